@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::mod_gathering {
 
@@ -28,12 +29,10 @@ constexpr u32 GATHERING_ICON_LIST = 0x09E41724;
 constexpr u32 GATHERING_BADGE_LIST = 0x09E41788;
 
 // Game data.
-constexpr u32 PLAYER_CHARACTER_PTR = 0x099997B4;
 constexpr u32 CHARACTER_ACTION = 0x299;      // s8
 constexpr u32 CHARACTER_STATE = 0x325;       // 0 or 1 while the character can act
 constexpr u32 CHARACTER_ACTION_STEP = 0x1D5; // and +0x1D6
 constexpr u32 CHARACTER_TOOL = 0x694;        // u16
-constexpr u32 GATHERING_PAD_BUTTONS = 0x08A62C68;
 constexpr u32 BUTTON_CIRCLE = 0x2000;
 constexpr u32 ITEM_LIST_IDS = 0x09A04B06;    // 25 item ids, 4 bytes apart
 constexpr u32 ITEM_LIST_COUNT = 25;

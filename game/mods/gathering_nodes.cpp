@@ -6,6 +6,7 @@
 #include "kit_gen/mod_gathering.h"
 
 #include "game/mods/gathering_data.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::mod_gathering {
 
@@ -70,7 +71,7 @@ u32 next_fade(u32 fade, bool present) {
 // CIRCLE takes the point's action with the tool found, once per press.
 void action_step(u32 action) {
   const u32 character = psp_load_u32(PLAYER_CHARACTER_PTR);
-  if ((psp_load_u32(GATHERING_PAD_BUTTONS) & BUTTON_CIRCLE) == 0) {
+  if ((psp_load_u32(PAD_HELD_PTR) & BUTTON_CIRCLE) == 0) {
     psp_store_u8(GATHERING_LATCH, 0);
     return;
   }

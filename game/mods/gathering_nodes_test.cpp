@@ -9,13 +9,14 @@
 #include "game/mods/gathering_data.h"
 #include "game/mods/mods_test_support.h"
 #include "kit_gen/mod_gathering.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace gm = game::mod_gathering;
 using namespace mods_test;
 
-constexpr u32 CHARACTER = 0x08C00000, PAD = 0x08A62C68, CIRCLE = 0x2000;
+constexpr u32 CHARACTER = 0x08C00000, CIRCLE = 0x2000;
 constexpr u32 FIND = 0x09A6F390;  // the game's gathering point finder
 
 class GatheringTest : public ModTest {
@@ -24,7 +25,7 @@ class GatheringTest : public ModTest {
     ModTest::SetUp();
     register_module(gm::kit_register_module);
     install_image(2);
-    psp_store_u32(gm::PLAYER_CHARACTER_PTR, CHARACTER);
+    psp_store_u32(PLAYER_CHARACTER_PTR, CHARACTER);
     psp_store_u16(0x0893B668, 0x1234);
     fake_fn(FIND, [this] {
       EXPECT_EQ(reg(R_A0), CHARACTER);
@@ -45,7 +46,7 @@ class GatheringTest : public ModTest {
   void run(u32 point_, u32 kind_, u32 buttons = 0) {
     point = point_;
     kind = kind_;
-    psp_store_u32(PAD, buttons);
+    psp_store_u32(PAD_HELD_PTR, buttons);
     clear_lists();
     seed_registers();
     before = take_snapshot();

@@ -9,6 +9,7 @@
 
 #include "game/mods/mod_projection.h"
 #include "game/mods/targetcam_data.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::mod_targetcam {
 
@@ -126,7 +127,7 @@ KIT_BODY(mod_targetcam_hook_b) {
     psp_store_u32(TARGETCAM_COUNTDOWN, kit::sub(psp_load_u32(TARGETCAM_COUNTDOWN), 1));
   }
   {
-    const u32 buttons = psp_load_u32(TARGETCAM_PAD_BUTTONS);
+    const u32 buttons = psp_load_u32(PAD_HELD_PTR);
     if (held(buttons, BUTTON_L | BUTTON_UP)) {
       psp_store_u32(TARGETCAM_CAMERA_STATE, TARGETCAM_ON);
     } else if (held(buttons, BUTTON_L | BUTTON_DOWN)) {

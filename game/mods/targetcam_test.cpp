@@ -13,13 +13,14 @@
 #include "game/mods/mods_test_support.h"
 #include "game/mods/targetcam_data.h"
 #include "kit_gen/mod_targetcam.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace tc = game::mod_targetcam;
 using namespace mods_test;
 
-constexpr u32 OBJECT = 0x08C00000, CAMERA_OBJECT = 0x08C10000, PAD = 0x08A62C68;
+constexpr u32 OBJECT = 0x08C00000, CAMERA_OBJECT = 0x08C10000;
 constexpr u32 L = 0x100, UP = 0x10, RIGHT = 0x20, DOWN = 0x40, LEFT = 0x80;
 constexpr u32 SLOTS = 0x09C12140;
 constexpr u32 V1_AT_SITE = 0x08A60000;
@@ -53,7 +54,7 @@ class TargetcamTest : public ModTest {
 
   // One run of the frame hook as the controller routine enters it.
   void frame(u32 buttons, u32 a0 = 0x1234ABCD) {
-    psp_store_u32(PAD, buttons);
+    psp_store_u32(PAD_HELD_PTR, buttons);
     seed_registers();
     reg(R_A0) = a0;
     reg(R_V1) = V1_AT_SITE;

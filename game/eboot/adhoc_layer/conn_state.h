@@ -2,8 +2,8 @@
 // The ad hoc network code's static block of connection values: the connection controller
 // (NetConnState) and the process-wide records around it, at fixed guest addresses.
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 NET_LINK_ADDRESS = 0x09a1daec;       // u32 guest address of the NetLink record
 constexpr u32 NET_PRODUCT_ID = 0x09a1daf0;         // 16 bytes: +4 the 9-byte product code
 constexpr u32 NET_PRODUCT_CODE_SIZE = 9;
 constexpr u32 NETCONF_ADHOC_PARAMS = 0x09a1db00;   // 12 bytes: +0 the 8-byte group name

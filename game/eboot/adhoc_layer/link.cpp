@@ -5,6 +5,8 @@
 
 #include "game/eboot/adhoc_layer/net_layer.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 

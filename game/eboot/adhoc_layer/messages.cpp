@@ -8,6 +8,8 @@
 #include "game/eboot/adhoc_layer/net_layer.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -23,12 +25,6 @@ constexpr u32 KIND_HANDLERS = 0x08932010;   // 11 words
 constexpr u32 KIND_HANDLER_COUNT = 11;
 constexpr u32 EVENT_HANDLERS = 0x08932098;  // 14 words
 constexpr u32 EVENT_HANDLER_COUNT = 14;
-
-constexpr u32 PLAYER_MANAGER_PTR = 0x09a4f0c4;
-constexpr u32 MENU_CONTEXT_PTR = 0x089cbbec;
-constexpr u32 PLAY_STATE_PTR = 0x08a62c7c;
-constexpr u32 MEMBER_FLAGS_OBJECT_PTR = 0x09a4f06c;  // byte +152: a bit per member
-constexpr u32 TASK_OBJECT_LIST_PTR = 0x09c121b0;
 
 // GameState: the own member index, a byte one event form sends, the 140-byte member records.
 constexpr u32 GS_OWN_MEMBER = 40;
@@ -250,7 +246,7 @@ KIT_BODY(net_message_receive) {
   }
   goto done;
   KIT_LABEL(0x088ab448);  // the task overlay's handler
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_LIST_PTR);
+  kit::reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   kit::reg(R_A1) = kit::reg(R_S2);
   kit::reg(R_A2) = kit::reg(R_S1);
   KIT_CALL_NOADDR(6, game_task::task_route_net_message);
@@ -330,7 +326,7 @@ KIT_BODY(net_event_receive) {
   goto done;
   KIT_LABEL(0x088ab944);
   {
-    const u32 flags = psp_load_u32(MEMBER_FLAGS_OBJECT_PTR) + 152;
+    const u32 flags = psp_load_u32(EVENT_OBJECT_PTR) + 152;
     psp_store_u8(flags, (psp_load_u8(flags) | kit::sll(1, kit::reg(R_S1) & 0xFF)) & 0xFF);
   }
 done:

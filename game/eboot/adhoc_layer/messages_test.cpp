@@ -3,6 +3,8 @@
 #include "game/eboot/adhoc_layer/adhoc_test.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "game/eboot/adhoc_layer/conn_state.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -14,9 +16,6 @@ namespace {
 constexpr u32 SHARED_HANDLERS = 0x089320d0;  // 9 words of the game's data
 constexpr u32 SHARED_HANDLER_COUNT = 9;
 
-constexpr u32 PLAYER_MANAGER_PTR = 0x09a4f0c4;
-constexpr u32 MENU_CONTEXT_PTR = 0x089cbbec;
-constexpr u32 PLAY_STATE_PTR = 0x08a62c7c;
 constexpr u32 SWITCH_OFF_TEXT = 0x089acf9c;  // u16 index into game-data table 0
 
 // GameState fields.
@@ -27,14 +26,6 @@ constexpr u32 GS_PICKUP_REWARDS = 0x390;  // {u16 item, s16 count} x 32
 constexpr u32 GS_PICKUP_MASK = 0x410;     // two u32
 constexpr u32 GS_HOST = 0x420;
 constexpr u32 GS_CHARACTER_KIND = 0x6AF0E;
-
-// Player character fields.
-constexpr u32 PC_MEMBER = 486;
-constexpr u32 PC_KIND = 666;
-constexpr u32 PC_WAIT_COUNTER = 1516;
-constexpr u32 PC_FLAGS = 1556;
-constexpr u32 PC_PICKUP_PENDING = 0x10000;
-constexpr u32 PC_ACTION_SLOT = 108;  // the virtual table's slot 27
 
 // NetLink fields of the watch.
 constexpr u32 LINK_DEPARTED = 369;
@@ -114,7 +105,7 @@ KIT_BODY(net_shared_msg_receive) {
   kit::reg(R_S5) = kit::reg(R_V0);
   if (kit::reg(R_S3) != REFUSED && kit::reg(R_S4) == own_member()) {
     if (kit::reg(R_S5) != 0) {
-      psp_store_u32(kit::reg(R_S5) + PC_FLAGS, psp_load_u32(kit::reg(R_S5) + PC_FLAGS) & ~PC_PICKUP_PENDING);
+      psp_store_u32(kit::reg(R_S5) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S5) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_PICKUP_PENDING);
     }
     kit::reg(R_A0) = kit::reg(R_S5);
     kit::reg(R_A1) = psp_load_u16(game_state() + GS_PICKUP_REWARDS + 4 * kit::reg(R_S3));
@@ -127,7 +118,7 @@ KIT_BODY(net_shared_msg_receive) {
     kit::reg(R_A2) = kit::reg(R_S3);
     KIT_CALL_NOADDR(5, item_box_transfer_effect_start);
   } else if (kit::reg(R_S5) != 0) {
-    psp_store_u16(kit::reg(R_S5) + PC_WAIT_COUNTER, 1);
+    psp_store_u16(kit::reg(R_S5) + PLAYER_CHARACTER_NET_WAIT, 1);
   }
   psp_store_u32(game_state() + GS_PICKUP_MASK, psp_load_u32(kit::reg(R_S2) + 8));
   psp_store_u32(game_state() + GS_PICKUP_MASK + 4, psp_load_u32(kit::reg(R_S2) + 12));
@@ -187,10 +178,10 @@ KIT_BODY(net_shared_msg_receive) {
       kit::reg(R_A1) = 5;
       kit::reg(R_A2) = answer(0);
       KIT_CALL_NOADDR(13, net_shared_msg_send);
-      if (kit::reg(R_S5) != 0) psp_store_u16(kit::reg(R_S5) + PC_WAIT_COUNTER, 0);
+      if (kit::reg(R_S5) != 0) psp_store_u16(kit::reg(R_S5) + PLAYER_CHARACTER_NET_WAIT, 0);
     }
   } else if (kit::reg(R_S5) != 0) {
-    psp_store_u16(kit::reg(R_S5) + PC_WAIT_COUNTER, 0);
+    psp_store_u16(kit::reg(R_S5) + PLAYER_CHARACTER_NET_WAIT, 0);
   }
   goto slot_table;
 
@@ -267,7 +258,7 @@ slot_table:
     kit::reg(R_A0) = kit::reg(R_S5);
     KIT_CALL_NOADDR(24, game_task::player_zone_36_item_use);
   }
-  if (kit::reg(R_S5) != 0) psp_store_u16(kit::reg(R_S5) + PC_WAIT_COUNTER, 0);
+  if (kit::reg(R_S5) != 0) psp_store_u16(kit::reg(R_S5) + PLAYER_CHARACTER_NET_WAIT, 0);
   goto slot_table;
 
 done:
@@ -321,7 +312,7 @@ KIT_BODY(net_link_watch) {
   do {
     kit::reg(R_S3) = kit::sll(1, kit::reg(R_S1));
     {
-      const u32 link = psp_load_u32(NET_LINK_ADDRESS);
+      const u32 link = psp_load_u32(NET_OBJECT_PTR);
       const u32 m = psp_load_u8(link + LINK_DEPARTED);
       psp_store_u8(link + LINK_DEPARTED, m & ~kit::reg(R_S3) & 0xFF);
       if ((m & kit::reg(R_S3)) == 0) goto next_member;
@@ -337,7 +328,7 @@ KIT_BODY(net_link_watch) {
     KIT_CALL_NOADDR(7, player_table_get);
     kit::reg(R_S2) = kit::reg(R_V0);
     if (kit::reg(R_S2) != 0) {
-      if (psp_load_u16(kit::reg(R_S2) + PC_KIND) == psp_load_u16(game_state() + GS_CHARACTER_KIND)) {
+      if (psp_load_u16(kit::reg(R_S2) + PLAYER_CHARACTER_AREA) == psp_load_u16(game_state() + GS_CHARACTER_KIND)) {
         kit::reg(R_A0) = kit::reg(R_S2);
         kit::reg(R_A1) = 4;
         kit::reg(R_A2) = 5;
@@ -347,14 +338,14 @@ KIT_BODY(net_link_watch) {
           kit::reg(R_A1) = 4;
           kit::reg(R_A2) = 5;
           kit::reg(R_A3) = 2;
-          KIT_CALL_TO_NOADDR(9, psp_load_u32(psp_load_u32(kit::reg(R_S2)) + PC_ACTION_SLOT));
+          KIT_CALL_TO_NOADDR(9, psp_load_u32(psp_load_u32(kit::reg(R_S2)) + PLAYER_CHARACTER_ACTION_SLOT));
         }
       } else {
         kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-        kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + PC_MEMBER);
+        kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_PLAYER_INDEX);
         KIT_CALL_NOADDR(10, player_manager_remove);
         kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-        kit::reg(R_A1) = psp_load_u16(kit::reg(R_S2) + PC_MEMBER);
+        kit::reg(R_A1) = psp_load_u16(kit::reg(R_S2) + PLAYER_CHARACTER_PLAYER_INDEX);
         KIT_CALL_NOADDR(11, player_slot_file_release);
         kit::reg(R_A0) = kit::reg(R_S2);
         KIT_CALL_NOADDR(12, model_object_hooks_clear);
@@ -365,7 +356,7 @@ KIT_BODY(net_link_watch) {
     KIT_CALL_NOADDR(13, member_byte_find);
     if (kit::reg(R_V0) != 0xFFFFFFFF) {
       psp_store_u8(kit::reg(R_SP) + 21, kit::reg(R_V0));
-      kit::reg(R_A0) = psp_load_u32(NET_LINK_ADDRESS);
+      kit::reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
       kit::reg(R_A1) = 5;
       kit::reg(R_A2) = kit::reg(R_SP) + 20;
       KIT_CALL_NOADDR(14, net_shared_msg_send);

@@ -4,6 +4,8 @@
 #include "game/eboot/adhoc_layer/conn_state.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ class SharedMessagesTest : public AdhocTest {
     psp_store_u32(0x09a4f0c4, PLAYERS);
     psp_store_u32(0x089cbbec, MENU);
     psp_store_u32(0x08a62c7c, PS);
-    psp_store_u32(NET_LINK_ADDRESS, LINK);
+    psp_store_u32(NET_OBJECT_PTR, LINK);
     set32(NET_CTX_ACTIVE, 1);
     psp_store_u32(NET_DATA_SEND_QUEUE + NET_QUEUE_CAPACITY, 8192);
     psp_store_u32(NET_DATA_SEND_QUEUE + NET_QUEUE_BUFFER, NET_DATA_SEND_BUFFER);

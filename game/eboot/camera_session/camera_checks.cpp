@@ -9,6 +9,7 @@
 #include "game/eboot/camera_session/camera_maths.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -20,9 +21,7 @@ u32 collision_map() { return psp_load_u32(COLLISION_MAP_PTR); }
 constexpr u32 CAMERA_SETUP_CHANGED = 2699;    // u8
 constexpr u32 CAMERA_SETUP_BEFORE = 2708;     // u8
 constexpr u32 SETUP_BLEND_TABLE = 28;         // u32
-constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
 constexpr u32 MENU_CONTEXT_OWNS_PAD = 1364;   // u8
-constexpr u32 INPUT_BLOCK_PTR = 0x08A62C60;
 constexpr u32 INPUT_BLOCKED = 116;            // u8
 constexpr u32 ACTOR_MOVE_STATE = 640;         // u8, 2 in the air
 constexpr u32 ACTOR_ACTION_GROUP = 664;       // u8
@@ -402,7 +401,7 @@ KIT_BODY(camera_pad_latch) {
     u32 mask = 0;
     if ((reg(R_V0) & 0xFF) == 1) {
       mask = 0xFFFF;
-    } else if (psp_load_u8(psp_load_u32(INPUT_BLOCK_PTR) + INPUT_BLOCKED) == 0) {
+    } else if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + INPUT_BLOCKED) == 0) {
       mask = 0x0100;
     }
     psp_store_u16(s + FOLLOW_PAD_HELD, psp_load_u16(c + CAMERA_PAD_HELD) & mask);

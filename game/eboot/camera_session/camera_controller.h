@@ -5,6 +5,7 @@
 
 #include "game/eboot/graphics_base/camera_record.h"
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 // CameraController.
 constexpr u32 CONTROLLER_EYE = 0;              // quad
@@ -114,6 +115,5 @@ constexpr u32 ACTOR_SHOULDER_PITCH = 1662;     // s8
 constexpr u32 ACTOR_PITCH = 1664;              // s16
 
 // The collision map of game_sub and its queries' masks and radii.
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 constexpr u32 COLLISION_MASK_EYE = 0x8009;
 constexpr u32 COLLISION_MASK_PROBE = 4;

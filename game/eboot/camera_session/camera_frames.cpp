@@ -10,14 +10,13 @@
 #include "game/eboot/camera_session/camera_maths.h"
 #include "game/eboot/graphics_base/vfpu_angles.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 using namespace camera_maths;
 
-
-constexpr u32 ACTOR_DIRECTORY_PTR = 0x09C121B0;
 constexpr u32 ACTOR_DIRECTORY_LIST = 4640;    // 20 actor pointers
 constexpr u32 SCRIPT_EYE_SPACE_TABLE = 0x08931A54;
 constexpr u32 SCRIPT_TARGET_START = 32;       // ScriptCameraState quad
@@ -133,7 +132,7 @@ KIT_BODY(script_request_actor_matrix) {
   KIT_BEGIN(script_request_actor_matrix);
   reg(R_V1) = psp_load_u32(reg(R_A0) + CONTROLLER_STATE + SCRIPT_REQUEST_PARAMETER);
   if (reg(R_V1) == 0) goto stop;
-  reg(R_A1) = psp_load_u32(ACTOR_DIRECTORY_PTR) + ACTOR_DIRECTORY_LIST;
+  reg(R_A1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR) + ACTOR_DIRECTORY_LIST;
   reg(R_A2) = 20;
 search:;
   KIT_LABEL(0x0888e238);

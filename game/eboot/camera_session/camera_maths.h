@@ -10,6 +10,7 @@
 #include "game/eboot/camera_session/camera_controller.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/vfpu_inline.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot::camera_maths {
 

@@ -9,18 +9,17 @@
 #include "game/eboot/camera_session/camera_maths.h"
 #include "game/eboot/graphics_base/vfpu_angles.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 using namespace camera_maths;
 
-
 constexpr u32 FOV_55 = 0x3F75BE0B;
 constexpr u32 FOV_45 = 0x3F490FDB;
 constexpr u32 CAMERA_SETUP_CHANGED = 2699;
 constexpr u32 SPLINE_SEGMENT_TABLE = 0x08A62DA0;
-constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
 
 // PathCameraState (at controller 2 + 160).
 constexpr u32 PATH_EYE = 0, PATH_TARGET = 16, PATH_BLEND_EYE = 32, PATH_BLEND_TARGET = 48, PATH_FOV = 64,

@@ -7,6 +7,8 @@
 #include "game/eboot/camera_session/camera_maths.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -15,7 +17,6 @@ using namespace camera_maths;
 
 u32 cmd_s16(u32 cmd) { return kit::sext16(psp_load_u16(cmd + 2)); }
 
-constexpr u32 GAME_STATE_SKIP_LOCK = 1152;        // u8: while 0 the skip button ends a script
 constexpr u32 CAMERA_SCRIPT_ADDRESSES = 0x08938D34;
 constexpr u32 CAMERA_SCRIPT_JUMP_TABLE = 0x0893199C;
 constexpr u32 CAMERA_SHOT_TABLE = 0x0893843C;       // 6-byte CameraShotEntry records
@@ -34,7 +35,7 @@ constexpr u32 SCRIPT_EYE_START = 0, SCRIPT_EYE_END = 16, SCRIPT_TARGET_START = 3
 // The skip button ends a skippable script or shot while the game allows it.
 bool skipped(u32 s) {
   return psp_load_u8(s + SCRIPT_SKIPPABLE) != 0 && (psp_load_u16(camera() + CAMERA_PAD_PRESSED) & 1) != 0 &&
-         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SKIP_LOCK) == 0;
+         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_MESSAGE_VARIANT) == 0;
 }
 
 // A timed section's end: the end values become the start values.
@@ -349,7 +350,7 @@ scan:;
   {
     const u32 e = CAMERA_SHOT_TABLE + 6 * reg(R_S1), id = psp_load_u16(e);
     if (id == 0xFFFF) goto begin;
-    const u32 slot = psp_load_u32(RESIDENT_COPY_TABLE_PTR);
+    const u32 slot = psp_load_u32(FILE_CACHE_PTR);
     if (id != psp_load_u8(reg(R_S0) + CONTROLLER_STATE + SCRIPT_REQUEST) || (psp_load_u16(slot) & 2) == 0 ||
         psp_load_u32(slot + 4) == 0) {
       reg(R_S1) = kit::add(reg(R_S1), 1);

@@ -12,6 +12,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace camera_test {
 

@@ -11,12 +11,12 @@
 #include "game/eboot/graphics_base/vfpu_angles.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 using namespace camera_maths;
-
 
 constexpr u32 FOV_55 = 0x3F75BE0B;
 constexpr u32 FOV_45 = 0x3F490FDB;
@@ -307,7 +307,6 @@ constexpr u32 PHASE = 0, PAIR_ACTORS = 4, REQUESTED_EYE = 16, FOCUS_POINT = 32, 
               LENGTH = 52, COUNTER = 54, HEIGHTS = 56, DISTANCES = 68, REQUESTED_FOV = 80, LEVELS = 84,
               START_FOVS = 88, START_EYES = 112, START_TARGETS = 160;
 constexpr u32 VIEW_STACK_HANDLERS = 0x08931984;
-constexpr u32 PAD_HELD = 0x08A62C68;
 }  // namespace
 
 // 0x0888a8c0 view_stack_update: a0 controller (s0), a1 its FocusCameraState (s1). The stack's
@@ -403,7 +402,7 @@ KIT_BODY(view_stack_update) {
   goto finish;
   KIT_LABEL(0x0888abec);  // view_stack_adjust: a1 the level's kind
   if (psp_load_u8(camera() + CAMERA_PAD_ADJUST) == 1) {
-    const u32 c = reg(R_S1), i = reg(R_S3), pad = psp_load_u32(PAD_HELD);
+    const u32 c = reg(R_S1), i = reg(R_S3), pad = psp_load_u32(PAD_HELD_PTR);
     const f32 low = reg(R_A1) == 4 ? 120.0f : 40.0f, high = reg(R_A1) == 4 ? 175.0f : 160.0f;
     f32 h = ld(c + HEIGHTS + 4 * i), d = ld(c + DISTANCES + 4 * i);
     if ((pad & 0x10) != 0) h = h + 2.0f < high ? h + 2.0f : high;

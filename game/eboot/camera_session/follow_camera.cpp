@@ -10,15 +10,14 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 using namespace camera_maths;
 
-
-constexpr u32 GAME_STATE_NO_AUTO_TURN = 0x6ADE0;   // u8
-constexpr u32 GAME_STATE_PAD_SWAP = 0x6ADE1;       // u8
 constexpr u32 TARGETCAM_PATCH_SITE = 0x088874F4;
 constexpr u32 TARGETCAM_JUMP = 0x0A787D80;
 constexpr u32 TARGETCAM_HOOK = 0x09E1F600;

@@ -7,6 +7,7 @@
 
 #include "game/eboot/camera_session/camera_test_world.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_state.h"
 
 namespace {
 

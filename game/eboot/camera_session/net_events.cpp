@@ -4,13 +4,13 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
 constexpr u32 EVENT_CONTEXT = 8;
 constexpr u32 EVENT_RESULT = 12;
 constexpr u32 EVENT_CODE = 16;

@@ -7,13 +7,14 @@
 #include "game/eboot/camera_session/net_session.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
 constexpr u32 FILE_SYSTEM_SOUND_OFF = 0x2930C;  // u8: no sounds while non-zero
 constexpr u32 EVENT_CONTEXT = 8;
 constexpr u32 EVENT_CODE = 16;

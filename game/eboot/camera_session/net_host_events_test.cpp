@@ -4,6 +4,8 @@
 #include "game/eboot/camera_session/net_session_test_world.h"
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

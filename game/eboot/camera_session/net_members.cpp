@@ -6,6 +6,8 @@
 
 #include "game/eboot/camera_session/net_session.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/eboot/camera_session/net_session_test_world.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -76,10 +78,10 @@ TEST_F(MembersTest, WithoutAnOwnMemberOnlyTheSessionFieldsChange) {
 TEST_F(MembersTest, PublishingNeedsNetworkPlayAndTheDataPublishAState) {
   members({OWN});
   psp_store_u32(NET + NET_PUBLISH_COUNTDOWN, 5);
-  psp_store_u32(WORK + WORK_AREA_FLAGS, 0x100);
+  psp_store_u32(WORK_AREA_BASE + WORK_AREA_FLAGS, 0x100);
   run(eb::own_member_publish::address);
   EXPECT_EQ(psp_load_u32(NET + NET_PUBLISH_COUNTDOWN), 5u);
-  psp_store_u32(WORK + WORK_AREA_FLAGS, 1);
+  psp_store_u32(WORK_AREA_BASE + WORK_AREA_FLAGS, 1);
   run(eb::own_member_publish::address);
   EXPECT_EQ(published, (std::vector<u32>{member(0) + MEMBER_DATA}));
   EXPECT_EQ(psp_load_u32(NET + NET_PUBLISH_COUNTDOWN), 60u);

@@ -8,6 +8,8 @@
 #include "game/eboot/camera_session/net_session.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -24,10 +26,7 @@ constexpr u32 F_EVENT = 1036;
 constexpr u32 DISPATCH_EPILOGUE = 0x0889BC94;
 constexpr u32 MESSAGE_HANDLERS = 0x08931E50;      // 19 code addresses
 constexpr u32 ALL_MACHINES = 0x089B16DC;          // six 0xFF bytes
-constexpr u32 PROFILE_EXCHANGE_PTR = 0x09A5242C;
-constexpr u32 SCENE_CONTROLLER_PTR = 0x09A0FDC4;
 constexpr u32 SCENE_PARTY_SLOTS = 80;             // 4 entries of 8 bytes
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 SHARED_BLOCKS = 0x08A5C440;         // 37 blocks: 36 of 736 bytes, the last 128
 constexpr u32 BLOCK_SIZE = 736;
 constexpr u32 BLOCK_COUNT = 37;
@@ -55,7 +54,7 @@ void answer(u32 type) {
 }
 bool profile_refused() {
   const u32 state = psp_load_u8(reg(R_S2) + NET_STATE);
-  return psp_load_u8(psp_load_u32(PROFILE_EXCHANGE_PTR)) != 0 || state == 4 || state == 5;
+  return psp_load_u8(psp_load_u32(RECORD_GRID_PTR)) != 0 || state == 4 || state == 5;
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ drop:
   KIT_BODY(F) {                                                                               \
     KIT_BEGIN(F);                                                                             \
     if (profile_refused()) KIT_JUMP(DISPATCH_EPILOGUE);                                       \
-    reg(R_A0) = psp_load_u32(PROFILE_EXCHANGE_PTR);                                           \
+    reg(R_A0) = psp_load_u32(RECORD_GRID_PTR);                                           \
     reg(R_A1) = frame(F_RECEIVED);                                                            \
     reg(R_A2) = message_body() + BODY_PAYLOAD;                                                        \
     reg(R_A3) = message_body() + 20;                                                                  \
@@ -146,7 +145,7 @@ PROFILE_CHUNK(msg_profile_chunk_b, 1, 3, true)
         KIT_JUMP(DISPATCH_EPILOGUE);                                                          \
       }                                                                                       \
     }                                                                                         \
-    reg(R_A0) = psp_load_u32(PROFILE_EXCHANGE_PTR);                                           \
+    reg(R_A0) = psp_load_u32(RECORD_GRID_PTR);                                           \
     reg(R_A1) = frame(F_RECEIVED);                                                            \
     reg(R_A2) = psp_load_u32(message_body() + BODY_PAYLOAD);                                          \
     KIT_CALL_NOADDR(2, exchange_peer_value_set);                                              \
@@ -211,7 +210,7 @@ KIT_BODY(msg_block_data) {
     reg(R_T1) = 0;                                                                            \
     bytes:;                                                                                   \
     KIT_LABEL(BYTES);                                                                         \
-    if (psp_load_u8(psp_load_u32(SCENE_CONTROLLER_PTR) + SCENE_PARTY_SLOTS + 8 * reg(R_S3) + reg(R_T1)) != \
+    if (psp_load_u8(psp_load_u32(NETLINK_PEER_TABLE_PTR) + SCENE_PARTY_SLOTS + 8 * reg(R_S3) + reg(R_T1)) != \
         psp_load_u8(frame(F_RECEIVED) + reg(R_T1))) {                                         \
       reg(R_S3) = kit::add(reg(R_S3), 1);                                                     \
       goto slots;                                                                             \

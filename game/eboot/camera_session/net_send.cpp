@@ -8,6 +8,9 @@
 #include "game/eboot/camera_session/net_session.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
@@ -19,11 +22,6 @@ constexpr u32 SEND_FRAME = 816;
 constexpr u32 F_MESSAGE = 44;
 constexpr u32 MESSAGE_LENGTH = 768;            // u16
 constexpr u32 MESSAGE_BUILDERS = 0x08931E9C;   // 19 code addresses
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 GAME_SUB_RECORDS_PTR = 0x09CFBBC8;
-constexpr u32 GAME_STATE_PROFILE_ID = 0x679A0;
-constexpr u32 GAME_STATE_PROFILE_CHUNKS = 0x67758;
-constexpr u32 GAME_STATE_PLAYER_NAME = 0x4A0;
 constexpr u32 TRADE_RECORDS = 0x69BEC;
 constexpr u32 CHUNK_SIZE = 736;
 
@@ -69,12 +67,12 @@ KIT_BODY(peer_message_send) {
   KIT_LABEL(0x0889d950);  // profile chunk: the identity, the chunk, its sequence word and index
   {
     const u32 g = psp_load_u32(GAME_STATE_PTR), chunk = arg(0);
-    for (u32 k = 0; k < 8; ++k) psp_store_u8(message() + 12 + k, psp_load_u8(g + GAME_STATE_PROFILE_ID + k));
+    for (u32 k = 0; k < 8; ++k) psp_store_u8(message() + 12 + k, psp_load_u8(g + GAME_STATE_CHARACTER_ID + k));
     psp_store_u32(message() + 756, arg(1));
     psp_store_u32(message() + 760, chunk);
     length(764);
     reg(R_A0) = message() + 20;
-    reg(R_A1) = g + GAME_STATE_PROFILE_CHUNKS + CHUNK_SIZE * chunk;
+    reg(R_A1) = g + GAME_STATE_OWN_PROFILE + CHUNK_SIZE * chunk;
     reg(R_A2) = chunk == 5 ? 536 : CHUNK_SIZE;
   }
   KIT_CALL_NOADDR(1, memcpy);
@@ -165,7 +163,7 @@ KIT_BODY(peer_message_send) {
     for (const u32 h : {18u, 20u, 34u, 42u}) psp_store_u16(copy + h, 0);
     for (const u32 b : {36u, 37u, 74u}) psp_store_u8(copy + b, 0);
     psp_store_u8(copy + 32, 0x55);
-    for (u32 k = 0; k < 18; ++k) psp_store_u8(message() + 124 + k, psp_load_u8(g + GAME_STATE_PLAYER_NAME + k));
+    for (u32 k = 0; k < 18; ++k) psp_store_u8(message() + 124 + k, psp_load_u8(g + GAME_STATE_CHARACTER + k));
     psp_store_u32(message() + 144, arg(0));
     length(148);
     if (arg(0) != 0) goto type_store;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/eboot/camera_session/net_session_test_world.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -66,10 +68,10 @@ TEST_F(SendTest, OnlyWhileNetworkPlayIsActiveInStatesTwoToFour) {
   }
   EXPECT_EQ(sent.size(), 3u);  // 2, 3 and 4
   psp_store_u8(NET + NET_STATE, 3);
-  psp_store_u32(WORK + WORK_AREA_FLAGS, 0);
+  psp_store_u32(WORK_AREA_BASE + WORK_AREA_FLAGS, 0);
   send(4);
   EXPECT_EQ(sent.size(), 3u);
-  psp_store_u32(WORK + WORK_AREA_FLAGS, 1);
+  psp_store_u32(WORK_AREA_BASE + WORK_AREA_FLAGS, 1);
   send(19);  // no builder: not sent
   EXPECT_EQ(sent.size(), 3u);
 }

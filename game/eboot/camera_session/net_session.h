@@ -1,11 +1,11 @@
 // NetSession: the game's one object for network play (the WorkArea member whose address the
-// global NET_SESSION_PTR holds), its SessionMember and HostRecord lists, and NetLobbyState, the
+// global LOBBY_SESSION_PTR holds), its SessionMember and HostRecord lists, and NetLobbyState, the
 // session layer's block whose first 6 bytes are this machine's MAC address. Offsets are bytes.
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 NET_SESSION_PTR = 0x09A0B544;
 constexpr u32 NET_LOBBY_STATE = 0x09A2887C;
 
 constexpr u32 NET_OWN_INFO = 32;             // 188 bytes, laid out as a SessionMember from +8

@@ -13,13 +13,14 @@
 #include "game/eboot/records/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace net_test {
 
 namespace eb = game::eboot;
 
 constexpr u32 NET = 0x09997048;
-constexpr u32 WORK = 0x08A8C500;
 constexpr u32 STATE = 0x08B00000;
 using Mac = std::array<u8, 6>;
 constexpr Mac OWN{0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
@@ -42,9 +43,9 @@ class NetWorld : public GuestTest {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    psp_store_u32(WORK_AREA_PTR, WORK);
-    psp_store_u32(WORK + WORK_AREA_FLAGS, 1);
-    psp_store_u32(NET_SESSION_PTR, NET);
+    psp_store_u32(WORK_AREA_PTR, WORK_AREA_BASE);
+    psp_store_u32(WORK_AREA_BASE + WORK_AREA_FLAGS, 1);
+    psp_store_u32(LOBBY_SESSION_PTR, NET);
     put_mac(NET_LOBBY_STATE, OWN);
     for (u32 a = STACK_TOP - 2048; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCCCCCC);
     fake_fn(eb::memcpy::address, [] {

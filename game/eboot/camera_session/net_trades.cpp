@@ -9,6 +9,7 @@
 #include "game/eboot/camera_session/net_session.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -18,10 +19,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 DISPATCH_EPILOGUE = 0x0889BC94;
 constexpr u32 F_ARGS = 36;
 constexpr u32 F_RECEIVED = 232;
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
-constexpr u32 GAME_SUB_RECORDS_PTR = 0x09CFBBC8;
-constexpr u32 LOBBY_MESSAGES_PTR = 0x09B22D70;
 constexpr u32 ANSWER_FORMAT_ID = 0x09B05D0A;   // u16
 constexpr u32 KIND_NAME_IDS = 0x09B05300;      // u16 per record kind
 constexpr u32 TRADE_RECORDS = 0x69BEC;         // 13 TradeRecord of 112 bytes in the GameState
@@ -76,9 +73,9 @@ KIT_BODY(msg_trade_offer) {
   for (u32 k = 0; k < 8; ++k) psp_store_u8(reg(R_S1) + TRADE_PARTNER + k, 0); \
   psp_store_u16(reg(R_S1) + TRADE_ITEM, 0);                          \
   psp_store_u16(reg(R_S1) + TRADE_COUNT, 0);                         \
-  reg(R_A0) = psp_load_u32(NET_SESSION_PTR);                         \
+  reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);                         \
   KIT_CALL_NOADDR(N##1, own_member_trade_clear);                     \
-  reg(R_A0) = psp_load_u32(NET_SESSION_PTR);                         \
+  reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);                         \
   KIT_CALL_NOADDR(N##2, own_member_publish)
 
 // 0x0889b57c msg_trade_request: type 7. Accepted when it comes from the partner, names the
@@ -264,7 +261,7 @@ stamp:
   reg(R_A1) = 3;
   reg(R_A2) = psp_load_u8(message_body() + 13);
   KIT_CALL_NOADDR(5, stamp_local_time);
-  reg(R_A0) = psp_load_u32(LOBBY_MESSAGES_PTR);
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(ANSWER_FORMAT_ID);
   KIT_CALL_NOADDR(6, lobby_task::lobby_msg_text);
   reg(R_S4) = reg(R_V0);
@@ -273,7 +270,7 @@ stamp:
     const u32 kind = reg(R_S3) < 13 ? psp_load_u8(psp_load_u32(GAME_STATE_PTR) + TRADE_RECORDS +
                                                   TRADE_RECORD_SIZE * reg(R_S3) + 1)
                                     : psp_load_u8(message_body() + 13);
-    reg(R_A0) = psp_load_u32(LOBBY_MESSAGES_PTR);
+    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(KIND_NAME_IDS + 2 * kind);
   }
   KIT_CALL_NOADDR(7, lobby_task::lobby_msg_text);

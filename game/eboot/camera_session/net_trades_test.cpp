@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/eboot/camera_session/net_session_test_world.h"
+#include "game_records/eboot/game_state.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -11,17 +13,14 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PROCESS_BASE_VTABLE = 0x089BAB98;
 constexpr u32 ARCADE_PROCESS_VTABLE = 0x089BAD98;
 constexpr u32 ARCADE_PROCESS_LIVE = 0x09A4F068;
 constexpr u32 PROCESS_VECTOR = 4;           // 3 x f32
 constexpr u32 ARCADE_LOADER_STATE = 140;    // u8
 constexpr u32 CONSTRUCT_DEFAULTS = 0x089B5618;
 constexpr u32 RESET_DEFAULTS = 0x089B5624;
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
 constexpr u32 ARCADE_OVERLAY = 73, ARCADE_OVERLAY_SLOT = 1;
 constexpr u32 SUB_OVERLAY = 76, SUB_OVERLAY_SLOT = 2;
-constexpr u32 WORK_AREA_NET_FLAGS = 0xF7A57C;        // bit 0: network active
 constexpr u32 FILE_SYSTEM_NET_BYTE = 0x2FBDC;
 constexpr u32 VECTOR_AT = 16;  // the frame's copy of a default vector
 
@@ -115,7 +114,7 @@ KIT_BODY(program_fini_hook) {
 KIT_BODY(arcade_process_construct) {
   KIT_BEGIN(arcade_process_construct);
   open_process_frame();
-  psp_store_u32(reg(R_S0), PROCESS_BASE_VTABLE);
+  psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   defaults_args(CONSTRUCT_DEFAULTS);
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
   defaults_apply();
@@ -140,7 +139,7 @@ KIT_BODY(arcade_process_destruct) {
   if (reg(R_S0) != 0) {
     psp_store_u32(reg(R_S0), ARCADE_PROCESS_VTABLE);
     psp_store_u32(ARCADE_PROCESS_LIVE, 0);
-    psp_store_u32(reg(R_S0), PROCESS_BASE_VTABLE);
+    psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
     if (kit::slt(0, kit::sext16(reg(R_A1)))) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(1, noop_call);
@@ -171,7 +170,7 @@ KIT_BODY(arcade_process_update) {
   } else if (psp_load_u8(reg(R_S0) + ARCADE_LOADER_STATE) == 1) {
     KIT_CALL_NOADDR(3, overlay_slot_load_status);
     if (reg(R_V0) == 0) {
-      if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_NET_FLAGS) & 1) != 0)
+      if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0)
         psp_store_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_NET_BYTE, 0);
       overlay_args(ARCADE_OVERLAY, ARCADE_OVERLAY_SLOT);
       KIT_CALL_NOADDR(4, overlay_slot_load);

@@ -8,6 +8,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ class BoundSlotTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(ITEM_STORAGE_PTR, STORAGE);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 2);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, 2);
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, 2);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_EQUIP_KIND, 6);
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_EQUIP_ID, EQUIP_ID);
     psp_store_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_SIZE * EQUIP_ID + EQUIP_KIND6_CAPACITY_ROW, 3);
@@ -131,7 +134,7 @@ TEST_F(BoundSlotTest, RefreshDoesNothingOutsideItsCase) {
   struct Case { u32 player, equip_kind, bound; } const cases[] = {{3, 6, 4}, {2, 5, 4}, {2, 7, 4}, {2, 6, 255}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.player << " " << c.equip_kind << " " << c.bound);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, c.player);
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, c.player);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_EQUIP_KIND, c.equip_kind);
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT, c.bound);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL, 9);
@@ -184,12 +187,12 @@ TEST_F(BoundSlotTest, ClearRefusesOtherPlayersAndSlotsOutsideTheFirst24) {
       {3, 0, 2}, {2, 24, 2}, {2, 0x7FFF, 2}, {2, 0xFFFF, 2}, {2, 0x8000, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.player << " " << c.s);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, c.player);
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, c.player);
     EXPECT_EQ(clear(c.s), c.result);
   }
   EXPECT_EQ(psp_load_u32(slot(0)), 70u | 3u << 16);
   EXPECT_EQ(psp_load_u32(slot(24)), 72u | 3u << 16);
-  psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, 2);
+  psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, 2);
   EXPECT_EQ(clear(0x10017), 1u);  // 16 bits: slot 23
   EXPECT_EQ(psp_load_u32(slot(23)), 0u);
   put(5, 0, 7);

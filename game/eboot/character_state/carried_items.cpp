@@ -4,6 +4,9 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -41,7 +44,7 @@ KIT_BODY(pouch_restore_to_character) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, pouch_slot_ptr);
     psp_store_u16(reg(R_V0) + 2, psp_load_u16(reg(R_S2) + GAME_STATE_SAVED_POUCH + 4 * reg(R_S1) + 2));
-    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_NUMBER) == psp_load_u8(reg(R_S2) + GAME_STATE_PLAYER_INDEX)) {
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) == psp_load_u8(reg(R_S2) + GAME_STATE_PLAYER_INDEX)) {
       const u32 saved = reg(R_S2) + GAME_STATE_SAVED_POUCH + 4 * reg(R_S1);
       const u32 pair = reg(R_S0) + PLAYER_CHARACTER_CARRIED_ITEMS + 4 * reg(R_S1);
       psp_store_u16(pair, psp_load_u16(saved));

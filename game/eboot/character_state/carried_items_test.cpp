@@ -6,6 +6,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ class CarriedItemsTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 1);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, 1);
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, 1);
     fake_fn(game::eboot::pouch_slot_ptr::address, [] {
       guest_regs.r[R_V0] = guest_regs.r[R_A0] + POUCH + 4 * guest_regs.r[R_A1];
     });
@@ -57,7 +60,7 @@ TEST_F(CarriedItemsTest, RestoreCopiesAllSavedSlotsToThePouchAndToTheLocalCharac
   psp_store_u32(GAME_STATE + POUCH + 4 * 24, 0x12345678);  // slot 24 is not touched
   for (const bool local : {false, true}) {
     SCOPED_TRACE(local);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, local ? 1 : 2);
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, local ? 1 : 2);
     reg(R_A0) = CHARACTER;
     call(game::eboot::pouch_restore_to_character::address);
     for (u32 i = 0; i < 24; ++i) {
@@ -113,9 +116,9 @@ TEST_F(CarriedItemsTest, TakeDoesNothingOutsideItsCase) {
   pouch_holds(3);
   EXPECT_EQ(take(ITEM, 1), 255u);  // a positive count
   EXPECT_EQ(take(ITEM, 0x7FFF), 255u);
-  psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, 0);
+  psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, 0);
   EXPECT_EQ(take(ITEM, 0xFFFF), 255u);  // not the local player
-  psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, 1);
+  psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, 1);
   psp_store_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * ITEM + ITEM_DATA_STACK_LIMIT, 255);
   EXPECT_EQ(take(ITEM, 0xFFFF), 255u);  // never counted
   EXPECT_EQ(calls(game::eboot::pouch_count_item::address), 0u);

@@ -5,6 +5,8 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -139,7 +141,7 @@ KIT_BODY(skill_category_mask_kind10) {
 // s0 the base set across the call.
 KIT_BODY(player_category_mask_get) {
   KIT_BEGIN(player_category_mask_get);
-  if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_STATE_ONE) != 1) {
+  if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
@@ -181,7 +183,7 @@ KIT_BODY(pouch_category_slot_select) {
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = NOTHING_SELECTED;
   if (!player_character_is_local(reg(R_S0))) goto done;
-  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_ONE) != 1) goto done;
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1) goto done;
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EQUIP_KIND) != 6) goto done;
   reg(R_S2) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == KIND_WIDE_POUCH ? POUCH_SLOTS : POUCH_USED_SLOTS;
   reg(R_S1) = reg(R_A1) & 0xFFFF;

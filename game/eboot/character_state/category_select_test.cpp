@@ -8,6 +8,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -27,8 +30,8 @@ class CategorySelectTest : public GuestTest {
     register_module(eb::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 1);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, 1);
-    psp_store_u8(CHARACTER + PLAYER_CHARACTER_STATE_ONE, 1);
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, 1);
+    psp_store_u8(CHARACTER + PLAYER_CHARACTER_GAUGE_FROZEN, 1);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_EQUIP_KIND, 6);
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_EQUIP_ID, EQUIP_ID);
     fake_fn(eb::pouch_slot_ptr::address, [this] {
@@ -113,7 +116,7 @@ TEST_F(CategorySelectTest, CategorySetIsTheBaseSetAndTheSkillsOfTheKind) {
       {0, 0, 6, 0}, {2, 10, 6, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.kind);
-    psp_store_u8(CHARACTER + PLAYER_CHARACTER_STATE_ONE, c.state);
+    psp_store_u8(CHARACTER + PLAYER_CHARACTER_GAUGE_FROZEN, c.state);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_KIND, c.kind);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_EQUIP_KIND, c.equip_kind);
     EXPECT_EQ(run(eb::player_category_mask_get::address), c.mask);
@@ -199,8 +202,8 @@ TEST_F(CategorySelectTest, SearchRefusesOtherPlayersAndOtherEquipment) {
   struct Case { u32 player, state, equip_kind; } const cases[] = {{2, 1, 6}, {1, 0, 6}, {1, 2, 6}, {1, 1, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.player << " " << c.state << " " << c.equip_kind);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, c.player);
-    psp_store_u8(CHARACTER + PLAYER_CHARACTER_STATE_ONE, c.state);
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, c.player);
+    psp_store_u8(CHARACTER + PLAYER_CHARACTER_GAUGE_FROZEN, c.state);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_EQUIP_KIND, c.equip_kind);
     EXPECT_EQ(select(0, 2), 255u);
     EXPECT_TRUE(tested.empty());

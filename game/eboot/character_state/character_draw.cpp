@@ -5,6 +5,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/ge_list.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -36,7 +37,6 @@ constexpr u32 JOINT_WORLD = 208;
 constexpr u32 POSE_METHODS = 0x089323B0;  // 6 code addresses, one per slot
 constexpr u32 PALETTE = 0x089B7E54;       // 16 colour words
 constexpr u32 PALETTE_CYCLING = 11;
-constexpr u32 LIGHT_SET_PTR = 0x08A62C58;
 constexpr u32 SLOT_COUNT = 6;
 constexpr f32 SLOT2_TINT = 0.65f;         // 0x3F266666
 

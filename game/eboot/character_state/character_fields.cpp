@@ -5,6 +5,8 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -81,7 +83,7 @@ KIT_BODY(player_equip_bytes_refresh) {
   KIT_LABEL(0x088d3a9c);  // one part
   for (; reg(R_S1) < PLAYER_PART_COUNT; reg(R_S1) += 1) {
     reg(R_A0) = reg(R_S2);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_NUMBER);
+    reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX);
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(1, player_equip_byte19_get);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_EQUIP_BYTES + reg(R_S1), reg(R_V0));

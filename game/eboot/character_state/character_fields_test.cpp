@@ -8,6 +8,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -73,7 +75,7 @@ TEST_F(CharacterFieldsTest, PartBytesComeFromThePlayersEquipment) {
     asked.push_back(guest_regs.r[R_A2]);
     guest_regs.r[R_V0] = 0x1A0 + guest_regs.r[R_A2];  // stored as a byte
   });
-  psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, 4);
+  psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, 4);
   psp_store_u8(CHARACTER + PLAYER_CHARACTER_PART_EQUIP_BYTES + 6, 0x55);
   reg(R_A0) = CHARACTER;
   call(eb::player_equip_bytes_refresh::address);

@@ -10,6 +10,10 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/vfpu_inline.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::eboot {
 
@@ -30,9 +34,6 @@ constexpr u32 CANDIDATE_FLAGS = 1592;    // u32 of a game_task actor; bit 0x4 ma
 constexpr u32 CANDIDATE_FLAG = 0x4;
 
 constexpr u32 LOBBY_MODE = 0x1;
-constexpr u32 LOBBY_CHARACTER_LIST_PTR = 0x09B23A98;
-constexpr u32 TASK_OBJECT_PTR = 0x09C121B0;
-constexpr u32 TASK_ACTOR_SLOTS = 4640;   // 20 x u32
 constexpr u32 CANDIDATES = 20;
 constexpr u32 LOOK_MOTION = 38;
 constexpr f32 LOOK_RANGE = 1500.0f;
@@ -41,7 +42,6 @@ constexpr u32 STEP_FAST = 1820, STEP_SLOW = 1456, STEP_DEFAULT = 4004;
 constexpr u32 LEAN_STEP = 128, LEAN_RELAX = 768, LEAN_LIMIT = 2560, LEAN_LIMIT_NEGATIVE = 0xF600;
 constexpr u32 HEAD_STEP = 2048, HEAD_RELAX = 1024, HEAD_LIMIT = 10923, HEAD_LIMIT_NEGATIVE = 0xD556;
 
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 constexpr u32 PLAYER_OFFSETS = 0x089B64D0;  // {f32 x, f32 z} per player number
 constexpr f32 ANGLE_TO_RADIANS = std::bit_cast<f32>(0x38C90FDBu);   // 2 pi / 65536
 constexpr f32 RADIANS_TO_QUARTERS = std::bit_cast<f32>(0x3F22F983u); // 2 / pi
@@ -101,7 +101,7 @@ KIT_BODY(player_turn_step) {
   if ((reg(R_V0) & 0xFF) == 1) goto turn;
   {
     const u32 group = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP);
-    const u32 action = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION);
+    const u32 action = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER);
     reg(R_S1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 0 && group == 1 && action >= 26 && action <= 29
                     ? STEP_SLOW
                     : STEP_DEFAULT;
@@ -110,7 +110,7 @@ turn : {
   const u32 r = reg(R_S0), s = reg(R_S1);
   const u32 t = psp_load_u16(r + LAYER0_MOTION) == 3 ? LEAN_STEP : 0;
   u32 yaw = psp_load_u32(r + PLAYER_CHARACTER_YAW);
-  const u32 target = psp_load_u16(r + PLAYER_CHARACTER_TARGET_YAW);
+  const u32 target = psp_load_u16(r + PLAYER_CHARACTER_YAW_TARGET);
   const u32 d = (target - yaw) & 0xFFFF;
   u32 lean = psp_load_u16(r + LEAN);
   if (((d + s) & 0xFFFF) < 2 * s) {
@@ -166,7 +166,7 @@ KIT_BODY(player_look_at_nearest) {
     KIT_CALL_NOADDR(1, lobby_task::lobby_char_at);
     if (reg(R_V0) == 0) continue;
     {
-      const f32 dist = vf::distance(reg(R_S0) + PLAYER_CHARACTER_POSITION, reg(R_V0) + PLAYER_CHARACTER_POSITION);
+      const f32 dist = vf::distance(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD);
       if (dist <= ld(reg(R_SP) + 16)) {
         psp_store_float(reg(R_SP) + 16, dist);
         reg(R_S2) = reg(R_V0);
@@ -180,9 +180,9 @@ task_list:
   reg(R_S1) = 0;
   KIT_LABEL(0x088d6e00);  // one of the task's actors
   for (; reg(R_S1) < CANDIDATES; reg(R_S1) += 1) {
-    const u32 a = psp_load_u32(psp_load_u32(TASK_OBJECT_PTR) + TASK_ACTOR_SLOTS + 4 * reg(R_S1));
+    const u32 a = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));
     if (a == 0 || (psp_load_u32(a + CANDIDATE_FLAGS) & CANDIDATE_FLAG) == 0) continue;
-    const f32 dist = vf::distance(reg(R_S0) + PLAYER_CHARACTER_POSITION, a + PLAYER_CHARACTER_POSITION);
+    const f32 dist = vf::distance(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, a + PLAYER_CHARACTER_POSITION_QUAD);
     if (dist <= ld(reg(R_SP) + 16)) {
       psp_store_float(reg(R_SP) + 16, dist);
       reg(R_S2) = a;
@@ -200,8 +200,8 @@ searched:
       if (head != 0) psp_store_u16(r + HEAD_ANGLE, relax(head, HEAD_RELAX));
     } else {
       const u32 a = reg(R_S2);
-      f32 dx = ld(a + PLAYER_CHARACTER_POSITION) - ld(r + PLAYER_CHARACTER_POSITION);
-      f32 dz = ld(a + PLAYER_CHARACTER_POSITION + 8) - ld(r + PLAYER_CHARACTER_POSITION + 8);
+      f32 dx = ld(a + PLAYER_CHARACTER_POSITION_QUAD) - ld(r + PLAYER_CHARACTER_POSITION_QUAD);
+      f32 dz = ld(a + PLAYER_CHARACTER_POSITION_QUAD + 8) - ld(r + PLAYER_CHARACTER_POSITION_QUAD + 8);
       const f32 squares = dx * dx + dz * dz;
       if (squares != 0.0f) {   // a zero vector stays zero
         const f32 scale = vf::unary(vf::VRSQ, squares);
@@ -262,10 +262,10 @@ KIT_BODY(actor_offset_step) {
   if (kit::as_signed(n) > 0) {
     psp_store_u16(a + DISPLACEMENT_FRAMES, (n - 1) & 0xFFFF);
     for (u32 i = 0; i < 3; ++i) {
-      const u32 p = a + PLAYER_CHARACTER_POSITION + 4 * i;
+      const u32 p = a + PLAYER_CHARACTER_POSITION_QUAD + 4 * i;
       psp_store_float(p, ld(p) + ld(a + DISPLACEMENT + 4 * i));
     }
-    psp_store_u32(a + PLAYER_CHARACTER_POSITION + 12, psp_load_u32(a + PLAYER_CHARACTER_POSITION + 12));
+    psp_store_u32(a + PLAYER_CHARACTER_POSITION_QUAD + 12, psp_load_u32(a + PLAYER_CHARACTER_POSITION_QUAD + 12));
   }
   KIT_RETURN();
 }
@@ -286,11 +286,11 @@ KIT_BODY(actor_floor_probe_ahead) {
     const u32 a = reg(R_S0), p = reg(R_SP) + 16;
     const f32 d = guest_regs.f[12];
     const Turn t = turn_of(psp_load_u32(a + PLAYER_CHARACTER_YAW));
-    psp_store_float(p, ld(a + PLAYER_CHARACTER_POSITION) + d * t.sin);
-    psp_store_float(p + 4, ld(a + PLAYER_CHARACTER_POSITION + 4));
-    psp_store_float(p + 8, ld(a + PLAYER_CHARACTER_POSITION + 8) + d * t.cos);
+    psp_store_float(p, ld(a + PLAYER_CHARACTER_POSITION_QUAD) + d * t.sin);
+    psp_store_float(p + 4, ld(a + PLAYER_CHARACTER_POSITION_QUAD + 4));
+    psp_store_float(p + 8, ld(a + PLAYER_CHARACTER_POSITION_QUAD + 8) + d * t.cos);
     psp_store_float(p + 12, 0.0f);
-    psp_store_float(reg(R_SP) + 36, ld(a + PLAYER_CHARACTER_POSITION + 4) + guest_regs.f[13]);
+    psp_store_float(reg(R_SP) + 36, ld(a + PLAYER_CHARACTER_POSITION_QUAD + 4) + guest_regs.f[13]);
   }
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   reg(R_A1) = reg(R_S0);
@@ -314,7 +314,7 @@ KIT_BODY(actor_floor_probe_ahead) {
 // 0x088d8740 player_offset_rotate_add
 KIT_BODY(player_offset_rotate_add) {
   KIT_ENTER(player_offset_rotate_add);
-  const u32 k = psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_NUMBER), v = reg(R_A1);
+  const u32 k = psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX), v = reg(R_A1);
   const f32 x = ld(PLAYER_OFFSETS + 8 * k), z = ld(PLAYER_OFFSETS + 8 * k + 4);
   const Turn t = turn_of(reg(R_A2));
   psp_store_float(v, ld(v) + (x * t.cos + z * t.sin));

@@ -6,6 +6,9 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -34,7 +37,7 @@ KIT_ENTRIES(player_save_list_contains, inner(0x088d6a9c));
 KIT_BODY(player_save_list_contains) {
   KIT_BEGIN(player_save_list_contains);
   {
-    const u32 player = psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_NUMBER);
+    const u32 player = psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX);
     const u32 state = psp_load_u32(GAME_STATE_PTR);
     // The local player's list lives apart from its record, whatever the record holds.
     reg(R_A0) = player == psp_load_u8(state + GAME_STATE_PLAYER_INDEX)

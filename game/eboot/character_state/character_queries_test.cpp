@@ -6,6 +6,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -74,7 +77,7 @@ TEST_F(CharacterQueriesTest, IdListIsTheLocalListForTheLocalPlayerAndTheRecordOt
       {5, 150, 1}, {5, 154, 1}, {5, 155, 0}, {3, 130, 1}, {3, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.player << " " << c.id);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, c.player);
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, c.player);
     EXPECT_EQ(ask(game::eboot::player_save_list_contains::address, c.id), c.expected);
   }
 }

@@ -5,6 +5,9 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -42,9 +45,6 @@ constexpr u32 SURVIVAL_EFFECT = 17;
 constexpr f32 GLIDE_SNAP_DISTANCE = 800.0f;
 
 // The controller state of this frame.
-constexpr u32 PAD_HELD = 0x08A62C68, PAD_PRESSED = 0x08A62C6C, PAD_RELEASED = 0x08A62C70;
-constexpr u32 PAD_STICK_X = 0x08A62C78, PAD_STICK_Y = 0x08A62C7A;
-constexpr u32 MENU_CONTEXT = 0x089CBBEC;
 constexpr u32 MENU_CONTEXT_FLAGS = 1320;  // u32, 0x20: the select press is suppressed
 
 u32 weapon_flag(u32 character, u32 kind, u32 flag) {
@@ -126,7 +126,7 @@ KIT_BODY(actor_glide_to_target_start) {
   const u32 c = reg(R_A0);
   f32 d2 = 0.0f;
   for (u32 i = 0; i < 3; ++i) {
-    const f32 diff = psp_load_float(c + PLAYER_CHARACTER_POSITION + 4 * i) - psp_load_float(c + GLIDE_TARGET + 4 * i);
+    const f32 diff = psp_load_float(c + PLAYER_CHARACTER_POSITION_QUAD + 4 * i) - psp_load_float(c + GLIDE_TARGET + 4 * i);
     d2 = d2 + diff * diff;
   }
   const f32 d = __builtin_sqrtf(d2);  // sqrt.s
@@ -136,13 +136,13 @@ KIT_BODY(actor_glide_to_target_start) {
     for (u32 i = 0; i < 3; ++i) {
       psp_store_float(c + GLIDE_STEP + 4 * i,
                       kit::div_s(psp_load_float(c + GLIDE_TARGET + 4 * i) -
-                                     psp_load_float(c + PLAYER_CHARACTER_POSITION + 4 * i),
+                                     psp_load_float(c + PLAYER_CHARACTER_POSITION_QUAD + 4 * i),
                                  n));
     }
   } else {
     psp_store_u16(c + GLIDE_FRAMES, 0);
     for (u32 i = 0; i < 3; ++i)
-      psp_store_u32(c + PLAYER_CHARACTER_POSITION + 4 * i, psp_load_u32(c + GLIDE_TARGET + 4 * i));
+      psp_store_u32(c + PLAYER_CHARACTER_POSITION_QUAD + 4 * i, psp_load_u32(c + GLIDE_TARGET + 4 * i));
   }
   KIT_RETURN();
 }
@@ -223,16 +223,16 @@ KIT_BODY(player_input_capture) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0);
-    psp_store_u32(c + INPUT_HELD, psp_load_u32(PAD_HELD));
-    psp_store_u32(c + INPUT_PRESSED, psp_load_u32(PAD_PRESSED));
+    psp_store_u32(c + INPUT_HELD, psp_load_u32(PAD_HELD_PTR));
+    psp_store_u32(c + INPUT_PRESSED, psp_load_u32(PAD_PRESSED_WORD));
     psp_store_u32(c + INPUT_RELEASED, psp_load_u32(PAD_RELEASED));
-    psp_store_u16(c + INPUT_STICK, psp_load_u16(PAD_STICK_X));
-    psp_store_u16(c + INPUT_STICK + 2, psp_load_u16(PAD_STICK_Y));
-    psp_store_u32(c + INPUT_RAW, psp_load_u32(PAD_HELD));
-    psp_store_u32(c + INPUT_RAW + 4, psp_load_u32(PAD_PRESSED));
+    psp_store_u16(c + INPUT_STICK, psp_load_u16(PAD_TURN));
+    psp_store_u16(c + INPUT_STICK + 2, psp_load_u16(PAD_MAGNITUDE));
+    psp_store_u32(c + INPUT_RAW, psp_load_u32(PAD_HELD_PTR));
+    psp_store_u32(c + INPUT_RAW + 4, psp_load_u32(PAD_PRESSED_WORD));
     psp_store_u32(c + INPUT_RAW + 8, psp_load_u32(PAD_RELEASED));
   }
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(1, menu_context_active_test);
   if (reg(R_V0) == 0 && (psp_load_u32(reg(R_S0) + CHARACTER_FLAGS) & 0x202) == 0) {
     if ((psp_load_u32(reg(R_S0) + CHARACTER_FLAGS) & 1) != 0) {
@@ -242,7 +242,7 @@ KIT_BODY(player_input_capture) {
       psp_store_u32(c + INPUT_RELEASED, psp_load_u32(c + INPUT_RELEASED) & 0xF00000);
     }
   } else {
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     KIT_CALL_NOADDR(2, menu_context_active_test);
     const u32 c = reg(R_S0);
     const u32 keep = reg(R_V0) == 1 ? 0xF00100 : 0;
@@ -256,7 +256,7 @@ KIT_BODY(player_input_capture) {
     } else if ((psp_load_u32(c + INPUT_HELD) & 0x100) != 0) {
       psp_store_u32(c + TRIGGER_HELD_FRAMES, kit::add(psp_load_u32(c + TRIGGER_HELD_FRAMES), 1));
     }
-    if ((psp_load_u32(psp_load_u32(MENU_CONTEXT) + MENU_CONTEXT_FLAGS) & 0x20) != 0)
+    if ((psp_load_u32(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_FLAGS) & 0x20) != 0)
       psp_store_u32(c + INPUT_PRESSED, psp_load_u32(c + INPUT_PRESSED) & ~1u);
   }
   kit::restore(R_S0, 0);
@@ -268,12 +268,9 @@ KIT_BODY(player_input_capture) {
 
 namespace {
 
-constexpr u32 EQUIP_DATA_PTR = 0x08A62C54;
 constexpr u32 CLASS_KIND_BYTES = 0x08978488;
 constexpr u32 CHARACTER_EQUIP_SLOTS = 1256;
-constexpr u32 GAME_STATE_EQUIP_SLOTS = 1216;
 constexpr u32 CHARACTER_WEAPON_CLASS = 1332;  // u16
-constexpr u32 GAME_STATE_LOCAL_COLOURS = 0x6AC3E;
 
 // One 12-byte equipment slot record, field by field.
 void slot_record_copy(u32 to, u32 from) {
@@ -308,27 +305,27 @@ KIT_BODY(character_equipment_from_save) {
   reg(R_A1) = reg(R_S1) + GAME_STATE_LOCAL_COLOURS;
   reg(R_A2) = 255;
   KIT_CALL_NOADDR(1, character_colours_copy);
-  reg(R_A0) = psp_load_u32(EQUIP_DATA_PTR);
-  reg(R_A1) = reg(R_S1) + GAME_STATE_EQUIP_SLOTS;
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
+  reg(R_A1) = reg(R_S1) + GAME_STATE_EQUIPPED_COPIES;
   KIT_CALL_NOADDR(2, equip_class_index_get);
   psp_store_u16(reg(R_S0) + CHARACTER_WEAPON_CLASS, reg(R_V0));
-  slot_record_copy(reg(R_S0) + CHARACTER_EQUIP_SLOTS, reg(R_S1) + GAME_STATE_EQUIP_SLOTS);
+  slot_record_copy(reg(R_S0) + CHARACTER_EQUIP_SLOTS, reg(R_S1) + GAME_STATE_EQUIPPED_COPIES);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_KIND,
                psp_load_u8(CLASS_KIND_BYTES + psp_load_u16(reg(R_S0) + CHARACTER_WEAPON_CLASS)));
-  reg(R_A0) = psp_load_u32(EQUIP_DATA_PTR);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   KIT_CALL_NOADDR(3, equip_kind_byte_b);
   psp_store_u8(reg(R_S0) + 1523, reg(R_V0));
-  reg(R_A0) = psp_load_u32(EQUIP_DATA_PTR);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   KIT_CALL_NOADDR(4, equip_kind_byte_a);
   psp_store_u8(reg(R_S0) + 1524, reg(R_V0));
-  reg(R_A0) = psp_load_u32(EQUIP_DATA_PTR);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_S0) + CHARACTER_EQUIP_SLOTS;
   KIT_CALL_NOADDR(5, equip_kind5_byte_get);
   psp_store_u8(reg(R_S0) + 1525, reg(R_V0));
   for (u32 k = 0; k < 5; ++k)
-    slot_record_copy(reg(R_S0) + CHARACTER_EQUIP_SLOTS + 12 + 12 * k, reg(R_S1) + GAME_STATE_EQUIP_SLOTS + 12 + 12 * k);
+    slot_record_copy(reg(R_S0) + CHARACTER_EQUIP_SLOTS + 12 + 12 * k, reg(R_S1) + GAME_STATE_EQUIPPED_COPIES + 12 + 12 * k);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);

@@ -9,6 +9,9 @@
 #include "game/eboot/character_state/character_values.h"
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -65,7 +68,6 @@ constexpr u32 RATING_GROUP_ENTRIES = sizeof(RATING_GROUPS) / sizeof(RATING_GROUP
 constexpr u32 KIND_RATING_COUNT = 5;
 constexpr u32 KIND_RATING_STAT_KINDS[] = {2, 3, 4, 5, 13};
 constexpr u32 KIND_RATING_EFFECT_IDS = 0x089B64F0;  // s16 x 5
-constexpr u32 GAME_STATE_SHARED_RATING_ADDENDS = 0x6993D;  // s8 x 5
 
 u32 kind_rating(u32 character, u32 i) { return character + PLAYER_CHARACTER_KIND_RATINGS + 4 * i; }
 void rating_add(u32 character, u32 i, f32 amount) {
@@ -94,7 +96,7 @@ KIT_BODY(player_power_update) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   if (!player_character_is_local(reg(R_S0))) goto factor;
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = 0;
   reg(R_A3) = 0;
@@ -110,7 +112,7 @@ KIT_BODY(player_power_update) {
     KIT_CALL_NOADDR(3, pouch_count_item);
     if (kit::as_signed(reg(R_V0)) > 0) reg(R_S1) += 9;
   }
-  reg(R_S1) += s8_at(reg(R_S0) + PLAYER_CHARACTER_POWER_ADDEND_A) + s8_at(reg(R_S0) + PLAYER_CHARACTER_POWER_ADDEND_B);
+  reg(R_S1) += s8_at(reg(R_S0) + PLAYER_CHARACTER_MODIFIER_A) + s8_at(reg(R_S0) + PLAYER_CHARACTER_BONUS_A);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 7 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_KIND7_SWITCH) != 0)
     reg(R_S1) += 10;
   for (reg(R_S2) = 0; reg(R_S2) < POWER_SKILL_COUNT; reg(R_S2) += 1) {
@@ -131,7 +133,7 @@ KIT_BODY(player_power_update) {
     else if (level == 3 || level == 2) reg(R_S1) = scaled(reg(R_S1), 1.15f);
     else if (level == 1) reg(R_S1) = scaled(reg(R_S1), 1.1f);
   }
-  if (kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_AMOUNT)) < 11) {
+  if (kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_HEALTH)) < 11) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 21;
     KIT_CALL_NOADDR(6, player_save_list_contains);
@@ -149,8 +151,8 @@ KIT_BODY(player_power_update) {
     KIT_CALL_NOADDR(8, player_skill_list_contains);
   }
   {
-    const f32 ratio = static_cast<f32>(kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_AMOUNT))) /
-                      static_cast<f32>(kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_REFERENCE_AMOUNT)));
+    const f32 ratio = static_cast<f32>(kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_HEALTH))) /
+                      static_cast<f32>(kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_HEALTH_MAX)));
     if (answered_one()) {
       if (ratio <= RATIO_LIMIT) reg(R_S1) = scaled(reg(R_S1), 1.3f);
       goto floor;
@@ -160,8 +162,8 @@ KIT_BODY(player_power_update) {
   reg(R_A1) = 165;
   KIT_CALL_NOADDR(9, player_skill_list_contains);
   if (answered_one()) {
-    const f32 ratio = static_cast<f32>(kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_AMOUNT))) /
-                      static_cast<f32>(kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_REFERENCE_AMOUNT)));
+    const f32 ratio = static_cast<f32>(kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_HEALTH))) /
+                      static_cast<f32>(kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_HEALTH_MAX)));
     if (ratio <= RATIO_LIMIT) reg(R_S1) = scaled(reg(R_S1), 0.7f);
   }
 floor:
@@ -191,7 +193,7 @@ KIT_BODY(player_rating_update) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   if (!player_character_is_local(reg(R_S0))) goto done;
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = 1;
   reg(R_A3) = 0;
@@ -207,7 +209,7 @@ KIT_BODY(player_rating_update) {
     KIT_CALL_NOADDR(3, pouch_count_item);
     if (kit::as_signed(reg(R_V0)) > 0) reg(R_S1) += 24;
   }
-  reg(R_S1) += psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_RATING_ADDEND_A) + s8_at(reg(R_S0) + PLAYER_CHARACTER_RATING_ADDEND_B);
+  reg(R_S1) += psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MODIFIER_B) + s8_at(reg(R_S0) + PLAYER_CHARACTER_BONUS_B);
   for (reg(R_S2) = 0; reg(R_S2) < ROW_SKILL_COUNT; reg(R_S2) += 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = RATING_SKILLS[reg(R_S2)].skill;
@@ -218,8 +220,8 @@ KIT_BODY(player_rating_update) {
     }
   }
   if (kit::as_signed(reg(R_S1)) < 1) reg(R_S1) = 1;
-  if (static_cast<f32>(kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_AMOUNT))) /
-          static_cast<f32>(kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_REFERENCE_AMOUNT))) <=
+  if (static_cast<f32>(kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_HEALTH))) /
+          static_cast<f32>(kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_HEALTH_MAX))) <=
       RATIO_LIMIT) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 163;
@@ -253,7 +255,7 @@ KIT_BODY(player_rating_update) {
     else if (level == 1) reg(R_S1) = scaled(reg(R_S1), 1.15f);
   }
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RATING, reg(R_S1) & 0xFFFF);
-  if (kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_AMOUNT)) < 11) {
+  if (kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_HEALTH)) < 11) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 21;
     KIT_CALL_NOADDR(10, player_save_list_contains);
@@ -264,7 +266,7 @@ KIT_BODY(player_rating_update) {
   }
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(11, game_flags_plain_test);
-  if (answered_one() && kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_HALVING_SWITCH)) >= 1)
+  if (answered_one() && kit::as_signed(s16_at(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER)) >= 1)
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RATING, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_RATING) >> 1);
   {
     const f32 f = static_cast<f32>(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_RATING)) * 0.5f;
@@ -292,7 +294,7 @@ KIT_BODY(player_kind_ratings_update) {
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < KIND_RATING_COUNT; reg(R_S1) += 1) {
-    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = KIND_RATING_STAT_KINDS[reg(R_S1)];
     reg(R_A3) = 0;
@@ -310,7 +312,7 @@ KIT_BODY(player_kind_ratings_update) {
     if (reg(R_V0) != 1) continue;
     reg(R_A1) = s16_at(KIND_RATING_EFFECT_IDS + 2 * reg(R_S1));
     {
-      const u32 level = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_LEVELS + reg(R_A1));
+      const u32 level = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_BYTES_A + reg(R_A1));
       if (level < 1 || level > 4) continue;
       guest_regs.f[12] = level == 1 ? 10.0f : (level == 4 ? 20.0f : 15.0f);
     }
@@ -400,7 +402,7 @@ KIT_BODY(player_kind_ratings_clamp) {
 // 0x088da150 object_half_table_test
 KIT_BODY(object_half_table_test) {
   KIT_ENTER(object_half_table_test);
-  const u32 timer = s16_at(reg(R_A0) + PLAYER_CHARACTER_EFFECT_TIMERS + 2 * kit::sext16(reg(R_A1)));
+  const u32 timer = s16_at(reg(R_A0) + PLAYER_CHARACTER_STATUS_TIMERS + 2 * kit::sext16(reg(R_A1)));
   reg(R_V0) = kit::as_signed(timer) > 0 ? 1 : 0;
   KIT_RETURN();
 }
@@ -442,7 +444,7 @@ KIT_BODY(player_value_scale_by_bonuses) {
       if (player_character_is_local(reg(R_S0))) {
         larger = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_BYTE) != 1;
       } else {
-        larger = (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_FLAGS) & 0x80000) != 0;
+        larger = (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & 0x80000) != 0;
       }
       reg(R_S2) = kit::sext16(scaled(reg(R_S2), f32_of(larger ? 0x3F99999A : 0x3F933333)));
     }
@@ -469,7 +471,7 @@ KIT_BODY(player_stat_from_equip) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 grade = psp_load_u8(EQUIP_KIND5_TABLE + EQUIP_KIND5_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID) + 9);
-    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_STAT, (150 + 50 * grade) & 0xFFFF);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX, (150 + 50 * grade) & 0xFFFF);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 29;
@@ -480,17 +482,17 @@ KIT_BODY(player_stat_from_equip) {
     KIT_CALL_NOADDR(2, player_skill_list_contains);
   }
   if (answered_one()) {
-    const u32 s = s16_at(reg(R_S0) + PLAYER_CHARACTER_EQUIP_STAT) + 50;
-    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_STAT, s & 0xFFFF);
-    if (kit::as_signed(s) >= 451) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_STAT, 450);
+    const u32 s = s16_at(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX) + 50;
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX, s & 0xFFFF);
+    if (kit::as_signed(s) >= 451) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX, 450);
   } else {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 30;
     KIT_CALL_NOADDR(3, player_skill_list_contains);
     if (answered_one()) {
-      const u32 s = s16_at(reg(R_S0) + PLAYER_CHARACTER_EQUIP_STAT) - 50;
-      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_STAT, s & 0xFFFF);
-      if (kit::as_signed(s) < 150) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_STAT, 150);
+      const u32 s = s16_at(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX) - 50;
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX, s & 0xFFFF);
+      if (kit::as_signed(s) < 150) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX, 150);
     }
   }
   kit::restore(R_S0, 0);
@@ -514,7 +516,7 @@ KIT_BODY(equip_threshold_level) {
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_V0) = 0;
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EQUIP_KIND) != EQUIP_KIND_5) goto done;
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(1, equip_class_byte);
   reg(R_V1) = psp_load_u32(THRESHOLD_TABLES + 4 * reg(R_V0)) +
@@ -545,7 +547,7 @@ KIT_BODY(player_power_get) {
   reg(R_S1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POWER);
   reg(R_A1) = 36;
   KIT_CALL_NOADDR(1, player_save_list_contains);
-  if (reg(R_V0) != 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_ONE) == 1)
+  if (reg(R_V0) != 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN) == 1)
     reg(R_S1) = scaled(reg(R_S1), f32_of(0x3F866666)) & 0xFFFF;
   reg(R_V0) = reg(R_S1);
   kit::restore(R_S0, 0);
@@ -559,13 +561,13 @@ KIT_BODY(player_power_get) {
 // 0x088daeb0 player_level1650_get
 KIT_BODY(player_level1650_get) {
   KIT_ENTER(player_level1650_get);
-  u32 level = static_cast<u32>(kit::as_signed(s16_at(reg(R_A0) + PLAYER_CHARACTER_GAUGE)) / 30) & 0xFF;
+  u32 level = static_cast<u32>(kit::as_signed(s16_at(reg(R_A0) + PLAYER_CHARACTER_KIND_TIMER)) / 30) & 0xFF;
   if (level >= 4) level = 3;
   if (player_character_is_local(reg(R_A0))) {
-    psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_LEVEL, level);
+    psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_NET_1550, level);
     reg(R_V0) = level;
   } else {
-    reg(R_V0) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_LEVEL);
+    reg(R_V0) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_NET_1550);
   }
   KIT_RETURN();
 }
@@ -649,7 +651,7 @@ KIT_BODY(player_equip_attribute_get) {
   reg(R_S1) = kit::sext16(reg(R_S1));
   if (kit::as_signed(reg(R_S1)) <= 0 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EQUIP_KIND) != EQUIP_KIND_5) goto done;
   {
-    const u32 k = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_THRESHOLD_LEVEL);
+    const u32 k = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL);
     if (k >= ATTRIBUTE_BONUS_CASE_COUNT) goto done;
     KIT_JUMP(psp_load_u32(ATTRIBUTE_BONUS_CASES + 4 * k));
   }

@@ -14,6 +14,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -30,11 +33,11 @@ class CharacterValuesTest : public GuestTest {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(EQUIPMENT_DATA_OBJECT_PTR, EQUIP_DATA);
+    psp_store_u32(EQUIPMENT_DATA_PTR, EQUIP_DATA);
     psp_store_u8(GAME_STATE + 40, 2);
     psp_store_u16(R + 486, 2);
-    psp_store_u16(R + PLAYER_CHARACTER_REFERENCE_AMOUNT, 100);
-    psp_store_u16(R + PLAYER_CHARACTER_AMOUNT, 100);
+    psp_store_u16(R + PLAYER_CHARACTER_HEALTH_MAX, 100);
+    psp_store_u16(R + PLAYER_CHARACTER_HEALTH, 100);
     fake_fn(eb::player_skill_list_contains::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], R);
       skills_asked.push_back(guest_regs.r[R_A1]);
@@ -119,8 +122,8 @@ TEST_F(CharacterValuesTest, PowerValueRules) {
     stat[0] = c.equip;
     psp_store_u32(R + 1740, c.level ? 0x2 : 0);
     psp_store_u8(R + PLAYER_CHARACTER_POWER_LEVEL, c.level);
-    psp_store_u16(R + PLAYER_CHARACTER_AMOUNT, c.amount);
-    psp_store_u16(R + PLAYER_CHARACTER_REFERENCE_AMOUNT, c.reference);
+    psp_store_u16(R + PLAYER_CHARACTER_HEALTH, c.amount);
+    psp_store_u16(R + PLAYER_CHARACTER_HEALTH_MAX, c.reference);
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 0x8);
     run(eb::player_power_update::address);
     EXPECT_EQ(psp_load_u16(R + PLAYER_CHARACTER_POWER), c.want) << c.name;
@@ -199,18 +202,18 @@ TEST_F(CharacterValuesTest, RatingRules) {
     stat[1] = c.equip;
     plain = c.plain;
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 0x8);
-    psp_store_u16(R + PLAYER_CHARACTER_AMOUNT, c.amount);
-    psp_store_u16(R + PLAYER_CHARACTER_REFERENCE_AMOUNT, c.reference);
+    psp_store_u16(R + PLAYER_CHARACTER_HEALTH, c.amount);
+    psp_store_u16(R + PLAYER_CHARACTER_HEALTH_MAX, c.reference);
     psp_store_u32(R + 1740, c.level ? 0x4 : 0);
     psp_store_u8(R + PLAYER_CHARACTER_RATING_LEVEL, c.level);
-    psp_store_u16(R + PLAYER_CHARACTER_HALVING_SWITCH, c.halving);
+    psp_store_u16(R + PLAYER_CHARACTER_STUN_TIMER, c.halving);
     run(eb::player_rating_update::address);
     EXPECT_EQ(psp_load_u16(R + PLAYER_CHARACTER_RATING), c.want) << c.name;
   }
 }
 
 TEST_F(CharacterValuesTest, RatingAsksTheSkillRowInOrder) {
-  psp_store_u16(R + PLAYER_CHARACTER_AMOUNT, 50);   // the ratio 0.5: no ratio skills asked
+  psp_store_u16(R + PLAYER_CHARACTER_HEALTH, 50);   // the ratio 0.5: no ratio skills asked
   run(eb::player_rating_update::address);
   EXPECT_EQ(skills_asked, (std::vector<u32>{82, 83, 84, 85, 86, 87}));
 }
@@ -379,7 +382,7 @@ TEST_F(CharacterValuesTest, EquipStatThresholdPowerAndGauge) {
     skills = c.skills;
     psp_store_u8(EQUIP_KIND5_TABLE + 24 * 12 + 9, c.grade);
     run(eb::player_stat_from_equip::address);
-    EXPECT_EQ(psp_load_u16(R + PLAYER_CHARACTER_EQUIP_STAT), c.want) << c.grade;
+    EXPECT_EQ(psp_load_u16(R + PLAYER_CHARACTER_GAUGE_MAX), c.want) << c.grade;
   }
 
   u32 class_asked = 0;
@@ -416,13 +419,13 @@ TEST_F(CharacterValuesTest, EquipStatThresholdPowerAndGauge) {
   for (const Gauge& c : {Gauge{0, 0}, Gauge{29, 0}, Gauge{30, 1}, Gauge{59, 1}, Gauge{60, 2}, Gauge{89, 2},
                          Gauge{90, 3}, Gauge{0x7FFF, 3}, Gauge{0xFFE3, 0}, Gauge{0xFFE2, 3}}) {
     psp_store_u16(R + 486, 2);
-    psp_store_u8(R + PLAYER_CHARACTER_GAUGE_LEVEL, 9);
-    psp_store_u16(R + PLAYER_CHARACTER_GAUGE, c.value);
+    psp_store_u8(R + PLAYER_CHARACTER_NET_1550, 9);
+    psp_store_u16(R + PLAYER_CHARACTER_KIND_TIMER, c.value);
     EXPECT_EQ(run(eb::player_level1650_get::address), c.want) << c.value;
-    EXPECT_EQ(psp_load_u8(R + PLAYER_CHARACTER_GAUGE_LEVEL), c.want);
+    EXPECT_EQ(psp_load_u8(R + PLAYER_CHARACTER_NET_1550), c.want);
     psp_store_u16(R + 486, 4);
     EXPECT_EQ(run(eb::player_level1650_get::address), c.want);   // the stored level
-    psp_store_u8(R + PLAYER_CHARACTER_GAUGE_LEVEL, 7);
+    psp_store_u8(R + PLAYER_CHARACTER_NET_1550, 7);
     EXPECT_EQ(run(eb::player_level1650_get::address), 7u);
   }
 }
@@ -458,7 +461,7 @@ TEST_F(CharacterValuesTest, EquipmentAttributes) {
   for (const Case& c : cases) {
     skills = c.skills;
     psp_store_u8(R + 1257, c.kind);
-    psp_store_u8(R + PLAYER_CHARACTER_THRESHOLD_LEVEL, c.level);
+    psp_store_u8(R + PLAYER_CHARACTER_GAUGE_LEVEL, c.level);
     EXPECT_EQ(run(eb::player_equip_attribute_get::address, c.n), c.want) << c.kind << " " << c.n;
   }
   psp_store_u8(k6 + 13, 15);

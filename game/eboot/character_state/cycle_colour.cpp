@@ -3,6 +3,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -10,7 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 GAME_STATE_COLOUR_COUNTER = 28;  // u16
 constexpr u32 KEY_COLOURS = 0x089B657C;        // 8 x {u8 channel 0, 1, 2, unused}
 constexpr u32 KEY_COUNT = 8;
 
@@ -22,7 +23,7 @@ KIT_BODY(cycle_colour_get) {
   KIT_ENTER(cycle_colour_get);
   kit::frame_open(16);
   {
-    const u32 h = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_COLOUR_COUNTER);
+    const u32 h = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER);
     const u32 i = (h >> 4) & (KEY_COUNT - 1), j = (i + 1) & (KEY_COUNT - 1);
     const f32 t = static_cast<f32>(h & 15) * 0.0625f, u = 1.0f - t;
     for (u32 c = 0; c < 3; ++c) {

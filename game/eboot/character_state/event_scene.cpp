@@ -10,6 +10,9 @@
 #include "game/eboot/records/input_system.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -17,21 +20,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
-constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
-constexpr u32 SOUND_SETTINGS_PTR = 0x08A62D90;   // the sound-bank settings record
-constexpr u32 SOUND_SLOTS_PTR = 0x08A62D94;      // the sound slot record
-constexpr u32 QUEST_OBJECT_PTR = 0x08A62C7C;
-constexpr u32 NET_OBJECT_PTR = 0x09A1DAEC;
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
-constexpr u32 TASK_ACTOR_TABLE_PTR = 0x09C121B0;
-
-constexpr u32 GAME_STATE_EVENT_CAMERA = 1058;   // u8, a scene's camera runs
-constexpr u32 GAME_STATE_NO_SKIP = 1152;        // u8, no skip, no bank reload, no tail work
-constexpr u32 GAME_STATE_LONG_ENDING = 0x6AF1B; // u8
-constexpr u32 GAME_STATE_QUEST_ID = 0x6AF12;    // u16
-constexpr u32 GAME_STATE_RECORDS = 48;          // 4 x 140 bytes, byte +0 occupied
-constexpr u32 GAME_STATE_RECORD_SIZE = 140;
 constexpr u32 QUEST_FLAGS_NO_AREA_SCENE = 0x104;
 constexpr u32 QUEST_OBJECT_AREA_RECORD = 76;    // u32; its byte +69 forbids the area scene
 constexpr u32 AREA_RECORD_NO_SCENE = 69;
@@ -156,7 +144,7 @@ KIT_BODY(event_scene_setup) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(game_state() + GAME_STATE_EVENT_CAMERA, 0);
+  psp_store_u8(game_state() + GAME_STATE_TIMERS_STOPPED, 0);
   psp_store_u8(reg(R_S0) + EVENT_SCENE_STATE, 0);
   psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 0);
   for (u32 i = 0; i < EVENT_SCENE_SLOT_COUNT; ++i) psp_store_u32(event_slot_at(reg(R_S0), i), 0);
@@ -167,7 +155,7 @@ KIT_BODY(event_scene_setup) {
   if ((reg(R_V0) & 0xFFFF) == 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, event_scene_arm_by_area);
-    if (psp_load_u16(game_state() + GAME_STATE_QUEST_ID) == QUEST_ALL_SLOTS) {
+    if (psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == QUEST_ALL_SLOTS) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = event_slot_at(reg(R_S0), 0);
       reg(R_A2) = QUEST_ALL_SLOT_DESCS[0];
@@ -187,7 +175,7 @@ KIT_BODY(event_scene_setup) {
     } else {
       reg(R_A2) = 0;
       for (const quest_scene& q : QUEST_SCENES)
-        if (q.quest == psp_load_u16(game_state() + GAME_STATE_QUEST_ID)) reg(R_A2) = q.desc;
+        if (q.quest == psp_load_u16(game_state() + GAME_STATE_PLAY_DATA)) reg(R_A2) = q.desc;
       if (reg(R_A2) != 0) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = event_slot_at(reg(R_S0), 0);
@@ -245,7 +233,7 @@ KIT_BODY(event_scene_arm_by_target_list) {
   kit::save(R_RA, 92);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + EVENT_SCENE_LIST_GATE, 1);
-  reg(R_A0) = psp_load_u32(QUEST_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, quest_target_list_get);
   reg(R_S2) = reg(R_V0);
@@ -291,8 +279,8 @@ KIT_BODY(event_scene_arm_by_area) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   if (!network_play() && (psp_load_u32(game_state() + GAME_STATE_FLAGS) & QUEST_FLAGS_NO_AREA_SCENE) == 0 &&
-      (psp_load_u8(game_state() + GAME_STATE_NO_SKIP) != 0 ||
-       psp_load_u8(psp_load_u32(psp_load_u32(QUEST_OBJECT_PTR) + QUEST_OBJECT_AREA_RECORD) + AREA_RECORD_NO_SCENE) ==
+      (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0 ||
+       psp_load_u8(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_OBJECT_AREA_RECORD) + AREA_RECORD_NO_SCENE) ==
            0)) {
     const u32 k = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
     u32 v = psp_load_u16(AREA_KIND_ALIASES + 2 * k);
@@ -324,7 +312,7 @@ KIT_BODY(event_scene_update) {
     reg(R_A1) = event_slot_at(reg(R_S0), psp_load_u8(reg(R_S0) + EVENT_SCENE_SELECTED));
     KIT_CALL_NOADDR(1, event_slot_play);
     if (reg(R_V0) == 0) goto done;
-    psp_store_u8(game_state() + GAME_STATE_EVENT_CAMERA, 0);
+    psp_store_u8(game_state() + GAME_STATE_TIMERS_STOPPED, 0);
     psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 0);
     psp_store_u8(reg(R_S0) + EVENT_SCENE_STATE, 0);
   } else if (psp_load_u8(reg(R_S0) + EVENT_SCENE_STATE) != 0) {
@@ -402,7 +390,7 @@ KIT_BODY(event_slot_play) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u32(reg(R_S1) + EVENT_SLOT_DESC);
   if (psp_load_u8(reg(R_S1) + EVENT_SLOT_STEP) == 0) {
-    psp_store_u8(game_state() + GAME_STATE_EVENT_CAMERA, 1);
+    psp_store_u8(game_state() + GAME_STATE_TIMERS_STOPPED, 1);
     psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 1);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S2);
@@ -410,7 +398,7 @@ KIT_BODY(event_slot_play) {
     if (psp_load_u16(reg(R_S2) + EVENT_DESC_SOUND) != 0) {
       sound_request_args(psp_load_u16(reg(R_S2) + EVENT_DESC_SOUND), SOUND_FULL_LEVEL);
       KIT_CALL_NOADDR(2, sound_request_queue);
-      reg(R_A0) = psp_load_u32(SOUND_SETTINGS_PTR);
+      reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
       reg(R_A1) = psp_load_u16(reg(R_S2) + EVENT_DESC_SOUND);
       KIT_CALL_NOADDR(3, sound_record_halfword8_set);
     }
@@ -477,7 +465,7 @@ KIT_BODY(event_slot_play) {
       psp_store_u8(reg(R_S1) + EVENT_SLOT_STEP, 11);
     }
   } else if (psp_load_u8(reg(R_S1) + EVENT_SLOT_STEP) == 11) {
-    if (psp_load_u8(game_state() + GAME_STATE_NO_SKIP) == 0 && bank_ready_to_reload()) {
+    if (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) == 0 && bank_ready_to_reload()) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(18, event_sound_bank_reload);
       psp_store_u8(reg(R_S1) + EVENT_SLOT_STEP, 12);
@@ -491,7 +479,7 @@ KIT_BODY(event_slot_play) {
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(20, voice_channels_op_b);
     {
-      const u32 id = psp_load_u16(psp_load_u32(SOUND_SETTINGS_PTR) + SOUND_SETTINGS_BANK_FILE);
+      const u32 id = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + SOUND_SETTINGS_BANK_FILE);
       u32 level = SOUND_FULL_LEVEL;
       if (id == BANK_FILE_LONG)
         level = psp_load_u16(BANK_VOLUMES + 4 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_PLACEMENT) + 2);
@@ -507,7 +495,7 @@ KIT_BODY(event_slot_play) {
   // The common tail: once a scene of a listed quest has started, the quest's bank file is loaded
   // into cache entry 42 whenever nothing else is being read.
   reg(R_V0) = 0;
-  if (psp_load_u8(game_state() + GAME_STATE_NO_SKIP) != 0 || psp_load_u8(reg(R_S0) + EVENT_SCENE_LIST_GATE) == 0 ||
+  if (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0 || psp_load_u8(reg(R_S0) + EVENT_SCENE_LIST_GATE) == 0 ||
       psp_load_u8(reg(R_S0) + EVENT_SCENE_STARTED) == 0)
     goto out;
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
@@ -521,13 +509,13 @@ KIT_BODY(event_slot_play) {
     goto out;
   }
   {
-    const u32 desc = psp_load_u32(psp_load_u32(EVENT_SCENE_CONTROL_PTR) + EVENT_SCENE_SLOTS + EVENT_SLOT_DESC);
+    const u32 desc = psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + EVENT_SCENE_SLOTS + EVENT_SLOT_DESC);
     reg(R_V0) = desc != 0 ? psp_load_u8(desc + EVENT_DESC_CAMERA) : 0;
   }
   if (reg(R_V0) == CAMERA_SHOT_LONG_BANK) {
     reg(R_A2) = BANK_FILE_LONG;
   } else {
-    reg(R_A0) = psp_load_u32(SOUND_SETTINGS_PTR);
+    reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
     KIT_CALL_NOADDR(24, game_task::area_bank_file_id_get);
     reg(R_A2) = reg(R_V0);
   }
@@ -560,15 +548,15 @@ KIT_BODY(event_slot_finish) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_A1) + EVENT_SLOT_DESC);
-  reg(R_A0) = psp_load_u32(SOUND_SETTINGS_PTR);
+  reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, sound_record_byte24_set);
   psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 0);
-  psp_store_u8(game_state() + GAME_STATE_EVENT_CAMERA, 0);
+  psp_store_u8(game_state() + GAME_STATE_TIMERS_STOPPED, 0);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(reg(R_S1) + EVENT_DESC_FLAG);
   KIT_CALL_NOADDR(2, progress_flag_set);
-  if (psp_load_u8(game_state() + GAME_STATE_NO_SKIP) != 0) {
+  if (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0) {
     reg(R_V0) = 1;
     goto finish_return;
   }
@@ -577,12 +565,12 @@ KIT_BODY(event_slot_finish) {
 
   KIT_LABEL(0x088cd898);  // event_finish_case_a
   KIT_CALL_NOADDR(3, sound_record_reset);
-  reg(R_A0) = psp_load_u32(SOUND_SETTINGS_PTR);
+  reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
   KIT_CALL_NOADDR(4, game_task::record_word4_set_10);
   goto finish_tail;
 
   KIT_LABEL(0x088cd8bc);  // event_finish_case_b
-  reg(R_A0) = psp_load_u32(SOUND_SETTINGS_PTR);
+  reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(5, game_task::record_word4_mode_set);
   goto finish_tail;
@@ -590,17 +578,17 @@ KIT_BODY(event_slot_finish) {
   KIT_LABEL(0x088cd8d4);  // event_finish_case_c
   if (psp_load_u8(reg(R_S0) + EVENT_SCENE_SKIPPED) != 0) goto finish_tail;
   KIT_CALL_NOADDR(6, sound_record_reset);
-  if (psp_load_u8(game_state() + GAME_STATE_NO_SKIP) == 0 && bank_ready_to_reload()) {
+  if (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) == 0 && bank_ready_to_reload()) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(7, event_sound_bank_reload);
   }
-  reg(R_A0) = psp_load_u32(SOUND_SETTINGS_PTR);
+  reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(8, game_task::record_word4_mode_set);
 
 finish_tail:
   KIT_LABEL(0x088cd940);  // event_finish_tail
-  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_GLOBAL);
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   KIT_CALL_NOADDR(9, players_after_scene_reset);
   reg(R_V0) = 0;
 
@@ -630,7 +618,7 @@ KIT_BODY(event_camera_start) {
     reg(R_S2) = 0;
   } else {
     for (reg(R_S1) = 0; reg(R_S1) < TASK_ACTOR_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
-      reg(R_S2) = psp_load_u32(psp_load_u32(TASK_ACTOR_TABLE_PTR) + TASK_ACTORS + 4 * reg(R_S1));
+      reg(R_S2) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTORS + 4 * reg(R_S1));
       if (reg(R_S2) == 0 || (psp_load_u32(reg(R_S2) + ACTOR_ACTIVE_WORD) & 1) == 0) continue;
       reg(R_A0) = game_state();
       reg(R_A1) = psp_load_u8(reg(R_S2) + ACTOR_KIND);
@@ -671,7 +659,7 @@ KIT_BODY(event_players_ready_check) {
   reg(R_V0) = 0;
   if (psp_load_u8(reg(R_S0) + EVENT_SCENE_LIST_GATE) == 0) goto out;
   if (!network_play()) {
-    if ((psp_load_u32(PAD_PRESSED) & SKIP_BUTTON) != 0 && psp_load_u8(game_state() + GAME_STATE_NO_SKIP) == 0) {
+    if ((psp_load_u32(PAD_PRESSED_WORD) & SKIP_BUTTON) != 0 && psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) == 0) {
       psp_store_u8(reg(R_S0) + EVENT_SCENE_SKIPPED, 1);
       reg(R_V0) = 1;
     }
@@ -680,7 +668,7 @@ KIT_BODY(event_players_ready_check) {
   {
     const u32 own = kit::sll(1, psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
     const u32 votes = psp_load_u8(reg(R_S0) + EVENT_SCENE_VOTES);
-    if ((own & votes) != 0 || (psp_load_u32(PAD_PRESSED) & SKIP_BUTTON) == 0) goto count;
+    if ((own & votes) != 0 || (psp_load_u32(PAD_PRESSED_WORD) & SKIP_BUTTON) == 0) goto count;
     psp_store_u8(reg(R_S0) + EVENT_SCENE_VOTES, (votes | own) & 0xFF);
   }
   reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
@@ -690,7 +678,7 @@ KIT_BODY(event_players_ready_check) {
 count:
   reg(R_V0) = 1;
   for (u32 p = 0; p < 4; ++p)
-    if (psp_load_u8(game_state() + GAME_STATE_RECORDS + GAME_STATE_RECORD_SIZE * p) != 0 &&
+    if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_RECORD_SIZE * p) != 0 &&
         (psp_load_u8(reg(R_S0) + EVENT_SCENE_VOTES) >> p & 1) == 0)
       reg(R_V0) = 0;
   if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + EVENT_SCENE_SKIPPED, 1);
@@ -813,7 +801,7 @@ KIT_BODY(event_sound_bank_reload) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u16(psp_load_u32(SOUND_SETTINGS_PTR) + SOUND_SETTINGS_BANK_FILE);
+  reg(R_S1) = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + SOUND_SETTINGS_BANK_FILE);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_SIZE));
@@ -829,13 +817,13 @@ KIT_BODY(event_sound_bank_reload) {
   reg(R_A1) = BANK_SLOT + 2;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(4, sound_slot_size_set);
-  reg(R_A0) = psp_load_u32(SOUND_SLOTS_PTR);
+  reg(R_A0) = psp_load_u32(MUSIC_TABLE_PTR);
   reg(R_A1) = BANK_SLOT;
   KIT_CALL_NOADDR(5, music_slot_empty);
-  reg(R_A0) = psp_load_u32(SOUND_SLOTS_PTR);
+  reg(R_A0) = psp_load_u32(MUSIC_TABLE_PTR);
   reg(R_A1) = BANK_SLOT + 1;
   KIT_CALL_NOADDR(6, music_slot_empty);
-  reg(R_A0) = psp_load_u32(SOUND_SLOTS_PTR);
+  reg(R_A0) = psp_load_u32(MUSIC_TABLE_PTR);
   reg(R_A1) = BANK_SLOT + 2;
   KIT_CALL_NOADDR(7, music_slot_empty);
   reg(R_A0) = sound_manager();
@@ -845,11 +833,11 @@ KIT_BODY(event_sound_bank_reload) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_TO_NOADDR(9, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_SIZE));
   reg(R_A3) = reg(R_V0);
-  reg(R_A0) = psp_load_u32(SOUND_SLOTS_PTR);
+  reg(R_A0) = psp_load_u32(MUSIC_TABLE_PTR);
   reg(R_A1) = BANK_SLOT;
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(10, sound_entry_set);
-  reg(R_A0) = psp_load_u32(SOUND_SLOTS_PTR);
+  reg(R_A0) = psp_load_u32(MUSIC_TABLE_PTR);
   reg(R_A1) = BANK_SLOT;
   KIT_CALL_NOADDR(11, sound_entry_address_get);
   reg(R_A1) = reg(R_V0);

@@ -1,12 +1,11 @@
 // EventSceneControl: the quest's scripted event scenes (four armed slots, the play state, the
-// skip votes), a member of the WorkArea whose address lies in EVENT_SCENE_CONTROL_PTR; its
+// skip votes), a member of the WorkArea whose address lies in EVENT_OBJECT_PTR; its
 // EventSlot records and the EventSceneDesc / EventFadeCue records of the game's data. Byte
 // offsets from each record's address.
 #pragma once
 
 #include "host/core/types.h"
-
-constexpr u32 EVENT_SCENE_CONTROL_PTR = 0x09A4F06C;
+#include "game_records/eboot/globals.h"
 
 constexpr u32 EVENT_SCENE_STATE = 0;         // u8: 0 idle, 1 a scene plays
 constexpr u32 EVENT_SCENE_SELECTED = 1;      // u8: index of the selected slot

@@ -7,6 +7,8 @@
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -20,7 +22,6 @@ constexpr u32 FILE_SYSTEM_VT_READ_PENDING = 60;
 constexpr u32 POOL_READ_TAG = 1;
 constexpr u32 HEAP_READ_TAG = 0;
 constexpr u32 READ_CANCELLED = 1;
-constexpr u32 GAME_STATE_POOL_HOLD = 1152;   // u8, non-zero holds off the pool lock
 constexpr u32 SUSPEND_HANDLER = 0x088DE560;
 constexpr u32 RESUME_HANDLER = 0x088DE6A0;
 constexpr u32 WHOLE_FILE = 0xFFFFFFFF;
@@ -33,7 +34,6 @@ constexpr u32 KEY_FILE_BASE = 6111;
 constexpr u32 ANY_KEY_SLOT = 0xFFFFFFFF;
 
 // The state object whose bytes reserve the first key slots.
-constexpr u32 KEY_STATE_PTR = 0x08A62C7C;
 constexpr u32 KEY_STATE_RESERVE_A = 1926;  // s8 > 0 reserves one slot
 constexpr u32 KEY_STATE_RESERVE_B = 1970;  // s8 >= 1 with the two bytes below differing: another
 constexpr u32 KEY_STATE_COMPARE_A = 1960;  // s8
@@ -49,7 +49,7 @@ u32 file_system_slot(u32 offset) { return psp_load_u32(psp_load_u32(file_system(
 
 // The key slots below this number are never chosen by a search.
 u32 reserved_key_slots() {
-  const u32 o = psp_load_u32(KEY_STATE_PTR);
+  const u32 o = psp_load_u32(PLAY_STATE_PTR);
   const u32 r1 = kit::as_signed(kit::sext8(psp_load_u8(o + KEY_STATE_RESERVE_A))) > 0 ? 1 : 0;
   const u32 r2 = kit::as_signed(kit::sext8(psp_load_u8(o + KEY_STATE_RESERVE_B))) >= 1 &&
                          psp_load_u8(o + KEY_STATE_COMPARE_A) != psp_load_u8(o + KEY_STATE_COMPARE_B)
@@ -296,7 +296,7 @@ KIT_BODY(object_update_by_state) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + FILE_CACHE_POOL_ENABLE) != 0 &&
-      psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_POOL_HOLD) == 0 &&
+      psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_MESSAGE_VARIANT) == 0 &&
       psp_load_u8(reg(R_S0) + FILE_CACHE_POOL_ALLOWED) != 0 &&
       psp_load_u8(reg(R_S0) + FILE_CACHE_POOL_HELD) == 0) {
     KIT_CALL_NOADDR(1, file_cache_pool_acquire);

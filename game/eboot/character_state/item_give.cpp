@@ -5,6 +5,8 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -146,14 +148,14 @@ KIT_BODY(item_give_local) {
     }
     // The second selected slot moves on unless its item is one that keeps it.
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_SECOND_SLOT);
+    reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT);
     KIT_CALL_NOADDR(11, pouch_slot_item_data);
     if (psp_load_u8(reg(R_V0) + ITEM_DATA_FLAGS) != FLAG_KEEP_SECOND) {
       reg(R_A0) = reg(R_S0);
-      reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_SECOND_SLOT);
+      reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT);
       reg(R_A2) = 0;
       KIT_CALL_NOADDR(12, pouch_next_flagged_slot);
-      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_SECOND_SLOT, reg(R_V0));
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT, reg(R_V0));
     }
     goto answer_zero;  // placed
   }

@@ -8,6 +8,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ class ItemGiveTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(ITEM_STORAGE_PTR, STORAGE);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 3);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, 3);
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, 3);
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT, NO_POUCH_SLOT);
     // Slot 25 and above would give slot 0; the routines here ask only 0 to 23.
     fake_fn(eb::pouch_slot_ptr::address, [] {
@@ -135,7 +138,7 @@ TEST_F(ItemGiveTest, RefusalsChangeNothingAndAnswerZero) {
       {2, 40, 0}, {3, 128, 0}, {3, 0x10080, 0}, {3, 1261, 0}, {3, 0xFFFF, 0}, {3, 1260, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, c.player);
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, c.player);
     put(0, 0, 0);
     EXPECT_EQ(give(c.id, 1), c.result);
     const bool placed = c.id == 1260;
@@ -185,11 +188,11 @@ TEST_F(ItemGiveTest, SecondSlotMovesOnUnlessItsItemKeepsIt) {
     SCOPED_TRACE(c.second_item);
     for (u32 s = 0; s < 24; ++s) put(s, 0, 0);
     put(2, c.second_item, c.second_item ? 1 : 0);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_SECOND_SLOT, 2);
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_POUCH_SLOT, 2);
     nexts.clear();
     EXPECT_EQ(give(40, 1), 0u);
     ASSERT_EQ(nexts.size(), c.moves);
-    EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_SECOND_SLOT), c.moves ? 17u : 2u);
+    EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_POUCH_SLOT), c.moves ? 17u : 2u);
     if (c.moves) {
       EXPECT_EQ(nexts[0].a0, CHARACTER);
       EXPECT_EQ(nexts[0].a1, 2u);
@@ -230,7 +233,7 @@ TEST_F(ItemGiveTest, ANewBoundItemReselectsTheBoundSlot) {
     if (c.bound_item) put(3, c.bound_item, 1);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_KIND, c.kind);
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT, c.bound);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_SECOND_SLOT, 3);
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_POUCH_SLOT, 3);
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_BOUND_STOCK, 0x1234);
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_BOUND_STOCK_COPY, 0x5555);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_CAPACITY, 0x42);
@@ -301,7 +304,7 @@ TEST_F(ItemGiveTest, FreeSlotIsAskedOnlyForTheLocalPlayer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.player << " " << c.empty_slot);
     for (u32 s = 0; s < 25; ++s) put(s, s == c.empty_slot ? 0 : 300 + s, 0);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_NUMBER, c.player);
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, c.player);
     reg(R_A0) = CHARACTER;
     call(eb::pouch_has_free_slot::address);
     EXPECT_EQ(reg(R_V0), c.expected);

@@ -6,6 +6,7 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/system_services/vfpu_inline.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

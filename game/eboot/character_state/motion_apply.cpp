@@ -5,6 +5,8 @@
 #include "game/eboot/character_state/player_manager.h"
 #include "game/eboot/records/game_state.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -188,11 +190,11 @@ out:
 // motion the bank does not hold.
 KIT_BODY(motion_bank_lookup) {
   KIT_ENTER(motion_bank_lookup);
-  if (reg(R_A1) >= SHARED_BANK_LIMIT || psp_load_u32(PLAYER_MANAGER_GLOBAL) == 0 ||
-      psp_load_u32(psp_load_u32(PLAYER_MANAGER_GLOBAL) + PLAYER_MANAGER_WORD_64) == 0)
+  if (reg(R_A1) >= SHARED_BANK_LIMIT || psp_load_u32(PLAYER_MANAGER_PTR) == 0 ||
+      psp_load_u32(psp_load_u32(PLAYER_MANAGER_PTR) + PLAYER_MANAGER_WORD_64) == 0)
     KIT_TAIL(model_motion_lookup);
   {
-    const u32 bank = psp_load_u32(psp_load_u32(PLAYER_MANAGER_GLOBAL) + PLAYER_MANAGER_WORD_64);
+    const u32 bank = psp_load_u32(psp_load_u32(PLAYER_MANAGER_PTR) + PLAYER_MANAGER_WORD_64);
     const u32 group = reg(R_A1) / MOTION_ID_LAYER_STEP, index = reg(R_A1) % MOTION_ID_LAYER_STEP;
     if (index >= psp_load_u32(bank + 8 * group)) {
       reg(R_V0) = 0;

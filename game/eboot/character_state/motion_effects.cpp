@@ -4,6 +4,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -14,7 +16,6 @@ namespace {
 constexpr u32 OBJECT_ANIMATOR = 128;
 constexpr u32 RUNNING_COUNT = 1012;     // s32
 constexpr u32 MOTION_COPY = 1668;       // u16, the motion being played
-constexpr u32 GAME_STATE_TICK = 28;     // u16
 constexpr u32 SPAWN_CASES = 0x089323C8; // 9 code addresses
 constexpr u32 SPAWN_CASE_COUNT = 9;
 
@@ -23,7 +24,7 @@ void layer0_args(u32 object, f32 frame) {
   reg(R_A1) = 0;
   guest_regs.f[12] = frame;
 }
-bool every_32_ticks() { return (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TICK) & 31) == 0; }
+bool every_32_ticks() { return (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & 31) == 0; }
 
 // One step of a motion's effect timeline.
 enum step_kind : u8 {

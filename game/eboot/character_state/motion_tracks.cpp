@@ -5,6 +5,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -24,7 +26,6 @@ constexpr u32 COUNTER = 1650;            // s16
 constexpr u32 COUNTDOWN = 1666;          // u16
 constexpr u32 MOTION_COPY = 1668;        // u16
 constexpr u32 VT_AREA_UPDATE = 116;
-constexpr u32 OBJECT_MANAGER_PTR = 0x09D19760;
 constexpr u32 PROP_MODEL = 0x19040;
 constexpr u32 PROP_SCALE = 0x19050;
 constexpr u32 PROP_DRAW_DATA = 0x19460;

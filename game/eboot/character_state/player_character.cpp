@@ -5,6 +5,9 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -12,8 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PLAYER_CHARACTER_CLASS_VTABLE = 0x089BADAC;
-constexpr u32 ANIMATOR_VTABLE = 0x089BAB28;
 constexpr u32 ANIMATOR_SIZE = 320;
 constexpr u32 MEMBER_ANIMATORS = 2256;      // 5 x ModelAnimator
 constexpr u32 MEMBER_ANIMATOR_COUNT = 5;
@@ -23,12 +24,9 @@ constexpr u32 PART_MODEL_DATA = 2096;       // u32 model data
 constexpr u32 PART_MODEL_MATERIALS = 2104;  // u32 16-byte material records
 constexpr u32 MATERIAL_SIZE = 16;
 constexpr u32 MATERIAL_ALPHA = 3;
-constexpr u32 EQUIPMENT_DATA_PTR = 0x08A62C54;
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_MANAGER_PLACEMENT = 648;     // u16
 constexpr u32 START_PLACEMENTS = 0x09CE10A0;    // 16-byte records in the sub-overlay's data
 constexpr u32 PART_VISIBILITY_TABLE = 0x089B7B38;  // 24-byte records, u32 +0 a flags-byte table
-constexpr u32 LIGHT_SET_PTR = 0x08A62C58;
 constexpr u32 SLOT_RECORD_SIZE = 12;
 constexpr u32 EQUIP_SLOTS = 1256;          // 6 x EquipSlotRecord, slot 0 the weapon
 constexpr u32 VT_MOTION_FOR_ID = 32;
@@ -41,10 +39,8 @@ constexpr u32 ANIMATOR_LAYER_BYTES = 296;  // 4 x u8
 constexpr u32 ANIMATOR_LAYER_HALVES_A = 304;  // 4 x u16
 constexpr u32 ANIMATOR_LAYER_HALVES_B = 312;  // 4 x u16
 
-constexpr u32 GAME_STATE_LOCAL_COLOURS = 0x6AC3E;  // 20 bytes
-
 void construct_animator(u32 a) {
-  psp_store_u32(a, ANIMATOR_VTABLE);
+  psp_store_u32(a, MODEL_ANIMATOR_VTABLE);
   for (u32 i = 0; i < 4; ++i) psp_store_u32(a + ANIMATOR_JOINTS + 4 * i, 0);
   for (u32 i = 0; i < 4; ++i) {
     psp_store_u8(a + ANIMATOR_LAYER_BYTES + i, 0);
@@ -64,11 +60,11 @@ void memset_args(u32 to, u32 count) {
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 player_record(u32 c) {
   return game_state() + GAME_STATE_PLAYER_RECORDS +
-         PLAYER_SAVE_RECORD_SIZE * psp_load_u16(c + PLAYER_CHARACTER_PLAYER_NUMBER);
+         PLAYER_SAVE_RECORD_SIZE * psp_load_u16(c + PLAYER_CHARACTER_PLAYER_INDEX);
 }
 void record_args(u32 c, u32 selector) {
   reg(R_A0) = game_state();
-  reg(R_A1) = psp_load_u16(c + PLAYER_CHARACTER_PLAYER_NUMBER);
+  reg(R_A1) = psp_load_u16(c + PLAYER_CHARACTER_PLAYER_INDEX);
   reg(R_A2) = selector;
 }
 // Byte +3 of every listed material of group 0 := alpha.
@@ -99,7 +95,7 @@ KIT_BODY(player_character_construct) {
   KIT_CALL_NOADDR(2, array_construct);
   construct_animator(reg(R_S0) + ATTACHED_ANIMATOR);
   psp_store_u8(reg(R_S0) + 489, 0);
-  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_FLAGS, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, 0);
   psp_store_u8(reg(R_S0) + 676, 0);
   psp_store_u32(reg(R_S0) + 1560, 0);
   memset_args(reg(R_S0) + PART_MODEL, 160);
@@ -153,7 +149,7 @@ KIT_BODY(player_character_destruct) {
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
     psp_store_u32(reg(R_S0), PLAYER_CHARACTER_CLASS_VTABLE);
-    psp_store_u32(reg(R_S0) + ATTACHED_ANIMATOR, ANIMATOR_VTABLE);
+    psp_store_u32(reg(R_S0) + ATTACHED_ANIMATOR, MODEL_ANIMATOR_VTABLE);
     reg(R_A0) = reg(R_S0) + MEMBER_ANIMATORS;
     reg(R_A1) = model_animator_destruct::address;
     reg(R_A2) = ANIMATOR_SIZE;
@@ -192,12 +188,12 @@ KIT_BODY(player_character_setup) {
   KIT_CALL_NOADDR(2, equipment_model_ids_load);
   psp_store_u8(reg(R_S0) + 1678, 255);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, 0);
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, 0);
   psp_store_u8(reg(R_S0) + 1120, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP));
-  psp_store_u8(reg(R_S0) + 1121, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION));
+  psp_store_u8(reg(R_S0) + 1121, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER));
   psp_store_u8(reg(R_S0) + 712, 1);
   psp_store_u8(reg(R_S0) + 976, 255);
-  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_FLAGS) | 0x400);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | 0x400);
   psp_store_u16(reg(R_S0) + 1054, 100);
   psp_store_u16(reg(R_S0) + 740, 100);
   psp_store_u16(reg(R_S0) + 1582, 300);
@@ -205,7 +201,7 @@ KIT_BODY(player_character_setup) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = START_PLACEMENTS + 16 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_PLACEMENT);
   KIT_CALL_NOADDR(3, character_place_from_record);
-  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TARGET_YAW, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF);
   for (u32 i = 0; i < 32; ++i) psp_store_u8(reg(R_S0) + 767 + i, 0);
   psp_store_u8(reg(R_S0) + 1248, psp_load_u8(player_record(reg(R_S0)) + 16));
   psp_store_u8(reg(R_S0) + 1249, psp_load_u8(player_record(reg(R_S0)) + 17));
@@ -257,7 +253,7 @@ KIT_BODY(player_character_setup) {
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   KIT_CALL_NOADDR(12, equip_kind_byte_b);
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_ONE, reg(R_V0) & 0xFF);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN, reg(R_V0) & 0xFF);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_S0) + EQUIP_SLOTS;
   KIT_CALL_NOADDR(13, equip_kind5_byte_get);
@@ -294,7 +290,7 @@ KIT_BODY(player_character_motion_reset) {
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + 468, 0);
   psp_store_u16(reg(R_S0) + 472, 0);
-  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_FLAGS) & ~0x180u);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~0x180u);
   for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S0) + 544 + 4 * i, 1.0f);
   psp_store_float(reg(R_S0) + 148, 2.0f);
   psp_store_float(reg(R_S0) + 212, 2.0f);

@@ -10,6 +10,10 @@
 #include "game/eboot/model_world/model_pool.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -17,9 +21,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 AREA_OBJECT_PTR = 0x09A4F06C;    // the area object; +136 non-zero skips a frame
 constexpr u32 AREA_OBJECT_BUSY = 136;
-constexpr u32 TASK_OBJECT_MANAGER_PTR = 0x09C18FD0;
 constexpr u32 SETUP_MODE_ALL = 0;
 constexpr u32 SETUP_MODE_LOCKED = 1;
 constexpr u32 OWN_MODE_FLAGS = 0x1 | 0x8 | 0x20 | 0x40;  // modes without the task overlay's chain
@@ -69,7 +71,7 @@ KIT_BODY(player_manager_construct) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(PLAYER_MANAGER_GLOBAL, reg(R_S0));
+  psp_store_u32(PLAYER_MANAGER_PTR, reg(R_S0));
   clear_slots_and_states(reg(R_S0));
   psp_store_u32(reg(R_S0) + PLAYER_MANAGER_WORD_64, 0);
   psp_store_u32(reg(R_S0) + PLAYER_MANAGER_WORD_68, 0);
@@ -179,15 +181,15 @@ KIT_BODY(player_manager_remove) {
   reg(R_S2) = 0;
   KIT_LABEL(0x088db554);  // one part
   for (; reg(R_S2) < PLAYER_PART_COUNT; reg(R_S2) += 1) {
-    reg(R_A0) = psp_load_u32(MODEL_POOL_PTR);
+    reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_S2);
     KIT_CALL_NOADDR(1, model_slot_release_part);
   }
-  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, model_slot_release_6);
-  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, model_slot_release_7);
   psp_store_u32(player_manager_load_state(reg(R_S0), reg(R_S1) & 0xFF), 0);
@@ -296,8 +298,8 @@ KIT_BODY(player_timers_stop) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(5, game_task::cx_object_update);
   }
-  psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_FLAGS,
-                psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_FLAGS) & ~TIMER_STOP_CLEARED);
+  psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS,
+                psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & ~TIMER_STOP_CLEARED);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 8);
@@ -327,11 +329,11 @@ KIT_BODY(player_manager_setup_players) {
     if (reg(R_V0) == 0) continue;
     // Mode 0 takes every character, mode 1 those with the turning lock, any other none.
     if (reg(R_S1) != SETUP_MODE_ALL &&
-        (reg(R_S1) != SETUP_MODE_LOCKED || psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_TURN_LOCK) == 0))
+        (reg(R_S1) != SETUP_MODE_LOCKED || psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_START_MODE) == 0))
       continue;
     reg(R_A0) = reg(R_V0);
-    psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_NUMBER, reg(R_S2) & 0xFFFF);
-    psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_AREA_ID, psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
+    psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX, reg(R_S2) & 0xFFFF);
+    psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_AREA, psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
     KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_VT_STAGE_SETUP));
   }
   kit::restore(R_S0, 0);
@@ -382,7 +384,7 @@ KIT_BODY(player_manager_begin) {
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = SETUP_MODE_ALL;
   KIT_CALL_NOADDR(1, player_manager_setup_players);
-  if (psp_load_u32(psp_load_u32(AREA_OBJECT_PTR) + AREA_OBJECT_BUSY) == 0) {
+  if (psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + AREA_OBJECT_BUSY) == 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, player_manager_frame);
   }
@@ -407,7 +409,7 @@ KIT_BODY(player_manager_frame) {
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, player_manager_feed_input);
-  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
   reg(R_A1) = PLAYER_LIST;
   KIT_CALL_NOADDR(2, object_list_update);
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & OWN_MODE_FLAGS) == 0) {
@@ -418,7 +420,7 @@ KIT_BODY(player_manager_frame) {
   KIT_LABEL(0x088db2e4);  // one slot
   for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
     reg(R_V0) = psp_load_u32(player_manager_slot(reg(R_S0), reg(R_S1)));
-    if (reg(R_V0) == 0 || (psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_FLAGS) & PLAYER_FLAG_ACTIVE) != 0) continue;
+    if (reg(R_V0) == 0 || (psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_OBJECT_FLAGS) & PLAYER_FLAG_ACTIVE) != 0) continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(4, player_character_remove);
@@ -445,7 +447,7 @@ KIT_BODY(player_manager_update_active) {
   KIT_LABEL(0x088db350);  // one slot
   for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
     reg(R_A0) = psp_load_u32(player_manager_slot(reg(R_S0), reg(R_S1)));
-    if (reg(R_A0) == 0 || (psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_FLAGS) & PLAYER_FLAG_ACTIVE) == 0) continue;
+    if (reg(R_A0) == 0 || (psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_OBJECT_FLAGS) & PLAYER_FLAG_ACTIVE) == 0) continue;
     KIT_CALL_NOADDR(1, player_character_pose_update);
   }
   kit::restore(R_S0, 0);
@@ -472,8 +474,8 @@ KIT_BODY(player_manager_update_flagged) {
     reg(R_A0) = psp_load_u32(player_manager_slot(reg(R_S0), reg(R_S1)));
     if (reg(R_A0) == 0) continue;
     constexpr u32 both = PLAYER_FLAG_ACTIVE | PLAYER_FLAG_SECOND_POSE;
-    if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_FLAGS) & both) != both) continue;
-    if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_POSE_FLAGS) & PLAYER_POSE_JOINT_PASS) == 0) continue;
+    if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_OBJECT_FLAGS) & both) != both) continue;
+    if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_POSE_JOINT_PASS) == 0) continue;
     KIT_CALL_NOADDR(1, player_character_joint_pass);
   }
   kit::restore(R_S0, 0);
@@ -524,7 +526,7 @@ KIT_BODY(player_part_model_load) {
   reg(R_A3) = reg(R_T1);
   reg(R_T0) = reg(R_T2);
   KIT_CALL_NOADDR(1, value_or_table_default);
-  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
   reg(R_A1) = (psp_load_u16(reg(R_S1)) + (reg(R_V0) & 0xFFFF)) & 0xFFFF;
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(2, model_pool_slot_request);
@@ -540,21 +542,21 @@ KIT_BODY(player_part_model_load) {
 // 0x088db5c0 player_part_slot_release
 KIT_BODY(player_part_slot_release) {
   KIT_ENTER(player_part_slot_release);
-  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
   KIT_TAIL(model_slot_release_part);
 }
 
 // 0x088db5cc player_slot6_release
 KIT_BODY(player_slot6_release) {
   KIT_ENTER(player_slot6_release);
-  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
   KIT_TAIL(model_slot_release_6);
 }
 
 // 0x088db0a0 model_objects_list2_draw
 KIT_BODY(model_objects_list2_draw) {
   KIT_ENTER(model_objects_list2_draw);
-  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
   reg(R_A1) = DRAW_LIST;
   KIT_TAIL(object_list_draw);
 }

@@ -4,9 +4,10 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 constexpr u32 PLAYER_MANAGER_OBJECT = 0x09A4F07C;   // the static instance
-constexpr u32 PLAYER_MANAGER_GLOBAL = 0x09A4F0C4;   // guest word: the manager's address
 
 constexpr u32 PLAYER_MANAGER_HANDLER = 0;        // 3 words {this adjustment, vtable slot, function}
 constexpr u32 PLAYER_MANAGER_SLOTS = 12;         // 6 x u32 PlayerCharacter, 0 = empty
@@ -25,12 +26,6 @@ constexpr u32 PLAYER_HANDLER_CONSTRUCTED = 0x089B6558;
 constexpr u32 PLAYER_HANDLER_RESET = 0x089B6564;
 constexpr u32 PLAYER_HANDLER_BEGIN = 0x089B6570;
 
-constexpr u32 PLAYER_CHARACTER_FLAGS = 4;           // u32: 0x1 active, 0x2 second pose pass
-constexpr u32 PLAYER_CHARACTER_SLOT_NUMBER = 484;   // u8
-constexpr u32 PLAYER_CHARACTER_AREA_ID = 666;       // u16
-constexpr u32 PLAYER_CHARACTER_TURN_LOCK = 676;     // u8
-constexpr u32 PLAYER_CHARACTER_COUNTDOWN = 630;     // u8
-constexpr u32 PLAYER_CHARACTER_POSE_FLAGS = 1040;   // u32; 0x200 selects the joint pass
 constexpr u32 PLAYER_FLAG_ACTIVE = 0x1;
 constexpr u32 PLAYER_FLAG_SECOND_POSE = 0x2;
 constexpr u32 PLAYER_POSE_JOINT_PASS = 0x200;

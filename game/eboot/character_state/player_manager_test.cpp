@@ -14,6 +14,10 @@
 #include "game/eboot/records/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -44,7 +48,7 @@ class PlayerManagerTest : public GuestTest {
     register_module(eb::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
-    psp_store_u32(MODEL_POOL_PTR, POOL);
+    psp_store_u32(MEMORY_OBJECT_PTR, POOL);
     psp_store_u32(0x09A4F06C, AREA_OBJECT);
     psp_store_u32(0x09C18FD0, TASK_MANAGER);
     psp_store_u32(VTABLE + PLAYER_VT_STAGE_SETUP, STAGE_SETUP);
@@ -104,7 +108,7 @@ TEST_F(PlayerManagerTest, ConstructClearsSlotsAndTakesANonEmptyDefaultHandler) {
   handler_default(PLAYER_HANDLER_CONSTRUCTED, 0, 0xFFFFFFFF, 0x088DB1C0);
   run(eb::player_manager_construct::address);
   EXPECT_EQ(reg(R_V0), MANAGER);
-  EXPECT_EQ(psp_load_u32(PLAYER_MANAGER_GLOBAL), MANAGER);
+  EXPECT_EQ(psp_load_u32(PLAYER_MANAGER_PTR), MANAGER);
   for (u32 n = 0; n < 6; ++n) {
     EXPECT_EQ(slot(n), 0u);
     EXPECT_EQ(psp_load_u32(MANAGER + PLAYER_MANAGER_LOAD_STATES + 4 * n), 0u);
@@ -253,7 +257,7 @@ TEST_F(PlayerManagerTest, TimersStopResetsTheLocalCharacter) {
     occupy(2, character(2));
     psp_store_u8(character(0) + PLAYER_CHARACTER_COUNTDOWN, 4);
     psp_store_u8(character(2) + PLAYER_CHARACTER_COUNTDOWN, 4);
-    psp_store_u32(character(2) + PLAYER_CHARACTER_STATE_FLAGS, 0x80000003);
+    psp_store_u32(character(2) + PLAYER_CHARACTER_MAIN_FLAGS, 0x80000003);
     psp_store_u8(character(2) + 664, c.group);
     psp_store_u8(character(2) + 665, c.action);
     u32 countdown_at_call = 0xFF;
@@ -262,7 +266,7 @@ TEST_F(PlayerManagerTest, TimersStopResetsTheLocalCharacter) {
     fake_fn(game::game_task::cx_object_update::address, [&] {
       record(game::game_task::cx_object_update::address);
       seen();
-      psp_store_u32(character(2) + PLAYER_CHARACTER_STATE_FLAGS, 0x41);
+      psp_store_u32(character(2) + PLAYER_CHARACTER_MAIN_FLAGS, 0x41);
     });
     run(eb::player_timers_stop::address);
     EXPECT_EQ(psp_load_u8(character(0) + PLAYER_CHARACTER_COUNTDOWN), 0u);
@@ -270,12 +274,12 @@ TEST_F(PlayerManagerTest, TimersStopResetsTheLocalCharacter) {
     if (c.state_call) {
       EXPECT_EQ(only(STATE_CALL), (std::vector<Call>{{STATE_CALL, character(2), 5, 0, 0}}));
       EXPECT_TRUE(only(game::game_task::cx_object_update::address).empty());
-      EXPECT_EQ(psp_load_u32(character(2) + PLAYER_CHARACTER_STATE_FLAGS), 0x80000002u);
+      EXPECT_EQ(psp_load_u32(character(2) + PLAYER_CHARACTER_MAIN_FLAGS), 0x80000002u);
     } else {
       EXPECT_TRUE(only(STATE_CALL).empty());
       EXPECT_EQ(only(game::game_task::cx_object_update::address),
                 (std::vector<Call>{{game::game_task::cx_object_update::address, character(2), 0, 0, 0}}));
-      EXPECT_EQ(psp_load_u32(character(2) + PLAYER_CHARACTER_STATE_FLAGS), 0x40u);  // read again
+      EXPECT_EQ(psp_load_u32(character(2) + PLAYER_CHARACTER_MAIN_FLAGS), 0x40u);  // read again
     }
   }
 }
@@ -284,14 +288,14 @@ TEST_F(PlayerManagerTest, SetupPlayersByMode) {
   psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 0x1234);
   occupy(1, character(1));
   occupy(4, character(4));
-  psp_store_u8(character(4) + PLAYER_CHARACTER_TURN_LOCK, 1);
+  psp_store_u8(character(4) + PLAYER_CHARACTER_START_MODE, 1);
   struct Case { u32 mode; std::vector<u32> taken; };
   const Case cases[] = {{0, {1, 4}}, {1, {4}}, {2, {}}};
   for (const Case& c : cases) {
     log.clear();
     for (u32 n : {1u, 4u}) {
-      psp_store_u16(character(n) + PLAYER_CHARACTER_PLAYER_NUMBER, 0xFFFF);
-      psp_store_u16(character(n) + PLAYER_CHARACTER_AREA_ID, 0);
+      psp_store_u16(character(n) + PLAYER_CHARACTER_PLAYER_INDEX, 0xFFFF);
+      psp_store_u16(character(n) + PLAYER_CHARACTER_AREA, 0);
     }
     run(eb::player_manager_setup_players::address, MANAGER, c.mode);
     std::vector<Call> want;
@@ -301,8 +305,8 @@ TEST_F(PlayerManagerTest, SetupPlayersByMode) {
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].a0, want[i].a0);
     for (u32 n : {1u, 4u}) {
       const bool taken = std::find(c.taken.begin(), c.taken.end(), n) != c.taken.end();
-      EXPECT_EQ(psp_load_u16(character(n) + PLAYER_CHARACTER_PLAYER_NUMBER), taken ? n : 0xFFFFu);
-      EXPECT_EQ(psp_load_u16(character(n) + PLAYER_CHARACTER_AREA_ID), taken ? 0x1234u : 0u);
+      EXPECT_EQ(psp_load_u16(character(n) + PLAYER_CHARACTER_PLAYER_INDEX), taken ? n : 0xFFFFu);
+      EXPECT_EQ(psp_load_u16(character(n) + PLAYER_CHARACTER_AREA), taken ? 0x1234u : 0u);
     }
   }
 }
@@ -324,7 +328,7 @@ TEST_F(PlayerManagerTest, BeginSetsUpRunsAFrameUnlessTheAreaIsBusyAndSetsTheHand
     psp_store_u32(AREA_OBJECT + 136, busy);
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 0x8);
     occupy(0, character(0));
-    psp_store_u32(character(0) + PLAYER_CHARACTER_FLAGS, PLAYER_FLAG_ACTIVE);
+    psp_store_u32(character(0) + PLAYER_CHARACTER_OBJECT_FLAGS, PLAYER_FLAG_ACTIVE);
     handler_default(MANAGER, 1, 2, 3);
     run(eb::player_manager_begin::address);
     EXPECT_EQ(only(STAGE_SETUP).size(), 1u);
@@ -344,9 +348,9 @@ TEST_F(PlayerManagerTest, FrameFeedsUpdatesStepsTheTaskChainAndRemovesTheInactiv
     occupy(0, character(0));
     occupy(2, character(2));
     occupy(3, character(3));
-    psp_store_u32(character(0) + PLAYER_CHARACTER_FLAGS, PLAYER_FLAG_ACTIVE);
-    psp_store_u32(character(2) + PLAYER_CHARACTER_FLAGS, 0x6);
-    psp_store_u32(character(3) + PLAYER_CHARACTER_FLAGS, 0);
+    psp_store_u32(character(0) + PLAYER_CHARACTER_OBJECT_FLAGS, PLAYER_FLAG_ACTIVE);
+    psp_store_u32(character(2) + PLAYER_CHARACTER_OBJECT_FLAGS, 0x6);
+    psp_store_u32(character(3) + PLAYER_CHARACTER_OBJECT_FLAGS, 0);
     run(eb::player_manager_frame::address);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[0], (Call{eb::player_character_input_apply::address, character(0), log[0].a1, log[0].a2, log[0].a3}));
@@ -374,8 +378,8 @@ TEST_F(PlayerManagerTest, UpdatePassesPickTheirCharacters) {
     log.clear();
     for (u32 n = 0; n < 6; ++n) occupy(n, 0);
     occupy(1, character(1));
-    psp_store_u32(character(1) + PLAYER_CHARACTER_FLAGS, c.flags);
-    psp_store_u32(character(1) + PLAYER_CHARACTER_POSE_FLAGS, c.pose_flags);
+    psp_store_u32(character(1) + PLAYER_CHARACTER_OBJECT_FLAGS, c.flags);
+    psp_store_u32(character(1) + PLAYER_CHARACTER_ACTION_FLAGS, c.pose_flags);
     // Garbage below the stack top, so that a register the body fails to save is not restored
     // from a slot that an earlier call left with the right value.
     for (u32 o = 4; o <= 256; o += 4) psp_store_u32(GuestTest::STACK_TOP - o, 0xBAD0BAD0);

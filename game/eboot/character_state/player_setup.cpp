@@ -11,6 +11,9 @@
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -28,7 +31,6 @@ constexpr u32 HEAP_EXTRA = 16;
 constexpr u32 PLAYER_LIST = 2;
 constexpr u32 NO_SLOT = 0xFFFFFFFF;
 
-constexpr u32 PLAYER_CHARACTER_FILE = 428;   // u32 the player's loaded file
 constexpr u32 OBJECT_LIST_NUMBER = 448;
 constexpr u32 OBJECT_NEXT = 452;
 constexpr u32 OBJECT_PREVIOUS = 456;
@@ -56,7 +58,7 @@ constexpr u32 PLAYER_FILE_TABLE = 0x089B6540; // u16 file ids by equipment byte
 constexpr u32 SHARED_PACK_ENTRY = 8;
 constexpr u32 SHARED_PACK_FILE = 5399;
 
-u32 pool() { return psp_load_u32(MODEL_POOL_PTR); }
+u32 pool() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 player_record(u32 n) { return game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_SAVE_RECORD_SIZE * n; }
 u32 list_head(u32 k) { return pool() + POOL_LIST_HEADS + 4 * k; }
@@ -196,7 +198,7 @@ KIT_BODY(player_character_create) {
     if ((psp_load_u16(e + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0 && psp_load_u32(e + CACHE_ENTRY_BUFFER) != 0)
       psp_store_u32(reg(R_S3) + PLAYER_CHARACTER_FILE, psp_load_u32(e + CACHE_ENTRY_BUFFER));
   }
-  psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_PLAYER_NUMBER, reg(R_S1) & 0xFFFF);
+  psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_PLAYER_INDEX, reg(R_S1) & 0xFFFF);
   reg(R_A0) = reg(R_S3);
   KIT_CALL_TO_NOADDR(11, psp_load_u32(psp_load_u32(reg(R_S3)) + VT_FIRST_SETUP));
   reg(R_A0) = reg(R_S3);
@@ -552,7 +554,7 @@ KIT_BODY(player_slot_file_load) {
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(1, game_data_record_byte97);
-    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     reg(R_A1) = reg(R_V0) & 0xFFFF;
     KIT_CALL_NOADDR(2, equip_byte_table_get);
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
@@ -691,7 +693,7 @@ KIT_BODY(slot1_character_create) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(6, character_model_build_from_pack);
-  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_NUMBER, SLOT1);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX, SLOT1);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S1)) + VT_FIRST_SETUP));
   reg(R_A0) = reg(R_S0);

@@ -13,6 +13,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ class PlayerSetupTest : public GuestTest {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(MODEL_POOL_PTR, POOL);
+    psp_store_u32(MEMORY_OBJECT_PTR, POOL);
     psp_store_u32(FILE_CACHE_PTR, CACHE);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND);
     psp_store_u32(0x08A62C54, EQUIP_DATA);

@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/character_state/player_character.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -10,7 +11,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 STATE_OBJECT_PTR = 0x08A62C7C;
 constexpr u32 ITEM_PAIRS = 1346;   // 4 x {u16 item id, s16 count}
 constexpr u32 ITEM_PAIR_COUNT = 4;
 constexpr u32 LIMIT_ENTRIES = 2;
@@ -44,13 +44,13 @@ KIT_BODY(pouch_item_move_to_pairs) {
   reg(R_S4) = 0;
   KIT_LABEL(0x088d7938);  // one limit entry
   for (; reg(R_S4) < LIMIT_ENTRIES; reg(R_S4) += 1) {
-    reg(R_A0) = psp_load_u32(STATE_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_S4);
     KIT_CALL_NOADDR(1, slot8_entry_value_if_id);
     reg(R_S5) = kit::sext16(reg(R_V0));   // the limit across the count query
     if (kit::as_signed(reg(R_S5)) < 0) continue;
-    reg(R_A0) = psp_load_u32(STATE_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, entry_item_amount_get);
     {
@@ -60,7 +60,7 @@ KIT_BODY(pouch_item_move_to_pairs) {
   }
   reg(R_V0) = 0;
   if (kit::as_signed(reg(R_S3)) < 1) goto done;
-  reg(R_A0) = psp_load_u32(STATE_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = LOCAL_PAIRS_FORM;
   KIT_CALL_NOADDR(3, lookup_id_in_four_pairs);

@@ -8,6 +8,9 @@
 #include "game/eboot/model_world/model_pool.h"
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -19,8 +22,6 @@ constexpr u32 RESIDENT_VTABLE = 0x089BAE28;
 constexpr u32 VT_DRAW = 76;
 constexpr u32 VT_EXTRA_DRAW = 120;
 constexpr u32 EXTRA_DRAW_FLAG = 0x400;
-constexpr u32 DRAWING_SUPPORT_PTR = 0x08A62C58;
-constexpr u32 GE_LIST_CURSOR_PTR = 0x089CC000;   // the next command word of the open GE list
 constexpr u32 DRAW_COMMANDS[] = {0x23000001, 0xDE000005, 0xC6000107, 0x22000001, 0xDBFFC007};
 constexpr u32 PACKED_COLOUR_ENTRY = 1;
 constexpr u32 MEMBER_RECORD = 1020;              // three-word pointer-to-member record
@@ -36,11 +37,10 @@ constexpr u32 EQUIP_FIRST_HALFWORD = 1332;
 constexpr u32 SHARED_PACK_ENTRY = 8;
 constexpr u32 JOINT_SIZE = 592;
 constexpr u32 HEAP_EXTRA = 16;
-constexpr u32 PLAYER_CHARACTER_FILE = 428;
 
 u32 player_record_of(u32 character) {
   return psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS +
-         PLAYER_SAVE_RECORD_SIZE * psp_load_u16(character + PLAYER_CHARACTER_PLAYER_NUMBER);
+         PLAYER_SAVE_RECORD_SIZE * psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX);
 }
 
 u32 shared_pack() {
@@ -119,14 +119,14 @@ KIT_BODY(player_character_init) {
     psp_store_u32(r + 448, 2);
     psp_store_u8(r + 1678, 255);
     psp_store_u8(r + PLAYER_CHARACTER_ACTION_GROUP, 0);
-    psp_store_u8(r + PLAYER_CHARACTER_ACTION, 0);
+    psp_store_u8(r + PLAYER_CHARACTER_ACTION_NUMBER, 0);
     psp_store_u8(r + 1120, psp_load_u8(r + PLAYER_CHARACTER_ACTION_GROUP));
-    psp_store_u8(r + 1121, psp_load_u8(r + PLAYER_CHARACTER_ACTION));
+    psp_store_u8(r + 1121, psp_load_u8(r + PLAYER_CHARACTER_ACTION_NUMBER));
     psp_store_u8(r + 712, 1);
     psp_store_u8(r + 976, 255);
-    psp_store_u32(r + PLAYER_CHARACTER_STATE_FLAGS, psp_load_u32(r + PLAYER_CHARACTER_STATE_FLAGS) | 0x400);
-    psp_store_u16(r + PLAYER_CHARACTER_REFERENCE_AMOUNT, 100);
-    psp_store_u16(r + PLAYER_CHARACTER_AMOUNT, 100);
+    psp_store_u32(r + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(r + PLAYER_CHARACTER_MAIN_FLAGS) | 0x400);
+    psp_store_u16(r + PLAYER_CHARACTER_HEALTH_MAX, 100);
+    psp_store_u16(r + PLAYER_CHARACTER_HEALTH, 100);
     psp_store_u16(r + 1582, 300);
   }
   reg(R_A0) = reg(R_S0);
@@ -155,15 +155,15 @@ KIT_BODY(player_character_init) {
   reg(R_A2) = ALL_COLOUR_QUADS;
   KIT_CALL_NOADDR(3, character_byte_quads_set);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_NUMBER);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX);
   reg(R_A2) = 2;
   KIT_CALL_NOADDR(4, player_record140_dispatch);
   psp_store_u16(reg(R_S0) + PART_VALUE_2, reg(R_V0) & 0xFFFF);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_NUMBER);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX);
   KIT_CALL_NOADDR(5, game_data_record_byte97);
   psp_store_u16(reg(R_S0) + EQUIP_FIRST_HALFWORD, reg(R_V0) & 0xFFFF);
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S0) + EQUIP_FIRST_HALFWORD);
   KIT_CALL_NOADDR(6, equip_byte_table_get);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_KIND, reg(R_V0) & 0xFF);
@@ -179,16 +179,16 @@ KIT_BODY(player_character_init) {
   reg(R_V1) = 0;
   KIT_LABEL(0x088dd1ec);  // one timed effect's level and timer
   for (; reg(R_V1) < 21; reg(R_V1) += 1) {
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_LEVELS + reg(R_V1), 0);
-    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_TIMERS + 2 * reg(R_V1), 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_BYTES_A + reg(R_V1), 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATUS_TIMERS + 2 * reg(R_V1), 0);
   }
-  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_EFFECT_FLAGS, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STATUS_MASK, 0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(10, player_stat_from_equip);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_STAT));
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX));
   KIT_CALL_NOADDR(11, equip_threshold_level);
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_THRESHOLD_LEVEL, reg(R_V0) & 0xFF);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL, reg(R_V0) & 0xFF);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 8);
@@ -213,7 +213,7 @@ KIT_BODY(player_character_draw) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u32(DRAWING_SUPPORT_PTR);
+  reg(R_S1) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(1, draw_env_prepare);
@@ -227,7 +227,7 @@ KIT_BODY(player_character_draw) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_DRAW));
-  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_FLAGS) & EXTRA_DRAW_FLAG) != 0) {
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & EXTRA_DRAW_FLAG) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_EXTRA_DRAW));
   }
@@ -294,7 +294,7 @@ KIT_BODY(character_model_build_from_pack) {
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(2, model_header_u16_30);
-  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR) + POOL_HEAP;
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR) + POOL_HEAP;
   reg(R_A1) = (reg(R_V0) & 0xFFFF) * 16 + psp_load_u16(reg(R_S1) + 28) * 8;
   reg(R_A2) = HEAP_EXTRA;
   KIT_CALL_NOADDR(3, heap_alloc);
@@ -303,7 +303,7 @@ KIT_BODY(character_model_build_from_pack) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(4, pack_entry_data);
   reg(R_S1) = reg(R_V0);
-  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(5, model_buffer_address);
@@ -327,7 +327,7 @@ KIT_BODY(character_model_build_from_pack) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(11, pack_entry_data);
   reg(R_S4) = reg(R_V0);
-  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR) + POOL_HEAP;
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR) + POOL_HEAP;
   reg(R_A1) = (psp_load_u32(reg(R_S4) + 4) - (psp_load_u32(reg(R_S4)) >> 31)) * JOINT_SIZE;
   reg(R_A2) = HEAP_EXTRA;
   KIT_CALL_NOADDR(12, heap_alloc);
@@ -342,7 +342,7 @@ KIT_BODY(character_model_build_from_pack) {
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(14, pack_entry_data);
   reg(R_S5) = reg(R_V0);
-  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR) + POOL_HEAP;
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR) + POOL_HEAP;
   reg(R_A1) = psp_load_u32(reg(R_S5) + 8) * 32;
   reg(R_A2) = HEAP_EXTRA;
   KIT_CALL_NOADDR(15, heap_alloc);

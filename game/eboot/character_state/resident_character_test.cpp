@@ -10,6 +10,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class ResidentCharacterTest : public GuestTest {
     psp_store_u32(0x08A62C58, SUPPORT);
     psp_store_u32(0x089CC000, GE);
     psp_store_u32(0x08A62C54, EQUIP_DATA);
-    psp_store_u32(MODEL_POOL_PTR, POOL);
+    psp_store_u32(MEMORY_OBJECT_PTR, POOL);
     psp_store_u32(FILE_CACHE_PTR, CACHE);
     psp_store_u32(VTABLE + 76, DRAW);
     psp_store_u32(VTABLE + 120, EXTRA_DRAW);

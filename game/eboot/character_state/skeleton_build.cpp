@@ -3,6 +3,7 @@
 // layer count found, and the matrices computed once from an inverse-scale base; with the small
 // accessors and the joint constructor it uses.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -11,7 +12,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_VTABLE = 0x089BAB08;
 constexpr u32 JOINT_PARENT = 324;
 constexpr u32 JOINT_SIBLING = 328;
 constexpr u32 JOINT_CHILD = 332;
@@ -76,7 +76,7 @@ KIT_BODY(skeleton_next_joint_chunk) {
 KIT_BODY(model_joint_construct) {
   KIT_ENTER(model_joint_construct);
   const u32 j = reg(R_A0);
-  psp_store_u32(j, JOINT_VTABLE);
+  psp_store_u32(j, MODEL_JOINT_VTABLE);
   for (u32 o : {JOINT_CLEARED_A, JOINT_CLEARED_B, JOINT_CHILD, JOINT_SIBLING, JOINT_PARENT}) psp_store_u32(j + o, 0);
   reg(R_V0) = j;
   KIT_RETURN();

@@ -4,6 +4,8 @@
 
 #include "game/eboot/character_state/character_values.h"
 #include "game/eboot/character_state/player_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -69,13 +71,13 @@ KIT_BODY(player_skill_points_total) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
   for (reg(R_S3) = 0; reg(R_S3) < SUMMED_RECORD_COUNT; reg(R_S3) += 1) {
-    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     reg(R_A1) = reg(R_S0) + SUMMED_RECORDS[reg(R_S3)];
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(1, equip_kind_dispatch_d);
     reg(R_S2) = kit::sext8(reg(R_S2) + reg(R_V0));   // every partial sum wraps at 8 bits
   }
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(2, equip_pair_dispatch);

@@ -6,6 +6,9 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -25,8 +28,6 @@ constexpr u32 POUCH_ITEM_43 = 43;
 constexpr u32 EQUIP_KIND6 = 6;
 constexpr u32 EQUIP_CLASS_BYTES = 0x08978488;
 constexpr u32 EQUIP_CLASS_EXCLUDED = 10;
-constexpr u32 GAME_STATE_SAVED_EQUIP_KIND = 1217;   // u8, kind of the saved first record
-constexpr u32 GAME_STATE_SAVED_EQUIP_ID = 1218;     // u16
 constexpr u32 ITEM_FLAGS_MASKED = 2;
 
 bool action_group0(u32 o) { return psp_load_u8(o + PLAYER_CHARACTER_ACTION_GROUP) == 0; }
@@ -36,7 +37,7 @@ bool action_group0(u32 o) { return psp_load_u8(o + PLAYER_CHARACTER_ACTION_GROUP
 // 0x088dac58 object_action0_in_17_27_58
 KIT_BODY(object_action0_in_17_27_58) {
   KIT_ENTER(object_action0_in_17_27_58);
-  const u32 b = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION);
+  const u32 b = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   reg(R_V0) = action_group0(reg(R_A0)) && (b == 17 || b == 27 || b == 58) ? 1 : 0;
   KIT_RETURN();
 }
@@ -94,14 +95,14 @@ KIT_BODY(object_action0_in_54_122_72) {
 // 0x088dae98 object_flag_word_test
 KIT_BODY(object_flag_word_test) {
   KIT_ENTER(object_flag_word_test);
-  reg(R_V0) = (psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_EFFECT_FLAGS) & reg(R_A1)) != 0 ? 1 : 0;
+  reg(R_V0) = (psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_STATUS_MASK) & reg(R_A1)) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 
 // 0x088daea8 object_flag_word_get
 KIT_BODY(object_flag_word_get) {
   KIT_ENTER(object_flag_word_get);
-  reg(R_V0) = psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_EFFECT_FLAGS);
+  reg(R_V0) = psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_STATUS_MASK);
   KIT_RETURN();
 }
 
@@ -109,7 +110,7 @@ KIT_BODY(object_flag_word_get) {
 // The virtual call is the function's tail: it returns straight to our caller.
 KIT_BODY(object_byte1381_vcall) {
   KIT_ENTER(object_byte1381_vcall);
-  const u32 b = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_VCALL_INDEX);
+  const u32 b = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_PENDING_POSE);
   if (b == 0) KIT_RETURN();
   reg(R_A1) = VCALL_STATE_GROUP;
   reg(R_A2) = psp_load_u8(VCALL_BYTE_TABLE + b);
@@ -127,12 +128,12 @@ KIT_BODY(empty_method) {
 KIT_BODY(object_place_from_record) {
   KIT_ENTER(object_place_from_record);
   const u32 o = reg(R_A0), r = reg(R_A1);
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(o + PLAYER_CHARACTER_POSITION + 4 * i, psp_load_u32(r + 4 * i));
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(o + PLAYER_CHARACTER_POSITION_QUAD + 4 * i, psp_load_u32(r + 4 * i));
   const u32 heading = psp_load_u16(r + 12);
   psp_store_u32(o + PLAYER_CHARACTER_ANGLES, 0);
   psp_store_u32(o + PLAYER_CHARACTER_YAW, heading);
   psp_store_u32(o + PLAYER_CHARACTER_ANGLES + 8, 0);
-  psp_store_u16(o + PLAYER_CHARACTER_TARGET_YAW, heading);
+  psp_store_u16(o + PLAYER_CHARACTER_YAW_TARGET, heading);
   KIT_RETURN();
 }
 
@@ -259,7 +260,7 @@ KIT_BODY(player_part_values_fill) {
   KIT_LABEL(0x088da2e4);  // one part
   for (; reg(R_S1) < PLAYER_PART_COUNT; reg(R_S1) += 1) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_NUMBER);
+    reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX);
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(1, player_record140_dispatch);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_PART_VALUES + 2 * reg(R_S1), reg(R_V0) & 0xFFFF);
@@ -275,7 +276,7 @@ KIT_BODY(player_part_values_fill) {
 // 0x088da324 object_action0_in_39_43_119_120
 KIT_BODY(object_action0_in_39_43_119_120) {
   KIT_ENTER(object_action0_in_39_43_119_120);
-  const u32 b = psp_load_u8(reg(R_A1) + PLAYER_CHARACTER_ACTION);
+  const u32 b = psp_load_u8(reg(R_A1) + PLAYER_CHARACTER_ACTION_NUMBER);
   reg(R_V0) = action_group0(reg(R_A1)) && ((b >= 39 && b <= 43) || b == 119 || b == 120) ? 1 : 0;
   KIT_RETURN();
 }

@@ -8,6 +8,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -76,7 +78,7 @@ TEST_F(StateTestsTest, PairTestsAskInOrderAndStopAtTheFirstMatch) {
 }
 
 TEST_F(StateTestsTest, FlagWord) {
-  psp_store_u32(OBJECT + PLAYER_CHARACTER_EFFECT_FLAGS, 0x80002004);
+  psp_store_u32(OBJECT + PLAYER_CHARACTER_STATUS_MASK, 0x80002004);
   struct Case { u32 mask, want; };
   for (const Case& c : {Case{0, 0}, Case{0xFFFFFFFF, 1}, Case{0x2000, 1}, Case{0x2, 0}, Case{0x80000000, 1}}) {
     EXPECT_EQ(ask(eb::object_flag_word_test::address, OBJECT, c.mask), c.want) << c.mask;
@@ -92,7 +94,7 @@ TEST_F(StateTestsTest, ByteTableVirtualCall) {
   psp_store_u8(0x089B64FC + 3, 0x42);
   ask(eb::object_byte1381_vcall::address, OBJECT);
   EXPECT_TRUE(got.empty());
-  psp_store_u8(OBJECT + PLAYER_CHARACTER_VCALL_INDEX, 3);
+  psp_store_u8(OBJECT + PLAYER_CHARACTER_PENDING_POSE, 3);
   reg(R_A3) = 0x99;
   ask(eb::object_byte1381_vcall::address, OBJECT);
   EXPECT_EQ(got, (std::vector<std::vector<u32>>{{OBJECT, 6, 0x42, 0}}));

@@ -9,6 +9,8 @@
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -38,7 +40,6 @@ constexpr u32 BONUS_TABLE = 0x089A5B6C;    // u8 per leading bonus items held
 constexpr u32 PAIR_LIST = 0x089A5864;      // 172 x {i16, i16}
 constexpr u32 PAIRS = 172;
 constexpr u32 KNOWN_BITS = 0x446C;
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 PLAYER_INDEX = 40;
 constexpr u32 SKILL_FIXED_QUANTITY = 159;
 constexpr u32 SKILL_SURE_A = 69, SKILL_SURE_B = 194;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/game_state.h"
 
 // GameDataTables: the message file of the current language, read whole to a fixed address.
 constexpr u32 GAME_DATA_TABLES = 0x089CC440;
@@ -29,7 +30,6 @@ constexpr u32 EQUIP_ITEM_ENTRY_CLASS = 1;
 constexpr u32 EQUIP_ITEM_ENTRY_ID = 2;
 
 // PlayerRecord: six 140-byte records at GameState +48.
-constexpr u32 GAME_STATE_PLAYER_RECORDS = 48;
 constexpr u32 PLAYER_RECORD_SIZE = 140;
 constexpr u32 PLAYER_RECORD_IN_USE = 0;      // u8
 constexpr u32 PLAYER_RECORD_VARIANT = 16;    // u8
@@ -41,7 +41,6 @@ constexpr u32 PLAYER_RECORD_WEAPON_ID = 50;     // u16
 constexpr u32 PLAYER_RECORD_EQUIP = 60;      // 5 x 12-byte entries, u16 id at +2
 
 // CharacterRecord: at GameState +1184.
-constexpr u32 GAME_STATE_CHARACTER = 1184;
 constexpr u32 CHARACTER_VARIANT = 19;        // u8
 constexpr u32 CHARACTER_KIND1 = 22;          // u8
 constexpr u32 CHARACTER_KIND2_ALT = 23;      // u8
@@ -54,12 +53,8 @@ constexpr u32 VARIANT_BYTE_TABLES = 0x089B65DC;
 
 // ProfileRecord: 4,216-byte character summaries, the own one and 96 stored ones.
 constexpr u32 PROFILE_RECORD_SIZE = 4216;
-constexpr u32 GAME_STATE_STORED_PROFILES = 19032;  // 96 x ProfileRecord (0x4A58)
-constexpr u32 GAME_STATE_OWN_PROFILE = 0x67758;
-constexpr u32 GAME_STATE_CHARACTER_ID = 0x679A0;   // 8 bytes
 
 // RosterEntry: 13 records of 112 bytes.
-constexpr u32 GAME_STATE_ROSTER = 0x69BEC;
 constexpr u32 ROSTER_ENTRY_SIZE = 112;
 constexpr u32 ROSTER_ENTRIES = 13;
 
@@ -79,7 +74,6 @@ constexpr u32 ITEM_STORE_STACK = 99;        // the most one entry holds
 constexpr u32 ITEM_STORE_NO_COUNT_TOTAL = 999;
 
 // The item pouch: 25 slots {u16 item id, i16 count} at GameState +0x6AEA6; searches cover 24.
-constexpr u32 GAME_STATE_POUCH = 0x6AEA6;
 constexpr u32 POUCH_SLOTS = 25;
 constexpr u32 POUCH_LIVE_SLOTS = 24;
 

@@ -6,6 +6,8 @@
 #include "game/eboot/data_tables/equip_records.h"
 #include "game/eboot/data_tables/guest_frames.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -19,8 +21,6 @@ constexpr u32 FIT_JUMPS = 0x08931568;
 constexpr u32 TRADE_JUMPS = 0x08931584;
 constexpr u32 FITS_JUMPS = 0x089315A0;
 constexpr u32 KIND6_MULTIPLIERS = 0x089A5B80;  // 4 x u32
-constexpr u32 GAME_STATE_FIT_SELECT = 1203;     // u8: 0 fit bit 0, else fit bit 1
-constexpr u32 GAME_STATE_SLOT0_KIND = 1217;     // u8: 6 fit bit 3, else fit bit 2
 
 u32 kind_of(u32 record) { return psp_load_u8(record + EQUIP_SLOT_KIND); }
 u32 fit_byte(u32 table, u32 record) {
@@ -70,8 +70,8 @@ KIT_BODY(equip_fits_player) {
   KIT_BEGIN(equip_fits_player);
   {
     const u32 gs = psp_load_u32(GAME_STATE_PTR);
-    reg(R_T0) = psp_load_u8(gs + GAME_STATE_FIT_SELECT) == 0 ? 1 : 2;
-    reg(R_T0) |= psp_load_u8(gs + GAME_STATE_SLOT0_KIND) == 6 ? 8 : 4;
+    reg(R_T0) = psp_load_u8(gs + GAME_STATE_CLASS_SELECT) == 0 ? 1 : 2;
+    reg(R_T0) |= psp_load_u8(gs + GAME_STATE_SAVED_EQUIP_KIND) == 6 ? 8 : 4;
   }
   reg(R_V0) = 1;
   if (kind_of(reg(R_A1)) < EQUIP_KINDS) KIT_JUMP(psp_load_u32(FITS_JUMPS + 4 * kind_of(reg(R_A1))));
@@ -168,7 +168,6 @@ KIT_ENTRIES(requirement_record_check, inner(0x0885e078));
 KIT_BODY(requirement_record_check) {
   static constexpr u32 TABLES[3] = {0x0893B818, 0x0894932C, 0x0894E628};
   static constexpr u32 RECORD_SIZE = 26;
-  static constexpr u32 CONTEXT = 0x08A62C50;
   KIT_BEGIN(requirement_record_check);
   kit::frame_open(48);
   save_registers(32, 0, 8);
@@ -187,19 +186,19 @@ KIT_BODY(requirement_record_check) {
       reg(R_S3) |= 1u << reg(R_S2);
       continue;
     }
-    reg(R_A0) = psp_load_u32(CONTEXT);
+    reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = psp_load_u16(reg(R_S0) + 4 + 4 * reg(R_S2));
     KIT_CALL_NOADDR(1, item_flag_test);
     reg(R_S6) = reg(R_V0) == 1 ? 1 : 0;
     reg(R_S7) = 0;
     if (reg(R_S1) != 2) {
-      reg(R_A0) = psp_load_u32(CONTEXT);
+      reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
       reg(R_A1) = psp_load_u16(reg(R_S0) + 4 + 4 * reg(R_S2));
       KIT_CALL_NOADDR(2, record_pair_table_lookup);
       reg(R_S7) = reg(R_V0);
     }
     if (reg(R_S1) != 1) {
-      reg(R_A0) = psp_load_u32(CONTEXT);
+      reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
       reg(R_A1) = psp_load_u16(reg(R_S0) + 4 + 4 * reg(R_S2));
       KIT_CALL_NOADDR(3, item_store_count);
       reg(R_S7) = kit::add(reg(R_S7), reg(R_V0));
@@ -237,7 +236,7 @@ done:
 namespace {
 
 u32 stored_record(u32 index) {
-  return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_STORED_EQUIP,
+  return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIP_BOX,
                   kit::mul(EQUIP_SLOT_RECORD_SIZE, kit::sext16(index)));
 }
 u32 stored_flags(u32 index) { return psp_load_u16(stored_record(index) + EQUIP_SLOT_LEVEL); }

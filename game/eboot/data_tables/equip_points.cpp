@@ -6,6 +6,8 @@
 #include "game/eboot/data_tables/equip_records.h"
 #include "game/eboot/data_tables/guest_frames.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -235,9 +237,9 @@ KIT_BODY(character_equip_stat) {
     const u32 mode = psp_load_u32(gs + GAME_STATE_FLAGS);
     const bool own = (mode & 0x4) != 0 || (mode & 0x8) != 0 ||
                      psp_load_u16(reg(R_S1) + CHARACTER_PLAYER_SLOT) !=
-                         psp_load_u8(gs + GAME_STATE_LOCAL_PLAYER) ||
+                         psp_load_u8(gs + GAME_STATE_PLAYER_INDEX) ||
                      (reg(R_A3) & 0xFF) == 1;
-    reg(R_T1) = own ? reg(R_S1) + CHARACTER_EQUIP_SLOTS : gs + GAME_STATE_EQUIP_SLOTS;
+    reg(R_T1) = own ? reg(R_S1) + CHARACTER_EQUIP_SLOTS : gs + GAME_STATE_EQUIPPED_COPIES;
   }
   reg(R_T0) = 0;
   KIT_LABEL(0x0885d3b0);

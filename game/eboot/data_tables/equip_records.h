@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/eboot/data_tables/data_tables.h"
+#include "game_records/eboot/game_state.h"
 
 // EquipSlotRecord.
 constexpr u32 EQUIP_SLOT_RECORD_SIZE = 12;
@@ -15,10 +16,7 @@ constexpr u32 EQUIP_KINDS = 7;
 
 // The six slot records of a character object and of the local player in GameState.
 constexpr u32 CHARACTER_EQUIP_SLOTS = 1256;
-constexpr u32 GAME_STATE_EQUIP_SLOTS = 1216;
-constexpr u32 GAME_STATE_STORED_EQUIP = 1352;  // the stored records, 12 bytes each
 constexpr u32 CHARACTER_PLAYER_SLOT = 486;     // u16
-constexpr u32 GAME_STATE_LOCAL_PLAYER = 40;    // u8
 
 // EquipPieceRecord (kinds 0-4), 40 bytes; the tables' bases by kind at EQUIP_TABLE_BY_SLOT.
 constexpr u32 PIECE_FIT = 4;            // u8, bits 0-3

@@ -5,6 +5,7 @@
 
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "game/eboot/data_tables/guest_frames.h"
 
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -19,13 +20,11 @@ namespace {
 constexpr u32 PAIR_A = 7, PAIR_B = 93, RARE = 48;
 constexpr u32 STARTED = 37, RARE_GIVEN = 49, RARE_FIRST = 50;
 constexpr u32 INIT_GUARDS[] = {38, 94, 205};
-constexpr u32 SUB_RECORD_PTR = 0x09CFB798;  // game_sub's record for its operation table
 constexpr u32 SUB_RECORD_OP = 2;
 constexpr u32 PROGRESS_LEVEL = 0x4B8;       // u16
 constexpr u32 PROGRESS_FROM_CHARACTER = 24;
 constexpr u32 PROGRESS_TOP = 14;
 constexpr u32 PROGRESS_CASES = 0x089313F0;  // 15 case addresses
-
 
 }  // namespace
 
@@ -112,7 +111,7 @@ KIT_BODY(event_flags_advance) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, settings_flags_any_low3);
   if ((reg(R_V0) & 0xFF) != 1) goto pick;
-  reg(R_A0) = psp_load_u32(SUB_RECORD_PTR);
+  reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);
   reg(R_A1) = SUB_RECORD_OP;
   KIT_CALL_NOADDR(4, game_sub::record_op_dispatch15);
   if ((reg(R_V0) & 0xFF) != 1) goto pick;

@@ -7,6 +7,9 @@
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -28,7 +31,6 @@ constexpr u32 EVENT_MASK_STAMP = 8;       // the logged event's kind
 
 constexpr u32 PENDING_AMOUNT = 1148;      // u32
 constexpr u32 PLAYER_OBJECT_FLAGS = 40;   // u32 of the player object
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_MANAGER_VALUE_INDEX = 644;  // u32
 constexpr u32 AREA_VALUES = 0x09CE470C;   // 8-byte entries, word +0 the u16's address
 constexpr u32 LOCAL_LIST = 0x69942;       // 5 bytes
@@ -378,7 +380,7 @@ KIT_BODY(counter_696f0_flush_pending) {
 // 0x08855410 status_word_bit4_test: v0 = bit 0x10 of the player object's flag word.
 KIT_BODY(status_word_bit4_test) {
   KIT_ENTER(status_word_bit4_test);
-  reg(R_V0) = (psp_load_u32(psp_load_u32(QUEST_STATE_MEMBER_PTR) + PLAYER_OBJECT_FLAGS) & 0x10) != 0 ? 1 : 0;
+  reg(R_V0) = (psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + PLAYER_OBJECT_FLAGS) & 0x10) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 

@@ -3,6 +3,8 @@
 #include "game/eboot/data_tables/data_tables_test.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -172,7 +174,7 @@ TEST_F(FlagListsTest, PendingCounterAndQueries) {
   EXPECT_EQ(psp_load_u32(GS + 1148), 0u);
 
   constexpr u32 PLAYER = 0x08C00000;
-  psp_store_u32(QUEST_STATE_MEMBER_PTR, PLAYER);
+  psp_store_u32(PLAY_STATE_PTR, PLAYER);
   psp_store_u32(PLAYER + 40, 0xFFFFFFEF);
   EXPECT_EQ(run(eb::status_word_bit4_test::address), 0u);
   psp_store_u32(PLAYER + 40, 0x10);

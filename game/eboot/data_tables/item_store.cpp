@@ -6,6 +6,8 @@
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

@@ -4,6 +4,7 @@
 #include "game/eboot/data_tables/data_tables_test.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

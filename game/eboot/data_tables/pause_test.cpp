@@ -2,6 +2,8 @@
 #include "game/eboot/data_tables/data_tables_test.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 

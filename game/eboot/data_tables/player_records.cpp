@@ -4,6 +4,8 @@
 
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -12,7 +14,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 PLAYER_RECORDS_BYTES = 6 * PLAYER_RECORD_SIZE;  // 840
-constexpr u32 HELD_BUTTONS = 0x08A62C68;   // u32
 constexpr u32 DIRECTION_TABLE = 0x0899CA50;  // i16 [v][b][d]: 17 x 4 per variant
 constexpr u32 PAD_UP = 0x10, PAD_DOWN = 0x40, PAD_LEFT = 0x80, PAD_DIRECTIONS = 0xF0;
 constexpr u32 OWN_BYTES_FROM_CHARACTER = 0x6A79E;  // 5 x 4 bytes beside the CharacterRecord
@@ -100,7 +101,7 @@ KIT_BODY(variant_table_pick_by_direction) {
   draw_args();
   KIT_CALL_NOADDR(3, random16);
   {
-    const u32 held = psp_load_u32(HELD_BUTTONS);
+    const u32 held = psp_load_u32(PAD_HELD_PTR);
     if ((held & PAD_DIRECTIONS) != 0) {
       reg(R_V0) = (held & PAD_UP) != 0 ? 0 : (held & PAD_DOWN) != 0 ? 1 : (held & PAD_LEFT) != 0 ? 2 : 3;
       goto pick;

@@ -11,6 +11,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -179,14 +182,14 @@ KIT_BODY(local_date_store) {
 // the destination and a3 the elements left.
 #define PROFILE_MEMBER_LOOP(ENTRY, OFFSET, COUNT, SIZE)                                     \
   reg(R_A1) = reg(R_S1) + (OFFSET);                                                        \
-  reg(R_A2) = reg(R_S2) + GAME_STATE_STORED_PROFILES + reg(R_V0) + (OFFSET);               \
+  reg(R_A2) = reg(R_S2) + GAME_STATE_SHEETS + reg(R_V0) + (OFFSET);               \
   reg(R_A3) = (COUNT);                                                                      \
   KIT_LABEL(ENTRY);                                                                         \
   for (; reg(R_A3) != 0; reg(R_A1) += (SIZE), reg(R_A2) += (SIZE), reg(R_A3) -= 1) copy_element(SIZE)
 
 // The members without a loop of their own.
 #define PROFILE_MEMBER(OFFSET, SIZE) \
-  copy_bytes(reg(R_S1) + (OFFSET), reg(R_S2) + GAME_STATE_STORED_PROFILES + reg(R_V0) + (OFFSET), (SIZE))
+  copy_bytes(reg(R_S1) + (OFFSET), reg(R_S2) + GAME_STATE_SHEETS + reg(R_V0) + (OFFSET), (SIZE))
 
 namespace {
 
@@ -253,12 +256,12 @@ KIT_BODY(profile_store) {
   KIT_LABEL(0x08854314);
   for (;;) {
     reg(R_S3) = reg(R_S2) + PROFILE_RECORD_SIZE * reg(R_S0);
-    reg(R_A0) = reg(R_S3) + GAME_STATE_STORED_PROFILES;
+    reg(R_A0) = reg(R_S3) + GAME_STATE_SHEETS;
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = CHARACTER_HEAD;
     KIT_CALL_NOADDR(1, memcmp);
     if (reg(R_V0) == 0) {
-      reg(R_A0) = reg(R_S3) + GAME_STATE_STORED_PROFILES + PROFILE_CHARACTER_ID;
+      reg(R_A0) = reg(R_S3) + GAME_STATE_SHEETS + PROFILE_CHARACTER_ID;
       reg(R_A1) = reg(R_S1) + PROFILE_CHARACTER_ID;
       reg(R_A2) = 8;
       KIT_CALL_NOADDR(2, memcmp);
@@ -273,7 +276,7 @@ KIT_BODY(profile_store) {
   KIT_LABEL(0x08854754);
   for (;;) {
     reg(R_V1) = reg(R_S2) + PROFILE_RECORD_SIZE * reg(R_S0);
-    if (psp_load_u16(reg(R_V1) + GAME_STATE_STORED_PROFILES) == 0) goto insert;
+    if (psp_load_u16(reg(R_V1) + GAME_STATE_SHEETS) == 0) goto insert;
     KIT_LABEL(0x08854b80);
     reg(R_S0) += 1;
     if (reg(R_S0) >= PROFILE_SLOTS) break;
@@ -327,7 +330,7 @@ KIT_BODY(new_character_init) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_S0) + GAME_STATE_STORED_PROFILES;
+  reg(R_A0) = reg(R_S0) + GAME_STATE_SHEETS;
   reg(R_A1) = 0;
   reg(R_A2) = STORED_PROFILES_BYTES;
   KIT_CALL_NOADDR(1, memset);

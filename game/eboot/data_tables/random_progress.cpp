@@ -6,6 +6,7 @@
 #include "game/eboot/data_tables/guest_frames.h"
 
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

@@ -7,6 +7,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -17,7 +19,6 @@ namespace {
 constexpr u32 PAIR_LIST = 912;          // 32 x {u16 key, u16 value}
 constexpr u32 PAIR_LIST_PAIRS = 32;
 constexpr u32 PAIR_LIST_CLEARED_A = 1040, PAIR_LIST_CLEARED_B = 1044;  // u32
-constexpr u32 PLAYER_OBJECT_PTR = 0x08A62C7C;
 constexpr u32 STATE_FLAGS_BIT4 = 0x10;
 
 constexpr u32 ENTRY_IN_USE = 0;         // s8
@@ -106,7 +107,7 @@ KIT_BODY(game_state_pair_list_load) {
     reg(R_V1) += 32;
     reg(R_V0) -= 1;
   }
-  reg(R_A0) = psp_load_u32(PLAYER_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(1, pair_list_source_get);
   if (reg(R_V0) == 0) goto cleared;
   reg(R_A1) = 0;
@@ -182,7 +183,7 @@ KIT_BODY(roster_tier_flags_update) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(reg(R_A0) + GAME_STATE_STORED_PROFILES, kit::mul(PROFILE_RECORD_SIZE, reg(R_A1)));
+  reg(R_S1) = kit::add(reg(R_A0) + GAME_STATE_SHEETS, kit::mul(PROFILE_RECORD_SIZE, reg(R_A1)));
   if (psp_load_u16(reg(R_S1)) == 0) goto done;
   reg(R_S1) += STORED_MARKS;
   reg(R_S2) = ROSTER_ENTRIES;
@@ -194,7 +195,7 @@ KIT_BODY(roster_tier_flags_update) {
     reg(R_A2) = 8;
     KIT_CALL_NOADDR(1, memcmp);
     if (reg(R_V0) != 0) goto next_mark;
-    reg(R_V1) = reg(R_S0) + GAME_STATE_ROSTER;
+    reg(R_V1) = reg(R_S0) + GAME_STATE_SAVED_RECORDS;
     reg(R_A3) = ROSTER_ENTRIES;
     KIT_LABEL(0x08851318);
     for (; reg(R_A3) != 0; reg(R_V1) += ROSTER_ENTRY_SIZE, reg(R_A3) -= 1) {

@@ -3,12 +3,14 @@
 #include "game/eboot/data_tables/data_tables_test.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 using namespace data_tables_test;
 
-constexpr u32 ENTRY = GS + GAME_STATE_ROSTER + 112 * 4;
+constexpr u32 ENTRY = GS + GAME_STATE_SAVED_RECORDS + 112 * 4;
 
 TEST_F(DataTablesTest, SceneResetClearsAndSetsUpRendering) {
   psp_store_u32(CAMERA_PTR, 0x08C00000);
@@ -113,7 +115,7 @@ TEST_F(DataTablesTest, RosterStepsRollEveryTen) {
 class TierTest : public DataTablesTest {
  protected:
   static constexpr u32 N = 3;
-  static constexpr u32 STORED = GS + GAME_STATE_STORED_PROFILES + PROFILE_RECORD_SIZE * N;
+  static constexpr u32 STORED = GS + GAME_STATE_SHEETS + PROFILE_RECORD_SIZE * N;
   void SetUp() override {
     DataTablesTest::SetUp();
     fake_fn(eb::memcmp::address, [this] {
@@ -133,7 +135,7 @@ class TierTest : public DataTablesTest {
     for (u32 i = 0; i < 8; ++i) psp_store_u8(m + 42 + i, 0x40 + i);
     for (u32 i = 8; i < 16; ++i) psp_store_u8(m + 42 + i, tail);
   }
-  static u32 roster(u32 i) { return GS + GAME_STATE_ROSTER + 112 * i; }
+  static u32 roster(u32 i) { return GS + GAME_STATE_SAVED_RECORDS + 112 * i; }
   static void entry(u32 i, u32 tail, u32 flags, u32 in_use = 1) {
     psp_store_u8(roster(i), in_use);
     psp_store_u16(roster(i) + 32, flags);

@@ -5,6 +5,8 @@
 
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -25,7 +27,6 @@ constexpr u32 SELECTED = 0x6992F;         // u8, 0xFF none
 constexpr u32 SELECT_RECORDS = 0x696FC;   // 5 x 112 bytes, RosterEntry layout
 constexpr u32 RECORD_ID = 96;             // 16 bytes
 constexpr u32 NO_SELECTION = 0xFF;
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 

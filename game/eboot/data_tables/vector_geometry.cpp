@@ -7,6 +7,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -22,7 +24,6 @@ constexpr u32 PREFIX_D = 2, SATURATE_ALL = 0xFF;  // [-1, 1] on all four element
 
 constexpr u32 CAMERA_POINT = 3248;          // four floats of the camera object
 constexpr u32 MIN_TURN_BITS = 0x38D1B717;   // 0.0001f
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 PLAYER_POSITION = 512;        // four floats of a character
 
 f32 single(u32 r) { return std::bit_cast<f32>(psp_vfpu_read_reg(r)); }

@@ -5,6 +5,7 @@
 #include "game/eboot/data_tables/data_tables_test.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

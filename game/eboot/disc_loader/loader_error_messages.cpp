@@ -7,6 +7,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/game_state_fields.h"
 #include "game/eboot/records/input_system.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -16,8 +18,6 @@ namespace {
 
 // The input and dialog objects' pointers (the main loop's globals header also defines the
 // loader's pointer, which file_system.h owns, so the two are not included together).
-constexpr u32 INPUT_SYSTEM_POINTER = 0x08A62C64;
-constexpr u32 SYSTEM_DIALOGS_POINTER = 0x09A44C60;
 constexpr u32 SYSTEM_DIALOGS_SAVEDATA_BUSY = 0x970;  // u8
 constexpr u32 SYSTEM_DIALOGS_MSG_DIALOG_BUSY = 0x971;  // u8
 
@@ -49,7 +49,7 @@ KIT_BODY(loader_error_message_step) {
   reg(R_S2) = reg(R_A0);
   if (psp_load_u32(reg(R_S2) + FILE_SYSTEM_ERROR_SHOWN) == 1) goto closing;
   if (psp_load_u32(reg(R_S2) + FILE_SYSTEM_ERROR_SHOWN) != 0) goto tail;
-  reg(R_V1) = psp_load_u32(SYSTEM_DIALOGS_POINTER);
+  reg(R_V1) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
   if (psp_load_u8(reg(R_V1) + SYSTEM_DIALOGS_SAVEDATA_BUSY) != 0) goto tail;
   if (psp_load_u8(reg(R_V1) + SYSTEM_DIALOGS_MSG_DIALOG_BUSY) != 0) goto tail;
   if (psp_load_u32(reg(R_S2) + FILE_SYSTEM_ERROR_STATE) == 0) goto tail;
@@ -126,19 +126,19 @@ format:
   reg(R_A0) = MESSAGE_TEXT;
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(3, sprintf);
-  reg(R_A0) = psp_load_u32(SYSTEM_DIALOGS_POINTER);
+  reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
   reg(R_A1) = MESSAGE_TEXT;
   KIT_CALL_NOADDR(4, msg_dialog_params_init);
-  psp_store_u8(psp_load_u32(INPUT_SYSTEM_POINTER) + INPUT_SYSTEM_LOCK, 1);
+  psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_LOCK, 1);
   psp_store_u32(reg(R_S2) + FILE_SYSTEM_ERROR_SHOWN, psp_load_u32(reg(R_S2) + FILE_SYSTEM_ERROR_SHOWN) + 1);
   goto tail;
 
 closing:
   KIT_LABEL(0x0884dddc);  // the closing check: s2 the object
-  if (psp_load_u8(psp_load_u32(SYSTEM_DIALOGS_POINTER) + SYSTEM_DIALOGS_MSG_DIALOG_BUSY) == 0) {
+  if (psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SYSTEM_DIALOGS_MSG_DIALOG_BUSY) == 0) {
     psp_store_u32(reg(R_S2) + FILE_SYSTEM_ERROR_SHOWN, 0);
     psp_store_u32(reg(R_S2) + FILE_SYSTEM_ERROR_STATE, 0);
-    psp_store_u8(psp_load_u32(INPUT_SYSTEM_POINTER) + INPUT_SYSTEM_LOCK, 0);
+    psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_LOCK, 0);
   }
 
 tail:

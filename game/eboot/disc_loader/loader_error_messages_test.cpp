@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state_fields.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
 
 namespace {
 

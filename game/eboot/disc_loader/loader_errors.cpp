@@ -5,6 +5,9 @@
 
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -15,10 +18,6 @@ namespace {
 constexpr u32 ERROR_NO_SUCH_FILE = 0x80010002;
 constexpr u32 ERROR_NOT_READY = 0x80020321;
 constexpr u32 INSTALL_DIRECTORY_FORMAT = 0x0899A1B8;
-constexpr u32 GAME_STATE_POINTER = 0x089CC438;
-constexpr u32 WORK_AREA_POINTER = 0x08A631A0;
-constexpr u32 WORK_AREA_FLAGS = 0xF7A57C;  // bit 0: network play
-constexpr u32 ERROR_DETAIL_OBJECT = 0x09A1FDDC;
 
 }  // namespace
 
@@ -66,15 +65,15 @@ KIT_BODY(loader_error_classify) {
     row = 1;
   } else if (code == ERROR_NO_SUCH_FILE) {
     row = 2;
-  } else if (static_cast<s32>(code) >= 0 && psp_load_u8(psp_load_u32(ERROR_DETAIL_OBJECT) + 13) == 0) {
+  } else if (static_cast<s32>(code) >= 0 && psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + 13) == 0) {
     row = 3;
   }
   u32 column = 0;
   if (psp_load_u8(reg(R_A0) + FILE_SYSTEM_ERROR_MESSAGES_ON) == 0) {
-    column = (psp_load_u32(psp_load_u32(WORK_AREA_POINTER) + WORK_AREA_FLAGS) & 1) != 0 ? 2 : 1;
+    column = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 ? 2 : 1;
   }
   psp_store_u32(reg(R_A0) + FILE_SYSTEM_ERROR_STATE, row + 4 * column);
-  psp_store_u8(psp_load_u32(GAME_STATE_POINTER) + GAME_STATE_INSTALL_DATA_ON, 0);
+  psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_INSTALL_DATA_ON, 0);
   KIT_RETURN();
 }
 
@@ -88,12 +87,12 @@ KIT_BODY(game_state_construct) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(GAME_STATE_POINTER, reg(R_S0));
+  psp_store_u32(GAME_STATE_PTR, reg(R_S0));
   psp_store_u32(reg(R_S0) + 0x6AF14, 0);
   psp_store_u16(reg(R_S0) + 0x6AF0E, 255);  // no area
   psp_store_u8(reg(R_S0) + 0x6AF10, 0);
   psp_store_u16(reg(R_S0) + 0x6AF12, 0);
-  psp_store_u8(reg(R_S0) + GAME_STATE_MODE_BYTE, 0);
+  psp_store_u8(reg(R_S0) + GAME_STATE_PLAY_PHASE, 0);
   psp_store_u8(reg(R_S0) + 0x28, 0);
   psp_store_u8(reg(R_S0) + 0x422, 0);
   psp_store_u16(reg(R_S0) + 0x20, 0xFFFF);
@@ -138,7 +137,7 @@ KIT_BODY(game_state_destroy) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(GAME_STATE_POINTER, 0);
+  psp_store_u32(GAME_STATE_PTR, 0);
   if (static_cast<s32>(kit::sext16(reg(R_A1))) > 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, operator_delete);

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/file_system.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -16,7 +17,6 @@ constexpr u32 RING_MASK = 127;
 constexpr u32 FILE_SYSTEM_LOADER_THREAD = 0x29344;
 constexpr u32 FILE_SYSTEM_DATA_SCRAMBLED = 0x2FBCC;
 constexpr u32 FILE_SYSTEM_VT_FILE_SIZE = 24;
-constexpr u32 WORK_AREA_POINTER = 0x08A631A0;
 constexpr u32 DIGEST_STREAM = 1;
 
 inline bool error_waiting(u32 object) {
@@ -54,7 +54,7 @@ KIT_BODY(loader_request_read) {
   }
   reg(R_FP) = 0;
   if (psp_load_u8(reg(R_S0) + FILE_SYSTEM_DATA_SCRAMBLED) != 0) {
-    reg(R_A0) = psp_load_u32(WORK_AREA_POINTER);
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = DIGEST_STREAM;
     KIT_CALL_NOADDR(3, random16);
     reg(R_FP) = (reg(R_V0) & 0xFFFF) % 100 < 5 ? 1 : 0;

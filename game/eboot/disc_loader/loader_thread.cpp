@@ -8,6 +8,8 @@
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

@@ -12,6 +12,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/game_state.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -12,7 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_STORAGE = 0x08A62C50;  // the item query's first argument (not read by it)
 constexpr u32 BOX_ENLARGER_A = 829;
 constexpr u32 BOX_ENLARGER_B = 830;
 constexpr u32 BASE_PAGES = 8;
@@ -65,7 +66,7 @@ KIT_BODY(equip_box_page_count) {
   reg(R_S1) = BOX_ENLARGER_A;
   KIT_LABEL(0x08850e70);  // one item
   while (reg(R_S1) <= BOX_ENLARGER_B) {
-    reg(R_A0) = psp_load_u32(ITEM_STORAGE);
+    reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, item_bit_test);
     if ((reg(R_V0) & 0xFF) == 1) reg(R_S0) += 1;

@@ -5,6 +5,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -23,10 +25,6 @@ constexpr u32 KIND_GROUP_TABLE = 0x0899BF40;  // group byte -> list of kind byte
 constexpr u32 KIND_SCALE_TABLE = 0x0899C760;  // floats by byte index
 constexpr u32 KIND_LIST_END = 255;
 constexpr u32 MODE_SWITCH_TABLE = 0x08931374;  // answers for ModeByte 3..8
-constexpr u32 MENU_INPUT_OWNER = 0x08A62C60;
-constexpr u32 BUTTONS_PRESSED = 0x08A62C6C;
-constexpr u32 BUTTONS_REPEAT = 0x08A62C74;
-constexpr u32 SUB_RECORD = 0x09CFB798;
 constexpr u32 SUB_RECORD_OP_DISPATCH = 0x09C19080;
 
 // Progress flag n: bit n & 15 of halfword n / 16 (quotient toward zero).
@@ -267,7 +265,7 @@ KIT_ENTRIES(byte46_kind_switch, inner(0x0884fa8c), inner(0x0884fa94), inner(0x08
 KIT_BODY(byte46_kind_switch) {
   KIT_BEGIN(byte46_kind_switch);
   {
-    const u32 k = psp_load_u8(reg(R_A0) + GAME_STATE_MODE_BYTE);
+    const u32 k = psp_load_u8(reg(R_A0) + GAME_STATE_PLAY_PHASE);
     if (k - 3 < 6) KIT_JUMP(psp_load_u32(MODE_SWITCH_TABLE + 4 * (k - 3)));
   }
   reg(R_V0) = 0;
@@ -293,10 +291,10 @@ done:
 // word, every other button on the frame it is pressed; 0 while menu input is blocked.
 KIT_BODY(buttons_unless_blocked) {
   KIT_ENTER(buttons_unless_blocked);
-  if (psp_load_u8(psp_load_u32(MENU_INPUT_OWNER) + 116) != 0) {
+  if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + 116) != 0) {
     reg(R_V0) = 0;
   } else {
-    reg(R_V0) = ((psp_load_u32(BUTTONS_REPEAT) & 0xF0) | psp_load_u32(BUTTONS_PRESSED)) & 0xFFFF;
+    reg(R_V0) = ((psp_load_u32(PAD_LATCHED_PTR) & 0xF0) | psp_load_u32(PAD_PRESSED_WORD)) & 0xFFFF;
   }
   KIT_RETURN();
 }
@@ -305,7 +303,7 @@ KIT_BODY(buttons_unless_blocked) {
 // (a jump; the sub-overlay must be loaded).
 KIT_BODY(sub_record_op1_call) {
   KIT_BEGIN(sub_record_op1_call);
-  reg(R_A0) = psp_load_u32(SUB_RECORD);
+  reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);
   reg(R_A1) = 1;
   KIT_JUMP(SUB_RECORD_OP_DISPATCH);
   KIT_END();

@@ -11,6 +11,7 @@
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

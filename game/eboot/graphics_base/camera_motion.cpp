@@ -6,6 +6,8 @@
 
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -13,7 +15,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 SHAKE_PERIODS = 0x08933A98;  // s16 per shake type
 constexpr u32 SHAKE_RANGES = 0x08933AA8;   // f32 per range index
 constexpr u32 FOCUS_FRAMES_PER_UNIT = 0x08933A90;  // f32; the zone defaults' floats follow it

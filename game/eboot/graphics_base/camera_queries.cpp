@@ -8,6 +8,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/play_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -15,8 +17,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 
-constexpr u32 GAME_STATE_EFFECT_BYTE = 1058;   // u8
-constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
 constexpr u32 MENU_CONTEXT_FLAGS = 1320;
 constexpr u32 EFFECT_HIGH_TABLE = 0x089108C0;  // 26 code addresses, kinds 80..105
 constexpr u32 EFFECT_LOW_TABLE = 0x08910928;   // 16 code addresses, kinds 3..18
@@ -24,10 +24,6 @@ constexpr u32 MODE_BY_LIST_BYTE = 0x089383E0;  // u8 per list byte, 255 = none
 constexpr u32 AREA_REMAP_PRESENT = 0x09CE5008; // u16 per area: 0 = no remap
 constexpr u32 AREA_REMAP = 0x09CE5220;         // u16 per area, 0xFFFF = none
 constexpr u32 AREA_BYTE_MAP = 0x09CE4808;      // u16 per area byte, 0xFFFF = none
-constexpr u32 CONTROLLER_HELD = 0x08A62C68;
-constexpr u32 CONTROLLER_PRESSED = 0x08A62C6C;
-constexpr u32 CONTROLLER_DIRECTION = 0x08A62C78;
-constexpr u32 CONTROLLER_EXTRA = 0x08A62C7A;
 constexpr u32 PLAYER_INPUT_BLOCK = 1362;       // u8 of the local player's character
 constexpr u32 OBJECT_CAMERA_FLAG = 1380;       // u8 of an object
 
@@ -464,7 +460,7 @@ KIT_BODY(camera_effect_kind_test_high) {
 // effect value (signed).
 KIT_BODY(camera_effect_value_get) {
   KIT_ENTER(camera_effect_value_get);
-  reg(R_V0) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EFFECT_BYTE) == 0
+  reg(R_V0) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 0
                   ? 0xFFFFFFFFu
                   : kit::sext16(psp_load_u16(reg(R_A0) + CAMERA_EFFECT_VALUE));
   KIT_RETURN();
@@ -477,7 +473,7 @@ KIT_ENTRIES(camera_effect_kind_test_low, inner(0x08813ef0), inner(0x08813ef8), i
 KIT_BODY(camera_effect_kind_test_low) {
   KIT_BEGIN(camera_effect_kind_test_low);
   reg(R_V0) = 1;
-  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EFFECT_BYTE) != 1 &&
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) != 1 &&
       psp_load_u8(reg(R_A0) + CAMERA_EFFECT_FLAG) == 0) {
     const u32 index = psp_load_u8(reg(R_A0) + CAMERA_EFFECT_KIND) - 3;
     if (index < 16) KIT_JUMP(psp_load_u32(EFFECT_LOW_TABLE + 4 * index));
@@ -569,10 +565,10 @@ KIT_BODY(camera_input_copy) {
     if ((reg(R_V0) & 0xFF) == 1 || psp_load_u8(psp_load_u32(c + CAMERA_PLAYER) + PLAYER_INPUT_BLOCK) != 0) {
       for (u32 offset : {4u, 2u, 0u, 8u, 6u}) psp_store_u16(c + CAMERA_INPUT + offset, 0);
     } else {
-      psp_store_u16(c + CAMERA_INPUT + 0, psp_load_u32(CONTROLLER_HELD));
-      psp_store_u16(c + CAMERA_INPUT + 2, psp_load_u32(CONTROLLER_PRESSED));
-      psp_store_u16(c + CAMERA_INPUT + 6, psp_load_u16(CONTROLLER_DIRECTION));
-      psp_store_u16(c + CAMERA_INPUT + 8, psp_load_u16(CONTROLLER_EXTRA));
+      psp_store_u16(c + CAMERA_INPUT + 0, psp_load_u32(PAD_HELD_PTR));
+      psp_store_u16(c + CAMERA_INPUT + 2, psp_load_u32(PAD_PRESSED_WORD));
+      psp_store_u16(c + CAMERA_INPUT + 6, psp_load_u16(PAD_TURN));
+      psp_store_u16(c + CAMERA_INPUT + 8, psp_load_u16(PAD_MAGNITUDE));
     }
   }
   kit::restore(R_S0, 8);

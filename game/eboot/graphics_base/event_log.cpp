@@ -6,13 +6,13 @@
 
 #include "game/eboot/graphics_base/event_log.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-constexpr u32 EQUIPMENT_TABLES_PTR = 0x08A62C54;
 
 u32 log_record(u32 state, u32 i) { return state + GAME_STATE_EVENT_LOG + EVENT_LOG_ENTRY_SIZE * i; }
 s32 kind_of(u32 entry) { return static_cast<s32>(kit::sext16(psp_load_u16(entry + EVENT_ENTRY_KIND))); }
@@ -213,7 +213,7 @@ KIT_BODY(equip_use_count_add) {
   kit::save(R_S1, 28);
   reg(R_A2) = psp_load_u16(reg(R_A1) + 2);
   reg(R_A1) = psp_load_u8(reg(R_A1) + 1);
-  reg(R_A0) = psp_load_u32(EQUIPMENT_TABLES_PTR);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   KIT_CALL_NOADDR(1, equip_attr_byte);
   reg(R_S0) = reg(R_V0) & 0xFF;
   {

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/game_state.h"
 
-constexpr u32 GAME_STATE_EVENT_LOG = 0x67D98;     // 10 entries of 136 bytes
 constexpr u32 EVENT_LOG_ENTRIES = 10;
-constexpr u32 GAME_STATE_USE_COUNTERS = 0x6AD7C;  // u32 per equipment attribute 0..255
 
 // EventLogEntry (136 bytes).
 constexpr u32 EVENT_LOG_ENTRY_SIZE = 136;

@@ -7,6 +7,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/ge_library.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot::gelib {
 

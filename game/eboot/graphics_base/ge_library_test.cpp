@@ -10,13 +10,12 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace e = game::eboot;
 
-constexpr u32 CTX = 0x09a5e7b0;
-constexpr u32 CB = 0x09a5e780;
 constexpr u32 BUF = 0x08A00000;
 
 constexpr u32 NID_SUSPEND = game::imports::sceKernelCpuSuspendIntr::nid;
@@ -33,8 +32,8 @@ constexpr u32 NID_SET_FRAME_BUF = game::imports::sceDisplaySetFrameBuf::nid;
 
 constexpr u32 HOOK = 0x08A40000;
 
-u32 rec(u32 n) { return CTX + 76 + 252 * n; }
-u32 ctx(u32 off) { return psp_load_u32(CTX + off); }
+u32 rec(u32 n) { return GE_LIB_CONTEXT + 76 + 252 * n; }
+u32 ctx(u32 off) { return psp_load_u32(GE_LIB_CONTEXT + off); }
 u32 bits(f32 x) { return std::bit_cast<u32>(x); }
 
 std::vector<u32> words(u32 at, u32 n) {
@@ -69,8 +68,8 @@ class GeLibraryTest : public GuestTest {
   void defaults() { call(e::gelib_defaults::address); }
   // A current list n whose cursor is at `cursor`.
   void current(u32 n, u32 cursor) {
-    psp_store_u32(CTX + 12, n);
-    psp_store_u32(CTX + 72, rec(n));
+    psp_store_u32(GE_LIB_CONTEXT + 12, n);
+    psp_store_u32(GE_LIB_CONTEXT + 72, rec(n));
     psp_store_u32(rec(n) + 4, cursor);
     psp_store_u32(rec(n) + 8, cursor);
   }
@@ -90,15 +89,15 @@ class GeLibraryTest : public GuestTest {
 };
 
 TEST_F(GeLibraryTest, DefaultsDescribeA480x272DisplayAndFreeRecords) {
-  psp_store_u32(CTX + 0, 1);
-  psp_store_u32(CTX + 20, 0x04000000);
-  psp_store_u32(CTX + 1336, HOOK);
-  psp_store_u32(CB + 0, HOOK);
-  psp_store_u32(CB + 4, HOOK);
-  psp_store_u32(CB + 40, 7);
-  psp_store_u32(CB + 44, 0x33);
+  psp_store_u32(GE_LIB_CONTEXT + 0, 1);
+  psp_store_u32(GE_LIB_CONTEXT + 20, 0x04000000);
+  psp_store_u32(GE_LIB_CONTEXT + 1336, HOOK);
+  psp_store_u32(GE_CALLBACKS + 0, HOOK);
+  psp_store_u32(GE_CALLBACKS + 4, HOOK);
+  psp_store_u32(GE_CALLBACKS + 40, 7);
+  psp_store_u32(GE_CALLBACKS + 44, 0x33);
   for (u32 off = 4; off < 76; off += 4) {
-    if (off != 20 && off != 24 && off != 28 && off != 32) psp_store_u32(CTX + off, 0xEEEE);
+    if (off != 20 && off != 24 && off != 28 && off != 32) psp_store_u32(GE_LIB_CONTEXT + off, 0xEEEE);
   }
   for (u32 n = 0; n < 5; ++n) {
     for (u32 off = 0; off < 252; off += 4) psp_store_u32(rec(n) + off, 0xEEEE);
@@ -118,10 +117,10 @@ TEST_F(GeLibraryTest, DefaultsDescribeA480x272DisplayAndFreeRecords) {
                             {220, 1},  {224, 0},  {228, 0},   {244, 0}, {248, 0xFFFFFFFF}, {4, 0xEEEE}};
     for (const Field& f : RECORD) EXPECT_EQ(psp_load_u32(rec(n) + f.off), f.value) << "record +" << f.off;
   }
-  EXPECT_EQ(psp_load_u32(CB + 0), 0u);
-  EXPECT_EQ(psp_load_u32(CB + 4), 0u);
-  EXPECT_EQ(psp_load_u32(CB + 40), 7u);
-  EXPECT_EQ(psp_load_u32(CB + 44), 0x33u);
+  EXPECT_EQ(psp_load_u32(GE_CALLBACKS + 0), 0u);
+  EXPECT_EQ(psp_load_u32(GE_CALLBACKS + 4), 0u);
+  EXPECT_EQ(psp_load_u32(GE_CALLBACKS + 40), 7u);
+  EXPECT_EQ(psp_load_u32(GE_CALLBACKS + 44), 0x33u);
 }
 
 TEST_F(GeLibraryTest, TermBeforeStartUpChangesNothingAndAfterItDropsTheIds) {
@@ -130,21 +129,21 @@ TEST_F(GeLibraryTest, TermBeforeStartUpChangesNothingAndAfterItDropsTheIds) {
     guest_regs.r[R_V0] = 0x800201A2;
   });
   fake_hle(NID_UNSET_CALLBACK, [this] { EXPECT_EQ(reg(R_A0), 3u); });
-  psp_store_u32(CB + 44, 0x44);
-  psp_store_u32(CTX + 32, 3);
-  psp_store_u32(CTX + 72, rec(1));
+  psp_store_u32(GE_CALLBACKS + 44, 0x44);
+  psp_store_u32(GE_LIB_CONTEXT + 32, 3);
+  psp_store_u32(GE_LIB_CONTEXT + 72, rec(1));
   call(e::gelib_term::address);
   EXPECT_EQ(reg(R_V0), 0x80000001u);
   EXPECT_EQ(hle_calls(NID_DELETE_EVENT), 0u);
   EXPECT_EQ(ctx(72), rec(1));
 
-  psp_store_u32(CTX + 0, 1);
-  psp_store_u32(CTX + 12, 1);
+  psp_store_u32(GE_LIB_CONTEXT + 0, 1);
+  psp_store_u32(GE_LIB_CONTEXT + 12, 1);
   call(e::gelib_term::address);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(hle_calls(NID_DELETE_EVENT), 1u);
   EXPECT_EQ(hle_calls(NID_UNSET_CALLBACK), 1u);
-  EXPECT_EQ(psp_load_u32(CB + 44), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(GE_CALLBACKS + 44), 0xFFFFFFFFu);
   EXPECT_EQ(ctx(32), 0xFFFFFFFFu);
   EXPECT_EQ(ctx(72), 0u);
   EXPECT_EQ(ctx(0), 0u);
@@ -152,7 +151,7 @@ TEST_F(GeLibraryTest, TermBeforeStartUpChangesNothingAndAfterItDropsTheIds) {
 }
 
 TEST_F(GeLibraryTest, SignalsRingTheirValueCallTheHandlerAndSetTheFlag) {
-  psp_store_u32(CB + 44, 0x55);
+  psp_store_u32(GE_CALLBACKS + 44, 0x55);
   fake_hle(NID_SET_EVENT, [this] {
     EXPECT_EQ(reg(R_A0), 0x55u);
     EXPECT_EQ(reg(R_A1), 1u);
@@ -162,26 +161,26 @@ TEST_F(GeLibraryTest, SignalsRingTheirValueCallTheHandlerAndSetTheFlag) {
   fake_fn(HOOK, [&] { seen.emplace_back(reg(R_A0), reg(R_A1)); });
   for (u32 k = 0; k < 17; ++k) {
     reg(R_A0) = k == 0 ? 0x7FFF0041 : 0x100 + k;
-    reg(R_A1) = CB;
+    reg(R_A1) = GE_CALLBACKS;
     reg(R_A2) = 0x08A00100 + k;
     call(e::gelib_on_signal::address);
     EXPECT_EQ(reg(R_V0), 0x1234u);
-    if (k == 0) psp_store_u32(CB + 0, HOOK);  // the handler from the second signal on
+    if (k == 0) psp_store_u32(GE_CALLBACKS + 0, HOOK);  // the handler from the second signal on
   }
-  EXPECT_EQ(psp_load_u32(CB + 40), 17u);
-  EXPECT_EQ(psp_load_u16(CB + 8 + 2 * 0), 0x110u);  // the seventeenth overwrote slot 0
-  EXPECT_EQ(psp_load_u16(CB + 8 + 2 * 1), 0x101u);
-  EXPECT_EQ(psp_load_u16(CB + 8 + 2 * 15), 0x10Fu);
+  EXPECT_EQ(psp_load_u32(GE_CALLBACKS + 40), 17u);
+  EXPECT_EQ(psp_load_u16(GE_CALLBACKS + 8 + 2 * 0), 0x110u);  // the seventeenth overwrote slot 0
+  EXPECT_EQ(psp_load_u16(GE_CALLBACKS + 8 + 2 * 1), 0x101u);
+  EXPECT_EQ(psp_load_u16(GE_CALLBACKS + 8 + 2 * 15), 0x10Fu);
   ASSERT_EQ(seen.size(), 16u);
   EXPECT_EQ(seen[0], std::make_pair(0x101u, 0x08A00101u));
   EXPECT_EQ(hle_calls(NID_SET_EVENT), 17u);
 
   // The first value had its high half dropped.
-  psp_store_u32(CB + 40, 0);
+  psp_store_u32(GE_CALLBACKS + 40, 0);
   reg(R_A0) = 0x7FFF0041;
   reg(R_A2) = 0x08A00200;
   call(e::gelib_on_signal::address);
-  EXPECT_EQ(psp_load_u16(CB + 8), 0x41u);
+  EXPECT_EQ(psp_load_u16(GE_CALLBACKS + 8), 0x41u);
   EXPECT_EQ(seen.back(), std::make_pair(0x41u, 0x08A00200u));
 }
 
@@ -194,7 +193,7 @@ TEST_F(GeLibraryTest, FinishCallsItsHandlerOnlyWhenSet) {
     got = reg(R_A0);
     at = reg(R_A1);
   });
-  psp_store_u32(CB + 4, HOOK);
+  psp_store_u32(GE_CALLBACKS + 4, HOOK);
   reg(R_A0) = 0x12340007;
   reg(R_A2) = 0x08A00300;
   call(e::gelib_on_finish::address);
@@ -206,9 +205,9 @@ TEST_F(GeLibraryTest, FinishCallsItsHandlerOnlyWhenSet) {
 
 TEST_F(GeLibraryTest, OpeningListZeroPadsEnqueuesAndWritesTheDefaultsOnce) {
   defaults();
-  psp_store_u32(CTX + 0, 1);
-  psp_store_u32(CTX + 32, 9);
-  psp_store_u32(CB + 40, 5);
+  psp_store_u32(GE_LIB_CONTEXT + 0, 1);
+  psp_store_u32(GE_LIB_CONTEXT + 32, 9);
+  psp_store_u32(GE_CALLBACKS + 40, 5);
   fake_hle(NID_ENQUEUE, [this] {
     EXPECT_EQ(reg(R_A0), 0x48A00010u);
     EXPECT_EQ(reg(R_A1), 0x48A00040u);
@@ -224,7 +223,7 @@ TEST_F(GeLibraryTest, OpeningListZeroPadsEnqueuesAndWritesTheDefaultsOnce) {
   EXPECT_EQ(ctx(12), 0u);
   EXPECT_EQ(ctx(72), rec(0));
   EXPECT_EQ(ctx(24), 0x77u);
-  EXPECT_EQ(psp_load_u32(CB + 40), 0u);
+  EXPECT_EQ(psp_load_u32(GE_CALLBACKS + 40), 0u);
   EXPECT_EQ(ctx(4), 1u);
   for (u32 a = 0x08A00010; a < 0x08A00040; a += 4) EXPECT_EQ(psp_load_u32(a), 0u);
   // Dither rows (matrix entries 0..15), patch division, colour material, specular, scale, then
@@ -249,12 +248,12 @@ TEST_F(GeLibraryTest, OpeningListZeroPadsEnqueuesAndWritesTheDefaultsOnce) {
 
 TEST_F(GeLibraryTest, OpeningListThreeKeepsTheCachedAddressAndRefusalsClearTheRecord) {
   defaults();
-  psp_store_u32(CTX + 72, 0x1234);
+  psp_store_u32(GE_LIB_CONTEXT + 72, 0x1234);
   EXPECT_EQ(begin(3, 0x48A00010, 64), 0x80000001u);  // not initialised
   EXPECT_EQ(ctx(72), 0u);
   EXPECT_EQ(hle_calls(NID_SUSPEND), 0u);
-  psp_store_u32(CTX + 0, 1);
-  psp_store_u32(CTX + 4, 1);  // defaults already written
+  psp_store_u32(GE_LIB_CONTEXT + 0, 1);
+  psp_store_u32(GE_LIB_CONTEXT + 4, 1);  // defaults already written
   EXPECT_EQ(begin(3, 0x48A00010, 64), 0u);
   EXPECT_EQ(psp_load_u32(rec(3) + 4), 0x08A00010u);
   EXPECT_EQ(cursor(3), 0x08A00010u);  // nothing written
@@ -264,8 +263,8 @@ TEST_F(GeLibraryTest, OpeningListThreeKeepsTheCachedAddressAndRefusalsClearTheRe
 
 TEST_F(GeLibraryTest, AFailedEnqueueLeavesListZeroOpen) {
   defaults();
-  psp_store_u32(CTX + 0, 1);
-  psp_store_u32(CTX + 4, 1);
+  psp_store_u32(GE_LIB_CONTEXT + 0, 1);
+  psp_store_u32(GE_LIB_CONTEXT + 4, 1);
   fake_hle(NID_ENQUEUE, [] { guest_regs.r[R_V0] = 0x80020190; });
   EXPECT_EQ(begin(0, 0x48A00000, 64), 0x80020190u);
   EXPECT_EQ(ctx(12), 0u);
@@ -275,7 +274,7 @@ TEST_F(GeLibraryTest, AFailedEnqueueLeavesListZeroOpen) {
 
 TEST_F(GeLibraryTest, FinishTailsEndTheListAndPopToThePreviousOne) {
   defaults();
-  psp_store_u32(CTX + 24, 0x66);
+  psp_store_u32(GE_LIB_CONTEXT + 24, 0x66);
   u32 stall = 0;
   fake_hle(NID_STALL, [&] {
     EXPECT_EQ(reg(R_A0), 0x66u);
@@ -296,7 +295,7 @@ TEST_F(GeLibraryTest, FinishTailsEndTheListAndPopToThePreviousOne) {
     current(c.index, BUF + 0x100 * c.index);
     psp_store_u32(rec(c.index) + 8, BUF + 0x100 * c.index + 12);  // three words written
     psp_store_u32(rec(c.index) + 248, 2);
-    psp_store_u32(CTX + 16, c.sublist_mode);
+    psp_store_u32(GE_LIB_CONTEXT + 16, c.sublist_mode);
     EXPECT_EQ(finish(0x1234ABCD), 12u + 4 * c.end.size());
     EXPECT_EQ(words(BUF + 0x100 * c.index + 12, static_cast<u32>(c.end.size())), c.end);
     EXPECT_EQ(ctx(12), 2u);
@@ -317,7 +316,7 @@ TEST_F(GeLibraryTest, FinishTailsEndTheListAndPopToThePreviousOne) {
 TEST_F(GeLibraryTest, FinishRefusesWithoutAListOrWhileHeldAndKeepsAFailedStallOpen) {
   defaults();
   EXPECT_EQ(finish(0), 0x80000107u);
-  psp_store_u32(CTX + 12, 5);
+  psp_store_u32(GE_LIB_CONTEXT + 12, 5);
   EXPECT_EQ(finish(0), 0x80000107u);
   current(1, BUF);
   psp_store_u32(rec(1) + 16, 1);
@@ -377,8 +376,8 @@ TEST_F(GeLibraryTest, ReserveJumpsOverTheBlockAndCursorsReportTheRoomLeft) {
 }
 
 TEST_F(GeLibraryTest, SyncWaitsAsItsTableSays) {
-  psp_store_u32(CTX + 24, 0x21);
-  psp_store_u32(CTX + 28, 0x22);
+  psp_store_u32(GE_LIB_CONTEXT + 24, 0x21);
+  psp_store_u32(GE_LIB_CONTEXT + 28, 0x22);
   std::vector<u32> ids;
   fake_hle(NID_LIST_SYNC, [&] {
     ids.push_back(reg(R_A0));
@@ -403,7 +402,7 @@ TEST_F(GeLibraryTest, SyncWaitsAsItsTableSays) {
 
 TEST_F(GeLibraryTest, DisplaySetUpStoresEverythingAndShowsOnlyWhileOn) {
   defaults();
-  psp_store_u32(CTX + 20, 0x04000000);
+  psp_store_u32(GE_LIB_CONTEXT + 20, 0x04000000);
   std::vector<std::vector<u32>> shown;
   fake_hle(NID_SET_MODE, [this] {
     EXPECT_EQ(reg(R_A0), 0u);
@@ -416,7 +415,7 @@ TEST_F(GeLibraryTest, DisplaySetUpStoresEverythingAndShowsOnlyWhileOn) {
   });
   std::vector<u32> hook_args;
   fake_fn(HOOK, [&] { hook_args = {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)}; });
-  psp_store_u32(CTX + 1344, HOOK);
+  psp_store_u32(GE_LIB_CONTEXT + 1344, HOOK);
   reg(R_A0) = 3;
   reg(R_A1) = 480;
   reg(R_A2) = 272;
@@ -432,7 +431,7 @@ TEST_F(GeLibraryTest, DisplaySetUpStoresEverythingAndShowsOnlyWhileOn) {
   EXPECT_TRUE(shown.empty());
 
   // Enabling shows the display buffer; gelib_display_set refreshes the records.
-  psp_store_u32(CTX + 1344, 0);
+  psp_store_u32(GE_LIB_CONTEXT + 1344, 0);
   reg(R_A0) = 1;
   call(e::gelib_display_enable::address);
   EXPECT_EQ(reg(R_V0), 0u);
@@ -463,7 +462,7 @@ TEST_F(GeLibraryTest, DrawBufferSetsADepthBufferOnceAndSwapsExchangeTheBuffers) 
     hook_args.push_back(reg(R_A1));
     hook_args.push_back(reg(R_A2));
   });
-  psp_store_u32(CTX + 1348, HOOK);
+  psp_store_u32(GE_LIB_CONTEXT + 1348, HOOK);
   reg(R_A0) = 3;
   reg(R_A1) = 0;
   reg(R_A2) = 512;
@@ -486,8 +485,8 @@ TEST_F(GeLibraryTest, DrawBufferSetsADepthBufferOnceAndSwapsExchangeTheBuffers) 
   EXPECT_EQ(ctx(52), 0x04088000u);
 
   // Display off, no hooks: the addresses change places.
-  psp_store_u32(CTX + 1348, 0);
-  psp_store_u32(CTX + 48, 0x44000);
+  psp_store_u32(GE_LIB_CONTEXT + 1348, 0);
+  psp_store_u32(GE_LIB_CONTEXT + 48, 0x44000);
   call(e::gelib_swap_buffers::address);
   EXPECT_EQ(reg(R_V0), 0x44000u);
   EXPECT_EQ(ctx(48), 0x88000u);
@@ -506,11 +505,11 @@ TEST_F(GeLibraryTest, DrawBufferSetsADepthBufferOnceAndSwapsExchangeTheBuffers) 
     EXPECT_EQ(reg(R_A0), 0x04044000u);
     EXPECT_EQ(reg(R_A3), 0u);
   });
-  psp_store_u32(CTX + 20, 0x04000000);
-  psp_store_u32(CTX + 8, 1);
-  psp_store_u32(CTX + 1336, HOOK + 0x10);
-  psp_store_u32(CTX + 1340, HOOK + 0x20);
-  psp_store_u32(CTX + 1348, HOOK + 0x30);
+  psp_store_u32(GE_LIB_CONTEXT + 20, 0x04000000);
+  psp_store_u32(GE_LIB_CONTEXT + 8, 1);
+  psp_store_u32(GE_LIB_CONTEXT + 1336, HOOK + 0x10);
+  psp_store_u32(GE_LIB_CONTEXT + 1340, HOOK + 0x20);
+  psp_store_u32(GE_LIB_CONTEXT + 1348, HOOK + 0x30);
   call(e::gelib_swap_buffers::address);
   EXPECT_EQ(reg(R_V0), 0x88000u);
   EXPECT_EQ(order, (std::vector<u32>{1, 2, 3, 4}));
@@ -598,7 +597,7 @@ TEST_F(GeLibraryTest, WritersPackTheirWords) {
 
 TEST_F(GeLibraryTest, DrawArrayWritesWhatItIsGivenThenUpdatesTheStall) {
   defaults();
-  psp_store_u32(CTX + 24, 0x66);
+  psp_store_u32(GE_LIB_CONTEXT + 24, 0x66);
   fake_hle(NID_STALL, [this] {
     EXPECT_EQ(reg(R_A1), BUF + 24);
     guest_regs.r[R_V0] = 0x800201A2;

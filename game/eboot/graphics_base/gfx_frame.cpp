@@ -8,17 +8,14 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 OSK_OWNER_PTR = 0x08A62C60;
-constexpr u32 NET_SESSION_PTR = 0x09A1FDDC;
-constexpr u32 ADHOC_LAYER_OBJECT_PTR = 0x09A1DAEC;
-constexpr u32 NET_PEER_OBJECT_PTR = 0x09A0B544;
-constexpr u32 SYSTEM_DIALOG_OWNER_PTR = 0x09A44C60;
 constexpr u32 FRAME_BUFFER_WIDTH = 512;
 constexpr u32 FRAME_BUFFER_FORMAT = 1;  // 16 bits: 5-5-5-1
 
@@ -107,17 +104,17 @@ KIT_BODY(gfx_frame) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, gfx_frame_list_wait);
-  reg(R_A0) = psp_load_u32(OSK_OWNER_PTR);
+  reg(R_A0) = psp_load_u32(OSK_SYSTEM_PTR);
   KIT_CALL_NOADDR(2, osk_dialog_step);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
-    reg(R_A0) = psp_load_u32(NET_SESSION_PTR);
+    reg(R_A0) = psp_load_u32(ADHOC_LAYER_PTR);
     KIT_CALL_NOADDR(3, net_session_step);
-    reg(R_A0) = psp_load_u32(ADHOC_LAYER_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
     KIT_CALL_NOADDR(4, adhoc_layer_step);
-    reg(R_A0) = psp_load_u32(NET_PEER_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
     KIT_CALL_NOADDR(5, net_peer_object_step);
   }
-  reg(R_A0) = psp_load_u32(SYSTEM_DIALOG_OWNER_PTR);
+  reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
   KIT_CALL_NOADDR(6, system_dialog_step);
   if (psp_load_u8(reg(R_S0) + GFX_SWAP_SUPPRESSED) == 0) {
     reg(R_A0) = reg(R_S0);

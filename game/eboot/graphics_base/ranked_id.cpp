@@ -4,6 +4,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/system_services/play_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

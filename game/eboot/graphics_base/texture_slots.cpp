@@ -7,6 +7,7 @@
 
 #include "game/eboot/graphics_base/texture_slots.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

@@ -10,6 +10,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -396,7 +397,6 @@ TEST_F(TextureSlotTest, InitialisationReservesTheDisplayBuffersAndThePaletteBloc
 // texture_load_from_pack with the look-up faked; the GE words land in a real draw chain.
 class PackLoadTest : public TextureSlotTest {
  protected:
-  static constexpr u32 GS = 0x08A8C500;
   static constexpr u32 INFO_PIXELS = 0x08A05670;
   static constexpr u32 INFO_PALETTE = 0x09012300;
 
@@ -404,12 +404,12 @@ class PackLoadTest : public TextureSlotTest {
     TextureSlotTest::SetUp();
     reserve_palette_block();
     mark(0x1F8000 / 128, 256, true);
-    psp_store_u32(GRAPHICS_SYSTEM_PTR, GS);
-    psp_store_u32(GS + GFX_BUFFER_INDEX, 0);
-    psp_store_u32(GS + GFX_LIST_FREE, GS + GFX_LIST_AREAS);
-    for (u32 k = 0; k < GFX_CHAIN_COUNT; ++k) psp_store_u32(GS + GFX_CHAIN_TAILS + 4 * k, GS + 8 + 8 * k);
-    psp_store_u32(GS + 16, 0x10080000);
-    psp_store_u32(GS + 20, 0x08A8C518);
+    psp_store_u32(GRAPHICS_SYSTEM_PTR, WORK_AREA_BASE);
+    psp_store_u32(WORK_AREA_BASE + GFX_BUFFER_INDEX, 0);
+    psp_store_u32(WORK_AREA_BASE + GFX_LIST_FREE, WORK_AREA_BASE + GFX_LIST_AREAS);
+    for (u32 k = 0; k < GFX_CHAIN_COUNT; ++k) psp_store_u32(WORK_AREA_BASE + GFX_CHAIN_TAILS + 4 * k, WORK_AREA_BASE + 8 + 8 * k);
+    psp_store_u32(WORK_AREA_BASE + 16, 0x10080000);
+    psp_store_u32(WORK_AREA_BASE + 20, 0x08A8C518);
   }
 
   // The look-up answers `found` and fills the info with the image.
@@ -441,7 +441,7 @@ class PackLoadTest : public TextureSlotTest {
   }
   std::vector<u32> queued() const {
     std::vector<u32> words;
-    for (u32 p = GS + GFX_LIST_AREAS; p < psp_load_u32(GS + GFX_LIST_FREE); p += 4) words.push_back(psp_load_u32(p));
+    for (u32 p = WORK_AREA_BASE + GFX_LIST_AREAS; p < psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE); p += 4) words.push_back(psp_load_u32(p));
     return words;
   }
   std::vector<u32> lookup_args;
@@ -450,14 +450,14 @@ class PackLoadTest : public TextureSlotTest {
 TEST_F(PackLoadTest, ADirectColourImageIsQueuedOnChainOne) {
   fake_lookup(true, 1, 64, 32, 0, 0, 0);
   EXPECT_EQ(load(255), 0u);
-  EXPECT_EQ(lookup_args, (std::vector<u32>{GS, 0x08E00000, 2, 3, 4}));
+  EXPECT_EQ(lookup_args, (std::vector<u32>{WORK_AREA_BASE, 0x08E00000, 2, 3, 4}));
   EXPECT_EQ(psp_load_u16(rec(0) + TEXTURE_SLOT_UNITS), 32u);
   EXPECT_EQ(psp_load_u16(rec(0) + TEXTURE_SLOT_FORMAT), 1u);
   const std::vector<u32> expected = {0xB2A05670, 0xB3080020, 0xB4000000, 0xB5040020, 0xEB000000, 0xEC000000,
                                      0xEE007C1F, 0xEA000001, 0xCC000000, 0x10080000, 0x08A8C518};
   EXPECT_EQ(queued(), expected);
-  EXPECT_EQ(psp_load_u32(GS + GFX_CHAIN_TAILS + 4), GS + GFX_LIST_AREAS + 36);
-  EXPECT_EQ(psp_load_u32(GS + 20), 0x08000000u | ((GS + GFX_LIST_AREAS) & 0xFFFFFF));
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_CHAIN_TAILS + 4), WORK_AREA_BASE + GFX_LIST_AREAS + 36);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + 20), 0x08000000u | ((WORK_AREA_BASE + GFX_LIST_AREAS) & 0xFFFFFF));
 }
 
 TEST_F(PackLoadTest, AnIndexedImageQueuesItsPaletteToo) {
@@ -467,7 +467,7 @@ TEST_F(PackLoadTest, AnIndexedImageQueuesItsPaletteToo) {
   for (const Case& c : {Case{5, 32, 3, 256, 8, 256}, Case{5, 32, 1, 256, 8, 128},
                         Case{4, 64, 3, 16, 8, 16}}) {
     SCOPED_TRACE(c.format * 10 + c.palette_format);
-    psp_store_u32(GS + GFX_LIST_FREE, GS + GFX_LIST_AREAS);
+    psp_store_u32(WORK_AREA_BASE + GFX_LIST_FREE, WORK_AREA_BASE + GFX_LIST_AREAS);
     fake_lookup(true, c.format, c.w, 16, INFO_PALETTE, c.palette_format, c.entries);
     const u32 slot = load(7);
     ASSERT_EQ(slot, 7u);

@@ -5,20 +5,18 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 TEMPLATE_TABLE = 0x0899C8C8;  // 6-byte entries
 constexpr u32 FLOAT_TABLE = 0x0899C994;
 constexpr u32 LEVEL_TABLE = 0x09CD01E0;     // 6-byte entries {u16, u8 x4}
-constexpr u32 GAME_STATE_UNIT_ARRAY = 0x69BEC;
-constexpr u32 GAME_STATE_ITEM_STORE = 0x4A0;
-constexpr u32 GAME_STATE_UNIT_SOURCE = 0x679A0;
-constexpr u32 GAME_STATE_UNIT_COUNTER = 0x6AD76;
 constexpr u32 UNIT_RECORD_SIZE = 112;
 constexpr u32 PLAYER_VALUE_B = 0x422;
 constexpr u32 ITEM_FLAG_BITS = 0x6A7B4;     // from the item store
@@ -85,8 +83,8 @@ u32 item_flag_bit(u32 id) { return 1u << (id & 31); }
 KIT_BODY(unit_record_first_active) {
   KIT_ENTER(unit_record_first_active);
   while (kit::slt(reg(R_A1), 3)) {
-    if ((psp_load_u8(reg(R_V1) + GAME_STATE_UNIT_ARRAY + UNIT_FLAGS) & 2) != 0) {
-      reg(R_V0) = reg(R_V1) + GAME_STATE_UNIT_ARRAY;
+    if ((psp_load_u8(reg(R_V1) + GAME_STATE_SAVED_RECORDS + UNIT_FLAGS) & 2) != 0) {
+      reg(R_V0) = reg(R_V1) + GAME_STATE_SAVED_RECORDS;
       KIT_RETURN();
     }
     reg(R_V1) += UNIT_RECORD_SIZE;
@@ -345,7 +343,7 @@ KIT_BODY(unit_record_init) {
   psp_store_u8(reg(R_S1) + 69, 0xFF);
   psp_store_u8(reg(R_S1) + 70, 0xFF);
   reg(R_A0) = reg(R_S1) + UNIT_SOURCE_COPY;
-  reg(R_A1) = reg(R_S0) + GAME_STATE_UNIT_SOURCE;
+  reg(R_A1) = reg(R_S0) + GAME_STATE_CHARACTER_ID;
   reg(R_A2) = 8;
   KIT_CALL_NOADDR(4, memcpy);
   reg(R_A0) = reg(R_SP) + INIT_ADDRESS;
@@ -367,7 +365,7 @@ KIT_BODY(unit_record_init) {
     psp_store_u16(counter_at, counter + 1);
   }
   reg(R_A0) = reg(R_S1) + UNIT_STORE_COPY;
-  reg(R_A1) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_STORE;
+  reg(R_A1) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;
   reg(R_A2) = 18;
   KIT_CALL_NOADDR(7, memcpy);
   kit::restore(R_S0, 12);

@@ -6,6 +6,7 @@
 #include "game/eboot/loader_3d/interface_sound.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

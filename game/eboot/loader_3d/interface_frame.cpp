@@ -8,6 +8,10 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -37,18 +41,6 @@ constexpr u32 MENU_CONTEXT_PROMPT_PANEL = 1520;     // s8: prompt panel request
 constexpr u32 MENU_CONTEXT_MAP_ONLY = 1540;         // u8
 constexpr u32 MENU_CONTEXT_PROMPT_SHOWN = 4523;     // u8
 
-constexpr u32 PLAYER_CHARACTER_HP = 740;            // s16
-constexpr u32 PLAYER_CHARACTER_SECOND_VITAL = 1052; // s16
-constexpr u32 PLAYER_CHARACTER_NO_START_MENU = 1362;  // u8
-constexpr u32 PLAYER_CHARACTER_SECOND_IN_USE = 1523;  // u8
-constexpr u32 PLAYER_CHARACTER_SLOT = 1608;         // u16
-constexpr u32 PLAYER_CHARACTER_SECOND_VALUE = 1670; // u8
-
-constexpr u32 GAME_STATE_MENU_OPEN = 16;            // u8
-constexpr u32 GAME_STATE_PROMPT = 42;               // u8: low nibble pending, 0x1 request, 0x10 shown
-constexpr u32 GAME_STATE_INTERFACE_MODE = 0x6AF1A;  // u8
-
-constexpr u32 HOLD_OBJECT_PTR = 0x09A4F06C;         // its word +136 non-zero: no interface
 constexpr u32 HOLD_OBJECT_WORD = 136;
 
 constexpr u32 UI_ITEM873_STARTED = 0x1, UI_RUNNING = 0x2, UI_CAMERA_FLAG = 0x20, UI_ACTION_HOLD = 0x400;
@@ -93,7 +85,7 @@ u32 toward(u32 shown, u32 target) {
 // s0 +16 (the context), s1 +20 (the local character), s2 +24 (the frame's buttons), ra +28.
 KIT_BODY(menu_context_frame_update) {
   KIT_ENTER(menu_context_frame_update);
-  if (psp_load_u32(psp_load_u32(HOLD_OBJECT_PTR) + HOLD_OBJECT_WORD) != 0) KIT_RETURN();
+  if (psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + HOLD_OBJECT_WORD) != 0) KIT_RETURN();
   kit::frame_open(32);
   kit::save(R_RA, 28);
   kit::save(R_S2, 24);
@@ -134,8 +126,8 @@ KIT_BODY(menu_context_frame_update) {
   if (ctx_u8(MENU_CONTEXT_HUD_STATE) == 0) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_HUD_STATE, 1);
     psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 0);
-    psp_store_u16(reg(R_S0) + MENU_CONTEXT_SHOWN_HP, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HP));
-    psp_store_u16(reg(R_S0) + MENU_CONTEXT_SECOND_VITAL, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_SECOND_VITAL));
+    psp_store_u16(reg(R_S0) + MENU_CONTEXT_SHOWN_HP, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH));
+    psp_store_u16(reg(R_S0) + MENU_CONTEXT_SECOND_VITAL, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_HIGH));
     goto passes;
   }
   if (ctx_u8(MENU_CONTEXT_HUD_STATE) != 1) goto passes;
@@ -143,27 +135,27 @@ KIT_BODY(menu_context_frame_update) {
   // The running frame: vitals and selectors.
   psp_store_u16(reg(R_S0) + MENU_CONTEXT_SHOWN_HP,
                 toward(kit::sext16(psp_load_u16(reg(R_S0) + MENU_CONTEXT_SHOWN_HP)),
-                       kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HP))));
-  psp_store_u16(reg(R_S0) + MENU_CONTEXT_SECOND_VITAL, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_SECOND_VITAL));
+                       kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH))));
+  psp_store_u16(reg(R_S0) + MENU_CONTEXT_SECOND_VITAL, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_HIGH));
   clear_bits(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, UI_RUNNING);
-  if (psp_load_u16(reg(R_S0) + MENU_CONTEXT_SHOWN_SLOT) != psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_SLOT)) {
-    psp_store_u16(reg(R_S0) + MENU_CONTEXT_SHOWN_SLOT, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_SLOT));
+  if (psp_load_u16(reg(R_S0) + MENU_CONTEXT_SHOWN_SLOT) != psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_POUCH_SLOT)) {
+    psp_store_u16(reg(R_S0) + MENU_CONTEXT_SHOWN_SLOT, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_POUCH_SLOT));
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_SLOT);
+    reg(R_A1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_POUCH_SLOT);
     KIT_CALL_NOADDR(11, pouch_slot_selectable);
     if ((reg(R_V0) & 0xFF) == 1) {
       psp_store_u8(reg(R_S0) + MENU_CONTEXT_BAR_SCROLL, 2);
-      const bool back = (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SELECTOR_BITS) & SCROLL_BACK_BAR) != 0;
+      const bool back = (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE) & SCROLL_BACK_BAR) != 0;
       psp_store_u8(reg(R_S0) + MENU_CONTEXT_BAR_SCROLL_DIR, back ? 0xFF : 1);
     }
   }
-  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SECOND_IN_USE) == 1) {
-    const u32 v = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SECOND_VALUE);
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_GAUGE_FROZEN) == 1) {
+    const u32 v = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_SLOT);
     if (psp_load_u16(reg(R_S0) + MENU_CONTEXT_SHOWN_SECOND) != v) {
       psp_store_u16(reg(R_S0) + MENU_CONTEXT_SHOWN_SECOND, v);
       if (v != 0xFF) {
         psp_store_u8(reg(R_S0) + MENU_CONTEXT_SECOND_SCROLL, 2);
-        const bool back = (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SELECTOR_BITS) & SCROLL_BACK_SECOND) != 0;
+        const bool back = (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE) & SCROLL_BACK_SECOND) != 0;
         psp_store_u8(reg(R_S0) + MENU_CONTEXT_SECOND_SCROLL_DIR, back ? 0xFF : 1);
       }
     }
@@ -180,7 +172,7 @@ KIT_BODY(menu_context_frame_update) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_ITEM873_EDGE, 4);
   }
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_REDUCED_HUD, 0);
-  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATUS_FLAGS) & STATUS_FULL_HUD) == 0) {
+  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & STATUS_FULL_HUD) == 0) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_REDUCED_HUD, ctx_u8(MENU_CONTEXT_REDUCED_REQUEST));
   }
   if (ctx_u8(MENU_CONTEXT_MAP_PING_COUNTDOWN) != 0) {
@@ -196,17 +188,17 @@ KIT_BODY(menu_context_frame_update) {
   }
 
   // The prompt.
-  if ((psp_load_u8(game_state() + GAME_STATE_PROMPT) & 0xF0) != 0) {
-    if ((psp_load_u8(game_state() + GAME_STATE_PROMPT) & 0x0F) == 0 && (reg(R_S2) & PROMPT_CONFIRM) != 0) {
+  if ((psp_load_u8(game_state() + GAME_STATE_POWER_FLAGS) & 0xF0) != 0) {
+    if ((psp_load_u8(game_state() + GAME_STATE_POWER_FLAGS) & 0x0F) == 0 && (reg(R_S2) & PROMPT_CONFIRM) != 0) {
       reg(R_A0) = game_state();
       KIT_CALL_NOADDR(14, save_byte_sound_set);
-      psp_store_u8(game_state() + GAME_STATE_PROMPT, 0);
+      psp_store_u8(game_state() + GAME_STATE_POWER_FLAGS, 0);
       psp_store_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_SHOWN, 0);
       INTERFACE_SOUND(15, 0, SOUND_CONFIRM);
     }
     goto window_layer;
   }
-  if ((psp_load_u8(game_state() + GAME_STATE_PROMPT) & 0x01) != 0) {
+  if ((psp_load_u8(game_state() + GAME_STATE_POWER_FLAGS) & 0x01) != 0) {
     if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) {
       reg(R_A0) = game_state();
       reg(R_A1) = 0;
@@ -217,7 +209,7 @@ KIT_BODY(menu_context_frame_update) {
         if (reg(R_V0) == 0) {
           reg(R_A0) = game_state();
           KIT_CALL_NOADDR(18, save_byte_6af1a_set);
-          psp_store_u8(game_state() + GAME_STATE_PROMPT, psp_load_u8(game_state() + GAME_STATE_PROMPT) | 0x10);
+          psp_store_u8(game_state() + GAME_STATE_POWER_FLAGS, psp_load_u8(game_state() + GAME_STATE_POWER_FLAGS) | 0x10);
           psp_store_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_SHOWN, 1);
           goto done;
         }
@@ -225,7 +217,7 @@ KIT_BODY(menu_context_frame_update) {
     }
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(19, save_flag_6af1a_test);
-    if (reg(R_V0) == 0) psp_store_u8(game_state() + GAME_STATE_PROMPT, 0);
+    if (reg(R_V0) == 0) psp_store_u8(game_state() + GAME_STATE_POWER_FLAGS, 0);
   }
 
   // The input.
@@ -261,7 +253,7 @@ KIT_BODY(menu_context_frame_update) {
     KIT_CALL_NOADDR(26, item_tally_input);
   }
   {
-    const u32 status = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATUS_FLAGS);
+    const u32 status = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS);
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_BOX_LATCH, (status & STATUS_BOX_OPEN) != 0 ? 1 : 0);
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_TALLY_LATCH, (status & STATUS_TALLY_OPEN) != 0 ? 1 : 0);
   }
@@ -375,7 +367,7 @@ KIT_BODY(menu_layer_draw) {
     goto finish;
   }
   if (ctx_u8(MENU_CONTEXT_MENU_MODE) == 0) {
-    if ((psp_load_u32(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_STATUS_FLAGS) &
+    if ((psp_load_u32(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_MAIN_FLAGS) &
          STATUS_BOX_OPEN) == 0 &&
         ctx_u8(MENU_CONTEXT_TALLY_LATCH) == 0) {
       WITH_CONTEXT(8, hud_map_draw);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 #define INTERFACE_SOUND(N, BANK, ID)                  \
   kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);   \

@@ -6,6 +6,8 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -80,7 +82,7 @@ KIT_BODY(menu_chime_timers_update) {
 // s0 across the calls.
 KIT_BODY(player_item873_state_test) {
   KIT_ENTER(player_item873_state_test);
-  if ((psp_load_u32(reg(R_A1) + PLAYER_CHARACTER_STATUS_FLAGS) & ITEM873_STATE_FLAG) != 0) {
+  if ((psp_load_u32(reg(R_A1) + PLAYER_CHARACTER_MAIN_FLAGS) & ITEM873_STATE_FLAG) != 0) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 constexpr u32 ITEM_BOX_PRESENCE = 48;        // u8 at +48 + 140 x player: non-zero while present
 constexpr u32 ITEM_BOX_PRESENCE_STRIDE = 140;
@@ -12,13 +14,8 @@ constexpr u32 ITEM_BOX_TAKEN = 1040;         // 2 x u32: bit (n & 31) of word n 
 constexpr u32 ITEM_BOX_OWNER = 1056;         // u8: the player who grants takes in network play
 constexpr u32 ITEM_BOX_CELL_TOTAL = 32;
 
-constexpr u32 PLAYER_CHARACTER_PLAYER_NUMBER = 486;  // u16
-constexpr u32 PLAYER_CHARACTER_BOX_LOCK = 1374;      // u8: frames left
-constexpr u32 PLAYER_CHARACTER_BOX_WAIT = 1516;      // u16: frames left for the owner's answer
-constexpr u32 PLAYER_CHARACTER_BOX_AWAITED = 1518;   // u8: the player whose answer is awaited
 constexpr u32 PLAYER_BOX_OPEN = 0x2;                 // status flags
 constexpr u32 PLAYER_BOX_WAITING = 0x10000;
 
 // Byte +301 of the object behind this word: non-zero switches taking off.
-constexpr u32 ITEM_BOX_SWITCH_OBJECT_PTR = 0x08A62C7C;
 constexpr u32 ITEM_BOX_TAKE_OFF = 301;

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 

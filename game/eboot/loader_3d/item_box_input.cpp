@@ -10,6 +10,10 @@
 #include "game/eboot/records/input_system.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -24,7 +28,6 @@ constexpr u32 CLOSE_KIND_CASE = 2;
 constexpr u32 TAKE_LOCK_FRAMES = 30;
 constexpr u32 ANSWER_WAIT_FRAMES = 1800;
 constexpr u32 TAKE_REQUEST_KIND = 1;
-constexpr u32 NET_LINK_PTR = 0x09A1DAEC;
 
 // item_box_input's frame: the first stack word of sound_effect_request +0, s0 +4, s1 +8, s2 +12,
 // s3 +16, ra +20; s0 the context, s1 the
@@ -38,8 +41,8 @@ u32 cursor() { return psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_CURSOR); }
 u32 cell_address(u32 cell) { return game_state() + ITEM_BOX_CELLS + 4 * cell; }
 u32 taken_word(u32 cell) { return game_state() + ITEM_BOX_TAKEN + 4 * (cell >> 5); }
 bool cell_taken(u32 cell) { return (psp_load_u32(taken_word(cell)) >> (cell & 31) & 1) != 0; }
-u32 status_flags() { return psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATUS_FLAGS); }
-void set_status_flags(u32 v) { psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STATUS_FLAGS, v); }
+u32 status_flags() { return psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS); }
+void set_status_flags(u32 v) { psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, v); }
 
 // The cursor moved by one button, wrapping inside its row or column.
 u32 moved(u32 c, u32 button) {
@@ -61,7 +64,7 @@ u32 moved(u32 c, u32 button) {
 // 0x088476f4 item_box_input: a0 MenuContext, a1 the character; one frame of the open screen.
 KIT_BODY(item_box_input) {
   KIT_ENTER(item_box_input);
-  if (psp_load_u16(reg(R_A1) + PLAYER_CHARACTER_PLAYER_NUMBER) !=
+  if (psp_load_u16(reg(R_A1) + PLAYER_CHARACTER_PLAYER_INDEX) !=
       psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX)) {
     KIT_RETURN();
   }
@@ -73,16 +76,16 @@ KIT_BODY(item_box_input) {
   kit::save(R_S0, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S2) = kit::sext16(psp_load_u32(PAD_PRESSED) & 0xFFFF);
+  reg(R_S2) = kit::sext16(psp_load_u32(PAD_PRESSED_WORD) & 0xFFFF);
   KIT_CALL_NOADDR(1, buttons_unless_blocked);
   reg(R_S3) = kit::sext16(reg(R_V0) & 0xFFFF);
   if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK) != 0) {
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK) - 1);
   }
-  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_BOX_WAIT) != 0) {
-    const u32 wait = (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_BOX_WAIT) - 1) & 0xFFFF;
-    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_BOX_WAIT, wait);
-    const u32 awaited = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_AWAITED);
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT) != 0) {
+    const u32 wait = (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT) - 1) & 0xFFFF;
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT, wait);
+    const u32 awaited = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT_RECORD);
     if (wait == 0 ||
         psp_load_u8(game_state() + ITEM_BOX_PRESENCE + ITEM_BOX_PRESENCE_STRIDE * awaited) == 0) {
       set_status_flags(status_flags() & ~PLAYER_BOX_WAITING);
@@ -103,7 +106,7 @@ KIT_BODY(item_box_input) {
   BOX_DIRECTION(5, BUTTON_RIGHT);
   BOX_DIRECTION(6, BUTTON_UP);
   BOX_DIRECTION(7, BUTTON_DOWN);
-  if (psp_load_u8(psp_load_u32(ITEM_BOX_SWITCH_OBJECT_PTR) + ITEM_BOX_TAKE_OFF) != 0) goto done;
+  if (psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + ITEM_BOX_TAKE_OFF) != 0) goto done;
   if (cell_taken(cursor()) || (reg(R_S2) & BUTTON_CROSS) == 0 || psp_load_u16(cell_address(cursor())) == 0 ||
       psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK) != 0) {
     goto done;
@@ -153,16 +156,16 @@ KIT_BODY(item_box_take) {
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK, TAKE_LOCK_FRAMES);
   KIT_CALL_NOADDR(1, item_box_pick_effect_start);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
-    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_BOX_WAIT, ANSWER_WAIT_FRAMES);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT, ANSWER_WAIT_FRAMES);
     set_status_flags(status_flags() | PLAYER_BOX_WAITING);
     psp_store_u8(reg(R_SP) + 1, cursor());
-    reg(R_A0) = psp_load_u32(NET_LINK_PTR);
+    reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
     reg(R_A1) = TAKE_REQUEST_KIND;
     reg(R_A2) = reg(R_SP);
     KIT_CALL_NOADDR(2, adhoc_message_send);
-    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_AWAITED, psp_load_u8(game_state() + ITEM_BOX_OWNER));
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(game_state() + ITEM_BOX_OWNER));
   } else {
-    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_BOX_WAIT, 0);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT, 0);
     set_status_flags(status_flags() & ~PLAYER_BOX_WAITING);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = psp_load_u16(cell_address(cursor()));

@@ -9,6 +9,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/vfpu_inline.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -76,9 +78,9 @@ KIT_BODY(item_box_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
   reg(R_S2) = game_state();
-  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATUS_FLAGS) & PLAYER_BOX_OPEN) == 0) goto epilogue;
+  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_BOX_OPEN) == 0) goto epilogue;
   // With taking switched off every cell shows as taken.
-  reg(R_S3) = psp_load_u8(psp_load_u32(ITEM_BOX_SWITCH_OBJECT_PTR) + ITEM_BOX_TAKE_OFF) != 0
+  reg(R_S3) = psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + ITEM_BOX_TAKE_OFF) != 0
                   ? 0xFFFFFFFF
                   : psp_load_u32(reg(R_S2) + ITEM_BOX_TAKEN);
   TABLE0(1, text_number(0));

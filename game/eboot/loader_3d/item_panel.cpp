@@ -7,6 +7,8 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -125,11 +127,11 @@ KIT_BODY(item_panel_top_draw) {
   KIT_CALL_NOADDR(1, ui_header_bar_draw);
   PANEL_SPRITE(2, reg(R_S0), psp_load_u16(MARK_X),
                psp_load_u16(MARK_LOW_Y) +
-                   ((psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_SELECTOR_BITS) & MARK_LOW_PRESSED) != 0 ? 2 : 0),
+                   ((psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_ITEM_NOTICE) & MARK_LOW_PRESSED) != 0 ? 2 : 0),
                MARK_LOW);
   PANEL_SPRITE(3, reg(R_S0), psp_load_u16(MARK_X),
                psp_load_u16(MARK_HIGH_Y) +
-                   ((psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_SELECTOR_BITS) & MARK_HIGH_PRESSED) != 0 ? 2 : 0),
+                   ((psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_ITEM_NOTICE) & MARK_HIGH_PRESSED) != 0 ? 2 : 0),
                MARK_HIGH);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -194,7 +196,7 @@ KIT_BODY(pouch_slot_bar_draw) {
       KIT_CALL_NOADDR(5, pouch_slot_ptr);
       if (psp_load_u16(reg(R_V0)) != BARE_NAME_ITEM) {
         PANEL_SPRITE_RGB(6, kit::sext16(reg(R_S1) + 1), 16, SLOT_STRIPE);
-        if (psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_CHOSEN_SLOT) == reg(R_S5)) {
+        if (psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_BOUND_COPY) == reg(R_S5)) {
           PANEL_SPRITE(7, reg(R_S0), kit::sext16(reg(R_S1) + 3), reg(R_S2), SLOT_CHOSEN_A);
           PANEL_SPRITE(8, reg(R_S0), kit::sext16(reg(R_S1) + 12), reg(R_S2), SLOT_CHOSEN_B);
         }
@@ -248,7 +250,7 @@ KIT_BODY(pouch_slot_label_draw) {
     const u32 c = character(reg(R_S0));
     u32 attr;
     if (psp_load_u8(c + PLAYER_CHARACTER_KIND) == POUCH_KIND_CHARACTER) {
-      attr = psp_load_u8(c + PLAYER_CHARACTER_CHOSEN_SLOT) == reg(R_S1) ? MARKED_ATTR : 0;
+      attr = psp_load_u8(c + PLAYER_CHARACTER_BOUND_COPY) == reg(R_S1) ? MARKED_ATTR : 0;
     } else {
       attr = item_byte(reg(R_S3), ITEM_RECORD_CLASS) == psp_load_u8(c + PLAYER_CHARACTER_CLASS) ? 0 : MARKED_ATTR;
     }

@@ -7,6 +7,8 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -21,10 +23,6 @@ constexpr u32 MENU_CONTEXT_BAR_SCROLL_DIR = 1433;    // s8
 constexpr u32 MENU_CONTEXT_SECOND_SCROLL = 1434;     // s8 countdown
 constexpr u32 MENU_CONTEXT_SECOND_SCROLL_DIR = 1435; // s8
 constexpr u32 CHARACTER_FLAGS = 4;                   // u32: 0x1 the selector is drawn
-constexpr u32 PLAYER_CHARACTER_SECOND_IN_USE = 1523; // u8: 1 = a second selector
-constexpr u32 PLAYER_CHARACTER_SECOND_BAR = 1606;    // s16
-constexpr u32 PLAYER_CHARACTER_SLOT = 1608;          // u16
-constexpr u32 PLAYER_CHARACTER_SECOND_VALUE = 1670;  // u8
 constexpr u32 STRIP_VIEW = 0x1;                      // status flags
 
 constexpr u32 NAME_RIGHT = 0x0893B644, NAME_Y = 0x0893B646, COUNT_X = 0x0893B648, COUNT_Y = 0x0893B64A;
@@ -138,14 +136,14 @@ KIT_BODY(hud_item_selector_draw) {
   kit::save(R_S0, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
-  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATUS_FLAGS) & STRIP_VIEW) != 0) {
+  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & STRIP_VIEW) != 0) {
     WITH_CONTEXT(1, hud_item_strip_draw, reg(R_S0));
   } else {
     WITH_CONTEXT(2, hud_item_window_draw, reg(R_S0));
   }
   FILTER(3, reg(R_S0), 0);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = half(reg(R_S1) + PLAYER_CHARACTER_SLOT);
+  reg(R_A1) = half(reg(R_S1) + PLAYER_CHARACTER_POUCH_SLOT);
   KIT_CALL_NOADDR(4, pouch_slot_selectable);
   if ((reg(R_V0) & 0xFF) != 1) goto countdowns;
   TEXT_PAIR(5, 14, 14);
@@ -154,7 +152,7 @@ KIT_BODY(hud_item_selector_draw) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(7, pouch_slot_ptr);
   {
-    const u32 slot = reg(R_V0) + 4 * half(reg(R_S1) + PLAYER_CHARACTER_SLOT);
+    const u32 slot = reg(R_V0) + 4 * half(reg(R_S1) + PLAYER_CHARACTER_POUCH_SLOT);
     reg(R_S2) = psp_load_u16(slot);
     reg(R_S3) = kit::sext16(psp_load_u16(slot + 2));
   }
@@ -218,7 +216,7 @@ KIT_BODY(hud_item_window_draw) {
   kit::save(R_S0, 28);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S2) + MENU_CONTEXT_PLAYER);
-  reg(R_S0) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SECOND_IN_USE) != 1 ? 1 : 0;
+  reg(R_S0) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1 ? 1 : 0;
   STYLE64_BOX(1, reg(R_S2), WINDOW_BOX);
   PLAIN_BAR(2, reg(R_S2), WINDOW_BAR);
   // The gathering-node mod's patch site: its jump draws the mod's marks and comes back to the
@@ -233,14 +231,14 @@ KIT_BODY(hud_item_window_draw) {
   SPRITE_417_PAIR(4, reg(R_S2));
   FILTER(5, reg(R_S2), 1);
   SPRITE(6, reg(R_S2), half(MARK_53),
-         half(MARK_53 + 2) + ((psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SELECTOR_BITS) & 0x1) != 0 ? 2 : 0), 53);
+         half(MARK_53 + 2) + ((psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE) & 0x1) != 0 ? 2 : 0), 53);
   SPRITE(7, reg(R_S2), half(MARK_54), half(MARK_54 + 2), 54);
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = half(reg(R_S1) + PLAYER_CHARACTER_SLOT);
+  reg(R_A1) = half(reg(R_S1) + PLAYER_CHARACTER_POUCH_SLOT);
   KIT_CALL_NOADDR(8, pouch_slot_selectable);
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_A0) = game_state();
-    reg(R_A1) = half(reg(R_S1) + PLAYER_CHARACTER_SLOT);
+    reg(R_A1) = half(reg(R_S1) + PLAYER_CHARACTER_POUCH_SLOT);
     KIT_CALL_NOADDR(9, pouch_slot_ptr);
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = psp_load_u16(reg(R_V0));
@@ -253,9 +251,9 @@ KIT_BODY(hud_item_window_draw) {
   }
   if (reg(R_S0) == 0) {
     reg(R_S3) = NONE;
-    if (shalf(reg(R_S1) + PLAYER_CHARACTER_SECOND_BAR) != 0) {
+    if (shalf(reg(R_S1) + PLAYER_CHARACTER_BOUND_STOCK) != 0) {
       TEXT_PAIR(11, 14, 14);
-      reg(R_S3) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SECOND_VALUE);
+      reg(R_S3) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_SLOT);
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = reg(R_S3);
       reg(R_A2) = kit::sext16((half(WINDOW_SLOT_BAR + 2) + 2) & 0xFFFF);
@@ -376,7 +374,7 @@ KIT_BODY(hud_item_strip_draw) {
   kit::save(R_S0, 24);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PLAYER);
-  reg(R_S0) = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_SECOND_IN_USE) != 1 ? 1 : 0;
+  reg(R_S0) = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1 ? 1 : 0;
   FILTER(1, reg(R_S4), 1);
   psp_store_u32(reg(R_SP) + STRIP_ALONE, reg(R_S0));
   if (reg(R_S0) == 0) {
@@ -385,7 +383,7 @@ KIT_BODY(hud_item_strip_draw) {
     STYLE64_BOX(3, reg(R_S4), STRIP_BOX_ALONE);
   }
   if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_BAR_SCROLL) == 0) {
-    reg(R_S7) = half(reg(R_S3) + PLAYER_CHARACTER_SLOT);
+    reg(R_S7) = half(reg(R_S3) + PLAYER_CHARACTER_POUCH_SLOT);
     goto settled;
   }
 
@@ -404,25 +402,25 @@ KIT_BODY(hud_item_strip_draw) {
   reg(R_S2) = kit::sext16(reg(R_V0) & 0xFFFF);
   reg(R_S1) = reg(R_S7) = reg(R_S0) = reg(R_S5) = reg(R_S6) = reg(R_FP) = NONE;
   reg(R_A0) = reg(R_S4);
-  reg(R_A1) = half(reg(R_S3) + PLAYER_CHARACTER_SLOT);
+  reg(R_A1) = half(reg(R_S3) + PLAYER_CHARACTER_POUCH_SLOT);
   KIT_CALL_NOADDR(5, pouch_slot_selectable);
   if (!kit::slt(kit::sext8(psp_load_u8(reg(R_S4) + MENU_CONTEXT_BAR_SCROLL_DIR)), 0)) {
     if ((reg(R_V0) & 0xFF) == 1) {
-      reg(R_S5) = half(reg(R_S3) + PLAYER_CHARACTER_SLOT);
+      reg(R_S5) = half(reg(R_S3) + PLAYER_CHARACTER_POUCH_SLOT);
     } else {
       reg(R_S2) += 1;
     }
     if (!kit::slt(reg(R_S2), 2)) {
-      NEIGHBOUR(6, R_S0, half(reg(R_S3) + PLAYER_CHARACTER_SLOT), 1);
+      NEIGHBOUR(6, R_S0, half(reg(R_S3) + PLAYER_CHARACTER_POUCH_SLOT), 1);
     }
   } else {
     if ((reg(R_V0) & 0xFF) == 1) {
-      reg(R_S0) = half(reg(R_S3) + PLAYER_CHARACTER_SLOT);
+      reg(R_S0) = half(reg(R_S3) + PLAYER_CHARACTER_POUCH_SLOT);
     } else {
       reg(R_S2) += 1;
     }
     if (!kit::slt(reg(R_S2), 2)) {
-      NEIGHBOUR(7, R_S5, half(reg(R_S3) + PLAYER_CHARACTER_SLOT), 0);
+      NEIGHBOUR(7, R_S5, half(reg(R_S3) + PLAYER_CHARACTER_POUCH_SLOT), 0);
     }
   }
   reg(R_A0) = reg(R_S3);
@@ -532,16 +530,16 @@ tail:
   // The second selector's list, after the strip's decoration.
   SPRITE_417_PAIR(48, reg(R_S4));
   SPRITE(49, reg(R_S4), half(LIST_MARK_53_X),
-         shalf(LIST_MARKS_Y) + ((psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_SELECTOR_BITS) & 0x4) != 0 ? 2 : 0), 53);
+         shalf(LIST_MARKS_Y) + ((psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_ITEM_NOTICE) & 0x4) != 0 ? 2 : 0), 53);
   SPRITE(50, reg(R_S4), half(LIST_MARK_50_X),
-         shalf(LIST_MARKS_Y) + ((psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_SELECTOR_BITS) & 0x2) != 0 ? 2 : 0), 50);
+         shalf(LIST_MARKS_Y) + ((psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_ITEM_NOTICE) & 0x2) != 0 ? 2 : 0), 50);
   PLAIN_BAR(51, reg(R_S4), LIST_BAR);
   if (psp_load_u32(reg(R_SP) + STRIP_ALONE) != 0) goto strip_done;
   reg(R_A0) = game_state();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(52, pouch_slot_ptr);
   reg(R_FP) = reg(R_V0);
-  reg(R_S5) = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_SECOND_VALUE);
+  reg(R_S5) = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_BOUND_SLOT);
   reg(R_S0) = reg(R_S1) = reg(R_S2) = reg(R_S6) = NONE;
   if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_SECOND_SCROLL) == 0) {
     // Settled: next, current and previous entry from the top; s0, s1 and s2.

@@ -8,6 +8,9 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -15,16 +18,12 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_TALLY_LIST_PTR = 0x08A62CB4;
 constexpr u32 TALLY_PAGE = 32;      // s32
 constexpr u32 TALLY_COUNT = 36;     // s32
 constexpr u32 TALLY_ENTRIES = 40;   // {u16 item id, s16 count}
 constexpr u32 TALLY_PAGE_SIZE = 10, TALLY_ROWS = 5, TALLY_COLUMNS = 2;
 constexpr u32 TALLY_VIEW_SHOWN = 0x200;  // status flags
 constexpr u32 TALLY_HUD_HIDE = 0x33;
-constexpr u32 GAME_STATE_COUNTER_SECOND = 0x696F0;
-constexpr u32 GAME_STATE_COUNTER_THIRD = 0x696E8;
-constexpr u32 MESSAGE_BLOCK_PTR = 0x09A44C5C;
 
 constexpr u32 BUTTON_RIGHT = 0x0020, BUTTON_LEFT = 0x0080, BUTTON_CIRCLE = 0x2000;
 constexpr u32 SOUND_PAGE = 17, SOUND_CLOSE = 20;
@@ -51,9 +50,9 @@ constexpr u32 MSG_THIRD_LABEL = 0x089B5418, MSG_THIRD = 0x089B541C;
 constexpr u32 TEXT_ATTR = 14, BOX_STYLE = 255, TITLE_T0 = 14, TITLE_T1 = 16, FRAMED_ATTR = 14;
 constexpr u32 DRAW_LAYER = 10;
 
-u32 tally() { return psp_load_u32(ITEM_TALLY_LIST_PTR); }
+u32 tally() { return psp_load_u32(NOTICE_PANEL_STATE_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 context() { return psp_load_u32(INTERFACE_CONTEXT_PTR); }
+u32 context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 i16_at(u32 a) { return kit::sext16(psp_load_u16(a)); }
 u32 page_count(u32 list) {
@@ -113,7 +112,7 @@ KIT_BODY(item_tally_input) {
   if ((reg(R_V0) & BUTTON_CIRCLE) != 0) {
     INTERFACE_SOUND(5, 0, SOUND_CLOSE);
     const u32 c = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
-    psp_store_u32(c + PLAYER_CHARACTER_STATUS_FLAGS, psp_load_u32(c + PLAYER_CHARACTER_STATUS_FLAGS) ^ TALLY_VIEW_SHOWN);
+    psp_store_u32(c + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(c + PLAYER_CHARACTER_MAIN_FLAGS) ^ TALLY_VIEW_SHOWN);
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE, psp_load_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE) & ~TALLY_HUD_HIDE);
   }
   kit::restore(R_S0, 4);
@@ -166,7 +165,7 @@ KIT_BODY(item_tally_draw) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u32(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_STATUS_FLAGS) &
+  if ((psp_load_u32(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_MAIN_FLAGS) &
        TALLY_VIEW_SHOWN) == 0) {
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE, psp_load_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE) & ~TALLY_HUD_HIDE);
     goto epilogue;
@@ -281,8 +280,8 @@ totals:
   reg(R_T0) = reg(R_S1);
   reg(R_T1) = reg(R_S2);
   KIT_CALL_NOADDR(19, text_printf);
-  TALLY_FOOTER_LINE(2, SECOND_X, SECOND_Y, MSG_SECOND_LABEL, MSG_SECOND, GAME_STATE_COUNTER_SECOND);
-  TALLY_FOOTER_LINE(3, THIRD_X, THIRD_Y, MSG_THIRD_LABEL, MSG_THIRD, GAME_STATE_COUNTER_THIRD);
+  TALLY_FOOTER_LINE(2, SECOND_X, SECOND_Y, MSG_SECOND_LABEL, MSG_SECOND, GAME_STATE_BALANCE);
+  TALLY_FOOTER_LINE(3, THIRD_X, THIRD_Y, MSG_THIRD_LABEL, MSG_THIRD, GAME_STATE_SECOND_BALANCE);
 epilogue:
   KIT_LABEL(0x08848d18);
   kit::restore(R_S0, 0);

@@ -7,6 +7,9 @@
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -15,13 +18,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 MENU_CONTEXT_CAMERA_STATE = 1403;      // s8: non-zero = placement A
-constexpr u32 PLAYER_CHARACTER_ACTION = 804;         // u16
-constexpr u32 PLAYER_CHARACTER_POSE_FLAGS = 1040;    // u32: 0x8 enables markers 0 and 2
-constexpr u32 PLAYER_CHARACTER_LOAD_ROW = 1606;      // s16: 0 = no load row
-constexpr u32 PLAYER_CHARACTER_LOADED = 1660;        // u8
-constexpr u32 PLAYER_CHARACTER_CAPACITY = 1661;      // u8
-constexpr u32 PLAYER_CHARACTER_SHOWN_VALUE = 1670;   // u8
-constexpr u32 PLAYER_CHARACTER_LEVEL_VALUE = 4338;   // s16
 constexpr u32 MARKER_FLAG = 0x8;
 constexpr u32 MARKER_ACTIONS[3] = {1423, 1422, 1404};
 constexpr u32 NOTHING_TO_SHOW = 255;
@@ -68,7 +64,7 @@ KIT_BODY(hud_rounds_row_draw) {
   reg(R_S1) = reg(R_A1) & 0xFF;  // the placement until the loop
   if (reg(R_S1) == 2) {
     reg(R_A0) = character(reg(R_S6));
-    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_LEVEL_VALUE));
+    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_GAUGE));
     KIT_CALL_NOADDR(1, equip_value_compute);
     if ((reg(R_V0) & 0xFF) == 0) {
       reg(R_S3) = 0;
@@ -80,10 +76,10 @@ KIT_BODY(hud_rounds_row_draw) {
   reg(R_S5) = psp_load_u16(ROW_PLACES + 4 * reg(R_S1));
   reg(R_S4) = psp_load_u16(ROW_PLACES + 4 * reg(R_S1) + 2);
   if (reg(R_S1) == 1) {
-    reg(R_S5) = (CENTRE_OFFSET - 4 * psp_load_u8(character(reg(R_S6)) + PLAYER_CHARACTER_CAPACITY) + reg(R_S5)) & 0xFFFF;
+    reg(R_S5) = (CENTRE_OFFSET - 4 * psp_load_u8(character(reg(R_S6)) + PLAYER_CHARACTER_BOUND_CAPACITY) + reg(R_S5)) & 0xFFFF;
   }
-  reg(R_S1) = psp_load_u8(character(reg(R_S6)) + PLAYER_CHARACTER_CAPACITY);
-  reg(R_FP) = reg(R_S1) - psp_load_u8(character(reg(R_S6)) + PLAYER_CHARACTER_LOADED);
+  reg(R_S1) = psp_load_u8(character(reg(R_S6)) + PLAYER_CHARACTER_BOUND_CAPACITY);
+  reg(R_FP) = reg(R_S1) - psp_load_u8(character(reg(R_S6)) + PLAYER_CHARACTER_BOUND_FILL);
   reg(R_S0) = FILLED_SPRITE;
   KIT_LABEL(0x08842cc8);
   while (kit::slt(0, reg(R_S1))) {
@@ -152,7 +148,7 @@ KIT_BODY(hud_blink_marker_draw) {
     }
     {
       const u32 record = MARKER_RECORDS + 10 * (reg(R_A1) & 0xFF);
-      const u32 layout = psp_load_u32(work_area() + WORK_AREA_LAYOUT);
+      const u32 layout = psp_load_u32(work_area() + WORK_AREA_LANGUAGE);
       // The table has rows for layouts 2 to 5 only; wider layouts keep the record's x.
       if (kit::slt(layout, FIRST_TABLE_LAYOUT) || kit::slt(LAST_TABLE_LAYOUT, layout)) {
         reg(R_A1) = kit::sext16(psp_load_u16(record + MARKER_B_X));
@@ -187,10 +183,10 @@ KIT_BODY(hud_rounds_panel_draw) {
   kit::save(R_S0, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = character(reg(R_S0));
-  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LOAD_ROW) == 0) {
-    if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_POSE_FLAGS) & MARKER_FLAG) == 0) goto done;
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_BOUND_STOCK) == 0) {
+    if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & MARKER_FLAG) == 0) goto done;
     reg(R_A0) = reg(R_S1);
-    reg(R_A1) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SHOWN_VALUE);
+    reg(R_A1) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_SLOT);
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(1, player_state_value_get);
     if ((reg(R_V0) & 0xFFFF) == NOTHING_TO_SHOW) goto done;
@@ -203,7 +199,7 @@ KIT_BODY(hud_rounds_panel_draw) {
   reg(R_A1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_CAMERA_STATE) == 0 ? 1 : 0;
   KIT_CALL_NOADDR(3, hud_rounds_row_draw);
   {
-    const u32 action = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION);
+    const u32 action = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID);
     if (action == MARKER_ACTIONS[0] || action == MARKER_ACTIONS[1] || action == MARKER_ACTIONS[2]) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 1;
@@ -211,8 +207,8 @@ KIT_BODY(hud_rounds_panel_draw) {
       goto done;
     }
   }
-  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_LOADED) == 0 &&
-      (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_POSE_FLAGS) & MARKER_FLAG) != 0) {
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_FILL) == 0 &&
+      (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & MARKER_FLAG) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(5, hud_blink_marker_draw);

@@ -6,6 +6,9 @@
 #include "game/eboot/character_state/player_manager.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -31,7 +34,7 @@ constexpr u32 FIRST_SECTION_AREAS[3] = {123, 122, 121};
 
 u32 follow_halfwords(u32 c) {
   return psp_load_u16(c + PLAYER_CHARACTER_FOLLOW_A) | psp_load_u16(c + PLAYER_CHARACTER_FOLLOW_B) |
-         psp_load_u16(c + PLAYER_CHARACTER_FOLLOW_C);
+         psp_load_u16(c + PLAYER_CHARACTER_EFFECT_TIMER_M);
 }
 
 // Slot 1 counts when it holds a kind-12 character with a non-zero +4344.
@@ -44,7 +47,7 @@ bool companion_follows(u32 p) {
 
 // The player in slot 1 into v0 (a0 the PlayerManager, a1 1).
 #define MAP_SLOT_ONE(N)                                \
-  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_GLOBAL);     \
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);     \
   reg(R_A1) = 1;                                       \
   KIT_CALL_NOADDR(N, player_table_get)
 
@@ -204,7 +207,7 @@ KIT_BODY(viewer_map_section_update) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_A0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_AREA_ID);
+  reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_A0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_AREA);
   KIT_CALL_NOADDR(1, area_map_section_get);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_VIEWER_MAP_SECTION, reg(R_V0) & 0xFF);
   kit::restore(R_S0, 0);

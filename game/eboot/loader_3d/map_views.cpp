@@ -9,7 +9,10 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/stage_support/area_manager.h"
-#include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -178,7 +181,7 @@ KIT_BODY(map_whole_draw) {
       fr(14) = r * fr(24) * fr(21);
     }
     KIT_CALL_NOADDR(6, map_dot_draw);
-  } while (reg(R_S4) += 1, reg(R_S2) += 4, kit::slt(reg(R_S4), TASK_ACTOR_SLOT_COUNT));
+  } while (reg(R_S4) += 1, reg(R_S2) += 4, kit::slt(reg(R_S4), TASK_ACTOR_SLOTS_COUNT));
 
   // The map picture, or without the map a window of the sheet around the player.
   reg(R_A0) = reg(R_S5);
@@ -269,13 +272,13 @@ KIT_BODY(map_whole_draw) {
       fr(14) = fr(24);
     }
     KIT_CALL_NOADDR(17, monster_map_icon_draw);
-  } while (reg(R_S2) += 1, reg(R_S3) += 4, kit::slt(reg(R_S2), TASK_ACTOR_SLOT_COUNT));
+  } while (reg(R_S2) += 1, reg(R_S3) += 4, kit::slt(reg(R_S2), TASK_ACTOR_SLOTS_COUNT));
 
   // The other players' arrows, then the local player's.
   reg(R_S4) = 0;
   do {
     KIT_LABEL(0x088438a0);
-    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_GLOBAL);
+    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = reg(R_S4);
     KIT_CALL_NOADDR(18, player_table_get);
     reg(R_S3) = reg(R_V0);
@@ -288,7 +291,7 @@ KIT_BODY(map_whole_draw) {
     if ((reg(R_V0) & 0xFF) != section(reg(R_S5))) continue;
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = psp_load_u16(reg(R_S3) + ACTOR_FACING);
-    reg(R_A2) = psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_PLAYER_NUMBER);
+    reg(R_A2) = psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_PLAYER_INDEX);
     fr(12) = ld(reg(R_S3) + ACTOR_MAP_X) * fr(23) + unsigned_float(reg(R_S1));
     fr(13) = ld(reg(R_S3) + ACTOR_MAP_Y) * fr(22) + unsigned_float(reg(R_S0));
     fr(14) = fr(24);
@@ -298,7 +301,7 @@ KIT_BODY(map_whole_draw) {
     const u32 local = psp_load_u32(reg(R_S5) + MENU_CONTEXT_PLAYER);
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = psp_load_u16(local + ACTOR_FACING);
-    reg(R_A2) = psp_load_u16(local + PLAYER_CHARACTER_PLAYER_NUMBER);
+    reg(R_A2) = psp_load_u16(local + PLAYER_CHARACTER_PLAYER_INDEX);
     fr(12) = ld(local + ACTOR_MAP_X) * fr(23) + unsigned_float(reg(R_S1));
     fr(13) = ld(local + ACTOR_MAP_Y) * fr(22) + unsigned_float(reg(R_S0));
     fr(14) = fr(24);
@@ -446,13 +449,13 @@ KIT_BODY(map_closeup_draw) {
       fr(14) = fr(20);
     }
     KIT_CALL_NOADDR(9, monster_map_icon_draw);
-  } while (reg(R_S4) += 1, reg(R_S0) += 4, kit::slt(reg(R_S4), TASK_ACTOR_SLOT_COUNT));
+  } while (reg(R_S4) += 1, reg(R_S0) += 4, kit::slt(reg(R_S4), TASK_ACTOR_SLOTS_COUNT));
 
   // The other players' arrows inside the window, then the local player's from the exact corner.
   reg(R_S1) = 0;
   do {
     KIT_LABEL(0x0884402c);
-    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_GLOBAL);
+    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(10, player_table_get);
     reg(R_S0) = reg(R_V0);
@@ -472,7 +475,7 @@ KIT_BODY(map_closeup_draw) {
       if (dv < 0.0f || dv > fr(21)) continue;
       reg(R_A0) = reg(R_S5);
       reg(R_A1) = psp_load_u16(reg(R_S0) + ACTOR_FACING);
-      reg(R_A2) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_NUMBER);
+      reg(R_A2) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX);
       fr(12) = signed_float(reg(R_S6)) + closeup_pixels(du);
       fr(13) = signed_float(reg(R_S7)) + closeup_pixels(dv);
       fr(14) = 1.0f;
@@ -483,7 +486,7 @@ KIT_BODY(map_closeup_draw) {
     const u32 local = psp_load_u32(reg(R_S5) + MENU_CONTEXT_PLAYER);
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = psp_load_u16(local + ACTOR_FACING);
-    reg(R_A2) = psp_load_u16(local + PLAYER_CHARACTER_PLAYER_NUMBER);
+    reg(R_A2) = psp_load_u16(local + PLAYER_CHARACTER_PLAYER_INDEX);
     fr(12) = signed_float(reg(R_FP)) + closeup_pixels(fr(24) - fr(26));
     fr(13) = signed_float(psp_load_u32(reg(R_SP) + CLOSEUP_Y)) + closeup_pixels(fr(23) - fr(25));
     fr(14) = 1.2f;

@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -15,8 +16,6 @@ constexpr u32 MENU_CONTEXT_MARK_SLIDE = 4517;   // u8: slide timer
 constexpr u32 MENU_CONTEXT_MARKS = 4518;        // u8[5], newest first, 0 = empty
 constexpr u32 HIDE_WEAPON_GAUGES = 0x10;
 constexpr u32 MARK_KIND = 8;
-constexpr u32 PLAYER_CHARACTER_MARK_COUNTER = 4354;  // u8
-constexpr u32 PLAYER_CHARACTER_LATEST_MARK = 4355;   // u8
 constexpr u32 SLIDE_FRAMES = 7;
 
 constexpr u32 CHIP_Y = 0x0893ACD0;       // s16 per chip
@@ -44,16 +43,16 @@ KIT_BODY(hud_mark_history_update) {
       psp_load_u8(p + PLAYER_CHARACTER_KIND) != MARK_KIND) {
     KIT_RETURN();
   }
-  if (psp_load_u8(p + PLAYER_CHARACTER_LATEST_MARK) == 0) {
-    psp_store_u8(ctx + MENU_CONTEXT_MARK_SEEN, psp_load_u8(p + PLAYER_CHARACTER_MARK_COUNTER));
+  if (psp_load_u8(p + PLAYER_CHARACTER_SEQUENCE_HISTORY) == 0) {
+    psp_store_u8(ctx + MENU_CONTEXT_MARK_SEEN, psp_load_u8(p + PLAYER_CHARACTER_SEQUENCE_COUNT));
     for (u32 i = 0; i < 6; ++i) psp_store_u8(ctx + MENU_CONTEXT_MARK_SLIDE + i, 0);
     KIT_RETURN();
   }
-  if (psp_load_u8(ctx + MENU_CONTEXT_MARK_SEEN) != psp_load_u8(p + PLAYER_CHARACTER_MARK_COUNTER)) {
-    psp_store_u8(ctx + MENU_CONTEXT_MARK_SEEN, psp_load_u8(p + PLAYER_CHARACTER_MARK_COUNTER));
+  if (psp_load_u8(ctx + MENU_CONTEXT_MARK_SEEN) != psp_load_u8(p + PLAYER_CHARACTER_SEQUENCE_COUNT)) {
+    psp_store_u8(ctx + MENU_CONTEXT_MARK_SEEN, psp_load_u8(p + PLAYER_CHARACTER_SEQUENCE_COUNT));
     psp_store_u8(ctx + MENU_CONTEXT_MARK_SLIDE, SLIDE_FRAMES);
     for (u32 i = 4; i > 0; --i) psp_store_u8(ctx + MENU_CONTEXT_MARKS + i, mark(ctx, i - 1));
-    psp_store_u8(ctx + MENU_CONTEXT_MARKS, psp_load_u8(p + PLAYER_CHARACTER_LATEST_MARK));
+    psp_store_u8(ctx + MENU_CONTEXT_MARKS, psp_load_u8(p + PLAYER_CHARACTER_SEQUENCE_HISTORY));
   }
   if (psp_load_u8(ctx + MENU_CONTEXT_MARK_SLIDE) != 0) {
     psp_store_u8(ctx + MENU_CONTEXT_MARK_SLIDE, psp_load_u8(ctx + MENU_CONTEXT_MARK_SLIDE) - 1);

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "host/core/types.h"
-
-constexpr u32 INTERFACE_CONTEXT_PTR = 0x089CBBEC;
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 constexpr u32 MENU_CONTEXT_UI_FLAGS = 1320;         // u32
 constexpr u32 MENU_CONTEXT_MENU_FLAGS = 1512;       // u32: the second flag word; 0x4 set when a page opens
@@ -27,21 +27,12 @@ constexpr u32 MENU_CONTEXT_MAP_REVEAL_FLAGS = 1511;  // u8: 0x1 monsters followe
 constexpr u32 MENU_CONTEXT_HUD_HIDE = 4500;         // u32
 constexpr u32 MENU_CONTEXT_PACK_STATE = 4504;       // u32: 0 idle, 1 reading, 2 texture built
 
-constexpr u32 PLAYER_CHARACTER_KIND = 488;            // u8
-constexpr u32 PLAYER_CHARACTER_FOLLOW_C = 1578;       // u16: non-zero = monsters followed
-constexpr u32 PLAYER_CHARACTER_FOLLOW_A = 4342;       // u16
-constexpr u32 PLAYER_CHARACTER_FOLLOW_B = 4344;       // u16
-constexpr u32 PLAYER_CHARACTER_STATUS_FLAGS = 1556;  // u32
-constexpr u32 PLAYER_CHARACTER_CHOSEN_SLOT = 1526;   // u8: kind 10's selected pouch slot
-constexpr u32 PLAYER_CHARACTER_SELECTOR_BITS = 1652; // u8: direction bits of the selectors
-constexpr u32 PLAYER_CHARACTER_CLASS = 1673;         // u8
 constexpr u32 POUCH_KIND_CHARACTER = 10;             // the kind whose pouch slots show apart
 
 // UiSpriteTable: 12-byte sprite records.
 constexpr u32 UI_SPRITE_TABLE = 0x089391A8;
 constexpr u32 UI_SPRITE_SIZE = 12;
 constexpr u32 UI_SPRITE_WIDTH = 4;                   // s16
-constexpr u32 PLAYER_CHARACTER_BOX_CURSOR = 1373;    // u8
 
 // The whole record, its small heap and its ring of UI requests.
 constexpr u32 MENU_CONTEXT_SIZE = 4640;

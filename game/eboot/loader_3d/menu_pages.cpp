@@ -6,6 +6,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -19,11 +22,6 @@ constexpr u32 MENU_CONTEXT_CONFIRM_PASS = 4373;     // u8: 1 = every button pass
 constexpr u32 MENU_CONTEXT_PAUSE_BANNER = 4523;     // u8: 1 = slide in, 0 = slide out
 constexpr u32 MENU_CONTEXT_BANNER_STEP = 4524;      // u8: 0 hidden .. 5 fully in
 constexpr u32 MENU_FLAG_PAGE_OPEN = 4;              // bit of MENU_CONTEXT_MENU_FLAGS cleared on opening
-
-constexpr u32 GAME_STATE_PAUSE_LOCK = 42;  // u8: low 4 bits must be 0 to leave the pause
-constexpr u32 WORK_AREA_FLAGS = 0xF7A57C;  // u32: bit 0 network play
-constexpr u32 PLAYER_OBJECT_PTR = 0x08A62C7C;
-constexpr u32 MESSAGE_BLOCK_PTR = 0x09A44C5C;
 
 constexpr u32 PAD_LEAVE_PAUSE = 0x6008;  // CROSS, CIRCLE or START
 constexpr u32 PAD_CROSS = 0x4000;
@@ -89,7 +87,7 @@ KIT_BODY(pause_open) {
 // 0x088493a4 pause_update
 KIT_BODY(pause_update) {
   KIT_ENTER(pause_update);
-  if ((psp_load_u8(game_state() + GAME_STATE_PAUSE_LOCK) & 0xF) != 0 || (reg(R_A1) & PAD_LEAVE_PAUSE) == 0) {
+  if ((psp_load_u8(game_state() + GAME_STATE_POWER_FLAGS) & 0xF) != 0 || (reg(R_A1) & PAD_LEAVE_PAUSE) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
@@ -230,7 +228,7 @@ KIT_BODY(menu_page_confirm_update) {
     } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_BUTTON_LATCH) != 0) {
       reg(R_V0) = PAD_CIRCLE;
     } else {
-      reg(R_A0) = psp_load_u32(PLAYER_OBJECT_PTR);
+      reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
       KIT_CALL_NOADDR(3, mode46_switch_to_7);
       psp_store_u8(reg(R_S0) + MENU_CONTEXT_CONFIRM_COUNT, psp_load_u8(reg(R_S0) + MENU_CONTEXT_CONFIRM_COUNT) + 1);
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);

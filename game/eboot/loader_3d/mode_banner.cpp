@@ -6,6 +6,7 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

@@ -9,6 +9,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -39,7 +42,6 @@ constexpr u32 TITLE_FORMAT = 0x0893B758;
 constexpr u32 ROW_MESSAGES = 0x089B551C;   // u16[9][3]
 constexpr u32 LOCKED_MESSAGE = 0x089B5554; // u16 message id of row 1 while locked
 constexpr u32 ROW_FORMAT = 0x0893B650;
-constexpr u32 MESSAGE_BLOCK_PTR = 0x09A44C5C;
 constexpr u32 LOCKED_ROW = 1;
 constexpr u32 ROW_CENTRE = 172;
 constexpr u32 BAR_X_OFFSET = 122;
@@ -98,7 +100,7 @@ KIT_BODY(options_page_open) {
   psp_store_u32(context + MENU_CONTEXT_MENU_FLAGS, psp_load_u32(context + MENU_CONTEXT_MENU_FLAGS) | 4);
   psp_store_u8(context + MENU_CONTEXT_OPTIONS_MODE, 3);
   psp_store_u16(context + MENU_CONTEXT_OPTIONS_ROW_SHOWN, 0);
-  const u32 mode = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SOUND_MODE);
+  const u32 mode = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOBBY_RANK);
   if (mode >= 1 && mode <= 3) psp_store_u8(setting_address(context, SOUND_ROW), mode - 1);
   reg(R_V0) = 0;
   KIT_RETURN();
@@ -175,7 +177,7 @@ write_back:
   if (reg(R_S1) != 0) {
     const u32 mode = psp_load_u8(setting_address(reg(R_S2), SOUND_ROW));
     reg(R_A1) = mode == 2 ? 3 : (mode == 1 ? 2 : 1);
-    psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SOUND_MODE, reg(R_A1));
+    psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOBBY_RANK, reg(R_A1));
     KIT_CALL_NOADDR(5, sound_mode_set);
   }
   reg(R_V0) = reg(R_S0) & PAD_LEAVE;

@@ -7,6 +7,7 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ constexpr u32 CURSOR_INPUT = 0x0881c2e4;
 constexpr u32 SOUND = 0x08883988;
 constexpr u32 SOUND_MODE = 0x08880760;
 
-constexpr u32 GAME_STATE_PTR = 0x089CC438;
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 HANDLERS = 0x089311FC;
 constexpr u32 CTX = 0x08A00000;
 constexpr u32 GS = 0x08A20000;
@@ -156,11 +155,8 @@ constexpr u32 MEASURE = 0x08890f70;
 constexpr u32 PRINTF = 0x08891474;
 constexpr u32 PRINTF_LAYOUT = 0x088920a8;
 constexpr u32 BAR = 0x0882e604;
-constexpr u32 TEXT_SYSTEM_PTR = 0x08A631A8;
-constexpr u32 WORK_AREA_PTR = 0x08A631A0;
 constexpr u32 TS = 0x08A50000;
 constexpr u32 WA = 0x08000000;
-constexpr u32 MESSAGES = 0x09A44C5C;
 
 struct Print {
   u32 function, x, y, text;
@@ -173,7 +169,7 @@ class OptionsDrawTest : public OptionsPageTest {
     OptionsPageTest::SetUp();
     psp_store_u32(TEXT_SYSTEM_PTR, TS);
     psp_store_u32(WORK_AREA_PTR, WA);
-    psp_store_u32(MESSAGES, 0x08A70000);
+    psp_store_u32(MESSAGE_BLOCK_PTR, 0x08A70000);
     // Row texts: message id m -> text address 0x08B00000 + m; the width is the id's low byte.
     for (u32 r = 0; r < 9; ++r)
       for (u32 v = 0; v < 3; ++v) psp_store_u16(0x089B551C + 6 * r + 2 * v, static_cast<u16>(0x100 * r + v + 1));

@@ -7,6 +7,9 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -15,9 +18,7 @@ using kit::reg;
 namespace {
 
 constexpr u32 CHARACTER_FLAGS = 4;                  // u32: 0x1 and 0x2 both set to be named
-constexpr u32 PLAYER_CHARACTER_POSITION = 512;      // f32 x, y, z
 constexpr u32 COMPANION_KIND = 12;
-constexpr u32 PLAYER_NAMES_PTR = 0x09A0B544;        // the record behind it: names at +3016
 constexpr u32 PLAYER_NAMES = 3016, PLAYER_NAME_SIZE = 200;
 
 // The 144-byte frame: f20..f26 +4..+28, s0 +36, s1 +40, ra +44, the projected point +48 and the
@@ -57,12 +58,12 @@ KIT_BODY(hud_overhead_names_draw) {
   reg(R_S1) = 0;
   do {
     KIT_LABEL(0x088426b4);
-    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_GLOBAL);
+    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(3, player_table_get);
     reg(R_S0) = reg(R_V0);
     if (reg(R_S0) == 0) continue;
-    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_NUMBER) ==
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) ==
         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
       continue;
     }
@@ -73,9 +74,9 @@ KIT_BODY(hud_overhead_names_draw) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == COMPANION_KIND) continue;
     {
       const u32 world = reg(R_SP) + WORLD;
-      psp_store_float(world, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION));
-      psp_store_float(world + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION + 4) + freg(26));
-      psp_store_float(world + 8, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION + 8));
+      psp_store_float(world, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD));
+      psp_store_float(world + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) + freg(26));
+      psp_store_float(world + 8, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8));
       psp_store_float(world + 12, freg(25));
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
       reg(R_A1) = reg(R_SP) + PROJECTED;
@@ -88,15 +89,15 @@ KIT_BODY(hud_overhead_names_draw) {
       const f32 w = psp_load_float(reg(R_SP) + PROJECTED + 12);
       if (w <= freg(24) || x >= freg(23) || x <= freg(22) || y >= freg(21) || y <= freg(20)) continue;
       reg(R_A0) = 0;
-      reg(R_A1) = psp_load_u32(PLAYER_NAMES_PTR) + PLAYER_NAMES +
-                  PLAYER_NAME_SIZE * (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_NUMBER) & 0xFF);
+      reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR) + PLAYER_NAMES +
+                  PLAYER_NAME_SIZE * (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) & 0xFF);
     }
     KIT_CALL_NOADDR(6, wide_string_length);
     {
       const u32 sx = kit::trunc_w(psp_load_float(reg(R_SP) + PROJECTED));
       const u32 sy = kit::trunc_w(psp_load_float(reg(R_SP) + PROJECTED + 4));
-      reg(R_A3) = psp_load_u32(PLAYER_NAMES_PTR) + PLAYER_NAMES +
-                  PLAYER_NAME_SIZE * (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_NUMBER) & 0xFF);
+      reg(R_A3) = psp_load_u32(LOBBY_SESSION_PTR) + PLAYER_NAMES +
+                  PLAYER_NAME_SIZE * (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) & 0xFF);
       reg(R_A1) = kit::sext16((sx - 4 * (reg(R_V0) & 0x3FFF)) & 0xFFFF);
       reg(R_A2) = kit::sext16(sy & 0xFFFF);
       reg(R_A0) = text_system();

@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -11,12 +12,10 @@ using kit::reg;
 namespace {
 
 constexpr u32 OVERLAY_LOAD_SCENE_VTABLE = 0x089BAA6C;
-constexpr u32 SCENE_BASE_VTABLE = 0x089BAB98;
 constexpr u32 SCENE_VECTOR = 4;  // 3 floats
 constexpr u32 SCENE_STATE = 28;  // u32: 0 idle, 1 loading
 constexpr u32 CONSTRUCT_VECTOR = 0x0893B7A4;
 constexpr u32 LOADED_VECTOR = 0x0893B7B0;
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
 constexpr u32 LOADED_OVERLAY = 65;
 constexpr u32 LOADED_SLOT = 1;
 constexpr u32 STATE_IDLE = 0, STATE_LOADING = 1;
@@ -44,7 +43,7 @@ void copy_vector(u32 object, u32 source) {
 KIT_BODY(overlay_load_scene_construct) {
   KIT_ENTER(overlay_load_scene_construct);
   open_frame();
-  psp_store_u32(reg(R_S0), SCENE_BASE_VTABLE);
+  psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   reg(R_A0) = CONSTRUCT_VECTOR;
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
   if ((reg(R_V0) & 0xFF) != 0) copy_vector(reg(R_S0), CONSTRUCT_VECTOR);
@@ -75,7 +74,7 @@ KIT_BODY(scene_base_destruct) {
     KIT_RETURN();
   }
   open_frame();
-  psp_store_u32(reg(R_S0), SCENE_BASE_VTABLE);
+  psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   SCENE_RELEASE_AND_RETURN();
 }
 
@@ -88,7 +87,7 @@ KIT_BODY(overlay_load_scene_destruct) {
   }
   open_frame();
   psp_store_u32(reg(R_S0), OVERLAY_LOAD_SCENE_VTABLE);
-  psp_store_u32(reg(R_S0), SCENE_BASE_VTABLE);
+  psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   SCENE_RELEASE_AND_RETURN();
 }
 

@@ -10,7 +10,11 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
-#include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -25,16 +29,10 @@ constexpr u32 MENU_CONTEXT_EFFECT_TIMERS = 1352;  // s16[4]
 constexpr u32 MENU_CONTEXT_EFFECT_INDEX = 1360;   // u8[4]
 
 constexpr u32 CHARACTER_FLAGS = 4;                // u32: 0x1 active
-constexpr u32 PLAYER_CHARACTER_AREA_ID = 666;     // u16
-constexpr u32 PLAYER_CHARACTER_HP = 740;          // s16
-constexpr u32 PLAYER_CHARACTER_HP_MAX = 1054;     // s16
-constexpr u32 PLAYER_CHARACTER_STATUS_BITS = 1060;  // u16: the low 13 drive the status icon
-constexpr u32 PLAYER_CHARACTER_ALWAYS_TARGET = 1382;  // u8
 constexpr u32 COMPANION_BLINK_FLAGS = 4580;       // u32: 0x1 the low-health blink
 constexpr u32 COMPANION_MARK = 5582;              // u8: 1 mark 492, 2 mark 493
 constexpr u32 COMPANION_NAME_ATTR = 5583;         // u8
 constexpr u32 COMPANION_KIND = 12;
-constexpr u32 GAME_STATE_COMPANION_NAME = 0x6A210;
 
 constexpr u32 MONSTER_KIND = 488, MONSTER_BYTE_1209 = 1209, MONSTER_AFTER_PLAYERS = 1210;
 constexpr u32 MONSTER_HALF_1290 = 1290, MONSTER_HALF_1292 = 1292, MONSTER_TARGET_PLAYER = 1294;
@@ -65,7 +63,7 @@ bool bit_set(u32 word, u32 n) { return (kit::srl(word, n) & 1) != 0; }
 // Whether a monster in the member's area is after player p (the scan's test of one slot).
 bool monster_after(u32 m, u32 member, u32 p) {
   if (m == 0 || (psp_load_u32(m + CHARACTER_FLAGS) & 1) == 0) return false;
-  if (half(m + PLAYER_CHARACTER_AREA_ID) != half(member + PLAYER_CHARACTER_AREA_ID)) return false;
+  if (half(m + PLAYER_CHARACTER_AREA) != half(member + PLAYER_CHARACTER_AREA)) return false;
   const u32 kind = psp_load_u8(m + MONSTER_KIND);
   if (kind == 15 || kind == 45) return false;
   if ((psp_load_u32(m + MONSTER_MOTION_FLAGS) & 0x4) != 0 && half(m + MONSTER_HALF_1290) == 1 &&
@@ -101,7 +99,7 @@ KIT_BODY(hud_party_list_draw) {
   do {
     KIT_LABEL(0x08841948);
     if (reg(R_S0) != psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX)) {
-      reg(R_A0) = psp_load_u32(PLAYER_MANAGER_GLOBAL);
+      reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(1, player_table_get);
       const u32 ch = reg(R_V0);
@@ -139,7 +137,7 @@ KIT_BODY(hud_party_list_draw) {
     do {
       KIT_LABEL(0x08841a34);
       {
-        const u32 p = half(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_PLAYER_NUMBER);
+        const u32 p = half(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_PLAYER_INDEX);
         const u32 t = shalf(reg(R_S3) + MENU_CONTEXT_CHIME_TIMERS + 2 * p);
         if (!kit::slt(t, 0)) {
           reg(R_A0) = reg(R_S3);
@@ -201,7 +199,7 @@ KIT_BODY(hud_party_plate_draw) {
   reg(R_S3) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
   reg(R_S1) = reg(R_S3) & 0xFFFF;
-  reg(R_S0) = PLAYER_COLOURS + 4 * (half(reg(R_S4) + PLAYER_CHARACTER_PLAYER_NUMBER) & 3);
+  reg(R_S0) = PLAYER_COLOURS + 4 * (half(reg(R_S4) + PLAYER_CHARACTER_PLAYER_INDEX) & 3);
   reg(R_A0) = reg(R_S5);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
@@ -209,7 +207,7 @@ KIT_BODY(hud_party_plate_draw) {
   reg(R_T3) = 255;
   if (psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_KIND) == COMPANION_KIND &&
       (psp_load_u32(reg(R_S4) + COMPANION_BLINK_FLAGS) & 1) != 0 &&
-      kit::slt(shalf(reg(R_S4) + PLAYER_CHARACTER_HP), 51) && psp_load_u8(reg(R_S4) + COMPANION_NAME_ATTR) == 0 &&
+      kit::slt(shalf(reg(R_S4) + PLAYER_CHARACTER_HEALTH), 51) && psp_load_u8(reg(R_S4) + COMPANION_NAME_ATTR) == 0 &&
       (frame_counter() & 0x4) != 0) {
     reg(R_T0) = 96;
     reg(R_T1) = 96;
@@ -233,12 +231,12 @@ KIT_BODY(hud_party_plate_draw) {
     reg(R_T3) = 0;
   }
   KIT_CALL_NOADDR(3, ui_sprite_draw_scaled);
-  if (half(reg(R_S4) + PLAYER_CHARACTER_PLAYER_NUMBER) != psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX) &&
+  if (half(reg(R_S4) + PLAYER_CHARACTER_PLAYER_INDEX) != psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX) &&
       psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_KIND) != COMPANION_KIND) {
-    const u32 hp = shalf(reg(R_S4) + PLAYER_CHARACTER_HP);
+    const u32 hp = shalf(reg(R_S4) + PLAYER_CHARACTER_HEALTH);
     const u32 full = half(HP_W);
     u32 w = kit::sext16(kit::trunc_w(static_cast<f32>(kit::as_signed(hp)) /
-                                     static_cast<f32>(kit::as_signed(shalf(reg(R_S4) + PLAYER_CHARACTER_HP_MAX))) *
+                                     static_cast<f32>(kit::as_signed(shalf(reg(R_S4) + PLAYER_CHARACTER_HEALTH_MAX))) *
                                      static_cast<f32>(full)) &
                         0xFFFF);
     if (kit::slt(0, hp) && w == 0) w = 1;
@@ -295,7 +293,7 @@ attributes:
   reg(R_A2) = 14;
   KIT_CALL_NOADDR(10, text_set_attr_pair);
   reg(R_T0) = 0;
-  if (psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_ALWAYS_TARGET) != 0) {
+  if (psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_LATCH_VALUE) != 0) {
     reg(R_T0) = 1;
     goto marks;
   }
@@ -307,12 +305,12 @@ attributes:
   do {
     KIT_LABEL(0x08841e60);
     if (monster_after(psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_T1)),
-                      reg(R_S4), half(reg(R_S4) + PLAYER_CHARACTER_PLAYER_NUMBER))) {
+                      reg(R_S4), half(reg(R_S4) + PLAYER_CHARACTER_PLAYER_INDEX))) {
       reg(R_T0) = 1;
       break;
     }
     reg(R_T1) += 1;
-  } while (kit::slt(reg(R_T1), TASK_ACTOR_SLOT_COUNT));
+  } while (kit::slt(reg(R_T1), TASK_ACTOR_SLOTS_COUNT));
 marks:
   KIT_LABEL(0x08841f44);
   if (reg(R_T0) == 1) {
@@ -320,15 +318,15 @@ marks:
   }
   if (psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_KIND) == COMPANION_KIND) {
     if (psp_load_u8(reg(R_S4) + COMPANION_MARK) == 1) {
-      PLATE_MARK(12, psp_load_u32(INTERFACE_CONTEXT_PTR), SPRITE_COMPANION_MARK_1);
+      PLATE_MARK(12, psp_load_u32(MENU_CONTEXT_PTR), SPRITE_COMPANION_MARK_1);
     } else if (psp_load_u8(reg(R_S4) + COMPANION_MARK) == 2) {
-      PLATE_MARK(13, psp_load_u32(INTERFACE_CONTEXT_PTR), SPRITE_COMPANION_MARK_2);
+      PLATE_MARK(13, psp_load_u32(MENU_CONTEXT_PTR), SPRITE_COMPANION_MARK_2);
     }
   }
 
   // The status icon's cycle.
-  reg(R_V0) = half(reg(R_S4) + PLAYER_CHARACTER_STATUS_BITS) & 0x1FFF;
-  reg(R_V1) = half(reg(R_S4) + PLAYER_CHARACTER_PLAYER_NUMBER);
+  reg(R_V0) = half(reg(R_S4) + PLAYER_CHARACTER_MIRROR_BITS) & 0x1FFF;
+  reg(R_V1) = half(reg(R_S4) + PLAYER_CHARACTER_PLAYER_INDEX);
   reg(R_A3) = reg(R_S5) + MENU_CONTEXT_STATUS_TIMERS + 2 * reg(R_V1);
   if (reg(R_V0) == 0) goto status_clear;
   if (kit::slt(shalf(reg(R_A3)), 0)) {
@@ -371,7 +369,7 @@ status_icon:
   reg(R_A2) = (reg(R_S2) + half(MARK_DY)) & 0xFFFF;
   reg(R_A3) = half(STATUS_ICONS +
                    2 * psp_load_u8(reg(R_S5) + MENU_CONTEXT_STATUS_INDEX +
-                                   half(reg(R_S4) + PLAYER_CHARACTER_PLAYER_NUMBER)));
+                                   half(reg(R_S4) + PLAYER_CHARACTER_PLAYER_INDEX)));
   KIT_CALL_NOADDR(14, ui_sprite_draw);
   goto finish;
 status_clear:
@@ -417,7 +415,7 @@ KIT_BODY(hud_party_effect_icon_draw) {
   reg(R_S0) = reg(R_A3);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(1, actor_effect_bits_get);
-  reg(R_V1) = half(reg(R_S2) + PLAYER_CHARACTER_PLAYER_NUMBER);
+  reg(R_V1) = half(reg(R_S2) + PLAYER_CHARACTER_PLAYER_INDEX);
   reg(R_A3) = reg(R_S3) + MENU_CONTEXT_EFFECT_TIMERS + 2 * reg(R_V1);
   reg(R_A1) = 1;
   if (reg(R_V0) == 0) goto effect_clear;

@@ -6,6 +6,8 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -53,14 +55,14 @@ KIT_BODY(hud_pouch_item_counter_draw) {
   kit::save(R_S0, 28);
   reg(R_S3) = reg(R_A0);
   // A slot past the pouch's 25 shows as no selection.
-  if (psp_load_u8(psp_load_u32(reg(R_S3) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_CHOSEN_SLOT) >= POUCH_SLOTS) {
+  if (psp_load_u8(psp_load_u32(reg(R_S3) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_BOUND_COPY) >= POUCH_SLOTS) {
     goto none;
   }
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, pouch_slot_ptr);
   {
-    const u32 slot = reg(R_V0) + 4 * psp_load_u8(psp_load_u32(reg(R_S3) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_CHOSEN_SLOT);
+    const u32 slot = reg(R_V0) + 4 * psp_load_u8(psp_load_u32(reg(R_S3) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_BOUND_COPY);
     const u32 item = psp_load_u16(slot);
     const u32 n = psp_load_u8(slot + 2);
     reg(R_S0) = UI_COLOURS + 4 * psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_RECORD_COLOUR);

@@ -7,6 +7,7 @@
 #include "game/eboot/loader_3d/render_system.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

@@ -6,6 +6,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -21,7 +23,6 @@ constexpr u32 PASS_BUCKET_OFFSETS[RENDER_PASS_COUNT] = {
     NO_BUCKETS, NO_BUCKETS, 436,        NO_BUCKETS, 440,        NO_BUCKETS};
 
 constexpr u32 CAMERA_PROJECTION = 3072;  // 16 floats
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_PENDING_DRAW_FLAG = 980;  // u8: 1 = the area has a pending draw
 constexpr u32 AREA_HOOK_PASS = 8;
 
@@ -45,7 +46,7 @@ KIT_BODY(render_system_construct) {
   psp_store_u8(self + RENDER_SYSTEM_LIST_OPEN, 0);
   psp_store_u32(self + RENDER_SYSTEM_LIST_START, 0);
   psp_store_u8(self + RENDER_SYSTEM_COPY_PENDING, 0);
-  psp_store_u32(GE_LIST_CURSOR, 0);
+  psp_store_u32(GE_LIST_CURSOR_PTR, 0);
   reg(R_V0) = self;
   KIT_RETURN();
 }

@@ -9,6 +9,7 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -24,13 +25,7 @@ constexpr u32 FRAME_COPY = 0x0884c128;
 constexpr u32 AREA_DRAW = 0x088cacd4;
 constexpr u32 DELETE = 0x0890bfa4;
 
-constexpr u32 RS_PTR = 0x089CBFFC;
-constexpr u32 CURSOR = 0x089CC000;
 constexpr u32 COUNTS = 0x0893B7BC;
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
-constexpr u32 GAME_STATE_PTR = 0x089CC438;
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
-constexpr u32 GFX_PTR = 0x08A62C40;
 
 constexpr u32 RS = 0x08A00000;
 constexpr u32 CAMERA = 0x08A10000;
@@ -50,7 +45,7 @@ class RenderSystemTest : public GuestTest {
     reg(R_A0) = RS;
     call(CONSTRUCT);
     for (u32 p = 0; p < 20; ++p) psp_store_u8(COUNTS + p, static_cast<u8>(LAYOUT[p]));
-    psp_store_u32(CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(GAME_STATE_PTR, GS);
   }
@@ -75,7 +70,7 @@ class RenderSystemTest : public GuestTest {
   }
   std::vector<u32> words_from(u32 start) {
     std::vector<u32> out;
-    for (u32 a = start; a < psp_load_u32(CURSOR); a += 4) out.push_back(psp_load_u32(a));
+    for (u32 a = start; a < psp_load_u32(GE_LIST_CURSOR_PTR); a += 4) out.push_back(psp_load_u32(a));
     return out;
   }
 };
@@ -88,7 +83,7 @@ TEST_F(RenderSystemTest, ConstructLaysOutTheBucketTable) {
   reg(R_A0) = RS;
   call(CONSTRUCT);
   EXPECT_EQ(reg(R_V0), RS);
-  EXPECT_EQ(psp_load_u32(RS_PTR), RS);
+  EXPECT_EQ(psp_load_u32(RENDER_SYSTEM_PTR), RS);
   const u32 expected[20] = {0, 0, 0, 4, 8, 12, 140, 172, 428, 432, 0, 0, 0, 0, 0, 0, 436, 0, 440, 0};
   const bool present[20] = {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0};
   for (u32 p = 0; p < 20; ++p) {
@@ -97,7 +92,7 @@ TEST_F(RenderSystemTest, ConstructLaysOutTheBucketTable) {
   EXPECT_EQ(psp_load_u8(RS + 524), 0u);
   EXPECT_EQ(psp_load_u32(RS + 528), 0u);
   EXPECT_EQ(psp_load_u8(RS + 532), 0u);
-  EXPECT_EQ(psp_load_u32(CURSOR), 0u);
+  EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), 0u);
   EXPECT_EQ(psp_load_u32(RS), 0x1234u);  // heads are left as they are
 }
 
@@ -112,13 +107,13 @@ TEST_F(RenderSystemTest, DestructFreesOnlyOnAPositiveFlag) {
       EXPECT_EQ(reg(R_A0), RS);
       ++freed;
     });
-    psp_store_u32(RS_PTR, 0x77);
+    psp_store_u32(RENDER_SYSTEM_PTR, 0x77);
     reg(R_A0) = c.object;
     reg(R_A1) = c.flag;
     call(DESTRUCT);
     EXPECT_EQ(freed, c.frees) << c.flag;
     EXPECT_EQ(reg(R_V0), c.object);
-    EXPECT_EQ(psp_load_u32(RS_PTR), c.object ? 0u : 0x77u);
+    EXPECT_EQ(psp_load_u32(RENDER_SYSTEM_PTR), c.object ? 0u : 0x77u);
   }
 }
 
@@ -176,7 +171,7 @@ TEST_F(RenderSystemTest, PassWithoutListMemoryIsSkippedWhole) {
   call(DRAW);
   EXPECT_EQ(begun.size(), 20u);
   EXPECT_TRUE(ended.empty());
-  EXPECT_EQ(psp_load_u32(CURSOR), LIST);  // no pass-1 matrices
+  EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), LIST);  // no pass-1 matrices
   EXPECT_EQ(copies, 1u);                  // the frame copy does not depend on the passes
   EXPECT_EQ(psp_load_u8(RS + 532), 0u);
 }
@@ -222,7 +217,7 @@ TEST_F(RenderSystemTest, PassEightAreaHookAndTheOneShotCopy) {
     psp_store_u32(0x08A61000, c.area);
     if (c.area) psp_store_u8(c.area + 980, static_cast<u8>(c.flag));
     psp_store_u8(RS + 532, static_cast<u8>(c.copy));
-    psp_store_u32(CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     reg(R_A0) = RS;
     call(DRAW);
     EXPECT_EQ(hooks, c.hooks);
@@ -234,7 +229,7 @@ TEST_F(RenderSystemTest, PassEightAreaHookAndTheOneShotCopy) {
 TEST_F(RenderSystemTest, StateResetEmptiesBucketsAndQueuesTheDefaultState) {
   for (u32 w = 0; w < 111; ++w) psp_store_u32(RS + 4 * w, 0x1000 + w);
   for (u32 i = 0; i < 6; ++i) psp_store_float(CAMERA + 3488 + 4 * i, 10.0f * static_cast<f32>(i + 1));
-  psp_store_u32(GFX_PTR, 0x08A62000);
+  psp_store_u32(GRAPHICS_SYSTEM_PTR, 0x08A62000);
   psp_store_float(0x08A62000, 1.0f);
   std::vector<u32> begun, ended;
   fake_list(1, &begun, &ended);
@@ -242,9 +237,9 @@ TEST_F(RenderSystemTest, StateResetEmptiesBucketsAndQueuesTheDefaultState) {
     EXPECT_EQ(reg(R_A0), RS);
     EXPECT_EQ(reg(R_A1), 0u);
     for (u32 w : {0x20000001u, 1u, 2u, 3u, 4u}) {
-      const u32 cur = psp_load_u32(CURSOR);
+      const u32 cur = psp_load_u32(GE_LIST_CURSOR_PTR);
       psp_store_u32(cur, w);
-      psp_store_u32(CURSOR, cur + 4);
+      psp_store_u32(GE_LIST_CURSOR_PTR, cur + 4);
     }
   });
   reg(R_A0) = RS;
@@ -278,12 +273,12 @@ TEST_F(RenderSystemTest, StateResetWithoutListMemoryWritesNothing) {
   reg(R_A0) = RS;
   call(STATE_RESET);
   EXPECT_EQ(psp_load_u32(RS + 12), 0u);
-  EXPECT_EQ(psp_load_u32(CURSOR), LIST);
+  EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), LIST);
   EXPECT_TRUE(ended.empty());
 }
 
 TEST_F(RenderSystemTest, StateResetFogRangeForAnInfiniteFar) {
-  psp_store_u32(GFX_PTR, 0x08A62000);
+  psp_store_u32(GRAPHICS_SYSTEM_PTR, 0x08A62000);
   psp_store_u32(0x08A62000, 0x7F800000);  // +infinity: far - far is NaN, its reciprocal NaN
   std::vector<u32> begun, ended;
   fake_list(1, &begun, &ended);

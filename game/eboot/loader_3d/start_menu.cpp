@@ -9,6 +9,10 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -24,7 +28,6 @@ constexpr u32 MENU_CONTEXT_SECOND_FLAGS = 1512;     // u32
 constexpr u32 MENU_CONTEXT_DESCRIPTION = 1532;      // u16
 constexpr u32 MENU_CONTEXT_OPEN_BYTE_A = 1534;      // u8
 constexpr u32 MENU_CONTEXT_OPEN_BYTE_B = 1535;      // u8
-constexpr u32 GAME_STATE_MENU_OPEN = 16;            // u8
 
 constexpr u32 START_MENU_SHOWN = 0x4;               // second flags
 constexpr u32 UI_FLAG_4 = 0x4, UI_FLAG_100 = 0x100, UI_FLAG_200 = 0x200, UI_FLAG_800 = 0x800;
@@ -37,7 +40,6 @@ constexpr u32 SOUND_MAP_VIEW = 9, SOUND_PAGE = 19, SOUND_BACK = 20, SOUND_REFUSE
 constexpr u32 ENTRIES = 12, PAGE_ENTRIES = 11;
 constexpr u32 NO_NET_DESCRIPTION_ENTRY = 10, NO_NET_DESCRIPTION = 11;
 constexpr u32 CHIME_EVENT = 9;
-constexpr u32 NET_LINK_PTR = 0x09A1DAEC;
 constexpr u32 REQUEST_CLOSE = 0x0008, REQUEST_LIST = 0x2000;
 
 constexpr u32 OPEN_TABLE = 0x089311A0;    // 12 code addresses
@@ -68,7 +70,7 @@ KIT_BODY(start_menu_open) {
     psp_store_u16(ctx + MENU_CONTEXT_DESCRIPTION, NO_NET_DESCRIPTION);
   }
   clear_bits(ctx + MENU_CONTEXT_UI_FLAGS, UI_FLAG_4);
-  clear_bits(psp_load_u32(ctx + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_STATUS_FLAGS, FULL_HUD);
+  clear_bits(psp_load_u32(ctx + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_MAIN_FLAGS, FULL_HUD);
   clear_bits(ctx + MENU_CONTEXT_HUD_HIDE, HUD_HIDE_BITS);
   KIT_RETURN();
 }
@@ -134,7 +136,7 @@ KIT_BODY(start_menu_update) {
       const u32 timer = reg(R_S0) + MENU_CONTEXT_CHIME_TIMERS + 2 * psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
       if (kit::slt(kit::sext16(psp_load_u16(timer)), 0)) {
         psp_store_u16(timer, 0);
-        reg(R_A0) = psp_load_u32(NET_LINK_PTR);
+        reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
         reg(R_A1) = CHIME_EVENT;
         reg(R_A2) = 0;
         KIT_CALL_NOADDR(9, net_event_notify);

@@ -7,6 +7,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -16,8 +18,6 @@ namespace {
 
 constexpr u32 MENU_CONTEXT_PAGE = 1412;        // u8
 constexpr u32 MENU_CONTEXT_BODY_FLAGS = 1510;  // u8: 1 first entries / one number, 2 kind-3 slots, 4 list body
-constexpr u32 PLAYER_OBJECT_PTR = 0x08A62C7C;
-constexpr u32 MESSAGE_BLOCK_PTR = 0x09A44C5C;
 
 // Player object fields.
 constexpr u32 PLAYER_FOOTER_NUMBER = 20;       // u32
@@ -52,7 +52,7 @@ constexpr u32 NAME_X = 252, NUMBER_X = 392, KIND1_NUMBER_X = 385, FIRST_LINE_Y =
 constexpr u32 TOTAL_CAP = 999999;
 
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 player() { return psp_load_u32(PLAYER_OBJECT_PTR); }
+u32 player() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 body_flags() { return psp_load_u8(reg(R_S0) + MENU_CONTEXT_BODY_FLAGS); }
 u32 language_offset(u32 array) { return kit::sext16(psp_load_u16(reg(R_SP) + array + 2 * reg(R_S6)) + 322); }
 void copy_offsets(u32 array, u32 from) {

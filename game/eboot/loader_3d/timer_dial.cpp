@@ -5,6 +5,8 @@
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -15,7 +17,6 @@ namespace {
 constexpr u32 MENU_CONTEXT_DIAL_REMAINING = 1368;  // s32
 constexpr u32 MENU_CONTEXT_DIAL_LIMIT = 1372;      // s32
 constexpr u32 HIDE_TIMER_DIAL = 0x1;
-constexpr u32 DIAL_SOURCE_PTR = 0x08A62C7C;
 constexpr u32 STEADY_ABOVE = 9000, FAST_UP_TO = 1800;
 constexpr u32 DIAL_X = 8, DIAL_Y = 8, DIAL_FACE_SPRITE = 0;
 constexpr u32 FRAMES_PER_UNIT = 1800, UNITS_PER_STEP = 5, STEP_ANGLE = 5461;
@@ -44,11 +45,11 @@ KIT_BODY(hud_timer_dial_draw) {
   kit::save(R_S1, 20);
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(DIAL_SOURCE_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, obj_or_linked_word16);
   psp_store_u32(reg(R_S0) + MENU_CONTEXT_DIAL_REMAINING, reg(R_V0));
-  reg(R_A0) = psp_load_u32(DIAL_SOURCE_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(2, obj_or_linked_word16);
   psp_store_u32(reg(R_S0) + MENU_CONTEXT_DIAL_LIMIT, reg(R_V0));

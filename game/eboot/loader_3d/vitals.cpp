@@ -9,6 +9,9 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/stage_support/area_manager.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -20,15 +23,6 @@ constexpr u32 MENU_CONTEXT_SHOWN_HP = 1376;       // s16
 constexpr u32 MENU_CONTEXT_HEALTH_PHASE = 4512;   // s16
 constexpr u32 MENU_CONTEXT_STAMINA_PHASE = 4514;  // s16
 constexpr u32 HIDE_VITALS = 0x2;
-
-constexpr u32 PLAYER_CHARACTER_HP = 740;           // s16
-constexpr u32 PLAYER_CHARACTER_RECOVERABLE = 1052; // s16
-constexpr u32 PLAYER_CHARACTER_HP_MAX = 1054;      // s16
-constexpr u32 PLAYER_CHARACTER_PULSE_BITS = 1060;  // u16: bit 0 pulses the health fill
-constexpr u32 PLAYER_CHARACTER_STAMINA = 1370;     // s16
-constexpr u32 PLAYER_CHARACTER_HEALTH_STEADY = 1572;   // u16
-constexpr u32 PLAYER_CHARACTER_STAMINA_STEADY = 1574;  // u16
-constexpr u32 PLAYER_CHARACTER_STAMINA_MAX = 1582; // s16
 
 constexpr u32 HEALTH_X = 0x0893B57C, HEALTH_Y = 0x0893B57E, HEALTH_SCALE = 0x0893B580;
 constexpr u32 HEALTH_H = 0x0893B582, HEALTH_CAP_Y = 0x0893B586;
@@ -161,13 +155,13 @@ stamina_mode:
   KIT_CALL_NOADDR(4, hud_health_colour_by_test);
   reg(R_S2) = reg(R_V0);
 frames:
-  BAR_FRAME(5, HEALTH_X, HEALTH_Y, HEALTH_H, HEALTH_CAP_Y, bar_length(PLAYER_CHARACTER_HP_MAX, HUNDREDTH, HEALTH_SCALE),
+  BAR_FRAME(5, HEALTH_X, HEALTH_Y, HEALTH_H, HEALTH_CAP_Y, bar_length(PLAYER_CHARACTER_HEALTH_MAX, HUNDREDTH, HEALTH_SCALE),
             SPRITE_HEALTH_FRAME, SPRITE_HEALTH_CAP);
-  if (kit::slt(0, shalf(reg(R_S1) + PLAYER_CHARACTER_HP))) {
-    if (kit::slt(shalf(reg(R_S0) + MENU_CONTEXT_SHOWN_HP), shalf(reg(R_S1) + PLAYER_CHARACTER_RECOVERABLE))) {
+  if (kit::slt(0, shalf(reg(R_S1) + PLAYER_CHARACTER_HEALTH))) {
+    if (kit::slt(shalf(reg(R_S0) + MENU_CONTEXT_SHOWN_HP), shalf(reg(R_S1) + PLAYER_CHARACTER_HEALTH_HIGH))) {
       fill_args(reg(R_S0), half(HEALTH_X), (half(HEALTH_Y) + 5) & 0xFFFF,
                 kit::trunc_w(static_cast<f32>(half(HEALTH_SCALE)) *
-                             (as_float(shalf(reg(R_S1) + PLAYER_CHARACTER_RECOVERABLE)) * HUNDREDTH)) &
+                             (as_float(shalf(reg(R_S1) + PLAYER_CHARACTER_HEALTH_HIGH)) * HUNDREDTH)) &
                     0xFFFF,
                 192, 16, 16);
       KIT_CALL_NOADDR(7, ui_fill_rect);
@@ -180,9 +174,9 @@ frames:
     KIT_CALL_NOADDR(8, ui_fill_rect);
   }
   BAR_FRAME(9, STAMINA_X, STAMINA_Y, STAMINA_H, STAMINA_CAP_Y,
-            bar_length(PLAYER_CHARACTER_STAMINA_MAX, THREE_HUNDREDTH, STAMINA_SCALE), SPRITE_STAMINA_FRAME,
+            bar_length(PLAYER_CHARACTER_COUNTER_MAX, THREE_HUNDREDTH, STAMINA_SCALE), SPRITE_STAMINA_FRAME,
             SPRITE_STAMINA_CAP);
-  if (kit::slt(shalf(reg(R_S1) + PLAYER_CHARACTER_STAMINA), LOW_STAMINA)) {
+  if (kit::slt(shalf(reg(R_S1) + PLAYER_CHARACTER_COUNTER), LOW_STAMINA)) {
     // A 45-frame blink between red and pale red.
     const u32 d = kit::mul(static_cast<u32>(kit::as_signed(frame_counter()) % 45), 8);
     const f32 s = pulse::vfpu_sine_radians(as_float(d) / 360.0f * 6.2831855f);
@@ -202,7 +196,7 @@ frames:
               pulse::pulsed_byte(159, 40.0f, angle));
   }
 stamina_fill:
-  reg(R_A3) = kit::trunc_w(as_float(shalf(reg(R_S1) + PLAYER_CHARACTER_STAMINA)) * THREE_HUNDREDTH *
+  reg(R_A3) = kit::trunc_w(as_float(shalf(reg(R_S1) + PLAYER_CHARACTER_COUNTER)) * THREE_HUNDREDTH *
                            static_cast<f32>(half(STAMINA_SCALE))) &
               0xFFFF;
   KIT_CALL_NOADDR(12, ui_fill_rect);
@@ -228,7 +222,7 @@ KIT_BODY(hud_health_colour_by_area) {
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_V1) = 0;  // the rate
-  if (half(character(reg(R_S0)) + PLAYER_CHARACTER_HEALTH_STEADY) != 0) goto fallback;
+  if (half(character(reg(R_S0)) + PLAYER_CHARACTER_AREA_TIMER_A) != 0) goto fallback;
   SKILL_VALUE(1, HEALTH_SKILL);
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) == 123) {
@@ -301,7 +295,7 @@ KIT_BODY(hud_stamina_colour_by_area) {
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_V1) = 0;
-  if (half(character(reg(R_S0)) + PLAYER_CHARACTER_STAMINA_STEADY) != 0) goto colour;
+  if (half(character(reg(R_S0)) + PLAYER_CHARACTER_AREA_TIMER_B) != 0) goto colour;
   SKILL_VALUE(1, STAMINA_SKILL);
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) == 127) {
@@ -342,7 +336,7 @@ KIT_BODY(hud_health_pulse_test) {
   KIT_CALL_NOADDR(1, game_task::local_player_item_881_882_test);
   if (kit::slt(0, kit::sext16(reg(R_V0) & 0xFFFF))) {
     reg(R_V0) = 1;
-  } else if ((half(reg(R_S0) + PLAYER_CHARACTER_PULSE_BITS) & 1) != 0) {
+  } else if ((half(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & 1) != 0) {
     reg(R_V0) = 1;
   } else {
     reg(R_A0) = reg(R_S0);

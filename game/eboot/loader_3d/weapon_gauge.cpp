@@ -6,6 +6,9 @@
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -14,11 +17,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 HIDE_WEAPON_GAUGES = 0x10;
-constexpr u32 PLAYER_CHARACTER_POSE_FLAGS = 1040;  // u32: 0x8 enables the kind-9 markers
-constexpr u32 PLAYER_CHARACTER_BAR_GLOW = 1552;    // s16
-constexpr u32 PLAYER_CHARACTER_LOADED = 1660;      // u8
-constexpr u32 PLAYER_CHARACTER_LEVEL_VALUE = 4338; // s16
-constexpr u32 PLAYER_CHARACTER_PERCENT = 4416;     // s16
 constexpr u32 MARKERS_ON = 0x8;
 
 constexpr u32 LEVEL_SPRITES = 0x08938858;  // u8 per level
@@ -69,8 +67,8 @@ kind9:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(2, hud_rounds_row_draw);
-  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_POSE_FLAGS) & MARKERS_ON) != 0) {
-    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_LOADED) == 0) {
+  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & MARKERS_ON) != 0) {
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_FILL) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(3, hud_blink_marker_draw);
@@ -106,12 +104,12 @@ kind7:
   reg(R_T1) = SPRITE_BAR;
   KIT_CALL_NOADDR(8, ui_sprite_draw_stretched);
   {
-    const u32 v = kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_PERCENT));
+    const u32 v = kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_GAUGE));
     if (kit::slt(0, v)) {
       u32 w = kit::sext16(static_cast<u32>(kit::as_signed(kit::mul(v, 96)) / 100) & 0xFFFF);
       if (!kit::slt(w, 97)) w = 96;
       u32 g = 30;
-      if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_BAR_GLOW) != 0) {
+      if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_SWITCH) != 0) {
         g = pulse::float_to_unsigned(127.0f + 97.0f * pulse::vfpu_sine((frame_counter() & 0x3F) << 10)) & 0xFF;
       }
       reg(R_A0) = reg(R_S0);
@@ -134,7 +132,7 @@ counter:
   goto done;
 level:
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LEVEL_VALUE));
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_GAUGE));
   KIT_CALL_NOADDR(12, equip_value_compute);
   reg(R_S2) = reg(R_V0) & 0xFF;
   SPRITE(13, 60, 32, psp_load_u8(LEVEL_SPRITES + reg(R_S2)));

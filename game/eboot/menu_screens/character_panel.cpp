@@ -9,6 +9,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -28,7 +30,6 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 
 }  // namespace
-
 
 // 0x0881b5f8 skill_list_draw_marked: a0 the MenuContext, a1 the PlayerCharacter, a2 x, a3 y, t0
 // the six marks. One line per filled slot of the skill list, in the slot's mark when the skill is
@@ -340,13 +341,11 @@ out:
   KIT_END();
 }
 
-
 // The character pages' frame: the text buffer +16..+87, the box +88..+127, the rank byte +128,
 // the points +132, the next threshold +136, s0 +140 .. s7 +168, ra +172.
 namespace {
 constexpr u32 PAGES_FRAME = 176, PAGES_TEXT = 16, PAGES_BOX = 88, PAGES_RANK = 128, PAGES_POINTS = 132,
               PAGES_NEXT = 136;
-constexpr u32 EQUIPMENT_DATA_PTR = 0x08A62C54;
 constexpr u32 FORMAT_TITLE = 0x0893854C;
 constexpr u32 FORMAT_RANK = 0x08938548;
 constexpr u32 FORMAT_VALUE = 0x08938594;
@@ -554,6 +553,5 @@ restore:
   KIT_RETURN();
   KIT_END();
 }
-
 
 }  // namespace game::eboot

@@ -6,6 +6,9 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -13,10 +16,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
-constexpr u32 AREA_FLAGS_PTR = 0x08A62C7C;
-constexpr u32 EQUIPMENT_DATA_PTR = 0x08A62C54;
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198;      // 24-byte records by item id
 constexpr u32 ITEM_DATA_KIND = 5;                // u8
 constexpr u32 ARMOUR_KIND_ORDER = 0x0893AEB8;    // 5 words
@@ -27,7 +26,6 @@ constexpr u32 CHARACTER_DERIVED = 1522;          // u8
 constexpr u32 CHARACTER_BUSY = 480, CHARACTER_ACTION_MODE = 668;  // u8
 constexpr u32 CHARACTER_WARM = 1523;             // u8
 constexpr u32 CHARACTER_ZONE_RECORD = 1364;      // u32, 0 = none; its u16 +2 is the zone
-constexpr u32 GAME_STATE_FIT_CHOICE = 1203;      // u8: fit bit 2 when set, else 1
 constexpr u32 CHARACTER_VT_FIRST = 92, CHARACTER_VT_SECOND = 96, CHARACTER_VT_THIRD = 100;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -90,7 +88,7 @@ KIT_BODY(player_item_usable) {
       reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
       KIT_CALL_TO_NOADDR(10, psp_load_u32(psp_load_u32(reg(R_A0)) + 160));
     } else if (id == 72) {
-      reg(R_A0) = psp_load_u32(AREA_FLAGS_PTR);
+      reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
       KIT_CALL_NOADDR(11, play_area_flag_check);
     } else if (id == 873) {
       TASK_TEST(12, player_zone_31_32_usable);
@@ -184,7 +182,7 @@ KIT_BODY(menu_selection_allowed) {
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0) {
     reg(R_V0) = 1;
   } else {
-    reg(R_V0) = (psp_load_u32(psp_load_u32(reg(R_A0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_STATUS_FLAGS) >> 2) & 1;
+    reg(R_V0) = (psp_load_u32(psp_load_u32(reg(R_A0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_MAIN_FLAGS) >> 2) & 1;
   }
   KIT_RETURN();
 }
@@ -209,7 +207,7 @@ KIT_BODY(equip_armour_fit_test) {
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_A2);
   KIT_CALL_NOADDR(1, equip_entry_record);
-  reg(R_V1) = psp_load_u8(game_state() + GAME_STATE_FIT_CHOICE) != 0 ? 2 : 1;
+  reg(R_V1) = psp_load_u8(game_state() + GAME_STATE_CLASS_SELECT) != 0 ? 2 : 1;
   reg(R_V1) = reg(R_V1) | (psp_load_u8(reg(R_S0) + CHARACTER_WEAPON_KIND) == 5 ? 4 : 8);
   reg(R_V0) = (psp_load_u8(reg(R_V0) + 4) & reg(R_V1)) == reg(R_V1) ? 1 : 0;
   kit::restore(R_S0, 8);

@@ -9,6 +9,8 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -16,9 +18,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
-constexpr u32 SOUND_OBJECT_PTR = 0x08A62D90;
-constexpr u32 PAD_LATCHED_PTR = 0x08A62C74;       // the buttons the confirm repeat reads
 constexpr u32 MENU_UI_LATCH = 0x10, MENU_UI_LEARNED = 0x80, MENU_UI_COMBINING = 0x08, MENU_UI_RECHECKED = 0x200;
 constexpr u32 MENU_FLAG_HELP = 0x4;
 constexpr u32 LATCH_COUNTER = 1335;               // u8

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_text.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -12,7 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 EQUIPMENT_DATA_PTR = 0x08A62C54;
 constexpr u32 FORMAT_INTEGER = 0x089385D8;        // the level marker: one integer
 constexpr u32 BAR_INDEXES = 0x08978488;           // byte per data record u16 +0
 constexpr u32 BAR_TABLES = 0x0897923C;            // word per index: rows of seven s16

@@ -6,6 +6,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -13,7 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 EQUIPMENT_DATA_PTR = 0x08A62C54;
 constexpr u32 CHARACTER_WEAPON = 1256, CHARACTER_ARMOUR = 1268, SLOT_SIZE = 12;
 constexpr u32 CHARACTER_MODEL_KIND = 488, CHARACTER_WEAPON_DATA = 1332;   // u8, u16
 constexpr u32 CHARACTER_DERIVED = 1522, CHARACTER_WEAPON_BYTES = 1523;   // u8, 3 x u8

@@ -4,14 +4,13 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_text.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 EQUIPMENT_DATA_PTR = 0x08A62C54;
 
 constexpr u32 ROW_DEFS = 0x0893AD00;            // EquipValueRowDef, 20 bytes
 constexpr u32 ROW_DEF_COLUMNS = 0, ROW_DEF_OFFSETS = 1, ROW_DEF_MASKS = 4, ROW_DEF_ROW_MASK = 16;

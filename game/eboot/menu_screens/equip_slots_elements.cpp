@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_text.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -11,7 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 EQUIPMENT_DATA_PTR = 0x08A62C54;
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198;      // 24-byte records by item id
 constexpr u32 ITEM_COLOUR_CLASS = 6;
 constexpr u32 COLOUR_ATTRIBUTES = 0x0893AA88;    // byte per colour class

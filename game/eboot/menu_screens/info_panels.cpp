@@ -8,6 +8,7 @@
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -16,9 +17,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 ENTRY_INFO_TABLE = 0x08930BDC;  // 14-byte EntryInfoRecords
-constexpr u32 PLAY_OBJECT_PTR = 0x08A62C7C;
-constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
-constexpr u32 EQUIPMENT_DATA_PTR = 0x08A62C54;
 constexpr u32 FORMAT_TITLE = 0x0893854C;
 constexpr u32 HIDDEN_TEXT_ID = 0x089AC83A;
 constexpr u32 MENU_CONTEXT_SELECTED_ENTRY = 1497;  // i8
@@ -33,7 +31,6 @@ u32 box_s16(u32 offset, u32 field) { return s16(psp_load_u16(kit::reg(R_SP) + of
 constexpr u32 BOX_X = 0, BOX_Y = 2, BOX_WIDTH = 4, BOX_TEXT_X = 12, BOX_TEXT_Y = 14, BOX_PITCH = 16;
 
 }  // namespace
-
 
 // The entry panel's frame: s0 +16 (the context), s1 +20 (the record), s2 +24 (the capped total),
 // s3 +28, ra +32, the first value text +36, f20 +40, f21 +44, the second value text +48, the
@@ -129,7 +126,7 @@ KIT_BODY(entry_info_panel_draw) {
   reg(R_A2) = s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 80);
   reg(R_A3) = MENU_FORMAT_STRING;
   KIT_CALL_NOADDR(21, text_printf);
-  reg(R_A0) = psp_load_u32(PLAY_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S1) + 3);
   KIT_CALL_NOADDR(22, id_in_listed_set);
   if (reg(R_V0) == 1) {
@@ -496,6 +493,5 @@ KIT_BODY(equipment_list_draw) {
   KIT_RETURN();
   KIT_END();
 }
-
 
 }  // namespace game::eboot

@@ -7,6 +7,8 @@
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -26,7 +28,7 @@ constexpr u32 MENU_CONTEXT_OPTION = 1416;         // u8: 0 discard, 1 give, 2 ha
 constexpr u32 MENU_CONTEXT_OPTION_STEP = 1417;    // u8: 0 quantity, 1 confirmation
 constexpr u32 MENU_CONTEXT_QUANTITY = 1418;       // u8
 constexpr u32 MENU_CONTEXT_QUANTITY_FULL = 1419;  // u8
-constexpr u32 PLAYER_POUCH_ACTIONS = 0x4;         // of PLAYER_CHARACTER_STATUS_FLAGS
+constexpr u32 PLAYER_POUCH_ACTIONS = 0x4;         // of PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 CURSOR_COLOUR = 0x8000C040;
 constexpr u32 GREY = 0x80808080;
 
@@ -76,7 +78,7 @@ KIT_BODY(menu_screen_draw_c) {
   KIT_CALL_NOADDR(1, ui_layout_copy_offset);
   // The row list: 4 when pouch actions are not allowed; else 0, +1 when giving is refused, +2
   // when handing over is refused. The list index lives in s2 until the state sets the flags.
-  if ((psp_load_u32(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_STATUS_FLAGS) &
+  if ((psp_load_u32(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_MAIN_FLAGS) &
        PLAYER_POUCH_ACTIONS) == 0) {
     reg(R_S2) = 4;
   } else {

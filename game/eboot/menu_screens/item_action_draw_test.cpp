@@ -9,6 +9,8 @@
 #include "game/eboot/menu_screens/menu_test.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ class ItemActionDrawTest : public MenuTest {
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     psp_store_u32(CTX + MENU_CONTEXT_PLAYER, PLAYER);
-    psp_store_u32(PLAYER + PLAYER_CHARACTER_STATUS_FLAGS, 0x4);
+    psp_store_u32(PLAYER + PLAYER_CHARACTER_MAIN_FLAGS, 0x4);
     psp_store_u16(POUCH + 4 * 5, 77);
     psp_store_u8(CTX + MENU_CONTEXT_POUCH_CURSOR, 5);
     fake_fn(eb::ui_layout_copy_offset::address, [this] {
@@ -97,7 +99,7 @@ TEST_F(ItemActionDrawTest, RowListFollowsWhatIsAllowed) {
   };
   for (const Case& c : cases) {
     seen.clear();
-    psp_store_u32(PLAYER + PLAYER_CHARACTER_STATUS_FLAGS, c.status);
+    psp_store_u32(PLAYER + PLAYER_CHARACTER_MAIN_FLAGS, c.status);
     give = c.give;
     hand_over = c.hand_over;
     psp_store_u8(CTX + 1413, 1);

@@ -7,6 +7,9 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -31,17 +34,12 @@ constexpr u32 PLAYER_GIVE_COUNT = 1484;    // u16
 constexpr u32 PLAYER_GIVE_ADDRESS = 1486;  // 6 bytes, then +1492 and +1493
 constexpr u32 PLAYER_MOVE_SLOT_B = 1526;   // u8
 constexpr u32 PLAYER_MOVE_SLOT_A = 1670;   // u16, compared by its low byte
-constexpr u32 PLAYER_POUCH_ALLOWED = 0x4;  // of PLAYER_CHARACTER_STATUS_FLAGS
+constexpr u32 PLAYER_POUCH_ALLOWED = 0x4;  // of PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 PLAYER_GIVE_DONE = 0x8;
 constexpr u32 PLAYER_GIVE_RAISED = 0x40;
 
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 ITEM_DATA_STACK_LIMIT = 3;  // u8, 255 = a fixed count
-constexpr u32 SOUND_OBJECT_PTR = 0x08A62D90;
-constexpr u32 NET_SESSION_PTR = 0x09A0B544;
-constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
-constexpr u32 GAME_STATE_PLAYER_PRESENT = 48;  // + 140 x player
-constexpr u32 GAME_STATE_PLAYER_STRIDE = 140;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool lobby_mode() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0; }
@@ -92,8 +90,8 @@ KIT_BODY(menu_page_update_f) {
 #define CURSOR_SLOT() (reg(R_S4) + 4 * CTX8(MENU_CONTEXT_POUCH_CURSOR))
 #define CURSOR_ITEM() psp_load_u16(CURSOR_SLOT())
 #define CURSOR_COUNT() psp_load_u16(CURSOR_SLOT() + 2)
-#define CHARACTER_FLAGS() psp_load_u32(reg(R_S3) + PLAYER_CHARACTER_STATUS_FLAGS)
-#define PRESSED(B) ((reg(R_S2) & (B)) != 0)
+#define CHARACTER_FLAGS() psp_load_u32(reg(R_S3) + PLAYER_CHARACTER_MAIN_FLAGS)
+#define PAD_PRESSED_WORD(B) ((reg(R_S2) & (B)) != 0)
 #define CONSUME(B) reg(R_S1) = reg(R_S1) & ~(B)
 #define STEP_BACK(n)            \
   reg(R_A0) = reg(R_S0);        \
@@ -146,10 +144,10 @@ KIT_BODY(menu_main_update) {
       reg(R_A1) = reg(R_S2);
       reg(R_A2) = 160;
       KIT_CALL_NOADDR(4, menu_button_latch);
-      if (PRESSED(PAD_CIRCLE)) {
+      if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
         MENU_SOUND(5, MENU_SOUND_CANCEL);
         reg(R_S1) = 0;
-      } else if (!PRESSED(PAD_CROSS)) {
+      } else if (!PAD_PRESSED_WORD(PAD_CROSS)) {
         goto done;
       } else {
         reg(R_S1) = 0;
@@ -165,19 +163,19 @@ KIT_BODY(menu_main_update) {
       }
       clear_bits(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, MENU_UI_REARRANGE);
       reg(R_S2) = reg(R_S1);
-    } else if (PRESSED(PAD_SELECT)) {
+    } else if (PAD_PRESSED_WORD(PAD_SELECT)) {
       set_bits(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, MENU_UI_REARRANGE);
       SET8(MENU_CONTEXT_SELECTOR, 0);
       MENU_SOUND(9, MENU_SOUND_CONFIRM_OPEN);
       reg(R_S1) = 0;
       goto done;
     }
-    if (PRESSED(PAD_CIRCLE)) goto done;
+    if (PAD_PRESSED_WORD(PAD_CIRCLE)) goto done;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR;
     reg(R_A2) = reg(R_S2);
     KIT_CALL_NOADDR(10, menu_pouch_cursor_input);
-    if (PRESSED(PAD_CROSS)) {
+    if (PAD_PRESSED_WORD(PAD_CROSS)) {
       if (CURSOR_ITEM() != 0) {
         SET8(MENU_CONTEXT_ACTION_STATE, 1);
         MENU_SOUND(11, MENU_SOUND_DONE);
@@ -203,13 +201,13 @@ KIT_BODY(menu_main_update) {
     reg(R_A1) = CURSOR_ITEM();
     reg(R_A2) = reg(R_S2) & PAD_SQUARE;
     KIT_CALL_NOADDR(14, menu_item_detail_toggle);
-    if (PRESSED(PAD_CIRCLE)) {
+    if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
       SET8(MENU_CONTEXT_ACTION_STATE, 0);
       CONSUME(PAD_CIRCLE);
       MENU_SOUND(15, MENU_SOUND_CANCEL);
       goto done;
     }
-    if (!PRESSED(PAD_CROSS)) goto done;
+    if (!PAD_PRESSED_WORD(PAD_CROSS)) goto done;
     if ((CHARACTER_FLAGS() & PLAYER_POUCH_ALLOWED) == 0) {
       MENU_SOUND(16, MENU_SOUND_REFUSED);
       goto done;
@@ -278,7 +276,7 @@ KIT_BODY(menu_main_update) {
   }
   if (CTX8(MENU_CONTEXT_OPTION) == 0) {
     // Discard.
-    if (PRESSED(PAD_CIRCLE)) {
+    if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
       CONSUME(PAD_CIRCLE);
       STEP_BACK(28);
       goto done;
@@ -288,7 +286,7 @@ KIT_BODY(menu_main_update) {
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = 80;
     KIT_CALL_NOADDR(29, menu_button_latch);
-    if (!PRESSED(PAD_CROSS)) goto done;
+    if (!PAD_PRESSED_WORD(PAD_CROSS)) goto done;
     if (CTX8(MENU_CONTEXT_SELECTOR) == 0) {
       reg(R_A0) = reg(R_S3);
       reg(R_A1) = CTX8(MENU_CONTEXT_POUCH_CURSOR);
@@ -311,7 +309,7 @@ KIT_BODY(menu_main_update) {
       goto done;
     }
     if (CTX8(MENU_CONTEXT_OPTION_STEP) == 0) {
-      if (PRESSED(PAD_CIRCLE)) {
+      if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
         reg(R_S1) = 0;
         STEP_BACK(35);
         goto done;
@@ -320,7 +318,7 @@ KIT_BODY(menu_main_update) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S2);
       KIT_CALL_NOADDR(36, menu_quantity_input);
-      if (PRESSED(PAD_CROSS)) {
+      if (PAD_PRESSED_WORD(PAD_CROSS)) {
         SET_ENTRY(1);
         SET8(MENU_CONTEXT_OPTION_STEP, 1);
         MENU_SOUND(37, MENU_SOUND_DONE);
@@ -328,7 +326,7 @@ KIT_BODY(menu_main_update) {
       goto done;
     }
     if (CTX8(MENU_CONTEXT_OPTION_STEP) != 1) goto done;
-    if (PRESSED(PAD_CIRCLE)) {
+    if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
       CONSUME(PAD_CIRCLE);
       if (CURSOR_COUNT() == 1 ||
           psp_load_u8(ITEM_DATA_TABLE + 24 * CURSOR_ITEM() + ITEM_DATA_STACK_LIMIT) == 255) {
@@ -346,12 +344,12 @@ KIT_BODY(menu_main_update) {
       reg(R_A2) = reg(R_S2);
       reg(R_A3) = 3;
       KIT_CALL_NOADDR(40, menu_cursor_input);
-    } else if (PRESSED(PAD_UP | PAD_DOWN)) {
+    } else if (PAD_PRESSED_WORD(PAD_UP | PAD_DOWN)) {
       {
         // The own player is skipped in both directions; the target wraps over 0..3.
         const u32 own = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
         u32 target = kit::sext8(CTX8(MENU_CONTEXT_GIVE_TARGET));
-        if (PRESSED(PAD_UP)) {
+        if (PAD_PRESSED_WORD(PAD_UP)) {
           target = kit::slt(target - 1, 0) != 0 ? 3 : target - 1;
           if (target == own) target = kit::slt(target - 1, 0) != 0 ? 3 : target - 1;
         } else {
@@ -362,7 +360,7 @@ KIT_BODY(menu_main_update) {
       }
       MENU_SOUND(41, MENU_SOUND_STEP);
     }
-    if (!PRESSED(PAD_CROSS)) goto done;
+    if (!PAD_PRESSED_WORD(PAD_CROSS)) goto done;
     if (lobby_mode()) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = kit::sext8(CTX8(MENU_CONTEXT_GIVE_TARGET));
@@ -373,7 +371,7 @@ KIT_BODY(menu_main_update) {
         KIT_CALL_NOADDR(43, net_member_state_code);
         if (reg(R_V0) == 0) goto give;
       }
-    } else if (psp_load_u8(game_state() + GAME_STATE_PLAYER_PRESENT +
+    } else if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS +
                            GAME_STATE_PLAYER_STRIDE * kit::sext8(CTX8(MENU_CONTEXT_GIVE_TARGET))) != 0) {
       goto give;
     }
@@ -383,7 +381,7 @@ KIT_BODY(menu_main_update) {
     psp_store_u8(reg(R_S3) + PLAYER_GIVE_TARGET, CTX8(MENU_CONTEXT_GIVE_TARGET));
     psp_store_u16(reg(R_S3) + PLAYER_GIVE_ITEM, CURSOR_ITEM());
     psp_store_u16(reg(R_S3) + PLAYER_GIVE_COUNT, CTX8(MENU_CONTEXT_QUANTITY));
-    set_bits(reg(R_S3) + PLAYER_CHARACTER_STATUS_FLAGS, PLAYER_GIVE_RAISED);
+    set_bits(reg(R_S3) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_GIVE_RAISED);
     if (lobby_mode()) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = kit::sext8(CTX8(MENU_CONTEXT_GIVE_TARGET));
@@ -401,11 +399,11 @@ KIT_BODY(menu_main_update) {
       psp_store_u8(reg(R_S3) + PLAYER_GIVE_ADDRESS + 6, psp_load_u8(reg(R_V0) + 6));
       psp_store_u8(reg(R_S3) + PLAYER_GIVE_ADDRESS + 7, psp_load_u8(reg(R_V0) + 7));
       reg(R_A1) = reg(R_V0);
-      reg(R_A0) = psp_load_u32(NET_SESSION_PTR);
+      reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
       reg(R_A2) = CURSOR_ITEM();
       reg(R_A3) = CTX8(MENU_CONTEXT_QUANTITY);
       KIT_CALL_NOADDR(46, net_member_give_set);
-      reg(R_A0) = psp_load_u32(NET_SESSION_PTR);
+      reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
       KIT_CALL_NOADDR(47, netlink_object_countdown);
     }
     SET8(MENU_CONTEXT_ACTION_STATE, 3);
@@ -424,7 +422,7 @@ KIT_BODY(menu_main_update) {
       goto done;
     }
     if (CTX8(MENU_CONTEXT_OPTION_STEP) == 0) {
-      if (PRESSED(PAD_CIRCLE)) {
+      if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
         CONSUME(PAD_CIRCLE);
         STEP_BACK(50);
         goto done;
@@ -433,7 +431,7 @@ KIT_BODY(menu_main_update) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S2);
       KIT_CALL_NOADDR(51, menu_quantity_input);
-      if (PRESSED(PAD_CROSS)) {
+      if (PAD_PRESSED_WORD(PAD_CROSS)) {
         SET_ENTRY(5);
         SET8(MENU_CONTEXT_OPTION_STEP, 1);
         SET8(MENU_CONTEXT_SELECTOR, 1);
@@ -447,7 +445,7 @@ KIT_BODY(menu_main_update) {
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = 80;
     KIT_CALL_NOADDR(53, menu_button_latch);
-    if (PRESSED(PAD_CROSS) && CTX8(MENU_CONTEXT_SELECTOR) == 0) {
+    if (PAD_PRESSED_WORD(PAD_CROSS) && CTX8(MENU_CONTEXT_SELECTOR) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = CURSOR_ITEM();
       reg(R_A2) = CTX8(MENU_CONTEXT_QUANTITY);
@@ -458,7 +456,7 @@ KIT_BODY(menu_main_update) {
       reg(R_S1) = 0;
       goto done;
     }
-    if (!PRESSED(PAD_CROSS | PAD_CIRCLE)) goto done;
+    if (!PAD_PRESSED_WORD(PAD_CROSS | PAD_CIRCLE)) goto done;
     // CIRCLE, or CROSS on the second option.
     CONSUME(PAD_CIRCLE);
     reg(R_A0) = game_state();
@@ -479,7 +477,7 @@ KIT_BODY(menu_main_update) {
   }
   if (CTX8(MENU_CONTEXT_OPTION) == 3) {
     // Move.
-    if (PRESSED(PAD_CIRCLE)) {
+    if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
       CONSUME(PAD_CIRCLE);
       STEP_BACK(60);
       goto done;
@@ -490,7 +488,7 @@ KIT_BODY(menu_main_update) {
     reg(R_A2) = reg(R_S2);
     reg(R_A3) = 24;
     KIT_CALL_NOADDR(61, menu_paged_cursor_input);
-    if (!PRESSED(PAD_CROSS)) goto done;
+    if (!PAD_PRESSED_WORD(PAD_CROSS)) goto done;
     if (CTX8(MENU_CONTEXT_POUCH_TARGET) == CTX8(MENU_CONTEXT_POUCH_CURSOR)) {
       MENU_SOUND(62, MENU_SOUND_REFUSED);
       goto done;
@@ -551,7 +549,7 @@ done:
 #undef ENTRY_FROM_CURSOR
 #undef STEP_BACK
 #undef CONSUME
-#undef PRESSED
+#undef PAD_PRESSED_WORD
 #undef CHARACTER_FLAGS
 #undef CURSOR_COUNT
 #undef CURSOR_ITEM

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/game_state.h"
 
-constexpr u32 GAME_STATE_ITEM_LIST = 912;
 constexpr u32 ITEM_LIST_ENTRIES = 32;
 
 constexpr u32 ITEM_LIST_STATE = 4618;      // u8: 0 choose .. 6 done

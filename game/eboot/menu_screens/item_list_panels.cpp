@@ -9,6 +9,9 @@
 #include "game/eboot/menu_screens/item_list.h"
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -21,11 +24,8 @@ constexpr u32 ITEM_NAME_FORM = 3, ITEM_RARITY = 2, ITEM_ICON = 5, ITEM_ICON_COLO
 constexpr u32 ICON_COLOURS = 0x0893AA5C;          // 4 bytes: red, green, blue
 constexpr u32 NO_ICON = 255;
 constexpr u32 GRID_LEFT = 232, GRID_COLUMNS = 8, CELL = 22, PITCH_X = 28, PITCH_Y = 24;
-constexpr u32 LIST_HOLDER_PTR = 0x08A62CB4;       // passed to the list totals
-constexpr u32 TASK_DATA_OWNER_PTR = 0x09A44C5C;
 constexpr u32 DATA_BLOCK_ENTRY_LOOKUP = 0x09A63198;  // game task overlay
 constexpr u32 GRID_TITLE_ID = 0x089B5574;
-constexpr u32 GAME_STATE_TITLE_ARGUMENT = 0x6A210;
 constexpr u32 VALUE_FORMAT = 0x08938668;          // code, label, code, value
 constexpr u32 LABEL_STACK_VALUE = 0x089AD054, LABEL_LIST_VALUE = 0x089AD056;
 constexpr u32 NAME_FORMAT_A = 0x089AC85A, NAME_FORMAT_B = 0x089AC85C, PROMPT_LINE = 0x089AC85E;
@@ -36,7 +36,6 @@ constexpr u32 HELP_BOX = 0x0893867C;              // layout record: +0 x, +2 y, 
 constexpr u32 HELP_GROUP_TABLES = 0x0893AF34;     // 8 words
 constexpr u32 HELP_GROUPS = 8, HELP_NONE = 0xFFFF, HELP_ITEM_FIRST = 25, HELP_ITEM_BIAS = 24;
 constexpr u32 RARITY_FORMAT = 0x089AC864;
-constexpr u32 LOBBY_MESSAGE_PTR = 0x09B22D70;
 constexpr u32 LOBBY_MSG_TEXT = 0x09A7B790;        // lobby task overlay
 
 constexpr u32 PAIR_OFFSETS = 0x08938690;          // u16 per mode
@@ -46,8 +45,6 @@ constexpr f32 TURN_PER_STEP = 9.58738e-5f;        // 2 pi / 65536
 
 constexpr u32 MONEY_LAYOUT = 0x08938614;         // 3 pairs of u16
 constexpr u32 MONEY_FORMAT = 0x08938620;
-constexpr u32 GAME_STATE_MONEY = 0x696F0;
-constexpr u32 GAME_STATE_SCREEN_FORM = 13;       // u8: 0 = no backdrop
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 item_record(u32 id) { return ITEM_DATA_TABLE + 24 * id; }
@@ -132,7 +129,7 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_S5) = two_rows ? 92 : 44;
   }
   if (kit::as_signed(reg(R_S1)) < 0) {
-    reg(R_A0) = psp_load_u32(LIST_HOLDER_PTR);
+    reg(R_A0) = psp_load_u32(NOTICE_PANEL_STATE_PTR);
     KIT_CALL_NOADDR(1, item_list_total_count);
     if (reg(R_V0) == 0) goto out;
   }
@@ -150,7 +147,7 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_T0) = 148;
     KIT_CALL_NOADDR(3, ui_text_draw_style64);
     psp_store_u32(reg(R_SP), 239);
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = 231;
     reg(R_A2) = 63;
     reg(R_A3) = 24;
@@ -161,10 +158,10 @@ KIT_BODY(item_list_grid_draw) {
     KIT_CALL_NOADDR(4, ui_sprite_draw_rgb);
     MENU_SET_ATTR(5, 0);
     MENU_SET_PAIR(6, 14, 14);
-    reg(R_A0) = psp_load_u32(TASK_DATA_OWNER_PTR);
+    reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
     reg(R_A1) = psp_load_u16(GRID_TITLE_ID);
     KIT_CALL_TO_NOADDR(7, DATA_BLOCK_ENTRY_LOOKUP);
-    MENU_LAYOUT(8, 260, 68, reg(R_V0), game_state() + GAME_STATE_TITLE_ARGUMENT);
+    MENU_LAYOUT(8, 260, 68, reg(R_V0), game_state() + GAME_STATE_COMPANION_NAME);
   }
   reg(R_S6) = 0;
   KIT_LABEL(0x08825648);  // the cells, black
@@ -217,7 +214,7 @@ KIT_BODY(item_list_grid_draw) {
   if (kit::as_signed(reg(R_S1)) < 0) {
     MENU_MESSAGE(13, LABEL_LIST_VALUE);
     reg(R_S6) = reg(R_V0);
-    reg(R_A0) = psp_load_u32(LIST_HOLDER_PTR);
+    reg(R_A0) = psp_load_u32(NOTICE_PANEL_STATE_PTR);
     KIT_CALL_NOADDR(14, item_list_total_value);
     reg(R_A1) = VALUE_FORMAT;
     reg(R_A2) = code1();
@@ -321,7 +318,7 @@ KIT_BODY(money_panel_draw) {
   KIT_CALL_NOADDR(1, ui_text_draw_style64);
   reg(R_A0) = reg(R_SP) + 20;
   reg(R_A1) = MONEY_FORMAT;
-  reg(R_A2) = psp_load_u32(game_state() + GAME_STATE_MONEY);
+  reg(R_A2) = psp_load_u32(game_state() + GAME_STATE_BALANCE);
   KIT_CALL_NOADDR(2, sprintf);
   MENU_SET_PAIR(3, 14, 14);
   MENU_SET_ATTR(4, (reg(R_S0) & 0xFF) == 0 ? 0 : 10);
@@ -485,7 +482,7 @@ KIT_BODY(menu_help_line_draw) {
   }
   reg(R_V1) = psp_load_u16(psp_load_u32(HELP_GROUP_TABLES + 4 * reg(R_A1)) + 2 * reg(R_A2));  // the message
   if (reg(R_A1) == 4 || reg(R_A1) == 5) {
-    reg(R_A0) = psp_load_u32(LOBBY_MESSAGE_PTR);
+    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = reg(R_V1);
     KIT_CALL_TO_NOADDR(10, LOBBY_MSG_TEXT);
   } else {

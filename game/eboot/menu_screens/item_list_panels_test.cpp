@@ -13,6 +13,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ class ItemPanelsTest : public MenuLogTest {
     context = CTX;
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
-    psp_store_u32(INTERFACE_CONTEXT_PTR, 0x08B01000);
+    psp_store_u32(MENU_CONTEXT_PTR, 0x08B01000);
     log_fn(eb::game_data_table0_record::address, "text", {R_A1}, MESSAGES);
     fake_fn(eb::game_data_table1_record::address, [this] { reg(R_V0) = NAMES + reg(R_A1); });
     log_fn(eb::text_set_attr_302::address, "attr", {R_A1});

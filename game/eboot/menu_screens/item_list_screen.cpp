@@ -10,6 +10,8 @@
 #include "game/eboot/menu_screens/item_list.h"
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/menu_screens/menu_text.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -17,8 +19,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
 constexpr u32 STATE_HANDLERS = 0x08930A40;       // 7 code addresses
 constexpr u32 PROMPT_PIECES = 0x08930A78;        // 7 code addresses
 constexpr u32 BODY_PIECES = 0x08930A5C;          // 7 code addresses
@@ -34,7 +34,6 @@ constexpr u32 COUNTDOWN_BOX = 0x0893863C;
 constexpr u32 CHOICE_ROW = 0x08938628;           // layout record: +8 u16, +12 list, +16 colour
 constexpr u32 PROMPT_TEXTS = 0x089AC590;         // u16 ids: [0], [1] the question, [5]..[7]
 constexpr u32 COUNTDOWN_FORMAT_ID = 0x089B53E4;
-constexpr u32 TASK_DATA_OWNER_PTR = 0x09A44C5C;
 constexpr u32 DATA_BLOCK_ENTRY_LOOKUP = 0x09A63198;  // game task overlay
 constexpr u32 ROW_COLOUR_CHOOSE = 0x8000C040, ROW_COLOUR_LIST = 0x80808080;
 
@@ -634,7 +633,7 @@ KIT_BODY(item_list_body_overview) {
   reg(R_T0) = 255;
   KIT_CALL_NOADDR(3, ui_icon_row_draw);
   if (reg(R_S0) == 0) {
-    reg(R_A0) = psp_load_u32(TASK_DATA_OWNER_PTR);
+    reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
     reg(R_A1) = psp_load_u16(COUNTDOWN_FORMAT_ID);
     KIT_CALL_TO_NOADDR(4, DATA_BLOCK_ENTRY_LOOKUP);
     reg(R_A1) = reg(R_V0);

@@ -12,6 +12,7 @@
 #include "game/eboot/menu_screens/menu_call_log.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -20,7 +22,6 @@ constexpr u32 ITEM_DATA_DETAIL = 22;
 constexpr u32 ITEM_DETAIL_TABLE = 0x089779D4;  // 16-byte records
 constexpr u32 DETAIL_LINE_OFFSETS = 0x0893AF54;  // 4 x {i16 dx, i16 dy}
 constexpr u32 DETAIL_LABEL_IDS = 0x089ACC70;     // u16 per line kind
-constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
 constexpr u32 FORMAT_TITLE = 0x0893854C;
 constexpr u32 FORMAT_COUNT = 0x0893855C;
 constexpr u32 POUCH_SLOTS = 24;

@@ -7,6 +7,9 @@
 
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -14,7 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 EQUIPMENT_DATA_PTR = 0x08A62C54;
 constexpr u32 PANEL_FRAME = 224;
 // ItemPanelFrame: slots of the panel's frame, from its sp.
 constexpr u32 ITEM_PANEL_KIND = 108, ITEM_PANEL_Y = 112, ITEM_PANEL_COLUMN4 = 116, ITEM_PANEL_DIMMED = 120;

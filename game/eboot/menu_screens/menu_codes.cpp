@@ -5,6 +5,8 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -22,12 +24,11 @@ constexpr u32 MARKER_POINTS_AREA15 = 0x08939140;  // points 128 and 129 in area 
 constexpr u32 MARKER_AREA_SCALES = 0x0893887C;   // {f32 x, y} by area kind
 constexpr u32 MARKER_RECTS = 0x09CDEF40;         // 32-byte rectangles: f32 x +0, y +4, w +16, h +20
 
-constexpr u32 WORLD_STATE_PTR = 0x08A62C7C;
 constexpr u32 WORLD_STATE_FLAGS = 40;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 area_kind() { return psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER); }
-u32 world_flags() { return psp_load_u32(psp_load_u32(WORLD_STATE_PTR) + WORLD_STATE_FLAGS); }
+u32 world_flags() { return psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + WORLD_STATE_FLAGS); }
 
 }  // namespace
 
@@ -306,7 +307,7 @@ entries:
   reg(R_S1) = 0;
   do {
     KIT_LABEL(0x08829768);
-    reg(R_A0) = psp_load_u32(WORLD_STATE_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, slot8_entry_state);
     if (reg(R_V0) == 3) {
@@ -350,12 +351,12 @@ KIT_BODY(world_entry_kind_find) {
   reg(R_S0) = 0;
   do {
     KIT_LABEL(0x08829830);
-    reg(R_A0) = psp_load_u32(WORLD_STATE_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(1, slot8_entry_state);
     reg(R_S1) = reg(R_V0);
     if (reg(R_S1) == 2 || reg(R_S1) == 3) {
-      reg(R_A0) = psp_load_u32(WORLD_STATE_PTR);
+      reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(2, slot8_entry_id);
       if (reg(R_V0) == 2 || reg(R_V0) == 36 || reg(R_V0) == 71) {

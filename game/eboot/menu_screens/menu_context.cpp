@@ -5,6 +5,8 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -12,14 +14,9 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PLAYER_TABLE_PTR = 0x09A4F0C4;
-constexpr u32 PLAY_OBJECT_PTR = 0x08A62C7C;
 // The scale tables indexed by the GameState mode byte +0x6AF10.
 constexpr u32 MENU_SCALE_BASE = 0x08938A7C;    // f32 per mode
 constexpr u32 MENU_SCALE_PAIRS = 0x0893887C;   // {f32, f32} per mode
-constexpr u32 GAME_STATE_MENU_BYTE = 16;       // u8, cleared at the task start
-constexpr u32 GAME_STATE_PART_HIDE = 1058;     // u8, cleared in lobby mode
-constexpr u32 GAME_STATE_LOBBY_COPY = 0x6ADE3;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
@@ -35,7 +32,7 @@ KIT_BODY(menu_context_construct) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(INTERFACE_CONTEXT_PTR, reg(R_S0));
+  psp_store_u32(MENU_CONTEXT_PTR, reg(R_S0));
   reg(R_A0) = reg(R_S0) + MENU_CONTEXT_UI_REQUESTS;
   reg(R_A1) = ui_request_entry_construct::address;
   reg(R_A2) = ui_request_entry_destroy::address;
@@ -124,7 +121,7 @@ KIT_BODY(menu_context_destroy) {
   reg(R_A2) = MENU_CONTEXT_UI_REQUEST_SIZE;
   reg(R_A3) = MENU_CONTEXT_UI_REQUEST_COUNT;
   KIT_CALL_NOADDR(2, array_destroy);
-  psp_store_u32(INTERFACE_CONTEXT_PTR, 0);
+  psp_store_u32(MENU_CONTEXT_PTR, 0);
   if (kit::slt(0, kit::sext16(reg(R_S1))) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, operator_delete);
@@ -149,7 +146,7 @@ KIT_BODY(menu_context_task_init) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(PLAYER_TABLE_PTR);
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
   {
@@ -158,7 +155,7 @@ KIT_BODY(menu_context_task_init) {
     for (u32 b : {1327u, 1326u, 1325u, 1324u}) psp_store_u8(c + b, 0);
     clear_bits(c + MENU_CONTEXT_UI_FLAGS, 0x2400);
     psp_store_u8(c + MENU_CONTEXT_SUB_SCREEN, 0);
-    psp_store_u8(game_state() + GAME_STATE_MENU_BYTE, 0);
+    psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 0);
     psp_store_u8(c + 1364, 0);
   }
   reg(R_A0) = reg(R_S0);
@@ -183,8 +180,8 @@ KIT_BODY(menu_context_task_init) {
     psp_store_u8(c + 1520, 0);
   }
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0) {
-    psp_store_u8(reg(R_S0) + MENU_CONTEXT_LOBBY_BYTE, psp_load_u8(game_state() + GAME_STATE_LOBBY_COPY));
-    psp_store_u8(game_state() + GAME_STATE_PART_HIDE, 0);
+    psp_store_u8(reg(R_S0) + MENU_CONTEXT_LOBBY_BYTE, psp_load_u8(game_state() + GAME_STATE_SETTING_SWITCH));
+    psp_store_u8(game_state() + GAME_STATE_TIMERS_STOPPED, 0);
   } else {
     {
       const u32 c = reg(R_S0);
@@ -215,11 +212,11 @@ KIT_BODY(menu_context_task_init) {
       psp_store_u8(c + 1506, psp_load_u8(g + 0x6ADE4));
       psp_store_u8(c + 1507, psp_load_u8(g + 0x6ADE5));
     }
-    reg(R_A0) = psp_load_u32(PLAY_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(3, obj_or_linked_word16);
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_OWN_COUNTER, reg(R_V0));
-    reg(R_A0) = psp_load_u32(PLAY_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(4, obj_or_linked_word16);
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_LINKED_COUNTER, reg(R_V0));

@@ -8,6 +8,8 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/menu_screens/menu_test.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ TEST_F(MenuContextTest, ConstructZeroesAndPublishes) {
   reg(R_A0) = CONTEXT;
   call(eb::menu_context_construct::address);
   EXPECT_EQ(reg(R_V0), CONTEXT);
-  EXPECT_EQ(psp_load_u32(INTERFACE_CONTEXT_PTR), CONTEXT);
+  EXPECT_EQ(psp_load_u32(MENU_CONTEXT_PTR), CONTEXT);
   EXPECT_EQ(array, (std::vector<u32>{CONTEXT + 3624, eb::ui_request_entry_construct::address,
                                      eb::ui_request_entry_destroy::address, 36, 20}));
   for (u32 i = 0; i < MENU_CONTEXT_SIZE; ++i) ASSERT_EQ(psp_load_u8(CONTEXT + i), 0u) << i;
@@ -62,7 +64,7 @@ TEST_F(MenuContextTest, DestroyReleasesAndFreesOnlyForAPositiveFlag) {
   } cases[] = {{0xFFFFFFFF, false}, {0, false}, {1, true}, {0x10001, true}, {0x8000, false}, {0x7FFF, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flag);
-    psp_store_u32(INTERFACE_CONTEXT_PTR, CONTEXT);
+    psp_store_u32(MENU_CONTEXT_PTR, CONTEXT);
     seen.clear();
     freed.clear();
     reg(R_A0) = CONTEXT;
@@ -70,17 +72,17 @@ TEST_F(MenuContextTest, DestroyReleasesAndFreesOnlyForAPositiveFlag) {
     call(eb::menu_context_destroy::address);
     EXPECT_EQ(reg(R_V0), CONTEXT);
     EXPECT_EQ(seen, (std::vector<std::string>{"release " + std::to_string(CONTEXT), "array 3624 1 36 20"}));
-    EXPECT_EQ(psp_load_u32(INTERFACE_CONTEXT_PTR), 0u);
+    EXPECT_EQ(psp_load_u32(MENU_CONTEXT_PTR), 0u);
     EXPECT_EQ(freed, c.frees ? std::vector<u32>{CONTEXT} : std::vector<u32>{});
   }
-  psp_store_u32(INTERFACE_CONTEXT_PTR, CONTEXT);
+  psp_store_u32(MENU_CONTEXT_PTR, CONTEXT);
   seen.clear();
   reg(R_A0) = 0;
   reg(R_A1) = 1;
   call(eb::menu_context_destroy::address);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(psp_load_u32(INTERFACE_CONTEXT_PTR), CONTEXT);
+  EXPECT_EQ(psp_load_u32(MENU_CONTEXT_PTR), CONTEXT);
 }
 
 TEST_F(MenuContextTest, PlainDestructorsAndTheEmptyConstructor) {

@@ -7,6 +7,8 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -26,7 +28,6 @@ constexpr u32 MENU_CONTEXT_SET_SELECTION = 1497;   // s8
 constexpr u32 MENU_CONTEXT_PAGE_TURN_BUTTONS = 4616;  // u16
 constexpr u32 MENU_UI_LOBBY_GRANTED = 0x40, MENU_UI_RECIPE_SUBPAGE = 0x800;
 constexpr u32 MENU_FLAG_HELP = 0x4;
-constexpr u32 LOBBY_OBJECT_PTR = 0x09B22D70;
 constexpr u32 SLOT_TABLE = 0x089309BC;             // the case of each slot number
 constexpr u32 CHARACTER_WEAPON = 1256, CHARACTER_ARMOUR = 1268;
 

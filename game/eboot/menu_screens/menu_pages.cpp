@@ -7,6 +7,8 @@
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -14,7 +16,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PLAY_OBJECT_PTR = 0x08A62C7C;
 constexpr u32 FORMAT_NUMBER = 0x08938584;
 constexpr u32 FORMAT_TIME = 0x08938588;
 constexpr u32 FORMAT_TITLE = 0x0893854C;
@@ -95,7 +96,7 @@ KIT_BODY(menu_time_print) {
     reg(R_V0) = psp_load_u32(reg(R_V0) + 16);
   } else {
     reg(R_A1) = reg(R_A3) & 0xFF;
-    reg(R_A0) = psp_load_u32(PLAY_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     KIT_CALL_NOADDR(2, obj_or_linked_word16);
   }
   kit::div(reg(R_V0), FRAMES_PER_SECOND);
@@ -301,7 +302,7 @@ KIT_BODY(menu_item_row_draw) {
   KIT_CALL_NOADDR(N, text_printf)
 // Label k of the play object's language table into v0.
 #define RECORD_LABEL(N, k)                           \
-  reg(R_A0) = psp_load_u32(PLAY_OBJECT_PTR);         \
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);         \
   reg(R_A1) = (k);                                   \
   KIT_CALL_NOADDR(N, indexed_table_ptr_or_overlay_call)
 // The shown record P into v0.

@@ -8,6 +8,10 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -20,8 +24,6 @@ constexpr u32 ITEM_DATA_GRADE = 2;  // u8, shown as grade + 1
 constexpr u32 ENTRY_KIND_TABLES = 0x0893AF34;  // u32 per kind: u16 message ids by code
 constexpr u32 ENTRY_KINDS = 8;
 constexpr u32 GRADE_FORMAT_ID = 0x089AC864;
-constexpr u32 LOBBY_MESSAGES_PTR = 0x09B22D70;
-constexpr u32 DATA_BLOCK_PTR = 0x09A44C5C;
 constexpr u32 FORMAT_TITLE = 0x0893854C;
 
 constexpr u32 MENU_UI_REARRANGE = 0x10;
@@ -143,7 +145,7 @@ KIT_BODY(menu_entry_description_draw) {
                                psp_load_u16(reg(R_S0) + MENU_CONTEXT_ENTRY_CODE));
   reg(R_A1) = psp_load_u16(psp_load_u32(ENTRY_KIND_TABLES + 4 * reg(R_S1)) + 2 * reg(R_S2));
   if (reg(R_S1) == 4 || reg(R_S1) == 5) {
-    reg(R_A0) = psp_load_u32(LOBBY_MESSAGES_PTR);
+    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     KIT_CALL_NOADDR(10, lobby_task::lobby_msg_text);
   } else {
     reg(R_A0) = game_state();
@@ -207,8 +209,8 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
     KIT_CALL_NOADDR(5, ui_text_line_draw);
     {
       const u32 character = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
-      psp_store_u32(character + PLAYER_CHARACTER_STATUS_FLAGS,
-                    psp_load_u32(character + PLAYER_CHARACTER_STATUS_FLAGS) & ~1u);
+      psp_store_u32(character + PLAYER_CHARACTER_MAIN_FLAGS,
+                    psp_load_u32(character + PLAYER_CHARACTER_MAIN_FLAGS) & ~1u);
     }
   } else {
     reg(R_A0) = game_state();
@@ -382,7 +384,7 @@ KIT_BODY(menu_command_list_draw) {
   reg(R_S3) = kit::sext16(psp_load_u16(reg(R_SP) + 16 + 14));
   KIT_LABEL(0x08818f0c);  // menu_command_list_lines
   for (; reg(R_S2) < 6; reg(R_S2) = reg(R_S2) + 1) {
-    reg(R_A0) = psp_load_u32(DATA_BLOCK_PTR);
+    reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
     reg(R_A1) = psp_load_u16(reg(R_S1));
     KIT_CALL_NOADDR(12, game_task::data_block_entry_lookup);
     reg(R_T0) = reg(R_V0);
@@ -425,7 +427,7 @@ KIT_BODY(menu_corner_text_box_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, text_set_attr_302);
-  reg(R_A0) = psp_load_u32(DATA_BLOCK_PTR);
+  reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
   reg(R_A1) = psp_load_u16((psp_load_u8(reg(R_S0) + MENU_CONTEXT_CORNER_TEXT) & 1) != 0 ? 0x089B555A : 0x089B5558);
   KIT_CALL_NOADDR(3, game_task::data_block_entry_lookup);
   reg(R_A3) = reg(R_V0);
@@ -434,7 +436,7 @@ KIT_BODY(menu_corner_text_box_draw) {
   reg(R_A2) = 177;
   KIT_CALL_NOADDR(4, text_printf_layout);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
-    reg(R_A0) = psp_load_u32(DATA_BLOCK_PTR);
+    reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
     reg(R_A1) = psp_load_u16(0x089B555C);
     KIT_CALL_NOADDR(5, game_task::data_block_entry_lookup);
     reg(R_A3) = reg(R_V0);

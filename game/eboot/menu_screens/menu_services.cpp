@@ -6,6 +6,8 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -13,8 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 GAME_STATE_LOBBY_STEP = 1058;        // u8: 1 holds the request ring outside lobby mode
-constexpr u32 GAME_STATE_STARTED_SERIAL = 897;     // u8, written by the entry starts
 constexpr u32 REQUEST_ACTIVE = 0, REQUEST_QUEUED_KIND = 26, REQUEST_SERIAL = 27, REQUEST_VALUE_A = 28,
               REQUEST_VALUE_B = 30, REQUEST_WORD = 32;
 constexpr u32 REQUEST_KIND_WORD = 255, REQUEST_KIND_ALLOCATED = 254;
@@ -121,7 +121,7 @@ KIT_BODY(ui_request_ring_pump) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 state = psp_load_u32(GAME_STATE_PTR);
-    if ((psp_load_u32(state + GAME_STATE_FLAGS) & 1) == 0 && psp_load_u8(state + GAME_STATE_LOBBY_STEP) == 1)
+    if ((psp_load_u32(state + GAME_STATE_FLAGS) & 1) == 0 && psp_load_u8(state + GAME_STATE_TIMERS_STOPPED) == 1)
       goto out;
   }
   reg(R_A1) = 0;

@@ -5,6 +5,7 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 MENU_SOUND_DETAIL = 9;
 constexpr u32 MENU_SOUND_CONFIRM_OPEN = 15;

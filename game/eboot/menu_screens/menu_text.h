@@ -5,6 +5,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 MENU_FORMAT_STRING = 0x08938478;  // "%s"-like: one string argument
 

@@ -5,6 +5,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -12,12 +15,8 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 WORK_AREA_NET_FLAGS = 0xF7A57C;    // bit 0: network play
-constexpr u32 NET_PLAYERS_PTR = 0x09A0B544;      // 200-byte records, the name at +3016
 constexpr u32 NET_PLAYER_SIZE = 200, NET_PLAYER_NAME = 3016;
-constexpr u32 GAME_STATE_PLAYER_NAME = 1184;     // u16 string
 constexpr u32 PLAYER_SLOT = 486;                 // u8 of a player character
-constexpr u32 CODEC_PTR = 0x089CBBE8;            // handed to the sequence length, not read
 constexpr u32 NEWLINE = 10;
 constexpr u32 BLOCK_BUFFER = 48, EACH_BUFFER = 32;  // 128-byte line buffers in the frames
 
@@ -34,11 +33,11 @@ u32 centre_offset(u32 w, u32 size) { return static_cast<u32>(kit::as_signed(kit:
 KIT_ENTRIES(player_name_text_put);
 KIT_BODY(player_name_text_put) {
   KIT_BEGIN(player_name_text_put);
-  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_NET_FLAGS) & 1) != 0) {
-    reg(R_A1) = psp_load_u32(NET_PLAYERS_PTR) + NET_PLAYER_SIZE * psp_load_u8(reg(R_A1) + PLAYER_SLOT) +
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
+    reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR) + NET_PLAYER_SIZE * psp_load_u8(reg(R_A1) + PLAYER_SLOT) +
                 NET_PLAYER_NAME;
   } else {
-    reg(R_A1) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_NAME;
+    reg(R_A1) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;
   }
   reg(R_A0) = text_system();
   KIT_TAIL(text_put_wide);
@@ -50,11 +49,11 @@ KIT_BODY(player_name_text_put) {
 // as one byte, so the scan always advances.
 #define LINE_SCAN(N, BUFFER)                                                             \
   while (psp_load_u8(reg(R_S6)) != 0 && psp_load_u8(reg(R_S6)) != NEWLINE) {       \
-    reg(R_A0) = psp_load_u32(CODEC_PTR);                                           \
+    reg(R_A0) = psp_load_u32(TEXT_DECODER_PTR);                                           \
     reg(R_A1) = psp_load_u8(reg(R_S6));                                            \
     KIT_CALL_NOADDR(N##0, utf8_sequence_length);                                   \
     reg(R_S5) = reg(R_S5) + (reg(R_V0) != 0 ? reg(R_V0) : 1);                      \
-    reg(R_A0) = psp_load_u32(CODEC_PTR);                                           \
+    reg(R_A0) = psp_load_u32(TEXT_DECODER_PTR);                                           \
     reg(R_A1) = psp_load_u8(reg(R_S6));                                            \
     KIT_CALL_NOADDR(N##1, utf8_sequence_length);                                   \
     reg(R_S6) = reg(R_S6) + (reg(R_V0) != 0 ? reg(R_V0) : 1);                      \

@@ -9,6 +9,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -18,11 +21,9 @@ namespace {
 
 constexpr u32 PAGE_MESSAGES = 0x089AC834;  // u16 message ids of the pouch page
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
-constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
 constexpr u32 MODE_TABLE = 0x08930968;    // 7 code addresses
 constexpr u32 FORMAT_TWO_NUMBERS = 0x08938540;
 constexpr u32 FORMAT_NUMBER = 0x08938548;
-constexpr u32 WORK_AREA_LAYOUT_INDEX = 0xF7A574;
 constexpr u32 PANEL_CAPTION = 0x089384A4;  // line-box record; +0 and +4 rewritten per frame
 constexpr u32 PANEL_COLUMN_STEP = 0x089384AC;
 constexpr u32 PANEL_FIRST_X = 0x089384B0;
@@ -33,7 +34,7 @@ constexpr u32 RECORD_BOX_TEMPLATE = 0x089384B8;
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
-u32 layout_index() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LAYOUT_INDEX); }
+u32 layout_index() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
 u32 panel_line_y(u32 k) { return s16(psp_load_u16(PANEL_LINE0_Y) + k * psp_load_u32(PANEL_PITCH)); }
 
 // The frame: s0 +12, s1 +16 .. s7 +40, ra +44; the header x offsets +48 (7 halfwords), the

@@ -5,6 +5,9 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -12,17 +15,10 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PLAYER_MANAGER = 0x09A4F0C4;
 // PlayerCharacter fields (the character-state header's, which cannot share a unit with the
 // MenuContext header) and the item tables.
-constexpr u32 PLAYER_CHARACTER_SECOND_SLOT = 1608;  // u16: the selected pouch slot
-constexpr u32 PLAYER_CHARACTER_BOUND_FILL = 1660;   // u8
-constexpr u32 PLAYER_CHARACTER_BOUND_SLOT = 1670;   // u16, read through its low byte
-constexpr u32 PLAYER_CHARACTER_BOUND_COPY = PLAYER_CHARACTER_CHOSEN_SLOT;
 constexpr u32 NO_POUCH_SLOT = 255;
-constexpr u32 GAME_STATE_POUCH = 0x6AEA6;
 constexpr u32 POUCH_SLOTS = 25, POUCH_USED_SLOTS = 24;
-constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198, ITEM_DATA_SIZE = 24, ITEM_DATA_STACK_LIMIT = 3;
 constexpr u32 POUCH_FLAG_COPY = 0x1;       // of GameState +0x6AF14: the pouch copy follows it
 constexpr u32 POUCH_FLAG_KEEP_REFS = 0x8;  // of GameState +0x6AF14: references not re-pointed
@@ -65,7 +61,7 @@ KIT_BODY(pouch_compact_keep_selection) {
   reg(R_S3) = 0;
   reg(R_S4) = 0;
   reg(R_S5) = 0;
-  reg(R_A0) = psp_load_u32(PLAYER_MANAGER);
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
   reg(R_S0) = reg(R_V0);
@@ -93,7 +89,7 @@ KIT_BODY(pouch_compact_keep_selection) {
     KIT_CALL_NOADDR(5, player_item_state_refresh);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL, static_cast<u8>(reg(R_S3)));
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_COPY, static_cast<u8>(reg(R_S4)));
-    reg(R_S3) = live_item(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_SECOND_SLOT));
+    reg(R_S3) = live_item(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT));
     {
       const u32 b = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT);
       reg(R_S4) = b == NO_POUCH_SLOT ? 0 : live_item(b);
@@ -137,7 +133,7 @@ compacted:
   if ((game_flags() & (POUCH_FLAG_COPY | POUCH_FLAG_KEEP_REFS)) == 0) {
     if (reg(R_S2) != 0) goto done;
     POUCH_FIND(0x088294cc, reg(R_S3));
-    if (reg(R_T0) < POUCH_USED_SLOTS) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_SECOND_SLOT, static_cast<u16>(reg(R_T0)));
+    if (reg(R_T0) < POUCH_USED_SLOTS) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT, static_cast<u16>(reg(R_T0)));
     POUCH_FIND(0x08829508, reg(R_S4));
     if (reg(R_T0) < POUCH_USED_SLOTS) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT, static_cast<u16>(reg(R_T0)));
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_COPY) != NO_POUCH_SLOT) {
@@ -170,7 +166,7 @@ KIT_BODY(player_pouch_selection_fix) {
   kit::save(R_S1, 16);
   kit::save(R_S0, 12);
   reg(R_S0) = reg(R_A1);
-  reg(R_S1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_SECOND_SLOT);
+  reg(R_S1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT);
   reg(R_A0) = game_state();
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, pouch_slot_ptr);
@@ -185,7 +181,7 @@ KIT_BODY(player_pouch_selection_fix) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, pouch_slot_ptr);
     if (psp_load_u16(reg(R_V0)) != 0) {
-      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_SECOND_SLOT, static_cast<u16>(reg(R_S1)));
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT, static_cast<u16>(reg(R_S1)));
       reg(R_V0) = reg(R_S1);
       goto done;
     }

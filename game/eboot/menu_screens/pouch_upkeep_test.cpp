@@ -9,6 +9,9 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/menu_test.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -20,10 +23,7 @@ constexpr u32 CHARACTER = 0x08A90000;
 constexpr u32 PLAYERS = 0x08A94000;
 constexpr u32 STORAGE = 0x08A98000;
 constexpr u32 LIVE = GAME_STATE + 0x6AEA6;
-constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198, ITEM_DATA_SIZE = 24, ITEM_DATA_STACK_LIMIT = 3;
-constexpr u32 PLAYER_CHARACTER_SECOND_SLOT = 1608, PLAYER_CHARACTER_BOUND_FILL = 1660,
-              PLAYER_CHARACTER_BOUND_SLOT = 1670, PLAYER_CHARACTER_BOUND_COPY = 1526;
 constexpr u32 SAVED = GAME_STATE + GAME_STATE_SAVED_POUCH;
 
 using Slots = std::vector<std::pair<u32, u32>>;  // {item, count}
@@ -96,7 +96,7 @@ class PouchUpkeepTest : public MenuTest {
     EXPECT_EQ(reg(R_RA), 0u);
   }
   void references(u32 selected, u32 bound, u32 copy, u32 fill) {
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_SECOND_SLOT, static_cast<u16>(selected));
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_POUCH_SLOT, static_cast<u16>(selected));
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT, static_cast<u16>(bound));
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_COPY, static_cast<u8>(copy));
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL, static_cast<u8>(fill));
@@ -117,7 +117,7 @@ TEST_F(PouchUpkeepTest, CompactionKeepsTheReferencesOnTheirItems) {
   compact(0);
   EXPECT_EQ(read(LIVE), (Slots{{10, 5}, {20, 4}, {20, 2}, {30, 1}, {40, 0}}));
   EXPECT_EQ(sorted, std::vector<u32>{5});
-  EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_SECOND_SLOT), 1u);  // item 20: the first of the two
+  EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_POUCH_SLOT), 1u);  // item 20: the first of the two
   EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT), 1u);   // slot 7 held item 20
   EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_COPY), 0u);    // slot 3 held item 10
   EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL), 0x42u); // kept across the refresh
@@ -132,7 +132,7 @@ TEST_F(PouchUpkeepTest, CompactionOfNoneAndOfTheCopy) {
   references(2, 255, 255, 0);
   compact(0);
   EXPECT_EQ(read(LIVE), (Slots{{5, 1}, {6, 1}}));
-  EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_SECOND_SLOT), 1u);
+  EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_POUCH_SLOT), 1u);
   EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT), 2u);
   EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_COPY), 255u);
 
@@ -171,7 +171,7 @@ TEST_F(PouchUpkeepTest, CompactionOfNoneAndOfTheCopy) {
     compact(1);
     EXPECT_EQ(read(SAVED), (Slots{{9, 2}}));
     EXPECT_EQ(calls(ge::player_state_value_get::address), before);
-    EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_SECOND_SLOT), 5u);
+    EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_POUCH_SLOT), 5u);
     EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT), 6u);
   }
   EXPECT_EQ(calls(ge::pouch_load_copy::address), 2u);
@@ -195,11 +195,11 @@ TEST_F(PouchUpkeepTest, SelectionFixMovesToTheNextFilledSlot) {
   for (const Case& c : {Case{3, {{1, 1}, {0, 0}, {0, 0}, {4, 1}}, 3, 3}, Case{1, {{1, 1}, {0, 0}, {0, 0}, {4, 1}}, 3, 3},
                         Case{5, last, 2, 2}, Case{23, filled22, 22, 22}, Case{6, {}, 0xFFFFFFFF, 6}}) {
     fill(LIVE, c.pouch);
-    psp_store_u16(CHARACTER + PLAYER_CHARACTER_SECOND_SLOT, static_cast<u16>(c.selected));
+    psp_store_u16(CHARACTER + PLAYER_CHARACTER_POUCH_SLOT, static_cast<u16>(c.selected));
     reg(R_A1) = CHARACTER;
     call(ge::player_pouch_selection_fix::address);
     EXPECT_EQ(reg(R_V0), c.result) << c.selected;
-    EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_SECOND_SLOT), c.stored);
+    EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_POUCH_SLOT), c.stored);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -14,8 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
-constexpr u32 PAD_HELD_PTR = 0x08A62C68;          // the buttons held this frame
 constexpr u32 LIST_CURSOR = 1468;                 // MenuListCursor
 constexpr u32 LIST_INDEX = 1472;                  // u16
 constexpr u32 LIST_PER_PAGE = 1474, LIST_ROW = 1475, LIST_PAGE = 1476, LIST_PAGES = 1477, LIST_LAST_COUNT = 1478;

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/skill_totals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -11,7 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 EQUIPMENT_DATA_PTR = 0x08A62C54;
 constexpr u32 CHARACTER_WEAPON = 1256;
 constexpr u32 STATE_IN_USE = 0x80, STATE_ACTIVE = 0x01, STATE_ID1 = 0x82;
 constexpr u32 MARK_ACTIVE = 3, MARK_LOWER = 2, MARK_HIGHER = 4;

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/text_codec.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -187,11 +188,11 @@ KIT_BODY(u16_string_find) {
   kit::save(R_RA, 16);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
-  reg(R_A0) = psp_load_u32(TEXT_CODEC_PTR);
+  reg(R_A0) = psp_load_u32(TEXT_DECODER_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(1, u16_string_length);
   reg(R_S2) = reg(R_V0);
-  reg(R_A0) = psp_load_u32(TEXT_CODEC_PTR);
+  reg(R_A0) = psp_load_u32(TEXT_DECODER_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, u16_string_length);
   reg(R_S3) = reg(R_V0);

@@ -8,6 +8,7 @@
 
 #include "game/eboot/menu_screens/text_codec.h"
 #include "game/eboot/menu_screens/menu_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class TextCodecTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    psp_store_u32(TEXT_CODEC_PTR, CODEC);
+    psp_store_u32(TEXT_DECODER_PTR, CODEC);
     // The fake decoders take one byte a character; the encoder writes len(code) bytes 0xE0 + i,
     // where codes below 0x80 take 1 byte, below 0x800 two, else three.
     auto next = [this] {

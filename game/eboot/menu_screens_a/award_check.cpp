@@ -5,6 +5,8 @@
 
 #include "game/eboot/menu_screens_a/quest_tally.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -21,11 +23,6 @@ constexpr u32 COUNT_IDS = 0x089A898C;     // 44 halfwords ending in 0xFFFF, copi
 constexpr u32 COUNT_ID_PAIRS = 22;
 constexpr u32 COLLECTION_THRESHOLDS = 0x089A894C;  // 7 u32
 
-constexpr u32 GAME_STATE_COLLECTION_LOW = 0x677F8;   // u32, with the high word a 64-bit set
-constexpr u32 GAME_STATE_COLLECTION_HIGH = 0x677FC;
-constexpr u32 GAME_STATE_COLLECTION_COUNTERS = 0x67800;  // 7 u32
-constexpr u32 GAME_STATE_PAIR_COUNTER_A = 0x6A548;   // u8
-constexpr u32 GAME_STATE_PAIR_COUNTER_B = 0x6A549;   // u8
 constexpr u32 QUEST_STATE_KIND_HALFWORDS = 668;      // u16 by the target's kind byte
 constexpr u32 ACTOR_KIND = 488;                      // u8 of the QuestState's target actor
 
@@ -71,11 +68,11 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // activity `quest`, with the target kind's halfword non-zero when `with_kind`.
 #define AWARD_BY_QUEST(N, bit, quest, with_kind, next)                                    \
   AWARD_SKIP_GRANTED(N##0, bit, next);                                                    \
-  reg(R_A0) = psp_load_u32(QUEST_STATE_PTR);                                              \
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                              \
   reg(R_A1) = 1;                                                                          \
   KIT_CALL_NOADDR(N##1, record_mode46_check);                                             \
   if (reg(R_V0) == 1 && psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == (quest)) {   \
-    const u32 quest_state = psp_load_u32(QUEST_STATE_PTR);                                \
+    const u32 quest_state = psp_load_u32(PLAY_STATE_PTR);                                \
     const u32 kind = psp_load_u8(psp_load_u32(quest_state + QUEST_STATE_TARGET_ACTOR) + ACTOR_KIND); \
     if (!(with_kind) || psp_load_u16(quest_state + QUEST_STATE_KIND_HALFWORDS + 2 * kind) != 0) {   \
       AWARD_GRANT(N##2, bit);                                                             \
@@ -192,7 +189,7 @@ results:
   reg(R_S1) = 0;                                                                            \
   KIT_LABEL(LOOP);                                                                          \
   for (; reg(R_S1) < AWARD_TABLE_ENTRIES; reg(R_S1) = reg(R_S1) + 1, reg(R_S0) = reg(R_S0) + AWARD_ENTRY_SIZE) { \
-    reg(R_A0) = psp_load_u32(QUEST_STATE_PTR);                                              \
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                              \
     reg(R_A1) = psp_load_u8(reg(R_S0) + 3);                                                 \
     KIT_CALL_NOADDR(1, id_in_listed_set);                                                   \
     if (reg(R_V0) == 0) continue;                                                           \

@@ -5,6 +5,9 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -12,8 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 EQUIPMENT_DATA = 0x08A62C54;       // guest word: the equipment-data object
-constexpr u32 GAME_STATE_MEMBERS = 48;           // 140-byte member records
 constexpr u32 MEMBER_RECORD_SIZE = 140;
 constexpr u32 MEMBER_EQUIP_KIND = 49;            // u8 of the first equipment slot
 constexpr u32 MEMBER_EQUIP_ID = 50;              // u16
@@ -96,12 +97,12 @@ KIT_BODY(best_tables_update) {
   reg(R_S1) = 0;
   KIT_LABEL(0x0887e348);  // the member digits, one a pass
   for (; reg(R_S1) < 4; reg(R_S1) = reg(R_S1) + 1) {
-    if (psp_load_u8(game_state() + GAME_STATE_MEMBERS + MEMBER_RECORD_SIZE * reg(R_S1)) == 0) {
+    if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + MEMBER_RECORD_SIZE * reg(R_S1)) == 0) {
       reg(R_V0) = NO_MEMBER_DIGIT;
     } else {
-      reg(R_A0) = psp_load_u32(EQUIPMENT_DATA);
-      reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_MEMBERS + MEMBER_RECORD_SIZE * reg(R_S1) + MEMBER_EQUIP_KIND);
-      reg(R_A2) = psp_load_u16(game_state() + GAME_STATE_MEMBERS + MEMBER_RECORD_SIZE * reg(R_S1) + MEMBER_EQUIP_ID);
+      reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
+      reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + MEMBER_RECORD_SIZE * reg(R_S1) + MEMBER_EQUIP_KIND);
+      reg(R_A2) = psp_load_u16(game_state() + GAME_STATE_PLAYER_RECORDS + MEMBER_RECORD_SIZE * reg(R_S1) + MEMBER_EQUIP_ID);
       KIT_CALL_NOADDR(1, equip_attr_byte);
     }
     {

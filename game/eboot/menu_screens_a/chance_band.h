@@ -4,8 +4,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/game_state.h"
 
-constexpr u32 GAME_STATE_CHANCE_BANDS = 0x69BEC;
 constexpr u32 CHANCE_BAND_RECORD_SIZE = 112;
 
 constexpr u32 CHANCE_BAND_FLAGS = 0;          // u8

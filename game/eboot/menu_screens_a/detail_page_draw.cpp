@@ -9,6 +9,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -32,7 +34,6 @@ constexpr u32 LAYOUT_SECOND_SPRITE = 0x089A8898;  // four values
 constexpr u32 LANGUAGE_OFFSETS = 0x089A88A0;  // s16 x 7
 constexpr u32 LANGUAGE_COUNT = 7;
 constexpr u32 LANGUAGE_BASE_X = 316;
-constexpr u32 WORK_AREA_LANGUAGE = 0xF7A574;
 
 constexpr u32 MSG_LABELS = 0x089B53A0;        // u16 ids by slot
 constexpr u32 MSG_LABEL_FIRST = 6;
@@ -56,7 +57,7 @@ constexpr u32 OFFSETS_COPY = 32;
 constexpr u32 BUFFER = 48;
 
 u32 layout(u32 at) { return kit::sext16(psp_load_u16(at)); }
-u32 menu_context() { return psp_load_u32(NOTICE_MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 
 // The rating's text attribute: 7 out of bounds, 11 at or past the threshold, 0 below.
 u32 rating_attribute(u32 rating) {

@@ -10,6 +10,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class DetailPageTest : public MenuLogTest {
     context = MENU;
     text_system = TEXT;
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(NOTICE_MENU_CONTEXT_WORD, MENU);
+    psp_store_u32(MENU_CONTEXT_PTR, MENU);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(0x09A44C5C, 0x5A5A0000);
@@ -102,7 +103,6 @@ class DetailPageTest : public MenuLogTest {
     run(ge::result_detail_page_draw::address);
   }
   static std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
-  static constexpr u32 NOTICE_MENU_CONTEXT_WORD = 0x089CBBEC;
 };
 
 TEST_F(DetailPageTest, WholePage) {

@@ -10,6 +10,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -25,9 +28,6 @@ constexpr u32 NOTICE_PANEL_ITEM_COUNT = 36;    // s32
 constexpr u32 NOTICE_PANEL_ITEMS = 40;         // {u16 id, s16 count} x 30
 constexpr u32 ITEMS_A_PAGE = 10;
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198;    // 24-byte records, s32 +16 the value
-constexpr u32 GAME_STATE_NAME = 1184;
-constexpr u32 GAME_STATE_FIRST_COUNTER = 0x696F0;
-constexpr u32 GAME_STATE_SECOND_COUNTER = 0x696E8;
 constexpr u32 UPDATE_STATES = 0x089317FC;      // 6 guest addresses by state
 constexpr u32 DRAW_STATES = 0x08931814;
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
@@ -61,7 +61,7 @@ constexpr u32 MSG_PAGE_FORMAT = 0x089B5420;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 menu_context() { return psp_load_u32(NOTICE_MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 u32 item_value(u32 id) { return psp_load_u32(ITEM_DATA_TABLE + 24 * id + 16); }
 // The list's pages: (count - 1) / 10 + 1, signed.
@@ -403,15 +403,15 @@ KIT_BODY(item_value_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = kit::sext16(reg(R_S1));
   reg(R_A2) = 15;
-  reg(R_A3) = game_state() + GAME_STATE_NAME;
+  reg(R_A3) = game_state() + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(37, text_put_wide_at);
   NOTICE_LABEL(38, NOTICE_LABEL_END_X, 178, MSG_FIRST_COUNTER);
   NOTICE_MESSAGE(39, MSG_FIRST_FORMAT);
-  MENU_PRINTF(40, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_FIRST_COUNTER));
+  MENU_PRINTF(40, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
   NOTICE_LABEL(41, NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), MSG_SECOND_COUNTER);
   NOTICE_MESSAGE(42, MSG_SECOND_FORMAT);
   MENU_PRINTF(43, NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), reg(R_V0),
-              psp_load_u32(game_state() + GAME_STATE_SECOND_COUNTER));
+              psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
   kit::restore(R_S0, 8);
   kit::restore(R_S1, 12);
   kit::restore(R_S2, 16);

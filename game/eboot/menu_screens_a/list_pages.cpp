@@ -7,6 +7,7 @@
 #include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/menu_screens_a/notice_text.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -42,7 +43,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
   KIT_CALL_NOADDR(N##3, text_draw_centered);                    \
   NOTICE_MESSAGE(N##4, digits);                                 \
   reg(R_A3) = reg(R_V0);                                        \
-  reg(R_A0) = psp_load_u32(NOTICE_MENU_CONTEXT);                \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                \
   reg(R_A1) = 240;                                              \
   reg(R_A2) = 96;                                               \
   reg(R_T0) = 16;                                               \
@@ -121,7 +122,7 @@ KIT_BODY(flag_notice_page_draw) {
   kit::save(R_S0, 4);
   kit::save(R_S1, 8);
   kit::save(R_RA, 12);
-  reg(R_S1) = psp_load_u32(NOTICE_MENU_CONTEXT);
+  reg(R_S1) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_S0) = reg(R_A0);
   LIST_PAGE_HEAD(1, reg(R_S0), reg(R_SP) + 16, MSG_FLAG_DIGITS);
   NOTICE_PANEL_CLOSE(2, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_TIMER_172);

@@ -6,6 +6,7 @@
 #include "game/eboot/menu_screens_a/result_entry.h"
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -33,7 +34,7 @@ constexpr u32 SAVE_S0 = 476;  // s0..s7 follow at 4-byte steps
 constexpr u32 SAVE_RA = 508;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 quest_state() { return psp_load_u32(QUEST_STATE_PTR); }
+u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 snap_high(u32 kind) { return reg(R_SP) + SNAP_HIGH + 2 * kind; }
 u32 snap_low(u32 kind) { return reg(R_SP) + SNAP_LOW + 2 * kind; }
 
@@ -202,7 +203,7 @@ lone_smallest:
   result_entry_put();
 notices:
   KIT_LABEL(0x088748e0);  // the notices of records past the kind's thresholds
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR_WORD);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(10, ui_record_by_id_find);
   reg(R_S6) = reg(R_V0);

@@ -8,6 +8,7 @@
 #include "game/eboot/menu_screens_a/result_entry.h"
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ class MeasureRecordsTest : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(QUEST_STATE_PTR, QUEST);
-    psp_store_u32(MENU_CONTEXT_PTR_WORD, MENU);
+    psp_store_u32(PLAY_STATE_PTR, QUEST);
+    psp_store_u32(MENU_CONTEXT_PTR, MENU);
     for (u32 k = 0; k < 90; ++k) {
       psp_store_u8(THRESHOLDS + 14 * k + 3, k);
       psp_store_u16(THRESHOLDS + 14 * k + 4, 1000);  // a new largest of 1000 or more is noticed

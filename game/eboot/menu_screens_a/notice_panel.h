@@ -4,8 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
-
-constexpr u32 NOTICE_PANEL_STATE_PTR = 0x08A62CB4;
+#include "game_records/eboot/globals.h"
 
 constexpr u32 NOTICE_PANEL_STEP = 164;         // s16: 0 opening delay, 1 waiting, 2+ closed
 constexpr u32 NOTICE_PANEL_CLEARED = 166;      // s16, cleared at set-up

@@ -10,6 +10,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -17,10 +20,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 LOBBY_SESSION = 0x09A0B544;      // guest word
 constexpr u32 LOBBY_SESSION_PLAY_FLAG = 4822;  // u8, 1 = the session's play counts
-
-constexpr u32 GAME_STATE_RANK = 0x44BC;        // u8, the last rank announced
 
 // Message id halfwords of the panels.
 constexpr u32 MSG_AWARD_TITLE_1 = 0x089B53F0;
@@ -36,7 +36,7 @@ constexpr u32 AWARD_NAME_COUNT = 48;
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 menu_context() { return psp_load_u32(NOTICE_MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 
 // The set-up's fields: step 0, countdown 900, opening delay 10.
@@ -129,7 +129,7 @@ KIT_BODY(notice_panel_init_c) {
   notice_panel_arm(reg(R_S0));
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, record_highest_of_eight_ids);
-  psp_store_u8(game_state() + GAME_STATE_RANK, reg(R_V0) & 0xFF);
+  psp_store_u8(game_state() + GAME_STATE_OWN_NAME_COLOUR, reg(R_V0) & 0xFF);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, result_page_open);
   kit::restore(R_S0, 8);
@@ -300,7 +300,7 @@ KIT_BODY(rank_panel_draw) {
   NOTICE_SPRINTF(3, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
   NOTICE_CENTERED(4, reg(R_S0), 64, reg(R_SP) + 16);
   NOTICE_MESSAGE(5, MSG_RANK_LINE);
-  NOTICE_SPRINTF(6, reg(R_SP) + 16, reg(R_V0), psp_load_u8(game_state() + GAME_STATE_RANK) + 1);
+  NOTICE_SPRINTF(6, reg(R_SP) + 16, reg(R_V0), psp_load_u8(game_state() + GAME_STATE_OWN_NAME_COLOUR) + 1);
   NOTICE_CENTERED(7, reg(R_S0), 112, reg(R_SP) + 16);
   NOTICE_MESSAGE(8, MSG_RANK_SECOND);
   NOTICE_SPRINTF(9, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
@@ -328,7 +328,7 @@ KIT_BODY(offline_or_session_flag_test) {
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) {
     reg(R_V0) = 1;
   } else {
-    reg(R_V0) = psp_load_u8(psp_load_u32(LOBBY_SESSION) + LOBBY_SESSION_PLAY_FLAG) == 1 ? 1 : 0;
+    reg(R_V0) = psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_PLAY_FLAG) == 1 ? 1 : 0;
   }
   KIT_RETURN();
 }

@@ -8,11 +8,10 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 NOTICE_MESSAGE_BLOCK = 0x09A44C5C;  // guest word: a0 of the message lookup
 constexpr u32 NOTICE_ONE_STRING_FORMAT = 0x089A8870;
 constexpr u32 NOTICE_NUMBER_FORMAT = 0x089A891C;
-constexpr u32 NOTICE_MENU_CONTEXT = 0x089CBBEC;   // guest word: the MenuContext
 constexpr u32 NOTICE_MENU_DRAW_LAYER = 1332;      // u8 of the MenuContext
 constexpr u32 NOTICE_DRAW_LAYER = 9;
 constexpr u32 NOTICE_LABEL_END_X = 244;           // labels end here, their values start here
@@ -23,7 +22,7 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
 
 // v0 = the text of the message whose u16 id is at `id_address`.
 #define NOTICE_MESSAGE(N, id_address)                    \
-  kit::reg(R_A0) = psp_load_u32(NOTICE_MESSAGE_BLOCK);   \
+  kit::reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);   \
   kit::reg(R_A1) = psp_load_u16(id_address);             \
   KIT_CALL_NOADDR(N, game_task::data_block_entry_lookup)
 
@@ -53,16 +52,16 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
 // The notice pages' opening: draw layer 9, text layer 0, the 2D state, the texture filter, the
 // window at (24, 48) 432 x 176 and the text attributes 0 and 16, 16.
 #define NOTICE_PANEL_OPEN(N)                                                              \
-  psp_store_u8(psp_load_u32(NOTICE_MENU_CONTEXT) + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER); \
+  psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER); \
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                         \
   kit::reg(R_A1) = 0;                                                                     \
   KIT_CALL_NOADDR(N##0, text_set_layer);                                                  \
-  kit::reg(R_A0) = psp_load_u32(NOTICE_MENU_CONTEXT);                                     \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
   KIT_CALL_NOADDR(N##1, ui_emit_2d_state);                                                \
-  kit::reg(R_A0) = psp_load_u32(NOTICE_MENU_CONTEXT);                                     \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
   kit::reg(R_A1) = 0;                                                                     \
   KIT_CALL_NOADDR(N##2, ge_texfilter_draw_by_kind);                                       \
-  kit::reg(R_A0) = psp_load_u32(NOTICE_MENU_CONTEXT);                                     \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
   kit::reg(R_A1) = 24;                                                                    \
   kit::reg(R_A2) = 48;                                                                    \
   kit::reg(R_A3) = 432;                                                                   \
@@ -83,7 +82,7 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
   kit::reg(R_A1) = NOTICE_ONE_STRING_FORMAT;                                              \
   kit::reg(R_A2) = (buffer);                                                              \
   KIT_CALL_NOADDR(N##3, text_printf_layout_noxy);                                         \
-  kit::reg(R_A0) = psp_load_u32(NOTICE_MENU_CONTEXT);                                     \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
   kit::reg(R_A1) = 382;                                                                   \
   kit::reg(R_A2) = 191;                                                                   \
   kit::reg(R_A3) = NOTICE_PROMPT_SPRITE;                                                  \

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/eboot/menu_screens_a/notice_text.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 PAGE_NUMBER_FORMAT = 0x089A891C;  // one number, for text_printf
 constexpr u32 PAGE_LABEL_SIZE = 16;
@@ -42,7 +43,7 @@ constexpr u32 PAGE_LABEL_SIZE = 16;
 // The title (one of two by record_mode46_check) formatted into `buffer` and centred at y 48,
 // then the quest's name centred at y.
 #define PAGE_TITLE_AND_QUEST(N, record, buffer, y)                                          \
-  kit::reg(R_A0) = psp_load_u32(QUEST_STATE_PTR);                                           \
+  kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                           \
   kit::reg(R_A1) = 1;                                                                       \
   KIT_CALL_NOADDR(N##0, record_mode46_check);                                               \
   NOTICE_MESSAGE(N##1, kit::reg(R_V0) == 1 ? NOTICE_MSG_TITLE_RANKED : NOTICE_MSG_TITLE_OTHER); \
@@ -53,7 +54,7 @@ constexpr u32 PAGE_LABEL_SIZE = 16;
   kit::reg(R_A1) = 48;                                                                      \
   kit::reg(R_A2) = (buffer);                                                                \
   KIT_CALL_NOADDR(N##3, text_draw_centered);                                                \
-  kit::reg(R_A0) = psp_load_u32(QUEST_STATE_PTR);                                           \
+  kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                           \
   kit::reg(R_A1) = 0;                                                                       \
   KIT_CALL_NOADDR(N##4, indexed_table_ptr_or_overlay_call);                                 \
   kit::reg(R_A2) = kit::reg(R_V0);                                                          \

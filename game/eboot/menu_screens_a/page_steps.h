@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 NOTICE_PANEL_SHOWN = 20;            // s32, the amount counted up or paid out
 constexpr u32 NOTICE_PANEL_SOUND_ON = 174;        // s16, 1 once the counting sound has started
@@ -16,7 +17,6 @@ constexpr u32 NOTICE_PANEL_SOUND_HANDLE = 200;    // u32, the counting sound
 constexpr u32 PAGE_SOUND_LINE = 16;
 constexpr u32 PAGE_SOUND_COUNTING = 8;
 constexpr u32 PAGE_SOUND_COUNTED = 25;
-constexpr u32 PAD_PRESSED_WORD = 0x08A62C6C;      // u32, buttons newly pressed this frame
 
 #ifndef PAGE_RECORD
 #define PAGE_RECORD R_S0

@@ -8,6 +8,7 @@
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -32,7 +33,6 @@ constexpr u32 PR_JINGLE_FRAMES = 90;
 constexpr u32 PR_COUNTDOWN_FRAMES = 3600;
 constexpr u32 PR_COUNT_FRAMES = 60;    // the larger count takes this many frames
 constexpr u32 PR_BEST_CAP = 999999;
-constexpr u32 PAD_WORD = 0x08A62C6C;   // u32, the buttons of this frame
 
 constexpr u32 SOUND_TICK_A = 16;
 constexpr u32 SOUND_TICK_B = 17;
@@ -51,12 +51,11 @@ constexpr u32 GS_QUEST_ID = 0x6AF12;   // u16
 constexpr u32 GS_COUNTER_696E8 = 0x696E8;
 constexpr u32 PAIR_FIRST_QUEST = 4001;
 constexpr u32 PAIR_NAME_BYTES = 18;
-constexpr u32 NETWORK_PLAY_PTR = 0x09A0B544;
 constexpr u32 NETWORK_NAME_0 = 3016;
 constexpr u32 NETWORK_NAME_1 = 3216;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 quest_state() { return psp_load_u32(QUEST_STATE_PTR); }
+u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 u32 field16(u32 offset) { return kit::sext16(psp_load_u16(reg(R_S0) + offset)); }
 void store16(u32 offset, u32 v) { psp_store_u16(reg(R_S0) + offset, v); }
@@ -65,7 +64,7 @@ bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A57
 u32 pair_best_at() { return game_state() + GS_PAIR_BEST + 4 * psp_load_u16(game_state() + GS_QUEST_ID); }
 // The partner's name in the network-play object: the other of the two players.
 u32 partner_name() {
-  return psp_load_u32(NETWORK_PLAY_PTR) + (psp_load_u8(game_state() + GS_PLAYER_SLOT) == 0 ? NETWORK_NAME_1 : NETWORK_NAME_0);
+  return psp_load_u32(LOBBY_SESSION_PTR) + (psp_load_u8(game_state() + GS_PLAYER_SLOT) == 0 ? NETWORK_NAME_1 : NETWORK_NAME_0);
 }
 u32 min_signed(u32 a, u32 b) { return kit::as_signed(a) < kit::as_signed(b) ? a : b; }
 
@@ -237,7 +236,7 @@ KIT_BODY(pair_result_update) {
     store16(PR_SOUND_ON, kit::add(field16(PR_SOUND_ON), 1));
   }
   reg(R_A0) = game_state();
-  if ((psp_load_u32(PAD_WORD) & PAD_CROSS) != 0) {
+  if ((psp_load_u32(PAD_PRESSED_WORD) & PAD_CROSS) != 0) {
     reg(R_A1) = field(PR_REWARD);
     KIT_CALL_NOADDR(14, counter_696e8_add_capped);
     psp_store_u32(reg(R_S0) + PR_REWARD, 0);
@@ -295,7 +294,6 @@ constexpr u32 PD_MSG_COUNTER = 0x089B5418;
 constexpr u32 PD_ATTR_OWN = 2;
 constexpr u32 PD_ATTR_PARTNER = 14;
 constexpr u32 PD_ATTR_NEW_BEST = 5;
-constexpr u32 TEXT_CODEC_WORD = 0x089CBBE8;
 
 constexpr u32 PD_FRAME = 336;
 constexpr u32 PD_NAME_OFFSETS_COPY = 40;
@@ -343,7 +341,7 @@ KIT_BODY(pair_result_draw) {
   for (; reg(R_A0) != 0; reg(R_A0) = reg(R_A0) - 1, reg(R_A1) = reg(R_A1) + 4, reg(R_A2) = reg(R_A2) + 4) {
     psp_store_u32(reg(R_A1), psp_load_u32(reg(R_A2)));
   }
-  reg(R_S2) = psp_load_u32(NOTICE_MENU_CONTEXT);
+  reg(R_S2) = psp_load_u32(MENU_CONTEXT_PTR);
   psp_store_u8(reg(R_S2) + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
@@ -414,7 +412,7 @@ KIT_BODY(pair_result_draw) {
   KIT_CALL_NOADDR(27, text_put_wide_at);
   if (partner_shown()) {
     PD_ATTR(28, PD_ATTR_PARTNER);
-    reg(R_A0) = psp_load_u32(TEXT_CODEC_WORD);
+    reg(R_A0) = psp_load_u32(TEXT_DECODER_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(29, wide_string_length);
     reg(R_A1) = kit::sub(position(2), kit::mul(8, reg(R_V0)));

@@ -11,6 +11,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class PairResultTest : public MenuLogTest {
     for (u32 i = 0; i < 9; ++i) psp_store_u32(0x089318CC + 4 * i, STATE_LABELS[i]);
     for (u32 i = 0; i < 8; ++i) psp_store_u32(0x089318F0 + 4 * i, DRAW_STEPS[i]);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(QUEST_STATE_PTR, QUEST);
+    psp_store_u32(PLAY_STATE_PTR, QUEST);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND);
     psp_store_u32(0x089CBBEC, MENU);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);

@@ -11,6 +11,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -20,11 +21,9 @@ namespace {
 
 constexpr u32 STATE_TABLE = 0x08931734;  // u32 x 36, the states' labels (game data)
 constexpr u32 STATE_COUNT = 36;
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
 constexpr u32 SCREEN_FADE_STATE = 28;     // u32, 0 or 3 = idle
 constexpr u32 SCREEN_FADE_COLOUR = 44;    // u8 x 3
 constexpr u32 SCREEN_FADE_LIMIT = 47;     // u8
-constexpr u32 GAME_SUB_RECORD_PTR = 0x09CFBBC8;
 
 // The sequence's fields of the NoticePanelState.
 constexpr u32 QR_ITEM_LIST_FLAG = 30;     // u8, 0 skips the item value page
@@ -103,7 +102,7 @@ u32 field16(u32 offset) { return kit::sext16(psp_load_u16(reg(R_S0) + offset)); 
 void next_state() { psp_store_u32(reg(R_S0) + QR_STATE, kit::add(field(QR_STATE), 1)); }
 void set_state(u32 state) { psp_store_u32(reg(R_S0) + QR_STATE, state); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 quest_state() { return psp_load_u32(QUEST_STATE_PTR); }
+u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 quest_id() { return psp_load_u16(psp_load_u32(quest_state() + QS_QUEST_RECORD) + 24); }
 bool fade_busy() {
   const u32 s = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_STATE);
@@ -151,7 +150,7 @@ bool milestone_count(u32 n) {
   } while (0)
 #define QR_MENU_CALL(N, F, A1)                         \
   do {                                                 \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR_WORD);   \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);   \
     reg(R_A1) = (A1);                                  \
     KIT_CALL_NOADDR(N, F);                             \
   } while (0)
@@ -366,7 +365,7 @@ KIT_BODY(quest_result_step) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(26, data_lookup_ac_id0);
     reg(R_A1) = reg(R_V0);
-    reg(R_A0) = psp_load_u32(GAME_SUB_RECORD_PTR);
+    reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
     KIT_CALL_NOADDR(27, game_sub::chance_band_kind_mask_update);
   }
   reg(R_S1) = psp_load_u16(game_state() + GS_QUEST_ID);  // s1: the quest id from here on
@@ -405,7 +404,7 @@ flag_done:
   }
   QR_FADE(34, FADE_OPEN);
   psp_store_u8(game_state() + GS_PAGES_SHOWN, 1);
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR_WORD);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(35, menu_state_bytes_reset);
   next_state();
   QR_STAMP(36, LOG_CLEARED);
@@ -426,7 +425,7 @@ flag_done:
     goto jingle_tail;
   }
   QR_FADE(44, FADE_OPEN);
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR_WORD);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(45, menu_state_reset_with_flag);
   QR_QUEST_CALL(46, quest_reward_list_clear);
   QR_QUEST_CALL(47, quest_reward_draw_tallied);

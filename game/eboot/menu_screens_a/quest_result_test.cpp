@@ -11,6 +11,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -61,13 +62,13 @@ class QuestResultTest : public MenuTest {
     MenuTest::SetUp();
     for (u32 i = 0; i < 36; ++i) psp_store_u32(0x08931734 + 4 * i, STATE_LABELS[i]);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(QUEST_STATE_PTR, QUEST);
+    psp_store_u32(PLAY_STATE_PTR, QUEST);
     psp_store_u32(QUEST + 104, QUEST_RECORD);
     psp_store_u16(QUEST_RECORD + 24, 10500);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND);
     psp_store_u32(0x089CC01C, FADE);
-    psp_store_u32(MENU_CONTEXT_PTR_WORD, MENU);
+    psp_store_u32(MENU_CONTEXT_PTR, MENU);
     psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(0x08A62CB4, RECORD);
     psp_store_u32(0x09CFBBC8, SUB_RECORD);

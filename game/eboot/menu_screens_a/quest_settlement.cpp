@@ -6,6 +6,7 @@
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -13,7 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_DATA_OBJECT_PTR = 0x08A62C50;
 constexpr u32 ITEM_QUEST_FLAGS = 4;             // u8 of an item's data record
 constexpr u32 ITEM_QUEST_ONLY = 0x04;           // taken out of the pouch at the quest's end
 constexpr u32 POUCH_SLOTS = 24;
@@ -42,7 +42,7 @@ constexpr u32 FRAME = 64;
 constexpr u32 MILESTONE_COPY = 40;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 quest_state() { return psp_load_u32(QUEST_STATE_PTR); }
+u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ KIT_BODY(quest_settlement_step) {
   reg(R_S1) = 0;
   KIT_LABEL(0x088791f0);  // the pouch loop
   for (; kit::as_signed(reg(R_S1)) < kit::as_signed(POUCH_SLOTS); reg(R_S1) = reg(R_S1) + 1) {
-    reg(R_A0) = psp_load_u32(ITEM_DATA_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(3, pouch_slot_item_data);
     if ((psp_load_u8(reg(R_V0) + ITEM_QUEST_FLAGS) & ITEM_QUEST_ONLY) == 0) continue;

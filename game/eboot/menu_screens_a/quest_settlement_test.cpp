@@ -8,6 +8,7 @@
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class QuestSettlementTest : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(QUEST_STATE_PTR, QUEST);
+    psp_store_u32(PLAY_STATE_PTR, QUEST);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(0x08A62C50, ITEMS);

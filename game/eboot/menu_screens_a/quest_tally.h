@@ -1,4 +1,4 @@
-// The reward tallies of the QuestState (the record behind QUEST_STATE_PTR): the source records
+// The reward tallies of the QuestState (the record behind PLAY_STATE_PTR): the source records
 // credited during a quest, their counts, and one mark per object kind, which the end-of-quest
 // reward draws are made from. Byte offsets from the record's address.
 #pragma once

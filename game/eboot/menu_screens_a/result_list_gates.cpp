@@ -4,6 +4,8 @@
 
 #include "game/eboot/menu_screens_a/quest_tally.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -93,7 +95,7 @@ KIT_BODY(result_list_entry_shown) {
   kit::save(R_RA, 12);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   if (psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == SIDE_RULE_QUEST) {
-    reg(R_A0) = psp_load_u32(QUEST_STATE_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(1, record_mode46_check);
     if (reg(R_V0) == 1) {

@@ -6,6 +6,8 @@
 #include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -13,7 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PLAYER_TABLE = 0x09A4F0C4;       // guest word: the player table
 constexpr u32 PLAYER_ITEM_LIST = 1384;         // 24 {u16 id, s16 count} of the local player
 constexpr u32 ITEM_LIST_BYTES = 96;
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198;    // 24-byte records: u8 flags +4, u32 value +16
@@ -111,7 +112,7 @@ KIT_BODY(quest_items_hand_in) {
   kit::save(R_S4, 16);
   kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(PLAYER_TABLE);
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
   reg(R_S1) = reg(R_V0);
@@ -170,7 +171,7 @@ KIT_BODY(player_item_list_save_copy) {
   KIT_BEGIN(player_item_list_save_copy);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A0) = psp_load_u32(PLAYER_TABLE);
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
   reg(R_A1) = reg(R_V0) + PLAYER_ITEM_LIST;

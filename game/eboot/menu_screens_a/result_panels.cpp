@@ -4,6 +4,7 @@
 
 #include "game/eboot/menu_screens_a/notice_text.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -16,7 +17,7 @@ namespace {
 constexpr u32 RESULT_BOXES[] = {0x089A88D0, 0x089A88C8, 0x089A88D8, 0x089A88E0, 0x089A88E8};
 constexpr u32 SCREEN_CENTRE_X = 240;
 
-u32 menu_context() { return psp_load_u32(NOTICE_MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 
 }  // namespace
 

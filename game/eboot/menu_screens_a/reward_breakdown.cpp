@@ -11,6 +11,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -18,12 +21,9 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PLAYER_TABLE = 0x09A4F0C4;       // guest word: the player table
 constexpr u32 DOUBLED_BY = 49;                 // the local player's list entry that doubles the base
 constexpr u32 QUEST_STATE_BASE_AMOUNT = 20;    // s32
 constexpr u32 QUEST_STATE_LINKED = 104;        // u32: the linked record, s32 +4 the bonus
-constexpr u32 GAME_STATE_NAME = 1184;
-constexpr u32 GAME_STATE_SECOND_COUNTER = 0x696F0;
 constexpr u32 UPDATE_STATES = 0x089317C4;      // 7 guest addresses by state
 constexpr u32 DRAW_STATES = 0x089317E0;        // 7 guest addresses by state
 constexpr u32 TITLE_Y = 0x089A87E0;            // s16 each
@@ -49,9 +49,9 @@ constexpr u32 MSG_AMOUNT_FORMAT = 0x089B541A;
 constexpr u32 MSG_BONUS_FORMAT = 0x089B541E;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 quest_state() { return psp_load_u32(QUEST_STATE_PTR); }
+u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 menu_context() { return psp_load_u32(NOTICE_MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 u32 bonus() { return psp_load_u32(psp_load_u32(quest_state() + QUEST_STATE_LINKED) + 4); }
@@ -66,7 +66,7 @@ u32 bonus() { return psp_load_u32(psp_load_u32(quest_state() + QUEST_STATE_LINKE
 
 // v0 = player_save_list_contains(the local player, 49).
 #define BREAKDOWN_DOUBLED(N)                                          \
-  reg(R_A0) = psp_load_u32(PLAYER_TABLE);                             \
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                             \
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);    \
   KIT_CALL_NOADDR(N##0, player_table_get);                            \
   reg(R_A0) = reg(R_V0);                                              \
@@ -301,11 +301,11 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = kit::sext16(reg(R_S1));
   reg(R_A2) = 15;
-  reg(R_A3) = game_state() + GAME_STATE_NAME;
+  reg(R_A3) = game_state() + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(36, text_put_wide_at);
   NOTICE_LABEL(37, NOTICE_LABEL_END_X, 178, MSG_COUNTER);
   NOTICE_MESSAGE(38, MSG_AMOUNT_FORMAT);
-  MENU_PRINTF(39, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_SECOND_COUNTER));
+  MENU_PRINTF(39, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);

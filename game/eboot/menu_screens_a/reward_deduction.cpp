@@ -9,6 +9,7 @@
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -16,12 +17,10 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 NETWORK_PLAY_PTR = 0x09A0B544;
 constexpr u32 NETWORK_MEMBER_COUNT = 3005;      // s8
 constexpr u32 NETWORK_MEMBERS = 3016;           // 200-byte member records: name +0, id +137
 constexpr u32 NETWORK_MEMBER_SIZE = 200;
 constexpr u32 NETWORK_MEMBER_ID = 137;
-constexpr u32 GAME_SUB_RECORD_PTR = 0x09CFBBC8;
 
 // KnownPlayerRecord: the stored records of other players.
 constexpr u32 GS_KNOWN_PLAYERS = 0x4A58;
@@ -76,7 +75,7 @@ constexpr u32 EXEMPT_QUESTS[] = {1001, 1002, 1003, 1101, 1102, 1103, 2001, 2002,
                                  3102, 10101, 10102, 10103, 10201, 10202, 10301};
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 quest_state() { return psp_load_u32(QUEST_STATE_PTR); }
+u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 record() { return psp_load_u32(NOTICE_PANEL_STATE_PTR); }
 
 bool quest_exempt() {
@@ -171,7 +170,7 @@ KIT_BODY(reward_deduction_page_init) {
       reg(R_S7) = psp_load_u32(reg(R_S0) + RD_REWARD) / 20;
     }
   }
-  reg(R_S0) = kit::sext8(psp_load_u8(psp_load_u32(NETWORK_PLAY_PTR) + NETWORK_MEMBER_COUNT));
+  reg(R_S0) = kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETWORK_MEMBER_COUNT));
   if (kit::as_signed(reg(R_S0)) < 2) goto chance_band_update;
   reg(R_S1) = game_state() + GS_SHARE_BASE;
   reg(R_S3) = game_state() + GS_RECORD_POINTS_BASE;
@@ -186,12 +185,12 @@ record_loop:
 member_loop:
   if (psp_load_u8(game_state() + GS_MEMBER_PRESENT + kit::mul(GS_MEMBER_STRIDE, reg(R_S4))) == 0) goto next_member;
   reg(R_A0) = reg(R_S5) + KNOWN_PLAYER_ID;
-  reg(R_A1) = psp_load_u32(NETWORK_PLAY_PTR) + NETWORK_MEMBERS + reg(R_S2) + NETWORK_MEMBER_ID;
+  reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR) + NETWORK_MEMBERS + reg(R_S2) + NETWORK_MEMBER_ID;
   reg(R_A2) = ID_BYTES;
   KIT_CALL_NOADDR(4, memcmp);
   if (reg(R_V0) != 0) goto next_member;
   reg(R_A0) = reg(R_S5);
-  reg(R_A1) = psp_load_u32(NETWORK_PLAY_PTR) + NETWORK_MEMBERS + reg(R_S2);
+  reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR) + NETWORK_MEMBERS + reg(R_S2);
   reg(R_A2) = NAME_BYTES;
   KIT_CALL_NOADDR(5, memcmp);
   if (reg(R_V0) != 0) goto next_member;
@@ -279,7 +278,7 @@ chance_band_update:
   }
   if (reg(R_V1) < chance_band(psp_load_u16(reg(R_S0) + CHANCE_BAND_POINTS))) {
     psp_store_u8(reg(R_S0) + CHANCE_BAND_FLAGS, psp_load_u8(reg(R_S0) + CHANCE_BAND_FLAGS) | CHANCE_BAND_ROSE);
-    reg(R_A0) = psp_load_u32(GAME_SUB_RECORD_PTR);
+    reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(11, game_sub::game_state_record_op);
   }

@@ -6,6 +6,8 @@
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -23,7 +25,6 @@ constexpr u32 DEDUCTION_Y = 0x089A88F4;
 constexpr u32 FINAL_Y = 0x089A88F6;
 constexpr u32 NOTE_X = 0x089A88F8;
 constexpr u32 OFFSET_COUNT = 7;
-constexpr u32 WORK_AREA_LANGUAGE = 0xF7A574;
 
 constexpr u32 MSG_PROMPT = 0x089B53B8;
 constexpr u32 MSG_DEDUCTION = 0x089B53CE;    // one number
@@ -63,11 +64,11 @@ KIT_BODY(reward_deduction_page_draw) {
   kit::save(R_S1, 16);
   kit::save(R_S0, 12);
   reg(R_S2) = reg(R_A0);
-  psp_store_u8(psp_load_u32(NOTICE_MENU_CONTEXT) + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);
+  psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, text_set_layer);
-  reg(R_A0) = psp_load_u32(NOTICE_MENU_CONTEXT);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GS_PLAYER_SLOT);
@@ -88,7 +89,7 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_V0) = psp_load_u16(reg(R_S2) + NOTICE_PANEL_STEP);
   if (reg(R_V0) < STEP_COUNT) KIT_JUMP(psp_load_u32(STEP_TABLE + 4 * reg(R_V0)));
   // The prompt, only from sub-state 6 on.
-  reg(R_A0) = psp_load_u32(NOTICE_MENU_CONTEXT);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(at16(reg(R_SP) + PROMPT_OFFSETS_COPY + 2 * reg(R_S0)), 28);
   reg(R_A2) = 240;
   reg(R_A3) = NOTICE_PROMPT_SPRITE;
@@ -128,7 +129,7 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_A3) = PAGE_LABEL_SIZE;
   KIT_CALL_NOADDR(19, ui_text_draw_right_aligned);
   MENU_SET_POSITION(20, at16(NOTE_X), at16(BASE_Y));
-  reg(R_A0) = psp_load_u32(QUEST_STATE_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(21, record_mode46_check);
   PAGE_NOXY_MESSAGE(22, reg(R_V0) == 1 ? MSG_BASE_NOTE_RANKED : MSG_BASE_NOTE_OTHER, reg(R_A2));

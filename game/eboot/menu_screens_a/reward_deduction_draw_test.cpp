@@ -11,6 +11,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class DeductionDrawTest : public MenuLogTest {
     text_system = TEXT;
     for (u32 i = 0; i < 6; ++i) psp_store_u32(0x089318B4 + 4 * i, STEPS[i]);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(QUEST_STATE_PTR, QUEST);
+    psp_store_u32(PLAY_STATE_PTR, QUEST);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u32(0x089CBBEC, MENU);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);

@@ -12,6 +12,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ constexpr u32 SOUND = 0x08A92000;
 constexpr u32 WORK = 0x08C00000;
 constexpr u32 NET = 0x08A98000;
 constexpr u32 SUB_RECORD = 0x08A95000;
-constexpr u32 BAND = GAME_STATE + GAME_STATE_CHANCE_BANDS + CHANCE_BAND_RECORD_SIZE;
+constexpr u32 BAND = GAME_STATE + GAME_STATE_SAVED_RECORDS + CHANCE_BAND_RECORD_SIZE;
 constexpr u32 SUBSTATE_LABELS[7] = {0x0887a010, 0x0887a070, 0x0887a0d0, 0x0887a130,
                                     0x0887a190, 0x0887a1c4, 0x0887a2cc};
 
@@ -50,7 +52,7 @@ class RewardDeductionTest : public MenuTest {
     MenuTest::SetUp();
     for (u32 i = 0; i < 7; ++i) psp_store_u32(0x08931898 + 4 * i, SUBSTATE_LABELS[i]);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(QUEST_STATE_PTR, QUEST);
+    psp_store_u32(PLAY_STATE_PTR, QUEST);
     psp_store_u32(QUEST + 76, QUEST_RECORD);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND);

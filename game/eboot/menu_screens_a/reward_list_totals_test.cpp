@@ -4,6 +4,7 @@
 
 #include "game/eboot/menu_screens/menu_test.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

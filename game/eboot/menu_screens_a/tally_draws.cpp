@@ -9,6 +9,9 @@
 #include "game/eboot/menu_screens_a/page_steps.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -20,8 +23,6 @@ constexpr u32 TALLY_DRAW_STATES = 0x08931934;  // 8 guest addresses by state
 constexpr u32 TALLY_TITLE_OFFSETS = 0x089A89E4;    // 7 s16 by language
 constexpr u32 TRANSFER_TITLE_OFFSETS = 0x089A8A00;
 constexpr u32 TIME_FORMAT = 0x089A89F4;        // minutes and seconds
-constexpr u32 GAME_STATE_NAME = 1184;          // 16-bit characters
-constexpr u32 GAME_STATE_BALANCE = 0x696E8;    // s32
 
 // Message id halfwords.
 constexpr u32 MSG_COUNTDOWN = 0x089B53C6;
@@ -63,7 +64,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
   kit::save(R_S1, 8);                                                        \
   kit::save(R_RA, 12);                                                       \
   reg(R_S0) = reg(R_A0);                                                     \
-  reg(R_S1) = psp_load_u32(NOTICE_MENU_CONTEXT);                             \
+  reg(R_S1) = psp_load_u32(MENU_CONTEXT_PTR);                             \
   psp_store_u8(reg(R_S1) + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);       \
   reg(R_A0) = text_system();                                                 \
   reg(R_A1) = 0;                                                             \
@@ -124,7 +125,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
   reg(R_A0) = text_system();                                                               \
   reg(R_A1) = kit::sext16(reg(R_S1));                                                      \
   reg(R_A2) = 15;                                                                          \
-  reg(R_A3) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_NAME;                              \
+  reg(R_A3) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;                              \
   KIT_CALL_NOADDR(N##1, text_put_wide_at);                                                 \
   NOTICE_MESSAGE(N##2, heading);                                                           \
   reg(R_A2) = reg(R_V0);                                                                   \
@@ -228,7 +229,7 @@ total:
 countdown:  // 0x0887e1a0
   TALLY_COUNTDOWN_AND_OFFSETS(5, 0x0887e20c, TRANSFER_TITLE_OFFSETS);
   TALLY_HEADER(6, MSG_TRANSFER_HEADING);
-  TALLY_LAST_LINE(7, MSG_BALANCE, psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BALANCE));
+  TALLY_LAST_LINE(7, MSG_BALANCE, psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_BALANCE));
   TALLY_DRAW_RETURN;
   KIT_END();
 }

@@ -8,6 +8,7 @@
 #include "game/eboot/menu_screens_a/quest_tally.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -77,26 +78,26 @@ KIT_BODY(tally_compute) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_BASE,
-                kit::mul(psp_load_u32(psp_load_u32(psp_load_u32(QUEST_STATE_PTR) + QUEST_STATE_RECORD) + 60), 10));
+                kit::mul(psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_STATE_RECORD) + 60), 10));
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_COUNTERS, 0);
   reg(R_A1) = 0;
   KIT_LABEL(0x0887d138);  // the weighted counters, eight a pass
   do {
-    for (u32 j = 0; j < 8; ++j) add_counter(reg(R_S0), psp_load_u32(QUEST_STATE_PTR), reg(R_A1) + j);
+    for (u32 j = 0; j < 8; ++j) add_counter(reg(R_S0), psp_load_u32(PLAY_STATE_PTR), reg(R_A1) + j);
     reg(R_A1) = reg(R_A1) + 8;
   } while (kit::as_signed(reg(R_A1)) < 82);
-  add_counter(reg(R_S0), psp_load_u32(QUEST_STATE_PTR), 88);
-  add_counter(reg(R_S0), psp_load_u32(QUEST_STATE_PTR), COUNTER_COUNT - 1);
+  add_counter(reg(R_S0), psp_load_u32(PLAY_STATE_PTR), 88);
+  add_counter(reg(R_S0), psp_load_u32(PLAY_STATE_PTR), COUNTER_COUNT - 1);
   {
-    const u32 limit = psp_load_u32(psp_load_u32(psp_load_u32(QUEST_STATE_PTR) + QUEST_STATE_LINKED) + 16);
+    const u32 limit = psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_STATE_LINKED) + 16);
     const s32 blocks = kit::as_signed(limit) / 9000;
     reg(R_S2) = blocks >= 1 && blocks <= 10 ? static_cast<u32>(blocks) - 1 : 0;
   }
-  reg(R_A0) = psp_load_u32(QUEST_STATE_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, obj_or_linked_word16);
   reg(R_S1) = reg(R_V0);  // the frame limit
-  reg(R_A0) = psp_load_u32(QUEST_STATE_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, obj_or_linked_word16);
   {
@@ -129,7 +130,7 @@ KIT_BODY(tally_compute) {
                              kit::add(psp_load_u32(reg(R_S0) + NOTICE_PANEL_TIME_BONUS), psp_load_u32(reg(R_S0) + NOTICE_PANEL_ITEMS)));
     psp_store_u32(reg(R_S0) + NOTICE_PANEL_TOTAL, kit::mul(psp_load_u32(reg(R_S0) + NOTICE_PANEL_PERCENT), sum) / 100);
   }
-  reg(R_A0) = psp_load_u32(QUEST_STATE_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(4, record_mode46_check);
   if (reg(R_V0) == 1) {

@@ -5,6 +5,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -15,7 +17,6 @@ namespace {
 constexpr u32 CATEGORY_KIND = 0x089B9140;         // u8 per category: the equipment kind
 constexpr u32 CATEGORY_LIST = 0x089B9100;         // u32 per category: its u16 id list, or 0
 constexpr u32 CATEGORY_LIST_LENGTH = 0x089B9150;  // u16 per category
-constexpr u32 EQUIP_DATA_PTR = 0x08A62C54;        // guest word: the equipment data object
 constexpr u32 BOX_ENTRY_SIZE = 12;                // EquipEntry: u8 kind +1, u16 id +2
 constexpr u32 CLASS_THAT_QUALIFIES = 8;
 
@@ -71,7 +72,7 @@ KIT_BODY(equip_box_count_reaches) {
         KIT_LABEL(0x08901788);  // no list: the kind and its class
         reg(R_T2) = 0;
         if (psp_load_u8(reg(R_S7) + 1) == reg(R_S6)) {
-          reg(R_A0) = psp_load_u32(EQUIP_DATA_PTR);
+          reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
           reg(R_A1) = psp_load_u8(reg(R_S7) + 1);
           reg(R_A2) = psp_load_u16(reg(R_S7) + 2);
           KIT_CALL_NOADDR(2, equip_kind_dispatch_b);

@@ -7,6 +7,8 @@
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -14,9 +16,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT = 0x089CBBEC;         // guest word: the MenuContext
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;    // u8
-constexpr u32 LOBBY_MESSAGES = 0x09B22D70;       // guest word: the lobby message file
 
 // LobbyListWindow fields.
 constexpr u32 WINDOW_MODE = 13;                  // s8: 5 the row cursor, 7 the selection bar
@@ -65,7 +65,7 @@ constexpr u32 FRAME_ATTRIBUTES = 16;
 constexpr u32 FRAME_OFFSETS_7 = 24;
 constexpr u32 FRAME_OFFSETS_35 = 40;
 
-u32 menu_context() { return psp_load_u32(MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 byte_of(u32 field) { return kit::sext8(psp_load_u8(reg(R_S0) + field)); }
 u32 layout16(u32 field) { return kit::sext16(psp_load_u16(LAYOUT + field)); }
@@ -80,7 +80,7 @@ u32 entry_index() { return kit::add(kit::mul(byte_of(WINDOW_PAGE), ROWS_A_PAGE),
 
 // v0 = the text of the lobby message whose u16 id is at `id_address`.
 #define LIST_MESSAGE(N, id_address)                \
-  reg(R_A0) = psp_load_u32(LOBBY_MESSAGES);        \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);        \
   reg(R_A1) = psp_load_u16(id_address);            \
   KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
 

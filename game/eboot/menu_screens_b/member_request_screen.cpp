@@ -7,6 +7,7 @@
 #include "game/eboot/menu_screens_b/lobby_box.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -17,7 +18,6 @@ namespace {
 constexpr u32 INPUT_STEPS = 0x0893294C;   // u32 x 8, the states' input steps (game data)
 constexpr u32 STATE_DRAWINGS = 0x0893292C;// u32 x 8, the states' drawings (game data)
 constexpr u32 STATES = 8;
-constexpr u32 LOBBY_SESSION_PTR = 0x09A0B544;
 
 // LobbyListWindow fields of the screen.
 constexpr u32 W_STATE = 13;       // u8

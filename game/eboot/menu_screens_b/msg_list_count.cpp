@@ -1,6 +1,7 @@
 // The count of the used rows of a fixed message-id list of the lobby task overlay: the rows up to
 // the first whose text is the end marker. It runs only while that overlay is loaded.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -8,7 +9,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 LOBBY_MESSAGES = 0x09B22D70;  // guest word: the lobby message file
 constexpr u32 MSG_LIST = 0x09B05A18;        // 94 u16 message ids (lobby task data)
 constexpr u32 MSG_LIST_ROWS = 94;
 constexpr u32 MSG_LIST_MARKER = 0x089B916C;  // the end marker text
@@ -40,7 +40,7 @@ KIT_BODY(msg_list_count_to_marker) {
   reg(R_S0) = 0;
   KIT_LABEL(0x08903860);  // a row
   for (; reg(R_S0) < MSG_LIST_ROWS; reg(R_S0) = reg(R_S0) + 1) {
-    reg(R_A0) = psp_load_u32(LOBBY_MESSAGES);
+    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(MSG_LIST + 2 * reg(R_S0));
     KIT_CALL_NOADDR(1, lobby_task::lobby_msg_text);
     if (reg(R_V0) == 0) {

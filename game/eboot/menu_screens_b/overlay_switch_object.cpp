@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -12,12 +13,10 @@ using kit::reg;
 namespace {
 
 constexpr u32 OVERLAY_SWITCH_VTABLE = 0x089BAEB4;
-constexpr u32 OVERLAY_SWITCH_BASE_VTABLE = 0x089BAB98;
 constexpr u32 OVERLAY_SWITCH_VECTOR = 4;  // 3 x f32 of the base part
 constexpr u32 OVERLAY_SWITCH_STATE = 28;  // u32: 0 idle, 1 waiting for the read
 constexpr u32 BASE_DEFAULT_VECTOR = 0x089B9174;
 constexpr u32 LOADED_VECTOR = 0x089B9180;
-constexpr u32 SCREEN_FADE_OBJECT = 0x089CC01C;  // guest word: the ScreenFade
 constexpr u32 SWITCH_OVERLAY_FILE = 69;
 constexpr u32 SWITCH_OVERLAY_SLOT = 1;
 
@@ -44,7 +43,7 @@ KIT_BODY(overlay_switch_object_ctor) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0), OVERLAY_SWITCH_BASE_VTABLE);
+  psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   local_vector_from(BASE_DEFAULT_VECTOR);
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
   if (reg(R_V0) != 0) vector_store(reg(R_S0));
@@ -70,7 +69,7 @@ KIT_BODY(overlay_switch_object_dtor) {
   reg(R_S0) = reg(R_A0);
   if (reg(R_S0) != 0) {
     psp_store_u32(reg(R_S0), OVERLAY_SWITCH_VTABLE);
-    psp_store_u32(reg(R_S0), OVERLAY_SWITCH_BASE_VTABLE);
+    psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
     if (kit::as_signed(kit::sext16(reg(R_A1) & 0xFFFF)) > 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(1, noop_call);
@@ -96,7 +95,7 @@ KIT_BODY(overlay_switch_object_step) {
   kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + OVERLAY_SWITCH_STATE) == 0) {
-    reg(R_A0) = psp_load_u32(SCREEN_FADE_OBJECT);
+    reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = 0;
     reg(R_A3) = 1;

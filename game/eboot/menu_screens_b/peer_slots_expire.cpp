@@ -1,6 +1,7 @@
 // Retires the record sheet transfers from other players that have stalled or whose sender has
 // left the session; complete transfers stay until the screens have shown them.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -8,7 +9,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 NET_LINK_OBJECT_PTR = 0x09A0B544;  // guest word: the NetLinkObject
 constexpr u32 NET_LINK_MEMBERS = 1404;           // 200-byte member entries: 6-byte address +0
 constexpr u32 NET_LINK_MEMBER_SIZE = 200;
 constexpr u32 NET_LINK_MEMBER_COUNT = 3811;      // i8
@@ -29,7 +29,7 @@ KIT_ENTRIES(peer_slots_expire, inner(0x0890182c), inner(0x08901870), inner(0x089
             inner(0x089018f4), inner(0x0890190c), inner(0x08901910));
 KIT_BODY(peer_slots_expire) {
   KIT_BEGIN(peer_slots_expire);
-  reg(R_T5) = psp_load_u32(NET_LINK_OBJECT_PTR);
+  reg(R_T5) = psp_load_u32(LOBBY_SESSION_PTR);
   reg(R_T4) = kit::sext8(psp_load_u8(reg(R_T5) + NET_LINK_MEMBER_COUNT));
   reg(R_T1) = 1;
   reg(R_T2) = 0xFFFFFFFF;

@@ -5,6 +5,7 @@
 
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -12,9 +13,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT = 0x089CBBEC;        // guest word: the MenuContext
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;   // u8
-constexpr u32 LOBBY_MESSAGES = 0x09B22D70;      // guest word: the lobby message file
 constexpr u32 WINDOW_STEP = 16;                 // s8, 0..3
 constexpr u32 WINDOW_STEPS = 29;                // s8, steps - 1
 constexpr u32 PROFILE_CHART = 1576;             // 11 u16
@@ -34,7 +33,7 @@ constexpr u32 CHART_HEIGHT = 140;
 constexpr u32 FRAME_COLOURS = 16;
 constexpr u32 FRAME_SCALES = 60;
 
-u32 menu_context() { return psp_load_u32(MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 window_byte(u32 field) { return kit::sext8(psp_load_u8(reg(R_S0) + field)); }
 u32 scale(u32 step) { return psp_load_u32(reg(R_SP) + FRAME_SCALES + 4 * step); }
@@ -100,7 +99,7 @@ KIT_BODY(profile_page_chart_draw) {
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
   MENU_SET_PAIR(3, 14, 14);
   MENU_SET_ATTR(4, 5);
-  reg(R_A0) = psp_load_u32(LOBBY_MESSAGES);
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(MSG_CAPTION);
   KIT_CALL_NOADDR(5, lobby_task::lobby_msg_text);
   reg(R_A3) = reg(R_V0);
@@ -118,7 +117,7 @@ KIT_BODY(profile_page_chart_draw) {
     reg(R_A2) = 50;
     reg(R_A3) = 53;
     KIT_CALL_NOADDR(9, ui_sprite_draw);
-    reg(R_A0) = psp_load_u32(LOBBY_MESSAGES);
+    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(MSG_STEP);
     KIT_CALL_NOADDR(10, lobby_task::lobby_msg_text);
     reg(R_A3) = reg(R_V0);

@@ -10,6 +10,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -17,9 +19,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT = 0x089CBBEC;        // guest word: the MenuContext
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;   // u8
-constexpr u32 LOBBY_MESSAGES = 0x09B22D70;      // guest word: the lobby message file
 constexpr u32 BOX_STYLES = 0x089B81F8;          // u32 box style words
 constexpr u32 STAMP_FORMAT = 0x089B84B8;        // three integers
 constexpr u32 KIND_TABLE = 0x08932A2C;          // 9 guest addresses
@@ -36,7 +36,7 @@ constexpr u32 SCROLL_SPRITE = 157;
 constexpr u32 FLAG_NAMES = 0x089AD058;          // u16 game-data table-0 id per flag bit
 constexpr u32 NAME_IDS = 0x09B05300;            // u16 lobby message id per name
 
-u32 menu_context() { return psp_load_u32(MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 line_buffer() { return reg(R_SP) + PROFILE_LOG_FRAME_LINE; }
 u32 entry() { return reg(R_S1) + PROFILE_RECORD_LOG; }
@@ -58,7 +58,7 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
 
 // v0 = the text of the lobby message whose u16 id is at `id_address`.
 #define LOG_MESSAGE(N, id_address)                 \
-  reg(R_A0) = psp_load_u32(LOBBY_MESSAGES);        \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);        \
   reg(R_A1) = psp_load_u16(id_address);            \
   KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
 
@@ -589,7 +589,7 @@ count:
   if (row_visible()) {
     LOG_MESSAGE(15, reg(R_A1) == 2 ? 0x09B05656 : 0x09B05658);
     reg(R_S5) = reg(R_V0);
-    reg(R_A0) = psp_load_u32(LOBBY_MESSAGES);
+    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(kit::add(NAME_IDS, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ID))));
     KIT_CALL_NOADDR(16, lobby_task::lobby_msg_text);
     reg(R_A2) = reg(R_V0);

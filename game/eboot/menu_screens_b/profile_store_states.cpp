@@ -9,6 +9,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/text_font/record_grid.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -16,17 +18,13 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT = 0x089CBBEC;          // guest word: the MenuContext
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;     // u8
-constexpr u32 LOBBY_MESSAGES = 0x09B22D70;        // guest word: the lobby message file
-constexpr u32 OSK_SYSTEM = 0x08A62C60;            // guest word: the on-screen keyboard; u8 +116 busy
 constexpr u32 OSK_BUSY = 116;
 constexpr u32 COMMENT_BUFFER = 0x09A5E6F8;        // 34 bytes while a comment is edited
 constexpr u32 COMMENT_BYTES = 34;
 constexpr u32 ENTRY_COMMENT = 4;                  // LobbyListEntry: 17 halfwords
 constexpr u32 ENTRY_CATEGORY = 38;                // u8, 0..24 in the low seven bits
 constexpr u32 CATEGORIES = 25;
-constexpr u32 GAME_STATE_STORE = 0x4A58;          // 96 ProfileRecords of 4,216 bytes
 constexpr u32 STORE_RECORDS = 96;
 constexpr u32 ENTRY_BYTES = 40;
 
@@ -47,7 +45,7 @@ void set_byte(u32 field, u32 value) { psp_store_u8(sel() + field, value & 0xFF);
 u32 position() { return kit::add(kit::mul(byte_of(RECORD_GRID_COLUMN), 8), byte_of(RECORD_GRID_ROW)); }
 u32 record_at() { return psp_load_u32(sel() + RECORD_GRID_CELLS + 4 * position()); }
 u32 entry_at() { return psp_load_u32(sel() + RECORD_GRID_ENTRIES + 4 * position()); }
-u32 menu_context() { return psp_load_u32(MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 
 }  // namespace
@@ -75,7 +73,7 @@ u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
   reg(R_T0) = 128;                                     \
   reg(R_T1) = 255;                                     \
   KIT_CALL_NOADDR(N##3, ui_text_box_draw_set64);       \
-  reg(R_A0) = psp_load_u32(LOBBY_MESSAGES);            \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);            \
   reg(R_A1) = psp_load_u16(id);                        \
   KIT_CALL_NOADDR(N##4, lobby_task::lobby_msg_text);   \
   reg(R_A3) = reg(R_V0);                               \
@@ -168,7 +166,7 @@ KIT_BODY(profile_store_rename_or_leave) {
       reg(R_A1) = entry_at() + ENTRY_COMMENT;
       reg(R_A2) = COMMENT_BYTES;
       KIT_CALL_NOADDR(1, memcpy);
-      reg(R_A0) = psp_load_u32(OSK_SYSTEM);
+      reg(R_A0) = psp_load_u32(OSK_SYSTEM_PTR);
       reg(R_A1) = 2;
       reg(R_A2) = 0;
       reg(R_A3) = entry_at() + ENTRY_COMMENT;
@@ -325,7 +323,7 @@ KIT_BODY(profile_store_category_state) {
 // to text_filter_words (mode 1); the list; 0.
 KIT_BODY(profile_store_comment_wait_state) {
   KIT_BEGIN(profile_store_comment_wait_state);
-  if (psp_load_u8(psp_load_u32(OSK_SYSTEM) + OSK_BUSY) == 0) {
+  if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_BUSY) == 0) {
     set_byte(RECORD_GRID_MODE, 1);
     reg(R_A0) = entry_at() + ENTRY_COMMENT;
     reg(R_A1) = COMMENT_BUFFER;
@@ -374,7 +372,7 @@ KIT_BODY(profile_store_move_commit) {
   KIT_BEGIN(profile_store_move_commit);
   reg(R_V1) = 0;
   for (u32 k = 0; k < STORE_RECORDS; ++k) {
-    if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_STORE + RECORD_GRID_RECORD_BYTES * k) != 0) reg(R_V1) = reg(R_V1) + 1;
+    if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SHEETS + RECORD_GRID_RECORD_BYTES * k) != 0) reg(R_V1) = reg(R_V1) + 1;
   }
   if (kit::as_signed(position()) > kit::as_signed(reg(R_V1))) {
     MENU_SOUND(1, SOUND_REFUSED);

@@ -7,6 +7,7 @@
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -14,10 +15,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT = 0x089CBBEC;        // guest word: the MenuContext
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;   // u8
-constexpr u32 LOBBY_MESSAGES = 0x09B22D70;      // guest word: the lobby message file
-constexpr u32 EQUIPMENT_DATA = 0x08A62C54;      // guest word
 constexpr u32 WINDOW_TEXT = 136;                // the LobbyListWindow's text buffer
 constexpr u32 BOXES = 0x089B8214;               // 11 x {u16 x, y, w, h}
 constexpr u32 BOX_COUNT = 11;
@@ -44,7 +42,7 @@ constexpr u32 COMMENT_CELLS = 48;
 // The frame: the icon's stack word +0, the comment glyph string +16.
 constexpr u32 FRAME_GLYPH = 16;
 
-u32 menu_context() { return psp_load_u32(MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
@@ -52,7 +50,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 // v0 = the text of the lobby message whose u16 id is at `id_address`.
 #define SUMMARY_MESSAGE(N, id_address)             \
-  reg(R_A0) = psp_load_u32(LOBBY_MESSAGES);        \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);        \
   reg(R_A1) = psp_load_u16(id_address);            \
   KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
 
@@ -183,7 +181,7 @@ KIT_BODY(profile_page_summary_draw) {
   SUMMARY_ICON(39, 3, psp_load_u16(reg(R_S0) + 28), 118);
   SUMMARY_ICON(40, 4, psp_load_u16(reg(R_S0) + 30), 144);
   SUMMARY_ICON(41, 0, psp_load_u16(reg(R_S0) + 22), 170);
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + RECORD_FIRST_KIND);
   reg(R_A2) = psp_load_u16(reg(R_S0) + RECORD_FIRST_ID);
   KIT_CALL_NOADDR(42, equip_text_record);

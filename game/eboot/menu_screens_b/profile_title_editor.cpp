@@ -7,6 +7,7 @@
 #include "game/eboot/menu_screens_b/title_words.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -14,7 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 OSK_SYSTEM = 0x08A62C60;       // guest word: the on-screen keyboard; u8 +116 busy
 constexpr u32 OSK_BUSY = 116;
 constexpr u32 COMMENT_BUFFER = 0x09A5E71C;   // the keyboard's text while the comment is edited
 constexpr u32 COMMENT_BYTES = 98;            // 49 halfwords
@@ -31,7 +31,7 @@ u32 window() { return reg(R_S3); }
 u32 wbyte(u32 field) { return kit::sext8(psp_load_u8(window() + field)); }
 void set_wbyte(u32 field, u32 value) { psp_store_u8(window() + field, value & 0xFF); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-bool keyboard_busy() { return psp_load_u8(psp_load_u32(OSK_SYSTEM) + OSK_BUSY) != 0; }
+bool keyboard_busy() { return psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_BUSY) != 0; }
 // The page count of a list: (count - 1) / 7 + 1 in unsigned arithmetic, kept in a byte.
 void set_pages() { set_wbyte(TITLE_EDIT_PAGES, (psp_load_u32(window() + TITLE_EDIT_COUNT) - 1) / TITLE_WORDS_PER_PAGE + 1); }
 
@@ -98,7 +98,7 @@ KIT_BODY(profile_title_edit_screen) {
         reg(R_A1) = reg(R_S1) + PROFILE_COMMENT;
         reg(R_A2) = COMMENT_BYTES;
         KIT_CALL_NOADDR(6, memcpy);
-        reg(R_A0) = psp_load_u32(OSK_SYSTEM);
+        reg(R_A0) = psp_load_u32(OSK_SYSTEM_PTR);
         reg(R_A1) = 2;
         reg(R_A2) = 0;
         reg(R_A3) = reg(R_S1) + PROFILE_COMMENT;

@@ -5,6 +5,7 @@
 
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -12,7 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT = 0x089CBBEC;       // guest word: the MenuContext
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;  // u8
 constexpr u32 BACKGROUNDS = 0x089B81DC;        // u32 sprite by box style
 constexpr u32 BOX_STYLES = 0x089B81F8;         // u32 box style word by box style
@@ -38,7 +38,7 @@ constexpr u32 LIST_B = 592;                    // 23 u32: used from 0x8000 on
 constexpr u32 RING = 684;                      // 20 x 20 bytes: used when word +0 is 0x8000 or more
 constexpr u32 PAIRS = 2960;                    // 13 x 64 bytes: used when byte +0 is not 0
 
-u32 menu_context() { return psp_load_u32(MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 window_byte(u32 field) { return kit::sext8(psp_load_u8(reg(R_S4) + field)); }
 void set_window_byte(u32 field, u32 value) { psp_store_u8(reg(R_S4) + field, value & 0xFF); }

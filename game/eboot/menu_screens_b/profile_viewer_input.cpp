@@ -5,6 +5,7 @@
 
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/menu_screens_b/profile_log.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -33,7 +34,6 @@ constexpr u32 RING_ENTRIES = 20;
 constexpr u32 RING_ROWS = 10;
 constexpr u32 PROFILE_CHART = 1576;     // 11 u16
 
-constexpr u32 PAD_PRESSED_NOW = 0x08A62C6C;
 constexpr u32 SOUND_PAGE = 17;
 constexpr u32 SOUND_CLOSE = 20;
 constexpr u32 SOUND_CYCLE = 9;
@@ -201,7 +201,7 @@ KIT_BODY(profile_pair_page_input) {
 // each wrapping, sound 23).
 #define GRID_MOVE(N, rows, columns)                                                                     \
   {                                                                                                     \
-    const u32 pressed = psp_load_u32(PAD_PRESSED_NOW);                                                  \
+    const u32 pressed = psp_load_u32(PAD_PRESSED_WORD);                                                  \
     u32 row = kit::as_signed(field(VIEWER_CURSOR)) / s32{columns};                                       \
     u32 column = kit::sub(field(VIEWER_CURSOR), kit::mul(row, columns));                                \
     bool moved = true;                                                                                  \

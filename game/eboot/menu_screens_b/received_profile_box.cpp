@@ -7,6 +7,7 @@
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/menu_screens_b/lobby_box.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -81,7 +82,7 @@ u32 present_slots() {
 
 // The box emptied: its flags and the lobby object's first word cleared.
 void box_emptied() {
-  psp_store_u32(psp_load_u32(LOBBY_MESSAGE_FILE), 0);
+  psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR), 0);
   psp_store_u8(window() + W_BOX_FLAG, 0);
   psp_store_u8(window() + W_BOX_OPEN, 0);
 }
@@ -290,7 +291,7 @@ drawing_pass:
       // Sprites 51, 53 and 50 at x 149, 219 and 289.
       static constexpr u32 HINT_SPRITES[3] = {51, 53, 50};
       for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) = reg(R_S2) + 1) {
-        reg(R_A0) = psp_load_u32(LOBBY_MENU_CONTEXT);
+        reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
         reg(R_A1) = 149 + 70 * reg(R_S2);
         reg(R_A2) = 168;
         reg(R_A3) = HINT_SPRITES[reg(R_S2)];

@@ -4,10 +4,9 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 GAME_STATE_SHEETS = 0x4A58;        // RecordSheet x RECORD_SHEET_ENTRIES
-constexpr u32 GAME_STATE_SHEET_TAGS = 0x687D0;   // RecordSheetTag x RECORD_SHEET_ENTRIES
-constexpr u32 GAME_STATE_SHEET_SORT = 0x6A384;   // u32 x RECORD_SHEET_ENTRIES
 constexpr u32 RECORD_SHEET_ENTRIES = 96;
 constexpr u32 RECORD_SHEET_SIZE = 4216;
 constexpr u32 RECORD_SHEET_TAG_SIZE = 40;
@@ -44,7 +43,6 @@ constexpr u32 RECORD_SHEET_RANK_ENTRIES = 20;
 constexpr u32 RECORD_SHEET_RANKS = 5;
 
 // RecordSheetView: the record sheet screens' object, whose address is the guest word below.
-constexpr u32 RECORD_SHEET_VIEW_PTR = 0x09A5242C;
 constexpr u32 SHEET_VIEW_PAGE = 15;               // u8, page 0 or 1 of the flag grid page
 constexpr u32 SHEET_VIEW_CURSOR = 16;             // s8, per page kind: sub-page, slot, cell, page
                                                   // number or the rank list's cursor row

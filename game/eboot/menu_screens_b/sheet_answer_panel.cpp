@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens_b/lobby_box.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -43,7 +44,7 @@ KIT_BODY(sheet_answer_panel_draw) {
   KIT_CALL_NOADDR(2, sheet_recipients_count_answer);
   {
     const u32 h = kit::mul(kit::add(kit::add(TITLE_LINES[reg(R_S1) & 3], reg(R_V0)), 4), 16);
-    reg(R_A0) = psp_load_u32(LOBBY_MENU_CONTEXT);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = 120;
     reg(R_A2) = kit::sub(136, kit::sra(h, 1)) & 0xFFFF;
     reg(R_A3) = 240;

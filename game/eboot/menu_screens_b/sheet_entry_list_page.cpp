@@ -6,6 +6,7 @@
 
 #include "game/eboot/menu_screens_b/sheet_list_page.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -36,7 +37,7 @@ constexpr u32 ENTRY_COUNT_MASK = 0x3FFF;
 constexpr u32 MARKER_BACKING[4] = {0, 31, 32, 32};
 constexpr u32 MARKER_OVERLAY[4] = {0, 421, 421, 420};
 
-u32 menu_context() { return psp_load_u32(LOBBY_MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 entry_count(u32 entry) { return psp_load_u16(entry + ENTRY_COUNT) & ENTRY_COUNT_MASK; }
 bool entry_present(u32 entry) { return (psp_load_u8(entry) & 1) != 0 || entry_count(entry) != 0; }
 // The row drawer's marker in the two flag bits from `shift` (s3 holds the entry).

@@ -6,6 +6,7 @@
 
 #include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game/eboot/menu_screens_b/sheet_page.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -217,7 +218,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
   reg(R_S7) = LOWER_THRESHOLDS;
   do {
     KIT_LABEL(0x088fa374);  // a value row
-    reg(R_A0) = psp_load_u32(LOBBY_MESSAGE_FILE);
+    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(kit::add(LABEL_IDS, kit::mul(2, psp_load_u16(frame(FRAME_ROW_LABEL)))));
     KIT_CALL_NOADDR(13, lobby_task::lobby_msg_text);
     SHEET_CENTRED(14, frame(FRAME_LABEL_X), reg(R_S4), reg(R_V0));

@@ -8,6 +8,7 @@
 #include "game/eboot/menu_screens_b/lobby_box.h"
 #include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 SHEET_THEME_BOXES = 0x089B81F8;     // u32 per theme: first sprite of the box set
 constexpr u32 SHEET_NO_ENTRY_ID = 0x089AC8E4;     // u16 game-data table 0 id of the no-entry text
@@ -29,7 +30,7 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
 
 // ui_text_box_draw(MenuContext, x, y, w, h, 255, the box word of `theme`).
 #define SHEET_PAGE_BOX(N, x, y, w, h, theme)                              \
-  kit::reg(R_A0) = psp_load_u32(LOBBY_MENU_CONTEXT);                      \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                      \
   kit::reg(R_A1) = (x);                                                   \
   kit::reg(R_A2) = (y);                                                   \
   kit::reg(R_A3) = (w);                                                   \
@@ -41,7 +42,7 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
 // The lines of text centred on x at y (ui_text_block_centred_draw(MenuContext, x, y, text, 14, 16)).
 #define SHEET_LINES_CENTRED(N, x, y, text)             \
   kit::reg(R_A3) = (text);                             \
-  kit::reg(R_A0) = psp_load_u32(LOBBY_MENU_CONTEXT);   \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);   \
   kit::reg(R_A1) = (x);                                \
   kit::reg(R_A2) = (y);                                \
   kit::reg(R_T0) = SHEET_CHAR_WIDTH;                   \
@@ -80,7 +81,7 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
 
 // ui_line_draw(MenuContext, x1, 64, x2, 64) in white: the rule under the column headers.
 #define SHEET_HEADER_RULE(N, x1, x2)                   \
-  kit::reg(R_A0) = psp_load_u32(LOBBY_MENU_CONTEXT);   \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);   \
   kit::reg(R_A1) = (x1);                               \
   kit::reg(R_A2) = 64;                                 \
   kit::reg(R_A3) = (x2);                               \
@@ -110,7 +111,7 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
 // The counter of a list page with ten or more entries: the page sprite, the prompt and "page
 // number / page count" with the view's page (signed byte +16) and the count at `count_field`.
 #define SHEET_PAGE_COUNTER(N, view, count_field)                                          \
-  kit::reg(R_A0) = psp_load_u32(LOBBY_MENU_CONTEXT);                                      \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                      \
   kit::reg(R_A1) = 330;                                                                   \
   kit::reg(R_A2) = 232;                                                                   \
   kit::reg(R_A3) = 53;                                                                    \

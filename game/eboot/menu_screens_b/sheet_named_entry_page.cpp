@@ -6,6 +6,7 @@
 
 #include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game/eboot/menu_screens_b/sheet_page.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -82,7 +83,7 @@ u32 entry_u8(u32 field) { return psp_load_u8(reg(R_S2) + field); }
 
 // The lobby message whose id is entry `index` of the u16 table at `table`, printed at (x, y).
 #define NAMED_PRINT_LISTED(N, x, y, table, index)          \
-  reg(R_A0) = psp_load_u32(LOBBY_MESSAGE_FILE);            \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);            \
   reg(R_A1) = psp_load_u16(kit::add(table, kit::mul(2, index))); \
   KIT_CALL_NOADDR(N##0, lobby_task::lobby_msg_text);       \
   SHEET_PRINT(N##1, x, y, reg(R_V0))

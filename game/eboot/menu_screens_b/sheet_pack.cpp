@@ -4,6 +4,7 @@
 
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

@@ -13,6 +13,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 // Game data of every page.
 constexpr u32 SHEET_THEME_BOXES = 0x089B81F8;    // u32 per theme: first sprite of the box set
@@ -36,7 +38,7 @@ constexpr u32 SHEET_FLAG_DESCRIPTIONS = 0x09B05C08;  // u16 lobby message id per
 
 namespace game::eboot::sheet_page {
 
-inline u32 menu_context() { return psp_load_u32(LOBBY_MENU_CONTEXT); }
+inline u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 inline u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 inline u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }

@@ -7,6 +7,7 @@
 
 #include "game/eboot/menu_screens_b/sheet_list_page.h"
 #include "game/eboot/ui_drawing/ui_pulse.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -45,7 +46,7 @@ constexpr u32 FRAME_SHEET = 84;
 constexpr u32 FRAME_PULSE = 80;
 constexpr u32 FRAME_SELECTED = 76;
 
-u32 menu_context() { return psp_load_u32(LOBBY_MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 view_count() { return psp_load_u8(reg(R_S0) + SHEET_VIEW_RANK_COUNT); }
 u32 sheet() { return psp_load_u32(reg(R_SP) + FRAME_SHEET); }
 

@@ -2,6 +2,7 @@
 // members of the network session (the unit itself left out), each recipient's answer recorded,
 // and the answers counted.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -9,7 +10,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 NET_LINK_PTR = 0x09A0B544;
 constexpr u32 NET_MEMBERS = 1404;         // 200 bytes each
 constexpr u32 NET_MEMBER_SIZE = 200;
 constexpr u32 NET_MEMBER_NAME = 8;        // 18 bytes
@@ -31,7 +31,7 @@ constexpr u32 VIEW_RECIPIENTS = 44;
 constexpr u32 VIEW_CHOSEN = 128;          // u32
 constexpr u32 VIEW_ANSWERED = 132;        // u32
 
-u32 net_link() { return psp_load_u32(NET_LINK_PTR); }
+u32 net_link() { return psp_load_u32(LOBBY_SESSION_PTR); }
 u32 member(u32 k) { return net_link() + NET_MEMBERS + NET_MEMBER_SIZE * (k & 0xFF); }
 bool addresses_equal(u32 a, u32 b) {
   for (u32 i = 0; i < ADDRESS_BYTES; ++i) {

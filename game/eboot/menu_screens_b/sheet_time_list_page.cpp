@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens_b/sheet_list_page.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -22,7 +23,7 @@ constexpr u32 FORMAT_NUMBER = 0x089B86D4;    // one integer
 constexpr u32 TEXT_NO_TIME = 0x089B86D8;     // the columns of the empty row
 constexpr u32 TEXT_NO_NUMBER = 0x089B86E0;
 
-u32 menu_context() { return psp_load_u32(LOBBY_MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 // The sprite of a packed word's icon: its code (bits 0..14) modulo 12 in the icon table.
 u32 icon_sprite(u32 word) {
   kit::divu(word & SHEET_ICON_CODE_MASK, SHEET_ICON_CODES);

@@ -5,6 +5,7 @@
 
 #include "game/eboot/menu_screens/menu_test.h"
 #include "game/eboot/menu_screens_b/title_words.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class ThreePartTextTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    psp_store_u32(LOBBY_MESSAGES_PTR, LOBBY);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
     for (u32 i = 0; i < 16; ++i) {
       psp_store_u16(EARNED_WORD_IDS + 2 * i, 100 + i);
       psp_store_u16(FIXED_WORD_IDS + 2 * i, 200 + i);

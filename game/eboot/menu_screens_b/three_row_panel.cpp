@@ -4,6 +4,7 @@
 
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -11,9 +12,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT = 0x089CBBEC;         // guest word: the MenuContext
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;    // u8
-constexpr u32 LOBBY_MESSAGES = 0x09B22D70;       // guest word: the lobby message file
 constexpr u32 PANEL_LAYOUT = 0x089B8560;         // WindowLayout: u16 x +0, y +2; s16 row x +12, u16 row y +14, pitch +16
 constexpr u32 PANEL_ROW_SIZE = 28;               // PanelRow: u16 state +0, halfword text +4
 constexpr u32 PANEL_ROWS = 3;
@@ -21,7 +20,7 @@ constexpr u32 MSG_TITLE = 0x09B05596;
 constexpr u32 MSG_HINT_1 = 0x09B055B2;
 constexpr u32 MSG_HINT_2 = 0x09B055B4;
 
-u32 menu_context() { return psp_load_u32(MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 panel_x() { return psp_load_u16(PANEL_LAYOUT); }
 u32 panel_y() { return psp_load_u16(PANEL_LAYOUT + 2); }
@@ -32,7 +31,7 @@ u32 row_attribute(u32 state) { return state == 1 ? 0 : state == 2 ? 5 : 9; }
 
 // v0 = the text of the lobby message whose u16 id is at `id_address`.
 #define PANEL_MESSAGE(N, id_address)               \
-  reg(R_A0) = psp_load_u32(LOBBY_MESSAGES);        \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);        \
   reg(R_A1) = psp_load_u16(id_address);            \
   KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
 

@@ -7,6 +7,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -14,12 +16,9 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT = 0x089CBBEC;
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;
-constexpr u32 WORK_AREA_LANGUAGE = 0xF7A574;
-constexpr u32 WORK_AREA_FRAME_COUNT = 0xF7A554;
 
-u32 menu_context() { return psp_load_u32(MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
 
@@ -47,7 +46,7 @@ u32 field_rect(u32 k, u32 part) { return kit::sext16(psp_load_u16(EDIT_FIELDS + 
 
 // v0 = the text of the lobby message whose u16 id is at `id_address`.
 #define EDIT_MESSAGE(N, id_address)               \
-  reg(R_A0) = psp_load_u32(LOBBY_MESSAGES_PTR);       \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);       \
   reg(R_A1) = psp_load_u16(id_address);           \
   KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
 // The text of the lobby message at `id_address` printed as its own format at (x, y).
@@ -262,7 +261,7 @@ rows_counted:
     KIT_CALL_NOADDR(6, ui_pulsing_bar_draw);
   }
   if (psp_load_u8(list_window() + TITLE_EDIT_FIELD) == TITLE_FIELD_FIXED_WORD) goto list_end;
-  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNT) & LIST_MARK_BLINK) == 0) goto description;
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER) & LIST_MARK_BLINK) == 0) goto description;
   reg(R_S2) = 0;
   KIT_LABEL(0x088f5fa8);  // the marks of words not seen yet, blinking
   for (; reg(R_S2) < reg(R_S3); reg(R_S2) = reg(R_S2) + 1) {

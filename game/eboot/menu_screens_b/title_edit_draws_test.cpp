@@ -10,6 +10,7 @@
 #include "game/eboot/menu_screens_b/title_words.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class TitleDrawsTest : public MenuLogTest {
     psp_store_u32(0x089CBBEC, MENU);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     psp_store_u32(WORK_AREA_PTR, WORK);
-    psp_store_u32(LOBBY_MESSAGES_PTR, LOBBY);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
     // Message ids: the id kept at an address is its low 12 bits.
     for (u32 a = 0x09B05560; a < 0x09B05600; a += 2) psp_store_u16(a, a & 0xFFF);
     for (u32 i = 0; i < 418; ++i) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 // LobbyListWindow fields of the editor.
 constexpr u32 TITLE_EDIT_STATE = 13;          // u8
@@ -41,4 +42,3 @@ constexpr u32 TITLE_FIELD_COMMENT = 3;
 constexpr u32 EARNED_WORD_IDS = 0x09B056D0;   // by word id
 constexpr u32 FIXED_WORD_IDS = 0x09B05A18;    // by index
 constexpr u32 WORD_TEXT_IDS = 0x09B05AD8;     // by description id
-constexpr u32 LOBBY_MESSAGES_PTR = 0x09B22D70;

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -12,7 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT = 0x089CBBEC;          // guest word: the MenuContext
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;     // u8
 constexpr u32 DRAW_LAYERS = 20;
 constexpr u32 GRAPHICS_LIST_INDEX = 4;            // u32, the display list being filled
@@ -53,7 +53,7 @@ void packet_build(u32 u0, u32 v0, u32 x0, u32 y0, u32 u1, u32 v1, u32 x1, u32 y1
 
 // The list in use has room for a packet in a drawn layer.
 bool packet_room() {
-  if (psp_load_u8(psp_load_u32(MENU_CONTEXT) + MENU_CONTEXT_DRAW_LAYER) >= DRAW_LAYERS) return false;
+  if (psp_load_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER) >= DRAW_LAYERS) return false;
   const u32 graphics = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   const u32 start = graphics + GRAPHICS_LISTS + GRAPHICS_LIST_STRIDE * psp_load_u32(graphics + GRAPHICS_LIST_INDEX);
   const u32 used = kit::sra(kit::sub(psp_load_u32(graphics + GRAPHICS_FREE), start), 2);
@@ -79,7 +79,7 @@ bool packet_room() {
     psp_store_u32(psp_load_u32(reg(R_A1) + GRAPHICS_FREE), psp_load_u32(reg(R_A0)));                  \
     psp_store_u32(reg(R_A1) + GRAPHICS_FREE, psp_load_u32(reg(R_A1) + GRAPHICS_FREE) + 4);            \
   }                                                                                                   \
-  reg(R_A3) = psp_load_u8(psp_load_u32(MENU_CONTEXT) + MENU_CONTEXT_DRAW_LAYER);                      \
+  reg(R_A3) = psp_load_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER);                      \
   reg(R_A2) = PACKET_WORDS - PACKET_COMMANDS;                                                         \
   reg(R_A0) = reg(R_A1);                                                                              \
   reg(R_A1) = reg(R_T0) + 4 * PACKET_COMMANDS;                                                        \
@@ -88,7 +88,7 @@ bool packet_room() {
 
 // ui_texture_bind(MenuContext, the record's texture and palette).
 #define PACKET_BIND(N, record)                         \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT);              \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);              \
   reg(R_A1) = psp_load_u16((record) + 8);              \
   reg(R_A2) = psp_load_u16((record) + 10);             \
   KIT_CALL_NOADDR(N, ui_texture_bind)

@@ -13,6 +13,8 @@
 #include "game/eboot/records/game_state_fields.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game/eboot/system_services/notice_banner.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -21,8 +23,7 @@ using kit::reg;
 namespace {
 
 // The GameState word's address as the routine's loops reach it: a register holds the high half.
-constexpr u32 GAME_STATE_PTR_HIGH = 0x089D0000;
-constexpr u32 GAME_STATE_PTR_LOW = GAME_STATE_PTR - GAME_STATE_PTR_HIGH;  // wraps: -0x3BC8
+constexpr u32 STATE_WORD_LOW = GAME_STATE_PTR - GAME_STATE_PTR_UPPER;  // wraps: -0x3BC8
 
 // The own RecordSheet at GameState + 0x67758 (s6 from the sheet rules on).
 constexpr u32 SHEET_COUNTS = 32;        // 7 x u16
@@ -395,11 +396,11 @@ KIT_BODY(unlock_bits_rebuild) {
   reg(R_T0) = 0;
   reg(R_A3) = ACCUMULATED_LADDER;
   reg(R_A2) = 1;
-  reg(R_V1) = GAME_STATE_PTR_HIGH;
+  reg(R_V1) = GAME_STATE_PTR_UPPER;
   for (;;) {
     KIT_LABEL(0x08900440);
     if (reg(R_T0) >= LADDER_STEPS) break;
-    const u32 gs = psp_load_u32(reg(R_V1) + GAME_STATE_PTR_LOW);
+    const u32 gs = psp_load_u32(reg(R_V1) + STATE_WORD_LOW);
     if (psp_load_u32(gs + GAME_STATE_ACCUMULATED) < psp_load_u32(reg(R_A3))) break;
     const u32 id = LADDER_FIRST_ID + reg(R_T0);
     const u32 word = reg(R_S1) + 4 * (id >> 5);
@@ -440,12 +441,12 @@ KIT_BODY(unlock_bits_rebuild) {
   reg(R_S7) = 0;
   for (;;) {
     KIT_LABEL(0x08900ae8);
-    if (psp_load_u8(game_state() + GAME_STATE_ROSTER + reg(R_S4) + ROSTER_IN_USE) != 0) {
+    if (psp_load_u8(game_state() + GAME_STATE_SAVED_RECORDS + reg(R_S4) + ROSTER_IN_USE) != 0) {
       reg(R_A0) = game_state();
-      reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_ROSTER + reg(R_S4) + ROSTER_POINTS);
+      reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_SAVED_RECORDS + reg(R_S4) + ROSTER_POINTS);
       KIT_CALL_NOADDR(503, unit_code_class);
       reg(R_S3) = reg(R_S3) + reg(R_V0);
-      const u32 record = game_state() + GAME_STATE_ROSTER + reg(R_S4);
+      const u32 record = game_state() + GAME_STATE_SAVED_RECORDS + reg(R_S4);
       if (psp_load_u32(record + ROSTER_MASK_LOW) == 0xFFFFFFFF &&
           psp_load_u32(record + ROSTER_MASK_HIGH) == ROSTER_ENTRY_COMPLETE_HIGH) {
         reg(R_A0) = sheet();
@@ -512,14 +513,14 @@ KIT_BODY(unlock_bits_rebuild) {
   // address, t1 = 1.
   psp_store_u16(reg(R_S5) + TITLE_EDIT_WORD_COUNT, 0);
   reg(R_A0) = UNLOCK_ENTRY_TABLE;
-  reg(R_A2) = GAME_STATE_PTR_HIGH;
+  reg(R_A2) = GAME_STATE_PTR_UPPER;
   reg(R_V1) = 0;
   reg(R_T1) = 1;
   for (;;) {
     KIT_LABEL(0x089013c0);
     if (reg(R_V1) >= TITLE_WORD_ENTRIES) break;
     const u32 id = psp_load_u16(reg(R_A0) + TITLE_WORD_ID);
-    const u32 gs = psp_load_u32(reg(R_A2) + GAME_STATE_PTR_LOW);
+    const u32 gs = psp_load_u32(reg(R_A2) + STATE_WORD_LOW);
     if ((psp_load_u32(gs + GAME_STATE_UNLOCK_BITS + 4 * (id >> 5)) & kit::sll(reg(R_T1), id & 31)) != 0) {
       const u32 n = psp_load_u16(reg(R_S5) + TITLE_EDIT_WORD_COUNT);
       const u32 entry = reg(R_S5) + TITLE_EDIT_WORDS + TITLE_WORD_SIZE * n;

@@ -8,6 +8,8 @@
 #include "game/eboot/records/work_area.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::eboot {
 namespace {
@@ -15,7 +17,6 @@ namespace {
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_POINTS = 4;           // 20 x AreaPoint in the area manager
 constexpr u32 ACTIVE_POINTS = 0x08A62C9C;  // 20 signed bytes: the slots in the order added
 constexpr u32 QUEST_POINT_COUNT = 33;    // s8 in the QuestContext
@@ -209,7 +210,7 @@ KIT_BODY(area_points_make_room) {
   }
   KIT_LABEL(0x0886d084);
   reg(R_A1) = listed(reg(R_V1));
-  reg(R_A0) = psp_load_u32(QUEST_CONTEXT_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(1, area_point_remove);
 done:
   KIT_LABEL(0x0886d0a4);
@@ -276,8 +277,8 @@ KIT_BODY(area_points_clear_unprotected) {
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x0886d188);
-    if (reg(R_S1) >= TASK_ACTOR_SLOT_COUNT) break;
-    reg(R_A0) = psp_load_u32(psp_load_u32(TASK_OBJECT_PTR) + TASK_ACTOR_SLOTS + 4 * reg(R_S1));
+    if (reg(R_S1) >= TASK_ACTOR_SLOTS_COUNT) break;
+    reg(R_A0) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));
     if (reg(R_A0) != 0 && load_s8(reg(R_A0) + ACTOR_POINT_SLOT) != 0xFFFFFFFF) {
       KIT_CALL_NOADDR(1, game_task::actor_area_point_release);
     }

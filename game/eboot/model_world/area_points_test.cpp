@@ -5,6 +5,7 @@
 
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace {
 
@@ -145,8 +146,8 @@ TEST_F(AreaPointsTest, ClearUnprotected) {
     set_template(0, 5, 3, k == 1 || k == 3 ? 1 : 0, 0x10, 0, 0);
     add();
   }
-  psp_store_u32(TASK + TASK_ACTOR_SLOTS + 4 * 2, actor(0));
-  psp_store_u32(TASK + TASK_ACTOR_SLOTS + 4 * 5, actor(1));
+  psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * 2, actor(0));
+  psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * 5, actor(1));
   psp_store_u8(actor(0) + 1584, 0xFF);
   psp_store_u8(actor(1) + 1584, 3);
   run(eb::area_points_clear_unprotected::address);

@@ -7,6 +7,9 @@
 #include "game/eboot/model_world/quest_access.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::eboot {
 namespace {
@@ -42,15 +45,15 @@ bool in_areas_b(u32 area) {
   return false;
 }
 u32 current_area() { return psp_load_u16(quest::game_state() + GAME_STATE_AREA_ID); }
-u32 data_cache() { return psp_load_u32(DATA_CACHE_PTR); }
-u32 task_object() { return psp_load_u32(TASK_OBJECT_PTR); }
+u32 data_cache() { return psp_load_u32(FILE_CACHE_PTR); }
+u32 task_object() { return psp_load_u32(TASK_ACTOR_SLOTS_PTR); }
 bool is_list(u32 v) { return v != 0 && v != NO_ENTRY; }
 
 // The kind that item i of an area's request walk makes available, or NO_ENTRY: items 0..2 the
 // fixed extra kinds in the order 18, 10, 74 when each is needed, 3..6 the words of the area's
 // kind list (when there is one) that are not -1.
 u32 walk_kind(u32 i, u32 area, bool kind18_needed, u32 list) {
-  const u32 flags = psp_load_u32(psp_load_u32(QUEST_CONTEXT_PTR) + QUEST_FLAGS);
+  const u32 flags = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_FLAGS);
   if (i == 0) return kind18_needed ? KIND_18 : NO_ENTRY;
   if (i == 1) return (flags & (QUEST_FLAG_NO_KIND_10 | QUEST_FLAG_EXTRA_OBJECTS)) == 0 && in_areas_a(area) ? KIND_10 : NO_ENTRY;
   if (i == 2) return (flags & QUEST_FLAG_EXTRA_OBJECTS) != 0 && in_areas_b(area) ? KIND_74 : NO_ENTRY;
@@ -132,7 +135,7 @@ KIT_BODY(monster_queue_files_reserve) {
   for (;;) {
     KIT_LABEL(0x08870d6c);
     if (reg(R_S0) >= 2) break;
-    reg(R_S2) = monster_queue(psp_load_u32(QUEST_CONTEXT_PTR), reg(R_S0));
+    reg(R_S2) = monster_queue(psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
     psp_store_u32(reg(R_SP) + 16 + 4 * reg(R_S0), 0);
     reg(R_S1) = 0;
     for (;;) {
@@ -151,7 +154,7 @@ KIT_BODY(monster_queue_files_reserve) {
   for (;;) {
     KIT_LABEL(0x08870de8);
     if (reg(R_S0) >= 2) break;
-    reg(R_S2) = monster_queue(psp_load_u32(QUEST_CONTEXT_PTR), reg(R_S0));
+    reg(R_S2) = monster_queue(psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
     if (kit::slt(load_s8(reg(R_S2) + QUEUE_COUNT), 1)) goto next;
     reg(R_S1) = 0;
     for (;;) {
@@ -194,7 +197,7 @@ KIT_BODY(area_resources_request) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  set_args(psp_load_u32(QUEST_CONTEXT_PTR), current_area());
+  set_args(psp_load_u32(PLAY_STATE_PTR), current_area());
   KIT_CALL_NOADDR(1, placement_group_advance_if_cleared);
   reg(R_A0) = quest::game_state();
   KIT_CALL_NOADDR(2, stage_param_by_area);
@@ -255,8 +258,8 @@ KIT_BODY(area_resources_assign) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;  // the area until the walk
   {
-    const u32 q0 = monster_queue(psp_load_u32(QUEST_CONTEXT_PTR), 0);
-    const u32 q1 = monster_queue(psp_load_u32(QUEST_CONTEXT_PTR), 1);
+    const u32 q0 = monster_queue(psp_load_u32(PLAY_STATE_PTR), 0);
+    const u32 q1 = monster_queue(psp_load_u32(PLAY_STATE_PTR), 1);
     reg(R_S3) = kit::slt(0, load_s8(q0 + QUEUE_COUNT)) ? 1 : 0;
     if (kit::slt(0, load_s8(q1 + QUEUE_COUNT)) && load_s8(q0 + QUEUE_KINDS) != load_s8(q1 + QUEUE_KINDS)) reg(R_S3) += 1;
   }
@@ -382,8 +385,8 @@ KIT_BODY(area_objects_setup) {
   reg(R_S0) = 0;
   for (;;) {
     KIT_LABEL(0x088715b8);
-    if (reg(R_S0) >= TASK_ACTOR_SLOT_COUNT) break;
-    reg(R_A0) = psp_load_u32(task_object() + TASK_ACTOR_SLOTS + 4 * reg(R_S0));
+    if (reg(R_S0) >= TASK_ACTOR_SLOTS_COUNT) break;
+    reg(R_A0) = psp_load_u32(task_object() + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S0));
     if (reg(R_A0) != 0) KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + ACTOR_VT_AREA_CHANGED));
     reg(R_S0) += 1;
   }
@@ -466,8 +469,8 @@ KIT_BODY(area_objects_teardown) {
   reg(R_S0) = 0;
   for (;;) {
     KIT_LABEL(0x0887191c);
-    if (reg(R_S0) >= TASK_ACTOR_SLOT_COUNT) break;
-    reg(R_S1) = psp_load_u32(task_object() + TASK_ACTOR_SLOTS + 4 * reg(R_S0));
+    if (reg(R_S0) >= TASK_ACTOR_SLOTS_COUNT) break;
+    reg(R_S1) = psp_load_u32(task_object() + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S0));
     if (reg(R_S1) == 0) goto next_actor;
     set_args(reg(R_S4), psp_load_u8(reg(R_S1) + ACTOR_KIND));
     KIT_CALL_NOADDR(1, area_kind_needed);

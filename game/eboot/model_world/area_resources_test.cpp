@@ -2,6 +2,8 @@
 // their cache slots, the read test, the area objects set up and torn down, the quest monsters
 // with their size classes spread, and the monster sound banks.
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace {
 
@@ -166,7 +168,7 @@ TEST_F(AreaResourcesTest, ObjectsSetUp) {
   psp_store_u32(actor(0), 0x08DF1000);
   psp_store_u32(0x08DF1000 + 64, 0x08DF2000);
   record_into(0x08DF2000, area_changes);
-  psp_store_u32(TASK + TASK_ACTOR_SLOTS + 4 * 3, actor(0));
+  psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * 3, actor(0));
   u32 create_answers = 2;
   fake_fn(gt::task_create_actor_from_record::address, [&] {
     created.push_back({reg(R_A0), reg(R_A1), 0, 0});
@@ -239,7 +241,7 @@ TEST_F(AreaResourcesTest, ObjectsTornDown) {
   // 4 without a record, 5 a carrier of a finished record.
   const Actor ACTORS[] = {{5, 0, 0, 2}, {5, 0, 5, 2}, {6, 2, 0, 4}, {99, 0, 0, 2}, {7, 0, 0, 2}, {23, 0, 0, 1}};
   for (u32 n = 0; n < 6; ++n) {
-    psp_store_u32(TASK + TASK_ACTOR_SLOTS + 4 * (2 * n), actor(n));
+    psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * (2 * n), actor(n));
     psp_store_u8(actor(n) + ACTOR_KIND, ACTORS[n].kind);
     psp_store_u8(actor(n) + ACTOR_STATE, ACTORS[n].state);
     psp_store_u8(actor(n) + ACTOR_ACTION, ACTORS[n].action);

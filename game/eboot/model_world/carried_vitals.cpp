@@ -6,6 +6,10 @@
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -42,7 +46,7 @@ KIT_BODY(actor_kind_setup_a) {
   kit::save(R_S1, 4);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE);
   KIT_CALL_NOADDR(1, carried_kind_index);
   {
     const u32 qs = kit::reg(R_S0);
@@ -57,14 +61,14 @@ KIT_BODY(actor_kind_setup_a) {
     const u32 minimum = default_vitals(VITALS_MIN_TABLE, category, index);
     if (psp_load_u16(record) == 0) psp_store_u16(record, base);
     const u32 value = kit::sext16(psp_load_u16(record));
-    psp_store_u16(actor + GAME_ACTOR_BASE_VITALS, base);
-    psp_store_u16(actor + GAME_ACTOR_VITALS, kit::slt(value, minimum) ? minimum : value);
+    psp_store_u16(actor + GAME_ACTOR_HIT_POINTS_MAX, base);
+    psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, kit::slt(value, minimum) ? minimum : value);
     if (psp_load_u8(game_state + VITALS_NO_CARRY) == 0) {
-      const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND);
+      const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
       psp_store_u16(actor + GAME_ACTOR_CARRIED_BYTE, psp_load_u8(record + 2));
       psp_store_u8(qs + QUEST_STATE_VITALS_A + kind, psp_load_u16(actor + GAME_ACTOR_CARRIED_BYTE) & 0xFF);
       psp_store_u8(qs + QUEST_STATE_VITALS_B + kind, psp_load_u8(record + 3));
-      psp_store_u16(qs + QUEST_STATE_TARGET_VITALS, psp_load_u16(actor + GAME_ACTOR_VITALS));
+      psp_store_u16(qs + QUEST_STATE_TARGET_VITALS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
       psp_store_u8(qs + QUEST_STATE_TARGET_KIND, kind);
     }
   }
@@ -95,8 +99,8 @@ KIT_BODY(actor_vitals_store) {
     psp_store_u8(qs + QUEST_STATE_VITALS_A + kind, psp_load_u16(target + GAME_ACTOR_CARRIED_BYTE) & 0xFF);
     psp_store_u8(record + 2, psp_load_u8(qs + QUEST_STATE_VITALS_A + kind));
     psp_store_u8(record + 3, psp_load_u8(qs + QUEST_STATE_VITALS_B + kind));
-    psp_store_u16(record, psp_load_u16(target + GAME_ACTOR_VITALS));
-    psp_store_u16(qs + QUEST_STATE_TARGET_VITALS, psp_load_u16(target + GAME_ACTOR_VITALS));
+    psp_store_u16(record, psp_load_u16(target + GAME_ACTOR_HIT_POINTS));
+    psp_store_u16(qs + QUEST_STATE_TARGET_VITALS, psp_load_u16(target + GAME_ACTOR_HIT_POINTS));
     if (kit::slt(kit::sext16(psp_load_u16(record)), 1)) {
       psp_store_u16(record, 0);
       psp_store_u8(record + 2, 0);

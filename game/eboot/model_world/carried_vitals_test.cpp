@@ -1,6 +1,9 @@
 // Carried vitals: the set-up from the stored record or the defaults with the minimum, the
 // category by quest number and level, the network-play record, and the store at the quest's end.
 #include "game/eboot/model_world/quest_state_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ class CarriedVitalsTest : public QuestStateTest {
   }
   static u32 record(u32 category, u32 index = 3) { return GS + VITALS_RECORD_TABLE + 32 * category + 4 * index; }
   void setup_actor() {
-    psp_store_u8(ACTOR + GAME_ACTOR_KIND, KIND);
+    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, KIND);
     run(eb::actor_kind_setup_a::address, QS, ACTOR);
   }
   static constexpr u32 KIND = 33;
@@ -49,8 +52,8 @@ TEST_F(CarriedVitalsTest, CategoryFollowsQuestNumberAndLevel) {
     setup_actor();
     const u32 base = 1000 + 100 * c.category + 3;
     EXPECT_EQ(psp_load_u16(record(c.category)), base);  // an empty record takes the base value
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_BASE_VITALS), base);
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_VITALS), base);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS_MAX), base);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS), base);
   }
 }
 
@@ -66,8 +69,8 @@ TEST_F(CarriedVitalsTest, SetUpKeepsTheStoredValueAboveTheMinimumAndCopiesTheByt
     psp_store_u8(record(3) + 3, 0x5A);
     setup_actor();
     EXPECT_EQ(psp_load_u16(record(3)), c.stored);
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_BASE_VITALS), 1303u);
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_VITALS), c.vitals);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS_MAX), 1303u);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS), c.vitals);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_CARRIED_BYTE), 0xA5u);
     EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_A + KIND), 0xA5u);
     EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_B + KIND), 0x5Au);
@@ -86,7 +89,7 @@ TEST_F(CarriedVitalsTest, NetworkPlayUsesTheSingleRecordAndNoCarryLeavesTheBytes
   setup_actor();
   EXPECT_EQ(psp_load_u16(GS + VITALS_SINGLE_RECORD), 1403u);
   EXPECT_EQ(psp_load_u16(record(4)), 4444u);
-  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_VITALS), 1403u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS), 1403u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_CARRIED_BYTE), 0x1234u);
   EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_A + KIND), 0u);
   EXPECT_EQ(psp_load_u16(QS + QUEST_STATE_TARGET_VITALS), 0u);
@@ -106,7 +109,7 @@ TEST_F(CarriedVitalsTest, StoreWritesTheTargetBackOrEmptiesTheRecord) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.vitals);
     psp_store_u32(record(1), 0xFFFFFFFF);
-    psp_store_u16(TARGET + GAME_ACTOR_VITALS, c.vitals);
+    psp_store_u16(TARGET + GAME_ACTOR_HIT_POINTS, c.vitals);
     run(eb::actor_vitals_store::address, QS);
     EXPECT_EQ(psp_load_u16(record(1)), c.value);
     EXPECT_EQ(psp_load_u8(record(1) + 2), c.a);
@@ -117,7 +120,7 @@ TEST_F(CarriedVitalsTest, StoreWritesTheTargetBackOrEmptiesTheRecord) {
   }
   psp_store_u8(QS + QUEST_STATE_TARGET_KIND, KIND + 1);  // no kind index: nothing happens
   psp_store_u32(record(1), 0x11111111);
-  psp_store_u16(TARGET + GAME_ACTOR_VITALS, 5);
+  psp_store_u16(TARGET + GAME_ACTOR_HIT_POINTS, 5);
   run(eb::actor_vitals_store::address, QS);
   EXPECT_EQ(psp_load_u32(record(1)), 0x11111111u);
   EXPECT_EQ(psp_load_u16(QS + QUEST_STATE_TARGET_VITALS), 0xFFF6u);

@@ -5,6 +5,9 @@
 
 #include "game/eboot/model_world/quest_access.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::eboot {
 namespace {
@@ -346,9 +349,9 @@ KIT_BODY(quest_apply_peer_defeat) {
   reg(R_S3) = 0;
   for (;;) {
     KIT_LABEL(0x08870834);
-    if (reg(R_S3) >= TASK_ACTOR_SLOT_COUNT) break;
+    if (reg(R_S3) >= TASK_ACTOR_SLOTS_COUNT) break;
     {
-      const u32 actor = psp_load_u32(psp_load_u32(TASK_OBJECT_PTR) + TASK_ACTOR_SLOTS + 4 * reg(R_S3));
+      const u32 actor = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S3));
       if (actor != 0 && psp_load_u16(actor + ACTOR_SLOT) == load_s8(reg(R_S2) + PLACEMENT_SLOT) &&
           load_s16(actor + ACTOR_SERIAL) == psp_load_u8(reg(R_S2) + PLACEMENT_SERIAL) &&
           psp_load_u8(actor + ACTOR_KIND) == psp_load_u16(reg(R_S2) + PLACEMENT_KIND) &&

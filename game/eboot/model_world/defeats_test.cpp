@@ -1,6 +1,8 @@
 // Defeat bookkeeping: the first and the second way a monster ends, the per-kind tallies, the
 // objectives counted down, the target actor, the defeat and time messages and a peer's report.
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace {
 
@@ -201,7 +203,7 @@ class PeerDefeatTest : public DefeatsTest {
     psp_store_u16(MESSAGE + 6, (count << 8) | area);
     run(eb::quest_apply_peer_defeat::address, CONTEXT, MESSAGE);
   }
-  void list(u32 n) { psp_store_u32(TASK + TASK_ACTOR_SLOTS + 4 * n, actor(0)); }
+  void list(u32 n) { psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * n, actor(0)); }
   std::vector<Call> releases, actions;
 };
 

@@ -5,6 +5,7 @@
 
 #include "game/eboot/model_world/quest_access.h"
 #include "game/eboot/system_services/notice_banner.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -128,13 +129,13 @@ KIT_BODY(player_tally_set) {
   for (;;) {
     KIT_LABEL(0x0886c5d0);
     if (reg(R_S4) >= 2) break;
-    reg(R_A0) = psp_load_u32(QUEST_CONTEXT_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_S4);
     KIT_CALL_NOADDR(1, slot8_entry_value_if_id);
     reg(R_S5) = reg(R_V0);
     if (!kit::slt(kit::sext16(reg(R_S5)), 0)) {
-      reg(R_A0) = psp_load_u32(QUEST_CONTEXT_PTR);
+      reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(2, objective_item_count);
       const u32 diff = kit::sext16(reg(R_S5) - reg(R_V0));

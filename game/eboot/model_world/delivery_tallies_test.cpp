@@ -1,6 +1,7 @@
 // Delivery tallies: reading them by mode, setting another player's from an announcement, the
 // announcement itself, and handing pouch stacks over to open delivery objectives.
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/game_state.h"
 
 namespace {
 

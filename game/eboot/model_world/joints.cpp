@@ -7,6 +7,7 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

@@ -1,6 +1,7 @@
 // The kind tally: both walks, records counted once, skipped and ended entries, offsets or
 // addresses in the area table, and the clearing on every call.
 #include "game/eboot/model_world/quest_state_test_fixture.h"
+#include "game_records/eboot/game_state.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -17,7 +18,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 LIGHTING_PTR = 0x08A62C58;
 constexpr u32 LIGHTING_CLEARED = 336;
 constexpr u32 LIGHTING_SELECTOR = 348;  // u16
 constexpr u32 LIGHT_SET_STRIDE = 160;
@@ -28,7 +28,6 @@ constexpr u32 BUILTIN_DIRECTIONS = 0x089A5B90;  // 12 bytes per light
 constexpr u32 BUILTIN_DIFFUSE = 0x089A5BB4;     // 16 bytes per light
 constexpr u32 BUILTIN_AMBIENT = 0x089A5BE4;
 constexpr u32 OVERRIDE_DIFFUSE = 0x089A5C14;
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_LIGHTS = 820;                // 36 bytes per light
 constexpr u32 CAMERA_VIEW = 3008;
 constexpr u32 CAMERA_LIGHT_VECTOR = 3232;
@@ -67,7 +66,7 @@ KIT_BODY(lighting_construct) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(LIGHTING_PTR, reg(R_S0));
+  psp_store_u32(LIGHT_SET_PTR, reg(R_S0));
   reg(R_A1) = 0;
   reg(R_A2) = LIGHTING_CLEARED;
   KIT_CALL_NOADDR(1, memset);
@@ -82,7 +81,7 @@ KIT_BODY(lighting_construct) {
 
 // 0x088607a8 lighting_destruct: a0 object or 0, a1 flags; the global cleared, freed when the
 // signed low half of a1 is above 0; v0 = a0 (s0).
-GAME_DESTRUCTOR_BODY(lighting_destruct, psp_store_u32(LIGHTING_PTR, 0), operator_delete)
+GAME_DESTRUCTOR_BODY(lighting_destruct, psp_store_u32(LIGHT_SET_PTR, 0), operator_delete)
 
 // 0x088607f8 lighting_camera_light_set: a0 LightingState; light 2 of set 1 points along the
 // camera's vector (four floats).

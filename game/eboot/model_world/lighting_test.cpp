@@ -9,6 +9,7 @@
 #include "game/eboot/records/model_object.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ constexpr u32 L = 0x08B00000;
 constexpr u32 OBJ = 0x08B10000;
 constexpr u32 AREA = 0x08B20000;
 constexpr u32 CAMERA = 0x08B30000;
-constexpr u32 CURSOR = 0x089CC000;
 constexpr u32 LIST = 0x08A00000;
 constexpr u32 OBJ_COLOURS = 0x08B40000;
 
@@ -65,7 +65,7 @@ class LightingTest : public GuestTest {
     psp_store_u32(0x08B20F00, AREA);
     psp_store_u32(0x089CBBE4, CAMERA);
     for (u32 i = 0; i < 16; ++i) psp_store_float(CAMERA + 3008 + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
-    psp_store_u32(CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
   }
   void select(u32 selector) {
     reg(R_A0) = L;
@@ -74,7 +74,7 @@ class LightingTest : public GuestTest {
   }
   static std::vector<u32> words() {
     std::vector<u32> w;
-    for (u32 a = LIST; a < psp_load_u32(CURSOR); a += 4) w.push_back(psp_load_u32(a));
+    for (u32 a = LIST; a < psp_load_u32(GE_LIST_CURSOR_PTR); a += 4) w.push_back(psp_load_u32(a));
     return w;
   }
 };
@@ -226,7 +226,7 @@ TEST_F(LightingTest, GeWords) {
   // A view matrix turning z into -x.
   for (u32 i = 0; i < 16; ++i) psp_store_float(CAMERA + 3008 + 4 * i, 0.0f);
   psp_store_float(CAMERA + 3008 + 32, -1.0f);
-  psp_store_u32(CURSOR, LIST);
+  psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
   reg(R_A0) = L;
   reg(R_A1) = 0x101;  // set 1
   call(EMIT_SET);
@@ -238,7 +238,7 @@ TEST_F(LightingTest, GeWords) {
   EXPECT_EQ(w[5], 0x8F996633u);
   EXPECT_EQ(w[18], 0x5C000000u);
   EXPECT_EQ(w[19], 0x17000000u);
-  psp_store_u32(CURSOR, LIST);
+  psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
   reg(R_A0) = L;
   reg(R_A1) = 0;
   call(EMIT_SET);

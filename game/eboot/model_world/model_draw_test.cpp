@@ -9,6 +9,7 @@
 #include "game/eboot/records/model_object.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ constexpr u32 PARTS_POSED = 0x088646f0;
 constexpr u32 DRAW_POSED = 0x0886477c;
 constexpr u32 LOAD_WORLD = 0x0884cde4;
 
-constexpr u32 CURSOR = 0x089CC000;
 constexpr u32 LIST = 0x08A00000;
 constexpr u32 RS = 0x08A40000;
 constexpr u32 OBJ = 0x08B00000;
@@ -53,7 +53,7 @@ class ModelDrawTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    psp_store_u32(CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     psp_store_u32(0x089CBFFC, RS);
     psp_store_u32(INST + INSTANCE_BLOCK, BLOCK);
     psp_store_u32(INST + INSTANCE_SUBLISTS, 0x09C40000);
@@ -92,12 +92,12 @@ class ModelDrawTest : public GuestTest {
     });
   }
   static void emit(u32 w) {
-    psp_store_u32(psp_load_u32(CURSOR), w);
-    psp_store_u32(CURSOR, psp_load_u32(CURSOR) + 4);
+    psp_store_u32(psp_load_u32(GE_LIST_CURSOR_PTR), w);
+    psp_store_u32(GE_LIST_CURSOR_PTR, psp_load_u32(GE_LIST_CURSOR_PTR) + 4);
   }
   static std::vector<u32> words() {
     std::vector<u32> w;
-    for (u32 a = LIST; a < psp_load_u32(CURSOR); a += 4) w.push_back(psp_load_u32(a));
+    for (u32 a = LIST; a < psp_load_u32(GE_LIST_CURSOR_PTR); a += 4) w.push_back(psp_load_u32(a));
     return w;
   }
   static std::vector<u32> texture_block(u32 t) {
@@ -132,7 +132,7 @@ TEST_F(ModelDrawTest, RigidPartCachesTexturesAndSkipsAlphaZero) {
                                     std::vector<u32>{0x1E000000} + call_words(0x300) + std::vector<u32>{0x27000000};
   EXPECT_EQ(words(), expected);
   // A part without records: render state, texture scale and the closing word.
-  psp_store_u32(CURSOR, LIST);
+  psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
   reg(R_A0) = INST;
   reg(R_A2) = TEX;
   reg(R_A3) = 1;
@@ -171,7 +171,7 @@ TEST_F(ModelDrawTest, AlphaAndTintDrawsChangeTheMaterialsFirst) {
   EXPECT_EQ(w[0], 0xDBFF0006u);
   EXPECT_EQ(w[1], 0x3A000000u);
   EXPECT_EQ(w.back(), 0xDBFF8007u);
-  psp_store_u32(CURSOR, LIST);
+  psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
   reg(R_A0) = INST;
   reg(R_A1) = TEX;
   reg(R_A2) = MATRIX;

@@ -5,6 +5,7 @@
 
 #include "game/eboot/model_world/model_pool.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -12,7 +13,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_VTABLE = 0x089BAB08;
 constexpr u32 JOINT_PARENT = 324, JOINT_SIBLING = 328, JOINT_CHILD = 332;
 constexpr u32 NO_INDEX = 0xFFFFFFFF;
 constexpr u32 ANIMATOR_ROOTS = 272;        // 4 x u32
@@ -96,7 +96,7 @@ KIT_BODY(model_skeleton_build) {
     set_args(JOINT_SIZE, reg(R_S2) + JOINT_SIZE * reg(R_S3));
     KIT_CALL_NOADDR(1, placement_new_at);
     if (reg(R_V0) != 0) {
-      psp_store_u32(reg(R_V0), JOINT_VTABLE);
+      psp_store_u32(reg(R_V0), MODEL_JOINT_VTABLE);
       for (const u32 field : {436u, 564u, JOINT_CHILD, JOINT_SIBLING, JOINT_PARENT}) psp_store_u32(reg(R_V0) + field, 0);
     }
     reg(R_S3) += 1;

@@ -1,11 +1,10 @@
 // ModelPool: the 512 KB arena of character and lobby models behind the guest word
-// MODEL_POOL_PTR, with its pool heap, 15 object lists, 48 file-backed resource slots (six groups
+// MEMORY_OBJECT_PTR, with its pool heap, 15 object lists, 48 file-backed resource slots (six groups
 // of eight) and the two memory regions the slots take memory from. Offsets from the pool.
 #pragma once
 
 #include "host/core/types.h"
-
-constexpr u32 MODEL_POOL_PTR = 0x08A62C5C;
+#include "game_records/eboot/globals.h"
 
 constexpr u32 POOL_ARENA_SIZE = 0x80000;
 constexpr u32 POOL_HEAP = 0x80000;           // heap record over the arena

@@ -8,6 +8,7 @@
 #include "game/eboot/records/model_object.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ constexpr u32 STATE_WRITE = 0x08862e64;
 constexpr u32 PACK_LOOKUP = 0x08859848;
 constexpr u32 POW2 = 0x0885981c;
 
-constexpr u32 CURSOR = 0x089CC000;
 constexpr u32 LIST = 0x08A00000;
 constexpr u32 BLOCK = 0x08B00000;
 constexpr u32 BUFFER = 0x08B10000;
@@ -78,7 +78,7 @@ class ModelSetupTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    psp_store_u32(CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     psp_store_u32(0x08A62C40, GFX);
     make_block();
   }
@@ -92,7 +92,7 @@ class ModelSetupTest : public GuestTest {
   }
   static std::vector<u32> written() {
     std::vector<u32> w;
-    for (u32 a = LIST; a < psp_load_u32(CURSOR); a += 4) w.push_back(psp_load_u32(a));
+    for (u32 a = LIST; a < psp_load_u32(GE_LIST_CURSOR_PTR); a += 4) w.push_back(psp_load_u32(a));
     return w;
   }
 };
@@ -326,7 +326,7 @@ TEST_F(ModelSetupTest, RenderStateWords) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flags);
-    psp_store_u32(CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     psp_store_u32(BUFFER, c.flags);
     psp_store_u32(BUFFER + 4, c.blend);
     reg(R_A0) = BUFFER;

@@ -5,6 +5,9 @@
 
 #include "game/eboot/model_world/quest_access.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::eboot {
 namespace {
@@ -137,20 +140,20 @@ KIT_BODY(monster_queues_spawn_pending) {
     KIT_LABEL(0x0886a670);
     if (reg(R_S1) >= 2) break;
     reg(R_S2) = monster_queue(reg(R_S0), reg(R_S1));
-    if (psp_load_u32(psp_load_u32(TASK_OBJECT_PTR) + TASK_ACTOR_SLOTS + 4 * reg(R_S1)) == 0 &&
+    if (psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1)) == 0 &&
         kit::slt(0, count(reg(R_S2))) && kit::slt(current(reg(R_S2)), count(reg(R_S2))) &&
         psp_load_u8(reg(R_S2) + QUEUE_HANDLED + current(reg(R_S2))) == 0) {
       // The first entry's "previous" kind is the byte before the kinds: the high byte of the
       // fifth definition word, as the game reads it.
       reg(R_S3) = psp_load_u8(reg(R_S2) + QUEUE_KINDS + current(reg(R_S2)));
       reg(R_S4) = psp_load_u8(reg(R_S2) + QUEUE_KINDS + current(reg(R_S2)) - 1);
-      reg(R_A0) = psp_load_u32(TASK_OBJECT_PTR);
+      reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
       reg(R_A1) = reg(R_S4);
       KIT_CALL_NOADDR(1, game_task::task_kind_release);
-      reg(R_A0) = psp_load_u32(DATA_CACHE_PTR);
+      reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
       reg(R_A1) = reg(R_S4);
       KIT_CALL_NOADDR(2, cache_entries_act_on_id);
-      reg(R_A0) = psp_load_u32(TASK_OBJECT_PTR);
+      reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
       reg(R_A1) = reg(R_S3);
       KIT_CALL_NOADDR(3, game_task::task_create_actor_of_kind);
       psp_store_u8(reg(R_S2) + QUEUE_HANDLED + current(reg(R_S2)), 1);
@@ -204,7 +207,7 @@ KIT_BODY(monster_queue_all_acknowledged) {
     if (reg(R_V1) >= PLAYERS) break;
     const u32 q = monster_queue(reg(R_A0), reg(R_A1) & 0xFF);
     const u32 mask = psp_load_u8(q + QUEUE_ACK_MASKS + current(q));
-    const u32 present = psp_load_u8(quest::game_state() + GAME_STATE_PLAYER_PRESENT +
+    const u32 present = psp_load_u8(quest::game_state() + GAME_STATE_PLAYER_RECORDS +
                                     GAME_STATE_PLAYER_RECORD_SIZE * reg(R_V1));
     if (reg(R_V1) != quest::local_player() && present != 0 && (kit::srl(mask, reg(R_V1)) & 1) == 0) reg(R_V0) = 0;
     reg(R_V1) += 1;

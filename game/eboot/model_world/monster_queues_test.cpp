@@ -1,6 +1,8 @@
 // Monster queues: clearing, pushing, advancing, the current entry, pending counts, the last
 // entry test, spawning into empty slots once, the position message and the acknowledgements.
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace {
 
@@ -81,7 +83,7 @@ TEST_F(MonsterQueuesTest, SpawnsIntoEmptySlotsOnce) {
   push(0, record(0, 20, 1));
   push(0, record(1, 21, 1));
   push(1, record(2, 30, 1));
-  psp_store_u32(TASK + TASK_ACTOR_SLOTS + 4, actor(5));  // slot 1 holds an actor
+  psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4, actor(5));  // slot 1 holds an actor
   run(eb::monster_queues_spawn_pending::address);
   // Entry 0 has no previous kind: the byte before the kinds (the fifth definition's high byte).
   EXPECT_EQ(releases, (std::vector<Call>{{TASK, 0, releases[0].a2, releases[0].a3}}));
@@ -92,7 +94,7 @@ TEST_F(MonsterQueuesTest, SpawnsIntoEmptySlotsOnce) {
   EXPECT_EQ(creates.size(), 1u);
 
   psp_store_u8(Q0 + QUEUE_CURRENT, 1);
-  psp_store_u32(TASK + TASK_ACTOR_SLOTS + 4, 0);
+  psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4, 0);
   run(eb::monster_queues_spawn_pending::address);
   ASSERT_EQ(creates.size(), 3u);
   EXPECT_EQ(releases[1].a1, 20u);  // the previous entry's kind

@@ -6,6 +6,7 @@
 #include "game/eboot/model_world/quest_access.h"
 #include "game/eboot/records/work_area.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_MANAGER_VARIANT = 644;
 constexpr u32 AREA_VARIANTS = 0x09CE4808;      // u16 per variant index, resident sub-overlay data
 constexpr u32 ID_VARIANTS = 0x09CE5008;        // u16 per area id

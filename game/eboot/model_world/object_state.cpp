@@ -12,6 +12,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/model_object.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -28,10 +30,7 @@ constexpr u32 HOOKS_CLEARED_CALLBACK = 0x09A5F114;
 constexpr u32 KIND_PARAMS = 0x09BB8A04;             // ActorKindParams, 464 bytes per kind
 constexpr u32 KIND_PARAMS_SIZE = 464;
 constexpr u32 AREA_PLACEMENT = 0x09CDEF40;          // 32 bytes per area
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
-constexpr u32 MODEL_OBJECT_MANAGER_PTR = 0x08A62C5C;
 constexpr u32 MODEL_OBJECT_CODE_TABLE = 428;
-constexpr u32 GAME_STATE_SUSPEND_FLAGS = 0x6AF14;   // bit 0: the flag mirror is left alone
 const f32 ANGLE16_TO_RADIANS = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
 
 // The rotations: rows of the source's 3 x 3 part combined by c and s, only x, y, z written.
@@ -253,7 +252,7 @@ KIT_BODY(actor_timer_flags_update) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_FRAME_HOOK));
   }
-  if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SUSPEND_FLAGS) & 1) == 0) {
+  if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0x800;
     KIT_CALL_NOADDR(3, actor_flags_clear);
@@ -875,7 +874,7 @@ KIT_BODY(model_object_manager_construct) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(MODEL_OBJECT_MANAGER_PTR, reg(R_S0));
+  psp_store_u32(MEMORY_OBJECT_PTR, reg(R_S0));
   reg(R_A0) = reg(R_S0) + MANAGER_HEAP;
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = 0x80000;
@@ -929,7 +928,7 @@ KIT_BODY(model_object_manager_destruct) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(MODEL_OBJECT_MANAGER_PTR, 0);
+  psp_store_u32(MEMORY_OBJECT_PTR, 0);
   if (releases(reg(R_A1))) KIT_CALL_NOADDR(1, operator_delete);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/game_state.h"
 
 namespace {
 
@@ -18,13 +19,13 @@ class PlacementsTest : public QuestTest {
  protected:
   void SetUp() override {
     QuestTest::SetUp();
-    psp_store_u16(GAME_STATE + GAME_STATE_QUEST_NUMBER, 101);
+    psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, 101);
     psp_store_u32(CONTEXT + QUEST_LEVEL_TABLE, LEVELS);
     // The key look-up as the system core answers it, over the level table in guest memory.
     fake_fn(eb::slot_table_call_if_enabled::address, [this] {
       lookups += 1;
       reg(R_V0) = 0;
-      if (psp_load_u16(GAME_STATE + GAME_STATE_QUEST_NUMBER) == 0) return;
+      if (psp_load_u16(GAME_STATE + GAME_STATE_PLAY_DATA) == 0) return;
       const u32 base = psp_load_u32(reg(R_A0) + QUEST_DATA_BASE);
       const u32 w = psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_LEVEL_TABLE) + 4 * reg(R_A3));
       if (w == 0) return;
@@ -93,7 +94,7 @@ TEST_F(PlacementsTest, FindsByActorAndBySerial) {
   EXPECT_EQ(lookups, 0u);
   // Without a quest being played only the common list counts.
   psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 1);
-  psp_store_u16(GAME_STATE + GAME_STATE_QUEST_NUMBER, 0);
+  psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, 0);
   EXPECT_EQ(run(eb::placement_find_by_serial::address, CONTEXT, 1, AREA), 0u);
   EXPECT_EQ(run(eb::placement_find_by_serial::address, CONTEXT, 40, AREA), common_record(0));
   // A serial read as a signed halfword.
@@ -184,7 +185,7 @@ TEST_F(PlacementsTest, KeyOffsets) {
   reg(R_T0) = 0;
   run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 7, DATA + 0x9999);
   EXPECT_EQ(psp_load_u32(level_key(1) + 2 * KEY_SIZE + KEY_KINDS), 0x5555u);
-  psp_store_u16(GAME_STATE + GAME_STATE_QUEST_NUMBER, 0);
+  psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, 0);
   reg(R_T0) = 0;
   run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 1, DATA + 0x9999);
   EXPECT_EQ(psp_load_u32(level_key(1) + KEY_KINDS), 0x7777u);

@@ -1,4 +1,4 @@
-// QuestContext: the record of the running quest behind the guest word QUEST_CONTEXT_PTR (the
+// QuestContext: the record of the running quest behind the guest word PLAY_STATE_PTR (the
 // system core calls it PlayState), the loaded QuestData block with its QuestDefinition, and the
 // small records the quest modules keep inside them. Byte offsets from each record's address.
 #pragma once
@@ -6,8 +6,10 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/system_services/play_state.h"
 #include "host/core/types.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 
-constexpr u32 QUEST_CONTEXT_PTR = PLAY_STATE_PTR;
 constexpr u32 QUEST_DATA_AREA = 0x08A5C440;  // the default destination of the quest data
 
 // QuestContext.
@@ -136,24 +138,9 @@ constexpr u32 CHARACTER_TALLIES = 1346;
 constexpr u32 TALLY_SIZE = 4;
 
 // Game-wide objects the quest code reaches (each guest word holds the object's address).
-constexpr u32 NET_OBJECT_PTR = 0x09A1DAEC;
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 DATA_CACHE_PTR = 0x09A4F0D0;
-constexpr u32 TASK_OBJECT_PTR = 0x09C121B0;
-constexpr u32 CUE_OBJECT_PTR = 0x08A62D90;
-constexpr u32 TASK_ACTOR_SLOTS = 4640;      // 20 x u32 actors, 0 = empty
-constexpr u32 TASK_ACTOR_SLOT_COUNT = 20;
 
 // The quest message-id table: halfword indices into game-data table 0.
 constexpr u32 QUEST_MESSAGE_IDS = 0x089AC5A0;
-
-// GameState fields the quest code uses beyond the system core's.
-constexpr u32 GAME_STATE_REQUEST_BYTE = 12;     // u8
-constexpr u32 GAME_STATE_PLAYER_PRESENT = 48;   // u8 per 140-byte player record
-constexpr u32 GAME_STATE_PLAYER_RECORD_SIZE = 140;
-constexpr u32 GAME_STATE_SECOND_TIMER = 1048;  // u8: 1 while the second timer runs
-constexpr u32 GAME_STATE_TIMERS_STOPPED = 1058; // u8
-constexpr u32 GAME_STATE_QUEST_NUMBER = GAME_STATE_PLAY_DATA;  // u16, 0 = none
 
 // GameActor fields.
 constexpr u32 ACTOR_FLAGS = 4;            // u32, bit 0 live

@@ -1,6 +1,7 @@
 // The quest data loader: band mapping of quest numbers, the read through the file system, the
 // unpack once it finished, the data in place, the reset and the states that do nothing.
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include "game/eboot/model_world/quest_access.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/notice_banner.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::eboot {
 namespace {
@@ -90,7 +93,7 @@ KIT_BODY(net_message_dispatch) {
   }
   psp_store_u8(context() + QUEST_REACHED_LEVEL, psp_load_u16(message() + NET_MESSAGE_ARG1));
   {
-    const u32 cache = psp_load_u32(DATA_CACHE_PTR);
+    const u32 cache = psp_load_u32(FILE_CACHE_PTR);
     psp_store_u32(cache + 528, psp_load_u32(cache + 516));
     psp_store_u32(cache + 524, psp_load_u32(cache + 520));
   }
@@ -98,7 +101,7 @@ KIT_BODY(net_message_dispatch) {
   for (;;) {
     KIT_LABEL(0x08870404);
     if (reg(R_V1) > CACHE_STORED_LAST) break;
-    const u32 entry = psp_load_u32(DATA_CACHE_PTR) + CACHE_ENTRY_SIZE * reg(R_V1);
+    const u32 entry = psp_load_u32(FILE_CACHE_PTR) + CACHE_ENTRY_SIZE * reg(R_V1);
     psp_store_u16(entry, psp_load_u16(entry) & ~0x2u);
     reg(R_V1) += 1;
   }
@@ -189,8 +192,8 @@ KIT_BODY(net_message_dispatch) {
     reg(R_V1) = 0;
     for (;;) {
       KIT_LABEL(0x08870658);
-      if (reg(R_V1) >= TASK_ACTOR_SLOT_COUNT) break;
-      const u32 actor = psp_load_u32(psp_load_u32(TASK_OBJECT_PTR) + TASK_ACTOR_SLOTS + 4 * reg(R_V1));
+      if (reg(R_V1) >= TASK_ACTOR_SLOTS_COUNT) break;
+      const u32 actor = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_V1));
       if (actor != 0 && load_s16(actor + ACTOR_SERIAL) == load_s16(message() + 10)) {
         psp_store_u32(context() + QUEST_TARGET_ACTOR, actor);
         break;

@@ -1,6 +1,7 @@
 // The quest messages received from the other players: the dispatch by type through the game's
 // table, every handler's effect on this game's records, and the shared exit.
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(MessagesTest, ReportsDefeatsAndTallies) {
   capture_messages();
   std::vector<Call> selects;
   record_into(eb::kind_table_select::address, selects);
-  psp_store_u32(TASK + TASK_ACTOR_SLOTS + 4 * 5, actor(1));
+  psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * 5, actor(1));
   psp_store_u16(actor(1) + ACTOR_SERIAL, 0x44);
   set_objective(1, 0x12, 300, 2, 2);
   psp_store_u32(CONTEXT + QUEST_TARGET_ACTOR, actor(7));

@@ -4,6 +4,8 @@
 
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -68,7 +70,7 @@ KIT_BODY(milestone_notice) {
       if (!fires) goto next;
     }
     KIT_CALL_NOADDR(1, game_data_table0_record);
-    kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR_WORD);
+    kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     kit::reg(R_A1) = kit::reg(R_V0);
     KIT_CALL_NOADDR(2, ui_request_push_word);
   next:
@@ -146,21 +148,21 @@ KIT_BODY(actor_mood_from_targets) {
   {
     const u32 qs = kit::reg(R_A0);
     const u32 actor = kit::reg(R_A1);
-    const u32 side = psp_load_u16(actor + GAME_ACTOR_SIDE);
+    const u32 side = psp_load_u16(actor + GAME_ACTOR_TASK_SLOT);
     u32 match = 0;
     if (side < 2) {
       const u32 target = qs + QUEST_STATE_TARGETS + TARGET_RECORD_SIZE * side;
       for (u32 i = 0; i < TARGET_RECORD_POINTER_COUNT && match == 0; ++i) {
         const u32 q = psp_load_u32(target + TARGET_RECORD_POINTERS + 4 * i);
-        if (q != 0 && psp_load_u16(q + QUEST_RECORD_NUMBER) == psp_load_u16(actor + GAME_ACTOR_SLOT_ID)) match = q;
+        if (q != 0 && psp_load_u16(q + QUEST_RECORD_NUMBER) == psp_load_u16(actor + GAME_ACTOR_IDENTITY)) match = q;
       }
     }
     if (match == 0) {
-      psp_store_u8(actor + GAME_ACTOR_MOOD, psp_load_u8(qs + QUEST_STATE_DEFAULT_MOOD));
+      psp_store_u8(actor + GAME_ACTOR_RANK_ROW, psp_load_u8(qs + QUEST_STATE_DEFAULT_MOOD));
       KIT_RETURN();
     }
-    psp_store_u8(actor + GAME_ACTOR_MOOD, psp_load_u8(match + QUEST_RECORD_MOOD));
-    kit::reg(R_A1) = actor + GAME_ACTOR_MOOD;
+    psp_store_u8(actor + GAME_ACTOR_RANK_ROW, psp_load_u8(match + QUEST_RECORD_MOOD));
+    kit::reg(R_A1) = actor + GAME_ACTOR_RANK_ROW;
   }
   kit::frame_open(16);
   kit::save(R_RA, 12);

@@ -1,6 +1,8 @@
 // Count notices (thresholds by id class, one shot each, largest first), the band clamp, the
 // random mood step, moods from the target records and the entry check.
 #include "game/eboot/model_world/quest_state_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -11,7 +13,7 @@ class QuestNoticesTest : public QuestStateTest {
   static constexpr u32 MENU = 0x08A80000;
   void SetUp() override {
     QuestStateTest::SetUp();
-    psp_store_u32(MENU_CONTEXT_PTR_WORD, MENU);
+    psp_store_u32(MENU_CONTEXT_PTR, MENU);
     // Message number of threshold slot t (2, 3, 6, 11, 21) and class c: 10 * t + c; its id
     // 0x700 + number; its record 0x08A90000 + id.
     for (u32 t = 0; t < 5; ++t) {
@@ -77,7 +79,7 @@ TEST_F(QuestNoticesTest, BandStepStaysInsideTheBand) {
 }
 
 TEST_F(QuestNoticesTest, MoodStepTakesTheTableOfTheDataFlag) {
-  constexpr u32 MOOD = ACTOR + GAME_ACTOR_MOOD;
+  constexpr u32 MOOD = ACTOR + GAME_ACTOR_RANK_ROW;
   u32 flag = 0, random = 0;
   fake_fn(eb::player_list5_contains_any::address, [&] {
     EXPECT_EQ(reg(R_A0), GS);
@@ -129,10 +131,10 @@ TEST_F(QuestNoticesTest, MoodFromTheMatchingTargetRecordOrTheDefault) {
   } const CASES[] = {{1, 9, 13, 1}, {1, 7, 3, 1}, {1, 8, 0x11, 0}, {0, 9, 0x11, 0}, {2, 9, 0x11, 0}, {0x101, 9, 0x11, 0}};
   for (const Case& c : CASES) {
     steps = 0;
-    psp_store_u16(ACTOR + GAME_ACTOR_SIDE, c.side);
-    psp_store_u16(ACTOR + GAME_ACTOR_SLOT_ID, c.slot);
+    psp_store_u16(ACTOR + GAME_ACTOR_TASK_SLOT, c.side);
+    psp_store_u16(ACTOR + GAME_ACTOR_IDENTITY, c.slot);
     run(eb::actor_mood_from_targets::address, QS, ACTOR);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_MOOD), c.mood) << c.side << " " << c.slot;
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_RANK_ROW), c.mood) << c.side << " " << c.slot;
     EXPECT_EQ(steps, c.steps);
   }
 }

@@ -5,6 +5,8 @@
 
 #include "game/eboot/model_world/quest_access.h"
 #include "game/eboot/system_services/notice_banner.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

@@ -2,6 +2,7 @@
 // item counts towards deliveries, the per-frame progress, kill counting, reports and the
 // completion rule that clears or fails the quest.
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/game_state.h"
 
 namespace {
 

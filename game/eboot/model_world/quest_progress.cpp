@@ -8,6 +8,8 @@
 #include "game/eboot/system_services/notice_banner.h"
 #include "game/eboot/records/work_area.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -194,7 +196,7 @@ KIT_BODY(quest_subgoal_reached) {
   set_notify_args(reg(R_SP) + 16);
   KIT_CALL_NOADDR(1, net_event_notify);
   {
-    const u32 cache = psp_load_u32(DATA_CACHE_PTR);
+    const u32 cache = psp_load_u32(FILE_CACHE_PTR);
     psp_store_u32(cache + 528, psp_load_u32(cache + 516));
     psp_store_u32(cache + 524, psp_load_u32(cache + 520));
   }
@@ -202,7 +204,7 @@ KIT_BODY(quest_subgoal_reached) {
   for (;;) {
     KIT_LABEL(0x0886bc34);
     if (reg(R_V1) > CACHE_STORED_LAST) break;
-    const u32 entry = psp_load_u32(DATA_CACHE_PTR) + CACHE_ENTRY_SIZE * reg(R_V1);
+    const u32 entry = psp_load_u32(FILE_CACHE_PTR) + CACHE_ENTRY_SIZE * reg(R_V1);
     psp_store_u16(entry, psp_load_u16(entry) & ~CACHE_STORED_COPY_BIT);
     reg(R_V1) += 1;
   }

@@ -2,6 +2,7 @@
 // random stream, the timed and the defeat-counting alert, and the quest value notice.
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_state.h"
 
 namespace {
 

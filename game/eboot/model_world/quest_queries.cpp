@@ -5,6 +5,8 @@
 
 #include "game/eboot/model_world/quest_access.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -171,7 +173,7 @@ KIT_BODY(quest_cue_reset_unless_ended) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, record_mode46_check);
   if (reg(R_V0) == 0) {
-    reg(R_A0) = psp_load_u32(CUE_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, game_task::quest_cue_set);
   }
@@ -367,7 +369,7 @@ KIT_BODY(quest_defeat_flags_by_kind) {
     };
     static constexpr Flag FLAGS[] = {{5, 36, 217}, {5, 2, 216}, {5, 59, 215}, {5, 65, 214},
                                      {5, 54, 213}, {2, 36, 212}, {2, 2, 211}};
-    const u32 mode = load_s8(psp_load_u32(psp_load_u32(QUEST_CONTEXT_PTR) + QUEST_DATA_BLOCK) + QUEST_DATA_MODE);
+    const u32 mode = load_s8(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_DATA_BLOCK) + QUEST_DATA_MODE);
     const u32 kind = psp_load_u8(reg(R_A1) + ACTOR_KIND);
     reg(R_A1) = 0;
     for (const Flag& f : FLAGS) {

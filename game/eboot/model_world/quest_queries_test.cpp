@@ -2,6 +2,7 @@
 // counters and item marks, the pouch and list queries, objective targets, defeat flags and the
 // keyboard request reset.
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class QueriesTest : public QuestTest {
     QuestTest::SetUp();
     psp_store_u32(CONTEXT + QUEST_SCRIPT, SCRIPT);
     psp_store_u16(SCRIPT + 8 * 3, 0xFFFE);  // the failure section at 3
-    psp_store_u32(CUE_OBJECT_PTR, CUE);
+    psp_store_u32(SOUND_OBJECT_PTR, CUE);
   }
 };
 

@@ -6,6 +6,8 @@
 
 #include "game/eboot/model_world/quest_access.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -32,7 +34,6 @@ constexpr u32 TIME_THRESHOLDS = 0x089A822C;     // s32 per code 36..53, in minut
 constexpr u32 COUNTER_THRESHOLDS = 0x089A7D1C;  // 56-byte rows of s32, per quest number
 constexpr u32 COUNTER_THRESHOLD_BIAS = 225128;
 constexpr u32 CODE_BUILT = 0x8000;
-constexpr u32 GAME_STATE_FLAG_CHANCES = 0x4;
 constexpr u32 SURE_PICK = 32;
 constexpr u32 FRAMES_PER_MINUTE = 1800;
 

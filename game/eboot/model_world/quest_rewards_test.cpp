@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/game_state.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(RewardsTest, ConditionCodes) {
   };
   // Time bonus: (18000 - left) / 1800 minutes below the threshold of code 40 (5 minutes).
   psp_store_u32(0x089A822C + 16, 5);
-  psp_store_u16(GAME_STATE + GAME_STATE_QUEST_NUMBER, 2);
+  psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, 2);
   psp_store_u32(0x089A7D1C + 56 * 2 + 4 * 270 - 225128, 1000);
   const Case CASES[] = {{250, 3, 0, 0, 1},      {250, 2, 0, 0, 0},          {250, 0xFFFF, 0, 0, 1},  // unsigned
                         {1, 1, 0, 0, 1},        {1, 0xFFFF, 0, 0, 0},       {1, 0, 0, 0, 0},

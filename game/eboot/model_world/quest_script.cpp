@@ -6,6 +6,9 @@
 #include "game/eboot/model_world/quest_access.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/notice_banner.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::eboot {
 namespace {
@@ -40,7 +43,6 @@ constexpr u32 QUEST_SECOND_LABEL_ENABLE = 284; // s8
 constexpr u32 QUEST_PLAYER_BITS = 272;         // u32, bit 8 + player: reached the clear
 constexpr u32 QUEST_END_STEP = 1;              // u8
 constexpr u32 ACTOR_PART_BITS = 1908;          // u16, its low byte the kind's part bits
-constexpr u32 GAME_STATE_FLAG_NO_RESULT_NOTICE = 0x4;
 
 // Game data: the warning thresholds (s32 frames at + 8 x n), the quest clock's minute, the
 // message ids used.
@@ -343,7 +345,7 @@ op_cleared:;
 op45:;
   KIT_LABEL(0x0886f020);  // wait for all players
   if (((psp_load_u32(context() + QUEST_PLAYER_BITS) >> 8) & 0xF) == 0xF) goto next_yield;
-  if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORD_SIZE * quest::local_player() + GAME_STATE_PLAYER_PRESENT) == 0) {
+  if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORD_SIZE * quest::local_player() + GAME_STATE_PLAYER_RECORDS) == 0) {
     goto next_yield;
   }
   goto exit;
@@ -471,8 +473,8 @@ op42:;
   KIT_LABEL(0x0886f3b8);  // the weakened-monster block
   reg(R_A0) = 0;
   KIT_LABEL(0x0886f3c4);
-  for (u32 i = 0; i < TASK_ACTOR_SLOT_COUNT && reg(R_A0) == 0; ++i) {
-    reg(R_A0) = psp_load_u32(psp_load_u32(TASK_OBJECT_PTR) + TASK_ACTOR_SLOTS + 4 * i);
+  for (u32 i = 0; i < TASK_ACTOR_SLOTS_COUNT && reg(R_A0) == 0; ++i) {
+    reg(R_A0) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * i);
   }
   KIT_CALL_NOADDR(36, game_task::any_listed_actor_7_50_55_at_half_hp);
   if (answered_one()) {

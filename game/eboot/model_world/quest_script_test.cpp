@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -331,7 +333,7 @@ TEST_F(QuestScriptTest, MessagesAndTheEnd) {
 TEST_F(QuestScriptTest, Waits) {
   psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 1);
   script({{24}, {33, 7, 2}, {36, 0x103, 4}, {57}, {45}, {39}});
-  psp_store_u8(GAME_STATE + 140 * 1 + GAME_STATE_PLAYER_PRESENT, 1);
+  psp_store_u8(GAME_STATE + 140 * 1 + GAME_STATE_PLAYER_RECORDS, 1);
   EXPECT_EQ(step(0), 0);
   pair_equal = 0x101;  // the low byte counts
   EXPECT_EQ(step(0), 1);
@@ -353,7 +355,7 @@ TEST_F(QuestScriptTest, Waits) {
   psp_store_u32(CONTEXT + 272, 0xF00);
   EXPECT_EQ(step(4), 5);
   psp_store_u32(CONTEXT + 272, 0);
-  psp_store_u8(GAME_STATE + 140 * 1 + GAME_STATE_PLAYER_PRESENT, 0);
+  psp_store_u8(GAME_STATE + 140 * 1 + GAME_STATE_PLAYER_RECORDS, 0);
   EXPECT_EQ(step(4), 5);
 }
 

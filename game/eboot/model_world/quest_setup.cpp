@@ -7,6 +7,8 @@
 #include "game/eboot/model_world/quest_access.h"
 #include "game/eboot/system_services/notice_banner.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -16,13 +18,7 @@ using quest::reg;
 
 constexpr u32 SETUP_FRAME = 32;  // opened by play_state_setup: s0 +20, s1 +24, ra +28
 constexpr u32 FIVE_MINUTES = 9000;
-constexpr u32 GAME_STATE_QUEST_BYTES = 36;  // 4 bytes cleared at a quest start
-constexpr u32 GAME_STATE_FLAG_800000 = 1050;
-constexpr u32 GAME_STATE_SAVED_POUCH_COPY = 0x6ADFC;
-constexpr u32 GAME_STATE_BALANCE_B = 0x696E8;
-constexpr u32 GAME_STATE_BALANCE_A = 0x696F0;
 constexpr u32 POUCH_SLOT_COUNT = 24;
-constexpr u32 BALANCE_OBJECT_PTR = 0x08A62CB4;
 constexpr u32 TASK_OBJECT_QUEST_BYTE = 4728;
 constexpr u32 DEF_AREA_SELECTOR = 28;
 constexpr u32 DEF_TEXTS = 20;
@@ -115,7 +111,7 @@ KIT_BODY(play_state_setup_tail) {
   KIT_CALL_NOADDR(5, quest_random_byte_pick);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(6, quest_flag_800000_test);
-  psp_store_u8(quest::game_state() + GAME_STATE_FLAG_800000, reg(R_V0) == 1 ? 1 : 0);
+  psp_store_u8(quest::game_state() + GAME_STATE_SECOND_BANKS, reg(R_V0) == 1 ? 1 : 0);
   {
     const u32 ctx = reg(R_S1);
     const u32 data = psp_load_u32(ctx + QUEST_DATA_BASE);
@@ -162,9 +158,9 @@ KIT_BODY(play_state_setup_tail) {
     reg(R_S0) += 1;
   }
   {
-    const u32 balances = psp_load_u32(BALANCE_OBJECT_PTR);
-    psp_store_u32(balances + 260, psp_load_u32(quest::game_state() + GAME_STATE_BALANCE_A));
-    psp_store_u32(balances + 264, psp_load_u32(quest::game_state() + GAME_STATE_BALANCE_B));
+    const u32 balances = psp_load_u32(NOTICE_PANEL_STATE_PTR);
+    psp_store_u32(balances + 260, psp_load_u32(quest::game_state() + GAME_STATE_BALANCE));
+    psp_store_u32(balances + 264, psp_load_u32(quest::game_state() + GAME_STATE_SECOND_BALANCE));
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S1) + 1028;
@@ -182,7 +178,7 @@ KIT_BODY(play_state_setup_tail) {
   clear_bytes(reg(R_S1) + 1662, 4);
   psp_store_u16(reg(R_S1) + 1666, 0);
   psp_store_u8(reg(R_S1) + QUEST_MESSAGE_SHOWN, 0);
-  psp_store_u8(psp_load_u32(TASK_OBJECT_PTR) + TASK_OBJECT_QUEST_BYTE, 0);
+  psp_store_u8(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_OBJECT_QUEST_BYTE, 0);
   kit::restore(R_S0, 20);
   kit::restore(R_S1, 24);
   kit::restore(R_RA, 28);

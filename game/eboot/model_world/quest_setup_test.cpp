@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/game_state.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
-// QuestState: the record of the running quest behind the guest word QUEST_STATE_PTR (the system
+// QuestState: the record of the running quest behind the guest word PLAY_STATE_PTR (the system
 // core's PlayState), as far as the quest-state accessors, vitals, rewards, notices, moods and the
 // kind tally use it. Byte offsets from the record's address.
 #pragma once
 
 #include "game/eboot/system_services/play_state.h"
 #include "host/core/types.h"
-
-constexpr u32 QUEST_STATE_PTR = PLAY_STATE_PTR;
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 QUEST_STATE_FLAGS = PLAY_FLAGS;          // u32
 constexpr u32 QUEST_STATE_REWARD_RECORD = PLAY_HEADER; // u32 record whose s8 +68 is the reward level
@@ -49,15 +50,6 @@ constexpr u32 TARGET_RECORD_IDS = 20;      // u8 x 10
 constexpr u32 TARGET_RECORD_COUNT = 30;    // s8, 0 = not in use
 constexpr u32 TARGET_RECORD_SIZE = 44;
 
-// GameActor fields these routines read or write.
-constexpr u32 GAME_ACTOR_SIDE = 486;          // u16
-constexpr u32 GAME_ACTOR_KIND = 488;          // u8
-constexpr u32 GAME_ACTOR_VITALS = 740;        // s16
-constexpr u32 GAME_ACTOR_BASE_VITALS = 1054;  // s16
-constexpr u32 GAME_ACTOR_SLOT_ID = 1196;      // s16
-constexpr u32 GAME_ACTOR_MOOD = 1212;         // s8
-constexpr u32 GAME_ACTOR_CARRIED_BYTE = 1908; // u16
-
 // The game's table of the eight carried kinds.
 constexpr u32 CARRIED_KIND_TABLE = 0x089A8184;
 constexpr u32 CARRIED_KIND_COUNT = 8;
@@ -84,17 +76,14 @@ constexpr u32 REWARD_CHANCES_PLAIN = 0x089A7F74;
 constexpr u32 REWARD_CHANCES_SKILL_205 = 0x089A7F78;
 constexpr u32 REWARD_CHANCES_SKILL_206 = 0x089A7F7C;
 constexpr u32 REWARD_RECORD_LEVEL = 68;         // s8 in the record of QUEST_STATE_REWARD_RECORD
-constexpr u32 GAME_STATE_REWARDS = 912;         // 32 x {u16 value, u16 extra}
 constexpr u32 REWARD_FIRST_DRAWN = 16;
 constexpr u32 REWARD_RECORDS = 32;
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 
 // Count notices and moods: the notice message tables (u32 message numbers by class, 20 bytes
 // apart), the id table of the messages and the mood step tables (20 signed bytes each).
 constexpr u32 NOTICE_TABLE_2 = 0x089A853C;  // then 3, 6, 11, 21 at +4 each
 constexpr u32 NOTICE_MESSAGE_IDS = 0x089AC5A0;
 constexpr u32 NOTICE_CLASS_STRIDE = 20;
-constexpr u32 MENU_CONTEXT_PTR_WORD = 0x089CBBEC;
 constexpr u32 MOOD_STEPS = 0x089A8040;
 constexpr u32 MOOD_STEPS_FLAG_29 = 0x089A8054;
 constexpr u32 MOOD_STEP_COUNT = 20;

@@ -9,6 +9,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 class QuestStateTest : public GuestTest {
  protected:
@@ -21,7 +22,7 @@ class QuestStateTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     for (u32 i = 4; i <= 512; i += 4) psp_store_u32(STACK_TOP - i, 0xDEAD0000 + i);  // stale stack
-    psp_store_u32(QUEST_STATE_PTR, QS);
+    psp_store_u32(PLAY_STATE_PTR, QS);
     psp_store_u32(GAME_STATE_PTR, GS);
     psp_store_u32(WORK_AREA_PTR, WA);
   }

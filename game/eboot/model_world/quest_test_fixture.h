@@ -15,6 +15,8 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace quest_test {
 
@@ -52,13 +54,13 @@ class QuestTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(game::game_task::kit_register_module);
-    psp_store_u32(QUEST_CONTEXT_PTR, CONTEXT);
+    psp_store_u32(PLAY_STATE_PTR, CONTEXT);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(MENU_CONTEXT_PTR, MENU);
     psp_store_u32(NET_OBJECT_PTR, NET);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
-    psp_store_u32(TASK_OBJECT_PTR, TASK);
-    psp_store_u32(DATA_CACHE_PTR, CACHE);
+    psp_store_u32(TASK_ACTOR_SLOTS_PTR, TASK);
+    psp_store_u32(FILE_CACHE_PTR, CACHE);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(FILE_SYSTEM_PTR, FILES);
     psp_store_u32(RESOURCE_REGISTRY_PTR, REGISTRY);

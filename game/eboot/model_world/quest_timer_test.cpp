@@ -1,6 +1,8 @@
 // The second timer's sending side: the start tells the others only for the local player's actor,
 // the check sends the raised level once when the countdown is exactly 0 and nothing when stopped.
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "game/eboot/model_world/quest_access.h"
 #include "game/eboot/system_services/notice_banner.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -25,13 +27,12 @@ constexpr u32 QUEST_ENDING_FLAG = 1895;
 constexpr u32 QUEST_FLAG_EXTRA_MESSAGE = 0x10;
 constexpr u32 QUEST_FLAG_SHORT_WAIT = 0x80000;
 constexpr u32 QUEST_FLAG_WAIT_BY_QUEUES = 0x200000;
-constexpr u32 GAME_STATE_FLAG_NO_END_NOTICE = 0x4;
 constexpr u32 NET_MESSAGE_GRADE = 12, NET_MESSAGE_EXCHANGE = 13, NET_MESSAGE_COUNTER = 15, NET_MESSAGE_MARKS = 16;
 constexpr u32 MESSAGE_AT = 8;  // the message in the frame, +8..+17
 
 u32 ctx() { return reg(R_S1); }
 u32 player_present(u32 p) {
-  return psp_load_u8(quest::game_state() + GAME_STATE_PLAYER_PRESENT + GAME_STATE_PLAYER_RECORD_SIZE * p);
+  return psp_load_u8(quest::game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * p);
 }
 void set_bits(u32 bits) { psp_store_u32(ctx() + QUEST_PLAYER_BITS, psp_load_u32(ctx() + QUEST_PLAYER_BITS) | bits); }
 // A message in the frame; a2 its address for net_event_notify.

@@ -4,6 +4,7 @@
 
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_state.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class QuestUpdateTest : public QuestTest {
     QuestTest::SetUp();
     capture_messages();
     fake_players({0});
-    psp_store_u16(GAME_STATE + GAME_STATE_QUEST_NUMBER, 7);
+    psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, 7);
     psp_store_u8(GAME_STATE + 48, 1);  // player 0 present, the others absent
     const std::pair<u32, const char*> STEPS[] = {
         {eb::area_points_update::address, "points"},      {eb::objectives_frame_update::address, "objectives"},
@@ -78,7 +79,7 @@ TEST_F(QuestUpdateTest, EveryFrameAndTheRunningQuest) {
   }
   // No quest being played: only the absent players and the area points.
   psp_store_u8(CONTEXT + QUEST_RESULT, 7);
-  psp_store_u16(GAME_STATE + GAME_STATE_QUEST_NUMBER, 0);
+  psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, 0);
   EXPECT_EQ(update(), 0u);
 }
 

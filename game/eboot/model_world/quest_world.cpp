@@ -8,6 +8,9 @@
 #include "game/eboot/records/work_area.h"
 #include "kit_gen/game_task.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
@@ -24,15 +27,11 @@ constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 HAND_OUT_OUTCOMES = 0x089A77BC;  // 8 signed bytes
 constexpr u32 CONSOLATION_ITEM = 246;
 constexpr u32 SAVE_LIST_WHOLE_BOX = 3;
-constexpr u32 LOBBY_CONTEXT_PTR = 0x09B23820;
-constexpr u32 GAME_STATE_FLAG_LOBBY_TEXT = 0x1;
 constexpr u32 QUEST_TEXT_DIRECTORY = 88;
 constexpr u32 LIST_END = 0xFFFFFFFF;
 constexpr u32 NO_OVERLAY = 0xFFFF;
 constexpr u32 AREA_LISTS = 0x09CD3CF0;        // per selector: three weighted list addresses
 constexpr u32 FIXED_AREAS = 0x09CE470C;       // 8-byte entries, word +0 the area's address
-constexpr u32 GAME_STATE_FORCED = 0x480;      // u8
-constexpr u32 GAME_STATE_FORCED_AREA = 0x484; // u16
 constexpr u32 QUEST_DEF_AREA_SELECTOR = 28;   // s8
 constexpr u32 QUEST_DATA_AREA_MODE = 69;      // s8
 constexpr u32 WEIGHT_END = 255;
@@ -289,7 +288,7 @@ KIT_BODY(indexed_table_ptr_or_overlay_call) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   if ((psp_load_u32(quest::game_state() + GAME_STATE_FLAGS) & GAME_STATE_FLAG_LOBBY_TEXT) != 0) {
-    reg(R_A0) = psp_load_u32(LOBBY_CONTEXT_PTR);
+    reg(R_A0) = psp_load_u32(RANK_FLAG_WORD_PTR);
     KIT_CALL_NOADDR(1, lobby_task::lobby_text_lookup);
   } else {
     const u32 base = psp_load_u32(reg(R_A0) + QUEST_DATA_BASE);
@@ -374,7 +373,7 @@ KIT_BODY(quest_monster_overlay_file) {
   kit::save(R_S2, 8);
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
-  reg(R_A0) = psp_load_u32(QUEST_CONTEXT_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, quest_list_address);
   reg(R_S0) = reg(R_V0);
@@ -428,7 +427,7 @@ KIT_BODY(quest_start_area_choose) {
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = psp_load_u32(AREA_LISTS + 4 * load_s8(psp_load_u32(reg(R_S0) + QUEST_DEFINITION) + QUEST_DEF_AREA_SELECTOR));
   {
-    const u32 forced = psp_load_u8(quest::game_state() + GAME_STATE_FORCED);
+    const u32 forced = psp_load_u8(quest::game_state() + GAME_STATE_MESSAGE_VARIANT);
     const u32 mode = forced != 0 ? 0 : load_s8(psp_load_u32(reg(R_S0) + QUEST_DATA_BLOCK) + QUEST_DATA_AREA_MODE);
     if (mode == 0) {
       if (reg(R_S1) != CHOOSE_START_AREA) goto character;

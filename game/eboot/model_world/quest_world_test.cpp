@@ -2,6 +2,8 @@
 // weighted-table queries, and the start area choice.
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "game/eboot/graphics_base/destructor.h"
 #include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

@@ -1,6 +1,8 @@
 // Weighted picks (strides, wrap of the total, the end mark and the extra) and the reward draws
 // (which entries apply, the chance tables by skill, the drawn marks and the sixteen records).
 #include "game/eboot/model_world/quest_state_test_fixture.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -98,8 +100,8 @@ class RewardDrawTest : public QuestRewardsTest {
   static void chances(u32 table, std::vector<u8> bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) psp_store_u8(table + i, bytes[i]);
   }
-  static u32 record_value(u32 n) { return psp_load_u16(GS + GAME_STATE_REWARDS + 4 * n); }
-  static u32 record_extra(u32 n) { return psp_load_u16(GS + GAME_STATE_REWARDS + 4 * n + 2); }
+  static u32 record_value(u32 n) { return psp_load_u16(GS + GAME_STATE_ITEM_LIST + 4 * n); }
+  static u32 record_extra(u32 n) { return psp_load_u16(GS + GAME_STATE_ITEM_LIST + 4 * n + 2); }
 
   bool skill205_ = false, skill206_ = false;
   // The records written, in order (a record holds the value 0x100 + list number).
@@ -129,7 +131,7 @@ TEST_F(RewardDrawTest, BitEntriesDrawOncePerQuestWhileTheChancesPass) {
   EXPECT_EQ(record_value(15), 0u);
   EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_B + 4), 0x08u);
   EXPECT_TRUE(skills_asked_.empty());
-  psp_store_u16(GS + GAME_STATE_REWARDS + 4 * 16, 0);
+  psp_store_u16(GS + GAME_STATE_ITEM_LIST + 4 * 16, 0);
   run(eb::reward_table_draw::address, QS);  // already drawn this quest
   EXPECT_EQ(record_value(16), 0u);
   EXPECT_EQ(calls(eb::random16::address), 7u);
@@ -169,7 +171,7 @@ TEST_F(RewardDrawTest, IdEntriesNeedTheCounterAndPickTheChanceTableBySkill) {
     SCOPED_TRACE(testing::Message() << c.s205 << c.s206);
     skill205_ = c.s205, skill206_ = c.s206;
     skills_asked_.clear();
-    for (u32 n = 0; n < 32; ++n) psp_store_u32(GS + GAME_STATE_REWARDS + 4 * n, 0);
+    for (u32 n = 0; n < 32; ++n) psp_store_u32(GS + GAME_STATE_ITEM_LIST + 4 * n, 0);
     fake_random({0});
     run(eb::reward_table_draw::address, QS);
     EXPECT_EQ(drawn(), c.picks);
@@ -177,7 +179,7 @@ TEST_F(RewardDrawTest, IdEntriesNeedTheCounterAndPickTheChanceTableBySkill) {
     EXPECT_EQ(skills_asked_, c.asked);
     EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_B + 5), 0u);  // id entries are never marked
   }
-  for (u32 n = 0; n < 32; ++n) psp_store_u32(GS + GAME_STATE_REWARDS + 4 * n, 0);
+  for (u32 n = 0; n < 32; ++n) psp_store_u32(GS + GAME_STATE_ITEM_LIST + 4 * n, 0);
   skills_asked_.clear();
   psp_store_u32(QS + QUEST_STATE_FLAGS, QUEST_FLAG_REWARDS_OFF);
   run(eb::reward_table_draw::address, QS);
@@ -195,12 +197,12 @@ TEST_F(RewardDrawTest, AtMostSixteenRecordsAndLaterEntriesStillMarked) {
   psp_store_u8(QS + QUEST_STATE_VITALS_A + 2, 1);
   chances(REWARD_CHANCES_BY_BIT, std::vector<u8>(40, 32));
   fake_random({0});
-  psp_store_u16(GS + GAME_STATE_REWARDS + 4 * 32, 0xCAFE);  // just past the records
+  psp_store_u16(GS + GAME_STATE_ITEM_LIST + 4 * 32, 0xCAFE);  // just past the records
   run(eb::reward_table_draw::address, QS);
   EXPECT_EQ(drawn(), 16u);
   EXPECT_EQ(record_value(31), 0x100u + 30);
   EXPECT_EQ(calls(eb::random16::address), 32u);  // nothing drawn once the records are full
-  EXPECT_EQ(psp_load_u16(GS + GAME_STATE_REWARDS + 4 * 32), 0xCAFEu);
+  EXPECT_EQ(psp_load_u16(GS + GAME_STATE_ITEM_LIST + 4 * 32), 0xCAFEu);
   EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_B + 2), 1u);
 }
 

@@ -5,9 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
-
-// Holds the address of the NetRequest record (a member of the WorkArea).
-constexpr u32 NET_REQUEST_PTR = 0x09A1FDDC;
+#include "game_records/eboot/globals.h"
 
 constexpr u32 NET_SESSION_CONTEXT = 0x09A1FDE0;
 constexpr u32 NET_SESSION_CONTEXT_SIZE = 0x873C;

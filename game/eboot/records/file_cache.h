@@ -4,8 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
-
-constexpr u32 FILE_CACHE_PTR = 0x09A4F0D0;
+#include "game_records/eboot/globals.h"
 
 constexpr u32 FILE_CACHE_ENTRIES = 0;          // 43 x FileCacheEntry
 constexpr u32 FILE_CACHE_ENTRY_COUNT = 43;

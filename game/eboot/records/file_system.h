@@ -3,8 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
-
-constexpr u32 FILE_SYSTEM_PTR = 0x089CC434;
+#include "game_records/eboot/globals.h"
 
 constexpr u32 FILE_SYSTEM_REQUEST_RING = 0x0004;  // 128 x LoaderRequest
 constexpr u32 FILE_SYSTEM_READ_INDEX = 0x1004;

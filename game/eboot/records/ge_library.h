@@ -4,9 +4,9 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 // GeLibCallbackRecord, 48 bytes: the argument of the library's signal and finish callbacks.
-constexpr u32 GE_CALLBACKS = 0x09a5e780;
 constexpr u32 GE_CALLBACKS_SIGNAL_HANDLER = 0;  // guest function (value, address after SIGNAL)
 constexpr u32 GE_CALLBACKS_FINISH_HANDLER = 4;  // guest function (value, address after FINISH)
 constexpr u32 GE_CALLBACKS_SIGNAL_RING = 8;     // u16[16], signal k at slot k mod 16
@@ -15,7 +15,6 @@ constexpr u32 GE_CALLBACKS_EVENT_FLAG = 44;     // s32 event flag id, -1 when no
 constexpr u32 GE_CALLBACKS_SIZE = 48;
 
 // GeLibContext, 1,352 bytes.
-constexpr u32 GE_LIB_CONTEXT = 0x09a5e7b0;
 constexpr u32 GE_CONTEXT_INITIALISED = 0;       // 1 after a successful start-up
 constexpr u32 GE_CONTEXT_DEFAULTS_WRITTEN = 4;  // 1 once the default state block went into a list
 constexpr u32 GE_CONTEXT_DISPLAY_ON = 8;        // the display follows the buffers only while exactly 1

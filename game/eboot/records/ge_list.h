@@ -3,11 +3,10 @@
 #pragma once
 
 #include "game/kit/prelude.h"
-
-constexpr u32 GE_LIST_CURSOR = 0x089CC000;
+#include "game_records/eboot/globals.h"
 
 inline void ge_emit(u32 word) {
-  const u32 cursor = psp_load_u32(GE_LIST_CURSOR);
+  const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, word);
-  psp_store_u32(GE_LIST_CURSOR, cursor + 4);
+  psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 4);
 }

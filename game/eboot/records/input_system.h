@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 INPUT_SYSTEM_BUTTONS = 0;      // u16, low half of the sample's button word
 constexpr u32 INPUT_SYSTEM_STICK_X = 2;      // s16, -127..127, 0 in the dead zone
@@ -16,12 +17,5 @@ constexpr u32 INPUT_SYSTEM_HOLD = 21;        // u8, 1 while the HOLD switch is o
 constexpr u32 INPUT_SYSTEM_HOME = 22;        // u8, 1 while HOME is down
 constexpr u32 INPUT_SYSTEM_LOCK = 23;        // u8, 1 while the on-screen keyboard is open
 constexpr u32 INPUT_SYSTEM_CLEARED = 16;     // bytes +0..+15 cleared while locked or on hold
-
-constexpr u32 PAD_CURRENT = 0x08A62C68;      // u32: buttons | direction mask << 16
-constexpr u32 PAD_PRESSED = 0x08A62C6C;      // u32
-constexpr u32 PAD_RELEASED = 0x08A62C70;     // u32
-constexpr u32 PAD_REPEAT = 0x08A62C74;       // u32
-constexpr u32 PAD_TURN = 0x08A62C78;         // u16, 65536ths of a turn
-constexpr u32 PAD_MAGNITUDE = 0x08A62C7A;    // s16
 
 constexpr u32 STICK_DIRECTION_TABLE = 0x089A607C;  // 16 halfwords, one per 22.5-degree sector

@@ -5,12 +5,10 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 // Virtual tables in the game's data.
-constexpr u32 OBJECT_BASE_VTABLE = 0x089BAB34;
 constexpr u32 SCENE_OBJECT_VTABLE = 0x089BAB18;
-constexpr u32 MODEL_ANIMATOR_VTABLE = 0x089BAB28;
-constexpr u32 MODEL_JOINT_VTABLE = 0x089BAB08;
 constexpr u32 MODEL_OBJECT_VTABLE = 0x089BAB44;
 
 // SceneObject (at least 448 bytes).

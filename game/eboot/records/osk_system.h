@@ -3,8 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
-
-constexpr u32 OSK_SYSTEM_PTR = 0x08A62C60;
+#include "game_records/eboot/globals.h"
 
 constexpr u32 OSK_PARAMS = 0;             // 64-byte dialog parameter block
 constexpr u32 OSK_PARAMS_SIZE = 64;

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 RESIDENT_MACHINE_VTABLE = 0x089bab98;
 constexpr u32 MACHINE_MEMBER_RECORD = 4;  // a 12-byte member-function record
 constexpr u32 MACHINE_STATE = 28;
 

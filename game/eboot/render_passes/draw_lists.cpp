@@ -3,6 +3,7 @@
 // by depth inside each bucket so its objects draw strictly back to front. The two add routines
 // cull by the object's bounding sphere first and move translucent models to the sorted layer.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -10,7 +11,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CAMERA_POINTER = 0x089CBBE4;
 constexpr u32 CAMERA_NEAR_DEPTH = 0;     // f32: maps to the nearest bucket
 constexpr u32 CAMERA_FAR_DEPTH = 4;      // f32: maps past the farthest bucket
 constexpr u32 CAMERA_VIEW_Z_COLUMN = 2952;  // the matrix at +2944, its third column, one row per 16 bytes
@@ -54,7 +54,7 @@ KIT_BODY(draw_list_insert) {
       KIT_RETURN();
     }
     psp_store_u32(reg(R_A2) + NODE_NEXT, 0);
-    const u32 m = psp_load_u32(CAMERA_POINTER) + CAMERA_VIEW_Z_COLUMN;
+    const u32 m = psp_load_u32(CAMERA_PTR) + CAMERA_VIEW_Z_COLUMN;
     const f32 x = psp_load_float(reg(R_A3));
     const f32 y = psp_load_float(reg(R_A3) + 4);
     const f32 z = psp_load_float(reg(R_A3) + 8);
@@ -70,7 +70,7 @@ KIT_BODY(draw_list_insert) {
       d = 0.0f;
     }
     psp_store_float(reg(R_A2) + NODE_DEPTH, d);
-    const u32 camera = psp_load_u32(CAMERA_POINTER);
+    const u32 camera = psp_load_u32(CAMERA_PTR);
     const s32 n = static_cast<s32>(kit::sext8(psp_load_u8(BUCKET_COUNTS + layer)));
     const f32 near = psp_load_float(camera + CAMERA_NEAR_DEPTH);
     const f32 f = (d - near) / (psp_load_float(camera + CAMERA_FAR_DEPTH) - near);
@@ -150,7 +150,7 @@ KIT_BODY(draw_list_add_object) {
       psp_store_float(reg(R_SP) + 8, psp_load_float(position + 8));
       psp_store_float(reg(R_SP) + 12, 0.0f);
       guest_regs.f[12] = psp_load_float(model + MODEL_RADIUS) * s;
-      reg(R_A0) = psp_load_u32(CAMERA_POINTER);
+      reg(R_A0) = psp_load_u32(CAMERA_PTR);
       reg(R_A1) = reg(R_SP);
     }
     KIT_CALL_NOADDR(1, camera_sphere_visible);
@@ -195,7 +195,7 @@ KIT_BODY(draw_list_add_simple) {
   psp_store_u32(reg(R_S0) + NODE_FLAGS, psp_load_u32(reg(R_S0) + NODE_FLAGS) & ~NODE_LISTED);
   if ((reg(R_S3) & 0xFF) == 0) {
     guest_regs.f[12] = psp_load_float(psp_load_u32(reg(R_S0) + OBJECT_MODEL) + MODEL_RADIUS);
-    reg(R_A0) = psp_load_u32(CAMERA_POINTER);
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = reg(R_S0) + OBJECT_SIMPLE_POSITION;
     KIT_CALL_NOADDR(1, camera_sphere_visible);
     if (reg(R_V0) == 0) goto done;

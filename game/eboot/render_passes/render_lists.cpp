@@ -2,6 +2,7 @@
 // cursor, linked into its draw chain when it is closed; the default render state written into
 // five chains every frame; the dither preset; and the one-shot screen copy as a block transfer.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -9,10 +10,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 GE_LIST_CURSOR = 0x089CC000;
-constexpr u32 GRAPHICS_SYSTEM_POINTER = 0x08A62C40;
 constexpr u32 GRAPHICS_SYSTEM_DISPLAY_BUFFER = 4;  // u32: 0 or 1
-constexpr u32 TEXTURE_SLOT_TABLE_POINTER = 0x089CBBE0;
 constexpr u32 TEXTURE_SLOT_IMAGE = 8;
 constexpr u32 PRESET_TABLE = 0x0893B7D0;  // 16-byte entries of four command words
 
@@ -25,7 +23,6 @@ constexpr u32 RS_COPY_CHAIN = 533;    // u8
 constexpr u32 RS_COPY_DESTINATION = 536;
 
 constexpr u32 DITHER_ON = 0x20000001;
-constexpr u32 CAMERA_POINTER = 0x089CBBE4;
 constexpr u32 CAMERA_VIEW = 3008;  // 16 floats
 constexpr u32 WORLD_MATRIX_START = 0x3A000000;
 constexpr u32 WORLD_MATRIX_DATA = 0x3B000000;
@@ -61,9 +58,9 @@ constexpr ChainState DEFAULT_STATE[] = {
 };
 
 void emit(u32 word) {
-  const u32 cursor = psp_load_u32(GE_LIST_CURSOR);
+  const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, word);
-  psp_store_u32(GE_LIST_CURSOR, cursor + 4);
+  psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 4);
 }
 
 }  // namespace
@@ -80,9 +77,9 @@ KIT_BODY(render_list_begin) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + RS_LIST_OPEN) != 0) KIT_CALL_NOADDR(1, render_list_end);
-  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_POINTER);
+  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   KIT_CALL_NOADDR(2, gfx_list_ptr_get);
-  psp_store_u32(GE_LIST_CURSOR, reg(R_V0));
+  psp_store_u32(GE_LIST_CURSOR_PTR, reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_S0) + RS_LIST_OPEN, 1);
     psp_store_u32(reg(R_S0) + RS_LIST_START, reg(R_V0));
@@ -107,19 +104,19 @@ KIT_BODY(render_list_end) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  reg(R_A2) = static_cast<u32>(static_cast<s32>(psp_load_u32(GE_LIST_CURSOR) - psp_load_u32(reg(R_S0) + RS_LIST_START)) / 4);
+  reg(R_A2) = static_cast<u32>(static_cast<s32>(psp_load_u32(GE_LIST_CURSOR_PTR) - psp_load_u32(reg(R_S0) + RS_LIST_START)) / 4);
   if (reg(R_A2) != 0) {
-    psp_store_u32(GE_LIST_CURSOR, psp_load_u32(GE_LIST_CURSOR) + 8);
-    reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_POINTER);
+    psp_store_u32(GE_LIST_CURSOR_PTR, psp_load_u32(GE_LIST_CURSOR_PTR) + 8);
+    reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
     reg(R_A1) = psp_load_u32(reg(R_S0) + RS_LIST_START);
     reg(R_A2) += 2;
     reg(R_A3) = psp_load_u8(reg(R_S0) + RS_LIST_CHAIN);
     KIT_CALL_NOADDR(1, gfx_chain_append);
-    reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_POINTER);
-    reg(R_A1) = psp_load_u32(GE_LIST_CURSOR);
+    reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+    reg(R_A1) = psp_load_u32(GE_LIST_CURSOR_PTR);
     KIT_CALL_NOADDR(2, gfx_list_ptr_set);
   }
-  psp_store_u32(GE_LIST_CURSOR, 0);
+  psp_store_u32(GE_LIST_CURSOR_PTR, 0);
   psp_store_u32(reg(R_S0) + RS_LIST_START, 0);
   psp_store_u8(reg(R_S0) + RS_LIST_OPEN, 0);
   kit::restore(R_S0, 0);
@@ -174,7 +171,7 @@ KIT_BODY(ge_load_world_matrix) {
   KIT_ENTER(ge_load_world_matrix);
   kit::frame_open(64);
   {
-    const u32 bits = psp_load_u32(psp_load_u32(GRAPHICS_SYSTEM_POINTER));
+    const u32 bits = psp_load_u32(psp_load_u32(GRAPHICS_SYSTEM_PTR));
     psp_vfpu_vmidt(VFPU_M0, 4);
     psp_vfpu_write_reg(VFPU_S000, bits);
     psp_vfpu_write_reg(VFPU_S011, bits);
@@ -185,7 +182,7 @@ KIT_BODY(ge_load_world_matrix) {
     psp_vfpu_vmmul(VFPU_M2, VFPU_M0, VFPU_M1, 4);
     store_matrix(VFPU_M2, reg(R_SP));  // A x S over S
     load_matrix(VFPU_M0, reg(R_SP));
-    load_matrix(VFPU_M1, psp_load_u32(CAMERA_POINTER) + CAMERA_VIEW);
+    load_matrix(VFPU_M1, psp_load_u32(CAMERA_PTR) + CAMERA_VIEW);
     psp_vfpu_vmmul(VFPU_M2, VFPU_M1 | VFPU_TRANSPOSED, VFPU_M0, 4);  // (A x S) x V
     store_matrix(VFPU_M2, reg(R_SP));  // A x S x V
     emit(WORLD_MATRIX_START);
@@ -222,8 +219,8 @@ KIT_BODY(screen_copy_emit) {
   kit::save(R_S0, 80);
   kit::save(R_RA, 84);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_POINTER);
-  reg(R_A1) = (psp_load_u32(psp_load_u32(GRAPHICS_SYSTEM_POINTER) + GRAPHICS_SYSTEM_DISPLAY_BUFFER) ^ 1) & 0xFF;
+  reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
+  reg(R_A1) = (psp_load_u32(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_DISPLAY_BUFFER) ^ 1) & 0xFF;
   reg(R_A2) = reg(R_SP);
   KIT_CALL_NOADDR(1, texture_slot_get);
   {
@@ -243,7 +240,7 @@ KIT_BODY(screen_copy_emit) {
                            0x08000000};
     for (u32 i = 0; i < 12; ++i) psp_store_u32(reg(R_SP) + 32 + 4 * i, words[i]);
   }
-  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_POINTER);
+  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   reg(R_A1) = reg(R_SP) + 32;
   reg(R_A2) = 12;
   reg(R_A3) = psp_load_u8(reg(R_S0) + RS_COPY_CHAIN);

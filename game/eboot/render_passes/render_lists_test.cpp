@@ -9,6 +9,7 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ constexpr u32 CHAIN_APPEND = 0x088596c8;
 constexpr u32 COPY_TO_CHAIN = 0x08859480;
 constexpr u32 SLOT_GET = 0x088125a4;
 
-constexpr u32 CURSOR = 0x089CC000;
 constexpr u32 RS = 0x08A00000;
 constexpr u32 GFX = 0x08A10000;
 constexpr u32 LIST_MEMORY = 0x08B00000;
@@ -62,11 +62,11 @@ class RenderListsTest : public GuestTest {
     call(END);
   }
   static void write(u32 word) {
-    psp_store_u32(psp_load_u32(CURSOR), word);
-    psp_store_u32(CURSOR, psp_load_u32(CURSOR) + 4);
+    psp_store_u32(psp_load_u32(GE_LIST_CURSOR_PTR), word);
+    psp_store_u32(GE_LIST_CURSOR_PTR, psp_load_u32(GE_LIST_CURSOR_PTR) + 4);
   }
   static void expect_closed() {
-    EXPECT_EQ(psp_load_u32(CURSOR), 0u);
+    EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), 0u);
     EXPECT_EQ(psp_load_u32(RS + 528), 0u);
     EXPECT_EQ(psp_load_u8(RS + 524), 0u);
   }
@@ -77,12 +77,12 @@ class RenderListsTest : public GuestTest {
 
 TEST_F(RenderListsTest, OpenWriteCloseAndReopen) {
   EXPECT_TRUE(begin(0x103));  // the low byte is the chain
-  EXPECT_EQ(psp_load_u32(CURSOR), LIST_MEMORY);
+  EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), LIST_MEMORY);
   write(1);
   write(2);
   EXPECT_TRUE(begin(4));  // closes the first sub-list into chain 3
   EXPECT_EQ(links, (std::vector<Link>{{LIST_MEMORY, 4, 3}}));
-  EXPECT_EQ(psp_load_u32(CURSOR), LIST_MEMORY + 16);
+  EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), LIST_MEMORY + 16);
   write(3);
   end();
   EXPECT_EQ(links.back(), (Link{LIST_MEMORY + 16, 3, 4}));
@@ -125,10 +125,10 @@ TEST_F(RenderListsTest, PresetIndexModulo64) {
   }
   for (const auto& [index, entry] : {std::pair<u32, u32>{0, 0}, {64, 0}, {65, 1}, {63, 63}, {0x1FF, 63}}) {
     SCOPED_TRACE(index);
-    psp_store_u32(CURSOR, LIST_MEMORY);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST_MEMORY);
     reg(R_A1) = index;
     call(PRESET);
-    EXPECT_EQ(psp_load_u32(CURSOR), LIST_MEMORY + 20);
+    EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), LIST_MEMORY + 20);
     EXPECT_EQ(psp_load_u32(LIST_MEMORY), 0x20000001u);
     for (u32 w = 0; w < 4; ++w) EXPECT_EQ(psp_load_u32(LIST_MEMORY + 4 + 4 * w), 0x10000 * entry + w);
   }
@@ -174,7 +174,7 @@ TEST_F(RenderListsTest, WorldMatrixIsModelTimesScaleTimesView) {
   identity(A);
   identity(CAMERA + 3008);
   psp_store_float(GFX, 1.0f);
-  psp_store_u32(CURSOR, LIST_MEMORY);
+  psp_store_u32(GE_LIST_CURSOR_PTR, LIST_MEMORY);
   reg(R_A0) = RS;
   reg(R_A1) = A;
   call(WORLD_MATRIX);
@@ -185,7 +185,7 @@ TEST_F(RenderListsTest, WorldMatrixIsModelTimesScaleTimesView) {
   std::vector<u32> words;
   for (u32 i = 0; i < 13; ++i) words.push_back(psp_load_u32(LIST_MEMORY + 4 * i));
   EXPECT_EQ(words, expected);
-  EXPECT_EQ(psp_load_u32(CURSOR), LIST_MEMORY + 52);
+  EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), LIST_MEMORY + 52);
 
   // A general case against the product formed here: small integers keep every sum exact.
   f32 a[16], v[16];
@@ -197,7 +197,7 @@ TEST_F(RenderListsTest, WorldMatrixIsModelTimesScaleTimesView) {
   }
   const f32 s = 3.0f;
   psp_store_float(GFX, s);
-  psp_store_u32(CURSOR, LIST_MEMORY);
+  psp_store_u32(GE_LIST_CURSOR_PTR, LIST_MEMORY);
   call(WORLD_MATRIX);
   for (u32 r = 0; r < 4; ++r) {
     for (u32 c = 0; c < 3; ++c) {

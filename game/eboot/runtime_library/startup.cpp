@@ -8,6 +8,7 @@
 #include "game/eboot/records/resident_machine.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -32,11 +33,9 @@ constexpr u32 TEXTURE_SLOT_VRAM_SIZE = 1108;
 
 // Display-list library state (its records are the library's, in records/ge_library.h).
 constexpr u32 GE_LIB_EVENT_FLAG = GE_CALLBACKS + GE_CALLBACKS_EVENT_FLAG;
-constexpr u32 GE_LIB_INITIALISED = GE_LIB_CONTEXT + GE_CONTEXT_INITIALISED;
 constexpr u32 GE_LIB_VRAM = GE_LIB_CONTEXT + GE_CONTEXT_VRAM_BASE;
 constexpr u32 GE_LIB_LAST_LIST = GE_LIB_CONTEXT + GE_CONTEXT_LIST0_ID;
 constexpr u32 GE_LIB_CALLBACK = GE_LIB_CONTEXT + GE_CONTEXT_CALLBACK_ID;
-constexpr u32 GE_LIB_HANDLER_ARGUMENT = GE_CALLBACKS;
 constexpr u32 GE_LIB_EVENT_FLAG_NAME = 0x08932be8;
 constexpr u32 GE_LIB_START_LIST = 0x08932bf4;
 constexpr u32 GE_LIB_SIGNAL_HANDLER = 0x089087ec;
@@ -46,7 +45,6 @@ constexpr u32 GE_LIB_FINISH_HANDLER = 0x0890886c;
 constexpr u32 OVERLAY_LOAD_MACHINE_VTABLE = 0x089baec8;
 constexpr u32 OVERLAY_LOAD_MACHINE_RECORD = 0x089b921c;
 constexpr u32 OVERLAY_LOAD_MACHINE_DONE_RECORD = 0x089b9228;
-constexpr u32 WORK_AREA_POINTER = 0x08a631a0;
 constexpr u32 OVERLAY_KEPT = 63;
 constexpr u32 OVERLAY_LOADED = 74;
 constexpr u32 OVERLAY_SLOT = 1;
@@ -206,7 +204,7 @@ KIT_BODY(stored_hook_call) {
 KIT_ENTRIES(ge_lib_init, inner(0x08906dec), inner(0x08906e28));
 KIT_BODY(ge_lib_init) {
   KIT_BEGIN(ge_lib_init);
-  if (psp_load_u32(GE_LIB_INITIALISED) != 0) {
+  if (psp_load_u32(GE_LIB_CONTEXT) != 0) {
     reg(R_V0) = GE_LIB_ALREADY_INITIALISED;
     KIT_RETURN();
   }
@@ -224,9 +222,9 @@ KIT_BODY(ge_lib_init) {
   if (static_cast<s32>(reg(R_V0)) < 0) goto done;
   psp_store_u32(GE_LIB_EVENT_FLAG, reg(R_V0));
   psp_store_u32(reg(R_SP) + 0, GE_LIB_SIGNAL_HANDLER);
-  psp_store_u32(reg(R_SP) + 4, GE_LIB_HANDLER_ARGUMENT);
+  psp_store_u32(reg(R_SP) + 4, GE_CALLBACKS);
   psp_store_u32(reg(R_SP) + 8, GE_LIB_FINISH_HANDLER);
-  psp_store_u32(reg(R_SP) + 12, GE_LIB_HANDLER_ARGUMENT);
+  psp_store_u32(reg(R_SP) + 12, GE_CALLBACKS);
   reg(R_A0) = reg(R_SP);
   KIT_IMPORT_NOADDR(4, sceGeSetCallback);
   if (static_cast<s32>(reg(R_V0)) < 0) {
@@ -258,7 +256,7 @@ KIT_BODY(ge_lib_init) {
   KIT_IMPORT_NOADDR(9, sceGeListSync);
   reg(R_A0) = 0;
   KIT_IMPORT_NOADDR(10, sceGeDrawSync);
-  psp_store_u32(GE_LIB_INITIALISED, 1);
+  psp_store_u32(GE_LIB_CONTEXT, 1);
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x08906dec);  // return v0
@@ -327,14 +325,14 @@ KIT_BODY(overlay_load_machine_frame) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + MACHINE_STATE) == 0) {
-    reg(R_A0) = psp_load_u32(WORK_AREA_POINTER);
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = OVERLAY_KEPT;
     reg(R_A2) = OVERLAY_SLOT;
     KIT_CALL_NOADDR(1, overlay_slot_holds);
     if ((reg(R_V0) & 0xFF) != 0) {
       psp_store_u32(reg(R_S0) + MACHINE_STATE, psp_load_u32(reg(R_S0) + MACHINE_STATE) + 2);
     } else {
-      reg(R_A0) = psp_load_u32(WORK_AREA_POINTER);
+      reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = OVERLAY_LOADED;
       reg(R_A2) = OVERLAY_SLOT;
       KIT_CALL_NOADDR(2, overlay_slot_load_start);
@@ -343,10 +341,10 @@ KIT_BODY(overlay_load_machine_frame) {
     goto done;
   }
   if (psp_load_u32(reg(R_S0) + MACHINE_STATE) == 1) {
-    reg(R_A0) = psp_load_u32(WORK_AREA_POINTER);
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     KIT_CALL_NOADDR(3, overlay_slot_load_status);
     if (reg(R_V0) != 0) goto done;  // still reading
-    reg(R_A0) = psp_load_u32(WORK_AREA_POINTER);
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = OVERLAY_LOADED;
     reg(R_A2) = OVERLAY_SLOT;
     KIT_CALL_NOADDR(4, overlay_slot_load);

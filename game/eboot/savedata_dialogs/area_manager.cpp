@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -11,7 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_MANAGER_RECORD = 0;           // u32 current area record, 0 when none
 constexpr u32 AREA_MANAGER_AREA_INDEX = 650;     // u16, 0xFFFF when none
 constexpr u32 AREA_MANAGER_HEAP_MEMORY = 652;    // the private heap's 40,960 bytes

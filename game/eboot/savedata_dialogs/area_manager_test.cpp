@@ -6,12 +6,12 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 MANAGER = 0x09000000;
 constexpr u32 RECORD = 0x08B00000;
 constexpr u32 RECORD_VTABLE = 0x08B01000;

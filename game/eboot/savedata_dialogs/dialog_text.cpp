@@ -6,6 +6,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -93,7 +94,7 @@ KIT_BODY(menu_item_text_draw) {
   reg(R_A3) = reg(R_S3);
   KIT_CALL_NOADDR(8, text_printf_layout_attr);
   if (reg(R_S5) != 0) {
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = reg(R_S4);
     reg(R_A2) = (reg(R_S1) - 2) & 0xFFFF;
     reg(R_A3) = CURSOR_SPRITE;
@@ -128,7 +129,7 @@ KIT_BODY(menu_item_text_draw) {
     reg(R_S1) = reg(R_A1);                                         \
     DIALOG_TABLE_TEXT(1, game_data_table18_record, reg(R_A2));     \
     reg(R_A3) = reg(R_V0);                                         \
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);               \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);               \
     reg(R_A1) = reg(R_S0);                                         \
     reg(R_A2) = reg(R_S1);                                         \
     reg(R_T0) = DIALOG_CHAR_SIZE;                                  \
@@ -196,17 +197,17 @@ KIT_BODY(menu_text_block_draw) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
-  psp_store_u8(psp_load_u32(INTERFACE_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, DIALOG_2D_LAYER);
+  psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, DIALOG_2D_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = DIALOG_TEXT_LAYER;
   KIT_CALL_NOADDR(1, text_set_layer);
-  reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = DIALOG_CHAR_SIZE;
   reg(R_A2) = DIALOG_CHAR_SIZE;
   KIT_CALL_NOADDR(3, text_set_attr_pair);
-  reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);

@@ -4,6 +4,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -11,8 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
-constexpr u32 EQUIP_OBJECT_PTR = 0x08A62C54;     // the object equip_text_record works on
 constexpr u32 EQUIP_PANEL_LAYOUTS = 0x089B4E10;  // 12-byte entries
 constexpr u32 EQUIP_PANEL_KIND_LIST = 0x089B4E28;  // 5 x u32 entry indices
 constexpr u32 FIRST_VALUE_FORMAT = 0x089AC5E0;   // u16 index of a table-0 text
@@ -95,7 +94,7 @@ KIT_BODY(equip_panel_draw) {
               (psp_load_u16(reg(R_S1) + LAYOUT_Y) + (reg(R_S2) + 1) * psp_load_u16(reg(R_S1) + LAYOUT_STEP)) & 0xFFFF);
     reg(R_S2) += 1;
   }
-  reg(R_A0) = psp_load_u32(EQUIP_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + EQUIP_MAIN_KIND);
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + EQUIP_MAIN_ID));
   KIT_CALL_NOADDR(3, equip_text_record);

@@ -6,18 +6,14 @@
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-// GameState bytes of the file cache.
-constexpr u32 GAME_STATE_POWER_FLAGS = 42;          // u8, bit 0 set by standby or suspend
-constexpr u32 GAME_STATE_CACHE_BLOCKED = 0x480;     // u8, the cache is not used while set
-constexpr u32 GAME_STATE_CACHE_SWITCH = 0x6ADDD;    // u8, the cache is used only while set
-constexpr u32 GAME_STATE_RESUMED = 0x6AF0C;         // u8, 1 after every resume
 
 constexpr u32 POWER_STANDBY = 1;
 constexpr u32 POWER_SUSPENDING = 2;
@@ -29,7 +25,6 @@ constexpr u32 STAGE_MAIN_FILE_BASE = 5808;
 constexpr u32 STAGE_SECOND_FILE_BASE = 5542;
 constexpr u32 STAGE_FILE_TABLE_A = 0x09CE4848;      // 4-byte rows: u16 id for slot 38
 constexpr u32 STAGE_FILE_TABLE_B = 0x089A9470;      // 4-byte rows: u16 ids for slots 39 and 40
-constexpr u32 STAGE_STATE_PTR = 0x08A62C7C;         // the object stage_extra_groups_request works on
 
 void reset_arena(u32 cache) {
   psp_store_u32(cache + FILE_CACHE_POOL_REMAINING, psp_load_u32(cache + FILE_CACHE_POOL_SIZE));
@@ -173,7 +168,7 @@ KIT_BODY(stage_files_request) {
   reg(R_S1) = reg(R_A1);
   LOAD_FILE(1, 21, (reg(R_S1) + STAGE_MAIN_FILE_BASE) & 0xFFFF);
   LOAD_FILE(2, 41, (reg(R_S1) + STAGE_SECOND_FILE_BASE) & 0xFFFF);
-  reg(R_A0) = psp_load_u32(STAGE_STATE_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, area_resources_assign);
   LOAD_FILE(4, 38, psp_load_u16(STAGE_FILE_TABLE_A + 4 * (reg(R_S1) & 0xFFFF)));
@@ -193,7 +188,7 @@ KIT_BODY(file_cache_allowed_test) {
   KIT_ENTER(file_cache_allowed_test);
   reg(R_V1) = psp_load_u32(GAME_STATE_PTR);
   reg(R_V0) = psp_load_u8(reg(R_V1) + GAME_STATE_CACHE_SWITCH) != 0 &&
-                      psp_load_u8(reg(R_V1) + GAME_STATE_CACHE_BLOCKED) == 0
+                      psp_load_u8(reg(R_V1) + GAME_STATE_MESSAGE_VARIANT) == 0
                   ? 1
                   : 0;
   KIT_RETURN();

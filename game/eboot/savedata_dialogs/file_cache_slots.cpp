@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/file_cache.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -16,7 +17,6 @@ constexpr u32 LAST_CACHE_SLOT = 12;
 constexpr u32 FIRST_GROUP_SLOT = 22;
 constexpr u32 LAST_GROUP_SLOT = 25;
 constexpr u32 GROUP_FILE_TABLE = 0x09BC8400;   // 6-byte rows in the task overlay's data
-constexpr u32 STAGE_STATE_PTR = 0x08A62C7C;
 
 u32 slot_at(u32 cache, u32 slot) { return cache + slot * FILE_CACHE_ENTRY_SIZE; }
 
@@ -29,7 +29,7 @@ bool slot_used(u32 cache, u32 slot) {
 // The first of the four slots a search may take: the ones below are left to requests that
 // name their slot.
 u32 search_start() {
-  const u32 st = psp_load_u32(STAGE_STATE_PTR);
+  const u32 st = psp_load_u32(PLAY_STATE_PTR);
   u32 start = kit::as_signed(kit::sext8(psp_load_u8(st + 1926))) > 0 ? 1 : 0;
   if (kit::as_signed(kit::sext8(psp_load_u8(st + 1970))) > 0 && psp_load_u8(st + 1960) != psp_load_u8(st + 1916)) {
     start += 1;

@@ -4,6 +4,7 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/savedata_dialogs/save_manager.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

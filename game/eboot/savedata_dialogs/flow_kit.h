@@ -10,21 +10,17 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/savedata_dialogs/save_manager.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
-constexpr u32 MENU_CONTEXT_WORD = 0x089CBBEC;   // guest word: the MenuContext
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;   // u8
-constexpr u32 SCREEN_FADE_WORD = 0x089CC01C;    // guest word: the screen-fade object
 constexpr u32 SCREEN_FADE_LEVEL = 41;           // u8
-constexpr u32 NET_EVENT_MONITOR_WORD = ADHOC_LAYER_PTR;  // guest word: the NetEventMonitor
 constexpr u32 NET_EVENT_PENDING = 13;           // u8
 constexpr u32 FILE_SYSTEM_VT_READ_START = 52;   // (file id, destination, -1, 0, 0, 1)
 constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 56;  // 0 when no read is pending
 
 // GameState fields the flows copy to and from the save image.
-constexpr u32 GAME_STATE_SUMMARIES = 48;             // 6 x 140-byte CharacterSummary
-constexpr u32 GAME_STATE_CHARACTER_DATA = 0x4A0;     // SAVE_IMAGE_CHARACTER_BYTES bytes
-constexpr u32 GAME_STATE_SETTINGS = 0x6ADD8;         // 14-byte SettingsBlock
-constexpr u32 GAME_STATE_SHARED_FLAGS = GAME_STATE_FLAG_WORDS;  // 5 x u32
 constexpr u32 SETTINGS_LANGUAGE = 0;                 // u8
 constexpr u32 SETTINGS_SOUND_MODE = 1;               // s8
 constexpr u32 SETTINGS_SECOND_LEVEL = 2;             // s8
@@ -46,7 +42,7 @@ constexpr u32 PAD_CROSS = 0x4000;
 
 namespace savedata_flow {
 
-inline u32 pressed() { return psp_load_u32(PAD_PRESSED); }
+inline u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
 inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 inline u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 inline u32 current_language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
@@ -200,12 +196,12 @@ inline bool main_record_used(u32 image_address, u32 n) {
 #define FLOW_TAKE_HEADER(N, IMAGE)                                                                    \
   FLOW_COPY(N##0, ::savedata_flow::game_state() + GAME_STATE_SETTINGS, (IMAGE) + SAVE_IMAGE_SETTINGS,  \
             SAVE_IMAGE_SETTINGS_BYTES);                                                               \
-  FLOW_COPY(N##1, ::savedata_flow::game_state() + GAME_STATE_SHARED_FLAGS, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, \
+  FLOW_COPY(N##1, ::savedata_flow::game_state() + GAME_STATE_FLAG_WORDS, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, \
             SAVE_IMAGE_FLAG_BYTES)
 #define FLOW_GIVE_HEADER(N, IMAGE)                                                                    \
   FLOW_COPY(N##0, (IMAGE) + SAVE_IMAGE_SETTINGS, ::savedata_flow::game_state() + GAME_STATE_SETTINGS,  \
             SAVE_IMAGE_SETTINGS_BYTES);                                                               \
-  FLOW_COPY(N##1, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, ::savedata_flow::game_state() + GAME_STATE_SHARED_FLAGS, \
+  FLOW_COPY(N##1, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, ::savedata_flow::game_state() + GAME_STATE_FLAG_WORDS, \
             SAVE_IMAGE_FLAG_BYTES)
 
 // savedata_main_request(MANAGER, MODE).

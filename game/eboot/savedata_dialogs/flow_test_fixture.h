@@ -12,6 +12,7 @@
 #include "game/eboot/savedata_dialogs/flow_kit.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace flow_test {
 
@@ -58,13 +59,13 @@ class FlowTest : public GuestTest {
     psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MGR);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYS);
-    psp_store_u32(MENU_CONTEXT_WORD, MENU_CTX);
+    psp_store_u32(MENU_CONTEXT_PTR, MENU_CTX);
     psp_store_u32(FILE_SYSTEM_PTR, FILE_SYS);
     psp_store_u32(FILE_SYS, FILE_SYS_VTABLE);
     psp_store_u32(FILE_SYS_VTABLE + FILE_SYSTEM_VT_READ_START, FILE_SYS_READ);
     psp_store_u32(FILE_SYS_VTABLE + FILE_SYSTEM_VT_READ_STATUS, FILE_SYS_STATUS);
-    psp_store_u32(NET_EVENT_MONITOR_WORD, NET_MONITOR);
-    psp_store_u32(SCREEN_FADE_WORD, FADE);
+    psp_store_u32(ADHOC_LAYER_PTR, NET_MONITOR);
+    psp_store_u32(SCREEN_FADE_PTR, FADE);
     namespace g = game::eboot;
     logged(g::menu_text_block_draw::address, "box", 4);
     logged(g::menu_number_draw::address, "text", 3);
@@ -140,7 +141,7 @@ class FlowTest : public GuestTest {
   u32 frame(u32 address, std::vector<u32> buttons = {}) {
     u32 p = 0;
     for (u32 b : buttons) p |= b;
-    psp_store_u32(PAD_PRESSED, p);
+    psp_store_u32(PAD_PRESSED_WORD, p);
     log.clear();
     reg(R_A0) = MGR;
     call(address);

@@ -6,6 +6,8 @@
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -19,7 +21,6 @@ constexpr u32 STARTUP_STATE_TABLE = 0x089321C0;  // 7 code addresses in the game
 constexpr u32 STARTUP_STATES = 7;
 constexpr u32 STARTUP_VECTOR_DATA = 0x089B2B70;  // the three floats of the final step
 
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
 constexpr u32 SUB_OVERLAY_PTR = 0x09C1B720;      // the resident sub-overlay's object
 constexpr u32 SUB_OVERLAY_RES_LOAD = 0x09C190F0;     // fe_res_load of the sub-overlay
 constexpr u32 SUB_OVERLAY_SOUND_STEP = 0x09C19270;   // fe_sound_seq_step of the sub-overlay

@@ -13,6 +13,8 @@
 
 #include "game/eboot/character_state/player_manager.h"
 #include "game/eboot/savedata_dialogs/flow_kit.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -45,8 +47,6 @@ constexpr u32 YAW_TURN = 1024;
 constexpr u32 HAND_OVER_SOUND = 46;
 constexpr u32 HAND_OVER_CHANNEL = 6;
 
-constexpr u32 GAME_STATE_FIRST_NAME = 0x6A210;   // 19 bytes
-constexpr u32 GAME_STATE_SECOND_NAME = 0x6A224;  // 16 bytes
 constexpr u32 FIRST_NAME_BYTES = 19;
 constexpr u32 SECOND_NAME_BYTES = 16;
 constexpr u32 FILE_SYSTEM_REQUEST_PREVIEW = 3;
@@ -57,7 +57,7 @@ u32 cursor() { return psp_load_u32(manager() + SAVE_MANAGER_SLOT_CURSOR); }
 // The record under the cursor, addressed by the cursor's low byte.
 u32 cursor_record() { return main_record(image(manager()), kit::sext8(cursor())); }
 bool details_panel() { return psp_load_u8(manager() + SAVE_MANAGER_DETAILS_PANEL) != 0; }
-u32 player_manager() { return psp_load_u32(PLAYER_MANAGER_GLOBAL); }
+u32 player_manager() { return psp_load_u32(PLAYER_MANAGER_PTR); }
 
 // The table copy of one loop step: two words (t0 source, t1 destination, t2 the source's end).
 void copy_step() {
@@ -89,7 +89,7 @@ void copy_step() {
     reg(R_A2) = 0;                                                                              \
     KIT_CALL_NOADDR(N##3, equip_panel_draw);                                                    \
   } else {                                                                                      \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_WORD);                                                \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                \
     reg(R_A1) = 0;                                                                              \
     KIT_CALL_NOADDR(N##4, ui_button_hint_draw);                                                 \
     {                                                                                           \
@@ -104,7 +104,7 @@ void copy_step() {
 // The chosen character, the settings and the shared flags taken into the game, the levels set
 // from the settings and the settings' language replaced by the current one.
 #define TAKE_CHARACTER(N)                                                                          \
-  FLOW_COPY(N##0, game_state() + GAME_STATE_CHARACTER_DATA, cursor_record(), SAVE_IMAGE_CHARACTER_BYTES); \
+  FLOW_COPY(N##0, game_state() + GAME_STATE_CHARACTER, cursor_record(), SAVE_IMAGE_CHARACTER_BYTES); \
   FLOW_TAKE_HEADER(N##1, image(manager()));                                                        \
   reg(R_A0) = sound_manager();                                                                     \
   reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_EFFECT_LEVEL));  \
@@ -495,19 +495,19 @@ KIT_BODY(load_pick_apply) {
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(4, work_area_halfword_sync);
   RECORD_IN_USE(5);
-  if (psp_load_u8(game_state() + GAME_STATE_FIRST_NAME) == 0 || current_language() - 1 >= NAME_LANGUAGES)
+  if (psp_load_u8(game_state() + GAME_STATE_COMPANION_NAME) == 0 || current_language() - 1 >= NAME_LANGUAGES)
     KIT_TAIL(load_pick_to_done);
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x088bd584);
     if (reg(R_S2) >= FIRST_NAME_COUNT) break;
     reg(R_A0) = psp_load_u32(reg(R_SP) + FIRST_NAMES + 4 * reg(R_S2));
-    reg(R_A1) = game_state() + GAME_STATE_FIRST_NAME;
+    reg(R_A1) = game_state() + GAME_STATE_COMPANION_NAME;
     KIT_CALL_NOADDR(6, strcmp);
     if (reg(R_V0) == 0) {
       reg(R_S2) %= FIRST_NAME_BLOCK;
-      FLOW_CLEAR(7, game_state() + GAME_STATE_FIRST_NAME, FIRST_NAME_BYTES);
-      reg(R_A0) = game_state() + GAME_STATE_FIRST_NAME;
+      FLOW_CLEAR(7, game_state() + GAME_STATE_COMPANION_NAME, FIRST_NAME_BYTES);
+      reg(R_A0) = game_state() + GAME_STATE_COMPANION_NAME;
       reg(R_A1) = psp_load_u32(reg(R_SP) + FIRST_NAMES + 4 * ((current_language() - 1) * FIRST_NAME_BLOCK + reg(R_S2)));
       KIT_CALL_NOADDR(8, strcpy);
       break;

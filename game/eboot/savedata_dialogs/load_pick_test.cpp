@@ -1,4 +1,6 @@
 #include "game/eboot/savedata_dialogs/preview_test_world.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
@@ -248,16 +250,16 @@ picture_done:
 glyphs_done:
   KIT_LABEL(0x088b958c);  // the menu element and the text line
   if ((psp_load_u32(reg(R_S0) + FS_SCREEN_FLAGS) & FLAG_MENU_ELEMENT) != 0) {
-    psp_store_u8(psp_load_u32(INTERFACE_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, GLYPH_CHAIN);
+    psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, GLYPH_CHAIN);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(5, text_set_layer);
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     KIT_CALL_NOADDR(6, ui_emit_2d_state);
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(7, ge_texfilter_emit);
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = psp_load_u16(MENU_ELEMENT_X);
     reg(R_A2) = psp_load_u16(MENU_ELEMENT_Y);
     reg(R_A3) = 1;

@@ -4,6 +4,7 @@
 
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/savedata_dialogs/save_manager.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

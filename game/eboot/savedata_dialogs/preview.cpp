@@ -7,6 +7,9 @@
 #include "game/eboot/character_state/player_manager.h"
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/savedata_dialogs/flow_kit.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -55,11 +58,11 @@ constexpr u32 MOTION_ALT = 811;
 constexpr u32 MOTION_REST = 1;
 constexpr u32 YAW_STEP = 4096;
 
-u32 summary(u32 n) { return game_state() + GAME_STATE_SUMMARIES + SUMMARY_BYTES * n; }
-u32 player_manager() { return psp_load_u32(PLAYER_MANAGER_GLOBAL); }
+u32 summary(u32 n) { return game_state() + GAME_STATE_PLAYER_RECORDS + SUMMARY_BYTES * n; }
+u32 player_manager() { return psp_load_u32(PLAYER_MANAGER_PTR); }
 void set_hidden(u32 character, bool hidden) {
-  const u32 w = psp_load_u32(character + PLAYER_CHARACTER_FLAGS);
-  psp_store_u32(character + PLAYER_CHARACTER_FLAGS, hidden ? (w | CHARACTER_HIDDEN) : (w & ~CHARACTER_HIDDEN));
+  const u32 w = psp_load_u32(character + PLAYER_CHARACTER_OBJECT_FLAGS);
+  psp_store_u32(character + PLAYER_CHARACTER_OBJECT_FLAGS, hidden ? (w | CHARACTER_HIDDEN) : (w & ~CHARACTER_HIDDEN));
 }
 void copy_bytes(u32 to, u32 from, u32 n) {
   for (u32 k = 0; k < n; ++k) psp_store_u8(to + k, psp_load_u8(from + k));

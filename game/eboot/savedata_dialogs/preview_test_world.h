@@ -5,6 +5,7 @@
 #include "game/eboot/character_state/player_manager.h"
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/savedata_dialogs/flow_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace flow_test {
 
@@ -29,7 +30,7 @@ class PreviewWorld : public FlowTest {
 
   void SetUp() override {
     FlowTest::SetUp();
-    psp_store_u32(PLAYER_MANAGER_GLOBAL, PM);
+    psp_store_u32(PLAYER_MANAGER_PTR, PM);
     psp_store_u32(FILE_CACHE_PTR, FC);
     psp_store_u32(CAMERA_PTR, CAMERA);
     for (u32 n = 0; n < 3; ++n) psp_store_u32(character(n), VTABLE);

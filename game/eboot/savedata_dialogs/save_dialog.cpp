@@ -7,13 +7,14 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/savedata_dialogs/save_dialog.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PRESSED_BUTTONS = 0x08A62C6C;  // buttons newly pressed this frame
 constexpr u32 BUTTON_UP = 0x10;
 constexpr u32 BUTTON_RIGHT = 0x20;
 constexpr u32 BUTTON_DOWN = 0x40;
@@ -41,17 +42,11 @@ constexpr u32 RESULT_BROKEN_A = 0x80110306;
 constexpr u32 RESULT_BROKEN_B = 0x80110309;
 constexpr u32 RESULT_NO_SPACE = 0x80110383;
 
-constexpr u32 GAME_STATE_SAVE_HEAD = 0x6ADD8;   // 14 bytes
-constexpr u32 GAME_STATE_SAVE_FLAGS = 0x6ADE8;  // 5 x u32, merged with the file's
-constexpr u32 GAME_STATE_SAVE_FLAG_LAST = 0x6ADF8;
-constexpr u32 GAME_STATE_SAVED_PART = 0x4A0;    // SAVE_FILE_SLOT_BYTES copied into a slot
 constexpr u32 FIRST_SAVE_FLAG = 202;
 constexpr u32 FIRST_SAVE_BIT = 0x1000000;
 constexpr u32 FIRST_SAVE_BONUS = 3000;
 
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
 constexpr u32 SCREEN_FADE_LEVEL = 41;          // u8
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_MANAGER_MUSIC_INDEX = 648;  // u16
 constexpr u32 AREA_MUSIC_TABLE = 0x09CE4848;   // 4-byte entries, the level at +2 (game data)
 constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 56;
@@ -116,7 +111,7 @@ bool utility_retry() { return field(SAVE_DIALOG_RESULT_CODE) == 2 && field(SAVE_
 // answer is left in s0 (the step saved it): ANSWER_NONE, ANSWER_YES or ANSWER_NO.
 #define SAVE_YES_NO(N)                                                   \
   do {                                                                   \
-    const u32 pressed = psp_load_u32(PRESSED_BUTTONS);                   \
+    const u32 pressed = psp_load_u32(PAD_PRESSED_WORD);                   \
     reg(R_S0) = ANSWER_NONE;                                             \
     if ((pressed & BUTTON_LEFT) != 0) {                                  \
       if (byte_of(SAVE_MANAGER_CURSOR) == 0) {                           \
@@ -311,12 +306,12 @@ KIT_BODY(save_dialog_ask_save) {
 // 0x088babb8 save_dialog_read_notice (state 2): Cross reads, Circle goes back to the question.
 KIT_BODY(save_dialog_read_notice) {
   KIT_BEGIN(save_dialog_read_notice);
-  if ((psp_load_u32(PRESSED_BUTTONS) & BUTTON_CROSS) != 0) {
+  if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) != 0) {
     SAVE_SOUND(1, 0, SOUND_ACCEPT);
     set_state(4);
     reg(R_A0) = rec();
     KIT_CALL_NOADDR(2, preview_load_start);
-  } else if ((psp_load_u32(PRESSED_BUTTONS) & BUTTON_CIRCLE) != 0) {
+  } else if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CIRCLE) != 0) {
     SAVE_SOUND(3, 0, SOUND_DECLINE);
     set_state(1);
   }
@@ -408,7 +403,7 @@ busy:
 KIT_BODY(save_dialog_select_slot) {
   KIT_BEGIN(save_dialog_select_slot);
   {
-    const u32 pressed = psp_load_u32(PRESSED_BUTTONS);
+    const u32 pressed = psp_load_u32(PAD_PRESSED_WORD);
     if ((pressed & BUTTON_UP) != 0) {
       const u32 slot = field(SAVE_MANAGER_SLOT_CURSOR) - 1;
       set_field(SAVE_MANAGER_SLOT_CURSOR, kit::slt(slot, 0) ? 2 : slot);
@@ -449,10 +444,10 @@ KIT_BODY(save_dialog_confirm_slot) {
     reg(R_A1) = buffer() + SAVE_IMAGE_STAMP;
     KIT_CALL_NOADDR(2, clock_stamp_get);  // save_time_stamp_get
     SAVE_CALL4(3, memcpy, rec() + SAVE_DIALOG_STAMP, buffer() + SAVE_IMAGE_STAMP, 8, reg(R_A3));
-    SAVE_CALL4(4, memcpy, buffer() + SAVE_FILE_HEAD, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVE_HEAD, 14,
+    SAVE_CALL4(4, memcpy, buffer() + SAVE_FILE_HEAD, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTINGS, 14,
                reg(R_A3));
     for (u32 k = 0; k < 5; ++k) {
-      const u32 word = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVE_FLAGS + 4 * k;
+      const u32 word = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAG_WORDS + 4 * k;
       psp_store_u32(word, psp_load_u32(word) | psp_load_u32(buffer() + SAVE_FILE_FLAGS + 4 * k));
     }
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -467,11 +462,11 @@ KIT_BODY(save_dialog_confirm_slot) {
       reg(R_A1) = FIRST_SAVE_FLAG;
       KIT_CALL_NOADDR(7, progress_flag_set);
     }
-    SAVE_CALL4(8, memcpy, buffer() + SAVE_FILE_FLAGS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVE_FLAGS, 20,
+    SAVE_CALL4(8, memcpy, buffer() + SAVE_FILE_FLAGS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAG_WORDS, 20,
                reg(R_A3));
     SAVE_CALL4(9, memcpy,
                buffer() + SAVE_FILE_SLOTS + kit::mul(field(SAVE_MANAGER_SLOT_CURSOR), SAVE_FILE_SLOT_STRIDE),
-               psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_PART, SAVE_FILE_SLOT_BYTES, reg(R_A3));
+               psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER, SAVE_FILE_SLOT_BYTES, reg(R_A3));
     psp_store_u8(slot_used_byte(field(SAVE_MANAGER_SLOT_CURSOR)), 1);
     psp_store_u32(buffer() + SAVE_FILE_LAST_SLOT, field(SAVE_MANAGER_SLOT_CURSOR) + 1);
     set_byte(SAVE_DIALOG_SLOT_FILLED, 1);
@@ -645,7 +640,7 @@ KIT_BODY(save_dialog_saved_notice) {
   KIT_BEGIN(save_dialog_saved_notice);
   SAVE_WINDOW_MESSAGE(1, 16, 84, 448, 104, 112, 8);
   SAVE_CALL4(2, text_draw_centered_record, 156, 160, reg(R_A2), reg(R_A3));
-  if ((psp_load_u32(PRESSED_BUTTONS) & BUTTON_CROSS) != 0) {
+  if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) != 0) {
     SAVE_SOUND(3, 0, SOUND_ACCEPT);
     reg(R_S1) = SAVE_RESULT_SAVED;
   }

@@ -9,6 +9,7 @@
 #include "game/eboot/savedata_dialogs/save_dialog.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr u32 FS_READ_STATUS = 0x08BA2000;
 constexpr u32 RESTART_OBJECT = 0x08BB0000;
 constexpr u32 AREA_MANAGER = 0x08BC0000;
 constexpr u32 REGISTRY = 0x08BD0000;
-constexpr u32 PRESSED = 0x08A62C6C;
 constexpr u32 LEFT = 0x80, RIGHT = 0x20, UP = 0x10, DOWN = 0x40, CIRCLE = 0x2000, CROSS = 0x4000;
 
 using V = std::vector<std::string>;
@@ -183,7 +183,7 @@ class SaveDialogTest : public GuestTest {
 
   // One frame of the dialog with these buttons newly pressed; v0 the step's result.
   u32 frame(u32 pressed = 0) {
-    psp_store_u32(PRESSED, pressed);
+    psp_store_u32(PAD_PRESSED_WORD, pressed);
     reg(R_A0) = REC;
     call(eb::save_dialog_step::address);
     return reg(R_V0);

@@ -11,6 +11,8 @@
 
 #include "game/eboot/savedata_dialogs/flow_kit.h"
 #include "game/eboot/stage_support/area_manager.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -200,7 +202,7 @@ KIT_BODY(save_flow_image_update) {
   FLOW_COPY(5, manager() + SAVE_MANAGER_WRITTEN_STAMP, image(manager()) + SAVE_IMAGE_STAMP, 8);
   FLOW_GIVE_HEADER(6, image(manager()));
   FLOW_COPY(8, main_record(image(manager()), psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD)),
-            game_state() + GAME_STATE_CHARACTER_DATA, SAVE_IMAGE_CHARACTER_BYTES);
+            game_state() + GAME_STATE_CHARACTER, SAVE_IMAGE_CHARACTER_BYTES);
   {
     const u32 r = psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD);
     psp_store_u8(main_record(image(manager()), r) + SAVE_IMAGE_CHARACTER_STATUS, 1);

@@ -13,6 +13,9 @@
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game/eboot/savedata_dialogs/save_test_fixture.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/savedata_dialogs/flow_kit.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -54,11 +56,11 @@ void keep_failure(u32 broken, u32 result) {
   if (reg(R_S2) == ANSWER_YES) {                                      \
     set_state(STATE_DELETE_WAIT);                                     \
     FLOW_SAVEDATA(2, manager(), SAVEDATA_MODE_LISTALLDELETE);         \
-    reg(R_A0) = psp_load_u32(SCREEN_FADE_WORD);                       \
+    reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);                       \
     reg(R_A1) = FADE_FRAMES;                                          \
     reg(R_A2) = 1;                                                    \
     KIT_CALL_NOADDR(3, screen_fade_start_black);                      \
-    psp_store_u8(psp_load_u32(SCREEN_FADE_WORD) + SCREEN_FADE_LEVEL, DIMMED_LEVEL); \
+    psp_store_u8(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_LEVEL, DIMMED_LEVEL); \
   } else if (reg(R_S2) == ANSWER_NO) {                                \
     set_state(0);                                                     \
   }                                                                   \
@@ -173,13 +175,13 @@ KIT_BODY(settings_save_confirm) {
   if (psp_load_u8(manager() + SAVE_MANAGER_MEMSTICK_PRESENT) == 0) {
     set_state(STATE_STICK_WAIT);
     psp_store_u32(manager() + SAVE_MANAGER_COUNTDOWN, STICK_WAIT_FRAMES);
-  } else if (psp_load_u8(psp_load_u32(NET_EVENT_MONITOR_WORD) + NET_EVENT_PENDING) != 0) {
+  } else if (psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_EVENT_PENDING) != 0) {
     set_found(0);
     set_state(0);
   } else if (reg(R_S2) == ANSWER_YES) {
     FLOW_COPY(2, image(manager()) + SAVE_IMAGE_SETTINGS, game_state() + GAME_STATE_SETTINGS, SAVE_IMAGE_SETTINGS_BYTES);
     for (u32 i = 0; i < SAVE_IMAGE_FLAG_WORD_COUNT; ++i) {
-      const u32 ours = game_state() + GAME_STATE_SHARED_FLAGS + 4 * i;
+      const u32 ours = game_state() + GAME_STATE_FLAG_WORDS + 4 * i;
       const u32 saved = image(manager()) + SAVE_IMAGE_FLAG_WORDS + 4 * i;
       psp_store_u32(ours, psp_load_u32(ours) | psp_load_u32(saved));
       psp_store_u32(saved, psp_load_u32(ours));
@@ -285,7 +287,7 @@ KIT_BODY(settings_save_delete_wait) {
   KIT_BEGIN(settings_save_delete_wait);
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     set_state(0);
-    reg(R_A0) = psp_load_u32(SCREEN_FADE_WORD);
+    reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
     reg(R_A1) = FADE_FRAMES;
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(1, screen_fade_start_black);

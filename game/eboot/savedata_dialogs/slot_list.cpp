@@ -11,6 +11,7 @@
 
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/eboot/savedata_dialogs/flow_kit.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -140,7 +141,7 @@ void open_text_stream() {
     reg(R_S2) += 1;                                                                               \
   }                                                                                               \
   reg(R_S4) = SLOT_LAYOUTS + LAYOUT_BYTES * psp_load_u32(reg(R_S0) + SAVE_MANAGER_SLOT_CURSOR);   \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_WORD);                                                    \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                    \
   reg(R_A1) = (psp_load_u16(layout(LAYOUT_BOX_X)) + 4) & 0xFFFF;                                  \
   reg(R_A2) = (psp_load_u16(layout(LAYOUT_BOX_Y)) + 3) & 0xFFFF;                                  \
   reg(R_A3) = (psp_load_u16(layout(LAYOUT_BOX_W)) - 8) & 0xFFFF;                                  \

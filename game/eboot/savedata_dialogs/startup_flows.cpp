@@ -5,6 +5,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/savedata_dialogs/flow_kit.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -60,13 +62,13 @@ KIT_ENTRIES(save_load_boot_step, inner(0x088be5d0), resume(0x088be600), inner(0x
 KIT_BODY(save_load_boot_step) {
   KIT_BEGIN(save_load_boot_step);
   FLOW_FRAME_OPEN();
-  psp_store_u8(psp_load_u32(MENU_CONTEXT_WORD) + MENU_CONTEXT_DRAW_LAYER, BOOT_DRAW_LAYER);
+  psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, BOOT_DRAW_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, text_set_layer);
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_WORD);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_WORD);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = BOOT_TEXTURE_FILTER;
   KIT_CALL_NOADDR(3, ge_texfilter_draw_by_kind);
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
@@ -238,7 +240,7 @@ wait_box:
     psp_store_u8(manager() + SAVE_MANAGER_FOUND_FLAG, 0);
     set_state(11);
   } else if (psp_load_u8(manager() + SAVE_MANAGER_FOUND_FLAG) != 0 &&
-             psp_load_u8(psp_load_u32(NET_EVENT_MONITOR_WORD) + NET_EVENT_PENDING) != 0) {
+             psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_EVENT_PENDING) != 0) {
     psp_store_u8(manager() + SAVE_MANAGER_FOUND_FLAG, 0);
     set_state(0);
   } else if ((pressed() & PAD_CROSS) != 0) {
@@ -365,7 +367,7 @@ KIT_BODY(confirm_prompt_chain_step) {
   } else if (reg(R_V1) == 3) {
     FLOW_MESSAGE_BOX(8, 96, 34);
     FLOW_TEXT(9, 240, 160, 37);
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_WORD);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = cursor_value() != 0 ? 114 : 212;
     reg(R_A2) = 158;
     reg(R_A3) = cursor_value() != 0 ? 98 : 168;

@@ -1,4 +1,5 @@
 #include "game/eboot/savedata_dialogs/flow_test_fixture.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/resident_machine.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
-constexpr u32 TEXTURE_SLOTS_PTR = 0x089CBBE0;
 constexpr u32 TASK_SLOT = 1;
 constexpr u32 SUB_OVERLAY_SLOT = 2;
 
@@ -27,7 +27,6 @@ constexpr u32 PROCESS66_WORD_32 = 32;
 constexpr u32 PROCESS71_VTABLE = 0x089BAC6C;
 constexpr u32 PROCESS71_FIRST_STEP = 0x089B2B34;
 constexpr u32 PROCESS71_NEXT_STEP = 0x089B2B40;
-constexpr u32 PROCESS71_INSTANCE_PTR = 0x09A44C5C;  // the game task reaches the process here
 constexpr u32 PROCESS71_FRAMES = 48;
 constexpr u32 PROCESS71_STATE = 52;
 constexpr u32 PROCESS71_BYTE_92 = 92;
@@ -38,7 +37,6 @@ constexpr u32 PROCESS63_FIRST_STEP = 0x089B2B4C;
 constexpr u32 PROCESS63_NEXT_STEP = 0x089B2B58;
 constexpr u32 PROCESS63_STATE = 28;
 constexpr u32 PROCESS63_WORD_32 = 32;
-constexpr u32 GAME_STATE_BYTE_1172 = 1172;
 
 constexpr u32 PROCESS67_VTABLE = 0x089BAC94;
 constexpr u32 PROCESS67_FIRST_STEP = 0x089B2B64;
@@ -136,7 +134,7 @@ KIT_BODY(task_process66_load_step) {
 // 0x088b97bc task_process71_construct: a0 = 112 bytes; v0 = a0. The object becomes the one the
 // game task reaches, and the GameState's flag bit 0 is cleared.
 TASK_CONSTRUCT_BODY(task_process71_construct, PROCESS71_FIRST_STEP, PROCESS71_VTABLE,
-                    (psp_store_u32(PROCESS71_INSTANCE_PTR, reg(R_S0)),
+                    (psp_store_u32(MESSAGE_BLOCK_PTR, reg(R_S0)),
                      psp_store_u8(reg(R_S0) + PROCESS71_BYTE_92, 0),
                      psp_store_u32(reg(R_S0) + PROCESS71_STATE, 0),
                      psp_store_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS,
@@ -158,10 +156,10 @@ KIT_BODY(task_process71_destruct) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0), PROCESS71_VTABLE);
-  reg(R_A0) = psp_load_u32(TEXTURE_SLOTS_PTR);
+  reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
   reg(R_A1) = PROCESS71_TEXTURE_SLOT;
   KIT_CALL_NOADDR(1, texture_slot_free);
-  psp_store_u32(PROCESS71_INSTANCE_PTR, 0);
+  psp_store_u32(MESSAGE_BLOCK_PTR, 0);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   if (kit::slt(0, kit::sext16(reg(R_S1)))) {
     reg(R_A0) = reg(R_S0);

@@ -9,6 +9,7 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr u32 WORK_AREA = 0x08B00000;
 constexpr u32 GAME_STATE = 0x08C00000;
 constexpr u32 FADE = 0x08A10000;
 constexpr u32 TEXTURE_SLOTS = 0x08A20000;
-constexpr u32 BASE_VTABLE = 0x089BAB98;
 
 struct ProcessClass {
   const char* name;
@@ -151,7 +151,7 @@ TEST_F(TaskProcessTest, DestructorsRestoreTheBaseTable) {
       reg(R_A1) = flag;
       call(c.destruct);
       EXPECT_EQ(reg(R_V0), OBJ);
-      EXPECT_EQ(psp_load_u32(OBJ), BASE_VTABLE);
+      EXPECT_EQ(psp_load_u32(OBJ), RESIDENT_MACHINE_VTABLE);
       std::vector<std::string> want;
       if (is71) want.push_back("texture 6");
       if (flag == 0x10001) want.push_back("delete");

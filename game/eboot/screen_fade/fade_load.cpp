@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/resident_machine.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -14,8 +15,6 @@ namespace {
 constexpr u32 FADE_LOAD_MACHINE_VTABLE = 0x089baa80;
 constexpr u32 FADE_LOAD_RECORD = 0x0893b800;
 constexpr u32 FADE_LOAD_DONE_RECORD = 0x0893b80c;
-constexpr u32 SCREEN_FADE_PTR = 0x089cc01c;
-constexpr u32 WORK_AREA_POINTER = 0x08a631a0;
 
 constexpr u32 MACHINE_WORD_32 = 32;
 constexpr u32 MACHINE_WORD_48 = 48;
@@ -87,7 +86,7 @@ KIT_BODY(fade_load_machine_frame) {
     reg(R_A2) = 0;
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(1, screen_fade_start);  // covered at the fade's next step
-    reg(R_A0) = psp_load_u32(WORK_AREA_POINTER);
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = OVERLAY;
     reg(R_A2) = OVERLAY_SLOT;
     KIT_CALL_NOADDR(2, overlay_slot_load_start);
@@ -95,10 +94,10 @@ KIT_BODY(fade_load_machine_frame) {
     goto done;
   }
   if (psp_load_u32(reg(R_S0) + MACHINE_STATE) != 1) goto done;
-  reg(R_A0) = psp_load_u32(WORK_AREA_POINTER);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(3, overlay_slot_load_status);
   if (reg(R_V0) != 0) goto done;  // still reading
-  reg(R_A0) = psp_load_u32(WORK_AREA_POINTER);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = OVERLAY;
   reg(R_A2) = OVERLAY_SLOT;
   KIT_CALL_NOADDR(4, overlay_slot_load);

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/resident_machine.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -11,10 +12,8 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SCREEN_FADE_PTR = 0x089cc01c;
 constexpr u32 SCREEN_FADE_VTABLE = 0x089baa94;
 constexpr u32 SCREEN_FADE_RESET_RECORD = 0x089797f8;
-constexpr u32 GRAPHICS_SYSTEM_PTR = 0x08a62c40;
 
 // ScreenFade (52 bytes).
 constexpr u32 FADE_MEMBER_RECORD = 4;

@@ -7,6 +7,8 @@
 #include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
@@ -95,15 +97,15 @@ KIT_BODY(work_area_destroy) {
   s2() = a1();
   if (s3() == 0) goto object_returned;
 
-  psp_store_u32(MEMBER_44C60_PTR, 0);
+  psp_store_u32(SAVEDATA_SYSTEM_PTR, 0);
   a0() = s3() + WORK_AREA_OBJECT_SLOTS;
   a1() = MEMBER_FLAG;
   KIT_CALL_NOADDR(1, file_cache_destroy);
-  psp_store_u32(MEMBER_4F06C_PTR, 0);
+  psp_store_u32(EVENT_OBJECT_PTR, 0);
   psp_store_u32(EQUIPMENT_DATA_PTR, 0);
   psp_store_u32(ITEM_STORAGE_PTR, 0);
-  psp_store_u32(MEMBER_CB4_PTR, 0);
-  psp_store_u32(QUEST_STATE_MEMBER_PTR, 0);
+  psp_store_u32(NOTICE_PANEL_STATE_PTR, 0);
+  psp_store_u32(PLAY_STATE_PTR, 0);
   a0() = s3() + WORK_AREA_MENU_CONTEXT;
   a1() = MEMBER_FLAG;
   KIT_CALL_NOADDR(2, menu_context_destroy);
@@ -119,10 +121,10 @@ KIT_BODY(work_area_destroy) {
   kit::reg(R_A3) = CAMERA_ELEMENT_COUNT;
   KIT_CALL_NOADDR(5, array_destroy);
   psp_store_u32(CAMERA_PTR, 0);
-  psp_store_u32(MEMBER_1DAEC_PTR, 0);
+  psp_store_u32(NET_OBJECT_PTR, 0);
   psp_store_u32(LOBBY_SESSION_PTR, 0);
   psp_store_u32(ADHOC_LAYER_PTR, 0);
-  psp_store_u32(INPUT_BLOCK_PTR, 0);
+  psp_store_u32(OSK_SYSTEM_PTR, 0);
   psp_store_u32(TEXT_DECODER_PTR, 0);
   psp_store_u32(TEXT_SYSTEM_PTR, 0);
   a0() = s3() + WORK_AREA_RESOURCE_REGISTRY;

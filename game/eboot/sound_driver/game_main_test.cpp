@@ -11,21 +11,22 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 WA = WORK_AREA_BASE;
-constexpr u32 SCHEDULER = WA + WORK_AREA_PROCESS_SCHEDULER;
+constexpr u32 SCHEDULER = WORK_AREA_BASE + WORK_AREA_PROCESS_SCHEDULER;
 constexpr u32 PROCESS_VT = 0x08C00000;
 constexpr u32 PROCESS_DESTROY = 0x08C10000;
 
 // Every pointer word the teardown clears (the eight destructors clear their own).
 constexpr u32 CLEARED_WORDS[] = {
-    MEMBER_44C60_PTR, MEMBER_4F06C_PTR, EQUIPMENT_DATA_PTR, ITEM_STORAGE_PTR, MEMBER_CB4_PTR,
-    QUEST_STATE_MEMBER_PTR, CAMERA_PTR, MEMBER_1DAEC_PTR, LOBBY_SESSION_PTR, ADHOC_LAYER_PTR,
-    INPUT_BLOCK_PTR, TEXT_DECODER_PTR, TEXT_SYSTEM_PTR, TEXTURE_SLOT_TABLE_PTR, FILE_SYSTEM_PTR,
+    SAVEDATA_SYSTEM_PTR, EVENT_OBJECT_PTR, EQUIPMENT_DATA_PTR, ITEM_STORAGE_PTR, NOTICE_PANEL_STATE_PTR,
+    PLAY_STATE_PTR, CAMERA_PTR, NET_OBJECT_PTR, LOBBY_SESSION_PTR, ADHOC_LAYER_PTR,
+    OSK_SYSTEM_PTR, TEXT_DECODER_PTR, TEXT_SYSTEM_PTR, TEXTURE_SLOT_TABLE_PTR, FILE_SYSTEM_PTR,
     INPUT_SYSTEM_PTR, PROCESS_TABLE_PTR, GRAPHICS_SYSTEM_PTR, WORK_AREA_PTR};
 
 class GameMainTest : public GuestTest {
@@ -49,21 +50,21 @@ class GameMainTest : public GuestTest {
   }
 
   void fake_members() {
-    member_destructor(eb::file_cache_destroy::address, "object slots", WA + 0xF7A33C);
-    member_destructor(eb::menu_context_destroy::address, "menu context", WA + 0xF786A0);
-    member_destructor(eb::game_state_destroy::address, "game state", WA + 0xF0D760);
-    member_destructor(eb::lighting_destruct::address, "member c58", WA + 0xF0D600);
+    member_destructor(eb::file_cache_destroy::address, "object slots", WORK_AREA_BASE + 0xF7A33C);
+    member_destructor(eb::menu_context_destroy::address, "menu context", WORK_AREA_BASE + 0xF786A0);
+    member_destructor(eb::game_state_destroy::address, "game state", WORK_AREA_BASE + 0xF0D760);
+    member_destructor(eb::lighting_destruct::address, "member c58", WORK_AREA_BASE + 0xF0D600);
     fake_fn(eb::array_destroy::address, [this] {
       log.push_back("camera elements");
-      EXPECT_EQ(reg(R_A0), WA + 0xF0C830 + 0xB0);
+      EXPECT_EQ(reg(R_A0), WORK_AREA_BASE + 0xF0C830 + 0xB0);
       EXPECT_EQ(reg(R_A1), 0x088129b8u);
       EXPECT_EQ(reg(R_A2), 416u);
       EXPECT_EQ(reg(R_A3), 6u);
     });
-    member_destructor(eb::res_registry_destroy::address, "resource registry", WA + 0x6A7590);
-    member_destructor(eb::render_system_destruct::address, "render system", WA + 0x6A7368);
-    member_destructor(eb::model_object_manager_destruct::address, "memory object", WA + 0x626F00);
-    member_destructor(eb::sound_manager_destruct::address, "sound manager", WA + 0xC4A80);
+    member_destructor(eb::res_registry_destroy::address, "resource registry", WORK_AREA_BASE + 0x6A7590);
+    member_destructor(eb::render_system_destruct::address, "render system", WORK_AREA_BASE + 0x6A7368);
+    member_destructor(eb::model_object_manager_destruct::address, "memory object", WORK_AREA_BASE + 0x626F00);
+    member_destructor(eb::sound_manager_destruct::address, "sound manager", WORK_AREA_BASE + 0xC4A80);
     fake_fn(PROCESS_DESTROY, [this] {
       log.push_back("process " + std::to_string((reg(R_A0) >> 4) & 0xF));
       EXPECT_EQ(reg(R_A1), 1u);
@@ -74,7 +75,7 @@ class GameMainTest : public GuestTest {
     });
     fake_fn(eb::operator_delete::address, [this] {
       log.push_back("delete");
-      EXPECT_EQ(reg(R_A0), WA);
+      EXPECT_EQ(reg(R_A0), WORK_AREA_BASE);
     });
     psp_store_u32(PROCESS_VT + 8, PROCESS_DESTROY);
   }
@@ -96,9 +97,9 @@ TEST_F(GameMainTest, TeardownTakesMembersDownInReverseOrder) {
     psp_store_u32(SCHEDULER + 4 * n, processes[n]);
     if (processes[n] != 0) psp_store_u32(processes[n], PROCESS_VT);
   }
-  psp_store_u32(WA + 0x94200, 0x12345678);
+  psp_store_u32(WORK_AREA_BASE + 0x94200, 0x12345678);
 
-  EXPECT_EQ(destroy(WA, 0xFFFFFFFF), WA);
+  EXPECT_EQ(destroy(WORK_AREA_BASE, 0xFFFFFFFF), WORK_AREA_BASE);
   const std::vector<std::string> expected = {
       "object slots", "menu context", "game state", "member c58", "camera elements",
       "resource registry", "render system", "memory object", "sound manager",
@@ -106,7 +107,7 @@ TEST_F(GameMainTest, TeardownTakesMembersDownInReverseOrder) {
   EXPECT_EQ(log, expected);
   for (u32 word : CLEARED_WORDS) EXPECT_EQ(psp_load_u32(word), 0u) << std::hex << word;
   for (u32 n = 0; n < 4; ++n) EXPECT_EQ(psp_load_u32(SCHEDULER + 4 * n), 0u) << n;
-  EXPECT_EQ(psp_load_u32(WA + 0x94200), FILE_SYSTEM_VT_ROOT);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + 0x94200), FILE_SYSTEM_VT_ROOT);
 }
 
 TEST_F(GameMainTest, ReleaseOnlyForPositiveLowHalf) {
@@ -119,7 +120,7 @@ TEST_F(GameMainTest, ReleaseOnlyForPositiveLowHalf) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << std::hex << c.flag);
     log.clear();
-    EXPECT_EQ(destroy(WA, c.flag), WA);
+    EXPECT_EQ(destroy(WORK_AREA_BASE, c.flag), WORK_AREA_BASE);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back() == "delete", c.released);
     EXPECT_EQ(std::count(log.begin(), log.end(), "delete"), c.released ? 1 : 0);
@@ -136,7 +137,7 @@ TEST_F(GameMainTest, TeardownOfNoObjectDoesNothing) {
 }
 
 TEST_F(GameMainTest, FileSystemDestructorLeavesRootTable) {
-  static constexpr u32 FS = WA + 0x94200;
+  static constexpr u32 FS = WORK_AREA_BASE + 0x94200;
   fake_fn(eb::operator_delete::address, [this] { EXPECT_EQ(reg(R_A0), FS); });
   struct Case {
     u32 flag, deletes;
@@ -172,11 +173,11 @@ TEST_F(GameMainTest, MainSetsPriorityThenInitialisesRunsAndTearsDown) {
   });
   fake_fn(eb::eboot_static_init::address, [&] {
     order.push_back("init");
-    psp_store_u32(WORK_AREA_PTR, WA);
+    psp_store_u32(WORK_AREA_PTR, WORK_AREA_BASE);
   });
   fake_fn(eb::game_run::address, [&] {
     order.push_back("run");
-    EXPECT_EQ(reg(R_A0), WA);
+    EXPECT_EQ(reg(R_A0), WORK_AREA_BASE);
   });
   fake_fn(eb::eboot_static_exit::address, [&] {
     order.push_back("exit");

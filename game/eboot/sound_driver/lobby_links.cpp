@@ -9,6 +9,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {

@@ -10,6 +10,8 @@
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 

@@ -10,6 +10,9 @@
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
@@ -34,7 +37,6 @@ constexpr u32 REQUEST_NOW = 5, REQUEST_KIND7 = 6, REQUEST_SEND = 7, REQUEST_SELE
 
 constexpr u32 STATE_TIMER_RESET = 60;
 constexpr u32 PEER_JOINED = 4;
-constexpr u32 GAME_STATE_FLAG_ANY_FOLLOWER = 8;
 constexpr u32 CHIME_BANK = 3, CHIME_SOUND = 30;
 constexpr u32 FILE_SYSTEM_WLAN_CHECK = 0x2930C;  // u8 of the FileSystem: watch the switch
 

@@ -5,6 +5,8 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
@@ -19,12 +21,9 @@ constexpr u32 OVERLAY_CONTROL_REQUESTS = 32;
 constexpr u32 OVERLAY_CONTROL_WORD_36 = 36;
 
 constexpr u32 OVERLAY_CONTROL_CLASS_VTABLE = 0x089BABF8;
-constexpr u32 DRIVER_OBJECT_VTABLE = 0x089BAB98;
-constexpr u32 OVERLAY_CONTROL_INSTANCE = 0x09A0FDC4;
 constexpr u32 VECTOR_AT_CREATION = 0x089B2810;  // three floats of the game's data
 constexpr u32 VECTOR_AT_END = 0x089B281C;
 
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
 constexpr u32 FADE_FRAMES = 1;
 constexpr u32 FADE_MODE_FROM_FULL = 1;
 constexpr u32 OVERLAY_FIRST = 70;
@@ -71,9 +70,9 @@ KIT_BODY(overlay_control_create) {
   kit::save(R_RA, 44);
   kit::save(R_S0, 40);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_VTABLE, DRIVER_OBJECT_VTABLE);
+  psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_VTABLE, RESIDENT_MACHINE_VTABLE);
   OVERLAY_CONTROL_VECTOR_RESET(1, VECTOR_AT_CREATION);
-  psp_store_u32(OVERLAY_CONTROL_INSTANCE, reg(R_S0));
+  psp_store_u32(NETLINK_PEER_TABLE_PTR, reg(R_S0));
   psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_VTABLE, OVERLAY_CONTROL_CLASS_VTABLE);
   psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_REQUESTS, 0);
   psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_WORD_36, 0);
@@ -112,8 +111,8 @@ KIT_BODY(overlay_control_destroy) {
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = RESOURCE_IDS[1];
   KIT_CALL_NOADDR(3, res_registry_free_id);
-  psp_store_u32(OVERLAY_CONTROL_INSTANCE, 0);
-  psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_VTABLE, DRIVER_OBJECT_VTABLE);
+  psp_store_u32(NETLINK_PEER_TABLE_PTR, 0);
+  psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_VTABLE, RESIDENT_MACHINE_VTABLE);
   if (kit::as_signed(kit::sext16(reg(R_S1))) > 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, noop_call);

@@ -9,13 +9,14 @@
 #include "game/eboot/records/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08C00000;
-constexpr u32 INSTANCE = 0x09A0FDC4;
 constexpr u32 WORK_AREA = 0x08D00000;
 constexpr u32 FILE_SYSTEM = 0x09000000;
 
@@ -87,7 +88,7 @@ TEST_F(OverlayControlTest, CreateAndDestroy) {
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(OBJECT + 4 + 4 * i), 0x3F800000 + i);
   EXPECT_EQ(psp_load_u32(OBJECT + 28) | psp_load_u32(OBJECT + 32) | psp_load_u32(OBJECT + 36), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 16), 0x77777777u);
-  EXPECT_EQ(psp_load_u32(INSTANCE), OBJECT);
+  EXPECT_EQ(psp_load_u32(NETLINK_PEER_TABLE_PTR), OBJECT);
   // All-zero constants leave the storage's vector; a -0.0 counts as set.
   for (u32 i = 0; i < 3; ++i) psp_store_u32(0x089B2810 + 4 * i, 0);
   for (u32 i = 4; i < 16; i += 4) psp_store_u32(OBJECT + i, 0x55);
@@ -101,7 +102,7 @@ TEST_F(OverlayControlTest, CreateAndDestroy) {
   EXPECT_EQ(run(eb::overlay_control_destroy::address, OBJECT, 0x10000), OBJECT);
   EXPECT_EQ(log, (std::vector<std::string>{"texture " + std::to_string(0x08E10000) + " 6", "free id " + std::to_string(0x08E20000) + " 4",
                                            "free id " + std::to_string(0x08E20000) + " 5"}));
-  EXPECT_EQ(psp_load_u32(INSTANCE), 0u);
+  EXPECT_EQ(psp_load_u32(NETLINK_PEER_TABLE_PTR), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT), 0x089BAB98u);
   EXPECT_EQ(run(eb::overlay_control_destroy::address, OBJECT, 1), OBJECT);
   EXPECT_EQ(log.back(), "noop " + std::to_string(OBJECT));

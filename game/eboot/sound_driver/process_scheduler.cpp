@@ -6,6 +6,7 @@
 
 #include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/records/process_table.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -22,10 +23,8 @@ constexpr u32 KIND_COUNT = 15;
 constexpr u32 PROCESS_ALIGNMENT = 16;
 
 // Kind 12, the ScreenFade, is built in its case entry.
-constexpr u32 PROCESS_BASE_VT = 0x089BAB98;
 constexpr u32 SCREEN_FADE_VT = 0x089BAA94;
 constexpr u32 SCREEN_FADE_CALLBACK = 0x089AD40C;  // 3 words
-constexpr u32 SCREEN_FADE_PTR_WORD = 0x089CC01C;
 constexpr u32 SCREEN_FADE_SIZE = 52;
 
 u32 slot_word() { return s0() + PROCESS_TABLE_SLOT0 + 4 * s1(); }
@@ -174,13 +173,13 @@ KIT_BODY(process_start) {
   KIT_CALL_NOADDR(122, placement_new);
   s3() = v0();
   if (s3() != 0) {
-    psp_store_u32(s3(), PROCESS_BASE_VT);
+    psp_store_u32(s3(), RESIDENT_MACHINE_VTABLE);
     a0() = SCREEN_FADE_CALLBACK;
     KIT_CALL_NOADDR(123, member_pointer_is_set);
     if ((v0() & 0xFF) == 1) {
       for (u32 i = 0; i < 3; ++i) psp_store_u32(s3() + GAME_PROCESS_VECTOR + 4 * i, psp_load_u32(SCREEN_FADE_CALLBACK + 4 * i));
     }
-    psp_store_u32(SCREEN_FADE_PTR_WORD, s3());
+    psp_store_u32(SCREEN_FADE_PTR, s3());
     psp_store_u32(s3(), SCREEN_FADE_VT);
   }
   v0() = s3();

@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/resource_registry.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

@@ -5,6 +5,7 @@
 #include "game/eboot/sound_driver/resource_registry.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -6,14 +6,15 @@
 
 #include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
 
 using namespace short_regs;
 
-constexpr u32 WORK_AREA_RECORD = 0x08A8C4E4;   // its static-destructor record
-constexpr u32 WORK_AREA_DESTROY = 0x08897ed8;  // work_area_destroy
+constexpr u32 DESTROY_WORK_AREA = 0x08897ed8;  // work_area_destroy
 constexpr u32 OVERLAY_SLOT_COUNT = 6;
 
 // The static objects outside the work area: object, destructor entry, destructor record.
@@ -87,7 +88,7 @@ KIT_BODY(global_objects_init) {
   MEMBER(27, WORK_AREA_MEMBER_44C60, member_44c60_construct);
   psp_store_u32(s0() + WORK_AREA_FLAGS, 0);
   for (u32 i = 0; i < OVERLAY_SLOT_COUNT; ++i) psp_store_u16(s0() + WORK_AREA_SLOT_IDS + 2 * i, 0xFFFF);
-  registration_args(s0(), WORK_AREA_DESTROY, WORK_AREA_RECORD);
+  registration_args(s0(), DESTROY_WORK_AREA, WORK_AREA_RECORD);
   KIT_CALL_NOADDR(28, register_static_destructor);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

@@ -9,12 +9,11 @@
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
-
-constexpr u32 WA = WORK_AREA_BASE;
 
 struct Registration {
   u32 object, destructor, record;
@@ -71,18 +70,18 @@ TEST_F(StaticInitTest, WorkAreaMembersInTableOrder) {
       {eb::member_44c60_construct::address, 0xF7A590},
   };
   for (const auto& [address, offset] : MEMBERS) constructor(address);
-  psp_store_u32(WA + 0xF7A57C, 0xFFFFFFFF);
-  for (u32 i = 0; i < 8; ++i) psp_store_u16(WA + 0xF7A580 + 2 * i, 0x1234);
+  psp_store_u32(WORK_AREA_BASE + 0xF7A57C, 0xFFFFFFFF);
+  for (u32 i = 0; i < 8; ++i) psp_store_u16(WORK_AREA_BASE + 0xF7A580 + 2 * i, 0x1234);
   call(eb::global_objects_init::address);
   ASSERT_EQ(constructed.size(), 27u);
   for (u32 k = 0; k < 27; ++k) {
     EXPECT_EQ(constructed[k].first, MEMBERS[k].first) << k;
-    EXPECT_EQ(constructed[k].second, WA + MEMBERS[k].second) << k;
+    EXPECT_EQ(constructed[k].second, WORK_AREA_BASE + MEMBERS[k].second) << k;
   }
-  EXPECT_EQ(psp_load_u32(WA + 0xF7A57C), 0u);
-  for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u16(WA + 0xF7A580 + 2 * i), 0xFFFFu) << i;
-  for (u32 i = 6; i < 8; ++i) EXPECT_EQ(psp_load_u16(WA + 0xF7A580 + 2 * i), 0x1234u) << i;
-  EXPECT_EQ(registered, (std::vector<Registration>{{WA, 0x08897ed8, 0x08A8C4E4}}));
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + 0xF7A57C), 0u);
+  for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u16(WORK_AREA_BASE + 0xF7A580 + 2 * i), 0xFFFFu) << i;
+  for (u32 i = 6; i < 8; ++i) EXPECT_EQ(psp_load_u16(WORK_AREA_BASE + 0xF7A580 + 2 * i), 0x1234u) << i;
+  EXPECT_EQ(registered, (std::vector<Registration>{{WORK_AREA_BASE, 0x08897ed8, 0x08A8C4E4}}));
 }
 
 TEST_F(StaticInitTest, StaticObjectsOutsideTheWorkArea) {

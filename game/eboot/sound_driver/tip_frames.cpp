@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/sound_driver/tip_tables.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -64,7 +65,7 @@ void frame_leave() {
 KIT_BODY(tip_title_text) {
   KIT_ENTER(tip_title_text);
   a1() = psp_load_u16(TIP_TITLE_IDS + 2 * tip_id(a1(), a2()));
-  a0() = psp_load_u32(TEXT_STORE_PTR);
+  a0() = psp_load_u32(MESSAGE_BLOCK_PTR);
   KIT_TAIL(game_task::task_msg_entry0_lookup);
 }
 
@@ -73,7 +74,7 @@ KIT_BODY(tip_page_text) {
   KIT_ENTER(tip_page_text);
   const u32 pages = psp_load_u32(TIP_PAGE_TABLES + 4 * tip_id(a1(), a2()));
   a1() = psp_load_u16(pages + 2 * (a3() & 0xFF));
-  a0() = psp_load_u32(TEXT_STORE_PTR);
+  a0() = psp_load_u32(MESSAGE_BLOCK_PTR);
   KIT_TAIL(game_task::task_msg_entry0_lookup);
 }
 

@@ -12,6 +12,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class TipFramesTest : public GuestTest {
     register_module(eb::kit_register_module);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(TEXT_STORE_PTR, TEXT_STORE);
+    psp_store_u32(MESSAGE_BLOCK_PTR, TEXT_STORE);
     psp_store_u16(TIP_LIST_RECORD_INDEX, 0x123);
     psp_store_u16(TIP_WINDOW_RECORD_INDEX, 0x456);
   }

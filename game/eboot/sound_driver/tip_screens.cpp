@@ -9,6 +9,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/sound_driver/tip_tables.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -242,7 +244,7 @@ KIT_BODY(tip_list_draw) {
   s0() = a0();
   if (byte_at(TIP_LIST_STATE) == 1) goto opened;
   if (byte_at(TIP_LIST_STATE) != 0) goto epilogue;
-  a0() = psp_load_u32(TEXT_STORE_PTR);
+  a0() = psp_load_u32(MESSAGE_BLOCK_PTR);
   a1() = psp_load_u16(LIST_HEADING_ID);
   KIT_CALL_NOADDR(1, game_task::data_block_entry_lookup);
   a2() = v0();
@@ -269,7 +271,7 @@ KIT_BODY(tip_list_draw) {
       KIT_CALL_NOADDR(4, tip_title_text);
       s4() = COLOUR_UNLOCKED;
     } else {
-      a0() = psp_load_u32(TEXT_STORE_PTR);
+      a0() = psp_load_u32(MESSAGE_BLOCK_PTR);
       a1() = psp_load_u16(LOCKED_TIP_ID);
       KIT_CALL_NOADDR(5, game_task::data_block_entry_lookup);
       s4() = COLOUR_LOCKED;

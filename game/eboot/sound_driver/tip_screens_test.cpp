@@ -13,6 +13,8 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ class TipScreensTest : public GuestTest {
     psp_store_u32(WORK_AREA_PTR, WA);
     psp_store_u32(SOUND_MANAGER_PTR, SM);
     psp_store_u32(TEXT_SYSTEM_PTR, TS);
-    psp_store_u32(TEXT_STORE_PTR, STORE);
+    psp_store_u32(MESSAGE_BLOCK_PTR, STORE);
     psp_store_u32(GS + GAME_STATE_FLAGS, GAME_STATE_TIPS_ENABLED);
     psp_store_u16(0x089B54E8, 0x501);
     psp_store_u16(0x089B5614, 0x502);

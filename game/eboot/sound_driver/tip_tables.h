@@ -3,6 +3,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 TIP_SET_TABLE = 0x089B1630;    // u32 per set: its item table of {u8 tip id, u8 pages}
 constexpr u32 TIP_TITLE_IDS = 0x089B0F70;    // u16 message id per tip id
@@ -15,9 +17,6 @@ constexpr u32 TIP_LIST_RECORD_INDEX = 0x089AD0B8;    // u16 index into game-data
 constexpr u32 TIP_WINDOW_RECORD_INDEX = 0x089AD0BA;  // u16
 constexpr u32 TIP_LIST_SPRITE = 51;
 constexpr u32 TIP_WINDOW_SPRITE = 50;
-
-// The text store (the task overlay's message block owner).
-constexpr u32 TEXT_STORE_PTR = 0x09A44C5C;
 
 // The layout record.
 constexpr u32 TIP_LAYOUT_X = 0;            // u16
@@ -40,10 +39,7 @@ constexpr u32 TIP_SET_INFO_SIZE = 4;
 constexpr u32 TIP_SET_INFO_COUNT = 2;
 
 // GameState fields of the tips.
-constexpr u32 GAME_STATE_PROGRESS_ID = 0x6AF12;   // u16, tip set = id - 20000
 constexpr u32 TIP_SET_PROGRESS_BASE = 20000;
-constexpr u32 GAME_STATE_TIPS_ENABLED = 0x100;    // bit of GAME_STATE_FLAGS
-constexpr u32 GAME_STATE_WINDOW_BYTE = 0x6AF1A;   // u8: 0 none, 1 open, 4 closing
 
 // The tip state of the MenuContext.
 constexpr u32 MENU_FLAGS_WORD = 1512;      // u32; opening the tip list clears bit 0x4

@@ -7,6 +7,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/sound_driver/tip_tables.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
@@ -278,7 +281,7 @@ KIT_BODY(tip_state_reset) {
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & GAME_STATE_TIPS_ENABLED) == 0) {
     psp_store_u8(s0() + TIP_CURRENT_SET, 1);
   } else {
-    psp_store_u8(s0() + TIP_CURRENT_SET, psp_load_u16(game_state() + GAME_STATE_PROGRESS_ID) - TIP_SET_PROGRESS_BASE);
+    psp_store_u8(s0() + TIP_CURRENT_SET, psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) - TIP_SET_PROGRESS_BASE);
     a0() = s0();
     a1() = 0;
     KIT_CALL_NOADDR(1, tip_trigger);

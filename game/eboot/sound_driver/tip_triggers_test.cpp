@@ -10,6 +10,9 @@
 #include "game/eboot/sound_driver/tip_tables.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -169,7 +172,7 @@ TEST_F(TipTriggersTest, ResetFollowsTheProgressId) {
   psp_store_u8(info + 4 * 1 + 2, 5);
   table(0x089B12A0, {{300, 7, 6}});  // trigger 0's table
   for (u32 at = 4348; at <= 4375; ++at) psp_store_u8(M + at, 0xAA);
-  psp_store_u16(GS + GAME_STATE_PROGRESS_ID, 20007);
+  psp_store_u16(GS + GAME_STATE_PLAY_DATA, 20007);
   reg(R_A0) = M;
   call(eb::tip_state_reset::address);
   for (u32 at : {4348u, 4349u, 4350u, 4351u, 4364u, 4365u, 4375u}) EXPECT_EQ(psp_load_u8(M + at), 0u) << at;

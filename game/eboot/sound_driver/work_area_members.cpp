@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -19,14 +20,14 @@ void publish(u32 word) {
 // 0x08898350 member_44c60_construct
 KIT_BODY(member_44c60_construct) {
   KIT_ENTER(member_44c60_construct);
-  publish(MEMBER_44C60_PTR);
+  publish(SAVEDATA_SYSTEM_PTR);
   KIT_RETURN();
 }
 
 // 0x08898360 member_4f06c_construct
 KIT_BODY(member_4f06c_construct) {
   KIT_ENTER(member_4f06c_construct);
-  publish(MEMBER_4F06C_PTR);
+  publish(EVENT_OBJECT_PTR);
   KIT_RETURN();
 }
 
@@ -47,21 +48,21 @@ KIT_BODY(item_storage_construct) {
 // 0x08898390 member_cb4_construct
 KIT_BODY(member_cb4_construct) {
   KIT_ENTER(member_cb4_construct);
-  publish(MEMBER_CB4_PTR);
+  publish(NOTICE_PANEL_STATE_PTR);
   KIT_RETURN();
 }
 
 // 0x088983a0 quest_state_construct
 KIT_BODY(quest_state_construct) {
   KIT_ENTER(quest_state_construct);
-  publish(QUEST_STATE_MEMBER_PTR);
+  publish(PLAY_STATE_PTR);
   KIT_RETURN();
 }
 
 // 0x088983b0 member_1daec_construct: byte +0 cleared after the pointer word.
 KIT_BODY(member_1daec_construct) {
   KIT_ENTER(member_1daec_construct);
-  publish(MEMBER_1DAEC_PTR);
+  publish(NET_OBJECT_PTR);
   psp_store_u8(kit::reg(R_A0), 0);
   KIT_RETURN();
 }
@@ -84,7 +85,7 @@ KIT_BODY(member_1fddc_construct) {
 // 0x088983e8 input_block_construct: byte +116 cleared after the pointer word.
 KIT_BODY(input_block_construct) {
   KIT_ENTER(input_block_construct);
-  publish(INPUT_BLOCK_PTR);
+  publish(OSK_SYSTEM_PTR);
   psp_store_u8(kit::reg(R_A0) + INPUT_BLOCK_BYTE_116, 0);
   KIT_RETURN();
 }

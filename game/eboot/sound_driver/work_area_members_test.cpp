@@ -5,6 +5,7 @@
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ namespace eb = game::eboot;
 
 class WorkAreaMembersTest : public GuestTest {
  protected:
-  static constexpr u32 WA = 0x08A8C500;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
@@ -36,20 +36,20 @@ TEST_F(WorkAreaMembersTest, ConstructorsPublishTheirMemberAndClearOnlyTheirByte)
       {eb::resource_slot_construct::address, 0xC3E00, TEXTURE_SLOT_TABLE_PTR, ~0u},
       {eb::text_system_construct::address, 0xEE4DC0, TEXT_SYSTEM_PTR, ~0u},
       {eb::text_decoder_construct::address, 0xF0AAB8, TEXT_DECODER_PTR, ~0u},
-      {eb::input_block_construct::address, 0xF0AABC, INPUT_BLOCK_PTR, 116},
+      {eb::input_block_construct::address, 0xF0AABC, OSK_SYSTEM_PTR, 116},
       {eb::member_1fddc_construct::address, 0xF0AB38, ADHOC_LAYER_PTR, ~0u},
       {eb::lobby_session_construct::address, 0xF0AB48, LOBBY_SESSION_PTR, 4},
-      {eb::member_1daec_construct::address, 0xF0C6B0, MEMBER_1DAEC_PTR, 0},
-      {eb::quest_state_construct::address, 0xF798C0, QUEST_STATE_MEMBER_PTR, ~0u},
-      {eb::member_cb4_construct::address, 0xF7A168, MEMBER_CB4_PTR, ~0u},
+      {eb::member_1daec_construct::address, 0xF0C6B0, NET_OBJECT_PTR, 0},
+      {eb::quest_state_construct::address, 0xF798C0, PLAY_STATE_PTR, ~0u},
+      {eb::member_cb4_construct::address, 0xF7A168, NOTICE_PANEL_STATE_PTR, ~0u},
       {eb::item_storage_construct::address, 0xF7A298, ITEM_STORAGE_PTR, ~0u},
       {eb::equipment_data_construct::address, 0xF7A299, EQUIPMENT_DATA_PTR, ~0u},
-      {eb::member_4f06c_construct::address, 0xF7A29C, MEMBER_4F06C_PTR, ~0u},
-      {eb::member_44c60_construct::address, 0xF7A590, MEMBER_44C60_PTR, ~0u},
+      {eb::member_4f06c_construct::address, 0xF7A29C, EVENT_OBJECT_PTR, ~0u},
+      {eb::member_44c60_construct::address, 0xF7A590, SAVEDATA_SYSTEM_PTR, ~0u},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << std::hex << c.constructor);
-    const u32 member = WA + c.offset;
+    const u32 member = WORK_AREA_BASE + c.offset;
     for (u32 i = 0; i < 128; ++i) psp_store_u8(member + i, 0xA5);
     psp_store_u32(c.word, 0x12345678);
     EXPECT_EQ(run(c.constructor, member), member);
@@ -59,7 +59,7 @@ TEST_F(WorkAreaMembersTest, ConstructorsPublishTheirMemberAndClearOnlyTheirByte)
 }
 
 TEST_F(WorkAreaMembersTest, FileSystemTablesAndRootBaseDestructor) {
-  static constexpr u32 FS = WA + 0x94200;
+  static constexpr u32 FS = WORK_AREA_BASE + 0x94200;
   EXPECT_EQ(run(eb::file_system_construct::address, FS), FS);
   EXPECT_EQ(psp_load_u32(FILE_SYSTEM_PTR), 0x08B20700u);
   EXPECT_EQ(psp_load_u32(FS), FILE_SYSTEM_VT_DERIVED);
@@ -80,7 +80,7 @@ TEST_F(WorkAreaMembersTest, FileSystemTablesAndRootBaseDestructor) {
 }
 
 TEST_F(WorkAreaMembersTest, ProcessSchedulerStartsEmptyWithItsHeap) {
-  static constexpr u32 PS = WA + 0x801A4;
+  static constexpr u32 PS = WORK_AREA_BASE + 0x801A4;
   for (u32 i = 0; i < 5; ++i) psp_store_u32(PS + 4 * i, 0xFFFFFFFF);
   fake_fn(eb::heap_init::address, [this] {
     EXPECT_EQ(reg(R_A0), PS + 0x14010);

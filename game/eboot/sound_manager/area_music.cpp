@@ -6,6 +6,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -38,7 +40,7 @@ KIT_BODY(area_music_construct) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(AREA_MUSIC_PTR, reg(R_S0));
+  psp_store_u32(SOUND_OBJECT_PTR, reg(R_S0));
   KIT_CALL_NOADDR(1, area_music_reset);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 0);
@@ -61,7 +63,7 @@ KIT_BODY(area_music_destruct) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(AREA_MUSIC_PTR, 0);
+  psp_store_u32(SOUND_OBJECT_PTR, 0);
   if (kit::slt(0, kit::sext16(reg(R_A1) & 0xFFFF))) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, operator_delete);

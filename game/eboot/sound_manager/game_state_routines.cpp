@@ -7,16 +7,13 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
 
-constexpr u32 STATUS_OBJECT_PTR = 0x08A62C7C;
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 NETWORK_SESSION_PTR = 0x09A0B544;
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
-constexpr u32 GAME_STATE_PTR_UPPER = 0x089D0000;  // the upper half of the GameState word's address, as loaded
-constexpr u32 WORK_AREA_NETWORK_PLAY = 0xF7A57C;  // bit 0 set in network play
 constexpr u32 NETWORK_SESSION_MODE = 3005;        // u8: 2 halves the value
 constexpr u32 NETWORK_SESSION_MEMBERS = 3016;     // 200-byte member records, the name first
 constexpr u32 NETWORK_MEMBER_SIZE = 200;
@@ -53,7 +50,6 @@ constexpr u32 PLAYER_KIND_NOT_COUNTED = 12;
 
 // OverlayPairLoader.
 constexpr u32 LOADER_VTABLE = 0x089BAB84;
-constexpr u32 LOADER_BASE_VTABLE = 0x089BAB98;
 constexpr u32 LOADER_VECTOR = 4;             // 3 floats
 constexpr u32 LOADER_STEP = 28;              // s32: 0..3, -1 when the second overlay was in place
 constexpr u32 DEFAULT_VECTOR = 0x089A8A10;
@@ -66,7 +62,7 @@ constexpr u32 SECOND_OVERLAY = 75, SECOND_SLOT = 2;
 
 u32& reg(u32 r) { return kit::reg(r); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 status_object() { return psp_load_u32(STATUS_OBJECT_PTR); }
+u32 status_object() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 notice_list() { return status_object() + STATUS_NOTICE_LIST; }
 u32 local_player_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
 
@@ -105,8 +101,8 @@ KIT_BODY(scaled_value_by_record_flags) {
   if (reg(R_S1) == 0) {
     reg(R_S0) = reg(R_S0) / 10;
     KIT_CALL_NOADDR(1, status_word_bit4_test);
-    if (reg(R_V0) == 1 && (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_NETWORK_PLAY) & 1) != 0 &&
-        psp_load_u8(psp_load_u32(NETWORK_SESSION_PTR) + NETWORK_SESSION_MODE) == 2) {
+    if (reg(R_V0) == 1 && (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 &&
+        psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETWORK_SESSION_MODE) == 2) {
       reg(R_S0) = reg(R_S0) / 2;
     }
   }
@@ -329,7 +325,7 @@ KIT_BODY(notice_list_fill) {
         continue;
       }
       reg(R_A0) = status_object() + STATUS_NAMES + MEMBER_NAME_SIZE * reg(R_S2);
-      reg(R_A1) = psp_load_u32(NETWORK_SESSION_PTR) + NETWORK_SESSION_MEMBERS +
+      reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR) + NETWORK_SESSION_MEMBERS +
                   NETWORK_MEMBER_SIZE * (psp_load_u16(reg(R_S0) + PLAYER_INDEX) & 0xFF);
       reg(R_A2) = MEMBER_NAME_SIZE;
       KIT_CALL_NOADDR(24, memcpy);
@@ -367,7 +363,7 @@ KIT_BODY(overlay_pair_loader_construct) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0), LOADER_BASE_VTABLE);
+  psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   reg(R_A0) = DEFAULT_VECTOR;
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
   if (reg(R_V0) != 0) copy_vector(reg(R_S0) + LOADER_VECTOR, DEFAULT_VECTOR);
@@ -394,7 +390,7 @@ KIT_BODY(overlay_pair_loader_destruct) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), LOADER_VTABLE);
-  psp_store_u32(reg(R_S0), LOADER_BASE_VTABLE);
+  psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   if (kit::slt(0, kit::sext16(reg(R_A1) & 0xFFFF))) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, noop_call);

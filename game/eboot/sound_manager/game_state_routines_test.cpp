@@ -10,13 +10,13 @@
 #include "game/eboot/sound_manager/sound_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
 constexpr u32 GAME_STATE = 0x08C30000;
-constexpr u32 WORK_AREA = 0x08A8C500;
 constexpr u32 STATUS = 0x08C80000;
 constexpr u32 LIST = STATUS + 1668;
 constexpr u32 PLAYER_MANAGER = 0x08C40000;
@@ -30,7 +30,7 @@ class GameStateRoutinesTest : public SoundTest {
   void SetUp() override {
     SoundTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(WORK_AREA_PTR, WORK_AREA);
+    psp_store_u32(WORK_AREA_PTR, WORK_AREA_BASE);
     psp_store_u32(0x08A62C7C, STATUS);
     psp_store_u32(0x09A4F0C4, PLAYER_MANAGER);
     psp_store_u32(0x09A0B544, SESSION);
@@ -67,7 +67,7 @@ TEST_F(GameStateRoutinesTest, ScaledValueByRecordFlags) {
   for (const Case& c : cases) {
     status_bit = c.status;
     has_entry = c.entry;
-    psp_store_u32(WORK_AREA + 0xF7A57C, c.network);
+    psp_store_u32(WORK_AREA_BASE + 0xF7A57C, c.network);
     psp_store_u8(SESSION + 3005, static_cast<u8>(c.mode));
     reg(R_A0) = 0x1234;
     reg(R_A1) = c.value;
@@ -313,13 +313,13 @@ class OverlayLoaderTest : public GameStateRoutinesTest {
       EXPECT_EQ(reg(R_A0), 0x08CD0000u);
     });
     fake_fn(eb::overlay_slot_holds::address, [this] {
-      EXPECT_EQ(reg(R_A0), WORK_AREA);
+      EXPECT_EQ(reg(R_A0), WORK_AREA_BASE);
       reg(R_V0) = held.count(reg(R_A1) * 16 + reg(R_A2));
     });
     fake_fn(eb::overlay_slot_load_start::address, [this] { log.push_back("start " + str(reg(R_A1)) + " " + str(reg(R_A2))); });
     fake_fn(eb::overlay_slot_load_status::address, [this] { reg(R_V0) = reading; });
     fake_fn(eb::overlay_slot_load::address, [this] {
-      EXPECT_EQ(reg(R_A0), WORK_AREA);
+      EXPECT_EQ(reg(R_A0), WORK_AREA_BASE);
       log.push_back("load " + str(reg(R_A1)) + " " + str(reg(R_A2)));
     });
     psp_store_u32(0x09C1B720, 0x08CE0000);

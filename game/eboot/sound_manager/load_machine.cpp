@@ -7,13 +7,13 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/sound_manager/sound_fetch.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
-constexpr u32 STATUS_OBJECT_PTR = 0x08A62C7C;
 constexpr u32 STATUS_BANK_SLOT_COUNT = 0x5C0;  // s16 bank-set slots already requested
-constexpr u32 GAME_STATE_AREA_SIZES_OFF = 0x480;  // u8: non-zero turns the area size table off
 constexpr u32 READ_CLASS_MUSIC = 2;               // the FileSystem's read class of the music loads
 constexpr u32 NO_FILE = 0xFFFF;
 // File ids that always take their size from the FileSystem.
@@ -27,7 +27,7 @@ void step_next(u32 manager) { psp_store_u32(manager + SOUND_MANAGER_LOAD_REQ_STE
 // The first bank-set slot of a state-4 step.
 u32 bank_set_first(u32 manager) {
   if (psp_load_u32(manager + SOUND_BANK_SET_FIRST) == 0) return 0;
-  return kit::sext16(psp_load_u16(psp_load_u32(STATUS_OBJECT_PTR) + STATUS_BANK_SLOT_COUNT));
+  return kit::sext16(psp_load_u16(psp_load_u32(PLAY_STATE_PTR) + STATUS_BANK_SLOT_COUNT));
 }
 
 }  // namespace
@@ -227,12 +227,12 @@ KIT_BODY(sound_load_channel_list) {
       reg(R_S0) = reg(R_S5);
       KIT_LABEL(0x08881d70);
       do {
-        reg(R_A0) = psp_load_u32(RESIDENT_COPY_TABLE_PTR);
+        reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
         reg(R_A1) = psp_load_u16(reg(R_S1));
         KIT_CALL_NOADDR(2, file_cache_find);
         if (reg(R_V0) != FILE_CACHE_NONE) {
           psp_store_u32(reg(R_S0) + (SOUND_LOAD_LIST_HEADERS - SOUND_LOAD_LIST_HEADER_IDS), reg(R_S2));
-          reg(R_A0) = psp_load_u32(RESIDENT_COPY_TABLE_PTR);
+          reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
           reg(R_A1) = reg(R_S2);
           reg(R_A2) = reg(R_V0);
           reg(R_A3) = WHOLE_FILE;
@@ -271,7 +271,7 @@ KIT_BODY(sound_load_channel_list) {
         reg(R_A0) = layer();
         KIT_CALL_NOADDR(8, voice_driver_query);
         reg(R_S4) = reg(R_V0);
-        reg(R_A0) = psp_load_u32(RESIDENT_COPY_TABLE_PTR);
+        reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
         reg(R_A1) = psp_load_u16(reg(R_S2) + (SOUND_LOAD_LIST_DATA_IDS - SOUND_LOAD_LIST_HEADER_IDS));
         KIT_CALL_NOADDR(9, file_cache_find);
         if (reg(R_V0) == FILE_CACHE_NONE) {
@@ -279,7 +279,7 @@ KIT_BODY(sound_load_channel_list) {
                      reg(R_S4), 0);
           reg(R_S1) = kit::add(reg(R_S1), reg(R_S4));
         } else {
-          reg(R_A0) = psp_load_u32(RESIDENT_COPY_TABLE_PTR);
+          reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
           reg(R_A1) = reg(R_S1);
           reg(R_A2) = reg(R_V0);
           reg(R_A3) = WHOLE_FILE;
@@ -511,7 +511,7 @@ KIT_BODY(sound_file_size) {
       reg(R_T1) = reg(R_T1) + AREA_SIZE_ROW;
       reg(R_T0) = reg(R_T0) + AREA_SIZE_ROW;
     }
-    if (reg(R_T3) == 0 || psp_load_u8(reg(R_A3) + GAME_STATE_AREA_SIZES_OFF) != 0) {
+    if (reg(R_T3) == 0 || psp_load_u8(reg(R_A3) + GAME_STATE_MESSAGE_VARIANT) != 0) {
       reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
       reg(R_A1) = reg(R_A2) & 0xFFFF;
       KIT_CALL_TO_NOADDR(2, file_system_operation(FILE_SYSTEM_VT_FILE_SIZE));

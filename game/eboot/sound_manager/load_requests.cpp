@@ -7,11 +7,11 @@
 
 #include "game/eboot/sound_manager/sound_fetch.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
-constexpr u32 STATUS_OBJECT_PTR = 0x08A62C7C;
 constexpr u32 STATUS_BANK_SLOT_COUNT = 0x5C0;  // s16 bank-set slots already requested
 constexpr u32 NO_FILE = 0xFFFF;
 constexpr u32 LIBRARY_BUFFER_SIZES = 1;  // the row of the library's size table for channel buffers
@@ -22,7 +22,7 @@ u32& reg(u32 r) { return kit::reg(r); }
 u32 layer() { return psp_load_u32(VOICE_LAYER_PTR); }
 u32 table() { return psp_load_u32(MUSIC_TABLE_PTR); }
 u32 load_state(u32 manager) { return psp_load_u32(manager + SOUND_MANAGER_LOAD_REQ_STATE); }
-u32 bank_slot_count() { return kit::sext16(psp_load_u16(psp_load_u32(STATUS_OBJECT_PTR) + STATUS_BANK_SLOT_COUNT)); }
+u32 bank_slot_count() { return kit::sext16(psp_load_u16(psp_load_u32(PLAY_STATE_PTR) + STATUS_BANK_SLOT_COUNT)); }
 
 // Stores slot i of a slot table (at `slots`).
 void slot_store(u32 slots, u32 i, u32 header, u32 data, u32 third, u32 channel, u32 tag) {

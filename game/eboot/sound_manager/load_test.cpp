@@ -13,6 +13,8 @@
 #include "game/eboot/sound_manager/sound_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ class LoadTest : public SoundTest {
     psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(0x08A62C7C, STATUS_OBJECT);
-    psp_store_u32(RESIDENT_COPY_TABLE_PTR, CACHE);
+    psp_store_u32(FILE_CACHE_PTR, CACHE);
     psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
     psp_store_u32(FILE_SYSTEM, FS_VTABLE);
     for (u32 slot : {24u, 52u, 56u, 64u}) psp_store_u32(FS_VTABLE + slot, FS_CODE + slot);

@@ -5,6 +5,7 @@
 
 #include "game/eboot/sound_manager/sound_fetch.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -104,7 +105,7 @@ KIT_BODY(sound_load_music_file) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(1, sound_load_reset);
     } else {
-      reg(R_A0) = psp_load_u32(RESIDENT_COPY_TABLE_PTR);
+      reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
       reg(R_A1) = SLOT_FILE;
       KIT_CALL_NOADDR(2, file_cache_find);
       reg(R_S1) = reg(R_V0);  // the cache entry, until the buffer is known
@@ -115,7 +116,7 @@ KIT_BODY(sound_load_music_file) {
         SOUND_READ(4, SLOT_FILE, reg(R_V0), WHOLE_FILE, psp_load_u8(reg(R_S0) + SOUND_LOAD_SLOT_MODE));
       } else {
         reg(R_A1) = reg(R_V0);
-        reg(R_A0) = psp_load_u32(RESIDENT_COPY_TABLE_PTR);
+        reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
         reg(R_A2) = reg(R_S1);
         reg(R_A3) = WHOLE_FILE;
         KIT_CALL_NOADDR(5, file_cache_copy);
@@ -170,7 +171,7 @@ KIT_BODY(sound_load_music_group) {
     KIT_LABEL(0x088827b0);
     for (; kit::slt(reg(R_S1), GROUP_COUNT); reg(R_S1) = reg(R_S1) + 1, reg(R_S2) = reg(R_S2) + 2) {
       if (ENTRY_FILE == NO_FILE) continue;
-      reg(R_A0) = psp_load_u32(RESIDENT_COPY_TABLE_PTR);
+      reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
       reg(R_A1) = ENTRY_FILE;
       KIT_CALL_NOADDR(1, file_cache_find);
       reg(R_S3) = reg(R_V0);
@@ -181,7 +182,7 @@ KIT_BODY(sound_load_music_group) {
         SOUND_READ(3, ENTRY_FILE, reg(R_V0), WHOLE_FILE, psp_load_u8(reg(R_S0) + SOUND_GROUP_MODE));
       } else {
         reg(R_A1) = reg(R_V0);
-        reg(R_A0) = psp_load_u32(RESIDENT_COPY_TABLE_PTR);
+        reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
         reg(R_A2) = reg(R_S3);
         reg(R_A3) = WHOLE_FILE;
         KIT_CALL_NOADDR(4, file_cache_copy);

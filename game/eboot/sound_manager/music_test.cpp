@@ -12,6 +12,8 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ class MusicTest : public SoundTest {
     SoundTest::SetUp();
     psp_store_u32(MUSIC_TABLE_PTR, TABLE);
     psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
-    psp_store_u32(AREA_MUSIC_PTR, AREA);
+    psp_store_u32(SOUND_OBJECT_PTR, AREA);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, 7);
     psp_store_u32(MANAGER + SOUND_MANAGER_SECOND_LEVEL, 7);
@@ -385,7 +387,7 @@ TEST_F(AreaMusicTest, ConstructResetsAndKeepsTheUntouchedFields) {
   reg(R_A0) = AREA;
   call(eb::area_music_construct::address);
   EXPECT_EQ(reg(R_V0), AREA);
-  EXPECT_EQ(psp_load_u32(AREA_MUSIC_PTR), AREA);
+  EXPECT_EQ(psp_load_u32(SOUND_OBJECT_PTR), AREA);
   const std::vector<u32> words = {0x77777777, 0, 0xFFFFFFFF, 0x7777FFFF, 0x77777777, 0, 0x77000000,
                                   0xFFFFFFFF, 0x7777FFFF, 0, 0x00007777};
   for (u32 i = 0; i < words.size(); ++i) EXPECT_EQ(psp_load_u32(AREA + 4 * i), words[i]) << "+" << 4 * i;
@@ -393,17 +395,17 @@ TEST_F(AreaMusicTest, ConstructResetsAndKeepsTheUntouchedFields) {
   fake_fn(eb::operator_delete::address, [] {});
   call_area(eb::area_music_destruct::address, 0x20001);
   EXPECT_EQ(reg(R_V0), AREA);
-  EXPECT_EQ(psp_load_u32(AREA_MUSIC_PTR), 0u);
+  EXPECT_EQ(psp_load_u32(SOUND_OBJECT_PTR), 0u);
   EXPECT_EQ(calls(eb::operator_delete::address), 1u);
-  psp_store_u32(AREA_MUSIC_PTR, AREA);
+  psp_store_u32(SOUND_OBJECT_PTR, AREA);
   call_area(eb::area_music_destruct::address, 0);
   EXPECT_EQ(calls(eb::operator_delete::address), 1u);
   reg(R_A0) = 0;
   reg(R_A1) = 1;
-  psp_store_u32(AREA_MUSIC_PTR, 0x4444);
+  psp_store_u32(SOUND_OBJECT_PTR, 0x4444);
   call(eb::area_music_destruct::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(psp_load_u32(AREA_MUSIC_PTR), 0x4444u);
+  EXPECT_EQ(psp_load_u32(SOUND_OBJECT_PTR), 0x4444u);
 }
 
 TEST_F(AreaMusicTest, JinglesByItemKind) {

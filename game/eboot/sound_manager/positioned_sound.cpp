@@ -10,6 +10,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game/eboot/system_services/vfpu_inline.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -23,9 +25,6 @@ using vfpu_inline::VSQRT;
 constexpr u32 VCOS = 9;           // vunary: cosine of x quarter turns
 constexpr u32 VCST_2_OVER_PI = 5; // vcst index
 
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 AREA_FLAG_OBJECT_PTR = 0x09A4F06C;
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 PLAYER_POSITION = 512;           // 4 floats of a character record
 constexpr u32 PLAYER_IN_PLACE_MASK = 0x80000;  // bit 19 of the character's flag word +648
 constexpr f32 LISTENER_AHEAD = 250.0f;         // the listener stands this far along the view
@@ -184,7 +183,7 @@ KIT_BODY(listener_update) {
     }                                                                          \
   } while (0)
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) == 0) {
-    reg(R_A0) = psp_load_u32(AREA_FLAG_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(EVENT_OBJECT_PTR);
     KIT_CALL_NOADDR(3, area_flag_test);
     if ((reg(R_V0) & 0xFF) != 0) {
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -254,7 +253,7 @@ KIT_BODY(sound_distance_volume) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   KIT_CALL_NOADDR(1, listener_update);
-  reg(R_A0) = psp_load_u32(AREA_MUSIC_PTR);
+  reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
   KIT_CALL_NOADDR(2, area_music_state_is_8_or_9);
   reg(R_S3) = kit::add(psp_load_u32(VOLUME_CURVES + kit::mul(4, reg(R_S2))), (reg(R_V0) & 0xFF) == 1 ? ALTERNATIVE_CURVE : 0);
   freg(20) = quad_distance(reg(R_S1), reg(R_S0) + SOUND_MANAGER_LISTENER_POSITION);

@@ -14,6 +14,8 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ class PositionedTest : public SoundTest {
     SoundTest::SetUp();
     psp_store_u32(VOICE_LAYER_PTR, LAYER);
     psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
-    psp_store_u32(AREA_MUSIC_PTR, AREA_MUSIC);
+    psp_store_u32(SOUND_OBJECT_PTR, AREA_MUSIC);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(0x09A4F0C4, PLAYER_MANAGER);

@@ -7,6 +7,7 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 FILE_CACHE_NONE = 0xFFFFFFFF;  // file_cache_find: the cache does not hold the file
 constexpr u32 WHOLE_FILE = 0xFFFFFFFF;       // byte count of a fetch or read: the whole file
@@ -32,12 +33,12 @@ inline u32 file_system_operation(u32 slot) { return psp_load_u32(psp_load_u32(ps
 // hold it. Uses the synthetic sites N1, N2 and N3.
 #define SOUND_FETCH(N, ID, DEST, COUNT, MODE)                         \
   do {                                                                \
-    kit::reg(R_A0) = psp_load_u32(RESIDENT_COPY_TABLE_PTR);           \
+    kit::reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);           \
     kit::reg(R_A1) = (ID);                                            \
     KIT_CALL_NOADDR(N##1, file_cache_find);                           \
     if (kit::reg(R_V0) != FILE_CACHE_NONE) {                          \
       kit::reg(R_A2) = kit::reg(R_V0);                                \
-      kit::reg(R_A0) = psp_load_u32(RESIDENT_COPY_TABLE_PTR);         \
+      kit::reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);         \
       kit::reg(R_A1) = (DEST);                                        \
       kit::reg(R_A3) = (COUNT);                                       \
       KIT_CALL_NOADDR(N##2, file_cache_copy);                         \

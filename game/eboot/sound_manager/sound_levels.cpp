@@ -6,6 +6,7 @@
 #include <bit>
 
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

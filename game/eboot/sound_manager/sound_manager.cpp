@@ -5,6 +5,7 @@
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

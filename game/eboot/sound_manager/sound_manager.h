@@ -4,13 +4,12 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 // Guest words written by the constructors of the manager and its parts.
 constexpr u32 VOICE_LAYER_PTR = 0x08A62D84;   // the VoiceLayer (manager + SOUND_MANAGER_VOICE_LAYER)
 constexpr u32 SOUND_FLAG_BYTE = 0x08A62D88;   // u8, cleared when the VoiceLayer is built
 // SOUND_MANAGER_PTR (0x08A62D8C) lives with the other singletons in records/main_loop_globals.h.
-constexpr u32 AREA_MUSIC_PTR = 0x08A62D90;    // the AreaMusic record (manager + SOUND_MANAGER_AREA_MUSIC)
-constexpr u32 MUSIC_TABLE_PTR = 0x08A62D94;   // the MusicTable (manager + 0)
 
 constexpr u32 SOUND_MANAGER_ADDRESS = 0x08B50F80;  // where the WorkArea's constructor builds it
 

@@ -11,6 +11,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(SoundManagerTest, ConstructionBuildsThePartsInOrderAndStartsSilent) {
   EXPECT_EQ(psp_load_u32(MUSIC_TABLE_PTR), MANAGER);
   EXPECT_EQ(psp_load_u32(MANAGER + MUSIC_PLAYER_SLOT), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_u16(MANAGER + MUSIC_TABLE_SLOTS + MUSIC_SLOT_FILE_ID), 0xFFFFu);
-  EXPECT_EQ(psp_load_u32(AREA_MUSIC_PTR), MANAGER + 0x8B00);
+  EXPECT_EQ(psp_load_u32(SOUND_OBJECT_PTR), MANAGER + 0x8B00);
   EXPECT_EQ(psp_load_u16(MANAGER + 0x8B00 + AREA_MUSIC_PLAYING_FILE), 0xFFFFu);
   EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_LOAD_REQ_STATE), 0u);
   EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_LOAD_REQ_STEP), 0u);
@@ -93,7 +94,7 @@ TEST_F(SoundManagerTest, DestructionFreesOnlyForAPositiveLowHalfword) {
     record(eb::operator_delete::address, "delete");
     psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
     psp_store_u32(VOICE_LAYER_PTR, MANAGER + 0x8980);
-    psp_store_u32(AREA_MUSIC_PTR, MANAGER + 0x8B00);
+    psp_store_u32(SOUND_OBJECT_PTR, MANAGER + 0x8B00);
     psp_store_u32(MUSIC_TABLE_PTR, MANAGER);
     reg(R_A0) = MANAGER;
     reg(R_A1) = c.flags;
@@ -104,7 +105,7 @@ TEST_F(SoundManagerTest, DestructionFreesOnlyForAPositiveLowHalfword) {
     if (c.frees) { EXPECT_EQ(log[0].a0, MANAGER); }
     EXPECT_EQ(psp_load_u32(SOUND_MANAGER_PTR), 0u);
     EXPECT_EQ(psp_load_u32(VOICE_LAYER_PTR), 0u);
-    EXPECT_EQ(psp_load_u32(AREA_MUSIC_PTR), 0u);
+    EXPECT_EQ(psp_load_u32(SOUND_OBJECT_PTR), 0u);
     EXPECT_EQ(psp_load_u32(MUSIC_TABLE_PTR), 0u);
   }
 }

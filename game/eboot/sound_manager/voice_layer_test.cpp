@@ -10,13 +10,15 @@
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
 constexpr u32 LAYER = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_VOICE_LAYER;
-constexpr u32 WORK_AREA = 0x08A8C500;
 constexpr u32 GAME_STATE = 0x08A00000;
 constexpr u32 RECORD = 0x08C00000;
 constexpr u32 DEFINITION = 0x08C00100;
@@ -26,7 +28,7 @@ class VoiceLayerTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    psp_store_u32(WORK_AREA_PTR, WORK_AREA);
+    psp_store_u32(WORK_AREA_PTR, WORK_AREA_BASE);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
   }
   struct Call {
@@ -196,7 +198,7 @@ TEST_F(VoiceLayerTest, StartVariationOffsetsClampsAndLowersOnline) {
   for (const Case& c : cases) {
     size_t drawn = 0;
     fake_fn(eb::random16::address, [this, &c, &drawn] {
-      EXPECT_EQ(reg(R_A0), WORK_AREA);
+      EXPECT_EQ(reg(R_A0), WORK_AREA_BASE);
       EXPECT_EQ(reg(R_A1), 1u);
       reg(R_V0) = drawn < c.draws.size() ? c.draws[drawn] : 0;
       ++drawn;
@@ -210,7 +212,7 @@ TEST_F(VoiceLayerTest, StartVariationOffsetsClampsAndLowersOnline) {
     psp_store_u16(DEFINITION + 28, c.range_b);
     psp_store_u16(DEFINITION + 30, c.amount_offset);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, c.local);
-    psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, c.online ? 0xFFFFFFFF : 0xFFFFFFFE);
+    psp_store_u32(WORK_AREA_BASE + WORK_AREA_FLAGS, c.online ? 0xFFFFFFFF : 0xFFFFFFFE);
     reg(R_A0) = RECORD;
     reg(R_A1) = DEFINITION;
     call(eb::voice_start_variation::address);

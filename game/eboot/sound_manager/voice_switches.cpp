@@ -8,11 +8,12 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 PLAYER_KIND = 488;          // u8 of a player record
 constexpr u32 KIND_WITH_CHANNEL_3 = 12;   // a player of this kind keeps channel 3 in the fades
 constexpr u32 ROW_TABLE = 0x09BC8400;     // the game task's rows of 6 bytes, a u16 id first

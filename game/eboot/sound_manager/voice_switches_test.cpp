@@ -12,6 +12,8 @@
 #include "game/eboot/sound_manager/sound_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -19,7 +21,6 @@ namespace eb = game::eboot;
 
 constexpr u32 MANAGER = SOUND_MANAGER_ADDRESS;
 constexpr u32 LAYER = MANAGER + SOUND_MANAGER_VOICE_LAYER;
-constexpr u32 WORK_AREA = 0x08A8C500;
 constexpr u32 GAME_STATE = 0x08C30000;
 constexpr u32 PLAYER_MANAGER = 0x08C40000;
 constexpr u32 PLAYER = 0x08C41000;
@@ -29,7 +30,7 @@ class VoiceSwitchesTest : public SoundTest {
   void SetUp() override {
     SoundTest::SetUp();
     psp_store_u32(VOICE_LAYER_PTR, LAYER);
-    psp_store_u32(WORK_AREA_PTR, WORK_AREA);
+    psp_store_u32(WORK_AREA_PTR, WORK_AREA_BASE);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(0x09A4F0C4, PLAYER_MANAGER);
     // The player table as its description gives it: six slots from +12.
@@ -162,7 +163,7 @@ TEST_F(VoiceSwitchesTest, WeightedPickByTheLowBitsOfOneDraw) {
   }
   // The random streams as their description gives them.
   fake_fn(eb::random16::address, [this] {
-    EXPECT_EQ(reg(R_A0), WORK_AREA);
+    EXPECT_EQ(reg(R_A0), WORK_AREA_BASE);
     EXPECT_EQ(reg(R_A1), 1u);
     const u32 at = reg(R_A0) + 0xF7A56C + 2 * reg(R_A1);
     const u32 state = psp_load_u16(at) == 0 ? 1 : psp_load_u16(at);
@@ -171,8 +172,8 @@ TEST_F(VoiceSwitchesTest, WeightedPickByTheLowBitsOfOneDraw) {
   });
   for (const Case& c : cases) {
     for (u32 k = 0; k < 8; ++k) {
-      psp_store_u16(WORK_AREA + 0xF7A56E, static_cast<u16>(state_for_k[k]));
-      psp_store_u16(WORK_AREA + 0xF7A56C, 0x1111);
+      psp_store_u16(WORK_AREA_BASE + 0xF7A56E, static_cast<u16>(state_for_k[k]));
+      psp_store_u16(WORK_AREA_BASE + 0xF7A56C, 0x1111);
       reg(R_A0) = MANAGER;
       reg(R_A1) = 0xAAAA0045;
       reg(R_A2) = c.w1;
@@ -181,19 +182,19 @@ TEST_F(VoiceSwitchesTest, WeightedPickByTheLowBitsOfOneDraw) {
       call(eb::random_pick_two_weighted::address);
       const u32 want = c.choose[k] == 1 ? 0xAAAA0045 : c.choose[k] == 2 ? 0xBBBB0046 : 0xFFFFFFFF;
       EXPECT_EQ(reg(R_V0), want) << c.w1 << " " << c.w2 << " k " << k;
-      EXPECT_EQ(psp_load_u16(WORK_AREA + 0xF7A56E), 176 * state_for_k[k] % 65363);  // one step
-      EXPECT_EQ(psp_load_u16(WORK_AREA + 0xF7A56C), 0x1111u);                        // stream 1 only
+      EXPECT_EQ(psp_load_u16(WORK_AREA_BASE + 0xF7A56E), 176 * state_for_k[k] % 65363);  // one step
+      EXPECT_EQ(psp_load_u16(WORK_AREA_BASE + 0xF7A56C), 0x1111u);                        // stream 1 only
     }
   }
   // State 0 counts as 1: the new state is 176, k = 0.
-  psp_store_u16(WORK_AREA + 0xF7A56E, 0);
+  psp_store_u16(WORK_AREA_BASE + 0xF7A56E, 0);
   reg(R_A1) = 0xFFFFFFFF;
   reg(R_A2) = 1;
   reg(R_A3) = 5;
   reg(R_T0) = 7;
   call(eb::random_pick_two_weighted::address);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u16(WORK_AREA + 0xF7A56E), 176u);
+  EXPECT_EQ(psp_load_u16(WORK_AREA_BASE + 0xF7A56E), 176u);
 }
 
 TEST_F(VoiceSwitchesTest, AreaAdjustLowersListedEffectsInAreaThirteen) {

@@ -6,6 +6,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/stage_support/area_object.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -67,7 +69,7 @@ KIT_BODY(area_object_ambient_sounds_update) {
       if (!lobby_mode() && (reg(R_V0) & 0xFF) == 1) {
         AREA_SOUND_STOP(4, psp_load_u32(reg(R_S2) + AREA_SOUND_BANK), reg(R_S1) + 1);
       } else {
-        reg(R_A0) = psp_load_u32(AREA_QUIET_OBJECT_PTR);
+        reg(R_A0) = psp_load_u32(EVENT_OBJECT_PTR);
         reg(R_A1) = psp_load_u32(reg(R_S2) + AREA_SOUND_ID);
         reg(R_A2) = 0;
         KIT_CALL_NOADDR(5, area_timer_test);
@@ -191,7 +193,7 @@ KIT_BODY(area_ambience_update) {
           AREA_SOUND_STOP(11, psp_load_u32(reg(R_S3) + AREA_SOUND_BANK), reg(R_S1) + 1);
         }
       } else {
-        reg(R_A0) = psp_load_u32(AREA_QUIET_OBJECT_PTR);
+        reg(R_A0) = psp_load_u32(EVENT_OBJECT_PTR);
         reg(R_A1) = psp_load_u32(reg(R_S3) + AREA_SOUND_ID);
         reg(R_A2) = 1;
         KIT_CALL_NOADDR(12, area_timer_test);

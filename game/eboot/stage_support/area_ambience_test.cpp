@@ -10,6 +10,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game/eboot/stage_support/stage_support_test.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ class AreaAmbienceTest : public StageSupportTest {
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
     psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, OBJECT);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
-    psp_store_u32(AREA_QUIET_OBJECT_PTR, QUIET);
+    psp_store_u32(EVENT_OBJECT_PTR, QUIET);
     psp_store_u32(DESCRIPTOR + STAGE_DESC_ENTRIES, DESC_ENTRIES);
     virtual_op(AREA_OBJECT_VT_DESCRIPTOR, [this] { reg(R_V0) = DESCRIPTOR; });
     virtual_op(AREA_OBJECT_VT_AMBIENCE_POINT, [this] { reg(R_V0) = point; });

@@ -8,6 +8,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game/eboot/stage_support/stage_support_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class AreaBackdropTest : public StageSupportTest {
   void SetUp() override {
     StageSupportTest::SetUp();
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u32(GE_LIST_CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     // Colours A-H: bytes 0x10 c, 0x20 c, 0x30 c, 0x40 c for colour c.
     for (u32 c = 0; c < 8; ++c) psp_store_u32(OBJECT + 948 + 4 * c, colour(c));
   }
@@ -35,7 +36,7 @@ class AreaBackdropTest : public StageSupportTest {
     psp_store_float(CAMERA + 3240, -cam_x);
     psp_store_float(OBJECT + 932, dir_y);
     psp_store_float(OBJECT + 940, dir_x);
-    psp_store_u32(GE_LIST_CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     reg(R_A0) = OBJECT;
     call(eb::area_backdrop_draw::address);
   }
@@ -108,7 +109,7 @@ TEST_F(AreaBackdropTest, HalfwayBlendsAndBandHeights) {
   EXPECT_EQ(vertex_colour(1), swapped(colour(0) + 0x01010101));  // A to D: + 1.5 -> 1
   EXPECT_EQ(vertex_colour(2), swapped(colour(4) + 0x01010101));
   std::vector<u32> words;
-  for (u32 a = LIST; a < psp_load_u32(GE_LIST_CURSOR); a += 4) words.push_back(psp_load_u32(a));
+  for (u32 a = LIST; a < psp_load_u32(GE_LIST_CURSOR_PTR); a += 4) words.push_back(psp_load_u32(a));
   const u32 vertices = OBJECT + 996;
   EXPECT_EQ(words, (std::vector<u32>{0x1280011C, 0x10000000 | ((vertices >> 8) & 0xFF0000),
                                      0x01000000 | (vertices & 0xFFFFFF), 0x04040004}));

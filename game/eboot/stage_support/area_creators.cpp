@@ -7,6 +7,7 @@
 
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -65,7 +66,7 @@ void color_cycle_args() {
 // model words, then the class's own table and code.
 void build_base(u32 table, u32 code) {
   const u32 r = reg(R_S1);
-  psp_store_u32(r + AREA_RECORD_VTABLE, ROOT_CLASS_VTABLE);
+  psp_store_u32(r + AREA_RECORD_VTABLE, OBJECT_BASE_VTABLE);
   psp_store_u32(r + AREA_RECORD_VTABLE, AREA_RECORD_BASE_VTABLE);
   psp_store_u32(r + AREA_RECORD_NEXT, 0);
   psp_store_u32(r + AREA_RECORD_PREVIOUS, 0);

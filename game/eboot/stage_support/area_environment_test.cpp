@@ -10,6 +10,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game/eboot/stage_support/stage_support_test.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ class AreaEnvironmentTest : public StageSupportTest {
     StageSupportTest::SetUp();
     psp_store_u32(OBJECT, VTABLE);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    psp_store_u32(GE_LIST_CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER);
     psp_store_u32(GRAPHICS_SYSTEM_PTR, GRAPHICS);
     psp_store_u32(LIGHT_SET_PTR, LIGHTS);
@@ -49,7 +51,7 @@ class AreaEnvironmentTest : public StageSupportTest {
 
   std::vector<u32> words() {
     std::vector<u32> out;
-    for (u32 a = LIST; a < psp_load_u32(GE_LIST_CURSOR); a += 4) out.push_back(psp_load_u32(a));
+    for (u32 a = LIST; a < psp_load_u32(GE_LIST_CURSOR_PTR); a += 4) out.push_back(psp_load_u32(a));
     return out;
   }
 
@@ -172,7 +174,7 @@ TEST_F(AreaEnvironmentTest, ModelDrawWalksThePartListsAndSetsUpLights) {
     psp_store_u32(HEADER + 4, c.first);
     psp_store_u32(HEADER + 8, c.second);
     for (u32 i = 0; i < 16; ++i) psp_store_float(OBJECT + 16 + 4 * i, 7.0f);
-    psp_store_u32(GE_LIST_CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     order.clear();
     reg(R_A0) = OBJECT;
     call(eb::area_model_draw::address);
@@ -208,14 +210,14 @@ TEST_F(AreaEnvironmentTest, FogListCarriesColourEndAndScale) {
   for (const Case& c : cases) {
     psp_store_float(OBJECT + 1096, c.start);
     psp_store_float(OBJECT + 1100, c.end);
-    psp_store_u32(GE_LIST_CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     reg(R_A0) = OBJECT;
     call(eb::area_fog_emit::address);
     EXPECT_EQ(words(), (std::vector<u32>{0xCF302010, 0xCD000000 | c.end_word, 0xCE000000 | c.scale_word}));
   }
   EXPECT_EQ(calls(eb::render_list_end::address), 3u);
   opened = 0;
-  psp_store_u32(GE_LIST_CURSOR, LIST);
+  psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
   reg(R_A0) = OBJECT;
   call(eb::area_fog_emit::address);
   EXPECT_TRUE(words().empty());

@@ -8,6 +8,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game/eboot/stage_support/stage_support_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -26,14 +27,14 @@ class AreaFlashTest : public StageSupportTest {
   void SetUp() override {
     StageSupportTest::SetUp();
     psp_store_u32(OBJECT, VTABLE);
-    psp_store_u32(GE_LIST_CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER);
   }
 
   std::vector<u32> words() {
     std::vector<u32> out;
-    for (u32 a = LIST; a < psp_load_u32(GE_LIST_CURSOR); a += 4) out.push_back(psp_load_u32(a));
-    psp_store_u32(GE_LIST_CURSOR, LIST);
+    for (u32 a = LIST; a < psp_load_u32(GE_LIST_CURSOR_PTR); a += 4) out.push_back(psp_load_u32(a));
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     return out;
   }
 

@@ -4,6 +4,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/stage_support/area_manager.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -11,16 +13,12 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 GAME_STATE_AREA_VARIANT = 0x6A239;       // byte
-constexpr u32 GAME_STATE_AREA_VARIANT_LEVEL = 0x6A23A; // byte, compared with 2
-constexpr u32 GAME_STATE_AREA_VARIANT_FLAGS = 0x6A23E; // byte, bit 0 forces variant 3
 constexpr u32 AREA_VARIANT_CONDITION = 95;
 constexpr u32 AREA_VARIANT_FILE_BASE = 6075;
-constexpr u32 GAME_STATE_ID_LIST = 0x6AF10;  // byte, the current list of the id-list table
 
 // The id-list table's entry of the current list.
 u32 current_id_list() {
-  return AREA_ID_LIST_TABLE + 8 * psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ID_LIST);
+  return AREA_ID_LIST_TABLE + 8 * psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);
 }
 
 }  // namespace

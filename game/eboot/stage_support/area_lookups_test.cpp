@@ -5,6 +5,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/stage_support_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

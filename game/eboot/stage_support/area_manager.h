@@ -4,8 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
-
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
+#include "game_records/eboot/globals.h"
 
 constexpr u32 AREA_MANAGER_AREA_OBJECT = 0;         // u32 the bound AreaObject, 0 when none
 constexpr u32 AREA_MANAGER_ZONE_SET = 644;          // u32 handed to the zone accessors
@@ -15,6 +14,8 @@ constexpr u32 AREA_MANAGER_HEAP = 0xA28C;           // the area heap's control r
 constexpr u32 AREA_MANAGER_WORD_A2B8 = 0xA2B8;      // u32, 0 after a reset
 constexpr u32 AREA_MANAGER_SCRATCH_BASE = 0xA2BC;   // u32
 constexpr u32 AREA_MANAGER_SCRATCH_USED = 0xA2C0;   // u32
+constexpr u32 AREA_MANAGER_ORB_PRESENT = 0xA2C8;    // byte, 1 while the area orb holds a slot
+constexpr u32 AREA_MANAGER_ORB_POSITION = 0xA2D0;   // 4 x f32, the orb's position each shown frame
 constexpr u32 AREA_MANAGER_RECORD_HEAD = 0xA2E0;    // u32 newest AreaSubRecord, 0 when none
 constexpr u32 AREA_MANAGER_PACKAGE = 0xA2E4;        // u32 the last AreaPackage set up
 constexpr u32 AREA_MANAGER_SOUND_FLAGS = 0xA2E8;    // 256 bytes, 1 while the slot's sound plays
@@ -44,13 +45,9 @@ constexpr u32 AREA_ID_LIST_TABLE = 0x09CE4708;
 constexpr u32 AREA_ID_LIST_COUNT = 0;
 constexpr u32 AREA_ID_LIST_IDS = 4;
 
-// The condition object of the resident sub-overlay's id checks.
-constexpr u32 ID_CONDITION_OBJECT_PTR = 0x09CFB798;
-
 // The area object table: one u32 AreaObject address per area number.
 constexpr u32 AREA_OBJECT_TABLE = 0x089B4F3C;
 // The resident sub-overlay's collision map.
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 
 // AreaObject fields the manager binds and reads.
 constexpr u32 AREA_OBJECT_FLAGS = 4;          // u32; a reset clears bit 1

@@ -7,6 +7,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/model_object.h"
 #include "game/eboot/stage_support/area_object.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -279,7 +281,7 @@ KIT_BODY(area_object_update) {
     }
   }
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) == 0) {
-    reg(R_A0) = psp_load_u32(PLAY_RECORD_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
     KIT_CALL_NOADDR(1, input_player_area_check);
     reg(R_S1) = reg(R_V0);
@@ -348,7 +350,7 @@ KIT_BODY(area_listed_actor_present) {
   KIT_BEGIN(area_listed_actor_present);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A0) = psp_load_u32(TASK_ACTOR_LIST_PTR);
+  reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   reg(R_A1) = AREA_PHASE_KIND_LIST;
   reg(R_A2) = 0;
   reg(R_A3) = 0;
@@ -376,11 +378,11 @@ KIT_BODY(area_phase_update) {
   if ((reg(R_V0) & 0xFF) == 0) {
     psp_store_u32(reg(R_S0) + AREA_OBJECT_WORD_1092, 0);
   } else {
-    reg(R_A0) = psp_load_u32(PLAY_RECORD_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(2, record_mode46_check);
     if (reg(R_V0) == 0) {
-      reg(R_A0) = psp_load_u32(TASK_ACTOR_LIST_PTR);
+      reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
       reg(R_A1) = AREA_PHASE_KIND_LIST;
       reg(R_A2) = 1;
       reg(R_A3) = 1;
@@ -388,17 +390,17 @@ KIT_BODY(area_phase_update) {
       if ((reg(R_V0) & 0xFF) == 1) {
         psp_store_u32(reg(R_S0) + AREA_OBJECT_WORD_1092, 2);
       } else {
-        reg(R_A0) = psp_load_u32(PLAY_RECORD_PTR);
+        reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
         reg(R_A1) = 1;
         KIT_CALL_NOADDR(4, obj_or_linked_word16);
         reg(R_S1) = reg(R_V0);
-        reg(R_A0) = psp_load_u32(PLAY_RECORD_PTR);
+        reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
         reg(R_A1) = 0;
         KIT_CALL_NOADDR(5, obj_or_linked_word16);
         if (kit::slt(kit::sub(reg(R_S1), reg(R_V0)), 900) != 0) {
           psp_store_u32(reg(R_S0) + AREA_OBJECT_WORD_1092, 0);
         } else {
-          reg(R_A0) = psp_load_u32(PLAY_RECORD_PTR);
+          reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
           reg(R_A1) = 0;
           KIT_CALL_NOADDR(6, obj_or_linked_word16);
           kit::div(reg(R_V0), 7200);

@@ -9,6 +9,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game/eboot/stage_support/stage_support_test.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -52,8 +54,8 @@ class AreaMethodsTest : public StageSupportTest {
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
     psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, OBJECT);
-    psp_store_u32(PLAY_RECORD_PTR, PLAY);
-    psp_store_u32(TASK_ACTOR_LIST_PTR, ACTORS);
+    psp_store_u32(PLAY_STATE_PTR, PLAY);
+    psp_store_u32(TASK_ACTOR_SLOTS_PTR, ACTORS);
     virtual_op(AREA_OBJECT_VT_DESCRIPTOR, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       reg(R_V0) = descriptor;

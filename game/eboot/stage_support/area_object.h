@@ -5,6 +5,7 @@
 
 #include "game/eboot/stage_support/area_manager.h"  // AREA_OBJECT_FLAGS, _MODEL, _SECOND_MODEL, _WORD_1092
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 AREA_OBJECT_WORLD_MATRIX = 16;    // 16 x f32, column-major
 constexpr u32 AREA_OBJECT_MODEL_SCALE = 96;     // 3 x f32, model record + 16
@@ -83,18 +84,11 @@ constexpr u32 AREA_RESET_CALLBACK = 0x089B5368;
 constexpr u32 AREA_SETUP_CALLBACK = 0x089B5374;
 
 // The object whose word +136 is the quiet flag of area_timer_test.
-constexpr u32 AREA_QUIET_OBJECT_PTR = 0x09A4F06C;
 // The object of the area point lists and the phase counters.
-constexpr u32 PLAY_RECORD_PTR = 0x08A62C7C;
 // game_task's actor list and the kind list of the phase's actors.
-constexpr u32 TASK_ACTOR_LIST_PTR = 0x09C121B0;
 constexpr u32 AREA_PHASE_KIND_LIST = 54;
 
-// The light set that takes its lights from the area.
-constexpr u32 LIGHT_SET_PTR = 0x08A62C58;
-
 // The player manager whose six slots player_table_get reads.
-constexpr u32 AREA_PLAYER_TABLE_PTR = 0x09A4F0C4;
 constexpr u32 PLAYER_POSITION = 512;  // 3 x f32 of a PlayerCharacter
 
 // The AreaObject class's own virtual table, stored by its constructor and destructor.

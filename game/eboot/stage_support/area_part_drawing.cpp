@@ -11,6 +11,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/stage_support/area_object.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -218,7 +220,7 @@ KIT_ENTRIES(area_part_draw_if_player_inside);
 KIT_BODY(area_part_draw_if_player_inside) {
   KIT_BEGIN(area_part_draw_if_player_inside);
   PART_OPEN();
-  reg(R_A0) = psp_load_u32(AREA_PLAYER_TABLE_PTR);
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
   {

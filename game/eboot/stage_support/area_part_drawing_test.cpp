@@ -14,6 +14,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game/eboot/stage_support/stage_support_test.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -43,9 +45,9 @@ class AreaPartDrawingTest : public StageSupportTest {
  protected:
   void SetUp() override {
     StageSupportTest::SetUp();
-    psp_store_u32(GE_LIST_CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    psp_store_u32(AREA_PLAYER_TABLE_PTR, PLAYERS);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(WORK_AREA_PTR, WORK);
     fake_fn(eb::world_matrix_translate_load::address, [this] {
@@ -68,14 +70,14 @@ class AreaPartDrawingTest : public StageSupportTest {
 
   std::vector<u32> words() {
     std::vector<u32> out;
-    for (u32 a = LIST; a < psp_load_u32(GE_LIST_CURSOR); a += 4) out.push_back(psp_load_u32(a));
-    psp_store_u32(GE_LIST_CURSOR, LIST);
+    for (u32 a = LIST; a < psp_load_u32(GE_LIST_CURSOR_PTR); a += 4) out.push_back(psp_load_u32(a));
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     return out;
   }
   void draw(u32 address, u32 counter = 0) {
     psp_store_u16(AREA + AREA_OBJECT_FRAME_COUNTER, counter);
     loaded.clear();
-    psp_store_u32(GE_LIST_CURSOR, LIST);
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     reg(R_A0) = AREA;
     reg(R_A1) = MODEL;
     reg(R_A2) = RECORD;

@@ -6,6 +6,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/stage_support/area_object.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -28,8 +30,6 @@ constexpr u32 PART_FLAG_SKIPPABLE = 1;   // skipped while the GameState byte +0x
 constexpr u32 PART_FLAG_NO_DEPTH_WRITE = 2;
 constexpr u32 PART_FLAG_DEPTH_ALWAYS = 4;
 
-constexpr u32 GAME_STATE_PART_SKIP = 0x422;  // byte
-
 // The second list's kind table: the case entry of kinds 0..19.
 constexpr u32 SECOND_PART_KIND_TABLE = 0x08932330;
 constexpr u32 SECOND_PART_KINDS = 20;
@@ -45,7 +45,7 @@ u32 vslot_target(u32 n) { return psp_load_u32(vslot(n)); }
 
 bool entry_skipped() {
   return (psp_load_u8(reg(R_S1) + AREA_PART_ENTRY_FLAGS) & PART_FLAG_SKIPPABLE) != 0 &&
-         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PART_SKIP) != 0;
+         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) != 0;
 }
 
 // The state words before the part (alpha test from v1).

@@ -9,6 +9,7 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game/eboot/stage_support/stage_support_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class AreaPartListsTest : public StageSupportTest {
  protected:
   void SetUp() override {
     StageSupportTest::SetUp();
-    psp_store_u32(GE_LIST_CURSOR, GE);
+    psp_store_u32(GE_LIST_CURSOR_PTR, GE);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(OBJECT, VTABLE);
     for (u32 n = 0; n < 43; ++n) psp_store_u32(VTABLE + 4 * n, SLOT_FNS + 16 * n);
@@ -93,11 +94,11 @@ class AreaPartListsTest : public StageSupportTest {
 
   std::vector<u32> draw() {
     list_calls = 0;
-    psp_store_u32(GE_LIST_CURSOR, GE);
+    psp_store_u32(GE_LIST_CURSOR_PTR, GE);
     reg(R_A0) = OBJECT;
     call(second ? u32{eb::area_second_parts_draw::address} : u32{eb::area_parts_draw::address});
     std::vector<u32> out;
-    for (u32 a = GE; a < psp_load_u32(GE_LIST_CURSOR); a += 4) out.push_back(psp_load_u32(a));
+    for (u32 a = GE; a < psp_load_u32(GE_LIST_CURSOR_PTR); a += 4) out.push_back(psp_load_u32(a));
     return out;
   }
 

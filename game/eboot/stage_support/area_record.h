@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 AREA_RECORD_VTABLE = 0;     // u32
 constexpr u32 AREA_RECORD_FLAGS = 4;      // u32, bit 0 alive
@@ -19,7 +20,6 @@ constexpr u32 AREA_RECORD_CLASS_FIELDS = 52;
 constexpr u32 AREA_RECORD_ALIVE = 1;
 
 // Virtual tables during construction and destruction, and the slots the record walks call.
-constexpr u32 ROOT_CLASS_VTABLE = 0x089BAB34;
 constexpr u32 AREA_RECORD_BASE_VTABLE = 0x089BACBC;
 constexpr u32 AREA_RECORD_VT_DESTRUCT = 8;  // slot 2: a1 = 1; the caller frees the block
 constexpr u32 AREA_RECORD_VT_DRAW = 16;     // slot 4

@@ -4,6 +4,7 @@
 
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -202,7 +203,7 @@ KIT_BODY(area_record_base_destruct) {
   KIT_ENTER(area_record_base_destruct);
   if (reg(R_A0) != 0) {
     psp_store_u32(reg(R_A0) + AREA_RECORD_VTABLE, AREA_RECORD_BASE_VTABLE);
-    psp_store_u32(reg(R_A0) + AREA_RECORD_VTABLE, ROOT_CLASS_VTABLE);
+    psp_store_u32(reg(R_A0) + AREA_RECORD_VTABLE, OBJECT_BASE_VTABLE);
   }
   reg(R_V0) = reg(R_A0);
   KIT_RETURN();

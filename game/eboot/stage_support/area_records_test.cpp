@@ -7,6 +7,7 @@
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/area_record.h"
 #include "game/eboot/stage_support/stage_support_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST_F(AreaRecordsTest, BaseDestructAndNoop) {
   reg(R_A0) = X;
   call(eb::area_record_base_destruct::address);
   EXPECT_EQ(reg(R_V0), X);
-  EXPECT_EQ(psp_load_u32(X), ROOT_CLASS_VTABLE);
+  EXPECT_EQ(psp_load_u32(X), OBJECT_BASE_VTABLE);
   reg(R_A0) = 0;
   call(eb::area_record_base_destruct::address);
   EXPECT_EQ(reg(R_V0), 0u);

@@ -6,6 +6,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/process_table.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
@@ -47,7 +49,7 @@ KIT_BODY(game_run) {
     KIT_CALL(0x0888fd68, text_frame_begin);
     a0() = word(FILE_SYSTEM_PTR);
     KIT_CALL_TO(0x0888fd80, virtual_method(a0(), FILE_SYSTEM_VT_FRAME));
-    a0() = word(RESIDENT_COPY_TABLE_PTR);
+    a0() = word(FILE_CACHE_PTR);
     KIT_CALL(0x0888fd8c, object_update_by_state);
     a0() = word(RENDER_SYSTEM_PTR);
     KIT_CALL(0x0888fd98, render_frame_setup);
@@ -120,7 +122,7 @@ KIT_BODY(game_init) {
   a0() = word(RESOURCE_REGISTRY_PTR);
   kit::reg(R_A1) = RESOURCE_ARENA_SIZE;
   KIT_CALL_NOADDR(14, res_registry_init);
-  a0() = word(RESIDENT_COPY_TABLE_PTR);
+  a0() = word(FILE_CACHE_PTR);
   KIT_CALL_NOADDR(15, resident_copy_init);
   a0() = word(GRAPHICS_SYSTEM_PTR);
   KIT_CALL_NOADDR(16, gfx_vblank_handler_install);
@@ -166,7 +168,7 @@ KIT_BODY(game_init) {
 
   a0() = word(SAVEDATA_SYSTEM_PTR);
   KIT_CALL_NOADDR(27, savedata_system_init);
-  a0() = word(RESIDENT_COPY_TABLE_PTR);
+  a0() = word(FILE_CACHE_PTR);
   KIT_CALL_NOADDR(28, resident_copy_register_handlers);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

@@ -12,6 +12,8 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ struct Singleton {
 };
 const Singleton SINGLETONS[] = {
     {GRAPHICS_SYSTEM_PTR, 0x08C20000},     {INPUT_SYSTEM_PTR, 0x08C21000},
-    {TEXT_SYSTEM_PTR, 0x08C22000},         {RESIDENT_COPY_TABLE_PTR, 0x08C23000},
+    {TEXT_SYSTEM_PTR, 0x08C22000},         {FILE_CACHE_PTR, 0x08C23000},
     {RENDER_SYSTEM_PTR, 0x08C24000},       {SOUND_MANAGER_PTR, 0x08C25000},
     {TEXTURE_SLOT_TABLE_PTR, 0x08C26000},  {CAMERA_PTR, 0x08C27000},
     {RESOURCE_REGISTRY_PTR, 0x08C28000},   {ADHOC_LAYER_PTR, 0x08C29000},
@@ -54,7 +56,7 @@ const Step LOOP[] = {
     {"input_system_read", eb::input_system_read::address, INPUT_SYSTEM_PTR, 0x0888fd64},
     {"text_frame_begin", eb::text_frame_begin::address, TEXT_SYSTEM_PTR, 0x0888fd70},
     {"fs_frame", FS_FRAME, FILE_SYSTEM_PTR, 0x0888fd88},
-    {"object_update_by_state", eb::object_update_by_state::address, RESIDENT_COPY_TABLE_PTR, 0x0888fd94},
+    {"object_update_by_state", eb::object_update_by_state::address, FILE_CACHE_PTR, 0x0888fd94},
     {"render_frame_setup", eb::render_frame_setup::address, RENDER_SYSTEM_PTR, 0x0888fda0},
     {"process_table_frame", eb::process_table_frame::address, PROCESS_TABLE_PTR, 0x0888fdac},
     {"render_pass_3d", eb::render_pass_3d::address, RENDER_SYSTEM_PTR, 0x0888fdb8},

@@ -6,6 +6,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/notice_banner.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -36,7 +38,6 @@ constexpr u32 ID_COUNT_BEFORE = 0x089aca84;
 constexpr u32 ID_COUNT_AFTER = 0x089aca86;
 constexpr u32 ID_THREE_FIRST = 0x089aca88;
 constexpr u32 ID_THREE_LAST = 0x089aca8a;
-constexpr u32 SESSION_PTR = 0x09a0b544;  // member names: halfword strings at +3016 + 200 x member
 constexpr u32 SESSION_NAMES = 3016;
 constexpr u32 SESSION_NAME_STRIDE = 200;
 
@@ -437,7 +438,7 @@ KIT_BODY(notice_banner_draw) {
   reg(R_A2) = 14;
   KIT_CALL_NOADDR(17, text_set_attr_pair);
   BANNER_TEXT_AT();
-  reg(R_A3) = psp_load_u32(SESSION_PTR) + SESSION_NAMES +
+  reg(R_A3) = psp_load_u32(LOBBY_SESSION_PTR) + SESSION_NAMES +
               SESSION_NAME_STRIDE * (psp_load_u16(reg(R_S1) + NOTICE_ARGUMENT) & 0xFF);
   KIT_CALL_NOADDR(18, text_put_wide_at);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

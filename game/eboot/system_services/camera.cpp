@@ -9,6 +9,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/camera.h"
 #include "game/eboot/system_services/vfpu_inline.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

@@ -9,6 +9,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/system_services/camera.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 constexpr u32 BASE_VECTOR = 0x089AD220;
 constexpr u32 LOOK_ANCHOR_TABLE = 0x08931A6C;  // six case addresses
 constexpr u32 LOOK_ANCHOR_CASES = 6;
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 constexpr u32 COLLISION_FLAGS = 0x8009;
 constexpr f32 COLLISION_RADIUS = 28.0f;
 constexpr f32 EYE_ABOVE_FLOOR = 30.0f;

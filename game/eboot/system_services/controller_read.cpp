@@ -8,6 +8,7 @@
 
 #include "game/eboot/records/input_system.h"
 #include "game/eboot/system_services/vfpu_inline.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -144,22 +145,22 @@ stick: {
     mask = psp_load_u16(STICK_DIRECTION_TABLE + 2 * sector);
   }
 
-  const u32 old_word = psp_load_u32(PAD_CURRENT);
+  const u32 old_word = psp_load_u32(PAD_HELD_PTR);
   psp_store_u32(reg(R_S0) + INPUT_SYSTEM_PREVIOUS, old_word);
   const u32 new_word = psp_load_u16(reg(R_S0) + INPUT_SYSTEM_BUTTONS) | (mask << 16);
-  psp_store_u32(PAD_CURRENT, new_word);
-  psp_store_u32(PAD_REPEAT, 0);
+  psp_store_u32(PAD_HELD_PTR, new_word);
+  psp_store_u32(PAD_LATCHED_PTR, 0);
   psp_store_u32(PAD_RELEASED, ~new_word & old_word);
-  psp_store_u32(PAD_PRESSED, ~old_word & new_word);
+  psp_store_u32(PAD_PRESSED_WORD, ~old_word & new_word);
   if (new_word == old_word) {
     u32 count = (psp_load_u8(reg(R_S0) + INPUT_SYSTEM_REPEAT_COUNT) + 1) & 0xFF;
     if (count >= REPEAT_FIRST) {
       count = REPEAT_AGAIN;
-      psp_store_u32(PAD_REPEAT, psp_load_u32(PAD_CURRENT));
+      psp_store_u32(PAD_LATCHED_PTR, psp_load_u32(PAD_HELD_PTR));
     }
     psp_store_u8(reg(R_S0) + INPUT_SYSTEM_REPEAT_COUNT, static_cast<u8>(count));
   } else {
-    psp_store_u32(PAD_REPEAT, psp_load_u32(PAD_PRESSED));
+    psp_store_u32(PAD_LATCHED_PTR, psp_load_u32(PAD_PRESSED_WORD));
     psp_store_u8(reg(R_S0) + INPUT_SYSTEM_REPEAT_COUNT, 0);
   }
   const u32 deg_now = psp_load_u16(reg(R_S0) + INPUT_SYSTEM_DEGREES);

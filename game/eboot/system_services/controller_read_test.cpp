@@ -10,6 +10,7 @@
 #include "host/core/function_table.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(ControllerReadTest, StickGeometry) {
     EXPECT_EQ(static_cast<s16>(psp_load_u16(INPUT + INPUT_SYSTEM_MAGNITUDE)), c.magnitude);
     EXPECT_EQ(static_cast<s16>(psp_load_u16(INPUT + INPUT_SYSTEM_DEGREES)), c.degrees);
     EXPECT_NEAR(psp_load_float(INPUT + INPUT_SYSTEM_RADIANS), c.radians, 1e-5);
-    EXPECT_EQ(psp_load_u32(PAD_CURRENT) >> 16, c.mask);
+    EXPECT_EQ(psp_load_u32(PAD_HELD_PTR) >> 16, c.mask);
     EXPECT_EQ(psp_load_u16(PAD_TURN), c.turn);
     EXPECT_EQ(static_cast<s16>(psp_load_u16(PAD_MAGNITUDE)), c.magnitude);
   }
@@ -114,23 +115,23 @@ TEST_F(ControllerReadTest, RawZeroReadsMinus127) {
 }
 
 TEST_F(ControllerReadTest, EdgesAndAutoRepeat) {
-  psp_store_u32(PAD_CURRENT, 0);
+  psp_store_u32(PAD_HELD_PTR, 0);
   buttons = 0x2000;  // circle, held from the first read on
   read();
-  EXPECT_EQ(psp_load_u32(PAD_PRESSED), 0x2000u);
-  EXPECT_EQ(psp_load_u32(PAD_REPEAT), 0x2000u);
+  EXPECT_EQ(psp_load_u32(PAD_PRESSED_WORD), 0x2000u);
+  EXPECT_EQ(psp_load_u32(PAD_LATCHED_PTR), 0x2000u);
   EXPECT_EQ(psp_load_u32(PAD_RELEASED), 0u);
   for (u32 k = 1; k <= 19; ++k) {
     SCOPED_TRACE(k);
     read();
     const bool repeats = k == 13 || k == 16 || k == 19;
-    EXPECT_EQ(psp_load_u32(PAD_REPEAT), repeats ? 0x2000u : 0u);
-    EXPECT_EQ(psp_load_u32(PAD_PRESSED), 0u);
+    EXPECT_EQ(psp_load_u32(PAD_LATCHED_PTR), repeats ? 0x2000u : 0u);
+    EXPECT_EQ(psp_load_u32(PAD_PRESSED_WORD), 0u);
   }
   EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_REPEAT_COUNT), 10u);
   buttons = 0x4000;
   read();
-  EXPECT_EQ(psp_load_u32(PAD_PRESSED), 0x4000u);
+  EXPECT_EQ(psp_load_u32(PAD_PRESSED_WORD), 0x4000u);
   EXPECT_EQ(psp_load_u32(PAD_RELEASED), 0x2000u);
   EXPECT_EQ(psp_load_u32(INPUT + INPUT_SYSTEM_PREVIOUS), 0x2000u);
   EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_REPEAT_COUNT), 0u);
@@ -139,12 +140,12 @@ TEST_F(ControllerReadTest, EdgesAndAutoRepeat) {
 TEST_F(ControllerReadTest, HoldSwitchAndLockClearTheRecord) {
   buttons = 0x0100;
   read();
-  EXPECT_EQ(psp_load_u32(PAD_CURRENT), 0x0100u);
+  EXPECT_EQ(psp_load_u32(PAD_HELD_PTR), 0x0100u);
   buttons = 0x20000 | 0x10000 | 0x0100;  // HOLD and HOME on
   read();
   EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_HOLD), 1u);
   EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_HOME), 1u);
-  EXPECT_EQ(psp_load_u32(PAD_CURRENT), 0u);
+  EXPECT_EQ(psp_load_u32(PAD_HELD_PTR), 0u);
   EXPECT_EQ(psp_load_u32(PAD_RELEASED), 0x0100u);
   EXPECT_EQ(calls(eb::memset::address), 1u);
 
@@ -154,7 +155,7 @@ TEST_F(ControllerReadTest, HoldSwitchAndLockClearTheRecord) {
   psp_store_u8(INPUT + INPUT_SYSTEM_LOCK, 1);
   read();
   EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_HOLD), 0u);
-  EXPECT_EQ(psp_load_u32(PAD_CURRENT), 0x100u << 16);
+  EXPECT_EQ(psp_load_u32(PAD_HELD_PTR), 0x100u << 16);
 
   // No sample: the flags keep their values and the record is cleared.
   psp_store_u8(INPUT + INPUT_SYSTEM_LOCK, 0);
@@ -163,7 +164,7 @@ TEST_F(ControllerReadTest, HoldSwitchAndLockClearTheRecord) {
   raw_x = 128;
   read();
   EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_HOME), 1u);
-  EXPECT_EQ(psp_load_u32(PAD_CURRENT), 0u);
+  EXPECT_EQ(psp_load_u32(PAD_HELD_PTR), 0u);
 }
 
 TEST_F(ControllerReadTest, InitSetsAnalogueSampling) {

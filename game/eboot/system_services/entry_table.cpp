@@ -3,6 +3,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -12,7 +14,6 @@ constexpr u32 ENTRY_COUNT = 172;
 constexpr u32 ENTRY_SIZE = 10;
 constexpr u32 ENTRY_DONE_BIT = 6;        // u8 bit index in the done-bit array
 constexpr u32 ENTRY_FLAGS = 7;           // u8, bit 0 restricted
-constexpr u32 PLAYER_MANAGER_PTR = 0x09a4f0c4;
 constexpr u32 ACCESS_SKILL = 160;
 constexpr u32 ACCESS_ITEM = 6;
 constexpr u32 NO_SLOT = 0xFFFF;

@@ -5,6 +5,9 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
@@ -75,7 +78,7 @@ KIT_BODY(priority_thread_main) {
       reg(R_A0) = psp_load_u32(reg(R_S0) + WORK_AREA_MAIN_THREAD);
       reg(R_A1) = MAIN_PROMOTED;
       KIT_IMPORT_NOADDR(3, sceKernelChangeThreadPriority);
-      if (psp_load_u8(reg(R_S0) + WORK_AREA_LOADER_VALID) != 0) {
+      if (psp_load_u8(reg(R_S0) + WORK_AREA_CLEARED_BYTE) != 0) {
         reg(R_A0) = psp_load_u32(reg(R_S0) + WORK_AREA_LOADER_THREAD);
         reg(R_A1) = LOADER_PROMOTED;
         KIT_IMPORT_NOADDR(4, sceKernelChangeThreadPriority);
@@ -100,7 +103,7 @@ KIT_BODY(frame_clock_tick) {
   reg(R_A0) = psp_load_u32(reg(R_S0) + WORK_AREA_MAIN_THREAD);
   reg(R_A1) = MAIN_DEMOTED;
   KIT_IMPORT_NOADDR(1, sceKernelChangeThreadPriority);
-  if (psp_load_u8(reg(R_S0) + WORK_AREA_LOADER_VALID) != 0) {
+  if (psp_load_u8(reg(R_S0) + WORK_AREA_CLEARED_BYTE) != 0) {
     reg(R_A0) = psp_load_u32(reg(R_S0) + WORK_AREA_LOADER_THREAD);
     reg(R_A1) = LOADER_DEMOTED;
     KIT_IMPORT_NOADDR(2, sceKernelChangeThreadPriority);

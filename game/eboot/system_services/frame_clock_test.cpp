@@ -9,6 +9,9 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -107,7 +110,7 @@ TEST_F(FrameClockTest, HandlerTicksTwicePerStartThenEnds) {
 }
 
 TEST_F(FrameClockTest, TickDemotesTheLoaderOnceItsIdIsValid) {
-  psp_store_u8(WORK_AREA + WORK_AREA_LOADER_VALID, 1);
+  psp_store_u8(WORK_AREA + WORK_AREA_CLEARED_BYTE, 1);
   reg(R_A0) = WORK_AREA;
   call(eb::frame_clock_tick::address);
   const std::vector<PriorityChange> WANT = {{MAIN_THREAD, 48}, {LOADER_THREAD, 49}};
@@ -116,7 +119,7 @@ TEST_F(FrameClockTest, TickDemotesTheLoaderOnceItsIdIsValid) {
 }
 
 TEST_F(FrameClockTest, PriorityThreadPromotesOnlyWhileTheGameStateAsks) {
-  psp_store_u8(WORK_AREA + WORK_AREA_LOADER_VALID, 1);
+  psp_store_u8(WORK_AREA + WORK_AREA_CLEARED_BYTE, 1);
   std::vector<u32> order;
   fake_hle(fw::sceKernelSuspendDispatchThread::nid, [&] { order.push_back(1); reg(R_V0) = 0x11; });
   fake_hle(fw::sceKernelCpuSuspendIntr::nid, [&] { order.push_back(2); reg(R_V0) = 0x22; });

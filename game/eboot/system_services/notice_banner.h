@@ -2,8 +2,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 MENU_CONTEXT_PTR = 0x089cbbec;
 constexpr u32 MENU_CONTEXT_BANNERS = 0xE28;         // 20 NoticeBanner records
 constexpr u32 MENU_CONTEXT_HEAP = 0x500;            // its GameHeap
 constexpr u32 MENU_CONTEXT_WAITING_NOTICES = 0x10F8;  // s8

@@ -8,11 +8,12 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/osk_system.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
 
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
 constexpr u32 SCREEN_FADE_LEVEL = 41;  // u8
 constexpr u32 DIMMED_LEVEL = 192;
 constexpr u32 DEFAULT_TEXT = 0x08931628;

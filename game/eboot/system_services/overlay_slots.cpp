@@ -6,6 +6,8 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
@@ -35,11 +37,11 @@ KIT_BODY(overlay_slot_load_start) {
   kit::save(R_S0, 0);
   reg(R_S0) = psp_load_u32(OVERLAY_SLOT_TABLE + 4 * reg(R_A2));
   reg(R_S1) = reg(R_A1);
-  reg(R_A0) = psp_load_u32(RESIDENT_COPY_TABLE_PTR);
+  reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   KIT_CALL_NOADDR(1, resident_copy_find);
   if (reg(R_V0) != NOT_FOUND) {
     reg(R_A2) = reg(R_V0);
-    reg(R_A0) = psp_load_u32(RESIDENT_COPY_TABLE_PTR);
+    reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
     reg(R_A1) = reg(R_S0);
     reg(R_A3) = NOT_FOUND;  // the whole file
     KIT_CALL_NOADDR(2, resident_copy_dma);

@@ -7,6 +7,8 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ class OverlaySlotTest : public GuestTest {
     psp_store_u32(FILE_SYSTEM_VTABLE + 24, FS_SIZE);
     psp_store_u32(FILE_SYSTEM_VTABLE + 52, FS_READ_ASYNC);
     psp_store_u32(FILE_SYSTEM_VTABLE + 56, FS_READ_STATUS);
-    psp_store_u32(RESIDENT_COPY_TABLE_PTR, RESIDENT_TABLE);
+    psp_store_u32(FILE_CACHE_PTR, RESIDENT_TABLE);
     for (u32 n = 1; n <= 4; ++n) psp_store_u32(SLOT_TABLE + 4 * n, 0x09800000 + 0x100000 * n);
   }
   u32 find_answer = 0xFFFFFFFF;

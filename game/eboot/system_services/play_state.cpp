@@ -8,6 +8,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/system_services/play_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
@@ -17,7 +20,6 @@ constexpr u32 SETUP_TABLE = 0x089A7EA4;  // 10 bytes copied to SETUP_TABLE_COPY
 constexpr u32 SETUP_TABLE_COPY = 0x08A62C80;
 constexpr u32 SETUP_TABLE_SIZE = 10;
 constexpr u32 BLOCK_ENTRY_OFFSET = 0x08A5C464;
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_POINTS = 0x089A609C;  // 370 records {u16 area, f32 x, y, z}
 constexpr u32 AREA_POINT_COUNT = 370;
 constexpr u32 AREA_POINT_SIZE = 16;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 PLAY_STATE_PTR = 0x08A62C7C;
 constexpr u32 PLAY_STATE_SIZE = 2216;
 
 constexpr u32 PLAY_FLAGS = 40;          // u32, bit 0x1000 tested

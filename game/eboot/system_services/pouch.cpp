@@ -3,6 +3,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

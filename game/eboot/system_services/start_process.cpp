@@ -6,14 +6,13 @@
 #include "game/eboot/records/osk_system.h"
 #include "game/eboot/records/process_table.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
-constexpr u32 BASE_VTABLE = 0x089bab98;
 constexpr u32 START_VTABLE = 0x089baaf4;
 constexpr u32 FADE_VTABLE = 0x089baa94;
-constexpr u32 SCREEN_FADE_PTR = 0x089cc01c;
 constexpr u32 VECTOR_CONSTRUCT = 0x0899d174;
 constexpr u32 VECTOR_RESET = 0x0899d180;
 constexpr u32 VECTOR_SETUP = 0x0899d18c;
@@ -51,7 +50,7 @@ KIT_BODY(start_process_construct) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, BASE_VTABLE);
+  psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, RESIDENT_MACHINE_VTABLE);
   START_PROCESS_VECTOR(1, R_S0, VECTOR_CONSTRUCT, 0);
   psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, START_VTABLE);
   psp_store_u32(reg(R_S0) + START_WORD, 0);
@@ -76,7 +75,7 @@ KIT_BODY(start_process_destruct) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, START_VTABLE);
-  psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, BASE_VTABLE);
+  psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, RESIDENT_MACHINE_VTABLE);
   if (kit::slt(0, kit::sext16(reg(R_A1)))) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, noop_call);
@@ -140,7 +139,7 @@ KIT_BODY(start_process_setup) {
     reg(R_A1) = reg(R_V0);
     KIT_CALL_NOADDR(7, placement_new);
     reg(R_S0) = reg(R_V0);
-    psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, BASE_VTABLE);
+    psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, RESIDENT_MACHINE_VTABLE);
     START_PROCESS_VECTOR(8, R_S0, VECTOR_CONSTRUCT, 0);
     psp_store_u32(SCREEN_FADE_PTR, reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, FADE_VTABLE);

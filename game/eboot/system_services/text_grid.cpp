@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

@@ -7,14 +7,14 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/text_font/record_grid.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SUB_RECORD_PTR = 0x09CFBBC8;        // game_sub: the record it clears
-constexpr u32 GAME_STATE_RECORDS_END = 423768;    // GameState + this: the end of its 96 records
 constexpr u32 BUTTON_UP = 0x10, BUTTON_RIGHT = 0x20, BUTTON_DOWN = 0x40, BUTTON_LEFT = 0x80;
 constexpr u32 BUTTON_L = 0x100, BUTTON_R = 0x200, BUTTON_CROSS = 0x4000;
 constexpr u32 SOUND_ROW = 23, SOUND_STEP = 17;
@@ -89,7 +89,7 @@ KIT_BODY(record_grid_reset) {
   set_byte(RECORD_GRID_BYTE_16, 0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, own_profile_refresh);  // game_state_halfwords_423794_set
-  reg(R_A0) = psp_load_u32(SUB_RECORD_PTR);
+  reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
   KIT_CALL_NOADDR(2, game_sub::partner_summary_rebuild);  // game_state_record_clear
   set_byte(RECORD_GRID_BYTE_A72D, 0);
   set_byte(RECORD_GRID_VIEW_READY, 0);
@@ -108,11 +108,11 @@ KIT_BODY(record_grid_reset) {
 KIT_BODY(record_grid_operation) {
   KIT_ENTER(record_grid_operation);
   if (reg(R_A2) == 0) {
-    reg(R_A2) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_RECORDS_END;
+    reg(R_A2) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_PROFILE;
     KIT_TAIL(profile_viewer_input);
   }
   if (reg(R_A2) == 1) {
-    reg(R_A2) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_RECORDS_END;
+    reg(R_A2) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_PROFILE;
     KIT_TAIL(profile_title_edit_screen);
   }
   if (reg(R_A2) == 2) KIT_TAIL(member_request_screen);

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 RECORD_GRID_PTR = 0x09A5242C;
 constexpr u32 RECORD_GRID_INSTANCE = 0x09A52440;
 
 constexpr u32 RECORD_GRID_BYTE_0 = 0;

@@ -5,6 +5,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/text_font/text_sprite.h"
 #include "game/eboot/text_font/text_system.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

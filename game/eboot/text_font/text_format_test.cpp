@@ -9,6 +9,7 @@
 
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game/eboot/text_font/text_test_libc.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game/eboot/text_font/text_system.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

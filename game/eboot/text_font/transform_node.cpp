@@ -6,6 +6,7 @@
 #include <bit>
 
 #include "game/eboot/graphics_base/destructor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 TRANSFORM_NODE_VTABLE = 0x089BAEA4;
-constexpr u32 TRANSFORM_BASE_VTABLE = 0x089BAB08;
 constexpr u32 NODE_RESULT_B = 144;  // 4x4 f32, rows of four
 constexpr u32 NODE_RESULT_A = 208;
 constexpr u32 NODE_KIND = 278;      // u16
@@ -25,7 +25,6 @@ constexpr u32 NODE_UPDATE_SLOT = 12;
 
 // game_sub's angle source for kinds 33 to 36: the object behind this word holds at +4640 the
 // address of a table of angles in 1/65536 turn.
-constexpr u32 ANGLE_SOURCE_PTR = 0x09C121B0;
 constexpr u32 ANGLE_SOURCE_TABLE = 4640;
 constexpr u32 ANGLE_TABLE_KIND36 = 1532;
 
@@ -102,7 +101,7 @@ KIT_BODY(transform_node_update) {
     store(node + NODE_RESULT_B, product(sl, load(reg(R_S2))));
     const u32 kind = psp_load_u16(node + NODE_KIND);
     if (kind >= 33 && kind <= 36) {
-      const u32 table = psp_load_u32(psp_load_u32(ANGLE_SOURCE_PTR) + ANGLE_SOURCE_TABLE);
+      const u32 table = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + ANGLE_SOURCE_TABLE);
       if (table != 0) {
         const u32 n = psp_load_u32(table + ANGLE_TABLE_KIND36 + 4 * (36 - kind));
         f32 theta = static_cast<f32>(n) * 360.0f;
@@ -149,7 +148,7 @@ KIT_BODY(transform_node_update) {
 // step, which does nothing, runs for a flag above 0.
 GAME_DESTRUCTOR_BODY(transform_node_destroy,
                      (psp_store_u32(reg(R_S0), TRANSFORM_NODE_VTABLE),
-                      psp_store_u32(reg(R_S0), TRANSFORM_BASE_VTABLE)),
+                      psp_store_u32(reg(R_S0), MODEL_JOINT_VTABLE)),
                      delete_noop)
 
 }  // namespace game::eboot

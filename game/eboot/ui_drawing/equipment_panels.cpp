@@ -4,18 +4,18 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
-constexpr u32 EQUIPMENT_DATA_OBJECT_PTR = 0x08A62C54;
 constexpr u32 EQUIP_RECORD_KIND = 1;       // u8 of an EquipmentRecord: 0 to 4 armour, 5 and 6 weapons
 constexpr u32 EQUIP_RECORD_ID = 2;         // u16
 constexpr u32 EQUIP_KIND_WEAPON_A = 5;
 constexpr u32 EQUIP_KIND_WEAPON_B = 6;
 constexpr u32 EQUIP_DATA_RESTRICTION = 4;  // u8 of the 40-byte equipment data record: bits 0 to 3
-constexpr u32 GAME_STATE_RESTRICTION_SELECT = 1203;  // u8: 0 bit 0, else bit 1
-constexpr u32 GAME_STATE_EQUIPMENT_LIST = 1352;      // EquipmentRecords of the local character
-constexpr u32 GAME_STATE_WORN_WEAPON = 17600;        // u16 index of the worn weapon in the list
 
 inline bool weapon_kind(u32 kind) { return kind == EQUIP_KIND_WEAPON_A || kind == EQUIP_KIND_WEAPON_B; }
 
@@ -29,15 +29,15 @@ KIT_BODY(equip_usable_check) {
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_V0) = 1;
   if (weapon_kind(psp_load_u8(kit::reg(R_S0) + EQUIP_RECORD_KIND))) goto done;
-  kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+  kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   kit::reg(R_A1) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, equip_kind_dispatch_c);
   kit::reg(R_V1) = kit::reg(R_V0) == 0 ? 0 : psp_load_u8(kit::reg(R_V0) + EQUIP_DATA_RESTRICTION);
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   kit::reg(R_V0) = 0;
-  if ((kit::reg(R_V1) & (psp_load_u8(kit::reg(R_A0) + GAME_STATE_RESTRICTION_SELECT) != 0 ? 2 : 1)) == 0) goto done;
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_STATE_EQUIPMENT_LIST + EQUIP_RECORD_KIND +
-                               12 * psp_load_u16(kit::reg(R_A0) + GAME_STATE_WORN_WEAPON));
+  if ((kit::reg(R_V1) & (psp_load_u8(kit::reg(R_A0) + GAME_STATE_CLASS_SELECT) != 0 ? 2 : 1)) == 0) goto done;
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_STATE_EQUIP_BOX + EQUIP_RECORD_KIND +
+                               12 * psp_load_u16(kit::reg(R_A0) + GAME_STATE_EQUIPPED_SLOTS));
   kit::reg(R_V0) = (kit::reg(R_V1) & (kit::reg(R_A1) == EQUIP_KIND_WEAPON_A ? 4 : 8)) != 0 ? 1 : 0;
 done:
   kit::restore(R_S0, 0);
@@ -82,7 +82,7 @@ KIT_BODY(equip_restriction_label_draw) {
   if (weapon_kind(kit::reg(R_A1) & 0xFFFF)) goto done;
   psp_store_u8(kit::reg(R_SP) + RESTRICTION_RECORD + EQUIP_RECORD_KIND, kit::reg(R_A1) & 0xFF);
   psp_store_u16(kit::reg(R_SP) + RESTRICTION_RECORD + EQUIP_RECORD_ID, kit::reg(R_A2) & 0xFFFF);
-  kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+  kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   kit::reg(R_A1) = kit::reg(R_SP) + RESTRICTION_RECORD;
   KIT_CALL_NOADDR(1, game_data_vcall_c);
   kit::reg(R_S3) = restriction_label(kit::reg(R_V0) & 0xFF);
@@ -254,8 +254,6 @@ done:
   KIT_RETURN();
 }
 
-constexpr u32 PLAYER_CHARACTER_SKILL_IDS = 1588;     // six skill ids, 0 ends the list
-constexpr u32 PLAYER_CHARACTER_SKILL_VALUES = 1654;  // one value byte per slot
 constexpr u32 SKILL_SLOTS = 6;
 constexpr u32 MENU_CONTEXT_EQUIP_BACKUP = 4542;      // six EquipmentRecords
 constexpr u32 TEXT_ATTR_SKILL_GAINED = 14;
@@ -320,21 +318,21 @@ KIT_BODY(equip_try_on_preview) {
 
   KIT_LABEL(0x08838988);  // the comparison of slot s5
 compare:
-  if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + kit::reg(R_S5)) == 0) goto finish;
+  if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_SKILL_GROUPS + kit::reg(R_S5)) == 0) goto finish;
   kit::reg(R_A0) = kit::reg(R_S1);
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + kit::reg(R_S5));
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_SKILL_GROUPS + kit::reg(R_S5));
   KIT_CALL_NOADDR(7, skill_total_get);
   kit::reg(R_S7) = kit::sext8(kit::reg(R_V0) & 0xFF);
   kit::reg(R_A0) = equip_preview_state();
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + kit::reg(R_S5));
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_SKILL_GROUPS + kit::reg(R_S5));
   KIT_CALL_NOADDR(8, lobby_task::byte_map6_lookup);
   kit::reg(R_V0) &= 0xFF;
   if (kit::reg(R_V0) == 0) {
     if (kit::slt(0, kit::reg(R_S7))) psp_store_u8(kit::reg(R_S6), TEXT_ATTR_SKILL_GAINED);
     else if (kit::slt(kit::reg(R_S7), 0)) psp_store_u8(kit::reg(R_S6), TEXT_ATTR_SKILL_LOST);
-  } else if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_SKILL_VALUES + kit::reg(R_S5)) != kit::reg(R_V0)) {
+  } else if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + kit::reg(R_S5)) != kit::reg(R_V0)) {
     kit::reg(R_A0) = equip_preview_state();
-    kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + kit::reg(R_S5));
+    kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_SKILL_GROUPS + kit::reg(R_S5));
     kit::reg(R_A2) = kit::reg(R_S0) + MENU_CONTEXT_EQUIP_BACKUP + 12;
     kit::reg(R_A3) = kit::reg(R_S0) + MENU_CONTEXT_EQUIP_BACKUP;
     KIT_CALL_NOADDR(9, lobby_task::equip_records_apply3);

@@ -1,6 +1,7 @@
 // The numbers the icon drawers need: the UiSpriteTable index of an item or equipment icon, the
 // tint of an equipment icon and the text colour of a name, from small tables of the game's data.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -13,7 +14,6 @@ constexpr u32 EQUIP_KIND_SPRITES = 0x0893AEAC;  // 2 rows of 5 bytes, by size ro
 constexpr u32 EQUIP_COLOURS = 0x0893AECC;       // 0x00RRGGBB words
 constexpr u32 EQUIP_COLOUR_INDEX = 0x0893AF0C;  // bytes, by colour code (+10 the second set)
 constexpr u32 NAME_COLOURS = 0x0893AF20;        // bytes, by code
-constexpr u32 EQUIPMENT_DATA_PTR = 0x08A62C54;
 constexpr u32 EQUIP_ID_LIMIT = 1501;
 }  // namespace
 

@@ -6,6 +6,9 @@
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/member_pages.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -41,7 +44,7 @@ u32 current_serial() { return psp_load_u8(game_state() + 897); }
 
 // The box's room for the item into v0.
 #define DIALOG_ROOM(N)                                  \
-  reg(R_A0) = psp_load_u32(ITEM_STORAGE_OBJECT_PTR);    \
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);    \
   reg(R_A1) = item();                                   \
   KIT_CALL_NOADDR(N, game_state_pair_12168_check)
 
@@ -278,7 +281,7 @@ constexpr u32 TEXT_NOTICE = 0x089AC84C, TEXT_NAME_COUNT = 0x089AC84E, TEXT_LINE_
               TEXT_LINE_LEAVE = 0x089AC602, TEXT_DETAIL_HINT = 0x089AC9FE;  // u16 table-0 ids
 constexpr u32 LOBBY_TEXT_LINE_BOX = 0x09B04E06;
 constexpr u32 LAYOUT_SIZE = 20;
-constexpr u32 CHARACTER_NOTICE_BIT = 0x1;  // of PLAYER_CHARACTER_STATUS_FLAGS, cleared under the notice
+constexpr u32 CHARACTER_NOTICE_BIT = 0x1;  // of PLAYER_CHARACTER_MAIN_FLAGS, cleared under the notice
 void copy_layout(u32 from, u32 to) {
   for (u32 k = 0; k < LAYOUT_SIZE; k += 4) psp_store_u32(reg(R_SP) + to + k, psp_load_u32(from + k));
 }
@@ -342,7 +345,7 @@ KIT_BODY(item_receive_dialog_draw) {
     DRAW_LINE(4, reg(R_SP) + D_NOTICE, reg(R_S2));
     {
       const u32 ch = psp_load_u32(ctx() + MENU_CONTEXT_PLAYER);
-      psp_store_u32(ch + PLAYER_CHARACTER_STATUS_FLAGS, psp_load_u32(ch + PLAYER_CHARACTER_STATUS_FLAGS) & ~CHARACTER_NOTICE_BIT);
+      psp_store_u32(ch + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(ch + PLAYER_CHARACTER_MAIN_FLAGS) & ~CHARACTER_NOTICE_BIT);
     }
   } else if (kit::as_signed(count()) < 2) {
     reg(R_A0) = game_state();
@@ -412,7 +415,7 @@ KIT_BODY(item_receive_dialog_draw) {
   reg(R_A1) = psp_load_u16(LOBBY_TEXT_LINE_BOX);
   KIT_CALL_NOADDR(18, lobby_task::lobby_msg_text);
   reg(R_S2) = reg(R_V0);
-  reg(R_A0) = psp_load_u32(ITEM_STORAGE_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = item();
   KIT_CALL_NOADDR(19, game_state_pair_12168_check);
   {

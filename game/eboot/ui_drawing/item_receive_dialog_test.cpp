@@ -8,6 +8,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/ui_test.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ class ItemReceiveDialogTest : public UiDrawTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);
-    psp_store_u32(ITEM_STORAGE_OBJECT_PTR, STORAGE);
+    psp_store_u32(ITEM_STORAGE_PTR, STORAGE);
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
     psp_store_u32(C + MENU_CONTEXT_PLAYER, CHARACTER);
     for (u32 s = 0; s < 8; ++s) psp_store_u32(0x08931124 + 4 * s, CASES[s]);

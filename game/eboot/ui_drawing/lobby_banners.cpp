@@ -4,6 +4,9 @@
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -56,10 +59,10 @@ KIT_BODY(lobby_status_banner_draw) {
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
   kit::reg(R_S2) = kit::reg(R_V0);
-  if (character_byte(kit::reg(R_S2), PLAYER_CHARACTER_ACTION_B) != ACTION_SKIPS_PAIR_TEST) {
+  if (character_byte(kit::reg(R_S2), PLAYER_CHARACTER_ACTION_NUMBER) != ACTION_SKIPS_PAIR_TEST) {
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_A1) = character_byte(kit::reg(R_S2), PLAYER_CHARACTER_ACTION_A);
-    kit::reg(R_A2) = character_byte(kit::reg(R_S2), PLAYER_CHARACTER_ACTION_B);
+    kit::reg(R_A1) = character_byte(kit::reg(R_S2), PLAYER_CHARACTER_ACTION_GROUP);
+    kit::reg(R_A2) = character_byte(kit::reg(R_S2), PLAYER_CHARACTER_ACTION_NUMBER);
     KIT_CALL_NOADDR(2, action_pair_table_test);
     if ((kit::reg(R_V0) & 0xFF) == 1) {
       psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_BLINK, LOBBY_BLINK_PERIOD);
@@ -181,7 +184,6 @@ constexpr u32 PARTY_ROWS = 4;
 constexpr u32 PARTY_ROW_HEIGHT = 16;
 constexpr u32 UI_WINDOW_BOX_HEIGHT = 6;       // u16
 constexpr u32 UI_WINDOW_BOX_ROW_COUNT = 18;   // u16
-constexpr u32 PLAYER_CHARACTER_PEER = 486;    // u16
 
 // The frame of party_member_panel_draw: the title layout +16, the window box +40, the saved
 // registers from +80.
@@ -259,7 +261,7 @@ join:
   for (u32 o = 12; o < 20; o += 2) psp_store_u16(kit::reg(R_SP) + PARTY_BOX + o, psp_load_u16(PARTY_WINDOW_BOX + o));
   for (u32 o = 20; o < 28; o += 4) psp_store_u32(kit::reg(R_SP) + PARTY_BOX + o, psp_load_u32(PARTY_WINDOW_BOX + o));
   for (u32 o = 28; o < 40; o += 2) psp_store_u16(kit::reg(R_SP) + PARTY_BOX + o, psp_load_u16(PARTY_WINDOW_BOX + o));
-  kit::reg(R_V1) = kit::sext8(psp_load_u8(psp_load_u32(NETLINK_OBJECT_PTR) + NETLINK_MEMBER_COUNT));
+  kit::reg(R_V1) = kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT));
   psp_store_u16(kit::reg(R_SP) + PARTY_BOX + UI_WINDOW_BOX_ROW_COUNT, kit::reg(R_V1) & 0xFFFF);
   psp_store_u16(kit::reg(R_SP) + PARTY_BOX + UI_WINDOW_BOX_HEIGHT,
                 kit::sub(psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_WINDOW_BOX_HEIGHT),
@@ -277,11 +279,11 @@ join:
   KIT_CALL_NOADDR(7, player_table_get);
   kit::reg(R_S2) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S2) + PLAYER_CHARACTER_PEER);
+  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S2) + PLAYER_CHARACTER_PLAYER_INDEX);
   KIT_CALL_NOADDR(8, netlink_member_index_of_peer);
   if (kit::reg(R_V0) != 0xFFFFFFFF) {
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S2) + PLAYER_CHARACTER_PEER);
+    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S2) + PLAYER_CHARACTER_PLAYER_INDEX);
     KIT_CALL_NOADDR(9, netlink_member_index_of_peer);
     kit::reg(R_A3) = kit::reg(R_V0);
     kit::reg(R_A0) = kit::reg(R_S0);
@@ -290,16 +292,16 @@ join:
     kit::reg(R_T0) = 0;
     KIT_CALL_NOADDR(10, netlink_member_line_draw);
   }
-  if (kit::slt(kit::sext8(psp_load_u8(psp_load_u32(NETLINK_OBJECT_PTR) + NETLINK_MEMBER_COUNT)), 1)) goto out;
+  if (kit::slt(kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT)), 1)) goto out;
   kit::reg(R_S2) = 0;
   kit::reg(R_S3) = 1;
 
   KIT_LABEL(0x08837bf8);  // the member loop
 members:
-  kit::reg(R_A0) = psp_load_u32(NETLINK_OBJECT_PTR);
+  kit::reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   KIT_CALL_NOADDR(11, net_lobby_state_get);
   kit::reg(R_A0) = kit::reg(R_V0);
-  kit::reg(R_A1) = netlink_member(psp_load_u32(NETLINK_OBJECT_PTR), kit::reg(R_S2));
+  kit::reg(R_A1) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S2));
   kit::reg(R_A2) = NETLINK_ADDRESS_SIZE;
   KIT_CALL_NOADDR(12, memcmp);
   if (kit::reg(R_V0) != 0) {
@@ -314,7 +316,7 @@ members:
     kit::reg(R_S3) += 1;
   }
   kit::reg(R_S2) += 1;
-  if (kit::slt(kit::reg(R_S2), kit::sext8(psp_load_u8(psp_load_u32(NETLINK_OBJECT_PTR) + NETLINK_MEMBER_COUNT)))) goto members;
+  if (kit::slt(kit::reg(R_S2), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT)))) goto members;
 
   KIT_LABEL(0x08837c88);  // the return: ra first
 out:

@@ -9,6 +9,10 @@
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -65,7 +69,7 @@ class LobbyBannersTest : public GuestTest {
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYER_MANAGER);
     psp_store_u32(GRAPHICS_SYSTEM_PTR, GRAPHICS);
-    psp_store_u32(NETLINK_OBJECT_PTR, NETLINK);
+    psp_store_u32(LOBBY_SESSION_PTR, NETLINK);
     psp_store_u32(NETLINK_PEER_TABLE_PTR, PEERS);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 1);
     // The layer tables map index i to the i-th case.
@@ -141,7 +145,7 @@ class LobbyBannersTest : public GuestTest {
 };
 
 TEST_F(LobbyBannersTest, BannerHiddenWhileThePairTestAccepts) {
-  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_B, 0x13);
+  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_NUMBER, 0x13);
   psp_store_u8(CONTEXT + MENU_CONTEXT_BLINK, 7);
   psp_store_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER, 3);
   pair_result = 0x201;  // the low byte is 1
@@ -155,7 +159,7 @@ TEST_F(LobbyBannersTest, BannerHiddenWhileThePairTestAccepts) {
   banner(1);
   EXPECT_EQ(bars.size(), 1u);
   // Action 16 skips the test.
-  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_B, 16);
+  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_NUMBER, 16);
   psp_store_u32(0x089310F0 + 4 * (16 - 15), ACTION_PAIR_CASE);
   pair_result = 1;
   banner(1);

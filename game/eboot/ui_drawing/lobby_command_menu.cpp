@@ -4,6 +4,9 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -229,11 +232,11 @@ count_loop:
     goto result;
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_A);
-  kit::reg(R_A2) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_B);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP);
+  kit::reg(R_A2) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER);
   KIT_CALL_NOADDR(12, action_pair_table_test);
   if ((kit::reg(R_V0) & 0xFF) != 0 ||
-      (psp_load_u32(psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_STATUS_FLAGS) &
+      (psp_load_u32(psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_MAIN_FLAGS) &
        PLAYER_STATUS_COMMAND_REFUSED) != 0) {
     kit::reg(R_V1) = 1;
     goto result;

@@ -7,6 +7,10 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -372,14 +376,14 @@ TEST_F(LobbyCommandMenuTest, OpenActionCaseFollowsThePairTestAndTheFlag) {
     u32 v0;
   };
   const Case CASES[] = {{0, 0, 0}, {0x100, 0xF7, 0}, {1, 0, 1}, {0x80, 0, 1}, {0, 0x8, 1}};
-  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_A, 0);
-  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_B, 0x13);
+  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_GROUP, 0);
+  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_NUMBER, 0x13);
   psp_store_u32(0x089310F0 + 4 * (0x13 - 15), ACTION_PAIR_CASE);
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.pair_result << " " << c.flags);
     seen.clear();
     fake_recording(ACTION_PAIR_CASE, c.pair_result);
-    psp_store_u32(OTHER_CHARACTER + PLAYER_CHARACTER_STATUS_FLAGS, c.flags);
+    psp_store_u32(OTHER_CHARACTER + PLAYER_CHARACTER_MAIN_FLAGS, c.flags);
     psp_store_u8(CONTEXT + MENU_CONTEXT_PAGE_STATE_A, 0xAA);
     reg(R_A0) = CONTEXT;
     reg(R_A1) = 10;
@@ -410,11 +414,11 @@ TEST_F(LobbyCommandMenuTest, PageUpdateRunsTheKindsStep) {
   struct Step {
     u32 address, a1, result;
   };
-  const u32 PAD = 0x34012;
+  const u32 PAD_HELD_PTR = 0x34012;
   const u32 ANY = 0xFFFFFFFF;  // a1 is an address in the step's own frame
-  const Step STEPS[13] = {{0x0881cb2c, PAD, 0xcb2c}, {0x0881db5c, PAD, 0xdb5c}, {0x0881e92c, PAD, 0xe92c},
-                          {0x0881eaf8, PAD, 0xeaf8}, {0x0881eb60, PAD, 0xeb60}, {0x0881ec2c, PAD, 0xec2c},
-                          {0x088f0088, PAD, 0x0088}, {0x0881c2e4, CONTEXT + 1407, 0x4012},
+  const Step STEPS[13] = {{0x0881cb2c, PAD_HELD_PTR, 0xcb2c}, {0x0881db5c, PAD_HELD_PTR, 0xdb5c}, {0x0881e92c, PAD_HELD_PTR, 0xe92c},
+                          {0x0881eaf8, PAD_HELD_PTR, 0xeaf8}, {0x0881eb60, PAD_HELD_PTR, 0xeb60}, {0x0881ec2c, PAD_HELD_PTR, 0xec2c},
+                          {0x088f0088, PAD_HELD_PTR, 0x0088}, {0x0881c2e4, CONTEXT + 1407, 0x4012},
                           {0x0881c2e4, CONTEXT + 1407, 0x4012}, {SOUND_EFFECT_REQUEST, 0, 0x4012}, {0x0881c45c, ANY, 0x4012},
                           {0, 0, 0},                 {SOUND_EFFECT_REQUEST, 0, 0x4012}};
   psp_store_u8(CONTEXT + MENU_CONTEXT_PAGE_STATE_A, 1);
@@ -438,7 +442,7 @@ TEST_F(LobbyCommandMenuTest, PageUpdateRunsTheKindsStep) {
     psp_store_u8(CONTEXT + MENU_CONTEXT_PAGE_STATE_A, kind == 8 ? 0 : 1);
     reg(R_A0) = CONTEXT;
     reg(R_A1) = 0x500 | kind;
-    reg(R_A2) = PAD;
+    reg(R_A2) = PAD_HELD_PTR;
     call(PAGE_UPDATE);
     EXPECT_EQ(reg(R_RA), 0u);  // the caller's return address is back
     if (STEPS[kind].address == 0) {  // no step: the buttons come back

@@ -3,6 +3,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -72,7 +74,7 @@ KIT_BODY(lobby_command_menu_draw) {
       psp_store_u8(kit::reg(R_SP) + PANEL_ATTRS + 4, TEXT_ATTR_UNAVAILABLE);
       psp_store_u8(kit::reg(R_SP) + PANEL_ATTRS + 6, TEXT_ATTR_UNAVAILABLE);
     }
-    if ((psp_load_u32(psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_STATUS_FLAGS) &
+    if ((psp_load_u32(psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_MAIN_FLAGS) &
          PLAYER_STATUS_COMMAND_REFUSED) != 0)
       psp_store_u8(kit::reg(R_SP) + PANEL_ATTRS + 1, TEXT_ATTR_UNAVAILABLE);
     kit::reg(R_S2) = COMMAND_MENU_LABELS_FIRST;
@@ -84,11 +86,11 @@ KIT_BODY(lobby_command_menu_draw) {
     } else {
       kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_PLAYER);
       kit::reg(R_A0) = kit::reg(R_S0);
-      kit::reg(R_A1) = psp_load_u8(kit::reg(R_V1) + PLAYER_CHARACTER_ACTION_A);
-      kit::reg(R_A2) = psp_load_u8(kit::reg(R_V1) + PLAYER_CHARACTER_ACTION_B);
+      kit::reg(R_A1) = psp_load_u8(kit::reg(R_V1) + PLAYER_CHARACTER_ACTION_GROUP);
+      kit::reg(R_A2) = psp_load_u8(kit::reg(R_V1) + PLAYER_CHARACTER_ACTION_NUMBER);
       KIT_CALL_NOADDR(6, action_pair_table_test);
       if ((kit::reg(R_V0) & 0xFF) == 1 ||
-          (psp_load_u32(psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_STATUS_FLAGS) &
+          (psp_load_u32(psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_MAIN_FLAGS) &
            PLAYER_STATUS_COMMAND_REFUSED) != 0)
         psp_store_u8(kit::reg(R_SP) + PANEL_ATTRS + 5, TEXT_ATTR_UNAVAILABLE);
       psp_store_u8(kit::reg(R_SP) + PANEL_ATTRS + 6, TEXT_ATTR_UNAVAILABLE);

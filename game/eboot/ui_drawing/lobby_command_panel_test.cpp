@@ -7,6 +7,9 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -48,8 +51,8 @@ class LobbyCommandPanelTest : public GuestTest {
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);
     psp_store_u32(CONTEXT + MENU_CONTEXT_PLAYER, CHARACTER);
-    psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_A, 0);
-    psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_B, 0x13);
+    psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_GROUP, 0);
+    psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_NUMBER, 0x13);
     psp_store_u32(0x089310F0 + 4 * (0x13 - 15), ACTION_PAIR_CASE);
     psp_store_u16(0x089AC850, 0x0123);
     for (u32 i = 0; i < 14; ++i) psp_store_u16(0x09B051A0 + 2 * i, 0x40 + i);
@@ -111,7 +114,7 @@ class LobbyCommandPanelTest : public GuestTest {
     labels.clear();
     psp_store_u8(CONTEXT + MENU_CONTEXT_COMMAND_CURSOR, cursor);
     psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, network ? 0x101u : 0x100u);
-    psp_store_u32(CHARACTER + PLAYER_CHARACTER_STATUS_FLAGS, flags);
+    psp_store_u32(CHARACTER + PLAYER_CHARACTER_MAIN_FLAGS, flags);
     reg(R_A0) = CONTEXT;
     reg(R_A1) = dim;
     call(MENU_DRAW);

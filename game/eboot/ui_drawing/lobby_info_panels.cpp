@@ -3,6 +3,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -40,7 +42,7 @@ KIT_BODY(value_box_draw) {
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, text_set_attr_302);
-  kit::reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   kit::reg(R_A1) = psp_load_u16(kit::reg(R_SP) + VALUE_BOX_COPY + 0);
   kit::reg(R_A2) = psp_load_u16(kit::reg(R_SP) + VALUE_BOX_COPY + 2);
   kit::reg(R_A3) = psp_load_u16(kit::reg(R_SP) + VALUE_BOX_COPY + 4);
@@ -454,7 +456,7 @@ attributes_chosen:
   kit::reg(R_A1) = item_list_x(128);
   kit::reg(R_A2) = item_list_y();
   KIT_CALL_NOADDR(15, text_set_position);
-  kit::reg(R_A0) = psp_load_u32(ITEM_STORAGE_OBJECT_PTR);
+  kit::reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   kit::reg(R_A1) = psp_load_u16(item_list_entry() + ITEM_LIST_ENTRY_ITEM);
   KIT_CALL_NOADDR(16, item_box_fit_get);
   if (kit::slt(0, kit::reg(R_V0))) psp_store_u32(kit::reg(R_SP) + ITEM_LIST_Q, psp_load_u32(kit::reg(R_SP) + ITEM_LIST_P));

@@ -7,6 +7,7 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ class LobbyInfoPanelsTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);
-    psp_store_u32(INTERFACE_CONTEXT_PTR, CONTEXT);
+    psp_store_u32(MENU_CONTEXT_PTR, CONTEXT);
     for (const u32 fn : {SET_ATTR_PAIR, SET_ATTR_302, SET_POSITION, TEXT_PRINTF, PRINTF_HERE, PRINTF_NOXY}) {
       fake_fn(fn, [this, fn] {
         EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
@@ -239,7 +240,7 @@ class ItemListTest : public LobbyInfoPanelsTest {
  protected:
   void SetUp() override {
     LobbyInfoPanelsTest::SetUp();
-    psp_store_u32(ITEM_STORAGE_PTR_FOR_TEST, STORAGE);
+    psp_store_u32(ITEM_STORAGE_PTR, STORAGE);
     psp_store_u32(0x09B23930, AVAILABILITY);
     psp_store_u16(0x089AC870, 0x11);
     psp_store_u16(0x089AC876, 0x12);
@@ -300,7 +301,6 @@ class ItemListTest : public LobbyInfoPanelsTest {
     for (const Op& op : of(SET_ATTR_302)) out.push_back(op.a1);
     return out;
   }
-  static constexpr u32 ITEM_STORAGE_PTR_FOR_TEST = 0x08A62C50;
   u32 title = 0, box = 0, colour = 0;
 };
 

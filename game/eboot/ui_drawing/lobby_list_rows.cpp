@@ -4,6 +4,8 @@
 
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -167,11 +169,11 @@ KIT_BODY(item_requirement_row_draw) {
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S3) = kit::reg(R_A3) & 0xFFFF;
   kit::reg(R_S4) = kit::sext16(kit::reg(R_T0) & 0xFFFF);
-  kit::reg(R_A0) = psp_load_u32(ITEM_STORAGE_OBJECT_PTR);
+  kit::reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   kit::reg(R_A1) = kit::reg(R_S3);
   KIT_CALL_NOADDR(1, record_pair_table_lookup);
   kit::reg(R_S5) = kit::sext16(kit::reg(R_V0) & 0xFFFF);
-  kit::reg(R_A0) = psp_load_u32(ITEM_STORAGE_OBJECT_PTR);
+  kit::reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   kit::reg(R_A1) = kit::reg(R_S3);
   KIT_CALL_NOADDR(2, item_box_total_get);
   kit::reg(R_S6) = kit::slt(kit::reg(R_V0), REQUIREMENT_BOX_MAX + 1) ? kit::reg(R_V0) : REQUIREMENT_BOX_MAX;
@@ -205,7 +207,7 @@ KIT_BODY(item_requirement_row_draw) {
   if (kit::slt(kit::add(kit::reg(R_S5), kit::reg(R_S6)), kit::reg(R_S4))) {
     kit::reg(R_A1) = REQUIREMENT_COUNTS_ROOM;
   } else {
-    kit::reg(R_A0) = psp_load_u32(ITEM_STORAGE_OBJECT_PTR);
+    kit::reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     kit::reg(R_A1) = kit::reg(R_S3);
     KIT_CALL_NOADDR(9, game_state_pair_12168_check);
     if (kit::slt(kit::reg(R_S5), psp_load_u8(ITEM_DATA_RECORDS + kit::mul(ITEM_DATA_RECORD_SIZE, kit::sext16(kit::reg(R_S3))) + ITEM_DATA_STACK_LIMIT)))

@@ -7,6 +7,8 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ class LobbyListRowsTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);
-    psp_store_u32(ITEM_STORAGE_OBJECT_PTR, STORAGE);
+    psp_store_u32(ITEM_STORAGE_PTR, STORAGE);
     for (const u32 fn : {SET_ATTR_PAIR, SET_ATTR_302, SET_POSITION, PRINTF_HERE, PRINTF_NOXY}) {
       fake_fn(fn, [this, fn] {
         EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);

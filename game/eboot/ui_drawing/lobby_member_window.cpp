@@ -5,11 +5,12 @@
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
-constexpr u32 PLAYER_CHARACTER_LINKED = 756;       // u32: the linked object, 0 = none
-constexpr u32 PLAYER_CHARACTER_PEER_SLOT = 486;    // u16
 constexpr u32 MENU_CONTEXT_DETAIL_PAGE = 1410;     // u8: 0 or 1
 constexpr u32 MENU_CONTEXT_PICKED_MEMBER = 4466;   // 8 bytes: the member's address first
 constexpr u32 MEMBER_WINDOW_PAGES = 2;
@@ -29,13 +30,13 @@ KIT_BODY(lobby_member_pick_from_target) {
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
-  kit::reg(R_V1) = psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_LINKED);
+  kit::reg(R_V1) = psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_PRESENCE_ACTOR);
   if (kit::reg(R_V1) == 0) {
     kit::reg(R_V0) = 0;
     goto done;
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = psp_load_u16(kit::reg(R_V1) + PLAYER_CHARACTER_PEER_SLOT);
+  kit::reg(R_A1) = psp_load_u16(kit::reg(R_V1) + PLAYER_CHARACTER_PLAYER_INDEX);
   KIT_CALL_NOADDR(2, netlink_member_index_of_peer);
   if (kit::reg(R_V0) == 0xFFFFFFFF) {
     kit::reg(R_V0) = 0;
@@ -43,7 +44,7 @@ KIT_BODY(lobby_member_pick_from_target) {
   }
   psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B, kit::reg(R_V0) & 0xFF);
   kit::reg(R_A0) = kit::reg(R_S0) + MENU_CONTEXT_PICKED_MEMBER;
-  kit::reg(R_A1) = netlink_member(psp_load_u32(NETLINK_OBJECT_PTR), psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B));
+  kit::reg(R_A1) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B));
   kit::reg(R_A2) = 8;
   KIT_CALL_NOADDR(3, memcpy);
   psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_DETAIL_PAGE, 0);
@@ -74,12 +75,12 @@ KIT_BODY(lobby_member_window_step) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S3) = 0;
-  if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(NETLINK_OBJECT_PTR) + NETLINK_MEMBER_COUNT))) == 0)
+  if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT))) == 0)
     goto no_member;
 
   KIT_LABEL(0x0883d528);  // the comparison with member s3
 compare_member:
-  kit::reg(R_S2) = netlink_member(psp_load_u32(NETLINK_OBJECT_PTR), kit::reg(R_S3));
+  kit::reg(R_S2) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S3));
   kit::reg(R_S4) = 0;
 
   KIT_LABEL(0x0883d534);  // the 6-byte comparison's head
@@ -90,7 +91,7 @@ compare_byte:
     goto found;
   }
   kit::reg(R_S3) += 1;
-  if (kit::slt(kit::reg(R_S3), kit::sext8(psp_load_u8(psp_load_u32(NETLINK_OBJECT_PTR) + NETLINK_MEMBER_COUNT))))
+  if (kit::slt(kit::reg(R_S3), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT))))
     goto compare_member;
 
   KIT_LABEL(0x0883d5a8);  // no member carries the address

@@ -9,6 +9,8 @@
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ class MemberWindowTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYER_MANAGER);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
-    psp_store_u32(NETLINK_OBJECT_PTR, NETLINK);
+    psp_store_u32(LOBBY_SESSION_PTR, NETLINK);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 2);
     fake_fn(PLAYER_TABLE_GET, [this] {

@@ -9,6 +9,10 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "host/core/types.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 constexpr u32 MENU_CONTEXT_PAGE_STATE_A = 1406;     // u8 each: a page's state bytes
 constexpr u32 MENU_CONTEXT_PAGE_STATE_B = 1407;
@@ -31,16 +35,10 @@ constexpr u32 LOBBY_COMMAND_ROWS = 14;  // entries of the list: two halves of se
 constexpr u32 LOBBY_COMMAND_OPEN_TABLE = 0x08930F74;
 constexpr u32 LOBBY_COMMAND_UPDATE_TABLE = 0x08930FA8;
 
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 LOBBY_OBJECT_PTR = 0x09B22D70;  // the lobby task overlay's LobbyObject
-constexpr u32 PLAYER_CHARACTER_ACTION_A = 664;  // u8: the action pair
-constexpr u32 PLAYER_CHARACTER_ACTION_B = 665;
-constexpr u32 PLAYER_STATUS_COMMAND_REFUSED = 0x8;  // of PLAYER_CHARACTER_STATUS_FLAGS
+constexpr u32 PLAYER_STATUS_COMMAND_REFUSED = 0x8;  // of PLAYER_CHARACTER_MAIN_FLAGS
 
-constexpr u32 GAME_STATE_SAVED_RECORDS = 0x69BEC;   // 13 SavedRecords of 112 bytes
 constexpr u32 SAVED_RECORD_SIZE = 112;
 constexpr u32 SAVED_RECORDS = 13;
-constexpr u32 GAME_STATE_LOBBY_RANK = 0x6ADD9;      // s8: 1 to 3 pick the page's second value
 
 // UiWindowBox: the 40-byte box ui_layout_copy_offset builds from a UiLayoutRecord.
 constexpr u32 UI_WINDOW_BOX_SIZE = 40;
@@ -58,7 +56,6 @@ constexpr u32 FORMAT_ONE_STRING = 0x0893B220;   // one text
 constexpr u32 FORMAT_TWO_STRINGS = 0x0893B224;  // two texts
 
 // The item-storage object and the ItemDataTable (24-byte records by item id).
-constexpr u32 ITEM_STORAGE_OBJECT_PTR = 0x08A62C50;
 constexpr u32 ITEM_DATA_RECORDS = 0x0899D198;
 constexpr u32 ITEM_DATA_RECORD_SIZE = 24;
 constexpr u32 ITEM_DATA_STACK_LIMIT = 3;  // u8, 255 = no limit
@@ -66,7 +63,6 @@ constexpr u32 ITEM_DATA_STACK_LIMIT = 3;  // u8, 255 = no limit
 constexpr u32 NETWORK_PLAY_BIT = 0x1;  // of WORK_AREA_FLAGS
 
 // The object whose byte +116 blocks the pad (buttons_unless_blocked then returns 0).
-constexpr u32 PAD_BLOCK_PTR = 0x08A62C60;
 constexpr u32 PAD_BLOCK_BYTE = 116;
 constexpr u32 PAD_L_TRIGGER = 0x0100;
 
@@ -81,7 +77,6 @@ constexpr u32 SOUND_MENU_REFUSED = 21;
 
 // The lobby's title-bar colour and the spot a character stands in.
 constexpr u32 LOBBY_BANNER_COLOUR = 0x801D3905;
-constexpr u32 PLAYER_CHARACTER_SPOT = 1364;  // u32: the LobbySpot, 0 = none
 constexpr u32 LOBBY_SPOT_MIN_LEVEL = 0;      // u16
 constexpr u32 LOBBY_SPOT_KIND = 2;           // u16
 constexpr u32 LOBBY_SPOT_PARAMETER = 22;     // u16

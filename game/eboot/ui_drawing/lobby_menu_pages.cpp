@@ -3,10 +3,12 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
-constexpr u32 LOBBY_SUBSCREEN_PTR = 0x09A5242C;
 constexpr u32 MENU4_LAYOUT = 0x0893B340;
 constexpr u32 MENU4_TEXT_IDS = 0x09B052C8;  // four u16 lobby message ids
 constexpr u32 MENU4_ROWS = 4;
@@ -97,7 +99,7 @@ KIT_BODY(lobby_menu4_step) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A);
   if (kit::reg(R_V1) == PAGE_STATE_SUBSCREEN) {
-    kit::reg(R_A0) = psp_load_u32(LOBBY_SUBSCREEN_PTR);
+    kit::reg(R_A0) = psp_load_u32(RECORD_GRID_PTR);
     kit::reg(R_A1) = kit::reg(R_S1);
     kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B);
     KIT_CALL_NOADDR(1, lobby_subscreen_step);
@@ -118,7 +120,7 @@ KIT_BODY(lobby_menu4_step) {
       psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A, PAGE_STATE_SUBSCREEN);
       psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_MENU_FLAGS,
                     psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_MENU_FLAGS) & ~MENU_FLAG_PAGE_OPENED);
-      kit::reg(R_A0) = psp_load_u32(LOBBY_SUBSCREEN_PTR);
+      kit::reg(R_A0) = psp_load_u32(RECORD_GRID_PTR);
       KIT_CALL_NOADDR(3, lobby_subscreen_open);
       kit::reg(R_V0) = 0;
       goto done;
@@ -150,7 +152,7 @@ constexpr u32 RECORD_MENU_YES_NO_IDS = 0x089AC588;  // u16 game-data table 0 ind
 constexpr u32 RECORD_MENU_PROMPT_ID = 0x09B05560;
 constexpr u32 RECORD_MENU_ROWS = 3;
 constexpr u32 TEXT_ATTR_ROW_UNAVAILABLE = 9;
-constexpr u32 PLAYER_STATUS_RECORD_MENU = 0x4;        // of PLAYER_CHARACTER_STATUS_FLAGS
+constexpr u32 PLAYER_STATUS_RECORD_MENU = 0x4;        // of PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 MENU_CONTEXT_CHOICE = 1335;             // u8: 0 yes, 1 no
 constexpr u32 MENU_CONTEXT_FLAG_PANEL = 1417;         // u8
 constexpr u32 MENU_CONTEXT_RECORD_ROW = 4474;         // u8
@@ -193,7 +195,7 @@ KIT_BODY(record_list_menu_draw) {
   kit::reg(R_T1) = 1;
   KIT_CALL_NOADDR(3, ui_window_draw_by_kind);
   for (u32 i = 0; i < RECORD_MENU_ROWS; ++i) psp_store_u8(kit::reg(R_SP) + PAGE_ATTRS + i, 0);
-  if ((psp_load_u32(psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_STATUS_FLAGS) &
+  if ((psp_load_u32(psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_MAIN_FLAGS) &
        PLAYER_STATUS_RECORD_MENU) == 0)
     goto unavailable;
   kit::reg(R_S1) = 0;
@@ -332,8 +334,6 @@ constexpr u32 MENU_CONTEXT_SETTING_SWITCH = 1544;  // u8: row 0
 constexpr u32 MENU_CONTEXT_SETTING_DATA = 1545;    // u8: row 2
 constexpr u32 MENU_CONTEXT_SETTING_SOUND = 1546;   // u8: row 1, 0 to 2
 constexpr u32 MENU_CONTEXT_SAVE_CHECK = 4636;      // u32: 0 editing, 1 check running, 2 message shown
-constexpr u32 GAME_STATE_SETTING_SWITCH = 0x6ADE3;
-constexpr u32 GAME_STATE_SETTING_DATA = 0x6ADDE;
 constexpr u32 SAVE_DIALOG_REQUEST_BUSY = 2416;     // u8 of the SaveDialogObject
 constexpr u32 SAVE_DIALOG_MESSAGE_BUSY = 2417;     // u8
 constexpr u32 SAVE_DIALOG_RESULT = 52;             // u32
@@ -475,7 +475,7 @@ KIT_BODY(lobby_settings_step) {
       LOBBY_MENU_SOUND(4, SOUND_MENU_VALUE);
     } else if (kit::reg(R_V1) == 2) {
       psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA, psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA) ^ 1);
-      psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTING_DATA,
+      psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_INSTALL_DATA_ON,
                    psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA));
       if (psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA) != 0) {
         psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_SAVE_CHECK, 1);
@@ -526,7 +526,7 @@ KIT_BODY(lobby_settings_step) {
     KIT_CALL_NOADDR(13, msg_dialog_params_init);
     psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_DIALOG_UP, 1);
     psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA, 0);
-    psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTING_DATA, 0);
+    psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_INSTALL_DATA_ON, 0);
     psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_SAVE_CHECK, 2);
     goto done;
   }

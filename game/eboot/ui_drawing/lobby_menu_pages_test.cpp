@@ -7,6 +7,9 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -214,7 +217,7 @@ TEST_F(LobbyMenuPagesTest, RecordListActionRows) {
   for (const Case& c : cases) {
     for (u32 r = 0; r < 13; ++r) psp_store_u8(GAME_STATE + 0x69BEC + 112 * r, r == 12 && c.used ? 0x80 : 0);
     if (c.used > 1) psp_store_u8(GAME_STATE + 0x69BEC, 1);
-    psp_store_u32(CHARACTER + PLAYER_CHARACTER_STATUS_FLAGS, c.flags);
+    psp_store_u32(CHARACTER + PLAYER_CHARACTER_MAIN_FLAGS, c.flags);
     psp_store_u8(CONTEXT + 1407, 2);
     draw(RECORD_DRAW);
     EXPECT_EQ(layout, 0x0893B354u);

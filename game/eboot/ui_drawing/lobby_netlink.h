@@ -3,8 +3,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 NETLINK_OBJECT_PTR = 0x09A0B544;
 constexpr u32 NETLINK_MEMBERS = 1404;         // NetlinkMember i at +1404 + 200 * (i & 0xFF)
 constexpr u32 NETLINK_MEMBER_SIZE = 200;
 constexpr u32 NETLINK_MEMBER_COUNT = 3811;    // s8: members in use, 0 or less none
@@ -27,7 +27,6 @@ constexpr u32 NETLINK_MEMBER_MARK_FLAG = 190;     // u8: non-zero shows the wide
 constexpr u32 NETLINK_MEMBER_STATE = 191;         // u8: 5 out, 3 and 4 draw a mark
 constexpr u32 NETLINK_ADDRESS_SIZE = 6;
 
-constexpr u32 NETLINK_PEER_TABLE_PTR = 0x09A0FDC4;
 constexpr u32 NETLINK_PEER_ENTRIES = 80;      // 8-byte peer entries, address first
 constexpr u32 NETLINK_PEER_ENTRY_SIZE = 8;
 

@@ -7,6 +7,8 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -35,7 +37,6 @@ constexpr u32 LOBBY_OBJECT = 0x08AD0000;
 constexpr u32 PAD_BLOCK = 0x08AE0000;
 constexpr u32 SOUND_MANAGER = 0x08AA0000;
 constexpr u32 NETLINK = 0x08B00000;
-constexpr u32 NETLINK_OBJECT_PTR_FOR_TEST = 0x09A0B544;
 
 struct Call {
   u32 address, layer;
@@ -50,7 +51,7 @@ class LobbyOverlayTest : public GuestTest {
     for (u32 a = reg(R_SP) - 512; a < reg(R_SP); a += 4) psp_store_u32(a, 0xCCCCCCCC);  // stale stack
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);
-    psp_store_u32(PAD_BLOCK_PTR, PAD_BLOCK);
+    psp_store_u32(OSK_SYSTEM_PTR, PAD_BLOCK);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
     // Drawers not linked here stand in with what the real ones show: their text layer.
     for (const u32 a : {NAME_TAGS, SPOT_PROMPT}) {
@@ -68,7 +69,7 @@ class LobbyOverlayTest : public GuestTest {
     fake_fn(PLAYER_TABLE_GET, [this] { reg(R_V0) = CHARACTER; });
     fake_fn(MENU_IDLE, [this] { reg(R_V0) = 1; });
     psp_store_u32(GAME_STATE_PTR, 0x09000000);
-    psp_store_u32(NETLINK_OBJECT_PTR_FOR_TEST, NETLINK);
+    psp_store_u32(LOBBY_SESSION_PTR, NETLINK);
     psp_store_u16(0x09B04DF6, BANNER_TEXT_ID);
     for (u32 i = 0; i < 6; ++i) {
       psp_store_u32(0x089310C0 + 4 * i, 0x08837660 + 12 * i);  // the banner's layer cases
@@ -102,7 +103,7 @@ class LobbyOverlayTest : public GuestTest {
     sounds.clear();
     psp_store_u32(LOBBY_OBJECT + LOBBY_OBJECT_MODE, mode);
     psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, network ? 0x81u : 0x80u);
-    psp_store_u32(PAD_PRESSED, pad);
+    psp_store_u32(PAD_PRESSED_WORD, pad);
     psp_store_u32(CONTEXT + MENU_CONTEXT_UI_FLAGS, flags);
     psp_store_u32(CONTEXT + 1536, 1);
     reg(R_A0) = CONTEXT;

@@ -4,15 +4,13 @@
 
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
-constexpr u32 LOBBY_CHAR_LIST_PTR = 0x09B23A98;
 constexpr u32 LOBBY_CHAR_SLOTS = 20;
-constexpr u32 RANK_SKIP_OBJECT_PTR = 0x09CFB898;    // game_sub: its word +108 hides the labels
-constexpr u32 RANK_ALT_RECORDS_PTR = 0x09CFBBC8;    // game_sub: 112-byte records
 constexpr u32 MENU_CONTEXT_RANK_SOURCE = 4496;      // u8: non-zero reads the game_sub records
-constexpr u32 GAME_STATE_ROSTER_RECORDS = 0x696FC;  // five RosterRecords of 112 bytes
 constexpr u32 RANK_RECORD_SIZE = 112;
 constexpr u32 RANK_RECORD_LABEL = 1;                // u8: index of RANK_LABEL_IDS
 constexpr u32 RANK_RECORD_RANK_ROSTER = 3;          // s8, kind 28
@@ -75,7 +73,7 @@ KIT_BODY(lobby_rank_labels_draw) {
   KIT_LABEL(0x0883936c);  // the slot loop
 slots:
   if (kit::reg(R_S1) >= LOBBY_CHAR_SLOTS) goto out;
-  kit::reg(R_A0) = psp_load_u32(LOBBY_CHAR_LIST_PTR);
+  kit::reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);
   kit::reg(R_A1) = kit::reg(R_S1);
   KIT_CALL_NOADDR(3, lobby_task::lobby_char_at);
   kit::reg(R_S2) = kit::reg(R_V0);
@@ -88,7 +86,7 @@ slots:
   else if (psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_RANK_SOURCE) == 0)
     kit::reg(R_S3) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS + kit::reg(R_A0);
   else
-    kit::reg(R_S3) = psp_load_u32(RANK_ALT_RECORDS_PTR) + kit::reg(R_A0);
+    kit::reg(R_S3) = psp_load_u32(GAME_SUB_RECORDS_PTR) + kit::reg(R_A0);
   psp_store_float(kit::reg(R_SP) + RANK_WORLD + 0, psp_load_float(kit::reg(R_S2) + LOBBY_CHARACTER_POSITION + 0));
   psp_store_float(kit::reg(R_SP) + RANK_WORLD + 4,
                   psp_load_float(kit::reg(R_S2) + LOBBY_CHARACTER_POSITION + 4) + guest_regs.f[20]);

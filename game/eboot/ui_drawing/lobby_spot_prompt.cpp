@@ -5,6 +5,9 @@
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -23,11 +26,6 @@ constexpr u32 SPOT_DEFAULT_WIDTH = 120;
 constexpr u32 SPOT_WIDE_WIDTH = 160;
 constexpr u32 SPRITE_SPOT_SECOND_ICON = 50;
 constexpr u32 SPRITE_SPOT_EXTRA_ICON = 52;
-constexpr u32 GAME_STATE_AREA_ID = 0x6AF0E;      // u16
-constexpr u32 GAME_STATE_TWO_LINE_KIND = 0x6A23F;  // u8
-constexpr u32 GAME_SUB_RECORD_PTR = 0x09CFB798;
-constexpr u32 GAME_SUB_STATE_PTR = 0x09CFB898;
-constexpr u32 GAME_SUB_PROGRESS_PTR = 0x09CFBBF0;
 constexpr u32 LOBBY_BYTE_TEST_PTR = 0x09B0FF88;
 constexpr u32 TABLE20_ID = 0;                    // u16 of a LobbyTable20Entry
 constexpr u32 TABLE20_EXTRA = 3;                 // u8: 0 to 4 add the extra line
@@ -157,21 +155,21 @@ KIT_BODY(lobby_spot_prompt_draw) {
   KIT_CALL_NOADDR(1, player_table_get);
   kit::reg(R_S2) = kit::reg(R_V0);
   if (kit::reg(R_S2) == 0) goto hide;  // no local character: no spot to prompt for
-  if (psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_B) != 16) {
+  if (psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_NUMBER) != 16) {
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_A);
-    kit::reg(R_A2) = psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_B);
+    kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_GROUP);
+    kit::reg(R_A2) = psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_NUMBER);
     KIT_CALL_NOADDR(2, action_pair_table_test);
     if ((kit::reg(R_V0) & 0xFF) == 1) goto hide;
   }
-  if (psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_A) != 0) goto hide;
+  if (psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_GROUP) != 0) goto hide;
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, menu_context_is_idle);
   if ((kit::reg(R_V0) & 0xFF) == 0) goto hide;
-  if (psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_A) == 0 &&
-      (psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_B) == 13 ||
-       psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_B) == 14))
+  if (psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_GROUP) == 0 &&
+      (psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_NUMBER) == 13 ||
+       psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_NUMBER) == 14))
     goto hide;
   if (kit::reg(R_S1) < OVERLAY_LAYER_CASES) KIT_JUMP(psp_load_u32(SPOT_LAYER_TABLE + 4 * kit::reg(R_S1)));
   goto head;
@@ -233,13 +231,13 @@ head:
   if (kit::reg(R_V1) == 17) {
     kit::reg(R_S6) = spot_message(17);
   } else if (kit::reg(R_V1) == 13) {
-    SPOT_REQUIRE(10, game_sub::game_state_word_431860_get, psp_load_u32(GAME_SUB_STATE_PTR), kit::reg(R_A1));
+    SPOT_REQUIRE(10, game_sub::game_state_word_431860_get, psp_load_u32(RANK_SKIP_OBJECT_PTR), kit::reg(R_A1));
     kit::reg(R_S6) = spot_message(15);
   } else if (kit::reg(R_V1) == 46) {
-    SPOT_REQUIRE(11, game_sub::id_condition_checks, psp_load_u32(GAME_SUB_RECORD_PTR), 5);
+    SPOT_REQUIRE(11, game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), 5);
     kit::reg(R_S6) = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID) == 17 ? spot_message(18) : spot_message(13);
   } else if (kit::reg(R_V1) == 85) {
-    SPOT_REQUIRE(12, game_sub::id_condition_checks, psp_load_u32(GAME_SUB_RECORD_PTR), 7);
+    SPOT_REQUIRE(12, game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), 7);
     SPOT_LINE(13, spot_message(11), false);
     SPOT_MEASURE(14, spot_message(11));
     kit::reg(R_S4) = spot_line_width(kit::reg(R_V0));
@@ -294,7 +292,7 @@ record_extra:
 
   KIT_LABEL(0x088368d0);  // the lobby flag's kind
   SPOT_REQUIRE(31, lobby_task::lobby_flag_or_mode_3to5, psp_load_u32(LOBBY_OBJECT_PTR), kit::reg(R_A1));
-  kit::reg(R_S6) = lobby_network_play() && psp_load_u8(psp_load_u32(NETLINK_OBJECT_PTR) + NETLINK_LINK_STATE_B) == 0
+  kit::reg(R_S6) = lobby_network_play() && psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_LINK_STATE_B) == 0
                        ? spot_message(7)
                        : spot_message(2);
   SPOT_SIMPLE(32, kit::reg(R_S6));
@@ -312,8 +310,8 @@ record_extra:
 
   KIT_LABEL(0x08836c08);  // the action-pair kind
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_A);
-  kit::reg(R_A2) = psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_B);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_GROUP);
+  kit::reg(R_A2) = psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_NUMBER);
   KIT_CALL_NOADDR(38, action_pair_table_test);
   kit::reg(R_S6) = (kit::reg(R_V0) & 0xFF) == 1 ? spot_message(1) : spot_message(0);
   SPOT_SIMPLE(39, kit::reg(R_S6));
@@ -333,7 +331,7 @@ record_extra:
   SPOT_SIMPLE(43, spot_message(38));
 
   KIT_LABEL(0x08836ee8);
-  kit::reg(R_A0) = psp_load_u32(GAME_SUB_STATE_PTR);
+  kit::reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
   KIT_CALL_NOADDR(44, game_sub::game_state_byte_69936_get);
   if ((kit::reg(R_V0) & 0xFF) != 0) goto done;
   SPOT_SIMPLE(45, spot_message(8));

@@ -9,6 +9,9 @@
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -93,7 +96,7 @@ class SpotPromptTest : public GuestTest {
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYER_MANAGER);
     psp_store_u32(GRAPHICS_SYSTEM_PTR, GRAPHICS);
-    psp_store_u32(NETLINK_OBJECT_PTR, NETLINK);
+    psp_store_u32(LOBBY_SESSION_PTR, NETLINK);
     psp_store_u32(0x09CFB898, 0x08BD0000);
     psp_store_u32(0x09CFB798, 0x08BD1000);
     psp_store_u32(0x09CFBBF0, 0x08BD2000);
@@ -193,8 +196,8 @@ TEST_F(SpotPromptTest, GateHidesEverything) {
     u32 group, action, pair, idle;
   } cases[] = {{0, 0x13, 0x101, 1}, {1, 0, 0, 1}, {0, 0, 0, 0x100}, {0, 13, 0, 1}, {0, 14, 0, 1}};
   for (const Case& c : cases) {
-    psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_A, c.group);
-    psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_B, c.action);
+    psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_GROUP, c.group);
+    psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_NUMBER, c.action);
     pair_result = c.pair;
     idle = c.idle;
     draw(3);
@@ -202,8 +205,8 @@ TEST_F(SpotPromptTest, GateHidesEverything) {
     EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_BLINK), 40u);
   }
   // Action 16 skips the pair test.
-  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_A, 0);
-  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_B, 16);
+  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_GROUP, 0);
+  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_NUMBER, 16);
   psp_store_u32(0x089310F0 + 4, ACTION_PAIR_CASE);
   pair_result = 1;
   draw(3);
@@ -277,11 +280,11 @@ TEST_F(SpotPromptTest, KindsWithChoices) {
   draw(1);
   EXPECT_TRUE(drawing().empty());
   // The action-pair kind.
-  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_B, 0x13);
+  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_NUMBER, 0x13);
   pair_result = 0;
   draw(6);
   EXPECT_EQ(drawing()[0], line_at(message(0)));
-  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_B, 16);  // the gate skips the test, the kind does not
+  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_NUMBER, 16);  // the gate skips the test, the kind does not
   psp_store_u32(0x089310F0 + 4, ACTION_PAIR_CASE);
   pair_result = 0x201;
   draw(6);

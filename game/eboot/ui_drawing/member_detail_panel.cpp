@@ -4,6 +4,9 @@
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -24,13 +27,8 @@ constexpr u32 DETAIL_VALUE_DX = 0x0893B3CC;
 constexpr u32 DETAIL_VALUE_DY = 0x0893B3CE;
 constexpr u32 DETAIL_COUNTER_FORMAT = 0x0893B3D0;
 constexpr u32 DETAIL_PAGE1_HEIGHT = 144;
-constexpr u32 EQUIPMENT_DATA_PTR_DETAIL = 0x08A62C54;
 constexpr u32 ARMOUR_SLOTS = 5;
 constexpr u32 EQUIPMENT_RECORD_SIZE = 12;
-constexpr u32 GAME_STATE_OWN_WEAPON = 1216;       // EquipmentRecords of the local player's block
-constexpr u32 GAME_STATE_OWN_ARMOUR = 1228;
-constexpr u32 PLAYER_CHARACTER_WEAPON = 1256;
-constexpr u32 PLAYER_CHARACTER_ARMOUR = 1268;
 constexpr u32 UI_WINDOW_BOX_HEIGHT_DETAIL = 6;    // u16
 constexpr u32 UI_WINDOW_BOX_COLUMNS = 8;          // u8
 constexpr u32 UI_WINDOW_BOX_WORD20 = 20;          // u32
@@ -75,7 +73,7 @@ inline u32 detail_profile_x() {
     kit::reg(R_A1) = psp_load_u16(DETAIL_VALUE_FORMAT_ID);                                       \
     KIT_CALL_NOADDR(N##1, game_data_table0_record);                                              \
     kit::reg(R_S5) = kit::reg(R_V0);                                                             \
-    kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR_DETAIL);                                    \
+    kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                    \
     kit::reg(R_A1) = (KIND) & 0xFF;                                                              \
     kit::reg(R_A2) = (ID) & 0xFFFF;                                                              \
     KIT_CALL_NOADDR(N##2, equip_kind_dispatch_a);                                                \
@@ -205,7 +203,7 @@ armour_rows:
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(18, player_table_get);
   kit::reg(R_S4) = kit::reg(R_V0);
-  copy_equipment(kit::reg(R_SP) + DETAIL_SAVED_WEAPON, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_WEAPON);
+  copy_equipment(kit::reg(R_SP) + DETAIL_SAVED_WEAPON, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_COPIES);
   kit::reg(R_S3) = 0;
 
   KIT_LABEL(0x0883a4a8);  // saving the local armour slots
@@ -214,8 +212,8 @@ save_armour:
                  psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3));
   kit::reg(R_S3) += 1;
   if (kit::reg(R_S3) < ARMOUR_SLOTS) goto save_armour;
-  copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_WEAPON, kit::reg(R_S2) + NETLINK_MEMBER_WEAPON);
-  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_WEAPON, kit::reg(R_S4) + PLAYER_CHARACTER_WEAPON);
+  copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT, kit::reg(R_S2) + NETLINK_MEMBER_WEAPON);
+  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_COPIES, kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT);
   kit::reg(R_S3) = 0;
 
   KIT_LABEL(0x0883a570);  // lending the member's armour slots, then the lines
@@ -230,14 +228,14 @@ lend_armour:
   }
   kit::reg(R_A0) = kit::reg(R_S4);
   KIT_CALL_NOADDR(19, player_skill_slots_reset);
-  kit::reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   kit::reg(R_A1) = kit::reg(R_S4);
   kit::reg(R_A2) = 0;
   kit::reg(R_A3) = detail_i16(DETAIL_LIST_X);
   kit::reg(R_T0) = detail_sum(detail_i16(DETAIL_LIST_Y), detail_i16(DETAIL_LIST_STEP));
   KIT_CALL_NOADDR(20, equip_try_on_preview);
-  copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_WEAPON, kit::reg(R_SP) + DETAIL_SAVED_WEAPON);
-  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_WEAPON, kit::reg(R_S4) + PLAYER_CHARACTER_WEAPON);
+  copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT, kit::reg(R_SP) + DETAIL_SAVED_WEAPON);
+  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_COPIES, kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT);
   kit::reg(R_S3) = 0;
 
   KIT_LABEL(0x0883a6a0);  // restoring the armour slots

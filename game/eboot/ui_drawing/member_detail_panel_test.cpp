@@ -8,6 +8,8 @@
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ class MemberDetailTest : public GuestTest {
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYER_MANAGER);
-    psp_store_u32(INTERFACE_CONTEXT_PTR, CONTEXT);
+    psp_store_u32(MENU_CONTEXT_PTR, CONTEXT);
     psp_store_u32(0x08A62C54, EQUIP_DATA);
     psp_store_u16(0x09B051AE, 0x2E);
     psp_store_u16(0x089AC8C4, 0x40);

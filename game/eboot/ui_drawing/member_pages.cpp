@@ -8,6 +8,9 @@
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/eboot/ui_drawing/member_pages.h"
 #include "game/eboot/ui_drawing/ui_frame.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -15,14 +18,13 @@ using kit::reg;
 
 namespace {
 constexpr u32 MEMBER_WINDOW_LAYOUT = 0x0893B3D4;
-constexpr u32 EMPTY_ROW_TEXT_PTR = 0x0893AF70;  // guest word: the text of an empty row
 constexpr u32 MEMBER_WINDOW_X = 240, MEMBER_WINDOW_Y = 40;
 constexpr u32 MEMBER_ROWS = 3, MEMBER_WINDOW_LINES = 4, DETAIL_PAGES = 2;
 constexpr u32 PAGE_LIST = 0, PAGE_DETAIL = 1;
 constexpr u32 MENU_FLAG_LIST_SHOWN = 0x4;  // of MENU_CONTEXT_MENU_FLAGS
 constexpr u32 PAD_KEEP_WITHOUT_CIRCLE = 0xDFFF;
 
-u32 netlink() { return psp_load_u32(NETLINK_OBJECT_PTR); }
+u32 netlink() { return psp_load_u32(LOBBY_SESSION_PTR); }
 u32 member_count() { return kit::sext8(psp_load_u8(netlink() + NETLINK_MEMBER_COUNT)); }
 u32 box(u32 offset) { return kit::sext16(psp_load_u16(reg(R_SP) + MEMBER_BOX + offset)); }
 // memcmp(member n, the chosen member's address, 6).
@@ -321,11 +323,11 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
   KIT_CALL_NOADDR(N, player_table_get)
 // The refusal with the text in v0: the message, sound 21, the character's pause.
 #define OFFER_REFUSE_TEXT(N)                                                           \
-  reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);                                     \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
   reg(R_A1) = reg(R_V0);                                                               \
   KIT_CALL_NOADDR(N##1, ui_request_push_word);                                         \
   MENU_SOUND(N##2, MENU_SOUND_REFUSED);                                                \
-  psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_OFFER_PAUSE, REFUSAL_PAUSE)
+  psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT, REFUSAL_PAUSE)
 #define OFFER_REFUSE_LOBBY(N, ID_AT)                                                   \
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                          \
   reg(R_A1) = psp_load_u16(ID_AT);                                                     \
@@ -353,7 +355,7 @@ KIT_BODY(member_item_offer_accept) {
   OFFER_OPEN();
   OFFER_CHARACTER(1);
   reg(R_S2) = reg(R_V0);
-  if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_OFFER_PAUSE) != 0) goto out;
+  if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) goto out;
   reg(R_A0) = netlink();
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, net_lobby_member_get);
@@ -362,7 +364,7 @@ KIT_BODY(member_item_offer_accept) {
     MENU_SOUND(3, MENU_SOUND_REFUSED);
     goto out;
   }
-  reg(R_A0) = psp_load_u32(ITEM_STORAGE_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S3) + MEMBER_OFFER_ITEM);
   KIT_CALL_NOADDR(4, pouch_room_get);
   reg(R_S4) = kit::sext16(reg(R_V0) & 0xFFFF);
@@ -374,21 +376,21 @@ KIT_BODY(member_item_offer_accept) {
     goto out;
   }
   if (kit::slt(reg(R_S4), kit::sext16(psp_load_u16(reg(R_S3) + MEMBER_OFFER_COUNT)))) {
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = 15;
     reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S3) + MEMBER_OFFER_ITEM));
     KIT_CALL_NOADDR(7, ui_request_push);
     MENU_SOUND(8, MENU_SOUND_REFUSED);
-    psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_OFFER_PAUSE, REFUSAL_PAUSE);
+    psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT, REFUSAL_PAUSE);
     goto out;
   }
   MENU_SOUND(9, MENU_SOUND_DONE);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_C, ANSWER_COUNTDOWN);
   OFFER_CHARACTER(10);
   reg(R_S2) = reg(R_V0);
-  psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_OFFER_ITEM, psp_load_u16(reg(R_S3) + MEMBER_OFFER_ITEM));
-  psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_OFFER_COUNT, psp_load_u16(reg(R_S3) + MEMBER_OFFER_COUNT));
+  psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM, psp_load_u16(reg(R_S3) + MEMBER_OFFER_ITEM));
+  psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_COUNT, psp_load_u16(reg(R_S3) + MEMBER_OFFER_COUNT));
   OFFER_ACCEPTED(11, MESSAGE_ITEM);
 out:
   OFFER_CLOSE();
@@ -403,7 +405,7 @@ KIT_BODY(member_record_offer_accept) {
   OFFER_OPEN();
   OFFER_CHARACTER(1);
   reg(R_S2) = reg(R_V0);
-  if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_OFFER_PAUSE) != 0) goto out;
+  if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) goto out;
   reg(R_A0) = netlink();
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, net_lobby_member_get_156);
@@ -419,7 +421,7 @@ KIT_BODY(member_record_offer_accept) {
     OFFER_REFUSE_LOBBY(5, LOBBY_TEXT_NOT_YET);
     goto out;
   }
-  psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_OFFER_SLOT, 0xFFFFFFFF);
+  psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_SEND_RECORD, 0xFFFFFFFF);
   reg(R_S5) = 0;
   reg(R_S6) = 0;
   reg(R_S4) = 0;
@@ -445,8 +447,8 @@ KIT_BODY(member_record_offer_accept) {
       if (reg(R_V0) == 0) reg(R_S5) = 1;
     } else if (kit::as_signed(reg(R_S4)) >= static_cast<s32>(FIRST_FREE_RECORD)) {
       reg(R_S6) = 1;
-      if (kit::as_signed(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_OFFER_SLOT)) < 0) {
-        psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_OFFER_SLOT, reg(R_S4));
+      if (kit::as_signed(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_SEND_RECORD)) < 0) {
+        psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_SEND_RECORD, reg(R_S4));
       }
     }
     reg(R_S4) = kit::add(reg(R_S4), 1);
@@ -461,7 +463,7 @@ KIT_BODY(member_record_offer_accept) {
   }
   MENU_SOUND(10, MENU_SOUND_DONE);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_C, ANSWER_COUNTDOWN);
-  reg(R_A0) = reg(R_S2) + PLAYER_CHARACTER_OFFER_RECORD;
+  reg(R_A0) = reg(R_S2) + PLAYER_CHARACTER_SEND_IDENTITY;
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = RECORD_IDENTITY_SIZE;
   KIT_CALL_NOADDR(11, memcpy);
@@ -476,7 +478,6 @@ out:
 // low halfword without circle, but the whole word for circle alone in state 0.
 namespace {
 constexpr u32 OFFER_PAGE_PICK = 0, OFFER_PAGE_WAIT = 1, OFFER_PAGE_NO_ANSWER = 2, OFFER_PAGE_CLOSE = 3;
-constexpr u32 PLAYER_CHARACTER_OFFER_ANSWER = 1480;  // u8 of the character in slot 0: 1 or 2 answered
 constexpr u32 LOBBY_TEXT_NO_ANSWER = 0x09B04DFE;     // u16 lobby message id
 u32 offer_page_cleared(u32 pad) { return pad & 0xFFFF & PAD_KEEP_WITHOUT_CIRCLE; }
 }  // namespace
@@ -495,7 +496,7 @@ KIT_BODY(member_offer_page_step) {
       goto out;
     }
     OFFER_CHARACTER(2);
-    if (psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_OFFER_PAUSE) != 0) {
+    if (psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) {
       MENU_SOUND(3, MENU_SOUND_REFUSED);
       goto out;
     }
@@ -521,7 +522,7 @@ KIT_BODY(member_offer_page_step) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(9, player_table_get);
     {
-      const u32 answer = psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_OFFER_ANSWER);
+      const u32 answer = psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_RESPONSE);
       if (answer == 1 || answer == 2) {
         psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A, OFFER_PAGE_CLOSE);
       } else {
@@ -536,7 +537,7 @@ KIT_BODY(member_offer_page_step) {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(LOBBY_TEXT_NO_ANSWER);
     KIT_CALL_NOADDR(10, lobby_task::lobby_msg_text);
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = reg(R_V0);
     KIT_CALL_NOADDR(11, ui_request_push_word);
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A, OFFER_PAGE_CLOSE);

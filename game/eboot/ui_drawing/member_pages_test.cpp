@@ -11,6 +11,8 @@
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/eboot/ui_drawing/member_pages.h"
 #include "game/eboot/ui_drawing/ui_test.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -41,11 +43,11 @@ class MemberPagesTest : public UiDrawTest {
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(WORK_AREA_PTR, 0x08C00000);
     psp_store_u32(C + MENU_CONTEXT_PLAYER, CHARACTER);
-    psp_store_u32(NETLINK_OBJECT_PTR, NETLINK);
+    psp_store_u32(LOBBY_SESSION_PTR, NETLINK);
     psp_store_u32(NETLINK_PEER_TABLE_PTR, PEERS);
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
-    psp_store_u32(ITEM_STORAGE_OBJECT_PTR, STORAGE);
+    psp_store_u32(ITEM_STORAGE_PTR, STORAGE);
     psp_store_u32(0x089CBBEC, C);
     for (u32 n = 0; n < 4; ++n) {
       for (u32 b = 0; b < 8; ++b) psp_store_u8(member(n) + b, static_cast<u8>(0x10 * (n + 1) + b));

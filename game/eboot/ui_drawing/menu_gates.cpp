@@ -7,13 +7,15 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-constexpr u32 WORLD_STATE_PTR = 0x08A62C7C;
 constexpr u32 WORLD_STATE_FLAGS = 40, WORLD_STATE_RECORD = 104;
 constexpr u32 LOBBY_WORLD_RECORD = 0x09B03F40;
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198, ITEM_DATA_SIZE = 24;
@@ -24,7 +26,7 @@ constexpr u32 ITEM_TAKE_LIMITED = 928;
 constexpr u32 MENU_CONTEXT_ITEM_TAKEN = 4615;  // u8
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 world_state() { return psp_load_u32(WORLD_STATE_PTR); }
+u32 world_state() { return psp_load_u32(PLAY_STATE_PTR); }
 bool lobby_mode() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0; }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 menu_character_byte(u32 context) { return psp_load_u8(psp_load_u32(context + MENU_CONTEXT_PLAYER) + CHARACTER_MENU_BLOCK); }

@@ -5,6 +5,8 @@
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -19,7 +21,6 @@ constexpr u32 GRID_BOX_X = 0, GRID_BOX_Y = 2, GRID_BOX_W = 4, GRID_BOX_H = 6, GR
 constexpr u32 GRID_NAME_IDS = 0x089AD030;  // twelve u16 game-data text ids, row * 4 + column
 constexpr u32 GRID_COLUMNS = 4, GRID_ROWS = 3;
 constexpr u32 GRID_MARK_COLOUR = 0x8000C040, GRID_MARK_COLOUR_GREY = 0x80808080;
-constexpr u32 PLAYER_CHARACTER_GRID_CHOICE = 1381;  // u8: the confirmed entry + 1
 u32 grid_u16(u32 field) { return psp_load_u16(GRID_LAYOUT + field); }
 u32 grid_s16(u32 field) { return kit::sext16(psp_load_u16(GRID_LAYOUT + field)); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
@@ -54,7 +55,7 @@ KIT_BODY(name_grid_page_step) {
                  static_cast<u8>(psp_load_u8(reg(R_SP) + 17) * GRID_COLUMNS + psp_load_u8(reg(R_SP) + 16)));
   }
   if ((reg(R_S1) & PAD_CROSS) != 0) {
-    psp_store_u8(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_GRID_CHOICE,
+    psp_store_u8(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_PENDING_POSE,
                  static_cast<u8>(psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B) + 1));
   }
   reg(R_V0) = reg(R_S1);

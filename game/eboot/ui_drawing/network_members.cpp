@@ -4,6 +4,8 @@
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -27,7 +29,7 @@ KIT_BODY(netlink_member_other_at) {
   kit::save(R_S0, 16);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_V0) = 0;
-  if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(NETLINK_OBJECT_PTR) + NETLINK_MEMBER_COUNT))) == 0)
+  if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT))) == 0)
     goto done;
   kit::reg(R_S1) = 0;
   kit::reg(R_S2) = 0;
@@ -36,19 +38,19 @@ KIT_BODY(netlink_member_other_at) {
 search:
   KIT_CALL_NOADDR(1, net_lobby_state_get);
   kit::reg(R_A0) = kit::reg(R_V0);
-  kit::reg(R_A1) = netlink_member(psp_load_u32(NETLINK_OBJECT_PTR), kit::reg(R_S1));
+  kit::reg(R_A1) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S1));
   kit::reg(R_A2) = NETLINK_ADDRESS_SIZE;
   KIT_CALL_NOADDR(2, memcmp);
   if (kit::reg(R_V0) != 0) {
     if (kit::reg(R_S2) == kit::reg(R_S0)) {
-      kit::reg(R_V0) = netlink_member(psp_load_u32(NETLINK_OBJECT_PTR), kit::reg(R_S1));
+      kit::reg(R_V0) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S1));
       goto done;
     }
     kit::reg(R_S2) += 1;
   }
   kit::reg(R_S1) += 1;
   kit::reg(R_V0) = 0;
-  if (kit::slt(kit::reg(R_S1), kit::sext8(psp_load_u8(psp_load_u32(NETLINK_OBJECT_PTR) + NETLINK_MEMBER_COUNT))))
+  if (kit::slt(kit::reg(R_S1), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT))))
     goto search;
 
 done:
@@ -73,14 +75,14 @@ KIT_BODY(netlink_member_index_of_peer) {
   kit::save(R_S0, 16);
   kit::reg(R_S0) = psp_load_u32(NETLINK_PEER_TABLE_PTR) + NETLINK_PEER_ENTRIES + NETLINK_PEER_ENTRY_SIZE * kit::reg(R_A1);
   kit::reg(R_V0) = 0xFFFFFFFF;
-  if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(NETLINK_OBJECT_PTR) + NETLINK_MEMBER_COUNT))) == 0)
+  if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT))) == 0)
     goto done;
   kit::reg(R_S1) = 0;
 
   KIT_LABEL(0x0883b4d4);  // the search loop's head
 search:
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = netlink_member(psp_load_u32(NETLINK_OBJECT_PTR), kit::reg(R_S1));
+  kit::reg(R_A1) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S1));
   kit::reg(R_A2) = NETLINK_ADDRESS_SIZE;
   KIT_CALL_NOADDR(1, memcmp);
   if (kit::reg(R_V0) == 0) {
@@ -89,7 +91,7 @@ search:
   }
   kit::reg(R_S1) += 1;
   kit::reg(R_V0) = 0xFFFFFFFF;
-  if (kit::slt(kit::reg(R_S1), kit::sext8(psp_load_u8(psp_load_u32(NETLINK_OBJECT_PTR) + NETLINK_MEMBER_COUNT))))
+  if (kit::slt(kit::reg(R_S1), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT))))
     goto search;
 
 done:
@@ -121,7 +123,7 @@ KIT_BODY(netlink_member_line_draw) {
   kit::reg(R_S1) = kit::sext16(kit::reg(R_A1) & 0xFFFF);
   kit::reg(R_S2) = kit::sext16(kit::reg(R_A2) & 0xFFFF);
   kit::reg(R_S3) = kit::reg(R_A3);
-  kit::reg(R_S4) = netlink_member(psp_load_u32(NETLINK_OBJECT_PTR), kit::reg(R_A3));
+  kit::reg(R_S4) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_A3));
   kit::reg(R_S5) = kit::reg(R_T0);
   kit::reg(R_S6) = 0;
   if (kit::reg(R_S5) == 0) {
@@ -129,13 +131,13 @@ KIT_BODY(netlink_member_line_draw) {
       kit::reg(R_S6) = TEXT_ATTR_UNAVAILABLE;
       goto text;
     }
-    kit::reg(R_A0) = psp_load_u32(NETLINK_OBJECT_PTR);
+    kit::reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
     kit::reg(R_A1) = kit::reg(R_S3);
     KIT_CALL_NOADDR(1, netlink_member_same_target);
     if (kit::reg(R_V0) == 1) kit::reg(R_S6) = TEXT_ATTR_SAME_TARGET;
     kit::reg(R_V1) = psp_load_u8(kit::reg(R_S4) + NETLINK_MEMBER_STATE);
     if (kit::reg(R_V1) != MEMBER_STATE_MARKED && kit::reg(R_V1) != MEMBER_STATE_BLINKING) goto text;
-    kit::reg(R_A0) = psp_load_u32(NETLINK_OBJECT_PTR);
+    kit::reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
     kit::reg(R_A1) = kit::reg(R_S3);
     KIT_CALL_NOADDR(2, netlink_member_colour_get);
     kit::reg(R_V0) = MEMBER_MARK_COLOURS + 4 * (kit::reg(R_V0) & 0xFF);
@@ -157,12 +159,12 @@ KIT_BODY(netlink_member_line_draw) {
     }
     KIT_CALL_NOADDR(3, ui_sprite_draw_scaled);
   } else {
-    kit::reg(R_A0) = psp_load_u32(NETLINK_OBJECT_PTR);
+    kit::reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
     kit::reg(R_A1) = kit::reg(R_S4);
     KIT_CALL_NOADDR(4, net_lobby_member_get);
     kit::reg(R_A3) = SPRITE_ITEM_OFFER;
     if (kit::reg(R_V0) == 0) {
-      kit::reg(R_A0) = psp_load_u32(NETLINK_OBJECT_PTR);
+      kit::reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
       kit::reg(R_A1) = kit::reg(R_S4);
       KIT_CALL_NOADDR(5, net_lobby_member_get_156);
       kit::reg(R_A3) = SPRITE_RECORD_OFFER;

@@ -8,6 +8,8 @@
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ class NetworkMembersTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    psp_store_u32(NETLINK_OBJECT_PTR, NETLINK);
+    psp_store_u32(LOBBY_SESSION_PTR, NETLINK);
     psp_store_u32(NETLINK_PEER_TABLE_PTR, PEERS);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

@@ -5,6 +5,10 @@
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -16,13 +20,6 @@ constexpr u32 NAME_TAG_SLOTS = 4;
 constexpr f32 NAME_TAG_HEAD_LIFT = 190.0f;
 constexpr f32 NAME_TAG_MARKER_LIFT = 16.0f;
 constexpr u32 NAME_TAG_ICON_LEFT = 14;
-constexpr u32 GAME_STATE_OWN_NAME = 0x4A0;          // 16-bit characters
-constexpr u32 GAME_STATE_OWN_NAME_COLOUR = 0x44BC;  // u8
-constexpr u32 RANK_FLAG_WORD_PTR = 0x09B23820;      // the word flag_word_rank_get takes in a0
-constexpr u32 PLAYER_CHARACTER_FLAGS = 4;           // u32: 0x1 shown, 0x4 hidden
-constexpr u32 PLAYER_CHARACTER_PEER_SLOT_TAG = 486;  // u16
-constexpr u32 PLAYER_CHARACTER_ICON_KIND = 488;      // u8
-constexpr u32 PLAYER_CHARACTER_POSITION = 512;       // three floats
 
 // The frame: the projected point +16, the world point +32, the saved registers from +48.
 constexpr u32 NAME_TAG_FRAME = 88;
@@ -103,27 +100,27 @@ slot:
   kit::reg(R_A1) = kit::reg(R_S2);
   KIT_CALL_NOADDR(4, player_table_get);
   kit::reg(R_S3) = kit::reg(R_V0);
-  if (kit::reg(R_S3) == 0 || (psp_load_u32(kit::reg(R_S3) + PLAYER_CHARACTER_FLAGS) & 0x5) != 0x1) goto next_slot;
+  if (kit::reg(R_S3) == 0 || (psp_load_u32(kit::reg(R_S3) + PLAYER_CHARACTER_OBJECT_FLAGS) & 0x5) != 0x1) goto next_slot;
   if (lobby_network_play()) {
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S3) + PLAYER_CHARACTER_PEER_SLOT_TAG);
+    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S3) + PLAYER_CHARACTER_PLAYER_INDEX);
     KIT_CALL_NOADDR(5, netlink_member_index_of_peer);
     if (kit::reg(R_V0) == 0xFFFFFFFF) goto next_slot;
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S3) + PLAYER_CHARACTER_PEER_SLOT_TAG);
+    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S3) + PLAYER_CHARACTER_PLAYER_INDEX);
     KIT_CALL_NOADDR(6, netlink_member_index_of_peer);
     kit::reg(R_S5) = kit::reg(R_V0) & 0xFF;
-    kit::reg(R_S4) = netlink_member(psp_load_u32(NETLINK_OBJECT_PTR), kit::reg(R_S5)) + NETLINK_MEMBER_NAME;
-    kit::reg(R_S1) = psp_load_u8(netlink_member(psp_load_u32(NETLINK_OBJECT_PTR), kit::reg(R_S5)) + NETLINK_MEMBER_NAME_COLOUR);
+    kit::reg(R_S4) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S5)) + NETLINK_MEMBER_NAME;
+    kit::reg(R_S1) = psp_load_u8(netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S5)) + NETLINK_MEMBER_NAME_COLOUR);
   } else {
-    kit::reg(R_S4) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_NAME;
+    kit::reg(R_S4) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;
     kit::reg(R_S1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_NAME_COLOUR);
   }
   // The head's place on screen.
-  psp_store_float(kit::reg(R_SP) + NAME_TAG_WORLD + 0, psp_load_float(kit::reg(R_S3) + PLAYER_CHARACTER_POSITION + 0));
+  psp_store_float(kit::reg(R_SP) + NAME_TAG_WORLD + 0, psp_load_float(kit::reg(R_S3) + PLAYER_CHARACTER_POSITION_QUAD + 0));
   psp_store_float(kit::reg(R_SP) + NAME_TAG_WORLD + 4,
-                  psp_load_float(kit::reg(R_S3) + PLAYER_CHARACTER_POSITION + 4) + NAME_TAG_HEAD_LIFT);
-  psp_store_float(kit::reg(R_SP) + NAME_TAG_WORLD + 8, psp_load_float(kit::reg(R_S3) + PLAYER_CHARACTER_POSITION + 8));
+                  psp_load_float(kit::reg(R_S3) + PLAYER_CHARACTER_POSITION_QUAD + 4) + NAME_TAG_HEAD_LIFT);
+  psp_store_float(kit::reg(R_SP) + NAME_TAG_WORLD + 8, psp_load_float(kit::reg(R_S3) + PLAYER_CHARACTER_POSITION_QUAD + 8));
   psp_store_float(kit::reg(R_SP) + NAME_TAG_WORLD + 12, 1.0f);
   kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);
   kit::reg(R_A1) = kit::reg(R_SP) + NAME_TAG_SCREEN;
@@ -141,7 +138,7 @@ slot:
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::sub(kit::reg(R_S6), NAME_TAG_ICON_LEFT) & 0xFFFF;
   kit::reg(R_A2) = kit::sub(kit::reg(R_S7), 2) & 0xFFFF;
-  kit::reg(R_A3) = psp_load_u16(NAME_TAG_ICONS + 2 * psp_load_u8(kit::reg(R_S3) + PLAYER_CHARACTER_ICON_KIND));
+  kit::reg(R_A3) = psp_load_u16(NAME_TAG_ICONS + 2 * psp_load_u8(kit::reg(R_S3) + PLAYER_CHARACTER_KIND));
   KIT_CALL_NOADDR(9, ui_sprite_draw);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = 1;
@@ -172,15 +169,15 @@ second_half:
   // The marker: its colour entry in s6 and its sprite in s7 from here on.
   if (lobby_network_play()) {
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S3) + PLAYER_CHARACTER_PEER_SLOT_TAG);
+    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S3) + PLAYER_CHARACTER_PLAYER_INDEX);
     KIT_CALL_NOADDR(19, netlink_member_index_of_peer);
-    kit::reg(R_S5) = netlink_member(psp_load_u32(NETLINK_OBJECT_PTR), kit::reg(R_V0));
+    kit::reg(R_S5) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_V0));
     kit::reg(R_V1) = psp_load_u8(kit::reg(R_S5) + NETLINK_MEMBER_STATE);
     if (kit::reg(R_V1) != 3 && kit::reg(R_V1) != 4) goto next_slot;
     if (kit::reg(R_V1) == 4 && psp_load_u8(kit::reg(R_S5) + NETLINK_MEMBER_MARK_FLAG) == 0 &&
         (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER) & MEMBER_MARK_BLINK) == 0)
       goto next_slot;
-    kit::reg(R_A0) = psp_load_u32(NETLINK_OBJECT_PTR);
+    kit::reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
     kit::reg(R_A1) = kit::reg(R_V0);
     KIT_CALL_NOADDR(20, netlink_member_colour_get);
     kit::reg(R_S6) = MEMBER_MARK_COLOURS + 4 * (kit::reg(R_V0) & 0xFF);
@@ -198,7 +195,7 @@ second_half:
     kit::reg(R_S7) = SPRITE_MEMBER_MARK_WIDE;
   }
   kit::reg(R_V1) = kit::sra(kit::sext16(psp_load_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * kit::reg(R_S7) + UI_SPRITE_WIDTH)), 1);
-  kit::reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   kit::reg(R_A1) = kit::trunc_w(name_tag_screen(0) - static_cast<f32>(kit::as_signed(kit::reg(R_V1))));
   kit::reg(R_A2) = kit::trunc_w(name_tag_screen(1) - NAME_TAG_MARKER_LIFT);
   kit::reg(R_A3) = psp_load_u8(kit::reg(R_S6) + 0);

@@ -8,6 +8,8 @@
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -60,8 +62,8 @@ class NameTagsTest : public GuestTest {
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYER_MANAGER);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u32(INTERFACE_CONTEXT_PTR, CONTEXT);
-    psp_store_u32(NETLINK_OBJECT_PTR, NETLINK);
+    psp_store_u32(MENU_CONTEXT_PTR, CONTEXT);
+    psp_store_u32(LOBBY_SESSION_PTR, NETLINK);
     psp_store_u32(NETLINK_PEER_TABLE_PTR, PEERS);
     psp_store_u32(0x09B23820, 0x08B90000);
     for (u32 i = 0; i < 6; ++i) psp_store_u32(0x08931000 + 4 * i, 0x088354e0 + 12 * i);

@@ -9,6 +9,9 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/eboot/ui_drawing/record_list_menu.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -24,7 +27,6 @@ constexpr u32 HELP_ACTIONS = 18, HELP_NO_RECORDS = 21, HELP_PICK_HAND_OVER = 32,
 constexpr u32 CHARACTER_READY = 0x4, CHARACTER_HANDED = 0x40, CHARACTER_TAKEN = 0x8;  // of +1556
 constexpr u32 RECORD_FLAG = 0x2;
 constexpr u32 MARKS_PERSISTED = 3;
-constexpr u32 RECORD_REBUILD_PTR = 0x09CFBBC8;  // game_sub's object for game_state_record_clear
 constexpr u32 MEMBER_STATE_OUT = 5;
 constexpr u32 PLAYER_SLOTS = 4, PLAYER_SLOT_PRESENT = 48, PLAYER_SLOT_SIZE = 140;
 
@@ -105,7 +107,7 @@ KIT_BODY(record_list_menu_step) {
   // Without the ready bit every state but 0 and 11 falls back to the action choice.
   reg(R_A0) = ctx_u8(MENU_CONTEXT_PAGE_STATE_A);
   if (reg(R_A0) != STATE_ACTION && reg(R_A0) != STATE_RESULT &&
-      (psp_load_u32(character() + PLAYER_CHARACTER_STATUS_FLAGS) & CHARACTER_READY) == 0) {
+      (psp_load_u32(character() + PLAYER_CHARACTER_MAIN_FLAGS) & CHARACTER_READY) == 0) {
     ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_ACTION);
   }
   reg(R_A0) = ctx_u8(MENU_CONTEXT_PAGE_STATE_A);
@@ -135,7 +137,7 @@ KIT_BODY(record_list_menu_step) {
     goto done;
   }
   if ((reg(R_S0) & PAD_CROSS) == 0) goto action_cursor;
-  if ((psp_load_u32(character() + PLAYER_CHARACTER_STATUS_FLAGS) & CHARACTER_READY) == 0) goto refused;
+  if ((psp_load_u32(character() + PLAYER_CHARACTER_MAIN_FLAGS) & CHARACTER_READY) == 0) goto refused;
 
   KIT_LABEL(0x0883bbec);  // record_list_action_accept
   if (records_in_use() == 0) goto refused;
@@ -316,7 +318,7 @@ edit:
   }
   ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_FIRST_PICK);
   ctx_set(RECORD_LIST_FIRST_PICK, 255);
-  reg(R_A0) = psp_load_u32(RECORD_REBUILD_PTR);
+  reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
   KIT_CALL_NOADDR(17, game_sub::game_state_record_clear);
   goto return_buttons;
 
@@ -333,7 +335,7 @@ delete_record:
     psp_store_u32(gs + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1), 0);
     psp_store_u32(gs + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1) + 4, 0);
   }
-  reg(R_A0) = psp_load_u32(RECORD_REBUILD_PTR);
+  reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
   KIT_CALL_NOADDR(19, game_sub::game_state_record_clear);
   reg(R_V0) = (reg(R_S0) | PAD_CIRCLE) & 0xFFFF;
   goto done;
@@ -384,13 +386,13 @@ send_target:
     KIT_CALL_NOADDR(24, net_member_slot_status);
     if (reg(R_V0) != 0) goto refuse;
   }
-  psp_store_u8(character() + PLAYER_CHARACTER_SEND_TARGET, static_cast<u8>(ctx_u8(RECORD_LIST_TARGET)));
+  psp_store_u8(character() + PLAYER_CHARACTER_EXCHANGE_PARTNER, static_cast<u8>(ctx_u8(RECORD_LIST_TARGET)));
   psp_store_u32(character() + PLAYER_CHARACTER_SEND_RECORD, ctx_u8(RECORD_LIST_SELECTED));
   reg(R_A0) = character() + PLAYER_CHARACTER_SEND_IDENTITY;
   reg(R_A1) = record(ctx_u8(RECORD_LIST_SELECTED)) + RECORD_IDENTITY;
   reg(R_A2) = RECORD_IDENTITY_SIZE;
   KIT_CALL_NOADDR(25, memcpy);
-  psp_store_u32(character() + PLAYER_CHARACTER_STATUS_FLAGS, psp_load_u32(character() + PLAYER_CHARACTER_STATUS_FLAGS) | CHARACTER_HANDED);
+  psp_store_u32(character() + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(character() + PLAYER_CHARACTER_MAIN_FLAGS) | CHARACTER_HANDED);
   if (!linked()) {
     reg(R_V0) = ctx_u8(MENU_CONTEXT_PAGE_STATE_A);
     goto advance;
@@ -412,11 +414,11 @@ send_target:
   } while (reg(R_A1) != 0);
   psp_store_u8(reg(R_A2), psp_load_u8(reg(R_A3)));
   psp_store_u8(reg(R_A2) + 1, psp_load_u8(reg(R_A3) + 1));
-  reg(R_A0) = psp_load_u32(NETLINK_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = record(ctx_u8(RECORD_LIST_SELECTED));
   KIT_CALL_NOADDR(27, netlink_member_record_set);
-  reg(R_A0) = psp_load_u32(NETLINK_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   KIT_CALL_NOADDR(28, netlink_object_countdown);
   reg(R_V0) = ctx_u8(MENU_CONTEXT_PAGE_STATE_A);
 advance:
@@ -431,7 +433,7 @@ refuse:
 
 send_result:
   KIT_LABEL(0x0883d014);  // record_list_state_send_result: v0 = the character, a0 = the state
-  if ((psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_STATUS_FLAGS) & CHARACTER_TAKEN) == 0) {
+  if ((psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_MAIN_FLAGS) & CHARACTER_TAKEN) == 0) {
     ctx_set(MENU_CONTEXT_PAGE_STATE_A, kit::sub(reg(R_A0), 1));
     MENU_SOUND(30, MENU_SOUND_REFUSED);
     goto return_buttons;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_character.h"
 
 constexpr u32 RECORD_LIST_TARGET = 1415;         // s8: the receiving player's cursor
 constexpr u32 RECORD_LIST_ROW = 4474;            // u8: the row in the tab
@@ -12,15 +14,5 @@ constexpr u32 RECORD_LIST_DISPLAY_MODE = 4477;   // u8: 2 swap, 4 hand-over and 
 constexpr u32 RECORD_LIST_SELECTED = 4478;       // u8: the tab's base + the row
 constexpr u32 RECORD_LIST_MARKS = 4479;          // 13 u8, one per SavedRecord
 
-constexpr u32 GAME_STATE_RECORD_MARKS = 0x6A19D;  // u8 x 3: the marks of records 0 to 2
-constexpr u32 GAME_STATE_RECORD_BITS = 0x6A1A0;   // u16, bit n per record
-constexpr u32 GAME_STATE_RECORD_PAIRS = 0x6A1A8;  // two u32 per record
-
 constexpr u32 RECORD_IDENTITY = 96;  // the 16 bytes of a SavedRecord handed to another player
 constexpr u32 RECORD_IDENTITY_SIZE = 16;
-
-// The hand-over request on the local character.
-constexpr u32 PLAYER_CHARACTER_SEND_TARGET = 1481;    // u8: the receiving player's cursor
-constexpr u32 PLAYER_CHARACTER_SEND_ADDRESS = 1486;   // 6 bytes of the member's address, then its +6, +7
-constexpr u32 PLAYER_CHARACTER_SEND_RECORD = 1496;    // u32: the record's index
-constexpr u32 PLAYER_CHARACTER_SEND_IDENTITY = 1500;  // 16 bytes

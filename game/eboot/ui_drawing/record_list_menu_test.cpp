@@ -10,6 +10,8 @@
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/eboot/ui_drawing/record_list_menu.h"
 #include "game/eboot/ui_drawing/ui_test.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ class RecordListMenuTest : public UiDrawTest {
     UiDrawTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
-    psp_store_u32(NETLINK_OBJECT_PTR, NETLINK);
+    psp_store_u32(LOBBY_SESSION_PTR, NETLINK);
     psp_store_u32(0x09CFBBC8, REBUILD);
     psp_store_u32(C + MENU_CONTEXT_PLAYER, CHARACTER);
     psp_store_u32(CHARACTER + 1556, 0x4);  // ready

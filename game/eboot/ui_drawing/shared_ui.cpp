@@ -4,6 +4,8 @@
 
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 

@@ -4,11 +4,11 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
-constexpr u32 GAME_STATE_TEXTURE_FILE_TABLE_INDEX = 0x6AF10;  // u8: index of TEXTURE_FILE_IDS
-constexpr u32 GAME_STATE_TEXTURE_FILE_SELECTOR = 0x6AF12;     // u16: 20001 to 20006 pick a case
 constexpr u32 TEXTURE_FILE_SELECTOR_FIRST = 20001;
 constexpr u32 TEXTURE_FILE_SELECTOR_CASES = 6;
 constexpr u32 TEXTURE_FILE_CASE_TABLE = 0x08931144;           // six case entries
@@ -35,7 +35,7 @@ KIT_BODY(ui_texture_file_load_step) {
   if (kit::reg(R_V1) == TEXTURE_STEP_MADE) KIT_TAIL(ui_pack_release);
   if (kit::reg(R_V1) == TEXTURE_STEP_READING) KIT_TAIL(ui_pack_read_finish);
   if (kit::reg(R_V1) != TEXTURE_STEP_IDLE) KIT_TAIL(ui_pack_step_pending);
-  kit::reg(R_V1) = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TEXTURE_FILE_SELECTOR) - TEXTURE_FILE_SELECTOR_FIRST;
+  kit::reg(R_V1) = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA) - TEXTURE_FILE_SELECTOR_FIRST;
   if (kit::reg(R_V1) < TEXTURE_FILE_SELECTOR_CASES) KIT_JUMP(psp_load_u32(TEXTURE_FILE_CASE_TABLE + 4 * kit::reg(R_V1)));
   goto by_table;
 
@@ -49,7 +49,7 @@ KIT_BODY(ui_texture_file_load_step) {
 
   KIT_LABEL(0x0883f158);  // case and default: the file of the GameState's table index
 by_table:
-  kit::reg(R_S1) = psp_load_u32(TEXTURE_FILE_IDS + 4 * psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TEXTURE_FILE_TABLE_INDEX));
+  kit::reg(R_S1) = psp_load_u32(TEXTURE_FILE_IDS + 4 * psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER));
   KIT_TAIL(ui_pack_read_start);
   KIT_END();
 }

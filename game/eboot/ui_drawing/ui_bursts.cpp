@@ -8,6 +8,7 @@
 #include "game/eboot/ui_drawing/ui_bursts.h"
 #include "game/eboot/ui_drawing/ui_frame.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -80,10 +81,10 @@ KIT_BODY(ui_burst_spawn) {
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
   if (reg(R_A1) == UI_BURST_FLASH) {
-    reg(R_A0) = psp_load_u32(UI_BURST_SOUND_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
     reg(R_A1) = 4;
     KIT_CALL_NOADDR(1, sound_request_by_area_id);
-    reg(R_A0) = psp_load_u32(UI_BURST_SOUND_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
     reg(R_A1) = 6379;
     KIT_CALL_NOADDR(2, sound_obj_start);
     reg(R_S3) = 0;

@@ -6,6 +6,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 MENU_CONTEXT_BURSTS = 4394;  // 6 UiBursts
 constexpr u32 UI_BURST_SLOTS = 6;
@@ -28,7 +29,6 @@ constexpr u32 UI_BURST_GLOW = 2;
 
 constexpr u32 UI_BURST_LAYER = 12;
 constexpr u32 UI_BURST_TEXT_LAYER = 3;
-constexpr u32 UI_BURST_SOUND_OBJECT_PTR = AREA_MUSIC_PTR;
 
 constexpr u32 UI_BURST_FLASH_WIDTH_STEP = 0x089386F0;     // u8
 constexpr u32 UI_BURST_FLASH_ALPHA_STEP = 0x089386F2;     // u8

@@ -7,6 +7,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/ui_drawing/ui_bursts.h"
 #include "game/eboot/ui_drawing/ui_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class UiBurstsTest : public UiDrawTest {
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
-    psp_store_u32(UI_BURST_SOUND_OBJECT_PTR, SOUND_OBJECT);
+    psp_store_u32(SOUND_OBJECT_PTR, SOUND_OBJECT);
     record(ge::sound_effect_request::address, 1);
     record(ge::sound_request_by_area_id::address, 0);
     record(ge::sound_obj_start::address, 0);

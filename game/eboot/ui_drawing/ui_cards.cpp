@@ -8,6 +8,8 @@
 #include "game/eboot/ui_drawing/ui_frame.h"
 #include "game/eboot/ui_drawing/ui_icons.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -175,11 +177,11 @@ KIT_BODY(ui_equip_card_page_code) {
     const bool partner_weapon = reg(R_S1) != 0 && psp_load_u8(reg(R_S1) + EQUIP_ENTRY_KIND) == 6;
     reg(R_V0) = kind == 6 || (kind == 5 && partner_weapon) ? 8 : 6;
   } else {
-    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(1, halfword_triple_count);
     if (reg(R_V0) == 0 && reg(R_S1) != 0 && entry_id(reg(R_S1)) != 0) {
-      reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+      reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(2, halfword_triple_count);
     }
@@ -297,7 +299,7 @@ KIT_BODY(menu_lang_resource_load) {
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_TO_NOADDR(1, file_op(FILE_SYSTEM_VT_SIZE));
-    reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY);
+    reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
     reg(R_A1) = LANGUAGE_BLOCK;
     reg(R_A2) = reg(R_V0);
     KIT_CALL_NOADDR(2, res_registry_alloc);
@@ -326,7 +328,7 @@ KIT_BODY(menu_lang_resource_reload) {
   reg(R_V0) = 1;
   if (psp_load_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE) == 0) {
     reg(R_S1) = language_file();
-    reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY);
+    reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
     reg(R_A1) = LANGUAGE_BLOCK;
     KIT_CALL_NOADDR(1, res_registry_find);
     read_args();

@@ -9,6 +9,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/ui_drawing/ui_icons.h"
 #include "game/eboot/ui_drawing/ui_test.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ class UiCardsTest : public UiDrawTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);
-    psp_store_u32(EQUIPMENT_DATA_OBJECT_PTR, EQUIPMENT);
+    psp_store_u32(EQUIPMENT_DATA_PTR, EQUIPMENT);
     psp_store_u32(C + MENU_CONTEXT_PLAYER, PLAYER);
     for (const u32 a : std::vector<u32>{ge::ui_text_box_draw_set64::address, ge::ui_page_counter_draw::address,
                         ge::equip_card_body_draw::address, ge::text_set_attr_pair::address,

@@ -9,6 +9,7 @@
 #include "game/eboot/ui_drawing/ui_frame.h"
 #include "game/eboot/ui_drawing/ui_icons.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -135,7 +136,7 @@ KIT_BODY(ui_equip_record_draw) {
         // The equip check: the current character's equipment attribute picks the masks.
         {
           const u32 ch = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
-          reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+          reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
           reg(R_A1) = psp_load_u8(ch + CHARACTER_EQUIP_KIND);
           reg(R_A2) = psp_load_u16(ch + CHARACTER_EQUIP_ID);
         }
@@ -208,7 +209,7 @@ KIT_BODY(ui_equip_icon_draw) {
   reg(R_S7) = psp_load_u32(reg(R_SP) + 48) & 0xFF;
   psp_store_u8(reg(R_SP) + EQUIP_REFERENCE + 1, static_cast<u8>(reg(R_A1)));
   psp_store_u16(reg(R_SP) + EQUIP_REFERENCE + 2, static_cast<u16>(reg(R_A2)));
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) &= 0xFF;
   reg(R_A2) &= 0xFFFF;
   KIT_CALL_NOADDR(1, equip_kind_dispatch_b);

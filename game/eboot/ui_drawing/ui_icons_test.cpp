@@ -8,6 +8,7 @@
 #include "game/eboot/character_state/character_values.h"
 #include "game/eboot/ui_drawing/ui_icons.h"
 #include "game/eboot/ui_drawing/ui_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class UiIconsTest : public UiDrawTest {
       ++mask_asked;
       reg(R_V0) = mask;
     });
-    psp_store_u32(EQUIPMENT_DATA_OBJECT_PTR, EQUIPMENT);
+    psp_store_u32(EQUIPMENT_DATA_PTR, EQUIPMENT);
     psp_store_u32(C + MENU_CONTEXT_PLAYER, CHARACTER);
     psp_store_u8(CHARACTER + 1257, 5);
     psp_store_u16(CHARACTER + 1258, 77);

@@ -14,8 +14,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/prelude.h"
-
-constexpr u32 RESOURCE_REGISTRY = RESOURCE_REGISTRY_PTR;
+#include "game_records/eboot/globals.h"
 
 // GE words of the UI library.
 constexpr u32 GE_TEXTURE_ON = 0x1E000001;

@@ -7,6 +7,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/ui_drawing/ui_frame.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -426,8 +428,6 @@ KIT_BODY(session_peer_state_get) {
 namespace {
 constexpr u32 PARTY_FRAME = 128, PARTY_PANEL = 16, PARTY_NAMES = 56, PARTY_COLOURS = 72, PARTY_S0 = 80,
               PARTY_RA = 112;
-constexpr u32 NET_SESSION_PTR = 0x09A0B544;
-constexpr u32 PARTY_EMPTY_FORMAT = 0x0893AF70;  // the word holding the placeholder's format
 }  // namespace
 KIT_ENTRIES(party_list_window_draw, inner(0x08829c18), inner(0x08829cd0), inner(0x08829d40), inner(0x08829d84),
             inner(0x08829e4c));
@@ -490,7 +490,7 @@ KIT_BODY(party_list_window_draw) {
       if (reg(R_S3) != reg(R_S1)) {
         const bool occupied = psp_load_u8(game_state() + 48 + 140 * reg(R_S3)) != 0;
         psp_store_u32(reg(R_SP) + PARTY_NAMES + 4 * reg(R_S2),
-                      occupied ? psp_load_u32(NET_SESSION_PTR) + 3016 + 200 * reg(R_S3) : 0);
+                      occupied ? psp_load_u32(LOBBY_SESSION_PTR) + 3016 + 200 * reg(R_S3) : 0);
         psp_store_u8(reg(R_SP) + PARTY_COLOURS + reg(R_S2), 0);
         reg(R_S2) += 1;
       }
@@ -538,7 +538,7 @@ KIT_BODY(party_list_window_draw) {
       reg(R_A0) = text_system();
       reg(R_A1) = reg(R_S5);
       reg(R_A2) = reg(R_S6);
-      reg(R_A3) = psp_load_u32(PARTY_EMPTY_FORMAT);
+      reg(R_A3) = psp_load_u32(EMPTY_ROW_TEXT_PTR);
       KIT_CALL_NOADDR(10, text_printf);
     }
     reg(R_S6) = kit::sext16((reg(R_S6) + reg(R_S7)) & 0xFFFF);

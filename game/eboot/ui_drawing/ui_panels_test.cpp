@@ -10,6 +10,8 @@
 #include "kit_gen/arcade_task.h"
 #include "kit_gen/game_task.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/ui_icons.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -29,7 +32,6 @@ constexpr u32 ROW_LABELS[9] = {0x089AD104, 0x089AD106, 0x089AC89A, 0x089AC89C, 0
 constexpr u32 FLAG_NAMES = 0x089AD120, CLASS_NAMES_A = 0x089AD168, CLASS_NAMES_B = 0x089AD188;
 constexpr u32 FLAG_ORDER = 0x09CD0258, FLAG_ORDER_COUNT = 36;
 constexpr u32 LOBBY_NAMES = 0x09B05300, LOBBY_ROW5_NAMES = 0x09B05480;
-constexpr u32 GAME_STATE_CARD_NAME = 0x6A210, GAME_STATE_CARD_ROW5 = 0x6A224;
 constexpr u32 FORMAT_NUMBER = 0x08938548, FORMAT_NUMBER_TEXT = 0x08938850;
 constexpr u32 BOX_SPRITE = 469, ICON_SPRITE = 239, BADGE_SPRITE = 468, STAR_SPRITE = 467;
 
@@ -181,7 +183,7 @@ KIT_BODY(ui_record_card_draw) {
       CARD_LOBBY_NAME(8, LOBBY_NAMES, record_byte(CARD_NAME_INDEX));
       reg(R_S7) = reg(R_V0);
     } else {
-      reg(R_S7) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CARD_NAME;
+      reg(R_S7) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_COMPANION_NAME;
     }
     CARD_ATTR(9, 0);
     reg(R_V0) = reg(R_S7);
@@ -252,7 +254,7 @@ KIT_BODY(ui_record_card_draw) {
     if (lobby_mode()) {
       CARD_LOBBY_NAME(24, LOBBY_ROW5_NAMES, kit::sext8(record_byte(CARD_ROW5_INDEX)));
     } else {
-      reg(R_V0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CARD_ROW5;
+      reg(R_V0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_NAME;
     }
     CARD_PRINT(25, kit::add(reg(R_S7), 14), reg(R_S6));
   }

@@ -6,6 +6,8 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -19,11 +21,9 @@ constexpr u32 RING_PAUSE = 4346;  // u8
 constexpr u32 RING_LIMIT = 19;
 constexpr u32 RING_TEXT_HEAP = 1280;
 constexpr u32 RING_TEXT_HEAP_SIZE = 1280;
-constexpr u32 GAME_STATE_LAST_SERIAL = 896;  // u8
 constexpr u32 REQUEST_KIND = 26, REQUEST_SERIAL = 27, REQUEST_FIRST = 28, REQUEST_SECOND = 30, REQUEST_WORD = 32;
 constexpr u32 KIND_TEXT = 254, KIND_WORD = 255;
 constexpr u32 RING_FULL = 255;
-constexpr u32 TEXT_CODEC_OBJECT_PTR = 0x089CBBE8;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool ring_full(u32 m) { return kit::slt(kit::sext8(psp_load_u8(m + RING_COUNT)), RING_LIMIT) == 0; }
@@ -127,7 +127,7 @@ KIT_BODY(ui_request_push_alloc) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_A0) = psp_load_u32(TEXT_CODEC_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(TEXT_DECODER_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, utf8_byte_length);
   reg(R_S2) = reg(R_V0) + 1;
@@ -164,13 +164,10 @@ done:
 }
 
 namespace {
-constexpr u32 SOUND_OBJECT_PTR = 0x08A62D90;
-constexpr u32 ITEM_STORAGE_OBJECT_PTR = 0x08A62C50;
 constexpr u32 CHARACTER_PLAYER_NUMBER = 486;  // u16
 constexpr u32 GIVE_NOTICE = 0x1, GIVE_SOUND = 0x2;
 constexpr u32 GIVE_NO_ROOM = 5;
 constexpr u32 MENU_CONTEXT_BUSY = 1540;  // u8
-constexpr u32 GAME_STATE_MENU_OPEN = 16;  // u8
 bool local_character(u32 character) {
   return psp_load_u16(character + CHARACTER_PLAYER_NUMBER) == psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
 }
@@ -230,7 +227,7 @@ KIT_BODY(ui_item_give_notify) {
       GIVE_NOTICE_PUSH(4, 1, 3, reg(R_S2));
     }
   } else if (reg(R_S5) == GIVE_NO_ROOM) {
-    reg(R_A0) = psp_load_u32(ITEM_STORAGE_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(5, item_id_listed);
     if (reg(R_V0) != 0xFFFFFFFF) {

@@ -6,6 +6,8 @@
 
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -129,7 +131,7 @@ KIT_BODY(ui_texture_bind) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if ((reg(R_S1) & TEXTURE_ID_PACK) != 0) {
-    reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY);
+    reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
     reg(R_A1) = reg(R_A2) & 0xFFFF;
     KIT_CALL_NOADDR(1, res_registry_find);
     reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
@@ -667,7 +669,7 @@ KIT_BODY(ui_sprite_texture_bind) {
     }
     goto slot;
   }
-  reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY);
+  reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S2) + UI_SPRITE_PALETTE);
   KIT_CALL_NOADDR(3, res_registry_find);
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);

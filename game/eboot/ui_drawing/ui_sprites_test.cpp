@@ -7,6 +7,8 @@
 
 #include "game/eboot/ui_drawing/ui_test.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 

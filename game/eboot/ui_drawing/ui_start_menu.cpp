@@ -7,6 +7,9 @@
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 
@@ -19,9 +22,7 @@ constexpr u32 START_PAGE = 4380;    // u8
 constexpr u32 START_OPEN = 4381;    // u8
 constexpr u32 START_BUTTONS = 4382; // u16
 constexpr u32 BURSTS = 4394, BURST_SIZE = 12, BURST_IN_USE = 2, BURST_SLOTS = 6;
-constexpr u32 LOBBY_OBJECT = 0x09B22D70;
 constexpr u32 LOBBY_STATE_START_MENU = 12;
-constexpr u32 GAME_STATE_MENU_OPEN = 16;
 constexpr u32 WINDOW_BITS = 0xB00;  // of +1320: bits 8, 9 and 11
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -78,13 +79,13 @@ KIT_BODY(start_menu_close) {
 // page list and plays sound 17. Frame 32: the sound's stack word at +0, s0 +16, ra +20.
 KIT_BODY(psp_func_08834400) {
   KIT_ENTER(psp_func_08834400);
-  if (psp_load_u32(psp_load_u32(LOBBY_OBJECT)) == LOBBY_STATE_START_MENU) KIT_RETURN();
+  if (psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR)) == LOBBY_STATE_START_MENU) KIT_RETURN();
   kit::frame_open(32);
   kit::save(R_RA, 20);
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 1);
-  psp_store_u32(psp_load_u32(LOBBY_OBJECT), LOBBY_STATE_START_MENU);
+  psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR), LOBBY_STATE_START_MENU);
   KIT_CALL_NOADDR(1, start_menu_list_reset);
   psp_store_u8(reg(R_S0) + START_OPEN, 1);
   psp_store_u16(reg(R_S0) + START_BUTTONS, 0);

@@ -9,6 +9,8 @@
 #include "game/eboot/ui_drawing/ui_packet.h"
 #include "game/eboot/ui_drawing/ui_box_sprites.h"
 #include "game/eboot/ui_drawing/ui_pulse.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

@@ -8,6 +8,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -24,7 +26,6 @@ constexpr u32 KIND_PLAYER = 12, KIND_TURNED_A = 7, KIND_TURNED_B = 50;
 constexpr u32 CATEGORY_MONSTER = 1;
 constexpr f32 NO_PROBE = -1.0f;
 constexpr u32 MASK_PLAYER_AREA = 0x8086, MASK_DEFAULT = 0x8004, MASK_MOTION_2 = 0x0200, MASK_STATE = 0x4000;
-constexpr u32 GAME_STATE_COLLISION_BIT = 0x2;
 constexpr u32 PLAYER_AREAS[] = {36, 39, 59, 60, 63, 64, 162, 163, 166, 167, 189, 192, 245, 246};
 
 // The frame: the probe record at +16, the matrix at +48, the radians at +112, the angle

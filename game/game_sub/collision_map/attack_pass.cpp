@@ -8,6 +8,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/collision_map/attack_records.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -21,7 +22,7 @@ constexpr u32 CLASS_TABLE_FIRST = 5, CLASS_TABLE_COUNT = 8;
 
 // Roster actor at a slot's byte offset (4 x slot); no table means every slot is empty.
 u32 slot_actor(u32 offset) {
-  const u32 table = psp_load_u32(ACTOR_SLOTS_PTR);
+  const u32 table = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   return table == 0 ? 0 : psp_load_u32(table + ACTOR_SLOTS + offset);
 }
 

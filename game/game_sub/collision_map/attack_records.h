@@ -4,18 +4,15 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub::attack {
 
 // Guest words holding the objects the pass works on.
-constexpr u32 TASK_OBJECT_MANAGER_PTR = 0x09C18FD0;  // its +0x502c: the list's first object
 constexpr u32 TASK_OBJECT_LIST = 0x502C;
-constexpr u32 ACTOR_SLOTS_PTR = 0x09C121B0;  // 20 actor words from +0x1220, 0 = empty
 constexpr u32 ACTOR_SLOTS = 0x1220;
 constexpr u32 ACTOR_SLOT_COUNT = 20;
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 PLAYER_COUNT = 4;
-constexpr u32 OBJECT_MANAGER_PTR = 0x09D19760;
 
 // TaskObjectBase as an attack object.
 constexpr u32 ATTACK_NEXT = 4;

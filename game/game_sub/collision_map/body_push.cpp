@@ -7,6 +7,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -14,10 +16,8 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-constexpr u32 ACTOR_ROSTER_PTR = 0x09C121B0;
 constexpr u32 ROSTER_ACTORS = 4640;
 constexpr u32 ROSTER_SLOTS = 20;
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 BODY_SPHERE_STATE_0 = 0x09CD37B0;  // 20 bytes of game_sub data per source
 constexpr u32 BODY_SPHERE_STATE_2 = 0x09CD37D0;
 constexpr u32 BODY_SPHERE_SIZE = 20;
@@ -42,7 +42,7 @@ constexpr u32 KIND_PLAYER = 12;
 constexpr u32 KIND_29 = 29;
 constexpr u32 MOTION_VERTICAL = 2;
 
-u32 roster_actor(u32 slot) { return psp_load_u32(psp_load_u32(ACTOR_ROSTER_PTR) + ROSTER_ACTORS + 4 * slot); }
+u32 roster_actor(u32 slot) { return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + ROSTER_ACTORS + 4 * slot); }
 void set_pushed(u32 object) {
   psp_store_u32(object + OBJ_FLAG_WORD, psp_load_u32(object + OBJ_FLAG_WORD) | OBJ_PUSHED);
 }
@@ -85,7 +85,7 @@ KIT_BODY(actor_body_sphere_get) {
       kit::reg(R_A3) = kit::reg(R_A2);
       kit::reg(R_A2) = kit::reg(R_A1);
       kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + OBJ_KIND);
-      kit::reg(R_A0) = psp_load_u32(ACTOR_ROSTER_PTR);
+      kit::reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
       KIT_CALL_NOADDR(1, game_task::kind_record_vector_read);
     }
   }

@@ -6,6 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/collision_map/collision_map.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {

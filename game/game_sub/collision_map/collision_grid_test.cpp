@@ -8,6 +8,7 @@
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

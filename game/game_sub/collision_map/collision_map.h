@@ -4,8 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
-
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
+#include "game_records/eboot/globals.h"
 
 // CollisionMap.
 constexpr u32 COLLISION_MAP_CONTACT_GRID = 528;   // u32 CollisionGrid, 0 when none

@@ -7,6 +7,7 @@
 
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/floor_accept.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -146,7 +147,6 @@ KIT_BODY(collision_floor_height_below) {
 }
 
 namespace {
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;  // its record's word +12: the surface attribute table
 constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_FLAG_20 = 0x20;

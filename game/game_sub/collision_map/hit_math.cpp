@@ -7,6 +7,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/system_services/vfpu_inline.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {

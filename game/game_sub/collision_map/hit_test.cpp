@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/collision_map/attack_records.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {

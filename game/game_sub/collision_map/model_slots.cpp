@@ -7,6 +7,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/object_factories/object_manager.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -40,7 +41,6 @@ constexpr u32 JOINT_RECORD_LAYER = 80;
 constexpr u32 NO_JOINT = 0xFFFFFFFF;
 // ModelJoint.
 constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_VTABLE = 0x089BAB08;
 constexpr u32 JOINT_PARENT = 324;
 constexpr u32 JOINT_SIBLING = 328;
 constexpr u32 JOINT_CHILD = 332;
@@ -290,7 +290,7 @@ KIT_BODY(skeleton_build) {
     kit::reg(R_A1) = kit::reg(R_S2) + JOINT_SIZE * kit::reg(R_S4);
     KIT_CALL_NOADDR(1, eboot::placement_construct);
     if (kit::reg(R_V0) != 0) {
-      psp_store_u32(kit::reg(R_V0), JOINT_VTABLE);
+      psp_store_u32(kit::reg(R_V0), MODEL_JOINT_VTABLE);
       psp_store_u32(kit::reg(R_V0) + JOINT_WORD_436, 0);
       psp_store_u32(kit::reg(R_V0) + JOINT_WORD_564, 0);
       psp_store_u32(kit::reg(R_V0) + JOINT_CHILD, 0);

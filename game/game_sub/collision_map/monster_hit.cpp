@@ -7,6 +7,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/collision_map/attack_records.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -33,8 +34,7 @@ constexpr u32 ATTACK_VIRTUAL_CODE = 24;
 constexpr u32 ATTACK_BYTE_43 = 43, ATTACK_GAUGE_AMOUNT = 45, ATTACK_COLUMN_A = 49, ATTACK_COLUMN_B = 50;
 constexpr u32 ATTACK_TYPED_AMOUNT = 42;
 constexpr u32 FLAG_STOP_ON_PART0 = 1, FLAG_FIXED_ZONE = 8, FLAG_STOP_ON_PART1 = 16, FLAG_TABLE = 64;
-constexpr u32 WORLD_OBJECTS_PTR = 0x08A62C7C, WORLD_OBJECTS_FLAGS = 40, WORLD_HIGH_THRESHOLD = 0x40000000;
-constexpr u32 WORK_AREA_PTR = 0x08A631A0;
+constexpr u32 WORLD_OBJECTS_FLAGS = 40, WORLD_HIGH_THRESHOLD = 0x40000000;
 constexpr u32 MOD_PATCH_SITE = 0x09C447DC, MOD_PATCH_WORD = 0x24030008;
 // Tables of game_sub data.
 constexpr u32 LEVEL_COLUMNS = 0x09CF96B8, GAUGE_FACTORS = 0x09CF9728, LEVEL_SCALES = 0x09CF9738,
@@ -141,7 +141,7 @@ KIT_BODY(monster_hit_apply) {
   set_wf(MH_TYPED_MUL, 1.0f);
   for (u32 i = 0; i < 5; ++i) set_wf(MH_TYPED + 4 * i, 0.0f);
   set_wf(MH_TYPED_TOTAL, 0.0f);
-  set_wf(MH_LOW, (psp_load_u32(psp_load_u32(WORLD_OBJECTS_PTR) + WORLD_OBJECTS_FLAGS) & WORLD_HIGH_THRESHOLD) != 0 ? 0.29f
+  set_wf(MH_LOW, (psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + WORLD_OBJECTS_FLAGS) & WORLD_HIGH_THRESHOLD) != 0 ? 0.29f
                                                                                                                   : 0.25f);
   set_wb(MH_FIRST, 1);
   set_wb(MH_SECOND, 0);

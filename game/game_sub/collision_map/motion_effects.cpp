@@ -11,15 +11,11 @@
 
 #include "game/game_sub/collision_map/shape_math.h"
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
-
-constexpr u32 GAME_STATE_WORD = 0x089CC438;
-constexpr u32 GAME_STATE_LOCAL_PLAYER = 40;  // u8
-constexpr u32 GAME_STATE_TICK = 28;          // u16
-constexpr u32 PLAYER_MANAGER_WORD = 0x09A4F0C4;
-constexpr u32 WORK_AREA_WORD = 0x08A631A0;
 
 constexpr u32 ENTITY_ORIENTATION = 16;       // 3 rows of 4 floats
 constexpr u32 ENTITY_ANIMATOR = 128;
@@ -354,7 +350,7 @@ const FxStep& step_at(u32 t, u32 i) { return TABLES[t].steps[i]; }
 // The step under way: table s1, index s2.
 const FxStep& step() { return step_at(kit::reg(R_S1), kit::reg(R_S2)); }
 f32 frame_f(u32 f) { return static_cast<f32>(f); }
-u32 tick() { return psp_load_u16(psp_load_u32(GAME_STATE_WORD) + GAME_STATE_TICK); }
+u32 tick() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER); }
 
 // The effect form a peer's action argument selects under action 113 or 117 (-1 none); `skilled`
 // says whether the form needs the peer's skill 93 or 94.
@@ -448,14 +444,14 @@ KIT_BODY(player_motion_effects) {
   psp_store_float(kit::reg(R_SP) + 28, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u16(kit::reg(R_S0) + ENTITY_PLAYER_INDEX) ==
-      psp_load_u8(psp_load_u32(GAME_STATE_WORD) + GAME_STATE_LOCAL_PLAYER)) {
+      psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     goto after_scan;
   }
   if (psp_load_u8(kit::reg(R_S0) + ENTITY_ACTION_GROUP) == ACTION_GROUP_NO_SCAN) goto after_scan;
   kit::reg(R_S3) = 0;
   KIT_LABEL(0x09c45160);  // peer_action_effect_scan: the effects the other players' actions address here
   for (; kit::as_signed(kit::sext16(kit::reg(R_S3))) < static_cast<s32>(PLAYER_SLOTS); kit::reg(R_S3) = kit::add(kit::reg(R_S3), 1)) {
-    kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_WORD);
+    kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     kit::reg(R_A1) = kit::reg(R_S3);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     kit::reg(R_S2) = kit::reg(R_V0);
@@ -544,11 +540,11 @@ after_scan:
     for (u32 j = 0; j < 3; ++j) psp_store_float(kit::reg(R_SP) + EMIT_ONES + 4 * j, 1.0f);
     psp_store_float(kit::reg(R_SP) + EMIT_ONES + 12, 0.0f);
   }
-  kit::reg(R_A0) = psp_load_u32(WORK_AREA_WORD);
+  kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   kit::reg(R_A1) = 1;
   KIT_CALL_NOADDR(8, eboot::random16);
   emission_angles(kit::reg(R_SP) + EMIT_ANGLES_A, kit::reg(R_V0) & 0xAA);
-  kit::reg(R_A0) = psp_load_u32(WORK_AREA_WORD);
+  kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   kit::reg(R_A1) = 1;
   KIT_CALL_NOADDR(9, eboot::random16);
   emission_angles(kit::reg(R_SP) + EMIT_ANGLES_B, kit::reg(R_V0) & 0xFFFF);

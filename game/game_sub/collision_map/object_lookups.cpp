@@ -8,6 +8,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/object_factories/object_manager.h"
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -32,7 +35,7 @@ KIT_BODY(managed_objects_nth) {
   if (kit::slt(n, psp_load_u32(kit::reg(R_A0) + OBJECT_MANAGER_COUNT))) {
     u32 object = psp_load_u32(kit::reg(R_A0) + OBJECT_MANAGER_TAIL);
     if (kit::as_signed(n) > 0) {
-      for (u32 step = 0; step < n && object != 0; ++step) object = psp_load_u32(object + MANAGED_OBJECT_NEXT);
+      for (u32 step = 0; step < n && object != 0; ++step) object = psp_load_u32(object + MANAGED_OBJECT_PREV);
     }
     kit::reg(R_V0) = object;
   }
@@ -99,7 +102,7 @@ KIT_BODY(managed_object_flag_by_id) {
   KIT_ENTER(managed_object_flag_by_id);
   if (psp_load_u32(kit::reg(R_A0) + OBJECT_MANAGER_COUNT) != 0) {
     for (u32 object = psp_load_u32(kit::reg(R_A0) + OBJECT_MANAGER_TAIL); object != 0;
-         object = psp_load_u32(object + MANAGED_OBJECT_NEXT)) {
+         object = psp_load_u32(object + MANAGED_OBJECT_PREV)) {
       if (psp_load_u32(object + MANAGED_OBJECT_ID) == kit::reg(R_A1)) {
         psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_MARKED);
         break;

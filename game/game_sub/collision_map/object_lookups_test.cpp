@@ -5,6 +5,7 @@
 #include "game/game_sub/records/managed_object.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class ObjectLookupsTest : public GuestTest {
   }
   // Objects 1..n, oldest first; the newest is the tail.
   void make_list(u32 n) {
-    for (u32 i = 1; i <= n; ++i) psp_store_u32(object(i) + MANAGED_OBJECT_NEXT, i == 1 ? 0 : object(i - 1));
+    for (u32 i = 1; i <= n; ++i) psp_store_u32(object(i) + MANAGED_OBJECT_PREV, i == 1 ? 0 : object(i - 1));
     psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, n == 0 ? 0 : object(n));
     psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, n);
   }

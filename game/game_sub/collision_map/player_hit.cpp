@@ -8,14 +8,13 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/collision_map/attack_records.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 using namespace attack;
-
-// GameState byte +40: the player slot this console controls.
-constexpr u32 GAME_STATE_LOCAL_PLAYER = 40;
 
 // The attacker.
 constexpr u32 ATTACKER_LAST_TARGET = 744, ATTACKER_LAST_ATTACK = 748, ATTACKER_HIT_MARK = 829,
@@ -118,7 +117,7 @@ KIT_BODY(player_hit_apply) {
   }
   psp_store_u8(t_addr(PLAYER_ELEMENTS), psp_load_u8(t_addr(PLAYER_ELEMENTS)) | a_byte(ATTACK_ELEMENT));
   // The status changes of the player this console controls.
-  if (psp_load_u16(t_addr(PLAYER_SLOT)) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOCAL_PLAYER)) {
+  if (psp_load_u16(t_addr(PLAYER_SLOT)) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     kit::reg(R_A0) = kit::reg(R_S2);
     if (kit::reg(R_S5) == CLASS_CLEAR_4346) {
       psp_store_u16(t_addr(PLAYER_HALF_4346), 0);

@@ -6,6 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-constexpr u32 ACTOR_ROSTER_PTR = 0x09C121B0;
 constexpr u32 ROSTER_ACTORS = 4640;  // 20 actor words, 0 empty
 constexpr u32 ROSTER_SLOTS = 20;
 constexpr u32 KIND_SHAPE_LISTS = 0x09BB8A00;  // word per kind, 464 bytes apart
@@ -67,7 +67,7 @@ KIT_BODY(push_point_out_of_actors) {
   kit::reg(R_S1) = kit::reg(R_A1);
   sm::store(kit::reg(R_SP) + PO_MOVE, {0.0f, 0.0f, 0.0f, 0.0f});
   for (kit::reg(R_S2) = 0; kit::reg(R_S2) < ROSTER_SLOTS; kit::reg(R_S2) += 1) {
-    kit::reg(R_S3) = psp_load_u32(psp_load_u32(ACTOR_ROSTER_PTR) + ROSTER_ACTORS + 4 * kit::reg(R_S2));
+    kit::reg(R_S3) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + ROSTER_ACTORS + 4 * kit::reg(R_S2));
     if (kit::reg(R_S3) == 0 || (psp_load_u32(kit::reg(R_S3) + ACTOR_FLAGS) & ACTOR_FLAG_NO_PUSH) != 0) continue;
     kit::reg(R_A0) = kit::reg(R_S3);
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);

@@ -8,13 +8,13 @@
 
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/floor_accept.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 namespace fa = floor_accept;
 
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
 constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_SKIPPED = 0x20 | 0x40, SURFACE_ENDS_SCAN = 0x80, SURFACE_FLAG_10 = 0x10;

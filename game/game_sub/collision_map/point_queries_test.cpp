@@ -8,6 +8,7 @@
 #include "game/game_sub/collision_map/collision_test_map.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class PointQueriesTest : public GuestTest {
     psp_store_u32(MAP + 532, GRID);
     psp_store_float(MAP + 544, 1.0f / 64.0f);
     psp_store_float(MAP + 548, 1.0f / 64.0f);
-    psp_store_u32(COLLISION_MAP_PTR_WORD, MAP);
+    psp_store_u32(COLLISION_MAP_PTR, MAP);
     psp_store_u32(0x09A4F060, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER, AREA);
     psp_store_u32(AREA, AREA_VTABLE);
@@ -41,7 +42,6 @@ class PointQueriesTest : public GuestTest {
     psp_store_u32(STAGE + 12, SURFACES);
     fake_fn(STAGE_RECORD_FN, [] { kit::reg(R_V0) = STAGE; });
   }
-  static constexpr u32 COLLISION_MAP_PTR_WORD = 0x09D1A060;
   // A level polygon over the test area at height h, facing up (ny 1) or down (ny -1).
   void add(f32 h, u32 surface = 0, bool down = false) {
     const u32 poly = POLYGONS + 56 * polygons;

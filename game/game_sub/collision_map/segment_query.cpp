@@ -9,6 +9,7 @@
 
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
 constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_NOT_FLOOR = 0x20, SURFACE_MARKED = 0x80;

@@ -9,6 +9,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -16,7 +18,6 @@ namespace {
 namespace sm = shape_math;
 
 constexpr u32 COLLISION_MAP_BLOCK = 2256;  // first x, first z, last x, last z (bytes)
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
 constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_PASSED = 0x20 | 0x40;

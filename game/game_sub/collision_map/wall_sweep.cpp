@@ -11,6 +11,7 @@
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
 #include "game/game_sub/collision_map/wall_gather.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -33,7 +34,6 @@ constexpr u32 ENTRY_IN_USE = 1, ENTRY_SURFACE_01 = 3;
 constexpr u32 ACTOR_SLOT = 486, ACTOR_YAW = 500, ACTOR_POSITION = 512, ACTOR_WALL_MASK = 632,
               ACTOR_WALL_FLAG = 638;
 // Surfaces.
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
 constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_FRONT = 0x01, SURFACE_WALL_FLAG = 0x02;

@@ -12,6 +12,8 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/game_sub/managed_objects/class02.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,9 +25,7 @@ constexpr u32 CLASS02_DRAW_CASE_COUNT = 13;
 constexpr u32 COLOUR_TABLE = 0x09CD3388;         // 4-byte entries {c0, c1, c2, -}
 constexpr u32 KEYED_SCALES = 0x09CE5558;
 constexpr u32 KEYED_COLOURS = 0x09CE55C8;
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
 constexpr u32 CAMERA_VIEW_ROWS = 3200;
-constexpr u32 GAME_STATE_PTR_WORD = 0x089CC438;
 
 constexpr u32 GE_ALPHA_HALF = 0xDBFF8007;
 constexpr u32 GE_ALPHA_THREE_QUARTERS = 0xDBFFC007;
@@ -227,7 +227,7 @@ KIT_BODY(class02_draw_element) {
 
   KIT_LABEL(0x09c59dfc);  // class02_draw_case_keyed_scale
   ge_emit(GE_ALPHA_ABOVE_ZERO);
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR_WORD);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = KEYED_SCALES;
   reg(R_A2) = reg(R_SP) + FRAME_SCALE;
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(age())) / 2.0f;
@@ -270,7 +270,7 @@ KIT_BODY(class02_draw_element) {
 
   KIT_LABEL(0x09c5a1f4);  // class02_draw_case_keyed_colour
   ge_emit(GE_ALPHA_ABOVE_ZERO);
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR_WORD);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = KEYED_COLOURS;
   reg(R_A2) = kit::trunc_w(static_cast<f32>(kit::as_signed(age())) / 2.0f);
   reg(R_A3) = reg(R_SP) + FRAME_COLOUR;

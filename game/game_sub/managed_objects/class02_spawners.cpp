@@ -8,6 +8,8 @@
 
 #include "game/game_sub/managed_objects/class02.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -96,7 +98,7 @@ KIT_BODY(spawn_class02_at_position_random) {
   store_position(reg(R_S0), arg(ARG_A3));
   psp_store_u8(O(MANAGED_OBJECT_BYTE_42), hi8(arg(ARG_A0)));
   psp_store_u8(O(MANAGED_OBJECT_BYTE_43), hi8(arg(ARG_A1)));
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = EFFECT_RANDOM_STREAM;
   KIT_CALL_NOADDR(4, eboot::random16);
   psp_store_u16(O(CLASS02_ANGLE), reg(R_V0));

@@ -11,6 +11,8 @@
 
 #include "game/game_sub/managed_objects/class02.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,7 +28,6 @@ constexpr u32 CLASS02_LIFETIME_CASE_COUNT = 9;
 
 constexpr u32 JOINT_ROWS = 208;      // 3 rows of 16 bytes
 constexpr u32 JOINT_POSITION = 256;  // 3 x f32
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
 constexpr u32 CAMERA_VIEW_ROWS = 3200;  // 3 rows of 16 bytes
 
 constexpr f32 SIZE_STEP = std::bit_cast<f32>(0x39D1B718u);  // 0.0004

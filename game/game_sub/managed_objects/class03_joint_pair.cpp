@@ -10,6 +10,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -41,7 +44,6 @@ constexpr u32 ELEMENT_JOINTS[] = {14, 18};
 constexpr u32 ENTITY_ACTION_664 = 664;  // u8
 constexpr u32 ENTITY_MOTION_CODE = 804;  // u16 layer 0's motion
 constexpr u32 ENTITY_MOTION_FLAGS = 1060;  // u16, bit 0x8000: any motion
-constexpr u32 GAME_STATE_BYTE_1058 = 1058;
 constexpr u32 MOTION_ANY = 0x8000;
 constexpr u32 MOTION_SHOWN = 1019, MOTION_LATE = 1018, MOTION_NEVER_A = 60, MOTION_NEVER_B = 61;
 constexpr f32 SHOWN_UNTIL_FRAME = 22.0f;
@@ -277,7 +279,7 @@ KIT_BODY(class03_update) {
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
-  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_1058) == 1) goto done;
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 1) goto done;
   if (psp_load_u8(reg(R_S3) + ENTITY_ACTION_664) == 2 || psp_load_u8(reg(R_S3) + ENTITY_ACTION_664) == 6) goto done;
   if ((psp_load_u16(reg(R_S3) + ENTITY_MOTION_FLAGS) & MOTION_ANY) == 0) {
     if (psp_load_u16(reg(R_S3) + ENTITY_MOTION_CODE) != MOTION_SHOWN) goto done;

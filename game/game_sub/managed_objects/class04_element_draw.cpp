@@ -13,6 +13,8 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/records/managed_class04.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -24,10 +26,8 @@ constexpr u32 ROLE_CASE_COUNT = 6;
 constexpr u32 ROLE_COLOUR_KEYS = 0x09CE69E8;  // a colour-key table per role, or 0
 constexpr u32 SPIN_COLOUR_KEYS = 0x09CE6AD8;  // the same for class04_element_draw_keyed_spin
 constexpr u32 FADE_KEYS[] = {0x09CE6788, 0x09CE67A0, 0x09CE67B8, 0x09CE67D0};  // by role 0 to 3
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
 constexpr u32 CAMERA_FACING_ROWS = 3200;  // mode 1
 constexpr u32 CAMERA_YAW_ROWS = 3264;     // mode 2: a turn about the vertical axis only
-constexpr u32 GAME_STATE_PTR_WORD = 0x089CC438;
 
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
 constexpr u32 GE_TEXTURE_V = 0x4B000000;
@@ -116,7 +116,7 @@ void face(u32 k) {
 #define CLASS04_KEYS(N, TABLE)                                                        \
   do {                                                                                \
     reg(R_A1) = (TABLE);                                                              \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR_WORD);                                    \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                    \
     reg(R_A2) = kit::sext16(psp_load_u16(element(CLASS04_ELEMENT_FRAME)));            \
     reg(R_A3) = frame(FRAME_COLOUR);                                                  \
     KIT_CALL_NOADDR(N, eboot::key_lerp_rgba);                                         \

@@ -10,11 +10,12 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/records/managed_class04.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
 constexpr u32 CAMERA_EYE_ROW = 3232;
 constexpr f32 SMALLEST_BASIS = 0.0001f;
 

@@ -6,6 +6,8 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/records/managed_class04.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {

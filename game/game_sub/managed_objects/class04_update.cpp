@@ -12,6 +12,8 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/records/managed_class04.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -37,11 +39,7 @@ constexpr u32 SPAWN_AGE = 10, SPAWN_VARIANT = 27;
 constexpr u32 LEADER_JOINT = 3;
 constexpr u32 LANDING_SOUND = 30, LANDING_SOUND_VOLUME = 96;
 constexpr u32 KIND_SOUND_BANKS = 0x089AA1C8;  // i8 by kind, in the main executable
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
 constexpr u32 CAMERA_ROWS = 3200;
-constexpr u32 GAME_STATE_PTR_WORD = 0x089CC438;
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 VOICE_END = 7;
 
 // The 352-byte frame: f20 to f31 +8 to +52, s0 to s7 +56 to +84, fp +88, ra +92, the element
@@ -110,7 +108,7 @@ void size_from_value() {
 // The size curve at the cursor s1, at the element's counter, into its size vector; s1 + 1.
 #define CLASS04_SIZE_CURVE(N)                                              \
   do {                                                                     \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR_WORD);                         \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                         \
     reg(R_A1) = psp_load_u32(CLASS04_CURVES + 4 * reg(R_S1));              \
     reg(R_A2) = el(CLASS04_ELEMENT_SCALE);                                 \
     freg(12) = counter_f();                                                \
@@ -121,7 +119,7 @@ void size_from_value() {
 // The alpha curve at the cursor s1 into byte +82 (value x 255, truncated); s1 + 1.
 #define CLASS04_ALPHA_CURVE(N)                                                             \
   do {                                                                                     \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR_WORD);                                         \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                         \
     reg(R_A1) = psp_load_u32(CLASS04_CURVES + 4 * reg(R_S1));                              \
     reg(R_A2) = frame(FRAME_ALPHA);                                                        \
     freg(12) = counter_f();                                                                \
@@ -273,7 +271,7 @@ KIT_BODY(class04_update) {
   goto update_return;
 
   KIT_LABEL(0x09c5dfe4);  // class04_update_case_curve
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR_WORD);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = CLASS04_AGE_CURVE;
   reg(R_A2) = frame(FRAME_SIZE_VALUE);
   freg(12) = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(obj(CLASS04_AGE)))));

@@ -10,6 +10,9 @@
 #include "game/game_sub/managed_objects/class05_placement.h"
 #include "game/game_sub/managed_objects/class05_trail.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,7 +28,6 @@ constexpr u32 UNLIMITED = 0xFFFFFFFF;
 constexpr u32 ENTITY_ACTION_664 = 664;
 constexpr u32 ENTITY_MOTION_CODE = 804;
 constexpr u32 ENTITY_MOTION_FLAGS = 1060;
-constexpr u32 GAME_STATE_BYTE_1058 = 1058;
 constexpr u32 MOTION_ANY = 0x8000;
 
 // Both frames: the offset quad +16, the placement +32, the handler copy +96, s0 (object) +112,
@@ -179,7 +181,7 @@ KIT_BODY(class05_update) {
     reg(R_A0) = reg(R_S4);
     KIT_CALL_NOADDR(6, eboot::actor_id666_matches_record);
     if ((reg(R_V0) & 0xFF) == 0) goto next;
-    if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_1058) == 1) goto next;
+    if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 1) goto next;
     for (u32 k = 0; k < 12; k += 4) {
       psp_store_u32(reg(R_S3) + MANAGED_SLOT_POSITION + k, psp_load_u32(history(reg(R_S0), 0, reg(R_S1)) + 48 + k));
     }

@@ -12,6 +12,8 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/game_sub/managed_objects/class06.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -22,9 +24,7 @@ constexpr u32 CLASS06_DRAW_CASES = 0x09CF9A98;  // 14 words, by variant
 constexpr u32 CLASS06_DRAW_CASE_COUNT = 14;
 constexpr u32 COLOUR_SETS = 0x09CE8E40;  // 3 words: the colour-key tables of sets 1 to 3
 constexpr u32 ALPHA_KEYS = 0x09CE8C08;
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
 constexpr u32 CAMERA_VIEW_ROWS = 3200;
-constexpr u32 GAME_STATE_PTR_WORD = 0x089CC438;
 
 constexpr u32 VARIANT_COLUMN = 7;
 constexpr u32 VARIANT_OPAQUE = 5;
@@ -237,7 +237,7 @@ column:
   ge_emit(GE_DEPTH_WRITES_OFF);
   if (part_selector() == 0) {
     reg(R_S3) = COLUMN_PART_COLOURED;
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR_WORD);
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u32(COLOUR_SETS + 4 * (psp_load_u8(reg(R_S1) + CLASS06_LEVEL) - 1));
     reg(R_A2) = kit::sext16(psp_load_u16(element(RECORD_KEY)));
     reg(R_A3) = reg(R_SP) + FRAME_COLOUR;
@@ -246,7 +246,7 @@ column:
     reg(R_S3) = COLUMN_PART_WHITE;
     psp_store_u32(reg(R_SP) + FRAME_COLOUR, 0xFFFFFFFF);
   }
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR_WORD);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = ALPHA_KEYS;
   reg(R_A2) = psp_load_u16(element(RECORD_HEIGHT));
   reg(R_A3) = reg(R_SP) + FRAME_ALPHA;

@@ -8,6 +8,8 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/managed_objects/class06.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {

@@ -7,6 +7,10 @@
 
 #include "game/game_sub/managed_objects/class06.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -19,10 +23,6 @@ constexpr u32 RECORD_COLOUR_CYCLE = 58;  // u16, non-zero: the colour cycles
 constexpr u32 RECORD_MODE = 60;          // u16
 constexpr f32 JOINT_OFFSET[] = {45.0f, 10.0f, 32.0f};
 
-constexpr u32 WORK_AREA_NETWORK_PLAY = 0xF7A57C;
-constexpr u32 GAME_STATE_PTR_WORD = 0x089CC438;
-constexpr u32 GAME_STATE_LOCAL_SLOT = 40;
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 SOUND_FLAGS = 96;
 
 u32& reg(int r) { return kit::reg(r); }
@@ -166,9 +166,9 @@ KIT_BODY(class06_play_sound) {
     if (v == 13 || v == 12 || v == 3) goto sound35;
     if (v != 0) goto done;
   }
-  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR_WORD) + WORK_AREA_NETWORK_PLAY) & 1) == 0) goto sound57;
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) goto sound57;
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) == 0) goto done;
-  psp_store_u32(reg(R_SP) + 12, psp_load_u8(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_LOCAL_SLOT));
+  psp_store_u32(reg(R_SP) + 12, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX));
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
   KIT_CALL_NOADDR(1, eboot::object_sound_flags);
   if ((reg(R_V0) & 0xF) != psp_load_u32(reg(R_SP) + 12)) {

@@ -15,6 +15,9 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/class06.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -32,10 +35,6 @@ constexpr u32 FACTOR_TRACKS = 0x09CE82D8, COLOUR_TRACKS = 0x09CE8D68;
 constexpr u32 END_OWNER_GONE = 0x09CE9170, END_RECORDS_DONE = 0x09CE9180, END_LIFETIME = 0x09CE9190;
 constexpr u32 CLASS06_MAX_RECORDS = 6;
 
-constexpr u32 GAME_STATE_PTR_WORD = 0x089CC438;
-constexpr u32 GAME_STATE_AREA = 0x6AF0E;         // u16
-constexpr u32 GAME_STATE_TRAIL_PAUSED = 0x422;   // u8, 1: the trail stands still
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
 constexpr u32 CAMERA_ROWS = 3200;
 constexpr u32 ENTITY_MOTION = 804;      // u16
 constexpr u32 ENTITY_TRAIL_BITS = 1060;  // u16, bits 0x30: the trail level
@@ -277,7 +276,7 @@ KIT_BODY(class06_update) {
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(9, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto update_return;
-  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_TRAIL_PAUSED) == 1) goto update_return;
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 1) goto update_return;
   if ((psp_load_u32(owner() + ENTITY_FLAGS_4380) & 0x400) != 0) goto update_return;
   CLASS06_JOINT_POSITION(10, frame(FRAME_WORK), psp_load_u8(obj(CLASS06_JOINT)));
   reg(R_A0) = owner();
@@ -332,7 +331,7 @@ variant6_rules:
   if (owner() == 0) {
     // Nothing to follow: the effect ends as for an owner of another kind.
     psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
-  } else if (psp_load_u16(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_AREA) == AREA_RULES) {
+  } else if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID) == AREA_RULES) {
     reg(R_A0) = owner();
     reg(R_A1) = 8;
     reg(R_A2) = 10;
@@ -632,7 +631,7 @@ join_record:
   if (kit::slt(0, reg(R_V1))) {
     reg(R_A1) = psp_load_u32(FACTOR_TRACKS + 4 * pass_1());
     psp_store_u16(frame(FRAME_PASS_1), kit::add(pass_1(), 1));
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR_WORD);
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A2) = reg(R_S1);
     freg(12) = static_cast<f32>(kit::as_signed(phase()));
     KIT_CALL_NOADDR(36, eboot::key_lerp_vec3);
@@ -641,7 +640,7 @@ join_record:
   if (psp_load_u16(rec(RECORD_COLOUR_CYCLE)) != 0 && pass_3() != 0xFFFFFFFF) {
     reg(R_A1) = psp_load_u32(COLOUR_TRACKS + 4 * pass_3());
     psp_store_u16(frame(FRAME_PASS_3), kit::add(pass_3(), 1));
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR_WORD);
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A2) = phase();
     reg(R_A3) = rec(CLASS06_RECORD_COLOUR);
     KIT_CALL_NOADDR(37, eboot::key_lerp_rgba);

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_object.h"
 
 constexpr u32 CLASS07_STATE = 41;        // u8
 constexpr u32 CLASS07_BYTE_42 = 42;      // u8

@@ -12,6 +12,8 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/game_sub/managed_objects/class07.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,9 +25,7 @@ constexpr u32 CLASS07_DRAWS = 0x09CF9BD8;  // 6 words, by variant
 constexpr u32 FORM2_BASE_0 = 0x09CE91A0, FORM2_BASE_1 = 0x09CE91A8;  // 2 floats each, by counter parity
 constexpr u32 FORM2_CURVE = 0x09CE91B0;
 constexpr u32 FORM2_COLOURS = 0x09CE91D0;
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
 constexpr u32 CAMERA_VIEW_ROWS = 3200;
-constexpr u32 GAME_STATE_PTR_WORD = 0x089CC438;
 constexpr u32 ENTITY_SCALE = 544;   // 3 x f32
 constexpr u32 ENTITY_OPACITY = 560;  // u8
 
@@ -159,7 +159,7 @@ KIT_BODY(class07_render) {
   reg(R_A2) = reg(R_SP) + FRAME_VECTOR;
   guest_regs.f[12] = static_cast<f32>(psp_load_u8(obj(CLASS07_BYTE_42)));
   KIT_CALL_NOADDR(7, eboot::key_lerp_vec2);
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR_WORD);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = FORM2_COLOURS;
   reg(R_A2) = psp_load_u8(obj(CLASS07_BYTE_42));
   reg(R_A3) = reg(R_SP) + FRAME_COLOUR;

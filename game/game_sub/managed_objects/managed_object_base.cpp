@@ -7,6 +7,8 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {

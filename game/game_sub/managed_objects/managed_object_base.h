@@ -7,6 +7,8 @@
 #include <bit>
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 // Fields of an owner entity (an actor, monster or character object) that the classes read.
 constexpr u32 ENTITY_FLAGS = 4;            // u32, bit 2: hidden
@@ -23,7 +25,6 @@ constexpr u32 ENTITY_BYTE_1380 = 1380;     // u8
 constexpr u32 ENTITY_HIDDEN = 0x04;
 
 // The work area (random16's first argument) and its stream of the effects.
-constexpr u32 WORK_AREA_PTR_WORD = 0x08A631A0;
 constexpr u32 EFFECT_RANDOM_STREAM = 1;
 
 // A callee-saved float register (f20 to f31) into or out of the guest frame at sp + offset, as
@@ -38,12 +39,12 @@ inline void managed_restore_float(int n, u32 offset) {
 // Appends the object at the list tail: it becomes the newest object.
 inline void managed_object_append(u32 object) {
   const u32 manager = psp_load_u32(OBJECT_MANAGER_PTR);
-  psp_store_u32(object + MANAGED_OBJECT_NEWER, 0);
-  psp_store_u32(object + MANAGED_OBJECT_OLDER, 0);
+  psp_store_u32(object + MANAGED_OBJECT_NEXT, 0);
+  psp_store_u32(object + MANAGED_OBJECT_PREV, 0);
   const u32 tail = psp_load_u32(manager + OBJECT_MANAGER_TAIL);
   if (tail != 0) {
-    psp_store_u32(object + MANAGED_OBJECT_OLDER, tail);
-    psp_store_u32(tail + MANAGED_OBJECT_NEWER, object);
+    psp_store_u32(object + MANAGED_OBJECT_PREV, tail);
+    psp_store_u32(tail + MANAGED_OBJECT_NEXT, object);
   }
   psp_store_u32(manager + OBJECT_MANAGER_TAIL, object);
   psp_store_u32(manager + OBJECT_MANAGER_COUNT, psp_load_u32(manager + OBJECT_MANAGER_COUNT) + 1);
@@ -54,16 +55,20 @@ inline void member_pointer_copy(u32 to, u32 from) {
   for (u32 i = 0; i < MEMBER_POINTER_SIZE; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
 }
 
-// The guarded state switch: the handler constant at CONSTANT is copied to the frame slot LOCAL,
-// tested with member_pointer_is_set and installed at +76 of the object in OBJECT (a register that
-// survives the call) only when it is not null. N numbers the call without a site.
-#define MANAGED_STATE_SET(N, OBJECT, CONSTANT, LOCAL)                                   \
+// The guarded record switch: the handler constant at CONSTANT is copied to the frame slot LOCAL,
+// tested with member_pointer_is_set and installed at FIELD of the object in OBJECT (a register
+// that survives the call) only when it is not null. N numbers the call without a site.
+#define MANAGED_RECORD_SET(N, OBJECT, CONSTANT, LOCAL, FIELD)                           \
   do {                                                                                  \
     member_pointer_copy((LOCAL), (CONSTANT));                                           \
     kit::reg(R_A0) = (LOCAL);                                                           \
     KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                   \
-    if (kit::reg(R_V0) != 0) member_pointer_copy((OBJECT) + MANAGED_OBJECT_STATE, (LOCAL)); \
+    if (kit::reg(R_V0) != 0) member_pointer_copy((OBJECT) + (FIELD), (LOCAL));          \
   } while (0)
+
+// The state switch: the same for the object's step record at +76.
+#define MANAGED_STATE_SET(N, OBJECT, CONSTANT, LOCAL) \
+  MANAGED_RECORD_SET(N, OBJECT, CONSTANT, LOCAL, MANAGED_OBJECT_STATE)
 
 // The deleting destructor every class of this folder shares (virtual +8): a0 object, a1 flag
 // (i16); when the object is not 0 it gets back its class table VTABLE, runs the base destructor
@@ -100,7 +105,7 @@ inline void member_pointer_copy(u32 to, u32 from) {
 // random16 on the effects' stream (the work area's stream 1) into v0; N numbers the call.
 #define MANAGED_RANDOM(N)                                     \
   do {                                                        \
-    kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);        \
+    kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);        \
     kit::reg(R_A1) = EFFECT_RANDOM_STREAM;                    \
     KIT_CALL_NOADDR(N, eboot::random16);                      \
   } while (0)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/managed_objects/shadow_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -21,9 +23,7 @@ namespace mm = eboot::model_math;
 constexpr u32 ENTITY_VIRTUAL_SHADOW_ALPHA = 48;  // (this) -> v0 low byte
 constexpr u32 ENTITY_VIRTUAL_SHADOW_SIZES = 52;  // (this, &sx, &sz)
 constexpr u32 SHADOW_VARIANT2_SIZES = 0x09CE54F0;  // f32 per slot index
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;      // its first word: the current area record
 constexpr u32 AREA_RECORD_SHADOW_POINT = 932;     // 3 x f32
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 constexpr u32 JOINT_POSITION = 48;  // 3 x f32 of actor_joint_plus208's record
 
 constexpr u32 GROUP_SHADOW = 50;

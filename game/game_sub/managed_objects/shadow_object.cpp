@@ -8,6 +8,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/managed_objects/shadow_object.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,10 +29,8 @@ constexpr u32 SHADOW_PLACEMENT_JOINT = 2;
 constexpr u32 SHADOW_VARIANT1_JOINT = 10;
 constexpr u32 SHADOW_SPAWN_JOINT = 10;
 constexpr u32 KIND_SLOT_FROM_TABLE_A = 12;
-constexpr u32 GAME_STATE_SHADOW_TABLE_B = 1;  // bit of GAME_STATE_FLAGS
 
 constexpr u32 JOINT_POSITION = 48;  // 3 x f32 of actor_joint_plus208's record
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 constexpr f32 SHADOW_MIN_CLEARANCE = 8.0f;
 constexpr f32 SHADOW_FLOOR_LIFT = 5.0f;
 

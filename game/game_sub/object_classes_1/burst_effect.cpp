@@ -11,6 +11,8 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/effect_math.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -24,7 +26,6 @@ constexpr u32 CLASS0A_VTABLE = 0x089BDD00, CLASS0B_VTABLE = 0x089BDD28;
 constexpr u32 STEP_QUEUED = 0x09CE9CE0, STEP_NO_SLOT = 0x09CE9CF0, STEP_RUN = 0x09CE9D00, STEP_ENDED = 0x09CE9D10;
 constexpr u32 QUEUE_LAYER = 7;
 // The owner kind's loaded model: record_halfword2_match's index into the manager's second set.
-constexpr u32 LOADED_RESOURCES_PTR = 0x09A4F0D0;
 constexpr u32 PART_FLASH = 66, PART_STREAK = 0, PART_SHELL = 9;
 constexpr u32 BLEND_ADDITIVE = 2;
 constexpr u32 GE_ALPHA_TEST_ANY = 0xDBFF0006, GE_ALPHA_TEST_HALF = 0xDBFF8007, GE_DEPTH_WRITES_OFF = 0xE7000001;
@@ -234,7 +235,7 @@ KIT_BODY(class0b_draw_slot) {
                 PART_STREAK, 255, 255, 239, 255);
   }
   if (kit::as_signed(reg(R_S1)) >= 4 && kit::as_signed(reg(R_S1)) < 11) {
-    reg(R_A0) = psp_load_u32(LOADED_RESOURCES_PTR);
+    reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
     reg(R_A1) = psp_load_u8(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + ENTITY_KIND);
     KIT_CALL_NOADDR(3, eboot::key_slot_index_get);
     // No model of the owner's kind loaded (-1): the shell is left out rather than drawn from

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub::camera_facing {
 
-constexpr u32 CAMERA_PTR = 0x089CBBE4, CAMERA_FACING = 3200;
+constexpr u32 CAMERA_FACING = 3200;
 
 // Row j of the first three floats of rows 0 to 2 of the matrix at m becomes row j of M3 x C, C
 // the first three floats of the camera's three 16-byte rows at ROWS; the fourth floats and row 3

@@ -14,6 +14,9 @@
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game/game_sub/object_classes_1/class0c_records.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -43,7 +46,7 @@ constexpr f32 OVERLAY_FOV = 0.872665f;  // 50 degrees
 constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_PROJECTION_START = 0x3E000000, GE_PROJECTION_DATA = 0x3F000000;
 
 u32& reg(int r) { return kit::reg(r); }
-u32 camera() { return psp_load_u32(camera_facing::CAMERA_PTR); }
+u32 camera() { return psp_load_u32(CAMERA_PTR); }
 void set_flags(u32 object, u32 bits) { psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) | bits); }
 void clear_flags(u32 object, u32 bits) {
   psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) & ~bits);
@@ -98,7 +101,7 @@ KIT_BODY(class0c_billboard_start) {
     for (u32 k = 0; k < 12; k += 4) psp_store_u32(p + TP_POSITION + k, psp_load_u32(o + MANAGED_OBJECT_POSITION + k));
     psp_store_float(p + TP_POSITION + 12, 0.0f);
   }
-  reg(R_A0) = psp_load_u32(TASK_POINT_TABLES_PTR);
+  reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   reg(R_A1) = reg(R_S2) + C_TASK_POINT;
   KIT_CALL_NOADDR(1, game_task::task_set2_add);
   reg(R_S0) = 0;

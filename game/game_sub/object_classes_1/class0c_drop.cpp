@@ -15,6 +15,9 @@
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/class0c_records.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -27,9 +30,7 @@ constexpr u32 STEP_NO_SLOT = 0x09CE9F70, STEP = 0x09CE9F80, SLOT_DRAW = 0x09CE9F
 constexpr f32 FALL_FACTOR = std::bit_cast<f32>(0xBF3A2E8Cu);  // -8/11
 constexpr s32 LANDED_FRAMES = 11;
 constexpr u32 LANDING_SOUND = 116, SOUND_BANK = 1, SOUND_LEVEL = 96;
-constexpr u32 TASK_OBJECT_MANAGER_PTR = 0x09C18FD0;
 // The SoundManager's word (main_loop_globals.h holds it too, beside a second RenderSystem word).
-constexpr u32 SOUND_MANAGER_WORD = 0x08A62D8C;
 constexpr u32 ITEM_COLOURS = 0x09CD35F8;
 constexpr u32 CAMERA_SPRITE_ROWS = 3264;
 constexpr u32 PART_LARGE = 41, PART_SMALL = 133, PART_LANDED = 119;
@@ -152,7 +153,7 @@ KIT_BODY(class0c_drop_step) {
       psp_store_u8(o + C_PHASE, kit::add(psp_load_u8(o + C_PHASE), 1));
     }
     if (in_current_area(reg(R_S0))) {
-      reg(R_A0) = psp_load_u32(SOUND_MANAGER_WORD);
+      reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
       reg(R_A1) = SOUND_BANK;
       reg(R_A2) = LANDING_SOUND;
       reg(R_A3) = 0;

@@ -14,6 +14,8 @@
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game/game_sub/object_classes_1/class0c_records.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -29,7 +31,6 @@ constexpr u32 SINGLE_CURVES = 2, CLOUD_CURVES = 0;
 constexpr u32 CURVES = 0x09CE9E38;
 constexpr u32 STEP = 0x09CE9FE0, SLOT_DRAW = 0x09CE9FF0, QUEUE = 0x09CEA000, STEP_ENDED = 0x09CEA010;
 constexpr u32 SOUND_START = 38, SOUND_REPEAT = 39, SOUND_BANK = 1, SOUND_LEVEL = 96;
-constexpr u32 SOUND_MANAGER_WORD = 0x08A62D8C;  // the SoundManager
 constexpr u32 PUFF_COLOURS = 0x09CE9E48;
 constexpr u32 PART_SINGLE = 74, PART_CLOUD = 72, SRT_ORDER = 3;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
@@ -60,7 +61,7 @@ KIT_BODY(class0c_puff_sound) {
     const u32 which = reg(R_A1) & 0xFF;
     if (which > 1) goto done;
     const u32 object = reg(R_A0);
-    reg(R_A0) = psp_load_u32(SOUND_MANAGER_WORD);
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = SOUND_BANK;
     reg(R_A2) = which == 0 ? SOUND_START : SOUND_REPEAT;
     reg(R_A3) = 0;

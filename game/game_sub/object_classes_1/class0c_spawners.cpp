@@ -11,6 +11,9 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -136,7 +139,7 @@ KIT_BODY(spawn_class0c_for_task_object) {
         }
       }
     }
-    reg(R_V1) = psp_load_u32(reg(R_V1) + MANAGED_OBJECT_OLDER);
+    reg(R_V1) = psp_load_u32(reg(R_V1) + MANAGED_OBJECT_PREV);
   }
 make:
   KIT_LABEL(0x09c6bafc);  // make and append
@@ -224,7 +227,7 @@ KIT_BODY(spawn_class0c_in_front_of_actor) {
       psp_store_u16(point + TP_VALUE, psp_load_u16(POINT_VALUES + 2 * reg(R_S3)));
       psp_store_u16(point + TP_ID, psp_load_u16(actor + ACTOR_AREA));
     }
-    reg(R_A0) = psp_load_u32(TASK_POINT_TABLES_PTR);
+    reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
     reg(R_A1) = reg(R_S0) + C_TASK_POINT;
     KIT_CALL_NOADDR(3, game_task::task_set1_add);
   }
@@ -378,7 +381,7 @@ KIT_BODY(managed_class0c_destroy) {
     }
   }
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_MARK) {
-    reg(R_A0) = psp_load_u32(TASK_POINT_TABLES_PTR);
+    reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
     reg(R_A1) = reg(R_S0) + C_TASK_POINT;
     KIT_CALL_NOADDR(1, game_task::task_set2_remove);
   }

@@ -13,6 +13,9 @@
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game/game_sub/object_classes_1/class0c_records.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -275,7 +278,7 @@ KIT_BODY(class0c_area_mesh_step) {
   } else {
     clear_flags(reg(R_S0), MANAGED_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), AREA_STEP_ENDED, reg(R_SP));
-    reg(R_A0) = psp_load_u32(TASK_POINT_TABLES_PTR);
+    reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
     reg(R_A1) = reg(R_S0) + C_TASK_POINT;
     KIT_CALL_NOADDR(2, game_task::task_set1_remove);
   }

@@ -11,6 +11,9 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_1/managed_object_0d.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -20,7 +23,6 @@ using namespace class0d;
 
 constexpr u32 ENTITY_YAW = 500, ENTITY_BYTE_1481 = 1481, ENTITY_KIND_BYTE = 488;
 constexpr u32 GROUND_BODIES = 0x09CFA058, GROUND_BODY_COUNT = 10;
-constexpr u32 SOUND_MANAGER_WORD = 0x08A62D8C;  // the SoundManager
 constexpr u32 SOUND_LEVEL = 96, SOUND_BANK_COMMON = 1, SOUND_BANK_OFFSET = 2;
 constexpr u32 SOUND_DEFAULT = 46, SOUND_HEAVY = 152, SOUND_CLOSE_BIG = 118, SOUND_CLOSE_SMALL = 112;
 constexpr f32 FACTOR_1_2 = std::bit_cast<f32>(0x3F99999Au);
@@ -30,10 +32,10 @@ constexpr u32 GC_FRAME = 48;
 
 u32& reg(int r) { return kit::reg(r); }
 void raise_point() { psp_store_float(kit::reg(R_S0) + 4, psp_load_float(kit::reg(R_S0) + 4) + 5.0f); }
-u32 tick() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TICK); }
+u32 tick() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER); }
 // A positioned sound request's arguments but the call: bank, id, class code, position.
 void sound_arguments(u32 bank, u32 id, u32 code, u32 position) {
-  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_WORD);
+  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   kit::reg(R_A1) = bank;
   kit::reg(R_A2) = id;
   kit::reg(R_A3) = 0;

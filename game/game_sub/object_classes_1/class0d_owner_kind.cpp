@@ -13,6 +13,9 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_1/managed_object_0d.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -21,7 +24,6 @@ namespace pts = class0d_points;
 using namespace class0d;
 
 constexpr u32 ENTITY_YAW = 500, ENTITY_SIZE = 544, ENTITY_KIND_BYTE = 488;
-constexpr u32 TASK_OBJECT_MANAGER_PTR = 0x09C18FD0;
 constexpr f32 JITTER = std::bit_cast<f32>(0x3CA3D70Au);  // 0.02
 
 u32& reg(int r) { return kit::reg(r); }

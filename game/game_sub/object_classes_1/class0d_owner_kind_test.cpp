@@ -118,6 +118,21 @@ TEST_F(OwnerKindTest, PointsByKindAndOwnerKind) {
   }
 }
 
+TEST_F(OwnerKindTest, PointOnTheGroundIsSnapped) {
+  // Kind 0's class 4: the point (at the owner's base 50) is 18 above a floor of 32, so it is
+  // put 5 above the floor.
+  psp_store_u32(OWNER + 500, 0);
+  psp_store_u16(0x09CEB0F8, 4);
+  psp_store_u32(0x09D1A060, 0x08DB0000);
+  fake_fn(gs::collision_floor_height_at::address, [this] {
+    EXPECT_EQ(reg(R_A2), POINT);
+    psp_store_float(reg(R_A1), 32.0f);
+    reg(R_V0) = 1;
+  });
+  EXPECT_EQ(point(0, 1, 3), 4u);
+  EXPECT_EQ(psp_load_float(POINT + 4), 37.0f);
+}
+
 TEST_F(OwnerKindTest, RandomSideStepAndTurn) {
   struct Case {
     u32 random;
@@ -147,19 +162,45 @@ TEST_F(OwnerKindTest, SizesByKindAndOwnerKind) {
   };
   const Case cases[] = {
       {0, 31, 0, 2 * s}, {0, 18, 0, 0.5f * s}, {0, 70, 0, 4 * s}, {0, 1, 0, 1.0f},
-      {3, 89, 0, s},     {3, 9, 0, 2 * s},     {3, 5, 0, 7.0f},   {3, 2, 0, 1.0f},
+      {3, 89, 0, s},     {3, 51, 0, s},        {3, 9, 0, 2 * s},     {3, 5, 0, 7.0f},   {3, 2, 0, 1.0f},
       {6, 18, 0, s},     {6, 12, 0, 2 * s},    {6, 42, 0, std::bit_cast<f32>(0x3FA66666u) * s}, {6, 2, 0, 1.0f},
       {7, 18, 0, 2 * s}, {7, 18, 1, 0.5f * s}, {7, 9, 0, 0.5f * s}, {7, 68, 0, s}, {7, 2, 0, 1.0f},
-      {7, 37, 3, s},
+      {7, 37, 3, s},     {7, 42, 0, s},
       {20, 25, 0, 5 * s}, {20, 1, 0, 1.0f},    {19, 62, 0, 1.0f}, {40, 70, 0, 5 * s},
       {28, 1, 0, 7.0f},  {9, 1, 0, 7.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 1000 + c.owner_kind * 10 + c.p);
+    psp_store_u32(OBJECT + 12, 0);
     setup(c.kind, c.owner_kind, c.p);
     EXPECT_EQ(psp_load_float(OBJECT + 60), c.size);
     EXPECT_EQ(psp_load_u8(OBJECT + 36), c.kind);
     EXPECT_EQ(psp_load_u32(OBJECT + 12), OWNER);
+  }
+  EXPECT_TRUE(tasks.empty());
+}
+
+TEST_F(OwnerKindTest, OwnerSizedKindsOfKinds3And7) {
+  const f32 s = 1.5f;
+  struct Case {
+    u32 kind;
+    std::vector<u32> owned, others;
+  };
+  const Case cases[] = {
+      {3, {62, 61, 89, 53, 85, 52, 84, 51, 33, 69, 3, 44, 26, 43, 14, 45, 15, 25, 70, 12}, {63, 54, 27, 13, 2}},
+      {7, {39, 20, 37, 42, 1, 49, 41, 11, 44, 26, 43, 14, 45, 15, 22, 47, 17}, {21, 46, 2, 40}},
+  };
+  for (const Case& c : cases) {
+    for (u32 ek : c.owned) {
+      SCOPED_TRACE(c.kind * 1000 + ek);
+      setup(c.kind, ek, 0);
+      EXPECT_EQ(psp_load_float(OBJECT + 60), s);
+    }
+    for (u32 ek : c.others) {
+      SCOPED_TRACE(c.kind * 1000 + ek);
+      setup(c.kind, ek, 0);
+      EXPECT_EQ(psp_load_float(OBJECT + 60), 1.0f);
+    }
   }
   EXPECT_TRUE(tasks.empty());
 }

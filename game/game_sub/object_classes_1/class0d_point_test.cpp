@@ -264,6 +264,18 @@ TEST_F(Class0dPointTest, GroundSnapByFloorAndArea) {
   run(gs::class0d_point_ground_snap::address);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_float(POINT + 4), 5.0f);
+  // Without an entity and off the ground the point keeps its own y.
+  psp_store_u16(POINT_CLASSES + 2 * KIND, 4);
+  floor_at = false;
+  psp_store_u8(GROUND_TYPES + AREA, 3);
+  put_quad(POINT, 1, 2, 3, 4);
+  reg(R_A0) = 0;
+  reg(R_A1) = POINT;
+  reg(R_A2) = KIND;
+  reg(R_A3) = 0;
+  run(gs::class0d_point_ground_snap::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(psp_load_float(POINT + 4), 2.0f);
 }
 
 TEST_F(Class0dPointTest, KindNineteenOffTheGroundBringsItsCompanions) {
@@ -274,10 +286,12 @@ TEST_F(Class0dPointTest, KindNineteenOffTheGroundBringsItsCompanions) {
     EXPECT_EQ(reg(R_A2), 10u);
     EXPECT_EQ(reg(R_A3), 0u);
     EXPECT_EQ(guest_regs.f[12], std::bit_cast<f32>(0x3ECCCCCDu));
+    EXPECT_EQ(psp_load_u32(reg(R_A0) + 12), psp_load_u32(POINT + 12));  // w of the point
     log.push_back("class11");
   });
   fake_fn(eb::actor_id666_matches_record::address, [&] {
     EXPECT_EQ(reg(R_A0), OWNER);
+    EXPECT_EQ(guest_regs.f[12], 1.0f);  // the second effect's size
     log.push_back("kind14");
     reg(R_V0) = 0;  // the kind-14 spawn stops at its area test
   });
@@ -291,6 +305,7 @@ TEST_F(Class0dPointTest, KindNineteenOffTheGroundBringsItsCompanions) {
   floor_at = true;
   floor = 50.0f;
   EXPECT_EQ(position(0x09c72c64, 3, 0, 0, 19), 6u);
+  EXPECT_EQ(psp_load_float(POINT + 4), 55.0f);  // the point itself snapped, 5 above the floor
   EXPECT_TRUE(log.empty());
   // Kinds past the table keep the caller's point.
   put_quad(POINT, 7, 8, 9, 10);

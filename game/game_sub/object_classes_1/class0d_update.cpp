@@ -13,6 +13,9 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/managed_object_0d.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -24,7 +27,6 @@ constexpr u32 LIFETIMES = 0x09CEAFF0, FIRST_ROWS = 0x09CEB048, ROW_STEPS = 0x09C
 constexpr u32 SPANS_35 = 0x09CEADC8, SPANS_SPINNING = 0x09CEAB40, SPANS_14 = 0x09CEA7B0;
 constexpr u32 POST_KEY_CASES = 0x09CF9EE0, PLACEMENT_CASES = 0x09CF9E38;
 constexpr u32 STEP_HIDDEN = 0x09CEB160, STEP_EXPIRED = 0x09CEB170;
-constexpr u32 STATE_OBJECT_PTR = 0x09CFB898;
 constexpr u32 STATE_STOP = 255;
 constexpr u32 KIND_HIDDEN = 35, KIND_ATTACHED = 13, ATTACH_JOINT = 2;
 constexpr u32 OWNER_FLAGS = 4, OWNER_KIND = 488;
@@ -60,7 +62,7 @@ void turn_w(f32 theta) {
 }
 // d along the camera's depth axis (the third column of its matrix at +3200) added to W.
 void push_w(f32 d, bool replace) {
-  const u32 m = psp_load_u32(camera_facing::CAMERA_PTR) + camera_facing::CAMERA_FACING;
+  const u32 m = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
   for (u32 r = 0; r < 3; ++r) {
     const f32 p = d * psp_load_float(m + 16 * r + 8);
     psp_store_float(w_at() + 4 * r, replace ? p : psp_load_float(w_at() + 4 * r) + p);
@@ -119,7 +121,7 @@ KIT_BODY(class0d_update) {
   reg(R_S2) = kit::sext16(psp_load_u16(FIRST_ROWS + 2 * kind()));
   reg(R_S6) = kit::sext16(psp_load_u16(ROW_STEPS + 2 * kind()));
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0 && kind() == KIND_HIDDEN) {
-    reg(R_A0) = psp_load_u32(STATE_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
     KIT_CALL_NOADDR(1, object_get_word108);
     if (kit::as_signed(reg(R_V0)) >= 3) {
       psp_store_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);

@@ -14,6 +14,8 @@
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game/game_sub/object_classes_1/managed_object_0e.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -53,7 +55,7 @@ void roll() {
 void offset_word(u32 command, f32 value) {
   psp_store_u32(kit::reg(R_V1), command | (std::bit_cast<u32>(value) >> 8));
   kit::reg(R_V1) += 4;
-  psp_store_u32(GE_LIST_CURSOR, kit::reg(R_V1));
+  psp_store_u32(GE_LIST_CURSOR_PTR, kit::reg(R_V1));
 }
 void colour(u32 r, u32 g, u32 b) {
   psp_store_u8(sp() + SD_COLOUR, r);
@@ -82,7 +84,7 @@ KIT_BODY(class0e_slot_draw) {
   reg(R_S2) = reg(R_A0);
   reg(R_A0) = particle_at(reg(R_S2), psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX));
   ge_emit(GE_DEPTH_WRITES_OFF);
-  reg(R_V1) = psp_load_u32(GE_LIST_CURSOR);
+  reg(R_V1) = psp_load_u32(GE_LIST_CURSOR_PTR);
   colour(255, 255, 255);
   psp_store_u8(sp() + SD_COLOUR + 3, effect_math::unsigned_alpha_byte(pf(PT_ALPHA)));
   reg(R_S0) = BLEND_ALPHA;

@@ -10,6 +10,8 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/managed_object_0e.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -19,7 +21,6 @@ using namespace class0e;
 constexpr u32 STEP_QUEUE_PARTICLES = 0x09CEBAB8, STEP_QUEUE_BASE = 0x09CEBAC8;
 constexpr u32 STEP_OWNER_GONE = 0x09CEBAD8, STEP_SET_UP = 0x09CEBAE8;
 constexpr u32 SETUP_CASES = 0x09CFA0C8, SETUP_CASE_COUNT = 18, START_AGES = 0x09CEB820;
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 KIND_SINGLE_SLOT = 2, KIND_AREA_RECORD = 3, KIND_PHASE_RESET = 10;
 constexpr u32 QUEUE_LAYER = 7;
 // The set-up's 128-byte frame: the record copy +0, f20 to f31 +20 to +64, s0 to s5 +68 to +88,

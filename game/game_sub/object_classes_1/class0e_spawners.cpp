@@ -11,6 +11,8 @@
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
 #include "game/game_sub/object_classes_1/managed_object_0e.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -262,7 +264,7 @@ KIT_BODY(managed_class0e_destroy) {
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, CLASS0E_VTABLE);
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == KIND_TASK_POINT) {
-    reg(R_A0) = psp_load_u32(class0c::TASK_POINT_TABLES_PTR);
+    reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
     reg(R_A1) = reg(R_S0) + E_TASK_POINT;
     KIT_CALL_NOADDR(1, game_task::task_set3_remove);
   }

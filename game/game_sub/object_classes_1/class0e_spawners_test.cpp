@@ -141,6 +141,16 @@ TEST_F(Class0eSpawnTest, OwnedOnlyInTheArea) {
       EXPECT_EQ(random_draws, 1u);
     }
   }
+  // Only kinds 0 to 4 draw a spin.
+  in_area = 1;
+  for (u32 kind : {4u, 5u}) {
+    random_draws = 0;
+    reg(R_A0) = POSITION;
+    reg(R_A1) = kind;
+    reg(R_A2) = OWNER;
+    run(gs::spawn_class0e_at_position_owned::address);
+    EXPECT_EQ(random_draws, kind < 5 ? 1u : 0u) << kind;
+  }
 }
 
 TEST_F(Class0eSpawnTest, AtEntityInFrontForKindSix) {
@@ -182,6 +192,19 @@ TEST_F(Class0eSpawnTest, AtEntityInFrontForKindSix) {
       EXPECT_EQ(psp_load_float(object(0) + 16), c.x);
       EXPECT_EQ(psp_load_u32(object(0) + 12), c.entity);
     }
+  }
+  // A full heap makes nothing, kind 6 or not.
+  heap_full = true;
+  in_area = 1;
+  for (u32 kind : {3u, 6u}) {
+    psp_store_u32(MANAGER + 0x19034, 0);
+    psp_store_u32(MANAGER + 0x19030, 0);
+    reg(R_A0) = OWNER;
+    reg(R_A1) = kind;
+    reg(R_A2) = POSITION;
+    run(gs::spawn_class0e_at_entity::address);
+    EXPECT_EQ(count(), 0u) << kind;
+    EXPECT_EQ(psp_load_u32(MANAGER + 0x19030), 0u) << kind;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub::class0f {
 

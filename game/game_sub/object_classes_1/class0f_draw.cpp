@@ -13,6 +13,8 @@
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/class0f.h"
 #include "game/game_sub/object_classes_1/slot_runs.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -218,7 +220,7 @@ KIT_BODY(class0f_draw) {
     reg(R_A1) = owner;
   }
   if (reg(R_V1) != 0) {
-    reg(R_A0) = psp_load_u32(camera_facing::CAMERA_PTR);
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);
     KIT_CALL_NOADDR(3, eboot::camera_actor_flags_check);
     if ((reg(R_V0) & 0xFF) == 1) goto done;
   }

@@ -7,6 +7,8 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/class0f.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -18,7 +20,6 @@ constexpr u32 SOUND_CASES = 0x09CFA2C8;  // 9 words, the sound routine of each k
 constexpr u32 SOUND_KINDS = 9;
 constexpr u32 START_FRAMES_R1 = 0x09CEBC68, START_FRAMES_R3 = 0x09D1A098, START_FRAMES_R5 = 0x09CEC058;
 constexpr u32 STATE_STARTED = 0x09CEC1B8;
-constexpr u32 SOUND_MANAGER = 0x08A62D8C;
 constexpr u32 KIND_SOUND_AT_SETUP = 4, KIND_SCALED_ELEMENT = 8;
 constexpr u32 SOUND_FLAGS = 96;
 
@@ -176,7 +177,7 @@ KIT_BODY(class0f_play_kind_sound) {
       t3 = 3;
     }
     if (id == 0) goto done;
-    reg(R_A0) = psp_load_u32(SOUND_MANAGER);
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = id;
     reg(R_A3) = 0;

@@ -12,6 +12,8 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/class0f.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -44,7 +46,7 @@ void advance(u32 by) { reg(R_S3) = kit::sext16(kit::add(reg(R_S3), by)); }
 u32 curve(u32 step) { return psp_load_u32(CURVES + 4 * kit::sext16(kit::add(reg(R_S3), step))); }
 // O = C((0, 0, z)): the camera's axes turned by (0, 0, z).
 void camera_offset(f32 z) {
-  const u32 c = psp_load_u32(camera_facing::CAMERA_PTR) + camera_facing::CAMERA_FACING;
+  const u32 c = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
   for (u32 k = 0; k < 3; ++k) {
     const f32 v = 0.0f * psp_load_float(c + 4 * k) + 0.0f * psp_load_float(c + 16 + 4 * k) +
                   z * psp_load_float(c + 32 + 4 * k);

@@ -10,6 +10,8 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/class10.h"
 #include "game/game_sub/object_classes_1/slot_runs.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -19,7 +21,6 @@ using namespace class10;
 constexpr u32 SPAWN_CASES = 0x09CFA380, SPAWN_CASE_KINDS = 9;
 constexpr u32 ELEMENT_CASES = 0x09CFA338, KINDS = 18;
 constexpr u32 STATE_STARTED = 0x09CEC6B8, STATE_RELEASED = 0x09CEC6C8;
-constexpr u32 SOUND_MANAGER = 0x08A62D8C;
 constexpr u32 SOUND_FLAGS = 96;
 constexpr f32 THOUSANDTH = std::bit_cast<f32>(0x3A83126Fu);
 constexpr f32 FALL = std::bit_cast<f32>(0xBF4CCCCDu);  // -0.8
@@ -280,7 +281,7 @@ KIT_BODY(class10_play_sound) {
     }
     if (id == 0) goto done;
     reg(R_T2) = reg(R_A1);
-    reg(R_A0) = psp_load_u32(SOUND_MANAGER);
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = id;
   }

@@ -14,6 +14,8 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/class10.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -71,7 +73,7 @@ void rise(u32 r, f32 base, f32 step) {
 }
 // The slot at the element's position plus (0, 0, z) in the camera's axes.
 void slot_at_camera_offset(u32 slot, f32 z) {
-  const u32 c = psp_load_u32(camera_facing::CAMERA_PTR) + camera_facing::CAMERA_FACING;
+  const u32 c = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
   for (u32 k = 0; k < 3; ++k) {
     const f32 offset = 0.0f * psp_load_float(c + 4 * k) + 0.0f * psp_load_float(c + 16 + 4 * k) +
                        z * psp_load_float(c + 32 + 4 * k);

@@ -13,6 +13,9 @@
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/detached_part.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,7 +26,6 @@ namespace vi = eboot::vfpu_inline;
 constexpr u32 CLASS08_VTABLE = 0x089BDCB0, CLASS09_VTABLE = 0x089BDCD8;
 constexpr u32 STATE_NO_SLOT = 0x09CE9AD8, STATE_RUNNING = 0x09CE9AE8, STATE_OWNER_DONE = 0x09CE9AF8,
               STATE_END_REQUEST = 0x09CE9B08;
-constexpr u32 WORLD_OBJECTS_PTR = 0x08A62C7C;
 constexpr u32 STATUS_COUNT = 4, STATUS_MODE = 46, STATUS_MODE_ENDS = 2;
 constexpr u32 ENTITY_AREA_ID = 666, ENTITY_YAW = 500;
 constexpr u32 MANAGED_VIRTUAL_SETUP_HOOK = 32;
@@ -56,7 +58,7 @@ f32 floor_lift(u32 kind) {
 
 // The status record of the owner in a1 into v0 (0 for none). N numbers the call.
 #define DETACHED_STATUS(N)                                 \
-  reg(R_A0) = psp_load_u32(WORLD_OBJECTS_PTR);             \
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);             \
   KIT_CALL_NOADDR(N, eboot::placement_find_for_actor)
 
 // The spawners' first steps: no entity, no object; the object in s0 with the owner's status
@@ -226,7 +228,7 @@ KIT_BODY(particle_effect_destruct) {
 // The held area record's release, when there is one. N numbers the call.
 #define DETACHED_RELEASE_RECORD(N)                                    \
   if (part_byte(DP_RECORD) != NO_RECORD) {                            \
-    reg(R_A0) = psp_load_u32(WORLD_OBJECTS_PTR);                      \
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                      \
     reg(R_A1) = part_byte(DP_RECORD);                                 \
     KIT_CALL_NOADDR(N, eboot::area_point_remove);                     \
   }
@@ -293,16 +295,16 @@ KIT_BODY(detached_part_update) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_SP) + 16;
       KIT_CALL_NOADDR(10, detached_part_request_point);
-      reg(R_A0) = psp_load_u32(WORLD_OBJECTS_PTR);
+      reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
       reg(R_A1) = part_byte(DP_RECORD);
       reg(R_A2) = reg(R_SP) + 16;
       KIT_CALL_NOADDR(11, eboot::area_point_set_position);
-      reg(R_A0) = psp_load_u32(WORLD_OBJECTS_PTR);
+      reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
       reg(R_A1) = part_byte(DP_RECORD);
       KIT_CALL_NOADDR(12, eboot::area_manager_get);
       if (reg(R_V0) == 0) {
         psp_store_u8(reg(R_S0) + DP_STATE, STATE_SPENT);
-        reg(R_A0) = psp_load_u32(WORLD_OBJECTS_PTR);
+        reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
         reg(R_A1) = part_byte(DP_RECORD);
         KIT_CALL_NOADDR(13, eboot::area_point_remove);
         psp_store_u8(reg(R_S0) + DP_RECORD, NO_RECORD);
@@ -359,7 +361,7 @@ KIT_BODY(detached_part_area_request) {
   kit::save(R_RA, 60);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 world = psp_load_u32(WORLD_OBJECTS_PTR);
+    const u32 world = psp_load_u32(PLAY_STATE_PTR);
     const u32 kind_record = PART_KIND_RECORDS + kit::mul(PART_KIND_RECORD_SIZE, kit::sub(psp_load_u8(owner() + ENTITY_KIND), 1));
     const u32 selector = (psp_load_u32(world + WORLD_FLAGS) & WORLD_FIXED_SELECTOR) != 0
                              ? FIXED_SELECTOR
@@ -376,7 +378,7 @@ KIT_BODY(detached_part_area_request) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + 32;
   KIT_CALL_NOADDR(1, detached_part_request_point);
-  reg(R_A0) = psp_load_u32(WORLD_OBJECTS_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_SP);
   reg(R_A2) = reg(R_SP) + 32;
   KIT_CALL_NOADDR(2, eboot::area_point_add);

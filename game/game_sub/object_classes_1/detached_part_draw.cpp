@@ -10,6 +10,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/detached_part.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -17,8 +20,6 @@ namespace {
 using namespace detached;
 namespace pulse = eboot::pulse;
 
-constexpr u32 LIGHTING_PTR = 0x08A62C58;
-constexpr u32 GE_LIST_CURSOR = 0x089CC000;
 constexpr u32 GE_BLEND_ALPHA = 0xDF000032, GE_ALPHA_TEST_ANY = 0xDBFF0006;
 constexpr u32 OWNER_MODEL = 80, OWNER_DRAW_RECORD = 112, OWNER_ANIMATOR = 128, ANIMATOR_RENDER_OBJECT = 276,
               OWNER_SCALE = 544, OWNER_ALPHA = 560;
@@ -39,9 +40,9 @@ u32 current_area() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STA
 f32 yaw_radians(u32 yaw) { return static_cast<f32>(yaw) * 360.0f / 65536.0f / 360.0f * 6.2831855f; }
 f32 scale(u32 k) { return psp_load_float(owner() + OWNER_SCALE + 4 * k); }
 void ge(u32 word) {
-  const u32 cursor = psp_load_u32(GE_LIST_CURSOR);
+  const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, word);
-  psp_store_u32(GE_LIST_CURSOR, cursor + 4);
+  psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 4);
 }
 void store4(u32 at, f32 x, f32 y, f32 z, f32 w) {
   psp_store_float(at, x);
@@ -101,10 +102,10 @@ KIT_BODY(detached_part_slot_draw) {
   kit::save(R_RA, 172);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_A0) = psp_load_u32(LIGHTING_PTR);
+  reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = owner();
   KIT_CALL_NOADDR(1, eboot::light_colours_from_object);
-  reg(R_A0) = psp_load_u32(LIGHTING_PTR);
+  reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = owner();
   KIT_CALL_NOADDR(2, eboot::lighting_ge_emit_for_object);
   reg(R_S2) = psp_load_u32(owner() + OWNER_ANIMATOR + ANIMATOR_RENDER_OBJECT);
@@ -173,9 +174,9 @@ KIT_BODY(detached_part_slot_draw) {
   reg(R_A2) = owner() + OWNER_DRAW_RECORD;
   reg(R_A3) = psp_load_u8(reg(R_S0) + DP_GROUP);
   KIT_CALL_NOADDR(11, eboot::model_draw_posed);
-  reg(R_A0) = psp_load_u32(LIGHTING_PTR);
+  reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   KIT_CALL_NOADDR(12, eboot::iterate_entries_176);
-  reg(R_A0) = psp_load_u32(LIGHTING_PTR);
+  reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(13, eboot::lighting_ge_emit_set);
   kit::restore(R_S0, 160);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub::class0c {
 
@@ -41,8 +42,5 @@ constexpr u32 TP_POSITION = 0, TP_RANGE = 16, TP_PLAYER = 20, TP_SERIAL = 21, TP
 // HeldItemRecord (6 bytes), in the table at 0x09CD36F0 ended by an id of 0.
 constexpr u32 HELD_ID = 0, HELD_SIZE_CLASS = 2, HELD_COLOUR = 3, HELD_FLAGS = 4;
 constexpr u32 HELD_FLAG_LANDS = 0x10, HELD_FLAG_REPLACED = 0x20;
-
-// The TaskPointTables of game_task behind this word.
-constexpr u32 TASK_POINT_TABLES_PTR = 0x09C121B0;
 
 }  // namespace game::game_sub::class0c

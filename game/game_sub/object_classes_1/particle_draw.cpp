@@ -12,6 +12,8 @@
 #include "game/game_sub/object_classes_1/slot_runs.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/particle_effect.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -19,7 +21,6 @@ namespace {
 using namespace particle;
 
 constexpr u32 QUEUE_LAYER = 7;
-constexpr u32 GE_LIST_CURSOR = 0x089CC000;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000, GE_TEXTURE_U = 0x4A000000,
               GE_TEXTURE_V = 0x4B000000;
 constexpr u32 VARIANT_OWN_XZ_SCALE = 8;
@@ -42,9 +43,9 @@ constexpr u32 PD_SCALE = 0, PD_ANGLES = 16, PD_MATRIX = 32, PD_PART = 96, PD_MOD
 u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 void ge(u32 word) {
-  const u32 cursor = psp_load_u32(GE_LIST_CURSOR);
+  const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, word);
-  psp_store_u32(GE_LIST_CURSOR, cursor + 4);
+  psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 4);
 }
 f32 angle_radians(u32 angle) {
   return static_cast<f32>(angle) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI;

@@ -10,6 +10,8 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/slot_runs.h"
 #include "game/game_sub/object_classes_1/particle_effect.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -21,7 +23,6 @@ constexpr f32 RISE = 20.0f;
 constexpr u32 CLASS08_SLOT_TAG = 8;
 constexpr u32 SOUND_BANK = 1, SOUND_ID = 44, SOUND_T0 = 96;
 constexpr u32 OWNER_JOINT = 2;
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr f32 SINK = 10.0f;
 
 u32& reg(int r) { return kit::reg(r); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/globals.h"
 
 // The release: a0 the object; the slot words stay. 16-byte frame: s0 (object) +0, s1 (index)
 // +4, ra +12.

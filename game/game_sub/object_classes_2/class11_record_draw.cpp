@@ -13,6 +13,8 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_2/class11.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -21,7 +23,6 @@ using namespace class11;
 namespace mm = eboot::model_math;
 
 constexpr u32 DRAW_KINDS = 0x09CFA658, DRAW_KIND_VARIANTS = 34;
-constexpr u32 RESOURCE_CACHE_PTR = 0x09A4F0D0;
 constexpr u32 GE_DEPTH_MASK_ON = 0xE7000001, GE_DEPTH_MASK_OFF = 0xE7000000;
 constexpr u32 ORDER_NONE = 0, ORDER_Y = 2, ORDER_Z = 3;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
@@ -91,7 +92,7 @@ u32 age_mesh(s32 divisor) { return kit::add(7, static_cast<u32>((age() / divisor
 // drawn. N numbers the call.
 #define C11_BANK(N)                                                                   \
   do {                                                                                \
-    reg(R_A0) = psp_load_u32(RESOURCE_CACHE_PTR);                                     \
+    reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);                                     \
     reg(R_A1) = key();                                                                \
     KIT_CALL_NOADDR(N, eboot::key_slot_index_get);                                    \
     if (kit::sext8(reg(R_V0)) == kit::neg(1)) KIT_TAIL(psp_func_09C84A58);            \

@@ -10,6 +10,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class11.h"
 #include "game/game_sub/object_classes_2/handler_forward.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {

@@ -15,6 +15,8 @@
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_2/class11.h"
 #include "game/game_sub/object_classes_2/class11_update.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -72,7 +74,7 @@ void turn_by(u32 m, u32 from, u32 to) {
   const f32 x = get(from), y = get(from + 4), z = get(from + 8);
   for (u32 k = 0; k < 12; k += 4) put(to + k, x * get(m + k) + y * get(m + 16 + k) + z * get(m + 32 + k));
 }
-u32 camera() { return psp_load_u32(camera_facing::CAMERA_PTR) + camera_facing::CAMERA_FACING; }
+u32 camera() { return psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING; }
 // W = C(0, 0, z).
 void camera_axis(u32 to, f32 z) {
   const u32 c = camera();

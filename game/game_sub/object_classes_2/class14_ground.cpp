@@ -7,12 +7,11 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 GROUND_CODES = 0x09CF2390;  // s16 by point index
 constexpr u32 AREA_GROUPS = 0x09CD3278;   // s8 by area id
 constexpr u32 AREA_GROUP_ANY_HEIGHT_A = 10, AREA_GROUP_ANY_HEIGHT_B = 14;

@@ -17,6 +17,7 @@ constexpr u32 VTABLE = 0x089BDEB8;
 constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;            // u8 0, 1 or 2
 constexpr u32 CENTRE = MANAGED_OBJECT_POSITION;            // 4 x f32 the throw centre
 constexpr u32 BOUNCE_HEIGHT = MANAGED_OBJECT_POSITION + 4;  // f32 after set-up: the owner's +716
+constexpr u32 OWNER_PLAYER = MANAGED_OBJECT_BYTE_64;     // u8 the low byte of the owner's +486
 constexpr u32 PIECES = 96;                                 // 3 x Class15Piece
 constexpr u32 PIECE_COUNT = 3;
 

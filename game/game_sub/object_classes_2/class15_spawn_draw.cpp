@@ -8,18 +8,13 @@
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/effect_math.h"
+#include "game/game_sub/object_classes_2/class15.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 C15_VARIANT = MANAGED_OBJECT_VARIANT;  // u8 0-2
-constexpr u32 C15_PLAYER = MANAGED_OBJECT_BYTE_64;   // u8 the owner's player number
-constexpr u32 C15_RECORDS = 96, C15_RECORD_SIZE = 80, C15_RECORD_COUNT = 3;
-constexpr u32 R15_SLOT = 0;       // u32 ManagedSlot or 0
-constexpr u32 R15_POSITION = 16;  // 3 x f32
-constexpr u32 R15_ANGLES = 48;    // 3 x s32 angles about x, y, z
-constexpr u32 R15_SCALE = 64;     // f32
-constexpr u32 C15_DRAW_STATE = 0x09CF2408;  // the handler while the records are drawn
+using namespace class15;
+
 constexpr u32 MODEL_SCALE = 16;   // the model's scale vector
 constexpr u32 QUEUE_LAYER = 7;
 
@@ -53,8 +48,8 @@ KIT_BODY(managed_object_spawn_class_b) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, managed_object_init);
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u8(o() + C15_PLAYER, psp_load_u16(reg(R_S1) + ENTITY_PLAYER));
-  psp_store_u8(o() + C15_VARIANT, reg(R_S2));
+  psp_store_u8(o() + OWNER_PLAYER, psp_load_u16(reg(R_S1) + ENTITY_PLAYER));
+  psp_store_u8(o() + VARIANT, reg(R_S2));
   managed_object_append(o());
 done:
   kit::restore(R_S0, 0);
@@ -79,9 +74,9 @@ KIT_BODY(class15_slot_draw) {
   kit::save(R_S2, 152);
   kit::save(R_RA, 156);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(o() + C15_RECORDS, C15_RECORD_SIZE * psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX));
+  reg(R_S1) = kit::add(o() + PIECES, PIECE_SIZE * psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX));
   {
-    const u32 variant = psp_load_u8(o() + C15_VARIANT);
+    const u32 variant = psp_load_u8(o() + VARIANT);
     reg(R_S2) = variant == 0 ? 43 : 41;
     reg(R_A2) = variant == 2 ? 208 : 255;
     reg(R_A3) = variant == 2 ? 142 : 255;
@@ -92,15 +87,15 @@ KIT_BODY(class15_slot_draw) {
   KIT_CALL_NOADDR(1, eboot::model_part_color2_set);
   {
     const u32 m = sp() + 16, sm = sp() + 80;
-    const f32 s = psp_load_float(reg(R_S1) + R15_SCALE);
+    const f32 s = psp_load_float(reg(R_S1) + PIECE_SCALE);
     for (u32 i = 0; i < 16; ++i) {
       psp_store_float(sm + 4 * i, i % 5 == 0 ? (i == 15 ? 1.0f : s) : 0.0f);
       psp_store_float(m + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
     }
-    for (u32 k = 0; k < 3; ++k) psp_store_float(m + 48 + 4 * k, psp_load_float(reg(R_S1) + R15_POSITION + 4 * k));
+    for (u32 k = 0; k < 3; ++k) psp_store_float(m + 48 + 4 * k, psp_load_float(reg(R_S1) + PIECE_POSITION + 4 * k));
     f32 sn[3], cs[3];
     for (u32 k = 0; k < 3; ++k) {
-      const f32 a = static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S1) + R15_ANGLES + 4 * k))) * 360.0f /
+      const f32 a = static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S1) + PIECE_ANGLES + 4 * k))) * 360.0f /
                     65536.0f / 360.0f * effect_math::TWO_PI;
       sn[k] = eboot::pulse::vfpu_trig(eboot::pulse::VSIN, a);
       cs[k] = eboot::pulse::vfpu_trig(eboot::pulse::VCOS, a);
@@ -144,12 +139,12 @@ KIT_BODY(class15_draw) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = o() + MANAGED_OBJECT_STATE;
-  reg(R_A1) = C15_DRAW_STATE;
+  reg(R_A1) = STATE_DRAW;
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
   if (reg(R_V0) != 0) goto done;
-  for (reg(R_S1) = 0; reg(R_S1) < C15_RECORD_COUNT; reg(R_S1) += 1) {
+  for (reg(R_S1) = 0; reg(R_S1) < PIECE_COUNT; reg(R_S1) += 1) {
     {
-      const u32 slot = psp_load_u32(o() + C15_RECORDS + C15_RECORD_SIZE * reg(R_S1) + R15_SLOT);
+      const u32 slot = psp_load_u32(o() + PIECES + PIECE_SIZE * reg(R_S1) + PIECE_SLOT);
       reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
     }
     if (reg(R_A2) != 0) MANAGED_QUEUE_SLOT(2, QUEUE_LAYER, reg(R_A2));

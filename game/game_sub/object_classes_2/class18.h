@@ -6,6 +6,7 @@
 #include "host/core/types.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub::class18 {
 

@@ -7,6 +7,8 @@
 #include "game/eboot/records/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class18.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -130,7 +132,7 @@ done:
 KIT_BODY(class18_finish_owner_objects) {
   KIT_ENTER(class18_finish_owner_objects);
   for (u32 p = psp_load_u32(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_TAIL); p != 0;
-       p = psp_load_u32(p + MANAGED_OBJECT_OLDER)) {
+       p = psp_load_u32(p + MANAGED_OBJECT_PREV)) {
     if (is_ring_of(p, reg(R_A0))) mark_finished(p);
   }
   KIT_RETURN();
@@ -145,7 +147,7 @@ KIT_BODY(class18_spawn_allowed) {
     const s32 wanted = kit::as_signed(kit::sext16(reg(R_A1)));
     u32 allowed = 1;
     for (u32 p = psp_load_u32(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_TAIL); p != 0;
-         p = psp_load_u32(p + MANAGED_OBJECT_OLDER)) {
+         p = psp_load_u32(p + MANAGED_OBJECT_PREV)) {
       if (!is_ring_of(p, reg(R_A0))) continue;
       const u32 variant = psp_load_u8(p + VARIANT);
       const s32 age = s16_at(p + AGE), duration = s16_at(p + DURATION);

@@ -11,6 +11,8 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class18.h"
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -108,7 +110,7 @@ KIT_BODY(class18_update) {
       reg(R_A0) = owner();
       KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
       if ((reg(R_V0) & 0xFF) == 1 && s16_at(o() + AGE) % static_cast<s32>(TICK_PERIOD) == 1) {
-        reg(R_A0) = psp_load_u32(CUE_SOUND_MANAGER_PTR);
+        reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
         reg(R_A1) = TICK_BANK;
         reg(R_A2) = TICK_SOUND;
         reg(R_A3) = 0;

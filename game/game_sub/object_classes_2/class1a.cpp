@@ -10,6 +10,7 @@
 #include "game/eboot/records/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/turn.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -28,12 +29,10 @@ constexpr u32 TARGET_STATE_A = 1153;      // u8 3 or 2: the raised height (life 
 constexpr u32 TARGET_STATE_B = 1154;      // u8 1: hidden (life state 2)
 constexpr u32 LIFE_STATE_RAISED = 2;
 constexpr u32 HEIGHT_RAISED = 5;
-// The task overlay's record word (eboot's lobby_box.h calls it LOBBY_MESSAGE_FILE; that header
+// The task overlay's record word (eboot's lobby_box.h calls it LOBBY_OBJECT_PTR; that header
 // cannot be included beside this folder's records, which define RENDER_SYSTEM_PTR too).
-constexpr u32 LOBBY_MESSAGE_FILE = 0x09B22D70;
 constexpr u32 HIDE_REQUEST = 31;          // u8 of the task's record: one draw is skipped
 constexpr u32 PLAYER_STATE = 640;         // u8 of the local player: 1 hides the marker
-constexpr u32 PLAYER_MANAGER_PTR_WORD = 0x09A4F0C4;
 constexpr u32 MARKER_PART = 134;
 constexpr u32 QUEUE_LAYER = 5;
 constexpr f32 MARKER_SIZE = 7.0f, BOB_HEIGHT = 4.0f;
@@ -192,13 +191,13 @@ KIT_BODY(class1a_draw_slot) {
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) == 0) {
     if ((psp_load_u8(owner() + MODEL_OBJECT_ACTION) & OWNER_ACTION_BITS) == 0) goto done;
     {
-      const u32 record = psp_load_u32(LOBBY_MESSAGE_FILE);
+      const u32 record = psp_load_u32(LOBBY_OBJECT_PTR);
       if (psp_load_u8(record + HIDE_REQUEST) != 0) {
         psp_store_u8(record + HIDE_REQUEST, 0);
         goto done;
       }
     }
-    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR_WORD);
+    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (psp_load_u8(reg(R_V0) + PLAYER_STATE) == 1) goto done;

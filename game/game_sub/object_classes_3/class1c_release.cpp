@@ -7,6 +7,8 @@
 
 #include "game/game_sub/object_classes_1/slot_runs.h"
 #include "game/game_sub/object_classes_3/class1c.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 

@@ -5,6 +5,7 @@
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game/game_sub/object_classes_3/class1c.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace {
 

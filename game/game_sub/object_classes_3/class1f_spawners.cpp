@@ -54,13 +54,13 @@ constexpr u32 CLASS1F_PAIR_SIZE_0 = 0x3F4CCCCD, CLASS1F_PAIR_SIZE_1 = 0x3F99999A
 
 // The append at the list's newest end; JOIN is the entry after the link to the old newest.
 #define CLASS1F_SPAWN_APPEND(JOIN)                                                          \
-  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_NEWER, 0);                                       \
-  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OLDER, 0);                                       \
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_NEXT, 0);                                       \
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_PREV, 0);                                       \
   if (psp_load_u32(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_TAIL) != 0) {          \
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OLDER,                                         \
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_PREV,                                         \
                   psp_load_u32(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_TAIL));    \
     psp_store_u32(psp_load_u32(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_TAIL) +    \
-                      MANAGED_OBJECT_NEWER,                                                 \
+                      MANAGED_OBJECT_NEXT,                                                 \
                   reg(R_S0));                                                               \
   }                                                                                         \
   KIT_LABEL(JOIN); /* the new object becomes the newest */                                  \

@@ -149,7 +149,7 @@ class Class21SpawnTest : public ManagedObjectsTest {
     std::vector<u32> w(MODEL_PART_EFFECT_BYTES / 4, 0);
     w[MANAGED_OBJECT_VTABLE / 4] = VTABLE;
     w[MANAGED_OBJECT_ID / 4] = ID;
-    w[MANAGED_OBJECT_OLDER / 4] = older;
+    w[MANAGED_OBJECT_PREV / 4] = older;
     for (u32 i = 0; i < 3; ++i) w[MANAGED_OBJECT_STATE / 4 + i] = 0x5700 + i;
     for (u32 a = MODEL_PART_EFFECT_MOTION; a < MODEL_PART_EFFECT_BYTES; a += 4) w[a / 4] = start_junk(a);
     // The halfword at +96 is the low one of its word.
@@ -178,7 +178,7 @@ TEST_F(Class21SpawnTest, EachSpawnerFillsExactlyItsFields) {
     SCOPED_TRACE(c.name);
     psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, OLD_TAIL);
     psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 7);
-    psp_store_u32(OLD_TAIL + MANAGED_OBJECT_NEWER, 0);
+    psp_store_u32(OLD_TAIL + MANAGED_OBJECT_NEXT, 0);
     enter(c);
     EXPECT_EQ(reg(R_V0), ID);
     EXPECT_EQ(log, (std::vector<std::string>{"new", "start", "params", "slot"}));
@@ -210,7 +210,7 @@ TEST_F(Class21SpawnTest, EachSpawnerFillsExactlyItsFields) {
     for (u32 i = 0; i < want.size(); ++i) {
       EXPECT_EQ(psp_load_u32(OBJECT + 4 * i), want[i]) << "word +" << 4 * i;
     }
-    EXPECT_EQ(psp_load_u32(OLD_TAIL + MANAGED_OBJECT_NEWER), OBJECT);
+    EXPECT_EQ(psp_load_u32(OLD_TAIL + MANAGED_OBJECT_NEXT), OBJECT);
     EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 8u);
     // The caller's arguments are left as they were.
     for (u32 n = 8; n < 13; ++n) EXPECT_EQ(psp_load_u32(STACK_TOP + 4 * (n - 8)), arg_value(n));
@@ -221,10 +221,10 @@ TEST_F(Class21SpawnTest, FirstObjectOfAnEmptyListHasNoLinks) {
   const Case& c = cases()[9];  // spawn_class21
   psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, 0);
   psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 0);
-  psp_store_u32(OBJECT + MANAGED_OBJECT_NEWER, 0x1234);  // the spawner clears both links
+  psp_store_u32(OBJECT + MANAGED_OBJECT_NEXT, 0x1234);  // the spawner clears both links
   enter(c);
-  EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_OLDER), 0u);
-  EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_NEWER), 0u);
+  EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_PREV), 0u);
+  EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_NEXT), 0u);
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 1u);
   EXPECT_EQ(reg(R_V0), ID);
 }

@@ -60,7 +60,7 @@ KIT_BODY(hovering_object_destroy) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, HOVERING_OBJECT_VTABLE);
-  reg(R_A0) = psp_load_u32(CUE_SOUND_MANAGER_PTR);
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = HOVERING_OBJECT_LOOP_BANK;
   reg(R_A2) = HOVERING_OBJECT_LOOP_PARAM;
   reg(R_A3) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID);

@@ -20,6 +20,9 @@ class HoveringObjectLifeTest : public ManagedObjectsTest {
   void SetUp() override {
     ManagedObjectsTest::SetUp();
     psp_store_u32(0x08A62D8C, SOUND_MANAGER);
+    // The caller's stack above the frame holds values, so a return address read from the
+    // wrong place does not come back as the 0 the call began with.
+    for (u32 a = STACK_TOP; a < STACK_TOP + 64; a += 4) psp_store_u32(a, 0x5A5A5A5A);
     fake_fn(gs::new_managed_class1e::address, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
       reg(R_V0) = next.empty() ? 0 : next.front();

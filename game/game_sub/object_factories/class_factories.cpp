@@ -9,13 +9,13 @@
 
 #include "game/game_sub/object_factories/object_manager.h"
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
 
 constexpr u32 FACTORY_ALIGNMENT = 16;
-constexpr u32 RESOURCE_RECORD_PTR = 0x09A4F0D0;  // its entries at +108 name the area sets
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;     // the record's word +0 holds the pair's base
 constexpr u32 AREA_MANAGER_MODEL = 464;
 constexpr u32 AREA_MANAGER_THIRD = 112;
 constexpr u32 NO_KEY = 255;                       // class 0x07: the default set
@@ -128,7 +128,7 @@ constexpr u32 CLASS34_BYTE_736 = 736;
 #define FACTORY_BIND_AREA(N, KEY)                                                              \
   do {                                                                                         \
     kit::reg(R_A1) = (KEY);                                                                    \
-    kit::reg(R_A0) = psp_load_u32(RESOURCE_RECORD_PTR);                                        \
+    kit::reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);                                        \
     KIT_CALL_NOADDR(N, eboot::record_halfword2_match);                                         \
     FACTORY_BIND(N##7, kit::reg(R_S0) + OBJECT_MANAGER_AREA_MODELS + MODEL_SET_MODEL_SIZE * (kit::reg(R_V0) & 0xFF), \
                  kit::reg(R_S0) + OBJECT_MANAGER_AREA_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (kit::reg(R_V0) & 0xFF), \

@@ -9,6 +9,8 @@
 #include "game/game_sub/records/managed_object.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace {
 
@@ -212,7 +214,7 @@ TEST_F(ClassFactoryTest, EveryFactoryMakesANumberedBoundObject) {
       EXPECT_EQ(psp_load_u32(BLOCK + MANAGED_OBJECT_SLOTS), 0u);
     }
     EXPECT_EQ(psp_load_u32(BLOCK + MANAGED_OBJECT_FLAGS), 0u);
-    EXPECT_EQ(psp_load_u32(BLOCK + MANAGED_OBJECT_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(BLOCK + MANAGED_OBJECT_PREV), 0u);
     EXPECT_EQ(psp_load_u32(BLOCK + r.size - 4), 0u);
     EXPECT_EQ(psp_load_u32(BLOCK + r.size), 0xABABABABu);
     const std::vector<u32> no_key, key5 = {5}, key75 = {75}, key76 = {76};

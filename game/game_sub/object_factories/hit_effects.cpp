@@ -8,6 +8,8 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -34,7 +36,6 @@ constexpr u32 ENTITY_VTABLE_REACTS = 124;  // byte 1: the plain reaction
 constexpr u32 KIND_PLAIN_REACTION = 29;
 constexpr u32 KIND_ALWAYS_LOCAL = 12;
 constexpr u32 DEFAULT_EFFECT_KIND = 11;
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 PLAYER_SLOTS_COUNTED = 4;
 constexpr u32 HANDLER_TABLE = 0x09CF9600;  // 38 code addresses, read at run time
 constexpr u32 NO_JOINT = 255;

@@ -6,6 +6,8 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 

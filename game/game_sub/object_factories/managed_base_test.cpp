@@ -5,6 +5,8 @@
 #include "game/game_sub/records/managed_object.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace {
 

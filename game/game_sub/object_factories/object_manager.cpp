@@ -7,6 +7,7 @@
 
 #include "game/game_sub/object_factories/object_manager.h"
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -19,7 +20,7 @@ void unlink_dead_object() {
   const u32 manager = kit::reg(R_S0);
   const u32 object = kit::reg(R_S1);
   const u32 older = kit::reg(R_S2);
-  const u32 newer = psp_load_u32(object + MANAGED_OBJECT_PREV);
+  const u32 newer = psp_load_u32(object + MANAGED_OBJECT_NEXT);
   if (older == 0 && newer == 0) {
     if (psp_load_u32(manager + OBJECT_MANAGER_TAIL) != object) return;
     psp_store_u32(manager + OBJECT_MANAGER_TAIL, 0);
@@ -27,12 +28,12 @@ void unlink_dead_object() {
     if (older != 0) {
       if (newer == 0) {
         psp_store_u32(manager + OBJECT_MANAGER_TAIL, older);
-        psp_store_u32(older + MANAGED_OBJECT_PREV, 0);
+        psp_store_u32(older + MANAGED_OBJECT_NEXT, 0);
       } else {
-        psp_store_u32(older + MANAGED_OBJECT_PREV, newer);
+        psp_store_u32(older + MANAGED_OBJECT_NEXT, newer);
       }
     }
-    if (newer != 0) psp_store_u32(newer + MANAGED_OBJECT_NEXT, older);
+    if (newer != 0) psp_store_u32(newer + MANAGED_OBJECT_PREV, older);
   }
   psp_store_u32(manager + OBJECT_MANAGER_COUNT, psp_load_u32(manager + OBJECT_MANAGER_COUNT) - 1);
 }
@@ -54,7 +55,7 @@ KIT_BODY(managed_objects_clear) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + OBJECT_MANAGER_TAIL);
   while (kit::reg(R_S1) != 0) {
-    kit::reg(R_S2) = psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_NEXT);
+    kit::reg(R_S2) = psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_PREV);
     if ((psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_FLAGS) & (MANAGED_FLAG_KEPT | MANAGED_FLAG_ALIVE)) ==
         MANAGED_FLAG_ALIVE) {
       unlink_dead_object();
@@ -101,7 +102,7 @@ KIT_BODY(managed_objects_update) {
     while (kit::reg(R_S1) != 0) {
       kit::reg(R_A0) = kit::reg(R_S1);
       KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + MANAGED_VIRTUAL_UPDATE));
-      kit::reg(R_S2) = psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_NEXT);
+      kit::reg(R_S2) = psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_PREV);
       if ((psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_ALIVE) == 0) {
         unlink_dead_object();
         kit::reg(R_A0) = kit::reg(R_S1);
@@ -139,7 +140,7 @@ KIT_BODY(managed_objects_draw) {
         kit::reg(R_A0) = kit::reg(R_S0);
         KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + MANAGED_VIRTUAL_DRAW));
       }
-      kit::reg(R_S0) = psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_NEXT);
+      kit::reg(R_S0) = psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_PREV);
     }
   }
   kit::restore(R_S0, 0);
@@ -155,7 +156,7 @@ KIT_BODY(managed_objects_owner_has_class16) {
   KIT_ENTER(managed_objects_owner_has_class16);
   kit::reg(R_V0) = 0;
   for (u32 object = psp_load_u32(kit::reg(R_A0) + OBJECT_MANAGER_TAIL); object != 0;
-       object = psp_load_u32(object + MANAGED_OBJECT_NEXT)) {
+       object = psp_load_u32(object + MANAGED_OBJECT_PREV)) {
     if (kit::srl(psp_load_u32(object + MANAGED_OBJECT_ID), 24) == CLASS_CODE_16 &&
         psp_load_u8(object + MANAGED_OBJECT_VARIANT) == 1 &&
         psp_load_u32(object + MANAGED_OBJECT_OWNER) == kit::reg(R_A1)) {

@@ -10,6 +10,7 @@
 #include "game/game_sub/records/managed_object.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace {
 
@@ -58,16 +59,18 @@ class ObjectManagerTest : public GuestTest {
       psp_store_u32(a, DIRTY);
   }
 
-  // Objects 1..n appended oldest first, each with the given flags.
+  // Objects 1..n appended oldest first, each with the given flags, linked the way every spawner
+  // appends at the tail: the new object's +4 is the old tail, the old tail's +8 the new object.
+  // Written as bare offsets, so a table that swapped the two links would fail the walks below.
   void make_list(const std::vector<u32>& flags) {
     u32 tail = 0;
     for (u32 i = 0; i < flags.size(); ++i) {
       const u32 o = object(i + 1);
       psp_store_u32(o, VTABLE);
-      psp_store_u32(o + MANAGED_OBJECT_NEXT, tail);
-      psp_store_u32(o + MANAGED_OBJECT_PREV, 0);
+      psp_store_u32(o + 4, tail);
+      psp_store_u32(o + 8, 0);
       psp_store_u32(o + MANAGED_OBJECT_FLAGS, flags[i]);
-      if (tail != 0) psp_store_u32(tail + MANAGED_OBJECT_PREV, o);
+      if (tail != 0) psp_store_u32(tail + 8, o);
       tail = o;
     }
     psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, tail);
@@ -82,8 +85,8 @@ class ObjectManagerTest : public GuestTest {
   static bool is_dirty(u32 slot) { return psp_load_u32(slot + MANAGED_SLOT_FLAGS) == DIRTY; }
   u32 tail() const { return psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL); }
   u32 count() const { return psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT); }
-  static u32 older(u32 o) { return psp_load_u32(o + MANAGED_OBJECT_NEXT); }
-  static u32 newer(u32 o) { return psp_load_u32(o + MANAGED_OBJECT_PREV); }
+  static u32 older(u32 o) { return psp_load_u32(o + 4); }
+  static u32 newer(u32 o) { return psp_load_u32(o + 8); }
   void run(u32 address) {
     log.clear();
     reg(R_A0) = MANAGER;
@@ -228,7 +231,7 @@ TEST_F(ObjectManagerTest, ClearOfTheTailAndOfAnUnlistedObject) {
   EXPECT_EQ(count(), 0u);
   // Both links 0 but not the tail: destroyed, tail and count untouched.
   make_list({LIVE, LIVE | MANAGED_FLAG_KEPT});
-  psp_store_u32(object(1) + MANAGED_OBJECT_PREV, 0);
+  psp_store_u32(object(1) + MANAGED_OBJECT_NEXT, 0);
   psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 7);
   run(gs::managed_objects_clear::address);
   const std::vector<Event> want = {{'D', object(1)}, {'F', object(1)}};

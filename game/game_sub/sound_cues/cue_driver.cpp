@@ -7,6 +7,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -16,7 +17,7 @@ constexpr u32 CUE_TIMELINE_KINDS = 11;
 constexpr u32 COMMON_TIMELINE_LAST_CODE = 1000;  // higher codes only while bit 0 is set
 
 u32& reg(int r) { return kit::reg(r); }
-bool bank_cues_silent() { return (psp_load_u32(psp_load_u32(CUE_GAME_STATE_PTR) + CUE_GAME_STATE_FLAGS) & 1) != 0; }
+bool bank_cues_silent() { return (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + CUE_GAME_STATE_FLAGS) & 1) != 0; }
 
 }  // namespace
 
@@ -29,7 +30,7 @@ KIT_BODY(entity_cue_timelines_run) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 1) {
-    reg(R_A0) = psp_load_u32(CUE_SOUND_MANAGER_PTR);
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = psp_load_u16(reg(R_S0) + CUE_ENTITY_AREA_ID);
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(2, eboot::sound_group_byte_get);

@@ -7,12 +7,12 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 constexpr u32 CONTACT_MASK = 0xE0000007;
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 constexpr u32 CONTACT_RECORD_SIZE = 132;  // per slot: ten 12-byte entries
 constexpr u32 CONTACT_ENTRIES = 10;
 constexpr u32 CONTACT_ENTRY_SIZE = 12;
@@ -86,7 +86,7 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 // The random bit of the pair cues into s2: cue id x 2 + bit 0 of a draw of stream 1.
 #define CUE_RANDOM_PAIR(N)                                                        \
   do {                                                                            \
-    reg(R_A0) = psp_load_u32(CUE_WORK_AREA_PTR);                                  \
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                  \
     reg(R_A1) = CUE_RANDOM_STREAM;                                                \
     KIT_CALL_NOADDR(N, eboot::random16);                                          \
     reg(R_S2) = kit::add(kit::sll(reg(R_S2), 1), reg(R_V0) & 1);                  \
@@ -166,7 +166,7 @@ KIT_BODY(entity_sound_bank_command) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::object_sound_flags);
-  reg(R_A0) = psp_load_u32(CUE_SOUND_MANAGER_PTR);
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A2) = reg(R_V0);
   reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + CUE_ENTITY_SLOT), CUE_BANK_SLOT_BASE);
   reg(R_A3) = BANK_COMMAND_VALUE;
@@ -216,7 +216,7 @@ KIT_BODY(cue_bank_sound_at_frame) {
   KIT_BEGIN(cue_bank_sound_at_frame);
   CUE_OPEN();
   CUE_BANK_SILENT_TEST();
-  if ((psp_load_u32(psp_load_u32(CUE_GAME_STATE_PTR) + CUE_GAME_STATE_FLAGS) & 1) != 0) {
+  if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + CUE_GAME_STATE_FLAGS) & 1) != 0) {
     reg(R_V0) = 0;
     goto done;
   }
@@ -269,7 +269,7 @@ KIT_BODY(cue_local_sound_at_frame) {
   CUE_OPEN();
   CUE_BANK_SILENT_TEST();
   if (psp_load_u16(reg(R_S0) + CUE_ENTITY_SLOT) !=
-      psp_load_u8(psp_load_u32(CUE_GAME_STATE_PTR) + CUE_GAME_STATE_LOCAL_SLOT)) {
+      psp_load_u8(psp_load_u32(GAME_STATE_PTR) + CUE_GAME_STATE_LOCAL_SLOT)) {
     reg(R_V0) = 0;
     goto done;
   }
@@ -291,7 +291,7 @@ KIT_BODY(cue_ground_sound_at_frame) {
   CUE_FRAME(2);
   {
     const u32 slot = psp_load_u16(reg(R_S0) + CUE_ENTITY_SLOT);
-    if (slot != psp_load_u8(psp_load_u32(CUE_GAME_STATE_PTR) + CUE_GAME_STATE_LOCAL_SLOT)) {
+    if (slot != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + CUE_GAME_STATE_LOCAL_SLOT)) {
       reg(R_S3) = psp_load_u8(reg(R_S0) + CUE_ENTITY_GROUND_VARIANT);
     } else {
       reg(R_S3) = 0;

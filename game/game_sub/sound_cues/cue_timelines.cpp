@@ -9,6 +9,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/sound_cues/cue_timeline_engine.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -269,7 +270,7 @@ void set_flag(u32 flag, bool on) {
     if (step_at(STEPS).kind == CUE_STEP_TEST) {                                                       \
       const u32 which = step_at(STEPS).value;                                                         \
       if (which == CUE_TEST_EQUIPMENT_389 || which == CUE_TEST_EQUIPMENT_390 || which == CUE_TEST_EQUIPMENT_354) { \
-        reg(R_A0) = psp_load_u32(CUE_GAME_STATE_PTR);                                                 \
+        reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                 \
         reg(R_A1) = psp_load_u16(reg(R_S0) + CUE_ENTITY_SLOT);                                        \
         KIT_CALL_NOADDR(83, eboot::player_weapon_value_get);                                          \
         set_flag(step_at(STEPS).routine,                                                              \
@@ -288,11 +289,11 @@ void set_flag(u32 flag, bool on) {
         if ((reg(R_V0) & 0xFF) != 0) break; /* the rest of the list does not run */                   \
       } else if (which == CUE_TEST_NETWORK_REMOTE) {                                                  \
         set_flag(step_at(STEPS).routine, false);                                                      \
-        if ((psp_load_u32(psp_load_u32(CUE_WORK_AREA_PTR) + CUE_WORK_AREA_NETWORK_PLAY) & 1) != 0) {  \
+        if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + CUE_WORK_AREA_NETWORK_PLAY) & 1) != 0) {  \
           reg(R_A0) = reg(R_S0);                                                                      \
           KIT_CALL_NOADDR(86, eboot::object_sound_flags);                                             \
           set_flag(step_at(STEPS).routine,                                                            \
-                   (reg(R_V0) & 0xF) != psp_load_u8(psp_load_u32(CUE_GAME_STATE_PTR) + CUE_GAME_STATE_LOCAL_SLOT)); \
+                   (reg(R_V0) & 0xF) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + CUE_GAME_STATE_LOCAL_SLOT)); \
         }                                                                                             \
       } else {                                                                                        \
         const u32 header = psp_load_u32(reg(R_S0) + CUE_ENTITY_CUE_LIST);                             \
@@ -314,7 +315,7 @@ void set_flag(u32 flag, bool on) {
       continue;                                                                                       \
     }                                                                                                 \
     if (step_at(STEPS).kind == CUE_STEP_PICK_CALL) {                                                  \
-      reg(R_A0) = psp_load_u32(CUE_SOUND_MANAGER_PTR);                                                \
+      reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                \
       reg(R_A1) = candidate(step_at(STEPS).a, (TABLE));                                               \
       reg(R_A2) = step_at(STEPS).wa;                                                                  \
       reg(R_A3) = candidate(step_at(STEPS).b, (TABLE));                                               \

@@ -6,6 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -69,7 +70,7 @@ u32 part_class(u32 entity, u32 p) {
 // REQUEST; its result goes to s7. N numbers the three calls.
 #define PART_PLAY(N, CLASS, REQUEST)                                                             \
   do {                                                                                          \
-    reg(R_A0) = psp_load_u32(CUE_WORK_AREA_PTR);                                                \
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                \
     reg(R_A1) = CUE_RANDOM_STREAM;                                                              \
     KIT_CALL_NOADDR(N##1, eboot::random16);                                                     \
     psp_store_u32(reg(R_SP) + 48, kit::add(kit::sll(reg(CLASS), 1), reg(R_V0) & 1));            \
@@ -128,17 +129,17 @@ u32 part_class(u32 entity, u32 p) {
 KIT_BODY(entity_part_sound) {
   KIT_BEGIN(entity_part_sound);
   PART_OPEN();
-  if ((psp_load_u32(psp_load_u32(CUE_WORK_AREA_PTR) + CUE_WORK_AREA_NETWORK_PLAY) & 1) != 0 &&
-      psp_load_u16(reg(R_S0) + CUE_ENTITY_SLOT) != psp_load_u8(psp_load_u32(CUE_GAME_STATE_PTR) + CUE_GAME_STATE_LOCAL_SLOT)) {
-    reg(R_A0) = psp_load_u32(CUE_GAME_STATE_PTR);
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + CUE_WORK_AREA_NETWORK_PLAY) & 1) != 0 &&
+      psp_load_u16(reg(R_S0) + CUE_ENTITY_SLOT) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + CUE_GAME_STATE_LOCAL_SLOT)) {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(97, eboot::character_equip_variant_defined);
     if (reg(R_V0) == 1) reg(R_S2) = reg(R_S2) | COVERED_BY_PART0;
-    reg(R_A0) = psp_load_u32(CUE_GAME_STATE_PTR);
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = 4;
     KIT_CALL_NOADDR(98, eboot::character_equip_variant_defined);
     if (reg(R_V0) == 1) reg(R_S2) = reg(R_S2) | COVERED_BY_PART4;
-    reg(R_A0) = psp_load_u32(CUE_GAME_STATE_PTR);
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = 3;
     KIT_CALL_NOADDR(99, eboot::character_equip_variant_defined);
     if (reg(R_V0) == 1) reg(R_S2) = reg(R_S2) | COVERED_BY_PART3;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 CUE_ENTITY_ANIMATOR = 128;
 constexpr u32 CUE_ENTITY_SLOT = 486;            // u16; its sound bank is slot + 2
@@ -23,11 +24,8 @@ constexpr u32 CUE_ENTITY_PREVIOUS_VARIANT = 2032;  // u8
 constexpr u32 CUE_ENTITY_CUE_LIST = 2036;       // u32 EntityCueListHeader or 0
 constexpr u32 CUE_ENTITY_CUE_STATES = 2040;     // 6 x 8 bytes
 
-constexpr u32 CUE_GAME_STATE_PTR = 0x089CC438;
 constexpr u32 CUE_GAME_STATE_LOCAL_SLOT = 40;         // u8
 constexpr u32 CUE_GAME_STATE_FLAGS = 0x6AF14;         // u32, bit 0: the bank cues are silent
-constexpr u32 CUE_SOUND_MANAGER_PTR = 0x08A62D8C;
-constexpr u32 CUE_WORK_AREA_PTR = 0x08A631A0;
 constexpr u32 CUE_WORK_AREA_NETWORK_PLAY = 0xF7A57C;  // u32, bit 0 while network play runs
 constexpr u32 CUE_RANDOM_STREAM = 1;
 
@@ -40,7 +38,7 @@ constexpr u32 CUE_BANK_SLOT_BASE = 2;
 // call, with the voice flags in v0 and the entity in ENTITY; the three stack words go to sp.
 inline void cue_request_arguments(u32 entity, u32 bank, u32 id, u32 variant, u32 option, u32 distance_class) {
   const u32 flags = kit::reg(R_V0);
-  kit::reg(R_A0) = psp_load_u32(CUE_SOUND_MANAGER_PTR);
+  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   kit::reg(R_A1) = bank;
   kit::reg(R_A2) = id;
   kit::reg(R_A3) = variant;

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/action_dispatch/action_script.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -166,7 +167,7 @@ KIT_ENTRIES(actor_run_action_dispatch, inner(0x09ab4bcc), inner(0x09ab6650));
 KIT_BODY(actor_run_action_dispatch) {
   KIT_BEGIN(actor_run_action_dispatch);
   {
-    const u32 action = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_BYTE);
+    const u32 action = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_SET);
     if (action == ACTION_SCRIPT_HELD_5 || action == ACTION_SCRIPT_HELD_6) KIT_RETURN();
   }
   kit::frame_open(32);
@@ -175,7 +176,7 @@ KIT_BODY(actor_run_action_dispatch) {
   kit::save(R_S1, 20);
   kit::save(R_S2, 16);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_SCRIPT_RUN_FLAG, 0);
+  psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);
   KIT_CALL_NOADDR(1, actor_script_entry_reset);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(2, actor_script_take_event);
@@ -196,8 +197,8 @@ KIT_BODY(actor_run_action_dispatch) {
     }
     if (psp_load_u8(kit::reg(R_S1)) == SCRIPT_OP_YIELD) {
       const u32 p = kit::reg(R_S1);
-      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_YIELD_BYTE, psp_load_u8(p + 3));
-      if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_CHANGES_ACTION) != 0) {
+      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_TARGET_MODE, psp_load_u8(p + 3));
+      if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
         kit::reg(R_A0) = kit::reg(R_S0);
         kit::reg(R_A1) = psp_load_u8(p + 1);
         kit::reg(R_A2) = psp_load_u8(p + 2);

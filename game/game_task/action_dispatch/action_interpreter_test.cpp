@@ -8,6 +8,7 @@
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class ActionInterpreterTest : public TaskCoreTest {
     });
     nop_routine(NOP_ROUTINE);
     psp_store_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN, SCRIPT);
-    psp_store_u8(ACTOR + GAME_ACTOR_SCRIPT_RUN_FLAG, 0xAA);
+    psp_store_u8(ACTOR + GAME_ACTOR_FRAME_MARK, 0xAA);
   }
   // A routine that steps over its opcode only (a1 + 0) and counts.
   void nop_routine(u32 address) {
@@ -61,10 +62,10 @@ class ActionInterpreterTest : public TaskCoreTest {
 
 TEST_F(ActionInterpreterTest, HeldActionsLeaveEverything) {
   for (u32 action : {ACTION_SCRIPT_HELD_5, ACTION_SCRIPT_HELD_6}) {
-    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_BYTE, action);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, action);
     script({OP_NOP, OP_NOP});
     dispatch();
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SCRIPT_RUN_FLAG), 0xAAu);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 0xAAu);
     EXPECT_EQ(calls(gt::actor_script_entry_reset::address), 0u);
     EXPECT_TRUE(trace.empty());
   }
@@ -75,8 +76,8 @@ TEST_F(ActionInterpreterTest, YieldSavesTheCursorAfterItsOperands) {
   fake_fn(gt::actor_change_action_by_script::address, [] { ADD_FAILURE() << "no action change asked for"; });
   dispatch();
   EXPECT_EQ(trace, (std::vector<u32>{SCRIPT + 1, SCRIPT + 2}));
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SCRIPT_RUN_FLAG), 0u);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_YIELD_BYTE), 0x5Cu);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_MODE), 0x5Cu);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN), SCRIPT + 6);
   EXPECT_EQ(calls(gt::actor_script_entry_reset::address), 1u);
   EXPECT_EQ(begun(), 0u);
@@ -84,14 +85,14 @@ TEST_F(ActionInterpreterTest, YieldSavesTheCursorAfterItsOperands) {
 
 TEST_F(ActionInterpreterTest, YieldChangesTheActionBeforeSavingTheCursor) {
   script({SCRIPT_OP_YIELD, 3, 7, 0x5C});
-  psp_store_u8(ACTOR + GAME_ACTOR_CHANGES_ACTION, 1);
+  psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
   fake_fn(gt::actor_change_action_by_script::address, [] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);
     EXPECT_EQ(kit::reg(R_A1), 3u);
     EXPECT_EQ(kit::reg(R_A2), 7u);
     EXPECT_EQ(kit::reg(R_A3), 1u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN), SCRIPT) << "the cursor is stored after the change";
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_YIELD_BYTE), 0x5Cu);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_MODE), 0x5Cu);
   });
   dispatch();
   EXPECT_EQ(calls(gt::actor_change_action_by_script::address), 1u);

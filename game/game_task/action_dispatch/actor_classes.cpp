@@ -6,12 +6,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 FILE_TABLE_OBJECT_PTR = 0x09A4F0D0;  // four 12-byte entries from +108
-constexpr u32 TEXTURE_SLOT_TABLE_PTR = 0x089CBBE0;
 constexpr u32 FILE_TEXTURE_SLOT_FIRST = 37;        // entries 0-3 own slots 37-40
 constexpr u32 WHOLE_SIZE = 0xFFFFFFFF;             // texture_slot_alloc's last argument
 constexpr u32 NOT_FOUND = 0xFF;                    // record_halfword2_match's -1, as a byte
@@ -77,7 +76,7 @@ KIT_BODY(task_texture_slot_reserve) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   kit::reg(R_S0) = kit::reg(R_A2);
-  kit::reg(R_A0) = psp_load_u32(FILE_TABLE_OBJECT_PTR);
+  kit::reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   KIT_CALL_NOADDR(1, eboot::record_halfword2_match);
   kit::reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
   kit::reg(R_A1) = kit::add(kit::reg(R_V0), FILE_TEXTURE_SLOT_FIRST) & 0xFF;
@@ -98,7 +97,7 @@ KIT_BODY(task_texture_slot_upload) {
   KIT_BEGIN(task_texture_slot_upload);
   kit::frame_open(16);
   kit::save(R_RA, 4);
-  kit::reg(R_A0) = psp_load_u32(FILE_TABLE_OBJECT_PTR);
+  kit::reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   KIT_CALL_NOADDR(1, eboot::record_halfword2_match);
   if ((kit::reg(R_V0) & 0xFF) != NOT_FOUND) {
     kit::reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);

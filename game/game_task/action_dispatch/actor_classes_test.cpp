@@ -4,6 +4,7 @@
 
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ namespace eb = game::eboot;
 constexpr u32 OBJECT = 0x08C00000;
 constexpr u32 FILE_TABLE = 0x08C10000;
 constexpr u32 SLOT_TABLE = 0x08C20000;
-constexpr u32 BASE_TABLE = 0x089BBF78;  // what the base destructor stores
 
 class ActorClassesTest : public TaskCoreTest {
  protected:
@@ -25,7 +25,7 @@ class ActorClassesTest : public TaskCoreTest {
       EXPECT_EQ(kit::reg(R_A0), OBJECT);
       EXPECT_EQ(kit::reg(R_A1), 0u);
       stored = psp_load_u32(kit::reg(R_A0));
-      psp_store_u32(kit::reg(R_A0), BASE_TABLE);
+      psp_store_u32(kit::reg(R_A0), GAME_ACTOR_TABLE);
     });
     fake_fn(eb::empty_leaf_0886454c::address, [] { EXPECT_EQ(kit::reg(R_A0), OBJECT); });
     psp_store_u32(0x09A4F0D0, FILE_TABLE);
@@ -66,7 +66,7 @@ TEST_F(ActorClassesTest, DeletingDestructorsStoreTheirTableAndDeleteByTheFlag) {
       run(c.entry);
       EXPECT_EQ(reg(R_V0), OBJECT);
       EXPECT_EQ(stored, c.table);
-      EXPECT_EQ(psp_load_u32(OBJECT), BASE_TABLE);
+      EXPECT_EQ(psp_load_u32(OBJECT), GAME_ACTOR_TABLE);
       EXPECT_EQ(calls(eb::empty_leaf_0886454c::address) - deletes, flag == 1 || flag == 0x7FFF ? 1u : 0u) << flag;
     }
   }

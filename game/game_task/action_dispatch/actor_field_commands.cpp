@@ -7,14 +7,11 @@
 
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/player_4408_scan.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_BYTE_1325 = 1325;
-constexpr u32 GAME_ACTOR_FLAG_1351 = 1351;
-constexpr u32 GAME_ACTOR_TARGET_SOURCE_PARAM = 1356;  // u8
-constexpr u32 GAME_ACTOR_TARGET_SOURCE_INDEX = 1357;  // u8
 constexpr u32 TARGET_MODE_KIND_7 = 7;
 
 }  // namespace
@@ -23,7 +20,7 @@ constexpr u32 TARGET_MODE_KIND_7 = 7;
 // 0x09abf7c0 action_set_byte_1325
 KIT_BODY(action_set_byte_1325) {
   KIT_ENTER(action_set_byte_1325);
-  psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_BYTE_1325, psp_load_u8(kit::reg(R_A1)));
+  psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_HOLD_MARK_B, psp_load_u8(kit::reg(R_A1)));
   kit::reg(R_V0) = kit::reg(R_A1) + 1;
   KIT_RETURN();
 }
@@ -34,8 +31,8 @@ KIT_BODY(action_set_target_kind_7) {
   KIT_ENTER(action_set_target_kind_7);
   const u32 actor = kit::reg(R_A0);
   psp_store_u16(actor + GAME_ACTOR_REQUEST_MODE, TARGET_MODE_KIND_7);
-  psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, psp_load_u8(actor + GAME_ACTOR_TARGET_SOURCE_PARAM));
-  psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, psp_load_u8(actor + GAME_ACTOR_TARGET_SOURCE_INDEX));
+  psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, psp_load_u8(actor + GAME_ACTOR_EFFECT_KEY_1));
+  psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, psp_load_u8(actor + GAME_ACTOR_EFFECT_KEY_2));
   kit::reg(R_V0) = kit::reg(R_A1);
   KIT_RETURN();
 }
@@ -58,7 +55,7 @@ KIT_BODY(action_flag_any_player_4408) {
   kit::reg(R_S0) = 0;
   KIT_LABEL(0x09abff40);  // the scan, the flag and the return
   PLAYER_4408_SCAN(1);
-  if (kit::reg(R_S0) != 0) psp_store_u8(kit::reg(R_S3) + GAME_ACTOR_FLAG_1351, 1);
+  if (kit::reg(R_S0) != 0) psp_store_u8(kit::reg(R_S3) + GAME_ACTOR_PLAYER_LINKED, 1);
   kit::reg(R_V0) = kit::reg(R_S2);
   kit::restore(R_RA, 28);
   kit::restore(R_S3, 24);

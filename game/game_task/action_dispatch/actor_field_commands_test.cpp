@@ -5,6 +5,8 @@
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ TEST_F(ActorFieldCommandsTest, ByteAndKind7Request) {
 }
 
 TEST_F(ActorFieldCommandsTest, FlagOnlyForAQualifyingPlayer) {
-  psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
+  psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
   u32 qualifying_slot = 5;
   fake_fn(eb::player_table_get::address, [&qualifying_slot] {
     EXPECT_EQ(kit::reg(R_A0), PLAYERS);

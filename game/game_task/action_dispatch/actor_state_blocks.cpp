@@ -10,13 +10,12 @@
 #include "game/game_task/action_dispatch/area_forms.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_GROUND_ATTRIBUTE = 656;  // u8 index into the area's attribute entries
-constexpr u32 GAME_ACTOR_REACTION_BYTE = 975;     // u8
-constexpr u32 GAME_ACTOR_AVOIDED_AREA = 1342;     // u16, 0xFFFF none
 constexpr u32 MOTION_FLAG_BIT5 = 0x20;
 constexpr u32 STAGE_VT_ATTRIBUTES = 40;           // method 10: the area attribute record, or 0
 constexpr u32 AREA_ATTRIBUTES_TABLE = 12;         // u32 of the record: 4-byte entries
@@ -26,7 +25,7 @@ constexpr u32 OP_IF_975 = 50, OP_IF_MOTION_BIT5 = 53, OP_IF_GROUND_FLAG = 56, OP
 bool avoided_area_is(u32 actor, u32 operands) {
   const u32 a = psp_load_u8(operands) << 8 | psp_load_u8(operands + 1);
   if (a == AREA_ID_NONE) return false;
-  return area_id_canonical(psp_load_u16(actor + GAME_ACTOR_AVOIDED_AREA)) == area_id_canonical(a);
+  return area_id_canonical(psp_load_u16(actor + GAME_ACTOR_PREVIOUS_AREA)) == area_id_canonical(a);
 }
 
 }  // namespace
@@ -37,7 +36,7 @@ KIT_ENTRIES(action_if_byte_975_equals, inner(0x09abfffc), inner(0x09ac0090), res
 KIT_BODY(action_if_byte_975_equals) {
   KIT_BEGIN(action_if_byte_975_equals);
   TWO_WAY_STANDARD_HANDLER(OP_IF_975, 1,
-                           psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_REACTION_BYTE) == psp_load_u8(kit::reg(R_A1)),
+                           psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_REACTION_CLASS) == psp_load_u8(kit::reg(R_A1)),
                            0x09abfffc, 0x09ac0090, 0x09ac0094, 0x09ac00a0);
 }
 
@@ -46,7 +45,7 @@ KIT_ENTRIES(action_if_motion_flag_bit5, inner(0x09ac0220), inner(0x09ac02b4), re
 KIT_BODY(action_if_motion_flag_bit5) {
   KIT_BEGIN(action_if_motion_flag_bit5);
   TWO_WAY_STANDARD_HANDLER(OP_IF_MOTION_BIT5, 0,
-                           (psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_MOTION_FLAG_WORD) & MOTION_FLAG_BIT5) != 0,
+                           (psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_BIT5) != 0,
                            0x09ac0220, 0x09ac02b4, 0x09ac02b8, 0x09ac02c4);
 }
 

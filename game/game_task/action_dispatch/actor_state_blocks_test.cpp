@@ -10,6 +10,7 @@
 #include "game/game_task/action_dispatch/two_way_block_test_support.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class ActorStateBlocksTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    psp_store_u32(gt::AREA_MANAGER_PTR, MANAGER);
+    psp_store_u32(AREA_MANAGER_PTR, MANAGER);
     psp_store_u32(MANAGER, STAGE);
     psp_store_u32(STAGE, STAGE_VT);
     psp_store_u32(STAGE_VT + 40, ATTRIBUTE_METHOD);

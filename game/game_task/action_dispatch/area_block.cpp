@@ -9,6 +9,7 @@
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +19,7 @@ constexpr u32 OP_IF_AREA = 14;
 // The operand (high byte first) in its current form against the actor's area as stored.
 bool in_area(u32 actor, u32 operands) {
   const u32 area = psp_load_u8(operands) << 8 | psp_load_u8(operands + 1);
-  return psp_load_u16(actor + GAME_ACTOR_ID) == area_id_remap(area);
+  return psp_load_u16(actor + GAME_ACTOR_AREA) == area_id_remap(area);
 }
 
 }  // namespace

@@ -9,19 +9,11 @@
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_ROUTE_LIST = 1336;    // u8, entry of the set's table +20
-constexpr u32 GAME_ACTOR_ROUTE_SCRIPT_INDEX = 1337;  // u8, entry of the set's table +24
-constexpr u32 GAME_ACTOR_ROUTE_STEPS = 1338;   // s8, ROUTE_UNARMED = no route
-constexpr u32 GAME_ACTOR_ROUTE_STEP = 1339;    // s8
-constexpr u32 GAME_ACTOR_ROUTE_REPEAT = 1340;  // u8
-constexpr u32 GAME_ACTOR_AVOID_AREA = 1342;    // u16
-constexpr u32 GAME_ACTOR_NEXT_AREA = 1344;     // u16
-constexpr u32 GAME_ACTOR_ROUTE_RETURN = 1264;  // u32, the command after command 24
-constexpr u32 GAME_ACTOR_ACTION_SEED = 802;    // u16
 constexpr u32 MOTION_ROUTE_SCRIPT_RUNS = 0x200;  // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 ROUTE_UNARMED = 0xFF;
 constexpr u32 SCRIPT_SET_WEIGHTED_AREAS = 28;  // u32 table of WeightedAreaTable addresses
@@ -46,7 +38,7 @@ KIT_BODY(action_set_route) {
     psp_store_u8(actor + GAME_ACTOR_ROUTE_LIST, psp_load_u8(op));
     psp_store_u8(actor + GAME_ACTOR_ROUTE_STEPS, psp_load_u8(op + 1));
     psp_store_u8(actor + GAME_ACTOR_ROUTE_SCRIPT_INDEX, psp_load_u8(op + 2));
-    psp_store_u8(actor + GAME_ACTOR_ROUTE_REPEAT, psp_load_u8(op + 3));
+    psp_store_u8(actor + GAME_ACTOR_JUMP_RESTARTS, psp_load_u8(op + 3));
     psp_store_u8(actor + GAME_ACTOR_ROUTE_STEP, 0);
     // A route of no steps stays unarmed.
     if (psp_load_u8(actor + GAME_ACTOR_ROUTE_STEPS) == 0) psp_store_u8(actor + GAME_ACTOR_ROUTE_STEPS, ROUTE_UNARMED);
@@ -73,7 +65,7 @@ KIT_BODY(action_follow_route) {
   if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_ROUTE_STEPS) == ROUTE_UNARMED) goto end;
   psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
                 psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) | MOTION_ROUTE_SCRIPT_RUNS);
-  psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_AVOID_AREA, AREA_NONE);
+  psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, AREA_NONE);
   kit::reg(R_S2) = 0;
   KIT_LABEL(0x09abd764);  // the walk over the steps
   for (;;) {
@@ -89,8 +81,8 @@ KIT_BODY(action_follow_route) {
       KIT_CALL_NOADDR(2, route_weighted_pick);
       kit::reg(R_V1) = psp_load_u16(kit::reg(R_V0));
     }
-    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_NEXT_AREA, area_id_remap(kit::reg(R_V1)));
-    if (psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_NEXT_AREA) != psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_AREA)) {
+    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, area_id_remap(kit::reg(R_V1)));
+    if (psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK) != psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_AREA)) {
       psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_ROUTE_RETURN, kit::reg(R_S1));
       kit::reg(R_A0) = kit::reg(R_S0);
       kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_ROUTE_SCRIPT_INDEX);
@@ -100,7 +92,7 @@ KIT_BODY(action_follow_route) {
     psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_ROUTE_STEP, kit::add(psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_ROUTE_STEP), 1));
     if (s8_at(kit::reg(R_S0) + GAME_ACTOR_ROUTE_STEP) < s8_at(kit::reg(R_S0) + GAME_ACTOR_ROUTE_STEPS)) continue;
     kit::reg(R_V0) = kit::reg(R_S1);
-    if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_ROUTE_REPEAT) == 0) {
+    if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_JUMP_RESTARTS) == 0) {
       psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_ROUTE_STEP, ROUTE_UNARMED);
       psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_ROUTE_STEPS, ROUTE_UNARMED);
       goto end;

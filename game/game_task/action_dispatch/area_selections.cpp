@@ -11,22 +11,21 @@
 #include "game/game_task/action_dispatch/area_forms.h"
 #include "game/game_task/action_dispatch/selection_block.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_PARTNER = 1476;  // u32, 0 none
 constexpr u32 PARTNER_STATUS_READY = 1;
-constexpr u32 GAME_ACTOR_TARGET_AREA = 736;  // u16, 0xFFFF none
 constexpr u32 OP_SELECT_AREA = 21, OP_IF_PARTNER_IN_AREA = 60, OP_IF_TARGET_AREA = 3;
 
 bool area_case_accepts(u32 actor, u32 id) {
-  return area_id_canonical(id) == area_id_canonical(psp_load_u16(actor + GAME_ACTOR_ID));
+  return area_id_canonical(id) == area_id_canonical(psp_load_u16(actor + GAME_ACTOR_AREA));
 }
 bool partner_ready_here(u32 actor) {
   const u32 p = psp_load_u32(actor + GAME_ACTOR_PARTNER);
-  return p != 0 && psp_load_u8(p + GAME_ACTOR_STATUS_BYTE) == PARTNER_STATUS_READY &&
-         psp_load_u16(p + GAME_ACTOR_ID) == psp_load_u16(actor + GAME_ACTOR_ID);
+  return p != 0 && psp_load_u8(p + GAME_ACTOR_STATUS) == PARTNER_STATUS_READY &&
+         psp_load_u16(p + GAME_ACTOR_AREA) == psp_load_u16(actor + GAME_ACTOR_AREA);
 }
 
 }  // namespace
@@ -100,8 +99,8 @@ KIT_BODY(action_if_target_area_in_range) {
   if (kit::reg(R_V1) == SCRIPT_SUB_ELSE) goto skip_to_end;
   if (kit::reg(R_V1) != SCRIPT_SUB_OPEN) goto position;
   {
-    const u32 d = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_AREA);
-    if (d == psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_ID) || d == AREA_ID_NONE) goto fails;
+    const u32 d = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY);
+    if (d == psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA) || d == AREA_ID_NONE) goto fails;
     kit::reg(R_A0) = kit::reg(R_S1);
     kit::reg(R_A1) = d;
   }

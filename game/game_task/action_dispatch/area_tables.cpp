@@ -7,15 +7,15 @@
 
 #include "game/game_task/action_dispatch/area_forms.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_STATE_PTR_WORD = 0x089CC438;
-constexpr u32 GAME_STATE_MODE = 0x6AF10;         // u8, selects the per-mode sub-tables
 constexpr u32 ACTOR_KIND_ADJACENCY = 348;        // u32 per-mode key lists, 0 none
 constexpr u32 ACTOR_KIND_RANGE = 452;            // u32 per-mode range lists, 0 none
-constexpr u32 GAME_ACTOR_ADJACENCY_KEY = 1523;   // u8
 constexpr u32 KEY_LIST_END = 0xFFFFFFFF;
 constexpr u32 AREA_LINK_SIZE = 8, AREA_LINK_VALUE = 4;
 constexpr u32 AREA_LINK_LIMIT = 267;
@@ -23,7 +23,7 @@ constexpr u32 AREA_LINK_LIMIT = 267;
 u32 kind_word(u32 actor, u32 field) {
   return psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) + field);
 }
-u32 mode_entry(u32 root) { return psp_load_u32(root + 4 * psp_load_u8(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_MODE)); }
+u32 mode_entry(u32 root) { return psp_load_u32(root + 4 * psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER)); }
 
 }  // namespace
 

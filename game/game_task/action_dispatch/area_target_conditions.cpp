@@ -9,17 +9,16 @@
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/cond_block.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 OP_IF_COUNTDOWN = 89, OP_IF_TARGET_CONTACT = 90, OP_IF_ON_MAP = 92;
 constexpr u32 OP_IF_TARGET_POINT = 93, OP_IF_STATE_BIT1 = 96;
-constexpr u32 GAME_ACTOR_COUNTDOWN_1321 = 1321;  // u8
-constexpr u32 GAME_ACTOR_POSITION_XYZ = 512;     // 3 x f32
-constexpr u32 GAME_ACTOR_TARGET_POINT = 1488;    // 3 x f32
 constexpr u32 PLAYER_CONTACT_CODE = 658;         // u16; its low byte is compared
-constexpr u32 COLLISION_MAP_OBJECT_PTR = 0x09D1A060;
 constexpr u32 QUERY_RESULTS = 0;                 // two scratch words of the map query's frame
 constexpr u32 STATE_BIT_1 = 0x2;
 
@@ -71,10 +70,10 @@ KIT_ENTRIES(action_op_if_in_area_on_map, inner(0x09ac20fc), inner(0x09ac2100), i
 KIT_BODY(action_op_if_in_area_on_map) {
   KIT_BEGIN(action_op_if_in_area_on_map);
   COND_BLOCK_OPEN(32);
-  if (psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_ID) ==
+  if (psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA) ==
       psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
-    kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_OBJECT_PTR);
-    kit::reg(R_A1) = kit::reg(R_S1) + GAME_ACTOR_POSITION_XYZ;
+    kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
+    kit::reg(R_A1) = kit::reg(R_S1) + GAME_ACTOR_POSITION;
     kit::reg(R_A2) = kit::reg(R_SP) + QUERY_RESULTS;
     kit::reg(R_A3) = kit::reg(R_SP) + QUERY_RESULTS + 4;
     KIT_CALL_NOADDR(1, game_sub::collision_point_query);

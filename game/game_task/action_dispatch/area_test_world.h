@@ -8,6 +8,8 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 class AreaWorldTest : public TaskCoreTest {
  protected:
@@ -30,7 +32,7 @@ class AreaWorldTest : public TaskCoreTest {
     kind(452, RANGE_ROOT);
     psp_store_u32(RANGE_ROOT + 4 * MODE, RANGE);
     in_range({});
-    psp_store_u32(game::game_task::AREA_MANAGER_PTR, MANAGER);
+    psp_store_u32(AREA_MANAGER_PTR, MANAGER);
     psp_store_u32(MANAGER + game::game_task::AREA_MANAGER_MAP_INDEX, MAP);
     psp_store_u16(game::game_task::MAP_VARIANT_TABLE + 2 * MAP, 0xFFFF);  // the plain variant
     for (u32 id = 0; id < 267; ++id) psp_store_u16(game::game_task::AREA_ALT_TABLE + 2 * id, 0xFFFF);

@@ -7,17 +7,16 @@
 
 #include "game/game_task/action_dispatch/selection_block.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_STATE_1349 = 1349;   // u8
-constexpr u32 GAME_ACTOR_VALUE_1198 = 1198;   // s16, copied from the creation record
 constexpr u32 OP_SELECT_KIND = 112, OP_SELECT_1349 = 29, OP_SELECT_1198 = 39;
 
 s32 kind_key(u32 actor) { return kit::as_signed(psp_load_u8(actor + GAME_ACTOR_KIND_BYTE)); }
-s32 byte_1349_key(u32 actor) { return kit::as_signed(psp_load_u8(actor + GAME_ACTOR_STATE_1349)); }
-s32 halfword_1198_key(u32 actor) { return kit::as_signed(kit::sext16(psp_load_u16(actor + GAME_ACTOR_VALUE_1198))); }
+s32 byte_1349_key(u32 actor) { return kit::as_signed(psp_load_u8(actor + GAME_ACTOR_REQUEST_CODE)); }
+s32 halfword_1198_key(u32 actor) { return kit::as_signed(kit::sext16(psp_load_u16(actor + GAME_ACTOR_SIZE_VARIANT))); }
 
 }  // namespace
 

@@ -10,13 +10,13 @@
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/selection_block.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 OP_SELECT_BEARING = 32;
-constexpr u32 GAME_ACTOR_YAW = 500;            // u32, the low 16 bits face
-constexpr u32 GAME_ACTOR_WORLD_POINT = 608;    // 3 x f32
 constexpr u32 PLAYER_AREA = 666;               // u16 of a player object
 constexpr u32 FRAME = 64, WORLD = 32, LOCAL = 48;
 
@@ -73,7 +73,7 @@ KIT_BODY(action_select_by_target_bearing) {
   kit::reg(R_A3) = kit::reg(R_SP) + LOCAL;
   KIT_CALL_NOADDR(3, eboot::area_point_to_world);
   kit::reg(R_A0) = kit::reg(R_S1);
-  kit::reg(R_A1) = kit::reg(R_S1) + GAME_ACTOR_WORLD_POINT;
+  kit::reg(R_A1) = kit::reg(R_S1) + GAME_ACTOR_WORLD_POSITION;
   kit::reg(R_A2) = kit::reg(R_SP) + WORLD;
   KIT_CALL_NOADDR(4, yaw_between_points);
   kit::reg(R_S4) = (kit::reg(R_V0) - psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW)) & 0xFFFF;

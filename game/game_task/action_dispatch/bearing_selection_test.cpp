@@ -7,6 +7,7 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class BearingSelectionTest : public TaskCoreTest {
     psp_store_u16(ACTOR + 1284, PLAYER_SLOT);
     psp_store_u16(ACTOR + 1286, 1);
     psp_store_u32(ACTOR + 500, FACING);
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     fake_fn(eb::player_table_get::address, [this] {
       kit::reg(R_V0) = kit::reg(R_A1) == PLAYER_SLOT && present ? PLAYER : 0;
     });

@@ -4,11 +4,11 @@
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_ACTION_COUNT_1912 = 1912;  // u16
 constexpr u32 GAUGE_LIMIT_1176 = 1184, GAUGE_LIMIT_1172 = 1188, GAUGE_LIMIT_1180 = 1192;  // s32
 
 // Half the signed limit, truncated toward zero.
@@ -19,7 +19,7 @@ u32 half_limit(u32 actor, u32 limit) { return static_cast<u32>(kit::as_signed(ps
 // 0x09ac1170 action_op_set_counter_1912 (opcode 72): +1912 = the operand byte.
 KIT_BODY(action_op_set_counter_1912) {
   KIT_ENTER(action_op_set_counter_1912);
-  psp_store_u16(kit::reg(R_A0) + GAME_ACTOR_ACTION_COUNT_1912, psp_load_u8(kit::reg(R_A1)));
+  psp_store_u16(kit::reg(R_A0) + GAME_ACTOR_DECISION_COUNTER, psp_load_u8(kit::reg(R_A1)));
   kit::reg(R_V0) = kit::reg(R_A1) + 1;
   KIT_RETURN();
 }

@@ -10,12 +10,11 @@
 #include "game/game_task/action_dispatch/two_way_block.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_TARGET_POINT = 1488;  // 3 x f32 of a quad
-constexpr u32 GAME_ACTOR_COUNTDOWN_1358 = 1358, GAME_ACTOR_COUNTDOWN_1360 = 1360;  // s16
 constexpr u32 OP_IF_NEAR_3D = 54, OP_IF_1358_DONE = 41, OP_IF_1360_DONE = 42, OP_IF_PLAYER_4408 = 47;
 constexpr f32 DISTANCE_UNIT = 100.0f;
 constexpr u32 NEAR_FRAME = 32, DISTANCE = 28;  // command 54's frame and its distance slot
@@ -42,7 +41,7 @@ KIT_BODY(action_if_near_target_point_3d) {
 KIT_ENTRIES(action_if_timer_1358_done, inner(0x09abf818), inner(0x09abf8ac), resume(0x09abf8b8), inner(0x09abf8bc));
 KIT_BODY(action_if_timer_1358_done) {
   KIT_BEGIN(action_if_timer_1358_done);
-  TWO_WAY_STANDARD_HANDLER(OP_IF_1358_DONE, 0, countdown_done(kit::reg(R_S0), GAME_ACTOR_COUNTDOWN_1358), 0x09abf818,
+  TWO_WAY_STANDARD_HANDLER(OP_IF_1358_DONE, 0, countdown_done(kit::reg(R_S0), GAME_ACTOR_AREA_COUNTDOWN_A), 0x09abf818,
                            0x09abf8ac, 0x09abf8b0, 0x09abf8bc);
 }
 
@@ -50,7 +49,7 @@ KIT_BODY(action_if_timer_1358_done) {
 KIT_ENTRIES(action_if_timer_1360_done, inner(0x09abf918), inner(0x09abf9ac), resume(0x09abf9b8), inner(0x09abf9bc));
 KIT_BODY(action_if_timer_1360_done) {
   KIT_BEGIN(action_if_timer_1360_done);
-  TWO_WAY_STANDARD_HANDLER(OP_IF_1360_DONE, 0, countdown_done(kit::reg(R_S0), GAME_ACTOR_COUNTDOWN_1360), 0x09abf918,
+  TWO_WAY_STANDARD_HANDLER(OP_IF_1360_DONE, 0, countdown_done(kit::reg(R_S0), GAME_ACTOR_AREA_COUNTDOWN_B), 0x09abf918,
                            0x09abf9ac, 0x09abf9b0, 0x09abf9bc);
 }
 

@@ -9,6 +9,7 @@
 #include "game/game_task/action_dispatch/two_way_block_test_support.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class DistanceTimerBlocksTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     fake_fn(eb::player_table_get::address, [this] {
       asked.push_back(kit::reg(R_A1));
       kit::reg(R_V0) = kit::reg(R_A1) < 6 && filled[kit::reg(R_A1)] ? PLAYER0 + 0x2000 * kit::reg(R_A1) : 0;

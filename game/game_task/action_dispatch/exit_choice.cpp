@@ -15,14 +15,13 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 COLLISION_MAP_WORD = 0x09D1A060;
-constexpr u32 GAME_ACTOR_WALL_MASK = 636;       // u16, wall attributes the sight test ignores
-constexpr u32 GAME_ACTOR_TARGET_AREA = 736;     // u16, the target area in its current form
-constexpr u32 GAME_ACTOR_SIGHT_HEIGHT = 1400;   // u8, tens of units above both ends
 constexpr u32 AREA_EXITS_COUNT = 2, AREA_EXITS_ARRAY = 4;     // AreaExitsEntry
 constexpr u32 AREA_EXIT_SIZE = 24, AREA_EXIT_TO = 0, AREA_EXIT_WAYPOINT_COUNT = 2, AREA_EXIT_WAYPOINTS = 4;
 constexpr u32 WAYPOINT_USABLE = 16;             // u16, 0 = passed over
@@ -89,8 +88,8 @@ KIT_BODY(action_head_for_exit) {
   kit::reg(R_S2) = psp_load_u32(kit::reg(R_V0) + AREA_EXITS_ARRAY);
   if (kit::reg(R_S2) == 0) goto no_exit;
   kit::reg(R_S3) = kit::sext16(psp_load_u16(kit::reg(R_V0) + AREA_EXITS_COUNT));
-  psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_AREA, area_id_remap(kit::reg(R_S5)));
-  kit::reg(R_S5) = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_AREA);
+  psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY, area_id_remap(kit::reg(R_S5)));
+  kit::reg(R_S5) = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY);
   kit::reg(R_S4) = 0;
   if (kit::reg(R_S5) != AREA_NONE) goto search;
   // No target: the exit whose first waypoint is nearest, the first of equals.
@@ -158,11 +157,11 @@ sight:
     if (psp_load_u16(kit::reg(R_S5) + WAYPOINT_USABLE) == 0) continue;
     store_point(kit::reg(R_SP) + FROM, kit::reg(R_S1) + GAME_ACTOR_POSITION, guest_regs.f[20], guest_regs.f[21]);
     store_point(kit::reg(R_SP) + TO, kit::reg(R_S5), guest_regs.f[20], guest_regs.f[21]);
-    kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_WORD);
+    kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
     kit::reg(R_A1) = kit::reg(R_SP) + FROM;
     kit::reg(R_A2) = kit::reg(R_SP) + TO;
     kit::reg(R_A3) = kit::reg(R_SP) + CONTACT;
-    kit::reg(R_T0) = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_WALL_MASK);
+    kit::reg(R_T0) = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_SEGMENT_MASK);
     KIT_CALL_NOADDR(2, game_sub::collision_segment_blocked);
     if ((kit::reg(R_V0) & 0xFF) == 0) {
       kit::reg(R_S3) = 1;

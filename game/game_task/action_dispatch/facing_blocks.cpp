@@ -12,14 +12,12 @@
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_YAW = 500;             // u32, the low 16 bits face
-constexpr u32 GAME_ACTOR_AREA_POSITION = 512;   // 3 x f32
-constexpr u32 GAME_ACTOR_TARGET_POINT = 1488;   // 3 x f32, written when the request is applied
-constexpr u32 GAME_ACTOR_WORLD_POINT = 608;     // 3 x f32, the area position moved by the area's origin
 constexpr u32 PLAYER_AREA = 666;                // u16 of a player object
 constexpr u32 OP_IF_BEYOND_ANGLE = 66, OP_IF_OUTSIDE_FACING = 105, OP_IF_PLAYER_OUTSIDE_FACING = 20;
 constexpr u32 PLAYER_FRAME = 64, PLAYER_WORLD = 32, PLAYER_LOCAL = 48;  // command 20's frame
@@ -109,7 +107,7 @@ u32 yaw_distance(u32 toward, u32 facing) {
   kit::reg(R_S0) = degrees_to_yaw(kit::as_signed(kit::sext8(psp_load_u8(kit::reg(R_S2))))); \
   kit::reg(R_S2) = kit::reg(R_S2) + 1;                                                      \
   kit::reg(R_A0) = kit::reg(R_S3);                                                          \
-  kit::reg(R_A1) = kit::reg(R_S3) + GAME_ACTOR_AREA_POSITION;                               \
+  kit::reg(R_A1) = kit::reg(R_S3) + GAME_ACTOR_POSITION;                               \
   kit::reg(R_A2) = kit::reg(R_S3) + GAME_ACTOR_TARGET_POINT;                                \
   KIT_CALL_NOADDR(2, yaw_between_points);                                                   \
   {                                                                                         \
@@ -185,7 +183,7 @@ KIT_BODY(action_if_target_outside_facing) {
   kit::reg(R_A3) = kit::reg(R_SP) + PLAYER_LOCAL;
   KIT_CALL_NOADDR(5, eboot::area_point_to_world);
   kit::reg(R_A0) = kit::reg(R_S3);
-  kit::reg(R_A1) = kit::reg(R_S3) + GAME_ACTOR_WORLD_POINT;
+  kit::reg(R_A1) = kit::reg(R_S3) + GAME_ACTOR_WORLD_POSITION;
   kit::reg(R_A2) = kit::reg(R_SP) + PLAYER_WORLD;
   KIT_CALL_NOADDR(6, yaw_between_points);
   kit::reg(R_S1) = yaw_distance(kit::reg(R_V0), psp_load_u32(kit::reg(R_S3) + GAME_ACTOR_YAW)) < kit::reg(R_S0) ? 1 : 0;

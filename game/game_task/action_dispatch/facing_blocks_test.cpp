@@ -9,6 +9,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class FacingBlocksTest : public TaskCoreTest {
       world = {psp_load_float(kit::reg(R_A2)), psp_load_float(kit::reg(R_A2) + 4), psp_load_float(kit::reg(R_A2) + 8)};
       kit::reg(R_V0) = toward;
     });
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PLAYERS);
       kit::reg(R_V0) = kit::reg(R_A1) == PLAYER_SLOT && player_present ? PLAYER : 0;

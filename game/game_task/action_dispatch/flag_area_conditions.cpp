@@ -9,14 +9,15 @@
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/cond_block.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 OP_IF_FLAG_MASK = 99, OP_IF_TARGET_LEVEL = 100, OP_IF_PLAYER_STANCE = 102;
 constexpr u32 OP_IF_FLAG_1755 = 103, OP_IF_AREA_9_10_22 = 124, OP_IF_NEVER = 125;
-constexpr u32 GAME_ACTOR_FLAGS_1198 = 1198;    // u16
-constexpr u32 GAME_ACTOR_FLAG_1755 = 1755;     // u8
 constexpr u32 PLAYER_SPECIAL_STANCE = 668;     // u8 of a PlayerCharacter
 constexpr u32 TARGET_LEVELS = 0x09BCF170;      // three s32 levels in the overlay's data
 constexpr u32 AREA_MAP = 0x09CE4808;           // u16 per area number, 0xFFFF = not mapped
@@ -40,7 +41,7 @@ KIT_BODY(action_op_if_flag_mask_1198) {
   KIT_BEGIN(action_op_if_flag_mask_1198);
   COND_BLOCK_OPEN(16);
   kit::reg(R_S0) = kit::reg(R_S0) + 1;
-  if ((psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_FLAGS_1198) & psp_load_u8(kit::reg(R_S0) - 1)) != 0) {
+  if ((psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_SIZE_VARIANT) & psp_load_u8(kit::reg(R_S0) - 1)) != 0) {
     goto cond_position;
   }
   COND_BLOCK_FALSE_AT(3, OP_IF_FLAG_MASK, 0x09ac2ac8);
@@ -60,7 +61,7 @@ KIT_BODY(action_op_if_target_1364_at_level) {
     const u32 slot = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_CHOSEN_PLAYER);
     const u32 level = psp_load_u32(kit::reg(R_SP) + 4 * psp_load_u8(kit::reg(R_S0) - 1));
     if (slot != NO_PLAYER_SLOT &&
-        !kit::slt(psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_PLAYER_SCORES + 4 * slot), level)) {
+        !kit::slt(psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_NOTICE_SCORES + 4 * slot), level)) {
       goto cond_position;
     }
   }
@@ -127,7 +128,7 @@ KIT_ENTRIES(action_op_if_flag_1755, inner(0x09ac2f08), inner(0x09ac2f60), inner(
 KIT_BODY(action_op_if_flag_1755) {
   KIT_BEGIN(action_op_if_flag_1755);
   COND_BLOCK_OPEN(16);
-  if (psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_FLAG_1755) != 0) goto cond_position;
+  if (psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_CONTROLLED) != 0) goto cond_position;
   COND_BLOCK_FALSE(3, OP_IF_FLAG_1755, 0x09ac2f08, 0x09ac2f60);
   COND_BLOCK_CLOSE(5, 16, OP_IF_FLAG_1755, 0x09ac2f9c, 0x09ac2fa8, 0x09ac2fac);
 }

@@ -11,14 +11,11 @@
 #include "game/game_task/action_dispatch/two_way_block.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_GAUGE = 1176;        // s32, clamped to the limit by the actor core
-constexpr u32 GAME_ACTOR_GAUGE_LIMIT = 1184;  // s32
-constexpr u32 GAME_ACTOR_STATE_1348 = 1348;   // u8
-constexpr u32 GAME_ACTOR_TARGET_POINT = 1488;  // 3 x f32 (a quad)
 constexpr u32 OP_IF_1348 = 27, OP_IF_GAUGE_LOW = 33, OP_IF_NEAR_TARGET = 34;
 constexpr f32 GAUGE_LOW_SHARE = std::bit_cast<f32>(0x3E99999Au);  // 0.3
 constexpr f32 DISTANCE_UNIT = 100.0f;
@@ -31,9 +28,9 @@ constexpr u32 CLEARED_BYTES[] = {1348, 1349, 1341, 1350, 1351, 1352, 1353, 1354,
 constexpr u32 NEAR_FRAME = 64, TARGET_COPY = 16, POSITION_COPY = 32, DISTANCE = 60;
 
 bool gauge_low(u32 actor) {
-  const s32 limit = kit::as_signed(psp_load_u32(actor + GAME_ACTOR_GAUGE_LIMIT));
+  const s32 limit = kit::as_signed(psp_load_u32(actor + GAME_ACTOR_COUNTER_B_LIMIT));
   const u32 low = kit::trunc_w(GAUGE_LOW_SHARE * static_cast<f32>(limit));
-  return kit::as_signed(low) >= kit::as_signed(psp_load_u32(actor + GAME_ACTOR_GAUGE));
+  return kit::as_signed(low) >= kit::as_signed(psp_load_u32(actor + GAME_ACTOR_COUNTER_B));
 }
 
 // The horizontal distance from the position to the target point through the frame's copies.
@@ -58,7 +55,7 @@ KIT_ENTRIES(action_if_byte_1348_equals, inner(0x09abec5c), inner(0x09abecf0), re
 KIT_BODY(action_if_byte_1348_equals) {
   KIT_BEGIN(action_if_byte_1348_equals);
   TWO_WAY_STANDARD_HANDLER(OP_IF_1348, 1,
-                           psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_STATE_1348) == psp_load_u8(kit::reg(R_A1)),
+                           psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_REQUEST_PENDING) == psp_load_u8(kit::reg(R_A1)),
                            0x09abec5c, 0x09abecf0, 0x09abecf4, 0x09abed00);
 }
 

@@ -7,11 +7,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_HIT_POINTS_MAX = 1054;  // s16
 constexpr f32 SHARE_15 = std::bit_cast<f32>(0x3E19999Au);  // 0.15
 constexpr f32 SHARE_10 = std::bit_cast<f32>(0x3DCCCCCDu);  // 0.1
 

@@ -6,12 +6,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/action_dispatch/selection_block.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_HIT_POINTS = 740;       // s16
-constexpr u32 GAME_ACTOR_HIT_POINTS_MAX = 1054;  // s16
 constexpr u32 OP_SELECT_HP = 28;
 
 // The low byte of hit points x 100 / maximum, truncated toward zero (the divider's answer for a

@@ -7,14 +7,12 @@
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/action_dispatch/route_data.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 KIND_TARGET_LEVEL1_AREAS = 4;  // KindTargetData word: the area entries of command 15
-constexpr u32 GAME_ACTOR_SUB_REPEAT = 1327, GAME_ACTOR_SUB_NEXT = 1328, GAME_ACTOR_SUB_MODE = 1329,
-              GAME_ACTOR_SUB_LIST = 1330, GAME_ACTOR_SUB_PASS = 1331, GAME_ACTOR_SUB_VARIANT = 1332,
-              GAME_ACTOR_SUB_LIMIT = 1333, GAME_ACTOR_SUB_VARIANTS = 1334;
 constexpr u32 LEVEL1_MODES = 3;   // modes 0 to 2 select a script
 constexpr u32 MODE_LISTED = 1;    // keeps the operand's limit
 constexpr u32 COMMAND_LENGTH = 5;  // operand bytes after the code

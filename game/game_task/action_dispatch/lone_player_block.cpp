@@ -13,12 +13,13 @@
 #include "game/game_task/action_dispatch/two_way_block.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 OP_IF_LONE_PLAYER = 69;
-constexpr u32 GAME_ACTOR_ACTION_SEED = 802;  // u16
 constexpr u32 PLAYER_KIND_NOT_COUNTED = 12;
 constexpr u32 PLAYER_FLAG_LONE_TEST = 0x80000;  // in the player's flag word +648
 constexpr u32 FRAME = 64, SLOT_LIST = 60;

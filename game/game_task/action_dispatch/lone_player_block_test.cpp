@@ -9,6 +9,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ class LonePlayerBlockTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     psp_store_u16(ACTOR + 666, AREA);
     psp_store_u8(ACTOR + 1297, 0xEE);
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
-    psp_store_u32(gt::OBJECT_MANAGER_PTR, OBJECTS);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
+    psp_store_u32(OBJECT_MANAGER_PTR, OBJECTS);
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PLAYERS);
       const u32 i = kit::reg(R_A1);

@@ -9,12 +9,11 @@
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_AVOID_AREA = 1342;  // u16, AREA_NONE = none
-constexpr u32 GAME_ACTOR_NEXT_AREA = 1344;   // u16
 constexpr u32 AREA_MAP_RECTS = 0x09CDEF40;   // AreaMapRect x area id
 constexpr u32 AREA_MAP_RECT_SIZE = 32;
 constexpr u32 AREA_MAP_RECT_X = 0, AREA_MAP_RECT_Z = 4, AREA_MAP_RECT_EXTENT_X = 16, AREA_MAP_RECT_EXTENT_Z = 20;
@@ -70,14 +69,14 @@ KIT_BODY(actor_next_area_toward) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = psp_load_u8(kit::reg(R_S1)) << 8 | psp_load_u8(kit::reg(R_S1) + 1);
-  kit::reg(R_S4) = psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_AVOID_AREA);
+  kit::reg(R_S4) = psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA);
   kit::reg(R_S3) = psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_AREA);
   psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_MODE, TARGET_MODE_ID);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, actor_adjacent_areas);
   kit::reg(R_S5) = kit::reg(R_V0);
   if (kit::reg(R_S5) == 0) {
-    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_NEXT_AREA, area_id_remap(kit::reg(R_S2)));
+    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, area_id_remap(kit::reg(R_S2)));
     goto end;
   }
   kit::reg(R_S6) = 0;
@@ -87,7 +86,7 @@ KIT_BODY(actor_next_area_toward) {
     KIT_LABEL(0x09abdc30);  // the target among the adjacent areas
     while (kit::reg(R_FP) < ADJACENT_LIMIT && adjacent(kit::reg(R_S5), kit::reg(R_FP)) != AREA_NONE) {
       if (area_id_remap(adjacent(kit::reg(R_S5), kit::reg(R_FP))) == area_id_remap(kit::reg(R_S2))) {
-        psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_NEXT_AREA, area_id_remap(kit::reg(R_S2)));
+        psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, area_id_remap(kit::reg(R_S2)));
         goto end;
       }
       kit::reg(R_FP) = kit::reg(R_FP) + 1;
@@ -140,7 +139,7 @@ KIT_BODY(actor_next_area_toward) {
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_SP) + ACCEPTED);
     KIT_CALL_NOADDR(4, actor_area_in_range);
     if (kit::reg(R_V0) == 1) {
-      psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_NEXT_AREA, psp_load_u32(kit::reg(R_SP) + ACCEPTED));
+      psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, psp_load_u32(kit::reg(R_SP) + ACCEPTED));
       goto end;
     }
     kit::reg(R_S4) = kit::reg(R_S3);
@@ -150,7 +149,7 @@ KIT_BODY(actor_next_area_toward) {
     KIT_CALL_NOADDR(5, actor_adjacent_areas_of);
     kit::reg(R_S5) = kit::reg(R_V0);
     if (kit::reg(R_S5) == 0) {
-      psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_NEXT_AREA, psp_load_u32(kit::reg(R_SP) + ACCEPTED));
+      psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, psp_load_u32(kit::reg(R_SP) + ACCEPTED));
       goto end;
     }
     kit::reg(R_S6) = kit::reg(R_S6) + 1;
@@ -159,8 +158,8 @@ KIT_BODY(actor_next_area_toward) {
   }
 end:
   KIT_LABEL(0x09abe3b8);  // the request takes the next area as it now stands
-  psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_NEXT_AREA));
-  psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_NEXT_AREA));
+  psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK));
+  psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK));
   kit::reg(R_V0) = kit::reg(R_S1) + 2;
   kit::restore(R_S0, 216);
   kit::restore(R_S1, 220);

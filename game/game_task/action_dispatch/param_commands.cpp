@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -13,7 +14,6 @@ constexpr u32 SET_ENTRIES = 0x09C0CF90, SET_ENTRY_COUNT = 10;
 constexpr u32 ALL_PASSES = 10;  // k = 0: the numbers 1 to 10
 constexpr u32 PARAM_BYTE_1206 = 1206, PARAM_BYTE_1323 = 1323, PARAM_BYTE_1204 = 1204, PARAM_BYTE_1326 = 1326;
 constexpr u32 PARAM_AVOIDED_AREA = 1342;  // u16, 0xFFFF none
-constexpr u32 GAME_ACTOR_REACTION_BYTE = 975;
 constexpr u32 VT_PARAM_148 = 148, VT_PARAM_156 = 156, VT_PARAM_164 = 164, VT_PARAM_204 = 204, VT_PARAM_212 = 212;
 
 u32 virtual_of(u32 actor, u32 slot) { return psp_load_u32(psp_load_u32(actor) + slot); }
@@ -178,7 +178,7 @@ set_next:
 // 0x09abd208 action_set_byte_975
 KIT_BODY(action_set_byte_975) {
   KIT_ENTER(action_set_byte_975);
-  psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_REACTION_BYTE, psp_load_u8(kit::reg(R_A1)));
+  psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_REACTION_CLASS, psp_load_u8(kit::reg(R_A1)));
   kit::reg(R_V0) = kit::reg(R_A1) + 1;
   KIT_RETURN();
 }

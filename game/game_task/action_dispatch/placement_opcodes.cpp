@@ -10,6 +10,7 @@
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -43,15 +44,15 @@ KIT_BODY(action_op_target_from_mask_1753) {
   do {
     KIT_LABEL(0x09ac2cf4);
     if ((psp_load_u8(reg(R_A0) + GAME_ACTOR_NOTICED_PLAYERS) >> reg(R_T0)) & 1) {
-      psp_store_u16(reg(R_A0) + GAME_ACTOR_SLOT_VALUE_A1, reg(R_T0));
+      psp_store_u16(reg(R_A0) + GAME_ACTOR_REQUEST_INDEX, reg(R_T0));
     }
     reg(R_T0) = kit::add(reg(R_T0), 1);
   } while (kit::as_signed(reg(R_T0)) < 4);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_CONTROLLED) != 0) {
     psp_store_u8(reg(R_A0) + GAME_ACTOR_BYTE_1402, BYTE_1402_CONTROLLED);
   }
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_SLOT_CODE_A, TARGET_CODE_NONE);
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_SLOT_VALUE_A2, 0);
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_REQUEST_MODE, TARGET_CODE_NONE);
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_REQUEST_PARAM, 0);
   reg(R_V0) = reg(R_A1);
   KIT_RETURN();
   KIT_END();
@@ -60,7 +61,7 @@ KIT_BODY(action_op_target_from_mask_1753) {
 // 0x09ac2cd0 action_op_clear_all_target_words_1364 (opcode 101): the four per-player values = 0.
 KIT_BODY(action_op_clear_all_target_words_1364) {
   KIT_ENTER(action_op_clear_all_target_words_1364);
-  for (u32 i = 0; i < 4; ++i) psp_store_u32(reg(R_A0) + GAME_ACTOR_PLAYER_VALUES + 4 * i, 0);
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(reg(R_A0) + GAME_ACTOR_NOTICE_SCORES + 4 * i, 0);
   reg(R_V0) = reg(R_A1);
   KIT_RETURN();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 PLAYER_FIELD_4408 = 4408;  // u16 of a player object
 constexpr u32 PLAYER_SCAN_SLOTS = 4;

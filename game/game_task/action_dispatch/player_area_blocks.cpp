@@ -9,18 +9,18 @@
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_BYTE_658 = 658;   // u8
-constexpr u32 GAME_ACTOR_RANK_1212 = 1212;  // s8
 constexpr u32 OP_IF_SLOT_PLAYER_HERE = 84, OP_IF_ANY_PLAYER_HERE = 40, OP_IF_1212_AT_LEAST = 113,
               OP_IF_658_EQUALS = 94;
 
 // A player is here: a player object, in the actor's area as stored, present in the task.
 bool player_here(u32 actor, u32 player) {
-  return player != 0 && psp_load_u16(player + GAME_ACTOR_ID) == psp_load_u16(actor + GAME_ACTOR_ID) &&
+  return player != 0 && psp_load_u16(player + GAME_ACTOR_AREA) == psp_load_u16(actor + GAME_ACTOR_AREA) &&
          (psp_load_u32(player + PLAYER_PRESENT_FLAGS) & 1) != 0;
 }
 
@@ -74,7 +74,7 @@ KIT_ENTRIES(action_if_byte_1212_at_least, inner(0x09abb958), inner(0x09abb9ec), 
 KIT_BODY(action_if_byte_1212_at_least) {
   KIT_BEGIN(action_if_byte_1212_at_least);
   TWO_WAY_STANDARD_HANDLER(OP_IF_1212_AT_LEAST, 1,
-                           kit::as_signed(kit::sext8(psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_RANK_1212))) >=
+                           kit::as_signed(kit::sext8(psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_RANK_ROW))) >=
                                kit::as_signed(psp_load_u8(kit::reg(R_A1))),
                            0x09abb958, 0x09abb9ec, 0x09abb9f0, 0x09abb9fc);
 }
@@ -138,7 +138,7 @@ KIT_ENTRIES(action_if_byte_658_equals, inner(0x09abbbdc), inner(0x09abbc70), res
 KIT_BODY(action_if_byte_658_equals) {
   KIT_BEGIN(action_if_byte_658_equals);
   TWO_WAY_STANDARD_HANDLER(OP_IF_658_EQUALS, 1,
-                           psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_BYTE_658) == psp_load_u8(kit::reg(R_A1)), 0x09abbbdc,
+                           psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_CONTACT_CODE) == psp_load_u8(kit::reg(R_A1)), 0x09abbbdc,
                            0x09abbc70, 0x09abbc74, 0x09abbc80);
 }
 

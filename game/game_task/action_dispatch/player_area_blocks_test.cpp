@@ -10,6 +10,8 @@
 #include "game/game_task/action_dispatch/two_way_block_test_support.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -26,8 +28,8 @@ class PlayerAreaBlocksTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
-    psp_store_u16(ACTOR + GAME_ACTOR_ID, 0x31);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
+    psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x31);
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PLAYERS);
       asked.push_back(kit::reg(R_A1));
@@ -36,7 +38,7 @@ class PlayerAreaBlocksTest : public TaskCoreTest {
   }
   void player(u32 slot, u32 area, u32 present) {
     filled[slot] = true;
-    psp_store_u16(PLAYER0 + 0x1000 * slot + GAME_ACTOR_ID, area);
+    psp_store_u16(PLAYER0 + 0x1000 * slot + GAME_ACTOR_AREA, area);
     psp_store_u32(PLAYER0 + 0x1000 * slot + PLAYER_PRESENT_FLAGS, present);
   }
   u32 run_at(u32 handler, const std::vector<u8>& bytes, u32 at) {

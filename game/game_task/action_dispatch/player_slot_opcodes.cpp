@@ -8,16 +8,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/action_dispatch/action_targets.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_SLOT_WORDS_1672 = 1672;   // u32 x 4 player slots
-constexpr u32 GAME_ACTOR_PLAYERS_HELD = 1299;      // u8 mask of player slots
-constexpr u32 GAME_ACTOR_SLOT_COUNTDOWNS = 1300;   // s16 x 4 player slots
-constexpr u32 GAME_ACTOR_LINKED_OBJECT = 1476;     // u32, 0 = none
-constexpr u32 GAME_ACTOR_TURN_SLOT = 1346;         // u8 of the linked object
-constexpr u32 GAME_ACTOR_TARGET_POINT = 1488;      // 3 x f32
 constexpr u32 TARGET_MODE_SLOT_PLAYER = 11;
 constexpr u32 NO_TARGET_VALUE = 255;
 
@@ -59,7 +54,7 @@ KIT_BODY(action_op_target_player) {
 // 0x09ac12f8 action_op_clear_target_word_1672 (opcode 75): the chosen slot's word +1672 = 0.
 KIT_BODY(action_op_clear_target_word_1672) {
   KIT_ENTER(action_op_clear_target_word_1672);
-  clear_chosen_word(kit::reg(R_A0), GAME_ACTOR_SLOT_WORDS_1672);
+  clear_chosen_word(kit::reg(R_A0), GAME_ACTOR_RANGE_SCORES);
   kit::reg(R_V0) = kit::reg(R_A1);
   KIT_RETURN();
 }
@@ -67,7 +62,7 @@ KIT_BODY(action_op_clear_target_word_1672) {
 // 0x09ac1328 action_op_clear_target_word_1364 (opcode 76): the chosen slot's amount = 0.
 KIT_BODY(action_op_clear_target_word_1364) {
   KIT_ENTER(action_op_clear_target_word_1364);
-  clear_chosen_word(kit::reg(R_A0), GAME_ACTOR_PLAYER_SCORES);
+  clear_chosen_word(kit::reg(R_A0), GAME_ACTOR_NOTICE_SCORES);
   kit::reg(R_V0) = kit::reg(R_A1);
   KIT_RETURN();
 }
@@ -96,11 +91,11 @@ KIT_BODY(action_op_target_linked_slot) {
   KIT_ENTER(action_op_target_linked_slot);
   {
     const u32 actor = kit::reg(R_A0);
-    const u32 linked = psp_load_u32(actor + GAME_ACTOR_LINKED_OBJECT);
+    const u32 linked = psp_load_u32(actor + GAME_ACTOR_PARTNER);
     psp_store_u16(actor + GAME_ACTOR_REQUEST_MODE, TARGET_MODE_PLAYER);
     psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, 0);
     psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX,
-                  linked == 0 ? NO_TARGET_VALUE : psp_load_u8(linked + GAME_ACTOR_TURN_SLOT));
+                  linked == 0 ? NO_TARGET_VALUE : psp_load_u8(linked + GAME_ACTOR_TARGET_PLAYER));
     psp_store_u8(actor + GAME_ACTOR_CHOSEN_PLAYER, psp_load_u16(actor + GAME_ACTOR_REQUEST_INDEX));
   }
   kit::reg(R_V0) = kit::reg(R_A1);
@@ -116,8 +111,8 @@ KIT_BODY(action_op_clear_slot_countdowns) {
   do {
     KIT_LABEL(0x09ac2030);
     if (psp_load_u8(kit::reg(R_A1)) == 0 &&
-        (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_PLAYERS_HELD) & kit::sll(1, kit::reg(R_V1))) == 0) {
-      psp_store_u16(kit::reg(R_A0) + GAME_ACTOR_SLOT_COUNTDOWNS + 2 * kit::reg(R_V1), 0);
+        (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ZONE_BITS) & kit::sll(1, kit::reg(R_V1))) == 0) {
+      psp_store_u16(kit::reg(R_A0) + GAME_ACTOR_CONTACT_TIMES + 2 * kit::reg(R_V1), 0);
     }
     kit::reg(R_V1) = kit::add(kit::reg(R_V1), 1);
   } while (kit::as_signed(kit::reg(R_V1)) < 4);

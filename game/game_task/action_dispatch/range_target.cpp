@@ -8,13 +8,12 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_TARGET_DISTANCE = 708;   // f32, the last distance command 131 measured
-constexpr u32 GAME_ACTOR_RANGE_THRESHOLDS = 1608;  // f32 x 4
-constexpr u32 GAME_ACTOR_PLAYER_DISTANCES = 1624;  // f32 x 4 player slots, -1.0 none
 constexpr u32 OP_RANGE_SWITCH = 131;
 constexpr u32 RANGE_END = 255;
 constexpr u32 RANGE_LAST_MARKER = 5;

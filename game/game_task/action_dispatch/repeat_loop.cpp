@@ -6,12 +6,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/action_dispatch/action_script.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_LOOP_START = 1272;  // u32 the first command of the body
-constexpr u32 GAME_ACTOR_LOOP_PASSES = 1355;  // s8 passes left
 constexpr u32 OP_REPEAT = 36;
 constexpr u32 REPEAT_START = 0, REPEAT_END = 1, REPEAT_SKIP_MARK = 2;
 constexpr u32 SKIP_MARK_SLOT = 0;  // frame word: the pass-over stopped at a 36/2

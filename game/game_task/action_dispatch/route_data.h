@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/game_actor.h"
 
 // ActorKindParams (game_actor.h) words of the target data.
 constexpr u32 ACTOR_KIND_TARGET_DATA = 344;  // u32 KindTargetData
@@ -36,9 +37,4 @@ constexpr u32 KIND_POINT_SIZE = 12;     // x, y, z floats
 constexpr u32 TARGET_MODE_ROUTE_POINT = 9;
 
 // GameActor fields of the route in use.
-constexpr u32 GAME_ACTOR_ROUTE_INDEX = 1384;   // u8
-constexpr u32 GAME_ACTOR_ROUTE_POINT = 1385;   // u8
-constexpr u32 GAME_ACTOR_ROUTE_MISSES = 1386;  // s8 passes without reaching the point
-constexpr u32 GAME_ACTOR_ROUTE_SCRIPT = 1387;  // u8
-constexpr u32 GAME_ACTOR_ROUTE_RESUME = 1276;  // u32 script position when the route ends
 constexpr u32 ROUTE_MISS_LIMIT = 10;

@@ -6,6 +6,7 @@
 
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -29,7 +30,7 @@ KIT_BODY(script_op_if_counter) {
     const u32 sub = psp_load_u8(kit::reg(R_A1));
     kit::reg(R_A1) = kit::reg(R_A1) + 1;
     if (sub == SCRIPT_SUB_ELSE) goto two_way_else;
-    if (sub != SCRIPT_SUB_OPEN || psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_BLOCK_COUNTER) != 0) goto two_way_exit;
+    if (sub != SCRIPT_SUB_OPEN || psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_HOLD_TIME) != 0) goto two_way_exit;
   }
   TWO_WAY_SKIP_TO_ELSE(1, OP_IF_COUNTER, 0x09ab7468);
 two_way_else:
@@ -59,9 +60,9 @@ KIT_BODY(script_op_if_status) {
     if (sub == SCRIPT_SUB_ELSE) goto two_way_else;
     if (sub != SCRIPT_SUB_OPEN) goto two_way_exit;
     const u32 value = psp_load_u8(kit::reg(R_A1));
-    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_STATUS_COPY, psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_STATUS_BYTE));
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_STATUS_COPY, psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_STATUS));
     kit::reg(R_A1) = kit::reg(R_A1) + 1;
-    if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_STATUS_BYTE) == value) goto two_way_exit;
+    if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_STATUS) == value) goto two_way_exit;
   }
   TWO_WAY_SKIP_TO_ELSE(1, OP_IF_STATUS, 0x09ab7574);
 two_way_else:

@@ -7,6 +7,7 @@
 
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ TEST_F(ScriptConditionsTest, CounterBlock) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "at " << c.at << " counter " << c.counter << " length " << c.script->size());
-    psp_store_u16(ACTOR + GAME_ACTOR_BLOCK_COUNTER, c.counter);
+    psp_store_u16(ACTOR + GAME_ACTOR_HOLD_TIME, c.counter);
     EXPECT_EQ(run_at(gt::script_op_if_counter::address, *c.script, c.at), c.next);
   }
 }
 
 TEST_F(ScriptConditionsTest, StatusBlockKeepsTheStatusItCompared) {
   const std::vector<u8> block = {11, 0, 4, X, 11, 1, X, 11, 2, X};
-  psp_store_u8(ACTOR + GAME_ACTOR_STATUS_BYTE, 4);
+  psp_store_u8(ACTOR + GAME_ACTOR_STATUS, 4);
   EXPECT_EQ(run_at(gt::script_op_if_status::address, block, 0), 3u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STATUS_COPY), 4u);
 
@@ -69,7 +70,7 @@ TEST_F(ScriptConditionsTest, StatusBlockKeepsTheStatusItCompared) {
 }
 
 TEST_F(ScriptConditionsTest, UndefinedSubCodesDoNothing) {
-  psp_store_u8(ACTOR + GAME_ACTOR_STATUS_BYTE, 7);
+  psp_store_u8(ACTOR + GAME_ACTOR_STATUS, 7);
   for (u32 handler : {u32{gt::script_op_if_counter::address}, u32{gt::script_op_if_status::address}}) {
     const u8 op = handler == gt::script_op_if_counter::address ? 57 : 11;
     EXPECT_EQ(run_at(handler, {op, 7, 7, X}, 0), 2u);

@@ -10,24 +10,20 @@
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_STATE_PTR_WORD = 0x089CC438;
-constexpr u32 GAME_STATE_MODE = 0x6AF10;       // u8, selects the script set
 constexpr u32 SCRIPT_SET_LOADERS = 0x09C0CEE0;  // 32 guest entries by mode
 constexpr u32 SCRIPT_SET_LOADER_COUNT = 32;
 constexpr u32 ACTOR_KIND_SCRIPT_SETS = 356;     // u32 x 17 by mode class
 constexpr u32 ACTOR_KIND_DEFAULT_SCRIPT_SET = 388;
 constexpr u32 TASK_SCRIPT_WORD = 132;           // u32 of the task record, cleared on reset
 
-constexpr u32 GAME_ACTOR_SUBSCRIPT_1 = 1308;    // u16 index of the depth-1 sub-script
-constexpr u32 GAME_ACTOR_SUBSCRIPT_2 = 1310;    // u16 index of the depth-2 sub-script
-constexpr u32 GAME_ACTOR_RESUME_SUB = 1256;     // u32 return of a depth-1 sub-script
-constexpr u32 GAME_ACTOR_RESUME_GROUP = 1268;   // u32 return of a depth-2 sub-script
-constexpr u32 GAME_ACTOR_END_MARK = 1758;       // u8
-constexpr u32 RESTART_DUE = 0x10;               // in GAME_ACTOR_MOTION_FLAG_WORD
+constexpr u32 RESTART_DUE = 0x10;               // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 SCRIPT_SET_SUBSCRIPTS = 4;        // ActionScriptSet word: command 129's table
 constexpr u32 SCRIPT_SET_GROUPS = 60;           // ... + 4 g: command 130's table g
 
@@ -77,10 +73,10 @@ KIT_BODY(actor_action_script_init) {
   psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_SUBSCRIPT_1, 0);
   psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_SUBSCRIPT_2, 0);
   psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_SCRIPT_LOOKED_UP, 0);
-  psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_MOTION_FLAG_WORD,
-                psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_MOTION_FLAG_WORD) & ~RESTART_DUE);
+  psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
+                psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~RESTART_DUE);
   psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_CHOSEN_PLAYER, NO_PLAYER_SLOT);
-  kit::reg(R_V0) = psp_load_u8(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_MODE);
+  kit::reg(R_V0) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);
   if (kit::reg(R_V0) < SCRIPT_SET_LOADER_COUNT) KIT_JUMP(psp_load_u32(SCRIPT_SET_LOADERS + 4 * kit::reg(R_V0)));
   set_script_set(kit::reg(R_S0), ACTOR_KIND_DEFAULT_SCRIPT_SET);
   goto state_reset;
@@ -128,14 +124,14 @@ KIT_BODY(actor_begin_action) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_CHANGES_ACTION) != 0 &&
-      psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_END_MARK) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0 &&
+      psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_PENDING_LEVEL) == 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 2;
     KIT_CALL_NOADDR(1, actor_set_flag_1758);
   }
-  psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_MOTION_FLAG_WORD,
-                psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_MOTION_FLAG_WORD) | RESTART_DUE);
+  psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
+                psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) | RESTART_DUE);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(2, actor_action_entry_reset);
   kit::restore(R_RA, 12);

@@ -8,6 +8,8 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -79,14 +81,14 @@ TEST_F(ScriptEntryTest, SetUpPicksTheSetByModeAndResets) {
       psp_store_u16(ACTOR + f, 0x77);
     }
     psp_store_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT, 0);  // the reset looks up index 0 either way
-    psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAG_WORD, 0x31);
+    psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0x31);
     psp_store_u32(TASK + 132, 9);
     reg(R_A0) = ACTOR;
     run(gt::actor_action_script_init::address);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_SCRIPT_SET), SET_B);
     EXPECT_EQ(reg(R_V0), 0x08E70000u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN), 0x08E70000u);
-    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_MOTION_FLAG_WORD), 0x21u);
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS), 0x21u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_CHOSEN_PLAYER), NO_PLAYER_SLOT);
     EXPECT_EQ(psp_load_u32(TASK + 132), 0u);
     for (u32 f : {GAME_ACTOR_MAIN_SCRIPT, 1308u, 1310u, GAME_ACTOR_REQUEST_MODE, GAME_ACTOR_REQUEST_PARAM,
@@ -106,7 +108,7 @@ TEST_F(ScriptEntryTest, BeginActionMarksAndRestarts) {
   });
   fake_fn(gt::actor_action_entry_reset::address, [] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    EXPECT_TRUE(psp_load_u32(ACTOR + GAME_ACTOR_MOTION_FLAG_WORD) & 0x10);
+    EXPECT_TRUE(psp_load_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS) & 0x10);
   });
   const struct {
     u32 controlled, mark, marks;
@@ -114,14 +116,14 @@ TEST_F(ScriptEntryTest, BeginActionMarksAndRestarts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.controlled * 10 + c.mark);
     marks = 0;
-    psp_store_u8(ACTOR + GAME_ACTOR_CHANGES_ACTION, c.controlled);
+    psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, c.controlled);
     psp_store_u8(ACTOR + 1758, c.mark);
-    psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAG_WORD, 0x1);
+    psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0x1);
     psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX, 0x55);
     reg(R_A0) = ACTOR;
     run(gt::actor_begin_action::address);
     EXPECT_EQ(marks, c.marks);
-    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_MOTION_FLAG_WORD), 0x11u);
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS), 0x11u);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX), 0x55u);  // the target stays
   }
   EXPECT_EQ(calls(gt::actor_action_entry_reset::address), 3u);

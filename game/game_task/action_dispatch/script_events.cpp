@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/action_dispatch/action_script.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace {
 

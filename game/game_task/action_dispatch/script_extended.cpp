@@ -11,42 +11,18 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 // GameActor fields of the sub-script and the endings.
-constexpr u32 GAME_ACTOR_YAW_WORD = 500;
-constexpr u32 GAME_ACTOR_PREVIOUS_POSITION = 528;  // 3 x f32
-constexpr u32 GAME_ACTOR_GROUND_RECORD = 656;
-constexpr u32 GAME_ACTOR_GROUND_WORD = 672;
-constexpr u32 GAME_ACTOR_GROUND_HEIGHT = 716;
-constexpr u32 GAME_ACTOR_RESUME_SUB = 1256;     // u32 positions saved by other opcodes
-constexpr u32 GAME_ACTOR_RESUME_CALL = 1260;
-constexpr u32 GAME_ACTOR_RESUME_ROUTE = 1264;
-constexpr u32 GAME_ACTOR_RESUME_GROUP = 1268;
-constexpr u32 GAME_ACTOR_SUB_REPEAT = 1327;     // u8 set table +8 index of the script to repeat
-constexpr u32 GAME_ACTOR_SUB_NEXT = 1328;       // u8 ... of the script to continue with
-constexpr u32 GAME_ACTOR_SUB_MODE = 1329;       // u8: VARIANT_*
-constexpr u32 GAME_ACTOR_SUB_LIST = 1330;       // u8 ... of the byte list of VARIANT_LISTED
-constexpr u32 GAME_ACTOR_SUB_PASS = 1331;       // s8
-constexpr u32 GAME_ACTOR_SUB_VARIANT = 1332;    // s8
-constexpr u32 GAME_ACTOR_SUB_LIMIT = 1333;      // s8
-constexpr u32 GAME_ACTOR_SUB_VARIANTS = 1334;   // s8
-constexpr u32 GAME_ACTOR_JUMP_LIMIT = 1338;     // s8, -1 off
-constexpr u32 GAME_ACTOR_JUMP_COUNT = 1339;     // s8, -1 off
-constexpr u32 GAME_ACTOR_JUMP_RESTARTS = 1340;  // u8
-constexpr u32 GAME_ACTOR_PREVIOUS_ID = 1342;    // u16
-constexpr u32 GAME_ACTOR_PLAYER_TIMES = 1300;   // u16 x 4 player slots
-constexpr u32 GAME_ACTOR_PLAYER_WORDS = 1672;   // u32 x 4 player slots
-constexpr u32 GAME_ACTOR_END_MARK = 1758;       // u8
 constexpr u32 MOTION_FLAG_ROUTE_JUMP = 0x200;
 constexpr u32 MOTION_FLAG_LINK_ALLOWED = 0x2;
 constexpr u32 END_MARK_ENDED = 2, END_MARK_MOVED = 1;
 constexpr u32 VARIANT_RANDOM = 0, VARIANT_LISTED = 1, VARIANT_COUNTING = 2;
 constexpr u32 VARIANT_LIST_SIZE = 12;            // bytes of the frame's candidate list
-constexpr u32 GAME_ACTOR_VT_AREA_MOVED = 72;
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 
 constexpr u32 SUB_REPEAT = 255, SUB_VARIANT = 254, SUB_END_10 = 253, SUB_END_STATUS = 252,
               SUB_ROUTE_JUMP = 251, SUB_END_02 = 250, SUB_END_04 = 249, SUB_END_08 = 248,
@@ -126,37 +102,37 @@ KIT_BODY(script_op_extended) {
   if (kit::reg(R_V1) == SUB_END_10) {
     and_byte(kit::reg(R_S1) + GAME_ACTOR_EVENTS_ACTIVE, 0xEF);
     if (psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_EVENTS_ACTIVE) & SCRIPT_EVENT_SUB) goto continue_sub;
-    psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_END_MARK, END_MARK_ENDED);  // over a 1 as well
+    psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_PENDING_LEVEL, END_MARK_ENDED);  // over a 1 as well
     psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_MAIN_SCRIPT, 0);
     kit::reg(R_A0) = kit::reg(R_S1);
     KIT_CALL_NOADDR(1, actor_base_level_script);
     goto done;
   }
   if (kit::reg(R_V1) == SUB_END_STATUS) {
-    if (psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_CHANGES_ACTION) != 0) {
+    if (psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_CONTROLLED) != 0) {
       kit::reg(R_A0) = kit::reg(R_S1);
       kit::reg(R_A1) = 1;
       kit::reg(R_A2) = kit::sext16(psp_load_u16(kind_record(kit::reg(R_S1))));
       KIT_CALL_NOADDR(2, actor_set_status);
-      psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_STATUS_COPY, psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_STATUS_BYTE));
+      psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_STATUS_COPY, psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_STATUS));
     }
     psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_EVENTS_ACTIVE, 0);
     EXTENDED_BACK_TO_MAIN_MARKED(3);
     goto result_s0;
   }
   if (kit::reg(R_V1) == SUB_ROUTE_JUMP) {
-    psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_MOTION_FLAG_WORD,
-                  psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_MOTION_FLAG_WORD) & ~MOTION_FLAG_ROUTE_JUMP);
-    add_s8(kit::reg(R_S1) + GAME_ACTOR_JUMP_COUNT, 1);
-    if (s8_at(kit::reg(R_S1) + GAME_ACTOR_JUMP_COUNT) >= s8_at(kit::reg(R_S1) + GAME_ACTOR_JUMP_LIMIT)) {
+    psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_MOTION_FLAGS,
+                  psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_MOTION_FLAGS) & ~MOTION_FLAG_ROUTE_JUMP);
+    add_s8(kit::reg(R_S1) + GAME_ACTOR_ROUTE_STEP, 1);
+    if (s8_at(kit::reg(R_S1) + GAME_ACTOR_ROUTE_STEP) >= s8_at(kit::reg(R_S1) + GAME_ACTOR_ROUTE_STEPS)) {
       if (psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_JUMP_RESTARTS) != 0) {
-        psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_JUMP_COUNT, 0);
+        psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_ROUTE_STEP, 0);
       } else {
-        psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_JUMP_COUNT, 0xFF);
-        psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_JUMP_LIMIT, 0xFF);
+        psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_ROUTE_STEP, 0xFF);
+        psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_ROUTE_STEPS, 0xFF);
       }
     }
-    kit::reg(R_V0) = psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_RESUME_ROUTE);
+    kit::reg(R_V0) = psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_ROUTE_RETURN);
     goto done;
   }
   if (kit::reg(R_V1) == SUB_END_02) {
@@ -183,9 +159,9 @@ KIT_BODY(script_op_extended) {
       const u32 i = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_CHOSEN_PLAYER) & 0x0F;
       psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_PLAYER_MASK_A,
                    psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_PLAYER_MASK_A) & ~(1u << i));
-      psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_PLAYER_TIMES + 2 * i, 0);
-      psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_PLAYER_WORDS + 4 * i, 0);
-      psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_PLAYER_SCORES + 4 * i, 0);
+      psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_CONTACT_TIMES + 2 * i, 0);
+      psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_RANGE_SCORES + 4 * i, 0);
+      psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_NOTICE_SCORES + 4 * i, 0);
     }
     goto result_s0;
   }
@@ -220,7 +196,7 @@ route:
   // Sub-operations 4 and 5: the route of the actor's id in the kind's route table.
   kit::reg(R_A0) = kit::reg(R_S1);
   kit::reg(R_A1) = psp_load_u32(psp_load_u32(kind_record(kit::reg(R_S1)) + ACTOR_KIND_TARGET_DATA) + KIND_TARGET_ROUTES);
-  kit::reg(R_A2) = kit::sext16(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_ID));
+  kit::reg(R_A2) = kit::sext16(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(9, area_table_lookup);
   {
     const u32 actor = kit::reg(R_S1);
@@ -236,7 +212,7 @@ route:
     if (kit::as_signed(psp_load_u8(actor + GAME_ACTOR_ROUTE_POINT)) >= s16_at(base + ROUTE_POINT_COUNT)) {
       psp_store_u8(actor + GAME_ACTOR_ROUTE_POINT, kit::sub(psp_load_u16(base + ROUTE_POINT_COUNT), 1));
     }
-    if (psp_load_u8(actor + GAME_ACTOR_CHANGES_ACTION) == 0) {
+    if (psp_load_u8(actor + GAME_ACTOR_CONTROLLED) == 0) {
       // Standing still: the point's script while the target is the route, else main script 0.
       if (psp_load_u16(actor + GAME_ACTOR_CURRENT_MODE) == TARGET_MODE_ROUTE_POINT) {
         take_point_script(actor, pts);
@@ -280,17 +256,17 @@ route:
     }
     const u32 q = base + ROUTE_ENTRY_SIZE * psp_load_u16(actor + GAME_ACTOR_CURRENT_PARAM);
     if (psp_load_u16(q + ROUTE_LINK_ID) == ROUTE_NO_LINK ||
-        (psp_load_u32(actor + GAME_ACTOR_MOTION_FLAG_WORD) & MOTION_FLAG_LINK_ALLOWED) == 0) {
+        (psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_LINK_ALLOWED) == 0) {
       goto route_plain_end;
     }
     // Into the linked area: the entry position and yaw, the id as the current map names it.
     const vec::Vec3 entry =
         vec::load3(base + ROUTE_ENTRY_SIZE * psp_load_u8(actor + GAME_ACTOR_ROUTE_INDEX) + ROUTE_ENTRY_POSITION);
     vec::store3(actor + GAME_ACTOR_POSITION, entry);
-    vec::store3(actor + GAME_ACTOR_PREVIOUS_POSITION, entry);
-    psp_store_u32(actor + GAME_ACTOR_YAW_WORD, psp_load_u16(q + ROUTE_ENTRY_YAW));
-    psp_store_u16(actor + GAME_ACTOR_PREVIOUS_ID, psp_load_u16(actor + GAME_ACTOR_ID));
-    psp_store_u16(actor + GAME_ACTOR_ID, area_id_remap(psp_load_u16(q + ROUTE_LINK_ID)));
+    vec::store3(actor + GAME_ACTOR_FRAME_START, entry);
+    psp_store_u32(actor + GAME_ACTOR_YAW, psp_load_u16(q + ROUTE_ENTRY_YAW));
+    psp_store_u16(actor + GAME_ACTOR_PREVIOUS_AREA, psp_load_u16(actor + GAME_ACTOR_AREA));
+    psp_store_u16(actor + GAME_ACTOR_AREA, area_id_remap(psp_load_u16(q + ROUTE_LINK_ID)));
   }
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL_TO_NOADDR(11, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + GAME_ACTOR_VT_AREA_MOVED));
@@ -300,9 +276,9 @@ route:
   kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   kit::reg(R_A1) = kit::reg(R_S1);
   kit::reg(R_A2) = kit::reg(R_S1) + GAME_ACTOR_POSITION;
-  kit::reg(R_A3) = kit::reg(R_S1) + GAME_ACTOR_GROUND_RECORD;
+  kit::reg(R_A3) = kit::reg(R_S1) + GAME_ACTOR_GROUND_ATTRIBUTE;
   kit::reg(R_T0) = kit::reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT;
-  kit::reg(R_T1) = kit::reg(R_S1) + GAME_ACTOR_GROUND_WORD;
+  kit::reg(R_T1) = kit::reg(R_S1) + GAME_ACTOR_REFERENCE_HEIGHT;
   KIT_CALL_NOADDR(13, game_sub::floor_contact_query);
 route_plain_end:
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_ROUTE_RESUME);
@@ -339,7 +315,7 @@ variant:
   if (kit::reg(R_V1) == 0) {
     psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANT, 0);
   } else {
-    const u32 pick = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_ACTION_COUNTER) % kit::reg(R_V1);
+    const u32 pick = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_ACTION_SEED) % kit::reg(R_V1);
     psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANT, psp_load_u8(kit::reg(R_SP) + LIST + pick));
   }
   goto continue_sub;

@@ -11,6 +11,8 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ class ScriptExtendedTest : public TaskCoreTest {
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, KIND);
     psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_TARGET_DATA, KTD);
     psp_store_u32(KTD + KIND_TARGET_ROUTES, 0x08C30100);
-    psp_store_u16(ACTOR + GAME_ACTOR_ID, 0x30);
+    psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x30);
     // The set getters as the game has them (some are other units' functions).
     auto getter = [](u32 table) {
       const u32 t = psp_load_u32(psp_load_u32(kit::reg(R_A0) + GAME_ACTOR_SCRIPT_SET) + table);
@@ -70,7 +72,7 @@ class ScriptExtendedTest : public TaskCoreTest {
     });
     fake_fn(gt::area_table_lookup::address, [this] {
       EXPECT_EQ(kit::reg(R_A1), 0x08C30100u);
-      EXPECT_EQ(kit::reg(R_A2), psp_load_u16(ACTOR + GAME_ACTOR_ID));
+      EXPECT_EQ(kit::reg(R_A2), psp_load_u16(ACTOR + GAME_ACTOR_AREA));
       kit::reg(R_V0) = route_entry;
     });
   }
@@ -143,14 +145,14 @@ TEST_F(ScriptExtendedTest, StatusEndingAndPlayerEnding) {
     ++status_calls;
     EXPECT_EQ(kit::reg(R_A1), 1u);
     EXPECT_EQ(kit::reg(R_A2), 0xFFFFFFF6u);  // the kind's signed halfword -10
-    psp_store_u8(ACTOR + GAME_ACTOR_STATUS_BYTE, 7);
+    psp_store_u8(ACTOR + GAME_ACTOR_STATUS, 7);
   });
   psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND, 0xFFF6);
-  set8(GAME_ACTOR_CHANGES_ACTION, 1);
+  set8(GAME_ACTOR_CONTROLLED, 1);
   EXPECT_EQ(run_op(252), MAIN0);
   EXPECT_EQ(status_calls, 1u);
   EXPECT_EQ(u8_at(GAME_ACTOR_STATUS_COPY), 7u);
-  set8(GAME_ACTOR_CHANGES_ACTION, 0);
+  set8(GAME_ACTOR_CONTROLLED, 0);
   run_op(252);
   EXPECT_EQ(status_calls, 1u);
 
@@ -161,7 +163,7 @@ TEST_F(ScriptExtendedTest, StatusEndingAndPlayerEnding) {
     for (u32 i = 0; i < 4; ++i) {
       psp_store_u16(ACTOR + 1300 + 2 * i, 5);
       psp_store_u32(ACTOR + 1672 + 4 * i, 6);
-      psp_store_u32(ACTOR + GAME_ACTOR_PLAYER_SCORES + 4 * i, 7);
+      psp_store_u32(ACTOR + GAME_ACTOR_NOTICE_SCORES + 4 * i, 7);
     }
     EXPECT_EQ(run_op(247), MAIN0);
     const bool cleared = slot == 2;
@@ -170,7 +172,7 @@ TEST_F(ScriptExtendedTest, StatusEndingAndPlayerEnding) {
       const bool gone = cleared && i == 2;
       EXPECT_EQ(psp_load_u16(ACTOR + 1300 + 2 * i), gone ? 0u : 5u);
       EXPECT_EQ(psp_load_u32(ACTOR + 1672 + 4 * i), gone ? 0u : 6u);
-      EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PLAYER_SCORES + 4 * i), gone ? 0u : 7u);
+      EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_NOTICE_SCORES + 4 * i), gone ? 0u : 7u);
     }
   }
 }
@@ -203,10 +205,10 @@ TEST_F(ScriptExtendedTest, RouteJumpCounter) {
     set8(1339, c.count);
     set8(1338, c.limit);
     set8(1340, c.restarts);
-    psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAG_WORD, 0x203);
+    psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0x203);
     psp_store_u32(ACTOR + 1264, 0x08E00004);
     EXPECT_EQ(run_op(251), 0x08E00004u);
-    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_MOTION_FLAG_WORD), 0x003u);
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS), 0x003u);
     EXPECT_EQ(u8_at(1339), c.count_after);
     EXPECT_EQ(u8_at(1338), c.limit_after);
   }
@@ -280,7 +282,7 @@ TEST_F(ScriptVariantTest, ModesChooseTheNextVariant) {
     set8(1329, 0);
     set8(1334, c.n);
     set8(1332, c.current);
-    psp_store_u16(ACTOR + GAME_ACTOR_ACTION_COUNTER, c.counter);
+    psp_store_u16(ACTOR + GAME_ACTOR_ACTION_SEED, c.counter);
     run_op(254);
     EXPECT_EQ(u8_at(1332), c.want);
   }
@@ -318,7 +320,7 @@ class ScriptRouteTest : public ScriptExtendedTest {
       psp_store_float(p + ROUTE_POINT_RADIUS, 5.0f);
       psp_store_u16(p + ROUTE_POINT_SCRIPT, 0x300 + k);  // only the low byte counts
     }
-    set8(GAME_ACTOR_CHANGES_ACTION, 1);
+    set8(GAME_ACTOR_CONTROLLED, 1);
     psp_store_u32(ACTOR + GAME_ACTOR_ROUTE_RESUME, 0x08E00020);
   }
   static void stand(f32 x, f32 y, f32 z) {
@@ -371,7 +373,7 @@ TEST_F(ScriptRouteTest, ReachedPointsStepDownAndMissesFallBack) {
 TEST_F(ScriptRouteTest, IndicesAreClampedAndAStandingActorOnlyTakesTheScript) {
   set8(GAME_ACTOR_ROUTE_INDEX, 7);
   set8(GAME_ACTOR_ROUTE_POINT, 9);
-  set8(GAME_ACTOR_CHANGES_ACTION, 0);
+  set8(GAME_ACTOR_CONTROLLED, 0);
   psp_store_u16(ACTOR + GAME_ACTOR_CURRENT_MODE, TARGET_MODE_ROUTE_POINT);
   set8(GAME_ACTOR_ROUTE_MISSES, 4);
   EXPECT_EQ(run_op(4), ROUTE_SCRIPT + 0x200);
@@ -417,7 +419,7 @@ TEST_F(ScriptRouteTest, RouteEndMovesIntoTheLinkedArea) {
     ++ground;
   });
   psp_store_u32(0x09D1A060, MAP);
-  psp_store_u32(gt::AREA_MANAGER_PTR, AREA_MANAGER);
+  psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
   psp_store_u32(AREA_MANAGER + gt::AREA_MANAGER_MAP_INDEX, 4);
   psp_store_u16(gt::MAP_VARIANT_TABLE + 8, 0xFFFF);   // variant 0
   psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * LINK, 1);  // not this variant
@@ -439,16 +441,16 @@ TEST_F(ScriptRouteTest, RouteEndMovesIntoTheLinkedArea) {
     psp_store_u32(ACTOR + GAME_ACTOR_ROUTE_RESUME, 0x08E00040);
     EXPECT_EQ(run_op(sub), 0x08E00040u);
     EXPECT_EQ(moved, 0u);
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ID), 0x30u);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_AREA), 0x30u);
   }
-  psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAG_WORD, 2);
+  psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 2);
   psp_store_u16(ACTOR + GAME_ACTOR_CURRENT_MODE, TARGET_MODE_ROUTE_POINT);
   psp_store_u32(ACTOR + GAME_ACTOR_ROUTE_RESUME, 0x08E00050);
   EXPECT_EQ(run_op(4), 0x08E00050u);
   EXPECT_EQ(moved, 1u);
   EXPECT_EQ(ground, 1u);
   EXPECT_EQ(marks, std::vector<u32>{1});
-  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ID), LINK);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_AREA), LINK);
   EXPECT_EQ(psp_load_u16(ACTOR + 1342), 0x30u);
   EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x8123u);
   for (u32 c = 0; c < 3; ++c) {

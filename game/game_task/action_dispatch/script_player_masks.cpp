@@ -7,6 +7,7 @@
 
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -65,7 +66,7 @@ KIT_BODY(script_op_if_mask1752) {
   kit::reg(R_T0) = 0;
   KIT_LABEL(0x09aba160);  // the bit-count loop
   for (; kit::reg(R_T0) < PLAYER_SLOTS; kit::reg(R_T0) = kit::reg(R_T0) + 1) {
-    if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_PLAYER_MASK_B) & (1u << kit::reg(R_T0))) kit::reg(R_V1) = kit::reg(R_V1) + 1;
+    if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_PLAYER_MASK) & (1u << kit::reg(R_T0))) kit::reg(R_V1) = kit::reg(R_V1) + 1;
   }
   kit::reg(R_A1) = kit::reg(R_A1) + 1;
   if (kit::reg(R_V1) != 0) goto two_way_exit;

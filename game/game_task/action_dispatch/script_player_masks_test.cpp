@@ -7,6 +7,7 @@
 
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(ScriptPlayerMasksTest, MaskBlockOfOpcodeOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "at " << c.at << " mask " << int(c.mask) << " size " << c.script->size());
-    psp_store_u8(ACTOR + GAME_ACTOR_PLAYER_MASK_B, c.mask);
+    psp_store_u8(ACTOR + GAME_ACTOR_PLAYER_MASK, c.mask);
     EXPECT_EQ(run_at(*c.script, c.at), c.next);
   }
 }

@@ -8,6 +8,8 @@
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -20,8 +22,8 @@ constexpr s32 SCORE_MIDDLE = 30000;
 // The candidate list lives in the frame: up to four slot bytes at sp + CANDIDATES.
 constexpr u32 CANDIDATES = 0;
 
-s32 score(u32 actor, u32 slot) { return kit::as_signed(psp_load_u32(actor + GAME_ACTOR_PLAYER_SCORES + 4 * slot)); }
-f32 weight(u32 actor, u32 slot) { return psp_load_float(actor + GAME_ACTOR_PLAYER_WEIGHTS + 4 * slot); }
+s32 score(u32 actor, u32 slot) { return kit::as_signed(psp_load_u32(actor + GAME_ACTOR_NOTICE_SCORES + 4 * slot)); }
+f32 weight(u32 actor, u32 slot) { return psp_load_float(actor + GAME_ACTOR_PLAYER_DISTANCES + 4 * slot); }
 
 // The slots of mask m whose score reaches `least` (every slot when `any`), ascending, into the
 // frame's list; their number.
@@ -60,7 +62,7 @@ KIT_BODY(script_op_target_masked_player) {
   }
   psp_store_u16(kit::reg(R_A0) + GAME_ACTOR_REQUEST_MODE, TARGET_MODE_PLAYER);
   psp_store_u16(kit::reg(R_A0) + GAME_ACTOR_REQUEST_PARAM, 0);
-  if (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_CHANGES_ACTION) != 0) {
+  if (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_CONTROLLED) != 0) {
     psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_TARGET_MARK, TARGET_MARK_SET);
   }
   psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_EVENTS_ACTIVE,
@@ -99,7 +101,7 @@ KIT_BODY(script_op_pick_player_by_score) {
     {
       const u32 p = kit::reg(R_V0), i = kit::reg(R_S2), actor = kit::reg(R_S1);
       if (p != 0 && (psp_load_u8(actor + GAME_ACTOR_PLAYER_MASK_A) & (1u << i)) &&
-          psp_load_u16(p + GAME_ACTOR_ID) == psp_load_u16(actor + GAME_ACTOR_ID) &&
+          psp_load_u16(p + GAME_ACTOR_AREA) == psp_load_u16(actor + GAME_ACTOR_AREA) &&
           (psp_load_u32(p + PLAYER_PRESENT_FLAGS) & 1)) {
         kit::reg(R_S3) = kit::reg(R_S3) | (1u << i);
       }
@@ -157,7 +159,7 @@ KIT_BODY(script_op_pick_player_by_score) {
     }
     if (kit::reg(R_T0) > 0) {
       kit::reg(R_V1) = psp_load_u8(kit::reg(R_SP) + CANDIDATES +
-                                   psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_ACTION_COUNTER) % kit::reg(R_T0));
+                                   psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_ACTION_SEED) % kit::reg(R_T0));
     }
   }
 store_best:

@@ -10,6 +10,8 @@
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -28,10 +30,10 @@ class ScriptPlayerTargetsTest : public TaskCoreTest {
 
   void SetUp() override {
     TaskCoreTest::SetUp();
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
-    psp_store_u16(ACTOR + GAME_ACTOR_ID, ID);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
+    psp_store_u16(ACTOR + GAME_ACTOR_AREA, ID);
     for (u32 i = 0; i < 6; ++i) {
-      psp_store_u16(PLAYER0 + 0x1000 * i + GAME_ACTOR_ID, ID);
+      psp_store_u16(PLAYER0 + 0x1000 * i + GAME_ACTOR_AREA, ID);
       psp_store_u32(PLAYER0 + 0x1000 * i + PLAYER_PRESENT_FLAGS, 1);
     }
     fake_fn(eb::player_table_get::address, [this] {
@@ -44,8 +46,8 @@ class ScriptPlayerTargetsTest : public TaskCoreTest {
   u32 pick(u32 mask, std::vector<s32> scores, std::vector<f32> weights = {0, 0, 0, 0}) {
     psp_store_u8(ACTOR + GAME_ACTOR_PLAYER_MASK_A, mask);
     for (u32 i = 0; i < 4; ++i) {
-      psp_store_u32(ACTOR + GAME_ACTOR_PLAYER_SCORES + 4 * i, static_cast<u32>(scores[i]));
-      psp_store_float(ACTOR + GAME_ACTOR_PLAYER_WEIGHTS + 4 * i, weights[i]);
+      psp_store_u32(ACTOR + GAME_ACTOR_NOTICE_SCORES + 4 * i, static_cast<u32>(scores[i]));
+      psp_store_float(ACTOR + GAME_ACTOR_PLAYER_DISTANCES + 4 * i, weights[i]);
     }
     psp_store_u8(ACTOR + GAME_ACTOR_CHOSEN_PLAYER, 0x77);
     reg(R_A0) = ACTOR;
@@ -67,7 +69,7 @@ TEST_F(ScriptPlayerTargetsTest, MaskedPlayerBecomesTheRequest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.mask));
     psp_store_u8(ACTOR + GAME_ACTOR_PLAYER_MASK_A, c.mask);
-    psp_store_u8(ACTOR + GAME_ACTOR_CHANGES_ACTION, c.changes);
+    psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, c.changes);
     psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX, 0x99);
     psp_store_u8(ACTOR + GAME_ACTOR_CHOSEN_PLAYER, 0x66);
     psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_MODE, 7);
@@ -91,7 +93,7 @@ TEST_F(ScriptPlayerTargetsTest, OnlyPresentPlayersOfTheActorsIdCount) {
   EXPECT_EQ(pick(0x00, {60000, 60000, 60000, 60000}), NO_PLAYER_SLOT);
   EXPECT_EQ(calls(eb::player_table_get::address), 0u);
   // Slot 0 another id, slot 1 absent, slot 2 not flagged present, slot 3 outside the mask.
-  psp_store_u16(PLAYER0 + GAME_ACTOR_ID, ID + 1);
+  psp_store_u16(PLAYER0 + GAME_ACTOR_AREA, ID + 1);
   absent = 0x2;
   psp_store_u32(PLAYER0 + 0x2000 + PLAYER_PRESENT_FLAGS, 2);
   EXPECT_EQ(pick(0x07, {60000, 60000, 60000, 60000}), NO_PLAYER_SLOT);
@@ -133,13 +135,13 @@ TEST_F(ScriptPlayerTargetsTest, AllScoresZeroPickByTheCounter) {
     u32 mask, counter, chosen;
   } cases[] = {{0x0B, 7, 1}, {0x0B, 6, 0}, {0x0B, 8, 3}, {0x0F, 0xFFFF, 3}, {0x06, 1, 2}};
   for (const auto& c : cases) {
-    psp_store_u16(ACTOR + GAME_ACTOR_ACTION_COUNTER, c.counter);
+    psp_store_u16(ACTOR + GAME_ACTOR_ACTION_SEED, c.counter);
     EXPECT_EQ(pick(c.mask, {0, 0, 0, 0}), c.chosen) << "mask " << c.mask << " counter " << c.counter;
   }
   // A first score of 0 beaten by a later one is no tie.
   EXPECT_EQ(pick(0x0B, {0, 5, 0, 0}), 1u);
   // A first score that is not 0 keeps the best, even when all are equal.
-  psp_store_u16(ACTOR + GAME_ACTOR_ACTION_COUNTER, 2);
+  psp_store_u16(ACTOR + GAME_ACTOR_ACTION_SEED, 2);
   EXPECT_EQ(pick(0x0B, {4, 4, 0, 4}), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/action_dispatch/action_script.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -102,7 +103,7 @@ KIT_BODY(script_op_random_branch) {
   RANDOM_BRANCH_BEGIN();
   kit::reg(R_S2) = psp_load_u8(kit::reg(R_S1) + 1);
   kit::reg(R_S1) = kit::reg(R_S1) + 2;
-  kit::reg(R_S3) = psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ACTION_COUNTER) & DRAW_MASK;
+  kit::reg(R_S3) = psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ACTION_SEED) & DRAW_MASK;
   kit::reg(R_S4) = 0;
   if (kit::reg(R_S2) == 0) goto random_exit;
   RANDOM_BRANCH_REST(0x09ab8ad8, 0x09ab8b30, 0x09ab8b34, 0x09ab8b5c, 0x09ab8b60, 0x09ab8b64);
@@ -118,7 +119,7 @@ KIT_BODY(script_op_random_branch_shifted) {
   kit::reg(R_S2) = psp_load_u8(kit::reg(R_S1) + 1);
   {
     const u32 shift = psp_load_u8(kit::reg(R_S1) + 2);
-    kit::reg(R_S3) = (psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ACTION_COUNTER) >> (shift > SHIFT_MAX ? SHIFT_MAX : shift)) & DRAW_MASK;
+    kit::reg(R_S3) = (psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ACTION_SEED) >> (shift > SHIFT_MAX ? SHIFT_MAX : shift)) & DRAW_MASK;
   }
   kit::reg(R_S1) = kit::reg(R_S1) + 3;
   kit::reg(R_S4) = 0;

@@ -22,7 +22,10 @@ class ScriptRandomBranchTest : public TaskCoreTest {
   // the next position.
   u32 run_at(const std::vector<u8>& bytes, u32 at, u32 random) {
     for (u32 i = 0; i < bytes.size(); ++i) psp_store_u8(SCRIPT + i, bytes[i]);
-    psp_store_u16(ACTOR + GAME_ACTOR_ACTION_COUNTER, random);
+    // The draw is the seed the last action change stored at +802; the decision counter at +1912
+    // once carried the same name, so the offset is written out here.
+    psp_store_u16(ACTOR + 802, random);
+    psp_store_u16(ACTOR + 1912, 0x5A5A);
     reg(R_A0) = ACTOR;
     reg(R_A1) = SCRIPT + at + 1;
     run(bytes[at] == 133 ? u32{gt::script_op_random_branch_shifted::address} : u32{gt::script_op_random_branch::address});

@@ -9,6 +9,8 @@
 #include "game/game_task/task_core/area_ids.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -37,8 +39,8 @@ void end_id_request(u32 actor, u32 id) {
 
 bool slot_actor_qualifies(u32 actor, u32 b) {
   return b != 0 && (psp_load_u32(b + PLAYER_PRESENT_FLAGS) & 1) &&
-         psp_load_u16(b + GAME_ACTOR_ID) == psp_load_u16(actor + GAME_ACTOR_ID) && b != actor &&
-         (psp_load_u32(b + GAME_ACTOR_MOTION_FLAG_WORD) & MOTION_FLAG_TARGETABLE);
+         psp_load_u16(b + GAME_ACTOR_AREA) == psp_load_u16(actor + GAME_ACTOR_AREA) && b != actor &&
+         (psp_load_u32(b + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_TARGETABLE);
 }
 
 }  // namespace
@@ -62,14 +64,14 @@ KIT_BODY(script_op_set_target) {
     psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, 0);
     kit::reg(R_V1) = 0;
     KIT_LABEL(0x09ab8fa4);  // the slot loop
-    for (; kit::reg(R_V1) < TASK_ACTOR_SLOT_COUNT; kit::reg(R_V1) = kit::reg(R_V1) + 1) {
+    for (; kit::reg(R_V1) < TASK_ACTOR_SLOTS_COUNT; kit::reg(R_V1) = kit::reg(R_V1) + 1) {
       if (slot_actor_qualifies(kit::reg(R_S0), psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS +
                                                             4 * kit::reg(R_V1)))) {
         break;
       }
     }
     psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_INDEX,
-                  kit::reg(R_V1) < TASK_ACTOR_SLOT_COUNT ? kit::reg(R_V1) : NO_PLAYER_SLOT);
+                  kit::reg(R_V1) < TASK_ACTOR_SLOTS_COUNT ? kit::reg(R_V1) : NO_PLAYER_SLOT);
     kit::reg(R_V0) = kit::reg(R_S1) + 3;
     goto done;
   }
@@ -83,7 +85,7 @@ KIT_BODY(script_op_set_target) {
       kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_CHOSEN_PLAYER);
       KIT_CALL_NOADDR(1, eboot::player_table_get);
     }
-    end_id_request(kit::reg(R_S0), psp_load_u16((kit::reg(R_V0) != 0 ? kit::reg(R_V0) : kit::reg(R_S0)) + GAME_ACTOR_ID));
+    end_id_request(kit::reg(R_S0), psp_load_u16((kit::reg(R_V0) != 0 ? kit::reg(R_V0) : kit::reg(R_S0)) + GAME_ACTOR_AREA));
     kit::reg(R_V0) = kit::reg(R_S1) + 3;
     goto done;
   }

@@ -9,6 +9,8 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -28,12 +30,12 @@ class ScriptSetTargetTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    psp_store_u32(gt::AREA_MANAGER_PTR, AREA_MANAGER);
+    psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER + 644, VARIANT_INDEX);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
-    psp_store_u16(ACTOR + GAME_ACTOR_ID, 0x40);
-    psp_store_u16(PLAYER2 + GAME_ACTOR_ID, 0x52);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
+    psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x40);
+    psp_store_u16(PLAYER2 + GAME_ACTOR_AREA, 0x52);
     fake_fn(eb::player_table_get::address, [] {
       EXPECT_EQ(kit::reg(R_A0), PLAYERS);
       kit::reg(R_V0) = kit::reg(R_A1) == 2 ? PLAYER2 : 0;
@@ -53,9 +55,9 @@ class ScriptSetTargetTest : public TaskCoreTest {
   void slot_actor(u32 i, u32 id, u32 present, u32 flags) {
     const u32 b = OTHERS + 0x1000 * i;
     psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * i, b);
-    psp_store_u16(b + GAME_ACTOR_ID, id);
+    psp_store_u16(b + GAME_ACTOR_AREA, id);
     psp_store_u32(b + PLAYER_PRESENT_FLAGS, present);
-    psp_store_u32(b + GAME_ACTOR_MOTION_FLAG_WORD, flags);
+    psp_store_u32(b + GAME_ACTOR_MOTION_FLAGS, flags);
   }
 };
 
@@ -128,9 +130,9 @@ TEST_F(ScriptSetTargetTest, SlotModeFindsTheFirstTargetableActorOfTheId) {
   slot_actor(2, 0x40, 0, 2);  // not present
   slot_actor(4, 0x40, 1, 1);  // not targetable
   psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * 3, ACTOR);  // the actor itself
-  psp_store_u16(ACTOR + GAME_ACTOR_ID, 0x40);
+  psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x40);
   psp_store_u32(ACTOR + PLAYER_PRESENT_FLAGS, 1);
-  psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAG_WORD, 2);
+  psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 2);
   slot_actor(19, 0x40, 3, 0x12);
   EXPECT_EQ(request({6, 13, 0xA1, 0xB2}), 4u);
   EXPECT_EQ(field(GAME_ACTOR_REQUEST_INDEX), 19u);

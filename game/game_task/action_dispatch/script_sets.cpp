@@ -6,6 +6,7 @@
 
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/action_dispatch/script_set_lookup.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -13,8 +14,6 @@ namespace {
 constexpr u32 SCRIPT_SET_ROUTE_LISTS = 20;
 constexpr u32 SCRIPT_SET_ROUTE_SCRIPTS = 24;
 constexpr u32 SCRIPT_SET_SUBROUTINES = 36;
-constexpr u32 GAME_ACTOR_RESUME_CALL = 1260;  // u32 the command after the last command 22
-constexpr u32 GAME_ACTOR_SUBROUTINE = 1335;   // u8 its index
 
 }  // namespace
 

@@ -9,21 +9,21 @@
 #include "game/game_task/action_dispatch/selection_block.h"
 #include "game/game_task/action_dispatch/switch_cases.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_BYTE_1523 = 1523;   // u8
-constexpr u32 GAME_ACTOR_BYTE_1170 = 1170;   // s8
 constexpr u32 TASK_LIST_SELECTOR = 132;      // u32 of the task's actor list
 constexpr u32 ACTOR_VT_SELECTOR = 220;       // the actor's virtual operation of opcode 121
 constexpr u32 OP_SWITCH_1523 = 86, OP_SWITCH_TASK_WORD = 148, OP_SWITCH_VIRTUAL = 121;
 constexpr u32 OP_SWITCH_ZERO = 118, OP_SWITCH_1170 = 117;
 
-s32 byte_1523_key(u32 actor) { return kit::as_signed(psp_load_u8(actor + GAME_ACTOR_BYTE_1523)); }
+s32 byte_1523_key(u32 actor) { return kit::as_signed(psp_load_u8(actor + GAME_ACTOR_ADJACENCY_KEY)); }
 s32 task_word_key() { return kit::as_signed(psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_LIST_SELECTOR)); }
 u32 unsigned_count(u32 p) { return psp_load_u8(p + 1); }
-s32 byte_1170_key(u32 actor) { return kit::as_signed(kit::sext8(psp_load_u8(actor + GAME_ACTOR_BYTE_1170))); }
+s32 byte_1170_key(u32 actor) { return kit::as_signed(kit::sext8(psp_load_u8(actor + GAME_ACTOR_STAGE_VARIANT))); }
 
 }  // namespace
 

@@ -7,14 +7,14 @@
 
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_STATE_640 = 640;  // u8
 constexpr u32 OP_IF_640_IS_0 = 8, OP_IF_640_IS_1 = 31, OP_IF_640_IS_2 = 9;
 
-bool state_is(u32 actor, u32 value) { return psp_load_u8(actor + GAME_ACTOR_STATE_640) == value; }
+bool state_is(u32 actor, u32 value) { return psp_load_u8(actor + GAME_ACTOR_GROUND) == value; }
 
 }  // namespace
 

@@ -8,22 +8,20 @@
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_ACTION_NUMBER = 665;  // u8, the action pair's second byte
-constexpr u32 GAME_ACTOR_BYTE_1204 = 1204;     // u8
-constexpr u32 GAME_ACTOR_PARTNER = 1476;       // u32 the linked partner actor, 0 none
 constexpr u32 OP_IF_1204_CLEAR = 58, OP_IF_GAME_FLAG = 67, OP_IF_PARTNER_AREA = 68, OP_IF_ACTION_PAIR = 52,
               OP_IF_PARTNER = 59;
 
 bool partner_shares_area(u32 actor) {
   const u32 p = psp_load_u32(actor + GAME_ACTOR_PARTNER);
-  return p != 0 && psp_load_u16(p + GAME_ACTOR_ID) == psp_load_u16(actor + GAME_ACTOR_ID);
+  return p != 0 && psp_load_u16(p + GAME_ACTOR_AREA) == psp_load_u16(actor + GAME_ACTOR_AREA);
 }
 bool action_pair_is(u32 actor, u32 operands) {
-  return psp_load_u8(actor + GAME_ACTOR_ACTION_BYTE) == psp_load_u8(operands) &&
+  return psp_load_u8(actor + GAME_ACTOR_ACTION_SET) == psp_load_u8(operands) &&
          psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER) == psp_load_u8(operands + 1);
 }
 
@@ -34,7 +32,7 @@ bool action_pair_is(u32 actor, u32 operands) {
 KIT_ENTRIES(action_if_byte_1204_clear, inner(0x09abb270), inner(0x09abb304), resume(0x09abb310), inner(0x09abb314));
 KIT_BODY(action_if_byte_1204_clear) {
   KIT_BEGIN(action_if_byte_1204_clear);
-  TWO_WAY_STANDARD_HANDLER(OP_IF_1204_CLEAR, 0, psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_BYTE_1204) == 0, 0x09abb270,
+  TWO_WAY_STANDARD_HANDLER(OP_IF_1204_CLEAR, 0, psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK) == 0, 0x09abb270,
                            0x09abb304, 0x09abb308, 0x09abb314);
 }
 

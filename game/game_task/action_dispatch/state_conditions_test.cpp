@@ -9,6 +9,7 @@
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace {
 
@@ -51,14 +52,14 @@ TEST_F(StateConditionsTest, TestsOfTheTwoWayBlocks) {
       {"partner here", gt::action_if_partner_shares_area::address, 68, {},
        [] {
          psp_store_u32(ACTOR + 1476, PARTNER);
-         psp_store_u16(PARTNER + GAME_ACTOR_ID, 0x21);
-         psp_store_u16(ACTOR + GAME_ACTOR_ID, 0x21);
+         psp_store_u16(PARTNER + GAME_ACTOR_AREA, 0x21);
+         psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x21);
        },
        true},
       {"partner elsewhere", gt::action_if_partner_shares_area::address, 68, {},
        [] {
          psp_store_u32(ACTOR + 1476, PARTNER);
-         psp_store_u16(PARTNER + GAME_ACTOR_ID, 0x22);
+         psp_store_u16(PARTNER + GAME_ACTOR_AREA, 0x22);
        },
        false},
       {"no partner here", gt::action_if_partner_shares_area::address, 68, {}, [] { psp_store_u32(ACTOR + 1476, 0); }, false},

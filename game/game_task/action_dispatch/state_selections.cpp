@@ -7,16 +7,15 @@
 
 #include "game/game_task/action_dispatch/area_forms.h"
 #include "game/game_task/action_dispatch/selection_block.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_REACTION_BYTE = 975;  // u8
-constexpr u32 GAME_ACTOR_AVOIDED_AREA = 1342;  // u16, 0xFFFF none
 constexpr u32 OP_SELECT_975 = 51, OP_SELECT_AVOIDED_AREA = 62;
 
 bool area_accepts(u32 actor, u32 value) {
-  const u32 key = psp_load_u16(actor + GAME_ACTOR_AVOIDED_AREA);
+  const u32 key = psp_load_u16(actor + GAME_ACTOR_PREVIOUS_AREA);
   return area_id_canonical(key) == area_id_canonical(value) && key != AREA_ID_NONE;
 }
 
@@ -29,7 +28,7 @@ KIT_ENTRIES(action_select_by_byte_975, inner(0x09ac0114), inner(0x09ac0164), inn
 KIT_BODY(action_select_by_byte_975) {
   KIT_BEGIN(action_select_by_byte_975);
   SELECT_PLAIN_HANDLER(OP_SELECT_975, 1,
-                       kit::reg(R_V1) == psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_REACTION_BYTE), 0x09ac0114, 0x09ac0164,
+                       kit::reg(R_V1) == psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_REACTION_CLASS), 0x09ac0114, 0x09ac0164,
                        0x09ac0168, 0x09ac01b4, 0x09ac01b8);
 }
 

@@ -13,15 +13,12 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_YAW_WORD = 500;
-constexpr u32 GAME_ACTOR_POSITION_Y = GAME_ACTOR_POSITION + 4;
-constexpr u32 GAME_ACTOR_TARGET_OBJECT = 756;  // u32, 0 none
-constexpr u32 GAME_ACTOR_TARGET_SLOT = 1346;   // u8, NO_PLAYER_SLOT none
-constexpr u32 GAME_ACTOR_STORED_POINT = 1504;  // 3 x f32
 constexpr u32 PLAYER_ZONE = 658;               // u16 of a player
 
 // Jump tables in the overlay's data: by requested mode, by parameter of the kind id tables and
@@ -132,15 +129,15 @@ KIT_BODY(actor_target_choice_switch) {
   KIT_LABEL(0x09ab90f8);  // actor_target_player_slot
   if (u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM) != 0) goto choice_end;
   if (u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_INDEX) == NO_PLAYER_SLOT) goto no_target;
-  if (psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_STATUS_BYTE) == STATUS_FOLLOWS_CHOICE &&
+  if (psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_STATUS) == STATUS_FOLLOWS_CHOICE &&
       psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_CHOSEN_PLAYER) != NO_PLAYER_SLOT) {
     const u32 slot = psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_CHOSEN_PLAYER) & 0x0F;
     psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_REQUEST_INDEX, slot);
     psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_CURRENT_INDEX, slot);
   }
-  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_SLOT, u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX));
+  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_PLAYER, u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX));
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_SLOT);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_PLAYER);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   psp_store_u32(kit::reg(R_S2) + GAME_ACTOR_TARGET_OBJECT, kit::reg(R_V0));
   goto slot_position;
@@ -176,7 +173,7 @@ default_point:
   if (kit::reg(R_V0) != 0) {
     point_of(kit::reg(R_S1), kit::reg(R_V0), u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX));
   } else {
-    const u32 r = AREA_BOUNDS + AREA_BOUNDS_SIZE * u16_at(kit::reg(R_S2), GAME_ACTOR_ID);
+    const u32 r = AREA_BOUNDS + AREA_BOUNDS_SIZE * u16_at(kit::reg(R_S2), GAME_ACTOR_AREA);
     const f32 x = psp_load_float(r + AREA_BOUNDS_X), z = psp_load_float(r + AREA_BOUNDS_Z);
     const f32 y = CORNER_HEIGHT + psp_load_float(r + AREA_BOUNDS_HEIGHT);
     const u32 k = u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX);
@@ -258,7 +255,7 @@ direction_join:
   guest_regs.f[1] = guest_regs.f[1] * guest_regs.f[0];
   psp_store_float(kit::reg(R_SP) + RADIANS, 0.0f);
   psp_store_float(kit::reg(R_SP) + RADIANS + 4,
-                  static_cast<f32>(kit::add(psp_load_u32(kit::reg(R_S2) + GAME_ACTOR_YAW_WORD), kit::reg(R_V1)) & 0xFFFF) *
+                  static_cast<f32>(kit::add(psp_load_u32(kit::reg(R_S2) + GAME_ACTOR_YAW), kit::reg(R_V1)) & 0xFFFF) *
                       vec::ANGLE_UNIT);
   psp_store_float(kit::reg(R_SP) + RADIANS + 8, 0.0f);
   psp_store_float(kit::reg(R_SP) + OFFSET, guest_regs.f[1]);
@@ -291,7 +288,7 @@ record_fallback:
   KIT_LABEL(0x09ab9870);  // actor_target_route_point: point +1294 of route +1292
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + KIND_TARGET_ROUTES);
-  kit::reg(R_A2) = kit::sext16(u16_at(kit::reg(R_S2), GAME_ACTOR_ID));
+  kit::reg(R_A2) = kit::sext16(u16_at(kit::reg(R_S2), GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(7, area_table_lookup);
   {
     const u32 e = kit::reg(R_V0);
@@ -323,9 +320,9 @@ route_fallback:
   TARGET_DEFAULT_FROM_POINT_TABLE(8);
 
   KIT_LABEL(0x09ab9a64);  // actor_target_player_offset_point
-  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_SLOT, u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM));
+  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_PLAYER, u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM));
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_SLOT);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_PLAYER);
   KIT_CALL_NOADDR(9, eboot::player_table_get);
   psp_store_u32(kit::reg(R_S2) + GAME_ACTOR_TARGET_OBJECT, kit::reg(R_V0));
   if (kit::reg(R_V0) == 0) goto choice_end;
@@ -336,7 +333,7 @@ route_fallback:
   psp_store_u32(kit::reg(R_SP) + REFERENCE, kit::reg(R_V0));  // the points, until the entry is known
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + KIND_TARGET_POINTS);
-  kit::reg(R_A2) = kit::sext16(u16_at(kit::reg(R_S2), GAME_ACTOR_ID));
+  kit::reg(R_A2) = kit::sext16(u16_at(kit::reg(R_S2), GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(11, area_table_lookup);
   // A table without the entry or without points has no reference point: the output stays.
   if (kit::reg(R_V0) == 0 || psp_load_u32(kit::reg(R_SP) + REFERENCE) == 0) goto choice_end;
@@ -368,16 +365,16 @@ route_fallback:
   KIT_LABEL(0x09ab9c58);  // actor_target_slot_actor: an actor of the task's slot array
   if (u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM) != 0) goto choice_end;
   if (u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_INDEX) == NO_PLAYER_SLOT) goto no_target;
-  if (psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_STATUS_BYTE) == STATUS_FOLLOWS_CHOICE &&
+  if (psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_STATUS) == STATUS_FOLLOWS_CHOICE &&
       psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_CHOSEN_PLAYER) != NO_PLAYER_SLOT) {
-    const u32 slot = psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_CHOSEN_PLAYER) % TASK_ACTOR_SLOT_COUNT;
+    const u32 slot = psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_CHOSEN_PLAYER) % TASK_ACTOR_SLOTS_COUNT;
     psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_REQUEST_INDEX, slot);
     psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_CURRENT_INDEX, slot);
   }
   {
     const u32 s = u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX) & 0xFF;
-    psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_SLOT, s);
-    const u32 t = s >= TASK_ACTOR_SLOT_COUNT
+    psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_PLAYER, s);
+    const u32 t = s >= TASK_ACTOR_SLOTS_COUNT
                       ? 0
                       : psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * s);
     if (t == 0) {
@@ -388,14 +385,14 @@ route_fallback:
   }
 slot_position:
   kit::reg(R_A0) = kit::reg(R_S2);
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_SLOT);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_PLAYER);
   kit::reg(R_A2) = kit::reg(R_S1);
   kit::reg(R_A3) = 0;
   KIT_CALL_NOADDR(15, target_slot_position_get);
   goto choice_end;
 
 no_target:
-  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_SLOT, NO_PLAYER_SLOT);
+  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_TARGET_PLAYER, NO_PLAYER_SLOT);
   psp_store_u32(kit::reg(R_S2) + GAME_ACTOR_TARGET_OBJECT, 0);
 choice_end:
   KIT_LABEL(0x09ab9d18);  // actor_target_choice_end: the requested mode

@@ -12,6 +12,8 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -32,8 +34,6 @@ constexpr u32 PLAYER = 0x08C21000;
 constexpr u32 SLOTS = 0x08C30000;
 constexpr u32 SLOT_ACTOR = 0x08C31000;
 constexpr f32 UNTOUCHED = -7.0f;
-
-constexpr u32 GAME_ACTOR_TARGET_OBJECT = 756, GAME_ACTOR_TARGET_SLOT = 1346, GAME_ACTOR_STORED = 1504;
 
 // Mode table, kind id table and direction table as this fixture lays them out.
 enum Mode : u32 {
@@ -60,9 +60,9 @@ class TargetChoiceTest : public TaskCoreTest {
     psp_store_u32(params + ACTOR_KIND_TARGET_DATA, KTD);
     psp_store_u32(params + ACTOR_KIND_POINT_TABLE, KIND_POINTS);
     for (u32 w = 0; w < 7; ++w) psp_store_u32(KTD + 4 * w, 0x08C18000 + 0x10 * w);
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
-    psp_store_u16(ACTOR + GAME_ACTOR_ID, 0x21);
+    psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x21);
     position(ACTOR, 100.0f, 200.0f, 300.0f);
     for (u32 c = 0; c < 3; ++c) psp_store_float(OUT + 4 * c, UNTOUCHED);
     fake_fn(eb::player_table_get::address, [this] {
@@ -135,17 +135,17 @@ TEST_F(TargetChoiceTest, PlayerSlotCase) {
 
   request(PLAYER_SLOT, 0, NO_PLAYER_SLOT);
   choose();
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_SLOT), NO_PLAYER_SLOT);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER), NO_PLAYER_SLOT);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), 0u);
   expect_untouched();
 
   // Status 1 follows the chosen player: 35 & 15 = slot 3, which is empty.
-  psp_store_u8(ACTOR + GAME_ACTOR_STATUS_BYTE, 1);
+  psp_store_u8(ACTOR + GAME_ACTOR_STATUS, 1);
   psp_store_u8(ACTOR + GAME_ACTOR_CHOSEN_PLAYER, 35);
   request(PLAYER_SLOT, 0, 2);
   choose();
   EXPECT_EQ(field(GAME_ACTOR_REQUEST_INDEX), 3u);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_SLOT), 3u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER), 3u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), 0u);
   expect_untouched();
 
@@ -275,7 +275,7 @@ TEST_F(TargetChoiceTest, PointRecordSearchAndFallback) {
 }
 
 TEST_F(TargetChoiceTest, StoredAndKindPoints) {
-  put3(ACTOR + GAME_ACTOR_STORED, 11.0f, 12.0f, 13.0f);
+  put3(ACTOR + GAME_ACTOR_STORED_POINT, 11.0f, 12.0f, 13.0f);
   request(STORED, 0, 0);
   choose();
   expect_out(11.0f, 12.0f, 13.0f);
@@ -379,7 +379,7 @@ TEST_F(TargetChoiceTest, PlayerOffsetPoint) {
     request(PLAYER_OFFSET, 2, c.index);
     choose();
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), PLAYER);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_SLOT), 2u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER), 2u);
     expect_out(c.x, c.y, c.z, 0.01f);
   }
   // An empty player slot: +756 = 0 and the output stays.
@@ -402,12 +402,12 @@ TEST_F(TargetChoiceTest, SlotActorCase) {
   choose();
   expect_untouched();
 
-  psp_store_u8(ACTOR + GAME_ACTOR_STATUS_BYTE, 1);
+  psp_store_u8(ACTOR + GAME_ACTOR_STATUS, 1);
   psp_store_u8(ACTOR + GAME_ACTOR_CHOSEN_PLAYER, 45);  // 45 mod 20 = slot 5
   request(SLOT_ACTOR_MODE, 0, 0);
   choose();
   EXPECT_EQ(field(GAME_ACTOR_REQUEST_INDEX), 5u);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_SLOT), 5u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER), 5u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), SLOT_ACTOR);
   expect_out(5.0f, 6.0f, 7.0f);
 
@@ -420,12 +420,12 @@ TEST_F(TargetChoiceTest, SlotActorCase) {
 
   for (u32 index : {6u, 20u, NO_PLAYER_SLOT}) {  // an empty slot, past the array, none
     SCOPED_TRACE(index);
-    psp_store_u8(ACTOR + GAME_ACTOR_STATUS_BYTE, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_STATUS, 0);
     put3(OUT, UNTOUCHED, UNTOUCHED, UNTOUCHED);
     psp_store_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT, 0x99);
     request(SLOT_ACTOR_MODE, 0, index);
     choose();
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_SLOT), NO_PLAYER_SLOT);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER), NO_PLAYER_SLOT);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), 0u);
     expect_untouched();
   }

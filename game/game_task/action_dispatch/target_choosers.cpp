@@ -8,6 +8,8 @@
 
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -15,15 +17,14 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 CHOOSER_FRAME = 48;           // the candidate list of up to four slots at sp + 0
-constexpr u32 GAME_ACTOR_CONTACT_CODE = 658;  // u16
 constexpr u32 PLAYER_AREA = 666;            // u16 of a player
 constexpr u32 PLAYER_CONTACT = 658;         // u16 of a player
 constexpr s32 FIRST_AMOUNT = 50000, SECOND_AMOUNT = 30000;
 
 s32 amount(u32 actor, u32 slot) {
-  return kit::as_signed(psp_load_u32(actor + GAME_ACTOR_PLAYER_SCORES + 4 * slot));
+  return kit::as_signed(psp_load_u32(actor + GAME_ACTOR_NOTICE_SCORES + 4 * slot));
 }
-f32 weight(u32 actor, u32 slot) { return psp_load_float(actor + GAME_ACTOR_PLAYER_WEIGHTS + 4 * slot); }
+f32 weight(u32 actor, u32 slot) { return psp_load_float(actor + GAME_ACTOR_PLAYER_DISTANCES + 4 * slot); }
 u32 listed(u32 i) { return psp_load_u32(reg(R_SP) + 4 * i); }
 void list_add(u32 slot) {
   psp_store_u32(reg(R_SP) + 4 * reg(R_S3), slot);
@@ -189,7 +190,7 @@ KIT_BODY(action_op_choose_target_player_658) {
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (reg(R_V0) != 0 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_PLAYER_MASK_A) >> reg(R_S2) & 1) != 0 &&
-        psp_load_u16(reg(R_V0) + PLAYER_AREA) == psp_load_u16(reg(R_S0) + GAME_ACTOR_ID) &&
+        psp_load_u16(reg(R_V0) + PLAYER_AREA) == psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) &&
         (psp_load_u32(reg(R_V0) + PLAYER_PRESENT_FLAGS) & 1) != 0) {
       reg(R_S3) = reg(R_S3) | kit::sll(1, reg(R_S2));
     }

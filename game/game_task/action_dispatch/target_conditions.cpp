@@ -9,14 +9,14 @@
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/cond_block.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 OP_IF_TARGET_ACTION = 70, OP_IF_MOTION_FLAG_40 = 71, OP_IF_TARGET_HELD = 74;
 constexpr u32 OP_IF_STATE_4 = 81, OP_IF_TARGET_AMOUNT = 85;
-constexpr u32 GAME_ACTOR_STATE_640 = 640;       // u8
-constexpr u32 GAME_ACTOR_PLAYERS_HELD = 1299;   // u8 mask of player slots
 constexpr u32 MOTION_FLAG_ONE_SHOT = 0x40;
 constexpr s32 AMOUNT_THRESHOLD = 30000;
 
@@ -54,9 +54,9 @@ KIT_BODY(action_op_if_motion_flag_40) {
   KIT_BEGIN(action_op_if_motion_flag_40);
   COND_BLOCK_OPEN(16);
   {
-    const u32 flags = psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_MOTION_FLAG_WORD);
+    const u32 flags = psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_MOTION_FLAGS);
     if (flags & MOTION_FLAG_ONE_SHOT) {
-      psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_MOTION_FLAG_WORD, flags & ~MOTION_FLAG_ONE_SHOT);
+      psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_MOTION_FLAGS, flags & ~MOTION_FLAG_ONE_SHOT);
       goto cond_position;
     }
   }
@@ -71,7 +71,7 @@ KIT_ENTRIES(action_op_if_target_in_mask_1299, inner(0x09ac1244), inner(0x09ac124
 KIT_BODY(action_op_if_target_in_mask_1299) {
   KIT_BEGIN(action_op_if_target_in_mask_1299);
   COND_BLOCK_OPEN(16);
-  if ((psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_PLAYERS_HELD) & kit::sll(1, chosen(kit::reg(R_S1)) & 15)) != 0 &&
+  if ((psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_ZONE_BITS) & kit::sll(1, chosen(kit::reg(R_S1)) & 15)) != 0 &&
       chosen(kit::reg(R_S1)) != NO_PLAYER_SLOT) {
     goto cond_position;
   }
@@ -84,7 +84,7 @@ KIT_ENTRIES(action_op_if_state_640_is_4, inner(0x09ac14c4), inner(0x09ac1558), i
 KIT_BODY(action_op_if_state_640_is_4) {
   KIT_BEGIN(action_op_if_state_640_is_4);
   COND_BLOCK_OPEN(16);
-  if (psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_STATE_640) == 4) goto cond_position;
+  if (psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_GROUND) == 4) goto cond_position;
   COND_BLOCK_FALSE_AT(3, OP_IF_STATE_4, 0x09ac14c4);
   COND_BLOCK_CLOSE(5, 16, OP_IF_STATE_4, 0x09ac1558, 0x09ac1564, 0x09ac1568);
 }
@@ -97,7 +97,7 @@ KIT_BODY(action_op_if_target_1364_at_least) {
   KIT_BEGIN(action_op_if_target_1364_at_least);
   COND_BLOCK_OPEN(16);
   if (chosen(kit::reg(R_S1)) != NO_PLAYER_SLOT &&
-      kit::as_signed(psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_PLAYER_SCORES + 4 * chosen(kit::reg(R_S1)))) >=
+      kit::as_signed(psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_NOTICE_SCORES + 4 * chosen(kit::reg(R_S1)))) >=
           AMOUNT_THRESHOLD) {
     goto cond_position;
   }

@@ -6,15 +6,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/action_dispatch/action_targets.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_SELECT_MODE = 1329;   // u8
-constexpr u32 GAME_ACTOR_SELECT_LIST = 1330;   // u8, entry of the set's table +8
-constexpr u32 GAME_ACTOR_CHOSEN_INDEX = 1332;  // s8, -1 = none
-constexpr u32 GAME_ACTOR_CHOICES = 1334;       // s8
-constexpr u32 GAME_ACTOR_ACTION_SEED = 802;    // u16
 constexpr u32 TARGET_MODE_INDEX = 2;
 constexpr u32 FRAME = 32, LIST = 20;
 constexpr u32 SELECT_DRAW = 0, SELECT_LISTED = 1, SELECT_REPAIR = 2;
@@ -23,8 +19,8 @@ s32 s8_at(u32 a) { return kit::as_signed(kit::sext8(psp_load_u8(a))); }
 
 // The chosen index is valid when it is not -1 and below the count; other negatives count as valid.
 bool index_valid(u32 actor) {
-  const s32 i = s8_at(actor + GAME_ACTOR_CHOSEN_INDEX);
-  return i != -1 && i < s8_at(actor + GAME_ACTOR_CHOICES);
+  const s32 i = s8_at(actor + GAME_ACTOR_SUB_VARIANT);
+  return i != -1 && i < s8_at(actor + GAME_ACTOR_SUB_VARIANTS);
 }
 
 // One candidate into the list at a1, when it lies inside the frame: a count above the list's
@@ -50,7 +46,7 @@ KIT_BODY(action_pick_target_index) {
   kit::save(R_S0, 4);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_SELECT_MODE);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_MODE);
   if (kit::reg(R_V1) == SELECT_LISTED) goto listed;
   if (kit::reg(R_V1) == SELECT_REPAIR) goto repair;
   if (kit::reg(R_V1) != SELECT_DRAW) goto request;
@@ -58,7 +54,7 @@ KIT_BODY(action_pick_target_index) {
   // Drawn from the seed: the list 0 .. count - 1, then the entry at seed mod count.
   kit::reg(R_A0) = 0;
   kit::reg(R_A1) = kit::reg(R_SP) + LIST;
-  kit::reg(R_V1) = kit::sext8(psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_CHOICES));
+  kit::reg(R_V1) = kit::sext8(psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANTS));
   if (!(kit::as_signed(kit::reg(R_V1)) > 8 && kit::as_signed(kit::reg(R_V1)) < 127)) goto singles;
   kit::reg(R_V1) = kit::reg(R_V1) - 8;
   KIT_LABEL(0x09abc958);  // eight per pass while more than eight remain
@@ -69,7 +65,7 @@ KIT_BODY(action_pick_target_index) {
   }
 singles:
   KIT_LABEL(0x09abca08);
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_CHOICES);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANTS);
   KIT_LABEL(0x09abca0c);  // the rest one per pass
   while (kit::as_signed(kit::reg(R_A0)) < kit::as_signed(kit::sext8(kit::reg(R_V1)))) {
     KIT_LABEL(0x09abca28);
@@ -82,29 +78,29 @@ singles:
   kit::reg(R_V1) = kit::reg(R_A0);
   KIT_LABEL(0x09abca4c);  // the pick, or a new action when there is nothing to pick from
   if (kit::as_signed(kit::reg(R_V1)) < 1) {
-    psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_CHOSEN_INDEX, 0);
+    psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANT, 0);
     kit::reg(R_A0) = kit::reg(R_S1);
     KIT_CALL_NOADDR(1, actor_begin_action);
     goto request;
   }
   kit::div(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_ACTION_SEED), kit::reg(R_V1));
-  psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_CHOSEN_INDEX,
+  psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANT,
                guest_regs.hi < 12 ? psp_load_u8(kit::reg(R_SP) + LIST + guest_regs.hi) : guest_regs.hi);
   goto request;
 listed:
   KIT_LABEL(0x09abca84);  // the first byte of the set's list entry
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_CHOSEN_INDEX);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANT);
   if (index_valid(kit::reg(R_S1))) goto request;
   kit::reg(R_A0) = kit::reg(R_S1);
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_SELECT_LIST);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_LIST);
   KIT_CALL_NOADDR(2, script_set_table8_get);
-  psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_CHOSEN_INDEX, kit::reg(R_V0) == 0 ? 0 : psp_load_u8(kit::reg(R_V0)));
+  psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANT, kit::reg(R_V0) == 0 ? 0 : psp_load_u8(kit::reg(R_V0)));
   goto request;
 repair:
   KIT_LABEL(0x09abcab8);  // -1 or an index past the count becomes 0
-  if (s8_at(kit::reg(R_S1) + GAME_ACTOR_CHOSEN_INDEX) == -1 ||
-      s8_at(kit::reg(R_S1) + GAME_ACTOR_CHOSEN_INDEX) >= s8_at(kit::reg(R_S1) + GAME_ACTOR_CHOICES)) {
-    psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_CHOSEN_INDEX, 0);
+  if (s8_at(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANT) == -1 ||
+      s8_at(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANT) >= s8_at(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANTS)) {
+    psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANT, 0);
   }
 request:
   KIT_LABEL(0x09abcadc);
@@ -112,7 +108,7 @@ request:
   KIT_LABEL(0x09abcae0);  // the request: the index sign-extended, kind v1, sub-index 1
   psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_REQUEST_MODE, kit::reg(R_V1));
   psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_REQUEST_PARAM, 1);
-  psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_REQUEST_INDEX, kit::sext8(psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_CHOSEN_INDEX)));
+  psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_REQUEST_INDEX, kit::sext8(psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANT)));
   kit::reg(R_V0) = kit::reg(R_S0);
   kit::restore(R_RA, 12);
   kit::restore(R_S1, 8);

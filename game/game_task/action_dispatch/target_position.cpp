@@ -6,11 +6,12 @@
 
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_TARGET_MODE = 1290;  // u16 current target mode
 constexpr u32 TARGET_MODE_SLOT_ACTOR = 13;    // targets come from the task's actor slots
 constexpr u32 NO_TARGET = 255;
 constexpr u32 TARGET_POSITION = 512;          // 3 x f32 of the target found
@@ -30,8 +31,8 @@ KIT_BODY(target_slot_position_get) {
   kit::reg(R_V0) = 0;
   {
     const u32 i = kit::reg(R_A1) & 0xFF;
-    if ((kit::reg(R_A3) & 0xFF) == 0 && psp_load_u16(kit::reg(R_A0) + GAME_ACTOR_TARGET_MODE) == TARGET_MODE_SLOT_ACTOR) {
-      if (i == NO_TARGET || i >= TASK_ACTOR_SLOT_COUNT) goto done;
+    if ((kit::reg(R_A3) & 0xFF) == 0 && psp_load_u16(kit::reg(R_A0) + GAME_ACTOR_CURRENT_MODE) == TARGET_MODE_SLOT_ACTOR) {
+      if (i == NO_TARGET || i >= TASK_ACTOR_SLOTS_COUNT) goto done;
       kit::reg(R_V0) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * i);
       goto found;
     }

@@ -5,6 +5,7 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class TargetPositionTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * 19, TARGET);
     psp_store_float(TARGET + 512, 1.5f);
     psp_store_float(TARGET + 516, -2.0f);

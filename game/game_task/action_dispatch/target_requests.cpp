@@ -6,11 +6,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/action_dispatch/action_targets.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_NEXT_AREA = 1344;  // u16, written by the route commands
 constexpr u32 TARGET_MODE_KIND_8 = 8;
 
 }  // namespace
@@ -21,8 +21,8 @@ KIT_BODY(action_target_next_area) {
   KIT_ENTER(action_target_next_area);
   const u32 actor = kit::reg(R_A0);
   psp_store_u16(actor + GAME_ACTOR_REQUEST_MODE, TARGET_MODE_ID);
-  psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(actor + GAME_ACTOR_NEXT_AREA));
-  psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(actor + GAME_ACTOR_NEXT_AREA));
+  psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(actor + GAME_ACTOR_ID_REQUEST_MARK));
+  psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(actor + GAME_ACTOR_ID_REQUEST_MARK));
   kit::reg(R_V0) = kit::reg(R_A1);
   KIT_RETURN();
 }

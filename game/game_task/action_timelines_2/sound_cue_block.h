@@ -5,10 +5,10 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 CUE_DISPATCH_FRAME = 16;
 constexpr u32 CUE_FRAME_S0 = 4;
 constexpr u32 CUE_FRAME_S1 = 8;
@@ -42,7 +42,7 @@ constexpr u32 CUE_ACTOR_ACTION_NUMBER = 665;
   kit::reg(R_T2) = (L)
 // The weighted pick of two sound ids (weights in eighths); its v0 is the next cue's sound.
 #define PICK(A, WA, B, WB)                                          \
-  kit::reg(R_A0) = psp_load_u32(::game::game_task::SOUND_MANAGER_PTR); \
+  kit::reg(R_A0) = psp_load_u32(::SOUND_MANAGER_PTR); \
   kit::reg(R_A1) = (A);                                             \
   kit::reg(R_A2) = (WA);                                            \
   kit::reg(R_A3) = (B);                                             \

@@ -10,6 +10,8 @@
 
 #include "game/game_task/action_timelines_2/sound_cue_block.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {

@@ -6,6 +6,9 @@
 
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/actor_core/actor_action.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -221,19 +224,19 @@ KIT_BODY(actor_action_entry_reset) {
       const u32 actor = reg(R_S0);
       psp_store_u8(actor + GAME_ACTOR_STEP, 0);
       psp_store_u32(actor + GAME_ACTOR_MOTION_FLAGS, word(actor + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_ENTRY_RESET_DUE);
-      psp_store_u8(actor + GAME_ACTOR_ACTION_FLAGS, 0);
-      psp_store_u16(actor + GAME_ACTOR_ACTION_COUNTER, 0);
-      psp_store_u16(actor + GAME_ACTOR_STEP_INDEX, 0);
+      psp_store_u8(actor + GAME_ACTOR_EVENTS_ACTIVE, 0);
+      psp_store_u16(actor + GAME_ACTOR_DECISION_COUNTER, 0);
+      psp_store_u16(actor + GAME_ACTOR_MAIN_SCRIPT, 0);
     }
     KIT_CALL_NOADDR(1, actor_action_step_entry_first);
     {
       const u32 actor = reg(R_S0);
-      psp_store_u32(actor + GAME_ACTOR_STEP_ENTRY, reg(R_V0));
+      psp_store_u32(actor + GAME_ACTOR_CURSOR_MAIN, reg(R_V0));
       psp_store_u8(actor + 1332, 0xFF);
       psp_store_u8(actor + 1333, 0xFF);
       psp_store_u8(actor + 1339, 0xFF);
       psp_store_u8(actor + 1338, 0xFF);
-      psp_store_u16(actor + GAME_ACTOR_GOAL_AREA, 0xFFFF);
+      psp_store_u16(actor + GAME_ACTOR_ID_REQUEST_MARK, 0xFFFF);
       psp_store_u16(actor + GAME_ACTOR_PREVIOUS_AREA, 0xFFFF);
     }
   }

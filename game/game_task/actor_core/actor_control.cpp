@@ -6,19 +6,14 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_STATE_PTR = 0x089CC438;
-constexpr u32 GAME_STATE_LOCAL_SLOT = 40;  // u8
-constexpr u32 GAME_STATE_MODE = 46;        // u8; MODE_HAND_ON makes the owner look for another player
-constexpr u32 GAME_STATE_SLOT_IN_USE = 48;  // u8 + 140 x slot
-constexpr u32 GAME_STATE_SLOT_STRIDE = 140;
 constexpr u32 MODE_HAND_ON = 7;
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
-constexpr u32 TASK_CONTEXT_PTR = 0x09C121B0;
 constexpr u32 TASK_HANDOVER_PENDING = 4728;  // u8
 constexpr u32 PLAYER_CANNOT_CONTROL = 676;   // u8
 constexpr u32 PLAYER_ACTION = 664;           // u8 pair +664/+665
@@ -44,18 +39,13 @@ constexpr u32 SYNC_ACTION = 54;       // 2 x u8
 constexpr u32 SYNC_VALUE_A = 56;      // s16
 constexpr u32 SYNC_VALUE_B = 58;      // u16
 constexpr u32 SYNC_AREA_INDEX = 62;   // u8, low nibble
-constexpr u32 GAME_ACTOR_ROTATION = 496;  // 3 x u32
-constexpr u32 GAME_ACTOR_ACTION = 664;    // 2 x u8
-constexpr u32 GAME_ACTOR_TARGETS = 1290;  // u16 x 3 (values 0, 1, 2)
-constexpr u32 GAME_ACTOR_VALUE_A = 1044;  // u32
-constexpr u32 GAME_ACTOR_VALUE_B = 802;   // u16
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 game_state() { return word(GAME_STATE_PTR); }
-u32 local_slot() { return psp_load_u8(game_state() + GAME_STATE_LOCAL_SLOT); }
+u32 local_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
 bool slot_in_use(u32 slot) {
-  return psp_load_u8(game_state() + GAME_STATE_SLOT_IN_USE + GAME_STATE_SLOT_STRIDE * slot) != 0;
+  return psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_SLOT_STRIDE * slot) != 0;
 }
 // Slot s2 with its player in v0 may take control.
 bool usable_slot() {
@@ -63,7 +53,7 @@ bool usable_slot() {
   return p != 0 && slot_in_use(reg(R_S2)) && reg(R_S2) != local_slot() && psp_load_u8(p + PLAYER_CANNOT_CONTROL) == 0 &&
          !(psp_load_u8(p + PLAYER_ACTION) == 4 && psp_load_u8(p + PLAYER_ACTION + 1) == 6);
 }
-void clear_handover() { psp_store_u8(word(TASK_CONTEXT_PTR) + TASK_HANDOVER_PENDING, 0); }
+void clear_handover() { psp_store_u8(word(TASK_ACTOR_SLOTS_PTR) + TASK_HANDOVER_PENDING, 0); }
 
 }  // namespace
 
@@ -98,7 +88,7 @@ KIT_BODY(actor_control_owner_update) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = MESSAGE_CONTROL_OWNER;
     reg(R_A2) = 0;
-    reg(R_A3) = game_state() + GAME_STATE_LOCAL_SLOT;
+    reg(R_A3) = game_state() + GAME_STATE_PLAYER_INDEX;
     KIT_CALL_NOADDR(1, actor_network_sync_send);
     clear_handover();
     goto done;
@@ -110,7 +100,7 @@ KIT_BODY(actor_control_owner_update) {
   reg(R_S1) = reg(R_V0);
   if (psp_load_u8(reg(R_S1) + PLAYER_CANNOT_CONTROL) == 0 &&
       psp_load_u16(reg(R_S1) + PLAYER_AREA) == psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) &&
-      psp_load_u8(game_state() + GAME_STATE_MODE) != MODE_HAND_ON)
+      psp_load_u8(game_state() + GAME_STATE_PLAY_PHASE) != MODE_HAND_ON)
     goto done;
   reg(R_S3) = NO_SLOT;
   reg(R_S2) = 0;
@@ -125,7 +115,7 @@ KIT_BODY(actor_control_owner_update) {
     }
   }
   if (reg(R_S3) == NO_SLOT && (psp_load_u8(reg(R_S1) + PLAYER_CANNOT_CONTROL) != 0 ||
-                               psp_load_u8(game_state() + GAME_STATE_MODE) == MODE_HAND_ON)) {
+                               psp_load_u8(game_state() + GAME_STATE_PLAY_PHASE) == MODE_HAND_ON)) {
     reg(R_S2) = 0;
     KIT_LABEL(0x09ac7158);  // a usable player anywhere
     for (; reg(R_S2) < SLOT_COUNT; reg(R_S2) = reg(R_S2) + 1) {
@@ -183,26 +173,26 @@ KIT_BODY(actor_apply_pending_requests) {
     psp_store_u16(reg(R_S1) + SYNC_DELAY, 0);
     {
       const u32 a = reg(R_S0), r = reg(R_S1);
-      const u32 action = psp_load_u8(a + GAME_ACTOR_ACTION);
+      const u32 action = psp_load_u8(a + GAME_ACTOR_ACTION_SET);
       if (psp_load_u8(a + GAME_ACTOR_MODE) == 0 || action == 4 || action == 5 || psp_load_u8(r + SYNC_HOLD) != 0)
         continue;
       for (u32 i = 0; i < 3; ++i) psp_store_u32(a + GAME_ACTOR_POSITION + 4 * i, word(r + SYNC_POSITION + 4 * i));
-      for (u32 i = 0; i < 3; ++i) psp_store_u32(a + GAME_ACTOR_ROTATION + 4 * i, psp_load_u16(r + SYNC_ROTATION + 2 * i));
-      psp_store_u8(a + GAME_ACTOR_ACTION, psp_load_u8(r + SYNC_ACTION));
-      psp_store_u8(a + GAME_ACTOR_ACTION + 1, psp_load_u8(r + SYNC_ACTION + 1));
-      psp_store_u16(a + GAME_ACTOR_TARGETS, psp_load_u8(r + SYNC_TARGET0));
-      psp_store_u16(a + GAME_ACTOR_TARGETS + 2, psp_load_u16(r + SYNC_TARGET1));
-      psp_store_u16(a + GAME_ACTOR_TARGETS + 4, psp_load_u16(r + SYNC_TARGET2));
+      for (u32 i = 0; i < 3; ++i) psp_store_u32(a + GAME_ACTOR_PITCH + 4 * i, psp_load_u16(r + SYNC_ROTATION + 2 * i));
+      psp_store_u8(a + GAME_ACTOR_ACTION_SET, psp_load_u8(r + SYNC_ACTION));
+      psp_store_u8(a + GAME_ACTOR_ACTION_SET + 1, psp_load_u8(r + SYNC_ACTION + 1));
+      psp_store_u16(a + GAME_ACTOR_CURRENT_MODE, psp_load_u8(r + SYNC_TARGET0));
+      psp_store_u16(a + GAME_ACTOR_CURRENT_MODE + 2, psp_load_u16(r + SYNC_TARGET1));
+      psp_store_u16(a + GAME_ACTOR_CURRENT_MODE + 4, psp_load_u16(r + SYNC_TARGET2));
       reg(R_A0) = word(AREA_MANAGER_PTR);
       reg(R_A1) = psp_load_u8(r + SYNC_AREA_INDEX) & 0xF;
     }
     KIT_CALL_NOADDR(1, eboot::area_id_of_index);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, reg(R_V0));
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_VALUE_A, kit::sext16(psp_load_u16(reg(R_S1) + SYNC_VALUE_A)));
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_VALUE_B, psp_load_u16(reg(R_S1) + SYNC_VALUE_B));
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(reg(R_S1) + SYNC_VALUE_A)));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED, psp_load_u16(reg(R_S1) + SYNC_VALUE_B));
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION);
-    reg(R_A2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION + 1);
+    reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET);
+    reg(R_A2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET + 1);
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(2, actor_sync_action_change);
   }

@@ -6,12 +6,12 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vitals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
-
-constexpr u32 GAME_STATE_PTR = 0x089CC438;
-constexpr u32 GAME_STATE_TICK = 28;  // u16
 
 // Per-kind reduction tables: 24-byte entries whose word +20 is the amount taken.
 constexpr u32 REDUCTION_TABLE_A = 0x09BC7E90;
@@ -51,8 +51,8 @@ KIT_BODY(actor_tick_timers) {
   KIT_ENTER(actor_tick_timers);
   const u32 actor = reg(R_A0);
   count_down_u16(actor + GAME_ACTOR_COUNTDOWN_1128);
-  count_down_u16(actor + GAME_ACTOR_COUNTDOWN_698);
-  count_down_u16(actor + GAME_ACTOR_COUNTDOWN_862);
+  count_down_u16(actor + GAME_ACTOR_COUNTDOWN_698_);
+  count_down_u16(actor + GAME_ACTOR_SCAN_HOLD);
   const u32 marker = psp_load_u8(actor + GAME_ACTOR_MARKER);
   if (psp_load_u8(actor + GAME_ACTOR_CONTROLLED) != 0 && marker != 0xFF && marker != 0) {
     const u32 left = psp_load_u16(actor + GAME_ACTOR_MARKER_COUNTDOWN);
@@ -133,8 +133,8 @@ KIT_BODY(actor_reset_gauge_block_b) {
   KIT_ENTER(actor_reset_gauge_block_b);
   const u32 actor = reg(R_A0);
   for (u32 i = 0; i < 4; ++i) {
-    psp_store_u32(actor + GAME_ACTOR_PLAYER_VALUES + 4 * i, 0);
-    psp_store_u32(actor + GAME_ACTOR_PLAYER_SCORES + 4 * i, 0);
+    psp_store_u32(actor + GAME_ACTOR_NOTICE_SCORES + 4 * i, 0);
+    psp_store_u32(actor + GAME_ACTOR_RANGE_SCORES + 4 * i, 0);
   }
   psp_store_u8(actor + GAME_ACTOR_LEVEL_REQUEST_64, 0);
   psp_store_u16(actor + GAME_ACTOR_GAUGE0_A, 0);
@@ -156,7 +156,7 @@ KIT_BODY(actor_hp_regen_step) {
   const u32 period = kit::sext16(reg(R_A3));
   reg(R_V0) = 0;
   if (period != 0) {
-    kit::div(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TICK), period);
+    kit::div(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER), period);
     if (guest_regs.hi != 0) KIT_RETURN();
   }
   const u32 hp = kit::sext16(psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
@@ -210,10 +210,10 @@ KIT_BODY(actor_set_slot_triple) {
   kit::save(R_RA, 12);
   {
     const u32 actor = reg(R_A0);
-    psp_store_u16(actor + GAME_ACTOR_SLOT_CODE_A, 12);
-    psp_store_u16(actor + GAME_ACTOR_SLOT_VALUE_A2, 0);
+    psp_store_u16(actor + GAME_ACTOR_REQUEST_MODE, 12);
+    psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, 0);
     const u32 quarter = static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16(actor + GAME_ACTOR_SLOT_SOURCE))) / 4);
-    psp_store_u16(actor + GAME_ACTOR_SLOT_VALUE_A1, static_cast<u16>(quarter & 0xFF));
+    psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, static_cast<u16>(quarter & 0xFF));
     reg(R_A1) = actor + GAME_ACTOR_TARGET_POINT;
   }
   KIT_CALL_NOADDR(1, actor_copy_slots_1284_to_1290);

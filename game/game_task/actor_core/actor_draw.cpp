@@ -8,19 +8,14 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 RENDER_STATE_PTR = 0x08A62C58;  // the ColorEntryTable
-constexpr u32 GAME_ACTOR_MODEL_DATA = 80;     // u32; its u16 +28 is the part count
 constexpr u32 MODEL_PART_COUNT = 28;
-constexpr u32 GAME_ACTOR_DRAW_RECORD = 112;
-constexpr u32 GAME_ACTOR_ALPHA = 560;         // u8; 255 opaque
-constexpr u32 GAME_ACTOR_PART_DRAWN = 767;    // u8 per part; 0 not drawn
 constexpr u32 KIND_BLENDED_PARTS = 86;        // s8 list of ActorKindParams, ended by -1
-constexpr u32 GAME_ACTOR_VT_PART_PREPARE = 108;
-constexpr u32 GAME_ACTOR_VT_PART_SHOWN = 112;
 constexpr u32 LIST_END = 0xFFFFFFFF;
 constexpr u32 OPAQUE = 255;
 constexpr u32 KIND_BLENDED_THROUGHOUT = 59;
@@ -39,7 +34,7 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 actor() { return reg(R_S0); }
 u32 part_count() { return psp_load_u16(word(actor() + GAME_ACTOR_MODEL_DATA) + MODEL_PART_COUNT); }
-u32 alpha() { return psp_load_u8(actor() + GAME_ACTOR_ALPHA); }
+u32 alpha() { return psp_load_u8(actor() + GAME_ACTOR_FADE_LEVEL); }
 u32 kind() { return psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE); }
 void next_listed() {
   reg(R_S2) += 1;
@@ -64,10 +59,10 @@ KIT_BODY(actor_draw) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = word(RENDER_STATE_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   reg(R_A1) = actor();
   KIT_CALL_NOADDR(1, eboot::color_entries_prepare);
-  reg(R_A0) = word(RENDER_STATE_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   reg(R_A1) = actor();
   KIT_CALL_NOADDR(2, eboot::model_set_float12);
   reg(R_A0) = word(RENDER_SYSTEM_PTR);
@@ -134,9 +129,9 @@ closing:
   ge_emit(GE_AMBIENT_ALPHA + OPAQUE);
   if (alpha() == OPAQUE) ge_emit(GE_BLEND_OFF);
   ge_emit(GE_ALPHA_TEST_OPAQUE);
-  reg(R_A0) = word(RENDER_STATE_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   KIT_CALL_NOADDR(8, eboot::iterate_entries_176);
-  reg(R_A0) = word(RENDER_STATE_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(9, eboot::color_entry_pack);
   kit::restore(R_S0, 0);

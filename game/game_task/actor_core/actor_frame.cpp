@@ -5,22 +5,17 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_STATE_PTR = 0x089CC438;
-constexpr u32 GAME_STATE_LOCAL_SLOT = 40;   // u8
-constexpr u32 GAME_STATE_AREA = 0x6AF0E;    // u16
-constexpr u32 SPAWN_STATE_PTR = 0x08A62C7C;
-constexpr u32 TASK_CONTEXT_PTR = 0x09C121B0;
 constexpr u32 TASK_HANDOVER_PENDING = 4728;  // u8
 constexpr u32 TASK_HANDOVER_SLOT = 4732;     // u32 task slot
 constexpr u32 TASK_HANDOVER_PLAYER = 4736;   // u32 player slot
 
-constexpr u32 GAME_ACTOR_TASK_SLOT = 486;  // u16
-constexpr u32 GAME_ACTOR_PART_DRAW = 767;  // u8 x 32
-constexpr u32 GAME_ACTOR_PART_COUNT = 32;
 constexpr u32 MOTION_SHARED = 0x2;
 constexpr u32 MOTION_STAY_MARKED_OFF = 0x8000;
 constexpr u32 VT_AFTER_MODE = 128;
@@ -32,7 +27,7 @@ constexpr u32 MODE_SPAWN = 0, MODE_LIVE = 1, MODE_CLOSING = 2, MODE_RETIRED = 3;
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 method(u32 object, u32 offset) { return word(word(object) + offset); }
-u32 local_slot() { return psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_LOCAL_SLOT); }
+u32 local_slot() { return psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX); }
 void mark_frame_flag(u32 actor) {
   psp_store_u32(actor + GAME_ACTOR_FLAGS, word(actor + GAME_ACTOR_FLAGS) | GAME_ACTOR_FLAG_FRAME);
 }
@@ -79,7 +74,7 @@ KIT_BODY(actor_frame_dispatch) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(8, method(reg(R_S0), VT_AFTER_MODE));
   mark_frame_flag(reg(R_S0));
-  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA) &&
+  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID) &&
       (word(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & MOTION_STAY_MARKED_OFF) != 0) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_FLAGS, word(reg(R_S0) + GAME_ACTOR_FLAGS) & ~GAME_ACTOR_FLAG_FRAME);
   }
@@ -110,7 +105,7 @@ KIT_BODY(actor_spawn_step) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) + 1);
-  reg(R_A0) = word(SPAWN_STATE_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::actor_rank_byte_set);
   reg(R_A0) = reg(R_S0);
@@ -133,13 +128,13 @@ KIT_BODY(actor_spawn_step) {
   reg(R_V1) = 0;
   KIT_LABEL(0x09ac5a30);
   for (; reg(R_V1) < GAME_ACTOR_PART_COUNT; reg(R_V1) = reg(R_V1) + 1)
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_PART_DRAW + reg(R_V1), 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_PART_DRAWN + reg(R_V1), 1);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(9, method(reg(R_S0), VT_SPAWN_FIRST));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(10, actor_call_virtual_116);
   if ((word(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & MOTION_SHARED) != 0) {
-    const u32 context = word(TASK_CONTEXT_PTR);
+    const u32 context = word(TASK_ACTOR_SLOTS_PTR);
     if (psp_load_u8(context + TASK_HANDOVER_PENDING) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_CONTROLLER, 0);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED, local_slot() == psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLER));

@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vitals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -55,8 +56,8 @@ void effect_in_force(u32 actor, const Gauge& g, u32 reaction_class) {
 // Steps 2 to 5 of the end steps of gauges 0 and 1.
 void end_clears(u32 actor, const Gauge& g) {
   for (u32 i = 0; i < 4; ++i) {
-    psp_store_u32(actor + GAME_ACTOR_PLAYER_VALUES + 4 * i, 0);
-    psp_store_u32(actor + GAME_ACTOR_PLAYER_SCORES + 4 * i, 0);
+    psp_store_u32(actor + GAME_ACTOR_NOTICE_SCORES + 4 * i, 0);
+    psp_store_u32(actor + GAME_ACTOR_RANGE_SCORES + 4 * i, 0);
   }
   psp_store_u8(actor + GAME_ACTOR_LEVEL_REQUEST_64, 0);
   psp_store_u16(actor + g.buildup, 0);

@@ -7,14 +7,15 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vitals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 namespace angle = actor_angle;
 
-// TaskWorld: the task's record behind the guest word TASK_WORLD_PTR.
-constexpr u32 TASK_WORLD_PTR = 0x09C121B0;
+// TaskWorld: the task's record behind the guest word TASK_ACTOR_SLOTS_PTR.
 constexpr u32 TASK_WORLD_AREA_POINTS = 0;   // u32 x 32 AreaPoint, 0 empty
 constexpr u32 TASK_WORLD_AREA_POINT_COUNT = 32;
 constexpr u32 TASK_WORLD_IN_USE = 128;      // i8, 0: no area points
@@ -23,9 +24,6 @@ constexpr u32 AREA_POINT_POSITION = 0;  // 3 x f32
 constexpr u32 AREA_POINT_RADIUS = 16;   // f32
 constexpr u32 AREA_POINT_TYPE = 22;     // u8; 5 and above admit every kind
 constexpr u32 AREA_POINT_AREA = 24;     // u16
-
-constexpr u32 GAME_ACTOR_AREA_POINT_BLOCK = 1204;  // i8, non-zero: no lookup
-constexpr u32 GAME_ACTOR_TARGET_VECTOR = 1504;     // 4 x f32
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
@@ -83,7 +81,7 @@ KIT_BODY(actor_find_area_point) {
   for (u32 i = 0; i < 7; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S3) = word(TASK_WORLD_PTR);
+  reg(R_S3) = word(TASK_ACTOR_SLOTS_PTR);
   if (psp_load_u8(reg(R_S3) + TASK_WORLD_IN_USE) == 0 || psp_load_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK) != 0) {
     reg(R_V0) = 0;
     goto done;
@@ -99,9 +97,9 @@ KIT_BODY(actor_find_area_point) {
     const f32 d = eboot::vfpu_inline::distance(p + AREA_POINT_POSITION, actor + GAME_ACTOR_POSITION);
     if (d <= psp_load_float(p + AREA_POINT_RADIUS)) {
       for (u32 i = 0; i < 3; ++i) {
-        psp_store_float(actor + GAME_ACTOR_TARGET_VECTOR + 4 * i, psp_load_float(p + AREA_POINT_POSITION + 4 * i));
+        psp_store_float(actor + GAME_ACTOR_STORED_POINT + 4 * i, psp_load_float(p + AREA_POINT_POSITION + 4 * i));
       }
-      psp_store_float(actor + GAME_ACTOR_TARGET_VECTOR + 12, 0.0f);
+      psp_store_float(actor + GAME_ACTOR_STORED_POINT + 12, 0.0f);
       reg(R_V0) = 1;
       goto done;
     }

@@ -6,22 +6,18 @@
 
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_LEVEL = 1341;          // u8: 0, 64, 80, 96, 112, 128
-constexpr u32 GAME_ACTOR_REQUEST_128 = 1350;    // u8 x 5: requests for 128, 112, 96, 80, 64
-constexpr u32 GAME_ACTOR_REQUEST_112 = 1351;
-constexpr u32 GAME_ACTOR_REQUEST_96 = 1352;
-constexpr u32 GAME_ACTOR_REQUEST_80 = 1353;
 constexpr u32 ACTOR_KIND_PARAMS_LEVEL_RECORD = 338;  // i8 index of the kind's LevelValueRecord
 constexpr u32 ACTOR_KIND_PARAMS_QUIET_AREAS = 424;   // u32 i16 list ended by -1, 0 none
 // LevelValueRecord: 8 bytes per index; the values for levels 128, 96, 80, 64, 112.
 constexpr u32 LEVEL_VALUE_RECORDS = 0x09BCCA88;
 
 u32& reg(int r) { return kit::reg(r); }
-u32 level(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_LEVEL); }
+u32 level(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_REQUEST_PRIORITY); }
 
 }  // namespace
 
@@ -59,24 +55,24 @@ kind_reload:
     const u32 index = kit::sext8(psp_load_u8(ACTOR_KIND_PARAMS + reg(R_V0) * ACTOR_KIND_PARAMS_SIZE + ACTOR_KIND_PARAMS_LEVEL_RECORD));
     const u32 record = LEVEL_VALUE_RECORDS + kit::mul(index, 8);
     reg(R_A0) = actor;
-    if (psp_load_u8(actor + GAME_ACTOR_REQUEST_128) != 0) {
+    if (psp_load_u8(actor + GAME_ACTOR_LOW_HEALTH) != 0) {
       reg(R_A1) = psp_load_u8(record + 0);
       reg(R_A2) = 128;
     } else {
       const u32 current = level(actor);  // steps 112 to 64 compare against this one reading
       if (current >= 112) goto done;
-      if (psp_load_u8(actor + GAME_ACTOR_REQUEST_112) != 0) {
-        psp_store_u8(actor + GAME_ACTOR_REQUEST_112, 0);
+      if (psp_load_u8(actor + GAME_ACTOR_PLAYER_LINKED) != 0) {
+        psp_store_u8(actor + GAME_ACTOR_PLAYER_LINKED, 0);
         reg(R_A1) = psp_load_u8(record + 4);
         reg(R_A2) = 112;
       } else if (current >= 96) {
         goto done;
-      } else if (psp_load_u8(actor + GAME_ACTOR_REQUEST_96) != 0) {
+      } else if (psp_load_u8(actor + GAME_ACTOR_DRAIN_A_NOTICE) != 0) {
         reg(R_A1) = psp_load_u8(record + 1);
         reg(R_A2) = 96;
       } else if (current >= 80) {
         goto done;
-      } else if (psp_load_u8(actor + GAME_ACTOR_REQUEST_80) != 0) {
+      } else if (psp_load_u8(actor + GAME_ACTOR_DRAIN_B_NOTICE) != 0) {
         reg(R_A1) = psp_load_u8(record + 2);
         reg(R_A2) = 80;
       } else if (current >= 64) {
@@ -88,7 +84,7 @@ kind_reload:
         goto done;
       }
     }
-    psp_store_u8(actor + GAME_ACTOR_LEVEL, static_cast<u8>(reg(R_A2)));
+    psp_store_u8(actor + GAME_ACTOR_REQUEST_PRIORITY, static_cast<u8>(reg(R_A2)));
   }
   KIT_CALL_NOADDR(2, actor_reset_1341_flags);
   goto done;

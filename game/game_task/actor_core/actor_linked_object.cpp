@@ -5,22 +5,18 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vitals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 PLAY_STATE_PTR = 0x08A62C7C;
 constexpr u32 PLAY_STATE_FLAGS = 40;         // u32; PLAY_STATE_SEVENTH_TYPE picks variant 6
 constexpr u32 PLAY_STATE_SEVENTH_TYPE = 0x400000;
 constexpr u32 PLAY_STATE_VARIANT_RECORD = 76;  // u32 record whose i8 +68 is the variant
 constexpr u32 VARIANT_RECORD_VARIANT = 68;
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_ENTRY_SIZE = 32;
 constexpr u32 AREA_ENTRY_LIVE = 22;  // u16, 0 once the object has ended
-
-constexpr u32 GAME_ACTOR_GROUND_HEIGHT = 716;  // f32
-constexpr u32 GAME_ACTOR_ANCHOR_JOINT = 1282;  // u8, 0 the actor's own position
-constexpr u32 GAME_ACTOR_LINKED_HANDLE = 1296;  // i8, -1 none
 
 // KindLinkedObjectRecord: 52 bytes per kind from kind 1.
 constexpr u32 KIND_LINKED_RECORDS = 0x09CD8FB0;
@@ -98,8 +94,8 @@ KIT_BODY(actor_create_linked_object) {
   reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(3, eboot::area_object_register);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE, static_cast<u8>(reg(R_V0)));
-  reg(R_V0) = kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE));
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT, static_cast<u8>(reg(R_V0)));
+  reg(R_V0) = kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT));
   kit::restore(R_S1, 68);
   kit::restore(R_S0, 72);
   kit::restore(R_RA, 76);
@@ -118,8 +114,8 @@ KIT_BODY(actor_update_linked_object) {
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0xFFFFFFFF;
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE) == 0xFF) goto done;
-  if (psp_load_u16(word(AREA_MANAGER_PTR) + AREA_ENTRY_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE)) +
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT) == 0xFF) goto done;
+  if (psp_load_u16(word(AREA_MANAGER_PTR) + AREA_ENTRY_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT)) +
                    AREA_ENTRY_LIVE) == 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, actor_release_linked_object);
@@ -128,9 +124,9 @@ KIT_BODY(actor_update_linked_object) {
   }
   LINKED_OBJECT_ANCHOR(2, reg(R_SP));
   reg(R_A0) = word(PLAY_STATE_PTR);
-  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE));
+  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT));
   KIT_CALL_NOADDR(3, eboot::area_object_set_position);
-  reg(R_V0) = psp_load_u16(word(AREA_MANAGER_PTR) + AREA_ENTRY_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE)) +
+  reg(R_V0) = psp_load_u16(word(AREA_MANAGER_PTR) + AREA_ENTRY_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT)) +
                            AREA_ENTRY_LIVE);
 done:
   kit::restore(R_S0, 24);
@@ -149,9 +145,9 @@ KIT_BODY(actor_release_linked_object) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = word(PLAY_STATE_PTR);
-  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE));
+  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT));
   KIT_CALL_NOADDR(1, eboot::area_manager_call_a);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE, 0xFF);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT, 0xFF);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

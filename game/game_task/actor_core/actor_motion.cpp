@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {

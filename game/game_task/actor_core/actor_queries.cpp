@@ -7,12 +7,12 @@
 
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
-
-constexpr u32 GAME_STATE_PTR = 0x089CC438;
-constexpr u32 GAME_STATE_TICK = 28;  // u16
 
 // Size values per kind in the main executable's data: word A (large sizes), word B (small).
 constexpr u32 KIND_SIZE_TABLE = 0x089ABD18;
@@ -44,7 +44,7 @@ KIT_BODY(actor_check_gauge_effect) {
     if (code == 2) mask &= 0xFD;
     if (code == 5) mask &= 0xEF;
     if (mask == 0) goto done;
-    const u32 substate = psp_load_u8(actor + GAME_ACTOR_MOTION_SUBSTATE);
+    const u32 substate = psp_load_u8(actor + GAME_ACTOR_GROUND);
     const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
     if (substate == 2 || (substate == 1 && (kind == 54 || kind == 60 || kind == 64 || kind == 65))) goto dispatch;
     if ((mask & 0x08) != 0) {
@@ -128,7 +128,7 @@ KIT_BODY(actor_gauge01_dispatch) {
 KIT_BODY(any_listed_actor_at_half_hp) {
   KIT_ENTER(any_listed_actor_at_half_hp);
   do {
-    const bool in_table = !kit::slt(reg(R_T2), 0) && kit::slt(reg(R_T2), TASK_ACTOR_SLOT_COUNT);
+    const bool in_table = !kit::slt(reg(R_T2), 0) && kit::slt(reg(R_T2), TASK_ACTOR_SLOTS_COUNT);
     const u32 actor = in_table ? word(reg(R_T0) + TASK_ACTOR_SLOTS_ACTORS + reg(R_T1)) : 0;
     if (active_actor(actor)) {
       const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
@@ -142,7 +142,7 @@ KIT_BODY(any_listed_actor_at_half_hp) {
     }
     reg(R_T2) = kit::add(reg(R_T2), 1);
     reg(R_T1) = kit::add(reg(R_T1), 4);
-  } while (kit::slt(reg(R_T2), TASK_ACTOR_SLOT_COUNT));
+  } while (kit::slt(reg(R_T2), TASK_ACTOR_SLOTS_COUNT));
   reg(R_V0) = 0;
   KIT_RETURN();
 }
@@ -182,7 +182,7 @@ KIT_BODY(actor_flag_level_reached) {
     reg(R_T2) = reg(R_T2) + 1;
   }
   KIT_LABEL(0x09ac97c8);
-  reg(R_T3) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_FLAGS);
+  reg(R_T3) = psp_load_u8(reg(R_A0) + GAME_ACTOR_EVENTS_ACTIVE);
   KIT_LABEL(0x09ac97cc);
   reg(R_T3) = reg(R_T3) & reg(R_T1);
   if (reg(R_T3) == 0) goto not_reached;
@@ -293,7 +293,7 @@ KIT_BODY(actor_link_1476_by_kind) {
   reg(R_T1) = 0;
   // The scan: a1 = partner kind, a2 = TaskWorld, a3 = byte offset of the slot, t1 = slot index.
   KIT_LABEL(0x09acd31c);
-  while (kit::slt(reg(R_T1), TASK_ACTOR_SLOT_COUNT)) {
+  while (kit::slt(reg(R_T1), TASK_ACTOR_SLOTS_COUNT)) {
     const u32 actor = word(reg(R_A2) + TASK_ACTOR_SLOTS_ACTORS + reg(R_A3));
     if (actor != 0 && psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == reg(R_A1) &&
         (word(actor + GAME_ACTOR_FLAGS) & GAME_ACTOR_ACTIVE) != 0) {
@@ -315,7 +315,7 @@ KIT_BODY(behaviour_call_by_state_phase) {
   KIT_BEGIN(behaviour_call_by_state_phase);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  kit::divu(psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_TICK), 90);
+  kit::divu(psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER), 90);
   if (guest_regs.hi == 0 || guest_regs.hi == 10 || guest_regs.hi == 20) {
     reg(R_A3) = reg(R_A2);
     reg(R_A2) = reg(R_A1) & 0xFF;

@@ -9,13 +9,13 @@
 
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
-constexpr u32 GAME_STATE_PTR = 0x089CC438;
-constexpr u32 GAME_STATE_TICK = 28;  // u16
 // Per-kind signed bytes of the main executable's data.
 constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;
 constexpr u32 KIND_FALLOFFS = 0x089AB79C;
@@ -476,7 +476,7 @@ KIT_BODY(actor_motion_frame_sound_c) {
     reg(R_A1) = reg(R_S6);
     guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_S5)));
     KIT_CALL_NOADDR(5, eboot::animation_frame_reached_test);
-    if (reg(R_V0) == 0 && (psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_TICK) & 3) == 0) {
+    if (reg(R_V0) == 0 && (psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & 3) == 0) {
       JOINT_POSITION_AND_FLAGS(6);
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = word(SOUND_MANAGER_PTR);

@@ -5,21 +5,20 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vitals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_STATE_PTR = 0x089CC438;
-constexpr u32 GAME_STATE_PLAYERS = 48;       // u8 per player, stride 140: non-zero takes part
-constexpr u32 GAME_STATE_PLAYER_STRIDE = 140;
-constexpr u32 PLAY_STATE_PTR = 0x08A62C7C;
 constexpr u32 PLAY_STATE_RANK_COLUMN = 278;  // i8
 
 // Rank factors: per factor class a table of pointers by rank column, each to 16-byte rows of four
 // floats by the actor's rank row.
 constexpr u32 RANK_FACTOR_CLASSES = 0x09BC7E80;
 constexpr u32 RANK_FACTOR_ROW_SIZE = 16;
-constexpr u32 KIND_89_MULTIPLIERS_PTR = 0x09BC2CAC;  // f32 +68 factor 1, +72 factor 2
 constexpr u32 KIND_89 = 89;
 
 u32& reg(int r) { return kit::reg(r); }
@@ -72,13 +71,13 @@ KIT_BODY(actor_set_status) {
   }
   if (kit::slt(0, kit::sext16(reg(R_A2)))) psp_store_u16(actor + GAME_ACTOR_STATUS_TIMER, static_cast<u16>(reg(R_A2)));
   psp_store_u8(actor + GAME_ACTOR_STATUS, status);
-  psp_store_u8(actor + GAME_ACTOR_ACTION_FLAGS, psp_load_u8(actor + GAME_ACTOR_ACTION_FLAGS) & 0xC0);
+  psp_store_u8(actor + GAME_ACTOR_EVENTS_ACTIVE, psp_load_u8(actor + GAME_ACTOR_EVENTS_ACTIVE) & 0xC0);
   if (status != 0) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
   psp_store_u8(actor + GAME_ACTOR_ZONE_BITS, 0);
-  psp_store_u8(actor + GAME_ACTOR_CONTACT_BITS, 0);
+  psp_store_u8(actor + GAME_ACTOR_PLAYER_MASK_A, 0);
   KIT_TAIL(actor_status_clear_player_slots);
 }
 
@@ -93,8 +92,8 @@ KIT_BODY(actor_status_clear_player_slots) {
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < 4; reg(R_S1) = reg(R_S1) + 1) {
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_PLAYER_SCORES + 4 * reg(R_S1), 0);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_PLAYER_VALUES + 4 * reg(R_S1), 0);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_RANGE_SCORES + 4 * reg(R_S1), 0);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_NOTICE_SCORES + 4 * reg(R_S1), 0);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_CONTACT_TIMES + 2 * reg(R_S1), 0);
     if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_HELD_PLAYERS) & (1u << reg(R_S1))) == 0) continue;
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
@@ -127,14 +126,14 @@ KIT_BODY(actor_status_tick) {
   {
     const u32 actor = reg(R_S0);
     if (psp_load_u8(actor + GAME_ACTOR_STATUS) != 1 || psp_load_u8(actor + GAME_ACTOR_CONTROLLED) == 0) goto done;
-    if (psp_load_u8(actor + GAME_ACTOR_CONTACT_BITS) == 0 &&
+    if (psp_load_u8(actor + GAME_ACTOR_PLAYER_MASK_A) == 0 &&
         kit::slt(900, kit::sext16(psp_load_u16(actor + GAME_ACTOR_STATUS_TIMER)))) {
       psp_store_u16(actor + GAME_ACTOR_STATUS_TIMER, 900);
     }
     const u32 left = kit::sub(psp_load_u16(actor + GAME_ACTOR_STATUS_TIMER), 1) & 0xFFFF;
     psp_store_u16(actor + GAME_ACTOR_STATUS_TIMER, static_cast<u16>(left));
     if (kit::slt(0, kit::sext16(left))) goto done;
-    if (psp_load_u8(actor + GAME_ACTOR_MOTION_SUBSTATE) == 2 && psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) != 80) {
+    if (psp_load_u8(actor + GAME_ACTOR_GROUND) == 2 && psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) != 80) {
       psp_store_u16(actor + GAME_ACTOR_STATUS_TIMER, 0);  // held: the same test repeats next frame
       goto done;
     }
@@ -174,7 +173,7 @@ KIT_BODY(actor_status_end_seek_player) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (reg(R_V0) == 0) continue;
-    if (psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYERS + GAME_STATE_PLAYER_STRIDE * reg(R_S1)) == 0) continue;
+    if (psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_STRIDE * reg(R_S1)) == 0) continue;
     if (psp_load_u16(reg(R_V0) + OBJECT_AREA) != psp_load_u16(reg(R_S0) + OBJECT_AREA)) continue;
     goto found;
   }
@@ -292,7 +291,7 @@ KIT_BODY(actor_apply_size_percent) {
   const u32 actor = reg(R_A0);
   const f32 s = static_cast<f32>(psp_load_u16(actor + GAME_ACTOR_SIZE_PERCENT)) / 100.0f;
   for (u32 axis = 0; axis < 3; ++axis) {
-    psp_store_float(actor + GAME_ACTOR_SCALE + 4 * axis, psp_load_float(actor + GAME_ACTOR_BASE_SCALE) * s);
+    psp_store_float(actor + GAME_ACTOR_SIZE + 4 * axis, psp_load_float(actor + GAME_ACTOR_BASE_SCALE) * s);
   }
   KIT_RETURN();
 }

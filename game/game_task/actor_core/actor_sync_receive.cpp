@@ -7,6 +7,9 @@
 
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -39,20 +42,20 @@ bool kind_in(u32 kind, std::initializer_list<u32> kinds) {
 }
 // Whether the sending player takes part in the game.
 bool sender_plays(u32 player) {
-  return psp_load_u8(word(GAME_STATE_PTR_WORD) + GAME_STATE_PLAYERS + GAME_STATE_PLAYER_SIZE * (player & 0xFF)) != 0;
+  return psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_SIZE * (player & 0xFF)) != 0;
 }
 // Position and the three angle words from message bytes 12 to 29.
 void take_pose(u32 actor, u32 m) {
   for (u32 i = 0; i < 3; ++i) {
     psp_store_float(actor + GAME_ACTOR_POSITION + 4 * i, psp_load_float(m + SYNC_POSITION + 4 * i));
   }
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(actor + GAME_ACTOR_ANGLES + 4 * i, psp_load_u16(m + SYNC_ANGLES + 2 * i));
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(actor + GAME_ACTOR_PITCH + 4 * i, psp_load_u16(m + SYNC_ANGLES + 2 * i));
 }
 // Slot triple B from bytes 5, 8 and 6.
 void take_slots(u32 actor, u32 m) {
-  psp_store_u16(actor + GAME_ACTOR_TARGET_KIND, psp_load_u8(m + SYNC_SLOT_CODE));
-  psp_store_u16(actor + GAME_ACTOR_TARGET_SELECTOR, psp_load_u16(m + SYNC_SLOT_VALUE_8));
-  psp_store_u16(actor + GAME_ACTOR_TARGET_INDEX, psp_load_u16(m + SYNC_SLOT_VALUE_6));
+  psp_store_u16(actor + GAME_ACTOR_CURRENT_MODE, psp_load_u8(m + SYNC_SLOT_CODE));
+  psp_store_u16(actor + GAME_ACTOR_CURRENT_PARAM, psp_load_u16(m + SYNC_SLOT_VALUE_8));
+  psp_store_u16(actor + GAME_ACTOR_CURRENT_INDEX, psp_load_u16(m + SYNC_SLOT_VALUE_6));
 }
 void clear_motion_flag(u32 actor, u32 flag) {
   psp_store_u32(actor + GAME_ACTOR_MOTION_FLAGS, word(actor + GAME_ACTOR_MOTION_FLAGS) & ~flag);
@@ -159,18 +162,18 @@ KIT_BODY(actor_sync_flags_apply) {
     KIT_CALL_NOADDR(1, actor_gauge4_add);
   }
   if ((reg(R_S1) & 0x02) != 0) {
-    if (psp_load_u16(reg(R_S0) + GAME_ACTOR_EXPIRY) == 0) {
+    if (psp_load_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME) == 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_TO_NOADDR(2, word(word(reg(R_S0)) + GAME_ACTOR_VT_PENDING_REACTION));
     }
-  } else if (psp_load_u16(reg(R_S0) + GAME_ACTOR_EXPIRY) != 0) {
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_EXPIRY, 1);
+  } else if (psp_load_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME) != 0) {
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME, 1);
   }
   if ((reg(R_S1) & 0x04) != 0 && psp_load_u8(reg(R_S0) + GAME_ACTOR_BYTE_1402) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_1402, 2);
   }
-  if ((reg(R_S1) & 0x08) != 0 && psp_load_u8(reg(R_S0) + GAME_ACTOR_BYTE_1298) == 0) {
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_1298, 2);
+  if ((reg(R_S1) & 0x08) != 0 && psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_MARK) == 0) {
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_TARGET_MARK, 2);
   }
   if ((reg(R_S1) & 0x10) != 0) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_MARKER) == 0) {
@@ -194,7 +197,7 @@ KIT_BODY(actor_sync_flags_apply) {
   }
   if ((reg(R_S1) & 0x40) != 0) {
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO_NOADDR(5, word(word(reg(R_S0)) + GAME_ACTOR_VT_KIND_SETUP_72));
+    KIT_CALL_TO_NOADDR(5, word(word(reg(R_S0)) + GAME_ACTOR_VT_AREA_MOVED));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(6, actor_begin_action);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_PENDING_LEVEL, 0);
@@ -256,7 +259,7 @@ KIT_BODY(actor_network_sync_receive) {
   }
   clear_motion_flag(reg(R_S0), GAME_ACTOR_NEW_ACTION);
   if ((psp_load_u8(reg(R_S2) + 63) & 0x02) != 0) ACTION_START(4);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_ZONE_OFF, (psp_load_u8(reg(R_S2) + 63) >> 2) & 15);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, (psp_load_u8(reg(R_S2) + 63) >> 2) & 15);
   STATUS_STEP(5, 63, 0x01);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u8(reg(R_S2) + 61);
@@ -309,7 +312,7 @@ KIT_BODY(actor_network_sync_receive) {
   take_slots(reg(R_S0), reg(R_S2));
   clear_motion_flag(reg(R_S0), GAME_ACTOR_NEW_ACTION);
   if ((psp_load_u8(reg(R_S2) + 60) & 0x02) != 0) ACTION_START(15);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_ZONE_OFF, (psp_load_u8(reg(R_S2) + 60) >> 2) & 15);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, (psp_load_u8(reg(R_S2) + 60) >> 2) & 15);
   STATUS_STEP(16, 60, 0x01);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u8(reg(R_S2) + 59);
@@ -349,15 +352,15 @@ KIT_BODY(actor_network_sync_receive) {
     psp_store_u8(actor + GAME_ACTOR_MARKER, psp_load_u8(m + 58));
     psp_store_u16(actor + GAME_ACTOR_MARKER_COUNTDOWN, psp_load_u16(m + 56));
     psp_store_u8(actor + GAME_ACTOR_CONTROLLER, psp_load_u8(m + 59));
-    psp_store_u16(actor + GAME_ACTOR_SLOT_CODE_A, psp_load_u8(m + SYNC_SLOT_CODE));
-    psp_store_u16(actor + GAME_ACTOR_SLOT_VALUE_A2, psp_load_u16(m + SYNC_SLOT_VALUE_8));
-    psp_store_u16(actor + GAME_ACTOR_SLOT_VALUE_A1, psp_load_u16(m + SYNC_SLOT_VALUE_6));
+    psp_store_u16(actor + GAME_ACTOR_REQUEST_MODE, psp_load_u8(m + SYNC_SLOT_CODE));
+    psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(m + SYNC_SLOT_VALUE_8));
+    psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(m + SYNC_SLOT_VALUE_6));
     if ((psp_load_u8(m + 61) & 0x02) != 0) {
       set_motion_flag(actor, GAME_ACTOR_NEW_ACTION);
     } else {
       clear_motion_flag(actor, GAME_ACTOR_NEW_ACTION);
     }
-    psp_store_u8(actor + GAME_ACTOR_ZONE_OFF, (psp_load_u8(m + 61) >> 2) & 15);
+    psp_store_u8(actor + GAME_ACTOR_GAUGE_EVENT, (psp_load_u8(m + 61) >> 2) & 15);
     const u32 time = psp_load_u16(m + 54);
     if (time != 0 && psp_load_u16(actor + GAME_ACTOR_GAUGE4_TIME) == 0 &&
         (psp_load_u8(actor + GAME_ACTOR_GAUGE_FULL) & 0x04) == 0) {
@@ -366,9 +369,9 @@ KIT_BODY(actor_network_sync_receive) {
       psp_store_u16(actor + GAME_ACTOR_GAUGE4_TIMER, 0);
     }
     psp_store_u16(actor + GAME_ACTOR_GAUGE4_TIME, time);
-    psp_store_u16(actor + GAME_ACTOR_TARGET_KIND, psp_load_u16(actor + GAME_ACTOR_SLOT_CODE_A));
-    psp_store_u16(actor + GAME_ACTOR_TARGET_SELECTOR, psp_load_u16(actor + GAME_ACTOR_SLOT_VALUE_A2));
-    psp_store_u16(actor + GAME_ACTOR_TARGET_INDEX, psp_load_u16(actor + GAME_ACTOR_SLOT_VALUE_A1));
+    psp_store_u16(actor + GAME_ACTOR_CURRENT_MODE, psp_load_u16(actor + GAME_ACTOR_REQUEST_MODE));
+    psp_store_u16(actor + GAME_ACTOR_CURRENT_PARAM, psp_load_u16(actor + GAME_ACTOR_REQUEST_PARAM));
+    psp_store_u16(actor + GAME_ACTOR_CURRENT_INDEX, psp_load_u16(actor + GAME_ACTOR_REQUEST_INDEX));
     reg(R_A0) = actor;
     reg(R_A1) = psp_load_u8(m + SYNC_FLAGS);
   }
@@ -385,7 +388,7 @@ KIT_BODY(actor_network_sync_receive) {
   AREA_AT(25, psp_load_u8(reg(R_S2) + 60) & 15);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, reg(R_V0) & 0xFFFF);
   PREVIOUS_AREA(26, 60);
-  if (psp_load_u8(word(GAME_STATE_PTR_WORD) + GAME_STATE_LOCAL_PLAYER) ==
+  if (psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) ==
       psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLER)) {
     // The local machine takes the actor over.
     psp_store_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED, 1);
@@ -393,12 +396,12 @@ KIT_BODY(actor_network_sync_receive) {
       set_motion_flag(reg(R_S0), GAME_ACTOR_ENTRY_RESET_DUE);
     }
   }
-  psp_store_u8(word(FIELD_REGISTRY_PTR) + TASK_HANDOVER_PENDING, 0);
+  psp_store_u8(word(TASK_ACTOR_SLOTS_PTR) + TASK_HANDOVER_PENDING, 0);
   goto leave;
 
   KIT_LABEL(0x09acf2cc);  // actor_sync_apply_type5: the pose of an actor in another area
   AREA_AT(27, psp_load_u8(reg(R_S2) + SYNC_SLOT_VALUE_8) & 15);
-  if ((reg(R_V0) & 0xFFFF) == psp_load_u16(word(GAME_STATE_PTR_WORD) + GAME_STATE_SHOWN_AREA)) goto leave;
+  if ((reg(R_V0) & 0xFFFF) == psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) goto leave;
   if ((word(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_POSE_TAKEN) != 0) goto leave;
   set_motion_flag(reg(R_S0), GAME_ACTOR_POSE_TAKEN);
   set_motion_flag(reg(R_S0), GAME_ACTOR_GAUGE_RAN_OUT);

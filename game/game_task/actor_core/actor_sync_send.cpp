@@ -8,6 +8,9 @@
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -36,7 +39,7 @@ void copy_pose(u32 message, u32 actor) {
     psp_store_float(message + SYNC_POSITION + 4 * i, psp_load_float(actor + GAME_ACTOR_POSITION + 4 * i));
   }
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_u16(message + SYNC_ANGLES + 2 * i, psp_load_u16(actor + GAME_ACTOR_ANGLES + 4 * i));
+    psp_store_u16(message + SYNC_ANGLES + 2 * i, psp_load_u16(actor + GAME_ACTOR_PITCH + 4 * i));
   }
 }
 // The pending slot triple: bytes 5, 8 and 6.
@@ -55,7 +58,7 @@ void take_new_action(u32 status_byte, u32 actor) {
   } else {
     set_bits(status_byte, 0x02, 0);
   }
-  set_bits(status_byte, 0x3C, psp_load_u8(actor + GAME_ACTOR_ZONE_OFF) << 2);
+  set_bits(status_byte, 0x3C, psp_load_u8(actor + GAME_ACTOR_GAUGE_EVENT) << 2);
 }
 u32 area_manager() { return word(AREA_MANAGER_PTR); }
 
@@ -101,9 +104,9 @@ KIT_BODY(actor_sync_flags_pack) {
   const u32 actor = reg(R_A0);
   u32 v = 0;
   if ((psp_load_u8(actor + GAME_ACTOR_GAUGE_FULL) & 0x04) != 0) v |= 0x01;
-  if (psp_load_u16(actor + GAME_ACTOR_EXPIRY) != 0) v |= 0x02;
+  if (psp_load_u16(actor + GAME_ACTOR_HOLD_TIME) != 0) v |= 0x02;
   if (psp_load_u8(actor + GAME_ACTOR_BYTE_1402) != 0) v |= 0x04;
-  if (psp_load_u8(actor + GAME_ACTOR_BYTE_1298) != 0) v |= 0x08;
+  if (psp_load_u8(actor + GAME_ACTOR_TARGET_MARK) != 0) v |= 0x08;
   if (psp_load_u8(actor + GAME_ACTOR_MARKER) != 0) v |= 0x10;
   if ((word(actor + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_NO_BRACKET) != 0) v |= 0x20;
   if (psp_load_u8(actor + GAME_ACTOR_PENDING_LEVEL) == 1) {
@@ -134,7 +137,7 @@ KIT_BODY(actor_network_sync_send) {
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2) & 0xFF;
   // Type 0 and types past 5 have no builder: nothing is sent.
-  if ((word(word(WORK_AREA_PTR_WORD) + WORK_AREA_NETWORK_FLAGS) & 1) != 0 && reg(R_S1) != 0 &&
+  if ((word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 && reg(R_S1) != 0 &&
       reg(R_S1) < SYNC_TYPE_COUNT) {
     KIT_JUMP(word(SEND_TYPES + 4 * reg(R_S1)));
   }
@@ -161,7 +164,7 @@ KIT_BODY(actor_network_sync_send) {
     set_bits(m + 63, 0x01, psp_load_u8(actor + GAME_ACTOR_STATUS));
     psp_store_u16(m + 58, psp_load_u16(actor + GAME_ACTOR_SYNC_RANDOM));
     psp_store_u16(m + SYNC_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
-    psp_store_u8(m + 61, psp_load_u8(actor + GAME_ACTOR_CONDITION_BITS));
+    psp_store_u8(m + 61, psp_load_u8(actor + GAME_ACTOR_CARRIED_BYTE));
     psp_store_u16(m + 52, psp_load_u16(actor + GAME_ACTOR_AREA_COUNTDOWN_B));
   }
   PREVIOUS_AREA_NIBBLE(2, 62);
@@ -225,7 +228,7 @@ KIT_BODY(actor_network_sync_send) {
     psp_store_u8(m + 53, psp_load_u8(actor + GAME_ACTOR_SYNC_ARGUMENT));
     psp_store_u8(m + SYNC_ACTOR_SLOT, psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) & 0xFF);
     psp_store_u16(m + SYNC_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
-    psp_store_u8(m + 59, psp_load_u8(actor + GAME_ACTOR_CONDITION_BITS));
+    psp_store_u8(m + 59, psp_load_u8(actor + GAME_ACTOR_CARRIED_BYTE));
     reg(R_A0) = actor;
     reg(R_A1) = m + SYNC_GAUGES;
   }
@@ -254,9 +257,9 @@ KIT_BODY(actor_network_sync_send) {
     const u32 actor = reg(R_S0);
     psp_store_u8(m + SYNC_ACTOR_SLOT, psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) & 0xFF);
     copy_pose(m, actor);
-    psp_store_u8(m + SYNC_SLOT_CODE, psp_load_u16(actor + GAME_ACTOR_SLOT_CODE_A) & 0xFF);
-    psp_store_u16(m + SYNC_SLOT_VALUE_8, psp_load_u16(actor + GAME_ACTOR_SLOT_VALUE_A2));
-    psp_store_u16(m + SYNC_SLOT_VALUE_6, psp_load_u16(actor + GAME_ACTOR_SLOT_VALUE_A1));
+    psp_store_u8(m + SYNC_SLOT_CODE, psp_load_u16(actor + GAME_ACTOR_REQUEST_MODE) & 0xFF);
+    psp_store_u16(m + SYNC_SLOT_VALUE_8, psp_load_u16(actor + GAME_ACTOR_REQUEST_PARAM));
+    psp_store_u16(m + SYNC_SLOT_VALUE_6, psp_load_u16(actor + GAME_ACTOR_REQUEST_INDEX));
     psp_store_u16(m + SYNC_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
     psp_store_u8(m + 59, psp_load_u8(reg(R_A3)));
     reg(R_A0) = area_manager();
@@ -270,7 +273,7 @@ KIT_BODY(actor_network_sync_send) {
     psp_store_u8(m + 58, psp_load_u8(actor + GAME_ACTOR_MARKER));
     psp_store_u16(m + 56, psp_load_u16(actor + GAME_ACTOR_MARKER_COUNTDOWN));
     psp_store_u16(m + 54, psp_load_u16(actor + GAME_ACTOR_GAUGE4_TIME));
-    psp_store_u8(m + SYNC_FLAGS, psp_load_u8(actor + GAME_ACTOR_CONDITION_BITS));
+    psp_store_u8(m + SYNC_FLAGS, psp_load_u8(actor + GAME_ACTOR_CARRIED_BYTE));
   }
   PREVIOUS_AREA_NIBBLE(15, 60);
   psp_store_u8(reg(R_SP) + SEND_BUFFER + 52, psp_load_u8(reg(R_S0) + GAME_ACTOR_SYNC_ACTION));

@@ -4,40 +4,13 @@
 #pragma once
 
 #include "game/game_task/actor_core/actor_action.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 GAME_ACTOR_YAW = 500;               // u32, low 16 bits an angle
-constexpr u32 GAME_ACTOR_POSITION_Y = 516;        // f32
-constexpr u32 GAME_ACTOR_POSITION_Z = 520;        // f32
-constexpr u32 GAME_ACTOR_TARGET_RECORD_INDEX = 736;  // u16 copy of the target index
-constexpr u32 GAME_ACTOR_TARGET_OBJECT = 756;     // u32 player or actor targeted, 0 none
-constexpr u32 GAME_ACTOR_TARGET_MODE = 1208;      // u8; TARGET_MODE_FROM_PLAYERS picks the first target
-constexpr u32 GAME_ACTOR_TARGET_KIND = 1290;      // u16
-constexpr u32 GAME_ACTOR_TARGET_SELECTOR = 1292;  // u16
-constexpr u32 GAME_ACTOR_TARGET_INDEX = 1294;     // u16; TARGET_NONE none for players and list entries
-constexpr u32 GAME_ACTOR_TARGET_SLOT = 1297;      // u8 slot of the player or list entry resolved last
-constexpr u32 GAME_ACTOR_REQUEST_PRIORITY = 1341;  // u8
-constexpr u32 GAME_ACTOR_REQUEST_PENDING = 1348;   // u8 1 pending
-constexpr u32 GAME_ACTOR_REQUEST_CODE = 1349;      // u8
-constexpr u32 GAME_ACTOR_EFFECT_KEY_1 = 1356;      // u8
-constexpr u32 GAME_ACTOR_EFFECT_KEY_2 = 1357;      // u8
-constexpr u32 GAME_ACTOR_GROUP_SELECTOR = 1384;    // u8 of the grouped point resolved last
-constexpr u32 GAME_ACTOR_GROUP_INDEX = 1385;       // u8
-constexpr u32 GAME_ACTOR_STORED_POINT = 1504;      // 3 x f32
-constexpr u32 GAME_ACTOR_PLAYER_MASK = 1752;       // u8 player slots the first target may be
-constexpr u32 GAME_ACTOR_REQUEST_RAISED = 0x10;    // in GAME_ACTOR_MOTION_FLAGS
-constexpr u32 GAME_ACTOR_CHANGES_SENT = 0x02;      // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 TARGET_MODE_FROM_PLAYERS = 1;
 constexpr u32 TARGET_KIND_PLAYER = 1;
 constexpr u32 TARGET_KIND_COUNT = 14;
 constexpr u32 TARGET_NONE = 255;
-
-// The network sync fields of an action change that is sent rather than applied.
-constexpr u32 GAME_ACTOR_SYNC_ACTION = 1759;       // u8
-constexpr u32 GAME_ACTOR_SYNC_ARGUMENT = 1760;     // u8
-constexpr u32 GAME_ACTOR_SYNC_TARGET_KIND = 1761;  // u8
-constexpr u32 GAME_ACTOR_SYNC_SELECTOR = 1762;     // u16
-constexpr u32 GAME_ACTOR_SYNC_INDEX = 1764;        // u16
-constexpr u32 GAME_ACTOR_SYNC_RANDOM = 1766;       // u16
 
 // ActorKindParams fields of the target points.
 constexpr u32 ACTOR_KIND_PARAMS_TABLE_SET = 344;   // u32 seven area switch tables
@@ -63,8 +36,7 @@ constexpr u32 AREA_RECT_EXTENT_Z = 20;   // f32
 constexpr u32 AREA_RECT_BASE = 24;       // f32
 constexpr u32 AREA_RECT_HEIGHT = 28;     // f32
 
-// FieldObjectRegistry: the record behind the task's pointer FIELD_REGISTRY_PTR.
-constexpr u32 FIELD_REGISTRY_PTR = 0x09C121B0;
+// FieldObjectRegistry: the record behind the task's pointer TASK_ACTOR_SLOTS_PTR.
 constexpr u32 FIELD_REGISTRY_EFFECTS = 136;        // 32 x u32 FieldEffectRecord, 0 empty
 constexpr u32 FIELD_REGISTRY_OBJECTS_A = 264;      // 32 x u32 FieldObject, 0 empty
 constexpr u32 FIELD_REGISTRY_OBJECTS_B = 392;      // 32 x u32 FieldObject, 0 empty
@@ -82,7 +54,3 @@ constexpr u32 FIELD_RECORD_KEY_2 = 21;    // u8
 constexpr u32 FIELD_RECORD_KIND = 22;     // u8 effect kind; of a FieldObject its flags
 constexpr u32 FIELD_RECORD_AREA = 24;     // u16
 constexpr u32 FIELD_RECORD_VALUE = 26;    // s16 of a FieldObject
-
-constexpr u32 GAME_STATE_PTR_WORD = 0x089CC438;
-constexpr u32 WORK_AREA_PTR_WORD = 0x08A631A0;
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;

@@ -10,50 +10,19 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
-constexpr u32 KIND_89_SPEED_PTR = 0x09BC2CAC;  // its f32 +64
 constexpr u32 ID_ALIAS_TABLE = 0x09CE4808;
 constexpr u32 ID_SELF = 0xFFFF;
 
 constexpr u32 GAME_ACTOR_LAYER_STEPS[] = {148, 212, 276, 340};
-constexpr u32 GAME_ACTOR_ROTATION = 496;       // 3 x u32 (x, y, z)
-constexpr u32 GAME_ACTOR_PREVIOUS = 528;       // 4 x f32
-constexpr u32 GAME_ACTOR_LIFT_A = 580, GAME_ACTOR_LIFT_B = 584;  // f32
-constexpr u32 GAME_ACTOR_ON_SLOPE = 630;       // u8
-constexpr u32 GAME_ACTOR_LIFTED = 632;         // u32
-constexpr u32 GAME_ACTOR_OBJECT_FLAGS = 648;   // u32
-constexpr u32 GAME_ACTOR_COLLISION = 656;
-constexpr u32 GAME_ACTOR_ACTION = 664;         // u8 class, +665 the action
-constexpr u32 GAME_ACTOR_ALT_GROUND = 672;     // f32
-constexpr u32 GAME_ACTOR_HEIGHT_MODE = 700;    // u16
-constexpr u32 GAME_ACTOR_GROUND_HEIGHT = 716;  // f32
-constexpr u32 GAME_ACTOR_NO_GAUGES = 975;      // u8
-constexpr u32 GAME_ACTOR_GROUND_BITS = 1040;   // u32
-constexpr u32 GAME_ACTOR_SPEED = 1200;         // f32
-constexpr u32 GAME_ACTOR_WAIT = 1204;          // s8
-constexpr u32 GAME_ACTOR_RUN_DOWN = 1206;      // u8
-constexpr u32 GAME_ACTOR_STATUS = 1209;        // u8
-constexpr u32 GAME_ACTOR_REQUESTS = 1211;      // u8
-constexpr u32 GAME_ACTOR_STATUS_TIMER = 1214;  // s16
-constexpr u32 GAME_ACTOR_CLAMPED = 1216;       // s8
-constexpr u32 GAME_ACTOR_EXPIRY = 1220;        // s16
-constexpr u32 GAME_ACTOR_TARGET_KIND = 1290, GAME_ACTOR_TARGET_SUB = 1292;  // u16
-constexpr u32 GAME_ACTOR_GAUGE_SELECTOR = 1313;  // u8
-constexpr u32 GAME_ACTOR_NO_ACCUMULATOR = 1325;  // u8: 1 skips it
-constexpr u32 GAME_ACTOR_TARGET_PLAYER = 1346;   // u8; 255 none
-constexpr u32 GAME_ACTOR_NO_THRESHOLD = 1348;    // u8
-constexpr u32 GAME_ACTOR_TIMER_1358 = 1358, GAME_ACTOR_TIMER_1360 = 1360;  // s16
-constexpr u32 GAME_ACTOR_SPEED_ENTRY_LEFT = 1388;  // s16
-constexpr u32 GAME_ACTOR_SLOPE_HOLD = 1397;        // s8
-constexpr u32 GAME_ACTOR_AWAY = 1398;              // u8
-constexpr u32 GAME_ACTOR_TARGET_POINT = 1488;      // 4 x f32
-constexpr u32 GAME_ACTOR_SPEED_BONUS = 1897;       // u8 percent
-constexpr u32 GAME_ACTOR_GAUGE_TIMERS = 1916;      // s16 x 4
 constexpr u32 COUNTDOWN_BYTES[] = {1402, 1298, 1520, 1522, 1321, 1588, 1589};
 
 constexpr u32 MOTION_SHARED = 0x2, MOTION_SPEED_ENTRY = 0x20, MOTION_POSITION_HELD = 0x80;
@@ -90,7 +59,7 @@ bool listed(const u32 (&kinds)[N], u32 k) {
   return false;
 }
 void set_byte(u32 field, u32 v) { psp_store_u8(actor() + field, v & 0xFF); }
-void request(u32 bits) { set_byte(GAME_ACTOR_REQUESTS, byte_of(GAME_ACTOR_REQUESTS) | bits); }
+void request(u32 bits) { set_byte(GAME_ACTOR_EVENTS_PENDING, byte_of(GAME_ACTOR_EVENTS_PENDING) | bits); }
 // A signed halfword counted down while positive; answers whether it counted.
 bool count_down16(u32 field) {
   const u32 v = kit::sext16(psp_load_u16(actor() + field));
@@ -102,9 +71,9 @@ void ground_query_args() {
   reg(R_A0) = word(COLLISION_MAP_PTR);
   reg(R_A1) = actor();
   reg(R_A2) = actor() + GAME_ACTOR_POSITION;
-  reg(R_A3) = actor() + GAME_ACTOR_COLLISION;
+  reg(R_A3) = actor() + GAME_ACTOR_GROUND_ATTRIBUTE;
   reg(R_T0) = actor() + GAME_ACTOR_GROUND_HEIGHT;
-  reg(R_T1) = actor() + GAME_ACTOR_ALT_GROUND;
+  reg(R_T1) = actor() + GAME_ACTOR_REFERENCE_HEIGHT;
 }
 void args(u32 a1) {
   reg(R_A0) = actor();
@@ -145,14 +114,14 @@ KIT_BODY(actor_update_active) {
   }
   if ((motion_flags() & MOTION_POSITION_HELD) == 0)
     for (u32 i = 0; i < 4; ++i)
-      psp_store_u32(actor() + GAME_ACTOR_PREVIOUS + 4 * i, word(actor() + GAME_ACTOR_POSITION + 4 * i));
-  if (!here()) set_byte(GAME_ACTOR_AWAY, 2);
+      psp_store_u32(actor() + GAME_ACTOR_FRAME_START + 4 * i, word(actor() + GAME_ACTOR_POSITION + 4 * i));
+  if (!here()) set_byte(GAME_ACTOR_REQUEST_DELAY, 2);
 
   // The behaviour block.
-  if (byte_of(GAME_ACTOR_ACTION) >= 5 && byte_of(GAME_ACTOR_ACTION) <= 7) goto countdowns;
-  if (status() == 1) set_byte(GAME_ACTOR_WAIT, 0);
-  if (byte_of(GAME_ACTOR_WAIT) != 0) {
-    set_byte(GAME_ACTOR_WAIT, byte_of(GAME_ACTOR_WAIT) - 1);
+  if (byte_of(GAME_ACTOR_ACTION_SET) >= 5 && byte_of(GAME_ACTOR_ACTION_SET) <= 7) goto countdowns;
+  if (status() == 1) set_byte(GAME_ACTOR_AREA_POINT_BLOCK, 0);
+  if (byte_of(GAME_ACTOR_AREA_POINT_BLOCK) != 0) {
+    set_byte(GAME_ACTOR_AREA_POINT_BLOCK, byte_of(GAME_ACTOR_AREA_POINT_BLOCK) - 1);
     goto countdowns;
   }
   reg(R_A0) = actor();
@@ -160,7 +129,7 @@ KIT_BODY(actor_update_active) {
   if (reg(R_V0) == 0) goto countdowns;
   reg(R_A0) = actor();
   KIT_CALL_TO_NOADDR(7, word(word(actor()) + VT_BEHAVIOUR));
-  if (byte_of(GAME_ACTOR_NO_ACCUMULATOR) != 1) {
+  if (byte_of(GAME_ACTOR_HOLD_MARK_B) != 1) {
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(8, actor_accumulator_requests);
   }
@@ -171,7 +140,7 @@ KIT_BODY(actor_update_active) {
     args(2);
     KIT_CALL_NOADDR(10, actor_run_check_chain);
     reg(R_S1) = 0;
-    if (reg(R_V0) == 0 && byte_of(GAME_ACTOR_CONTROLLED) != 0 && byte_of(GAME_ACTOR_NO_THRESHOLD) == 0) {
+    if (reg(R_V0) == 0 && byte_of(GAME_ACTOR_CONTROLLED) != 0 && byte_of(GAME_ACTOR_REQUEST_PENDING) == 0) {
       reg(R_A0) = actor();
       KIT_CALL_NOADDR(11, actor_1172_threshold_check);
       reg(R_S1) = reg(R_V0) & 0xFF;
@@ -182,7 +151,7 @@ KIT_BODY(actor_update_active) {
       if (reg(R_V0) == 0 && byte_of(GAME_ACTOR_FRAME_MARK) == 0) request(REQUEST_THRESHOLD);
     }
   }
-  if ((motion_flags() & MOTION_SPEED_ENTRIES) != 0 && byte_of(GAME_ACTOR_ACTION) != 4 &&
+  if ((motion_flags() & MOTION_SPEED_ENTRIES) != 0 && byte_of(GAME_ACTOR_ACTION_SET) != 4 &&
       byte_of(GAME_ACTOR_FRAME_MARK) == 0) {
     args(8);
     KIT_CALL_NOADDR(13, actor_run_check_chain);
@@ -201,15 +170,15 @@ KIT_BODY(actor_update_active) {
     if (reg(R_S1) != 0) {
       args(REQUEST_SLOT);
       KIT_CALL_NOADDR(17, actor_run_check_chain);
-      if (reg(R_V0) == 0 && byte_of(GAME_ACTOR_NO_ACCUMULATOR) != 1 && byte_of(GAME_ACTOR_FRAME_MARK) == 0) {
+      if (reg(R_V0) == 0 && byte_of(GAME_ACTOR_HOLD_MARK_B) != 1 && byte_of(GAME_ACTOR_FRAME_MARK) == 0) {
         set_byte(GAME_ACTOR_STEP, 1);
-        set_byte(GAME_ACTOR_REQUESTS, (byte_of(GAME_ACTOR_REQUESTS) | REQUEST_SLOT) & ~REQUEST_THRESHOLD);
+        set_byte(GAME_ACTOR_EVENTS_PENDING, (byte_of(GAME_ACTOR_EVENTS_PENDING) | REQUEST_SLOT) & ~REQUEST_THRESHOLD);
       }
     }
   } else if (status() == 1 && reg(R_S1) != 0) {
     psp_store_u16(actor() + GAME_ACTOR_STATUS_TIMER, psp_load_u16(kind_params() + KIND_STATUS_TIME));
   }
-  if (psp_load_u16(actor() + GAME_ACTOR_TARGET_KIND) == 1 && psp_load_u16(actor() + GAME_ACTOR_TARGET_SUB) == 0 &&
+  if (psp_load_u16(actor() + GAME_ACTOR_CURRENT_MODE) == 1 && psp_load_u16(actor() + GAME_ACTOR_CURRENT_PARAM) == 0 &&
       byte_of(GAME_ACTOR_TARGET_PLAYER) != NO_PLAYER) {
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
     reg(R_A1) = byte_of(GAME_ACTOR_TARGET_PLAYER);
@@ -229,29 +198,29 @@ KIT_BODY(actor_update_active) {
 countdowns:
   for (const u32 field : COUNTDOWN_BYTES)
     if (kit::slt(0, kit::sext8(byte_of(field)))) set_byte(field, byte_of(field) - 1);
-  if (byte_of(GAME_ACTOR_CLAMPED) != 0) {
-    const u32 v = kit::sext8(byte_of(GAME_ACTOR_CLAMPED)) - 1;
-    set_byte(GAME_ACTOR_CLAMPED, kit::slt(0, v) ? v : 0);
+  if (byte_of(GAME_ACTOR_HIT_LOCKOUT) != 0) {
+    const u32 v = kit::sext8(byte_of(GAME_ACTOR_HIT_LOCKOUT)) - 1;
+    set_byte(GAME_ACTOR_HIT_LOCKOUT, kit::slt(0, v) ? v : 0);
   }
 
   // The gauge timers, the selector read afresh before each test.
-  if (byte_of(GAME_ACTOR_NO_GAUGES) == 0 && byte_of(GAME_ACTOR_ACTION) < 4) {
-    if (byte_of(GAME_ACTOR_GAUGE_SELECTOR) == 4 && count_down16(GAME_ACTOR_GAUGE_TIMERS + 4) &&
+  if (byte_of(GAME_ACTOR_REACTION_CLASS) == 0 && byte_of(GAME_ACTOR_ACTION_SET) < 4) {
+    if (byte_of(GAME_ACTOR_GAUGE_CODE) == 4 && count_down16(GAME_ACTOR_GAUGE_TIMERS + 4) &&
         !kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_GAUGE_TIMERS + 4)))) {
       reg(R_A0) = actor();
       KIT_CALL_NOADDR(20, actor_gauge2_raise_threshold);
     }
-    if (byte_of(GAME_ACTOR_GAUGE_SELECTOR) == 1 && count_down16(GAME_ACTOR_GAUGE_TIMERS + 2) &&
+    if (byte_of(GAME_ACTOR_GAUGE_CODE) == 1 && count_down16(GAME_ACTOR_GAUGE_TIMERS + 2) &&
         !kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_GAUGE_TIMERS + 2)))) {
       reg(R_A0) = actor();
       KIT_CALL_NOADDR(21, actor_gauge1_raise_threshold);
     }
-    if (byte_of(GAME_ACTOR_GAUGE_SELECTOR) == 2 && count_down16(GAME_ACTOR_GAUGE_TIMERS) &&
+    if (byte_of(GAME_ACTOR_GAUGE_CODE) == 2 && count_down16(GAME_ACTOR_GAUGE_TIMERS) &&
         !kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_GAUGE_TIMERS)))) {
       reg(R_A0) = actor();
       KIT_CALL_NOADDR(22, actor_gauge0_raise_threshold);
     }
-    if (byte_of(GAME_ACTOR_GAUGE_SELECTOR) == 5 && count_down16(GAME_ACTOR_GAUGE_TIMERS + 6) &&
+    if (byte_of(GAME_ACTOR_GAUGE_CODE) == 5 && count_down16(GAME_ACTOR_GAUGE_TIMERS + 6) &&
         !kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_GAUGE_TIMERS + 6)))) {
       reg(R_A0) = actor();
       KIT_CALL_NOADDR(23, actor_gauge3_raise_threshold);
@@ -261,14 +230,14 @@ countdowns:
   // The speed of an active speed entry, or kind 89's from its global object.
   if ((motion_flags() & MOTION_SPEED_ENTRY) != 0) {
     if (word(kind_params() + KIND_SPEED_TABLE) != 0)
-      psp_store_u32(actor() + GAME_ACTOR_SPEED, word(word(kind_params() + KIND_SPEED_TABLE) + 4));
-    psp_store_u16(actor() + GAME_ACTOR_SPEED_ENTRY_LEFT, (psp_load_u16(actor() + GAME_ACTOR_SPEED_ENTRY_LEFT) - 1) & 0xFFFF);
-    if (!kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_SPEED_ENTRY_LEFT)))) {
+      psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, word(word(kind_params() + KIND_SPEED_TABLE) + 4));
+    psp_store_u16(actor() + GAME_ACTOR_SPEED_COUNT, (psp_load_u16(actor() + GAME_ACTOR_SPEED_COUNT) - 1) & 0xFFFF);
+    if (!kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_SPEED_COUNT)))) {
       reg(R_A0) = actor();
       KIT_CALL_NOADDR(24, actor_reset_motion_speed);
     }
   } else if (kind() == 89) {
-    psp_store_u32(actor() + GAME_ACTOR_SPEED, word(word(KIND_89_SPEED_PTR) + 64));
+    psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, word(word(KIND_89_MULTIPLIERS_PTR) + 64));
   }
 
   // The proximity request, outside the stage classes 8 to 10.
@@ -291,18 +260,18 @@ countdowns:
   }
 
 timers:
-  count_down16(GAME_ACTOR_TIMER_1358);
-  if (status() == 1) count_down16(GAME_ACTOR_TIMER_1360);
-  if (byte_of(GAME_ACTOR_ACTION) != 5) {
-    if (psp_load_u16(actor() + GAME_ACTOR_EXPIRY) == 0) {
-      if (byte_of(GAME_ACTOR_RUN_DOWN) != 0) set_byte(GAME_ACTOR_RUN_DOWN, byte_of(GAME_ACTOR_RUN_DOWN) - 1);
+  count_down16(GAME_ACTOR_AREA_COUNTDOWN_A);
+  if (status() == 1) count_down16(GAME_ACTOR_AREA_COUNTDOWN_B);
+  if (byte_of(GAME_ACTOR_ACTION_SET) != 5) {
+    if (psp_load_u16(actor() + GAME_ACTOR_HOLD_TIME) == 0) {
+      if (byte_of(GAME_ACTOR_GAUGE_EVENT) != 0) set_byte(GAME_ACTOR_GAUGE_EVENT, byte_of(GAME_ACTOR_GAUGE_EVENT) - 1);
     } else {
-      psp_store_u16(actor() + GAME_ACTOR_EXPIRY, (psp_load_u16(actor() + GAME_ACTOR_EXPIRY) - 1) & 0xFFFF);
-      if (!kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_EXPIRY)))) {
-        psp_store_u16(actor() + GAME_ACTOR_EXPIRY, 0);
-        if (byte_of(GAME_ACTOR_GAUGE_SELECTOR) != 2 && byte_of(GAME_ACTOR_GAUGE_SELECTOR) != 1) {
-          set_byte(GAME_ACTOR_RUN_DOWN, 0);
-          if (byte_of(GAME_ACTOR_CONTROLLED) != 0 && byte_of(GAME_ACTOR_ACTION) != 4 && byte_of(GAME_ACTOR_GROUND) == 0) {
+      psp_store_u16(actor() + GAME_ACTOR_HOLD_TIME, (psp_load_u16(actor() + GAME_ACTOR_HOLD_TIME) - 1) & 0xFFFF);
+      if (!kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HOLD_TIME)))) {
+        psp_store_u16(actor() + GAME_ACTOR_HOLD_TIME, 0);
+        if (byte_of(GAME_ACTOR_GAUGE_CODE) != 2 && byte_of(GAME_ACTOR_GAUGE_CODE) != 1) {
+          set_byte(GAME_ACTOR_GAUGE_EVENT, 0);
+          if (byte_of(GAME_ACTOR_CONTROLLED) != 0 && byte_of(GAME_ACTOR_ACTION_SET) != 4 && byte_of(GAME_ACTOR_GROUND) == 0) {
             reg(R_A0) = actor();
             KIT_CALL_TO_NOADDR(27, word(word(actor()) + VT_EXPIRY));
           }
@@ -318,8 +287,8 @@ timers:
     psp_store_u16(actor() + GAME_ACTOR_HEIGHT_MODE, 0);
   } else {
     psp_store_u16(actor() + GAME_ACTOR_HEIGHT_MODE, 2);
-    if (byte_of(GAME_ACTOR_ACTION) == 2 && psp_load_float(actor() + GAME_ACTOR_LIFT_A) >= 0.0f &&
-        psp_load_float(actor() + GAME_ACTOR_LIFT_B) > 0.0f)
+    if (byte_of(GAME_ACTOR_ACTION_SET) == 2 && psp_load_float(actor() + GAME_ACTOR_LIFT_A) >= 0.0f &&
+        psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED) > 0.0f)
       psp_store_float(actor() + GAME_ACTOR_POSITION + 4, psp_load_float(actor() + GAME_ACTOR_POSITION + 4) + LIFT);
   }
   reg(R_A0) = actor();
@@ -327,7 +296,7 @@ timers:
   reg(R_A0) = actor();
   KIT_CALL_NOADDR(30, actor_area_point_effect_step);
   for (u32 i = 0; i < 3; ++i)
-    psp_store_u32(actor() + GAME_ACTOR_ROTATION + 4 * i, word(actor() + GAME_ACTOR_ROTATION + 4 * i) & 0xFFFF);
+    psp_store_u32(actor() + GAME_ACTOR_PITCH + 4 * i, word(actor() + GAME_ACTOR_PITCH + 4 * i) & 0xFFFF);
   reg(R_A0) = actor();
   KIT_CALL_NOADDR(31, actor_track_target_player);
   reg(R_A0) = actor();
@@ -338,11 +307,11 @@ timers:
   // The animation step, half as large at 60 frames per second.
   {
     const f32 factor = fps60_enabled() ? 1.0f : 2.0f;
-    const f32 step = factor * (static_cast<f32>(byte_of(GAME_ACTOR_SPEED_BONUS) + 100) / 100.0f *
-                               psp_load_float(actor() + GAME_ACTOR_SPEED));
+    const f32 step = factor * (static_cast<f32>(byte_of(GAME_ACTOR_TURN_STATE) + 100) / 100.0f *
+                               psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED));
     for (const u32 field : GAME_ACTOR_LAYER_STEPS) psp_store_float(actor() + field, step);
   }
-  if ((motion_flags() & MOTION_POSITION_HELD) != 0 && (word(actor() + GAME_ACTOR_OBJECT_FLAGS) & OBJECT_FLAG_POSED) == 0) {
+  if ((motion_flags() & MOTION_POSITION_HELD) != 0 && (word(actor() + GAME_ACTOR_FLAG_SET_LOW) & OBJECT_FLAG_POSED) == 0) {
     args(OBJECT_FLAG_POSED);
     KIT_CALL_NOADDR(34, eboot::actor_flags_set);
   }
@@ -360,23 +329,23 @@ timers:
     const u32 v = kit::sext8(byte_of(GAME_ACTOR_SLOPE_HOLD)) - 1;
     set_byte(GAME_ACTOR_SLOPE_HOLD, kit::slt(0, v) ? v : 0);
   } else {
-    set_byte(GAME_ACTOR_ON_SLOPE, byte_of(GAME_ACTOR_GROUND) == 4 ? 1 : 0);
+    set_byte(GAME_ACTOR_ENTRY_REFUSED, byte_of(GAME_ACTOR_GROUND) == 4 ? 1 : 0);
   }
 
   // The height snap.
   if (byte_of(GAME_ACTOR_GROUND) == 2 || byte_of(GAME_ACTOR_GROUND) == 4) goto refresh;
-  if ((word(actor() + GAME_ACTOR_GROUND_BITS) & GROUND_BIT_ALTERNATIVE) != 0) {
-    if (kind() == 83 && byte_of(GAME_ACTOR_ACTION) == 2 && byte_of(GAME_ACTOR_ACTION + 1) == 34) {
-      psp_store_u32(actor() + GAME_ACTOR_GROUND_HEIGHT, word(actor() + GAME_ACTOR_ALT_GROUND));
+  if ((word(actor() + GAME_ACTOR_COLLISION_FLAGS) & GROUND_BIT_ALTERNATIVE) != 0) {
+    if (kind() == 83 && byte_of(GAME_ACTOR_ACTION_SET) == 2 && byte_of(GAME_ACTOR_ACTION_SET + 1) == 34) {
+      psp_store_u32(actor() + GAME_ACTOR_GROUND_HEIGHT, word(actor() + GAME_ACTOR_REFERENCE_HEIGHT));
       goto refresh;
     }
     if (!listed(FIXED_HEIGHT_KINDS, kind()))
-      psp_store_u32(actor() + GAME_ACTOR_GROUND_HEIGHT, word(actor() + GAME_ACTOR_ALT_GROUND));
+      psp_store_u32(actor() + GAME_ACTOR_GROUND_HEIGHT, word(actor() + GAME_ACTOR_REFERENCE_HEIGHT));
   }
   if (byte_of(GAME_ACTOR_CONTROLLED) != 0 || here()) {
     psp_store_u32(actor() + GAME_ACTOR_POSITION + 4, word(actor() + GAME_ACTOR_GROUND_HEIGHT));
-    psp_store_u32(actor() + GAME_ACTOR_ROTATION, 0);
-    psp_store_u32(actor() + GAME_ACTOR_ROTATION + 8, 0);
+    psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
+    psp_store_u32(actor() + GAME_ACTOR_PITCH + 8, 0);
   }
 
 refresh:

@@ -8,13 +8,13 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_task/actor_core/actor_vitals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_STATE_PTR = 0x089CC438;
-constexpr u32 GAME_STATE_AREA = 0x6AF0E;       // u16 the area shown
-constexpr u32 GAME_STATE_MAP_INDEX = 0x6AF10;  // u8
 constexpr u32 MAP_VARIANT_TABLE = 0x09CE4808;  // u16 per map index, 0xFFFF: the index itself
 
 // The damage-numbers mod's patch of the hit-point store, and where it goes on.
@@ -22,19 +22,6 @@ constexpr u32 HIT_POINT_STORE = 0x09AC79D4;
 constexpr u32 MOD_PATCH_WORD = 0x0A78C178;  // j 0x09E305E0
 constexpr u32 MOD_DAMAGE_RECORD = 0x09E305E0;
 
-constexpr u32 GAME_ACTOR_ACTION_SET = 664;     // u8
-constexpr u32 GAME_ACTOR_HIT_FLAG = 645;       // u8, 0 no hit to take
-constexpr u32 GAME_ACTOR_RECORDED_PART = 646;  // u8
-constexpr u32 GAME_ACTOR_HIT_MULTIPLIER = 900;  // f32
-constexpr u32 GAME_ACTOR_STATUS_AMOUNTS = 908;  // i16 x 5: gauges 0, 1, 4, 2, 3
-constexpr u32 GAME_ACTOR_PART_STATES = 944;     // u8 per part
-constexpr u32 GAME_ACTOR_PART_HITS = 952;       // i16 x 9 raw part hits (8: the special part)
-constexpr u32 GAME_ACTOR_SPECIAL_HIT = 968;     // i16
-constexpr u32 GAME_ACTOR_HIT_FLAGS = 1211;      // u8; the hit intake keeps 0x8D
-constexpr u32 GAME_ACTOR_HIT_LOCKOUT = 1216;    // i8 frames
-constexpr u32 GAME_ACTOR_BREAKS = 1399;         // u8 part-break bits of the frame
-constexpr u32 GAME_ACTOR_TESTED_BYTE = 1520;    // i8
-constexpr u32 GAME_ACTOR_LASTING_BREAKS = 1757;  // u8
 constexpr u32 MOTION_FLAG_SAME_AREA_DEATH = 0x2;
 constexpr u32 MOTION_FLAG_NO_BRACKET = 0x20;
 constexpr u32 MOTION_FLAG_PENDING_REACTION = 0x1000;
@@ -71,8 +58,8 @@ bool kind_in(u32 kind, std::initializer_list<u32> kinds) {
 // Part i's raw hit scaled by the hit multiplier, as a signed 16-bit value; a positive hit is at
 // least 1.
 u32 scaled_hit(u32 actor, u32 part) {
-  const u32 raw = half(actor + GAME_ACTOR_PART_HITS + 2 * part);
-  const f32 product = static_cast<f32>(kit::as_signed(raw)) * psp_load_float(actor + GAME_ACTOR_HIT_MULTIPLIER);
+  const u32 raw = half(actor + GAME_ACTOR_SLOT_COUNTERS + 2 * part);
+  const f32 product = static_cast<f32>(kit::as_signed(raw)) * psp_load_float(actor + GAME_ACTOR_SPEED_SCALE_B);
   u32 d = kit::sext16(kit::trunc_w(product) & 0xFFFF);
   if (kit::slt(0, raw) && d == 0) d = 1;
   return d;
@@ -128,7 +115,7 @@ KIT_BODY(actor_sum_frame_hits) {
       continue;
     }
     psp_store_u16(reg(R_A1), static_cast<u16>(kit::add(half(reg(R_A1)), s)));
-    const u32 raw = half(reg(R_T0) + GAME_ACTOR_PART_HITS);
+    const u32 raw = half(reg(R_T0) + GAME_ACTOR_SLOT_COUNTERS);
     if (kit::slt(reg(R_T2), raw)) {
       reg(R_T2) = raw;
       reg(R_S0) = reg(R_T3);
@@ -142,7 +129,7 @@ KIT_BODY(actor_sum_frame_hits) {
       const u32 mask = psp_load_u8(kind + ACTOR_KIND_PARAMS_SPECIAL_MASK);
       u32 hit = 0;
       if ((psp_load_u8(kit::add(actor + GAME_ACTOR_PART_STATES, p)) & mask) == mask) {
-        hit = half(kit::add(actor + GAME_ACTOR_PART_HITS, kit::mul(p, 2)));
+        hit = half(kit::add(actor + GAME_ACTOR_SLOT_COUNTERS, kit::mul(p, 2)));
         if (kit::slt(hit, 0)) hit = 0;
       }
       psp_store_u16(actor + GAME_ACTOR_SPECIAL_HIT, static_cast<u16>(hit));
@@ -227,7 +214,7 @@ KIT_BODY(actor_update_vitals) {
     goto exit;
   }
   if (psp_load_u8(reg(R_S5) + GAME_ACTOR_HIT_FLAG) == 0) goto second_stage;
-  psp_store_u8(reg(R_S5) + GAME_ACTOR_HIT_FLAGS, psp_load_u8(reg(R_S5) + GAME_ACTOR_HIT_FLAGS) & 0x8D);
+  psp_store_u8(reg(R_S5) + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(reg(R_S5) + GAME_ACTOR_EVENTS_PENDING) & 0x8D);
   reg(R_A0) = reg(R_S5);
   reg(R_A1) = reg(R_SP) + FRAME_DAMAGE;
   reg(R_A2) = reg(R_SP) + FRAME_HEAL;
@@ -315,8 +302,8 @@ KIT_BODY(actor_update_vitals) {
           reg(R_S3) = 1;
         } else if (reg(R_S0) < 8) {
           const u32 recorded = psp_load_u8(reg(R_S5) + GAME_ACTOR_RECORDED_PART);
-          if (kit::slt(half(reg(R_S5) + GAME_ACTOR_PART_HITS + 2 * recorded),
-                       half(reg(R_S5) + GAME_ACTOR_PART_HITS + 2 * reg(R_S0)))) {
+          if (kit::slt(half(reg(R_S5) + GAME_ACTOR_SLOT_COUNTERS + 2 * recorded),
+                       half(reg(R_S5) + GAME_ACTOR_SLOT_COUNTERS + 2 * reg(R_S0)))) {
             psp_store_u8(reg(R_S5) + GAME_ACTOR_RECORDED_PART, reg(R_S0));
           }
         }
@@ -351,7 +338,7 @@ KIT_BODY(actor_update_vitals) {
         set_hit_points(actor, HIT_POINT_FLOOR);
       }
     } else if (kind == 55 && area != 12) {
-      const u32 map = psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_MAP_INDEX);
+      const u32 map = psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);
       u32 variant = psp_load_u16(MAP_VARIANT_TABLE + 2 * map);
       if (variant == 0xFFFF) variant = map;
       if (variant == 1 && kit::slt(half(actor + GAME_ACTOR_HIT_POINTS), HIT_POINT_FLOOR)) {
@@ -361,7 +348,7 @@ KIT_BODY(actor_update_vitals) {
     if (kit::slt(half(actor + GAME_ACTOR_HIT_POINTS), 1)) {
       psp_store_u8(actor + GAME_ACTOR_STEP, 0);
       if ((word(actor + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_SAME_AREA_DEATH) == 0 ||
-          area == psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA)) {
+          area == psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
         set_hit_points(actor, 0);
         psp_store_u8(actor + GAME_ACTOR_HELD_PLAYERS, 0);
         reg(R_V0) = 1;
@@ -382,7 +369,7 @@ first_stage:
       goto end_step;
     }
   }
-  if (psp_load_u8(reg(R_S5) + GAME_ACTOR_TESTED_BYTE) == 0) {
+  if (psp_load_u8(reg(R_S5) + GAME_ACTOR_SPECIAL_DOWN) == 0) {
     if (psp_load_u16(reg(R_S5) + GAME_ACTOR_LAST_HIT_TYPE) == 12) {
       reg(R_V0) = 3;
       goto end_step;

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_MANAGER_MAP_INDEX = 644;     // u32
 constexpr u32 MAP_VARIANT_TABLE = 0x09CE4808;   // u16 per map index; 0xFFFF variant 0, else 1
 constexpr u32 AREA_VARIANT_TABLE = 0x09CE5008;  // u16 per area: the variant it belongs to

@@ -8,6 +8,8 @@
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -15,11 +17,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 GAME_ACTOR_DESTINATION_AREA = 736;  // u16 (the area the actor heads for)
-constexpr u32 GAME_ACTOR_PREVIOUS_POSITION = 528;  // 3 x f32
-constexpr u32 GAME_ACTOR_VELOCITY_Z = 584;         // f32 forward speed
 constexpr u32 AREA_HEIGHTS = 0x09BCC5A8;           // f32 ground height per area number
-constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
 constexpr u32 EDGE_ENTRY_SPEED = 0x42480000;       // 50.0
 constexpr u32 EXITS_LOOKED_AT = 8;
 constexpr u32 EXIT_END = 0xFFFF;                   // i16 -1 ends an exit list
@@ -151,7 +149,7 @@ KIT_BODY(actor_area_edge_point) {
   reg(R_A0) = word(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_SP) + 8;
   reg(R_A2) = reg(R_SP) + 12;
-  reg(R_A3) = psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA);
+  reg(R_A3) = psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY);
   KIT_CALL_NOADDR(2, eboot::area_ref_point_get);
   {
     const u32 sp = reg(R_SP);
@@ -211,7 +209,7 @@ KIT_BODY(actor_enter_area_at_edge) {
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY));
   reg(R_A0) = word(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = reg(R_SP) + 24;
@@ -283,11 +281,11 @@ store:
     const u32 actor = reg(R_S0);
     psp_store_float(actor + GAME_ACTOR_POSITION, guest_regs.f[0]);
     psp_store_float(actor + GAME_ACTOR_POSITION_Z, guest_regs.f[1]);
-    psp_store_float(actor + GAME_ACTOR_PREVIOUS_POSITION, guest_regs.f[0]);
-    psp_store_float(actor + GAME_ACTOR_PREVIOUS_POSITION + 8, guest_regs.f[1]);
-    psp_store_u32(actor + GAME_ACTOR_VELOCITY_Z, EDGE_ENTRY_SPEED);
+    psp_store_float(actor + GAME_ACTOR_FRAME_START, guest_regs.f[0]);
+    psp_store_float(actor + GAME_ACTOR_FRAME_START + 8, guest_regs.f[1]);
+    psp_store_u32(actor + GAME_ACTOR_FORWARD_SPEED, EDGE_ENTRY_SPEED);
     const f32 y = area_height(psp_load_u16(actor + GAME_ACTOR_AREA));
-    psp_store_float(actor + GAME_ACTOR_PREVIOUS_POSITION + 4, y);
+    psp_store_float(actor + GAME_ACTOR_FRAME_START + 4, y);
     psp_store_float(actor + GAME_ACTOR_POSITION_Y, y);
   }
   kit::restore(R_RA, 44);
@@ -314,8 +312,8 @@ KIT_BODY(actor_area_route_search) {
   kit::save(R_FP, ROUTE_FP);
   for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), ROUTE_S0 + 4 * i);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_GOAL_AREA) == AREA_NONE) {
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_GOAL_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA));
+  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK) == AREA_NONE) {
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY));
   }
   KIT_CALL_NOADDR(1, area_exit_list_get);
   reg(R_S1) = reg(R_V0);
@@ -325,7 +323,7 @@ KIT_BODY(actor_area_route_search) {
   for (; reg(R_S2) < EXITS_LOOKED_AT; reg(R_S2) = reg(R_S2) + 1) {
     const u32 exit = psp_load_u16(reg(R_S1) + 2 * reg(R_S2));
     if (exit == EXIT_END) break;
-    if (area_id_remap(exit) == psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA)) goto leave;
+    if (area_id_remap(exit) == psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY)) goto leave;
   }
   reg(R_A0) = reg(R_S0);
   goto centres;
@@ -335,7 +333,7 @@ no_list:
 centres:
   KIT_LABEL(0x09ad0110);  // the centres and the second list
   store_centre(reg(R_SP) + ROUTE_CURRENT_CENTRE, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
-  store_centre(reg(R_SP) + ROUTE_DESTINATION_CENTRE, psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA));
+  store_centre(reg(R_SP) + ROUTE_DESTINATION_CENTRE, psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY));
   KIT_CALL_NOADDR(2, area_exit_list_get);
   reg(R_S1) = reg(R_V0);
   reg(R_S2) = 0;
@@ -350,7 +348,7 @@ centres:
     reg(R_S3) = reg(R_S3) + 1;
   }
   if (reg(R_S3) == 1) {
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, area_id_remap(psp_load_u16(reg(R_SP) + ROUTE_AREAS)));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY, area_id_remap(psp_load_u16(reg(R_SP) + ROUTE_AREAS)));
     goto leave;
   }
   reg(R_A0) = reg(R_S0);
@@ -397,7 +395,7 @@ result:
   KIT_LABEL(0x09ad0460);  // the result
   if (kit::sext8(reg(R_S4)) != 0xFFFFFFFF) {
     const u32 area = psp_load_u16(reg(R_SP) + ROUTE_AREAS + 2 * (reg(R_S4) & 0xFF));
-    if (area != EXIT_END) psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, area_id_remap(area));
+    if (area != EXIT_END) psp_store_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY, area_id_remap(area));
   }
 leave:
   KIT_LABEL(0x09ad0518);

@@ -6,6 +6,7 @@
 
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {

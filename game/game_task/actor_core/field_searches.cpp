@@ -6,6 +6,9 @@
 
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -13,18 +16,14 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
-constexpr u32 GAME_ACTOR_REACH = 1604;           // u32 the current reach record
 constexpr u32 REACH_RADIUS = 24;                 // f32 of the reach record
-constexpr u32 GAME_ACTOR_EFFECT_KIND = 1396;     // u8, 0xFF none
-constexpr u32 GAME_ACTOR_SEGMENT_MASK = 636;     // u16
 constexpr u32 DRAIN_A_RATES = 0x09BC7E90;        // 24-byte rows
 constexpr u32 DRAIN_A_RATE_ROW = 24;
 constexpr u32 DRAIN_A_PICK_LEVEL = 8;            // i32 of a row
-constexpr u32 GAME_STATE_COLLISION_FLAGS = 0x6AF14;  // u32; bit 0x02 adds 0x4000 to the mask
 constexpr u32 FLAT_REACH_FLAG = 0x02;            // of a FieldObject's flags
 constexpr f32 NO_CHOICE = -1.0f;
 
-u32 registry() { return psp_load_u32(FIELD_REGISTRY_PTR); }
+u32 registry() { return psp_load_u32(TASK_ACTOR_SLOTS_PTR); }
 
 }  // namespace
 
@@ -59,7 +58,7 @@ KIT_BODY(actor_nearest_field_effect_to_joint) {
     {
       const u32 record = psp_load_u32(registry() + FIELD_REGISTRY_EFFECTS + 4 * reg(R_S3));
       const f32 d = vec::distance(vec::load3(reg(R_SP)), vec::load3(record));
-      if (d > psp_load_float(psp_load_u32(reg(R_S0) + GAME_ACTOR_REACH) + REACH_RADIUS)) continue;
+      if (d > psp_load_float(psp_load_u32(reg(R_S0) + GAME_ACTOR_ZONE_PARAMS) + REACH_RADIUS)) continue;
       const f32 best = psp_load_float(reg(R_SP) + 16);
       if (best == NO_CHOICE || d < best) {
         psp_store_float(reg(R_SP) + 16, d);
@@ -139,7 +138,7 @@ KIT_BODY(actor_pick_field_effect) {
   reg(R_S4) = psp_load_u32(registry() + FIELD_REGISTRY_EFFECTS + 4 * reg(R_T1));
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_SP) + i, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION + i));
   reg(R_T0) = psp_load_u16(reg(R_S0) + GAME_ACTOR_SEGMENT_MASK);
-  if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_COLLISION_FLAGS) & 0x02) != 0) {
+  if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 0x02) != 0) {
     reg(R_T0) = (reg(R_T0) | 0x4000) & 0xFFFF;
   }
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);

@@ -5,19 +5,16 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_STATE_PTR = 0x089CC438;
-constexpr u32 GAME_STATE_AREA = 0x6AF0E;  // u16 the current area id
-constexpr u32 OBJECT_MANAGER_PTR = 0x09D19760;
 constexpr u32 OBJECT_MANAGER_TAIL = 0x19030;
 constexpr u32 OBJECT_MANAGER_COUNT = 0x19034;
-constexpr u32 MANAGED_OBJECT_PREVIOUS = 4;
-constexpr u32 MANAGED_OBJECT_OWNER = 12;
-constexpr u32 MANAGED_OBJECT_FLAGS = 72;
-constexpr u32 MANAGED_OBJECT_OWNER_GONE = 0x2;
 
 constexpr u32 KIND_LAYER_COUNTS = 0x09BCDC50;   // u8 per kind
 constexpr u32 KIND_MOTION_TABLES = 0x09BD3780;  // u32 per kind
@@ -82,7 +79,7 @@ KIT_BODY(actor_base_destructor) {
           psp_store_u32(reg(R_V1) + MANAGED_OBJECT_FLAGS,
                         word(reg(R_V1) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_OWNER_GONE);
         }
-        reg(R_V1) = word(reg(R_V1) + MANAGED_OBJECT_PREVIOUS);
+        reg(R_V1) = word(reg(R_V1) + MANAGED_OBJECT_PREV);
       }
     }
     reg(R_A0) = reg(R_S0);
@@ -120,7 +117,7 @@ KIT_BODY(actor_base_init) {
   psp_store_u8(a + GAME_ACTOR_CONTROLLER, 0);
   psp_store_u8(a + GAME_ACTOR_CONTROLLED, 1);
   psp_store_u8(a + GAME_ACTOR_GROUND, 0);
-  psp_store_u16(a + GAME_ACTOR_AREA, psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA));
+  psp_store_u16(a + GAME_ACTOR_AREA, psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
   for (u32 i = 0; i < GAME_ACTOR_PAIR_WORDS; ++i) psp_store_u32(a + GAME_ACTOR_PAIRS + 4 * i, 0);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -13,10 +14,6 @@ constexpr u32 KIND_RANGE_ENTRIES = 96;      // 32-byte entries
 constexpr u32 KIND_MOVEMENT_ENTRIES = 160;  // 32-byte entries of 8 floats
 constexpr u32 KIND_ENTRY_SIZE = 32;
 constexpr u32 SHARED_HALFWORDS = 0x09BCF190;  // 4 x u16
-constexpr u32 GAME_ACTOR_RANGE_ENTRY = 1604;
-constexpr u32 GAME_ACTOR_MOVEMENT_A = 1608;  // 4 x f32 from entry floats 0..3
-constexpr u32 GAME_ACTOR_MOVEMENT_B = 1656;  // 4 x f32 from entry floats 4..7
-constexpr u32 GAME_ACTOR_SHARED_HALFWORDS = 1696;  // 4 x u16
 
 u32& reg(int r) { return kit::reg(r); }
 u32 kind_record(u32 actor) {
@@ -33,7 +30,7 @@ void motion_flag_set(u32 actor, u32 bit, bool on) {
 // the kind's range entry a1.
 KIT_BODY(actor_set_1604_from_kind) {
   KIT_ENTER(actor_set_1604_from_kind);
-  psp_store_u32(reg(R_A0) + GAME_ACTOR_RANGE_ENTRY,
+  psp_store_u32(reg(R_A0) + GAME_ACTOR_ZONE_PARAMS,
                 kind_record(reg(R_A0)) + KIND_RANGE_ENTRIES + KIND_ENTRY_SIZE * reg(R_A1));
   KIT_RETURN();
 }
@@ -46,10 +43,10 @@ KIT_BODY(actor_load_kind_params) {
   const u32 e = kind_record(a) + KIND_MOVEMENT_ENTRIES + KIND_ENTRY_SIZE * reg(R_A1);
   u32 h[4];
   for (u32 i = 0; i < 4; ++i) h[i] = psp_load_u16(SHARED_HALFWORDS + 2 * i);
-  for (u32 i = 0; i < 4; ++i) psp_store_u32(a + GAME_ACTOR_MOVEMENT_A + 4 * i, psp_load_u32(e + 4 * i));
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(a + GAME_ACTOR_RANGE_THRESHOLDS + 4 * i, psp_load_u32(e + 4 * i));
   for (u32 i = 0; i < 4; ++i) {
-    psp_store_u32(a + GAME_ACTOR_MOVEMENT_B + 4 * i, psp_load_u32(e + 16 + 4 * i));
-    psp_store_u16(a + GAME_ACTOR_SHARED_HALFWORDS + 2 * i, h[i]);
+    psp_store_u32(a + GAME_ACTOR_SCORE_BANDS + 4 * i, psp_load_u32(e + 16 + 4 * i));
+    psp_store_u16(a + GAME_ACTOR_CONE_HALF_WIDTHS + 2 * i, h[i]);
   }
   KIT_RETURN();
 }

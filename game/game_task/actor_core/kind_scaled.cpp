@@ -6,13 +6,15 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_target.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GAME_STATE_TICK = 28;                // u16
 constexpr u32 ACTOR_KIND_PARAMS_EFFECT_SIZE = 76;  // f32 size factor of the kind's effect object
 constexpr u32 EFFECT_PERIOD_MASK = 31;             // one effect every 32 ticks
 constexpr u32 EFFECT_CREATION_VALUE = 5;
@@ -26,11 +28,11 @@ KIT_BODY(kind_scaled_behaviour_call) {
   KIT_BEGIN(kind_scaled_behaviour_call);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if ((psp_load_u16(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_TICK) & EFFECT_PERIOD_MASK) == 0) {
+  if ((psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & EFFECT_PERIOD_MASK) == 0) {
     const u32 actor = reg(R_A0);
     const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
     const f32 factor = psp_load_float(params + ACTOR_KIND_PARAMS_EFFECT_SIZE);
-    guest_regs.f[12] = factor * psp_load_float(actor + GAME_ACTOR_SCALE);
+    guest_regs.f[12] = factor * psp_load_float(actor + GAME_ACTOR_SIZE);
     reg(R_A3) = reg(R_A1) & 0xFF;
     reg(R_A1) = EFFECT_CREATION_VALUE;
     reg(R_A2) = 0;
@@ -54,7 +56,7 @@ KIT_BODY(actor_root_motion_scaled) {
     for (u32 r = 0; r < 4; ++r) {
       for (u32 c = 0; c < 4; ++c) psp_store_float(m + 16 * r + 4 * c, r == c ? 1.0f : 0.0f);
     }
-    for (u32 i = 0; i < 3; ++i) psp_store_float(m + 20 * i, psp_load_float(reg(R_A0) + GAME_ACTOR_SCALE + 4 * i));
+    for (u32 i = 0; i < 3; ++i) psp_store_float(m + 20 * i, psp_load_float(reg(R_A0) + GAME_ACTOR_SIZE + 4 * i));
     reg(R_A2) = m;
   }
   reg(R_A0) = reg(R_A0) + GAME_ACTOR_ANIMATOR;

@@ -6,14 +6,13 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_STATE_PTR = 0x089CC438;
-constexpr u32 GAME_STATE_KEEP_ROTATION = 0x6AF12;  // u16
-constexpr u32 SPAWN_STATE_PTR = 0x08A62C7C;
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 constexpr u32 LIMIT_ROWS_A = 0x09BC7E90;  // 24-byte rows by the kind's byte +333
 constexpr u32 LIMIT_ROWS_B = 0x09BC7F20;  // 24-byte rows by the kind's byte +334
 constexpr u32 LIMIT_ROW_FIXED = 0x09BC7F50;
@@ -26,10 +25,6 @@ constexpr u32 SYNC_RECORDS = 1768;
 constexpr u32 SYNC_RECORD_SIZE = 64;
 constexpr u32 SYNC_AREA_INDEX = 62;
 constexpr u32 LAYER_STEP = 148;  // f32 + 64 x layer
-constexpr u32 GAME_ACTOR_ROTATION = 496;
-constexpr u32 GAME_ACTOR_BASE_SCALE = 624;
-constexpr u32 GAME_ACTOR_GROUND_HEIGHT = 716;
-constexpr u32 GAME_ACTOR_HEIGHT = 516;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
@@ -100,7 +95,7 @@ KIT_BODY(actor_reset_life_state) {
       KIT_CALL_NOADDR(2, actor_apply_size_percent);
     }
   }
-  if (psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_KEEP_ROTATION) == 0) zero32(reg(R_S0), {496, 500, 504});
+  if (psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA) == 0) zero32(reg(R_S0), {496, 500, 504});
   psp_store_u8(reg(R_S0) + 560, 255);
   psp_store_u8(reg(R_S0) + 976, 0);
   psp_store_u32(reg(R_S0) + 1012, 0);
@@ -214,7 +209,7 @@ KIT_BODY(actor_update_closing) {
     psp_store_u8(a + GAME_ACTOR_MODE, 3);
     set_motion_bits(a, 0, 0x8000);
     for (u32 i = 0; i < 3; ++i)
-      psp_store_u32(a + GAME_ACTOR_ROTATION + 4 * i, word(a + GAME_ACTOR_ROTATION + 4 * i) & 0xFFFF);
+      psp_store_u32(a + GAME_ACTOR_PITCH + 4 * i, word(a + GAME_ACTOR_PITCH + 4 * i) & 0xFFFF);
     reg(R_A0) = a;
   }
   KIT_CALL_NOADDR(4, actor_track_target_player);
@@ -243,7 +238,7 @@ KIT_BODY(actor_update_closing) {
   {
     const u32 ground = psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND);
     if (ground != 2 && ground != 4)
-      psp_store_u32(reg(R_S0) + GAME_ACTOR_HEIGHT, word(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION_Y, word(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(10, actor_area_point_refresh);
@@ -263,14 +258,14 @@ KIT_BODY(actor_update_retired) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = word(SPAWN_STATE_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::record_sequence_step);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, actor_release_linked_object);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::actor_reset_position_from_global);
-  reg(R_A0) = word(SPAWN_STATE_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(4, eboot::group_counter_increment);
   kit::restore(R_S0, 8);

@@ -9,17 +9,16 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 LOAD_STEPS = 0x09C0D000;  // step routine address per step
 constexpr u32 LOAD_STEP_COUNT = 6;
-constexpr u32 LOADER_OBJECT_PTR = 0x09A4F0D0;
-constexpr u32 SPAWN_STATE_PTR = 0x08A62C7C;
-constexpr u32 TASK_CONTEXT_PTR = 0x09C121B0;
 constexpr u32 FILE_SYSTEM_VT_PENDING = 56;
-constexpr u32 GAME_ACTOR_TASK_SLOT = 486;  // s16, its low byte names the spawn group
 constexpr u32 MONSTER_OVERLAY_SLOT = 3;
 constexpr u32 NO_OVERLAY = 0xFFFF;
 
@@ -31,7 +30,7 @@ u32 group() { return psp_load_u16(actor() + GAME_ACTOR_TASK_SLOT) & 0xFF; }
 bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 void advance(u32 by) { psp_store_u8(actor() + GAME_ACTOR_MODE, (reg(R_S1) + by) & 0xFF); }
 void group_args() {
-  reg(R_A0) = word(SPAWN_STATE_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = group();
 }
 
@@ -58,7 +57,7 @@ KIT_BODY(actor_monster_data_load_step) {
   reg(R_A0) = word(FILE_SYSTEM_PTR);
   KIT_CALL_TO_NOADDR(1, word(word(reg(R_A0)) + FILE_SYSTEM_VT_PENDING));
   if (reg(R_V0) != 0) goto exit;
-  reg(R_A0) = word(LOADER_OBJECT_PTR);
+  reg(R_A0) = word(FILE_CACHE_PTR);
   reg(R_A1) = kind();
   reg(R_A2) = 0;
   reg(R_A3) = 0;
@@ -67,7 +66,7 @@ KIT_BODY(actor_monster_data_load_step) {
   goto exit;
 
   KIT_LABEL(0x09ac4a58);  // step 1: the record loaded, then the group's sound set
-  reg(R_A0) = word(LOADER_OBJECT_PTR);
+  reg(R_A0) = word(FILE_CACHE_PTR);
   reg(R_A1) = kind();
   KIT_CALL_NOADDR(3, eboot::record_halfword2_word4_match);
   if (reg(R_V0) == 0) goto exit;
@@ -127,7 +126,7 @@ KIT_BODY(actor_monster_data_load_step) {
   goto exit;
 
   KIT_LABEL(0x09ac4c10);  // step 5: the set-up from the group's record, every call until it takes
-  reg(R_A0) = word(TASK_CONTEXT_PTR);
+  reg(R_A0) = word(TASK_ACTOR_SLOTS_PTR);
   reg(R_A1) = actor();
   KIT_CALL(0x09ac4c18, task_actor_reset_from_record);  // runs on into the exit (0x09ac4c20)
 exit:

@@ -6,14 +6,15 @@
 
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GAME_ACTOR_PLAYER_COUNTERS = 1154;  // i16 x 4, raised by game_sub
-constexpr u32 GAME_ACTOR_COUNTERS_SEEN = 1162;    // i16 x 4
 constexpr u32 ACTOR_KIND_PARAMS_MARK_VALUE = 326;  // i16
 constexpr u32 ACTOR_KIND_PARAMS_DECAY_ROW = 339;   // s8
 constexpr u32 ACTOR_KIND_PARAMS_SCORE_TABLE = 432;  // u32 {i32 amount, i32 limit} x 19
@@ -26,18 +27,17 @@ constexpr u32 PLAYER_ACTION_NO_GAIN = 3;
 constexpr u32 MARK_SCORE = 9000;
 constexpr u32 KEEP_SCORE = 30000;
 constexpr u32 SLOTS = 4;
-constexpr u32 GAME_STATE_STAGE_INDEX = 0x6AF10;  // u8
 
 u32 params_of(u32 actor) {
   return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
 }
-u32 score_at(u32 actor, u32 slot) { return actor + GAME_ACTOR_PLAYER_VALUES + 4 * slot; }
+u32 score_at(u32 actor, u32 slot) { return actor + GAME_ACTOR_NOTICE_SCORES + 4 * slot; }
 bool active(u32 player) { return (psp_load_u32(player + PLAYER_FLAGS) & 1) != 0; }
 bool same_area(u32 actor, u32 player) {
   return psp_load_u16(player + OBJECT_AREA) == psp_load_u16(actor + GAME_ACTOR_AREA);
 }
 void mark(u32 actor, u32 slot) {
-  psp_store_u8(actor + GAME_ACTOR_CONTACT_BITS, psp_load_u8(actor + GAME_ACTOR_CONTACT_BITS) | kit::sll(1, slot));
+  psp_store_u8(actor + GAME_ACTOR_PLAYER_MASK_A, psp_load_u8(actor + GAME_ACTOR_PLAYER_MASK_A) | kit::sll(1, slot));
   psp_store_u16(actor + GAME_ACTOR_CONTACT_TIMES + 2 * slot, psp_load_u16(params_of(actor) + ACTOR_KIND_PARAMS_MARK_VALUE));
 }
 // Score s less the rate r, or 0 when r is not below s (signed).
@@ -246,7 +246,7 @@ KIT_BODY(actor_player_scores_tick) {
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = psp_load_u32(SCORE_DECAY_RATES +
                            4 * kit::sext8(psp_load_u8(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_DECAY_ROW)));
-  reg(R_S1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_SLOT);
+  reg(R_S1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_CHOSEN_PLAYER);
   if (reg(R_S1) != TARGET_NONE) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = reg(R_S1) & 0x0F;
@@ -272,7 +272,7 @@ KIT_BODY(actor_player_scores_tick) {
       if (!kept) decay(at, psp_load_u32(reg(R_S3) + (same_area(reg(R_S0), reg(R_S2)) ? 4 : 12)));
     }
     if (psp_load_u16(reg(R_S2) + PLAYER_EVENT_2) != 0) {
-      const u32 stage = psp_load_u8(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_STAGE_INDEX);
+      const u32 stage = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);
       const u32 number = psp_load_u16(MAP_VARIANT_TABLE + 2 * stage);
       const u32 a = number == 0xFFFF ? stage : number;
       const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);

@@ -7,6 +7,8 @@
 
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_task/actor_core/player_zone.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,9 +21,6 @@ constexpr u32 ACTOR_KIND_PARAMS_CONE_ROW = 336;      // i8 row of CONE_RANGE_ROW
 constexpr u32 CONE_RANGE_ROWS = 0x09BC83C0;          // 16-byte rows of four f32 contact distances
 constexpr u32 SCORE_THRESHOLDS = 0x09BC7F60;         // i32 per score class
 constexpr u32 SCORE_TABLES = 0x09BC8258;             // u32 per kind: five words T0 to T4
-constexpr u32 GAME_ACTOR_ACTION_STEP = 1205;         // u8
-constexpr u32 GAME_ACTOR_FLAG_BYTE = 1211;           // u8
-constexpr u32 GAME_ACTOR_EFFECT_STARTED = 1315;      // u8
 constexpr u32 PLAYER_ACTION_BYTE = 664;              // u8; 3 not tracked
 constexpr u32 SKILL_NO_SCORE = 15;                   // a player with it scores at level 4 only
 constexpr u32 FLAG_LEVEL_16 = 16;
@@ -33,7 +32,7 @@ u32 kind_params(u32 actor) {
   return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
 }
 u32 threshold_of(u32 actor) { return word(SCORE_THRESHOLDS + 4 * psp_load_u8(actor + GAME_ACTOR_SCORE_CLASS)); }
-u32 score_at(u32 actor, u32 slot) { return actor + GAME_ACTOR_PLAYER_SCORES + 4 * slot; }
+u32 score_at(u32 actor, u32 slot) { return actor + GAME_ACTOR_RANGE_SCORES + 4 * slot; }
 
 // The slot leaves the range bits and its score starts again from 0.
 void forget(u32 actor, u32 slot) {
@@ -73,13 +72,13 @@ KIT_BODY(actor_check_player_scores) {
     reg(R_A1) = FLAG_LEVEL_16;
     KIT_CALL_NOADDR(1, actor_flag_level_reached);
     if (reg(R_V0) == 0 && psp_load_u8(reg(R_S3) + GAME_ACTOR_STATUS) != 1 &&
-        psp_load_u8(reg(R_S3) + GAME_ACTOR_EFFECT_STARTED) == 0) {
+        psp_load_u8(reg(R_S3) + GAME_ACTOR_FRAME_MARK) == 0) {
       const u32 actor = reg(R_S3);
       const u32 bit = kit::sll(1, reg(R_S2));
-      const u32 score = reg(R_S1) + GAME_ACTOR_PLAYER_SCORES;
+      const u32 score = reg(R_S1) + GAME_ACTOR_RANGE_SCORES;
       if (!kit::slt(word(score), reg(R_S0)) && (psp_load_u8(actor + GAME_ACTOR_PLAYER_MASK) & bit) != 0) {
-        psp_store_u8(actor + GAME_ACTOR_ACTION_STEP, 1);
-        psp_store_u8(actor + GAME_ACTOR_FLAG_BYTE, psp_load_u8(actor + GAME_ACTOR_FLAG_BYTE) | 0x10);
+        psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+        psp_store_u8(actor + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(actor + GAME_ACTOR_EVENTS_PENDING) | 0x10);
         psp_store_u8(actor + GAME_ACTOR_NOTICED_PLAYERS, psp_load_u8(actor + GAME_ACTOR_NOTICED_PLAYERS) | bit);
         psp_store_u32(score, 0);
       }
@@ -173,7 +172,7 @@ KIT_BODY(actor_update_player_tracking) {
       const u32 actor = reg(R_S5);
       const f32 d = psp_load_float(actor + GAME_ACTOR_PLAYER_DISTANCES + 4 * reg(R_S4));
       if (d <= psp_load_float(kit::add(reg(R_S1), kit::sll(reg(R_S2), 2)))) {
-        const u32 contact = actor + GAME_ACTOR_CONTACT_BITS;
+        const u32 contact = actor + GAME_ACTOR_PLAYER_MASK_A;
         psp_store_u8(contact, psp_load_u8(contact) | kit::sll(1, reg(R_S4)));
         psp_store_u16(actor + GAME_ACTOR_CONTACT_TIMES + 2 * reg(R_S4),
                       psp_load_u16(kind_params(actor) + ACTOR_KIND_PARAMS_CONTACT_TIME));

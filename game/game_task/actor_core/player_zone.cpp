@@ -8,6 +8,9 @@
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/player_zone.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -15,9 +18,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 GAME_ACTOR_ZONE_WORD = 708;     // u32 cleared by every zone update
 constexpr u32 ACTOR_KIND_PARAMS_CONTACT_TIME = 326;  // i16 frames
-constexpr u32 GAME_STATE_AREA_FLAGS = 0x6AF14;       // u32; bit 0x2 the second collision layer
 constexpr u32 PLAYER_STANDING = 640;    // u8; 1 the test point is raised less
 constexpr u32 PLAYER_ACTION_BYTE = 664;  // u8; 3 not tested
 constexpr u32 PLAYER_CONTACT_RESET = 0x200;  // in PLAYER_HELD_FLAGS
@@ -80,15 +81,15 @@ KIT_BODY(actor_update_contact_linger) {
     const u32 bit = kit::sll(1, reg(R_V1));
     const u32 time = actor + GAME_ACTOR_CONTACT_TIMES + 2 * reg(R_V1);
     if ((psp_load_u8(actor + GAME_ACTOR_ZONE_BITS) & bit) != 0) {
-      set_bit(actor + GAME_ACTOR_CONTACT_BITS, bit);
+      set_bit(actor + GAME_ACTOR_PLAYER_MASK_A, bit);
       psp_store_u16(time, psp_load_u16(kind_params(actor) + ACTOR_KIND_PARAMS_CONTACT_TIME));
-    } else if ((psp_load_u8(actor + GAME_ACTOR_CONTACT_BITS) & bit) != 0) {
+    } else if ((psp_load_u8(actor + GAME_ACTOR_PLAYER_MASK_A) & bit) != 0) {
       const u32 left = kit::sub(psp_load_u16(time), 1) & 0xFFFF;
       psp_store_u16(time, left);
-      if (!kit::slt(0, kit::sext16(left))) clear_bit(actor + GAME_ACTOR_CONTACT_BITS, bit);
+      if (!kit::slt(0, kit::sext16(left))) clear_bit(actor + GAME_ACTOR_PLAYER_MASK_A, bit);
     }
   }
-  reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_CONTACT_BITS);
+  reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_PLAYER_MASK_A);
   KIT_RETURN();
   KIT_END();
 }
@@ -107,11 +108,11 @@ KIT_BODY(actor_update_player_zone) {
   for (u32 i = 0; i < 7; ++i) kit::save(R_S0 + static_cast<int>(i), FRAME_S0 + 4 * i);
   for (u32 i = 0; i < 7; ++i) psp_store_float(reg(R_SP) + FRAME_F20 + 4 * i, guest_regs.f[20 + i]);
   reg(R_S1) = reg(R_A0);
-  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ZONE_OFF) != 0) {
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_GAUGE_EVENT) != 0) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ZONE_BITS, 0);
     goto exit;
   }
-  psp_store_u32(reg(R_S1) + GAME_ACTOR_ZONE_WORD, 0);
+  psp_store_u32(reg(R_S1) + GAME_ACTOR_TARGET_DISTANCE, 0);
   reg(R_S0) = static_cast<u32>(zone_joint(psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE)));
   if (reg(R_S0) == 0xFFFFFFFF) {
     const u32 sp = reg(R_SP);
@@ -155,7 +156,7 @@ KIT_BODY(actor_update_player_zone) {
   reg(R_A1) = reg(R_SP) + FRAME_ZONE;
   KIT_CALL(0x09acaff8, actor_zone_begin);
   reg(R_S0) = 0;
-  reg(R_S3) = GAME_STATE_AREA_FLAGS;
+  reg(R_S3) = GAME_STATE_FLAGS;
   reg(R_S6) = 0xFFFF;
   guest_regs.f[20] = 170.0f;
   guest_regs.f[21] = 50.0f;
@@ -178,8 +179,8 @@ KIT_BODY(actor_update_player_zone) {
     if ((reg(R_V0) & 0xFF) == 1) goto out;
     if ((word(reg(R_S2) + PLAYER_HELD_FLAGS) & PLAYER_CONTACT_RESET) != 0) {
       psp_store_u16(reg(R_S1) + GAME_ACTOR_CONTACT_TIMES + 2 * reg(R_S0), 0);
-      clear_bit(reg(R_S1) + GAME_ACTOR_CONTACT_BITS, kit::sll(1, reg(R_S0)));
-      psp_store_u32(reg(R_S1) + GAME_ACTOR_PLAYER_VALUES + 4 * reg(R_S0), 0);
+      clear_bit(reg(R_S1) + GAME_ACTOR_PLAYER_MASK_A, kit::sll(1, reg(R_S0)));
+      psp_store_u32(reg(R_S1) + GAME_ACTOR_NOTICE_SCORES + 4 * reg(R_S0), 0);
       goto out;
     }
     reg(R_A0) = reg(R_S1);
@@ -214,7 +215,7 @@ KIT_BODY(actor_update_player_zone) {
       reg(R_A2) = reg(R_SP) + FRAME_REFERENCE;
       reg(R_A3) = reg(R_SP) + FRAME_TEST_POINT;
       reg(R_T0) = reg(R_SP) + FRAME_SEGMENT;
-      reg(R_T1) = (word(word(GAME_STATE_PTR_WORD) + reg(R_S3)) & 0x2) != 0 ? 0x4100 : 0x100;
+      reg(R_T1) = (word(word(GAME_STATE_PTR) + reg(R_S3)) & 0x2) != 0 ? 0x4100 : 0x100;
       KIT_CALL_NOADDR(6, game_sub::collision_segment_test);
       if ((reg(R_V0) & 0xFF) == 1) goto out;
     }

@@ -5,16 +5,7 @@
 #pragma once
 
 #include "game/game_task/actor_core/actor_target.h"
-
-constexpr u32 GAME_ACTOR_ZONE_OFF = 1206;                   // u8 non-zero: no zone tests (four bits)
-constexpr u32 GAME_ACTOR_ZONE_PARAMS = 1604;               // u32 address of the kind's KindZoneParams
-constexpr u32 GAME_ACTOR_PLAYER_DISTANCES = 1624;          // f32 x 4 player slots
-constexpr u32 GAME_ACTOR_PLAYER_GROUND_DISTANCES = 1640;   // f32 x 4 player slots (x and z only)
-constexpr u32 GAME_ACTOR_SCORE_BANDS = 1656;               // f32 x 4 distance limits, < 0 off
-constexpr u32 GAME_ACTOR_PLAYER_DIRECTIONS = 1688;         // u16 x 4 ground yaw toward each player
-constexpr u32 GAME_ACTOR_CONE_HALF_WIDTHS = 1696;          // u16 x 4 facing cones
-constexpr u32 GAME_ACTOR_NOTICED_PLAYERS = 1753;           // u8 mask of player slots
-constexpr u32 GAME_ACTOR_SCORE_CLASS = 1754;               // u8
+#include "game_records/eboot/game_actor.h"
 
 // KindZoneParams: 32-byte rows of the kind's data; a bound of 0.0 is off.
 constexpr u32 KIND_ZONE_MAX_DISTANCE = 0;   // f32 greatest ground distance

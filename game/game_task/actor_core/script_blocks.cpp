@@ -5,22 +5,16 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_MANAGER_ID = 644;  // u32
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 ID_ALIAS_TABLE = 0x09CE4808;  // u16 per id; ID_SELF: the id stands for itself
 constexpr u32 ID_SELF = 0xFFFF;
 constexpr u32 PLAYER_ID = 666;  // u16
-constexpr u32 GAME_ACTOR_FACING = 500;
-constexpr u32 GAME_ACTOR_CENTRE = 608;        // 3 x f32
-constexpr u32 GAME_ACTOR_RANDOM = 802;        // u16
-constexpr u32 GAME_ACTOR_TARGET_SLOT = 1284;  // u16; NO_TARGET none
-constexpr u32 GAME_ACTOR_TARGET_KIND = 1286;  // u16
-constexpr u32 GAME_ACTOR_TARGET_SUB = 1288;   // u16
 constexpr u32 NO_TARGET = 255;
 constexpr u32 NO_SLOT = 255;
 constexpr u32 AIM_POINT = 32;       // frame of actor_cmd_if_target_in_sector: 3 x f32
@@ -139,16 +133,16 @@ KIT_BODY(actor_cmd_if_target_in_sector) {
   reg(R_S0) = psp_load_u8(reg(R_S3) + 2);
   reg(R_S3) = reg(R_S3) + 3;
   reg(R_S2) = 1;
-  if (psp_load_u16(reg(R_S4) + GAME_ACTOR_TARGET_KIND) != 1 || psp_load_u16(reg(R_S4) + GAME_ACTOR_TARGET_SUB) != 0 ||
-      psp_load_u16(reg(R_S4) + GAME_ACTOR_TARGET_SLOT) == NO_TARGET)
+  if (psp_load_u16(reg(R_S4) + GAME_ACTOR_REQUEST_MODE) != 1 || psp_load_u16(reg(R_S4) + GAME_ACTOR_REQUEST_PARAM) != 0 ||
+      psp_load_u16(reg(R_S4) + GAME_ACTOR_REQUEST_INDEX) == NO_TARGET)
     goto failed;
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S4) + GAME_ACTOR_TARGET_SLOT);
+  reg(R_A1) = psp_load_u16(reg(R_S4) + GAME_ACTOR_REQUEST_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   reg(R_S5) = reg(R_V0);
   if (reg(R_S5) == 0) goto failed;
   reg(R_A0) = reg(R_S4);
-  reg(R_A1) = psp_load_u16(reg(R_S4) + GAME_ACTOR_TARGET_SLOT) & 0xFF;
+  reg(R_A1) = psp_load_u16(reg(R_S4) + GAME_ACTOR_REQUEST_INDEX) & 0xFF;
   reg(R_A2) = reg(R_SP) + TARGET_POSITION;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(2, actor_target_position_get);
@@ -160,11 +154,11 @@ KIT_BODY(actor_cmd_if_target_in_sector) {
   reg(R_A3) = reg(R_SP) + TARGET_POSITION;
   KIT_CALL_NOADDR(3, eboot::point_add_id_offset);
   reg(R_A0) = reg(R_S4);
-  reg(R_A1) = reg(R_S4) + GAME_ACTOR_CENTRE;
+  reg(R_A1) = reg(R_S4) + GAME_ACTOR_WORLD_POSITION;
   reg(R_A2) = reg(R_SP) + AIM_POINT;
   KIT_CALL_NOADDR(4, yaw_between_points);
   {
-    const u32 d = kit::sub(reg(R_V0), psp_load_u32(reg(R_S4) + GAME_ACTOR_FACING)) & 0xFFFF;
+    const u32 d = kit::sub(reg(R_V0), psp_load_u32(reg(R_S4) + GAME_ACTOR_YAW)) & 0xFFFF;
     if (reg(R_S1) * 256 <= d && d <= reg(R_S0) * 256) reg(R_S2) = 0;
   }
   if (reg(R_S2) != 0) goto failed;
@@ -271,7 +265,7 @@ result:
 // 0x09ac4418 actor_cmd_random_value_step: a0 = actor; the action's random value +802 steps by 1.
 KIT_BODY(actor_cmd_random_value_step) {
   KIT_ENTER(actor_cmd_random_value_step);
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_RANDOM, (psp_load_u16(reg(R_A0) + GAME_ACTOR_RANDOM) + 1) & 0xFFFF);
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_ACTION_SEED, (psp_load_u16(reg(R_A0) + GAME_ACTOR_ACTION_SEED) + 1) & 0xFFFF);
   KIT_RETURN();
 }
 

@@ -7,17 +7,16 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 ID_ALIAS_TABLE = 0x09CE4808;  // u16 per id; ID_SELF: the id stands for itself
 constexpr u32 ID_SELF = 0xFFFF;
-constexpr u32 TASK_CONTEXT_PTR = 0x09C121B0;
 constexpr u32 TASK_CONTEXT_ACTORS = 4640;      // u32 per actor slot
-constexpr u32 GAME_ACTOR_TARGET_KIND = 1290;   // u16; TARGET_TASK_ACTOR: another actor of the task
-constexpr u32 GAME_ACTOR_TARGET = 1297;        // u8 slot; NO_TARGET none
-constexpr u32 GAME_ACTOR_PLAYER_DISTANCES = 1624;  // f32 per player slot
 constexpr u32 TARGET_TASK_ACTOR = 13;
 constexpr u32 NO_TARGET = 255;
 constexpr f32 NO_DISTANCE = -1.0f;
@@ -39,11 +38,11 @@ u32 alias(u32 id) {
 // The distance from the actor to its target: a player's from the actor's own table, another task
 // actor's computed; -1.0 without a target.
 f32 target_distance(u32 actor) {
-  const u32 slot = psp_load_u8(actor + GAME_ACTOR_TARGET);
+  const u32 slot = psp_load_u8(actor + GAME_ACTOR_CHOSEN_PLAYER);
   if (slot == NO_TARGET) return NO_DISTANCE;
-  if (psp_load_u16(actor + GAME_ACTOR_TARGET_KIND) != TARGET_TASK_ACTOR)
+  if (psp_load_u16(actor + GAME_ACTOR_CURRENT_MODE) != TARGET_TASK_ACTOR)
     return psp_load_float(actor + GAME_ACTOR_PLAYER_DISTANCES + 4 * (slot & 15));
-  const u32 other = psp_load_u32(psp_load_u32(TASK_CONTEXT_PTR) + TASK_CONTEXT_ACTORS + 4 * (slot & 15));
+  const u32 other = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_CONTEXT_ACTORS + 4 * (slot & 15));
   if (other == 0) return NO_DISTANCE;
   f32 sum = 0.0f;
   for (u32 i = 0; i < 3; ++i) {

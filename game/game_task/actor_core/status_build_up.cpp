@@ -5,35 +5,19 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_target.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GAME_ACTOR_SPEED_SCALE_A = 896;    // f32
-constexpr u32 GAME_ACTOR_SPEED_SCALE_B = 900;    // f32
-constexpr u32 GAME_ACTOR_BUILD_UP_04 = 904;      // i16
-constexpr u32 GAME_ACTOR_BUILD_UP_10 = 1088;     // i16, its timer +2
-constexpr u32 GAME_ACTOR_BUILD_UP_02 = 1094;
-constexpr u32 GAME_ACTOR_BUILD_UP_01 = 1100;
-constexpr u32 GAME_ACTOR_THRESHOLD_04 = 1104;    // i16
-constexpr u32 GAME_ACTOR_TIMER_04 = 1106;        // i16
-constexpr u32 GAME_ACTOR_DURATION_04 = 1108;     // i16
-constexpr u32 GAME_ACTOR_BUILD_UP_08 = 1112;
-constexpr u32 GAME_ACTOR_STEP_FLAGS = 1211;      // u8
-constexpr u32 GAME_ACTOR_HOLD_ONE_HP = 1216;     // s8
-constexpr u32 GAME_ACTOR_RUNS_OUT_04 = 1317;     // u8
-constexpr u32 GAME_ACTOR_SPEED_COUNT = 1388;     // u16
-constexpr u32 GAME_ACTOR_SPEED_RUNNING = 0x20;   // in GAME_ACTOR_MOTION_FLAGS
-constexpr u32 GAME_ACTOR_DAMAGE_AT_CAP = 0x400;
-constexpr u32 GAME_ACTOR_VT_STATUS_04 = 240;
-
 constexpr u32 ACTOR_KIND_PARAMS_SPEED_ENTRY = 428;  // u32
 constexpr u32 SPEED_ENTRY_DURATION = 2;   // i16
 constexpr u32 SPEED_ENTRY_SCALE_A = 8;    // f32
 constexpr u32 SPEED_ENTRY_SCALE_B = 12;   // f32
-constexpr u32 GAME_STATE_COUNTER = 28;    // u16
 
 u32 params_of(u32 actor) {
   return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
@@ -71,31 +55,31 @@ KIT_BODY(actor_status_build_up_tick) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = params_of(reg(R_S0));
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x04) == 0) {
-    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_04, reg(R_S0) + GAME_ACTOR_TIMER_04, reg(R_S1) + 314);
+    decay(reg(R_S0) + GAME_ACTOR_GAUGE4_BUILD_UP, reg(R_S0) + GAME_ACTOR_GAUGE4_TIMER, reg(R_S1) + 314);
   } else {
-    const u32 left = kit::sub(load_s16(reg(R_S0) + GAME_ACTOR_DURATION_04), 1);
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_DURATION_04, left);
+    const u32 left = kit::sub(load_s16(reg(R_S0) + GAME_ACTOR_GAUGE4_TIME), 1);
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_GAUGE4_TIME, left);
     if (kit::slt(left, 1)) {
-      psp_store_u16(reg(R_S0) + GAME_ACTOR_DURATION_04, 0);
-      psp_store_u16(reg(R_S0) + GAME_ACTOR_TIMER_04, 0);
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_GAUGE4_TIME, 0);
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_GAUGE4_TIMER, 0);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL, psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & ~0x04u);
       KIT_CALL_NOADDR(1, game_flag_20000000_set);
       if (psp_load_u8(reg(R_S0) + GAME_ACTOR_RUNS_OUT_04) < (reg(R_V0) == 1 ? 6u : 4u)) {
         psp_store_u8(reg(R_S0) + GAME_ACTOR_RUNS_OUT_04, psp_load_u8(reg(R_S0) + GAME_ACTOR_RUNS_OUT_04) + 1);
-        psp_store_u16(reg(R_S0) + GAME_ACTOR_THRESHOLD_04,
-                      kit::add(load_s16(reg(R_S0) + GAME_ACTOR_THRESHOLD_04), load_s16(reg(R_S1) + 324)));
+        psp_store_u16(reg(R_S0) + GAME_ACTOR_GAUGE4_THRESHOLD,
+                      kit::add(load_s16(reg(R_S0) + GAME_ACTOR_GAUGE4_THRESHOLD), load_s16(reg(R_S1) + 324)));
       }
     } else {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_STATUS_04));
-      const u32 timer = kit::sub(load_s16(reg(R_S0) + GAME_ACTOR_TIMER_04), 1);
-      psp_store_u16(reg(R_S0) + GAME_ACTOR_TIMER_04, timer);
+      const u32 timer = kit::sub(load_s16(reg(R_S0) + GAME_ACTOR_GAUGE4_TIMER), 1);
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_GAUGE4_TIMER, timer);
       if (!kit::slt(0, timer)) {
-        psp_store_u16(reg(R_S0) + GAME_ACTOR_TIMER_04, load_s16(reg(R_S1) + 322));
+        psp_store_u16(reg(R_S0) + GAME_ACTOR_GAUGE4_TIMER, load_s16(reg(R_S1) + 322));
         const u32 hp = kit::sub(load_s16(reg(R_S0) + GAME_ACTOR_HIT_POINTS), load_s16(reg(R_S1) + 318));
         psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, hp);
         if (!kit::slt(0, kit::sext16(hp)) &&
-            (kit::slt(0, kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_HOLD_ONE_HP))) ||
+            (kit::slt(0, kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT))) ||
              (psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_CHANGES_SENT) != 0)) {
           psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, 1);
         }
@@ -107,9 +91,9 @@ KIT_BODY(actor_status_build_up_tick) {
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x10) == 0)
     decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_10, reg(R_S0) + GAME_ACTOR_BUILD_UP_10 + 2, reg(R_S1) + 284);
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x01) == 0)
-    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_01, reg(R_S0) + GAME_ACTOR_BUILD_UP_01 + 2, reg(R_S1) + 304);
+    decay(reg(R_S0) + GAME_ACTOR_GAUGE1_A, reg(R_S0) + GAME_ACTOR_GAUGE1_A + 2, reg(R_S1) + 304);
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x02) == 0)
-    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_02, reg(R_S0) + GAME_ACTOR_BUILD_UP_02 + 2, reg(R_S1) + 294);
+    decay(reg(R_S0) + GAME_ACTOR_GAUGE0_A, reg(R_S0) + GAME_ACTOR_GAUGE0_A + 2, reg(R_S1) + 294);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);
@@ -143,8 +127,8 @@ KIT_BODY(actor_start_kind_speed_entry) {
   KIT_CALL_NOADDR(3, actor_action_list_word);
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS, psp_load_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS) | 0x08);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS, psp_load_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS) & 0xFD);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING) | 0x08);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING) & 0xFD);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -158,7 +142,7 @@ KIT_BODY(actor_start_kind_speed_entry) {
 // class-0x06 object 50 above the actor. 32-byte frame: the position vector at +0, ra at +28.
 KIT_BODY(actor_periodic_class06_spawn) {
   KIT_BEGIN(actor_periodic_class06_spawn);
-  if (psp_load_u16(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_COUNTER) % 60 != 0) KIT_RETURN();
+  if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % 60 != 0) KIT_RETURN();
   kit::frame_open(32);
   kit::save(R_RA, 28);
   psp_store_float(reg(R_SP), 0.0f);

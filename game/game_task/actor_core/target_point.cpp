@@ -7,6 +7,8 @@
 
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -41,8 +43,8 @@ u32 table_set(u32 actor) {
   return psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) +
                       ACTOR_KIND_PARAMS_TABLE_SET);
 }
-u32 index_of(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_TARGET_INDEX); }
-u32 selector_of(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_TARGET_SELECTOR); }
+u32 index_of(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_CURRENT_INDEX); }
+u32 selector_of(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_CURRENT_PARAM); }
 void clear_target_player(u32 actor) {
   psp_store_u8(actor + GAME_ACTOR_TARGET_PLAYER, TARGET_NONE);
   psp_store_u32(actor + GAME_ACTOR_TARGET_OBJECT, 0);
@@ -81,10 +83,10 @@ KIT_BODY(actor_resolve_target_point) {
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = table_set(reg(R_S1));
-  psp_store_u16(reg(R_S1) + GAME_ACTOR_SLOT_CODE_A, psp_load_u16(reg(R_S1) + GAME_ACTOR_TARGET_KIND));
-  psp_store_u16(reg(R_S1) + GAME_ACTOR_SLOT_VALUE_A2, selector_of(reg(R_S1)));
-  psp_store_u16(reg(R_S1) + GAME_ACTOR_SLOT_VALUE_A1, index_of(reg(R_S1)));
-  reg(R_V1) = psp_load_u16(reg(R_S1) + GAME_ACTOR_TARGET_KIND);
+  psp_store_u16(reg(R_S1) + GAME_ACTOR_REQUEST_MODE, psp_load_u16(reg(R_S1) + GAME_ACTOR_CURRENT_MODE));
+  psp_store_u16(reg(R_S1) + GAME_ACTOR_REQUEST_PARAM, selector_of(reg(R_S1)));
+  psp_store_u16(reg(R_S1) + GAME_ACTOR_REQUEST_INDEX, index_of(reg(R_S1)));
+  reg(R_V1) = psp_load_u16(reg(R_S1) + GAME_ACTOR_CURRENT_MODE);
   if (reg(R_V1) >= TARGET_KIND_COUNT) goto finish_kind;
   KIT_JUMP(psp_load_u32(KIND_HANDLERS + 4 * reg(R_V1)));
 
@@ -149,8 +151,8 @@ from_object:
   goto object_by_list;
 
   KIT_LABEL(0x09ad1404);  // target_record_selection
-  psp_store_u16(reg(R_S1) + GAME_ACTOR_GOAL_AREA, selector_of(reg(R_S1)));
-  psp_store_u16(reg(R_S1) + GAME_ACTOR_TARGET_RECORD_INDEX, index_of(reg(R_S1)));
+  psp_store_u16(reg(R_S1) + GAME_ACTOR_ID_REQUEST_MARK, selector_of(reg(R_S1)));
+  psp_store_u16(reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY, index_of(reg(R_S1)));
   goto finish;
 
   KIT_LABEL(0x09ad1418);  // target_point_kind_points
@@ -210,7 +212,7 @@ join:
   goto finish;
 
   KIT_LABEL(0x09ad16e0);  // target_point_field_effect: the effect keyed by selector and index
-  reg(R_T1) = psp_load_u32(FIELD_REGISTRY_PTR);
+  reg(R_T1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   if (psp_load_u8(reg(R_T1) + FIELD_REGISTRY_EFFECTS_ON) == 0) goto kind_object;
   psp_store_u8(reg(R_S1) + GAME_ACTOR_EFFECT_KEY_1, selector_of(reg(R_S1)));
   psp_store_u8(reg(R_S1) + GAME_ACTOR_EFFECT_KEY_2, index_of(reg(R_S1)));
@@ -254,10 +256,10 @@ object_by_list:
     const u32 count = kit::sext16(psp_load_u16(record + GROUP_COUNT));
     // A group without points has no last point to clamp to: the kind's default object instead.
     if (!kit::slt(0, count)) goto kind_object;
-    if (!kit::slt(index_of(reg(R_S1)), count)) psp_store_u16(reg(R_S1) + GAME_ACTOR_TARGET_INDEX, count - 1);
+    if (!kit::slt(index_of(reg(R_S1)), count)) psp_store_u16(reg(R_S1) + GAME_ACTOR_CURRENT_INDEX, count - 1);
     vec::store3(reg(R_S0), vec::load3(points + GROUP_POINT_SIZE * index_of(reg(R_S1))));
-    psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUP_SELECTOR, group);
-    psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUP_INDEX, index_of(reg(R_S1)));
+    psp_store_u8(reg(R_S1) + GAME_ACTOR_ROUTE_INDEX, group);
+    psp_store_u8(reg(R_S1) + GAME_ACTOR_ROUTE_POINT, index_of(reg(R_S1)));
   }
   goto finish;
 
@@ -334,10 +336,10 @@ object_by_list:
   {
     const u32 i = index_of(reg(R_S1));
     const u32 entry = i < FIELD_REGISTRY_ACTOR_SLOTS
-                          ? psp_load_u32(psp_load_u32(FIELD_REGISTRY_PTR) + FIELD_REGISTRY_ACTORS + 4 * i)
+                          ? psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_ACTORS + 4 * i)
                           : 0;
     if (entry == 0) {
-      psp_store_u16(reg(R_S1) + GAME_ACTOR_TARGET_INDEX, TARGET_NONE);
+      psp_store_u16(reg(R_S1) + GAME_ACTOR_CURRENT_INDEX, TARGET_NONE);
       clear_target_player(reg(R_S1));
       goto finish;
     }
@@ -349,16 +351,16 @@ scan_position:
   reg(R_A2) = reg(R_S0);
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(14, player_slots_position_scan);
-  psp_store_u8(reg(R_S1) + GAME_ACTOR_TARGET_SLOT, index_of(reg(R_S1)));
+  psp_store_u8(reg(R_S1) + GAME_ACTOR_CHOSEN_PLAYER, index_of(reg(R_S1)));
 
 finish:
   KIT_LABEL(0x09ad1b84);  // target_point_finish
-  reg(R_V1) = psp_load_u16(reg(R_S1) + GAME_ACTOR_TARGET_KIND);
+  reg(R_V1) = psp_load_u16(reg(R_S1) + GAME_ACTOR_CURRENT_MODE);
 finish_kind:
   KIT_LABEL(0x09ad1b88);  // target_point_finish_kind: v1 the kind
-  psp_store_u16(reg(R_S1) + GAME_ACTOR_SLOT_CODE_A, reg(R_V1));
-  psp_store_u16(reg(R_S1) + GAME_ACTOR_SLOT_VALUE_A2, selector_of(reg(R_S1)));
-  psp_store_u16(reg(R_S1) + GAME_ACTOR_SLOT_VALUE_A1, index_of(reg(R_S1)));
+  psp_store_u16(reg(R_S1) + GAME_ACTOR_REQUEST_MODE, reg(R_V1));
+  psp_store_u16(reg(R_S1) + GAME_ACTOR_REQUEST_PARAM, selector_of(reg(R_S1)));
+  psp_store_u16(reg(R_S1) + GAME_ACTOR_REQUEST_INDEX, index_of(reg(R_S1)));
   kit::restore(R_S2, 144);
   kit::restore(R_S1, 148);
   kit::restore(R_S0, 152);

@@ -5,6 +5,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_target.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -57,8 +59,8 @@ KIT_BODY(actor_pick_initial_target) {
     }
   }
   if (reg(R_S2) == 0) goto done;
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_TARGET_KIND, TARGET_KIND_PLAYER);
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_TARGET_SELECTOR, 0);
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_CURRENT_MODE, TARGET_KIND_PLAYER);
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_CURRENT_PARAM, 0);
   reg(R_S1) = 0;
   KIT_LABEL(0x09ad1044);
   for (; reg(R_S1) < PICK_SLOTS; reg(R_S1) = reg(R_S1) + 1) {
@@ -66,7 +68,7 @@ KIT_BODY(actor_pick_initial_target) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, eboot::player_table_get);
     if (reg(R_V0) != 0 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_PLAYER_MASK) & kit::sll(1, reg(R_S1))) != 0) {
-      psp_store_u16(reg(R_S0) + GAME_ACTOR_TARGET_INDEX, reg(R_S1));
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX, reg(R_S1));
       break;
     }
   }
@@ -97,7 +99,7 @@ KIT_BODY(actor_change_action_net) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_CHANGES_SENT) == 0) {
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, eboot::random16);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED, reg(R_V0));
@@ -109,10 +111,10 @@ KIT_BODY(actor_change_action_net) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SYNC_ACTION, reg(R_S1));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SYNC_ARGUMENT, reg(R_S2));
     reg(R_S2) = reg(R_A3) & 0xFF;  // the argument is stored; the copy flag lives on in s2
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_SYNC_TARGET_KIND, psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_KIND));
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_SYNC_SELECTOR, psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_SELECTOR));
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_SYNC_INDEX, psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_INDEX));
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_SYNC_TARGET_KIND, psp_load_u16(reg(R_S0) + GAME_ACTOR_CURRENT_MODE));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_SYNC_SELECTOR, psp_load_u16(reg(R_S0) + GAME_ACTOR_CURRENT_PARAM));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_SYNC_INDEX, psp_load_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX));
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(3, eboot::random16);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_SYNC_RANDOM, reg(R_V0));

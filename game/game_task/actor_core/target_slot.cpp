@@ -5,16 +5,14 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 PLAYER_AREA = 666;     // u16
 constexpr u32 PLAYER_FLAGS = 1060;   // u16 tested against the mask
-constexpr u32 GAME_ACTOR_PLAYER_MASK = 1283;  // u8
-constexpr u32 GAME_ACTOR_TARGET_SLOT = 1297;  // u8; NO_SLOT none
-constexpr u32 GAME_ACTOR_SLOT_VALUES = 1364;  // s32 x 4
 constexpr u32 SLOT_COUNT = 4;
 constexpr u32 NO_SLOT = 255;
 
@@ -35,7 +33,7 @@ KIT_BODY(actor_cmd_pick_target_slot) {
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = psp_load_u8(reg(R_S1)) * 256 + psp_load_u8(reg(R_S1) + 1);
   KIT_CALL_NOADDR(1, actor_pick_slot_by_mask);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_TARGET_SLOT, reg(R_V0));
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_CHOSEN_PLAYER, reg(R_V0));
   reg(R_V0) = reg(R_S1) + 2;
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -65,14 +63,14 @@ KIT_BODY(actor_pick_slot_by_mask) {
   reg(R_S2) = 0;
   KIT_LABEL(0x09ac45e4);
   for (; reg(R_S2) < SLOT_COUNT; reg(R_S2) = reg(R_S2) + 1) {
-    if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_PLAYER_MASK) & kit::sll(1, reg(R_S2))) == 0) continue;
+    if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_PLAYER_MASK_A) & kit::sll(1, reg(R_S2))) == 0) continue;
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (reg(R_V0) == 0) continue;
     if (psp_load_u16(reg(R_V0) + PLAYER_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
     if ((psp_load_u16(reg(R_V0) + PLAYER_FLAGS) & reg(R_S1)) == 0) continue;
-    const u32 value = psp_load_u32(reg(R_S0) + GAME_ACTOR_SLOT_VALUES + 4 * reg(R_S2));
+    const u32 value = psp_load_u32(reg(R_S0) + GAME_ACTOR_NOTICE_SCORES + 4 * reg(R_S2));
     if (reg(R_S3) == NO_SLOT || kit::slt(reg(R_S4), value)) {
       reg(R_S3) = reg(R_S2);
       reg(R_S4) = value;

@@ -8,16 +8,13 @@
 
 #include "game/game_task/actor_core/actor_action.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GAME_ACTOR_ENTRY_STATE = 640;      // u8 set by action entries
-constexpr u32 GAME_ACTOR_STATE_WORD = 1040;      // u32
-constexpr u32 GAME_ACTOR_STATE_BIT_1 = 0x2;      // in GAME_ACTOR_STATE_WORD
-constexpr u32 GAME_ACTOR_LAYER1_COPY = 1048;     // u8; motion starts repeated on layer 1
 constexpr u32 MOTION_CODE_LAYER_1 = 200;         // layer-1 code = layer-0 code + 200
 constexpr u32 ANIMATION_LAYER_1 = 1;
 constexpr f32 SPEED_ONE = std::bit_cast<f32>(0x3F800000u);
@@ -73,8 +70,8 @@ KIT_BODY(actor_enter_action_0_1) {
   KIT_ENTER(actor_enter_action_0_1);
   const u32 actor = reg(R_A0);
   psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, SPEED_ONE);
-  psp_store_u8(actor + GAME_ACTOR_ENTRY_STATE, 0);
-  psp_store_u32(actor + GAME_ACTOR_STATE_WORD, psp_load_u32(actor + GAME_ACTOR_STATE_WORD) & ~GAME_ACTOR_STATE_BIT_1);
+  psp_store_u8(actor + GAME_ACTOR_GROUND, 0);
+  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
   psp_store_u8(actor + GAME_ACTOR_STEP, 1);
   reg(R_A1) = 0;
   reg(R_A2) = 1;

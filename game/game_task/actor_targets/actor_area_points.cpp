@@ -9,15 +9,14 @@
 
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GAME_ACTOR_POINT_HANDLE = 1584;  // s8 area-point index, POINT_NONE none
-constexpr u32 GAME_ACTOR_POINT_COUNT = 1585;   // s8 count still allowed
-constexpr u32 GAME_ACTOR_POINT_LIFE = 1586;    // s16 frames
 constexpr u32 POINT_NONE = 0xFF;
 constexpr u32 POINT_LIFETIME = 3600;
 constexpr u32 PLAY_STATE_CONTENT = 76;         // u32 record whose s8 +68 is the content variant
@@ -30,8 +29,6 @@ constexpr u32 KIND85_VARIANT4 = 0x09BCFBE0;
 constexpr u32 KIND85_OTHER = 0x09BCFBD4;
 constexpr u32 KIND52_ROWS = 0x09BCFB70;        // 12-byte rows by variant, u32 per column
 constexpr u32 LOCAL_PLAYER_SLOT = 40;          // GameState u8
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 EMIT_SOUND = 140;
 constexpr u32 SAVE_LIST_VALUE = 46;
 // The area-point table of the AreaManager: 20 entries of 32 bytes from +4.
@@ -48,7 +45,7 @@ constexpr u32 REQUEST_BYTE = 26;      // u8
 constexpr u32 REQUEST_LIFETIME = 28;  // u16
 
 bool in_current_area(u32 actor) {
-  return psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(psp_load_u32(GAME_STATE_PTR_WORD) + 0x6AF0E);
+  return psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 0x6AF0E);
 }
 u32 content_variant() {
   const u32 play = psp_load_u32(PLAY_STATE_PTR);
@@ -92,13 +89,13 @@ void emit_sound_arguments() {
 // routine (after restoring the frame FRAME with ra at RA). The caller keeps the actor in s0.
 #define EMIT_GATE(N, FRAME, RA, RESTORE)                                               \
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                       \
-  reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR_WORD) + LOCAL_PLAYER_SLOT);     \
+  reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + LOCAL_PLAYER_SLOT);     \
   KIT_CALL_NOADDR(N##1, eboot::player_table_get);                                     \
   reg(R_A0) = reg(R_V0);                                                              \
   reg(R_A1) = SAVE_LIST_VALUE;                                                        \
   KIT_CALL_NOADDR(N##2, eboot::player_save_list_contains);                            \
   if (reg(R_V0) == 0) {                                                               \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);                                     \
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                     \
     reg(R_A1) = 0;                                                                    \
     KIT_CALL_NOADDR(N##3, eboot::random16);                                           \
     if ((reg(R_V0) & 31) >= 17) {                                                     \

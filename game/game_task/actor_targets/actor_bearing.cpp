@@ -7,26 +7,14 @@
 
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GAME_ACTOR_FORWARD_X = 48;        // f32, the forward row of the transform
-constexpr u32 GAME_ACTOR_FORWARD_Z = 56;        // f32
-constexpr u32 GAME_ACTOR_TRACK_FLAGS = 1040;    // u32; GAME_ACTOR_TRACKS_TARGET
-constexpr u32 GAME_ACTOR_TRACKS_TARGET = 0x2;
-constexpr u32 GAME_ACTOR_TARGET_PLAYER = 1346;  // u8 slot, TARGET_NONE none
-constexpr u32 GAME_ACTOR_BEARING = 1528;        // u16 of the point, relative to the facing
-constexpr u32 GAME_ACTOR_FOLLOWED = 1530;       // u16
-constexpr u32 GAME_ACTOR_CHAIN = 1532;          // 4 x u32 chain angles
-constexpr u32 GAME_ACTOR_TURN_STEP = 1548;      // u16
-constexpr u32 GAME_ACTOR_HELD = 1550;           // u16
-constexpr u32 GAME_ACTOR_FOLLOWER = 1552;       // u8 state 0-3
-constexpr u32 GAME_ACTOR_TRACK_STORED = 1553;   // u8 non-zero: follow GAME_ACTOR_TRACK_POINT
-constexpr u32 GAME_ACTOR_TRACK_POINT = 1568;    // 3 x f32
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 PLAYER_POSITION = 512;
 
 // ActorTurnParams: the record behind ActorKindParams +440.
@@ -208,7 +196,7 @@ KIT_BODY(actor_track_target_bearing) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   if (reg(R_V0) != 0) {
-    if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_TRACK_FLAGS) & GAME_ACTOR_TRACKS_TARGET) == 0 ||
+    if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & GAME_ACTOR_TRACKS_TARGET) == 0 ||
         (psp_load_u8(reg(R_S0) + GAME_ACTOR_TRACK_STORED) == 0 &&
          psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER) == TARGET_NONE)) {
       reg(R_A1) = reg(R_V0) + PLAYER_POSITION;

@@ -8,13 +8,14 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GAME_ACTOR_PICKS_TARGET = 1755;  // u8; a target is picked before every change
 constexpr u32 ACTION_GROUP_TURN = 1;
 constexpr u32 ACTION_GROUP_COLLAPSE = 5;
 constexpr u32 SUBACTION_PLACED_COLLAPSE = 4;
@@ -22,7 +23,6 @@ constexpr f32 TURN_FALLBACK = std::bit_cast<f32>(0x447A0000u);     // 1000.0
 constexpr f32 TURN_MARGIN_WIDE = std::bit_cast<f32>(0x43960000u);  // 300.0
 constexpr f32 TURN_MARGIN = std::bit_cast<f32>(0x42C80000u);       // 100.0
 constexpr f32 SPEED_ONE = std::bit_cast<f32>(0x3F800000u);
-constexpr u32 PLAY_RECORDS_PTR = 0x08A62C7C;  // the object that keeps one record per actor
 
 }  // namespace
 
@@ -42,7 +42,7 @@ KIT_BODY(actor_change_action_with_setup) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_PICKS_TARGET) != 0) {
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
     KIT_CALL_NOADDR(1, actor_pick_initial_target);
   }
   if ((reg(R_S1) & 0xFFFF) == ACTION_GROUP_TURN) {
@@ -61,7 +61,7 @@ KIT_BODY(actor_change_action_with_setup) {
       KIT_CALL_NOADDR(3, actor_approach_begin);
     }
   } else if ((reg(R_S1) & 0xFFFF) == ACTION_GROUP_COLLAPSE && (reg(R_S2) & 0xFFFF) == SUBACTION_PLACED_COLLAPSE) {
-    reg(R_A0) = psp_load_u32(PLAY_RECORDS_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(4, eboot::record_mode46_value);
     if (reg(R_V0) != 0) {

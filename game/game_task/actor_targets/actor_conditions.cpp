@@ -6,6 +6,8 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +23,7 @@ constexpr u32 MARK_EFFECT_SIZE = 32;
 constexpr u32 MARK_KIND = 0, MARK_JOINT = 1, MARK_CONDITION = 2, MARK_POINT = 16;
 constexpr u32 MARK_END = 255;
 
-u32 conditions(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_CONDITIONS_APPLIED); }
+u32 conditions(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_CARRIED_BYTE); }
 u32 kind_conditions(u32 actor) {
   return psp_load_u32(PLAY_STATE_PTR) + PLAY_STATE_KIND_CONDITIONS + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
 }
@@ -49,7 +51,7 @@ KIT_BODY(actor_condition_bit_preset) {
   KIT_ENTER(actor_condition_bit_preset);
   const u32 requested = (psp_load_u16(reg(R_A0) + GAME_ACTOR_CONDITIONS_REQUESTED) | kit::sll(1, reg(R_A1) & 0xFFFF)) & 0xFFFF;
   psp_store_u16(reg(R_A0) + GAME_ACTOR_CONDITIONS_REQUESTED, requested);
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_CONDITIONS_APPLIED, requested);
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_CARRIED_BYTE, requested);
   KIT_RETURN();
 }
 
@@ -57,7 +59,7 @@ KIT_BODY(actor_condition_bit_preset) {
 // stays).
 KIT_BODY(actor_condition_bit_clear) {
   KIT_ENTER(actor_condition_bit_clear);
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_CONDITIONS_APPLIED, conditions(reg(R_A0)) & ~kit::sll(1, reg(R_A1) & 0xFFFF));
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_CARRIED_BYTE, conditions(reg(R_A0)) & ~kit::sll(1, reg(R_A1) & 0xFFFF));
   KIT_RETURN();
 }
 
@@ -81,7 +83,7 @@ KIT_BODY(actor_apply_1910_requests) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, actor_update_1908);
   }
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_CONDITIONS_APPLIED,
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_CARRIED_BYTE,
                 conditions(reg(R_S0)) | psp_load_u16(reg(R_S0) + GAME_ACTOR_CONDITIONS_REQUESTED));
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -107,7 +109,7 @@ KIT_BODY(actor_update_1908) {
   }
   {
     const u32 m = kit::sll(1, reg(R_S1));
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_CONDITIONS_APPLIED, conditions(reg(R_S0)) | (m & 0xFFFF));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_CARRIED_BYTE, conditions(reg(R_S0)) | (m & 0xFFFF));
     const u32 k = kind_conditions(reg(R_S0));
     psp_store_u8(k, psp_load_u8(k) | (m & 0xFF));
   }
@@ -140,7 +142,7 @@ KIT_BODY(actor_update_1908_mask) {
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(1, actor_mark_effect_spawn);
   }
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_CONDITIONS_APPLIED, conditions(reg(R_S0)) | reg(R_S1));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_CARRIED_BYTE, conditions(reg(R_S0)) | reg(R_S1));
   {
     const u32 k = kind_conditions(reg(R_S0));
     psp_store_u8(k, psp_load_u8(k) | (conditions(reg(R_S0)) & 0xFF));

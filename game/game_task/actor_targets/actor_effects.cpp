@@ -11,6 +11,9 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_targets/actor_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,14 +24,12 @@ constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;   // s8 per kind in the main execut
 constexpr u32 KIND_EFFECT_VALUES = 0x09BB8B04;  // s16 +12 of the kind's 464-byte ActorKindParams
 constexpr u32 JOINT_WORLD_POSITION = 256;       // 3 x f32 of a ModelJoint
 constexpr u32 SOUND_REQUEST_FLAGS = 6;          // actor_request_sound's t2
-constexpr u32 GAME_ACTOR_EFFECT_VALUE = 1220;   // s16 copy of the kind's effect value
 constexpr u32 EFFECT_GAUGE_EVENT = 10;          // +1206 once the effect is spawned
 constexpr u32 EFFECT_BLOCKED = 0x08;            // in GAME_ACTOR_GAUGE_FULL: no (4, 4) change
 constexpr u32 CLASS18_BYTE = 2;
 constexpr u32 CLASS18_HALFWORD = 23;
 constexpr f32 CLASS18_RADIUS = std::bit_cast<f32>(0x42480000u);  // 50.0
 constexpr f32 CLASS18_SCALE = std::bit_cast<f32>(0x3FC00000u);   // 1.5
-constexpr u32 GAME_STATE_COUNTER = 28;          // u16 of the GameState
 constexpr u32 CLASS06_PERIOD = 60;
 constexpr u32 CLASS06_FACTORY_ARG = 3;
 constexpr u32 CLASS06_BYTE = 23;
@@ -82,7 +83,7 @@ KIT_BODY(actor_spawn_class18_kind_effect) {
   {
     const u32 value = kit::sext16(
         psp_load_u16(KIND_EFFECT_VALUES + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_EFFECT_VALUE, value);
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME, value);
     reg(R_A3) = value;
   }
   reg(R_A0) = reg(R_S0);
@@ -112,7 +113,7 @@ KIT_BODY(class06_spawn_every_60) {
   KIT_BEGIN(class06_spawn_every_60);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  kit::divu(psp_load_u16(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_COUNTER), CLASS06_PERIOD);
+  kit::divu(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER), CLASS06_PERIOD);
   if (guest_regs.hi == 0) {
     psp_store_float(reg(R_SP) + 0, 0.0f);
     psp_store_float(reg(R_SP) + 4, CLASS06_HEIGHT);

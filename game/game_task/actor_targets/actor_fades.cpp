@@ -9,6 +9,8 @@
 
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -31,7 +33,7 @@ constexpr f32 FULLY_SHOWN = std::bit_cast<f32>(0x437F0000u);           // 255.0
 // actor out of view.
 #define FADE_END(n)                                                                              \
   do {                                                                                           \
-    reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);                                                   \
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                                   \
     reg(R_A1) = reg(R_S0);                                                                       \
     KIT_CALL_NOADDR(n, eboot::record_sequence_reset);                                            \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) + 1);    \
@@ -44,7 +46,7 @@ KIT_BODY(actor_subaction_hidden_wait) {
   KIT_BEGIN(actor_subaction_hidden_wait);
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
-    reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(1, eboot::record_mode46_value);
     if (reg(R_V0) != 0) {
@@ -64,7 +66,7 @@ KIT_BODY(actor_subaction_hidden_wait) {
 KIT_BODY(actor_subaction_fade_out_100) {
   KIT_BEGIN(actor_subaction_fade_out_100);
   STEP_FRAME_OPEN();
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_862, FADE_MARK);
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, FADE_MARK);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LINEAR_FADE_PASSES);

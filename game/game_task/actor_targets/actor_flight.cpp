@@ -7,20 +7,14 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GAME_ACTOR_WORLD_POSITION = 608;  // 3 x f32
-constexpr u32 GAME_ACTOR_FORWARD_SPEED = 584;   // f32
-constexpr u32 GAME_ACTOR_FLIGHT_FLOOR = 716;    // f32
-constexpr u32 GAME_ACTOR_TARGET_PLAYER = 1346;  // u8 slot, TARGET_NONE none
-constexpr u32 GAME_ACTOR_TARGET_Y = 1492;       // f32
-constexpr u32 GAME_ACTOR_TURN = 1898;           // u16: here the turn delta
-constexpr u32 GAME_ACTOR_TURN_LEFT = 1904;      // u32
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 AREA_HEIGHTS = 0x09BCC5A8;        // f32 per area number
 
 // FlightParams, the caller's record.
@@ -60,7 +54,7 @@ u32 bank_of(u32 r) { return kit::slt(r, 0x8000) ? r : kit::sub(0x10000, r); }
 
 // Steps 1 to 6: the roll, the yaw and the descent; returns the new roll.
 u32 bank_and_turn(u32 actor, u32 f, u32 params) {
-  const u32 d = psp_load_u16(actor + GAME_ACTOR_TURN);
+  const u32 d = psp_load_u16(actor + GAME_ACTOR_TURN_TARGET);
   psp_store_u32(actor + GAME_ACTOR_TURN_LEFT, d);
   const u32 m = d < 0x8000 ? d : 0x10000 - d;
   u32 entry = 3;  // a record whose thresholds stop short of m takes its last entry
@@ -152,8 +146,8 @@ u32 bank_and_turn(u32 actor, u32 f, u32 params) {
       const f32 speed = psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED);
       if (!gentle && speed >= 50.0f) psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, speed - loss);
     }
-    if (psp_load_float(actor + GAME_ACTOR_POSITION_Y) < psp_load_float(actor + GAME_ACTOR_FLIGHT_FLOOR)) {
-      psp_store_float(actor + GAME_ACTOR_POSITION_Y, psp_load_float(actor + GAME_ACTOR_FLIGHT_FLOOR));
+    if (psp_load_float(actor + GAME_ACTOR_POSITION_Y) < psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT)) {
+      psp_store_float(actor + GAME_ACTOR_POSITION_Y, psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT));
     }
   }
   return r;
@@ -318,9 +312,9 @@ KIT_BODY(actor_turn_delta_to_target_player) {
     reg(R_A1) = reg(R_S0) + GAME_ACTOR_WORLD_POSITION;
     reg(R_A2) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(4, yaw_between_points);
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_TURN, reg(R_V0));
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_TURN,
-                  kit::sub(psp_load_u16(reg(R_S0) + GAME_ACTOR_TURN), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET, reg(R_V0));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET,
+                  kit::sub(psp_load_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)));
   }
   kit::restore(R_S0, 32);
   kit::restore(R_S1, 36);

@@ -6,6 +6,8 @@
 
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,8 +23,6 @@ u32 group_of(u32 actor) {
 u32 load_s16(u32 a) { return kit::sext16(psp_load_u16(a)); }
 
 constexpr u32 DRAIN_C_RATE = 0x09BC7F58;  // u32 in status 0, the next word otherwise
-constexpr u32 GAME_ACTOR_DRAIN_C_EMPTY = 1322;  // u8 latch; its notice +1354
-constexpr u32 GAME_ACTOR_SPEED_COUNT = 1388;    // u16
 
 // The drain rate of the counter whose table row is the kind's signed byte `row_field`.
 u32 drain_rate(u32 actor, u32 table, u32 row_field) {
@@ -143,7 +143,7 @@ KIT_BODY(actor_add_damage_points) {
     const u32 contribution = kit::trunc_w(factor * static_cast<f32>(kit::as_signed(reg(R_S1))));
     const u32 points = kit::add(load_s16(reg(R_S0) + GAME_ACTOR_DAMAGE_POINTS), contribution);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_POINTS, points);
-    const u32 cap = load_s16(reg(R_S0) + GAME_ACTOR_DAMAGE_CAP);
+    const u32 cap = load_s16(reg(R_S0) + GAME_ACTOR_HP_BRACKET);
     if (!kit::slt(kit::sext16(points), cap)) {
       psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_POINTS, cap);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
@@ -164,7 +164,7 @@ done:
 // (or, where `hold_top_passes`, with bit 0x8000 set).
 static bool request_may_rise(u32 actor, bool hold_top_passes) {
   if (psp_load_u8(actor + GAME_ACTOR_CONTROLLED) == 0) return false;
-  if (psp_load_u16(actor + GAME_ACTOR_AREA) != psp_load_u16(psp_load_u32(GAME_STATE_PTR_WORD) + 0x6AF0E)) return false;
+  if (psp_load_u16(actor + GAME_ACTOR_AREA) != psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 0x6AF0E)) return false;
   const u32 delay = kit::sext8(psp_load_u8(actor + GAME_ACTOR_REQUEST_DELAY));
   if (!kit::slt(delay, 1)) {
     psp_store_u8(actor + GAME_ACTOR_REQUEST_DELAY, kit::sub(delay, 1));
@@ -188,10 +188,10 @@ static bool request_may_rise(u32 actor, bool hold_top_passes) {
   reg(R_A1) = 128;                                                                                        \
   KIT_CALL_NOADDR(1, actor_run_check_chain);                                                              \
   if (reg(R_V0) == 0 && psp_load_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_B) == 0 &&                            \
-      psp_load_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_A) == 0) {                                             \
+      psp_load_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK) == 0) {                                             \
     psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,                                                    \
                   psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) | GAME_ACTOR_REQUEST_RAISED);         \
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS, psp_load_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS) | 0x80); \
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING) | 0x80); \
   }                                                                                                       \
   kit::restore(R_S0, 0);                                                                                  \
   kit::restore(R_RA, 12);                                                                                 \
@@ -243,7 +243,7 @@ KIT_BODY(actor_damage_points_reset) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 record = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_DAMAGE);
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_CAP, record == 0 ? 0xFFFF : psp_load_u16(record));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_HP_BRACKET, record == 0 ? 0xFFFF : psp_load_u16(record));
   }
   psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_POINTS, 0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SPEED_COUNT, 0);
@@ -476,12 +476,12 @@ KIT_BODY(actor_part_scale_enable) {
 // base value, rescaled. 16-byte frame: ra at +12.
 KIT_BODY(actor_set_1408_from_kind) {
   KIT_BEGIN(actor_set_1408_from_kind);
-  if (reg(R_A1) >= GAME_ACTOR_PART_COUNT) KIT_RETURN();
-  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_PARTS + GAME_ACTOR_PART_SIZE * reg(R_A1) + PART_IN_USE) == 0) KIT_RETURN();
+  if (reg(R_A1) >= GAME_ACTOR_PART_COUNT_9) KIT_RETURN();
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_PART_SIZE * reg(R_A1) + PART_IN_USE) == 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   reg(R_A2) = load_s16(psp_load_u32(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_PART_BASES) + 2 * reg(R_A1));
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_PARTS + GAME_ACTOR_PART_SIZE * reg(R_A1) + PART_VALUE, reg(R_A2));
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_PART_SIZE * reg(R_A1) + PART_VALUE, reg(R_A2));
   KIT_CALL_NOADDR(1, actor_part_value_scale);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -508,7 +508,7 @@ KIT_BODY(actor_part_value_scale) {
         psp_load_u32(0x09BC7E80 + 4 * kit::sext8(psp_load_u8(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SCALE_TABLE)));
     const u32 rows = psp_load_u32(tables + 4 * kit::sext8(psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + PLAY_STATE_SCALE_ROW)));
     const f32 factor = psp_load_float(rows + 16 * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_RANK_ROW)) + 12);
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_PARTS + GAME_ACTOR_PART_SIZE * reg(R_S1) + PART_VALUE,
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_PART_SIZE * reg(R_S1) + PART_VALUE,
                   kit::trunc_w(factor * static_cast<f32>(kit::as_signed(kit::sext16(reg(R_S2))))));
   }
   kit::restore(R_S0, 0);

@@ -9,6 +9,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_targets/actor_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -77,12 +79,12 @@ KIT_BODY(actor_subaction_leap) {
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = reg(R_S0) + GAME_ACTOR_POSITION;
-    reg(R_A3) = reg(R_S0) + GAME_ACTOR_FLOOR_HEIGHT;
+    reg(R_A3) = reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT;
     KIT_CALL_NOADDR(6, game_sub::floor_height_query);
     if (reg(R_S1) != 0 && action_step::landed(reg(R_S0))) {
       advance_step(reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-      psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_FLOOR_HEIGHT));
+      psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
       psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, SPEED_ONE);
     }
   } else if (step_of(reg(R_S0)) == 2) {

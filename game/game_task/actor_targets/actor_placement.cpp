@@ -10,6 +10,9 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,20 +20,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
-constexpr u32 GAME_ACTOR_ACTIVE = 0x1;          // in GAME_ACTOR_FLAGS
-constexpr u32 GAME_ACTOR_VT_PLACED = 120;
-constexpr u32 GAME_ACTOR_HOLD_HALF = 658;        // u16
-constexpr u32 GAME_ACTOR_REFUSED = 630;          // u8
-constexpr u32 GAME_ACTOR_BLOCK_970 = 970;        // u16
-constexpr u32 GAME_ACTOR_SCALE_ROW = 1212;       // s8
-constexpr u32 GAME_ACTOR_SPEED_LEFT = 1388;      // u16
-constexpr u32 GAME_ACTOR_BYTE_1397 = 1397;       // u8
-constexpr u32 GAME_ACTOR_FIXED_PLACEMENT = 0x04;  // in GAME_ACTOR_MOTION_FLAGS
-constexpr u32 GAME_ACTOR_SPEED_ENTRY = 0x20;
-constexpr u32 GAME_ACTOR_FLAGS_RESET = 0x8000;
 constexpr u32 ACTOR_KIND_PARAMS_STAGE_AREAS = 452;  // u32 table of area lists per stage
-constexpr u32 GAME_STATE_STAGE = 0x6AF10;        // u8
-constexpr u32 GAME_STATE_AREA = 0x6AF0E;         // u16
 constexpr u32 AREA_LIST_END = 0xFFFF;
 constexpr u32 SPAWN_STAGE = 9;
 constexpr u32 SPAWN_AREA = 90;
@@ -50,7 +40,7 @@ constexpr u32 CREATE_HALF_44 = 44;               // u16
 constexpr u32 CREATE_SIZE = 48;                  // u16 percent
 constexpr u32 CREATE_HALF_50 = 50;               // u16
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR_WORD); }
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // An area number folded through the alias tables (variant 0).
 u32 fold(u32 x) {
   x &= 0xFFFF;
@@ -82,7 +72,7 @@ KIT_BODY(actor_near_listed_actor_test) {
   reg(R_S3) = 0;
   KIT_LABEL(0x09ada1f4);
   for (; reg(R_S3) < FIELD_REGISTRY_ACTOR_SLOTS; reg(R_S3) = reg(R_S3) + 1) {
-    reg(R_V1) = psp_load_u32(psp_load_u32(FIELD_REGISTRY_PTR) + FIELD_REGISTRY_ACTORS + 4 * reg(R_S3));
+    reg(R_V1) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_ACTORS + 4 * reg(R_S3));
     if (reg(R_V1) == 0 || (psp_load_u32(reg(R_V1) + GAME_ACTOR_FLAGS) & GAME_ACTOR_ACTIVE) == 0) continue;
     if (reg(R_S2) == 1) {
       reg(R_A0) = reg(R_S0);
@@ -90,7 +80,7 @@ KIT_BODY(actor_near_listed_actor_test) {
       reg(R_A2) = reg(R_S1) & 0xFF;
       KIT_CALL_NOADDR(1, actor_kinds_same_group);
       if (reg(R_V0) == 0) continue;
-      reg(R_V1) = psp_load_u32(psp_load_u32(FIELD_REGISTRY_PTR) + FIELD_REGISTRY_ACTORS + 4 * reg(R_S3));
+      reg(R_V1) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_ACTORS + 4 * reg(R_S3));
     } else if (psp_load_u8(reg(R_V1) + GAME_ACTOR_KIND_BYTE) != (reg(R_S1) & 0xFFFF)) {
       continue;
     }
@@ -139,7 +129,7 @@ KIT_BODY(actor_place_at_spawn) {
     const u32 actor = reg(R_S0);
     psp_store_u8(actor + GAME_ACTOR_STEP, 0);
     if ((psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_FIXED_PLACEMENT) == 0) goto out;
-    const u32 stage_index = psp_load_u8(game_state() + GAME_STATE_STAGE);
+    const u32 stage_index = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
     u32 stage = psp_load_u16(MAP_VARIANT_TABLE + 2 * stage_index);
     if (stage == 0xFFFF) stage = stage_index;
     if (stage != SPAWN_STAGE) goto out;
@@ -174,7 +164,7 @@ KIT_BODY(actor_state_block_clear) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::object_state_block_clear);
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_BLOCK_970, 0);
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_LAST_HIT_TYPE, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -238,7 +228,7 @@ KIT_BODY(actor_area_listed_for_kind) {
     const u32 table = psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) +
                                    ACTOR_KIND_PARAMS_STAGE_AREAS);
     if (table == 0) goto finish;
-    reg(R_T0) = psp_load_u32(table + 4 * psp_load_u8(game_state() + GAME_STATE_STAGE));
+    reg(R_T0) = psp_load_u32(table + 4 * psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER));
     if (reg(R_T0) == 0) goto finish;
     reg(R_V0) = 0;
     if (psp_load_u16(reg(R_T0)) == AREA_LIST_END) goto finish;
@@ -248,9 +238,9 @@ KIT_BODY(actor_area_listed_for_kind) {
   for (; psp_load_u16(reg(R_T0)) != AREA_LIST_END; reg(R_T0) = reg(R_T0) + 2) {
     if (fold(psp_load_u16(reg(R_T0))) != reg(R_T1)) continue;
     const u32 actor = reg(R_A0);
-    const u32 hold = psp_load_u16(actor + GAME_ACTOR_HOLD_HALF);
+    const u32 hold = psp_load_u16(actor + GAME_ACTOR_CONTACT_CODE);
     if ((hold != 0 && (hold & 0x8000) == 0) ||
-        psp_load_u16(actor + GAME_ACTOR_AREA) != psp_load_u16(game_state() + GAME_STATE_AREA)) {
+        psp_load_u16(actor + GAME_ACTOR_AREA) != psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
       reg(R_V0) = 1;
     }
   }
@@ -278,10 +268,10 @@ KIT_BODY(actor_action_flags_reset) {
   KIT_ENTER(actor_action_flags_reset);
   const u32 actor = reg(R_A0);
   psp_store_u32(actor + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) | GAME_ACTOR_FLAGS_RESET);
-  psp_store_u8(actor + GAME_ACTOR_BYTE_1397, 0);
-  psp_store_u8(actor + GAME_ACTOR_REFUSED, 0);
+  psp_store_u8(actor + GAME_ACTOR_SLOPE_HOLD, 0);
+  psp_store_u8(actor + GAME_ACTOR_ENTRY_REFUSED, 0);
   psp_store_u32(actor + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_SPEED_ENTRY);
-  psp_store_u16(actor + GAME_ACTOR_SPEED_LEFT, 0);
+  psp_store_u16(actor + GAME_ACTOR_SPEED_COUNT, 0);
   KIT_RETURN();
 }
 
@@ -291,7 +281,7 @@ KIT_BODY(actor_action_flags_reset) {
 // creation record at +0.
 KIT_BODY(actor_spawn_kind56_at_joint34) {
   KIT_BEGIN(actor_spawn_kind56_at_joint34);
-  if (psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA) != psp_load_u16(game_state() + GAME_STATE_AREA)) KIT_RETURN();
+  if (psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA) != psp_load_u16(game_state() + GAME_STATE_AREA_ID)) KIT_RETURN();
   kit::frame_open(80);
   kit::save(R_RA, 76);
   kit::save(R_S1, 68);
@@ -302,13 +292,13 @@ KIT_BODY(actor_spawn_kind56_at_joint34) {
     for (u32 i = 0; i < CREATE_RECORD_SIZE; i += 4) psp_store_u32(record + i, 0);
     psp_store_u16(record + CREATE_KIND, 56);
     psp_store_u16(record + CREATE_COUNT, 1);
-    psp_store_u8(record + CREATE_SCALE_ROW, psp_load_u8(reg(R_S0) + GAME_ACTOR_SCALE_ROW));
+    psp_store_u8(record + CREATE_SCALE_ROW, psp_load_u8(reg(R_S0) + GAME_ACTOR_RANK_ROW));
     psp_store_u8(record + CREATE_BYTE_6, 1);
     psp_store_u16(record + CREATE_HALF_44, 0xFFFF);
     psp_store_u16(record + CREATE_SIZE, 100);
     psp_store_u16(record + CREATE_HALF_50, 0xFFFF);
   }
-  reg(R_A0) = psp_load_u32(FIELD_REGISTRY_PTR);
+  reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   reg(R_A1) = reg(R_SP);
   KIT_CALL_NOADDR(1, task_create_actor_from_record);
   reg(R_S1) = reg(R_V0);

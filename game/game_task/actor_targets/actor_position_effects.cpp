@@ -7,6 +7,9 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -14,13 +17,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
-constexpr u32 GAME_ACTOR_HELD_X = 528;        // f32
-constexpr u32 GAME_ACTOR_HELD_Z = 536;        // f32
-constexpr u32 GAME_ACTOR_SLOT_COUNTERS = 952;  // s16 x 8
-constexpr u32 GAME_ACTOR_PART_LEVEL_FLAG = 1153;  // u8
-constexpr u32 GAME_ACTOR_POSITION_HELD = 0x80;    // in GAME_ACTOR_MOTION_FLAGS
-constexpr u32 GAME_STATE_HOLD_OFF = 1058;     // u8
-constexpr u32 GAME_STATE_AREA = 0x6AF0E;      // u16
 constexpr u32 PLAYER_KIND_NO_HOLD = 12;
 constexpr u32 VT_SLOT_COUNTER = 232;
 
@@ -96,9 +92,9 @@ KIT_BODY(actor_status_flag_update) {
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
                 psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_POSITION_HELD);
   {
-    const u32 state = psp_load_u32(GAME_STATE_PTR_WORD);
-    if (psp_load_u8(state + GAME_STATE_HOLD_OFF) != 0 &&
-        psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == psp_load_u16(state + GAME_STATE_AREA)) {
+    const u32 state = psp_load_u32(GAME_STATE_PTR);
+    if (psp_load_u8(state + GAME_STATE_TIMERS_STOPPED) != 0 &&
+        psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == psp_load_u16(state + GAME_STATE_AREA_ID)) {
       goto out;
     }
   }
@@ -124,7 +120,7 @@ KIT_BODY(actor_status_flag_update) {
   }
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
                 psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) | GAME_ACTOR_POSITION_HELD);
-  psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION, psp_load_float(reg(R_S0) + GAME_ACTOR_HELD_X));
+  psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION, psp_load_float(reg(R_S0) + GAME_ACTOR_FRAME_START));
   psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Z, psp_load_float(reg(R_S0) + GAME_ACTOR_HELD_Z));
 out:
   KIT_LABEL(0x09ad50cc);
@@ -203,7 +199,7 @@ KIT_BODY(actor_part_level_effects) {
         KIT_CALL_NOADDR(2, actor_kinds_same_group);
         if (reg(R_V0) == 0 || psp_load_u8(reg(R_S3) + ROW_PART) != reg(R_S2) ||
             psp_load_u8(reg(R_S3) + ROW_LEVEL) !=
-                psp_load_u8(reg(R_S0) + GAME_ACTOR_PARTS + GAME_ACTOR_PART_SIZE * reg(R_S2) + PART_LEVEL)) {
+                psp_load_u8(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_PART_SIZE * reg(R_S2) + PART_LEVEL)) {
           continue;
         }
         if (psp_load_u16(reg(R_S3) + ROW_JOINT) != 0xFFFF) {

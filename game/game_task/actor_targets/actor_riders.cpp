@@ -9,6 +9,8 @@
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,8 +23,6 @@ constexpr u32 RIDE_ENTRY_SIZE = 52;           // f32 joint (-1.0 ends), 4 corner
 constexpr u32 RIDE_ENTRY_CORNERS = 4;
 constexpr u32 MODEL_JOINT_SIZE = 592;
 constexpr u32 MODEL_JOINT_MATRIX = 208;       // 4 rows of 4 x f32: X, Y, Z axes, translation
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 GAME_ACTOR_RIDE_ID = 484;       // u8 that names the actor to its riders
 
 // PlayerCharacter fields of the riders.
 constexpr u32 PLAYER_STATE_BYTE = 470;        // u8
@@ -238,7 +238,7 @@ out:
 // The player's position in the frame of the joint matrix the FieldObjectRegistry stored.
 KIT_BODY(point_to_stored_joint_frame) {
   KIT_ENTER(point_to_stored_joint_frame);
-  const u32 m = kit::add(psp_load_u32(FIELD_REGISTRY_PTR) + FIELD_REGISTRY_JOINTS, kit::mul(kit::sext16(reg(R_A2)), 64));
+  const u32 m = kit::add(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_JOINTS, kit::mul(kit::sext16(reg(R_A2)), 64));
   const Vec3 q = vec::sub(vec::load3(reg(R_A1) + GAME_ACTOR_POSITION), vec::load3(m + 48));
   vec::store3(reg(R_A3), into_frame(m, q));
   KIT_RETURN();
@@ -285,7 +285,7 @@ player_loop:
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(3, eboot::actor_id666_matches_record);
   if (reg(R_V0) == 0) goto next_player;
-  if (standing(reg(R_S2)) && psp_load_u8(reg(R_S2) + PLAYER_RIDDEN) == psp_load_u8(reg(R_S0) + GAME_ACTOR_RIDE_ID)) {
+  if (standing(reg(R_S2)) && psp_load_u8(reg(R_S2) + PLAYER_RIDDEN) == psp_load_u8(reg(R_S0) + GAME_ACTOR_SLOT_INDEX)) {
     vec::store3(reg(R_SP) + CARRY_OLD, vec::load3(reg(R_S2) + GAME_ACTOR_POSITION));
     reg(R_S5) = psp_load_u8(reg(R_S2) + PLAYER_RIDDEN_JOINT);
     reg(R_A0) = reg(R_S0);
@@ -346,7 +346,7 @@ surface_test:
   reg(R_S4) = 1;
   vec::store3(reg(R_S2) + GAME_ACTOR_POSITION, vec::load3(reg(R_SP) + CARRY_CROSSING));
   if (standing(reg(R_S2)) && psp_load_u8(reg(R_S2) + PLAYER_RIDDEN_JOINT) == reg(R_S5)) goto count_hit;
-  psp_store_u8(reg(R_S2) + PLAYER_RIDDEN, psp_load_u8(reg(R_S0) + GAME_ACTOR_RIDE_ID));
+  psp_store_u8(reg(R_S2) + PLAYER_RIDDEN, psp_load_u8(reg(R_S0) + GAME_ACTOR_SLOT_INDEX));
   psp_store_u8(reg(R_S2) + PLAYER_RIDDEN_JOINT, reg(R_S5));
   if (standing(reg(R_S2))) goto count_hit;
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
@@ -434,7 +434,7 @@ KIT_BODY(rideable_surface_probe) {
   reg(R_S4) = 0;
   KIT_LABEL(0x09ad71e0);  // the actor list's slot
 actor_loop:
-  reg(R_S5) = psp_load_u32(psp_load_u32(FIELD_REGISTRY_PTR) + FIELD_REGISTRY_ACTORS + 4 * reg(R_S4));
+  reg(R_S5) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_ACTORS + 4 * reg(R_S4));
   if (reg(R_S5) == 0 || !rideable(psp_load_u8(reg(R_S5) + GAME_ACTOR_KIND_BYTE))) goto next_actor;
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);

@@ -7,34 +7,19 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GAME_ACTOR_COUNTDOWN_698_ = 698;    // u16
-constexpr u32 GAME_ACTOR_SCAN_HOLD = 862;         // u16
-constexpr u32 GAME_ACTOR_SPEED_SCALE_A = 896;     // f32
-constexpr u32 GAME_ACTOR_SPEED_SCALE_B = 900;     // f32
-constexpr u32 GAME_ACTOR_DURATION_04 = 1108;      // u16
-constexpr u32 GAME_ACTOR_MOTION_SPEED = 1200;     // f32
-constexpr u32 GAME_ACTOR_BYTE_1206 = 1206;        // u8
-constexpr u32 GAME_ACTOR_HALF_1220 = 1220;        // u16
-constexpr u32 GAME_ACTOR_SPEED_COUNT = 1388;      // u16
-constexpr u32 GAME_ACTOR_ONCE_1403 = 1403;        // u8
-constexpr u32 GAME_ACTOR_COUNTER_1520 = 1520;     // u8
-constexpr u32 GAME_ACTOR_COUNTER_1522 = 1522;     // u8
-constexpr u32 GAME_ACTOR_BYTE_1555 = 1555;        // u8
-constexpr u32 GAME_ACTOR_ENTRY_REFUSED = 630;     // u8
-constexpr u32 GAME_ACTOR_ACTION_STEP = 469;       // u8
-constexpr u32 GAME_ACTOR_SPEED_RUNNING = 0x20;    // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 ACTOR_KIND_PARAMS_HP_FRACTION = 264;  // f32
 constexpr u32 ACTOR_KIND_PARAMS_STEP_TIMER_B = 288;  // s16
 constexpr u32 ACTOR_KIND_PARAMS_TIMER_CLASS = 332;   // s8, -1 none
 constexpr u32 STEP_TIMER_TABLE = 0x09BCF168;         // s16 by timer class
-constexpr u32 GAME_STATE_MODE = 1058;                // u8
-constexpr u32 ENTRY_LIST_PTR = 0x09A4F06C;
 constexpr u32 FIELD_RECORD_TAKEN = 23;               // u8
 constexpr u32 FIELD_RECORD_AMOUNT = 28;              // s16
 constexpr f32 CLASS_1_FACTOR = std::bit_cast<f32>(0x3F19999Au);  // 0.6
@@ -81,8 +66,8 @@ KIT_BODY(actor_clear_bytes_975_1555) {
 // 0x09ad86f8 actor_clear_halfwords_1108_1220: a0 = actor.
 KIT_BODY(actor_clear_halfwords_1108_1220) {
   KIT_ENTER(actor_clear_halfwords_1108_1220);
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_HALF_1220, 0);
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_DURATION_04, 0);
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_HOLD_TIME, 0);
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_GAUGE4_TIME, 0);
   KIT_RETURN();
 }
 
@@ -107,8 +92,8 @@ KIT_BODY(actor_init_bytes_1206_1522) {
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 5);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_1206, 2);
-  psp_store_u8(reg(R_S0) + (reg(R_S1) == 0 ? GAME_ACTOR_COUNTER_1520 : GAME_ACTOR_COUNTER_1522), 5);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);
+  psp_store_u8(reg(R_S0) + (reg(R_S1) == 0 ? GAME_ACTOR_SPECIAL_DOWN : GAME_ACTOR_COUNTER_1522), 5);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);
@@ -120,7 +105,7 @@ KIT_BODY(actor_init_bytes_1206_1522) {
 // 0x09ad8588 actor_test_bytes_1520_1522: a0 = actor; v0 = 1 when either counter is not 0.
 KIT_BODY(actor_test_bytes_1520_1522) {
   KIT_ENTER(actor_test_bytes_1520_1522);
-  reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_COUNTER_1520) != 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_COUNTER_1522) != 0 ? 1 : 0;
+  reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_SPECIAL_DOWN) != 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_COUNTER_1522) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 
@@ -156,9 +141,9 @@ KIT_BODY(actor_kind_timer_class_valid) {
 KIT_BODY(actor_countdown_1912_tick) {
   KIT_BEGIN(actor_countdown_1912_tick);
   {
-    const u32 n = kit::sext16(psp_load_u16(reg(R_A0) + GAME_ACTOR_ACTION_COUNTER));
+    const u32 n = kit::sext16(psp_load_u16(reg(R_A0) + GAME_ACTOR_DECISION_COUNTER));
     if (kit::slt(0, n)) {
-      psp_store_u16(reg(R_A0) + GAME_ACTOR_ACTION_COUNTER, kit::sub(n, 1));
+      psp_store_u16(reg(R_A0) + GAME_ACTOR_DECISION_COUNTER, kit::sub(n, 1));
       KIT_RETURN();
     }
   }
@@ -276,9 +261,9 @@ KIT_BODY(actor_select_slot_triple) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_SLOT_CODE_A, 7);
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_SLOT_VALUE_A2, psp_load_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_1));
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_SLOT_VALUE_A1, psp_load_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_2));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE, 7);
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, psp_load_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_1));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_2));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S0) + GAME_ACTOR_TARGET_POINT;
     KIT_CALL_NOADDR(1, actor_copy_slots_1284_to_1290);
@@ -363,7 +348,7 @@ KIT_BODY(actor_hp_at_kind_threshold) {
 // actor) at +0.
 KIT_BODY(actor_kind_allowed_for_entry) {
   KIT_BEGIN(actor_kind_allowed_for_entry);
-  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_MODE) == 0 ||
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 0 ||
       (psp_load_u32(reg(R_A0) + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_CHANGES_SENT) != 0) {
     reg(R_V0) = 1;
     KIT_RETURN();
@@ -372,13 +357,13 @@ KIT_BODY(actor_kind_allowed_for_entry) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(ENTRY_LIST_PTR);
+  reg(R_A0) = psp_load_u32(EVENT_OBJECT_PTR);
   KIT_CALL_NOADDR(1, eboot::entry_list_current_flag);
   if ((reg(R_V0) & 0xFF) != 1) {
     const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
     reg(R_V0) = kind == 10 || kind == 74 ? 0 : 1;
   } else {
-    reg(R_A0) = psp_load_u32(ENTRY_LIST_PTR);
+    reg(R_A0) = psp_load_u32(EVENT_OBJECT_PTR);
     KIT_CALL_NOADDR(2, eboot::entry_list_current_id);
     const u32 n = reg(R_V0);
     const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
@@ -402,13 +387,13 @@ KIT_BODY(actor_kind_allowed_for_entry) {
 // and every present player is ready. 16-byte frame: ra at +12.
 KIT_BODY(actor_step_area_query) {
   KIT_BEGIN(actor_step_area_query);
-  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_CONTROLLED) == 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_STEP) == 0) {
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_CONTROLLED) == 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A0) = psp_load_u32(ENTRY_LIST_PTR);
+  reg(R_A0) = psp_load_u32(EVENT_OBJECT_PTR);
   KIT_CALL_NOADDR(1, eboot::entry_list_all_players_ready);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
   kit::restore(R_RA, 12);
@@ -423,7 +408,7 @@ KIT_BODY(actor_byte1403_update) {
   KIT_ENTER(actor_byte1403_update);
   const u32 actor = reg(R_A0);
   reg(R_V0) = 0;
-  if (psp_load_u8(actor + GAME_ACTOR_ONCE_1403) == 0 && psp_load_u8(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_MODE) == 1 &&
+  if (psp_load_u8(actor + GAME_ACTOR_ONCE_1403) == 0 && psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 1 &&
       psp_load_u8(actor + GAME_ACTOR_ACTION_SET) != 6) {
     psp_store_u8(actor + GAME_ACTOR_ONCE_1403, 1);
     reg(R_V0) = 1;
@@ -457,7 +442,7 @@ KIT_ENTRIES(field_effect_find, inner(0x09ad61f4), inner(0x09ad623c));
 KIT_BODY(field_effect_find) {
   KIT_BEGIN(field_effect_find);
   reg(R_V0) = 0;
-  reg(R_A2) = psp_load_u32(FIELD_REGISTRY_PTR);
+  reg(R_A2) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   if (psp_load_u8(reg(R_A2) + FIELD_REGISTRY_EFFECTS_ON) == 0) goto done;
   reg(R_A3) = 0;
   KIT_LABEL(0x09ad61f4);

@@ -9,6 +9,8 @@
 
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,16 +21,6 @@ constexpr u32 ACTION_ROUTINES = 0x09C0D138;     // 8 x u32 case entries by actio
 constexpr u32 ACTION_ROUTINE_COUNT = 8;
 constexpr u32 OUTCOME_HANDLERS = 0x09C0D0E8;    // 19 x u32 handler entries by outcome code
 constexpr u32 OUTCOME_COUNT = 19;
-constexpr u32 TASK_OBJECT_MANAGER_PTR = 0x09C18FD0;
-constexpr u32 GAME_ACTOR_VT_OPERATION = 244;
-constexpr u32 GAME_ACTOR_SETUP_BYTE = 1206;     // u8
-constexpr u32 GAME_ACTOR_SIZE_SMALL = 1048;     // u8
-constexpr u32 GAME_ACTOR_VARIANT_767 = 767;     // u8
-constexpr u32 GAME_ACTOR_STAGE_VARIANT = 1170;  // s8
-constexpr u32 GAME_ACTOR_VARIANT_MARK = 1973;   // u8
-constexpr u32 GAME_ACTOR_FACING_ANGLE = 864;    // u16
-constexpr u32 GAME_ACTOR_PART_0 = 1408;         // s16
-constexpr u32 GAME_ACTOR_LAST_MOTION = 1942;    // s16
 constexpr u32 STAGE_RULE_AREA = 252;
 constexpr u32 STAGE_RULE_STAGE = 11201;
 constexpr u32 STAGE_RULE_FLAG = 358;
@@ -36,7 +28,7 @@ constexpr u32 REQUEST_PRIORITY = 144;
 constexpr u32 WATCHED_STATUS = 0x04;            // in ACTOR_KIND_PARAMS_FLAGS
 constexpr u32 IDLE_ACTION = 6;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR_WORD); }
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 kind_flags(u32 actor) {
   return psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) +
                      ACTOR_KIND_PARAMS_FLAGS);
@@ -148,7 +140,7 @@ KIT_BODY(actor_setup_vitals_and_motion) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_SETUP_BYTE, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   reg(R_A1) = 0;
@@ -158,8 +150,8 @@ KIT_BODY(actor_setup_vitals_and_motion) {
   if (family_kind(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, actor_set_flag_1755);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_SIZE_SMALL, psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT));
-    if (psp_load_u8(reg(R_S0) + GAME_ACTOR_SIZE_SMALL) != 0) {
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_LAYER1_COPY, psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT));
+    if (psp_load_u8(reg(R_S0) + GAME_ACTOR_LAYER1_COPY) != 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(3, kind_value_scaled);
@@ -171,8 +163,8 @@ KIT_BODY(actor_setup_vitals_and_motion) {
       }
     }
     psp_store_float(reg(R_S0) + GAME_ACTOR_BASE_SCALE, psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE));
-    psp_store_u8(reg(R_S0) + (psp_load_u8(reg(R_S0) + GAME_ACTOR_SIZE_SMALL) == 0 ? GAME_ACTOR_VARIANT_768
-                                                                                   : GAME_ACTOR_VARIANT_767),
+    psp_store_u8(reg(R_S0) + (psp_load_u8(reg(R_S0) + GAME_ACTOR_LAYER1_COPY) == 0 ? GAME_ACTOR_VARIANT_768
+                                                                                   : GAME_ACTOR_PART_DRAWN),
                  0);
   }
   reg(R_A0) = reg(R_S0);
@@ -182,7 +174,7 @@ KIT_BODY(actor_setup_vitals_and_motion) {
   reg(R_A2) = 0;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(5, actor_set_motion_from_kind_table);
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_SIZE_SMALL) != 0) {
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_LAYER1_COPY) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1201;
     reg(R_A2) = 0;
@@ -246,7 +238,7 @@ KIT_BODY(actor_frame_update) {
       psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == IDLE_ACTION) {
     goto vitals;
   }
-  reg(R_S2) = psp_load_u32(FIELD_REGISTRY_PTR);
+  reg(R_S2) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   reg(R_S3) = 0;
   reg(R_S4) = 0;
   reg(R_V1) = 0;  // the status-1 mark
@@ -308,7 +300,7 @@ vitals:
   KIT_LABEL(0x09adac80);  // the first directional reaction
   {
     const u32 actor = reg(R_S0);
-    const u32 x = kit::sub(psp_load_u16(actor + GAME_ACTOR_FACING_ANGLE), psp_load_u32(actor + GAME_ACTOR_YAW)) & 0xFFFF;
+    const u32 x = kit::sub(psp_load_u16(actor + GAME_ACTOR_THROW_ANGLE), psp_load_u32(actor + GAME_ACTOR_YAW)) & 0xFFFF;
     u32 argument = 2;
     if (((x - 0x4000) & 0xFFFF) < 0x8000 && kit::slt(0, kit::sext16(psp_load_u16(actor + GAME_ACTOR_PART_0))) &&
         psp_load_u8(actor + GAME_ACTOR_GROUND) == 0) {
@@ -321,7 +313,7 @@ vitals:
   KIT_LABEL(0x09adad38);  // the second directional reaction
   {
     const u32 actor = reg(R_S0);
-    const u32 x = kit::sub(psp_load_u16(actor + GAME_ACTOR_FACING_ANGLE), psp_load_u32(actor + GAME_ACTOR_YAW)) & 0xFFFF;
+    const u32 x = kit::sub(psp_load_u16(actor + GAME_ACTOR_THROW_ANGLE), psp_load_u32(actor + GAME_ACTOR_YAW)) & 0xFFFF;
     u32 argument = 1;
     if (psp_load_u8(actor + GAME_ACTOR_GROUND) == 0) {
       psp_store_u8(actor + GAME_ACTOR_STEP, 0);

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_targets/actor_turn_steps.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -126,8 +127,8 @@ KIT_BODY(actor_subaction_turn_to_point_by_motion) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STATE_WORD,
-                  psp_load_u32(reg(R_S0) + GAME_ACTOR_STATE_WORD) & ~GAME_ACTOR_STATE_BIT_1);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,
+                  psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S0) + GAME_ACTOR_POSITION;
     reg(R_A2) = reg(R_S0) + GAME_ACTOR_TARGET_POINT;

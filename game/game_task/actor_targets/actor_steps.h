@@ -9,35 +9,15 @@
 #include <bit>
 
 #include "game/game_task/actor_core/actor_target.h"
+#include "game_records/eboot/game_actor.h"
 
-constexpr u32 GAME_ACTOR_ANIMATION_GATE = 190;  // s8 (ModelAnimator +62): non-zero, no frame test passes
-constexpr u32 GAME_ACTOR_ACTION_STEP = 469;     // u8; 0 on the first call of an action
-constexpr u32 GAME_ACTOR_ACTION_SUBSTEP = 470;  // u8
-constexpr u32 GAME_ACTOR_FADE_LEVEL = 560;      // u8; 255 fully shown, 0 faded out
-constexpr u32 GAME_ACTOR_FLOOR_HEIGHT = 716;    // f32 landing height
-constexpr u32 GAME_ACTOR_THROW_ANGLE = 864;     // u16; a throw faces its opposite
-constexpr u32 GAME_ACTOR_STATE_WORD = 1040;     // u32
-constexpr u32 GAME_ACTOR_STATE_LINK_PENDING = 0x1;  // in GAME_ACTOR_STATE_WORD
-constexpr u32 GAME_ACTOR_STATE_BIT_1 = 0x2;         // in GAME_ACTOR_STATE_WORD
-constexpr u32 GAME_ACTOR_LAST_GROUP = 1120;     // u8 the action pair last run through a switch
-constexpr u32 GAME_ACTOR_LAST_SUBACTION = 1121;  // u8
-constexpr u32 GAME_ACTOR_TURN_GOAL = 1124;      // u32 target yaw, 0..65535
-constexpr u32 GAME_ACTOR_EVENT_1204 = 1204;     // u8
-constexpr u32 GAME_ACTOR_GAUGE_EVENT = 1206;    // u8
-constexpr u32 GAME_ACTOR_MOVE_ANGLES = 1952;    // 3 x u32 (x angle, yaw, z angle) of the moves
-constexpr u32 GAME_ACTOR_MOVE_YAW = 1956;
-constexpr u32 GAME_ACTOR_MOVE_ROLL = 1960;
-constexpr u32 GAME_ACTOR_SHOWN = 0x8000;        // in GAME_ACTOR_MOTION_FLAGS
-constexpr u32 GAME_ACTOR_FLAG_20000 = 0x20000;  // in GAME_ACTOR_FLAG_SET_LOW, through actor_flags_set
-constexpr u32 GAME_ACTOR_HIDE = 0x4;            // in GAME_ACTOR_FLAGS
 constexpr u32 LAYER0_PLAYING = 0x1;             // in GAME_ACTOR_LAYER_FLAGS
 constexpr u32 HALF_TURN = 0x8000;
-constexpr u32 GAME_ACTOR_IN_THE_AIR = 2;        // GAME_ACTOR_GROUND from a take-off to the landing
 
 namespace game::game_task::action_step {
 
-inline u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_STEP); }
-inline void set_step(u32 actor, u32 step) { psp_store_u8(actor + GAME_ACTOR_ACTION_STEP, step); }
+inline u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTES); }
+inline void set_step(u32 actor, u32 step) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, step); }
 // The step byte read again plus one.
 inline void advance_step(u32 actor) { set_step(actor, step_of(actor) + 1); }
 inline bool motion_over(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & LAYER0_PLAYING) == 0; }
@@ -86,7 +66,7 @@ inline void level_move_angles(u32 actor) {
   psp_store_u32(actor + GAME_ACTOR_MOVE_ROLL, 0);
 }
 inline bool landed(u32 actor) {
-  return psp_load_float(actor + GAME_ACTOR_POSITION_Y) <= psp_load_float(actor + GAME_ACTOR_FLOOR_HEIGHT);
+  return psp_load_float(actor + GAME_ACTOR_POSITION_Y) <= psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
 }
 
 }  // namespace game::game_task::action_step

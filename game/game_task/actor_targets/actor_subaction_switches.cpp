@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_targets/actor_steps.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {

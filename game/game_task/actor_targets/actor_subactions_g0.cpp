@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_targets/actor_steps.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -15,7 +16,6 @@ using action_step::step_of;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GAME_ACTOR_GAUGE_MARK = 1315;      // u8
 constexpr u32 SUBACTION_CASES = 0x09C0D158;      // eleven case entries in the game's data
 constexpr u32 SUBACTION_CASE_COUNT = 11;
 constexpr u32 GAUGE_EVENT_ACTIVE = 2;
@@ -173,7 +173,7 @@ KIT_BODY(actor_subaction_gauge2_raise) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, actor_gauge2_raise_threshold);
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_MARK, 0);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);
     set_step(reg(R_S0), step_of(reg(R_S0)) + 1);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, actor_enter_action_0_1);

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_targets/actor_steps.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -28,7 +29,6 @@ constexpr u32 MOTION_STAGGER = 65;
 constexpr u32 LANDED_WAIT = 90;
 constexpr u32 REACTION_HOLD = 4;       // +975 on every pass of the gauge-2 hold
 constexpr u32 GAUGE2_HOLD_MARK = 1;    // +1315 from the start of the hold
-constexpr u32 GAME_ACTOR_GAUGE2_MARK = 1315;
 constexpr u32 HOLD_BEHAVIOUR = 2;      // kind_scaled_behaviour_call's byte
 constexpr f32 LAUNCH_UP = std::bit_cast<f32>(0x41880000u);      // 17.0
 constexpr f32 LAUNCH_BACK = std::bit_cast<f32>(0xC1A00000u);    // -20.0 along the own z axis
@@ -96,7 +96,7 @@ KIT_BODY(actor_subaction_gauge2_end_hold) {
     set_step(reg(R_S0), 1);
     STEP_SET_MOTION(2, MOTION_GAUGE2_END, 0, 0);
     STEP_CALL_ACTOR(3, actor_gauge2_end);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE2_MARK, GAUGE2_HOLD_MARK);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, GAUGE2_HOLD_MARK);
     STEP_CALL_ACTOR(4, actor_begin_action);
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0);

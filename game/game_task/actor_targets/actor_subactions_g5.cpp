@@ -9,6 +9,8 @@
 
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -33,8 +35,8 @@ constexpr f32 THROW_BRAKE = std::bit_cast<f32>(0x3DA3D70Au);    // 0.08
 constexpr f32 SPEED_ONE = std::bit_cast<f32>(0x3F800000u);
 
 void mark_pass(u32 actor, u32 mark) {
-  psp_store_u16(actor + GAME_ACTOR_COUNTDOWN_862, mark);
-  psp_store_u16(actor + GAME_ACTOR_COUNTDOWN_698, mark);
+  psp_store_u16(actor + GAME_ACTOR_SCAN_HOLD, mark);
+  psp_store_u16(actor + GAME_ACTOR_COUNTDOWN_698_, mark);
 }
 
 // The start of the hold: the motion stands still and the linked world object is made.
@@ -43,8 +45,8 @@ void hold_begin(u32 actor) {
   psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, 0.0f);
 }
 void hold_linked(u32 actor) {
-  psp_store_u32(actor + GAME_ACTOR_STATE_WORD,
-                psp_load_u32(actor + GAME_ACTOR_STATE_WORD) & ~GAME_ACTOR_STATE_LINK_PENDING);
+  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS,
+                psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_LINK_PENDING);
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ KIT_BODY(actor_subaction_collapse_launched) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, SPEED_ONE);
     STEP_CALL_ACTOR(3, eboot::actor_clear_velocity_acceleration);
     action_step::throw_start(reg(R_S0), THROW_UP, THROW_BACK, THROW_GRAVITY, THROW_BRAKE);
-    reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(4, eboot::record_sequence_step);
     action_step::level_move_angles(reg(R_S0));
@@ -111,8 +113,8 @@ KIT_BODY(actor_subaction_collapse_launched) {
       STEP_CHANGE_ACTION(10, 5, 4, 4);
     }
   }
-  if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) < psp_load_float(reg(R_S0) + GAME_ACTOR_FLOOR_HEIGHT)) {
-    psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_FLOOR_HEIGHT));
+  if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) < psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {
+    psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();

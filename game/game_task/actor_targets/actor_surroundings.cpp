@@ -6,6 +6,8 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -13,17 +15,13 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
-constexpr u32 GAME_ACTOR_SCAN_HOLD = 862;       // u16 non-zero holds off the cone scan
-constexpr u32 GAME_ACTOR_TARGET_DISTANCE = 708;  // f32
-constexpr u32 GAME_ACTOR_TARGET_YAW = 1124;     // u32
-constexpr u32 GAME_ACTOR_OBJECT_SEEN = 0x1000;  // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 VIEW_CONE_APEX = 0;               // u32 position
 constexpr u32 VIEW_CONE_YAW = 8;                // u32
 constexpr u32 VIEW_CONE_HALF = 12;              // u16
 constexpr u32 FIELD_OBJECT_ACTIVE = 0x01;
 constexpr u32 REACH_570 = 570;
 
-u32 registry() { return psp_load_u32(FIELD_REGISTRY_PTR); }
+u32 registry() { return psp_load_u32(TASK_ACTOR_SLOTS_PTR); }
 bool kind_never_scans(u32 kind) {
   for (u32 k : {2u, 36u, 71u, 5u, 7u, 50u, 8u, 15u, 45u, 20u, 39u, 21u, 46u, 24u, 29u, 33u, 34u, 48u, 86u, 55u, 58u,
                 72u, 66u, 73u, 67u, 87u, 68u, 83u}) {
@@ -254,7 +252,7 @@ KIT_BODY(actor_target_player_in_view) {
   reg(R_A1) = reg(R_S0) + GAME_ACTOR_POSITION;
   reg(R_A2) = reg(R_V0) + GAME_ACTOR_POSITION;
   KIT_CALL_NOADDR(4, yaw_between_points);
-  psp_store_u32(reg(R_S0) + GAME_ACTOR_TARGET_YAW, reg(R_V0));
+  psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0));
 out:
   reg(R_V0) = reg(R_S3);
   kit::restore(R_S0, 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/game_task/actor_targets/actor_steps.h"
+#include "game_records/eboot/game_actor.h"
 
 constexpr u32 SEQUENCE_PASS_MARK = 5;  // +1204, +862 and +698 on every pass of a sequence
 constexpr f32 HALF_SPEED = std::bit_cast<f32>(0x3F000000u);
@@ -13,11 +14,11 @@ namespace game::game_task::timed_sequence {
 
 // The stores of every pass, before the step is read.
 inline void mark_pass(u32 actor) {
-  psp_store_u8(actor + GAME_ACTOR_EVENT_1204, SEQUENCE_PASS_MARK);
-  psp_store_u16(actor + GAME_ACTOR_COUNTDOWN_862, SEQUENCE_PASS_MARK);
-  psp_store_u16(actor + GAME_ACTOR_COUNTDOWN_698, SEQUENCE_PASS_MARK);
-  psp_store_u32(actor + GAME_ACTOR_STATE_WORD,
-                psp_load_u32(actor + GAME_ACTOR_STATE_WORD) & ~GAME_ACTOR_STATE_LINK_PENDING);
+  psp_store_u8(actor + GAME_ACTOR_AREA_POINT_BLOCK, SEQUENCE_PASS_MARK);
+  psp_store_u16(actor + GAME_ACTOR_SCAN_HOLD, SEQUENCE_PASS_MARK);
+  psp_store_u16(actor + GAME_ACTOR_COUNTDOWN_698_, SEQUENCE_PASS_MARK);
+  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS,
+                psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_LINK_PENDING);
 }
 inline void place(u32 actor, f32 x, f32 y, f32 z, u32 yaw) {
   psp_store_float(actor + GAME_ACTOR_POSITION + 0, x);

@@ -8,6 +8,7 @@
 
 #include "game/game_task/actor_targets/actor_timed_sequence.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -96,7 +97,7 @@ KIT_BODY(actor_timed_sequence_3) {
   KIT_LABEL(0x09addfb8);  // step 0: ends on its first pass
   set_step(actor(), reg(R_A3) + 1);
   place(actor(), 12011.5f, 0.0f, 10462.5f, 8465);
-  psp_store_u32(actor() + GAME_ACTOR_STATE_WORD, psp_load_u32(actor() + GAME_ACTOR_STATE_WORD) & ~GAME_ACTOR_STATE_BIT_1);
+  psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
   reg(R_A0) = actor();
   KIT_CALL_NOADDR(81, actor_reset_size_percent);
   set_count(actor(), 50);
@@ -283,8 +284,8 @@ KIT_BODY(actor_timed_sequence_3) {
 
   KIT_LABEL(0x09adec18);  // step 23: on to the collapse in place
   if (!waited(actor())) goto tail;
-  psp_store_u32(actor() + GAME_ACTOR_STATE_WORD,
-                psp_load_u32(actor() + GAME_ACTOR_STATE_WORD) | GAME_ACTOR_STATE_LINK_PENDING);
+  psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS,
+                psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | GAME_ACTOR_STATE_LINK_PENDING);
   reg(R_A0) = actor();
   reg(R_A1) = 5;
   reg(R_A2) = 6;

@@ -8,6 +8,8 @@
 
 #include "game/game_task/actor_targets/actor_timed_sequence.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -61,7 +63,7 @@ KIT_BODY(actor_timed_sequence_4) {
   KIT_LABEL(0x09adecc0);  // step 0: ends on its first pass
   set_step(actor(), reg(R_A2) + 1);
   place(actor(), 11629.7f, -88.0f, 10779.0f, 13781);
-  psp_store_u32(actor() + GAME_ACTOR_STATE_WORD, psp_load_u32(actor() + GAME_ACTOR_STATE_WORD) & ~GAME_ACTOR_STATE_BIT_1);
+  psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
   reg(R_A0) = actor();
   KIT_CALL_NOADDR(81, actor_reset_size_percent);
   MOTIONS(11, 2, 0, 0);
@@ -200,7 +202,7 @@ KIT_BODY(actor_timed_sequence_4) {
 
   KIT_LABEL(0x09adf5fc);  // step 19: the record advanced, on to the hidden wait
   if (!waited(actor())) goto tail;
-  reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = actor();
   KIT_CALL_NOADDR(82, eboot::record_sequence_step);
   reg(R_A0) = actor();

@@ -7,28 +7,14 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GAME_ACTOR_ANIMATOR_HOLD = 190;    // s8 ModelAnimator +62; non-zero freezes a turn
-constexpr u32 GAME_ACTOR_LAYER0_END = 156;       // f32
-constexpr u32 GAME_ACTOR_WORLD_POSITION = 608;   // 3 x f32
-constexpr u32 GAME_ACTOR_SIZE_PERCENT = 628;     // u16
-constexpr u32 GAME_ACTOR_FORWARD_SPEED = 584;    // f32
-constexpr u32 GAME_ACTOR_IDLE_YAW = 802;         // u16
-constexpr u32 GAME_ACTOR_TARGET_YAW = 1124;      // u32
-constexpr u32 GAME_ACTOR_TARGET_PLAYER = 1346;   // u8 slot, TARGET_NONE none
-constexpr u32 GAME_ACTOR_TARGET_POINT = 1488;    // 3 x f32
-constexpr u32 GAME_ACTOR_TURNING = 1527;         // u8
-constexpr u32 GAME_ACTOR_APPROACH = 1591;        // u8
-constexpr u32 GAME_ACTOR_STEP_TURN = 1896;       // u8 state
-constexpr u32 GAME_ACTOR_TURN_BONUS = 1897;      // u8 percent
-constexpr u32 GAME_ACTOR_TURN = 1898;            // u16 target yaw of the turn
-constexpr u32 GAME_ACTOR_APPROACH_LEFT = 1900;   // f32
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 FACING_FLAG = 0x20000;             // of the ModelObject flag set
 constexpr u32 TARGET_KIND_POINT_7 = 7;
 
@@ -57,7 +43,7 @@ constexpr u32 TURN_POSITIVE = 24;      // u32 motion
 
 u32 diff16(u32 to, u32 from) { return kit::sub(to, from) & 0xFFFF; }
 u32 turn_diff(u32 actor) {
-  return diff16(psp_load_u16(actor + GAME_ACTOR_TURN), psp_load_u16(actor + GAME_ACTOR_YAW));
+  return diff16(psp_load_u16(actor + GAME_ACTOR_TURN_TARGET), psp_load_u16(actor + GAME_ACTOR_YAW));
 }
 bool within(u32 d, u32 step) { return (kit::add(step, d) & 0xFFFF) < kit::mul(step, 2); }
 // Float to unsigned word, toward zero (values from 2^31 by way of the signed conversion).
@@ -104,7 +90,7 @@ u32 to_unsigned(f32 x) {
 // target points at +0 and +16.
 KIT_BODY(actor_turn_toward_target) {
   KIT_BEGIN(actor_turn_toward_target);
-  if ((reg(R_A2) & TURN_NEEDS_TARGET) != 0 && psp_load_u16(reg(R_A0) + GAME_ACTOR_TARGET_KIND) == 0) {
+  if ((reg(R_A2) & TURN_NEEDS_TARGET) != 0 && psp_load_u16(reg(R_A0) + GAME_ACTOR_CURRENT_MODE) == 0) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
@@ -176,7 +162,7 @@ KIT_BODY(actor_target_yaw_update) {
   KIT_BEGIN(actor_target_yaw_update);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP_TURN, 0);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_TARGET_PLAYER) == TARGET_NONE) {
-    psp_store_u32(reg(R_A0) + GAME_ACTOR_TARGET_YAW, psp_load_u16(reg(R_A0) + GAME_ACTOR_IDLE_YAW));
+    psp_store_u32(reg(R_A0) + GAME_ACTOR_TURN_GOAL, psp_load_u16(reg(R_A0) + GAME_ACTOR_ACTION_SEED));
     KIT_RETURN();
   }
   kit::frame_open(48);
@@ -190,12 +176,12 @@ KIT_BODY(actor_target_yaw_update) {
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER, TARGET_NONE);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_TARGET_YAW, psp_load_u16(reg(R_S0) + GAME_ACTOR_IDLE_YAW));
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED));
   } else {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_TARGET_OBJECT, reg(R_S1));
     TARGET_PLAYER_POINT(2);
     KIT_CALL_NOADDR(3, yaw_between_points);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_TARGET_YAW, reg(R_V0) & 0xFFFF);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
   }
   kit::restore(R_S0, 32);
   kit::restore(R_S1, 36);
@@ -230,8 +216,8 @@ KIT_BODY(actor_turn_to_target_step) {
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_STEP_TURN) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP_TURN, 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 1);
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_TURN, psp_load_u32(reg(R_S0) + GAME_ACTOR_TARGET_YAW));
-    reg(R_V0) = diff16(psp_load_u32(reg(R_S0) + GAME_ACTOR_TARGET_YAW), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET, psp_load_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL));
+    reg(R_V0) = diff16(psp_load_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
     if (((reg(R_V0) + 512) & 0xFFFF) < 1025) {
       reg(R_V0) = 1;
       goto out;
@@ -254,7 +240,7 @@ KIT_BODY(actor_turn_to_target_step) {
       const u32 d = turn_diff(reg(R_S0));
       if (((d + 512) & 0xFFFF) < 1024) {
         FACING_FLAG_CALL(5, eboot::actor_flags_clear);
-        psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + GAME_ACTOR_TURN));
+        psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET));
         psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
         reg(R_V0) = 1;
         goto out;
@@ -322,7 +308,7 @@ KIT_BODY(actor_approach_begin) {
     const u32 flags = reg(R_S1);
     const f32 fallback = psp_load_float(reg(R_SP) + 8);
     const f32 margin = psp_load_float(reg(R_SP) + 12);
-    const u32 kind = psp_load_u16(actor + GAME_ACTOR_TARGET_KIND);
+    const u32 kind = psp_load_u16(actor + GAME_ACTOR_CURRENT_MODE);
     if (kind == 0) {
       psp_store_u8(actor + GAME_ACTOR_APPROACH, 0);
       psp_store_float(actor + GAME_ACTOR_APPROACH_LEFT, fallback);
@@ -338,7 +324,7 @@ KIT_BODY(actor_approach_begin) {
     const f32 distance = vec::distance(from, to);
     psp_store_float(actor + GAME_ACTOR_APPROACH_LEFT, distance);
     if ((flags & APPROACH_NO_MARGIN_1) == 0 && kind == TARGET_KIND_PLAYER &&
-        psp_load_u16(actor + GAME_ACTOR_TARGET_SELECTOR) == 0) {
+        psp_load_u16(actor + GAME_ACTOR_CURRENT_PARAM) == 0) {
       if (psp_load_u8(actor + GAME_ACTOR_TARGET_PLAYER) == TARGET_NONE) {
         psp_store_u8(actor + GAME_ACTOR_APPROACH, 0);
         psp_store_float(actor + GAME_ACTOR_APPROACH_LEFT, fallback);
@@ -420,8 +406,8 @@ KIT_BODY(actor_turn_motion_start) {
     const u32 actor = reg(R_S0);
     const u32 params = reg(R_S1);
     const u32 yaw = reg(R_S2) != 0 ? kit::sub(reg(R_V0), 0x8000) : reg(R_V0);
-    psp_store_u16(actor + GAME_ACTOR_TURN, yaw);
-    const u32 d = diff16(psp_load_u16(actor + GAME_ACTOR_TURN), psp_load_u32(actor + GAME_ACTOR_YAW));
+    psp_store_u16(actor + GAME_ACTOR_TURN_TARGET, yaw);
+    const u32 d = diff16(psp_load_u16(actor + GAME_ACTOR_TURN_TARGET), psp_load_u32(actor + GAME_ACTOR_YAW));
     const u32 t = psp_load_u16(params + TURN_THRESHOLD);
     reg(R_V0) = t == 0 || (t < d && d < 0x10000 - t) ? 1 : 0;
     reg(R_A1) = reg(R_V0) != 0 ? psp_load_u32(params + (d < 0x8000 ? TURN_POSITIVE : TURN_NEGATIVE))
@@ -468,7 +454,7 @@ KIT_BODY(actor_turn_motion_start_away) {
 // params) at +4, s0 (the actor) at +0.
 KIT_BODY(actor_turn_with_motion) {
   KIT_BEGIN(actor_turn_with_motion);
-  if (kit::sext8(psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATOR_HOLD)) != 0) {
+  if (kit::sext8(psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE)) != 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
@@ -484,7 +470,7 @@ KIT_BODY(actor_turn_with_motion) {
     const u32 actor = reg(R_S0);
     const u32 params = reg(R_S1);
     const f32 n = static_cast<f32>(kit::as_signed(psp_load_u16(params + TURN_PER_PLAYBACK)));
-    const f32 bonus = static_cast<f32>(kit::as_signed(100 + psp_load_u8(actor + GAME_ACTOR_TURN_BONUS)));
+    const f32 bonus = static_cast<f32>(kit::as_signed(100 + psp_load_u8(actor + GAME_ACTOR_TURN_STATE)));
     const f32 speed = psp_load_float(actor + GAME_ACTOR_MOTION_SPEED);
     const f32 start = psp_load_float(params + TURN_WINDOW_START);
     const f32 end = psp_load_float(params + TURN_WINDOW_END);
@@ -518,7 +504,7 @@ KIT_BODY(actor_turn_with_motion) {
       const u32 d = turn_diff(actor);
       const u32 s = reg(R_S2);
       if (within(d, s)) {
-        psp_store_u32(actor + GAME_ACTOR_YAW, psp_load_u16(actor + GAME_ACTOR_TURN));
+        psp_store_u32(actor + GAME_ACTOR_YAW, psp_load_u16(actor + GAME_ACTOR_TURN_TARGET));
       } else {
         const u32 y = psp_load_u32(actor + GAME_ACTOR_YAW);
         psp_store_u32(actor + GAME_ACTOR_YAW, (d < 0x8000 ? kit::add(y, s) : kit::sub(y, s)) & 0xFFFF);

@@ -4,6 +4,8 @@
 
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 SMOOTH_TURN_MAX = 64;  // the smoothed turn's largest yaw step per call
 constexpr u32 MOTION_CLOSING = 14;

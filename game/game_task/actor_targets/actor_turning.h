@@ -3,37 +3,13 @@
 #pragma once
 
 #include "game/game_task/actor_core/actor_target.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 GAME_ACTOR_PITCH = 496;             // u32, low 16 bits an angle
-constexpr u32 GAME_ACTOR_ROLL = 504;              // u32
-constexpr u32 GAME_ACTOR_FINAL_MARKS = 696;       // u8; bit 0x01 set by the final state
-constexpr u32 GAME_ACTOR_VARIANT_768 = 768;       // u8
-constexpr u32 GAME_ACTOR_SIZE_VARIANT = 1198;     // s16
-constexpr u32 GAME_ACTOR_STEP_FLAGS = 1211;       // u8; bit 0x80 set with the request bit
-constexpr u32 GAME_ACTOR_HOLD_MARK_A = 1315;      // u8
-constexpr u32 GAME_ACTOR_HOLD_MARK_B = 1325;      // u8
-constexpr u32 GAME_ACTOR_DRAIN_B_EMPTY = 1323;    // u8 latch
-constexpr u32 GAME_ACTOR_DRAIN_A_EMPTY = 1324;    // u8 latch
-constexpr u32 GAME_ACTOR_LOW_HEALTH = 1350;       // u8 latch
-constexpr u32 GAME_ACTOR_PLAYER_LINKED = 1351;    // u8
-constexpr u32 GAME_ACTOR_DRAIN_A_NOTICE = 1352;   // u8
-constexpr u32 GAME_ACTOR_DRAIN_B_NOTICE = 1353;   // u8
-constexpr u32 GAME_ACTOR_DAMAGE_POINTS = 1390;    // s16
-constexpr u32 GAME_ACTOR_DAMAGE_CAP = 1392;       // s16
-constexpr u32 GAME_ACTOR_PART_SCALING = 1394;     // u16 bit i: part i rescaled
-constexpr u32 GAME_ACTOR_REQUEST_DELAY = 1398;    // s8
-constexpr u32 GAME_ACTOR_PARTS = 1404;            // 8-byte part records x 9
-constexpr u32 GAME_ACTOR_PART_SIZE = 8;
-constexpr u32 GAME_ACTOR_PART_COUNT = 9;
 constexpr u32 PART_IN_USE = 0;                    // u8
 constexpr u32 PART_VALUE = 4;                     // s16
 constexpr u32 PART_LEVEL = 6;                     // u8
-constexpr u32 GAME_ACTOR_CONDITIONS_APPLIED = 1908;   // u16
-constexpr u32 GAME_ACTOR_CONDITIONS_REQUESTED = 1910; // u16
-constexpr u32 GAME_ACTOR_FINAL_STATE = 0x4000;    // in GAME_ACTOR_MOTION_FLAGS
-constexpr u32 GAME_ACTOR_DAMAGE_FULL = 0x400;     // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 PLAYER_LINK = 4408;
-constexpr u32 PLAY_STATE_PTR = 0x08A62C7C;        // PlayState
 constexpr u32 PLAY_STATE_FLAGS = 40;              // u32
 constexpr u32 PLAY_STATE_SCALE_ROW = 278;         // s8                 // u16 of a player
 

@@ -9,6 +9,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/game_state_fields.h"
 #include "game/game_task/companion/companion_hidden_travel.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -40,10 +43,10 @@ enum : u32 {
 u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
 void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
 bool owner_near(u32 companion) {
-  return hidden::ground_distance(companion + PC_POSITION_QUAD, hidden::owner_of(companion) + PC_POSITION_QUAD) <= NEAR;
+  return hidden::ground_distance(companion + PLAYER_CHARACTER_POSITION_QUAD, hidden::owner_of(companion) + PLAYER_CHARACTER_POSITION_QUAD) <= NEAR;
 }
 void turn_by(u32 companion, u32 by) {
-  psp_store_u32(companion + PC_YAW, kit::add(psp_load_u32(companion + PC_YAW), by) & 0xFFFF);
+  psp_store_u32(companion + PLAYER_CHARACTER_YAW, kit::add(psp_load_u32(companion + PLAYER_CHARACTER_YAW), by) & 0xFFFF);
 }
 u32 raise_counter(u32 companion) {
   const u32 value = kit::add(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1) & 0xFFFF;
@@ -61,7 +64,7 @@ u32 raise_counter(u32 companion) {
 // phase 9.
 #define ACT10_FACE_OWNER(N, LOCK)                                                      \
   COMPANION_MOTION(N##1, reg(R_S0), MOTION_FACE, 4, 0);                                \
-  if (LOCK) psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD);  \
+  if (LOCK) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);  \
   ACT10_SELF_CALL(N##2, timed_states_clear);                                           \
   ACT10_SELF_CALL(N##3, partner_status_flags_rebuild);      \
   set_phase(reg(R_S0), PHASE_TURN_AWAY)
@@ -88,8 +91,8 @@ KIT_BODY(companion_act10_update) {
     COMPANION_MOTION(4, reg(R_S0), MOTION_WALK, 4, 0);
     set_phase(reg(R_S0), PHASE_WALK);
   } else {
-    psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD);
-    psp_store_u16(reg(R_S0) + PC_TIMER_698, PC_TIMER_HOLD);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
     hidden::hide(reg(R_S0));
     set_phase(reg(R_S0), PHASE_TRAVEL);
   }
@@ -98,7 +101,7 @@ KIT_BODY(companion_act10_update) {
 
   KIT_LABEL(0x09a7a368);  // phase 1, companion_act10_walk_to_owner: motion 1015 walks it
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = hidden::owner_of(reg(R_S0)) + PC_POSITION_QUAD;
+  reg(R_A1) = hidden::owner_of(reg(R_S0)) + PLAYER_CHARACTER_POSITION_QUAD;
   reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * WALK_TURN);
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(5, companion_turn_toward_point);
@@ -106,8 +109,8 @@ KIT_BODY(companion_act10_update) {
     ACT10_FACE_OWNER(50, true);
   } else if (psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT) == BLOCKED) {
     COMPANION_MOTION(7, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
-    psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD);
-    psp_store_u16(reg(R_S0) + PC_TIMER_698, PC_TIMER_HOLD);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
     set_phase(reg(R_S0), PHASE_HIDE);
   }
   goto done;
@@ -126,10 +129,10 @@ KIT_BODY(companion_act10_update) {
   KIT_LABEL(0x09a7a890);  // phase 4, companion_act10_launch
   hidden::rise_launch(reg(R_S0));
   COMPANION_MOTION(9, reg(R_S0), hidden::MOTION_RISE, 0, 0);
-  psp_store_u8(reg(R_S0) + PC_BYTE_630, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
   hidden::unhide_flags(reg(R_S0));
   psp_store_u8(reg(R_S0) + COMPANION_RISEN, 1);
-  psp_store_u8(reg(R_S0) + PC_FALL_STATE, hidden::MODE_AIRBORNE);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);
   set_phase(reg(R_S0), PHASE_RISE);
   goto done;
 
@@ -153,13 +156,13 @@ KIT_BODY(companion_act10_update) {
   goto done;
 
   KIT_LABEL(0x09a7a9fc);  // phase 9, companion_act10_turn_away: the back to the owner from frame 60
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = TURN_AWAY_FRAME;
   KIT_CALL_NOADDR(15, eboot::animation_frame_reached_test);
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = hidden::owner_of(reg(R_S0)) + PC_POSITION_QUAD;
+    reg(R_A1) = hidden::owner_of(reg(R_S0)) + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * TURN_AWAY);
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(16, companion_turn_toward_point);
@@ -194,11 +197,11 @@ KIT_BODY(companion_act10_update) {
     guest_regs.f[12] = HEAL_EFFECT_SIZE;
     KIT_CALL_NOADDR(19, game_sub::spawn_class06_at_joint);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PC_HEALTH_MAX));
+    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH_MAX));
     KIT_CALL_TO_NOADDR(20, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_ADD_HIT_POINTS));
   }
   if (kit::as_signed(kit::sext16(raise_counter(reg(R_S0)))) < kit::as_signed(CYCLE_PLAYS_COUNTED)) {
-    COMPANION_MOTION(21, reg(R_S0), psp_load_u16(reg(R_S0) + PC_MOTION_ID), 0, 0);
+    COMPANION_MOTION(21, reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, 0);
   } else {
     COMPANION_MOTION(22, reg(R_S0), MOTION_TURN_BACK, 0, 0);
     turn_by(reg(R_S0), QUARTER_TURN);
@@ -209,7 +212,7 @@ KIT_BODY(companion_act10_update) {
 finish:
   KIT_LABEL(0x09a7abd0);  // phase 11 and above, companion_act10_finish
   if (companion_motion_ended(reg(R_S0))) {
-    psp_store_u16(reg(R_S0) + PC_HALF_862, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);
     COMPANION_LEAVE(23, reg(R_S0));
   }
 

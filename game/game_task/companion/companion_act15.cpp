@@ -11,6 +11,9 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -38,7 +41,7 @@ u32 sphere_of(u32 companion) { return psp_load_u32(companion + PARTNER_TARGET_PA
 // The sphere's reach from the companion: the ground distance to its world position less its
 // radius scaled by the monster's size.
 f32 reach(u32 companion, u32 target, u32 point) {
-  const f32 d = vec::distance({psp_load_float(companion + PC_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+  const f32 d = vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
                               {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
   return d - psp_load_float(target + GAME_ACTOR_SIZE) * psp_load_float(sphere_of(companion) + SPHERE_RADIUS);
 }
@@ -102,7 +105,7 @@ KIT_BODY(companion_act15_update) {
     if (reg(R_S0) != 0 && psp_load_u16(reg(R_S0) + GAME_ACTOR_IDENTITY) == psp_load_u16(reg(R_S1) + PARTNER_TARGET_ID)) break;
     reg(R_S0) = 0;
     reg(R_V1) = kit::add(reg(R_V1), 1);
-  } while (reg(R_V1) < TASK_ACTOR_SLOT_COUNT);
+  } while (reg(R_V1) < TASK_ACTOR_SLOTS_COUNT);
   if (phase_of(reg(R_S1)) == PHASE_APPROACH) goto approach_checks;
   if (phase_of(reg(R_S1)) == PHASE_STAY) {
     reg(R_V0) = psp_load_u16(reg(R_S1) + PARTNER_FRAME_COUNTER);

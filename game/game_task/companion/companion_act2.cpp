@@ -9,6 +9,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -36,8 +38,8 @@ constexpr u32 OWNER_CLASS_BLOCKING = 2;  // owner pair (2, any) ends the repeat
 
 // The owner's neutral-class actions that end the repeat.
 bool owner_action_ends_repeat(u32 owner) {
-  if (psp_load_u8(owner + PC_ACTION_GROUP) != 0) return false;
-  const u32 action = psp_load_u8(owner + PC_ACTION_NUMBER);
+  if (psp_load_u8(owner + PLAYER_CHARACTER_ACTION_GROUP) != 0) return false;
+  const u32 action = psp_load_u8(owner + PLAYER_CHARACTER_ACTION_NUMBER);
   return action == 76 || action == 85 || action == 79 || action == 80;
 }
 
@@ -49,7 +51,7 @@ s32 count_down() {
 }
 
 void turn(u32 by) {
-  psp_store_u32(reg(R_S0) + PC_YAW, kit::add(psp_load_u32(reg(R_S0) + PC_YAW), by) & 0xFFFF);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW), by) & 0xFFFF);
 }
 
 }  // namespace
@@ -70,7 +72,7 @@ void turn(u32 by) {
 // The repeat of phases 2 and 5; the first test that holds ends the call, CLOSE ends the repeat.
 #define ACT2_REPEAT(N, CLOSE)                                                                     \
   reg(R_V1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);                                          \
-  if (psp_load_u8(reg(R_V1) + PC_ACTION_GROUP) == OWNER_CLASS_BLOCKING) goto CLOSE;        \
+  if (psp_load_u8(reg(R_V1) + PLAYER_CHARACTER_ACTION_GROUP) == OWNER_CLASS_BLOCKING) goto CLOSE;        \
   if (!companion_hit_points_above_limit(reg(R_S0))) goto CLOSE;                                             \
   if (owner_action_ends_repeat(reg(R_V1))) goto CLOSE;                                            \
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                        \
@@ -84,7 +86,7 @@ void turn(u32 by) {
   }                                                                                               \
   if (!companion_motion_ended(reg(R_S0))) goto done;                                                                 \
   if (count_down() > 0) {                                                                         \
-    COMPANION_MOTION(N##4, reg(R_S0), psp_load_u16(reg(R_S0) + PC_MOTION_ID), 0, 0);                        \
+    COMPANION_MOTION(N##4, reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, 0);                        \
     goto done;                                                                                    \
   }
 
@@ -172,7 +174,7 @@ close_second:  // the closing motion turns back
   KIT_LABEL(0x09a79974);  // companion_act2_third_loop
   if (companion_motion_ended(reg(R_S0))) {
     if (count_down() >= 1) {
-      COMPANION_MOTION(12, reg(R_S0), psp_load_u16(reg(R_S0) + PC_MOTION_ID), 0, 0);
+      COMPANION_MOTION(12, reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, 0);
       psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 1);
     } else {
       COMPANION_MOTION(13, reg(R_S0), MOTION_THIRD_END, BLEND, 0);

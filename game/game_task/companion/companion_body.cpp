@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -15,15 +17,10 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
-constexpr u32 OBJECT_MANAGER_PTR = 0x09D19760;
 constexpr u32 OBJECT_MANAGER_COUNT = 0x19034, OBJECT_MANAGER_HEAD = 0x19030;
 constexpr u32 MANAGED_NEXT = 4, MANAGED_OWNER = 12, MANAGED_FLAGS = 72, MANAGED_OWNER_GONE = 0x2;
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
-constexpr u32 LIGHTING_PTR = 0x08A62C58;
-constexpr u32 RENDER_SYSTEM_PTR = 0x089CBFFC;
-constexpr u32 GE_CURSOR_PTR = 0x089CC000;
 constexpr u32 COMPANION_WORLD_MATRIX = 16, COMPANION_MODEL = 80, COMPANION_BLOCK_112 = 112;
-constexpr u32 COMPANION_EXTRA_PART = 0x400;  // in PC_MAIN_FLAGS
+constexpr u32 COMPANION_EXTRA_PART = 0x400;  // in PLAYER_CHARACTER_MAIN_FLAGS
 
 constexpr u32 GE_BLEND_ON = 0x21000001, GE_BLEND_OFF = 0x21000000, GE_BLEND_MODE = 0xDF000032;
 constexpr u32 GE_ALPHA_TEST_FADE = 0xDBFF0006, GE_ALPHA_TEST_RESTORE = 0xDBFFC007;
@@ -34,9 +31,9 @@ constexpr u32 EFFECT_JOINT = 6, EFFECT_PART = 19;
 constexpr u32 EFFECT_OFFSET = 0x09BB75C0, EFFECT_VECTOR_B = 0x09BB75D0, EFFECT_VECTOR_C = 0x09BB75E0;
 
 void ge_write(u32 command) {
-  const u32 cursor = word(GE_CURSOR_PTR);
+  const u32 cursor = word(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, command);
-  psp_store_u32(GE_CURSOR_PTR, cursor + 4);
+  psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 4);
 }
 
 }  // namespace
@@ -44,7 +41,7 @@ void ge_write(u32 command) {
 // Draws part group GROUP of the companion in s0 with its posed joints.
 #define COMPANION_DRAW_GROUP(N, GROUP)             \
   reg(R_A0) = reg(R_S0) + COMPANION_MODEL;         \
-  reg(R_A1) = reg(R_S0) + PC_ANIMATOR;      \
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;      \
   reg(R_A2) = reg(R_S0) + COMPANION_BLOCK_112;     \
   reg(R_A3) = (GROUP);                             \
   KIT_CALL_NOADDR(N, eboot::model_draw_posed)
@@ -133,45 +130,45 @@ KIT_BODY(companion_draw) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   if (byte(reg(R_S0) + COMPANION_RISEN) == 0) goto done;
-  if (psp_load_u16(reg(R_S0) + PC_AREA) != psp_load_u16(word(reg(R_S0) + PARTNER_LINKED) + PC_AREA)) {
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) != psp_load_u16(word(reg(R_S0) + PARTNER_LINKED) + PLAYER_CHARACTER_AREA)) {
     goto done;
   }
   reg(R_A0) = word(CAMERA_PTR);
-  reg(R_A1) = reg(R_S0) + PC_DRAW_ALPHA;
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA;
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::camera_near_fade_alpha);
-  if (byte(reg(R_S0) + PC_DRAW_ALPHA) == 255) {
+  if (byte(reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA) == 255) {
     ge_write(GE_BLEND_OFF);
     ge_write(GE_ALPHA_TEST_RESTORE);
   } else {
     ge_write(GE_BLEND_ON);
     ge_write(GE_BLEND_MODE);
     ge_write(GE_ALPHA_TEST_FADE);
-    ge_write(GE_AMBIENT_ALPHA | byte(reg(R_S0) + PC_DRAW_ALPHA));
+    ge_write(GE_AMBIENT_ALPHA | byte(reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA));
   }
-  reg(R_A0) = word(LIGHTING_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::light_colours_from_object);
-  reg(R_A0) = word(LIGHTING_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::lighting_ge_emit_for_object);
   reg(R_A0) = word(RENDER_SYSTEM_PTR);
   reg(R_A1) = reg(R_S0) + COMPANION_WORLD_MATRIX;
   KIT_CALL_NOADDR(4, eboot::ge_load_world_matrix);
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   KIT_CALL_NOADDR(5, eboot::animator_bindings_world_update);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, companion_refresh_materials);
-  if (kit::sext8(byte(reg(R_S0) + PC_SOUND_VARIANT)) == 2) {
+  if (kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)) == 2) {
     COMPANION_DRAW_GROUP(7, 4);
-  } else if (kit::sext8(byte(reg(R_S0) + PC_SOUND_VARIANT)) == 1) {
+  } else if (kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)) == 1) {
     COMPANION_DRAW_GROUP(8, 3);
-  } else if (kit::sext8(byte(reg(R_S0) + PC_SOUND_VARIANT)) == 0) {
+  } else if (kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)) == 0) {
     COMPANION_DRAW_GROUP(9, 1);
     COMPANION_DRAW_GROUP(10, 2);
   }
   COMPANION_DRAW_GROUP(11, 0);
-  if ((word(reg(R_S0) + PC_MAIN_FLAGS) & COMPANION_EXTRA_PART) != 0) {
+  if ((word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & COMPANION_EXTRA_PART) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(12, companion_extra_part_index);
     COMPANION_DRAW_GROUP(13, reg(R_V0));
@@ -181,9 +178,9 @@ KIT_BODY(companion_draw) {
   ge_write(GE_AMBIENT_ALPHA | 0xFF);
   ge_write(GE_BLEND_OFF);
   ge_write(GE_ALPHA_TEST_RESTORE);
-  reg(R_A0) = word(LIGHTING_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   KIT_CALL_NOADDR(15, eboot::iterate_entries_176);
-  reg(R_A0) = word(LIGHTING_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(16, eboot::lighting_ge_emit_set);
 done:
@@ -203,13 +200,13 @@ KIT_BODY(companion_draw_motion_effect) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == MOTION_EFFECT_UNTIL_72) {
-    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_EFFECT_UNTIL_72) {
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = 72.0f;
     KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);
     if (reg(R_V0) != 0) goto done;
-  } else if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) != MOTION_EFFECT_ALWAYS) {
+  } else if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_EFFECT_ALWAYS) {
     goto done;
   }
   reg(R_A0) = reg(R_S0);
@@ -239,7 +236,7 @@ KIT_BODY(companion_extra_part_index) {
   {
     const u32 c = reg(R_A0);
     const bool kind1 = byte(c + COMPANION_TASK_VARIANT) == 1;
-    const u32 base = kit::sext8(byte(c + PC_SOUND_VARIANT)) == 2 ? (kind1 ? 11 : 12) : (kind1 ? 5 : 8);
+    const u32 base = kit::sext8(byte(c + PLAYER_CHARACTER_SOUND_VARIANT)) == 2 ? (kind1 ? 11 : 12) : (kind1 ? 5 : 8);
     reg(R_V0) = kit::sext16(kit::add(base, kit::sext8(byte(c + COMPANION_EXTRA_PART_OFFSET))) & 0xFFFF);
   }
   KIT_RETURN();

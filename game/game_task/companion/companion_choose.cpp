@@ -9,6 +9,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -36,7 +38,7 @@ bool waits_in_command(u32 code) {
 }
 // The actions (and their phases) that look for a drop ahead 85 units away.
 bool drop_check_applies(u32 c) {
-  const u32 a = byte(c + PC_ACTION_NUMBER);
+  const u32 a = byte(c + PLAYER_CHARACTER_ACTION_NUMBER);
   if ((a == 0 || a == 1 || a == 10 || a == 13) && byte(c + PARTNER_STEP) == 1) return true;
   if (a == 15 || a == 16 || a == 17 || a == 20) return true;
   const u32 p25 = byte(c + COMPANION_PURSUIT), p27 = byte(c + COMPANION_ENGAGE_STATE), p29 = byte(c + COMPANION_LEAP_STATE);
@@ -55,7 +57,7 @@ bool drop_check_applies(u32 c) {
 
 #define CHOOSE_SET_AND_MARK(N, ACTION, SET)                         \
   CHOOSE_SET(N, ACTION);                                            \
-  psp_store_u8(reg(R_S1) + PC_ACTION_GROUP, (SET))
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP, (SET))
 
 // The shared exit: ra reloaded, s0 to s4 restored, the frame released.
 #define CHOOSE_LEAVE() KIT_TAIL(psp_func_09A7772C)
@@ -98,14 +100,14 @@ KIT_BODY(companion_choose_action) {
   if (half(reg(R_S1) + C_COOLDOWN_20) == 0) {
     {
       const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
-      const bool own20 = byte(c + PC_ACTION_NUMBER) == 20, lead1 = byte(leader + PC_FALL_STATE) == 1;
+      const bool own20 = byte(c + PLAYER_CHARACTER_ACTION_NUMBER) == 20, lead1 = byte(leader + PLAYER_CHARACTER_FALL_STATE) == 1;
       if (own20 != lead1) {
         if (shalf(c + C_WATCH_COUNTER) < static_cast<s32>(WATCH_FULL) && byte(c + C_LEADER_SEEN) == 0) {
           psp_store_u16(c + C_WATCH_COUNTER, kit::add(half(c + C_WATCH_COUNTER), 1) & 0xFFFF);
         }
         goto trail;
       }
-      if (byte(c + PC_FALL_STATE) != 1) goto watch_failed;
+      if (byte(c + PLAYER_CHARACTER_FALL_STATE) != 1) goto watch_failed;
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, area_point_find_nearest);
@@ -116,8 +118,8 @@ KIT_BODY(companion_choose_action) {
     {
       const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
       if ((reg(R_V0) & 0xFF) != 0 || (word(c + PARTNER_ABILITIES) & ABILITY_NO_WATCH) != 0 ||
-          half(c + C_COOLDOWN_2_OBJECT) != 0 || byte(leader + PC_ACTION_GROUP) != 0 ||
-          byte(leader + PC_ACTION_NUMBER) != 93) {
+          half(c + C_COOLDOWN_2_OBJECT) != 0 || byte(leader + PLAYER_CHARACTER_ACTION_GROUP) != 0 ||
+          byte(leader + PLAYER_CHARACTER_ACTION_NUMBER) != 93) {
         goto watch_failed;
       }
       if (shalf(c + C_WATCH_COUNTER) < static_cast<s32>(WATCH_FULL)) {
@@ -130,7 +132,7 @@ KIT_BODY(companion_choose_action) {
     {
       const u32 c = reg(R_S1);
       psp_store_u16(c + C_WATCH_COUNTER, 0);
-      if (byte(c + PC_ACTION_NUMBER) != 20 && byte(word(c + PARTNER_LINKED) + PC_FALL_STATE) != 1) {
+      if (byte(c + PLAYER_CHARACTER_ACTION_NUMBER) != 20 && byte(word(c + PARTNER_LINKED) + PLAYER_CHARACTER_FALL_STATE) != 1) {
         psp_store_u8(c + C_LEADER_SEEN, 0);
       }
     }
@@ -138,7 +140,7 @@ KIT_BODY(companion_choose_action) {
 trail:
   // The walk along the leader's trail while it has waypoints.
   if (kit::as_signed(word(reg(R_S1) + C_TRAIL_COUNT)) > 0) {
-    const u32 a = byte(reg(R_S1) + PC_ACTION_NUMBER);
+    const u32 a = byte(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER);
     if (a == 2) {
       psp_store_u8(reg(R_S1) + C_TRAIL_MARK, 1);
     } else if (a == COMPANION_ACTION_FOLLOW) {
@@ -151,11 +153,11 @@ trail:
     }
   }
   // The requests and the command.
-  if (byte(reg(R_S1) + PC_HIT_PENDING) == 0) {
+  if (byte(reg(R_S1) + PLAYER_CHARACTER_HIT_PENDING) == 0) {
     reg(R_A0) = byte(reg(R_S1) + C_REQUEST_45);
     goto follow_up;
   }
-  if (half(reg(R_S1) + PC_HALF_862) != 0) goto follow_up_load;
+  if (half(reg(R_S1) + PLAYER_CHARACTER_HALF_862) != 0) goto follow_up_load;
   if (shalf(reg(R_S1) + C_REQUEST_34) > 0) {
     CHOOSE_SET_AND_MARK(5, 34, ACTION_SET_COMMANDED);
     CHOOSE_LEAVE();
@@ -176,14 +178,14 @@ trail:
   }
   {
     const u32 code = half(reg(R_S1) + C_COMMAND_CODE);
-    if (shalf(reg(R_S1) + PC_ACTION_TIMER) > 0 && (code == 0 || code == 1 || code == 5 || code == 6)) {
-      if (shalf(reg(R_S1) + PC_COUNTDOWN_1088) < 50) CHOOSE_LEAVE();
+    if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER) > 0 && (code == 0 || code == 1 || code == 5 || code == 6)) {
+      if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM1) < 50) CHOOSE_LEAVE();
       goto hold_36;
     }
-    if (byte(reg(R_S1) + PC_ACTION_NUMBER) == 34 && waits_in_command(code)) CHOOSE_LEAVE();
+    if (byte(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER) == 34 && waits_in_command(code)) CHOOSE_LEAVE();
     if (code < COMMAND_COUNT) KIT_JUMP(word(COMMAND_TABLE + 4 * code));
   }
-  reg(R_V1) = kit::sext16(half(reg(R_S1) + PC_COUNTDOWN_1088));
+  reg(R_V1) = kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_ACCUM1));
   goto default_case;
 hold_36:
   CHOOSE_SET_AND_MARK(9, 36, ACTION_SET_COMMANDED);
@@ -227,7 +229,7 @@ case_38:
 
   // The default case: action 36 from a gauge of 50, else 32.
   KIT_LABEL(0x09a76374);
-  reg(R_V1) = kit::sext16(half(reg(R_S1) + PC_COUNTDOWN_1088));
+  reg(R_V1) = kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_ACCUM1));
 default_case:
   KIT_LABEL(0x09a76378);
   CHOOSE_SET_AND_MARK(26, kit::as_signed(reg(R_V1)) >= 50 ? 36 : 32, ACTION_SET_COMMANDED);
@@ -243,8 +245,8 @@ follow_up:
   KIT_LABEL(0x09a763c4);
   {
     const u32 c = reg(R_S1);
-    if (reg(R_A0) == 1 && byte(c + PC_FALL_STATE) != 2 && (word(c + PC_QUEST_FLAGS) & 0x400) == 0 &&
-        half(c + PC_AREA) == half(word(c + PARTNER_LINKED) + PC_AREA)) {
+    if (reg(R_A0) == 1 && byte(c + PLAYER_CHARACTER_FALL_STATE) != 2 && (word(c + PLAYER_CHARACTER_QUEST_FLAGS) & 0x400) == 0 &&
+        half(c + PLAYER_CHARACTER_AREA) == half(word(c + PARTNER_LINKED) + PLAYER_CHARACTER_AREA)) {
       CHOOSE_SET_AND_MARK(27, 45, ACTION_SET_COMMANDED);
       psp_store_u8(reg(R_S1) + C_REQUEST_45, 0);
       CHOOSE_LEAVE();
@@ -273,8 +275,8 @@ follow_up:
   goto continuation;
 drop_at_feet:
   KIT_LABEL(0x09a76620);
-  if (byte(reg(R_S1) + PC_FALL_STATE) != 2 && (word(reg(R_S1) + PC_QUEST_FLAGS) & 0x400) == 0 &&
-      byte(reg(R_S1) + PC_ACTION_NUMBER) != 22) {
+  if (byte(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE) != 2 && (word(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & 0x400) == 0 &&
+      byte(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER) != 22) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 0;
     guest_regs.f[12] = 0.0f;
@@ -289,15 +291,15 @@ continuation:
   KIT_LABEL(0x09a76688);
   {
     const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
-    if (byte(c + PC_ACTION_NUMBER) == 20 && byte(leader + PC_ACTION_GROUP) == 0 &&
-        (byte(leader + PC_ACTION_NUMBER) == 79 || byte(leader + PC_ACTION_NUMBER) == 80)) {
+    if (byte(c + PLAYER_CHARACTER_ACTION_NUMBER) == 20 && byte(leader + PLAYER_CHARACTER_ACTION_GROUP) == 0 &&
+        (byte(leader + PLAYER_CHARACTER_ACTION_NUMBER) == 79 || byte(leader + PLAYER_CHARACTER_ACTION_NUMBER) == 80)) {
       CHOOSE_SET(34, 14);
-      psp_store_u8(reg(R_S1) + PC_FALL_STATE, 1);
+      psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, 1);
       CHOOSE_LEAVE();
     }
   }
-  if (byte(reg(R_S1) + PC_ACTION_NUMBER) < COMPANION_ACTION_COUNT) {
-    KIT_JUMP(word(FOLLOW_UP_TABLE + 4 * byte(reg(R_S1) + PC_ACTION_NUMBER)));
+  if (byte(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER) < COMPANION_ACTION_COUNT) {
+    KIT_JUMP(word(FOLLOW_UP_TABLE + 4 * byte(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER)));
   }
   reg(R_A0) = reg(R_S1);
   KIT_TAIL(psp_func_09A77724);

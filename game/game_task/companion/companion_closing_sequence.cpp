@@ -11,6 +11,8 @@
 #include "game/game_task/companion/companion_target_chase.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -87,14 +89,14 @@ KIT_BODY(target_sequence_step) {
   KIT_LABEL(0x09a8130c);  // state 0: the opening motion
   COMPANION_MOTION(1, reg(R_S0), MOTION_OPENING, 4, 0);
   psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, OPENING_FRAMES);
-  psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, FINISHING);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, FINISHING);
   set_state(reg(R_S0), 1);
   goto result;
 
   KIT_LABEL(0x09a81338);  // state 1: the window opens with the task object
   if (count_down(reg(R_S0)) <= 0) {
     psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, AFTER_OBJECT_FRAMES);
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
     psp_store_u16(reg(R_S0) + PARTNER_SEQUENCE_FLAG, 1);
     set_state(reg(R_S0), 2);
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);

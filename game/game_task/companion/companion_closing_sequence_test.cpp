@@ -5,6 +5,7 @@
 #include "game/eboot/system_services/play_state.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class ClosingTest : public CompanionTest {
     psp_store_u16(COMPANION + 4632, 0x0501);
     psp_store_u32(COMPANION + 4636, SPHERE);
     psp_store_float(COMPANION + 4560, 1.0f);
-    psp_store_u32(gt::TASK_OBJECT_MANAGER_PTR, MANAGER);
+    psp_store_u32(TASK_OBJECT_MANAGER_PTR, MANAGER);
     psp_store_u32(PLAY_STATE_PTR, QUEST);
     fake_fn(gt::actor_part_position::address, [this] {
       EXPECT_EQ(reg(R_A1), TARGET);

@@ -8,6 +8,8 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_character.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +19,6 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 f32 fl(u32 address) { return psp_load_float(address); }
 
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 MOTION_FLAG_1017 = 0x20000, ACTION_FLAG_10000 = 0x10000;
 constexpr u32 MOTION_FOLLOW = 1001;
 constexpr f32 ANCHOR_CLOSE = 50.0f, ANCHOR_NEAR = 100.0f;
@@ -40,7 +41,7 @@ bool voiced_action(u32 action) {
 f32 anchor_distance(u32 c) {
   const u32 sp = reg(R_SP);
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(sp + FRAME_POSITION_COPY + i, word(c + PC_POSITION_QUAD + i));
+    psp_store_u32(sp + FRAME_POSITION_COPY + i, word(c + PLAYER_CHARACTER_POSITION_QUAD + i));
     psp_store_u32(sp + FRAME_ANCHOR_COPY + i, word(c + COMPANION_ANCHOR + i));
   }
   psp_store_u32(sp + FRAME_POSITION_COPY + 4, 0);
@@ -51,7 +52,7 @@ f32 anchor_distance(u32 c) {
   return vec::vsqrt(dx * dx + dy * dy + dz * dz);
 }
 void anchor_take_position(u32 c) {
-  for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_ANCHOR + i, word(c + PC_POSITION_QUAD + i));
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_ANCHOR + i, word(c + PLAYER_CHARACTER_POSITION_QUAD + i));
 }
 
 }  // namespace
@@ -76,12 +77,12 @@ KIT_BODY(companion_motion_start) {
   {
     const f32 base = fps60_enabled() ? 1.0f : 2.0f;
     const u32 c = reg(R_S0);
-    if (scaled_motion(reg(R_S1) & 0xFFFF, byte(c + PC_ACTION_NUMBER))) {
-      psp_store_float(c + PC_LAYER0_STEP, fl(c + PARTNER_SPEED_FACTOR) * base);
-      psp_store_float(c + PC_LAYER1_STEP, fl(c + PARTNER_SPEED_FACTOR) * base);
+    if (scaled_motion(reg(R_S1) & 0xFFFF, byte(c + PLAYER_CHARACTER_ACTION_NUMBER))) {
+      psp_store_float(c + PLAYER_CHARACTER_LAYER0_STEP, fl(c + PARTNER_SPEED_FACTOR) * base);
+      psp_store_float(c + PLAYER_CHARACTER_LAYER1_STEP, fl(c + PARTNER_SPEED_FACTOR) * base);
     } else {
-      psp_store_float(c + PC_LAYER0_STEP, base);
-      psp_store_float(c + PC_LAYER1_STEP, base);
+      psp_store_float(c + PLAYER_CHARACTER_LAYER0_STEP, base);
+      psp_store_float(c + PLAYER_CHARACTER_LAYER1_STEP, base);
     }
   }
   reg(R_A0) = reg(R_S0);
@@ -91,17 +92,17 @@ KIT_BODY(companion_motion_start) {
   } else {
     KIT_CALL_NOADDR(2, eboot::actor_flags_clear);
   }
-  psp_store_u16(reg(R_S0) + PC_MOTION_ID, reg(R_S1));
-  psp_store_u16(reg(R_S0) + PC_HALF_BLEND, static_cast<u32>(kit::as_signed(reg(R_S2)) / 2));
-  psp_store_u16(reg(R_S0) + PC_MOTION_PARAM, reg(R_S3));
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, word(reg(R_S0) + PC_MAIN_FLAGS) & ~0x180u);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID, reg(R_S1));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_BLEND, static_cast<u32>(kit::as_signed(reg(R_S2)) / 2));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_PARAM, reg(R_S3));
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~0x180u);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + PC_MOTION_ID);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID);
   KIT_CALL_TO_NOADDR(3, word(word(reg(R_S0)) + COMPANION_VT_MOTION_DATA));
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = reg(R_V0);
-  reg(R_A2) = psp_load_u16(reg(R_S0) + PC_MOTION_PARAM);
-  reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PC_HALF_BLEND));
+  reg(R_A2) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_PARAM);
+  reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_BLEND));
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(4, eboot::anim_layer_motion_start);
   kit::restore(R_S0, 0);
@@ -149,7 +150,7 @@ KIT_BODY(companion_set_action) {
       psp_store_u8(c + COMPANION_ANCHOR_SET, 0);
     }
   }
-  if (voiced_action(byte(reg(R_S0) + PC_ACTION_NUMBER))) {
+  if (voiced_action(byte(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER))) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, eboot::object_sound_flags);
     reg(R_A0) = word(SOUND_MANAGER_PTR);
@@ -159,8 +160,8 @@ KIT_BODY(companion_set_action) {
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(2, eboot::voice_op_by_t0);
   }
-  psp_store_u8(reg(R_S0) + PC_ACTION_NUMBER, reg(R_S1));
-  if (reg(R_S1) == COMPANION_ACTION_FOLLOW && psp_load_u16(reg(R_S0) + PC_MOTION_ID) != MOTION_FOLLOW) {
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, reg(R_S1));
+  if (reg(R_S1) == COMPANION_ACTION_FOLLOW && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_FOLLOW) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = MOTION_FOLLOW;
     reg(R_A2) = 10;
@@ -169,13 +170,13 @@ KIT_BODY(companion_set_action) {
   }
   {
     const u32 c = reg(R_S0);
-    psp_store_u8(c + PC_ACTION_GROUP, 0);
-    psp_store_u8(c + PC_FALL_STATE, 0);
+    psp_store_u8(c + PLAYER_CHARACTER_ACTION_GROUP, 0);
+    psp_store_u8(c + PLAYER_CHARACTER_FALL_STATE, 0);
     psp_store_u8(c + PARTNER_STEP, 0);
-    psp_store_u16(c + PC_ACTION_TIMER, 0);
+    psp_store_u16(c + PLAYER_CHARACTER_ACTION_TIMER, 0);
     psp_store_u16(c + PARTNER_SEQUENCE_FLAG, 0);
-    psp_store_u16(c + PC_HALF_862, 0);
-    psp_store_u16(c + PC_TIMER_698, 0);
+    psp_store_u16(c + PLAYER_CHARACTER_HALF_862, 0);
+    psp_store_u16(c + PLAYER_CHARACTER_TIMER_698, 0);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = MOTION_FLAG_1017;
@@ -183,11 +184,11 @@ KIT_BODY(companion_set_action) {
   psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 0);
   {
     const u32 c = reg(R_S0);
-    if (!((word(c + PC_QUEST_FLAGS) & 0x400) != 0 && reg(R_S1) == 22)) {
+    if (!((word(c + PLAYER_CHARACTER_QUEST_FLAGS) & 0x400) != 0 && reg(R_S1) == 22)) {
       psp_store_u8(c + COMPANION_RISEN, 1);
-      psp_store_u8(c + PC_BYTE_630, 0);
+      psp_store_u8(c + PLAYER_CHARACTER_COUNTDOWN, 0);
       psp_store_u8(c + PARTNER_COLLISION_ON, 1);
-      psp_store_u32(c + PC_QUEST_FLAGS, word(c + PC_QUEST_FLAGS) & ~0x600u);
+      psp_store_u32(c + PLAYER_CHARACTER_QUEST_FLAGS, word(c + PLAYER_CHARACTER_QUEST_FLAGS) & ~0x600u);
       psp_store_u8(c + PARTNER_KEEP_ON_FLOOR, 1);
     }
     psp_store_u8(c + COMPANION_HIDING_MARK, 0);
@@ -214,10 +215,10 @@ KIT_BODY(companion_set_action) {
   {
     const u32 c = reg(R_S0);
     psp_store_u16(c + PARTNER_FRAME_COUNTER, 0);
-    for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + PC_VELOCITY + i, 0);
-    psp_store_u32(c + PC_ACCELERATION, 0);
+    for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + PLAYER_CHARACTER_VELOCITY + i, 0);
+    psp_store_u32(c + PLAYER_CHARACTER_ACCELERATION, 0);
     psp_store_u32(c + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
-    psp_store_u32(c + PC_ACCELERATION + 8, 0);
+    psp_store_u32(c + PLAYER_CHARACTER_ACCELERATION + 8, 0);
     if (reg(R_S1) == 29) psp_store_u8(c + COMPANION_LEAP_STATE, 0);
     if (reg(R_S1) == 25 || reg(R_S1) == 26) psp_store_u8(c + COMPANION_PURSUIT, 0);
     if (reg(R_S1) == 27 || reg(R_S1) == 28) psp_store_u8(c + COMPANION_ENGAGE_STATE, 0);
@@ -261,8 +262,8 @@ KIT_BODY(companion_action_update) {
   KIT_BEGIN(companion_action_update);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (byte(reg(R_A0) + PC_ACTION_NUMBER) < COMPANION_ACTION_COUNT) {
-    KIT_JUMP(word(COMPANION_UPDATE_TABLE + 4 * byte(reg(R_A0) + PC_ACTION_NUMBER)));
+  if (byte(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER) < COMPANION_ACTION_COUNT) {
+    KIT_JUMP(word(COMPANION_UPDATE_TABLE + 4 * byte(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER)));
   }
   goto fallback;
   // Action 0 reloads ra itself and enters the return at 0x09a77df0.

@@ -9,6 +9,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/game_state_fields.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -53,7 +56,7 @@ s32 count_down(u32 companion) {
 
 // Whether layer 0 passes FRAME_NUMBER in this update.
 #define CUE_PASSED(N, FRAME_NUMBER)                  \
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;        \
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;        \
   reg(R_A1) = 0;                                     \
   guest_regs.f[12] = FRAME_NUMBER;                   \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
@@ -81,12 +84,12 @@ KIT_BODY(companion_cued_motion_chain) {
   }
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(2, reg(R_S0), MOTION_CHAIN_FIRST, 4, 0);
-    psp_store_u16(reg(R_S0) + PC_HALF_1112, 0);
-    psp_store_u16(reg(R_S0) + PC_HALF_1094, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_SECOND_COUNTER, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FIRST_COUNTER, 0);
     CLEAR_GAUGE_1088(3);
     // the 32-bit sum, not masked: a later turn masks it
-    psp_store_u32(reg(R_S0) + PC_YAW, kit::add(psp_load_u16(reg(R_S0) + COMPANION_PUSH_HEADING), 0x8000));
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, kit::add(psp_load_u16(reg(R_S0) + COMPANION_PUSH_HEADING), 0x8000));
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
   } else if (phase_of(reg(R_S0)) == 1) {
     CUE_PASSED(4, CUE_SECOND);
@@ -104,11 +107,11 @@ KIT_BODY(companion_cued_motion_chain) {
     CUE_PASSED(8, CUE_LAST);
     if (reg(R_V0) != 0) {
       COMPANION_MOTION(9, reg(R_S0), MOTION_CHAIN_LAST, 4, 0);
-      psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
       set_phase(reg(R_S0), 4);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
-    psp_store_u16(reg(R_S0) + PC_HALF_862, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);
     COMPANION_LEAVE(10, reg(R_S0));
   }
   kit::restore(R_S0, 8);
@@ -130,9 +133,9 @@ KIT_BODY(companion_timed_effect_hold) {
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_HOLD, 4, 0);
     psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1096, 0);
-    psp_store_u16(reg(R_S0) + PC_HALF_1094, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FIRST_COUNTER, 0);
     CLEAR_GAUGE_1088(2);
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
     psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, HOLD_FRAMES);
   } else if (phase_of(reg(R_S0)) == 1) {
@@ -154,7 +157,7 @@ KIT_BODY(companion_timed_effect_hold) {
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER))) % HOLD_SOUND_PERIOD == HOLD_SOUND_AT) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = HOLD_SOUND;
-      reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
+      reg(R_A2) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
       KIT_CALL_NOADDR(5, player_sound_at_point);
     }
     if (count_down(reg(R_S0)) <= 0) {
@@ -181,10 +184,10 @@ KIT_BODY(companion_countdown_hold) {
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_HOLD, 4, 0);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, COUNTDOWN_PERIODS);
-    psp_store_u16(reg(R_S0) + PC_HALF_1090, 0);
-    psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1088, 0);
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, COUNTDOWN_PERIODS);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_COUNTDOWN, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
     psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, COUNTDOWN_PERIOD);
     reg(R_A0) = reg(R_S0);
@@ -196,10 +199,10 @@ KIT_BODY(companion_countdown_hold) {
     KIT_CALL_NOADDR(2, game_sub::spawn_class18);
   } else if (phase_of(reg(R_S0)) == 1) {
     if (count_down(reg(R_S0)) < 1) {
-      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, kit::sub(psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471), 1));
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, kit::sub(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471), 1));
       psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, COUNTDOWN_PERIOD);
     }
-    if (psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) == 0) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
       CLEAR_GAUGE_1088(3);
       COMPANION_MOTION(4, reg(R_S0), MOTION_HOLD_END, 4, 0);
       set_phase(reg(R_S0), 2);

@@ -3,6 +3,7 @@
 #include "game/game_task/companion/companion_test_fixture.h"
 
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -43,12 +44,12 @@ KIT_BODY(companion_action_drop) {
 
   KIT_LABEL(0x09a7e5e0);  // companion_drop_start
   COMPANION_MOTION(1, reg(R_S0), MOTION_TAKE_OFF, 0, 0);
-  psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_AIRBORNE);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);
   psp_store_u8(reg(R_S0) + PARTNER_STEP, 1);
   goto done;
 
   KIT_LABEL(0x09a7e604);  // companion_drop_release: on the frame that crosses frame 5
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = RELEASE_FRAME;
   KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
@@ -67,11 +68,11 @@ KIT_BODY(companion_action_drop) {
   goto done;
 
   KIT_LABEL(0x09a7e670);  // companion_drop_land: at or below the floor
-  if (psp_load_float(reg(R_S0) + COMPANION_POSITION_Y) <= psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT)) {
-    psp_store_u32(reg(R_S0) + COMPANION_POSITION_Y, psp_load_u32(reg(R_S0) + PC_FLOOR_HEIGHT));
+  if (psp_load_float(reg(R_S0) + COMPANION_POSITION_Y) <= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) {
+    psp_store_u32(reg(R_S0) + COMPANION_POSITION_Y, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
     psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Y, 0.0f);
     psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_GROUND);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_GROUND);
     COMPANION_MOTION(4, reg(R_S0), MOTION_LAND, LAND_BLEND, 0);
     psp_store_u8(reg(R_S0) + PARTNER_STEP, 4);
   }

@@ -3,6 +3,7 @@
 #include "game/game_task/companion/companion_test_fixture.h"
 
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

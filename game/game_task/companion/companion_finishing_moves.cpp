@@ -12,6 +12,8 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -43,10 +45,10 @@ bool linked_check(u32 companion) {
 
 // On (or below) the floor, an ordered comparison; an airborne companion is set down on it.
 bool landed(u32 companion) {
-  const f32 floor = psp_load_float(companion + PC_FLOOR_HEIGHT);
+  const f32 floor = psp_load_float(companion + PLAYER_CHARACTER_FLOOR_HEIGHT);
   if (!(psp_load_float(companion + COMPANION_POSITION_Y) <= floor)) return false;
-  if (psp_load_u8(companion + PC_FALL_STATE) == MODE_AIRBORNE) {
-    psp_store_u8(companion + PC_FALL_STATE, MODE_GROUND);
+  if (psp_load_u8(companion + PLAYER_CHARACTER_FALL_STATE) == MODE_AIRBORNE) {
+    psp_store_u8(companion + PLAYER_CHARACTER_FALL_STATE, MODE_GROUND);
     psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 1);
     psp_store_float(companion + COMPANION_POSITION_Y, floor);
   }
@@ -54,20 +56,20 @@ bool landed(u32 companion) {
 }
 
 void halt(u32 companion) {
-  psp_store_float(companion + PC_VELOCITY, 0.0f);
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, 0.0f);
   psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
-  vec::store3(companion + PC_ACCELERATION, {0.0f, GROUND_GRAVITY, 0.0f});
-  psp_store_u16(companion + PC_ACTION_TIMER, 0);
+  vec::store3(companion + PLAYER_CHARACTER_ACCELERATION, {0.0f, GROUND_GRAVITY, 0.0f});
+  psp_store_u16(companion + PLAYER_CHARACTER_ACTION_TIMER, 0);
 }
 
 void take_off(u32 companion) {
   psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 0);
-  const f32 degrees = static_cast<f32>(kit::as_signed(psp_load_u32(companion + PC_YAW))) * DEGREES * PER_ANGLE_STEP;
+  const f32 degrees = static_cast<f32>(kit::as_signed(psp_load_u32(companion + PLAYER_CHARACTER_YAW))) * DEGREES * PER_ANGLE_STEP;
   const f32 angle = degrees / DEGREES * TWO_PI;
   const f32 s = vec::vsin(angle), c = vec::vcos(angle);
-  vec::store3(companion + PC_VELOCITY, {0.0f * c + HOP_FORWARD * s, HOP_UP, HOP_FORWARD * c - 0.0f * s});
-  vec::store3(companion + PC_ACCELERATION, {0.0f, HOP_GRAVITY, 0.0f});
-  psp_store_u8(companion + PC_FOLLOWUP_ASKED, 0);
+  vec::store3(companion + PLAYER_CHARACTER_VELOCITY, {0.0f * c + HOP_FORWARD * s, HOP_UP, HOP_FORWARD * c - 0.0f * s});
+  vec::store3(companion + PLAYER_CHARACTER_ACCELERATION, {0.0f, HOP_GRAVITY, 0.0f});
+  psp_store_u8(companion + PLAYER_CHARACTER_FOLLOWUP_ASKED, 0);
 }
 
 }  // namespace
@@ -94,17 +96,17 @@ KIT_BODY(companion_hop_update) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_AIRBORNE);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);
     take_off(reg(R_S0));
     COMPANION_MOTION(1, reg(R_S0), MOTION_HOP, 0, 0);
     FINISH_SPAWN(2, HOP_VARIANT, HOP_VARIANT_OTHER);
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, HOP_UNDER_WAY);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, HOP_UNDER_WAY);
     set_step(reg(R_S0), 1);
     reg(R_V0) = 0;
     goto done;
   }
   if (step_of(reg(R_S0)) == 1 && linked_check(reg(R_S0))) {
-    if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_KIND) != 1) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_KIND) != 1) {
       set_step(reg(R_S0), 2);
     } else {
       halt(reg(R_S0));
@@ -147,7 +149,7 @@ KIT_BODY(companion_motion_1114_update) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
-    psp_store_u8(reg(R_S0) + PC_FOLLOWUP_ASKED, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED, 0);
     COMPANION_MOTION(1, reg(R_S0), MOTION_IN_PLACE, 2, 0);
     FINISH_SPAWN(2, IN_PLACE_VARIANT, IN_PLACE_VARIANT_OTHER);
     set_step(reg(R_S0), 1);
@@ -155,7 +157,7 @@ KIT_BODY(companion_motion_1114_update) {
     goto done;
   }
   if (step_of(reg(R_S0)) == 1 && linked_check(reg(R_S0))) {
-    if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_KIND) != 1) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_KIND) != 1) {
       set_step(reg(R_S0), 2);
     } else {
       COMPANION_MOTION(3, reg(R_S0), MOTION_CUT, 8, 0);

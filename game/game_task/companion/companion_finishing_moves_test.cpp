@@ -6,6 +6,7 @@
 
 #include "game/eboot/system_services/play_state.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class FinishTest : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    psp_store_u32(gt::TASK_OBJECT_MANAGER_PTR, MANAGER);
+    psp_store_u32(TASK_OBJECT_MANAGER_PTR, MANAGER);
     psp_store_u32(PLAY_STATE_PTR, QUEST);
     fake_fn(gt::spawn_task_object_35::address, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);

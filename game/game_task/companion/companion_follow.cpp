@@ -9,6 +9,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -27,8 +29,8 @@ constexpr u32 BAND_LIMITS[4][3] = {{220, 240, 500}, {160, 270, 500}, {190, 210, 
 
 f32 owner_distance(u32 companion) {
   const u32 owner = psp_load_u32(companion + PARTNER_LINKED);
-  return vec::distance({psp_load_float(companion + PC_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
-                       {psp_load_float(owner + PC_POSITION_QUAD), 0.0f, psp_load_float(owner + COMPANION_POSITION_Z)});
+  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+                       {psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(owner + COMPANION_POSITION_Z)});
 }
 
 // The band byte read as a band: any value above 3 is band 0 (and stays as it is while the
@@ -69,7 +71,7 @@ KIT_BODY(companion_follow_band_update) {
   } else if (reg(R_V0) == 2) {
     KIT_CALL_NOADDR(3, companion_head_to_object_1012);
   } else {
-    reg(R_A1) = reg(R_A1) + PC_POSITION_QUAD;
+    reg(R_A1) = reg(R_A1) + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(4, companion_head_to_point_1015);
   }
@@ -150,7 +152,7 @@ KIT_BODY(companion_idle_with_fidgets) {
 // 0x09a7e840 companion_head_to_object_1011
 KIT_BODY(companion_head_to_object_1011) {
   KIT_BEGIN(companion_head_to_object_1011);
-  HEAD_FOR(1011, 4, 1024.0f, reg(R_A1) + PC_POSITION_QUAD, 0);
+  HEAD_FOR(1011, 4, 1024.0f, reg(R_A1) + PLAYER_CHARACTER_POSITION_QUAD, 0);
   KIT_END();
 }
 
@@ -158,7 +160,7 @@ KIT_BODY(companion_head_to_object_1011) {
 // 0x09a7e8f0 companion_head_to_object_1012
 KIT_BODY(companion_head_to_object_1012) {
   KIT_BEGIN(companion_head_to_object_1012);
-  HEAD_FOR(1012, 8, 1024.0f, reg(R_A1) + PC_POSITION_QUAD, 0);
+  HEAD_FOR(1012, 8, 1024.0f, reg(R_A1) + PLAYER_CHARACTER_POSITION_QUAD, 0);
   KIT_END();
 }
 

@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -16,8 +18,6 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
-constexpr u32 LIGHTING_PTR = 0x08A62C58;
 constexpr u32 COMPANION_VT_STEP_23 = 92, COMPANION_VT_STEP_24 = 96, COMPANION_VT_STEP_25 = 100;
 constexpr u32 COMPANION_LAYER_BYTES = 424, COMPANION_LAYER_HALVES_A = 432, COMPANION_LAYER_HALVES_B = 440;
 constexpr u32 COMPANION_WORD_468 = 468, COMPANION_HALF_472 = 472;
@@ -61,7 +61,7 @@ KIT_BODY(companion_update) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(reg(R_S0) + COMPANION_PREVIOUS_POSITION + i, word(reg(R_S0) + PC_POSITION_QUAD + i));
+    psp_store_u32(reg(R_S0) + COMPANION_PREVIOUS_POSITION + i, word(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i));
   }
   COMPANION_STEP(1, partner_timers_tick);
   COMPANION_STEP(2, companion_target_draw_update);
@@ -106,8 +106,8 @@ KIT_BODY(companion_update_face_state) {
   KIT_ENTER(companion_update_face_state);
   {
     const u32 c = reg(R_A0);
-    const u32 motion = half(c + PC_MOTION_ID);
-    if (byte(c + PC_ACTION_GROUP) == 3 || (motion != 1073 && face_held_motion(motion))) {
+    const u32 motion = half(c + PLAYER_CHARACTER_MOTION_ID);
+    if (byte(c + PLAYER_CHARACTER_ACTION_GROUP) == 3 || (motion != 1073 && face_held_motion(motion))) {
       psp_store_u8(c + COMPANION_FACE_STATE, 3);
       psp_store_u16(c + COMPANION_FACE_COUNTER, 2);
     } else if (motion == 1073) {
@@ -139,12 +139,12 @@ KIT_BODY(companion_reset_motion_state) {
     const u32 c = reg(R_S0);
     psp_store_u32(c + COMPANION_WORD_468, 0);
     psp_store_u16(c + COMPANION_HALF_472, 0);
-    psp_store_u32(c + PC_MAIN_FLAGS, word(c + PC_MAIN_FLAGS) & ~0x180u);
+    psp_store_u32(c + PLAYER_CHARACTER_MAIN_FLAGS, word(c + PLAYER_CHARACTER_MAIN_FLAGS) & ~0x180u);
     for (u32 i = 0; i < 12; i += 4) psp_store_float(c + COMPANION_SCALE + i, COMPANION_SIZE_SCALE);
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_MOVE_TARGET + i, 0);
-    for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + PC_VELOCITY + i, 0);
-    psp_store_u32(c + PC_ACCELERATION, 0);
-    psp_store_u32(c + PC_ACCELERATION + 8, 0);
+    for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + PLAYER_CHARACTER_VELOCITY + i, 0);
+    psp_store_u32(c + PLAYER_CHARACTER_ACCELERATION, 0);
+    psp_store_u32(c + PLAYER_CHARACTER_ACCELERATION + 8, 0);
     psp_store_u32(c + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_MOVE_STEP + i, word(c + COMPANION_MOVE_TARGET + i));
     for (u32 l = 0; l < 4; ++l) {
@@ -152,7 +152,7 @@ KIT_BODY(companion_reset_motion_state) {
       psp_store_u16(c + COMPANION_LAYER_HALVES_B + 2 * l, 0);
       psp_store_u16(c + COMPANION_LAYER_HALVES_A + 2 * l, 0);
     }
-    psp_store_u8(c + PC_BLEND_SELECTOR, 0);
+    psp_store_u8(c + PLAYER_CHARACTER_BLEND_SELECTOR, 0);
   }
   COMPANION_STEP(1, eboot::character_pose_finish);
   psp_store_u16(reg(R_S0) + COMPANION_MOVE_FRAMES, 0);
@@ -160,7 +160,7 @@ KIT_BODY(companion_reset_motion_state) {
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_A0) = word(COLLISION_MAP_PTR);
     reg(R_A1) = reg(R_S0);
-    reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
+    reg(R_A2) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_A3) = reg(R_S0) + COMPANION_GROUND_REF;
     reg(R_T0) = reg(R_SP) + 28;
     reg(R_T1) = reg(R_S0) + COMPANION_GROUND_AUX;
@@ -169,12 +169,12 @@ KIT_BODY(companion_reset_motion_state) {
     if (reg(R_V0) == 1) {
       const f32 h = psp_load_float(reg(R_SP) + 28);
       if (psp_load_float(reg(R_S0) + COMPANION_POSITION_Y) - h < SNAP_REACH) {
-        psp_store_float(reg(R_S0) + PC_FLOOR_HEIGHT, h);
+        psp_store_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT, h);
         psp_store_float(reg(R_S0) + COMPANION_POSITION_Y, h);
       }
     }
   }
-  psp_store_u32(reg(R_S0) + PC_YAW, word(word(reg(R_S0) + PARTNER_LINKED) + PC_YAW));
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, word(word(reg(R_S0) + PARTNER_LINKED) + PLAYER_CHARACTER_YAW));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_V1) = 1;
@@ -205,13 +205,13 @@ KIT_BODY(companion_reset_motion_state) {
         psp_store_u16(c + COMPANION_COOLDOWN_9 + i, HOLD_AT_LEAST);
       }
     }
-    if (half(c + PC_HALF_862) < HOLD_AT_LEAST) psp_store_u16(c + PC_HALF_862, HOLD_AT_LEAST);
+    if (half(c + PLAYER_CHARACTER_HALF_862) < HOLD_AT_LEAST) psp_store_u16(c + PLAYER_CHARACTER_HALF_862, HOLD_AT_LEAST);
     psp_store_u32(c + COMPANION_TARGET_INFO, 0);
     psp_store_u32(c + COMPANION_FOUND_POINT, 0);
     psp_store_u8(c + COMPANION_LEADER_SEEN, 0);
     psp_store_u16(c + PARTNER_PUSH_COUNT, 0);
     psp_store_u8(c + COMPANION_ANCHOR_SET, 0);
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_ANCHOR + i, word(c + PC_POSITION_QUAD + i));
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_ANCHOR + i, word(c + PLAYER_CHARACTER_POSITION_QUAD + i));
     psp_store_u32(c + COMPANION_ANCHOR_DISTANCE, 0);
   }
   COMPANION_STEP(5, eboot::actor_map_position_update);
@@ -241,7 +241,7 @@ KIT_BODY(companion_settle_colours) {
     do {
       KIT_LABEL(0x09a74d98);
       reg(R_A0) = reg(R_SP) + 28;
-      reg(R_A1) = word(LIGHTING_PTR);
+      reg(R_A1) = word(LIGHT_SET_PTR);
       reg(R_A2) = reg(R_S2);
       reg(R_A3) = reg(R_S0);
       KIT_CALL_NOADDR(1, eboot::light_colour_smooth);

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -21,8 +22,8 @@ constexpr u32 BLEND_FRAMES = 4;
 // Phase 0 of both: the motion starts blended, both timers are held and phase 1 follows.
 #define COMPANION_HELD_MOTION_START(N, MOTION)                              \
   COMPANION_MOTION(N, reg(R_S0), MOTION, BLEND_FRAMES, 0);                  \
-  psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD); \
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, PC_TIMER_HOLD);     \
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD); \
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);     \
   psp_store_u8(reg(R_S0) + PARTNER_STEP, 1)
 
 // A phase of 2 or more, which neither handler writes, hands the companion back to action 17.
@@ -41,7 +42,7 @@ KIT_BODY(companion_act11_update) {
   } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
     if (companion_motion_ended(reg(R_S0))) {
       // the current code, so a motion another routine set meanwhile is the one repeated
-      COMPANION_MOTION(2, reg(R_S0), psp_load_u16(reg(R_S0) + PC_MOTION_ID), 0, 0);
+      COMPANION_MOTION(2, reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, 0);
       psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 1);
     }
   } else {

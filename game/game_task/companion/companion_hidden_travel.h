@@ -10,6 +10,8 @@
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task::hidden {
 
@@ -42,9 +44,9 @@ inline f32 ground_distance(u32 a, u32 b) {
 
 // The horizontal velocity along the facing at the hidden run speed; velocity y is left.
 inline void run_along_facing(u32 companion) {
-  const f32 theta = static_cast<f32>(static_cast<s32>(psp_load_u32(companion + PC_YAW) & 0xFFFF)) * vec::ANGLE_UNIT;
+  const f32 theta = static_cast<f32>(static_cast<s32>(psp_load_u32(companion + PLAYER_CHARACTER_YAW) & 0xFFFF)) * vec::ANGLE_UNIT;
   const f32 speed = psp_load_float(companion + PARTNER_SPEED_FACTOR) * RUN_FACTOR;
-  psp_store_float(companion + PC_VELOCITY, speed * vec::vsin(theta));
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, speed * vec::vsin(theta));
   psp_store_float(companion + COMPANION_VELOCITY_Z, speed * vec::vcos(theta));
 }
 
@@ -52,31 +54,31 @@ inline void run_along_facing(u32 companion) {
 inline f32 owner_arrival(u32 companion) { return ARRIVAL - ARRIVAL_PER_SCALE * psp_load_float(companion + COMPANION_SCALE); }
 
 inline void stop_horizontal(u32 companion) {
-  psp_store_float(companion + PC_VELOCITY, 0.0f);
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, 0.0f);
   psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
 }
 
 // The hidden marks of step 1: no per-frame pushes or attention while travelling hidden.
 inline void hide(u32 companion) {
-  psp_store_u8(companion + PC_BYTE_630, 1);
+  psp_store_u8(companion + PLAYER_CHARACTER_COUNTDOWN, 1);
   psp_store_u8(companion + COMPANION_RISEN, 0);
   psp_store_u8(companion + PARTNER_COLLISION_ON, 0);
-  psp_store_u32(companion + PC_QUEST_FLAGS, psp_load_u32(companion + PC_QUEST_FLAGS) | COMPANION_HIDDEN_SEEN);
-  psp_store_u32(companion + PC_QUEST_FLAGS, psp_load_u32(companion + PC_QUEST_FLAGS) | COMPANION_HIDDEN_KEPT);
+  psp_store_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) | COMPANION_HIDDEN_SEEN);
+  psp_store_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) | COMPANION_HIDDEN_KEPT);
 }
 
 inline void unhide_flags(u32 companion) {
-  psp_store_u32(companion + PC_QUEST_FLAGS, psp_load_u32(companion + PC_QUEST_FLAGS) & ~COMPANION_HIDDEN_SEEN);
-  psp_store_u32(companion + PC_QUEST_FLAGS, psp_load_u32(companion + PC_QUEST_FLAGS) & ~COMPANION_HIDDEN_KEPT);
+  psp_store_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) & ~COMPANION_HIDDEN_SEEN);
+  psp_store_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) & ~COMPANION_HIDDEN_KEPT);
 }
 
 // The arrival's first move: from the owner's position to the companion's, through the
 // collision response.
 inline void arrive_from_owner(u32 companion) {
   const u32 owner = owner_of(companion);
-  copy4(companion + COMPANION_PREVIOUS_POSITION, owner + PC_POSITION_QUAD);
+  copy4(companion + COMPANION_PREVIOUS_POSITION, owner + PLAYER_CHARACTER_POSITION_QUAD);
   psp_store_float(companion + COMPANION_POSITION_Y, psp_load_float(owner + COMPANION_POSITION_Y));
-  psp_store_float(companion + PC_VELOCITY, psp_load_float(companion + PC_POSITION_QUAD) - psp_load_float(owner + PC_POSITION_QUAD));
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD));
   psp_store_float(companion + COMPANION_VELOCITY_Z,
                   psp_load_float(companion + COMPANION_POSITION_Z) - psp_load_float(owner + COMPANION_POSITION_Z));
   psp_store_u8(companion + PARTNER_COLLISION_ON, 1);
@@ -84,13 +86,13 @@ inline void arrive_from_owner(u32 companion) {
 
 inline void snap_to_owner(u32 companion) {
   const u32 owner = owner_of(companion);
-  for (u32 i = 0; i < 12; i += 4) psp_store_u32(companion + PC_POSITION_QUAD + i, psp_load_u32(owner + PC_POSITION_QUAD + i));
-  copy4(companion + COMPANION_PREVIOUS_POSITION, companion + PC_POSITION_QUAD);
+  for (u32 i = 0; i < 12; i += 4) psp_store_u32(companion + PLAYER_CHARACTER_POSITION_QUAD + i, psp_load_u32(owner + PLAYER_CHARACTER_POSITION_QUAD + i));
+  copy4(companion + COMPANION_PREVIOUS_POSITION, companion + PLAYER_CHARACTER_POSITION_QUAD);
 }
 
 // Below the floor, at rest vertically, with the floor clamp off until the rise clears it.
 inline void sink(u32 companion) {
-  psp_store_float(companion + COMPANION_POSITION_Y, psp_load_float(companion + PC_FLOOR_HEIGHT) - BELOW_FLOOR);
+  psp_store_float(companion + COMPANION_POSITION_Y, psp_load_float(companion + PLAYER_CHARACTER_FLOOR_HEIGHT) - BELOW_FLOOR);
   psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 0);
 }
 
@@ -109,10 +111,10 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
 #define GROUND_CONTACT(N, C, COUNT_WORD)            \
   kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR); \
   kit::reg(R_A1) = C;                               \
-  kit::reg(R_A2) = C + PC_POSITION_QUAD;          \
-  kit::reg(R_A3) = C + PC_GROUND_CONTACT;    \
-  kit::reg(R_T0) = C + PC_FLOOR_HEIGHT;      \
-  kit::reg(R_T1) = C + PC_GROUND_OUT;   \
+  kit::reg(R_A2) = C + PLAYER_CHARACTER_POSITION_QUAD;          \
+  kit::reg(R_A3) = C + PLAYER_CHARACTER_GROUND_CONTACT;    \
+  kit::reg(R_T0) = C + PLAYER_CHARACTER_FLOOR_HEIGHT;      \
+  kit::reg(R_T1) = C + PLAYER_CHARACTER_GROUND_OUT;   \
   kit::reg(R_T2) = COUNT_WORD;                      \
   KIT_CALL_NOADDR(N, game_sub::actor_ground_contact_update)
 
@@ -129,7 +131,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
 // owner-state wait, and a single floor found snaps to the owner when the owner's floor is 150.0
 // or more higher; without them one floor never snaps and the pushes stay counted.
 #define APPROACH_OWNER(N, C, OWNER_RULES, LIMIT, STATE, NEXT)                                                       \
-  TURN_TOWARD(N##1, C, hidden::owner_of(C) + PC_POSITION_QUAD);                                                   \
+  TURN_TOWARD(N##1, C, hidden::owner_of(C) + PLAYER_CHARACTER_POSITION_QUAD);                                                   \
   if (OWNER_RULES) {                                                                                                \
     kit::reg(R_A0) = C;                                                                                             \
     KIT_CALL_NOADDR(N##2, linked_special_action_test);                                                              \
@@ -139,7 +141,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
     }                                                                                                               \
   }                                                                                                                 \
   hidden::run_along_facing(C);                                                                                      \
-  if (!(hidden::ground_distance(C + PC_POSITION_QUAD, hidden::owner_of(C) + PC_POSITION_QUAD) <=                \
+  if (!(hidden::ground_distance(C + PLAYER_CHARACTER_POSITION_QUAD, hidden::owner_of(C) + PLAYER_CHARACTER_POSITION_QUAD) <=                \
         (LIMIT))) {                                                                                                 \
     goto done; /* farther, or a NaN distance: the run goes on */                                                    \
   }                                                                                                                 \
@@ -155,7 +157,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
   }                                                                                                                 \
   if (kit::as_signed(kit::reg(R_V1)) >= kit::as_signed(hidden::STACKED_FLOORS) ||                                   \
       (OWNER_RULES && kit::reg(R_V1) == 1 &&                                                                        \
-       psp_load_float(hidden::owner_of(C) + PC_FLOOR_HEIGHT) - psp_load_float(C + PC_FLOOR_HEIGHT) >= \
+       psp_load_float(hidden::owner_of(C) + PLAYER_CHARACTER_FLOOR_HEIGHT) - psp_load_float(C + PLAYER_CHARACTER_FLOOR_HEIGHT) >= \
            hidden::SNAP_STEP_UP)) {                                                                                 \
     hidden::snap_to_owner(C);                                                                                       \
     GROUND_CONTACT(N##5, C, 0);                                                                                     \
@@ -168,7 +170,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
 
 // Frame 28 of the rise motion clears the floor: the clamp is on again from there.
 #define RISE_CLEARS_FLOOR(N, C)                            \
-  kit::reg(R_A0) = C + PC_ANIMATOR;                 \
+  kit::reg(R_A0) = C + PLAYER_CHARACTER_ANIMATOR;                 \
   kit::reg(R_A1) = 0;                                      \
   guest_regs.f[12] = hidden::RISE_CLEAR_FRAME;             \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
@@ -179,9 +181,9 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
 #define RISE_END_AT(N, C, STATE, NEXT)                                     \
   if (companion_motion_ended(C)) {                                         \
     psp_store_u32(C + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY); \
-    psp_store_u16(C + PC_TIMER_698, 0);                             \
+    psp_store_u16(C + PLAYER_CHARACTER_TIMER_698, 0);                             \
     psp_store_u8(C + PARTNER_COLLISION_ON, 1);                         \
-    psp_store_u8(C + PC_FALL_STATE, hidden::MODE_GROUND);        \
+    psp_store_u8(C + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_GROUND);        \
     COMPANION_MOTION(N, C, hidden::MOTION_RISEN, 0, 0);                    \
     psp_store_u8(C + (STATE), NEXT);                                       \
   }

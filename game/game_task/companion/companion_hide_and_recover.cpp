@@ -10,6 +10,9 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_hidden_travel.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -40,7 +43,7 @@ u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
 void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
 bool short_periods(u32 companion) { return (psp_load_u32(companion + PARTNER_ABILITIES) & SKILL_SHORT_PERIODS) != 0; }
 bool hit_points_full(u32 companion) {
-  return psp_load_u16(companion + PC_HEALTH_MAX) == psp_load_u16(companion + PC_HEALTH);
+  return psp_load_u16(companion + PLAYER_CHARACTER_HEALTH_MAX) == psp_load_u16(companion + PLAYER_CHARACTER_HEALTH);
 }
 
 // Lowers the phase countdown +5628 (16-bit wrap) and answers it signed.
@@ -53,8 +56,8 @@ s32 count_down(u32 companion) {
 // The owner resting earns the companion three hit points per period instead of one.
 u32 regain_amount(u32 companion) {
   const u32 owner = hidden::owner_of(companion);
-  const u32 action = psp_load_u8(owner + PC_ACTION_NUMBER);
-  return psp_load_u8(owner + PC_ACTION_GROUP) == 0 && (action == 51 || action == 52) ? REGAIN_OWNER_RESTING : REGAIN;
+  const u32 action = psp_load_u8(owner + PLAYER_CHARACTER_ACTION_NUMBER);
+  return psp_load_u8(owner + PLAYER_CHARACTER_ACTION_GROUP) == 0 && (action == 51 || action == 52) ? REGAIN_OWNER_RESTING : REGAIN;
 }
 
 // Where an emptied trail leaves phases 5 and 6: to the owner once the hit points are full, else
@@ -73,7 +76,7 @@ void trail_done(u32 companion) {
 #define RECOVER_SOUND(N, SOUND)                                                   \
   psp_store_u32(kit::reg(R_SP), 0);                                               \
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                    \
-  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX), 2);             \
+  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX), 2);             \
   reg(R_A2) = SOUND;                                                              \
   reg(R_A3) = 0;                                                                  \
   reg(R_T0) = 0;                                                                  \
@@ -84,12 +87,12 @@ void trail_done(u32 companion) {
 
 // The hiding motion cut to its end, then the voice layer told of the companion.
 #define RECOVER_CUT_AND_VOICE(N)                                                                               \
-  psp_store_float(reg(R_S0) + PC_LAYER0_FRAME, psp_load_float(reg(R_S0) + PC_LAYER0_END));       \
+  psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_END));       \
   reg(R_A0) = reg(R_S0);                                                                                       \
   KIT_CALL_NOADDR(N##1, eboot::object_sound_flags);                                                            \
   reg(R_A2) = reg(R_V0);                                                                                       \
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                                 \
-  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX), 2);                                          \
+  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX), 2);                                          \
   reg(R_A3) = 0;                                                                                               \
   reg(R_T0) = 0;                                                                                               \
   KIT_CALL_NOADDR(N##2, eboot::voice_op_by_t0)
@@ -130,7 +133,7 @@ KIT_BODY(companion_hide_and_recover_update) {
   goto done;
 
   KIT_LABEL(0x09a77e30);  // phase 0: a monster near to back away from, or hide at once
-  psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = SEARCH_RANGE;
   reg(R_A2) = SEARCH_RANGE;
@@ -142,7 +145,7 @@ KIT_BODY(companion_hide_and_recover_update) {
     set_phase(reg(R_S0), PHASE_BACK_AWAY);
   } else {
     COMPANION_MOTION(3, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
-    psp_store_u16(reg(R_S0) + PC_TIMER_698, PC_TIMER_HOLD);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
     set_phase(reg(R_S0), PHASE_HIDE);
   }
   goto done;
@@ -158,10 +161,10 @@ KIT_BODY(companion_hide_and_recover_update) {
     }
     reg(R_A1) = 0;
     reg(R_V1) = kit::add(reg(R_V1), 1);
-  } while (reg(R_V1) < TASK_ACTOR_SLOT_COUNT);
-  if (reg(R_A1) != 0 && psp_load_u16(reg(R_A1) + GAME_ACTOR_AREA) == psp_load_u16(reg(R_S0) + PC_AREA)) {
+  } while (reg(R_V1) < TASK_ACTOR_SLOTS_COUNT);
+  if (reg(R_A1) != 0 && psp_load_u16(reg(R_A1) + GAME_ACTOR_AREA) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA)) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = reg(R_A1) + PC_POSITION_QUAD;
+    reg(R_A1) = reg(R_A1) + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * BACK_AWAY_TURN);
     reg(R_A3) = 1;  // facing away
     KIT_CALL_NOADDR(4, companion_turn_toward_point);
@@ -169,14 +172,14 @@ KIT_BODY(companion_hide_and_recover_update) {
   if (count_down(reg(R_S0)) < 1 || kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT))) > 0 ||
       hidden::waypoints(reg(R_S0)) > 0) {
     COMPANION_MOTION(5, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
-    psp_store_u16(reg(R_S0) + PC_TIMER_698, PC_TIMER_HOLD);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
     set_phase(reg(R_S0), PHASE_HIDE);
   }
   goto done;
 
   KIT_LABEL(0x09a77f84);  // phase 2: hidden once the motion has ended, or at once for a waypoint
   if (!companion_motion_ended(reg(R_S0)) && hidden::waypoints(reg(R_S0)) <= 0) goto done;
-  if (psp_load_u16(reg(R_S0) + PC_HEALTH) == 0) {
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH) == 0) {
     psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_EMPTY_SHORT : PERIOD_EMPTY);
     RECOVER_CUT_AND_VOICE(6);
     if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES_HI) & SKILL_GIFT) != 0) {
@@ -216,9 +219,9 @@ KIT_BODY(companion_hide_and_recover_update) {
     trail_done(reg(R_S0));
     goto done;
   }
-  if (psp_load_u16(reg(R_S0) + PC_AREA) == psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS)) goto run_to_waypoint;
-  psp_store_u16(reg(R_S0) + PC_AREA, psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS));
-  hidden::copy4(reg(R_S0) + PC_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL);
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS)) goto run_to_waypoint;
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AREA, psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS));
+  hidden::copy4(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(17, psp_load_u32(psp_load_u32(reg(R_S0)) + hidden::VT_PLACED));
   DROP_WAYPOINT(reg(R_S0), 0x09a783e8, 0x09a78428);
@@ -229,7 +232,7 @@ run_to_waypoint:
   KIT_LABEL(0x09a78480);  // a waypoint in the companion's own area is run to
   TURN_TOWARD(18, reg(R_S0), reg(R_S0) + PARTNER_TRAIL);
   hidden::run_along_facing(reg(R_S0));
-  if (hidden::ground_distance(reg(R_S0) + PC_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL) <= hidden::WAYPOINT_REACHED) {
+  if (hidden::ground_distance(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL) <= hidden::WAYPOINT_REACHED) {
     DROP_WAYPOINT(reg(R_S0), 0x09a78688, 0x09a786c8);
   }
   goto done;
@@ -243,18 +246,18 @@ run_to_waypoint:
   goto done;
 
   KIT_LABEL(0x09a78ae4);  // phase 8: the launch, unless the owner went to another area meanwhile
-  if (psp_load_u16(reg(R_S0) + PC_AREA) != psp_load_u16(hidden::owner_of(reg(R_S0)) + PC_AREA)) {
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) != psp_load_u16(hidden::owner_of(reg(R_S0)) + PLAYER_CHARACTER_AREA)) {
     set_phase(reg(R_S0), PHASE_TRAIL_LEFT);
     goto done;
   }
   hidden::rise_launch(reg(R_S0));
   COMPANION_MOTION(20, reg(R_S0), hidden::MOTION_RISE, 0, 0);
-  psp_store_u8(reg(R_S0) + PC_BYTE_630, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
   hidden::unhide_flags(reg(R_S0));
   psp_store_u8(reg(R_S0) + COMPANION_HIDING_MARK, 0);
   RECOVER_SOUND(21, SOUND_RISE);
   psp_store_u8(reg(R_S0) + COMPANION_RISEN, 1);
-  psp_store_u8(reg(R_S0) + PC_FALL_STATE, hidden::MODE_AIRBORNE);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);
   set_phase(reg(R_S0), PHASE_RISE);
   goto done;
 
@@ -274,7 +277,7 @@ run_to_waypoint:
 end:
   KIT_LABEL(0x09a78c60);  // phase 12 and 14 or more: the end
   if (companion_motion_ended(reg(R_S0))) {
-    psp_store_u16(reg(R_S0) + PC_HALF_862, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);
     COMPANION_LEAVE(26, reg(R_S0));
   }
   goto done;

@@ -5,6 +5,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -12,6 +12,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -23,12 +26,8 @@ u32 byte(u32 address) { return psp_load_u8(address); }
 s32 shalf(u32 address) { return kit::as_signed(kit::sext16(half(address))); }
 s32 sbyte(u32 address) { return kit::as_signed(kit::sext8(byte(address))); }
 
-constexpr u32 QUEST_RECORD_PTR = 0x08A62C7C;
-constexpr u32 AREA_HOLDER_PTR = 0x09A4F060;
 constexpr u32 AREA_HOLDER_BASE_INDEX = 644;   // u32 index of the 8-byte base-area table
 constexpr u32 BASE_AREA_TABLE = 0x09CE470C;
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
-constexpr u32 GAME_STATE_PLAY_KIND = 46;
 
 constexpr u32 C_GROUND_LOCK = 480, C_GROUND_REF2 = 658, C_AILMENT_SECONDS = 904, C_TIMER_11 = 4366;
 constexpr u32 C_BEHAVIOUR_0 = 4585, C_BEHAVIOUR_1 = 4586;
@@ -94,7 +93,7 @@ KIT_BODY(companion_idle_choice) {
   KIT_CALL_NOADDR(1, companion_choose_target);
   reg(R_S0) = reg(R_V0);
   if (byte(reg(R_S1) + C_GROUND_LOCK) == 0) {
-    const u32 kind = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAY_KIND);
+    const u32 kind = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAY_PHASE);
     if (kind == 4) {
       IDLE_SET(2, 11);
       IDLE_END();
@@ -104,19 +103,19 @@ KIT_BODY(companion_idle_choice) {
       IDLE_END();
     }
   }
-  if (shalf(reg(R_S1) + PC_COUNTDOWN_1088) >= 50) {
+  if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM1) >= 50) {
     IDLE_SET(4, 36);
-    psp_store_u8(reg(R_S1) + PC_ACTION_GROUP, 2);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP, 2);
     IDLE_END();
   }
   {
     const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
-    if (byte(leader + PC_ACTION_GROUP) == 0 && byte(leader + PC_ACTION_NUMBER) == 51) {
+    if (byte(leader + PLAYER_CHARACTER_ACTION_GROUP) == 0 && byte(leader + PLAYER_CHARACTER_ACTION_NUMBER) == 51) {
       IDLE_SET(5, 10);
       IDLE_END();
     }
-    const s32 limit = percent_of(kit::sext16(half(c + PC_HEALTH_MAX)), kit::as_signed(kit::sub(100, kit::sext8(byte(c + C_BEHAVIOUR_1)))));
-    if (shalf(c + PC_HEALTH) <= limit) {
+    const s32 limit = percent_of(kit::sext16(half(c + PLAYER_CHARACTER_HEALTH_MAX)), kit::as_signed(kit::sub(100, kit::sext8(byte(c + C_BEHAVIOUR_1)))));
+    if (shalf(c + PLAYER_CHARACTER_HEALTH) <= limit) {
       IDLE_SET(6, 0);
       IDLE_END();
     }
@@ -129,7 +128,7 @@ KIT_BODY(companion_idle_choice) {
     psp_store_u16(reg(R_S1) + C_WATCH_COUNTER, 0);
     {
       const u32 leader = word(reg(R_S1) + PARTNER_LINKED);
-      if (byte(leader + PC_ACTION_GROUP) == 0 && leader_calm_action(byte(leader + PC_ACTION_NUMBER))) {
+      if (byte(leader + PLAYER_CHARACTER_ACTION_GROUP) == 0 && leader_calm_action(byte(leader + PLAYER_CHARACTER_ACTION_NUMBER))) {
         psp_store_u8(reg(R_S1) + C_LEADER_SEEN, 1);
         goto blocked;
       }
@@ -143,7 +142,7 @@ blocked:
   {
     const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
     if (half(c + C_COOLDOWN_9) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_9) != 0 &&
-        shalf(leader + C_AILMENT_SECONDS) > 0 && shalf(leader + PC_HEALTH) > 0) {
+        shalf(leader + C_AILMENT_SECONDS) > 0 && shalf(leader + PLAYER_CHARACTER_HEALTH) > 0) {
       psp_store_u16(c + C_COOLDOWN_9, 300);
       goto chance_9;
     }
@@ -153,7 +152,7 @@ chance_9:
   IDLE_CHANCE(9, sbyte(reg(R_S1) + C_CHANCE_9), 9);
 items:
   if (half(reg(R_S1) + C_COOLDOWN_ITEMS) == 0 && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_ITEMS) != 0 &&
-      shalf(word(reg(R_S1) + PARTNER_LINKED) + PC_HEALTH) >= 1) {
+      shalf(word(reg(R_S1) + PARTNER_LINKED) + PLAYER_CHARACTER_HEALTH) >= 1) {
     // s2 keeps the first scan's answer across the second.
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 200000;
@@ -211,10 +210,10 @@ KIT_BODY(companion_timed_chances) {
   if (reg(R_V0) == 0) {
     {
       const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
-      const u32 base = word(BASE_AREA_TABLE + 8 * word(word(AREA_HOLDER_PTR) + AREA_HOLDER_BASE_INDEX));
-      if (half(base) == half(c + PC_AREA) || shalf(leader + PC_HEALTH) < 1) goto support_6;
+      const u32 base = word(BASE_AREA_TABLE + 8 * word(word(AREA_MANAGER_PTR) + AREA_HOLDER_BASE_INDEX));
+      if (half(base) == half(c + PLAYER_CHARACTER_AREA) || shalf(leader + PLAYER_CHARACTER_HEALTH) < 1) goto support_6;
       if ((word(c + PARTNER_ABILITIES) & ABILITY_5) == 0) goto support_4;
-      const u32 hp = kit::sext16(half(leader + PC_HEALTH)), max = kit::sext16(half(leader + PC_HEALTH_MAX));
+      const u32 hp = kit::sext16(half(leader + PLAYER_CHARACTER_HEALTH)), max = kit::sext16(half(leader + PLAYER_CHARACTER_HEALTH_MAX));
       if (kit::as_signed(hp) <= percent_of(max, 30)) {
         psp_store_u16(c + C_COOLDOWN_4_5, 300);
         goto chance_5_low;
@@ -234,7 +233,7 @@ KIT_BODY(companion_timed_chances) {
     {
       const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
       if ((word(c + PARTNER_ABILITIES) & ABILITY_4) == 0) goto support_6;
-      const u32 hp = kit::sext16(half(leader + PC_HEALTH)), max = kit::sext16(half(leader + PC_HEALTH_MAX));
+      const u32 hp = kit::sext16(half(leader + PLAYER_CHARACTER_HEALTH)), max = kit::sext16(half(leader + PLAYER_CHARACTER_HEALTH_MAX));
       if (kit::as_signed(hp) <= percent_of(max, 30)) {
         psp_store_u16(c + C_COOLDOWN_4_5, 300);
         goto chance_4_low;
@@ -254,7 +253,7 @@ KIT_BODY(companion_timed_chances) {
 support_6:
   {
     const u32 c = reg(R_S1);
-    const bool able = shalf(word(c + PARTNER_LINKED) + PC_HEALTH) >= 1 && reg(R_S0) != 0;
+    const bool able = shalf(word(c + PARTNER_LINKED) + PLAYER_CHARACTER_HEALTH) >= 1 && reg(R_S0) != 0;
     if (!(half(c + C_COOLDOWN_6) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_6) != 0 && able)) goto support_7;
     psp_store_u16(c + C_COOLDOWN_6, 600);
   }
@@ -262,7 +261,7 @@ support_6:
 support_7:
   {
     const u32 c = reg(R_S1);
-    const bool able = shalf(word(c + PARTNER_LINKED) + PC_HEALTH) >= 1 && reg(R_S0) != 0;
+    const bool able = shalf(word(c + PARTNER_LINKED) + PLAYER_CHARACTER_HEALTH) >= 1 && reg(R_S0) != 0;
     if (!(half(c + C_COOLDOWN_7) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_7) != 0 && able)) goto support_8;
     psp_store_u16(c + C_COOLDOWN_7, 600);
   }
@@ -281,19 +280,19 @@ support_8:
     KIT_CALL_NOADDR(8, item_cond_away_area);
     if (reg(R_V0) == 0) reg(R_S2) = 0;
     reg(R_A0) = word(COLLISION_MAP_PTR);
-    reg(R_A1) = reg(R_S1) + PC_POSITION_QUAD;
+    reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;
     KIT_CALL_NOADDR(9, game_sub::point_over_flag10_floor);
     {
       const u32 c = reg(R_S1);
       if (reg(R_V0) != 1) reg(R_S2) = 0;
       if (half(c + C_GROUND_REF2) == 0 || (half(c + C_GROUND_REF2) & 0x8000) != 0) reg(R_S2) = 0;
       if (sbyte(c + C_ITEM_USE_BLOCK) > 0) reg(R_S2) = 0;
-      if (sbyte(word(QUEST_RECORD_PTR) + QUEST_ITEM_USE_LEVEL) >= 5) reg(R_S2) = 0;
+      if (sbyte(word(PLAY_STATE_PTR) + QUEST_ITEM_USE_LEVEL) >= 5) reg(R_S2) = 0;
     }
     if (reg(R_S2) == 1) {
       psp_store_u16(reg(R_S1) + C_COOLDOWN_8, 5400);
       IDLE_CHANCE(110, kit::as_signed(kit::sub(kit::sext8(byte(reg(R_S1) + C_CHANCE_8)),
-                                              kit::sext8(byte(word(QUEST_RECORD_PTR) + QUEST_ITEM_USE_LEVEL)))),
+                                              kit::sext8(byte(word(PLAY_STATE_PTR) + QUEST_ITEM_USE_LEVEL)))),
                   8);
     }
   }
@@ -345,7 +344,7 @@ support_8:
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(22, companion_set_action);
-    psp_store_u8(reg(R_S1) + PC_ACTION_GROUP, 1);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP, 1);
     IDLE_END();
   }
   reg(R_A0) = reg(R_S1);
@@ -362,7 +361,7 @@ support_8:
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(26, companion_set_action);
-  psp_store_u8(reg(R_S1) + PC_ACTION_GROUP, 1);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP, 1);
   IDLE_END();
 engage_or_approach:
   reg(R_A0) = reg(R_S1);
@@ -376,8 +375,8 @@ leader_reactions:
   KIT_LABEL(0x09a77594);
   {
     const u32 leader = word(reg(R_S1) + PARTNER_LINKED);
-    if (byte(leader + PC_ACTION_GROUP) == 0) {
-      const u32 a = byte(leader + PC_ACTION_NUMBER);
+    if (byte(leader + PLAYER_CHARACTER_ACTION_GROUP) == 0) {
+      const u32 a = byte(leader + PLAYER_CHARACTER_ACTION_NUMBER);
       if (a == 76 || a == 85) goto leader_13;
       if (a == 79 || a == 80) goto leader_14;
     }
@@ -415,7 +414,7 @@ area_point:
   // Action 18 after the area wait.
 area_wait:
   KIT_LABEL(0x09a776e8);
-  if (half(reg(R_S1) + PC_AREA) == half(word(reg(R_S1) + PARTNER_LINKED) + PC_AREA) &&
+  if (half(reg(R_S1) + PLAYER_CHARACTER_AREA) == half(word(reg(R_S1) + PARTNER_LINKED) + PLAYER_CHARACTER_AREA) &&
       half(reg(R_S1) + C_AREA_WAIT) == 90) {
     IDLE_SET(35, 18);
   }

@@ -10,6 +10,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -21,13 +24,10 @@ u32 byte(u32 address) { return psp_load_u8(address); }
 f32 fl(u32 address) { return psp_load_float(address); }
 s32 shalf(u32 address) { return kit::as_signed(kit::sext16(half(address))); }
 
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 AREA_HOLDER_PTR = 0x09A4F060;
 constexpr u32 AREA_HOLDER_AREA_INDEX = 648;        // u16 index of the area placement record
 constexpr u32 AREA_PLACEMENTS = 0x09CE10A0;         // 16-byte {x, y, z, u16 yaw} records
 constexpr u32 BEHAVIOUR_TABLE = 0x09BB7538;         // 8-byte {s16 e0, e1, e2, e3} by type
 constexpr u32 BEHAVIOUR_VALUES_0 = 0x09BB7506, BEHAVIOUR_VALUES_1 = 0x09BB7516, BEHAVIOUR_VALUES_2 = 0x09BB7526;
-constexpr u32 GAME_STATE_LOOK_VARIANT = 0x6A19C;    // u8
 
 // Companion record fields.
 constexpr u32 REC_STAT_A = 22, REC_STAT_C = 24, REC_STAT_D = 28, REC_STAT_B = 38, REC_HIT_POINTS = 40;
@@ -86,11 +86,11 @@ KIT_BODY(companion_init) {
     psp_store_u32(c + C_WORD_448, 2);
     psp_store_u8(c + C_KIND, COMPANION_KIND);
     psp_store_u8(c + C_BYTE_1678, 255);
-    psp_store_u8(c + PC_ACTION_GROUP, 0);
-    psp_store_u8(c + PC_ACTION_NUMBER, 0);
-    psp_store_u8(c + C_PREVIOUS_ACTION, byte(c + PC_ACTION_GROUP));
-    psp_store_u8(c + C_PREVIOUS_ACTION + 1, byte(c + PC_ACTION_NUMBER));
-    psp_store_u8(c + PC_FALL_STATE, 0);
+    psp_store_u8(c + PLAYER_CHARACTER_ACTION_GROUP, 0);
+    psp_store_u8(c + PLAYER_CHARACTER_ACTION_NUMBER, 0);
+    psp_store_u8(c + C_PREVIOUS_ACTION, byte(c + PLAYER_CHARACTER_ACTION_GROUP));
+    psp_store_u8(c + C_PREVIOUS_ACTION + 1, byte(c + PLAYER_CHARACTER_ACTION_NUMBER));
+    psp_store_u8(c + PLAYER_CHARACTER_FALL_STATE, 0);
     psp_store_u32(c + C_ACTION_FLAGS, word(c + C_ACTION_FLAGS) | 0x1);
   }
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
@@ -116,7 +116,7 @@ KIT_BODY(companion_init) {
     psp_store_u8(c + C_BEHAVIOUR + 1, half(kit::add(BEHAVIOUR_VALUES_1, kit::mul(2, e1))) & 0xFF);
     psp_store_u8(c + C_BEHAVIOUR + 2, half(kit::add(BEHAVIOUR_VALUES_2, kit::mul(2, e2))) & 0xFF);
     psp_store_u8(c + C_BEHAVIOUR + 3, half(entry + 6) & 0xFF);
-    psp_store_u8(c + PC_SOUND_VARIANT, byte(word(GAME_STATE_PTR) + GAME_STATE_LOOK_VARIANT));
+    psp_store_u8(c + PLAYER_CHARACTER_SOUND_VARIANT, byte(word(GAME_STATE_PTR) + GAME_STATE_LOOK_VARIANT));
     psp_store_u32(c + PARTNER_ABILITIES, 0);
     psp_store_u32(c + C_ABILITIES_HI, 0);
     psp_store_u32(c + PARTNER_ABILITIES, word(rec + REC_ABILITIES));
@@ -124,31 +124,31 @@ KIT_BODY(companion_init) {
     const u32 abilities = word(c + PARTNER_ABILITIES);
     if ((abilities & ABILITY_STAT_E) != 0) psp_store_u8(c + C_STAT_E, kit::add(byte(c + C_STAT_E), 20) & 0xFF);
     if ((abilities & ABILITY_FAST) != 0) psp_store_float(c + PARTNER_SPEED_FACTOR, 1.0f * 1.25f);
-    psp_store_u16(c + PC_HEALTH_MAX, byte(rec + REC_HIT_POINTS));
+    psp_store_u16(c + PLAYER_CHARACTER_HEALTH_MAX, byte(rec + REC_HIT_POINTS));
     if ((abilities & ABILITY_TOUGH) != 0) {
-      psp_store_u16(c + PC_HEALTH_MAX,
-                    kit::trunc_w(static_cast<f32>(shalf(c + PC_HEALTH_MAX)) * 1.2f) & 0xFFFF);
+      psp_store_u16(c + PLAYER_CHARACTER_HEALTH_MAX,
+                    kit::trunc_w(static_cast<f32>(shalf(c + PLAYER_CHARACTER_HEALTH_MAX)) * 1.2f) & 0xFFFF);
     }
     if ((abilities & ABILITY_FRAIL) != 0) {
-      psp_store_u16(c + PC_HEALTH_MAX,
-                    kit::trunc_w(static_cast<f32>(shalf(c + PC_HEALTH_MAX)) * 0.75f) & 0xFFFF);
+      psp_store_u16(c + PLAYER_CHARACTER_HEALTH_MAX,
+                    kit::trunc_w(static_cast<f32>(shalf(c + PLAYER_CHARACTER_HEALTH_MAX)) * 0.75f) & 0xFFFF);
     }
-    psp_store_u16(c + PC_HEALTH, half(c + PC_HEALTH_MAX));
-    psp_store_u16(c + PC_BASE_HEALTH_MAX, half(c + PC_HEALTH_MAX));
+    psp_store_u16(c + PLAYER_CHARACTER_HEALTH, half(c + PLAYER_CHARACTER_HEALTH_MAX));
+    psp_store_u16(c + PLAYER_CHARACTER_BASE_HEALTH_MAX, half(c + PLAYER_CHARACTER_HEALTH_MAX));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, player_profile_apply);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = AREA_PLACEMENTS + 16 * half(word(AREA_HOLDER_PTR) + AREA_HOLDER_AREA_INDEX);
+  reg(R_A1) = AREA_PLACEMENTS + 16 * half(word(AREA_MANAGER_PTR) + AREA_HOLDER_AREA_INDEX);
   KIT_CALL_NOADDR(5, eboot::object_place_from_record);
   {
     const u32 c = reg(R_S0), leader = word(c + PARTNER_LINKED);
-    psp_store_u16(c + PC_AREA, half(leader + PC_AREA));
-    psp_store_u16(c + C_YAW_TARGET, word(c + PC_YAW) & 0xFFFF);
-    const f32 theta = static_cast<f32>(word(leader + PC_YAW) & 0xFFFF) * vec::ANGLE_UNIT;
+    psp_store_u16(c + PLAYER_CHARACTER_AREA, half(leader + PLAYER_CHARACTER_AREA));
+    psp_store_u16(c + C_YAW_TARGET, word(c + PLAYER_CHARACTER_YAW) & 0xFFFF);
+    const f32 theta = static_cast<f32>(word(leader + PLAYER_CHARACTER_YAW) & 0xFFFF) * vec::ANGLE_UNIT;
     const f32 s = vec::vsin(theta), co = vec::vcos(theta);
     const f32 dx = BESIDE * co + BESIDE * s, dz = BESIDE * co - BESIDE * s;
-    psp_store_float(c + PC_POSITION_QUAD, fl(leader + PC_POSITION_QUAD) + dx);
+    psp_store_float(c + PLAYER_CHARACTER_POSITION_QUAD, fl(leader + PLAYER_CHARACTER_POSITION_QUAD) + dx);
     psp_store_float(c + COMPANION_POSITION_Y, fl(leader + COMPANION_POSITION_Y));
     psp_store_float(c + COMPANION_POSITION_Z, fl(leader + COMPANION_POSITION_Z) + dz);
     psp_store_float(c + C_FLOAT_1200, 30.0f);
@@ -168,8 +168,8 @@ KIT_BODY(companion_init) {
     for (u32 i = 0; i < 6; ++i) psp_store_u8(c + C_BYTES_5579 + i, 0);
     psp_store_u16(c + C_IDLE_BLOCK, 30);
     psp_store_u16(c + C_ROLL_TIMER, 0);
-    psp_store_u32(c + PC_QUEST_FLAGS, word(c + PC_QUEST_FLAGS) & ~0x200u);
-    psp_store_u32(c + PC_QUEST_FLAGS, word(c + PC_QUEST_FLAGS) & ~0x600u);
+    psp_store_u32(c + PLAYER_CHARACTER_QUEST_FLAGS, word(c + PLAYER_CHARACTER_QUEST_FLAGS) & ~0x200u);
+    psp_store_u32(c + PLAYER_CHARACTER_QUEST_FLAGS, word(c + PLAYER_CHARACTER_QUEST_FLAGS) & ~0x600u);
     psp_store_u8(c + PARTNER_KEEP_ON_FLOOR, reg(R_A1));
     psp_store_u8(c + C_REQUEST_33, 0);
     psp_store_u8(c + COMPANION_RISEN, reg(R_A1));
@@ -177,9 +177,9 @@ KIT_BODY(companion_init) {
     psp_store_u8(c + C_CHANCE_29_PENDING, 0);
     psp_store_u8(c + C_CHANCE_29_MARK, 0);
     const u32 leader = word(c + PARTNER_LINKED);
-    psp_store_u8(c + C_LEADER_ACTION, byte(leader + PC_ACTION_NUMBER));
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + C_LEADER_POSITION + i, word(leader + PC_POSITION_QUAD + i));
-    psp_store_u16(c + C_LEADER_AREA, half(leader + PC_AREA));
+    psp_store_u8(c + C_LEADER_ACTION, byte(leader + PLAYER_CHARACTER_ACTION_NUMBER));
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + C_LEADER_POSITION + i, word(leader + PLAYER_CHARACTER_POSITION_QUAD + i));
+    psp_store_u16(c + C_LEADER_AREA, half(leader + PLAYER_CHARACTER_AREA));
   }
   reg(R_A0) = 0;
   reg(R_V1) = reg(R_S0);

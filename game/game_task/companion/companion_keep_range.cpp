@@ -13,6 +13,9 @@
 #include "game/game_task/companion/companion_target_chase.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -48,17 +51,17 @@ s32 count_down(u32 companion) {
 f32 ground_distance(f32 x1, f32 z1, f32 x2, f32 z2) { return vec::distance({x1, 0.0f, z1}, {x2, 0.0f, z2}); }
 
 f32 point_distance(u32 companion, u32 point) {
-  return ground_distance(psp_load_float(companion + PC_POSITION_QUAD), psp_load_float(companion + COMPANION_POSITION_Z),
+  return ground_distance(psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), psp_load_float(companion + COMPANION_POSITION_Z),
                          psp_load_float(point), psp_load_float(point + 8));
 }
 
 // The owner's ground distance from the point 480 ahead of the companion.
 f32 owner_from_ahead(u32 companion) {
-  const f32 t = static_cast<f32>(static_cast<s32>(psp_load_u32(companion + PC_YAW) & 0xFFFF)) * vec::ANGLE_UNIT;
-  const f32 x = psp_load_float(companion + PC_POSITION_QUAD) + AHEAD * vec::vsin(t);
+  const f32 t = static_cast<f32>(static_cast<s32>(psp_load_u32(companion + PLAYER_CHARACTER_YAW) & 0xFFFF)) * vec::ANGLE_UNIT;
+  const f32 x = psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD) + AHEAD * vec::vsin(t);
   const f32 z = psp_load_float(companion + COMPANION_POSITION_Z) + AHEAD * vec::vcos(t);
   const u32 owner = psp_load_u32(companion + PARTNER_LINKED);
-  return ground_distance(x, z, psp_load_float(owner + PC_POSITION_QUAD), psp_load_float(owner + COMPANION_POSITION_Z));
+  return ground_distance(x, z, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD), psp_load_float(owner + COMPANION_POSITION_Z));
 }
 
 u32 turn_step(u32 companion, f32 factor) { return kit::trunc_w(psp_load_float(companion + PARTNER_SPEED_FACTOR) * factor); }
@@ -121,7 +124,7 @@ KIT_BODY(companion_keep_range_update) {
   KIT_LABEL(0x09a80ac0);  // step 0: the opening motion
   COMPANION_MOTION(1, reg(R_S0), MOTION_OPENING, 4, 0);
   psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, OPENING_FRAMES);
-  psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, FINISHING);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, FINISHING);
   set_step(reg(R_S0), STEP_WAIT);
   goto result;
 
@@ -141,7 +144,7 @@ KIT_BODY(companion_keep_range_update) {
   if ((reg(R_S1) & 0xFF) == 0) goto give_up;
   psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, APPROACH_FRAMES);
   psp_store_u8(reg(R_S0) + COMPANION_OWNER_AHEAD, 0);
-  psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
   COMPANION_MOTION(3, reg(R_S0), MOTION_RUN, 4, 0);
   set_step(reg(R_S0), STEP_APPROACH);
   goto result;
@@ -189,7 +192,7 @@ KIT_BODY(companion_keep_range_update) {
   goto result;
 
   KIT_LABEL(0x09a811e4);  // step 5: the owner stands ahead: turn away from it for the timer
-  KEEP_TURN(11, psp_load_u32(reg(R_S0) + PARTNER_LINKED) + PC_POSITION_QUAD, turn_step(reg(R_S0), TURN), 1);
+  KEEP_TURN(11, psp_load_u32(reg(R_S0) + PARTNER_LINKED) + PLAYER_CHARACTER_POSITION_QUAD, turn_step(reg(R_S0), TURN), 1);
   if (reg(R_V0) == 1 || count_down(reg(R_S0)) <= 0) goto give_up;
   goto result;
 
@@ -199,7 +202,7 @@ give_up:  // the closing motion
   goto result;
 
   KIT_LABEL(0x09a81254);  // step 6: frame 48 of motion 1074 closes the window
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = WINDOW_CLOSES;
   KIT_CALL_NOADDR(13, eboot::animation_frame_window_test);

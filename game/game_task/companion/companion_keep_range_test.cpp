@@ -6,6 +6,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class KeepRangeTest : public CompanionTest {
     psp_store_u32(COMPANION + 4628, OWNER);
     psp_store_float(OWNER + 520, 5000.0f);  // far from the point ahead
     psp_store_float(COMPANION + 4560, 1.0f);
-    psp_store_u32(gt::TASK_OBJECT_MANAGER_PTR, MANAGER);
+    psp_store_u32(TASK_OBJECT_MANAGER_PTR, MANAGER);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     fake_fn(gt::actor_part_position::address, [this] {
       EXPECT_EQ(reg(R_A1), TARGET);

@@ -10,6 +10,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -42,23 +43,23 @@ vec::Vec3 along_push(u32 companion, vec::Vec3 v) {
 
 // Horizontal velocity and acceleration; velocity y and acceleration y are left.
 void stop_horizontal(u32 companion) {
-  psp_store_float(companion + PC_VELOCITY, 0.0f);
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, 0.0f);
   psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
-  psp_store_float(companion + PC_ACCELERATION, 0.0f);
+  psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION, 0.0f);
   psp_store_float(companion + COMPANION_ACCELERATION_Z, 0.0f);
 }
 
 void launch(u32 companion) {
-  vec::store3(companion + PC_VELOCITY, along_push(companion, {0.0f, LAUNCH_UP, LAUNCH_BACK}));
+  vec::store3(companion + PLAYER_CHARACTER_VELOCITY, along_push(companion, {0.0f, LAUNCH_UP, LAUNCH_BACK}));
 }
 
 // The airborne frame: the lift, then whether the companion stands on (or below) its floor; an
 // unordered comparison is no landing.
 bool lifted_and_landed(u32 companion) {
   psp_store_float(companion + COMPANION_VELOCITY_Y, psp_load_float(companion + COMPANION_VELOCITY_Y) + LIFT);
-  if (!(psp_load_float(companion + COMPANION_POSITION_Y) <= psp_load_float(companion + PC_FLOOR_HEIGHT))) return false;
-  if (psp_load_u8(companion + PC_FALL_STATE) == MODE_AIRBORNE) {
-    psp_store_u8(companion + PC_FALL_STATE, MODE_STANDING);
+  if (!(psp_load_float(companion + COMPANION_POSITION_Y) <= psp_load_float(companion + PLAYER_CHARACTER_FLOOR_HEIGHT))) return false;
+  if (psp_load_u8(companion + PLAYER_CHARACTER_FALL_STATE) == MODE_AIRBORNE) {
+    psp_store_u8(companion + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
   }
   return true;
 }
@@ -82,8 +83,8 @@ s32 step_counter(u32 companion, u32 by) {
   if (phase_of(reg(R_S0)) == 0) {                                                  \
     COMPANION_MOTION(1, reg(R_S0), MOTION_LAUNCH, 4, 0);                           \
     launch(reg(R_S0));                                                             \
-    if (LOCKED) psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD); \
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_AIRBORNE);              \
+    if (LOCKED) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD); \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);              \
     set_phase(reg(R_S0), 1);                                                       \
   } else if (phase_of(reg(R_S0)) == 1) {                                           \
     if (lifted_and_landed(reg(R_S0)) && companion_motion_ended(reg(R_S0))) {       \
@@ -98,7 +99,7 @@ s32 step_counter(u32 companion, u32 by) {
       set_phase(reg(R_S0), 3);                                                     \
     }                                                                              \
   } else if (companion_motion_ended(reg(R_S0))) {                                  \
-    if (LOCKED) psp_store_u16(reg(R_S0) + PC_HALF_862, 0);             \
+    if (LOCKED) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);             \
     COMPANION_LEAVE(4, reg(R_S0));                                                 \
   }                                                                                \
   kit::restore(R_S0, 8);                                                           \
@@ -136,23 +137,23 @@ KIT_BODY(companion_slide_repeat) {
     {
       const vec::Vec3 v = along_push(reg(R_S0), {0.0f, 0.0f, SLIDE_BACK});
       const vec::Vec3 a = along_push(reg(R_S0), {0.0f, 0.0f, SLIDE_BRAKE});
-      psp_store_float(reg(R_S0) + PC_VELOCITY, v.x);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, v.x);
       psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Z, v.z);
       psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Y, 0.0f);
-      psp_store_float(reg(R_S0) + PC_ACCELERATION, a.x);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION, a.x);
       psp_store_float(reg(R_S0) + COMPANION_ACCELERATION_Z, a.z);
     }
     psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, 0);
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_AIRBORNE);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);
     set_phase(reg(R_S0), 1);
   } else if (phase_of(reg(R_S0)) <= 2) {
     if (phase_of(reg(R_S0)) == 1) {
-      reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+      reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
       reg(R_A1) = 0;
       guest_regs.f[12] = SLIDE_STANDING_FRAME;
       KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
       if (reg(R_V0) != 0) {
-        psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
+        psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
         set_phase(reg(R_S0), 2);
       }
     }

@@ -7,6 +7,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -24,10 +25,10 @@ constexpr u32 ACTION_LEAP_TO_OWNER = 29;
 
 u32 state_of(u32 companion) { return psp_load_u8(companion + COMPANION_LEAP_STATE); }
 void set_state(u32 companion, u32 state) { psp_store_u8(companion + COMPANION_LEAP_STATE, state); }
-u32 owner_point(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED) + PC_POSITION_QUAD; }
+u32 owner_point(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED) + PLAYER_CHARACTER_POSITION_QUAD; }
 f32 owner_distance(u32 companion) {
   const u32 p = owner_point(companion);
-  return vec::distance({psp_load_float(companion + PC_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
                        {psp_load_float(p), 0.0f, psp_load_float(p + 8)});
 }
 bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(companion + PARTNER_PUSH_COUNT))) >= 1; }

@@ -3,6 +3,7 @@
 #include "game/game_task/companion/companion_test_fixture.h"
 
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class LeapToOwnerTest : public CompanionTest {
     psp_store_float(OWNER + 512, 1000.0f);
     psp_store_float(COMPANION + 4560, 1.0f);
     psp_store_u8(COMPANION + 4620, 1);  // the running motion already started
-    psp_store_u32(gt::TASK_OBJECT_MANAGER_PTR, 0x08D10000);
+    psp_store_u32(TASK_OBJECT_MANAGER_PTR, 0x08D10000);
     fake_fn(gt::partner_linked_latch_update::address, [this] {
       EXPECT_EQ(reg(R_A0), COMPANION);
       log.push_back("latch?");

@@ -11,6 +11,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -42,7 +43,7 @@ void load_angle_constants() {
 
 // (x, y, z) turned by the yaw word (read signed, whole): (0, 0, s) becomes s along the facing.
 vec::Vec3 by_yaw(u32 companion, vec::Vec3 v) {
-  const f32 degrees = static_cast<f32>(kit::as_signed(psp_load_u32(companion + PC_YAW))) * guest_regs.f[20] / guest_regs.f[21];
+  const f32 degrees = static_cast<f32>(kit::as_signed(psp_load_u32(companion + PLAYER_CHARACTER_YAW))) * guest_regs.f[20] / guest_regs.f[21];
   const f32 theta = degrees / guest_regs.f[20] * guest_regs.f[22];
   const f32 s = vec::vsin(theta), c = vec::vcos(theta);
   return {v.x * c + v.z * s, v.y, v.z * c - v.x * s};
@@ -53,23 +54,23 @@ void flight_countdown(u32 companion) {
   const u32 left = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
   psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
   if (kit::as_signed(kit::sext16(left)) < 1) {
-    psp_store_float(companion + PC_VELOCITY, 0.0f);
+    psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, 0.0f);
     psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
-    psp_store_float(companion + PC_ACCELERATION, 0.0f);
+    psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION, 0.0f);
     psp_store_float(companion + COMPANION_ACCELERATION_Z, 0.0f);
   }
 }
 
 // On or below the floor (an ordered comparison): set down on it and at rest.
 bool set_down(u32 companion) {
-  const f32 floor = psp_load_float(companion + PC_FLOOR_HEIGHT);
+  const f32 floor = psp_load_float(companion + PLAYER_CHARACTER_FLOOR_HEIGHT);
   if (!(psp_load_float(companion + COMPANION_POSITION_Y) <= floor)) return false;
   psp_store_float(companion + COMPANION_POSITION_Y, floor);
-  vec::store3(companion + PC_VELOCITY, {0.0f, 0.0f, 0.0f});
-  psp_store_float(companion + PC_ACCELERATION, 0.0f);
+  vec::store3(companion + PLAYER_CHARACTER_VELOCITY, {0.0f, 0.0f, 0.0f});
+  psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION, 0.0f);
   psp_store_u32(companion + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
   psp_store_float(companion + COMPANION_ACCELERATION_Z, 0.0f);
-  psp_store_u8(companion + PC_FALL_STATE, MODE_GROUND);
+  psp_store_u8(companion + PLAYER_CHARACTER_FALL_STATE, MODE_GROUND);
   return true;
 }
 
@@ -108,23 +109,23 @@ void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, 
 // takes the z velocity after its rotation and is rotated again, so it brakes the companion only
 // while cos theta > 0, as the game does.
 #define LEAP_LAUNCH(N, FORWARD, FLIGHT)                                                               \
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;                                                        \
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;                                                        \
   reg(R_A1) = 0;                                                                                     \
   guest_regs.f[12] = LAUNCH_FRAME;                                                                   \
   KIT_CALL_NOADDR(N##1, eboot::animation_frame_window_test);                                         \
   if (reg(R_V0) == 1) {                                                                              \
     psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, FLIGHT);                                        \
     load_angle_constants();                                                                          \
-    vec::store3(reg(R_S0) + PC_VELOCITY, by_yaw(reg(R_S0), {0.0f, LAUNCH_UP, FORWARD}));      \
-    psp_store_float(reg(R_S0) + PC_ACCELERATION, 0.0f);                                       \
+    vec::store3(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, by_yaw(reg(R_S0), {0.0f, LAUNCH_UP, FORWARD}));      \
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION, 0.0f);                                       \
     reg(R_A0) = reg(R_S0);                                                                           \
     reg(R_A1) = RISE_FRAMES;                                                                         \
     KIT_CALL_NOADDR(N##2, eboot::actor_arc_gravity_set);                                             \
     psp_store_float(reg(R_S0) + COMPANION_ACCELERATION_Z,                                            \
                     -psp_load_float(reg(R_S0) + COMPANION_VELOCITY_Z) / static_cast<f32>(FLIGHT));   \
-    vec::store3(reg(R_S0) + PC_ACCELERATION,                                                  \
-                by_yaw(reg(R_S0), vec::load3(reg(R_S0) + PC_ACCELERATION)));                  \
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_AIRBORNE);                                \
+    vec::store3(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION,                                                  \
+                by_yaw(reg(R_S0), vec::load3(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION)));                  \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);                                \
     set_step(reg(R_S0), 2);                                                                          \
   }
 
@@ -206,7 +207,7 @@ KIT_BODY(companion_leap_long_update) {
   KIT_LABEL(0x09a7e418);  // step 3: the flight, until 300.0 above the floor
   flight_countdown(reg(R_S0));
   if (psp_load_float(reg(R_S0) + COMPANION_POSITION_Y) <=
-      psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT) + TOUCH_DOWN_HEIGHT) {
+      psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT) + TOUCH_DOWN_HEIGHT) {
     COMPANION_MOTION(4, reg(R_S0), MOTION_TOUCH_DOWN, 4, 0);
     set_step(reg(R_S0), 4);
   }

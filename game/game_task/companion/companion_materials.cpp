@@ -7,6 +7,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -22,12 +24,12 @@ constexpr u32 MATERIAL_SIZE = 16, MATERIAL_ALPHA = 3, MATERIAL_SECOND_COLOUR = 4
 constexpr u32 C_FACE_STATE = 5634;
 constexpr u32 BODY_COLOURS = 0x0899C9B8;     // 4 bytes: extra, red, green, blue
 constexpr u32 RECORD_BODY_COLOUR = 2;
-constexpr u32 EXTRA_PART_SHOWN = 0x400;     // in PC_MAIN_FLAGS
+constexpr u32 EXTRA_PART_SHOWN = 0x400;     // in PLAYER_CHARACTER_MAIN_FLAGS
 
 bool hides_extra_part(u32 c) {
-  const u32 m = half(c + PC_MOTION_ID);
+  const u32 m = half(c + PLAYER_CHARACTER_MOTION_ID);
   if (m == 1094 || m == 1109 || m == 1110 || m == 1117 || m == 1118) return true;
-  return byte(c + PC_ACTION_NUMBER) == 14 && byte(c + PARTNER_STEP) == 3 && m == 1034;
+  return byte(c + PLAYER_CHARACTER_ACTION_NUMBER) == 14 && byte(c + PARTNER_STEP) == 3 && m == 1034;
 }
 u32 material_at(u32 c, u32 list, u32 position) {
   return word(c + C_MATERIALS) + MATERIAL_SIZE * byte(list + position);
@@ -78,7 +80,7 @@ KIT_BODY(companion_refresh_materials) {
     reg(R_S1) = reg(R_V0);
     MAT_MODEL_CALL(2, eboot::model_part_slot_ptr, reg(R_S2));
     for (u32 i = 0; kit::slt(i, reg(R_S1)); ++i) {
-      psp_store_u8(material_at(reg(R_S0), reg(R_V0), i) + MATERIAL_ALPHA, byte(reg(R_S0) + PC_DRAW_ALPHA));
+      psp_store_u8(material_at(reg(R_S0), reg(R_V0), i) + MATERIAL_ALPHA, byte(reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA));
     }
     KIT_LABEL(0x09a750c8);
     reg(R_S2) = kit::add(reg(R_S2), 1);
@@ -87,11 +89,11 @@ KIT_BODY(companion_refresh_materials) {
 extra_flag:
   if (hides_extra_part(reg(R_S0))) goto hide_extra;
   KIT_LABEL(0x09a75198);
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, word(reg(R_S0) + PC_MAIN_FLAGS) | EXTRA_PART_SHOWN);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | EXTRA_PART_SHOWN);
   goto extra_colour;
 hide_extra:
   KIT_LABEL(0x09a7519c);
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, word(reg(R_S0) + PC_MAIN_FLAGS) & ~EXTRA_PART_SHOWN);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~EXTRA_PART_SHOWN);
 extra_colour:
   // The extra part's colour: its material 1 takes the colour word of the companion's slot twice.
   KIT_LABEL(0x09a751a4);
@@ -155,7 +157,7 @@ looks:
   MAT_MODEL_CALL(16, eboot::model_part_slot_ptr, 0);
   KIT_LABEL(0x09a7557c);
   {
-    const u32 look = kit::sext8(byte(reg(R_S0) + PC_SOUND_VARIANT));
+    const u32 look = kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT));
     if (look == 0 || look == 1 || look == 2) {
       const u32 alphas = look == 2 ? 0xFFFFFF00 : look == 1 ? 0x00FF0000 : 0xFF000000;  // positions 5..8
       for (u32 i = 0; i < 4; ++i) {

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -27,10 +28,10 @@ void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP
 
 // Velocity x, y, z and acceleration x, z; the vertical acceleration is left.
 void stop(u32 companion) {
-  psp_store_float(companion + PC_VELOCITY, 0.0f);
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, 0.0f);
   psp_store_float(companion + COMPANION_VELOCITY_Y, 0.0f);
   psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
-  psp_store_float(companion + PC_ACCELERATION, 0.0f);
+  psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION, 0.0f);
   psp_store_float(companion + COMPANION_ACCELERATION_Z, 0.0f);
 }
 
@@ -66,7 +67,7 @@ s32 step_counter(u32 companion, u32 by) {
 // The same, releasing the reaction lock in the frame the action ends.
 #define SEQUENCE_END_UNLOCK(N)                                \
   if (companion_motion_ended(reg(R_S0))) {                    \
-    psp_store_u16(reg(R_S0) + PC_HALF_862, 0);    \
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);    \
     COMPANION_LEAVE(N, reg(R_S0));                            \
   }
 
@@ -74,8 +75,8 @@ s32 step_counter(u32 companion, u32 by) {
 #define SEQUENCE_START_STOPPED(N, MOTION)                                   \
   COMPANION_MOTION(N, reg(R_S0), MOTION, 4, 0);                             \
   stop(reg(R_S0));                                                          \
-  psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD); \
-  psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);         \
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD); \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);         \
   set_phase(reg(R_S0), 1)
 
 // a0 = companion. Action 31: stop, motion 1104 once under the reaction lock.
@@ -133,7 +134,7 @@ KIT_BODY(companion_timed_hold) {
   reg(R_S1) = reg(R_A1);
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_HOLD, 4, 0);
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
     psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, (reg(R_S1) & 0xFF) == 0 ? HOLD_SHORT : HOLD_LONG);
   } else if (phase_of(reg(R_S0)) == 1) {
@@ -159,7 +160,7 @@ KIT_BODY(companion_motion_repeat) {
   SEQUENCE_OPEN(companion_motion_repeat);
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_REPEAT, 0, 0);
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
     psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, 0);
   } else if (phase_of(reg(R_S0)) == 1) {
@@ -184,7 +185,7 @@ KIT_BODY(companion_motion_pair) {
   SEQUENCE_OPEN(companion_motion_pair);
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_PAIR_FIRST, 4, 0);
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
   } else if (phase_of(reg(R_S0)) == 1) {
     if (companion_motion_ended(reg(R_S0))) {

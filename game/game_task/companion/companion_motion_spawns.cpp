@@ -9,6 +9,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -119,18 +121,18 @@ void spawn_arguments(const Group& g) {
 KIT_BODY(companion_motion_frame_spawns) {
   KIT_BEGIN(companion_motion_frame_spawns);
   if (psp_load_u8(reg(R_A0) + COMPANION_RISEN) == 0) KIT_RETURN();
-  if (first_group(psp_load_u16(reg(R_A0) + PC_MOTION_ID)) == GROUP_COUNT) KIT_RETURN();
+  if (first_group(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_ID)) == GROUP_COUNT) KIT_RETURN();
   kit::frame_open(SPAWN_FRAME);
   kit::save(R_RA, 44);
   kit::save(R_S2, 40);
   kit::save(R_S1, 36);
   kit::save(R_S0, 32);
   reg(R_S0) = reg(R_A0);
-  for (reg(R_S1) = first_group(psp_load_u16(reg(R_S0) + PC_MOTION_ID));
-       reg(R_S1) < GROUP_COUNT && GROUPS[reg(R_S1)].motion == psp_load_u16(reg(R_S0) + PC_MOTION_ID);
+  for (reg(R_S1) = first_group(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID));
+       reg(R_S1) < GROUP_COUNT && GROUPS[reg(R_S1)].motion == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID);
        reg(R_S1) = kit::add(reg(R_S1), 1)) {
     for (reg(R_S2) = 0; reg(R_S2) < GROUPS[reg(R_S1)].frame_count; reg(R_S2) = kit::add(reg(R_S2), 1)) {
-      reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+      reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
       reg(R_A1) = 0;
       guest_regs.f[12] = GROUPS[reg(R_S1)].frames[reg(R_S2)];
       KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
@@ -151,8 +153,8 @@ KIT_BODY(companion_motion_frame_spawns) {
       break;
     }
   }
-  if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == MOTION_REPEATING) {
-    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_REPEATING) {
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = REPEAT_FROM;
     KIT_CALL_NOADDR(7, eboot::animation_frame_reached_test);

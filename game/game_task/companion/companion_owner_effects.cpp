@@ -9,6 +9,8 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -236,19 +238,19 @@ KIT_BODY(companion_act8_update) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_ACT8, ACT8_BLEND, 0);
     psp_store_u8(reg(R_S0) + PARTNER_STEP, 1);
   } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
-    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = ACT8_DROP_FRAME;
     KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
     if (reg(R_V0) != 0) {
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = reg(R_S0);
-      reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
+      reg(R_A2) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
       reg(R_A3) = ACT8_OBJECT_KIND;
-      reg(R_T0) = psp_load_u16(reg(R_S0) + PC_AREA);
+      reg(R_T0) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA);
       KIT_CALL_NOADDR(3, spawn_owned_task_object);
       quest_event(QUEST_EVENT_ACT8);
-      reg(R_V1) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+      reg(R_V1) = psp_load_u32(MENU_CONTEXT_PTR);
       if ((psp_load_u16(reg(R_V1) + MENU_CONTEXT_1390) & 0x8000) != 0) psp_store_u16(reg(R_V1) + MENU_CONTEXT_1390, 0);
       psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);
     }

@@ -9,6 +9,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -38,12 +39,12 @@ u32 owner_of(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED); }
 
 bool owner_in(u32 companion, u32 first, u32 second) {
   const u32 owner = owner_of(companion);
-  const u32 action = psp_load_u8(owner + PC_ACTION_NUMBER);
-  return psp_load_u8(owner + PC_ACTION_GROUP) == 0 && (action == first || action == second);
+  const u32 action = psp_load_u8(owner + PLAYER_CHARACTER_ACTION_NUMBER);
+  return psp_load_u8(owner + PLAYER_CHARACTER_ACTION_GROUP) == 0 && (action == first || action == second);
 }
 bool owner_pair(u32 companion, u32 action) {
   const u32 owner = owner_of(companion);
-  return psp_load_u8(owner + PC_ACTION_GROUP) == 0 && psp_load_u8(owner + PC_ACTION_NUMBER) == action;
+  return psp_load_u8(owner + PLAYER_CHARACTER_ACTION_GROUP) == 0 && psp_load_u8(owner + PLAYER_CHARACTER_ACTION_NUMBER) == action;
 }
 
 f32 owner_angle(u32 owner, u32 offset) { return static_cast<f32>(static_cast<s32>(psp_load_u16(owner + offset))) * vec::ANGLE_UNIT; }
@@ -57,14 +58,14 @@ void front_point(u32 companion, f32 distance, u32 to) {
   const f32 sx = vec::vsin(a), cx = vec::vcos(a), sy = vec::vsin(b), cy = vec::vcos(b);
   const f32 sz = vec::vsin(c), cz = vec::vcos(c);
   const f32 r02 = sx * sz + sy * cz * cx, r22 = cy * cx;
-  psp_store_float(to, psp_load_float(owner + PC_POSITION_QUAD) + r02 * distance);
+  psp_store_float(to, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD) + r02 * distance);
   psp_store_float(to + 4, psp_load_float(owner + COMPANION_POSITION_Y));
   psp_store_float(to + 8, psp_load_float(owner + COMPANION_POSITION_Z) + r22 * distance);
-  psp_store_float(to + 12, psp_load_float(owner + PC_POSITION_QUAD + 12));
+  psp_store_float(to + 12, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD + 12));
 }
 
 f32 ground_distance(u32 companion, u32 point) {
-  return vec::distance({psp_load_float(companion + PC_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
                        {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
 }
 
@@ -156,7 +157,7 @@ KIT_BODY(companion_act13_update) {
   ACT13_WATCH(10, COMPANION_MOTION(11, reg(R_S0), MOTION_LOOP, 4, 0); set_phase(reg(R_S0), 4));
 
   KIT_LABEL(0x09a7b674);  // phase 4, companion_act13_loop: the current motion again
-  ACT13_WATCH(12, reg(R_A0) = reg(R_S0); reg(R_A1) = psp_load_u16(reg(R_S0) + PC_MOTION_ID); reg(R_A2) = 0;
+  ACT13_WATCH(12, reg(R_A0) = reg(R_S0); reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID); reg(R_A2) = 0;
               reg(R_A3) = 0; KIT_CALL(0x09a7b788, companion_set_motion));
 
   KIT_LABEL(0x09a7b7b8);  // phase 5, companion_act13_reply
@@ -191,7 +192,7 @@ done:
 
 #define ACT14_CLOSE(N, PHASE)                                       \
   COMPANION_MOTION(N, reg(R_S0), MOTION_POSTURE_END, 4, 0);         \
-  psp_store_u8(reg(R_S0) + PC_FALL_STATE, 0);             \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);             \
   set_phase(reg(R_S0), PHASE);                                      \
   goto done
 
@@ -211,7 +212,7 @@ KIT_BODY(companion_act14_update) {
 
   KIT_LABEL(0x09a7b850);  // phase 0, companion_act14_begin
   ACT14_GATES(1);
-  if (psp_load_u8(reg(R_S0) + PC_FALL_STATE) == MODE_POSTURE) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == MODE_POSTURE) {
     COMPANION_MOTION(2, reg(R_S0), MOTION_TURN_IN, 4, 0);
     set_phase(reg(R_S0), 2);
   } else {
@@ -227,27 +228,27 @@ KIT_BODY(companion_act14_update) {
   psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER), 1));
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER))) <= 0) {
     COMPANION_MOTION(5, reg(R_S0), MOTION_POSTURE, 4, 0);
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_POSTURE);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_POSTURE);
     set_phase(reg(R_S0), 2);
   }
   goto done;
 
   KIT_LABEL(0x09a7ba10);  // phase 2, companion_act14_face_front: turning, then watching the owner
   front_point(reg(R_S0), ACT14_FRONT, kit::reg(R_SP) + FRONT_POINT);
-  if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == MOTION_TURN_IN) {
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_TURN_IN) {
     FRONT_TURN(6, TURN_STEP(TURN_SLOW), 0);
     if ((reg(R_V0) & 0xFF) == 1) {
       COMPANION_MOTION(7, reg(R_S0), MOTION_POSTURE, 4, POSTURE_TURNED_FRAME);
     }
-  } else if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == MOTION_POSTURE) {
+  } else if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_POSTURE) {
     FRONT_TURN(8, TURN_STEP(TURN_FAST), 0);
   }
-  if (psp_load_float(reg(R_S0) + PC_LAYER0_FRAME) < WATCH_FROM_FRAME) goto done;
+  if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) < WATCH_FROM_FRAME) goto done;
   if (!companion_hit_points_above_limit(reg(R_S0))) {
     ACT14_CLOSE(9, 4);
   }
   if (owner_pair(reg(R_S0), 83)) {
-    reg(R_V1) = psp_load_u8(owner_of(reg(R_S0)) + PC_ACTION_STEP);
+    reg(R_V1) = psp_load_u8(owner_of(reg(R_S0)) + PLAYER_CHARACTER_ACTION_STEP);
     if (reg(R_V1) == 2) {
       ACT14_CLOSE(10, 3);
     }

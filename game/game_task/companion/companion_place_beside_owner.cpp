@@ -8,6 +8,8 @@
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -31,15 +33,15 @@ void copy4(u32 to, u32 from) {
 // Items 1 to 6: the spot, the previous position at the owner and the velocity between them.
 void jump_beside(u32 companion) {
   const u32 owner = owner_of(companion);
-  psp_store_u16(companion + PC_AREA, psp_load_u16(owner + PC_AREA));
-  const u32 a = kit::add(psp_load_u32(owner + PC_YAW), BESIDE_TURN) & 0xFFFF;
+  psp_store_u16(companion + PLAYER_CHARACTER_AREA, psp_load_u16(owner + PLAYER_CHARACTER_AREA));
+  const u32 a = kit::add(psp_load_u32(owner + PLAYER_CHARACTER_YAW), BESIDE_TURN) & 0xFFFF;
   const f32 theta = static_cast<f32>(static_cast<s32>(a)) * vec::ANGLE_UNIT;
   const f32 off_x = BESIDE_DISTANCE * vec::vsin(theta), off_z = BESIDE_DISTANCE * vec::vcos(theta);
-  psp_store_float(companion + PC_POSITION_QUAD, psp_load_float(owner + PC_POSITION_QUAD) + off_x);
+  psp_store_float(companion + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD) + off_x);
   psp_store_float(companion + COMPANION_POSITION_Z, psp_load_float(owner + COMPANION_POSITION_Z) + off_z);
   psp_store_float(companion + COMPANION_POSITION_Y, psp_load_float(owner + COMPANION_POSITION_Y));
-  copy4(companion + COMPANION_PREVIOUS_POSITION, owner + PC_POSITION_QUAD);
-  psp_store_float(companion + PC_VELOCITY, psp_load_float(companion + PC_POSITION_QUAD) -
+  copy4(companion + COMPANION_PREVIOUS_POSITION, owner + PLAYER_CHARACTER_POSITION_QUAD);
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD) -
                                                       psp_load_float(companion + COMPANION_PREVIOUS_POSITION));
   psp_store_float(companion + COMPANION_VELOCITY_Z, psp_load_float(companion + COMPANION_POSITION_Z) -
                                                         psp_load_float(companion + COMPANION_PREVIOUS_POSITION + 8));
@@ -60,22 +62,22 @@ KIT_BODY(companion_place_beside_owner) {
   KIT_CALL_NOADDR(1, partner_collision_push_step);
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
-  reg(R_A3) = reg(R_S0) + PC_GROUND_CONTACT;
-  reg(R_T0) = reg(R_S0) + PC_FLOOR_HEIGHT;
-  reg(R_T1) = reg(R_S0) + PC_GROUND_OUT;
+  reg(R_A2) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
+  reg(R_A3) = reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT;
+  reg(R_T0) = reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT;
+  reg(R_T1) = reg(R_S0) + PLAYER_CHARACTER_GROUND_OUT;
   reg(R_T2) = kit::reg(R_SP) + FLOOR_COUNT;
   KIT_CALL_NOADDR(2, game_sub::actor_ground_contact_update);
   if (kit::as_signed(psp_load_u32(kit::reg(R_SP) + FLOOR_COUNT)) >= kit::as_signed(STACKED_FLOORS)) {
     reg(R_V1) = owner_of(reg(R_S0));
-    for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S0) + PC_POSITION_QUAD + i, psp_load_u32(reg(R_V1) + PC_POSITION_QUAD + i));
-    copy4(reg(R_S0) + COMPANION_PREVIOUS_POSITION, reg(R_S0) + PC_POSITION_QUAD);
+    for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i, psp_load_u32(reg(R_V1) + PLAYER_CHARACTER_POSITION_QUAD + i));
+    copy4(reg(R_S0) + COMPANION_PREVIOUS_POSITION, reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_PLACED));
   psp_store_u32(reg(R_S0) + PARTNER_TRAIL_COUNT, 0);
   COMPANION_MOTION(4, reg(R_S0), MOTION_NEUTRAL, 0, 0);
-  psp_store_u8(reg(R_S0) + PC_ACTION_GROUP, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, 0);
   COMPANION_LEAVE(5, reg(R_S0));
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

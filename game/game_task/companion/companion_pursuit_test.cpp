@@ -8,6 +8,7 @@
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class PursuitTest : public CompanionTest {
     psp_store_float(OWNER + 512, -5000.0f);
     psp_store_float(COMPANION + 4560, 1.0f);
     psp_store_u8(COMPANION + 4620, 1);  // the steering routine's motion already started
-    psp_store_u32(gt::TASK_OBJECT_MANAGER_PTR, 0x08D10000);
+    psp_store_u32(TASK_OBJECT_MANAGER_PTR, 0x08D10000);
     psp_store_u32(COLLISION_MAP_PTR, 0x08C80000);
     fake_fn(gt::actor_part_position::address, [this] {
       EXPECT_EQ(reg(R_A1), TARGET);

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_hidden_travel.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -42,8 +43,8 @@ KIT_BODY(companion_resurface_at_owner_update) {
 
   KIT_LABEL(0x09a7ca38);  // step 0: the preparation motion, both timers held
   COMPANION_MOTION(1, reg(R_S1), hidden::MOTION_HIDE, 4, 0);
-  psp_store_u16(reg(R_S1) + PC_HALF_862, PC_TIMER_HOLD);
-  psp_store_u16(reg(R_S1) + PC_TIMER_698, PC_TIMER_HOLD);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
   set_step(reg(R_S1), 1);
   goto done;
 
@@ -61,10 +62,10 @@ KIT_BODY(companion_resurface_at_owner_update) {
   KIT_LABEL(0x09a7ce9c);  // step 3: the launch out of the floor
   hidden::rise_launch(reg(R_S1));
   COMPANION_MOTION(3, reg(R_S1), hidden::MOTION_RISE, 0, 0);
-  psp_store_u8(reg(R_S1) + PC_BYTE_630, 0);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN, 0);
   hidden::unhide_flags(reg(R_S1));
   psp_store_u8(reg(R_S1) + COMPANION_RISEN, 1);
-  psp_store_u8(reg(R_S1) + PC_FALL_STATE, hidden::MODE_AIRBORNE);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);
   set_step(reg(R_S1), 4);
   goto done;
 
@@ -84,7 +85,7 @@ KIT_BODY(companion_resurface_at_owner_update) {
 last:
   KIT_LABEL(0x09a7cfc8);  // step 7 and above: the end
   if (companion_motion_ended(reg(R_S1))) {
-    psp_store_u16(reg(R_S1) + PC_HALF_862, 0);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 0);
     COMPANION_LEAVE(8, reg(R_S1));
     reg(R_S0) = 1;
   }
@@ -125,20 +126,20 @@ KIT_BODY(companion_trail_resurface_update) {
   goto done;
 
   KIT_LABEL(0x09a7d8f0);  // step 0: the preparation motion, unless still hidden
-  if ((psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) & COMPANION_HIDDEN_KEPT) == 0) {
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & COMPANION_HIDDEN_KEPT) == 0) {
     COMPANION_MOTION(1, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
     set_step(reg(R_S0), 1);
   } else {
     set_step(reg(R_S0), 2);
   }
-  psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD);
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, PC_TIMER_HOLD);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
   goto done;
 
   KIT_LABEL(0x09a7d934);  // step 1: hidden once the motion has ended
   if (hidden::waypoints(reg(R_S0)) == 0) {  // nothing to follow: stand on the floor meanwhile
     GROUND_CONTACT(2, reg(R_S0), 0);
-    psp_store_float(reg(R_S0) + COMPANION_POSITION_Y, psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT));
+    psp_store_float(reg(R_S0) + COMPANION_POSITION_Y, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
   }
   if (companion_motion_ended(reg(R_S0))) {
     hidden::hide(reg(R_S0));
@@ -151,17 +152,17 @@ KIT_BODY(companion_trail_resurface_update) {
     set_step(reg(R_S0), 3);
     goto done;
   }
-  if (psp_load_u16(reg(R_S0) + PC_AREA) == psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS)) goto run_to_waypoint;
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS)) goto run_to_waypoint;
   // a waypoint in another area is jumped to
-  psp_store_u16(reg(R_S0) + PC_AREA, psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS));
-  hidden::copy4(reg(R_S0) + PC_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AREA, psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS));
+  hidden::copy4(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + hidden::VT_PLACED));
   DROP_WAYPOINT(reg(R_S0), 0x09a7da34, 0x09a7da74);
   if (hidden::waypoints(reg(R_S0)) == 0) {  // the last one: straight below the floor, the run skipped
     GROUND_CONTACT(4, reg(R_S0), 0);
     hidden::sink(reg(R_S0));
-    vec::store3(reg(R_S0) + PC_VELOCITY, {0.0f, 0.0f, 0.0f});
+    vec::store3(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, {0.0f, 0.0f, 0.0f});
     psp_store_float(reg(R_S0) + COMPANION_ACCELERATION_Y, 0.0f);
     set_step(reg(R_S0), 4);
   }
@@ -171,7 +172,7 @@ run_to_waypoint:
   KIT_LABEL(0x09a7dadc);  // a waypoint in the companion's own area is run to
   TURN_TOWARD(5, reg(R_S0), reg(R_S0) + PARTNER_TRAIL);
   hidden::run_along_facing(reg(R_S0));
-  if (hidden::ground_distance(reg(R_S0) + PC_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL) <= hidden::WAYPOINT_REACHED) {
+  if (hidden::ground_distance(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL) <= hidden::WAYPOINT_REACHED) {
     DROP_WAYPOINT(reg(R_S0), 0x09a7dce4, 0x09a7dd24);
   }
   goto done;
@@ -187,11 +188,11 @@ run_to_waypoint:
   KIT_LABEL(0x09a7e090);  // step 4: the launch out of the floor
   hidden::rise_launch(reg(R_S0));
   COMPANION_MOTION(7, reg(R_S0), hidden::MOTION_RISE, 0, 0);
-  psp_store_u8(reg(R_S0) + PC_BYTE_630, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
   psp_store_u8(reg(R_S0) + PARTNER_COLLISION_ON, 1);
   hidden::unhide_flags(reg(R_S0));
   psp_store_u8(reg(R_S0) + COMPANION_RISEN, 1);
-  psp_store_u8(reg(R_S0) + PC_FALL_STATE, hidden::MODE_AIRBORNE);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);
   set_step(reg(R_S0), 5);
   goto done;
 
@@ -200,8 +201,8 @@ run_to_waypoint:
   RESTART_ON_TRAIL(reg(R_S0));
   if (companion_motion_ended(reg(R_S0))) {
     psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
-    psp_store_u16(reg(R_S0) + PC_TIMER_698, 0);
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, hidden::MODE_GROUND);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_GROUND);
     COMPANION_MOTION(9, reg(R_S0), hidden::MOTION_RISEN, 0, 0);
     set_step(reg(R_S0), 6);
   }
@@ -220,7 +221,7 @@ run_to_waypoint:
   KIT_LABEL(0x09a7e1e8);  // step 8: the end
   RESTART_ON_TRAIL(reg(R_S0));
   if (companion_motion_ended(reg(R_S0))) {
-    psp_store_u16(reg(R_S0) + PC_HALF_862, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);
     COMPANION_LEAVE(12, reg(R_S0));
   }
   goto done;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/game_sub/collision_map/collision_map.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -10,6 +10,9 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -40,8 +43,8 @@ s32 count_down(u32 companion) {
 
 // The monster's edge within 800 of the companion on the ground; a NaN counts as near.
 bool monster_near(u32 companion, u32 monster, f32 radius) {
-  const f32 d = vec::distance({psp_load_float(companion + PC_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
-                              {psp_load_float(monster + PC_POSITION_QUAD), 0.0f, psp_load_float(monster + COMPANION_POSITION_Z)});
+  const f32 d = vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+                              {psp_load_float(monster + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(monster + COMPANION_POSITION_Z)});
   return !(d - radius * psp_load_float(monster + COMPANION_SCALE) > NEAR_EDGE);
 }
 
@@ -62,7 +65,7 @@ bool monster_near(u32 companion, u32 monster, f32 radius) {
     reg(R_S0) = 0;                                                                               \
     reg(R_A2) = kit::add(reg(R_A2), 1);                                                          \
     reg(R_A1) = kit::add(reg(R_A1), 4);                                                          \
-  } while (reg(R_A2) < TASK_ACTOR_SLOT_COUNT)
+  } while (reg(R_A2) < TASK_ACTOR_SLOTS_COUNT)
 
 // The kind's radius of the monster in s0 into the frame; a kind of 90 or more writes nothing,
 // so the radius taken is 0.0.
@@ -80,7 +83,7 @@ bool monster_near(u32 companion, u32 monster, f32 radius) {
 // Face the monster at once and play motion 1038 for 98 frames.
 #define STANDOFF_FACE(N)                                        \
   reg(R_A0) = reg(R_S1);                                        \
-  reg(R_A1) = reg(R_S0) + PC_POSITION_QUAD;                   \
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;                   \
   reg(R_A2) = TURN_AT_ONCE;                                     \
   reg(R_A3) = 0;                                                \
   KIT_CALL_NOADDR(N##1, companion_turn_toward_point);           \
@@ -127,7 +130,7 @@ retreat:
   KIT_LABEL(0x09a7c46c);  // step 1: backing away
   STANDOFF_SEARCH(0x09a7c47c, R_V1, R_A0);
   if (count_down(reg(R_S1)) < 1) goto leave;
-  if (reg(R_S0) == 0 || psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) != psp_load_u16(reg(R_S1) + PC_AREA) ||
+  if (reg(R_S0) == 0 || psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) != psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_AREA) ||
       psp_load_u16(reg(R_S0) + MONSTER_HIT_POINTS) == 0) {
     goto leave;
   }
@@ -135,7 +138,7 @@ retreat:
   STANDOFF_KIND_RADIUS(4);
   if (STANDOFF_NEAR) {
     reg(R_A0) = reg(R_S1);
-    reg(R_A1) = reg(R_S0) + PC_POSITION_QUAD;
+    reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S1) + PARTNER_SPEED_FACTOR) * RETREAT_TURN);
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(5, companion_turn_toward_point);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -13,6 +13,9 @@
 #include "game/eboot/system_services/play_state.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -31,7 +34,7 @@ constexpr u32 LEVEL_984 = 984, TIMER_986 = 986;
 constexpr u32 DOT_PERIOD = 1106, DOT_TICK = 1108;  // s16
 constexpr u32 BYTE_TABLE_2 = 1529, HALF_TABLE_2 = 1700;
 constexpr u32 IMMUNITY_START = 4364, IMMUNITY = 4366, PENDING_DOT_2 = 4376;  // s16
-constexpr u32 DOT_STRONG = 0x8000;      // in PC_QUEST_FLAGS
+constexpr u32 DOT_STRONG = 0x8000;      // in PLAYER_CHARACTER_QUEST_FLAGS
 constexpr u32 SKILL_HALVING = 0x10000000, SKILL_NO_DOT = 0x2;  // in PARTNER_ABILITIES, _HI
 constexpr u32 TICK_GUARD = 5579, TICK_EMPTIED = 5580;  // u8
 constexpr u32 PERIOD = 30, TICK_STRONG = 20, TICK_PLAIN = 30;
@@ -43,11 +46,10 @@ constexpr u32 FACTOR_RECORD = 104;      // u32 of the QuestRecord: {u16 +24 n, s
 constexpr u32 FACTORS_A = 0x09BB7618, FACTORS_A_COUNT = 11;  // floats in the overlay's data
 constexpr u32 FACTORS_B = 0x09BB75F0, FACTORS_B_COUNT = 9;
 constexpr u32 FACTOR_SPECIAL = 0x09BB7640;  // the last entry of table A
-constexpr u32 GAME_STATE_PLAY_DATA_ID = 0x6AF12;  // u16; 11226 takes the special factor
 constexpr u32 RECORD_TYPE_HALVED = 9;
 
 s16 s16_at(u32 address) { return static_cast<s16>(psp_load_u16(address)); }
-bool strong(u32 companion) { return (psp_load_u32(companion + PC_QUEST_FLAGS) & DOT_STRONG) != 0; }
+bool strong(u32 companion) { return (psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) & DOT_STRONG) != 0; }
 void add16(u32 address, u32 by) { psp_store_u16(address, kit::add(psp_load_u16(address), by)); }
 
 bool one_of(u32 value, std::initializer_list<u32> set) {
@@ -61,8 +63,8 @@ bool one_of(u32 value, std::initializer_list<u32> set) {
 // reaction actions.
 bool hit_dropped(u32 companion) {
   const u32 kind = psp_load_u16(companion + HIT_KIND);
-  if (psp_load_u8(companion + PC_FALL_STATE) == 1 && (kind == 5 || kind == 6)) return true;
-  return one_of(kind, {5, 6, 7}) && one_of(psp_load_u8(companion + PC_ACTION_NUMBER), {30, 31, 33, 37, 38});
+  if (psp_load_u8(companion + PLAYER_CHARACTER_FALL_STATE) == 1 && (kind == 5 || kind == 6)) return true;
+  return one_of(kind, {5, 6, 7}) && one_of(psp_load_u8(companion + PLAYER_CHARACTER_ACTION_NUMBER), {30, 31, 33, 37, 38});
 }
 
 // The halving rule of a hit record of type 9 from no attacker or one of kinds 9 and 23.
@@ -90,7 +92,7 @@ f32 damage_factor() {
     const s32 entry = k < 1 ? 1 : (k > static_cast<s32>(FACTORS_A_COUNT) ? static_cast<s32>(FACTORS_A_COUNT) : k);
     return psp_load_float(FACTORS_A + 4 * kit::sub(static_cast<u32>(entry), 1));
   }
-  if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA_ID) == 11226 || k <= 0) {
+  if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA) == 11226 || k <= 0) {
     return psp_load_float(FACTOR_SPECIAL);
   }
   const s32 entry = k > static_cast<s32>(FACTORS_B_COUNT) ? static_cast<s32>(FACTORS_B_COUNT) : k;
@@ -126,22 +128,22 @@ KIT_BODY(partner_update_damage_and_status) {
   reg(R_S0) = reg(R_A0);
 
   // the gauge +1088 falls once its hold time has run out
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) != 2) {
-    if (s16_at(reg(R_S0) + PC_HALF_1090) > 0) {
-      add16(reg(R_S0) + PC_HALF_1090, kit::neg(1));
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) != 2) {
+    if (s16_at(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_COUNTDOWN) > 0) {
+      add16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_COUNTDOWN, kit::neg(1));
     } else {
-      psp_store_u16(reg(R_S0) + PC_HALF_1090, 0);
-      if (psp_load_u16(reg(R_S0) + PC_COUNTDOWN_1088) != 0) add16(reg(R_S0) + PC_COUNTDOWN_1088, kit::neg(1));
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_COUNTDOWN, 0);
+      if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1) != 0) add16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1, kit::neg(1));
     }
   }
   // the damage-over-time condition
-  if (s16_at(reg(R_S0) + PC_POISON_COUNT) < 1) {
+  if (s16_at(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT) < 1) {
     STATUS_SELF(1, ailment_clear);
     goto pending;
   }
   add16(reg(R_S0) + DOT_PERIOD, kit::neg(1));
   if (psp_load_u16(reg(R_S0) + DOT_PERIOD) == 0) {
-    add16(reg(R_S0) + PC_POISON_COUNT, kit::neg(1));
+    add16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT, kit::neg(1));
     psp_store_u16(reg(R_S0) + DOT_PERIOD, PERIOD);
   }
   add16(reg(R_S0) + DOT_TICK, kit::neg(1));
@@ -157,21 +159,21 @@ KIT_BODY(partner_update_damage_and_status) {
   guest_regs.f[12] = 1.0f;
   KIT_CALL_NOADDR(2, game_sub::spawn_class06_at_position);
   psp_store_u16(reg(R_S0) + DOT_TICK, strong(reg(R_S0)) ? TICK_STRONG : TICK_PLAIN);
-  if (psp_load_u8(reg(R_S0) + TICK_GUARD) != 0 && s16_at(reg(R_S0) + PC_HEALTH) <= 0) goto pending;
-  if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == MOTION_HIDE) goto pending;
+  if (psp_load_u8(reg(R_S0) + TICK_GUARD) != 0 && s16_at(reg(R_S0) + PLAYER_CHARACTER_HEALTH) <= 0) goto pending;
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_HIDE) goto pending;
   STATUS_ADD_HIT_POINTS(3, strong(reg(R_S0)) ? kit::neg(2) : kit::neg(1));
-  if (psp_load_u8(reg(R_S0) + TICK_GUARD) == 1 && psp_load_u16(reg(R_S0) + PC_HEALTH) == 0) {
+  if (psp_load_u8(reg(R_S0) + TICK_GUARD) == 1 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH) == 0) {
     psp_store_u8(reg(R_S0) + TICK_EMPTIED, 1);
   }
 
 pending:  // a pending hit
-  if (psp_load_u8(reg(R_S0) + PC_HIT_PENDING) == 0) goto done;
-  if (s16_at(reg(R_S0) + PC_HEALTH) < 1) goto done;
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_HIT_PENDING) == 0) goto done;
+  if (s16_at(reg(R_S0) + PLAYER_CHARACTER_HEALTH) < 1) goto done;
   if (hit_dropped(reg(R_S0))) {
-    psp_store_u8(reg(R_S0) + PC_HIT_PENDING, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_HIT_PENDING, 0);
     goto done;
   }
-  if (psp_load_u16(reg(R_S0) + PC_HALF_862) != 0) goto done;  // it stays pending
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862) != 0) goto done;  // it stays pending
   if (psp_load_u8(reg(R_S0) + PARTNER_IMMUNE) != 0) goto immunity;
 
   // the chance reduction of the first amount, with its effect and sound
@@ -238,9 +240,9 @@ pending:  // a pending hit
       psp_store_u16(reg(R_S0) + PENDING_DOT, 0);
       psp_store_u16(reg(R_S0) + PENDING_DOT_2, 0);
     } else {
-      add16(reg(R_S0) + PC_POISON_COUNT, kit::add(psp_load_u16(reg(R_S0) + PENDING_DOT), psp_load_u16(reg(R_S0) + PENDING_DOT_2)));
+      add16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT, kit::add(psp_load_u16(reg(R_S0) + PENDING_DOT), psp_load_u16(reg(R_S0) + PENDING_DOT_2)));
       if (!strong(reg(R_S0)) && s16_at(reg(R_S0) + PENDING_DOT_2) >= 1) {
-        psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) | DOT_STRONG);
+        psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | DOT_STRONG);
       }
       psp_store_u16(reg(R_S0) + DOT_PERIOD, PERIOD);
       psp_store_u16(reg(R_S0) + DOT_TICK, strong(reg(R_S0)) ? TICK_STRONG : TICK_PLAIN);
@@ -248,25 +250,25 @@ pending:  // a pending hit
   }
   // the gauges
   if (s16_at(reg(R_S0) + PENDING_1112) >= 1) {
-    if (psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER) != 34) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) != 34) {
       STATUS_FLAG_TEST(13, 0x800);
     }
-    if (psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER) == 34 || reg(R_V0) == 1) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) == 34 || reg(R_V0) == 1) {
       psp_store_u16(reg(R_S0) + PENDING_1112, 0);
     } else {
-      add16(reg(R_S0) + PC_HALF_1112, psp_load_u16(reg(R_S0) + PENDING_1112));
+      add16(reg(R_S0) + PLAYER_CHARACTER_SECOND_COUNTER, psp_load_u16(reg(R_S0) + PENDING_1112));
     }
   }
-  if (s16_at(reg(R_S0) + PENDING_1094) >= 1) add16(reg(R_S0) + PC_HALF_1094, psp_load_u16(reg(R_S0) + PENDING_1094));
+  if (s16_at(reg(R_S0) + PENDING_1094) >= 1) add16(reg(R_S0) + PLAYER_CHARACTER_FIRST_COUNTER, psp_load_u16(reg(R_S0) + PENDING_1094));
   if (s16_at(reg(R_S0) + PENDING_1088) > 0) {
-    if (psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER) != 34) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) != 34) {
       STATUS_FLAG_TEST(14, 0x400);
     }
-    if (psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER) == 34 || reg(R_V0) == 1) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) == 34 || reg(R_V0) == 1) {
       psp_store_u16(reg(R_S0) + PENDING_1088, 0);
     } else {
-      add16(reg(R_S0) + PC_COUNTDOWN_1088, psp_load_u16(reg(R_S0) + PENDING_1088));
-      psp_store_u16(reg(R_S0) + PC_HALF_1090, GAUGE_HOLD);
+      add16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1, psp_load_u16(reg(R_S0) + PENDING_1088));
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_COUNTDOWN, GAUGE_HOLD);
     }
   }
 
@@ -282,13 +284,13 @@ immunity:
     STATUS_SELF(15, partner_status_mask_rebuild);
   }
   reg(R_V1) = psp_load_u16(reg(R_S0) + HIT_KIND);
-  if (psp_load_u16(reg(R_S0) + PC_ACTION_TIMER) != 0 && reg(R_V1) != 7) goto done;
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER) != 0 && reg(R_V1) != 7) goto done;
   if (!one_of(reg(R_V1), {11, 14, 15, 16, 21})) {
     reg(R_V0) = kit::add(psp_load_u16(reg(R_S0) + COMPANION_PUSH_HEADING), 0x8000) & 0xFFFF;
-    psp_store_u32(reg(R_S0) + PC_YAW, reg(R_V0));
-    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, reg(R_V0));
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, reg(R_V0));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, reg(R_V0));
   }
-  if (psp_load_u8(reg(R_S0) + PC_FALL_STATE) == 2 && !one_of(reg(R_V1), {2, 4, 11, 14, 15, 16, 21})) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == 2 && !one_of(reg(R_V1), {2, 4, 11, 14, 15, 16, 21})) {
     psp_store_u16(reg(R_S0) + HIT_KIND, 2);
   }
 

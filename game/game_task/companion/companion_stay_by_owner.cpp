@@ -7,6 +7,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -29,8 +30,8 @@ enum : u32 { STEP_START, STEP_POSTURE, STEP_MOVE, STEP_SETTLED, STEP_STOP };
 // The ground-plane distance to the owner.
 f32 owner_distance(u32 companion) {
   const u32 owner = psp_load_u32(companion + PARTNER_LINKED);
-  return vec::distance({psp_load_float(companion + PC_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
-                       {psp_load_float(owner + PC_POSITION_QUAD), 0.0f, psp_load_float(owner + COMPANION_POSITION_Z)});
+  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+                       {psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(owner + COMPANION_POSITION_Z)});
 }
 
 bool stops(u32 companion) {
@@ -46,14 +47,14 @@ f32 band(u32 companion, u32 by) {
 
 #define STAY_TURN(N)                                                                          \
   reg(R_A0) = reg(R_S0);                                                                      \
-  reg(R_A1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED) + PC_POSITION_QUAD;                  \
+  reg(R_A1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED) + PLAYER_CHARACTER_POSITION_QUAD;                  \
   reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * TURN_FACTOR); \
   reg(R_A3) = 0;                                                                              \
   KIT_CALL_NOADDR(N, companion_turn_toward_point)
 
 #define STAY_STOP(N)                                          \
   COMPANION_MOTION(N, reg(R_S0), MOTION_STOP, BLEND, 0);                             \
-  psp_store_u8(reg(R_S0) + PC_FALL_STATE, 0);       \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);       \
   psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_STOP)
 
 // a0 = companion.
@@ -66,9 +67,9 @@ KIT_BODY(companion_stay_by_owner_update) {
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + PARTNER_STEP);
   if (reg(R_V0) == STEP_START) {
-    if (psp_load_u8(reg(R_S0) + PC_FALL_STATE) != MODE_POSTURE) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) != MODE_POSTURE) {
       COMPANION_MOTION(1, reg(R_S0), MOTION_POSTURE, BLEND, 0);
-      psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_POSTURE);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_POSTURE);
       psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_POSTURE);
     } else {
       COMPANION_MOTION(2, reg(R_S0), MOTION_MOVE, BLEND, 0);
@@ -76,7 +77,7 @@ KIT_BODY(companion_stay_by_owner_update) {
     }
   } else if (reg(R_V0) == STEP_POSTURE) {
     STAY_TURN(3);
-    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = POSTURE_MOVE_FRAME;
     KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);

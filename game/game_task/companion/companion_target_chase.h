@@ -10,6 +10,9 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_hidden_travel.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task::chase {
 
@@ -41,7 +44,7 @@ inline void give_up_target(u32 companion, u32 target) {
 }
 
 inline bool owner_near(u32 companion) {
-  return hidden::ground_distance(companion + PC_POSITION_QUAD, hidden::owner_of(companion) + PC_POSITION_QUAD) <=
+  return hidden::ground_distance(companion + PLAYER_CHARACTER_POSITION_QUAD, hidden::owner_of(companion) + PLAYER_CHARACTER_POSITION_QUAD) <=
          static_cast<f32>(kit::as_signed(kit::add(psp_load_u32(companion + COMPANION_FOLLOW_DISTANCE), OWNER_NEAR)));
 }
 
@@ -60,7 +63,7 @@ inline bool owner_near(u32 companion) {
     }                                                                                                                 \
     kit::reg(R_S2) = 0;                                                                                               \
     kit::reg(R_V1) = kit::add(kit::reg(R_V1), 1);                                                                     \
-  } while (kit::reg(R_V1) < TASK_ACTOR_SLOT_COUNT)
+  } while (kit::reg(R_V1) < TASK_ACTOR_SLOTS_COUNT)
 
 // The approach's tests: the timer, the target and its three rejection tests, any of them LEAVE;
 // pushed for 90 frames, GIVE_UP.
@@ -115,8 +118,8 @@ inline bool owner_near(u32 companion) {
   KIT_LABEL(L0); /* following the owner, or hiding when stuck */                                         \
   if (psp_load_u16(kit::reg(R_S0) + PARTNER_PUSH_COUNT) == chase::BLOCKED) {                        \
     COMPANION_MOTION(N##1, kit::reg(R_S0), hidden::MOTION_HIDE, 4, 0);                                   \
-    psp_store_u16(kit::reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD);                       \
-    psp_store_u16(kit::reg(R_S0) + PC_TIMER_698, PC_TIMER_HOLD);                           \
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);                       \
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);                           \
     psp_store_u8(kit::reg(R_S0) + (STATE), (FIRST) + 1);                                                 \
     goto done;                                                                                           \
   }                                                                                                      \
@@ -124,7 +127,7 @@ inline bool owner_near(u32 companion) {
   KIT_CALL_NOADDR(N##2, companion_follow_band_update);                                                   \
   if (chase::pushed(kit::reg(R_S0))) {                                                                   \
     kit::reg(R_A0) = kit::reg(R_S0);                                                                     \
-    kit::reg(R_A1) = hidden::owner_of(kit::reg(R_S0)) + PC_POSITION_QUAD;                              \
+    kit::reg(R_A1) = hidden::owner_of(kit::reg(R_S0)) + PLAYER_CHARACTER_POSITION_QUAD;                              \
     kit::reg(R_A2) = chase::pushed_step(kit::reg(R_S0));                                                 \
     kit::reg(R_A3) = 0;                                                                                  \
     KIT_CALL_NOADDR(N##3, companion_turn_toward_point);                                                  \
@@ -146,10 +149,10 @@ inline bool owner_near(u32 companion) {
   KIT_LABEL(L3); /* the launch out of the floor */                                                       \
   hidden::rise_launch(kit::reg(R_S0));                                                                   \
   COMPANION_MOTION(N##5, kit::reg(R_S0), hidden::MOTION_RISE, 0, 0);                                     \
-  psp_store_u8(kit::reg(R_S0) + PC_BYTE_630, 0);                                                    \
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);                                                    \
   hidden::unhide_flags(kit::reg(R_S0));                                                                  \
   psp_store_u8(kit::reg(R_S0) + COMPANION_RISEN, 1);                                                     \
-  psp_store_u8(kit::reg(R_S0) + PC_FALL_STATE, hidden::MODE_AIRBORNE);                         \
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);                         \
   psp_store_u8(kit::reg(R_S0) + (STATE), (FIRST) + 4);                                                   \
   goto done;                                                                                             \
                                                                                                          \
@@ -168,7 +171,7 @@ inline bool owner_near(u32 companion) {
                                                                                                          \
   KIT_LABEL(L7); /* risen: the approach again, with a fresh timer */                                     \
   if (companion_motion_ended(kit::reg(R_S0))) {                                                          \
-    psp_store_u16(kit::reg(R_S0) + PC_HALF_862, 0);                                          \
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);                                          \
     psp_store_u16(kit::reg(R_S0) + PARTNER_FRAME_COUNTER, chase::CHASE_FRAMES);                          \
     psp_store_u8(kit::reg(R_S0) + (STATE), APPROACH);                                                    \
   }                                                                                                      \

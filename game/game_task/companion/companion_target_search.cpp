@@ -11,6 +11,9 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -40,7 +43,7 @@ u32 kind_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE); }
 bool plain_kind_rejects(u32 actor) {
   const u32 kind = kind_of(actor);
   if (kind == 10 || kind == 18 || kind == 74) return true;
-  if (kind == 57) return psp_load_u8(actor + PC_ACTION_GROUP) == 0 && psp_load_u8(actor + PC_ACTION_NUMBER) == 8;
+  if (kind == 57) return psp_load_u8(actor + PLAYER_CHARACTER_ACTION_GROUP) == 0 && psp_load_u8(actor + PLAYER_CHARACTER_ACTION_NUMBER) == 8;
   if (kind == 9 || kind == 23) {
     const u32 area = psp_load_u16(actor + GAME_ACTOR_AREA);
     return area == 148 || area == 54 || area == 43 || area == 196 || area == 221;
@@ -83,8 +86,8 @@ KIT_BODY(companion_reject_plain_target) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
   if (reg(R_S1) == 0 || marked(reg(R_S1))) goto answer;
-  reg(R_S2) = psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA) == psp_load_u16(reg(R_S0) + PC_AREA) &&
-                      psp_load_u8(reg(R_S1) + PC_ACTION_GROUP) != ACTION_CLASS_GONE
+  reg(R_S2) = psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) &&
+                      psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) != ACTION_CLASS_GONE
                   ? 0
                   : 1;
   reg(R_A0) = reg(R_S0);
@@ -160,7 +163,7 @@ answer:
   reg(R_A2) = reg(R_S7);                                                                                    \
   reg(R_A3) = kit::reg(R_SP) + CENTRE;                                                                      \
   KIT_CALL_NOADDR(3, actor_part_position);                                                                  \
-  guest_regs.f[20] = vec::distance({psp_load_float(reg(R_S0) + PC_POSITION_QUAD), 0.0f,                   \
+  guest_regs.f[20] = vec::distance({psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD), 0.0f,                   \
                                     psp_load_float(reg(R_S0) + COMPANION_POSITION_Z)},                      \
                                    {psp_load_float(kit::reg(R_SP) + CENTRE), 0.0f,                          \
                                     psp_load_float(kit::reg(R_SP) + CENTRE + 8)}) -                         \
@@ -248,7 +251,7 @@ KIT_BODY(companion_choose_target) {
   reg(R_S3) = reg(R_A3);
   psp_store_u16(reg(R_S0) + PARTNER_TARGET_ID, 0xFFFF);
   reg(R_V0) = 0;
-  if (psp_load_u16(psp_load_u32(reg(R_S0) + PARTNER_LINKED) + PC_AREA) != psp_load_u16(reg(R_S0) + PC_AREA)) {
+  if (psp_load_u16(psp_load_u32(reg(R_S0) + PARTNER_LINKED) + PLAYER_CHARACTER_AREA) != psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA)) {
     goto done;
   }
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);

@@ -7,6 +7,7 @@
 
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/player_character.h"
 
 class CompanionTest : public GuestTest {
  protected:
@@ -23,8 +24,8 @@ class CompanionTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), COMPANION);
       log.push_back("motion " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
                     std::to_string(reg(R_A3)));
-      psp_store_u16(COMPANION + game::game_task::PC_MOTION_ID, reg(R_A1));
-      if (motion_starts_running) psp_store_u16(COMPANION + game::game_task::PC_LAYER0_FLAGS, 1);
+      psp_store_u16(COMPANION + PLAYER_CHARACTER_MOTION_ID, reg(R_A1));
+      if (motion_starts_running) psp_store_u16(COMPANION + PLAYER_CHARACTER_LAYER0_FLAGS, 1);
     });
     fake_fn(game::game_task::companion_change_action::address, [this] {
       EXPECT_EQ(reg(R_A0), COMPANION);
@@ -42,7 +43,7 @@ class CompanionTest : public GuestTest {
   }
   u32 phase() const { return psp_load_u8(COMPANION + game::game_task::PARTNER_STEP); }
   void set_phase(u32 p) { psp_store_u8(COMPANION + game::game_task::PARTNER_STEP, p); }
-  void end_motion() { psp_store_u16(COMPANION + game::game_task::PC_LAYER0_FLAGS, 0); }
+  void end_motion() { psp_store_u16(COMPANION + PLAYER_CHARACTER_LAYER0_FLAGS, 0); }
 
   std::vector<std::string> log;
   bool motion_starts_running = true;  // the faked motion start sets bit 0 of the layer-0 flags

@@ -9,6 +9,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/system_services/play_state.h"
 #include "game/game_task/companion/companion_hidden_travel.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -26,7 +29,6 @@ constexpr f32 WALK_TURN = 2048.0f;
 constexpr f32 HIDDEN_ARRIVAL = 200.0f;
 constexpr u32 AT_POINT_TIMER = 2;  // +698 during the motions at the point
 constexpr u32 VISITED = 300;
-constexpr u32 GAME_STATE_VISIT_SELECTOR = 1;  // byte46_kind_switch: 1 forbids visits
 
 enum : u32 {
   PHASE_WALK = 1, PHASE_HIDE, PHASE_RUN, PHASE_LAUNCH, PHASE_RISE, PHASE_CLOSE_FIRST, PHASE_CLOSE_LAST,
@@ -86,8 +88,8 @@ KIT_BODY(companion_visit_point_update) {
   if (!point_available(reg(R_S0))) goto leave;
   if (psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT) == BLOCKED) {
     COMPANION_MOTION(6, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
-    psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD);
-    psp_store_u16(reg(R_S0) + PC_TIMER_698, PC_TIMER_HOLD);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
     set_phase(reg(R_S0), PHASE_HIDE);
     goto done;
   }
@@ -107,13 +109,13 @@ KIT_BODY(companion_visit_point_update) {
   KIT_LABEL(0x09a78f40);  // phase 3: the hidden run, to a listed spot near the point
   TURN_TOWARD(9, reg(R_S0), point_of(reg(R_S0)));
   hidden::run_along_facing(reg(R_S0));
-  if (!(hidden::ground_distance(reg(R_S0) + PC_POSITION_QUAD, point_of(reg(R_S0))) <= HIDDEN_ARRIVAL)) goto done;
+  if (!(hidden::ground_distance(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, point_of(reg(R_S0))) <= HIDDEN_ARRIVAL)) goto done;
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = kit::reg(R_SP) + SPOT;
   reg(R_A2) = point_of(reg(R_S0));
   KIT_CALL_NOADDR(10, eboot::area_point_snap);
-  for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S0) + PC_POSITION_QUAD + i, psp_load_u32(kit::reg(R_SP) + SPOT + i));
-  hidden::copy4(reg(R_S0) + COMPANION_PREVIOUS_POSITION, reg(R_S0) + PC_POSITION_QUAD);
+  for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i, psp_load_u32(kit::reg(R_SP) + SPOT + i));
+  hidden::copy4(reg(R_S0) + COMPANION_PREVIOUS_POSITION, reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD);
   hidden::stop_horizontal(reg(R_S0));
   set_phase(reg(R_S0), PHASE_LAUNCH);
   goto done;
@@ -123,11 +125,11 @@ KIT_BODY(companion_visit_point_update) {
   GROUND_CONTACT(11, reg(R_S0), 0);
   hidden::sink(reg(R_S0));
   COMPANION_MOTION(12, reg(R_S0), hidden::MOTION_RISE, 0, 0);
-  psp_store_u8(reg(R_S0) + PC_BYTE_630, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
   psp_store_u8(reg(R_S0) + PARTNER_COLLISION_ON, 1);
   hidden::unhide_flags(reg(R_S0));
   psp_store_u8(reg(R_S0) + COMPANION_RISEN, 1);
-  psp_store_u8(reg(R_S0) + PC_FALL_STATE, hidden::MODE_AIRBORNE);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);
   set_phase(reg(R_S0), PHASE_RISE);
   goto done;
 
@@ -136,8 +138,8 @@ KIT_BODY(companion_visit_point_update) {
   if (companion_motion_ended(reg(R_S0))) {
     psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Y, 0.0f);
     psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
-    psp_store_u16(reg(R_S0) + PC_TIMER_698, 0);
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, hidden::MODE_GROUND);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_GROUND);
     COMPANION_MOTION(14, reg(R_S0), hidden::MOTION_RISEN, 0, 0);
     set_phase(reg(R_S0), PHASE_CLOSE_FIRST);
   }
@@ -153,14 +155,14 @@ KIT_BODY(companion_visit_point_update) {
 
   KIT_LABEL(0x09a79350);  // phase 8: risen; on to the motions at the point while it is available
   if (companion_motion_ended(reg(R_S0))) {
-    psp_store_u16(reg(R_S0) + PC_HALF_862, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);
     if (!point_available(reg(R_S0))) goto leave;
     VISIT_AT_POINT(17);
   }
   goto done;
 
   KIT_LABEL(0x09a793a8);  // phase 9: the first motion at the point
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, AT_POINT_TIMER);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, AT_POINT_TIMER);
   if (companion_motion_ended(reg(R_S0))) {
     COMPANION_MOTION(18, reg(R_S0), MOTION_AT_POINT_LAST, 0, 0);
     set_phase(reg(R_S0), PHASE_AT_POINT_LAST);
@@ -168,7 +170,7 @@ KIT_BODY(companion_visit_point_update) {
   goto done;
 
   KIT_LABEL(0x09a793e4);  // phase 10: the visit counted while the point is still available
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, AT_POINT_TIMER);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, AT_POINT_TIMER);
   if (!companion_motion_ended(reg(R_S0))) goto done;
   psp_store_u16(reg(R_S0) + COMPANION_VISITED, VISITED);
   if (point_available(reg(R_S0))) {

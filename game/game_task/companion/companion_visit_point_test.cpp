@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/system_services/play_state.h"
 #include "game/game_sub/collision_map/collision_map.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/partner_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +23,6 @@ constexpr u32 WAYPOINT_POSITION = 0;  // f32 x 3
 constexpr u32 WAYPOINT_COUNT = 18;    // u16; 0: never chosen
 constexpr f32 END_MARK = -1.0f;
 
-constexpr u32 PLAY_STATE = 0x08A62C7C;  // the word holding the object the tables hang off
 constexpr u32 COVER_KIND = 29;
 constexpr u32 COVER_SELECTOR = 1;       // the kind's second vector: the cover sphere
 constexpr u32 ACTOR_KIND = 488, ACTOR_REGION = 666, ACTOR_SIZE = 544;
@@ -41,7 +42,7 @@ bool covers(u32 actor) {
   const u32 sphere = reg(R_SP) + POINTS_SPHERE;
   f32 sum = 0.0f;
   for (u32 i = 0; i < 12; i += 4) {
-    const f32 centre = psp_load_float(actor + PC_POSITION_QUAD + i) +
+    const f32 centre = psp_load_float(actor + PLAYER_CHARACTER_POSITION_QUAD + i) +
                        psp_load_float(sphere + i) * psp_load_float(actor + ACTOR_SIZE + i);
     const f32 d = psp_load_float(reg(R_S3) + WAYPOINT_POSITION + i) - centre;
     sum = sum + d * d;
@@ -66,7 +67,7 @@ KIT_BODY(area_point_find_nearest) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, eboot::byte46_kind_switch);
   if (reg(R_V0) != 0) KIT_TAIL(area_point_scan_result);
-  reg(R_A0) = psp_load_u32(PLAY_STATE);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S5) + ACTOR_REGION);
   KIT_CALL_NOADDR(2, eboot::play_area_record);
   reg(R_S3) = reg(R_V0);
@@ -83,7 +84,7 @@ KIT_BODY(area_point_scan_test) {
   if (reg(R_V0) == 0) KIT_TAIL(area_point_scan_next);
   const u32 record = reg(R_S3), partner = reg(R_S5);
   const f32 h = partner_horizontal_distance(partner, record + WAYPOINT_POSITION);
-  const f32 y = psp_load_float(partner + PC_POSITION_QUAD + 4), ry = psp_load_float(record + WAYPOINT_POSITION + 4);
+  const f32 y = psp_load_float(partner + PLAYER_CHARACTER_POSITION_QUAD + 4), ry = psp_load_float(record + WAYPOINT_POSITION + 4);
   if (!(h <= fr(25)) || !(ry - fr(21) <= y) || !(y <= ry + fr(21))) KIT_TAIL(area_point_scan_next);
   fr(24) = h;
   reg(R_S1) = 0;
@@ -96,7 +97,7 @@ KIT_BODY(area_point_scan_test) {
 KIT_BODY(area_point_cover_scan) {
   KIT_BEGIN(area_point_cover_scan);
   reg(R_S0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-  for (; reg(R_S1) < TASK_ACTOR_SLOT_COUNT; reg(R_S1) = reg(R_S1) + 1) {
+  for (; reg(R_S1) < TASK_ACTOR_SLOTS_COUNT; reg(R_S1) = reg(R_S1) + 1) {
     {
       const u32 actor = psp_load_u32(reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));
       if (actor == 0 || psp_load_u8(actor + ACTOR_KIND) != COVER_KIND ||

@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -13,8 +14,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 JOINT_SIZE = 592;
 constexpr u32 JOINT_POSITION = 256;      // f32 x 3
-constexpr u32 PC_UPPER_MIDPOINT = 1184;  // f32 x 4: joints 13 and 15
-constexpr u32 PC_LOWER_MIDPOINT = 1216;  // f32 x 4: joints 4 and 7
 constexpr u32 MIDPOINTS_FRAME = 80;      // the guest's temporaries
 
 // The midpoint of joints a and b into the quad at `to`; its fourth word carries nothing.
@@ -33,9 +32,9 @@ void store_midpoint(u32 to, u32 joints, u32 a, u32 b) {
 KIT_BODY(partner_update_joint_midpoints) {
   KIT_ENTER(partner_update_joint_midpoints);
   kit::frame_open(MIDPOINTS_FRAME);
-  const u32 record = reg(R_A0), joints = psp_load_u32(record + PC_JOINTS);
-  store_midpoint(record + PC_UPPER_MIDPOINT, joints, 13, 15);
-  store_midpoint(record + PC_LOWER_MIDPOINT, joints, 4, 7);
+  const u32 record = reg(R_A0), joints = psp_load_u32(record + PLAYER_CHARACTER_JOINTS);
+  store_midpoint(record + PLAYER_CHARACTER_UPPER_MIDPOINT, joints, 13, 15);
+  store_midpoint(record + PLAYER_CHARACTER_LOWER_MIDPOINT, joints, 4, 7);
   kit::frame_close(MIDPOINTS_FRAME);
   KIT_RETURN();
 }

@@ -6,12 +6,14 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
 constexpr u32 PARTNER_CHARACTER_SIZE = 5648;
 constexpr u32 PARTNER_CHARACTER_TABLE = 0x089BB330;  // its virtual table in the game's data
-constexpr u32 PARTNER_KIND = 12;                      // its PC_KIND
+constexpr u32 PARTNER_KIND = 12;                      // its PLAYER_CHARACTER_KIND
 
 constexpr u32 PARTNER_ABILITIES = 4576;      // u32, low word of the ability bit set
 constexpr u32 PARTNER_ABILITIES_HI = 4580;   // u32, high word
@@ -34,9 +36,9 @@ constexpr u32 PARTNER_TIMER_COUNT = 8;
 constexpr u32 PARTNER_IMMUNE = 5064;         // u8, 1: the next frame's hits do no damage
 constexpr u32 PARTNER_COLLISION_ON = 5066;   // u8, 1: the collision response runs and its pushes are counted
 constexpr u32 PARTNER_KEEP_ON_FLOOR = 5067;  // u8, 1: a position below the floor is raised to it
-constexpr u32 PARTNER_LINKED_ACTION = 5069;  // u8, the linked character's PC_ACTION_NUMBER last frame
+constexpr u32 PARTNER_LINKED_ACTION = 5069;  // u8, the linked character's PLAYER_CHARACTER_ACTION_NUMBER last frame
 constexpr u32 PARTNER_LINKED_POSITION = 5072;  // f32 x 4, its position last frame
-constexpr u32 PARTNER_LINKED_REGION = 5088;  // u16, its PC_AREA last frame
+constexpr u32 PARTNER_LINKED_REGION = 5088;  // u16, its PLAYER_CHARACTER_AREA last frame
 constexpr u32 PARTNER_TRAIL = 5104;          // f32 x 4 per waypoint
 constexpr u32 PARTNER_TRAIL_REGIONS = 5520;  // u16 per waypoint
 constexpr u32 PARTNER_TRAIL_CAPACITY = 26;
@@ -87,8 +89,8 @@ constexpr PartnerFrame PARTNER_EXCLUDED_FRAME{16, 0, 3, 12, 0, 0};
 
 // The horizontal distance (x and z) from the record's position to a point.
 inline f32 partner_horizontal_distance(u32 record, u32 point) {
-  const f32 dx = psp_load_float(record + PC_POSITION_QUAD) - psp_load_float(point);
-  const f32 dz = psp_load_float(record + PC_POSITION_QUAD + 8) - psp_load_float(point + 8);
+  const f32 dx = psp_load_float(record + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(point);
+  const f32 dz = psp_load_float(record + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(point + 8);
   return __builtin_sqrtf(dx * dx + dz * dz);  // sqrt.s
 }
 
@@ -97,10 +99,9 @@ inline f32 partner_horizontal_distance(u32 record, u32 point) {
 inline bool partner_roll_passes(u32 draw, u32 chance_byte) {
   return kit::as_signed((draw & 0xFFFF) % 100) < kit::as_signed(kit::sext8(chance_byte));
 }
-constexpr u32 PARTNER_WORK_AREA_PTR = 0x08A631A0;  // the WorkArea the rolls draw from
 constexpr u32 PARTNER_ROLL_STREAM = 1;
 
-// Status word bits (PC_MIRROR_BITS of a partner).
+// Status word bits (PLAYER_CHARACTER_MIRROR_BITS of a partner).
 constexpr u32 PARTNER_STATUS_POISON = 0x1;
 constexpr u32 PARTNER_STATUS_ACTION_35 = 0x2;
 constexpr u32 PARTNER_STATUS_ACTION_34 = 0x4;

@@ -5,6 +5,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -12,15 +14,11 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 ACTION_IMMUNE = 33;       // the action number that always makes the partner immune
-constexpr u32 PC_EXPOSURE_CLEAR = 481;  // u8, 1: the character can be exposed to poison
-constexpr u32 PC_POISON_TICK = 1106;    // s16, the damage intake's poison tick countdown
-constexpr u32 PC_POISON_EFFECT = 1108;  // s16, its poison effect countdown
-constexpr u32 PC_POISON_EXPOSED = 4427; // u8, exposed in this frame
 constexpr u32 POISON_START = 30;        // both countdowns when poisoning starts
 constexpr u32 POISON_EXPOSED_MIN = 10;  // the poison counter kept while exposed
 
 bool group_3_or_4(u32 record) {
-  const u32 group = psp_load_u8(record + PC_ACTION_GROUP);
+  const u32 group = psp_load_u8(record + PLAYER_CHARACTER_ACTION_GROUP);
   return group == 3 || group == 4;
 }
 
@@ -33,11 +31,11 @@ KIT_BODY(partner_immunity_flag_update) {
   {
     const u32 record = reg(R_A0);
     u32 flag = 2;  // 2: decided by the roll
-    if (psp_load_u8(record + PC_ACTION_NUMBER) == ACTION_IMMUNE) {
+    if (psp_load_u8(record + PLAYER_CHARACTER_ACTION_NUMBER) == ACTION_IMMUNE) {
       flag = 1;
-    } else if (psp_load_u8(record + PC_ACTION_GROUP) == 2 || group_3_or_4(record) ||
-               kit::as_signed(kit::sext16(psp_load_u16(record + PC_ACTION_TIMER))) >= 1 ||
-               psp_load_u8(record + PC_FALL_STATE) > 1) {
+    } else if (psp_load_u8(record + PLAYER_CHARACTER_ACTION_GROUP) == 2 || group_3_or_4(record) ||
+               kit::as_signed(kit::sext16(psp_load_u16(record + PLAYER_CHARACTER_ACTION_TIMER))) >= 1 ||
+               psp_load_u8(record + PLAYER_CHARACTER_FALL_STATE) > 1) {
       flag = 0;
     }
     if (flag != 2) {
@@ -49,7 +47,7 @@ KIT_BODY(partner_immunity_flag_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(PARTNER_WORK_AREA_PTR);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = PARTNER_ROLL_STREAM;
   KIT_CALL_NOADDR(1, eboot::random16);
   psp_store_u8(reg(R_S0) + PARTNER_IMMUNE,
@@ -66,19 +64,19 @@ KIT_BODY(partner_poison_exposure_update) {
   KIT_BEGIN(partner_poison_exposure_update);
   {
     const u32 record = reg(R_A0);
-    psp_store_u8(record + PC_POISON_EXPOSED, 0);
-    if (group_3_or_4(record) || psp_load_u8(record + PC_FALL_STATE) == 2 || psp_load_u16(record + PC_HALF_862) != 0 ||
-        psp_load_u8(record + PC_EXPOSURE_CLEAR) != 1 ||
+    psp_store_u8(record + PLAYER_CHARACTER_STATUS_ACTIVE, 0);
+    if (group_3_or_4(record) || psp_load_u8(record + PLAYER_CHARACTER_FALL_STATE) == 2 || psp_load_u16(record + PLAYER_CHARACTER_HALF_862) != 0 ||
+        psp_load_u8(record + PLAYER_CHARACTER_AREA_STATUS_KIND) != 1 ||
         (psp_load_u32(record + PARTNER_ABILITIES_HI) & PARTNER_ABILITY_POISON_IMMUNE) != 0) {
       KIT_RETURN();
     }
-    psp_store_u8(record + PC_POISON_EXPOSED, 1);
-    if (psp_load_u16(record + PC_POISON_COUNT) == 0) {
-      psp_store_u16(record + PC_POISON_TICK, POISON_START);
-      psp_store_u16(record + PC_POISON_EFFECT, POISON_START);
+    psp_store_u8(record + PLAYER_CHARACTER_STATUS_ACTIVE, 1);
+    if (psp_load_u16(record + PLAYER_CHARACTER_POISON_COUNT) == 0) {
+      psp_store_u16(record + PLAYER_CHARACTER_AILMENT_FRAME_COUNTER, POISON_START);
+      psp_store_u16(record + PLAYER_CHARACTER_AILMENT_TICK_TIMER, POISON_START);
     }
-    if (kit::as_signed(kit::sext16(psp_load_u16(record + PC_POISON_COUNT))) < static_cast<s32>(POISON_EXPOSED_MIN)) {
-      psp_store_u16(record + PC_POISON_COUNT, POISON_EXPOSED_MIN);
+    if (kit::as_signed(kit::sext16(psp_load_u16(record + PLAYER_CHARACTER_POISON_COUNT))) < static_cast<s32>(POISON_EXPOSED_MIN)) {
+      psp_store_u16(record + PLAYER_CHARACTER_POISON_COUNT, POISON_EXPOSED_MIN);
     }
   }
   kit::frame_open(16);

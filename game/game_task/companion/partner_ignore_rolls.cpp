@@ -8,6 +8,7 @@
 
 #include "game/game_task/companion/partner_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -75,7 +76,7 @@ f32 part_distance() {
 
 // A new actor's roll, kept in the first free entry; with none free it is drawn and lost.
 #define IGNORE_ROLLS_ADD()                                                                      \
-  reg(R_A0) = psp_load_u32(PARTNER_WORK_AREA_PTR);                                              \
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                              \
   reg(R_A1) = PARTNER_ROLL_STREAM;                                                              \
   KIT_CALL_NOADDR(1, eboot::random16);                                                          \
   for (u32 i = 0; i < IGNORE_ENTRIES; ++i) {                                                    \
@@ -180,7 +181,7 @@ KIT_BODY(ignore_rolls_next) {
   KIT_BEGIN(ignore_rolls_next);
   reg(R_S0) = reg(R_S0) + 1;
   KIT_LABEL(0x09a849d4);
-  if (kit::as_signed(reg(R_S0)) < static_cast<s32>(TASK_ACTOR_SLOT_COUNT)) KIT_TAIL(ignore_rolls_refresh_loop);
+  if (kit::as_signed(reg(R_S0)) < static_cast<s32>(TASK_ACTOR_SLOTS_COUNT)) KIT_TAIL(ignore_rolls_refresh_loop);
   partner_frame_close(IGNORE_FRAME);
   (void)kit_sp_entry;  // the frame released is the routine's
   ::kit::guest_return(kit_self::address, 0);

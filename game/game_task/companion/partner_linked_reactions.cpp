@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -16,8 +17,8 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 CODE = 1521;               // u8, the code of the event
 constexpr u32 CODE_SKILL_MARK = 0x80;
-constexpr u32 PARTNER_REACTIONS_OFF = 0x400;  // in PC_QUEST_FLAGS of the partner
-constexpr u32 LINKED_CODE_EVENT = 0x4000;     // in PC_QUEST_FLAGS of the linked character
+constexpr u32 PARTNER_REACTIONS_OFF = 0x400;  // in PLAYER_CHARACTER_QUEST_FLAGS of the partner
+constexpr u32 LINKED_CODE_EVENT = 0x4000;     // in PLAYER_CHARACTER_QUEST_FLAGS of the linked character
 constexpr u32 CODE_CLASSES = 0x09C0BCF8;      // u8 per code (its low six bits): the code class
 
 constexpr u32 ACTION_USE = 117, ACTION_QUICK_USE = 99;
@@ -76,13 +77,13 @@ KIT_BODY(linked_item_effect_share) {
   KIT_BEGIN(linked_item_effect_share);
   {
     const u32 partner = reg(R_A0), linked = psp_load_u32(partner + PARTNER_LINKED);
-    if (psp_load_u16(partner + PC_AREA) != psp_load_u16(linked + PC_AREA) ||
-        (psp_load_u32(partner + PC_QUEST_FLAGS) & PARTNER_REACTIONS_OFF) != 0) {
+    if (psp_load_u16(partner + PLAYER_CHARACTER_AREA) != psp_load_u16(linked + PLAYER_CHARACTER_AREA) ||
+        (psp_load_u32(partner + PLAYER_CHARACTER_QUEST_FLAGS) & PARTNER_REACTIONS_OFF) != 0) {
       KIT_RETURN();
     }
-    psp_store_u16(partner + PC_ITEM_IN_USE, psp_load_u16(linked + PC_ITEM_IN_USE));
-    const u32 action = psp_load_u8(linked + PC_ACTION_NUMBER);
-    if (psp_load_u8(linked + PC_ACTION_GROUP) != 0 || action == psp_load_u8(partner + PARTNER_LINKED_ACTION) ||
+    psp_store_u16(partner + PLAYER_CHARACTER_ITEM_IN_USE, psp_load_u16(linked + PLAYER_CHARACTER_ITEM_IN_USE));
+    const u32 action = psp_load_u8(linked + PLAYER_CHARACTER_ACTION_NUMBER);
+    if (psp_load_u8(linked + PLAYER_CHARACTER_ACTION_GROUP) != 0 || action == psp_load_u8(partner + PARTNER_LINKED_ACTION) ||
         (action != ACTION_USE && action != ACTION_QUICK_USE)) {
       KIT_RETURN();
     }
@@ -90,26 +91,26 @@ KIT_BODY(linked_item_effect_share) {
   partner_frame_open(FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
-  reg(R_S2) = psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE);
-  if (psp_load_u8(reg(R_S1) + PC_ACTION_NUMBER) == ACTION_USE) {
+  reg(R_S2) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE);
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER) == ACTION_USE) {
     if (one_of(reg(R_S2), {186, 187, 163, 7})) {
       LINKED_SKILL(1, player_skill_value_get, SKILL_ID_40);
       if (reg(R_V0) == 0) goto done;
     }
     if (reg(R_S2) == 186) {
       PARTNER_EFFECT(2, 2);
-      psp_store_u16(reg(R_S0) + PC_BONUS_A_TIMER, BONUS_FRAMES);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_A_TIMER, BONUS_FRAMES);
       LINKED_SKILL_AMOUNT(3, 10, 5);
-      if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + PC_BONUS_A, reg(R_V0));
+      if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, reg(R_V0));
     } else if (reg(R_S2) == 187) {
       PARTNER_EFFECT(4, 3);
-      if (psp_load_u16(reg(R_S0) + PC_STUN_TIMER) != 0) {
+      if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(5, player_condition_timer_11_clear);
       } else {
-        psp_store_u16(reg(R_S0) + PC_BONUS_B_TIMER, BONUS_FRAMES);
+        psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_B_TIMER, BONUS_FRAMES);
         LINKED_SKILL_AMOUNT(6, 40, 20);
-        if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + PC_BONUS_B, reg(R_V0));
+        if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_B, reg(R_V0));
       }
     } else if (reg(R_S2) == 163 || reg(R_S2) == 7) {
       PARTNER_EFFECT(7, 0);
@@ -143,16 +144,16 @@ KIT_BODY(linked_item_effect_share) {
     KIT_CALL_NOADDR(19, ailment_clear);
     PARTNER_EFFECT(20, 1);
   } else if (reg(R_S2) == 159) {
-    psp_store_u8(reg(R_S0) + PC_BONUS_A, 10);
-    psp_store_u16(reg(R_S0) + PC_BONUS_A_TIMER, BONUS_FRAMES);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, 10);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_A_TIMER, BONUS_FRAMES);
     PARTNER_EFFECT(21, 2);
   } else if (reg(R_S2) == 160) {
-    if (psp_load_u16(reg(R_S0) + PC_STUN_TIMER) != 0) {
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(22, player_condition_timer_11_clear);
     } else {
-      psp_store_u8(reg(R_S0) + PC_BONUS_B, 40);
-      psp_store_u16(reg(R_S0) + PC_BONUS_B_TIMER, BONUS_FRAMES);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_B, 40);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_B_TIMER, BONUS_FRAMES);
     }
     PARTNER_EFFECT(23, 3);
   }
@@ -168,9 +169,9 @@ KIT_BODY(linked_code_event_take) {
   KIT_BEGIN(linked_code_event_take);
   {
     const u32 partner = reg(R_A0), linked = psp_load_u32(partner + PARTNER_LINKED);
-    const u32 flags = psp_load_u32(linked + PC_QUEST_FLAGS);
-    if ((flags & LINKED_CODE_EVENT) != 0) psp_store_u32(linked + PC_QUEST_FLAGS, flags & ~LINKED_CODE_EVENT);
-    if ((psp_load_u32(partner + PC_QUEST_FLAGS) & PARTNER_REACTIONS_OFF) != 0 || (flags & LINKED_CODE_EVENT) == 0) {
+    const u32 flags = psp_load_u32(linked + PLAYER_CHARACTER_QUEST_FLAGS);
+    if ((flags & LINKED_CODE_EVENT) != 0) psp_store_u32(linked + PLAYER_CHARACTER_QUEST_FLAGS, flags & ~LINKED_CODE_EVENT);
+    if ((psp_load_u32(partner + PLAYER_CHARACTER_QUEST_FLAGS) & PARTNER_REACTIONS_OFF) != 0 || (flags & LINKED_CODE_EVENT) == 0) {
       KIT_RETURN();
     }
   }
@@ -182,13 +183,13 @@ KIT_BODY(linked_code_event_take) {
   if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + CODE, psp_load_u8(reg(R_S0) + CODE) | CODE_SKILL_MARK);
   reg(R_S2) = psp_load_u8(CODE_CLASSES + (psp_load_u8(reg(R_S0) + CODE) & 0x3F));
   {
-    const u32 group = psp_load_u8(reg(R_S1) + PC_ACTION_GROUP);
-    if (psp_load_u16(reg(R_S0) + PC_AREA) != psp_load_u16(reg(R_S1) + PC_AREA) || group == 3 || group == 4 ||
-        psp_load_u8(reg(R_S1) + PC_START_MODE) != 0 || one_of(reg(R_S2), {0, 11, 12, 13, 20, 21, 23, 24, 41})) {
+    const u32 group = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) != psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_AREA) || group == 3 || group == 4 ||
+        psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_START_MODE) != 0 || one_of(reg(R_S2), {0, 11, 12, 13, 20, 21, 23, 24, 41})) {
       goto done;
     }
   }
-  if ((reg(R_S2) == 3 || reg(R_S2) == 4) && (psp_load_u16(reg(R_S0) + PC_MIRROR_BITS) & PARTNER_STATUS_STUNNED) != 0) {
+  if ((reg(R_S2) == 3 || reg(R_S2) == 4) && (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & PARTNER_STATUS_STUNNED) != 0) {
     PARTNER_EFFECT(2, 3);
   }
   reg(R_A0) = reg(R_S0);

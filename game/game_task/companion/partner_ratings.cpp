@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -67,9 +69,9 @@ KIT_BODY(rating_a_update) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 p = reg(R_S0);
-    if (psp_load_u16(p + PC_BONUS_A_TIMER) == 0) psp_store_u8(p + PC_BONUS_A, 0);
-    u32 v = kit::add(kit::add(kit::trunc_w(psp_load_float(p + RATING_A_BASE)), sbyte(p, PC_MODIFIER_A)),
-                     sbyte(p, PC_BONUS_A));
+    if (psp_load_u16(p + PLAYER_CHARACTER_BONUS_A_TIMER) == 0) psp_store_u8(p + PLAYER_CHARACTER_BONUS_A, 0);
+    u32 v = kit::add(kit::add(kit::trunc_w(psp_load_float(p + RATING_A_BASE)), sbyte(p, PLAYER_CHARACTER_MODIFIER_A)),
+                     sbyte(p, PLAYER_CHARACTER_BONUS_A));
     if (psp_load_u32(p + LEVEL) == TOP_LEVEL) v = kit::add(v, TOP_LEVEL_BONUS);
     const u32 abilities = psp_load_u32(p + PARTNER_ABILITIES);
     if ((abilities & ABILITY_A_20) != 0) v = kit::add(v, 20);
@@ -100,14 +102,14 @@ KIT_BODY(rating_b_update) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 p = reg(R_S0);
-    if (psp_load_u16(p + PC_BONUS_B_TIMER) == 0) psp_store_u8(p + PC_BONUS_B, 0);
+    if (psp_load_u16(p + PLAYER_CHARACTER_BONUS_B_TIMER) == 0) psp_store_u8(p + PLAYER_CHARACTER_BONUS_B, 0);
     u32 v = kit::trunc_w(psp_load_float(p + RATING_B_BASE));
     if (psp_load_u32(p + LEVEL) == TOP_LEVEL) v = kit::add(v, TOP_LEVEL_BONUS);
-    v = kit::add(v, kit::add(sbyte(p, PC_MODIFIER_B), sbyte(p, PC_BONUS_B)));
+    v = kit::add(v, kit::add(sbyte(p, PLAYER_CHARACTER_MODIFIER_B), sbyte(p, PLAYER_CHARACTER_BONUS_B)));
     if ((psp_load_u32(p + PARTNER_ABILITIES) & ABILITY_B_30) != 0) v = kit::add(v, 30);
-    const u32 health = kit::sext16(psp_load_u16(p + PC_HEALTH));
+    const u32 health = kit::sext16(psp_load_u16(p + PLAYER_CHARACTER_HEALTH));
     const f32 share = static_cast<f32>(kit::as_signed(health)) /
-                      static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(p + PC_HEALTH_MAX))));
+                      static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(p + PLAYER_CHARACTER_HEALTH_MAX))));
     if (share <= LOW_HEALTH_SHARE && kit::as_signed(health) >= 1) v = kit::add(v, LOW_HEALTH_BONUS);
     reg(R_S1) = v;
   }
@@ -121,7 +123,7 @@ KIT_BODY(rating_b_update) {
   psp_store_u16(reg(R_S0) + RATING_B, reg(R_S1));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(3, eboot::state_flags_035_clear);
-  if (reg(R_V0) == 1 && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_STUN_TIMER))) >= 1) {
+  if (reg(R_V0) == 1 && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER))) >= 1) {
     psp_store_u16(reg(R_S0) + RATING_B, psp_load_u16(reg(R_S0) + RATING_B) >> 1);
   }
   {
@@ -153,7 +155,7 @@ KIT_BODY(level_bonus_floats_rebuild) {
     KIT_CALL_NOADDR(1, eboot::object_half_table_test);
     if (reg(R_V0) == 0) continue;
     {
-      const u32 level = psp_load_u8(reg(R_S3) + PC_STATUS_BYTES_A + reg(R_S1));
+      const u32 level = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_STATUS_BYTES_A + reg(R_S1));
       if (level < 1 || level > 4) continue;
       guest_regs.f[12] = level == 1 ? 10.0f : level == 4 ? 20.0f : 15.0f;
     }

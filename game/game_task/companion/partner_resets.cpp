@@ -7,6 +7,8 @@
 
 #include "game/game_task/companion/partner_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -14,7 +16,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 ROLL_PERIOD = 9000;  // frames between two periodic rolls
-constexpr u32 ROLL_TIMER = 300;    // what a successful roll puts in PC_TIMER_4344
+constexpr u32 ROLL_TIMER = 300;    // what a successful roll puts in PLAYER_CHARACTER_FOLLOW_B
 
 constexpr u32 STACK_MOTION = 1100;  // the motion whose frame 15 ends the wait for a stack
 constexpr f32 STACK_FRAME = 15.0f;
@@ -23,7 +25,7 @@ constexpr u32 STACK_EFFECT = 2, STACK_EFFECT_JOINT = 10;
 constexpr f32 STACK_EFFECT_SCALE = 4.0f;
 
 constexpr u32 TARGETED_FLAG = 1382;       // u8, 1 when an actor of the region aims at this character
-constexpr u32 TARGETED_SCAN_OFF = 0x200;  // in PC_QUEST_FLAGS
+constexpr u32 TARGETED_SCAN_OFF = 0x200;  // in PLAYER_CHARACTER_QUEST_FLAGS
 constexpr u32 ACTOR_KIND = 488;
 constexpr u32 ACTOR_FLAGS = 1592, ACTOR_AIMING = 0x8;
 constexpr u32 ACTOR_AIMED_AT = 1283;    // u8, the player bits the actor aims at
@@ -36,7 +38,7 @@ KIT_BODY(flagged_effect_tick) {
   KIT_BEGIN(flagged_effect_tick);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if ((psp_load_u16(reg(R_A0) + PC_MIRROR_BITS) & PARTNER_STATUS_STUNNED) != 0) {
+  if ((psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MIRROR_BITS) & PARTNER_STATUS_STUNNED) != 0) {
     KIT_CALL_NOADDR(1, game_sub::spawn_class29_effect_periodic);
   }
   kit::restore(R_RA, 12);
@@ -49,17 +51,17 @@ KIT_BODY(flagged_effect_tick) {
 KIT_BODY(bonus_and_health_cap_reset) {
   KIT_ENTER(bonus_and_health_cap_reset);
   const u32 record = reg(R_A0);
-  psp_store_u8(record + PC_MODIFIER_A, 0);
-  psp_store_u8(record + PC_BONUS_A, 0);
-  psp_store_u16(record + PC_BONUS_A_TIMER, 0);
-  psp_store_u8(record + PC_MODIFIER_B, 0);
-  psp_store_u8(record + PC_BONUS_B, 0);
-  psp_store_u16(record + PC_BONUS_B_TIMER, 0);
-  const u32 base = psp_load_u16(record + PC_BASE_HEALTH_MAX);
-  psp_store_u16(record + PC_HEALTH_MAX, base);
-  if (kit::as_signed(kit::sext16(base)) < kit::as_signed(kit::sext16(psp_load_u16(record + PC_HEALTH)))) {
-    psp_store_u16(record + PC_HEALTH, base);
-    psp_store_u16(record + PC_HEALTH_HIGH, base);
+  psp_store_u8(record + PLAYER_CHARACTER_MODIFIER_A, 0);
+  psp_store_u8(record + PLAYER_CHARACTER_BONUS_A, 0);
+  psp_store_u16(record + PLAYER_CHARACTER_BONUS_A_TIMER, 0);
+  psp_store_u8(record + PLAYER_CHARACTER_MODIFIER_B, 0);
+  psp_store_u8(record + PLAYER_CHARACTER_BONUS_B, 0);
+  psp_store_u16(record + PLAYER_CHARACTER_BONUS_B_TIMER, 0);
+  const u32 base = psp_load_u16(record + PLAYER_CHARACTER_BASE_HEALTH_MAX);
+  psp_store_u16(record + PLAYER_CHARACTER_HEALTH_MAX, base);
+  if (kit::as_signed(kit::sext16(base)) < kit::as_signed(kit::sext16(psp_load_u16(record + PLAYER_CHARACTER_HEALTH)))) {
+    psp_store_u16(record + PLAYER_CHARACTER_HEALTH, base);
+    psp_store_u16(record + PLAYER_CHARACTER_HEALTH_HIGH, base);
   }
   KIT_TAIL(pc_status_timers_clear);
 }
@@ -72,10 +74,10 @@ KIT_BODY(timed_states_clear) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, ailment_clear);
-  psp_store_u16(reg(R_S0) + PC_PENDING_914, 0);
-  psp_store_u16(reg(R_S0) + PC_PENDING_908, 0);
-  psp_store_u16(reg(R_S0) + PC_PENDING_916, 0);
-  psp_store_u16(reg(R_S0) + PC_STUN_TIMER, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM3_PENDING, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM2_PENDING, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_PENDING, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -88,22 +90,22 @@ KIT_BODY(timed_states_clear) {
 KIT_BODY(periodic_chance_state_roll) {
   KIT_BEGIN(periodic_chance_state_roll);
   if ((psp_load_u32(reg(R_A0) + PARTNER_ABILITIES) & PARTNER_ABILITY_PERIODIC_ROLL) == 0) KIT_RETURN();
-  if (psp_load_u16(reg(R_A0) + PC_ROLL_COUNTDOWN) != 0) {
-    psp_store_u16(reg(R_A0) + PC_ROLL_COUNTDOWN, kit::sub(psp_load_u16(reg(R_A0) + PC_ROLL_COUNTDOWN), 1));
+  if (psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_ROLL_COUNTDOWN) != 0) {
+    psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_ROLL_COUNTDOWN, kit::sub(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_ROLL_COUNTDOWN), 1));
     KIT_RETURN();
   }
-  psp_store_u16(reg(R_A0) + PC_ROLL_COUNTDOWN, ROLL_PERIOD);
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_ROLL_COUNTDOWN, ROLL_PERIOD);
   // The linked character's own timer still running holds the roll back.
-  if (psp_load_u16(psp_load_u32(reg(R_A0) + PARTNER_LINKED) + PC_TIMER_4344) != 0) KIT_RETURN();
+  if (psp_load_u16(psp_load_u32(reg(R_A0) + PARTNER_LINKED) + PLAYER_CHARACTER_FOLLOW_B) != 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(PARTNER_WORK_AREA_PTR);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = PARTNER_ROLL_STREAM;
   KIT_CALL_NOADDR(1, eboot::random16);
   if (partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + PARTNER_ROLL_CHANCE))) {
-    psp_store_u16(reg(R_S0) + PC_TIMER_4344, ROLL_TIMER);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FOLLOW_B, ROLL_TIMER);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -117,14 +119,14 @@ KIT_BODY(periodic_chance_state_roll) {
 // frame: s0 (the record) +0, ra +12.
 KIT_BODY(stack_bonus_motion_check) {
   KIT_BEGIN(stack_bonus_motion_check);
-  if (psp_load_u8(reg(R_A0) + PARTNER_STACK_PENDING) != 1 || psp_load_u16(reg(R_A0) + PC_MOTION_ID) != STACK_MOTION) {
+  if (psp_load_u8(reg(R_A0) + PARTNER_STACK_PENDING) != 1 || psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_ID) != STACK_MOTION) {
     KIT_RETURN();
   }
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = STACK_FRAME;
   KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
@@ -155,8 +157,8 @@ KIT_BODY(stack_bonus_motion_check) {
 KIT_BODY(targeted_flag_update) {
   KIT_ENTER(targeted_flag_update);
   psp_store_u8(reg(R_A0) + TARGETED_FLAG, 0);
-  if ((psp_load_u32(reg(R_A0) + PC_QUEST_FLAGS) & TARGETED_SCAN_OFF) != 0) KIT_TAIL(return_only);
-  reg(R_V1) = kit::sll(1, psp_load_u16(reg(R_A0) + PC_PLAYER_INDEX) & 31) & 0xFF;
+  if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_QUEST_FLAGS) & TARGETED_SCAN_OFF) != 0) KIT_TAIL(return_only);
+  reg(R_V1) = kit::sll(1, psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX) & 31) & 0xFF;
   reg(R_A3) = 0;
   reg(R_A2) = 0;
   reg(R_T0) = TASK_ACTOR_SLOTS_PTR & 0xFFFF0000;
@@ -173,13 +175,13 @@ KIT_BODY(targeted_flag_update) {
 KIT_BODY(targeted_flag_scan) {
   KIT_ENTER(targeted_flag_scan);
   const u32 record = reg(R_A0);
-  for (; reg(R_A3) < TASK_ACTOR_SLOT_COUNT; reg(R_A3) = reg(R_A3) + 1, reg(R_A2) = reg(R_A2) + 4) {
+  for (; reg(R_A3) < TASK_ACTOR_SLOTS_COUNT; reg(R_A3) = reg(R_A3) + 1, reg(R_A2) = reg(R_A2) + 4) {
     const u32 list = psp_load_u32(reg(R_T0) + (TASK_ACTOR_SLOTS_PTR & 0xFFFF));
     const u32 actor = psp_load_u32(list + TASK_ACTOR_SLOTS_ACTORS + reg(R_A2));
     if (actor == 0) continue;
     const u32 kind = psp_load_u8(actor + ACTOR_KIND);
-    if (psp_load_u16(actor + PC_AREA) == psp_load_u16(record + PC_AREA) &&
-        (psp_load_u32(actor + ACTOR_FLAGS) & ACTOR_AIMING) != 0 && psp_load_u8(actor + PC_ACTION_GROUP) != reg(R_T4) &&
+    if (psp_load_u16(actor + PLAYER_CHARACTER_AREA) == psp_load_u16(record + PLAYER_CHARACTER_AREA) &&
+        (psp_load_u32(actor + ACTOR_FLAGS) & ACTOR_AIMING) != 0 && psp_load_u8(actor + PLAYER_CHARACTER_ACTION_GROUP) != reg(R_T4) &&
         (psp_load_u8(actor + ACTOR_AIMED_AT) & reg(R_V1)) != 0 && psp_load_u8(actor + ACTOR_STATUS) == reg(R_A1) &&
         kind != reg(R_T3) && kind != reg(R_T2)) {
       psp_store_u8(record + TARGETED_FLAG, reg(R_A1));

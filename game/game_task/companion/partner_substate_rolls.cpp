@@ -8,6 +8,7 @@
 
 #include "game/game_task/companion/partner_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -49,7 +50,7 @@ bool tracked(u32 partner, u32 actor) {
 }
 
 void roll_args() {
-  reg(R_A0) = psp_load_u32(PARTNER_WORK_AREA_PTR);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = PARTNER_ROLL_STREAM;
 }
 void store_roll(u32 entry, u32 draw, u32 partner) {
@@ -151,7 +152,7 @@ KIT_BODY(substate_rolls_next) {
   reg(R_S3) = reg(R_S3) + 1;
   reg(R_S0) = reg(R_S0) + 4;
   KIT_LABEL(0x09a844a0);
-  if (kit::as_signed(reg(R_S3)) < static_cast<s32>(TASK_ACTOR_SLOT_COUNT)) KIT_TAIL(substate_rolls_refresh_loop);
+  if (kit::as_signed(reg(R_S3)) < static_cast<s32>(TASK_ACTOR_SLOTS_COUNT)) KIT_TAIL(substate_rolls_refresh_loop);
   reg(R_S0) = 0;
   reg(R_T4) = reg(R_S4);
   KIT_TAIL(substate_rolls_purge_entry);
@@ -173,7 +174,7 @@ KIT_BODY(substate_rolls_purge_entry) {
 // partner's region and not leaving; otherwise its actor word is cleared (latch and roll stay).
 KIT_BODY(substate_rolls_purge_scan) {
   KIT_ENTER(substate_rolls_purge_scan);
-  for (u32 i = 0; i < TASK_ACTOR_SLOT_COUNT; ++i) {
+  for (u32 i = 0; i < TASK_ACTOR_SLOTS_COUNT; ++i) {
     const u32 actor = psp_load_u32(reg(R_T0) + TASK_ACTOR_SLOTS_ACTORS + 4 * i);
     if (actor == reg(R_T2) && tracked(reg(R_S4), actor)) KIT_TAIL(substate_rolls_purge_next);
   }

@@ -10,6 +10,9 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/partner_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -122,7 +125,7 @@ KIT_BODY(target_nearest_sphere) {
         const u32 entry = psp_load_u32(reg(R_SP) + NEAREST_CURSOR), point = reg(R_SP) + NEAREST_POINT;
         const f32 radius = psp_load_float(reg(R_S1) + ACTOR_SIZE) * psp_load_float(entry + PART_RADIUS);
         const bool too_high = psp_load_float(point + 4) - radius >
-                              psp_load_float(reg(R_S2) + PC_POSITION_QUAD + 4) + guest_regs.f[21];
+                              psp_load_float(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD + 4) + guest_regs.f[21];
         if (reg(R_V0) != 0 || !too_high) {
           const f32 d = partner_horizontal_distance(reg(R_S2), point) - radius;
           if (d < guest_regs.f[22]) {
@@ -154,11 +157,11 @@ KIT_BODY(targetable_actor_present) {
   reg(R_A1) = 0;
   reg(R_A2) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   KIT_LABEL(0x09a84a40);
-  for (; reg(R_A1) < TASK_ACTOR_SLOT_COUNT; reg(R_A1) = reg(R_A1) + 1) {
+  for (; reg(R_A1) < TASK_ACTOR_SLOTS_COUNT; reg(R_A1) = reg(R_A1) + 1) {
     const u32 actor = psp_load_u32(reg(R_A2) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_A1));
     if (actor == 0) continue;
     const u32 posture = psp_load_u8(actor + ACTOR_POSTURE);
-    if (psp_load_u16(actor + ACTOR_REGION) == psp_load_u16(reg(R_A0) + PC_AREA) &&
+    if (psp_load_u16(actor + ACTOR_REGION) == psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_AREA) &&
         psp_load_u8(actor + ACTOR_GROUP) != GROUP_LEAVING && posture != 2 && posture != 4 &&
         kit::sext8(psp_load_u8(kind_params(actor) + KIND_NEVER_TARGET)) != NEVER_TARGET) {
       reg(R_V0) = 1;

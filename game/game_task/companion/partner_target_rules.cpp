@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -186,7 +187,7 @@ KIT_BODY(target_engage_decide) {
     reg(R_V0) = 0;
     if ((psp_load_u32(target + ACTOR_FLAGS) & ACTOR_FLAGGED) != 0 &&
         !one_of(psp_load_u8(target + ACTOR_KIND), {27, 28, 31, 77, 68}) && psp_load_u8(target + ACTOR_GROUP) == 3) {
-      reg(R_A0) = psp_load_u32(PARTNER_WORK_AREA_PTR);
+      reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = PARTNER_ROLL_STREAM;
       KIT_CALL_NOADDR(2, eboot::random16);
       reg(R_V0) = partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + PARTNER_ENGAGE_CHANCE)) ? 1 : 0;

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -21,10 +22,10 @@ void count_positive(u32 record, u32 offset) {
 void count_nonzero(u32 record, u32 offset) {
   if (psp_load_u16(record + offset) != 0) decrement(record, offset);
 }
-// A lock timer: counted down while non-zero, held at PC_TIMER_HOLD.
+// A lock timer: counted down while non-zero, held at PLAYER_CHARACTER_TIMER_HOLD.
 void count_lock(u32 record, u32 offset) {
   const u32 v = psp_load_u16(record + offset);
-  if (v != 0 && v != PC_TIMER_HOLD) decrement(record, offset);
+  if (v != 0 && v != PLAYER_CHARACTER_TIMER_HOLD) decrement(record, offset);
 }
 
 constexpr u32 STATUS_COUNT = 21;
@@ -46,20 +47,20 @@ constexpr u32 MASKED_STATUS_COUNT = sizeof(MASKED_STATUSES) / sizeof(MASKED_STAT
 // 0x09a85bd8 partner_status_flags_rebuild
 KIT_BODY(partner_status_flags_rebuild) {
   KIT_ENTER(partner_status_flags_rebuild);
-  const u32 record = reg(R_A0), action = psp_load_u8(record + PC_ACTION_NUMBER);
+  const u32 record = reg(R_A0), action = psp_load_u8(record + PLAYER_CHARACTER_ACTION_NUMBER);
   u32 word = 0;
-  if (half(record, PC_POISON_COUNT) > 0) word |= PARTNER_STATUS_POISON;
+  if (half(record, PLAYER_CHARACTER_POISON_COUNT) > 0) word |= PARTNER_STATUS_POISON;
   if (action == ACTION_35) word |= PARTNER_STATUS_ACTION_35;
   if (action == ACTION_34) word |= PARTNER_STATUS_ACTION_34;
   if (action == ACTION_36) word |= PARTNER_STATUS_ACTION_36;
-  const s32 bonus_a = kit::as_signed(kit::add(static_cast<u32>(byte(record, PC_MODIFIER_A)),
-                                              static_cast<u32>(byte(record, PC_BONUS_A))));
+  const s32 bonus_a = kit::as_signed(kit::add(static_cast<u32>(byte(record, PLAYER_CHARACTER_MODIFIER_A)),
+                                              static_cast<u32>(byte(record, PLAYER_CHARACTER_BONUS_A))));
   if (bonus_a > 0 || byte(record, PARTNER_STACK_COUNT) > 0) word |= PARTNER_STATUS_BONUS_A;
-  const s32 bonus_b = kit::as_signed(kit::add(static_cast<u32>(byte(record, PC_MODIFIER_B)),
-                                              static_cast<u32>(byte(record, PC_BONUS_B))));
+  const s32 bonus_b = kit::as_signed(kit::add(static_cast<u32>(byte(record, PLAYER_CHARACTER_MODIFIER_B)),
+                                              static_cast<u32>(byte(record, PLAYER_CHARACTER_BONUS_B))));
   if (bonus_b > 0) word |= PARTNER_STATUS_BONUS_B;
-  if (half(record, PC_STUN_TIMER) > 0) word |= PARTNER_STATUS_STUNNED;
-  psp_store_u16(record + PC_MIRROR_BITS, word);
+  if (half(record, PLAYER_CHARACTER_STUN_TIMER) > 0) word |= PARTNER_STATUS_STUNNED;
+  psp_store_u16(record + PLAYER_CHARACTER_MIRROR_BITS, word);
   KIT_RETURN();
 }
 
@@ -80,7 +81,7 @@ KIT_BODY(partner_status_mask_rebuild) {
     KIT_CALL_NOADDR(1, eboot::object_half_table_test);
     if (reg(R_V0) != 0) reg(R_S1) |= MASKED_STATUSES[reg(R_S2)].bit;
   }
-  psp_store_u32(reg(R_S0) + PC_STATUS_MASK, reg(R_S1));
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STATUS_MASK, reg(R_S1));
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -95,12 +96,12 @@ KIT_BODY(partner_timers_tick) {
   KIT_ENTER(partner_timers_tick);
   const u32 record = reg(R_A0);
   for (u32 i = 0; i < PARTNER_TIMER_COUNT; ++i) count_positive(record, PARTNER_TIMERS + 2 * i);
-  count_nonzero(record, PC_BONUS_A_TIMER);
-  count_nonzero(record, PC_BONUS_B_TIMER);
-  count_lock(record, PC_HALF_862);
-  count_positive(record, PC_ACTION_TIMER);
-  count_lock(record, PC_TIMER_698);
-  count_positive(record, PC_STUN_TIMER);
+  count_nonzero(record, PLAYER_CHARACTER_BONUS_A_TIMER);
+  count_nonzero(record, PLAYER_CHARACTER_BONUS_B_TIMER);
+  count_lock(record, PLAYER_CHARACTER_HALF_862);
+  count_positive(record, PLAYER_CHARACTER_ACTION_TIMER);
+  count_lock(record, PLAYER_CHARACTER_TIMER_698);
+  count_positive(record, PLAYER_CHARACTER_STUN_TIMER);
   reg(R_T1) = 0;                          // the status index
   reg(R_T0) = 0;                          // its byte offset into the timers
   reg(R_A2) = PARTNER_STATUS_MAX_HEALTH;
@@ -113,23 +114,23 @@ KIT_BODY(partner_status_timers_tick) {
   KIT_ENTER(partner_status_timers_tick);
   const u32 record = reg(R_A0);
   for (; reg(R_T1) < STATUS_COUNT; reg(R_T1) = reg(R_T1) + 1, reg(R_T0) = reg(R_T0) + 2) {
-    const u32 timer = record + PC_STATUS_TIMERS + reg(R_T0);
+    const u32 timer = record + PLAYER_CHARACTER_STATUS_TIMERS + reg(R_T0);
     if (kit::as_signed(kit::sext16(psp_load_u16(timer))) < 1) continue;
     psp_store_u16(timer, kit::sub(psp_load_u16(timer), 1));
     if (kit::as_signed(kit::sext16(psp_load_u16(timer))) >= 1) continue;
-    psp_store_u8(record + PC_STATUS_BYTES_A + reg(R_T1), 0);
+    psp_store_u8(record + PLAYER_CHARACTER_STATUS_BYTES_A + reg(R_T1), 0);
     psp_store_u16(timer, 0);
-    psp_store_u8(record + PC_STATUS_BYTES_B + reg(R_T1), 0);
+    psp_store_u8(record + PLAYER_CHARACTER_STATUS_BYTES_B + reg(R_T1), 0);
     if (reg(R_T1) == reg(R_A2)) {
-      psp_store_u16(record + PC_HEALTH_MAX, psp_load_u16(record + PC_BASE_HEALTH_MAX));
-      if (half(record, PC_BASE_HEALTH_MAX) < half(record, PC_HEALTH)) {
-        psp_store_u16(record + PC_HEALTH, psp_load_u16(record + PC_BASE_HEALTH_MAX));
-        psp_store_u16(record + PC_HEALTH_HIGH, psp_load_u16(record + PC_BASE_HEALTH_MAX));
+      psp_store_u16(record + PLAYER_CHARACTER_HEALTH_MAX, psp_load_u16(record + PLAYER_CHARACTER_BASE_HEALTH_MAX));
+      if (half(record, PLAYER_CHARACTER_BASE_HEALTH_MAX) < half(record, PLAYER_CHARACTER_HEALTH)) {
+        psp_store_u16(record + PLAYER_CHARACTER_HEALTH, psp_load_u16(record + PLAYER_CHARACTER_BASE_HEALTH_MAX));
+        psp_store_u16(record + PLAYER_CHARACTER_HEALTH_HIGH, psp_load_u16(record + PLAYER_CHARACTER_BASE_HEALTH_MAX));
       }
     }
   }
   count_positive(record, PARTNER_TIMER_5588);
-  count_nonzero(record, PC_TIMER_4344);
+  count_nonzero(record, PLAYER_CHARACTER_FOLLOW_B);
   KIT_RETURN();
 }
 

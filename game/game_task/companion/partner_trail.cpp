@@ -6,13 +6,14 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;  // game_sub's CollisionMap
 constexpr u32 PUSH_FRAME = 32;                 // the position copy at +0..+12, s0 +16, ra +28
 constexpr u32 TRAIL_FRAME = 16;                // s0 +0, ra +12
 
@@ -40,10 +41,10 @@ bool hands_over(u32 action) {
 #define PARTNER_GROUND_QUERY_ARGS()                        \
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);             \
   reg(R_A1) = reg(R_S0);                                   \
-  reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;                \
-  reg(R_A3) = reg(R_S0) + PC_GROUND_CONTACT;               \
-  reg(R_T0) = reg(R_S0) + PC_FLOOR_HEIGHT;                 \
-  reg(R_T1) = reg(R_S0) + PC_GROUND_OUT;                   \
+  reg(R_A2) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;                \
+  reg(R_A3) = reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT;               \
+  reg(R_T0) = reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT;                 \
+  reg(R_T1) = reg(R_S0) + PLAYER_CHARACTER_GROUND_OUT;                   \
   reg(R_T2) = 0
 
 // 0x09a85718 partner_collision_push_step: a0 = the record.
@@ -54,13 +55,13 @@ KIT_BODY(partner_collision_push_step) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
-  copy_quad(reg(R_SP), reg(R_S0) + PC_POSITION_QUAD);
+  copy_quad(reg(R_SP), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, game_sub::actor_collision_response);
   {
     bool moved = false;
     for (u32 i = 0; i < 12; i += 4) {
-      moved = moved || !(psp_load_float(reg(R_S0) + PC_POSITION_QUAD + i) == psp_load_float(reg(R_SP) + i));
+      moved = moved || !(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i) == psp_load_float(reg(R_SP) + i));
     }
     const u32 count = psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT);
     if (!moved) {
@@ -86,9 +87,9 @@ KIT_BODY(partner_ground_contact_step) {
   PARTNER_GROUND_QUERY_ARGS();
   KIT_CALL_NOADDR(1, game_sub::actor_ground_contact_update);
   if (psp_load_u8(reg(R_S0) + PARTNER_KEEP_ON_FLOOR) == 1 &&
-      psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4) < psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT)) {
-    psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT));
-    psp_store_u32(reg(R_S0) + PC_VELOCITY + 4, 0);
+      psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) < psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) {
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, 0);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -102,9 +103,9 @@ KIT_BODY(partner_ground_contact_step) {
 KIT_BODY(partner_linked_latch_update) {
   KIT_ENTER(partner_linked_latch_update);
   const u32 record = reg(R_A0), linked = psp_load_u32(record + PARTNER_LINKED);
-  if (psp_load_u8(linked + PC_HIT_PENDING) != 0) psp_store_u8(record + PARTNER_SIGNAL_LATCH, 1);
+  if (psp_load_u8(linked + PLAYER_CHARACTER_HIT_PENDING) != 0) psp_store_u8(record + PARTNER_SIGNAL_LATCH, 1);
   reg(R_V0) = 0;
-  if (psp_load_u8(linked + PC_ACTION_GROUP) == 2 && hands_over(psp_load_u8(linked + PC_ACTION_NUMBER))) {
+  if (psp_load_u8(linked + PLAYER_CHARACTER_ACTION_GROUP) == 2 && hands_over(psp_load_u8(linked + PLAYER_CHARACTER_ACTION_NUMBER))) {
     reg(R_V0) = 1;
     if (psp_load_u8(record + PARTNER_SIGNAL_LATCH) == 1) {
       psp_store_u8(record + PARTNER_SIGNAL, 1);
@@ -127,7 +128,7 @@ KIT_BODY(partner_linked_trail_update) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
-  reg(R_A0) = psp_load_u16(reg(R_V1) + PC_AREA);
+  reg(R_A0) = psp_load_u16(reg(R_V1) + PLAYER_CHARACTER_AREA);
   if (psp_load_u16(reg(R_S0) + PARTNER_LINKED_REGION) == reg(R_A0)) KIT_TAIL(linked_trail_save_linked);
   reg(R_A2) = kit::sub(psp_load_u32(reg(R_S0) + PARTNER_TRAIL_COUNT), 2);
   reg(R_A1) = kit::add(reg(R_S0), kit::sll(reg(R_A2), 1));
@@ -157,7 +158,7 @@ KIT_BODY(linked_trail_extend) {
     if (count >= 0 && count <= static_cast<s32>(PARTNER_TRAIL_CAPACITY - 2)) {
       const u32 linked = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
       trail_append(reg(R_S0), reg(R_S0) + PARTNER_LINKED_POSITION, psp_load_u16(reg(R_S0) + PARTNER_LINKED_REGION));
-      trail_append(reg(R_S0), linked + PC_POSITION_QUAD, psp_load_u16(linked + PC_AREA));
+      trail_append(reg(R_S0), linked + PLAYER_CHARACTER_POSITION_QUAD, psp_load_u16(linked + PLAYER_CHARACTER_AREA));
     }
   } else if (psp_load_u32(reg(R_S0) + PARTNER_TRAIL_COUNT) == 0) {
     // Back where the trail starts: the partner is placed anew and stood on the floor.
@@ -165,7 +166,7 @@ KIT_BODY(linked_trail_extend) {
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + PARTNER_VT_REPLACE));
     PARTNER_GROUND_QUERY_ARGS();
     KIT_CALL_NOADDR(2, game_sub::actor_ground_contact_update);
-    psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT));
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
   }
   reg(R_V1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
   KIT_TAIL(linked_trail_save_linked);
@@ -176,9 +177,9 @@ KIT_BODY(linked_trail_extend) {
 // partner_linked_trail_update's frame, which it closes, returning to that routine's caller.
 KIT_BODY(linked_trail_save_linked) {
   KIT_ENTER(linked_trail_save_linked);
-  copy_quad(reg(R_S0) + PARTNER_LINKED_POSITION, reg(R_V1) + PC_POSITION_QUAD);
-  psp_store_u16(reg(R_S0) + PARTNER_LINKED_REGION, psp_load_u16(reg(R_V1) + PC_AREA));
-  psp_store_u8(reg(R_S0) + PARTNER_LINKED_ACTION, psp_load_u8(reg(R_V1) + PC_ACTION_NUMBER));
+  copy_quad(reg(R_S0) + PARTNER_LINKED_POSITION, reg(R_V1) + PLAYER_CHARACTER_POSITION_QUAD);
+  psp_store_u16(reg(R_S0) + PARTNER_LINKED_REGION, psp_load_u16(reg(R_V1) + PLAYER_CHARACTER_AREA));
+  psp_store_u8(reg(R_S0) + PARTNER_LINKED_ACTION, psp_load_u8(reg(R_V1) + PLAYER_CHARACTER_ACTION_NUMBER));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(TRAIL_FRAME);

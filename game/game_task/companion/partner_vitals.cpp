@@ -7,6 +7,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -40,13 +42,13 @@ KIT_BODY(partner_health_change) {
   KIT_CALL_NOADDR(1, eboot::byte46_kind_switch);
   // In a no-damage mode only healing applies.
   if ((reg(R_V0) & 0xFF) != 1 || kit::as_signed(reg(R_S1)) >= 0) {
-    s32 health = kit::as_signed(kit::sext16(kit::add(psp_load_u16(reg(R_S0) + PC_HEALTH), reg(R_S1))));
-    if (health > 0 && health >= half(reg(R_S0), PC_HEALTH_MAX)) health = half(reg(R_S0), PC_HEALTH_MAX);
+    s32 health = kit::as_signed(kit::sext16(kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH), reg(R_S1))));
+    if (health > 0 && health >= half(reg(R_S0), PLAYER_CHARACTER_HEALTH_MAX)) health = half(reg(R_S0), PLAYER_CHARACTER_HEALTH_MAX);
     if (health <= 0) health = 0;
-    psp_store_u16(reg(R_S0) + PC_HEALTH, static_cast<u32>(health));
-    if (health >= half(reg(R_S0), PC_HEALTH_HIGH)) psp_store_u16(reg(R_S0) + PC_HEALTH_HIGH, static_cast<u32>(health));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH, static_cast<u32>(health));
+    if (health >= half(reg(R_S0), PLAYER_CHARACTER_HEALTH_HIGH)) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH_HIGH, static_cast<u32>(health));
     if (health == 0) {
-      psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 0);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(2, bonus_and_health_cap_reset);
       reg(R_A0) = reg(R_S0);
@@ -69,12 +71,12 @@ KIT_BODY(partner_health_change) {
 KIT_BODY(partner_max_health_change) {
   KIT_ENTER(partner_max_health_change);
   const u32 record = reg(R_A0), amount = reg(R_A1);
-  max_change(record, PC_HEALTH_MAX, amount);
-  if (half(record, PC_HEALTH) > half(record, PC_HEALTH_MAX)) {
-    psp_store_u16(record + PC_HEALTH, psp_load_u16(record + PC_HEALTH_MAX));
-    psp_store_u16(record + PC_HEALTH_HIGH, psp_load_u16(record + PC_HEALTH_MAX));
+  max_change(record, PLAYER_CHARACTER_HEALTH_MAX, amount);
+  if (half(record, PLAYER_CHARACTER_HEALTH) > half(record, PLAYER_CHARACTER_HEALTH_MAX)) {
+    psp_store_u16(record + PLAYER_CHARACTER_HEALTH, psp_load_u16(record + PLAYER_CHARACTER_HEALTH_MAX));
+    psp_store_u16(record + PLAYER_CHARACTER_HEALTH_HIGH, psp_load_u16(record + PLAYER_CHARACTER_HEALTH_MAX));
   }
-  if ((reg(R_A2) & 0xFF) == 0) max_change(record, PC_BASE_HEALTH_MAX, amount);
+  if ((reg(R_A2) & 0xFF) == 0) max_change(record, PLAYER_CHARACTER_BASE_HEALTH_MAX, amount);
   KIT_RETURN();
 }
 

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -29,7 +30,7 @@ constexpr u32 LEDGE_COUNT_LIMIT = 21;  // the leap's ledge hang needs fewer hang
 constexpr u32 LONG_FALL_FRAMES = 30;
 constexpr u32 SAVE_NO_LONG_FALL = 42;  // this save-list entry lands long falls normally
 
-constexpr u32 PAD_FOLLOW_LANDING = 0x200;  // in PC_PAD_HELD
+constexpr u32 PAD_FOLLOW_LANDING = 0x200;  // in PLAYER_CHARACTER_PAD_HELD
 
 constexpr f32 LEAP_RISE = 18.0f;
 constexpr f32 LEAP_FORWARD = 20.0f;
@@ -47,18 +48,18 @@ constexpr f32 LEDGE_DROP_BACK = -30.0f;
 
 f32 fl(u32 pc, u32 offset) { return psp_load_float(pc + offset); }
 void set_fl(u32 pc, u32 offset, f32 v) { psp_store_float(pc + offset, v); }
-s32 mode_counter(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_HEALTH))); }
-bool descending(u32 pc) { return fl(pc, PC_VELOCITY + 4) < 0.0f; }
+s32 mode_counter(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_HEALTH))); }
+bool descending(u32 pc) { return fl(pc, PLAYER_CHARACTER_VELOCITY + 4) < 0.0f; }
 void set_velocity(u32 pc, f32 x, f32 y, f32 z) {
-  set_fl(pc, PC_VELOCITY, x);
-  set_fl(pc, PC_VELOCITY + 4, y);
-  set_fl(pc, PC_VELOCITY + 8, z);
+  set_fl(pc, PLAYER_CHARACTER_VELOCITY, x);
+  set_fl(pc, PLAYER_CHARACTER_VELOCITY + 4, y);
+  set_fl(pc, PLAYER_CHARACTER_VELOCITY + 8, z);
 }
 // A mode byte +668 that is set becomes 2 at take-off.
 void mark_mode_airborne(u32 pc) {
-  if (psp_load_u8(pc + PC_SPECIAL_STANCE) != 0) psp_store_u8(pc + PC_SPECIAL_STANCE, 2);
+  if (psp_load_u8(pc + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) psp_store_u8(pc + PLAYER_CHARACTER_SPECIAL_STANCE, 2);
 }
-void count_frame(u32 pc) { psp_store_u32(pc + PC_STEP_TIMER, kit::add(psp_load_u32(pc + PC_STEP_TIMER), 1)); }
+void count_frame(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(pc + PLAYER_CHARACTER_STEP_TIMER), 1)); }
 // The local vector `v` kept in the frame, turned by the orientation rows into the frame's copy.
 void turn_local(u32 pc, u32 sp, const f32 v[4], f32 out[3]) {
   for (u32 i = 0; i < 4; ++i) psp_store_float(sp + AIR_VECTOR + 4 * i, v[i]);
@@ -66,14 +67,14 @@ void turn_local(u32 pc, u32 sp, const f32 v[4], f32 out[3]) {
   for (u32 i = 0; i < 3; ++i) psp_store_float(sp + AIR_TURNED + 4 * i, out[i]);
 }
 // The floor has been reached when its height is not below the character's.
-bool floor_reached(u32 pc) { return !(fl(pc, PC_FLOOR_HEIGHT) < fl(pc, PC_POSITION_QUAD + 4)); }
+bool floor_reached(u32 pc) { return !(fl(pc, PLAYER_CHARACTER_FLOOR_HEIGHT) < fl(pc, PLAYER_CHARACTER_POSITION_QUAD + 4)); }
 void touch_down(u32 pc) {
-  set_fl(pc, PC_POSITION_QUAD + 4, fl(pc, PC_FLOOR_HEIGHT));
-  psp_store_u8(pc + PC_FALL_STATE, 0);
-  psp_store_u8(pc + PC_SPECIAL_STANCE, 0);
+  set_fl(pc, PLAYER_CHARACTER_POSITION_QUAD + 4, fl(pc, PLAYER_CHARACTER_FLOOR_HEIGHT));
+  psp_store_u8(pc + PLAYER_CHARACTER_FALL_STATE, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
 }
-bool long_fall(u32 pc) { return kit::as_signed(psp_load_u32(pc + PC_STEP_TIMER)) >= static_cast<s32>(LONG_FALL_FRAMES); }
-void aim_at_yaw(u32 pc) { psp_store_u16(pc + PC_YAW_TARGET, psp_load_u32(pc + PC_YAW)); }
+bool long_fall(u32 pc) { return kit::as_signed(psp_load_u32(pc + PLAYER_CHARACTER_STEP_TIMER)) >= static_cast<s32>(LONG_FALL_FRAMES); }
+void aim_at_yaw(u32 pc) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(pc + PLAYER_CHARACTER_YAW)); }
 
 }  // namespace
 
@@ -110,46 +111,46 @@ KIT_BODY(action_leap_and_land) {
   count_frame(reg(R_S1));
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
-    psp_store_u8(reg(R_S1) + PC_FALL_STATE, PC_FALLING);
-    psp_store_u8(reg(R_S1) + PC_BYTE_1380, 0);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_PAIR_BLOCK, 0);
     PA_CALL_CH(1, object_reset_1556, R_S1);
     if (reg(R_S0) == 1) {
       PA_MOTION(2, R_S1, 15, 8, 32);
-      psp_store_u8(reg(R_S1) + PC_SPECIAL_STANCE, 0);
+      psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
       set_velocity(reg(R_S1), 0.0f, DROP_FALL, DROP_FORWARD);
-      set_fl(reg(R_S1), PC_ACCELERATION, 0.0f);
-      set_fl(reg(R_S1), PC_ACCELERATION + 4, pa::JUMP_GRAVITY);
-      set_fl(reg(R_S1), PC_ACCELERATION + 8, 0.0f);
+      set_fl(reg(R_S1), PLAYER_CHARACTER_ACCELERATION, 0.0f);
+      set_fl(reg(R_S1), PLAYER_CHARACTER_ACCELERATION + 4, pa::JUMP_GRAVITY);
+      set_fl(reg(R_S1), PLAYER_CHARACTER_ACCELERATION + 8, 0.0f);
     } else {
       PA_MOTION(3, R_S1, 15, 0, 0);
       set_velocity(reg(R_S1), 0.0f, LEAP_RISE, LEAP_FORWARD);
-      set_fl(reg(R_S1), PC_ACCELERATION, 0.0f);
-      set_fl(reg(R_S1), PC_ACCELERATION + 8, -(fl(reg(R_S1), PC_VELOCITY + 8) / LEAP_FORWARD_FRAMES));
+      set_fl(reg(R_S1), PLAYER_CHARACTER_ACCELERATION, 0.0f);
+      set_fl(reg(R_S1), PLAYER_CHARACTER_ACCELERATION + 8, -(fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 8) / LEAP_FORWARD_FRAMES));
       PA_CALL_CH_A1(4, eboot::actor_arc_gravity_set, R_S1, LEAP_RISE_FRAMES);
       mark_mode_airborne(reg(R_S1));
     }
     PA_TIMER_UPDATE(5, R_S1);
     PA_ANIM_STEP(6, R_S1, 2, 0, 0);
-    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 0);
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
   } else if (pa::step_of(reg(R_S1)) == 1) {
     // Speeds in the character's own axes: the side and forward ones never turn backwards.
     for (u32 i = 0; i < 3; ++i) {
-      set_fl(reg(R_S1), PC_VELOCITY + 4 * i, fl(reg(R_S1), PC_VELOCITY + 4 * i) + fl(reg(R_S1), PC_ACCELERATION + 4 * i));
+      set_fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 4 * i, fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 4 * i) + fl(reg(R_S1), PLAYER_CHARACTER_ACCELERATION + 4 * i));
     }
-    if (fl(reg(R_S1), PC_VELOCITY) < 0.0f) set_fl(reg(R_S1), PC_VELOCITY, 0.0f);
-    if (fl(reg(R_S1), PC_VELOCITY + 8) < 0.0f) set_fl(reg(R_S1), PC_VELOCITY + 8, 0.0f);
+    if (fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY) < 0.0f) set_fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY, 0.0f);
+    if (fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 8) < 0.0f) set_fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 8, 0.0f);
     {
-      const f32 v[4] = {fl(reg(R_S1), PC_VELOCITY), fl(reg(R_S1), PC_VELOCITY + 4), fl(reg(R_S1), PC_VELOCITY + 8),
-                        fl(reg(R_S1), PC_VELOCITY + 12)};
+      const f32 v[4] = {fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY), fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 4), fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 8),
+                        fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 12)};
       f32 d[3];
       turn_local(reg(R_S1), reg(R_SP), v, d);
-      for (u32 i = 0; i < 3; ++i) set_fl(reg(R_S1), PC_POSITION_QUAD + 4 * i, fl(reg(R_S1), PC_POSITION_QUAD + 4 * i) + d[i]);
+      for (u32 i = 0; i < 3; ++i) set_fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4 * i, fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4 * i) + d[i]);
     }
     if (!descending(reg(R_S1))) goto leave;
     AIR_LEDGE_PROBE(7);
     if (reg(R_V0) == 1 && mode_counter(reg(R_S1)) > 0 &&
-        kit::as_signed(kit::sext8(psp_load_u8(reg(R_S1) + PC_LEDGE_COUNT))) < static_cast<s32>(LEDGE_COUNT_LIMIT)) {
+        kit::as_signed(kit::sext8(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_LEDGE_COUNT))) < static_cast<s32>(LEDGE_COUNT_LIMIT)) {
       aim_at_yaw(reg(R_S1));
       PA_REQUEST(8, R_S1, 0, 27, 4);
       goto leave;
@@ -168,22 +169,22 @@ KIT_BODY(action_leap_and_land) {
       }
     }
     pa::advance_step(reg(R_S1));
-    if ((psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0 &&
-        (psp_load_u32(reg(R_S1) + PC_PAD_HELD) & PAD_FOLLOW_LANDING) != 0) {
+    if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0 &&
+        (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & PAD_FOLLOW_LANDING) != 0) {
       PA_CALL_CH(12, object_kind_dispatch, R_S1);
       if ((reg(R_V0) & 0xFF) != 0) {
-        psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 1);
+        psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
         PA_MOTION(13, R_S1, 16, 0, 0);
         goto leave;
       }
     }
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     PA_MOTION(14, R_S1, 62, 0, 0);
   } else {
     if (!pa::motion_ended(reg(R_S1))) goto leave;
-    if (psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_471) == 0) {
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
       PA_CHANGE(15, R_S1, 8);
-    } else if ((psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) & PC_QUEST_BIT_100) != 0) {
+    } else if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_BIT_100) != 0) {
       PA_REQUEST(16, R_S1, 0, 32, 0);
     } else {
       PA_REQUEST(17, R_S1, 0, 70, 0);
@@ -204,43 +205,43 @@ KIT_BODY(action_jump_fall_land) {
     if (reg(R_S0) == 1 || reg(R_S0) == 2) {
       if (reg(R_S0) == 2) {
         // Down 195 and 30 back along the facing; the turned vector's height is not used.
-        set_fl(reg(R_S1), PC_POSITION_QUAD + 4, fl(reg(R_S1), PC_POSITION_QUAD + 4) - LEDGE_DROP_DOWN);
+        set_fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4, fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4) - LEDGE_DROP_DOWN);
         const f32 v[4] = {0.0f, 0.0f, LEDGE_DROP_BACK, 0.0f};
         f32 d[3];
         turn_local(reg(R_S1), reg(R_SP), v, d);
-        set_fl(reg(R_S1), PC_POSITION_QUAD, fl(reg(R_S1), PC_POSITION_QUAD) + d[0]);
-        set_fl(reg(R_S1), PC_POSITION_QUAD + 8, fl(reg(R_S1), PC_POSITION_QUAD + 8) + d[2]);
+        set_fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD, fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD) + d[0]);
+        set_fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 8, fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 8) + d[2]);
       }
       pa::set_step(reg(R_S1), 2);
-      psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 0);
+      psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
       PA_ANIM_STEP(1, R_S1, 2, 0, 0);
       PA_CALL_CH(2, eboot::actor_clear_velocity_acceleration, R_S1);
-      set_fl(reg(R_S1), PC_VELOCITY + 4, FALL_SPEED);
-      set_fl(reg(R_S1), PC_ACCELERATION + 4, pa::JUMP_GRAVITY);
+      set_fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 4, FALL_SPEED);
+      set_fl(reg(R_S1), PLAYER_CHARACTER_ACCELERATION + 4, pa::JUMP_GRAVITY);
       PA_MOTION(3, R_S1, 12, reg(R_S0) == 1 ? 4 : 0, 22);
     } else {
       pa::set_step(reg(R_S1), 1);
-      psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 0);
+      psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
       PA_MOTION(4, R_S1, 11, 2, 0);
       PA_ANIM_STEP(5, R_S1, 0, 0, 0);
     }
     PA_CALL_CH(6, object_reset_1556, R_S1);
     PA_TIMER_UPDATE(7, R_S1);
-    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 0);
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
   } else if (pa::step_of(reg(R_S1)) == 1) {
     if (!pa::motion_ended(reg(R_S1))) goto leave;
     pa::set_step(reg(R_S1), 2);
     PA_CALL_CH(8, eboot::actor_clear_velocity_acceleration, R_S1);
     {
-      const f32 factor = (psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0 ? JUMP_SPEED_LEAN : 1.0f;
-      set_fl(reg(R_S1), PC_VELOCITY + 4, factor * JUMP_SPEED * 2.0f);
+      const f32 factor = (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 ? JUMP_SPEED_LEAN : 1.0f;
+      set_fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 4, factor * JUMP_SPEED * 2.0f);
     }
     PA_CALL_CH_A1(9, eboot::actor_arc_gravity_set, R_S1, JUMP_RISE_FRAMES);
     PA_MOTION(10, R_S1, 12, 2, 0);
-    psp_store_u8(reg(R_S1) + PC_FALL_STATE, PC_FALLING);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);
     mark_mode_airborne(reg(R_S1));
     PA_TIMER_UPDATE(11, R_S1);
-    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 0);
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
   } else if (pa::step_of(reg(R_S1)) == 2) {
     PA_CALL_CH(12, eboot::actor_motion_integrate, R_S1);
     if (!descending(reg(R_S1))) goto leave;

@@ -13,6 +13,8 @@
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -24,7 +26,7 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 START_CASES = 0x09C0CBF0;    // 8 start pieces, by variant
 constexpr u32 COLLECT_CASES = 0x09C0CBD0;  // 8 collection pieces, by variant
 constexpr u32 VARIANT_COUNT = 8;
-constexpr u32 HOLD_COUNTDOWN = 2;          // PC_TIMER_698, every frame
+constexpr u32 HOLD_COUNTDOWN = 2;          // PLAYER_CHARACTER_TIMER_698, every frame
 constexpr u32 COLLECT_FRAMES = 60;
 constexpr u32 COLLECT_FRAMES_SKILLED = 40;
 constexpr u32 SKILL_QUICK = 139;           // faster collecting
@@ -50,10 +52,10 @@ constexpr u32 SKILL_SAVE_HIGH = 140;       // cancels a wear with chance 1/4
 constexpr u32 SKILL_SAVE_LOW = 141;        // with chance 1/2
 constexpr u32 SAVE_LIST_SAVE = 13;         // with chance 1/4
 
-u32 collect_state(u32 pc) { return psp_load_u8(pc + PC_ACTION_BYTE_470); }
+u32 collect_state(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_470); }
 void set_speed(u32 pc, f32 s) {
-  psp_store_float(pc + PC_LAYER0_STEP, s);
-  psp_store_float(pc + PC_LAYER1_STEP, s);
+  psp_store_float(pc + PLAYER_CHARACTER_LAYER0_STEP, s);
+  psp_store_float(pc + PLAYER_CHARACTER_LAYER1_STEP, s);
 }
 u32 modulus_of(u32 item) {
   for (const auto& t : TOOLS) {
@@ -72,7 +74,7 @@ u32 modulus_of(u32 item) {
     reg(R_A0) = reg(R_S2);                                               \
     reg(R_A1) = (KIND);                                                  \
     KIT_CALL_NOADDR(n, player_gather_take);                              \
-    psp_store_u8(reg(R_S2) + PC_ACTION_BYTE_470, reg(R_V0));             \
+    psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470, reg(R_V0));             \
   } while (0)
 
 // A start piece's motion (CODE, BLEND) with the skilled timer and speeds of the 415/418 starts.
@@ -80,7 +82,7 @@ u32 modulus_of(u32 item) {
   PA_MOTION(1, R_S2, (CODE), 0, 0);                                          \
   COLLECT_SKILL(2, SKILL_QUICK);                                             \
   if (reg(R_V0) == 1) {                                                      \
-    psp_store_u32(reg(R_S2) + PC_STEP_TIMER, COLLECT_FRAMES_SKILLED);        \
+    psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, COLLECT_FRAMES_SKILLED);        \
     set_speed(reg(R_S2), SPEED_QUICK_LONG);                                  \
   } else {                                                                   \
     set_speed(reg(R_S2), SPEED);                                             \
@@ -99,14 +101,14 @@ KIT_BODY(action_collect) {
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   SET0_CLAIM(1, R_S2);
-  psp_store_u16(reg(R_S2) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S2)) != 0) KIT_TAIL(collect_step);
   pa::set_step(reg(R_S2), 1);
-  psp_store_u8(reg(R_S2) + PC_ACTION_BYTE_470, 0);
-  psp_store_u8(reg(R_S2) + PC_ACTION_BYTE_471, 0);
-  psp_store_u32(reg(R_S2) + PC_LAYER_TIMER, 0);
+  psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+  psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
+  psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_LAYER_TIMER, 0);
   PA_ANIM_STEP(2, R_S2, 0, 0, 0);
-  psp_store_u32(reg(R_S2) + PC_STEP_TIMER, COLLECT_FRAMES);
+  psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, COLLECT_FRAMES);
   if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(START_CASES + 4 * reg(R_S0)));
   KIT_TAIL(collect_start_405);
   KIT_END();
@@ -160,13 +162,13 @@ KIT_BODY(collect_start_418) {
 KIT_BODY(collect_step) {
   KIT_BEGIN(collect_step);
   if (!pc_is_local(reg(R_S2))) {
-    reg(R_V0) = psp_load_u16(reg(R_S2) + PC_LAYER0_FLAGS);
+    reg(R_V0) = psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_LAYER0_FLAGS);
     KIT_TAIL(collect_finish);
   }
-  if (kit::as_signed(psp_load_u32(reg(R_S2) + PC_STEP_TIMER)) > 0) {
-    psp_store_u32(reg(R_S2) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S2) + PC_STEP_TIMER), 1));
+  if (kit::as_signed(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {
+    psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER), 1));
   }
-  if (psp_load_u32(reg(R_S2) + PC_STEP_TIMER) != 0) {
+  if (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER) != 0) {
     reg(R_V1) = collect_state(reg(R_S2));
     KIT_TAIL(collect_wait);
   }
@@ -184,7 +186,7 @@ KIT_BODY(collect_step) {
 // in the table collects nothing.
 KIT_BODY(collect_tool_roll) {
   KIT_BEGIN(collect_tool_roll);
-  reg(R_S1) = modulus_of(psp_load_u16(reg(R_S2) + PC_ITEM_IN_USE));
+  reg(R_S1) = modulus_of(psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE));
   if (reg(R_S1) == 0) KIT_TAIL(collect_return);
   reg(R_S0) = 0;
   COLLECT_SKILL(1, SKILL_WEAR_HIGH);
@@ -222,8 +224,8 @@ KIT_BODY(collect_tool_roll) {
       }
     }
     if (reg(R_S0) == 1) {
-      SET0_PUSH(12, 1, 14, kit::sext16(psp_load_u16(reg(R_S2) + PC_ITEM_IN_USE)));
-      SET0_TAKE_ITEM(13, R_S2, psp_load_u16(reg(R_S2) + PC_ITEM_IN_USE));
+      SET0_PUSH(12, 1, 14, kit::sext16(psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE)));
+      SET0_TAKE_ITEM(13, R_S2, psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE));
     }
   }
   COLLECT_ITEM(14, 0);
@@ -240,7 +242,7 @@ KIT_BODY(collect_take_kind0) {
   KIT_LABEL(0x09aa1238);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, player_gather_take);
-  psp_store_u8(reg(R_S2) + PC_ACTION_BYTE_470, reg(R_V0));
+  psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470, reg(R_V0));
   KIT_TAIL(collect_take_none);
   KIT_END();
 }
@@ -256,7 +258,7 @@ KIT_BODY(collect_take_kind3) {
 // 0x09aa125c collect_take_world: the world point's take; the collect-state byte stays as it is.
 KIT_BODY(collect_take_world) {
   KIT_BEGIN(collect_take_world);
-  reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(1, eboot::quest_box_hand_out);
   KIT_TAIL(collect_take_none);
@@ -284,7 +286,7 @@ KIT_BODY(collect_result_apply) {
     psp_store_u16(reg(R_V1) + SOUND_OBJECT_CUE, SOUND_CUE_ID);
     psp_store_u32(reg(R_V1) + SOUND_OBJECT_FLAGS, (psp_load_u32(reg(R_V1) + SOUND_OBJECT_FLAGS) | 0x200) & ~0x400u);
   }
-  psp_store_u8(reg(R_S2) + PC_ACTION_BYTE_470, RESULT_STORED);
+  psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470, RESULT_STORED);
   KIT_TAIL(collect_return);
   KIT_END();
 }
@@ -310,15 +312,15 @@ KIT_BODY(collect_wait) {
       KIT_CALL_NOADDR(2, pc_set_action);
     }
   }
-  if (psp_load_u32(reg(R_S2) + PC_STEP_TIMER) == CUE_TIMER && reg(R_S0) == 3) {
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+  if (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER) == CUE_TIMER && reg(R_S0) == 3) {
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = CUE_KIND;
     KIT_CALL_NOADDR(3, eboot::tip_trigger);
   }
-  if (reg(R_S0) != 2 && psp_load_u32(reg(R_S2) + PC_STEP_TIMER) == SOUND_TIMER) {
+  if (reg(R_S0) != 2 && psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER) == SOUND_TIMER) {
     SET0_AREA_SOUND(4);
   }
-  reg(R_V0) = psp_load_u16(reg(R_S2) + PC_LAYER0_FLAGS);
+  reg(R_V0) = psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_LAYER0_FLAGS);
   KIT_TAIL(collect_finish);
   KIT_END();
 }
@@ -328,13 +330,13 @@ KIT_BODY(collect_wait) {
 KIT_ENTRIES(collect_finish, inner(0x09aa14a8), inner(0x09aa14ac));
 KIT_BODY(collect_finish) {
   KIT_BEGIN(collect_finish);
-  if ((reg(R_V0) & PC_LAYER0_RUNNING) != 0) {
+  if ((reg(R_V0) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0) {
     SET0_CROSSES(1, R_S2, FOLLOW_UP_FRAME);
     if (reg(R_V0) != 0 && reg(R_S0) == 3) {
       COLLECT_SKILL(2, SKILL_QUICK);
       if (reg(R_V0) == 1) PA_MOTION(3, R_S2, 419, 0xFFFFFFF8, 224);  // blend -8
     }
-  } else if (psp_load_u8(reg(R_S2) + PC_ACTION_BYTE_471) != 0) {
+  } else if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
     PA_CALL_CH(4, player_listed_item_refresh, R_S2);
     PA_REQUEST(5, R_S2, 5, 9, 0);
   } else {

@@ -9,6 +9,8 @@
 
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -34,13 +36,13 @@ constexpr u32 MOTION_TIRED = 403;
 constexpr u32 MOTION_ZONE_COLD = 431;
 constexpr u32 MOTION_LEAN = 1001;
 
-u32 motion_of(u32 pc) { return psp_load_u16(pc + PC_MOTION_ID); }
-s32 gauge_max(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_COUNTER_MAX))); }
+u32 motion_of(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_MOTION_ID); }
+s32 gauge_max(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_COUNTER_MAX))); }
 
 // The local player is exempt while its zone timer runs; another player while its mirror bit is set.
 u32 timer_exempts(u32 pc, u32 timer, u32 mirror) {
   if (pc_is_local(pc)) return psp_load_u16(pc + timer) != 0 ? 1 : 0;
-  return (psp_load_u16(pc + PC_MIRROR_BITS) & mirror) != 0 ? 1 : 0;
+  return (psp_load_u16(pc + PLAYER_CHARACTER_MIRROR_BITS) & mirror) != 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -74,12 +76,12 @@ u32 timer_exempts(u32 pc, u32 timer, u32 mirror) {
       if (reg(R_S2) == 1) IDLE_ASK(N##1, eboot::player_skill_list_contains, 122);              \
       if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##2, eboot::player_skill_list_contains, 123);     \
       if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##3, eboot::object_flag_word_test, 256);          \
-      if ((reg(R_V0) & 0xFF) == 0) reg(R_V0) = timer_exempts(reg(R_S0), PC_AREA_TIMER_A, PC_MIRROR_TIMER_A); \
+      if ((reg(R_V0) & 0xFF) == 0) reg(R_V0) = timer_exempts(reg(R_S0), PLAYER_CHARACTER_AREA_TIMER_A, PLAYER_CHARACTER_MIRROR_TIMER_A); \
     } else if (reg(R_S2) == 3 || reg(R_S2) == 4) {                                             \
       if (reg(R_S2) == 3) IDLE_ASK(N##4, eboot::player_skill_list_contains, 126);              \
       if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##5, eboot::player_skill_list_contains, 127);     \
       if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##6, eboot::object_flag_word_test, 128);          \
-      if ((reg(R_V0) & 0xFF) == 0) reg(R_V0) = timer_exempts(reg(R_S0), PC_AREA_TIMER_B, PC_MIRROR_TIMER_B); \
+      if ((reg(R_V0) & 0xFF) == 0) reg(R_V0) = timer_exempts(reg(R_S0), PLAYER_CHARACTER_AREA_TIMER_B, PLAYER_CHARACTER_MIRROR_TIMER_B); \
     }                                                                                          \
   } while (0)
 
@@ -95,8 +97,8 @@ KIT_BODY(action_default_idle) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (motion_of(reg(R_S0)) == MOTION_LEAN) {
-    if ((psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0 &&
-        psp_load_u8(reg(R_S0) + PC_GAUGE_FROZEN) == 1 && psp_load_u8(reg(R_S0) + PC_KIND) != KIND_NO_LEAN) {
+    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 &&
+        psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN) == 1 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != KIND_NO_LEAN) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 1005;
       reg(R_A2) = 1006;
@@ -151,13 +153,13 @@ KIT_BODY(action_default_idle) {
   }
   if (gauge_max(reg(R_S0)) < static_cast<s32>(LOW_MAX_BELOW)) {
     if (motion_of(reg(R_S0)) != MOTION_TIRED) PA_MOTION(15, R_S0, MOTION_TIRED, 6, 0);
-  } else if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_LAYER_TIMER)) >= static_cast<s32>(VARIANT_AFTER) &&
-             psp_load_u8(reg(R_S0) + PC_MOTION_SELECT) == 1 && motion_of(reg(R_S0)) != MOTION_IDLE_VARIANT) {
+  } else if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER)) >= static_cast<s32>(VARIANT_AFTER) &&
+             psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) == 1 && motion_of(reg(R_S0)) != MOTION_IDLE_VARIANT) {
     PA_MOTION(16, R_S0, MOTION_IDLE_VARIANT, 2, 0);
   }
 tail:
   {
-    const u32 kind = psp_load_u8(reg(R_S0) + PC_KIND);
+    const u32 kind = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
     if (kind == 5 || kind == 1) PA_CALL_CH(17, motion1001_input_adjust, R_S0);
   }
   reg(R_A0) = reg(R_S0);

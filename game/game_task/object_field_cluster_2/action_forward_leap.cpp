@@ -8,6 +8,8 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -17,14 +19,14 @@ namespace pa = player_action;
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 GAUGE_COST = 0xFFFFFFB5;  // -75
-constexpr u32 PHASE_LEAP = 3;           // PC_HALF_862 while winding up and in the air
+constexpr u32 PHASE_LEAP = 3;           // PLAYER_CHARACTER_HALF_862 while winding up and in the air
 constexpr u32 PHASE_LANDING = 2;        // early in the landing
 constexpr f32 TAKE_OFF_LIFT = 100.0f;
 constexpr f32 TAKE_OFF_SPEED = 16.0f;
 constexpr f32 TAKE_OFF_RISE = 3.0f;
 constexpr u32 RISE_FRAMES = 8;          // twice the frames of the rise, for actor_arc_gravity_set
 constexpr f32 LANDING_LATE_FRAME = 30.0f;
-constexpr u32 PAD_FOLLOW = 0x200;       // in PC_PAD_HELD: the exit to (0, 69)
+constexpr u32 PAD_FOLLOW = 0x200;       // in PLAYER_CHARACTER_PAD_HELD: the exit to (0, 69)
 constexpr u32 CAMERA_MODE = 0;
 
 // The 48-byte frame: the local take-off vector at +0, its turned copy at +16, s0 (the
@@ -33,7 +35,7 @@ constexpr u32 LEAP_FRAME = 48;
 constexpr u32 LEAP_LOCAL = 0;
 constexpr u32 LEAP_TURNED = 16;
 
-void set_phase(u32 pc, u32 phase) { psp_store_u16(pc + PC_HALF_862, phase); }
+void set_phase(u32 pc, u32 phase) { psp_store_u16(pc + PLAYER_CHARACTER_HALF_862, phase); }
 
 }  // namespace
 
@@ -46,7 +48,7 @@ KIT_BODY(action_forward_leap) {
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     PA_MOTION(1, R_S0, 46, 4, 0);
     PA_ANIM_STEP(2, R_S0, 2, 0, 0);
     PA_CALL_CH_A1(3, cx_counter_step_scaled, R_S0, GAUGE_COST);
@@ -57,7 +59,7 @@ KIT_BODY(action_forward_leap) {
     if (!pa::motion_ended(reg(R_S0))) goto leave;
     pa::set_step(reg(R_S0), 2);
     PA_MOTION(5, R_S0, 47, 0, 0);
-    psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4) + TAKE_OFF_LIFT);
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) + TAKE_OFF_LIFT);
     {
       // 16 along the forward axis; the turned vector's height gives way to the fixed rise.
       const f32 v[3] = {0.0f, 0.0f, TAKE_OFF_SPEED};
@@ -66,20 +68,20 @@ KIT_BODY(action_forward_leap) {
       psp_store_u32(reg(R_SP) + LEAP_LOCAL + 12, 0);
       pa::orientation_transform(reg(R_S0), v, d);
       for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_SP) + LEAP_TURNED + 4 * i, d[i]);
-      psp_store_float(reg(R_S0) + PC_VELOCITY, d[0]);
-      psp_store_float(reg(R_S0) + PC_VELOCITY + 8, d[2]);
-      psp_store_float(reg(R_S0) + PC_VELOCITY + 4, TAKE_OFF_RISE);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, d[0]);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8, d[2]);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, TAKE_OFF_RISE);
     }
     PA_CALL_CH(6, eboot::actor_clear_acceleration, R_S0);
     PA_CALL_CH_A1(7, eboot::actor_arc_gravity_set, R_S0, RISE_FRAMES);
   } else if (pa::step_of(reg(R_S0)) == 2) {
     set_phase(reg(R_S0), PHASE_LEAP);
     PA_CALL_CH(8, eboot::actor_motion_integrate, R_S0);
-    if (!(psp_load_float(reg(R_S0) + PC_VELOCITY + 4) <= 0.0f)) goto leave;
-    if (!(psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4) <= psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT))) goto leave;
+    if (!(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4) <= 0.0f)) goto leave;
+    if (!(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) <= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT))) goto leave;
     pa::set_step(reg(R_S0), 3);
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, 0);
-    psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT));
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
     PA_MOTION(9, R_S0, 48, 0, 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = CAMERA_MODE;
@@ -90,11 +92,11 @@ KIT_BODY(action_forward_leap) {
     if (reg(R_V0) == 0) set_phase(reg(R_S0), PHASE_LANDING);
   } else {
     set_phase(reg(R_S0), 0);
-    if ((psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0 &&
-        (psp_load_u32(reg(R_S0) + PC_PAD_HELD) & PAD_FOLLOW) != 0) {
+    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0 &&
+        (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & PAD_FOLLOW) != 0) {
       PA_REQUEST(12, R_S0, 0, 69, 0);
     } else {
-      psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_NEUTRAL_CALM);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
       PA_REQUEST(13, R_S0, 0, 44, 0);
     }
   }

@@ -9,6 +9,7 @@
 
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +20,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FLAGS_ADVANCE = 0x600;
 constexpr u32 FAST_MOTION = 3;
-constexpr u32 FAST_COUNTDOWN = 30;        // PC_COUNTDOWN_1584 on the fast advance's first frame
+constexpr u32 FAST_COUNTDOWN = 30;        // PLAYER_CHARACTER_COUNTDOWN_1584 on the fast advance's first frame
 constexpr f32 FAST_LAYER_STEP = 2.5f;
 constexpr f32 FAST_LAYER_STEP_60 = 1.25f;
 constexpr f32 FAST_DISTANCE = 5.0f;
@@ -28,33 +29,33 @@ constexpr s32 GAUGE_LOW = 76;             // a gauge below this ends the advance
 constexpr u32 STRENGTH_TURNS = 40;        // input strength from which the target yaw follows the input
 constexpr f32 DROP_AHEAD = 85.0f;
 constexpr f32 DROP_DEPTH = -60.0f;
-constexpr u32 EVENT_BUTTON = 0x4000;      // in PC_PAD_PRESSED
+constexpr u32 EVENT_BUTTON = 0x4000;      // in PLAYER_CHARACTER_PAD_PRESSED
 constexpr u32 SAVE_LIGHT_DRAIN = 24;      // this save-list entry halves the slow advance's drain
 constexpr u32 KIND_ANSWER_SELECT = 5;
 constexpr u32 KIND_ANSWER_STOP = 3;
 constexpr u32 DRAIN_ONE = 0xFFFFFFFF;     // -1
 constexpr u32 DRAIN_TWO = 0xFFFFFFFE;     // -2
 
-s32 gauge(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_COUNTER))); }
-void aim_at_yaw(u32 pc) { psp_store_u16(pc + PC_YAW_TARGET, psp_load_u32(pc + PC_YAW)); }
-void mark_calm(u32 pc) { psp_store_u32(pc + PC_MAIN_FLAGS, psp_load_u32(pc + PC_MAIN_FLAGS) | PC_MAIN_NEUTRAL_CALM); }
-bool button_event(u32 pc) { return (psp_load_u32(pc + PC_PAD_PRESSED) & EVENT_BUTTON) != 0; }
+s32 gauge(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_COUNTER))); }
+void aim_at_yaw(u32 pc) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(pc + PLAYER_CHARACTER_YAW)); }
+void mark_calm(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_NEUTRAL_CALM); }
+bool button_event(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_BUTTON) != 0; }
 // The facing strays when it is more than an eighth of a turn from the reference direction.
 bool facing_strays(u32 pc) {
-  const u32 d = kit::add(kit::sub(psp_load_u32(pc + PC_REFERENCE_YAW), psp_load_u32(pc + PC_YAW)), 8192) & 0xFFFF;
+  const u32 d = kit::add(kit::sub(psp_load_u32(pc + PLAYER_CHARACTER_REFERENCE_YAW), psp_load_u32(pc + PLAYER_CHARACTER_YAW)), 8192) & 0xFFFF;
   return d >= 16385;
 }
 bool strays_with_test(u32 pc) {
-  return (psp_load_u32(pc + PC_QUEST_FLAGS) & PC_QUEST_BIT_100) != 0 && facing_strays(pc);
+  return (psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_BIT_100) != 0 && facing_strays(pc);
 }
 void advance(u32 pc, f32 d) {
-  psp_store_float(pc + PC_POSITION_QUAD, psp_load_float(pc + PC_POSITION_QUAD) + d * psp_load_float(pc + PC_AXIS_Z));
-  psp_store_float(pc + PC_POSITION_QUAD + 8,
-                  psp_load_float(pc + PC_POSITION_QUAD + 8) + d * psp_load_float(pc + PC_AXIS_Z + 8));
+  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + d * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z));
+  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8,
+                  psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + d * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z + 8));
 }
 void set_layer_steps(u32 pc, f32 s) {
-  psp_store_float(pc + PC_LAYER0_STEP, s);
-  psp_store_float(pc + PC_LAYER1_STEP, s);
+  psp_store_float(pc + PLAYER_CHARACTER_LAYER0_STEP, s);
+  psp_store_float(pc + PLAYER_CHARACTER_LAYER1_STEP, s);
 }
 
 }  // namespace
@@ -83,7 +84,7 @@ void set_layer_steps(u32 pc, f32 s) {
   pa::set_step(reg(R_S0), 1);                                             \
   PA_ANIM_STEP(N##1, R_S0, 0, 0, 0);                                      \
   PA_CALL_CH_A1(N##2, eboot::actor_flags_set, R_S0, FLAGS_ADVANCE);       \
-  psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0)
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0)
 
 #define ADVANCE_START_END(N) \
   aim_at_yaw(reg(R_S0));     \
@@ -117,7 +118,7 @@ void set_layer_steps(u32 pc, f32 s) {
       if (reg(R_V0) == 1 && gauge(reg(R_S0)) < 1) {                                                  \
         ADVANCE_CHANGE(N##4, 0, 33, 0);                                                              \
       } else if (reg(R) == KIND_ANSWER_STOP && (STOP_SELECTS) &&                                     \
-                 psp_load_u16(reg(R_S0) + PC_COUNTDOWN_1584) != 0) {                                 \
+                 psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584) != 0) {                                 \
         ADVANCE_SELECT(N##5);                                                                        \
       } else if (reg(R) == KIND_ANSWER_STOP && (STOP_ENDS)) {                                        \
         PA_REQUEST(N##6, R_S0, 0, 36, 0);                                                            \
@@ -126,7 +127,7 @@ void set_layer_steps(u32 pc, f32 s) {
         PA_REQUEST(N##7, R_S0, 0, 44, 0);                                                            \
       }                                                                                              \
     }                                                                                                \
-    if (psp_load_u8(reg(R_S0) + PC_BYTE_480) != 0) ADVANCE_CHANGE(N##8, 0, 59, 0);                   \
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK) != 0) ADVANCE_CHANGE(N##8, 0, 59, 0);                   \
   } while (0)
 
 // 0x09a9e188 action_gauge_advance_fast: a0 = character, a1 = variant (0 or 1). 48-byte frame: s0
@@ -143,10 +144,10 @@ KIT_BODY(action_gauge_advance_fast) {
   mark_calm(reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
     ADVANCE_START(9);
-    psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1584, FAST_COUNTDOWN);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, FAST_COUNTDOWN);
     if (reg(R_S1) == 1) {
       PA_MOTION(3, R_S0, FAST_MOTION, 4, 30);
-    } else if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) != FAST_MOTION) {
+    } else if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != FAST_MOTION) {
       PA_MOTION(4, R_S0, FAST_MOTION, 0, 0);
     }
     set_layer_steps(reg(R_S0), fps60_enabled() ? FAST_LAYER_STEP_60 : FAST_LAYER_STEP);
@@ -168,7 +169,7 @@ KIT_BODY(action_gauge_advance_fast) {
       goto leave;
     }
   }
-  if (psp_load_u16(reg(R_S0) + PC_STICK_MAGNITUDE) >= STRENGTH_TURNS) PA_CALL_CH(13, cx_object_set_800, R_S0);
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STRENGTH_TURNS) PA_CALL_CH(13, cx_object_set_800, R_S0);
   ADVANCE_DROP_TEST(14);
   if (reg(R_V0) != 0) {
     aim_at_yaw(reg(R_S0));
@@ -236,7 +237,7 @@ KIT_BODY(action_gauge_advance_slow) {
   } else {
     PA_CALL_CH_A1(16, cx_counter_step_skilled, R_S0, DRAIN_ONE);
   }
-  if (psp_load_u16(reg(R_S0) + PC_STICK_MAGNITUDE) >= STRENGTH_TURNS) PA_CALL_CH(17, cx_object_set_800, R_S0);
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STRENGTH_TURNS) PA_CALL_CH(17, cx_object_set_800, R_S0);
   ADVANCE_DROP_TEST(18);
   if (reg(R_V0) != 0 && reg(R_S1) != 1) {
     aim_at_yaw(reg(R_S0));

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -16,9 +17,9 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 HOLD_COUNTDOWN = 2;       // PC_TIMER_698, every frame of motion 18
+constexpr u32 HOLD_COUNTDOWN = 2;       // PLAYER_CHARACTER_TIMER_698, every frame of motion 18
 constexpr u32 HOLD_FRAMES = 15;
-constexpr u32 EVENT_BUTTON = 0x4000;    // in PC_PAD_PRESSED
+constexpr u32 EVENT_BUTTON = 0x4000;    // in PLAYER_CHARACTER_PAD_PRESSED
 constexpr s32 GAUGE_BUTTON = 75;        // the button action needs this much gauge
 constexpr u32 FLAG_STEP_MOTION = 0x1000;
 constexpr u32 FLAG_TURN_MOTION = 0x2000000;
@@ -26,7 +27,7 @@ constexpr u32 TIMED_FRAMES = 12;
 constexpr u32 TIMED_MODE = 0x8001;      // control mode 1, bit 3 of +648 cleared
 constexpr u32 MOTION41_MODE = 0x8000;
 
-void mark_calm(u32 pc) { psp_store_u32(pc + PC_MAIN_FLAGS, psp_load_u32(pc + PC_MAIN_FLAGS) | PC_MAIN_NEUTRAL_CALM); }
+void mark_calm(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_NEUTRAL_CALM); }
 
 }  // namespace
 
@@ -44,12 +45,12 @@ void mark_calm(u32 pc) { psp_store_u32(pc + PC_MAIN_FLAGS, psp_load_u32(pc + PC_
 // enough gauge takes action 45, else the transition check decides.
 #define HOLD_WAIT(n)                                                                              \
   do {                                                                                            \
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) > 0) {                            \
-      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1)); \
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {                            \
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1)); \
     }                                                                                             \
     if (pc_is_local(reg(R_S0))) {                                                                 \
-      if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & EVENT_BUTTON) != 0 &&                       \
-          kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_COUNTER))) >= GAUGE_BUTTON) {    \
+      if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_BUTTON) != 0 &&                       \
+          kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= GAUGE_BUTTON) {    \
         HOLD_CHANGE(n##1, 45, 4);                                                                 \
       } else {                                                                                    \
         PA_CALL_CH(n##2, player_idle_action_select, R_S0);                                        \
@@ -64,8 +65,8 @@ KIT_BODY(action_motion9_once) {
   PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     PA_ANIM_STEP(1, R_S0, 1, 0, 0);
     PA_MOTION(2, R_S0, 9, 0, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
@@ -79,11 +80,11 @@ KIT_BODY(action_motion9_once) {
 KIT_BODY(action_motion18_once) {
   KIT_BEGIN(action_motion18_once);
   PA_FRAME16_OPEN();
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     PA_MOTION(1, R_S0, 18, 4, 0);
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
@@ -101,13 +102,13 @@ KIT_BODY(action_motion18_once) {
     PA_FRAME16_OPEN();                                                    \
     if (pa::step_of(reg(R_S0)) == 0) {                                    \
       pa::set_step(reg(R_S0), 1);                                         \
-      psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);                       \
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);                       \
       PA_MOTION(1, R_S0, (MOTION), (BLEND), 0);                           \
       PA_ANIM_STEP(2, R_S0, 1, 0, 0);                                     \
-      if (CLEAR_LEAN) pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);  \
+      if (CLEAR_LEAN) pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);  \
       PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, (FLAG));             \
       mark_calm(reg(R_S0));                                               \
-      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, HOLD_FRAMES);              \
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, HOLD_FRAMES);              \
     } else {                                                              \
       HOLD_WAIT(4);                                                       \
     }                                                                     \
@@ -124,14 +125,14 @@ HOLD_BODY(action_motion10_hold, 10, 8, true, FLAG_STEP_MOTION)
 KIT_BODY(action_motion8_timed) {
   KIT_BEGIN(action_motion8_timed);
   PA_FRAME16_OPEN();
-  psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
   mark_calm(reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, TIMED_MODE, 0, 0);
-    PA_MOTION(2, R_S0, 8, psp_load_u16(reg(R_S0) + PC_MOTION_ID) == 37 ? 12 : 8, 0);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
-  } else if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) >= static_cast<s32>(TIMED_FRAMES)) {
+    PA_MOTION(2, R_S0, 8, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 37 ? 12 : 8, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
+  } else if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) >= static_cast<s32>(TIMED_FRAMES)) {
     HOLD_CHANGE(3, 29, 0);
   }
   PA_FRAME16_RETURN();
@@ -147,7 +148,7 @@ KIT_BODY(action_motion41_once) {
   PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     PA_MOTION(1, R_S0, 41, 2, 0);
     PA_ANIM_STEP(2, R_S0, MOTION41_MODE, 0, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
@@ -165,8 +166,8 @@ KIT_BODY(action_motion42_turn) {
   mark_calm(reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
-    psp_store_u32(reg(R_S0) + PC_YAW, psp_load_u16(reg(R_S0) + PC_YAW_TARGET));
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET));
     PA_MOTION(1, R_S0, 42, 0, 0);
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
     PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_TURN_MOTION);

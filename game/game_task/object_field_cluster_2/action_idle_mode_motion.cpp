@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -26,19 +27,19 @@ constexpr u32 T2_BLENDS = 0x09BB7728;
 constexpr u32 T3_MOTIONS = 0x09BB7740;
 constexpr u32 T3_RECORD = 6;
 
-constexpr u32 KIND_NO_CAMERA = 10;   // the motion-1002 start marks this kind in PC_QUEST_FLAGS
+constexpr u32 KIND_NO_CAMERA = 10;   // the motion-1002 start marks this kind in PLAYER_CHARACTER_QUEST_FLAGS
 constexpr u32 KIND_PARAM_10 = 8;     // T3's motion takes parameter 10 for this kind
 constexpr u32 FLAG_STEP_MOTION = 0x1000;
 constexpr u32 JOINT_OBJECT_TYPE = 4;
 constexpr u32 POUCH_USE_MODE = 1;
 
-u32 kind_of(u32 pc) { return psp_load_u8(pc + PC_KIND); }
+u32 kind_of(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_KIND); }
 u32 t1(u32 kind, u32 field) { return kit::sext8(psp_load_u8(T1_BLENDS + 2 * kind + field)); }
 u32 t2(u32 kind, u32 field) { return kit::sext8(psp_load_u8(T2_BLENDS + 2 * kind + field)); }
 u32 t3(u32 kind, u32 field) { return kit::sext16(psp_load_u16(T3_MOTIONS + T3_RECORD * kind + 2 * field)); }
 
-void set_lean_bit(u32 pc, u32 flags) { psp_store_u32(pc + PC_ACTION_FLAGS, flags | PC_ACT_FLAGGED); }
-void clear_lean_bit(u32 pc) { pa::clear_action_flags(pc, PC_ACT_FLAGGED); }
+void set_lean_bit(u32 pc, u32 flags) { psp_store_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS, flags | PLAYER_CHARACTER_ACT_FLAGGED); }
+void clear_lean_bit(u32 pc) { pa::clear_action_flags(pc, PLAYER_CHARACTER_ACT_FLAGGED); }
 
 }  // namespace
 
@@ -72,12 +73,12 @@ KIT_BODY(action_idle_mode_motion) {
 
   // Motion 1002 with the lean-idle bit set; also variants from 6.
   KIT_LABEL(0x09a9c0dc);
-  reg(R_V1) = psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS);
+  reg(R_V1) = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS);
   KIT_LABEL(0x09a9c0e0);
   set_lean_bit(reg(R_S1), reg(R_V1));
   PA_MOTION(2, R_S1, 1002, t1(kind_of(reg(R_S1)), 0), 0);
   if (kind_of(reg(R_S1)) == KIND_NO_CAMERA) {
-    psp_store_u32(reg(R_S1) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) | PC_QUEST_NO_CAMERA);
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) | PLAYER_CHARACTER_QUEST_NO_CAMERA);
   }
   goto joint_tail;
 
@@ -94,24 +95,24 @@ KIT_BODY(action_idle_mode_motion) {
   goto joint_tail;
 
   KIT_LABEL(0x09a9c218);  // motion 1010, the bit set
-  set_lean_bit(reg(R_S1), psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS));
+  set_lean_bit(reg(R_S1), psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS));
   PA_MOTION(6, R_S1, 1010, 2, 0);
 
 joint_tail:
   KIT_LABEL(0x09a9c238);
-  reg(R_V1) = psp_load_u16(reg(R_S1) + PC_REQUEST);
+  reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST);
   KIT_LABEL(0x09a9c23c);
   if (reg(R_V1) != 0) {
-    psp_store_u16(reg(R_S1) + PC_REQUEST, 0);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
     PA_CALL_CH_A1(7, game_sub::managed_object_attach_joint, R_S1, JOINT_OBJECT_TYPE);
   }
   goto leave;
 
 waiting:
   KIT_LABEL(0x09a9c25c);
-  reg(R_V1) = psp_load_u16(reg(R_S1) + PC_LAYER0_FLAGS);
+  reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LAYER0_FLAGS);
   KIT_LABEL(0x09a9c260);
-  if ((reg(R_V1) & PC_LAYER0_RUNNING) != 0) goto leave;
+  if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0) goto leave;
   if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(END_CASES + 4 * reg(R_S0)));
 
   // Kinds 1 and 5 lean first (motion 1001, then idle next frame), the others return at once;
@@ -142,7 +143,7 @@ waiting:
   KIT_LABEL(0x09a9c380);  // the local player uses the pouch slot's item; others return to idle
   if (pc_is_local(reg(R_S1))) {
     PA_CALL_CH_A1(13, player_item_use, R_S1, POUCH_USE_MODE);
-    psp_store_u8(reg(R_S1) + PC_ITEM_NOTICE, psp_load_u8(reg(R_S1) + PC_ITEM_NOTICE) | 1);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE) | 1);
   } else {
     IDLE_RETURN(14, t1(kind_of(reg(R_S1)), 1));
   }

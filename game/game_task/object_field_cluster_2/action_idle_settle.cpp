@@ -13,6 +13,8 @@
 #include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -21,8 +23,8 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 HOLD_COUNTDOWN = 2;     // PC_TIMER_698, every frame
-constexpr u32 SETTLE_COUNTDOWN = 5;   // PC_HALF_862, every frame
+constexpr u32 HOLD_COUNTDOWN = 2;     // PLAYER_CHARACTER_TIMER_698, every frame
+constexpr u32 SETTLE_COUNTDOWN = 5;   // PLAYER_CHARACTER_HALF_862, every frame
 constexpr u32 STEP_HOLD = 2;          // another player's variant 1 holds here
 constexpr u32 MOTION_IDLE = 1;
 constexpr u32 SOUND_SETTLE = 35;
@@ -45,19 +47,19 @@ KIT_BODY(action_idle_settle) {
   kit::save(R_S0, 20);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
-  psp_store_u16(reg(R_S1) + PC_TIMER_698, HOLD_COUNTDOWN);
-  psp_store_u16(reg(R_S1) + PC_HALF_862, SETTLE_COUNTDOWN);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, SETTLE_COUNTDOWN);
   if (pa::step_of(reg(R_S1)) == STEP_HOLD) KIT_TAIL(idle_settle_return);
   if (pa::step_of(reg(R_S1)) != 0) KIT_TAIL(item_list_action_wait);
   pa::set_step(reg(R_S1), 1);
-  if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) != MOTION_IDLE) PA_MOTION(1, R_S1, MOTION_IDLE, 6, 0);
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) PA_MOTION(1, R_S1, MOTION_IDLE, 6, 0);
   if (reg(R_S0) == 0) {
-    psp_store_u32(reg(R_S1) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) | PC_MAIN_SETTLE);
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_SETTLE);
     KIT_TAIL(idle_settle_tail);
   }
-  if ((psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) & PC_QUEST_CREDIT_PENDING) == 0) KIT_TAIL(idle_settle_mark_clear);
-  psp_store_u32(reg(R_S1) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) & ~PC_QUEST_CREDIT_PENDING);
-  psp_store_u32(reg(R_S1) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) | PC_MAIN_SETTLE_CREDIT);
+  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_CREDIT_PENDING) == 0) KIT_TAIL(idle_settle_mark_clear);
+  psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & ~PLAYER_CHARACTER_QUEST_CREDIT_PENDING);
+  psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_SETTLE_CREDIT);
   if (!pc_is_local(reg(R_S1))) KIT_TAIL(idle_settle_mark_clear);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = 0;
@@ -92,7 +94,7 @@ KIT_BODY(idle_settle_credit_scaled) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(2, eboot::second_balance_add_clamped);
-  reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(3, eboot::item_tally_page_reset);
   KIT_TAIL(idle_settle_mark_clear);
   KIT_END();
@@ -103,9 +105,9 @@ KIT_BODY(idle_settle_credit_scaled) {
 KIT_ENTRIES(idle_settle_mark_clear, inner(0x09aa2e20));
 KIT_BODY(idle_settle_mark_clear) {
   KIT_BEGIN(idle_settle_mark_clear);
-  psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 0);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
   KIT_LABEL(0x09aa2e20);
-  psp_store_u8(reg(R_S1) + PC_BYTE_1374, 0);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK, 0);
   if (pc_is_local(reg(R_S1))) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = 0;

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -27,8 +28,8 @@ KIT_BODY(action_item_apply_motion) {
   KIT_BEGIN(action_item_apply_motion);
   PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) == 0) {
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     if (reg(R_A1) == 1) {
       pa::set_step(reg(R_S0), STEP_MAIN);
       PA_ANIM_STEP(1, R_S0, 1, 0, 0);
@@ -41,10 +42,10 @@ KIT_BODY(action_item_apply_motion) {
     PA_TIMER_UPDATE(5, R_S0);
     if (pc_is_local(reg(R_S0))) PA_CALL_CH(6, item_use_spawn_kind_object, R_S0);
     PA_CALL_CH(7, skill_motion_bonus_apply, R_S0);
-    if (reg(R_V0) == 1) psp_store_u32(reg(R_S0) + PC_STEP_TIMER, HOLD_FRAMES);
+    if (reg(R_V0) == 1) psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, HOLD_FRAMES);
   } else if (pa::step_of(reg(R_S0)) == STEP_HOLD) {
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) >= static_cast<s32>(HOLD_FRAMES)) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) >= static_cast<s32>(HOLD_FRAMES)) {
       pa::advance_step(reg(R_S0));
       PA_MOTION(8, R_S0, 9, 0, 0);
     }

@@ -9,6 +9,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -30,7 +31,7 @@ constexpr u32 SKILL_CONSUME_HALF = 39;    // halves the gauge amount
 constexpr f32 FRAME_QUICK = 98.0f;
 constexpr f32 FRAME_CONSUME = 260.0f;
 
-u32 item(u32 pc) { return psp_load_u16(pc + PC_ITEM_IN_USE); }
+u32 item(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_ITEM_IN_USE); }
 // Variant 1's divisor by the item.
 u32 effect_modulus(u32 id) {
   if (id == 159 || id == 160) return 8;
@@ -108,7 +109,7 @@ KIT_BODY(action_item_use_roll) {
     ROLL_SAVE(15, 1);
   }
   if (reg(R_S1) != 0) {
-    reg(R_V0) = psp_load_u8(reg(R_S0) + PC_KIND) == KIND_SAVES ? 1 : 0;
+    reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == KIND_SAVES ? 1 : 0;
     ROLL_SAVE(16, 3);
   }
   if (reg(R_S1) != 0) {
@@ -121,11 +122,11 @@ KIT_BODY(action_item_use_roll) {
     ROLL_SAVE(20, 3);
   }
   if (reg(R_S1) != 0) {
-    SET0_PUSH(21, 1, 14, kit::sext16(psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE)));
+    SET0_PUSH(21, 1, 14, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE)));
     SET0_TAKE_ITEM(22, R_S0, item(reg(R_S0)));
   }
 timer:
-  psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
 leave:
   kit::restore(R_RA, 28);
   kit::restore(R_S2, 24);
@@ -144,9 +145,9 @@ KIT_BODY(action_item_consume_gauge) {
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     PA_MOTION(2, R_S0, 413, 4, 0);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     PA_FRAME16_RETURN();
   }
   PA_SKILL(3, R_S0, SKILL_CONSUME_QUICK);

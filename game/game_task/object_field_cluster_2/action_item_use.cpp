@@ -11,6 +11,8 @@
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -37,9 +39,9 @@ constexpr u32 MODE_HELD = 2;             // effect mode after the previous actio
 constexpr u32 MODE_FROM_73 = 1;          // item 57's mode after action (0, 73)
 
 bool previous_is(u32 pc, u32 number) {
-  return psp_load_u8(pc + PC_PREVIOUS_SET) == 0 && psp_load_u8(pc + PC_PREVIOUS_NUMBER) == number;
+  return psp_load_u8(pc + PLAYER_CHARACTER_PREVIOUS_SET) == 0 && psp_load_u8(pc + PLAYER_CHARACTER_PREVIOUS_NUMBER) == number;
 }
-u32 draw(u32 pc) { return psp_load_u16(pc + PC_HALF_802); }
+u32 draw(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_HALF_802); }
 
 }  // namespace
 
@@ -63,7 +65,7 @@ KIT_BODY(action_item_use) {
   if (pa::step_of(reg(R_S3)) == 0) {
     pa::set_step(reg(R_S3), 1);
     PA_MOTION(1, R_S3, reg(R_S2) == 0 ? 401 : 417, 2, 0);
-    psp_store_u32(reg(R_S3) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S3) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     PA_ANIM_STEP(2, R_S3, 0, 0, 0);
     goto leave;
   }
@@ -71,20 +73,20 @@ KIT_BODY(action_item_use) {
   SET0_CROSSES(3, R_S3, reg(R_S2) == 0 ? 24.0f : 20.0f);
   if (reg(R_V0) == 0) goto end_rule;
   reg(R_S1) = (previous_is(reg(R_S3), 1) || previous_is(reg(R_S3), 36)) ? MODE_HELD : 0;
-  reg(R_A0) = psp_load_u8(reg(R_S3) + PC_PREVIOUS_SET);
+  reg(R_A0) = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_PREVIOUS_SET);
   reg(R_A1) = EFFECT_TABLE;
   reg(R_A2) = 0;
   reg(R_V1) = kit::sext16(psp_load_u16(EFFECT_TABLE));
   if (reg(R_V1) == 0) goto no_match;
 
   KIT_LABEL(0x09a9cc5c);  // the walk: a0 = the previous set, a1 = the table, a2 = the index, v1 = its id
-  while (reg(R_V1) != psp_load_u16(reg(R_S3) + PC_ITEM_IN_USE)) {
+  while (reg(R_V1) != psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_ITEM_IN_USE)) {
     reg(R_A2) = kit::add(reg(R_A2), 1);
     reg(R_V1) = kit::sext16(psp_load_u16(reg(R_A1) + EFFECT_RECORD * reg(R_A2)));
     if (reg(R_V1) == 0) goto no_match;
   }
   if (reg(R_A0) == 0) {
-    const u32 number = psp_load_u8(reg(R_S3) + PC_PREVIOUS_NUMBER);
+    const u32 number = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_PREVIOUS_NUMBER);
     if (number == 31 || number == 32 || number == 69 || number == 70) reg(R_S1) = MODE_HELD;
   }
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_A1) + EFFECT_RECORD * reg(R_A2) + EFFECT_VALUE));
@@ -95,7 +97,7 @@ KIT_BODY(action_item_use) {
 
 no_match:
   KIT_LABEL(0x09a9ccdc);
-  reg(R_V1) = psp_load_u16(reg(R_S3) + PC_ITEM_IN_USE);
+  reg(R_V1) = psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_ITEM_IN_USE);
   KIT_LABEL(0x09a9cce0);  // item 57's rule, then the consumption; v1 = the item id
   if (reg(R_V1) == ITEM_CHANCE) {
     if (previous_is(reg(R_S3), 73)) reg(R_S1) = MODE_FROM_73;
@@ -133,12 +135,12 @@ no_match:
     KIT_CALL_NOADDR(11, spawn_task_object_27);
   }
   SET0_MODE_RULE(12);
-  if (reg(R_V0) == 0 && reg(R_S0) == 0) SET0_TAKE_ITEM(13, R_S3, psp_load_u16(reg(R_S3) + PC_ITEM_IN_USE));
+  if (reg(R_V0) == 0 && reg(R_S0) == 0) SET0_TAKE_ITEM(13, R_S3, psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_ITEM_IN_USE));
 
 end_rule:
-  reg(R_V1) = psp_load_u16(reg(R_S3) + PC_LAYER0_FLAGS);
+  reg(R_V1) = psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_LAYER0_FLAGS);
   KIT_LABEL(0x09a9cec8);  // the motion's end; v1 = layer 0's flags
-  if ((reg(R_V1) & PC_LAYER0_RUNNING) != 0) goto leave;
+  if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0) goto leave;
   if (reg(R_S2) == 0) {
     PA_CHANGE(14, R_S3, 10);
   } else if (reg(R_S2) == 1) {
@@ -148,8 +150,8 @@ end_rule:
       SET0_MODE_RULE(16);
       if (reg(R_V0) == 0) {
         // The action stays: the lock holds it until something else changes it.
-        psp_store_u8(reg(R_S3) + PC_START_MODE, 1);
-        reg(R_V1) = psp_load_u32(GAME_TASK_PTR);
+        psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_START_MODE, 1);
+        reg(R_V1) = psp_load_u32(MESSAGE_BLOCK_PTR);
         psp_store_u32(reg(R_V1) + GAME_TASK_REQUESTS,
                       psp_load_u32(reg(R_V1) + GAME_TASK_REQUESTS) | GAME_TASK_REQUEST_SECOND_CHANGE);
         goto leave;

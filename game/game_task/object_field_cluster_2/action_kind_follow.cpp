@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -34,8 +35,8 @@ constexpr u32 KIND_OWN_MOTIONS = 7;      // plays 1007 and 1006 in place of 1013
 constexpr u32 FOLLOW_17_SET = 1;
 constexpr u32 FOLLOW_17_NUMBER = 17;
 constexpr u32 FOLLOW_17_MODE = 4;
-constexpr u32 FOLLOW_WINDOW_OPEN = 2;    // PC_STATE_4384 while the kind 4/6 follow-up may be asked
-constexpr u32 PAD_FOLLOW = 0x200;        // in PC_PAD_HELD: kind 2's follow-up
+constexpr u32 FOLLOW_WINDOW_OPEN = 2;    // PLAYER_CHARACTER_STATE_4384 while the kind 4/6 follow-up may be asked
+constexpr u32 PAD_FOLLOW = 0x200;        // in PLAYER_CHARACTER_PAD_HELD: kind 2's follow-up
 constexpr u32 STICK_ONE_WAY = 0x800000;
 constexpr u32 STICK_OTHER_WAY = 0x200000;
 constexpr u32 TURN = 8192;               // an eighth of a turn
@@ -45,10 +46,10 @@ constexpr u32 FOLLOW_STRAIGHT = 1;
 constexpr u32 FOLLOW_TURN_PLUS = 2;
 constexpr u32 FOLLOW_TURN_MINUS = 3;
 
-u32 sub_step(u32 pc) { return psp_load_u8(pc + PC_ACTION_BYTE_470); }
+u32 sub_step(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_470); }
 void turn_by(u32 pc, u32 delta) {
-  psp_store_u32(pc + PC_YAW, kit::add(psp_load_u32(pc + PC_YAW), delta));
-  psp_store_u16(pc + PC_YAW_TARGET, psp_load_u32(pc + PC_YAW));
+  psp_store_u32(pc + PLAYER_CHARACTER_YAW, kit::add(psp_load_u32(pc + PLAYER_CHARACTER_YAW), delta));
+  psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(pc + PLAYER_CHARACTER_YAW));
 }
 
 }  // namespace
@@ -60,18 +61,18 @@ void turn_by(u32 pc, u32 delta) {
 // the stick choosing a turn, and carried out from frame HAND_OVER (also when asked later).
 #define KIND_FOLLOW_4_6(N, WINDOW_TO, HAND_OVER)                                                   \
   do {                                                                                           \
-    if (sub_step(reg(R_S0)) == 0 && psp_load_u32(reg(R_S0) + PC_STATE_4384) == FOLLOW_WINDOW_OPEN) { \
+    if (sub_step(reg(R_S0)) == 0 && psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == FOLLOW_WINDOW_OPEN) { \
       PA_FRAME_REACHED(N##1, R_S0, FRAME_PUSH_FROM);                                             \
       if (reg(R_V0) == 1) {                                                                      \
         PA_FRAME_REACHED(N##2, R_S0, (WINDOW_TO));                                               \
         if (reg(R_V0) == 0) {                                                                    \
-          psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, FOLLOW_STRAIGHT);                         \
+          psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, FOLLOW_STRAIGHT);                         \
           KIND_STICK(N##3, STICK_ONE_WAY);                                                       \
           if (reg(R_V0) == 1) {                                                                  \
-            psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, FOLLOW_TURN_PLUS);                      \
+            psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, FOLLOW_TURN_PLUS);                      \
           } else {                                                                               \
             KIND_STICK(N##4, STICK_OTHER_WAY);                                                   \
-            if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, FOLLOW_TURN_MINUS); \
+            if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, FOLLOW_TURN_MINUS); \
           }                                                                                      \
         }                                                                                        \
       }                                                                                          \
@@ -84,7 +85,7 @@ void turn_by(u32 pc, u32 delta) {
     } else if (sub_step(reg(R_S0)) == FOLLOW_TURN_MINUS) {                                       \
       turn_by(reg(R_S0), kit::neg(TURN));                                                        \
     }                                                                                            \
-    if (psp_load_u8(reg(R_S0) + PC_KIND) == 4) {                                                 \
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 4) {                                                 \
       PA_CALL_CH(N##6, moveset_e_enter_action_11, R_S0);                                         \
     } else {                                                                                     \
       PA_CALL_CH(N##7, player_request_action_17, R_S0);                                          \
@@ -102,17 +103,17 @@ KIT_BODY(action_motion28_kind_follow) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (pa::step_of(reg(R_S0)) == 0) {
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     PA_CALL_CH_A1(1, cx_object_set_862, R_S0, reg(R_S1) == 3 ? HALF_862_VARIANT_3 : HALF_862_OTHERS);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     PA_CALL_CH(2, object_reset_1556, R_S0);
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 0);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     PA_ANIM_STEP(3, R_S0, 0, 0, 0);
     PA_CALL_CH_A1(4, cx_counter_step_scaled, R_S0, GAUGE_COST);
     PA_CALL_CH(5, game_sub::entity_sound_request_alt, R_S0);
-    if (psp_load_u16(reg(R_S0) + PC_REQUEST) != 0) {
-      psp_store_u16(reg(R_S0) + PC_REQUEST, 0);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);
       PA_CALL_CH_A1(6, game_sub::managed_object_attach_joint, R_S0, JOINT_OBJECT_TYPE);
     }
     if (reg(R_S1) == 1) {
@@ -120,9 +121,9 @@ KIT_BODY(action_motion28_kind_follow) {
       PA_MOTION(7, R_S0, 22, 0, 0);
     } else {
       pa::set_step(reg(R_S0), 2);
-      const u32 kind = psp_load_u8(reg(R_S0) + PC_KIND);
+      const u32 kind = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
       const bool lean = reg(R_S1) != 2 && (kind == 2 || kind == 8) &&
-                        (psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0;
+                        (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0;
       PA_MOTION(8, R_S0, lean ? 1011 : 28, 2, 0);
     }
     goto leave;
@@ -148,25 +149,25 @@ KIT_BODY(action_motion28_kind_follow) {
     if (reg(R_V0) == 1) {
       PA_FRAME_REACHED(14, R_S0, FRAME_PUSH_TO);
       if (reg(R_V0) == 0) {
-        psp_store_float(reg(R_S0) + PC_POSITION_QUAD, psp_load_float(reg(R_S0) + PC_POSITION_QUAD) +
-                                                          PUSH_DISTANCE * psp_load_float(reg(R_S0) + PC_AXIS_Z));
-        psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 8, psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 8) +
-                                                              PUSH_DISTANCE * psp_load_float(reg(R_S0) + PC_AXIS_Z + 8));
+        psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) +
+                                                          PUSH_DISTANCE * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_AXIS_Z));
+        psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8) +
+                                                              PUSH_DISTANCE * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_AXIS_Z + 8));
       }
     }
   }
   if (!pc_is_local(reg(R_S0)) || (reg(R_S1) != 0 && reg(R_S1) != 3) ||
-      (psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0) {
+      (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0) {
     goto leave;
   }
-  if (psp_load_u8(reg(R_S0) + PC_KIND) == 2) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 2) {
     PA_FRAME_REACHED(15, R_S0, FRAME_PUSH_TO);
-    if (reg(R_V0) == 1 && (psp_load_u32(reg(R_S0) + PC_PAD_HELD) & PAD_FOLLOW) != 0) {
+    if (reg(R_V0) == 1 && (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & PAD_FOLLOW) != 0) {
       PA_CALL_CH(16, moveset_c_enter_action_3, R_S0);
     }
     goto leave;
   }
-  if (psp_load_u8(reg(R_S0) + PC_KIND) != 4 && psp_load_u8(reg(R_S0) + PC_KIND) != 6) goto leave;
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != 4 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != 6) goto leave;
   KIND_FOLLOW_4_6(2, FRAME_WINDOW_TO, FRAME_HAND_OVER);
 leave:
   kit::restore(R_RA, 40);
@@ -189,14 +190,14 @@ KIT_BODY(action_motion1012_kind_follow) {
   reg(R_S1) = reg(R_A1);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
     PA_CALL_CH_A1(1, cx_object_set_862, R_S0, HALF_862_OTHERS);
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
     PA_CALL_CH_A1(3, cx_counter_step_scaled, R_S0, GAUGE_COST);
     PA_CALL_CH(4, game_sub::entity_sound_request_alt, R_S0);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
-    if (psp_load_u8(reg(R_S0) + PC_KIND) == KIND_OWN_MOTIONS) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == KIND_OWN_MOTIONS) {
       PA_MOTION(5, R_S0, reg(R_S1) == 0 ? 1007 : 1006, 2, 0);
     } else {
       PA_MOTION(6, R_S0, reg(R_S1) == 0 ? 1013 : 1012, 2, 0);
@@ -215,15 +216,15 @@ KIT_BODY(action_motion1012_kind_follow) {
       if (reg(R_V0) == 0) {
         // Along the side axis, the first orientation row: back for variant 0.
         const f32 d = reg(R_S1) == 0 ? -SIDE_STEP : SIDE_STEP;
-        psp_store_float(reg(R_S0) + PC_POSITION_QUAD,
-                        psp_load_float(reg(R_S0) + PC_POSITION_QUAD) + d * psp_load_float(reg(R_S0) + PC_ORIENTATION_ROWS));
-        psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 8, psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 8) +
-                                                              d * psp_load_float(reg(R_S0) + PC_ORIENTATION_ROWS + 8));
+        psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD,
+                        psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) + d * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS));
+        psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8) +
+                                                              d * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS + 8));
       }
     }
   }
-  if (!pc_is_local(reg(R_S0)) || (psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0) goto leave;
-  if (psp_load_u8(reg(R_S0) + PC_KIND) != 6 && psp_load_u8(reg(R_S0) + PC_KIND) != 4) goto leave;
+  if (!pc_is_local(reg(R_S0)) || (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0) goto leave;
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != 6 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != 4) goto leave;
   KIND_FOLLOW_4_6(1, FRAME_1012_WINDOW_TO, FRAME_1012_HAND_OVER);
 leave:
   kit::restore(R_RA, 40);
@@ -240,7 +241,7 @@ leave:
 KIT_BODY(player_request_action_17) {
   KIT_BEGIN(player_request_action_17);
   PA_FRAME16_OPEN();
-  psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) & ~PC_QUEST_ATTACK_MARK);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~PLAYER_CHARACTER_QUEST_ATTACK_MARK);
   PA_CALL_CH(1, object_set_4372_and_flag, R_S0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = FOLLOW_17_SET;

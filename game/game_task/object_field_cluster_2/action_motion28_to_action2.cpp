@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -30,13 +31,13 @@ KIT_BODY(action_motion28_to_action2) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (pa::step_of(reg(R_S0)) == 0) {
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     PA_CALL_CH(1, object_reset_1556, R_S0);
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
     PA_CALL_CH(3, game_sub::entity_sound_request_alt, R_S0);
-    if (psp_load_u16(reg(R_S0) + PC_REQUEST) != 0) {
-      psp_store_u16(reg(R_S0) + PC_REQUEST, 0);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);
       PA_CALL_CH_A1(4, game_sub::managed_object_attach_joint, R_S0, JOINT_OBJECT_TYPE);
     }
     if (reg(R_S1) == 0) {
@@ -52,7 +53,7 @@ KIT_BODY(action_motion28_to_action2) {
       PA_MOTION(7, R_S0, 28, 0, 6);
     }
   } else {
-    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = HAND_OVER_FRAME;
     KIT_CALL_NOADDR(8, eboot::animation_frame_window_test);

@@ -9,6 +9,7 @@
 
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +20,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FLAG_ENTER = 0x20000;
 constexpr u32 ENTER_MODE = 0x8002;        // control mode 2, bit 3 of +648 cleared
-constexpr u32 HOLD_COUNTDOWN = 2;         // PC_TIMER_698, every frame
+constexpr u32 HOLD_COUNTDOWN = 2;         // PLAYER_CHARACTER_TIMER_698, every frame
 constexpr f32 HOLD_STEP = 1.6f;           // layer steps of variant 0
 constexpr f32 HOLD_STEP_60 = 0.8f;
 constexpr f32 HOLD34_STEP_FAST = 2.5f;    // variant 1
@@ -34,10 +35,10 @@ constexpr f32 PROBE_RANGE = 30.0f;
 constexpr u32 HOLD34_FRAME = 32;
 constexpr u32 HOLD34_PROBE_OUT = 16;
 
-s32 gauge(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_COUNTER))); }
+s32 gauge(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_COUNTER))); }
 void set_layer_steps(u32 pc, f32 s) {
-  psp_store_float(pc + PC_LAYER0_STEP, s);
-  psp_store_float(pc + PC_LAYER1_STEP, s);
+  psp_store_float(pc + PLAYER_CHARACTER_LAYER0_STEP, s);
+  psp_store_float(pc + PLAYER_CHARACTER_LAYER1_STEP, s);
 }
 f32 hold34_step(u32 variant) {
   if (variant == 1) return fps60_enabled() ? HOLD34_STEP_FAST_60 : HOLD34_STEP_FAST;
@@ -54,16 +55,16 @@ f32 hold35_step(u32 variant) { return variant == 1 ? HOLD35_STEP_FAST : HOLD_STE
 // where it stands: reached FROM -> parameter FROM_YES, else FROM_NO), later the button window
 // crossing W1 or W2; then the gauge and the exit test EXIT (a macro taking a call number).
 #define MOTION_HOLD_FRAME(STEP, OWN, OTHER, FROM, FROM_YES, FROM_NO, W1, W2, EXIT)                   \
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);                                          \
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);                                          \
   set_layer_steps(reg(R_S0), (STEP));                                                               \
   if (pa::step_of(reg(R_S0)) == 0) {                                                                \
     pa::set_step(reg(R_S0), 1);                                                                     \
     PA_ANIM_STEP(1, R_S0, 2, 0, 0);                                                                 \
-    psp_store_u8(reg(R_S0) + PC_SPECIAL_STANCE, 0);                                                 \
-    if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == (OTHER)) {                                        \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);                                                 \
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == (OTHER)) {                                        \
       PA_FRAME_REACHED(2, R_S0, (FROM));                                                            \
       PA_MOTION(3, R_S0, (OWN), 0, reg(R_V0) == 1 ? (FROM_YES) : (FROM_NO));                        \
-    } else if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) != (OWN)) {                                   \
+    } else if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != (OWN)) {                                   \
       PA_MOTION(4, R_S0, (OWN), 4, 0);                                                              \
     }                                                                                               \
   } else {                                                                                          \
@@ -95,7 +96,7 @@ f32 hold35_step(u32 variant) { return variant == 1 ? HOLD35_STEP_FAST : HOLD_STE
     guest_regs.f[14] = PROBE_RANGE;                      \
     KIT_CALL_NOADDR(n##0, player_floor_band_probe);      \
     if (reg(R_V0) != 0) {                                \
-      psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW)); \
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW)); \
       PA_REQUEST(n##1, R_S0, 0, 27, 12);                 \
     }                                                    \
   } while (0)
@@ -103,7 +104,7 @@ f32 hold35_step(u32 variant) { return variant == 1 ? HOLD35_STEP_FAST : HOLD_STE
 // Motion 35's exit: down at the reference height +716 takes action (0, 42).
 #define HOLD35_EXIT(n)                                                                             \
   do {                                                                                             \
-    if (psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4) <= psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT)) { \
+    if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) <= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) { \
       PA_REQUEST(n##0, R_S0, 0, 42, 0);                                                            \
     }                                                                                              \
   } while (0)
@@ -116,8 +117,8 @@ KIT_BODY(action_motion34_35_enter) {
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_CALL_CH_A1(1, eboot::actor_flags_set, R_S0, FLAG_ENTER);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
-    if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == 34) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 34) {
       SET0_CROSSES(2, R_S0, 46.0f);
       PA_MOTION(3, R_S0, 34, 0, reg(R_V0) == 1 ? 46 : 90);
     } else {
@@ -125,9 +126,9 @@ KIT_BODY(action_motion34_35_enter) {
       PA_MOTION(5, R_S0, 35, 0, reg(R_V0) == 1 ? 0 : 44);
     }
   } else {
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 1);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
   }
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   PA_ANIM_STEP(6, R_S0, ENTER_MODE, 0, 0);
   MOTION_STEP_ALONG(7);
   PA_CALL_CH_A1(8, player_direction_action_request, R_S0, 0);

@@ -12,6 +12,9 @@
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -31,13 +34,13 @@ constexpr u32 WORLD_SLOT_USED = 127;
 constexpr u32 USE_FRAME = 32;
 constexpr u32 USE_NOTICE_RECORD = 24;
 
-bool networked_item(u32 pc) { return set0::network_play() && psp_load_u16(pc + PC_ITEM_IN_USE) == ITEM_NETWORKED; }
+bool networked_item(u32 pc) { return set0::network_play() && psp_load_u16(pc + PLAYER_CHARACTER_ITEM_IN_USE) == ITEM_NETWORKED; }
 // The wait holds while frames remain and the watched player record is still marked.
 bool still_waiting(u32 pc) {
-  const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_SIZE * psp_load_u8(pc + PC_NET_WAIT_RECORD);
-  return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_NET_WAIT))) > 0 && psp_load_u8(record + GAME_STATE_PLAYERS) != 0;
+  const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_SIZE * psp_load_u8(pc + PLAYER_CHARACTER_NET_WAIT_RECORD);
+  return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_NET_WAIT))) > 0 && psp_load_u8(record + GAME_STATE_PLAYER_RECORDS) != 0;
 }
-void count_wait_down(u32 pc) { psp_store_u16(pc + PC_NET_WAIT, kit::sub(psp_load_u16(pc + PC_NET_WAIT), 1)); }
+void count_wait_down(u32 pc) { psp_store_u16(pc + PLAYER_CHARACTER_NET_WAIT, kit::sub(psp_load_u16(pc + PLAYER_CHARACTER_NET_WAIT), 1)); }
 
 }  // namespace
 
@@ -86,16 +89,16 @@ KIT_BODY(action_item_use_410) {
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
     PA_MOTION(2, R_S0, 410, 0, 60);
     PA_CALL_CH(3, skill_motion_bonus_apply, R_S0);
-    psp_store_u16(reg(R_S0) + PC_NET_WAIT, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, 0);
     if (!pc_is_local(reg(R_S0))) goto leave;
-    if (psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE) != ITEM_NETWORKED) {
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE) != ITEM_NETWORKED) {
       PA_CALL_CH(4, item_use_spawn_task_object, R_S0);
       goto leave;
     }
     if (!set0::network_play()) {
       PA_CALL_CH(5, player_zone_36_item_use, R_S0);
       if (reg(R_V0) == 1) {
-        reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+        reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
         reg(R_A1) = WORLD_SLOT_ITEM;
         reg(R_A2) = WORLD_SLOT_USED;
         KIT_CALL_NOADDR(6, eboot::member_byte_set);
@@ -104,16 +107,16 @@ KIT_BODY(action_item_use_410) {
     }
     SET0_MODE_RULE(7);
     if (reg(R_V0) != 0) goto leave;
-    reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = WORLD_SLOT_ITEM;
     KIT_CALL_NOADDR(8, eboot::member_byte_flag);
     if (reg(R_V0) != 0) goto leave;
-    reg(R_A0) = psp_load_u32(NET_PLAY_STATE_PTR);
+    reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
     reg(R_A1) = NOTICE_ITEM_USE;
     reg(R_A2) = reg(R_SP) + USE_NOTICE_RECORD;
     KIT_CALL_NOADDR(9, eboot::net_shared_msg_send);
-    psp_store_u16(reg(R_S0) + PC_NET_WAIT, NET_WAIT_FRAMES);
-    psp_store_u8(reg(R_S0) + PC_NET_WAIT_RECORD, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_NET_WAIT_RECORD));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, NET_WAIT_FRAMES);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_RECEIVE_MARK));
     goto leave;
   }
   if (pa::step_of(reg(R_S0)) == 1) {

@@ -11,6 +11,8 @@
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -19,14 +21,14 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 HOLD_COUNTDOWN = 2;         // PC_TIMER_698, every frame
+constexpr u32 HOLD_COUNTDOWN = 2;         // PLAYER_CHARACTER_TIMER_698, every frame
 constexpr u32 ITEM_STEER = 873;
 constexpr u32 EXIT_DELAY = 60;            // variant 0's frames before the exit button counts
 constexpr u32 FOLLOW_UP_DELAY = 30;       // frames before the item follow-up counts
 constexpr u32 USE_FRAMES = 60;
 constexpr u32 AREA_CODE_ANGLE = 31;       // an area point whose angle the steering takes
 constexpr u32 AREA_CODE_STEER_MODE = 32;  // the same, with steering mode 1
-constexpr u32 EVENT_FOLLOW_UP = 0x2000;   // in PC_PAD_PRESSED
+constexpr u32 EVENT_FOLLOW_UP = 0x2000;   // in PLAYER_CHARACTER_PAD_PRESSED
 constexpr u32 EVENT_EXIT = 0x4000;
 
 // The lean state's 48-byte frame: the area test's vector at +16, its angle at +44 and its byte
@@ -36,7 +38,7 @@ constexpr u32 LEAN_AREA_VECTOR = 16;
 constexpr u32 LEAN_AREA_ANGLE = 44;
 constexpr u32 LEAN_AREA_BYTE = 47;
 
-bool pressed(u32 pc, u32 bit) { return (psp_load_u32(pc + PC_PAD_PRESSED) & bit) != 0; }
+bool pressed(u32 pc, u32 bit) { return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_PRESSED) & bit) != 0; }
 
 }  // namespace
 
@@ -64,23 +66,23 @@ KIT_BODY(action_motion414_lean) {
   kit::save(R_S0, 32);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     if (reg(R_S1) == 0) {
       PA_MOTION(2, R_S0, 414, 0xFFFFFFFC, 0);  // blend -4
-      psp_store_u16(reg(R_S0) + PC_LEAN_ANGLE, 0);
-      psp_store_u8(reg(R_S0) + PC_STEP6_CHOICE, 0);
-      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, EXIT_DELAY);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_LEAN_ANGLE, 0);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, 0);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, EXIT_DELAY);
     } else {
       PA_MOTION(3, R_S0, 414, 0, 66);
-      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     }
     PA_TIMER_UPDATE(4, R_S0);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, FOLLOW_UP_DELAY);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, FOLLOW_UP_DELAY);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_SP) + LEAN_AREA_VECTOR;
     reg(R_A2) = reg(R_SP) + LEAN_AREA_ANGLE;
@@ -88,18 +90,18 @@ KIT_BODY(action_motion414_lean) {
     KIT_CALL_NOADDR(5, area_point_find);
     reg(R_V0) &= 0xFFFF;
     if (reg(R_V0) == AREA_CODE_ANGLE || reg(R_V0) == AREA_CODE_STEER_MODE) {
-      psp_store_u16(reg(R_S0) + PC_STEER_REFERENCE, psp_load_u16(reg(R_SP) + LEAN_AREA_ANGLE));
-      if (reg(R_V0) == AREA_CODE_STEER_MODE) psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 1);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STEER_REFERENCE, psp_load_u16(reg(R_SP) + LEAN_AREA_ANGLE));
+      if (reg(R_V0) == AREA_CODE_STEER_MODE) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
     } else {
-      psp_store_u16(reg(R_S0) + PC_STEER_REFERENCE, psp_load_u16(reg(R_S0) + PC_YAW_TARGET));
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STEER_REFERENCE, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET));
     }
     goto leave;
   }
-  if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) > 0) {
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
+  if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
   }
-  if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470))) > 0) {
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, kit::sub(psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470), 1));
+  if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470))) > 0) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, kit::sub(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470), 1));
   }
   if (!pc_is_local(reg(R_S0))) {
     PA_CALL_CH_A1(6, aim_pitch_percent_add, R_S0, 0);
@@ -111,14 +113,14 @@ KIT_BODY(action_motion414_lean) {
     goto leave;
   }
   if (reg(R_S1) != 0 || pa::motion_ended(reg(R_S0))) {
-    PA_CALL_CH_A1(9, aim_steer_graded, R_S0, kit::sext8(psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471)));
+    PA_CALL_CH_A1(9, aim_steer_graded, R_S0, kit::sext8(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471)));
   }
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) == 0 && pressed(reg(R_S0), EVENT_FOLLOW_UP)) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0 && pressed(reg(R_S0), EVENT_FOLLOW_UP)) {
     ITEM873_COUNT(10);
     if (reg(R_V0) != 0) PA_REQUEST(11, R_S0, 0, 72, 12);
   }
-  if (psp_load_u32(reg(R_S0) + PC_STEP_TIMER) == 0 && pressed(reg(R_S0), EVENT_EXIT) &&
-      (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0) {
+  if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) == 0 && pressed(reg(R_S0), EVENT_EXIT) &&
+      (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0) {
     ITEM873_IDLE(12);
   }
 leave:
@@ -135,13 +137,13 @@ leave:
 KIT_BODY(action_motion414_item873) {
   KIT_BEGIN(action_motion414_item873);
   PA_FRAME16_OPEN();
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
     PA_MOTION(2, R_S0, 414, 0, 66);
     PA_TIMER_UPDATE(3, R_S0);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, USE_FRAMES);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, USE_FRAMES);
     if (pc_is_local(reg(R_S0))) {
       ITEM873_COUNT(4);
       if (reg(R_V0) == 0) PA_FRAME16_RETURN();
@@ -152,8 +154,8 @@ KIT_BODY(action_motion414_item873) {
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(6, spawn_task_object_20);
   } else if (pc_is_local(reg(R_S0))) {
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
-    if (psp_load_u32(reg(R_S0) + PC_STEP_TIMER) == 0) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
+    if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) == 0) {
       ITEM873_COUNT(7);
       if (kit::as_signed(reg(R_V0)) > 0) {
         PA_REQUEST(8, R_S0, 0, 122, 12);

@@ -8,6 +8,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -16,7 +18,7 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 HOLD_COUNTDOWN = 2;      // PC_TIMER_698, every frame
+constexpr u32 HOLD_COUNTDOWN = 2;      // PLAYER_CHARACTER_TIMER_698, every frame
 constexpr u32 LOOP_FRAMES = 120;
 constexpr u32 INTERLUDE_STREAM = 1;
 constexpr u32 INTERLUDE_MASK = 0x7F;   // one frame in 128 starts motion 428
@@ -27,7 +29,6 @@ constexpr u32 EFFECT_VARIANT = 20;
 constexpr f32 EFFECT_HEIGHT = 20.0f;
 constexpr f32 EFFECT_SIZE = 0.8f;
 constexpr u32 EFFECT_PERIOD = 60;      // GameState +28 modulo this at 0, 10 or 20 makes one
-constexpr u32 PC_VT_OP_104 = 104;
 
 // The 427 loop's 32-byte frame: the effect position at +16, s0 (the character) at +8, ra at +12.
 constexpr u32 LOOP_FRAME = 32;
@@ -35,8 +36,8 @@ constexpr u32 LOOP_EFFECT_POSITION = 16;
 
 // Every frame of both: the countdown +698 and bit 0 of +1040 cleared.
 void hold_frame(u32 pc) {
-  psp_store_u16(pc + PC_TIMER_698, HOLD_COUNTDOWN);
-  psp_store_u32(pc + PC_ACTION_FLAGS, psp_load_u32(pc + PC_ACTION_FLAGS) & ~1u);
+  psp_store_u16(pc + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & ~1u);
 }
 
 }  // namespace
@@ -50,15 +51,15 @@ KIT_BODY(action_motion426_then_52) {
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), pc_is_local(reg(R_S0)) ? 1 : 2);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     PA_MOTION(2, R_S0, 426, 0xFFFFFFFA, 0);  // blend -6
     PA_CALL_CH(3, ailment_clear, R_S0);
-    psp_store_u16(reg(R_S0) + PC_STATE_GAUGE_BLOCK, 0);
-    psp_store_u16(reg(R_S0) + PC_STATE_GAUGE, 0);
-    psp_store_u16(reg(R_S0) + PC_STATUS_D_TIMER, 0);
-    psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1088, 0);
-    psp_store_u16(reg(R_S0) + PC_STUN_TIMER, 0);
-    psp_store_u16(reg(R_S0) + PC_STATUS_F_TIMER, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_GAUGE_BLOCK, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_GAUGE, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATUS_D_TIMER, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATUS_F_TIMER, 0);
   } else if (pa::step_of(reg(R_S0)) != 2 && pa::motion_ended(reg(R_S0))) {
     PA_REQUEST(4, R_S0, 0, 52, 0);
   }
@@ -76,10 +77,10 @@ KIT_BODY(action_motion427_loop_53) {
   hold_frame(reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, LOOP_FRAMES);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, LOOP_FRAMES);
     PA_MOTION(2, R_S0, 427, 0, 0);
     // A second object comes with it (a1 = 0).
     reg(R_A0) = reg(R_S0);
@@ -91,17 +92,17 @@ KIT_BODY(action_motion427_loop_53) {
     KIT_CALL_NOADDR(3, game_sub::spawn_class06_at_joint);
     goto leave;
   }
-  psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
-  if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) <= 0 && pc_is_local(reg(R_S0))) {
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
+  if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) <= 0 && pc_is_local(reg(R_S0))) {
     PA_REQUEST(4, R_S0, 0, 53, 0);
     goto leave;
   }
-  if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == 427) {
-    reg(R_A0) = psp_load_u32(pa::WORK_AREA_PTR);
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 427) {
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = INTERLUDE_STREAM;
     KIT_CALL_NOADDR(5, eboot::random16);
     if ((reg(R_V0) & INTERLUDE_MASK) == 0) PA_MOTION(6, R_S0, 428, 4, 0);
-  } else if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == 428) {
+  } else if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 428) {
     if (pa::motion_ended(reg(R_S0))) PA_MOTION(7, R_S0, 427, 4, 0);
   }
   psp_store_float(reg(R_SP) + LOOP_EFFECT_POSITION, 0.0f);
@@ -118,7 +119,7 @@ KIT_BODY(action_motion427_loop_53) {
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 2;
-  KIT_CALL_TO_NOADDR(9, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_OP_104));
+  KIT_CALL_TO_NOADDR(9, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
 leave:
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);

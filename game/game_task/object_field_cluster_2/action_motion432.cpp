@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -32,8 +33,8 @@ KIT_BODY(action_motion432_to_112) {
   PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     PA_MOTION(1, R_S0, MOTION_432, 6, 0);
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
     PA_CALL_CH(3, skill_motion_bonus_apply, R_S0);
@@ -61,8 +62,8 @@ KIT_BODY(action_motion432_item_object) {
   PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     PA_MOTION(1, R_S0, MOTION_432, 0, FRAME_HOLD);
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
     PA_TIMER_UPDATE(3, R_S0);
@@ -97,15 +98,15 @@ KIT_BODY(action_item_effect_use) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
     if (pc_is_local(reg(R_S0))) PA_CALL_CH(2, item_use_apply, R_S0);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(3, R_S0, 4);
   } else if (reg(R_S1) == 0) {
     PA_SKILL(4, R_S0, SKILL_QUICK);
     const f32 s = reg(R_V0) == 1 ? (fps60_enabled() ? STEP_QUICK_60 : STEP_QUICK)
                                  : (fps60_enabled() ? STEP_PLAIN_60 : STEP_PLAIN);
-    psp_store_float(reg(R_S0) + PC_LAYER0_STEP, s);
-    psp_store_float(reg(R_S0) + PC_LAYER1_STEP, s);
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_STEP, s);
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER1_STEP, s);
   }
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);

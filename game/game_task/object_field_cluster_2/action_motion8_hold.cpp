@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -14,11 +15,11 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 MAIN_BIT_2 = 0x4;        // in PC_MAIN_FLAGS, set on every frame of the hold
+constexpr u32 MAIN_BIT_2 = 0x4;        // in PLAYER_CHARACTER_MAIN_FLAGS, set on every frame of the hold
 constexpr u32 HOLD_MODE = 0x8001;      // control mode 1, bit 3 of +648 cleared
 constexpr u32 MOTION_FROM_SOFT = 412;  // entered from this motion, motion 8 blends over 8 frames
 
-void set_main_bit_2(u32 pc) { psp_store_u32(pc + PC_MAIN_FLAGS, psp_load_u32(pc + PC_MAIN_FLAGS) | MAIN_BIT_2); }
+void set_main_bit_2(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_BIT_2); }
 
 }  // namespace
 
@@ -31,18 +32,18 @@ KIT_BODY(action_motion8_hold) {
   if (pa::step_of(reg(R_S0)) == 0) {
     if (reg(R_A1) == 1) {
       pa::set_step(reg(R_S0), 2);
-      PA_MOTION(1, R_S0, 8, psp_load_u16(reg(R_S0) + PC_MOTION_ID) == MOTION_FROM_SOFT ? 8 : 2, 0);
+      PA_MOTION(1, R_S0, 8, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_FROM_SOFT ? 8 : 2, 0);
       PA_TIMER_UPDATE(2, R_S0);
       PA_ANIM_STEP(3, R_S0, HOLD_MODE, 0, 0);
-      pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+      pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     } else {
       pa::advance_step(reg(R_S0));
-      psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
       PA_MOTION(4, R_S0, 7, 2, 0);
       PA_ANIM_STEP(5, R_S0, 0, 0, 0);
-      pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
-      if (psp_load_u16(reg(R_S0) + PC_REQUEST) != 0) {
-        psp_store_u16(reg(R_S0) + PC_REQUEST, 0);
+      pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
+      if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
+        psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);
         PA_CALL_CH_A1(6, game_sub::managed_object_attach_joint, R_S0, 4);
       }
     }

@@ -12,6 +12,8 @@
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -20,7 +22,7 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 HOLD_COUNTDOWN = 2;      // PC_TIMER_698, every frame
+constexpr u32 HOLD_COUNTDOWN = 2;      // PLAYER_CHARACTER_TIMER_698, every frame
 constexpr u32 FLAG_MOTION_800S = 0x80000;
 constexpr f32 END_SOUND_FRAMES = 16.0f;  // motion 800's sound this many frames before its end
 constexpr f32 FRAME_SPAWN = 104.0f;
@@ -32,7 +34,7 @@ constexpr u32 SOUND_GIVE = 6393;
 // Every start: the step, the motion timer and control mode 0.
 void start_common(u32 pc) {
   pa::set_step(pc, 1);
-  psp_store_u32(pc + PC_LAYER_TIMER, 0);
+  psp_store_u32(pc + PLAYER_CHARACTER_LAYER_TIMER, 0);
 }
 
 }  // namespace
@@ -62,7 +64,7 @@ void start_common(u32 pc) {
   start_common(reg(R_S0));                                                 \
   PA_ANIM_STEP(N##1, R_S0, 0, 0, 0);                                       \
   PA_CALL_CH_A1(N##2, eboot::actor_flags_set, R_S0, FLAG_MOTION_800S);     \
-  pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED)
+  pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED)
 
 // 0x09aa18f0 action_motion800_camera: a0 = character (a1 is not read). 16-byte frame: s0 (the
 // character) at +8, ra at +12; so are the others but motion 809's.
@@ -70,23 +72,23 @@ KIT_BODY(action_motion800_camera) {
   KIT_BEGIN(action_motion800_camera);
   PA_FRAME16_OPEN();
   SET0_CLAIM(1, R_S0);
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     start_common(reg(R_S0));
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
-    psp_store_u16(reg(R_S0) + PC_RELEASE_TIMER, 0);
-    psp_store_u8(reg(R_S0) + PC_TINT_ROW, 0);
+    pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RELEASE_TIMER, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW, 0);
     PA_MOTION(3, R_S0, 800, 0xFFFFFFFC, 0);  // blend -4
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(4, eboot::camera_player_heading_set);
     PA_FRAME16_RETURN();
   }
-  if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) == 0 &&
-      psp_load_float(reg(R_S0) + PC_LAYER0_END) - psp_load_float(reg(R_S0) + PC_LAYER0_FRAME) <= END_SOUND_FRAMES) {
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 1);
+  if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0 &&
+      psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_END) - psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) <= END_SOUND_FRAMES) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     SET0_AREA_SOUND(5);
   }
   if (pa::motion_ended(reg(R_S0))) PA_REQUEST(6, R_S0, 0, 85, 2);
@@ -115,19 +117,19 @@ KIT_BODY(action_motion805_spawn) {
   KIT_BEGIN(action_motion805_spawn);
   PA_FRAME16_OPEN();
   SET0_CLAIM(1, R_S0);
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     M800_FLAGGED_START(2);
-    psp_store_u8(reg(R_S0) + PC_BYTE_1520, 0);
-    psp_store_u16(reg(R_S0) + PC_ITEM_HANDED, 0);
-    psp_store_u16(reg(R_S0) + PC_HALF_1680, 1);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1520, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_1680, 1);
     PA_MOTION(4, R_S0, 805, 0xFFFFFFFE, 0);  // blend -2
     PA_FRAME16_RETURN();
   }
   SET0_CROSSES(5, R_S0, FRAME_SPAWN);
   if (reg(R_V0) != 0) {
     PA_CALL_CH_A1(6, game_sub::managed_object_spawn_class_e, R_S0,
-                  psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE) == ITEM_SPAWN_VARIANT ? 1 : 0);
+                  psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE) == ITEM_SPAWN_VARIANT ? 1 : 0);
   }
   if (pa::motion_ended(reg(R_S0))) PA_REQUEST(7, R_S0, 0, 80, 0);
   PA_FRAME16_RETURN();
@@ -140,19 +142,19 @@ KIT_BODY(action_motion804_806_wait) {
   KIT_BEGIN(action_motion804_806_wait);
   M800_VARIANT_OPEN();
   SET0_CLAIM(1, R_S0);
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     M800_FLAGGED_START(2);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     if (reg(R_S1) == 0) {
       PA_MOTION(4, R_S0, 804, 0, 0);
     } else {
       PA_MOTION(5, R_S0, 806, 2, 0);
     }
   } else {
-    if (psp_load_u8(reg(R_S0) + PC_BYTE_1520) != 0 && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) == 0) {
-      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 1);
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1520) != 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
     }
     PA_CALL_CH(6, player_action_80_step, R_S0);
   }
@@ -171,10 +173,10 @@ KIT_BODY(action_motion809_item_use) {
     PA_MOTION(4, R_S0, 809, 2, 0);
     M800_VARIANT_RETURN();
   }
-  if (pc_is_local(reg(R_S0)) && reg(R_S1) == 0 && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+  if (pc_is_local(reg(R_S0)) && reg(R_S1) == 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
     SET0_CROSSES(5, R_S0, FRAME_SOUND);
     if (reg(R_V0) != 0) {
-      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 1);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
       SET0_AREA_SOUND(6);
     }
   }
@@ -184,7 +186,7 @@ KIT_BODY(action_motion809_item_use) {
     if (reg(R_V0) == 0) {
       if (reg(R_S1) == 0) {
         SET0_SOUND(9, SOUND_GIVE);
-        SET0_TAKE_ITEM(10, R_S0, psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE));
+        SET0_TAKE_ITEM(10, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE));
         SET0_PUSH(11, 0, 3, 0);
       } else {
         SET0_PUSH(12, 0, 13, 0);

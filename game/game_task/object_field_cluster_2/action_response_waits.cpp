@@ -10,6 +10,9 @@
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -18,15 +21,15 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 EVENT_EXIT = 0x2000;     // in PC_PAD_PRESSED
+constexpr u32 EVENT_EXIT = 0x2000;     // in PLAYER_CHARACTER_PAD_PRESSED
 constexpr u32 WAIT_FRAMES = 1801;      // the wait ends on the frame its counter reaches this
-constexpr u32 ANSWER_TAKEN = 1;        // PC_RESPONSE: on to action (0, 106)
+constexpr u32 ANSWER_TAKEN = 1;        // PLAYER_CHARACTER_RESPONSE: on to action (0, 106)
 constexpr u32 MOTION_IDLE = 1;
 
 // The partner's player record is still marked.
 bool partner_waits(u32 pc) {
-  const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_SIZE * psp_load_u8(pc + PC_NET_WAIT_RECORD);
-  return psp_load_u8(record + GAME_STATE_PLAYERS) != 0;
+  const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_SIZE * psp_load_u8(pc + PLAYER_CHARACTER_NET_WAIT_RECORD);
+  return psp_load_u8(record + GAME_STATE_PLAYER_RECORDS) != 0;
 }
 
 }  // namespace
@@ -44,8 +47,8 @@ KIT_BODY(action_aim_mode) {
     reg(R_V1) = reg(R_A1);
     kit::save(R_V1, 4);  // the variant outlives the mode call in the frame's spare word
     PA_ANIM_STEP(1, R_S0, 1, 0, 0);
-    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_TRIGGER_HOLD);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_TRIGGER_HOLD);
+    pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     if (psp_load_u32(reg(R_SP) + 4) == 0) {
       PA_MOTION(2, R_S0, 7, 2, 0);
     } else {
@@ -66,7 +69,7 @@ KIT_BODY(action_aim_mode) {
   }
   AIM_STEP(7, 8);
   if (!pc_is_local(reg(R_S0))) PA_FRAME16_RETURN();
-  if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & EVENT_EXIT) == 0) {
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_EXIT) == 0) {
     SET0_MODE_RULE(8);
     if (reg(R_V0) != 1) PA_FRAME16_RETURN();
   }
@@ -85,24 +88,24 @@ KIT_BODY(action_aim_mode) {
 KIT_BODY(action_idle_wait_response) {
   KIT_BEGIN(action_idle_wait_response);
   PA_FRAME16_OPEN();
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_RESPONSE_WAIT);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_RESPONSE_WAIT);
   SET0_CLAIM(1, R_S0);
   PA_CALL_CH(2, object_reset_1556, R_S0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(3, R_S0, 0, 0, 0);
     PA_TIMER_UPDATE(4, R_S0);
-    if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) != MOTION_IDLE) PA_MOTION(5, R_S0, MOTION_IDLE, 6, 0);
-    psp_store_u8(reg(R_S0) + PC_RESPONSE, 0);
-    psp_store_u16(reg(R_S0) + PC_NET_WAIT, 0);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) PA_MOTION(5, R_S0, MOTION_IDLE, 6, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, 0);
     PA_FRAME16_RETURN();
   }
-  psp_store_u16(reg(R_S0) + PC_NET_WAIT, kit::add(psp_load_u16(reg(R_S0) + PC_NET_WAIT), 1));
-  if (psp_load_u16(reg(R_S0) + PC_NET_WAIT) < WAIT_FRAMES && partner_waits(reg(R_S0)) &&
-      psp_load_u8(reg(R_S0) + PC_RESPONSE) == 0) {
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT), 1));
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT) < WAIT_FRAMES && partner_waits(reg(R_S0)) &&
+      psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE) == 0) {
     PA_FRAME16_RETURN();
   }
-  if (psp_load_u8(reg(R_S0) + PC_RESPONSE) == ANSWER_TAKEN) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE) == ANSWER_TAKEN) {
     PA_REQUEST(6, R_S0, 0, 106, 0);
   } else {
     PA_CHANGE(7, R_S0, 2);

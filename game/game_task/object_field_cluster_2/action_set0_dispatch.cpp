@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -62,8 +63,8 @@ KIT_BODY(player_action_set_dispatch) {
   KIT_BEGIN(player_action_set_dispatch);
   kit::frame_open(SET0_FRAME);
   kit::save(R_RA, 12);
-  if (psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER) < SET0_ACTION_COUNT) {
-    KIT_JUMP(psp_load_u32(SET0_ACTION_TABLE + 4 * psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER)));
+  if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER) < SET0_ACTION_COUNT) {
+    KIT_JUMP(psp_load_u32(SET0_ACTION_TABLE + 4 * psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER)));
   }
   // Numbers from 128 clear a1 on their way to the default case, as the entry of the table's
   // empty slots does.

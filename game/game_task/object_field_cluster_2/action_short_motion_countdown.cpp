@@ -8,6 +8,9 @@
 
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -27,20 +30,20 @@ constexpr u32 MOTION_SHORT_STEP = 3;
 constexpr u32 MOTION_KIND_STEP = 1004;
 constexpr u32 MOTION_HOLD = 1011;
 
-constexpr u32 ACT_BIT_4 = 0x10;     // in PC_ACTION_FLAGS: the kind-6 forward step
-constexpr u32 PAD_BIT_9 = 0x200;    // in PC_PAD_HELD: keeps the hold of motion 1011
-constexpr u32 MAIN_BIT_2 = 0x4;     // in PC_MAIN_FLAGS, set with the (0, 44) request
+constexpr u32 ACT_BIT_4 = 0x10;     // in PLAYER_CHARACTER_ACTION_FLAGS: the kind-6 forward step
+constexpr u32 PAD_BIT_9 = 0x200;    // in PLAYER_CHARACTER_PAD_HELD: keeps the hold of motion 1011
+constexpr u32 MAIN_BIT_2 = 0x4;     // in PLAYER_CHARACTER_MAIN_FLAGS, set with the (0, 44) request
 
 constexpr u32 FLAG_STEP_MOTION = 0x1000;
 constexpr u32 FLAG_SHORT_STEP = 0x2000000;
 constexpr u32 FLAG_HOLD = 0x8000;
 
-u32 motion_of(u32 pc) { return psp_load_u16(pc + PC_MOTION_ID); }
+u32 motion_of(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_MOTION_ID); }
 
 // The local offset (0, 0, d) turned by the orientation: d times the third row, x and z only.
 void step_forward(u32 pc, f32 d) {
-  psp_store_float(pc + PC_POSITION_QUAD, psp_load_float(pc + PC_POSITION_QUAD) + d * psp_load_float(pc + 48));
-  psp_store_float(pc + PC_POSITION_QUAD + 8, psp_load_float(pc + PC_POSITION_QUAD + 8) + d * psp_load_float(pc + 56));
+  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + d * psp_load_float(pc + 48));
+  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + d * psp_load_float(pc + 56));
 }
 
 }  // namespace
@@ -73,9 +76,9 @@ KIT_BODY(action_short_motion_countdown) {
   reg(R_S0) = reg(R_A1);
   if (pa::step_of(reg(R_S1)) != 0) goto body;
   pa::set_step(reg(R_S1), 1);
-  psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 0);
-  psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, COUNTDOWN_FRAMES);
-  psp_store_u32(reg(R_S1) + PC_STEP_TIMER, COUNTDOWN_FRAMES);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, COUNTDOWN_FRAMES);
+  psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, COUNTDOWN_FRAMES);
   PA_ANIM_STEP(1, R_S1, 0, 0, 0);
   PA_CALL_CH_A1(2, eboot::actor_flags_set, R_S1, FLAG_STEP_MOTION);
   if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(VARIANT_MOTION_TABLE + 4 * reg(R_S0)));
@@ -87,8 +90,8 @@ KIT_BODY(action_short_motion_countdown) {
   goto clear_timer;
 
   KIT_LABEL(0x09a9b9f0);  // by kind; kinds from 11 as 0x09a9ba20
-  if (psp_load_u8(reg(R_S1) + PC_KIND) < KIND_COUNT) {
-    KIT_JUMP(psp_load_u32(KIND_MOTION_TABLE + 4 * psp_load_u8(reg(R_S1) + PC_KIND)));
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) < KIND_COUNT) {
+    KIT_JUMP(psp_load_u32(KIND_MOTION_TABLE + 4 * psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND)));
   }
   KIT_LABEL(0x09a9ba1c, 0x09a9ba20);
   PA_MOTION(5, R_S1, MOTION_KIND_STEP, 4, 0);
@@ -112,11 +115,11 @@ KIT_BODY(action_short_motion_countdown) {
 
   KIT_LABEL(0x09a9baa8);
   PA_MOTION(10, R_S1, 10, 2, 0);
-  psp_store_u8(reg(R_S1) + PC_FALL_STATE, 1);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, 1);
   goto clear_timer;
 
   KIT_LABEL(0x09a9bac8);
-  psp_store_u16(reg(R_S1) + PC_COUNTDOWN_1584, 30);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584, 30);
   if (motion_of(reg(R_S1)) != MOTION_SHORT_STEP) PA_MOTION(11, R_S1, MOTION_SHORT_STEP, 0, 38);
   PA_CALL_CH_A1(12, eboot::actor_flags_set, R_S1, FLAG_SHORT_STEP);
   goto clear_timer;
@@ -131,7 +134,7 @@ KIT_BODY(action_short_motion_countdown) {
 
 clear_timer:
   KIT_LABEL(0x09a9bb40);
-  psp_store_u32(reg(R_S1) + PC_LAYER_TIMER, 0);
+  psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_LAYER_TIMER, 0);
 
 body:
   KIT_LABEL(0x09a9bb44);
@@ -141,13 +144,13 @@ body:
   }
   PA_CALL_CH(16, object_kind_dispatch, R_S1);
   reg(R_S2) = reg(R_V0) & 0xFF;
-  if (psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_471) != 0) {
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, kit::sub(psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_471), 1));
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, kit::sub(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471), 1));
   }
-  if (kit::as_signed(psp_load_u32(reg(R_S1) + PC_STEP_TIMER)) > 0) {
-    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S1) + PC_STEP_TIMER), 1));
+  if (kit::as_signed(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER), 1));
   }
-  if (reg(R_S2) == 0 && psp_load_u32(reg(R_S1) + PC_STEP_TIMER) == 0) {
+  if (reg(R_S2) == 0 && psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) == 0) {
     // The countdown has run out: end by the motion.
     if (motion_of(reg(R_S1)) == MOTION_KIND_STEP) {
       if (reg(R_S0) == 9) {
@@ -155,15 +158,15 @@ body:
       } else {
         reg(R_A0) = reg(R_S1);
         reg(R_A1) = 0;
-        reg(R_A2) = kit::sext8(psp_load_u8(END_BLEND_BY_KIND + psp_load_u8(reg(R_S1) + PC_KIND)));
+        reg(R_A2) = kit::sext8(psp_load_u8(END_BLEND_BY_KIND + psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND)));
         reg(R_A3) = 0;
         KIT_CALL_NOADDR(18, cx_object_update);
       }
     } else if (motion_of(reg(R_S1)) == MOTION_SHORT_STEP) {
-      if (psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_471) != 0) {
+      if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
         PA_CHANGE(19, R_S1, 4);
       } else {
-        psp_store_u32(reg(R_S1) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) | MAIN_BIT_2);
+        psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_BIT_2);
         SHORT_CHANGE(20, 0, 44, 0);
       }
     } else if (motion_of(reg(R_S1)) == MOTION_HOLD) {
@@ -171,31 +174,31 @@ body:
     } else {
       PA_CHANGE(22, R_S1, 4);
     }
-    if (psp_load_u8(reg(R_S1) + PC_ACTION_GROUP) != 0) goto leave;
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) != 0) goto leave;
   } else {
     if (motion_of(reg(R_S1)) == MOTION_HOLD) {
-      if ((psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0 ||
-          (psp_load_u32(reg(R_S1) + PC_PAD_HELD) & PAD_BIT_9) == 0) {
+      if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0 ||
+          (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & PAD_BIT_9) == 0) {
         PA_REQUEST(23, R_S1, 2, 12, 0);
       }
     } else if (motion_of(reg(R_S1)) == MOTION_SHORT_STEP) {
       if (reg(R_S2) < 3) {
-        psp_store_u32(reg(R_S1) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) | MAIN_BIT_2);
+        psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_BIT_2);
         SHORT_CHANGE(24, 0, 44, 0);
       }
     }
-    if (psp_load_u8(reg(R_S1) + PC_BYTE_480) != 0) SHORT_CHANGE(25, 0, 59, 0);
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_GROUND_LOCK) != 0) SHORT_CHANGE(25, 0, 59, 0);
     if (reg(R_S2) != 0) PA_CALL_CH(26, cx_object_set_800, R_S1);
   }
   // The follow-up, for the local player only.
   if (!pc_is_local(reg(R_S1))) goto leave;
   if (reg(R_S0) == 2) {
-    if (psp_load_u8(reg(R_S1) + PC_KIND) == 8 && motion_of(reg(R_S1)) == MOTION_KIND_STEP) {
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) == 8 && motion_of(reg(R_S1)) == MOTION_KIND_STEP) {
       PA_CALL_CH_A1(27, eboot::object_flag_word_test, R_S1, 1);
-      if (reg(R_V0) == 1 && psp_load_u8(reg(R_S1) + PC_STATUS_BYTES_A) != 0) step_forward(reg(R_S1), 8.0f);
+      if (reg(R_V0) == 1 && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_STATUS_BYTES_A) != 0) step_forward(reg(R_S1), 8.0f);
     }
-    if (psp_load_u8(reg(R_S1) + PC_KIND) == 6 && motion_of(reg(R_S1)) == MOTION_KIND_STEP &&
-        (psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & ACT_BIT_4) != 0) {
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) == 6 && motion_of(reg(R_S1)) == MOTION_KIND_STEP &&
+        (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & ACT_BIT_4) != 0) {
       step_forward(reg(R_S1), 2.0f);
     }
   }

@@ -12,6 +12,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -20,7 +22,7 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 HOLD_COUNTDOWN = 2;   // PC_TIMER_698, every frame of the forward step
+constexpr u32 HOLD_COUNTDOWN = 2;   // PLAYER_CHARACTER_TIMER_698, every frame of the forward step
 constexpr f32 STEP_FORWARD = 55.0f;
 constexpr u32 REST_GAUGE_STEP = 4;
 constexpr u32 REST_FRAMES = 150;    // motion 5's frames before motion 6
@@ -52,8 +54,8 @@ KIT_BODY(action_motion7_then_24) {
   PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     PA_MOTION(1, R_S0, 7, 2, 0);
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
     PA_CALL_CH(3, skill_motion_bonus_apply, R_S0);
@@ -78,17 +80,17 @@ KIT_BODY(action_step_forward_55) {
   kit::save(R_S0, 88);
   psp_store_float(reg(R_SP) + FORWARD_F20, guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     PA_MOTION(1, R_S0, 18, 0, 88);
-    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
     guest_regs.f[20] = STEP_FORWARD;
     for (u32 i = 0; i < 3; ++i) {
       psp_store_float(reg(R_SP) + FORWARD_POINT + 4 * i,
-                      psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4 * i) +
-                          guest_regs.f[20] * psp_load_float(reg(R_S0) + PC_AXIS_Z + 4 * i));
+                      psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4 * i) +
+                          guest_regs.f[20] * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_AXIS_Z + 4 * i));
     }
     psp_store_float(reg(R_SP) + FORWARD_POINT + 12, 0.0f);
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
@@ -97,12 +99,12 @@ KIT_BODY(action_step_forward_55) {
     reg(R_A3) = reg(R_SP) + FORWARD_HEIGHT;
     KIT_CALL_NOADDR(2, game_sub::floor_height_query);
     if (reg(R_V0) == 1) {
-      psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_SP) + FORWARD_HEIGHT));
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_SP) + FORWARD_HEIGHT));
     }
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4 * i,
-                      psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4 * i) +
-                          guest_regs.f[20] * psp_load_float(reg(R_S0) + PC_AXIS_Z + 4 * i));
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4 * i,
+                      psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4 * i) +
+                          guest_regs.f[20] * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_AXIS_Z + 4 * i));
     }
     PA_ANIM_STEP(3, R_S0, 0, 0, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
@@ -124,21 +126,21 @@ KIT_BODY(action_gauge_rest) {
   PA_CALL_CH_A1(1, cx_counter_step_fps, R_S0, REST_GAUGE_STEP);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
     PA_MOTION(3, R_S0, 5, 4, 0);
     pa::set_step(reg(R_S0), 2);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, REST_FRAMES);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, REST_FRAMES);
   } else if (pa::step_of(reg(R_S0)) <= 2) {
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) <= 0) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) <= 0) {
       pa::advance_step(reg(R_S0));
       PA_MOTION(4, R_S0, 6, 4, 0);
     }
   } else if (pa::motion_ended(reg(R_S0))) {
     // The gauge ends full.
-    PA_CALL_CH_A1(5, cx_counter_step_fps, R_S0, kit::sext16(psp_load_u16(reg(R_S0) + PC_COUNTER_MAX)));
+    PA_CALL_CH_A1(5, cx_counter_step_fps, R_S0, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER_MAX)));
     PA_CHANGE(6, R_S0, 6);
   }
   PA_FRAME16_RETURN();
@@ -153,7 +155,7 @@ KIT_BODY(action_motion19_camera) {
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, MOTION19_MODE, 0, 0);
-    psp_store_u8(reg(R_S0) + PC_SPECIAL_STANCE, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
     PA_MOTION(2, R_S0, 19, 2, 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = CAMERA_MODE;
@@ -191,11 +193,11 @@ KIT_BODY(action_motion36_advance) {
 KIT_BODY(action_motion34_advance) {
   KIT_BEGIN(action_motion34_advance);
   PA_FRAME16_OPEN();
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, 2, 0, 0);
-    psp_store_u8(reg(R_S0) + PC_SPECIAL_STANCE, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
     PA_CALL_CH(2, player_face_flagged_contact, R_S0);
     PA_MOTION(3, R_S0, 34, 4, 0);
   } else {
@@ -217,7 +219,7 @@ KIT_BODY(action_motion30_follow) {
   kit::save(R_S0, 8);
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_NEUTRAL_CALM);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
   reg(R_S1) = 0;
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -247,14 +249,14 @@ KIT_BODY(action_motion30_follow) {
 KIT_BODY(action_turn_about_429) {
   KIT_BEGIN(action_turn_about_429);
   PA_FRAME16_OPEN();
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
-  psp_store_u32(reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & ~1u);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~1u);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
-    psp_store_u32(reg(R_S0) + PC_YAW, kit::add(psp_load_u32(reg(R_S0) + PC_YAW), HALF_TURN) & 0xFFFF);
-    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW));
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW), HALF_TURN) & 0xFFFF);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
     PA_MOTION(2, R_S0, 429, 0, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(3, R_S0, 6);
@@ -268,7 +270,7 @@ KIT_BODY(action_turn_about_429) {
 KIT_BODY(action_motion211_212_camera) {
   KIT_BEGIN(action_motion211_212_camera);
   PA_FRAME16_OPEN();
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
@@ -283,9 +285,9 @@ KIT_BODY(action_motion211_212_camera) {
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(5, spawn_task_object_20);
   } else if (pa::step_of(reg(R_S0)) == 1) {
-    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
-    guest_regs.f[12] = psp_load_float(reg(R_S0) + PC_LAYER0_END);
+    guest_regs.f[12] = psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_END);
     KIT_CALL_NOADDR(6, eboot::animation_frame_window_test);
     if (reg(R_V0) == 1) {
       pa::set_step(reg(R_S0), 2);

@@ -14,6 +14,9 @@
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -22,7 +25,7 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 HOLD_COUNTDOWN = 2;       // PC_TIMER_698 and PC_HALF_862, every frame
+constexpr u32 HOLD_COUNTDOWN = 2;       // PLAYER_CHARACTER_TIMER_698 and PLAYER_CHARACTER_HALF_862, every frame
 constexpr u32 FLAG_HAND_OVER = 0x80000;
 constexpr u32 LINK_MARK = 1;            // +470 once a linked actor is found
 constexpr f32 FRAME_ALONE = 118.0f;     // without a linked actor motion 808 starts here
@@ -33,51 +36,51 @@ constexpr u32 PROGRESS_HANDED = 8;
 
 // The slot's actor, 0 for an empty slot or an index outside the table.
 u32 slot_actor(u32 registry, u32 index) {
-  return index < TASK_ACTOR_SLOT_COUNT ? psp_load_u32(registry + TASK_ACTOR_SLOTS_ACTORS + 4 * index) : 0;
+  return index < TASK_ACTOR_SLOTS_COUNT ? psp_load_u32(registry + TASK_ACTOR_SLOTS_ACTORS + 4 * index) : 0;
 }
 // Linked: same area, the motion flag 0x40 raised, and this character's player slot named.
 bool linked(u32 pc, u32 actor) {
-  return actor != 0 && psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(pc + PC_AREA) &&
+  return actor != 0 && psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(pc + PLAYER_CHARACTER_AREA) &&
          (psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_MOTION_LINKED) != 0 &&
-         psp_load_u8(actor + GAME_ACTOR_LINKED_PLAYER) == psp_load_u16(pc + PC_PLAYER_INDEX);
+         psp_load_u8(actor + GAME_ACTOR_LINKED_PLAYER) == psp_load_u16(pc + PLAYER_CHARACTER_PLAYER_INDEX);
 }
 
 }  // namespace
 
 // ui_request_push (MenuContext, K, C, the signed item +1682).
-#define HAND_PUSH(n, K, C) SET0_PUSH(n, K, C, kit::sext16(psp_load_u16(reg(R_S0) + PC_ITEM_HANDED)))
+#define HAND_PUSH(n, K, C) SET0_PUSH(n, K, C, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED)))
 
 // 0x09aa1da0 action_staged_hand_over: a0 = character (a1 is not read).
 KIT_BODY(action_staged_hand_over) {
   KIT_BEGIN(action_staged_hand_over);
   PA_FRAME16_OPEN();
   SET0_CLAIM(1, R_S0);
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
-  psp_store_u16(reg(R_S0) + PC_HALF_862, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 4) {
-    reg(R_V1) = psp_load_u16(reg(R_S0) + PC_LAYER0_FLAGS);
+    reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FLAGS);
     reg(R_A1) = 4;
     KIT_TAIL(staged_hand_over_step_four);
   }
   if (pa::step_of(reg(R_S0)) == 3) {
-    reg(R_V1) = psp_load_u16(reg(R_S0) + PC_LAYER0_FLAGS);
+    reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FLAGS);
     reg(R_A0) = 3;
     reg(R_A2) = 2;
     KIT_TAIL(staged_hand_over_step_three);
   }
   if (pa::step_of(reg(R_S0)) == 1) {
-    reg(R_V0) = psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470);
+    reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470);
     KIT_TAIL(staged_hand_over_step_one);
   }
   if (pa::step_of(reg(R_S0)) != 0) KIT_TAIL(staged_hand_over_step_two);
   pa::set_step(reg(R_S0), 1);
-  psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
-  psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 0);
-  psp_store_u16(reg(R_S0) + PC_HALF_1138, 0);
-  psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_1138, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
   PA_ANIM_STEP(2, R_S0, 0, 0, 0);
   PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_HAND_OVER);
-  pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+  pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
   reg(R_A0) = LINK_MARK;
   reg(R_A1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   reg(R_A2) = 0;
@@ -90,9 +93,9 @@ KIT_BODY(action_staged_hand_over) {
 // index and a2 = its offset (both 0); then motion 807, found or not.
 KIT_BODY(staged_hand_over_first_search) {
   KIT_BEGIN(staged_hand_over_first_search);
-  for (; reg(R_T0) < TASK_ACTOR_SLOT_COUNT; reg(R_T0) = kit::add(reg(R_T0), 1), reg(R_A2) = kit::add(reg(R_A2), 4)) {
+  for (; reg(R_T0) < TASK_ACTOR_SLOTS_COUNT; reg(R_T0) = kit::add(reg(R_T0), 1), reg(R_A2) = kit::add(reg(R_A2), 4)) {
     if (linked(reg(R_S0), slot_actor(reg(R_A1), reg(R_T0)))) {
-      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, reg(R_A0));
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, reg(R_A0));
       break;
     }
   }
@@ -106,7 +109,7 @@ KIT_BODY(staged_hand_over_first_search) {
 KIT_BODY(staged_hand_over_step_one) {
   KIT_BEGIN(staged_hand_over_step_one);
   if (reg(R_V0) != 0) {
-    guest_regs.f[12] = psp_load_float(reg(R_S0) + PC_LAYER0_END);
+    guest_regs.f[12] = psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_END);
     KIT_TAIL(item_use_cycle_end);
   }
   SET0_CROSSES(1, R_S0, FRAME_ALONE);
@@ -127,10 +130,10 @@ KIT_BODY(staged_hand_over_step_one) {
 // the local player's trade at frame 120, idle at the motion's end.
 KIT_BODY(staged_hand_over_step_two) {
   KIT_BEGIN(staged_hand_over_step_two);
-  if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+  if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
     SET0_CROSSES(1, R_S0, FRAME_SOUND);
     if (reg(R_V0) != 0) {
-      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 1);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
       SET0_AREA_SOUND(2);
     }
   }
@@ -140,8 +143,8 @@ KIT_BODY(staged_hand_over_step_two) {
     if (reg(R_V0) == 0) {
       HAND_PUSH(5, 1, 11);
       SET0_SOUND(6, SOUND_TRADE);
-      SET0_TAKE_ITEM(7, R_S0, psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE));
-      SET0_HAND_OVER(8, R_S0, psp_load_u16(reg(R_S0) + PC_ITEM_HANDED));
+      SET0_TAKE_ITEM(7, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE));
+      SET0_HAND_OVER(8, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED));
       if (kit::sext16(reg(R_V0)) == 3) HAND_PUSH(9, 1, 3);
     }
   }
@@ -153,7 +156,7 @@ KIT_BODY(staged_hand_over_step_two) {
 // 0x09aa220c staged_hand_over_step_three: v1 = layer 0's flags; motion 216 when 810 ends.
 KIT_BODY(staged_hand_over_step_three) {
   KIT_BEGIN(staged_hand_over_step_three);
-  if ((reg(R_V1) & PC_LAYER0_RUNNING) == 0) {
+  if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0) {
     pa::set_step(reg(R_S0), 4);
     PA_MOTION(1, R_S0, 216, 2, 36);
   }
@@ -167,7 +170,7 @@ KIT_BODY(staged_hand_over_step_three) {
 KIT_ENTRIES(staged_hand_over_step_four, inner(0x09aa2268), inner(0x09aa226c));
 KIT_BODY(staged_hand_over_step_four) {
   KIT_BEGIN(staged_hand_over_step_four);
-  if ((reg(R_V1) & PC_LAYER0_RUNNING) == 0) {
+  if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0) {
     PA_CHANGE(1, R_S0, 4);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = PROGRESS_HANDED;

@@ -10,6 +10,8 @@
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -20,7 +22,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr f32 FRAME_HAND_OVER = 20.0f;
 constexpr u32 STEP_HOLD = 2;
-constexpr u32 HOLD_PHASE = 3;          // PC_HALF_862, every frame of the idle hold
+constexpr u32 HOLD_PHASE = 3;          // PLAYER_CHARACTER_HALF_862, every frame of the idle hold
 constexpr u32 HOLD_FRAMES = 60;
 constexpr u32 USE_COUNT_MAX = 7;
 constexpr u32 USE_COUNT_DRAW = 4;      // from this count a draw may start the timer
@@ -37,7 +39,7 @@ KIT_BODY(action_motion415_world_timer) {
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_MOTION(1, R_S0, 415, 0, 0);
-    reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::quest_timer_start);
   } else if (pa::motion_ended(reg(R_S0))) {
@@ -57,7 +59,7 @@ KIT_BODY(action_motion409_then_20) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(2, R_S0, 1, 0, 0);
     PA_MOTION(3, R_S0, 409, 2, 0);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     PA_CALL_CH(4, skill_motion_bonus_apply, R_S0);
     PA_FRAME16_RETURN();
   }
@@ -80,30 +82,30 @@ KIT_BODY(action_motion409_then_20) {
 KIT_BODY(action_idle_hold60) {
   KIT_BEGIN(action_idle_hold60);
   PA_FRAME16_OPEN();
-  psp_store_u16(reg(R_S0) + PC_HALF_862, HOLD_PHASE);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, HOLD_PHASE);
   if (pa::step_of(reg(R_S0)) == STEP_HOLD) PA_FRAME16_RETURN();
   if (pa::step_of(reg(R_S0)) != 0) {
-    if (psp_load_u8(reg(R_S0) + PC_COUNTDOWN_1362) == 0) PA_CHANGE(1, R_S0, 2);
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU) == 0) PA_CHANGE(1, R_S0, 2);
     PA_FRAME16_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
-  if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) != MOTION_IDLE) PA_MOTION(2, R_S0, MOTION_IDLE, 0xFFFFFFFA, 0);  // -6
-  psp_store_u8(reg(R_S0) + PC_COUNTDOWN_1362, HOLD_FRAMES);
-  if (psp_load_u8(reg(R_S0) + PC_USE_COUNTER) < USE_COUNT_MAX) {
-    psp_store_u8(reg(R_S0) + PC_USE_COUNTER, kit::add(psp_load_u8(reg(R_S0) + PC_USE_COUNTER), 1));
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) PA_MOTION(2, R_S0, MOTION_IDLE, 0xFFFFFFFA, 0);  // -6
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, HOLD_FRAMES);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER) < USE_COUNT_MAX) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER, kit::add(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER), 1));
     PA_CALL_CH_A1(3, eboot::player_save_list_contains, R_S0, SAVE_NO_TIMER);
-    if (reg(R_V0) == 0 && psp_load_u8(reg(R_S0) + PC_USE_COUNTER) >= USE_COUNT_DRAW) {
+    if (reg(R_V0) == 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER) >= USE_COUNT_DRAW) {
       SET0_DRAW(4);
       if ((reg(R_V0) & 1) != 0) {
-        psp_store_u8(reg(R_S0) + PC_USE_COUNTER, USE_COUNT_MAX);
+        psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER, USE_COUNT_MAX);
         PA_CALL_CH(5, player_timer_4340_start, R_S0);
       }
     }
   } else {
-    psp_store_u8(reg(R_S0) + PC_USE_COUNTER, USE_COUNT_MAX);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER, USE_COUNT_MAX);
     PA_CALL_CH(6, player_timer_4340_start, R_S0);
   }
-  psp_store_u32(reg(R_S0) + PC_STEP_TIMER, HOLD_FRAMES);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, HOLD_FRAMES);
   if (!pc_is_local(reg(R_S0))) pa::advance_step(reg(R_S0));
   PA_FRAME16_RETURN();
   KIT_END();

@@ -13,6 +13,9 @@
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +24,7 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 HOLD_COUNTDOWN = 2;         // PC_TIMER_698, every frame
+constexpr u32 HOLD_COUNTDOWN = 2;         // PLAYER_CHARACTER_TIMER_698, every frame
 constexpr u32 MOTION_RELEASE = 803;
 constexpr u32 PARAMETER_MASK = 63;        // the motion parameter: the low six bits of a draw
 constexpr u32 SOUND_LOOP = 6377;
@@ -30,7 +33,7 @@ constexpr u32 SOUND_LOOPING = 0x100;
 constexpr u32 FPS60_SLOT_RELEASE = 2;
 constexpr s32 EARLY_FROM = 170;           // before the window: grade 1 from here, else 0
 constexpr s32 RELEASE_AUTO = 330;
-constexpr u32 EVENT_RELEASE = 0x4000;     // in PC_PAD_PRESSED
+constexpr u32 EVENT_RELEASE = 0x4000;     // in PLAYER_CHARACTER_PAD_PRESSED
 constexpr u32 SKILL_WIDE = 182;
 constexpr u32 SKILL_NARROW = 183;
 constexpr u32 SAVE_LIFT = 4;              // this save-list entry lifts the grade
@@ -83,7 +86,7 @@ u32 lifted(u32 g) {
   if (g == GRADE_EARLY) return GRADE_GOOD;
   return g;
 }
-s32 timer(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_RELEASE_TIMER))); }
+s32 timer(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_RELEASE_TIMER))); }
 
 }  // namespace
 
@@ -99,7 +102,7 @@ s32 timer(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_RELEA
   do {                                                                                           \
     SET0_TAKE_ITEM(n##1, R_S0, ITEM_PAID);                                                       \
     SET0_AREA_SOUND(n##2);                                                                       \
-    SET0_SOUND(n##3, psp_load_u32(psp_load_u32(pa::WORK_AREA_PTR) + WORK_AREA_LANGUAGE) == 0     \
+    SET0_SOUND(n##3, psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE) == 0     \
                          ? (SOUND_EN) : (SOUND_OTHER));                                          \
     SET0_PUSH(n##4, 1, 9, (ITEM));                                                               \
     RELEASE_HAND_OVER(n##5, (ITEM));                                                             \
@@ -111,16 +114,16 @@ KIT_BODY(action_timed_release_grade) {
   KIT_BEGIN(action_timed_release_grade);
   PA_FRAME16_OPEN();
   SET0_CLAIM(1, R_S0);
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     SET0_DRAW(3);
     PA_MOTION(4, R_S0, MOTION_RELEASE, 4, reg(R_V0) & PARAMETER_MASK);
-    psp_store_u16(reg(R_S0) + PC_RELEASE_TIMER, 0);
-    psp_store_u8(reg(R_S0) + PC_TINT_ROW, GRADE_NONE);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RELEASE_TIMER, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW, GRADE_NONE);
     if (!pc_is_local(reg(R_S0))) PA_FRAME16_RETURN();
     SET0_MODE_RULE(5);
     if (reg(R_V0) == 0) {
@@ -131,9 +134,9 @@ KIT_BODY(action_timed_release_grade) {
   }
   {
     // At 60 frames per second the timer advances on every other frame.
-    u32 c = kit::add(kit::sext16(psp_load_u16(reg(R_S0) + PC_RELEASE_TIMER)), 1);
+    u32 c = kit::add(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_RELEASE_TIMER)), 1);
     if (fps60_enabled() && fps60_alternate(FPS60_SLOT_RELEASE) == 0) c = kit::sub(c, 1);
-    psp_store_u16(reg(R_S0) + PC_RELEASE_TIMER, c);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RELEASE_TIMER, c);
   }
   PA_SKILL(7, R_S0, SKILL_WIDE);
   reg(R_V1) = 0;
@@ -142,20 +145,20 @@ KIT_BODY(action_timed_release_grade) {
     reg(R_V1) = reg(R_V0) == 1 ? 1 : 0;
     reg(R_V0) = 0;
   }
-  psp_store_u8(reg(R_S0) + PC_TINT_ROW,
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW,
                grade_of(timer(reg(R_S0)),
-                        window_for(psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE), reg(R_V0) == 1, reg(R_V1) == 1)));
+                        window_for(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE), reg(R_V0) == 1, reg(R_V1) == 1)));
   PA_CALL_CH_A1(9, eboot::player_save_list_contains, R_S0, SAVE_LIFT);
-  if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + PC_TINT_ROW, lifted(psp_load_u8(reg(R_S0) + PC_TINT_ROW)));
+  if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW, lifted(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW)));
   if (!pc_is_local(reg(R_S0))) PA_FRAME16_RETURN();
-  if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & EVENT_RELEASE) == 0 && timer(reg(R_S0)) < RELEASE_AUTO) {
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_RELEASE) == 0 && timer(reg(R_S0)) < RELEASE_AUTO) {
     PA_FRAME16_RETURN();
   }
   reg(R_A0) = set0::sound_object();
   KIT_CALL_NOADDR(10, eboot::area_music_jingle_end);
   SET0_MODE_RULE(11);
   if (reg(R_V0) == 0) {
-    const u32 grade = psp_load_u8(reg(R_S0) + PC_TINT_ROW);
+    const u32 grade = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW);
     if (grade == GRADE_NONE) {
       SET0_PUSH(12, 0, 11, 0);
     } else if (grade == GRADE_EARLY) {
@@ -177,7 +180,7 @@ KIT_BODY(action_timed_release_grade) {
     }
   }
   {
-    const u32 grade = psp_load_u8(reg(R_S0) + PC_TINT_ROW);
+    const u32 grade = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW);
     PA_REQUEST(25, R_S0, 0, grade == GRADE_GOOD || grade == GRADE_BEST ? 77 : 75, 0);
   }
   PA_FRAME16_RETURN();

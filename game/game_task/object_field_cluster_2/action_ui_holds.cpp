@@ -9,6 +9,9 @@
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +20,7 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 WAIT_PHASE = 3;          // PC_HALF_862, every frame of the wait
+constexpr u32 WAIT_PHASE = 3;          // PLAYER_CHARACTER_HALF_862, every frame of the wait
 constexpr u32 WAIT_FRAMES = 1800;
 constexpr u32 MOTION_IDLE = 1;
 
@@ -28,7 +31,7 @@ constexpr u32 MOTION_IDLE = 1;
   KIT_BODY(F) {                                                                                      \
     KIT_BEGIN(F);                                                                                    \
     PA_FRAME16_OPEN();                                                                               \
-    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_RESPONSE_WAIT); \
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_RESPONSE_WAIT); \
     SET0_CLAIM(1, R_S0);                                                                             \
     PA_CALL_CH(2, object_reset_1556, R_S0);                                                          \
     if (pa::step_of(reg(R_S0)) == 0) {                                                               \
@@ -55,18 +58,18 @@ UI_HOLD_BODY(action_motion640_ui_hold, 640)
 KIT_BODY(action_motion1_wait1800) {
   KIT_BEGIN(action_motion1_wait1800);
   PA_FRAME16_OPEN();
-  psp_store_u16(reg(R_S0) + PC_HALF_862, WAIT_PHASE);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, WAIT_PHASE);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) != MOTION_IDLE) PA_MOTION(1, R_S0, MOTION_IDLE, 6, 0);
-    psp_store_u16(reg(R_S0) + PC_NET_WAIT, WAIT_FRAMES);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) PA_MOTION(1, R_S0, MOTION_IDLE, 6, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, WAIT_FRAMES);
     PA_FRAME16_RETURN();
   }
-  psp_store_u16(reg(R_S0) + PC_NET_WAIT, kit::sub(psp_load_u16(reg(R_S0) + PC_NET_WAIT), 1));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, kit::sub(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT), 1));
   {
-    const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_SIZE * psp_load_u8(reg(R_S0) + PC_NET_WAIT_RECORD);
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_NET_WAIT))) > 0 &&
-        psp_load_u8(record + GAME_STATE_PLAYERS) != 0) {
+    const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_SIZE * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT_RECORD);
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT))) > 0 &&
+        psp_load_u8(record + GAME_STATE_PLAYER_RECORDS) != 0) {
       PA_FRAME16_RETURN();
     }
   }

@@ -7,6 +7,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 

@@ -6,6 +6,7 @@
 
 #include "game/game_task/object_field_cluster_2/area_point.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -54,8 +55,8 @@ KIT_BODY(area_point_find) {
     if (kit::as_signed(reg(R_A0)) > 0) {
       for (;;) {
         KIT_LABEL(0x09aa6aac);
-        if (area_point_window_holds(reg(R_S4), psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4)) &&
-            area_point_distance(reg(R_S4), reg(R_S0) + PC_POSITION_QUAD) <= psp_load_float(reg(R_S4) + AREA_POINT_RADIUS)) {
+        if (area_point_window_holds(reg(R_S4), psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4)) &&
+            area_point_distance(reg(R_S4), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) <= psp_load_float(reg(R_S4) + AREA_POINT_RADIUS)) {
           for (u32 i = 0; i < 12; i += 4) {
             psp_store_u32(reg(R_S1) + i, psp_load_u32(reg(R_S4) + AREA_POINT_POSITION + i));
           }

@@ -8,6 +8,8 @@
 #include "game/game_task/object_field_cluster_2/area_point.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -49,8 +51,8 @@ KIT_BODY(area_point_slot_find) {
     if (kit::as_signed(reg(R_A2)) > 0) {
       for (;;) {
         KIT_LABEL(0x09aad048);
-        if (area_point_window_holds(reg(R_A1), psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4)) &&
-            !(area_point_distance(reg(R_A1), reg(R_S0) + PC_POSITION_QUAD) > psp_load_float(reg(R_A1) + AREA_POINT_RADIUS))) {
+        if (area_point_window_holds(reg(R_A1), psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4)) &&
+            !(area_point_distance(reg(R_A1), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) > psp_load_float(reg(R_A1) + AREA_POINT_RADIUS))) {
           reg(R_V0) = psp_load_u16(reg(R_A1) + AREA_POINT_SLOT);
           break;
         }
@@ -81,7 +83,7 @@ KIT_BODY(area_point_slot_announce) {
     // Byte 0 is not read by the receivers; it goes out as 0 rather than as stale stack.
     psp_store_u8(reg(R_SP) + ANNOUNCE_PAYLOAD, 0);
     psp_store_u8(reg(R_SP) + ANNOUNCE_PAYLOAD + 1, reg(R_V0) & 0xFF);
-    reg(R_A0) = psp_load_u32(NET_PLAY_STATE_PTR);
+    reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
     reg(R_A1) = NET_MESSAGE_SLOT;
     reg(R_A2) = reg(R_SP) + ANNOUNCE_PAYLOAD;
     KIT_CALL_NOADDR(2, eboot::net_shared_msg_send);

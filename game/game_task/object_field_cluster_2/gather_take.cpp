@@ -7,6 +7,8 @@
 
 #include "game/game_task/object_field_cluster_2/gather_point.h"
 #include "game/game_task/object_field_cluster_2/player_requests.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -54,13 +56,13 @@ constexpr u32 SAVED_GATHER_KEEPS = 17;
 constexpr u32 THRESHOLD_PLAIN = 4;
 
 // The UI request (kind, a2, a3) on the menu context.
-void notice_args(u32 kind, u32 a2, u32 a3) { request_args(psp_load_u32(MENU_CONTEXT_OBJECT_PTR), kind, a2, a3); }
+void notice_args(u32 kind, u32 a2, u32 a3) { request_args(psp_load_u32(MENU_CONTEXT_PTR), kind, a2, a3); }
 
 // The point at s1 holds the character at s0: its window [y - 200, y + 100) and its radius,
 // compared as squares.
 bool point_holds() {
   const u32 p = reg(R_S1) + GATHER_POINT_POSITION;
-  const u32 c = reg(R_S0) + PC_POSITION_QUAD;
+  const u32 c = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
   const f32 y = psp_load_float(c + 4);
   const f32 point_y = psp_load_float(p + 4);
   if (!(point_y - WINDOW_BELOW <= y) || !(y < point_y + WINDOW_ABOVE)) return false;
@@ -94,7 +96,7 @@ KIT_BODY(player_gather_take) {
   KIT_CALL_NOADDR(1, eboot::byte46_kind_switch);
   if ((reg(R_V0) & 0xFF) == 1) goto leave;
   if (reg(R_S1) == MODE_FIELD || reg(R_S1) == MODE_FIELD_B) {
-    reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S4);
     KIT_CALL_NOADDR(2, eboot::area_point_take_at_actor);
     reg(R_S2) = reg(R_V0) & 0xFFFF;
@@ -110,7 +112,7 @@ KIT_BODY(player_gather_take) {
   }
   if (reg(R_S2) == EXHAUSTED) {
     if (pc_is_local(reg(R_S4))) {
-      reg(R_A0) = psp_load_u32(MUSIC_CONTROLLER_PTR);
+      reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
       reg(R_A1) = SOUND_EXHAUSTED;
       KIT_CALL_NOADDR(5, eboot::sound_obj_start);
     }
@@ -131,16 +133,16 @@ KIT_BODY(player_gather_take) {
     notice_args(1, 18, reg(R_S2));
     KIT_CALL_NOADDR(9, eboot::ui_request_push);
   }
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_S4);
   reg(R_A2) = reg(R_S2);
-  reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S4) + PC_UI_TICKET));
+  reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S4) + PLAYER_CHARACTER_UI_TICKET));
   reg(R_T0) = 3;
   reg(R_T1) = 1;
   KIT_CALL_NOADDR(10, eboot::ui_item_give_notify);
   reg(R_S3) = kit::sext16(reg(R_V0));
   if (reg(R_S3) != GIVE_NO_ROOM && reg(R_S3) > 2) goto leave;  // other results as they are
-  reg(R_A0) = psp_load_u32(TASK_ITEM_STORAGE_PTR);
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(11, eboot::item_id_in_fixed_set);
   reg(R_S0) = reg(R_V0) != 0xFFFFFFFF ? 1 : 0;  // a special item
@@ -149,25 +151,25 @@ KIT_BODY(player_gather_take) {
     goto leave;
   }
   if (reg(R_S0) != 0) {
-    psp_store_u8(reg(R_S4) + PC_ACTION_BYTE_471, 1);
+    psp_store_u8(reg(R_S4) + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
     if (reg(R_S2) == ITEM_NOTICE_19) {
       notice_args(1, 19, reg(R_S2));
       KIT_CALL_NOADDR(12, eboot::ui_request_push);
     }
   }
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S4) + PC_POUCH_SLOT);
+  reg(R_A1) = psp_load_u16(reg(R_S4) + PLAYER_CHARACTER_POUCH_SLOT);
   KIT_CALL_NOADDR(13, eboot::pouch_slot_ptr);
   if (psp_load_u16(reg(R_V0)) != 0) {
-    reg(R_A0) = psp_load_u32(TASK_ITEM_STORAGE_PTR);
-    reg(R_A1) = psp_load_u16(reg(R_S4) + PC_POUCH_SLOT);
+    reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+    reg(R_A1) = psp_load_u16(reg(R_S4) + PLAYER_CHARACTER_POUCH_SLOT);
     KIT_CALL_NOADDR(14, eboot::pouch_slot_item_data);
     if ((psp_load_u8(reg(R_V0) + 1) & ITEM_DATA_KEEPS_SELECTION) == 0) {
       reg(R_A0) = reg(R_S4);
-      reg(R_A1) = psp_load_u16(reg(R_S4) + PC_POUCH_SLOT);
+      reg(R_A1) = psp_load_u16(reg(R_S4) + PLAYER_CHARACTER_POUCH_SLOT);
       reg(R_A2) = 0;
       KIT_CALL_NOADDR(15, eboot::pouch_next_flagged_slot);
-      psp_store_u16(reg(R_S4) + PC_POUCH_SLOT, reg(R_V0));
+      psp_store_u16(reg(R_S4) + PLAYER_CHARACTER_POUCH_SLOT, reg(R_V0));
     }
   }
 leave:
@@ -198,8 +200,8 @@ KIT_BODY(gather_point_take) {
   kit::save(R_S1, POINT_S1);
   kit::save(R_S0, POINT_S0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + PC_AREA);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA);
   KIT_CALL_NOADDR(1, eboot::play_area_record);
   reg(R_S1) = reg(R_V0);
   reg(R_V0) = NONE;
@@ -213,7 +215,7 @@ KIT_BODY(gather_point_take) {
   }
   reg(R_V0) = EXHAUSTED;
   if (psp_load_u16(reg(R_S1) + GATHER_POINT_TAKES) == 0) goto leave;
-  reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S1) + GATHER_POINT_TABLE) & 0x7FFF;
   KIT_CALL_NOADDR(2, eboot::quest_weighted_table_draw);
   reg(R_S2) = reg(R_V0) & 0xFFFF;

@@ -8,6 +8,8 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/game_task/object_field_cluster_2/player_requests.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -21,8 +23,6 @@ constexpr u32 RULE_FRAME = 16;
 constexpr u32 RULE_RA = 12;
 constexpr u32 RULE_S1 = 4;
 constexpr u32 RULE_S0 = 0;
-
-constexpr u32 PC_VT_HEALTH_CHANGE = 104;  // (pc, signed amount)
 
 constexpr u32 SAVED_RECOVERY_TENTH = 5;
 constexpr u32 SKILL_RECOVERY_UP = 151;
@@ -61,7 +61,7 @@ u32 health_max_clamped(u32 v) {
 
 // 0x09aace80 player_heal_modified: a positive recovery a1 gains a tenth with save-list entry 5,
 // then a quarter with skill 151 or loses one with skill 152; the hit points change through the
-// virtual PC_VT_HEALTH_CHANGE. Zero and negative amounts pass unchanged.
+// virtual PLAYER_CHARACTER_VT_HEALTH_CHANGE. Zero and negative amounts pass unchanged.
 KIT_ENTRIES(player_heal_modified);
 KIT_BODY(player_heal_modified) {
   KIT_BEGIN(player_heal_modified);
@@ -93,7 +93,7 @@ KIT_BODY(player_heal_modified) {
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + PC_VT_HEALTH_CHANGE));
+  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
   RULE_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -158,16 +158,16 @@ KIT_BODY(player_hp_max_change) {
   KIT_ENTER(player_hp_max_change);
   const u32 pc = reg(R_A0);
   if (pc_is_local(pc)) {
-    const u32 max = health_max_clamped(kit::add(psp_load_u16(pc + PC_HEALTH_MAX), reg(R_A1)));
-    psp_store_u16(pc + PC_HEALTH_MAX, max);
-    if (kit::slt(max, kit::sext16(psp_load_u16(pc + PC_HEALTH)))) {
-      psp_store_u16(pc + PC_HEALTH, max);
-      psp_store_u16(psp_load_u32(MENU_CONTEXT_OBJECT_PTR) + MENU_CONTEXT_SHOWN_HEALTH, max);
+    const u32 max = health_max_clamped(kit::add(psp_load_u16(pc + PLAYER_CHARACTER_HEALTH_MAX), reg(R_A1)));
+    psp_store_u16(pc + PLAYER_CHARACTER_HEALTH_MAX, max);
+    if (kit::slt(max, kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_HEALTH)))) {
+      psp_store_u16(pc + PLAYER_CHARACTER_HEALTH, max);
+      psp_store_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_SHOWN_HEALTH, max);
     }
-    if (kit::slt(max, kit::sext16(psp_load_u16(pc + PC_HEALTH_HIGH)))) psp_store_u16(pc + PC_HEALTH_HIGH, max);
+    if (kit::slt(max, kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_HEALTH_HIGH)))) psp_store_u16(pc + PLAYER_CHARACTER_HEALTH_HIGH, max);
     if ((reg(R_A2) & 0xFF) == 0) {
-      psp_store_u16(pc + PC_BASE_HEALTH_MAX,
-                    health_max_clamped(kit::add(psp_load_u16(pc + PC_BASE_HEALTH_MAX), reg(R_A1))));
+      psp_store_u16(pc + PLAYER_CHARACTER_BASE_HEALTH_MAX,
+                    health_max_clamped(kit::add(psp_load_u16(pc + PLAYER_CHARACTER_BASE_HEALTH_MAX), reg(R_A1))));
     }
   }
   KIT_RETURN();

@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_2/player_requests.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -36,8 +38,6 @@ constexpr u32 HEAL_SMALL = 20;
 constexpr u32 UI_GAUGE_MAX_UP = 24;
 constexpr u32 SAVED_SURE_CURE = 5;
 constexpr u32 SKILL_SURE_GAUGE = 74;
-
-constexpr u32 PC_VT_RESTORE = 128;  // (pc, amount, 0)
 
 #define EFFECT_OPEN()              \
   kit::frame_open(EFFECT_FRAME);   \
@@ -95,8 +95,8 @@ KIT_BODY(player_buff_980_grant) {
   EFFECT_OPEN();
   KIT_CALL_NOADDR(1, player_gauge_bonus_roll);
   if (pc_is_local(reg(R_S0))) {
-    psp_store_u8(reg(R_S0) + PC_BONUS_A, BUFF_A_STRENGTH);
-    BUFF_DURATION_STORE(2, PC_BONUS_A_TIMER);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, BUFF_A_STRENGTH);
+    BUFF_DURATION_STORE(2, PLAYER_CHARACTER_BONUS_A_TIMER);
   }
   effect_object_args(reg(R_S0), 2);
   KIT_CALL_NOADDR(3, game_sub::spawn_class06_at_joint);
@@ -115,12 +115,12 @@ KIT_BODY(player_buff_984_or_clear_4366) {
   EFFECT_OPEN();
   KIT_CALL_NOADDR(1, player_gauge_bonus_roll);
   if (pc_is_local(reg(R_S0))) {
-    if (psp_load_u16(reg(R_S0) + PC_STUN_TIMER) != 0) {
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(2, player_condition_timer_11_clear);
     } else {
-      psp_store_u8(reg(R_S0) + PC_BONUS_B, BUFF_B_STRENGTH);
-      BUFF_DURATION_STORE(3, PC_BONUS_B_TIMER);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_B, BUFF_B_STRENGTH);
+      BUFF_DURATION_STORE(3, PLAYER_CHARACTER_BONUS_B_TIMER);
     }
   }
   effect_object_args(reg(R_S0), 3);
@@ -142,9 +142,9 @@ KIT_BODY(player_gauge_max_up_guarded) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = GAUGE_MAX_STEP;
   KIT_CALL_NOADDR(2, cx_counter_max_step);
-  BUFF_DURATION_STORE(3, PC_GUARD_TIMER);
+  BUFF_DURATION_STORE(3, PLAYER_CHARACTER_GUARD_TIMER);
   if (pc_is_local(reg(R_S0))) {
-    request_args(psp_load_u32(MENU_CONTEXT_OBJECT_PTR), 0, UI_GAUGE_MAX_UP, 0);
+    request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, UI_GAUGE_MAX_UP, 0);
     KIT_CALL_NOADDR(4, eboot::ui_request_push);
   }
   reg(R_A0) = reg(R_S0);
@@ -178,7 +178,7 @@ KIT_BODY(player_restore_150) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = RESTORE_AMOUNT;
   reg(R_A2) = 0;
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + PC_VT_RESTORE));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_RESTORE));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = RESTORE_AMOUNT;
   KIT_CALL_NOADDR(3, player_heal_modified);
@@ -212,7 +212,7 @@ KIT_ENTRIES(player_cure_904_chance);
 KIT_BODY(player_cure_904_chance) {
   KIT_BEGIN(player_cure_904_chance);
   EFFECT_OPEN();
-  reg(R_V0) = psp_load_u16(reg(R_S0) + PC_HALF_802) & 1;
+  reg(R_V0) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_802) & 1;
   if (reg(R_V0) == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = SAVED_SURE_CURE;

@@ -10,6 +10,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/player_actions/action_routine_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -57,17 +59,17 @@ KIT_BODY(item_list_action_wait) {
   KIT_BEGIN(item_list_action_wait);
   u32 hold;
   if (reg(R_S0) != 0) {
-    hold = psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) & PC_MAIN_SETTLE_CREDIT;
+    hold = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_SETTLE_CREDIT;
     if (!pc_is_local(reg(R_S1))) {
-      psp_store_u8(reg(R_S1) + PC_ACTION_STEP, kit::add(psp_load_u8(reg(R_S1) + PC_ACTION_STEP), 1));
+      psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP, kit::add(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP), 1));
       KIT_TAIL(idle_settle_return);
     }
-    if (psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_470) == 0) {
-      psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 1);
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
+      psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
       ROUTINE_PENDING_CUE(1, R_S1);
     }
   } else {
-    hold = psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) & PC_MAIN_SETTLE;
+    hold = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_SETTLE;
   }
   if (hold != 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -75,7 +77,7 @@ KIT_BODY(item_list_action_wait) {
     KIT_CALL_NOADDR(2, eboot::byte46_kind_switch);
     if (reg(R_V0) != 1) KIT_TAIL(idle_settle_return);
   }
-  psp_store_u16(reg(R_S1) + PC_HALF_862, 0);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 0);
   PA_CHANGE(3, R_S1, ACTION_IDLE);
   // Every way out goes through the epilogue as an entry: the frame it releases is the head's.
   KIT_TAIL(idle_settle_return);

@@ -8,6 +8,9 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_2/player_requests.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -21,9 +24,6 @@ constexpr u32 APPLY_FRAME = 16;
 constexpr u32 APPLY_RA = 12;
 constexpr u32 APPLY_S1 = 8;
 constexpr u32 APPLY_S0 = 4;
-
-constexpr u32 PC_VT_HEALTH_CHANGE = 104;  // (pc, signed amount)
-constexpr u32 PC_VT_RESTORE = 128;        // (pc, amount, 0)
 
 constexpr u32 MOTION_LOSS = 408;
 constexpr u32 MOTION_BLEND = 4;
@@ -48,9 +48,9 @@ constexpr u32 STATUS_TIMER = 1800;
 bool user_local() { return pc_is_local(reg(R_S1)); }
 // The user is another player's copy in the local character's area.
 bool remote_in_local_area() {
-  return !user_local() && psp_load_u16(reg(R_S1) + PC_AREA) == psp_load_u16(reg(R_S0) + PC_AREA);
+  return !user_local() && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA);
 }
-u32 random_value() { return psp_load_u16(reg(R_S1) + PC_HALF_802); }
+u32 random_value() { return psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_802); }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ u32 random_value() { return psp_load_u16(reg(R_S1) + PC_HALF_802); }
 // The UI request REQ, for the local user only.
 #define NOTICE(N, REQ)                                                   \
   if (user_local()) {                                                    \
-    request_args(psp_load_u32(MENU_CONTEXT_OBJECT_PTR), 0, REQ, 0);      \
+    request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, REQ, 0);      \
     KIT_CALL_NOADDR(N, eboot::ui_request_push);                          \
   }
 // The field FIELD of the character WHO = effect_duration_scale(WHO, FRAMES).
@@ -129,17 +129,17 @@ KIT_BODY(item_use_apply) {
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   reg(R_S0) = reg(R_V0);
   USER_CALL(2, player_same_area_mask_update);
-  reg(R_V1) = psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE);
+  reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE);
   if (reg(R_V1) != ITEM_DRAW_A && reg(R_V1) != ITEM_DRAW_B) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(3, eboot::byte46_kind_switch);
     if ((reg(R_V0) & 0xFF) == 0) {
-      request_args(reg(R_S1), psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE), 0xFFFFFFFF, 0);
+      request_args(reg(R_S1), psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE), 0xFFFFFFFF, 0);
       KIT_CALL_NOADDR(4, eboot::item_give_local);
     }
   }
-  reg(R_V1) = psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE);
+  reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE);
   if (reg(R_V1) == 7) {
     HEAL(10, 30);
     ROLL(11);
@@ -153,17 +153,17 @@ KIT_BODY(item_use_apply) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_V1) == 9 ? 10 : 20;
     reg(R_A2) = 0;
-    KIT_CALL_TO_NOADDR(17, psp_load_u32(psp_load_u32(reg(R_A0)) + PC_VT_RESTORE));
+    KIT_CALL_TO_NOADDR(17, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_RESTORE));
     ROLL(18);
     SHOW(19);
   } else if (reg(R_V1) == 11) {
     reg(R_A0) = reg(R_S1);
     goto case_11;
   } else if (reg(R_V1) == 12) {
-    DURATION(20, R_S1, 18000, PC_EFFECT_TIMER_L);
+    DURATION(20, R_S1, 18000, PLAYER_CHARACTER_EFFECT_TIMER_L);
     EFFECT(21, R_S1, 7);
     if (user_local()) {
-      request_args(psp_load_u32(MENU_CONTEXT_OBJECT_PTR), 0, 23, 0);
+      request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, 23, 0);
       KIT_CALL_NOADDR(22, eboot::ui_request_push);
       ROLL(23);
     }
@@ -172,9 +172,9 @@ KIT_BODY(item_use_apply) {
     USER_CALL(25, player_gauge_max_up_guarded);
   } else if (reg(R_V1) == 14) {
     GAUGE_MAX(26, 150);
-    DURATION(27, R_S1, 10800, PC_GUARD_TIMER);
+    DURATION(27, R_S1, 10800, PLAYER_CHARACTER_GUARD_TIMER);
     if (user_local()) {
-      request_args(psp_load_u32(MENU_CONTEXT_OBJECT_PTR), 0, 24, 0);
+      request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, 24, 0);
       KIT_CALL_NOADDR(28, eboot::ui_request_push);
       ROLL(29);
     }
@@ -182,8 +182,8 @@ KIT_BODY(item_use_apply) {
   } else if (reg(R_V1) == 15 || reg(R_V1) == 16) {
     if (user_local()) {
       const u32 level = reg(R_V1) == 15 ? 3 : 5;
-      if (kit::slt(kit::sext8(psp_load_u8(reg(R_S1) + PC_MODIFIER_A)), level)) {
-        psp_store_u8(reg(R_S1) + PC_MODIFIER_A, level);
+      if (kit::slt(kit::sext8(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_MODIFIER_A)), level)) {
+        psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_MODIFIER_A, level);
       }
     }
     ROLL(31);
@@ -191,19 +191,19 @@ KIT_BODY(item_use_apply) {
     GAIN_MOTION(33);
   } else if (reg(R_V1) == 17) {
     if (user_local()) {
-      psp_store_u8(reg(R_S1) + PC_BONUS_A, 25);
-      DURATION(34, R_S1, 600, PC_BONUS_A_TIMER);
+      psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BONUS_A, 25);
+      DURATION(34, R_S1, 600, PLAYER_CHARACTER_BONUS_A_TIMER);
     }
     ROLL(35);
     EFFECT(36, R_S1, 2);
   } else if (reg(R_V1) == 18 || reg(R_V1) == 19) {
     if (user_local()) {
-      if (psp_load_u16(reg(R_S1) + PC_STUN_TIMER) != 0) {
+      if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
         USER_CALL(37, player_condition_timer_11_clear);
       } else {
-        const u32 level = psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) == 18 ? 10 : 20;
-        if (kit::slt(kit::sext8(psp_load_u8(reg(R_S1) + PC_MODIFIER_B)), level)) {
-          psp_store_u8(reg(R_S1) + PC_MODIFIER_B, level);
+        const u32 level = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 18 ? 10 : 20;
+        if (kit::slt(kit::sext8(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_MODIFIER_B)), level)) {
+          psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_MODIFIER_B, level);
         }
       }
       ROLL(38);
@@ -212,12 +212,12 @@ KIT_BODY(item_use_apply) {
     GAIN_MOTION(40);
   } else if (reg(R_V1) == 20) {
     if (user_local()) {
-      if (psp_load_u16(reg(R_S1) + PC_STUN_TIMER) != 0) {
+      if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
         USER_CALL(41, player_condition_timer_11_clear);
       } else {
-        psp_store_u8(reg(R_S1) + PC_BONUS_B, 50);
-        DURATION(42, R_S1, 600, PC_BONUS_B_TIMER);
-        psp_store_u16(reg(R_S1) + PC_HALF_1568, psp_load_u16(reg(R_S1) + PC_BONUS_B_TIMER));
+        psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BONUS_B, 50);
+        DURATION(42, R_S1, 600, PLAYER_CHARACTER_BONUS_B_TIMER);
+        psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_1568, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_BONUS_B_TIMER));
       }
     }
     ROLL(43);
@@ -225,19 +225,19 @@ KIT_BODY(item_use_apply) {
   } else if (reg(R_V1) == 21 || reg(R_V1) == 22) {
     // J with effect object 5 and notice 16, K with 6 and 17.
     if (reg(R_V1) == 21) {
-      DURATION(45, R_S1, 18000, PC_AREA_TIMER_A);
+      DURATION(45, R_S1, 18000, PLAYER_CHARACTER_AREA_TIMER_A);
     } else {
-      DURATION(46, R_S1, 18000, PC_AREA_TIMER_B);
+      DURATION(46, R_S1, 18000, PLAYER_CHARACTER_AREA_TIMER_B);
     }
-    EFFECT(47, R_S1, psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) == 21 ? 5 : 6);
+    EFFECT(47, R_S1, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 21 ? 5 : 6);
     if (user_local()) {
-      request_args(psp_load_u32(MENU_CONTEXT_OBJECT_PTR), 0, psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) == 21 ? 16 : 17, 0);
+      request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 21 ? 16 : 17, 0);
       KIT_CALL_NOADDR(48, eboot::ui_request_push);
       ROLL(49);
     }
     GAIN_MOTION(50);
   } else if (reg(R_V1) == 24) {
-    DURATION(51, R_S1, 300, PC_EFFECT_TIMER_M);
+    DURATION(51, R_S1, 300, PLAYER_CHARACTER_EFFECT_TIMER_M);
     EFFECT(52, R_S1, 9);
     ROLL(53);
     GAIN_MOTION(54);
@@ -247,10 +247,10 @@ KIT_BODY(item_use_apply) {
   } else if (reg(R_V1) == 31 || reg(R_V1) == 870) {
     USER_CALL(55, player_restore_150);
   } else if (reg(R_V1) == 32) {
-    psp_store_u16(reg(R_S1) + PC_STATUS_F_TIMER, 0);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_F_TIMER, 0);
     USER_CALL(56, player_gauge_max_fill);
   } else if (reg(R_V1) == 34 || reg(R_V1) == 865) {
-    if (reg(R_V1) == 34) psp_store_u16(reg(R_S1) + PC_STATUS_F_TIMER, 0);
+    if (reg(R_V1) == 34) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_F_TIMER, 0);
     GAUGE_MAX(57, 75);
     ROLL(58);
     EFFECT(59, R_S1, 4);
@@ -274,23 +274,23 @@ KIT_BODY(item_use_apply) {
   } else if (reg(R_V1) == 51 || reg(R_V1) == 52) {
     // K with notice 17 and variant 6, J with 16 and 5.
     GAUGE_MAX(68, 75);
-    if (psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) == 51) {
-      DURATION(69, R_S1, 18000, PC_AREA_TIMER_B);
+    if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 51) {
+      DURATION(69, R_S1, 18000, PLAYER_CHARACTER_AREA_TIMER_B);
     } else {
-      DURATION(70, R_S1, 18000, PC_AREA_TIMER_A);
+      DURATION(70, R_S1, 18000, PLAYER_CHARACTER_AREA_TIMER_A);
     }
-    NOTICE(71, psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) == 51 ? 17 : 16);
-    USER_CALL1(72, player_gauge_effect_show, psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) == 51 ? 6 : 5);
+    NOTICE(71, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 51 ? 17 : 16);
+    USER_CALL1(72, player_gauge_effect_show, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 51 ? 6 : 5);
   } else if (reg(R_V1) == 53 || reg(R_V1) == 54 || reg(R_V1) == 55 || (reg(R_V1) == 56 && (random_value() & 1) != 0)) {
-    psp_store_u16(reg(R_S1) + PC_HEALTH, psp_load_u16(reg(R_S1) + PC_HEALTH_HIGH));
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_HIGH));
     if (reg(R_V1) == 54 || reg(R_V1) == 55) {
-      DURATION(73, R_S1, psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) == 54 ? 5400 : 9000, PC_EFFECT_TIMER_L);
+      DURATION(73, R_S1, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 54 ? 5400 : 9000, PLAYER_CHARACTER_EFFECT_TIMER_L);
       NOTICE(74, 23);
     }
     SAVED_BONUS(75);
-    USER_CALL1(76, item_effect_variant_show, psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) == 53 || psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) == 56 ? 0 : 7);
+    USER_CALL1(76, item_effect_variant_show, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 53 || psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 56 ? 0 : 7);
   } else if (reg(R_V1) == 56) {
-    psp_store_u16(reg(R_S1) + PC_HEALTH_HIGH, psp_load_u16(reg(R_S1) + PC_HEALTH));
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_HIGH, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH));
     reg(R_A0) = reg(R_S1);
     goto fail_motion;
   } else if (reg(R_V1) == 163) {
@@ -307,7 +307,7 @@ KIT_BODY(item_use_apply) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = (random_value() & 1) != 0 ? 10 : kit::neg(10);
     reg(R_A2) = 0;
-    KIT_CALL_TO_NOADDR(82, psp_load_u32(psp_load_u32(reg(R_A0)) + PC_VT_RESTORE));
+    KIT_CALL_TO_NOADDR(82, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_RESTORE));
     reg(R_A0) = reg(R_S1);
     goto fail_motion;
   } else if (reg(R_V1) == 181) {
@@ -316,13 +316,13 @@ KIT_BODY(item_use_apply) {
   } else if (reg(R_V1) == 183 || reg(R_V1) == 193) {
     // K with effect object 6 and notice 17, J with 5 and 16.
     if (reg(R_V1) == 183) {
-      DURATION(83, R_S1, 9000, PC_AREA_TIMER_B);
+      DURATION(83, R_S1, 9000, PLAYER_CHARACTER_AREA_TIMER_B);
     } else {
-      DURATION(84, R_S1, 9000, PC_AREA_TIMER_A);
+      DURATION(84, R_S1, 9000, PLAYER_CHARACTER_AREA_TIMER_A);
     }
-    EFFECT(85, R_S1, psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) == 183 ? 6 : 5);
+    EFFECT(85, R_S1, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 183 ? 6 : 5);
     if (user_local()) {
-      request_args(psp_load_u32(MENU_CONTEXT_OBJECT_PTR), 0, psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) == 183 ? 17 : 16, 0);
+      request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 183 ? 17 : 16, 0);
       KIT_CALL_NOADDR(86, eboot::ui_request_push);
       ROLL(87);
     }
@@ -333,13 +333,13 @@ KIT_BODY(item_use_apply) {
       USER_CALL1(90, eboot::player_skill_value_get, SKILL_SHARE);
       if (reg(R_V0) != 0) {
         EFFECT(91, R_S0, 2);
-        DURATION(92, R_S0, 5400, PC_BONUS_A_TIMER);
+        DURATION(92, R_S0, 5400, PLAYER_CHARACTER_BONUS_A_TIMER);
         USER_HAS_SKILL(93, SKILL_SHARE_HIGH);
         if ((reg(R_V0) & 0xFF) == 1) {
-          psp_store_u8(reg(R_S0) + PC_BONUS_A, 10);
+          psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, 10);
         } else {
           USER_HAS_SKILL(94, SKILL_SHARE_LOW);
-          if ((reg(R_V0) & 0xFF) == 1) psp_store_u8(reg(R_S0) + PC_BONUS_A, 5);
+          if ((reg(R_V0) & 0xFF) == 1) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, 5);
         }
       }
     }
@@ -349,17 +349,17 @@ KIT_BODY(item_use_apply) {
       USER_CALL1(96, eboot::player_skill_value_get, SKILL_SHARE);
       if (reg(R_V0) != 0) {
         EFFECT(97, R_S0, 3);
-        if (psp_load_u16(reg(R_S0) + PC_STUN_TIMER) != 0) {
+        if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
           reg(R_A0) = reg(R_S0);
           KIT_CALL_NOADDR(98, player_condition_timer_11_clear);
         } else {
-          DURATION(99, R_S0, 5400, PC_BONUS_B_TIMER);
+          DURATION(99, R_S0, 5400, PLAYER_CHARACTER_BONUS_B_TIMER);
           USER_HAS_SKILL(100, SKILL_SHARE_HIGH);
           if ((reg(R_V0) & 0xFF) == 1) {
-            psp_store_u8(reg(R_S0) + PC_BONUS_B, 40);
+            psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_B, 40);
           } else {
             USER_HAS_SKILL(101, SKILL_SHARE_LOW);
-            if ((reg(R_V0) & 0xFF) == 1) psp_store_u8(reg(R_S0) + PC_BONUS_B, 20);
+            if ((reg(R_V0) & 0xFF) == 1) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_B, 20);
           }
         }
       }
@@ -370,7 +370,7 @@ KIT_BODY(item_use_apply) {
     USER_CALL(104, player_heal_20_motion_402);
   } else if (reg(R_V1) == ITEM_DRAW_A || reg(R_V1) == ITEM_DRAW_B) {
     if (user_local()) {
-      request_args(reg(R_S1), psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE), 0xFFFFFFFF, 0);
+      request_args(reg(R_S1), psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE), 0xFFFFFFFF, 0);
       KIT_CALL_NOADDR(105, eboot::item_give_local);
     }
     SAVED_BONUS(106);
@@ -380,7 +380,7 @@ KIT_BODY(item_use_apply) {
     }
     reg(R_A0) = reg(R_S1);
     if (!user_local()) goto fail_motion;  // another machine draws nothing
-    reg(R_A3) = psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) == ITEM_DRAW_A ? DRAW_TABLE_A : DRAW_TABLE_B;
+    reg(R_A3) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == ITEM_DRAW_A ? DRAW_TABLE_A : DRAW_TABLE_B;
     kit::divu(random_value(), 100);
     reg(R_A1) = guest_regs.hi;
     reg(R_A2) = DRAW_DEFAULT_ITEM;
@@ -391,14 +391,14 @@ KIT_BODY(item_use_apply) {
   } else if (reg(R_V1) == 251) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = kit::neg(10);
-    KIT_CALL_TO_NOADDR(108, psp_load_u32(psp_load_u32(reg(R_A0)) + PC_VT_HEALTH_CHANGE));
-    if (!kit::slt(0, kit::sext16(psp_load_u16(reg(R_S1) + PC_HEALTH)))) psp_store_u16(reg(R_S1) + PC_HEALTH, 1);
+    KIT_CALL_TO_NOADDR(108, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
+    if (!kit::slt(0, kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH)))) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH, 1);
     USER_CALL(109, player_cure_904_chance);
   } else if (reg(R_V1) == 1227) {
-    DURATION(110, R_S1, 18000, PC_AREA_TIMER_A);
+    DURATION(110, R_S1, 18000, PLAYER_CHARACTER_AREA_TIMER_A);
     EFFECT(111, R_S1, 5);
     if (user_local()) {
-      request_args(psp_load_u32(MENU_CONTEXT_OBJECT_PTR), 0, 16, 0);
+      request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, 16, 0);
       KIT_CALL_NOADDR(112, eboot::ui_request_push);
       ROLL(113);
     }
@@ -427,9 +427,9 @@ draw_give:
   KIT_LABEL(0x09aac43c);
   reg(R_T0) = 3;
   reg(R_T1) = 1;
-  reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S1) + PC_UI_TICKET));
+  reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_UI_TICKET));
   reg(R_A1) = reg(R_S1);
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(116, eboot::ui_item_give_notify);
   reg(R_A0) = reg(R_S1);
 fail_motion:
@@ -467,7 +467,7 @@ case_11:
     if ((reg(R_V0) & 0xFF) != 1) {
       USER_HAS_SKILL(127, SKILL_SHARE_HIGH);
     }
-    if ((reg(R_V0) & 0xFF) == 1 && psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) == 11) {
+    if ((reg(R_V0) & 0xFF) == 1 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 11) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(128, ailment_clear);
       EFFECT(129, R_S0, 1);
@@ -485,29 +485,29 @@ case_181:
     reg(R_A1) = 10;
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(130, pc_status_pair_apply);
-    psp_store_u16(reg(R_S1) + PC_GUARD_OVERRIDE, STATUS_TIMER);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_GUARD_OVERRIDE, STATUS_TIMER);
     USER_HAS_SKILL(131, SKILL_KEEPS_STATUS_E_OFF);
     if ((reg(R_V0) & 0xFF) != 1) {
       USER_HAS_SKILL(132, SKILL_KEEPS_STATUS_E_OFF_2);
     }
     if ((reg(R_V0) & 0xFF) == 1) {
-      psp_store_u16(reg(R_S1) + PC_GUARD_OVERRIDE, 0);
-      psp_store_u16(reg(R_S1) + PC_STATUS_F_TIMER, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_GUARD_OVERRIDE, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_F_TIMER, 0);
     } else {
-      psp_store_u16(reg(R_S1) + PC_STATUS_F_TIMER, STATUS_TIMER);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_F_TIMER, STATUS_TIMER);
       GAUGE_MAX(133, kit::neg(375));
     }
     USER_HAS_SKILL(134, SKILL_NO_STATUS_D);
-    if ((reg(R_V0) & 0xFF) != 1) psp_store_u16(reg(R_S1) + PC_STATUS_D_TIMER, STATUS_TIMER);
+    if ((reg(R_V0) & 0xFF) != 1) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_D_TIMER, STATUS_TIMER);
     reg(R_A0) = reg(R_S1);
     goto fail_motion;
   }
   if (reg(R_V1) < 6) {
-    kit::div(kit::sext16(psp_load_u16(reg(R_S1) + PC_HEALTH)), 2);
+    kit::div(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH)), 2);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = kit::sext16(kit::neg(guest_regs.lo));
-    KIT_CALL_TO_NOADDR(135, psp_load_u32(psp_load_u32(reg(R_A0)) + PC_VT_HEALTH_CHANGE));
-    psp_store_u16(reg(R_S1) + PC_HEALTH_HIGH, psp_load_u16(reg(R_S1) + PC_HEALTH));
+    KIT_CALL_TO_NOADDR(135, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_HIGH, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH));
     reg(R_A0) = reg(R_S1);
     goto fail_motion;
   }

@@ -7,6 +7,9 @@
 
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/object_field_cluster_2/player_requests.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -30,7 +33,6 @@ constexpr u32 AREA_BUFF_FRAMES = 5400;
 constexpr u32 AREA_BUFF_A = 10;
 constexpr u32 AREA_BUFF_B = 40;
 constexpr u32 AREA_HEAL = 20;
-constexpr u32 PC_VT_HEALTH_CHANGE = 104;  // (pc, signed amount)
 constexpr u32 SAVE_LIST_LARGER_KIND = 8;
 
 }  // namespace
@@ -50,36 +52,36 @@ KIT_BODY(item_use_area_apply) {
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   reg(R_S0) = reg(R_V0);
-  if (!pc_is_local(reg(R_S1)) && psp_load_u16(reg(R_S1) + PC_AREA) != psp_load_u16(reg(R_S0) + PC_AREA)) goto leave;
+  if (!pc_is_local(reg(R_S1)) && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_AREA) != psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA)) goto leave;
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(2, player_same_area_mask_update);
-  reg(R_V1) = psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE);
+  reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE);
   if (reg(R_V1) == 160) {
-    if (psp_load_u16(reg(R_S0) + PC_STUN_TIMER) != 0) {
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(3, player_condition_timer_11_clear);
     } else {
-      psp_store_u8(reg(R_S0) + PC_BONUS_B, AREA_BUFF_B);
-      psp_store_u16(reg(R_S0) + PC_BONUS_B_TIMER, AREA_BUFF_FRAMES);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_B, AREA_BUFF_B);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_B_TIMER, AREA_BUFF_FRAMES);
     }
   } else if (reg(R_V1) == 159) {
-    psp_store_u8(reg(R_S0) + PC_BONUS_A, AREA_BUFF_A);
-    psp_store_u16(reg(R_S0) + PC_BONUS_A_TIMER, AREA_BUFF_FRAMES);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, AREA_BUFF_A);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_A_TIMER, AREA_BUFF_FRAMES);
   } else if (reg(R_V1) == 158) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, ailment_clear);
   } else if (reg(R_V1) == 157) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = AREA_HEAL;
-    KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_A0)) + PC_VT_HEALTH_CHANGE));
+    KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
   } else {
     goto leave;
   }
   // The variant is the item's distance from 157 (160 - item 3, 159 2, 158 1, 157 0).
-  effect_object_args(reg(R_S0), psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) - 157);
+  effect_object_args(reg(R_S0), psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) - 157);
   KIT_CALL_NOADDR(6, game_sub::spawn_class06_at_joint);
   if (!pc_is_local(reg(R_S1))) {
-    effect_object_args(reg(R_S1), psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE) - 157);
+    effect_object_args(reg(R_S1), psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) - 157);
     KIT_CALL_NOADDR(7, game_sub::spawn_class06_at_joint);
   }
 leave:
@@ -101,7 +103,7 @@ KIT_BODY(item_use_place_object) {
   kit::save(R_RA, PLACE_RA);
   kit::save(R_S0, PLACE_S0);
   reg(R_S0) = reg(R_A0);
-  reg(R_V1) = psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE);
+  reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE);
   if (reg(R_V1) == 92) {
     reg(R_A3) = 7;
   } else if (reg(R_V1) == 91) {
@@ -119,8 +121,8 @@ KIT_BODY(item_use_place_object) {
   }
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
-  reg(R_T0) = psp_load_u16(reg(R_S0) + PC_AREA);
+  reg(R_A2) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
+  reg(R_T0) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA);
   KIT_CALL_NOADDR(2, spawn_item_task_object);
   ITEM_USE_COUNT_AND_CONSUME(3)
 leave:

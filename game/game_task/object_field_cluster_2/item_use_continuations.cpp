@@ -9,6 +9,9 @@
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/object_field_cluster_2/player_requests.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -31,10 +34,10 @@ KIT_BODY(owned_actor_match_scan) {
   KIT_ENTER(owned_actor_match_scan);
   while (reg(R_T1) < LINK_SLOTS) {
     const u32 actor = psp_load_u32(reg(R_A2) + FIELD_REGISTRY_ACTORS + reg(R_A3));
-    if (actor != 0 && psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(reg(R_S0) + PC_AREA) &&
+    if (actor != 0 && psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) &&
         ((psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_OWNED_LINK) != 0 ? 1u : 0u) == reg(R_A1) &&
-        psp_load_u8(actor + GAME_ACTOR_LINKED_PLAYER) == psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX)) {
-      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, reg(R_A1) & 0xFF);
+        psp_load_u8(actor + GAME_ACTOR_LINKED_PLAYER) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX)) {
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, reg(R_A1) & 0xFF);
       break;
     }
     reg(R_T1) = reg(R_T1) + 1;
@@ -50,21 +53,21 @@ KIT_BODY(owned_actor_match_scan) {
 KIT_ENTRIES(item_use_cycle_end);
 KIT_BODY(item_use_cycle_end) {
   KIT_BEGIN(item_use_cycle_end);
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
   if ((reg(R_V0) & 0xFF) == 0) goto leave;
-  psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, (psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) + 1) & 0xFF);
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) < LOOP_ENDS_TO_FINISH) goto leave;
-  psp_store_u8(reg(R_S0) + PC_ACTION_STEP, STEP_FINISHED);
-  psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) + 1) & 0xFF);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) < LOOP_ENDS_TO_FINISH) goto leave;
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, STEP_FINISHED);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
   request_args(reg(R_S0), MOTION_FINISH, 4, 0);
   KIT_CALL_NOADDR(2, eboot::actor_layer_motion_code_set);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(3, eboot::byte46_kind_switch);
   if ((reg(R_V0) & 0xFF) == 0) {
-    request_args(reg(R_S0), psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE), 0xFFFFFFFF, 0);
+    request_args(reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE), 0xFFFFFFFF, 0);
     KIT_CALL_NOADDR(4, eboot::item_give_local);
   }
 leave:

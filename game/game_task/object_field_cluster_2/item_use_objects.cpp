@@ -8,6 +8,9 @@
 
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/object_field_cluster_2/player_requests.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -41,7 +44,7 @@ KIT_BODY(item_use_spawn_kind_object) {
   kit::save(R_RA, SPAWN_RA);
   kit::save(R_S0, SPAWN_S0);
   reg(R_S0) = reg(R_A0);
-  reg(R_V1) = psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE);
+  reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE);
   if (reg(R_V1) >= 43 && reg(R_V1) <= 46) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = PLACED_OBJECT_KIND;
@@ -57,7 +60,7 @@ KIT_BODY(item_use_spawn_kind_object) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = SAVE_LIST_LARGER_KIND;
     KIT_CALL_NOADDR(3, eboot::player_save_list_contains);
-    if (psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE) == 84) {
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE) == 84) {
       reg(R_A2) = reg(R_V0) != 0 ? 16 : 4;
     } else {
       reg(R_A2) = reg(R_V0) != 0 ? 24 : 20;
@@ -82,8 +85,8 @@ leave:
 // +59 + 140 x index, wrapping at 8 bits.
 KIT_BODY(item_use_count) {
   KIT_ENTER(item_use_count);
-  const u32 counter = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_USE_COUNT +
-                      GAME_STATE_PLAYER_SIZE * psp_load_u16(reg(R_A0) + PC_PLAYER_INDEX);
+  const u32 counter = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_POINT_SERIALS +
+                      GAME_STATE_PLAYER_SIZE * psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX);
   psp_store_u8(counter, (psp_load_u8(counter) + 1) & 0xFF);
   KIT_RETURN();
 }
@@ -97,7 +100,7 @@ KIT_BODY(item_use_spawn_task_object) {
   kit::save(R_RA, SPAWN_RA);
   kit::save(R_S0, SPAWN_S0);
   reg(R_S0) = reg(R_A0);
-  reg(R_V1) = psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE);
+  reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE);
   if (reg(R_V1) == ITEM_NO_OBJECT) goto leave;
   if (reg(R_V1) == 78 || reg(R_V1) == 871) {
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
@@ -107,9 +110,9 @@ KIT_BODY(item_use_spawn_task_object) {
   } else if (reg(R_V1) == 79 || reg(R_V1) == 868) {
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = reg(R_S0);
-    reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
+    reg(R_A2) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_A3) = PLACED_TASK_OBJECT_KIND;
-    reg(R_T0) = psp_load_u16(reg(R_S0) + PC_AREA);
+    reg(R_T0) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA);
     KIT_CALL_NOADDR(2, spawn_item_task_object);
   } else {
     goto leave;

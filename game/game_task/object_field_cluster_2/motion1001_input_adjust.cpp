@@ -9,6 +9,9 @@
 
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -16,7 +19,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 MOTION_LEAN = 1001;
-constexpr u32 MODE_UP_DOWN = 5;        // PC_BYTE_1380 after an up/down adjustment
+constexpr u32 MODE_UP_DOWN = 5;        // PLAYER_CHARACTER_PAIR_BLOCK after an up/down adjustment
 constexpr u32 MODE_ADJUSTING = 10;
 constexpr u32 DIR_UP = 0x10, DIR_RIGHT = 0x20, DIR_DOWN = 0x40, DIR_LEFT = 0x80;
 constexpr u32 DIR_ANY = 0xF0;
@@ -27,11 +30,11 @@ constexpr u32 HOLD_FAST = 12;          // frames at full strength before the fas
 constexpr u32 PRESS_LEAN = 5;
 constexpr u32 PRESS_TURN = 576;
 
-u32 pad(u32 pc) { return psp_load_u32(pc + PC_PAD_HELD); }
-u32 main_flags(u32 pc) { return psp_load_u32(pc + PC_MAIN_FLAGS); }
+u32 pad(u32 pc) { return psp_load_u32(pc + PLAYER_CHARACTER_PAD_HELD); }
+u32 main_flags(u32 pc) { return psp_load_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS); }
 s32 option(u32 offset) { return kit::as_signed(kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + offset))); }
-void set_mode(u32 pc, u32 mode) { psp_store_u8(pc + PC_BYTE_1380, mode); }
-void turn(u32 pc, u32 delta) { psp_store_u16(pc + PC_YAW_TARGET, kit::add(psp_load_u16(pc + PC_YAW_TARGET), delta)); }
+void set_mode(u32 pc, u32 mode) { psp_store_u8(pc + PLAYER_CHARACTER_PAIR_BLOCK, mode); }
+void turn(u32 pc, u32 delta) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, kit::add(psp_load_u16(pc + PLAYER_CHARACTER_YAW_TARGET), delta)); }
 
 }  // namespace
 
@@ -48,8 +51,8 @@ void turn(u32 pc, u32 delta) { psp_store_u16(pc + PC_YAW_TARGET, kit::add(psp_lo
 // step) at +12, ra at +16.
 KIT_BODY(motion1001_input_adjust) {
   KIT_BEGIN(motion1001_input_adjust);
-  if (!pc_is_local(reg(R_A0)) || psp_load_u8(reg(R_A0) + PC_GAUGE_FROZEN) != 1 ||
-      psp_load_u16(reg(R_A0) + PC_MOTION_ID) != MOTION_LEAN) {
+  if (!pc_is_local(reg(R_A0)) || psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1 ||
+      psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_LEAN) {
     KIT_RETURN();
   }
   kit::frame_open(32);
@@ -59,23 +62,23 @@ KIT_BODY(motion1001_input_adjust) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + PC_BYTE_1380) != 0 || (main_flags(reg(R_S0)) & PC_MAIN_TRIGGER_HOLD) != 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK) != 0 || (main_flags(reg(R_S0)) & PLAYER_CHARACTER_MAIN_TRIGGER_HOLD) != 0) {
     set_mode(reg(R_S0), MODE_ADJUSTING);
   }
-  if (psp_load_u8(reg(R_S0) + PC_BYTE_1380) == 0) {
-    psp_store_u32(reg(R_S0) + PC_AIM_HOLD_FRAMES, 0);
-    if ((main_flags(reg(R_S0)) & PC_MAIN_INPUT_BLOCKED) != 0 || (main_flags(reg(R_S0)) & PC_MAIN_BIT_8000) == 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK) == 0) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_AIM_HOLD_FRAMES, 0);
+    if ((main_flags(reg(R_S0)) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) != 0 || (main_flags(reg(R_S0)) & PLAYER_CHARACTER_MAIN_BIT_8000) == 0) {
       goto blend;
     }
     // The first press: fixed steps.
     if ((pad(reg(R_S0)) & (DIR_UP | DIR_DOWN)) != 0) {
-      reg(R_S1) = option(GAME_STATE_CONTROL_OPTION) == 1 || option(GAME_STATE_CONTROL_OPTION) == 2
+      reg(R_S1) = option(GAME_STATE_STEER_OPTION) == 1 || option(GAME_STATE_STEER_OPTION) == 2
                       ? kit::neg(PRESS_LEAN) : PRESS_LEAN;
       ADJUST_LEAN(1, (pad(reg(R_S0)) & DIR_UP) != 0 ? reg(R_S1) : kit::neg(reg(R_S1)));
       set_mode(reg(R_S0), MODE_UP_DOWN);
     }
     {
-      const bool inverted = (main_flags(reg(R_S0)) & PC_MAIN_BIT_8000) != 0 && option(GAME_STATE_CONTROL_OPTION) == 2;
+      const bool inverted = (main_flags(reg(R_S0)) & PLAYER_CHARACTER_MAIN_BIT_8000) != 0 && option(GAME_STATE_STEER_OPTION) == 2;
       if ((pad(reg(R_S0)) & DIR_LEFT) != 0) {
         set_mode(reg(R_S0), MODE_ADJUSTING);
         turn(reg(R_S0), inverted ? kit::neg(PRESS_TURN) : PRESS_TURN);
@@ -91,7 +94,7 @@ KIT_BODY(motion1001_input_adjust) {
   reg(R_S1) = 0;
   reg(R_S2) = 0;
   if ((pad(reg(R_S0)) & STICK_ANY) != 0) {
-    const u32 m = psp_load_u16(reg(R_S0) + PC_STICK_MAGNITUDE);
+    const u32 m = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE);
     if (m >= STRENGTH_LOW) {
       reg(R_S1) = m < STRENGTH_MID ? 1 : m < STRENGTH_FULL ? 2 : 3;
       reg(R_S2) = (pad(reg(R_S0)) & STICK_ANY) >> STICK_SHIFT;
@@ -104,15 +107,15 @@ KIT_BODY(motion1001_input_adjust) {
   }
   if (reg(R_S1) == 0) goto blend;
   if (reg(R_S1) == 3) {
-    psp_store_u32(reg(R_S0) + PC_AIM_HOLD_FRAMES, kit::add(psp_load_u32(reg(R_S0) + PC_AIM_HOLD_FRAMES), 1));
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_AIM_HOLD_FRAMES, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_AIM_HOLD_FRAMES), 1));
   } else {
-    psp_store_u32(reg(R_S0) + PC_AIM_HOLD_FRAMES, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_AIM_HOLD_FRAMES, 0);
   }
   // The steps: k (lean) in s1, a (turn) in s3.
   if (reg(R_S1) == 1) {
     reg(R_S1) = 1;
     reg(R_S3) = 128;
-  } else if (reg(R_S1) == 2 || kit::as_signed(psp_load_u32(reg(R_S0) + PC_AIM_HOLD_FRAMES)) < static_cast<s32>(HOLD_FAST)) {
+  } else if (reg(R_S1) == 2 || kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_AIM_HOLD_FRAMES)) < static_cast<s32>(HOLD_FAST)) {
     reg(R_S1) = 2;
     reg(R_S3) = 215;
   } else {
@@ -120,18 +123,18 @@ KIT_BODY(motion1001_input_adjust) {
     reg(R_S3) = 400;
   }
   if ((reg(R_S2) & (DIR_UP | DIR_DOWN)) != 0) {
-    if (option(GAME_STATE_AIM_INVERT) == 1 || option(GAME_STATE_AIM_INVERT) == 2) reg(R_S1) = kit::neg(reg(R_S1));
+    if (option(GAME_STATE_AIM_OPTION) == 1 || option(GAME_STATE_AIM_OPTION) == 2) reg(R_S1) = kit::neg(reg(R_S1));
     if ((reg(R_S2) & DIR_UP) != 0) ADJUST_LEAN(3, reg(R_S1));
     if ((reg(R_S2) & DIR_DOWN) != 0) ADJUST_LEAN(4, kit::neg(reg(R_S1)));
     set_mode(reg(R_S0), MODE_UP_DOWN);
   }
   if ((reg(R_S2) & DIR_LEFT) != 0) {
     set_mode(reg(R_S0), MODE_ADJUSTING);
-    turn(reg(R_S0), option(GAME_STATE_AIM_INVERT) == 2 ? kit::neg(reg(R_S3)) : reg(R_S3));
+    turn(reg(R_S0), option(GAME_STATE_AIM_OPTION) == 2 ? kit::neg(reg(R_S3)) : reg(R_S3));
   }
   if ((reg(R_S2) & DIR_RIGHT) != 0) {
     set_mode(reg(R_S0), MODE_ADJUSTING);
-    turn(reg(R_S0), option(GAME_STATE_AIM_INVERT) == 2 ? reg(R_S3) : kit::neg(reg(R_S3)));
+    turn(reg(R_S0), option(GAME_STATE_AIM_OPTION) == 2 ? reg(R_S3) : kit::neg(reg(R_S3)));
   }
 blend:
   reg(R_A0) = reg(R_S0);

@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -43,18 +44,18 @@ KIT_BODY(object_kind_dispatch) {
   kit::save(R_S0, MOVE_LEVEL_S0);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
-  reg(R_V1) = psp_load_u8(reg(R_S1) + PC_KIND);
+  reg(R_V1) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND);
   if (reg(R_V1) < MOVE_LEVEL_KINDS) KIT_JUMP(psp_load_u32(MOVE_LEVEL_CASES + 4 * reg(R_V1)));
   if (false) {
     // The flagged stance while the aim state runs has no movement.
     KIT_LABEL(0x09aa5ef0);
-    if ((psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0 &&
-        (psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) & PC_MAIN_TRIGGER_HOLD) != 0) {
+    if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 &&
+        (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_TRIGGER_HOLD) != 0) {
       KIT_TAIL(psp_func_09AA5FE8);
     }
   }
   KIT_LABEL(0x09aa5f24);  // classify; also the kinds of 11 and more
-  reg(R_V1) = psp_load_u16(reg(R_S1) + PC_STICK_MAGNITUDE);
+  reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STICK_MAGNITUDE);
   KIT_TAIL(move_level_from_stick);
   KIT_END();
 }
@@ -71,14 +72,14 @@ KIT_BODY(move_level_from_stick) {
   } else {
     reg(R_S0) = 0;
   }
-  if (psp_load_u8(reg(R_S1) + PC_FALL_STATE) == 0 &&
-      (psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0 &&
-      (psp_load_u32(reg(R_S1) + PC_PAD_HELD) & PC_PAD_RTRIGGER) != 0 && reg(R_S0) != 0) {
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE) == 0 &&
+      (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0 &&
+      (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & PLAYER_CHARACTER_PAD_RTRIGGER) != 0 && reg(R_S0) != 0) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = RUN_GUARD_GROUP;
     reg(R_A2) = RUN_GUARD_NUMBER;
     KIT_CALL_NOADDR(1, eboot::actor_byte_pair_equals);
-    if (reg(R_V0) == 0 || psp_load_u16(reg(R_S1) + PC_COUNTDOWN_1584) == 0) reg(R_S0) = LEVEL_RUN;
+    if (reg(R_V0) == 0 || psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584) == 0) reg(R_S0) = LEVEL_RUN;
   }
   KIT_LABEL(0x09aa5fe8);
   reg(R_V0) = reg(R_S0);

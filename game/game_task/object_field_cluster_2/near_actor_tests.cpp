@@ -9,6 +9,10 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -25,7 +29,7 @@ bool near_tests_off() { return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_S
 
 // The start of the scan: a1 = the table's first slot, a2 = its end.
 void near_scan_start() {
-  reg(R_A1) = psp_load_u32(FIELD_REGISTRY_PTR) + FIELD_REGISTRY_ACTORS;
+  reg(R_A1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_ACTORS;
   reg(R_A2) = reg(R_A1) + 4 * NEAR_ACTOR_SLOTS;
 }
 
@@ -37,7 +41,7 @@ bool near_scan_hits(u32 kind) {
       psp_load_u8(actor + GAME_ACTOR_NEAR_STATE) != 1) {
     return false;
   }
-  const vec::Vec3 d = vec::sub(vec::load3(actor + GAME_ACTOR_POSITION), vec::load3(reg(R_A0) + PC_POSITION_QUAD));
+  const vec::Vec3 d = vec::sub(vec::load3(actor + GAME_ACTOR_POSITION), vec::load3(reg(R_A0) + PLAYER_CHARACTER_POSITION_QUAD));
   return vec::fsqrt(vec::dot(d, d)) <= NEAR_RADIUS;
 }
 

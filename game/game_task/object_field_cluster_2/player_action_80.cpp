@@ -5,6 +5,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_2/player_requests.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -34,19 +36,19 @@ KIT_BODY(player_action_80_step) {
   kit::save(R_S0, STEP_S0);
   reg(R_S0) = reg(R_A0);
   if (!pc_is_local(reg(R_S0))) goto leave;
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) != 0) goto base;
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) != 0) goto base;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, eboot::byte46_kind_switch);
   if ((reg(R_V0) & 0xFF) == 1) goto base;
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER) != ACTION_80 ||
-      (psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) == 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) != ACTION_80 ||
+      (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) == 0) {
     goto leave;
   }
-  if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + PC_BYTE_1520))) > 0) {
+  if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1520))) > 0) {
     reg(R_A2) = 83;
   } else {
-    reg(R_A2) = psp_load_u16(reg(R_S0) + PC_HALF_1680) == 1 ? 100 : 84;
+    reg(R_A2) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_1680) == 1 ? 100 : 84;
   }
   request_args(reg(R_S0), 0, reg(R_A2), 0);
   KIT_CALL_NOADDR(2, cx_object_handler_call);
@@ -65,8 +67,8 @@ leave:
 // 0x09aaadd0 player_timer_4340_start: timer T starts at 9000 unless it runs.
 KIT_BODY(player_timer_4340_start) {
   KIT_ENTER(player_timer_4340_start);
-  if (!kit::slt(0, kit::sext16(psp_load_u16(reg(R_A0) + PC_TIMER_T)))) {
-    psp_store_u16(reg(R_A0) + PC_TIMER_T, TIMER_T_FRAMES);
+  if (!kit::slt(0, kit::sext16(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_TIMER_T)))) {
+    psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_TIMER_T, TIMER_T_FRAMES);
   }
   KIT_RETURN();
 }

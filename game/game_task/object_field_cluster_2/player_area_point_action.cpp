@@ -9,6 +9,9 @@
 #include "game/game_task/object_field_cluster_2/player_requests.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -38,7 +41,7 @@ constexpr u32 SIDE_OFFSETS = 0x09BB77D0;  // f32 per player index, the overlay's
 constexpr f32 SIDE_DISTANCE = 120.0f;
 constexpr u32 GLIDE_FRAMES = 20;
 constexpr u32 PAD_L = 0x100;
-constexpr u32 DELIVERED = 0x80;   // in PC_QUEST_FLAGS
+constexpr u32 DELIVERED = 0x80;   // in PLAYER_CHARACTER_QUEST_FLAGS
 constexpr u32 COLLECTED = 0x40;
 constexpr u32 TIP_DELIVERY_DONE = 15;
 
@@ -70,61 +73,61 @@ KIT_BODY(player_area_point_action) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, eboot::byte46_kind_switch);
-    if ((reg(R_V0) & 0xFF) == 1 || (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) != 0) goto leave;
-    reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+    if ((reg(R_V0) & 0xFF) == 1 || (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) != 0) goto leave;
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(3, eboot::quest_deliver_from_pouch);
     if ((reg(R_V0) & 0xFF) == 1) {
       point_request(123);
       KIT_CALL_NOADDR(4, cx_object_handler_call);
-      psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) | DELIVERED);
-      reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | DELIVERED);
+      reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
       KIT_CALL_NOADDR(5, eboot::quest_entries_done);
       if ((reg(R_V0) & 0xFF) == 1) {
-        reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+        reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
         reg(R_A1) = TIP_DELIVERY_DONE;
         KIT_CALL_NOADDR(6, eboot::tip_trigger);
         if ((reg(R_V0) & 0xFF) == 1) goto leave;
       }
     }
-    reg(R_A0) = psp_load_u32(TASK_TALLY_LIST_PTR);
+    reg(R_A0) = psp_load_u32(NOTICE_PANEL_STATE_PTR);
     KIT_CALL_NOADDR(7, eboot::quest_items_hand_in);
     if (reg(R_V0) != 0) {
       point_request(123);
       KIT_CALL_NOADDR(8, cx_object_handler_call);
-      psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) | COLLECTED);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | COLLECTED);
     }
   } else if (reg(R_V1) == KIND_TURN_TO) {
     if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_TIMER) != 0) goto leave;
-    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, direction_to_point(reg(R_S0), reg(R_SP) + POINT_POSITION));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, direction_to_point(reg(R_S0), reg(R_SP) + POINT_POSITION));
     point_request(86);
     KIT_CALL_NOADDR(9, cx_object_handler_call);
   } else if (reg(R_V1) == KIND_BESIDE) {
     {
       // Beside the point: (d, 0, 0) turned by the point's angle, d = 120 x the player's side.
       const f32 theta = static_cast<f32>(psp_load_u16(reg(R_SP) + POINT_ANGLE)) * player_action::ANGLE_UNIT;
-      const f32 d = SIDE_DISTANCE * psp_load_float(SIDE_OFFSETS + 4 * psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX));
+      const f32 d = SIDE_DISTANCE * psp_load_float(SIDE_OFFSETS + 4 * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX));
       player_action::yaw_rotation_store(reg(R_SP) + POINT_MATRIX, theta);
       const f32 local[3] = {d, 0.0f, 0.0f};
       f32 turned[3];
       player_action::columns_transform3(reg(R_SP) + POINT_MATRIX, local, turned);
       for (u32 i = 0; i < 3; ++i) {
-        psp_store_float(reg(R_S0) + PC_MOVE_TARGET + 4 * i, psp_load_float(reg(R_SP) + POINT_POSITION + 4 * i) + turned[i]);
+        psp_store_float(reg(R_S0) + PLAYER_CHARACTER_MOVE_TARGET + 4 * i, psp_load_float(reg(R_SP) + POINT_POSITION + 4 * i) + turned[i]);
       }
     }
-    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u16(reg(R_SP) + POINT_ANGLE));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u16(reg(R_SP) + POINT_ANGLE));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = GLIDE_FRAMES;
     KIT_CALL_NOADDR(10, eboot::actor_glide_to_target_start);
     point_request(51);
     KIT_CALL_NOADDR(11, cx_object_handler_call);
   } else if (reg(R_V1) == KIND_FACING) {
-    if ((psp_load_u32(reg(R_S0) + PC_PAD_HELD_COPY) & PAD_L) != 0) goto leave;
-    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u16(reg(R_SP) + POINT_ANGLE));
+    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD_COPY) & PAD_L) != 0) goto leave;
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u16(reg(R_SP) + POINT_ANGLE));
     point_request((reg(R_S1) & 0xFF) == 0 ? 92 : 121);
     KIT_CALL_NOADDR(12, cx_object_handler_call);
   } else if (reg(R_V1) == KIND_24) {
-    if ((psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) != 0) goto leave;
+    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) != 0) goto leave;
     point_request(87);
     KIT_CALL_NOADDR(13, cx_object_handler_call);
   } else if (reg(R_V1) != KIND_STANDING_SPOT) {

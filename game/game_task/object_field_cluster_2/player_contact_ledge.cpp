@@ -10,6 +10,8 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/facing_yaw.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -56,15 +58,15 @@ constexpr u32 FLAGGED_S0 = 8;
 // Entry 0 of the contact list of the character's player index.
 u32 contact_list(u32 pc) {
   return psp_load_u32(COLLISION_MAP_PTR) + COLLISION_MAP_CONTACT_LISTS +
-         COLLISION_CONTACT_LIST_SIZE * psp_load_u16(pc + PC_PLAYER_INDEX);
+         COLLISION_CONTACT_LIST_SIZE * psp_load_u16(pc + PLAYER_CHARACTER_PLAYER_INDEX);
 }
 // The facing against the contact's direction, written to the facing word and the target
 // direction.
 void face_against(u32 pc, u32 entry) {
   const u32 direction = psp_load_u32(entry + COLLISION_CONTACT_DIRECTION);
   const u32 facing = (direction_units(psp_load_float(direction), psp_load_float(direction + 8)) - QUARTER_TURN) & 0xFFFF;
-  psp_store_u32(pc + PC_YAW, facing);
-  psp_store_u16(pc + PC_YAW_TARGET, facing);
+  psp_store_u32(pc + PLAYER_CHARACTER_YAW, facing);
+  psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, facing);
 }
 
 constexpr f32 LEDGE_AHEAD = 55.0f;
@@ -81,7 +83,7 @@ void band_args(f32 bottom, f32 height) {
 }
 // A band held a floor: the character faces as it stands, and the band's gated request.
 void band_request(u32 action) {
-  psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW) & 0xFFFF);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_A2) = action;
@@ -106,9 +108,9 @@ KIT_BODY(player_contact_and_ledge_actions) {
     reg(R_A1) = 0;
     reg(R_A2) = ACTION_FACE_CONTACT;
     reg(R_A3) = LEDGE_FLAGS;
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + PC_VT_SET_ACTION));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SET_ACTION));
   }
-  if ((psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_STARTED) != 0) goto leave;
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_STARTED) != 0) goto leave;
   band_args(60.0f, 120.0f);
   KIT_CALL_NOADDR(3, player_floor_band_probe);
   if (reg(R_V0) != 0) {
@@ -151,7 +153,7 @@ KIT_BODY(player_contact_facing) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto none;
-  reg(R_S1) = psp_load_u32(reg(R_S0) + PC_CONTACT_BITS);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_CONTACT_BITS);
   if (reg(R_S1) == 0) goto none;
   KIT_LABEL(0x09aa8a44);
   {
@@ -195,14 +197,14 @@ KIT_BODY(player_floor_band_probe) {
   {
     const u32 pc = reg(R_A0);
     const f32 ahead = guest_regs.f[12];
-    const f32 phi = static_cast<f32>(static_cast<s32>(psp_load_u32(pc + PC_YAW) & 0xFFFF)) * player_action::ANGLE_UNIT;
+    const f32 phi = static_cast<f32>(static_cast<s32>(psp_load_u32(pc + PLAYER_CHARACTER_YAW) & 0xFFFF)) * player_action::ANGLE_UNIT;
     player_action::yaw_rotation_store(reg(R_SP) + PROBE_MATRIX, phi);
     f32 turned[3];
     player_action::turned_forward(reg(R_SP) + PROBE_MATRIX, reg(R_SP) + PROBE_LOCAL, ahead, turned);
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_float(reg(R_SP) + PROBE_POINT + 4 * i, psp_load_float(pc + PC_POSITION_QUAD + 4 * i) + turned[i]);
+      psp_store_float(reg(R_SP) + PROBE_POINT + 4 * i, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4 * i) + turned[i]);
     }
-    guest_regs.f[20] = psp_load_float(pc + PC_POSITION_QUAD + 4) + guest_regs.f[13];
+    guest_regs.f[20] = psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4) + guest_regs.f[13];
     guest_regs.f[21] = guest_regs.f[14];
     reg(R_A1) = pc;
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
@@ -242,7 +244,7 @@ KIT_BODY(player_face_flagged_contact) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto none;
-  if ((psp_load_u32(reg(R_S0) + PC_CONTACT_BITS) & CONTACT_TURN_BITS) == 0) goto none;
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_CONTACT_BITS) & CONTACT_TURN_BITS) == 0) goto none;
   reg(R_A1) = contact_list(reg(R_S0));
   reg(R_A2) = FLAGGED_CONTACTS_READ;
   for (;;) {

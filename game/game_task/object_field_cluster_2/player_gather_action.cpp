@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_2/player_requests.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -39,14 +41,14 @@ constexpr u32 FIELD_CODE_FIRST = 2;
 
 bool tool_a(u32 item) { return item == 144 || item == 145 || item == 146 || item == 1225; }
 bool tool_b(u32 item) { return item == 148 || item == 149 || item == 150 || item == 1226; }
-bool l_held(u32 pc) { return (psp_load_u32(pc + PC_PAD_HELD_COPY) & PAD_L) != 0; }
+bool l_held(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_HELD_COPY) & PAD_L) != 0; }
 
 // A plain request (0, number, 0) of the character in s0.
 void gather_request(u32 number) { request_args(reg(R_S0), 0, number, 0); }
 // The pouch slot query of the selected slot of the character `pc`.
 void slot_args(u32 pc) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(pc + PC_POUCH_SLOT);
+  reg(R_A1) = psp_load_u16(pc + PLAYER_CHARACTER_POUCH_SLOT);
 }
 
 }  // namespace
@@ -88,7 +90,7 @@ KIT_BODY(player_gather_action) {
     KIT_CALL_NOADDR(5, eboot::pouch_slot_ptr);
     reg(R_V1) = psp_load_u16(reg(R_V0));
     if (tool_b(reg(R_V1))) {
-      psp_store_u16(reg(R_S0) + PC_ITEM_IN_USE, reg(R_V1));
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE, reg(R_V1));
       gather_request(82);
       KIT_CALL_TO_NOADDR(6, plain_request_target(reg(R_S0)));
     } else if (tool_a(reg(R_V1))) {
@@ -101,10 +103,10 @@ KIT_BODY(player_gather_action) {
     KIT_CALL_NOADDR(8, eboot::pouch_slot_ptr);
     reg(R_V1) = psp_load_u16(reg(R_V0));
     if (tool_a(reg(R_V1))) {
-      psp_store_u16(reg(R_S0) + PC_YAW_TARGET, direction_to_point(reg(R_S0), reg(R_SP) + GATHER_POSITION));
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, direction_to_point(reg(R_S0), reg(R_SP) + GATHER_POSITION));
       slot_args(reg(R_S0));
       KIT_CALL_NOADDR(9, eboot::pouch_slot_ptr);
-      psp_store_u16(reg(R_S0) + PC_ITEM_IN_USE, psp_load_u16(reg(R_V0)));
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE, psp_load_u16(reg(R_V0)));
       gather_request(81);
       KIT_CALL_TO_NOADDR(10, plain_request_target(reg(R_S0)));
     } else if (tool_b(reg(R_V1))) {
@@ -127,7 +129,7 @@ KIT_BODY(player_gather_action) {
   }
 field_object:
   if (reg(R_S1) == MODE_ITEM) goto leave;
-  reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(15, eboot::area_point_kind_at_actor);
   reg(R_V0) = reg(R_V0) & 0xFFFF;

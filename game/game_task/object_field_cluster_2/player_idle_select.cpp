@@ -7,6 +7,9 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_2/player_requests.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -22,18 +25,18 @@ constexpr u32 IDLE_RA = 28;
 
 constexpr u32 PAD_L = 0x100;
 constexpr u32 PAD_SQUARE = 0x8000;
-constexpr u32 MAIN_PHASE_4_PASSES = 0x2000;  // in PC_MAIN_FLAGS
+constexpr u32 MAIN_PHASE_4_PASSES = 0x2000;  // in PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 MAIN_SQUARE_BLOCKED = 0x1;
 constexpr u32 MAIN_OFFERING = 0x40;
 constexpr u32 MAIN_OFFER_SENT = 0x8;
-constexpr u32 ITEM_NOTICE_SQUARE = 0x1;      // in PC_ITEM_NOTICE
+constexpr u32 ITEM_NOTICE_SQUARE = 0x1;      // in PLAYER_CHARACTER_ITEM_NOTICE
 constexpr u32 MODE_INTERACT = 1;
 constexpr u32 MODE_RELEASE = 2;
 constexpr u32 LEVEL_FULL = 3;
 constexpr u32 LEVEL_MODERATE = 1;
 constexpr u32 WALK = 59, RUN = 61, STOP = 60;
 
-bool restricted(u32 pc) { return psp_load_u8(pc + PC_BYTE_480) != 0; }
+bool restricted(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_GROUND_LOCK) != 0; }
 // The gated request (group, number, flags) of the character in s0.
 void idle_request(u32 group, u32 number, u32 flags) { request_args(reg(R_S0), group, number, flags); }
 void pair_args(u32 number) { request_args(reg(R_S0), 0, number, 0); }
@@ -53,13 +56,13 @@ KIT_BODY(player_idle_action_select) {
   if (!restricted(reg(R_S0))) {
     reg(R_V1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_PHASE);
     if (reg(R_V1) == 8 || reg(R_V1) == 7 || reg(R_V1) == 5 || reg(R_V1) == 6 ||
-        (reg(R_V1) == 4 && (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & MAIN_PHASE_4_PASSES) == 0)) {
+        (reg(R_V1) == 4 && (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_PHASE_4_PASSES) == 0)) {
       idle_request(4, reg(R_V1) == 8 ? 5 : reg(R_V1) == 7 ? 6 : reg(R_V1) == 4 ? 2 : 3, 0);
       KIT_CALL_NOADDR(1, cx_object_handler_call);
       goto leave;
     }
   }
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_NEUTRAL_CALM);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, object_kind_dispatch);
   if (reg(R_V0) == LEVEL_FULL) {
@@ -89,12 +92,12 @@ KIT_BODY(player_idle_action_select) {
       pair_args(RUN);
       KIT_CALL_NOADDR(11, eboot::actor_byte_pair_equals);
     }
-    if ((reg(R_V0) & 0xFF) != 0 && psp_load_u32(reg(R_S0) + PC_STEP_TIMER) == 0) {
+    if ((reg(R_V0) & 0xFF) != 0 && psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) == 0) {
       idle_request(0, STOP, 0);
       KIT_CALL_NOADDR(12, cx_object_handler_call);
     }
   }
-  if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 && !restricted(reg(R_S0))) {
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 && !restricted(reg(R_S0))) {
     idle_request(0, 57, 0);
     KIT_CALL_NOADDR(13, cx_object_handler_call);
   }
@@ -102,15 +105,15 @@ KIT_BODY(player_idle_action_select) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(14, eboot::byte46_kind_switch);
   if ((reg(R_V0) & 0xFF) == 1) goto leave;
-  if (!restricted(reg(R_S0)) && psp_load_u8(reg(R_S0) + PC_PENDING_POSE) != 0) {
+  if (!restricted(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PENDING_POSE) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(15, eboot::object_byte1381_vcall);
   }
-  if ((psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0 &&
-      (psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & PAD_SQUARE) != 0 &&
-      (psp_load_u32(reg(R_S0) + PC_PAD_HELD) & PAD_L) == 0) {
-    if (psp_load_u8(reg(R_S0) + PC_ITEM_COOLDOWN) != 0 ||
-        (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & MAIN_SQUARE_BLOCKED) != 0 || restricted(reg(R_S0))) {
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0 &&
+      (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PAD_SQUARE) != 0 &&
+      (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & PAD_L) == 0) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_COOLDOWN) != 0 ||
+        (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_SQUARE_BLOCKED) != 0 || restricted(reg(R_S0))) {
       refusal_sound_args();
       KIT_CALL_NOADDR(16, eboot::sound_effect_request);
     } else {
@@ -121,10 +124,10 @@ KIT_BODY(player_idle_action_select) {
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(18, player_item_use);
     }
-    psp_store_u8(reg(R_S0) + PC_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PC_ITEM_NOTICE) | ITEM_NOTICE_SQUARE);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE) | ITEM_NOTICE_SQUARE);
   }
   if (restricted(reg(R_S0))) goto leave;
-  if (psp_load_u32(reg(R_S0) + PC_STATE_4384) == MODE_INTERACT) {
+  if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == MODE_INTERACT) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(19, player_item_receive_check);
     if ((reg(R_V0) & 0xFF) == 0) {
@@ -135,13 +138,13 @@ KIT_BODY(player_idle_action_select) {
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(21, player_gather_action);
     }
-  } else if ((psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & MAIN_OFFERING) != 0) {
-    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & ~PC_MAIN_NEUTRAL_CALM);
-    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | MAIN_OFFER_SENT);
+  } else if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_OFFERING) != 0) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_OFFER_SENT);
     idle_request(0, 103, 16);
     KIT_CALL_NOADDR(22, cx_object_handler_call);
   }
-  if (psp_load_u32(reg(R_S0) + PC_STATE_4384) == MODE_RELEASE) {
+  if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == MODE_RELEASE) {
     request_args(reg(R_S0), 0, 4, 0);
     KIT_CALL_TO_NOADDR(23, plain_request_target(reg(R_S0)));
   }

@@ -8,6 +8,9 @@
 
 #include "game/game_task/object_field_cluster_2/player_requests.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -42,7 +45,7 @@ constexpr u32 MAIN_SQUARE_BLOCKED = 0x1;
 constexpr u32 MAIN_OFFERING = 0x40;
 constexpr u32 MAIN_OFFER_SENT = 0x8;
 constexpr u32 MAIN_PHASE_4_PASSES = 0x2000;
-constexpr u32 QUEST_TWO_WAY_RUN = 0x100;  // in PC_QUEST_FLAGS
+constexpr u32 QUEST_TWO_WAY_RUN = 0x100;  // in PLAYER_CHARACTER_QUEST_FLAGS
 constexpr u32 ITEM_NOTICE_SQUARE = 0x1;
 constexpr u32 MODE_INTERACT = 1;
 constexpr u32 MODE_KIND = 2;
@@ -52,19 +55,19 @@ constexpr u32 STICK_LONG_CROSS = 85;
 constexpr u32 SAVED_CAMERA_NOTICE = 26;
 
 u32 pc() { return reg(R_S1); }
-u32 number() { return psp_load_u8(pc() + PC_ACTION_NUMBER); }
-bool restricted() { return psp_load_u8(pc() + PC_BYTE_480) != 0; }
-bool flagged() { return (psp_load_u32(pc() + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0; }
-u32 pressed() { return psp_load_u32(pc() + PC_PAD_PRESSED); }
+u32 number() { return psp_load_u8(pc() + PLAYER_CHARACTER_ACTION_NUMBER); }
+bool restricted() { return psp_load_u8(pc() + PLAYER_CHARACTER_GROUND_LOCK) != 0; }
+bool flagged() { return (psp_load_u32(pc() + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0; }
+u32 pressed() { return psp_load_u32(pc() + PLAYER_CHARACTER_PAD_PRESSED); }
 void main_flags(u32 clear, u32 set) {
-  psp_store_u32(pc() + PC_MAIN_FLAGS, (psp_load_u32(pc() + PC_MAIN_FLAGS) & ~clear) | set);
+  psp_store_u32(pc() + PLAYER_CHARACTER_MAIN_FLAGS, (psp_load_u32(pc() + PLAYER_CHARACTER_MAIN_FLAGS) & ~clear) | set);
 }
 // Square counts: the flagged stance off, square pressed, L not held, no cooldown, not blocked.
 bool square_allowed() {
-  return !flagged() && (pressed() & PAD_SQUARE) != 0 && (psp_load_u32(pc() + PC_PAD_HELD) & PAD_L) == 0 &&
-         psp_load_u8(pc() + PC_ITEM_COOLDOWN) == 0 && (psp_load_u32(pc() + PC_MAIN_FLAGS) & MAIN_SQUARE_BLOCKED) == 0;
+  return !flagged() && (pressed() & PAD_SQUARE) != 0 && (psp_load_u32(pc() + PLAYER_CHARACTER_PAD_HELD) & PAD_L) == 0 &&
+         psp_load_u8(pc() + PLAYER_CHARACTER_ITEM_COOLDOWN) == 0 && (psp_load_u32(pc() + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_SQUARE_BLOCKED) == 0;
 }
-void mark_square() { psp_store_u8(pc() + PC_ITEM_NOTICE, psp_load_u8(pc() + PC_ITEM_NOTICE) | ITEM_NOTICE_SQUARE); }
+void mark_square() { psp_store_u8(pc() + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(pc() + PLAYER_CHARACTER_ITEM_NOTICE) | ITEM_NOTICE_SQUARE); }
 
 }  // namespace
 
@@ -90,8 +93,8 @@ void mark_square() { psp_store_u8(pc() + PC_ITEM_NOTICE, psp_load_u8(pc() + PC_I
   if ((reg(R_V0) & 0xFF) == 1) goto epilogue
 // The offer: bit 0x40 of +1556 asks for action (0, 103).
 #define OFFER(N)                                                      \
-  if ((psp_load_u32(pc() + PC_MAIN_FLAGS) & MAIN_OFFERING) != 0) {    \
-    main_flags(PC_MAIN_NEUTRAL_CALM, 0);                              \
+  if ((psp_load_u32(pc() + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_OFFERING) != 0) {    \
+    main_flags(PLAYER_CHARACTER_MAIN_NEUTRAL_CALM, 0);                              \
     main_flags(0, MAIN_OFFER_SENT);                                   \
     GATED(N, 0, 103, 16);                                             \
   }
@@ -116,16 +119,16 @@ KIT_BODY(player_input_action_select) {
   reg(R_S1) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
   if (!pc_is_local(pc())) {
-    if (network_play()) main_flags(0, PC_MAIN_NEUTRAL_CALM);
+    if (network_play()) main_flags(0, PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
     goto epilogue;
   }
   reg(R_V1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_PHASE);
-  if (reg(R_V1) == 4 && (psp_load_u32(pc() + PC_MAIN_FLAGS) & MAIN_PHASE_4_PASSES) == 0) {
+  if (reg(R_V1) == 4 && (psp_load_u32(pc() + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_PHASE_4_PASSES) == 0) {
     GATED(1, 4, 2, 0);
     goto epilogue;
   }
-  main_flags(0, PC_MAIN_NEUTRAL_CALM);
-  if (psp_load_u8(pc() + PC_SPECIAL_STANCE) != 0) goto placement;
+  main_flags(0, PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
+  if (psp_load_u8(pc() + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) goto placement;
   if ((reg(R_A2) & 0xFF) == 0 && (reg(R_V1) == 8 || reg(R_V1) == 7 || reg(R_V1) == 5 || reg(R_V1) == 6)) {
     GATED(2, 4, reg(R_V1) == 8 ? 5 : reg(R_V1) == 7 ? 6 : 3, 0);
     goto epilogue;
@@ -144,7 +147,7 @@ KIT_BODY(player_input_action_select) {
       PLAIN(6, 0, 59, 0);
     }
     PHASE_STOPS(7);
-    if (psp_load_u8(pc() + PC_PENDING_POSE) != 0) {
+    if (psp_load_u8(pc() + PLAYER_CHARACTER_PENDING_POSE) != 0) {
       ON_PC(8, eboot::object_byte1381_vcall);
     }
     if (flagged() && (pressed() & PAD_SQUARE) != 0) {
@@ -164,8 +167,8 @@ KIT_BODY(player_input_action_select) {
   if (number() == 44 || number() == 63) reg(R_S0) = 0;
   if (reg(R_S0) == 5) {
     if ((reg(R_S2) & MASK_NO_RUN_TURN) == 0) {
-      if ((psp_load_u32(pc() + PC_QUEST_FLAGS) & QUEST_TWO_WAY_RUN) != 0) {
-        const u32 d = (psp_load_u32(pc() + PC_REFERENCE_YAW) - psp_load_u32(pc() + PC_YAW) + 0x2000) & 0xFFFF;
+      if ((psp_load_u32(pc() + PLAYER_CHARACTER_QUEST_FLAGS) & QUEST_TWO_WAY_RUN) != 0) {
+        const u32 d = (psp_load_u32(pc() + PLAYER_CHARACTER_REFERENCE_YAW) - psp_load_u32(pc() + PLAYER_CHARACTER_YAW) + 0x2000) & 0xFFFF;
         request_args(pc(), 0, d <= 0x4000 ? 31 : 32, 0);
       } else {
         request_args(pc(), 0, 31, 0);
@@ -177,7 +180,7 @@ KIT_BODY(player_input_action_select) {
     if (number() != 1 && number() != 63 && number() != 19 && number() != 36 && number() != 31 && !restricted()) {
       ON_PC(16, cx_object_set_800);
       {
-        const u32 d = (psp_load_u16(pc() + PC_YAW_TARGET) - psp_load_u32(pc() + PC_YAW)) & 0xFFFF;
+        const u32 d = (psp_load_u16(pc() + PLAYER_CHARACTER_YAW_TARGET) - psp_load_u32(pc() + PLAYER_CHARACTER_YAW)) & 0xFFFF;
         if (d < 0x6000 || d >= 0xA001) {
           request_args(pc(), 0, 1, 0);
         } else {
@@ -192,19 +195,19 @@ KIT_BODY(player_input_action_select) {
       PLAIN(19, 0, 73, 0);
     }
   }
-  if (psp_load_u8(pc() + PC_PENDING_POSE) != 0) {
+  if (psp_load_u8(pc() + PLAYER_CHARACTER_PENDING_POSE) != 0) {
     ON_PC(20, eboot::object_byte1381_vcall);
   }
   if (reg(R_S0) != 0 && restricted() && number() != 59) {
     PLAIN(21, 0, 59, 0);
   }
   PHASE_STOPS(22);
-  if ((pressed() & PC_PAD_CROSS) != 0) {
+  if ((pressed() & PLAYER_CHARACTER_PAD_CROSS) != 0) {
     if (reg(R_S4) == 2) {
       PLAIN(23, 0, 8, 0);
-    } else if ((psp_load_u16(pc() + PC_STICK_MAGNITUDE) >= STICK_LONG_CROSS && reg(R_S0) != 0) ||
+    } else if ((psp_load_u16(pc() + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STICK_LONG_CROSS && reg(R_S0) != 0) ||
                (reg(R_S2) & MASK_CROSS_LONG) != 0) {
-      if (kit::as_signed(kit::sext16(psp_load_u16(pc() + PC_COUNTER))) >= GAUGE_CROSS_MIN) {
+      if (kit::as_signed(kit::sext16(psp_load_u16(pc() + PLAYER_CHARACTER_COUNTER))) >= GAUGE_CROSS_MIN) {
         PLAIN(24, 0, 28, 4);
       }
     } else {
@@ -216,14 +219,14 @@ KIT_BODY(player_input_action_select) {
     ON_PC1(27, player_item_use, 0);
     mark_square();
   }
-  reg(R_V1) = (reg(R_S3) != 0 ? psp_load_u32(pc() + PC_PAD_HELD) : pressed()) & 0xFFFF;
+  reg(R_V1) = (reg(R_S3) != 0 ? psp_load_u32(pc() + PLAYER_CHARACTER_PAD_HELD) : pressed()) & 0xFFFF;
   if (!flagged() && (reg(R_V1) & PAD_CIRCLE) != 0) {
     ON_PC(28, player_contact_and_ledge_actions);
   }
   if ((pressed() & PAD_SELECT) != 0) {
     PLAIN(29, 1, 99, 4);
   }
-  if (psp_load_u32(pc() + PC_STATE_4384) == MODE_INTERACT) {
+  if (psp_load_u32(pc() + PLAYER_CHARACTER_STATE_4384) == MODE_INTERACT) {
     ON_PC(30, player_item_receive_check);
     if ((reg(R_V0) & 0xFF) == 0) {
       ON_PC1(31, player_area_point_action, 0);
@@ -233,21 +236,21 @@ KIT_BODY(player_input_action_select) {
     OFFER(33);
   }
   ON_PC1(34, player_trigger_kind_action, 0);
-  if (psp_load_u32(pc() + PC_STATE_4384) != MODE_KIND) goto case_none;
-  reg(R_V1) = psp_load_u8(pc() + PC_KIND);
+  if (psp_load_u32(pc() + PLAYER_CHARACTER_STATE_4384) != MODE_KIND) goto case_none;
+  reg(R_V1) = psp_load_u8(pc() + PLAYER_CHARACTER_KIND);
   if ((reg(R_S2) & MASK_KIND_CASES) != 0) {
     if (reg(R_V1) < KIND_CASE_COUNT) KIT_JUMP(psp_load_u32(KIND_CASES + 4 * reg(R_V1)));
     goto case_none;
   }
   if (reg(R_V1) == 1 || reg(R_V1) == 5) {
     ON_PC1(35, moveset_b_enter_common_action, 0);
-  } else if ((psp_load_u32(pc() + PC_PAD_HELD) & PC_PAD_RTRIGGER) == 0 || reg(R_V1) == 10) {
+  } else if ((psp_load_u32(pc() + PLAYER_CHARACTER_PAD_HELD) & PLAYER_CHARACTER_PAD_RTRIGGER) == 0 || reg(R_V1) == 10) {
     PLAIN(36, 0, 4, 0);
   }
   goto case_none;
 
 placement:
-  main_flags(PC_MAIN_NEUTRAL_CALM, 0);
+  main_flags(PLAYER_CHARACTER_MAIN_NEUTRAL_CALM, 0);
   ON_PC(37, player_linked_actor_flag_test);
   if ((reg(R_V0) & 0xFF) == 1) {
     PLAIN(38, 2, 7, 0);
@@ -314,21 +317,21 @@ case_none:
   if ((reg(R_V0) & 0xFF) == 1) {
     ON_PC1(58, eboot::player_save_list_contains, SAVED_CAMERA_NOTICE);
     if ((reg(R_V0) & 0xFF) == 0) {
-      main_flags(PC_MAIN_NEUTRAL_CALM, 0);
+      main_flags(PLAYER_CHARACTER_MAIN_NEUTRAL_CALM, 0);
       PLAIN(59, 0, 62, 0);
-      reg(R_A0) = psp_load_u32(TASK_CAMERA_PTR);
+      reg(R_A0) = psp_load_u32(CAMERA_PTR);
       reg(R_A1) = pc();
       KIT_CALL_NOADDR(60, eboot::camera_player_flag_set);
     }
   }
 health_rule:
-  if (kit::as_signed(kit::sext16(psp_load_u16(pc() + PC_COUNTDOWN_1088))) >= COUNTDOWN_FORCED) {
-    main_flags(PC_MAIN_NEUTRAL_CALM, 0);
+  if (kit::as_signed(kit::sext16(psp_load_u16(pc() + PLAYER_CHARACTER_ACCUM1))) >= COUNTDOWN_FORCED) {
+    main_flags(PLAYER_CHARACTER_MAIN_NEUTRAL_CALM, 0);
     GATED(61, 2, 19, 0);
   } else {
     ON_PC(62, player_halfword4420_positive);
     if ((reg(R_V0) & 0xFF) != 0) {
-      main_flags(0, PC_MAIN_NEUTRAL_CALM);
+      main_flags(0, PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
       GATED(63, 2, 27, 0);
     }
   }

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_2/player_requests.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -43,18 +44,18 @@ KIT_BODY(player_item_action_start) {
   kit::save(R_S0, START_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_A1) & 0xFFFF;
-  if (reg(R_A1) == ITEM_AIMED && psp_load_u16(reg(R_S0) + PC_STICK_MAGNITUDE) >= AIM_STICK_MIN) {
-    psp_store_u16(reg(R_S0) + PC_ITEM_IN_USE, reg(R_A1));
+  if (reg(R_A1) == ITEM_AIMED && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= AIM_STICK_MIN) {
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE, reg(R_A1));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, cx_object_set_800);
-    request_args(reg(R_S0), 0, psp_load_u8(reg(R_S0) + PC_FALL_STATE) == 1 ? 13 : 12, ITEM_ACTION_FLAGS);
+    request_args(reg(R_S0), 0, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == 1 ? 13 : 12, ITEM_ACTION_FLAGS);
     KIT_CALL_NOADDR(2, cx_object_handler_call);
-  } else if (psp_load_u8(reg(R_S0) + PC_FALL_STATE) == 0) {
-    psp_store_u16(reg(R_S0) + PC_ITEM_IN_USE, reg(R_A1));
+  } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == 0) {
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE, reg(R_A1));
     request_args(reg(R_S0), 0, 25, ITEM_ACTION_FLAGS);
     KIT_CALL_NOADDR(3, cx_object_handler_call);
-  } else if (psp_load_u8(reg(R_S0) + PC_FALL_STATE) == 1) {
-    psp_store_u16(reg(R_S0) + PC_ITEM_IN_USE, reg(R_A1));
+  } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == 1) {
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE, reg(R_A1));
     request_args(reg(R_S0), 0, 89, ITEM_ACTION_FLAGS);
     KIT_CALL_NOADDR(4, cx_object_handler_call);
   }

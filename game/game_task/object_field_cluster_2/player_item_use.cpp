@@ -11,6 +11,9 @@
 #include "game/game_task/object_field_cluster_2/area_point.h"
 #include "game/game_task/object_field_cluster_2/player_requests.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -48,7 +51,7 @@ bool within(u32 item, u32 first, u32 last) { return item >= first && item <= las
 
 // The item's use: +1684 = the item, then the gated request (0, action, parameter).
 void use_args(u32 action, u32 parameter) {
-  psp_store_u16(reg(R_S0) + PC_ITEM_IN_USE, reg(R_S2));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE, reg(R_S2));
   request_args(reg(R_S0), 0, action, parameter);
 }
 // a0 = the character and a1 = 1 for the area predicates.
@@ -81,7 +84,7 @@ KIT_BODY(player_item_use) {
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (!pc_is_local(reg(R_S0))) goto leave;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + PC_POUCH_SLOT);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT);
   KIT_CALL_NOADDR(1, eboot::pouch_slot_ptr);
   if (!kit::slt(0, kit::sext16(psp_load_u16(reg(R_V0) + 2)))) goto refuse;
   reg(R_S2) = psp_load_u16(reg(R_V0));
@@ -108,7 +111,7 @@ KIT_BODY(player_item_use) {
     reg(R_A0) = area_object();
     KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_ITEM_154));
     if ((reg(R_V0) & 0xFF) != 1) goto refuse;
-    request_args(reg(R_S0), 0, psp_load_u8(reg(R_S0) + PC_FALL_STATE) == 1 ? 102 : 101, 0);
+    request_args(reg(R_S0), 0, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == 1 ? 102 : 101, 0);
     KIT_CALL_NOADDR(7, cx_object_handler_call);
     goto leave;
   }
@@ -128,7 +131,7 @@ KIT_BODY(player_item_use) {
     goto request;
   }
   if (listed(reg(R_S2), {153, 229, 867})) {
-    if (psp_load_u8(reg(R_S0) + PC_GAUGE_FROZEN) == 1) goto refuse;
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN) == 1) goto refuse;
     use_args(97, 0);
     goto request;
   }
@@ -161,22 +164,22 @@ KIT_BODY(player_item_use) {
       // Byte 0 is not read by the receivers; it goes out as 0 rather than as stale stack.
       psp_store_u8(reg(R_SP) + USE_MESSAGE, 0);
       psp_store_u8(reg(R_SP) + USE_MESSAGE + 1, reg(R_V0) & 0xFF);
-      reg(R_A0) = psp_load_u32(NET_PLAY_STATE_PTR);
+      reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
       reg(R_A1) = NET_MESSAGE_POINT;
       reg(R_A2) = reg(R_SP) + USE_MESSAGE;
       KIT_CALL_NOADDR(14, eboot::net_shared_msg_send);
       request_args(reg(R_S0), 0, 127, 0);
       KIT_CALL_NOADDR(15, cx_object_handler_call);
-      psp_store_u8(reg(R_S0) + PC_NET_WAIT_RECORD, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_RECEIVE_MARK));
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_RECEIVE_MARK));
     } else {
       for (u32 i = 0; i < 12; i += 4) {
-        psp_store_u32(reg(R_S0) + PC_MOVE_TARGET + i, psp_load_u32(reg(R_SP) + USE_POSITION + i));
+        psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MOVE_TARGET + i, psp_load_u32(reg(R_SP) + USE_POSITION + i));
       }
-      psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u16(reg(R_SP) + USE_ANGLE));
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u16(reg(R_SP) + USE_ANGLE));
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = GLIDE_FRAMES;
       KIT_CALL_NOADDR(16, eboot::actor_glide_to_target_start);
-      psp_store_u16(reg(R_S0) + PC_HALF_802, psp_load_u8(reg(R_SP) + USE_BYTE));
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_802, psp_load_u8(reg(R_SP) + USE_BYTE));
       request_args(reg(R_S0), 0, 54, 32);
       KIT_CALL_NOADDR(17, cx_object_handler_call);
     }
@@ -186,7 +189,7 @@ KIT_BODY(player_item_use) {
     point_args();
     KIT_CALL_NOADDR(18, area_point_find);
     if ((reg(R_V0) & 0xFFFF) != 36) goto refuse;
-    reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(19, eboot::member_byte_flag);
     if ((reg(R_V0) & 0xFF) != 0) goto refuse;
@@ -198,7 +201,7 @@ KIT_BODY(player_item_use) {
     KIT_CALL_NOADDR(20, area_point_find);
     if ((reg(R_V0) & 0xFFFF) != 23) goto refuse;
     use_args(79, 0);
-    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u16(reg(R_SP) + USE_ANGLE));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u16(reg(R_SP) + USE_ANGLE));
     goto request;
   }
   if (reg(R_S2) == 78 || reg(R_S2) == 871) {
@@ -251,7 +254,7 @@ KIT_BODY(player_item_use) {
     goto request;
   }
   if (reg(R_S2) == 72) {
-    reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     KIT_CALL_NOADDR(29, eboot::play_area_flag_check);
     if ((reg(R_V0) & 0xFF) != 1) goto refuse;
     use_args(114, 12);
@@ -262,7 +265,7 @@ KIT_BODY(player_item_use) {
     goto request;
   }
   if (reg(R_S2) == 69 || reg(R_S2) == 70) {
-    psp_store_u16(reg(R_S0) + PC_ITEM_IN_USE, reg(R_S2));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE, reg(R_S2));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = CHECKED_FLAGS;
     KIT_CALL_NOADDR(30, eboot::actor_flag_mask_test);

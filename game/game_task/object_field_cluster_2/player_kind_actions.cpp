@@ -8,6 +8,7 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -55,11 +56,11 @@ void trigger_request(u32 group, u32 number) {
 // The two blocks that start a kind routine only for interaction mode 3 or with triangle and
 // circle held.
 bool trigger_pair_held() {
-  return psp_load_u32(reg(R_S2) + PC_STATE_4384) == MODE_TRIGGER_FREE ||
-         (psp_load_u32(reg(R_S2) + PC_PAD_HELD) & PAD_TRIANGLE_CIRCLE) == PAD_TRIANGLE_CIRCLE;
+  return psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STATE_4384) == MODE_TRIGGER_FREE ||
+         (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_PAD_HELD) & PAD_TRIANGLE_CIRCLE) == PAD_TRIANGLE_CIRCLE;
 }
 
-u32 act_variant_bit() { return (psp_load_u32(reg(R_S2) + PC_ACTION_FLAGS) & PC_ACT_BIT_10) != 0 ? 1 : 0; }
+u32 act_variant_bit() { return (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_BIT_10) != 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -79,31 +80,31 @@ KIT_BODY(player_trigger_kind_action) {
   kit::save(R_S0, TRIGGER_S0);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if ((psp_load_u32(reg(R_S2) + PC_PAD_HELD) & PC_PAD_RTRIGGER) == 0) goto leave;
-  if ((psp_load_u32(reg(R_S2) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0) {
-    if (psp_load_u32(reg(R_S2) + PC_STATE_4384) == MODE_MASK_TESTED) {
+  if ((psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_PAD_HELD) & PLAYER_CHARACTER_PAD_RTRIGGER) == 0) goto leave;
+  if ((psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0) {
+    if (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STATE_4384) == MODE_MASK_TESTED) {
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = TRIGGER_BLOCKING_FLAGS;
       KIT_CALL_NOADDR(1, eboot::actor_flag_mask_test);
       if (reg(R_V0) != 0) goto leave;
-    } else if (psp_load_u32(reg(R_S2) + PC_STATE_4384) != MODE_TRIGGER_FREE &&
-               (psp_load_u32(reg(R_S2) + PC_PAD_HELD) & PAD_TRIANGLE_CIRCLE) != PAD_TRIANGLE_CIRCLE) {
+    } else if (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STATE_4384) != MODE_TRIGGER_FREE &&
+               (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_PAD_HELD) & PAD_TRIANGLE_CIRCLE) != PAD_TRIANGLE_CIRCLE) {
       goto leave;
     }
   }
   if (reg(R_S1) == 0) {
     // The start pose the kind routine and its action find: the position of this frame.
     for (u32 i = 0; i < 16; i += 4) {
-      psp_store_u32(reg(R_S2) + PC_MOVE_TARGET + i, psp_load_u32(reg(R_S2) + PC_POSITION_QUAD + i));
+      psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_MOVE_TARGET + i, psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD + i));
     }
-    psp_store_u16(reg(R_S2) + PC_YAW_TARGET, psp_load_u32(reg(R_S2) + PC_YAW) & 0xFFFF);
-    psp_store_u16(reg(R_S2) + PC_MOVE_FRAMES, 0);
-    psp_store_u32(reg(R_S2) + PC_MOVE_STEP, 0);
-    psp_store_u32(reg(R_S2) + PC_MOVE_STEP + 4, 0);
-    psp_store_u32(reg(R_S2) + PC_MOVE_STEP + 8, 0);
+    psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_YAW) & 0xFFFF);
+    psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_MOVE_FRAMES, 0);
+    psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_MOVE_STEP, 0);
+    psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_MOVE_STEP + 4, 0);
+    psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_MOVE_STEP + 8, 0);
   }
   reg(R_S0) = 0;
-  reg(R_V1) = psp_load_u8(reg(R_S2) + PC_KIND);
+  reg(R_V1) = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_KIND);
   if (reg(R_S1) == 0) {
     if (reg(R_V1) < TRIGGER_STANDING_KINDS) KIT_JUMP(psp_load_u32(TRIGGER_STANDING_CASES + 4 * reg(R_V1)));
     goto tail;
@@ -198,14 +199,14 @@ leave:
 KIT_BODY(player_kind_action_blocked) {
   KIT_ENTER(player_kind_action_blocked);
   const u32 pc = reg(R_A0);
-  if (psp_load_u8(pc + PC_GAUGE_FROZEN) != 1 && psp_load_u16(pc + PC_BOUND_SLOT) == BOUND_NONE) {
+  if (psp_load_u8(pc + PLAYER_CHARACTER_GAUGE_FROZEN) != 1 && psp_load_u16(pc + PLAYER_CHARACTER_BOUND_SLOT) == BOUND_NONE) {
     reg(R_V0) = 0;
-  } else if ((psp_load_u32(pc + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) != 0) {
+  } else if ((psp_load_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) != 0) {
     reg(R_V0) = 1;
-  } else if (psp_load_u8(pc + PC_BYTE_1672) != 0) {
+  } else if (psp_load_u8(pc + PLAYER_CHARACTER_PERIOD) != 0) {
     reg(R_V0) = 0;
-  } else if (psp_load_u8(pc + PC_CLASS_1673) != psp_load_u8(pc + PC_ITEM_CHECK) &&
-             (psp_load_u32(pc + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0) {
+  } else if (psp_load_u8(pc + PLAYER_CHARACTER_CLASS) != psp_load_u8(pc + PLAYER_CHARACTER_BOUND_CATEGORY) &&
+             (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0) {
     reg(R_V0) = 1;
   } else {
     reg(R_V0) = 0;
@@ -229,7 +230,7 @@ KIT_BODY(player_kind_handler_dispatch) {
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, cx_object_flag_check);
   if ((reg(R_V0) & 0xFF) == 0) goto exit;
-  reg(R_V1) = psp_load_u8(reg(R_S1) + PC_KIND);
+  reg(R_V1) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND);
   if (reg(R_V1) < KIND_HANDLER_KINDS) KIT_JUMP(psp_load_u32(KIND_HANDLER_CASES + 4 * reg(R_V1)));
   goto exit;
 

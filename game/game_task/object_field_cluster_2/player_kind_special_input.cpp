@@ -6,6 +6,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_2/player_requests.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -24,8 +26,8 @@ constexpr u32 MODE_KIND3_STANCE = 3;
 
 // Cross pressed this frame with the gauge at 75 or more.
 bool cross_action(u32 pc) {
-  return (psp_load_u32(pc + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 &&
-         kit::as_signed(kit::sext16(psp_load_u16(pc + PC_COUNTER))) >= CROSS_GAUGE_MIN;
+  return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
+         kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_COUNTER))) >= CROSS_GAUGE_MIN;
 }
 
 }  // namespace
@@ -46,13 +48,13 @@ KIT_BODY(player_kind_special_input) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, eboot::byte46_kind_switch);
   if ((reg(R_V0) & 0xFF) == 1) goto leave;
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_KIND);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   if (reg(R_V1) == 0 || reg(R_V1) == 7 || reg(R_V1) == 4) {
     if (cross_action(reg(R_S0))) {
       request_args(reg(R_S0), 0, 28, 4);
       KIT_CALL_TO_NOADDR(2, plain_request_target(reg(R_S0)));
     }
-    if (psp_load_u8(reg(R_S0) + PC_KIND) == 4) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 4) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(3, kind4_special_routine);
     }
@@ -62,18 +64,18 @@ KIT_BODY(player_kind_special_input) {
     if ((reg(R_V0) & 0xFF) != 0) goto leave;
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(5, object_kind_dispatch);
-    if (reg(R_V0) != 0 && psp_load_u16(reg(R_S0) + PC_MOTION_ID) != MOTION_NO_MOVE_ON) {
+    if (reg(R_V0) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_NO_MOVE_ON) {
       request_args(reg(R_S0), 0, 7, 4);
       KIT_CALL_NOADDR(6, cx_object_handler_call);
     }
   } else if (reg(R_V1) == 3) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(7, object_kind_dispatch);
-    if (reg(R_V0) != 0 && psp_load_u16(reg(R_S0) + PC_MOTION_ID) != MOTION_NO_MOVE_ON) {
+    if (reg(R_V0) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_NO_MOVE_ON) {
       request_args(reg(R_S0), 0, 7, 4);
       KIT_CALL_NOADDR(8, cx_object_handler_call);
     }
-    reg(R_V1) = psp_load_u32(reg(R_S0) + PC_STATE_4384);
+    reg(R_V1) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
     if (reg(R_V1) == MODE_KIND3_STANCE || reg(R_V1) == 1 || reg(R_V1) == 2) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_V1) == MODE_KIND3_STANCE ? 0 : 1;

@@ -9,6 +9,9 @@
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -36,14 +39,14 @@ KIT_ENTRIES(player_linked_actor_flag_test, inner(0x09aad168), inner(0x09aad1f8))
 KIT_BODY(player_linked_actor_flag_test) {
   KIT_BEGIN(player_linked_actor_flag_test);
   reg(R_V0) = 0;
-  if (psp_load_u8(reg(R_A0) + PC_SPECIAL_STANCE) != 0) {
-    reg(R_A1) = psp_load_u32(FIELD_REGISTRY_PTR) + FIELD_REGISTRY_ACTORS;
+  if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) {
+    reg(R_A1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_ACTORS;
     reg(R_A2) = reg(R_A1) + 4 * LINK_ACTOR_SLOTS;
     for (;;) {
       KIT_LABEL(0x09aad168);
       {
         const u32 actor = psp_load_u32(reg(R_A1));
-        if (actor != 0 && psp_load_u8(actor + GAME_ACTOR_SLOT_INDEX) == psp_load_u8(reg(R_A0) + PC_PLACED_ON) &&
+        if (actor != 0 && psp_load_u8(actor + GAME_ACTOR_SLOT_INDEX) == psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_PLACED_ON) &&
             link_kind(psp_load_u8(actor + GAME_ACTOR_KIND_BYTE))) {
           reg(R_V0) = psp_load_u8(actor + GAME_ACTOR_LINK_FLAG) != 0 ? 1 : 0;
           break;
@@ -74,9 +77,9 @@ KIT_BODY(player_same_area_mask_update) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
-    if (reg(R_V0) != 0 && psp_load_u16(reg(R_V0) + PC_AREA) == psp_load_u16(reg(R_S0) + PC_AREA)) {
-      const u32 bit = kit::sll(1, psp_load_u16(reg(R_V0) + PC_PLAYER_INDEX)) & 0xFF;
-      psp_store_u8(reg(R_S0) + PC_SAME_AREA_MASK, psp_load_u8(reg(R_S0) + PC_SAME_AREA_MASK) | bit);
+    if (reg(R_V0) != 0 && psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA)) {
+      const u32 bit = kit::sll(1, psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_PLAYER_INDEX)) & 0xFF;
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SAME_AREA_MASK, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SAME_AREA_MASK) | bit);
     }
     reg(R_S1) = reg(R_S1) + 1;
     if (reg(R_S1) == MASK_SLOTS) break;

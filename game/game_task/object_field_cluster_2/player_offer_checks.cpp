@@ -12,6 +12,10 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/object_field_cluster_2/player_requests.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -53,10 +57,10 @@ constexpr u32 WAIT_S0 = 8;
 constexpr u32 WAIT_MOTION = 60;
 constexpr u32 WAIT_END_ACTION = 105;
 constexpr u32 PAD_CIRCLE = 0x2000;
-constexpr u32 MAIN_WAITING = 0x8;  // in PC_MAIN_FLAGS
+constexpr u32 MAIN_WAITING = 0x8;  // in PLAYER_CHARACTER_MAIN_FLAGS
 
 bool in_pair(u32 pc, u32 group, u32 number) {
-  return psp_load_u8(pc + PC_ACTION_GROUP) == group && psp_load_u8(pc + PC_ACTION_NUMBER) == number;
+  return psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP) == group && psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER) == number;
 }
 
 }  // namespace
@@ -70,7 +74,7 @@ KIT_BODY(player_speed_action_check) {
   KIT_BEGIN(player_speed_action_check);
   kit::frame_open(CARRY_FRAME);
   kit::save(R_RA, CARRY_RA);
-  reg(R_A2) = psp_load_u32(FIELD_REGISTRY_PTR);
+  reg(R_A2) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   reg(R_T1) = 0;
   reg(R_A3) = 0;
   reg(R_V1) = CARRIER_NO_CARRY_KIND;
@@ -78,7 +82,7 @@ KIT_BODY(player_speed_action_check) {
     KIT_LABEL(0x09aa601c);
     {
       const u32 actor = psp_load_u32(reg(R_A2) + FIELD_REGISTRY_ACTORS + reg(R_A3));
-      if (actor != 0 && psp_load_u8(actor + GAME_ACTOR_SLOT_INDEX) == psp_load_u8(reg(R_A0) + PC_PLACED_ON) &&
+      if (actor != 0 && psp_load_u8(actor + GAME_ACTOR_SLOT_INDEX) == psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_PLACED_ON) &&
           psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == reg(R_V1)) {
         reg(R_V0) = 0;
         goto leave;
@@ -89,7 +93,7 @@ KIT_BODY(player_speed_action_check) {
     if (reg(R_T1) == CARRY_SLOTS) break;
   }
   {
-    const vec::Vec3 carry = vec::load3(reg(R_A0) + PC_CARRY_VECTOR);
+    const vec::Vec3 carry = vec::load3(reg(R_A0) + PLAYER_CHARACTER_CARRY_VECTOR);
     const f32 length = vec::fsqrt(vec::dot(carry, carry));
     const f32 threshold = in_pair(reg(R_A0), 0, CARRY_ACTION) ? CARRY_STAY : CARRY_ENTER;
     reg(R_V0) = 0;
@@ -123,32 +127,32 @@ KIT_BODY(player_item_receive_check) {
   psp_store_float(reg(R_SP) + OFFER_F20, guest_regs.f[20]);
   reg(R_S2) = reg(R_A0);
   reg(R_V0) = 0;
-  if (!network_play() || psp_load_u8(reg(R_S2) + PC_MESSAGE_WAIT) != 0) goto leave;
+  if (!network_play() || psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) goto leave;
   guest_regs.f[20] = OFFER_REACH;
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09aa6184);
-    if (reg(R_S1) != psp_load_u16(reg(R_S2) + PC_PLAYER_INDEX)) {
+    if (reg(R_S1) != psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_PLAYER_INDEX)) {
       reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(1, eboot::player_table_get);
       reg(R_S0) = reg(R_V0);
-      if (reg(R_S0) == 0 || psp_load_u16(reg(R_S0) + PC_AREA) != psp_load_u16(reg(R_S2) + PC_AREA)) goto next;
+      if (reg(R_S0) == 0 || psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) != psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_AREA)) goto next;
       request_args(reg(R_S0), 0, OFFER_ACTION, 0);
       KIT_CALL_NOADDR(2, eboot::actor_byte_pair_equals);
-      if (reg(R_V0) == 0 || psp_load_u8(reg(R_S0) + PC_EXCHANGE_PARTNER) != psp_load_u16(reg(R_S2) + PC_PLAYER_INDEX)) {
+      if (reg(R_V0) == 0 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_PARTNER) != psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_PLAYER_INDEX)) {
         goto next;
       }
       {
-        const vec::Vec3 d = vec::sub(vec::load3(reg(R_S0) + PC_POSITION_QUAD), vec::load3(reg(R_S2) + PC_POSITION_QUAD));
+        const vec::Vec3 d = vec::sub(vec::load3(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD), vec::load3(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD));
         if (vec::fsqrt(vec::dot(d, d)) > guest_regs.f[20]) goto next;
       }
-      if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(reg(R_S0) + PC_EXCHANGE_ITEM) +
+      if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_ITEM) +
                       ITEM_RECORD_TRADE_CLASS) >= TRADE_CLASS_KEPT) {
         goto next;
       }
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-      reg(R_A1) = psp_load_u16(reg(R_S0) + PC_EXCHANGE_ITEM);
+      reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_ITEM);
       KIT_CALL_NOADDR(3, eboot::pouch_count_item);
       psp_store_u32(reg(R_SP) + OFFER_IN_POUCH, reg(R_V0) != 0 ? 1 : 0);
       if (reg(R_V0) == 0) {
@@ -159,28 +163,28 @@ KIT_BODY(player_item_receive_check) {
         reg(R_A1) = psp_load_u16(NO_ROOM_RECORD_INDEX);
         KIT_CALL_NOADDR(5, eboot::game_data_table0_record);
         // The guest leaves a2 and a3 as the calls before left them; the message takes them as 0.
-        request_args(psp_load_u32(MENU_CONTEXT_OBJECT_PTR), reg(R_V0), 0, 0);
+        request_args(psp_load_u32(MENU_CONTEXT_PTR), reg(R_V0), 0, 0);
         KIT_CALL_NOADDR(6, eboot::ui_request_push_word);
-        psp_store_u8(reg(R_S2) + PC_MESSAGE_WAIT, MESSAGE_WAIT);
+        psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT, MESSAGE_WAIT);
         goto next;
       }
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-      reg(R_A1) = psp_load_u16(reg(R_S0) + PC_EXCHANGE_ITEM);
+      reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_ITEM);
       KIT_CALL_NOADDR(7, eboot::pouch_stack_room);
-      if (kit::slt(reg(R_V0), kit::sext16(psp_load_u16(reg(R_S0) + PC_EXCHANGE_COUNT)))) {
-        request_args(psp_load_u32(MENU_CONTEXT_OBJECT_PTR), 1, 15, kit::sext16(psp_load_u16(reg(R_S0) + PC_EXCHANGE_ITEM)));
+      if (kit::slt(reg(R_V0), kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_COUNT)))) {
+        request_args(psp_load_u32(MENU_CONTEXT_PTR), 1, 15, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_ITEM)));
         KIT_CALL_NOADDR(8, eboot::ui_request_push);
-        psp_store_u8(reg(R_S2) + PC_MESSAGE_WAIT, MESSAGE_WAIT);
+        psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT, MESSAGE_WAIT);
         goto next;
       }
     take:
-      psp_store_u16(reg(R_S2) + PC_EXCHANGE_ITEM, psp_load_u16(reg(R_S0) + PC_EXCHANGE_ITEM));
-      psp_store_u16(reg(R_S2) + PC_EXCHANGE_COUNT, psp_load_u16(reg(R_S0) + PC_EXCHANGE_COUNT));
-      request_args(reg(R_S2), OFFER_REPORT_KIND, psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX), 0);
+      psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_ITEM));
+      psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_COUNT, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_COUNT));
+      request_args(reg(R_S2), OFFER_REPORT_KIND, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX), 0);
       reg(R_T0) = 0;
-      KIT_CALL_TO_NOADDR(9, psp_load_u32(psp_load_u32(reg(R_A0)) + PC_VT_STATE_REPORT));
+      KIT_CALL_TO_NOADDR(9, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_STATE_REPORT));
       if (psp_load_u32(reg(R_SP) + OFFER_IN_POUCH) != 0) {
-        psp_store_u8(reg(R_S2) + PC_NET_WAIT_RECORD, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_RECEIVE_MARK));
+        psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_RECEIVE_MARK));
       }
       request_args(reg(R_S2), 0, RECEIVE_ACTION, 0);
       KIT_CALL_NOADDR(10, cx_object_handler_call);
@@ -213,23 +217,23 @@ KIT_BODY(player_ui_wait_action) {
   kit::save(R_RA, WAIT_RA);
   kit::save(R_S0, WAIT_S0);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | MAIN_WAITING);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_WAITING);
   if (pc_is_local(reg(R_S0))) {
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
-    reg(R_A1) = reg(R_S0) + PC_UI_TICKET;
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+    reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_UI_TICKET;
     KIT_CALL_NOADDR(1, eboot::menu_action_claim);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, object_reset_1556);
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     request_args(reg(R_S0), 0, 0, 0);
     KIT_CALL_NOADDR(3, player_activity_and_flags_set);
     request_args(reg(R_S0), WAIT_MOTION, 4, 0);
     KIT_CALL_NOADDR(4, eboot::actor_layer_motion_code_set);
-    psp_store_u8(reg(R_S0) + PC_EXCHANGE_STATE, 0);
-  } else if (pc_is_local(reg(R_S0)) && ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & PAD_CIRCLE) != 0 ||
-                                         psp_load_u8(reg(R_S0) + PC_EXCHANGE_STATE) != 0)) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE, 0);
+  } else if (pc_is_local(reg(R_S0)) && ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PAD_CIRCLE) != 0 ||
+                                         psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE) != 0)) {
     request_args(reg(R_S0), 0, WAIT_END_ACTION, 0);
     KIT_CALL_NOADDR(5, cx_object_handler_call);
   }

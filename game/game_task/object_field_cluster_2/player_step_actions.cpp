@@ -7,6 +7,7 @@
 
 #include "game/game_task/object_field_cluster_2/player_requests.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -48,8 +49,8 @@ constexpr u32 SAVE_LIST_COST_HALVED = 39;
 
 // The held-R variant: R held, and the flagged stance does not forbid it.
 bool held_r_variant(u32 pc) {
-  return (psp_load_u32(pc + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0 &&
-         (psp_load_u32(pc + PC_PAD_HELD) & PC_PAD_RTRIGGER) != 0;
+  return (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0 &&
+         (psp_load_u32(pc + PLAYER_CHARACTER_PAD_HELD) & PLAYER_CHARACTER_PAD_RTRIGGER) != 0;
 }
 
 }  // namespace
@@ -63,12 +64,12 @@ KIT_BODY(player_step_along_facing) {
     const u32 pc = reg(R_A0);
     const f32 d = (reg(R_A1) & 0xFFFF) != 0 ? -STEP_LENGTH * -1.0f : -STEP_LENGTH;
     const f32 theta =
-        static_cast<f32>(static_cast<s32>(psp_load_u32(pc + PC_YAW) & 0xFFFF)) * player_action::ANGLE_UNIT;
+        static_cast<f32>(static_cast<s32>(psp_load_u32(pc + PLAYER_CHARACTER_YAW) & 0xFFFF)) * player_action::ANGLE_UNIT;
     player_action::yaw_rotation_store(reg(R_SP) + STEP_MATRIX, theta);
     f32 turned[3];
     player_action::turned_forward(reg(R_SP) + STEP_MATRIX, reg(R_SP) + STEP_LOCAL, d, turned);
-    psp_store_float(pc + PC_POSITION_QUAD, psp_load_float(pc + PC_POSITION_QUAD) + turned[0]);
-    psp_store_float(pc + PC_POSITION_QUAD + 8, psp_load_float(pc + PC_POSITION_QUAD + 8) + turned[2]);
+    psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + turned[0]);
+    psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + turned[2]);
   }
   kit::frame_close(STEP_FRAME);
   KIT_RETURN();
@@ -87,9 +88,9 @@ KIT_BODY(player_direction_action_request) {
   kit::save(R_S0, DIRECTION_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_V1) = psp_load_u32(reg(R_S0) + PC_PAD_HELD);
+  reg(R_V1) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD);
   if ((reg(R_V1) & (STICK_DIRECTION_A | STICK_DIRECTION_B)) == 0) {
-    if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0) {
+    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0) {
       request_args(reg(R_S0), 0, ACTION_CROSS, 0);
       KIT_CALL_TO_NOADDR(1, plain_request_target(reg(R_S0)));
     }

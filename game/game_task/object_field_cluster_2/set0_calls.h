@@ -11,16 +11,18 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task::set0 {
 
-constexpr u32 SOUND_OBJECT_PTR = 0x08A62D90;  // the area sound object
 constexpr u32 AREA_SOUND_KIND = 4;            // what the handlers ask sound_request_by_area_id for
 
 inline u32 sound_object() { return psp_load_u32(SOUND_OBJECT_PTR); }
-inline u32 menu_context() { return psp_load_u32(INTERFACE_CONTEXT_PTR); }
+inline u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 inline bool network_play() {
-  return (psp_load_u32(psp_load_u32(player_action::WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0;
+  return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0;
 }
 
 }  // namespace game::game_task::set0
@@ -28,7 +30,7 @@ inline bool network_play() {
 // animation_frame_window_test (CH + 128, layer 0, FRAME); v0 1 when this frame's step crosses it.
 #define SET0_CROSSES(n, CH, FRAME)                                          \
   do {                                                                      \
-    kit::reg(R_A0) = kit::reg(CH) + ::game::game_task::PC_ANIMATOR;         \
+    kit::reg(R_A0) = kit::reg(CH) + ::PLAYER_CHARACTER_ANIMATOR;         \
     kit::reg(R_A1) = 0;                                                     \
     guest_regs.f[12] = (FRAME);                                             \
     KIT_CALL_NOADDR(n, ::game::eboot::animation_frame_window_test);         \
@@ -48,7 +50,7 @@ inline bool network_play() {
   do {                                                                         \
     if (::game::game_task::pc_is_local(kit::reg(CH))) {                        \
       kit::reg(R_A0) = ::game::game_task::set0::menu_context();                \
-      kit::reg(R_A1) = kit::reg(CH) + ::game::game_task::PC_UI_TICKET;         \
+      kit::reg(R_A1) = kit::reg(CH) + ::PLAYER_CHARACTER_UI_TICKET;         \
       KIT_CALL_NOADDR(n, ::game::eboot::menu_action_claim);                    \
     }                                                                          \
   } while (0)
@@ -96,7 +98,7 @@ inline bool network_play() {
     kit::reg(R_A0) = ::game::game_task::set0::menu_context();                                \
     kit::reg(R_A1) = kit::reg(CH);                                                           \
     kit::reg(R_A2) = (ITEM);                                                                 \
-    kit::reg(R_A3) = kit::sext16(psp_load_u16(kit::reg(CH) + ::game::game_task::PC_UI_TICKET)); \
+    kit::reg(R_A3) = kit::sext16(psp_load_u16(kit::reg(CH) + ::PLAYER_CHARACTER_UI_TICKET)); \
     kit::reg(R_T0) = 0;                                                                      \
     kit::reg(R_T1) = 1;                                                                      \
     KIT_CALL_NOADDR(n, ::game::eboot::ui_item_give_notify);                                  \
@@ -105,7 +107,7 @@ inline bool network_play() {
 // random16 (WorkArea, 1); v0 the draw.
 #define SET0_DRAW(n)                                                     \
   do {                                                                   \
-    kit::reg(R_A0) = psp_load_u32(::game::game_task::player_action::WORK_AREA_PTR); \
+    kit::reg(R_A0) = psp_load_u32(::WORK_AREA_PTR); \
     kit::reg(R_A1) = 1;                                                  \
     KIT_CALL_NOADDR(n, ::game::eboot::random16);                         \
   } while (0)

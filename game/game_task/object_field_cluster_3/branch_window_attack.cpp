@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/set21_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -53,7 +54,7 @@ KIT_BODY(player_branch_window_attack) {
   PA_FRAME16_VARIANT_OPEN();
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
     PA_MOTION(2, R_S1, variant_of(reg(R_S0)).motion, BRANCH_BLEND, variant_of(reg(R_S0)).start_frame);
     S21_RECORD(3, R_S1, variant_of(reg(R_S0)).start_record, 0);

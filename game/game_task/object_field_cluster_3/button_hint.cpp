@@ -8,6 +8,8 @@
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -51,7 +53,7 @@ KIT_BODY(player_button_hint_show) {
   psp_store_u32(reg(R_SP) + FRAME_STRING_A, psp_load_u32(STRING_A));
   psp_store_u32(reg(R_SP) + FRAME_STRING_B, psp_load_u32(STRING_B));
   if (!pc_is_local(reg(R_S3))) goto leave;
-  reg(R_S0) = CONTROL_ROWS + 4 * (psp_load_u8(reg(R_S3) + PC_EFFECT_CODE) & ROW_MASK) + 3;
+  reg(R_S0) = CONTROL_ROWS + 4 * (psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_EFFECT_CODE) & ROW_MASK) + 3;
   reg(R_S1) = 3;
   reg(R_A0) = text();
   reg(R_A1) = LEAD_FORMAT;
@@ -71,7 +73,7 @@ KIT_BODY(player_button_hint_show) {
     reg(R_S1) = kit::sub(reg(R_S1), 1);
     if (kit::as_signed(reg(R_S1)) < 0) break;
   }
-  reg(R_A0) = psp_load_u32(GAME_TASK_PTR);
+  reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
   reg(R_A1) = psp_load_u16(MESSAGE_IDS + 2 * (reg(R_S2) & 0xFF));
   KIT_CALL_NOADDR(3, data_block_entry_lookup);
   reg(R_A0) = text();
@@ -80,7 +82,7 @@ KIT_BODY(player_button_hint_show) {
   reg(R_A3) = reg(R_SP) + FRAME_STRING_B;
   reg(R_T0) = reg(R_V0);
   KIT_CALL_NOADDR(4, eboot::sprintf);
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = text();
   KIT_CALL_NOADDR(5, eboot::ui_request_push_alloc);
 leave:

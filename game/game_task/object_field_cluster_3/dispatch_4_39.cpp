@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -53,7 +54,7 @@ KIT_BODY(player_action_dispatch_4_39) {
   KIT_BEGIN(player_action_dispatch_4_39);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  kit::reg(R_V0) = kit::sub(psp_load_u8(kit::reg(R_A0) + PC_ACTION_NUMBER), FIRST_ACTION);
+  kit::reg(R_V0) = kit::sub(psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER), FIRST_ACTION);
   if (kit::reg(R_V0) < ACTION_COUNT) KIT_JUMP(psp_load_u32(ACTIONS_4_39 + 4 * kit::reg(R_V0)));
   kit::restore(R_RA, 12);
   goto release;

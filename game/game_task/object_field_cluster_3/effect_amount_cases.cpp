@@ -9,6 +9,8 @@
 
 #include "game/game_task/object_field_cluster_3/effect_slots.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -17,8 +19,6 @@ namespace fx = effect;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PC_VT_AMOUNT_APPLY = 104;  // (pc, amount)
-constexpr u32 PC_VT_AMOUNT_START = 128;  // (pc, amount)
 constexpr u32 RANDOM_STREAM = 1;
 
 // The durations of slots 3 and 4 into s4 (init), s5 (ext) and s6 (cap).
@@ -63,8 +63,8 @@ KIT_BODY(player_effect_slot3_amount_apply) {
   reg(R_S2) = slot3_amount(reg(fx::KIND));
   FX_FLAG_ACTIVE(1, 0x8);
   if (reg(R_V0) == 0) {
-    FX_VIRTUAL_AMOUNT(2, PC_VT_AMOUNT_START, reg(R_S2));
-    FX_VIRTUAL_AMOUNT(3, PC_VT_AMOUNT_APPLY, reg(R_S2));
+    FX_VIRTUAL_AMOUNT(2, PLAYER_CHARACTER_VT_RESTORE, reg(R_S2));
+    FX_VIRTUAL_AMOUNT(3, PLAYER_CHARACTER_VT_HEALTH_CHANGE, reg(R_S2));
     fx::set_level(reg(fx::CHARACTER), SLOT, reg(R_S2));
     fx::set_timer(reg(fx::CHARACTER), SLOT, reg(R_S4));
     FX_MESSAGE(4, slot3_message(reg(fx::KIND)));
@@ -73,8 +73,8 @@ KIT_BODY(player_effect_slot3_amount_apply) {
     FX_MESSAGE(5, slot3_message(reg(fx::KIND)));
   } else if (fx::level_of(reg(fx::CHARACTER), SLOT) < reg(R_S2)) {
     // Only the difference to the running amount is added.
-    FX_VIRTUAL_AMOUNT(6, PC_VT_AMOUNT_START, kit::sext16(kit::sub(reg(R_S2), fx::level_of(reg(fx::CHARACTER), SLOT))));
-    FX_VIRTUAL_AMOUNT(7, PC_VT_AMOUNT_APPLY, kit::sext16(kit::sub(reg(R_S2), fx::level_of(reg(fx::CHARACTER), SLOT))));
+    FX_VIRTUAL_AMOUNT(6, PLAYER_CHARACTER_VT_RESTORE, kit::sext16(kit::sub(reg(R_S2), fx::level_of(reg(fx::CHARACTER), SLOT))));
+    FX_VIRTUAL_AMOUNT(7, PLAYER_CHARACTER_VT_HEALTH_CHANGE, kit::sext16(kit::sub(reg(R_S2), fx::level_of(reg(fx::CHARACTER), SLOT))));
     fx::set_level(reg(fx::CHARACTER), SLOT, reg(R_S2));
     fx::set_timer(reg(fx::CHARACTER), SLOT, reg(R_S4));
     FX_MESSAGE(9, reg(fx::KIND) == 6 ? 9 : 10);
@@ -120,22 +120,22 @@ KIT_BODY(player_effect_restore_apply) {
   KIT_BEGIN(player_effect_restore_apply);
   reg(R_S4) = restore_of(reg(fx::KIND)).base;
   if (kit::sext8(reg(fx::ROLL)) == fx::ROLL_NONE) {
-    reg(R_A0) = psp_load_u32(player_action::WORK_AREA_PTR);
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = RANDOM_STREAM;
     KIT_CALL_NOADDR(1, eboot::random16);
     kit::divu(reg(R_V0) & 0xFFFF, reg(fx::BOOSTED) != 0 ? 2 : 3);
     if (guest_regs.hi == 0) {
-      FX_VIRTUAL_AMOUNT(2, PC_VT_AMOUNT_APPLY, restore_of(reg(fx::KIND)).bonus);
+      FX_VIRTUAL_AMOUNT(2, PLAYER_CHARACTER_VT_HEALTH_CHANGE, restore_of(reg(fx::KIND)).bonus);
       reg(R_S4) = reg(R_S4) + 1;
       reg(fx::ROLL) = fx::ROLL_BONUS;
     } else {
-      FX_VIRTUAL_AMOUNT(3, PC_VT_AMOUNT_APPLY, restore_of(reg(fx::KIND)).normal);
+      FX_VIRTUAL_AMOUNT(3, PLAYER_CHARACTER_VT_HEALTH_CHANGE, restore_of(reg(fx::KIND)).normal);
       reg(fx::ROLL) = fx::ROLL_NORMAL;
     }
   } else if (kit::sext8(reg(fx::ROLL)) == fx::ROLL_NORMAL) {
-    FX_VIRTUAL_AMOUNT(4, PC_VT_AMOUNT_APPLY, restore_of(reg(fx::KIND)).normal);
+    FX_VIRTUAL_AMOUNT(4, PLAYER_CHARACTER_VT_HEALTH_CHANGE, restore_of(reg(fx::KIND)).normal);
   } else {
-    FX_VIRTUAL_AMOUNT(5, PC_VT_AMOUNT_APPLY, restore_of(reg(fx::KIND)).bonus);
+    FX_VIRTUAL_AMOUNT(5, PLAYER_CHARACTER_VT_HEALTH_CHANGE, restore_of(reg(fx::KIND)).bonus);
     reg(R_S4) = reg(R_S4) + 1;
   }
   if (reg(fx::KIND) == 18 || reg(fx::KIND) == 19) {
@@ -143,7 +143,7 @@ KIT_BODY(player_effect_restore_apply) {
     reg(R_S4) = reg(R_S4) == 18 ? 24 : (reg(R_S4) == 19 ? 25 : 26);
   }
   if (reg(fx::KIND) == 17) {
-    psp_store_u16(reg(fx::CHARACTER) + PC_STATUS_D_TIMER, 0);
+    psp_store_u16(reg(fx::CHARACTER) + PLAYER_CHARACTER_STATUS_D_TIMER, 0);
     reg(R_S4) = reg(R_S4) == 19 ? 22 : 23;
   }
   FX_MESSAGE(7, reg(R_S4));

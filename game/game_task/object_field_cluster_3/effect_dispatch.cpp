@@ -14,6 +14,8 @@
 #include "game/game_task/object_field_cluster_3/effect_slots.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -84,7 +86,7 @@ KIT_BODY(cx3_object_dispatch) {
 // marks), a2 = the slot (low byte). A leaf without a frame.
 KIT_BODY(player_effect_boost_mark) {
   KIT_ENTER(player_effect_boost_mark);
-  if ((reg(R_A1) & 0xFF) == 1) psp_store_u8(reg(R_A0) + PC_STATUS_BYTES_B + (reg(R_A2) & 0xFF), 1);
+  if ((reg(R_A1) & 0xFF) == 1) psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_STATUS_BYTES_B + (reg(R_A2) & 0xFF), 1);
   KIT_RETURN();
 }
 
@@ -179,9 +181,9 @@ KIT_BODY(player_effect_spawn_apply) {
     reg(R_A2) = kit::sext8(reg(fx::ROLL));
     reg(R_A3) = 0;
     reg(R_T0) = 0;
-    KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STATE_REPORT));
+    KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STATE_REPORT));
     if (kit::sext8(reg(fx::ROLL)) == fx::ROLL_BONUS) {
-      psp_store_u8(reg(R_S0) + PC_EFFECT_CODE, psp_load_u8(reg(R_S0) + PC_EFFECT_CODE) | fx::CODE_BONUS_ROLL);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE) | fx::CODE_BONUS_ROLL);
     }
   }
   if (!pc_is_local(reg(R_S0))) goto leave;
@@ -202,9 +204,9 @@ KIT_BODY(player_effect_spawn_apply) {
     KIT_CALL_NOADDR(7, eboot::player_table_get);
     {
       const u32 p = reg(R_V0);
-      if (p != 0 && psp_load_u16(p + PC_AREA) == psp_load_u16(reg(R_S0) + PC_AREA) &&
-          psp_load_u8(p + PC_ACTION_GROUP) != 3 && psp_load_u8(p + PC_ACTION_GROUP) != 4 &&
-          psp_load_u8(p + PC_START_MODE) == 0 && (psp_load_u16(p + PC_MIRROR_BITS) & 0x800) != 0) {
+      if (p != 0 && psp_load_u16(p + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) &&
+          psp_load_u8(p + PLAYER_CHARACTER_ACTION_GROUP) != 3 && psp_load_u8(p + PLAYER_CHARACTER_ACTION_GROUP) != 4 &&
+          psp_load_u8(p + PLAYER_CHARACTER_START_MODE) == 0 && (psp_load_u16(p + PLAYER_CHARACTER_MIRROR_BITS) & 0x800) != 0) {
         FX_JOINT_EFFECT(9, p, 3, EFFECT_SIZE);
       }
     }

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/effect_slots.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -87,7 +88,7 @@ FX_TIMED_BODY(player_effect_slot14_apply, 14, 0x1000, SLOT12_14, false, 36, 36)
 #define FX_GRADED_BODY(NAME, SLOT, BIT, GRADE1_KIND, G1, G2, M1_NEW, M1_EXT, M2_NEW, M2_EXT, CLEARS_4366) \
   KIT_BODY(NAME) {                                                                                 \
     KIT_BEGIN(NAME);                                                                               \
-    if (CLEARS_4366 && psp_load_u16(reg(fx::CHARACTER) + PC_STUN_TIMER) != 0) {                    \
+    if (CLEARS_4366 && psp_load_u16(reg(fx::CHARACTER) + PLAYER_CHARACTER_STUN_TIMER) != 0) {                    \
       PA_CALL_CH(7, object_clear_halfword_4366, fx::CHARACTER);                                    \
       KIT_TAIL(cx3_tail);                                                                          \
     }                                                                                              \

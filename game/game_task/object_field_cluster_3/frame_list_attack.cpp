@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/set21_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -48,7 +49,7 @@ KIT_BODY(player_frame_list_attack) {
     player_action::set_step(reg(R_S2), 1);
     PA_MOTION(1, R_S2, MOTION, 2, 0);
     PA_ANIM_STEP(2, R_S2, 0, 1, 0);
-    psp_store_u16(reg(R_S2) + PC_ACTION_TIMER, START_BUSY);
+    psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_ACTION_TIMER, START_BUSY);
     S21_RECORD(3, R_S2, START_RECORD, 0);
     goto exit;
   }
@@ -57,7 +58,7 @@ KIT_BODY(player_frame_list_attack) {
     goto exit;
   }
   S21_CROSSES(5, R_S2, HAND_OVER_FRAME);
-  if ((reg(R_V0) & 0xFF) != 0 && psp_load_u8(reg(R_S2) + PC_GAUGE_LEVEL) < HAND_OVER_LEVEL_BELOW) {
+  if ((reg(R_V0) & 0xFF) != 0 && psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_GAUGE_LEVEL) < HAND_OVER_LEVEL_BELOW) {
     PA_VIRTUAL_ACTION(6, R_S2, 1, HAND_OVER_ACTION, REQUEST_BLEND);
     goto exit;
   }

@@ -12,12 +12,14 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_field_cluster_3/ground_puff.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 COLLISION_MAP_WORD = 0x09D1A060;
-constexpr u32 SOUND_MANAGER_WORD = 0x08A62D8C;
 constexpr u32 EFFECT_KIND_TABLE = 0x09C0BA78;  // s16 per mode
 constexpr u32 AREA_TYPE_TABLE = 0x09CD3278;    // s8 per area id
 constexpr u32 AREA_TYPE_WATER_A = 10;
@@ -82,11 +84,11 @@ KIT_BODY(actor_ground_effect_at_joint) {
     const u32 om = psp_load_u32(OBJECT_MANAGER_PTR);
     const u32 puff = kit::reg(R_S3);
     const u32 tail = psp_load_u32(om + OBJECT_MANAGER_TAIL);
-    psp_store_u32(puff + MANAGED_OBJECT_NEWER, 0);
-    psp_store_u32(puff + MANAGED_OBJECT_OLDER, 0);
+    psp_store_u32(puff + MANAGED_OBJECT_NEXT, 0);
+    psp_store_u32(puff + MANAGED_OBJECT_PREV, 0);
     if (tail != 0) {
-      psp_store_u32(puff + MANAGED_OBJECT_OLDER, tail);
-      psp_store_u32(tail + MANAGED_OBJECT_NEWER, puff);
+      psp_store_u32(puff + MANAGED_OBJECT_PREV, tail);
+      psp_store_u32(tail + MANAGED_OBJECT_NEXT, puff);
     }
     psp_store_u32(om + OBJECT_MANAGER_TAIL, puff);
     psp_store_u32(om + OBJECT_MANAGER_COUNT, psp_load_u32(om + OBJECT_MANAGER_COUNT) + 1);
@@ -119,9 +121,9 @@ KIT_BODY(ground_point_snap) {
   kit::reg(R_V0) = 0;
   if (kit::reg(R_S1) == 0) goto done;
   if (kit::reg(R_A0) != 0) {
-    psp_store_float(kit::reg(R_S0) + POINT_Y, psp_load_float(kit::reg(R_A0) + GAME_ACTOR_FLOOR_HEIGHT));
+    psp_store_float(kit::reg(R_S0) + POINT_Y, psp_load_float(kit::reg(R_A0) + GAME_ACTOR_GROUND_HEIGHT));
   }
-  kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_WORD);
+  kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   kit::reg(R_A1) = kit::reg(R_SP) + 16;
   kit::reg(R_A2) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, game_sub::collision_floor_height_at);
@@ -199,7 +201,7 @@ KIT_BODY(ground_puff_setup) {
 
 // The positioned sound of a splash at the point in s0 (call N).
 #define GROUND_SOUND(N, ID)                                       \
-  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_WORD);              \
+  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);              \
   kit::reg(R_A1) = 1;                                             \
   kit::reg(R_A2) = (ID);                                          \
   kit::reg(R_A3) = 0;                                             \

@@ -10,6 +10,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/records/managed_object.h"
 #include "game/game_task/object_field_cluster_3/ground_puff.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -194,9 +197,9 @@ TEST_F(GroundContactTest, PuffSetupByModeAndLinkedAsNewest) {
     EXPECT_EQ(psp_load_u16(PUFF + gt::GROUND_PUFF_YAW), 0x5678u);
     EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_OWNER), ACTOR);
     EXPECT_EQ(psp_load_float(PUFF + gt::GROUND_PUFF_SIZE), c.size);
-    EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_OLDER), OLD_TAIL);
-    EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_NEWER), 0u);
-    EXPECT_EQ(psp_load_u32(OLD_TAIL + MANAGED_OBJECT_NEWER), PUFF);
+    EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_PREV), OLD_TAIL);
+    EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(OLD_TAIL + MANAGED_OBJECT_NEXT), PUFF);
     EXPECT_EQ(psp_load_u32(OM + OBJECT_MANAGER_TAIL), PUFF);
     EXPECT_EQ(psp_load_u32(OM + OBJECT_MANAGER_COUNT), 6u);
   }
@@ -205,7 +208,7 @@ TEST_F(GroundContactTest, PuffSetupByModeAndLinkedAsNewest) {
 TEST_F(GroundContactTest, EmptyListAndNoRoom) {
   psp_store_u32(PUFF + 4, 0xAAAA);
   effect(2, 0);
-  EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_OLDER), 0u);
+  EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_PREV), 0u);
   EXPECT_EQ(psp_load_u32(OM + OBJECT_MANAGER_TAIL), PUFF);
   EXPECT_EQ(psp_load_u32(OM + OBJECT_MANAGER_COUNT), 1u);
   created = 0;

@@ -9,6 +9,8 @@
 #include "game/game_sub/records/managed_object.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/object_field_cluster_3/ground_puff.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;

@@ -6,24 +6,25 @@
 #pragma once
 
 #include "game/game_task/object_field_cluster_3/set21_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task::kind7 {
 
 constexpr u32 NO_MOVE = 255;            // in +471: no follow-up buffered
-constexpr u32 QUEST_EFFECT_ONCE = 0x4;  // in PC_QUEST_FLAGS: the once-flag of a hit effect
-constexpr u32 QUEST_ENTERED = 0x800;    // in PC_QUEST_FLAGS
+constexpr u32 QUEST_EFFECT_ONCE = 0x4;  // in PLAYER_CHARACTER_QUEST_FLAGS: the once-flag of a hit effect
+constexpr u32 QUEST_ENTERED = 0x800;    // in PLAYER_CHARACTER_QUEST_FLAGS
 constexpr u32 NEUTRAL_BLEND = 4;
 constexpr u32 CHECK_MODE = 1;
 constexpr u32 PERFORM_MODE = 0;
 
-inline u32 aux_of(u32 pc) { return psp_load_u8(pc + PC_ACTION_BYTE_471); }
-inline void set_aux(u32 pc, u32 v) { psp_store_u8(pc + PC_ACTION_BYTE_471, v); }
+inline u32 aux_of(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_471); }
+inline void set_aux(u32 pc, u32 v) { psp_store_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_471, v); }
 inline void set_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(address) | bits); }
 inline void clear_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(address) & ~bits); }
 // The attack motion's start: +471 = no move, the contact latch +1044 cleared.
 inline void arm_attack(u32 pc) {
   set_aux(pc, NO_MOVE);
-  psp_store_u32(pc + PC_STEP_TIMER, 0);
+  psp_store_u32(pc + PLAYER_CHARACTER_STEP_TIMER, 0);
 }
 
 }  // namespace game::game_task::kind7

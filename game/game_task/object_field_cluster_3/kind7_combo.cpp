@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -65,11 +66,11 @@ bool check_mode() { return (reg(R_S0) & 0xFF) != 0; }
 KIT_BODY(player_input_move_code) {
   KIT_ENTER(player_input_move_code);
   const u32 pc = reg(R_A0);
-  const u32 command = psp_load_u32(pc + PC_STATE_4384);
+  const u32 command = psp_load_u32(pc + PLAYER_CHARACTER_STATE_4384);
   if (kit::sub(command, 2) < 2) {
     reg(R_V0) = command == 2 ? MOVE_LIGHT : MOVE_HEAVY;
-  } else if ((psp_load_u32(pc + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0 &&
-             (psp_load_u32(pc + PC_PAD_PRESSED) & PC_PAD_RTRIGGER) != 0) {
+  } else if ((psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 &&
+             (psp_load_u32(pc + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_RTRIGGER) != 0) {
     reg(R_V0) = MOVE_GAUGE;
   } else {
     reg(R_V0) = command == 1 ? MOVE_STICK : MOVE_NONE;
@@ -117,7 +118,7 @@ KIT_BODY(player_kind7_combo_follow_up) {
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S0) = reg(R_A3);
-  k7::clear_bits(reg(R_S3) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+  k7::clear_bits(reg(R_S3) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S3);
   if ((reg(R_S1) & 0xFF) == MOVE_STICK) goto stick_move;
   if ((reg(R_S1) & 0xFF) == MOVE_GAUGE) goto gauge_move;
@@ -187,7 +188,7 @@ exit:
 KIT_BODY(player_kind7_neutral_input) {
   KIT_BEGIN(player_kind7_neutral_input);
   PA_FRAME16_OPEN();
-  k7::clear_bits(reg(R_S0) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+  k7::clear_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   PA_CALL_CH(2, player_input_move_code, R_S0);
   if (reg(R_V0) == MOVE_STICK) {
@@ -198,10 +199,10 @@ KIT_BODY(player_kind7_neutral_input) {
   } else if (reg(R_V0) == MOVE_HEAVY) {
     PA_VIRTUAL_ACTION(6, R_S0, 1, 2, REQUEST_BLEND);
   } else if (reg(R_V0) == MOVE_LIGHT) {
-    PA_VIRTUAL_ACTION(7, R_S0, 1, (psp_load_u32(reg(R_S0) + PC_PAD_HELD) & PC_PAD_STICK_BITS) != 0 ? 12 : 0,
+    PA_VIRTUAL_ACTION(7, R_S0, 1, (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & PLAYER_CHARACTER_PAD_STICK_BITS) != 0 ? 12 : 0,
                       REQUEST_BLEND);
-  } else if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 &&
-             !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PC_COUNTER)), EVADE_COUNTER_MIN)) {
+  } else if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
+             !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), EVADE_COUNTER_MIN)) {
     PA_VIRTUAL_ACTION(9, R_S0, 0, EVADE_ACTION, REQUEST_BLEND);
   }
   PA_FRAME16_RETURN();

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -50,7 +51,7 @@ KIT_BODY(player_kind7_action_dispatch) {
   KIT_BEGIN(player_kind7_action_dispatch);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PC_ACTION_NUMBER);
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V0) < KIND7_ACTION_COUNT) {
     kit::reg(R_A1) = KIND7_ACTIONS;
     KIT_JUMP(psp_load_u32(KIND7_ACTIONS + 4 * kit::reg(R_V0)));

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -44,8 +45,8 @@ KIT_BODY(player_kind7_latched_attack) {
     PA_FRAME_REACHED(5, R_S0, LATCH_FROM);
     if ((reg(R_V0) & 0xFF) != 0) {
       PA_FRAME_REACHED(6, R_S0, LATCH_BELOW);
-      if ((reg(R_V0) & 0xFF) == 0 && (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
-          kit::sub(psp_load_u32(reg(R_S0) + PC_STATE_4384), 1) < COMMAND_KINDS) {
+      if ((reg(R_V0) & 0xFF) == 0 && (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
+          kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < COMMAND_KINDS) {
         set21::set_substep(reg(R_S0), LATCHED);
         kind7::set_aux(reg(R_S0), 0);
       }

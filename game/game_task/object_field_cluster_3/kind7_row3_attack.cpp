@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -50,21 +51,21 @@ KIT_BODY(player_kind7_attack_row3) {
 
 direct:
   KIT_LABEL(0x09bab990);  // the direct start
-  reg(R_V0) = psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS);
+  reg(R_V0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS);
   KIT_LABEL(0x09bab994);  // takes +1556 from v0
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, reg(R_V0) | PC_MAIN_BIT_800);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, reg(R_V0) | PLAYER_CHARACTER_MAIN_BIT_800);
   player_action::set_step(reg(R_S0), 1);
   k7::arm_attack(reg(R_S0));
   PA_ANIM_STEP(1, R_S0, 0, 1, 0);
   K7_MOTION(2, R_S0, MOTION, 4, 0);
   S21_RECORD(3, R_S0, RECORD, 0);
-  psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, BUSY);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY);
   goto exit;
 
   KIT_LABEL(0x09baba0c);  // the prelude
   if (set21::substep_of(reg(R_S0)) == 1) goto prelude_end;
   if (set21::substep_of(reg(R_S0)) != 0) goto exit;
-  k7::set_bits(reg(R_S0) + PC_MAIN_FLAGS, PC_MAIN_BIT_800);
+  k7::set_bits(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800);
   set21::set_substep(reg(R_S0), 1);
   if (reg(R_A1) >= VARIANT_COUNT) goto no_prelude_motion;
   KIT_JUMP(psp_load_u32(PRELUDE_TABLE + 4 * reg(R_A1)));
@@ -90,7 +91,7 @@ prelude_tail:
   KIT_LABEL(0x09babad0);
   PA_TIMER_UPDATE(10, R_S0);
   PA_ANIM_STEP(11, R_S0, 0, 1, 0);
-  psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, BUSY);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY);
   goto exit;
 
 prelude_end:
@@ -123,9 +124,9 @@ main_tail:
 
 active:
   KIT_LABEL(0x09babbbc);
-  reg(R_V0) = psp_load_u16(reg(R_S0) + PC_LAYER0_FLAGS);
+  reg(R_V0) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FLAGS);
   KIT_LABEL(0x09babbc0);  // the active phase, with the layer-0 flags in v0
-  if ((reg(R_V0) & PC_LAYER0_RUNNING) == 0) {
+  if ((reg(R_V0) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0) {
     PA_CHANGE(18, R_S0, k7::NEUTRAL_BLEND);
     goto exit;
   }

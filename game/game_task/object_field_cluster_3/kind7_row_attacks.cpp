@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -62,12 +63,12 @@ KIT_BODY(player_kind7_attack_row1) {
   reg(R_S2) = reg(R_A2);
   if (player_action::step_of(reg(R_S1)) == 0) {
     if (set21::substep_of(reg(R_S1)) == 0) {
-      k7::set_bits(reg(R_S1) + PC_MAIN_FLAGS, PC_MAIN_BIT_800);
-      k7::set_bits(reg(R_S1) + PC_ACTION_FLAGS, PC_ACT_FLAGGED);
-      k7::clear_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
+      k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800);
+      k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
+      k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
       PA_ANIM_STEP(1, R_S1, 0, 1, 0);
       PA_TIMER_UPDATE(2, R_S1);  // still on the halfwords of the motion set before
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, ROW1_BUSY);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, ROW1_BUSY);
     }
     if (reg(R_S0) == PRELUDE_LONG || reg(R_S0) == PRELUDE_SHORT) {
       const bool long_prelude = reg(R_S0) == PRELUDE_LONG;
@@ -81,9 +82,9 @@ KIT_BODY(player_kind7_attack_row1) {
         S21_RECORD(6, R_S1, ROW1_RECORD, 0);
         k7::arm_attack(reg(R_S1));
         if (reg(R_S0) == PRELUDE_LONG) {
-          k7::clear_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+          k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
         } else {
-          k7::set_bits(reg(R_S1) + PC_QUEST_FLAGS, QUEST_BIT_1000);
+          k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, QUEST_BIT_1000);
         }
       }
     } else {
@@ -101,8 +102,8 @@ KIT_BODY(player_kind7_attack_row1) {
   K7_CONTACT(10, R_S1);
   if (reg(R_V0) == 1) goto leave;
   PA_FRAME_REACHED(11, R_S1, ROW1_EFFECT_FROM);
-  if ((reg(R_V0) & 0xFF) != 0 && (psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) & k7::QUEST_EFFECT_ONCE) == 0) {
-    k7::set_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
+  if ((reg(R_V0) & 0xFF) != 0 && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & k7::QUEST_EFFECT_ONCE) == 0) {
+    k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
     K7_EFFECT(12, R_S1, 9, 5);
   }
   if (k7::aux_of(reg(R_S1)) == k7::NO_MOVE) {
@@ -120,8 +121,8 @@ KIT_BODY(player_kind7_attack_row1) {
       const f32 offset[3] = {0.0f, 0.0f, ADVANCE_STEP};
       f32 moved[3];
       player_action::orientation_transform(reg(R_S1), offset, moved);
-      psp_store_float(reg(R_S1) + PC_POSITION_QUAD, psp_load_float(reg(R_S1) + PC_POSITION_QUAD) + moved[0]);
-      psp_store_float(reg(R_S1) + PC_POSITION_QUAD + 8, psp_load_float(reg(R_S1) + PC_POSITION_QUAD + 8) + moved[2]);
+      psp_store_float(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD) + moved[0]);
+      psp_store_float(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 8) + moved[2]);
     }
   }
   PA_FRAME_REACHED(18, R_S1, COMMIT_FROM);
@@ -154,18 +155,18 @@ KIT_BODY(player_kind7_attack_row2) {
     if (reg(R_S0) != ROW2_WITH_PRELUDE) {
       player_action::set_step(reg(R_S1), 1);
       k7::arm_attack(reg(R_S1));
-      k7::set_bits(reg(R_S1) + PC_MAIN_FLAGS, PC_MAIN_BIT_800);
+      k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800);
       K7_MOTION(1, R_S1, ROW2_MOTION, 4, 10);
       S21_RECORD(2, R_S1, ROW2_RECORD, 0);
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, ROW2_BUSY_DIRECT);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, ROW2_BUSY_DIRECT);
       PA_ANIM_STEP(3, R_S1, 0, 1, 0);
     } else if (set21::substep_of(reg(R_S1)) == 0) {
       set21::set_substep(reg(R_S1), 1);
-      k7::set_bits(reg(R_S1) + PC_MAIN_FLAGS, PC_MAIN_BIT_800);
-      k7::set_bits(reg(R_S1) + PC_ACTION_FLAGS, PC_ACT_FLAGGED);
+      k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800);
+      k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
       PA_ANIM_STEP(4, R_S1, 0, 1, 0);
       K7_MOTION(5, R_S1, ROW2_PRELUDE_MOTION, 2, 0);
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, ROW2_BUSY_PRELUDE);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, ROW2_BUSY_PRELUDE);
     } else if (player_action::motion_ended(reg(R_S1))) {
       player_action::advance_step(reg(R_S1));
       K7_MOTION(6, R_S1, ROW2_MOTION, 0, 24);

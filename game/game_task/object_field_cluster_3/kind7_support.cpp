@@ -10,6 +10,9 @@
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +21,6 @@ namespace k7 = kind7;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
 constexpr u32 CAMERA_RELATIVE = 1;
 constexpr u32 TURN_STEP = 4096;
 constexpr u32 HALF_TURN = 0x8000;
@@ -45,8 +47,8 @@ constexpr u32 REACTION_STOP_B = 3;
 constexpr f32 STOP_REWIND = 2.0f;
 constexpr u32 REWOUND_BY_STOP = 2;
 
-bool is_kind7(u32 pc) { return psp_load_u8(pc + PC_KIND) == KIND7; }
-s32 gauge_of(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_KIND7_GAUGE))); }
+bool is_kind7(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_KIND) == KIND7; }
+s32 gauge_of(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_KIND7_GAUGE))); }
 
 }  // namespace
 
@@ -73,24 +75,24 @@ KIT_BODY(player_action_request_with_turn) {
         reg(R_A0) = psp_load_u32(CAMERA_PTR);
         KIT_CALL_NOADDR(2, eboot::camera_heading_get);
         const u32 pc = reg(R_S0);
-        const u32 target = kit::add(psp_load_u16(pc + PC_STICK_ANGLE), reg(R_V0)) & 0xFFFF;
-        const u32 yaw = psp_load_u32(pc + PC_YAW);
+        const u32 target = kit::add(psp_load_u16(pc + PLAYER_CHARACTER_STICK_ANGLE), reg(R_V0)) & 0xFFFF;
+        const u32 yaw = psp_load_u32(pc + PLAYER_CHARACTER_YAW);
         const u32 d = kit::sub(target, yaw) & 0xFFFF;
         // Only the increasing side snaps: a target just below the yaw still turns by a step.
         const u32 turned = d + TURN_STEP < 2 * TURN_STEP ? target
                            : d < HALF_TURN               ? kit::add(yaw, TURN_STEP)
                                                          : kit::sub(yaw, TURN_STEP);
-        psp_store_u32(pc + PC_YAW, turned);
-        psp_store_u16(pc + PC_YAW_TARGET, turned & 0xFFFF);
+        psp_store_u32(pc + PLAYER_CHARACTER_YAW, turned);
+        psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, turned & 0xFFFF);
       }
     } else {
       const u32 pc = reg(R_S0);
-      const u32 held = psp_load_u32(pc + PC_PAD_HELD);
-      const u32 heading = psp_load_u16(pc + PC_YAW_TARGET);
+      const u32 held = psp_load_u32(pc + PLAYER_CHARACTER_PAD_HELD);
+      const u32 heading = psp_load_u16(pc + PLAYER_CHARACTER_YAW_TARGET);
       if ((held & STICK_RIGHT) != 0) {
-        psp_store_u16(pc + PC_YAW_TARGET, kit::add(heading, TURN_STEP) & 0xFFFF);
+        psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, kit::add(heading, TURN_STEP) & 0xFFFF);
       } else if ((held & STICK_LEFT) != 0) {
-        psp_store_u16(pc + PC_YAW_TARGET, kit::sub(heading, TURN_STEP) & 0xFFFF);
+        psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, kit::sub(heading, TURN_STEP) & 0xFFFF);
       }
     }
   }
@@ -110,7 +112,7 @@ KIT_BODY(player_action_request_with_turn) {
 KIT_BODY(player_request_action_19_flagged) {
   KIT_BEGIN(player_request_action_19_flagged);
   PA_FRAME16_OPEN();
-  k7::set_bits(reg(R_S0) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+  k7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   PA_VIRTUAL_ACTION(2, R_S0, 1, 19, REQUEST_BLEND);
   PA_FRAME16_RETURN();
@@ -122,7 +124,7 @@ KIT_BODY(player_request_action_19_flagged) {
 KIT_BODY(player_request_action_30_or_31_flagged) {
   KIT_BEGIN(player_request_action_30_or_31_flagged);
   PA_FRAME16_OPEN();
-  k7::set_bits(reg(R_S0) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+  k7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   PA_CALL_CH_A1(2, player_kind7_gauge_at_least, R_S0, GAUGE_ACTION_FROM);
   PA_VIRTUAL_ACTION(3, R_S0, 1, reg(R_V0) == 1 ? 30 : 31, REQUEST_BLEND);
@@ -146,14 +148,14 @@ KIT_BODY(player_kind7_gauge_add) {
       reg(R_S0) = kit::sext16(kit::trunc_w(static_cast<f32>(kit::as_signed(reg(R_S0))) * GAUGE_DOWN));
     }
   }
-  psp_store_u16(reg(R_S1) + PC_KIND7_GAUGE, kit::add(psp_load_u16(reg(R_S1) + PC_KIND7_GAUGE), reg(R_S0)));
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_GAUGE, kit::add(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_GAUGE), reg(R_S0)));
   if ((reg(R_S0) & 0x8000) != 0) {
-    if (gauge_of(reg(R_S1)) < 0) psp_store_u16(reg(R_S1) + PC_KIND7_GAUGE, 0);
+    if (gauge_of(reg(R_S1)) < 0) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_GAUGE, 0);
     PA_FRAME16_VARIANT_RETURN();
   }
   if (gauge_of(reg(R_S1)) < static_cast<s32>(GAUGE_FULL)) PA_FRAME16_VARIANT_RETURN();
-  psp_store_u16(reg(R_S1) + PC_KIND7_GAUGE, GAUGE_FULL);
-  if (pc_is_local(reg(R_S1)) && psp_load_u16(reg(R_S1) + PC_COUNTDOWN_1552) == 0) {
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_GAUGE, GAUGE_FULL);
+  if (pc_is_local(reg(R_S1)) && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_SWITCH) == 0) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 0;
     reg(R_A2) = FULL_EFFECT_KIND;
@@ -162,7 +164,7 @@ KIT_BODY(player_kind7_gauge_add) {
     guest_regs.f[12] = FULL_EFFECT_SIZE;
     KIT_CALL_NOADDR(3, game_sub::spawn_class06_at_joint);
   }
-  psp_store_u16(reg(R_S1) + PC_COUNTDOWN_1552, GAUGE_HOLD);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_SWITCH, GAUGE_HOLD);
   PA_FRAME16_VARIANT_RETURN();
   KIT_END();
 }
@@ -182,22 +184,22 @@ KIT_BODY(player_kind7_gauge_at_least) {
 KIT_BODY(player_attack_contact_react) {
   KIT_BEGIN(player_attack_contact_react);
   PA_FRAME16_OPEN();
-  if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_ASKED) == 0 || psp_load_u32(reg(R_S0) + PC_STEP_TIMER) != 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED) == 0 || psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) != 0) {
     reg(R_V0) = 0;
     PA_FRAME16_RETURN();
   }
-  psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 1);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 1);
   {
-    const u32 reaction = psp_load_u8(reg(R_S0) + PC_FOLLOWUP_KIND);
+    const u32 reaction = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_KIND);
     if (reaction == REACTION_STOP_A || reaction == REACTION_STOP_B) {
       // The motion again, two frames back.
-      PA_MOTION(1, R_S0, psp_load_u16(reg(R_S0) + PC_MOTION_ID), 0,
-                kit::sext16(kit::trunc_w(psp_load_float(reg(R_S0) + PC_LAYER0_FRAME) - STOP_REWIND)));
-      psp_store_u8(reg(R_S0) + PC_REWOUND, REWOUND_BY_STOP);
+      PA_MOTION(1, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0,
+                kit::sext16(kit::trunc_w(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - STOP_REWIND)));
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_REWOUND, REWOUND_BY_STOP);
       reg(R_V0) = 0;
     } else if (reaction == REACTION_RECOIL) {
-      psp_store_u8(reg(R_S0) + PC_FOLLOWUP_OPEN, 0);
-      psp_store_u8(reg(R_S0) + PC_FOLLOWUP_918, 0);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_918, 0);
       PA_VIRTUAL_ACTION(2, R_S0, 1, RECOIL_ACTION, 0);
       reg(R_V0) = 1;
     } else {

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -33,8 +34,8 @@ bool checks_contact(u32 v) { return v == 1 || v == 3 || v == 5; }
 // Variants 2 and 3 play prelude 1425 and start the attack at 30; 4 and 5 play 1426 and start at 44.
 bool short_prelude(u32 v) { return kit::sub(v, 2) < 2; }
 void mark_start(u32 pc) {
-  k7::set_bits(pc + PC_ACTION_FLAGS, PC_ACT_FLAGGED);
-  k7::clear_bits(pc + PC_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
+  k7::set_bits(pc + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
+  k7::clear_bits(pc + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
 }
 
 }  // namespace
@@ -50,9 +51,9 @@ KIT_BODY(player_kind7_variant_attack) {
   if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(START_TABLE + 4 * reg(R_S0)));
 
   KIT_LABEL(0x09bac190);  // the direct start
-  reg(R_A0) = psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS);
+  reg(R_A0) = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS);
   KIT_LABEL(0x09bac194);  // takes +1556 from a0
-  psp_store_u32(reg(R_S1) + PC_MAIN_FLAGS, reg(R_A0) | PC_MAIN_BIT_800);
+  psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, reg(R_A0) | PLAYER_CHARACTER_MAIN_BIT_800);
   mark_start(reg(R_S1));
   player_action::advance_step(reg(R_S1));
   k7::arm_attack(reg(R_S1));
@@ -65,13 +66,13 @@ KIT_BODY(player_kind7_variant_attack) {
   } else {
     S21_RECORD(6, R_S1, RECORD_ODD, 0);
   }
-  psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, BUSY);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY);
   goto exit;
 
   KIT_LABEL(0x09bac26c);  // the prelude start
   if (set21::substep_of(reg(R_S1)) == 0) {
     set21::set_substep(reg(R_S1), 1);
-    k7::set_bits(reg(R_S1) + PC_MAIN_FLAGS, PC_MAIN_BIT_800);
+    k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800);
     mark_start(reg(R_S1));
     PA_ANIM_STEP(7, R_S1, 0, 1, 0);
     if (short_prelude(reg(R_S0))) {
@@ -83,9 +84,9 @@ KIT_BODY(player_kind7_variant_attack) {
       K7_GAUGE_SPEND(12, R_S1, PRELUDE_GAUGE);
       K7_FLOOR_EFFECT(13, R_S1);
     }
-    psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, BUSY);
-    if (kit::sub(reg(R_S0), 4) < 2 && psp_load_u16(reg(R_S1) + PC_REQUEST) != 0) {
-      psp_store_u16(reg(R_S1) + PC_REQUEST, 0);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY);
+    if (kit::sub(reg(R_S0), 4) < 2 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST) != 0) {
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
       PA_CALL_CH_A1(14, game_sub::managed_object_attach_joint, R_S1, ATTACH_KIND);
     }
     goto exit;
@@ -99,14 +100,14 @@ KIT_BODY(player_kind7_variant_attack) {
   }
   S21_RECORD(17, R_S1, reg(R_S0) == 2 || reg(R_S0) == 4 ? RECORD_EVEN : RECORD_ODD, 0);
   k7::arm_attack(reg(R_S1));
-  k7::clear_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+  k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   goto exit;
 
 active:
   KIT_LABEL(0x09bac448);
-  reg(R_V0) = psp_load_u16(reg(R_S1) + PC_LAYER0_FLAGS);
+  reg(R_V0) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LAYER0_FLAGS);
   KIT_LABEL(0x09bac44c);  // the active phase, with the layer-0 flags in v0
-  if ((reg(R_V0) & PC_LAYER0_RUNNING) == 0) {
+  if ((reg(R_V0) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0) {
     PA_CHANGE(18, R_S1, k7::NEUTRAL_BLEND);
     goto exit;
   }
@@ -115,8 +116,8 @@ active:
     if (reg(R_V0) == 1) goto exit;
   }
   PA_FRAME_REACHED(22, R_S1, EFFECT_FROM);
-  if ((reg(R_V0) & 0xFF) != 0 && (psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) & k7::QUEST_EFFECT_ONCE) == 0) {
-    k7::set_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
+  if ((reg(R_V0) & 0xFF) != 0 && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & k7::QUEST_EFFECT_ONCE) == 0) {
+    k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
     K7_EFFECT(23, R_S1, 6, even_variant(reg(R_S0)) ? 6 : 5);
   }
   K7_WINDOWS(8, R_S1, even_variant(reg(R_S0)) ? 4 : 13, 46.0f, 100.0f, 56.0f, 56.0f, 160.0f, goto exit);

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -22,10 +23,10 @@ constexpr u32 BUSY_SHORT = 40;
 constexpr f32 EVADE_BELOW = 160.0f;
 
 // The start's flags: bit 0x800 of +1556, and with a prelude bit 8 of +1040.
-void mark_start(u32 pc) { k7::set_bits(pc + PC_MAIN_FLAGS, PC_MAIN_BIT_800); }
+void mark_start(u32 pc) { k7::set_bits(pc + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800); }
 void mark_prelude(u32 pc) {
   mark_start(pc);
-  k7::set_bits(pc + PC_ACTION_FLAGS, PC_ACT_FLAGGED);
+  k7::set_bits(pc + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ KIT_BODY(player_kind7_attack_row11) {
     mark_start(reg(R_S0));
     K7_MOTION(1, R_S0, 1405, 4, 0);
     S21_RECORD(2, R_S0, 72, 0);
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, BUSY_LONG);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
     PA_FRAME16_RETURN();
   }
   K7_ACTIVE_HEAD(3, R_S0, true, PA_FRAME16_RETURN());
@@ -83,7 +84,7 @@ KIT_BODY(player_kind7_attack_row5) {
     k7::arm_attack(reg(R_S0));
     PA_ANIM_STEP(1, R_S0, 0, 1, 0);
     K7_MOTION(2, R_S0, 1423, 2, 0);
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, BUSY_LONG);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
     PA_FRAME16_RETURN();
   }
   if (player_action::step_of(reg(R_S0)) == 1) {
@@ -115,7 +116,7 @@ KIT_BODY(player_kind7_attack_row6) {
       S21_RECORD(3, R_S1, 73, 0);
       K7_GAUGE_SPEND(4, R_S1, 20);
       K7_FLOOR_EFFECT(5, R_S1);
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, BUSY_LONG);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
     } else if (set21::substep_of(reg(R_S1)) == 0) {
       set21::set_substep(reg(R_S1), 1);
       mark_prelude(reg(R_S1));
@@ -123,7 +124,7 @@ KIT_BODY(player_kind7_attack_row6) {
       K7_MOTION(7, R_S1, 1424, 2, 0);
       K7_GAUGE_SPEND(9, R_S1, 20);
       K7_FLOOR_EFFECT(10, R_S1);
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, BUSY_LONG);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
     } else if (player_action::motion_ended(reg(R_S1))) {
       player_action::set_step(reg(R_S1), 1);
       K7_MOTION(11, R_S1, 1406, 0, 24);
@@ -151,7 +152,7 @@ KIT_BODY(player_kind7_attack_row7) {
     PA_ANIM_STEP(1, R_S0, 0, 1, 0);
     K7_MOTION(2, R_S0, 1407, 4, 0);
     S21_RECORD(3, R_S0, 74, 0);
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, BUSY_LONG);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
     PA_FRAME16_RETURN();
   }
   K7_ACTIVE_HEAD(4, R_S0, true, PA_FRAME16_RETURN());
@@ -179,7 +180,7 @@ KIT_BODY(player_kind7_attack_row12) {
       mark_prelude(reg(R_S1));
       PA_ANIM_STEP(3, R_S1, 0, 1, 0);
       K7_MOTION(4, R_S1, 1416, 2, 0);
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, BUSY_SHORT);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_SHORT);
     } else if (player_action::motion_ended(reg(R_S1))) {
       player_action::set_step(reg(R_S1), 1);
       K7_MOTION(5, R_S1, 1407, 0, 20);
@@ -212,13 +213,13 @@ KIT_BODY(player_kind7_attack_row8) {
       S21_RECORD(3, R_S1, 76, 0);
       K7_GAUGE_SPEND(4, R_S1, 25);
       K7_FLOOR_EFFECT(5, R_S1);
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, BUSY_LONG);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
     } else if (set21::substep_of(reg(R_S1)) == 0) {
       set21::set_substep(reg(R_S1), 1);
       mark_prelude(reg(R_S1));
       PA_ANIM_STEP(6, R_S1, 0, 1, 0);
       K7_MOTION(7, R_S1, 1419, 2, 0);
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, BUSY_LONG);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
       K7_GAUGE_SPEND(9, R_S1, 25);
       K7_FLOOR_EFFECT(10, R_S1);
     } else if (player_action::motion_ended(reg(R_S1))) {

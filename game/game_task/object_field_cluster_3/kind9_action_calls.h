@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task::kind9 {
 
@@ -17,8 +18,8 @@ inline void push_along_facing(u32 pc, f32 d) {
   const f32 local[3] = {0.0f, 0.0f, d};
   f32 moved[3];
   player_action::orientation_transform(pc, local, moved);
-  psp_store_float(pc + PC_POSITION_QUAD, psp_load_float(pc + PC_POSITION_QUAD) + moved[0]);
-  psp_store_float(pc + PC_POSITION_QUAD + 8, psp_load_float(pc + PC_POSITION_QUAD + 8) + moved[2]);
+  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + moved[0]);
+  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + moved[2]);
 }
 
 }  // namespace game::game_task::kind9
@@ -56,7 +57,7 @@ inline void push_along_facing(u32 pc, f32 d) {
 // (action, blend), else (1, 14, 12). NOADDR numbers n0 to n2.
 #define K9_COMMAND1(n, CH, STRONG_ACTION, STRONG_BLEND)                                      \
   do {                                                                                       \
-    if (psp_load_u8(kit::reg(CH) + PC_SHOT_COUNT) != 0) {                                    \
+    if (psp_load_u8(kit::reg(CH) + PLAYER_CHARACTER_BOUND_FILL) != 0) {                                    \
       PA_CALL_CH(n##0, ::game::game_task::player_gauge_level_positive, CH);                  \
       if (kit::reg(R_V0) != 0) {                                                             \
         PA_VIRTUAL_ACTION(n##1, CH, 1, STRONG_ACTION, STRONG_BLEND);                         \

@@ -10,6 +10,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/kind9_action_calls.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +20,6 @@ namespace k9 = kind9;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
 constexpr u32 STEP_OPENING = 1;
 constexpr u32 STEP_CHARGE = 2;
 constexpr u32 STEP_BLAST = 3;
@@ -35,7 +36,7 @@ constexpr f32 BLAST_PUSH = -5.0f;
 // The turn by the aim in 16-bit angle units: (aim x -0.45) degrees, rounded half up by +0.5 and
 // truncation.
 u32 aim_turn(u32 pc) {
-  const f32 aim = static_cast<f32>(kit::as_signed(kit::sext8(psp_load_u8(pc + PC_BLEND_SELECTOR))));
+  const f32 aim = static_cast<f32>(kit::as_signed(kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_BLEND_SELECTOR))));
   return kit::trunc_w(aim * AIM_DEGREES * 65536.0f / 360.0f + 0.5f) & 0xFFFF;
 }
 
@@ -63,10 +64,10 @@ KIT_BODY(player_kind9_charged_blast) {
     set21::set_substep(reg(R_S0), 0);
     PA_ANIM_STEP(1, R_S0, 0, 1, 0);
     PA_MOTION(2, R_S0, 1407, 4, 0);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 2);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 2);
   } else if (player_action::step_of(reg(R_S0)) == STEP_OPENING) {
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 2);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 2);
     if (player_action::motion_ended(reg(R_S0))) {
       player_action::set_step(reg(R_S0), STEP_CHARGE);
       K9_AIM_BLEND(3, R_S0);
@@ -79,9 +80,9 @@ KIT_BODY(player_kind9_charged_blast) {
       }
     }
   } else if (player_action::step_of(reg(R_S0)) == STEP_CHARGE) {
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 2);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
-    if (kit::slt(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), CHARGE_FRAMES)) {
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 2);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
+    if (kit::slt(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), CHARGE_FRAMES)) {
       if (pc_is_local(reg(R_S0))) {
         PA_CALL_CH_A1(7, player_stick_direction_test, R_S0, set21::STICK_RIGHT);
         if (reg(R_V0) == 1) {
@@ -95,13 +96,13 @@ KIT_BODY(player_kind9_charged_blast) {
     } else {
       player_action::set_step(reg(R_S0), STEP_BLAST);
       {
-        const u32 turned = kit::add(psp_load_u32(reg(R_S0) + PC_YAW), aim_turn(reg(R_S0)));
-        psp_store_u32(reg(R_S0) + PC_YAW, turned);
-        psp_store_u16(reg(R_S0) + PC_YAW_TARGET, turned & 0xFFFF);
+        const u32 turned = kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW), aim_turn(reg(R_S0)));
+        psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, turned);
+        psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, turned & 0xFFFF);
       }
       PA_CALL_CH(12, player_aim_blend_clear, R_S0);
       PA_MOTION(13, R_S0, 1408, 0, 0);
-      psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 10);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 10);
     }
   } else if (player_action::motion_ended(reg(R_S0))) {
     PA_CHANGE(14, R_S0, 6);
@@ -110,7 +111,7 @@ KIT_BODY(player_kind9_charged_blast) {
     if ((reg(R_V0) & 0xFF) != 0) {
       PA_CALL_CH_A1(16, game_sub::spawn_class12_by_table, R_S0, 3);
       PA_CALL_CH_A1(17, game_sub::spawn_class1f_pair_sized, R_S0, 3);
-      reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+      reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = reg(R_S0);
       reg(R_A2) = 4;
       KIT_CALL_NOADDR(18, spawn_task_object_33);
@@ -123,7 +124,7 @@ KIT_BODY(player_kind9_charged_blast) {
       reg(R_A2) = reg(R_S0);
       KIT_CALL_NOADDR(20, eboot::record_2752_set_from_actor);
       PA_SKILL(21, R_S0, SKILL_QUICK_BLAST);
-      psp_store_u16(reg(R_S0) + PC_HALF_1650, reg(R_V0) == 1 ? BLAST_COOLDOWN_SKILLED : BLAST_COOLDOWN);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, reg(R_V0) == 1 ? BLAST_COOLDOWN_SKILLED : BLAST_COOLDOWN);
     }
     PA_FRAME_REACHED(22, R_S0, 120.0f);
     if ((reg(R_V0) & 0xFF) == 0) k9::push_along_facing(reg(R_S0), BLAST_PUSH);
@@ -145,7 +146,7 @@ KIT_BODY(player_kind9_refill_action) {
     player_action::set_step(reg(R_S1), 1);
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
     PA_MOTION(2, R_S1, 1404, 2, reg(R_S0) == 0 ? 0 : 6);
-    psp_store_u8(reg(R_S1) + PC_SHOT_COUNT, psp_load_u8(reg(R_S1) + PC_SHOT_CAPACITY));
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_FILL, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_CAPACITY));
     PA_FRAME16_VARIANT_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
@@ -179,8 +180,8 @@ KIT_BODY(player_kind9_input_link_action) {
     if ((reg(R_V0) & 0xFF) != 0) PA_VIRTUAL_ACTION(5, R_S0, 1, 11, 12);
   } else {
     S21_IN_WINDOW(6, R_S0, 10.0f, 40.0f,
-          if ((psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
-              kit::sub(psp_load_u32(reg(R_S0) + PC_STATE_4384), 1) < 3) set21::set_substep(reg(R_S0), 1));
+          if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
+              kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < 3) set21::set_substep(reg(R_S0), 1));
   }
   if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(7, R_S0, 4);
   PA_FRAME16_RETURN();

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/kind9_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -40,12 +41,12 @@ KIT_BODY(player_kind9_combo_attack_c) {
   reg(R_S1) = reg(R_A0);
   if (player_action::step_of(reg(R_S1)) == 2) goto step2_load;
   if (player_action::step_of(reg(R_S1)) == 1) {
-    reg(R_V1) = psp_load_u16(reg(R_S1) + PC_LAYER0_FLAGS);
+    reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LAYER0_FLAGS);
     reg(R_A1) = 1;
     goto step1;
   }
   if (player_action::step_of(reg(R_S1)) != 0) {
-    reg(R_V0) = psp_load_u16(reg(R_S1) + PC_LAYER0_FLAGS);
+    reg(R_V0) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LAYER0_FLAGS);
     goto step2;
   }
   set21::set_substep(reg(R_S1), 0);
@@ -67,7 +68,7 @@ start_step:
   KIT_LABEL(0x09bb2dc8);  // the lead-in start
   player_action::advance_step(reg(R_S1));
   PA_MOTION(4, R_S1, 1010, 2, 0);
-  k7::set_bits(reg(R_S1) + PC_ACTION_FLAGS, PC_ACT_FLAGGED);
+  k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
   S21_RECORD(5, R_S1, 65, 0);
   goto exit;
 
@@ -81,7 +82,7 @@ start_step:
   player_action::set_step(reg(R_S1), 2);
   PA_MOTION(8, R_S1, 1405, 4, 10);
   S21_RECORD(9, R_S1, 63, 0);
-  k7::set_bits(reg(R_S1) + PC_QUEST_FLAGS, QUEST_BIT_1000);
+  k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, QUEST_BIT_1000);
   goto exit;
 
   KIT_LABEL(0x09bb2ebc);
@@ -92,17 +93,17 @@ start_step:
 
 step1:
   KIT_LABEL(0x09bb2ef8);  // the lead-in plays: a1 = the step, v1 = the layer-0 flags
-  if ((reg(R_V1) & PC_LAYER0_RUNNING) != 0) goto exit;
+  if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0) goto exit;
   player_action::set_step(reg(R_S1), kit::add(reg(R_A1), 1));
   PA_MOTION(12, R_S1, 1405, 0, 34);
   goto exit;
 
 step2_load:
   KIT_LABEL(0x09bb2f24);
-  reg(R_V0) = psp_load_u16(reg(R_S1) + PC_LAYER0_FLAGS);
+  reg(R_V0) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LAYER0_FLAGS);
 step2:
   KIT_LABEL(0x09bb2f28);  // the main step, with the layer-0 flags in v0
-  if ((reg(R_V0) & PC_LAYER0_RUNNING) == 0) {
+  if ((reg(R_V0) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0) {
     PA_CHANGE(13, R_S1, NEUTRAL_BLEND);
     goto exit;
   }
@@ -220,10 +221,10 @@ KIT_BODY(player_kind9_combo_attack_a) {
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
     if (reg(R_S0) == 1 || reg(R_S0) == 2) {
       PA_MOTION(2, R_S1, 1406, 4, 20);
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 20);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 20);
     } else {
       PA_MOTION(3, R_S1, 1406, 4, 10);
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 25);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 25);
     }
     S21_RECORD(4, R_S1, 64, 0);
     PA_FRAME16_VARIANT_RETURN();
@@ -246,8 +247,8 @@ KIT_BODY(player_kind9_combo_attack_b) {
   KIT_BEGIN(player_kind9_combo_attack_b);
   PA_FRAME16_VARIANT_OPEN();
   if (player_action::step_of(reg(R_S1)) == 0) {
-    psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 40);
-    k7::set_bits(reg(R_S1) + PC_ACTION_FLAGS, PC_ACT_FLAGGED);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 40);
+    k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
     set21::set_substep(reg(R_S1), 0);
     k7::set_aux(reg(R_S1), k9::NO_COMMAND);
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
@@ -262,7 +263,7 @@ KIT_BODY(player_kind9_combo_attack_b) {
       player_action::set_step(reg(R_S1), 2);
       PA_MOTION(5, R_S1, 1409, 4, 24);
       S21_RECORD(6, R_S1, 109, 0);
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 33);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 33);
     }
     PA_FRAME16_VARIANT_RETURN();
   }
@@ -271,7 +272,7 @@ KIT_BODY(player_kind9_combo_attack_b) {
     player_action::set_step(reg(R_S1), 2);
     PA_MOTION(7, R_S1, 1409, 0, 42);
     S21_RECORD(8, R_S1, 70, 0);
-    k7::clear_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+    k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
     PA_FRAME16_VARIANT_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
@@ -280,7 +281,7 @@ KIT_BODY(player_kind9_combo_attack_b) {
   }
   K9_RECOIL(10, R_S1);
   if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
-  if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) == 1409) {
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 1409) {
     PA_FRAME_REACHED(11, R_S1, 44.0f);
     if ((reg(R_V0) & 0xFF) == 0) k9::push_along_facing(reg(R_S1), 4.0f);
   }

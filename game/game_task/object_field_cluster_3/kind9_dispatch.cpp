@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -43,7 +44,7 @@ KIT_BODY(player_action_dispatch_0_29) {
   KIT_BEGIN(player_action_dispatch_0_29);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PC_ACTION_NUMBER);
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V0) < KIND9_ACTION_COUNT) {
     kit::reg(R_A1) = KIND9_ACTIONS;
     KIT_JUMP(psp_load_u32(KIND9_ACTIONS + 4 * kit::reg(R_V0)));

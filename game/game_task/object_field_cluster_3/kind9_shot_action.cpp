@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/kind9_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -38,7 +39,7 @@ constexpr u32 NEUTRAL_BLEND = 6;
   do {                                                                   \
     PA_CALL_CH(n##0, player_kind9_shot_spawn, CH);                        \
     PA_CALL_CH(n##1, player_kind9_shot_gauge_cost, CH);                   \
-    psp_store_u32(kit::reg(CH) + PC_STEP_TIMER, 0);                      \
+    psp_store_u32(kit::reg(CH) + PLAYER_CHARACTER_STEP_TIMER, 0);                      \
   } while (0)
 
 // 0x09bb3138 player_kind9_shot_action: a0 = the character, a1 = the variant (0..6 through the
@@ -61,7 +62,7 @@ KIT_BODY(player_kind9_shot_action) {
     player_action::set_step(reg(R_S2), 1);
     set21::set_substep(reg(R_S2), 0);
     k7::set_aux(reg(R_S2), 0);
-    psp_store_u8(reg(R_S2) + PC_SHOT_COUNT, kit::sub(psp_load_u8(reg(R_S2) + PC_SHOT_COUNT), 1));
+    psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_BOUND_FILL, kit::sub(psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_BOUND_FILL), 1));
     PA_ANIM_STEP(1, R_S2, 0, 1, 0);
     PA_MOTION(2, R_S2, kit::sext16(psp_load_u16(kit::add(OPENING_MOTIONS, kit::sll(reg(R_S1), 1)))),
               psp_load_u8(kit::add(OPENING_BLENDS, reg(R_S1))), 0);
@@ -74,14 +75,14 @@ KIT_BODY(player_kind9_shot_action) {
     goto exit;
   }
   if (player_action::step_of(reg(R_S2)) == 1) {
-    reg(R_V1) = psp_load_u16(reg(R_S2) + PC_LAYER0_FLAGS);
-    if ((reg(R_V1) & PC_LAYER0_RUNNING) != 0) goto exit;
+    reg(R_V1) = psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_LAYER0_FLAGS);
+    if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0) goto exit;
     PA_MOTION(4, R_S2, reg(R_S1) == 6 ? 1403 : (reg(R_S1) == 5 ? 1402 : 1401), 0, 0);
     player_action::set_step(reg(R_S2), 2);
     K9_SHOT(5, R_S2);
     goto exit;
   }
-  if (reg(R_S1) == DELAYED_VARIANT && k7::aux_of(reg(R_S2)) == 0 && psp_load_u8(reg(R_S2) + PC_LAYER0_GATE) == 0) {
+  if (reg(R_S1) == DELAYED_VARIANT && k7::aux_of(reg(R_S2)) == 0 && psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_LAYER0_GATE) == 0) {
     k7::set_aux(reg(R_S2), 1);
     K9_SHOT(6, R_S2);
   }
@@ -94,7 +95,7 @@ KIT_BODY(player_kind9_shot_action) {
     PA_CALL_CH(9, eboot::actor_id666_matches_record, R_S2);
     if (reg(R_V0) == 1) {
       PA_CALL_CH_A1(10, game_sub::spawn_class12_by_table, R_S2, kit::sext16(reg(R_S1)));
-      kit::divu(psp_load_u8(reg(R_S2) + PC_SEQUENCE_VALUE_ROW), 3);
+      kit::divu(psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_SEQUENCE_VALUE_ROW), 3);
       PA_CALL_CH_A1(11, game_sub::spawn_class1f_pair_sized, R_S2,
                     guest_regs.hi == 0 ? 0 : (guest_regs.hi == 1 ? 2 : 1));
     }
@@ -124,13 +125,13 @@ preset_24:
 window:
   KIT_LABEL(0x09bb341c);  // f12 = the window's start, f20 its end, s0 the follow-up action
   if (!pc_is_local(reg(R_S2))) goto exit;
-  reg(R_A0) = reg(R_S2) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S2) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(12, eboot::animation_frame_reached_test);
   if ((reg(R_V0) & 0xFF) != 0) {
     PA_FRAME_REACHED(13, R_S2, guest_regs.f[20]);
-    if ((reg(R_V0) & 0xFF) == 0 && psp_load_u32(reg(R_S2) + PC_STATE_4384) == 1) {
-      if (psp_load_u8(reg(R_S2) + PC_SHOT_COUNT) != 0) {
+    if ((reg(R_V0) & 0xFF) == 0 && psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STATE_4384) == 1) {
+      if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_BOUND_FILL) != 0) {
         PA_CALL_CH(14, player_gauge_level_positive, R_S2);
         PA_REQUEST(15, R_S2, 1, reg(R_V0) != 0 ? reg(R_S0) & 0xFF : 14, FOLLOW_BLEND);
       } else {
@@ -141,12 +142,12 @@ window:
   }
   PA_FRAME_REACHED(17, R_S2, COMMANDS_FROM);
   if ((reg(R_V0) & 0xFF) == 0) goto exit;
-  if (psp_load_u32(reg(R_S2) + PC_STATE_4384) == 2) {
+  if (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STATE_4384) == 2) {
     if (reg(R_S1) < VARIANTS) KIT_JUMP(psp_load_u32(COMMAND2_TABLE + 4 * reg(R_S1)));
     goto follow_28;
   }
   reg(R_A0) = 3;
-  reg(R_A1) = psp_load_u32(reg(R_S2) + PC_STATE_4384);
+  reg(R_A1) = psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STATE_4384);
   goto follow_command3;
 
 follow_28:
@@ -157,13 +158,13 @@ follow_28:
   reg(R_A1) = 1;
   reg(R_A2) = 28;
   reg(R_A3) = FOLLOW_BLEND;
-  KIT_CALL_TO_NOADDR(18, psp_load_u32(reg(R_T9) + PC_VT_SET_ACTION));
+  KIT_CALL_TO_NOADDR(18, psp_load_u32(reg(R_T9) + PLAYER_CHARACTER_VT_SET_ACTION));
   goto exit;
 
   KIT_LABEL(0x09bb356c);  // from frame 40: by the stick
   PA_FRAME_REACHED(19, R_S2, STICK_FOLLOW_FROM);
   if ((reg(R_V0) & 0xFF) == 0) goto exit;
-  if (psp_load_u16(reg(R_S2) + PC_STICK_MAGNITUDE) < STICK_FAR) {
+  if (psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_STICK_MAGNITUDE) < STICK_FAR) {
     PA_VIRTUAL_ACTION(20, R_S2, 1, 2, FOLLOW_BLEND);
     goto exit;
   }

@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -44,11 +46,11 @@ u32 followup_of(u32 command, u32 n) {
 
 // The shot selector: +1525 modulo 3.
 u32 shot_level(u32 pc) {
-  kit::divu(psp_load_u8(pc + PC_SEQUENCE_VALUE_ROW), 3);
+  kit::divu(psp_load_u8(pc + PLAYER_CHARACTER_SEQUENCE_VALUE_ROW), 3);
   return guest_regs.hi;
 }
 
-void clear_entered(u32 pc) { kind7::clear_bits(pc + PC_QUEST_FLAGS, kind7::QUEST_ENTERED); }
+void clear_entered(u32 pc) { kind7::clear_bits(pc + PLAYER_CHARACTER_QUEST_FLAGS, kind7::QUEST_ENTERED); }
 
 }  // namespace
 
@@ -56,7 +58,7 @@ void clear_entered(u32 pc) { kind7::clear_bits(pc + PC_QUEST_FLAGS, kind7::QUEST
 // +4384, else 255. A leaf.
 KIT_BODY(player_kind9_buffered_command) {
   KIT_ENTER(player_kind9_buffered_command);
-  const u32 command = psp_load_u32(reg(R_A0) + PC_STATE_4384);
+  const u32 command = psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_STATE_4384);
   reg(R_V0) = kit::sub(command, 1) < 3 ? command : NO_COMMAND;
   KIT_RETURN();
 }
@@ -80,11 +82,11 @@ KIT_BODY(player_kind9_followup_resolve) {
   if (reg(R_S1) == 1) {
     reg(R_V0) = 1;
   } else if ((reg(R_S1) == 2 || reg(R_S1) == 3) &&
-             followup_of(reg(R_S1), psp_load_u8(reg(R_S2) + PC_ACTION_NUMBER)) != 0) {
+             followup_of(reg(R_S1), psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_NUMBER)) != 0) {
     if (reg(R_S0) != 0) {
       reg(R_V0) = reg(R_S1);
     } else {
-      PA_VIRTUAL_ACTION(2, R_S2, 1, followup_of(reg(R_S1), psp_load_u8(reg(R_S2) + PC_ACTION_NUMBER)),
+      PA_VIRTUAL_ACTION(2, R_S2, 1, followup_of(reg(R_S1), psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_NUMBER)),
                         REQUEST_BLEND);
       reg(R_V0) = NO_COMMAND;
     }
@@ -104,7 +106,7 @@ KIT_BODY(player_kind9_followup_resolve) {
 // is not 0. A leaf.
 KIT_BODY(player_gauge_level_positive) {
   KIT_ENTER(player_gauge_level_positive);
-  reg(R_V0) = psp_load_u8(reg(R_A0) + PC_GAUGE_LEVEL) != 0 ? 1 : 0;
+  reg(R_V0) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_LEVEL) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 
@@ -116,7 +118,7 @@ KIT_BODY(player_kind9_shot_spawn) {
   kit::save(R_RA, 12);
   reg(R_A2) = shot_level(reg(R_A0)) + 1;
   reg(R_A1) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, spawn_task_object_33);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -150,17 +152,17 @@ KIT_BODY(player_kind9_neutral_input) {
   PA_FRAME16_OPEN();
   clear_entered(reg(R_S0));
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
-  if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 &&
-      !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PC_COUNTER)), EVADE_COUNTER_MIN)) {
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
+      !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), EVADE_COUNTER_MIN)) {
     PA_VIRTUAL_ACTION(2, R_S0, 0, EVADE_ACTION, REQUEST_BLEND);
   }
   PA_CALL_CH(3, player_kind9_buffered_command, R_S0);
   if (reg(R_V0) == 3) {
     PA_VIRTUAL_ACTION(4, R_S0, 1, 4, COMMAND_BLEND);
   } else if (reg(R_V0) == 2) {
-    PA_VIRTUAL_ACTION(5, R_S0, 1, psp_load_u16(reg(R_S0) + PC_STICK_MAGNITUDE) >= STICK_FAR ? 6 : 0, COMMAND_BLEND);
+    PA_VIRTUAL_ACTION(5, R_S0, 1, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STICK_FAR ? 6 : 0, COMMAND_BLEND);
   } else if (reg(R_V0) == 1) {
-    if (psp_load_u8(reg(R_S0) + PC_SHOT_COUNT) != 0) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL) != 0) {
       PA_CALL_CH(6, player_gauge_level_positive, R_S0);
       PA_VIRTUAL_ACTION(7, R_S0, 1, reg(R_V0) == 1 ? 23 : 14, COMMAND_BLEND);
     } else {
@@ -176,7 +178,7 @@ KIT_BODY(player_kind9_neutral_input) {
 KIT_BODY(player_request_action_20_flagged) {
   KIT_BEGIN(player_request_action_20_flagged);
   PA_FRAME16_OPEN();
-  kind7::set_bits(reg(R_S0) + PC_QUEST_FLAGS, kind7::QUEST_ENTERED);
+  kind7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, kind7::QUEST_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   PA_VIRTUAL_ACTION(2, R_S0, 1, 20, REQUEST_BLEND);
   PA_FRAME16_RETURN();

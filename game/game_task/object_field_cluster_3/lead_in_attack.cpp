@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/set21_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -22,8 +23,8 @@ constexpr u32 LEAD_IN_MAIN_START = 28;   // the main motion's start frame after 
 constexpr u32 STEP_LEAD_IN = 1;
 constexpr u32 STEP_MAIN = 2;
 constexpr u32 START_BUSY = 60;           // busy_timer of variants 0 and 1
-constexpr u32 FLAG_ENTERED = 0x800;      // in PC_QUEST_FLAGS: how the action was entered
-constexpr u32 FLAG_1000 = 0x1000;        // in PC_QUEST_FLAGS, set by variant 2
+constexpr u32 FLAG_ENTERED = 0x800;      // in PLAYER_CHARACTER_QUEST_FLAGS: how the action was entered
+constexpr u32 FLAG_1000 = 0x1000;        // in PLAYER_CHARACTER_QUEST_FLAGS, set by variant 2
 constexpr f32 WINDOW_OPEN = 20.0f;
 constexpr f32 WINDOW_CLOSE = 80.0f;
 constexpr f32 EVENT_FRAME = 36.0f;
@@ -34,7 +35,7 @@ constexpr u32 NEUTRAL_BLEND = 4;
 constexpr u32 REQUEST_BLEND = 4;
 
 void clear_quest_flag(u32 pc, u32 bit) {
-  psp_store_u32(pc + PC_QUEST_FLAGS, psp_load_u32(pc + PC_QUEST_FLAGS) & ~bit);
+  psp_store_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) & ~bit);
 }
 
 }  // namespace
@@ -48,25 +49,25 @@ KIT_BODY(player_optional_lead_in_attack) {
   if (player_action::step_of(reg(R_S1)) == 0) {
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
     s21::set_substep(reg(R_S1), s21::CHOICE_NONE);
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
-    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 0);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
     if (reg(R_S0) == 2) {
       player_action::set_step(reg(R_S1), STEP_MAIN);
       PA_MOTION(2, R_S1, MAIN_MOTION, 4, 0);
       S21_RECORD(3, R_S1, 101, 0);
       S21_RECORD(4, R_S1, 102, 0);
-      psp_store_u32(reg(R_S1) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) | FLAG_1000);
+      psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) | FLAG_1000);
     } else if (reg(R_S0) == 1) {
       player_action::set_step(reg(R_S1), STEP_LEAD_IN);
-      psp_store_u32(reg(R_S1) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) | PC_ACT_FLAGGED);
+      psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_FLAGGED);
       PA_MOTION(5, R_S1, LEAD_IN_MOTION, 4, 0);
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, START_BUSY);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, START_BUSY);
     } else {
       player_action::set_step(reg(R_S1), STEP_MAIN);
       PA_MOTION(6, R_S1, MAIN_MOTION, 2, 0);
       S21_RECORD(7, R_S1, 101, 0);
       S21_RECORD(8, R_S1, 102, 0);
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, START_BUSY);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, START_BUSY);
     }
     PA_FRAME16_VARIANT_RETURN();
   }
@@ -85,7 +86,7 @@ KIT_BODY(player_optional_lead_in_attack) {
     PA_FRAME_REACHED(12, R_S1, WINDOW_OPEN);
     if ((reg(R_V0) & 0xFF) != 0) {
       PA_FRAME_REACHED(13, R_S1, WINDOW_CLOSE);
-      if ((reg(R_V0) & 0xFF) == 0 && psp_load_u32(reg(R_S1) + PC_STATE_4384) == 2) {
+      if ((reg(R_V0) & 0xFF) == 0 && psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 2) {
         s21::set_substep(reg(R_S1), s21::CHOICE_OWN);
       }
     }
@@ -100,8 +101,8 @@ KIT_BODY(player_optional_lead_in_attack) {
     PA_FRAME16_VARIANT_RETURN();
   }
   S21_CROSSES(16, R_S1, EVENT_FRAME);
-  if ((reg(R_V0) & 0xFF) != 0 && psp_load_u32(reg(R_S1) + PC_STEP_TIMER) == 0) {
-    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 1);
+  if ((reg(R_V0) & 0xFF) != 0 && psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) == 0) {
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 1);
     S21_RECORD(17, R_S1, 105, 0);
     S21_RECORD(18, R_S1, 106, 0);
     clear_quest_flag(reg(R_S1), FLAG_ENTERED);

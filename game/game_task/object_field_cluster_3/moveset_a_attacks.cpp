@@ -8,6 +8,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_field_cluster_3/moveset_a_steps.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -55,16 +56,16 @@ u32 lead_variant(u32 a1) { return a1 >= 1 && a1 <= 4 ? a1 : 0; }
     kit::save(R_RA, 44);                                                                                       \
     kit::reg(R_S0) = kit::reg(R_A0);                                                                           \
     kit::reg(R_S1) = lead_variant(kit::reg(R_A1));                                                             \
-    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);                                             \
+    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);                                             \
     if (kit::reg(R_V1) == 0) {                                                                                 \
-      psp_store_u32(kit::reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_BIT_800); \
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);                                                    \
-      psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, MA_HOLD_VALUE);                                             \
+      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_BIT_800); \
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);                                                    \
+      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, MA_HOLD_VALUE);                                             \
       if (kit::reg(R_S1) == 0) {                                                                               \
-        psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);                                                      \
+        psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);                                                      \
         MA_START_MOTION(1, (C).main_motion, 4, 0)                                                              \
         if ((C).variant0_clears_timer) {                                                                       \
-          psp_store_u32(kit::reg(R_S0) + PC_LAYER_TIMER, 0);                                                   \
+          psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);                                                   \
         } else {                                                                                               \
           MA_APPLY_MOTION(2)                                                                                   \
         }                                                                                                      \
@@ -74,17 +75,17 @@ u32 lead_variant(u32 a1) { return a1 >= 1 && a1 <= 4 ? a1 : 0; }
         kit::reg(R_A2) = 1;                                                                                    \
         kit::reg(R_A3) = 0;                                                                                    \
         KIT_CALL_NOADDR(4, cx_object_anim_step);                                                               \
-      } else if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {                                      \
-        psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);                                                  \
+      } else if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {                                      \
+        psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);                                                  \
         MA_APPLY_MOTION(5)                                                                                     \
         if (kit::reg(R_S1) >= 3) {                                                                             \
-          const u32 yaw = kit::add(psp_load_u32(kit::reg(R_S0) + PC_YAW), (C).turn) & 0xFFFF;                  \
-          psp_store_u32(kit::reg(R_S0) + PC_YAW, yaw);                                                         \
-          psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, yaw);                                                 \
+          const u32 yaw = kit::add(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW), (C).turn) & 0xFFFF;                  \
+          psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW, yaw);                                                         \
+          psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, yaw);                                                 \
         }                                                                                                      \
         MA_START_MOTION(6, (C).lead_motion[kit::reg(R_S1) - 1], (C).lead_blend[kit::reg(R_S1) - 1], 0)         \
       } else if (!ma_motion_running(kit::reg(R_S0))) {                                                         \
-        psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, kit::add(psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP), 1) & 0xFF); \
+        psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, kit::add(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP), 1) & 0xFF); \
         MA_START_MOTION(7, (C).main_motion, (C).main_blend[kit::reg(R_S1) - 1], (C).main_frame[kit::reg(R_S1) - 1]) \
         MA_APPLY_MOTION(8)                                                                                     \
         MA_SPAWN_ATTACK(9, (C).attack_kind)                                                                    \
@@ -94,7 +95,7 @@ u32 lead_variant(u32 a1) { return a1 >= 1 && a1 <= 4 ? a1 : 0; }
         MA_NEUTRAL(10, 4)                                                                                      \
       } else {                                                                                                 \
         MA_REACTION_STEP(11, 0, 2, done)                                                                       \
-        if ((C).forward_effect && psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471) == 0) {                     \
+        if ((C).forward_effect && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {                     \
           MA_FRAME_TEST(14, eboot::animation_frame_window_test, (C).forward_frame)                             \
           if (kit::reg(R_V0) == 1) {                                                                           \
             MA_FORWARD_EFFECT(15, (C).forward_offset)                                                          \

@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/moveset_a_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 using MovesetAAttacksTest = MovesetATest;
 
@@ -16,17 +17,17 @@ TEST_F(MovesetAAttacksTest, Variant0StartsTheMainMotionAtOnce) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(::testing::Message() << c.routine << " " << c.variant);
-    psp_store_u8(PC + gt::PC_ACTION_STEP, 0);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, 0x1);
-    psp_store_u32(PC + gt::PC_LAYER_TIMER, 0x77);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, 0x1);
+    psp_store_u32(PC + PLAYER_CHARACTER_LAYER_TIMER, 0x77);
     run(c.routine, c.variant);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 60u);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_MAIN_FLAGS), 0x801u);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_LAYER_TIMER), c.timer);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 60u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS), 0x801u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_LAYER_TIMER), c.timer);
   }
 }
 
@@ -47,17 +48,17 @@ TEST_F(MovesetAAttacksTest, LeadInThenMainMotionPartWay) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(::testing::Message() << c.routine << " " << c.variant);
-    psp_store_u8(PC + gt::PC_ACTION_STEP, 0);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 0);
-    psp_store_u32(PC + gt::PC_YAW, c.yaw);
-    psp_store_u16(PC + gt::PC_YAW_TARGET, 0x1234);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+    psp_store_u32(PC + PLAYER_CHARACTER_YAW, c.yaw);
+    psp_store_u16(PC + PLAYER_CHARACTER_YAW_TARGET, 0x1234);
     running(true);
     run(c.routine, c.variant);
     EXPECT_EQ(log, (std::vector<std::string>{"apply", c.lead}));
     EXPECT_EQ(step(), 0u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 1u);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), c.yaw_after);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), c.variant >= 3 ? c.yaw_after : 0x1234u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 1u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), c.yaw_after);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), c.variant >= 3 ? c.yaw_after : 0x1234u);
     run(c.routine, c.variant);  // the lead-in still runs
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(step(), 0u);
@@ -65,7 +66,7 @@ TEST_F(MovesetAAttacksTest, LeadInThenMainMotionPartWay) {
     run(c.routine, c.variant);
     EXPECT_EQ(log, (std::vector<std::string>{c.main, "apply", c.routine == A1406 ? "attack 2" : "attack 1"}));
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), c.yaw_after);  // turned once
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), c.yaw_after);  // turned once
   }
 }
 
@@ -103,21 +104,21 @@ TEST_F(MovesetAAttacksTest, MainMotionEndsFollowsUpAndTakesOneReaction) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(::testing::Message() << c.routine << " step " << c.step << " frame " << c.frame);
-    psp_store_u8(PC + gt::PC_ACTION_STEP, c.step);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, c.step);
     running(c.run);
     frame = c.frame;
     psp_store_u8(PC + 829, c.event);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, c.latch);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, c.latch);
     resolved = c.resolved;
     run(c.routine, 0);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), c.step_after);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), c.event != 0 && c.step == 1 && c.run ? 1u : c.latch);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), c.event != 0 && c.step == 1 && c.run ? 1u : c.latch);
   }
 }
 
 TEST_F(MovesetAAttacksTest, ForwardEffectOfMotion1407AtFrame106) {
-  psp_store_u8(PC + gt::PC_ACTION_STEP, 1);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 1);
   running(true);
   frame = 106;
   passing = 106;
@@ -133,10 +134,10 @@ TEST_F(MovesetAAttacksTest, ForwardEffectOfMotion1407AtFrame106) {
   EXPECT_EQ(forward_w, 0xA5A5A5A5u);  // only x, y and z are written: the stack pattern stays
   // r = (30 - 450, 120 - 900, 210 - 1350) = (-420, -780, -1140); y raised by 15.
   EXPECT_EQ(log, (std::vector<std::string>{"window 106", "forward -410 -745 -1110", "camera 0"}));
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);  // after a reaction: no forward effect
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);  // after a reaction: no forward effect
   run(A1407, 0);
   EXPECT_TRUE(log.empty());
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 0);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
   run(A1406, 0);  // motion 1406 has none
   EXPECT_TRUE(log.empty());
 }
@@ -144,13 +145,13 @@ TEST_F(MovesetAAttacksTest, ForwardEffectOfMotion1407AtFrame106) {
 TEST_F(MovesetAAttacksTest, HoldAfterTheReaction) {
   for (const u32 routine : {A1406, A1407}) {
     SCOPED_TRACE(routine);
-    psp_store_u8(PC + gt::PC_ACTION_STEP, 2);
-    psp_store_u8(PC + gt::PC_HOLD_BYTE, 5);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 2);
+    psp_store_u8(PC + PLAYER_CHARACTER_HOLD_BYTE, 5);
     running(false);
     run(routine, 0);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(step(), 2u);
-    psp_store_u8(PC + gt::PC_HOLD_BYTE, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_HOLD_BYTE, 0);
     run(routine, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"spawn 28 0 0"}));
     EXPECT_EQ(step(), 3u);

@@ -11,6 +11,8 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -41,7 +43,7 @@ constexpr u32 AIM_TURN = 4096;
 constexpr u32 DIR_RIGHT = 0x800000;
 constexpr u32 DIR_LEFT = 0x200000;
 constexpr u32 CHARGE_FOLLOW_UP_SET = 4;
-constexpr u32 MARK_ATTACK = 0x800;            // in PC_QUEST_FLAGS, the move-set marks
+constexpr u32 MARK_ATTACK = 0x800;            // in PLAYER_CHARACTER_QUEST_FLAGS, the move-set marks
 constexpr f32 STRIKE_FORWARD[3] = {0.0f, 0.0f, 150.0f};
 
 }  // namespace
@@ -75,10 +77,10 @@ constexpr f32 STRIKE_FORWARD[3] = {0.0f, 0.0f, 150.0f};
 namespace {
 
 inline void ch_spend_charge(u32 pc) {
-  psp_store_u16(pc + PC_HALF_1650, 0);
-  psp_store_u8(pc + PC_NET_1550, 0);
+  psp_store_u16(pc + PLAYER_CHARACTER_KIND_TIMER, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_NET_1550, 0);
 }
-inline s32 ch_level(u32 pc) { return kit::as_signed(kit::sext8(psp_load_u8(pc + PC_NET_1550))); }
+inline s32 ch_level(u32 pc) { return kit::as_signed(kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_NET_1550))); }
 
 }  // namespace
 
@@ -100,40 +102,40 @@ KIT_BODY(moveset_a_charge_hold) {
   kit::save(R_RA, 28);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
-  psp_store_u16(MA_PC + PC_ACTION_TIMER, HOLD_TIMER_VALUE);
-  kit::reg(R_V0) = psp_load_u8(MA_PC + PC_ACTION_STEP);
+  psp_store_u16(MA_PC + PLAYER_CHARACTER_ACTION_TIMER, HOLD_TIMER_VALUE);
+  kit::reg(R_V0) = psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 1) goto lead_in_step;
   if (kit::reg(R_V0) != 0) goto hold_phase;
 
-  psp_store_u8(MA_PC + PC_ACTION_STEP, 1);
-  psp_store_u8(MA_PC + PC_ACTION_BYTE_470, 0);
-  psp_store_u8(MA_PC + PC_ACTION_BYTE_471, 0);
+  psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_STEP, 1);
+  psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+  psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
   kit::reg(R_A0) = MA_PC;
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = 1;
   kit::reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, cx_object_anim_step);
-  psp_store_u32(MA_PC + PC_ACTION_FLAGS, psp_load_u32(MA_PC + PC_ACTION_FLAGS) | ACTION_FLAG_8);
+  psp_store_u32(MA_PC + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(MA_PC + PLAYER_CHARACTER_ACTION_FLAGS) | ACTION_FLAG_8);
   kit::reg(R_V0) = fps60_enabled() ? CHARGE_FRAMES_60 : CHARGE_FRAMES;
-  psp_store_u32(MA_PC + PC_MAIN_FLAGS, psp_load_u32(MA_PC + PC_MAIN_FLAGS) | PC_MAIN_BIT_800);
+  psp_store_u32(MA_PC + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(MA_PC + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_BIT_800);
   ch_spend_charge(MA_PC);
-  psp_store_u32(MA_PC + PC_STEP_TIMER, kit::reg(R_V0));
+  psp_store_u32(MA_PC + PLAYER_CHARACTER_STEP_TIMER, kit::reg(R_V0));
   kit::reg(R_A0) = MA_PC;
   kit::reg(R_A1) = SKILL_QUICK_CHARGE;
   KIT_CALL_NOADDR(2, eboot::player_skill_list_contains);
   if (kit::reg(R_V0) == 1) {
-    psp_store_u32(MA_PC + PC_STEP_TIMER,
-                  kit::trunc_w(static_cast<f32>(kit::as_signed(psp_load_u32(MA_PC + PC_STEP_TIMER))) * QUICK_CHARGE));
+    psp_store_u32(MA_PC + PLAYER_CHARACTER_STEP_TIMER,
+                  kit::trunc_w(static_cast<f32>(kit::as_signed(psp_load_u32(MA_PC + PLAYER_CHARACTER_STEP_TIMER))) * QUICK_CHARGE));
   } else {
     kit::reg(R_A0) = MA_PC;
     kit::reg(R_A1) = SKILL_SLOW_CHARGE;
     KIT_CALL_NOADDR(3, eboot::player_skill_list_contains);
     if (kit::reg(R_V0) == 1) {
-      psp_store_u32(MA_PC + PC_STEP_TIMER,
-                    kit::trunc_w(static_cast<f32>(kit::as_signed(psp_load_u32(MA_PC + PC_STEP_TIMER))) * SLOW_CHARGE));
+      psp_store_u32(MA_PC + PLAYER_CHARACTER_STEP_TIMER,
+                    kit::trunc_w(static_cast<f32>(kit::as_signed(psp_load_u32(MA_PC + PLAYER_CHARACTER_STEP_TIMER))) * SLOW_CHARGE));
     }
   }
-  psp_store_u8(MA_PC + PC_STEP6_CHOICE, 0);
+  psp_store_u8(MA_PC + PLAYER_CHARACTER_STEP6_CHOICE, 0);
   if (kit::reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(HOLD_LEAD_INS + 4 * kit::reg(R_S0)));
 
   KIT_LABEL(0x09ba2098);  // no lead-in: motion 1401 and straight to the hold
@@ -157,12 +159,12 @@ KIT_BODY(moveset_a_charge_hold) {
 
   KIT_LABEL(0x09ba212c);  // an eighth of a turn to the left, held as it is
   ma_step_on(MA_PC);
-  ma_turn_to(MA_PC, kit::add(psp_load_u32(MA_PC + PC_YAW), TURN));
+  ma_turn_to(MA_PC, kit::add(psp_load_u32(MA_PC + PLAYER_CHARACTER_YAW), TURN));
   MA_START_MOTION(9, 1424, 0, 0)
   goto epilogue;
 
   KIT_LABEL(0x09ba2168);  // an eighth of a turn to the right
-  ma_turn_to(MA_PC, kit::sub(psp_load_u32(MA_PC + PC_YAW), TURN));
+  ma_turn_to(MA_PC, kit::sub(psp_load_u32(MA_PC + PLAYER_CHARACTER_YAW), TURN));
   MA_START_MOTION(10, 1426, 0, 0)
   goto epilogue;
 
@@ -170,7 +172,7 @@ lead_in_step:
   KIT_LABEL(0x09ba2198);  // step 1: the lead-in's end starts the hold motion
   if (kit::reg(R_S0) == 6 || kit::reg(R_S0) == 2) {
     if (ma_motion_running(MA_PC)) goto epilogue;
-    psp_store_u8(MA_PC + PC_ACTION_STEP, 2);
+    psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_STEP, 2);
     if (kit::reg(R_S0) == 6) {
       MA_START_MOTION(11, 1401, 0, 52)
     } else {
@@ -184,17 +186,17 @@ lead_in_step:
     goto epilogue;
   }
   // A release before frame 10 of the lead-in gives the uncharged release once frame 10 comes.
-  if (pc_is_local(MA_PC) && psp_load_u8(MA_PC + PC_ACTION_BYTE_470) == 0) {
+  if (pc_is_local(MA_PC) && psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
     MA_FRAME_TEST(14, eboot::animation_frame_reached_test, 10.0f)
-    if (kit::reg(R_V0) != 1 && psp_load_u32(MA_PC + PC_HELD_COMMAND) != HELD_CHARGE) {
-      psp_store_u8(MA_PC + PC_ACTION_BYTE_470, LATCH_EARLY);
+    if (kit::reg(R_V0) != 1 && psp_load_u32(MA_PC + PLAYER_CHARACTER_HELD_COMMAND) != HELD_CHARGE) {
+      psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470, LATCH_EARLY);
     }
   }
-  if (psp_load_u8(MA_PC + PC_ACTION_BYTE_470) == LATCH_EARLY) {
+  if (psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470) == LATCH_EARLY) {
     MA_FRAME_TEST(15, eboot::animation_frame_reached_test, 10.0f)
     if (kit::reg(R_V0) == 1) {
-      psp_store_u8(MA_PC + PC_NET_1550, 0);
-      psp_store_float(MA_PC + PC_FACTOR_1692, 1.0f);
+      psp_store_u8(MA_PC + PLAYER_CHARACTER_NET_1550, 0);
+      psp_store_float(MA_PC + PLAYER_CHARACTER_FACTOR_1692, 1.0f);
       CH_HANDLER(16, EARLY_RELEASE_ACTION)
     }
   }
@@ -216,40 +218,40 @@ hold_phase:
   if (!pc_is_local(MA_PC)) {
     // Another player's character repeats the floor effect that its own side has marked.
     MA_FRAME_TEST(17, eboot::animation_frame_reached_test, guest_regs.f[12])
-    if (kit::reg(R_V0) == 1 && psp_load_u8(MA_PC + PC_ACTION_BYTE_471) == 0 &&
-        psp_load_u8(MA_PC + PC_STEP6_CHOICE) == 1) {
-      psp_store_u8(MA_PC + PC_ACTION_BYTE_471, 1);
+    if (kit::reg(R_V0) == 1 && psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471) == 0 &&
+        psp_load_u8(MA_PC + PLAYER_CHARACTER_STEP6_CHOICE) == 1) {
+      psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
       CH_FLOOR_EFFECT(18, FLOOR_EFFECT_HOLD)
     }
     goto epilogue;
   }
   MA_FRAME_TEST(19, eboot::animation_frame_reached_test, guest_regs.f[12])
   if (kit::reg(R_V0) == 1) {
-    if (psp_load_u32(MA_PC + PC_HELD_COMMAND) != HELD_CHARGE) {
-      psp_store_u8(MA_PC + PC_ACTION_BYTE_470, LATCH_RELEASED);
+    if (psp_load_u32(MA_PC + PLAYER_CHARACTER_HELD_COMMAND) != HELD_CHARGE) {
+      psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470, LATCH_RELEASED);
     }
-    if (psp_load_u8(MA_PC + PC_ACTION_BYTE_471) == 0 && psp_load_u8(MA_PC + PC_ACTION_BYTE_470) == 0) {
-      psp_store_u8(MA_PC + PC_ACTION_BYTE_471, 1);
+    if (psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471) == 0 && psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
+      psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
       CH_FLOOR_EFFECT(20, FLOOR_EFFECT_HOLD)
-      psp_store_u8(MA_PC + PC_STEP6_CHOICE, 1);
+      psp_store_u8(MA_PC + PLAYER_CHARACTER_STEP6_CHOICE, 1);
     }
-    if (psp_load_u8(MA_PC + PC_ACTION_BYTE_470) != 0) {
-      psp_store_float(MA_PC + PC_FACTOR_1692, 1.0f);
+    if (psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) {
+      psp_store_float(MA_PC + PLAYER_CHARACTER_FACTOR_1692, 1.0f);
     } else {
-      psp_store_float(MA_PC + PC_FACTOR_1692, 0.5f);
-      psp_store_u16(MA_PC + PC_HALF_1650, kit::add(psp_load_u16(MA_PC + PC_HALF_1650), 1) & 0xFFFF);
-      psp_store_u32(MA_PC + PC_STEP_TIMER, kit::sub(psp_load_u32(MA_PC + PC_STEP_TIMER), 1));
-      if (kit::as_signed(psp_load_u32(MA_PC + PC_STEP_TIMER)) <= 0) {
-        psp_store_u8(MA_PC + PC_ACTION_BYTE_470, LATCH_RELEASED);
+      psp_store_float(MA_PC + PLAYER_CHARACTER_FACTOR_1692, 0.5f);
+      psp_store_u16(MA_PC + PLAYER_CHARACTER_KIND_TIMER, kit::add(psp_load_u16(MA_PC + PLAYER_CHARACTER_KIND_TIMER), 1) & 0xFFFF);
+      psp_store_u32(MA_PC + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(MA_PC + PLAYER_CHARACTER_STEP_TIMER), 1));
+      if (kit::as_signed(psp_load_u32(MA_PC + PLAYER_CHARACTER_STEP_TIMER)) <= 0) {
+        psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470, LATCH_RELEASED);
       }
     }
   }
   MA_FRAME_TEST(21, eboot::animation_frame_reached_test, guest_regs.f[20])
-  if (kit::reg(R_V0) == 1 && psp_load_u8(MA_PC + PC_ACTION_BYTE_470) == LATCH_RELEASED) {
+  if (kit::reg(R_V0) == 1 && psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470) == LATCH_RELEASED) {
     kit::reg(R_A0) = MA_PC;
     KIT_CALL_NOADDR(22, eboot::player_skill_condition);
-    psp_store_u8(MA_PC + PC_NET_1550, kit::reg(R_V0) & 0xFF);
-    psp_store_float(MA_PC + PC_FACTOR_1692, 1.0f);
+    psp_store_u8(MA_PC + PLAYER_CHARACTER_NET_1550, kit::reg(R_V0) & 0xFF);
+    psp_store_float(MA_PC + PLAYER_CHARACTER_FACTOR_1692, 1.0f);
     if (kit::reg(R_S0) == 5) {
       CH_HANDLER(23, 28)
     } else if (kit::reg(R_S0) == 3) {
@@ -288,20 +290,20 @@ KIT_BODY(moveset_a_charged_1428_sequence) {
   kit::save(R_RA, 12);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
-  kit::reg(R_A2) = psp_load_u8(MA_PC + PC_ACTION_STEP);
+  kit::reg(R_A2) = psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_A2) >= STEP_COUNT) goto tail;
   KIT_JUMP(psp_load_u32(STRIKE_STEPS + 4 * kit::reg(R_A2)));
 
   KIT_LABEL(0x09ba2548);  // step 0: set-up, the lead-in or the strike, the level's effect and the aim
-  psp_store_u8(MA_PC + PC_ACTION_STEP, 1);
-  psp_store_u8(MA_PC + PC_ACTION_BYTE_471, 0);
+  psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_STEP, 1);
+  psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
   kit::reg(R_A0) = MA_PC;
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = 1;
   kit::reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, cx_object_anim_step);
-  psp_store_u16(MA_PC + PC_ACTION_TIMER, MA_HOLD_VALUE);
-  psp_store_u32(MA_PC + PC_MAIN_FLAGS, psp_load_u32(MA_PC + PC_MAIN_FLAGS) | PC_MAIN_BIT_800);
+  psp_store_u16(MA_PC + PLAYER_CHARACTER_ACTION_TIMER, MA_HOLD_VALUE);
+  psp_store_u32(MA_PC + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(MA_PC + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_BIT_800);
   if (kit::reg(R_S0) == 3) {
     MA_START_MOTION(2, 1410, 0, 0)
     MA_APPLY_MOTION(3)
@@ -312,7 +314,7 @@ KIT_BODY(moveset_a_charged_1428_sequence) {
     MA_START_MOTION(6, 1429, 0, 0)
     MA_APPLY_MOTION(7)
   } else {
-    psp_store_u8(MA_PC + PC_ACTION_STEP, 2);
+    psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_STEP, 2);
     MA_START_MOTION(8, 1428, 2, 0)
     MA_APPLY_MOTION(9)
     kit::reg(R_A0) = MA_PC;
@@ -326,20 +328,20 @@ KIT_BODY(moveset_a_charged_1428_sequence) {
   kit::reg(R_A1) = DIR_RIGHT;
   KIT_CALL_NOADDR(12, cx_object_step_a);
   if (kit::reg(R_V0) == 1) {
-    psp_store_u16(MA_PC + PC_YAW_TARGET, kit::add(psp_load_u32(MA_PC + PC_YAW), AIM_TURN) & 0xFFFF);
+    psp_store_u16(MA_PC + PLAYER_CHARACTER_YAW_TARGET, kit::add(psp_load_u32(MA_PC + PLAYER_CHARACTER_YAW), AIM_TURN) & 0xFFFF);
   } else {
     kit::reg(R_A0) = MA_PC;
     kit::reg(R_A1) = DIR_LEFT;
     KIT_CALL_NOADDR(13, cx_object_step_a);
     if (kit::reg(R_V0) == 1) {
-      psp_store_u16(MA_PC + PC_YAW_TARGET, kit::sub(psp_load_u32(MA_PC + PC_YAW), AIM_TURN) & 0xFFFF);
+      psp_store_u16(MA_PC + PLAYER_CHARACTER_YAW_TARGET, kit::sub(psp_load_u32(MA_PC + PLAYER_CHARACTER_YAW), AIM_TURN) & 0xFFFF);
     }
   }
   goto epilogue;
 
   KIT_LABEL(0x09ba26b8);  // step 1: the lead-in's end starts the strike
   if (ma_motion_running(MA_PC)) goto epilogue;
-  psp_store_u8(MA_PC + PC_ACTION_STEP, 2);
+  psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_STEP, 2);
   MA_APPLY_MOTION(14)
   if (kit::reg(R_S0) == 1) {
     MA_START_MOTION(15, 1428, 2, 8)
@@ -358,7 +360,7 @@ KIT_BODY(moveset_a_charged_1428_sequence) {
     goto epilogue;
   }
   MA_REACTION_STEP(20, 1, 1, reaction_taken)
-  if (psp_load_u8(MA_PC + PC_ACTION_BYTE_471) == 0) {
+  if (psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
     MA_FRAME_TEST(21, eboot::animation_frame_window_test, 42.0f)
     if (kit::reg(R_V0) == 1) {
       if (ch_level(MA_PC) == static_cast<s32>(FULL_CHARGE)) {
@@ -382,7 +384,7 @@ KIT_BODY(moveset_a_charged_1428_sequence) {
     goto epilogue;
   }
   MA_REACTION_STEP(28, 1, 1, reaction_taken)
-  if (psp_load_u8(MA_PC + PC_ACTION_BYTE_471) == 0) {
+  if (psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
     MA_FRAME_TEST(29, eboot::animation_frame_window_test, 42.0f)
     if (kit::reg(R_V0) == 1) {
       MA_FORWARD_EFFECT(30, STRIKE_FORWARD)
@@ -429,25 +431,25 @@ KIT_BODY(moveset_a_spawn_charged_attack_object) {
   kit::save(R_S0, 8);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_V1) = kit::sext8(psp_load_u8(kit::reg(R_S0) + PC_NET_1550));
+  kit::reg(R_V1) = kit::sext8(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550));
   if (kit::reg(R_V1) == 3) {
-    psp_store_u8(kit::reg(R_S0) + PC_PROFILE_PAIR, 130);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_PROFILE_PAIR, 130);
     kit::reg(R_A2) = 93;
   } else if (kit::reg(R_V1) == 2) {
-    psp_store_u8(kit::reg(R_S0) + PC_PROFILE_PAIR, 120);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_PROFILE_PAIR, 120);
     kit::reg(R_A2) = 92;
   } else if (kit::reg(R_V1) == 1) {
-    psp_store_u8(kit::reg(R_S0) + PC_PROFILE_PAIR, 110);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_PROFILE_PAIR, 110);
     kit::reg(R_A2) = 91;
   } else {
-    psp_store_u8(kit::reg(R_S0) + PC_PROFILE_PAIR, 100);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_PROFILE_PAIR, 100);
     kit::reg(R_A2) = 3;
   }
   kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   kit::reg(R_A1) = kit::reg(R_S0);
   kit::reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, spawn_task_object_01);
-  psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) & ~MARK_ATTACK);
+  psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~MARK_ATTACK);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

@@ -2,6 +2,7 @@
 
 #include "game/game_task/object_fields/player_net_common.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/player_character.h"
 
 class MovesetAChargeTest : public MovesetATest {
  protected:
@@ -63,12 +64,12 @@ class MovesetAChargeTest : public MovesetATest {
     psp_set_fps60_enabled(false);
     MovesetATest::TearDown();
   }
-  void at_step(u32 s) { psp_store_u8(PC + gt::PC_ACTION_STEP, s); }
-  u32 timer() { return psp_load_u32(PC + gt::PC_STEP_TIMER); }
-  u32 latch() { return psp_load_u8(PC + gt::PC_ACTION_BYTE_470); }
-  u32 charge() { return psp_load_u16(PC + gt::PC_HALF_1650); }
-  u32 charge_level() { return psp_load_u8(PC + gt::PC_NET_1550); }
-  f32 factor() { return psp_load_float(PC + gt::PC_FACTOR_1692); }
+  void at_step(u32 s) { psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, s); }
+  u32 timer() { return psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER); }
+  u32 latch() { return psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470); }
+  u32 charge() { return psp_load_u16(PC + PLAYER_CHARACTER_KIND_TIMER); }
+  u32 charge_level() { return psp_load_u8(PC + PLAYER_CHARACTER_NET_1550); }
+  f32 factor() { return psp_load_float(PC + PLAYER_CHARACTER_FACTOR_1692); }
 };
 
 TEST_F(MovesetAChargeTest, HoldSetUpStartsTheTimerBySkillAndFrameRate) {
@@ -90,25 +91,25 @@ TEST_F(MovesetAChargeTest, HoldSetUpStartsTheTimerBySkillAndFrameRate) {
     psp_set_fps60_enabled(c.fps60);
     skills = c.skills;
     at_step(0);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 2);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);
-    psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x10);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, 0x1);
-    psp_store_u16(PC + gt::PC_HALF_1650, 40);
-    psp_store_u8(PC + gt::PC_NET_1550, 3);
-    psp_store_u8(PC + gt::PC_STEP6_CHOICE, 1);
-    psp_store_u16(PC + gt::PC_ACTION_TIMER, 9);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 2);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
+    psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0x10);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, 0x1);
+    psp_store_u16(PC + PLAYER_CHARACTER_KIND_TIMER, 40);
+    psp_store_u8(PC + PLAYER_CHARACTER_NET_1550, 3);
+    psp_store_u8(PC + PLAYER_CHARACTER_STEP6_CHOICE, 1);
+    psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 9);
     run(HOLD, 1);
     EXPECT_EQ(timer(), c.want);
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(latch(), 0u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0x18u);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_MAIN_FLAGS), 0x801u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS), 0x18u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS), 0x801u);
     EXPECT_EQ(charge(), 0u);
     EXPECT_EQ(charge_level(), 0u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_STEP6_CHOICE), 0u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 2u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_STEP6_CHOICE), 0u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 2u);
     EXPECT_EQ(log, (std::vector<std::string>{"mode 1 0", "motion 1431 2 0"}));
   }
 }
@@ -133,14 +134,14 @@ TEST_F(MovesetAChargeTest, HoldLeadInBlocksByVariant) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant);
     at_step(0);
-    psp_store_u32(PC + gt::PC_YAW, 0x1000);
-    psp_store_u16(PC + gt::PC_YAW_TARGET, 0x1000);
+    psp_store_u32(PC + PLAYER_CHARACTER_YAW, 0x1000);
+    psp_store_u16(PC + PLAYER_CHARACTER_YAW_TARGET, 0x1000);
     run(HOLD, c.variant);
     log.erase(log.begin());
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), c.step);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), c.yaw);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), c.yaw);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), c.yaw);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), c.yaw);
   }
 }
 
@@ -175,10 +176,10 @@ TEST_F(MovesetAChargeTest, HoldLeadInStepAndEarlyRelease) {
     running(c.run);
     frame = c.frame;
     psp_store_u16(PC + 486, c.local ? LOCAL : LOCAL + 1);
-    psp_store_u32(PC + gt::PC_HELD_COMMAND, c.held);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, c.latch);
-    psp_store_u8(PC + gt::PC_NET_1550, 3);
-    psp_store_float(PC + gt::PC_FACTOR_1692, 0.5f);
+    psp_store_u32(PC + PLAYER_CHARACTER_HELD_COMMAND, c.held);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, c.latch);
+    psp_store_u8(PC + PLAYER_CHARACTER_NET_1550, 3);
+    psp_store_float(PC + PLAYER_CHARACTER_FACTOR_1692, 0.5f);
     run(HOLD, c.variant);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), c.step);
@@ -192,8 +193,8 @@ TEST_F(MovesetAChargeTest, HoldLeadInStepAndEarlyRelease) {
 TEST_F(MovesetAChargeTest, HoldCountsWhileHeldAndReleasesAtTheReleaseFrame) {
   at_step(2);
   running(true);
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 90);
-  psp_store_u32(PC + gt::PC_HELD_COMMAND, 2);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 90);
+  psp_store_u32(PC + PLAYER_CHARACTER_HELD_COMMAND, 2);
   frame = 33.5f;  // before F1 = 34: nothing counts
   run(HOLD, 0);
   EXPECT_TRUE(log.empty());
@@ -202,7 +203,7 @@ TEST_F(MovesetAChargeTest, HoldCountsWhileHeldAndReleasesAtTheReleaseFrame) {
   frame = 34;  // F1: the floor effect once, then counting
   run(HOLD, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"floor 8 1"}));
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_STEP6_CHOICE), 1u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_STEP6_CHOICE), 1u);
   EXPECT_EQ(charge(), 1u);
   EXPECT_EQ(timer(), 89u);
   EXPECT_EQ(factor(), 0.5f);
@@ -211,7 +212,7 @@ TEST_F(MovesetAChargeTest, HoldCountsWhileHeldAndReleasesAtTheReleaseFrame) {
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(charge(), 2u);
   EXPECT_EQ(latch(), 0u);
-  psp_store_u32(PC + gt::PC_HELD_COMMAND, 1);  // released past F2: at once
+  psp_store_u32(PC + PLAYER_CHARACTER_HELD_COMMAND, 1);  // released past F2: at once
   level = 2;
   run(HOLD, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"condition", "handler 1 26 4"}));
@@ -219,7 +220,7 @@ TEST_F(MovesetAChargeTest, HoldCountsWhileHeldAndReleasesAtTheReleaseFrame) {
   EXPECT_EQ(latch(), 1u);
   EXPECT_EQ(charge_level(), 2u);
   EXPECT_EQ(factor(), 1.0f);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 2u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 2u);
 }
 
 TEST_F(MovesetAChargeTest, HoldReleaseFramesAndActionsByVariant) {
@@ -232,10 +233,10 @@ TEST_F(MovesetAChargeTest, HoldReleaseFramesAndActionsByVariant) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant);
     at_step(3);  // any step from 2 on is the hold
-    psp_store_u32(PC + gt::PC_HELD_COMMAND, 0);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 0);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 0);
-    psp_store_u32(PC + gt::PC_STEP_TIMER, 5);
+    psp_store_u32(PC + PLAYER_CHARACTER_HELD_COMMAND, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
+    psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 5);
     frame = c.f1 - 0.5f;
     run(HOLD, c.variant);
     EXPECT_TRUE(log.empty());
@@ -257,9 +258,9 @@ TEST_F(MovesetAChargeTest, HoldReleaseFramesAndActionsByVariant) {
 
 TEST_F(MovesetAChargeTest, HoldTimerEndReleasesAsAButtonDoes) {
   at_step(2);
-  psp_store_u32(PC + gt::PC_HELD_COMMAND, 2);
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);  // the floor effect already made
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 2);
+  psp_store_u32(PC + PLAYER_CHARACTER_HELD_COMMAND, 2);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);  // the floor effect already made
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 2);
   frame = 40;
   run(HOLD, 0);
   EXPECT_EQ(timer(), 1u);
@@ -272,8 +273,8 @@ TEST_F(MovesetAChargeTest, HoldTimerEndReleasesAsAButtonDoes) {
   run(HOLD, 0);  // released: the count stops, 1.0 again
   EXPECT_EQ(charge(), 2u);
   EXPECT_EQ(factor(), 1.0f);
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 0xFFFFFFFF);  // a negative timer releases too
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 0);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 0xFFFFFFFF);  // a negative timer releases too
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
   run(HOLD, 0);
   EXPECT_EQ(timer(), 0xFFFFFFFEu);
   EXPECT_EQ(latch(), 1u);
@@ -282,12 +283,12 @@ TEST_F(MovesetAChargeTest, HoldTimerEndReleasesAsAButtonDoes) {
 TEST_F(MovesetAChargeTest, HoldRemoteCharacterRepeatsTheMarkedFloorEffect) {
   psp_store_u16(PC + 486, LOCAL + 1);
   at_step(2);
-  psp_store_u32(PC + gt::PC_HELD_COMMAND, 0);
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 9);
+  psp_store_u32(PC + PLAYER_CHARACTER_HELD_COMMAND, 0);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 9);
   frame = 40;
   run(HOLD, 0);  // not marked yet
   EXPECT_TRUE(log.empty());
-  psp_store_u8(PC + gt::PC_STEP6_CHOICE, 1);
+  psp_store_u8(PC + PLAYER_CHARACTER_STEP6_CHOICE, 1);
   frame = 33;  // marked, before F1
   run(HOLD, 0);
   EXPECT_TRUE(log.empty());
@@ -324,38 +325,38 @@ TEST_F(MovesetAChargeTest, StrikeStartByVariantAndLevel) {
     SCOPED_TRACE(c.what);
     at_step(0);
     dirs = c.dirs;
-    psp_store_u8(PC + gt::PC_NET_1550, c.level);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);
-    psp_store_u32(PC + gt::PC_YAW, 0x3000);
-    psp_store_u16(PC + gt::PC_YAW_TARGET, 0x5555);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, 0x2);
-    psp_store_u16(PC + gt::PC_ACTION_TIMER, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_NET_1550, c.level);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
+    psp_store_u32(PC + PLAYER_CHARACTER_YAW, 0x3000);
+    psp_store_u16(PC + PLAYER_CHARACTER_YAW_TARGET, 0x5555);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, 0x2);
+    psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 0);
     run(STRIKE, c.variant);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0], "mode 1 0");
     log.erase(log.begin());
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), c.step);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), c.target);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x3000u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_MAIN_FLAGS), 0x802u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 60u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), c.target);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), 0x3000u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS), 0x802u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 60u);
   }
 }
 
 TEST_F(MovesetAChargeTest, StrikeAimWrapsTheTargetHeading) {
   at_step(0);
-  psp_store_u8(PC + gt::PC_NET_1550, 1);
-  psp_store_u32(PC + gt::PC_YAW, 0xF800);
+  psp_store_u8(PC + PLAYER_CHARACTER_NET_1550, 1);
+  psp_store_u32(PC + PLAYER_CHARACTER_YAW, 0xF800);
   dirs = 0x800000;
   run(STRIKE, 0);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0x0800u);  // (0xF800 + 4096) & 0xFFFF
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), 0x0800u);  // (0xF800 + 4096) & 0xFFFF
   at_step(0);
-  psp_store_u32(PC + gt::PC_YAW, 0x0800);
+  psp_store_u32(PC + PLAYER_CHARACTER_YAW, 0x0800);
   dirs = 0x200000;
   run(STRIKE, 0);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0xF800u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), 0xF800u);
 }
 
 TEST_F(MovesetAChargeTest, StrikeLeadInEndStartsTheStrike) {
@@ -375,17 +376,17 @@ TEST_F(MovesetAChargeTest, StrikeLeadInEndStartsTheStrike) {
     SCOPED_TRACE(c.variant);
     at_step(1);
     running(true);
-    psp_store_u8(PC + gt::PC_NET_1550, c.level);
+    psp_store_u8(PC + PLAYER_CHARACTER_NET_1550, c.level);
     run(STRIKE, c.variant);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(step(), 1u);
     running(false);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1801);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1801);
     run(STRIKE, c.variant);
     EXPECT_EQ(log, (std::vector<std::string>{"apply", c.motion, c.attack}));
     EXPECT_EQ(step(), 2u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_PROFILE_PAIR), c.percent);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), 0x1001u);  // only the attack mark cleared
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_PROFILE_PAIR), c.percent);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), 0x1001u);  // only the attack mark cleared
   }
 }
 
@@ -426,18 +427,18 @@ TEST_F(MovesetAChargeTest, StrikeSteps) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
     at_step(c.step);
-    psp_store_u8(PC + gt::PC_NET_1550, c.level);
-    psp_store_u16(PC + gt::PC_HALF_1650, 77);
+    psp_store_u8(PC + PLAYER_CHARACTER_NET_1550, c.level);
+    psp_store_u16(PC + PLAYER_CHARACTER_KIND_TIMER, 77);
     running(c.run);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_ASKED, c.reaction);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, c.latch);
-    psp_store_u8(PC + gt::PC_HOLD_BYTE, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_ASKED, c.reaction);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, c.latch);
+    psp_store_u8(PC + PLAYER_CHARACTER_HOLD_BYTE, 1);
     resolved = c.resolved;
     frame = c.frame;
     passing = c.passing;
-    psp_store_u32(PC + gt::PC_POSITION_QUAD, 0x41200000);      // 10
-    psp_store_u32(PC + gt::PC_POSITION_QUAD + 4, 0x41A00000);  // 20: y + 0 + 15
-    psp_store_u32(PC + gt::PC_POSITION_QUAD + 8, 0x41200000);  // 10
+    psp_store_u32(PC + PLAYER_CHARACTER_POSITION_QUAD, 0x41200000);      // 10
+    psp_store_u32(PC + PLAYER_CHARACTER_POSITION_QUAD + 4, 0x41A00000);  // 20: y + 0 + 15
+    psp_store_u32(PC + PLAYER_CHARACTER_POSITION_QUAD + 8, 0x41200000);  // 10
     psp_store_float(PC + 48 + 8, 2.0f);                        // r2 = 2.0 * 150: z = 10 + 300
     run(STRIKE, 0);
     EXPECT_EQ(log, c.want);
@@ -451,11 +452,11 @@ TEST_F(MovesetAChargeTest, StrikeHoldSteps) {
   for (u32 s : {3u, 5u}) {
     SCOPED_TRACE(s);
     at_step(s);
-    psp_store_u8(PC + gt::PC_HOLD_BYTE, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_HOLD_BYTE, 1);
     run(STRIKE, 0);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(step(), s);
-    psp_store_u8(PC + gt::PC_HOLD_BYTE, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_HOLD_BYTE, 0);
     run(STRIKE, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"spawn 28 0 0"}));
     EXPECT_EQ(step(), s + 1);
@@ -470,13 +471,13 @@ TEST_F(MovesetAChargeTest, ChargedAttackObjectByLevel) {
   const Case CASES[] = {{3, 130, 93}, {2, 120, 92}, {1, 110, 91}, {0, 100, 3}, {4, 100, 3}, {0xFF, 100, 3}, {0x83, 100, 3}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(static_cast<u32>(c.level));
-    psp_store_u8(PC + gt::PC_NET_1550, c.level);
-    psp_store_u8(PC + gt::PC_PROFILE_PAIR + 1, 0x5A);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0xFFFFFFFF);
+    psp_store_u8(PC + PLAYER_CHARACTER_NET_1550, c.level);
+    psp_store_u8(PC + PLAYER_CHARACTER_PROFILE_PAIR + 1, 0x5A);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0xFFFFFFFF);
     run(SPAWN_CHARGED, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"attack " + std::to_string(c.kind)}));
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_PROFILE_PAIR), c.percent);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_PROFILE_PAIR + 1), 0x5Au);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), 0xFFFFF7FFu);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_PROFILE_PAIR), c.percent);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_PROFILE_PAIR + 1), 0x5Au);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), 0xFFFFF7FFu);
   }
 }

@@ -6,12 +6,14 @@
 
 #include "game/game_task/object_field_cluster_3/moveset_a_steps.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 NO_SET = 255;
-constexpr u32 MARK_ATTACK = 0x800;  // in PC_QUEST_FLAGS, the move-set marks
+constexpr u32 MARK_ATTACK = 0x800;  // in PLAYER_CHARACTER_QUEST_FLAGS, the move-set marks
 constexpr u32 FOLLOW_UP_MODE = 4;
 constexpr u32 DIR_RIGHT = 0x800000;
 constexpr u32 DIR_LEFT = 0x200000;
@@ -34,7 +36,7 @@ constexpr u32 DIR_LEFT = 0x200000;
 // command asks for (3: 2, 1: 1, 2: 4, else 255); v1 = the command word.
 KIT_BODY(moveset_a_command_set_number) {
   KIT_ENTER(moveset_a_command_set_number);
-  kit::reg(R_V1) = psp_load_u32(kit::reg(R_A0) + PC_STATE_4384);
+  kit::reg(R_V1) = psp_load_u32(kit::reg(R_A0) + PLAYER_CHARACTER_STATE_4384);
   if (kit::reg(R_V1) == 3) {
     kit::reg(R_V0) = 2;
   } else if (kit::reg(R_V1) == 1) {
@@ -64,7 +66,7 @@ KIT_BODY(moveset_a_follow_up_check) {
   if (kit::reg(R_V0) == 0) goto done;
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL_NOADDR(2, directional_base_action_try);
-  psp_store_u32(kit::reg(R_S1) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S1) + PC_QUEST_FLAGS) & ~MARK_ATTACK);
+  psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & ~MARK_ATTACK);
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL_NOADDR(3, object_set_4372_and_flag);
   kit::reg(R_A0) = kit::reg(R_S1);

@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/moveset_a_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 class MovesetAFollowUpTest : public MovesetATest {
  protected:
@@ -82,14 +83,14 @@ TEST_F(MovesetAFollowUpTest, FollowUpByAskedAndRunningSet) {
     log.clear();
     direction = c.dir;
     psp_store_u32(PC + 4384, c.command);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1801);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1801);
     reg(R_A0) = PC;
     reg(R_A1) = c.running;
     call(0x09ba2d68);
     std::vector<std::string> want = {"may act " + std::to_string(c.running), "evade try", "reset"};
     want.insert(want.end(), c.tail.begin(), c.tail.end());
     EXPECT_EQ(log, want);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), 0x1001u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), 0x1001u);
     EXPECT_EQ(psp_load_u32(PC + 4384), c.command);
   }
 }
@@ -97,10 +98,10 @@ TEST_F(MovesetAFollowUpTest, FollowUpByAskedAndRunningSet) {
 TEST_F(MovesetAFollowUpTest, NothingWithoutPermission) {
   may_act = 0;
   psp_store_u32(PC + 4384, 1);
-  psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1801);
+  psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1801);
   reg(R_A0) = PC;
   reg(R_A1) = 2;
   call(0x09ba2d68);
   EXPECT_EQ(log, (std::vector<std::string>{"may act 2"}));
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), 0x1801u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), 0x1801u);
 }

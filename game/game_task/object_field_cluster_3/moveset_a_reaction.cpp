@@ -8,6 +8,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_a_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -30,7 +31,7 @@ KIT_BODY(moveset_a_sub_mode_resolve) {
   kit::save(R_S0, 8);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PC_FOLLOWUP_KIND);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_KIND);
   if (kit::reg(R_V1) == 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = REACTION_EFFECT;
@@ -39,20 +40,20 @@ KIT_BODY(moveset_a_sub_mode_resolve) {
     KIT_CALL_NOADDR(1, game_sub::managed_object_spawn_for_actor);
     kit::reg(R_V0) = 0;
   } else if (kit::reg(R_V1) == 1) {
-    psp_store_u8(kit::reg(R_S0) + PC_FOLLOWUP_OPEN, 0);
-    psp_store_u8(kit::reg(R_S0) + PC_FOLLOWUP_918, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_918, 0);
     if (kit::reg(R_A1) == 0) {
-      psp_store_u32(kit::reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) & ~PC_MAIN_BIT_800);
+      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_BIT_800);
     }
     MA_CHANGE_ACTION(2, 1, END_ACTION, 0)
     kit::reg(R_V0) = 0;
   } else if (kit::reg(R_V1) == 2 || kit::reg(R_V1) == 3) {
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + PC_MOTION_ID);
+    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_MOTION_ID);
     kit::reg(R_A2) = 0;
-    kit::reg(R_A3) = kit::sext16(kit::trunc_w(psp_load_float(kit::reg(R_S0) + PC_LAYER0_FRAME) - REWIND_FRAMES) & 0xFFFF);
+    kit::reg(R_A3) = kit::sext16(kit::trunc_w(psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - REWIND_FRAMES) & 0xFFFF);
     KIT_CALL_NOADDR(3, eboot::actor_layer_motion_code_set);
-    psp_store_u8(kit::reg(R_S0) + PC_REWOUND, REWOUND);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_REWOUND, REWOUND);
     kit::reg(R_V0) = 1;
   } else {
     kit::reg(R_V0) = 0;

@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/moveset_a_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 class MovesetAReactionTest : public MovesetATest {
  protected:
@@ -20,8 +21,8 @@ class MovesetAReactionTest : public MovesetATest {
     psp_store_u8(PC + 828, 5);
     psp_store_u8(PC + 918, 6);
     psp_store_u8(PC + 1130, 0);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, 0x801);
-    psp_store_u16(PC + gt::PC_MOTION_ID, 1406);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, 0x801);
+    psp_store_u16(PC + PLAYER_CHARACTER_MOTION_ID, 1406);
     reg(R_A2) = 0xDEAD0002;
     reg(R_A3) = 0xDEAD0003;
     run(0x09ba31e8, keep);
@@ -56,7 +57,7 @@ TEST_F(MovesetAReactionTest, ByReactionKind) {
     resolve(c.kind, c.keep);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(reg(R_V0), c.v0);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_MAIN_FLAGS), c.flags);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS), c.flags);
     EXPECT_EQ(psp_load_u8(PC + 828), c.cleared ? 0u : 5u);
     EXPECT_EQ(psp_load_u8(PC + 918), c.cleared ? 0u : 6u);
     EXPECT_EQ(psp_load_u8(PC + 919), c.kind);

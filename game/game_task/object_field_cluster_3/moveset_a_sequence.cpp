@@ -8,6 +8,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_a_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -40,7 +41,7 @@ constexpr f32 STAGE_FORWARD[3] = {0.0f, 0.0f, 150.0f};
     goto epilogue;                                                                               \
   }                                                                                              \
   MA_REACTION_STEP(N##1, 1, 1, epilogue)                                                         \
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471) == 0) {                                   \
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {                                   \
     MA_FRAME_TEST(N##2, eboot::animation_frame_window_test, 42.0f)                               \
     if (kit::reg(R_V0) == 1) {                                                                   \
       MA_FORWARD_EFFECT(N##3, STAGE_FORWARD)                                                     \
@@ -65,24 +66,24 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
   kit::save(R_RA, 76);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) < STEP_COUNT) KIT_JUMP(psp_load_u32(STEP_BLOCKS + 4 * kit::reg(R_V0)));
   goto epilogue;
 
   KIT_LABEL(0x09ba1518);  // step 0: set-up, then the variant's lead-in
-  psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = 1;
   kit::reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, cx_object_anim_step);
-  psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, MA_HOLD_VALUE);
-  psp_store_u32(kit::reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_ACTION_FLAGS) | ACTION_FLAG_8);
-  psp_store_u32(kit::reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_BIT_800);
+  psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, MA_HOLD_VALUE);
+  psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | ACTION_FLAG_8);
+  psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_BIT_800);
   if (kit::reg(R_S1) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(LEAD_IN_BLOCKS + 4 * kit::reg(R_S1)));
 
   KIT_LABEL(0x09ba1574);  // straight to step 2 with motion 1401
-  psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 2);
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
   MA_START_MOTION(2, 1401, 4, 0)
   MA_APPLY_MOTION(3)
   goto epilogue;
@@ -96,38 +97,38 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
   goto epilogue;
 
   KIT_LABEL(0x09ba15e0);  // straight to step 2 with motion 1405
-  psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 2);
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
   MA_START_MOTION(6, 1405, 4, 0)
   goto epilogue;
 
   KIT_LABEL(0x09ba1608);  // an eighth of a turn to the left
-  ma_turn_to(kit::reg(R_S0), kit::add(psp_load_u32(kit::reg(R_S0) + PC_YAW), TURN));
+  ma_turn_to(kit::reg(R_S0), kit::add(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW), TURN));
   MA_START_MOTION(7, 1424, 0, 0)
   goto epilogue;
 
   KIT_LABEL(0x09ba1638);  // an eighth of a turn to the right
-  ma_turn_to(kit::reg(R_S0), kit::sub(psp_load_u32(kit::reg(R_S0) + PC_YAW), TURN));
+  ma_turn_to(kit::reg(R_S0), kit::sub(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW), TURN));
   MA_START_MOTION(8, 1426, 0, 0)
   goto epilogue;
 
   KIT_LABEL(0x09ba1668);  // step 1: the lead-in's end (or frame 26 / 24) starts the next motion
   if (kit::reg(R_S1) == 6) {
     if (ma_motion_running(kit::reg(R_S0))) goto epilogue;
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 2);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
     MA_START_MOTION(9, 1401, 0, 52)
   } else if (kit::reg(R_S1) == 5) {
     MA_FRAME_TEST(10, eboot::animation_frame_reached_test, 26.0f)
     if (kit::reg(R_V0) != 1) goto epilogue;
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 2);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
     MA_START_MOTION(11, 1430, 2, 0)
   } else if (kit::reg(R_S1) == 3) {
     MA_FRAME_TEST(12, eboot::animation_frame_reached_test, 24.0f)
     if (kit::reg(R_V0) != 1) goto epilogue;
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 2);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
     MA_START_MOTION(13, 1429, 2, 0)
   } else {
     if (ma_motion_running(kit::reg(R_S0))) goto epilogue;
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 2);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
     MA_START_MOTION(14, 1401, 2, 50)
   }
   goto epilogue;
@@ -146,7 +147,7 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
   if (!ma_motion_running(kit::reg(R_S0))) {
     SEQ_START_MAIN(17)
     if (kit::reg(R_S1) == 4) {
-      psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) | PC_QUEST_BIT_1000);
+      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | PLAYER_CHARACTER_QUEST_BIT_1000);
     }
   }
   goto epilogue;

@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/moveset_a_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 class MovesetASequenceTest : public MovesetATest {
  protected:
@@ -17,7 +18,7 @@ class MovesetASequenceTest : public MovesetATest {
     }
   }
   void at(u32 step, u32 variant) {
-    psp_store_u8(PC + gt::PC_ACTION_STEP, step);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, step);
     run(A1428, variant);
   }
 };
@@ -48,20 +49,20 @@ TEST_F(MovesetASequenceTest, SetUpAndLeadInByVariant) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant);
-    psp_store_u32(PC + gt::PC_YAW, 100);
-    psp_store_u16(PC + gt::PC_YAW_TARGET, 100);
-    psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x2);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, 0x2);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);
+    psp_store_u32(PC + PLAYER_CHARACTER_YAW, 100);
+    psp_store_u16(PC + PLAYER_CHARACTER_YAW_TARGET, 100);
+    psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0x2);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, 0x2);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
     at(0, c.variant);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), c.step);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), c.yaw);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), c.yaw);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 60u);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0xAu);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_MAIN_FLAGS), 0x802u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 1u);  // the latch is left alone
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), c.yaw);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), c.yaw);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 60u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS), 0xAu);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS), 0x802u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 1u);  // the latch is left alone
   }
 }
 
@@ -114,11 +115,11 @@ TEST_F(MovesetASequenceTest, Step2StartsMotion1428ByVariant) {
     SCOPED_TRACE(c.variant);
     running(c.run);
     frame = c.frame;
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0);
     at(2, c.variant);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), c.want.empty() ? 2u : 3u);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), c.marks);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), c.marks);
   }
 }
 
@@ -157,7 +158,7 @@ TEST_F(MovesetASequenceTest, StagesReactForwardAndFollowUp) {
     frame = c.frame;
     passing = c.passing;
     psp_store_u8(PC + 829, c.event);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, c.latch);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, c.latch);
     resolved = c.resolved;
     at(c.step, 0);
     EXPECT_EQ(log, c.want);
@@ -168,11 +169,11 @@ TEST_F(MovesetASequenceTest, StagesReactForwardAndFollowUp) {
 TEST_F(MovesetASequenceTest, HoldsBetweenStages) {
   for (const u32 s : {4u, 6u}) {
     SCOPED_TRACE(s);
-    psp_store_u8(PC + gt::PC_HOLD_BYTE, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_HOLD_BYTE, 1);
     at(s, 0);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(step(), s);
-    psp_store_u8(PC + gt::PC_HOLD_BYTE, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_HOLD_BYTE, 0);
     at(s, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"spawn 28 0 0"}));
     EXPECT_EQ(step(), s + 1);

@@ -8,6 +8,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_a_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -30,10 +31,10 @@ KIT_BODY(moveset_a_motion_1404_action) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 28);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 0;
     kit::reg(R_A2) = 0;
@@ -42,7 +43,7 @@ KIT_BODY(moveset_a_motion_1404_action) {
     MA_START_MOTION(2, 1404, 0, 0)
     goto done;
   }
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) != 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) {
     MA_FRAME_TEST(3, eboot::animation_frame_reached_test, 18.0f)
     if (kit::reg(R_V0) == 1) {
       MA_CHANGE_ACTION(4, FOLLOW_UP_GROUP, FOLLOW_UP_ACTION, FOLLOW_UP_MODE)
@@ -51,11 +52,11 @@ KIT_BODY(moveset_a_motion_1404_action) {
     MA_FRAME_TEST(5, eboot::animation_frame_reached_test, 2.0f)
     if (kit::reg(R_V0) == 1) {
       MA_FRAME_TEST(6, eboot::animation_frame_reached_test, 60.0f)
-      if (kit::reg(R_V0) != 1 && psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0 &&
-          (psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
-          kit::sub(psp_load_u32(kit::reg(R_S0) + PC_STATE_4384), 1) < ATTACK_COMMANDS) {
-        psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
-        psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+      if (kit::reg(R_V0) != 1 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0 &&
+          (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
+          kit::sub(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < ATTACK_COMMANDS) {
+        psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
+        psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
       }
     }
   }
@@ -79,8 +80,8 @@ KIT_BODY(moveset_a_motion_1411_action) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 28);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     MA_START_MOTION(1, 1411, 0, 0)
     MA_SPAWN_ATTACK(2, 4)
     kit::reg(R_A0) = kit::reg(R_S0);

@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/moveset_a_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 class MovesetASingleTest : public MovesetATest {
  protected:
@@ -19,13 +20,13 @@ class MovesetASingleTest : public MovesetATest {
 };
 
 TEST_F(MovesetASingleTest, Motion1404StartsClearingItsLatches) {
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
   run(A1404, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"mode 0 0", "motion 1404 0 0"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 0u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
 }
 
 TEST_F(MovesetASingleTest, Motion1404LatchesACommandAndChangesFromFrame18) {
@@ -54,17 +55,17 @@ TEST_F(MovesetASingleTest, Motion1404LatchesACommandAndChangesFromFrame18) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
-    psp_store_u8(PC + gt::PC_ACTION_STEP, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 1);
     frame = c.frame;
     psp_store_u32(PC + 4384, c.command);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, c.flags);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, c.latch);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 7);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, c.flags);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, c.latch);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 7);
     running(c.run);
     run(A1404, 0);
     EXPECT_EQ(log, c.want);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), c.latch_after);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), c.latch == 0 && c.latch_after == 1 ? 0u : 7u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), c.latch_after);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), c.latch == 0 && c.latch_after == 1 ? 0u : 7u);
     EXPECT_EQ(psp_load_u32(PC + 4384), c.command);
   }
 }
@@ -77,7 +78,7 @@ TEST_F(MovesetASingleTest, Motion1411OneAttackThenNeutral) {
   run(A1411, 0);
   EXPECT_TRUE(log.empty());
   running(false);
-  psp_store_u8(PC + gt::PC_ACTION_STEP, 7);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 7);
   run(A1411, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"neutral 4"}));
 }

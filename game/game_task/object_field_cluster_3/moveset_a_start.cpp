@@ -8,12 +8,13 @@
 #include "game/game_task/object_field_cluster_3/moveset_a_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 START_MODE = 4;
-constexpr u32 MARK_ATTACK = 0x800;          // in PC_QUEST_FLAGS, the move-set marks
+constexpr u32 MARK_ATTACK = 0x800;          // in PLAYER_CHARACTER_QUEST_FLAGS, the move-set marks
 constexpr u32 PRESSED_ATTACK = 0x0001;
 constexpr u32 EVADE_STAMINA = 75;
 
@@ -30,7 +31,7 @@ KIT_BODY(moveset_a_start_from_command) {
   kit::save(R_S0, 8);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) & ~MARK_ATTACK);
+  psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~MARK_ATTACK);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, object_set_4372_and_flag);
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -42,10 +43,10 @@ KIT_BODY(moveset_a_start_from_command) {
     MA_CHANGE_ACTION(4, 1, 1, START_MODE)
   } else if (kit::reg(R_V0) == 1) {
     MA_CHANGE_ACTION(5, 1, 0, START_MODE)
-  } else if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_PRESSED) & PRESSED_ATTACK) != 0) {
+  } else if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PRESSED_ATTACK) != 0) {
     MA_CHANGE_ACTION(6, 1, 4, START_MODE)
-  } else if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 &&
-             kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PC_COUNTER))) >= kit::as_signed(EVADE_STAMINA)) {
+  } else if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
+             kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= kit::as_signed(EVADE_STAMINA)) {
     MA_CHANGE_ACTION(7, 0, 28, START_MODE)
   }
   kit::restore(R_S0, 8);
@@ -64,7 +65,7 @@ KIT_BODY(moveset_a_start_marked_action) {
   kit::save(R_S0, 8);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) | MARK_ATTACK);
+  psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MARK_ATTACK);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, object_set_4372_and_flag);
   MA_CHANGE_ACTION(2, 1, 20, START_MODE)

@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/moveset_a_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 class MovesetAStartTest : public MovesetATest {
  protected:
@@ -51,22 +52,22 @@ TEST_F(MovesetAStartTest, FromCommandOrButtons) {
     set_number = c.set;
     psp_store_u32(PC + 1156, c.pressed);
     psp_store_u16(PC + 1370, c.stamina);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1801);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1801);
     reg(R_A0) = PC;
     enter(0x09ba2c10);
     std::vector<std::string> want = {"reset"};
     if (!c.started.empty()) want.push_back(c.started);
     EXPECT_EQ(log, want);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), 0x1001u);  // the attack mark cleared
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), 0x1001u);  // the attack mark cleared
   }
 }
 
 TEST_F(MovesetAStartTest, MarkedActionStarts20) {
   set_number = 4;
-  psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1);
+  psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1);
   reg(R_A0) = PC;
   enter(0x09ba30b0);
   EXPECT_EQ(log, (std::vector<std::string>{"reset", "change 1 20 4"}));
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), 0x801u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), 0x801u);
   EXPECT_EQ(calls(SET_NUMBER), 0u);
 }

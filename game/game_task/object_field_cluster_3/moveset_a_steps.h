@@ -8,10 +8,12 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
-constexpr u32 MA_CAMERA_WORD = 0x089CBBE4;
 constexpr u32 MA_HOLD_VALUE = 60;   // the hold value +1128 of the attacks
 constexpr u32 MA_HELD_EFFECT = 28;  // the managed object of the hold step
 constexpr f32 MA_FORWARD_RAISE = 15.0f;
@@ -20,9 +22,9 @@ constexpr u32 MA_VIRTUAL_CHANGE_ACTION = 108;  // slot 27, character_change_acti
 // The point ahead of the character: position + R v, 15 higher (R's rows the orientation rows).
 inline void forward_point(u32 pc, u32 at, const f32 (&v)[3]) {
   for (u32 i = 0; i < 3; ++i) {
-    const u32 row = pc + PC_ORIENTATION_ROWS + 16 * i;
+    const u32 row = pc + PLAYER_CHARACTER_ORIENTATION_ROWS + 16 * i;
     const f32 r = psp_load_float(row) * v[0] + psp_load_float(row + 4) * v[1] + psp_load_float(row + 8) * v[2];
-    f32 p = psp_load_float(pc + PC_POSITION_QUAD + 4 * i) + r;
+    f32 p = psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4 * i) + r;
     if (i == 1) p = p + MA_FORWARD_RAISE;
     psp_store_float(at + 4 * i, p);
   }
@@ -76,7 +78,7 @@ inline void forward_point(u32 pc, u32 at, const f32 (&v)[3]) {
   kit::reg(R_A3) = 0;                                     \
   KIT_CALL_NOADDR(N, spawn_task_object_01);
 #define MA_CAMERA(N, LEVEL)                      \
-  kit::reg(R_A0) = psp_load_u32(MA_CAMERA_WORD); \
+  kit::reg(R_A0) = psp_load_u32(CAMERA_PTR); \
   kit::reg(R_A1) = (LEVEL);                      \
   kit::reg(R_A2) = MA_PC;                        \
   KIT_CALL_NOADDR(N, eboot::record_2752_set_from_actor);
@@ -88,7 +90,7 @@ inline void forward_point(u32 pc, u32 at, const f32 (&v)[3]) {
   KIT_CALL_NOADDR(N, cx_object_update);
 // v0 = 1 when layer 0 has reached frame F (or, for the window test, passes it this frame).
 #define MA_FRAME_TEST(N, TEST, F)       \
-  kit::reg(R_A0) = MA_PC + PC_ANIMATOR; \
+  kit::reg(R_A0) = MA_PC + PLAYER_CHARACTER_ANIMATOR; \
   kit::reg(R_A1) = 0;                   \
   guest_regs.f[12] = (F);               \
   KIT_CALL_NOADDR(N, TEST);
@@ -104,25 +106,24 @@ inline void forward_point(u32 pc, u32 at, const f32 (&v)[3]) {
     }                                                            \
   }
 
-inline bool ma_motion_running(u32 pc) { return (psp_load_u16(pc + PC_LAYER0_FLAGS) & PC_LAYER0_RUNNING) != 0; }
-
+inline bool ma_motion_running(u32 pc) { return (psp_load_u16(pc + PLAYER_CHARACTER_LAYER0_FLAGS) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0; }
 
 // A turning lead-in: the yaw word and the target heading take the low 16 bits of YAW.
 inline void ma_turn_to(u32 pc, u32 yaw) {
-  psp_store_u32(pc + PC_YAW, yaw & 0xFFFF);
-  psp_store_u16(pc + PC_YAW_TARGET, yaw & 0xFFFF);
+  psp_store_u32(pc + PLAYER_CHARACTER_YAW, yaw & 0xFFFF);
+  psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, yaw & 0xFFFF);
 }
 
 inline void ma_step_on(u32 pc) {
-  psp_store_u8(pc + PC_ACTION_STEP, kit::add(psp_load_u8(pc + PC_ACTION_STEP), 1) & 0xFF);
+  psp_store_u8(pc + PLAYER_CHARACTER_ACTION_STEP, kit::add(psp_load_u8(pc + PLAYER_CHARACTER_ACTION_STEP), 1) & 0xFF);
 }
 
 // The reaction step: a reported reaction is taken once per action (camera effect 0, the
 // resolver with KEEP; a rewind moves the step on with camera effect LEVEL), and the frame then
 // ends at DONE.
 #define MA_REACTION_STEP(N, KEEP, LEVEL, DONE)                                                       \
-  if (psp_load_u8(MA_PC + PC_FOLLOWUP_ASKED) != 0 && psp_load_u8(MA_PC + PC_ACTION_BYTE_471) == 0) { \
-    psp_store_u8(MA_PC + PC_ACTION_BYTE_471, 1);                                                     \
+  if (psp_load_u8(MA_PC + PLAYER_CHARACTER_FOLLOWUP_ASKED) != 0 && psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) { \
+    psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);                                                     \
     MA_CAMERA(N##0, 0)                                                                               \
     kit::reg(R_A0) = MA_PC;                                                                          \
     kit::reg(R_A1) = (KEEP);                                                                         \
@@ -136,7 +137,7 @@ inline void ma_step_on(u32 pc) {
 
 // The hold step: nothing while the hold byte is set, then the next step and managed object 28.
 #define MA_HOLD_STEP(N)                                           \
-  if (psp_load_u8(MA_PC + PC_HOLD_BYTE) == 0) {                   \
+  if (psp_load_u8(MA_PC + PLAYER_CHARACTER_HOLD_BYTE) == 0) {                   \
     ma_step_on(MA_PC);                                            \
     kit::reg(R_A0) = MA_PC;                                       \
     kit::reg(R_A1) = MA_HELD_EFFECT;                              \

@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -110,7 +111,7 @@ class MovesetATest : public GuestTest {
                     moveset_a_num(psp_load_float(reg(R_A2) + 8)));
     });
   }
-  void running(bool on) { psp_store_u16(PC + gt::PC_LAYER0_FLAGS, on ? 0xFF01 : 0xFF00); }
+  void running(bool on) { psp_store_u16(PC + PLAYER_CHARACTER_LAYER0_FLAGS, on ? 0xFF01 : 0xFF00); }
   void run(u32 routine, u32 variant) {
     log.clear();
     reg(R_A0) = PC;
@@ -124,6 +125,6 @@ class MovesetATest : public GuestTest {
     call(routine);
     EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
   }
-  u32 step() { return psp_load_u8(PC + gt::PC_ACTION_STEP); }
+  u32 step() { return psp_load_u8(PC + PLAYER_CHARACTER_ACTION_STEP); }
 };
 

@@ -10,6 +10,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -18,10 +19,10 @@ constexpr u32 COMMAND_SHOOT = 1;
 constexpr u32 COMMAND_LOAD = 2;
 constexpr u32 COMMAND_1413 = 3;
 constexpr u32 EVADE_STAMINA = 75;
-constexpr u32 LOADED_MARK = 0x10;       // in PC_MAIN_FLAGS: a command was taken with shots loaded
-constexpr u32 NO_1413 = 0x1000;         // in PC_MAIN_FLAGS
-constexpr u32 HELD_TRIGGER = 0x200;     // in PC_PAD_HELD
-constexpr u32 TRIGGER_MARK = 0x2000;    // in PC_QUEST_FLAGS
+constexpr u32 LOADED_MARK = 0x10;       // in PLAYER_CHARACTER_MAIN_FLAGS: a command was taken with shots loaded
+constexpr u32 NO_1413 = 0x1000;         // in PLAYER_CHARACTER_MAIN_FLAGS
+constexpr u32 HELD_TRIGGER = 0x200;     // in PLAYER_CHARACTER_PAD_HELD
+constexpr u32 TRIGGER_MARK = 0x2000;    // in PLAYER_CHARACTER_QUEST_FLAGS
 constexpr u32 LOAD_FLAGS_ASKED = 0x02001600;
 constexpr u32 LOAD_FLAGS = 0x02000600;  // the flags that select the second load motion
 constexpr u32 KIND_1 = 1;
@@ -36,8 +37,8 @@ inline bool stock_left(u32 pc) {
   return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_BOUND_STOCK))) > 0;
 }
 inline void trigger_mark(u32 pc) {
-  if ((psp_load_u32(pc + PC_PAD_HELD) & HELD_TRIGGER) != 0) {
-    psp_store_u32(pc + PC_QUEST_FLAGS, psp_load_u32(pc + PC_QUEST_FLAGS) | TRIGGER_MARK);
+  if ((psp_load_u32(pc + PLAYER_CHARACTER_PAD_HELD) & HELD_TRIGGER) != 0) {
+    psp_store_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) | TRIGGER_MARK);
   }
 }
 
@@ -55,8 +56,8 @@ KIT_BODY(moveset_b_start_from_command) {
   kit::save(R_S0, 8);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 &&
-      kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PC_COUNTER))) >= static_cast<s32>(EVADE_STAMINA)) {
+  if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
+      kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= static_cast<s32>(EVADE_STAMINA)) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(1, object_kind_dispatch);
     if (kit::as_signed(kit::reg(R_V0)) > 0) {
@@ -67,8 +68,8 @@ KIT_BODY(moveset_b_start_from_command) {
     goto done;
   }
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL) != 0) {
-    psp_store_u32(kit::reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) | LOADED_MARK);
-    if (psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == COMMAND_SHOOT) {
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | LOADED_MARK);
+    if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_SHOOT) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(4, moveset_b_burst_available);
       if (kit::reg(R_V0) == 1) {
@@ -76,7 +77,7 @@ KIT_BODY(moveset_b_start_from_command) {
         goto done;
       }
       kit::reg(R_A0) = kit::reg(R_S0);
-      kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + PC_ITEM_CHECK);
+      kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY);
       KIT_CALL_NOADDR(6, cx_lookup_1257);
       if (kit::reg(R_V0) == 2) {
         MA_CHANGE_ACTION(7, 1, 5, 5)
@@ -87,11 +88,11 @@ KIT_BODY(moveset_b_start_from_command) {
       }
       goto done;
     }
-  } else if (psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == COMMAND_SHOOT) {
+  } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_SHOOT) {
     MA_CHANGE_ACTION(10, 1, 2, 5)
     goto done;
   }
-  if (refill_possible(kit::reg(R_S0)) && psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == COMMAND_LOAD &&
+  if (refill_possible(kit::reg(R_S0)) && psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_LOAD &&
       stock_left(kit::reg(R_S0))) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 1;
@@ -100,8 +101,8 @@ KIT_BODY(moveset_b_start_from_command) {
     KIT_CALL_NOADDR(11, cx_object_handler_call);
     goto done;
   }
-  if (psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == COMMAND_1413 && psp_load_u8(kit::reg(R_S0) + PC_BYTE_1380) == 0 &&
-      (psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) & NO_1413) == 0) {
+  if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_1413 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK) == 0 &&
+      (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & NO_1413) == 0) {
     MA_CHANGE_ACTION(12, 1, 3, 4)
   }
 done:
@@ -122,7 +123,7 @@ KIT_BODY(moveset_b_enter_common_action) {
   kit::save(R_S0, 8);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (psp_load_u8(kit::reg(R_S0) + PC_KIND) == KIND_1 || (kit::reg(R_A1) & 0xFF) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_KIND) == KIND_1 || (kit::reg(R_A1) & 0xFF) == 0) {
     MA_CHANGE_ACTION(1, 0, 4, 0)
   } else {
     MA_CHANGE_ACTION(2, 0, 23, 0)
@@ -152,7 +153,7 @@ KIT_BODY(moveset_b_start_load) {
   KIT_CALL_NOADDR(1, eboot::actor_flag_mask_test);
   kit::reg(R_S1) = (kit::reg(R_V0) & LOAD_FLAGS) != 0 ? 1 : 0;
   if (refill_possible(kit::reg(R_S0)) && stock_left(kit::reg(R_S0))) {
-    if (psp_load_u8(kit::reg(R_S0) + PC_KIND) != KIND_1 && kit::reg(R_S1) == 1) {
+    if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_KIND) != KIND_1 && kit::reg(R_S1) == 1) {
       MA_CHANGE_ACTION(2, 1, 7, 4)
     } else {
       MA_CHANGE_ACTION(3, 1, 6, 4)

@@ -1,6 +1,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_b_test_fixture.h"
 
 #include "game/eboot/character_state/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 class MovesetBCommandsTest : public MovesetBTest {
  protected:
@@ -55,20 +56,20 @@ TEST_F(MovesetBCommandsTest, StartFromCommand) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
     log.clear();
-    psp_store_u32(PC + gt::PC_PAD_PRESSED, c.pressed);
-    psp_store_u16(PC + gt::PC_COUNTER, c.stamina);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_PRESSED, c.pressed);
+    psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, c.stamina);
     kind_answer = c.kind_answer;
     psp_store_u32(PC + 4384, c.command);
     loads(c.fill, c.capacity, c.stock);
     burst = c.burst;
     shot_level = c.shot_level;
-    psp_store_u8(PC + gt::PC_ITEM_CHECK, 9);
-    psp_store_u8(PC + gt::PC_BYTE_1380, c.guard);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, c.main_flags);
+    psp_store_u8(PC + PLAYER_CHARACTER_BOUND_CATEGORY, 9);
+    psp_store_u8(PC + PLAYER_CHARACTER_PAIR_BLOCK, c.guard);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, c.main_flags);
     reg(R_A0) = PC;
     enter(START);
     EXPECT_EQ(log, c.want);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_MAIN_FLAGS), c.main_after);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS), c.main_after);
   }
 }
 
@@ -88,14 +89,14 @@ TEST_F(MovesetBCommandsTest, EnterCommonAction) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << static_cast<u32>(c.kind) << " " << c.flag);
     log.clear();
-    psp_store_u8(PC + gt::PC_KIND, c.kind);
-    psp_store_u32(PC + gt::PC_PAD_HELD, c.held);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, c.kind);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, c.held);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1);
     reg(R_A0) = PC;
     reg(R_A1) = c.flag;
     enter(COMMON);
     EXPECT_EQ(log, (std::vector<std::string>{c.want}));
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), c.marks);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), c.marks);
   }
 }
 
@@ -123,14 +124,14 @@ TEST_F(MovesetBCommandsTest, StartLoad) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
     log.clear();
-    psp_store_u8(PC + gt::PC_KIND, c.kind);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, c.kind);
     flags_answer = c.flags;
     loads(c.fill, c.capacity, c.stock);
-    psp_store_u32(PC + gt::PC_PAD_HELD, c.held);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, c.held);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0);
     reg(R_A0) = PC;
     enter(START_LOAD);
     EXPECT_EQ(log, (std::vector<std::string>{c.want}));
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), c.marks);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), c.marks);
   }
 }

@@ -4,6 +4,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace gt = game::game_task;
 
@@ -52,7 +53,7 @@ class MovesetBDispatchTest : public GuestTest {
     }
   }
   void dispatch(u32 action) {
-    psp_store_u8(PC + gt::PC_ACTION_NUMBER, action);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_NUMBER, action);
     reg(R_A0) = PC;
     reg(R_A1) = 0xDEAD0001;
     reg(R_A2) = 0xDEAD0002;

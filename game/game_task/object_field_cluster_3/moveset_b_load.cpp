@@ -10,6 +10,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -23,7 +24,7 @@ constexpr u32 M1413_OBJECT = 29;
 // v0 = the load level of the selected shot kind.
 #define MB_LOAD_LEVEL(N)                                        \
   kit::reg(R_A0) = kit::reg(R_S0);                              \
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + PC_ITEM_CHECK); \
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY); \
   KIT_CALL_NOADDR(N, moveset_b_load_level);
 
 // 0x09ba3970 moveset_b_load_action: a0 the character. Refills at once, plays the load motion
@@ -33,8 +34,8 @@ KIT_BODY(moveset_b_load_action) {
   KIT_BEGIN(moveset_b_load_action);
   MS_FRAME_OPEN_S0
   mb_guard_step(kit::reg(R_S0));
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     MB_TILT_PAIR(1, 1414, 1415)
     MA_START_MOTION(2, 1404, 0, 0)
     mb_refill(kit::reg(R_S0));
@@ -54,8 +55,8 @@ KIT_ENTRIES(moveset_b_motion_1412_action);
 KIT_BODY(moveset_b_motion_1412_action) {
   KIT_BEGIN(moveset_b_motion_1412_action);
   MS_FRAME_OPEN_S0
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     MB_TILT_PAIR(1, 1416, 1417)
     MA_START_MOTION(2, 1412, 0, 0)
     MB_MODE(3, 0)
@@ -72,8 +73,8 @@ KIT_ENTRIES(moveset_b_motion_1413_action);
 KIT_BODY(moveset_b_motion_1413_action) {
   KIT_BEGIN(moveset_b_motion_1413_action);
   MS_FRAME_OPEN_S0
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     MA_START_MOTION(1, 1413, 4, 0)
     MB_MODE(2, 1)
     MA_SPAWN_ATTACK(3, M1413_OBJECT)
@@ -93,27 +94,27 @@ KIT_BODY(moveset_b_load_sequence) {
   KIT_BEGIN(moveset_b_load_sequence);
   MS_FRAME_OPEN_S0
   mb_guard_step(kit::reg(R_S0));
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
-    psp_store_u32(kit::reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_ACTION_FLAGS) | ACTION_FLAG_8);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | ACTION_FLAG_8);
     MA_START_MOTION(1, kit::reg(R_A1) == 0 ? 1422 : 1423, 0, 0)
     mb_refill(kit::reg(R_S0));
     MB_LOAD_LEVEL(2)
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, kit::reg(R_V0) & 0xFF);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, kit::reg(R_V0) & 0xFF);
     MB_MODE(3, 0)
-    if (psp_load_u16(kit::reg(R_S0) + PC_REQUEST) != 0) {
-      psp_store_u16(kit::reg(R_S0) + PC_REQUEST, 0);
+    if (psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
+      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);
       kit::reg(R_A0) = kit::reg(R_S0);
       kit::reg(R_A1) = ATTACHED_KIND;
       KIT_CALL_NOADDR(4, game_sub::managed_object_attach_joint);
     }
   } else if (kit::reg(R_V0) == 1) {
     if (pc_motion_finished(kit::reg(R_S0))) {
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 2);
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
       MB_TILT_PAIR(5, 1414, 1415)
       MA_START_MOTION(6, 1404, 0, 30)
-      mb_load_speed(kit::reg(R_S0), psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470));
+      mb_load_speed(kit::reg(R_S0), psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470));
     }
   } else if (pc_motion_finished(kit::reg(R_S0))) {
     MB_NEUTRAL(7)

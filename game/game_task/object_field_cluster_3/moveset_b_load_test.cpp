@@ -1,6 +1,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_b_test_fixture.h"
 
 #include "game/eboot/character_state/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 class MovesetBLoadTest : public MovesetBTest {
  protected:
@@ -14,7 +15,7 @@ class MovesetBLoadTest : public MovesetBTest {
     psp_store_u16(PC + PLAYER_CHARACTER_BOUND_STOCK, stock);
   }
   u32 fill() { return psp_load_u8(PC + PLAYER_CHARACTER_BOUND_FILL); }
-  f32 factor() { return psp_load_float(PC + gt::PC_FACTOR_1692); }
+  f32 factor() { return psp_load_float(PC + PLAYER_CHARACTER_FACTOR_1692); }
 };
 
 TEST_F(MovesetBLoadTest, LoadActionRefillsAndSetsTheSpeedAtOnce) {
@@ -37,14 +38,14 @@ TEST_F(MovesetBLoadTest, LoadActionRefillsAndSetsTheSpeedAtOnce) {
     at_step(0);
     loads(2, c.capacity, c.stock);
     load_level = c.level;
-    psp_store_u8(PC + gt::PC_ITEM_CHECK, 11);
-    psp_store_u8(PC + gt::PC_BYTE_1380, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_BOUND_CATEGORY, 11);
+    psp_store_u8(PC + PLAYER_CHARACTER_PAIR_BLOCK, 1);
     run(LOAD_ACTION, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"tilt 1414 1415", "motion 1404 0 0", "mode 0 0", "level 11"}));
     EXPECT_EQ(fill(), c.fill);
     EXPECT_EQ(factor(), c.factor);
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_BYTE_1380), 5u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_PAIR_BLOCK), 5u);
   }
 }
 
@@ -75,7 +76,7 @@ TEST_F(MovesetBLoadTest, WaitingStepsEndAtTheMotionsEnd) {
 
 TEST_F(MovesetBLoadTest, ShortActionsStartTheirMotionsWithoutTheGuard) {
   at_step(0);
-  psp_store_u8(PC + gt::PC_BYTE_1380, 1);
+  psp_store_u8(PC + PLAYER_CHARACTER_PAIR_BLOCK, 1);
   run(M1412, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"tilt 1416 1417", "motion 1412 0 0", "mode 0 0"}));
   EXPECT_EQ(step(), 1u);
@@ -83,7 +84,7 @@ TEST_F(MovesetBLoadTest, ShortActionsStartTheirMotionsWithoutTheGuard) {
   run(M1413, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"motion 1413 4 0", "mode 1 0", "attack 29"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_BYTE_1380), 1u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_PAIR_BLOCK), 1u);
 }
 
 TEST_F(MovesetBLoadTest, LoadSequenceKeepsItsLevelForTheTail) {
@@ -103,19 +104,19 @@ TEST_F(MovesetBLoadTest, LoadSequenceKeepsItsLevelForTheTail) {
     SCOPED_TRACE(c.variant_arg);
     at_step(0);
     loads(0, 5, 3);
-    psp_store_u16(PC + gt::PC_REQUEST, c.request);
-    psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x1);
-    psp_store_float(PC + gt::PC_FACTOR_1692, 9.0f);
-    psp_store_u8(PC + gt::PC_ITEM_CHECK, 4);
+    psp_store_u16(PC + PLAYER_CHARACTER_REQUEST, c.request);
+    psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0x1);
+    psp_store_float(PC + PLAYER_CHARACTER_FACTOR_1692, 9.0f);
+    psp_store_u8(PC + PLAYER_CHARACTER_BOUND_CATEGORY, 4);
     load_level = c.level;
     run(LOAD_SEQUENCE, c.variant_arg);
     std::vector<std::string> want = {c.first, "level 4", "mode 0 0"};
     if (c.request != 0) want.push_back("attach 4");
     EXPECT_EQ(log, want);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_REQUEST), 0u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_REQUEST), 0u);
     EXPECT_EQ(fill(), 3u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), c.level);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0x9u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), c.level);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS), 0x9u);
     EXPECT_EQ(factor(), 9.0f);  // only when the first motion ends
     EXPECT_EQ(step(), 1u);
     running(true);

@@ -11,6 +11,9 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -60,15 +63,15 @@ KIT_BODY(moveset_b_shot_action) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   mb_guard_step(kit::reg(R_S0));
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     if (kit::reg(R_S2) == 0) {
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     } else {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(1, moveset_b_equip_variant_find);
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, psp_load_u8(variant_record(kit::reg(R_V0)) + MB_VARIANT_SHOTS));
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, psp_load_u8(variant_record(kit::reg(R_V0)) + MB_VARIANT_SHOTS));
     }
     MB_MODE(2, 1)
     if (kit::reg(R_S1) == 2) {
@@ -82,10 +85,10 @@ KIT_BODY(moveset_b_shot_action) {
   }
 
   MB_PASSED(6, 1, 8.0f)
-  if (kit::reg(R_V0) == 1 && psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 1) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 2);
+  if (kit::reg(R_V0) == 1 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 1) {
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
     if (pc_is_local(kit::reg(R_S0))) {
-      kit::reg(R_A0) = psp_load_u32(MA_CAMERA_WORD);
+      kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);
       kit::reg(R_A1) = SHOT_CAMERA;
       kit::reg(R_A2) = kit::reg(R_S0);
       KIT_CALL_NOADDR(7, eboot::record_2784_set_from_actor);
@@ -97,18 +100,18 @@ KIT_BODY(moveset_b_shot_action) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(8, moveset_b_equip_variant_find);
       guest_regs.f[12] = psp_load_float(variant_record(kit::reg(R_V0)) + MB_VARIANT_POWER);
-      kit::reg(R_T0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471) < 2 ? SHOT_LAST : SHOT_EARLIER;
+      kit::reg(R_T0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) < 2 ? SHOT_LAST : SHOT_EARLIER;
     }
     kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     kit::reg(R_A1) = kit::reg(R_S0);
-    kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + PC_ITEM_CHECK);
+    kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY);
     kit::reg(R_A3) = SHOT_EFFECT;
     KIT_CALL_NOADDR(9, shot_spawn_for_character);
-    psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, psp_load_u32(kit::reg(R_S0) + PC_YAW) & 0xFFFF);
-    if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF);
+    if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
       // The cost, once per action: one loaded (none for a single shot with skill 217), one
       // pouch item unless the mode forbids it; an empty stock empties the load.
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
       kit::reg(R_A0) = kit::reg(R_S0);
       kit::reg(R_A1) = SKILL_FREE_SHOT;
       KIT_CALL_NOADDR(10, eboot::player_skill_list_contains);
@@ -148,7 +151,7 @@ KIT_BODY(moveset_b_shot_action) {
     MB_NEUTRAL(16)
     goto done;
   }
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471) < 2) goto done;
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) < 2) goto done;
 
   // A burst's cut: at the pattern's frame the motion restarts a little way in for the next shot.
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -156,16 +159,16 @@ KIT_BODY(moveset_b_shot_action) {
   kit::reg(R_S1) = psp_load_u8(variant_record(kit::reg(R_V0)) + MB_VARIANT_PATTERN);  // s1: the pattern now
   MA_FRAME_TEST(18, eboot::animation_frame_reached_test, kit::reg(R_S1) == LONG_PATTERN ? 34.0f : 26.0f)
   if (kit::reg(R_V0) != 1) goto done;
-  psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
-  psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, kit::sub(psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471), 1) & 0xFF);
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, kit::sub(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471), 1) & 0xFF);
   if (kit::reg(R_S1) != LONG_PATTERN) {
     MB_KIND_SPAWN(19)  // the cut at 26 comes before the frame-28 event
   }
   {
-    const u32 bits = psp_load_u16(kit::reg(R_S0) + PC_HALF_802);
-    psp_store_u16(kit::reg(R_S0) + PC_HALF_802, ((bits << 1) | (bits >> 15)) & 0xFFFF);
+    const u32 bits = psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_802);
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_802, ((bits << 1) | (bits >> 15)) & 0xFFFF);
   }
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471) >= 2) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) >= 2) {
     MB_SHOT_MOTION_1405(20, kit::reg(R_S1) == LONG_PATTERN ? 0 : 6)
   } else if (kit::reg(R_S1) == 2) {
     MB_SHOT_MOTION_1401(21, 0)

@@ -1,6 +1,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_b_test_fixture.h"
 
 #include "game/eboot/character_state/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 class MovesetBShotTest : public MovesetBTest {
  protected:
@@ -13,7 +14,7 @@ class MovesetBShotTest : public MovesetBTest {
     enter(SHOT_ACTION);
   }
   u32 fill() { return psp_load_u8(PC + PLAYER_CHARACTER_BOUND_FILL); }
-  u32 counter() { return psp_load_u8(PC + gt::PC_ACTION_BYTE_471); }
+  u32 counter() { return psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471); }
 };
 
 TEST_F(MovesetBShotTest, SetUpByVariantAndBurst) {
@@ -34,12 +35,12 @@ TEST_F(MovesetBShotTest, SetUpByVariantAndBurst) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.variant_arg << " " << c.burst_flag);
     at_step(0);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 9);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 9);
     run2(c.variant_arg, c.burst_flag);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 0u);
     EXPECT_EQ(counter(), c.counter);
   }
 }
@@ -51,9 +52,9 @@ TEST_F(MovesetBShotTest, GuardByteBecomesFiveOnEveryFrame) {
     for (u32 s : {0u, 2u}) {
       at_step(s);
       running(true);
-      psp_store_u8(PC + gt::PC_BYTE_1380, c[0]);
+      psp_store_u8(PC + PLAYER_CHARACTER_PAIR_BLOCK, c[0]);
       run2(0, 0);
-      EXPECT_EQ(psp_load_u8(PC + gt::PC_BYTE_1380), c[1]);
+      EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_PAIR_BLOCK), c[1]);
     }
   }
 }
@@ -62,8 +63,8 @@ TEST_F(MovesetBShotTest, SingleShotAtLayerOneFrameEight) {
   at_step(1);
   running(true);
   passing1 = 8;
-  psp_store_u8(PC + gt::PC_ITEM_CHECK, 7);
-  psp_store_u32(PC + gt::PC_YAW, 0x12345);
+  psp_store_u8(PC + PLAYER_CHARACTER_BOUND_CATEGORY, 7);
+  psp_store_u32(PC + PLAYER_CHARACTER_YAW, 0x12345);
   psp_store_u16(PC + PLAYER_CHARACTER_BOUND_SLOT, 3);
   psp_store_u16(GAME_STATE + 0x6AEA6 + 4 * 3, 0x1C2);
   psp_store_u8(PC + PLAYER_CHARACTER_BOUND_FILL, 4);
@@ -72,8 +73,8 @@ TEST_F(MovesetBShotTest, SingleShotAtLayerOneFrameEight) {
   run2(0, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"window1 8", "camera2 1", "shot 7 14 0 1", "give 450 -1 0", "window0 28"}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0x2345u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 1u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), 0x2345u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 1u);
   EXPECT_EQ(fill(), 3u);
   EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_BOUND_STOCK_COPY), 9u);
   EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_BOUND_CAP_COPY), 6u);
@@ -125,8 +126,8 @@ TEST_F(MovesetBShotTest, PaymentOncePerAction) {
     at_step(1);
     running(true);
     passing1 = 8;
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, c.latch);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, c.latch);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     psp_store_u16(PC + PLAYER_CHARACTER_BOUND_STOCK, c.stock);
     psp_store_u8(PC + PLAYER_CHARACTER_BOUND_FILL, c.fill_before);
     psp_store_u8(PC + PLAYER_CHARACTER_BOUND_FILL_MIRROR, 77);
@@ -138,7 +139,7 @@ TEST_F(MovesetBShotTest, PaymentOncePerAction) {
       if (l.rfind("give", 0) == 0) gave = true;
     }
     EXPECT_EQ(gave, c.give);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 1u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 1u);
   }
 }
 
@@ -152,7 +153,7 @@ TEST_F(MovesetBShotTest, BurstShotModeAndPower) {
     running(true);
     passing1 = 8;
     frame = 0;
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, c[0]);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, c[0]);
     run2(1, 1);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[1], "camera2 1");
@@ -187,23 +188,23 @@ TEST_F(MovesetBShotTest, BurstCutsAndRestarts) {
     at_step(2);
     running(true);
     frame = c.frame;
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, c.counter);
-    psp_store_u16(PC + gt::PC_HALF_802, 0x8001);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, c.counter);
+    psp_store_u16(PC + PLAYER_CHARACTER_HALF_802, 0x8001);
     run2(1, 1);
     std::vector<std::string> want = {"window1 8", "window0 28"};
     want.insert(want.end(), c.want.begin(), c.want.end());
     EXPECT_EQ(log, want);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(counter(), c.counter_after);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_802), c.step == 1 ? 0x0003u : 0x8001u);  // rotated left once
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_HALF_802), c.step == 1 ? 0x0003u : 0x8001u);  // rotated left once
   }
 }
 
 TEST_F(MovesetBShotTest, SixteenCutsBringThePatternBitsBack) {
   variant = 0;
   variant_record(0, 1.0f, 20, 2);
-  psp_store_u16(PC + gt::PC_HALF_802, 0xB00D);
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 20);
+  psp_store_u16(PC + PLAYER_CHARACTER_HALF_802, 0xB00D);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 20);
   running(true);
   frame = 40;
   for (u32 i = 0; i < 16; ++i) {
@@ -211,5 +212,5 @@ TEST_F(MovesetBShotTest, SixteenCutsBringThePatternBitsBack) {
     run2(1, 1);
   }
   EXPECT_EQ(counter(), 4u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_802), 0xB00Du);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_HALF_802), 0xB00Du);
 }

@@ -10,6 +10,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_a_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -24,11 +25,11 @@ constexpr u32 MB_GUARD_VALUE = 5;
 
 // The guard byte: a set guard byte +1380 becomes 5.
 inline void mb_guard_step(u32 pc) {
-  if (psp_load_u8(pc + PC_BYTE_1380) != 0) psp_store_u8(pc + PC_BYTE_1380, MB_GUARD_VALUE);
+  if (psp_load_u8(pc + PLAYER_CHARACTER_PAIR_BLOCK) != 0) psp_store_u8(pc + PLAYER_CHARACTER_PAIR_BLOCK, MB_GUARD_VALUE);
 }
 // The load speed factor +1692 from load level V: 1.25 for 0, 0.75 for 2, else 1.0.
 inline void mb_load_speed(u32 pc, u32 v) {
-  psp_store_float(pc + PC_FACTOR_1692, v == 0 ? 1.25f : (v == 2 ? 0.75f : 1.0f));
+  psp_store_float(pc + PLAYER_CHARACTER_FACTOR_1692, v == 0 ? 1.25f : (v == 2 ? 0.75f : 1.0f));
 }
 // The refill rule: the loaded count becomes the capacity, or the stock when that is smaller.
 inline void mb_refill(u32 pc) {
@@ -57,7 +58,7 @@ inline void mb_refill(u32 pc) {
   KIT_CALL_NOADDR(N, cx_object_anim_step);
 // v0 = 1 when layer LAYER passes frame F during this frame's step.
 #define MB_PASSED(N, LAYER, F)                   \
-  kit::reg(R_A0) = kit::reg(R_S0) + PC_ANIMATOR; \
+  kit::reg(R_A0) = kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR; \
   kit::reg(R_A1) = (LAYER);                      \
   guest_regs.f[12] = (F);                        \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test);

@@ -9,6 +9,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_b_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -31,7 +32,7 @@ constexpr u32 TILT_WEIGHT_MAX = 100;
 
 // Bit (the shot kind, shift amount modulo 32) of the variant record at RECORD is set.
 inline bool variant_accepts(u32 record, u32 pc) {
-  return ((psp_load_u32(record + MB_VARIANT_MASK) >> (psp_load_u8(pc + PC_ITEM_CHECK) & 31)) & 1) != 0;
+  return ((psp_load_u32(record + MB_VARIANT_MASK) >> (psp_load_u8(pc + PLAYER_CHARACTER_BOUND_CATEGORY) & 31)) & 1) != 0;
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ KIT_BODY(moveset_b_load_level) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(SHOT_KINDS + 2 * (kit::reg(R_A1) & 0xFF) + SHOT_KIND_LOAD_BASE),
                                         psp_load_u8(EQUIP_LOAD_PENALTY +
-                                                    EQUIP_KIND6_SIZE * psp_load_u16(kit::reg(R_S0) + PC_EQUIP_ID))));
+                                                    EQUIP_KIND6_SIZE * psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID))));
   kit::reg(R_S1) = SKILL_BONUSES;
   KIT_LABEL(0x09ba41c8);  // the skill records: s1 the record, s2 the value
   while (psp_load_u16(kit::reg(R_S1)) != 0) {
@@ -87,22 +88,22 @@ KIT_BODY(moveset_b_load_level) {
 KIT_BODY(moveset_b_tilt_blend_1408) {
   KIT_ENTER(moveset_b_tilt_blend_1408);
   const u32 pc = kit::reg(R_A0);
-  const s32 t = kit::as_signed(kit::sext8(psp_load_u8(pc + PC_BLEND_SELECTOR)));
+  const s32 t = kit::as_signed(kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_BLEND_SELECTOR)));
   if (t == 0) {
-    psp_store_u8(pc + PC_BLEND_ENABLED, 0);
-    psp_store_u8(pc + PC_BLEND_ENABLED + 1, 0);
+    psp_store_u8(pc + PLAYER_CHARACTER_BLEND_ENABLED, 0);
+    psp_store_u8(pc + PLAYER_CHARACTER_BLEND_ENABLED + 1, 0);
     KIT_RETURN();
   }
-  psp_store_u8(pc + PC_BLEND_ENABLED, 0);
-  psp_store_u8(pc + PC_BLEND_ENABLED + 1, 1);
-  psp_store_u16(pc + PC_BLEND_MOTION, TILT_MOTION);
+  psp_store_u8(pc + PLAYER_CHARACTER_BLEND_ENABLED, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_BLEND_ENABLED + 1, 1);
+  psp_store_u16(pc + PLAYER_CHARACTER_BLEND_MOTION, TILT_MOTION);
   const u32 weight = t > 0 ? static_cast<u32>(t) : kit::neg(static_cast<u32>(t));
-  psp_store_u16(pc + PC_BLEND_MOTION + 2, t > 0 ? TILT_UP : TILT_DOWN);
-  psp_store_u16(pc + PC_BLEND_WEIGHT, weight);
-  psp_store_u16(pc + PC_BLEND_WEIGHT + 2, weight);
+  psp_store_u16(pc + PLAYER_CHARACTER_BLEND_MOTION + 2, t > 0 ? TILT_UP : TILT_DOWN);
+  psp_store_u16(pc + PLAYER_CHARACTER_BLEND_WEIGHT, weight);
+  psp_store_u16(pc + PLAYER_CHARACTER_BLEND_WEIGHT + 2, weight);
   for (u32 layer = 0; layer < 2; ++layer) {
-    if (kit::as_signed(kit::sext16(psp_load_u16(pc + PC_BLEND_WEIGHT + 2 * layer))) > static_cast<s32>(TILT_WEIGHT_MAX)) {
-      psp_store_u16(pc + PC_BLEND_WEIGHT + 2 * layer, TILT_WEIGHT_MAX);
+    if (kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_BLEND_WEIGHT + 2 * layer))) > static_cast<s32>(TILT_WEIGHT_MAX)) {
+      psp_store_u16(pc + PLAYER_CHARACTER_BLEND_WEIGHT + 2 * layer, TILT_WEIGHT_MAX);
     }
   }
   KIT_RETURN();
@@ -138,10 +139,10 @@ KIT_BODY(moveset_b_burst_available) {
 KIT_ENTRIES(moveset_b_burst_mask_get, inner(0x09ba4360), inner(0x09ba437c), inner(0x09ba4380));
 KIT_BODY(moveset_b_burst_mask_get) {
   KIT_BEGIN(moveset_b_burst_mask_get);
-  if (psp_load_u8(kit::reg(R_A0) + PC_KIND) != BURST_KIND) goto not_found;
+  if (psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_KIND) != BURST_KIND) goto not_found;
   kit::reg(R_V1) = EQUIP_MASKS;
   if (psp_load_u16(kit::reg(R_V1)) == EQUIP_MASKS_END) goto not_found;
-  kit::reg(R_A1) = psp_load_u16(kit::reg(R_A0) + PC_EQUIP_ID);
+  kit::reg(R_A1) = psp_load_u16(kit::reg(R_A0) + PLAYER_CHARACTER_EQUIP_ID);
   KIT_LABEL(0x09ba4360);
   for (;;) {
     if (psp_load_u16(kit::reg(R_V1)) == kit::reg(R_A1)) {
@@ -191,7 +192,7 @@ KIT_BODY(moveset_b_equip_variant_find) {
   KIT_ENTER(moveset_b_equip_variant_find);
   const u32 pc = kit::reg(R_A0);
   kit::reg(R_V0) = 0;
-  const u32 key = psp_load_u16(pc + PC_EQUIP_ID);
+  const u32 key = psp_load_u16(pc + PLAYER_CHARACTER_EQUIP_ID);
   for (u32 rec = EQUIP_MASKS; psp_load_u16(rec) != EQUIP_MASKS_END; rec += EQUIP_MASK_SIZE) {
     if (psp_load_u16(rec) != key) continue;
     const u32 mask = psp_load_u32(rec + EQUIP_MASK_WORD);

@@ -6,6 +6,7 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/player_character.h"
 
 namespace gt = game::game_task;
 
@@ -82,7 +83,7 @@ TEST_F(MovesetBSupportTest, LoadLevelFromKindEquipmentAndSkills) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << static_cast<u32>(c.base) << " " << static_cast<u32>(c.penalty));
-    psp_store_u16(PC + gt::PC_EQUIP_ID, 12);
+    psp_store_u16(PC + PLAYER_CHARACTER_EQUIP_ID, 12);
     psp_store_u8(SHOT_KINDS + 2 * 6 + 1, c.base);
     psp_store_u8(SHOT_KINDS + 2 * 6, 0xEE);  // the shot level's base is not read
     psp_store_u8(EQUIP + 28 * 12 + 19, c.penalty);
@@ -121,48 +122,48 @@ TEST_F(MovesetBSupportTest, TiltBlend1408RunsOnLayerOneAlone) {
                         {0xFF, 1, 1510, 1}, {0x9C, 1, 1510, 100}, {0x80, 1, 1510, 100}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(static_cast<u32>(c.tilt));
-    psp_store_u8(PC + gt::PC_BLEND_SELECTOR, c.tilt);
-    psp_store_u8(PC + gt::PC_BLEND_ENABLED, 1);
-    psp_store_u8(PC + gt::PC_BLEND_ENABLED + 1, 0);
-    psp_store_u16(PC + gt::PC_BLEND_MOTION, 0);
-    psp_store_u16(PC + gt::PC_BLEND_WEIGHT + 4, 200);  // the layers past 1 keep their weights
+    psp_store_u8(PC + PLAYER_CHARACTER_BLEND_SELECTOR, c.tilt);
+    psp_store_u8(PC + PLAYER_CHARACTER_BLEND_ENABLED, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_BLEND_ENABLED + 1, 0);
+    psp_store_u16(PC + PLAYER_CHARACTER_BLEND_MOTION, 0);
+    psp_store_u16(PC + PLAYER_CHARACTER_BLEND_WEIGHT + 4, 200);  // the layers past 1 keep their weights
     run(TILT_1408);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_BLEND_WEIGHT + 4), 200u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_BLEND_ENABLED), 0u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_BLEND_ENABLED + 1), c.on1);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_BLEND_MOTION), 1408u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_BLEND_MOTION + 2), c.code1);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_BLEND_WEIGHT), c.weight);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_BLEND_WEIGHT + 2), c.weight);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_BLEND_WEIGHT + 4), 200u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_BLEND_ENABLED), 0u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_BLEND_ENABLED + 1), c.on1);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_BLEND_MOTION), 1408u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_BLEND_MOTION + 2), c.code1);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_BLEND_WEIGHT), c.weight);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_BLEND_WEIGHT + 2), c.weight);
   }
-  psp_store_u8(PC + gt::PC_BLEND_SELECTOR, 0);
-  psp_store_u8(PC + gt::PC_BLEND_ENABLED, 1);
-  psp_store_u8(PC + gt::PC_BLEND_ENABLED + 1, 1);
-  psp_store_u16(PC + gt::PC_BLEND_MOTION, 7);
+  psp_store_u8(PC + PLAYER_CHARACTER_BLEND_SELECTOR, 0);
+  psp_store_u8(PC + PLAYER_CHARACTER_BLEND_ENABLED, 1);
+  psp_store_u8(PC + PLAYER_CHARACTER_BLEND_ENABLED + 1, 1);
+  psp_store_u16(PC + PLAYER_CHARACTER_BLEND_MOTION, 7);
   run(TILT_1408);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_BLEND_ENABLED), 0u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_BLEND_ENABLED + 1), 0u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_BLEND_MOTION), 7u);  // the rest untouched
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_BLEND_ENABLED), 0u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_BLEND_ENABLED + 1), 0u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_BLEND_MOTION), 7u);  // the rest untouched
 }
 
 TEST_F(MovesetBSupportTest, BurstMaskOfTheFirstRecordWithTheId) {
   masks({{3, 0x10}, {12, 0x20}, {12, 0x40}});
-  psp_store_u16(PC + gt::PC_EQUIP_ID, 12);
-  psp_store_u8(PC + gt::PC_KIND, 5);
+  psp_store_u16(PC + PLAYER_CHARACTER_EQUIP_ID, 12);
+  psp_store_u8(PC + PLAYER_CHARACTER_KIND, 5);
   EXPECT_EQ(run(MASK_GET), 0x20u);
-  psp_store_u16(PC + gt::PC_EQUIP_ID, 3);
+  psp_store_u16(PC + PLAYER_CHARACTER_EQUIP_ID, 3);
   EXPECT_EQ(run(MASK_GET), 0x10u);
-  psp_store_u16(PC + gt::PC_EQUIP_ID, 4);
+  psp_store_u16(PC + PLAYER_CHARACTER_EQUIP_ID, 4);
   EXPECT_EQ(run(MASK_GET), 0u);
-  psp_store_u16(PC + gt::PC_EQUIP_ID, 12);
+  psp_store_u16(PC + PLAYER_CHARACTER_EQUIP_ID, 12);
   for (u8 kind : {0, 1, 4, 6}) {
-    psp_store_u8(PC + gt::PC_KIND, kind);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, kind);
     EXPECT_EQ(run(MASK_GET), 0u);
   }
-  psp_store_u8(PC + gt::PC_KIND, 5);
+  psp_store_u8(PC + PLAYER_CHARACTER_KIND, 5);
   masks({});
   EXPECT_EQ(run(MASK_GET), 0u);
-  psp_store_u16(PC + gt::PC_EQUIP_ID, 999);  // the end id never matches
+  psp_store_u16(PC + PLAYER_CHARACTER_EQUIP_ID, 999);  // the end id never matches
   EXPECT_EQ(run(MASK_GET), 0u);
 }
 
@@ -190,7 +191,7 @@ TEST_F(MovesetBSupportTest, BurstRecordTest) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
-    psp_store_u8(PC + gt::PC_ITEM_CHECK, c.kind);
+    psp_store_u8(PC + PLAYER_CHARACTER_BOUND_CATEGORY, c.kind);
     EXPECT_EQ(run(RECORD_TEST, c.mask), c.want);
   }
 }
@@ -198,14 +199,14 @@ TEST_F(MovesetBSupportTest, BurstRecordTest) {
 TEST_F(MovesetBSupportTest, BurstAvailable) {
   masks({{12, 0x4}});
   accepts(2, 0x8);
-  psp_store_u16(PC + gt::PC_EQUIP_ID, 12);
-  psp_store_u8(PC + gt::PC_ITEM_CHECK, 3);
-  psp_store_u8(PC + gt::PC_KIND, 5);
+  psp_store_u16(PC + PLAYER_CHARACTER_EQUIP_ID, 12);
+  psp_store_u8(PC + PLAYER_CHARACTER_BOUND_CATEGORY, 3);
+  psp_store_u8(PC + PLAYER_CHARACTER_KIND, 5);
   EXPECT_EQ(run(BURST), 1u);
-  psp_store_u8(PC + gt::PC_ITEM_CHECK, 4);
+  psp_store_u8(PC + PLAYER_CHARACTER_BOUND_CATEGORY, 4);
   EXPECT_EQ(run(BURST), 0u);
-  psp_store_u8(PC + gt::PC_ITEM_CHECK, 3);
-  psp_store_u8(PC + gt::PC_KIND, 1);
+  psp_store_u8(PC + PLAYER_CHARACTER_BOUND_CATEGORY, 3);
+  psp_store_u8(PC + PLAYER_CHARACTER_KIND, 1);
   EXPECT_EQ(run(BURST), 0u);
 }
 
@@ -233,8 +234,8 @@ TEST_F(MovesetBSupportTest, EquipVariantFind) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
     masks(c.rows);
-    psp_store_u16(PC + gt::PC_EQUIP_ID, 12);
-    psp_store_u8(PC + gt::PC_ITEM_CHECK, c.kind);
+    psp_store_u16(PC + PLAYER_CHARACTER_EQUIP_ID, 12);
+    psp_store_u8(PC + PLAYER_CHARACTER_BOUND_CATEGORY, c.kind);
     EXPECT_EQ(run(VARIANT_FIND), c.want);
   }
 }

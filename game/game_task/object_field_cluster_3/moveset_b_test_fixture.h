@@ -9,6 +9,7 @@
 
 #include "game/game_task/object_field_cluster_3/moveset_a_test_fixture.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/player_character.h"
 
 class MovesetBTest : public MovesetATest {
  public:
@@ -149,5 +150,5 @@ class MovesetBTest : public MovesetATest {
     psp_store_u8(VARIANTS + 12 * v + 8, shots);
     psp_store_u8(VARIANTS + 12 * v + 9, pattern);
   }
-  void at_step(u32 s) { psp_store_u8(PC + game::game_task::PC_ACTION_STEP, s); }
+  void at_step(u32 s) { psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, s); }
 };

@@ -11,6 +11,9 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -29,16 +32,16 @@ constexpr u32 TURN = 8192;
 constexpr u32 DIR_RIGHT = 0x800000;
 constexpr u32 DIR_LEFT = 0x200000;
 
-inline void mc_step(u32 pc, u32 s) { psp_store_u8(pc + PC_ACTION_STEP, s); }
-inline void mc_hold_value(u32 pc, u32 v) { psp_store_u16(pc + PC_ACTION_TIMER, v); }
-inline void mc_target_yaw(u32 pc) { psp_store_u16(pc + PC_YAW_TARGET, psp_load_u32(pc + PC_YAW) & 0xFFFF); }
+inline void mc_step(u32 pc, u32 s) { psp_store_u8(pc + PLAYER_CHARACTER_ACTION_STEP, s); }
+inline void mc_hold_value(u32 pc, u32 v) { psp_store_u16(pc + PLAYER_CHARACTER_ACTION_TIMER, v); }
+inline void mc_target_yaw(u32 pc) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(pc + PLAYER_CHARACTER_YAW) & 0xFFFF); }
 
 }  // namespace
 
 // Reset the charge: counter and level 0, then the charge effect at joint 2.
 #define MC_RESET_CHARGE(N)                         \
-  psp_store_u16(kit::reg(R_S0) + PC_HALF_1650, 0); \
-  psp_store_u8(kit::reg(R_S0) + PC_NET_1550, 0);   \
+  psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, 0); \
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550, 0);   \
   kit::reg(R_A0) = kit::reg(R_S0);                 \
   kit::reg(R_A1) = CHARGE_EFFECT_SUB_KIND;         \
   kit::reg(R_A2) = 0;                              \
@@ -55,14 +58,14 @@ KIT_ENTRIES(moveset_c_charge_start_action);
 KIT_BODY(moveset_c_charge_start_action) {
   KIT_BEGIN(moveset_c_charge_start_action);
   MS_FRAME_OPEN
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
-    psp_store_u32(kit::reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
     MC_MODE(1)
-    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     if (kit::reg(R_S1) == 0) {
-      if (psp_load_u16(kit::reg(R_S0) + PC_REQUEST) != 0) {
-        psp_store_u16(kit::reg(R_S0) + PC_REQUEST, 0);
+      if (psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
+        psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);
         kit::reg(R_A0) = kit::reg(R_S0);
         kit::reg(R_A1) = ATTACHED_KIND;
         KIT_CALL_NOADDR(2, game_sub::managed_object_attach_joint);
@@ -78,8 +81,8 @@ KIT_BODY(moveset_c_charge_start_action) {
     } else if (kit::reg(R_S1) == 2) {
       mc_step(kit::reg(R_S0), 1);
       MA_START_MOTION(7, 1410, 4, 0)
-      psp_store_u16(kit::reg(R_S0) + PC_HALF_1650, 0);
-      psp_store_u8(kit::reg(R_S0) + PC_NET_1550, 0);
+      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, 0);
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550, 0);
       mc_hold_value(kit::reg(R_S0), 60);
     } else {
       mc_step(kit::reg(R_S0), 2);
@@ -114,14 +117,14 @@ KIT_ENTRIES(moveset_c_motion_1005_action);
 KIT_BODY(moveset_c_motion_1005_action) {
   KIT_BEGIN(moveset_c_motion_1005_action);
   MS_FRAME_OPEN
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) != 1) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) != 1) {
     ma_step_on(kit::reg(R_S0));
     MA_START_MOTION(1, 1005, 8, 0)
     MC_MODE(2)
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = MOVING_HOLD_FLAGS;
     KIT_CALL_NOADDR(3, eboot::actor_flags_set);
-    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
   }
   MC_CHARGE_TICK(4)
   MS_FRAME_CLOSE
@@ -138,16 +141,16 @@ KIT_ENTRIES(moveset_c_spin_release_action);
 KIT_BODY(moveset_c_spin_release_action) {
   KIT_BEGIN(moveset_c_spin_release_action);
   MS_FRAME_OPEN
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
     MA_START_MOTION(1, 1403, 6, 0)
     {
-      const u32 spins = kit::add(psp_load_u8(kit::reg(R_S0) + PC_NET_1550), 2) & 0xFF;
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, spins > MOST_SPINS ? MOST_SPINS : spins);
+      const u32 spins = kit::add(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550), 2) & 0xFF;
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, spins > MOST_SPINS ? MOST_SPINS : spins);
     }
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
-    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     mc_target_yaw(kit::reg(R_S0));
     MA_SPAWN_ATTACK(2, 12)
     MC_MODE(3)
@@ -167,35 +170,35 @@ KIT_BODY(moveset_c_spin_release_action) {
   }
   MC_PASSED(7, 44.0f)
   if (kit::reg(R_V0) == 1) {
-    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER), 1));
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, kit::sub(psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470), 1) & 0xFF);
-    if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, kit::sub(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470), 1) & 0xFF);
+    if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
       mc_step(kit::reg(R_S0), 2);
       MA_START_MOTION(8, 1404, 0, 0)
-      psp_store_u16(kit::reg(R_S0) + PC_HALF_802, kit::add(psp_load_u16(kit::reg(R_S0) + PC_HALF_802), 3) & 0xFFFF);
+      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_802, kit::add(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_802), 3) & 0xFFFF);
       MA_SPAWN_ATTACK(9, 15)
       mc_clear_attack_mark(kit::reg(R_S0));
       goto done;
     }
-    if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER)) >= 1 &&
-        kit::as_signed(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER)) < static_cast<s32>(SPIN_FOLLOW_UP_END) &&
-        psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471) != 0) {
+    if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) >= 1 &&
+        kit::as_signed(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) < static_cast<s32>(SPIN_FOLLOW_UP_END) &&
+        psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
       kit::reg(R_A0) = kit::reg(R_S0);
       kit::reg(R_A1) = DIR_RIGHT;
       KIT_CALL_NOADDR(10, cx_object_step_a);
       if (kit::reg(R_V0) == 1) {
-        psp_store_u32(kit::reg(R_S0) + PC_YAW, kit::add(psp_load_u32(kit::reg(R_S0) + PC_YAW), TURN));
+        psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW, kit::add(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW), TURN));
         mc_target_yaw(kit::reg(R_S0));
       } else {
         kit::reg(R_A0) = kit::reg(R_S0);
         kit::reg(R_A1) = DIR_LEFT;
         KIT_CALL_NOADDR(11, cx_object_step_a);
         if (kit::reg(R_V0) == 1) {
-          psp_store_u32(kit::reg(R_S0) + PC_YAW, kit::sub(psp_load_u32(kit::reg(R_S0) + PC_YAW), TURN));
+          psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW, kit::sub(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW), TURN));
           mc_target_yaw(kit::reg(R_S0));
         }
       }
-      if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER)) < static_cast<s32>(SPIN_SHORT_CHAIN)) {
+      if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) < static_cast<s32>(SPIN_SHORT_CHAIN)) {
         MC_GUARDED_CHANGE(12, 1, 17, 4)
       } else {
         MC_GUARDED_CHANGE(13, 1, 9, 4)
@@ -208,24 +211,24 @@ KIT_BODY(moveset_c_spin_release_action) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(14, object_kind_dispatch);
       if (kit::as_signed(kit::reg(R_V0)) >= 1) {
-        kit::reg(R_A0) = psp_load_u32(MA_CAMERA_WORD);
+        kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);
         KIT_CALL_NOADDR(15, eboot::camera_heading_get);
         // The yaw takes the stick's heading when it is less than 192 short of it, else turns
         // 192 toward it the shorter way.
-        const u32 yaw = psp_load_u32(kit::reg(R_S0) + PC_YAW);
-        const u32 want = kit::add(kit::reg(R_V0), psp_load_u16(kit::reg(R_S0) + PC_STICK_ANGLE)) & 0xFFFF;
+        const u32 yaw = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW);
+        const u32 want = kit::add(kit::reg(R_V0), psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_STICK_ANGLE)) & 0xFFFF;
         const u32 d = kit::sub(want, yaw) & 0xFFFF;
         const u32 next = d < SPIN_STEER ? want : (d < HALF_TURN ? kit::add(yaw, SPIN_STEER) : kit::sub(yaw, SPIN_STEER));
-        psp_store_u32(kit::reg(R_S0) + PC_YAW, next);
+        psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW, next);
         mc_target_yaw(kit::reg(R_S0));
       }
-    } else if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_HELD) & DIR_RIGHT) != 0) {
-      psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, kit::add(psp_load_u16(kit::reg(R_S0) + PC_YAW_TARGET), SPIN_STEER) & 0xFFFF);
-    } else if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_HELD) & DIR_LEFT) != 0) {
-      psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, kit::sub(psp_load_u16(kit::reg(R_S0) + PC_YAW_TARGET), SPIN_STEER) & 0xFFFF);
+    } else if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & DIR_RIGHT) != 0) {
+      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, kit::add(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET), SPIN_STEER) & 0xFFFF);
+    } else if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & DIR_LEFT) != 0) {
+      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, kit::sub(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET), SPIN_STEER) & 0xFFFF);
     }
     if (mc_input_follow_up(kit::reg(R_S0))) {
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, kit::add(psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471), 1) & 0xFF);
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, kit::add(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471), 1) & 0xFF);
     }
   }
   MC_PASSED(16, 26.0f)

@@ -1,6 +1,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_c_test_fixture.h"
 
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -15,12 +16,12 @@ class MovesetCChargeActionsTest : public MovesetCTest {
   static constexpr u32 A1005 = 0x09ba5078;
   static constexpr u32 SPIN = 0x09ba50f8;
   void charged(u16 counter, u8 level) {
-    psp_store_u16(PC + gt::PC_HALF_1650, counter);
-    psp_store_u8(PC + gt::PC_NET_1550, level);
+    psp_store_u16(PC + PLAYER_CHARACTER_KIND_TIMER, counter);
+    psp_store_u8(PC + PLAYER_CHARACTER_NET_1550, level);
   }
-  u32 counter() { return psp_load_u16(PC + gt::PC_HALF_1650); }
-  u32 level() { return psp_load_u8(PC + gt::PC_NET_1550); }
-  u32 timer() { return psp_load_u32(PC + gt::PC_STEP_TIMER); }
+  u32 counter() { return psp_load_u16(PC + PLAYER_CHARACTER_KIND_TIMER); }
+  u32 level() { return psp_load_u8(PC + PLAYER_CHARACTER_NET_1550); }
+  u32 timer() { return psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER); }
 };
 
 TEST_F(MovesetCChargeActionsTest, ChargeStartByVariant) {
@@ -41,20 +42,20 @@ TEST_F(MovesetCChargeActionsTest, ChargeStartByVariant) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant_arg);
     at_step(0);
-    psp_store_u16(PC + gt::PC_REQUEST, c.request);
-    psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x1);
-    psp_store_u32(PC + gt::PC_STEP_TIMER, 5);
-    psp_store_u16(PC + gt::PC_ACTION_TIMER, 9);
+    psp_store_u16(PC + PLAYER_CHARACTER_REQUEST, c.request);
+    psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0x1);
+    psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 5);
+    psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 9);
     charged(40, 2);
     run(CHARGE_START, c.variant_arg);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), c.step);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), c.hold_value);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0x9u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), c.hold_value);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS), 0x9u);
     EXPECT_EQ(timer(), 0u);
     EXPECT_EQ(counter(), c.reset ? 0u : 40u);
     EXPECT_EQ(level(), c.reset ? 0u : 2u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_REQUEST), c.variant_arg == 0 ? 0u : c.request);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_REQUEST), c.variant_arg == 0 ? 0u : c.request);
   }
 }
 
@@ -78,21 +79,21 @@ TEST_F(MovesetCChargeActionsTest, ChargeStartStepsToTheHold) {
     SCOPED_TRACE(testing::Message() << c.step << " " << c.run);
     at_step(c.step);
     running(c.run);
-    psp_store_u16(PC + gt::PC_ACTION_TIMER, 9);
+    psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 9);
     run(CHARGE_START, 2);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), c.step_after);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), c.hold_value);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), c.hold_value);
   }
 }
 
 TEST_F(MovesetCChargeActionsTest, MovingHoldStartsOnceThenTicks) {
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 5);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 5);
   run(A1005, 0);
   EXPECT_EQ(log, (Log{"motion 1005 8 0", "mode 1 0", "flags 33558528", "tick"}));  // 0x02001000
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(timer(), 0u);
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 5);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 5);
   run(A1005, 0);
   EXPECT_EQ(log, (Log{"tick"}));
   EXPECT_EQ(timer(), 5u);
@@ -108,17 +109,17 @@ TEST_F(MovesetCChargeActionsTest, SpinSetUpCountsTheSpins) {
     SCOPED_TRACE(static_cast<u32>(c[0]));
     at_step(0);
     charged(0, c[0]);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 3);
-    psp_store_u32(PC + gt::PC_STEP_TIMER, 3);
-    psp_store_u32(PC + gt::PC_YAW, 0x12345);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 3);
+    psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 3);
+    psp_store_u32(PC + PLAYER_CHARACTER_YAW, 0x12345);
     run(SPIN, 0);
     EXPECT_EQ(log, (Log{"motion 1403 6 0", "attack 12", "mode 1 0"}));
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), c[1]);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), c[1]);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
     EXPECT_EQ(timer(), 0u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0x2345u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 60u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), 0x2345u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 60u);
   }
 }
 
@@ -145,25 +146,25 @@ TEST_F(MovesetCChargeActionsTest, SpinEndOfASpin) {
     at_step(1);
     passing = 44;
     dirs = c.dirs;
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, c.left);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, c.follow_ups);
-    psp_store_u32(PC + gt::PC_STEP_TIMER, c.done);
-    psp_store_u32(PC + gt::PC_YAW, 0x1000);
-    psp_store_u16(PC + gt::PC_HALF_802, 0xFFFE);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x800);
-    psp_store_u16(PC + gt::PC_ACTION_TIMER, 60);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, c.left);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, c.follow_ups);
+    psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, c.done);
+    psp_store_u32(PC + PLAYER_CHARACTER_YAW, 0x1000);
+    psp_store_u16(PC + PLAYER_CHARACTER_HALF_802, 0xFFFE);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x800);
+    psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 60);
     run(SPIN, 0);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), c.step_after);
     EXPECT_EQ(timer(), c.done + 1);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), c.left - 1u);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), c.yaw_after);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 2u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), c.left - 1u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), c.yaw_after);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 2u);
     const bool closed = c.step_after == 2;
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_802), closed ? 1u : 0xFFFEu);  // + 3, 16 bits
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), closed ? 0u : 0x800u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_HALF_802), closed ? 1u : 0xFFFEu);  // + 3, 16 bits
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), closed ? 0u : 0x800u);
     if (c.yaw_after != 0x1000) {
-      EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), c.yaw_after & 0xFFFF);
+      EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), c.yaw_after & 0xFFFF);
     }
   }
 }
@@ -199,17 +200,17 @@ TEST_F(MovesetCChargeActionsTest, SpinSteeringAndFollowUps) {
     psp_store_u8(GAME_STATE + 0x6ADE4, c.mode);
     kind_answer = c.kind;
     heading = c.heading;
-    psp_store_u16(PC + gt::PC_STICK_ANGLE, c.stick);
-    psp_store_u32(PC + gt::PC_YAW, c.yaw);
-    psp_store_u16(PC + gt::PC_YAW_TARGET, 0x7777);
-    psp_store_u32(PC + gt::PC_PAD_HELD, c.pad);
+    psp_store_u16(PC + PLAYER_CHARACTER_STICK_ANGLE, c.stick);
+    psp_store_u32(PC + PLAYER_CHARACTER_YAW, c.yaw);
+    psp_store_u16(PC + PLAYER_CHARACTER_YAW_TARGET, 0x7777);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, c.pad);
     command(c.command);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     run(SPIN, 0);
     EXPECT_EQ(log, (Log{"window0 44", "window0 26", "window0 52"}));
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), c.yaw_after);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), c.target_after);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), c.follow_ups_after);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), c.yaw_after);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), c.target_after);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), c.follow_ups_after);
   }
 }
 
@@ -225,10 +226,10 @@ TEST_F(MovesetCChargeActionsTest, SpinAttackObjectsAndClosing) {
   at_step(2);
   running(true);
   passing = 38;
-  psp_store_u16(PC + gt::PC_ACTION_TIMER, 60);
+  psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 60);
   run(SPIN, 0);
   EXPECT_EQ(log, (Log{"window0 38", "camera 1"}));
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 2u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 2u);
   running(false);
   at_step(9);
   passing = -1;

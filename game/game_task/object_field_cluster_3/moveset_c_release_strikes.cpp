@@ -11,6 +11,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_c_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -22,12 +23,12 @@ constexpr u32 LATCHED_COMMANDS = 3;  // pending commands 1, 2 and 3
 
 // The lunge of one frame: 18 cos(pi f / 48) along the third orientation row, in x and z.
 inline void lunge(u32 pc) {
-  const f32 f = psp_load_float(pc + PC_LAYER0_FRAME);
+  const f32 f = psp_load_float(pc + PLAYER_CHARACTER_LAYER0_FRAME);
   const f32 t = 90.0f * (f / 24.0f) / 360.0f * TWO_PI;
   const f32 d = LUNGE_STEP * vec::vcos(t);
-  psp_store_float(pc + PC_POSITION_QUAD, psp_load_float(pc + PC_POSITION_QUAD) + d * psp_load_float(pc + PC_AXIS_Z));
-  psp_store_float(pc + PC_POSITION_QUAD + 8,
-                  psp_load_float(pc + PC_POSITION_QUAD + 8) + d * psp_load_float(pc + PC_AXIS_Z + 8));
+  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + d * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z));
+  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8,
+                  psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + d * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z + 8));
 }
 // Variants 0 and 3 (released at level 1) play 1405 to its end; the others switch to 1407.
 inline bool plays_to_end(u32 variant) { return variant == 0 || variant == 3; }
@@ -44,22 +45,22 @@ KIT_ENTRIES(moveset_c_motion_1405_action);
 KIT_BODY(moveset_c_motion_1405_action) {
   KIT_BEGIN(moveset_c_motion_1405_action);
   MS_FRAME_OPEN
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     MA_START_MOTION(1, 1405, kit::reg(R_S1) == 4 ? 2 : 4, 0)
     MC_MODE(2)
     MA_SPAWN_ATTACK(3, 8)
-    psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, 60);
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 60);
     if (kit::reg(R_S1) == 1 || kit::reg(R_S1) == 2 || kit::reg(R_S1) == 4) mc_clear_attack_mark(kit::reg(R_S0));
     if (kit::reg(R_S1) == 4) {
-      psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) | MC_MARK_CHARGE);
+      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MC_MARK_CHARGE);
     }
     goto done;
   }
   if (kit::reg(R_V0) == 1) {
-    if ((kit::reg(R_S1) == 2 || kit::reg(R_S1) == 3) && psp_load_float(kit::reg(R_S0) + PC_LAYER0_FRAME) < LUNGE_END) {
+    if ((kit::reg(R_S1) == 2 || kit::reg(R_S1) == 3) && psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) < LUNGE_END) {
       lunge(kit::reg(R_S0));
     }
     if (plays_to_end(kit::reg(R_S1))) {
@@ -87,7 +88,7 @@ KIT_BODY(moveset_c_motion_1405_action) {
     MC_REACTION_CHECK(11, done)
     MC_REACHED(12, 30.0f)
     if (kit::reg(R_V0) == 1) {
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 2);
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
       MA_START_MOTION(13, 1407, 0, 0)
     }
     goto done;
@@ -122,9 +123,9 @@ KIT_ENTRIES(moveset_c_motion_1408_action);
 KIT_BODY(moveset_c_motion_1408_action) {
   KIT_BEGIN(moveset_c_motion_1408_action);
   MS_FRAME_OPEN
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 0;
     kit::reg(R_A2) = 0;
@@ -133,17 +134,17 @@ KIT_BODY(moveset_c_motion_1408_action) {
     MA_START_MOTION(2, 1408, 0, 0)
     goto done;
   }
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) != 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) {
     MC_REACHED(3, 32.0f)
     if (kit::reg(R_V0) == 1) {
       MA_CHANGE_ACTION(4, 1, 18, 12)
     }
   } else {
     MC_IN_RANGE(5, 2.0f, 60.0f)
-    if (kit::reg(R_V0) == 1 && psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0 &&
-        (psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
-        kit::sub(psp_load_u32(kit::reg(R_S0) + PC_STATE_4384), 1) < LATCHED_COMMANDS) {
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+    if (kit::reg(R_V0) == 1 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0 &&
+        (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
+        kit::sub(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < LATCHED_COMMANDS) {
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     }
   }
   if (!ma_motion_running(kit::reg(R_S0))) {

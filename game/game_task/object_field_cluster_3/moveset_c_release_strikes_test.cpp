@@ -1,6 +1,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_c_test_fixture.h"
 
 #include <cmath>
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -12,10 +13,10 @@ class MovesetCReleaseStrikesTest : public MovesetCTest {
  protected:
   static constexpr u32 A1405 = 0x09ba54f0;
   static constexpr u32 A1408 = 0x09ba5fe0;
-  u32 marks() { return psp_load_u32(PC + gt::PC_QUEST_FLAGS); }
+  u32 marks() { return psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS); }
   void layer_frame(f32 f) {
     frame = f;
-    psp_store_float(PC + gt::PC_LAYER0_FRAME, f);
+    psp_store_float(PC + PLAYER_CHARACTER_LAYER0_FRAME, f);
   }
 };
 
@@ -29,13 +30,13 @@ TEST_F(MovesetCReleaseStrikesTest, Motion1405SetUpByVariant) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant_arg);
     at_step(0);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x801);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x801);
     run(A1405, c.variant_arg);
     EXPECT_EQ(log, (Log{"motion 1405 " + std::to_string(c.blend) + " 0", "mode 1 0", "attack 8"}));
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 60u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 60u);
     EXPECT_EQ(marks(), c.marks_after);
   }
 }
@@ -62,16 +63,16 @@ TEST_F(MovesetCReleaseStrikesTest, Motion1405LungeBeforeFrame30) {
     running(true);
     local(false);
     layer_frame(c.f);
-    psp_store_float(PC + gt::PC_POSITION_QUAD, 100.0f);
-    psp_store_float(PC + gt::PC_POSITION_QUAD + 4, 7.0f);
-    psp_store_float(PC + gt::PC_POSITION_QUAD + 8, -50.0f);
-    psp_store_float(PC + gt::PC_AXIS_Z, 0.5f);
-    psp_store_float(PC + gt::PC_AXIS_Z + 4, 9.0f);
-    psp_store_float(PC + gt::PC_AXIS_Z + 8, -2.0f);
+    psp_store_float(PC + PLAYER_CHARACTER_POSITION_QUAD, 100.0f);
+    psp_store_float(PC + PLAYER_CHARACTER_POSITION_QUAD + 4, 7.0f);
+    psp_store_float(PC + PLAYER_CHARACTER_POSITION_QUAD + 8, -50.0f);
+    psp_store_float(PC + PLAYER_CHARACTER_AXIS_Z, 0.5f);
+    psp_store_float(PC + PLAYER_CHARACTER_AXIS_Z + 4, 9.0f);
+    psp_store_float(PC + PLAYER_CHARACTER_AXIS_Z + 8, -2.0f);
     run(A1405, c.variant_arg);
-    EXPECT_NEAR(psp_load_float(PC + gt::PC_POSITION_QUAD), 100.0f + 0.5f * c.step, 1e-3);
-    EXPECT_EQ(psp_load_float(PC + gt::PC_POSITION_QUAD + 4), 7.0f);
-    EXPECT_NEAR(psp_load_float(PC + gt::PC_POSITION_QUAD + 8), -50.0f - 2.0f * c.step, 1e-3);
+    EXPECT_NEAR(psp_load_float(PC + PLAYER_CHARACTER_POSITION_QUAD), 100.0f + 0.5f * c.step, 1e-3);
+    EXPECT_EQ(psp_load_float(PC + PLAYER_CHARACTER_POSITION_QUAD + 4), 7.0f);
+    EXPECT_NEAR(psp_load_float(PC + PLAYER_CHARACTER_POSITION_QUAD + 8), -50.0f - 2.0f * c.step, 1e-3);
   }
 }
 
@@ -100,7 +101,7 @@ TEST_F(MovesetCReleaseStrikesTest, Motion1405PlaysToItsEndForLevelOne) {
     local(c.is_local);
     held(c.held);
     resolved_c = 1;  // never asked
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1801);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1801);
     run(A1405, c.variant_arg);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), 1u);
@@ -162,14 +163,14 @@ TEST_F(MovesetCReleaseStrikesTest, Motion1405After1407) {
 }
 
 TEST_F(MovesetCReleaseStrikesTest, Motion1408LatchesACommandAndChangesFromFrame32) {
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
   running(false);
   reg(R_A2) = 7;  // the motion mode's arguments are the routine's own
   reg(R_A3) = 7;
   run(A1408, 0);
   EXPECT_EQ(log, (Log{"mode 0 0", "motion 1408 0 0"}));  // no neutral on the first frame
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 0u);
   struct Case {
     const char* what;
     f32 f;
@@ -197,12 +198,12 @@ TEST_F(MovesetCReleaseStrikesTest, Motion1408LatchesACommandAndChangesFromFrame3
     at_step(1);
     frame = c.f;
     command(c.command);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, c.main_flags);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, c.latch);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, c.main_flags);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, c.latch);
     running(c.run);
     local(false);  // no local-player test
     run(A1408, 0);
     EXPECT_EQ(log, c.want);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), c.latch_after);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), c.latch_after);
   }
 }

@@ -9,23 +9,24 @@
 
 #include "game/game_task/object_field_cluster_3/moveset_a_steps.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
-constexpr u32 MC_MARK_ATTACK = 0x800;       // in PC_QUEST_FLAGS
-constexpr u32 MC_MARK_CHARGE = 0x1000;      // in PC_QUEST_FLAGS
-constexpr u32 MC_HELD_FOLLOW_UP = 0x8;      // in PC_ACTION_FLAGS
-constexpr u32 MC_CHARGE_BUTTON = 0x200;     // in PC_PAD_HELD
+constexpr u32 MC_MARK_ATTACK = 0x800;       // in PLAYER_CHARACTER_QUEST_FLAGS
+constexpr u32 MC_MARK_CHARGE = 0x1000;      // in PLAYER_CHARACTER_QUEST_FLAGS
+constexpr u32 MC_HELD_FOLLOW_UP = 0x8;      // in PLAYER_CHARACTER_ACTION_FLAGS
+constexpr u32 MC_CHARGE_BUTTON = 0x200;     // in PLAYER_CHARACTER_PAD_HELD
 constexpr u32 MC_FOLLOW_UP_COMMAND = 2;     // the pending command that asks for a follow-up
 
 // Bit 8 of +1040 and the charge button held.
 inline bool mc_held_follow_up(u32 pc) {
-  return (psp_load_u32(pc + PC_ACTION_FLAGS) & MC_HELD_FOLLOW_UP) != 0 &&
-         (psp_load_u32(pc + PC_PAD_HELD) & MC_CHARGE_BUTTON) != 0;
+  return (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & MC_HELD_FOLLOW_UP) != 0 &&
+         (psp_load_u32(pc + PLAYER_CHARACTER_PAD_HELD) & MC_CHARGE_BUTTON) != 0;
 }
-inline bool mc_input_follow_up(u32 pc) { return psp_load_u32(pc + PC_STATE_4384) == MC_FOLLOW_UP_COMMAND; }
+inline bool mc_input_follow_up(u32 pc) { return psp_load_u32(pc + PLAYER_CHARACTER_STATE_4384) == MC_FOLLOW_UP_COMMAND; }
 inline void mc_clear_attack_mark(u32 pc) {
-  psp_store_u32(pc + PC_QUEST_FLAGS, psp_load_u32(pc + PC_QUEST_FLAGS) & ~MC_MARK_ATTACK);
+  psp_store_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) & ~MC_MARK_ATTACK);
 }
 
 // cx_object_anim_step (character, 0, 1, 0), the motion mode of every move set C handler.

@@ -10,6 +10,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_c_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -17,11 +18,10 @@ namespace {
 constexpr u32 DIR_RIGHT = 0x800000;
 constexpr u32 DIR_LEFT = 0x200000;
 constexpr u32 TWELFTH_TURN = 5461;
-constexpr u32 MAIN_BIT_800 = PC_MAIN_BIT_800;
 
-inline void mc_step(u32 pc, u32 s) { psp_store_u8(pc + PC_ACTION_STEP, s); }
-inline u32 mc_step_of(u32 pc) { return psp_load_u8(pc + PC_ACTION_STEP); }
-inline void mc_hold_value(u32 pc, u32 v) { psp_store_u16(pc + PC_ACTION_TIMER, v); }
+inline void mc_step(u32 pc, u32 s) { psp_store_u8(pc + PLAYER_CHARACTER_ACTION_STEP, s); }
+inline u32 mc_step_of(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_ACTION_STEP); }
+inline void mc_hold_value(u32 pc, u32 v) { psp_store_u16(pc + PLAYER_CHARACTER_ACTION_TIMER, v); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ KIT_BODY(moveset_c_motion_1401_action) {
   MS_FRAME_OPEN
   if (mc_step_of(kit::reg(R_S0)) == 0) {
     mc_step(kit::reg(R_S0), 1);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     MA_START_MOTION(1, 1401, 4, 0)
     MA_SPAWN_ATTACK(2, 6)
     MC_MODE(3)
@@ -71,8 +71,8 @@ KIT_BODY(moveset_c_motion_1402_action) {
   MS_FRAME_OPEN
   if (mc_step_of(kit::reg(R_S0)) == 0) {
     MC_MODE(1)
-    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 0);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     if (kit::reg(R_S1) == 0) {
       mc_step(kit::reg(R_S0), 1);
       MA_START_MOTION(2, 1402, 4, 0)
@@ -80,12 +80,12 @@ KIT_BODY(moveset_c_motion_1402_action) {
       MC_MODE(4)
       MA_SPAWN_ATTACK(5, 7)
       mc_hold_value(kit::reg(R_S0), 27);
-    } else if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+    } else if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
       MA_APPLY_MOTION(6)
       MA_START_MOTION(7, 1409, 4, 0)
       MC_MODE(8)
-      psp_store_u32(kit::reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
+      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
     } else if (!ma_motion_running(kit::reg(R_S0))) {
       mc_step(kit::reg(R_S0), 1);
       MA_START_MOTION(9, 1402, 0, 16)
@@ -101,20 +101,20 @@ KIT_BODY(moveset_c_motion_1402_action) {
   }
   if (pc_is_local(kit::reg(R_S0))) {
     MC_IN_RANGE(15, 30.0f, 88.0f)
-    if (kit::reg(R_V0) == 1 && mc_input_follow_up(kit::reg(R_S0))) psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 1);
+    if (kit::reg(R_V0) == 1 && mc_input_follow_up(kit::reg(R_S0))) psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 1);
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
     MA_NEUTRAL(16, 6)
     goto done;
   }
-  if (psp_load_u8(kit::reg(R_S0) + PC_HOLD_BYTE) != 0) goto done;
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_HOLD_BYTE) != 0) goto done;
   MC_IN_RANGE(17, 80.0f, 120.0f)
   if (kit::reg(R_V0) == 1) {
     MC_CANCEL_WINDOW(18, 2)
     goto done;
   }
   MC_REACHED(19, 70.0f)
-  if (kit::reg(R_V0) == 1 && psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER) != 0) {
+  if (kit::reg(R_V0) == 1 && psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) != 0) {
     MA_CHANGE_ACTION(20, 1, 2, 4)
   }
 done:
@@ -133,12 +133,12 @@ KIT_BODY(moveset_c_motion_1412_action) {
   kit::reg(R_V0) = mc_step_of(kit::reg(R_S0));
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     MA_START_MOTION(1, 1412, 2, 0)
     MC_MODE(2)
     mc_hold_value(kit::reg(R_S0), 0);
     MA_SPAWN_ATTACK(3, 33)
-    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     goto done;
   }
   if (kit::reg(R_V0) == 1) {
@@ -146,13 +146,13 @@ KIT_BODY(moveset_c_motion_1412_action) {
     if (ma_motion_running(kit::reg(R_S0))) {
       if (pc_is_local(kit::reg(R_S0))) {
         MC_IN_RANGE(5, 30.0f, 60.0f)
-        if (kit::reg(R_V0) == 1 && mc_input_follow_up(kit::reg(R_S0))) psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 1);
+        if (kit::reg(R_V0) == 1 && mc_input_follow_up(kit::reg(R_S0))) psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 1);
       }
       MC_PASSED(6, 52.0f)
       if (kit::reg(R_V0) == 1) {
         MA_CAMERA(7, 2)
       }
-    } else if (pc_is_local(kit::reg(R_S0)) && psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER) != 0) {
+    } else if (pc_is_local(kit::reg(R_S0)) && psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) != 0) {
       MA_CHANGE_ACTION(8, 1, 19, 4)
     } else {
       mc_step(kit::reg(R_S0), 2);
@@ -230,8 +230,8 @@ KIT_BODY(moveset_c_motion_1010_action) {
     MC_MODE(1)
     MA_APPLY_MOTION(2)
     MA_START_MOTION(3, 1010, 2, 0)
-    psp_store_u32(kit::reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
-    psp_store_u32(kit::reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) | MAIN_BIT_800);
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_BIT_800);
     mc_hold_value(kit::reg(R_S0), 60);
     goto done;
   }
@@ -240,7 +240,7 @@ KIT_BODY(moveset_c_motion_1010_action) {
       mc_step(kit::reg(R_S0), 2);
       MA_START_MOTION(4, 1405, 2, 46)
       MA_APPLY_MOTION(5)
-      psp_store_u32(kit::reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) | MAIN_BIT_800);
+      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_BIT_800);
     }
     goto done;
   }
@@ -296,14 +296,14 @@ KIT_BODY(moveset_c_motion_1411_action) {
     kit::reg(R_A1) = DIR_RIGHT;
     KIT_CALL_NOADDR(5, cx_object_step_a);
     if (kit::reg(R_V0) == 1) {
-      psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, kit::add(psp_load_u32(kit::reg(R_S0) + PC_YAW), TWELFTH_TURN) & 0xFFFF);
+      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, kit::add(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW), TWELFTH_TURN) & 0xFFFF);
       goto done;
     }
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = DIR_LEFT;
     KIT_CALL_NOADDR(6, cx_object_step_a);
     if (kit::reg(R_V0) == 1) {
-      psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, kit::sub(psp_load_u32(kit::reg(R_S0) + PC_YAW), TWELFTH_TURN) & 0xFFFF);
+      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, kit::sub(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW), TWELFTH_TURN) & 0xFFFF);
     }
     goto done;
   }

@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/moveset_c_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -35,22 +36,22 @@ class MovesetCStrikesTest : public MovesetCTest {
       local(c.is_local);
       held(c.held);
       command(c.command);
-      psp_store_u32(PC + gt::PC_STEP_TIMER, request);
+      psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, request);
       run(routine, variant_arg);
       EXPECT_EQ(log, c.want);
       EXPECT_EQ(step(), c.step_after);
     }
   }
-  u32 marks() { return psp_load_u32(PC + gt::PC_QUEST_FLAGS); }
+  u32 marks() { return psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS); }
 };
 
 TEST_F(MovesetCStrikesTest, Motion1401) {
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
   run(A1401, 0);
   EXPECT_EQ(log, (Log{"motion 1401 4 0", "attack 6", "mode 1 0"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 60u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 60u);
   frames(A1401, 0,
          {
              {"ended", 1, 90, -1, false, true, true, 0, {"resolve", "neutral 6"}, 1},
@@ -66,38 +67,38 @@ TEST_F(MovesetCStrikesTest, Motion1401) {
   frame = 80;
   running(true);
   local(true);
-  psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x8);
-  psp_store_u32(PC + gt::PC_PAD_HELD, 0);
+  psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0x8);
+  psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, 0);
   run(A1401, 0);
   EXPECT_EQ(log, (Log{"resolve"}));
-  psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0);
-  psp_store_u32(PC + gt::PC_PAD_HELD, 0x200);
+  psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0);
+  psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, 0x200);
   run(A1401, 0);
   EXPECT_EQ(log, (Log{"resolve"}));
   resolved_c = 1;  // a replaced action ends the frame
-  psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x8);
+  psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0x8);
   run(A1401, 0);
   EXPECT_EQ(log, (Log{"resolve"}));
 }
 
 TEST_F(MovesetCStrikesTest, Motion1402SetUpByVariant) {
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 5);
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 5);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
   run(A1402, 0);
   EXPECT_EQ(log, (Log{"mode 1 0", "motion 1402 4 0", "apply", "mode 1 0", "attack 7"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 27u);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_STEP_TIMER), 0u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 27u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER), 0u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
   // Action 11: the lead-in 1409, then 1402 from frame 16 with the attack object.
   at_step(0);
-  psp_store_u16(PC + gt::PC_ACTION_TIMER, 9);
-  psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x1);
+  psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 9);
+  psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0x1);
   run(A1402, 1);
   EXPECT_EQ(log, (Log{"mode 1 0", "apply", "motion 1409 4 0", "mode 1 0"}));
   EXPECT_EQ(step(), 0u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 1u);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0x9u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 1u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS), 0x9u);
   running(true);
   run(A1402, 1);
   EXPECT_EQ(log, (Log{"mode 1 0"}));
@@ -106,7 +107,7 @@ TEST_F(MovesetCStrikesTest, Motion1402SetUpByVariant) {
   run(A1402, 1);
   EXPECT_EQ(log, (Log{"mode 1 0", "motion 1402 0 16", "apply", "attack 7"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 9u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 9u);
 }
 
 TEST_F(MovesetCStrikesTest, Motion1402FollowUpRequestAndChain) {
@@ -139,11 +140,11 @@ TEST_F(MovesetCStrikesTest, Motion1402FollowUpRequestAndChain) {
     running(c.run);
     local(c.is_local);
     command(c.command);
-    psp_store_u32(PC + gt::PC_STEP_TIMER, c.request);
-    psp_store_u8(PC + gt::PC_HOLD_BYTE, c.hold);
+    psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, c.request);
+    psp_store_u8(PC + PLAYER_CHARACTER_HOLD_BYTE, c.hold);
     run(A1402, 0);
     EXPECT_EQ(log, c.want);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_STEP_TIMER), c.request_after);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER), c.request_after);
   }
   resolved_c = 1;
   run(A1402, 0);
@@ -151,13 +152,13 @@ TEST_F(MovesetCStrikesTest, Motion1402FollowUpRequestAndChain) {
 }
 
 TEST_F(MovesetCStrikesTest, Motion1412) {
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 3);
-  psp_store_u16(PC + gt::PC_ACTION_TIMER, 9);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 3);
+  psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 9);
   run(A1412, 0);
   EXPECT_EQ(log, (Log{"motion 1412 2 0", "mode 1 0", "attack 33"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 0u);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_STEP_TIMER), 0u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 0u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER), 0u);
   frames(A1412, 0,
          {
              {"request window", 1, 30, -1, true, true, false, 2, {"resolve", "window0 52"}, 1},
@@ -178,21 +179,21 @@ TEST_F(MovesetCStrikesTest, Motion1412) {
   frame = 30;
   local(true);
   command(2);
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 0);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 0);
   run(A1412, 0);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_STEP_TIMER), 1u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER), 1u);
   frame = 60;  // the window closes at 60
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 0);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 0);
   run(A1412, 0);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_STEP_TIMER), 0u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER), 0u);
 }
 
 TEST_F(MovesetCStrikesTest, Motion1406) {
   run(A1406, 0);
   EXPECT_EQ(log, (Log{"motion 1406 2 0", "mode 1 0", "attack 10"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 60u);
-  psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1801);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 60u);
+  psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1801);
   frames(A1406, 0,
          {
              {"second object", 1, 70, 74, true, true, false, 0, {"window0 74", "attack 11", "window0 80"}, 1},
@@ -205,24 +206,24 @@ TEST_F(MovesetCStrikesTest, Motion1406) {
 }
 
 TEST_F(MovesetCStrikesTest, Motion1010) {
-  psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x1);
-  psp_store_u32(PC + gt::PC_MAIN_FLAGS, 0x2);
+  psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0x1);
+  psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, 0x2);
   run(A1010, 0);
   EXPECT_EQ(log, (Log{"mode 1 0", "apply", "motion 1010 2 0"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0x9u);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_MAIN_FLAGS), 0x802u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 60u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS), 0x9u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS), 0x802u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 60u);
   running(true);
   run(A1010, 0);
   EXPECT_TRUE(log.empty());
   running(false);
-  psp_store_u32(PC + gt::PC_MAIN_FLAGS, 0x2);
+  psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, 0x2);
   run(A1010, 0);
   EXPECT_EQ(log, (Log{"motion 1405 2 46", "apply"}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_MAIN_FLAGS), 0x802u);
-  psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x800);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS), 0x802u);
+  psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x800);
   frames(A1010, 0,
          {
              {"before 56", 2, 50, -1, true, true, true, 0, {"window0 56"}, 2},
@@ -238,11 +239,11 @@ TEST_F(MovesetCStrikesTest, Motion1010) {
 }
 
 TEST_F(MovesetCStrikesTest, Motion1411) {
-  psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x801);
+  psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x801);
   run(A1411, 0);
   EXPECT_EQ(log, (Log{"mode 1 0", "motion 1411 0 0", "attack 32"}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 28u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 28u);
   EXPECT_EQ(marks(), 0x1u);
   struct Case {
     u32 dirs;
@@ -259,14 +260,14 @@ TEST_F(MovesetCStrikesTest, Motion1411) {
     SCOPED_TRACE(c.dirs);
     at_step(0);
     dirs = c.dirs;
-    psp_store_u32(PC + gt::PC_YAW, 0x0FFF);
-    psp_store_u16(PC + gt::PC_YAW_TARGET, 0x4444);
+    psp_store_u32(PC + PLAYER_CHARACTER_YAW, 0x0FFF);
+    psp_store_u16(PC + PLAYER_CHARACTER_YAW_TARGET, 0x4444);
     run(A1411, 1);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), c.target);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), c.target);
   }
-  psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x801);
+  psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x801);
   frames(A1411, 1,
          {
              {"lead-in", 1, 10, -1, true, true, false, 0, {}, 1},

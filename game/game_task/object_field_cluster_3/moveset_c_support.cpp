@@ -12,6 +12,8 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -32,19 +34,19 @@ constexpr u32 LATCH_DONE = 2;
 constexpr u32 REACTION_ACTION = 10;
 
 inline bool mc_evade_asked(u32 pc) {
-  return (psp_load_u32(pc + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 &&
-         kit::as_signed(kit::sext16(psp_load_u16(pc + PC_COUNTER))) >= static_cast<s32>(EVADE_STAMINA);
+  return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
+         kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_COUNTER))) >= static_cast<s32>(EVADE_STAMINA);
 }
 inline void mc_set_attack_mark(u32 pc, bool on) {
   if (on) {
-    psp_store_u32(pc + PC_QUEST_FLAGS, psp_load_u32(pc + PC_QUEST_FLAGS) | MC_MARK_ATTACK);
+    psp_store_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) | MC_MARK_ATTACK);
   } else {
     mc_clear_attack_mark(pc);
   }
 }
 inline bool mc_in_standing_hold(u32 pc) {
-  const u32 n = psp_load_u8(pc + PC_ACTION_NUMBER);
-  return psp_load_u8(pc + PC_ACTION_GROUP) == 1 && (n == 3 || n == 12 || n == 13 || n == 14);
+  const u32 n = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER);
+  return psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP) == 1 && (n == 3 || n == 12 || n == 13 || n == 14);
 }
 
 }  // namespace
@@ -75,7 +77,7 @@ KIT_BODY(moveset_c_start_from_command) {
   MC_RESET_MODIFIERS(1)
   if (mc_input_follow_up(kit::reg(R_S0))) {
     MA_CHANGE_ACTION(2, 1, 1, 4)
-  } else if (psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == COMMAND_ONE) {
+  } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_ONE) {
     MA_CHANGE_ACTION(3, 1, 0, 4)
   } else if (mc_evade_asked(kit::reg(R_S0))) {
     MA_CHANGE_ACTION(4, 0, 28, 4)
@@ -139,8 +141,8 @@ KIT_BODY(moveset_c_charge_tick) {
   MS_FRAME_OPEN
   KIT_CALL_NOADDR(1, cx_charge_counter_step);
   if (pc_is_local(kit::reg(R_S0))) {
-    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER), 1));
-    if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER)) >= 2) {
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
+    if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) >= 2) {
       kit::reg(R_A0) = kit::reg(R_S0);
       kit::reg(R_A1) = 0xFFFFFFFF;  // one stamina drained
       KIT_CALL_NOADDR(2, cx_layout_loop_a);
@@ -167,7 +169,7 @@ KIT_BODY(moveset_c_charge_hold) {
     MC_GUARDED_CHANGE(2, 0, 28, 4)
     goto done;
   }
-  if (!mc_held_follow_up(kit::reg(R_S0)) || kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PC_COUNTER))) <= 0) {
+  if (!mc_held_follow_up(kit::reg(R_S0)) || kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) <= 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(3, moveset_c_charge_release);
     goto done;
@@ -183,14 +185,14 @@ KIT_BODY(moveset_c_charge_hold) {
     kit::reg(R_S1) = kit::reg(R_V0);  // s1: the pair was (1, 4)
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(6, eboot::character_stick_heading);
-    psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, kit::reg(R_V0) & 0xFFFF);
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, kit::reg(R_V0) & 0xFFFF);
     if (kit::reg(R_S1) == 0) {
       MA_CHANGE_ACTION(7, 1, 4, 0)
     }
   } else if (!mc_in_standing_hold(kit::reg(R_S0))) {
     MA_CHANGE_ACTION(8, 1, 12, 0)
   }
-  if (mc_input_follow_up(kit::reg(R_S0)) && (psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0) {
+  if (mc_input_follow_up(kit::reg(R_S0)) && (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(9, moveset_c_charge_release);
   }
@@ -227,7 +229,7 @@ KIT_BODY(moveset_c_charge_release) {
     MC_GUARDED_CHANGE(8, 1, 17, 4)
   } else {
     MC_LEVEL_QUERY(9)
-    psp_store_u8(kit::reg(R_S0) + PC_NET_1550, kit::reg(R_V0) & 0xFF);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550, kit::reg(R_V0) & 0xFF);
     MC_GUARDED_CHANGE(10, 1, 5, 4)
   }
   MS_FRAME_CLOSE
@@ -241,7 +243,7 @@ KIT_ENTRIES(moveset_c_charge_level);
 KIT_BODY(moveset_c_charge_level) {
   KIT_BEGIN(moveset_c_charge_level);
   MS_FRAME_OPEN
-  kit::reg(R_S1) = kit::sext16(psp_load_u16(kit::reg(R_S0) + PC_HALF_1650));  // s1: the count
+  kit::reg(R_S1) = kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER));  // s1: the count
   kit::reg(R_A1) = SKILL_QUICK_CHARGE;
   KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
   if (kit::reg(R_V0) == 1) {
@@ -258,9 +260,9 @@ KIT_BODY(moveset_c_charge_level) {
   kit::reg(R_V0) = guest_regs.lo & 0xFF;
   if (kit::reg(R_V0) > TOP_LEVEL) kit::reg(R_V0) = TOP_LEVEL;
   if (pc_is_local(kit::reg(R_S0))) {
-    psp_store_u8(kit::reg(R_S0) + PC_NET_1550, kit::reg(R_V0));
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550, kit::reg(R_V0));
   } else {
-    kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_NET_1550);
+    kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550);
   }
   MS_FRAME_CLOSE
   KIT_END();
@@ -275,26 +277,26 @@ KIT_ENTRIES(moveset_c_sub_mode_resolve);
 KIT_BODY(moveset_c_sub_mode_resolve) {
   KIT_BEGIN(moveset_c_sub_mode_resolve);
   MS_FRAME_OPEN
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471);
-  if (kit::reg(R_V1) == LATCH_TAKEN && psp_load_u8(kit::reg(R_S0) + PC_HOLD_BYTE) == 0) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, LATCH_DONE);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471);
+  if (kit::reg(R_V1) == LATCH_TAKEN && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_HOLD_BYTE) == 0) {
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, LATCH_DONE);
   }
-  if (kit::reg(R_V1) != 0 || psp_load_u8(kit::reg(R_S0) + PC_FOLLOWUP_ASKED) == 0) goto not_replaced;
+  if (kit::reg(R_V1) != 0 || psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED) == 0) goto not_replaced;
   MA_CAMERA(1, 0)
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PC_FOLLOWUP_KIND);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_KIND);
   if (kit::reg(R_V1) == 0) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, LATCH_TAKEN);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, LATCH_TAKEN);
   } else if (kit::reg(R_V1) == 1) {
-    psp_store_u8(kit::reg(R_S0) + PC_FOLLOWUP_OPEN, 0);
-    psp_store_u8(kit::reg(R_S0) + PC_FOLLOWUP_918, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_918, 0);
     MC_GUARDED_CHANGE(2, 1, REACTION_ACTION, 0)
     kit::reg(R_V0) = 1;
     goto done;
   } else if (kit::reg(R_V1) == 2 || kit::reg(R_V1) == 3) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, LATCH_TAKEN);
-    MA_START_MOTION(3, psp_load_u16(kit::reg(R_S0) + PC_MOTION_ID), 0,
-                    kit::sext16(kit::trunc_w(psp_load_float(kit::reg(R_S0) + PC_LAYER0_FRAME) - 2.0f)))
-    psp_store_u8(kit::reg(R_S0) + PC_REWOUND, 2);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, LATCH_TAKEN);
+    MA_START_MOTION(3, psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0,
+                    kit::sext16(kit::trunc_w(psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - 2.0f)))
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_REWOUND, 2);
     MA_CAMERA(4, 1)
   }
 not_replaced:

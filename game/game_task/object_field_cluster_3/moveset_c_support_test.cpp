@@ -1,6 +1,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_c_test_fixture.h"
 
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -69,12 +70,12 @@ class MovesetCSupportTest : public MovesetCTest {
       }
     });
   }
-  u32 marks() { return psp_load_u32(PC + gt::PC_QUEST_FLAGS); }
+  u32 marks() { return psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS); }
   void pair(u8 g, u8 n) {
     psp_store_u8(PC + 664, g);
     psp_store_u8(PC + 665, n);
   }
-  void stamina(u16 s) { psp_store_u16(PC + gt::PC_COUNTER, s); }
+  void stamina(u16 s) { psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, s); }
 };
 
 TEST_F(MovesetCSupportTest, StartFromCommand) {
@@ -96,9 +97,9 @@ TEST_F(MovesetCSupportTest, StartFromCommand) {
     SCOPED_TRACE(c.what);
     log.clear();
     command(c.command);
-    psp_store_u32(PC + gt::PC_PAD_PRESSED, c.pressed);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_PRESSED, c.pressed);
     stamina(c.stamina);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1801);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1801);
     run(START, 0);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(marks(), 0x1001u);  // the reset is faked: only the attack mark is ours
@@ -119,7 +120,7 @@ TEST_F(MovesetCSupportTest, EntryOperations) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << std::hex << c.routine << " " << c.a1);
     for (u32 before : {0x1001u, 0x1801u}) {
-      psp_store_u32(PC + gt::PC_QUEST_FLAGS, before);
+      psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, before);
       run(c.routine, c.a1);
       EXPECT_EQ(log, (Log{"reset", c.change}));
       EXPECT_EQ(marks(), c.marks_after);
@@ -145,7 +146,7 @@ TEST_F(MovesetCSupportTest, CancelWindow) {
     SCOPED_TRACE(c.what);
     allowed = c.allowed;
     command(c.command);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x801);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x801);
     run(CANCEL_WINDOW, c.allow);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(marks(), c.marks_after);
@@ -155,10 +156,10 @@ TEST_F(MovesetCSupportTest, CancelWindow) {
 TEST_F(MovesetCSupportTest, ChargeTickCountsAndDrainsForTheLocalPlayer) {
   // Remote: the counter steps, nothing else (the hold returns at once).
   local(false);
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 0);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 0);
   run(CHARGE_TICK, 0);
   EXPECT_EQ(log, (Log{"count"}));
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_STEP_TIMER), 0u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER), 0u);
   // Local, holding in the standing hold: the first counted frame costs nothing.
   local(true);
   held(true);
@@ -166,11 +167,11 @@ TEST_F(MovesetCSupportTest, ChargeTickCountsAndDrainsForTheLocalPlayer) {
   pair(1, 12);
   run(CHARGE_TICK, 0);
   EXPECT_EQ(log, (Log{"count", "reset"}));
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_STEP_TIMER), 1u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER), 1u);
   run(CHARGE_TICK, 0);
   EXPECT_EQ(log, (Log{"count", "drain -1", "reset"}));
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_STEP_TIMER), 2u);
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 0xFFFFFFFE);  // -2 + 1 is still below 2
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER), 2u);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 0xFFFFFFFE);  // -2 + 1 is still below 2
   run(CHARGE_TICK, 0);
   EXPECT_EQ(log, (Log{"count", "reset"}));
 }
@@ -212,30 +213,30 @@ TEST_F(MovesetCSupportTest, ChargeHoldDecision) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
-    psp_store_u32(PC + gt::PC_PAD_PRESSED, c.pressed);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_PRESSED, c.pressed);
     stamina(c.stamina);
     held(c.holding);
     kind_answer = c.kind;
     pair(c.g, c.n);
     command(c.command);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, c.main_flags);
-    psp_store_u16(PC + gt::PC_YAW_TARGET, 0x7777);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, c.main_flags);
+    psp_store_u16(PC + PLAYER_CHARACTER_YAW_TARGET, 0x7777);
     stick = 0x12345;
     level_answer = 0;
     mask_answer = 0;
     run(CHARGE_HOLD, 0);
     EXPECT_EQ(log, c.want);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), c.target);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), c.target);
   }
   // Only the flag or only the button held releases.
   stamina(50);
   pair(1, 12);
-  psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x8);
-  psp_store_u32(PC + gt::PC_PAD_HELD, 0);
+  psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0x8);
+  psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, 0);
   run(CHARGE_HOLD, 0);
   EXPECT_EQ(log, with_release({"reset"}));
-  psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0);
-  psp_store_u32(PC + gt::PC_PAD_HELD, 0x200);
+  psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0);
+  psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, 0x200);
   run(CHARGE_HOLD, 0);
   EXPECT_EQ(log, with_release({"reset"}));
   local(false);
@@ -264,10 +265,10 @@ TEST_F(MovesetCSupportTest, ChargeReleaseByLevelAndHold) {
     SCOPED_TRACE(testing::Message() << c.levels[0] << " " << c.mask);
     levels = c.levels;
     mask_answer = c.mask;
-    psp_store_u8(PC + gt::PC_NET_1550, 9);
+    psp_store_u8(PC + PLAYER_CHARACTER_NET_1550, 9);
     run(CHARGE_RELEASE, 0);
     EXPECT_EQ(log, c.want);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_NET_1550), c.stored);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_NET_1550), c.stored);
   }
 }
 
@@ -288,17 +289,17 @@ TEST_F(MovesetCSupportTest, ChargeLevelThresholds) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.counter << " " << c.skills.size());
     skills = c.skills;
-    psp_store_u16(PC + gt::PC_HALF_1650, c.counter);
-    psp_store_u8(PC + gt::PC_NET_1550, 9);
+    psp_store_u16(PC + PLAYER_CHARACTER_KIND_TIMER, c.counter);
+    psp_store_u8(PC + PLAYER_CHARACTER_NET_1550, 9);
     local(true);
     run(CHARGE_LEVEL, 0);
     EXPECT_EQ(reg(R_V0), c.want);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_NET_1550), c.want);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_NET_1550), c.want);
     local(false);
-    psp_store_u8(PC + gt::PC_NET_1550, 9);
+    psp_store_u8(PC + PLAYER_CHARACTER_NET_1550, 9);
     run(CHARGE_LEVEL, 0);
     EXPECT_EQ(reg(R_V0), 9u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_NET_1550), 9u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_NET_1550), 9u);
   }
 }
 
@@ -326,23 +327,23 @@ TEST_F(MovesetCSupportTest, ReactionResolve) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, c.latch);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_ASKED, c.event);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_KIND, c.kind);
-    psp_store_u8(PC + gt::PC_HOLD_BYTE, c.hold);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_OPEN, 7);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_918, 7);
-    psp_store_u8(PC + gt::PC_REWOUND, 0);
-    psp_store_u16(PC + gt::PC_MOTION_ID, 1404);
-    psp_store_float(PC + gt::PC_LAYER0_FRAME, c.f);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, c.latch);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_ASKED, c.event);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_KIND, c.kind);
+    psp_store_u8(PC + PLAYER_CHARACTER_HOLD_BYTE, c.hold);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_OPEN, 7);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_918, 7);
+    psp_store_u8(PC + PLAYER_CHARACTER_REWOUND, 0);
+    psp_store_u16(PC + PLAYER_CHARACTER_MOTION_ID, 1404);
+    psp_store_float(PC + PLAYER_CHARACTER_LAYER0_FRAME, c.f);
     run(RESOLVE, 0);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(reg(R_V0), c.result);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), c.latch_after);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), c.latch_after);
     const bool taken1 = c.latch == 0 && c.event != 0 && c.kind == 1;
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_FOLLOWUP_OPEN), taken1 ? 0u : 7u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_FOLLOWUP_918), taken1 ? 0u : 7u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_FOLLOWUP_OPEN), taken1 ? 0u : 7u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_FOLLOWUP_918), taken1 ? 0u : 7u);
     const bool rewound = c.latch == 0 && c.event != 0 && (c.kind == 2 || c.kind == 3);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_REWOUND), rewound ? 2u : 0u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_REWOUND), rewound ? 2u : 0u);
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/game_task/object_field_cluster_3/moveset_b_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 class MovesetCTest : public MovesetBTest {
  public:
@@ -72,8 +73,8 @@ class MovesetCTest : public MovesetBTest {
   void local(bool on) { psp_store_u16(PC + 486, on ? LOCAL : LOCAL + 1); }
   // The held follow-up condition: bit 8 of +1040 and the charge button.
   void held(bool on) {
-    psp_store_u32(PC + game::game_task::PC_ACTION_FLAGS, on ? 0x8 : 0);
-    psp_store_u32(PC + game::game_task::PC_PAD_HELD, on ? 0x200 : 0);
+    psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, on ? 0x8 : 0);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, on ? 0x200 : 0);
   }
   void command(u32 c) { psp_store_u32(PC + 4384, c); }
 };

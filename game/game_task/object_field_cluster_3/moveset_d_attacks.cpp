@@ -9,6 +9,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_d_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -19,10 +20,10 @@ constexpr u32 COMMAND_TWO = 2;
 constexpr u32 LATCHED_COMMANDS = 3;  // pending commands 1, 2 and 3
 constexpr u32 BACKWARD_BLEND = 0xFFFFFFFA;  // -6, passed on as it is
 
-inline void md_step(u32 pc, u32 s) { psp_store_u8(pc + PC_ACTION_STEP, s); }
+inline void md_step(u32 pc, u32 s) { psp_store_u8(pc + PLAYER_CHARACTER_ACTION_STEP, s); }
 inline void md_latches_clear(u32 pc) {
-  psp_store_u8(pc + PC_ACTION_BYTE_470, 0);
-  psp_store_u8(pc + PC_ACTION_BYTE_471, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ inline void md_latches_clear(u32 pc) {
   MD_IN_WINDOW(N##2, 36.0f, 80.0f)                                \
   if (kit::reg(R_V0) != 1) goto done;                             \
   MD_FOLLOW_UP_CHECK(N##3)                                        \
-  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PC_STATE_4384);  \
+  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384);  \
   if (kit::reg(R_V1) == 0 || kit::reg(R_S1) == (LAST)) goto done; \
   if (kit::reg(R_V1) == COMMAND_TWO) {                            \
     if (kit::reg(R_S1) == (SECOND)) {                             \
@@ -71,7 +72,7 @@ KIT_ENTRIES(moveset_d_attack_chain_a);
 KIT_BODY(moveset_d_attack_chain_a) {
   KIT_BEGIN(moveset_d_attack_chain_a);
   MS_FRAME_OPEN
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     md_latches_clear(kit::reg(R_S0));
     MC_MODE(1)
@@ -82,7 +83,7 @@ KIT_BODY(moveset_d_attack_chain_a) {
     } else if (kit::reg(R_S1) == 1) {
       md_step(kit::reg(R_S0), 1);
       MA_START_MOTION(4, 1010, 2, 0)
-      psp_store_u32(kit::reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_ACTION_FLAGS) | ACTION_FLAG_8);
+      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | ACTION_FLAG_8);
       MA_SPAWN_ATTACK(5, 20)
       md_clear_marks(kit::reg(R_S0), MC_MARK_ATTACK);
     } else if (kit::reg(R_S1) == 2) {
@@ -97,7 +98,7 @@ KIT_BODY(moveset_d_attack_chain_a) {
       md_step(kit::reg(R_S0), 2);
       MA_START_MOTION(10, 1405, 4, 10)
       MA_SPAWN_ATTACK(11, 16)
-      psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) | MC_MARK_CHARGE);
+      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MC_MARK_CHARGE);
     }
     goto done;
   }
@@ -121,7 +122,7 @@ KIT_ENTRIES(moveset_d_attack_chain_b);
 KIT_BODY(moveset_d_attack_chain_b) {
   KIT_BEGIN(moveset_d_attack_chain_b);
   MS_FRAME_OPEN
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     md_latches_clear(kit::reg(R_S0));
     MC_MODE(1)
@@ -149,7 +150,7 @@ KIT_ENTRIES(moveset_d_attack_single_a);
 KIT_BODY(moveset_d_attack_single_a) {
   KIT_BEGIN(moveset_d_attack_single_a);
   MS_FRAME_OPEN
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     MA_START_MOTION(1, 1416, 2, 0)
     MC_MODE(2)
@@ -176,16 +177,16 @@ KIT_ENTRIES(moveset_d_attack_single_b);
 KIT_BODY(moveset_d_attack_single_b) {
   KIT_BEGIN(moveset_d_attack_single_b);
   MS_FRAME_OPEN
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     MA_START_MOTION(1, 1412, 2, 0)
     MC_MODE(2)
-    psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, 60);
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 60);
     MA_SPAWN_ATTACK(3, 31)
     goto done;
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, 0);
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
     MA_NEUTRAL(4, 6)
     goto done;
   }
@@ -205,24 +206,24 @@ KIT_ENTRIES(moveset_d_reaction_latched);
 KIT_BODY(moveset_d_reaction_latched) {
   KIT_BEGIN(moveset_d_reaction_latched);
   MS_FRAME_OPEN
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     MA_START_MOTION(1, 1417, 0, 0)
     MA_CAMERA(2, 0)
     MD_MODE_STILL(3)
     goto done;
   }
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) != 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) {
     MC_REACHED(4, 42.0f)
     if (kit::reg(R_V0) == 1) {
       MA_CHANGE_ACTION(5, 1, 11, 12)
     }
   } else {
     MD_IN_WINDOW(6, 10.0f, 60.0f)
-    if (kit::reg(R_V0) == 1 && psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0 &&
-        (psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
-        kit::sub(psp_load_u32(kit::reg(R_S0) + PC_STATE_4384), 1) < LATCHED_COMMANDS) {
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+    if (kit::reg(R_V0) == 1 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0 &&
+        (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
+        kit::sub(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < LATCHED_COMMANDS) {
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     }
   }
   if (!ma_motion_running(kit::reg(R_S0))) {

@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/moveset_d_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ class MovesetDAttacksTest : public MovesetDTest {
   static constexpr u32 SINGLE_A = 0x09ba70d0;
   static constexpr u32 SINGLE_B = 0x09ba78d8;
   static constexpr u32 LATCHED = 0x09ba79f0;
-  u32 marks() { return psp_load_u32(PC + gt::PC_QUEST_FLAGS); }
+  u32 marks() { return psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS); }
 };
 
 TEST_F(MovesetDAttacksTest, ChainSetUpByVariant) {
@@ -35,16 +36,16 @@ TEST_F(MovesetDAttacksTest, ChainSetUpByVariant) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << std::hex << c.routine << " " << c.variant_arg);
     at_step(0);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);
-    psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x1);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x801);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
+    psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0x1);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x801);
     run(c.routine, c.variant_arg);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), c.step);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), c.flags);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 0u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS), c.flags);
     EXPECT_EQ(marks(), c.marks);
   }
 }
@@ -122,7 +123,7 @@ TEST_F(MovesetDAttacksTest, SingleAttacks) {
   run(SINGLE_B, 0);
   EXPECT_EQ(log, (Log{"motion 1412 2 0", "mode 1 0", "attack 31"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 60u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 60u);
   struct Case {
     const char* what;
     u32 routine;
@@ -148,19 +149,19 @@ TEST_F(MovesetDAttacksTest, SingleAttacks) {
     running(c.run);
     local(false);  // no local-player test
     pending_answer = c.pending;
-    psp_store_u16(PC + gt::PC_ACTION_TIMER, 9);
+    psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 9);
     run(c.routine, 0);
     EXPECT_EQ(log, c.want);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), c.routine == SINGLE_B && !c.run ? 0u : 9u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), c.routine == SINGLE_B && !c.run ? 0u : 9u);
   }
 }
 
 TEST_F(MovesetDAttacksTest, ReactionLatched) {
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
   run(LATCHED, 0);
   EXPECT_EQ(log, (Log{"motion 1417 0 0", "camera 0", "mode 0 0"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 1u);  // not touched at step 0
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 1u);  // not touched at step 0
   struct Case {
     const char* what;
     f32 frame;
@@ -184,11 +185,11 @@ TEST_F(MovesetDAttacksTest, ReactionLatched) {
     at_step(1);
     frame = c.frame;
     command(c.command);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, c.main_flags);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, c.latch);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, c.main_flags);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, c.latch);
     running(c.run);
     run(LATCHED, 0);
     EXPECT_EQ(log, c.want);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), c.latch_after);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), c.latch_after);
   }
 }

@@ -10,6 +10,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_d_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -33,14 +34,14 @@ KIT_BODY(moveset_d_start_from_command) {
   MS_FRAME_OPEN
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE | MC_MARK_ATTACK);
   MD_RESET_MODIFIERS(1)
-  if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 &&
-      kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PC_COUNTER))) >= static_cast<s32>(EVADE_STAMINA)) {
+  if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
+      kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= static_cast<s32>(EVADE_STAMINA)) {
     MA_CHANGE_ACTION(2, 0, EVADE_ACTION, 4)
   }
-  if (psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == COMMAND_STANCE) {
+  if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_STANCE) {
     MA_CHANGE_ACTION(3, 1, 3, 12)
   }
-  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PC_STATE_4384);
+  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
   if (kit::reg(R_V1) == COMMAND_TWO) {
     MA_CHANGE_ACTION(4, 1, 0, 12)
   } else if (kit::reg(R_V1) == COMMAND_ONE) {
@@ -64,8 +65,8 @@ KIT_BODY(moveset_d_follow_up_check) {
   MD_RESET_MODIFIERS(2)
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(3, cx_object_evade_check_b);
-  if (kit::reg(R_V0) == 1) psp_store_u16(kit::reg(R_S0) + PC_HALF_1650, 0);
-  if (psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == COMMAND_STANCE) {
+  if (kit::reg(R_V0) == 1) psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, 0);
+  if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_STANCE) {
     MA_CHANGE_ACTION(4, 1, 3, 12)
   }
 done:
@@ -99,7 +100,7 @@ KIT_BODY(moveset_d_enter_action_8) {
   KIT_BEGIN(moveset_d_enter_action_8);
   MS_FRAME_OPEN
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
-  psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) | MC_MARK_ATTACK);
+  psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MC_MARK_ATTACK);
   MD_RESET_MODIFIERS(1)
   MA_CHANGE_ACTION(2, 1, 8, 4)
   MS_FRAME_CLOSE

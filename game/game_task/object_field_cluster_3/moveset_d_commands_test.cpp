@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/moveset_d_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ class MovesetDCommandsTest : public MovesetDTest {
   static constexpr u32 STANCE_OR_SINGLE = 0x09ba7d08;
   static constexpr u32 ENTER_8 = 0x09ba7d98;
   MovesetDCommandsTest() { fake_follow_up_d = false; }
-  u32 marks() { return psp_load_u32(PC + gt::PC_QUEST_FLAGS); }
+  u32 marks() { return psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS); }
 };
 
 TEST_F(MovesetDCommandsTest, StartFromCommand) {
@@ -36,10 +37,10 @@ TEST_F(MovesetDCommandsTest, StartFromCommand) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
-    psp_store_u32(PC + gt::PC_PAD_PRESSED, c.pressed);
-    psp_store_u16(PC + gt::PC_COUNTER, c.stamina);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_PRESSED, c.pressed);
+    psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, c.stamina);
     command(c.command);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1821);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1821);
     run(START, 0);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(marks(), 0x1001u);  // 0x20 and 0x800 cleared; 0x1000 is the faked reset's
@@ -65,12 +66,12 @@ TEST_F(MovesetDCommandsTest, FollowUpCheck) {
     allowed = c.allowed;
     evade_answer = c.evade;
     command(c.command);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1821);
-    psp_store_u16(PC + gt::PC_HALF_1650, 77);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1821);
+    psp_store_u16(PC + PLAYER_CHARACTER_KIND_TIMER, 77);
     run(FOLLOW_UP, 0);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(marks(), c.marks_after);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_1650), c.charge_after);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_KIND_TIMER), c.charge_after);
   }
 }
 
@@ -87,7 +88,7 @@ TEST_F(MovesetDCommandsTest, StartOperationsOfSubsystem41) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << std::hex << c.routine << " " << c.a1);
     for (u32 before : {0x1021u, 0x1821u}) {
-      psp_store_u32(PC + gt::PC_QUEST_FLAGS, before);
+      psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, before);
       run(c.routine, c.a1);
       EXPECT_EQ(log, (Log{"reset", c.want}));
       EXPECT_EQ(marks(), c.marks_after);

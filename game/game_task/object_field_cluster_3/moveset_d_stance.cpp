@@ -11,6 +11,9 @@
 #include "game/game_task/object_field_cluster_3/moveset_d_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -34,16 +37,16 @@ constexpr u32 COMMAND_ONE = 1;
 constexpr u32 COMMAND_TWO = 2;
 constexpr u32 MARKER_POINT = 16;           // the stance frame's point
 
-inline void md_step(u32 pc, u32 s) { psp_store_u8(pc + PC_ACTION_STEP, s); }
+inline void md_step(u32 pc, u32 s) { psp_store_u8(pc + PLAYER_CHARACTER_ACTION_STEP, s); }
 inline void md_reaction_bytes_clear(u32 pc) {
-  psp_store_u8(pc + PC_FOLLOWUP_OPEN, 0);
-  psp_store_u8(pc + PC_FOLLOWUP_918, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_FOLLOWUP_918, 0);
 }
 // The marker point: the position quad with 30 along the third orientation row added in x and z.
 inline void marker_point(u32 pc, u32 at) {
-  for (u32 i = 0; i < 4; ++i) psp_store_u32(at + 4 * i, psp_load_u32(pc + PC_POSITION_QUAD + 4 * i));
-  psp_store_float(at, psp_load_float(at) + MARKER_DISTANCE * psp_load_float(pc + PC_AXIS_Z));
-  psp_store_float(at + 8, psp_load_float(at + 8) + MARKER_DISTANCE * psp_load_float(pc + PC_AXIS_Z + 8));
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(at + 4 * i, psp_load_u32(pc + PLAYER_CHARACTER_POSITION_QUAD + 4 * i));
+  psp_store_float(at, psp_load_float(at) + MARKER_DISTANCE * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z));
+  psp_store_float(at + 8, psp_load_float(at + 8) + MARKER_DISTANCE * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z + 8));
 }
 
 }  // namespace
@@ -64,8 +67,8 @@ KIT_BODY(moveset_d_stance) {
   kit::save(R_RA, 44);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
-  psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, 2);
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
+  psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 2);
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     if (kit::reg(R_S1) == 0) {
       md_step(kit::reg(R_S0), 1);
@@ -75,11 +78,11 @@ KIT_BODY(moveset_d_stance) {
       MA_START_MOTION(2, 1402, 0, 6)
       MA_SPAWN_ATTACK(3, 17)
     }
-    psp_store_u8(kit::reg(R_S0) + PC_FOLLOWUP_ASKED, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED, 0);
     MC_MODE(4)
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
-    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, STANCE_FRAMES);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, STANCE_FRAMES);
     goto done;
   }
   if (kit::reg(R_V0) == 1) {
@@ -88,20 +91,20 @@ KIT_BODY(moveset_d_stance) {
       MA_START_MOTION(5, 1402, 0, 4)
       MA_SPAWN_ATTACK(6, 17)
     }
-    if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER)) > 0) {
-      psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER), 1));
+    if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {
+      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     }
     goto done;
   }
 
-  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER);
+  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER);
   if (kit::as_signed(kit::reg(R_V1)) > 0) {
     kit::reg(R_V1) = kit::sub(kit::reg(R_V1), 1);
-    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, kit::reg(R_V1));
+    psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::reg(R_V1));
     if (kit::reg(R_V1) == 0) {
-      psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) | MD_MARK_STANCE);
-      psp_store_u8(kit::reg(R_S0) + PC_PROFILE_PAIR, SPENT_PROFILE);
-      psp_store_u8(kit::reg(R_S0) + PC_PROFILE_PAIR + 1, SPENT_PROFILE_2);
+      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MD_MARK_STANCE);
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_PROFILE_PAIR, SPENT_PROFILE);
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_PROFILE_PAIR + 1, SPENT_PROFILE_2);
     } else if (kit::reg(R_V1) == MARKER_AT) {
       marker_point(kit::reg(R_S0), kit::reg(R_SP) + MARKER_POINT);
       kit::reg(R_A0) = kit::reg(R_SP) + MARKER_POINT;
@@ -110,57 +113,57 @@ KIT_BODY(moveset_d_stance) {
       KIT_CALL_NOADDR(7, game_sub::spawn_class0d_at_position_b);
     }
   }
-  if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER)) <= 0) {
-    psp_store_float(kit::reg(R_S0) + PC_FACTOR_1692, SPENT_FACTOR);
+  if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) <= 0) {
+    psp_store_float(kit::reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692, SPENT_FACTOR);
   }
   if (pc_is_local(kit::reg(R_S0))) {
     if (psp_load_u8(game_state() + GAME_STATE_STICK_MODE) == 1) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(8, object_kind_dispatch);
       if (kit::as_signed(kit::reg(R_V0)) >= 1) {
-        kit::reg(R_A0) = psp_load_u32(MA_CAMERA_WORD);
+        kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);
         KIT_CALL_NOADDR(9, eboot::camera_heading_get);
         // The heading takes the stick's direction when it is less than 128 short of it, else
         // turns 128 toward it the shorter way; the word is not wrapped.
-        const u32 yaw = psp_load_u32(kit::reg(R_S0) + PC_YAW);
-        const u32 want = kit::add(kit::reg(R_V0), psp_load_u16(kit::reg(R_S0) + PC_STICK_ANGLE)) & 0xFFFF;
+        const u32 yaw = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW);
+        const u32 want = kit::add(kit::reg(R_V0), psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_STICK_ANGLE)) & 0xFFFF;
         const u32 d = kit::sub(want, yaw) & 0xFFFF;
-        psp_store_u32(kit::reg(R_S0) + PC_YAW, d < STEER ? want : (d < HALF_TURN ? kit::add(yaw, STEER) : kit::sub(yaw, STEER)));
-        psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, psp_load_u32(kit::reg(R_S0) + PC_YAW) & 0xFFFF);
+        psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW, d < STEER ? want : (d < HALF_TURN ? kit::add(yaw, STEER) : kit::sub(yaw, STEER)));
+        psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF);
       }
     } else {
-      if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_HELD) & DIR_RIGHT) != 0) {
-        psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, kit::add(psp_load_u16(kit::reg(R_S0) + PC_YAW_TARGET), STEER) & 0xFFFF);
+      if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & DIR_RIGHT) != 0) {
+        psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, kit::add(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET), STEER) & 0xFFFF);
       }
-      if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_HELD) & DIR_LEFT) != 0) {
-        psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, kit::sub(psp_load_u16(kit::reg(R_S0) + PC_YAW_TARGET), STEER) & 0xFFFF);
+      if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & DIR_LEFT) != 0) {
+        psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, kit::sub(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET), STEER) & 0xFFFF);
       }
     }
   }
   MD_DRAIN(10)
-  if (kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PC_COUNTER))) < 1) {
+  if (kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) < 1) {
     md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
     MA_CHANGE_ACTION(11, 1, 4, 4)
     goto done;
   }
   if (pc_is_local(kit::reg(R_S0))) {
-    if (psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == COMMAND_ONE) {
+    if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_ONE) {
       md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
       MA_CHANGE_ACTION(12, 1, 4, 4)
-    } else if (psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == COMMAND_TWO) {
+    } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_TWO) {
       MA_CHANGE_ACTION(13, 1, 6, 4)
     }
   }
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PC_FOLLOWUP_ASKED);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED);
   if (kit::reg(R_V1) != 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = SKILL_STEADY;
     KIT_CALL_NOADDR(14, eboot::player_skill_list_contains);
     if (kit::reg(R_V0) != 0) goto done;
     // The event's strength: bit 7 of the event byte makes it 0, else the byte +1522.
-    kit::reg(R_V1) = (psp_load_u8(kit::reg(R_S0) + PC_FOLLOWUP_ASKED) & STRONG_EVENT) != 0
+    kit::reg(R_V1) = (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED) & STRONG_EVENT) != 0
                          ? 0
-                         : psp_load_u8(kit::reg(R_S0) + PC_GAUGE_LEVEL);
+                         : psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL);
     if (kit::reg(R_V1) == 1) {
       md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
       md_reaction_bytes_clear(kit::reg(R_S0));
@@ -176,7 +179,7 @@ KIT_BODY(moveset_d_stance) {
     }
     goto done;
   }
-  if (pc_is_local(kit::reg(R_S0)) && (psp_load_u32(kit::reg(R_S0) + PC_CONTACT_BITS) & ENDING_STATES) != 0) {
+  if (pc_is_local(kit::reg(R_S0)) && (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_CONTACT_BITS) & ENDING_STATES) != 0) {
     md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
     MC_GUARDED_CHANGE(18, 1, 16, 0)
   }
@@ -195,11 +198,11 @@ KIT_ENTRIES(moveset_d_stance_exit);
 KIT_BODY(moveset_d_stance_exit) {
   KIT_BEGIN(moveset_d_stance_exit);
   MS_FRAME_OPEN
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
-    psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
     MD_MODE_STILL(1)
     if (kit::reg(R_S1) == 0) {
       MA_START_MOTION(2, 1403, 2, 0)
@@ -220,21 +223,21 @@ KIT_ENTRIES(moveset_d_stance_react);
 KIT_BODY(moveset_d_stance_react) {
   KIT_BEGIN(moveset_d_stance_react);
   MS_FRAME_OPEN
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     md_reaction_bytes_clear(kit::reg(R_S0));
     MA_START_MOTION(1, 1404, 0, 0)
     MC_MODE(2)
-    psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, 0);
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
     goto done;
   }
   MD_DRAIN(3)
   if (ma_motion_running(kit::reg(R_S0))) {
-    if (psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == COMMAND_ONE) psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+    if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_ONE) psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     goto done;
   }
-  if (kit::reg(R_S1) == 0 && psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+  if (kit::reg(R_S1) == 0 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
     MC_GUARDED_CHANGE(4, 1, 14, 0)
   } else {
     MC_GUARDED_CHANGE(5, 1, 4, 0)

@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/moveset_d_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -11,16 +12,16 @@ class MovesetDStanceTest : public MovesetDTest {
   static constexpr u32 STANCE = 0x09ba71f8;
   static constexpr u32 EXIT = 0x09ba7710;
   static constexpr u32 REACT = 0x09ba77d8;
-  u32 counter() { return psp_load_u32(PC + gt::PC_STEP_TIMER); }
-  u32 marks() { return psp_load_u32(PC + gt::PC_QUEST_FLAGS); }
+  u32 counter() { return psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER); }
+  u32 marks() { return psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS); }
   // The stance proper with no input, the stamina kept up and no event.
   void calm(u32 count) {
     at_step(2);
-    psp_store_u32(PC + gt::PC_STEP_TIMER, count);
-    psp_store_u16(PC + gt::PC_COUNTER, 100);
+    psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, count);
+    psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, 100);
     local(false);
     command(0);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_ASKED, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_ASKED, 0);
   }
 };
 
@@ -34,30 +35,30 @@ TEST_F(MovesetDStanceTest, SetUpByVariant) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant_arg);
     at_step(0);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_ASKED, 1);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);
-    psp_store_u16(PC + gt::PC_ACTION_TIMER, 9);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_ASKED, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
+    psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 9);
     run(STANCE, c.variant_arg);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(counter(), 82u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_FOLLOWUP_ASKED), 0u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 2u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_FOLLOWUP_ASKED), 0u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 0u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 2u);
   }
 }
 
 TEST_F(MovesetDStanceTest, OpeningCountsDown) {
   at_step(1);
   running(true);
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 11);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 11);
   run(STANCE, 0);
   EXPECT_TRUE(log.empty());  // no marker in the opening
   EXPECT_EQ(counter(), 10u);
   running(false);
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 0);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 0);
   run(STANCE, 0);
   EXPECT_EQ(log, (Log{"motion 1402 0 4", "attack 17"}));
   EXPECT_EQ(step(), 2u);
@@ -65,13 +66,13 @@ TEST_F(MovesetDStanceTest, OpeningCountsDown) {
 }
 
 TEST_F(MovesetDStanceTest, CounterMarkerAndRunOut) {
-  psp_store_float(PC + gt::PC_POSITION_QUAD, 10.0f);
-  psp_store_float(PC + gt::PC_POSITION_QUAD + 4, 20.0f);
-  psp_store_float(PC + gt::PC_POSITION_QUAD + 8, 30.0f);
-  psp_store_float(PC + gt::PC_POSITION_QUAD + 12, 1.0f);
-  psp_store_float(PC + gt::PC_AXIS_Z, 0.5f);
-  psp_store_float(PC + gt::PC_AXIS_Z + 4, 7.0f);
-  psp_store_float(PC + gt::PC_AXIS_Z + 8, -1.0f);
+  psp_store_float(PC + PLAYER_CHARACTER_POSITION_QUAD, 10.0f);
+  psp_store_float(PC + PLAYER_CHARACTER_POSITION_QUAD + 4, 20.0f);
+  psp_store_float(PC + PLAYER_CHARACTER_POSITION_QUAD + 8, 30.0f);
+  psp_store_float(PC + PLAYER_CHARACTER_POSITION_QUAD + 12, 1.0f);
+  psp_store_float(PC + PLAYER_CHARACTER_AXIS_Z, 0.5f);
+  psp_store_float(PC + PLAYER_CHARACTER_AXIS_Z + 4, 7.0f);
+  psp_store_float(PC + PLAYER_CHARACTER_AXIS_Z + 8, -1.0f);
   calm(12);
   run(STANCE, 0);
   EXPECT_EQ(log, (Log{"drain -2"}));
@@ -84,26 +85,26 @@ TEST_F(MovesetDStanceTest, CounterMarkerAndRunOut) {
   EXPECT_EQ(marker[3], 1.0f);
   run(STANCE, 0);
   EXPECT_EQ(log, (Log{"drain -2"}));
-  psp_store_float(PC + gt::PC_FACTOR_1692, 0.5f);
+  psp_store_float(PC + PLAYER_CHARACTER_FACTOR_1692, 0.5f);
   calm(1);
-  psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1);
+  psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1);
   run(STANCE, 0);
   EXPECT_EQ(counter(), 0u);
   EXPECT_EQ(marks(), 0x21u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_PROFILE_PAIR), 112u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_PROFILE_PAIR + 1), 81u);
-  EXPECT_EQ(psp_load_float(PC + gt::PC_FACTOR_1692), 1.2f);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_PROFILE_PAIR), 112u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_PROFILE_PAIR + 1), 81u);
+  EXPECT_EQ(psp_load_float(PC + PLAYER_CHARACTER_FACTOR_1692), 1.2f);
   calm(0);  // already out: nothing more to set but the factor
-  psp_store_u8(PC + gt::PC_PROFILE_PAIR, 5);
-  psp_store_float(PC + gt::PC_FACTOR_1692, 0.5f);
+  psp_store_u8(PC + PLAYER_CHARACTER_PROFILE_PAIR, 5);
+  psp_store_float(PC + PLAYER_CHARACTER_FACTOR_1692, 0.5f);
   run(STANCE, 0);
   EXPECT_EQ(counter(), 0u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_PROFILE_PAIR), 5u);
-  EXPECT_EQ(psp_load_float(PC + gt::PC_FACTOR_1692), 1.2f);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_PROFILE_PAIR), 5u);
+  EXPECT_EQ(psp_load_float(PC + PLAYER_CHARACTER_FACTOR_1692), 1.2f);
   calm(2);
-  psp_store_float(PC + gt::PC_FACTOR_1692, 0.5f);
+  psp_store_float(PC + PLAYER_CHARACTER_FACTOR_1692, 0.5f);
   run(STANCE, 0);
-  EXPECT_EQ(psp_load_float(PC + gt::PC_FACTOR_1692), 0.5f);
+  EXPECT_EQ(psp_load_float(PC + PLAYER_CHARACTER_FACTOR_1692), 0.5f);
 }
 
 TEST_F(MovesetDStanceTest, Steering) {
@@ -136,13 +137,13 @@ TEST_F(MovesetDStanceTest, Steering) {
     psp_store_u8(GAME_STATE + 0x6ADE4, c.mode);
     kind_answer = c.kind;
     heading = c.heading;
-    psp_store_u16(PC + gt::PC_STICK_ANGLE, c.stick);
-    psp_store_u32(PC + gt::PC_YAW, c.yaw);
-    psp_store_u16(PC + gt::PC_YAW_TARGET, 0x7777);
-    psp_store_u32(PC + gt::PC_PAD_HELD, c.pad);
+    psp_store_u16(PC + PLAYER_CHARACTER_STICK_ANGLE, c.stick);
+    psp_store_u32(PC + PLAYER_CHARACTER_YAW, c.yaw);
+    psp_store_u16(PC + PLAYER_CHARACTER_YAW_TARGET, 0x7777);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, c.pad);
     run(STANCE, 0);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), c.yaw_after);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), c.target_after);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), c.yaw_after);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), c.target_after);
   }
 }
 
@@ -180,23 +181,23 @@ TEST_F(MovesetDStanceTest, Exits) {
     calm(50);
     local(c.is_local);
     psp_store_u8(GAME_STATE + 0x6ADE4, 0);
-    psp_store_u32(PC + gt::PC_PAD_HELD, 0);
-    psp_store_u16(PC + gt::PC_COUNTER, c.stamina);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, 0);
+    psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, c.stamina);
     command(c.command);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_ASKED, c.event);
-    psp_store_u8(PC + gt::PC_GAUGE_LEVEL, c.strength);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_ASKED, c.event);
+    psp_store_u8(PC + PLAYER_CHARACTER_GAUGE_LEVEL, c.strength);
     skills = c.steady ? std::vector<u32>{31} : std::vector<u32>{};
-    psp_store_u32(PC + gt::PC_CONTACT_BITS, c.state_mask);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x21);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_OPEN, 7);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_918, 7);
+    psp_store_u32(PC + PLAYER_CHARACTER_CONTACT_BITS, c.state_mask);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x21);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_OPEN, 7);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_918, 7);
     run(STANCE, 0);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(marks(), c.clears ? 0x1u : 0x21u);
     const bool reaction = c.stamina != 0 && c.stamina != 0x8000 && c.event != 0 && !c.steady &&
                           ((c.event & 0x80) != 0 || c.strength <= 2);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_FOLLOWUP_OPEN), reaction ? 0u : 7u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_FOLLOWUP_918), reaction ? 0u : 7u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_FOLLOWUP_OPEN), reaction ? 0u : 7u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_FOLLOWUP_918), reaction ? 0u : 7u);
   }
 }
 
@@ -213,18 +214,18 @@ TEST_F(MovesetDStanceTest, ExitAndReact) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << std::hex << c.routine << " " << c.variant_arg);
     at_step(0);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_OPEN, 1);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_918, 1);
-    psp_store_u16(PC + gt::PC_ACTION_TIMER, 9);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_OPEN, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_918, 1);
+    psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 9);
     run(c.routine, c.variant_arg);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), c.routine == EXIT ? 0u : 1u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_FOLLOWUP_OPEN), c.routine == REACT ? 0u : 1u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 0u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 0u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), c.routine == EXIT ? 0u : 1u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_FOLLOWUP_OPEN), c.routine == REACT ? 0u : 1u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 0u);
   }
   at_step(1);
   running(true);
@@ -244,7 +245,7 @@ TEST_F(MovesetDStanceTest, ExitAndReact) {
     SCOPED_TRACE(testing::Message() << r.variant_arg << " " << static_cast<u32>(r.latch));
     at_step(1);
     running(true);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, r.latch);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, r.latch);
     command(0);
     run(REACT, r.variant_arg);
     EXPECT_EQ(log, (Log{"drain -2"}));
@@ -254,8 +255,8 @@ TEST_F(MovesetDStanceTest, ExitAndReact) {
   }
   at_step(1);
   running(true);
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 0);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
   command(1);
   run(REACT, 0);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 1u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 1u);
 }

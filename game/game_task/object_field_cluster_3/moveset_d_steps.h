@@ -8,14 +8,15 @@
 
 #include "game/game_task/object_field_cluster_3/moveset_c_steps.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
-constexpr u32 MD_MARK_STANCE = 0x20;      // in PC_QUEST_FLAGS: the stance counter has run out
+constexpr u32 MD_MARK_STANCE = 0x20;      // in PLAYER_CHARACTER_QUEST_FLAGS: the stance counter has run out
 constexpr u32 MD_REACTION_ACTION = 7;
 
 inline void md_clear_marks(u32 pc, u32 bits) {
-  psp_store_u32(pc + PC_QUEST_FLAGS, psp_load_u32(pc + PC_QUEST_FLAGS) & ~bits);
+  psp_store_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) & ~bits);
 }
 
 // v0 = 1 inside [FROM, TO): both frames are tested on every frame, the first answer kept in the

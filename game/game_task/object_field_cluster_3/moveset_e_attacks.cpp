@@ -9,6 +9,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_e_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -17,10 +18,10 @@ constexpr u32 ACTION_FLAG_8 = 0x8;
 constexpr u32 COMMAND_TWO = 2;
 constexpr u32 EXTRA_EFFECT = 8;  // managed_object_spawn_for_actor of action 8
 
-inline void me_step(u32 pc, u32 s) { psp_store_u8(pc + PC_ACTION_STEP, s); }
+inline void me_step(u32 pc, u32 s) { psp_store_u8(pc + PLAYER_CHARACTER_ACTION_STEP, s); }
 inline void me_latches_clear(u32 pc) {
-  psp_store_u8(pc + PC_ACTION_BYTE_470, 0);
-  psp_store_u8(pc + PC_ACTION_BYTE_471, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
 }
 
 }  // namespace
@@ -40,9 +41,9 @@ KIT_BODY(moveset_e_motion_1401_action) {
   kit::save(R_RA, 28);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     me_step(kit::reg(R_S0), 1);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     MC_MODE(1)
     if (kit::reg(R_S1) == 0) {
       MA_START_MOTION(2, 1401, 4, 0)
@@ -65,7 +66,7 @@ KIT_BODY(moveset_e_motion_1401_action) {
     goto done;
   }
   guest_regs.f[20] = kit::reg(R_S1) == 2 ? 92.0f : 50.0f;
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
     if (kit::reg(R_S1) == 2) {
       MC_IN_RANGE(11, 30.0f, 105.0f)
     } else {
@@ -80,7 +81,7 @@ KIT_BODY(moveset_e_motion_1401_action) {
   ME_PENDING_REACTION(14, done)
   MC_REACHED(15, kit::reg(R_S1) == 2 ? 64.0f : (kit::reg(R_S1) == 1 ? 20.0f : 24.0f))
   if (kit::reg(R_V0) == 1) {
-    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470);
+    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470);
     if (kit::reg(R_V1) == 2 || (kit::reg(R_V1) != 0 && kit::reg(R_S1) != 2)) {
       MA_CHANGE_ACTION(16, 1, kit::reg(R_V1) != 1 ? 2 : (kit::reg(R_S1) == 1 ? 7 : 6), 4)
     } else {
@@ -112,7 +113,7 @@ KIT_ENTRIES(moveset_e_motion_1404_action);
 KIT_BODY(moveset_e_motion_1404_action) {
   KIT_BEGIN(moveset_e_motion_1404_action);
   MS_FRAME_OPEN
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     MC_MODE(1)
     me_latches_clear(kit::reg(R_S0));
@@ -120,17 +121,17 @@ KIT_BODY(moveset_e_motion_1404_action) {
       me_step(kit::reg(R_S0), 2);
       MA_START_MOTION(2, 1404, 2, 0)
       MA_SPAWN_ATTACK(3, 22)
-      psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, 60);
+      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 60);
     } else if (kit::reg(R_S1) == 1) {
       me_step(kit::reg(R_S0), 1);
-      psp_store_u32(kit::reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_ACTION_FLAGS) | ACTION_FLAG_8);
+      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | ACTION_FLAG_8);
       MA_START_MOTION(4, 1010, 2, 0)
-      psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, 60);
+      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 60);
     } else {
       me_step(kit::reg(R_S0), 2);
       MA_START_MOTION(5, 1404, 4, 0)
       MA_SPAWN_ATTACK(6, 22)
-      psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) | MC_MARK_CHARGE);
+      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MC_MARK_CHARGE);
     }
     goto done;
   }
@@ -142,10 +143,10 @@ KIT_BODY(moveset_e_motion_1404_action) {
     mc_clear_attack_mark(kit::reg(R_S0));
     goto done;
   }
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
     MC_IN_RANGE(9, 20.0f, 60.0f)
-    if (kit::reg(R_V0) == 1 && psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == COMMAND_TWO) {
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+    if (kit::reg(R_V0) == 1 && psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_TWO) {
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     }
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
@@ -155,7 +156,7 @@ KIT_BODY(moveset_e_motion_1404_action) {
   ME_PENDING_REACTION(11, done)
   MC_REACHED(12, 34.0f)
   if (kit::reg(R_V0) != 1) goto done;
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
     MC_REACHED(13, 60.0f)
     if (kit::reg(R_V0) != 1) {
       ME_CANCEL_WINDOW(14)
@@ -177,7 +178,7 @@ KIT_ENTRIES(moveset_e_motion_1406_action);
 KIT_BODY(moveset_e_motion_1406_action) {
   KIT_BEGIN(moveset_e_motion_1406_action);
   MS_FRAME_OPEN
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     me_step(kit::reg(R_S0), 1);
     MC_MODE(1)
@@ -194,18 +195,18 @@ KIT_BODY(moveset_e_motion_1406_action) {
   if (kit::reg(R_V0) == 1) {
     if (!ma_motion_running(kit::reg(R_S0))) {
       me_step(kit::reg(R_S0), 2);
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
       MA_START_MOTION(5, 1406, 0, 16)
       goto done;
     }
     MC_REACHED(6, 18.0f)
-    if (kit::reg(R_V0) == 1 && psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+    if (kit::reg(R_V0) == 1 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
       MA_SPAWN_ATTACK(7, 100)
     }
     goto done;
   }
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
     MC_IN_RANGE(8, 26.0f, 60.0f)
     if (kit::reg(R_V0) == 1) me_latch(kit::reg(R_S0), true);
   }
@@ -216,7 +217,7 @@ KIT_BODY(moveset_e_motion_1406_action) {
   ME_PENDING_REACTION(10, done)
   MC_REACHED(11, 26.0f)
   if (kit::reg(R_V0) != 1) goto done;
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470);
   if (kit::reg(R_V1) == 1) {
     MA_CHANGE_ACTION(12, 1, 8, 4)
   } else if (kit::reg(R_V1) == 2) {

@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/moveset_e_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ class MovesetEAttacksTest : public MovesetETest {
   static constexpr u32 A1401 = 0x09ba7ef8;
   static constexpr u32 A1404 = 0x09ba8350;
   static constexpr u32 A1406 = 0x09ba87d8;
-  u32 latch() { return psp_load_u8(PC + gt::PC_ACTION_BYTE_470); }
+  u32 latch() { return psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470); }
 };
 
 TEST_F(MovesetEAttacksTest, SetUpByVariant) {
@@ -37,19 +38,19 @@ TEST_F(MovesetEAttacksTest, SetUpByVariant) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << std::hex << c.routine << " " << c.variant_arg);
     at_step(0);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 5);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 5);
-    psp_store_u16(PC + gt::PC_ACTION_TIMER, 9);
-    psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x1);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x801);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 5);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 5);
+    psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 9);
+    psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0x1);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x801);
     run(c.routine, c.variant_arg);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(latch(), c.latch_after);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), c.hold_value);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), c.flags);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), c.marks);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), c.hold_value);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS), c.flags);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), c.marks);
   }
 }
 
@@ -97,7 +98,7 @@ TEST_F(MovesetEAttacksTest, Motion1401Chain) {
     running(c.run);
     pending_answer = c.pending;
     command(c.command);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, c.latch);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, c.latch);
     run(A1401, c.variant_arg);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(latch(), c.latch_after);
@@ -106,7 +107,7 @@ TEST_F(MovesetEAttacksTest, Motion1401Chain) {
 }
 
 TEST_F(MovesetEAttacksTest, Motion1404) {
-  psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x801);
+  psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x801);
   at_step(1);
   running(true);
   run(A1404, 1);
@@ -115,7 +116,7 @@ TEST_F(MovesetEAttacksTest, Motion1404) {
   run(A1404, 1);
   EXPECT_EQ(log, (Log{"motion 1404 0 8", "attack 22"}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), 0x1u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), 0x1u);
   struct Case {
     const char* what;
     f32 frame;
@@ -142,7 +143,7 @@ TEST_F(MovesetEAttacksTest, Motion1404) {
     running(c.run);
     pending_answer = c.pending;
     command(c.command);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, c.latch);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, c.latch);
     run(A1404, 0);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(latch(), c.latch_after);
@@ -154,7 +155,7 @@ TEST_F(MovesetEAttacksTest, Motion1406) {
   at_step(1);
   running(true);
   frame = 17;
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 0);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
   run(A1406, 2);
   EXPECT_TRUE(log.empty());
   frame = 18;
@@ -196,7 +197,7 @@ TEST_F(MovesetEAttacksTest, Motion1406) {
     running(c.run);
     pending_answer = c.pending;
     command(c.command);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, c.latch);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, c.latch);
     run(A1406, 0);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(latch(), c.latch_after);

@@ -10,6 +10,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_e_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -17,15 +18,15 @@ namespace {
 constexpr u32 EVADE_STAMINA = 75;
 constexpr u32 GATHER_MODE = 2;   // selected_item_check
 constexpr u32 USE_MODE = 0;      // selected_item_use
-constexpr u32 ITEM_USED = 0x1;   // in PC_ITEM_NOTICE
+constexpr u32 ITEM_USED = 0x1;   // in PLAYER_CHARACTER_ITEM_NOTICE
 
 }  // namespace
 
 // The attack mark set (MARK) or cleared, then the modifiers reset.
 #define ME_MARK_AND_RESET(N, MARK)                                                           \
-  psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS,                                             \
-                (MARK) ? (psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) | MC_MARK_ATTACK)    \
-                       : (psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) & ~MC_MARK_ATTACK)); \
+  psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS,                                             \
+                (MARK) ? (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MC_MARK_ATTACK)    \
+                       : (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~MC_MARK_ATTACK)); \
   ME_RESET_MODIFIERS(N)
 
 // 0x09ba8d30 moveset_e_cancel_window: a0 the character. When the character may take a new input
@@ -52,15 +53,15 @@ KIT_BODY(moveset_e_start_from_command) {
   KIT_BEGIN(moveset_e_start_from_command);
   MS_FRAME_OPEN_S0
   ME_MARK_AND_RESET(1, false)
-  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PC_STATE_4384);
+  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
   if (kit::reg(R_V1) == 1) {
     MA_CHANGE_ACTION(2, 1, 2, 4)
   } else if (kit::reg(R_V1) == 2) {
     MA_CHANGE_ACTION(3, 1, 0, 4)
   } else if (kit::reg(R_V1) == 3) {
     MA_CHANGE_ACTION(4, 1, 1, 4)
-  } else if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 &&
-             kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PC_COUNTER))) >= static_cast<s32>(EVADE_STAMINA)) {
+  } else if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
+             kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= static_cast<s32>(EVADE_STAMINA)) {
     MA_CHANGE_ACTION(5, 0, 28, 4)
   }
   MS_FRAME_CLOSE_S0
@@ -85,7 +86,7 @@ KIT_BODY(moveset_e_start_action_3_or_12) {
   KIT_BEGIN(moveset_e_start_action_3_or_12);
   MS_FRAME_OPEN_S0
   ME_MARK_AND_RESET(1, false)
-  if (psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == 1) {
+  if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == 1) {
     MA_CHANGE_ACTION(2, 1, 3, 4)
   } else {
     kit::reg(R_A0) = kit::reg(R_S0);
@@ -102,7 +103,7 @@ KIT_BODY(moveset_e_start_action_12_or_item) {
   KIT_BEGIN(moveset_e_start_action_12_or_item);
   MS_FRAME_OPEN_S0
   ME_MARK_AND_RESET(1, false)
-  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PC_STATE_4384);
+  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
   if (kit::reg(R_V1) == 2) {
     MA_CHANGE_ACTION(2, 1, 12, 4)
   } else if (kit::reg(R_V1) == 4) {
@@ -112,7 +113,7 @@ KIT_BODY(moveset_e_start_action_12_or_item) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = USE_MODE;
     KIT_CALL_NOADDR(4, selected_item_use);
-    psp_store_u8(kit::reg(R_S0) + PC_ITEM_NOTICE, psp_load_u8(kit::reg(R_S0) + PC_ITEM_NOTICE) | ITEM_USED);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE) | ITEM_USED);
   }
   MS_FRAME_CLOSE_S0
   KIT_END();

@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/moveset_e_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -15,11 +16,11 @@ class MovesetECommandsTest : public MovesetETest {
   static constexpr u32 START_12_OR_ITEM = 0x09ba8e40;
   static constexpr u32 ENTER_11 = 0x09ba8ed0;
   MovesetECommandsTest() { fake_cancel_e = false; }
-  u32 marks() { return psp_load_u32(PC + gt::PC_QUEST_FLAGS); }
+  u32 marks() { return psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS); }
 };
 
 TEST_F(MovesetECommandsTest, CancelWindow) {
-  psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1801);
+  psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1801);
   allowed = 0;
   run(CANCEL, 0);
   EXPECT_EQ(log, (Log{"may"}));
@@ -59,17 +60,17 @@ TEST_F(MovesetECommandsTest, StartOperations) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
     command(c.command);
-    psp_store_u32(PC + gt::PC_PAD_PRESSED, c.pressed);
-    psp_store_u16(PC + gt::PC_COUNTER, c.stamina);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1801);
-    psp_store_u8(PC + gt::PC_ITEM_NOTICE, c.notice_after & 0x2);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_PRESSED, c.pressed);
+    psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, c.stamina);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1801);
+    psp_store_u8(PC + PLAYER_CHARACTER_ITEM_NOTICE, c.notice_after & 0x2);
     run(c.routine, 0);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(marks(), c.marks_after);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ITEM_NOTICE), c.notice_after);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ITEM_NOTICE), c.notice_after);
   }
   // The start operations of actions 9 and 11 keep the other marks.
-  psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1);
+  psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0x1);
   run(ENTER_9, 0);
   EXPECT_EQ(marks(), 0x801u);
 }

@@ -9,6 +9,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_e_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -19,8 +20,8 @@ constexpr u32 LATCHED_COMMANDS = 3;  // pending commands 1, 2 and 3
 
 // Step 0 of actions 2 and 3: motion M with task object T.
 #define ME_SINGLE_SET_UP(N, M, T)                       \
-  psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);     \
-  psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0); \
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);     \
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0); \
   MA_START_MOTION(N##0, M, 4, 0)                        \
   MC_MODE(N##1)                                         \
   MA_SPAWN_ATTACK(N##2, T)
@@ -31,7 +32,7 @@ KIT_ENTRIES(moveset_e_motion_1405_action);
 KIT_BODY(moveset_e_motion_1405_action) {
   KIT_BEGIN(moveset_e_motion_1405_action);
   MS_FRAME_OPEN_S0
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     ME_SINGLE_SET_UP(1, 1405, 23)
     goto done;
   }
@@ -58,7 +59,7 @@ KIT_ENTRIES(moveset_e_motion_1416_action);
 KIT_BODY(moveset_e_motion_1416_action) {
   KIT_BEGIN(moveset_e_motion_1416_action);
   MS_FRAME_OPEN_S0
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     ME_SINGLE_SET_UP(1, 1416, 24)
   } else if (!ma_motion_running(kit::reg(R_S0))) {
     MC_GUARDED_CHANGE(2, 2, 12, 0)
@@ -79,8 +80,8 @@ KIT_ENTRIES(moveset_e_motion_1408_action);
 KIT_BODY(moveset_e_motion_1408_action) {
   KIT_BEGIN(moveset_e_motion_1408_action);
   MS_FRAME_OPEN_S0
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     MA_START_MOTION(1, 1408, 4, 0)
     MA_CAMERA(2, 0)
     kit::reg(R_A0) = kit::reg(R_S0);
@@ -90,16 +91,16 @@ KIT_BODY(moveset_e_motion_1408_action) {
     KIT_CALL_NOADDR(3, cx_object_anim_step);
     goto done;
   }
-  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) != 0) {
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) {
     MC_REACHED(4, 32.0f)
     if (kit::reg(R_V0) == 1) {
       MC_GUARDED_CHANGE(5, 1, 10, 12)
     }
   } else {
     MC_IN_RANGE(6, 14.0f, 50.0f)
-    if (kit::reg(R_V0) == 1 && (psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
-        kit::sub(psp_load_u32(kit::reg(R_S0) + PC_STATE_4384), 1) < LATCHED_COMMANDS) {
-      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+    if (kit::reg(R_V0) == 1 && (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
+        kit::sub(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < LATCHED_COMMANDS) {
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     }
   }
   if (!ma_motion_running(kit::reg(R_S0))) {

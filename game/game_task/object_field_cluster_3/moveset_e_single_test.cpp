@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/moveset_e_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ TEST_F(MovesetESingleTest, SetUp) {
     SCOPED_TRACE(testing::Message() << std::hex << c.routine);
     at_step(0);
     running(false);  // no end test on the first frame
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 5);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 5);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 5);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 5);
     run(c.routine, 0);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 5u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), c.reaction_marker);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 5u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), c.reaction_marker);
   }
 }
 
@@ -94,11 +95,11 @@ TEST_F(MovesetESingleTest, Motion1408LatchesACommand) {
     at_step(1);
     frame = c.frame;
     command(c.command);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, c.main_flags);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, c.latch);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, c.main_flags);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, c.latch);
     running(c.run);
     run(A1408, 0);
     EXPECT_EQ(log, c.want);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), c.latch_after);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), c.latch_after);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "game/game_task/object_field_cluster_3/moveset_c_steps.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -15,11 +16,11 @@ constexpr u32 ME_REACTION_ACTION = 5;
 
 // The command latch rule of the chains: command 2 latches 1, command 1 latches 2 (when ONE).
 inline void me_latch(u32 pc, bool one) {
-  const u32 c = psp_load_u32(pc + PC_STATE_4384);
+  const u32 c = psp_load_u32(pc + PLAYER_CHARACTER_STATE_4384);
   if (c == 2) {
-    psp_store_u8(pc + PC_ACTION_BYTE_470, 1);
+    psp_store_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
   } else if (one && c == 1) {
-    psp_store_u8(pc + PC_ACTION_BYTE_470, 2);
+    psp_store_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_470, 2);
   }
 }
 

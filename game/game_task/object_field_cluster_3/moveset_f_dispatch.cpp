@@ -7,6 +7,7 @@
 
 #include "game/game_task/object_field_cluster_3/moveset_cases.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -29,7 +30,7 @@ KIT_BODY(moveset_f_dispatch) {
   KIT_BEGIN(moveset_f_dispatch);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PC_ACTION_NUMBER);
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V0) < MOVESET_F_SIZE) KIT_JUMP(psp_load_u32(MOVESET_F_ACTIONS + 4 * kit::reg(R_V0)));
   kit::restore(R_RA, 12);
   goto release;

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/pc_action_set.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -24,18 +25,18 @@ KIT_BODY(pc_action_aim) {
   kit::reg(R_V0) = pc_set::step_of(kit::reg(R_S1));
   if (kit::reg(R_V0) == 0) {
     pc_set::set_step(kit::reg(R_S1), 1);
-    psp_store_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470, 0);
-    psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, SETTLING_FRAMES);
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+    psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, SETTLING_FRAMES);
     PA_MOTION(1, R_S1, 1401, kit::reg(R_S0) == 0 ? 4 : 0, 0);
     PCS_AIM_POSE(2, R_S1, AIM_UP, AIM_DOWN);
     PA_ANIM_STEP(3, R_S1, 0, 0, 0);
     PA_FRAME16_VARIANT_RETURN();
   }
   if (kit::reg(R_V0) == 1) {
-    const u32 timer = kit::sub(psp_load_u32(kit::reg(R_S1) + PC_STEP_TIMER), 1);
-    psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, timer);
+    const u32 timer = kit::sub(psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER), 1);
+    psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, timer);
     if (kit::as_signed(timer) <= 0) pc_set::set_step(kit::reg(R_S1), 2);
-    if (psp_load_u8(kit::reg(R_S1) + PC_LAYER0_GATE) != 0 || !pc_is_local(kit::reg(R_S1))) {
+    if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_LAYER0_GATE) != 0 || !pc_is_local(kit::reg(R_S1))) {
       PCS_AIM_POSE(4, R_S1, AIM_UP, AIM_DOWN);
       PA_FRAME16_VARIANT_RETURN();
     }

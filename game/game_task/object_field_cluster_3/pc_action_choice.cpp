@@ -6,22 +6,23 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/pc_action_set.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 PAD_TRIANGLE = 0x1000;
 constexpr u32 PAD_SQUARE = 0x8000;
-constexpr u32 QUEST_REQUESTED = 0x8;  // in PC_QUEST_FLAGS: blocks the aim rule and the adjustment
+constexpr u32 QUEST_REQUESTED = 0x8;  // in PLAYER_CHARACTER_QUEST_FLAGS: blocks the aim rule and the adjustment
 
 // Command 3 selects the cursor item only without a selection and for an item other than 128.
 inline bool cursor_item_selectable(u32 pc) {
   return pc_set::pouch_item(psp_load_u16(pc + PLAYER_CHARACTER_BOUND_SLOT)) != pc_set::ITEM_NOT_SELECTABLE &&
          psp_load_u8(pc + PLAYER_CHARACTER_BOUND_COPY) == NO_POUCH_SLOT;
 }
-inline bool quest_requested(u32 pc) { return (psp_load_u32(pc + PC_QUEST_FLAGS) & QUEST_REQUESTED) != 0; }
+inline bool quest_requested(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) & QUEST_REQUESTED) != 0; }
 inline void set_quest_requested(u32 pc) {
-  psp_store_u32(pc + PC_QUEST_FLAGS, psp_load_u32(pc + PC_QUEST_FLAGS) | QUEST_REQUESTED);
+  psp_store_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) | QUEST_REQUESTED);
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ inline void set_quest_requested(u32 pc) {
 // The gauge rule's request: (0, 28, 4) with the stick tilted, else (1, 8, 4).
 #define CHOICE_GAUGE_REQUEST(n, CH)                              \
   do {                                                           \
-    if (pc_set::held(kit::reg(CH), PC_PAD_STICK_BITS)) {         \
+    if (pc_set::held(kit::reg(CH), PLAYER_CHARACTER_PAD_STICK_BITS)) {         \
       PA_REQUEST(n##0, CH, 0, 28, 4);                            \
     } else {                                                     \
       PA_REQUEST(n##1, CH, 1, 8, 4);                             \
@@ -61,19 +62,19 @@ KIT_BODY(pc_next_action_select) {
   {
     const u32 pc = kit::reg(R_S1);
     if (pc_set::gauge_affords(pc) &&
-        (pc_set::pressed(pc, PC_PAD_CROSS) || (pc_set::pressed(pc, PAD_SQUARE) && pc_set::held(pc, PAD_TRIANGLE)))) {
+        (pc_set::pressed(pc, PLAYER_CHARACTER_PAD_CROSS) || (pc_set::pressed(pc, PAD_SQUARE) && pc_set::held(pc, PAD_TRIANGLE)))) {
       CHOICE_GAUGE_REQUEST(7, R_S1);
       PA_FRAME16_VARIANT_RETURN();
     }
   }
   if (kit::reg(R_S0) == 0) PA_FRAME16_VARIANT_RETURN();
-  if (psp_load_u32(kit::reg(R_S1) + PC_STATE_4384) == 1 && psp_load_u8(kit::reg(R_S1) + PC_BYTE_1380) == 0 &&
+  if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 1 && psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_PAIR_BLOCK) == 0 &&
       !pc_set::trigger_kept(kit::reg(R_S1))) {
     PA_CALL_CH(8, pc_item_slot_param_refresh, R_S1);
     PA_REQUEST(9, R_S1, 1, 3, 4);
-  } else if (psp_load_u32(kit::reg(R_S1) + PC_STATE_4384) == 3 && cursor_item_selectable(kit::reg(R_S1))) {
+  } else if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 3 && cursor_item_selectable(kit::reg(R_S1))) {
     PA_REQUEST(10, R_S1, 1, 17, 4);
-  } else if (psp_load_u32(kit::reg(R_S1) + PC_HELD_COMMAND) == 2) {
+  } else if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_HELD_COMMAND) == 2) {
     PA_REQUEST(11, R_S1, 1, 1, 5);
   }
   PA_FRAME16_VARIANT_RETURN();
@@ -87,24 +88,24 @@ KIT_BODY(pc_input_action_select) {
   PA_FRAME16_OPEN();
   {
     const u32 pc = kit::reg(R_S0);
-    if (pc_set::gauge_affords(pc) && pc_set::pressed(pc, PC_PAD_CROSS)) {
+    if (pc_set::gauge_affords(pc) && pc_set::pressed(pc, PLAYER_CHARACTER_PAD_CROSS)) {
       CHOICE_GAUGE_REQUEST(1, R_S0);
       PA_FRAME16_RETURN();
     }
-    if (!quest_requested(pc) && (psp_load_u32(pc + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0 &&
-        (kit::reg(R_A1) != 0 ? pc_set::pressed(pc, PC_PAD_RTRIGGER) : pc_set::held(pc, PC_PAD_RTRIGGER))) {
+    if (!quest_requested(pc) && (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 &&
+        (kit::reg(R_A1) != 0 ? pc_set::pressed(pc, PLAYER_CHARACTER_PAD_RTRIGGER) : pc_set::held(pc, PLAYER_CHARACTER_PAD_RTRIGGER))) {
       PA_REQUEST(2, R_S0, 1, 5, 4);
       PA_FRAME16_RETURN();
     }
   }
   if (pc_set::trigger_kept(kit::reg(R_S0))) {
     PA_REQUEST(3, R_S0, 1, 7, 4);
-  } else if (psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == 1 && psp_load_u8(kit::reg(R_S0) + PC_BYTE_1380) == 0) {
+  } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == 1 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK) == 0) {
     PA_CALL_CH(4, pc_item_slot_param_refresh, R_S0);
     PA_REQUEST(5, R_S0, 1, 3, 4);
-  } else if (psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == 3 && cursor_item_selectable(kit::reg(R_S0))) {
+  } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == 3 && cursor_item_selectable(kit::reg(R_S0))) {
     PA_REQUEST(6, R_S0, 1, 17, 4);
-  } else if (psp_load_u32(kit::reg(R_S0) + PC_HELD_COMMAND) == 2) {
+  } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_HELD_COMMAND) == 2) {
     PA_REQUEST(7, R_S0, 1, 11, 5);
   }
   PA_FRAME16_RETURN();

@@ -8,6 +8,8 @@
 
 #include "game/game_task/object_field_cluster_3/pc_action_set.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -26,7 +28,7 @@ constexpr f32 SLIDE_STEP = 3.0f;    // local z per frame, variant 1 before frame
 // spawn_task_object_01 (TaskObjectManager, character, PARAM, 0); the object is not read.
 #define FUM_TASK_OBJECT(n, CH, PARAM)                          \
   do {                                                         \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);   \
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);   \
     kit::reg(R_A1) = kit::reg(CH);                             \
     kit::reg(R_A2) = (PARAM);                                  \
     kit::reg(R_A3) = 0;                                        \
@@ -43,7 +45,7 @@ KIT_BODY(pc_action_motion_1413) {
   PA_FRAME16_VARIANT_OPEN();
   kit::reg(R_V0) = pc_set::step_of(kit::reg(R_S1));
   if (kit::reg(R_V0) == 0) {
-    psp_store_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470, LATCH_NONE);
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, LATCH_NONE);
     if (kit::reg(R_S0) == 0) {
       pc_set::set_step(kit::reg(R_S1), 2);
       PA_MOTION(1, R_S1, 1413, 4, 0);
@@ -51,8 +53,8 @@ KIT_BODY(pc_action_motion_1413) {
     } else {
       pc_set::set_step(kit::reg(R_S1), 1);
       PA_MOTION(3, R_S1, 1014, 2, 0);
-      if (psp_load_u16(kit::reg(R_S1) + PC_REQUEST) != 0) {
-        psp_store_u16(kit::reg(R_S1) + PC_REQUEST, 0);
+      if (psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_REQUEST) != 0) {
+        psp_store_u16(kit::reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
         PA_CALL_CH_A1(4, game_sub::managed_object_attach_joint, R_S1, 4);
       }
     }
@@ -74,26 +76,26 @@ KIT_BODY(pc_action_motion_1413) {
     PA_CHANGE(10, R_S1, 4);
     PA_FRAME16_VARIANT_RETURN();
   }
-  if (psp_load_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470) == LATCH_NONE) {
+  if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) == LATCH_NONE) {
     // The window [34, 64): the first rule that holds latches its follow-up.
     PCS_REACHED(11, R_S1, 34.0f);
     if ((kit::reg(R_V0) & 0xFF) != 0) {
       PCS_REACHED(12, R_S1, 64.0f);
       if ((kit::reg(R_V0) & 0xFF) == 0) {
         const u32 pc = kit::reg(R_S1);
-        if (psp_load_u32(pc + PC_STATE_4384) == 1 && psp_load_u8(pc + PC_BYTE_1380) == 0 && !pc_set::trigger_kept(pc)) {
-          psp_store_u8(pc + PC_ACTION_BYTE_470, LATCH_COMMAND);
-        } else if (pc_set::pressed(pc, PC_PAD_CROSS)) {
-          psp_store_u8(pc + PC_ACTION_BYTE_470, LATCH_CROSS);
-        } else if (psp_load_u32(pc + PC_HELD_COMMAND) == 2) {
-          psp_store_u8(pc + PC_ACTION_BYTE_470, LATCH_HELD);
+        if (psp_load_u32(pc + PLAYER_CHARACTER_STATE_4384) == 1 && psp_load_u8(pc + PLAYER_CHARACTER_PAIR_BLOCK) == 0 && !pc_set::trigger_kept(pc)) {
+          psp_store_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_470, LATCH_COMMAND);
+        } else if (pc_set::pressed(pc, PLAYER_CHARACTER_PAD_CROSS)) {
+          psp_store_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_470, LATCH_CROSS);
+        } else if (psp_load_u32(pc + PLAYER_CHARACTER_HELD_COMMAND) == 2) {
+          psp_store_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_470, LATCH_HELD);
         }
       }
     }
   } else {
     PCS_REACHED(13, R_S1, 44.0f);
     if ((kit::reg(R_V0) & 0xFF) != 0) {
-      kit::reg(R_V0) = psp_load_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470);
+      kit::reg(R_V0) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470);
       if (kit::reg(R_V0) == LATCH_CROSS) {
         if (pc_set::gauge_affords(kit::reg(R_S1))) PA_REQUEST(14, R_S1, 1, 18, 4);
       } else if (kit::reg(R_V0) == LATCH_COMMAND) {
@@ -111,7 +113,7 @@ KIT_BODY(pc_action_motion_1413) {
       const f32 local[3] = {0.0f, 0.0f, SLIDE_STEP};
       f32 world[3];
       player_action::orientation_transform(kit::reg(R_S1), local, world);
-      const u32 position = kit::reg(R_S1) + PC_POSITION_QUAD;
+      const u32 position = kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;
       psp_store_float(position, psp_load_float(position) + world[0]);
       psp_store_float(position + 8, psp_load_float(position + 8) + world[2]);
     }
@@ -126,7 +128,7 @@ KIT_BODY(pc_action_motion_1414) {
   PA_FRAME16_OPEN();
   if (pc_set::step_of(kit::reg(R_S0)) == 0) {
     pc_set::set_step(kit::reg(R_S0), 1);
-    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     PA_MOTION(1, R_S0, 1414, 4, 0);
     PA_ANIM_STEP(2, R_S0, 0, 1, 0);
     FUM_TASK_OBJECT(3, R_S0, TASK_OBJECT_1414);
@@ -139,7 +141,7 @@ KIT_BODY(pc_action_motion_1414) {
     PA_FRAME16_RETURN();
   }
   PCS_REACHED(6, R_S0, 80.0f);
-  if ((kit::reg(R_V0) & 0xFF) != 0 && pc_set::pressed(kit::reg(R_S0), PC_PAD_CROSS) &&
+  if ((kit::reg(R_V0) & 0xFF) != 0 && pc_set::pressed(kit::reg(R_S0), PLAYER_CHARACTER_PAD_CROSS) &&
       pc_set::gauge_affords(kit::reg(R_S0))) {
     PA_REQUEST(7, R_S0, 1, 18, 4);
   }

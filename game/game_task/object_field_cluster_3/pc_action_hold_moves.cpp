@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/pc_action_set.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -35,7 +36,7 @@ KIT_BODY(pc_action_hold) {
     PA_MOTION(1, R_S1, 1009, 4, 0);
     PA_ANIM_STEP(2, R_S1, 0, 0, 0);
     PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S1, HOLD_ACTOR_FLAGS);
-    psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, 0);
+    psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
     PA_CALL_CH(4, pc_hold_timer_step, R_S1);
     PA_FRAME16_VARIANT_RETURN();
   }
@@ -46,7 +47,7 @@ KIT_BODY(pc_action_hold) {
     PA_REQUEST(7, R_S1, 1, 9, 4);
     PA_FRAME16_VARIANT_RETURN();
   }
-  if (psp_load_u32(kit::reg(R_S1) + PC_HELD_COMMAND) == 2 && pc_set::gauge(kit::reg(R_S1)) > 0) {
+  if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_HELD_COMMAND) == 2 && pc_set::gauge(kit::reg(R_S1)) > 0) {
     PA_CALL_CH_A1(8, pc_next_action_select, R_S1, 0);
     PA_FRAME16_VARIANT_RETURN();
   }
@@ -66,12 +67,12 @@ KIT_BODY(pc_action_move_1006) {
   kit::reg(R_V0) = pc_set::step_of(kit::reg(R_S1));
   if (kit::reg(R_V0) == 0) {
     pc_set::set_step(kit::reg(R_S1), 1);
-    psp_store_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470, 0);
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     PA_TIMER_UPDATE(1, R_S1);
     PA_CALL_CH_A1(2, cx_object_set_862, R_S1, MOVE_862_VALUE);
-    psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, 0);
+    psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
     PA_CALL_CH(3, object_reset_1556, R_S1);
-    psp_store_u16(kit::reg(R_S1) + PC_ACTION_TIMER, 0);
+    psp_store_u16(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 0);
     if (kit::reg(R_S0) == 2) {
       PA_MOTION(4, R_S1, 1011, 2, 0);
     } else if (kit::reg(R_S0) == 1) {
@@ -111,21 +112,21 @@ KIT_BODY(pc_action_move_1006) {
       const u32 pc = kit::reg(R_S1);
       const f32 dx = psp_load_float(pc + 16) * 0.0f + psp_load_float(pc + 20) * 0.0f + psp_load_float(pc + 24) * d;
       const f32 dz = psp_load_float(pc + 48) * 0.0f + psp_load_float(pc + 52) * 0.0f + psp_load_float(pc + 56) * d;
-      psp_store_float(pc + PC_POSITION_QUAD, psp_load_float(pc + PC_POSITION_QUAD) + dx);
-      psp_store_float(pc + PC_POSITION_QUAD + 8, psp_load_float(pc + PC_POSITION_QUAD + 8) + dz);
+      psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + dx);
+      psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + dz);
     }
   }
   // The input window [32, 42): a cross press latches the chain.
   PCS_REACHED(15, R_S1, 32.0f);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
     PCS_REACHED(16, R_S1, 42.0f);
-    if ((kit::reg(R_V0) & 0xFF) == 0 && pc_set::pressed(kit::reg(R_S1), PC_PAD_CROSS) &&
-        psp_load_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470) == 0) {
-      psp_store_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470, 1);
+    if ((kit::reg(R_V0) & 0xFF) == 0 && pc_set::pressed(kit::reg(R_S1), PLAYER_CHARACTER_PAD_CROSS) &&
+        psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
+      psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     }
   }
   PCS_CROSSES(17, R_S1, 0, 42.0f);
-  if ((kit::reg(R_V0) & 0xFF) != 0 && psp_load_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470) != 0 &&
+  if ((kit::reg(R_V0) & 0xFF) != 0 && psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0 &&
       pc_set::gauge_affords(kit::reg(R_S1))) {
     PA_REQUEST(18, R_S1, 1, 10, 4);
   }
@@ -153,7 +154,7 @@ KIT_BODY(pc_action_motion_1411) {
 #define TOGGLE_SPEED_SKILL(n, I)                                                                 \
   PA_SKILL(n, R_S0, SPEED_SKILL_FIRST + (I));                                                    \
   if ((kit::reg(R_V0) & 0xFF) != 0) {                                                            \
-    psp_store_float(kit::reg(R_S0) + PC_FACTOR_1692, std::bit_cast<f32>(SPEED_FACTORS[I]));      \
+    psp_store_float(kit::reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692, std::bit_cast<f32>(SPEED_FACTORS[I]));      \
     goto speed_set;                                                                              \
   }
 
@@ -169,7 +170,7 @@ KIT_BODY(pc_action_item_slot_toggle) {
   pc_set::set_step(kit::reg(R_S0), 1);
   PA_MOTION(2, R_S0, 1404, 4, 0);
   PA_ANIM_STEP(3, R_S0, 0, 0, 0);
-  psp_store_float(kit::reg(R_S0) + PC_FACTOR_1692, 1.0f);
+  psp_store_float(kit::reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692, 1.0f);
   TOGGLE_SPEED_SKILL(4, 0)
   TOGGLE_SPEED_SKILL(5, 1)
   TOGGLE_SPEED_SKILL(6, 2)

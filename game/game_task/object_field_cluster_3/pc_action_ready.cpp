@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/pc_action_set.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -20,8 +21,8 @@ constexpr u32 FLOOR_EFFECT_KIND = 2;
 
 // Restarts the hold: hold timer and hold level cleared.
 #define READY_HOLD_RESTART()                                         \
-  psp_store_u16(kit::reg(R_S1) + PC_HALF_1650, 0);                   \
-  psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_GAUGE_LEVEL, 0)
+  psp_store_u16(kit::reg(R_S1) + PLAYER_CHARACTER_KIND_TIMER, 0);                   \
+  psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_NET_1550, 0)
 
 // spawn_class08_pair_on_floor (character, 2, 1.0).
 #define READY_FLOOR_ARGS()                  \
@@ -57,10 +58,10 @@ KIT_BODY(pc_action_ready) {
   if (kit::reg(R_S0) == 0 || kit::reg(R_S0) == 2) {
     PA_MOTION(2, R_S1, STANCE_MOTION, 0, 0);
     READY_HOLD_RESTART();
-    psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, 0);
+    psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
     READY_FLOOR_EFFECT(3);
   } else {
-    psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, 0);
+    psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
     PA_MOTION(4, R_S1, STANCE_MOTION, 0, 120);
     PA_CALL_CH(5, pc_hold_timer_step, R_S1);
   }
@@ -71,7 +72,7 @@ KIT_BODY(pc_action_ready) {
   PCS_AIM_POSE(6, R_S1, 1419, 1420);
   PA_MOTION(7, R_S1, 1418, 0, 0);
   READY_HOLD_RESTART();
-  psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, 0);
+  psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
   READY_FLOOR_EFFECT(8);
   goto setup_finish;
 
@@ -79,22 +80,22 @@ KIT_BODY(pc_action_ready) {
   pc_set::set_step(kit::reg(R_S1), 1);
   PA_MOTION(9, R_S1, 1013, 4, 0);
   READY_HOLD_RESTART();
-  psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, 0);
+  psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
   READY_FLOOR_EFFECT(10);
   goto setup_finish;
 
   KIT_LABEL(0x09bb54e8);  // pc_ready_setup_1012, which falls into the common end
   pc_set::set_step(kit::reg(R_S1), 1);
-  psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, 0);
+  psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
   PA_MOTION(11, R_S1, 1012, 0, 0);
   READY_HOLD_RESTART();
   READY_FLOOR_ARGS();
   KIT_CALL(0x09bb551c, game_sub::spawn_class08_pair_on_floor);  // resumes at 0x09bb5524
 setup_finish:
   // pc_ready_setup_finish: +1040 is read into v0 at its first entry, or-ed at its second.
-  kit::reg(R_V0) = psp_load_u32(kit::reg(R_S1) + PC_ACTION_FLAGS);
+  kit::reg(R_V0) = psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS);
   KIT_LABEL(0x09bb5528);
-  psp_store_u32(kit::reg(R_S1) + PC_ACTION_FLAGS, kit::reg(R_V0) | PC_ACT_FLAGGED);
+  psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, kit::reg(R_V0) | PLAYER_CHARACTER_ACT_FLAGGED);
   {
     const u32 limit = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_BOUND_CAPACITY);
     const u32 count = kit::sext16(psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_BOUND_STOCK));
@@ -133,13 +134,13 @@ hold_step:
     PCS_AIM_POSE(18, R_S1, 1406, 1407);
     goto epilogue;
   }
-  if (psp_load_u32(kit::reg(R_S1) + PC_HELD_COMMAND) == 2 && pc_set::gauge(kit::reg(R_S1)) > 0) {
+  if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_HELD_COMMAND) == 2 && pc_set::gauge(kit::reg(R_S1)) > 0) {
     PA_CALL_CH_A1(19, pc_dpad_value_adjust, R_S1, 1);
     {
-      const u32 timer = psp_load_u32(kit::reg(R_S1) + PC_STEP_TIMER);
-      if (kit::as_signed(timer) > 0) psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, kit::sub(timer, 1));
+      const u32 timer = psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER);
+      if (kit::as_signed(timer) > 0) psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(timer, 1));
     }
-    if (kit::as_signed(psp_load_u32(kit::reg(R_S1) + PC_STEP_TIMER)) <= 0) {
+    if (kit::as_signed(psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER)) <= 0) {
       PA_CALL_CH_A1(20, pc_next_action_select, R_S1, 0);
     }
     goto epilogue;

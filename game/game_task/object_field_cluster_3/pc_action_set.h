@@ -10,6 +10,9 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task::pc_set {
 
@@ -17,24 +20,24 @@ constexpr u32 GAUGE_COST = 75;          // what the cross follow-ups and the mov
 constexpr u32 ITEM_NOT_SELECTABLE = 128;  // the pouch item the choosers never select
 constexpr u32 ADJUST_DELAY_ACTIVE = 5;  // what a running adjustment delay is kept at by the handlers
 
-inline u32 step_of(u32 pc) { return psp_load_u8(pc + PC_ACTION_STEP); }
-inline void set_step(u32 pc, u32 step) { psp_store_u8(pc + PC_ACTION_STEP, step); }
-inline bool motion_running(u32 pc) { return (psp_load_u16(pc + PC_LAYER0_FLAGS) & PC_LAYER0_RUNNING) != 0; }
-inline s32 gauge(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_COUNTER))); }
+inline u32 step_of(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_ACTION_STEP); }
+inline void set_step(u32 pc, u32 step) { psp_store_u8(pc + PLAYER_CHARACTER_ACTION_STEP, step); }
+inline bool motion_running(u32 pc) { return (psp_load_u16(pc + PLAYER_CHARACTER_LAYER0_FLAGS) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0; }
+inline s32 gauge(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_COUNTER))); }
 inline bool gauge_affords(u32 pc) { return gauge(pc) >= static_cast<s32>(GAUGE_COST); }
-inline bool pressed(u32 pc, u32 bits) { return (psp_load_u32(pc + PC_PAD_PRESSED) & bits) != 0; }
-inline bool held(u32 pc, u32 bits) { return (psp_load_u32(pc + PC_PAD_HELD) & bits) != 0; }
+inline bool pressed(u32 pc, u32 bits) { return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_PRESSED) & bits) != 0; }
+inline bool held(u32 pc, u32 bits) { return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_HELD) & bits) != 0; }
 inline void set_action_flag(u32 pc) {
-  psp_store_u32(pc + PC_ACTION_FLAGS, psp_load_u32(pc + PC_ACTION_FLAGS) | PC_ACT_FLAGGED);
+  psp_store_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_FLAGGED);
 }
 // The R trigger counts as held only while the stance flag of +1040 is set.
 inline bool trigger_held(u32 pc) {
-  return (psp_load_u32(pc + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0 && held(pc, PC_PAD_RTRIGGER);
+  return (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 && held(pc, PLAYER_CHARACTER_PAD_RTRIGGER);
 }
-inline bool trigger_kept(u32 pc) { return (psp_load_u32(pc + PC_MAIN_FLAGS) & PC_MAIN_TRIGGER_HOLD) != 0; }
+inline bool trigger_kept(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_TRIGGER_HOLD) != 0; }
 // The handlers' first step of every frame: a running adjustment delay is held at 5.
 inline void hold_adjust_delay(u32 pc) {
-  if (psp_load_u8(pc + PC_BYTE_1380) != 0) psp_store_u8(pc + PC_BYTE_1380, ADJUST_DELAY_ACTIVE);
+  if (psp_load_u8(pc + PLAYER_CHARACTER_PAIR_BLOCK) != 0) psp_store_u8(pc + PLAYER_CHARACTER_PAIR_BLOCK, ADJUST_DELAY_ACTIVE);
 }
 // The item id of pouch slot `slot` of the GameState.
 inline u32 pouch_item(u32 slot) { return psp_load_u16(game_state() + GAME_STATE_POUCH + 4 * slot); }
@@ -46,7 +49,7 @@ inline u32 pouch_count_address(u32 slot) { return game_state() + GAME_STATE_POUC
 // FRAME) with the character in CH; v0 low byte the answer.
 #define PCS_FRAME_TEST(n, F, CH, LAYER, FRAME)      \
   do {                                              \
-    kit::reg(R_A0) = kit::reg(CH) + PC_ANIMATOR;    \
+    kit::reg(R_A0) = kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR;    \
     kit::reg(R_A1) = (LAYER);                       \
     guest_regs.f[12] = (FRAME);                     \
     KIT_CALL_NOADDR(n, F);                          \
@@ -64,5 +67,4 @@ inline u32 pouch_count_address(u32 slot) { return game_state() + GAME_STATE_POUC
   } while (0)
 
 namespace game::game_task::pc_set {
-constexpr u32 CAMERA_PTR = 0x089CBBE4;  // the Camera object's word
 }  // namespace game::game_task::pc_set

@@ -6,12 +6,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
-
-constexpr u32 PC_ACTION_SET_TABLE = 0x09C10C80;  // 21 case addresses, one per action number
-constexpr u32 PC_ACTION_SET_SIZE = 21;
 
 }  // namespace
 
@@ -40,8 +39,8 @@ KIT_BODY(player_action_dispatch_0_20) {
   KIT_BEGIN(player_action_dispatch_0_20);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PC_ACTION_NUMBER);
-  if (kit::reg(R_V0) < PC_ACTION_SET_SIZE) {
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
+  if (kit::reg(R_V0) < PLAYER_CHARACTER_ACTION_SET_SIZE) {
     kit::reg(R_A1) = PC_ACTION_SET_TABLE;
     KIT_JUMP(psp_load_u32(PC_ACTION_SET_TABLE + 4 * kit::reg(R_V0)));
   }

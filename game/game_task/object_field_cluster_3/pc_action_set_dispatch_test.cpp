@@ -4,13 +4,14 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
 constexpr u32 PC = 0x08A00000;
-constexpr u32 TABLE = 0x09C10C80;
 constexpr u32 NO_VARIANT = 0xFFFFFFFF;  // the block passes a1 on: the table's address
 
 constexpr u32 SHOT = 0x09bb4f80, READY = 0x09bb5340, M1413 = 0x09bb5730, M1414 = 0x09bb5aa8, AIM = 0x09bb5bc8,
@@ -49,10 +50,10 @@ class PcActionSetDispatchTest : public GuestTest {
     for (const u32 h : HANDLERS) {
       fake_fn(h, [this, h] { log.push_back({h, reg(R_A0), reg(R_A1), reg(R_SP)}); });
     }
-    for (u32 n = 0; n < 21; ++n) psp_store_u32(TABLE + 4 * n, BLOCKS[BLOCK_OF_NUMBER[n]].entry);
+    for (u32 n = 0; n < 21; ++n) psp_store_u32(PC_ACTION_SET_TABLE + 4 * n, BLOCKS[BLOCK_OF_NUMBER[n]].entry);
   }
   void dispatch(u32 number) {
-    psp_store_u8(PC + gt::PC_ACTION_NUMBER, number);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_NUMBER, number);
     reg(R_A0) = PC;
     reg(R_A1) = 0xDEAD0001;
     call(gt::player_action_dispatch_0_20::address);
@@ -67,7 +68,7 @@ TEST_F(PcActionSetDispatchTest, EachNumberRunsItsBlocksHandlerWithTheVariant) {
     log.clear();
     dispatch(n);
     // Inside the dispatch's 16-byte frame; a block without a variant passes the table's address.
-    const std::vector<Call> want = {{b.handler, PC, b.variant == NO_VARIANT ? TABLE : b.variant, STACK_TOP - 16}};
+    const std::vector<Call> want = {{b.handler, PC, b.variant == NO_VARIANT ? PC_ACTION_SET_TABLE : b.variant, STACK_TOP - 16}};
     EXPECT_EQ(log, want);
     EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
@@ -75,7 +76,7 @@ TEST_F(PcActionSetDispatchTest, EachNumberRunsItsBlocksHandlerWithTheVariant) {
 
 TEST_F(PcActionSetDispatchTest, TheTableDecidesTheBlock) {
   // Every number sent to the last block (the one that runs straight into the exit).
-  for (u32 n = 0; n < 21; ++n) psp_store_u32(TABLE + 4 * n, BLOCKS[18].entry);
+  for (u32 n = 0; n < 21; ++n) psp_store_u32(PC_ACTION_SET_TABLE + 4 * n, BLOCKS[18].entry);
   for (const u32 n : {0u, 7u, 20u}) {
     SCOPED_TRACE(n);
     log.clear();
@@ -86,7 +87,7 @@ TEST_F(PcActionSetDispatchTest, TheTableDecidesTheBlock) {
 }
 
 TEST_F(PcActionSetDispatchTest, NumbersFrom21RunNothing) {
-  psp_store_u32(TABLE + 4 * 21, BLOCKS[0].entry);  // the word past the table
+  psp_store_u32(PC_ACTION_SET_TABLE + 4 * 21, BLOCKS[0].entry);  // the word past the table
   for (const u32 n : {21u, 22u, 255u}) {
     SCOPED_TRACE(n);
     dispatch(n);

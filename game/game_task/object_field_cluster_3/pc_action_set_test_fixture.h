@@ -13,6 +13,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -61,7 +62,7 @@ class PcActionSetTest : public GuestTest {
     register_module(gt::kit_register_module);
     psp_store_u32(0x089CC438, GS);
     psp_store_u8(GS + 40, LOCAL_ID);
-    psp_store_u16(PC + gt::PC_PLAYER_INDEX, LOCAL_ID);
+    psp_store_u16(PC + PLAYER_CHARACTER_PLAYER_INDEX, LOCAL_ID);
     psp_store_u32(0x09C18FD0, TOM);
     psp_store_u32(0x089CBBE4, CAMERA);
     fake4(eb::actor_layer_motion_code_set::address, "motion");
@@ -187,10 +188,10 @@ class PcActionSetTest : public GuestTest {
     });
   }
 
-  void running(bool on) { psp_store_u16(PC + gt::PC_LAYER0_FLAGS, on ? 0xFF01 : 0xFF00); }
-  void remote() { psp_store_u16(PC + gt::PC_PLAYER_INDEX, LOCAL_ID + 1); }
-  void set_step(u32 s) { psp_store_u8(PC + gt::PC_ACTION_STEP, s); }
-  u32 step() { return psp_load_u8(PC + gt::PC_ACTION_STEP); }
+  void running(bool on) { psp_store_u16(PC + PLAYER_CHARACTER_LAYER0_FLAGS, on ? 0xFF01 : 0xFF00); }
+  void remote() { psp_store_u16(PC + PLAYER_CHARACTER_PLAYER_INDEX, LOCAL_ID + 1); }
+  void set_step(u32 s) { psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, s); }
+  u32 step() { return psp_load_u8(PC + PLAYER_CHARACTER_ACTION_STEP); }
   void run(u32 handler, u32 variant) {
     log.clear();
     reg(R_A0) = PC;

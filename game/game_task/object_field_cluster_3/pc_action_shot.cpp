@@ -7,6 +7,9 @@
 
 #include "game/game_task/object_field_cluster_3/pc_action_set.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -19,8 +22,8 @@ constexpr u32 POUCH_CURSOR_SEARCH_MODE = 2;
 
 // The turned yaw, kept to 16 bits, becomes the aim heading too.
 inline void turn_yaw(u32 pc, u32 yaw) {
-  psp_store_u32(pc + PC_YAW, yaw & 0xFFFF);
-  psp_store_u16(pc + PC_YAW_TARGET, yaw & 0xFFFF);
+  psp_store_u32(pc + PLAYER_CHARACTER_YAW, yaw & 0xFFFF);
+  psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, yaw & 0xFFFF);
 }
 
 }  // namespace
@@ -34,7 +37,7 @@ KIT_BODY(pc_action_shot) {
   pc_set::hold_adjust_delay(kit::reg(R_S1));
   if (pc_set::step_of(kit::reg(R_S1)) == 0) {
     pc_set::set_step(kit::reg(R_S1), 1);
-    psp_store_u8(kit::reg(R_S1) + PC_ACTION_BYTE_471, 255);
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 255);
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
     if (kit::reg(R_S0) == 0) {
       PCS_AIM_POSE(2, R_S1, 1409, 1410);
@@ -44,17 +47,17 @@ KIT_BODY(pc_action_shot) {
       PA_MOTION(5, R_S1, 1415, 0, 0);
     }
     PA_CALL_CH(6, pc_hold_level_compute, R_S1);
-    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_GAUGE_LEVEL, kit::reg(R_V0) & 0xFF);
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_NET_1550, kit::reg(R_V0) & 0xFF);
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     kit::reg(R_A1) = kit::reg(R_S1);
     KIT_CALL_NOADDR(7, task_shot_spawn);
-    psp_store_u16(kit::reg(R_S1) + PC_HALF_1650, 0);
+    psp_store_u16(kit::reg(R_S1) + PLAYER_CHARACTER_KIND_TIMER, 0);
     kit::reg(R_S2) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_BOUND_COPY);
     if (kit::reg(R_S2) == NO_POUCH_SLOT) goto epilogue;
     if (pc_is_local(kit::reg(R_S1))) {
       kit::reg(R_A0) = game_state();
       kit::reg(R_A1) = 1;
-      kit::reg(R_A2) = psp_load_u16(kit::reg(R_S1) + PC_PLAYER_INDEX);
+      kit::reg(R_A2) = psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX);
       KIT_CALL_NOADDR(8, eboot::byte46_kind_switch);
       if ((kit::reg(R_V0) & 0xFF) == 0) {
         kit::reg(R_A0) = kit::reg(R_S1);
@@ -81,7 +84,7 @@ KIT_BODY(pc_action_shot) {
                  psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_BOUND_CAPACITY));
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_BOUND_FILL_MIRROR,
                  psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_BOUND_FILL));
-    psp_store_u8(kit::reg(R_S1) + PC_SHOT_SLOT, kit::reg(R_S2));
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_SHOT_SLOT, kit::reg(R_S2));
     goto epilogue;
   }
 
@@ -93,30 +96,30 @@ KIT_BODY(pc_action_shot) {
   }
   PCS_REACHED(14, R_S1, kit::reg(R_S0) == 0 ? 40.0f : 22.0f);
   if ((kit::reg(R_V0) & 0xFF) == 0) goto epilogue;
-  if (pc_set::pressed(kit::reg(R_S1), PC_PAD_CROSS) && pc_set::gauge_affords(kit::reg(R_S1))) {
-    if (!pc_set::held(kit::reg(R_S1), PC_PAD_STICK_BITS)) {
+  if (pc_set::pressed(kit::reg(R_S1), PLAYER_CHARACTER_PAD_CROSS) && pc_set::gauge_affords(kit::reg(R_S1))) {
+    if (!pc_set::held(kit::reg(R_S1), PLAYER_CHARACTER_PAD_STICK_BITS)) {
       PA_REQUEST(15, R_S1, 1, 8, 4);
       goto epilogue;
     }
     if (kit::sext8(psp_load_u8(game_state() + GAME_STATE_STICK_MODE)) == 1) {
-      kit::reg(R_A0) = psp_load_u32(pc_set::CAMERA_PTR);
+      kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);
       KIT_CALL_NOADDR(16, eboot::camera_view_heading);
       // camera + 0x4000 + (stick + 0x4000) - yaw, taken modulo 65536 (the heading's high half
       // drops out with it)
       kit::reg(R_V0) = kit::sub(kit::add(kit::add(kit::reg(R_V0), QUARTER_TURN),
-                                         kit::add(psp_load_u16(kit::reg(R_S1) + PC_STICK_ANGLE), QUARTER_TURN)),
-                                psp_load_u32(kit::reg(R_S1) + PC_YAW)) &
+                                         kit::add(psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_STICK_ANGLE), QUARTER_TURN)),
+                                psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_YAW)) &
                        0xFFFF;
     } else {
-      kit::reg(R_V0) = kit::add(psp_load_u16(kit::reg(R_S1) + PC_STICK_ANGLE), QUARTER_TURN) & 0xFFFF;
+      kit::reg(R_V0) = kit::add(psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_STICK_ANGLE), QUARTER_TURN) & 0xFFFF;
     }
     if (kit::reg(R_V0) < TURN_NEGATIVE_BELOW) {
-      turn_yaw(kit::reg(R_S1), kit::sub(psp_load_u32(kit::reg(R_S1) + PC_YAW), QUARTER_TURN));
+      turn_yaw(kit::reg(R_S1), kit::sub(psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_YAW), QUARTER_TURN));
     } else if (kit::reg(R_V0) >= TURN_POSITIVE_FROM) {
-      turn_yaw(kit::reg(R_S1), kit::add(psp_load_u32(kit::reg(R_S1) + PC_YAW), QUARTER_TURN));
+      turn_yaw(kit::reg(R_S1), kit::add(psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_YAW), QUARTER_TURN));
     }
     PA_REQUEST(17, R_S1, 0, 28, 4);
-  } else if (psp_load_u32(kit::reg(R_S1) + PC_HELD_COMMAND) == 2) {
+  } else if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_HELD_COMMAND) == 2) {
     PA_REQUEST(18, R_S1, 1, 15, 5);
   }
 epilogue:

@@ -8,6 +8,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/pc_action_set.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -28,7 +30,7 @@ constexpr u32 AIM_LEVEL_STEP = 5;
 constexpr u32 AIM_HEADING_STEP = 576;
 constexpr u32 DELAY_AFTER_HEADING = 10;
 constexpr u32 DELAY_AFTER_LEVEL = 5;
-constexpr u32 QUEST_ADJUST_BLOCKED = 0x8;  // in PC_QUEST_FLAGS: set by the one-shot requesters
+constexpr u32 QUEST_ADJUST_BLOCKED = 0x8;  // in PLAYER_CHARACTER_QUEST_FLAGS: set by the one-shot requesters
 
 constexpr u32 OFFSET_TABLE = 0x09C0BD40;  // 15 records of 32 bytes
 constexpr u32 OFFSET_RECORDS = 15;
@@ -73,7 +75,7 @@ KIT_BODY(pc_item_slot_param_refresh) {
 KIT_BODY(pc_hold_level_compute) {
   KIT_BEGIN(pc_hold_level_compute);
   PA_FRAME16_VARIANT_OPEN();
-  kit::reg(R_S0) = kit::sext16(psp_load_u16(kit::reg(R_S1) + PC_HALF_1650));
+  kit::reg(R_S0) = kit::sext16(psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_KIND_TIMER));
   PA_SKILL(1, R_S1, SKILL_HOLD_FAST);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
     kit::reg(R_S0) = kit::sext16(kit::trunc_w(static_cast<f32>(kit::as_signed(kit::reg(R_S0))) * HOLD_FAST_FACTOR));
@@ -107,13 +109,13 @@ KIT_BODY(pc_hold_level_compute) {
 capped:
   if (kit::reg(R_S0) > kit::reg(R_V0)) kit::reg(R_S0) = kit::reg(R_V0);
   if (kit::reg(R_S0) != 0) {
-    psp_store_u32(kit::reg(R_S1) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S1) + PC_QUEST_FLAGS) & ~QUEST_ADJUST_BLOCKED);
+    psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & ~QUEST_ADJUST_BLOCKED);
   }
   if (pc_is_local(kit::reg(R_S1))) {
-    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_GAUGE_LEVEL, kit::reg(R_S0));
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_NET_1550, kit::reg(R_S0));
     kit::reg(R_V0) = kit::reg(R_S0);
   } else {
-    kit::reg(R_V0) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_GAUGE_LEVEL);
+    kit::reg(R_V0) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_NET_1550);
   }
   PA_FRAME16_VARIANT_RETURN();
   KIT_END();
@@ -127,35 +129,35 @@ KIT_BODY(pc_dpad_value_adjust) {
   KIT_BEGIN(pc_dpad_value_adjust);
   PA_FRAME16_VARIANT_OPEN();
   if (!pc_is_local(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
-  if (psp_load_u8(kit::reg(R_S1) + PC_BYTE_1380) != 0 || pc_set::trigger_kept(kit::reg(R_S1))) {
-    psp_store_u8(kit::reg(R_S1) + PC_BYTE_1380, DELAY_AFTER_HEADING);
-  } else if ((psp_load_u32(kit::reg(R_S1) + PC_PAD_HELD_COPY) & PC_PAD_DPAD_LOCK) != 0) {
+  if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_PAIR_BLOCK) != 0 || pc_set::trigger_kept(kit::reg(R_S1))) {
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_PAIR_BLOCK, DELAY_AFTER_HEADING);
+  } else if ((psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_PAD_HELD_COPY) & PLAYER_CHARACTER_PAD_DPAD_LOCK) != 0) {
     PA_FRAME16_VARIANT_RETURN();
   }
   if (!pc_set::trigger_held(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
-  if ((psp_load_u32(kit::reg(R_S1) + PC_QUEST_FLAGS) & QUEST_ADJUST_BLOCKED) != 0) PA_FRAME16_VARIANT_RETURN();
+  if ((psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & QUEST_ADJUST_BLOCKED) != 0) PA_FRAME16_VARIANT_RETURN();
   if (pc_set::held(kit::reg(R_S1), PAD_UP | PAD_DOWN)) {
     {
-      const u32 option = kit::sext8(psp_load_u8(game_state() + GAME_STATE_CONTROL_OPTION));
+      const u32 option = kit::sext8(psp_load_u8(game_state() + GAME_STATE_STEER_OPTION));
       const u32 d = option == 1 || option == 2 ? kit::neg(AIM_LEVEL_STEP) : AIM_LEVEL_STEP;
       kit::reg(R_A0) = kit::reg(R_S1);
       kit::reg(R_A1) = pc_set::held(kit::reg(R_S1), PAD_UP) ? d : kit::neg(d);
     }
     KIT_CALL_NOADDR(1, eboot::player_aim_level_add);
-    psp_store_u8(kit::reg(R_S1) + PC_BYTE_1380, DELAY_AFTER_LEVEL);
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_PAIR_BLOCK, DELAY_AFTER_LEVEL);
   }
   {
     const u32 pc = kit::reg(R_S1);
-    const bool swapped = kit::sext8(psp_load_u8(game_state() + GAME_STATE_CONTROL_OPTION)) == 2;
+    const bool swapped = kit::sext8(psp_load_u8(game_state() + GAME_STATE_STEER_OPTION)) == 2;
     if (pc_set::held(pc, PAD_LEFT)) {
-      psp_store_u8(pc + PC_BYTE_1380, DELAY_AFTER_HEADING);
-      const u32 heading = psp_load_u16(pc + PC_YAW_TARGET);
-      psp_store_u16(pc + PC_YAW_TARGET, swapped ? kit::sub(heading, AIM_HEADING_STEP) : kit::add(heading, AIM_HEADING_STEP));
+      psp_store_u8(pc + PLAYER_CHARACTER_PAIR_BLOCK, DELAY_AFTER_HEADING);
+      const u32 heading = psp_load_u16(pc + PLAYER_CHARACTER_YAW_TARGET);
+      psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, swapped ? kit::sub(heading, AIM_HEADING_STEP) : kit::add(heading, AIM_HEADING_STEP));
     }
     if (pc_set::held(pc, PAD_RIGHT)) {
-      psp_store_u8(pc + PC_BYTE_1380, DELAY_AFTER_HEADING);
-      const u32 heading = psp_load_u16(pc + PC_YAW_TARGET);
-      psp_store_u16(pc + PC_YAW_TARGET, swapped ? kit::add(heading, AIM_HEADING_STEP) : kit::sub(heading, AIM_HEADING_STEP));
+      psp_store_u8(pc + PLAYER_CHARACTER_PAIR_BLOCK, DELAY_AFTER_HEADING);
+      const u32 heading = psp_load_u16(pc + PLAYER_CHARACTER_YAW_TARGET);
+      psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, swapped ? kit::add(heading, AIM_HEADING_STEP) : kit::sub(heading, AIM_HEADING_STEP));
     }
   }
   if (kit::reg(R_S0) == 1) {
@@ -174,11 +176,11 @@ KIT_BODY(pc_action_hold_test) {
   KIT_BEGIN(pc_action_hold_test);
   PA_FRAME16_VARIANT_OPEN();
   kit::reg(R_S0) = kit::reg(R_S0) & 0xFFFF;
-  if (psp_load_u8(kit::reg(R_S1) + PC_ACTION_GROUP) != 1) {
+  if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) != 1) {
     kit::reg(R_V0) = 0;
     PA_FRAME16_VARIANT_RETURN();
   }
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S1) + PC_ACTION_NUMBER);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V1) == 6) {
     kit::reg(R_V0) = kit::reg(R_S0) != 0 ? 1 : 0;
   } else if (kit::reg(R_V1) == 5 || kit::reg(R_V1) == 7) {
@@ -187,7 +189,7 @@ KIT_BODY(pc_action_hold_test) {
     } else if (!pc_set::trigger_held(kit::reg(R_S1))) {
       kit::reg(R_V0) = 0;
     } else {
-      kit::reg(R_V0) = kit::sext8(psp_load_u8(kit::reg(R_S1) + PC_LAYER0_GATE)) == 1 ? 0 : 1;
+      kit::reg(R_V0) = kit::sext8(psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_LAYER0_GATE)) == 1 ? 0 : 1;
     }
   } else if (kit::reg(R_V1) == 1 || kit::reg(R_V1) == 9 || kit::reg(R_V1) == 11 || kit::reg(R_V1) == 15 ||
              kit::reg(R_V1) == 19 || kit::reg(R_V1) == 20) {
@@ -195,7 +197,7 @@ KIT_BODY(pc_action_hold_test) {
     if (kit::reg(R_S0) == 0 && pc_is_local(kit::reg(R_S1)) && !pc_set::trigger_held(kit::reg(R_S1))) {
       PA_FRAME16_VARIANT_RETURN();
     }
-    if (psp_load_u16(kit::reg(R_S1) + PC_MOTION_ID) == STANCE_MOTION_CODE) {
+    if (psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == STANCE_MOTION_CODE) {
       PCS_REACHED(1, R_S1, HOLD_TEST_FRAME);
       kit::reg(R_V0) = (kit::reg(R_V0) & 0xFF) != 0 ? 1 : 0;
     }

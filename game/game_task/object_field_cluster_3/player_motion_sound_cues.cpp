@@ -10,6 +10,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -17,7 +19,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CUE_SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 CUE_RANDOM_STREAM = 1;
 constexpr u32 CUE_BANK_BASE = 2;          // the bank of a request: the player index + 2
 constexpr u32 CUE_VARIANT_INDEX = 657;    // u8, the row's column of the variant lookup
@@ -346,28 +347,28 @@ constexpr bool rows_cover_cues() {
 static_assert(sizeof(CUE_ROWS) / sizeof(CUE_ROWS[0]) == 66);
 static_assert(rows_cover_cues());
 
-u32 sound_manager() { return psp_load_u32(CUE_SOUND_MANAGER_PTR); }
+u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 
 // The arguments of sound_effect_request_at for the character in s0: its bank, the sound, the
 // variant and mode, t1 = 0, the position, t3 and the stack words (word +1036, 0, 0).
 void request_args(u32 sound, u32 variant, u32 mode, u32 position, u32 pass_through) {
   const u32 pc = reg(R_S0);
   reg(R_A0) = sound_manager();
-  reg(R_A1) = kit::add(psp_load_u16(pc + PC_PLAYER_INDEX), CUE_BANK_BASE);
+  reg(R_A1) = kit::add(psp_load_u16(pc + PLAYER_CHARACTER_PLAYER_INDEX), CUE_BANK_BASE);
   reg(R_A2) = sound;
   reg(R_A3) = variant;
   reg(R_T0) = mode;
   reg(R_T1) = 0;
   reg(R_T2) = position;
   reg(R_T3) = pass_through;
-  psp_store_u32(reg(R_SP), psp_load_u32(pc + PC_SOUND_PARAM_B));
+  psp_store_u32(reg(R_SP), psp_load_u32(pc + PLAYER_CHARACTER_SOUND_PARAM_B));
   psp_store_u32(reg(R_SP) + 4, 0);
   psp_store_u32(reg(R_SP) + 8, 0);
 }
 
 // The frame test's arguments: layer 0 of the character in s0, the frame as a float.
 void frame_test_args(u32 frame) {
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(frame));
 }
@@ -404,15 +405,15 @@ KIT_BODY(player_motion_sound_cues) {
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if (reg(R_V0) == 1) {
     reg(R_A0) = sound_manager();
-    reg(R_A1) = psp_load_u16(reg(R_S0) + PC_AREA);
+    reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA);
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(2, eboot::sound_group_byte_get);
-    psp_store_u32(reg(R_S0) + PC_SOUND_PARAM_B, reg(R_V0));
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_SOUND_PARAM_B, reg(R_V0));
   }
   reg(R_S1) = 0;
   reg(R_S2) = 0;
   for (const CueRow& row : CUE_ROWS) {
-    if (row.motion == psp_load_u16(reg(R_S0) + PC_MOTION_ID)) {
+    if (row.motion == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID)) {
       reg(R_S1) = row.first;
       reg(R_S2) = row.first + row.count;
       break;
@@ -443,14 +444,14 @@ KIT_BODY(player_motion_sound_cues) {
       reg(R_A2) = reg(R_V0);
       KIT_CALL_NOADDR(7, player_cue_sound_at_frame);
     } else if (cue.kind == CUE_BANK1 || cue.kind == CUE_BANK1_BY_ACTION) {
-      if (cue.kind == CUE_BANK1_BY_ACTION && psp_load_u8(pc + PC_ACTION_NUMBER) != CUE_BANK1_ACTION) {
+      if (cue.kind == CUE_BANK1_BY_ACTION && psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER) != CUE_BANK1_ACTION) {
         reg(R_A2) = cue.sound_b;
       }
       KIT_CALL_NOADDR(8, game_sub::cue_sound_at_frame_class16);
     } else if (cue.kind == CUE_SOUND_UNLESS_5620 || cue.kind == CUE_SOUND_IF_PAIR ||
                cue.kind == CUE_SOUND_UNLESS_PAIR) {
-      const bool pair = psp_load_u8(pc + PC_ACTION_GROUP) == CUE_PAIR_GROUP &&
-                        psp_load_u8(pc + PC_ACTION_NUMBER) == CUE_PAIR_NUMBER;
+      const bool pair = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP) == CUE_PAIR_GROUP &&
+                        psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER) == CUE_PAIR_NUMBER;
       const bool plays = cue.kind == CUE_SOUND_UNLESS_5620 ? psp_load_u8(pc + CUE_ROW_5620) == 0
                          : cue.kind == CUE_SOUND_IF_PAIR   ? pair
                                                            : !pair;
@@ -473,7 +474,7 @@ KIT_BODY(player_motion_sound_cues) {
         if ((reg(R_V0) & 3) == 0) {
           reg(R_A0) = reg(R_S0);
           reg(R_A1) = CUES[reg(R_S1)].sound;
-          reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
+          reg(R_A2) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
           KIT_CALL_NOADDR(14, player_sound_at_point);
         }
       }
@@ -496,7 +497,7 @@ KIT_BODY(player_cue_sound_at_frame) {
   request_frame_open();
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
-  if (psp_load_u8(reg(R_S0) + PC_REWOUND) == 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_REWOUND) == 0) {
     frame_test_args(reg(R_A1));
     KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
@@ -505,8 +506,8 @@ KIT_BODY(player_cue_sound_at_frame) {
       if (reg(R_V0) == 1) {
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(3, eboot::object_sound_flags);
-        request_args(reg(R_S1), 0, reg(R_V0), reg(R_S0) + PC_POSITION_QUAD,
-                     psp_load_u32(reg(R_S0) + PC_SOUND_PARAM_A));
+        request_args(reg(R_S1), 0, reg(R_V0), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD,
+                     psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SOUND_PARAM_A));
         KIT_CALL_NOADDR(4, eboot::sound_effect_request_at);
       }
     }
@@ -536,8 +537,8 @@ KIT_BODY(player_cue_variant_sound_at_frame) {
       reg(R_S2) = reg(R_V0) & 0xFF;
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(4, eboot::object_sound_flags);
-      request_args(reg(R_S1), reg(R_S2), reg(R_V0), reg(R_S0) + PC_POSITION_QUAD,
-                   psp_load_u32(reg(R_S0) + PC_SOUND_PARAM_A));
+      request_args(reg(R_S1), reg(R_S2), reg(R_V0), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD,
+                   psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SOUND_PARAM_A));
       KIT_CALL_NOADDR(5, eboot::sound_effect_request_at);
     }
   }
@@ -559,7 +560,7 @@ KIT_BODY(player_sound_at_point) {
   if (reg(R_V0) == 1) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::object_sound_flags);
-    request_args(reg(R_S1), 0, reg(R_V0), reg(R_S2), psp_load_u32(reg(R_S0) + PC_SOUND_PARAM_B));
+    request_args(reg(R_S1), 0, reg(R_V0), reg(R_S2), psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SOUND_PARAM_B));
     KIT_CALL_NOADDR(3, eboot::sound_effect_request_at);
   }
   request_frame_close();

@@ -7,6 +7,7 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -47,7 +48,7 @@ constexpr u32 PAIR_FULL = 100;
 constexpr u32 LEVEL_ROW_FIRST = 5;   // the row base of +4584 = 1
 constexpr u32 LEVEL_ROW_SECOND = 8;  // of any other value
 constexpr u32 LEVEL_ROW_BIAS = 5;
-constexpr u32 CHANCE_FLAG = 0x1000000;  // in PC_RECORD_FLAGS
+constexpr u32 CHANCE_FLAG = 0x1000000;  // in PLAYER_CHARACTER_RECORD_FLAGS
 
 }  // namespace
 
@@ -61,7 +62,7 @@ KIT_BODY(player_profile_apply) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 pc = reg(R_S0);
-    const u32 profile = psp_load_u32(pc + PC_PROFILE_CLASS);
+    const u32 profile = psp_load_u32(pc + PLAYER_CHARACTER_PROFILE_CLASS);
     if (profile <= PROFILE_LAST_CLASS) {
       const u32 column = profile < PROFILE_COLUMNS ? profile : PROFILE_COLUMNS - 1;
       for (const ProfileRow& row : PROFILE_BYTES) psp_store_u8(pc + row.offset, row.values[column]);
@@ -69,18 +70,18 @@ KIT_BODY(player_profile_apply) {
     }
   }
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STEP_A));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_A));
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STEP_B));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_B));
   {
     const u32 pc = reg(R_S0);
-    const u32 power = psp_load_u16(pc + PC_NET_1056);
+    const u32 power = psp_load_u16(pc + PLAYER_CHARACTER_POWER);
     const u32 level = power < LEVEL_1_FROM ? 0 : power < LEVEL_2_FROM ? 1 : 2;
-    psp_store_u8(pc + PC_PROFILE_LEVEL, level);
-    psp_store_u8(pc + PC_GAUGE_LEVEL, GAUGE_LEVEL_BASE + level);
-    const bool first = psp_load_u8(pc + PC_RECORD_BYTE) == 1;
-    psp_store_u8(pc + PC_PROFILE_PAIR, first ? PAIR_FULL : 0);
-    psp_store_u8(pc + PC_PROFILE_PAIR + 1, first ? 0 : PAIR_FULL);
+    psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_LEVEL, level);
+    psp_store_u8(pc + PLAYER_CHARACTER_GAUGE_LEVEL, GAUGE_LEVEL_BASE + level);
+    const bool first = psp_load_u8(pc + PLAYER_CHARACTER_RECORD_BYTE) == 1;
+    psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR, first ? PAIR_FULL : 0);
+    psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR + 1, first ? 0 : PAIR_FULL);
   }
   kit::restore(R_S0, PROFILE_S0);
   kit::restore(R_RA, PROFILE_RA);
@@ -93,7 +94,7 @@ KIT_BODY(player_profile_apply) {
 KIT_BODY(player_flagged_byte4617_get) {
   KIT_ENTER(player_flagged_byte4617_get);
   const u32 pc = reg(R_A0);
-  reg(R_V0) = (psp_load_u32(pc + PC_RECORD_FLAGS) & CHANCE_FLAG) != 0 ? kit::sext8(psp_load_u8(pc + PC_PROFILE_CHANCE)) : 0;
+  reg(R_V0) = (psp_load_u32(pc + PLAYER_CHARACTER_RECORD_FLAGS) & CHANCE_FLAG) != 0 ? kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_PROFILE_CHANCE)) : 0;
   KIT_RETURN();
 }
 
@@ -101,9 +102,9 @@ KIT_BODY(player_flagged_byte4617_get) {
 KIT_BODY(player_profile_level_get) {
   KIT_ENTER(player_profile_level_get);
   const u32 pc = reg(R_A0);
-  const u32 base = psp_load_u8(pc + PC_RECORD_BYTE) == 1 ? LEVEL_ROW_FIRST : LEVEL_ROW_SECOND;
+  const u32 base = psp_load_u8(pc + PLAYER_CHARACTER_RECORD_BYTE) == 1 ? LEVEL_ROW_FIRST : LEVEL_ROW_SECOND;
   // wraps: a level byte below -3 gives a negative row, as the guest's does
-  reg(R_V0) = kit::sext16(kit::sub(kit::add(base, kit::sext8(psp_load_u8(pc + PC_PROFILE_LEVEL))), LEVEL_ROW_BIAS));
+  reg(R_V0) = kit::sext16(kit::sub(kit::add(base, kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_PROFILE_LEVEL))), LEVEL_ROW_BIAS));
   KIT_RETURN();
 }
 

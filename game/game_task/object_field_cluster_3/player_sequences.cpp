@@ -10,6 +10,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -23,7 +25,7 @@ constexpr u32 PATTERN_LENGTH = 4;
 constexpr u32 HISTORY_LENGTH = 8;
 constexpr u32 SEQUENCE_BYTES = 9;          // the count and the history
 constexpr u32 INPUT_SOUND = 34;
-constexpr u32 SEQUENCE_MATCHED = 0x4000;   // in PC_QUEST_FLAGS
+constexpr u32 SEQUENCE_MATCHED = 0x4000;   // in PLAYER_CHARACTER_QUEST_FLAGS
 constexpr u32 NOT_EQUAL = 0x80;            // a pattern byte 0x80 + v matches any value but v
 
 // A pattern byte against a history byte: 0 matches anything, 1..0x7F itself, 0x80 + v all but v.
@@ -56,12 +58,12 @@ KIT_BODY(player_sequence_input_push) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 pc = reg(R_S0);
-    psp_store_u8(pc + PC_SEQUENCE_COUNT, psp_load_u8(pc + PC_SEQUENCE_COUNT) + 1);
+    psp_store_u8(pc + PLAYER_CHARACTER_SEQUENCE_COUNT, psp_load_u8(pc + PLAYER_CHARACTER_SEQUENCE_COUNT) + 1);
     for (u32 i = HISTORY_LENGTH - 1; i > 0; --i) {
-      psp_store_u8(pc + PC_SEQUENCE_HISTORY + i, psp_load_u8(pc + PC_SEQUENCE_HISTORY + i - 1));
+      psp_store_u8(pc + PLAYER_CHARACTER_SEQUENCE_HISTORY + i, psp_load_u8(pc + PLAYER_CHARACTER_SEQUENCE_HISTORY + i - 1));
     }
-    psp_store_u8(pc + PC_SEQUENCE_HISTORY,
-                 psp_load_u8(VALUE_TABLE + 3 * psp_load_u8(pc + PC_SEQUENCE_VALUE_ROW) + (reg(R_A1) & 0xFF)));
+    psp_store_u8(pc + PLAYER_CHARACTER_SEQUENCE_HISTORY,
+                 psp_load_u8(VALUE_TABLE + 3 * psp_load_u8(pc + PLAYER_CHARACTER_SEQUENCE_VALUE_ROW) + (reg(R_A1) & 0xFF)));
   }
   psp_store_u8(reg(R_SP), 0);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -103,17 +105,17 @@ KIT_BODY(player_sequence_match) {
     for (;;) {
       KIT_LABEL(0x09bb10c0);  // one position of the row
       if (!pattern_matches(psp_load_u8(reg(R_S2) + reg(R_S3)),
-                           psp_load_u8(reg(R_S0) + PC_SEQUENCE_HISTORY + reg(R_S3)))) {
+                           psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SEQUENCE_HISTORY + reg(R_S3)))) {
         break;
       }
       reg(R_S3) = reg(R_S3) + 1;
       if (reg(R_S3) == PATTERN_LENGTH) {
-        psp_store_u8(reg(R_S0) + PC_EFFECT_CODE, reg(R_S1));
+        psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE, reg(R_S1));
         reg(R_A0) = reg(R_S0);
-        reg(R_A1) = psp_load_u8(reg(R_S0) + PC_EFFECT_CODE);
+        reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE);
         reg(R_A2) = 0;
         KIT_CALL_NOADDR(1, cx3_object_dispatch);
-        psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) | SEQUENCE_MATCHED);
+        psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | SEQUENCE_MATCHED);
         break;
       }
     }
@@ -137,9 +139,9 @@ KIT_BODY(player_sequence_hold_class_local) {
   KIT_ENTER(player_sequence_hold_class_local);
   const u32 pc = reg(R_A0);
   reg(R_V0) = 0;
-  if (pc_is_local(pc) && psp_load_u8(pc + PC_ACTION_GROUP) == 1 &&
-      in_list(psp_load_u8(pc + PC_ACTION_NUMBER), {39, 36, 22, 7, 6, 5, 4})) {
-    reg(R_V0) = psp_load_u8(pc + PC_ACTION_BYTE_470) == 0 ? 1 : 2;
+  if (pc_is_local(pc) && psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP) == 1 &&
+      in_list(psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER), {39, 36, 22, 7, 6, 5, 4})) {
+    reg(R_V0) = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_470) == 0 ? 1 : 2;
   }
   KIT_RETURN();
 }
@@ -155,8 +157,8 @@ KIT_BODY(player_sequence_hold_class) {
     reg(R_V0) = kit::sext16(reg(R_V0));
     PA_FRAME16_RETURN();
   }
-  reg(R_V0) = psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) == 1 &&
-                      in_list(psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER),
+  reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 1 &&
+                      in_list(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER),
                               {34, 33, 32, 31, 30, 29, 28, 23, 18, 17, 16, 15})
                   ? 3
                   : 0;
@@ -168,7 +170,7 @@ KIT_BODY(player_sequence_hold_class) {
 // cleared. A leaf.
 KIT_BODY(player_clear_bytes_4354) {
   KIT_ENTER(player_clear_bytes_4354);
-  for (u32 i = 0; i < SEQUENCE_BYTES; ++i) psp_store_u8(reg(R_A0) + PC_SEQUENCE_COUNT + i, 0);
+  for (u32 i = 0; i < SEQUENCE_BYTES; ++i) psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_SEQUENCE_COUNT + i, 0);
   KIT_RETURN();
 }
 
@@ -181,7 +183,7 @@ KIT_BODY(player_joint_effect_spawn) {
   kit::save(R_RA, 12);
   {
     const u32 pc = reg(R_A0);
-    const u32 group = psp_load_u8(pc + PC_ACTION_GROUP);
+    const u32 group = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP);
     const u32 kind = reg(R_A1) & 0xFF;
     u32 effect = 0;
     if (group == 4 || group == 3) goto leave;
@@ -189,7 +191,7 @@ KIT_BODY(player_joint_effect_spawn) {
       effect = 9;
     } else if (kind == 0) {
       effect = 2;
-    } else if ((kind == 3 || kind == 4) && (psp_load_u16(pc + PC_MIRROR_BITS) & 0x800) != 0) {
+    } else if ((kind == 3 || kind == 4) && (psp_load_u16(pc + PLAYER_CHARACTER_MIRROR_BITS) & 0x800) != 0) {
       effect = 3;
     } else {
       goto leave;
@@ -218,7 +220,7 @@ KIT_BODY(player_level_table_byte) {
   {
     const u32 level = reg(R_V0) & 0xFF;
     const u32 column = level != 0 ? kit::sub(level, 1) & 0xFF : 0;
-    reg(R_V0) = psp_load_u8(VALUE_TABLE + 3 * psp_load_u8(reg(R_S0) + PC_SEQUENCE_VALUE_ROW) + column);
+    reg(R_V0) = psp_load_u8(VALUE_TABLE + 3 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SEQUENCE_VALUE_ROW) + column);
   }
   PA_FRAME16_RETURN();
   KIT_END();

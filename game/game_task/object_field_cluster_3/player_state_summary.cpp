@@ -9,6 +9,8 @@
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/object_fields/pc_state_common.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -28,18 +30,18 @@ constexpr u32 USE_S0 = 0;
 
 constexpr u32 TIED_CLASS = 9;
 constexpr u32 TIED_SUBTYPE = 56;
-constexpr u32 RECORD_FLAG_4 = 0x4;  // in PC_RECORD_FLAGS_2
+constexpr u32 RECORD_FLAG_4 = 0x4;  // in PLAYER_CHARACTER_RECORD_FLAGS_2
 constexpr u32 RECORD_FLAG_8 = 0x8;
 constexpr u32 STATUS_16 = 16;        // status mask bits of the restrictions
 constexpr u32 STATUS_512 = 512;
 constexpr u32 STATUS_4096 = 4096;
-constexpr u32 STATUS_BYTE_16 = PC_STATUS_BYTES_A + 4;    // +1531, the level of status 16
-constexpr u32 STATUS_BYTE_512 = PC_STATUS_BYTES_A + 11;  // +1538, of status 512
+constexpr u32 STATUS_BYTE_16 = PLAYER_CHARACTER_STATUS_BYTES_A + 4;    // +1531, the level of status 16
+constexpr u32 STATUS_BYTE_512 = PLAYER_CHARACTER_STATUS_BYTES_A + 11;  // +1538, of status 512
 constexpr u32 COUNT_LIMIT = 31;
 
 bool sel_in(u32 sel, u32 first, u32 last) { return sel >= first && sel <= last; }
 u32 sel_of(u32 pc) { return psp_load_u16(pc + GAME_ACTOR_LAST_HIT_TYPE); }
-void withdraw(u32 pc) { psp_store_u8(pc + PC_USE_ALLOWED, 0); }
+void withdraw(u32 pc) { psp_store_u8(pc + PLAYER_CHARACTER_USE_ALLOWED, 0); }
 
 }  // namespace
 
@@ -47,13 +49,13 @@ void withdraw(u32 pc) { psp_store_u8(pc + PC_USE_ALLOWED, 0); }
 KIT_BODY(player_state_code_get) {
   KIT_ENTER(player_state_code_get);
   const u32 pc = reg(R_A0);
-  const u32 group = psp_load_u8(pc + PC_ACTION_GROUP);
-  if (psp_load_u8(pc + PC_FALL_STATE) != 0 || sel_in(group, BUSY_GROUP_FIRST, BUSY_GROUP_LAST)) {
+  const u32 group = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP);
+  if (psp_load_u8(pc + PLAYER_CHARACTER_FALL_STATE) != 0 || sel_in(group, BUSY_GROUP_FIRST, BUSY_GROUP_LAST)) {
     reg(R_V0) = CODE_BUSY;
-  } else if (psp_load_u8(pc + PC_BYTE_1016) != 0) {
+  } else if (psp_load_u8(pc + PLAYER_CHARACTER_BYTE_1016) != 0) {
     reg(R_V0) = CODE_LINKED;
   } else {
-    reg(R_V0) = psp_load_u16(pc + PC_HALF_5630) != 0 ? 1 : 0;
+    reg(R_V0) = psp_load_u16(pc + PLAYER_CHARACTER_HALF_5630) != 0 ? 1 : 0;
   }
   KIT_RETURN();
 }
@@ -77,17 +79,17 @@ KIT_BODY(player_use_flag_update) {
   {
     const u32 pc = reg(R_S0);
     const u32 sel = sel_of(pc);
-    if (kit::as_signed(kit::sext16(psp_load_u16(pc + PC_HALF_952))) < 0) withdraw(pc);
+    if (kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_PENDING_DAMAGE))) < 0) withdraw(pc);
     if (sel == 11 || sel == 14 || sel == 15 || sel == 16 || sel == 21) withdraw(pc);
-    if ((psp_load_u8(pc + PC_BYTE_974) & PC_BYTE_974_RESTRICT) != 0) withdraw(pc);
+    if ((psp_load_u8(pc + PLAYER_CHARACTER_IMPACT_BITS) & PLAYER_CHARACTER_BYTE_974_RESTRICT) != 0) withdraw(pc);
     const u32 tied = psp_load_u32(pc + MODEL_OBJECT_WORD752);
     if (tied != 0 && psp_load_u8(tied + TASK_OBJECT_CLASS_CODE) == TIED_CLASS &&
         psp_load_u8(tied + TASK_OBJECT_KIND) == TIED_SUBTYPE && psp_load_u32(tied + TASK_OBJECT_OWNER) == pc) {
       withdraw(pc);
     }
     reg(R_A0) = pc;
-    reg(R_A1) = psp_load_u16(pc + PC_YAW);
-    reg(R_A2) = psp_load_u16(pc + PC_STATE_DIRECTION);
+    reg(R_A1) = psp_load_u16(pc + PLAYER_CHARACTER_YAW);
+    reg(R_A2) = psp_load_u16(pc + PLAYER_CHARACTER_STATE_DIRECTION);
   }
   KIT_CALL_NOADDR(1, angle_diff_outside_70);
   if (reg(R_V0) == 0) withdraw(reg(R_S0));
@@ -95,13 +97,13 @@ KIT_BODY(player_use_flag_update) {
     const u32 pc = reg(R_S0);
     const u32 sel = sel_of(pc);
     const bool sel_5_6 = sel == 5 || sel == 6;
-    if (psp_load_u8(pc + PC_FALL_STATE) == 1 && sel_5_6) withdraw(pc);
-    if ((psp_load_u32(pc + PC_RECORD_FLAGS_2) & RECORD_FLAG_4) != 0 && sel_5_6) withdraw(pc);
+    if (psp_load_u8(pc + PLAYER_CHARACTER_FALL_STATE) == 1 && sel_5_6) withdraw(pc);
+    if ((psp_load_u32(pc + PLAYER_CHARACTER_RECORD_FLAGS_2) & RECORD_FLAG_4) != 0 && sel_5_6) withdraw(pc);
   }
   USE_FLAG_STATUS_RULE(2, STATUS_16, psp_load_u8(reg(R_S0) + STATUS_BYTE_16) != 0 && sel_of(reg(R_S0)) == 6);
   USE_FLAG_STATUS_RULE(3, STATUS_16, psp_load_u8(reg(R_S0) + STATUS_BYTE_16) >= 2 && sel_of(reg(R_S0)) == 5);
   USE_FLAG_STATUS_RULE(4, STATUS_16, psp_load_u8(reg(R_S0) + STATUS_BYTE_16) >= 3 && sel_of(reg(R_S0)) == 7);
-  if ((psp_load_u32(reg(R_S0) + PC_RECORD_FLAGS_2) & RECORD_FLAG_8) != 0 && sel_in(sel_of(reg(R_S0)), 22, 30)) {
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_RECORD_FLAGS_2) & RECORD_FLAG_8) != 0 && sel_in(sel_of(reg(R_S0)), 22, 30)) {
     withdraw(reg(R_S0));
   }
   USE_FLAG_STATUS_RULE(5, STATUS_512, psp_load_u8(reg(R_S0) + STATUS_BYTE_512) != 0 && sel_in(sel_of(reg(R_S0)), 22, 25));
@@ -109,12 +111,12 @@ KIT_BODY(player_use_flag_update) {
   USE_FLAG_STATUS_RULE(7, STATUS_4096, sel_of(reg(R_S0)) == 19 || sel_of(reg(R_S0)) == 20);
   {
     const u32 pc = reg(R_S0);
-    if (psp_load_u8(pc + PC_USE_ALLOWED) == 1) {
-      const bool reached = psp_load_u16(pc + PC_STATE_LEVEL) >= COUNT_LIMIT;
+    if (psp_load_u8(pc + PLAYER_CHARACTER_USE_ALLOWED) == 1) {
+      const bool reached = psp_load_u16(pc + PLAYER_CHARACTER_STATE_LEVEL) >= COUNT_LIMIT;
       if (reached) withdraw(pc);
-      psp_store_u8(pc + PC_USE_COUNT_REACHED, reached ? 1 : 0);
+      psp_store_u8(pc + PLAYER_CHARACTER_USE_COUNT_REACHED, reached ? 1 : 0);
     }
-    reg(R_V0) = psp_load_u8(pc + PC_USE_ALLOWED);
+    reg(R_V0) = psp_load_u8(pc + PLAYER_CHARACTER_USE_ALLOWED);
   }
   kit::restore(R_S0, USE_S0);
   kit::restore(R_RA, USE_RA);

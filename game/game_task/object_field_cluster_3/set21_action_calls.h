@@ -11,6 +11,8 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task::set21 {
 
@@ -18,7 +20,7 @@ constexpr u32 CONTACT_RECOIL_ACTION = 8;    // the recoil the contact check requ
 constexpr u32 STICK_RIGHT = 0x800000;       // the side the standard choice asks about
 constexpr u32 STICK_LEFT = 0x200000;
 
-// The turn direction a command latches in PC_STEP_TIMER (0: no turn).
+// The turn direction a command latches in PLAYER_CHARACTER_STEP_TIMER (0: no turn).
 constexpr u32 TURN_RIGHT = 1;
 constexpr u32 TURN_LEFT = 2;
 constexpr u32 TURN_STEP = 0x2000;           // an eighth of a turn
@@ -30,18 +32,18 @@ constexpr u32 CHOICE_FOLLOWUP_0 = 2;  // command 1, stick not to the right
 constexpr u32 CHOICE_FOLLOWUP_1 = 3;  // command 1, stick to the right
 constexpr u32 CHOICE_FOLLOWUP_3 = 4;  // command 3
 
-inline u32 substep_of(u32 pc) { return psp_load_u8(pc + PC_ACTION_BYTE_470); }
-inline void set_substep(u32 pc, u32 v) { psp_store_u8(pc + PC_ACTION_BYTE_470, v); }
+inline u32 substep_of(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_470); }
+inline void set_substep(u32 pc, u32 v) { psp_store_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_470, v); }
 
 // The latched turn: the 32-bit yaw less (left) or plus (right) an eighth of a turn, unwrapped,
 // and its low 16 bits kept at +800; no turn latched leaves both alone.
 inline void turn_by_latch(u32 pc) {
-  const u32 turn = psp_load_u32(pc + PC_STEP_TIMER);
+  const u32 turn = psp_load_u32(pc + PLAYER_CHARACTER_STEP_TIMER);
   if (turn != TURN_LEFT && turn != TURN_RIGHT) return;
-  const u32 yaw = psp_load_u32(pc + PC_YAW);
+  const u32 yaw = psp_load_u32(pc + PLAYER_CHARACTER_YAW);
   const u32 turned = turn == TURN_LEFT ? kit::sub(yaw, TURN_STEP) : kit::add(yaw, TURN_STEP);
-  psp_store_u32(pc + PC_YAW, turned);
-  psp_store_u16(pc + PC_YAW_TARGET, turned & 0xFFFF);
+  psp_store_u32(pc + PLAYER_CHARACTER_YAW, turned);
+  psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, turned & 0xFFFF);
 }
 
 }  // namespace game::game_task::set21
@@ -49,7 +51,7 @@ inline void turn_by_latch(u32 pc) {
 // spawn_task_object_01 (TaskObjectManager, character, RECORD, ARG); the new object is not read.
 #define S21_RECORD(n, CH, RECORD, ARG)                             \
   do {                                                             \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);       \
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);       \
     kit::reg(R_A1) = kit::reg(CH);                                 \
     kit::reg(R_A2) = (RECORD);                                     \
     kit::reg(R_A3) = (ARG);                                        \
@@ -60,7 +62,7 @@ inline void turn_by_latch(u32 pc) {
 // whose step passes FRAME.
 #define S21_CROSSES(n, CH, FRAME)                                      \
   do {                                                                 \
-    kit::reg(R_A0) = kit::reg(CH) + PC_ANIMATOR;                       \
+    kit::reg(R_A0) = kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR;                       \
     kit::reg(R_A1) = 0;                                                \
     guest_regs.f[12] = (FRAME);                                        \
     KIT_CALL_NOADDR(n, ::game::eboot::animation_frame_window_test);    \
@@ -88,7 +90,7 @@ inline void turn_by_latch(u32 pc) {
 #define S21_STANDARD_CHOICE(n, CH)                                                            \
   do {                                                                                        \
     namespace s21_ = ::game::game_task::set21;                                                \
-    const u32 s21_command = psp_load_u32(kit::reg(CH) + PC_STATE_4384);                       \
+    const u32 s21_command = psp_load_u32(kit::reg(CH) + PLAYER_CHARACTER_STATE_4384);                       \
     if (s21_command == 2) {                                                                   \
       s21_::set_substep(kit::reg(CH), s21_::CHOICE_OWN);                                      \
     } else if (s21_command == 3) {                                                            \
@@ -101,16 +103,16 @@ inline void turn_by_latch(u32 pc) {
   } while (0)
 
 // The turn direction latched with command 2: right when the stick test (0x800000) answers 1,
-// else left when the stick test (0x200000) does, else PC_STEP_TIMER stays as it is.
+// else left when the stick test (0x200000) does, else PLAYER_CHARACTER_STEP_TIMER stays as it is.
 #define S21_LATCH_TURN(n, CH)                                                                        \
   do {                                                                                               \
     namespace s21_ = ::game::game_task::set21;                                                       \
     PA_CALL_CH_A1(n##0, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_RIGHT);      \
     if ((kit::reg(R_V0) & 0xFF) != 0) {                                                              \
-      psp_store_u32(kit::reg(CH) + PC_STEP_TIMER, s21_::TURN_RIGHT);                                  \
+      psp_store_u32(kit::reg(CH) + PLAYER_CHARACTER_STEP_TIMER, s21_::TURN_RIGHT);                                  \
     } else {                                                                                         \
       PA_CALL_CH_A1(n##1, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_LEFT);     \
-      if ((kit::reg(R_V0) & 0xFF) != 0) psp_store_u32(kit::reg(CH) + PC_STEP_TIMER, s21_::TURN_LEFT); \
+      if ((kit::reg(R_V0) & 0xFF) != 0) psp_store_u32(kit::reg(CH) + PLAYER_CHARACTER_STEP_TIMER, s21_::TURN_LEFT); \
     }                                                                                                \
   } while (0)
 

@@ -7,13 +7,14 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/set21_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FLAG_ENTERED = 0x800;  // in PC_QUEST_FLAGS: the next action was entered flagged
+constexpr u32 FLAG_ENTERED = 0x800;  // in PLAYER_CHARACTER_QUEST_FLAGS: the next action was entered flagged
 constexpr u32 REQUEST_BLEND = 4;
 constexpr u32 R_FOLLOWUP_BLEND = 0;
 constexpr u32 R_FOLLOWUP_ALT = 18;   // with bit 0x10 of +1040
@@ -21,7 +22,7 @@ constexpr u32 R_FOLLOWUP = 19;
 constexpr u32 FLAGGED_ACTION = 15;
 constexpr u32 NO_REQUEST = 0;
 
-void clear_entered(u32 pc) { psp_store_u32(pc + PC_QUEST_FLAGS, psp_load_u32(pc + PC_QUEST_FLAGS) & ~FLAG_ENTERED); }
+void clear_entered(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) & ~FLAG_ENTERED); }
 
 // The follow-up action of a row: bit 0x10 of +1040 picks the first column, else the flag picks
 // between the other two; rows other than 0, 1 and 2 have only the first (0 = no request).
@@ -44,9 +45,9 @@ KIT_BODY(player_cancel_window_step) {
   PA_CALL_CH(2, player_evade_input_check, R_S1);  // its answer is not read
   clear_entered(reg(R_S1));
   PA_CALL_CH(3, object_reset_4372_and_flag, R_S1);
-  if (reg(R_S0) == 0 && (psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0 &&
-      (psp_load_u32(reg(R_S1) + PC_PAD_PRESSED) & PC_PAD_RTRIGGER) != 0) {
-    const bool alternative = (psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_BIT_10) != 0;
+  if (reg(R_S0) == 0 && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 &&
+      (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_RTRIGGER) != 0) {
+    const bool alternative = (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_BIT_10) != 0;
     PA_REQUEST(4, R_S1, 1, alternative ? R_FOLLOWUP_ALT : R_FOLLOWUP, R_FOLLOWUP_BLEND);
   }
   PA_FRAME16_VARIANT_RETURN();
@@ -58,7 +59,7 @@ KIT_BODY(player_cancel_window_step) {
 KIT_BODY(player_request_action_15_flagged) {
   KIT_BEGIN(player_request_action_15_flagged);
   PA_FRAME16_OPEN();
-  psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) | FLAG_ENTERED);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | FLAG_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   PA_VIRTUAL_ACTION(2, R_S0, 1, FLAGGED_ACTION, REQUEST_BLEND);
   PA_FRAME16_RETURN();
@@ -81,7 +82,7 @@ KIT_BODY(player_followup_request) {
   clear_entered(reg(R_S2));
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S2);
   {
-    const u32 number = followup_action(reg(R_S1), (psp_load_u32(reg(R_S2) + PC_ACTION_FLAGS) & PC_ACT_BIT_10) != 0,
+    const u32 number = followup_action(reg(R_S1), (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_BIT_10) != 0,
                                        reg(R_S0) != 0);
     if (number != NO_REQUEST) PA_VIRTUAL_ACTION(2, R_S2, 1, number, REQUEST_BLEND);
   }

@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -15,7 +17,6 @@ namespace k7 = kind7;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
 constexpr u32 QUEST_BIT_1000 = 0x1000;
 constexpr u32 REQUEST_BLEND = 4;
 constexpr u32 NEUTRAL_BLEND = 6;
@@ -69,12 +70,12 @@ const EvadeWindow* table_attack_window(u32 motion) {
   return nullptr;
 }
 
-void set_flagged(u32 pc) { k7::set_bits(pc + PC_ACTION_FLAGS, PC_ACT_FLAGGED); }
+void set_flagged(u32 pc) { k7::set_bits(pc + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED); }
 bool r_pressed_flagged(u32 pc) {
-  return (psp_load_u32(pc + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0 &&
-         (psp_load_u32(pc + PC_PAD_PRESSED) & PC_PAD_RTRIGGER) != 0;
+  return (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 &&
+         (psp_load_u32(pc + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_RTRIGGER) != 0;
 }
-u32 motion_of(u32 pc) { return psp_load_u16(pc + PC_MOTION_ID); }
+u32 motion_of(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_MOTION_ID); }
 
 }  // namespace
 
@@ -129,14 +130,14 @@ KIT_BODY(player_stance_action) {
   psp_store_float(reg(R_SP) + 20, guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, STANCE_BUSY);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, STANCE_BUSY);
   if (k7::aux_of(reg(R_S0)) != 0) k7::set_aux(reg(R_S0), k7::aux_of(reg(R_S0)) - 1);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), STEP_LEAD_IN_1);
     set_flagged(reg(R_S0));
     set21::set_substep(reg(R_S0), 0);
     k7::set_aux(reg(R_S0), FIRST_PUSH_IN);
-    psp_store_u8(reg(R_S0) + PC_STEP6_CHOICE, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, 0);
     if (reg(R_A2) == 4) {
       PA_MOTION(1, R_S0, 1432, 4, 0);
     } else if (reg(R_A2) == 3 || reg(R_A2) == 2) {
@@ -167,11 +168,11 @@ KIT_BODY(player_stance_action) {
   if (k7::aux_of(reg(R_S0)) == 0) {
     k7::set_aux(reg(R_S0), PUSH_PERIOD);
     SET439_FLOOR(7, R_S0, FLOOR_KIND);
-    psp_store_u8(reg(R_S0) + PC_STEP6_CHOICE, 1);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, 1);
     PA_CALL_CH_A1(9, player_sequence_input_push, R_S0,
                   motion_of(reg(R_S0)) == MOTION_1407 ? 2 : (motion_of(reg(R_S0)) == MOTION_1406 ? 1 : 0));
   } else {
-    psp_store_u8(reg(R_S0) + PC_STEP6_CHOICE, k7::aux_of(reg(R_S0)) <= SYNC_AHEAD ? 1 : 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, k7::aux_of(reg(R_S0)) <= SYNC_AHEAD ? 1 : 0);
   }
   if (r_pressed_flagged(reg(R_S0))) {
     PA_REQUEST(10, R_S0, 1,
@@ -224,10 +225,10 @@ hand_off:
 
 remote:
   KIT_LABEL(0x09baeab8);  // another player's copy replays the floor effect once per rise of the flag
-  if (set21::substep_of(reg(R_S0)) == 0 && psp_load_u8(reg(R_S0) + PC_STEP6_CHOICE) != 0) {
+  if (set21::substep_of(reg(R_S0)) == 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE) != 0) {
     set21::set_substep(reg(R_S0), 1);
     SET439_FLOOR(15, R_S0, FLOOR_KIND);
-  } else if (psp_load_u8(reg(R_S0) + PC_STEP6_CHOICE) == 0) {
+  } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE) == 0) {
     set21::set_substep(reg(R_S0), 0);
   }
 
@@ -284,7 +285,7 @@ KIT_BODY(player_combo_attack_a) {
   if (player_action::step_of(reg(R_S1)) == 0) {
     set_flagged(reg(R_S1));
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
-    psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 50);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 50);
     set21::set_substep(reg(R_S1), 0);
     k7::set_aux(reg(R_S1), 0);
     if (reg(R_S0) == 4) {
@@ -307,11 +308,11 @@ KIT_BODY(player_combo_attack_a) {
     if (reg(R_S0) == 3) {
       K7_MOTION(7, R_S1, 1401, 0, 26);
       S21_RECORD(8, R_S1, 99, 0);
-      k7::clear_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+      k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
     } else {
       K7_MOTION(9, R_S1, 1401, 0, 10);
       S21_RECORD(10, R_S1, 81, 0);
-      k7::set_bits(reg(R_S1) + PC_QUEST_FLAGS, QUEST_BIT_1000);
+      k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, QUEST_BIT_1000);
     }
     PA_FRAME16_VARIANT_RETURN();
   }
@@ -334,7 +335,7 @@ KIT_BODY(player_combo_attack_b) {
     K7_MOTION(1, R_S0, 1402, 4, 0);
     S21_RECORD(2, R_S0, 82, 0);
     PA_ANIM_STEP(3, R_S0, 0, 1, 0);
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 50);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 50);
     PA_FRAME16_RETURN();
   }
   SET439_COMBO_STEP(R_S0, 42.0f, 62.0f, PA_REQUEST(4, R_S0, 1, 36, REQUEST_BLEND), 1, PA_FRAME16_RETURN());
@@ -366,7 +367,7 @@ KIT_BODY(player_attack_r_followup) {
     K7_MOTION(1, R_S0, 1404, 4, 0);
     S21_RECORD(2, R_S0, 83, 0);
     PA_ANIM_STEP(3, R_S0, 0, 1, 0);
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 30);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 30);
     PA_FRAME16_RETURN();
   }
   SET439_ACTIVE_HEAD(R_S0, PA_FRAME16_RETURN());
@@ -387,7 +388,7 @@ KIT_BODY(player_lead_in_attack_r_followup) {
     k7::set_aux(reg(R_S1), 0);
     PA_MOTION(1, R_S1, 1416, 4, 0);
     PA_ANIM_STEP(2, R_S1, 0, 1, 0);
-    psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 30);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 30);
     PA_FRAME16_VARIANT_RETURN();
   }
   if (player_action::step_of(reg(R_S1)) == 1) {
@@ -429,8 +430,8 @@ KIT_BODY(player_attack_command_followup) {
       if ((reg(R_V0) & 0xFF) != 0) PA_VIRTUAL_ACTION(5, R_S0, 1, 37, 12);
     } else {
       S21_IN_WINDOW(6, R_S0, 2.0f, 30.0f,
-                if ((psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
-                    kit::sub(psp_load_u32(reg(R_S0) + PC_STATE_4384), 1) < 3) set21::set_substep(reg(R_S0), 1));
+                if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
+                    kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < 3) set21::set_substep(reg(R_S0), 1));
     }
     PA_FRAME16_RETURN();
   }
@@ -457,7 +458,7 @@ KIT_BODY(player_table_attack) {
     } else {
       player_action::set_step(reg(R_S1), 1);
     }
-    psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, TABLE_ATTACK_BUSY);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, TABLE_ATTACK_BUSY);
     PA_FRAME16_VARIANT_RETURN();
   }
   if (player_action::step_of(reg(R_S1)) == 1) {
@@ -501,7 +502,7 @@ KIT_BODY(player_table_attack) {
 KIT_BODY(player_action_1412) {
   KIT_BEGIN(player_action_1412);
   PA_FRAME16_VARIANT_OPEN();
-  psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 2);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 2);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
     set21::set_substep(reg(R_S1), 0);
@@ -513,8 +514,8 @@ KIT_BODY(player_action_1412) {
       S21_RECORD(3, R_S1, 94, 0);
     } else {
       PA_MOTION(4, R_S1, 1431, 4, 0);
-      if (psp_load_u16(reg(R_S1) + PC_REQUEST) != 0) {
-        psp_store_u16(reg(R_S1) + PC_REQUEST, 0);
+      if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST) != 0) {
+        psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
         PA_CALL_CH_A1(5, game_sub::managed_object_attach_joint, R_S1, 4);
       }
     }
@@ -525,7 +526,7 @@ KIT_BODY(player_action_1412) {
     player_action::set_step(reg(R_S1), 2);
     K7_MOTION(6, R_S1, 1412, 0, 38);
     S21_RECORD(7, R_S1, 94, 0);
-    k7::clear_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+    k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
     PA_FRAME16_VARIANT_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) PA_REQUEST(8, R_S1, 1, 5, REQUEST_BLEND);
@@ -586,7 +587,7 @@ KIT_BODY(player_action_1403) {
     PA_ANIM_STEP(1, R_S0, 0, 1, 0);
     K7_MOTION(2, R_S0, 1403, 2, 0);
     S21_RECORD(3, R_S0, 85, 0);
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 60);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 60);
     PA_FRAME16_RETURN();
   }
   if (player_action::motion_ended(reg(R_S0))) {

@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -15,7 +17,6 @@ namespace k7 = kind7;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
 constexpr u32 CAMERA_CONTACT = 0;
 constexpr u32 CAMERA_STOP = 1;
 constexpr u32 CONTACT_NONE = 0;
@@ -55,7 +56,6 @@ u32 stance_action(u32 command, u32 stance) {
   return BY_STANCE[column][command - 1];
 }
 
-
 }  // namespace
 
 // 0x09bb0a10 player_attack_contact_step: a0 = the character; v0 = 1 when it requested the
@@ -65,13 +65,13 @@ KIT_BODY(player_attack_contact_step) {
   KIT_BEGIN(player_attack_contact_step);
   PA_FRAME16_OPEN();
   if (k7::aux_of(reg(R_S0)) != CONTACT_NONE) {
-    if (k7::aux_of(reg(R_S0)) == CONTACT_HELD && psp_load_u8(reg(R_S0) + PC_HOLD_BYTE) == 0) {
+    if (k7::aux_of(reg(R_S0)) == CONTACT_HELD && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_HOLD_BYTE) == 0) {
       k7::set_aux(reg(R_S0), CONTACT_DONE);
     }
     reg(R_V0) = 0;
     PA_FRAME16_RETURN();
   }
-  if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_ASKED) == 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED) == 0) {
     reg(R_V0) = 0;
     PA_FRAME16_RETURN();
   }
@@ -80,22 +80,22 @@ KIT_BODY(player_attack_contact_step) {
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::record_2752_set_from_actor);
   {
-    const u32 reaction = psp_load_u8(reg(R_S0) + PC_FOLLOWUP_KIND);
+    const u32 reaction = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_KIND);
     if (reaction == REACTION_NONE) {
       k7::set_aux(reg(R_S0), CONTACT_HELD);
     } else if (reaction == REACTION_RECOIL) {
       k7::set_aux(reg(R_S0), CONTACT_HELD);
-      psp_store_u8(reg(R_S0) + PC_FOLLOWUP_OPEN, 0);
-      psp_store_u8(reg(R_S0) + PC_FOLLOWUP_918, 0);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_918, 0);
       PA_REQUEST(2, R_S0, 1, RECOIL_ACTION, 0);
       reg(R_V0) = 1;
       PA_FRAME16_RETURN();
     } else if (reaction == REACTION_STOP_A || reaction == REACTION_STOP_B) {
       k7::set_aux(reg(R_S0), CONTACT_HELD);
       // The motion again, two frames back.
-      PA_MOTION(3, R_S0, psp_load_u16(reg(R_S0) + PC_MOTION_ID), 0,
-                kit::sext16(kit::trunc_w(psp_load_float(reg(R_S0) + PC_LAYER0_FRAME) - STOP_REWIND)));
-      psp_store_u8(reg(R_S0) + PC_REWOUND, REWOUND_BY_STOP);
+      PA_MOTION(3, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0,
+                kit::sext16(kit::trunc_w(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - STOP_REWIND)));
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_REWOUND, REWOUND_BY_STOP);
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
       reg(R_A1) = CAMERA_STOP;
       reg(R_A2) = reg(R_S0);
@@ -122,7 +122,7 @@ KIT_BODY(player_action_interrupt_check) {
     PA_CALL_CH(2, player_evade_input_check, R_S1);
     if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
   }
-  k7::clear_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+  k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(3, object_reset_4372_and_flag, R_S1);
   reg(R_V0) = 0;
   PA_FRAME16_VARIANT_RETURN();
@@ -138,13 +138,13 @@ KIT_BODY(player_combo_dispatch) {
   PA_CALL_CH_A1(1, player_action_interrupt_check, R_S1, reg(R_S0));
   if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
   if (reg(R_S0) == CLASS_EVADE_ONLY_A || reg(R_S0) == CLASS_EVADE_ONLY_B) PA_FRAME16_VARIANT_RETURN();
-  k7::clear_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+  k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(2, object_reset_4372_and_flag, R_S1);
-  if (combo_action(psp_load_u32(reg(R_S1) + PC_STATE_4384), reg(R_S0)) == STICKED) {
+  if (combo_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)) == STICKED) {
     PA_CALL_CH_A1(3, player_stick_direction_test, R_S1, set21::STICK_RIGHT);
     PA_REQUEST(4, R_S1, 1, reg(R_V0) == 1 ? 10 : 9, REQUEST_BLEND);
-  } else if (combo_action(psp_load_u32(reg(R_S1) + PC_STATE_4384), reg(R_S0)) != 0) {
-    PA_REQUEST(5, R_S1, 1, combo_action(psp_load_u32(reg(R_S1) + PC_STATE_4384), reg(R_S0)), REQUEST_BLEND);
+  } else if (combo_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)) != 0) {
+    PA_REQUEST(5, R_S1, 1, combo_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)), REQUEST_BLEND);
   }
   PA_FRAME16_VARIANT_RETURN();
   KIT_END();
@@ -155,13 +155,13 @@ KIT_BODY(player_combo_dispatch) {
 KIT_BODY(player_neutral_command) {
   KIT_BEGIN(player_neutral_command);
   PA_FRAME16_OPEN();
-  k7::clear_bits(reg(R_S0) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+  k7::clear_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   {
-    const u32 command = psp_load_u32(reg(R_S0) + PC_STATE_4384);
+    const u32 command = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
     if (command == 0) {
-      if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 &&
-          !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PC_COUNTER)), EVADE_COUNTER_MIN)) {
+      if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
+          !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), EVADE_COUNTER_MIN)) {
         PA_REQUEST(2, R_S0, 0, EVADE_ACTION, REQUEST_BLEND);
       }
     } else if (command == 1) {
@@ -185,10 +185,10 @@ KIT_BODY(player_stance_command) {
   PA_CALL_CH(1, cx_object_flag_check, R_S1);
   if (reg(R_V0) == 0) PA_FRAME16_VARIANT_RETURN();
   PA_CALL_CH(2, player_evade_input_check, R_S1);  // its answer is not read
-  k7::clear_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+  k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(3, object_reset_4372_and_flag, R_S1);
-  if (kit::sub(psp_load_u32(reg(R_S1) + PC_STATE_4384), 1) < 4) {
-    PA_REQUEST(4, R_S1, 1, stance_action(psp_load_u32(reg(R_S1) + PC_STATE_4384), reg(R_S0)), REQUEST_BLEND);
+  if (kit::sub(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), 1) < 4) {
+    PA_REQUEST(4, R_S1, 1, stance_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)), REQUEST_BLEND);
   }
   PA_FRAME16_VARIANT_RETURN();
   KIT_END();
@@ -199,7 +199,7 @@ KIT_BODY(player_stance_command) {
 KIT_BODY(player_request_action_25_flagged) {
   KIT_BEGIN(player_request_action_25_flagged);
   PA_FRAME16_OPEN();
-  k7::set_bits(reg(R_S0) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+  k7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   PA_REQUEST(2, R_S0, 1, 25, REQUEST_BLEND);
   PA_FRAME16_RETURN();
@@ -214,10 +214,10 @@ KIT_BODY(player_request_action_14_or_38) {
   PA_FRAME16_VARIANT_OPEN();
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S1);
   if (reg(R_S0) == 0) {
-    k7::clear_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+    k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
     PA_REQUEST(2, R_S1, 1, 14, REQUEST_BLEND);
   } else {
-    k7::set_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+    k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
     PA_REQUEST(3, R_S1, 1, 38, REQUEST_BLEND);
   }
   PA_FRAME16_VARIANT_RETURN();
@@ -243,22 +243,22 @@ KIT_BODY(player_turn_and_advance) {
     KIT_CALL_NOADDR(2, eboot::camera_heading_get);
     const u32 pc = reg(R_S0);
     const u32 step = reg(R_S1);
-    const u32 target = kit::add(psp_load_u16(pc + PC_STICK_ANGLE), reg(R_V0)) & 0xFFFF;
-    const u32 yaw = psp_load_u32(pc + PC_YAW);
+    const u32 target = kit::add(psp_load_u16(pc + PLAYER_CHARACTER_STICK_ANGLE), reg(R_V0)) & 0xFFFF;
+    const u32 yaw = psp_load_u32(pc + PLAYER_CHARACTER_YAW);
     const u32 d = kit::sub(target, yaw) & 0xFFFF;
     // Only the increasing side snaps: a target just below the yaw is passed by one step.
     const u32 turned = kit::slt(kit::add(d, step), kit::add(step, step)) ? target
                        : d < 0x8000                                    ? kit::add(yaw, step)
                                                                         : kit::sub(yaw, step);
-    psp_store_u32(pc + PC_YAW, turned);
-    psp_store_u16(pc + PC_YAW_TARGET, turned & 0xFFFF);
-    player_action::yaw_rotation_store(pc + PC_ORIENTATION_ROWS,
+    psp_store_u32(pc + PLAYER_CHARACTER_YAW, turned);
+    psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, turned & 0xFFFF);
+    player_action::yaw_rotation_store(pc + PLAYER_CHARACTER_ORIENTATION_ROWS,
                                       static_cast<f32>(turned & 0xFFFF) * player_action::ANGLE_UNIT);
     const f32 forward[3] = {0.0f, 0.0f, guest_regs.f[20]};
     f32 moved[3];
     player_action::orientation_transform(pc, forward, moved);
-    psp_store_float(pc + PC_POSITION_QUAD, psp_load_float(pc + PC_POSITION_QUAD) + moved[0]);
-    psp_store_float(pc + PC_POSITION_QUAD + 8, psp_load_float(pc + PC_POSITION_QUAD + 8) + moved[2]);
+    psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + moved[0]);
+    psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + moved[2]);
   }
   kit::restore(R_RA, 28);
   kit::restore(R_S1, 24);

@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/set21_action_calls.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -16,7 +18,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 SINGLE_MOTION = 1412;
 constexpr u32 SINGLE_NEUTRAL_BLEND = 4;
 
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
 constexpr u32 MARK_MOTION = 1408;
 constexpr u32 MARK_CAMERA_EFFECT = 0;
 constexpr f32 MARK_LATCH_FROM = 14.0f;
@@ -66,8 +67,8 @@ KIT_BODY(player_camera_mark_action) {
     if ((reg(R_V0) & 0xFF) != 0) {
       PA_FRAME_REACHED(5, R_S0, MARK_LATCH_BELOW);
       if ((reg(R_V0) & 0xFF) == 0 && set21::substep_of(reg(R_S0)) == 0 &&
-          (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
-          kit::sub(psp_load_u32(reg(R_S0) + PC_STATE_4384), 1) < COMMAND_KINDS) {
+          (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
+          kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < COMMAND_KINDS) {
         set21::set_substep(reg(R_S0), MARK_LATCHED);
       }
     }

@@ -7,6 +7,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 
@@ -49,7 +50,7 @@ KIT_BODY(task_global_query) {
   KIT_BEGIN(task_global_query);
   kit::frame_open(NEAR_FRAME);
   reg(R_V0) = 0;
-  reg(R_A1) = psp_load_u32(psp_load_u32(TASK_OBJECT_MANAGER_WORD) + TASK_OBJECT_MANAGER_HEAD);
+  reg(R_A1) = psp_load_u32(psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_MANAGER_HEAD);
   if (reg(R_A1) != 0) {
     for (;;) {
       KIT_LABEL(0x09a877a4);

@@ -15,12 +15,12 @@
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_angles.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 RENDER_SYSTEM_WORD = 0x089CBFFC;
-constexpr u32 OBJECT_MANAGER_WORD = 0x09D19760;
 constexpr u32 SHARED_MODEL = 0x19040;
 constexpr u32 SHARED_RESOURCE = 0x19460;
 constexpr u32 MODEL_VECTOR = 16;
@@ -124,7 +124,7 @@ KIT_BODY(thrown_object_draw_item) {
                              psp_load_float(slot + TASK_SLOT_POINT + 4), psp_load_float(slot + TASK_SLOT_POINT + 8));
     game_sub::camera_facing::face_camera(kit::reg(R_SP) + 16);
   }
-  kit::reg(R_S2) = psp_load_u32(OBJECT_MANAGER_WORD) + SHARED_MODEL;
+  kit::reg(R_S2) = psp_load_u32(OBJECT_MANAGER_PTR) + SHARED_MODEL;
   kit::reg(R_A0) = kit::reg(R_SP) + 16;
   kit::reg(R_A1) = kit::reg(R_S2) + MODEL_VECTOR;
   KIT_CALL_NOADDR(1, eboot::world_matrix_translate_load);
@@ -150,7 +150,7 @@ KIT_BODY(thrown_object_draw_item) {
   KIT_CALL_NOADDR(5, eboot::model_part_alpha_set);
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(OBJECT_MANAGER_WORD) + SHARED_RESOURCE;
+  kit::reg(R_A2) = psp_load_u32(OBJECT_MANAGER_PTR) + SHARED_RESOURCE;
   kit::reg(R_A3) = MESH_GROUP;
   KIT_CALL_NOADDR(6, eboot::model_draw);
   ge_emit(GE_DEPTH_WRITE_ON);
@@ -183,7 +183,7 @@ KIT_BODY(thrown_object_queue_draw) {
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   kit::reg(R_S2) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
   if (kit::reg(R_S2) != 0 && (psp_load_u32(kit::reg(R_S2) + TASK_SLOT_FLAGS) & NOT_QUEUED) == 0) {
-    kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_WORD);
+    kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     kit::reg(R_A1) = DRAW_LAYER;
     kit::reg(R_A2) = kit::reg(R_S2);
     kit::reg(R_A3) = kit::reg(R_S2) + TASK_SLOT_POINT;
@@ -233,7 +233,7 @@ KIT_BODY(thrown_object_launch_from) {
     const u32 o = kit::reg(R_S0);
     const u32 thrower = kit::reg(R_S1);
     for (u32 i = 0; i < 12; i += 4) {
-      psp_store_u32(o + TASK_OBJECT_ANGLE_X + i, psp_load_u32(thrower + GAME_ACTOR_ANGLES + i));
+      psp_store_u32(o + TASK_OBJECT_ANGLE_X + i, psp_load_u32(thrower + GAME_ACTOR_PITCH + i));
     }
     // The sum wraps as a 32-bit word, read signed; sine and cosine take any multiple of a turn.
     const u32 angle = kit::add(psp_load_u32(o + TASK_OBJECT_ANGLE_Y), psp_load_u16(o + THROWN_OBJECT_YAW_OFFSET));
@@ -295,7 +295,7 @@ KIT_BODY(thrown_object_animate) {
       psp_store_u32(sp + 4, sp + 64);
       psp_store_u32(sp + 8, TRAIL_RECORD_A);
       psp_store_u32(sp + 12, TRAIL_RECORD_B);
-      const u32 om = psp_load_u32(OBJECT_MANAGER_WORD);
+      const u32 om = psp_load_u32(OBJECT_MANAGER_PTR);
       kit::reg(R_A0) = TRAIL_CLASS;
       kit::reg(R_A1) = om + SHARED_MODEL;
       kit::reg(R_A2) = om + SHARED_RESOURCE;

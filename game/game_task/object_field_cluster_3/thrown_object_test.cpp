@@ -10,6 +10,8 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/object_field_cluster_3/thrown_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/set21_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +22,7 @@ constexpr u32 STANCE_MOTION = 1018;
 constexpr u32 STANCE_MOTION_1 = 1019;   // variant 1's motion
 constexpr u32 STANCE_BLEND = 4;
 constexpr u32 LATER_START = 10;         // start frame of every variant but 0 and 1
-constexpr u32 STANCE_FLAG = 0x10;       // in PC_ACTION_FLAGS: variants 0 and 2
+constexpr u32 STANCE_FLAG = 0x10;       // in PLAYER_CHARACTER_ACTION_FLAGS: variants 0 and 2
 constexpr u32 STANCE_BUSY = 2;
 constexpr u32 ATTACH_KIND = 4;
 constexpr f32 CHOICE_FROM = 50.0f;
@@ -31,7 +32,7 @@ constexpr u32 REQUEST_BLEND = 4;
 constexpr u32 NEUTRAL_BLEND = 2;
 
 void set_action_flags(u32 pc, u32 bits) {
-  psp_store_u32(pc + PC_ACTION_FLAGS, psp_load_u32(pc + PC_ACTION_FLAGS) | bits);
+  psp_store_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) | bits);
 }
 
 }  // namespace
@@ -44,20 +45,20 @@ KIT_BODY(player_turning_stance_action) {
   PA_FRAME16_VARIANT_OPEN();
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
-    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 0);
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
     PA_ANIM_STEP(1, R_S1, 0, 0, 0);
-    set_action_flags(reg(R_S1), PC_ACT_FLAGGED);
+    set_action_flags(reg(R_S1), PLAYER_CHARACTER_ACT_FLAGGED);
     if (reg(R_S0) == 1) {
       player_action::clear_action_flags(reg(R_S1), STANCE_FLAG);
       PA_MOTION(2, R_S1, STANCE_MOTION_1, STANCE_BLEND, 0);
       PA_FRAME16_VARIANT_RETURN();
     }
-    if (reg(R_S0) != 2 && psp_load_u16(reg(R_S1) + PC_REQUEST) != 0) {
-      psp_store_u16(reg(R_S1) + PC_REQUEST, 0);  // cleared first: one attachment per request
+    if (reg(R_S0) != 2 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST) != 0) {
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);  // cleared first: one attachment per request
       PA_CALL_CH_A1(3, game_sub::managed_object_attach_joint, R_S1, ATTACH_KIND);
     }
     set_action_flags(reg(R_S1), STANCE_FLAG);
-    psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, STANCE_BUSY);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, STANCE_BUSY);
     PA_MOTION(4, R_S1, STANCE_MOTION, STANCE_BLEND, reg(R_S0) == 0 ? 0 : LATER_START);
     PA_FRAME16_VARIANT_RETURN();
   }
@@ -66,22 +67,22 @@ KIT_BODY(player_turning_stance_action) {
   if (s21::substep_of(reg(R_S1)) == s21::CHOICE_NONE) {
     PA_FRAME_REACHED(5, R_S1, CHOICE_FROM);
     if ((reg(R_V0) & 0xFF) != 0) {
-      if (psp_load_u32(reg(R_S1) + PC_STATE_4384) == 2) {
+      if (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 2) {
         s21::set_substep(reg(R_S1), s21::CHOICE_OWN);
         S21_LATCH_TURN(6, R_S1);
-      } else if (psp_load_u32(reg(R_S1) + PC_STATE_4384) == 3) {
+      } else if (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 3) {
         s21::set_substep(reg(R_S1), s21::CHOICE_FOLLOWUP_3);
       }
     }
   }
 
   if (player_action::motion_ended(reg(R_S1))) {
-    psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 0);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 0);
     PA_CHANGE(8, R_S1, NEUTRAL_BLEND);
     PA_FRAME16_VARIANT_RETURN();
   }
   if (reg(R_S0) == 1) PA_FRAME16_VARIANT_RETURN();
-  psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, STANCE_BUSY);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, STANCE_BUSY);
   if (!pc_is_local(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
   PA_FRAME_REACHED(9, R_S1, COMMIT_FROM);
   if ((reg(R_V0) & 0xFF) == 0) PA_FRAME16_VARIANT_RETURN();

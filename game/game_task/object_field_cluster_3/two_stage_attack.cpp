@@ -8,6 +8,9 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/set21_action_calls.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -33,11 +36,6 @@ constexpr u32 HEADING_EVADE_49 = 0x5C72;  // below: choice 2; below the next: 3;
 constexpr u32 HEADING_EVADE_50 = 0xA38E;
 constexpr u32 QUARTER_TURN = 0x4000;
 constexpr u32 CAMERA_RELATIVE = 1;        // GameState control setting
-constexpr u32 GAME_STATE_CONTROL = 0x6ADE4;  // s8
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
-constexpr u32 PC_HELD = 1152;             // u32 held buttons
-constexpr u32 PC_STICK_HEADING = 1180;    // u16, 65536 per turn
-constexpr u32 PC_EVADE_READINESS = 1370;  // s16
 constexpr u32 NEUTRAL_BLEND = 4;
 constexpr u32 REQUEST_BLEND = 4;
 constexpr u32 FOLLOWUP_OWN_ACTION = 2;
@@ -56,8 +54,8 @@ KIT_BODY(player_two_stage_attack) {
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), STEP_FIRST);
     s21::set_substep(reg(R_S1), NO_CHOICE);
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
-    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 0);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
     PA_MOTION(2, R_S1, reg(R_S0) == 0 ? 1411 : 1405, 4, 0);
     S21_RECORD(3, R_S1, 45, reg(R_S0));
@@ -71,7 +69,7 @@ KIT_BODY(player_two_stage_attack) {
       player_action::set_step(reg(R_S1), STEP_SECOND);
       PA_MOTION(5, R_S1, reg(R_S0) == 0 ? 1410 : 1409, 0, 0);
       S21_RECORD(6, R_S1, 52, reg(R_S0));
-      psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
+      psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
       goto two_stage_exit;
     }
     S21_CONTACT(7, R_S1);
@@ -99,29 +97,29 @@ KIT_BODY(player_two_stage_attack) {
   if (s21::substep_of(reg(R_S1)) == NO_CHOICE) {
     PA_FRAME_REACHED(18, R_S1, CHOICE_BELOW);
     if ((reg(R_V0) & 0xFF) != 0) goto two_stage_exit;
-    if (psp_load_u32(reg(R_S1) + PC_STATE_4384) == 2) {
+    if (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 2) {
       s21::set_substep(reg(R_S1), CHOICE_TURN);
       S21_LATCH_TURN(19, R_S1);
-    } else if (psp_load_u32(reg(R_S1) + PC_STATE_4384) == 1 || psp_load_u32(reg(R_S1) + PC_STATE_4384) == 3) {
+    } else if (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 1 || psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 3) {
       s21::set_substep(reg(R_S1), CHOICE_FOLLOWUP);
     }
     // The evade, pressed in this frame, overrides the command's choice.
-    if ((psp_load_u32(reg(R_S1) + PC_PAD_PRESSED) & EVADE_BUTTON) != 0 &&
-        kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PC_EVADE_READINESS))) >= EVADE_MIN) {
-      if ((psp_load_u32(reg(R_S1) + PC_HELD) & STEER_BITS) == 0) {
+    if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & EVADE_BUTTON) != 0 &&
+        kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTER))) >= EVADE_MIN) {
+      if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & STEER_BITS) == 0) {
         s21::set_substep(reg(R_S1), CHOICE_EVADE_STILL);
         goto two_stage_exit;
       }
-      if (kit::as_signed(kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CONTROL))) ==
+      if (kit::as_signed(kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_STICK_MODE))) ==
           static_cast<s32>(CAMERA_RELATIVE)) {
         reg(R_A0) = psp_load_u32(CAMERA_PTR);
         KIT_CALL_NOADDR(21, eboot::camera_heading_get);
         // The stick heading made relative to the character: minus (yaw - camera - a quarter).
-        reg(R_V0) = kit::sub(kit::add(psp_load_u16(reg(R_S1) + PC_STICK_HEADING), QUARTER_TURN),
-                             kit::sub(kit::sub(psp_load_u32(reg(R_S1) + PC_YAW), reg(R_V0) & 0xFFFF), QUARTER_TURN)) &
+        reg(R_V0) = kit::sub(kit::add(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STICK_ANGLE), QUARTER_TURN),
+                             kit::sub(kit::sub(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_YAW), reg(R_V0) & 0xFFFF), QUARTER_TURN)) &
                     0xFFFF;
       } else {
-        reg(R_V0) = kit::add(psp_load_u16(reg(R_S1) + PC_STICK_HEADING), QUARTER_TURN) & 0xFFFF;
+        reg(R_V0) = kit::add(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STICK_ANGLE), QUARTER_TURN) & 0xFFFF;
       }
       s21::set_substep(reg(R_S1), reg(R_V0) < HEADING_EVADE_49 ? 2 : reg(R_V0) < HEADING_EVADE_50 ? 3 : 4);
     }

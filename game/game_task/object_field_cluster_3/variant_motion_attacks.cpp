@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/set21_action_calls.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -46,7 +47,7 @@ KIT_BODY(player_variant_motion_attack) {
   PA_FRAME16_VARIANT_OPEN();
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     PA_MOTION(1, R_S1, kit::sext16(psp_load_u16(kit::add(VARIANT_MOTION_CODES, kit::sll(reg(R_S0), 1)))),
               VARIANT_MOTION_BLEND, kit::sext8(psp_load_u8(kit::add(VARIANT_MOTION_STARTS, reg(R_S0)))));
     PA_ANIM_STEP(2, R_S1, 0, 1, 0);
@@ -89,7 +90,7 @@ KIT_BODY(player_short_branch_attack) {
     PA_FRAME_REACHED(4, R_S1, SHORT_COMMIT);
     if ((reg(R_V0) & 0xFF) != 0) {
       PA_FRAME_REACHED(5, R_S1, SHORT_WINDOW_CLOSE);
-      if ((reg(R_V0) & 0xFF) == 0 && psp_load_u32(reg(R_S1) + PC_STATE_4384) != 3) S21_STANDARD_CHOICE(6, R_S1);
+      if ((reg(R_V0) & 0xFF) == 0 && psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) != 3) S21_STANDARD_CHOICE(6, R_S1);
     }
   }
 

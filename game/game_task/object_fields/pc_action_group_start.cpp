@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -14,7 +15,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 GROUP_TABLE = 0x09C0C128;  // seven case addresses, one per group 0..6
 constexpr u32 GROUP_COUNT = 7;
-constexpr u32 ACT_GROUP_STARTED = 0x1;   // in PC_ACTION_FLAGS
+constexpr u32 ACT_GROUP_STARTED = 0x1;   // in PLAYER_CHARACTER_ACTION_FLAGS
 
 }  // namespace
 
@@ -28,9 +29,9 @@ KIT_BODY(pc_action_group_start) {
   KIT_BEGIN(pc_action_group_start);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  psp_store_u32(reg(R_A0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_A0) + PC_MAIN_FLAGS) & ~PC_MAIN_NEUTRAL_CALM);
-  psp_store_u32(reg(R_A0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_A0) + PC_ACTION_FLAGS) | ACT_GROUP_STARTED);
-  reg(R_V1) = psp_load_u8(reg(R_A0) + PC_ACTION_GROUP);
+  psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
+  psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS) | ACT_GROUP_STARTED);
+  reg(R_V1) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_GROUP);
   if (reg(R_V1) >= GROUP_COUNT) goto shared_return;
   KIT_JUMP(psp_load_u32(GROUP_TABLE + 4 * reg(R_V1)));
   KIT_LABEL(0x09a674b8);

@@ -8,6 +8,10 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -17,21 +21,8 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 CORE_FRAME = 80;            // the frame core's frame, closed here
 constexpr u32 CORE_STACK_ARGUMENT = 0;    // the sound request's ninth argument
 
-constexpr u32 CAMERA_OBJECT_PTR = 0x089CBBE4;
 constexpr u32 CAMERA_BYTE_479 = 479, CAMERA_BYTE_2701 = 2701;
-constexpr u32 SOUND_MANAGER_OBJECT_PTR = 0x08A62D8C;
-constexpr u32 WORK_AREA_OBJECT_PTR = 0x08A631A0;
-constexpr u32 WORK_AREA_FRAMES = 0xF7A554;   // s32 frame counter
-constexpr u32 REPORT_RATE_PTR = 0x09A1DAEC;  // holds the address of the report-rate byte
-constexpr u32 GAME_STATE_BYTE_6ADE0 = 0x6ADE0;
 constexpr u32 STAGE_VT_UPKEEP_QUERY = 160;
-
-constexpr u32 PC_HIDDEN = 0x4;
-constexpr u32 PC_MARK_1380 = 1380;           // u8
-constexpr u32 PC_MAIN_UPKEEP = 0x800;
-constexpr u32 PC_MAIN_HELD = 0x1000;         // the flag kept here
-constexpr u32 PC_MAIN_EFFECTS = 0x8000;
-constexpr u32 PC_QUEST_SHOWN = 0x2;          // in PC_QUEST_FLAGS: a remote character may show
 
 constexpr u32 REPORT_PERIODIC = 2;
 constexpr u32 REPORT_ROTATING = 11;          // 11 + (frame & 3)
@@ -39,17 +30,17 @@ constexpr u32 SOUND_HELD_END = 21;
 constexpr u32 BUTTON_R = 0x200;
 constexpr f32 BODY_RADIUS = 40.0f;
 
-u32 flags_of(u32 pc) { return psp_load_u32(pc + PC_MAIN_FLAGS); }
-void set_held(u32 pc) { psp_store_u32(pc + PC_MAIN_FLAGS, flags_of(pc) | PC_MAIN_HELD); }
-void clear_held(u32 pc) { psp_store_u32(pc + PC_MAIN_FLAGS, flags_of(pc) & ~PC_MAIN_HELD); }
-void toggle_held(u32 pc) { psp_store_u32(pc + PC_MAIN_FLAGS, flags_of(pc) ^ PC_MAIN_HELD); }
-bool held(u32 pc) { return (flags_of(pc) & PC_MAIN_HELD) != 0; }
+u32 flags_of(u32 pc) { return psp_load_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS); }
+void set_held(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, flags_of(pc) | PLAYER_CHARACTER_MAIN_HELD); }
+void clear_held(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, flags_of(pc) & ~PLAYER_CHARACTER_MAIN_HELD); }
+void toggle_held(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, flags_of(pc) ^ PLAYER_CHARACTER_MAIN_HELD); }
+bool held(u32 pc) { return (flags_of(pc) & PLAYER_CHARACTER_MAIN_HELD) != 0; }
 
 bool is_pair(u32 pc, u32 g, u32 n) {
-  return psp_load_u8(pc + PC_ACTION_GROUP) == g && psp_load_u8(pc + PC_ACTION_NUMBER) == n;
+  return psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP) == g && psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER) == n;
 }
-bool kind_1_or_5(u32 pc) { return psp_load_u8(pc + PC_KIND) == 1 || psp_load_u8(pc + PC_KIND) == 5; }
-bool flagged(u32 pc) { return (psp_load_u32(pc + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0; }
+bool kind_1_or_5(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_KIND) == 1 || psp_load_u8(pc + PLAYER_CHARACTER_KIND) == 5; }
+bool flagged(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0; }
 
 // Whether the state report of frame f is sent, and of which kind (0: none).
 u32 report_kind(s32 f, u32 rate) {
@@ -68,9 +59,9 @@ u32 report_kind(s32 f, u32 rate) {
 // character, v0 = its +1556 and the frame core's 80-byte frame (ra +28, s0 +24) open; closes it.
 KIT_BODY(pc_action_state_upkeep) {
   KIT_BEGIN(pc_action_state_upkeep);
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, reg(R_V0) | PC_MAIN_UPKEEP);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, reg(R_V0) | PLAYER_CHARACTER_MAIN_UPKEEP);
   PC_UPKEEP_CALL(1, eboot::actor_vector_to_point);
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) == 2 || psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) == 3) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 2 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 3) {
     goto tail;
   }
   reg(R_V0) = 0;
@@ -79,27 +70,27 @@ KIT_BODY(pc_action_state_upkeep) {
   }
   if (reg(R_V0) != 0) {
     // The query holds: the action decides.
-    if (psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) == 0) {
-      const u32 n = psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER);
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 0) {
+      const u32 n = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER);
       if (n == 58 || n == 27) {
         clear_held(reg(R_S0));
       } else if (!(n == 106 || n == 105 || n == 104 || n == 103 || n == 28)) {
         toggle_held(reg(R_S0));
       }
-    } else if (psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) != 6) {
+    } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) != 6) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 1;
       reg(R_A2) = 3;
       KIT_CALL_NOADDR(3, eboot::actor_byte_pair_equals);
       if (reg(R_V0) == 0) toggle_held(reg(R_S0));
     }
-    if (psp_load_u8(reg(R_S0) + PC_FALL_STATE) == PC_FALLING) clear_held(reg(R_S0));
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == PLAYER_CHARACTER_FALLING) clear_held(reg(R_S0));
     reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);
     KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + STAGE_VT_UPKEEP_QUERY));
     if ((reg(R_V0) & 0xFF) == 0) {
       PC_UPKEEP_CALL(5, eboot::actor_id666_matches_record);
       if (reg(R_V0) != 0) {
-        reg(R_A0) = psp_load_u32(SOUND_MANAGER_OBJECT_PTR);
+        reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
         reg(R_A1) = 0;
         reg(R_A2) = SOUND_HELD_END;
         reg(R_A3) = 0;
@@ -113,7 +104,7 @@ KIT_BODY(pc_action_state_upkeep) {
       PC_UPKEEP_CALL(7, object_reset_1556);
     }
   } else if (flagged(reg(R_S0))) {
-    if (psp_load_u8(reg(R_S0) + PC_GAUGE_FROZEN) != 1) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1) {
       if (is_pair(reg(R_S0), 0, 101) || is_pair(reg(R_S0), 0, 102)) {
         set_held(reg(R_S0));
       } else {
@@ -123,7 +114,7 @@ KIT_BODY(pc_action_state_upkeep) {
   } else {
     PC_UPKEEP_CALL(9, eboot::action_pair_group_b_test);
     if (reg(R_V0) == 1) {
-      if (psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & BUTTON_R) toggle_held(reg(R_S0));
+      if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & BUTTON_R) toggle_held(reg(R_S0));
     } else if (is_pair(reg(R_S0), 0, 101) || is_pair(reg(R_S0), 0, 102)) {
       set_held(reg(R_S0));
     } else {
@@ -133,24 +124,24 @@ KIT_BODY(pc_action_state_upkeep) {
   if (held(reg(R_S0))) {
     PC_UPKEEP_CALL(11, pc_state_query_b);
     if ((reg(R_V0) & 0xFF) == 1) {
-      psp_store_u8(reg(R_S0) + PC_MARK_1380, 10);
-      reg(R_A0) = psp_load_u32(CAMERA_OBJECT_PTR);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK, 10);
+      reg(R_A0) = psp_load_u32(CAMERA_PTR);
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(12, eboot::camera_actor_flags_check);
       if (reg(R_V0) == 1) {
-        psp_store_u32(reg(R_S0) + PC_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + PC_OBJECT_FLAGS) | PC_HIDDEN);
+        psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_OBJECT_FLAGS) | PLAYER_CHARACTER_HIDDEN);
       }
     }
-  } else if (pc_is_local(reg(R_S0)) || (psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) & PC_QUEST_SHOWN)) {
-    psp_store_u32(reg(R_S0) + PC_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + PC_OBJECT_FLAGS) & ~PC_HIDDEN);
+  } else if (pc_is_local(reg(R_S0)) || (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_SHOWN)) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_OBJECT_FLAGS) & ~PLAYER_CHARACTER_HIDDEN);
   }
 
 tail:
   reg(R_A0) = reg(R_S0);
   guest_regs.f[12] = BODY_RADIUS;
   KIT_CALL_NOADDR(13, game_sub::collision_body_step);
-  if (!held(reg(R_S0))) psp_store_u8(reg(R_S0) + PC_MARK_1380, 0);
-  if (psp_load_u8(reg(R_S0) + PC_KIND) == 8) {
+  if (!held(reg(R_S0))) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK, 0);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 8) {
     PC_UPKEEP_CALL(14, pc_kind8_query);
     if ((reg(R_V0) & 0xFFFF) == 0) {
       PC_UPKEEP_CALL(15, pc_bytes_4354_clear);
@@ -160,8 +151,8 @@ tail:
   if (reg(R_V0) == 0) goto done;
   PC_UPKEEP_CALL(17, pc_list_proximity_step);
   {
-    const u32 f = psp_load_u32(psp_load_u32(WORK_AREA_OBJECT_PTR) + WORK_AREA_FRAMES);
-    const u32 kind = report_kind(kit::as_signed(f), psp_load_u8(psp_load_u32(REPORT_RATE_PTR)));
+    const u32 f = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER);
+    const u32 kind = report_kind(kit::as_signed(f), psp_load_u8(psp_load_u32(NET_OBJECT_PTR)));
     reg(R_A1) = kind;
     reg(R_T0) = kind == REPORT_PERIODIC ? 0 : 1;
   }
@@ -169,19 +160,19 @@ tail:
     reg(R_A0) = reg(R_S0);
     reg(R_A2) = 0;
     reg(R_A3) = 0;
-    KIT_CALL_TO_NOADDR(18, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STATE_REPORT));
+    KIT_CALL_TO_NOADDR(18, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STATE_REPORT));
   }
-  if (!pc_is_local(reg(R_S0)) || held(reg(R_S0)) || (flags_of(reg(R_S0)) & PC_MAIN_EFFECTS) == 0) goto done;
+  if (!pc_is_local(reg(R_S0)) || held(reg(R_S0)) || (flags_of(reg(R_S0)) & PLAYER_CHARACTER_MAIN_EFFECTS) == 0) goto done;
   PC_UPKEEP_CALL(19, eboot::action_pair_group_b_test);
-  if (reg(R_V0) == 1 && (!is_pair(reg(R_S0), 0, 54) || psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) < 9)) {
+  if (reg(R_V0) == 1 && (!is_pair(reg(R_S0), 0, 54) || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) < 9)) {
     PC_UPKEEP_CALL(20, pc_upkeep_effect_b);
     goto done;
   }
-  if (kind_1_or_5(reg(R_S0)) && psp_load_u8(reg(R_S0) + PC_MARK_1380) == 0 && flagged(reg(R_S0)) &&
-      psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) != 2 && psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) != 6) {
-    const u32 camera = psp_load_u32(CAMERA_OBJECT_PTR);
+  if (kind_1_or_5(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK) == 0 && flagged(reg(R_S0)) &&
+      psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) != 2 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) != 6) {
+    const u32 camera = psp_load_u32(CAMERA_PTR);
     if (psp_load_u8(camera + CAMERA_BYTE_479) != 0 || psp_load_u8(camera + CAMERA_BYTE_2701) != 0 ||
-        kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_6ADE0)) == 1) {
+        kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_NO_AUTO_TURN)) == 1) {
       PC_UPKEEP_CALL(21, pc_upkeep_effect_a);
     }
   }

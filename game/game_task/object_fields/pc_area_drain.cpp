@@ -9,6 +9,9 @@
 #include "game/eboot/records/game_state_fields.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -58,7 +61,7 @@ KIT_BODY(pc_area_max_drain) {
   kit::save(R_S0, 0);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = 0;
-  if (psp_load_u16(reg(R_S2) + PC_PLAYER_INDEX) != psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX)) goto out;
+  if (psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_PLAYER_INDEX) != psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX)) goto out;
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(1, cx_counter_drop_guard);
   if ((reg(R_V0) & 0xFF) == 1) goto out;
@@ -66,7 +69,7 @@ KIT_BODY(pc_area_max_drain) {
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + STAGE_VT_AREA_RECORD));
   reg(R_S0) = psp_load_u8(reg(R_V0) + AREA_RECORD_KIND);
   if ((reg(R_S0) == AREA_KIND_HOT || reg(R_S0) == AREA_KIND_COLD) &&
-      psp_load_u16(reg(R_S2) + PC_AREA_TIMER_B) == 0) {
+      psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_AREA_TIMER_B) == 0) {
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = SKILL_AREA_IMMUNE;
     KIT_CALL_NOADDR(3, eboot::player_skill_list_contains);
@@ -116,9 +119,9 @@ base:
     }
   }
   if (kit::as_signed(reg(R_S1)) > 0) {
-    psp_store_u16(reg(R_S2) + PC_MAX_COUNTDOWN, kit::sub(psp_load_u16(reg(R_S2) + PC_MAX_COUNTDOWN), reg(R_S1)));
-    if (half(reg(R_S2) + PC_MAX_COUNTDOWN) <= 0) {
-      psp_store_u16(reg(R_S2) + PC_MAX_COUNTDOWN, DRAIN_RELOAD);
+    psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_MAX_COUNTDOWN, kit::sub(psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_MAX_COUNTDOWN), reg(R_S1)));
+    if (half(reg(R_S2) + PLAYER_CHARACTER_MAX_COUNTDOWN) <= 0) {
+      psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_MAX_COUNTDOWN, DRAIN_RELOAD);
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = MAX_STEP_DOWN;
       KIT_CALL_NOADDR(12, cx_counter_max_step);

@@ -8,6 +8,8 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -17,14 +19,11 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 START_FRAME = 32;
 constexpr u32 START_GROUND_HEIGHT = 28;      // f32 of the ground-contact query
 
-constexpr u32 TASK_CONTEXT_PTR = 0x09A44C5C;
 constexpr u32 TASK_START_POINT = 32;         // 16-byte start record of the TaskContext
 constexpr u32 ENTRY_POINTS = 0x09CE10A0;     // by the area manager's halfword +648
 constexpr u32 RETURN_POINTS = 0x09CE42B0;    // by the area manager's word +644
 constexpr u32 AREA_MANAGER_ENTRY_INDEX = 648, AREA_MANAGER_RETURN_INDEX = 644;
 constexpr u32 START_POINT_SIZE = 16;
-constexpr u32 COLLISION_MAP = 0x09D1A060;
-constexpr u32 PAD_WORD = 0x08A62C68;         // bit 0x100 keeps bit 0x1 of +1556 on a return start
 constexpr u32 ITEM_TABLE = 0x0899D1A0;       // 24-byte records by item id
 
 constexpr u32 GS_PLAYER_BYTES = 48;          // one byte per player, 140 apart
@@ -49,7 +48,7 @@ s32 s16_of(u32 pc, u32 off) { return kit::as_signed(kit::sext16(psp_load_u16(pc 
 // The maximum's fields a start in modes 0, 2 and 3 sets before the local player's bonuses.
 void maximum_reset(u32 pc) {
   psp_store_u16(pc + 1054, MAX_BASE);
-  psp_store_u16(pc + PC_COUNTER_MAX, COUNTER_MAX_BASE);
+  psp_store_u16(pc + PLAYER_CHARACTER_COUNTER_MAX, COUNTER_MAX_BASE);
   for (u32 off : {906u, 907u, 980u, 984u}) b0(pc, off);
   h0(pc, 982);
   h0(pc, 986);
@@ -58,8 +57,8 @@ void maximum_reset(u32 pc) {
 // The maximum copied to the vital value and its copies, the counter to its maximum.
 void vitals_from_maximum(u32 pc) {
   for (u32 off : {740u, 1052u, 4418u}) psp_store_u16(pc + off, psp_load_u16(pc + 1054));
-  psp_store_u16(pc + PC_MAX_COUNTDOWN, MAX_COUNTDOWN);
-  psp_store_u16(pc + PC_COUNTER, psp_load_u16(pc + PC_COUNTER_MAX));
+  psp_store_u16(pc + PLAYER_CHARACTER_MAX_COUNTDOWN, MAX_COUNTDOWN);
+  psp_store_u16(pc + PLAYER_CHARACTER_COUNTER, psp_load_u16(pc + PLAYER_CHARACTER_COUNTER_MAX));
 }
 
 void bytes_from_game_state(u32 pc) {
@@ -75,7 +74,7 @@ void limit_maximum(u32 pc) {
 
 bool starts_directly(u32 pc) {
   const u32 gs = psp_load_u32(GAME_STATE_PTR);
-  const u32 index = psp_load_u16(pc + PC_PLAYER_INDEX) & 0xFF;
+  const u32 index = psp_load_u16(pc + PLAYER_CHARACTER_PLAYER_INDEX) & 0xFF;
   return psp_load_u8(gs + GS_PLAYER_BYTES + GS_PLAYER_STRIDE * index) != 0 || pc_is_local(pc);
 }
 
@@ -90,14 +89,14 @@ bool starts_directly(u32 pc) {
   reg(R_A1) = (G);                                                                        \
   reg(R_A2) = (NUM);                                                                      \
   reg(R_A3) = (X);                                                                        \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_SET_ACTION))
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION))
 
 // The first-action rule: the pair cleared directly for the local player and for a player whose
 // GameState byte is set, else action (4, 5, 2).
 #define PC_START_FIRST_ACTION(N)                       \
   if (starts_directly(reg(R_S0))) {                    \
-    psp_store_u8(reg(R_S0) + PC_ACTION_GROUP, 0);      \
-    psp_store_u8(reg(R_S0) + PC_ACTION_NUMBER, 0);     \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, 0);      \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, 0);     \
   } else {                                             \
     PC_START_SET_ACTION(N, 4, 5, 2);                   \
   }
@@ -110,7 +109,7 @@ bool starts_directly(u32 pc) {
   bytes_from_game_state(reg(R_S0))
 
 #define PC_START_SKILL_BONUS(N)                                                                 \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);                                            \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                            \
   reg(R_A1) = reg(R_S0);                                                                        \
   KIT_CALL_NOADDR(N, eboot::skill9_max_bonus);                                                  \
   psp_store_u16(reg(R_S0) + 1054, kit::add(psp_load_u16(reg(R_S0) + 1054), reg(R_V0)));         \
@@ -131,22 +130,22 @@ KIT_BODY(pc_area_start) {
   kit::save(R_S0, 4);
   reg(R_S0) = reg(R_A0);
   PC_START_CALL(1, eboot::player_base_reset);
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_START_MODE);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_START_MODE);
   if (reg(R_V1) == 2) goto mode_2;
   if (reg(R_V1) == 3) goto mode_3;
   if (reg(R_V1) != 1) goto mode_0;
 
   // Mode 1: back to the task's start point.
-  PC_START_PLACE(2, psp_load_u32(TASK_CONTEXT_PTR) + TASK_START_POINT);
+  PC_START_PLACE(2, psp_load_u32(MESSAGE_BLOCK_PTR) + TASK_START_POINT);
   PC_START_CALL(3, pc_start_ground_set);
-  b0(reg(R_S0), PC_START_MODE);
+  b0(reg(R_S0), PLAYER_CHARACTER_START_MODE);
   b0(reg(R_S0), 742);
   PC_START_FIRST_ACTION(4);
   if (pc_is_local(reg(R_S0))) {
     if (s16_of(reg(R_S0), 740) <= 0) psp_store_u16(reg(R_S0) + 740, 1);
     KIT_CALL_NOADDR(5, eboot::area_byte_41960_get);
     if (reg(R_V0) == 1) {
-      reg(R_A0) = psp_load_u32(COLLISION_MAP);
+      reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
       reg(R_A1) = reg(R_S0);
       reg(R_A2) = reg(R_S0) + 512;
       reg(R_A3) = reg(R_S0) + 656;
@@ -156,15 +155,15 @@ KIT_BODY(pc_area_start) {
       KIT_CALL_NOADDR(6, game_sub::actor_ground_contact_update);
       if (reg(R_V0) == 1 && psp_load_float(reg(R_S0) + 516) - psp_load_float(reg(R_SP) + START_GROUND_HEIGHT) >=
                                 HIGH_ABOVE_GROUND) {
-        psp_store_u8(reg(R_S0) + PC_ACTION_NUMBER, ACTION_DROPPED_IN);
+        psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, ACTION_DROPPED_IN);
       }
     }
   }
   b0(reg(R_S0), 4415);
-  if (psp_load_u16(reg(R_S0) + PC_REQUEST) != 0) {
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
     reg(R_S1) = psp_load_u16(reg(R_S0) + 4410);
     PC_START_CALL(7, pc_action_fields_reset);
-    psp_store_u16(reg(R_S0) + PC_REQUEST, 5);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 5);
     psp_store_u16(reg(R_S0) + 4410, reg(R_S1));
     PC_START_SET_ACTION(8, 5, 0, 0);
   } else if (s16_of(reg(R_S0), 4422) > 0) {
@@ -176,7 +175,7 @@ KIT_BODY(pc_area_start) {
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(11, pc_set_neutral_motion_layers);
   }
-  if ((psp_load_u32(PAD_WORD) & 0x100) == 0) clear_word_bits(reg(R_S0), PC_MAIN_FLAGS, 0x1);
+  if ((psp_load_u32(PAD_HELD_PTR) & 0x100) == 0) clear_word_bits(reg(R_S0), PLAYER_CHARACTER_MAIN_FLAGS, 0x1);
   w0(reg(R_S0), 632);
   goto common;
 
@@ -189,7 +188,7 @@ mode_2:
   KIT_CALL_NOADDR(13, eboot::player_start_orient);
   goto new_maximum;
 mode_3:
-  PC_START_PLACE(14, psp_load_u32(TASK_CONTEXT_PTR) + TASK_START_POINT);
+  PC_START_PLACE(14, psp_load_u32(MESSAGE_BLOCK_PTR) + TASK_START_POINT);
   PC_START_CALL(15, pc_start_ground_set);
 new_maximum:
   psp_store_u32(reg(R_S0) + 716, psp_load_u32(reg(R_S0) + 516));
@@ -211,14 +210,14 @@ new_maximum:
   for (u32 off : {4346u, 4422u, 4420u, 1094u, 1112u, 4412u, 4366u, 4370u}) h0(reg(R_S0), off);
   psp_store_u8(reg(R_S0) + 742, 20);
   b0(reg(R_S0), 1130);
-  clear_word_bits(reg(R_S0), PC_ACTION_FLAGS, PC_ACT_FLAGGED);
+  clear_word_bits(reg(R_S0), PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
   PC_START_CALL(21, pc_bytes_4354_clear);
   PC_START_CALL(22, pc_status_timers_clear);
-  if (psp_load_u8(reg(R_S0) + PC_START_MODE) == 2) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_START_MODE) == 2) {
     PC_START_SET_ACTION(23, 4, 0, 12);
   } else {
-    b0(reg(R_S0), PC_ACTION_GROUP);
-    b0(reg(R_S0), PC_ACTION_NUMBER);
+    b0(reg(R_S0), PLAYER_CHARACTER_ACTION_GROUP);
+    b0(reg(R_S0), PLAYER_CHARACTER_ACTION_NUMBER);
     PC_START_SET_ACTION(24, 0, 0, 12);
     PC_START_CALL(25, pc_action_fields_reset);
     reg(R_A0) = reg(R_S0);
@@ -232,7 +231,7 @@ new_maximum:
   if (reg(R_V0) == 0 && pc_is_local(reg(R_S0))) {
     for (u32 i = 0; i < 5; ++i) psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GS_CLEARED + i, 0);
   }
-  b0(reg(R_S0), PC_START_MODE);
+  b0(reg(R_S0), PLAYER_CHARACTER_START_MODE);
   goto modes_end;
 
 mode_0:
@@ -248,15 +247,15 @@ mode_0:
   }
   vitals_from_maximum(reg(R_S0));
   PC_START_CALL(32, eboot::player_stat_from_equip);
-  psp_store_u16(reg(R_S0) + PC_GAUGE, psp_load_u16(reg(R_S0) + PC_GAUGE_MAX));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX));
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PC_GAUGE_MAX));
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX));
   KIT_CALL_NOADDR(33, eboot::equip_value_compute);
-  psp_store_u8(reg(R_S0) + PC_GAUGE_LEVEL, reg(R_V0));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL, reg(R_V0));
   for (u32 off : {1570u, 1572u, 1574u, 1578u, 4342u, 4344u, 4532u, 1576u, 1090u, 1088u}) h0(reg(R_S0), off);
   PC_START_CALL(34, object_clear_904_and_flag);
   for (u32 off : {4422u, 4420u, 4346u, 1094u, 1112u, 4412u, 4366u, 4370u}) h0(reg(R_S0), off);
-  clear_word_bits(reg(R_S0), PC_MAIN_FLAGS, 0x2000);
+  clear_word_bits(reg(R_S0), PLAYER_CHARACTER_MAIN_FLAGS, 0x2000);
   h0(reg(R_S0), 1552);
   h0(reg(R_S0), 4416);
   psp_store_float(reg(R_S0) + 896, 1.0f);
@@ -265,24 +264,24 @@ mode_0:
   PC_START_CALL(35, pc_pouch_slot_scan);
   for (u32 off : {4414u, 1130u, 1519u}) b0(reg(R_S0), off);
   h0(reg(R_S0), 4340);
-  clear_word_bits(reg(R_S0), PC_ACTION_FLAGS, PC_ACT_FLAGGED);
+  clear_word_bits(reg(R_S0), PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
   for (u32 off : {1660u, 1661u, 742u}) b0(reg(R_S0), off);
-  clear_word_bits(reg(R_S0), PC_QUEST_FLAGS, 0x10);
+  clear_word_bits(reg(R_S0), PLAYER_CHARACTER_QUEST_FLAGS, 0x10);
   PC_START_FIRST_ACTION(36);
   b0(reg(R_S0), 4415);
   h0(reg(R_S0), 1684);
-  h0(reg(R_S0), PC_REQUEST);
-  psp_store_u32(reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) | 0x1);
-  clear_word_bits(reg(R_S0), PC_MAIN_FLAGS, 0x10000);
+  h0(reg(R_S0), PLAYER_CHARACTER_REQUEST);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | 0x1);
+  clear_word_bits(reg(R_S0), PLAYER_CHARACTER_MAIN_FLAGS, 0x10000);
   PC_START_CALL(37, pc_kind_bytes_load);
-  if (psp_load_u8(reg(R_S0) + PC_KIND) == 10) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 10) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = 24;
     KIT_CALL_NOADDR(38, eboot::pouch_slot_ptr);
     psp_store_u16(reg(R_V0), 128);
     psp_store_u16(reg(R_V0) + 2, 255);
-    psp_store_u8(reg(R_S0) + PC_GAUGE_LEVEL, 3);
-  } else if (psp_load_u8(reg(R_S0) + PC_KIND) == 9) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL, 3);
+  } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 9) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 170;
     KIT_CALL_NOADDR(39, eboot::player_skill_list_contains);
@@ -308,7 +307,7 @@ mode_0:
   }
   PC_START_CALL(42, eboot::player_bound_copy_set);
   reg(R_V0) = 0;
-  if (psp_load_u8(reg(R_S0) + PC_KIND) == 10) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 10) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 217;
     KIT_CALL_NOADDR(43, eboot::player_skill_list_contains);
@@ -338,7 +337,7 @@ mode_0:
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(50, pc_set_neutral_motion_layers);
 modes_end:
-  clear_word_bits(reg(R_S0), PC_MAIN_FLAGS, 0x1);
+  clear_word_bits(reg(R_S0), PLAYER_CHARACTER_MAIN_FLAGS, 0x1);
   h0(reg(R_S0), 1568);
 
 common:
@@ -347,30 +346,30 @@ common:
   h0(reg(R_S0), 1050);
   h0(reg(R_S0), 1676);
   for (u32 off : {640u, 645u, 1672u, 668u}) b0(reg(R_S0), off);
-  clear_word_bits(reg(R_S0), PC_ACTION_FLAGS, PC_ACT_BIT_2);
+  clear_word_bits(reg(R_S0), PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_BIT_2);
   for (u32 off : {976u, 560u, 1678u}) psp_store_u8(reg(R_S0) + off, 255);
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | 0x400);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | 0x400);
   for (u32 off : {1374u, 1373u, 1381u, 4350u, 1362u, 1580u}) b0(reg(R_S0), off);
-  clear_word_bits(reg(R_S0), PC_ACTION_FLAGS, 0x10);
+  clear_word_bits(reg(R_S0), PLAYER_CHARACTER_ACTION_FLAGS, 0x10);
   h0(reg(R_S0), 1128);
-  w0(reg(R_S0), PC_LAYER_TIMER);
-  psp_store_u16(reg(R_S0) + PC_HALF_862, 30);
+  w0(reg(R_S0), PLAYER_CHARACTER_LAYER_TIMER);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 30);
   {
     const f32 step = fps60_enabled() ? 1.0f : 2.0f;
-    psp_store_float(reg(R_S0) + PC_LAYER0_STEP, step);
-    psp_store_float(reg(R_S0) + PC_LAYER1_STEP, step);
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_STEP, step);
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER1_STEP, step);
   }
-  clear_word_bits(reg(R_S0), PC_MAIN_FLAGS, 0xA76);
+  clear_word_bits(reg(R_S0), PLAYER_CHARACTER_MAIN_FLAGS, 0xA76);
   b0(reg(R_S0), 1652);
   psp_store_u8(reg(R_S0) + 712, 1);
   h0(reg(R_S0), 1584);
   for (u32 off : {1601u, 1600u, 630u}) b0(reg(R_S0), off);
   psp_store_u16(reg(R_S0) + 1686, 90);
-  psp_store_float(reg(R_S0) + PC_FACTOR_1692, 1.0f);
+  psp_store_float(reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692, 1.0f);
   b0(reg(R_S0), 4427);
   PC_START_CALL(51, object_reset_1556);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(52, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STEP_C));
+  KIT_CALL_TO_NOADDR(52, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_C));
   PC_START_CALL(53, eboot::actor_vector_to_point);
   PC_START_CALL(54, pc_area_special_step);
   for (u32 off : {4384u, 4388u, 4392u, 4396u, 4400u, 4404u, 4528u}) w0(reg(R_S0), off);

@@ -7,6 +7,10 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/records/managed_object.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_task {
 namespace {
@@ -20,7 +24,7 @@ constexpr u32 KIND_10 = 10;
 constexpr u32 CLEARED_HALVES = 8;   // per pass of the set-up's clearing loop
 
 bool is_local(u32 pc) {
-  return psp_load_u16(pc + PC_PLAYER_INDEX) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+  return psp_load_u16(pc + PLAYER_CHARACTER_PLAYER_INDEX) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
 }
 
 }  // namespace
@@ -71,7 +75,7 @@ KIT_BODY(pc_destruct) {
       psp_store_u32(reg(R_V1) + MANAGED_OBJECT_FLAGS,
                     psp_load_u32(reg(R_V1) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_END_REQUESTED);
     }
-    reg(R_V1) = psp_load_u32(reg(R_V1) + MANAGED_OBJECT_NEXT);
+    reg(R_V1) = psp_load_u32(reg(R_V1) + MANAGED_OBJECT_PREV);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
@@ -101,14 +105,14 @@ KIT_BODY(pc_quest_setup) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::player_base_setup);
-  psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, 0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::player_stat_from_equip);
-  psp_store_u16(reg(R_S0) + PC_GAUGE, psp_load_u16(reg(R_S0) + PC_GAUGE_MAX));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX));
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PC_GAUGE_MAX));
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX));
   KIT_CALL_NOADDR(3, eboot::equip_value_compute);
-  psp_store_u8(reg(R_S0) + PC_GAUGE_LEVEL, reg(R_V0));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL, reg(R_V0));
   if (is_local(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, eboot::player_pouch_restore);
@@ -120,7 +124,7 @@ KIT_BODY(pc_quest_setup) {
   reg(R_T0) = 0;
   guest_regs.f[12] = 1.0f;
   KIT_CALL_NOADDR(5, game_sub::spawn_class06_at_joint);
-  reg(R_V0) = psp_load_u8(reg(R_S0) + PC_KIND);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   if (reg(R_V0) == KIND_8) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = JOINT_EFFECT_CLASS;
@@ -142,7 +146,7 @@ KIT_BODY(pc_quest_setup) {
     KIT_CALL_NOADDR(9, game_sub::owned_object_spawn_kind6);
   }
   reg(R_V0) = 0;
-  reg(R_V1) = reg(R_S0) + PC_HALF_830;
+  reg(R_V1) = reg(R_S0) + PLAYER_CHARACTER_HALF_830;
   for (;;) {
     KIT_LABEL(0x09a654a8);
     for (u32 i = 0; i < CLEARED_HALVES; ++i) psp_store_u16(reg(R_V1) + 2 * i, 0);
@@ -150,8 +154,8 @@ KIT_BODY(pc_quest_setup) {
     reg(R_V1) = reg(R_V1) + 2 * CLEARED_HALVES;
     if (kit::as_signed(reg(R_V0)) >= 2) break;
   }
-  psp_store_u8(reg(R_S0) + PC_BYTE_920, 0);
-  psp_store_u8(reg(R_S0) + PC_BYTE_1086, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_920, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1086, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

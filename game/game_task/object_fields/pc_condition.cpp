@@ -6,22 +6,17 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SOUND_RECORD_PTR = 0x08A62D90;
-constexpr u32 TASK_CONTEXT_PTR = 0x09A44C5C;
 constexpr u32 TASK_CONTEXT_FLAGS = 84;
 constexpr u32 TASK_RESTART = 0x1;
 
-constexpr u32 PC_VITAL = 740, PC_VITAL_COPY = 1052;
-constexpr u32 PC_STATE_NUMBER = 970;        // u16
-constexpr u32 PC_REACTION_LEVEL = 972;      // u8
-constexpr u32 PC_HALF_1106 = 1106;
-constexpr u32 PC_BUILD_UP_MARK = 4534;      // u16
 constexpr u32 QUEST_BUILD_UP_OPEN = 0x8000;
 constexpr u32 DEPLETION_FLAGS = 0x8002;
 constexpr u32 GROUP_DOWN = 3;               // the handler code and group of the down state
@@ -64,32 +59,32 @@ void clear_halves(u32 pc, std::initializer_list<u32> offsets) {
 // s0 (the character) +0, ra +12.
 KIT_BODY(pc_state_health_out) {
   KIT_BEGIN(pc_state_health_out);
-  if (psp_load_u8(reg(R_A0) + PC_ACTION_GROUP) == GROUP_DOWN) KIT_RETURN();
+  if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_GROUP) == GROUP_DOWN) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   if (pc_is_local(reg(R_S0))) {
-    reg(R_A0) = psp_load_u32(SOUND_RECORD_PTR);
+    reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
     KIT_CALL_NOADDR(1, eboot::sound_loop_state_end);
   }
-  psp_store_u16(reg(R_S0) + PC_VITAL, 0);
-  psp_store_u16(reg(R_S0) + PC_VITAL_COPY, 0);
-  if (psp_load_u8(reg(R_S0) + PC_SPECIAL_STANCE) != 0) {
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH_HIGH, 0);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 2;
     reg(R_A2) = 7;
     reg(R_A3) = 0;
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_SET_ACTION));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION));
   } else {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = DEPLETION_FLAGS;
     KIT_CALL_NOADDR(3, eboot::actor_flags_clear);
     PC_COND_CALL(4, object_reset_1556);
     PC_COND_CALL(5, pc_condition_fields_reset);
-    psp_store_u8(reg(R_S0) + PC_START_MODE, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_START_MODE, 0);
     if (pc_is_local(reg(R_S0))) {
-      reg(R_V1) = psp_load_u32(TASK_CONTEXT_PTR);
+      reg(R_V1) = psp_load_u32(MESSAGE_BLOCK_PTR);
       psp_store_u32(reg(R_V1) + TASK_CONTEXT_FLAGS, psp_load_u32(reg(R_V1) + TASK_CONTEXT_FLAGS) & ~TASK_RESTART);
     }
     reg(R_A0) = reg(R_S0);
@@ -120,7 +115,7 @@ KIT_BODY(pc_condition_fields_reset) {
   PC_COND_CALL(2, pc_bytes_4354_clear);
   PC_COND_CALL(3, pc_status_timers_clear);
   psp_store_u16(reg(R_S0) + 1552, 0);
-  if (psp_load_u8(reg(R_S0) + PC_KIND) != PC_KIND_KEEPS_1650) psp_store_u16(reg(R_S0) + PC_HALF_1650, 0);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != PLAYER_CHARACTER_KIND_KEEPS_1650) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -138,8 +133,8 @@ KIT_BODY(pc_impact_reaction) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u8(reg(R_S0) + PC_REACTION_LEVEL);
-  reg(R_S2) = psp_load_u8(reg(R_S0) + PC_KIND);
+  reg(R_S1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_LEVEL);
+  reg(R_S2) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   if (reg(R_S2) != 1) {
     PC_COND_HAS_SKILL(1, 41);
     if (reg(R_V0) == 1) {
@@ -163,8 +158,8 @@ KIT_BODY(pc_impact_reaction) {
   reg(R_A1) = 2;
   reg(R_A2) = reaction_number(reg(R_S2), reg(R_S1));
   reg(R_A3) = 12;
-  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_SET_ACTION));
-  if (reg(R_S2) == 0 && !charge_free_state(psp_load_u16(reg(R_S0) + PC_STATE_NUMBER))) {
+  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION));
+  if (reg(R_S2) == 0 && !charge_free_state(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_NUMBER))) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kind0_charge(reg(R_S1));
     reg(R_A2) = 0;
@@ -204,18 +199,18 @@ KIT_BODY(pc_status_pair_apply) {
   if (reg(R_V0) == 1) {
     PC_COND_CALL(4, object_clear_904_and_flag);
   } else {
-    const u32 build_up = psp_load_u16(reg(R_S0) + PC_POISON_COUNT);
-    if (psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) & QUEST_BUILD_UP_OPEN) {
-      psp_store_u16(reg(R_S0) + PC_POISON_COUNT, kit::add(build_up, kit::add(reg(R_S1), reg(R_S2))));
-      psp_store_u16(reg(R_S0) + PC_BUILD_UP_MARK, 20);
+    const u32 build_up = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT);
+    if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & QUEST_BUILD_UP_OPEN) {
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT, kit::add(build_up, kit::add(reg(R_S1), reg(R_S2))));
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_SOUND_TIMER, 20);
     } else if (kit::as_signed(kit::sext16(reg(R_S2))) > 0) {
-      psp_store_u16(reg(R_S0) + PC_POISON_COUNT, kit::add(build_up, reg(R_S2)));
-      psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) | QUEST_BUILD_UP_OPEN);
-      psp_store_u16(reg(R_S0) + PC_BUILD_UP_MARK, 20);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT, kit::add(build_up, reg(R_S2)));
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | QUEST_BUILD_UP_OPEN);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_SOUND_TIMER, 20);
     } else {
-      psp_store_u16(reg(R_S0) + PC_POISON_COUNT, kit::add(build_up, reg(R_S1)));
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT, kit::add(build_up, reg(R_S1)));
     }
-    psp_store_u16(reg(R_S0) + PC_HALF_1106, 30);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_FRAME_COUNTER, 30);
     PC_COND_CALL(5, pc_status_timer_1108_set);
   }
   kit::restore(R_S0, 0);

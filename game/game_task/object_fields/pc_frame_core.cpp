@@ -8,6 +8,8 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -21,15 +23,9 @@ constexpr u32 CORE_HEIGHT_RESULT_C = 79;
 constexpr u32 CORE_PROBE_RECORD = 32;      // the collision probe's record
 constexpr u32 CORE_GROUND_HEIGHT = 72;     // f32 written by the ground-contact query
 
-constexpr u32 COLLISION_MAP = 0x09D1A060;  // game_sub's CollisionMap pointer
 constexpr u32 FALL_TABLE = 0x09C0C100;     // nine code addresses for group 2, numbers 27..35
 
-constexpr u32 PC_STATE_BYTE_480 = 480;      // u8 of the base class
-constexpr u32 PC_CORE_PREVIOUS = 528;
-constexpr u32 PC_CORE_HEIGHT = 516;         // f32 y
-constexpr u32 PC_BYTE_1653 = 1653;
-
-constexpr u32 MAIN_QUICK_SELECT_HOLD = 0x2;  // in PC_MAIN_FLAGS: the selection steps are skipped
+constexpr u32 MAIN_QUICK_SELECT_HOLD = 0x2;  // in PLAYER_CHARACTER_MAIN_FLAGS: the selection steps are skipped
 constexpr u32 MAIN_BIT_8 = 0x8, MAIN_BIT_10 = 0x10, MAIN_BIT_20 = 0x20, MAIN_BIT_40 = 0x40;
 constexpr u32 ACT_BIT_10 = 0x10;
 
@@ -37,8 +33,8 @@ constexpr f32 FALL_MARGIN = 30.0f;         // this far above the ground the fall
 
 void clear_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(address) & ~bits); }
 
-u32 group(u32 pc) { return psp_load_u8(pc + PC_ACTION_GROUP); }
-u32 number(u32 pc) { return psp_load_u8(pc + PC_ACTION_NUMBER); }
+u32 group(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP); }
+u32 number(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER); }
 
 // Group-0 numbers that keep their action when the base class calls for action (0, 8).
 bool keeps_action_8(u32 n) {
@@ -57,7 +53,7 @@ bool keeps_action_8(u32 n) {
   reg(R_A1) = (G);                                                                       \
   reg(R_A2) = (NUM);                                                                     \
   reg(R_A3) = (X);                                                                       \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_SET_ACTION))
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION))
 
 #define PC_CORE_CALL(N, F)   \
   reg(R_A0) = reg(R_S0);     \
@@ -78,17 +74,17 @@ KIT_BODY(pc_frame_core) {
   reg(R_S0) = reg(R_A0);
   PC_CORE_CALL(1, pc_presence_step);
   PC_CORE_CALL(2, eboot::actor_timer_flags_update);
-  psp_store_u8(reg(R_S0) + PC_ITEM_NOTICE, 0);
-  clear_bits(reg(R_S0) + PC_MAIN_FLAGS, MAIN_BIT_8);
-  if ((psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & MAIN_QUICK_SELECT_HOLD) == 0) {
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE, 0);
+  clear_bits(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, MAIN_BIT_8);
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_QUICK_SELECT_HOLD) == 0) {
     PC_CORE_CALL(3, pc_quick_select_step);
     PC_CORE_CALL(4, pc_sub_select_step);
   }
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(reg(R_S0) + PC_CORE_PREVIOUS + i, psp_load_u32(reg(R_S0) + PC_POSITION_QUAD + i));
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_CORE_PREVIOUS + i, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i));
   }
-  clear_bits(reg(R_S0) + PC_ACTION_FLAGS, PC_ACT_BIT_2);
-  clear_bits(reg(R_S0) + PC_MAIN_FLAGS, PC_MAIN_NEUTRAL_CALM | MAIN_BIT_10);
+  clear_bits(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_BIT_2);
+  clear_bits(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_NEUTRAL_CALM | MAIN_BIT_10);
 
   // Byte +1653 survives only for the local player in the pairs (0, 9) and (0, 27).
   reg(R_V0) = 0;
@@ -104,13 +100,13 @@ KIT_BODY(pc_frame_core) {
       KIT_CALL_NOADDR(6, eboot::actor_byte_pair_equals);
     }
   }
-  if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + PC_BYTE_1653, 0);
+  if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_LEDGE_COUNT, 0);
 
   PC_CORE_CALL(7, pc_state_step);
-  clear_bits(reg(R_S0) + PC_MAIN_FLAGS, MAIN_BIT_20);
+  clear_bits(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, MAIN_BIT_20);
 
   // The two action timers of a living character.
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_HEALTH))) > 0) {
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH))) > 0) {
     PC_CORE_CALL(8, eboot::player_timer_pair_state);
     if (reg(R_V0) == 1) {
       PC_CORE_SET_ACTION(9, 2, 21, 0);
@@ -123,19 +119,19 @@ KIT_BODY(pc_frame_core) {
   }
 
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STEP_A));
+  KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_A));
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(13, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STEP_B));
+  KIT_CALL_TO_NOADDR(13, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_B));
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(14, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STEP_C));
+  KIT_CALL_TO_NOADDR(14, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_C));
 
-  if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_OPEN) == 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_OPEN) == 0) {
     PC_CORE_CALL(15, pc_action_effects_step);
     PC_CORE_CALL(16, pc_action_group_start);
-    if (psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_STARTED) {
+    if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_STARTED) {
       // An action set through the handler hub in this frame starts at once.
       PC_CORE_CALL(17, pc_action_group_start);
-      clear_bits(reg(R_S0) + PC_ACTION_FLAGS, PC_ACT_STARTED);
+      clear_bits(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_STARTED);
     }
     PC_CORE_CALL(18, pc_change_flag_step);
     PC_CORE_CALL(19, eboot::player_yaw_step);
@@ -145,8 +141,8 @@ KIT_BODY(pc_frame_core) {
     }
   }
   {
-    const u32 flags = psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS);
-    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, (flags & ~MAIN_BIT_20) | ((flags & PC_MAIN_NEUTRAL_CALM) << 3));
+    const u32 flags = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, (flags & ~MAIN_BIT_20) | ((flags & PLAYER_CHARACTER_MAIN_NEUTRAL_CALM) << 3));
   }
 
   if (pc_is_local(reg(R_S0))) {
@@ -159,31 +155,31 @@ KIT_BODY(pc_frame_core) {
       const u32 code = reg(R_V0) & 0xFFFF;
       const u32 tip = code == 30 ? 4 : code == 33 ? 3 : code == 24 ? 1 : 0;
       if (tip != 0) {
-        reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+        reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
         reg(R_A1) = tip;
         KIT_CALL_NOADDR(23, eboot::kind_table_select);
       }
     }
   }
 
-  if ((psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0) {
-    clear_bits(reg(R_S0) + PC_ACTION_FLAGS, ACT_BIT_10);
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0) {
+    clear_bits(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, ACT_BIT_10);
   }
   PC_CORE_CALL(24, pc_action_pair_rules);
-  if (psp_load_u16(reg(R_S0) + PC_MIRROR_BITS) & 0x200) {
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & 0x200) {
     PC_CORE_CALL(25, game_sub::flag_effect_emit_a);
   }
-  if (psp_load_u16(reg(R_S0) + PC_MIRROR_BITS) & 0x800) {
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & 0x800) {
     PC_CORE_CALL(26, game_sub::flag_effect_emit_b);
   }
-  if (psp_load_u16(reg(R_S0) + PC_MIRROR_BITS) & 0x1000) {
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & 0x1000) {
     PC_CORE_CALL(27, game_sub::flag_effect_emit_c);
   }
 
-  psp_store_u8(reg(R_S0) + PC_PENDING_POSE, 0);
-  clear_bits(reg(R_S0) + PC_MAIN_FLAGS, MAIN_BIT_40);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PENDING_POSE, 0);
+  clear_bits(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, MAIN_BIT_40);
   PC_CORE_CALL(28, eboot::actor_counter_828_step);
-  if (!(group(reg(R_S0)) == 0 && number(reg(R_S0)) == 39 && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) != 0)) {
+  if (!(group(reg(R_S0)) == 0 && number(reg(R_S0)) == 39 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0)) {
     PC_CORE_CALL(29, eboot::player_motion_speed_rules);
   }
   PC_CORE_CALL(30, pc_counter_bytes_step);
@@ -198,7 +194,7 @@ KIT_BODY(pc_frame_core) {
   if (pc_is_local(reg(R_S0)) && group(reg(R_S0)) == 0 &&
       (number(reg(R_S0)) == 1 || number(reg(R_S0)) == 3 || number(reg(R_S0)) == 19) &&
       pc_in_current_area(reg(R_S0))) {
-    reg(R_A0) = psp_load_u32(COLLISION_MAP);
+    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
     reg(R_A1) = reg(R_SP) + CORE_PROBE_RECORD;
     reg(R_A2) = reg(R_S0);
     reg(R_A3) = 1;
@@ -207,16 +203,16 @@ KIT_BODY(pc_frame_core) {
   PC_CORE_CALL(34, pc_area_object_scan);
 
   if (pc_is_local(reg(R_S0))) {
-    reg(R_A0) = psp_load_u32(COLLISION_MAP);
+    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
     reg(R_A1) = reg(R_S0);
-    reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
-    reg(R_A3) = reg(R_S0) + PC_GROUND_CONTACT;
+    reg(R_A2) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
+    reg(R_A3) = reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT;
     reg(R_T0) = reg(R_SP) + CORE_GROUND_HEIGHT;
-    reg(R_T1) = reg(R_S0) + PC_GROUND_OUT;
+    reg(R_T1) = reg(R_S0) + PLAYER_CHARACTER_GROUND_OUT;
     reg(R_T2) = 0;
     KIT_CALL_NOADDR(35, game_sub::actor_ground_contact_update);
     if (reg(R_V0) == 1) {
-      psp_store_u32(reg(R_S0) + PC_FLOOR_HEIGHT, psp_load_u32(reg(R_SP) + CORE_GROUND_HEIGHT));
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT, psp_load_u32(reg(R_SP) + CORE_GROUND_HEIGHT));
     }
   }
 
@@ -224,7 +220,7 @@ KIT_BODY(pc_frame_core) {
     PC_CORE_CALL(36, pc_area_point_update);
   }
   // The base class calls for action (0, 8) unless the character falls or a veto holds.
-  if (psp_load_u8(reg(R_S0) + PC_STATE_BYTE_480) != 0 && psp_load_u8(reg(R_S0) + PC_FALL_STATE) != PC_FALLING) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK) != 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) != PLAYER_CHARACTER_FALLING) {
     PC_CORE_CALL(37, pc_action_veto_test);
     if (reg(R_V0) != 1) {
       const u32 g = group(reg(R_S0));
@@ -235,23 +231,23 @@ KIT_BODY(pc_frame_core) {
   }
 
   // Ground keeping, for the local player only.
-  if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PC_FALL_STATE) == PC_FALLING ||
-      psp_load_u8(reg(R_S0) + PC_SPECIAL_STANCE) != 0 || (group(reg(R_S0)) == 0 && number(reg(R_S0)) == 58) ||
+  if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == PLAYER_CHARACTER_FALLING ||
+      psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) != 0 || (group(reg(R_S0)) == 0 && number(reg(R_S0)) == 58) ||
       group(reg(R_S0)) == 4 || !pc_in_current_area(reg(R_S0))) {
     goto upkeep;
   }
   {
-    const f32 y = psp_load_float(reg(R_S0) + PC_CORE_HEIGHT);
-    const f32 h = psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT);
+    const f32 y = psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y);
+    const f32 h = psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT);
     if (y < h || y - h < FALL_MARGIN) {
-      psp_store_float(reg(R_S0) + PC_CORE_HEIGHT, h);
-      psp_store_u8(reg(R_S0) + PC_SPECIAL_STANCE, 0);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, h);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
       goto upkeep;
     }
     if (!(y - h >= FALL_MARGIN)) goto upkeep;  // unordered: neither kept nor falling
   }
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_HEALTH))) <= 0) goto upkeep;
-  psp_store_u8(reg(R_S0) + PC_FALL_STATE, PC_FALLING);
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH))) <= 0) goto upkeep;
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);
   if (group(reg(R_S0)) == 5) goto fall_5;
   if (group(reg(R_S0)) == 2) {
     reg(R_V0) = kit::sub(number(reg(R_S0)), 27);
@@ -272,7 +268,7 @@ fall_9:
   reg(R_A1) = 0;
   reg(R_A2) = 9;
   reg(R_A3) = 0;
-  KIT_CALL_TO_NOADDR(41, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_SET_ACTION));
+  KIT_CALL_TO_NOADDR(41, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION));
   goto upkeep;
 fall_5:
   KIT_LABEL(0x09a66d58);
@@ -284,9 +280,9 @@ fall_36:
   reg(R_A1) = 2;
   reg(R_A2) = 36;
   reg(R_A3) = 0;
-  KIT_CALL_TO(0x09a66dc4, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_SET_ACTION));
+  KIT_CALL_TO(0x09a66dc4, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION));
 upkeep:
-  reg(R_V0) = psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS);
+  reg(R_V0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS);
   KIT_TAIL(pc_action_state_upkeep);
   KIT_END();
 }

@@ -8,19 +8,17 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 TASK_CONTEXT_PTR = 0x09A44C5C;
 constexpr u32 TASK_CONTEXT_FLAGS = 84;      // u32; TASK_RESTART once the local player entered a region
 constexpr u32 TASK_RESTART = 0x1;
 constexpr u32 TASK_CONTEXT_PRESENTED = 92;  // u8; 0: no character is presented
-constexpr u32 CAMERA_OBJECT_PTR = 0x089CBBE4;
-constexpr u32 LOADER_PTR = 0x09A4F0D0;      // the file-entry loader
-constexpr u32 FILE_SYSTEM_OBJECT_PTR = 0x089CC434;
 constexpr u32 FILE_SYSTEM_VT_BUSY = 64;
 
 constexpr u32 LOADER_ENTRY_SIZE = 12;
@@ -32,11 +30,9 @@ constexpr u32 LOADER_WORD_516 = 516, LOADER_WORD_520 = 520, LOADER_WORD_524 = 52
 constexpr u32 AREA_FILE_BASE = 5808;
 constexpr u32 NO_FILE = 0xFFFF;
 
-constexpr u32 PC_HIDDEN = 0x4;
-constexpr u32 PC_QUEST_SHOWN = 0x2;          // in PC_QUEST_FLAGS
 constexpr u32 START_MODE_RETURN = 1;
 
-void set_hidden(u32 pc) { psp_store_u32(pc + PC_OBJECT_FLAGS, psp_load_u32(pc + PC_OBJECT_FLAGS) | PC_HIDDEN); }
+void set_hidden(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_OBJECT_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_OBJECT_FLAGS) | PLAYER_CHARACTER_HIDDEN); }
 
 // The loader's words that both area requests copy before they clear the area entries.
 void area_entries_reset(u32 loader) {
@@ -64,8 +60,8 @@ KIT_BODY(pc_frame_update) {
     // Outside the area only the presence step and the first status timer run.
     set_hidden(reg(R_S1));
     PC_UPDATE_CALL(1, pc_presence_step);
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PC_STATUS_TIMERS))) > 0) {
-      psp_store_u16(reg(R_S1) + PC_STATUS_TIMERS, kit::sub(psp_load_u16(reg(R_S1) + PC_STATUS_TIMERS), 1));
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_TIMERS))) > 0) {
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_TIMERS, kit::sub(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_TIMERS), 1));
     }
     PC_UPDATE_CALL(2, eboot::actor_vector_to_point);
     kit::restore(R_S0, 4);
@@ -74,29 +70,29 @@ KIT_BODY(pc_frame_update) {
     kit::frame_close(16);
     KIT_RETURN();
   }
-  psp_store_u32(reg(R_S1) + PC_OBJECT_FLAGS, psp_load_u32(reg(R_S1) + PC_OBJECT_FLAGS) & ~PC_HIDDEN);
-  if (psp_load_u8(psp_load_u32(TASK_CONTEXT_PTR) + TASK_CONTEXT_PRESENTED) == 0) {
+  psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_OBJECT_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_OBJECT_FLAGS) & ~PLAYER_CHARACTER_HIDDEN);
+  if (psp_load_u8(psp_load_u32(MESSAGE_BLOCK_PTR) + TASK_CONTEXT_PRESENTED) == 0) {
     set_hidden(reg(R_S1));
   } else if (pc_is_local(reg(R_S1))) {
-    reg(R_A0) = psp_load_u32(CAMERA_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(3, eboot::camera_actor_flags_check);
     if (reg(R_V0) == 1) set_hidden(reg(R_S1));
-  } else if ((psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) & PC_QUEST_SHOWN) == 0) {
+  } else if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_SHOWN) == 0) {
     set_hidden(reg(R_S1));
   }
   if (!pc_is_local(reg(R_S1))) KIT_TAIL(psp_func_09A66490);
 
   // The local player's region watch.
-  reg(R_A0) = psp_load_u32(TASK_CONTEXT_PTR);
+  reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
   KIT_CALL_NOADDR(4, task_region_entry_check);
   if (reg(R_V0) != 0) {
-    psp_store_u8(reg(R_S1) + PC_START_MODE, START_MODE_RETURN);
-    reg(R_V1) = psp_load_u32(TASK_CONTEXT_PTR);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_START_MODE, START_MODE_RETURN);
+    reg(R_V1) = psp_load_u32(MESSAGE_BLOCK_PTR);
     psp_store_u32(reg(R_V1) + TASK_CONTEXT_FLAGS, psp_load_u32(reg(R_V1) + TASK_CONTEXT_FLAGS) | TASK_RESTART);
   } else {
     reg(R_V0) = 1;
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PC_HEALTH))) > 0) {
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH))) > 0) {
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(5, eboot::byte46_kind_switch);
@@ -104,10 +100,10 @@ KIT_BODY(pc_frame_update) {
     }
     if (reg(R_V0) != 0) {
       reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
-      reg(R_A1) = reg(R_S1) + PC_POSITION_QUAD;
+      reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;
       KIT_CALL_NOADDR(6, eboot::area_point_in_region);
       if (reg(R_V0) != 0) {
-        reg(R_A0) = psp_load_u32(TASK_CONTEXT_PTR);
+        reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
         KIT_CALL_NOADDR(7, task_region_event);
       }
     }
@@ -122,28 +118,28 @@ KIT_BODY(pc_frame_update) {
     reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
   }
   if (reg(R_V0) == 0) {
-    reg(R_V1) = psp_load_u32(LOADER_PTR);
+    reg(R_V1) = psp_load_u32(FILE_CACHE_PTR);
     area_entries_reset(reg(R_V1));
     for (u32 i = LOADER_AREA_FIRST; i <= LOADER_AREA_LAST; ++i) {
       const u32 state = reg(R_V1) + LOADER_ENTRY_SIZE * i;
       psp_store_u16(state, psp_load_u16(state) & ~LOADER_ENTRY_FRESH);
     }
-    reg(R_A0) = psp_load_u32(FILE_SYSTEM_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(10, eboot::request_queue_match_current);
     KIT_TAIL(psp_func_09A66490);
   }
-  if (psp_load_u8(reg(R_S1) + PC_ACTION_GROUP) == 3) {
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) == 3) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     KIT_CALL_NOADDR(11, eboot::stage_param_by_area);
   } else {
     reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
-    reg(R_A1) = psp_load_u16(reg(R_S1) + PC_AREA);
-    reg(R_A2) = reg(R_S1) + PC_POSITION_QUAD;
+    reg(R_A1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_AREA);
+    reg(R_A2) = reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;
     KIT_CALL_NOADDR(12, eboot::area_region_index_at);
   }
   reg(R_S0) = kit::sext16(reg(R_V0));
-  reg(R_V1) = psp_load_u32(LOADER_PTR);
+  reg(R_V1) = psp_load_u32(FILE_CACHE_PTR);
   {
     const u32 entry = reg(R_V1) + LOADER_ENTRY_SIZE * LOADER_AREA_FIRST;
     const u32 loaded = (psp_load_u16(entry) & LOADER_ENTRY_PRESENT) ? psp_load_u16(entry + 2) : NO_FILE;
@@ -173,16 +169,16 @@ KIT_BODY(pc_area_data_request) {
     if (reg(R_A1) > LOADER_AREA_LAST) break;
   }
   KIT_LABEL(0x09a66400);
-  reg(R_A0) = psp_load_u32(FILE_SYSTEM_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, eboot::request_queue_match_current);
-  reg(R_A0) = psp_load_u32(LOADER_PTR);
+  reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   KIT_CALL_NOADDR(2, eboot::object_update_by_state);
-  reg(R_A0) = psp_load_u32(FILE_SYSTEM_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = 1;
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_BUSY));
   if (reg(R_V0) == 0) {
-    reg(R_A0) = psp_load_u32(LOADER_PTR);
+    reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(4, eboot::area_data_files_load);
   }
@@ -206,7 +202,7 @@ KIT_BODY(pc_frame_steps) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(6, pc_kind_value_get);
-  psp_store_u16(reg(R_S1) + PC_SEQUENCE_STATE, reg(R_V0));
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_SEQUENCE_STATE, reg(R_V0));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = kit::sext16(reg(R_V0));
   KIT_CALL(0x09a664d4, pc_kind_state_apply);

@@ -10,6 +10,9 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +21,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool is_local(u32 pc) {
-  return psp_load_u16(pc + PC_PLAYER_INDEX) == psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
+  return psp_load_u16(pc + PLAYER_CHARACTER_PLAYER_INDEX) == psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
 }
 u32 frame_counter() { return psp_load_u16(game_state() + GAME_STATE_FRAME_COUNTER); }
 s32 half(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
@@ -47,9 +50,9 @@ constexpr u32 GUARD_STATUS_TIMER = 5;
 
 // Keeps the counter in 0..maximum after a store.
 void counter_clamp(u32 pc) {
-  if (half(pc + PC_COUNTER) < 0) psp_store_u16(pc + PC_COUNTER, 0);
-  if (half(pc + PC_COUNTER_MAX) < half(pc + PC_COUNTER)) {
-    psp_store_u16(pc + PC_COUNTER, psp_load_u16(pc + PC_COUNTER_MAX));
+  if (half(pc + PLAYER_CHARACTER_COUNTER) < 0) psp_store_u16(pc + PLAYER_CHARACTER_COUNTER, 0);
+  if (half(pc + PLAYER_CHARACTER_COUNTER_MAX) < half(pc + PLAYER_CHARACTER_COUNTER)) {
+    psp_store_u16(pc + PLAYER_CHARACTER_COUNTER, psp_load_u16(pc + PLAYER_CHARACTER_COUNTER_MAX));
   }
 }
 
@@ -61,7 +64,7 @@ void counter_clamp(u32 pc) {
   reg(R_A0) = game_state();                                     \
   reg(R_A1) = psp_load_u16(ID);                                 \
   KIT_CALL_NOADDR(N##0, eboot::game_data_table0_record);        \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);            \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);            \
   reg(R_A1) = reg(R_V0);                                        \
   KIT_CALL_NOADDR(N##1, eboot::ui_request_push_word);
 
@@ -71,7 +74,7 @@ void counter_clamp(u32 pc) {
 // +4, s2 (the amount, then the level) at +8, ra at +28.
 KIT_BODY(pc_gauge_adjust) {
   KIT_BEGIN(pc_gauge_adjust);
-  if (!is_local(reg(R_A0)) || psp_load_u8(reg(R_A0) + PC_GAUGE_FROZEN) == 1) KIT_RETURN();
+  if (!is_local(reg(R_A0)) || psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_FROZEN) == 1) KIT_RETURN();
   kit::frame_open(32);
   kit::save(R_RA, 28);
   kit::save(R_S2, 8);
@@ -94,24 +97,24 @@ KIT_BODY(pc_gauge_adjust) {
       if ((reg(R_V0) & 0xFF) != 0) reg(R_S2) = kit::sll(reg(R_S2), 1);
     }
   }
-  psp_store_u16(reg(R_S0) + PC_GAUGE, kit::add(kit::sext16(psp_load_u16(reg(R_S0) + PC_GAUGE)), reg(R_S2)));
-  if (half(reg(R_S0) + PC_GAUGE) <= 0) psp_store_u16(reg(R_S0) + PC_GAUGE, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE, kit::add(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE)), reg(R_S2)));
+  if (half(reg(R_S0) + PLAYER_CHARACTER_GAUGE) <= 0) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE, 0);
   reg(R_S1) = 0;
-  if (half(reg(R_S0) + PC_GAUGE_MAX) < half(reg(R_S0) + PC_GAUGE)) {
-    psp_store_u16(reg(R_S0) + PC_GAUGE, psp_load_u16(reg(R_S0) + PC_GAUGE_MAX));
+  if (half(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX) < half(reg(R_S0) + PLAYER_CHARACTER_GAUGE)) {
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX));
     reg(R_S1) = 1;
   }
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PC_GAUGE));
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE));
   KIT_CALL_NOADDR(3, eboot::equip_value_compute);
   reg(R_S2) = reg(R_V0) & 0xFF;
-  if (reg(R_S2) != psp_load_u8(reg(R_S0) + PC_GAUGE_LEVEL)) {
-    if (reg(R_S2) < psp_load_u8(reg(R_S0) + PC_GAUGE_LEVEL)) {
+  if (reg(R_S2) != psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL)) {
+    if (reg(R_S2) < psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL)) {
       PC_GAUGE_NOTICE(4, NOTICE_LEVEL_DOWN)
     } else {
       PC_GAUGE_NOTICE(5, NOTICE_LEVEL_UP)
     }
-    psp_store_u8(reg(R_S0) + PC_GAUGE_LEVEL, reg(R_S2));
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL, reg(R_S2));
   }
   if (reg(R_S1) != 0) {
     PC_GAUGE_NOTICE(6, NOTICE_GAUGE_FULL)
@@ -138,7 +141,7 @@ KIT_BODY(pc_pouch_slot_scan) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   if (is_local(reg(R_S0))) {
-    psp_store_u16(reg(R_S0) + PC_POUCH_SLOT, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT, 0);
     reg(R_S1) = 0;
     for (;;) {
       KIT_LABEL(0x09a6806c);
@@ -152,7 +155,7 @@ KIT_BODY(pc_pouch_slot_scan) {
         KIT_CALL_NOADDR(2, eboot::pouch_slot_ptr);
         if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(reg(R_V0)) + ITEM_RECORD_CLASS) == 1 &&
             half(reg(R_V0) + 2) > 0) {
-          psp_store_u16(reg(R_S0) + PC_POUCH_SLOT, reg(R_S1));
+          psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT, reg(R_S1));
           break;
         }
       }
@@ -176,11 +179,11 @@ KIT_BODY(pc_status_timers_clear) {
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x09a681c0);
-    psp_store_u8(reg(R_A0) + PC_STATUS_BYTES_A + reg(R_V1), 0);
-    psp_store_u16(reg(R_A0) + PC_STATUS_TIMERS + 2 * reg(R_V1), 0);
-    psp_store_u8(reg(R_A0) + PC_STATUS_BYTES_B + reg(R_V1), 0);
+    psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_STATUS_BYTES_A + reg(R_V1), 0);
+    psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_STATUS_TIMERS + 2 * reg(R_V1), 0);
+    psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_STATUS_BYTES_B + reg(R_V1), 0);
     reg(R_V1) = kit::add(reg(R_V1), 1);
-    if (kit::as_signed(reg(R_V1)) >= static_cast<s32>(PC_STATUS_COUNT)) break;
+    if (kit::as_signed(reg(R_V1)) >= static_cast<s32>(PLAYER_CHARACTER_STATUS_COUNT)) break;
   }
   KIT_RETURN();
   KIT_END();
@@ -206,11 +209,11 @@ KIT_BODY(cx_counter_step_fps) {
       KIT_CALL(0x09a6a224, cx_counter_drop_guard);
     }
     if ((reg(R_V0) & 0xFF) != 1) {
-      reg(R_V1) = kit::add(kit::sext16(psp_load_u16(reg(R_S0) + PC_COUNTER)), reg(R_S1));
+      reg(R_V1) = kit::add(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), reg(R_S1));
       if (fps60_enabled() && kit::sub(reg(R_S1), 4) >= 0xFFFFFFF8u && fps60_alternate(FPS60_SLOT_COUNTER) == 0) {
         reg(R_V1) = kit::sub(reg(R_V1), reg(R_S1));
       }
-      psp_store_u16(reg(R_S0) + PC_COUNTER, reg(R_V1));
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER, reg(R_V1));
       counter_clamp(reg(R_S0));
     }
   }
@@ -367,18 +370,18 @@ KIT_BODY(cx_counter_max_step) {
   if (kit::as_signed(reg(R_S1)) < 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, cx_counter_drop_guard);
-    if ((reg(R_V0) & 0xFF) == 1 && psp_load_u16(reg(R_S0) + PC_GUARD_OVERRIDE) != 0) reg(R_V0) = 0;
+    if ((reg(R_V0) & 0xFF) == 1 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GUARD_OVERRIDE) != 0) reg(R_V0) = 0;
   }
   if ((reg(R_V0) & 0xFF) != 1) {
-    psp_store_u16(reg(R_S0) + PC_COUNTER_MAX, kit::add(kit::sext16(psp_load_u16(reg(R_S0) + PC_COUNTER_MAX)), reg(R_S1)));
-    if (half(reg(R_S0) + PC_COUNTER_MAX) < COUNTER_MAX_LOW) {
-      psp_store_u16(reg(R_S0) + PC_COUNTER_MAX, COUNTER_MAX_LOW);
-    } else if (half(reg(R_S0) + PC_COUNTER_MAX) > COUNTER_MAX_HIGH) {
-      psp_store_u16(reg(R_S0) + PC_COUNTER_MAX, COUNTER_MAX_HIGH);
-      psp_store_u16(reg(R_S0) + PC_MAX_COUNTDOWN, MAX_COUNTDOWN_START);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER_MAX, kit::add(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER_MAX)), reg(R_S1)));
+    if (half(reg(R_S0) + PLAYER_CHARACTER_COUNTER_MAX) < COUNTER_MAX_LOW) {
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER_MAX, COUNTER_MAX_LOW);
+    } else if (half(reg(R_S0) + PLAYER_CHARACTER_COUNTER_MAX) > COUNTER_MAX_HIGH) {
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER_MAX, COUNTER_MAX_HIGH);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MAX_COUNTDOWN, MAX_COUNTDOWN_START);
     }
-    if (half(reg(R_S0) + PC_COUNTER) > half(reg(R_S0) + PC_COUNTER_MAX)) {
-      psp_store_u16(reg(R_S0) + PC_COUNTER, psp_load_u16(reg(R_S0) + PC_COUNTER_MAX));
+    if (half(reg(R_S0) + PLAYER_CHARACTER_COUNTER) > half(reg(R_S0) + PLAYER_CHARACTER_COUNTER_MAX)) {
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER_MAX));
     }
   }
   PC_COUNTER_CLOSE()
@@ -394,7 +397,7 @@ KIT_BODY(cx_counter_drop_guard) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  if (half(reg(R_A0) + PC_GUARD_TIMER) > 0) {
+  if (half(reg(R_A0) + PLAYER_CHARACTER_GUARD_TIMER) > 0) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }

@@ -10,6 +10,9 @@
 #include "game/eboot/records/input_system.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -18,20 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 bool found(u32 v0) { return (v0 & 0xFF) != 0; }
 
-constexpr u32 PC_PAIR_BLOCK = 1380;        // u8; non-zero blocks the action-pair rule
-constexpr u32 PC_COMBO_HOLD = 4388;        // u32 COMBO_HOLD_TRIANGLE while that press is held
-constexpr u32 PC_COMBO_FRAMES = 4392;      // u32 frames in COMBO_COLLECTING
-constexpr u32 PC_COMBO_STATE = 4396;       // u32 COMBO_IDLE, COMBO_COLLECTING, COMBO_WAIT_RELEASE
-constexpr u32 PC_COMBO_PRESSES = 4400;     // u32 face buttons pressed when collecting began
-constexpr u32 PC_COMBO_HELD_AT_START = 4404;  // u32 bit BUTTON_TRIANGLE: held when collecting began
-
-constexpr u32 PC_QUEST_R_HELD = 0x8;       // in PC_QUEST_FLAGS, released with the R trigger
-constexpr u32 PC_QUEST_BIT_2000 = 0x2000;  // in PC_QUEST_FLAGS, cleared when R sets the flag
-constexpr u32 PC_MAIN_FLAG_8000 = 0x8000;  // in PC_MAIN_FLAGS
-constexpr u32 PC_MAIN_PAIR_BLOCK = 0x1000;  // in PC_MAIN_FLAGS
-constexpr u32 PC_ACT_L_HOLD = 0x8;         // in PC_ACTION_FLAGS
-
-constexpr u32 GAME_STATE_R_MODE = 0x6ADE5;  // s8; 1: the R trigger rule applies
 constexpr u32 R_HOLD_FRAMES_NEEDED = 10;
 constexpr u32 MOTION_L_STANCE = 1001;       // motion code of layer 0
 constexpr u32 ACTION_GROUP_CLEARS = 6;
@@ -51,28 +40,28 @@ constexpr u32 COMBO_HOLD_TRIANGLE = 2;
 
 // The code from the presses latched when collecting began (no change when none is latched).
 void combo_from_presses(u32 pc) {
-  const u32 presses = word(pc + PC_COMBO_PRESSES);
+  const u32 presses = word(pc + PLAYER_CHARACTER_COMBO_PRESSES);
   if (presses & BUTTON_CIRCLE) {
-    psp_store_u32(pc + PC_STATE_4384, COMBO_CIRCLE);
+    psp_store_u32(pc + PLAYER_CHARACTER_STATE_4384, COMBO_CIRCLE);
   } else if (presses & BUTTON_TRIANGLE) {
-    psp_store_u32(pc + PC_STATE_4384, COMBO_TRIANGLE);
-    psp_store_u32(pc + PC_COMBO_HOLD, COMBO_HOLD_TRIANGLE);
+    psp_store_u32(pc + PLAYER_CHARACTER_STATE_4384, COMBO_TRIANGLE);
+    psp_store_u32(pc + PLAYER_CHARACTER_HELD_COMMAND, COMBO_HOLD_TRIANGLE);
   } else if (presses & BUTTON_SQUARE) {
-    psp_store_u32(pc + PC_STATE_4384, COMBO_SQUARE);
+    psp_store_u32(pc + PLAYER_CHARACTER_STATE_4384, COMBO_SQUARE);
   }
 }
 
 // The code from the buttons held now (no change when no face button is held).
 void combo_from_held(u32 pc, u32 held) {
   if ((held & BUTTONS_TWO) == BUTTONS_TWO) {
-    psp_store_u32(pc + PC_STATE_4384, COMBO_BOTH);
+    psp_store_u32(pc + PLAYER_CHARACTER_STATE_4384, COMBO_BOTH);
   } else if (held & BUTTON_CIRCLE) {
-    psp_store_u32(pc + PC_STATE_4384, COMBO_CIRCLE);
+    psp_store_u32(pc + PLAYER_CHARACTER_STATE_4384, COMBO_CIRCLE);
   } else if (held & BUTTON_TRIANGLE) {
-    psp_store_u32(pc + PC_STATE_4384, COMBO_TRIANGLE);
-    if (word(pc + PC_COMBO_HELD_AT_START) & BUTTON_TRIANGLE) psp_store_u32(pc + PC_COMBO_HOLD, COMBO_HOLD_TRIANGLE);
+    psp_store_u32(pc + PLAYER_CHARACTER_STATE_4384, COMBO_TRIANGLE);
+    if (word(pc + PLAYER_CHARACTER_COMBO_HELD_AT_START) & BUTTON_TRIANGLE) psp_store_u32(pc + PLAYER_CHARACTER_HELD_COMMAND, COMBO_HOLD_TRIANGLE);
   } else if (held & BUTTON_SQUARE) {
-    psp_store_u32(pc + PC_STATE_4384, COMBO_SQUARE);
+    psp_store_u32(pc + PLAYER_CHARACTER_STATE_4384, COMBO_SQUARE);
   }
 }
 
@@ -82,8 +71,8 @@ void combo_from_held(u32 pc, u32 held) {
 KIT_BODY(pc_hold_flag_release) {
   KIT_ENTER(pc_hold_flag_release);
   const u32 pc = reg(R_A0);
-  if ((word(pc + PC_QUEST_FLAGS) & PC_QUEST_R_HELD) != 0 && (word(pc + PC_PAD_HELD) & BUTTON_R) == 0) {
-    psp_store_u32(pc + PC_QUEST_FLAGS, word(pc + PC_QUEST_FLAGS) & ~PC_QUEST_R_HELD);
+  if ((word(pc + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_R_HELD) != 0 && (word(pc + PLAYER_CHARACTER_PAD_HELD) & BUTTON_R) == 0) {
+    psp_store_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS, word(pc + PLAYER_CHARACTER_QUEST_FLAGS) & ~PLAYER_CHARACTER_QUEST_R_HELD);
   }
   KIT_RETURN();
 }
@@ -97,51 +86,51 @@ KIT_BODY(pc_flag_8000_update) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 kind = psp_load_u8(reg(R_S0) + PC_KIND);
+    const u32 kind = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
     if (kind != 1 && kind != 5) goto pair_rule;
   }
-  if (psp_load_u8(reg(R_S0) + PC_FALL_STATE) == PC_FALLING ||
-      psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) == ACTION_GROUP_CLEARS) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == PLAYER_CHARACTER_FALLING ||
+      psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == ACTION_GROUP_CLEARS) {
     goto clear;
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::action_pair_group_a_test);
   if (found(reg(R_V0))) goto clear;
-  reg(R_A0) = word(MENU_CONTEXT_OBJECT_PTR);
+  reg(R_A0) = word(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(2, eboot::menu_context_active_test);
   if (found(reg(R_V0))) goto clear;
   {
     const u32 pc = reg(R_S0);
-    const bool set = (word(pc + PC_MAIN_FLAGS) & PC_MAIN_FLAG_8000) != 0;
-    if (kit::as_signed(kit::sext8(psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_R_MODE))) == 1) {
-      if ((word(pc + PC_PAD_HELD) & BUTTON_R) != 0 && word(pc + PC_TRIGGER_HOLD) >= R_HOLD_FRAMES_NEEDED) {
+    const bool set = (word(pc + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_FLAG_8000) != 0;
+    if (kit::as_signed(kit::sext8(psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_TRIGGER_MODE))) == 1) {
+      if ((word(pc + PLAYER_CHARACTER_PAD_HELD) & BUTTON_R) != 0 && word(pc + PLAYER_CHARACTER_TRIGGER_HOLD) >= R_HOLD_FRAMES_NEEDED) {
         if (set) goto out;
-        psp_store_u32(pc + PC_MAIN_FLAGS, word(pc + PC_MAIN_FLAGS) | PC_MAIN_FLAG_8000);
-        psp_store_u32(pc + PC_QUEST_FLAGS, word(pc + PC_QUEST_FLAGS) & ~PC_QUEST_BIT_2000);
+        psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, word(pc + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_FLAG_8000);
+        psp_store_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS, word(pc + PLAYER_CHARACTER_QUEST_FLAGS) & ~PLAYER_CHARACTER_QUEST_BIT_2000);
         goto out;
       }
     } else if (!set) {
-      const u32 held = word(PAD_CURRENT);
-      if (psp_load_u16(pc + PC_MOTION_ID) == MOTION_L_STANCE && (held & BUTTON_L) != 0 &&
+      const u32 held = word(PAD_HELD_PTR);
+      if (psp_load_u16(pc + PLAYER_CHARACTER_MOTION_ID) == MOTION_L_STANCE && (held & BUTTON_L) != 0 &&
           (held & BUTTON_DIRECTIONS) != 0) {
         goto set;
       }
-    } else if ((word(PAD_CURRENT) & BUTTON_L) != 0 && (word(pc + PC_ACTION_FLAGS) & PC_ACT_L_HOLD) != 0) {
+    } else if ((word(PAD_HELD_PTR) & BUTTON_L) != 0 && (word(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_L_HOLD) != 0) {
       goto out;
     }
   }
 pair_rule:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::action_pair_group_b_test);
-  if (found(reg(R_V0)) && psp_load_u8(reg(R_S0) + PC_PAIR_BLOCK) == 0 &&
-      (word(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_PAIR_BLOCK) == 0) {
+  if (found(reg(R_V0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK) == 0 &&
+      (word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_PAIR_BLOCK) == 0) {
     goto set;
   }
 clear:
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, word(reg(R_S0) + PC_MAIN_FLAGS) & ~PC_MAIN_FLAG_8000);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_FLAG_8000);
   goto out;
 set:
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, word(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_FLAG_8000);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_FLAG_8000);
 out:
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -155,38 +144,38 @@ out:
 KIT_BODY(pc_button_combo_update) {
   KIT_ENTER(pc_button_combo_update);
   const u32 pc = reg(R_A0);
-  const u32 held = word(pc + PC_PAD_HELD);
-  const u32 pressed = word(pc + PC_PAD_PRESSED);
-  const u32 state = word(pc + PC_COMBO_STATE);
+  const u32 held = word(pc + PLAYER_CHARACTER_PAD_HELD);
+  const u32 pressed = word(pc + PLAYER_CHARACTER_PAD_PRESSED);
+  const u32 state = word(pc + PLAYER_CHARACTER_COMBO_STATE);
   if (state == COMBO_WAIT_RELEASE) {
-    psp_store_u32(pc + PC_STATE_4384, 0);
-    if ((held & BUTTON_TRIANGLE) == 0) psp_store_u32(pc + PC_COMBO_STATE, COMBO_IDLE);
+    psp_store_u32(pc + PLAYER_CHARACTER_STATE_4384, 0);
+    if ((held & BUTTON_TRIANGLE) == 0) psp_store_u32(pc + PLAYER_CHARACTER_COMBO_STATE, COMBO_IDLE);
   } else if (state == COMBO_COLLECTING) {
-    const u32 frames = kit::add(word(pc + PC_COMBO_FRAMES), 1);
-    psp_store_u32(pc + PC_COMBO_FRAMES, frames);
+    const u32 frames = kit::add(word(pc + PLAYER_CHARACTER_COMBO_FRAMES), 1);
+    psp_store_u32(pc + PLAYER_CHARACTER_COMBO_FRAMES, frames);
     if ((pressed & BUTTONS_FACE) == 0 && kit::as_signed(frames) < 2) {
       if ((held & BUTTONS_FACE) == 0) {
         combo_from_presses(pc);
-        psp_store_u32(pc + PC_COMBO_STATE, COMBO_IDLE);
+        psp_store_u32(pc + PLAYER_CHARACTER_COMBO_STATE, COMBO_IDLE);
       }
       if ((held & BUTTON_TRIANGLE) == 0) {
-        psp_store_u32(pc + PC_COMBO_HELD_AT_START, word(pc + PC_COMBO_HELD_AT_START) & ~BUTTON_TRIANGLE);
+        psp_store_u32(pc + PLAYER_CHARACTER_COMBO_HELD_AT_START, word(pc + PLAYER_CHARACTER_COMBO_HELD_AT_START) & ~BUTTON_TRIANGLE);
       }
     } else {
       combo_from_held(pc, held);
-      if (word(pc + PC_STATE_4384) == 0) combo_from_presses(pc);
-      psp_store_u32(pc + PC_COMBO_STATE, word(pc + PC_COMBO_HOLD) != 0 ? COMBO_WAIT_RELEASE : COMBO_IDLE);
+      if (word(pc + PLAYER_CHARACTER_STATE_4384) == 0) combo_from_presses(pc);
+      psp_store_u32(pc + PLAYER_CHARACTER_COMBO_STATE, word(pc + PLAYER_CHARACTER_HELD_COMMAND) != 0 ? COMBO_WAIT_RELEASE : COMBO_IDLE);
     }
   } else if ((held & BUTTONS_TWO) == BUTTONS_TWO && (pressed & BUTTONS_TWO) != 0) {
-    psp_store_u32(pc + PC_STATE_4384, COMBO_BOTH);
+    psp_store_u32(pc + PLAYER_CHARACTER_STATE_4384, COMBO_BOTH);
   } else {
-    psp_store_u32(pc + PC_STATE_4384, 0);
-    psp_store_u32(pc + PC_COMBO_HOLD, 0);
+    psp_store_u32(pc + PLAYER_CHARACTER_STATE_4384, 0);
+    psp_store_u32(pc + PLAYER_CHARACTER_HELD_COMMAND, 0);
     if ((pressed & BUTTONS_FACE) != 0) {
-      psp_store_u32(pc + PC_COMBO_FRAMES, 0);
-      psp_store_u32(pc + PC_COMBO_STATE, COMBO_COLLECTING);
-      psp_store_u32(pc + PC_COMBO_PRESSES, pressed & BUTTONS_FACE);
-      psp_store_u32(pc + PC_COMBO_HELD_AT_START, held & BUTTON_TRIANGLE);
+      psp_store_u32(pc + PLAYER_CHARACTER_COMBO_FRAMES, 0);
+      psp_store_u32(pc + PLAYER_CHARACTER_COMBO_STATE, COMBO_COLLECTING);
+      psp_store_u32(pc + PLAYER_CHARACTER_COMBO_PRESSES, pressed & BUTTONS_FACE);
+      psp_store_u32(pc + PLAYER_CHARACTER_COMBO_HELD_AT_START, held & BUTTON_TRIANGLE);
     }
   }
   KIT_RETURN();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_task/object_fields/pc_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 constexpr u32 MENU_CONTEXT = 0x08C48000;
-constexpr u32 PAD_HELD = 0x08A62C68;
 constexpr u32 R = 0x200, L = 0x100, UP = 0x10, LEFT = 0x80;
 constexpr u32 TRIANGLE = 0x1000, CIRCLE = 0x2000, CROSS = 0x4000, SQUARE = 0x8000;
 
@@ -105,7 +105,7 @@ TEST_F(InputFlagsTest, TheMainFlag8000FollowsItsRules) {
     psp_store_u32(PC + 4380, 0x2000 | 0x4);
     psp_store_u8(GAME_STATE + 0x6ADE5, c.r_mode);
     psp_store_u32(PC + 1152, c.held);
-    psp_store_u32(PAD_HELD, c.pad);
+    psp_store_u32(PAD_HELD_PTR, c.pad);
     psp_store_u32(PC + 4528, c.r_frames);
     psp_store_u16(PC + 804, c.motion);
     psp_store_u32(PC + 1040, c.action_flags);

@@ -9,6 +9,9 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -34,7 +37,7 @@ constexpr u32 MOTION_TIRED = 403;
 constexpr u32 MOTION_DEFAULT = 1;
 
 bool is_local(u32 pc) {
-  return psp_load_u16(pc + PC_PLAYER_INDEX) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+  return psp_load_u16(pc + PLAYER_CHARACTER_PLAYER_INDEX) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
 }
 
 // Half the signed blend frames, truncated toward zero.
@@ -43,16 +46,16 @@ u32 half_frames(u32 frames) { return static_cast<u32>(kit::as_signed(kit::sext16
 // Timer test A (B): the local character's area timer is idle, or a remote one's mirror bit clear.
 bool timer_idle(u32 pc, u32 timer, u32 mirror) {
   if (is_local(pc)) return psp_load_u16(pc + timer) == 0;
-  return (psp_load_u16(pc + PC_MIRROR_BITS) & mirror) == 0;
+  return (psp_load_u16(pc + PLAYER_CHARACTER_MIRROR_BITS) & mirror) == 0;
 }
 
 // The first rule that applies wins; S4 holds the area kind while the skills are asked.
 u32 pair_for_kind(u32 pc, u32 kind, bool cancelled) {
   if (!cancelled) {
-    if ((kind == 1 || kind == 2) && timer_idle(pc, PC_AREA_TIMER_A, PC_MIRROR_TIMER_A)) return MOTION_AREA_HOT;
-    if ((kind == 3 || kind == 4) && timer_idle(pc, PC_AREA_TIMER_B, PC_MIRROR_TIMER_B)) return MOTION_AREA_COLD;
+    if ((kind == 1 || kind == 2) && timer_idle(pc, PLAYER_CHARACTER_AREA_TIMER_A, PLAYER_CHARACTER_MIRROR_TIMER_A)) return MOTION_AREA_HOT;
+    if ((kind == 3 || kind == 4) && timer_idle(pc, PLAYER_CHARACTER_AREA_TIMER_B, PLAYER_CHARACTER_MIRROR_TIMER_B)) return MOTION_AREA_COLD;
   }
-  return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_COUNTER_MAX))) < static_cast<s32>(LOW_MAX_BELOW)
+  return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_COUNTER_MAX))) < static_cast<s32>(LOW_MAX_BELOW)
              ? MOTION_TIRED
              : MOTION_DEFAULT;
 }
@@ -63,14 +66,14 @@ u32 pair_for_kind(u32 pc, u32 kind, bool cancelled) {
 // the layer 0 motion in s4 (which holds the area kind while the skills and flags are asked). A
 // cancelling test that answers 1 stops the tests of its kind.
 #define PC_CHOOSE_NEUTRAL(N)                                                                   \
-  if (psp_load_u8(reg(R_S0) + PC_SPECIAL_STANCE) != 0) {                                       \
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) {                                       \
     reg(R_S4) = MOTION_SPECIAL;                                                                \
-  } else if (psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) {                     \
+  } else if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) {                     \
     reg(R_S4) = MOTION_FLAGGED;                                                                \
   } else {                                                                                     \
     reg(R_S4) = 0;                                                                             \
     reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);             \
-    if (reg(R_A0) != 0 && psp_load_u16(reg(R_S0) + PC_AREA) ==                                 \
+    if (reg(R_A0) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) ==                                 \
                               psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) { \
       KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32(reg(R_A0)) + STAGE_VT_AREA_RECORD));  \
       reg(R_S4) = psp_load_u8(reg(R_V0) + AREA_RECORD_KIND);                                   \
@@ -118,21 +121,21 @@ KIT_BODY(pc_select_neutral_motion) {
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   PC_CHOOSE_NEUTRAL(1)
-  psp_store_u16(reg(R_S0) + PC_MOTION_ID, reg(R_S4));
-  psp_store_u16(reg(R_S0) + PC_MOTION_ID + 2, kit::add(reg(R_S4), LAYER1_OFFSET));
-  psp_store_u16(reg(R_S0) + PC_HALF_BLEND, half_frames(reg(R_S1)));
-  psp_store_u16(reg(R_S0) + PC_HALF_BLEND + 2, half_frames(reg(R_S1)));
-  psp_store_u16(reg(R_S0) + PC_MOTION_PARAM, reg(R_S2));
-  psp_store_u16(reg(R_S0) + PC_MOTION_PARAM + 2, reg(R_S2));
-  psp_store_u8(reg(R_S0) + PC_ACTION_GROUP, 0);
-  psp_store_u8(reg(R_S0) + PC_ACTION_NUMBER, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID, reg(R_S4));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID + 2, kit::add(reg(R_S4), LAYER1_OFFSET));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_BLEND, half_frames(reg(R_S1)));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_BLEND + 2, half_frames(reg(R_S1)));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_PARAM, reg(R_S2));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_PARAM + 2, reg(R_S2));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, 0);
   if (is_local(reg(R_S0)) && reg(R_S3) == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = REPORT_NEUTRAL;
     reg(R_A2) = 0;
     reg(R_A3) = 0;
     reg(R_T0) = 0;
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STATE_REPORT));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STATE_REPORT));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -188,15 +191,15 @@ KIT_BODY(pc_set_neutral_motion_layers) {
 // character in a start mode takes only group 4. 16-byte frame: s0 at +0, ra at +12.
 KIT_BODY(cx_object_handler_call) {
   KIT_BEGIN(cx_object_handler_call);
-  if (is_local(reg(R_A0)) && psp_load_u8(reg(R_A0) + PC_START_MODE) != 0 && (reg(R_A1) & 0xFFFF) != 4) {
+  if (is_local(reg(R_A0)) && psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_START_MODE) != 0 && (reg(R_A1) & 0xFFFF) != 4) {
     KIT_RETURN();
   }
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + PC_VT_SET_ACTION));
-  psp_store_u32(reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) | PC_ACT_STARTED);
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SET_ACTION));
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_STARTED);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -208,14 +211,14 @@ KIT_BODY(cx_object_handler_call) {
 // frames, s3 = layer parameter.
 #define PC_NEUTRAL_STANCE(N)                                                      \
   if ((reg(R_S1) & ~CODE_NO_REPORT) == CODE_FALLING) {                            \
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, PC_FALLING);                          \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);                          \
     reg(R_A0) = reg(R_S0);                                                        \
     reg(R_A1) = kit::sext16(reg(R_S2));                                           \
     KIT_CALL_NOADDR(N##0, pc_set_motion_1017);                                    \
   } else {                                                                        \
     reg(R_A0) = reg(R_S0);                                                        \
     KIT_CALL_NOADDR(N##1, pc_motion_vectors_clear);                               \
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, 0);                                   \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);                                   \
     reg(R_A0) = reg(R_S0);                                                        \
     reg(R_A1) = reg(R_S2);                                                        \
     reg(R_A2) = reg(R_S3);                                                        \
@@ -256,11 +259,11 @@ KIT_BODY(cx_object_update) {
   PC_UPDATE_OPEN()
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, cx_object_reset_427);
-  if (psp_load_u8(reg(R_S0) + PC_SPECIAL_STANCE) == 0 &&
-      kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_COUNTDOWN_1088))) < static_cast<s32>(CALM_BELOW)) {
-    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_NEUTRAL_CALM);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) == 0 &&
+      kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1))) < static_cast<s32>(CALM_BELOW)) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
   } else {
-    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & ~PC_MAIN_NEUTRAL_CALM);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
   }
   PC_NEUTRAL_STANCE(3)
   PC_UPDATE_CLOSE()
@@ -281,26 +284,26 @@ KIT_BODY(cx_object_update_b) {
 KIT_BODY(pc_action_fields_reset) {
   KIT_ENTER(pc_action_fields_reset);
   const u32 pc = reg(R_A0);
-  psp_store_u32(pc + PC_WORD_468, 0);
-  psp_store_u32(pc + PC_MAIN_FLAGS, psp_load_u32(pc + PC_MAIN_FLAGS) & ~PC_MAIN_LAYER_BITS);
-  psp_store_u16(pc + PC_HALF_1116, 0);
-  psp_store_u32(pc + PC_LAYER_TIMER, 0);
-  psp_store_u8(pc + PC_BYTE_1062, 0);
-  psp_store_u8(pc + PC_BYTE_1063, 0);
-  psp_store_u32(pc + PC_MODEL_FLAGS_LO, psp_load_u32(pc + PC_MODEL_FLAGS_LO) & 0x100);
-  psp_store_u32(pc + PC_MODEL_FLAGS_HI, 0);
-  psp_store_u16(pc + PC_HALF_1118, 0);
-  psp_store_u16(pc + PC_HALF_862, 0);
-  psp_store_u32(pc + PC_STEP_TIMER, 0);
-  psp_store_u8(pc + PC_BYTE_642, 0);
-  psp_store_u32(pc + PC_ACTION_FLAGS, psp_load_u32(pc + PC_ACTION_FLAGS) & ~PC_ACT_BIT_2);
-  psp_store_u32(pc + PC_MAIN_FLAGS, psp_load_u32(pc + PC_MAIN_FLAGS) & ~PC_MAIN_BIT_800);
-  if (psp_load_u8(pc + PC_KIND) != PC_KIND_KEEPS_1650) psp_store_u16(pc + PC_HALF_1650, 0);
-  psp_store_u16(pc + PC_REQUEST, 0);
+  psp_store_u32(pc + PLAYER_CHARACTER_WORD_468, 0);
+  psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_LAYER_BITS);
+  psp_store_u16(pc + PLAYER_CHARACTER_HALF_1116, 0);
+  psp_store_u32(pc + PLAYER_CHARACTER_LAYER_TIMER, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_BYTE_1062, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_BYTE_1063, 0);
+  psp_store_u32(pc + PLAYER_CHARACTER_MODEL_FLAGS_LO, psp_load_u32(pc + PLAYER_CHARACTER_MODEL_FLAGS_LO) & 0x100);
+  psp_store_u32(pc + PLAYER_CHARACTER_MODEL_FLAGS_HI, 0);
+  psp_store_u16(pc + PLAYER_CHARACTER_HALF_1118, 0);
+  psp_store_u16(pc + PLAYER_CHARACTER_HALF_862, 0);
+  psp_store_u32(pc + PLAYER_CHARACTER_STEP_TIMER, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_BYTE_642, 0);
+  psp_store_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & ~PLAYER_CHARACTER_ACT_BIT_2);
+  psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_BIT_800);
+  if (psp_load_u8(pc + PLAYER_CHARACTER_KIND) != PLAYER_CHARACTER_KIND_KEEPS_1650) psp_store_u16(pc + PLAYER_CHARACTER_KIND_TIMER, 0);
+  psp_store_u16(pc + PLAYER_CHARACTER_REQUEST, 0);
   const f32 step = fps60_enabled() ? 1.0f : 2.0f;
-  psp_store_float(pc + PC_LAYER0_STEP, step);
-  psp_store_float(pc + PC_LAYER1_STEP, step);
-  psp_store_float(pc + PC_FACTOR_1692, 1.0f);
+  psp_store_float(pc + PLAYER_CHARACTER_LAYER0_STEP, step);
+  psp_store_float(pc + PLAYER_CHARACTER_LAYER1_STEP, step);
+  psp_store_float(pc + PLAYER_CHARACTER_FACTOR_1692, 1.0f);
   KIT_RETURN();
 }
 
@@ -309,10 +312,10 @@ KIT_BODY(pc_action_fields_reset) {
 KIT_BODY(pc_motion_vectors_clear) {
   KIT_ENTER(pc_motion_vectors_clear);
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_u32(reg(R_A0) + PC_VELOCITY + 4 * i, 0);
-    psp_store_u32(reg(R_A0) + PC_ACCELERATION + 4 * i, 0);
+    psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_VELOCITY + 4 * i, 0);
+    psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_ACCELERATION + 4 * i, 0);
   }
-  psp_store_u32(reg(R_A0) + PC_MODEL_FLAGS_LO, psp_load_u32(reg(R_A0) + PC_MODEL_FLAGS_LO) & 0x104);
+  psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_MODEL_FLAGS_LO, psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_MODEL_FLAGS_LO) & 0x104);
   KIT_RETURN();
 }
 
@@ -320,11 +323,11 @@ KIT_BODY(pc_motion_vectors_clear) {
 // layer 0, then a tail jump to actor_flags_set with mask 1.
 KIT_BODY(pc_set_motion_1017) {
   KIT_ENTER(pc_set_motion_1017);
-  psp_store_u16(reg(R_A0) + PC_MOTION_ID, FALL_MOTION);
-  psp_store_u16(reg(R_A0) + PC_HALF_BLEND, half_frames(reg(R_A1)));
-  psp_store_u16(reg(R_A0) + PC_HALF_BLEND + 2, half_frames(reg(R_A1)));
-  psp_store_u16(reg(R_A0) + PC_MOTION_PARAM, FALL_MOTION_PARAM);
-  psp_store_u16(reg(R_A0) + PC_MOTION_PARAM + 2, FALL_MOTION_PARAM);
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_ID, FALL_MOTION);
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_HALF_BLEND, half_frames(reg(R_A1)));
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_HALF_BLEND + 2, half_frames(reg(R_A1)));
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_PARAM, FALL_MOTION_PARAM);
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_PARAM + 2, FALL_MOTION_PARAM);
   reg(R_A1) = 1;
   KIT_TAIL(eboot::actor_flags_set);
 }

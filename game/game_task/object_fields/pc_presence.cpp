@@ -11,19 +11,14 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-constexpr u32 PC_POSITION_Z = 520;          // f32
-constexpr u32 PC_PRESENCE_YAW = 704;        // u32 yaw toward the last registering actor
-constexpr u32 PC_PRESENCE_ACTOR = 756;      // u32 the last registering actor
-constexpr u32 PC_PRESENCE_HOSTILE = 1382;   // u8 1: one of them is of a kind other than 15, 45
-constexpr u32 PC_PRESENCE_HOSTILE_OLD = 1674;  // u8 the previous frame's +1382
-constexpr u32 PC_QUEST_PRESENCE = 0x100;    // in PC_QUEST_FLAGS: an actor registered this player
-constexpr u32 PC_QUEST_ENGAGED = 0x1;       // in PC_QUEST_FLAGS: one is of a listed kind or ahead
 
 constexpr u32 ACTOR_MOTION_REGISTERS = 0x8;  // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 ACTOR_GROUP_IDLE = 5;          // action group of an actor that registers no one
@@ -42,8 +37,8 @@ bool is_engaging_kind(u32 kind) {
 // The yaw from the character toward the actor, in the convention of +500: the direction
 // (dx, 0, dz) normalized (a zero vector stays zero), then atan2(-dz, dx) plus a quarter turn.
 u32 yaw_toward(u32 pc, u32 actor) {
-  f32 dx = psp_load_float(actor + GAME_ACTOR_POSITION) - psp_load_float(pc + PC_POSITION_QUAD);
-  f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION + 8) - psp_load_float(pc + PC_POSITION_Z);
+  f32 dx = psp_load_float(actor + GAME_ACTOR_POSITION) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD);
+  f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION + 8) - psp_load_float(pc + PLAYER_CHARACTER_Z);
   const f32 length2 = dx * dx + 0.0f * 0.0f + dz * dz;
   if (length2 != 0.0f) {
     const f32 scale = actor_angle::unary(actor_angle::VRSQ, length2);
@@ -56,10 +51,10 @@ u32 yaw_toward(u32 pc, u32 actor) {
 
 // The actor e registers this player (bit) in the character's area.
 bool registers(u32 pc, u32 e, u32 bit) {
-  return e != 0 && psp_load_u16(e + GAME_ACTOR_AREA) == psp_load_u16(pc + PC_AREA) &&
+  return e != 0 && psp_load_u16(e + GAME_ACTOR_AREA) == psp_load_u16(pc + PLAYER_CHARACTER_AREA) &&
          (psp_load_u32(e + GAME_ACTOR_MOTION_FLAGS) & ACTOR_MOTION_REGISTERS) != 0 &&
          psp_load_u8(e + GAME_ACTOR_ACTION_SET) != ACTOR_GROUP_IDLE &&
-         (psp_load_u8(e + GAME_ACTOR_CONTACT_BITS) & bit) != 0 &&
+         (psp_load_u8(e + GAME_ACTOR_PLAYER_MASK_A) & bit) != 0 &&
          psp_load_u8(e + GAME_ACTOR_STATUS) == ACTOR_STATUS_REGISTERING;
 }
 
@@ -77,10 +72,10 @@ KIT_BODY(pc_presence_step) {
   kit::save(R_S2, 8);
   kit::save(R_S3, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + PC_PRESENCE_HOSTILE_OLD, psp_load_u8(reg(R_S0) + PC_PRESENCE_HOSTILE));
-  psp_store_u8(reg(R_S0) + PC_PRESENCE_HOSTILE, 0);
-  psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) & ~PC_QUEST_PRESENCE);
-  reg(R_S2) = (1u << (psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX) & 31)) & 0xFF;
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_LATCH_SEEN, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_LATCH_VALUE));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_LATCH_VALUE, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~PLAYER_CHARACTER_QUEST_PRESENCE);
+  reg(R_S2) = (1u << (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) & 31)) & 0xFF;
   reg(R_S3) = psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS;
   reg(R_S1) = 0;
   goto test;
@@ -91,22 +86,22 @@ KIT_BODY(pc_presence_step) {
       const u32 e = psp_load_u32(reg(R_S3) + 4 * (reg(R_S1) & 0xFFFF));
       if (!registers(pc, e, reg(R_S2))) goto next;
       psp_store_u8(e + GAME_ACTOR_HELD_PLAYERS, psp_load_u8(e + GAME_ACTOR_HELD_PLAYERS) | reg(R_S2));
-      psp_store_u32(pc + PC_PRESENCE_ACTOR, e);
-      psp_store_u32(pc + PC_PRESENCE_YAW, yaw_toward(pc, e));
+      psp_store_u32(pc + PLAYER_CHARACTER_PRESENCE_ACTOR, e);
+      psp_store_u32(pc + PLAYER_CHARACTER_REFERENCE_YAW, yaw_toward(pc, e));
       const u32 kind = psp_load_u8(e + GAME_ACTOR_KIND_BYTE);
-      if (!is_companion_kind(kind)) psp_store_u8(pc + PC_PRESENCE_HOSTILE, 1);
-      u32 flags = psp_load_u32(pc + PC_QUEST_FLAGS) | PC_QUEST_PRESENCE;
-      if (is_engaging_kind(kind)) flags |= PC_QUEST_ENGAGED;
-      const u32 off = kit::add(kit::sub(psp_load_u32(pc + PC_PRESENCE_YAW), psp_load_u32(pc + PC_YAW)),
+      if (!is_companion_kind(kind)) psp_store_u8(pc + PLAYER_CHARACTER_LATCH_VALUE, 1);
+      u32 flags = psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) | PLAYER_CHARACTER_QUEST_PRESENCE;
+      if (is_engaging_kind(kind)) flags |= PLAYER_CHARACTER_QUEST_ENGAGED;
+      const u32 off = kit::add(kit::sub(psp_load_u32(pc + PLAYER_CHARACTER_REFERENCE_YAW), psp_load_u32(pc + PLAYER_CHARACTER_YAW)),
                                AHEAD_HALF_WIDTH) & 0xFFFF;
-      if (off < AHEAD_WIDTH) flags |= PC_QUEST_ENGAGED;
-      psp_store_u32(pc + PC_QUEST_FLAGS, flags);
+      if (off < AHEAD_WIDTH) flags |= PLAYER_CHARACTER_QUEST_ENGAGED;
+      psp_store_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS, flags);
     }
   next:
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   test:
     KIT_LABEL(0x09a68a48);  // the loop test
-    if (kit::as_signed(kit::sext16(reg(R_S1))) >= static_cast<s32>(TASK_ACTOR_SLOT_COUNT)) break;
+    if (kit::as_signed(kit::sext16(reg(R_S1))) >= static_cast<s32>(TASK_ACTOR_SLOTS_COUNT)) break;
   }
   kit::restore(R_S3, 12);
   kit::restore(R_S2, 8);

@@ -7,14 +7,16 @@
 
 #include "game/game_task/object_fields/pc_select_common.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PC_HELD_RAW = 1164;         // u32 buttons held, unmasked
-constexpr u32 MAIN_RESTRICTED = 0x8000;   // in PC_MAIN_FLAGS: opening needs the relaxed mode
+constexpr u32 MAIN_RESTRICTED = 0x8000;   // in PLAYER_CHARACTER_MAIN_FLAGS: opening needs the relaxed mode
 constexpr u32 MAIN_NO_QUICK_SELECT = 0x40000;
 constexpr u32 OPEN_AFTER_FRAMES = 10;
 
@@ -33,24 +35,24 @@ KIT_BODY(pc_quick_select_step) {
   reg(R_S0) = reg(R_A0);
   PC_SELECT_FORCED_CLOSE_TEST(1);
   if (reg(R_V0) != 0) {
-    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & ~PC_MAIN_QUICK_SELECT);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_QUICK_SELECT);
     goto done;
   }
-  if ((psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_QUICK_SELECT) == 0) {
-    if ((psp_load_u32(reg(R_S0) + PC_HELD_RAW) & PC_BUTTON_L) == 0) goto steps;
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_QUICK_SELECT) == 0) {
+    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD_COPY) & PLAYER_CHARACTER_BUTTON_L) == 0) goto steps;
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, pc_quick_select_allowed);
     if (reg(R_V0) != 1 ||
-        kit::as_signed(psp_load_u32(reg(R_S0) + PC_LSHOULDER_HOLD_FRAMES)) < static_cast<s32>(OPEN_AFTER_FRAMES)) {
+        kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_LSHOULDER_HOLD_FRAMES)) < static_cast<s32>(OPEN_AFTER_FRAMES)) {
       goto steps;
     }
     PC_SELECT_SOUND(3, SOUND_OPEN);
-    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_QUICK_SELECT);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_QUICK_SELECT);
     goto steps;
   }
-  if ((psp_load_u32(reg(R_S0) + PC_HELD_RAW) & PC_BUTTON_L) != 0) {
-    if (kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_RELAXED_MODE)) == 1 ||
-        (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & MAIN_RESTRICTED) == 0) {
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD_COPY) & PLAYER_CHARACTER_BUTTON_L) != 0) {
+    if (kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TRIGGER_MODE)) == 1 ||
+        (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_RESTRICTED) == 0) {
       goto steps;
     }
     reg(R_A0) = reg(R_S0);
@@ -58,26 +60,26 @@ KIT_BODY(pc_quick_select_step) {
     if (reg(R_V0) != 0) goto steps;
   }
   PC_SELECT_SOUND(5, SOUND_CLOSE);
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & ~PC_MAIN_QUICK_SELECT);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_QUICK_SELECT);
 steps:
-  if (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_QUICK_SELECT) {
-    reg(R_V1) = psp_load_u32(reg(R_S0) + PC_PRESSED_RAW);
-    if (reg(R_V1) & PC_BUTTON_CIRCLE) {
-          PC_SELECT_SOUND(6, PC_SOUND_STEP);
+  if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_QUICK_SELECT) {
+    reg(R_V1) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PRESSED_RAW);
+    if (reg(R_V1) & PLAYER_CHARACTER_BUTTON_CIRCLE) {
+          PC_SELECT_SOUND(6, PLAYER_CHARACTER_SOUND_STEP);
       reg(R_A0) = reg(R_S0);
-      reg(R_A1) = psp_load_u16(reg(R_S0) + PC_POUCH_SLOT);
+      reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT);
       reg(R_A2) = 0;
       KIT_CALL_NOADDR(7, eboot::player_count_value_update);
-      psp_store_u16(reg(R_S0) + PC_POUCH_SLOT, reg(R_V0));
-      psp_store_u8(reg(R_S0) + PC_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PC_ITEM_NOTICE) | 0x2);
-    } else if (reg(R_V1) & PC_BUTTON_SQUARE) {
-      PC_SELECT_SOUND(8, PC_SOUND_STEP);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT, reg(R_V0));
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE) | 0x2);
+    } else if (reg(R_V1) & PLAYER_CHARACTER_BUTTON_SQUARE) {
+      PC_SELECT_SOUND(8, PLAYER_CHARACTER_SOUND_STEP);
       reg(R_A0) = reg(R_S0);
-      reg(R_A1) = psp_load_u16(reg(R_S0) + PC_POUCH_SLOT);
+      reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT);
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(9, eboot::player_count_value_update);
-      psp_store_u16(reg(R_S0) + PC_POUCH_SLOT, reg(R_V0));
-      psp_store_u8(reg(R_S0) + PC_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PC_ITEM_NOTICE) | 0x4);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT, reg(R_V0));
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE) | 0x4);
     }
   }
 done:
@@ -108,25 +110,25 @@ KIT_BODY(pc_quick_select_allowed) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = (kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_RELAXED_MODE)) == 1 ||
-               (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & MAIN_RESTRICTED) == 0)
+  reg(R_S1) = (kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TRIGGER_MODE)) == 1 ||
+               (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_RESTRICTED) == 0)
                   ? 1
                   : 0;
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::action_pair_group_b_test);
   if (reg(R_V0) == 1) reg(R_S1) = 1;
-  if (psp_load_u8(reg(R_S0) + PC_KIND) == 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 0) {
     reg(R_S1) = 1;
     PC_BLOCKED_PAIR(20, 19) PC_BLOCKED_PAIR(21, 20) PC_BLOCKED_PAIR(22, 21)
     PC_BLOCKED_PAIR(23, 22) PC_BLOCKED_PAIR(24, 24) PC_BLOCKED_PAIR(25, 25)
   }
-  if (psp_load_u8(reg(R_S0) + PC_KIND) == 10) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 10) {
     reg(R_S1) = 1;
     PC_BLOCKED_PAIR(30, 0) PC_BLOCKED_PAIR(31, 1) PC_BLOCKED_PAIR(32, 6)
     PC_BLOCKED_PAIR(33, 9) PC_BLOCKED_PAIR(34, 11) PC_BLOCKED_PAIR(35, 14)
     PC_BLOCKED_PAIR(36, 15) PC_BLOCKED_PAIR(37, 19) PC_BLOCKED_PAIR(38, 20)
   }
-  reg(R_V0) = (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & MAIN_NO_QUICK_SELECT) ? 0 : reg(R_S1);
+  reg(R_V0) = (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_NO_QUICK_SELECT) ? 0 : reg(R_S1);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);

@@ -5,23 +5,17 @@
 #pragma once
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
-
-constexpr u32 PC_PRESSED_RAW = 1168;      // u32 newly pressed buttons, unmasked
-constexpr u32 PC_MAIN_QUICK_SELECT = 0x1; // in PC_MAIN_FLAGS: the quick-select mode is on
-constexpr u32 GAME_STATE_RELAXED_MODE = 0x6ADE5;  // s8; 1 relaxes the mode's rules
-constexpr u32 PC_SELECT_SOUND_MANAGER_PTR = 0x08A62D8C;
-constexpr u32 PC_SOUND_STEP = 18;
-
-constexpr u32 PC_BUTTON_L = 0x100, PC_BUTTON_TRIANGLE = 0x1000, PC_BUTTON_CIRCLE = 0x2000;
-constexpr u32 PC_BUTTON_CROSS = 0x4000, PC_BUTTON_SQUARE = 0x8000;
 
 }  // namespace game::game_task
 
 // Sound ID of bank 0 through the sound manager, every other argument 0.
 #define PC_SELECT_SOUND(N, ID)                                           \
-  kit::reg(R_A0) = psp_load_u32(PC_SELECT_SOUND_MANAGER_PTR);            \
+  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);            \
   kit::reg(R_A1) = 0;                                                    \
   kit::reg(R_A2) = (ID);                                                 \
   kit::reg(R_A3) = 0;                                                    \
@@ -40,7 +34,7 @@ constexpr u32 PC_BUTTON_CROSS = 0x4000, PC_BUTTON_SQUARE = 0x8000;
   kit::reg(R_A2) = 19;                                                                       \
   KIT_CALL_NOADDR(N##0, eboot::actor_byte_pair_equals);                                      \
   if (kit::reg(R_V0) == 0) {                                                                 \
-    if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_GROUP) == 3 || psp_load_u8(kit::reg(R_S0) + PC_ACTION_GROUP) == 4) { \
+    if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 3 || psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 4) { \
       kit::reg(R_V0) = 1;                                                                    \
     } else {                                                                                 \
       kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                         \

@@ -7,6 +7,8 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -14,12 +16,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 KIND_BYTE_TABLE = 0x09BB74F0;  // two bytes per kind
-constexpr u32 WORK_AREA_OBJECT_PTR = 0x08A631A0;
 constexpr u32 RANDOM_STREAM = 1;
-
-constexpr u32 PC_PREVIOUS_GROUP = 1120;   // u8, and the number at +1121
-constexpr u32 PC_KIND_BYTE_A = 4336;      // u8, and the second at +4337
-constexpr u32 PC_QUEST_KIND3_BYTES = 0x20;
 
 constexpr u32 FLAG_KEEP = 0x1;            // keep the aim fields and +1662; neutral through update_b
 constexpr u32 FLAG_NO_REPORT = 0x2;
@@ -34,7 +31,7 @@ constexpr u32 GROUP_UNLOCKED = 4;         // the only group a locked local chara
 // s0 (the character) +0, s1 (the flags) +4, ra +28.
 KIT_BODY(pc_set_action) {
   KIT_BEGIN(pc_set_action);
-  if (pc_is_local(reg(R_A0)) && psp_load_u8(reg(R_A0) + PC_START_MODE) != 0 &&
+  if (pc_is_local(reg(R_A0)) && psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_START_MODE) != 0 &&
       (reg(R_A1) & 0xFFFF) != GROUP_UNLOCKED) {
     KIT_RETURN();
   }
@@ -44,41 +41,41 @@ KIT_BODY(pc_set_action) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A3);
-  psp_store_u8(reg(R_S0) + PC_PREVIOUS_GROUP, psp_load_u8(reg(R_S0) + PC_ACTION_GROUP));
-  psp_store_u8(reg(R_S0) + PC_PREVIOUS_GROUP + 1, psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER));
-  psp_store_u8(reg(R_S0) + PC_ACTION_GROUP, reg(R_A1));
-  psp_store_u8(reg(R_S0) + PC_ACTION_NUMBER, reg(R_A2));
-  for (u32 i = 0; i < 3; ++i) psp_store_u8(reg(R_S0) + PC_ACTION_STEP + i, 0);
-  reg(R_A0) = psp_load_u32(WORK_AREA_OBJECT_PTR);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_SET, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_SET + 1, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, reg(R_A1));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, reg(R_A2));
+  for (u32 i = 0; i < 3; ++i) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP + i, 0);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = RANDOM_STREAM;
   KIT_CALL_NOADDR(1, eboot::random16);
   if (reg(R_S1) & FLAG_HIGH_RANDOM) {
-    psp_store_u16(reg(R_S0) + PC_HALF_802,
-                  (reg(R_V0) & 0xFF00) | (psp_load_u16(reg(R_S0) + PC_HALF_802) & 0xFF));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_802,
+                  (reg(R_V0) & 0xFF00) | (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_802) & 0xFF));
   } else {
-    psp_store_u16(reg(R_S0) + PC_HALF_802, reg(R_V0));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_802, reg(R_V0));
   }
-  psp_store_u32(reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & ~PC_ACT_STARTED);
-  psp_store_float(reg(R_S0) + PC_FACTOR_1692, 1.0f);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~PLAYER_CHARACTER_ACT_STARTED);
+  psp_store_float(reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692, 1.0f);
   if ((reg(R_S1) & FLAG_KEEP) == 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, cx_object_reset_427);
-    psp_store_u8(reg(R_S0) + PC_BLEND_SELECTOR, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BLEND_SELECTOR, 0);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, pc_kind_bytes_load);
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) == 2) {
-    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & ~PC_MAIN_BIT_800);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 2) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_BIT_800);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(4, eboot::actor_layer_motion_timer_update);
-  psp_store_u32(reg(R_S0) + PC_MODEL_FLAGS_LO, psp_load_u32(reg(R_S0) + PC_MODEL_FLAGS_LO) & MODEL_FLAGS_KEPT);
-  psp_store_u32(reg(R_S0) + PC_MODEL_FLAGS_HI, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MODEL_FLAGS_LO, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MODEL_FLAGS_LO) & MODEL_FLAGS_KEPT);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MODEL_FLAGS_HI, 0);
   {
     const f32 step = fps60_enabled() ? 1.0f : 2.0f;
-    psp_store_float(reg(R_S0) + PC_LAYER0_STEP, step);
-    psp_store_float(reg(R_S0) + PC_LAYER1_STEP, step);
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_STEP, step);
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER1_STEP, step);
   }
   if (pc_is_local(reg(R_S0))) {
     if ((reg(R_S1) & FLAG_NO_REPORT) == 0) {
@@ -87,7 +84,7 @@ KIT_BODY(pc_set_action) {
       reg(R_A2) = reg(R_S1);
       reg(R_A3) = 0;
       reg(R_T0) = 0;
-      KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STATE_REPORT));
+      KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STATE_REPORT));
     }
   } else {
     // A remote character told to go neutral returns by itself, without a report.
@@ -120,13 +117,13 @@ KIT_BODY(pc_set_action) {
 KIT_BODY(pc_kind_bytes_load) {
   KIT_ENTER(pc_kind_bytes_load);
   const u32 pc = reg(R_A0);
-  const u32 kind = psp_load_u8(pc + PC_KIND);
-  psp_store_u8(pc + PC_KIND_BYTE_A, psp_load_u8(KIND_BYTE_TABLE + 2 * kind));
-  psp_store_u8(pc + PC_KIND_BYTE_A + 1, psp_load_u8(KIND_BYTE_TABLE + 2 * kind + 1));
-  if (kind == 7 && psp_load_u16(pc + PC_COUNTDOWN_1552) != 0) psp_store_u8(pc + PC_KIND_BYTE_A, 112);
-  if (kind == 3 && (psp_load_u32(pc + PC_QUEST_FLAGS) & PC_QUEST_KIND3_BYTES)) {
-    psp_store_u8(pc + PC_KIND_BYTE_A, 112);
-    psp_store_u8(pc + PC_KIND_BYTE_A + 1, 81);
+  const u32 kind = psp_load_u8(pc + PLAYER_CHARACTER_KIND);
+  psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR, psp_load_u8(KIND_BYTE_TABLE + 2 * kind));
+  psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR + 1, psp_load_u8(KIND_BYTE_TABLE + 2 * kind + 1));
+  if (kind == 7 && psp_load_u16(pc + PLAYER_CHARACTER_KIND7_SWITCH) != 0) psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR, 112);
+  if (kind == 3 && (psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_KIND3_BYTES)) {
+    psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR, 112);
+    psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR + 1, 81);
   }
   KIT_RETURN();
 }

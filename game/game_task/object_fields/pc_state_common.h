@@ -6,23 +6,19 @@
 #pragma once
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
-constexpr u32 PC_STATE_DIRECTION = 864;   // u16 the direction the state refers to
-constexpr u32 PC_STATE_LEVEL = 972;       // u16
-constexpr u32 PC_STATE_BACK_HALF = 0x8000;
-constexpr u32 PC_STATE_ACTION_FLAGS = 12; // the flags every handler passes to the set-action operation
-
 // To face the direction +864, or to face away from it.
 inline void pc_state_face(u32 pc, bool away) {
-  const u32 yaw = kit::add(psp_load_u16(pc + PC_STATE_DIRECTION), away ? PC_STATE_BACK_HALF : 0) & 0xFFFF;
-  psp_store_u32(pc + PC_YAW, yaw);
-  psp_store_u16(pc + PC_YAW_TARGET, yaw);
+  const u32 yaw = kit::add(psp_load_u16(pc + PLAYER_CHARACTER_STATE_DIRECTION), away ? PLAYER_CHARACTER_STATE_BACK_HALF : 0) & 0xFFFF;
+  psp_store_u32(pc + PLAYER_CHARACTER_YAW, yaw);
+  psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, yaw);
 }
 
 inline bool pc_state_worn_out(u32 pc) {
-  return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_COUNTDOWN_1088))) >= 50;
+  return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_ACCUM1))) >= 50;
 }
 
 }  // namespace game::game_task
@@ -33,8 +29,8 @@ inline bool pc_state_worn_out(u32 pc) {
   kit::reg(R_A0) = kit::reg(R_S1);                                                         \
   kit::reg(R_A1) = (G);                                                                    \
   kit::reg(R_A2) = (NUM);                                                                  \
-  kit::reg(R_A3) = PC_STATE_ACTION_FLAGS;                                                  \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + PC_VT_SET_ACTION))
+  kit::reg(R_A3) = PLAYER_CHARACTER_STATE_ACTION_FLAGS;                                                  \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION))
 
 #define PC_STATE_CALL(N, F)          \
   kit::reg(R_A0) = kit::reg(R_S1);   \

@@ -6,6 +6,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/pc_state_common.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -13,14 +15,10 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 STATE_FRAME = 64;
-constexpr u32 SOUND_MANAGER_OBJECT_PTR = 0x08A62D8C;
-constexpr u32 SOUND_RECORD_PTR = 0x08A62D90;
-constexpr u32 PC_POSITION = 512;
-constexpr u32 PC_STATE_SPECIAL_BYTE = 1538;
 
 void fall_and_clear(u32 pc) {
-  psp_store_u8(pc + PC_FALL_STATE, PC_FALLING);
-  psp_store_u8(pc + PC_SPECIAL_STANCE, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);
+  psp_store_u8(pc + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
 }
 
 }  // namespace
@@ -36,7 +34,7 @@ KIT_BODY(pc_state_voice) {
   KIT_BEGIN(pc_state_voice);
   if ((reg(R_A0) & 0xFF) <= 1) {
     const bool kind0 = (reg(R_A0) & 0xFF) == 0;
-    reg(R_A0) = psp_load_u32(SOUND_MANAGER_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = kind0 ? 32 : 34;
     reg(R_A2) = kind0 ? 2 : 4;
     reg(R_A3) = kind0 ? 33 : 34;
@@ -45,7 +43,7 @@ KIT_BODY(pc_state_voice) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_V0);
     reg(R_A2) = 0;
-    reg(R_A3) = reg(R_S1) + PC_POSITION;
+    reg(R_A3) = reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_T0) = 1;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(2, game_sub::entity_sound_request);
@@ -60,7 +58,7 @@ KIT_BODY(pc_state_voice) {
   reg(R_V1) = reg(R_S0) & 0xFF;
   KIT_LABEL(0x09a6c808);
   if (reg(R_V1) == 0 && pc_is_local(reg(R_S1))) {
-    reg(R_A0) = psp_load_u32(SOUND_RECORD_PTR);
+    reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
     KIT_CALL(0x09a6c82c, eboot::sound_loop_state_end);
   }
   kit::restore(R_RA, 44);
@@ -86,7 +84,7 @@ KIT_BODY(pc_state_special_or_turn) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::player_action_pair_test);
-    if (reg(R_V0) == 1 && psp_load_u16(reg(R_S1) + PC_STATE_LEVEL) < 11) {
+    if (reg(R_V0) == 1 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STATE_LEVEL) < 11) {
       PC_STATE_CALL(2, pc_other_player_hold_test);
       if (reg(R_V0) == 1) {
         PC_STATE_CALL(3, pc_pending_4422_flush);
@@ -100,7 +98,7 @@ KIT_BODY(pc_state_special_or_turn) {
   KIT_LABEL(0x09a6bc04);
   reg(R_V0) = reg(R_S5) & 0xFFFF;
   KIT_LABEL(0x09a6bc08);
-  if (reg(R_V0) < PC_STATE_BACK_HALF) {
+  if (reg(R_V0) < PLAYER_CHARACTER_STATE_BACK_HALF) {
     pc_state_face(reg(R_S1), false);
     PC_STATE_ACTION(4, 2, reg(R_S2) == 2 ? 5 : 14);
   } else {
@@ -118,7 +116,7 @@ KIT_BODY(pc_state_special_or_turn) {
 // 0x09a6bce0 pc_state_act_39: action (2, 39) unless the group is 3 or 4.
 KIT_BODY(pc_state_act_39) {
   KIT_BEGIN(pc_state_act_39);
-  if (psp_load_u8(reg(R_S1) + PC_ACTION_GROUP) == 3 || psp_load_u8(reg(R_S1) + PC_ACTION_GROUP) == 4) {
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) == 3 || psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) == 4) {
     PC_STATE_END_QUIET();
   }
   PC_STATE_ACTION(1, 2, 39);
@@ -138,7 +136,7 @@ KIT_BODY(pc_state_act_by_state) {
   PC_STATE_ASK(2, eboot::player_skill_list_contains, 91);
   if (reg(R_V0) == 1) PC_STATE_END_QUIET();
   PC_STATE_ASK(3, eboot::object_flag_word_test, 512);
-  if (reg(R_V0) == 1 && psp_load_u8(reg(R_S1) + PC_STATE_SPECIAL_BYTE) >= 2) PC_STATE_END_QUIET();
+  if (reg(R_V0) == 1 && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_STATE_SPECIAL_BYTE) >= 2) PC_STATE_END_QUIET();
   PC_STATE_ASK(4, eboot::player_skill_list_contains, 90);
   if (reg(R_V0) != 1) {
     PC_STATE_ASK(5, eboot::object_flag_word_test, 512);

@@ -7,15 +7,13 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/pc_state_common.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PC_REACT_LEVEL = 1531;       // u8, the level when the flag-word bit 16 is set
-constexpr u32 PC_KIND_TIMER = 1650;        // s16, tested for kinds 2 and 8
-constexpr u32 PC_FALL_STATE_BRACED = 1;
 constexpr u32 REACT_MOTION_MASK = 0x2000600;
 
 bool refused_in_group_2(u32 n) {
@@ -46,7 +44,7 @@ KIT_BODY(pc_state_react) {
     PC_STATE_BUSY_PATH(3);
   }
   PC_STATE_ASK(4, eboot::object_flag_word_test, 16);
-  reg(R_S3) = reg(R_V0) == 1 ? psp_load_u8(reg(R_S1) + PC_REACT_LEVEL) : 0;
+  reg(R_S3) = reg(R_V0) == 1 ? psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_REACT_LEVEL) : 0;
   if (reg(R_S2) != 7) {
     PC_STATE_ASK(5, eboot::player_skill_list_contains, 131);
     if (reg(R_V0) != 1) {
@@ -67,17 +65,17 @@ KIT_BODY(pc_state_react) {
     }
     if (reg(R_V0) == 1 || reg(R_S3) >= 3) PC_STATE_END_QUIET();
   }
-  reg(R_V1) = psp_load_u8(reg(R_S1) + PC_ACTION_GROUP);
+  reg(R_V1) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP);
   if (reg(R_V1) == 3 || reg(R_V1) == 4) PC_STATE_END_QUIET();
-  if (reg(R_V1) == 2 && refused_in_group_2(psp_load_u8(reg(R_S1) + PC_ACTION_NUMBER))) PC_STATE_END_QUIET();
+  if (reg(R_V1) == 2 && refused_in_group_2(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER))) PC_STATE_END_QUIET();
   if (reg(R_V1) <= 1 && reg(R_S2) != 7) {
-    if (psp_load_u8(reg(R_S1) + PC_FALL_STATE) == PC_FALL_STATE_BRACED) PC_STATE_END_QUIET();
-    if ((psp_load_u8(reg(R_S1) + PC_KIND) == 2 || psp_load_u8(reg(R_S1) + PC_KIND) == 8) &&
-        psp_load_u16(reg(R_S1) + PC_KIND_TIMER) != 0) {
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE) == PLAYER_CHARACTER_FALL_STATE_BRACED) PC_STATE_END_QUIET();
+    if ((psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) == 2 || psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) == 8) &&
+        psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_KIND_TIMER) != 0) {
       PC_STATE_END_QUIET();
     }
     PC_STATE_ASK(11, eboot::actor_flag_mask_test, REACT_MOTION_MASK);
-    if (reg(R_V0) != 0 || (psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED)) {
+    if (reg(R_V0) != 0 || (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED)) {
       PC_STATE_ACTION(12, 2, 0);
     }
   }
@@ -92,7 +90,7 @@ KIT_BODY(pc_state_react) {
 // One half of the default handler: a raised level or no hold turns the character (toward or
 // away from +864) into NEAR or FAR; a held one starts (2, 19) only when worn out, without voice.
 #define PC_STATE_DEFAULT_HALF(N, AWAY, RAISED, FREE)        \
-  if (psp_load_u16(reg(R_S1) + PC_STATE_LEVEL) >= 11) {     \
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STATE_LEVEL) >= 11) {     \
     pc_state_face(reg(R_S1), AWAY);                         \
     PC_STATE_ACTION(N##0, 2, RAISED);                       \
     reg(R_S3) = 0;                                          \
@@ -121,12 +119,12 @@ KIT_BODY(pc_state_default) {
     PC_STATE_BUSY_PATH(3);
   }
   PC_STATE_CALL(4, pc_pending_4422_flush);
-  if ((reg(R_S5) & 0xFFFF) < PC_STATE_BACK_HALF) {
+  if ((reg(R_S5) & 0xFFFF) < PLAYER_CHARACTER_STATE_BACK_HALF) {
     PC_STATE_DEFAULT_HALF(5, false, 6, 13)
   } else {
     PC_STATE_DEFAULT_HALF(6, true, 0, 9)
   }
-  psp_store_u8(reg(R_S1) + PC_FALL_STATE, 0);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, 0);
   KIT_LABEL(0x09a6c758);
   reg(R_A0) = reg(R_S3);
   KIT_TAIL(pc_state_voice);

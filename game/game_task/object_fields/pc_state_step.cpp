@@ -8,6 +8,9 @@
 
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/object_fields/pc_state_common.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -18,26 +21,6 @@ s32 shalf(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address)
 
 constexpr u32 STATE_FRAME = 64;
 constexpr u32 FRAME_VECTOR = 48;              // the joint position of the effects, 16 bytes
-constexpr u32 PC_VT_HIT_POINTS_ADD = 104;     // (pc, signed amount); low byte 1: count from 1
-constexpr u32 PC_VT_IMPACT = 124;             // (pc); low byte non-zero: the impact branch
-
-constexpr u32 PC_PRESENCE = 645;              // u8; 0: no step at all
-constexpr u32 PC_BYTE_828 = 828;
-constexpr u32 PC_BYTE_1368 = 1368;
-constexpr u32 PC_ACCUM2_PENDING = 908;        // s16 pending amounts of accumulators 2, 3, 1
-constexpr u32 PC_PAIR_ARG_A = 912;            // s16
-constexpr u32 PC_ACCUM3_PENDING = 914;
-constexpr u32 PC_ACCUM1_PENDING = 916;
-constexpr u32 PC_PENDING_DAMAGE = 952;        // s16; positive: damage, negative: recovery
-constexpr u32 PC_STATE_NUMBER = 970;          // u16
-constexpr u32 PC_IMPACT_BITS = 974;           // u8; 0xC0 lets the impact apply damage
-constexpr u32 PC_ACCUM1 = 1088, PC_ACCUM1_COUNTDOWN = 1090, PC_ACCUM2 = 1094, PC_ACCUM3 = 1112;
-constexpr u32 PC_STATUS_BYTE_1529 = 1529;
-constexpr u32 PC_STATUS_TIMER_2 = 1700;
-constexpr u32 PC_TIMER_4346 = 4346, PC_ARM_4346 = 4348, PC_ACCUM4_PENDING = 4352;
-constexpr u32 PC_ARM_4366 = 4364, PC_TIMER_4366 = 4366, PC_ARM_4370 = 4368, PC_TIMER_4370 = 4370;
-constexpr u32 PC_PAIR_ARG_B = 4376, PC_ACCUM4 = 4420;
-constexpr u32 PC_COUNTDOWN_862 = 862;
 
 constexpr u32 STATE_TABLE = 0x09C0C170;       // 32 handler entries in the game data
 constexpr u32 STATE_COUNT = 32;
@@ -58,13 +41,13 @@ void scale_half(u32 address, f32 factor) {
 // Stores the reaction's timers when +4364 is armed (its status bytes cleared with it); true when
 // the status mask must be rebuilt.
 bool arm_4366(u32 pc) {
-  if (shalf(pc + PC_ARM_4366) <= 0) return false;
-  psp_store_u16(pc + PC_TIMER_4366, 5400);
-  psp_store_u8(pc + PC_MODIFIER_B, 0);
-  psp_store_u8(pc + PC_BONUS_B, 0);
-  psp_store_u8(pc + PC_STATUS_BYTE_1529, 0);
-  psp_store_u16(pc + PC_BONUS_B_TIMER, 0);
-  psp_store_u16(pc + PC_STATUS_TIMER_2, 0);
+  if (shalf(pc + PLAYER_CHARACTER_ARM_4366) <= 0) return false;
+  psp_store_u16(pc + PLAYER_CHARACTER_STUN_TIMER, 5400);
+  psp_store_u8(pc + PLAYER_CHARACTER_MODIFIER_B, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_BONUS_B, 0);
+  psp_store_u8(pc + PLAYER_CHARACTER_RATING_LEVEL, 0);
+  psp_store_u16(pc + PLAYER_CHARACTER_BONUS_B_TIMER, 0);
+  psp_store_u16(pc + PLAYER_CHARACTER_STATUS_TIMER_2, 0);
   return true;
 }
 
@@ -118,7 +101,7 @@ bool arm_4366(u32 pc) {
 #define STEP_EFFECT_B(N)                                   \
   STEP_JOINT_POSITION(N##0);                               \
   reg(R_A0) = reg(R_S1);                                   \
-  reg(R_A1) = reg(R_S1) + PC_POSITION_QUAD;                \
+  reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;                \
   reg(R_A2) = 5;                                           \
   reg(R_A3) = 3;                                           \
   reg(R_T0) = 1;                                           \
@@ -132,7 +115,7 @@ bool arm_4366(u32 pc) {
 #define STEP_HIT_POINTS(N, AMOUNT)                                                     \
   reg(R_A0) = reg(R_S1);                                                             \
   reg(R_A1) = kit::sext16(kit::neg(AMOUNT) & 0xFFFF);                                \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S1)) + PC_VT_HIT_POINTS_ADD)); \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE)); \
   if ((reg(R_V0) & 0xFF) == 1) reg(R_S2) = 1
 
 // 0x09a6b030 pc_state_step: a0 = the character. The 64-byte frame (s0 to s5 at +20 to +40, ra
@@ -150,8 +133,8 @@ KIT_BODY(pc_state_step) {
   kit::save(R_S1, 24);
   kit::save(R_S0, 20);
   reg(R_S1) = reg(R_A0);
-  if (psp_load_u8(reg(R_S1) + PC_PRESENCE) == 0) goto leave;
-  if (psp_load_u8(reg(R_S1) + PC_ACTION_GROUP) == 3 && half(reg(R_S1) + PC_STATE_NUMBER) != STATE_KEEPS_ZERO) {
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_HIT_PENDING) == 0) goto leave;
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) == 3 && half(reg(R_S1) + PLAYER_CHARACTER_STATE_NUMBER) != STATE_KEEPS_ZERO) {
     goto leave;
   }
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 && pc_is_local(reg(R_S1))) {
@@ -162,33 +145,33 @@ KIT_BODY(pc_state_step) {
       KIT_CALL_NOADDR(2, area_point_slot_announce);
     }
   }
-  psp_store_u8(reg(R_S1) + PC_BYTE_1368, 0);
-  psp_store_u8(reg(R_S1) + PC_BYTE_828, 0);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_HOLD_BYTE, 0);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0);
   reg(R_S0) = 0;
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S1)) + PC_VT_IMPACT));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_IMPACT));
   if ((reg(R_V0) & 0xFF) != 0) {
     // The impact branch: only the local player's character takes it further.
     if (!pc_is_local(reg(R_S1))) goto end;
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(4, pc_impact_reaction);
-    reg(R_S2) = kit::sext16(half(reg(R_S1) + PC_HEALTH));
+    reg(R_S2) = kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_HEALTH));
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 2;
     reg(R_A2) = 10;
     KIT_CALL_NOADDR(5, eboot::actor_byte_pair_equals);
-    if (reg(R_V0) != 0 || (psp_load_u8(reg(R_S1) + PC_IMPACT_BITS) & 0xC0) != 0) {
+    if (reg(R_V0) != 0 || (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_IMPACT_BITS) & 0xC0) != 0) {
       {
-        const s32 d = shalf(reg(R_S1) + PC_PENDING_DAMAGE);
-        reg(R_S4) = static_cast<u32>(psp_load_u8(reg(R_S1) + PC_KIND) == 1 ? d / 2 : d / 4);
+        const s32 d = shalf(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE);
+        reg(R_S4) = static_cast<u32>(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) == 1 ? d / 2 : d / 4);
       }
       STEP_HIT_POINTS(6, reg(R_S4));
       {
-        const u32 now = kit::sext16(half(reg(R_S1) + PC_HEALTH));
+        const u32 now = kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_HEALTH));
         const s32 gap = kit::as_signed(kit::sub(reg(R_S2), now)) / 2;
-        psp_store_u16(reg(R_S1) + PC_HEALTH_HIGH, kit::add(now, static_cast<u32>(gap)) & 0xFFFF);
+        psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_HIGH, kit::add(now, static_cast<u32>(gap)) & 0xFFFF);
       }
-      if (shalf(reg(R_S1) + PC_HEALTH) <= 0) {
+      if (shalf(reg(R_S1) + PLAYER_CHARACTER_HEALTH) <= 0) {
         reg(R_A0) = reg(R_S1);
         KIT_CALL_NOADDR(7, pc_state_health_out);
         goto leave;
@@ -196,9 +179,9 @@ KIT_BODY(pc_state_step) {
     }
     STEP_ASK(8, eboot::player_skill_list_contains, 44);
     if (reg(R_V0) == 1) goto end;
-    if (shalf(reg(R_S1) + PC_ARM_4346) > 0) {
+    if (shalf(reg(R_S1) + PLAYER_CHARACTER_ARM_4346) > 0) {
       STEP_ASK(9, eboot::player_skill_list_contains, 13);
-      if (reg(R_V0) != 1) psp_store_u16(reg(R_S1) + PC_TIMER_4346, 1800);
+      if (reg(R_V0) != 1) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_D_TIMER, 1800);
     }
     if (arm_4366(reg(R_S1))) {
       reg(R_A0) = reg(R_S1);
@@ -206,14 +189,14 @@ KIT_BODY(pc_state_step) {
     }
     goto end;
   }
-  reg(R_S5) = kit::add(kit::sub(psp_load_u32(reg(R_S1) + PC_YAW), half(reg(R_S1) + PC_STATE_DIRECTION)) & 0xFFFF,
+  reg(R_S5) = kit::add(kit::sub(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_YAW), half(reg(R_S1) + PLAYER_CHARACTER_STATE_DIRECTION)) & 0xFFFF,
                        0x4000) & 0xFFFF;
   if (!pc_is_local(reg(R_S1))) goto others;
 
   // The pending damage (positive) or recovery (negative).
-  if (shalf(reg(R_S1) + PC_PENDING_DAMAGE) != 0) {
-    reg(R_S2) = kit::sext16(half(reg(R_S1) + PC_HEALTH));
-    if (shalf(reg(R_S1) + PC_PENDING_DAMAGE) > 0) {
+  if (shalf(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE) != 0) {
+    reg(R_S2) = kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_HEALTH));
+    if (shalf(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE) > 0) {
       reg(R_S4) = 0;
       STEP_ASK(11, eboot::object_flag_word_test, 0x40);
       if (reg(R_V0) == 1) {
@@ -229,14 +212,14 @@ KIT_BODY(pc_state_step) {
       if (reg(R_V0) == 1) goto reduce;
       STEP_ASK(15, eboot::player_skill_list_contains, 89);
       if (reg(R_V0) == 1) {
-        scale_half(reg(R_S1) + PC_PENDING_DAMAGE, RAISE);
+        scale_half(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE, RAISE);
         STEP_EFFECT_B(16);
       }
       goto save_chance;
     reduce:
-      scale_half(reg(R_S1) + PC_PENDING_DAMAGE, REDUCE);
+      scale_half(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE, REDUCE);
       STEP_EFFECT_A(17);
-      if (half(reg(R_S1) + PC_PENDING_DAMAGE) == 0) psp_store_u16(reg(R_S1) + PC_PENDING_DAMAGE, 1);
+      if (half(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE) == 0) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE, 1);
       reg(R_S4) = 1;
     save_chance:
       // s3 keeps the chance's mask (k - 1) across the draw.
@@ -250,28 +233,28 @@ KIT_BODY(pc_state_step) {
       if (reg(R_S3) != 0) {
         STEP_DRAW(20);
         if ((reg(R_S3) & reg(R_V0)) == 0) {
-          scale_half(reg(R_S1) + PC_PENDING_DAMAGE, REDUCE);
-          if (half(reg(R_S1) + PC_PENDING_DAMAGE) == 0) psp_store_u16(reg(R_S1) + PC_PENDING_DAMAGE, 1);
+          scale_half(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE, REDUCE);
+          if (half(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE) == 0) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE, 1);
           if (reg(R_S4) != 1) {
             STEP_EFFECT_A(21);
           }
         }
       }
     }
-    STEP_HIT_POINTS(22, kit::sext16(half(reg(R_S1) + PC_PENDING_DAMAGE)));
+    STEP_HIT_POINTS(22, kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE)));
     {
-      const u32 now = kit::sext16(half(reg(R_S1) + PC_HEALTH));
+      const u32 now = kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_HEALTH));
       if (kit::slt(now, reg(R_S2))) {
         const s32 gap = kit::as_signed(kit::sub(reg(R_S2), now)) / 2;
-        psp_store_u16(reg(R_S1) + PC_HEALTH_HIGH, kit::add(now, static_cast<u32>(gap)) & 0xFFFF);
-      } else if (kit::slt(kit::sext16(half(reg(R_S1) + PC_HEALTH_HIGH)), now)) {
-        psp_store_u16(reg(R_S1) + PC_HEALTH_HIGH, now & 0xFFFF);
+        psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_HIGH, kit::add(now, static_cast<u32>(gap)) & 0xFFFF);
+      } else if (kit::slt(kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_HEALTH_HIGH)), now)) {
+        psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_HIGH, now & 0xFFFF);
       }
     }
   }
 
   // Accumulator 1.
-  if (shalf(reg(R_S1) + PC_ACCUM1_PENDING) > 0) {
+  if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM1_PENDING) > 0) {
     STEP_ASK(23, eboot::player_skill_list_contains, 8);
     if (reg(R_V0) != 1) {
       STEP_ASK(24, eboot::player_skill_list_contains, 208);
@@ -280,35 +263,35 @@ KIT_BODY(pc_state_step) {
       }
     }
     if (reg(R_V0) == 1) {
-      psp_store_u16(reg(R_S1) + PC_ACCUM1_PENDING, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM1_PENDING, 0);
     } else {
-      psp_store_u16(reg(R_S1) + PC_ACCUM1, kit::add(half(reg(R_S1) + PC_ACCUM1), half(reg(R_S1) + PC_ACCUM1_PENDING)) & 0xFFFF);
-      psp_store_u16(reg(R_S1) + PC_ACCUM1_COUNTDOWN, 150);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM1, kit::add(half(reg(R_S1) + PLAYER_CHARACTER_ACCUM1), half(reg(R_S1) + PLAYER_CHARACTER_ACCUM1_PENDING)) & 0xFFFF);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM1_COUNTDOWN, 150);
       STEP_ASK(26, eboot::player_skill_list_contains, 7);
-      if (reg(R_V0) == 1 && shalf(reg(R_S1) + PC_ACCUM1) >= 50) {
+      if (reg(R_V0) == 1 && shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM1) >= 50) {
         STEP_DRAW(27);
         if ((reg(R_V0) & 1) == 1) {
-          psp_store_u16(reg(R_S1) + PC_ACCUM1, 0);
-          psp_store_u16(reg(R_S1) + PC_ACCUM1_PENDING, 0);
-          psp_store_u16(reg(R_S1) + PC_ACCUM1_COUNTDOWN, 0);
+          psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM1, 0);
+          psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM1_PENDING, 0);
+          psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM1_COUNTDOWN, 0);
         }
       }
     }
   }
   // Accumulator 2.
-  if (shalf(reg(R_S1) + PC_ACCUM2_PENDING) > 0) {
+  if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM2_PENDING) > 0) {
     STEP_ASK(28, eboot::player_skill_list_contains, 5);
     if (reg(R_V0) != 1) {
       STEP_ASK(29, eboot::player_skill_list_contains, 208);
     }
     if (reg(R_V0) == 1) {
-      psp_store_u16(reg(R_S1) + PC_ACCUM2_PENDING, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM2_PENDING, 0);
     } else {
-      psp_store_u16(reg(R_S1) + PC_ACCUM2, kit::add(half(reg(R_S1) + PC_ACCUM2), half(reg(R_S1) + PC_ACCUM2_PENDING)) & 0xFFFF);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_FIRST_COUNTER, kit::add(half(reg(R_S1) + PLAYER_CHARACTER_FIRST_COUNTER), half(reg(R_S1) + PLAYER_CHARACTER_ACCUM2_PENDING)) & 0xFFFF);
     }
   }
   // Accumulator 3.
-  if (shalf(reg(R_S1) + PC_ACCUM3_PENDING) > 0) {
+  if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM3_PENDING) > 0) {
     STEP_ASK(30, eboot::player_skill_list_contains, 2);
     if (reg(R_V0) != 1) {
       STEP_ASK(31, eboot::player_skill_list_contains, 208);
@@ -317,36 +300,36 @@ KIT_BODY(pc_state_step) {
       }
     }
     if (reg(R_V0) == 1) {
-      psp_store_u16(reg(R_S1) + PC_ACCUM3_PENDING, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM3_PENDING, 0);
     } else {
-      psp_store_u16(reg(R_S1) + PC_ACCUM3, kit::add(half(reg(R_S1) + PC_ACCUM3), half(reg(R_S1) + PC_ACCUM3_PENDING)) & 0xFFFF);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_SECOND_COUNTER, kit::add(half(reg(R_S1) + PLAYER_CHARACTER_SECOND_COUNTER), half(reg(R_S1) + PLAYER_CHARACTER_ACCUM3_PENDING)) & 0xFFFF);
     }
   }
-  if (shalf(reg(R_S1) + PC_PAIR_ARG_A) > 0 || shalf(reg(R_S1) + PC_PAIR_ARG_B) > 0) {
+  if (shalf(reg(R_S1) + PLAYER_CHARACTER_PAIR_ARG_A) > 0 || shalf(reg(R_S1) + PLAYER_CHARACTER_PAIR_ARG_B) > 0) {
     reg(R_A0) = reg(R_S1);
-    reg(R_A1) = kit::sext16(half(reg(R_S1) + PC_PAIR_ARG_A));
-    reg(R_A2) = kit::sext16(half(reg(R_S1) + PC_PAIR_ARG_B));
+    reg(R_A1) = kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_PAIR_ARG_A));
+    reg(R_A2) = kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_PAIR_ARG_B));
     KIT_CALL_NOADDR(33, pc_status_pair_apply);
   }
-  if (shalf(reg(R_S1) + PC_ARM_4346) > 0) {
+  if (shalf(reg(R_S1) + PLAYER_CHARACTER_ARM_4346) > 0) {
     STEP_ASK(34, eboot::player_skill_list_contains, 13);
-    if (reg(R_V0) != 1) psp_store_u16(reg(R_S1) + PC_TIMER_4346, 1800);
+    if (reg(R_V0) != 1) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_D_TIMER, 1800);
   }
-  if (shalf(reg(R_S1) + PC_ARM_4370) > 0) {
+  if (shalf(reg(R_S1) + PLAYER_CHARACTER_GUARD_OVERRIDE) > 0) {
     STEP_ASK(35, eboot::player_skill_list_contains, 187);
     if (reg(R_V0) != 1) {
       STEP_ASK(36, eboot::player_skill_list_contains, 214);
     }
     if (reg(R_V0) == 1) {
-      psp_store_u16(reg(R_S1) + PC_ARM_4370, 0);
-      psp_store_u16(reg(R_S1) + PC_TIMER_4370, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_GUARD_OVERRIDE, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_F_TIMER, 0);
     } else {
-      psp_store_u16(reg(R_S1) + PC_TIMER_4370, 1800);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_F_TIMER, 1800);
       STEP_ASK(37, cx_counter_max_step, kit::neg(375));
     }
   }
   // Accumulator 4: a blocked amount is cleared first, then added (as 0) all the same.
-  if (shalf(reg(R_S1) + PC_ACCUM4_PENDING) > 0) {
+  if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM4_PENDING) > 0) {
     STEP_ASK(38, eboot::player_skill_list_contains, 14);
     if (reg(R_V0) != 1) {
       STEP_ASK(39, eboot::player_skill_list_contains, 213);
@@ -354,8 +337,8 @@ KIT_BODY(pc_state_step) {
         STEP_ASK(40, eboot::object_flag_word_test, 0x80);
       }
     }
-    if (reg(R_V0) == 1) psp_store_u16(reg(R_S1) + PC_ACCUM4_PENDING, 0);
-    psp_store_u16(reg(R_S1) + PC_ACCUM4, kit::add(half(reg(R_S1) + PC_ACCUM4), half(reg(R_S1) + PC_ACCUM4_PENDING)) & 0xFFFF);
+    if (reg(R_V0) == 1) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM4_PENDING, 0);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATE_GAUGE_BLOCK, kit::add(half(reg(R_S1) + PLAYER_CHARACTER_STATE_GAUGE_BLOCK), half(reg(R_S1) + PLAYER_CHARACTER_ACCUM4_PENDING)) & 0xFFFF);
   }
   if (arm_4366(reg(R_S1))) {
     reg(R_A0) = reg(R_S1);
@@ -366,34 +349,34 @@ KIT_BODY(pc_state_step) {
 
 others:
   // The state choice.
-  reg(R_S4) = half(reg(R_S1) + PC_STATE_NUMBER);
-  if (shalf(reg(R_S1) + PC_HEALTH) <= 0 && reg(R_S4) != STATE_KEEPS_ZERO) {
-    if (psp_load_u8(reg(R_S1) + PC_FALL_STATE) != PC_FALLING) {
+  reg(R_S4) = half(reg(R_S1) + PLAYER_CHARACTER_STATE_NUMBER);
+  if (shalf(reg(R_S1) + PLAYER_CHARACTER_HEALTH) <= 0 && reg(R_S4) != STATE_KEEPS_ZERO) {
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE) != PLAYER_CHARACTER_FALLING) {
       reg(R_A0) = reg(R_S1);
       KIT_TAIL(psp_func_09A6C7FC);
     }
     reg(R_S4) = STATE_DOWN;
   }
-  if (psp_load_u8(reg(R_S1) + PC_FALL_STATE) == PC_FALLING && !falling_state_kept(reg(R_S4))) reg(R_S4) = STATE_DOWN;
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE) == PLAYER_CHARACTER_FALLING && !falling_state_kept(reg(R_S4))) reg(R_S4) = STATE_DOWN;
   if (pc_is_local(reg(R_S1))) {
     reg(R_S2) = reg(R_S4);
     reg(R_S3) = 0;
-    reg(R_V1) = kit::sext16(half(reg(R_S1) + PC_HEALTH));
+    reg(R_V1) = kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_HEALTH));
     if (reg(R_S2) < STATE_COUNT) KIT_JUMP(psp_load_u32(STATE_TABLE + 4 * reg(R_S2)));
     KIT_TAIL(pc_state_default);
   }
   if (reg(R_S4) == 3 || reg(R_S4) == 4) {
-    psp_store_u16(reg(R_S1) + PC_COUNTDOWN_862, 99);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 99);
   } else if (reg(R_S4) == STATE_DOWN) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(44, eboot::object_action0_in_39_43_119_120);
-    if (reg(R_V0) == 1 && half(reg(R_S1) + PC_STATE_LEVEL) < 11) {
+    if (reg(R_V0) == 1 && half(reg(R_S1) + PLAYER_CHARACTER_STATE_LEVEL) < 11) {
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(45, pc_other_player_hold_test);
       if (reg(R_V0) == 1) goto end;
     }
-    psp_store_u16(reg(R_S1) + PC_COUNTDOWN_862, 99);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 99);
   }
 end:
   // The common end with s0 = 0 (it stops the local player's looping sound).

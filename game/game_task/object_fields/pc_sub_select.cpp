@@ -7,40 +7,30 @@
 
 #include "game/game_task/object_fields/pc_select_common.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PC_ITEM = 1372;            // u8 the current item
-constexpr u32 PC_ITEM_1526 = 1526;       // u8
-constexpr u32 PC_SELECT_BLOCKED = 1600;  // u8; non-zero disables the routine
-constexpr u32 PC_SNAP_1606 = 1602;       // u16 snapshot of +1606
-constexpr u32 PC_SNAP_1660 = 1604;       // u8 snapshot of +1660 (+1605 of +1661)
-constexpr u32 PC_ITEM_1606 = 1606;       // u16
-constexpr u32 PC_ITEM_1660 = 1660;       // u8, and +1661
-constexpr u32 PC_ENTRY = 1670;           // u16; NO_ENTRY: none
-constexpr u32 PC_PERIOD = 1672;          // u8; 1 while a snapshot is held
-constexpr u32 PC_SNAP_ITEM = 1673;       // u8 snapshot of +1372
-constexpr u32 PC_SNAP_1526 = 4351;       // u8 snapshot of +1526
 constexpr u32 NO_ENTRY = 255;
-constexpr u32 SUB_SELECT_ENABLED = 1;    // in PC_GAUGE_FROZEN (+1523)
+constexpr u32 SUB_SELECT_ENABLED = 1;    // in PLAYER_CHARACTER_GAUGE_FROZEN (+1523)
 
-bool item_unchanged(u32 pc) { return psp_load_u8(pc + PC_SNAP_ITEM) == psp_load_u8(pc + PC_ITEM); }
+bool item_unchanged(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_CLASS) == psp_load_u8(pc + PLAYER_CHARACTER_BOUND_CATEGORY); }
 
 void restore_three(u32 pc) {
-  psp_store_u16(pc + PC_ITEM_1606, psp_load_u16(pc + PC_SNAP_1606));
-  psp_store_u8(pc + PC_ITEM_1660 + 1, psp_load_u8(pc + PC_SNAP_1660 + 1));
-  psp_store_u8(pc + PC_ITEM_1660, psp_load_u8(pc + PC_SNAP_1660));
+  psp_store_u16(pc + PLAYER_CHARACTER_BOUND_STOCK, psp_load_u16(pc + PLAYER_CHARACTER_BOUND_STOCK_COPY));
+  psp_store_u8(pc + PLAYER_CHARACTER_BOUND_FILL + 1, psp_load_u8(pc + PLAYER_CHARACTER_BOUND_FILL_MIRROR + 1));
+  psp_store_u8(pc + PLAYER_CHARACTER_BOUND_FILL, psp_load_u8(pc + PLAYER_CHARACTER_BOUND_FILL_MIRROR));
 }
 
 // Action rules of group 1: the numbers and steps during which the sub-selection waits.
 bool action_waits(u32 pc) {
-  if (psp_load_u8(pc + PC_ACTION_GROUP) != 1) return false;
-  const u32 n = psp_load_u8(pc + PC_ACTION_NUMBER);
-  const u32 step = psp_load_u8(pc + PC_ACTION_STEP);
-  if (psp_load_u8(pc + PC_KIND) == 10) {
+  if (psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP) != 1) return false;
+  const u32 n = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER);
+  const u32 step = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_STEP);
+  if (psp_load_u8(pc + PLAYER_CHARACTER_KIND) == 10) {
     if (n == 13 || n == 4 || n == 3) return true;
     return (n == 14 || n == 0) && step < 2;
   }
@@ -54,49 +44,49 @@ bool action_waits(u32 pc) {
 // (character, entry, NEXT); stored, the items rechecked, the notice bit set, sound 18.
 #define PC_SUB_STEP(N, FIRST, NEXT, NOTICE)                                                     \
   reg(R_A0) = reg(R_S0);                                                                        \
-  if (psp_load_u16(reg(R_S0) + PC_ENTRY) == NO_ENTRY) {                                         \
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT) == NO_ENTRY) {                                         \
     reg(R_A1) = 0;                                                                              \
     reg(R_A2) = (FIRST);                                                                        \
   } else {                                                                                      \
-    reg(R_A1) = psp_load_u16(reg(R_S0) + PC_ENTRY);                                             \
+    reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT);                                             \
     reg(R_A2) = (NEXT);                                                                         \
   }                                                                                             \
   KIT_CALL_NOADDR(N##0, eboot::player_state_value_get);                                         \
-  psp_store_u16(reg(R_S0) + PC_ENTRY, reg(R_V0));                                               \
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT, reg(R_V0));                                               \
   reg(R_A0) = reg(R_S0);                                                                        \
   KIT_CALL_NOADDR(N##1, eboot::player_bound_slot_refresh);                                      \
-  psp_store_u8(reg(R_S0) + PC_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PC_ITEM_NOTICE) | (NOTICE)); \
-  PC_SELECT_SOUND(N##2, PC_SOUND_STEP)
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE) | (NOTICE)); \
+  PC_SELECT_SOUND(N##2, PLAYER_CHARACTER_SOUND_STEP)
 
 // 0x09a6acc8 pc_sub_select_step: a0 = the character. 32-byte frame: the sound request's stack
 // argument at +0, s0 (the character) at +16, ra at +28. The items are rechecked through the
 // main executable's player_bound_slot_refresh (0x088d8000).
 KIT_BODY(pc_sub_select_step) {
   KIT_BEGIN(pc_sub_select_step);
-  if (!pc_is_local(reg(R_A0)) || psp_load_u8(reg(R_A0) + PC_GAUGE_FROZEN) != SUB_SELECT_ENABLED) KIT_RETURN();
+  if (!pc_is_local(reg(R_A0)) || psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_FROZEN) != SUB_SELECT_ENABLED) KIT_RETURN();
   kit::frame_open(32);
   kit::save(R_RA, 28);
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   PC_SELECT_FORCED_CLOSE_TEST(1);
-  if (reg(R_V0) != 0 || psp_load_u8(reg(R_S0) + PC_SELECT_BLOCKED) != 0 || action_waits(reg(R_S0))) goto done;
-  if (psp_load_u8(reg(R_S0) + PC_PERIOD) == 0) {
-    psp_store_u8(reg(R_S0) + PC_PERIOD, 1);
-    psp_store_u8(reg(R_S0) + PC_SNAP_ITEM, psp_load_u8(reg(R_S0) + PC_ITEM));
-    psp_store_u16(reg(R_S0) + PC_SNAP_1606, psp_load_u16(reg(R_S0) + PC_ITEM_1606));
-    psp_store_u8(reg(R_S0) + PC_SNAP_1660 + 1, psp_load_u8(reg(R_S0) + PC_ITEM_1660 + 1));
-    psp_store_u8(reg(R_S0) + PC_SNAP_1660, psp_load_u8(reg(R_S0) + PC_ITEM_1660));
-    psp_store_u8(reg(R_S0) + PC_SNAP_1526, psp_load_u8(reg(R_S0) + PC_ITEM_1526));
+  if (reg(R_V0) != 0 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SELECT_BLOCKED) != 0 || action_waits(reg(R_S0))) goto done;
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PERIOD) == 0) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PERIOD, 1);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_CLASS, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK_COPY, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK));
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL_MIRROR + 1, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL + 1));
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL_MIRROR, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL));
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SHOT_SLOT, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_COPY));
   }
-  if (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_QUICK_SELECT) {
-    if (psp_load_u32(reg(R_S0) + PC_PRESSED_RAW) & PC_BUTTON_CROSS) {
+  if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_QUICK_SELECT) {
+    if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PRESSED_RAW) & PLAYER_CHARACTER_BUTTON_CROSS) {
       PC_SUB_STEP(2, 3, 1, 0x8);
-    } else if (psp_load_u32(reg(R_S0) + PC_PRESSED_RAW) & PC_BUTTON_TRIANGLE) {
+    } else if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PRESSED_RAW) & PLAYER_CHARACTER_BUTTON_TRIANGLE) {
       PC_SUB_STEP(3, 2, 0, 0x10);
     }
-  } else if (psp_load_u8(reg(R_S0) + PC_PERIOD) != 0) {
+  } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PERIOD) != 0) {
     // The selection period ends.
-    psp_store_u8(reg(R_S0) + PC_PERIOD, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PERIOD, 0);
     if (item_unchanged(reg(R_S0))) {
       restore_three(reg(R_S0));
     } else {
@@ -106,7 +96,7 @@ KIT_BODY(pc_sub_select_step) {
   }
   if (item_unchanged(reg(R_S0))) {
     restore_three(reg(R_S0));
-    psp_store_u8(reg(R_S0) + PC_ITEM_1526, psp_load_u8(reg(R_S0) + PC_SNAP_1526));
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_COPY, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SHOT_SLOT));
   }
 done:
   kit::restore(R_S0, 16);

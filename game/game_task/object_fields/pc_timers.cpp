@@ -8,6 +8,9 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -16,19 +19,14 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 TIMERS_FRAME = 48;
 constexpr u32 STEP_TABLE = 0x09C0C148;       // ten continuation points for group 2, numbers 27..36
-constexpr u32 SOUND_MANAGER_OBJECT_PTR = 0x08A62D8C;
-constexpr u32 SOUND_OBJECT_PTR = 0x08A62D90;
-constexpr u32 WORK_AREA_OBJECT_PTR = 0x08A631A0;
-constexpr u32 GAME_STATE_FRAMES = 28;        // u16
 constexpr u32 STAGE_VT_AREA_RECORD = 40;
 constexpr u32 AREA_RECORD_KIND = 60;
 constexpr u32 MENU_MIRROR_VITAL = 1376;      // u16 of the MenuContext
-constexpr u32 PC_VT_RECOVER = 104;           // (pc, amount)
 
 constexpr u32 NOTICE_1572 = 18, NOTICE_1574 = 19, NOTICE_1570 = 21, NOTICE_1576 = 22;
 constexpr u32 NO_ITEM = 0xFFFF;
 constexpr u32 DRAW_PERIOD = 9000, DRAW_VALUE = 300;
-constexpr u32 SPENDING = 0x10;               // in PC_ACTION_FLAGS
+constexpr u32 SPENDING = 0x10;               // in PLAYER_CHARACTER_ACTION_FLAGS
 
 s32 sh(u32 pc, u32 off) { return kit::as_signed(kit::sext16(psp_load_u16(pc + off))); }
 void count_nonzero_h(u32 pc, u32 off) {
@@ -52,8 +50,8 @@ void count_clearing(u32 pc, u32 off, u32 cleared) {
   psp_store_u16(pc + off, kit::sub(psp_load_u16(pc + off), 1));
   if (psp_load_u16(pc + off) == 0) psp_store_u8(pc + cleared, 0);
 }
-u32 frames() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAMES); }
-bool status_idle(u32 pc, u32 i) { return psp_load_u16(pc + PC_STATUS_TIMERS + 2 * i) == 0; }
+u32 frames() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER); }
+bool status_idle(u32 pc, u32 i) { return psp_load_u16(pc + PLAYER_CHARACTER_STATUS_TIMERS + 2 * i) == 0; }
 
 bool in_list(u32 n, std::initializer_list<u32> list) {
   for (u32 x : list) {
@@ -64,11 +62,11 @@ bool in_list(u32 n, std::initializer_list<u32> list) {
 
 // Whether the counter takes its +2 step for the action (set 2 is decided by the step table).
 bool counter_steps(u32 pc) {
-  const u32 set = psp_load_u8(pc + PC_ACTION_GROUP), n = psp_load_u8(pc + PC_ACTION_NUMBER);
-  const u32 kind = psp_load_u8(pc + PC_KIND);
+  const u32 set = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP), n = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER);
+  const u32 kind = psp_load_u8(pc + PLAYER_CHARACTER_KIND);
   if (set == 3) return false;
   if (set == 1) {
-    if (kind == 10) return !in_list(n, {18, 10, 8}) && psp_load_u16(pc + PC_HALF_1650) == 0;
+    if (kind == 10) return !in_list(n, {18, 10, 8}) && psp_load_u16(pc + PLAYER_CHARACTER_KIND_TIMER) == 0;
     if (kind == 3) return !in_list(n, {16, 5, 14, 3});
     if (kind == 2) return !in_list(n, {4, 14, 13, 12, 3});
     return true;
@@ -83,17 +81,17 @@ constexpr u32 RECOVERY_PERIOD = 60;
 
 // The pairs during which no item notice is given.
 bool quiet_pair(u32 pc) {
-  const u32 g = psp_load_u8(pc + PC_ACTION_GROUP), n = psp_load_u8(pc + PC_ACTION_NUMBER);
+  const u32 g = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP), n = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER);
   if (g == 0) return in_list(n, {71, 74, 81, 82, 93, 96, 115, 78, 124, 125});
   return g == 5 && n >= 10 && n <= 13;
 }
 
 // The companion timer and notice of the status effects that share their notice.
 bool companion(u32 i, u32& timer, u32& notice) {
-  if (i == 10) { timer = PC_AREA_TIMER_A; notice = NOTICE_1572; return true; }
-  if (i == 9) { timer = PC_AREA_TIMER_B; notice = NOTICE_1574; return true; }
+  if (i == 10) { timer = PLAYER_CHARACTER_AREA_TIMER_A; notice = NOTICE_1572; return true; }
+  if (i == 9) { timer = PLAYER_CHARACTER_AREA_TIMER_B; notice = NOTICE_1574; return true; }
   if (i == 7) { timer = 1576; notice = NOTICE_1576; return true; }
-  if (i == 5) { timer = PC_GUARD_TIMER; notice = NOTICE_1570; return true; }
+  if (i == 5) { timer = PLAYER_CHARACTER_GUARD_TIMER; notice = NOTICE_1570; return true; }
   return false;
 }
 
@@ -118,7 +116,7 @@ bool companion(u32 i, u32& timer, u32& notice) {
   }
 
 #define PC_TIMERS_NOTICE(N, KIND, VALUE, PARAM)          \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);     \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);     \
   reg(R_A1) = (KIND);                                    \
   reg(R_A2) = (VALUE);                                   \
   reg(R_A3) = (PARAM);                                   \
@@ -165,17 +163,17 @@ KIT_BODY(pc_timers_update) {
   for (u32 off : {1128u, 698u, 862u, 1568u}) count_nonzero_h(reg(R_S0), off);
   count_nonzero_b(reg(R_S0), 1362);
   count_positive_h(reg(R_S0), 4340);
-  if (psp_load_u16(reg(R_S0) + PC_GUARD_TIMER) != 0) {
-    count_nonzero_h(reg(R_S0), PC_GUARD_TIMER);
-    if (psp_load_u16(reg(R_S0) + PC_GUARD_TIMER) == 0) {
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GUARD_TIMER) != 0) {
+    count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_GUARD_TIMER);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GUARD_TIMER) == 0) {
       PC_TIMERS_NOTICE_ALLOWED(2);
       if (reg(R_V0) == 1 && status_idle(reg(R_S0), 5)) {
         PC_TIMERS_NOTICE(3, 0, NOTICE_1570, 0);
       }
     }
   }
-  PC_TIMERS_AREA_TIMER(7, PC_AREA_TIMER_A, 2, 10, NOTICE_1572)
-  PC_TIMERS_AREA_TIMER(9, PC_AREA_TIMER_B, 4, 9, NOTICE_1574)
+  PC_TIMERS_AREA_TIMER(7, PLAYER_CHARACTER_AREA_TIMER_A, 2, 10, NOTICE_1572)
+  PC_TIMERS_AREA_TIMER(9, PLAYER_CHARACTER_AREA_TIMER_B, 4, 9, NOTICE_1574)
   if (psp_load_u16(reg(R_S0) + 1576) != 0) {
     count_nonzero_h(reg(R_S0), 1576);
     if (psp_load_u16(reg(R_S0) + 1576) == 0) {
@@ -194,7 +192,7 @@ KIT_BODY(pc_timers_update) {
       count_nonzero_h(reg(R_S0), 4532);
     } else {
       psp_store_u16(reg(R_S0) + 4532, DRAW_PERIOD);
-      reg(R_A0) = psp_load_u32(WORK_AREA_OBJECT_PTR);
+      reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(9, eboot::random16);
       if (reg(R_V0) % 3 != 0) psp_store_u16(reg(R_S0) + 4344, DRAW_VALUE);
@@ -207,16 +205,16 @@ KIT_BODY(pc_timers_update) {
   count_positive_h(reg(R_S0), 4346);
   count_to_zero_h(reg(R_S0), 4366);
   count_to_zero_h(reg(R_S0), 4370);
-  if (psp_load_u8(reg(R_S0) + PC_KIND) == 7 && psp_load_u16(reg(R_S0) + 1552) == 0 &&
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 7 && psp_load_u16(reg(R_S0) + 1552) == 0 &&
       psp_load_u16(reg(R_S0) + 4416) != 0 && frames() % 10 == 0) {
     count_nonzero_h(reg(R_S0), 4416);
   }
-  if (psp_load_u8(reg(R_S0) + PC_KIND) == 9 && sh(reg(R_S0), PC_HALF_1650) > 0) {
-    count_nonzero_h(reg(R_S0), PC_HALF_1650);
-    if (psp_load_u16(reg(R_S0) + PC_HALF_1650) != 0) {
-      psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) | 0x10);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 9 && sh(reg(R_S0), PLAYER_CHARACTER_KIND_TIMER) > 0) {
+    count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_KIND_TIMER);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER) != 0) {
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | 0x10);
     } else {
-      psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) & ~0x10u);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~0x10u);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 21;
       reg(R_A2) = 0;
@@ -225,7 +223,7 @@ KIT_BODY(pc_timers_update) {
       reg(R_T1) = 0;
       KIT_CALL_NOADDR(10, game_sub::entity_sound_request);
       if (pc_is_local(reg(R_S0))) {
-        reg(R_A0) = psp_load_u32(SOUND_MANAGER_OBJECT_PTR);
+        reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
         reg(R_A1) = 1;
         reg(R_A2) = 33;
         reg(R_A3) = 0;
@@ -244,10 +242,10 @@ KIT_BODY(pc_timers_update) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 512;
   KIT_CALL_NOADDR(12, eboot::actor_flag_mask_test);
-  if (reg(R_V0) != 0 || (psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & SPENDING)) goto no_step;
+  if (reg(R_V0) != 0 || (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & SPENDING)) goto no_step;
   reg(R_A1) = 2;
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) == 2) {
-    reg(R_V0) = kit::sub(psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER), 27);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 2) {
+    reg(R_V0) = kit::sub(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER), 27);
     if (reg(R_V0) < 10) KIT_JUMP(psp_load_u32(STEP_TABLE + 4 * reg(R_V0)));
     goto no_step;
   }
@@ -256,7 +254,7 @@ KIT_BODY(pc_timers_update) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09a69700, cx_counter_step_fps);
 no_step:
-  reg(R_V1) = psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS);
+  reg(R_V1) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS);
 
   // The second section: spending, the maximum's drain, the recovery and the item notice.
   KIT_LABEL(0x09a6970c);
@@ -264,25 +262,25 @@ no_step:
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0xFFFFFFFFu;
     KIT_CALL_NOADDR(13, cx_counter_step_skilled);
-    if (!(sh(reg(R_S0), PC_COUNTER) > 0 || psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) == 1)) {
-      psp_store_u32(reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & ~SPENDING);
+    if (!(sh(reg(R_S0), PLAYER_CHARACTER_COUNTER) > 0 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 1)) {
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~SPENDING);
     }
   }
   PC_TIMERS_CALL(14, pc_area_max_drain);
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) == 2 || psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) == 3) goto bytes;
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 2 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 3) goto bytes;
   PC_TIMERS_CALL(15, pc_state_4420_test);
   if ((reg(R_V0) & 0xFF) != 0) goto bytes;
 
   // The recovery condition c, kept in s1.
   PC_TIMERS_AREA_KIND(16);
   reg(R_S1) = reg(R_V0);  // the area kind while the skills are asked
-  if (psp_load_u16(reg(R_S0) + PC_AREA_TIMER_A) == 0) {
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA_TIMER_A) == 0) {
     PC_TIMERS_HAS_SKILL(17, 123);
     if (reg(R_V0) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 256;
       KIT_CALL_NOADDR(18, eboot::object_flag_word_test);
-      if (reg(R_V0) == 0 && (psp_load_u16(reg(R_S0) + PC_MIRROR_BITS) & PC_MIRROR_TIMER_A) == 0) {
+      if (reg(R_V0) == 0 && (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & PLAYER_CHARACTER_MIRROR_TIMER_A) == 0) {
         if (reg(R_S1) == 2) goto delay;
         if (reg(R_S1) == 1) {
           PC_TIMERS_HAS_SKILL(19, 122);
@@ -355,19 +353,19 @@ no_step:
       reg(R_A1) = kit::as_signed(a) <= kit::as_signed(gap) ? a : gap;
     }
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO_NOADDR(33, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_RECOVER));
+    KIT_CALL_TO_NOADDR(33, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
   }
 delay:
   if (sh(reg(R_S0), 1090) > 0) {
     count_nonzero_h(reg(R_S0), 1090);
   } else {
     psp_store_u16(reg(R_S0) + 1090, 0);
-    count_nonzero_h(reg(R_S0), PC_COUNTDOWN_1088);
+    count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_ACCUM1);
   }
 bytes:
   for (u32 off : {1380u, 1600u, 1601u}) count_nonzero_b(reg(R_S0), off);
-  if (psp_load_u16(reg(R_S0) + PC_REQUEST) != 0 && psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) == 5) {
-    count_nonzero_h(reg(R_S0), PC_REQUEST);
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 5) {
+    count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_REQUEST);
     goto status;
   }
   if (quiet_pair(reg(R_S0))) goto status;
@@ -396,15 +394,15 @@ status:
   // The closing section: the 21 status-effect timers.
   for (;;) {
     KIT_LABEL(0x09a69da8);
-    if (kit::as_signed(reg(R_S3)) >= static_cast<s32>(PC_STATUS_COUNT)) break;
+    if (kit::as_signed(reg(R_S3)) >= static_cast<s32>(PLAYER_CHARACTER_STATUS_COUNT)) break;
     {
-      const u32 timer = reg(R_S0) + PC_STATUS_TIMERS + reg(R_S2);
+      const u32 timer = reg(R_S0) + PLAYER_CHARACTER_STATUS_TIMERS + reg(R_S2);
       if (kit::as_signed(kit::sext16(psp_load_u16(timer))) > 0) {
         psp_store_u16(timer, kit::sub(psp_load_u16(timer), 1));
         if (kit::as_signed(kit::sext16(psp_load_u16(timer))) > 0) goto next;
-        psp_store_u8(reg(R_S0) + PC_STATUS_BYTES_A + reg(R_S3), 0);
+        psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_BYTES_A + reg(R_S3), 0);
         psp_store_u16(timer, 0);
-        psp_store_u8(reg(R_S0) + PC_STATUS_BYTES_B + reg(R_S3), 0);
+        psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_BYTES_B + reg(R_S3), 0);
       } else {
         goto next;
       }
@@ -414,7 +412,7 @@ status:
       psp_store_u16(pc + 1054, psp_load_u16(pc + 4418));
       if (sh(pc, 1054) < sh(pc, 740)) {
         psp_store_u16(pc + 740, psp_load_u16(pc + 1054));
-        psp_store_u16(psp_load_u32(MENU_CONTEXT_OBJECT_PTR) + MENU_MIRROR_VITAL, psp_load_u16(pc + 1054));
+        psp_store_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_MIRROR_VITAL, psp_load_u16(pc + 1054));
       }
       if (sh(pc, 1054) < sh(pc, 1052)) psp_store_u16(pc + 1052, psp_load_u16(pc + 1054));
       goto next;
@@ -424,7 +422,7 @@ status:
       u32 companion_timer = 0, notice = 0;
       if (companion(reg(R_S3), companion_timer, notice) && psp_load_u16(reg(R_S0) + companion_timer) == 0) {
         reg(R_A2) = notice;
-        reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+        reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
         reg(R_A1) = 0;
         reg(R_A3) = 0;
         KIT_CALL_NOADDR(41, eboot::ui_request_push);

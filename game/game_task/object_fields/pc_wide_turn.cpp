@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -12,11 +13,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 s32 half(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
 
-constexpr u32 PC_WANTED_YAW = 864;        // u16
-constexpr u32 PC_PENDING_DAMAGE = 952;    // s16
-constexpr u32 PC_STATE_NUMBER = 970;      // u16
-constexpr u32 PC_FLAG_BYTE_974 = 974;     // u8
-constexpr u32 PC_MAIN_BIT_20 = 0x20;
 constexpr s32 COUNTER_NEEDED = 75;
 constexpr u32 SKILL_TURN_GUARD = 44;      // needed while a bit of 0xC0 of +974 is set
 constexpr u32 SKILL_TURN_FREE = 45;
@@ -47,17 +43,17 @@ KIT_BODY(pc_wide_turn_test) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
-  if (half(reg(R_S0) + PC_PENDING_DAMAGE) >= 0 && psp_load_u16(reg(R_S0) + PC_STATE_NUMBER) != 14 &&
-      psp_load_u16(reg(R_S0) + PC_STATE_NUMBER) != 15 && half(reg(R_S0) + PC_COUNTER) >= COUNTER_NEEDED) {
+  if (half(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE) >= 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_NUMBER) != 14 &&
+      psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_NUMBER) != 15 && half(reg(R_S0) + PLAYER_CHARACTER_COUNTER) >= COUNTER_NEEDED) {
     reg(R_V0) = 1;
-    if (psp_load_u8(reg(R_S0) + PC_FLAG_BYTE_974) & 0xC0) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_IMPACT_BITS) & 0xC0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = SKILL_TURN_GUARD;
       KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
       reg(R_V0) = (reg(R_V0) & 0xFF) != 0 ? 1 : 0;
     }
     if (reg(R_V0) != 0) {
-      reg(R_V1) = psp_load_u8(reg(R_S0) + PC_KIND);
+      reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
       if (reg(R_V1) == 1) {
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(2, eboot::actor_halfword1260_kind_test);
@@ -66,8 +62,8 @@ KIT_BODY(pc_wide_turn_test) {
         reg(R_V0) = (reg(R_V1) == 0 || reg(R_V1) == 3 || reg(R_V1) == 4 || reg(R_V1) == 9) ? 1 : 0;
       }
     }
-    if (reg(R_V0) != 0 && (psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0 &&
-        psp_load_u8(reg(R_S0) + PC_FALL_STATE) < 2) {
+    if (reg(R_V0) != 0 && (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 &&
+        psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) < 2) {
       reg(R_S1) = 0;
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = SKILL_TURN_FREE;
@@ -76,7 +72,7 @@ KIT_BODY(pc_wide_turn_test) {
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(4, eboot::actor_halfword1260_kind_test);
       }
-      if ((reg(R_V0) & 0xFF) == 1 && (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_BIT_20) != 0) reg(R_S1) = 1;
+      if ((reg(R_V0) & 0xFF) == 1 && (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_BIT_20) != 0) reg(R_S1) = 1;
       reg(R_V0) = 1;
       if (reg(R_S1) == 0) {
         reg(R_A0) = reg(R_S0);
@@ -86,8 +82,8 @@ KIT_BODY(pc_wide_turn_test) {
       }
       if (reg(R_V0) != 0) {
         reg(R_A0) = reg(R_S0);
-        reg(R_A1) = psp_load_u16(reg(R_S0) + PC_YAW);
-        reg(R_A2) = psp_load_u16(reg(R_S0) + PC_WANTED_YAW);
+        reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_YAW);
+        reg(R_A2) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_DIRECTION);
         KIT_CALL_NOADDR(6, angle_diff_outside_70);
         reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
       }

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -13,18 +14,13 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 PC_ACTION_LEVEL_PREV = 2032;  // u8
-constexpr u32 PC_VT_LEVEL_QUERY = 112;      // (pc): a byte, 2 or more raises the level
-constexpr u32 PC_ACT_LEVEL = 0x10;          // in PC_ACTION_FLAGS
-constexpr u32 PC_QUEST_LEVEL = 0x10;        // in PC_QUEST_FLAGS
-
 constexpr u32 LEVEL_HANDLERS = 0x09C0C260;  // 11 handler addresses by kind
 constexpr u32 LEVEL_HANDLER_COUNT = 11;
 constexpr u32 ARGUMENT_LOW_BASE = 2;
 constexpr u32 MOTION_1002 = 1002, MOTION_1003 = 1003, MOTION_1009 = 1009, MOTION_1010 = 1010;
 constexpr f32 FRAME_MARK_SHORT = 24.0f, FRAME_MARK_LONG = 36.0f;
 
-void set_level(u32 level) { psp_store_u8(reg(R_S1) + PC_EQUIP_EFFECT_ARG, level); }
+void set_level(u32 level) { psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_STATE_BYTE, level); }
 // Level 4 for the argument 2, else 3.
 void set_high_level() { set_level(reg(R_S0) == ARGUMENT_LOW_BASE ? 4 : 3); }
 
@@ -54,14 +50,14 @@ KIT_BODY(player_action_level_update) {
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
-  psp_store_u8(reg(R_S1) + PC_ACTION_LEVEL_PREV, psp_load_u8(reg(R_S1) + PC_EQUIP_EFFECT_ARG));
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_PREVIOUS_STATE, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_STATE_BYTE));
   if (reg(R_S0) == ARGUMENT_LOW_BASE) {
     set_level(0);
   } else {
-    set_level(psp_load_u8(reg(R_S1) + PC_ACTION_GROUP) == 1 ? 2 : 1);
+    set_level(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) == 1 ? 2 : 1);
   }
-  if (psp_load_u8(reg(R_S1) + PC_KIND) >= LEVEL_HANDLER_COUNT) goto done;
-  KIT_JUMP(word(LEVEL_HANDLERS + 4 * psp_load_u8(reg(R_S1) + PC_KIND)));
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) >= LEVEL_HANDLER_COUNT) goto done;
+  KIT_JUMP(word(LEVEL_HANDLERS + 4 * psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND)));
 
   KIT_LABEL(0x09a70508);  // the skill-charge grade
   reg(R_A0) = reg(R_S1);
@@ -85,7 +81,7 @@ KIT_BODY(player_action_level_update) {
 low_level:
   set_level(1);
 kind_1:
-  if (psp_load_u8(reg(R_S1) + PC_KIND) != 1) goto done;
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) != 1) goto done;
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(8, eboot::actor_halfword1260_check);
   if ((reg(R_V0) & 0xFF) == 1) set_high_level();
@@ -93,7 +89,7 @@ kind_1:
 
   KIT_LABEL(0x09a70614);  // the kind's own level query
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(9, word(word(reg(R_S1)) + PC_VT_LEVEL_QUERY));
+  KIT_CALL_TO_NOADDR(9, word(word(reg(R_S1)) + PLAYER_CHARACTER_VT_LEVEL_QUERY));
   if ((reg(R_V0) & 0xFF) >= 2) set_level(3);
   goto done;
 
@@ -109,18 +105,18 @@ kind_1:
 
   KIT_LABEL(0x09a706f4);  // motions 1009 and 1003 lower it to 0
   {
-    const u32 motion = psp_load_u16(reg(R_S1) + PC_MOTION_ID);
+    const u32 motion = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID);
     if (motion == MOTION_1009 || motion == MOTION_1003) set_level(0);
   }
   goto done;
 
   KIT_LABEL(0x09a70724);  // action flag 0x10
-  if ((word(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_LEVEL) != 0) set_level(3);
+  if ((word(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_LEVEL) != 0) set_level(3);
   goto done;
 
   KIT_LABEL(0x09a70748);  // the kind-7 timer and nine pairs, unless the base is 0
-  if (psp_load_u8(reg(R_S1) + PC_EQUIP_EFFECT_ARG) == 0) goto done;
-  if (psp_load_u16(reg(R_S1) + PC_COUNTDOWN_1552) != 0) goto raise;
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_STATE_BYTE) == 0) goto done;
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_SWITCH) != 0) goto raise;
   PAIR_HOLDS(17, 1, 7) goto raise;
   PAIR_HOLDS(18, 1, 28) goto raise;
   PAIR_HOLDS(19, 1, 30) goto raise;
@@ -139,20 +135,20 @@ kind_1:
   goto done;
 
   KIT_LABEL(0x09a70864);  // ailment flag 0x10
-  if ((word(reg(R_S1) + PC_QUEST_FLAGS) & PC_QUEST_LEVEL) != 0) set_high_level();
+  if ((word(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_LEVEL) != 0) set_high_level();
   goto done;
 
   KIT_LABEL(0x09a7089c);  // motions 1003, 1010 and 1002 against their frame marks
   {
-    const u32 motion = psp_load_u16(reg(R_S1) + PC_MOTION_ID);
+    const u32 motion = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID);
     if (motion == MOTION_1003) {
-      reg(R_A0) = reg(R_S1) + PC_ANIMATOR;
+      reg(R_A0) = reg(R_S1) + PLAYER_CHARACTER_ANIMATOR;
       reg(R_A1) = 0;
       guest_regs.f[12] = FRAME_MARK_SHORT;
       KIT_CALL_NOADDR(27, eboot::animation_frame_reached_test);
       set_level((reg(R_V0) & 0xFF) == 1 ? 0 : 1);
     } else if (motion == MOTION_1010 || motion == MOTION_1002) {
-      reg(R_A0) = reg(R_S1) + PC_ANIMATOR;
+      reg(R_A0) = reg(R_S1) + PLAYER_CHARACTER_ANIMATOR;
       reg(R_A1) = 0;
       guest_regs.f[12] = FRAME_MARK_LONG;
       KIT_CALL_NOADDR(28, eboot::animation_frame_reached_test);

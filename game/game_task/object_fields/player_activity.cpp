@@ -8,6 +8,9 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -15,7 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 GAME_STATE_SHOULDER_MODE = 0x6ADE5;  // s8; 1 opens the left-shoulder gate
 constexpr u32 BUTTON_L = 0x100;
 constexpr u32 BUTTON_R = 0x200;
 constexpr u32 LSHOULDER_TAP_FRAMES = 10;            // a hold shorter than this is a tap
@@ -58,25 +60,25 @@ KIT_BODY(player_activity_and_flags_set) {
   reg(R_S2) = reg(R_A3);
   {
     const u32 activity = reg(R_A1) & 0xFF;
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, activity == 2 ? 2 : activity == 1 ? 1 : 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, activity == 2 ? 2 : activity == 1 ? 1 : 0);
   }
   reg(R_A0) = reg(R_S0);
   if ((reg(R_A1) & 0x8000) == 0) {
-    reg(R_A1) = PC_FLAG_BIT_8;
+    reg(R_A1) = PLAYER_CHARACTER_FLAG_BIT_8;
     KIT_CALL_NOADDR(1, eboot::actor_flags_set);
   } else {
-    reg(R_A1) = PC_FLAG_BIT_8;
+    reg(R_A1) = PLAYER_CHARACTER_FLAG_BIT_8;
     KIT_CALL_NOADDR(2, eboot::actor_flags_clear);
   }
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = PC_FLAG_ACTIVE;
+  reg(R_A1) = PLAYER_CHARACTER_FLAG_ACTIVE;
   if ((reg(R_S1) & 0xFFFF) != 0) {
     KIT_CALL_NOADDR(3, eboot::actor_flags_set);
   } else {
     KIT_CALL_NOADDR(4, eboot::actor_flags_clear);
   }
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = PC_FLAG_BIT_2;
+  reg(R_A1) = PLAYER_CHARACTER_FLAG_BIT_2;
   if ((reg(R_S2) & 0xFFFF) != 0) {
     KIT_CALL_NOADDR(5, eboot::actor_flags_set);
   } else {
@@ -97,7 +99,7 @@ KIT_BODY(player_activity_and_flags_set) {
 // +0, s1 (the value) at +4, ra at +12.
 KIT_BODY(player_kind6_equip_rating) {
   KIT_BEGIN(player_kind6_equip_rating);
-  if (psp_load_u8(reg(R_A0) + PC_EQUIP_KIND) != EQUIP_KIND_RATED) {
+  if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_EQUIP_KIND) != EQUIP_KIND_RATED) {
     reg(R_V0) = 2;
     KIT_RETURN();
   }
@@ -113,7 +115,7 @@ KIT_BODY(player_kind6_equip_rating) {
     reg(R_S1) = kit::sub(reg(R_S1), 1);
     goto grade;
   }
-  reg(R_S1) = kit::sub(reg(R_S1), psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_SIZE * psp_load_u16(reg(R_S0) + PC_EQUIP_ID) +
+  reg(R_S1) = kit::sub(reg(R_S1), psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID) +
                                               EQUIP_KIND6_RATING_BYTE));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::actor_halfword1260_kind_check);
@@ -153,15 +155,15 @@ KIT_BODY(player_camera_mode_query) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0xFFFFFFFF;
-  if ((word(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0) goto out;
+  if ((word(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0) goto out;
   {
-    const u32 kind = psp_load_u8(reg(R_S0) + PC_KIND);
+    const u32 kind = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
     if (kind == KIND_HUNTER_A || kind == KIND_HUNTER_B) goto hunter;
     if (kind == KIND_SHOULDER) goto shoulder;
   }
   goto out;
 hunter:
-  if ((word(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_BIT_8000) == 0) goto out;
+  if ((word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_BIT_8000) == 0) goto out;
   for (reg(R_S1) = 0; reg(R_S1) < CAMERA_PAIRS_HUNTER_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = CAMERA_PAIRS_HUNTER[reg(R_S1)] >> 8;
@@ -172,8 +174,8 @@ hunter:
   reg(R_V0) = 0;
   goto out;
 shoulder:
-  if ((word(reg(R_S0) + PC_PAD_HELD) & BUTTON_R) == 0 || (word(reg(R_S0) + PC_QUEST_FLAGS) & PC_QUEST_NO_CAMERA) != 0 ||
-      psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) == ACTION_SET_NO_CAMERA) {
+  if ((word(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & BUTTON_R) == 0 || (word(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_NO_CAMERA) != 0 ||
+      psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == ACTION_SET_NO_CAMERA) {
     goto out;
   }
   for (reg(R_S1) = 0; reg(R_S1) < CAMERA_PAIRS_SHOULDER_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
@@ -208,16 +210,16 @@ KIT_BODY(player_lshoulder_tap_test) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if (kit::as_signed(kit::sext8(psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_SHOULDER_MODE))) == 1) goto gate_open;
-  if ((word(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_BIT_8000) == 0) goto gate_open;
+  if (kit::as_signed(kit::sext8(psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_TRIGGER_MODE))) == 1) goto gate_open;
+  if ((word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_BIT_8000) == 0) goto gate_open;
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::player_down_event_test);
   if (reg(R_V0) != 0) goto gate_open;
   reg(R_V0) = 0;
   goto out;
 gate_open:
-  reg(R_V0) = kit::as_signed(word(reg(R_S0) + PC_LSHOULDER_HOLD_FRAMES)) < static_cast<s32>(LSHOULDER_TAP_FRAMES) &&
-                      (word(reg(R_S0) + PC_PAD_WORD_3) & BUTTON_L) != 0
+  reg(R_V0) = kit::as_signed(word(reg(R_S0) + PLAYER_CHARACTER_LSHOULDER_HOLD_FRAMES)) < static_cast<s32>(LSHOULDER_TAP_FRAMES) &&
+                      (word(reg(R_S0) + PLAYER_CHARACTER_PAD_WORD_3) & BUTTON_L) != 0
                   ? 1
                   : 0;
 out:

@@ -7,6 +7,8 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -14,9 +16,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32 fl(u32 address) { return psp_load_float(address); }
 
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
-constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
-constexpr u32 TEXT_SYSTEM_PTR = 0x08A631A8;
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;  // u8
 constexpr u32 MARKER_LAYER = 9;
 constexpr u32 MARKER_COLOUR = 0xF0FF0000;
@@ -85,7 +84,7 @@ KIT_BODY(aim_marker_draw_from_angles) {
   {
     const u32 pc = reg(R_A0);
     const f32 a = static_cast<f32>(kit::as_signed(psp_load_u32(pc + 500))) * vec::ANGLE_UNIT;
-    const f32 b = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(pc + PC_LEAN_ANGLE)))) * vec::ANGLE_UNIT;
+    const f32 b = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_LEAN_ANGLE)))) * vec::ANGLE_UNIT;
     const f32 sa = vec::vsin(a), ca = vec::vcos(a), sb = vec::vsin(b), cb = vec::vcos(b);
     const f32 dx = sa * cb * AIM_DISTANCE, dy = sb * AIM_DISTANCE, dz = ca * cb * AIM_DISTANCE;
     store_point(fl(pc + 512) + dx, fl(pc + 516) + EYE_HEIGHT + dy, fl(pc + 520) + dz);

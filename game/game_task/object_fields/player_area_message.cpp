@@ -7,6 +7,8 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -16,14 +18,13 @@ u32 word(u32 address) { return psp_load_u32(address); }
 
 constexpr u32 AREA_MESSAGE_CASES = 0x09C0C218;  // 17 case addresses by area id - 92
 constexpr u32 AREA_MESSAGE_FIRST = 92, AREA_MESSAGE_COUNT = 17;
-constexpr u32 SHARED_RECORD_PTR = 0x08A62C7C;
 constexpr u32 SHARED_RECORD_MESSAGE_14 = 808;   // u16; non-zero allows message 14
 
 }  // namespace
 
 // The message of CODE through the menu context.
 #define REQUEST_MESSAGE(CODE)                    \
-  reg(R_A0) = word(MENU_CONTEXT_OBJECT_PTR);     \
+  reg(R_A0) = word(MENU_CONTEXT_PTR);     \
   reg(R_A1) = (CODE)
 
 // 0x09a6fb80 player_area_message_request: a0 = player. Local player only. 16-byte frame: ra at
@@ -37,7 +38,7 @@ KIT_BODY(player_area_message_request) {
   kit::save(R_RA, 12);
   if (!pc_is_local(reg(R_A0))) goto exit;
   {
-    const u32 m = kit::sub(psp_load_u16(reg(R_A0) + PC_AREA), AREA_MESSAGE_FIRST);
+    const u32 m = kit::sub(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_AREA), AREA_MESSAGE_FIRST);
     if (m >= AREA_MESSAGE_COUNT) goto none;
     KIT_JUMP(word(AREA_MESSAGE_CASES + 4 * m));
   }
@@ -62,7 +63,7 @@ KIT_BODY(player_area_message_request) {
   KIT_CALL_NOADDR(5, eboot::message_once_request);
   goto none;
   KIT_LABEL(0x09a6fc54);
-  if (psp_load_u16(word(SHARED_RECORD_PTR) + SHARED_RECORD_MESSAGE_14) == 0) goto none;
+  if (psp_load_u16(word(PLAY_STATE_PTR) + SHARED_RECORD_MESSAGE_14) == 0) goto none;
   REQUEST_MESSAGE(14);
   KIT_CALL(0x09a6fc70, eboot::message_once_request);  // resumes at 0x09a6fc78, the cases' end
 none:

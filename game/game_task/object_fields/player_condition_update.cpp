@@ -9,6 +9,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -23,15 +25,7 @@ s32 count_down(u32 address) {
 }
 u32 frame_counter() { return psp_load_u16(word(GAME_STATE_PTR) + 28); }
 
-constexpr u32 PC_AREA_STATUS_KIND = 481;     // u8 0..3
-constexpr u32 PC_AILMENT_FRAME_COUNTER = 1106;  // s16
-constexpr u32 PC_AILMENT_TICK_TIMER = 1108;  // s16
-constexpr u32 PC_AREA_DRAIN_TIMER = 1686;    // s16
-constexpr u32 PC_STATUS_ACTIVE = 4427;       // u8
-constexpr u32 PC_AILMENT_SOUND_TIMER = 4534; // s16
-
-constexpr u32 PC_QUEST_STRONG_AILMENT = 0x8000;  // in PC_QUEST_FLAGS
-constexpr u32 CONDITION_AILMENT = 0x1, CONDITION_STRONG = 0x4000;  // in PC_MIRROR_BITS (the condition mask)
+constexpr u32 CONDITION_AILMENT = 0x1, CONDITION_STRONG = 0x4000;  // in PLAYER_CHARACTER_MIRROR_BITS (the condition mask)
 constexpr u32 EFFECT_AREA_GUARD = 0x100;        // effect mask bit of effect id 10
 
 constexpr u32 ACTION_SET_NO_CONDITIONS = 3;
@@ -93,7 +87,7 @@ KIT_BODY(player_condition_update) {
   kit::save(R_S1, 68);
   kit::save(R_S0, 64);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) == ACTION_SET_NO_CONDITIONS) goto out;
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == ACTION_SET_NO_CONDITIONS) goto out;
   for (reg(R_S1) = 0; reg(R_S1) < EXCLUDED_PAIR_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = EXCLUDED_PAIRS[reg(R_S1)] >> 8;
@@ -101,20 +95,20 @@ KIT_BODY(player_condition_update) {
     KIT_CALL_NOADDR(1, eboot::actor_byte_pair_equals);
     if (reg(R_V0) != 0) goto out;
   }
-  psp_store_u8(reg(R_S0) + PC_STATUS_ACTIVE, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_ACTIVE, 0);
 
   // The timed ailment: one second per 30 frames, a tick whenever the tick timer runs out.
-  if (s16_at(reg(R_S0) + PC_POISON_COUNT) < 1) {
+  if (s16_at(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT) < 1) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, ailment_clear);
     goto ailment_effect;
   }
-  if (count_down(reg(R_S0) + PC_AILMENT_FRAME_COUNTER) < 1) {
-    count_down(reg(R_S0) + PC_POISON_COUNT);
-    psp_store_u16(reg(R_S0) + PC_AILMENT_FRAME_COUNTER, AILMENT_FRAMES_PER_SECOND);
+  if (count_down(reg(R_S0) + PLAYER_CHARACTER_AILMENT_FRAME_COUNTER) < 1) {
+    count_down(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_FRAME_COUNTER, AILMENT_FRAMES_PER_SECOND);
   }
-  if (count_down(reg(R_S0) + PC_AILMENT_TICK_TIMER) <= 0) {
-    reg(R_S2) = word(reg(R_S0) + PC_QUEST_FLAGS) & PC_QUEST_STRONG_AILMENT;
+  if (count_down(reg(R_S0) + PLAYER_CHARACTER_AILMENT_TICK_TIMER) <= 0) {
+    reg(R_S2) = word(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_STRONG_AILMENT;
     if (pc_is_local(reg(R_S0))) {
       SPAWN_AILMENT_EFFECT(3, reg(R_S2) != 0 ? EFFECT_VARIANT_STRONG : EFFECT_VARIANT);
     }
@@ -127,8 +121,8 @@ KIT_BODY(player_condition_update) {
     KIT_CALL_NOADDR(5, ailment_tick_reset);
   }
   // The strong ailment's sound, every 20 frames of the local player.
-  if (pc_is_local(reg(R_S0)) && (word(reg(R_S0) + PC_QUEST_FLAGS) & PC_QUEST_STRONG_AILMENT) != 0 &&
-      count_down(reg(R_S0) + PC_AILMENT_SOUND_TIMER) < 1) {
+  if (pc_is_local(reg(R_S0)) && (word(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_STRONG_AILMENT) != 0 &&
+      count_down(reg(R_S0) + PLAYER_CHARACTER_AILMENT_SOUND_TIMER) < 1) {
     reg(R_A1) = SOUND_A;
     reg(R_A2) = SOUND_WEIGHT;
     reg(R_A3) = SOUND_B;
@@ -137,19 +131,19 @@ KIT_BODY(player_condition_update) {
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = reg(R_S0);
     reg(R_A2) = 0;
-    reg(R_A3) = reg(R_S0) + PC_POSITION_QUAD;
+    reg(R_A3) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_T0) = 1;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(7, game_sub::entity_sound_request);
-    psp_store_u16(reg(R_S0) + PC_AILMENT_SOUND_TIMER, SOUND_INTERVAL);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_SOUND_TIMER, SOUND_INTERVAL);
   }
 
 ailment_effect:
   if (!pc_is_local(reg(R_S0))) goto status_gate;
-  if ((psp_load_u16(reg(R_S0) + PC_MIRROR_BITS) & (CONDITION_AILMENT | CONDITION_STRONG)) != 0) {
+  if ((psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & (CONDITION_AILMENT | CONDITION_STRONG)) != 0) {
     HAS_SKILL(8, SKILL_SLOW_EFFECT);
     if (frame_counter() % (reg(R_V0) != 0 ? 60u : 30u) == 0) {
-      SPAWN_AILMENT_EFFECT(9, (psp_load_u16(reg(R_S0) + PC_MIRROR_BITS) & CONDITION_STRONG) != 0 ? EFFECT_VARIANT_STRONG
+      SPAWN_AILMENT_EFFECT(9, (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & CONDITION_STRONG) != 0 ? EFFECT_VARIANT_STRONG
                                                                                                   : EFFECT_VARIANT);
     }
   }
@@ -169,7 +163,7 @@ ailment_effect:
   KIT_CALL_TO_NOADDR(12, word(word(reg(R_A0)) + AREA_MANAGER_CURRENT_RECORD));
   // No current record: no drain (the record's fields are not read at address 0).
   reg(R_S1) = reg(R_V0) != 0 ? psp_load_u8(reg(R_V0) + AREA_RECORD_DRAIN_KIND) : 0;
-  if ((reg(R_S1) != 1 && reg(R_S1) != 2) || psp_load_u16(reg(R_S0) + PC_AREA_TIMER_A) != 0) goto status_gate;
+  if ((reg(R_S1) != 1 && reg(R_S1) != 2) || psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA_TIMER_A) != 0) goto status_gate;
   if (reg(R_S1) == 1) {
     HAS_SKILL(13, SKILL_DRAIN_122);
     if (reg(R_V0) != 0) goto status_gate;
@@ -180,7 +174,7 @@ ailment_effect:
   reg(R_A1) = EFFECT_AREA_GUARD;
   KIT_CALL_NOADDR(15, eboot::object_flag_word_test);
   if (reg(R_V0) != 0) goto status_gate;
-  if (count_down(reg(R_S0) + PC_AREA_DRAIN_TIMER) > 0) goto status_gate;
+  if (count_down(reg(R_S0) + PLAYER_CHARACTER_AREA_DRAIN_TIMER) > 0) goto status_gate;
   HAS_SKILL(16, SKILL_DRAIN_124);
   if (reg(R_V0) != 0) {
     reg(R_V0) = reg(R_S1) == 1 ? 60 : 40;
@@ -198,7 +192,7 @@ ailment_effect:
   HAS_SKILL(18, SKILL_DRAIN_122);
   reg(R_V0) = reg(R_V0) != 0 ? 180 : 60;
 reload:
-  psp_store_u16(reg(R_S0) + PC_AREA_DRAIN_TIMER, reg(R_V0));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AREA_DRAIN_TIMER, reg(R_V0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
   reg(R_A2) = 0;
@@ -208,9 +202,9 @@ reload:
 status_gate:
   {
     const u32 pc = reg(R_S0);
-    const u32 set = psp_load_u8(pc + PC_ACTION_GROUP);
-    if ((set == 2 && !status_number_allowed(psp_load_u8(pc + PC_ACTION_NUMBER))) || set == 3 || set == 4 ||
-        psp_load_u8(pc + PC_FALL_STATE) == 2 || psp_load_u16(pc + PC_HALF_862) != 0) {
+    const u32 set = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP);
+    if ((set == 2 && !status_number_allowed(psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER))) || set == 3 || set == 4 ||
+        psp_load_u8(pc + PLAYER_CHARACTER_FALL_STATE) == 2 || psp_load_u16(pc + PLAYER_CHARACTER_HALF_862) != 0) {
       goto out;
     }
   }
@@ -218,7 +212,7 @@ status_gate:
   KIT_CALL_NOADDR(20, eboot::player_status_exempt);
   if (reg(R_V0) == 1) goto out;
   // The status kind (s1) and whether it came from the area (s2).
-  reg(R_S1) = psp_load_u8(reg(R_S0) + PC_AREA_STATUS_KIND);
+  reg(R_S1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_AREA_STATUS_KIND);
   reg(R_S2) = 1;
   if (reg(R_S1) == 0) {
     reg(R_A0) = reg(R_S0);
@@ -258,7 +252,7 @@ pulse:
   KIT_CALL_NOADDR(29, game_sub::status_effect_pulse);
   if (!pc_is_local(reg(R_S0))) goto out;
   if (reg(R_S1) == 2) {
-    psp_store_u8(reg(R_S0) + PC_STATUS_ACTIVE, 1);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_ACTIVE, 1);
     HAS_SKILL(30, SKILL_STATUS_16);
     if (reg(R_V0) != 0) {
       reg(R_V0) = 16;
@@ -278,9 +272,9 @@ pulse:
       KIT_CALL_NOADDR(33, player_apply_damage);
     }
   } else if (reg(R_S1) == 1) {
-    psp_store_u8(reg(R_S0) + PC_STATUS_ACTIVE, 1);
-    if (s16_at(reg(R_S0) + PC_POISON_COUNT) < static_cast<s32>(STATUS_AILMENT_FLOOR)) {
-      psp_store_u16(reg(R_S0) + PC_POISON_COUNT, STATUS_AILMENT_FLOOR);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_ACTIVE, 1);
+    if (s16_at(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT) < static_cast<s32>(STATUS_AILMENT_FLOOR)) {
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT, STATUS_AILMENT_FLOOR);
     }
   }
 out:

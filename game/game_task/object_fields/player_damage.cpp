@@ -11,16 +11,15 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
-
-constexpr u32 PC_SIZE_X = 544;             // f32
-constexpr u32 PC_ROSTER_PRESENCE = 1589;   // s8
-constexpr u32 PC_VT_ADD_HIT_POINTS = 104;  // (pc, signed amount)
 
 constexpr u32 ACTIVITY_ACTION_PATH = 2;
 constexpr u32 DOWN_ACTION_SET = 0, DOWN_ACTION_NUMBER = 9;
@@ -51,11 +50,11 @@ KIT_BODY(player_apply_damage) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_A1) = kit::sext16(kit::neg(reg(R_A1)) & 0xFFFF);
-  KIT_CALL_TO_NOADDR(1, word(word(reg(R_S0)) + PC_VT_ADD_HIT_POINTS));
-  if ((reg(R_S1) & 0xFFFF) != 0) psp_store_u16(reg(R_S0) + PC_HEALTH_HIGH, psp_load_u16(reg(R_S0) + PC_HEALTH));
+  KIT_CALL_TO_NOADDR(1, word(word(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
+  if ((reg(R_S1) & 0xFFFF) != 0) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH_HIGH, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH));
   reg(R_V0) = 0;
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_HEALTH))) > 0) goto out;
-  psp_store_u16(reg(R_S0) + PC_HEALTH_HIGH, 0);
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH))) > 0) goto out;
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH_HIGH, 0);
   if ((word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 && pc_is_local(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::player_down_event_test);
@@ -64,7 +63,7 @@ KIT_BODY(player_apply_damage) {
       KIT_CALL_NOADDR(3, player_down_notify);
     }
   }
-  if (psp_load_u8(reg(R_S0) + PC_FALL_STATE) == ACTIVITY_ACTION_PATH) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == ACTIVITY_ACTION_PATH) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = DOWN_ACTION_SET;
     reg(R_A2) = DOWN_ACTION_NUMBER;
@@ -74,7 +73,7 @@ KIT_BODY(player_apply_damage) {
       reg(R_A1) = DOWN_ACTION_SET;
       reg(R_A2) = DOWN_ACTION_NUMBER;
       reg(R_A3) = 0;
-      KIT_CALL_TO_NOADDR(5, word(word(reg(R_S0)) + PC_VT_SET_ACTION));
+      KIT_CALL_TO_NOADDR(5, word(word(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION));
     }
     reg(R_V0) = 0;
     goto out;
@@ -110,7 +109,7 @@ KIT_BODY(player_carried_drain_count) {
   if (kit::as_signed(kit::sext16(reg(R_V0) & 0xFFFF)) >= 1) {
     reg(R_S0) = 1;
   } else {
-    reg(R_A0) = word(MENU_CONTEXT_OBJECT_PTR);
+    reg(R_A0) = word(MENU_CONTEXT_PTR);
     KIT_CALL_NOADDR(2, eboot::held_item_id);
     if ((reg(R_V0) & 0xFFFF) == ITEM_DRAIN_HELD_OR_CARRIED) reg(R_S0) = 1;
   }
@@ -145,18 +144,18 @@ KIT_BODY(player_near_roster_actor) {
   guest_regs.f[20] = ROSTER_REACH;
   for (;;) {
     KIT_LABEL(0x09a6df8c);
-    if (reg(R_S1) >= TASK_ACTOR_SLOT_COUNT) break;
+    if (reg(R_S1) >= TASK_ACTOR_SLOTS_COUNT) break;
     reg(R_S0) = word(word(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));
-    if (reg(R_S0) != 0 && psp_load_u16(reg(R_S0) + PC_AREA) == psp_load_u16(reg(R_S2) + PC_AREA) &&
-        psp_load_u8(reg(R_S0) + PC_ROSTER_PRESENCE) != 0 &&
-        (psp_load_u8(reg(R_S0) + PC_KIND) == ROSTER_KIND_A || psp_load_u8(reg(R_S0) + PC_KIND) == ROSTER_KIND_B)) {
+    if (reg(R_S0) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_AREA) &&
+        psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ROSTER_PRESENCE) != 0 &&
+        (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == ROSTER_KIND_A || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == ROSTER_KIND_B)) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_SP);
       reg(R_A2) = ROSTER_JOINT;
       KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
       {
-        const f32 d = eboot::vfpu_inline::distance(reg(R_S2) + PC_POSITION_QUAD, reg(R_SP));
-        if (!(guest_regs.f[20] * psp_load_float(reg(R_S0) + PC_SIZE_X) < d)) {
+        const f32 d = eboot::vfpu_inline::distance(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_SP));
+        if (!(guest_regs.f[20] * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_SIZE_X) < d)) {
           reg(R_V0) = 1;
           goto out;
         }

@@ -10,6 +10,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -19,11 +22,6 @@ u32 word(u32 address) { return psp_load_u32(address); }
 f32& freg(int f) { return guest_regs.f[f]; }
 u32 game_state() { return word(GAME_STATE_PTR); }
 
-constexpr u32 PC_X = 512, PC_Y = 516, PC_Z = 520;  // f32 position
-constexpr u32 PC_CONDITION_TIMER_9 = 4346;          // s16
-
-constexpr u32 GAME_STATE_MODE1_COUNT = 908;  // u8; mode 1 is usable while below 2
-constexpr u32 GAME_STATE_MODE1_BLOCK = 910;  // u8; non-zero refuses mode 1
 constexpr u32 MODE1_COUNT_LIMIT = 2;
 
 // The game_sub overlay's area remapping: A[id] non-zero marks a replaced area, B[id] its
@@ -37,7 +35,6 @@ constexpr f32 AREA_HIGH_GROUND_LIMIT = 100.0f;
 constexpr u32 AREA_MANAGER_CURRENT_RECORD = 40;  // virtual slot 10: the current AreaRecord
 constexpr u32 AREA_RECORD_ITEM_GATE = 20;        // s16
 
-constexpr u32 AREA_POINT_HOLDER_PTR = 0x08A62C7C;
 constexpr u32 AREA_POINT_SIZE = 24;
 constexpr u32 AREA_POINT_RADIUS = 12, AREA_POINT_ID = 16, AREA_POINT_KIND = 20;
 constexpr f32 AREA_POINT_END = -1.0f, AREA_POINT_ABOVE = 100.0f, AREA_POINT_BELOW = 200.0f;
@@ -50,8 +47,6 @@ constexpr u16 TIMER_9_ITEMS[] = {1227, 56,  55,  54,  53,  52, 51, 238, 237, 230
 
 // The items refused while condition 12 runs, in the order compared.
 constexpr u16 TIMER_12_ITEMS[] = {181, 865, 193, 183, 52, 51, 50, 49, 48, 47, 14, 13};
-constexpr u32 PC_CONDITION_TIMER_12 = 4370;  // s16
-constexpr u32 PC_STATUS_ACTIVE = 4427;       // u8
 constexpr u32 BUTTON_CROSS = 0x4000;
 constexpr u32 ITEM_ALWAYS_WHEN_LOCKED = 23;
 
@@ -70,7 +65,7 @@ u32 mode(u32 a1) { return a1 & 0xFF; }
 // it, and in (remapped) area 94 above the height 100; else 1.
 KIT_BODY(item_cond_area) {
   KIT_ENTER(item_cond_area);
-  if (mode(reg(R_A1)) == 1 && psp_load_u8(game_state() + GAME_STATE_MODE1_BLOCK) != 0) {
+  if (mode(reg(R_A1)) == 1 && psp_load_u8(game_state() + GAME_STATE_TASK_COUNTER_B) != 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
@@ -79,7 +74,7 @@ KIT_BODY(item_cond_area) {
     const u32 replacement = psp_load_u16(AREA_REMAP_IDS + 2 * id);
     if (replacement != NO_AREA) id = replacement;
   }
-  reg(R_V0) = id == AREA_HIGH_GROUND && psp_load_float(reg(R_A0) + PC_Y) > AREA_HIGH_GROUND_LIMIT ? 0 : 1;
+  reg(R_V0) = id == AREA_HIGH_GROUND && psp_load_float(reg(R_A0) + PLAYER_CHARACTER_Y) > AREA_HIGH_GROUND_LIMIT ? 0 : 1;
   KIT_RETURN();
 }
 
@@ -122,7 +117,7 @@ KIT_BODY(item_cond_away_count) {
   if (reg(R_V0) != 0) {
     reg(R_V0) = 0;
   } else {
-    reg(R_V0) = mode(reg(R_S0)) != 1 || psp_load_u8(game_state() + GAME_STATE_MODE1_COUNT) < MODE1_COUNT_LIMIT ? 1 : 0;
+    reg(R_V0) = mode(reg(R_S0)) != 1 || psp_load_u8(game_state() + GAME_STATE_TASK_COUNTER_A) < MODE1_COUNT_LIMIT ? 1 : 0;
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -144,7 +139,7 @@ KIT_BODY(item_cond_away_unflagged_count) {
   reg(R_A0) = word(AREA_MANAGER_PTR);
   KIT_CALL_NOADDR(2, eboot::area_flag_query);
   if ((reg(R_V0) & 0xFF) == 1) goto refuse;
-  reg(R_V0) = mode(reg(R_S0)) != 1 || psp_load_u8(game_state() + GAME_STATE_MODE1_COUNT) < MODE1_COUNT_LIMIT ? 1 : 0;
+  reg(R_V0) = mode(reg(R_S0)) != 1 || psp_load_u8(game_state() + GAME_STATE_TASK_COUNTER_A) < MODE1_COUNT_LIMIT ? 1 : 0;
   goto out;
 refuse:
   reg(R_V0) = 0;
@@ -217,7 +212,7 @@ KIT_BODY(item_cond_always) {
 // 0x09a6ee30 player_condition_timer_9_test: a0 = player. 1 while condition 9 runs.
 KIT_BODY(player_condition_timer_9_test) {
   KIT_ENTER(player_condition_timer_9_test);
-  reg(R_V0) = kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + PC_CONDITION_TIMER_9))) > 0 ? 1 : 0;
+  reg(R_V0) = kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_STATUS_D_TIMER))) > 0 ? 1 : 0;
   KIT_RETURN();
 }
 
@@ -250,22 +245,22 @@ KIT_BODY(player_area_point_find) {
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A0);
-  reg(R_A0) = word(AREA_POINT_HOLDER_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S2) + PC_AREA);
+  reg(R_A0) = word(PLAY_STATE_PTR);
+  reg(R_A1) = psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_AREA);
   KIT_CALL_NOADDR(1, eboot::area_point_list_get);
   if (reg(R_V0) == 0) goto none;
   freg(4) = AREA_POINT_ABOVE;
   freg(5) = AREA_POINT_BELOW;
   freg(6) = AREA_POINT_END;
-  freg(7) = psp_load_float(reg(R_S2) + PC_Y);
+  freg(7) = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Y);
   for (;;) {
     freg(3) = psp_load_float(reg(R_V0));
     freg(1) = psp_load_float(reg(R_V0) + 4);
     KIT_LABEL(0x09a6f400);
     if (freg(3) == freg(6)) goto none;
     if (freg(7) >= freg(1) - freg(5) && freg(7) < freg(1) + freg(4)) {
-      const f32 dx = psp_load_float(reg(R_S2) + PC_X) - freg(3);
-      const f32 dz = psp_load_float(reg(R_S2) + PC_Z) - psp_load_float(reg(R_V0) + 8);
+      const f32 dx = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD) - freg(3);
+      const f32 dz = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Z) - psp_load_float(reg(R_V0) + 8);
       const f32 radius = psp_load_float(reg(R_V0) + AREA_POINT_RADIUS);
       if (!(dx * dx + dz * dz > radius * radius)) {
         psp_store_u16(reg(R_S0), psp_load_u16(reg(R_V0) + AREA_POINT_KIND));
@@ -329,14 +324,14 @@ KIT_BODY(item_id_is_23) {
 // 0x09a6fa20 player_status_active_test: a0 = player. 1 while a status acts on it.
 KIT_BODY(player_status_active_test) {
   KIT_ENTER(player_status_active_test);
-  reg(R_V0) = psp_load_u8(reg(R_A0) + PC_STATUS_ACTIVE) != 0 ? 1 : 0;
+  reg(R_V0) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_STATUS_ACTIVE) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 
 // 0x09a70210 player_condition_timer_12_test: a0 = player. 1 while condition 12 runs.
 KIT_BODY(player_condition_timer_12_test) {
   KIT_ENTER(player_condition_timer_12_test);
-  reg(R_V0) = kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + PC_CONDITION_TIMER_12))) > 0 ? 1 : 0;
+  reg(R_V0) = kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_STATUS_F_TIMER))) > 0 ? 1 : 0;
   KIT_RETURN();
 }
 
@@ -356,7 +351,7 @@ KIT_BODY(item_id_in_blocked_list) {
 // when the face-button combination is 1.
 KIT_BODY(player_cross_or_combo_1_test) {
   KIT_ENTER(player_cross_or_combo_1_test);
-  reg(R_V0) = (word(reg(R_A0) + PC_PAD_PRESSED) & BUTTON_CROSS) != 0 || word(reg(R_A0) + PC_STATE_4384) == 1 ? 1 : 0;
+  reg(R_V0) = (word(reg(R_A0) + PLAYER_CHARACTER_PAD_PRESSED) & BUTTON_CROSS) != 0 || word(reg(R_A0) + PLAYER_CHARACTER_STATE_4384) == 1 ? 1 : 0;
   KIT_RETURN();
 }
 

@@ -8,6 +8,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -16,16 +17,6 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 bool byte_true(u32 v0) { return (v0 & 0xFF) != 0; }
 s32 s16_at(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
-
-constexpr u32 PC_LEVEL_A = 906, PC_LEVEL_B = 907, PC_LEVEL_A2 = 980, PC_LEVEL_B2 = 984;  // s8
-constexpr u32 PC_CLEAR_1368 = 1368;         // u8
-constexpr u32 PC_CONDITION_TIMER_10 = 1576; // u16
-constexpr u32 PC_CONDITION_TIMER_9 = 4346;  // s16
-constexpr u32 PC_CONDITION_TIMER_12 = 4370; // s16
-
-constexpr u32 PC_ACT_HOLD = 0x10;           // in PC_ACTION_FLAGS
-constexpr u32 PC_QUEST_MASK_13 = 0x1000;    // in PC_QUEST_FLAGS: condition bit 13
-constexpr u32 PC_QUEST_MASK_14 = 0x8000;    // in PC_QUEST_FLAGS: condition bit 14
 
 constexpr u32 KIND_MASK_15 = 6, KIND_TIMER_7 = 7;
 
@@ -45,8 +36,8 @@ constexpr u32 EFFECT_MASK_IDS = 19;  // ids 0..4 and 7..20; 5 and 6 have no bit
 // 0x09a6c858 object_clear_1368_828: a0 = object. Clears the bytes +1368 and +828.
 KIT_BODY(object_clear_1368_828) {
   KIT_ENTER(object_clear_1368_828);
-  psp_store_u8(reg(R_A0) + PC_CLEAR_1368, 0);
-  psp_store_u8(reg(R_A0) + PC_FOLLOWUP_OPEN, 0);
+  psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_HOLD_BYTE, 0);
+  psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0);
   KIT_RETURN();
 }
 
@@ -59,12 +50,12 @@ KIT_BODY(player_flush_pending_marker) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if (s16_at(reg(R_S0) + PC_STATE_GAUGE) > 0) {
+  if (s16_at(reg(R_S0) + PLAYER_CHARACTER_STATE_GAUGE) > 0) {
     reg(R_A0) = 0;  // the byte the new object keeps
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(1, game_sub::spawn_class1b_on_entity);
   }
-  psp_store_u16(reg(R_S0) + PC_STATE_GAUGE, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_GAUGE, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -104,8 +95,8 @@ KIT_BODY(player_in_pair_2_22_or_24) {
 KIT_BODY(player_hold_flags_test) {
   KIT_ENTER(player_hold_flags_test);
   const u32 pc = reg(R_A0);
-  reg(R_V0) = psp_load_u16(pc + PC_ACTION_TIMER) != 0 || psp_load_u16(pc + PC_HALF_1568) != 0 ||
-                      (word(pc + PC_ACTION_FLAGS) & PC_ACT_HOLD) != 0
+  reg(R_V0) = psp_load_u16(pc + PLAYER_CHARACTER_ACTION_TIMER) != 0 || psp_load_u16(pc + PLAYER_CHARACTER_HALF_1568) != 0 ||
+                      (word(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_HOLD) != 0
                   ? 1
                   : 0;
   KIT_RETURN();
@@ -192,19 +183,19 @@ KIT_ENTRIES(player_action_locked, inner(0x09a6e5f8), inner(0x09a6e608), inner(0x
 KIT_BODY(player_action_locked) {
   KIT_BEGIN(player_action_locked);
   reg(R_V0) = 1;
-  if (psp_load_u16(reg(R_A0) + PC_STATE_GAUGE_BLOCK) != 0 || psp_load_u16(reg(R_A0) + PC_STATE_GAUGE) != 0) goto done;
-  reg(R_A1) = psp_load_u8(reg(R_A0) + PC_ACTION_GROUP);
-  if (reg(R_A1) != 2 || kit::sub(psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER), LOCK_TABLE_FIRST) >= LOCK_TABLE_COUNT) {
+  if (psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_STATE_GAUGE_BLOCK) != 0 || psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_STATE_GAUGE) != 0) goto done;
+  reg(R_A1) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_GROUP);
+  if (reg(R_A1) != 2 || kit::sub(psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER), LOCK_TABLE_FIRST) >= LOCK_TABLE_COUNT) {
     goto final_test;
   }
   KIT_LABEL(0x09a6e5f8);
-  KIT_JUMP(word(LOCK_TABLE + 4 * kit::sub(psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER), LOCK_TABLE_FIRST)));
+  KIT_JUMP(word(LOCK_TABLE + 4 * kit::sub(psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER), LOCK_TABLE_FIRST)));
   KIT_LABEL(0x09a6e608);
   reg(R_V0) = 1;
   goto done;
 final_test:
   KIT_LABEL(0x09a6e610);
-  reg(R_V0) = reg(R_A1) == LOCKED_SET && psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER) == LOCKED_NUMBER ? 1 : 0;
+  reg(R_V0) = reg(R_A1) == LOCKED_SET && psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER) == LOCKED_NUMBER ? 1 : 0;
 done:
   KIT_LABEL(0x09a6e62c);
   KIT_RETURN();
@@ -222,7 +213,7 @@ KIT_BODY(player_condition_mask_update) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u16(reg(R_S0) + PC_POISON_COUNT) != 0 ? 0x1 : 0;
+  reg(R_S1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT) != 0 ? 0x1 : 0;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 2;
   reg(R_A2) = 21;
@@ -248,12 +239,12 @@ KIT_BODY(player_condition_mask_update) {
   if (byte_true(reg(R_V0))) reg(R_S1) |= 0x8;
   {
     const u32 pc = reg(R_S0);
-    const u32 kind = psp_load_u8(pc + PC_KIND);
-    if (kit::as_signed(kit::add(kit::sext8(psp_load_u8(pc + PC_LEVEL_A)), kit::sext8(psp_load_u8(pc + PC_LEVEL_A2)))) > 0 ||
-        (kind == KIND_TIMER_7 && psp_load_u16(pc + PC_COUNTDOWN_1552) != 0)) {
+    const u32 kind = psp_load_u8(pc + PLAYER_CHARACTER_KIND);
+    if (kit::as_signed(kit::add(kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_MODIFIER_A)), kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_BONUS_A)))) > 0 ||
+        (kind == KIND_TIMER_7 && psp_load_u16(pc + PLAYER_CHARACTER_KIND7_SWITCH) != 0)) {
       reg(R_S1) |= 0x10;
     }
-    if (kit::as_signed(kit::add(kit::sext8(psp_load_u8(pc + PC_LEVEL_B)), kit::sext8(psp_load_u8(pc + PC_LEVEL_B2)))) > 0) {
+    if (kit::as_signed(kit::add(kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_MODIFIER_B)), kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_BONUS_B)))) > 0) {
       reg(R_S1) |= 0x20;
     }
   }
@@ -263,16 +254,16 @@ KIT_BODY(player_condition_mask_update) {
     const u32 pc = reg(R_S0);
     u32 mask = reg(R_S1);
     if (reg(R_V0) == 1) mask |= 0x40;
-    if (psp_load_u16(pc + PC_AREA_TIMER_A) != 0) mask |= 0x80;
-    if (psp_load_u16(pc + PC_AREA_TIMER_B) != 0) mask |= 0x100;
-    if (s16_at(pc + PC_CONDITION_TIMER_9) > 0) mask |= 0x200;
-    if (psp_load_u16(pc + PC_CONDITION_TIMER_10) != 0) mask |= 0x400;
-    if (s16_at(pc + PC_STUN_TIMER) > 0) mask |= 0x800;
-    if (s16_at(pc + PC_CONDITION_TIMER_12) > 0) mask |= 0x1000;
-    if (psp_load_u8(pc + PC_KIND) == KIND_MASK_15 && (word(pc + PC_ACTION_FLAGS) & PC_ACT_HOLD) != 0) mask |= 0x8000;
-    if ((word(pc + PC_QUEST_FLAGS) & PC_QUEST_MASK_14) != 0) mask |= 0x4000;
-    if ((word(pc + PC_QUEST_FLAGS) & PC_QUEST_MASK_13) != 0) mask |= 0x2000;
-    psp_store_u16(pc + PC_MIRROR_BITS, mask);
+    if (psp_load_u16(pc + PLAYER_CHARACTER_AREA_TIMER_A) != 0) mask |= 0x80;
+    if (psp_load_u16(pc + PLAYER_CHARACTER_AREA_TIMER_B) != 0) mask |= 0x100;
+    if (s16_at(pc + PLAYER_CHARACTER_STATUS_D_TIMER) > 0) mask |= 0x200;
+    if (psp_load_u16(pc + PLAYER_CHARACTER_EFFECT_TIMER_L) != 0) mask |= 0x400;
+    if (s16_at(pc + PLAYER_CHARACTER_STUN_TIMER) > 0) mask |= 0x800;
+    if (s16_at(pc + PLAYER_CHARACTER_STATUS_F_TIMER) > 0) mask |= 0x1000;
+    if (psp_load_u8(pc + PLAYER_CHARACTER_KIND) == KIND_MASK_15 && (word(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_HOLD) != 0) mask |= 0x8000;
+    if ((word(pc + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_MASK_14) != 0) mask |= 0x4000;
+    if ((word(pc + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_MASK_13) != 0) mask |= 0x2000;
+    psp_store_u16(pc + PLAYER_CHARACTER_MIRROR_BITS, mask);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -301,7 +292,7 @@ KIT_BODY(player_effect_mask_update) {
     KIT_CALL_NOADDR(1, eboot::object_half_table_test);
     if ((reg(R_V0) & 0xFF) == 1) reg(R_S2) |= kit::sll(1, reg(R_S1));
   }
-  psp_store_u32(reg(R_S0) + PC_STATUS_MASK, reg(R_S2));
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STATUS_MASK, reg(R_S2));
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);

@@ -5,11 +5,12 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
 // NetPlayState: the network-play record behind the EBOOT global 0x09a1daec.
-constexpr u32 NET_PLAY_STATE_PTR = 0x09A1DAEC;
 constexpr u32 NET_PLAY_SYNC_MODE = 0;        // u8; 0: positions and facing are taken at once
 constexpr u32 NET_PLAY_FULL_STATE_SENT = 1;  // u8; set: the presence kinds send nothing
 constexpr u32 NET_PLAY_RECEIVED_FROM = 2;    // u8 x 4 slots; set: the slot's presence is ignored
@@ -32,31 +33,6 @@ constexpr u32 NET_RECEIVE_FRAME = 64;
 constexpr u32 NET_RECEIVE_SENDER = 62;
 constexpr u32 NET_RECEIVE_KIND = 63;
 
-// Fields of the PlayerCharacter that the messages carry.
-constexpr u32 PC_GROUND_REF0 = 656, PC_GROUND_REF1 = 657, PC_GROUND_REF2 = 658, PC_GROUND_REF3 = 660;
-constexpr u32 PC_ENTRY_POSITION = 720;   // f32 x 3
-constexpr u32 PC_ENTRY_YAW = 738;        // u16
-constexpr u32 PC_HALF_820 = 820, PC_HALF_822 = 822;
-constexpr u32 PC_NET_1056 = 1056;        // u16
-constexpr u32 PC_ITEM_CHECK = 1372;      // u8, 5 bits
-constexpr u32 PC_EXCHANGE_STATE = 1480, PC_EXCHANGE_PARTNER = 1481;  // u8
-constexpr u32 PC_EXCHANGE_ITEM = 1482, PC_EXCHANGE_COUNT = 1484;     // u16, s16
-constexpr u32 PC_EFFECT_CODE = 1521;     // u8
-constexpr u32 PC_NET_1542 = 1542;        // u8; bit 0x2 travels
-constexpr u32 PC_NET_1550 = 1550;        // u8, 3 bits
-constexpr u32 PC_MOVE_TARGET = 1616;     // f32 x 3
-constexpr u32 PC_MOVE_FRAMES = 1648;     // u16
-constexpr u32 PC_EQUIPMENT_FLAG = 1660;  // u8
-constexpr u32 PC_NET_4408 = 4408, PC_NET_4410 = 4410, PC_NET_4412 = 4412;  // u16
-
-constexpr u32 PC_STATE_FLAG_PEER_1542 = 0x80000;
-constexpr u32 PC_AILMENT_NET_SEEN = 0x2;
-constexpr u32 PC_CONDITION_KEEPS_4372 = 0x2000;
-
-constexpr u32 PC_VT_SLOT_16 = 64;         // (pc): prepares a placement
-
-constexpr u32 AREA_MANAGER_HOLDER_PTR = 0x09A4F060;  // the word the area id conversions take in a0
-
 // Bit-field writes that keep the other bits of the byte, halfword or word.
 inline void net_bits8(u32 address, u32 shift, u32 mask, u32 value) {
   psp_store_u8(address, (psp_load_u8(address) & ~(mask << shift)) | ((value & mask) << shift));
@@ -70,6 +46,6 @@ inline void net_bits32(u32 address, u32 shift, u32 mask, u32 value) {
 inline void net_copy3(u32 to, u32 from) {
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
 }
-inline u32 net_play_state() { return psp_load_u32(NET_PLAY_STATE_PTR); }
+inline u32 net_play_state() { return psp_load_u32(NET_OBJECT_PTR); }
 
 }  // namespace game::game_task

@@ -8,6 +8,9 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -17,18 +20,12 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
-constexpr u32 QUEST_RECORD_PTR = 0x08A62C7C;   // its word +16 is the shared countdown
 constexpr u32 QUEST_RECORD_COUNTDOWN = 16;
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
-constexpr u32 TASK_OBJECT_MANAGER_PTR = 0x09C18FD0;
 constexpr u32 EFFECT_KIND_TABLE = 0x09C0BCF8;  // 64 bytes in the game data
-constexpr u32 GAME_STATE_ACTION_86_SEEN = 1048;
 constexpr u32 AREA_SPECIAL_A = 84, AREA_SPECIAL_B = 127;
 constexpr u32 KIND_PLACEMENT_ENTRY = 3, KIND_PLACEMENT_SNAP = 5, KIND_TASK_OBJECT_REMOVE = 9;
 constexpr u32 NET_SEND_ITEM_REPLY = 8;
 constexpr u32 EXCHANGE_SERVED = 255;
-constexpr u32 PC_ACTION_PAIR_WAITING = 103;    // (0, 103): waiting for an item request
 
 // CH, M and the sender's slot of the receiver context.
 u32 ch() { return reg(R_S1); }
@@ -42,19 +39,19 @@ void flag(u32 address, u32 mask, bool set) {
 }
 // The received facing into yaw (zero-extended) and yaw_target.
 void take_facing(u32 facing) {
-  psp_store_u32(ch() + PC_YAW, facing);
-  psp_store_u16(ch() + PC_YAW_TARGET, facing);
+  psp_store_u32(ch() + PLAYER_CHARACTER_YAW, facing);
+  psp_store_u16(ch() + PLAYER_CHARACTER_YAW_TARGET, facing);
 }
 void take_position() {
-  net_copy3(ch() + PC_POSITION_QUAD, msg() + 4);
-  psp_store_u16(ch() + PC_MOVE_FRAMES, 0);
+  net_copy3(ch() + PLAYER_CHARACTER_POSITION_QUAD, msg() + 4);
+  psp_store_u16(ch() + PLAYER_CHARACTER_MOVE_FRAMES, 0);
 }
 
 }  // namespace
 
 // The area id at a 4-bit position of the current area list, into v0.
 #define NET_AREA_ID(N, INDEX)                    \
-  reg(R_A0) = word(AREA_MANAGER_HOLDER_PTR);     \
+  reg(R_A0) = word(AREA_MANAGER_PTR);     \
   reg(R_A1) = (INDEX);                           \
   KIT_CALL_NOADDR(N, eboot::area_id_at_current)
 
@@ -78,8 +75,8 @@ void take_position() {
     take_facing(half(msg() + 20));                                                 \
     take_position();                                                               \
   } else {                                                                         \
-    psp_store_u16(ch() + PC_YAW_TARGET, half(msg() + 20));                         \
-    net_copy3(ch() + PC_MOVE_TARGET, msg() + 4);                                   \
+    psp_store_u16(ch() + PLAYER_CHARACTER_YAW_TARGET, half(msg() + 20));                         \
+    net_copy3(ch() + PLAYER_CHARACTER_MOVE_TARGET, msg() + 4);                                   \
     {                                                                              \
       const u32 sync = byte(net_play_state() + NET_PLAY_SYNC_MODE);                \
       reg(R_A1) = sync == 1 ? 5 : sync == 2 ? 10 : 20;                             \
@@ -88,14 +85,14 @@ void take_position() {
     KIT_CALL_NOADDR(N##0, eboot::actor_glide_to_target_start);                     \
   }                                                                                \
   NET_AREA_ID(N##1, (INDEX));                                                      \
-  psp_store_u16(ch() + PC_AREA, reg(R_V0));                                        \
-  psp_store_u32(ch() + PC_FLOOR_HEIGHT, word(msg() + 16));                        \
-  psp_store_u8(ch() + PC_BLEND_SELECTOR, byte(msg() + 22))
+  psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));                                        \
+  psp_store_u32(ch() + PLAYER_CHARACTER_FLOOR_HEIGHT, word(msg() + 16));                        \
+  psp_store_u8(ch() + PLAYER_CHARACTER_BLEND_SELECTOR, byte(msg() + 22))
 
 // A received condition mask, with the ailment value reset while its bit 0x2000 is clear.
 #define NET_TAKE_CONDITION(N, MASK)                                   \
-  psp_store_u16(ch() + PC_MIRROR_BITS, (MASK));                    \
-  if ((half(ch() + PC_MIRROR_BITS) & PC_CONDITION_KEEPS_4372) == 0) { \
+  psp_store_u16(ch() + PLAYER_CHARACTER_MIRROR_BITS, (MASK));                    \
+  if ((half(ch() + PLAYER_CHARACTER_MIRROR_BITS) & PLAYER_CHARACTER_CONDITION_KEEPS_4372) == 0) { \
     NET_CALL_CH(N, object_set_4372_and_flag);                         \
   }
 
@@ -104,7 +101,7 @@ void take_position() {
   if ((FIELD) == 0) {                                                \
     NET_CALL_CH(N, player_flush_pending_marker);                     \
   } else {                                                           \
-    psp_store_u16(ch() + PC_STATE_GAUGE, (FIELD));                \
+    psp_store_u16(ch() + PLAYER_CHARACTER_STATE_GAUGE, (FIELD));                \
   }
 
 // 0x09a719b0 player_net_receive: a0 = the character that stands for the sender, a1 = the
@@ -137,10 +134,10 @@ KIT_BODY(player_net_receive) {
 // and s3 keep the action set and number.
 KIT_BODY(player_net_apply_full_state) {
   KIT_BEGIN(player_net_apply_full_state);
-  flag(ch() + PC_QUEST_FLAGS, PC_AILMENT_NET_SEEN, true);
+  flag(ch() + PLAYER_CHARACTER_QUEST_FLAGS, PLAYER_CHARACTER_AILMENT_NET_SEEN, true);
   NET_TAKE_CONDITION(1, half(msg() + 36));
-  psp_store_u32(ch() + PC_STATUS_MASK, word(msg() + 40) & 0x7FFFF);
-  flag(ch() + PC_ACTION_FLAGS, 0x8, (byte(msg() + 45) & 0x80) != 0);
+  psp_store_u32(ch() + PLAYER_CHARACTER_STATUS_MASK, word(msg() + 40) & 0x7FFFF);
+  flag(ch() + PLAYER_CHARACTER_ACTION_FLAGS, 0x8, (byte(msg() + 45) & 0x80) != 0);
   if (byte(net_play_state() + NET_PLAY_SYNC_MODE) == 0) {
     take_position();
     take_facing(half(msg() + 20));
@@ -148,48 +145,48 @@ KIT_BODY(player_net_apply_full_state) {
     if ((byte(msg() + 43) & 0x80) != 0) {
       take_position();
     } else {
-      net_copy3(ch() + PC_MOVE_TARGET, msg() + 4);
+      net_copy3(ch() + PLAYER_CHARACTER_MOVE_TARGET, msg() + 4);
       NET_GLIDE(2, 10);
     }
     if ((byte(msg() + 39) & 0x40) != 0) {
       take_facing(half(msg() + 20));
     } else {
-      psp_store_u16(ch() + PC_YAW_TARGET, half(msg() + 20));
+      psp_store_u16(ch() + PLAYER_CHARACTER_YAW_TARGET, half(msg() + 20));
     }
   }
   reg(R_S2) = byte(msg() + 46) & 15;
   reg(R_S3) = byte(msg() + 45) & 0x7F;
   if (reg(R_S2) == 3) {
     NET_CALL_CH(3, player_countdown_notice);
-    psp_store_u8(ch() + PC_BYTE_4414, byte(ch() + PC_BYTE_4414) >= 99 ? 99 : byte(ch() + PC_BYTE_4414) + 1);
+    psp_store_u8(ch() + PLAYER_CHARACTER_BYTE_4414, byte(ch() + PLAYER_CHARACTER_BYTE_4414) >= 99 ? 99 : byte(ch() + PLAYER_CHARACTER_BYTE_4414) + 1);
   }
   reg(R_A0) = ch();
   reg(R_A1) = reg(R_S2);
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = 0;
-  KIT_CALL_TO_NOADDR(4, word(word(ch()) + PC_VT_SET_ACTION));
-  psp_store_u16(ch() + PC_ITEM_IN_USE, half(msg() + 34) & 0x7FF);
-  psp_store_u8(ch() + PC_ITEM_CHECK, byte(msg() + 35) >> 3);
-  psp_store_u16(ch() + PC_HALF_802, half(msg() + 24));
-  psp_store_u8(ch() + PC_NET_1550, (byte(msg() + 46) >> 4) & 7);
-  psp_store_u16(ch() + PC_NET_4410, half(msg() + 38) & 0x7FF);
-  psp_store_u16(ch() + PC_NET_4408, (byte(msg() + 39) >> 3) & 7);
-  psp_store_u16(ch() + PC_HEALTH, (half(msg() + 42) >> 3) & 0xFF);
-  psp_store_u16(ch() + PC_COUNTER, half(msg() + 28) & 0x1FF);
-  psp_store_u16(ch() + PC_COUNTER_MAX, half(msg() + 32) & 0x1FF);
-  psp_store_u16(ch() + PC_HEALTH_MAX, byte(msg() + 44));
-  psp_store_u8(ch() + PC_GAUGE_LEVEL, byte(msg() + 33) >> 5);
-  psp_store_u8(ch() + PC_BLEND_SELECTOR, byte(msg() + 22));
+  KIT_CALL_TO_NOADDR(4, word(word(ch()) + PLAYER_CHARACTER_VT_SET_ACTION));
+  psp_store_u16(ch() + PLAYER_CHARACTER_ITEM_IN_USE, half(msg() + 34) & 0x7FF);
+  psp_store_u8(ch() + PLAYER_CHARACTER_BOUND_CATEGORY, byte(msg() + 35) >> 3);
+  psp_store_u16(ch() + PLAYER_CHARACTER_HALF_802, half(msg() + 24));
+  psp_store_u8(ch() + PLAYER_CHARACTER_NET_1550, (byte(msg() + 46) >> 4) & 7);
+  psp_store_u16(ch() + PLAYER_CHARACTER_LISTED_ITEM, half(msg() + 38) & 0x7FF);
+  psp_store_u16(ch() + PLAYER_CHARACTER_REQUEST, (byte(msg() + 39) >> 3) & 7);
+  psp_store_u16(ch() + PLAYER_CHARACTER_HEALTH, (half(msg() + 42) >> 3) & 0xFF);
+  psp_store_u16(ch() + PLAYER_CHARACTER_COUNTER, half(msg() + 28) & 0x1FF);
+  psp_store_u16(ch() + PLAYER_CHARACTER_COUNTER_MAX, half(msg() + 32) & 0x1FF);
+  psp_store_u16(ch() + PLAYER_CHARACTER_HEALTH_MAX, byte(msg() + 44));
+  psp_store_u8(ch() + PLAYER_CHARACTER_GAUGE_LEVEL, byte(msg() + 33) >> 5);
+  psp_store_u8(ch() + PLAYER_CHARACTER_BLEND_SELECTOR, byte(msg() + 22));
   NET_AREA_ID(5, (byte(msg() + 43) >> 3) & 15);
-  psp_store_u16(ch() + PC_AREA, reg(R_V0));
-  psp_store_u16(ch() + PC_NET_1056, half(msg() + 26));
-  psp_store_u32(ch() + PC_FLOOR_HEIGHT, word(msg() + 16));
-  psp_store_u8(ch() + PC_GROUND_REF0, byte(msg() + 29) >> 5);
-  psp_store_u8(ch() + PC_GROUND_REF1, (byte(msg() + 29) >> 1) & 15);
-  psp_store_u8(ch() + PC_GROUND_REF3, (byte(msg() + 33) >> 1) & 15);
-  psp_store_u16(ch() + PC_GROUND_REF2, half(msg() + 30));
-  psp_store_u8(ch() + PC_STEP6_CHOICE, byte(msg() + 23));
-  psp_store_u8(ch() + PC_EQUIPMENT_FLAG, byte(msg() + 39) >> 7);
+  psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
+  psp_store_u16(ch() + PLAYER_CHARACTER_POWER, half(msg() + 26));
+  psp_store_u32(ch() + PLAYER_CHARACTER_FLOOR_HEIGHT, word(msg() + 16));
+  psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_CONTACT, byte(msg() + 29) >> 5);
+  psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_REF1, (byte(msg() + 29) >> 1) & 15);
+  psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_REF3, (byte(msg() + 33) >> 1) & 15);
+  psp_store_u16(ch() + PLAYER_CHARACTER_GROUND_REF2, half(msg() + 30));
+  psp_store_u8(ch() + PLAYER_CHARACTER_STEP6_CHOICE, byte(msg() + 23));
+  psp_store_u8(ch() + PLAYER_CHARACTER_BOUND_FILL, byte(msg() + 39) >> 7);
   // The local effects of the received action, for set 0 only.
   if (reg(R_S2) == 0) {
     if (reg(R_S3) == 117 || reg(R_S3) == 113) {
@@ -199,18 +196,18 @@ KIT_BODY(player_net_apply_full_state) {
     } else if (reg(R_S3) == 99) {
       NET_CALL_CH(8, item_use_area_apply);
     } else if (reg(R_S3) == 86) {
-      psp_store_u8(word(GAME_STATE_PTR) + GAME_STATE_ACTION_86_SEEN, 1);
+      psp_store_u8(word(GAME_STATE_PTR) + GAME_STATE_SECOND_TIMER, 1);
     } else if (reg(R_S3) == 47) {
       NET_CALL_CH(9, item_use_spawn_task_object);
     } else if (reg(R_S3) == 2 || reg(R_S3) == 24 || reg(R_S3) == 20) {
       NET_CALL_CH(10, item_use_spawn_kind_object);
     }
   }
-  if (byte(ch() + PC_BLEND_SELECTOR) != 0) {
-    psp_store_u16(ch() + PC_HALF_820, 0);
-    psp_store_u16(ch() + PC_HALF_822, 0);
+  if (byte(ch() + PLAYER_CHARACTER_BLEND_SELECTOR) != 0) {
+    psp_store_u16(ch() + PLAYER_CHARACTER_HALF_BLEND, 0);
+    psp_store_u16(ch() + PLAYER_CHARACTER_HALF_822, 0);
   }
-  flag(ch() + PC_MAIN_FLAGS, PC_STATE_FLAG_PEER_1542, (byte(msg() + 46) & 0x80) != 0);
+  flag(ch() + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_STATE_FLAG_PEER_1542, (byte(msg() + 46) & 0x80) != 0);
   psp_store_u8(received_from(), 1);
   NET_RETURN();
   KIT_END();
@@ -220,22 +217,22 @@ KIT_BODY(player_net_apply_full_state) {
 // ground contact; marks the slot as received and lowers the shared countdown to the sender's.
 KIT_BODY(player_net_apply_ground_message) {
   KIT_BEGIN(player_net_apply_ground_message);
-  flag(ch() + PC_QUEST_FLAGS, PC_AILMENT_NET_SEEN, true);
+  flag(ch() + PLAYER_CHARACTER_QUEST_FLAGS, PLAYER_CHARACTER_AILMENT_NET_SEEN, true);
   if (byte(received_from()) != 0) NET_RETURN();
-  psp_store_u16(ch() + PC_YAW_TARGET, half(msg() + 20));
-  net_copy3(ch() + PC_MOVE_TARGET, msg() + 4);
+  psp_store_u16(ch() + PLAYER_CHARACTER_YAW_TARGET, half(msg() + 20));
+  net_copy3(ch() + PLAYER_CHARACTER_MOVE_TARGET, msg() + 4);
   NET_GLIDE(1, 20);
   NET_AREA_ID(2, byte(msg() + 27) >> 4);
-  psp_store_u16(ch() + PC_AREA, reg(R_V0));
-  psp_store_u32(ch() + PC_FLOOR_HEIGHT, word(msg() + 16));
-  psp_store_u8(ch() + PC_GROUND_REF0, byte(msg() + 26) >> 5);
-  psp_store_u8(ch() + PC_GROUND_REF1, byte(msg() + 27) & 15);
-  psp_store_u8(ch() + PC_GROUND_REF3, (byte(msg() + 26) >> 1) & 15);
-  psp_store_u16(ch() + PC_GROUND_REF2, half(msg() + 28));
-  psp_store_u8(ch() + PC_BLEND_SELECTOR, byte(msg() + 22));
+  psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
+  psp_store_u32(ch() + PLAYER_CHARACTER_FLOOR_HEIGHT, word(msg() + 16));
+  psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_CONTACT, byte(msg() + 26) >> 5);
+  psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_REF1, byte(msg() + 27) & 15);
+  psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_REF3, (byte(msg() + 26) >> 1) & 15);
+  psp_store_u16(ch() + PLAYER_CHARACTER_GROUND_REF2, half(msg() + 28));
+  psp_store_u8(ch() + PLAYER_CHARACTER_BLEND_SELECTOR, byte(msg() + 22));
   psp_store_u8(received_from(), 1);
   {
-    const u32 countdown = word(QUEST_RECORD_PTR) + QUEST_RECORD_COUNTDOWN;
+    const u32 countdown = word(PLAY_STATE_PTR) + QUEST_RECORD_COUNTDOWN;
     const u32 sent = word(msg() + 24) & 0x1FFFF;
     if (kit::slt(sent, word(countdown))) psp_store_u32(countdown, sent);
   }
@@ -258,23 +255,23 @@ KIT_BODY(player_net_apply_placement_message_notify) {
 // ground.
 KIT_BODY(player_net_apply_placement_message) {
   KIT_BEGIN(player_net_apply_placement_message);
-  flag(ch() + PC_QUEST_FLAGS, PC_AILMENT_NET_SEEN, true);
-  net_copy3(ch() + PC_ENTRY_POSITION, msg() + 4);
-  psp_store_u16(ch() + PC_ENTRY_YAW, half(msg() + 16));
+  flag(ch() + PLAYER_CHARACTER_QUEST_FLAGS, PLAYER_CHARACTER_AILMENT_NET_SEEN, true);
+  net_copy3(ch() + PLAYER_CHARACTER_ENTRY_POSITION, msg() + 4);
+  psp_store_u16(ch() + PLAYER_CHARACTER_ENTRY_YAW, half(msg() + 16));
   NET_AREA_ID(1, (byte(msg() + 19) >> 3) & 15);
-  psp_store_u16(ch() + PC_AREA, reg(R_V0));
-  psp_store_u16(ch() + PC_NET_4410, half(msg() + 18) & 0x7FF);
-  psp_store_u16(ch() + PC_NET_4408, (byte(msg() + 21) >> 2) & 7);
+  psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
+  psp_store_u16(ch() + PLAYER_CHARACTER_LISTED_ITEM, half(msg() + 18) & 0x7FF);
+  psp_store_u16(ch() + PLAYER_CHARACTER_REQUEST, (byte(msg() + 21) >> 2) & 7);
   NET_TAKE_MARKER(2, half(msg() + 20) & 0x3FF);
-  psp_store_u8(ch() + PC_START_MODE, kind() == KIND_PLACEMENT_ENTRY ? 0 : 1);
+  psp_store_u8(ch() + PLAYER_CHARACTER_START_MODE, kind() == KIND_PLACEMENT_ENTRY ? 0 : 1);
   reg(R_A0) = ch();
-  KIT_CALL_TO_NOADDR(3, word(word(ch()) + PC_VT_SLOT_16));
-  net_copy3(ch() + PC_POSITION_QUAD, ch() + PC_ENTRY_POSITION);
-  take_facing(half(ch() + PC_ENTRY_YAW));
+  KIT_CALL_TO_NOADDR(3, word(word(ch()) + PLAYER_CHARACTER_VT_SLOT_16));
+  net_copy3(ch() + PLAYER_CHARACTER_POSITION_QUAD, ch() + PLAYER_CHARACTER_ENTRY_POSITION);
+  take_facing(half(ch() + PLAYER_CHARACTER_ENTRY_YAW));
   if (kind() == KIND_PLACEMENT_SNAP) {
     NET_CALL_CH(4, player_ground_snap);
   }
-  flag(ch() + PC_ACTION_FLAGS, 0x8, (byte(msg() + 19) & 0x80) != 0);
+  flag(ch() + PLAYER_CHARACTER_ACTION_FLAGS, 0x8, (byte(msg() + 19) & 0x80) != 0);
   NET_RETURN();
   KIT_END();
 }
@@ -291,20 +288,20 @@ KIT_BODY(player_net_apply_placement_message_special) {
       NET_RETURN();
     }
   }
-  net_copy3(ch() + PC_ENTRY_POSITION, msg() + 4);
-  psp_store_u16(ch() + PC_ENTRY_YAW, half(msg() + 16));
+  net_copy3(ch() + PLAYER_CHARACTER_ENTRY_POSITION, msg() + 4);
+  psp_store_u16(ch() + PLAYER_CHARACTER_ENTRY_YAW, half(msg() + 16));
   NET_AREA_ID(4, (byte(msg() + 19) >> 3) & 15);
-  psp_store_u16(ch() + PC_AREA, reg(R_V0));
-  psp_store_u16(ch() + PC_NET_4410, half(msg() + 18) & 0x7FF);
-  psp_store_u16(ch() + PC_NET_4408, (byte(msg() + 21) >> 2) & 7);
+  psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
+  psp_store_u16(ch() + PLAYER_CHARACTER_LISTED_ITEM, half(msg() + 18) & 0x7FF);
+  psp_store_u16(ch() + PLAYER_CHARACTER_REQUEST, (byte(msg() + 21) >> 2) & 7);
   NET_CALL_CH(5, player_flush_pending_marker);
-  psp_store_u8(ch() + PC_START_MODE, 3);
+  psp_store_u8(ch() + PLAYER_CHARACTER_START_MODE, 3);
   reg(R_A0) = ch();
-  KIT_CALL_TO_NOADDR(6, word(word(ch()) + PC_VT_SLOT_16));
-  net_copy3(ch() + PC_POSITION_QUAD, ch() + PC_ENTRY_POSITION);
-  take_facing(half(ch() + PC_ENTRY_YAW));
+  KIT_CALL_TO_NOADDR(6, word(word(ch()) + PLAYER_CHARACTER_VT_SLOT_16));
+  net_copy3(ch() + PLAYER_CHARACTER_POSITION_QUAD, ch() + PLAYER_CHARACTER_ENTRY_POSITION);
+  take_facing(half(ch() + PLAYER_CHARACTER_ENTRY_YAW));
   NET_CALL_CH(7, player_ground_snap);
-  flag(ch() + PC_ACTION_FLAGS, 0x8, (byte(msg() + 19) & 0x80) != 0);
+  flag(ch() + PLAYER_CHARACTER_ACTION_FLAGS, 0x8, (byte(msg() + 19) & 0x80) != 0);
   NET_RETURN();
   KIT_END();
 }
@@ -314,29 +311,29 @@ KIT_BODY(player_net_apply_placement_message_special) {
 KIT_BODY(player_net_apply_action_message) {
   KIT_BEGIN(player_net_apply_action_message);
   NET_TAKE_CONDITION(1, half(msg() + 18));
-  flag(ch() + PC_ACTION_FLAGS, 0x8, (byte(msg() + 25) & 0x80) != 0);
+  flag(ch() + PLAYER_CHARACTER_ACTION_FLAGS, 0x8, (byte(msg() + 25) & 0x80) != 0);
   if ((byte(msg() + 27) & 0x80) != 0) {
     take_position();
   } else {
-    net_copy3(ch() + PC_MOVE_TARGET, msg() + 4);
+    net_copy3(ch() + PLAYER_CHARACTER_MOVE_TARGET, msg() + 4);
     NET_GLIDE(2, 10);
   }
   if ((byte(msg() + 26) & 0x80) != 0) {
     take_facing(half(msg() + 16));
   } else {
-    psp_store_u16(ch() + PC_YAW_TARGET, half(msg() + 16));
+    psp_store_u16(ch() + PLAYER_CHARACTER_YAW_TARGET, half(msg() + 16));
   }
   reg(R_A0) = ch();
   reg(R_A1) = (byte(msg() + 25) >> 3) & 15;
   reg(R_A2) = byte(msg() + 26) & 0x7F;
   reg(R_A3) = 0;
-  KIT_CALL_TO_NOADDR(3, word(word(ch()) + PC_VT_SET_ACTION));
-  psp_store_u16(ch() + PC_ITEM_IN_USE, half(msg() + 22) & 0x7FF);
-  psp_store_u8(ch() + PC_ITEM_CHECK, byte(msg() + 23) >> 3);
-  psp_store_u16(ch() + PC_HALF_802, half(msg() + 20));
-  psp_store_u8(ch() + PC_EXCHANGE_PARTNER, (byte(msg() + 28) >> 4) & 3);
-  psp_store_u16(ch() + PC_EXCHANGE_ITEM, half(msg() + 24) & 0x7FF);
-  psp_store_u16(ch() + PC_EXCHANGE_COUNT, byte(msg() + 27) & 0x7F);
+  KIT_CALL_TO_NOADDR(3, word(word(ch()) + PLAYER_CHARACTER_VT_SET_ACTION));
+  psp_store_u16(ch() + PLAYER_CHARACTER_ITEM_IN_USE, half(msg() + 22) & 0x7FF);
+  psp_store_u8(ch() + PLAYER_CHARACTER_BOUND_CATEGORY, byte(msg() + 23) >> 3);
+  psp_store_u16(ch() + PLAYER_CHARACTER_HALF_802, half(msg() + 20));
+  psp_store_u8(ch() + PLAYER_CHARACTER_EXCHANGE_PARTNER, (byte(msg() + 28) >> 4) & 3);
+  psp_store_u16(ch() + PLAYER_CHARACTER_EXCHANGE_ITEM, half(msg() + 24) & 0x7FF);
+  psp_store_u16(ch() + PLAYER_CHARACTER_EXCHANGE_COUNT, byte(msg() + 27) & 0x7F);
   NET_RETURN();
   KIT_END();
 }
@@ -351,27 +348,27 @@ KIT_BODY(player_net_apply_item_request) {
   reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   reg(R_S2) = reg(R_V0);
-  psp_store_u8(reg(R_S2) + PC_EXCHANGE_STATE, (byte(msg() + 6) >> 2) & 3);
+  psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_RESPONSE, (byte(msg() + 6) >> 2) & 3);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = 0;
-  reg(R_A2) = PC_ACTION_PAIR_WAITING;
+  reg(R_A2) = PLAYER_CHARACTER_ACTION_PAIR_WAITING;
   KIT_CALL_NOADDR(2, eboot::actor_byte_pair_equals);
   if (reg(R_V0) == 0) goto refuse;
-  if (byte(reg(R_S2) + PC_EXCHANGE_PARTNER) != ((byte(msg() + 6) >> 2) & 3)) goto refuse;
-  if (half(reg(R_S2) + PC_EXCHANGE_ITEM) != (half(msg() + 4) & 0x7FF)) goto refuse;
-  reg(R_S3) = kit::sext16(half(reg(R_S2) + PC_EXCHANGE_COUNT));
+  if (byte(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_PARTNER) != ((byte(msg() + 6) >> 2) & 3)) goto refuse;
+  if (half(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM) != (half(msg() + 4) & 0x7FF)) goto refuse;
+  reg(R_S3) = kit::sext16(half(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_COUNT));
   if (reg(R_S3) != ((word(msg() + 4) >> 11) & 0x7F)) goto refuse;
   reg(R_A0) = word(GAME_STATE_PTR);
-  reg(R_A1) = half(reg(R_S2) + PC_EXCHANGE_ITEM);
+  reg(R_A1) = half(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM);
   KIT_CALL_NOADDR(3, eboot::pouch_count_item);
   if (kit::slt(reg(R_V0), reg(R_S3))) goto refuse;
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = half(reg(R_S2) + PC_EXCHANGE_ITEM);
+  reg(R_A1) = half(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM);
   reg(R_A2) = kit::neg(reg(R_S3));
   KIT_CALL_NOADDR(4, eboot::carried_item_take);
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = half(reg(R_S2) + PC_EXCHANGE_ITEM);
-  reg(R_A2) = kit::neg(kit::sext16(half(reg(R_S2) + PC_EXCHANGE_COUNT)));
+  reg(R_A1) = half(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM);
+  reg(R_A2) = kit::neg(kit::sext16(half(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_COUNT)));
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(5, eboot::item_give_local);
   reg(R_A0) = reg(R_S2);
@@ -379,8 +376,8 @@ KIT_BODY(player_net_apply_item_request) {
   reg(R_A2) = 1;
   reg(R_A3) = 0;
   reg(R_T0) = 0;
-  KIT_CALL_TO_NOADDR(6, word(word(reg(R_S2)) + PC_VT_STATE_REPORT));
-  psp_store_u8(reg(R_S2) + PC_EXCHANGE_STATE, EXCHANGE_SERVED);
+  KIT_CALL_TO_NOADDR(6, word(word(reg(R_S2)) + PLAYER_CHARACTER_VT_STATE_REPORT));
+  psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_RESPONSE, EXCHANGE_SERVED);
   NET_RETURN();
 refuse:
   reg(R_A0) = reg(R_S2);
@@ -388,7 +385,7 @@ refuse:
   reg(R_A2) = 2;
   reg(R_A3) = 0;
   reg(R_T0) = 0;
-  KIT_CALL_TO_NOADDR(7, word(word(reg(R_S2)) + PC_VT_STATE_REPORT));
+  KIT_CALL_TO_NOADDR(7, word(word(reg(R_S2)) + PLAYER_CHARACTER_VT_STATE_REPORT));
   NET_RETURN();
   KIT_END();
 }
@@ -402,10 +399,10 @@ KIT_BODY(player_net_apply_item_reply) {
   reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   if ((byte(msg() + 6) & 0x40) == 0) {
-    psp_store_u8(reg(R_V0) + PC_EXCHANGE_STATE, 2);
+    psp_store_u8(reg(R_V0) + PLAYER_CHARACTER_RESPONSE, 2);
     NET_RETURN();
   }
-  psp_store_u8(reg(R_V0) + PC_EXCHANGE_STATE, 1);
+  psp_store_u8(reg(R_V0) + PLAYER_CHARACTER_RESPONSE, 1);
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = half(msg() + 4) & 0x7FF;
   reg(R_A2) = (word(msg() + 4) >> 11) & 0x7F;
@@ -448,25 +445,25 @@ KIT_BODY(player_net_apply_task_object_message) {
 KIT_BODY(player_net_apply_status_message) {
   KIT_BEGIN(player_net_apply_status_message);
   NET_TAKE_CONDITION(1, half(msg() + 24));
-  psp_store_u32(ch() + PC_STATUS_MASK, word(msg() + 20) & 0x7FFFF);
-  psp_store_u8(ch() + PC_EFFECT_CODE, (half(msg() + 22) >> 7) & 0x3F);
+  psp_store_u32(ch() + PLAYER_CHARACTER_STATUS_MASK, word(msg() + 20) & 0x7FFFF);
+  psp_store_u8(ch() + PLAYER_CHARACTER_EFFECT_CODE, (half(msg() + 22) >> 7) & 0x3F);
   NET_AREA_ID(2, (byte(msg() + 22) >> 3) & 15);
-  psp_store_u16(ch() + PC_AREA, reg(R_V0));
-  flag(ch() + PC_MAIN_FLAGS, PC_STATE_FLAG_PEER_1542, (byte(msg() + 23) & 0x80) != 0);
-  if ((byte(msg() + 23) & 0x20) != 0) psp_store_u8(ch() + PC_EFFECT_CODE, byte(ch() + PC_EFFECT_CODE) | 0x80);
-  if ((byte(msg() + 23) & 0x40) != 0) psp_store_u8(ch() + PC_EFFECT_CODE, byte(ch() + PC_EFFECT_CODE) | 0x40);
+  psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
+  flag(ch() + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_STATE_FLAG_PEER_1542, (byte(msg() + 23) & 0x80) != 0);
+  if ((byte(msg() + 23) & 0x20) != 0) psp_store_u8(ch() + PLAYER_CHARACTER_EFFECT_CODE, byte(ch() + PLAYER_CHARACTER_EFFECT_CODE) | 0x80);
+  if ((byte(msg() + 23) & 0x40) != 0) psp_store_u8(ch() + PLAYER_CHARACTER_EFFECT_CODE, byte(ch() + PLAYER_CHARACTER_EFFECT_CODE) | 0x40);
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(3, eboot::player_table_get);
   reg(R_S2) = reg(R_V0);
-  if (byte(reg(R_S2) + PC_ACTION_GROUP) == 3 || byte(reg(R_S2) + PC_ACTION_GROUP) == 4 ||
-      byte(reg(R_S2) + PC_START_MODE) != 0) {
+  if (byte(reg(R_S2) + PLAYER_CHARACTER_ACTION_GROUP) == 3 || byte(reg(R_S2) + PLAYER_CHARACTER_ACTION_GROUP) == 4 ||
+      byte(reg(R_S2) + PLAYER_CHARACTER_START_MODE) != 0) {
     NET_RETURN();
   }
   // The message is done with: s0 = the code c, s3 = its effect kind.
-  reg(R_S0) = byte(ch() + PC_EFFECT_CODE);
+  reg(R_S0) = byte(ch() + PLAYER_CHARACTER_EFFECT_CODE);
   reg(R_S3) = byte(EFFECT_KIND_TABLE + (reg(R_S0) & 0x3F));
-  if (half(reg(R_S2) + PC_AREA) != half(ch() + PC_AREA)) {
+  if (half(reg(R_S2) + PLAYER_CHARACTER_AREA) != half(ch() + PLAYER_CHARACTER_AREA)) {
     if (reg(R_S3) == 0) {
       reg(R_A0) = ch();
       reg(R_A1) = reg(R_S0);
@@ -488,7 +485,7 @@ KIT_BODY(player_net_apply_status_message) {
     KIT_CALL_NOADDR(6, player_joint_effect_spawn);
     if (reg(R_S3) == 13 || reg(R_S3) == 0) NET_RETURN();
   }
-  psp_store_u8(reg(R_S2) + PC_EFFECT_CODE, reg(R_S0));
+  psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_EFFECT_CODE, reg(R_S0));
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = 1;
@@ -503,8 +500,8 @@ KIT_BODY(player_net_apply_condition_message) {
   KIT_BEGIN(player_net_apply_condition_message);
   NET_PRESENCE_PLACE(1, byte(msg() + 24) & 15);
   NET_TAKE_CONDITION(2, (word(msg() + 24) >> 4) & 0xFFFF);
-  psp_store_u8(ch() + PC_STEP6_CHOICE, byte(msg() + 23));
-  psp_store_u16(ch() + PC_COUNTER_MAX, (half(msg() + 26) >> 4) & 0x1FF);
+  psp_store_u8(ch() + PLAYER_CHARACTER_STEP6_CHOICE, byte(msg() + 23));
+  psp_store_u16(ch() + PLAYER_CHARACTER_COUNTER_MAX, (half(msg() + 26) >> 4) & 0x1FF);
   NET_RETURN();
   KIT_END();
 }
@@ -514,11 +511,11 @@ KIT_BODY(player_net_apply_condition_message) {
 KIT_BODY(player_net_apply_effect_message) {
   KIT_BEGIN(player_net_apply_effect_message);
   NET_PRESENCE_PLACE(1, byte(msg() + 23) & 15);
-  psp_store_u32(ch() + PC_STATUS_MASK, word(msg() + 24) & 0x7FFFF);
+  psp_store_u32(ch() + PLAYER_CHARACTER_STATUS_MASK, word(msg() + 24) & 0x7FFFF);
   NET_TAKE_MARKER(2, (half(msg() + 26) >> 4) & 0x3FF);
-  psp_store_u8(ch() + PC_EQUIPMENT_FLAG, (byte(msg() + 23) >> 4) & 1);
-  flag(ch() + PC_ACTION_FLAGS, 0x8, (byte(msg() + 23) & 0x20) != 0);
-  flag(ch() + PC_MAIN_FLAGS, PC_STATE_FLAG_PEER_1542, (byte(msg() + 26) & 0x8) != 0);
+  psp_store_u8(ch() + PLAYER_CHARACTER_BOUND_FILL, (byte(msg() + 23) >> 4) & 1);
+  flag(ch() + PLAYER_CHARACTER_ACTION_FLAGS, 0x8, (byte(msg() + 23) & 0x20) != 0);
+  flag(ch() + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_STATE_FLAG_PEER_1542, (byte(msg() + 26) & 0x8) != 0);
   NET_RETURN();
   KIT_END();
 }
@@ -528,11 +525,11 @@ KIT_BODY(player_net_apply_effect_message) {
 KIT_BODY(player_net_apply_ground_ref_message) {
   KIT_BEGIN(player_net_apply_ground_ref_message);
   NET_PRESENCE_PLACE(1, byte(msg() + 23) & 15);
-  psp_store_u8(ch() + PC_GROUND_REF0, (byte(msg() + 26) >> 4) & 7);
-  psp_store_u8(ch() + PC_GROUND_REF1, byte(msg() + 23) >> 4);
-  psp_store_u8(ch() + PC_GROUND_REF3, byte(msg() + 26) & 15);
-  psp_store_u16(ch() + PC_GROUND_REF2, half(msg() + 24));
-  psp_store_u16(ch() + PC_NET_4412, half(msg() + 26) >> 7);
+  psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_CONTACT, (byte(msg() + 26) >> 4) & 7);
+  psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_REF1, byte(msg() + 23) >> 4);
+  psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_REF3, byte(msg() + 26) & 15);
+  psp_store_u16(ch() + PLAYER_CHARACTER_GROUND_REF2, half(msg() + 24));
+  psp_store_u16(ch() + PLAYER_CHARACTER_MASH_GAUGE, half(msg() + 26) >> 7);
   NET_RETURN();
   KIT_END();
 }
@@ -544,10 +541,10 @@ KIT_ENTRIES(player_net_apply_vitals_message, inner(0x09a72c2c), inner(0x09a72c30
 KIT_BODY(player_net_apply_vitals_message) {
   KIT_BEGIN(player_net_apply_vitals_message);
   NET_PRESENCE_PLACE(1, byte(msg() + 23) & 15);
-  psp_store_u8(ch() + PC_NET_1550, (byte(msg() + 23) >> 4) & 7);
-  if ((byte(msg() + 23) & 0x80) != 0) psp_store_u32(ch() + PC_STEP_TIMER, half(msg() + 24) & 0x7FFF);
-  psp_store_u16(ch() + PC_HEALTH, (word(msg() + 24) >> 15) & 0xFF);
-  psp_store_u16(ch() + PC_HEALTH_MAX, (half(msg() + 26) >> 7) & 0xFF);
+  psp_store_u8(ch() + PLAYER_CHARACTER_NET_1550, (byte(msg() + 23) >> 4) & 7);
+  if ((byte(msg() + 23) & 0x80) != 0) psp_store_u32(ch() + PLAYER_CHARACTER_STEP_TIMER, half(msg() + 24) & 0x7FFF);
+  psp_store_u16(ch() + PLAYER_CHARACTER_HEALTH, (word(msg() + 24) >> 15) & 0xFF);
+  psp_store_u16(ch() + PLAYER_CHARACTER_HEALTH_MAX, (half(msg() + 26) >> 7) & 0xFF);
   KIT_LABEL(0x09a72c2c);
   kit::restore(R_RA, 28);
   KIT_LABEL(0x09a72c30);

@@ -9,6 +9,10 @@
 
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -18,8 +22,6 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
-constexpr u32 QUEST_RECORD_PTR = 0x08A62C7C;          // the shared countdown's record
-constexpr u32 GAME_STATE_COUNTDOWN_SOURCE = 1058;     // u8; non-zero: the linked record's
 constexpr u32 SKILL_EFFECT_MODIFIER = 186;
 
 // The message being built, in the send frame.
@@ -30,25 +32,25 @@ u32 bit(bool b) { return b ? 1 : 0; }
 
 // The facing the presence and full-state kinds send: yaw_target in sync mode, else the yaw.
 u32 sent_facing(bool want_target) {
-  return byte(net_play_state() + NET_PLAY_SYNC_MODE) != 0 || want_target ? half(player() + PC_YAW_TARGET)
-                                                                       : word(player() + PC_YAW) & 0xFFFF;
+  return byte(net_play_state() + NET_PLAY_SYNC_MODE) != 0 || want_target ? half(player() + PLAYER_CHARACTER_YAW_TARGET)
+                                                                       : word(player() + PLAYER_CHARACTER_YAW) & 0xFFFF;
 }
 
 // Position, ground height and net_state_1662: the first 19 payload bytes of the presence kinds.
 void presence_head(u32 facing) {
-  net_copy3(msg() + 4, player() + PC_POSITION_QUAD);
+  net_copy3(msg() + 4, player() + PLAYER_CHARACTER_POSITION_QUAD);
   psp_store_u16(msg() + 20, facing);
 }
 void presence_tail() {
-  psp_store_u32(msg() + 16, word(player() + PC_FLOOR_HEIGHT));
-  psp_store_u8(msg() + 22, byte(player() + PC_BLEND_SELECTOR));
+  psp_store_u32(msg() + 16, word(player() + PLAYER_CHARACTER_FLOOR_HEIGHT));
+  psp_store_u8(msg() + 22, byte(player() + PLAYER_CHARACTER_BLEND_SELECTOR));
 }
 
 }  // namespace
 
 // The index of the area id in `AREA` within the current area list, into v0.
 #define NET_AREA_INDEX(N, AREA)                   \
-  reg(R_A0) = word(AREA_MANAGER_HOLDER_PTR);      \
+  reg(R_A0) = word(AREA_MANAGER_PTR);      \
   reg(R_A1) = (AREA);                             \
   KIT_CALL_NOADDR(N, eboot::area_id_index_current)
 
@@ -64,7 +66,7 @@ void presence_tail() {
   NET_PRESENCE_GUARD();                          \
   presence_head(sent_facing(false));             \
   reg(R_S5) = 24;                                \
-  NET_AREA_INDEX(N, half(player() + PC_AREA));   \
+  NET_AREA_INDEX(N, half(player() + PLAYER_CHARACTER_AREA));   \
   presence_tail()
 
 // 0x09a70930 player_net_send: a0 = player, a1 = kind (low 8 bits), a2 = options, a3 = record,
@@ -86,7 +88,7 @@ KIT_BODY(player_net_send) {
   reg(R_S1) = reg(R_A3);
   reg(R_S0) = reg(R_T0);
   if ((word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) KIT_TAIL(player_net_send_return);
-  reg(R_A2) = half(reg(R_S4) + PC_PLAYER_INDEX);
+  reg(R_A2) = half(reg(R_S4) + PLAYER_CHARACTER_PLAYER_INDEX);
   if (reg(R_A2) != byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) KIT_TAIL(player_net_send_return);
   if ((reg(R_S3) & 0xFF) >= NET_KIND_COUNT) KIT_TAIL(player_net_send_return);
   reg(R_A0) = NET_BUILDER_TABLE;
@@ -105,39 +107,39 @@ KIT_BODY(player_net_send_none) {
 // a full state.
 KIT_BODY(player_net_build_full_state) {
   KIT_BEGIN(player_net_build_full_state);
-  psp_store_u16(msg() + 36, half(player() + PC_MIRROR_BITS));
-  net_bits32(msg() + 40, 0, 0x7FFFF, word(player() + PC_STATUS_MASK));
+  psp_store_u16(msg() + 36, half(player() + PLAYER_CHARACTER_MIRROR_BITS));
+  net_bits32(msg() + 40, 0, 0x7FFFF, word(player() + PLAYER_CHARACTER_STATUS_MASK));
   reg(R_S5) = 44;
-  net_bits8(msg() + 45, 7, 1, bit((word(player() + PC_ACTION_FLAGS) & 0x8) != 0));
+  net_bits8(msg() + 45, 7, 1, bit((word(player() + PLAYER_CHARACTER_ACTION_FLAGS) & 0x8) != 0));
   net_bits8(msg() + 43, 7, 1, bit((options() & 0x4) != 0));
   net_bits8(msg() + 39, 6, 1, bit((options() & 0x8) != 0));
-  net_copy3(msg() + 4, player() + PC_POSITION_QUAD);
+  net_copy3(msg() + 4, player() + PLAYER_CHARACTER_POSITION_QUAD);
   psp_store_u16(msg() + 20, sent_facing((options() & 0x40) != 0));
-  net_bits8(msg() + 46, 0, 15, byte(player() + PC_ACTION_GROUP));
-  net_bits8(msg() + 45, 0, 127, byte(player() + PC_ACTION_NUMBER));
-  net_bits16(msg() + 34, 0, 0x7FF, half(player() + PC_ITEM_IN_USE));
-  net_bits8(msg() + 35, 3, 31, byte(player() + PC_ITEM_CHECK));
-  psp_store_u16(msg() + 24, half(player() + PC_HALF_802));
-  net_bits8(msg() + 46, 4, 7, byte(player() + PC_NET_1550));
-  net_bits16(msg() + 38, 0, 0x7FF, half(player() + PC_NET_4410));
-  net_bits8(msg() + 39, 3, 7, half(player() + PC_NET_4408));
-  net_bits16(msg() + 42, 3, 0xFF, byte(player() + PC_HEALTH));
-  net_bits16(msg() + 28, 0, 0x1FF, half(player() + PC_COUNTER));
-  net_bits16(msg() + 32, 0, 0x1FF, half(player() + PC_COUNTER_MAX));
-  psp_store_u8(msg() + 44, byte(player() + PC_HEALTH_MAX));
-  net_bits8(msg() + 33, 5, 7, byte(player() + PC_GAUGE_LEVEL));
-  psp_store_u8(msg() + 22, byte(player() + PC_BLEND_SELECTOR));
-  NET_AREA_INDEX(1, half(player() + PC_AREA));
+  net_bits8(msg() + 46, 0, 15, byte(player() + PLAYER_CHARACTER_ACTION_GROUP));
+  net_bits8(msg() + 45, 0, 127, byte(player() + PLAYER_CHARACTER_ACTION_NUMBER));
+  net_bits16(msg() + 34, 0, 0x7FF, half(player() + PLAYER_CHARACTER_ITEM_IN_USE));
+  net_bits8(msg() + 35, 3, 31, byte(player() + PLAYER_CHARACTER_BOUND_CATEGORY));
+  psp_store_u16(msg() + 24, half(player() + PLAYER_CHARACTER_HALF_802));
+  net_bits8(msg() + 46, 4, 7, byte(player() + PLAYER_CHARACTER_NET_1550));
+  net_bits16(msg() + 38, 0, 0x7FF, half(player() + PLAYER_CHARACTER_LISTED_ITEM));
+  net_bits8(msg() + 39, 3, 7, half(player() + PLAYER_CHARACTER_REQUEST));
+  net_bits16(msg() + 42, 3, 0xFF, byte(player() + PLAYER_CHARACTER_HEALTH));
+  net_bits16(msg() + 28, 0, 0x1FF, half(player() + PLAYER_CHARACTER_COUNTER));
+  net_bits16(msg() + 32, 0, 0x1FF, half(player() + PLAYER_CHARACTER_COUNTER_MAX));
+  psp_store_u8(msg() + 44, byte(player() + PLAYER_CHARACTER_HEALTH_MAX));
+  net_bits8(msg() + 33, 5, 7, byte(player() + PLAYER_CHARACTER_GAUGE_LEVEL));
+  psp_store_u8(msg() + 22, byte(player() + PLAYER_CHARACTER_BLEND_SELECTOR));
+  NET_AREA_INDEX(1, half(player() + PLAYER_CHARACTER_AREA));
   net_bits8(msg() + 43, 3, 15, reg(R_V0));
-  psp_store_u16(msg() + 26, half(player() + PC_NET_1056));
-  psp_store_u32(msg() + 16, word(player() + PC_FLOOR_HEIGHT));
-  net_bits8(msg() + 29, 5, 7, byte(player() + PC_GROUND_REF0));
-  net_bits8(msg() + 29, 1, 15, byte(player() + PC_GROUND_REF1));
-  net_bits8(msg() + 33, 1, 15, byte(player() + PC_GROUND_REF3));
-  psp_store_u16(msg() + 30, half(player() + PC_GROUND_REF2));
-  psp_store_u8(msg() + 23, byte(player() + PC_STEP6_CHOICE));
-  net_bits8(msg() + 39, 7, 1, bit(byte(player() + PC_EQUIPMENT_FLAG) != 0));
-  net_bits8(msg() + 46, 7, 1, byte(player() + PC_NET_1542) >> 1);
+  psp_store_u16(msg() + 26, half(player() + PLAYER_CHARACTER_POWER));
+  psp_store_u32(msg() + 16, word(player() + PLAYER_CHARACTER_FLOOR_HEIGHT));
+  net_bits8(msg() + 29, 5, 7, byte(player() + PLAYER_CHARACTER_GROUND_CONTACT));
+  net_bits8(msg() + 29, 1, 15, byte(player() + PLAYER_CHARACTER_GROUND_REF1));
+  net_bits8(msg() + 33, 1, 15, byte(player() + PLAYER_CHARACTER_GROUND_REF3));
+  psp_store_u16(msg() + 30, half(player() + PLAYER_CHARACTER_GROUND_REF2));
+  psp_store_u8(msg() + 23, byte(player() + PLAYER_CHARACTER_STEP6_CHOICE));
+  net_bits8(msg() + 39, 7, 1, bit(byte(player() + PLAYER_CHARACTER_BOUND_FILL) != 0));
+  net_bits8(msg() + 46, 7, 1, byte(player() + PLAYER_CHARACTER_BONUS_BYTE) >> 1);
   psp_store_u8(net_play_state() + NET_PLAY_FULL_STATE_SENT, 1);
   KIT_TAIL(player_net_send_finish);
   KIT_END();
@@ -148,17 +150,17 @@ KIT_BODY(player_net_build_full_state) {
 KIT_BODY(player_net_build_ground_message) {
   KIT_BEGIN(player_net_build_ground_message);
   NET_PRESENCE_GUARD();
-  presence_head(half(player() + PC_YAW_TARGET));
+  presence_head(half(player() + PLAYER_CHARACTER_YAW_TARGET));
   reg(R_S5) = 28;
-  NET_AREA_INDEX(1, half(player() + PC_AREA));
+  NET_AREA_INDEX(1, half(player() + PLAYER_CHARACTER_AREA));
   presence_tail();
   net_bits8(msg() + 27, 4, 15, reg(R_V0));
-  net_bits8(msg() + 26, 5, 7, byte(player() + PC_GROUND_REF0));
-  net_bits8(msg() + 27, 0, 15, byte(player() + PC_GROUND_REF1));
-  net_bits8(msg() + 26, 1, 15, byte(player() + PC_GROUND_REF3));
-  psp_store_u16(msg() + 28, half(player() + PC_GROUND_REF2));
-  reg(R_A0) = word(QUEST_RECORD_PTR);
-  reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_COUNTDOWN_SOURCE) != 0 ? 1 : 0;
+  net_bits8(msg() + 26, 5, 7, byte(player() + PLAYER_CHARACTER_GROUND_CONTACT));
+  net_bits8(msg() + 27, 0, 15, byte(player() + PLAYER_CHARACTER_GROUND_REF1));
+  net_bits8(msg() + 26, 1, 15, byte(player() + PLAYER_CHARACTER_GROUND_REF3));
+  psp_store_u16(msg() + 28, half(player() + PLAYER_CHARACTER_GROUND_REF2));
+  reg(R_A0) = word(PLAY_STATE_PTR);
+  reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) != 0 ? 1 : 0;
   KIT_CALL_NOADDR(2, eboot::obj_or_linked_word16);
   net_bits32(msg() + 24, 0, 0x1FFFF, reg(R_V0));
   KIT_TAIL(player_net_send_finish);
@@ -174,10 +176,10 @@ KIT_BODY(player_net_build_placement_message) {
   reg(R_S5) = 20;
   NET_AREA_INDEX(1, half(reg(R_S1)));
   net_bits8(msg() + 19, 3, 15, reg(R_V0));
-  net_bits16(msg() + 18, 0, 0x7FF, half(player() + PC_NET_4410));
-  net_bits8(msg() + 21, 2, 7, half(player() + PC_NET_4408));
-  net_bits16(msg() + 20, 0, 0x3FF, half(player() + PC_STATE_GAUGE));
-  net_bits8(msg() + 19, 7, 1, bit((word(player() + PC_ACTION_FLAGS) & 0x8) != 0));
+  net_bits16(msg() + 18, 0, 0x7FF, half(player() + PLAYER_CHARACTER_LISTED_ITEM));
+  net_bits8(msg() + 21, 2, 7, half(player() + PLAYER_CHARACTER_REQUEST));
+  net_bits16(msg() + 20, 0, 0x3FF, half(player() + PLAYER_CHARACTER_STATE_GAUGE));
+  net_bits8(msg() + 19, 7, 1, bit((word(player() + PLAYER_CHARACTER_ACTION_FLAGS) & 0x8) != 0));
   KIT_TAIL(player_net_send_finish);
   KIT_END();
 }
@@ -186,21 +188,21 @@ KIT_BODY(player_net_build_placement_message) {
 // (28 bytes); options 0x4 and 0x8 ask the receiver to take the position and facing at once.
 KIT_BODY(player_net_build_action_message) {
   KIT_BEGIN(player_net_build_action_message);
-  psp_store_u16(msg() + 18, half(player() + PC_MIRROR_BITS));
+  psp_store_u16(msg() + 18, half(player() + PLAYER_CHARACTER_MIRROR_BITS));
   reg(R_S5) = 28;
-  net_bits8(msg() + 25, 7, 1, bit((word(player() + PC_ACTION_FLAGS) & 0x8) != 0));
+  net_bits8(msg() + 25, 7, 1, bit((word(player() + PLAYER_CHARACTER_ACTION_FLAGS) & 0x8) != 0));
   net_bits8(msg() + 27, 7, 1, bit((options() & 0x4) != 0));
   net_bits8(msg() + 26, 7, 1, bit((options() & 0x8) != 0));
-  net_copy3(msg() + 4, player() + PC_POSITION_QUAD);
-  psp_store_u16(msg() + 16, half(player() + PC_YAW_TARGET));
-  net_bits8(msg() + 25, 3, 15, byte(player() + PC_ACTION_GROUP));
-  net_bits8(msg() + 26, 0, 127, byte(player() + PC_ACTION_NUMBER));
-  net_bits16(msg() + 22, 0, 0x7FF, half(player() + PC_ITEM_IN_USE));
-  net_bits8(msg() + 23, 3, 31, byte(player() + PC_ITEM_CHECK));
-  psp_store_u16(msg() + 20, half(player() + PC_HALF_802));
-  net_bits8(msg() + 28, 4, 3, byte(player() + PC_EXCHANGE_PARTNER));
-  net_bits16(msg() + 24, 0, 0x7FF, half(player() + PC_EXCHANGE_ITEM));
-  net_bits8(msg() + 27, 0, 127, half(player() + PC_EXCHANGE_COUNT));
+  net_copy3(msg() + 4, player() + PLAYER_CHARACTER_POSITION_QUAD);
+  psp_store_u16(msg() + 16, half(player() + PLAYER_CHARACTER_YAW_TARGET));
+  net_bits8(msg() + 25, 3, 15, byte(player() + PLAYER_CHARACTER_ACTION_GROUP));
+  net_bits8(msg() + 26, 0, 127, byte(player() + PLAYER_CHARACTER_ACTION_NUMBER));
+  net_bits16(msg() + 22, 0, 0x7FF, half(player() + PLAYER_CHARACTER_ITEM_IN_USE));
+  net_bits8(msg() + 23, 3, 31, byte(player() + PLAYER_CHARACTER_BOUND_CATEGORY));
+  psp_store_u16(msg() + 20, half(player() + PLAYER_CHARACTER_HALF_802));
+  net_bits8(msg() + 28, 4, 3, byte(player() + PLAYER_CHARACTER_EXCHANGE_PARTNER));
+  net_bits16(msg() + 24, 0, 0x7FF, half(player() + PLAYER_CHARACTER_EXCHANGE_ITEM));
+  net_bits8(msg() + 27, 0, 127, half(player() + PLAYER_CHARACTER_EXCHANGE_COUNT));
   KIT_TAIL(player_net_send_finish);
   KIT_END();
 }
@@ -211,8 +213,8 @@ KIT_BODY(player_net_build_item_request) {
   KIT_BEGIN(player_net_build_item_request);
   net_bits8(msg() + 6, 2, 3, reg(R_A2));
   net_bits8(msg() + 6, 4, 3, options());
-  net_bits16(msg() + 4, 0, 0x7FF, half(player() + PC_EXCHANGE_ITEM));
-  net_bits32(msg() + 4, 11, 0x7F, half(player() + PC_EXCHANGE_COUNT));
+  net_bits16(msg() + 4, 0, 0x7FF, half(player() + PLAYER_CHARACTER_EXCHANGE_ITEM));
+  net_bits32(msg() + 4, 11, 0x7F, half(player() + PLAYER_CHARACTER_EXCHANGE_COUNT));
   reg(R_S5) = 4;
   KIT_TAIL(player_net_send_finish);
   KIT_END();
@@ -223,10 +225,10 @@ KIT_BODY(player_net_build_item_request) {
 KIT_BODY(player_net_build_item_reply) {
   KIT_BEGIN(player_net_build_item_reply);
   net_bits8(msg() + 6, 6, 3, options());
-  net_bits8(msg() + 6, 2, 3, byte(player() + PC_EXCHANGE_STATE));
+  net_bits8(msg() + 6, 2, 3, byte(player() + PLAYER_CHARACTER_RESPONSE));
   net_bits8(msg() + 6, 4, 3, reg(R_A2));
-  net_bits16(msg() + 4, 0, 0x7FF, half(player() + PC_EXCHANGE_ITEM));
-  net_bits32(msg() + 4, 11, 0x7F, half(player() + PC_EXCHANGE_COUNT));
+  net_bits16(msg() + 4, 0, 0x7FF, half(player() + PLAYER_CHARACTER_EXCHANGE_ITEM));
+  net_bits32(msg() + 4, 11, 0x7F, half(player() + PLAYER_CHARACTER_EXCHANGE_COUNT));
   reg(R_S5) = 4;
   KIT_TAIL(player_net_send_finish);
   KIT_END();
@@ -250,20 +252,20 @@ KIT_BODY(player_net_build_task_object_message) {
 // bytes); options equal to 1 (as a halfword) set bit 30.
 KIT_BODY(player_net_build_status_message) {
   KIT_BEGIN(player_net_build_status_message);
-  net_copy3(msg() + 4, player() + PC_POSITION_QUAD);
-  psp_store_u16(msg() + 16, half(player() + PC_YAW_TARGET));
-  psp_store_u16(msg() + 24, half(player() + PC_MIRROR_BITS));
-  net_bits32(msg() + 20, 0, 0x7FFFF, word(player() + PC_STATUS_MASK));
-  net_bits16(msg() + 22, 7, 0x3F, byte(player() + PC_EFFECT_CODE));
+  net_copy3(msg() + 4, player() + PLAYER_CHARACTER_POSITION_QUAD);
+  psp_store_u16(msg() + 16, half(player() + PLAYER_CHARACTER_YAW_TARGET));
+  psp_store_u16(msg() + 24, half(player() + PLAYER_CHARACTER_MIRROR_BITS));
+  net_bits32(msg() + 20, 0, 0x7FFFF, word(player() + PLAYER_CHARACTER_STATUS_MASK));
+  net_bits16(msg() + 22, 7, 0x3F, byte(player() + PLAYER_CHARACTER_EFFECT_CODE));
   reg(R_S5) = 24;
-  NET_AREA_INDEX(1, half(player() + PC_AREA));
+  NET_AREA_INDEX(1, half(player() + PLAYER_CHARACTER_AREA));
   net_bits8(msg() + 22, 3, 15, reg(R_V0));
   reg(R_A0) = player();
   reg(R_A1) = SKILL_EFFECT_MODIFIER;
   KIT_CALL_NOADDR(2, eboot::player_skill_list_contains);
   net_bits8(msg() + 23, 5, 1, bit(reg(R_V0) == 1));
   net_bits8(msg() + 23, 6, 1, bit((options() & 0xFFFF) == 1));
-  net_bits8(msg() + 23, 7, 1, byte(player() + PC_NET_1542) >> 1);
+  net_bits8(msg() + 23, 7, 1, byte(player() + PLAYER_CHARACTER_BONUS_BYTE) >> 1);
   KIT_TAIL(player_net_send_finish);
   KIT_END();
 }
@@ -274,9 +276,9 @@ KIT_BODY(player_net_build_condition_message) {
   KIT_BEGIN(player_net_build_condition_message);
   NET_PRESENCE_24(1);
   net_bits8(msg() + 24, 0, 15, reg(R_V0));
-  psp_store_u8(msg() + 23, byte(player() + PC_STEP6_CHOICE));
-  psp_store_u32(msg() + 24, (word(msg() + 24) & 0xFFF0000F) | (half(player() + PC_MIRROR_BITS) << 4));
-  net_bits16(msg() + 26, 4, 0x1FF, half(player() + PC_COUNTER_MAX));
+  psp_store_u8(msg() + 23, byte(player() + PLAYER_CHARACTER_STEP6_CHOICE));
+  psp_store_u32(msg() + 24, (word(msg() + 24) & 0xFFF0000F) | (half(player() + PLAYER_CHARACTER_MIRROR_BITS) << 4));
+  net_bits16(msg() + 26, 4, 0x1FF, half(player() + PLAYER_CHARACTER_COUNTER_MAX));
   KIT_TAIL(player_net_send_finish);
   KIT_END();
 }
@@ -287,11 +289,11 @@ KIT_BODY(player_net_build_effect_message) {
   KIT_BEGIN(player_net_build_effect_message);
   NET_PRESENCE_24(1);
   net_bits8(msg() + 23, 0, 15, reg(R_V0));
-  net_bits32(msg() + 24, 0, 0x7FFFF, word(player() + PC_STATUS_MASK));
-  net_bits8(msg() + 23, 4, 1, bit(byte(player() + PC_EQUIPMENT_FLAG) != 0));
-  net_bits16(msg() + 26, 4, 0x3FF, half(player() + PC_STATE_GAUGE));
-  net_bits8(msg() + 23, 5, 1, bit((word(player() + PC_ACTION_FLAGS) & 0x8) != 0));
-  net_bits8(msg() + 26, 3, 1, byte(player() + PC_NET_1542) >> 1);
+  net_bits32(msg() + 24, 0, 0x7FFFF, word(player() + PLAYER_CHARACTER_STATUS_MASK));
+  net_bits8(msg() + 23, 4, 1, bit(byte(player() + PLAYER_CHARACTER_BOUND_FILL) != 0));
+  net_bits16(msg() + 26, 4, 0x3FF, half(player() + PLAYER_CHARACTER_STATE_GAUGE));
+  net_bits8(msg() + 23, 5, 1, bit((word(player() + PLAYER_CHARACTER_ACTION_FLAGS) & 0x8) != 0));
+  net_bits8(msg() + 26, 3, 1, byte(player() + PLAYER_CHARACTER_BONUS_BYTE) >> 1);
   KIT_TAIL(player_net_send_finish);
   KIT_END();
 }
@@ -302,11 +304,11 @@ KIT_BODY(player_net_build_ground_ref_message) {
   KIT_BEGIN(player_net_build_ground_ref_message);
   NET_PRESENCE_24(1);
   net_bits8(msg() + 23, 0, 15, reg(R_V0));
-  net_bits8(msg() + 26, 4, 7, byte(player() + PC_GROUND_REF0));
-  net_bits8(msg() + 23, 4, 15, byte(player() + PC_GROUND_REF1));
-  net_bits8(msg() + 26, 0, 15, byte(player() + PC_GROUND_REF3));
-  psp_store_u16(msg() + 24, half(player() + PC_GROUND_REF2));
-  net_bits16(msg() + 26, 7, 0x1FF, half(player() + PC_NET_4412));
+  net_bits8(msg() + 26, 4, 7, byte(player() + PLAYER_CHARACTER_GROUND_CONTACT));
+  net_bits8(msg() + 23, 4, 15, byte(player() + PLAYER_CHARACTER_GROUND_REF1));
+  net_bits8(msg() + 26, 0, 15, byte(player() + PLAYER_CHARACTER_GROUND_REF3));
+  psp_store_u16(msg() + 24, half(player() + PLAYER_CHARACTER_GROUND_REF2));
+  net_bits16(msg() + 26, 7, 0x1FF, half(player() + PLAYER_CHARACTER_MASH_GAUGE));
   KIT_TAIL(player_net_send_finish);
   KIT_END();
 }
@@ -317,15 +319,15 @@ KIT_BODY(player_net_build_vitals_message) {
   KIT_BEGIN(player_net_build_vitals_message);
   NET_PRESENCE_24(1);
   net_bits8(msg() + 23, 0, 15, reg(R_V0));
-  net_bits8(msg() + 23, 4, 7, byte(player() + PC_NET_1550));
+  net_bits8(msg() + 23, 4, 7, byte(player() + PLAYER_CHARACTER_NET_1550));
   {
-    const u32 timer = word(player() + PC_STEP_TIMER);
+    const u32 timer = word(player() + PLAYER_CHARACTER_STEP_TIMER);
     const bool carried = kit::as_signed(timer) >= 0 && kit::as_signed(timer) < 32768;
     net_bits8(msg() + 23, 7, 1, bit(carried));
     if (carried) net_bits16(msg() + 24, 0, 0x7FFF, timer);
   }
-  net_bits32(msg() + 24, 15, 0xFF, byte(player() + PC_HEALTH));
-  net_bits16(msg() + 26, 7, 0xFF, byte(player() + PC_HEALTH_MAX));
+  net_bits32(msg() + 24, 15, 0xFF, byte(player() + PLAYER_CHARACTER_HEALTH));
+  net_bits16(msg() + 26, 7, 0xFF, byte(player() + PLAYER_CHARACTER_HEALTH_MAX));
   KIT_TAIL(player_net_send_finish);
   KIT_END();
 }
@@ -335,8 +337,8 @@ KIT_BODY(player_net_build_vitals_message) {
 // the send.
 KIT_BODY(player_net_send_finish) {
   KIT_BEGIN(player_net_send_finish);
-  if (half(player() + PC_PLAYER_INDEX) >= 4) KIT_TAIL(player_net_send_return);
-  reg(R_A0) = kit::add(half(player() + PC_PLAYER_INDEX), 1) & 0xFF;
+  if (half(player() + PLAYER_CHARACTER_PLAYER_INDEX) >= 4) KIT_TAIL(player_net_send_return);
+  reg(R_A0) = kit::add(half(player() + PLAYER_CHARACTER_PLAYER_INDEX), 1) & 0xFF;
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S5);
   reg(R_A3) = reg(R_S0);

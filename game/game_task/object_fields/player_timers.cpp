@@ -6,20 +6,13 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
-
-constexpr u32 PC_PHASE_REPEAT = 1081;        // u8
-constexpr u32 PC_AILMENT_TICK_TIMER = 1108;  // s16
-constexpr u32 PC_STATUS_TIMER_4348 = 4348, PC_STATUS_TIMER_4352 = 4352, PC_STATUS_TIMER_4364 = 4364;
-constexpr u32 PC_STATUS_TIMER_4368 = 4368, PC_STATUS_TIMER_4376 = 4376;  // s16 each
-
-constexpr u32 PC_QUEST_STRONG_AILMENT = 0x8000;  // in PC_QUEST_FLAGS
-constexpr u32 PC_QUEST_BIT_2000 = 0x2000;        // in PC_QUEST_FLAGS, cleared by a long R hold
 
 constexpr u32 FLAG_PHASE_START = 0x800, FLAG_PHASE_RUN = 0x1, FLAG_PHASE_OUT = 0x40000;
 constexpr u32 PHASE_IDLE = 0, PHASE_ONE = 1, PHASE_TWO = 2;
@@ -40,11 +33,11 @@ KIT_BODY(player_status_timers_clear) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::model_object_block908_clear);
-  psp_store_u16(reg(R_S0) + PC_STATUS_TIMER_4352, 0);
-  psp_store_u16(reg(R_S0) + PC_STATUS_TIMER_4348, 0);
-  psp_store_u16(reg(R_S0) + PC_STATUS_TIMER_4364, 0);
-  psp_store_u16(reg(R_S0) + PC_STATUS_TIMER_4368, 0);
-  psp_store_u16(reg(R_S0) + PC_STATUS_TIMER_4376, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM4_PENDING, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ARM_4346, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ARM_4366, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GUARD_OVERRIDE, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_PAIR_ARG_B, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -64,52 +57,52 @@ KIT_BODY(player_two_phase_timer_update) {
   reg(R_A1) = FLAG_PHASE_START;
   KIT_CALL_NOADDR(1, eboot::actor_flag_mask_test);
   if (reg(R_V0) != 0) {
-    psp_store_u8(reg(R_S0) + PC_BYTE_1086, PHASE_ONE);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1086, PHASE_ONE);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = FLAG_PHASE_OUT;
     KIT_CALL_NOADDR(2, eboot::actor_flags_clear);
   }
-  if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_OPEN) != 0) goto out;
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_OPEN) != 0) goto out;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = FLAG_PHASE_RUN;
   KIT_CALL_NOADDR(3, eboot::actor_flag_mask_test);
   if (reg(R_V0) == 0) {
-    psp_store_u8(reg(R_S0) + PC_BYTE_1086, PHASE_IDLE);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1086, PHASE_IDLE);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = FLAG_PHASE_OUT;
     KIT_CALL_NOADDR(4, eboot::actor_flags_clear);
   }
   {
     const u32 pc = reg(R_S0);
-    const u32 state = psp_load_u8(pc + PC_BYTE_1086);
+    const u32 state = psp_load_u8(pc + PLAYER_CHARACTER_BYTE_1086);
     if (state == PHASE_ONE) {
-      const u32 frames = psp_load_u8(pc + PC_BYTE_1062);
+      const u32 frames = psp_load_u8(pc + PLAYER_CHARACTER_BYTE_1062);
       if (frames != 0) {
-        psp_store_u8(pc + PC_BYTE_1062, frames - 1);
+        psp_store_u8(pc + PLAYER_CHARACTER_BYTE_1062, frames - 1);
         goto out;
       }
-      psp_store_u8(pc + PC_BYTE_1086, state + 1);
+      psp_store_u8(pc + PLAYER_CHARACTER_BYTE_1086, state + 1);
     } else if (state != PHASE_TWO) {
       goto out;
     }
-    const u32 frames = psp_load_u8(pc + PC_BYTE_1063);
+    const u32 frames = psp_load_u8(pc + PLAYER_CHARACTER_BYTE_1063);
     if (frames != 0) {
-      psp_store_u8(pc + PC_BYTE_1063, frames - 1);
+      psp_store_u8(pc + PLAYER_CHARACTER_BYTE_1063, frames - 1);
       goto out;
     }
-    if (psp_load_u8(pc + PC_PHASE_REPEAT) == 0) {
-      psp_store_u8(pc + PC_BYTE_1086, PHASE_IDLE);
+    if (psp_load_u8(pc + PLAYER_CHARACTER_PHASE_REPEAT) == 0) {
+      psp_store_u8(pc + PLAYER_CHARACTER_BYTE_1086, PHASE_IDLE);
       goto out;
     }
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = FLAG_PHASE_OUT;
   KIT_CALL_NOADDR(5, eboot::actor_flags_clear);
-  if (psp_load_u8(reg(R_S0) + PC_BYTE_1062) == 0) {
-    psp_store_u8(reg(R_S0) + PC_BYTE_1086, PHASE_TWO);
-    psp_store_u8(reg(R_S0) + PC_BYTE_1063, (psp_load_u8(reg(R_S0) + PC_BYTE_1063) - 1) & 0xFF);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1062) == 0) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1086, PHASE_TWO);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1063, (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1063) - 1) & 0xFF);
   } else {
-    psp_store_u8(reg(R_S0) + PC_BYTE_1086, PHASE_ONE);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1086, PHASE_ONE);
   }
 out:
   kit::restore(R_S0, 0);
@@ -122,7 +115,7 @@ out:
 // 0x09a6fb78 player_condition_timer_11_clear: a0 = player. Ends condition 11.
 KIT_BODY(player_condition_timer_11_clear) {
   KIT_ENTER(player_condition_timer_11_clear);
-  psp_store_u16(reg(R_A0) + PC_STUN_TIMER, 0);
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_STUN_TIMER, 0);
   KIT_RETURN();
 }
 
@@ -136,26 +129,26 @@ KIT_BODY(player_button200_hold_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if ((word(reg(R_S0) + PC_PAD_PRESSED) & BUTTON_R) != 0) {
-    psp_store_u32(reg(R_S0) + PC_TRIGGER_HOLD, 0);
-    psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, word(reg(R_S0) + PC_QUEST_FLAGS) & ~PC_QUEST_BIT_2000);
+  if ((word(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & BUTTON_R) != 0) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_TRIGGER_HOLD, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, word(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~PLAYER_CHARACTER_QUEST_BIT_2000);
     goto out;
   }
-  if ((word(reg(R_S0) + PC_PAD_HELD) & BUTTON_R) == 0) goto out;
-  if ((word(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0) goto reset;
+  if ((word(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & BUTTON_R) == 0) goto out;
+  if ((word(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0) goto reset;
   KIT_CALL_NOADDR(1, player_pair_0_4_0_23_or_motion_1422_test);
   if ((reg(R_V0) & 0xFF) != 0) goto reset;
   {
-    const u32 frames = kit::add(word(reg(R_S0) + PC_TRIGGER_HOLD), 1);
-    psp_store_u32(reg(R_S0) + PC_TRIGGER_HOLD, frames);
+    const u32 frames = kit::add(word(reg(R_S0) + PLAYER_CHARACTER_TRIGGER_HOLD), 1);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_TRIGGER_HOLD, frames);
     if (frames >= BUTTON200_HOLD_MAX) {
-      psp_store_u32(reg(R_S0) + PC_TRIGGER_HOLD, BUTTON200_HOLD_MAX);
-      psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, word(reg(R_S0) + PC_QUEST_FLAGS) & ~PC_QUEST_BIT_2000);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_TRIGGER_HOLD, BUTTON200_HOLD_MAX);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, word(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~PLAYER_CHARACTER_QUEST_BIT_2000);
     }
   }
   goto out;
 reset:
-  psp_store_u32(reg(R_S0) + PC_TRIGGER_HOLD, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_TRIGGER_HOLD, 0);
 out:
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -168,8 +161,8 @@ out:
 // ailment bits stay.
 KIT_BODY(ailment_clear) {
   KIT_ENTER(ailment_clear);
-  psp_store_u16(reg(R_A0) + PC_POISON_COUNT, 0);
-  psp_store_u32(reg(R_A0) + PC_QUEST_FLAGS, word(reg(R_A0) + PC_QUEST_FLAGS) & ~PC_QUEST_STRONG_AILMENT);
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_POISON_COUNT, 0);
+  psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_QUEST_FLAGS, word(reg(R_A0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~PLAYER_CHARACTER_QUEST_STRONG_AILMENT);
   KIT_RETURN();
 }
 
@@ -183,7 +176,7 @@ KIT_BODY(ailment_tick_reset) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = word(reg(R_S0) + PC_QUEST_FLAGS) & PC_QUEST_STRONG_AILMENT;
+  reg(R_S1) = word(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_STRONG_AILMENT;
   reg(R_A1) = SKILL_TICK_LONG;
   KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
   if (reg(R_V0) == 1) {
@@ -198,7 +191,7 @@ KIT_BODY(ailment_tick_reset) {
       reg(R_V0) = reg(R_S1) != 0 ? 20 : 30;
     }
   }
-  psp_store_u16(reg(R_S0) + PC_AILMENT_TICK_TIMER, reg(R_V0));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_TICK_TIMER, reg(R_V0));
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);

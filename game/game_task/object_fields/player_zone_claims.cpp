@@ -9,6 +9,10 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -17,20 +21,7 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 f32 fl(u32 address) { return psp_load_float(address); }
 
-constexpr u32 QUEST_RECORD_PTR = 0x08A62C7C;  // the shared record with the claim bytes at +1884
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
-constexpr u32 NET_PLAY_STATE_PTR = 0x09A1DAEC;
-constexpr u32 MESSAGE_TABLE_HOLDER_PTR = 0x09A44C5C;
 constexpr u32 REWARD_MESSAGE_NUMBER = 0x089B55A0;  // u16
-constexpr u32 SOUND_RECORD_PTR = 0x08A62D90;
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
-
-constexpr u32 PC_CURRENT_ZONE = 1364;       // u32 ZoneRecord address, 0 = none
-constexpr u32 PC_Y = 516;
-constexpr u32 PC_ZONE_REQUEST_TIMER = 1516;
-constexpr u32 PC_MOVE_TARGET = 1616;
 
 constexpr u32 AREA_MANAGER_CURRENT_RECORD = 40;  // virtual slot 10: the current AreaRecord
 constexpr u32 AREA_RECORD_ZONES = 16;
@@ -62,7 +53,7 @@ bool claim_kind(u32 kind) { return kind == ZONE_KIND_CLAIM_A || kind == ZONE_KIN
 KIT_BODY(player_zone_31_32_usable) {
   KIT_BEGIN(player_zone_31_32_usable);
   {
-    const u32 zone = word(reg(R_A0) + PC_CURRENT_ZONE);
+    const u32 zone = word(reg(R_A0) + PLAYER_CHARACTER_SPOT);
     if (zone == 0 || !claim_kind(psp_load_u16(zone + ZONE_KIND))) {
       reg(R_V0) = 0;
       KIT_RETURN();
@@ -103,11 +94,11 @@ KIT_BODY(player_zone_claimed_by_other) {
   KIT_CALL_NOADDR(3, area_point_slot_find);
   if ((reg(R_V0) & 0xFFFF) == 0xFFFF) goto no;
   reg(R_S1) = reg(R_V0) & 0xFF;
-  reg(R_A0) = word(QUEST_RECORD_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(4, eboot::member_byte_flag);
   if ((reg(R_V0) & 0xFF) != 1) goto no;
-  reg(R_A0) = word(QUEST_RECORD_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(5, eboot::member_byte_value);
   reg(R_V0) = (reg(R_V0) & 0xFF) != psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) ? 1 : 0;
@@ -128,7 +119,7 @@ done:
 KIT_BODY(player_zone_36_usable) {
   KIT_BEGIN(player_zone_36_usable);
   {
-    const u32 zone = word(reg(R_A0) + PC_CURRENT_ZONE);
+    const u32 zone = word(reg(R_A0) + PLAYER_CHARACTER_SPOT);
     if (zone == 0 || psp_load_u16(zone + ZONE_KIND) != ZONE_KIND_ITEM_1260) {
       reg(R_V0) = 0;
       KIT_RETURN();
@@ -136,7 +127,7 @@ KIT_BODY(player_zone_36_usable) {
   }
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A0) = word(QUEST_RECORD_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, eboot::member_byte_flag);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0;
@@ -164,12 +155,12 @@ KIT_BODY(player_zone_claim_granted) {
   reg(R_T0) = reg(R_S1);
   KIT_CALL_NOADDR(1, zone_find_at_position_by_id);
   if (claim_kind(reg(R_V0) & 0xFFFF)) {
-    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S0) + PC_MOVE_TARGET + 4 * i, fl(reg(R_SP) + 4 * i));
-    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u16(reg(R_SP) + 16));
+    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S0) + PLAYER_CHARACTER_MOVE_TARGET + 4 * i, fl(reg(R_SP) + 4 * i));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u16(reg(R_SP) + 16));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = CLAIM_GLIDE_FRAMES;
     KIT_CALL_NOADDR(2, eboot::actor_glide_to_target_start);
-    psp_store_u16(reg(R_S0) + PC_HALF_802, psp_load_u8(reg(R_SP) + 20));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_802, psp_load_u8(reg(R_SP) + 20));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     reg(R_A2) = 54;
@@ -179,11 +170,11 @@ KIT_BODY(player_zone_claim_granted) {
     // The record's first byte is read by no receiver; it is sent as 0.
     psp_store_u8(reg(R_SP) + 24, 0);
     psp_store_u8(reg(R_SP) + 25, reg(R_S1) & 0xFF);
-    reg(R_A0) = word(NET_PLAY_STATE_PTR);
+    reg(R_A0) = word(NET_OBJECT_PTR);
     reg(R_A1) = NET_EVENT_CLAIM_BACK;
     reg(R_A2) = reg(R_SP) + 24;
     KIT_CALL_NOADDR(4, eboot::net_shared_msg_send);
-    psp_store_u16(reg(R_S0) + PC_ZONE_REQUEST_TIMER, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, 0);
   }
   kit::restore(R_S0, 32);
   kit::restore(R_S1, 36);
@@ -223,7 +214,7 @@ KIT_BODY(zone_find_at_position_by_id) {
   reg(R_V1) = kit::sext8(psp_load_u8(reg(R_V0) + AREA_RECORD_ZONE_COUNT));
   if (kit::as_signed(reg(R_V1)) < 1) goto none;
   reg(R_A3) = 0;
-  guest_regs.f[4] = fl(reg(R_S2) + PC_Y);
+  guest_regs.f[4] = fl(reg(R_S2) + PLAYER_CHARACTER_Y);
   guest_regs.f[5] = ZONE_HEIGHT_BAND;
   for (;;) {
     KIT_LABEL(0x09a6ff80);
@@ -291,7 +282,7 @@ KIT_BODY(player_zone_36_item_use) {
   reg(R_A2) = 8;
   reg(R_A3) = ITEM_1260;
   KIT_CALL_NOADDR(3, eboot::ui_request_push);
-  reg(R_A0) = word(MESSAGE_TABLE_HOLDER_PTR);
+  reg(R_A0) = word(MESSAGE_BLOCK_PTR);
   reg(R_A1) = psp_load_u16(REWARD_MESSAGE_NUMBER);
   KIT_CALL_NOADDR(4, data_block_entry_lookup);
   // The game's own text with one number: it fits the 64-byte buffer.
@@ -305,14 +296,14 @@ KIT_BODY(player_zone_36_item_use) {
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(7, eboot::player_table_get);
-  reg(R_A0) = word(QUEST_RECORD_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = REWARD;
   KIT_CALL_NOADDR(8, eboot::quest_counter_add_capped);
-  reg(R_A0) = word(SOUND_RECORD_PTR);
+  reg(R_A0) = word(SOUND_OBJECT_PTR);
   reg(R_A1) = 4;
   KIT_CALL_NOADDR(9, eboot::area_music_duck);
-  reg(R_A0) = word(SOUND_RECORD_PTR);
+  reg(R_A0) = word(SOUND_OBJECT_PTR);
   reg(R_A1) = 6392;
   KIT_CALL_NOADDR(10, eboot::sound_obj_start);
   reg(R_V0) = 1;
@@ -334,25 +325,25 @@ KIT_BODY(player_ground_snap) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A0);
-  psp_store_float(reg(R_S0) + PC_FLOOR_HEIGHT, fl(reg(R_S0) + PC_Y));
-  reg(R_A1) = reg(R_S0) + PC_POSITION_QUAD;
-  reg(R_A2) = psp_load_u32(reg(R_S0) + PC_YAW) & 0xFFFF;
+  psp_store_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT, fl(reg(R_S0) + PLAYER_CHARACTER_Y));
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
+  reg(R_A2) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF;
   KIT_CALL_NOADDR(1, eboot::player_offset_rotate_add);
   KIT_CALL_NOADDR(2, eboot::area_manager_flag_byte);
   if ((reg(R_V0) & 0xFF) != 1) goto done;
   reg(R_A0) = word(COLLISION_MAP_PTR);
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
-  reg(R_A3) = reg(R_S0) + PC_GROUND_CONTACT;
+  reg(R_A2) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
+  reg(R_A3) = reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT;
   reg(R_T0) = reg(R_SP) + 16;
-  reg(R_T1) = reg(R_S0) + PC_GROUND_OUT;
+  reg(R_T1) = reg(R_S0) + PLAYER_CHARACTER_GROUND_OUT;
   reg(R_T2) = 0;
   KIT_CALL_NOADDR(3, game_sub::actor_ground_contact_update);
   if (reg(R_V0) == 1) {
     const f32 h = fl(reg(R_SP) + 16);
-    if (fl(reg(R_S0) + PC_Y) - h < SNAP_REACH) {
-      psp_store_float(reg(R_S0) + PC_FLOOR_HEIGHT, h);
-      psp_store_float(reg(R_S0) + PC_Y, h);
+    if (fl(reg(R_S0) + PLAYER_CHARACTER_Y) - h < SNAP_REACH) {
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT, h);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, h);
     }
   }
 done:

@@ -10,6 +10,8 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -17,12 +19,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 f32& freg(int f) { return guest_regs.f[f]; }
-
-constexpr u32 PC_GROUND_LOCK = 480;        // u8 0 or 1
-constexpr u32 PC_AREA_STATUS_KIND = 481;   // u8 0..3
-constexpr u32 PC_X = 512, PC_Y = 516, PC_Z = 520;  // f32 position
-constexpr u32 PC_CURRENT_ZONE = 1364;      // u32 ZoneRecord address, 0 = none
-constexpr u32 PC_ACT_NEAR_ACTOR = 0x100;   // in PC_ACTION_FLAGS
 
 constexpr u32 AREA_MANAGER_CURRENT_RECORD = 40;  // virtual slot 10: the current AreaRecord
 constexpr u32 AREA_RECORD_GROUND_ATTRS = 12;     // u32 address of 4-byte GroundAttrEntry records
@@ -69,7 +65,7 @@ KIT_BODY(player_zone_lookup) {
   psp_store_float(reg(R_SP) + 20, freg(21));
   psp_store_float(reg(R_SP) + 24, freg(22));
   reg(R_S2) = reg(R_A0);
-  psp_store_u32(reg(R_S2) + PC_CURRENT_ZONE, 0);
+  psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_SPOT, 0);
   CURRENT_AREA_RECORD(1);
   reg(R_S1) = word(reg(R_V0) + AREA_RECORD_ZONES);
   if (reg(R_S1) == 0) goto exit;
@@ -82,10 +78,10 @@ KIT_BODY(player_zone_lookup) {
     freg(2) = psp_load_float(reg(R_S1) + ZONE_Y);
     KIT_LABEL(0x09a6e6c4);
     {
-      const f32 y = psp_load_float(reg(R_S2) + PC_Y);
+      const f32 y = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Y);
       if (y < freg(2) - freg(21) || !(y < freg(2) + freg(21))) goto next;
-      const f32 dx = psp_load_float(reg(R_S2) + PC_X) - psp_load_float(reg(R_S1) + ZONE_X);
-      const f32 dz = psp_load_float(reg(R_S2) + PC_Z) - psp_load_float(reg(R_S1) + ZONE_Z);
+      const f32 dx = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(reg(R_S1) + ZONE_X);
+      const f32 dz = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Z) - psp_load_float(reg(R_S1) + ZONE_Z);
       freg(22) = std::sqrt(dx * dx + dz * dz);
     }
     if (psp_load_u16(reg(R_S1) + ZONE_KIND) == ZONE_KIND_WIDE) {
@@ -95,7 +91,7 @@ KIT_BODY(player_zone_lookup) {
       if (reg(R_V0) != 0) freg(22) = freg(22) - freg(20);
     }
     if (freg(22) <= psp_load_float(reg(R_S1) + ZONE_RADIUS)) {
-      psp_store_u32(reg(R_S2) + PC_CURRENT_ZONE, reg(R_S1));
+      psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_SPOT, reg(R_S1));
       goto exit;
     }
   next:
@@ -151,8 +147,8 @@ KIT_BODY(player_ground_lock_update) {
   reg(R_S0) = reg(R_A0);
   CURRENT_AREA_RECORD(1);
   if (reg(R_V0) != 0) {
-    const u32 entry = word(reg(R_V0) + AREA_RECORD_GROUND_ATTRS) + 4 * psp_load_u8(reg(R_S0) + PC_GROUND_CONTACT);
-    psp_store_u8(reg(R_S0) + PC_GROUND_LOCK, (psp_load_u8(entry) & GROUND_ATTR_LOCK) != 0 ? 1 : 0);
+    const u32 entry = word(reg(R_V0) + AREA_RECORD_GROUND_ATTRS) + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK, (psp_load_u8(entry) & GROUND_ATTR_LOCK) != 0 ? 1 : 0);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -173,8 +169,8 @@ KIT_BODY(player_ground_status_update) {
   reg(R_S0) = reg(R_A0);
   CURRENT_AREA_RECORD(1);
   if (reg(R_V0) != 0) {
-    const u32 entry = word(reg(R_V0) + AREA_RECORD_GROUND_ATTRS) + 4 * psp_load_u8(reg(R_S0) + PC_GROUND_CONTACT);
-    psp_store_u8(reg(R_S0) + PC_AREA_STATUS_KIND, psp_load_u8(entry + 1) & GROUND_ATTR_STATUS);
+    const u32 entry = word(reg(R_V0) + AREA_RECORD_GROUND_ATTRS) + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_AREA_STATUS_KIND, psp_load_u8(entry + 1) & GROUND_ATTR_STATUS);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -192,9 +188,9 @@ KIT_BODY(player_ground_status_update) {
 KIT_ENTRIES(player_near_actor_flag_update, inner(0x09a6e944), inner(0x09a6ea24));
 KIT_BODY(player_near_actor_flag_update) {
   KIT_BEGIN(player_near_actor_flag_update);
-  if (psp_load_u8(reg(R_A0) + PC_SPECIAL_STANCE) != 0) goto clear;
-  freg(5) = psp_load_float(reg(R_A0) + PC_Y);
-  if (freg(5) - psp_load_float(reg(R_A0) + PC_FLOOR_HEIGHT) > NEAR_HEIGHT_GATE) goto clear;
+  if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) goto clear;
+  freg(5) = psp_load_float(reg(R_A0) + PLAYER_CHARACTER_Y);
+  if (freg(5) - psp_load_float(reg(R_A0) + PLAYER_CHARACTER_FLOOR_HEIGHT) > NEAR_HEIGHT_GATE) goto clear;
   reg(R_A3) = word(TASK_ACTOR_SLOTS_PTR);
   // No roster: nothing is near (its slots are not read at address 0).
   if (reg(R_A3) == 0) goto clear;
@@ -210,20 +206,20 @@ KIT_BODY(player_near_actor_flag_update) {
       if (actor != 0 && (word(actor + ROSTER_ACTOR_FLAGS) & ROSTER_ACTOR_LISTED) != 0 &&
           psp_load_u8(actor + ROSTER_ACTOR_SIZE_CLASS) >= reg(R_A1)) {
         const f32 r = psp_load_u8(actor + ROSTER_ACTOR_SIZE_CLASS) == reg(R_A1) ? freg(6) : freg(1);
-        const f32 dx = psp_load_float(reg(R_A0) + PC_X) - psp_load_float(actor + ROSTER_ACTOR_X);
-        const f32 dz = psp_load_float(reg(R_A0) + PC_Z) - psp_load_float(actor + ROSTER_ACTOR_Z);
+        const f32 dx = psp_load_float(reg(R_A0) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(actor + ROSTER_ACTOR_X);
+        const f32 dz = psp_load_float(reg(R_A0) + PLAYER_CHARACTER_Z) - psp_load_float(actor + ROSTER_ACTOR_Z);
         if (dx * dx + dz * dz <= r * r && freg(5) - psp_load_float(actor + ROSTER_ACTOR_Y) < freg(6)) {
-          psp_store_u32(reg(R_A0) + PC_ACTION_FLAGS, word(reg(R_A0) + PC_ACTION_FLAGS) | PC_ACT_NEAR_ACTOR);
+          psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS, word(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_NEAR_ACTOR);
           goto done;
         }
       }
     }
     reg(R_T2) = kit::add(reg(R_T2), 1);
     reg(R_T0) = kit::add(reg(R_T0), 4);
-    if (reg(R_T2) >= TASK_ACTOR_SLOT_COUNT) break;
+    if (reg(R_T2) >= TASK_ACTOR_SLOTS_COUNT) break;
   }
 clear:
-  psp_store_u32(reg(R_A0) + PC_ACTION_FLAGS, word(reg(R_A0) + PC_ACTION_FLAGS) & ~PC_ACT_NEAR_ACTOR);
+  psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS, word(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~PLAYER_CHARACTER_ACT_NEAR_ACTOR);
 done:
   KIT_LABEL(0x09a6ea24);
   KIT_RETURN();

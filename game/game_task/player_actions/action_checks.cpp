@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -15,16 +17,15 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 ITEM_COOLDOWN_FRAMES = 30;
-constexpr u32 INPUT_DRAIN = 0x00F00000;      // in PC_PAD_PRESSED: any bit drains the state gauge
+constexpr u32 INPUT_DRAIN = 0x00F00000;      // in PLAYER_CHARACTER_PAD_PRESSED: any bit drains the state gauge
 constexpr u32 INPUT_ITEM_USE = 0x8000;
 constexpr u32 INPUT_SPECIAL = 0x4000;
-constexpr u32 PAD_ITEM_BLOCKED = 0x100;      // in PC_PAD_HELD (+1152)
+constexpr u32 PAD_ITEM_BLOCKED = 0x100;      // in PLAYER_CHARACTER_PAD_HELD (+1152)
 constexpr u32 PAD_REQUEST_32 = 0x200;
-constexpr u32 MAIN_ITEM_BLOCKED = 0x1;       // in PC_MAIN_FLAGS
+constexpr u32 MAIN_ITEM_BLOCKED = 0x1;       // in PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 GAUGE_DRAIN = 10;
-constexpr u32 STATE_FLAG_40 = 0x40;          // in PC_MIRROR_BITS (+1060), cleared at the gauge's end
+constexpr u32 STATE_FLAG_40 = 0x40;          // in PLAYER_CHARACTER_MIRROR_BITS (+1060), cleared at the gauge's end
 constexpr u32 SLOW_FLAGS = 0x02000000 | 0x1200;
 constexpr u32 GAUGE_FAST = 40;               // +1182 from here: the (2, 31) and (2, 32) requests
 constexpr u32 SPECIAL_GAUGE = 75;            // +1370 needed for the special action
@@ -35,14 +36,14 @@ constexpr u32 USE_SOUND = 21;
 constexpr u32 ITEM_ENDS_GAUGE = 23;
 
 s32 s16_at(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
-bool flagged(u32 pc) { return (psp_load_u32(pc + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0; }
+bool flagged(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0; }
 bool kind_3_or_9(u32 pc) {
-  const u32 kind = psp_load_u8(pc + PC_KIND);
+  const u32 kind = psp_load_u8(pc + PLAYER_CHARACTER_KIND);
   return kind == 3 || kind == 9;
 }
 bool special_ready(u32 pc) {
-  return pc_is_local(pc) && (psp_load_u32(pc + PC_PAD_PRESSED) & INPUT_SPECIAL) != 0 &&
-         s16_at(pc + PC_COUNTER) >= static_cast<s32>(SPECIAL_GAUGE);
+  return pc_is_local(pc) && (psp_load_u32(pc + PLAYER_CHARACTER_PAD_PRESSED) & INPUT_SPECIAL) != 0 &&
+         s16_at(pc + PLAYER_CHARACTER_COUNTER) >= static_cast<s32>(SPECIAL_GAUGE);
 }
 
 }  // namespace
@@ -51,19 +52,19 @@ bool special_ready(u32 pc) {
 // to 30; leaves v1 = 30.
 KIT_BODY(player_timers_1088_reset) {
   KIT_ENTER(player_timers_1088_reset);
-  psp_store_u16(reg(R_A0) + PC_HALF_1090, 0);
-  psp_store_u16(reg(R_A0) + PC_COUNTDOWN_1088, 0);
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_ACCUM1_COUNTDOWN, 0);
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_ACCUM1, 0);
   reg(R_V1) = ITEM_COOLDOWN_FRAMES;
-  psp_store_u8(reg(R_A0) + PC_ITEM_COOLDOWN, reg(R_V1));
+  psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_ITEM_COOLDOWN, reg(R_V1));
   KIT_RETURN();
 }
 
 // 0x09a908f0 player_gauge_4422_clear: the state gauge block +4422, +4420 and +4424 cleared.
 KIT_BODY(player_gauge_4422_clear) {
   KIT_ENTER(player_gauge_4422_clear);
-  psp_store_u16(reg(R_A0) + PC_STATE_GAUGE, 0);
-  psp_store_u16(reg(R_A0) + PC_STATE_GAUGE_BLOCK, 0);
-  psp_store_u8(reg(R_A0) + PC_STATE_GAUGE_INTERVAL, 0);
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_STATE_GAUGE, 0);
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_STATE_GAUGE_BLOCK, 0);
+  psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_STATE_GAUGE_INTERVAL, 0);
   KIT_RETURN();
 }
 
@@ -83,32 +84,32 @@ KIT_BODY(player_action_common_checks) {
   if (!pc_is_local(reg(R_S1))) goto done;
   {
     const u32 pc = reg(R_S1);
-    const u32 interval = kit::sext8(psp_load_u8(pc + PC_STATE_GAUGE_INTERVAL));
+    const u32 interval = kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_STATE_GAUGE_INTERVAL));
     if (interval != 0) {
-      psp_store_u8(pc + PC_STATE_GAUGE_INTERVAL, kit::sub(interval, 1));
-    } else if ((psp_load_u32(pc + PC_PAD_PRESSED) & INPUT_DRAIN) != 0 && s16_at(pc + PC_STATE_GAUGE) > 0) {
-      psp_store_u16(pc + PC_STATE_GAUGE, kit::sub(psp_load_u16(pc + PC_STATE_GAUGE), GAUGE_DRAIN));
-      if (s16_at(pc + PC_STATE_GAUGE) < 0) psp_store_u16(pc + PC_STATE_GAUGE, 0);
-      psp_store_u8(pc + PC_STATE_GAUGE_INTERVAL, 1);
+      psp_store_u8(pc + PLAYER_CHARACTER_STATE_GAUGE_INTERVAL, kit::sub(interval, 1));
+    } else if ((psp_load_u32(pc + PLAYER_CHARACTER_PAD_PRESSED) & INPUT_DRAIN) != 0 && s16_at(pc + PLAYER_CHARACTER_STATE_GAUGE) > 0) {
+      psp_store_u16(pc + PLAYER_CHARACTER_STATE_GAUGE, kit::sub(psp_load_u16(pc + PLAYER_CHARACTER_STATE_GAUGE), GAUGE_DRAIN));
+      if (s16_at(pc + PLAYER_CHARACTER_STATE_GAUGE) < 0) psp_store_u16(pc + PLAYER_CHARACTER_STATE_GAUGE, 0);
+      psp_store_u8(pc + PLAYER_CHARACTER_STATE_GAUGE_INTERVAL, 1);
     }
   }
-  if (!flagged(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PC_PAD_PRESSED) & INPUT_ITEM_USE) != 0 &&
-      (psp_load_u32(reg(R_S1) + PC_PAD_HELD) & PAD_ITEM_BLOCKED) == 0 &&
-      psp_load_u8(reg(R_S1) + PC_ITEM_COOLDOWN) == 0 &&
-      (psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) & MAIN_ITEM_BLOCKED) == 0) {
+  if (!flagged(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & INPUT_ITEM_USE) != 0 &&
+      (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & PAD_ITEM_BLOCKED) == 0 &&
+      psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_COOLDOWN) == 0 &&
+      (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_ITEM_BLOCKED) == 0) {
     reg(R_A0) = pa::game_state();
-    reg(R_A1) = psp_load_u16(reg(R_S1) + PC_POUCH_SLOT);
+    reg(R_A1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_POUCH_SLOT);
     KIT_CALL_NOADDR(1, eboot::pouch_slot_ptr);
-    psp_store_u16(reg(R_S1) + PC_ITEM_IN_USE, psp_load_u16(reg(R_V0)));
-    psp_store_u8(reg(R_S1) + PC_ITEM_NOTICE, psp_load_u8(reg(R_S1) + PC_ITEM_NOTICE) | 1);
-    PA_CALL_CH_A1(2, cx_item_id_is_23, R_S1, psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE));
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE, psp_load_u16(reg(R_V0)));
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE) | 1);
+    PA_CALL_CH_A1(2, cx_item_id_is_23, R_S1, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE));
     if ((reg(R_V0) & 0xFF) == 1) {
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE);
+      reg(R_A1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE);
       reg(R_A2) = kit::neg(1);
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(3, eboot::item_give_local);
-      psp_store_u16(reg(R_S1) + PC_STATE_GAUGE, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATE_GAUGE, 0);
     } else {
       psp_store_u32(reg(R_SP), 0);
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -122,22 +123,22 @@ KIT_BODY(player_action_common_checks) {
       KIT_CALL_NOADDR(4, eboot::sound_effect_request);
     }
   }
-  if (s16_at(reg(R_S1) + PC_STATE_GAUGE) <= 0) {
+  if (s16_at(reg(R_S1) + PLAYER_CHARACTER_STATE_GAUGE) <= 0) {
     PA_CALL_CH(5, player_gauge_4422_clear, R_S1);
-    psp_store_u16(reg(R_S1) + PC_MIRROR_BITS, psp_load_u16(reg(R_S1) + PC_MIRROR_BITS) & ~STATE_FLAG_40);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_MIRROR_BITS, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MIRROR_BITS) & ~STATE_FLAG_40);
     PA_REQUEST(6, R_S1, 2, 28, 0);
     goto done;
   }
-  if (kit::as_signed(psp_load_u16(reg(R_S1) + PC_STICK_MAGNITUDE)) < static_cast<s32>(GAUGE_FAST)) {
+  if (kit::as_signed(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STICK_MAGNITUDE)) < static_cast<s32>(GAUGE_FAST)) {
     PA_CALL_CH_A1(7, eboot::actor_flag_mask_test, R_S1, SLOW_FLAGS);
     if (reg(R_V0) != 0 &&
-        !(kit::sext16(reg(R_S0)) == 1 && psp_load_u32(reg(R_S1) + PC_STEP_TIMER) != 0)) {
+        !(kit::sext16(reg(R_S0)) == 1 && psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) != 0)) {
       PA_REQUEST(8, R_S1, 2, 30, 0);
     }
   } else {
     PA_CALL_CH(9, cx_object_set_800, R_S1);
-    if (!flagged(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PC_PAD_HELD) & PAD_REQUEST_32) != 0 &&
-        s16_at(reg(R_S1) + PC_COUNTDOWN_1584) == 0) {
+    if (!flagged(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & PAD_REQUEST_32) != 0 &&
+        s16_at(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584) == 0) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = 2;
       reg(R_A2) = 32;
@@ -148,11 +149,11 @@ KIT_BODY(player_action_common_checks) {
       reg(R_A1) = 2;
       reg(R_A2) = 31;
       KIT_CALL_NOADDR(12, eboot::actor_byte_pair_equals);
-      if (reg(R_V0) == 0 && s16_at(reg(R_S1) + PC_COUNTDOWN_1584) == 0) PA_REQUEST(13, R_S1, 2, 31, 0);
+      if (reg(R_V0) == 0 && s16_at(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584) == 0) PA_REQUEST(13, R_S1, 2, 31, 0);
     }
   }
-  if ((psp_load_u32(reg(R_S1) + PC_PAD_PRESSED) & INPUT_SPECIAL) != 0 &&
-      s16_at(reg(R_S1) + PC_COUNTER) >= static_cast<s32>(SPECIAL_GAUGE)) {
+  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & INPUT_SPECIAL) != 0 &&
+      s16_at(reg(R_S1) + PLAYER_CHARACTER_COUNTER) >= static_cast<s32>(SPECIAL_GAUGE)) {
     PA_VIRTUAL_ACTION(14, R_S1, 0, 126, 4);
   }
 done:
@@ -172,10 +173,10 @@ KIT_BODY(player_set_862_from_save_list) {
   PA_CALL_CH_A1(1, eboot::player_save_list_contains, R_S0, 34);
   if ((reg(R_V0) & 0xFF) != 0) {
     PA_CALL_CH_A1(2, eboot::player_save_list_contains, R_S0, 35);
-    psp_store_u16(reg(R_S0) + PC_HALF_862, (reg(R_V0) & 0xFF) != 0 ? 24 : 18);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, (reg(R_V0) & 0xFF) != 0 ? 24 : 18);
   } else {
     PA_CALL_CH_A1(3, eboot::player_save_list_contains, R_S0, 35);
-    psp_store_u16(reg(R_S0) + PC_HALF_862, (reg(R_V0) & 0xFF) != 0 ? 12 : 6);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, (reg(R_V0) & 0xFF) != 0 ? 12 : 6);
   }
   PA_FRAME16_RETURN();
   KIT_END();
@@ -215,7 +216,7 @@ KIT_BODY(player_frame_window_check) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   guest_regs.f[20] = guest_regs.f[12];
-  if (s16_at(reg(R_S1) + PC_COUNTDOWN_1088) >= static_cast<s32>(WINDOW_CLOSED)) {
+  if (s16_at(reg(R_S1) + PLAYER_CHARACTER_ACCUM1) >= static_cast<s32>(WINDOW_CLOSED)) {
     reg(R_V0) = 0;
     goto done;
   }
@@ -247,14 +248,14 @@ done:
 KIT_BODY(player_try_action_0_28) {
   KIT_BEGIN(player_try_action_0_28);
   PA_FRAME16_OPEN();
-  if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) != 0 &&
-      s16_at(reg(R_S0) + PC_COUNTDOWN_1088) < static_cast<s32>(WINDOW_CLOSED) &&
+  if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0 &&
+      s16_at(reg(R_S0) + PLAYER_CHARACTER_ACCUM1) < static_cast<s32>(WINDOW_CLOSED) &&
       !(flagged(reg(R_S0)) && kind_3_or_9(reg(R_S0)))) {
-    if (psp_load_u16(reg(R_S0) + PC_STICK_MAGNITUDE) >= GAUGE_FAST) PA_CALL_CH(1, cx_object_set_800, R_S0);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= GAUGE_FAST) PA_CALL_CH(1, cx_object_set_800, R_S0);
     PA_VIRTUAL_ACTION(2, R_S0, 0, 28, 4);
   } else {
     PA_CHANGE(3, R_S0, 4);
-    psp_store_u16(reg(R_S0) + PC_HALF_862, 6);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 6);
   }
   PA_FRAME16_RETURN();
   KIT_END();

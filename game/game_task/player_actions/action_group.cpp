@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -43,11 +44,11 @@ KIT_BODY(player_action_group_dispatch) {
   KIT_BEGIN(player_action_group_dispatch);
   kit::frame_open(GROUP_FRAME);
   kit::save(R_RA, 12);
-  psp_store_u32(reg(R_A0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_A0) + PC_ACTION_FLAGS) & ~PC_ACT_FLAGGED);
-  reg(R_AT) = kit::sltu(psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER), ACTION_COUNT);
+  psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~PLAYER_CHARACTER_ACT_FLAGGED);
+  reg(R_AT) = kit::sltu(psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER), ACTION_COUNT);
   if (reg(R_AT) != 0) {
     reg(R_V1) = ACTION_TABLE;
-    reg(R_V0) = psp_load_u32(ACTION_TABLE + 4 * psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER));
+    reg(R_V0) = psp_load_u32(ACTION_TABLE + 4 * psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER));
     KIT_JUMP(reg(R_V0));
   }
   KIT_LABEL(0x09a98e20);

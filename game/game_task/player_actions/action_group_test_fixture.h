@@ -9,6 +9,9 @@
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
 
 class ActionGroupTest : public PcLogTest {
  protected:
@@ -26,7 +29,7 @@ class ActionGroupTest : public PcLogTest {
     logged(VT_FN + 108 * 0x10, "action", {R_A0, R_A1, R_A2, R_A3});  // with the character
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
-    psp_store_u32(gt::TASK_OBJECT_MANAGER_PTR, TASK_OBJECTS);
+    psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASK_OBJECTS);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
     logged(eb::byte46_kind_switch::address, "mode", {R_A0, R_A1}, [this] { return mode_answer; });
     logged(eb::camera_view_yaw::address, "camera_yaw", {R_A0}, [this] { return camera_yaw; });
@@ -36,7 +39,7 @@ class ActionGroupTest : public PcLogTest {
       const u32 pc = kit::reg(R_A0);
       log.push_back("motion " + num(kit::reg(R_A1)) + " " + num(kit::sext16(kit::reg(R_A2))) + " " +
                     num(kit::sext16(kit::reg(R_A3))) + other_a0());
-      psp_store_u16(pc + gt::PC_MOTION_ID, kit::reg(R_A1));
+      psp_store_u16(pc + PLAYER_CHARACTER_MOTION_ID, kit::reg(R_A1));
     });
     pc_logged(eb::actor_layer_motion_timer_update::address, "timer", {R_A1});
     pc_logged(gt::cx_object_anim_step::address, "anim_step", {R_A1, R_A2, R_A3});
@@ -87,8 +90,8 @@ class ActionGroupTest : public PcLogTest {
     run_pc(address);
   }
   void set_network(bool on) { psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, on ? 1 : 0); }
-  void set_playing(bool on) { psp_store_u16(PC + game::game_task::PC_LAYER0_FLAGS, on ? 1 : 0); }
-  u32 step() { return psp_load_u8(PC + game::game_task::PC_ACTION_STEP); }
+  void set_playing(bool on) { psp_store_u16(PC + PLAYER_CHARACTER_LAYER0_FLAGS, on ? 1 : 0); }
+  u32 step() { return psp_load_u8(PC + PLAYER_CHARACTER_ACTION_STEP); }
 
   u32 mode_answer = 0, camera_yaw = 0, camera_lock = 0, kind_answer = 1;
   f32 frame = 0.0f;  // layer 0's frame as the frame tests see it

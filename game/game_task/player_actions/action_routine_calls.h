@@ -7,12 +7,11 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
-constexpr u32 ROUTINE_SOUND_MANAGER_PTR = 0x08A62D8C;
-constexpr u32 ROUTINE_SOUND_REQUEST_PTR = 0x08A62D90;  // the SoundRequestObject
-constexpr u32 ROUTINE_MENU_CONTEXT_PTR = 0x089CBBEC;
 constexpr u32 ROUTINE_CUE_SOUND = 35;
 constexpr u32 ROUTINE_CUE_AREA_SOUND = 4;
 constexpr u32 ROUTINE_CUE_OBJECT_SOUND = 6392;
@@ -67,7 +66,7 @@ constexpr u32 ROUTINE_CUE_OBJECT_SOUND = 6392;
 #define ROUTINE_CUE_SOUND_35(n)                                          \
   do {                                                                   \
     psp_store_u32(kit::reg(R_SP), 0);                                    \
-    kit::reg(R_A0) = psp_load_u32(ROUTINE_SOUND_MANAGER_PTR);            \
+    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);            \
     kit::reg(R_A1) = 0;                                                  \
     kit::reg(R_A2) = ROUTINE_CUE_SOUND;                                  \
     kit::reg(R_A3) = 0;                                                  \
@@ -78,12 +77,12 @@ constexpr u32 ROUTINE_CUE_OBJECT_SOUND = 6392;
 // The pending cue of +4380 bit 0x80, given once: cleared, then the area sound and the object sound.
 #define ROUTINE_PENDING_CUE(n, PC)                                                                     \
   do {                                                                                                 \
-    if ((psp_load_u32(kit::reg(PC) + PC_QUEST_FLAGS) & PC_QUEST_CUE_PENDING) != 0) {                   \
-      psp_store_u32(kit::reg(PC) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(PC) + PC_QUEST_FLAGS) & ~PC_QUEST_CUE_PENDING); \
-      kit::reg(R_A0) = psp_load_u32(ROUTINE_SOUND_REQUEST_PTR);                                        \
+    if ((psp_load_u32(kit::reg(PC) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_CUE_PENDING) != 0) {                   \
+      psp_store_u32(kit::reg(PC) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(PC) + PLAYER_CHARACTER_QUEST_FLAGS) & ~PLAYER_CHARACTER_QUEST_CUE_PENDING); \
+      kit::reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);                                        \
       kit::reg(R_A1) = ROUTINE_CUE_AREA_SOUND;                                                         \
       KIT_CALL_NOADDR(n##0, eboot::sound_request_by_area_id);                                          \
-      kit::reg(R_A0) = psp_load_u32(ROUTINE_SOUND_REQUEST_PTR);                                        \
+      kit::reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);                                        \
       kit::reg(R_A1) = ROUTINE_CUE_OBJECT_SOUND;                                                       \
       KIT_CALL_NOADDR(n##1, eboot::sound_obj_start);                                                   \
     }                                                                                                  \

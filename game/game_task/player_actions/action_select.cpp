@@ -7,6 +7,9 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_draw.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -14,10 +17,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SELECT_FRAME = 48;
-constexpr u32 WORLD_MANAGER_PTR = 0x08A62C7C;
-constexpr u32 HAND_IN_LIST_PTR = 0x08A62CB4;
-constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
-constexpr u32 GAME_STATE_MODE = 46;          // u8
 constexpr u32 NO_LISTED_ITEM = 0xFFFF;
 constexpr u32 GAUGE_LOW = 40, GAUGE_SPECIAL = 85;
 constexpr u32 SPECIAL_COUNTER = 75;
@@ -29,7 +28,7 @@ constexpr u32 HAND_IN_ITEM = 874;
 constexpr u32 WORLD_MANAGER_FLAGS = 40;      // u32; bit 0x10 lets a carried item deliver
 constexpr u32 ZONE_POSITION = 16, ZONE_VALUE = 44, ZONE_KEY = 47;  // frame slots
 
-bool blocked(u32 pc) { return (psp_load_u32(pc + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0; }
+bool blocked(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0; }
 
 }  // namespace
 
@@ -60,7 +59,7 @@ KIT_BODY(player_local_action_select) {
   reg(R_S0) = reg(R_A1);
   if (!pc_is_local(reg(R_S1))) goto leave;
   {
-    const u32 mode = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_MODE);
+    const u32 mode = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_PHASE);
     if (mode == 8) {
       SELECT_REQUEST(1, 4, 5, 0);
       goto leave;
@@ -73,7 +72,7 @@ KIT_BODY(player_local_action_select) {
       SELECT_REQUEST(3, 4, 3, 0);
       goto leave;
     }
-    if (mode == 4 && (psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) & MAIN_STAY_IN_MODE_4) == 0) {
+    if (mode == 4 && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_STAY_IN_MODE_4) == 0) {
       SELECT_REQUEST(4, 4, 2, 0);
       goto leave;
     }
@@ -85,18 +84,18 @@ KIT_BODY(player_local_action_select) {
     SELECT_REQUEST(6, 5, 3, 0);
     goto leave;
   }
-  if (psp_load_u16(reg(R_S1) + PC_STICK_MAGNITUDE) < GAUGE_LOW) {
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STICK_MAGNITUDE) < GAUGE_LOW) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 0x02000000 | 0x1200;
     KIT_CALL_NOADDR(7, eboot::actor_flag_mask_test);
-    if (reg(R_V0) != 0 && !(kit::sext16(reg(R_S0)) == 1 && psp_load_u32(reg(R_S1) + PC_STEP_TIMER) != 0)) {
+    if (reg(R_V0) != 0 && !(kit::sext16(reg(R_S0)) == 1 && psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) != 0)) {
       SELECT_REQUEST(8, 5, 0, 0);
     }
   } else {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(9, cx_object_set_800);
-    if (!blocked(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PC_PAD_HELD) & PAD_ALTERNATE) != 0 &&
-        psp_load_u16(reg(R_S1) + PC_COUNTDOWN_1584) == 0) {
+    if (!blocked(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & PAD_ALTERNATE) != 0 &&
+        psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584) == 0) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = 5;
       reg(R_A2) = 2;
@@ -107,7 +106,7 @@ KIT_BODY(player_local_action_select) {
       reg(R_A1) = 5;
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(12, eboot::actor_byte_pair_equals);
-      if (reg(R_V0) == 0 && psp_load_u16(reg(R_S1) + PC_COUNTDOWN_1584) == 0) SELECT_REQUEST(13, 5, 1, 0);
+      if (reg(R_V0) == 0 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584) == 0) SELECT_REQUEST(13, 5, 1, 0);
     }
   }
 
@@ -116,27 +115,27 @@ KIT_BODY(player_local_action_select) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(14, eboot::byte46_kind_switch);
   if ((reg(R_V0) & 0xFF) == 1) goto leave;
-  if ((psp_load_u32(reg(R_S1) + PC_PAD_PRESSED) & COMMAND_SPECIAL) != 0) {
-    if (psp_load_u16(reg(R_S1) + PC_STICK_MAGNITUDE) < GAUGE_SPECIAL) {
+  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & COMMAND_SPECIAL) != 0) {
+    if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STICK_MAGNITUDE) < GAUGE_SPECIAL) {
       SELECT_REQUEST(15, 0, 8, 0);
-    } else if (!kit::slt(kit::sext16(psp_load_u16(reg(R_S1) + PC_COUNTER)), SPECIAL_COUNTER)) {
+    } else if (!kit::slt(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTER)), SPECIAL_COUNTER)) {
       SELECT_REQUEST(16, 0, 28, 4);
     }
     goto leave;
   }
-  if (psp_load_u32(reg(R_S1) + PC_STATE_4384) == 2) {
+  if (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 2) {
     SELECT_REQUEST(17, 0, 4, 0);
     goto leave;
   }
-  if (!blocked(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PC_PAD_PRESSED) & COMMAND_ITEM) != 0 &&
-      (psp_load_u32(reg(R_S1) + PC_PAD_HELD) & PAD_ITEM_BLOCK) == 0 &&
-      (psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) & MAIN_ITEM_BLOCK) == 0) {
+  if (!blocked(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & COMMAND_ITEM) != 0 &&
+      (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & PAD_ITEM_BLOCK) == 0 &&
+      (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_ITEM_BLOCK) == 0) {
     SELECT_REQUEST(18, 5, 3, 0);
   }
 
   // The zone the character stands in.
   reg(R_S0) = 0;
-  if (blocked(reg(R_S1)) || (psp_load_u32(reg(R_S1) + PC_PAD_PRESSED) & COMMAND_ZONE) == 0) goto fallback;
+  if (blocked(reg(R_S1)) || (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & COMMAND_ZONE) == 0) goto fallback;
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_SP) + ZONE_POSITION;
   reg(R_A2) = reg(R_SP) + ZONE_VALUE;
@@ -145,24 +144,24 @@ KIT_BODY(player_local_action_select) {
   if ((reg(R_V0) & 0xFFFF) == ZONE_HAND_IN) {
     SELECT_LISTED_ITEM(20);
     if ((reg(R_V0) & 0xFFFF) == HAND_IN_ITEM) {
-      psp_store_u16(reg(R_S1) + PC_REQUEST, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = HAND_IN_ITEM;
       reg(R_A2) = kit::neg(10);
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(21, eboot::item_give_local);
-      psp_store_u16(reg(R_S1) + PC_YAW_TARGET, psp_load_u16(reg(R_SP) + ZONE_VALUE));
-      psp_store_u16(reg(R_S1) + PC_HALF_802, psp_load_u8(reg(R_SP) + ZONE_KEY));
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u16(reg(R_SP) + ZONE_VALUE));
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_802, psp_load_u8(reg(R_SP) + ZONE_KEY));
       SELECT_REQUEST(22, 0, 55, 32);
       reg(R_S0) = 1;
     }
   } else if ((reg(R_V0) & 0xFFFF) == ZONE_DELIVERY) {
-    reg(R_A0) = psp_load_u32(WORLD_MANAGER_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(23, eboot::world_list_entry_check);
     if ((reg(R_V0) & 0xFF) == 1) {
-      psp_store_u32(reg(R_S1) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) | PC_QUEST_CUE_PENDING);
-      reg(R_A0) = psp_load_u32(WORLD_MANAGER_PTR);
+      psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) | PLAYER_CHARACTER_QUEST_CUE_PENDING);
+      reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
       KIT_CALL_NOADDR(24, eboot::world_manager_state_check);
       if ((reg(R_V0) & 0xFF) == 1) {
         reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -176,7 +175,7 @@ KIT_BODY(player_local_action_select) {
         }
       }
     }
-    reg(R_A0) = psp_load_u32(HAND_IN_LIST_PTR);
+    reg(R_A0) = psp_load_u32(NOTICE_PANEL_STATE_PTR);
     KIT_CALL_NOADDR(28, eboot::local_player_entry_check);
     reg(R_S0) = reg(R_V0);  // r, until the request flag takes s0
     SELECT_LISTED_ITEM(29);
@@ -189,8 +188,8 @@ KIT_BODY(player_local_action_select) {
     } else if ((reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM) {
       SELECT_REQUEST(31, 5, 10, 0);
       reg(R_S0) = 1;
-    } else if ((psp_load_u32(psp_load_u32(WORLD_MANAGER_PTR) + WORLD_MANAGER_FLAGS) & 0x10) != 0 &&
-               (psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) & PC_QUEST_CUE_PENDING) != 0) {
+    } else if ((psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + WORLD_MANAGER_FLAGS) & 0x10) != 0 &&
+               (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_CUE_PENDING) != 0) {
       SELECT_REQUEST(32, 5, 14, 0);
       reg(R_S0) = 1;
     }

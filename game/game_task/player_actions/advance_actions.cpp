@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -38,8 +39,8 @@ void move_by_local(u32 pc, u32 sp, const f32 v[3], bool height) {
   psp_store_float(sp + MOVE_RESULT + 12, psp_load_float(sp + MOVE_LOCAL + 12));
   for (u32 i = 0; i < 3; ++i) {
     if (i == 1 && !height) continue;
-    psp_store_float(pc + PC_POSITION_QUAD + 4 * i,
-                    psp_load_float(pc + PC_POSITION_QUAD + 4 * i) + psp_load_float(sp + MOVE_RESULT + 4 * i));
+    psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4 * i,
+                    psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4 * i) + psp_load_float(sp + MOVE_RESULT + 4 * i));
   }
 }
 
@@ -65,9 +66,9 @@ KIT_BODY(player_action_advance) {
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_MOTION(1, R_S0, psp_load_u8(reg(R_S0) + PC_MOTION_SELECT) == 0 ? 53 : 59, 4, 0);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, ADVANCE_COUNTDOWN);
-    psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1584, ADVANCE_FORWARD_HOLD);
+    PA_MOTION(1, R_S0, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) == 0 ? 53 : 59, 4, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, ADVANCE_COUNTDOWN);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, ADVANCE_FORWARD_HOLD);
     PA_TIMER_UPDATE(2, R_S0);
     PA_ANIM_STEP(3, R_S0, 0, 0, 0);
     PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S0, ADVANCE_FLAGS);
@@ -79,7 +80,7 @@ KIT_BODY(player_action_advance) {
   guest_regs.f[13] = DROP_HEIGHT;
   KIT_CALL_NOADDR(6, eboot::ground_drop_ahead_test);
   if (reg(R_V0) != 0) {
-    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
     PA_REQUEST(7, R_S0, 2, 33, 0);
     kit::restore(R_RA, 12);
     kit::restore(R_S0, 8);
@@ -90,8 +91,8 @@ KIT_BODY(player_action_advance) {
     const f32 local[3] = {0.0f, 0.0f, ADVANCE_STEP};
     move_by_local(reg(R_S0), reg(R_SP), local, false);
   }
-  if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) > 0) {
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
+  if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
   }
   PA_CALL_CH_A1(8, player_action_common_checks, R_S0, 1);
   ADVANCE_RETURN(9);
@@ -126,54 +127,54 @@ KIT_BODY(player_action_airborne_arc) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, PC_FALLING);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);
     if (reg(R_A1) == 1) {
       PA_MOTION(1, R_S0, 56, 8, 32);
-      psp_store_u8(reg(R_S0) + PC_SPECIAL_STANCE, 0);
-      psp_store_float(reg(R_S0) + PC_VELOCITY, 0.0f);
-      psp_store_float(reg(R_S0) + PC_VELOCITY + 8, DROP_FORWARD);
-      psp_store_float(reg(R_S0) + PC_VELOCITY + 4, DROP_UP);
-      psp_store_float(reg(R_S0) + PC_ACCELERATION, 0.0f);
-      psp_store_float(reg(R_S0) + PC_ACCELERATION + 8, 0.0f);
-      psp_store_float(reg(R_S0) + PC_ACCELERATION + 4, pa::JUMP_GRAVITY);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, 0.0f);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8, DROP_FORWARD);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, DROP_UP);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION, 0.0f);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 8, 0.0f);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 4, pa::JUMP_GRAVITY);
     } else {
       PA_MOTION(2, R_S0, 56, 0, 0);
-      psp_store_float(reg(R_S0) + PC_VELOCITY, 0.0f);
-      psp_store_float(reg(R_S0) + PC_VELOCITY + 8, ARC_FORWARD);
-      psp_store_float(reg(R_S0) + PC_VELOCITY + 4, ARC_UP);
-      psp_store_float(reg(R_S0) + PC_ACCELERATION, 0.0f);
-      psp_store_float(reg(R_S0) + PC_ACCELERATION + 8,
-                      -(psp_load_float(reg(R_S0) + PC_VELOCITY + 8) / ARC_BRAKE_FRAMES));
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, 0.0f);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8, ARC_FORWARD);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, ARC_UP);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION, 0.0f);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 8,
+                      -(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8) / ARC_BRAKE_FRAMES));
       PA_CALL_CH_A1(3, eboot::actor_vertical_accel_set, R_S0, ARC_PEAK_FRAMES);
     }
     PA_TIMER_UPDATE(4, R_S0);
     PA_ANIM_STEP(5, R_S0, 2, 0, 0);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     goto done;
   }
   {
     const u32 pc = reg(R_S0);
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_float(pc + PC_VELOCITY + 4 * i,
-                      psp_load_float(pc + PC_VELOCITY + 4 * i) + psp_load_float(pc + PC_ACCELERATION + 4 * i));
+      psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4 * i,
+                      psp_load_float(pc + PLAYER_CHARACTER_VELOCITY + 4 * i) + psp_load_float(pc + PLAYER_CHARACTER_ACCELERATION + 4 * i));
     }
-    if (psp_load_float(pc + PC_VELOCITY) < 0.0f) psp_store_float(pc + PC_VELOCITY, 0.0f);
-    if (psp_load_float(pc + PC_VELOCITY + 8) < 0.0f) psp_store_float(pc + PC_VELOCITY + 8, 0.0f);
-    const f32 local[3] = {psp_load_float(pc + PC_VELOCITY), psp_load_float(pc + PC_VELOCITY + 4),
-                          psp_load_float(pc + PC_VELOCITY + 8)};
+    if (psp_load_float(pc + PLAYER_CHARACTER_VELOCITY) < 0.0f) psp_store_float(pc + PLAYER_CHARACTER_VELOCITY, 0.0f);
+    if (psp_load_float(pc + PLAYER_CHARACTER_VELOCITY + 8) < 0.0f) psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 8, 0.0f);
+    const f32 local[3] = {psp_load_float(pc + PLAYER_CHARACTER_VELOCITY), psp_load_float(pc + PLAYER_CHARACTER_VELOCITY + 4),
+                          psp_load_float(pc + PLAYER_CHARACTER_VELOCITY + 8)};
     move_by_local(pc, reg(R_SP), local, true);
   }
-  if (psp_load_float(reg(R_S0) + PC_VELOCITY + 4) < 0.0f) {
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
-    if (!(psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT) >= psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4))) goto done;
-    psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT));
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, 0);
-    psp_store_u8(reg(R_S0) + PC_SPECIAL_STANCE, 0);
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) >= static_cast<s32>(HARD_LANDING_TIME)) {
+  if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4) < 0.0f) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
+    if (!(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT) >= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4))) goto done;
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) >= static_cast<s32>(HARD_LANDING_TIME)) {
       PA_CALL_CH_A1(6, eboot::player_save_list_contains, R_S0, SAVED_SOFT_LANDING);
       if ((reg(R_V0) & 0xFF) == 0) {
         reg(R_A0) = 0;
@@ -185,7 +186,7 @@ KIT_BODY(player_action_airborne_arc) {
       }
     }
     PA_REQUEST(10, R_S0, 2,
-               kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) < static_cast<s32>(LONG_LANDING_TIME) ? 34 : 35, 2);
+               kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) < static_cast<s32>(LONG_LANDING_TIME) ? 34 : 35, 2);
   }
 done:
   PA_PERIODIC_SPAWN(11, R_S0);

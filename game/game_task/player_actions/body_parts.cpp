@@ -8,6 +8,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_draw.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -46,10 +48,10 @@ KIT_BODY(player_body_part_entries) {
   KIT_BEGIN(player_body_part_entries);
   for (;;) {
     reg(R_S3) = psp_load_u32(reg(R_S1) + BODY_MODEL_MATERIALS) + MATERIAL_RECORD_SIZE * reg(R_A0);
-    psp_store_u8(reg(R_S3) + MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + PC_DRAW_ALPHA));
+    psp_store_u8(reg(R_S3) + MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA));
     reg(R_S5) += 1;
     if (reg(R_S6) == 0) {
-      const u32 kind = psp_load_u8(reg(R_S2) + PC_KIND);
+      const u32 kind = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_KIND);
       if (kind == 1 || kind == 5) {
         if (reg(R_S4) == 1) {
           reg(R_A0) = reg(R_S2);
@@ -57,7 +59,7 @@ KIT_BODY(player_body_part_entries) {
           if ((reg(R_V0) & 0xFF) == 0) psp_store_u8(reg(R_S3) + MATERIAL_ALPHA, 0);
         } else if (reg(R_S4) == 2) {
           reg(R_A0) = reg(R_S2);
-          if (psp_load_u8(reg(R_S2) + PC_KIND) == 1) {
+          if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_KIND) == 1) {
             KIT_CALL_NOADDR(2, eboot::actor_halfword1260_kind_test);
           } else {
             KIT_CALL_NOADDR(3, eboot::actor_halfword1260_kind_check);
@@ -67,7 +69,7 @@ KIT_BODY(player_body_part_entries) {
       } else if (kind == KIND_SEVEN) {
         const u32 pos = reg(R_S4);
         const bool shown = reg(R_S7) == SEQUENCE_STATE_TWO ? (pos == 0 || pos == 3 || pos == 4) : pos <= 2;
-        psp_store_u8(reg(R_S3) + MATERIAL_ALPHA, shown ? psp_load_u8(reg(R_S2) + PC_DRAW_ALPHA) : 0);
+        psp_store_u8(reg(R_S3) + MATERIAL_ALPHA, shown ? psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA) : 0);
       }
     }
     reg(R_S4) += 1;
@@ -87,12 +89,12 @@ KIT_BODY(player_body_part_draw) {
   KIT_CALL_NOADDR(1, eboot::save_flag_6af1a_test);
   reg(R_A3) = (reg(R_V0) & 0xFF) == 0 ? PART_FLAG_MASK_FULL : PART_FLAG_MASK;
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = psp_load_u8(reg(R_S2) + PC_EQUIP_EFFECT_ARG);
+  reg(R_A1) = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_STATE_BYTE);
   reg(R_A2) = reg(R_S6);
   KIT_CALL_NOADDR(2, eboot::object_joint_effect_update);
-  reg(R_A0) = psp_load_u8(reg(R_S2) + PC_KIND);
+  reg(R_A0) = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_KIND);
   if (reg(R_A0) == KIND_SEVEN && kit::as_signed(reg(R_S6)) > 0 && reg(R_S7) != SEQUENCE_STATE_TWO &&
-      psp_load_u8(psp_load_u32(reg(R_S2) + PC_EQUIP_RECORD) + EQUIP_RECORD_PLACEMENT) == 1) {
+      psp_load_u8(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_DESCRIPTOR) + EQUIP_RECORD_PLACEMENT) == 1) {
     KIT_TAIL(player_body_parts_done);
   }
   reg(R_A0) = reg(R_S1);
@@ -111,7 +113,7 @@ KIT_BODY(player_body_part_draw) {
 // 0x09a96984 player_body_parts_done: a0 = the kind, into the second pass.
 KIT_BODY(player_body_parts_done) {
   KIT_ENTER(player_body_parts_done);
-  reg(R_A0) = psp_load_u8(reg(R_S2) + PC_KIND);
+  reg(R_A0) = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_KIND);
   KIT_TAIL(player_body_second_pass);
 }
 
@@ -182,7 +184,7 @@ KIT_BODY(player_body_second_pass) {
   if (psp_load_u16(reg(R_A0) + MODEL_DATA_PART_COUNT) == 0) KIT_JUMP(POSE_RETURN);
   KIT_LABEL(0x09a96d0c);
   if (kit::as_signed(reg(R_S3)) > 0 &&
-      psp_load_u8(psp_load_u32(reg(R_S2) + PC_EQUIP_RECORD) + EQUIP_RECORD_PLACEMENT) != 1) {
+      psp_load_u8(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_DESCRIPTOR) + EQUIP_RECORD_PLACEMENT) != 1) {
     KIT_JUMP(POSE_RETURN);
   }
   reg(R_A1) = 0;
@@ -208,10 +210,10 @@ KIT_BODY(player_second_part_entries) {
   KIT_ENTER(player_second_part_entries);
   for (;;) {
     reg(R_A2) = psp_load_u32(reg(R_S1) + BODY_MODEL_MATERIALS) + MATERIAL_RECORD_SIZE * reg(R_A3);
-    psp_store_u8(reg(R_A2) + MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + PC_DRAW_ALPHA));
+    psp_store_u8(reg(R_A2) + MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA));
     reg(R_V0) += 1;
     const bool shown = reg(R_T0) == reg(R_A1) || reg(R_T0) == reg(R_A0);
-    psp_store_u8(reg(R_A2) + MATERIAL_ALPHA, shown ? psp_load_u8(reg(R_S2) + PC_DRAW_ALPHA) : 0);
+    psp_store_u8(reg(R_A2) + MATERIAL_ALPHA, shown ? psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA) : 0);
     reg(R_T0) += 1;
     if (!kit::slt(reg(R_T0), reg(R_S0))) break;
     reg(R_A3) = psp_load_u8(reg(R_V0));
@@ -226,7 +228,7 @@ KIT_ENTRIES(player_second_part_draw, inner(0x09a96e8c), inner(0x09a96e90));
 KIT_BODY(player_second_part_draw) {
   KIT_BEGIN(player_second_part_draw);
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = psp_load_u8(reg(R_S2) + PC_EQUIP_EFFECT_ARG);
+  reg(R_A1) = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_STATE_BYTE);
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = PART_FLAG_MASK;
   KIT_CALL_NOADDR(1, eboot::object_joint_effect_update);

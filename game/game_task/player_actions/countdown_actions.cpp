@@ -6,6 +6,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -22,7 +24,7 @@ constexpr u32 SKILL_SHORT_GAUGE = 1, SKILL_LONG_GAUGE = 3;
 constexpr u32 TIMER_TICKS = 240, LONG_TIMER_TICKS = 480;
 constexpr u32 GAUGE_UNITS = 150, LONG_GAUGE_UNITS = 300;
 constexpr u32 INPUT_COOL_DOWN = 3;
-constexpr u32 SPAWN_VARIANT_FLAG = 0x40;   // in PC_MIRROR_BITS (+1060): the extra spawn
+constexpr u32 SPAWN_VARIANT_FLAG = 0x40;   // in PLAYER_CHARACTER_MIRROR_BITS (+1060): the extra spawn
 constexpr u32 TIMER_SPAWN_PERIOD = 60;
 constexpr f32 TIMER_SPAWN_SCALE = std::bit_cast<f32>(0x3F4CCCCDu);  // 0.8
 constexpr f32 TIMER_SPAWN_HEIGHT = std::bit_cast<f32>(0x41A00000u);  // 20.0
@@ -33,11 +35,11 @@ constexpr u32 HOLD_TICKS = 15;
 
 // The cool-down byte +471 falls by one to 0; an input with it at 0 sets it to 3 and counts.
 bool counted_input(u32 pc) {
-  if (psp_load_u8(pc + PC_ACTION_BYTE_471) > 0) {
-    psp_store_u8(pc + PC_ACTION_BYTE_471, psp_load_u8(pc + PC_ACTION_BYTE_471) - 1);
+  if (psp_load_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_471) > 0) {
+    psp_store_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_471, psp_load_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_471) - 1);
   }
-  if (!pa::has_input(pc) || psp_load_u8(pc + PC_ACTION_BYTE_471) != 0) return false;
-  psp_store_u8(pc + PC_ACTION_BYTE_471, INPUT_COOL_DOWN);
+  if (!pa::has_input(pc) || psp_load_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) return false;
+  psp_store_u8(pc + PLAYER_CHARACTER_ACTION_BYTE_471, INPUT_COOL_DOWN);
   return true;
 }
 
@@ -80,37 +82,37 @@ KIT_BODY(player_mash_stage_action) {
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_TIMER_UPDATE(1, R_S0);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
-    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 0);
+    pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
     PA_MOTION(2, R_S0, 26, 4, 0);
     PA_ANIM_STEP(3, R_S0, 0, 0, 1);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, STAGE_TICKS);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, STAGES);
-    psp_store_u16(reg(R_S0) + PC_HALF_1090, 0);
-    psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1088, 0);
-    if (psp_load_u16(reg(R_S0) + PC_MIRROR_BITS) & SPAWN_VARIANT_FLAG) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, STAGE_TICKS);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, STAGES);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_COUNTDOWN, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1, 0);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & SPAWN_VARIANT_FLAG) {
       reg(R_A0) = 0;
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(4, game_sub::spawn_class1b_on_entity);
     }
     PA_CALL_CH(5, player_gauge_4422_clear, R_S0);
-    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
     PA_CALL_CH_A1(6, game_sub::spawn_class18_on_player, R_S0, 0);
     goto done;
   }
-  if (count_down_word(reg(R_S0) + PC_STEP_TIMER) > 0) {
+  if (count_down_word(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) > 0) {
     if (!pa::has_input(reg(R_S0))) goto done;
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) + 1);
-    reg(R_S1) = kit::sext8(psp_load_u8(STAGE_TARGETS + psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471)));
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) + 1);
+    reg(R_S1) = kit::sext8(psp_load_u8(STAGE_TARGETS + psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471)));
     PA_SKILL(7, R_S0, SKILL_DOUBLE_TARGET);
     if ((reg(R_V0) & 0xFF) == 1) reg(R_S1) = kit::sext8(kit::mul(reg(R_S1), 2));
-    if (kit::slt(psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470), reg(R_S1))) goto done;
+    if (kit::slt(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470), reg(R_S1))) goto done;
   }
-  psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
-  psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) - 1);
-  psp_store_u32(reg(R_S0) + PC_STEP_TIMER, STAGE_TICKS);
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) == 0) {
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) - 1);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, STAGE_TICKS);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
     PA_CALL_CH(8, player_timers_1088_reset, R_S0);
     PA_CHANGE(9, R_S0, 6);
   }
@@ -131,30 +133,30 @@ KIT_BODY(player_mash_timer_action) {
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     PA_ANIM_STEP(1, R_S0, 0, 0, 1);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
-    psp_store_u16(reg(R_S0) + PC_HALF_1094, 0);
+    pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FIRST_COUNTER, 0);
     PA_CALL_CH(2, player_timers_1088_reset, R_S0);
     PA_CALL_CH(3, player_gauge_4422_clear, R_S0);
     PA_MOTION(4, R_S0, 225, 4, 0);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
   } else if (pa::step_of(reg(R_S0)) == 1) {
     if (!pa::motion_ended(reg(R_S0))) goto done;
     pa::set_step(reg(R_S0), 2);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, TIMER_TICKS);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, TIMER_TICKS);
     PA_SKILL(5, R_S0, SKILL_SHORT_TIMER);
     if ((reg(R_V0) & 0xFF) == 1) {
-      psp_store_u32(reg(R_S0) + PC_STEP_TIMER,
-                    static_cast<u32>(kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) / 2));
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER,
+                    static_cast<u32>(kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) / 2));
     } else {
       PA_SKILL(6, R_S0, SKILL_LONG_TIMER);
-      if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S0) + PC_STEP_TIMER, LONG_TIMER_TICKS);
+      if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, LONG_TIMER_TICKS);
     }
     PA_MOTION(7, R_S0, 210, 0, 154);
   } else if (pa::step_of(reg(R_S0)) == 2) {
-    if (counted_input(reg(R_S0))) count_down_word(reg(R_S0) + PC_STEP_TIMER);
-    if (count_down_word(reg(R_S0) + PC_STEP_TIMER) <= 0) {
+    if (counted_input(reg(R_S0))) count_down_word(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER);
+    if (count_down_word(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) <= 0) {
       pa::set_step(reg(R_S0), 3);
       PA_MOTION(8, R_S0, 207, 0, 0);
       goto done;
@@ -191,60 +193,60 @@ done:
 KIT_BODY(player_mash_gauge_action) {
   KIT_BEGIN(player_mash_gauge_action);
   PA_FRAME16_VARIANT_OPEN();
-  psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_470) + 1);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) + 1);
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     PA_ANIM_STEP(1, R_S1, 0, 0, 1);
-    pa::clear_action_flags(reg(R_S1), PC_ACT_FLAGGED);
-    psp_store_u16(reg(R_S1) + PC_HALF_1112, 0);
-    psp_store_u16(reg(R_S1) + PC_HALF_1094, 0);
+    pa::clear_action_flags(reg(R_S1), PLAYER_CHARACTER_ACT_FLAGGED);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_SECOND_COUNTER, 0);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_FIRST_COUNTER, 0);
     PA_CALL_CH(2, player_timers_1088_reset, R_S1);
     PA_CALL_CH(3, player_gauge_4422_clear, R_S1);
     if (reg(R_S0) != 0) {
       pa::set_step(reg(R_S1), 2);
-      if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PC_MASH_GAUGE))) < 1) {
-        psp_store_u16(reg(R_S1) + PC_MASH_GAUGE, 0);
+      if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE))) < 1) {
+        psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE, 0);
       }
       PA_MOTION(4, R_S1, 210, 2, 150);
       goto done;
     }
     PA_MOTION(5, R_S1, 224, 4, 0);
-    psp_store_u32(reg(R_S1) + PC_LAYER_TIMER, 0);
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 0);
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     GAUGE_JOINT_SPAWN(6);
-    psp_store_u16(reg(R_S1) + PC_MASH_GAUGE, GAUGE_UNITS);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE, GAUGE_UNITS);
     PA_SKILL(7, R_S1, SKILL_SHORT_GAUGE);
     if ((reg(R_V0) & 0xFF) == 1) {
-      psp_store_u16(reg(R_S1) + PC_MASH_GAUGE,
-                    static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PC_MASH_GAUGE))) / 2));
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE,
+                    static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE))) / 2));
     } else {
       PA_SKILL(8, R_S1, SKILL_LONG_GAUGE);
-      if ((reg(R_V0) & 0xFF) == 1) psp_store_u16(reg(R_S1) + PC_MASH_GAUGE, LONG_GAUGE_UNITS);
+      if ((reg(R_V0) & 0xFF) == 1) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE, LONG_GAUGE_UNITS);
     }
-    psp_store_u16(reg(R_S1) + PC_HALF_862, 2);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 2);
     goto done;
   }
   if (pa::step_of(reg(R_S1)) == 1) {
-    psp_store_u16(reg(R_S1) + PC_HALF_862, 2);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 2);
     if (pa::motion_ended(reg(R_S1))) {
       pa::set_step(reg(R_S1), 2);
       PA_MOTION(9, R_S1, 210, 2, 150);
-      psp_store_u16(reg(R_S1) + PC_HALF_862, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 0);
     }
   } else if (pa::step_of(reg(R_S1)) == 2) {
-    if (counted_input(reg(R_S1))) count_down_half(reg(R_S1) + PC_MASH_GAUGE);
-    if (count_down_half(reg(R_S1) + PC_MASH_GAUGE) <= 0) {
+    if (counted_input(reg(R_S1))) count_down_half(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE);
+    if (count_down_half(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE) <= 0) {
       pa::set_step(reg(R_S1), 3);
       PA_MOTION(10, R_S1, 207, 0, 0);
-      psp_store_u16(reg(R_S1) + PC_HALF_862, 2);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 2);
       goto done;
     }
     reg(R_V0) = 0;
-    if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) == 210) {
+    if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 210) {
       PA_FRAME_REACHED(11, R_S1, IDLE_FRAME);
       if ((reg(R_V0) & 0xFF) != 0) {
-        reg(R_A0) = psp_load_u32(pa::WORK_AREA_PTR);
+        reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
         reg(R_A1) = 1;
         KIT_CALL_NOADDR(12, eboot::random16);
         reg(R_V0) = (reg(R_V0) & 0x3F) == 0 ? 1 : 0;
@@ -254,18 +256,18 @@ KIT_BODY(player_mash_gauge_action) {
     }
     if (reg(R_V0) != 0) {
       PA_MOTION(13, R_S1, 223, 0, 0);
-    } else if (pa::motion_ended(reg(R_S1)) && psp_load_u16(reg(R_S1) + PC_MOTION_ID) == 223) {
+    } else if (pa::motion_ended(reg(R_S1)) && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 223) {
       PA_MOTION(14, R_S1, 210, 4, 170);
     }
   } else {
-    psp_store_u16(reg(R_S1) + PC_HALF_862, 2);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 2);
     if (pa::motion_ended(reg(R_S1))) {
       PA_CHANGE(15, R_S1, 4);
       PA_CALL_CH(16, player_set_862_from_save_list, R_S1);
     }
     goto done;
   }
-  if (pa::step_of(reg(R_S1)) < 3 && (psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_470) & 0x1F) == 0) {
+  if (pa::step_of(reg(R_S1)) < 3 && (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) & 0x1F) == 0) {
     GAUGE_JOINT_SPAWN(17);
   }
 done:
@@ -279,25 +281,25 @@ done:
 KIT_BODY(player_hold_motion_51_action) {
   KIT_BEGIN(player_hold_motion_51_action);
   PA_FRAME16_VARIANT_OPEN();
-  if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) != 51) PA_MOTION(1, R_S1, 51, 4, 0);
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) != 51) PA_MOTION(1, R_S1, 51, 4, 0);
   if (pa::step_of(reg(R_S1)) == 2) goto checks;
   if (pa::step_of(reg(R_S1)) != 1) {
     pa::advance_step(reg(R_S1));
     if (reg(R_S0) != 0) {
-      psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 0);
+      psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
     } else {
-      psp_store_u16(reg(R_S1) + PC_HALF_1112, 0);
-      psp_store_u16(reg(R_S1) + PC_HALF_1094, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_SECOND_COUNTER, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_FIRST_COUNTER, 0);
       PA_CALL_CH(2, player_timers_1088_reset, R_S1);
       PA_CALL_CH(3, player_gauge_4422_clear, R_S1);
-      psp_store_u16(reg(R_S1) + PC_STATE_GAUGE, HOLD_STATE_GAUGE);
-      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 0);
-      psp_store_u16(reg(R_S1) + PC_HALF_1568, 0);
-      psp_store_u32(reg(R_S1) + PC_STEP_TIMER, HOLD_TICKS);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATE_GAUGE, HOLD_STATE_GAUGE);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_1568, 0);
+      psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, HOLD_TICKS);
     }
-    pa::clear_action_flags(reg(R_S1), PC_ACT_FLAGGED);
+    pa::clear_action_flags(reg(R_S1), PLAYER_CHARACTER_ACT_FLAGGED);
   }
-  if (count_down_word(reg(R_S1) + PC_STEP_TIMER) > 0) goto done;
+  if (count_down_word(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) > 0) goto done;
   pa::advance_step(reg(R_S1));
 checks:
   if (pc_is_local(reg(R_S1))) PA_CALL_CH_A1(4, player_action_common_checks, R_S1, 0);

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -44,9 +45,9 @@ void move_along_facing(u32 pc, u32 sp, f32 d, bool store_w) {
   pa::orientation_transform(pc, local, out);
   for (u32 i = 0; i < 3; ++i) psp_store_float(sp + MOVE_DISPLACEMENT + 4 * i, out[i]);
   if (store_w) psp_store_u32(sp + MOVE_DISPLACEMENT + 12, 0);
-  psp_store_float(pc + PC_POSITION_QUAD, psp_load_float(pc + PC_POSITION_QUAD) + psp_load_float(sp + MOVE_DISPLACEMENT));
-  psp_store_float(pc + PC_POSITION_QUAD + 8,
-                  psp_load_float(pc + PC_POSITION_QUAD + 8) + psp_load_float(sp + MOVE_DISPLACEMENT + 8));
+  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + psp_load_float(sp + MOVE_DISPLACEMENT));
+  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8,
+                  psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + psp_load_float(sp + MOVE_DISPLACEMENT + 8));
 }
 
 }  // namespace
@@ -65,11 +66,11 @@ KIT_BODY(player_hop_action) {
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
     PA_TIMER_UPDATE(1, R_S1);
-    PA_MOTION(2, R_S1, (psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) ? 1211 : 201, 0, 0);
+    PA_MOTION(2, R_S1, (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) ? 1211 : 201, 0, 0);
     PA_ANIM_STEP(3, R_S1, 0, 0, 1);
     {
       const u32 sp = reg(R_SP), pc = reg(R_S1);
-      const u32 facing = psp_load_u16(pc + PC_YAW_TARGET);
+      const u32 facing = psp_load_u16(pc + PLAYER_CHARACTER_YAW_TARGET);
       psp_store_u32(sp + HOP_ANGLE_WORDS, 0);
       psp_store_u32(sp + HOP_ANGLE_WORDS + 4, facing);
       psp_store_u32(sp + HOP_ANGLE_WORDS + 8, 0);
@@ -85,10 +86,10 @@ KIT_BODY(player_hop_action) {
       const f32 d = reg(R_S0) != 0 ? HOP_SPEED : -HOP_SPEED;
       f32 v[3];
       pa::turned_forward(sp + HOP_MATRIX, sp + HOP_LOCAL, d, v);
-      psp_store_float(pc + PC_VELOCITY, v[0]);
-      psp_store_float(pc + PC_VELOCITY + 4, v[1]);
-      psp_store_float(pc + PC_VELOCITY + 8, v[2]);
-      psp_store_u32(pc + PC_VELOCITY + 12, 0);
+      psp_store_float(pc + PLAYER_CHARACTER_VELOCITY, v[0]);
+      psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4, v[1]);
+      psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 8, v[2]);
+      psp_store_u32(pc + PLAYER_CHARACTER_VELOCITY + 12, 0);
     }
   } else {
     PA_FRAME_REACHED(4, R_S1, HOP_MOVE_FRAME);
@@ -116,7 +117,7 @@ KIT_BODY(player_slide_back_action) {
   reg(R_S0) = reg(R_A1);
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 0);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     PA_MOTION(1, R_S1, 218, 4, 0);
     PA_TIMER_UPDATE(2, R_S1);
     PA_ANIM_STEP(3, R_S1, 0, 0, 1);
@@ -134,12 +135,12 @@ KIT_BODY(player_slide_back_action) {
     }
     {
       const u32 sp = reg(R_SP), pc = reg(R_S1);
-      const f32 angle = 90.0f * (psp_load_float(pc + PC_LAYER0_FRAME) / SLIDE_FRAMES) / 360.0f * TWO_PI;
+      const f32 angle = 90.0f * (psp_load_float(pc + PLAYER_CHARACTER_LAYER0_FRAME) / SLIDE_FRAMES) / 360.0f * TWO_PI;
       psp_store_float(sp + SLIDE_ANGLE, angle);
       psp_store_float(sp + SLIDE_COSINE, pa::vfpu_trig(9, psp_load_float(sp + SLIDE_ANGLE)));
       move_along_facing(pc, sp, -SLIDE_SPEED * psp_load_float(sp + SLIDE_COSINE), false);
     }
-    kit::div(psp_load_u32(reg(R_S1) + PC_LAYER_TIMER), SLIDE_SPAWN_PERIOD);
+    kit::div(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_LAYER_TIMER), SLIDE_SPAWN_PERIOD);
     if (guest_regs.hi == 0) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = 5;
@@ -153,8 +154,8 @@ KIT_BODY(player_slide_back_action) {
   } else if (pa::step_of(reg(R_S1)) == 2) {
     PA_FRAME_REACHED(9, R_S1, SLIDE_RISE_FRAME);
     if ((reg(R_V0) & 0xFF) == 0) goto done;
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_470) + 1);
-    if (reg(R_S0) != 1 && !(reg(R_S0) == 0 && psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_470) >= 2)) goto done;
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) + 1);
+    if (reg(R_S0) != 1 && !(reg(R_S0) == 0 && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) >= 2)) goto done;
     pa::advance_step(reg(R_S1));
     PA_MOTION(10, R_S1, 226, 2, 0);
   } else {
@@ -180,16 +181,16 @@ KIT_BODY(player_walk_forward_action) {
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, WALK_COUNTDOWN);
-    psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1584, WALK_FORWARD_HOLD);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, WALK_COUNTDOWN);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, WALK_FORWARD_HOLD);
     PA_MOTION(1, R_S0, 52, 4, 0);
     PA_TIMER_UPDATE(2, R_S0);
     PA_ANIM_STEP(3, R_S0, 0, 0, 0);
     PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S0, WALK_FLAG);
   } else {
     move_along_facing(reg(R_S0), reg(R_SP), WALK_STEP, true);
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) > 0) {
-      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     }
     PA_CALL_CH_A1(5, player_action_common_checks, R_S0, 1);
   }

@@ -8,23 +8,25 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FOLLOWUP_START = 1;   // PC_FOLLOWUP_KIND values
+constexpr u32 FOLLOWUP_START = 1;   // PLAYER_CHARACTER_FOLLOWUP_KIND values
 constexpr u32 FOLLOWUP_REWIND_A = 2;
 constexpr u32 FOLLOWUP_REWIND_B = 3;
-constexpr u32 REWOUND = 2;          // PC_REWOUND once the motion stepped back
+constexpr u32 REWOUND = 2;          // PLAYER_CHARACTER_REWOUND once the motion stepped back
 constexpr f32 REWIND_FRAMES = 2.0f;
 constexpr u32 SKILL_LOCK_LONG = 162;   // +6 frames of lock
 constexpr u32 SKILL_LOCK_SHORT = 161;  // +4 frames
 constexpr u32 HOLD_COUNTER_MAX = 1000;
 constexpr u32 HOLD_CUE_AT = 60;
 constexpr u32 HOLD_CUE_SOUND = 9;
-constexpr u32 RANDOM_SOUND_BASE = 80;  // + 2 x PC_SOUND_VARIANT + a random bit
+constexpr u32 RANDOM_SOUND_BASE = 80;  // + 2 x PLAYER_CHARACTER_SOUND_VARIANT + a random bit
 
 }  // namespace
 
@@ -40,16 +42,16 @@ KIT_BODY(followup_action_start) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = 0;
-  if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_ASKED) == 0 ||
-      psp_load_u8(reg(R_S0) + PC_FOLLOWUP_KIND) != FOLLOWUP_START) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED) == 0 ||
+      psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_KIND) != FOLLOWUP_START) {
     goto done;
   }
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   reg(R_A1) = 0;
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::record_2752_set_from_actor);
-  psp_store_u8(reg(R_S0) + PC_FOLLOWUP_OPEN, 0);
-  psp_store_u8(reg(R_S0) + PC_FOLLOWUP_918, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_918, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
   reg(R_A2) = reg(R_S1);
@@ -75,15 +77,15 @@ KIT_BODY(followup_action_start_once) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_ASKED) == 0 || psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) != 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED) == 0 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
     reg(R_V0) = 0;
     goto done;
   }
-  psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 1);
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_FOLLOWUP_KIND);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_KIND);
   if (reg(R_V1) == FOLLOWUP_START) {
-    psp_store_u8(reg(R_S0) + PC_FOLLOWUP_OPEN, 0);
-    psp_store_u8(reg(R_S0) + PC_FOLLOWUP_918, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_918, 0);
     reg(R_A2) = reg(R_A1);
     reg(R_A1) = 1;
     reg(R_A3) = 0;
@@ -92,11 +94,11 @@ KIT_BODY(followup_action_start_once) {
     goto done;
   }
   if (reg(R_V1) == FOLLOWUP_REWIND_A || reg(R_V1) == FOLLOWUP_REWIND_B) {
-    reg(R_A1) = psp_load_u16(reg(R_S0) + PC_MOTION_ID);
+    reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID);
     reg(R_A2) = 0;
-    reg(R_A3) = kit::sext16(kit::trunc_w(psp_load_float(reg(R_S0) + PC_LAYER0_FRAME) - REWIND_FRAMES));
+    reg(R_A3) = kit::sext16(kit::trunc_w(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - REWIND_FRAMES));
     KIT_CALL_NOADDR(2, eboot::actor_layer_motion_code_set);
-    psp_store_u8(reg(R_S0) + PC_REWOUND, REWOUND);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_REWOUND, REWOUND);
   }
   reg(R_V0) = 0;
 done:
@@ -128,7 +130,7 @@ KIT_BODY(cx_object_set_862) {
     KIT_CALL_NOADDR(2, eboot::player_skill_list_contains);
     if (reg(R_V0) != 0) reg(R_S1) = kit::add(reg(R_S1), 4);
   }
-  psp_store_u16(reg(R_S0) + PC_HALF_862, reg(R_S1));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, reg(R_S1));
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -142,16 +144,16 @@ KIT_BODY(cx_object_set_862) {
 KIT_BODY(hold_counter_step) {
   KIT_ENTER(hold_counter_step);
   const u32 pc = reg(R_A0);
-  const u32 c = kit::sext16(psp_load_u16(pc + PC_HALF_1650));
+  const u32 c = kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_KIND_TIMER));
   if (kit::as_signed(c) >= kit::as_signed(HOLD_COUNTER_MAX)) {
-    psp_store_u16(pc + PC_HALF_1650, HOLD_COUNTER_MAX);
+    psp_store_u16(pc + PLAYER_CHARACTER_KIND_TIMER, HOLD_COUNTER_MAX);
     KIT_RETURN();
   }
-  psp_store_u16(pc + PC_HALF_1650, kit::add(c, 1));
+  psp_store_u16(pc + PLAYER_CHARACTER_KIND_TIMER, kit::add(c, 1));
   if (kit::add(c, 1) == HOLD_CUE_AT) {
     reg(R_A1) = HOLD_CUE_SOUND;
     reg(R_A2) = 0;
-    reg(R_A3) = pc + PC_POSITION_QUAD;
+    reg(R_A3) = pc + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_T0) = 1;
     reg(R_T1) = 10;
     KIT_TAIL(game_sub::entity_sound_request);
@@ -173,7 +175,7 @@ KIT_BODY(character_random_sound_at_frame) {
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if (reg(R_V0) != 1) goto done;
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_S1)));
   KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
@@ -181,19 +183,19 @@ KIT_BODY(character_random_sound_at_frame) {
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(3, eboot::random16);
-  reg(R_S1) = kit::add(kit::add(RANDOM_SOUND_BASE, kit::mul(2, kit::sext8(psp_load_u8(reg(R_S0) + PC_SOUND_VARIANT)))),
+  reg(R_S1) = kit::add(kit::add(RANDOM_SOUND_BASE, kit::mul(2, kit::sext8(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)))),
                        reg(R_V0) & 1);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, eboot::model_draw_flags);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX), 2);
+  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX), 2);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = 0;
   reg(R_T0) = reg(R_V0);
   reg(R_T1) = 0;
-  reg(R_T2) = reg(R_S0) + PC_POSITION_QUAD;
-  reg(R_T3) = psp_load_u32(reg(R_S0) + PC_SOUND_PARAM_A);
-  psp_store_u32(reg(R_SP), psp_load_u32(reg(R_S0) + PC_SOUND_PARAM_B));
+  reg(R_T2) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
+  reg(R_T3) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SOUND_PARAM_A);
+  psp_store_u32(reg(R_SP), psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SOUND_PARAM_B));
   psp_store_u32(reg(R_SP) + 4, 0);
   psp_store_u32(reg(R_SP) + 8, 0);
   KIT_CALL_NOADDR(5, eboot::sound_effect_request_at);

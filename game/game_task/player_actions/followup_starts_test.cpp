@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/player_actions/action_group_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -29,15 +30,15 @@ class FollowupTest : public ActionGroupTest {
     });
   }
   void window(u32 asked, u32 kind, u32 once = 0) {
-    psp_store_u8(PC + gt::PC_FOLLOWUP_ASKED, asked);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_KIND, kind);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, once);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_OPEN, 0x55);
-    psp_store_u8(PC + gt::PC_FOLLOWUP_918, 0x66);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_ASKED, asked);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_KIND, kind);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, once);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0x55);
+    psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_918, 0x66);
   }
   u32 in_area = 1, random = 0;
   bool window_cleared() {
-    return psp_load_u8(PC + gt::PC_FOLLOWUP_OPEN) == 0 && psp_load_u8(PC + gt::PC_FOLLOWUP_918) == 0;
+    return psp_load_u8(PC + PLAYER_CHARACTER_FOLLOWUP_OPEN) == 0 && psp_load_u8(PC + PLAYER_CHARACTER_FOLLOWUP_918) == 0;
   }
 };
 
@@ -58,7 +59,7 @@ TEST_F(FollowupTest, StartNeedsTheAskedWindowOfKindOne) {
       EXPECT_TRUE(window_cleared());
     } else {
       EXPECT_TRUE(log.empty());
-      EXPECT_EQ(psp_load_u8(PC + gt::PC_FOLLOWUP_OPEN), 0x55u);
+      EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_FOLLOWUP_OPEN), 0x55u);
     }
   }
 }
@@ -69,18 +70,18 @@ TEST_F(FollowupTest, StartOnceStartsOrRewindsOnlyOnItsFirstCall) {
   EXPECT_EQ(reg(R_V0), 1u);
   EXPECT_EQ(log, (std::vector<std::string>{"action " + num(PC) + " 1 23 0"}));
   EXPECT_TRUE(window_cleared());
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 1u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 1u);
   log.clear();
-  psp_store_u8(PC + gt::PC_FOLLOWUP_OPEN, 0x55);
+  psp_store_u8(PC + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0x55);
   run_pc(gt::followup_action_start_once::address, 23);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_FOLLOWUP_OPEN), 0x55u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_FOLLOWUP_OPEN), 0x55u);
 
   window(0, 1);
   run_pc(gt::followup_action_start_once::address, 23);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);  // nothing asked: the once byte stays clear
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);  // nothing asked: the once byte stays clear
   EXPECT_TRUE(log.empty());
 }
 
@@ -95,25 +96,25 @@ TEST_F(FollowupTest, StartOnceRewindsTwoFramesForKindsTwoAndThree) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.frame);
     log.clear();
     window(1, c.kind);
-    psp_store_u16(PC + gt::PC_MOTION_ID, 1417);
-    psp_store_float(PC + gt::PC_LAYER0_FRAME, c.frame);
-    psp_store_u8(PC + gt::PC_REWOUND, 0);
+    psp_store_u16(PC + PLAYER_CHARACTER_MOTION_ID, 1417);
+    psp_store_float(PC + PLAYER_CHARACTER_LAYER0_FRAME, c.frame);
+    psp_store_u8(PC + PLAYER_CHARACTER_REWOUND, 0);
     run_pc(gt::followup_action_start_once::address, 23);
     EXPECT_EQ(reg(R_V0), 0u);
     EXPECT_EQ(log, (std::vector<std::string>{"motion 1417 0 " + std::to_string(c.start)}));
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_REWOUND), 2u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_FOLLOWUP_OPEN), 0x55u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 1u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_REWOUND), 2u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_FOLLOWUP_OPEN), 0x55u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 1u);
   }
   for (u32 kind : {0u, 4u}) {
     log.clear();
     window(1, kind);
-    psp_store_u8(PC + gt::PC_REWOUND, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_REWOUND, 0);
     run_pc(gt::followup_action_start_once::address, 23);
     EXPECT_EQ(reg(R_V0), 0u);
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_REWOUND), 0u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 1u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_REWOUND), 0u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 1u);
   }
 }
 
@@ -128,7 +129,7 @@ TEST_F(FollowupTest, LockLengthenedBySkills) {
     SCOPED_TRACE(c.value);
     skills = c.skills;
     run_pc(gt::cx_object_set_862::address, c.value);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_862), c.expected);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_HALF_862), c.expected);
   }
 }
 
@@ -143,9 +144,9 @@ TEST_F(FollowupTest, HoldCounterCountsToAThousandWithOneCueAtSixty) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.before);
     log.clear();
-    psp_store_u16(PC + gt::PC_HALF_1650, c.before);
+    psp_store_u16(PC + PLAYER_CHARACTER_KIND_TIMER, c.before);
     run_pc(gt::hold_counter_step::address);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_1650), c.after);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_KIND_TIMER), c.after);
     if (c.cue) {
       EXPECT_EQ(log, (std::vector<std::string>{"cue " + num(PC) + " 9 0 " + num(PC + 512) + " 1 10"}));
     } else {
@@ -170,9 +171,9 @@ TEST_F(FollowupTest, RandomSoundAtFramePicksTheVariantPair) {
     log.clear();
     in_area = c.area;
     random = c.random;
-    psp_store_u8(PC + gt::PC_SOUND_VARIANT, c.variant);
-    psp_store_u32(PC + gt::PC_SOUND_PARAM_A, 0x1032);
-    psp_store_u32(PC + gt::PC_SOUND_PARAM_B, 0x1036);
+    psp_store_u8(PC + PLAYER_CHARACTER_SOUND_VARIANT, c.variant);
+    psp_store_u32(PC + PLAYER_CHARACTER_SOUND_PARAM_A, 0x1032);
+    psp_store_u32(PC + PLAYER_CHARACTER_SOUND_PARAM_B, 0x1036);
     frame = c.frame;
     run_pc(gt::character_random_sound_at_frame::address, 31);
     const std::string window = "window 0 31";

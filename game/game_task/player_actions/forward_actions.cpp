@@ -6,6 +6,9 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/action_routine_calls.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -24,7 +27,6 @@ constexpr u32 WALK_FLAGS = 0x1000;
 constexpr u32 ADVANCE_FLAGS = 0x02000200;
 constexpr u32 SAVED_LIST_DRAIN = 27;
 constexpr u32 SKILL_SLOW_DRAIN = 168;
-constexpr u32 GAME_STATE_FRAME_COUNTER = 28;  // u16
 
 // The move along the facing row: the vector (0, 0, d, 0) through the orientation rows +16, +32
 // and +48 (sp+16 gets the product), added to x and z; the height and the w lane stay.
@@ -43,7 +45,7 @@ void move_forward(u32 pc, u32 sp, f32 d) {
 }
 
 void count_down_1044(u32 pc) {
-  if (kit::as_signed(psp_load_u32(pc + PC_STEP_TIMER)) > 0) psp_store_u32(pc + PC_STEP_TIMER, psp_load_u32(pc + PC_STEP_TIMER) - 1);
+  if (kit::as_signed(psp_load_u32(pc + PLAYER_CHARACTER_STEP_TIMER)) > 0) psp_store_u32(pc + PLAYER_CHARACTER_STEP_TIMER, psp_load_u32(pc + PLAYER_CHARACTER_STEP_TIMER) - 1);
 }
 
 }  // namespace
@@ -60,27 +62,27 @@ KIT_BODY(player_motion51_action) {
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
-  if (psp_load_u8(reg(R_S1) + PC_ACTION_STEP) != 1) {
-    psp_store_u8(reg(R_S1) + PC_ACTION_STEP, psp_load_u8(reg(R_S1) + PC_ACTION_STEP) + 1);
-    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, MOTION51_COUNT);
-    psp_store_u16(reg(R_S1) + PC_COUNTDOWN_1584, 0);
-    reg(R_A0) = psp_load_u32(ROUTINE_MENU_CONTEXT_PTR);
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP) != 1) {
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP) + 1);
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, MOTION51_COUNT);
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584, 0);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = KIND_TABLE_MOTION51;
     KIT_CALL_NOADDR(2, eboot::kind_table_select);
     if (reg(R_S0) == 2) {
       if (pc_is_local(reg(R_S1))) ROUTINE_CUE_SOUND_35(3);
-      psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 0);
+      psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
       goto leave;
     }
   }
-  reg(R_V1) = psp_load_u16(reg(R_S1) + PC_MOTION_ID);
+  reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID);
   if (reg(R_V1) != MOTION_51) ROUTINE_MOTION(4, R_S1, MOTION_51, 4, 0);
-  if (reg(R_S0) == 2 && pc_is_local(reg(R_S1)) && psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_470) == 0) {
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 1);
+  if (reg(R_S0) == 2 && pc_is_local(reg(R_S1)) && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     ROUTINE_PENDING_CUE(5, R_S1);
   }
-  if (reg(R_S0) == 1 && kit::as_signed(psp_load_u32(reg(R_S1) + PC_STEP_TIMER)) >= 1) {
-    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, psp_load_u32(reg(R_S1) + PC_STEP_TIMER) - 1);
+  if (reg(R_S0) == 1 && kit::as_signed(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER)) >= 1) {
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) - 1);
   } else {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 0;
@@ -104,10 +106,10 @@ KIT_BODY(player_motion52_action) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, FORWARD_COUNT);
-    psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1584, FORWARD_HOLD);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, FORWARD_COUNT);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, FORWARD_HOLD);
     ROUTINE_MOTION(2, R_S0, 52, 4, 0);
     ROUTINE_MOTION_START(3, R_S0, 0);
     reg(R_A0) = reg(R_S0);
@@ -138,11 +140,11 @@ KIT_BODY(player_gauge_advance_action) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
-    ROUTINE_MOTION(2, R_S0, psp_load_u8(reg(R_S0) + PC_MOTION_SELECT) == 0 ? 53 : 59, 4, 0);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, FORWARD_COUNT);
-    psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1584, FORWARD_HOLD);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
+    ROUTINE_MOTION(2, R_S0, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) == 0 ? 53 : 59, 4, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, FORWARD_COUNT);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, FORWARD_HOLD);
     ROUTINE_MOTION_START(3, R_S0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = ADVANCE_FLAGS;
@@ -158,7 +160,7 @@ KIT_BODY(player_gauge_advance_action) {
   fpr(13) = -60.0f;
   KIT_CALL_NOADDR(6, eboot::ground_drop_ahead_test);
   if (reg(R_V0) != 0) {
-    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW) & 0xFFFF);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF);
     ROUTINE_REQUEST(7, R_S0, 5, 5, 0);
     goto leave;
   }
@@ -180,7 +182,7 @@ KIT_BODY(player_gauge_advance_action) {
   } else {
     KIT_CALL_NOADDR(12, cx_layout_loop_a);
   }
-  if (!kit::slt(0, kit::sext16(psp_load_u16(reg(R_S0) + PC_COUNTER)))) {
+  if (!kit::slt(0, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)))) {
     ROUTINE_REQUEST(13, R_S0, 5, 4, 0);
     goto leave;
   }

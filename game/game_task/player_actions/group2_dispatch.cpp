@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -16,7 +17,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 GROUP2_TABLE = 0x09C0C7A8;  // 40 case addresses, one per action number
 constexpr u32 GROUP2_COUNT = 40;
-constexpr u32 MAIN_CLEARED_PER_RUN = 0x2 | 0x200;  // in PC_MAIN_FLAGS
+constexpr u32 MAIN_CLEARED_PER_RUN = 0x2 | 0x200;  // in PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 FLAG_CLEARED_PER_RUN = 0x80000;      // of the ModelObject flag set
 constexpr u32 ATTACH_JOINT_MODE = 4;
 
@@ -57,20 +58,20 @@ KIT_BODY(action_group2_dispatch) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, object_reset_1556);
-  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & ~MAIN_CLEARED_PER_RUN);
-  psp_store_u8(reg(R_S0) + PC_COUNTDOWN_1362, 0);
-  psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~MAIN_CLEARED_PER_RUN);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = FLAG_CLEARED_PER_RUN;
   KIT_CALL_NOADDR(2, eboot::actor_flags_clear);
-  if (psp_load_u8(reg(R_S0) + PC_KIND) != PC_KIND_KEEPS_1650) psp_store_u16(reg(R_S0) + PC_HALF_1650, 0);
-  if (psp_load_u16(reg(R_S0) + PC_REQUEST) != 0) {
-    psp_store_u16(reg(R_S0) + PC_REQUEST, 0);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != PLAYER_CHARACTER_KIND_KEEPS_1650) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, 0);
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = ATTACH_JOINT_MODE;
     KIT_CALL_NOADDR(3, game_sub::managed_object_attach_joint);
   }
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (reg(R_V1) >= GROUP2_COUNT) goto fallback;
   KIT_JUMP(psp_load_u32(GROUP2_TABLE + 4 * reg(R_V1)));
   GROUP2_CASE(0x09a8cd60, 4, two_stage_motion_action_a);

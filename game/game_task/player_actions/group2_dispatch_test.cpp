@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/player_actions/action_group_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -64,12 +65,12 @@ class Group2Test : public ActionGroupTest {
     logged(eb::actor_clear_acceleration::address, "clear_acceleration", {});
     logged(gs::managed_object_attach_joint::address, "attach", {R_A0, R_A1});
     logged(gt::object_reset_1556::address, "reset", {R_A0});
-    psp_store_u8(PC + gt::PC_KIND, 9);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, 9);
   }
   void dispatch(u32 number) {
     log.clear();
-    psp_store_u8(PC + gt::PC_ACTION_NUMBER, number);
-    psp_store_u8(PC + gt::PC_ACTION_STEP, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_NUMBER, number);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 0);
     run_pc(gt::action_group2_dispatch::address);
   }
 };
@@ -100,7 +101,7 @@ TEST_F(Group2Test, EveryNumberReachesItsCaseThroughTheTable) {
   // The third leap's variants: only variant 2 locks 10 and scans.
   psp_store_u32(CASE_TABLE, 0x09a8d034);
   dispatch(0);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_862), 10u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_HALF_862), 10u);
   EXPECT_TRUE(has("motion 213 0 0"));
 }
 
@@ -108,26 +109,26 @@ TEST_F(Group2Test, PerRunClearsBeforeTheHandler) {
   psp_store_u32(CASE_TABLE + 4 * 39, 0x09a8cdec);  // a handler outside this part
   for (u32 kind : {9u, 8u}) {
     SCOPED_TRACE(kind);
-    psp_store_u8(PC + gt::PC_KIND, kind);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, 0xFFFFFFFF);
-    psp_store_u8(PC + gt::PC_COUNTDOWN_1362, 0xFF);
-    psp_store_u16(PC + gt::PC_ACTION_TIMER, 0xFFFF);
-    psp_store_u16(PC + gt::PC_HALF_1650, 0x1234);
-    psp_store_u16(PC + gt::PC_REQUEST, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, kind);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, 0xFFFFFFFF);
+    psp_store_u8(PC + PLAYER_CHARACTER_NO_START_MENU, 0xFF);
+    psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 0xFFFF);
+    psp_store_u16(PC + PLAYER_CHARACTER_KIND_TIMER, 0x1234);
+    psp_store_u16(PC + PLAYER_CHARACTER_REQUEST, 0);
     dispatch(39);
     EXPECT_EQ(log, (std::vector<std::string>{"reset " + num(PC), "flags_clear 0x80000",
                                              "h_09a8edb0 " + num(PC) + " " + num(0xDEAD0005)}));
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_MAIN_FLAGS), 0xFFFFFDFDu);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_COUNTDOWN_1362), 0u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 0u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_1650), kind == 9 ? 0x1234u : 0u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS), 0xFFFFFDFDu);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_NO_START_MENU), 0u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 0u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_KIND_TIMER), kind == 9 ? 0x1234u : 0u);
   }
   for (u32 request : {1u, 0x8000u}) {
-    psp_store_u16(PC + gt::PC_REQUEST, request);
+    psp_store_u16(PC + PLAYER_CHARACTER_REQUEST, request);
     dispatch(39);
     EXPECT_EQ(log, (std::vector<std::string>{"reset " + num(PC), "flags_clear 0x80000", "attach " + num(PC) + " 4",
                                              "h_09a8edb0 " + num(PC) + " " + num(0xDEAD0005)}));
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_REQUEST), 0u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_REQUEST), 0u);
   }
 }
 

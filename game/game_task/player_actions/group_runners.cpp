@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -32,11 +34,11 @@ KIT_BODY(kind_action_dispatch) {
   KIT_BEGIN(kind_action_dispatch);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER) == ACTION_OWN_STEP) {
+  if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER) == ACTION_OWN_STEP) {
     KIT_CALL_NOADDR(1, character_action_99_step);
     goto shared_return;
   }
-  reg(R_V1) = psp_load_u8(reg(R_A0) + PC_KIND);
+  reg(R_V1) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_KIND);
   if (reg(R_V1) >= KIND_COUNT) goto shared_return;
   KIT_JUMP(psp_load_u32(KIND_TABLE + 4 * reg(R_V1)));
   KIT_LABEL(0x09a8ae08);
@@ -85,8 +87,8 @@ KIT_BODY(character_action_99_step) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     reg(R_A1) = 50;
     reg(R_A2) = 4;
     reg(R_A3) = 0;
@@ -130,7 +132,7 @@ KIT_BODY(pose_action_dispatch) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, object_reset_1556);
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (reg(R_V1) >= POSE_COUNT) goto fallback;
   KIT_JUMP(psp_load_u32(POSE_TABLE + 4 * reg(R_V1)));
   KIT_LABEL(0x09a8bbf0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/player_actions/action_group_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -41,15 +42,15 @@ TEST_F(GroupRunnerTest, KindRunnerJumpsThroughTheKindTable) {
   for (u32 kind = 0; kind < 11; ++kind) {
     SCOPED_TRACE(kind);
     log.clear();
-    psp_store_u8(PC + gt::PC_KIND, kind);
-    psp_store_u8(PC + gt::PC_ACTION_NUMBER, 98);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, kind);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_NUMBER, 98);
     run_pc(gt::kind_action_dispatch::address);
     const u32 index = kind == 10 ? 9 : (kind * 3) % 10;
     EXPECT_EQ(log, (std::vector<std::string>{"switch_" + std::string(1, static_cast<char>('a' + index)) + " " + num(PC)}));
   }
   for (u32 kind : {11u, 12u, 0xFFu}) {
     log.clear();
-    psp_store_u8(PC + gt::PC_KIND, kind);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, kind);
     run_pc(gt::kind_action_dispatch::address);
     EXPECT_TRUE(log.empty()) << kind;
   }
@@ -59,9 +60,9 @@ TEST_F(GroupRunnerTest, ActionNinetyNineComesBeforeTheKind) {
   for (u32 kind : {0u, 4u, 11u, 0xFFu}) {
     SCOPED_TRACE(kind);
     log.clear();
-    psp_store_u8(PC + gt::PC_KIND, kind);
-    psp_store_u8(PC + gt::PC_ACTION_NUMBER, 99);
-    psp_store_u8(PC + gt::PC_ACTION_STEP, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, kind);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_NUMBER, 99);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 0);
     run_pc(gt::kind_action_dispatch::address);
     EXPECT_EQ(log, (std::vector<std::string>{"motion 50 4 0", "task_object " + num(TASK_OBJECTS) + " " + num(PC) + " 5 0",
                                              "anim_step 0 1 0"}));
@@ -70,12 +71,12 @@ TEST_F(GroupRunnerTest, ActionNinetyNineComesBeforeTheKind) {
 }
 
 TEST_F(GroupRunnerTest, ActionNinetyNineEndsWhenItsMotionEnds) {
-  psp_store_u8(PC + gt::PC_ACTION_STEP, 1);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 1);
   set_playing(true);
   run_pc(gt::character_action_99_step::address);
   EXPECT_TRUE(log.empty());
-  psp_store_u16(PC + gt::PC_LAYER0_FLAGS, 0xFFFE);
-  psp_store_u8(PC + gt::PC_ACTION_STEP, 7);
+  psp_store_u16(PC + PLAYER_CHARACTER_LAYER0_FLAGS, 0xFFFE);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 7);
   run_pc(gt::character_action_99_step::address);
   EXPECT_EQ(log, (std::vector<std::string>{"update 0 6 0"}));
   EXPECT_EQ(step(), 7u);
@@ -86,8 +87,8 @@ TEST_F(GroupRunnerTest, PoseRunnerResetsThenJumpsThroughThePoseTable) {
   for (u32 n = 0; n < 17; ++n) {
     SCOPED_TRACE(n);
     log.clear();
-    psp_store_u8(PC + gt::PC_ACTION_NUMBER, n);
-    psp_store_u8(PC + gt::PC_ACTION_STEP, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_NUMBER, n);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 0);
     run_pc(gt::pose_action_dispatch::address);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[0], "reset " + num(PC));
@@ -101,7 +102,7 @@ TEST_F(GroupRunnerTest, PoseRunnerResetsThenJumpsThroughThePoseTable) {
   for (u32 n : {17u, 18u, 0xFFu}) {
     SCOPED_TRACE(n);
     log.clear();
-    psp_store_u8(PC + gt::PC_ACTION_NUMBER, n);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_NUMBER, n);
     run_pc(gt::pose_action_dispatch::address);
     EXPECT_EQ(log, (std::vector<std::string>{"reset " + num(PC), "update 0 4 0"}));
   }

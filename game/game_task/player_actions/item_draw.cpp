@@ -7,6 +7,9 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_draw.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -39,7 +42,6 @@ constexpr u32 ATTACHMENT_SCALE = 16;
 constexpr u32 ATTACHMENT_OFFSET = 32;
 constexpr u32 ATTACHMENT_ANGLES = 48;
 constexpr u32 HAND_JOINT = 14;
-constexpr u32 GAME_STATE_FRAME_COUNTER = 28;    // u16
 constexpr u32 MOTION_BARE_HANDS = 51;
 
 // The pulsing alpha: sin of the frame counter's turn every 128 counts, 204 to 242.
@@ -75,7 +77,7 @@ KIT_BODY(player_item_model_draw) {
   kit::save(R_S2, 12);
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
-  reg(R_V0) = psp_load_u32(OBJECT_MANAGER_WORD);
+  reg(R_V0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S0) = reg(R_A3);
@@ -87,10 +89,10 @@ KIT_BODY(player_item_model_draw) {
   if ((reg(R_S1) & 0xFF) == ITEM_TINT_MODE_VISUAL) goto visual;
   if ((reg(R_S1) & 0xFF) == ITEM_TINT_MODE_ID) {
     reg(R_A0) = ITEM_TINT_MODE_ID;
-    reg(R_V0) = psp_load_u16(reg(R_S2) + PC_ITEM_IN_USE) - TINT_ROW_FIRST_ID;
+    reg(R_V0) = psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE) - TINT_ROW_FIRST_ID;
     if (reg(R_V0) < TINT_ROW_IDS) KIT_JUMP(psp_load_u32(TINT_ROW_TABLE + 4 * reg(R_V0)));
   } else if ((reg(R_S1) & 0xFF) == ITEM_TINT_MODE_ROW) {
-    reg(R_S5) = kit::sext16(psp_load_u8(reg(R_S2) + PC_TINT_ROW));
+    reg(R_S5) = kit::sext16(psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_TINT_ROW));
   }
   goto apply;
   KIT_LABEL(0x09a9802c);
@@ -110,7 +112,7 @@ KIT_BODY(player_item_model_draw) {
   goto apply;
 
 visual:
-  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_WORD);
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = reg(R_S0) & 0xFFFF;
   KIT_CALL_NOADDR(2, game_sub::held_item_visual_find);
   reg(R_V1) = psp_load_u16(reg(R_V0) + ITEM_VISUAL_COLOUR);
@@ -217,18 +219,18 @@ KIT_BODY(player_listed_item_draw) {
   reg(R_A1) = 5;
   reg(R_A2) = 9;
   KIT_CALL_NOADDR(1, eboot::actor_byte_pair_equals);
-  if ((reg(R_V0) & 0xFF) != 0 && psp_load_u16(reg(R_S0) + PC_MOTION_ID) == MOTION_BARE_HANDS &&
-      psp_load_u8(reg(R_S0) + PC_LAYER0_GATE) != 0) {
+  if ((reg(R_V0) & 0xFF) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_BARE_HANDS &&
+      psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_LAYER0_GATE) != 0) {
     goto leave;
   }
   reg(R_S4) = reg(R_S0);  // the character, until the material count takes s4
-  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_WORD);
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, game_sub::listed_item_visual_find);
   reg(R_S1) = reg(R_V0);
   reg(R_A1) = psp_load_u8(reg(R_V0) + LISTED_VISUAL_ATTACHMENT);
-  reg(R_S3) = psp_load_u32(OBJECT_MANAGER_WORD) + SHARED_MODEL_RECORD;
-  reg(R_S2) = psp_load_u32(OBJECT_MANAGER_WORD) + SHARED_DRAW_RECORD;
+  reg(R_S3) = psp_load_u32(OBJECT_MANAGER_PTR) + SHARED_MODEL_RECORD;
+  reg(R_S2) = psp_load_u32(OBJECT_MANAGER_PTR) + SHARED_DRAW_RECORD;
   reg(R_S0) = LISTED_ATTACHMENTS + LISTED_ATTACHMENT_SIZE * reg(R_A1);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = reg(R_SP) + 32;

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -70,12 +71,12 @@ KIT_BODY(player_jump_launch) {
   KIT_ENTER(player_jump_launch);
   const u32 pc = reg(R_S4);
   const u32 sp = reg(R_SP);
-  psp_store_u32(sp + FRAME_ANGLE_WORDS + 4, psp_load_u32(pc + PC_YAW));
+  psp_store_u32(sp + FRAME_ANGLE_WORDS + 4, psp_load_u32(pc + PLAYER_CHARACTER_YAW));
   psp_store_u32(sp + FRAME_ANGLE_WORDS, 0);
   psp_store_u32(sp + FRAME_ANGLE_WORDS + 8, 0);
   psp_store_u32(sp + FRAME_ANGLE_WORDS + 12, 0);
   psp_store_u32(sp + FRAME_ANGLES + 12, 0);
-  const f32 yaw = static_cast<f32>(psp_load_u32(pc + PC_YAW) & 0xFFFF) * pa::ANGLE_UNIT;
+  const f32 yaw = static_cast<f32>(psp_load_u32(pc + PLAYER_CHARACTER_YAW) & 0xFFFF) * pa::ANGLE_UNIT;
   psp_store_float(sp + FRAME_ANGLES, 0.0f);
   psp_store_float(sp + FRAME_ANGLES + 4, yaw);
   psp_store_float(sp + FRAME_ANGLES + 8, 0.0f);
@@ -91,22 +92,22 @@ KIT_BODY(player_jump_launch) {
     psp_store_float(sp + FRAME_LAUNCH + 4, turned[1]);
     psp_store_float(sp + FRAME_LAUNCH + 8, turned[2]);
     psp_store_u32(sp + FRAME_LAUNCH + 12, 0);
-    psp_store_float(pc + PC_VELOCITY, LAUNCH_SCALE * psp_load_float(sp + FRAME_LAUNCH));
-    psp_store_float(pc + PC_VELOCITY + 8, LAUNCH_SCALE * psp_load_float(sp + FRAME_LAUNCH + 8));
-    psp_store_float(pc + PC_VELOCITY + 4, LAUNCH_UP);
+    psp_store_float(pc + PLAYER_CHARACTER_VELOCITY, LAUNCH_SCALE * psp_load_float(sp + FRAME_LAUNCH));
+    psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 8, LAUNCH_SCALE * psp_load_float(sp + FRAME_LAUNCH + 8));
+    psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4, LAUNCH_UP);
   } else {
-    const f32 vx = (psp_load_float(sp + FRAME_TARGET) - psp_load_float(pc + PC_POSITION_QUAD)) / TARGET_STEPS;
+    const f32 vx = (psp_load_float(sp + FRAME_TARGET) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD)) / TARGET_STEPS;
     psp_store_float(sp + FRAME_LAUNCH, vx);
-    psp_store_float(pc + PC_VELOCITY, vx);
-    const f32 vz = (psp_load_float(sp + FRAME_TARGET + 8) - psp_load_float(pc + PC_POSITION_QUAD + 8)) / TARGET_STEPS;
+    psp_store_float(pc + PLAYER_CHARACTER_VELOCITY, vx);
+    const f32 vz = (psp_load_float(sp + FRAME_TARGET + 8) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8)) / TARGET_STEPS;
     psp_store_float(sp + FRAME_LAUNCH + 8, vz);
-    psp_store_float(pc + PC_VELOCITY + 8, vz);
-    const f32 vy = (psp_load_float(sp + FRAME_TARGET + 4) - psp_load_float(pc + PC_POSITION_QUAD + 4)) / TARGET_STEPS;
+    psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 8, vz);
+    const f32 vy = (psp_load_float(sp + FRAME_TARGET + 4) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4)) / TARGET_STEPS;
     psp_store_float(sp + FRAME_LAUNCH + 4, vy);
     if (vy <= TARGET_MIN_UP) psp_store_float(sp + FRAME_LAUNCH + 4, TARGET_MIN_UP);
-    psp_store_float(pc + PC_VELOCITY + 4, LAUNCH_SCALE * psp_load_float(sp + FRAME_LAUNCH + 4));
+    psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4, LAUNCH_SCALE * psp_load_float(sp + FRAME_LAUNCH + 4));
   }
-  psp_store_float(pc + PC_ACCELERATION + 4, pa::JUMP_GRAVITY);
+  psp_store_float(pc + PLAYER_CHARACTER_ACCELERATION + 4, pa::JUMP_GRAVITY);
   KIT_TAIL(player_jump_return);
 }
 
@@ -114,18 +115,18 @@ KIT_BODY(player_jump_launch) {
 // Entered with a2 = 2 from the jump routine's step test.
 KIT_BODY(player_jump_step_air) {
   KIT_BEGIN(player_jump_step_air);
-  if (reg(R_S3) != reg(R_A2)) psp_store_u16(reg(R_S4) + PC_HALF_862, reg(R_A2));
+  if (reg(R_S3) != reg(R_A2)) psp_store_u16(reg(R_S4) + PLAYER_CHARACTER_HALF_862, reg(R_A2));
   if (pa::motion_ended(reg(R_S4))) {
-    const u32 code = psp_load_u16(reg(R_S4) + PC_MOTION_ID);
+    const u32 code = psp_load_u16(reg(R_S4) + PLAYER_CHARACTER_MOTION_ID);
     if (code == MOTION_TAKE_OFF_BACK || code == MOTION_TAKE_OFF_FORWARD) {
       PA_MOTION(1, R_S4, backward(reg(R_S3)) ? MOTION_FLIGHT_BACK : MOTION_FLIGHT_FORWARD, 0, 0);
     }
   }
   PA_CALL_CH(2, eboot::model_object_velocity_step, R_S4);
-  if (psp_load_float(reg(R_S4) + PC_VELOCITY + 4) <= 0.0f &&
-      psp_load_float(reg(R_S4) + PC_POSITION_QUAD + 4) <=
-          psp_load_float(reg(R_S4) + PC_FLOOR_HEIGHT) + LANDING_MARGIN) {
-    if (reg(R_S3) == VARIANT_TARGET) psp_store_u16(reg(R_S4) + PC_HALF_862, 2);
+  if (psp_load_float(reg(R_S4) + PLAYER_CHARACTER_VELOCITY + 4) <= 0.0f &&
+      psp_load_float(reg(R_S4) + PLAYER_CHARACTER_POSITION_QUAD + 4) <=
+          psp_load_float(reg(R_S4) + PLAYER_CHARACTER_FLOOR_HEIGHT) + LANDING_MARGIN) {
+    if (reg(R_S3) == VARIANT_TARGET) psp_store_u16(reg(R_S4) + PLAYER_CHARACTER_HALF_862, 2);
     pa::advance_step(reg(R_S4));
     PA_CALL_CH(3, eboot::model_draw_flags, R_S4);
     psp_store_u32(reg(R_SP), 0);
@@ -134,14 +135,14 @@ KIT_BODY(player_jump_step_air) {
     reg(R_A1) = LANDING_SOUND;
     reg(R_A2) = 0;
     reg(R_T0) = 0;
-    reg(R_T1) = reg(R_S4) + PC_POSITION_QUAD;
+    reg(R_T1) = reg(R_S4) + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_T2) = 1;
     reg(R_T3) = 0;
     KIT_CALL_NOADDR(4, eboot::model_object_sound_request);
     PA_CALL_CH_A1(5, game_sub::player_gear_sound_cue, R_S4, 2);
     PA_MOTION(6, R_S4, MOTION_LANDING, 0, 0);
-    psp_store_float(reg(R_S4) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S4) + PC_FLOOR_HEIGHT));
-    psp_store_u8(reg(R_S4) + PC_FALL_STATE, MODE_LANDED);
+    psp_store_float(reg(R_S4) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S4) + PLAYER_CHARACTER_FLOOR_HEIGHT));
+    psp_store_u8(reg(R_S4) + PLAYER_CHARACTER_FALL_STATE, MODE_LANDED);
   }
   JUMP_EXIT();
   KIT_END();
@@ -152,11 +153,11 @@ KIT_BODY(player_jump_step_air) {
 KIT_BODY(player_jump_step_landed) {
   KIT_BEGIN(player_jump_step_landed);
   if (!pa::motion_ended(reg(R_S4))) JUMP_EXIT();
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S4) + PC_HEALTH))) > 0) {
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S4) + PLAYER_CHARACTER_HEALTH))) > 0) {
     pa::advance_step(reg(R_S4));
-    const u32 turned = kit::add(psp_load_u32(reg(R_S4) + PC_YAW), 0x8000) & 0xFFFF;
-    psp_store_u32(reg(R_S4) + PC_YAW, turned);
-    psp_store_u16(reg(R_S4) + PC_YAW_TARGET, turned);
+    const u32 turned = kit::add(psp_load_u32(reg(R_S4) + PLAYER_CHARACTER_YAW), 0x8000) & 0xFFFF;
+    psp_store_u32(reg(R_S4) + PLAYER_CHARACTER_YAW, turned);
+    psp_store_u16(reg(R_S4) + PLAYER_CHARACTER_YAW_TARGET, turned);
     PA_MOTION(1, R_S4, MOTION_TURN_AROUND, 0, 0);
     JUMP_EXIT();
   }
@@ -183,13 +184,13 @@ KIT_BODY(player_jump_step_recover_entry) {
 // motion runs, then the change to action 8.
 KIT_BODY(player_jump_step_recover) {
   KIT_BEGIN(player_jump_step_recover);
-  psp_store_u16(reg(R_S4) + PC_HALF_862, reg(R_V0));
+  psp_store_u16(reg(R_S4) + PLAYER_CHARACTER_HALF_862, reg(R_V0));
   if (!pa::motion_ended(reg(R_S4))) {
     reg(R_A0) = reg(R_S4);
-    reg(R_A1) = psp_load_u8(reg(R_S4) + PC_ACTION_BYTE_470) != 0 ? 1 : 0;
+    reg(R_A1) = psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0 ? 1 : 0;
     guest_regs.f[12] = RECOVERY_WINDOW_FRAME;
     KIT_CALL_NOADDR(1, player_frame_window_check);
-    psp_store_u8(reg(R_S4) + PC_ACTION_BYTE_470, reg(R_V0));
+    psp_store_u8(reg(R_S4) + PLAYER_CHARACTER_ACTION_BYTE_470, reg(R_V0));
     JUMP_EXIT();
   }
   PA_CHANGE(2, R_S4, RECOVERED_ACTION);

@@ -12,24 +12,25 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/player_actions/facing_yaw.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 LOCK_RUNNING = 2;          // PC_HALF_862 while a leap runs
+constexpr u32 LOCK_RUNNING = 2;          // PLAYER_CHARACTER_HALF_862 while a leap runs
 constexpr u32 LOCK_TARGET_LEAP = 10;     // the third leap's variant 2
 constexpr u32 HOLD_CALLS = 16;           // calls held above the ground after the launch
 constexpr f32 HOLD_HEIGHT = 63.0f;       // over the ground height +716
 constexpr u32 LAUNCH_JOINT = 2;
-constexpr u32 MOVEMENT_LANDED = 3;       // PC_FALL_STATE on landing
+constexpr u32 MOVEMENT_LANDED = 3;       // PLAYER_CHARACTER_FALL_STATE on landing
 constexpr u32 LANDING_SOUND = 66;
 constexpr u32 LANDING_CUE = 2;
 constexpr u32 FLAG_WAITING = 0x20000;    // another player's leap waits in step 4
 constexpr u32 STEP_WAIT = 4;
 
-constexpr u32 OBJECT_LIST_PTR = 0x09C121B0;  // the object whose slots the third leap scans
 constexpr u32 OBJECT_LIST_SLOTS = 4640;      // 20 x u32 object pointers
 constexpr u32 OBJECT_LIST_COUNT = 20;
 constexpr u32 TARGET_KIND = 58;
@@ -47,16 +48,16 @@ constexpr u32 LEAP_C_ANGLE_Y = 236;
 // Lifts the height +516 to joint 2's, read from `joint` (a vector on the guest frame).
 void lift_to_joint(u32 pc, u32 joint) {
   const f32 y = psp_load_float(joint + 4);
-  if (psp_load_float(pc + PC_POSITION_QUAD + 4) < y) psp_store_float(pc + PC_POSITION_QUAD + 4, y);
+  if (psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4) < y) psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4, y);
 }
 // The launch velocity 2 x (D sin yaw, 0, D cos yaw), the yaw's low half read signed.
 void launch_velocity(u32 pc, f32 d) {
-  const f32 theta = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u32(pc + PC_YAW)))) * vec::ANGLE_UNIT;
-  psp_store_float(pc + PC_VELOCITY, 2.0f * (d * vec::vsin(theta)));
-  psp_store_float(pc + PC_VELOCITY + 4, 0.0f);
-  psp_store_float(pc + PC_VELOCITY + 8, 2.0f * (d * vec::vcos(theta)));
+  const f32 theta = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u32(pc + PLAYER_CHARACTER_YAW)))) * vec::ANGLE_UNIT;
+  psp_store_float(pc + PLAYER_CHARACTER_VELOCITY, 2.0f * (d * vec::vsin(theta)));
+  psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4, 0.0f);
+  psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 8, 2.0f * (d * vec::vcos(theta)));
 }
-f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIGHT; }
+f32 hold_floor(u32 pc) { return psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGHT) + HOLD_HEIGHT; }
 
 }  // namespace
 
@@ -81,51 +82,51 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIG
     kit::save(R_RA, 44);                                                                              \
     kit::save(R_S0, 40);                                                                              \
     reg(R_S0) = reg(R_A0);                                                                            \
-    psp_store_u16(reg(R_S0) + PC_HALF_862, LOCK_RUNNING);                                             \
-    reg(R_V1) = psp_load_u8(reg(R_S0) + PC_ACTION_STEP);                                                     \
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, LOCK_RUNNING);                                             \
+    reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);                                                     \
     if (reg(R_V1) == 0) {                                                                             \
-      psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);                                                           \
-      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);                                                          \
-      psp_store_u32(reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & ~PC_ACT_BIT_10); \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);                                                           \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);                                                          \
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~PLAYER_CHARACTER_ACT_BIT_10); \
       LEAP_MOTION(1, LAUNCH, 0, LAUNCH_Q);                                                            \
       reg(R_A0) = reg(R_S0);                                                                          \
       reg(R_A1) = reg(R_SP) + 16;                                                                     \
       reg(R_A2) = LAUNCH_JOINT;                                                                       \
       KIT_CALL_NOADDR(2, eboot::model_joint_position_get);                                            \
       lift_to_joint(reg(R_S0), reg(R_SP) + 16);                                                       \
-      if (COPY_YAW) psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW));       \
+      if (COPY_YAW) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));       \
       reg(R_A0) = reg(R_S0);                                                                          \
       reg(R_A1) = 2;                                                                                  \
       reg(R_A2) = 0;                                                                                  \
       reg(R_A3) = 1;                                                                                  \
       KIT_CALL_NOADDR(3, cx_object_anim_step);                                                        \
-      psp_store_u8(reg(R_S0) + PC_SPECIAL_STANCE, 0);                                                 \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);                                                 \
       reg(R_A0) = reg(R_S0);                                                                          \
       KIT_CALL_NOADDR(4, eboot::actor_clear_acceleration);                                            \
       launch_velocity(reg(R_S0), (D));                                                                \
-      psp_store_float(reg(R_S0) + PC_ACCELERATION + 4, (GRAVITY));                                    \
-      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, HOLD_CALLS);                                                 \
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 4, (GRAVITY));                                    \
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, HOLD_CALLS);                                                 \
       goto done;                                                                                      \
     }                                                                                                 \
     if (reg(R_V1) == 1) {                                                                             \
-      if (pc_motion_finished(reg(R_S0)) && psp_load_u16(reg(R_S0) + PC_MOTION_ID) == (LAUNCH)) {      \
+      if (pc_motion_finished(reg(R_S0)) && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == (LAUNCH)) {      \
         LEAP_MOTION(5, FOLLOW, 0, 0);                                                                 \
       }                                                                                               \
       reg(R_A0) = reg(R_S0);                                                                          \
       KIT_CALL_NOADDR(6, eboot::actor_motion_integrate);                                              \
-      if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) >= 1) {                                   \
-        psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));           \
-        if (psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4) < hold_floor(reg(R_S0))) {               \
-          psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, hold_floor(reg(R_S0)));                   \
+      if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) >= 1) {                                   \
+        psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));           \
+        if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) < hold_floor(reg(R_S0))) {               \
+          psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, hold_floor(reg(R_S0)));                   \
         }                                                                                             \
         goto done;                                                                                    \
       }                                                                                               \
-      if (!(psp_load_float(reg(R_S0) + PC_VELOCITY + 4) <= 0.0f) ||                                   \
-          !(psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4) <= hold_floor(reg(R_S0)))) {             \
+      if (!(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4) <= 0.0f) ||                                   \
+          !(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) <= hold_floor(reg(R_S0)))) {             \
         goto done;                                                                                    \
       }                                                                                               \
-      psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 2);                                                           \
-      psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT)); \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);                                                           \
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)); \
       reg(R_A0) = reg(R_S0);                                                                          \
       KIT_CALL_NOADDR(7, eboot::model_draw_flags);                                                    \
       reg(R_A0) = reg(R_S0);                                                                          \
@@ -133,7 +134,7 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIG
       reg(R_A2) = 0;                                                                                  \
       reg(R_A3) = reg(R_V0);                                                                          \
       reg(R_T0) = 0;                                                                                  \
-      reg(R_T1) = reg(R_S0) + PC_POSITION_QUAD;                                                       \
+      reg(R_T1) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;                                                       \
       reg(R_T2) = 1;                                                                                  \
       reg(R_T3) = 0;                                                                                  \
       psp_store_u32(reg(R_SP), 0);                                                                    \
@@ -142,13 +143,13 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIG
       reg(R_A1) = LANDING_CUE;                                                                        \
       KIT_CALL_NOADDR(9, game_sub::psp_func_09C55FA0);                                                \
       LEAP_MOTION(10, LANDING, 0, 0);                                                                 \
-      psp_store_u8(reg(R_S0) + PC_FALL_STATE, MOVEMENT_LANDED);                                       \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MOVEMENT_LANDED);                                       \
       goto done;                                                                                      \
     }                                                                                                 \
     if (reg(R_V1) == 2) {                                                                             \
       if (!pc_motion_finished(reg(R_S0))) goto done;                                                  \
-      if (static_cast<s16>(psp_load_u16(reg(R_S0) + PC_HEALTH)) > 0) {                                \
-        psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 3);                                                         \
+      if (static_cast<s16>(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH)) > 0) {                                \
+        psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 3);                                                         \
         LEAP_MOTION(11, CLOSE, CLOSE_P, 0);                                                           \
       } else if (pc_is_local(reg(R_S0))) {                                                            \
         reg(R_A0) = reg(R_S0);                                                                        \
@@ -157,7 +158,7 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIG
         reg(R_A3) = 0;                                                                                \
         KIT_CALL_NOADDR(12, cx_object_handler_call);                                                  \
       } else {                                                                                        \
-        psp_store_u8(reg(R_S0) + PC_ACTION_STEP, STEP_WAIT);                                                 \
+        psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, STEP_WAIT);                                                 \
         reg(R_A0) = reg(R_S0);                                                                        \
         reg(R_A1) = FLAG_WAITING;                                                                     \
         KIT_CALL_NOADDR(13, eboot::actor_flags_set);                                                  \
@@ -167,10 +168,10 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIG
     if (reg(R_V1) == STEP_WAIT) goto done;                                                            \
     if (!pc_motion_finished(reg(R_S0))) {                                                             \
       reg(R_A0) = reg(R_S0);                                                                          \
-      reg(R_A1) = psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) != 0 ? 1 : 0;                                     \
+      reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0 ? 1 : 0;                                     \
       guest_regs.f[12] = (WINDOW);                                                                    \
       KIT_CALL_NOADDR(14, followup_latch_window);                                                     \
-      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, reg(R_V0));                                                  \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, reg(R_V0));                                                  \
       goto done;                                                                                      \
     }                                                                                                 \
     reg(R_A0) = reg(R_S0);                                                                            \
@@ -212,7 +213,7 @@ KIT_BODY(leap_action_c) {
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_T0) = 4;
-  reg(R_V1) = psp_load_u8(reg(R_S4) + PC_ACTION_STEP);
+  reg(R_V1) = psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V1) == 4) KIT_TAIL(psp_func_09A8ED90);
   if (reg(R_V1) != 0) {
     reg(R_A1) = 3;
@@ -222,17 +223,17 @@ KIT_BODY(leap_action_c) {
     }
     reg(R_A2) = 2;
     if (reg(R_V1) == 2) {
-      psp_store_u16(reg(R_S4) + PC_HALF_862, LOCK_RUNNING);
+      psp_store_u16(reg(R_S4) + PLAYER_CHARACTER_HALF_862, LOCK_RUNNING);
       KIT_TAIL(psp_func_09A8ECA4);
     }
     reg(R_V0) = 1;
     if (reg(R_V1) == 1) KIT_TAIL(psp_func_09A8EB64);
     KIT_TAIL(psp_func_09A8ED3C);
   }
-  psp_store_u16(reg(R_S4) + PC_HALF_862, reg(R_S3) == 2 ? LOCK_TARGET_LEAP : LOCK_RUNNING);
-  psp_store_u8(reg(R_S4) + PC_ACTION_STEP, kit::add(psp_load_u8(reg(R_S4) + PC_ACTION_STEP), 1));
-  psp_store_u8(reg(R_S4) + PC_ACTION_BYTE_470, 0);
-  psp_store_u32(reg(R_S4) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S4) + PC_ACTION_FLAGS) & ~PC_ACT_BIT_10);
+  psp_store_u16(reg(R_S4) + PLAYER_CHARACTER_HALF_862, reg(R_S3) == 2 ? LOCK_TARGET_LEAP : LOCK_RUNNING);
+  psp_store_u8(reg(R_S4) + PLAYER_CHARACTER_ACTION_STEP, kit::add(psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_ACTION_STEP), 1));
+  psp_store_u8(reg(R_S4) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+  psp_store_u32(reg(R_S4) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S4) + PLAYER_CHARACTER_ACTION_FLAGS) & ~PLAYER_CHARACTER_ACT_BIT_10);
   reg(R_A1) = reg(R_S3) == 0 || reg(R_S3) == 2 ? 213 : 219;
   reg(R_A2) = 0;
   reg(R_A3) = 0;
@@ -247,7 +248,7 @@ KIT_BODY(leap_action_c) {
   reg(R_A2) = 0;
   reg(R_A3) = 1;
   KIT_CALL_NOADDR(3, cx_object_anim_step);
-  psp_store_u8(reg(R_S4) + PC_SPECIAL_STANCE, 0);
+  psp_store_u8(reg(R_S4) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
   reg(R_A0) = reg(R_S4);
   KIT_CALL_NOADDR(4, eboot::actor_clear_acceleration);
   reg(R_S2) = 0;
@@ -266,12 +267,12 @@ KIT_BODY(leap_action_c) {
 KIT_BODY(leap_action_c_face_target) {
   KIT_BEGIN(leap_action_c_face_target);
   reg(R_S0) = kit::as_signed(reg(R_S1)) >= 0 && reg(R_S1) < OBJECT_LIST_COUNT
-                  ? psp_load_u32(psp_load_u32(OBJECT_LIST_PTR) + OBJECT_LIST_SLOTS + 4 * reg(R_S1))
+                  ? psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + OBJECT_LIST_SLOTS + 4 * reg(R_S1))
                   : 0;
   if (reg(R_S0) == 0) goto next;
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
-  if (reg(R_V0) == 0 || psp_load_u8(reg(R_S0) + PC_KIND) != TARGET_KIND) goto next;
+  if (reg(R_V0) == 0 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != TARGET_KIND) goto next;
   reg(R_S2) = 1;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + LEAP_C_TARGET;
@@ -280,8 +281,8 @@ KIT_BODY(leap_action_c_face_target) {
   {
     const u32 sp = reg(R_SP);
     const u32 pc = reg(R_S4);
-    const UnitXz n = unit_xz(psp_load_float(pc + PC_POSITION_QUAD) - psp_load_float(sp + LEAP_C_TARGET),
-                             psp_load_float(pc + PC_POSITION_QUAD + 8) - psp_load_float(sp + LEAP_C_TARGET + 8));
+    const UnitXz n = unit_xz(psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(sp + LEAP_C_TARGET),
+                             psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(sp + LEAP_C_TARGET + 8));
     psp_store_float(sp + LEAP_C_DIRECTION, n.x);
     psp_store_float(sp + LEAP_C_DIRECTION + 4, 0.0f);
     psp_store_float(sp + LEAP_C_DIRECTION + 8, n.z);
@@ -289,8 +290,8 @@ KIT_BODY(leap_action_c_face_target) {
     psp_store_float(sp + LEAP_C_ANGLE_X, n.x);
     psp_store_float(sp + LEAP_C_ANGLE, actor_angle::atan2(-n.z, n.x));
     const u32 yaw = kit::add(unit_units(n), 0x4000);
-    psp_store_u32(pc + PC_YAW, yaw);
-    psp_store_u16(pc + PC_YAW_TARGET, yaw);
+    psp_store_u32(pc + PLAYER_CHARACTER_YAW, yaw);
+    psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, yaw);
   }
 next:
   reg(R_S1) = kit::add(reg(R_S1), 1);

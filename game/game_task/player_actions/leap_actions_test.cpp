@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/game_task/player_actions/action_group_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ class LeapTest : public ActionGroupTest {
       kit::reg(R_V0) = window_answer;
     });
     logged(gt::psp_func_09A90C20::address, "lock_from_ids", {R_A0});
-    psp_store_float(PC + gt::PC_FLOOR_HEIGHT, GROUND);
+    psp_store_float(PC + PLAYER_CHARACTER_FLOOR_HEIGHT, GROUND);
   }
-  void at_step(u32 s) { psp_store_u8(PC + gt::PC_ACTION_STEP, s); }
+  void at_step(u32 s) { psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, s); }
   f32 at(u32 offset) { return psp_load_float(PC + offset); }
 
   std::map<u64, const f32*> joints;  // by object * 64 + joint
@@ -88,12 +89,12 @@ TEST_F(LeapTest, LaunchLiftsToJointTwoAndSetsVelocityAlongTheYaw) {
     for (const Yaw& y : YAWS) {
       SCOPED_TRACE(testing::Message() << t.launch << " yaw " << y.yaw);
       log.clear();
-      psp_store_u32(PC + gt::PC_YAW, y.yaw);
-      psp_store_u16(PC + gt::PC_YAW_TARGET, 0x7777);
+      psp_store_u32(PC + PLAYER_CHARACTER_YAW, y.yaw);
+      psp_store_u16(PC + PLAYER_CHARACTER_YAW_TARGET, 0x7777);
       psp_store_float(PC + 516, 35.0f);
-      psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0xFF);
-      psp_store_u8(PC + gt::PC_SPECIAL_STANCE, 3);
-      psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
+      psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0xFF);
+      psp_store_u8(PC + PLAYER_CHARACTER_SPECIAL_STANCE, 3);
+      psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
       psp_store_float(PC + 580, 5.0f);
       at_step(0);
       run_pc(t.address);
@@ -105,12 +106,12 @@ TEST_F(LeapTest, LaunchLiftsToJointTwoAndSetsVelocityAlongTheYaw) {
       EXPECT_EQ(at(580), 0.0f);
       EXPECT_NEAR(at(584), 2.0f * t.d * y.cos, 1e-4);
       EXPECT_EQ(at(596), t.gravity);
-      EXPECT_EQ(psp_load_u32(PC + gt::PC_STEP_TIMER), 16u);
-      EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), t.copies_yaw ? y.yaw & 0xFFFF : 0x7777u);
-      EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0xEFu);
-      EXPECT_EQ(psp_load_u8(PC + gt::PC_SPECIAL_STANCE), 0u);
-      EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
-      EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_862), 2u);
+      EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER), 16u);
+      EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), t.copies_yaw ? y.yaw & 0xFFFF : 0x7777u);
+      EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS), 0xEFu);
+      EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_SPECIAL_STANCE), 0u);
+      EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 0u);
+      EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_HALF_862), 2u);
       EXPECT_EQ(step(), 1u);
     }
     psp_store_float(PC + 516, 41.0f);  // above the joint: kept
@@ -119,7 +120,7 @@ TEST_F(LeapTest, LaunchLiftsToJointTwoAndSetsVelocityAlongTheYaw) {
     EXPECT_EQ(at(516), 41.0f);
   }
   // leap_action_a at yaw 0 launches at (0, 0, -22.34).
-  psp_store_u32(PC + gt::PC_YAW, 0);
+  psp_store_u32(PC + PLAYER_CHARACTER_YAW, 0);
   at_step(0);
   run_pc(gt::leap_action_a::address);
   EXPECT_FLOAT_EQ(at(584), -22.34f);
@@ -128,7 +129,7 @@ TEST_F(LeapTest, LaunchLiftsToJointTwoAndSetsVelocityAlongTheYaw) {
 TEST_F(LeapTest, HoldsSixteenCallsThenFallsAndLands) {
   for (const Twin& t : TWINS) {
     SCOPED_TRACE(t.launch);
-    psp_store_u32(PC + gt::PC_YAW, 0);
+    psp_store_u32(PC + PLAYER_CHARACTER_YAW, 0);
     psp_store_float(PC + 516, GROUND + 20.0f);
     at_step(0);
     run_pc(t.address);
@@ -140,7 +141,7 @@ TEST_F(LeapTest, HoldsSixteenCallsThenFallsAndLands) {
       EXPECT_EQ(log, (std::vector<std::string>{})) << i;
       EXPECT_EQ(at(516), GROUND + 63.0f) << i;
     }
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_STEP_TIMER), 0u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER), 0u);
     // Rising: no landing.
     psp_store_float(PC + 580, 1.0f);
     psp_store_float(PC + 596, 0.0f);
@@ -155,11 +156,11 @@ TEST_F(LeapTest, HoldsSixteenCallsThenFallsAndLands) {
     // At ground + 63 with no vertical speed: lands at once on the ground.
     log.clear();
     psp_store_float(PC + 516, GROUND + 63.0f);
-    psp_store_u8(PC + gt::PC_FALL_STATE, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_FALL_STATE, 0);
     run_pc(t.address);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(at(516), GROUND);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_FALL_STATE), 3u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_FALL_STATE), 3u);
     EXPECT_EQ(log, (std::vector<std::string>{"draw_flags " + num(PC),
                                              "sound " + num(PC) + " 66 0 65 0 " + num(PC + 512) + " 1 0 0",
                                              "gear_cue " + num(PC) + " 2", t.landing}));
@@ -170,17 +171,17 @@ TEST_F(LeapTest, FollowOnMotionOnlyWhileTheLaunchMotionIsOnLayerZero) {
   for (const Twin& t : TWINS) {
     SCOPED_TRACE(t.launch);
     at_step(1);
-    psp_store_u32(PC + gt::PC_STEP_TIMER, 5);
+    psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 5);
     set_playing(false);
-    psp_store_u16(PC + gt::PC_MOTION_ID, t.launch_code);
+    psp_store_u16(PC + PLAYER_CHARACTER_MOTION_ID, t.launch_code);
     log.clear();
     run_pc(t.address);
     EXPECT_EQ(log, (std::vector<std::string>{t.follow}));
-    psp_store_u16(PC + gt::PC_MOTION_ID, t.launch_code + 1);
+    psp_store_u16(PC + PLAYER_CHARACTER_MOTION_ID, t.launch_code + 1);
     log.clear();
     run_pc(t.address);
     EXPECT_TRUE(log.empty());
-    psp_store_u16(PC + gt::PC_MOTION_ID, t.launch_code);
+    psp_store_u16(PC + PLAYER_CHARACTER_MOTION_ID, t.launch_code);
     set_playing(true);
     run_pc(t.address);
     EXPECT_TRUE(log.empty());
@@ -196,14 +197,14 @@ TEST_F(LeapTest, LandingStepClosesOrHandsOverOrWaits) {
     run_pc(t.address);
     EXPECT_TRUE(log.empty());
     set_playing(false);
-    psp_store_u16(PC + gt::PC_HEALTH, 1);
+    psp_store_u16(PC + PLAYER_CHARACTER_HEALTH, 1);
     run_pc(t.address);
     EXPECT_EQ(log, (std::vector<std::string>{t.close}));
     EXPECT_EQ(step(), 3u);
     for (u32 health : {0u, 0x8000u}) {
       at_step(2);
       log.clear();
-      psp_store_u16(PC + gt::PC_HEALTH, health);
+      psp_store_u16(PC + PLAYER_CHARACTER_HEALTH, health);
       run_pc(t.address);
       EXPECT_EQ(log, (std::vector<std::string>{"handler_call 3 " + std::to_string(t.handover) + " 0"}));
       EXPECT_EQ(step(), 2u);
@@ -216,7 +217,7 @@ TEST_F(LeapTest, LandingStepClosesOrHandsOverOrWaits) {
     log.clear();
     run_pc(t.address);  // step 4 waits
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_862), 2u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_HALF_862), 2u);
     psp_store_u16(PC + 486, LOCAL_INDEX);
   }
 }
@@ -227,17 +228,17 @@ TEST_F(LeapTest, ClosingMotionKeepsTheWindowLatchThenEnds) {
       SCOPED_TRACE(testing::Message() << t.launch << " step " << s);
       at_step(s);
       set_playing(true);
-      psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 7);
+      psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 7);
       window_answer = 0x100;  // the byte of the answer is kept
       log.clear();
       run_pc(t.address);
       EXPECT_EQ(log, (std::vector<std::string>{"latch_window 1 " + t.window}));
-      EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
+      EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 0u);
       window_answer = 1;
       log.clear();
       run_pc(t.address);
       EXPECT_EQ(log, (std::vector<std::string>{"latch_window 0 " + t.window}));
-      EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 1u);
+      EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 1u);
       set_playing(false);
       log.clear();
       run_pc(t.address);
@@ -291,7 +292,7 @@ class LeapCTest : public LeapTest {
   void place(u32 slot, u32 kind, f32 x, f32 z, bool area = true) {
     const u32 object = TARGETS + 0x800 * slot;
     psp_store_u32(OBJECT_LIST + 4640 + 4 * slot, object);
-    psp_store_u8(object + gt::PC_KIND, kind);
+    psp_store_u8(object + PLAYER_CHARACTER_KIND, kind);
     if (area) in_area.insert(object);
     positions[slot][0] = x;
     positions[slot][1] = 3.0f;
@@ -334,12 +335,12 @@ TEST_F(LeapCTest, LaterStepsJumpWithTheirRegisters) {
     SCOPED_TRACE(c.step);
     log.clear();
     at_step(c.step);
-    psp_store_u16(PC + gt::PC_HALF_862, 9);
+    psp_store_u16(PC + PLAYER_CHARACTER_HALF_862, 9);
     run_pc(gt::leap_action_c::address, 7);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind(c.line, 0), 0u) << log[0];
     EXPECT_NE(log[0].find(" s3=7 s4=" + num(PC) + " ra=0"), std::string::npos) << log[0];
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_862), c.lock);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_HALF_862), c.lock);
     EXPECT_EQ(step(), c.step);
   }
   at_step(3);
@@ -361,9 +362,9 @@ TEST_F(LeapCTest, SetUpPlaysTheVariantsMotionAndLaunchesOrScans) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant);
     psp_store_float(PC + 516, 20.0f);
-    psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x1F);
-    psp_store_u8(PC + gt::PC_SPECIAL_STANCE, 1);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
+    psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0x1F);
+    psp_store_u8(PC + PLAYER_CHARACTER_SPECIAL_STANCE, 1);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     leap(c.variant);
     const std::vector<std::string> got = ends();
     ASSERT_EQ(got.size(), 4u);
@@ -375,10 +376,10 @@ TEST_F(LeapCTest, SetUpPlaysTheVariantsMotionAndLaunchesOrScans) {
     EXPECT_TRUE(has("joint " + num(PC) + " 2"));
     EXPECT_EQ(joint_slot, 192u);
     EXPECT_EQ(at(516), 50.0f);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_862), c.lock);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0x0Fu);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_SPECIAL_STANCE), 0u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_HALF_862), c.lock);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS), 0x0Fu);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_SPECIAL_STANCE), 0u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 0u);
     EXPECT_EQ(step(), 1u);
   }
 }
@@ -386,7 +387,7 @@ TEST_F(LeapCTest, SetUpPlaysTheVariantsMotionAndLaunchesOrScans) {
 TEST_F(LeapCTest, ScanFacesAwayFromTheLastKind58ObjectOfTheArea) {
   psp_store_float(PC + 512, 100.0f);
   psp_store_float(PC + 520, 100.0f);
-  psp_store_u32(PC + gt::PC_YAW, 0x1234);
+  psp_store_u32(PC + PLAYER_CHARACTER_YAW, 0x1234);
   // No qualifying object: wrong kind, another area, an empty slot.
   place(2, 57, 0.0f, 0.0f);
   place(5, 58, 0.0f, 0.0f, false);
@@ -394,15 +395,15 @@ TEST_F(LeapCTest, ScanFacesAwayFromTheLastKind58ObjectOfTheArea) {
   EXPECT_EQ(scans, 20u);
   EXPECT_FALSE(has("in_area 0"));  // empty slots are skipped before the area test
   EXPECT_NE(log.back().find(" s2=0 "), std::string::npos) << log.back();
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x1234u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), 0x1234u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), 0u);
   // Two at slots 3 and 11: the later one sets the yaw; the character's +z points away from it.
   place(3, 58, 100.0f, 200.0f);  // along +z of the character: away is -z
   place(11, 58, 200.0f, 100.0f);  // along +x: away is -x, yaw 0xC000
   leap(2);
   EXPECT_NE(log.back().find(" s2=1 "), std::string::npos) << log.back();
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x4000u + 0x8000u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0xC000u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), 0x4000u + 0x8000u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), 0xC000u);
   EXPECT_EQ(target_seen, (std::pair<f32, f32>{200.0f, 100.0f}));
   EXPECT_EQ(joint_slot, 80u);
   EXPECT_FLOAT_EQ(direction_seen[0], -1.0f);  // the unit direction away from the target
@@ -414,23 +415,23 @@ TEST_F(LeapCTest, ScanFacesAwayFromTheLastKind58ObjectOfTheArea) {
   // Slot 11 taken out: slot 3's object, straight along +z, gives yaw 0x8000 (0x4000 + 0x4000).
   psp_store_u32(OBJECT_LIST + 4640 + 44, 0);
   leap(2);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x8000u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), 0x8000u);
   EXPECT_EQ(direction_seen[0], 0.0f);
   EXPECT_FLOAT_EQ(direction_seen[2], -1.0f);
   EXPECT_FLOAT_EQ(angle_seen[2], 1.0f);
   // An object right above the character: the zero direction gives 0x4000.
   place(3, 58, 100.0f, 100.0f);
   leap(2);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x4000u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0x4000u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), 0x4000u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), 0x4000u);
   // Toward -x of the character (away is +x): atan2 of (-0, 1) is 0, the yaw 0x4000; along -z: 0x10001.
   place(3, 58, 0.0f, 100.0f);
   leap(2);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x4000u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), 0x4000u);
   place(3, 58, 100.0f, 0.0f);
   leap(2);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x10001u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 1u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), 0x10001u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), 1u);
 }
 
 TEST_F(LeapCTest, ScanTakesSlotZeroAndNothingPastTheTwentiethSlot) {
@@ -438,18 +439,18 @@ TEST_F(LeapCTest, ScanTakesSlotZeroAndNothingPastTheTwentiethSlot) {
   psp_store_float(PC + 520, 100.0f);
   place(0, 58, 200.0f, 100.0f);  // along +x: the yaw 0xC000
   leap(2);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0xC000u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), 0xC000u);
   // A slot 20 (the word after the list) is never looked at, even when the loop reaches it.
   psp_store_u32(OBJECT_LIST + 4640, 0);
-  psp_store_u32(PC + gt::PC_YAW, 0x1234);
+  psp_store_u32(PC + PLAYER_CHARACTER_YAW, 0x1234);
   const u32 beyond = TARGETS + 0x800 * 19;
   psp_store_u32(OBJECT_LIST + 4640 + 80, beyond);
-  psp_store_u8(beyond + gt::PC_KIND, 58);
+  psp_store_u8(beyond + PLAYER_CHARACTER_KIND, 58);
   in_area.insert(beyond);
   scan_limit = 21;
   leap(2);
   EXPECT_EQ(scans, 20u + 21);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x1234u);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_YAW), 0x1234u);
   EXPECT_NE(log.back().find(" s2=0 "), std::string::npos) << log.back();
 }
 

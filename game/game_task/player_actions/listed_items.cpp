@@ -6,6 +6,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_draw.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -16,7 +18,6 @@ constexpr u32 LISTED_FRAME = 16;
 constexpr u32 NO_LISTED_ITEM = 0xFFFF;
 constexpr u32 POUCH_SLOTS_SCANNED = 24;   // slots 0..23; slot 24 is never looked at
 constexpr u32 POUCH_SLOT_COUNT = 2;       // s16 of a pouch slot
-constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
 constexpr u32 REFRESH_MARK = 4;           // +4408 after every refresh
 constexpr u32 SKILL_LIGHT_LANDING = 95;
 
@@ -106,16 +107,16 @@ KIT_BODY(player_listed_item_refresh) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(5, player_pouch_find_listed_item);
     if ((reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM) {
-      psp_store_u16(reg(R_S0) + PC_LISTED_ITEM, 0);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_LISTED_ITEM, 0);
       goto mark;
     }
     reg(R_A1) = reg(R_V0) & 0xFFFF;
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     KIT_CALL_NOADDR(6, eboot::game_state_leaf_13384);
-    psp_store_u16(reg(R_S0) + PC_LISTED_ITEM, reg(R_V0) == 0xFFFFFFFFu ? 0 : reg(R_V0) & 0xFFFF);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_LISTED_ITEM, reg(R_V0) == 0xFFFFFFFFu ? 0 : reg(R_V0) & 0xFFFF);
   }
 mark:
-  psp_store_u16(reg(R_S0) + PC_REQUEST, REFRESH_MARK);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, REFRESH_MARK);
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
   kit::frame_close(LISTED_FRAME);
@@ -136,7 +137,7 @@ KIT_BODY(player_has_skill95_or_listed_item) {
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_V0) = 1;
   } else {
-    const u32 item = psp_load_u16(reg(R_S0) + PC_LISTED_ITEM);
+    const u32 item = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_LISTED_ITEM);
     reg(R_V0) = item == 1139 || item == 1138 || item == 878 ? 1 : 0;
   }
   kit::restore(R_RA, 12);

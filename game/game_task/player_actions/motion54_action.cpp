@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/action_routine_calls.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -15,7 +17,6 @@ u32& reg(int r) { return kit::reg(r); }
 f32& fpr(int n) { return guest_regs.f[n]; }
 
 constexpr u32 MOTION54_FRAME = 32;
-constexpr u32 ITEM_COUNT_LIST_PTR = 0x08A62CB4;
 constexpr u32 ITEM_COUNT_LIST_ENTRIES = 36;  // s32
 constexpr u32 ITEM_COUNT_LIST_FIRST = 40;    // {u16 id, 0 ends; s16 count}
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198;  // 24-byte records by id; word +16 the value
@@ -30,7 +31,7 @@ constexpr u32 VARIANT_1362_COUNT = 60;
 
 // The start of one of the payout's sums over the ItemCountList; false when it has no entries.
 bool sum_start() {
-  const u32 list = psp_load_u32(ITEM_COUNT_LIST_PTR);
+  const u32 list = psp_load_u32(NOTICE_PANEL_STATE_PTR);
   reg(R_A1) = 0;
   reg(R_T1) = 0;
   reg(R_T0) = psp_load_u32(list + ITEM_COUNT_LIST_ENTRIES);
@@ -73,14 +74,14 @@ KIT_BODY(player_motion54_action) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
-  if (reg(R_A1) - 2 < 3) psp_store_u16(reg(R_S1) + PC_HALF_862, 5);
-  reg(R_A0) = psp_load_u8(reg(R_S1) + PC_ACTION_STEP);
+  if (reg(R_A1) - 2 < 3) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 5);
+  reg(R_A0) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_A0) == 3) {
-    reg(R_V0) = psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS);
+    reg(R_V0) = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS);
     goto step3;
   }
   if (reg(R_A0) == 2) {
-    reg(R_V1) = psp_load_u16(reg(R_S1) + PC_LAYER0_FLAGS);
+    reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LAYER0_FLAGS);
     goto motion_end;
   }
   if (reg(R_A0) == 1) {
@@ -89,14 +90,14 @@ KIT_BODY(player_motion54_action) {
   }
   if (reg(R_A0) != 0) goto step_other;
 
-  psp_store_u8(reg(R_S1) + PC_ACTION_STEP, 1);
-  psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 0);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP, 1);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
   ROUTINE_MOTION(1, R_S1, reg(R_S0) == 1 ? 55 : 54, 4, 0);
   if (reg(R_S0) != 4) {
     reg(R_V0) = 2;
     goto start_common;
   }
-  psp_store_u32(reg(R_S1) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) | MAIN_PAID_OUT);
+  psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_PAID_OUT);
   if (!pc_is_local(reg(R_S1))) goto start_tail;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   if (sum_start()) {
@@ -108,7 +109,7 @@ KIT_BODY(player_motion54_action) {
   KIT_LABEL(0x09a994b8);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(2, eboot::counter_696f0_add_capped);
-  reg(R_A0) = psp_load_u32(ITEM_COUNT_LIST_PTR);
+  reg(R_A0) = psp_load_u32(NOTICE_PANEL_STATE_PTR);
   if (sum_start()) {
     for (;;) {
       KIT_LABEL(0x09a994e8);
@@ -118,12 +119,12 @@ KIT_BODY(player_motion54_action) {
   KIT_LABEL(0x09a99528);
   reg(R_A2) = 1;
   KIT_LABEL(0x09a9952c);
-  reg(R_A0) = psp_load_u32(ITEM_COUNT_LIST_PTR);
+  reg(R_A0) = psp_load_u32(NOTICE_PANEL_STATE_PTR);
   KIT_CALL_NOADDR(3, eboot::scaled_value_by_record_flags);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(4, eboot::counter_696e8_add_capped);
-  reg(R_A0) = psp_load_u32(ROUTINE_MENU_CONTEXT_PTR);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL(0x09a99548, eboot::item_count_list_word32_clear);  // returns into the common end
 start_tail:
   reg(R_V0) = 2;
@@ -135,7 +136,7 @@ start_common:
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(8, eboot::byte46_kind_switch);
-    if ((reg(R_V0) & 0xFF) == 0) psp_store_u8(reg(R_S1) + PC_COUNTDOWN_1362, VARIANT_1362_COUNT);
+    if ((reg(R_V0) & 0xFF) == 0) psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_NO_START_MENU, VARIANT_1362_COUNT);
   }
   goto leave;
 
@@ -143,20 +144,20 @@ start_common:
 frame_wait:
   reg(R_V0) = reg(R_S0) == reg(R_V1) ? KEY_FRAME_SHORT : KEY_FRAME;
   fpr(12) = static_cast<f32>(kit::as_signed(reg(R_V0)));
-  reg(R_A0) = reg(R_S1) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S1) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(9, eboot::animation_frame_window_test);
   if ((reg(R_V0) & 0xFF) == 0) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(10, player_listed_item_refresh);
-    if (pc_is_local(reg(R_S1)) && psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_470) == 0) {
-      psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 1);
+    if (pc_is_local(reg(R_S1)) && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
+      psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
       ROUTINE_PENDING_CUE(11, R_S1);
     }
     goto leave;
   }
-  psp_store_u8(reg(R_S1) + PC_ACTION_STEP, psp_load_u8(reg(R_S1) + PC_ACTION_STEP) + 1);
-  psp_store_u16(reg(R_S1) + PC_REQUEST, 0);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP) + 1);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
   if (reg(R_S0) != 2 && reg(R_S0) != 3 && reg(R_S0) != 4) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = ATTACH_JOINT;
@@ -167,7 +168,7 @@ frame_wait:
   KIT_CALL_NOADDR(13, player_pouch_find_listed_item);
   reg(R_S2) = reg(R_V0) & 0xFFFF;
   if (reg(R_S0) == 0 && reg(R_S2) != NO_LISTED_ITEM) {
-    reg(R_A0) = psp_load_u32(ROUTINE_MENU_CONTEXT_PTR);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = 12;
     reg(R_A3) = kit::sext16(reg(R_S2));
@@ -182,14 +183,14 @@ frame_wait:
 
   KIT_LABEL(0x09a99764);
 step_other:
-  reg(R_V1) = psp_load_u16(reg(R_S1) + PC_LAYER0_FLAGS);
+  reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LAYER0_FLAGS);
   KIT_LABEL(0x09a99768);
 motion_end:
   if ((reg(R_V1) & 1) != 0) goto leave;
   if (reg(R_S0) == 3) {
     ROUTINE_REQUEST(16, R_S1, 0, 78, 0);
   } else if (reg(R_S0) == 4) {
-    psp_store_u8(reg(R_S1) + PC_ACTION_STEP, psp_load_u8(reg(R_S1) + PC_ACTION_STEP) + 1);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP) + 1);
   } else {
     ROUTINE_UPDATE(17, R_S1, 8);
   }

@@ -11,29 +11,29 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 LOCK_RUNNING = 2;          // PC_HALF_862 while these actions run
+constexpr u32 LOCK_RUNNING = 2;          // PLAYER_CHARACTER_HALF_862 while these actions run
 constexpr u32 LOCK_AFTER_PULSE = 6;
-constexpr s32 LATCH_GAUGE_MIN = 75;      // PC_COUNTER that lets the latch set
+constexpr s32 LATCH_GAUGE_MIN = 75;      // PLAYER_CHARACTER_COUNTER that lets the latch set
 constexpr s32 PULSE_PERIOD = 7;          // in frames of the motion timer
 constexpr u32 SLIDE_FLAG_A = 0x2;        // ModelObject flags of the slide
 constexpr u32 SLIDE_FLAG_B = 0x8000;
-constexpr u32 PC_MAIN_SLIDING = 0x8;     // in PC_MAIN_FLAGS
 constexpr u32 SLIDE_SOUND = 103;
 constexpr u32 HOLD_FLAG = 0x8000;        // ModelObject flag of the held motion
-constexpr s32 HOLD_TIMER_READY = 19;     // PC_LAYER_TIMER from which the held motion may end
-constexpr u32 PAD_HOLD_BUTTON = 0x200;   // in PC_PAD_HELD: releasing it ends the held motion
+constexpr s32 HOLD_TIMER_READY = 19;     // PLAYER_CHARACTER_LAYER_TIMER from which the held motion may end
+constexpr u32 PAD_HOLD_BUTTON = 0x200;   // in PLAYER_CHARACTER_PAD_HELD: releasing it ends the held motion
 
 bool local_latch_allowed(u32 pc) {
-  return (psp_load_u32(pc + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 &&
-         static_cast<s16>(psp_load_u16(pc + PC_COUNTER)) >= LATCH_GAUGE_MIN;
+  return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
+         static_cast<s16>(psp_load_u16(pc + PLAYER_CHARACTER_COUNTER)) >= LATCH_GAUGE_MIN;
 }
-bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PC_LAYER_TIMER)) >= HOLD_TIMER_READY; }
+bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PLAYER_CHARACTER_LAYER_TIMER)) >= HOLD_TIMER_READY; }
 
 }  // namespace
 
@@ -64,11 +64,11 @@ bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PC_LAYER_TIME
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
     ACTION_OPEN();                                                                              \
-    psp_store_u16(reg(R_S0) + PC_HALF_862, LOCK_RUNNING);                                       \
-    reg(R_V1) = psp_load_u8(reg(R_S0) + PC_ACTION_STEP);                                               \
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, LOCK_RUNNING);                                       \
+    reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);                                               \
     if (reg(R_V1) == 0) {                                                                       \
-      psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);                                                     \
-      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);                                                    \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);                                                     \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);                                                    \
       reg(R_A0) = reg(R_S0);                                                                    \
       reg(R_A1) = 0;                                                                            \
       KIT_CALL_NOADDR(1, eboot::actor_layer_motion_timer_update);                               \
@@ -82,7 +82,7 @@ bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PC_LAYER_TIME
     }                                                                                           \
     if (reg(R_V1) == 1) {                                                                       \
       if (!pc_motion_finished(reg(R_S0))) goto done;                                            \
-      psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 2);                                                     \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);                                                     \
       START_MOTION(4, SECOND, P2, Q2);                                                          \
       goto done;                                                                                \
     }                                                                                           \
@@ -91,12 +91,12 @@ bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PC_LAYER_TIME
       KIT_CALL_NOADDR(5, followup_action_select);                                               \
       goto done;                                                                                \
     }                                                                                           \
-    if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) != 0) goto done;           \
-    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;                                                        \
+    if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) goto done;           \
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;                                                        \
     reg(R_A1) = 0;                                                                              \
     guest_regs.f[12] = (LATCH_FRAME);                                                           \
     KIT_CALL_NOADDR(6, eboot::animation_frame_reached_test);                                    \
-    if (reg(R_V0) != 0 && local_latch_allowed(reg(R_S0))) psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 1); \
+    if (reg(R_V0) != 0 && local_latch_allowed(reg(R_S0))) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1); \
   done:                                                                                         \
     ACTION_CLOSE();                                                                             \
     KIT_END();                                                                                  \
@@ -114,9 +114,9 @@ TWO_STAGE_BODY(two_stage_motion_action_b, 204, 207, 6, 58, 82.0f)
 KIT_BODY(spawn_pulse_motion_action) {
   KIT_BEGIN(spawn_pulse_motion_action);
   ACTION_OPEN();
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     START_MOTION(1, 227, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
@@ -126,7 +126,7 @@ KIT_BODY(spawn_pulse_motion_action) {
     reg(R_A2) = 0;
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(3, cx_object_anim_step);
-    psp_store_u32(reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & ~PC_ACT_BIT_10);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~PLAYER_CHARACTER_ACT_BIT_10);
     goto done;
   }
   if (pc_motion_finished(reg(R_S0))) {
@@ -135,14 +135,14 @@ KIT_BODY(spawn_pulse_motion_action) {
     reg(R_A2) = 4;
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(4, cx_object_update);
-    psp_store_u16(reg(R_S0) + PC_HALF_862, LOCK_AFTER_PULSE);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, LOCK_AFTER_PULSE);
     goto done;
   }
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = 40.0f;
   KIT_CALL_NOADDR(5, eboot::animation_frame_reached_test);
-  if (reg(R_V0) == 0 && kit::as_signed(psp_load_u32(reg(R_S0) + PC_LAYER_TIMER)) % PULSE_PERIOD == 0) {
+  if (reg(R_V0) == 0 && kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER)) % PULSE_PERIOD == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 5;
     reg(R_A2) = 9;
@@ -152,11 +152,11 @@ KIT_BODY(spawn_pulse_motion_action) {
     reg(R_A2) = 9;
     KIT_CALL_NOADDR(7, game_sub::spawn_class0d_at_entity_unit);
   }
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = 64.0f;
   KIT_CALL_NOADDR(8, eboot::animation_frame_reached_test);
-  if (reg(R_V0) == 0) psp_store_u16(reg(R_S0) + PC_HALF_862, LOCK_RUNNING);
+  if (reg(R_V0) == 0) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, LOCK_RUNNING);
 done:
   ACTION_CLOSE();
   KIT_END();
@@ -165,11 +165,11 @@ done:
 // The slide's displacement -SIZE x cos(90 degrees x (layer 0's frame - SHIFT) / SPAN), the VFPU's
 // cosine of quarter turns, left in f0 for the move.
 #define SLIDE(SIZE, SHIFT, SPAN)                                                                  \
-  guest_regs.f[0] = -(SIZE) * vec::vfpu1(9, kit::div_s(psp_load_float(reg(R_S0) + PC_LAYER0_FRAME) - (SHIFT), (SPAN)))
+  guest_regs.f[0] = -(SIZE) * vec::vfpu1(9, kit::div_s(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - (SHIFT), (SPAN)))
 
 // The slide's frame limit: from frame LIMIT of layer 0 on (v0 = 1) the displacement is 0.
 #define SLIDE_LIMIT(N, LIMIT)                               \
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;                      \
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;                      \
   reg(R_A1) = 0;                                            \
   guest_regs.f[12] = (LIMIT);                               \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test);  \
@@ -188,9 +188,9 @@ KIT_BODY(slide_back_action) {
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_KIND);
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     if (reg(R_S1) == 0) {
       if (reg(R_V1) == 0) {
         START_MOTION(1, 1414, 2, 0);
@@ -212,7 +212,7 @@ KIT_BODY(slide_back_action) {
     reg(R_A2) = 0;
     reg(R_A3) = reg(R_V0);
     reg(R_T0) = 0;
-    reg(R_T1) = reg(R_S0) + PC_POSITION_QUAD;
+    reg(R_T1) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_T2) = 1;
     reg(R_T3) = 0;
     psp_store_u32(reg(R_SP), 0);
@@ -228,7 +228,7 @@ KIT_BODY(slide_back_action) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = SLIDE_FLAG_B;
     KIT_CALL_NOADDR(10, eboot::actor_flags_set);
-    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_SLIDING);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_SLIDING);
     goto done;
   }
   guest_regs.f[0] = 0.0f;
@@ -249,13 +249,13 @@ KIT_BODY(slide_back_action) {
     SLIDE_LIMIT(14, 90.0f);
     if (reg(R_V0) == 0) SLIDE(16.0f, 0.0f, 104.0f);
   }
-  psp_store_float(reg(R_S0) + PC_POSITION_QUAD,
-                  psp_load_float(reg(R_S0) + PC_POSITION_QUAD) + guest_regs.f[0] * psp_load_float(reg(R_S0) + PC_AXIS_Z));
-  psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 8,
-                  psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 8) +
-                      guest_regs.f[0] * psp_load_float(reg(R_S0) + PC_AXIS_Z + 8));
+  psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD,
+                  psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) + guest_regs.f[0] * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_AXIS_Z));
+  psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8,
+                  psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8) +
+                      guest_regs.f[0] * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_AXIS_Z + 8));
   if (!pc_motion_finished(reg(R_S0))) goto done;
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_KIND);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   reg(R_A0) = reg(R_S0);
   reg(R_A3) = 0;
   if (reg(R_V1) == 9 || reg(R_V1) == 3) {
@@ -283,9 +283,9 @@ done:
 KIT_BODY(kind_motion_hold_action) {
   KIT_BEGIN(kind_motion_hold_action);
   ACTION_OPEN();
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_KIND);
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     if (reg(R_V1) == 0 || reg(R_V1) == 7) {
       if (reg(R_A1) == 0) {
         START_MOTION(1, 1412, 3, 0);
@@ -313,11 +313,11 @@ KIT_BODY(kind_motion_hold_action) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = HOLD_FLAG;
     KIT_CALL_NOADDR(8, eboot::actor_flags_set);
-    psp_store_u32(reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) | PC_ACT_FLAGGED);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_FLAGGED);
     goto done;
   }
   if ((pc_is_local(reg(R_S0)) || !network_play()) && timer_ready(reg(R_S0)) &&
-      (psp_load_u32(reg(R_S0) + PC_PAD_HELD) & PAD_HOLD_BUTTON) == 0) {
+      (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & PAD_HOLD_BUTTON) == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 2;
     reg(R_A2) = 8;
@@ -333,13 +333,13 @@ KIT_BODY(kind_motion_hold_action) {
     goto done;
   }
   if (reg(R_V1) != 3 && reg(R_V1) != 4 && reg(R_V1) != 9) goto done;
-  if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == 1005 && pc_motion_finished(reg(R_S0))) {
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 1005 && pc_motion_finished(reg(R_S0))) {
     START_MOTION(11, 1006, 2, 0);
   }
   reg(R_A0) = reg(R_S0);
   if (timer_ready(reg(R_S0))) {
     KIT_CALL_NOADDR(12, psp_func_09AA8F10);
-  } else if (psp_load_u8(reg(R_S0) + PC_KIND) == 4) {
+  } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 4) {
     KIT_CALL_NOADDR(13, psp_func_09BA8E40);
   }
 done:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/player_actions/action_group_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ class MotionActionTest : public ActionGroupTest {
     });
     logged(gt::psp_func_09AA8F10::address, "kind_follow_up", {R_A0});
     logged(gt::psp_func_09BA8E40::address, "kind4_follow_up", {R_A0});
-    psp_store_u16(PC + gt::PC_COUNTER, 75);
-    psp_store_u32(PC + gt::PC_PAD_PRESSED, gt::PC_PAD_CROSS);
+    psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, 75);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_PRESSED, PLAYER_CHARACTER_PAD_CROSS);
   }
-  void at_step(u32 s) { psp_store_u8(PC + gt::PC_ACTION_STEP, s); }
-  u32 lock() { return psp_load_u16(PC + gt::PC_HALF_862); }
+  void at_step(u32 s) { psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, s); }
+  u32 lock() { return psp_load_u16(PC + PLAYER_CHARACTER_HALF_862); }
 };
 
 struct Twin {
@@ -42,17 +43,17 @@ TEST_F(MotionActionTest, TwoStageTwinsPlayTheirMotionsAndHandOver) {
   for (const Twin& t : TWINS) {
     SCOPED_TRACE(t.first);
     log.clear();
-    psp_store_u16(PC + gt::PC_HALF_862, 9);
-    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
+    psp_store_u16(PC + PLAYER_CHARACTER_HALF_862, 9);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     at_step(0);
     run_pc(t.address);
     EXPECT_EQ(log, (std::vector<std::string>{"timer 0", "motion " + std::to_string(t.first) + " 0 0", "anim_step 0 0 1"}));
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 0u);
     EXPECT_EQ(lock(), 2u);
     log.clear();
     set_playing(true);
-    psp_store_u16(PC + gt::PC_HALF_862, 9);
+    psp_store_u16(PC + PLAYER_CHARACTER_HALF_862, 9);
     run_pc(t.address);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(lock(), 2u);
@@ -88,30 +89,30 @@ TEST_F(MotionActionTest, TwoStageLatchNeedsTheLocalPlayersCrossAndGaugeFromTheLa
                                       << " offset " << c.frame_offset);
       log.clear();
       psp_store_u16(PC + 486, c.local ? LOCAL_INDEX : LOCAL_INDEX + 1);
-      psp_store_u8(PC + gt::PC_ACTION_BYTE_470, c.latch);
-      psp_store_u32(PC + gt::PC_PAD_PRESSED, c.pressed);
-      psp_store_u16(PC + gt::PC_COUNTER, static_cast<u32>(c.gauge) & 0xFFFF);
+      psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, c.latch);
+      psp_store_u32(PC + PLAYER_CHARACTER_PAD_PRESSED, c.pressed);
+      psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, static_cast<u32>(c.gauge) & 0xFFFF);
       frame = t.latch_frame + c.frame_offset;
       set_playing(true);
       at_step(2);
       run_pc(t.address);
       EXPECT_EQ(has("reached 0 " + g(t.latch_frame)), c.asks);
-      EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), c.latched ? 1u : 0u);
+      EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), c.latched ? 1u : 0u);
       EXPECT_FALSE(has("followup_select " + num(PC)));
     }
   }
 }
 
 TEST_F(MotionActionTest, PulseSpawnsOnEverySeventhTimerFrameBeforeFrameForty) {
-  psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0xFFFFFFFF);
-  psp_store_u16(PC + gt::PC_HALF_862, 9);
-  psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
+  psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0xFFFFFFFF);
+  psp_store_u16(PC + PLAYER_CHARACTER_HALF_862, 9);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
   at_step(0);
   run_pc(gt::spawn_pulse_motion_action::address);
   EXPECT_EQ(log, (std::vector<std::string>{"motion 227 0 0", "timer 0", "anim_step 0 0 1"}));
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0xFFFFFFEFu);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS), 0xFFFFFFEFu);
   EXPECT_EQ(lock(), 9u);  // the start leaves the lock alone
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470), 0u);
   struct Case {
     f32 frame;
     u32 timer;
@@ -125,8 +126,8 @@ TEST_F(MotionActionTest, PulseSpawnsOnEverySeventhTimerFrameBeforeFrameForty) {
     SCOPED_TRACE(testing::Message() << c.frame << " timer " << c.timer);
     log.clear();
     frame = c.frame;
-    psp_store_u32(PC + gt::PC_LAYER_TIMER, c.timer);
-    psp_store_u16(PC + gt::PC_HALF_862, 9);
+    psp_store_u32(PC + PLAYER_CHARACTER_LAYER_TIMER, c.timer);
+    psp_store_u16(PC + PLAYER_CHARACTER_HALF_862, 9);
     set_playing(true);
     run_pc(gt::spawn_pulse_motion_action::address);
     std::vector<std::string> expected = {"reached 0 40"};
@@ -157,8 +158,8 @@ class SlideTest : public MotionActionTest {
   }
   // One sliding call at frame f; the displacement along the local z axis.
   f32 slide(u32 variant, u32 kind, f32 f) {
-    psp_store_u8(PC + gt::PC_KIND, kind);
-    psp_store_float(PC + gt::PC_LAYER0_FRAME, f);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, kind);
+    psp_store_float(PC + PLAYER_CHARACTER_LAYER0_FRAME, f);
     frame = f;
     psp_store_float(PC + 512, 100.0f);
     psp_store_float(PC + 516, 7.0f);
@@ -186,14 +187,14 @@ TEST_F(SlideTest, StartPlaysTheKindsMotionWithSoundAndFlags) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.variant << " " << c.kind);
     log.clear();
-    psp_store_u8(PC + gt::PC_KIND, c.kind);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, 0x100);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, c.kind);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, 0x100);
     at_step(0);
     run_pc(gt::slide_back_action::address, c.variant);
     EXPECT_EQ(log, (std::vector<std::string>{c.motion, "timer 0", "draw_flags " + num(PC),
                                              "sound " + num(PC) + " 103 0 65 0 " + num(PC + 512) + " 1 0 0",
                                              "anim_step 0 0 1", "flags_set 2", "flags_set 32768"}));
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_MAIN_FLAGS), 0x108u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS), 0x108u);
     EXPECT_EQ(step(), 1u);
   }
 }
@@ -231,9 +232,9 @@ TEST_F(SlideTest, MotionEndHandsOverByKind) {
   for (u32 variant : {0u, 1u}) {
     for (const Case& c : CASES) {
       SCOPED_TRACE(testing::Message() << variant << " " << c.kind);
-      psp_store_u8(PC + gt::PC_KIND, c.kind);
+      psp_store_u8(PC + PLAYER_CHARACTER_KIND, c.kind);
       frame = 200.0f;
-      psp_store_float(PC + gt::PC_LAYER0_FRAME, 200.0f);
+      psp_store_float(PC + PLAYER_CHARACTER_LAYER0_FRAME, 200.0f);
       set_playing(false);
       at_step(1);
       log.clear();
@@ -259,8 +260,8 @@ TEST_F(MotionActionTest, HeldMotionStartsByKindAndVariant) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.variant);
     log.clear();
-    psp_store_u8(PC + gt::PC_KIND, c.kind);
-    psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x10);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, c.kind);
+    psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, 0x10);
     at_step(0);
     run_pc(gt::kind_motion_hold_action::address, c.variant);
     std::vector<std::string> expected;
@@ -268,7 +269,7 @@ TEST_F(MotionActionTest, HeldMotionStartsByKindAndVariant) {
     expected.push_back("anim_step 0 0 0");
     expected.push_back("flags_set 32768");
     EXPECT_EQ(log, expected);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0x18u);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS), 0x18u);
     EXPECT_EQ(step(), 1u);
   }
 }
@@ -305,12 +306,12 @@ TEST_F(MotionActionTest, HeldMotionInputExitThenKindFollowUps) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " local " << c.local << " network " << c.network
                                     << " timer " << c.timer << " held " << c.held << " motion " << c.motion);
     log.clear();
-    psp_store_u8(PC + gt::PC_KIND, c.kind);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, c.kind);
     psp_store_u16(PC + 486, c.local ? LOCAL_INDEX : LOCAL_INDEX + 1);
     set_network(c.network);
-    psp_store_u32(PC + gt::PC_LAYER_TIMER, c.timer);
-    psp_store_u32(PC + gt::PC_PAD_HELD, c.held);
-    psp_store_u16(PC + gt::PC_MOTION_ID, c.motion);
+    psp_store_u32(PC + PLAYER_CHARACTER_LAYER_TIMER, c.timer);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, c.held);
+    psp_store_u16(PC + PLAYER_CHARACTER_MOTION_ID, c.motion);
     set_playing(c.playing);
     at_step(1);
     run_pc(gt::kind_motion_hold_action::address, 0);

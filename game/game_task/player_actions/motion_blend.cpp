@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -30,9 +31,9 @@ KIT_BODY(cx_object_reset_427) {
   KIT_ENTER(cx_object_reset_427);
   const u32 pc = reg(R_A0);
   for (u32 layer = 0; layer < 4; ++layer) {
-    psp_store_u8(pc + PC_BLEND_ENABLED + layer, 0);
-    psp_store_u16(pc + PC_BLEND_WEIGHT + 2 * layer, 0);
-    psp_store_u16(pc + PC_BLEND_MOTION + 2 * layer, 0);
+    psp_store_u8(pc + PLAYER_CHARACTER_BLEND_ENABLED + layer, 0);
+    psp_store_u16(pc + PLAYER_CHARACTER_BLEND_WEIGHT + 2 * layer, 0);
+    psp_store_u16(pc + PLAYER_CHARACTER_BLEND_MOTION + 2 * layer, 0);
   }
   KIT_RETURN();
 }
@@ -44,28 +45,28 @@ KIT_BODY(cx_object_reset_427) {
 KIT_BODY(cx_object_step_b) {
   KIT_ENTER(cx_object_step_b);
   const u32 pc = reg(R_A0);
-  const u32 selector = kit::sext8(psp_load_u8(pc + PC_BLEND_SELECTOR));
+  const u32 selector = kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_BLEND_SELECTOR));
   if (selector == 0) {
-    psp_store_u8(pc + PC_BLEND_ENABLED, 0);
-    psp_store_u8(pc + PC_BLEND_ENABLED + 1, 0);
+    psp_store_u8(pc + PLAYER_CHARACTER_BLEND_ENABLED, 0);
+    psp_store_u8(pc + PLAYER_CHARACTER_BLEND_ENABLED + 1, 0);
   } else {
-    psp_store_u8(pc + PC_BLEND_ENABLED, 1);
-    psp_store_u8(pc + PC_BLEND_ENABLED + 1, 1);
+    psp_store_u8(pc + PLAYER_CHARACTER_BLEND_ENABLED, 1);
+    psp_store_u8(pc + PLAYER_CHARACTER_BLEND_ENABLED + 1, 1);
     const bool alternate = kit::as_signed(selector) < 0;
     const u32 motion = alternate ? reg(R_A2) : reg(R_A1);
     const u32 weight = alternate ? kit::neg(selector) : selector;
-    psp_store_u16(pc + PC_BLEND_MOTION, motion);
-    psp_store_u16(pc + PC_BLEND_MOTION + 2, kit::add(motion, 100));
-    psp_store_u16(pc + PC_BLEND_WEIGHT, weight);
-    psp_store_u16(pc + PC_BLEND_WEIGHT + 2, weight);
+    psp_store_u16(pc + PLAYER_CHARACTER_BLEND_MOTION, motion);
+    psp_store_u16(pc + PLAYER_CHARACTER_BLEND_MOTION + 2, kit::add(motion, 100));
+    psp_store_u16(pc + PLAYER_CHARACTER_BLEND_WEIGHT, weight);
+    psp_store_u16(pc + PLAYER_CHARACTER_BLEND_WEIGHT + 2, weight);
     for (u32 layer = 0; layer < 2; ++layer) {
-      const u32 at = pc + PC_BLEND_WEIGHT + 2 * layer;
+      const u32 at = pc + PLAYER_CHARACTER_BLEND_WEIGHT + 2 * layer;
       if (kit::as_signed(kit::sext16(psp_load_u16(at))) > kit::as_signed(BLEND_WEIGHT_MAX)) {
         psp_store_u16(at, BLEND_WEIGHT_MAX);
       }
     }
   }
-  if (kind_captures(psp_load_u8(pc + PC_KIND)) && (reg(R_A1) & 0xFFFF) == MOTION_CAPTURED) {
+  if (kind_captures(psp_load_u8(pc + PLAYER_CHARACTER_KIND)) && (reg(R_A1) & 0xFFFF) == MOTION_CAPTURED) {
     KIT_TAIL(motion_matrix_capture);
   }
   KIT_RETURN();
@@ -75,8 +76,8 @@ KIT_BODY(cx_object_step_b) {
 KIT_BODY(motion_matrix_capture) {
   KIT_ENTER(motion_matrix_capture);
   const u32 pc = reg(R_A0);
-  const u32 source = psp_load_u32(pc + PC_JOINTS) + CAPTURE_JOINT_MATRIX;
-  for (u32 i = 0; i < 64; i += 4) psp_store_u32(pc + PC_CAPTURED_MATRIX + i, psp_load_u32(source + i));
+  const u32 source = psp_load_u32(pc + PLAYER_CHARACTER_JOINTS) + CAPTURE_JOINT_MATRIX;
+  for (u32 i = 0; i < 64; i += 4) psp_store_u32(pc + PLAYER_CHARACTER_CAPTURED_MATRIX + i, psp_load_u32(source + i));
   KIT_RETURN();
 }
 
@@ -85,8 +86,8 @@ KIT_BODY(motion_matrix_capture) {
 KIT_BODY(motion_matrix_select) {
   KIT_ENTER(motion_matrix_select);
   const u32 pc = reg(R_A0);
-  const bool captured = psp_load_u8(pc + PC_BLEND_SELECTOR) != 0 && captured_motion(psp_load_u16(pc + PC_MOTION_ID));
-  reg(R_V0) = captured ? pc + PC_CAPTURED_MATRIX : DEFAULT_MATRIX;
+  const bool captured = psp_load_u8(pc + PLAYER_CHARACTER_BLEND_SELECTOR) != 0 && captured_motion(psp_load_u16(pc + PLAYER_CHARACTER_MOTION_ID));
+  reg(R_V0) = captured ? pc + PLAYER_CHARACTER_CAPTURED_MATRIX : DEFAULT_MATRIX;
   KIT_RETURN();
 }
 
@@ -107,7 +108,7 @@ KIT_BODY(motion_state_test_a) {
   reg(R_A2) = 23;
   KIT_CALL_NOADDR(2, eboot::actor_byte_pair_equals);
   if (reg(R_V0) != 0) goto yes;
-  reg(R_V0) = held_motion(psp_load_u16(reg(R_S0) + PC_MOTION_ID)) ? 1 : 0;
+  reg(R_V0) = held_motion(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID)) ? 1 : 0;
   goto done;
 yes:
   reg(R_V0) = 1;
@@ -125,9 +126,9 @@ done:
 KIT_BODY(motion_state_test_b) {
   KIT_ENTER(motion_state_test_b);
   const u32 pc = reg(R_A0);
-  const u32 m = psp_load_u16(pc + PC_MOTION_ID);
+  const u32 m = psp_load_u16(pc + PLAYER_CHARACTER_MOTION_ID);
   if (m == MOTION_HELD) {
-    if (psp_load_u8(pc + PC_LAYER0_GATE) == 1) {
+    if (psp_load_u8(pc + PLAYER_CHARACTER_LAYER0_GATE) == 1) {
       reg(R_V0) = 1;
       KIT_RETURN();
     }
@@ -144,14 +145,14 @@ KIT_BODY(motion_state_test_b) {
 KIT_BODY(motion_state_test_c) {
   KIT_ENTER(motion_state_test_c);
   const u32 pc = reg(R_A0);
-  if ((psp_load_u32(pc + PC_OBJECT_FLAGS) & PC_OBJECT_HIDDEN_4) != 0 || !pc_is_local(pc)) {
+  if ((psp_load_u32(pc + PLAYER_CHARACTER_OBJECT_FLAGS) & PLAYER_CHARACTER_OBJECT_HIDDEN_4) != 0 || !pc_is_local(pc)) {
     reg(R_V0) = 0;
-  } else if ((psp_load_u32(pc + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0 || !kind_captures(psp_load_u8(pc + PC_KIND))) {
+  } else if ((psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 || !kind_captures(psp_load_u8(pc + PLAYER_CHARACTER_KIND))) {
     reg(R_V0) = 1;
   } else {
-    const u32 number = psp_load_u8(pc + PC_ACTION_NUMBER);
-    const bool held_action = psp_load_u8(pc + PC_ACTION_GROUP) == 0 && (number == 4 || number == 23);
-    reg(R_V0) = held_action || held_motion(psp_load_u16(pc + PC_MOTION_ID)) ? 0 : 1;
+    const u32 number = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER);
+    const bool held_action = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP) == 0 && (number == 4 || number == 23);
+    reg(R_V0) = held_action || held_motion(psp_load_u16(pc + PLAYER_CHARACTER_MOTION_ID)) ? 0 : 1;
   }
   KIT_RETURN();
 }

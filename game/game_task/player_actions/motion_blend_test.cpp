@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/player_actions/action_group_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class MotionBlendTest : public ActionGroupTest {
  protected:
   void SetUp() override {
     ActionGroupTest::SetUp();
-    psp_store_u32(PC + gt::PC_JOINTS, JOINTS);
+    psp_store_u32(PC + PLAYER_CHARACTER_JOINTS, JOINTS);
     for (u32 i = 0; i < 16; ++i) psp_store_u32(JOINT14_MATRIX + 4 * i, 0xA0000000 + i);
     psp_store_u32(JOINT14_MATRIX - 4, 0xBAD);
     psp_store_u32(JOINT14_MATRIX + 64, 0xBAD);
@@ -26,18 +27,18 @@ class MotionBlendTest : public ActionGroupTest {
     });
   }
   void blend(u32 kind, s32 selector, u32 motion, u32 alternate) {
-    psp_store_u8(PC + gt::PC_KIND, kind);
-    psp_store_u8(PC + gt::PC_BLEND_SELECTOR, static_cast<u32>(selector) & 0xFF);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, kind);
+    psp_store_u8(PC + PLAYER_CHARACTER_BLEND_SELECTOR, static_cast<u32>(selector) & 0xFF);
     reg(R_A0) = PC;
     reg(R_A1) = motion;
     reg(R_A2) = alternate;
     run(gt::cx_object_step_b::address);
   }
-  bool captured() { return psp_load_u32(PC + gt::PC_CAPTURED_MATRIX) == 0xA0000000; }
+  bool captured() { return psp_load_u32(PC + PLAYER_CHARACTER_CAPTURED_MATRIX) == 0xA0000000; }
   void set_action(u32 group, u32 number, u32 motion) {
     psp_store_u8(PC + 664, group);
     psp_store_u8(PC + 665, number);
-    psp_store_u16(PC + gt::PC_MOTION_ID, motion);
+    psp_store_u16(PC + PLAYER_CHARACTER_MOTION_ID, motion);
   }
   u32 ask(u32 address) {
     run_pc(address);
@@ -98,13 +99,13 @@ TEST_F(MotionBlendTest, KindsOneAndFiveCaptureForMotion1005Only) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " selector " << c.selector << " motion " << c.motion);
-    psp_store_u32(PC + gt::PC_CAPTURED_MATRIX, 0);
+    psp_store_u32(PC + PLAYER_CHARACTER_CAPTURED_MATRIX, 0);
     blend(c.kind, c.selector, c.motion, 1005);
     EXPECT_EQ(captured(), c.captured);
   }
   blend(1, 10, 1005, 1006);
-  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_u32(PC + gt::PC_CAPTURED_MATRIX + 4 * i), 0xA0000000 + i);
-  EXPECT_EQ(psp_load_u32(PC + gt::PC_CAPTURED_MATRIX + 64), 0u);
+  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_CAPTURED_MATRIX + 4 * i), 0xA0000000 + i);
+  EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_CAPTURED_MATRIX + 64), 0u);
 }
 
 TEST_F(MotionBlendTest, MatrixSelectNeedsSelectorAndCapturedMotion) {
@@ -117,8 +118,8 @@ TEST_F(MotionBlendTest, MatrixSelectNeedsSelectorAndCapturedMotion) {
                         {1, 1004, false}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.selector << " " << c.motion);
-    psp_store_u8(PC + gt::PC_BLEND_SELECTOR, c.selector);
-    psp_store_u16(PC + gt::PC_MOTION_ID, c.motion);
+    psp_store_u8(PC + PLAYER_CHARACTER_BLEND_SELECTOR, c.selector);
+    psp_store_u16(PC + PLAYER_CHARACTER_MOTION_ID, c.motion);
     EXPECT_EQ(ask(gt::motion_matrix_select::address), c.captured ? PC + 4464 : 0x09BB7660u);
   }
 }
@@ -138,7 +139,7 @@ TEST_F(MotionBlendTest, MotionStateTestsAAndB) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.group << "/" << c.number << " motion " << c.motion << " gate " << c.gate);
     set_action(c.group, c.number, c.motion);
-    psp_store_u8(PC + gt::PC_LAYER0_GATE, c.gate);
+    psp_store_u8(PC + PLAYER_CHARACTER_LAYER0_GATE, c.gate);
     EXPECT_EQ(ask(gt::motion_state_test_a::address), c.a);
     EXPECT_EQ(ask(gt::motion_state_test_b::address), c.b);
   }
@@ -160,9 +161,9 @@ TEST_F(MotionBlendTest, MotionStateTestC) {
     SCOPED_TRACE(testing::Message() << c.local << " hidden " << c.hidden << " flagged " << c.flagged << " kind "
                                     << c.kind << " " << c.group << "/" << c.number << " " << c.motion);
     psp_store_u16(PC + 486, c.local ? LOCAL_INDEX : LOCAL_INDEX + 1);
-    psp_store_u32(PC + gt::PC_OBJECT_FLAGS, c.hidden);
-    psp_store_u32(PC + gt::PC_ACTION_FLAGS, c.flagged);
-    psp_store_u8(PC + gt::PC_KIND, c.kind);
+    psp_store_u32(PC + PLAYER_CHARACTER_OBJECT_FLAGS, c.hidden);
+    psp_store_u32(PC + PLAYER_CHARACTER_ACTION_FLAGS, c.flagged);
+    psp_store_u8(PC + PLAYER_CHARACTER_KIND, c.kind);
     set_action(c.group, c.number, c.motion);
     EXPECT_EQ(ask(gt::motion_state_test_c::address), c.expected);
   }

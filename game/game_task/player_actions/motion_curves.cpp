@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_draw.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -38,7 +39,7 @@ KIT_BODY(player_motion_curve_value) {
       fpr(0) = psp_load_float(reg(R_S0) + 4);
       break;
     }
-    reg(R_A0) = reg(R_S1) + PC_ANIMATOR;
+    reg(R_A0) = reg(R_S1) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);
     if (reg(R_V0) == 0) {  // this key's frame lies ahead
@@ -46,7 +47,7 @@ KIT_BODY(player_motion_curve_value) {
       continue;
     }
     fpr(12) = psp_load_float(reg(R_S0) + 8);
-    reg(R_A0) = reg(R_S1) + PC_ANIMATOR;
+    reg(R_A0) = reg(R_S1) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
     if ((reg(R_V0) & 0xFF) != 0) {  // the next key is reached too
@@ -55,7 +56,7 @@ KIT_BODY(player_motion_curve_value) {
     }
     const u32 key = reg(R_S0);
     const f32 d = psp_load_float(key + 8) - psp_load_float(key);
-    const f32 n = psp_load_float(reg(R_S1) + PC_LAYER0_FRAME) - psp_load_float(key);
+    const f32 n = psp_load_float(reg(R_S1) + PLAYER_CHARACTER_LAYER0_FRAME) - psp_load_float(key);
     const f32 t = kit::div_s(n, d);
     fpr(0) = (psp_load_float(key + 12) - psp_load_float(key + 4)) * t + psp_load_float(key + 4);
     break;
@@ -77,7 +78,7 @@ KIT_BODY(player_countdown_track_sample) {
   KIT_BEGIN(player_countdown_track_sample);
   kit::frame_open(CURVE_FRAME);
   {
-    const u32 h = kit::sext16(psp_load_u16(reg(R_A0) + PC_COUNTDOWN_1552));
+    const u32 h = kit::sext16(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_KIND7_SWITCH));
     fpr(0) = TRACK_SPAN;
     fpr(1) = CURVE_END_HIGH;
     fpr(2) = CURVE_END_LOW;

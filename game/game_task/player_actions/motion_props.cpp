@@ -8,6 +8,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_draw.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -107,10 +109,10 @@ void set_position(u32 m, f32 x, f32 y, f32 z) {
 
 // The yaw word in radians; the second form is a quarter turn on (+0xC000).
 f32 yaw_radians(u32 pc) {
-  return static_cast<f32>(kit::as_signed(psp_load_u32(pc + PC_YAW))) * 360.0f * bits(0x37800000u) / 360.0f * TWO_PI;
+  return static_cast<f32>(kit::as_signed(psp_load_u32(pc + PLAYER_CHARACTER_YAW))) * 360.0f * bits(0x37800000u) / 360.0f * TWO_PI;
 }
 f32 yaw_quarter_radians(u32 pc) {
-  return static_cast<f32>(kit::as_signed(kit::add(psp_load_u32(pc + PC_YAW), 0xC000))) * 360.0f / 65536.0f / 360.0f *
+  return static_cast<f32>(kit::as_signed(kit::add(psp_load_u32(pc + PLAYER_CHARACTER_YAW), 0xC000))) * 360.0f / 65536.0f / 360.0f *
          TWO_PI;
 }
 
@@ -119,7 +121,7 @@ f32 yaw_quarter_radians(u32 pc) {
 // A layer-0 frame test of the character in s-register S: v0 non-zero once the frame is reached.
 #define PROPS_FRAME_TEST(n, S, frame)                              \
   do {                                                             \
-    reg(R_A0) = reg(S) + PC_ANIMATOR;                              \
+    reg(R_A0) = reg(S) + PLAYER_CHARACTER_ANIMATOR;                              \
     reg(R_A1) = 0;                                                 \
     fpr(12) = (frame);                                             \
     KIT_CALL_NOADDR(n, eboot::animation_frame_reached_test);       \
@@ -157,11 +159,11 @@ KIT_BODY(player_motion800_props_draw) {
     PROPS_FRAME_TEST(5, R_S4, 26.0f);
     if (reg(R_V0) == 0) goto leave;
   }
-  reg(R_S0) = psp_load_u32(OBJECT_MANAGER_WORD) + SHARED_MODEL_RECORD;
+  reg(R_S0) = psp_load_u32(OBJECT_MANAGER_PTR) + SHARED_MODEL_RECORD;
   if (reg(R_S2) != 0) {
     const u32 sp = reg(R_SP), pc = reg(R_S4);
     store_identity(sp + M);
-    set_position(sp + M, psp_load_float(pc + 512), psp_load_float(pc + PC_FLOOR_HEIGHT), psp_load_float(pc + 520));
+    set_position(sp + M, psp_load_float(pc + 512), psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGHT), psp_load_float(pc + 520));
     psp_store_float(sp + 316, yaw_radians(pc));
     turn_matrix(sp + M, 1, psp_load_float(sp + 316));
     reg(R_A0) = pc;
@@ -190,7 +192,7 @@ KIT_BODY(player_motion800_props_draw) {
     psp_store_float(sp + 264, yaw_radians(pc));
     turn_vector_y(sp + 80, psp_load_float(sp + 264));
     scratch_quad(sp, 260, 64, psp_load_float(pc + 512) + psp_load_float(sp + 80),
-                 psp_load_float(pc + PC_FLOOR_HEIGHT) + 77.0f, psp_load_float(pc + 520) + psp_load_float(sp + 88), 0.0f);
+                 psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGHT) + 77.0f, psp_load_float(pc + 520) + psp_load_float(sp + 88), 0.0f);
     scratch_quad(sp, 244, 80, -52.0f, 0.0f, 0.0f, 0.0f);
     const f32 theta2 = yaw_quarter_radians(pc);
     psp_store_float(sp + 228, theta2);
@@ -281,7 +283,7 @@ namespace {
 constexpr u32 HELD_FRAME = 544;
 constexpr u32 PLACEMENT = 32;  // the placement matrix of the held-item frame
 constexpr u32 SCALE = 96, OFFSET = 112, ANGLES = 128;
-constexpr u32 PROP_ON_JOINT_2 = 0x40;  // in PC_MIRROR_BITS (+1060)
+constexpr u32 PROP_ON_JOINT_2 = 0x40;  // in PLAYER_CHARACTER_MIRROR_BITS (+1060)
 constexpr u32 KIND_WITH_TOOL = 10;
 constexpr u32 ITEM_VISUAL_SCALE = 8;   // f32 of the item's visual record
 
@@ -345,14 +347,14 @@ KIT_BODY(player_held_item_draw) {
   scratch_quad(reg(R_SP), 540, SCALE, 1.0f, 1.0f, 1.0f, 0.0f);
   fpr(0) = 0.0f;
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = psp_load_u32(OBJECT_MANAGER_WORD) + SHARED_MODEL_RECORD;
-  if (psp_load_u16(reg(R_S1) + PC_REQUEST) != 0) {
+  reg(R_S0) = psp_load_u32(OBJECT_MANAGER_PTR) + SHARED_MODEL_RECORD;
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST) != 0) {
     reg(R_A0) = reg(R_S1);
-    reg(R_A1) = psp_load_u16(reg(R_S1) + PC_LISTED_ITEM);
+    reg(R_A1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LISTED_ITEM);
     KIT_CALL_NOADDR(1, player_listed_item_draw);
     goto leave;
   }
-  if ((psp_load_u16(reg(R_S1) + PC_MIRROR_BITS) & PROP_ON_JOINT_2) != 0) {
+  if ((psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MIRROR_BITS) & PROP_ON_JOINT_2) != 0) {
     scratch_quad(reg(R_SP), 524, OFFSET, 1.0f, 1.0f, 1.0f, 0.0f);
     scratch_quad(reg(R_SP), 508, ANGLES, 0.0f, 0.0f, 0.0f, 0.0f);
     HELD_JOINT(2, 2);
@@ -360,10 +362,10 @@ KIT_BODY(player_held_item_draw) {
     goto leave;
   }
   {
-    const HeldRow row = held_row(psp_load_u16(reg(R_S1) + PC_MOTION_ID));
+    const HeldRow row = held_row(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID));
     if (row == ROW_PROPS_800) {
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = psp_load_u16(reg(R_S1) + PC_MOTION_ID);
+      reg(R_A1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID);
       KIT_CALL_NOADDR(4, player_motion800_props_draw);
       goto leave;
     }
@@ -394,7 +396,7 @@ KIT_BODY(player_held_item_draw) {
     }
     if (row == ROW_420 || row == ROW_421) {
       PROPS_FRAME_TEST(12, R_S1, row == ROW_420 ? 6.0f : 34.0f);
-      if ((reg(R_V0) != 0) != (psp_load_u16(reg(R_S1) + PC_MOTION_ID) == 420)) goto leave;
+      if ((reg(R_V0) != 0) != (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 420)) goto leave;
       scratch_quad(reg(R_SP), 268, OFFSET, -8.4f, -3.8f, -5.2f, 0.0f);
       scratch_quad(reg(R_SP), 284, ANGLES, bits(0xBF8A8264u), bits(0xC03DE44Eu), bits(0x3F32B8C3u), 0.0f);
       HELD_JOINT(13, 18);
@@ -403,7 +405,7 @@ KIT_BODY(player_held_item_draw) {
     }
     if (row == ROW_424 || row == ROW_425) {
       if (row == ROW_424) {
-        if (psp_load_u8(reg(R_S1) + PC_LAYER0_GATE) != 0) goto leave;
+        if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_LAYER0_GATE) != 0) goto leave;
       } else {
         PROPS_FRAME_TEST(15, R_S1, 58.0f);
         if (reg(R_V0) != 0) goto leave;
@@ -422,13 +424,13 @@ KIT_BODY(player_held_item_draw) {
   goto leave;
 
 tool:  // motions 1014, 1411, 1413 and 1414 of a kind-10 character, in their windows
-  if (psp_load_u8(reg(R_S1) + PC_KIND) != KIND_WITH_TOOL) goto leave;
-  if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) == 1014 || psp_load_u16(reg(R_S1) + PC_MOTION_ID) == 1413) {
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) != KIND_WITH_TOOL) goto leave;
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 1014 || psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 1413) {
     PROPS_FRAME_TEST(19, R_S1, 12.0f);
     if (reg(R_V0) == 0) goto leave;
   }
-  if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) != 1014) {
-    const u32 m = psp_load_u16(reg(R_S1) + PC_MOTION_ID);
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) != 1014) {
+    const u32 m = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID);
     PROPS_FRAME_TEST(20, R_S1, m == 1411 ? 76.0f : (m == 1413 ? 98.0f : 100.0f));
     if (reg(R_V0) != 0) goto leave;
   }
@@ -440,23 +442,23 @@ tool:  // motions 1014, 1411, 1413 and 1414 of a kind-10 character, in their win
   goto leave;
 
 growing:  // motions 1009, 1012, 1013, 1405 and 1418 of a kind-10 character: the prop grows in z
-  if (psp_load_u8(reg(R_S1) + PC_KIND) != KIND_WITH_TOOL) goto leave;
-  if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) == 1013 || psp_load_u16(reg(R_S1) + PC_MOTION_ID) == 1012) {
-    fpr(20) = psp_load_u16(reg(R_S1) + PC_MOTION_ID) == 1013 ? 4.0f : 6.0f;
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) != KIND_WITH_TOOL) goto leave;
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 1013 || psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 1012) {
+    fpr(20) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 1013 ? 4.0f : 6.0f;
     PROPS_FRAME_TEST(23, R_S1, fpr(20));
     if (reg(R_V0) == 0) goto leave;
-  } else if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) != 1009) {
+  } else if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) != 1009) {
     fpr(20) = 0.0f;
   }
   psp_store_float(reg(R_SP) + 96, 1.0f);
   psp_store_float(reg(R_SP) + 100, 1.0f);
   psp_store_float(reg(R_SP) + 104, 1.0f);
-  if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) != 1009) {
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) != 1009) {
     PROPS_FRAME_TEST(24, R_S1, fpr(20));
     if (reg(R_V0) != 0) {
       PROPS_FRAME_TEST(25, R_S1, fpr(20) + 12.0f);
       if (reg(R_V0) == 0) {
-        psp_store_float(reg(R_SP) + 104, (psp_load_float(reg(R_S1) + PC_LAYER0_FRAME) - fpr(20)) * 0.5f / 12.0f);
+        psp_store_float(reg(R_SP) + 104, (psp_load_float(reg(R_S1) + PLAYER_CHARACTER_LAYER0_FRAME) - fpr(20)) * 0.5f / 12.0f);
       }
     }
   }
@@ -471,22 +473,22 @@ growing:  // motions 1009, 1012, 1013, 1405 and 1418 of a kind-10 character: the
   goto leave;
 
 item_in_hand:  // motion 416: the item in use, by its id
-  if (psp_load_u8(reg(R_S1) + PC_LAYER0_GATE) == 0 || psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_471) == 0) {
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_LAYER0_GATE) == 0 || psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
     PROPS_FRAME_TEST(29, R_S1, 16.0f);
     if (reg(R_V0) == 0) goto leave;
     PROPS_FRAME_TEST(30, R_S1, 164.0f);
     if (reg(R_V0) != 0) goto leave;
   }
-  if (visual_item(psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE))) {
-    reg(R_S0) = psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE);
-    reg(R_A0) = psp_load_u32(OBJECT_MANAGER_WORD);
+  if (visual_item(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE))) {
+    reg(R_S0) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE);
+    reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = reg(R_S0) & 0xFFFF;
     KIT_CALL_NOADDR(31, game_sub::held_item_visual_find);
     const u32 sp = reg(R_SP);
     const f32 s = psp_load_float(reg(R_V0) + ITEM_VISUAL_SCALE);
     scratch_quad(sp, 492, SCALE, s, s, s, 0.0f);
     scratch_quad(sp, 476, ANGLES, bits(0xBF9C61ABu), bits(0x3DB2B8C3u), bits(0xBEC49809u), 0.0f);
-    const u32 id = psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE);
+    const u32 id = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE);
     if (id == 1227) {
       scratch_quad(sp, 412, OFFSET, -2.0f, 12.0f, 5.0f, 0.0f);
     } else if (id == 238) {
@@ -498,7 +500,7 @@ item_in_hand:  // motion 416: the item in use, by its id
     }
     reg(R_S2) = 6;
   } else {
-    const u32 id = psp_load_u16(reg(R_S1) + PC_ITEM_IN_USE);
+    const u32 id = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE);
     const u32 sp = reg(R_SP);
     if (id >= 53 && id <= 56) {
       reg(R_S0) = 128;

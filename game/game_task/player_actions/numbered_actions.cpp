@@ -8,6 +8,8 @@
 
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -18,9 +20,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 NUMBER_CASES = 0x09C0C848;   // seven code addresses by action number
 constexpr u32 NUMBER_CASE_COUNT = 7;
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
-constexpr u32 KEY_SLOTS_PTR = 0x09A4F0D0;  // the object whose slots say a ride actor is available
-constexpr u32 ACTOR_CREATOR_PTR = 0x09C121B0;
 constexpr u32 RIDE_RECORD_ID = 18;
 constexpr u32 RIDE_JOINT = 29;
 constexpr u32 RIDE_END_MOTION = 1003;
@@ -28,7 +27,7 @@ constexpr u32 ACTOR_OWNER_INDEX = 1972;    // u32 of the created actor
 constexpr u32 ACTOR_HALF_1198 = 1198;      // u16 of the created actor
 constexpr u32 RECORD = 20;                 // the creation record in the ride's frame
 constexpr u32 HOLD_TIMERS = 10;            // +698, +862 and +630 while held
-constexpr u32 MAIN_MOTION_407 = 0x2000;    // in PC_MAIN_FLAGS
+constexpr u32 MAIN_MOTION_407 = 0x2000;    // in PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 FLAG_80000 = 0x80000;        // actor_flags_clear of every grounded frame
 constexpr u32 WAIT_FRAMES = 300;
 constexpr f32 SINK_FRAME = 28.0f;
@@ -47,16 +46,16 @@ KIT_BODY(player_action_number_dispatch) {
   KIT_BEGIN(player_action_number_dispatch);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A2) = psp_load_u32(reg(R_A0) + PC_MAIN_FLAGS);
-  psp_store_u32(reg(R_A0) + PC_MAIN_FLAGS, reg(R_A2) & ~0x2u);
-  psp_store_u32(reg(R_A0) + PC_MAIN_FLAGS, reg(R_A2) & ~0x2u & ~0x200u);
-  psp_store_u8(reg(R_A0) + PC_COUNTDOWN_1362, 0);
-  if (psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER) >= NUMBER_CASE_COUNT) {
+  reg(R_A2) = psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_MAIN_FLAGS);
+  psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_MAIN_FLAGS, reg(R_A2) & ~0x2u);
+  psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_MAIN_FLAGS, reg(R_A2) & ~0x2u & ~0x200u);
+  psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_NO_START_MENU, 0);
+  if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER) >= NUMBER_CASE_COUNT) {
     kit::restore(R_RA, 12);
     goto leave;
   }
   reg(R_A1) = NUMBER_CASES;
-  KIT_JUMP(psp_load_u32(reg(R_A1) + 4 * psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER)));
+  KIT_JUMP(psp_load_u32(reg(R_A1) + 4 * psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER)));
 
   KIT_LABEL(0x09a90fbc);
   KIT_CALL(0x09a90fbc, player_action_ride_created_actor);
@@ -98,42 +97,42 @@ KIT_BODY(player_action_ride_created_actor) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
-  psp_store_u16(reg(R_S1) + PC_TIMER_698, HOLD_TIMERS);
-  psp_store_u16(reg(R_S1) + PC_HALF_862, HOLD_TIMERS);
-  psp_store_u8(reg(R_S1) + PC_BYTE_630, HOLD_TIMERS);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_TIMER_698, HOLD_TIMERS);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, HOLD_TIMERS);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN, HOLD_TIMERS);
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 0);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     reg(R_S0) = kit::neg(1);
-    reg(R_A0) = psp_load_u32(KEY_SLOTS_PTR);
+    reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
     reg(R_A1) = RIDE_RECORD_ID;
     KIT_CALL_NOADDR(1, eboot::record_halfword2_word4_match);
     if (reg(R_V0) != 0) {
       const u32 record = reg(R_SP) + RECORD, pc = reg(R_S1);
       psp_store_u16(record + 0, RIDE_RECORD_ID);
       psp_store_u16(record + 2, 0);
-      psp_store_float(record + 32, psp_load_float(pc + PC_POSITION_QUAD));
-      psp_store_float(record + 36, psp_load_float(pc + PC_POSITION_QUAD + 4));
-      psp_store_float(record + 40, psp_load_float(pc + PC_POSITION_QUAD + 8));
-      psp_store_u32(record + 28, psp_load_u32(pc + PC_YAW));
+      psp_store_float(record + 32, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD));
+      psp_store_float(record + 36, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4));
+      psp_store_float(record + 40, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8));
+      psp_store_u32(record + 28, psp_load_u32(pc + PLAYER_CHARACTER_YAW));
       psp_store_u16(record + 44, 0xFFFF);
       psp_store_u16(record + 50, 100);
       psp_store_u16(record + 48, 100);
-      reg(R_A0) = psp_load_u32(ACTOR_CREATOR_PTR);
+      reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
       reg(R_A1) = reg(R_SP) + RECORD;
       reg(R_A2) = 100;
       KIT_CALL_NOADDR(2, task_create_actor_from_record);
       if (reg(R_V0) != 0) {
-        psp_store_u32(reg(R_V0) + ACTOR_OWNER_INDEX, psp_load_u16(reg(R_S1) + PC_PLAYER_INDEX));
+        psp_store_u32(reg(R_V0) + ACTOR_OWNER_INDEX, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX));
         psp_store_u16(reg(R_V0) + ACTOR_HALF_1198, 255);
-        psp_store_u32(reg(R_S1) + PC_RIDDEN_ACTOR, reg(R_V0));
-        reg(R_S0) = psp_load_u8(reg(R_V0) + PC_KIND);
+        psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_RIDDEN_ACTOR, reg(R_V0));
+        reg(R_S0) = psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_KIND);
       }
     }
     if (kit::sext16(reg(R_S0)) != RIDE_RECORD_ID) {
       PA_CHANGE(3, R_S1, 4);
     } else {
-      psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
+      psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
       PA_MOTION(4, R_S1, 221, 0, 0);
       if (pc_is_local(reg(R_S1))) {
         reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -141,17 +140,17 @@ KIT_BODY(player_action_ride_created_actor) {
       }
     }
   } else {
-    reg(R_S0) = psp_load_u32(reg(R_S1) + PC_RIDDEN_ACTOR);
+    reg(R_S0) = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_RIDDEN_ACTOR);
     if (reg(R_S0) == 0) {
       PA_CHANGE(6, R_S1, 4);
     } else {
       reg(R_A0) = reg(R_S0);
-      reg(R_A1) = reg(R_S1) + PC_POSITION_QUAD;
+      reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;
       reg(R_A2) = RIDE_JOINT;
       KIT_CALL_NOADDR(7, eboot::model_joint_position_get);
-      if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == RIDE_END_MOTION) PA_REQUEST(8, R_S1, 4, 1, 2);
-      psp_store_u32(reg(R_S1) + PC_YAW, psp_load_u32(reg(R_S0) + PC_YAW));
-      psp_store_u16(reg(R_S1) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW));
+      if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == RIDE_END_MOTION) PA_REQUEST(8, R_S1, 4, 1, 2);
+      psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_YAW, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
     }
   }
   kit::restore(R_RA, 12);
@@ -165,8 +164,8 @@ KIT_BODY(player_action_ride_created_actor) {
 // The attachment +4408 released: cleared, then managed_object_attach_joint (character, 4).
 #define RELEASE_ATTACHMENT(n)                                          \
   do {                                                                 \
-    if (psp_load_u16(reg(R_S0) + PC_REQUEST) != 0) {                   \
-      psp_store_u16(reg(R_S0) + PC_REQUEST, 0);                        \
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {                   \
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);                        \
       PA_CALL_CH_A1(n, game_sub::managed_object_attach_joint, R_S0, 4); \
     }                                                                  \
   } while (0)
@@ -176,27 +175,27 @@ KIT_BODY(player_action_ride_created_actor) {
 KIT_BODY(player_action_sink_to_ground) {
   KIT_BEGIN(player_action_sink_to_ground);
   PA_FRAME16_OPEN();
-  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_TIMERS);
-  psp_store_u16(reg(R_S0) + PC_HALF_862, HOLD_TIMERS);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_TIMERS);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, HOLD_TIMERS);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_MOTION(1, R_S0, 222, 0, 0);
-    psp_store_u8(reg(R_S0) + PC_FALL_STATE, PC_FALLING);
-    psp_store_u8(reg(R_S0) + PC_BYTE_630, HOLD_TIMERS);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, HOLD_TIMERS);
   } else if (pa::step_of(reg(R_S0)) == 1) {
-    psp_store_u8(reg(R_S0) + PC_BYTE_630, HOLD_TIMERS);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, HOLD_TIMERS);
     PA_FRAME_REACHED(2, R_S0, SINK_FRAME);
     if ((reg(R_V0) & 0xFF) != 0) {
-      psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4) - SINK_STEP);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) - SINK_STEP);
     }
-    if (psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4) < psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT)) {
-      psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT));
+    if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) < psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) {
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
     }
     if (pa::motion_ended(reg(R_S0))) {
       pa::advance_step(reg(R_S0));
       PA_MOTION(3, R_S0, 209, 0, 70);
-      psp_store_u8(reg(R_S0) + PC_FALL_STATE, 0);
-      psp_store_u8(reg(R_S0) + PC_BYTE_630, 0);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
     }
   } else if (pa::step_of(reg(R_S0)) == 2) {
     if (pa::motion_ended(reg(R_S0))) {
@@ -217,11 +216,11 @@ KIT_BODY(player_action_motion_407) {
   PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | MAIN_MOTION_407);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_MOTION_407);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     PA_MOTION(2, R_S0, 407, 4, 0);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     RELEASE_ATTACHMENT(3);
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(4, R_S0, 4);
@@ -235,15 +234,15 @@ KIT_BODY(player_action_motion_407) {
 KIT_BODY(player_action_motion_207_or_216) {
   KIT_BEGIN(player_action_motion_207_or_216);
   PA_FRAME16_OPEN();
-  psp_store_u16(reg(R_S0) + PC_HALF_862, 4);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 4);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
-    PA_MOTION(2, R_S0, psp_load_u16(reg(R_S0) + PC_MOTION_ID) == 209 ? 216 : 207, 0, 0);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
+    PA_MOTION(2, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 209 ? 216 : 207, 0, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
-    psp_store_u16(reg(R_S0) + PC_HALF_862, 150);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 150);
     PA_CHANGE(3, R_S0, 4);
   }
   PA_FRAME16_RETURN();
@@ -254,13 +253,13 @@ KIT_BODY(player_action_motion_207_or_216) {
 // height on the ground.
 #define GROUNDED_PROLOGUE(n)                                                      \
   do {                                                                            \
-    psp_store_u16(reg(R_S0) + PC_HALF_862, HOLD_TIMERS);                          \
-    psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_TIMERS);                         \
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, HOLD_TIMERS);                          \
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_TIMERS);                         \
     PA_CALL_CH(n##0, object_reset_1556, R_S0);                                    \
     pa::clear_1556_bits(reg(R_S0));                                               \
-    psp_store_u8(reg(R_S0) + PC_COUNTDOWN_1362, 0);                               \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, 0);                               \
     PA_CALL_CH_A1(n##1, eboot::actor_flags_clear, R_S0, FLAG_80000);              \
-    psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT)); \
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)); \
   } while (0)
 
 // The first frame's flag drops after the motion start.
@@ -268,14 +267,14 @@ KIT_BODY(player_action_motion_207_or_216) {
   do {                                                              \
     PA_CALL_CH_A1(n##0, eboot::actor_flags_clear, R_S0, 2);         \
     PA_CALL_CH_A1(n##1, eboot::actor_flags_clear, R_S0, 0x8000);    \
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);              \
+    pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);              \
   } while (0)
 
 // The countdown step: +1044 less one; at 0 or below the step moves on.
 #define GROUNDED_COUNTDOWN()                                                        \
   do {                                                                              \
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1)); \
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) <= 0) pa::advance_step(reg(R_S0)); \
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1)); \
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) <= 0) pa::advance_step(reg(R_S0)); \
   } while (0)
 
 // The put-back step: another player's character is released through the PlayerManager and its
@@ -284,10 +283,10 @@ KIT_BODY(player_action_motion_207_or_216) {
   do {                                                                           \
     if (!pc_is_local(reg(R_S0))) {                                               \
       reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                              \
-      reg(R_A1) = psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX) & 0xFF;              \
+      reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) & 0xFF;              \
       KIT_CALL_NOADDR(n##0, eboot::forward_34740);                               \
       reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                              \
-      reg(R_A1) = psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX);                     \
+      reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX);                     \
       KIT_CALL_NOADDR(n##1, eboot::object_d0_get);                               \
       PA_CALL_CH(n##2, eboot::actor_reset_position_from_global, R_S0);           \
     }                                                                            \
@@ -304,7 +303,7 @@ KIT_BODY(player_action_grounded_623) {
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
     PA_MOTION(3, R_S0, 623, 6, 0);
     GROUNDED_DROP_FLAGS(4);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     RELEASE_ATTACHMENT(5);
     if (pc_is_local(reg(R_S0))) {
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -329,12 +328,12 @@ KIT_BODY(player_action_grounded_wait_210) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 34;
     reg(R_A2) = 0;
-    reg(R_A3) = reg(R_S0) + PC_POSITION_QUAD;
+    reg(R_A3) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_T0) = 1;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(5, game_sub::entity_sound_request);
     GROUNDED_DROP_FLAGS(6);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, WAIT_FRAMES);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, WAIT_FRAMES);
     RELEASE_ATTACHMENT(7);
   } else if (pa::step_of(reg(R_S0)) == 1) {
     GROUNDED_COUNTDOWN();
@@ -356,7 +355,7 @@ KIT_BODY(player_action_grounded_wait_21) {
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
     PA_MOTION(3, R_S0, 21, 0, 0);
     GROUNDED_DROP_FLAGS(4);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, WAIT_FRAMES);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, WAIT_FRAMES);
     RELEASE_ATTACHMENT(5);
   } else if (pa::step_of(reg(R_S0)) == 1) {
     if (pa::motion_ended(reg(R_S0))) {

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -15,7 +16,7 @@ namespace pa = player_action;
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 HELD_FLAG = 0x8000;   // actor_flags_set: the motion holds the character
-constexpr u32 REPEAT_FLAG = 0x10;   // in PC_ACTION_FLAGS, cleared by the repeat motion
+constexpr u32 REPEAT_FLAG = 0x10;   // in PLAYER_CHARACTER_ACTION_FLAGS, cleared by the repeat motion
 
 }  // namespace
 
@@ -30,7 +31,7 @@ KIT_BODY(player_kind_motion_action) {
   }
   pa::set_step(reg(R_S0), 1);
   {
-    const u32 kind = psp_load_u8(reg(R_S0) + PC_KIND);
+    const u32 kind = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
     if (kind == 1) {
       PA_MOTION(2, R_S0, 1421, 2, 0);
     } else if (kind == 3 || kind == 4 || kind == 9) {
@@ -55,7 +56,7 @@ KIT_BODY(player_kind_motion_sound_action) {
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
     if (pa::motion_ended(reg(R_S0))) {
-      if (psp_load_u8(reg(R_S0) + PC_KIND) == 1) {
+      if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 1) {
         PA_CHANGE(1, R_S0, 6);
       } else {
         PA_REQUEST(2, R_S0, 2, 12, 0);
@@ -63,7 +64,7 @@ KIT_BODY(player_kind_motion_sound_action) {
     }
   } else {
     pa::set_step(reg(R_S0), 1);
-    PA_MOTION(3, R_S0, psp_load_u8(reg(R_S0) + PC_KIND) == 1 ? 1418 : 1413, 0, 0);
+    PA_MOTION(3, R_S0, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 1 ? 1418 : 1413, 0, 0);
     PA_TIMER_UPDATE(4, R_S0);
     PA_CALL_CH(5, eboot::model_draw_flags, R_S0);
     psp_store_u32(reg(R_SP), 0);
@@ -72,7 +73,7 @@ KIT_BODY(player_kind_motion_sound_action) {
     reg(R_A1) = 103;
     reg(R_A2) = 0;
     reg(R_T0) = 0;
-    reg(R_T1) = reg(R_S0) + PC_POSITION_QUAD;
+    reg(R_T1) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_T2) = 1;
     reg(R_T3) = 0;
     KIT_CALL_NOADDR(6, eboot::model_object_sound_request);
@@ -93,23 +94,23 @@ KIT_BODY(player_repeat_motion_action) {
   PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     pa::clear_action_flags(reg(R_S0), REPEAT_FLAG);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, reg(R_A1));
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, reg(R_A1));
     PA_MOTION(1, R_S0, 211, 4, 0);
     PA_TIMER_UPDATE(2, R_S0);
     PA_ANIM_STEP(3, R_S0, 0, 0, 1);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     PA_FRAME16_RETURN();
   }
   if (pa::step_of(reg(R_S0)) == 1) {
-    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
-    guest_regs.f[12] = psp_load_float(reg(R_S0) + PC_LAYER0_END);
+    guest_regs.f[12] = psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_END);
     KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);
     if ((reg(R_V0) & 0xFF) != 0) {
-      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) + 1);
-      if (psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) >= psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471)) {
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) + 1);
+      if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) >= psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471)) {
         pa::set_step(reg(R_S0), 2);
         PA_MOTION(5, R_S0, 212, 2, 0);
       }
@@ -131,9 +132,9 @@ KIT_BODY(player_motion_407_action) {
   }
   pa::set_step(reg(R_S0), 1);
   PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-  pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+  pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
   PA_MOTION(3, R_S0, 407, 4, 0);
-  psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
   PA_FRAME16_RETURN();
   KIT_END();
 }
@@ -149,12 +150,12 @@ KIT_BODY(player_kind_motion_request_action) {
   }
   pa::set_step(reg(R_S0), 1);
   {
-    const u32 kind = psp_load_u8(reg(R_S0) + PC_KIND);
+    const u32 kind = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
     if (kind == 0 || kind == 3 || kind == 4 || kind == 7 || kind == 9) PA_MOTION(2, R_S0, 1018, 2, 1);
   }
   PA_ANIM_STEP(3, R_S0, 0, 0, 0);
   PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S0, HELD_FLAG);
-  psp_store_u32(reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) | PC_ACT_FLAGGED);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_FLAGGED);
   PA_FRAME16_RETURN();
   KIT_END();
 }
@@ -169,7 +170,7 @@ KIT_BODY(player_motion_407_spawn_action) {
   }
   pa::set_step(reg(R_S0), 1);
   PA_ANIM_STEP(2, R_S0, 0, 0, 1);
-  pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+  pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
   PA_MOTION(3, R_S0, 407, 6, 0);
   reg(R_A0) = 0;
   reg(R_A1) = reg(R_S0);
@@ -185,14 +186,14 @@ KIT_BODY(player_motion_26_timed_action) {
   PA_FRAME16_VARIANT_OPEN();
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
-    pa::clear_action_flags(reg(R_S1), PC_ACT_FLAGGED);
+    pa::clear_action_flags(reg(R_S1), PLAYER_CHARACTER_ACT_FLAGGED);
     PA_MOTION(1, R_S1, 26, 6, 0);
     PA_TIMER_UPDATE(2, R_S1);
     PA_ANIM_STEP(3, R_S1, 0, 0, 1);
-    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, reg(R_S0) == 0 ? 40 : 80);
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, reg(R_S0) == 0 ? 40 : 80);
   } else {
-    const u32 left = kit::sub(psp_load_u32(reg(R_S1) + PC_STEP_TIMER), 1);
-    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, left);
+    const u32 left = kit::sub(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER), 1);
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, left);
     if (kit::as_signed(left) <= 0) PA_CHANGE(4, R_S1, 12);
   }
   PA_FRAME16_VARIANT_RETURN();

@@ -10,22 +10,23 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task::player_action {
 
 constexpr f32 ANGLE_UNIT = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536 (9.58738e-5)
 constexpr f32 TWO_OVER_PI = std::bit_cast<f32>(0x3F22F983u);  // vcst 5
 constexpr f32 JUMP_GRAVITY = std::bit_cast<f32>(0xBF3A2E8Cu);  // -8/11
-constexpr u32 WORK_AREA_PTR = 0x08A631A0;
 constexpr u32 SPAWN_PERIOD = 10;  // GameState +28 modulo this paces the periodic spawn
 
-inline u32 step_of(u32 pc) { return psp_load_u8(pc + PC_ACTION_STEP); }
-inline void set_step(u32 pc, u32 step) { psp_store_u8(pc + PC_ACTION_STEP, step); }
+inline u32 step_of(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_ACTION_STEP); }
+inline void set_step(u32 pc, u32 step) { psp_store_u8(pc + PLAYER_CHARACTER_ACTION_STEP, step); }
 inline void advance_step(u32 pc) { set_step(pc, step_of(pc) + 1); }
-inline bool motion_ended(u32 pc) { return (psp_load_u16(pc + PC_LAYER0_FLAGS) & PC_LAYER0_RUNNING) == 0; }
-inline bool has_input(u32 pc) { return (psp_load_u32(pc + PC_PAD_PRESSED) & PC_INPUT_ANY) != 0; }
+inline bool motion_ended(u32 pc) { return (psp_load_u16(pc + PLAYER_CHARACTER_LAYER0_FLAGS) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0; }
+inline bool has_input(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_INPUT_ANY) != 0; }
 inline void clear_action_flags(u32 pc, u32 mask) {
-  psp_store_u32(pc + PC_ACTION_FLAGS, psp_load_u32(pc + PC_ACTION_FLAGS) & ~mask);
+  psp_store_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & ~mask);
 }
 inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // GameState +28 as the guest's signed division by 10 leaves it: the remainder in hi (and v1).
@@ -37,9 +38,9 @@ inline bool spawn_due() {
 // The per-frame clears of the grounded and waiting actions: +1556 less bit 0x2, then less 0x200
 // too (two stores, as the guest makes them).
 inline void clear_1556_bits(u32 pc) {
-  const u32 flags = psp_load_u32(pc + PC_MAIN_FLAGS);
-  psp_store_u32(pc + PC_MAIN_FLAGS, flags & ~0x2u);
-  psp_store_u32(pc + PC_MAIN_FLAGS, flags & ~0x2u & ~0x200u);
+  const u32 flags = psp_load_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS);
+  psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, flags & ~0x2u);
+  psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, flags & ~0x2u & ~0x200u);
 }
 
 // One float through the VFPU's quarter-turn sine (8) or cosine (9) of radians x 2/pi, in S000.
@@ -197,7 +198,7 @@ inline void orientation_transform(u32 pc, const f32 v[3], f32 out[3]) {
     kit::reg(R_A1) = (SET);                                                              \
     kit::reg(R_A2) = (NUMBER);                                                           \
     kit::reg(R_A3) = (PARAM);                                                            \
-    KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(kit::reg(CH)) + PC_VT_SET_ACTION)); \
+    KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(kit::reg(CH)) + PLAYER_CHARACTER_VT_SET_ACTION)); \
   } while (0)
 
 // actor_layer_motion_timer_update (character, 0).
@@ -206,7 +207,7 @@ inline void orientation_transform(u32 pc, const f32 v[3], f32 out[3]) {
 // animation_frame_reached_test (character + 128, layer 0, f12 = FRAME); v0 low byte the answer.
 #define PA_FRAME_REACHED(n, CH, FRAME)                          \
   do {                                                          \
-    kit::reg(R_A0) = kit::reg(CH) + PC_ANIMATOR;          \
+    kit::reg(R_A0) = kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR;          \
     kit::reg(R_A1) = 0;                                         \
     guest_regs.f[12] = (FRAME);                                 \
     KIT_CALL_NOADDR(n, ::game::eboot::animation_frame_reached_test); \

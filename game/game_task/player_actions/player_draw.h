@@ -10,6 +10,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 
@@ -19,7 +21,6 @@ constexpr f32 CURVE_END_HIGH = std::bit_cast<f32>(0xBF7FBE77u);  // -0.999
 inline bool curve_end_key(f32 frame) { return CURVE_END_LOW < frame && frame < CURVE_END_HIGH; }
 
 // game_sub's ObjectManager: the model every held item and prop is a mesh group of.
-constexpr u32 OBJECT_MANAGER_WORD = 0x09D19760;
 constexpr u32 SHARED_MODEL_RECORD = 0x19040;  // +0 model object, +8 materials, +16 origin quad
 constexpr u32 SHARED_DRAW_RECORD = 0x19460;
 constexpr u32 SHARED_MODEL_MATERIALS = 8;
@@ -41,7 +42,7 @@ inline void body_part_state_words(u32 pc) {
   ge_emit(0x4A000000);
   ge_emit(0x4B000000);
   ge_emit(0xE0FFFFFF);
-  if (psp_load_u8(pc + PC_DRAW_ALPHA) == 255) {
+  if (psp_load_u8(pc + PLAYER_CHARACTER_DRAW_ALPHA) == 255) {
     ge_emit(0x21000000);
     ge_emit(0xDBFFC007);
   }

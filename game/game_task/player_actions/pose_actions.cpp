@@ -12,6 +12,8 @@
 
 #include "game/game_task/player_actions/facing_yaw.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -19,13 +21,12 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 POSE_HOLD_FRAMES = 60;
-constexpr u32 STICK_ENDS_POSE = 40;  // PC_STICK_MAGNITUDE that ends a held pose
+constexpr u32 STICK_ENDS_POSE = 40;  // PLAYER_CHARACTER_STICK_MAGNITUDE that ends a held pose
 constexpr u32 POSE_NEXT_GROUP = 6;   // pose_until_frame_90 hands over to action (6, 4)
 constexpr u32 POSE_NEXT_NUMBER = 4;
 constexpr u32 FLAG_SECOND_MOTION = 0x20000;  // held during pose_two_motion_sequence's second motion
 constexpr u32 POSE_TABLE = 0x09BB76A0;       // {s16 motion, s16 end blend} per variant
 
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
 constexpr u32 AREA_MANAGER_AREA_INDEX = 0x288;  // u16 into AREA_TABLE
 constexpr u32 AREA_MANAGER_POINT_IN_USE = 0xA2C8;
 constexpr u32 AREA_MANAGER_POINT_X = 0xA2D0;
@@ -41,7 +42,7 @@ constexpr u32 CHARGE_BONUS = 15;
 constexpr u32 CHARGE_BONUS_FRAMES = 600;
 constexpr f32 CHARGE_SPAWN_VALUE = 4.0f;
 
-bool stick_tilted_for_end(u32 pc) { return psp_load_u16(pc + PC_STICK_MAGNITUDE) >= STICK_ENDS_POSE; }
+bool stick_tilted_for_end(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STICK_ENDS_POSE; }
 // A hold counter counts down to 0 and stays there.
 void count_down_word(u32 at) {
   const u32 v = psp_load_u32(at);
@@ -50,8 +51,8 @@ void count_down_word(u32 at) {
 
 // The yaw that faces from the character to the area's reference point.
 u32 yaw_toward_point(u32 pc, u32 area) {
-  const f32 dx = psp_load_float(area + AREA_MANAGER_POINT_X) - psp_load_float(pc + PC_POSITION_QUAD);
-  const f32 dz = psp_load_float(area + AREA_MANAGER_POINT_Z) - psp_load_float(pc + PC_POSITION_QUAD + 8);
+  const f32 dx = psp_load_float(area + AREA_MANAGER_POINT_X) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD);
+  const f32 dz = psp_load_float(area + AREA_MANAGER_POINT_Z) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8);
   return kit::add(direction_units(dx, dz), 0x4000) & 0xFFFF;
 }
 
@@ -60,7 +61,7 @@ u32 yaw_toward_point(u32 pc, u32 area) {
 // The start of a held pose (step 0): step 1 and the pose motion on layer 0, its timer and the
 // plain animation mode.
 #define POSE_START(N, CODE, BLEND)                          \
-  psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);                     \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);                     \
   reg(R_A0) = reg(R_S0);                                    \
   reg(R_A1) = (CODE);                                       \
   reg(R_A2) = (BLEND);                                      \
@@ -84,7 +85,7 @@ u32 yaw_toward_point(u32 pc, u32 area) {
   reg(R_A1) = 1;                                            \
   KIT_CALL_NOADDR(N##1, eboot::byte46_kind_switch);         \
   if ((reg(R_V0) & 0xFF) == 1) goto end_pose;               \
-  if (psp_load_u8(reg(R_S0) + PC_PENDING_POSE) != 0) {      \
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PENDING_POSE) != 0) {      \
     reg(R_A0) = reg(R_S0);                                  \
     KIT_CALL_NOADDR(N##2, eboot::object_byte1381_vcall);    \
     goto done;                                              \
@@ -116,13 +117,13 @@ u32 yaw_toward_point(u32 pc, u32 area) {
   KIT_BODY(F) {                                                                         \
     KIT_BEGIN(F);                                                                       \
     POSE_OPEN();                                                                        \
-    if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {                                        \
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {                                        \
       POSE_START(1, CODE, BLEND);                                                       \
-      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, POSE_HOLD_FRAMES);                             \
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, POSE_HOLD_FRAMES);                             \
       goto done;                                                                        \
     }                                                                                   \
-    count_down_word(reg(R_S0) + PC_STEP_TIMER);                                               \
-    if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PC_STEP_TIMER) != 0) goto done;   \
+    count_down_word(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER);                                               \
+    if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) != 0) goto done;   \
     POSE_END_CHOICE(2);                                                                 \
     goto done;                                                                          \
   end_pose:                                                                             \
@@ -145,7 +146,7 @@ PLAIN_POSE_BODY(pose_hold_633, 633, 6, 4)
 
 // A frame event of pose_hold_with_frame_spawns: a task object of KIND when layer 0 crosses FRAME.
 #define FRAME_SPAWN(N, FRAME, KIND)                      \
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;                   \
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;                   \
   reg(R_A1) = 0;                                         \
   guest_regs.f[12] = (FRAME);                            \
   KIT_CALL_NOADDR(N##1, eboot::animation_frame_window_test); \
@@ -163,17 +164,17 @@ PLAIN_POSE_BODY(pose_hold_633, 633, 6, 4)
 KIT_BODY(pose_hold_with_frame_spawns) {
   KIT_BEGIN(pose_hold_with_frame_spawns);
   POSE_OPEN();
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     POSE_START(1, 628, 6);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, POSE_HOLD_FRAMES);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, POSE_HOLD_FRAMES);
     goto done;
   }
-  count_down_word(reg(R_S0) + PC_STEP_TIMER);
+  count_down_word(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER);
   FRAME_SPAWN(2, 48.0f, 96);
   FRAME_SPAWN(3, 68.0f, 97);
   FRAME_SPAWN(4, 168.0f, 97);
   FRAME_SPAWN(5, 190.0f, 96);
-  if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PC_STEP_TIMER) != 0) goto done;
+  if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) != 0) goto done;
   POSE_END_CHOICE(6);
   goto done;
 end_pose:
@@ -188,12 +189,12 @@ done:
 KIT_BODY(pose_until_frame_90) {
   KIT_BEGIN(pose_until_frame_90);
   POSE_OPEN();
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     POSE_START(1, 623, 6);
     goto done;
   }
   if (!pc_is_local(reg(R_S0))) goto done;
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = 90.0f;
   KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
@@ -217,23 +218,23 @@ done:
 KIT_BODY(pose_hold_facing_point) {
   KIT_BEGIN(pose_hold_facing_point);
   POSE_OPEN();
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     POSE_START(1, 620, 6);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, POSE_HOLD_FRAMES);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, POSE_HOLD_FRAMES);
     goto done;
   }
-  count_down_word(reg(R_S0) + PC_STEP_TIMER);
-  if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PC_STEP_TIMER) != 0) goto done;
+  count_down_word(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER);
+  if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) != 0) goto done;
   POSE_END_CHOICE(2);
   {
     const u32 area = psp_load_u32(AREA_MANAGER_PTR);
     if (psp_load_u8(area + AREA_MANAGER_POINT_IN_USE) != 1) goto done;
     const u32 record = AREA_TABLE + AREA_RECORD_SIZE * psp_load_u16(area + AREA_MANAGER_AREA_INDEX);
-    if (psp_load_u8(record) != 1 || psp_load_u8(reg(R_S0) + PC_FACING_MARK) != 0) goto done;
-    const u32 d = kit::sub(psp_load_u32(reg(R_S0) + PC_YAW), yaw_toward_point(reg(R_S0), area)) & 0xFFFF;
+    if (psp_load_u8(record) != 1 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FACING_MARK) != 0) goto done;
+    const u32 d = kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW), yaw_toward_point(reg(R_S0), area)) & 0xFFFF;
     if (d <= FACING_TOLERANCE || d >= 0x10000 - FACING_TOLERANCE) {
-      psp_store_u8(reg(R_S0) + PC_FACING_MARK, 1);
-      psp_store_u16(reg(R_S0) + PC_TIMER_4342, FACING_MARK_TIMER);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FACING_MARK, 1);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FOLLOW_A, FACING_MARK_TIMER);
     }
   }
   goto done;
@@ -250,11 +251,11 @@ done:
 KIT_BODY(pose_hold_charged) {
   KIT_BEGIN(pose_hold_charged);
   POSE_OPEN();
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_ACTION_STEP);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V1) == 0) {
     POSE_START(1, 630, 16);
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, POSE_HOLD_FRAMES);
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, POSE_HOLD_FRAMES);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     goto done;
   }
   if (reg(R_V1) != 2) {
@@ -262,14 +263,14 @@ KIT_BODY(pose_hold_charged) {
     reg(R_A1) = CHARGE_ID;
     KIT_CALL_NOADDR(2, eboot::player_save_list_contains);
     if (reg(R_V0) != 1) {
-      psp_store_u8(reg(R_S0) + PC_ACTION_STEP, kit::add(psp_load_u8(reg(R_S0) + PC_ACTION_STEP), 1));
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, kit::add(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP), 1));
     } else {
-      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
-      if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) >= kit::as_signed(CHARGE_FRAMES)) {
-        psp_store_u8(reg(R_S0) + PC_ACTION_STEP, kit::add(psp_load_u8(reg(R_S0) + PC_ACTION_STEP), 1));
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
+      if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) >= kit::as_signed(CHARGE_FRAMES)) {
+        psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, kit::add(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP), 1));
         if (pc_is_local(reg(R_S0))) {
-          psp_store_u8(reg(R_S0) + PC_BONUS_A, CHARGE_BONUS);
-          psp_store_u16(reg(R_S0) + PC_BONUS_A_TIMER, CHARGE_BONUS_FRAMES);
+          psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, CHARGE_BONUS);
+          psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_A_TIMER, CHARGE_BONUS_FRAMES);
         }
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = 0;
@@ -281,10 +282,10 @@ KIT_BODY(pose_hold_charged) {
       }
     }
   }
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) != 0) {
-    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, kit::sub(psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471), 1));
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, kit::sub(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471), 1));
   }
-  if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) != 0) goto done;
+  if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) goto done;
   POSE_END_CHOICE(4);
   goto done;
 end_pose:
@@ -299,14 +300,14 @@ done:
 KIT_BODY(pose_two_motion_sequence) {
   KIT_BEGIN(pose_two_motion_sequence);
   POSE_OPEN();
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_ACTION_STEP);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V1) == 0) {
     POSE_START(1, 624, 6);
     goto done;
   }
   if (reg(R_V1) == 1) {
     if (!pc_motion_finished(reg(R_S0))) goto done;
-    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 2);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = FLAG_SECOND_MOTION;
     KIT_CALL_NOADDR(2, eboot::actor_flags_set);
@@ -335,7 +336,7 @@ done:
 KIT_BODY(pose_play_from_table) {
   KIT_BEGIN(pose_play_from_table);
   POSE_OPEN();
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     POSE_START(1, kit::sext16(psp_load_u16(POSE_TABLE + 4 * reg(R_A1))), 4);
     goto done;
   }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/game_task/player_actions/action_group_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class PoseTest : public ActionGroupTest {
     psp_store_u32(0x09A4F060, AREA_MANAGER);
   }
   void start(u32 address) {
-    psp_store_u8(PC + gt::PC_ACTION_STEP, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 0);
     run_pc(address);
   }
   // Calls the handler n times; the log holds what the last call did.
@@ -39,8 +40,8 @@ class PoseTest : public ActionGroupTest {
       run_pc(address);
     }
   }
-  s32 hold() { return static_cast<s32>(psp_load_u32(PC + gt::PC_STEP_TIMER)); }
-  void stick(u32 magnitude) { psp_store_u16(PC + gt::PC_STICK_MAGNITUDE, magnitude); }
+  s32 hold() { return static_cast<s32>(psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER)); }
+  void stick(u32 magnitude) { psp_store_u16(PC + PLAYER_CHARACTER_STICK_MAGNITUDE, magnitude); }
   // The log without the frame-event tests of the spawning pose.
   std::vector<std::string> ends() const {
     std::vector<std::string> out;
@@ -82,7 +83,7 @@ TEST_F(PoseTest, HeldPoseStartsThenEndsOnTheSixtiethCallWithTheStick) {
     EXPECT_EQ(ends(), (std::vector<std::string>{"update 0 " + std::to_string(p.end_blend) + " 0"}));
     EXPECT_EQ(hold(), 0);
     stick(40);
-    psp_store_u8(PC + gt::PC_ACTION_STEP, 9);  // any step above 1 holds as 1
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 9);  // any step above 1 holds as 1
     frames(p.address, 1);
     EXPECT_EQ(ends(), (std::vector<std::string>{"update 0 " + std::to_string(p.end_blend) + " 0"}));
   }
@@ -107,11 +108,11 @@ TEST_F(PoseTest, HeldPoseEndChoiceStickThenModeThenPendingPose) {
     for (const Case& c : CASES) {
       SCOPED_TRACE(testing::Message() << p.motion << " stick " << c.stick << " mode " << c.mode << " pending " << c.pending);
       frame = 500.0f;
-      psp_store_u8(PC + gt::PC_ACTION_STEP, 1);
-      psp_store_u32(PC + gt::PC_STEP_TIMER, 0);
+      psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 1);
+      psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 0);
       stick(c.stick);
       mode_answer = c.mode;
-      psp_store_u8(PC + gt::PC_PENDING_POSE, c.pending);
+      psp_store_u8(PC + PLAYER_CHARACTER_PENDING_POSE, c.pending);
       frames(p.address, 1);
       EXPECT_EQ(ends(), c.expected);
     }
@@ -130,7 +131,7 @@ TEST_F(PoseTest, RemotePoseOnlyCountsDownAndHolds) {
     EXPECT_TRUE(ends().empty());
     EXPECT_EQ(hold(), 0);
   }
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 0xFFFFFFFF);  // below 0 stays
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 0xFFFFFFFF);  // below 0 stays
   frames(gt::pose_hold_622::address, 1);
   EXPECT_EQ(hold(), -1);
 }
@@ -145,8 +146,8 @@ TEST_F(PoseTest, FrameSpawnsFireForEveryCharacterAsLayerZeroCrosses) {
     psp_store_u16(PC + 486, remote ? LOCAL_INDEX + 1 : LOCAL_INDEX);
     for (const Case& c : CASES) {
       SCOPED_TRACE(testing::Message() << "remote " << remote << " frame " << c.frame);
-      psp_store_u8(PC + gt::PC_ACTION_STEP, 1);
-      psp_store_u32(PC + gt::PC_STEP_TIMER, 30);
+      psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 1);
+      psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 30);
       frame = c.frame;
       frames(gt::pose_hold_with_frame_spawns::address, 1);
       std::vector<std::string> spawns;
@@ -167,7 +168,7 @@ TEST_F(PoseTest, FrameSpawnsFireForEveryCharacterAsLayerZeroCrosses) {
 }
 
 TEST_F(PoseTest, UntilFrameNinetyHandsOverToPoseFour) {
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 5);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 5);
   stick(127);
   start(gt::pose_until_frame_90::address);
   EXPECT_EQ(log, (std::vector<std::string>{"motion 623 6 0", "timer 0", "anim_step 0 0 0"}));
@@ -183,7 +184,7 @@ TEST_F(PoseTest, UntilFrameNinetyHandsOverToPoseFour) {
   frames(gt::pose_until_frame_90::address, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"reached 0 90", mode_line(), "handler_call 6 4 0"}));
   mode_answer = 0;
-  psp_store_u8(PC + gt::PC_PENDING_POSE, 2);
+  psp_store_u8(PC + PLAYER_CHARACTER_PENDING_POSE, 2);
   frames(gt::pose_until_frame_90::address, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"reached 0 90", mode_line(), "pending_pose"}));
   make_remote();
@@ -208,14 +209,14 @@ class FacingTest : public PoseTest {
   bool marked(f32 x, f32 z, u32 yaw) {
     psp_store_float(AREA_MANAGER + 0xA2D0, x);
     psp_store_float(AREA_MANAGER + 0xA2D8, z);
-    psp_store_u32(PC + gt::PC_YAW, yaw);
-    psp_store_u8(PC + gt::PC_FACING_MARK, 0);
-    psp_store_u16(PC + gt::PC_TIMER_4342, 7);
-    psp_store_u8(PC + gt::PC_ACTION_STEP, 1);
-    psp_store_u32(PC + gt::PC_STEP_TIMER, 0);
+    psp_store_u32(PC + PLAYER_CHARACTER_YAW, yaw);
+    psp_store_u8(PC + PLAYER_CHARACTER_FACING_MARK, 0);
+    psp_store_u16(PC + PLAYER_CHARACTER_FOLLOW_A, 7);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 1);
+    psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 0);
     frames(gt::pose_hold_facing_point::address, 1);
-    const bool mark = psp_load_u8(PC + gt::PC_FACING_MARK) == 1;
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_TIMER_4342), mark ? 300u : 7u);
+    const bool mark = psp_load_u8(PC + PLAYER_CHARACTER_FACING_MARK) == 1;
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_FOLLOW_A), mark ? 300u : 7u);
     return mark;
   }
 };
@@ -254,23 +255,23 @@ TEST_F(FacingTest, NoMarkWithoutThePointOrWhenMarkedOrEnded) {
   psp_store_u16(AREA_MANAGER + 0x288, AREA_INDEX);
   EXPECT_TRUE(marked(10.0f, 5.0f, 1));
   // Already marked: the check changes nothing.
-  psp_store_u8(PC + gt::PC_FACING_MARK, 2);
-  psp_store_u16(PC + gt::PC_TIMER_4342, 7);
+  psp_store_u8(PC + PLAYER_CHARACTER_FACING_MARK, 2);
+  psp_store_u16(PC + PLAYER_CHARACTER_FOLLOW_A, 7);
   frames(gt::pose_hold_facing_point::address, 1);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_FACING_MARK), 2u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_TIMER_4342), 7u);
-  psp_store_u8(PC + gt::PC_PENDING_POSE, 1);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_FACING_MARK), 2u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_FOLLOW_A), 7u);
+  psp_store_u8(PC + PLAYER_CHARACTER_PENDING_POSE, 1);
   EXPECT_FALSE(marked(10.0f, 5.0f, 1));
   EXPECT_TRUE(has("pending_pose"));
-  psp_store_u8(PC + gt::PC_PENDING_POSE, 0);
+  psp_store_u8(PC + PLAYER_CHARACTER_PENDING_POSE, 0);
   stick(40);
   EXPECT_FALSE(marked(10.0f, 5.0f, 1));
   EXPECT_TRUE(has("update 0 4 0"));
   stick(0);
-  psp_store_u32(PC + gt::PC_STEP_TIMER, 2);
-  psp_store_u8(PC + gt::PC_ACTION_STEP, 1);
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 2);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 1);
   frames(gt::pose_hold_facing_point::address, 1);  // the hold still runs
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_FACING_MARK), 0u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_FACING_MARK), 0u);
   make_remote();
   EXPECT_FALSE(marked(10.0f, 5.0f, 1));
 }
@@ -281,13 +282,13 @@ TEST_F(PoseTest, ChargeCountsToOneFiftyWithIdFortyFour) {
     SCOPED_TRACE(remote);
     psp_store_u16(PC + 486, remote ? LOCAL_INDEX + 1 : LOCAL_INDEX);
     ids = {44};
-    psp_store_u8(PC + gt::PC_BONUS_A, 0);
-    psp_store_u16(PC + gt::PC_BONUS_A_TIMER, 0);
-    psp_store_u32(PC + gt::PC_STEP_TIMER, 77);
+    psp_store_u8(PC + PLAYER_CHARACTER_BONUS_A, 0);
+    psp_store_u16(PC + PLAYER_CHARACTER_BONUS_A_TIMER, 0);
+    psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 77);
     log.clear();
     start(gt::pose_hold_charged::address);
     EXPECT_EQ(log, (std::vector<std::string>{"motion 630 16 0", "timer 0", "anim_step 0 0 0"}));
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 60u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 60u);
     EXPECT_EQ(hold(), 0);
     frames(gt::pose_hold_charged::address, 149);
     EXPECT_EQ(hold(), 149);
@@ -297,8 +298,8 @@ TEST_F(PoseTest, ChargeCountsToOneFiftyWithIdFortyFour) {
     EXPECT_EQ(hold(), 150);
     EXPECT_EQ(step(), 2u);
     EXPECT_TRUE(has(spawn));
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_BONUS_A), remote ? 0u : 15u);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_BONUS_A_TIMER), remote ? 0u : 600u);
+    EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_BONUS_A), remote ? 0u : 15u);
+    EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_BONUS_A_TIMER), remote ? 0u : 600u);
     frames(gt::pose_hold_charged::address, 3);  // step 2 only holds
     EXPECT_EQ(hold(), 150);
     EXPECT_FALSE(has(spawn));
@@ -312,22 +313,22 @@ TEST_F(PoseTest, ChargeWithoutIdHoldsAndEndsInPlus471) {
   frames(gt::pose_hold_charged::address, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(hold(), 0);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 59u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 59u);
   frames(gt::pose_hold_charged::address, 58);
   EXPECT_TRUE(log.empty());
   frames(gt::pose_hold_charged::address, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"update 0 10 0"}));
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
   // Ended by the stick before the 150th count: no charge.
   ids = {44};
   start(gt::pose_hold_charged::address);
   frames(gt::pose_hold_charged::address, 60);
   EXPECT_EQ(log, (std::vector<std::string>{"update 0 10 0"}));
   EXPECT_EQ(hold(), 60);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_BONUS_A), 0u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_BONUS_A), 0u);
   stick(0);
   mode_answer = 0;
-  psp_store_u8(PC + gt::PC_PENDING_POSE, 4);
+  psp_store_u8(PC + PLAYER_CHARACTER_PENDING_POSE, 4);
   frames(gt::pose_hold_charged::address, 1);
   EXPECT_EQ(log.back(), "pending_pose");
 }
@@ -346,7 +347,7 @@ TEST_F(PoseTest, TwoMotionSequenceHoldsItsFlagThroughTheSecondMotion) {
   frames(gt::pose_two_motion_sequence::address, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"flags_set 0x20000"}));
   set_playing(false);
-  psp_store_u8(PC + gt::PC_ACTION_STEP, 3);  // above 2 behaves as 2
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 3);  // above 2 behaves as 2
   frames(gt::pose_two_motion_sequence::address, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"flags_set 0x20000", "flags_clear 0x20000", "update 0 4 0"}));
 }
@@ -359,7 +360,7 @@ TEST_F(PoseTest, PlayFromTableUsesTheVariantsEntry) {
   for (u32 variant : {0u, 1u, 3u}) {
     SCOPED_TRACE(variant);
     log.clear();
-    psp_store_u8(PC + gt::PC_ACTION_STEP, 0);
+    psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, 0);
     run_pc(gt::pose_play_from_table::address, variant);
     EXPECT_EQ(log, (std::vector<std::string>{"motion " + std::to_string(-256 + static_cast<s32>(variant)) + " 4 0",
                                              "timer 0", "anim_step 0 0 0"}));

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -18,9 +19,9 @@ constexpr u32 KIND_CASES = 0x09C0C868;  // eleven code addresses, one per kind
 constexpr u32 KIND_CASE_COUNT = 11;
 constexpr u32 SET_6 = 6;                // the action set whose state 2 the shared rules keep
 
-u32 code_of(u32 pc) { return psp_load_u16(pc + PC_MOTION_ID); }
-bool gate_is_1(u32 pc) { return kit::sext8(psp_load_u8(pc + PC_LAYER0_GATE)) == 1; }
-bool flagged(u32 pc) { return (psp_load_u32(pc + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0; }
+u32 code_of(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_MOTION_ID); }
+bool gate_is_1(u32 pc) { return kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_LAYER0_GATE)) == 1; }
+bool flagged(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0; }
 bool reached() { return (reg(R_V0) & 0xFF) != 0; }
 bool one_of(u32 code, std::initializer_list<u32> codes) {
   for (u32 c : codes) {
@@ -80,7 +81,7 @@ KIT_BODY(player_kind_sequence_dispatch) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
-  reg(R_A0) = psp_load_u8(reg(R_S1) + PC_KIND);
+  reg(R_A0) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND);
   reg(R_S0) = 2;
   if (reg(R_A0) >= KIND_CASE_COUNT) goto case_f;
   KIT_JUMP(psp_load_u32(KIND_CASES + 4 * reg(R_A0)));
@@ -328,12 +329,12 @@ KIT_BODY(player_sequence_state_by_code) {
       }
       SEQ_GATE(2);
     } else if (c == 210) {
-      if (psp_load_u8(reg(R_S1) + PC_ACTION_GROUP) == SET_6) reg(R_S0) = 2;
+      if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) == SET_6) reg(R_S0) = 2;
     } else if (one_of(c, {220, 633, 205, 206, 208, 209, 211, 212, 213, 214, 215, 219, 60, 61, 640}) ||
                (c >= 620 && c <= 632)) {
       reg(R_S0) = 2;
     } else if (c == 207 || c == 216) {
-      if (flagged(reg(R_S1))) reg(R_S0) = psp_load_u8(reg(R_S1) + PC_ACTION_GROUP) == SET_6 ? 2 : 1;
+      if (flagged(reg(R_S1))) reg(R_S0) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) == SET_6 ? 2 : 1;
     } else if (c == 202 || c == 204) {
       SEQ_FLAG();
     }

@@ -8,6 +8,8 @@
 
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/player_actions/action_routine_calls.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -36,7 +38,7 @@ constexpr u32 SAVED_LIST_NO_DRAW = 14;
 constexpr u32 NO_LISTED_ITEM = 0xFFFF;
 constexpr u32 CHOSE_MOTION_54 = 1, CHOSE_RETURN = 2;
 
-void step_on(u32 pc) { psp_store_u8(pc + PC_ACTION_STEP, psp_load_u8(pc + PC_ACTION_STEP) + 1); }
+void step_on(u32 pc) { psp_store_u8(pc + PLAYER_CHARACTER_ACTION_STEP, psp_load_u8(pc + PLAYER_CHARACTER_ACTION_STEP) + 1); }
 
 }  // namespace
 
@@ -51,10 +53,10 @@ KIT_BODY(player_launch_arc_action) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
-  psp_store_u32(reg(R_S1) + PC_STEP_TIMER, psp_load_u32(reg(R_S1) + PC_STEP_TIMER) + 1);
-  if (psp_load_u8(reg(R_S1) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(reg(R_S1) + PC_ACTION_STEP, 1);
-    psp_store_u8(reg(R_S1) + PC_FALL_STATE, PC_FALLING);
+  psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) + 1);
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP, 1);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);
     if (reg(R_S0) != 1) {
       ROUTINE_MOTION(2, R_S1, ARC_MOTION, 0, 0);
       const u32 pc = reg(R_S1);
@@ -78,8 +80,8 @@ KIT_BODY(player_launch_arc_action) {
       psp_store_u32(pc + 596, ARC_VARIANT_1_FALL);
     }
     ROUTINE_MOTION_START(5, R_S1, 2);
-    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 0);
-    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     goto leave;
   }
   {
@@ -101,22 +103,22 @@ KIT_BODY(player_launch_arc_action) {
     psp_store_float(pc + 516, ld(pc + 516) + ld(sp + 20));
     psp_store_float(pc + 520, ld(pc + 520) + ld(sp + 24));
     if (!(ld(pc + 580) < 0.0f)) goto leave;
-    psp_store_u32(pc + PC_STEP_TIMER, psp_load_u32(pc + PC_STEP_TIMER) + 1);
-    if (!(ld(pc + PC_FLOOR_HEIGHT) >= ld(pc + 516))) goto leave;
-    psp_store_float(pc + 516, ld(pc + PC_FLOOR_HEIGHT));
-    psp_store_u8(pc + PC_FALL_STATE, 0);
+    psp_store_u32(pc + PLAYER_CHARACTER_STEP_TIMER, psp_load_u32(pc + PLAYER_CHARACTER_STEP_TIMER) + 1);
+    if (!(ld(pc + PLAYER_CHARACTER_FLOOR_HEIGHT) >= ld(pc + 516))) goto leave;
+    psp_store_float(pc + 516, ld(pc + PLAYER_CHARACTER_FLOOR_HEIGHT));
+    psp_store_u8(pc + PLAYER_CHARACTER_FALL_STATE, 0);
     psp_store_u8(pc + SPECIAL_STANCE, 0);
     reg(R_A0) = pc;
   }
   KIT_CALL_NOADDR(6, player_has_skill95_or_listed_item);
   reg(R_V1) = (reg(R_V0) & 0xFF) == 1 ? 60 : 50;  // the hard landing's threshold
   reg(R_S0) = (reg(R_V0) & 0xFF) == 1 ? 40 : 30;  // the light one's
-  if (!kit::slt(psp_load_u32(reg(R_S1) + PC_STEP_TIMER), reg(R_V1))) {
+  if (!kit::slt(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER), reg(R_V1))) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = SAVED_LIST_SOFT_LANDING;
     KIT_CALL_NOADDR(7, eboot::player_save_list_contains);
     if ((reg(R_V0) & 0xFF) == 0) {
-      psp_store_u16(reg(R_S1) + PC_REQUEST, 0);
+      psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = ATTACH_JOINT;
       KIT_CALL_NOADDR(8, game_sub::managed_object_attach_joint);
@@ -124,7 +126,7 @@ KIT_BODY(player_launch_arc_action) {
       goto leave;
     }
   }
-  ROUTINE_REQUEST(10, R_S1, 5, kit::slt(psp_load_u32(reg(R_S1) + PC_STEP_TIMER), reg(R_S0)) ? 8 : 7, 2);
+  ROUTINE_REQUEST(10, R_S1, 5, kit::slt(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER), reg(R_S0)) ? 8 : 7, 2);
 leave:
   kit::restore(R_RA, 12);
   kit::restore(R_S1, 8);
@@ -145,11 +147,11 @@ KIT_BODY(player_motion57_action) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
-  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
-    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     ROUTINE_MOTION(2, R_S0, reg(R_S1) == 0 ? 57 : 58, 0, 0);
     ROUTINE_MOTION_START(3, R_S0, 0);
-  } else if ((psp_load_u16(reg(R_S0) + PC_LAYER0_FLAGS) & 1) == 0) {
+  } else if ((psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FLAGS) & 1) == 0) {
     ROUTINE_REQUEST(4, R_S0, 5, 0, 2);
   }
   kit::restore(R_RA, 12);
@@ -172,9 +174,9 @@ KIT_BODY(player_step6_dispatch) {
   kit::frame_open(STEP6_FRAME);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
-  psp_store_u16(reg(R_A0) + PC_HALF_862, 3);
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_HALF_862, 3);
   reg(R_S0) = reg(R_A0);
-  reg(R_A2) = psp_load_u8(reg(R_A0) + PC_ACTION_STEP);
+  reg(R_A2) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_A2) < STEP6_CASES) {
     reg(R_A1) = STEP6_TABLE;
     reg(R_V1) = psp_load_u32(STEP6_TABLE + 4 * reg(R_A2));
@@ -183,33 +185,33 @@ KIT_BODY(player_step6_dispatch) {
   goto step6_default;
 
   KIT_LABEL(0x09a99c58);  // the opening: motion 51, the count, the use counter
-  psp_store_u8(reg(R_S0) + PC_ACTION_STEP, reg(R_A2) + 1);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, reg(R_A2) + 1);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
-  if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) != 51) ROUTINE_MOTION(2, R_S0, 51, 4, 0);
-  psp_store_u8(reg(R_S0) + PC_COUNTDOWN_1362, STEP6_COUNT);
-  if (psp_load_u8(reg(R_S0) + PC_USE_COUNTER) >= USE_COUNTER_FULL) {
-    psp_store_u8(reg(R_S0) + PC_USE_COUNTER, USE_COUNTER_FULL);
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != 51) ROUTINE_MOTION(2, R_S0, 51, 4, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, STEP6_COUNT);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER) >= USE_COUNTER_FULL) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER, USE_COUNTER_FULL);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, player_timer_4340_start);
   } else {
-    psp_store_u8(reg(R_S0) + PC_USE_COUNTER, psp_load_u8(reg(R_S0) + PC_USE_COUNTER) + 1);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER) + 1);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = SAVED_LIST_NO_DRAW;
     KIT_CALL_NOADDR(4, eboot::player_save_list_contains);
-    if (reg(R_V0) == 0 && psp_load_u8(reg(R_S0) + PC_USE_COUNTER) >= USE_COUNTER_DRAW) {
+    if (reg(R_V0) == 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER) >= USE_COUNTER_DRAW) {
       reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(5, eboot::random16);
       if ((reg(R_V0) & 1) != 0) {
-        psp_store_u8(reg(R_S0) + PC_USE_COUNTER, USE_COUNTER_FULL);
+        psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER, USE_COUNTER_FULL);
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(6, player_timer_4340_start);
       }
     }
   }
-  psp_store_u32(reg(R_S0) + PC_STEP_TIMER, STEP6_COUNT);
-  psp_store_u8(reg(R_S0) + PC_STEP6_CHOICE, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, STEP6_COUNT);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, 0);
   goto leave;
 
   KIT_LABEL(0x09a99d1c);  // the choice: the local player decides, the other copies replay it
@@ -221,27 +223,27 @@ KIT_BODY(player_step6_dispatch) {
     if ((reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM) {
       step_on(reg(R_S0));
       ROUTINE_MOTION(9, R_S0, 54, 4, 0);
-      psp_store_u8(reg(R_S0) + PC_STEP6_CHOICE, CHOSE_MOTION_54);
-    } else if (psp_load_u8(reg(R_S0) + PC_COUNTDOWN_1362) == 0) {
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, CHOSE_MOTION_54);
+    } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU) == 0) {
       ROUTINE_REQUEST(10, R_S0, 5, 0, 0);
-      psp_store_u8(reg(R_S0) + PC_STEP6_CHOICE, CHOSE_RETURN);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, CHOSE_RETURN);
     }
-  } else if (kit::sext8(psp_load_u8(reg(R_S0) + PC_STEP6_CHOICE)) == CHOSE_MOTION_54) {
+  } else if (kit::sext8(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE)) == CHOSE_MOTION_54) {
     step_on(reg(R_S0));
     ROUTINE_MOTION(11, R_S0, 54, 4, 0);
-  } else if (kit::sext8(psp_load_u8(reg(R_S0) + PC_STEP6_CHOICE)) == CHOSE_RETURN) {
+  } else if (kit::sext8(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE)) == CHOSE_RETURN) {
     ROUTINE_REQUEST(12, R_S0, 5, 0, 0);
   }
   goto leave;
 
   KIT_LABEL(0x09a99e08);  // the wait for frame 114 of motion 54
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   fpr(12) = 114.0f;
   KIT_CALL_NOADDR(13, eboot::animation_frame_window_test);
   if ((reg(R_V0) & 0xFF) != 0) {
     step_on(reg(R_S0));
-    psp_store_u16(reg(R_S0) + PC_REQUEST, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);
   } else {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(14, player_listed_item_refresh);
@@ -249,15 +251,15 @@ KIT_BODY(player_step6_dispatch) {
   goto leave;
 
   KIT_LABEL(0x09a99e4c);  // motion 1 once layer 0 has finished; a remote copy steps twice
-  if ((psp_load_u16(reg(R_S0) + PC_LAYER0_FLAGS) & 1) != 0) goto leave;
-  psp_store_u8(reg(R_S0) + PC_ACTION_STEP, reg(R_A2) + 1);
+  if ((psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FLAGS) & 1) != 0) goto leave;
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, reg(R_A2) + 1);
   ROUTINE_MOTION(15, R_S0, 1, kit::neg(6), 0);
   if (!pc_is_local(reg(R_S0))) step_on(reg(R_S0));
   goto leave;
 
   KIT_LABEL(0x09a99ea4);
 step6_default:  // steps 6 and up: back to action number 2 once the countdown has run out
-  if (psp_load_u8(reg(R_S0) + PC_COUNTDOWN_1362) == 0) ROUTINE_UPDATE(16, R_S0, 2);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU) == 0) ROUTINE_UPDATE(16, R_S0, 2);
   KIT_LABEL(0x09a99ec4);
 leave:
   kit::restore(R_RA, 12);

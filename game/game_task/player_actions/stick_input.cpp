@@ -7,25 +7,28 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr s32 ACTION_GAUGE_MIN = 75;  // PC_COUNTER needed for a directional action
+constexpr s32 ACTION_GAUGE_MIN = 75;  // PLAYER_CHARACTER_COUNTER needed for a directional action
 constexpr u32 SECTOR_LOW = 23666;     // 130 degrees
 constexpr u32 SECTOR_HIGH = 41870;    // 230 degrees
 
-bool stick_tilted(u32 pc) { return (psp_load_u32(pc + PC_PAD_HELD) & PC_PAD_STICK_BITS) != 0; }
+bool stick_tilted(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_HELD) & PLAYER_CHARACTER_PAD_STICK_BITS) != 0; }
 bool camera_relative() { return psp_load_u8(game_state() + GAME_STATE_STICK_MODE) == 1; }
-bool gauge_short(u32 pc) { return static_cast<s16>(psp_load_u16(pc + PC_COUNTER)) < ACTION_GAUGE_MIN; }
+bool gauge_short(u32 pc) { return static_cast<s16>(psp_load_u16(pc + PLAYER_CHARACTER_COUNTER)) < ACTION_GAUGE_MIN; }
 // The stick's angle turned by `base`, and in the camera-relative mode into the character's frame
 // with the camera's yaw (v0 of camera_view_yaw, only then read).
 u32 relative_stick(u32 pc, u32 base, u32 camera_yaw) {
-  u32 r = kit::add(psp_load_u16(pc + PC_STICK_ANGLE), base) & 0xFFFF;
+  u32 r = kit::add(psp_load_u16(pc + PLAYER_CHARACTER_STICK_ANGLE), base) & 0xFFFF;
   if (camera_relative()) {
-    r = kit::add(kit::sub(kit::add(r, camera_yaw & 0xFFFF), psp_load_u32(pc + PC_YAW) & 0xFFFF), 0x4000) & 0xFFFF;
+    r = kit::add(kit::sub(kit::add(r, camera_yaw & 0xFFFF), psp_load_u32(pc + PLAYER_CHARACTER_YAW) & 0xFFFF), 0x4000) & 0xFFFF;
   }
   return r;
 }
@@ -84,7 +87,7 @@ KIT_BODY(cx_object_flag_check) {
     reg(R_V0) = 0;
     goto done;
   }
-  reg(R_V0) = (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) != 0 ? 0 : 1;
+  reg(R_V0) = (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) != 0 ? 0 : 1;
 done:
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -101,7 +104,7 @@ KIT_BODY(stick_sector_action_start) {
   STICK_FRAME_OPEN();
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
-  if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) == 0 || gauge_short(reg(R_S0))) goto done;
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) == 0 || gauge_short(reg(R_S0))) goto done;
   reg(R_S1) = 28;
   if (stick_tilted(reg(R_S0))) {
     CAMERA_YAW_IF_RELATIVE(1);
@@ -121,7 +124,7 @@ KIT_BODY(stick_quadrant_action_if_pressed) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   reg(R_V0) = 0;
-  if ((psp_load_u32(reg(R_A0) + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0) {
+  if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0) {
     KIT_CALL_NOADDR(1, stick_quadrant_action_start);
   }
   kit::restore(R_RA, 12);
@@ -164,7 +167,7 @@ KIT_BODY(cx_object_set_800) {
   if (reg(R_V0) != 1) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     KIT_CALL_NOADDR(2, eboot::camera_view_yaw);
-    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, kit::add(psp_load_u16(reg(R_S0) + PC_STICK_ANGLE), reg(R_V0)) & 0xFFFF);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_ANGLE), reg(R_V0)) & 0xFFFF);
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -182,7 +185,7 @@ KIT_BODY(cx_object_step_a) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (!camera_relative()) {
-    reg(R_V0) = (psp_load_u32(reg(R_S0) + PC_PAD_HELD) & reg(R_S1)) != 0 ? 1 : 0;
+    reg(R_V0) = (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & reg(R_S1)) != 0 ? 1 : 0;
     goto done;
   }
   reg(R_A1) = game_state();
@@ -229,38 +232,38 @@ done:
 
 // 0x09a8bae0 trigger_input_test: a0 = the character; v0 = 1 when the right-trigger action is
 // asked for: a press, or in the tap-or-hold mode a short tap on release (unless one tap is to be
-// swallowed) or a long hold while PC_MAIN_TRIGGER_HOLD allows it.
+// swallowed) or a long hold while PLAYER_CHARACTER_MAIN_TRIGGER_HOLD allows it.
 KIT_BODY(trigger_input_test) {
   KIT_ENTER(trigger_input_test);
   const u32 pc = reg(R_A0);
   if (psp_load_u8(game_state() + GAME_STATE_TRIGGER_MODE) != 1) {
-    reg(R_V0) = (psp_load_u32(pc + PC_PAD_PRESSED) & PC_PAD_RTRIGGER) != 0 ? 1 : 0;
+    reg(R_V0) = (psp_load_u32(pc + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_RTRIGGER) != 0 ? 1 : 0;
     KIT_RETURN();
   }
-  const bool long_hold = kit::as_signed(psp_load_u32(pc + PC_TRIGGER_HOLD)) >= 10;
-  if ((psp_load_u32(pc + PC_PAD_WORD_3) & PC_PAD_RTRIGGER) != 0) {
-    const u32 flags = psp_load_u32(pc + PC_QUEST_FLAGS);
+  const bool long_hold = kit::as_signed(psp_load_u32(pc + PLAYER_CHARACTER_TRIGGER_HOLD)) >= 10;
+  if ((psp_load_u32(pc + PLAYER_CHARACTER_PAD_WORD_3) & PLAYER_CHARACTER_PAD_RTRIGGER) != 0) {
+    const u32 flags = psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS);
     if (long_hold) {
       reg(R_V0) = 0;
-    } else if ((flags & PC_QUEST_TAP_SWALLOW) == 0) {
+    } else if ((flags & PLAYER_CHARACTER_QUEST_TAP_SWALLOW) == 0) {
       reg(R_V0) = 1;
     } else {
-      psp_store_u32(pc + PC_QUEST_FLAGS, flags & ~PC_QUEST_TAP_SWALLOW);
+      psp_store_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS, flags & ~PLAYER_CHARACTER_QUEST_TAP_SWALLOW);
       reg(R_V0) = 0;
     }
     KIT_RETURN();
   }
-  reg(R_V0) = long_hold && (psp_load_u32(pc + PC_MAIN_FLAGS) & PC_MAIN_TRIGGER_HOLD) != 0 ? 1 : 0;
+  reg(R_V0) = long_hold && (psp_load_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_TRIGGER_HOLD) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 
-// 0x09a8bb90 object_set_4372_and_flag: a0 = the character; clears PC_QUEST_BIT_1000 and sets the
+// 0x09a8bb90 object_set_4372_and_flag: a0 = the character; clears PLAYER_CHARACTER_QUEST_BIT_1000 and sets the
 // factor +4372 to 1.0.
 KIT_BODY(object_set_4372_and_flag) {
   KIT_ENTER(object_set_4372_and_flag);
   const u32 pc = reg(R_A0);
-  psp_store_u32(pc + PC_QUEST_FLAGS, psp_load_u32(pc + PC_QUEST_FLAGS) & ~PC_QUEST_BIT_1000);
-  psp_store_float(pc + PC_FACTOR_4372, 1.0f);
+  psp_store_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) & ~PLAYER_CHARACTER_QUEST_BIT_1000);
+  psp_store_float(pc + PLAYER_CHARACTER_FACTOR_4372, 1.0f);
   KIT_RETURN();
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/player_actions/action_group_test_fixture.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -16,27 +18,27 @@ class StickInputTest : public ActionGroupTest {
   void SetUp() override {
     ActionGroupTest::SetUp();
     camera_yaw = CAMERA_YAW;
-    psp_store_u32(PC + gt::PC_YAW, FACING);
-    psp_store_u16(PC + gt::PC_COUNTER, 75);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0xFFFFFFFF);
-    psp_store_float(PC + gt::PC_FACTOR_4372, 0.25f);
+    psp_store_u32(PC + PLAYER_CHARACTER_YAW, FACING);
+    psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, 75);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0xFFFFFFFF);
+    psp_store_float(PC + PLAYER_CHARACTER_FACTOR_4372, 0.25f);
   }
-  void set_mode(u32 mode) { psp_store_u8(GAME_STATE + gt::GAME_STATE_STICK_MODE, mode); }
+  void set_mode(u32 mode) { psp_store_u8(GAME_STATE + GAME_STATE_STICK_MODE, mode); }
   // Sets the stick so that the relative angle with `base` is r in the current mode.
   void stick_for(u32 r, u32 base, bool camera) {
     u32 stick = r - base;
     if (camera) stick = stick - 0x4000 - CAMERA_YAW + (FACING & 0xFFFF);
-    psp_store_u16(PC + gt::PC_STICK_ANGLE, stick & 0xFFFF);
-    psp_store_u32(PC + gt::PC_PAD_HELD, 0x00100000);
+    psp_store_u16(PC + PLAYER_CHARACTER_STICK_ANGLE, stick & 0xFFFF);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, 0x00100000);
   }
-  void press_cross() { psp_store_u32(PC + gt::PC_PAD_PRESSED, gt::PC_PAD_CROSS); }
+  void press_cross() { psp_store_u32(PC + PLAYER_CHARACTER_PAD_PRESSED, PLAYER_CHARACTER_PAD_CROSS); }
   // The action a started directional action asked for, and its side effects.
   void expect_started(u32 action) {
     EXPECT_EQ(reg(R_V0), 1u);
     ASSERT_EQ(actions().size(), 1u);
     EXPECT_EQ(actions()[0], "action " + num(PC) + " 0 " + std::to_string(action) + " 4");
-    EXPECT_EQ(psp_load_float(PC + gt::PC_FACTOR_4372), 1.0f);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), ~gt::PC_QUEST_BIT_1000);
+    EXPECT_EQ(psp_load_float(PC + PLAYER_CHARACTER_FACTOR_4372), 1.0f);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), ~PLAYER_CHARACTER_QUEST_BIT_1000);
   }
 };
 
@@ -58,7 +60,7 @@ TEST_F(StickInputTest, FlagCheckGatesOnOwnerModeTestAndBlockBit) {
     psp_store_u16(PC + 486, c.local ? LOCAL_INDEX : LOCAL_INDEX + 1);
     set_network(c.network);
     mode_answer = c.mode;
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, c.blocked);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, c.blocked);
     run_pc(gt::cx_object_flag_check::address);
     EXPECT_EQ(reg(R_V0), c.expected);
     EXPECT_EQ(has("mode " + num(GAME_STATE) + " 1"), c.mode_tested);
@@ -88,20 +90,20 @@ TEST_F(StickInputTest, SectorActionChoosesBySectorInBothModes) {
 TEST_F(StickInputTest, SectorActionNeedsCrossAndGaugeAndCentredStickIs28) {
   set_mode(1);
   stick_for(0, 0x4000, true);
-  psp_store_u32(PC + gt::PC_PAD_PRESSED, ~gt::PC_PAD_CROSS);
+  psp_store_u32(PC + PLAYER_CHARACTER_PAD_PRESSED, ~PLAYER_CHARACTER_PAD_CROSS);
   run_pc(gt::stick_sector_action_start::address);
   EXPECT_EQ(reg(R_V0), 0u);
   press_cross();
-  psp_store_u16(PC + gt::PC_COUNTER, 74);
+  psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, 74);
   run_pc(gt::stick_sector_action_start::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  psp_store_u16(PC + gt::PC_COUNTER, 0x8000);  // signed: far below 75
+  psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, 0x8000);  // signed: far below 75
   run_pc(gt::stick_sector_action_start::address);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_float(PC + gt::PC_FACTOR_4372), 0.25f);
-  psp_store_u16(PC + gt::PC_COUNTER, 75);
-  psp_store_u32(PC + gt::PC_PAD_HELD, ~gt::PC_PAD_STICK_BITS);  // every other button, stick centred
+  EXPECT_EQ(psp_load_float(PC + PLAYER_CHARACTER_FACTOR_4372), 0.25f);
+  psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, 75);
+  psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, ~PLAYER_CHARACTER_PAD_STICK_BITS);  // every other button, stick centred
   run_pc(gt::stick_sector_action_start::address);
   expect_started(28);
   EXPECT_FALSE(has("camera_yaw " + num(CAMERA)));
@@ -119,7 +121,7 @@ TEST_F(StickInputTest, QuadrantActionChoosesByQuadrantAndIfPressedAddsTheCrossTe
       SCOPED_TRACE(testing::Message() << "camera " << camera << " r " << c.r);
       log.clear();
       stick_for(c.r, 0x2000, camera);
-      psp_store_u32(PC + gt::PC_PAD_PRESSED, 0);  // the starter itself does not look at cross
+      psp_store_u32(PC + PLAYER_CHARACTER_PAD_PRESSED, 0);  // the starter itself does not look at cross
       run_pc(gt::stick_quadrant_action_start::address);
       expect_started(c.action);
       log.clear();
@@ -132,11 +134,11 @@ TEST_F(StickInputTest, QuadrantActionChoosesByQuadrantAndIfPressedAddsTheCrossTe
     }
   }
   log.clear();
-  psp_store_u32(PC + gt::PC_PAD_HELD, 0);
+  psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, 0);
   run_pc(gt::stick_quadrant_action_if_pressed::address);
   expect_started(109);
   log.clear();
-  psp_store_u16(PC + gt::PC_COUNTER, 74);
+  psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, 74);
   run_pc(gt::stick_quadrant_action_if_pressed::address);
   EXPECT_EQ(reg(R_V0), 0u);
   run_pc(gt::stick_quadrant_action_start::address);
@@ -161,14 +163,14 @@ TEST_F(StickInputTest, SectorTestAnswersForTheSectorOfTheChoice) {
       }
     }
   }
-  psp_store_u32(PC + gt::PC_PAD_HELD, 0);
+  psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, 0);
   run_pc(gt::stick_sector_test::address, 0);
   EXPECT_EQ(reg(R_V0), 0u);
 }
 
 TEST_F(StickInputTest, DirectionTestMasksOrUsesTheTwoCameraSectors) {
   set_mode(0);
-  psp_store_u32(PC + gt::PC_PAD_HELD, 0x00200000);
+  psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, 0x00200000);
   run_pc(gt::cx_object_step_a::address, 0x200000);
   EXPECT_EQ(reg(R_V0), 1u);
   run_pc(gt::cx_object_step_a::address, 0x800000);
@@ -188,7 +190,7 @@ TEST_F(StickInputTest, DirectionTestMasksOrUsesTheTwoCameraSectors) {
     SCOPED_TRACE(testing::Message() << "r " << c.r << " mask " << c.mask);
     log.clear();
     stick_for(c.r, 0x4000, true);
-    psp_store_u32(PC + gt::PC_PAD_HELD, 0);  // the camera form does not look at the held bits
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, 0);  // the camera form does not look at the held bits
     run_pc(gt::cx_object_step_a::address, c.mask);
     EXPECT_EQ(reg(R_V0), c.expected);
     EXPECT_TRUE(has("kind_dispatch " + num(PC) + " " + num(GAME_STATE)));
@@ -204,15 +206,15 @@ TEST_F(StickInputTest, DirectionTestMasksOrUsesTheTwoCameraSectors) {
 }
 
 TEST_F(StickInputTest, StickYawUnlessTheCameraIsLocked) {
-  psp_store_u16(PC + gt::PC_YAW_TARGET, 0x1111);
-  psp_store_u16(PC + gt::PC_STICK_ANGLE, 0xF800);
+  psp_store_u16(PC + PLAYER_CHARACTER_YAW_TARGET, 0x1111);
+  psp_store_u16(PC + PLAYER_CHARACTER_STICK_ANGLE, 0xF800);
   camera_lock = 1;
   run_pc(gt::cx_object_set_800::address);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0x1111u);
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), 0x1111u);
   EXPECT_FALSE(has("camera_yaw " + num(CAMERA)));
   camera_lock = 2;
   run_pc(gt::cx_object_set_800::address);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0x0800u);  // 0xF800 + 0x1000, low 16 bits
+  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_YAW_TARGET), 0x0800u);  // 0xF800 + 0x1000, low 16 bits
   EXPECT_TRUE(has("camera_lock " + num(CAMERA)));
   EXPECT_TRUE(has("camera_yaw " + num(CAMERA)));
 }
@@ -233,15 +235,15 @@ TEST_F(StickInputTest, TriggerTestByModeReleaseHoldAndSwallowedTap) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " released " << c.released << " hold " << c.hold
                                     << " quest " << c.quest);
-    psp_store_u8(GAME_STATE + gt::GAME_STATE_TRIGGER_MODE, c.mode);
-    psp_store_u32(PC + gt::PC_PAD_PRESSED, c.pressed);
-    psp_store_u32(PC + gt::PC_PAD_WORD_3, c.released);
-    psp_store_u32(PC + gt::PC_TRIGGER_HOLD, c.hold);
-    psp_store_u32(PC + gt::PC_QUEST_FLAGS, c.quest);
-    psp_store_u32(PC + gt::PC_MAIN_FLAGS, c.main);
+    psp_store_u8(GAME_STATE + GAME_STATE_TRIGGER_MODE, c.mode);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_PRESSED, c.pressed);
+    psp_store_u32(PC + PLAYER_CHARACTER_PAD_WORD_3, c.released);
+    psp_store_u32(PC + PLAYER_CHARACTER_TRIGGER_HOLD, c.hold);
+    psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, c.quest);
+    psp_store_u32(PC + PLAYER_CHARACTER_MAIN_FLAGS, c.main);
     run_pc(gt::trigger_input_test::address);
     EXPECT_EQ(reg(R_V0), c.expected);
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), c.quest_after);
+    EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS), c.quest_after);
   }
 }
 

@@ -7,6 +7,9 @@
 
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -15,10 +18,6 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CAMERA_PTR = 0x089CBBE4;
-constexpr u32 LIGHT_SET_PTR = 0x08A62C58;
-constexpr u32 DISPLAY_LIST_CURSOR = 0x089CC000;
-constexpr u32 QUEST_FLAGS_OBJECT_PTR = 0x09A44C5C;  // its word +84 takes bits 0x6 at the timer's 600
 constexpr u32 QUEST_FLAGS_WORD = 84;
 constexpr u32 MESSAGE_COUNTDOWN_OVER = 0x089ACA90;  // u16 ids into game-data table 0
 constexpr u32 MESSAGE_WAIT = 0x089ACA92;
@@ -35,7 +34,7 @@ constexpr u32 COUNTER_MAX = 99;
 constexpr f32 IDLE_FRAME = 164.0f;
 constexpr u32 NOTICE_TIMER = 300, HANDOVER_TIMER = 600;
 constexpr u32 AREA_A = 124, AREA_B = 197;   // the areas with their own notice and hand-over
-constexpr u32 MAIN_EXTRA_DRAW = 0x400;      // in PC_MAIN_FLAGS: the draw slot +120 too
+constexpr u32 MAIN_EXTRA_DRAW = 0x400;      // in PLAYER_CHARACTER_MAIN_FLAGS: the draw slot +120 too
 constexpr u32 VT_DRAW_BODY = 76, VT_DRAW_EXTRA = 120, VT_DRAW_PARTS = 80;
 
 bool special_area() {
@@ -43,9 +42,9 @@ bool special_area() {
   return area == AREA_A || area == AREA_B;
 }
 void append(u32 word) {
-  const u32 cursor = psp_load_u32(DISPLAY_LIST_CURSOR);
+  const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, word);
-  psp_store_u32(DISPLAY_LIST_CURSOR, cursor + 4);
+  psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 4);
 }
 
 }  // namespace
@@ -58,14 +57,14 @@ void append(u32 word) {
     reg(R_A1) = psp_load_u16(ID);                              \
     KIT_CALL_NOADDR(n##0, eboot::game_data_table0_record);     \
     reg(R_A1) = reg(R_V0);                                     \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);         \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);         \
     KIT_CALL_NOADDR(n##1, eboot::ui_request_push_word);        \
   } while (0)
 
 // world_countdown_step on the world-object manager; v0 as a signed byte.
 #define COUNTDOWN_STEP(n)                          \
   do {                                             \
-    reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);     \
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);     \
     KIT_CALL_NOADDR(n, eboot::world_countdown_step); \
   } while (0)
 
@@ -76,9 +75,9 @@ KIT_BODY(player_action_wait_countdown) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   pa::clear_1556_bits(reg(R_A0));
-  psp_store_u8(reg(R_A0) + PC_COUNTDOWN_1362, 0);
-  if (psp_load_u8(reg(R_A0) + PC_KIND) != KIND_KEEPS_1650) psp_store_u16(reg(R_A0) + PC_HALF_1650, 0);
-  reg(R_A1) = psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER);
+  psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_NO_START_MENU, 0);
+  if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_KIND) != KIND_KEEPS_1650) psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_KIND_TIMER, 0);
+  reg(R_A1) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (reg(R_A1) < VARIANTS) KIT_CALL_NOADDR(1, player_wait_countdown_step);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -94,13 +93,13 @@ KIT_BODY(player_action_wait_countdown) {
 KIT_BODY(player_wait_countdown_step) {
   KIT_BEGIN(player_wait_countdown_step);
   PA_FRAME16_VARIANT_OPEN();
-  psp_store_u16(reg(R_S1) + PC_TIMER_698, HOLD_TIMER);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_TIMER_698, HOLD_TIMER);
   PA_CALL_CH(1, object_reset_1556, R_S1);
   pa::clear_1556_bits(reg(R_S1));
-  psp_store_u8(reg(R_S1) + PC_COUNTDOWN_1362, 0);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_NO_START_MENU, 0);
   PA_CALL_CH_A1(2, eboot::actor_flags_clear, R_S1, FLAG_80000);
-  if (psp_load_u16(reg(R_S1) + PC_REQUEST) != 0) {
-    psp_store_u16(reg(R_S1) + PC_REQUEST, 0);
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST) != 0) {
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
     PA_CALL_CH_A1(3, game_sub::managed_object_attach_joint, R_S1, 4);
   }
   if (pa::step_of(reg(R_S1)) == STEP_DONE) goto done;
@@ -118,33 +117,33 @@ KIT_BODY(player_wait_countdown_step) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = WAIT_SOUND;
     reg(R_A2) = 0;
-    reg(R_A3) = reg(R_S1) + PC_POSITION_QUAD;
+    reg(R_A3) = reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;
     reg(R_T0) = 1;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(9, game_sub::entity_sound_request);
     PA_CALL_CH_A1(10, eboot::actor_flags_clear, R_S1, 2);
     PA_CALL_CH_A1(11, eboot::actor_flags_clear, R_S1, 0x8000);
-    pa::clear_action_flags(reg(R_S1), PC_ACT_FLAGGED);
+    pa::clear_action_flags(reg(R_S1), PLAYER_CHARACTER_ACT_FLAGGED);
     if (!pc_is_local(reg(R_S1))) goto done;
     COUNTDOWN_STEP(12);
     reg(R_S0) = kit::sext8(reg(R_V0));
     if (reg(R_S0) != 0) pa::advance_step(reg(R_S1));
-    if (psp_load_u8(reg(R_S1) + PC_BYTE_4414) < COUNTER_MAX) {
-      psp_store_u8(reg(R_S1) + PC_BYTE_4414, psp_load_u8(reg(R_S1) + PC_BYTE_4414) + 1);
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BYTE_4414) < COUNTER_MAX) {
+      psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BYTE_4414, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BYTE_4414) + 1);
     } else {
-      psp_store_u8(reg(R_S1) + PC_BYTE_4414, COUNTER_MAX);
+      psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BYTE_4414, COUNTER_MAX);
     }
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     KIT_CALL_NOADDR(13, eboot::camera_request_2_once);
     POST_MESSAGE(14, MESSAGE_WAIT);
     if (kit::slt(reg(R_S0), 2)) {
-      reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+      reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
       KIT_CALL_NOADDR(15, eboot::world_countdown_message_push);
     }
     if (pa::step_of(reg(R_S1)) < STEP_DONE) {
-      reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+      reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
       KIT_CALL_NOADDR(16, eboot::world_mode_sound_reset);
-      reg(R_A0) = psp_load_u32(MUSIC_CONTROLLER_PTR);
+      reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
       KIT_CALL_NOADDR(17, sound_request_state_set_12);
       goto done;
     }
@@ -153,13 +152,13 @@ KIT_BODY(player_wait_countdown_step) {
     goto done;
   }
   reg(R_V0) = 0;
-  if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) == 210) {
-    reg(R_A0) = reg(R_S1) + PC_ANIMATOR;
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 210) {
+    reg(R_A0) = reg(R_S1) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = IDLE_FRAME;
     KIT_CALL_NOADDR(20, eboot::animation_frame_window_test);
     if ((reg(R_V0) & 0xFF) != 0) {
-      reg(R_A0) = psp_load_u32(pa::WORK_AREA_PTR);
+      reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(21, eboot::random16);
       reg(R_V0) = (reg(R_V0) & 63) == 0 ? 1 : 0;
@@ -169,7 +168,7 @@ KIT_BODY(player_wait_countdown_step) {
   }
   if (reg(R_V0) != 0) {
     PA_MOTION(22, R_S1, 223, 0, 0);
-  } else if (pa::motion_ended(reg(R_S1)) && psp_load_u16(reg(R_S1) + PC_MOTION_ID) == 223) {
+  } else if (pa::motion_ended(reg(R_S1)) && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 223) {
     PA_MOTION(23, R_S1, 210, 4, 164);
   }
   reg(R_A0) = pa::game_state();
@@ -179,16 +178,16 @@ KIT_BODY(player_wait_countdown_step) {
     pa::advance_step(reg(R_S1));
     goto done;
   }
-  if (psp_load_u32(reg(R_S1) + PC_LAYER_TIMER) == NOTICE_TIMER && pc_is_local(reg(R_S1))) {
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+  if (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_LAYER_TIMER) == NOTICE_TIMER && pc_is_local(reg(R_S1))) {
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = 0;
     reg(R_A2) = special_area() ? 25 : 7;
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(25, eboot::ui_request_push);
   }
-  if (psp_load_u32(reg(R_S1) + PC_LAYER_TIMER) == HANDOVER_TIMER && pc_is_local(reg(R_S1))) {
-    psp_store_u8(reg(R_S1) + PC_START_MODE, special_area() ? 3 : 2);
-    const u32 flags = psp_load_u32(QUEST_FLAGS_OBJECT_PTR) + QUEST_FLAGS_WORD;
+  if (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_LAYER_TIMER) == HANDOVER_TIMER && pc_is_local(reg(R_S1))) {
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_START_MODE, special_area() ? 3 : 2);
+    const u32 flags = psp_load_u32(MESSAGE_BLOCK_PTR) + QUEST_FLAGS_WORD;
     psp_store_u32(flags, psp_load_u32(flags) | 0x6);
   }
 done:
@@ -204,17 +203,17 @@ KIT_BODY(player_countdown_notice) {
   KIT_BEGIN(player_countdown_notice);
   PA_FRAME16_OPEN();
   COUNTDOWN_STEP(1);
-  reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX));
+  reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX));
   reg(R_S0) = kit::sext8(reg(R_V0));
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = 3;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(2, eboot::ui_request_push);
   if (kit::slt(reg(R_S0), 2)) {
-    reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     KIT_CALL_NOADDR(3, eboot::world_countdown_message_push);
   }
-  if (kit::as_signed(psp_load_u32(psp_load_u32(PLAY_STATUS_PTR) + 20)) <= 0 && reg(R_S0) == 1) {
+  if (kit::as_signed(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + 20)) <= 0 && reg(R_S0) == 1) {
     POST_MESSAGE(4, MESSAGE_COUNTDOWN_OVER);
   }
   PA_FRAME16_RETURN();
@@ -234,21 +233,21 @@ KIT_BODY(player_model_draw_faded) {
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::model_set_float12);
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
-  reg(R_A1) = reg(R_S0) + PC_DRAW_ALPHA;
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA;
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::camera_fade_alpha_update);
-  if (psp_load_u8(reg(R_S0) + PC_DRAW_ALPHA) == 255) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA) == 255) {
     append(0x21000000);
     append(0xDBFFC007);
   } else {
     append(0x21000001);
     append(0xDF000032);
     append(0xDBFF0006);
-    append(0x5D000000 | psp_load_u8(reg(R_S0) + PC_DRAW_ALPHA));
+    append(0x5D000000 | psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_DRAW_BODY));
-  if (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & MAIN_EXTRA_DRAW) {
+  if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_EXTRA_DRAW) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_DRAW_EXTRA));
   }

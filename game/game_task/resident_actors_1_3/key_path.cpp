@@ -6,6 +6,7 @@
 
 #include "game/game_task/actor_core/actor_action.h"
 #include "game/game_task/actor_targets/path_motion.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {

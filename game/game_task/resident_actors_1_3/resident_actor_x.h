@@ -13,6 +13,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/game_actor.h"
 
 constexpr u32 RESIDENT_ACTOR_X_VTABLE = 0x089BC074;
 constexpr u32 RESIDENT_ACTOR_X_SIZE = 1984;

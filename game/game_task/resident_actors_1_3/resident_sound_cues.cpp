@@ -8,6 +8,7 @@
 
 #include "game/game_task/resident_actors_1_3/resident_actor_x.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {

@@ -8,6 +8,9 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_actors_1_3/resident_actor_x.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {

@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_actors_1_3/resident_actor_x.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -105,7 +107,7 @@ KIT_BODY(resx_start) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, resx_setup);
-  reg(R_A0) = psp_load_u32(FIELD_REGISTRY_PTR);
+  reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   KIT_CALL_NOADDR(2, task_turn_counter_next);
   STEP_CHANGE_ACTION(3, 0, (reg(R_V0) & 1) != 0 ? 3u : 0u, 0);
   kit::restore(R_S0, 8);
@@ -139,7 +141,7 @@ KIT_BODY(resx_change_action) {
   if (reg(R_S1) == 0) {
     if (reg(R_S2) == 13) {
       STEP_CALL_ACTOR(1, actor_gauge3_raise_threshold);
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_A, 1);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     } else if (reg(R_S2) == 1 && psp_load_u8(reg(R_S0) + GAME_ACTOR_STATUS) == STATUS_REPLACES_IDLE) {
       reg(R_S2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_OWN_HIT_POINTS ? IDLE_REPLACEMENT_KIND4
                                                                                        : IDLE_REPLACEMENT;

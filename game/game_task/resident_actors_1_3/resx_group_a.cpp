@@ -7,6 +7,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_actors_1_3/resident_actor_x.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -69,7 +71,7 @@ KIT_BODY(resx_action_motion1_random_start) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = RANDOM_STREAM;
     KIT_CALL_NOADDR(1, eboot::random16);
     STEP_SET_MOTION(2, 1, 0, reg(R_V0) & EVEN_START_MASK);
@@ -105,7 +107,7 @@ KIT_BODY(resx_action_loop_then_close) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = RANDOM_STREAM;
     KIT_CALL_NOADDR(1, eboot::random16);
     kit::divu(reg(R_V0) & 0xFFFF, LOOP_SPREAD);
@@ -235,11 +237,11 @@ KIT_BODY(resx_action_gauge0_recover) {
 KIT_BODY(resx_action_about_face) {
   KIT_BEGIN(resx_action_about_face);
   STEP_FRAME_OPEN();
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_1216, HALF_TURN_MARK);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, HALF_TURN_MARK);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
     STEP_SET_MOTION(1, 72, 0, 0);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_A, 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), HALF_TURN));
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
     RESX_END_ACTION(2);

@@ -9,6 +9,8 @@
 
 #include "game/game_task/resident_actors_1_3/resident_actor_x.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {

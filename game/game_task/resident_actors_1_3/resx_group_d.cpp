@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_actors_1_3/resident_actor_x.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -155,7 +156,7 @@ KIT_BODY(resx_action_gauge2_hold) {
     STEP_SET_MOTION(2, MOTION_HOLD, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + GAME_ACTOR_THROW_ANGLE) + HALF_TURN);
     STEP_CALL_ACTOR(3, actor_gauge2_end);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_A, 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     STEP_CALL_ACTOR(4, actor_begin_action);
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0);
@@ -168,7 +169,7 @@ KIT_BODY(resx_action_gauge2_hold) {
       STEP_CALL_ACTOR(7, actor_gauge2_raise_threshold);
     }
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_A, 0);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);
     RESX_END_ACTION(8);
   }
   STEP_FRAME_CLOSE();
@@ -211,7 +212,7 @@ KIT_BODY(resx_action_effect_hold) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     STEP_SET_MOTION(1, MOTION_HOLD, 0, 0);
     STEP_CALL_ACTOR(2, actor_begin_action);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_A, 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = EFFECT_TYPE;
     reg(R_A2) = 0;

@@ -8,6 +8,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_actors_1_3/resident_actor_x.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -68,8 +70,8 @@ void fade_level(u32 actor) {
 // The per-frame prologue of a thrown sequence (actor in s0): its countdowns, the status cleared.
 #define THROWN_PROLOGUE(N)                                                    \
   do {                                                                        \
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_862, THROWN_COUNTDOWNS);   \
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698, THROWN_COUNTDOWNS);   \
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, THROWN_COUNTDOWNS);   \
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, THROWN_COUNTDOWNS);   \
     reg(R_A0) = reg(R_S0);                                                    \
     reg(R_A1) = 0;                                                            \
     reg(R_A2) = 0;                                                            \
@@ -108,8 +110,8 @@ void fade_level(u32 actor) {
     STEP_SET_MOTION(N##1, MOTION_LYING, 0, 0);                                    \
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LYING_TIMER);                \
     STEP_CALL_ACTOR(N##2, actor_create_linked_object);                            \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STATE_WORD,                              \
-                  psp_load_u32(reg(R_S0) + GAME_ACTOR_STATE_WORD) & ~GAME_ACTOR_STATE_LINK_PENDING); \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,                              \
+                  psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_LINK_PENDING); \
   } while (0)
 
 // Lying: the linked object follows the actor; once the lying motion is over, the time it lies.

@@ -11,6 +11,9 @@
 #include "game/game_task/action_dispatch/area_forms.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_x.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -28,7 +31,7 @@ constexpr f32 START_Z = std::bit_cast<f32>(0x460CA000u);      // 9000.0
 constexpr f32 FLOOR_SPAN = std::bit_cast<f32>(0x447A0000u);   // 1000.0
 constexpr u32 MODE_GROUND = 0;
 constexpr u32 MODE_SUBMERGED = 4;
-constexpr u32 CONTACT_SUBMERGE = 0x20;       // in GAME_ACTOR_STATE_WORD
+constexpr u32 CONTACT_SUBMERGE = 0x20;       // in GAME_ACTOR_COLLISION_FLAGS
 constexpr u32 CONTACT_FROZEN = 0x40;
 constexpr u32 MOTION_FLAG_NO_1350 = 0x20;    // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 OVERRIDE_QUEST = 10116;
@@ -66,14 +69,14 @@ void clamp_height(u32 actor) {
   if (mode_of(actor) == MODE_SUBMERGED) {
     const f32 top = reference - psp_load_float(actor + GAME_ACTOR_DEPTH);
     if (psp_load_float(actor + GAME_ACTOR_POSITION_Y) > top) psp_store_float(actor + GAME_ACTOR_POSITION_Y, top);
-    if (psp_load_float(actor + GAME_ACTOR_FLOOR_HEIGHT) >= reference - FLOOR_SPAN) {
-      psp_store_float(actor + GAME_ACTOR_FLOOR_HEIGHT, reference - FLOOR_SPAN);
+    if (psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT) >= reference - FLOOR_SPAN) {
+      psp_store_float(actor + GAME_ACTOR_GROUND_HEIGHT, reference - FLOOR_SPAN);
     }
-    if (psp_load_float(actor + GAME_ACTOR_POSITION_Y) < psp_load_float(actor + GAME_ACTOR_FLOOR_HEIGHT)) {
-      psp_store_float(actor + GAME_ACTOR_POSITION_Y, psp_load_float(actor + GAME_ACTOR_FLOOR_HEIGHT));
+    if (psp_load_float(actor + GAME_ACTOR_POSITION_Y) < psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT)) {
+      psp_store_float(actor + GAME_ACTOR_POSITION_Y, psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT));
     }
   } else if (mode_of(actor) == MODE_GROUND) {
-    psp_store_float(actor + GAME_ACTOR_FLOOR_HEIGHT, reference);
+    psp_store_float(actor + GAME_ACTOR_GROUND_HEIGHT, reference);
     if (psp_load_float(actor + GAME_ACTOR_POSITION_Y) < reference) psp_store_float(actor + GAME_ACTOR_POSITION_Y, reference);
   }
 }
@@ -178,7 +181,7 @@ KIT_BODY(resy_update) {
   STEP_CALL_ACTOR(1, actor_status_tick);
   STEP_CALL_ACTOR(2, actor_update_state_flags_a);
   STEP_CALL_ACTOR(3, eboot::actor_id666_matches_record);
-  if (reg(R_V0) == 1 && (psp_load_u32(reg(R_S0) + GAME_ACTOR_STATE_WORD) & CONTACT_FROZEN) == 0) {
+  if (reg(R_V0) == 1 && (psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & CONTACT_FROZEN) == 0) {
     if (mode_of(reg(R_S0)) == MODE_SUBMERGED) {
       STEP_CALL_ACTOR(4, resy_contact_flag_20);
       if (reg(R_V0) == 0) STEP_CALL_ACTOR(5, resy_enter_land_mode);
@@ -297,7 +300,7 @@ KIT_BODY(resy_update) {
 part_record:
   // An index of 8 or more reads past the eight records, as the game's code does.
   KIT_LABEL(0x09ae6064);  // resy_part_record_reaction
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_PARTS + PART_LEVEL + 8 * reg(R_A1)) < 2) {
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + PART_LEVEL + 8 * reg(R_A1)) < 2) {
     RESY_REQUEST(35, 4, 1);
   } else {
     reg(R_V1) = reg(R_A1) == 3 ? 20u : 5u;
@@ -332,7 +335,7 @@ tail:
     KIT_CALL_NOADDR(41, eboot::progress_flag_test);
     if (reg(R_V0) == 0 && override_area(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) == OVERRIDE_AREA) {
       if (in_current_area(reg(R_S0)) &&
-          psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_422) == 1 &&
+          psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 1 &&
           psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) != OVERRIDE_ACTION) {
         STEP_CHANGE_ACTION(42, OVERRIDE_ACTION,
                            psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == DEEP_KIND ? 0u : 1u, 1);
@@ -348,7 +351,7 @@ counted:
     STEP_CALL_ACTOR(46, resy_dispatch_action);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_STATE_WORD) & (CONTACT_FROZEN | CONTACT_SUBMERGE)) != 0 &&
+  if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & (CONTACT_FROZEN | CONTACT_SUBMERGE)) != 0 &&
       in_current_area(reg(R_S0))) {
     clamp_height(reg(R_S0));
   }

@@ -7,6 +7,8 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -48,7 +50,7 @@ KIT_BODY(actor_collision_pass) {
   }
   reg(R_S0) = 0;
   KIT_LABEL(0x09a63314);
-  while (reg(R_S0) < TASK_ACTOR_SLOT_COUNT) {
+  while (reg(R_S0) < TASK_ACTOR_SLOTS_COUNT) {
     reg(R_A0) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S0));
     if (collides(reg(R_A0))) {
       reg(R_A1) = COLLISION_MODE;

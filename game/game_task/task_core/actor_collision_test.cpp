@@ -10,10 +10,11 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 PLAYER_MANAGER = 0x08B00000;
 constexpr u32 SLOTS = 0x08B10000;
 constexpr u32 PLAYERS = 0x08C00000;  // player i at PLAYERS + 0x1000 * i
@@ -55,11 +56,11 @@ TEST_F(ActorCollisionTest, AllFlaggedCandidatesInOrder) {
     flag(PLAYERS + 0x1000 * i, 0x80);
     if (i < 4) expected.push_back(PLAYERS + 0x1000 * i);
   }
-  for (u32 i = 0; i < TASK_ACTOR_SLOT_COUNT; ++i) {
+  for (u32 i = 0; i < TASK_ACTOR_SLOTS_COUNT; ++i) {
     put_actor(i, 0x80);
     expected.push_back(ACTORS + 0x1000 * i);
   }
-  psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * TASK_ACTOR_SLOT_COUNT, ACTORS + 0x30000);  // past the table
+  psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * TASK_ACTOR_SLOTS_COUNT, ACTORS + 0x30000);  // past the table
   flag(ACTORS + 0x30000, 0x80);
   run(PASS);
   EXPECT_EQ(asked, (std::vector<u32>{0, 1, 2, 3}));

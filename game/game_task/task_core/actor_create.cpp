@@ -10,6 +10,9 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -30,27 +33,6 @@ constexpr u32 SPAWN_HIT_POINTS = 50;  // s16; -1 keeps the actor's
 constexpr u32 SPAWN_SLOT = 52;        // u8 written: the actor's task slot
 constexpr u32 KEEP_HIT_POINTS = 0xFFFF;
 
-constexpr u32 GAME_ACTOR_WORLD_LIST = 448;
-constexpr u32 GAME_ACTOR_WORLD_NEXT = 452;
-constexpr u32 GAME_ACTOR_WORLD_PREV = 456;
-constexpr u32 GAME_ACTOR_TASK_SLOT = 486;  // s16
-constexpr u32 GAME_ACTOR_YAW = 500;
-constexpr u32 GAME_ACTOR_ALPHA = 560;
-constexpr u32 GAME_ACTOR_SIZE_PERCENT = 628;
-constexpr u32 GAME_ACTOR_HIT_POINTS = 740;
-constexpr u32 GAME_ACTOR_PART_HALVES = 830;  // 16 x u16
-constexpr u32 GAME_ACTOR_BYTE_920 = 920;
-constexpr u32 GAME_ACTOR_BYTE_1170 = 1170;
-constexpr u32 GAME_ACTOR_GAUGES = 1172;
-constexpr u32 GAME_ACTOR_HALF_1196 = 1196;
-constexpr u32 GAME_ACTOR_HALF_1198 = 1198;
-constexpr u32 GAME_ACTOR_LINKED_OBJECT = 1296;
-constexpr u32 GAME_ACTOR_BYTE_1523 = 1523;
-constexpr u32 GAME_ACTOR_SIZE_CLASS = 1524;
-constexpr u32 GAME_ACTOR_SOUND_BANK = 1526;
-constexpr u32 GAME_ACTOR_VT_SETUP = 16;
-constexpr u32 GAME_ACTOR_VT_MOTION_APPLY = 36;
-constexpr u32 GAME_ACTOR_VT_RECORD_APPLIED = 56;
 constexpr u32 ACTOR_KIND_SHARED = 0x1;  // in ACTOR_KIND_PARAMS_FLAGS: the record's area id is kept
 constexpr u32 ACTOR_LIST = 3;
 constexpr u32 WORLD_LIST_HEADS = 0x80028;
@@ -95,7 +77,7 @@ void link_into_actor_list(u32 actor) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SOUND_BANK, reg(R_V0) & 0xFF);         \
     reg(R_A0) = reg(R_S0);                                                     \
     KIT_CALL_NOADDR(N##2, actor_size_class_lookup);                            \
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_SIZE_CLASS, reg(R_V0) & 0xFFFF);      \
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_SOUND_SIZE, reg(R_V0) & 0xFFFF);      \
   } while (0)
 
 // The set-up's virtual call +16 and the task slot, with the actor in s0 and the context in s1.
@@ -157,7 +139,7 @@ KIT_BODY(task_actor_reset_from_record) {
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, actor_common_setup);
   ACTOR_SETUP_AND_SLOT(2);
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT) & 0xFF;
   KIT_CALL_NOADDR(3, eboot::spawn_record_of_slot);
   reg(R_S2) = reg(R_V0);
@@ -215,7 +197,7 @@ KIT_BODY(actor_common_setup) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT, 0xFF);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_ALPHA, 0xFF);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, 0xFF);
   reg(R_V1) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_LABEL(0x09ab2c30);  // eight halfwords per pass
@@ -261,8 +243,8 @@ KIT_BODY(actor_apply_spawn_record) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_HALF_1198, psp_load_u16(reg(R_S1) + SPAWN_HALF_2));
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_HALF_1196, psp_load_u16(reg(R_S1) + SPAWN_HALF_44));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT, psp_load_u16(reg(R_S1) + SPAWN_HALF_2));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_IDENTITY, psp_load_u16(reg(R_S1) + SPAWN_HALF_44));
   {
     const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
     const bool shared =
@@ -271,13 +253,13 @@ KIT_BODY(actor_apply_spawn_record) {
                                                       : psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
   }
   for (u32 i = 0; i < 3; ++i)
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_GAUGES + 4 * i, word(reg(R_S1) + SPAWN_GAUGES + 4 * i));
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_1170, psp_load_u8(reg(R_S1) + SPAWN_BYTE_6));
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_COUNTER_A + 4 * i, word(reg(R_S1) + SPAWN_GAUGES + 4 * i));
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT, psp_load_u8(reg(R_S1) + SPAWN_BYTE_6));
   for (u32 i = 0; i < 3; ++i)
     psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION + 4 * i, word(reg(R_S1) + SPAWN_POSITION + 4 * i));
   psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, word(reg(R_S1) + SPAWN_YAW));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SIZE_PERCENT, psp_load_u16(reg(R_S1) + SPAWN_SIZE_PERCENT));
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_1523, word(reg(R_S1) + SPAWN_WORD_24) & 0xFF);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ADJACENCY_KEY, word(reg(R_S1) + SPAWN_WORD_24) & 0xFF);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(1, method(reg(R_S0), GAME_ACTOR_VT_RECORD_APPLIED));
   reg(R_A0) = reg(R_S0);

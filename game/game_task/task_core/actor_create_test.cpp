@@ -6,6 +6,7 @@
 #include "game/game_task/task_core/call_trace_test_util.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class ActorCreateTest : public TaskTraceTest {
   void SetUp() override {
     TaskTraceTest::SetUp();
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, CONTEXT);
-    psp_store_u32(gt::MEMORY_OBJECT_PTR, WORLD);
+    psp_store_u32(MEMORY_OBJECT_PTR, WORLD);
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u16(GAME_STATE + 0x6AF0E, 33);
     psp_store_u32(0x09C0CCF8 + 4 * KIND, CASE);

@@ -6,6 +6,8 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {

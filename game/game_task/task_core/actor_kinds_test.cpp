@@ -7,6 +7,7 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class ActorKindsTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    psp_store_u32(gt::MEMORY_OBJECT_PTR, MEMORY_OBJECT);
+    psp_store_u32(MEMORY_OBJECT_PTR, MEMORY_OBJECT);
     fake_fn(eb::heap_alloc::address, [this] {
       EXPECT_EQ(reg(R_A0), MEMORY_OBJECT + 0x80000);
       EXPECT_EQ(reg(R_A2), 16u);

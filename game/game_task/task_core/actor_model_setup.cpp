@@ -11,11 +11,12 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 LOADER_OBJECT_PTR = 0x09A4F0D0;
 constexpr u32 KIND_TEXTURE_SLOT_BASE = 37;
 constexpr u32 NO_TEXTURE = 0xFFFFFFFF;
 constexpr u32 KIND_TEXTURE_SIZES = 0x09BB8830;  // u32 per kind
@@ -27,9 +28,6 @@ constexpr u32 PLANNED_DATA_SLOTS = 2;
 constexpr u32 MODEL_SHORT_ENTRIES = 28;         // u16, 8 bytes each
 constexpr u32 JOINT_SIZE = 592;
 constexpr u32 TEXTURE_COUNT = 8;                // u32 of the texture list
-constexpr u32 GAME_ACTOR_SCALE = 96;            // 3 x f32, from the model section
-constexpr u32 GAME_ACTOR_ID_TABLE = 428;
-constexpr u32 GAME_ACTOR_VT_MOTION_APPLY = 36;
 constexpr u32 ALT_JOINT_KIND = 59;
 constexpr u32 HEAP_EXTRA_BYTES = 16;
 
@@ -68,7 +66,7 @@ KIT_BODY(actor_model_setup) {
   set_frame(FRAME_A0, reg(R_A0));
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2) & 0xFF;
-  reg(R_A0) = word(LOADER_OBJECT_PTR);
+  reg(R_A0) = word(FILE_CACHE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, eboot::record_halfword2_word4_match);
   reg(R_S2) = reg(R_V0);
@@ -84,7 +82,7 @@ KIT_BODY(actor_model_setup) {
   KIT_CALL_NOADDR(4, eboot::heap_alloc);
   reg(R_S6) = reg(R_V0);
   set_frame(FRAME_MODEL_BLOCK, reg(R_S6));
-  reg(R_A0) = word(LOADER_OBJECT_PTR);
+  reg(R_A0) = word(FILE_CACHE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(5, eboot::record_halfword2_match);
   set_frame(FRAME_DATA_SLOT, kit::sext8(reg(R_V0) & 0xFF));
@@ -101,7 +99,7 @@ KIT_BODY(actor_model_setup) {
   KIT_CALL_NOADDR(7, eboot::model_data_tail_size);
   reg(R_V1) = reg(R_V0);
   if (!kit::slt(frame(FRAME_DATA_SLOT), PLANNED_DATA_SLOTS)) goto size_chosen;
-  reg(R_T2) = word(PLAY_STATUS_PTR) + SPAWN_PLANS + SPAWN_PLAN_SIZE * frame(FRAME_DATA_SLOT);
+  reg(R_T2) = word(PLAY_STATE_PTR) + SPAWN_PLANS + SPAWN_PLAN_SIZE * frame(FRAME_DATA_SLOT);
   reg(R_T1) = kit::sext8(psp_load_u8(reg(R_T2) + SPAWN_PLAN_COUNT));
   if (kit::slt(reg(R_T1), 2)) goto size_chosen;
   reg(R_V1) = kind_size(psp_load_u8(reg(R_T2) + SPAWN_PLAN_KINDS));
@@ -182,7 +180,7 @@ second_stage:
   reg(R_A1) = 0;
   reg(R_A3) = 0xFFFFFFFF;
   KIT_CALL_TO_NOADDR(23, word(word(reg(R_S0)) + GAME_ACTOR_VT_MOTION_APPLY));
-  reg(R_A0) = word(LOADER_OBJECT_PTR);
+  reg(R_A0) = word(FILE_CACHE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(24, eboot::record_halfword2_match);
   reg(R_A0) = word(OBJECT_MANAGER_PTR);

@@ -6,6 +6,7 @@
 #include "game/game_task/task_core/call_trace_test_util.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ class ActorModelTest : public TaskTraceTest {
   void SetUp() override {
     TaskTraceTest::SetUp();
     psp_store_u32(0x09A4F0D0, LOADER);
-    psp_store_u32(gt::MEMORY_OBJECT_PTR, WORLD);
+    psp_store_u32(MEMORY_OBJECT_PTR, WORLD);
     psp_store_u32(0x089CBBE0, TABLE);
-    psp_store_u32(gt::PLAY_STATUS_PTR, SPAWN);
-    psp_store_u32(gt::OBJECT_MANAGER_PTR, OBJECTS);
+    psp_store_u32(PLAY_STATE_PTR, SPAWN);
+    psp_store_u32(OBJECT_MANAGER_PTR, OBJECTS);
     psp_store_u32(ACTOR, VT);
     psp_store_u32(VT + 32, MOTION_DATA);
     psp_store_u32(VT + 36, MOTION_APPLY);

@@ -8,12 +8,13 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 TASK_ACTOR_COUNT = 4720;  // u32 occupied slots
-constexpr u32 LOADER_OBJECT_PTR = 0x09A4F0D0;
 constexpr u32 WORLD_LIST_HEADS = 0x80028;  // u32 + 4 x list
 constexpr u32 WORLD_LIST_TAILS = 0x80064;  // u32 + 4 x list
 constexpr u32 WORLD_OBJECT_COUNT = 0x800A0;
@@ -67,7 +68,7 @@ KIT_BODY(task_remove_actor) {
   if (word(reg(R_S0) + TASK_ACTOR_COUNT) == 0) goto done;
   reg(R_S1) = reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_A1);
   reg(R_S2) = word(reg(R_S1));
-  reg(R_A0) = word(LOADER_OBJECT_PTR);
+  reg(R_A0) = word(FILE_CACHE_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE);
   KIT_CALL_NOADDR(1, eboot::record_halfword2_match);
   reg(R_A0) = word(OBJECT_MANAGER_PTR);
@@ -117,10 +118,10 @@ KIT_BODY(task_destroy_all_actors) {
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = 0;
   KIT_LABEL(0x09ab3018);
-  for (; reg(R_S2) < TASK_ACTOR_SLOT_COUNT; reg(R_S2) += 1) {
+  for (; reg(R_S2) < TASK_ACTOR_SLOTS_COUNT; reg(R_S2) += 1) {
     reg(R_S1) = reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S2);
     if (word(reg(R_S1)) == 0) continue;
-    reg(R_A0) = word(LOADER_OBJECT_PTR);
+    reg(R_A0) = word(FILE_CACHE_PTR);
     reg(R_A1) = psp_load_u8(word(reg(R_S1)) + GAME_ACTOR_KIND_BYTE);
     KIT_CALL_NOADDR(1, eboot::record_halfword2_match);
     reg(R_A0) = word(OBJECT_MANAGER_PTR);

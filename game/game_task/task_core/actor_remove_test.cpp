@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ class ActorRemoveTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    psp_store_u32(gt::MEMORY_OBJECT_PTR, WORLD);
+    psp_store_u32(MEMORY_OBJECT_PTR, WORLD);
     psp_store_u32(0x09A4F0D0, LOADER);
-    psp_store_u32(gt::OBJECT_MANAGER_PTR, OBJECTS);
+    psp_store_u32(OBJECT_MANAGER_PTR, OBJECTS);
     psp_store_u32(VT + 8, DESTRUCTOR);
     fake_fn(eb::record_halfword2_match::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), LOADER);

@@ -4,12 +4,12 @@
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_CLASS = 0x089BAB08;
 constexpr u32 JOINT_ALT_CLASS = 0x089BAEA4;
 constexpr u32 JOINT_PARENT = 324;
 constexpr u32 JOINT_SIBLING = 328;
@@ -100,7 +100,7 @@ KIT_BODY(joint_section_table) {
 // subclass's table; v0 = a0.
 KIT_BODY(model_joint_alt_construct) {
   KIT_ENTER(model_joint_alt_construct);
-  psp_store_u32(reg(R_A0), JOINT_CLASS);
+  psp_store_u32(reg(R_A0), MODEL_JOINT_VTABLE);
   for (const u32 field : {JOINT_WORD_436, JOINT_WORD_564, JOINT_CHILD, JOINT_SIBLING, JOINT_PARENT})
     psp_store_u32(reg(R_A0) + field, 0);
   psp_store_u32(reg(R_A0), JOINT_ALT_CLASS);

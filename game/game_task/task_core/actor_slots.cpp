@@ -7,6 +7,8 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -84,7 +86,7 @@ KIT_BODY(task_actor_slots_clear) {
   KIT_CALL_NOADDR(1, eboot::memory_list_update);
   reg(R_S1) = 0;
   KIT_LABEL(0x09ab13c8);
-  while (reg(R_S1) < TASK_ACTOR_SLOT_COUNT) {
+  while (reg(R_S1) < TASK_ACTOR_SLOTS_COUNT) {
     reg(R_S2) = slot_address(reg(R_S0), reg(R_S1));
     if (word(reg(R_S2)) != 0 && (word(word(reg(R_S2)) + GAME_ACTOR_FLAGS) & GAME_ACTOR_PINNED) == 0) {
       reg(R_A0) = reg(R_S0);
@@ -120,10 +122,10 @@ KIT_BODY(task_actor_slot_add) {
   reg(R_S2) = 0;
   KIT_LABEL(0x09ab1510);
   reg(R_V0) = NO_SLOT;
-  while (reg(R_S2) < TASK_ACTOR_SLOT_COUNT) {
+  while (reg(R_S2) < TASK_ACTOR_SLOTS_COUNT) {
     reg(R_S3) = slot_address(reg(R_S0), reg(R_S2));
     if (word(reg(R_S3)) == 0) {
-      reg(R_A0) = word(PLAY_STATUS_PTR);
+      reg(R_A0) = word(PLAY_STATE_PTR);
       KIT_CALL_NOADDR(1, eboot::entry_pair_open_count);
       if (reg(R_S2) >= reg(R_V0) ||
           (psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) +

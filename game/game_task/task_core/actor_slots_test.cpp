@@ -9,6 +9,8 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -27,8 +29,8 @@ class ActorSlotsTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    psp_store_u32(gt::MEMORY_OBJECT_PTR, MEMORY_OBJECT);
-    psp_store_u32(gt::PLAY_STATUS_PTR, PLAY_STATUS);
+    psp_store_u32(MEMORY_OBJECT_PTR, MEMORY_OBJECT);
+    psp_store_u32(PLAY_STATE_PTR, PLAY_STATUS);
     fake_fn(eb::vec3_bits_nonzero::address, [] {
       const u32 p = kit::reg(R_A0);
       kit::reg(R_V0) = (psp_load_u32(p) | psp_load_u32(p + 4) | psp_load_u32(p + 8)) != 0 ? 1 : 0;

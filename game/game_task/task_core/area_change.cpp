@@ -12,6 +12,8 @@
 #include "game/game_task/task_core/music_controller.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_mode.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,8 +23,6 @@ constexpr u32 AREA_CHANGE_STEP_COUNT = 10;
 constexpr u32 NEXT_MODE_RECORD = 0x09BB7380;
 constexpr u32 FRAME_MODE_COPY = 0x10;
 
-constexpr u32 FILE_STORE_PTR = 0x09A4F0D0;
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
 constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 0x38;
 constexpr u32 STAGE_OVERLAY_BASE = 0x15A6;
 constexpr u32 STAGE_OVERLAY_SLOT = 4;
@@ -110,12 +110,12 @@ KIT_BODY(area_change_mode) {
   KIT_LABEL(0x09a60b08);  // area_change_switch_area
   reg(R_A0) = word(AREA_MANAGER_PTR);
   KIT_CALL_NOADDR(7, eboot::area_stage_release);
-  reg(R_A0) = word(FILE_STORE_PTR);
+  reg(R_A0) = word(FILE_CACHE_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(8, eboot::resource_record_release);
   reg(R_A0) = word(OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(9, game_sub::managed_list_call_a);
-  reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+  reg(R_A0) = word(SOUND_OBJECT_PTR);
   reg(R_A1) = target_area();
   KIT_CALL_NOADDR(10, music_slot_check);
   psp_store_u16(game_state() + GAME_STATE_AREA_ID, target_area());
@@ -163,7 +163,7 @@ KIT_BODY(area_change_mode) {
   KIT_CALL_NOADDR(17, eboot::obj06c_area_apply);
   reg(R_A0) = word(AREA_MANAGER_PTR);
   KIT_CALL_NOADDR(18, eboot::area_stage_word_444);
-  psp_store_u8(word(MUSIC_CONTROLLER_PTR) + MUSIC_VARIANT, reg(R_V0) & 0xFF);
+  psp_store_u8(word(SOUND_OBJECT_PTR) + MUSIC_VARIANT, reg(R_V0) & 0xFF);
   reg(R_A0) = task();
   KIT_CALL_NOADDR(19, music_choose_initial);
   KIT_CALL_NOADDR(20, area_music_start);

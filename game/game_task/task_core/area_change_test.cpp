@@ -13,6 +13,8 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -48,14 +50,14 @@ class AreaChangeTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {gt::PLAY_STATUS_PTR, PLAY_STATUS},
-                               {SOUND_MANAGER_PTR, SOUND}, {gt::MUSIC_CONTROLLER_PTR, MUSIC},
+    const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {PLAY_STATE_PTR, PLAY_STATUS},
+                               {SOUND_MANAGER_PTR, SOUND}, {SOUND_OBJECT_PTR, MUSIC},
                                {0x089CC01C, FADE}, {FILE_SYSTEM_PTR, FILE_SYSTEM}, {FILE_SYSTEM, FILE_SYSTEM_VT},
                                {FILE_SYSTEM_VT + 0x38, READ_STATUS}, {WORK_AREA_PTR, WORK},
-                               {gt::AREA_MANAGER_PTR, AREAS}, {AREAS, STAGE}, {STAGE, STAGE_VT},
-                               {STAGE_VT + 36, STAGE_START}, {gt::EVENT_OBJECT_PTR, EVENT},
-                               {gt::PLAYER_MANAGER_PTR, PLAYERS}, {0x09A4F0D0, FILE_STORE},
-                               {gt::OBJECT_MANAGER_PTR, OBJECTS}, {gt::TASK_OBJECT_MANAGER_PTR, TASK_OBJECTS}};
+                               {AREA_MANAGER_PTR, AREAS}, {AREAS, STAGE}, {STAGE, STAGE_VT},
+                               {STAGE_VT + 36, STAGE_START}, {EVENT_OBJECT_PTR, EVENT},
+                               {PLAYER_MANAGER_PTR, PLAYERS}, {0x09A4F0D0, FILE_STORE},
+                               {OBJECT_MANAGER_PTR, OBJECTS}, {TASK_OBJECT_MANAGER_PTR, TASK_OBJECTS}};
     for (const auto& p : pointers) psp_store_u32(p[0], p[1]);
     for (u32 i = 0; i < 10; ++i) psp_store_u32(0x09C0BFC8 + 4 * i, STEPS[i]);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 0x10);

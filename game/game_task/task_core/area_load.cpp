@@ -10,6 +10,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -92,13 +94,13 @@ KIT_BODY(area_data_load_step) {
   KIT_LABEL(0x09a62d4c);  // step 2: the play status's area part
   KIT_CALL_TO_NOADDR(7, fs_read_status_target());
   if (reg(R_V0) != 0) goto pending;
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(8, eboot::play_status_area_load_begin);
   next_step();
 
   KIT_LABEL(0x09a62d84);  // step 3
   if (!same_area()) {
-    reg(R_A0) = word(PLAY_STATUS_PTR);
+    reg(R_A0) = word(PLAY_STATE_PTR);
     KIT_CALL_NOADDR(9, eboot::file_read_status);
     if (reg(R_V0) != 0) goto pending;
   }
@@ -109,7 +111,7 @@ KIT_BODY(area_data_load_step) {
   KIT_CALL_NOADDR(10, eboot::sound_file_voice_call);
   if (reg(R_V0) != 0) goto pending;
   if (!same_area()) {
-    reg(R_A0) = word(PLAY_STATUS_PTR);
+    reg(R_A0) = word(PLAY_STATE_PTR);
     KIT_CALL_NOADDR(11, eboot::play_status_area_objects_setup);
   }
   next_step();

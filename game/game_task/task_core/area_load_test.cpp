@@ -12,6 +12,8 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -41,8 +43,8 @@ class AreaLoadTest : public TaskCoreTest {
     psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
     psp_store_u32(FILE_SYSTEM, FS_VTABLE);
     psp_store_u32(FS_VTABLE + 0x38, FS_STATUS);
-    psp_store_u32(gt::AREA_MANAGER_PTR, AREA_MANAGER);
-    psp_store_u32(gt::PLAY_STATUS_PTR, PLAY_STATUS);
+    psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
+    psp_store_u32(PLAY_STATE_PTR, PLAY_STATUS);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
     fake_fn(FS_STATUS, [this] {
       EXPECT_EQ(reg(R_A0), FILE_SYSTEM);

@@ -8,6 +8,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/task_core/music_controller.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -25,7 +27,7 @@ constexpr u32 FILE_SYSTEM_VT_FILE_SIZE = 0x18;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
-u32 music() { return word(MUSIC_CONTROLLER_PTR); }
+u32 music() { return word(SOUND_OBJECT_PTR); }
 u32 sound_manager() { return word(SOUND_MANAGER_PTR); }
 u32 current_area() { return psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID); }
 

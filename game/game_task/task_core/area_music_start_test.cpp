@@ -7,6 +7,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/task_core/call_trace_test_util.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -30,8 +32,8 @@ class AreaMusicStartTest : public TaskTraceTest {
   void SetUp() override {
     TaskTraceTest::SetUp();
     const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {SOUND_MANAGER_PTR, SOUND},
-                               {gt::MUSIC_CONTROLLER_PTR, MUSIC}, {gt::AREA_MANAGER_PTR, AREAS},
-                               {gt::EVENT_OBJECT_PTR, EVENT}, {FILE_SYSTEM_PTR, FILE_SYSTEM},
+                               {SOUND_OBJECT_PTR, MUSIC}, {AREA_MANAGER_PTR, AREAS},
+                               {EVENT_OBJECT_PTR, EVENT}, {FILE_SYSTEM_PTR, FILE_SYSTEM},
                                {FILE_SYSTEM, FILE_SYSTEM_VT}, {FILE_SYSTEM_VT + 0x18, FILE_SIZE}};
     for (const auto& p : pointers) psp_store_u32(p[0], p[1]);
     for (u32 i = 0; i < 8; ++i) psp_store_u32(0x09C0BFF0 + 4 * i, CASES[i]);

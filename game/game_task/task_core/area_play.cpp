@@ -11,17 +11,16 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_mode.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
-constexpr u32 NET_LINK_PTR = 0x09A1DAEC;
-constexpr u32 TEXT_PANEL_PTR = 0x09CFBC28;     // game_sub's text panel record
-constexpr u32 BUTTONS = 0x08A62C6C;            // u32 controller buttons
 constexpr u32 LINK_DOWN_TEXT_INDEX = 0x089ACFE8;  // u16 index in game-data table 0
 constexpr u32 FIXED_RECORD_ARGUMENT = 0x09CE5438;
-constexpr u32 WORK_AREA_NET_FLAGS = 0xF7A57C;  // bit 0: network play
 
 constexpr u32 MODE_LINK_LOST = 0x09BB7330;
 constexpr u32 MODE_KIND_TEST = 0x09BB7340;
@@ -39,14 +38,8 @@ constexpr u32 NET_LINK_DOWN = 0x170;     // u8
 constexpr u32 NET_LINK_LEAVING = 0x175;  // u8
 constexpr u32 HANDSHAKE_ARGUMENT = 60;
 
-constexpr u32 GAME_STATE_RENDER_BUFFER = 0xC;   // u8: 0x81 wanted, 0x80 requested
 constexpr u32 RENDER_BUFFER_WANTED = 0x81;
 constexpr u32 RENDER_BUFFER_REQUESTED = 0x80;
-constexpr u32 GAME_STATE_LOCAL_PLAYER = 0x28;   // u8
-constexpr u32 GAME_STATE_COUNTDOWN_QUIET = 0x422;  // u8
-constexpr u32 GAME_STATE_COUNTDOWN_ON = 0x480;  // u8
-constexpr u32 GAME_STATE_COUNTDOWN = 0x488;     // s32 frames
-constexpr u32 GAME_STATE_FRAME_HELD = 0x6AF1B;  // u8: non-zero skips the task's frame
 constexpr u32 COUNTDOWN_FADE_LIMIT = 17;
 constexpr u32 BUTTON_CIRCLE = 0x2000;
 constexpr u32 KIND_TEST_SELECTOR = 2;
@@ -79,9 +72,9 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S4); }
 u32 game_state() { return word(GAME_STATE_PTR); }
 u32 sound_manager() { return word(SOUND_MANAGER_PTR); }
-u32 music() { return word(MUSIC_CONTROLLER_PTR); }
-u32 net_link() { return word(NET_LINK_PTR); }
-bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_NET_FLAGS) & 1) != 0; }
+u32 music() { return word(SOUND_OBJECT_PTR); }
+u32 net_link() { return word(NET_OBJECT_PTR); }
+bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 stage() { return word(word(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE); }
 u32 stage_slot(u32 offset) { return word(word(stage()) + offset); }
 
@@ -197,7 +190,7 @@ KIT_BODY(area_play_mode) {
     reg(R_S2) = 0;
     KIT_LABEL(0x09a603a4);
     do {
-      reg(R_A0) = word(PLAY_STATUS_PTR);
+      reg(R_A0) = word(PLAY_STATE_PTR);
       KIT_CALL_NOADDR(17, eboot::status_word_bit23_test);
       reg(R_S0) = reg(R_V0) & 0xFF;
       reg(R_A0) = stage();
@@ -207,7 +200,7 @@ KIT_BODY(area_play_mode) {
         reg(R_A1) = FIXED_RECORD_ARGUMENT;
       } else {
         reg(R_A0) = stage();
-        reg(R_A1) = psp_load_u8(word(word(PLAY_STATUS_PTR) + PLAY_STATUS_AREA_RECORD) + 0x44);
+        reg(R_A1) = psp_load_u8(word(word(PLAY_STATE_PTR) + PLAY_STATUS_AREA_RECORD) + 0x44);
         KIT_CALL_TO_NOADDR(19, stage_slot(STAGE_VT_AREA_VALUE));
         reg(R_A1) = reg(R_V0);
       }
@@ -254,7 +247,7 @@ play_frame:
     reg(R_A0) = net_link();
     KIT_CALL_NOADDR(36, eboot::adhoc_members_check);
   }
-  if (psp_load_u8(game_state() + GAME_STATE_FRAME_HELD) == 0) {
+  if (psp_load_u8(game_state() + GAME_STATE_LONG_ENDING) == 0) {
     reg(R_A0) = task();
     KIT_CALL_NOADDR(37, task_frame_run);
   }
@@ -263,19 +256,19 @@ play_frame:
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(39, eboot::save_flag_6af1a_test);
   if ((reg(R_V0) & 0xFF) == 1) goto leave;  // paused
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(40, eboot::local_player_step);
-  if (psp_load_u8(game_state() + GAME_STATE_RENDER_BUFFER) == RENDER_BUFFER_WANTED) {
+  if (psp_load_u8(game_state() + GAME_STATE_REQUEST_BYTE) == RENDER_BUFFER_WANTED) {
     reg(R_A0) = word(RESOURCE_REGISTRY_PTR);
     reg(R_A1) = RESOURCE_BUFFER_KIND;
     reg(R_A2) = RESOURCE_BUFFER_SIZE;
     KIT_CALL_NOADDR(41, eboot::res_registry_alloc);
-    psp_store_u32(word(MENU_CONTEXT_OBJECT_PTR) + MENU_CONTEXT_RENDER_BUFFER, reg(R_V0));
+    psp_store_u32(word(MENU_CONTEXT_PTR) + MENU_CONTEXT_RENDER_BUFFER, reg(R_V0));
     reg(R_A0) = word(RENDER_SYSTEM_PTR);
-    reg(R_A1) = word(word(MENU_CONTEXT_OBJECT_PTR) + MENU_CONTEXT_RENDER_BUFFER);
+    reg(R_A1) = word(word(MENU_CONTEXT_PTR) + MENU_CONTEXT_RENDER_BUFFER);
     reg(R_A2) = RENDER_BUFFER_MODE;
     KIT_CALL_NOADDR(42, eboot::render_buffer_request);
-    psp_store_u8(game_state() + GAME_STATE_RENDER_BUFFER, RENDER_BUFFER_REQUESTED);
+    psp_store_u8(game_state() + GAME_STATE_REQUEST_BYTE, RENDER_BUFFER_REQUESTED);
   }
   // The kind test.
   reg(R_A0) = game_state();
@@ -285,20 +278,20 @@ play_frame:
     psp_store_u32(task() + GAME_TASK_STEP, 0);
     TASK_MODE_CHANGE(44, task(), MODE_KIND_TEST, FRAME_KIND_TEST);
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
-    reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_LOCAL_PLAYER);
+    reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
     KIT_CALL_NOADDR(45, eboot::player_table_get);
     if (reg(R_V0) != 0) clear_player_fields(reg(R_V0));
     goto leave;
   }
   // The end countdown: over, quiet, or skipped with circle.
-  if (psp_load_u8(game_state() + GAME_STATE_COUNTDOWN_ON) != 0) {
+  if (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0) {
     {
       const u32 at = game_state() + GAME_STATE_COUNTDOWN;
       if (kit::slt(0, word(at))) psp_store_u32(at, word(at) - 1);
     }
-    if (psp_load_u8(game_state() + GAME_STATE_COUNTDOWN_QUIET) == 0 ||
+    if (psp_load_u8(game_state() + GAME_STATE_TIMERS_STOPPED) == 0 ||
         kit::slt(word(game_state() + GAME_STATE_COUNTDOWN), COUNTDOWN_FADE_LIMIT) ||
-        (word(BUTTONS) & BUTTON_CIRCLE) != 0) {
+        (word(PAD_PRESSED_WORD) & BUTTON_CIRCLE) != 0) {
       reg(R_A0) = word(SCREEN_FADE_PTR);
       reg(R_A1) = FADE_FRAMES;
       reg(R_A2) = 1;
@@ -328,7 +321,7 @@ play_frame:
       psp_store_u16(task() + GAME_TASK_TARGET_YAW, psp_load_u16(zone + ZONE_TARGET_YAW));
     }
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
-    reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_LOCAL_PLAYER);
+    reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
     KIT_CALL_NOADDR(52, eboot::player_table_get);
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = PLAYER_PLACE_CHANGE;

@@ -12,6 +12,8 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -51,14 +53,14 @@ class AreaPlayTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {gt::PLAY_STATUS_PTR, PLAY_STATUS},
-                               {SOUND_MANAGER_PTR, SOUND}, {gt::MUSIC_CONTROLLER_PTR, MUSIC},
+    const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {PLAY_STATE_PTR, PLAY_STATUS},
+                               {SOUND_MANAGER_PTR, SOUND}, {SOUND_OBJECT_PTR, MUSIC},
                                {0x089CC01C, FADE}, {0x09A1DAEC, NET_LINK}, {WORK_AREA_PTR, WORK},
-                               {gt::AREA_MANAGER_PTR, AREAS}, {AREAS, STAGE}, {STAGE, STAGE_VT},
+                               {AREA_MANAGER_PTR, AREAS}, {AREAS, STAGE}, {STAGE, STAGE_VT},
                                {STAGE_VT + 0x3C, STAGE_VALUE}, {STAGE_VT + 0x40, STAGE_COUNT},
-                               {STAGE_VT + 0x44, STAGE_RECORDS}, {gt::EVENT_OBJECT_PTR, EVENT},
-                               {gt::PLAYER_MANAGER_PTR, PLAYERS}, {PLAYER, PLAYER_VT}, {PLAYER_VT + 0x54, PLAYER_PLACE},
-                               {0x09CFBC28, PANEL}, {gt::MENU_CONTEXT_OBJECT_PTR, MENU},
+                               {STAGE_VT + 0x44, STAGE_RECORDS}, {EVENT_OBJECT_PTR, EVENT},
+                               {PLAYER_MANAGER_PTR, PLAYERS}, {PLAYER, PLAYER_VT}, {PLAYER_VT + 0x54, PLAYER_PLACE},
+                               {0x09CFBC28, PANEL}, {MENU_CONTEXT_PTR, MENU},
                                {RENDER_SYSTEM_PTR, RENDER}, {RESOURCE_REGISTRY_PTR, REGISTRY},
                                {PLAY_STATUS + 0x4C, AREA_RECORD}};
     for (const auto& p : pointers) psp_store_u32(p[0], p[1]);

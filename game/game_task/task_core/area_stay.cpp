@@ -8,11 +8,11 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
-
-constexpr u32 GAME_STATE_NO_ZONE_CHECK = 0x1;  // bit of GAME_STATE_FLAGS
 
 // Fields of the local player read by the exit-zone check.
 constexpr u32 PLAYER_POSITION = 0x200;     // 3 x f32
@@ -35,18 +35,18 @@ KIT_BODY(area_enter_setup) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A1);
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::play_status_area_reset);
   reg(R_A0) = word(CAMERA_PTR);
   KIT_CALL_NOADDR(2, eboot::camera_area_reset);
-  reg(R_A0) = word(MODEL_OBJECT_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::model_halfword348_set);
   reg(R_A0) = word(word(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);
   KIT_CALL_NOADDR(4, eboot::stage_area_setup);
   reg(R_A0) = word(word(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);
   KIT_CALL_TO_NOADDR(5, word(word(reg(R_A0)) + STAGE_VT_AREA_START));
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(6, eboot::play_status_area_finish);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -65,7 +65,7 @@ KIT_BODY(area_leave_teardown) {
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = word(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, task_objects_destroy_all);
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(2, eboot::play_status_area_release);
   reg(R_A0) = word(AREA_MANAGER_PTR);
   KIT_CALL_NOADDR(3, eboot::area_call_pair_a);

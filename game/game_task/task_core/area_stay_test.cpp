@@ -12,6 +12,8 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -36,15 +38,15 @@ class AreaStayTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    psp_store_u32(gt::PLAY_STATUS_PTR, PLAY_STATUS);
+    psp_store_u32(PLAY_STATE_PTR, PLAY_STATUS);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u32(gt::MODEL_OBJECT_PTR, MODEL_OBJECT);
-    psp_store_u32(gt::AREA_MANAGER_PTR, AREA_MANAGER);
+    psp_store_u32(LIGHT_SET_PTR, MODEL_OBJECT);
+    psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER, STAGE);
     psp_store_u32(STAGE, STAGE_VTABLE);
     psp_store_u32(STAGE_VTABLE + 36, STAGE_AREA_START);
-    psp_store_u32(gt::TASK_OBJECT_MANAGER_PTR, TASK_OBJECTS);
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYER_MANAGER);
+    psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASK_OBJECTS);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYER_MANAGER);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
   }
   // A fake that logs its name with a0 (and a1 where given).

@@ -12,6 +12,7 @@
 #include "game/game_task/task_core/effect_spawns.h"
 #include "game/game_task/task_core/task_effects.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_task {
 namespace {
@@ -31,9 +32,9 @@ constexpr u32 ID_A = 0x110E, ID_B = 0x110D, ID_C = 0x210D, ID_D = 0x200C;
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 object() { return reg(R_S0); }
-u32 frame_number() { return kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_FRAME)); }
-u32 table_a() { return word(object() + MANAGED_OBJECT_TABLE_A); }
-u32 table_b() { return word(object() + MANAGED_OBJECT_TABLE_B); }
+u32 frame_number() { return kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_56)); }
+u32 table_a() { return word(object() + MANAGED_OBJECT_MODEL); }
+u32 table_b() { return word(object() + MANAGED_OBJECT_DRAW_RECORD); }
 u32 slot(u32 offset) { return reg(R_SP) + offset; }
 
 // The spin of the burst's second and third pieces from one draw: (r mod 50) tenths of a degree.
@@ -114,9 +115,9 @@ KIT_BODY(effect33_run) {
     KIT_CALL_NOADDR(13, game_sub::spawn_class21_b);
     count_piece(object());
   }
-  psp_store_u16(object() + MANAGED_OBJECT_FRAME, (frame_number() + 1) & 0xFFFF);
-  if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_COUNT)), BURST_PIECES))
-    MEMBER_RECORD_INSTALL(14, object() + MANAGED_OBJECT_HANDLER, BURST_FINAL_RECORD, 0x70);
+  psp_store_u16(object() + MANAGED_OBJECT_HALF_56, (frame_number() + 1) & 0xFFFF);
+  if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_58)), BURST_PIECES))
+    MEMBER_RECORD_INSTALL(14, object() + MANAGED_OBJECT_STATE, BURST_FINAL_RECORD, 0x70);
   for (u32 i = 0; i < 3; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + 0x108 + 4 * i);
   kit::restore(R_S0, 0x100);
   kit::restore(R_RA, 0x104);
@@ -167,9 +168,9 @@ KIT_BODY(effect3b_run) {
     reg(R_A2) = 7;
     guest_regs.f[12] = 6.0f;
     KIT_CALL_NOADDR(8, game_sub::spawn_class0d_at_entity_scaled);
-    MEMBER_RECORD_INSTALL(9, object() + MANAGED_OBJECT_HANDLER, BURST_3B_FINAL_RECORD, 0x50);
+    MEMBER_RECORD_INSTALL(9, object() + MANAGED_OBJECT_STATE, BURST_3B_FINAL_RECORD, 0x50);
   }
-  psp_store_u16(object() + MANAGED_OBJECT_FRAME, (frame_number() + 1) & 0xFFFF);
+  psp_store_u16(object() + MANAGED_OBJECT_HALF_56, (frame_number() + 1) & 0xFFFF);
   kit::restore(R_S0, 0xD0);
   kit::restore(R_RA, 0xD4);
   kit::frame_close(224);
@@ -212,9 +213,9 @@ KIT_BODY(effect44_run) {
     KIT_CALL_NOADDR(5, game_sub::spawn_class21_at_point);
     count_piece(object());
   }
-  psp_store_u16(object() + MANAGED_OBJECT_FRAME, (frame_number() + 1) & 0xFFFF);
-  if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_COUNT)), BURST_44_PIECES))
-    MEMBER_RECORD_INSTALL(6, object() + MANAGED_OBJECT_HANDLER, BURST_44_FINAL_RECORD, 0x50);
+  psp_store_u16(object() + MANAGED_OBJECT_HALF_56, (frame_number() + 1) & 0xFFFF);
+  if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_58)), BURST_44_PIECES))
+    MEMBER_RECORD_INSTALL(6, object() + MANAGED_OBJECT_STATE, BURST_44_FINAL_RECORD, 0x50);
   kit::restore(R_S0, 0x90);
   kit::restore(R_RA, 0x94);
   kit::frame_close(160);

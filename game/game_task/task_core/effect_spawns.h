@@ -9,6 +9,8 @@
 
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/task_core/task_effects.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_task {
 
@@ -49,7 +51,7 @@ inline void piece_args(u32 a0, u32 a1, u32 a2, u32 a3, u32 t0, u32 t1, u32 t2, u
 
 // One more piece counted, whether or not the spawner made one.
 inline void count_piece(u32 object) {
-  psp_store_u16(object + MANAGED_OBJECT_COUNT, (psp_load_u16(object + MANAGED_OBJECT_COUNT) + 1) & 0xFFFF);
+  psp_store_u16(object + MANAGED_OBJECT_HALF_58, (psp_load_u16(object + MANAGED_OBJECT_HALF_58) + 1) & 0xFFFF);
 }
 
 }  // namespace game::game_task

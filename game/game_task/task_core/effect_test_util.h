@@ -11,6 +11,7 @@
 
 #include "game/game_task/task_core/call_trace_test_util.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 struct SpawnedPiece {
   std::string spawner;
@@ -36,7 +37,7 @@ class EffectTest : public TaskTraceTest {
 
   void SetUp() override {
     TaskTraceTest::SetUp();
-    psp_store_u32(game::game_task::OBJECT_MANAGER_PTR, MANAGER);
+    psp_store_u32(OBJECT_MANAGER_PTR, MANAGER);
     psp_store_u32(0x08A631A0, WORK);
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(OBJECT, VTABLE);

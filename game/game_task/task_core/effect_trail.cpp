@@ -9,14 +9,15 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_core/effect_spawns.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 TRAIL_FINAL_RECORD = 0x09BB7E18;
 constexpr u32 TRAIL_CLOCK = 96;            // f32, in frames of the owner's animation
-constexpr u32 GAME_ACTOR_LAYER0_STEP = 148;  // f32
-constexpr u32 GAME_ACTOR_YAW = 500;          // u32, a 16-bit angle
 constexpr u32 TRAIL_JOINT = 23;
 constexpr u32 TRAIL_PIECES = 27;
 constexpr f32 ONE_DEGREE = 0.017453294f;
@@ -54,7 +55,7 @@ void piece_frame() {
     reg(R_A0) = word(GAME_STATE_PTR);                                                              \
     DRAW;                                                                                          \
     store_quad(slot(0x50), 0.0f, 0.0f, SPIN, 0.0f);                                                \
-    piece_args(ID, word(object() + MANAGED_OBJECT_TABLE_A), word(object() + MANAGED_OBJECT_TABLE_B), A3, T0, \
+    piece_args(ID, word(object() + MANAGED_OBJECT_MODEL), word(object() + MANAGED_OBJECT_DRAW_RECORD), A3, T0, \
                slot(0x20), slot(0x30), slot(0x40), {D1, slot(0x50), D2, D3});                      \
     KIT_CALL_NOADDR(N##2, game_sub::spawn_class21);                                                \
     count_piece(object());                                                                         \
@@ -110,8 +111,8 @@ KIT_BODY(effect35_run) {
                 0x09BB7DC0, 0x09BB7DE8);
   psp_store_float(object() + TRAIL_CLOCK,
                   psp_load_float(owner() + GAME_ACTOR_LAYER0_STEP) + psp_load_float(object() + TRAIL_CLOCK));
-  if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_COUNT)), TRAIL_PIECES))
-    MEMBER_RECORD_INSTALL(7, object() + MANAGED_OBJECT_HANDLER, TRAIL_FINAL_RECORD, 0x60);
+  if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_58)), TRAIL_PIECES))
+    MEMBER_RECORD_INSTALL(7, object() + MANAGED_OBJECT_STATE, TRAIL_FINAL_RECORD, 0x60);
   for (u32 i = 0; i < 9; ++i) guest_regs.f[20 + i] = psp_load_float(slot(0x10C) + 4 * i);
   kit::restore(R_S0, 0x100);
   kit::restore(R_S1, 0x104);

@@ -11,6 +11,9 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_mode.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,23 +22,14 @@ constexpr u32 TIMED_PANEL_NEXT_MODE = 0x09BB73A0;
 constexpr u32 CONFIRM_NEXT_MODE = 0x09BB73B0;
 constexpr u32 END_SCREEN_NEXT_MODE = 0x09BB73C0;
 
-constexpr u32 GAME_STATE_PHASE1_FRAMES = 4;  // s16
-constexpr u32 GAME_STATE_PHASE2_FRAMES = 6;  // s16
 constexpr u32 PANEL_OPEN_FRAMES = 192;
 constexpr u32 PANEL_CLOSE_FRAMES = 150;
 
-constexpr u32 END_SCREEN_PTR = 0x08A62CB4;
 constexpr u32 END_SCREEN_STEP = 0xA0;
 constexpr u32 END_SCREEN_WORD_C4 = 0xC4;
 constexpr u32 END_SCREEN_RESULT_A = 0x104;
 constexpr u32 END_SCREEN_RESULT_B = 0x108;
-constexpr u32 GAME_STATE_RESULT_A = 0x696F0;
-constexpr u32 GAME_STATE_RESULT_B = 0x696E8;
-constexpr u32 GAME_STATE_COMMIT_MARK = 0x6AEA4;  // u8
-constexpr u32 GAME_STATE_FLAG_COMMIT_FLAGGED = 0x4;
-constexpr u32 SESSION_INFO_PTR = 0x09A0B544;
 constexpr u32 SESSION_INFO_CONFIRM = 0x1AFC;  // u8
-constexpr u32 TEXT_PANEL_PTR = 0x09CFBC28;
 constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 0x38;
 constexpr u32 FILE_SYSTEM_LOAD_DONE = 0x2FBDC;  // u8
 constexpr u32 BUTTON_CROSS = 0x4000;
@@ -46,7 +40,7 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S0); }
 u32 game_state() { return word(GAME_STATE_PTR); }
 u32 sound_manager() { return word(SOUND_MANAGER_PTR); }
-u32 end_screen() { return word(END_SCREEN_PTR); }
+u32 end_screen() { return word(NOTICE_PANEL_STATE_PTR); }
 u32 step() { return word(task() + GAME_TASK_STEP); }
 void set_step(u32 s) { psp_store_u32(task() + GAME_TASK_STEP, s); }
 
@@ -74,7 +68,7 @@ KIT_BODY(timed_panel_mode) {
     if (count_up(GAME_STATE_PHASE1_FRAMES, PANEL_OPEN_FRAMES)) {
       set_step(2);
       psp_store_u16(game_state() + GAME_STATE_PHASE2_FRAMES, 0);
-      reg(R_A0) = word(MENU_CONTEXT_OBJECT_PTR);
+      reg(R_A0) = word(MENU_CONTEXT_PTR);
       reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAY_PHASE);
       KIT_CALL_NOADDR(1, eboot::menu_context_panel_open);
     }
@@ -85,7 +79,7 @@ KIT_BODY(timed_panel_mode) {
   }
   reg(R_A0) = task();
   KIT_CALL_NOADDR(3, task_fade_overlay_draw);
-  reg(R_A0) = word(MENU_CONTEXT_OBJECT_PTR);
+  reg(R_A0) = word(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(4, eboot::menu_context_frame_update);
   KIT_CALL_NOADDR(5, game_sub::actors_virtual_2c_pass);
   reg(R_A0) = task();
@@ -148,8 +142,8 @@ KIT_BODY(confirm_commit_mode) {
     reg(R_T3) = 0;
     psp_store_u32(reg(R_SP), 0);
     KIT_CALL_NOADDR(9, eboot::sound_effect_request);
-    psp_store_u32(game_state() + GAME_STATE_RESULT_A, word(end_screen() + END_SCREEN_RESULT_A));
-    psp_store_u32(game_state() + GAME_STATE_RESULT_B, word(end_screen() + END_SCREEN_RESULT_B));
+    psp_store_u32(game_state() + GAME_STATE_BALANCE, word(end_screen() + END_SCREEN_RESULT_A));
+    psp_store_u32(game_state() + GAME_STATE_SECOND_BALANCE, word(end_screen() + END_SCREEN_RESULT_B));
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(10, eboot::object_word1148_update);
     if ((word(game_state() + GAME_STATE_FLAGS) & GAME_STATE_FLAG_COMMIT_FLAGGED) != 0) {
@@ -165,7 +159,7 @@ KIT_BODY(confirm_commit_mode) {
         KIT_CALL_NOADDR(14, eboot::end_commit_plain);
       }
     }
-    psp_store_u8(word(SESSION_INFO_PTR) + SESSION_INFO_CONFIRM, 0);
+    psp_store_u8(word(LOBBY_SESSION_PTR) + SESSION_INFO_CONFIRM, 0);
     psp_store_u8(task() + GAME_TASK_END_COMMITTED, 1);
     TASK_MODE_CHANGE(15, task(), CONFIRM_NEXT_MODE, 0x10);
   }

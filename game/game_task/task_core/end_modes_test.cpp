@@ -8,6 +8,8 @@
 #include "game/game_task/task_core/call_trace_test_util.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ class EndModesTest : public TaskTraceTest {
  protected:
   void SetUp() override {
     TaskTraceTest::SetUp();
-    const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {gt::MENU_CONTEXT_OBJECT_PTR, MENU},
+    const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {MENU_CONTEXT_PTR, MENU},
                                {SOUND_MANAGER_PTR, SOUND}, {0x08A62CB4, END_SCREEN}, {FILE_SYSTEM_PTR, FILE_SYSTEM},
                                {FILE_SYSTEM, FILE_SYSTEM_VT}, {FILE_SYSTEM_VT + 0x38, READ_STATUS},
                                {ADHOC_LAYER_PTR, NET}, {0x09CFBC28, PANEL}, {0x09A0B544, SESSION},

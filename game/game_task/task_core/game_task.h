@@ -1,10 +1,9 @@
 // GameTask: the gameplay task's 112-byte record (built by the main executable, its address in the
-// guest word GAME_TASK_PTR), a0 of the task's start routine and of every mode. Byte offsets.
+// guest word MESSAGE_BLOCK_PTR), a0 of the task's start routine and of every mode. Byte offsets.
 #pragma once
 
 #include "host/core/types.h"
-
-constexpr u32 GAME_TASK_PTR = 0x09A44C5C;
+#include "game_records/eboot/globals.h"
 
 constexpr u32 GAME_TASK_MODE = 0x04;             // 12-byte MemberFunctionPointer: the current mode
 constexpr u32 GAME_TASK_FINISHED = 0x11;         // u8: 1 ends the run

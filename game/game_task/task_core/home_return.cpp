@@ -13,6 +13,8 @@
 #include "game/game_task/task_core/music_controller.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_mode.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -33,8 +35,6 @@ constexpr u32 FRAME_S1 = 36;
 constexpr u32 FRAME_S0 = 32;
 constexpr u32 FRAME_VECTOR = 0x10;  // the rotated offset's 4-word vector, later the mode record's copy
 
-constexpr u32 FILE_STORE_PTR = 0x09A4F0D0;
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
 constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 0x38;
 constexpr u32 PLAYER_VT_AREA_PLACE = 0x54;
 constexpr u32 PLACE_AT_STAGE_POINT = 4;
@@ -129,7 +129,7 @@ KIT_BODY(home_return_mode) {
   KIT_LABEL(0x09a612b4);  // home_return_switch_area
   reg(R_A0) = area_manager();
   KIT_CALL_NOADDR(8, eboot::area_stage_release);
-  reg(R_A0) = word(FILE_STORE_PTR);
+  reg(R_A0) = word(FILE_CACHE_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(9, eboot::resource_record_release);
   reg(R_A0) = word(OBJECT_MANAGER_PTR);
@@ -151,7 +151,7 @@ KIT_BODY(home_return_mode) {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(task() + GAME_TASK_TARGET_X + 4 * i, word(point + 4 * i));
     psp_store_u16(task() + GAME_TASK_TARGET_YAW, psp_load_u16(point + ENTRY_POINT_YAW));
   }
-  reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+  reg(R_A0) = word(SOUND_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(task() + GAME_TASK_TARGET_AREA);
   KIT_CALL_NOADDR(12, music_slot_check);
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
@@ -218,8 +218,8 @@ KIT_BODY(home_return_mode) {
   KIT_LABEL(0x09a61574);  // home_return_music_start
   reg(R_A0) = area_manager();
   KIT_CALL_NOADDR(22, eboot::area_stage_word_444);
-  psp_store_u8(word(MUSIC_CONTROLLER_PTR) + MUSIC_VARIANT, reg(R_V0) & 0xFF);
-  reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+  psp_store_u8(word(SOUND_OBJECT_PTR) + MUSIC_VARIANT, reg(R_V0) & 0xFF);
+  reg(R_A0) = word(SOUND_OBJECT_PTR);
   KIT_CALL_NOADDR(23, music_track_choose);
   reg(R_A0) = task();
   KIT_CALL_NOADDR(24, area_music_start);

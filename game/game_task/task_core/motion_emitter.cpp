@@ -10,6 +10,9 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/effect_spawns.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +22,6 @@ constexpr u32 MOTION_WINDOWS = 0x09BB8168;  // 20-byte rows {s16 code, 2 bytes, 
 constexpr u32 MOTION_WINDOW_SIZE = 20;
 constexpr u32 JOINT_OFFSET = 0x09C10F00;    // quad added to joint positions
 constexpr u32 MOTION_SCALE = 96;            // 4 x f32
-constexpr u32 GAME_ACTOR_EMITTING = 0x20;   // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 SPARK_JOINT = 16;
 constexpr u32 CUE_JOINT = 14;
 constexpr u32 CODE_SWING = 0x440;   // cues at frames 26 and 36
@@ -31,9 +33,9 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 object() { return reg(R_S0); }
 u32 owner() { return word(object() + MANAGED_OBJECT_OWNER); }
-u32 frame_number() { return kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_FRAME)); }
-u32 table_a() { return word(object() + MANAGED_OBJECT_TABLE_A); }
-u32 table_b() { return word(object() + MANAGED_OBJECT_TABLE_B); }
+u32 frame_number() { return kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_56)); }
+u32 table_a() { return word(object() + MANAGED_OBJECT_MODEL); }
+u32 table_b() { return word(object() + MANAGED_OBJECT_DRAW_RECORD); }
 u32 scale() { return object() + MOTION_SCALE; }
 u32 manager() { return word(OBJECT_MANAGER_PTR); }
 u32 slot(u32 offset) { return reg(R_SP) + offset; }
@@ -80,7 +82,7 @@ KIT_BODY(motion_emitter_run) {
   kit::save(R_S0, 0x78);
   reg(R_S0) = reg(R_A0);
   if ((word(object() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_HOLD) != 0) {
-    MEMBER_RECORD_INSTALL(1, object() + MANAGED_OBJECT_HANDLER, MOTION_HELD_RECORD, 0x50);
+    MEMBER_RECORD_INSTALL(1, object() + MANAGED_OBJECT_STATE, MOTION_HELD_RECORD, 0x50);
     goto exit;
   }
   reg(R_A0) = owner();
@@ -125,7 +127,7 @@ patterns:
   }
   reg(R_A0) = object();
   KIT_CALL_NOADDR(9, effect3a_motion_cues);
-  psp_store_u16(object() + MANAGED_OBJECT_FRAME, (frame_number() + 1) & 0xFFFF);
+  psp_store_u16(object() + MANAGED_OBJECT_HALF_56, (frame_number() + 1) & 0xFFFF);
 
 exit:
   KIT_LABEL(0x09aaf08c);

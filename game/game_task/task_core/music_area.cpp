@@ -11,11 +11,11 @@
 #include "game/game_task/task_core/music_controller.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
-
-constexpr u32 GAME_STATE_MUSIC_QUIET = 0x422;  // u8: non-zero keeps the music calm
 
 constexpr u32 PLAY_STATUS_FLAGS = 0x28;
 constexpr u32 PLAY_STATUS_NO_ENGAGEMENT = 0x600;  // bits 0x200 and 0x400
@@ -72,7 +72,7 @@ KIT_BODY(area_engagement_level) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_V0) = 0;
-  if (psp_load_u8(game_state() + GAME_STATE_MUSIC_QUIET) != 0) goto done;
+  if (psp_load_u8(game_state() + GAME_STATE_TIMERS_STOPPED) != 0) goto done;
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
@@ -85,11 +85,11 @@ KIT_BODY(area_engagement_level) {
     goto done;
   }
   reg(R_V0) = 0;
-  if ((word(word(PLAY_STATUS_PTR) + PLAY_STATUS_FLAGS) & PLAY_STATUS_NO_ENGAGEMENT) != 0) goto done;
+  if ((word(word(PLAY_STATE_PTR) + PLAY_STATUS_FLAGS) & PLAY_STATUS_NO_ENGAGEMENT) != 0) goto done;
   reg(R_S1) = 0;
   reg(R_S0) = 0;
   KIT_LABEL(0x09a64cd8);
-  while (reg(R_S0) < TASK_ACTOR_SLOT_COUNT) {
+  while (reg(R_S0) < TASK_ACTOR_SLOTS_COUNT) {
     const u32 actor = word(word(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S0));
     reg(R_S0) += 1;
     if (actor == 0) continue;
@@ -195,7 +195,7 @@ KIT_BODY(variant_tracks_collect) {
     reg(R_T0) += VARIANT_ENTRY;
   }
   if ((word(reg(R_A0) + MUSIC_FLAGS) & MUSIC_FLAG_FULL_VARIANTS) == 0 && short_variant_area(reg(R_A1)) &&
-      psp_load_u8(game_state() + GAME_STATE_ALTERNATE_MODE) == 0)
+      psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) == 0)
     psp_store_u16(reg(R_A0) + MUSIC_VARIANT_TRACK_2, MUSIC_NO_TRACK);
   KIT_RETURN();
   KIT_END();

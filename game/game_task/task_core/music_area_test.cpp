@@ -11,6 +11,8 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -33,10 +35,10 @@ class MusicAreaTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYER_MANAGER);
-    psp_store_u32(gt::PLAY_STATUS_PTR, PLAY_STATUS);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYER_MANAGER);
+    psp_store_u32(PLAY_STATE_PTR, PLAY_STATUS);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
-    psp_store_u32(gt::AREA_MANAGER_PTR, AREA_MANAGER);
+    psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, AREA);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 1);

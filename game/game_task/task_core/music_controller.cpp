@@ -9,15 +9,15 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/task_core/music_controller.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 MUSIC_STATE_TABLE = 0x09C0C0A8;  // handler address per state
 constexpr u32 MUSIC_STATE_COUNT = 21;
-constexpr u32 SOUND_SLOT_RECORD_PTR = 0x08A62D94;
 
-constexpr u32 GAME_STATE_MUSIC_QUIET = 0x422;  // u8: non-zero holds off a variant change
 constexpr u32 PLAY_STATUS_FLAGS = 0x28;
 constexpr u32 EVENT_MUSIC_ELSEWHERE = 1;       // the event word's value when the area runs its own music
 
@@ -63,7 +63,7 @@ void mark(u32 track) { psp_store_u16(reg(R_S0) + MUSIC_PLAYING_TRACK, track); }
 // Full volume, or the lower one while a jingle or another sound holds the music down; read from
 // the global record, the same one as s0.
 u32 held_down_volume() {
-  return (word(word(MUSIC_CONTROLLER_PTR) + MUSIC_FLAGS) & MUSIC_FLAGS_HELD_DOWN) != 0 ? HELD_DOWN_VOLUME
+  return (word(word(SOUND_OBJECT_PTR) + MUSIC_FLAGS) & MUSIC_FLAGS_HELD_DOWN) != 0 ? HELD_DOWN_VOLUME
                                                                                        : FULL_VOLUME;
 }
 // The level a fade-in of the finish ramps to: the requested volume in states 0-3, else full.
@@ -157,7 +157,7 @@ u32 fade_in_volume() {
   } while (0)
 #define MUSIC_PHASE_CHECK(N)                            \
   do {                                                  \
-    reg(R_A0) = word(PLAY_STATUS_PTR);                  \
+    reg(R_A0) = word(PLAY_STATE_PTR);                  \
     reg(R_A1) = 1;                                      \
     KIT_CALL_NOADDR(N, eboot::record_mode46_check);     \
   } while (0)
@@ -189,7 +189,7 @@ KIT_BODY(music_controller_update) {
   if (kit::slt(state(), 15)) {
     MUSIC_PHASE_CHECK(2);
     if (reg(R_V0) == 1) {
-      const u32 w = word(word(PLAY_STATUS_PTR) + PLAY_STATUS_FLAGS);
+      const u32 w = word(word(PLAY_STATE_PTR) + PLAY_STATUS_FLAGS);
       if ((w & 0x2) != 0 || (w & 0x10) != 0 || (w & 0x80004) == 0x80004) {
         set_state(15);
         psp_store_u32(reg(R_S0) + MUSIC_COUNTDOWN, PHASE_HOLD_FRAMES);
@@ -215,7 +215,7 @@ KIT_BODY(music_controller_update) {
     goto state_exit;
   }
   if (psp_load_u8(reg(R_S0) + MUSIC_VARIANT) == psp_load_u8(reg(R_S0) + MUSIC_VARIANT_HANDLED)) goto state_exit;
-  if (psp_load_u8(game_state() + GAME_STATE_MUSIC_QUIET) != 0) goto state_exit;
+  if (psp_load_u8(game_state() + GAME_STATE_TIMERS_STOPPED) != 0) goto state_exit;
   set_state(1);
   MUSIC_FADE_OUT(12, FADE_FRAMES);
   reg(R_A0) = reg(R_S0);
@@ -452,7 +452,7 @@ KIT_BODY(music_controller_update) {
 
   // State 20: the scene track when slot 18 holds the scene marker, else the area's music again.
   KIT_LABEL(0x09a644a0);
-  reg(R_A0) = word(SOUND_SLOT_RECORD_PTR);
+  reg(R_A0) = word(MUSIC_TABLE_PTR);
   reg(R_A1) = SLOT_PART0;
   KIT_CALL_NOADDR(200, eboot::sound_slot_record_track);
   if ((reg(R_V0) & 0xFFFF) == TRACK_SCENE_MARKER) {
@@ -531,24 +531,24 @@ KIT_BODY(music_choose_initial) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   if (event_word() == 0) {
-    reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+    reg(R_A0) = word(SOUND_OBJECT_PTR);
     KIT_CALL_NOADDR(1, music_track_choose);
     reg(R_A1) = 0;
   } else {
     reg(R_A0) = word(EVENT_OBJECT_PTR);
     KIT_CALL_NOADDR(2, eboot::area_record_track_get);
     if ((reg(R_V0) & 0xFFFF) == MUSIC_NO_TRACK) {
-      reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+      reg(R_A0) = word(SOUND_OBJECT_PTR);
       KIT_CALL_NOADDR(3, music_track_choose);
       reg(R_A1) = 0;
     } else {
       reg(R_A1) = reg(R_V0) & 0xFFFF;
-      reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+      reg(R_A0) = word(SOUND_OBJECT_PTR);
       KIT_CALL_NOADDR(4, music_track_request);
       reg(R_A1) = 1;
     }
   }
-  reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+  reg(R_A0) = word(SOUND_OBJECT_PTR);
   KIT_CALL_NOADDR(5, eboot::music_flag18_set);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -565,7 +565,7 @@ KIT_BODY(music_start_ready) {
   kit::save(R_RA, 12);
   reg(R_V0) = 1;
   if (event_word() == EVENT_MUSIC_ELSEWHERE) {
-    reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+    reg(R_A0) = word(SOUND_OBJECT_PTR);
     KIT_CALL_NOADDR(1, eboot::music_flag18_get);
     if ((reg(R_V0) & 0xFF) == 1) {
       reg(R_V0) = 0;

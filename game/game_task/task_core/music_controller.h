@@ -1,8 +1,9 @@
 // MusicController: the background-music record of play (behind the guest word
-// MUSIC_CONTROLLER_PTR). Byte offsets.
+// SOUND_OBJECT_PTR). Byte offsets.
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/game_state.h"
 
 constexpr u32 MUSIC_COUNTDOWN = 0x0;          // s32 frames
 constexpr u32 MUSIC_STATE = 0x4;              // s32 state code
@@ -50,7 +51,6 @@ constexpr u32 VARIANT_ENTRY_TRACK = 4;
 constexpr u32 VARIANT_ENTRY_VOLUME = 6;
 constexpr u32 VARIANT_TABLE_END = 0xFFFF;
 
-constexpr u32 GAME_STATE_ALTERNATE_MODE = 0x480;  // u8 of GameState: non-zero in the alternate mode
 constexpr u32 AREA_MANAGER_AREA = 0x288;          // u16 of the area manager: the area it holds
 
 inline u32 area_base_track(u32 area) { return psp_load_u16(AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY * area); }

@@ -13,6 +13,8 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -51,15 +53,15 @@ class MusicControllerTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(gt::PLAY_STATUS_PTR, PLAY_STATUS);
+    psp_store_u32(PLAY_STATE_PTR, PLAY_STATUS);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
-    psp_store_u32(gt::AREA_MANAGER_PTR, AREA_MANAGER);
+    psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
     psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
     psp_store_u32(FILE_SYSTEM, FILE_SYSTEM_VT);
     psp_store_u32(FILE_SYSTEM_VT + 24, FILE_SIZE_OP);
-    psp_store_u32(gt::EVENT_OBJECT_PTR, EVENT_OBJECT);
-    psp_store_u32(gt::MUSIC_CONTROLLER_PTR, MUSIC);
+    psp_store_u32(EVENT_OBJECT_PTR, EVENT_OBJECT);
+    psp_store_u32(SOUND_OBJECT_PTR, MUSIC);
     psp_store_u32(0x08A62D94, SLOT_RECORD);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, AREA);
     psp_store_u16(AREA_MANAGER + gt::AREA_MANAGER_AREA, MANAGER_AREA);

@@ -10,11 +10,12 @@
 #include "game/game_task/task_core/music_controller.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_STATE_MUSIC_MODE = 0x6AF10;  // u8 b
 constexpr u32 MODE_TABLE = 0x09CE4808;          // u16 mode per b; 0xFFFF: b itself
 constexpr u32 KIND_TRACK_TABLE = 0x09CE4E50;    // {u16 kind, u16 track}
 constexpr u32 KIND_TRACK_ENTRIES = 15;
@@ -66,13 +67,13 @@ KIT_ENTRIES(area_track_pick, inner(0x09a64968), inner(0x09a649a0), inner(0x09a64
             inner(0x09a64a18), inner(0x09a64a28), inner(0x09a64c14));
 KIT_BODY(area_track_pick) {
   KIT_BEGIN(area_track_pick);
-  reg(R_T0) = psp_load_u8(game_state() + GAME_STATE_MUSIC_MODE);
+  reg(R_T0) = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
   reg(R_T4) = psp_load_u16(MODE_TABLE + 2 * reg(R_T0));
   if (reg(R_T4) == NO_TRACK) reg(R_T4) = reg(R_T0);
   if (reg(R_T4) == MODE_ONE) goto mode_one;
   reg(R_T1) = 0;
   KIT_LABEL(0x09a64968);
-  while (reg(R_T1) < TASK_ACTOR_SLOT_COUNT) {
+  while (reg(R_T1) < TASK_ACTOR_SLOTS_COUNT) {
     reg(R_T2) = slot_actor(reg(R_T1));
     if (reg(R_T2) != 0) {
       reg(R_T3) = 0;
@@ -98,7 +99,7 @@ mode_one:
   reg(R_T1) = 0;
   reg(R_T2) = 0;  // 1 once an actor of kind 0x37 is found
   KIT_LABEL(0x09a64a28);
-  while (reg(R_T1) < TASK_ACTOR_SLOT_COUNT) {
+  while (reg(R_T1) < TASK_ACTOR_SLOTS_COUNT) {
     if (slot_actor(reg(R_T1)) != 0 && psp_load_u8(slot_actor(reg(R_T1)) + ACTOR_KIND) == KIND_MODE_ONE) {
       reg(R_T2) = 1;
       break;
@@ -129,7 +130,7 @@ KIT_BODY(area_track_table_lookup) {
       reg(R_T0) += AREA_TRACK_ENTRY;
       if (psp_load_u16(reg(R_T0) + 2) == NO_TRACK) goto done;
     }
-    if (psp_load_u8(game_state() + GAME_STATE_ALTERNATE_MODE) != 0) {
+    if (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0) {
       psp_store_u32(reg(R_A0) + MUSIC_FLAGS, word(reg(R_A0) + MUSIC_FLAGS) | MUSIC_FLAG_ALTERNATE);
     } else {
       psp_store_u32(reg(R_A0) + MUSIC_VOLUME, psp_load_u16(reg(R_T0) + 4));
@@ -178,7 +179,7 @@ KIT_BODY(music_track_choose) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, eboot::record_mode46_check);
   if (reg(R_V0) != 0) {
@@ -187,11 +188,11 @@ KIT_BODY(music_track_choose) {
     if (psp_load_u16(reg(R_S0) + MUSIC_PLAYING_TRACK) != track)
       psp_store_u32(reg(R_S0) + MUSIC_STATE, reg(R_V0) == 1 ? STATE_MODE_ONE : STATE_MODE_OTHER);
     psp_store_u32(reg(R_S0) + MUSIC_VOLUME, FULL_VOLUME);
-  } else if ((word(word(PLAY_STATUS_PTR) + PLAY_STATUS_FLAGS) & PLAY_STATUS_FIXED_TRACK) != 0) {
+  } else if ((word(word(PLAY_STATE_PTR) + PLAY_STATUS_FLAGS) & PLAY_STATUS_FIXED_TRACK) != 0) {
     psp_store_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK, TRACK_FIXED);
     psp_store_u32(reg(R_S0) + MUSIC_VOLUME, FULL_VOLUME);
     psp_store_u32(reg(R_S0) + MUSIC_STATE, STATE_PLAY);
-  } else if ((word(word(PLAY_STATUS_PTR) + PLAY_STATUS_FLAGS) & PLAY_STATUS_PICKED_TRACK) != 0) {
+  } else if ((word(word(PLAY_STATE_PTR) + PLAY_STATUS_FLAGS) & PLAY_STATUS_PICKED_TRACK) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, area_track_pick);
     psp_store_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK, reg(R_V0));

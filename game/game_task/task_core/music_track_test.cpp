@@ -7,6 +7,8 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -26,9 +28,9 @@ class MusicTrackTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(gt::PLAY_STATUS_PTR, PLAY_STATUS);
+    psp_store_u32(PLAY_STATE_PTR, PLAY_STATUS);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
-    psp_store_u32(gt::AREA_MANAGER_PTR, AREA_MANAGER);
+    psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
     psp_store_u8(GAME_STATE + 0x6AF10, B);
     psp_store_u16(0x09BB74B0 + 2 * B, 0x1111);  // fallback
     const u32 kinds[][2] = {{20, 0x2020}, {21, 0xFFFF}, {22, 0x2222}, {20, 0x2099}};

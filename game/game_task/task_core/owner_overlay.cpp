@@ -12,6 +12,10 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_effects.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_task {
 namespace {
@@ -23,24 +27,18 @@ constexpr u32 OVERLAY_END_RECORD = 0x09BB8810;
 constexpr u32 SLOT_TABLE_B = 1;
 constexpr u32 SLOT_OWNER = 0;  // the slot is tagged with the class code only
 constexpr u32 RENDER_LIST = 7;
-constexpr u32 GAME_ACTOR_MODEL = 80;    // the 32-byte model record: +0 model, +8 entry table
-constexpr u32 GAME_ACTOR_DRAW_RECORD = 112;
-constexpr u32 GAME_ACTOR_ALPHA = 560;   // u8
-constexpr u32 GAME_ACTOR_HIDDEN = 0x4;  // in GAME_ACTOR_FLAGS
 constexpr u32 MODEL_ENTRY_TABLE = 8;
 constexpr u32 MODEL_ENTRY_SIZE = 16;
 constexpr u32 MODEL_ENTRY_ALPHA = 3;
-constexpr u32 GAME_STATE_OVERLAY_BITS = 0x1C;  // u16; bit 0 picks the overlay's second look
 constexpr u32 CODE_RISING = 0x3F4;             // its last entries show from frame 72 on
 constexpr f32 RISING_FRAME = 72.0f;
-constexpr u32 RENDER_STATE_PTR = 0x08A62C58;
 constexpr u32 OVERLAY_MOTIONS[] = {0x408, 0x407, 0x406, 0x3F4, 0x3F3, 0x3F2, 0x3EF, 0x3EE, 0x3EB, 0x3EA, 0x3E9};
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 object() { return reg(R_S0); }
 u32 owner() { return word(object() + MANAGED_OBJECT_OWNER); }
-u32 held_slot() { return word(object() + MANAGED_OBJECT_SLOT); }
+u32 held_slot() { return word(object() + MANAGED_OBJECT_SLOTS); }
 bool held() { return (word(object() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_HOLD) != 0; }
 
 bool overlay_motion(u32 code) {
@@ -62,7 +60,7 @@ KIT_BODY(overlay48_start) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   if (held()) {
-    MEMBER_RECORD_INSTALL(1, object() + MANAGED_OBJECT_HANDLER, OVERLAY_HELD_RECORD, 0);
+    MEMBER_RECORD_INSTALL(1, object() + MANAGED_OBJECT_STATE, OVERLAY_HELD_RECORD, 0);
     goto done;
   }
   reg(R_A0) = word(OBJECT_MANAGER_PTR);
@@ -70,22 +68,22 @@ KIT_BODY(overlay48_start) {
   reg(R_A2) = psp_load_u8(object() + MANAGED_OBJECT_ID + 3);
   reg(R_A3) = SLOT_OWNER;
   KIT_CALL_NOADDR(2, game_sub::managed_slots_alloc);
-  psp_store_u32(object() + MANAGED_OBJECT_SLOT, reg(R_V0));
+  psp_store_u32(object() + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
-    MEMBER_RECORD_INSTALL(3, object() + MANAGED_OBJECT_HANDLER, OVERLAY_NO_SLOT_RECORD, 0);
+    MEMBER_RECORD_INSTALL(3, object() + MANAGED_OBJECT_STATE, OVERLAY_NO_SLOT_RECORD, 0);
     goto done;
   }
-  psp_store_u8(object() + MANAGED_OBJECT_SLOTS_HELD, 1);
+  psp_store_u8(object() + MANAGED_OBJECT_SLOT_COUNT, 1);
   reg(R_A0) = held_slot();
   reg(R_A1) = object();
   KIT_CALL_NOADDR(4, game_sub::managed_object_set_word36);
-  psp_store_u32(object() + MANAGED_OBJECT_TABLE_A, owner() + GAME_ACTOR_MODEL);
-  psp_store_u32(object() + MANAGED_OBJECT_TABLE_C, owner() + GAME_ACTOR_ANIMATOR);
-  psp_store_u32(object() + MANAGED_OBJECT_TABLE_B, owner() + GAME_ACTOR_DRAW_RECORD);
+  psp_store_u32(object() + MANAGED_OBJECT_MODEL, owner() + GAME_ACTOR_MODEL_DATA);
+  psp_store_u32(object() + MANAGED_OBJECT_ANIMATOR, owner() + GAME_ACTOR_ANIMATOR);
+  psp_store_u32(object() + MANAGED_OBJECT_DRAW_RECORD, owner() + GAME_ACTOR_DRAW_RECORD);
   psp_store_u32(object() + MANAGED_OBJECT_FLAGS, word(object() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_A0) = object();
   KIT_CALL_TO_NOADDR(5, word(word(object()) + MANAGED_OBJECT_VT_START_HOOK));
-  MEMBER_RECORD_INSTALL(6, object() + MANAGED_OBJECT_HANDLER, OVERLAY_RUN_RECORD, 0);
+  MEMBER_RECORD_INSTALL(6, object() + MANAGED_OBJECT_STATE, OVERLAY_RUN_RECORD, 0);
 done:
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
@@ -108,7 +106,7 @@ KIT_BODY(overlay48_run) {
       psp_store_u32(held_slot() + MANAGED_SLOT_POSITION + 4 * i, word(owner() + GAME_ACTOR_POSITION + 4 * i));
   } else {
     psp_store_u32(object() + MANAGED_OBJECT_FLAGS, word(object() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
-    MEMBER_RECORD_INSTALL(1, object() + MANAGED_OBJECT_HANDLER, OVERLAY_END_RECORD, 0);
+    MEMBER_RECORD_INSTALL(1, object() + MANAGED_OBJECT_STATE, OVERLAY_END_RECORD, 0);
   }
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
@@ -165,11 +163,11 @@ KIT_BODY(overlay48_render) {
   reg(R_S0) = reg(R_A0);
   reg(R_S5) = owner();
   ge_emit(0xDBFF0006);
-  reg(R_A0) = word(word(object() + MANAGED_OBJECT_TABLE_A));
+  reg(R_A0) = word(word(object() + MANAGED_OBJECT_MODEL));
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, eboot::model_record_byte16);
   reg(R_S2) = reg(R_V0);
-  reg(R_A0) = word(word(object() + MANAGED_OBJECT_TABLE_A));
+  reg(R_A0) = word(word(object() + MANAGED_OBJECT_MODEL));
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(2, eboot::model_group_bytes_address);
@@ -178,12 +176,12 @@ KIT_BODY(overlay48_render) {
 
   KIT_LABEL(0x09ab0cfc);  // one listed entry per pass
   while (kit::slt(reg(R_S1), reg(R_S2))) {
-    reg(R_S4) = word(word(object() + MANAGED_OBJECT_TABLE_A) + MODEL_ENTRY_TABLE) +
+    reg(R_S4) = word(word(object() + MANAGED_OBJECT_MODEL) + MODEL_ENTRY_TABLE) +
                 MODEL_ENTRY_SIZE * psp_load_u8(reg(R_S3) + reg(R_S1));
     if (reg(R_S1) != 1 && reg(R_S1) != 5 && reg(R_S1) != 6 && reg(R_S1) != 7) {
       psp_store_u8(reg(R_S4) + MODEL_ENTRY_ALPHA, 0);
     } else {
-      psp_store_u8(reg(R_S4) + MODEL_ENTRY_ALPHA, psp_load_u8(reg(R_S5) + GAME_ACTOR_ALPHA));
+      psp_store_u8(reg(R_S4) + MODEL_ENTRY_ALPHA, psp_load_u8(reg(R_S5) + GAME_ACTOR_FADE_LEVEL));
       // v0 = 1: the motion shows the second look (motion 0x3F4 only from frame 72 on).
       if (psp_load_u16(reg(R_S5) + GAME_ACTOR_MOTION_ID) == CODE_RISING) {
         reg(R_A0) = reg(R_S5) + GAME_ACTOR_ANIMATOR;
@@ -197,7 +195,7 @@ KIT_BODY(overlay48_render) {
       bool hide;
       if (reg(R_V0) == 0)
         hide = reg(R_S1) == 6 || reg(R_S1) == 7;
-      else if ((psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_OVERLAY_BITS) & 1) != 0)
+      else if ((psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & 1) != 0)
         hide = reg(R_S1) == 7;
       else
         hide = reg(R_S1) != 7;
@@ -207,10 +205,10 @@ KIT_BODY(overlay48_render) {
   }
 
   KIT_LABEL(0x09ab0ecc);  // the posed model, blended
-  reg(R_A0) = word(RENDER_STATE_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   reg(R_A1) = reg(R_S5);
   KIT_CALL_NOADDR(4, eboot::color_entries_prepare);
-  reg(R_A0) = word(RENDER_STATE_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   reg(R_A1) = reg(R_S5);
   KIT_CALL_NOADDR(5, eboot::model_set_float12);
   ge_emit(0x21000001);
@@ -218,16 +216,16 @@ KIT_BODY(overlay48_render) {
   reg(R_A0) = word(RENDER_SYSTEM_PTR);
   reg(R_A1) = reg(R_S5) + GAME_ACTOR_MATRIX;
   KIT_CALL_NOADDR(6, eboot::ge_load_world_matrix);
-  reg(R_A0) = word(object() + MANAGED_OBJECT_TABLE_A);
-  reg(R_A1) = word(object() + MANAGED_OBJECT_TABLE_C);
-  reg(R_A2) = word(object() + MANAGED_OBJECT_TABLE_B);
+  reg(R_A0) = word(object() + MANAGED_OBJECT_MODEL);
+  reg(R_A1) = word(object() + MANAGED_OBJECT_ANIMATOR);
+  reg(R_A2) = word(object() + MANAGED_OBJECT_DRAW_RECORD);
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(7, eboot::model_draw_posed);
   ge_emit(0x21000000);
   ge_emit(0xDF000032);
-  reg(R_A0) = word(RENDER_STATE_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   KIT_CALL_NOADDR(8, eboot::iterate_entries_176);
-  reg(R_A0) = word(RENDER_STATE_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(9, eboot::color_entry_pack);
   ge_emit(0xDBFF8007);

@@ -11,6 +11,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -26,13 +28,12 @@ constexpr u32 PLAYER_SLOTS = 4;
 constexpr u32 MONSTER_SLOT = 3;
 constexpr u32 NO_OVERLAY = 0xFFFF;
 constexpr u32 FS_VT_READ_STATUS = 0x38;
-constexpr u32 WORK_AREA_NET_FLAGS = 0xF7A57C;  // bit 0: network play
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S1); }
 void next_step() { psp_store_u32(task() + GAME_TASK_LOAD_STEP, word(task() + GAME_TASK_LOAD_STEP) + 1); }
-bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_NET_FLAGS) & 1) != 0; }
+bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 entry(u32 n) { return word(FILE_CACHE_PTR) + FILE_CACHE_ENTRIES + FILE_CACHE_ENTRY_SIZE * n; }
 
 }  // namespace
@@ -80,7 +81,7 @@ KIT_BODY(play_load_step) {
   if ((reg(R_V0) & 0xFF) == 0) goto pending;
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   KIT_CALL_NOADDR(4, eboot::players_setup_after_a);
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(5, eboot::play_condition_check);
   if (reg(R_V0) != 0 && !network_play()) {
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
@@ -100,7 +101,7 @@ KIT_BODY(play_load_step) {
   if ((reg(R_V0) & 0xFF) == 0) goto pending;
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   KIT_CALL_NOADDR(9, eboot::players_create);
-  psp_store_u8(word(PLAY_STATUS_PTR) + PLAY_STATUS_PLAYER_COUNT, 0);
+  psp_store_u8(word(PLAY_STATE_PTR) + PLAY_STATUS_PLAYER_COUNT, 0);
   reg(R_S0) = 0;
   KIT_LABEL(0x09a629f8);
   while (reg(R_S0) < PLAYER_SLOTS) {
@@ -108,12 +109,12 @@ KIT_BODY(play_load_step) {
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(10, eboot::player_table_get);
     if (reg(R_V0) != 0) {
-      const u32 count = word(PLAY_STATUS_PTR) + PLAY_STATUS_PLAYER_COUNT;
+      const u32 count = word(PLAY_STATE_PTR) + PLAY_STATUS_PLAYER_COUNT;
       psp_store_u8(count, psp_load_u8(count) + 1);
     }
     reg(R_S0) += 1;
   }
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(11, eboot::play_condition_check);
   if (reg(R_V0) != 0 && !network_play()) {
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
@@ -122,7 +123,7 @@ KIT_BODY(play_load_step) {
   next_step();
 
   KIT_LABEL(0x09a62a84);  // step 5: the players' sound data
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(13, eboot::play_condition_check);
   if (reg(R_V0) != 0) {
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
@@ -139,10 +140,10 @@ KIT_BODY(play_load_step) {
   next_step();
 
   KIT_LABEL(0x09a62ae0);  // step 7: the run's monster overlay
-  reg(R_A0) = word(MENU_CONTEXT_OBJECT_PTR);
+  reg(R_A0) = word(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(16, eboot::menu_ready_check);
   if ((reg(R_V0) & 0xFF) == 0) goto pending;
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(17, eboot::monster_overlay_id);
   if ((reg(R_V0) & 0xFFFF) == NO_OVERLAY) {
     psp_store_u32(task() + GAME_TASK_LOAD_STEP, PLAY_LOAD_AFTER_MONSTER);
@@ -158,7 +159,7 @@ KIT_BODY(play_load_step) {
   reg(R_A0) = word(WORK_AREA_PTR);
   KIT_CALL_NOADDR(19, eboot::overlay_slot_load_status);
   if (reg(R_V0) != 0) goto pending;
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(20, eboot::monster_overlay_id);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = word(WORK_AREA_PTR);
@@ -167,18 +168,18 @@ KIT_BODY(play_load_step) {
   next_step();
 
   KIT_LABEL(0x09a62b7c);  // step 9: the kind files
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(22, eboot::kind_files_load_start);
   next_step();
 
   KIT_LABEL(0x09a62b94);  // step 10
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(23, eboot::file_read_status);
   if (reg(R_V0) != 0) goto pending;
   next_step();
 
   KIT_LABEL(0x09a62bb4);  // step 11
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(24, eboot::kind_objects_setup);
   next_step();
 

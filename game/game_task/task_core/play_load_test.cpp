@@ -13,6 +13,7 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -42,10 +43,10 @@ class PlayLoadTest : public TaskCoreTest {
     psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
     psp_store_u32(FILE_SYSTEM, FS_VTABLE);
     psp_store_u32(FS_VTABLE + 0x38, FS_STATUS);
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
-    psp_store_u32(gt::PLAY_STATUS_PTR, PLAY_STATUS);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
+    psp_store_u32(PLAY_STATE_PTR, PLAY_STATUS);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
-    psp_store_u32(gt::MENU_CONTEXT_OBJECT_PTR, MENU);
+    psp_store_u32(MENU_CONTEXT_PTR, MENU);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u16(STORE + 12 * 7, 0x2);
     psp_store_u32(STORE + 12 * 7 + 4, 0x09100000);

@@ -12,6 +12,9 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -22,9 +25,6 @@ constexpr u32 SCENE_END_STEP_COUNT = 6;
 constexpr u32 MENU_CONTEXT_LAYER = 0x534;        // u8 draw layer
 constexpr u32 MENU_CONTEXT_BLOCK9_IN_USE = 0x538;
 constexpr u32 SCENE_LAYER = 9;
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
-constexpr u32 FILE_STORE_PTR = 0x09A4F0D0;
-constexpr u32 NET_LINK_PTR = 0x09A1DAEC;
 constexpr u32 NET_LINK_KEPT = 0x170;             // u8
 constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 0x38;
 constexpr u32 FILE_SYSTEM_LOAD_DONE = 0x2FBDC;   // u8
@@ -32,14 +32,7 @@ constexpr u32 MEMORY_OBJECT_REMOTE_PLAYERS = 0x800A4;  // u8: release the remote
 constexpr u32 SYSTEM_DIALOG_FLOW = 0x97C;        // u32; 0xFFFFFFFF selects flow a
 constexpr u32 DIALOG_DELAY = 20;
 
-constexpr u32 GAME_OBJECT_PLAY_END_A = 0x09CFB898;  // game_sub objects of the end-of-play updates
-constexpr u32 GAME_OBJECT_PLAY_END_B = 0x09CFBBC8;
-constexpr u32 GAME_OBJECT_PLAY_END_C = 0x09CFBBF0;
-constexpr u32 GAME_OBJECT_PROGRESS = 0x09CFB798;
 constexpr u32 GAME_KIND_NO_PLAY_END = 7;
-constexpr u32 GAME_STATE_PROGRESS_LEVEL = 0x4B8;    // u16
-constexpr u32 GAME_STATE_FLAG_HELD = 0x4;           // next-task code 13
-constexpr u32 GAME_STATE_FLAG_PLAYING = 0x200;
 constexpr u32 REGISTRY_BLOCK_MENU = 9;
 constexpr u32 TEXTURE_SLOT_PLAY = 43;
 constexpr u32 PROGRESS_FLAG_LEVEL_UP = 203;
@@ -59,7 +52,7 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S1); }
 u32 game_state() { return word(GAME_STATE_PTR); }
-u32 file_store() { return word(FILE_STORE_PTR); }
+u32 file_store() { return word(FILE_CACHE_PTR); }
 u32 memory_object() { return word(MEMORY_OBJECT_PTR); }
 u32 local_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
 bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
@@ -101,7 +94,7 @@ KIT_BODY(scene_end_mode) {
   kit::save(R_S1, 0x8);
   kit::save(R_S0, 0x4);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = word(MENU_CONTEXT_OBJECT_PTR);
+  reg(R_S0) = word(MENU_CONTEXT_PTR);
   SCENE_LAYER_CALLS(9);
   args(reg(R_S0), SCENE_LAYER);
   KIT_CALL_NOADDR(2, eboot::ge_texfilter_draw_by_kind);
@@ -119,16 +112,16 @@ KIT_BODY(scene_end_mode) {
   KIT_LABEL(0x09a61c20);  // scene_end_release
   if (psp_load_u8(task() + GAME_TASK_END_COMMITTED) == 0 &&
       psp_load_u8(game_state() + GAME_STATE_PLAY_PHASE) != GAME_KIND_NO_PLAY_END) {
-    reg(R_A0) = word(GAME_OBJECT_PLAY_END_A);
+    reg(R_A0) = word(RANK_SKIP_OBJECT_PTR);
     KIT_CALL_NOADDR(4, game_sub::gs_play_end_a);
-    reg(R_A0) = word(GAME_OBJECT_PLAY_END_B);
+    reg(R_A0) = word(GAME_SUB_RECORDS_PTR);
     KIT_CALL_NOADDR(5, game_sub::gs_play_end_b);
-    reg(R_A0) = word(GAME_OBJECT_PLAY_END_C);
+    reg(R_A0) = word(GAME_SUB_PROGRESS_PTR);
     KIT_CALL_NOADDR(6, game_sub::gs_play_end_c);
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(7, eboot::game_state_play_end_update);
   }
-  if (word(word(MENU_CONTEXT_OBJECT_PTR) + MENU_CONTEXT_BLOCK9_IN_USE) != 0) {
+  if (word(word(MENU_CONTEXT_PTR) + MENU_CONTEXT_BLOCK9_IN_USE) != 0) {
     args(word(RESOURCE_REGISTRY_PTR), REGISTRY_BLOCK_MENU);
     KIT_CALL_NOADDR(8, eboot::res_registry_free_id);
   }
@@ -152,7 +145,7 @@ KIT_BODY(scene_end_mode) {
   KIT_CALL_NOADDR(17, eboot::resource_record_release);
   reg(R_A0) = task();
   KIT_CALL_NOADDR(18, task_msg_file_release);
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(19, eboot::play_condition_check);
   if (reg(R_V0) != 0 && !network_play() && psp_load_u8(task() + GAME_TASK_END_COMMITTED) == 0) {
     KIT_CALL_NOADDR(20, eboot::player_file_1517_release);
@@ -197,7 +190,7 @@ release_rest:
   KIT_CALL_NOADDR(32, eboot::file_store_release_9_to_12);
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   KIT_CALL_NOADDR(33, eboot::players_object_list_insert);
-  if ((network_play() || psp_load_u8(word(NET_LINK_PTR) + NET_LINK_KEPT) != 0) && local_slot() != 0) {
+  if ((network_play() || psp_load_u8(word(NET_OBJECT_PTR) + NET_LINK_KEPT) != 0) && local_slot() != 0) {
     reg(R_A0) = memory_object();
     reg(R_A1) = 0;
     reg(R_A2) = local_slot();
@@ -205,8 +198,8 @@ release_rest:
   }
   args(word(SOUND_MANAGER_PTR), 0);
   KIT_CALL_NOADDR(35, eboot::sound_record_reset);
-  if (network_play() && psp_load_u8(word(NET_LINK_PTR) + NET_LINK_KEPT) == 0) {
-    reg(R_A0) = word(NET_LINK_PTR);
+  if (network_play() && psp_load_u8(word(NET_OBJECT_PTR) + NET_LINK_KEPT) == 0) {
+    reg(R_A0) = word(NET_OBJECT_PTR);
     KIT_CALL_NOADDR(36, eboot::net_link_end_reset);
   }
   reg(R_A0) = file_store();
@@ -216,7 +209,7 @@ release_rest:
 
   // The progress flags that depend on the finished play; the old level is kept in s0.
   reg(R_S0) = psp_load_u16(game_state() + GAME_STATE_PROGRESS_LEVEL);
-  reg(R_A0) = word(GAME_OBJECT_PROGRESS);
+  reg(R_A0) = word(ID_CONDITION_OBJECT_PTR);
   KIT_CALL_NOADDR(39, game_sub::id_condition_set_1208);
   {
     const u32 level = psp_load_u16(game_state() + GAME_STATE_PROGRESS_LEVEL);
@@ -263,7 +256,7 @@ release_rest:
   goto tail;
 
   KIT_LABEL(0x09a62100);  // scene_end_dialog_a: step 2, ends on a result of 1 or 2
-  reg(R_S0) = word(MENU_CONTEXT_OBJECT_PTR);
+  reg(R_S0) = word(MENU_CONTEXT_PTR);
   SCENE_LAYER_CALLS(53);
   reg(R_A0) = word(SAVEDATA_SYSTEM_PTR);
   KIT_CALL_NOADDR(54, eboot::system_dialog_flow_a);
@@ -271,7 +264,7 @@ release_rest:
   goto dialog_done;
 
   KIT_LABEL(0x09a62178);  // scene_end_dialog_b: step 3; a result of 1 runs the dialog 20 calls more
-  reg(R_S0) = word(MENU_CONTEXT_OBJECT_PTR);
+  reg(R_S0) = word(MENU_CONTEXT_PTR);
   SCENE_LAYER_CALLS(55);
   reg(R_A0) = word(SAVEDATA_SYSTEM_PTR);
   KIT_CALL_NOADDR(56, eboot::system_dialog_flow_b);

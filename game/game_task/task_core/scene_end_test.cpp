@@ -12,6 +12,9 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -47,11 +50,11 @@ class SceneEndTest : public TaskTraceTest {
   void SetUp() override {
     TaskTraceTest::SetUp();
     const u32 pointers[][2] = {
-        {GAME_STATE_PTR, GAME_STATE}, {gt::MENU_CONTEXT_OBJECT_PTR, MENU}, {TEXT_SYSTEM_PTR, TEXT},
+        {GAME_STATE_PTR, GAME_STATE}, {MENU_CONTEXT_PTR, MENU}, {TEXT_SYSTEM_PTR, TEXT},
         {SAVEDATA_SYSTEM_PTR, DIALOG}, {0x089CC01C, FADE}, {FILE_SYSTEM_PTR, FILE_SYSTEM},
-        {FILE_SYSTEM, FILE_SYSTEM_VT}, {FILE_SYSTEM_VT + 0x38, READ_STATUS}, {gt::AREA_MANAGER_PTR, AREAS},
-        {0x09A4F0D0, FILE_STORE}, {gt::OBJECT_MANAGER_PTR, OBJECTS}, {gt::PLAYER_MANAGER_PTR, PLAYERS},
-        {gt::MEMORY_OBJECT_PTR, MEMORY}, {gt::PLAY_STATUS_PTR, PLAY_STATUS}, {TASK_ACTOR_SLOTS_PTR, CONTEXT},
+        {FILE_SYSTEM, FILE_SYSTEM_VT}, {FILE_SYSTEM_VT + 0x38, READ_STATUS}, {AREA_MANAGER_PTR, AREAS},
+        {0x09A4F0D0, FILE_STORE}, {OBJECT_MANAGER_PTR, OBJECTS}, {PLAYER_MANAGER_PTR, PLAYERS},
+        {MEMORY_OBJECT_PTR, MEMORY}, {PLAY_STATE_PTR, PLAY_STATUS}, {TASK_ACTOR_SLOTS_PTR, CONTEXT},
         {SOUND_MANAGER_PTR, SOUND}, {0x09A1DAEC, NET_LINK}, {RESOURCE_REGISTRY_PTR, REGISTRY},
         {TEXTURE_SLOT_TABLE_PTR, TEXTURES}, {WORK_AREA_PTR, WORK}, {0x09CFB898, 0x1}, {0x09CFBBC8, 0x2},
         {0x09CFBBF0, 0x3}, {0x09CFB798, 0x4}};

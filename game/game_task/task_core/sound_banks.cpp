@@ -9,11 +9,13 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/music_controller.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_STATE_SECOND_BANKS = 0x41A;  // u8: 1 posts the kind-3 request too
 constexpr u32 AREA_SOUND_TABLE = 0x089A9470;    // {u16 A, u16 B} per area id
 constexpr u32 SOUND_MANAGER_AREA_BANK = 0x562468;  // u16: the current area's A id
 constexpr u32 TASK_SOUND_LIST = 0x09BB73D0;     // {u16 slot, u16 data id}, slot 0xFFFF ends
@@ -128,7 +130,7 @@ KIT_BODY(task_sound_list_load) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_ALTERNATE_MODE) != 0) {
+  if (psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_MESSAGE_VARIANT) != 0) {
     reg(R_V0) = 1;
   } else if (kit::slt(step(), 0)) {
     reg(R_V0) = 0;

@@ -11,6 +11,9 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_effects.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_task {
 namespace {
@@ -35,7 +38,6 @@ constexpr u32 BURST_SIZE = 100;     // f32
 constexpr u32 JOINT_TRAIL_CLOCK = 96;  // f32
 constexpr u32 MOTION_SCALE = 96;       // 4 x f32
 constexpr u32 KIND_BASE_SIZE = 64;     // f32 of ActorKindParams
-constexpr u32 GAME_ACTOR_GROUND_HEIGHT = 716;  // f32
 constexpr u32 SOUND_PARAMS_BY_KIND = 0x089AA1C8;  // s8 per kind
 constexpr u32 BURST_SOUND = 54;
 constexpr u32 RANDOM_STREAM = 1;
@@ -341,7 +343,7 @@ KIT_BODY(effect33_start) {
   reg(R_A1) = RANDOM_STREAM;
   KIT_CALL_NOADDR(2, eboot::random16);
   psp_store_u16(reg(R_S0) + BURST_ANGLE_B, reg(R_V0) & 0xFFFF);
-  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_COUNT, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, 0);
   EFFECT_START_HOOK(3);
   reg(R_A0) = owner_of(reg(R_S0));
   KIT_CALL_NOADDR(4, eboot::model_draw_flags);
@@ -353,7 +355,7 @@ KIT_BODY(effect33_start) {
   reg(R_T1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
   reg(R_T2) = 1;
   KIT_CALL_NOADDR(5, actor_request_sound);
-  MEMBER_RECORD_INSTALL(6, reg(R_S0) + MANAGED_OBJECT_HANDLER, BURST_RUN_RECORD, 0);
+  MEMBER_RECORD_INSTALL(6, reg(R_S0) + MANAGED_OBJECT_STATE, BURST_RUN_RECORD, 0);
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
   kit::frame_close(32);
@@ -371,7 +373,7 @@ KIT_BODY(effect35_start) {
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + JOINT_TRAIL_CLOCK, 0);
   EFFECT_START_HOOK(1);
-  MEMBER_RECORD_INSTALL(2, reg(R_S0) + MANAGED_OBJECT_HANDLER, JOINT_TRAIL_RUN_RECORD, 0);
+  MEMBER_RECORD_INSTALL(2, reg(R_S0) + MANAGED_OBJECT_STATE, JOINT_TRAIL_RUN_RECORD, 0);
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
   kit::frame_close(32);
@@ -390,9 +392,9 @@ KIT_BODY(effect3a_start) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   if ((word(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_HOLD) != 0) {
-    MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_HANDLER, MOTION_HELD_RECORD, 0);
+    MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_STATE, MOTION_HELD_RECORD, 0);
   } else {
-    psp_store_u16(reg(R_S0) + MANAGED_OBJECT_FRAME, 0);
+    psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
     {
       const u32 owner = owner_of(reg(R_S0));
       const u32 kind = psp_load_u8(owner + GAME_ACTOR_KIND_BYTE);
@@ -402,7 +404,7 @@ KIT_BODY(effect3a_start) {
       psp_store_float(reg(R_S0) + MOTION_SCALE + 12, 0.0f);
     }
     EFFECT_START_HOOK(2);
-    MEMBER_RECORD_INSTALL(3, reg(R_S0) + MANAGED_OBJECT_HANDLER, MOTION_RUN_RECORD, 0);
+    MEMBER_RECORD_INSTALL(3, reg(R_S0) + MANAGED_OBJECT_STATE, MOTION_RUN_RECORD, 0);
   }
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
@@ -421,8 +423,8 @@ KIT_BODY(effect3b_start) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, word(owner_of(reg(R_S0)) + GAME_ACTOR_GROUND_HEIGHT));
-  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_FRAME, 0);
-  MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_HANDLER, BURST_3B_RUN_RECORD, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
+  MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_STATE, BURST_3B_RUN_RECORD, 0);
   EFFECT_START_HOOK(2);
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
@@ -439,9 +441,9 @@ KIT_BODY(effect44_start) {
   kit::save(R_RA, 20);
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_FRAME, 0);
-  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_COUNT, 0);
-  MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_HANDLER, BURST_44_RUN_RECORD, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, 0);
+  MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_STATE, BURST_44_RUN_RECORD, 0);
   EFFECT_START_HOOK(2);
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);

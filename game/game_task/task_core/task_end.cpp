@@ -12,18 +12,17 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
 constexpr u32 SCREEN_FADE_STATE = 0x1C;  // 0 idle, 1 and 2 running, 3 held at the fade colour
 constexpr u32 SCREEN_FADE_HELD = 3;
-constexpr u32 FILE_STORE_PTR = 0x09A4F0D0;
 constexpr u32 FILE_SYSTEM_LOAD_DONE = 0x2FBDC;         // u8
 constexpr u32 MEMORY_OBJECT_REMOTE_PLAYERS = 0x800A4;  // u8: release the remote players one by one
-constexpr u32 GAME_STATE_BYTE_422 = 0x422;
-constexpr u32 GAME_STATE_FLAG_PLAYING = 0x200;
 constexpr u32 TEXTURE_SLOT_PLAY = 43;
 constexpr u32 NEXT_TASK_END = 7;
 
@@ -31,7 +30,7 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S1); }
 u32 game_state() { return word(GAME_STATE_PTR); }
-u32 file_store() { return word(FILE_STORE_PTR); }
+u32 file_store() { return word(FILE_CACHE_PTR); }
 u32 memory_object() { return word(MEMORY_OBJECT_PTR); }
 u32 local_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
 void advance() { psp_store_u32(task() + GAME_TASK_STEP, word(task() + GAME_TASK_STEP) + 1); }
@@ -148,7 +147,7 @@ release_rest:
   KIT_CALL_NOADDR(29, eboot::file_store_pool_reset);
   args(word(TEXTURE_SLOT_TABLE_PTR), TEXTURE_SLOT_PLAY);
   KIT_CALL_NOADDR(30, eboot::texture_slot_upload);
-  psp_store_u8(game_state() + GAME_STATE_BYTE_422, 0);
+  psp_store_u8(game_state() + GAME_STATE_TIMERS_STOPPED, 0);
   psp_store_u32(word(EVENT_OBJECT_PTR) + EVENT_OBJECT_EVENT, 0);
   psp_store_u32(game_state() + GAME_STATE_FLAGS, word(game_state() + GAME_STATE_FLAGS) & ~GAME_STATE_FLAG_PLAYING);
   advance();

@@ -9,6 +9,9 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -37,10 +40,10 @@ class TaskEndTest : public TaskTraceTest {
   void SetUp() override {
     TaskTraceTest::SetUp();
     const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {0x089CC01C, FADE}, {FILE_SYSTEM_PTR, FILE_SYSTEM},
-                               {gt::AREA_MANAGER_PTR, AREAS}, {0x09A4F0D0, FILE_STORE},
-                               {gt::OBJECT_MANAGER_PTR, OBJECTS}, {gt::PLAYER_MANAGER_PTR, PLAYERS},
-                               {gt::MEMORY_OBJECT_PTR, MEMORY}, {TASK_ACTOR_SLOTS_PTR, CONTEXT},
-                               {SOUND_MANAGER_PTR, SOUND}, {gt::EVENT_OBJECT_PTR, EVENT},
+                               {AREA_MANAGER_PTR, AREAS}, {0x09A4F0D0, FILE_STORE},
+                               {OBJECT_MANAGER_PTR, OBJECTS}, {PLAYER_MANAGER_PTR, PLAYERS},
+                               {MEMORY_OBJECT_PTR, MEMORY}, {TASK_ACTOR_SLOTS_PTR, CONTEXT},
+                               {SOUND_MANAGER_PTR, SOUND}, {EVENT_OBJECT_PTR, EVENT},
                                {RESOURCE_REGISTRY_PTR, REGISTRY}, {TEXTURE_SLOT_TABLE_PTR, TEXTURES},
                                {WORK_AREA_PTR, WORK}};
     for (const auto& p : pointers) psp_store_u32(p[0], p[1]);

@@ -8,6 +8,8 @@
 #include "game/game_task/task_core/area_ids.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -73,19 +75,19 @@ KIT_BODY(task_fade_overlay_draw) {
       psp_store_u32(reg(R_S0) + GAME_TASK_FADE_ALPHA,
                     kit::slt(alpha, ALPHA_FULL) ? alpha : ALPHA_FULL);
     }
-    reg(R_A0) = word(GFX_SYSTEM_PTR);
+    reg(R_A0) = word(GRAPHICS_SYSTEM_PTR);
     KIT_CALL_NOADDR(1, eboot::gfx_list_ptr_get);
     reg(R_S1) = reg(R_V0);
     for (u32 i = 0; i < STATE_WORDS; ++i) psp_store_u32(reg(R_S1) + 4 * i, STATE_LIST[i]);
-    reg(R_A0) = word(GFX_SYSTEM_PTR);
+    reg(R_A0) = word(GRAPHICS_SYSTEM_PTR);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = STATE_WORDS;
     reg(R_A3) = FADE_CHAIN;
     KIT_CALL_NOADDR(2, eboot::gfx_chain_append);
-    reg(R_A0) = word(GFX_SYSTEM_PTR);
+    reg(R_A0) = word(GRAPHICS_SYSTEM_PTR);
     reg(R_A1) = reg(R_S1) + 4 * STATE_WORDS;
     KIT_CALL_NOADDR(3, eboot::gfx_list_ptr_set);
-    reg(R_T2) = word(GFX_SYSTEM_PTR);
+    reg(R_T2) = word(GRAPHICS_SYSTEM_PTR);
     reg(R_T3) = word(reg(R_T2) + GFX_LIST_CURSOR);
     reg(R_T4) = reg(R_T2) + GFX_LIST_BUFFERS + GFX_LIST_BUFFER_SIZE * word(reg(R_T2) + GFX_BUFFER_INDEX);
     reg(R_T4) = static_cast<u32>(kit::as_signed(reg(R_T3) - reg(R_T4)) / 4);  // words used
@@ -105,14 +107,14 @@ KIT_BODY(task_fade_overlay_draw) {
       }
       KIT_LABEL(0x09a63570);
       while (reg(R_T0) != reg(R_T1)) {
-        reg(R_T2) = word(GFX_SYSTEM_PTR);
+        reg(R_T2) = word(GRAPHICS_SYSTEM_PTR);
         reg(R_T3) = word(reg(R_T2) + GFX_LIST_CURSOR);
         psp_store_u32(reg(R_T3), word(reg(R_T0)));
         psp_store_u32(reg(R_T2) + GFX_LIST_CURSOR, reg(R_T3) + 4);
         reg(R_T0) += 4;
       }
       KIT_LABEL(0x09a635b0);
-      reg(R_A0) = word(GFX_SYSTEM_PTR);
+      reg(R_A0) = word(GRAPHICS_SYSTEM_PTR);
       reg(R_A1) = reg(R_S1) + SPRITE_VERTEX_BYTES;
       reg(R_A2) = SPRITE_LIST_WORDS;
       reg(R_A3) = FADE_CHAIN;

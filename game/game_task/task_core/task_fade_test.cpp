@@ -10,6 +10,8 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ class TaskFadeTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(gt::GFX_SYSTEM_PTR, GFX);
+    psp_store_u32(GRAPHICS_SYSTEM_PTR, GFX);
     psp_store_u32(GFX + 4, 1);
     psp_store_u32(CURSOR, BUFFER1 + 0x100);
     fake_fn(eb::gfx_list_ptr_get::address, [] {

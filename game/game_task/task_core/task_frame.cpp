@@ -8,6 +8,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -64,7 +65,7 @@ KIT_BODY(task_world_update) {
   reg(R_A0) = word(TASK_ACTOR_SLOTS_PTR);
   KIT_CALL_NOADDR(3, task_actor_hook_run);
   if (!in_event()) KIT_CALL_NOADDR(4, game_sub::actors_collision_prepare);
-  reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+  reg(R_A0) = word(SOUND_OBJECT_PTR);
   KIT_CALL_NOADDR(5, eboot::music_controller_frame);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, actor_collision_pass);
@@ -74,7 +75,7 @@ KIT_BODY(task_world_update) {
   KIT_CALL_NOADDR(8, eboot::players_second_step);
   reg(R_A0) = word(CAMERA_PTR);
   KIT_CALL_NOADDR(9, eboot::camera_mode_set);
-  reg(R_A0) = word(MODEL_OBJECT_PTR);
+  reg(R_A0) = word(LIGHT_SET_PTR);
   KIT_CALL_NOADDR(10, eboot::render_state_camera_vector_copy);
   reg(R_A0) = word(OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(11, game_sub::managed_objects_update);
@@ -88,7 +89,7 @@ KIT_BODY(task_world_update) {
   KIT_CALL_NOADDR(15, task_actor_timers_a);
   reg(R_A0) = word(AREA_MANAGER_PTR);
   KIT_CALL_NOADDR(16, eboot::area_record_vcall);
-  reg(R_A0) = word(MENU_CONTEXT_OBJECT_PTR);
+  reg(R_A0) = word(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(17, eboot::menu_context_frame_update);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -102,7 +103,7 @@ KIT_BODY(task_paused_step) {
   KIT_BEGIN(task_paused_step);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A0) = word(MENU_CONTEXT_OBJECT_PTR);
+  reg(R_A0) = word(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(1, eboot::menu_context_frame_update);
   reg(R_A0) = word(GAME_STATE_PTR);
   KIT_CALL_NOADDR(2, eboot::pause_screen_draw);

@@ -11,6 +11,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -36,16 +37,16 @@ class TaskFrameTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(gt::EVENT_OBJECT_PTR, EVENT_OBJECT);
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
+    psp_store_u32(EVENT_OBJECT_PTR, EVENT_OBJECT);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
-    psp_store_u32(gt::MUSIC_CONTROLLER_PTR, MUSIC);
+    psp_store_u32(SOUND_OBJECT_PTR, MUSIC);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u32(gt::MODEL_OBJECT_PTR, COPY);
-    psp_store_u32(gt::OBJECT_MANAGER_PTR, OBJECTS);
-    psp_store_u32(gt::TASK_OBJECT_MANAGER_PTR, TASK_OBJECTS);
-    psp_store_u32(gt::AREA_MANAGER_PTR, AREA);
-    psp_store_u32(gt::MENU_CONTEXT_OBJECT_PTR, MENU);
+    psp_store_u32(LIGHT_SET_PTR, COPY);
+    psp_store_u32(OBJECT_MANAGER_PTR, OBJECTS);
+    psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASK_OBJECTS);
+    psp_store_u32(AREA_MANAGER_PTR, AREA);
+    psp_store_u32(MENU_CONTEXT_PTR, MENU);
     const Step steps[] = {
         {eb::object_virtual_call::address, "player handler", PLAYERS},
         {eb::players_mark_event::address, "players mark", PLAYERS},
@@ -88,7 +89,7 @@ class TaskFrameTest : public TaskCoreTest {
     // The fade overlay, the actor hook and the collision pass are this part's own: they run for
     // real, and their first calls out mark their place in the order.
     psp_store_u8(TASK + 0x6C, 1);
-    psp_store_u32(gt::GFX_SYSTEM_PTR, 0x08C00000);
+    psp_store_u32(GRAPHICS_SYSTEM_PTR, 0x08C00000);
     fake_fn(eb::gfx_list_ptr_get::address, [this] {
       order.push_back("fade");
       reg(R_V0) = 0x08C00000 + 0x198;

@@ -11,6 +11,9 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_mode.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -19,17 +22,6 @@ constexpr u32 LOAD_STEP_TABLE = 0x09C0BF80;  // handler address per step
 constexpr u32 LOAD_STEP_COUNT = 18;
 constexpr u32 NEXT_MODE_RECORD = 0x09BB7320;
 
-constexpr u32 FILE_STORE_PTR = 0x09A4F0D0;
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
-constexpr u32 SESSION_INFO_PTR = 0x09A0B544;
-constexpr u32 NET_LINK_PTR = 0x09A1DAEC;
-constexpr u32 WORK_AREA_NET_FLAGS = 0xF7A57C;  // bit 0: network play
-
-constexpr u32 GAME_STATE_LOCAL_MEMBER = 40;        // u8
-constexpr u32 GAME_STATE_POSTED_RECORD = 1064;     // the record posted to the file system
-constexpr u32 GAME_STATE_FIXED_RECORD = 1152;      // u8: post GAME_STATE_POSTED_RECORD, no chance, no scene track
-constexpr u32 GAME_STATE_STAGE_PARAM = 0x6AF10;    // u8
-constexpr u32 GAME_STATE_PLAY_DATA_ID = 0x6AF12;   // u16
 constexpr u32 START_RECORD_INDEX = 0x089ACBFA;     // u16 game-data record index posted by step 0
 constexpr u32 MUSIC_RECORD_INDEX = 0x089ACBF8;     // u16 the one posted by step 9
 
@@ -79,10 +71,10 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S2); }
 u32 game_state() { return word(GAME_STATE_PTR); }
 u32 current_area() { return psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
-bool fixed_record() { return psp_load_u8(game_state() + GAME_STATE_FIXED_RECORD) != 0; }
-bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_NET_FLAGS) & 1) != 0; }
+bool fixed_record() { return psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0; }
+bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 stage_overlay_id() { return (current_area() + STAGE_OVERLAY_BASE) & 0xFFFF; }
-u32 file_entry(u32 n) { return word(FILE_STORE_PTR) + FILE_ENTRY_SIZE * n; }
+u32 file_entry(u32 n) { return word(FILE_CACHE_PTR) + FILE_ENTRY_SIZE * n; }
 u32 area_object() { return word(EVENT_OBJECT_PTR); }
 bool scene_track_skipped() { return word(area_object() + AREA_OBJECT_SCENE) == 0 || fixed_record(); }
 void set_step(u32 step) { psp_store_u32(task() + GAME_TASK_STEP, step); }
@@ -119,7 +111,7 @@ KIT_BODY(task_load_step) {
 
   // Step 0: start-up requests.
   KIT_LABEL(0x09a5f7a8);
-  reg(R_A0) = word(PLAY_STATUS_PTR) + PLAY_STATUS_BLOCK;
+  reg(R_A0) = word(PLAY_STATE_PTR) + PLAY_STATUS_BLOCK;
   reg(R_A1) = 0;
   reg(R_A2) = PLAY_STATUS_BLOCK_SIZE;
   KIT_CALL_NOADDR(1, eboot::memset);
@@ -145,24 +137,24 @@ KIT_BODY(task_load_step) {
   // Step 1: the network handshake, once the link is up.
   KIT_LABEL(0x09a5f838);
   if (network_play()) {
-    if (psp_load_u8(word(NET_LINK_PTR) + NET_LINK_STATE) != 1) goto common_exit;
+    if (psp_load_u8(word(NET_OBJECT_PTR) + NET_LINK_STATE) != 1) goto common_exit;
     reg(R_A0) = HANDSHAKE_ARGUMENT;
     KIT_CALL_NOADDR(5, eboot::adhoc_link_enter_state4);
-    psp_store_u8(word(NET_LINK_PTR) + NET_LINK_HANDSHAKE, 1);
+    psp_store_u8(word(NET_OBJECT_PTR) + NET_LINK_HANDSHAKE, 1);
   }
   LOAD_ADVANCE();
 
   // Step 2: the play status's data; the area ids into the area manager.
   KIT_LABEL(0x09a5f89c);
-  reg(R_A0) = word(PLAY_STATUS_PTR);
-  reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_PLAY_DATA_ID);
+  reg(R_A0) = word(PLAY_STATE_PTR);
+  reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_PLAY_DATA);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(6, eboot::play_status_load_step);
   if ((reg(R_V0) & 0xFF) != 1) goto common_exit;
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(7, eboot::play_status_load_finish);
   psp_store_u32(word(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE_PARAM,
-                psp_load_u8(game_state() + GAME_STATE_STAGE_PARAM));
+                psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER));
   psp_store_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_ID, current_area());
   LOAD_ADVANCE();
 
@@ -170,7 +162,7 @@ KIT_BODY(task_load_step) {
   KIT_LABEL(0x09a5f948);
 #define LOAD_MAP_FILE(N, K)                   \
   do {                                        \
-    reg(R_A0) = word(FILE_STORE_PTR);         \
+    reg(R_A0) = word(FILE_CACHE_PTR);         \
     reg(R_A1) = MAP_FILE_ENTRY + (K);         \
     reg(R_A2) = MAP_FILES[K];                 \
     reg(R_A3) = 0;                            \
@@ -187,7 +179,7 @@ KIT_BODY(task_load_step) {
     if (reg(R_V0) != 0) {
       KIT_CALL_NOADDR(12, game_sub::chance_object_create);
     } else {
-      reg(R_A0) = word(PLAY_STATUS_PTR);
+      reg(R_A0) = word(PLAY_STATE_PTR);
       KIT_CALL_NOADDR(13, eboot::random16_play_status);
       if ((reg(R_V0) & 0xFFFF) % 100 < CHANCE_PERCENT) KIT_CALL_NOADDR(14, game_sub::chance_object_create);
     }
@@ -198,7 +190,7 @@ KIT_BODY(task_load_step) {
   // s0 = the part.
   KIT_LABEL(0x09a5f9f0);
   for (reg(R_S0) = 0; reg(R_S0) < 3; reg(R_S0) += 1) {
-    reg(R_A0) = word(FILE_STORE_PTR);
+    reg(R_A0) = word(FILE_CACHE_PTR);
     reg(R_A1) = MAP_FILE_ENTRY + reg(R_S0);
     KIT_CALL_NOADDR(15, eboot::resource_record_check);
     if (reg(R_V0) != 0) goto common_exit;
@@ -220,7 +212,7 @@ KIT_BODY(task_load_step) {
   reg(R_A0) = task();
   KIT_CALL_NOADDR(17, play_load_step);
   if (reg(R_V0) == 0) goto common_exit;
-  reg(R_A0) = word(MENU_CONTEXT_OBJECT_PTR);
+  reg(R_A0) = word(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(18, eboot::menu_context_task_reset);
   LOAD_ADVANCE();
 
@@ -266,21 +258,21 @@ KIT_BODY(task_load_step) {
     reg(R_A1) = FILE_SYSTEM_RECORD_KIND;
     KIT_CALL_NOADDR(25, eboot::state_word_168712_set);
   }
-  reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+  reg(R_A0) = word(SOUND_OBJECT_PTR);
   KIT_CALL_NOADDR(26, eboot::music_controller_reset);
   reg(R_A0) = area_object();
   reg(R_A1) = current_area();
   KIT_CALL_NOADDR(27, eboot::obj06c_area_apply);
-  reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+  reg(R_A0) = word(SOUND_OBJECT_PTR);
   reg(R_A1) = current_area();
   KIT_CALL_NOADDR(28, variant_tracks_collect);
   reg(R_A0) = task();
   KIT_CALL_NOADDR(29, music_choose_initial);
-  reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+  reg(R_A0) = word(SOUND_OBJECT_PTR);
   reg(R_A1) = NO_TRACK;
   KIT_CALL_NOADDR(30, eboot::sound_record_halfword12_equals);
   if ((reg(R_V0) & 0xFF) != 0) LOAD_ADVANCE();
-  reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+  reg(R_A0) = word(SOUND_OBJECT_PTR);
   KIT_CALL_NOADDR(31, eboot::sound_record_halfword12_get);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = word(SOUND_MANAGER_PTR);
@@ -288,18 +280,18 @@ KIT_BODY(task_load_step) {
   if (reg(R_V0) != NO_SLOT) LOAD_ADVANCE();
   reg(R_A0) = word(SOUND_MANAGER_PTR);
   KIT_CALL_NOADDR(33, eboot::music_slots_release);
-  reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+  reg(R_A0) = word(SOUND_OBJECT_PTR);
   KIT_CALL_NOADDR(34, eboot::sound_record_halfword12_get);
   reg(R_S0) = reg(R_V0) & 0xFFFF;
   if (fixed_record()) {
     reg(R_S1) = NO_TRACK;
     reg(R_T0) = NO_TRACK;
   } else {
-    reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+    reg(R_A0) = word(SOUND_OBJECT_PTR);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(35, eboot::music_record_variant_track);
     reg(R_S1) = reg(R_V0) & 0xFFFF;
-    reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+    reg(R_A0) = word(SOUND_OBJECT_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(36, eboot::music_record_variant_track);
     reg(R_T0) = reg(R_V0) & 0xFFFF;
@@ -342,7 +334,7 @@ KIT_BODY(task_load_step) {
   reg(R_A0) = task();
   KIT_CALL_NOADDR(43, area_data_load_step);
   if (reg(R_V0) == 0) goto common_exit;
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(44, eboot::play_status_area_enter);
   psp_store_u16(task() + GAME_TASK_TARGET_AREA, current_area());
   {
@@ -353,7 +345,7 @@ KIT_BODY(task_load_step) {
     psp_store_u16(task() + GAME_TASK_TARGET_YAW, psp_load_u16(entry + 12));
   }
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_LOCAL_MEMBER);
+  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(45, eboot::player_table_get);
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = 3;
@@ -378,15 +370,15 @@ KIT_BODY(task_load_step) {
       reg(R_V0) = sub != 0 ? psp_load_u8(sub + 4) : 0;
     }
     if (reg(R_V0) == SCENE_SELECTOR_FIXED) {
-      psp_store_u16(word(MUSIC_CONTROLLER_PTR) + MUSIC_SCENE_TRACK_FIELD, SCENE_TRACK_FIXED);
+      psp_store_u16(word(SOUND_OBJECT_PTR) + MUSIC_SCENE_TRACK_FIELD, SCENE_TRACK_FIXED);
     } else {
-      reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+      reg(R_A0) = word(SOUND_OBJECT_PTR);
       KIT_CALL_NOADDR(50, area_track_pick);
-      psp_store_u16(word(MUSIC_CONTROLLER_PTR) + MUSIC_SCENE_TRACK_FIELD, reg(R_V0));
+      psp_store_u16(word(SOUND_OBJECT_PTR) + MUSIC_SCENE_TRACK_FIELD, reg(R_V0));
     }
-    reg(R_A0) = word(FILE_STORE_PTR);
+    reg(R_A0) = word(FILE_CACHE_PTR);
     reg(R_A1) = SCENE_FILE_ENTRY;
-    reg(R_A2) = psp_load_u16(word(MUSIC_CONTROLLER_PTR) + MUSIC_SCENE_TRACK_FIELD);
+    reg(R_A2) = psp_load_u16(word(SOUND_OBJECT_PTR) + MUSIC_SCENE_TRACK_FIELD);
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(51, eboot::file_entry_load);
   }
@@ -395,7 +387,7 @@ KIT_BODY(task_load_step) {
   // Step 14: wait for the scene track's file.
   KIT_LABEL(0x09a5ff54);
   if (scene_track_skipped()) LOAD_ADVANCE();
-  reg(R_A0) = word(FILE_STORE_PTR);
+  reg(R_A0) = word(FILE_CACHE_PTR);
   reg(R_A1) = SCENE_FILE_ENTRY;
   KIT_CALL_NOADDR(52, eboot::resource_record_check);
   if (reg(R_V0) == 0) LOAD_ADVANCE();
@@ -408,7 +400,7 @@ KIT_BODY(task_load_step) {
     goto common_exit;
   }
   KIT_CALL_NOADDR(53, eboot::adhoc_link_enter_state3);
-  psp_store_u8(word(NET_LINK_PTR) + NET_LINK_HANDSHAKE, 0);
+  psp_store_u8(word(NET_OBJECT_PTR) + NET_LINK_HANDSHAKE, 0);
   psp_store_u32(task() + GAME_TASK_MEMBER_WAIT, 0);
   LOAD_ADVANCE();
 
@@ -417,22 +409,22 @@ KIT_BODY(task_load_step) {
   reg(R_S0) = 0;
   reg(R_S1) = 0;
   KIT_LABEL(0x09a6001c);
-  while (reg(R_S1) < psp_load_u8(word(SESSION_INFO_PTR) + SESSION_MEMBER_COUNT)) {
-    if ((psp_load_u8(word(NET_LINK_PTR) + NET_LINK_READY_MASK) & (1u << (reg(R_S1) & 31))) != 0) {
+  while (reg(R_S1) < psp_load_u8(word(LOBBY_SESSION_PTR) + SESSION_MEMBER_COUNT)) {
+    if ((psp_load_u8(word(NET_OBJECT_PTR) + NET_LINK_READY_MASK) & (1u << (reg(R_S1) & 31))) != 0) {
       reg(R_S0) += 1;
     } else {
       reg(R_A0) = word(PLAYER_MANAGER_PTR);
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(54, eboot::player_table_get);
       if (reg(R_V0) != 0 && (psp_load_u16(reg(R_V0) + PLAYER_MEMBER) ==
-                                 psp_load_u8(game_state() + GAME_STATE_LOCAL_MEMBER) ||
+                                 psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX) ||
                              (word(reg(R_V0) + PLAYER_FLAGS) & PLAYER_READY) != 0))
         reg(R_S0) += 1;
     }
     reg(R_S1) += 1;
   }
   KIT_LABEL(0x09a600b0);
-  if (reg(R_S0) == psp_load_u8(word(SESSION_INFO_PTR) + SESSION_MEMBER_COUNT)) set_step(STEP_LAST);
+  if (reg(R_S0) == psp_load_u8(word(LOBBY_SESSION_PTR) + SESSION_MEMBER_COUNT)) set_step(STEP_LAST);
   psp_store_u32(task() + GAME_TASK_MEMBER_WAIT, word(task() + GAME_TASK_MEMBER_WAIT) + 1);
   if (!kit::slt(word(task() + GAME_TASK_MEMBER_WAIT), MEMBER_WAIT_LIMIT)) set_step(STEP_LAST);
   goto common_exit;

@@ -13,6 +13,8 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -54,13 +56,13 @@ class TaskLoadTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {gt::PLAY_STATUS_PTR, PLAY_STATUS},
+    const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {PLAY_STATE_PTR, PLAY_STATUS},
                                {SOUND_MANAGER_PTR, SOUND}, {FILE_SYSTEM_PTR, FILE_SYSTEM},
-                               {0x09A4F0D0, FILE_STORE}, {gt::AREA_MANAGER_PTR, AREAS},
-                               {gt::EVENT_OBJECT_PTR, AREA_OBJECT}, {gt::MENU_CONTEXT_OBJECT_PTR, MENU},
-                               {gt::OBJECT_MANAGER_PTR, OBJECTS}, {0x09A1DAEC, NET_LINK}, {0x09A0B544, SESSION},
-                               {gt::MUSIC_CONTROLLER_PTR, MUSIC}, {WORK_AREA_PTR, WORK},
-                               {gt::PLAYER_MANAGER_PTR, PLAYERS}, {0x089CC01C, FADE}};
+                               {0x09A4F0D0, FILE_STORE}, {AREA_MANAGER_PTR, AREAS},
+                               {EVENT_OBJECT_PTR, AREA_OBJECT}, {MENU_CONTEXT_PTR, MENU},
+                               {OBJECT_MANAGER_PTR, OBJECTS}, {0x09A1DAEC, NET_LINK}, {0x09A0B544, SESSION},
+                               {SOUND_OBJECT_PTR, MUSIC}, {WORK_AREA_PTR, WORK},
+                               {PLAYER_MANAGER_PTR, PLAYERS}, {0x089CC01C, FADE}};
     for (const auto& p : pointers) psp_store_u32(p[0], p[1]);
     for (u32 i = 0; i < 18; ++i) psp_store_u32(STEP_TABLE + 4 * i, STEPS[i]);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 100);

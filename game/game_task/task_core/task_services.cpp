@@ -7,11 +7,12 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_STATE_PTR = 0x089CC438;
 constexpr u32 TASK_HANDOVER_PENDING = 4728;  // u8
 constexpr u32 TASK_HANDOVER_SLOT = 4732;     // u32
 constexpr u32 TASK_HANDOVER_PLAYER = 4736;   // u32
@@ -21,7 +22,6 @@ constexpr u32 MESSAGE_CONTROL_OWNER = 4;
 constexpr u32 LOCAL_SUB_TYPE = 8;  // frame bytes of task_route_net_message
 constexpr u32 LOCAL_TYPE = 9;
 constexpr u32 KIND_LIST_END = 0xFF;
-constexpr u32 GAME_ACTOR_ACTION = 664;  // u8
 constexpr u32 ACTION_FILTERED = 5;
 constexpr u32 NO_OVERLAY = 0xFFFF;
 
@@ -61,7 +61,7 @@ KIT_BODY(task_route_net_message) {
   KIT_CALL_NOADDR(1, eboot::net_message_header_get);
   {
     const u32 slot = psp_load_u8(reg(R_S2) + MESSAGE_SLOT);
-    const u32 actor = slot < TASK_ACTOR_SLOT_COUNT ? word(reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * slot) : 0;
+    const u32 actor = slot < TASK_ACTOR_SLOTS_COUNT ? word(reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * slot) : 0;
     if (actor == 0) {
       if (psp_load_u8(reg(R_SP) + LOCAL_TYPE) == MESSAGE_CONTROL_OWNER) {
         psp_store_u8(reg(R_S0) + TASK_HANDOVER_PENDING, 1);
@@ -112,10 +112,10 @@ KIT_BODY(task_kind_group_present) {
     KIT_LABEL(0x09ab3be4);
     reg(R_S3) = 0;
     KIT_LABEL(0x09ab3be8);
-    for (; reg(R_S3) < TASK_ACTOR_SLOT_COUNT; reg(R_S3) = reg(R_S3) + 1) {
+    for (; reg(R_S3) < TASK_ACTOR_SLOTS_COUNT; reg(R_S3) = reg(R_S3) + 1) {
       reg(R_S5) = word(reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S3));
       if (reg(R_S5) == 0) continue;
-      if (reg(R_S4) == 1 && psp_load_u8(reg(R_S5) + GAME_ACTOR_ACTION) == ACTION_FILTERED) continue;
+      if (reg(R_S4) == 1 && psp_load_u8(reg(R_S5) + GAME_ACTOR_ACTION_SET) == ACTION_FILTERED) continue;
       if (reg(R_S2) == 1) {
         reg(R_A0) = reg(R_S5);
         KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);

@@ -8,13 +8,12 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_sets.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_ACTOR_LIVE = 0x1;  // in GAME_ACTOR_FLAGS: takes part in a notice
-constexpr u32 GAME_ACTOR_PLAYER_MASK = 1283;   // u8
-constexpr u32 GAME_ACTOR_SLOT_TIMERS = 1300;   // s16 x player
 constexpr u32 ACTOR_KIND_SLOT_TIMER_START = 326;  // s16
 constexpr u32 PLAYER_ACTION = 664;  // u8
 constexpr u32 PLAYER_AREA = 666;    // u16
@@ -222,7 +221,7 @@ KIT_BODY(task_notice_players) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
   KIT_LABEL(0x09ab3924);
-  for (; reg(R_S2) < TASK_ACTOR_SLOT_COUNT; reg(R_S2) = reg(R_S2) + 1) {
+  for (; reg(R_S2) < TASK_ACTOR_SLOTS_COUNT; reg(R_S2) = reg(R_S2) + 1) {
     reg(R_S3) = word(reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S2));
     if (reg(R_S3) == 0 || (word(reg(R_S3) + GAME_ACTOR_FLAGS) & GAME_ACTOR_LIVE) == 0) continue;
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
@@ -234,9 +233,9 @@ KIT_BODY(task_notice_players) {
     {
       const u32 player = psp_load_u8(reg(R_S1) + NOTICE_RECORD_PLAYER);
       const u32 kind = psp_load_u8(reg(R_S3) + GAME_ACTOR_KIND_BYTE);
-      psp_store_u8(reg(R_S3) + GAME_ACTOR_PLAYER_MASK,
-                   psp_load_u8(reg(R_S3) + GAME_ACTOR_PLAYER_MASK) | kit::sll(1, player));
-      psp_store_u16(reg(R_S3) + GAME_ACTOR_SLOT_TIMERS + 2 * player,
+      psp_store_u8(reg(R_S3) + GAME_ACTOR_PLAYER_MASK_A,
+                   psp_load_u8(reg(R_S3) + GAME_ACTOR_PLAYER_MASK_A) | kit::sll(1, player));
+      psp_store_u16(reg(R_S3) + GAME_ACTOR_CONTACT_TIMES + 2 * player,
                     psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_SLOT_TIMER_START));
       reg(R_A0) = reg(R_S3);
       reg(R_A1) = NOTICE_CODE;

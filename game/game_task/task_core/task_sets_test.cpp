@@ -9,6 +9,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_sets.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr u32 PLAYER_MANAGER = 0x08D00000;
 constexpr u32 PLAYER = 0x08D10000;
 constexpr u32 RECORDS = 0x08D20000;
 constexpr u32 ACTOR = 0x08C00000;
-constexpr u32 PLAYER_MANAGER_PTR_VALUE = gt::PLAYER_MANAGER_PTR;
 // Pointers to add: records with their number in byte +20.
 u32 record(u32 i) {
   psp_store_u8(RECORDS + 0x40 * i + 20, i);
@@ -44,7 +44,7 @@ class TaskSetsTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     // One live actor in the task's first slot: the notice of a set-3 add asks for the record's
     // player, which marks each notice (byte +20 of a record: its number).
-    psp_store_u32(PLAYER_MANAGER_PTR_VALUE, 0);
+    psp_store_u32(PLAYER_MANAGER_PTR, 0);
     psp_store_u32(CONTEXT + TASK_ACTOR_SLOTS_ACTORS, ACTOR);
     psp_store_u32(ACTOR + 4, 1);
     fake_fn(eb::player_table_get::address, [this] {
@@ -197,7 +197,7 @@ class NoticeTest : public TaskCoreTest {
   static u32 actor(u32 i) { return 0x08C00000 + 0x1000 * i; }
   void SetUp() override {
     TaskCoreTest::SetUp();
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYER_MANAGER);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYER_MANAGER);
     psp_store_u8(RECORD + 20, player_index);
     psp_store_u16(PLAYER + 666, 0x21);
     psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + 326, 0xFFF6);

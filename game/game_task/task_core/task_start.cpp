@@ -9,32 +9,18 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
-
-constexpr u32 FILE_STORE_PTR = 0x09A4F0D0;
-constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
-constexpr u32 SESSION_INFO_PTR = 0x09A0B544;
-constexpr u32 NET_LINK_PTR = 0x09A1DAEC;
-constexpr u32 WORK_AREA_NET_FLAGS = 0xF7A57C;  // bit 0: network play
 
 constexpr u32 MEMORY_OBJECT_AREAS_READY = 0x800A4;  // u8
 constexpr u32 MEMORY_AREA_A_START = 0xA6000;
 constexpr u32 MEMORY_AREA_A_SIZE = 0x6A000;
 constexpr u32 MEMORY_SLOT_TABLE = 0x09BB7180;
 
-constexpr u32 GAME_STATE_LOCAL_MEMBER = 40;     // u8
-constexpr u32 GAME_STATE_PLAYER_SLOTS = 48;     // six slots of 140 bytes, byte +0 present
-constexpr u32 GAME_STATE_PLAYER_SLOT_SIZE = 140;
-constexpr u32 GAME_STATE_PLAYER_SLOT_RECORD = 16;  // the member's 124 bytes within the slot
-constexpr u32 GAME_STATE_BYTE_911 = 911;
-constexpr u32 GAME_STATE_BYTE_1048 = 1048;
-constexpr u32 GAME_STATE_BYTE_1049 = 1049;
-constexpr u32 GAME_STATE_BYTE_1056 = 1056;
-constexpr u32 GAME_STATE_NO_FADE = 0x8;     // bit of GAME_STATE_FLAGS
-constexpr u32 GAME_STATE_FLAG_2 = 0x2;
-constexpr u32 GAME_STATE_FLAG_200 = 0x200;
 constexpr u32 PLAYER_SLOT_COUNT = 6;
 
 constexpr u32 SESSION_LOCAL_MEMBER = 3004;  // u8
@@ -77,7 +63,7 @@ KIT_BODY(game_task_start) {
   psp_store_u8(task() + GAME_TASK_MSG_LOAD_STATE, 0);
   psp_store_u32(task() + GAME_TASK_BANK_STEP, 0);
   psp_store_u8(task() + GAME_TASK_END_COMMITTED, 0);
-  reg(R_A0) = word(FILE_STORE_PTR);
+  reg(R_A0) = word(FILE_CACHE_PTR);
   KIT_CALL_NOADDR(1, eboot::file_entry_table_reset);
   psp_store_u32(task() + GAME_TASK_ZONE, 0);
   reg(R_A0) = word(CAMERA_PTR);
@@ -117,20 +103,20 @@ KIT_BODY(game_task_start) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(13, eboot::screen_fade_start);
   }
-  if ((word(word(WORK_AREA_PTR) + WORK_AREA_NET_FLAGS) & 1) != 0) {
-    reg(R_S1) = word(SESSION_INFO_PTR);
-    reg(R_A0) = word(NET_LINK_PTR);
+  if ((word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
+    reg(R_S1) = word(LOBBY_SESSION_PTR);
+    reg(R_A0) = word(NET_OBJECT_PTR);
     reg(R_A1) = reg(R_S1) + SESSION_LOCAL_MEMBER;
     KIT_CALL_NOADDR(14, eboot::net_peers_start);
     reg(R_S2) = word(GAME_STATE_PTR);
-    psp_store_u8(reg(R_S2) + GAME_STATE_BYTE_1056, 0);
-    psp_store_u8(reg(R_S2) + GAME_STATE_LOCAL_MEMBER, psp_load_u8(reg(R_S1) + SESSION_LOCAL_MEMBER));
+    psp_store_u8(reg(R_S2) + GAME_STATE_RECEIVE_MARK, 0);
+    psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_INDEX, psp_load_u8(reg(R_S1) + SESSION_LOCAL_MEMBER));
     // Each present member's record into its player slot; the count is read anew after each copy.
     reg(R_S0) = 0;
     KIT_LABEL(0x09a5f440);
     while (reg(R_S0) < psp_load_u8(reg(R_S1) + SESSION_MEMBER_COUNT)) {
-      psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_SLOTS + GAME_STATE_PLAYER_SLOT_SIZE * reg(R_S0), 1);
-      reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_SLOTS + GAME_STATE_PLAYER_SLOT_RECORD +
+      psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_SLOT_SIZE * reg(R_S0), 1);
+      reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_MENU_OPEN +
                   GAME_STATE_PLAYER_SLOT_SIZE * reg(R_S0);
       reg(R_A1) = reg(R_S1) + SESSION_MEMBERS + SESSION_MEMBER_RECORD + SESSION_MEMBER_SIZE * reg(R_S0);
       reg(R_A2) = MEMBER_RECORD_SIZE;
@@ -140,10 +126,10 @@ KIT_BODY(game_task_start) {
     // The slots of absent members are marked empty.
     KIT_LABEL(0x09a5f4b8);
     while (reg(R_S0) < PLAYER_SLOT_COUNT) {
-      psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_SLOTS + GAME_STATE_PLAYER_SLOT_SIZE * reg(R_S0), 0);
+      psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_SLOT_SIZE * reg(R_S0), 0);
       reg(R_S0) += 1;
     }
-    psp_store_u8(word(NET_LINK_PTR) + NET_LINK_STARTED, 1);
+    psp_store_u8(word(NET_OBJECT_PTR) + NET_LINK_STARTED, 1);
   }
   KIT_LABEL(0x09a5f5a4);
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
@@ -153,11 +139,11 @@ KIT_BODY(game_task_start) {
     psp_store_u32(flags, word(flags) & ~GAME_STATE_FLAG_2);
     psp_store_u32(flags, word(flags) | GAME_STATE_FLAG_200);
   }
-  reg(R_A0) = word(PLAY_STATUS_PTR);
+  reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(17, eboot::play_status_reset);
   psp_store_u32(task() + GAME_TASK_REQUESTS, 0);
   psp_store_u8(word(GAME_STATE_PTR) + GAME_STATE_BYTE_1049, 0);
-  psp_store_u8(word(GAME_STATE_PTR) + GAME_STATE_BYTE_1048, 0);
+  psp_store_u8(word(GAME_STATE_PTR) + GAME_STATE_SECOND_TIMER, 0);
   psp_store_u8(word(GAME_STATE_PTR) + GAME_STATE_BYTE_911, 0);
   reg(R_A0) = word(GAME_STATE_PTR);
   KIT_CALL(0x09a5f60c, eboot::game_state_byte_6af1a_clear);

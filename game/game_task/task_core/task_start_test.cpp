@@ -13,6 +13,8 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -43,11 +45,11 @@ class TaskStartTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {0x09A4F0D0, FILE_STORE}, {CAMERA_PTR, CAMERA},
-                               {RENDER_SYSTEM_PTR, RENDER},  {gt::MEMORY_OBJECT_PTR, MEMORY},
-                               {gt::OBJECT_MANAGER_PTR, OBJECTS}, {gt::AREA_MANAGER_PTR, AREAS},
-                               {gt::TASK_OBJECT_MANAGER_PTR, TASK_OBJECTS}, {0x089CC01C, FADE},
-                               {0x09A0B544, SESSION}, {0x09A1DAEC, NET_LINK}, {gt::PLAYER_MANAGER_PTR, PLAYERS},
-                               {gt::PLAY_STATUS_PTR, PLAY_STATUS}, {FILE_SYSTEM_PTR, FILE_SYSTEM},
+                               {RENDER_SYSTEM_PTR, RENDER},  {MEMORY_OBJECT_PTR, MEMORY},
+                               {OBJECT_MANAGER_PTR, OBJECTS}, {AREA_MANAGER_PTR, AREAS},
+                               {TASK_OBJECT_MANAGER_PTR, TASK_OBJECTS}, {0x089CC01C, FADE},
+                               {0x09A0B544, SESSION}, {0x09A1DAEC, NET_LINK}, {PLAYER_MANAGER_PTR, PLAYERS},
+                               {PLAY_STATE_PTR, PLAY_STATUS}, {FILE_SYSTEM_PTR, FILE_SYSTEM},
                                {WORK_AREA_PTR, WORK}};
     for (const auto& p : pointers) psp_store_u32(p[0], p[1]);
     auto logged = [this](u32 address, std::string name, int args) {

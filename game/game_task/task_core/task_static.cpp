@@ -8,6 +8,7 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_mode.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "game/game_task/task_core/call_trace_test_util.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

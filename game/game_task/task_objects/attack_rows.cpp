@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -167,7 +168,7 @@ TEST_F(AttackRowsTest, HoldAndOddPhasesFreezeTheTimer) {
 }
 
 TEST_F(AttackRowsTest, SpentRowChainsToTheNextForTheOwnersPlayer) {
-  psp_store_u32(game::game_task::PLAYER_MANAGER_PTR, PLAYERS);
+  psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
   u32 asked_slot = 99;
   fake_fn(eb::player_table_get::address, [&] {
     EXPECT_EQ(reg(R_A0), PLAYERS);

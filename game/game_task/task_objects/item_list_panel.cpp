@@ -8,6 +8,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -44,14 +46,12 @@ constexpr u32 LAYOUT_MARK_W = 0x2C;
 constexpr u32 LAYOUT_VALUE_FORMAT = 0x30;
 constexpr u32 LAYOUT_COUNT_FORMAT = 0x38;
 
-// Message ids (halfwords of the main executable's data) in the block behind MESSAGE_BLOCK_WORD.
-constexpr u32 MESSAGE_BLOCK_WORD = 0x09A44C5C;
+// Message ids (halfwords of the main executable's data) in the block behind MESSAGE_BLOCK_PTR.
 constexpr u32 MESSAGE_TITLE = 0x089B5598;
 constexpr u32 MESSAGE_PLAYER_LINE = 0x089B559A;
 constexpr u32 MESSAGE_TOTAL_LINE = 0x089B559C;
 constexpr u32 MESSAGE_UNIT_LABEL = 0x089B559E;
 
-constexpr u32 TEXT_SYSTEM_WORD = 0x08A631A8;
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;
 constexpr u32 PANEL_DRAW_LAYER = 9;
 constexpr u32 PANEL_TEXT_ATTRIBUTE = 14;
@@ -64,7 +64,6 @@ constexpr u32 VALUE_OFFSET_X = 119;
 constexpr u32 LABEL_OFFSET_X = 154;
 constexpr u32 COUNT_OFFSET_X = 168;
 
-constexpr u32 GAME_STATE_LOCAL_PLAYER = 40;  // u8
 constexpr u32 PLAYER_SLOT_HALF = 486;        // u16
 constexpr u32 PLAYER_VALUES = 1456;          // u32 x slot, in the play-status object
 
@@ -167,13 +166,13 @@ KIT_BODY(item_list_actor_destruct) {
 
 // The text of message id (a halfword at ID) of the message block, into v0 (call N).
 #define PANEL_MESSAGE(N, ID)                             \
-  kit::reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_WORD);     \
+  kit::reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);     \
   kit::reg(R_A1) = psp_load_u16(ID);                     \
   KIT_CALL_NOADDR(N, data_block_entry_lookup)
 // A centred line of text at (X, Y) (call N).
 #define PANEL_LINE(N, X, Y, TEXT)                        \
   kit::reg(R_A3) = (TEXT);                               \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR); \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR); \
   kit::reg(R_A1) = (X);                                  \
   kit::reg(R_A2) = (Y);                                  \
   kit::reg(R_T0) = CELL_WIDTH;                           \
@@ -183,7 +182,7 @@ KIT_BODY(item_list_actor_destruct) {
 #define PANEL_CELL_TEXT(N, DX, FORMAT, ARG)                                      \
   kit::reg(R_A3) = (FORMAT);                                                     \
   kit::reg(R_T0) = (ARG);                                                        \
-  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_WORD);                               \
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                               \
   kit::reg(R_A1) = kit::sext16(kit::add(cell_x(kit::reg(R_S2), LAYOUT_TEXT_X), (DX))); \
   kit::reg(R_A2) = kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y));           \
   KIT_CALL_NOADDR(N, eboot::text_printf)
@@ -206,21 +205,21 @@ KIT_BODY(item_list_panel_draw) {
   kit::save(R_S4, 96);
   kit::save(R_RA, 100);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u8(psp_load_u32(MENU_CONTEXT_OBJECT_PTR) + MENU_CONTEXT_DRAW_LAYER, PANEL_DRAW_LAYER);
-  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_WORD);
+  psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, PANEL_DRAW_LAYER);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, eboot::text_set_layer);
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(2, eboot::ui_emit_2d_state);
-  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_WORD);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = PANEL_TEXT_ATTRIBUTE;
   kit::reg(R_A2) = PANEL_TEXT_ATTRIBUTE;
   KIT_CALL_NOADDR(3, eboot::text_set_attr_pair);
-  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_WORD);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = 0;
   KIT_CALL_NOADDR(4, eboot::text_set_attr_302);
   for (kit::reg(R_S1) = LAYOUT_BOX1; kit::reg(R_S1) <= LAYOUT_BOX2; kit::reg(R_S1) += LAYOUT_BOX2) {
-    kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+    kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     kit::reg(R_A1) = layout_u(kit::reg(R_S1));
     kit::reg(R_A2) = layout_u(kit::reg(R_S1) + 2);
     kit::reg(R_A3) = layout_u(kit::reg(R_S1) + 4);
@@ -233,7 +232,7 @@ KIT_BODY(item_list_panel_draw) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(8, item_list_count);
   if (kit::reg(R_V0) >= ITEM_PAGE_SIZE + 1) {
-    kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+    kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     kit::reg(R_A1) = kit::add(layout(LAYOUT_BOX1), layout(LAYOUT_MARK_X)) & 0xFFFF;
     kit::reg(R_A2) = kit::add(layout(LAYOUT_BOX1 + 2), layout(LAYOUT_MARK_Y)) & 0xFFFF;
     kit::reg(R_A3) = kit::add(layout(LAYOUT_BOX1 + 4), layout(LAYOUT_MARK_W)) & 0xFFFF;
@@ -250,7 +249,7 @@ KIT_BODY(item_list_panel_draw) {
 grid:
   kit::reg(R_S3) = entry_id(kit::reg(R_S0), kit::reg(R_S1));
   if (kit::reg(R_S3) == 0) goto lines;
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   kit::reg(R_A1) = kit::reg(R_S3);
   kit::reg(R_A2) = cell_x(kit::reg(R_S2), LAYOUT_ICON_X) & 0xFFFF;
   kit::reg(R_A3) = cell_y(kit::reg(R_S2), LAYOUT_ICON_Y) & 0xFFFF;
@@ -263,7 +262,7 @@ grid:
   kit::reg(R_A1) = kit::reg(R_S3);
   KIT_CALL_NOADDR(12, eboot::game_data_table1_record);
   kit::reg(R_A3) = kit::reg(R_V0);
-  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_WORD);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = kit::sext16(cell_x(kit::reg(R_S2), LAYOUT_TEXT_X));
   kit::reg(R_A2) = kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y));
   KIT_CALL_NOADDR(13, eboot::text_printf);
@@ -288,9 +287,9 @@ lines:
   PANEL_MESSAGE(21, MESSAGE_PLAYER_LINE);
   kit::reg(R_S3) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOCAL_PLAYER);
+  kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(22, eboot::player_table_get);
-  kit::reg(R_A2) = psp_load_u32(psp_load_u32(PLAY_STATUS_PTR) + PLAYER_VALUES + 4 * psp_load_u16(kit::reg(R_V0) + PLAYER_SLOT_HALF));
+  kit::reg(R_A2) = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + PLAYER_VALUES + 4 * psp_load_u16(kit::reg(R_V0) + PLAYER_SLOT_HALF));
   kit::reg(R_A0) = kit::reg(R_SP) + PANEL_BUFFER;
   kit::reg(R_A1) = kit::reg(R_S3);
   KIT_CALL_NOADDR(23, eboot::sprintf);

@@ -2,6 +2,7 @@
 
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -36,7 +37,7 @@ class ItemListPanelTest : public TaskObjectsTest {
   std::vector<Draw> draws;
   void SetUp() override {
     TaskObjectsTest::SetUp();
-    psp_store_u32(game::game_task::MENU_CONTEXT_OBJECT_PTR, MENU);
+    psp_store_u32(MENU_CONTEXT_PTR, MENU);
     psp_store_u32(0x08A631A8, TEXT);
     psp_store_u32(0x09A44C5C, MESSAGES);
     const u16 L[] = {10, 20, 200, 100, 30, 150, 100, 40, 5, 80, 0, 7, 4, 6, 30, 8, 220, 16, 12, 13,
@@ -44,9 +45,9 @@ class ItemListPanelTest : public TaskObjectsTest {
     for (u32 i = 0; i < std::size(L); ++i) psp_store_u16(LAYOUT + 2 * i, L[i]);
     for (u32 i = 0; i < 4; ++i) psp_store_u16(0x089B5598 + 2 * i, 0x100 + i);
     psp_store_u8(GAME_STATE + 40, 2);
-    psp_store_u32(game::game_task::PLAYER_MANAGER_PTR, 0x08A55000);
+    psp_store_u32(PLAYER_MANAGER_PTR, 0x08A55000);
     psp_store_u16(PLAYER + 486, 3);
-    psp_store_u32(game::game_task::PLAY_STATUS_PTR, PLAY_STATUS);
+    psp_store_u32(PLAY_STATE_PTR, PLAY_STATUS);
     psp_store_u32(PLAY_STATUS + 1456 + 4 * 3, 777);
     fake_fn(eb::text_set_layer::address, [this] { draws.push_back({"layer", 0, 0, reg(R_A0), reg(R_A1)}); });
     fake_fn(eb::ui_emit_2d_state::address, [this] { draws.push_back({"2d", 0, 0, reg(R_A0), 0}); });

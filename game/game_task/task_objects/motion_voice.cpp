@@ -3,11 +3,11 @@
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SOUND_MANAGER_WORD = 0x08A62D8C;
 constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;  // s8 per actor kind
 constexpr u32 ACTOR_ANIMATOR = 128;
 constexpr u32 ACTOR_KIND = 488;
@@ -42,7 +42,7 @@ KIT_BODY(actor_motion_frame_sound_voice) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::model_draw_flags);
   kit::reg(R_A2) = kit::reg(R_V0);
-  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_WORD);
+  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + ACTOR_SOUND_BANK);
   kit::reg(R_A3) = CUE_VALUE;
   kit::reg(R_T0) = 0;

@@ -11,6 +11,7 @@
 
 #include "game/game_task/task_objects/task_factory_steps.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -385,7 +386,7 @@ KIT_BODY(spawn_objects_by_kind) {
   // The call runs on into spawn_task_object_06, the shot, with the frame above in place.
   KIT_CALL(0x09b63b7c, game_sub::spawn_class29_on_entity);
 shot:
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD) + TASK_OBJECT_MANAGER_HEAP;
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_MANAGER_HEAP;
   kit::reg(R_A1) = SHOT_SIZE;
   kit::reg(R_A2) = TASK_OBJECT_ALIGNMENT;
   KIT_CALL_NOADDR(34, eboot::heap_alloc);
@@ -426,7 +427,7 @@ done:
 // The counted factories' loop step: a 240-byte block from the manager's heap into BLOCK, cleared
 // and placed, constructed as task class 4; v0 the object or 0.
 #define COUNTED_MAKE(N, BLOCK)                                                          \
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD) + TASK_OBJECT_MANAGER_HEAP;  \
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_MANAGER_HEAP;  \
   kit::reg(R_A1) = CLASS4_SIZE;                                                         \
   kit::reg(R_A2) = TASK_OBJECT_ALIGNMENT;                                               \
   KIT_CALL_NOADDR(N##1, eboot::heap_alloc);                                             \

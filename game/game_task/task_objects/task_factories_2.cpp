@@ -11,6 +11,7 @@
 
 #include "game/game_task/task_objects/task_factory_steps.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -321,7 +322,7 @@ void init_from_owner(u32 object, u32 owner, u32 kind, u32 code, u32 yaw) {
 }
 
 void link_at_head(u32 object) {
-  const u32 manager = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+  const u32 manager = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   const u32 head = psp_load_u32(manager + TASK_OBJECT_MANAGER_HEAD);
   if (head != 0) {
     psp_store_u32(object + TASK_OBJECT_NEXT, head);

@@ -8,6 +8,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/globals.h"
 
 // Two frames serve the family. A factory with one or two arguments opens 16 bytes (s0 +0, s1 +4,
 // s2 +8, ra +12) and keeps a1 in s1, a2 in s0 and the block in s2. One with three to six opens
@@ -96,7 +97,7 @@
 // heap_alloc(manager heap, SIZE, 16), memset(block, 0, SIZE), task_object_placement(SIZE, block);
 // a zero at either end makes nothing.
 #define TF_ALLOCATE(BLOCK, SIZE)                                                        \
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD) + TASK_OBJECT_MANAGER_HEAP;  \
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_MANAGER_HEAP;  \
   kit::reg(R_A1) = (SIZE);                                                              \
   kit::reg(R_A2) = TASK_OBJECT_ALIGNMENT;                                               \
   KIT_CALL_NOADDR(2, eboot::heap_alloc);                                                \

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 // The one manager instance and the word that publishes it (0 before construction and after
 // destruction).
 constexpr u32 TASK_OBJECT_MANAGER_INSTANCE = 0x09C12730;
-constexpr u32 TASK_OBJECT_MANAGER_WORD = 0x09C18FD0;
 constexpr u32 TASK_OBJECT_MANAGER_SIZE = 0x68A0;
 constexpr u32 TASK_OBJECT_MANAGER_DESTRUCTOR_RECORD = 0x09C12718;  // static-destructor record
 

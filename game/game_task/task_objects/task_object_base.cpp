@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -164,7 +165,7 @@ KIT_BODY(task_object_take_serial) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, task_next_serial);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_SERIAL, kit::reg(R_V0));
   kit::restore(R_S0, 0);

@@ -8,12 +8,12 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_STATE_TASK_COUNTER_A = 908;  // u8, raised and lowered by the task-object classes
-constexpr u32 GAME_STATE_TASK_COUNTER_B = 910;  // u8
 constexpr f32 CLAIM_NO_BEST = 100000000.0f;     // 0x4CBEBC20
 constexpr f32 CLAIM_RANGE_SQUARED = 100.0f;     // 10 units
 
@@ -108,7 +108,7 @@ KIT_BODY(task_object_manager_construct) {
   kit::save(R_S0, 8);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u32(TASK_OBJECT_MANAGER_WORD, kit::reg(R_S0));
+  psp_store_u32(TASK_OBJECT_MANAGER_PTR, kit::reg(R_S0));
   kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_MANAGER_SLOTS;
   kit::reg(R_A1) = task_slot_construct::address;
   kit::reg(R_A2) = task_slot_destruct::address;
@@ -153,7 +153,7 @@ KIT_BODY(task_object_manager_destruct) {
   kit::reg(R_A2) = TASK_SLOT_SIZE;
   kit::reg(R_A3) = TASK_SLOT_COUNT;
   KIT_CALL_NOADDR(1, eboot::array_destroy);
-  psp_store_u32(TASK_OBJECT_MANAGER_WORD, 0);
+  psp_store_u32(TASK_OBJECT_MANAGER_PTR, 0);
   if (kit::as_signed(kit::sext16(kit::reg(R_S1))) > 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::operator_delete);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -35,12 +36,12 @@ class TaskObjectManagerTest : public TaskObjectsTest {
 };
 
 TEST_F(TaskObjectManagerTest, ConstructPublishesFirstThenBuildsSlotsAndHeap) {
-  psp_store_u32(TASK_OBJECT_MANAGER_WORD, 0);
+  psp_store_u32(TASK_OBJECT_MANAGER_PTR, 0);
   for (u32 a = M + 0x5028; a < M + 0x5038; a += 4) psp_store_u32(a, 0xFFFFFFFF);
   int order = 0;
   fake_fn(eb::array_construct::address, [&] {
     EXPECT_EQ(order++, 0);
-    EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_WORD), M);  // published before anything else
+    EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_PTR), M);  // published before anything else
     EXPECT_EQ(reg(R_A0), M + 0x50A0);
     EXPECT_EQ(reg(R_A1), gt::task_slot_construct::address);
     EXPECT_EQ(reg(R_A2), gt::task_slot_destruct::address);
@@ -84,12 +85,12 @@ TEST_F(TaskObjectManagerTest, DestructReleasesOnlyForAPositiveLowHalfword) {
       EXPECT_EQ(reg(R_A0), M);
       ++deleted;
     });
-    psp_store_u32(TASK_OBJECT_MANAGER_WORD, M);
+    psp_store_u32(TASK_OBJECT_MANAGER_PTR, M);
     reg(R_A0) = M;
     reg(R_A1) = c.flags;
     run(gt::task_object_manager_destruct::address);
     EXPECT_EQ(reg(R_V0), M);
-    EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_WORD), 0u);
+    EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_PTR), 0u);
     EXPECT_EQ(deleted, c.deletes);
     EXPECT_EQ(destroyed, 1u);
   }
@@ -100,7 +101,7 @@ TEST_F(TaskObjectManagerTest, DestructOfNothingTouchesNothing) {
   reg(R_A1) = 1;
   run(gt::task_object_manager_destruct::address);  // no fake: any call fails
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_WORD), M);
+  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_PTR), M);
 }
 
 TEST_F(TaskObjectManagerTest, SlotConstructAndDestructLeaveTheirTables) {

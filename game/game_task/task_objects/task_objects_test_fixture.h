@@ -13,6 +13,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/globals.h"
 
 class TaskObjectsTest : public GuestTest {
  public:
@@ -44,7 +45,7 @@ class TaskObjectsTest : public GuestTest {
     register_module(game::game_task::kit_register_module);
     // A pattern below the stack start, so that a frame slot read before it is written shows.
     for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0x0BADF00C);
-    psp_store_u32(TASK_OBJECT_MANAGER_WORD, M);
+    psp_store_u32(TASK_OBJECT_MANAGER_PTR, M);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     fake_fn(game::eboot::vec3_bits_nonzero::address, [this] {
       const u32 a = reg(R_A0);

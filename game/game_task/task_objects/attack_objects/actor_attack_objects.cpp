@@ -9,6 +9,7 @@
 
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -64,7 +65,7 @@ constexpr u32 NO_MOTION = 0x10000;
 // The owner of the object's slot in the task's actor table; 0 for a slot of 20 or more.
 u32 slot_owner(u32 object) {
   const u32 slot = psp_load_u8(object + TASK_OBJECT_OWNER_INDEX);
-  if (slot >= TASK_ACTOR_SLOT_COUNT) return 0;
+  if (slot >= TASK_ACTOR_SLOTS_COUNT) return 0;
   return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * slot);
 }
 
@@ -88,7 +89,7 @@ void init_owner_fields(u32 object, u32 owner, u32 kind, u32 code) {
 void init_owner_done(u32 object, u32 owner) {
   psp_store_u8(owner + OWNER_BYTE_829, 0);
   psp_store_u8(owner + OWNER_BYTE_1016, 0);
-  const u32 manager = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+  const u32 manager = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   const u32 head = psp_load_u32(manager + TASK_OBJECT_MANAGER_HEAD);
   if (head != 0) {
     psp_store_u32(object + TASK_OBJECT_NEXT, head);

@@ -2,6 +2,7 @@
 
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;

@@ -10,6 +10,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,8 +22,6 @@ constexpr u32 PLAYER_ATTACK_KIND_TABLE = 0x09C0FC58;  // kinds 101..108
 constexpr u32 PLAYER_ATTACK_STARTED = 0x09BFC950;
 constexpr u32 PLAYER_ATTACK_ENDED = 0x09BFC960;
 constexpr u32 PLAYER_ATTACK_EXTENDED = 0x09BFC970;
-constexpr u32 WORK_AREA_WORD = 0x08A631A0;
-constexpr u32 EQUIPMENT_DATA_WORD = 0x08A62C54;
 
 // The damage mod's hook: the jump it writes over the instruction at the site, and its routine.
 constexpr u32 MOD_HOOK_SITE = 0x09B68954;
@@ -220,7 +219,7 @@ KIT_BODY(player_attack_object_init) {
   }
   psp_store_u8(kit::reg(R_S1) + OWNER_BYTE_829, 0);
   psp_store_u8(kit::reg(R_S1) + OWNER_BYTE_1016, 0);
-  kit::reg(R_V1) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+  kit::reg(R_V1) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_HEAD);
   if (kit::reg(R_V0) != 0) {
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_NEXT, kit::reg(R_V0));
@@ -303,7 +302,7 @@ KIT_BODY(player_attack_object_follow) {
   }
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
   if (kit::reg(R_V1) == 17) {
-    kit::reg(R_A0) = psp_load_u32(WORK_AREA_WORD);
+    kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     kit::reg(R_A1) = 1;
     KIT_CALL_NOADDR(3, eboot::random16);
     if ((kit::reg(R_V0) & 0xFFFF) % 3 == 0) {
@@ -533,12 +532,12 @@ KIT_BODY(player_attack_object_start) {
     scale_byte(kit::reg(R_S2) + TASK_OBJECT_POWER, CLASS_6_POWER);
   }
   if (kit::reg(R_V1) != CLASS_6 || kit::reg(R_S0) == 0) goto tail;
-  kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_WORD);
+  kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   kit::reg(R_A1) = kit::reg(R_S1) + OWNER_EQUIPPED;
   KIT_CALL_NOADDR(19, eboot::data_record10_dispatch);
   if (kit::reg(R_V0) != 0xFFFFFFFF) {
     kit::reg(R_A1) = kit::reg(R_V0);
-    kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_WORD);
+    kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     KIT_CALL_NOADDR(20, eboot::data_record10_get);
     kit::reg(R_T0) = shape_type(kit::reg(R_S2)) == SHAPE_TYPE_18 ? 2 : 6;  // the pair of halfwords
     psp_store_u32(kit::reg(R_SP) + START_KEPT, psp_load_u16(kit::reg(R_V0) + kit::reg(R_T0)));  // the bits

@@ -4,6 +4,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -36,7 +37,7 @@ class PlayerAttackTest : public TaskObjectsTest {
   s32 boost_value = 0;
   void SetUp() override {
     TaskObjectsTest::SetUp();
-    psp_store_u32(game::game_task::PLAYER_MANAGER_PTR, PLAYERS);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(reg(R_A0), PLAYERS);
       EXPECT_EQ(reg(R_A1), 2u);

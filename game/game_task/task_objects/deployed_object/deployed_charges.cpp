@@ -13,11 +13,11 @@
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SOUND_MANAGER_WORD = 0x08A62D8C;
 constexpr u32 STATE_FUSE_BURST = 0x09BFE0F0;
 constexpr u32 STATE_LAUNCH_BURST = 0x09BFE100;
 constexpr u32 FUSE_BURST_FRAME = 75;
@@ -41,7 +41,6 @@ constexpr u32 SPIN = 8192;  // an eighth of a turn a frame
 constexpr f32 PUFF_DROP = 20.0f;
 constexpr u32 PUFF_VECTOR = 16;  // in the frame
 
-
 }  // namespace
 
 // The charge's sound ID at its position (call N); s0 the object, the stack words at +0.
@@ -49,7 +48,7 @@ constexpr u32 PUFF_VECTOR = 16;  // in the frame
   kit::reg(R_A0) = kit::reg(R_S0);                                \
   KIT_CALL_NOADDR(N##0, task_object_sound_tag);                   \
   kit::reg(R_T0) = kit::reg(R_V0);                                \
-  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_WORD);              \
+  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);              \
   kit::reg(R_A1) = 1;                                             \
   kit::reg(R_A2) = (ID);                                          \
   kit::reg(R_A3) = 0;                                             \
@@ -63,7 +62,7 @@ constexpr u32 PUFF_VECTOR = 16;  // in the frame
 
 // spawn_task_object_13(manager, owner, position, TYPE, area, state byte 2), call N.
 #define CHARGE_TASK_OBJECT_13(N, TYPE)                                          \
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);                      \
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                      \
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);            \
   kit::reg(R_A2) = kit::reg(R_S0) + TASK_OBJECT_POSITION;                       \
   kit::reg(R_A3) = (TYPE);                                                      \

@@ -11,12 +11,11 @@
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 WORK_AREA_WORD = 0x08A631A0;
-constexpr u32 SOUND_MANAGER_WORD = 0x08A62D8C;
 constexpr u32 DEPLOYED_ROW_TABLE = 0x09BFDEE8;
 constexpr u32 DEPLOYED_SHAPES = 0x09BFDD88;
 constexpr u32 STATE_DEFLECTED = 0x09BFE120;
@@ -42,7 +41,7 @@ constexpr u32 SLOT_YAW = 20;
 
 // v0 = the next number of random stream 1 (call N).
 #define DEFLECT_RANDOM(N)                             \
-  kit::reg(R_A0) = psp_load_u32(WORK_AREA_WORD);      \
+  kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
   kit::reg(R_A1) = 1;                                 \
   KIT_CALL_NOADDR(N, eboot::random16)
 
@@ -131,7 +130,7 @@ KIT_BODY(deployed_object_deflect) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(9, task_object_sound_tag);
       kit::reg(R_T0) = kit::reg(R_V0);
-      kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_WORD);
+      kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
       kit::reg(R_A1) = 1;
       kit::reg(R_A2) = SOUND_DEFLECT;
       kit::reg(R_A3) = 0;
@@ -173,7 +172,7 @@ KIT_BODY(deployed_object_detonate) {
     kit::reg(R_A1) = 0;
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class0e_at_position);
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
     kit::reg(R_A2) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
     kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) == 24 ? 38 : 0;

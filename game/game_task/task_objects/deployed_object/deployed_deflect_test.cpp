@@ -4,6 +4,7 @@
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/game_state.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;

@@ -14,14 +14,11 @@
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_angles.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 RENDER_SYSTEM_WORD = 0x089CBFFC;
-constexpr u32 CAMERA_WORD = 0x089CBBE4;
-constexpr u32 GE_CURSOR_WORD = 0x089CC000;
-constexpr u32 OBJECT_MANAGER_WORD = 0x09D19760;
 constexpr u32 EFFECT_MODEL = 0x19040;     // in game_sub's ObjectManager
 constexpr u32 EFFECT_TEXTURES = 0x19460;
 constexpr u32 MODEL_DATA = 0;
@@ -56,9 +53,9 @@ constexpr u32 FRAME_ANGLES = 96;  // 3 words the turn ignores
 u32 category_of(u32 object) { return kit::sext8(psp_load_u8(DEPLOYED_CATEGORIES + psp_load_u8(object + TASK_OBJECT_KIND))); }
 
 void ge_write(u32 command) {
-  const u32 cursor = psp_load_u32(GE_CURSOR_WORD);
+  const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, command);
-  psp_store_u32(GE_CURSOR_WORD, cursor + 4);
+  psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 4);
 }
 
 using task_angle::identity3;
@@ -89,8 +86,8 @@ void place_model(u32 at, u32 object, u32 entry) {
                            psp_load_float(entry + SLOT_DRAW_POSITION + 8));
 }
 
-u32 effect_model() { return psp_load_u32(OBJECT_MANAGER_WORD) + EFFECT_MODEL; }
-u32 effect_textures() { return psp_load_u32(OBJECT_MANAGER_WORD) + EFFECT_TEXTURES; }
+u32 effect_model() { return psp_load_u32(OBJECT_MANAGER_PTR) + EFFECT_MODEL; }
+u32 effect_textures() { return psp_load_u32(OBJECT_MANAGER_PTR) + EFFECT_TEXTURES; }
 
 }  // namespace
 
@@ -98,7 +95,7 @@ u32 effect_textures() { return psp_load_u32(OBJECT_MANAGER_WORD) + EFFECT_TEXTUR
 // (call N).
 #define DRAW_QUEUE_ENTRY(N, E, LAYER)                                                     \
   if (kit::reg(E) != 0 && (psp_load_u32(kit::reg(E) + TASK_SLOT_FLAGS) & QUEUED) == 0) { \
-    kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_WORD);                                    \
+    kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                    \
     kit::reg(R_A1) = (LAYER);                                                             \
     kit::reg(R_A2) = kit::reg(E);                                                         \
     kit::reg(R_A3) = kit::reg(E) + SLOT_DRAW_POSITION;                                    \
@@ -264,7 +261,7 @@ KIT_BODY(deployed_object_draw_effect) {
   kit::reg(R_T0) = kit::reg(R_SP) + FRAME_MATRIX;
   KIT_CALL_NOADDR(3, eboot::vec3_transform_pair);
   {
-    const u32 camera = psp_load_u32(CAMERA_WORD) + CAMERA_MATRICES[psp_load_u16(kit::reg(R_S1) + DRAW_ENTRY_RECORD_MODE) & 1];
+    const u32 camera = psp_load_u32(CAMERA_PTR) + CAMERA_MATRICES[psp_load_u16(kit::reg(R_S1) + DRAW_ENTRY_RECORD_MODE) & 1];
     const u32 l = kit::reg(R_SP) + FRAME_MATRIX;
     M3 a{}, k{};
     for (u32 i = 0; i < 3; ++i) {

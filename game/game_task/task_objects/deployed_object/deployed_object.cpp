@@ -8,11 +8,12 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SOUND_MANAGER_WORD = 0x08A62D8C;
 constexpr u32 DEPLOY_SOUND_KIND = 22;
 constexpr u32 DEPLOY_SOUND = 145;
 constexpr u32 THROWING_JOINT = 18;
@@ -84,7 +85,7 @@ KIT_BODY(deployed_object_destruct) {
   if (kit::reg(R_S0) == 0) goto common_return;
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, DEPLOYED_OBJECT_TABLE);
   if (psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
     KIT_CALL_NOADDR(1, task_slot_free);
   }
@@ -92,7 +93,7 @@ KIT_BODY(deployed_object_destruct) {
   KIT_LABEL(0x09b6a0e8);  // the record loop
   do {
     if (psp_load_u32(record_entry(kit::reg(R_S0), kit::reg(R_S2))) != 0) {
-      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       kit::reg(R_A1) = psp_load_u32(record_entry(kit::reg(R_S0), kit::reg(R_S2)));
       KIT_CALL_NOADDR(2, task_slot_free);
       psp_store_u32(record_entry(kit::reg(R_S0), kit::reg(R_S2)), 0);
@@ -143,7 +144,7 @@ KIT_BODY(spawn_task_object_38) {
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
     if ((kit::reg(R_V0) & 0xFF) == 0) goto done;
   }
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD) + TASK_OBJECT_MANAGER_HEAP;
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_MANAGER_HEAP;
   kit::reg(R_A1) = DEPLOYED_OBJECT_SIZE;
   kit::reg(R_A2) = TASK_OBJECT_ALIGNMENT;
   KIT_CALL_NOADDR(2, eboot::heap_alloc);
@@ -194,7 +195,7 @@ KIT_BODY(spawn_task_object_38) {
     kit::reg(R_A0) = kit::reg(R_S3);
     KIT_CALL_NOADDR(7, task_object_sound_tag);
     kit::reg(R_T0) = kit::reg(R_V0);
-    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_WORD);
+    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     kit::reg(R_A1) = 1;
     kit::reg(R_A2) = DEPLOY_SOUND;
     kit::reg(R_A3) = 0;
@@ -211,7 +212,7 @@ KIT_BODY(spawn_task_object_38) {
     psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ACCELERATION + i, 0);
   }
   psp_store_u16(kit::reg(R_S3) + TASK_OBJECT_SEED, psp_load_u16(kit::reg(R_S0) + OWNER_ACTION_RANDOM));
-  kit::reg(R_V1) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+  kit::reg(R_V1) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_HEAD);
   if (kit::reg(R_V0) != 0) {
     psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_NEXT, kit::reg(R_V0));

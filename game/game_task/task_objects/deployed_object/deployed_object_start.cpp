@@ -10,6 +10,8 @@
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -124,7 +126,7 @@ KIT_BODY(deployed_object_start) {
     KIT_CALL_NOADDR(3, deployed_object_setup_thrown);
   }
   task_object_copy_words(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(4, task_slot_alloc);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, kit::reg(R_V0));
   if (kit::reg(R_V0) == 0) {
@@ -330,7 +332,7 @@ pass:
   psp_store_u16(kit::reg(R_S2) + DRAW_ENTRY_RECORD_COUNTER_A, 0);
   psp_store_u16(kit::reg(R_S2) + DRAW_ENTRY_RECORD_COUNTER_B, 0);
   psp_store_u16(kit::reg(R_S2) + DRAW_ENTRY_RECORD_WORD_12, 0);
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, task_slot_alloc);
   psp_store_u32(kit::reg(R_S2) + DRAW_ENTRY_RECORD_ENTRY, kit::reg(R_V0));
   if (kit::reg(R_V0) != 0) {

@@ -1,5 +1,6 @@
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
+#include "game_records/eboot/game_state.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;

@@ -10,12 +10,11 @@
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 COLLISION_MAP_WORD = 0x09D1A060;
-constexpr u32 SOUND_MANAGER_WORD = 0x08A62D8C;
 constexpr u32 STATE_KIND1_RELEASED = 0x09BFE0C0;
 constexpr u32 STATE_KIND9_RELEASED = 0x09BFE0D0;
 constexpr u32 STATE_LANDED = 0x09BFE0E0;
@@ -58,7 +57,7 @@ u32 landing_type(u32 kind) {
 
 // spawn_task_object_12(manager, owner, the object's position, TYPE), call N.
 #define THROWN_TASK_OBJECT_12(N, TYPE)                                  \
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);              \
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);              \
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);    \
   kit::reg(R_A2) = kit::reg(R_S0) + TASK_OBJECT_POSITION;               \
   kit::reg(R_A3) = (TYPE);                                              \
@@ -78,7 +77,7 @@ KIT_BODY(deployed_object_thrown_step) {
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, task_object_integrate);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) == 1 ? 0 : HELD_DURATION);
-  kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_WORD);
+  kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
   kit::reg(R_A2) = 0;
   KIT_CALL_NOADDR(2, game_sub::collision_probe_a);
@@ -117,7 +116,7 @@ KIT_BODY(deployed_object_thrown_step) {
         kit::reg(R_A0) = kit::reg(R_S0);
         KIT_CALL_NOADDR(7, task_object_sound_tag);
         kit::reg(R_T0) = kit::reg(R_V0);
-        kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_WORD);
+        kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
         kit::reg(R_A1) = 1;
         kit::reg(R_A2) = KIND1_SOUND;
         kit::reg(R_A3) = 0;
@@ -154,7 +153,7 @@ KIT_BODY(deployed_object_thrown_step) {
     }
   }
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
   KIT_CALL_NOADDR(13, task_slot_free);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, 0);

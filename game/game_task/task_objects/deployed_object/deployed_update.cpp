@@ -8,11 +8,11 @@
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 COLLISION_MAP_WORD = 0x09D1A060;
 constexpr u32 STATE_STOPPED = 0x09BFE0A0;
 constexpr u32 STATE_RICOCHET_OVER = 0x09BFE0B0;
 constexpr u32 STATE_FINISHED = 0x09BFE110;
@@ -109,7 +109,7 @@ KIT_BODY(deployed_object_reflected_step) {
   } else {
     KIT_CALL_NOADDR(2, task_object_integrate);
   }
-  kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_WORD);
+  kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
   kit::reg(R_A2) = 0;
   KIT_CALL_NOADDR(3, game_sub::collision_probe_a);
@@ -166,7 +166,7 @@ KIT_BODY(deployed_object_finish) {
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   DEPLOYED_STATE_IF_SET(1, STATE_FINISHED);
   if (psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
     KIT_CALL_NOADDR(2, task_slot_free);
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, 0);
@@ -197,7 +197,7 @@ KIT_BODY(deployed_object_free_entry_pair) {
   KIT_LABEL(0x09b6c900);  // draw_entry_pair_free
   do {
     if (psp_load_u32(kit::reg(R_S1) + DRAW_ENTRY_RECORD_ENTRY) != 0) {
-      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       kit::reg(R_A1) = psp_load_u32(kit::reg(R_S1) + DRAW_ENTRY_RECORD_ENTRY);
       KIT_CALL_NOADDR(1, task_slot_free);
       psp_store_u32(kit::reg(R_S1) + DRAW_ENTRY_RECORD_ENTRY, 0);

@@ -8,6 +8,7 @@
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -38,7 +39,7 @@ void fill_child(u32 child, u32 parent, u32 kind, u32 index, u32 multiplier, f32 
 }
 
 void link_at_head(u32 object) {
-  const u32 manager = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+  const u32 manager = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   const u32 head = psp_load_u32(manager + TASK_OBJECT_MANAGER_HEAD);
   if (head != 0) {
     psp_store_u32(object + TASK_OBJECT_NEXT, head);
@@ -78,7 +79,7 @@ KIT_BODY(spawn_task_object_39) {
   kit::reg(R_S3) = 0;
   kit::reg(R_S4) = 1;
   while (kit::as_signed(kit::reg(R_S3)) < kit::as_signed(kit::reg(R_S2))) {
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD) + TASK_OBJECT_MANAGER_HEAP;
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_MANAGER_HEAP;
     kit::reg(R_A1) = SHOT_SIZE;
     kit::reg(R_A2) = TASK_OBJECT_ALIGNMENT;
     KIT_CALL_NOADDR(2, eboot::heap_alloc);

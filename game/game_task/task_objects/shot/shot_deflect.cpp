@@ -11,11 +11,11 @@
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_angles.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 WORK_AREA_WORD = 0x08A631A0;
 constexpr u32 SHOT_ROW_TABLE = 0x09BFE6D8;
 constexpr u32 SHOT_SHAPES = 0x09BFE370;
 constexpr u32 STATE_DEFLECTED = 0x09BFEF68;
@@ -38,7 +38,7 @@ constexpr u32 SLOT_YAW = 20;
 
 // v0 = the next number of random stream 1 (call N).
 #define SHOT_RANDOM(N)                                \
-  kit::reg(R_A0) = psp_load_u32(WORK_AREA_WORD);      \
+  kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
   kit::reg(R_A1) = 1;                                 \
   KIT_CALL_NOADDR(N, eboot::random16)
 

@@ -11,13 +11,11 @@
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_angles.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 RENDER_SYSTEM_WORD = 0x089CBFFC;
-constexpr u32 GE_CURSOR_WORD = 0x089CC000;
-constexpr u32 OBJECT_MANAGER_WORD = 0x09D19760;
 constexpr u32 EFFECT_MODEL = 0x19040;
 constexpr u32 EFFECT_TEXTURES = 0x19460;
 constexpr u32 MODEL_SCALE = 16;
@@ -42,13 +40,13 @@ constexpr f32 PI = 3.1415927f;
 constexpr u32 FRAME_MATRIX = 16;  // 4 x 4 floats
 
 void ge_write(u32 command) {
-  const u32 cursor = psp_load_u32(GE_CURSOR_WORD);
+  const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, command);
-  psp_store_u32(GE_CURSOR_WORD, cursor + 4);
+  psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 4);
 }
 
-u32 effect_model() { return psp_load_u32(OBJECT_MANAGER_WORD) + EFFECT_MODEL; }
-u32 effect_textures() { return psp_load_u32(OBJECT_MANAGER_WORD) + EFFECT_TEXTURES; }
+u32 effect_model() { return psp_load_u32(OBJECT_MANAGER_PTR) + EFFECT_MODEL; }
+u32 effect_textures() { return psp_load_u32(OBJECT_MANAGER_PTR) + EFFECT_TEXTURES; }
 
 // X by the pitch word, then Y by the yaw word (the signed words in radians).
 task_angle::M3 flight_turn(u32 shot) {
@@ -62,7 +60,7 @@ task_angle::M3 flight_turn(u32 shot) {
 // (call N).
 #define SHOT_QUEUE_ENTRY(N, E, LAYER)                                                     \
   if (kit::reg(E) != 0 && (psp_load_u32(kit::reg(E) + TASK_SLOT_FLAGS) & QUEUED) == 0) { \
-    kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_WORD);                                    \
+    kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                    \
     kit::reg(R_A1) = (LAYER);                                                             \
     kit::reg(R_A2) = kit::reg(E);                                                         \
     kit::reg(R_A3) = kit::reg(E) + SLOT_DRAW_POSITION;                                    \

@@ -13,6 +13,7 @@
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/shot/shot_state_install.h"
 #include "game/game_task/task_objects/task_object_angles.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -28,7 +29,6 @@ constexpr u32 SHOT_WORD_TABLE = 0x09BFE370;      // indexed by byte +38
 constexpr u32 AMMO_OFFSET_10 = 0x089CC008;       // 3 x f32, ammo byte bit 0x10
 constexpr u32 AMMO_OFFSET_20_CLASS = 0x0897945C;  // ammo byte bit 0x20, weapon-class flag set
 constexpr u32 AMMO_OFFSET_20_PLAIN = 0x08979474;  // ammo byte bit 0x20, flag clear
-constexpr u32 WORK_AREA_WORD = 0x08A631A0;
 constexpr u32 SHORT_PATH_KIND = 32;
 constexpr u32 BONUS_ATTRIBUTE = 8;
 
@@ -100,7 +100,7 @@ KIT_BODY(shot_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(2, task_object_take_serial);
   SHOT_INSTALL_STATE(3, R_S0, STATE_FIRST_FLIGHT);
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(4, task_slot_alloc);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, kit::reg(R_V0));
   if (kit::reg(R_V0) != 0) {
@@ -218,7 +218,7 @@ power:
   } else {
     if (psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_PART) == PART_FLIPBOOK) {
       psp_store_u8(kit::reg(R_S0) + SHOT_KEEP_ANGLES, 1);
-      kit::reg(R_A0) = psp_load_u32(WORK_AREA_WORD);
+      kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       kit::reg(R_A1) = 1;
       KIT_CALL_NOADDR(11, eboot::random16);
       psp_store_u32(kit::reg(R_S0) + SHOT_FLIPBOOK_ROLL, kit::reg(R_V0) & 0xFFFF);

@@ -9,6 +9,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -66,7 +67,7 @@ KIT_BODY(shot_destruct) {
   if (kit::reg(R_S0) != 0) {
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, SHOT_TABLE);
     if (psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
-      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
       KIT_CALL_NOADDR(1, task_slot_free);
     }
@@ -123,7 +124,7 @@ KIT_BODY(shot_init) {
   kit::reg(R_A2) = SHOT_SIZE - SHOT_OWN_FIELDS;
   KIT_CALL_NOADDR(1, eboot::memset);
   psp_store_float(kit::reg(R_S0) + SHOT_INIT_VALUE, psp_load_float(kit::reg(R_SP) + 16));
-  kit::reg(R_V1) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+  kit::reg(R_V1) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_HEAD);
   if (kit::reg(R_V0) != 0) {
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_NEXT, kit::reg(R_V0));
@@ -195,7 +196,7 @@ KIT_BODY(shot_finish) {
   KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
   if (kit::reg(R_V0) != 0) copy_record(kit::reg(R_S0) + TASK_OBJECT_STATE, SHOT_STATE_FINISHED);
   if (psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
     KIT_CALL_NOADDR(2, task_slot_free);
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, 0);

@@ -11,6 +11,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -39,7 +41,6 @@ constexpr u32 WEAPON_AMMO_INDEX = 0x08960B9F;
 constexpr u32 WEAPON_RECORD_SIZE = 28;
 constexpr u32 AMMO_TABLES = 0x08979448;
 constexpr u32 AMMO_RECORD_SIZE = 24;
-constexpr u32 EQUIPMENT_DATA_WORD = 0x08A62C54;
 constexpr u32 PLAIN_WEAPON_CLASS = 1;
 
 // The level tables.
@@ -123,7 +124,7 @@ KIT_BODY(shot_read_owner_weapon) {
     psp_store_u32(kit::reg(R_S0) + SHOT_AMMO_RECORD,
                   psp_load_u32(AMMO_TABLES + 4 * table) + AMMO_RECORD_SIZE * (psp_load_u8(kit::reg(R_S0) + SHOT_AMMO_BYTE) & 0x0F));
   }
-  kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_WORD);
+  kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   kit::reg(R_A1) = kit::reg(R_V1) + OWNER_WEAPON_RECORD;
   KIT_CALL_NOADDR(1, eboot::equip_entry_byte_table_get);
   psp_store_u8(kit::reg(R_S0) + SHOT_WEAPON_CLASS, (kit::reg(R_V0) & 0xFF) != PLAIN_WEAPON_CLASS ? 1 : 0);

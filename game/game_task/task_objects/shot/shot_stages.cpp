@@ -12,6 +12,7 @@
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -171,7 +172,7 @@ KIT_BODY(shot_take_second_draw_entry) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + SHOT_LEVEL_ONE_FRAMES, 0);
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, task_slot_alloc);
   psp_store_u32(kit::reg(R_S0) + SHOT_SECOND_ENTRY, kit::reg(R_V0));
   if (kit::reg(R_V0) != 0) {

@@ -12,6 +12,7 @@
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -203,7 +204,7 @@ KIT_BODY(shot_state_hit) {
     }
   } else if (kit::reg(R_V1) == HIT_TARGET_ACTOR) {
     kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET_INDEX);
-    if (kit::reg(R_V1) >= TASK_ACTOR_SLOT_COUNT ||
+    if (kit::reg(R_V1) >= TASK_ACTOR_SLOTS_COUNT ||
         psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * kit::reg(R_V1)) == 0) {
       SHOT_STATE_IF_SET(8, STATE_STICK_NO_ACTOR);
       goto leave;

@@ -5,6 +5,8 @@
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -217,7 +219,7 @@ TEST_F(ShotStatesTest, BurstAndEffectStopEndTheHits) {
 
 TEST_F(ShotStatesTest, StickingKeepsTheOffsetInTheJointsFrame) {
   psp_store_u8(SHOT + 278, 2);
-  psp_store_u32(game::game_task::PLAYER_MANAGER_PTR, 0x08A4B000);
+  psp_store_u32(PLAYER_MANAGER_PTR, 0x08A4B000);
   fake_fn(eb::player_table_get::address, [this] { reg(R_V0) = reg(R_A1) == 2 ? TARGET : 0; });
   fake_fn(eb::actor_joint_plus208::address, [this] {
     EXPECT_EQ(reg(R_A0), TARGET);

@@ -8,12 +8,12 @@
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 COLLISION_MAP_WORD = 0x09D1A060;
-constexpr u32 SOUND_MANAGER_WORD = 0x08A62D8C;
 constexpr u32 STATE_FALL_LANDED = 0x09BFF038;
 constexpr u32 SPIN_FRAMES = 31;
 constexpr u32 SPIN_PITCH = 3072;  // 16.875 degrees a frame
@@ -79,7 +79,7 @@ KIT_BODY(shot_fall_step) {
   } else {
     KIT_CALL_NOADDR(2, task_object_integrate);
   }
-  kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_WORD);
+  kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
   kit::reg(R_A2) = 0;
   KIT_CALL_NOADDR(3, game_sub::collision_probe_a);
@@ -143,7 +143,7 @@ KIT_BODY(task_object_sound_event) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(4, task_object_sound_tag);
   kit::reg(R_T0) = kit::reg(R_V0);
-  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_WORD);
+  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   kit::reg(R_A1) = 1;
   kit::reg(R_A2) = kit::reg(R_S1);
   kit::reg(R_A3) = 0;

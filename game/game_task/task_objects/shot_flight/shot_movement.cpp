@@ -18,6 +18,7 @@
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_angles.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -33,7 +34,6 @@ constexpr u32 PULSE_STOPPED = 0x09BFF018, LANDED = 0x09BFF028;
 constexpr u32 SHOT_ROW_RECORD = 0x09BFE6D8;
 constexpr u32 SHOT_WORD_TABLE = 0x09BFE370;
 constexpr u32 BURST_DESCRIPTORS = 0x09BFED48;
-constexpr u32 COLLISION_MAP_WORD = 0x09D1A060;
 constexpr u32 AMPLITUDE_BIT_10 = 0x089CC014, AMPLITUDE_BIT_20_CLASS = 0x08979468, AMPLITUDE_BIT_20 = 0x08979480;
 
 constexpr u32 KIND_LAUNCH_MODE = 0, KIND_LIFT = 24, KIND_SIDE_KICK = 28, KIND_FREE_FRAMES = 32;
@@ -213,7 +213,7 @@ KIT_BODY(shot_movement_update) {
       kit::reg(R_A3) = response == RESPONSE_BURST_8 ? 8 : response == RESPONSE_BURST_14 ? 14 : response == RESPONSE_BURST_15 ? 15 : 0;
     }
     if (kit::reg(R_A3) != 0) {
-      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       kit::reg(R_A1) = psp_load_u32(kit::reg(R_S2) + TASK_OBJECT_OWNER);
       kit::reg(R_A2) = kit::reg(R_S2) + TASK_OBJECT_POSITION;
       kit::reg(R_T0) = psp_load_u16(kit::reg(R_S2) + TASK_OBJECT_AREA_ID);
@@ -364,7 +364,7 @@ move:
   }
   psp_store_u8(kit::reg(R_S2) + SHOT_ROW_DURATION, 99);
   if (rec_byte(kit::reg(R_S0), KIND_LAUNCH_MODE) == LAUNCH_SCATTER && counter(kit::reg(R_S2)) < 10) goto level;
-  kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_WORD);
+  kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   kit::reg(R_A1) = kit::reg(R_S2) + TASK_OBJECT_POSITION;
   kit::reg(R_A2) = 0;
   KIT_CALL_NOADDR(27, game_sub::collision_probe_a);
@@ -378,7 +378,7 @@ move:
       kit::reg(R_A2) = 1;
       KIT_CALL_NOADDR(29, game_sub::spawn_class0c_for_object);
     } else if (rec_byte(kit::reg(R_S0), KIND_RESPONSE) == RESPONSE_SPAWN) {
-      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       kit::reg(R_A1) = psp_load_u32(kit::reg(R_S2) + TASK_OBJECT_OWNER);
       kit::reg(R_A2) = kit::reg(R_S2) + TASK_OBJECT_POSITION;
       kit::reg(R_A3) = 7;

@@ -11,6 +11,8 @@
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -80,7 +82,7 @@ class ShotMovementTest : public TaskObjectsTest {
     set3(JOINT + 16, -1.0f, 0.0f, 0.0f);
     set3(JOINT + 32, 0.0f, 0.0f, 1.0f);
     set3(JOINT + 48, 100.0f, 200.0f, 300.0f);
-    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
+    psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     fake_fn(eb::player_table_get::address, [this] { reg(R_V0) = player_present ? 0x08A4D000 : 0; });
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, CONTEXT);
     // The spawns; the class-2 factory runs for real and its object's init stands for it (the

@@ -1,0 +1,61 @@
+// ManagedClass16: the managed-object class 0x16, a float an actor throws: it flies from the
+// owner's joint 14, settles on the area's surface, floats, is pulled under, darts, flies back
+// and is held. Byte offsets. Only with the CPU token.
+#pragma once
+
+#include "host/core/types.h"
+
+#include "game/game_sub/records/managed_object.h"
+
+namespace game::game_sub::class16 {
+
+constexpr u32 CLASS_CODE = 0x16;
+constexpr u32 OBJECT_SIZE = 160;
+constexpr u32 VTABLE = 0x089BDEE0;
+
+// ManagedClass16 (the base's fields keep their names).
+constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;     // u8 1 small float, 0 normal
+constexpr u32 STATE = MANAGED_OBJECT_BYTE_41;       // u8 STATE_*
+constexpr u32 TAKEN = MANAGED_OBJECT_BYTE_43;       // u8 the mark of the class-0x17 object holding it
+constexpr u32 FRAMES = MANAGED_OBJECT_HALF_56;      // s16 +1 every update
+constexpr u32 YAW = MANAGED_OBJECT_HALF_58;         // s16 1/65536 turns
+constexpr u32 COLOUR = MANAGED_OBJECT_BYTE_64;      // u8 bits 0-6 the colour index, bit 7 PULLED
+constexpr u32 PULLED = 0x80;
+constexpr u32 RETURN_MODE = 96;     // s16 0, 1 or 2
+constexpr u32 STATE_COUNT = 98;     // s16 the last pull count (state 2), frames (states 4, 5)
+constexpr u32 VELOCITY = 112;       // 4 x f32 per frame
+constexpr u32 ANCHOR = 128;         // 4 x f32
+constexpr u32 SURFACE = 144;        // f32 the area's surface height
+constexpr u32 ACCELERATION = 148;   // f32 added to velocity y after each move
+constexpr u32 DRAW_SCALE = 152;     // f32
+constexpr u32 DART_FAST = 156;      // s16 1 fast, 0 slow
+constexpr u32 FLASH_ON = 158;       // u8
+constexpr u32 FLASH_FRAME = 159;    // u8 0..3
+
+constexpr u32 STATE_FLIGHT = 0, STATE_LANDED = 1, STATE_FLOATING = 2, STATE_DARTING = 3, STATE_RETURN = 4,
+              STATE_HELD = 5, STATE_COUNT_ALL = 6;
+constexpr u32 HELD_JOINT = 14;
+constexpr u32 SMALL_PART = 24, NORMAL_PART = 113, LINE_PART = 127;
+
+// Owner fields (a GameActor) the float's classes (0x16, 0x17) read besides the model's.
+constexpr u32 OWNER_YAW = 500;          // u32, a signed 16-bit angle in the low half
+constexpr u32 OWNER_PULLS = 1520;       // s8 the pull counter
+constexpr u32 OWNER_CATCH_WAIT = 1680;  // u16 non-zero: a class-0x17 object may engage the float
+constexpr u32 OWNER_DART_SPEED = 1682;  // u16 the dart speed selector; what a caught class-0x17 object gives
+constexpr u32 OWNER_KIND_VALUE = 1684;  // u16 139: the small float
+constexpr u32 OWNER_JOINTS = 400;       // u32 the joint records, 592 bytes apart
+constexpr u32 LOBBY_MOTION_OFFSET = 1000;
+
+// State records (game_sub data), one per exit; the run state names class16_update.
+constexpr u32 STATE_NO_SLOT = 0x09CF2490;
+constexpr u32 STATE_RUN = 0x09CF24A0;
+constexpr u32 STATE_END_LANDED = 0x09CF24B0;
+constexpr u32 STATE_END_FLOATING = 0x09CF24C0;
+constexpr u32 STATE_END_DARTING = 0x09CF24D0;
+constexpr u32 STATE_END_RETURN_OVER = 0x09CF24E0;
+constexpr u32 STATE_END_RETURN = 0x09CF24F0;
+constexpr u32 STATE_END_HOLD_OVER = 0x09CF2500;
+constexpr u32 STATE_END_HOLD = 0x09CF2510;
+constexpr u32 STATE_END_AREA = 0x09CF2520;
+
+}  // namespace game::game_sub::class16

@@ -1,0 +1,648 @@
+// The class-0x17 roaming objects' states: appear, roam, engage, hold and hide, with the variant
+// pick, the search for a class-0x16 float to go for and its acceptance test. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_sub.h"
+
+#include <cmath>
+
+#include "game/eboot/model_world/matrix.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/system_services/vfpu_inline.h"
+#include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_2/class17.h"
+#include "game/game_sub/object_classes_2/turn.h"
+
+namespace game::game_sub {
+namespace {
+
+using namespace class17;
+namespace mm = eboot::model_math;
+
+constexpr u32 ACCEPT_TABLE = 0x09CFA938;   // code addresses by kind value (136 to 143 used)
+constexpr u32 ACCEPT_FIRST = 136, ACCEPT_KINDS = 8;
+constexpr u32 ENGAGE_STEPS = 0x09CFAB78;  // nine code addresses by step
+constexpr u32 ENGAGE_STEP_COUNT = 9;
+constexpr u32 HIDE_TIMES = 0x09CF2538;    // 4 x s8, units of 30 frames
+constexpr u32 LUNGE_THRESHOLDS = 0x09CF2540;  // 3 x u8 cumulative percent
+constexpr u32 PULL_VALUES = 0x09CF2530;   // 4 x u16
+constexpr u32 SELECTION_STREAM = 0;
+constexpr u32 KIND_NO_LUNGES = 143, KIND_NO_SKILL_TEST = 139, SKILL_NO_LUNGES = 148;
+constexpr u32 LUNGE_EFFECT_VARIANT = 7;
+constexpr f32 CLOSE_RANGE = 30.0f;
+constexpr u32 STEP_FINAL_LUNGE = 5, STEP_FLEE = 8;
+
+u32& reg(int r) { return kit::reg(r); }
+u32 o() { return kit::reg(R_S0); }
+f32 ld(u32 a) { return psp_load_float(a); }
+void st(u32 a, f32 v) { psp_store_float(a, v); }
+s32 s16_at(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
+u32 step() { return psp_load_u8(o() + STEP); }
+void set_step(u32 s) { psp_store_u8(o() + STEP, s); }
+void set_state(u32 state, u32 s) {
+  psp_store_u8(o() + STATE, state);
+  psp_store_u8(o() + STEP, s);
+}
+u32 rec() { return variant_record(psp_load_u8(o() + VARIANT)); }
+u32 target() { return psp_load_u32(o() + TARGET); }
+u32 target_owner() { return psp_load_u32(target() + MANAGED_OBJECT_OWNER); }
+// The timer less one; the new value.
+s32 count_down() {
+  psp_store_u16(o() + TIMER, kit::sub(psp_load_u16(o() + TIMER), 1));
+  return s16_at(o() + TIMER);
+}
+bool mode_bit() { return (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0; }
+
+f32 horizontal_distance(u32 a, u32 b) {
+  const f32 dx = ld(a) - ld(b), dz = ld(a + 8) - ld(b + 8);
+  return std::sqrt(dx * dx + dz * dz);
+}
+// The 16-bit heading from the point at a toward the point at b.
+u32 heading_from(u32 a, u32 b) {
+  f32 nx = ld(a) - ld(b), nz = ld(a + 8) - ld(b + 8);
+  const f32 length = std::sqrt(nx * nx + nz * nz);
+  if (length != 0.0f) {
+    nx = nx / length;
+    nz = nz / length;
+  } else {
+    nx = 0.0f;
+    nz = 0.0f;
+  }
+  const f32 theta = eboot::vfpu_inline::atan2(-nz, nx);
+  const u32 u = kit::trunc_w(theta * 65536.0f / turn::TWO_PI + 0.5f) & 0xFFFF;
+  return kit::sub(u, 0x4000) & 0xFFFF;
+}
+// One move along the object's orientation: (0, 0, speed) rolled, turned and pitched. The roam
+// dash and the flee take the low 16 bits of the angle words, the lunge and recoil the words.
+void move_along(bool whole_words) {
+  auto angle = [whole_words](u32 field) {
+    const u32 w = psp_load_u32(o() + field);
+    return turn::radians(whole_words ? static_cast<f32>(kit::as_signed(w)) : static_cast<f32>(w & 0xFFFF));
+  };
+  const f32 p = angle(PITCH), h = angle(HEADING), r = angle(ROLL);
+  const f32 cp = mm::cos(p), sp = mm::sin(p), ch = mm::cos(h), sh = mm::sin(h), cr = mm::cos(r), sr = mm::sin(r);
+  const f32 speed = ld(o() + SPEED);
+  const f32 v[3] = {speed * (cp * sh * cr + sp * sr), speed * (cp * sh * sr - sp * cr), speed * (cp * ch)};
+  for (u32 k = 0; k < 3; ++k) st(o() + MANAGED_OBJECT_POSITION + 4 * k, ld(o() + MANAGED_OBJECT_POSITION + 4 * k) + v[k]);
+}
+// The turn step toward the goal heading, at most m units.
+void turn_step(u32 m) {
+  const u32 g = psp_load_u32(o() + GOAL) & 0xFFFF;
+  psp_store_u32(o() + GOAL, g);
+  const u32 d = kit::sub(g, psp_load_u32(o() + HEADING)) & 0xFFFF;
+  const u32 a = d < 0x8000 ? d : 0x10000 - d;
+  const u32 s = kit::as_signed(m) < kit::as_signed(a) ? m : a;
+  psp_store_u32(o() + HEADING, d < 0x8000 ? kit::add(psp_load_u32(o() + HEADING), s) : kit::sub(psp_load_u32(o() + HEADING), s));
+}
+// The roam turn: the rate eased an eighth of the way toward goal, then a step of that rate.
+void roam_turn(u32 goal) {
+  kit::div(kit::sub(goal, psp_load_u32(o() + TURN_RATE)), 8);
+  psp_store_u32(o() + TURN_RATE, kit::add(psp_load_u32(o() + TURN_RATE), guest_regs.lo));
+  turn_step(psp_load_u32(o() + TURN_RATE));
+}
+
+}  // namespace
+
+// v0 = random16 on stream 1 (N numbers the call); back to roaming with a random rest.
+#define C17_BACK_TO_ROAM(N)                                                  \
+  do {                                                                       \
+    set_state(STATE_ROAM, 0);                                                \
+    MANAGED_RANDOM(N);                                                       \
+    psp_store_u16(o() + TIMER, kit::add(reg(R_V0) & 0x1F, 10));             \
+  } while (0)
+// s1 = 1 when the target is still on the manager's list (N0 numbers the call), else 0; s2 is the
+// walk's index.
+#define C17_FIND_TARGET(N)                                                                        \
+  do {                                                                                            \
+    reg(R_S1) = 0;                                                                                \
+    for (reg(R_S2) = 0;                                                                           \
+         kit::as_signed(reg(R_S2)) <                                                              \
+         kit::as_signed(psp_load_u32(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_COUNT));  \
+         reg(R_S2) += 1) {                                                                        \
+      reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                                               \
+      reg(R_A1) = reg(R_S2);                                                                      \
+      KIT_CALL_NOADDR(N##0, managed_objects_nth);                                                 \
+      if (psp_load_u32(reg(R_V0) + MANAGED_OBJECT_ID) >> 24 == FLOAT_CLASS &&                    \
+          psp_load_u32(reg(R_V0) + MANAGED_OBJECT_ID) == psp_load_u32(target() + MANAGED_OBJECT_ID)) { \
+        reg(R_S1) = 1;                                                                            \
+        break;                                                                                    \
+      }                                                                                           \
+    }                                                                                             \
+  } while (0)
+
+// 0x09c96f38 class17_pick_variant: a0 object. v0 = the variant the weight table gives a draw of
+// stream 0 modulo 100 (an 8-bit running sum), 0 past the table's end. 16-byte frame: s0 (object)
+// +0, ra +12.
+KIT_ENTRIES(class17_pick_variant);
+KIT_BODY(class17_pick_variant) {
+  KIT_BEGIN(class17_pick_variant);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+  reg(R_A1) = SELECTION_STREAM;
+  KIT_CALL_NOADDR(1, eboot::random16);
+  kit::div(reg(R_V0), 100);
+  {
+    const u32 r = guest_regs.hi;
+    u32 c = 0;
+    reg(R_V0) = 0;
+    for (u32 p = psp_load_u32(o() + WEIGHTS); psp_load_u8(p) != 255; p += 2) {
+      c = kit::add(c, psp_load_u8(p)) & 0xFF;
+      if (kit::as_signed(r) < kit::as_signed(c)) {
+        reg(R_V0) = psp_load_u8(p + 1);
+        break;
+      }
+    }
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c94ea0 class17_variant_accepts: a0 object (not read), a1 kind value (u16), a2 variant
+// (s8). v0 = 1 for kind values outside 136..143; inside, the game's table picks the test.
+KIT_ENTRIES(class17_variant_accepts, inner(0x09c94ed0), inner(0x09c94ed8), inner(0x09c94f14), inner(0x09c94f38),
+            inner(0x09c94f5c));
+KIT_BODY(class17_variant_accepts) {
+  KIT_BEGIN(class17_variant_accepts);
+  if (kit::sub(reg(R_A1) & 0xFFFF, ACCEPT_FIRST) >= ACCEPT_KINDS) {
+    reg(R_V0) = 1;
+    KIT_RETURN();
+  }
+  KIT_JUMP(psp_load_u32(ACCEPT_TABLE + 4 * (reg(R_A1) & 0xFFFF)));
+  KIT_LABEL(0x09c94ed0);  // accepts none
+  reg(R_V0) = 0;
+  KIT_RETURN();
+  KIT_LABEL(0x09c94ed8);
+  {
+    const s32 v = kit::as_signed(kit::sext8(reg(R_A2)));
+    reg(R_V0) = v == 4 || v == 9 || v == 10 || v == 11 ? 1 : 0;
+  }
+  KIT_RETURN();
+  KIT_LABEL(0x09c94f14);
+  {
+    const s32 v = kit::as_signed(kit::sext8(reg(R_A2)));
+    reg(R_V0) = v == 7 || v == 8 ? 1 : 0;
+  }
+  KIT_RETURN();
+  KIT_LABEL(0x09c94f38);
+  reg(R_V0) = kit::as_signed(kit::sext8(reg(R_A2))) == 13 ? 1 : 0;
+  KIT_RETURN();
+  KIT_LABEL(0x09c94f5c);  // accepts every variant
+  reg(R_V0) = 1;
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c94f68 class17_find_target: a0 object, a1 close test (0 or 1). v0 = the first float of the
+// list (newest first) lying free and floating in the area ahead of the object, of the local
+// player, that accepts the variant; without the close test its heading becomes the goal, with it
+// only one nearer than 30 is taken, and claimed. 32-byte frame: s0 (object) +0, s1 (close) +4,
+// s2 (index) +8, s3 (count) +12, s4 (candidate) +16, ra +28.
+KIT_ENTRIES(class17_find_target);
+KIT_BODY(class17_find_target) {
+  KIT_BEGIN(class17_find_target);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_S4, 16);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S3) = psp_load_u32(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_COUNT);
+  for (reg(R_S2) = 0; kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3)); reg(R_S2) += 1) {
+    reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+    reg(R_A1) = reg(R_S2);
+    KIT_CALL_NOADDR(1, managed_objects_nth);
+    reg(R_S4) = reg(R_V0);
+    if (reg(R_S4) == 0) break;
+    {
+      const u32 c = reg(R_S4);
+      if (psp_load_u32(c + MANAGED_OBJECT_ID) >> 24 != FLOAT_CLASS || psp_load_u8(c + class16::VARIANT) == 1 ||
+          psp_load_u8(c + class16::STATE) != class16::STATE_FLOATING || psp_load_u8(c + class16::TAKEN) != 0) {
+        continue;
+      }
+      const u32 owner = psp_load_u32(c + MANAGED_OBJECT_OWNER);
+      if (psp_load_u16(owner + ENTITY_PLAYER) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
+        continue;
+      }
+      reg(R_A0) = o();
+      reg(R_A1) = psp_load_u16(owner + class16::OWNER_KIND_VALUE);
+      reg(R_A2) = kit::sext8(psp_load_u8(o() + VARIANT));
+    }
+    KIT_CALL_NOADDR(2, class17_variant_accepts);
+    if (reg(R_V0) != 1) continue;
+    {
+      const u32 c = reg(R_S4);
+      if (!(horizontal_distance(o() + HOME, c + MANAGED_OBJECT_POSITION) < ld(o() + RADIUS))) continue;
+      const u32 h = heading_from(o() + MANAGED_OBJECT_POSITION, c + MANAGED_OBJECT_POSITION);
+      if ((kit::add(kit::sub(h, psp_load_u32(o() + HEADING)), 0x3000) & 0xFFFF) >= 0x6000) continue;
+      if (reg(R_S1) == 0) {
+        psp_store_u32(o() + GOAL, h);
+        goto found;
+      }
+      const f32 dc = horizontal_distance(o() + MANAGED_OBJECT_POSITION, c + MANAGED_OBJECT_POSITION);
+      st(o() + CLOSE_DISTANCE, dc);
+      if (dc < CLOSE_RANGE) {
+        psp_store_u8(c + class16::TAKEN, 1);
+        goto found;
+      }
+    }
+  }
+  reg(R_V0) = 0;
+  goto done;
+found:
+  reg(R_V0) = reg(R_S4);
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c95388 class17_state_appear: a0 object. Placed at a random point of the area with a
+// picked variant (variant 0 only takes its record), then grown to full size in 10 frames.
+// 32-byte frame: s0 (object) +0, s1 (the distance) +4, ra +12, the state record +16.
+KIT_ENTRIES(class17_state_appear);
+KIT_BODY(class17_state_appear) {
+  KIT_BEGIN(class17_state_appear);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  if (step() == 0) {
+    set_step(1);
+    psp_store_u8(o() + LIFTED, 0);
+    reg(R_A0) = o();
+    KIT_CALL_NOADDR(1, class17_pick_variant);
+    psp_store_u8(o() + VARIANT, reg(R_V0));
+    if ((reg(R_V0) & 0xFF) == 0) {
+      MANAGED_STATE_SET(2, o(), STATE_VARIANT0, reg(R_SP) + 16);
+      goto done;
+    }
+    MANAGED_RANDOM(3);
+    kit::div(reg(R_V0), kit::trunc_w(ld(o() + RADIUS) * 0.5f));
+    reg(R_S1) = guest_regs.hi;
+    MANAGED_RANDOM(4);
+    {
+      const f32 theta = static_cast<f32>(reg(R_V0) & 0xFFFF) * turn::TWO_PI / 65536.0f;
+      const f32 dist = static_cast<f32>(kit::as_signed(reg(R_S1)));
+      for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + HOME + k));
+      st(o() + MANAGED_OBJECT_POSITION, ld(o() + HOME) + dist * mm::sin(theta));
+      st(o() + MANAGED_OBJECT_POSITION + 8, ld(o() + HOME + 8) + dist * mm::cos(theta));
+    }
+    psp_store_u16(o() + TIMER, 10);
+    psp_store_u32(o() + ROLL, 0);
+    psp_store_u32(o() + PITCH, 0);
+    MANAGED_RANDOM(5);
+    psp_store_u32(o() + HEADING, kit::sll(reg(R_V0) & 15, 12));
+    psp_store_u32(o() + GOAL, kit::sll(reg(R_V0) & 15, 12));
+    psp_store_u32(o() + TURN_RATE, 32);
+    for (u32 k = 0; k < 12; k += 4) st(o() + SCALE + k, 0.1f);
+    st(o() + SCALE + 12, 0.0f);
+    psp_store_u32(o() + WOBBLE, 0);
+  } else if (step() == 1) {
+    {
+      const f32 grow = ld(rec() + VARIANT_FULL_SCALE) / 10.0f;
+      for (u32 k = 0; k < 12; k += 4) st(o() + SCALE + k, ld(o() + SCALE + k) + grow);
+    }
+    if (static_cast<f32>(count_down()) > 0.0f) goto done;
+    set_state(STATE_ROAM, 0);
+    MANAGED_RANDOM(6);
+    psp_store_u16(o() + TIMER, kit::add(reg(R_V0) & 0x1F, 10));
+    for (u32 k = 0; k < 12; k += 4) st(o() + SCALE + k, ld(rec() + VARIANT_FULL_SCALE));
+    st(o() + SCALE + 12, 0.0f);
+  }
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c956f8 class17_state_roam: a0 object. Rests turning toward its goal, then dashes (speed 3.0
+// less 0.1 a frame, wobbling) looking for a float to engage. 16-byte frame: s0 (object) +0, ra
+// +12.
+KIT_ENTRIES(class17_state_roam);
+KIT_BODY(class17_state_roam) {
+  KIT_BEGIN(class17_state_roam);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  if (step() == 0) {
+    if (count_down() > 0 && psp_load_u32(o() + HEADING) != psp_load_u32(o() + GOAL)) {
+      roam_turn(32);
+      goto done;
+    }
+    set_step(1);
+    st(o() + SPEED, 3.0f);
+    psp_store_u32(o() + WOBBLE, 256);
+    reg(R_A0) = o();
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(1, class17_find_target);
+    if (reg(R_V0) == 0) {
+      MANAGED_RANDOM(2);
+      psp_store_u32(o() + GOAL, kit::add(kit::sub(heading_from(o() + MANAGED_OBJECT_POSITION, o() + HOME), 0x4000),
+                                         kit::mul(reg(R_V0) & 15, 0x800)));
+    }
+    roam_turn(32);
+  } else if (step() == 1) {
+    move_along(false);
+    {
+      const u32 w = kit::neg(psp_load_u32(o() + WOBBLE));
+      kit::div(w, 2);
+      psp_store_u32(o() + WOBBLE, kit::sub(w, guest_regs.lo));
+    }
+    reg(R_A0) = o();
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(3, class17_find_target);
+    psp_store_u32(o() + TARGET, reg(R_V0));
+    if (reg(R_V0) != 0 && psp_load_u16(psp_load_u32(reg(R_V0) + MANAGED_OBJECT_OWNER) + class16::OWNER_CATCH_WAIT) != 0) {
+      set_state(STATE_ENGAGE, 0);
+      psp_store_u16(o() + TIMER, 3);
+      psp_store_u32(o() + WOBBLE, 0);
+    }
+    st(o() + SPEED, ld(o() + SPEED) + -0.1f);
+    if (ld(o() + SPEED) <= 0.0f && psp_load_u8(o() + STATE) == STATE_ROAM) {
+      set_step(0);
+      MANAGED_RANDOM(4);
+      psp_store_u16(o() + TIMER, kit::add(reg(R_V0) & 0x1F, 10));
+      psp_store_u32(o() + WOBBLE, 0);
+    }
+    roam_turn(256);
+  }
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c95d18 class17_state_engage: a0 object. Watches the float and its owner (scared back to
+// roaming, or caught and held), then runs the engagement's step through the game's table:
+// lunges with recoils and pauses, the final lunge, the release and the flee; every step ends in
+// the turn toward the goal. 48-byte frame: s0 (object) +0, s1 (found) +4, s2 (index, the
+// threshold index) +8, s3 (the threshold draw) +12, ra +16, the effect's point +32.
+KIT_ENTRIES(class17_state_engage, inner(0x09c95fd8), inner(0x09c96070), inner(0x09c960a0), inner(0x09c960c0),
+            inner(0x09c96360), inner(0x09c965b8), inner(0x09c96764), inner(0x09c96788), inner(0x09c96810),
+            inner(0x09c969b4), inner(0x09c969b8));
+KIT_BODY(class17_state_engage) {
+  KIT_BEGIN(class17_state_engage);
+  kit::frame_open(48);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_RA, 16);
+  reg(R_S0) = reg(R_A0);
+  C17_FIND_TARGET(9);
+  if (reg(R_S1) == 0 || psp_load_u32(target() + MANAGED_OBJECT_ID) >> 24 != FLOAT_CLASS ||
+      psp_load_u8(target() + FLOAT_GONE) >= 2) {
+    C17_BACK_TO_ROAM(2);
+    goto leave;
+  }
+// v0 = whether the float's owner's action pair is (A, B).
+#define C17_PAIR(N, A, B)                                  \
+  reg(R_A0) = target_owner();                              \
+  reg(R_A1) = (A);                                         \
+  reg(R_A2) = (B);                                         \
+  KIT_CALL_NOADDR(N, eboot::actor_byte_pair_equals)
+  if (mode_bit()) {
+    C17_PAIR(3, 8, 7);
+    if (reg(R_V0) != 0) goto scared;
+  } else {
+    C17_PAIR(4, 0, 100);
+    if (reg(R_V0) != 0) goto scared;
+    C17_PAIR(5, 0, 84);
+    if (reg(R_V0) != 0) goto scared;
+  }
+  if (psp_load_u16(target_owner() + class16::OWNER_DART_SPEED) == 0) {
+    if (mode_bit()) {
+      C17_PAIR(6, 8, 6);
+    } else {
+      C17_PAIR(7, 0, 83);
+    }
+    if (reg(R_V0) != 0 && step() < STEP_FLEE) {
+      set_state(STATE_HOLD, 0);
+      psp_store_u16(target_owner() + class16::OWNER_DART_SPEED, psp_load_u16(rec() + VARIANT_CATCH_VALUE));
+      goto leave;
+    }
+  }
+#undef C17_PAIR
+  if (step() < ENGAGE_STEP_COUNT) KIT_JUMP(psp_load_u32(ENGAGE_STEPS + 4 * step()));
+  goto turn;
+scared:
+  C17_BACK_TO_ROAM(8);
+  goto leave;
+
+  KIT_LABEL(0x09c95fd8);  // begin: how many lunges
+  if (psp_load_u16(target_owner() + class16::OWNER_KIND_VALUE) == KIND_NO_LUNGES) {
+    psp_store_u16(o() + LUNGES, 0);
+    goto aim;
+  }
+  if (psp_load_u16(target_owner() + class16::OWNER_KIND_VALUE) != KIND_NO_SKILL_TEST) {
+    reg(R_A0) = target_owner();
+    reg(R_A1) = SKILL_NO_LUNGES;
+    KIT_CALL_NOADDR(9, eboot::player_skill_list_contains);
+    if (reg(R_V0) == 1) {
+      psp_store_u16(o() + LUNGES, 0);
+      goto aim;
+    }
+  }
+  if (!mode_bit()) goto roll;
+  MANAGED_RANDOM(10);
+  kit::div(reg(R_V0), 100);
+  reg(R_S3) = guest_regs.hi;
+  reg(R_S2) = 0;
+  KIT_LABEL(0x09c96070);  // the threshold walk: s2 the index, s3 the draw
+threshold_loop:
+  if (reg(R_S2) >= 3) goto aim;
+  if (kit::as_signed(reg(R_S3)) < kit::as_signed(psp_load_u8(LUNGE_THRESHOLDS + reg(R_S2)))) {
+    psp_store_u16(o() + LUNGES, kit::add(reg(R_S2), 1));
+    goto aim;
+  }
+  reg(R_S2) += 1;
+  goto threshold_loop;
+
+  KIT_LABEL(0x09c960a0);  // roll: a count from the variant's modulus
+roll:
+  MANAGED_RANDOM(11);
+  kit::div(reg(R_V0), psp_load_u8(rec() + VARIANT_LUNGE_MOD));
+  psp_store_u16(o() + LUNGES, kit::add(guest_regs.hi, 1));
+
+  KIT_LABEL(0x09c960c0);  // aim: the next lunge, or the final one when none is left
+aim:
+  {
+    const s32 c = s16_at(o() + LUNGES);
+    psp_store_u16(o() + LUNGES, kit::sub(static_cast<u32>(c), 1));
+    set_step(c > 0 ? step() + 1 : STEP_FINAL_LUNGE);
+  }
+  psp_store_u16(o() + TIMER, 5);
+  st(o() + SPEED, horizontal_distance(o() + MANAGED_OBJECT_POSITION, target() + MANAGED_OBJECT_POSITION) / 5.0f);
+  {
+    const u32 h = heading_from(o() + MANAGED_OBJECT_POSITION, target() + MANAGED_OBJECT_POSITION);
+    psp_store_u32(o() + HEADING, h);
+    psp_store_u32(o() + GOAL, h);
+  }
+  goto turn;
+
+  KIT_LABEL(0x09c96360);  // lunge (steps 2 and 5)
+  move_along(true);
+  if (count_down() > 0) goto turn;
+  if (step() == STEP_FINAL_LUNGE) {
+    MANAGED_RANDOM(12);
+    psp_store_u8(target_owner() + class16::OWNER_PULLS,
+                 kit::add(psp_load_u8(rec() + VARIANT_PULLS), psp_load_u16(PULL_VALUES + 2 * (reg(R_V0) & 3))));
+    MANAGED_RANDOM(13);
+    if ((reg(R_V0) & 3) == 0) psp_store_u16(target_owner() + class16::OWNER_CATCH_WAIT, 0);
+  } else {
+    st(reg(R_SP) + 32, ld(target() + MANAGED_OBJECT_POSITION));
+    st(reg(R_SP) + 36, ld(target() + class16::SURFACE) + 10.0f);
+    st(reg(R_SP) + 40, ld(target() + MANAGED_OBJECT_POSITION + 8));
+    st(reg(R_SP) + 44, 0.0f);
+    reg(R_A0) = reg(R_SP) + 32;
+    reg(R_A1) = LUNGE_EFFECT_VARIANT;
+    reg(R_A2) = 0;
+    reg(R_A3) = 0;
+    guest_regs.f[12] = 0.5f;
+    KIT_CALL_NOADDR(14, spawn_class08_at_position);
+  }
+  set_step(step() + 1);
+  st(o() + SPEED, -5.0f);
+  st(o() + ACCELERATION, 0.5f);
+  goto turn;
+
+  KIT_LABEL(0x09c965b8);  // recoil (steps 3 and 6)
+  move_along(true);
+  st(o() + SPEED, ld(o() + SPEED) + ld(o() + ACCELERATION));
+  if (ld(o() + SPEED) < 0.0f) goto turn;
+  set_step(step() + 1);
+  psp_store_u16(o() + TIMER, 20);
+  goto turn;
+
+  KIT_LABEL(0x09c96764);  // pause
+  if (count_down() < 1) set_step(1);
+  goto turn;
+
+  KIT_LABEL(0x09c96788);  // release
+  if (count_down() > 0) goto turn;
+  set_step(step() + 1);
+  MANAGED_RANDOM(15);
+  psp_store_u16(o() + TIMER, kit::add(reg(R_V0) & 0x1F, 60));
+  MANAGED_RANDOM(16);
+  psp_store_u32(o() + GOAL, kit::add(psp_load_u32(o() + HEADING), kit::mul(reg(R_V0) & 7, 0x1000)));
+  psp_store_u8(target() + class16::TAKEN, 0);
+  st(o() + SPEED, 8.0f);
+  st(o() + ACCELERATION, -0.3f);
+  goto turn;
+
+  KIT_LABEL(0x09c96810);  // flee
+  move_along(false);
+  st(o() + SPEED, ld(o() + SPEED) + ld(o() + ACCELERATION));
+  if (ld(o() + SPEED) <= 0.0f) C17_BACK_TO_ROAM(17);
+
+turn:
+  KIT_LABEL(0x09c969b4);  // the engagement turn
+  reg(R_A1) = 256;
+  KIT_LABEL(0x09c969b8);  // the turn step, at most a1
+  turn_step(reg(R_A1));
+leave:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_RA, 16);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c96a48 class17_state_hold: a0 object. Held at the float's place, facing home, until the
+// float goes away (then it hides); lifted and pointing down once the float flies back. 16-byte
+// frame: s0 (object) +0, s1 (found) +4, s2 (index) +8, ra +12.
+KIT_ENTRIES(class17_state_hold);
+KIT_BODY(class17_state_hold) {
+  KIT_BEGIN(class17_state_hold);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  C17_FIND_TARGET(1);
+  if (reg(R_S1) == 0 || psp_load_u8(target() + FLOAT_GONE) >= 2) {
+    set_state(STATE_HIDE, 0);
+    goto done;
+  }
+  if (step() == 0) {
+    set_step(1);
+    psp_store_u16(o() + TIMER, 10);
+  }
+  if (step() == 1) {
+    psp_store_u32(o() + GOAL, heading_from(o() + MANAGED_OBJECT_POSITION, o() + HOME));
+    turn_step(2048);
+    st(o() + MANAGED_OBJECT_POSITION, ld(target() + MANAGED_OBJECT_POSITION));
+    st(o() + MANAGED_OBJECT_POSITION + 8, ld(target() + MANAGED_OBJECT_POSITION + 8));
+    if (count_down() < 1) psp_store_u16(o() + TIMER, 10);
+    if (psp_load_u8(target() + class16::STATE) >= class16::STATE_RETURN) {
+      set_step(2);
+      psp_store_u8(o() + LIFTED, 1);
+    }
+  } else if (step() == 2) {
+    psp_store_u32(o() + PITCH, static_cast<u32>(-0x4000));
+    for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(target() + MANAGED_OBJECT_POSITION + k));
+  }
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c96e30 class17_state_hide: a0 object. At the area's centre, shrunk to nothing, for 30 x a
+// table byte frames; then placed again. 16-byte frame: s0 (object) +0, ra +12.
+KIT_ENTRIES(class17_state_hide);
+KIT_BODY(class17_state_hide) {
+  KIT_BEGIN(class17_state_hide);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  if (step() == 0) {
+    set_step(1);
+    psp_store_u8(o() + LIFTED, 0);
+    MANAGED_RANDOM(1);
+    psp_store_u16(o() + TIMER, kit::mul(kit::sext8(psp_load_u8(HIDE_TIMES + (reg(R_V0) & 3))), 30));
+    for (u32 k = 0; k < 16; k += 4) st(o() + SCALE + k, 0.0f);
+    for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + HOME + k));
+  } else if (step() == 1) {
+    if (static_cast<f32>(count_down()) <= 0.0f) set_state(STATE_APPEAR, 0);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub

@@ -1,0 +1,184 @@
+// The area orb (class 0x1d): its spawner, start, per-frame update, draw request and deleting
+// destructor. The orb shows while the area manager has it, the area's entry says so and the
+// game state does not hide it; the update moves it on its three-frequency path and runs the
+// flash counters. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include "game/eboot/character_state/player_manager.h"
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/model_world/matrix.h"
+#include "game/eboot/model_world/quest_context.h"
+#include "game/eboot/stage_support/area_manager.h"
+#include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_3/area_orb.h"
+
+namespace game::game_sub {
+namespace {
+
+using namespace area_orb;
+
+u32& reg(int r) { return kit::reg(r); }
+
+u32 area_entry() {
+  return AREAS + AREA_BYTES * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
+}
+
+void copy_vector(u32 to, u32 from) {
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
+}
+
+// The path's radius and its flash timing (a flash shows 13 updates, then cools 13).
+constexpr f32 ORB_PATH_RADIUS = 1400.0f;
+constexpr u32 ORB_FLASH_STEPS = 14;
+
+}  // namespace
+
+// 0x09ca6b20 area_orb_spawn: no arguments; one orb that takes its slot from table A.
+// 16-byte frame: s0 (object) +0, ra +12.
+KIT_ENTRIES(area_orb_spawn);
+KIT_BODY(area_orb_spawn) {
+  KIT_BEGIN(area_orb_spawn);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+  KIT_CALL_NOADDR(1, new_managed_class1d);
+  if (reg(R_V0) != 0) {
+    reg(R_S0) = reg(R_V0);
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(2, managed_object_init);
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | SLOT_TABLE_A_FLAG);
+    managed_object_append(reg(R_S0));
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ca7038 area_orb_start: a0 this. 32-byte frame: the handler record's copy +0..+11, s0
+// (this) +16, ra +28.
+KIT_ENTRIES(area_orb_start);
+KIT_BODY(area_orb_start) {
+  KIT_BEGIN(area_orb_start);
+  kit::frame_open(32);
+  kit::save(R_S0, 16);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u8(reg(R_S0) + FLASH, 0);
+  psp_store_u8(reg(R_S0) + COOL_DOWN, 0);
+  psp_store_u8(reg(R_S0) + CLEARED_43, 0);
+  psp_store_u16(reg(R_S0) + SPIN, 0);
+  psp_store_u16(reg(R_S0) + PHASE, 0);
+  psp_store_u8(reg(R_S0) + FLIPBOOK, 0);
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+  reg(R_A1) = 1;
+  reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
+  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & SLOT_TABLE_A_FLAG) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+  KIT_CALL_NOADDR(1, managed_slots_alloc);
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
+  if (reg(R_V0) != 0) {
+    psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, 0);
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(2, managed_object_set_word36);
+    psp_store_u8(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ORB_PRESENT, 1);
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + MANAGED_VIRTUAL_START));
+    MANAGED_STATE_SET(4, reg(R_S0), STATE_WITH_SLOT, reg(R_SP));
+  } else {
+    MANAGED_STATE_SET(5, reg(R_S0), STATE_NO_SLOT, reg(R_SP));
+  }
+  kit::restore(R_S0, 16);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ca7180 area_orb_update: a0 this. 16-byte frame: s0 (this) +0, ra +12.
+KIT_ENTRIES(area_orb_update);
+KIT_BODY(area_orb_update) {
+  KIT_BEGIN(area_orb_update);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u8(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ORB_PRESENT) != 1 ||
+      psp_load_u8(area_entry() + AREA_SHOWN) != 1 ||
+      psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) != 0) {
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    goto update_end;
+  }
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u16(reg(R_S0) + SPIN, kit::add(psp_load_u16(reg(R_S0) + SPIN), 18));
+  psp_store_u16(reg(R_S0) + PHASE, kit::add(psp_load_u16(reg(R_S0) + PHASE), 5));
+  psp_store_u8(reg(R_S0) + FLIPBOOK, kit::add(psp_load_u8(reg(R_S0) + FLIPBOOK), 1));
+  if (psp_load_u8(reg(R_S0) + FLIPBOOK) >= 6) psp_store_u8(reg(R_S0) + FLIPBOOK, 0);
+  {
+    const f32 phase = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PHASE))));
+    const f32 theta = phase * 360.0f / 65536.0f / 360.0f * 6.2831855f;
+    const u32 entry = area_entry();
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION,
+                    psp_load_float(entry + AREA_ANCHOR) + ORB_PATH_RADIUS * eboot::model_math::sin(3.0f * theta));
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4,
+                    psp_load_float(entry + AREA_ANCHOR + 4) + ORB_PATH_RADIUS * eboot::model_math::sin(4.0f * theta));
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 8,
+                    psp_load_float(entry + AREA_ANCHOR + 8) + ORB_PATH_RADIUS * eboot::model_math::sin(5.0f * theta));
+    copy_vector(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ORB_POSITION, reg(R_S0) + MANAGED_OBJECT_POSITION);
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT_SIZE, psp_load_float(entry + AREA_SIZE_BASE) * 0.7f);
+  }
+  if (psp_load_u8(reg(R_S0) + FLASH) == 0) {
+    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+    reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+    KIT_CALL_NOADDR(1, eboot::player_table_get);
+    // No player in that slot starts no flash.
+    if (reg(R_V0) != 0 && psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_FOLLOW_A) != 0) psp_store_u8(reg(R_S0) + FLASH, 1);
+  } else {
+    psp_store_u8(reg(R_S0) + FLASH, kit::add(psp_load_u8(reg(R_S0) + FLASH), 1));
+    if (psp_load_u8(reg(R_S0) + FLASH) >= ORB_FLASH_STEPS) {
+      psp_store_u8(reg(R_S0) + COOL_DOWN, kit::add(psp_load_u8(reg(R_S0) + COOL_DOWN), 1));
+      if (psp_load_u8(reg(R_S0) + COOL_DOWN) >= ORB_FLASH_STEPS) {
+        psp_store_u8(reg(R_S0) + FLASH, 0);
+        psp_store_u8(reg(R_S0) + COOL_DOWN, 0);
+      }
+    }
+  }
+  if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS) != 0) {
+    copy_vector(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS) + MANAGED_SLOT_POSITION, reg(R_S0) + MANAGED_OBJECT_POSITION);
+  }
+  update_end:
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ca7018 area_orb_queue_draw: a0 this; its slot into layer 5. 16-byte frame: ra +12.
+KIT_ENTRIES(area_orb_queue_draw);
+KIT_BODY(area_orb_queue_draw) {
+  KIT_BEGIN(area_orb_queue_draw);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  if (psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS) != 0) {
+    MANAGED_QUEUE_SLOT(1, DRAW_LAYER, psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS));
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ca7458 area_orb_destroy: a0 this or 0, a1 delete flag (i16); v0 = a0.
+KIT_ENTRIES(area_orb_destroy);
+KIT_BODY(area_orb_destroy) {
+  KIT_BEGIN(area_orb_destroy);
+  MANAGED_CLASS_DESTRUCT(VTABLE);
+  KIT_END();
+}
+
+}  // namespace game::game_sub

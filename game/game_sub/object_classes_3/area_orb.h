@@ -1,0 +1,40 @@
+// AreaOrb: the class-0x1d object (96 bytes) that circles over an anchor point of the current
+// area while the area manager has it, with a six-step flipbook and a camera-facing flash while
+// the local player's trigger halfword is set. The per-area entry (shown, colour, anchor, size)
+// is overlay data. Byte offsets. Only with the CPU token.
+#pragma once
+
+#include "host/core/types.h"
+
+#include "game/game_sub/records/managed_object.h"
+
+namespace game::game_sub::area_orb {
+
+constexpr u32 VTABLE = 0x089BDFF8;
+
+// AreaOrb (the base's fields keep their names).
+constexpr u32 FLASH = MANAGED_OBJECT_BYTE_41;     // u8 0 idle, 1 to 26 while a flash runs
+constexpr u32 COOL_DOWN = MANAGED_OBJECT_BYTE_42;  // u8 0 to 13
+constexpr u32 CLEARED_43 = MANAGED_OBJECT_BYTE_43;  // u8, zeroed by the start
+constexpr u32 SPIN = MANAGED_OBJECT_HALF_56;      // u16 angle, +18 per update
+constexpr u32 PHASE = MANAGED_OBJECT_HALF_58;     // s16 path phase, +5 per update
+constexpr u32 FLIPBOOK = MANAGED_OBJECT_BYTE_64;  // u8 0 to 5
+constexpr u32 SLOT_TABLE_A_FLAG = MANAGED_FLAG_CLASS_04;  // take the slot from table A
+
+// The per-area entries of the overlay's data, by the area manager's area number.
+constexpr u32 AREAS = 0x09CE2150;
+constexpr u32 AREA_BYTES = 32;
+constexpr u32 AREA_SHOWN = 0;        // u8, 1 shows the orb
+constexpr u32 AREA_GROUP_FLAG = 1;   // u8 for the model group's flag bit 0x2
+constexpr u32 AREA_COLOUR = 4;       // 3 x u8 red, green, blue
+constexpr u32 AREA_ANCHOR = 16;      // 3 x f32
+constexpr u32 AREA_SIZE_BASE = 28;   // f32
+
+// The start's handler records: with a slot, and without one.
+constexpr u32 STATE_WITH_SLOT = 0x09CF5FA8;
+constexpr u32 STATE_NO_SLOT = 0x09CF5F98;
+
+constexpr u32 DRAW_LAYER = 5;
+constexpr u32 MODEL_GROUP = 150;
+
+}  // namespace game::game_sub::area_orb

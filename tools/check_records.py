@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Refuses guest-record fields and guest global words defined outside the generated record headers.
+
+The record tables (game/records, see gen_records.py) are the one definition of every field of the
+records they hold and of every global word they name. In each game source named in the list, and
+in every game header it includes, this refuses:
+  - a constant (constexpr, const or #define) whose name carries the prefix of a record of the
+    tables (GAME_ACTOR_, MANAGED_OBJECT_, ...): add the field to the record's table instead;
+  - a constant whose value is written as a guest address that a globals table names: use that
+    global's name;
+  - an UPPER_SNAKE constant that is only another name of a global word of the tables.
+(A subclass's own name for a field its base leaves class-defined, VARIANT = MANAGED_OBJECT_BYTE_42,
+is its layout, not a second definition, and stays allowed.)
+So every record moved into the tables is guarded from then on. Comments and string literals are
+ignored. Exit status 1 lists every offence as file:line: message.
+
+  check_records.py --modules M --root DIR --sources LIST [--stamp F] [--depfile D] TABLE...
+"""
+
+import argparse
+import os
+import re
+import sys
+
+import check_game_sources
+import gen_records
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"(game/[^"]+)"', re.M)
+DECL = re.compile(r"\b(?:constexpr|const)\s+(?:(?:unsigned|signed|long|short)\s+)*[A-Za-z_][\w:]*(?:\s*<[^;<>]*>)?\s+")
+DEFINE = re.compile(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)(?!\()[ \t]*(.*)$", re.M)
+UPPER = re.compile(r"[A-Z][A-Z0-9_]*\Z")
+LITERAL = re.compile(r"\s*\(?\s*(?:static_cast<\s*\w+\s*>\s*\(\s*)?(0[xX][0-9a-fA-F]+)[uUlL]*\s*\)?\s*\)?\s*\Z")
+BARE_NAME = re.compile(r"\s*([A-Za-z_]\w*)\s*\Z")
+
+
+def declarators(text, start):
+    """(name, initializer, offset) of each declarator of the declaration whose type ends at start."""
+    out = []
+    depth = 0
+    piece_start = start
+    i = start
+    while i < len(text):
+        c = text[i]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            if depth == 0:
+                break
+            depth -= 1
+        elif (c == "," and depth == 0) or c == ";":
+            out.append((text[piece_start:i], piece_start))
+            piece_start = i + 1
+            if c == ";":
+                break
+        i += 1
+    result = []
+    for piece, offset in out:
+        m = re.match(r"\s*([A-Za-z_]\w*)\s*(?:=|\{)(.*)\Z", piece, re.S)
+        if m:
+            init = m.group(2).rstrip()
+            if init.endswith("}"):
+                init = init[:-1]
+            result.append((m.group(1), init, offset + m.start(1)))
+    return result
+
+
+class Checker:
+    def __init__(self, tables):
+        self.prefixes = sorted(((r.prefix, r) for r in tables.records.values()), key=lambda p: -len(p[0]))
+        self.generated = set(tables.names)
+        self.addresses = {}
+        self.global_names = set()
+        for module, rows in tables.globals.items():
+            for _, name, address, _, _, _ in rows:
+                self.addresses[address] = (name, tables.inputs[module][1])
+                self.global_names.add(name)
+        self.tables = tables
+
+    def offences(self, name, init):
+        if not UPPER.match(name):
+            return []
+        problems = []
+        for prefix, r in self.prefixes:
+            if name.startswith(prefix):
+                problems.append(f"{name}: a constant of record {r.name}, defined only in its table "
+                                f"{os.path.basename(r.path)} (generated game_records/{r.module}/"
+                                f"{gen_records.snake(r.name)}.h); add the field there")
+                break
+        m = LITERAL.match(init)
+        if m and int(m.group(1), 16) in self.addresses:
+            known, path = self.addresses[int(m.group(1), 16)]
+            module = os.path.basename(path)[:-len("_globals.tsv")]
+            problems.append(f"{name}: {m.group(1)} is the global {known} ({os.path.basename(path)}): "
+                            f"use that name, from game_records/{module}/globals.h")
+        m = BARE_NAME.match(init)
+        if m and m.group(1) in self.global_names and not problems:
+            problems.append(f"{name}: a second name for the global {m.group(1)}: use that name")
+        return problems
+
+    def check_text(self, path, text):
+        stripped = check_game_sources.strip(text)
+        problems = []
+        for m in DECL.finditer(stripped):
+            for name, init, offset in declarators(stripped, m.end()):
+                line = stripped.count("\n", 0, offset) + 1
+                problems += [f"{path}:{line}: {p}" for p in self.offences(name, init)]
+        for m in DEFINE.finditer(stripped):
+            line = stripped.count("\n", 0, m.start(1)) + 1
+            problems += [f"{path}:{line}: {p}" for p in self.offences(m.group(1), m.group(2))]
+        return problems
+
+
+def includes(text, root):
+    return [os.path.join(root, p) for p in INCLUDE.findall(check_game_sources.strip(text))]
+
+
+def walk(sources, root):
+    """(path, text or None, problem) of each source and, once each, every game header it includes."""
+    seen = set()
+    todo = list(sources)
+    while todo:
+        path = todo.pop()
+        if path in seen:
+            continue
+        seen.add(path)
+        try:
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+        except OSError as e:
+            yield path, None, f"{path}: cannot read: {e.strerror}"
+            continue
+        yield path, text, None
+        todo += [p for p in includes(text, root) if os.path.exists(p)]
+
+
+def run(checker, sources, root):
+    problems = []
+    read = []
+    for path, text, problem in walk(sources, root):
+        read.append(path)
+        problems += [problem] if problem else checker.check_text(path, text)
+    return problems, sorted(read)
+
+
+def main(argv):
+    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p.add_argument("--modules", required=True)
+    p.add_argument("--root", required=True, help="the repository top, where game/... includes resolve")
+    p.add_argument("--sources", required=True, help="file listing the game sources, one a line")
+    p.add_argument("--stamp")
+    p.add_argument("--depfile")
+    p.add_argument("tables", nargs="*")
+    args = p.parse_args(argv)
+    try:
+        tables = gen_records.load(args.tables, gen_records.read_modules(args.modules))
+        with open(args.sources, encoding="utf-8") as f:
+            sources = [s for s in f.read().split("\n") if s]
+    except (gen_records.TableError, OSError) as e:
+        print(e, file=sys.stderr)
+        return 1
+    problems, read = run(Checker(tables), sources, args.root)
+    for line in problems:
+        print(line, file=sys.stderr)
+    if problems:
+        return 1
+    if args.stamp:
+        with open(args.stamp, "w", encoding="utf-8") as f:
+            f.write(f"{len(read)} files checked\n")
+        if args.depfile:
+            gen_records.write_if_changed(args.depfile, f"{args.stamp}: " + " ".join(read) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

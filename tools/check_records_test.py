@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Tests of check_records.py: the definitions it refuses (with file and line) and those it leaves."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+import check_records
+
+MODULES = "module\tfile\tload_address\thash\neboot\tEBOOT.BIN\t0x08804000\tunknown\n"
+RECORDS = ("record\tfield\toffset\ttype\tcount\talias\tmeaning\n"
+           "GameActor\tHIT_POINTS\t740\ts16\t1\t-\thit points\n"
+           "ManagedObject\tBYTE_42\t42\tu8\t1\t-\tclass-defined\n")
+GLOBALS = "name\taddress\ttype\tcount\tmeaning\nGAME_STATE_PTR\t0x089CC438\tptr\t1\tthe GameState\n"
+
+
+class CheckRecordsTest(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.root, ignore_errors=True)
+        self.write("modules.tsv", MODULES)
+        self.tables = [self.write("eboot.tsv", RECORDS), self.write("eboot_globals.tsv", GLOBALS)]
+
+    def write(self, name, text):
+        path = os.path.join(self.root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+        return path
+
+    def run_check(self, sources):
+        listed = self.write("sources.list", "\n".join(sources) + "\n")
+        stamp = os.path.join(self.root, "checked")
+        args = ["--modules", os.path.join(self.root, "modules.tsv"), "--root", self.root,
+                "--sources", listed, "--stamp", stamp] + self.tables
+        code = check_records.main(args)
+        return code, os.path.exists(stamp)
+
+    def problems(self, text, name="game/a/unit.cpp"):
+        checker = check_records.Checker(check_records.gen_records.load(self.tables, ["eboot"]))
+        return checker.check_text(name, text)
+
+    def test_refuses_record_constants_and_global_addresses_with_file_and_line(self):
+        cases = [
+            ("constexpr u32 GAME_ACTOR_HP = 740;", "unit.cpp:1: GAME_ACTOR_HP: a constant of record GameActor"),
+            ("\n\nstatic constexpr u32 MANAGED_OBJECT_BYTE_42 = 42;", "unit.cpp:3: MANAGED_OBJECT_BYTE_42"),
+            ("constexpr u32 A = 1, GAME_ACTOR_X = 2;", "unit.cpp:1: GAME_ACTOR_X"),
+            ("constexpr u32 A = 1,\n    GAME_ACTOR_X = 2;", "unit.cpp:2: GAME_ACTOR_X"),
+            ("const u32 GAME_ACTOR_FLAGS{4};", "unit.cpp:1: GAME_ACTOR_FLAGS"),
+            ("#define GAME_ACTOR_FOO 4", "unit.cpp:1: GAME_ACTOR_FOO"),
+            ("\n\n#define GAME_ACTOR_FOO 4", "unit.cpp:3: GAME_ACTOR_FOO"),
+            ("constexpr u32 A = kit::mul(2, 3), B{(1, 2)}, GAME_ACTOR_X = 2;", "unit.cpp:1: GAME_ACTOR_X"),
+            ("constexpr u32 A = 1,GAME_ACTOR_X = 2;", "unit.cpp:1: GAME_ACTOR_X"),
+            ("constexpr u32 STATE = 0x089CC438;", "unit.cpp:1: STATE: 0x089CC438 is the global GAME_STATE_PTR"),
+            ("constexpr u32 STATE = 0x089cc438u;", "0x089cc438 is the global GAME_STATE_PTR"),
+            ("constexpr u32 STATE = GAME_STATE_PTR;", "STATE: a second name for the global GAME_STATE_PTR"),
+            ("#define STATE_WORD 0x089CC438", "unit.cpp:1: STATE_WORD: 0x089CC438 is the global"),
+            ("constexpr u32 GAME_STATE_PTR = 0x089CC438;", "from game_records/eboot/globals.h"),  # a copy
+        ]
+        for text, pattern in cases:
+            with self.subTest(text=text):
+                found = self.problems(text)
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(pattern, found[0])
+
+    def test_leaves_uses_other_records_and_subclass_layouts(self):
+        text = "\n".join([
+            "// constexpr u32 GAME_ACTOR_HP = 740; in a comment",
+            'const char* s = "constexpr u32 GAME_ACTOR_HP = 740;";',
+            "constexpr u32 ACTOR_KIND_PARAMS_FLAGS = 92;",   # another record's prefix
+            "constexpr u32 VARIANT = MANAGED_OBJECT_BYTE_42;",  # a subclass's name for a class-defined byte
+            "constexpr u32 HP_ADDRESS = GAME_STATE_PTR + 4;",
+            "constexpr u32 TABLE = 0x089CC43C;",
+            "u32 hp = psp_load_u16(actor + GAME_ACTOR_HIT_POINTS);",
+            "const u32 state = GAME_STATE_PTR;",  # a local variable, not a constant's name
+            "constexpr u32 f(u32 GAME_ACTOR_X) { return GAME_ACTOR_X; }",
+        ])
+        self.assertEqual(self.problems(text), [])
+
+    def test_follows_game_includes_and_reports_the_header(self):
+        self.write("game/a/fields.h", "#pragma once\n\nconstexpr u32 GAME_ACTOR_HEALTH = 740;\n")
+        self.write("game/a/other.h", "#pragma once\n")
+        unit = self.write("game/a/unit.cpp", '#include "game/a/other.h"\n#include "game/a/fields.h"\n'
+                          '#include "kit_gen/eboot.h"\n')
+        code, stamped = self.run_check([unit])
+        self.assertEqual(code, 1)
+        self.assertFalse(stamped)
+        clean = self.write("game/a/clean.cpp", '#include "game/a/other.h"\n')
+        self.assertEqual(self.run_check([clean]), (0, True))
+
+    def test_a_bad_table_or_list_fails_the_run(self):
+        self.tables.append(self.write("game_task.tsv", RECORDS))  # no such module
+        self.assertEqual(self.run_check([]), (1, False))
+        self.tables.pop()
+        args = ["--modules", os.path.join(self.root, "modules.tsv"), "--root", self.root,
+                "--sources", os.path.join(self.root, "missing.list")] + self.tables
+        self.assertEqual(check_records.main(args), 1)
+
+    def test_the_stamp_depends_on_every_file_read(self):
+        self.write("game/a/other.h", "#pragma once\n")
+        unit = self.write("game/a/unit.cpp", '#include "game/a/other.h"\n')
+        depfile = os.path.join(self.root, "checked.d")
+        listed = self.write("sources.list", unit + "\n")
+        args = ["--modules", os.path.join(self.root, "modules.tsv"), "--root", self.root, "--sources", listed,
+                "--stamp", os.path.join(self.root, "checked"), "--depfile", depfile] + self.tables
+        self.assertEqual(check_records.main(args), 0)
+        with open(depfile) as f:
+            deps = f.read()
+        self.assertIn(os.path.join(self.root, "game/a/other.h"), deps)
+        self.assertIn(unit, deps)
+
+
+if __name__ == "__main__":
+    unittest.main()
