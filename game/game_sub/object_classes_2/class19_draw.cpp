@@ -6,6 +6,8 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 
+#include "game_records/eboot/globals.h"
+
 #include <bit>
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
@@ -25,7 +27,6 @@ constexpr u32 SUBTYPES = 7;
 constexpr u32 CURVE_A = 0x09CF2B58, CURVE_B = 0x09CF2CA0;  // colour curves
 constexpr u32 CELL_CURVES = 0x09CF2F98;    // 4 colour curve addresses
 constexpr u32 COLOUR_SETS = 0x09CF2BF0;    // 4 bytes per set: red, green, blue, alpha base
-constexpr u32 GE_LIST_CURSOR = 0x089CC000;
 constexpr u32 GE_TEXTURE_U_OFFSET = 0x4A000000, GE_TEXTURE_V_OFFSET = 0x4B000000;
 constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 NO_PART = 0xFFFFFFFF;  // a case that names no part: nothing is drawn
@@ -43,9 +44,9 @@ f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 subtype() { return psp_load_u16(e() + ELEMENT_SUBTYPE); }
 void emit_ge(u32 word) {
-  const u32 cursor = psp_load_u32(GE_LIST_CURSOR);
+  const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, word);
-  psp_store_u32(GE_LIST_CURSOR, cursor + 4);
+  psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 4);
 }
 // The case's choices: the part, the mode and the rotation order; the colour comes apart.
 void choose(u32 part, u32 mode, u32 order) {

@@ -426,7 +426,9 @@ TEST_F(Class1cPartsTest, MorePlacementCases) {
     EXPECT_EQ(f(OBJECT + 16), c.x);
     EXPECT_EQ(f(OBJECT + 20), c.y);
     EXPECT_EQ(f(OBJECT + 24), c.z);
-    if (c.heading >= 0) EXPECT_EQ(psp_load_u16(OBJECT + 58), static_cast<u32>(c.heading));
+    if (c.heading >= 0) {
+      EXPECT_EQ(psp_load_u16(OBJECT + 58), static_cast<u32>(c.heading));
+    }
     EXPECT_EQ(draws, c.draws);
   }
   EXPECT_EQ(sounds, (std::vector<u32>{37u << 8 | 3, 60u << 8 | 8}));
