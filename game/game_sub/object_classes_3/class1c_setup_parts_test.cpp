@@ -175,9 +175,9 @@ TEST_F(Class1cPartsTest, PositionCases) {
   // Pitch and heading moved by -512..511 each.
   psp_store_u16(OBJECT + 1124, 0x1000);
   psp_store_u16(OBJECT + 58, 0x2000);
-  randoms = {0, 0x3FF};
+  randoms = {0x1634, 0x3FF};
   run_kind(13, 0, 0x09c9ce10, TO_LOOP_STEP);
-  EXPECT_EQ(psp_load_u16(OBJECT + 1124), 0x1000u - 512);
+  EXPECT_EQ(psp_load_u16(OBJECT + 1124), 0x1000u + 0x234 - 512);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x2000u + 511);
 }
 
