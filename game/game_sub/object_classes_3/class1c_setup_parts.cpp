@@ -31,10 +31,10 @@ constexpr u32 SOUND_CLASS = CLASS1C_CODE;
 
 // Part fields (Class1cPart) by their short names here.
 constexpr u32 V = CLASS1C_PARTICLE_PHASE, SUB = CLASS1C_PARTICLE_VARIANT, AGE = CLASS1C_PARTICLE_TIMER;
-constexpr u32 RX = CLASS1C_PARTICLE_ROTATION, RY = RX + 2, RZ = RX + 4;
-constexpr u32 SX = CLASS1C_PARTICLE_SPIN, SY = SX + 2, SZ = SX + 4;
-constexpr u32 MODE = CLASS1C_PARTICLE_MODE, FLAG = CLASS1C_PARTICLE_FLAG, SCALE = CLASS1C_PARTICLE_SCALE;
-constexpr u32 FA = CLASS1C_PARTICLE_VALUE_A, FB = CLASS1C_PARTICLE_VALUE_B, POS = CLASS1C_PARTICLE_POSITION;
+constexpr u32 RX = CLASS1C_PARTICLE_PITCH, RY = RX + 2, RZ = RX + 4;
+constexpr u32 SX = CLASS1C_PARTICLE_PITCH_STEP, SY = SX + 2, SZ = SX + 4;
+constexpr u32 MODE = CLASS1C_PARTICLE_COLOUR_MODE, FLAG = CLASS1C_PARTICLE_SCALE_MODE, SCALE = CLASS1C_PARTICLE_SCALE_ALL;
+constexpr u32 FA = CLASS1C_PARTICLE_SPEED, FB = CLASS1C_PARTICLE_SPEED_2, POS = CLASS1C_PARTICLE_POSITION;
 
 // Frame (112 bytes): the anchor +16, the turned offset +32, the ground height +48, the order
 // (4 x u16) +52, s0 (object) +64, s1 (part) +68, s2 (index) +72, s3 (count) +76, s4 (owner) +80,
@@ -280,7 +280,7 @@ KIT_BODY(class1c_setup_parts) {
   KIT_LABEL(0x09c9ce10);
   C1C_JOINT(26, 31, 0.0f, 0.0f, 100.0f);
   MANAGED_RANDOM(27);
-  psp_store_u16(o() + CLASS1C_PITCH, kit::add(psp_load_u16(o() + CLASS1C_PITCH), kit::sub(reg(R_V0) & 0x3FF, 512)));
+  psp_store_u16(o() + CLASS1C_ELEVATION, kit::add(psp_load_u16(o() + CLASS1C_ELEVATION), kit::sub(reg(R_V0) & 0x3FF, 512)));
   MANAGED_RANDOM(28);
   psp_store_u16(o() + CLASS1C_HEADING, kit::add(heading(), kit::sub(reg(R_V0) & 0x3FF, 512)));
   goto loop_enter;
@@ -515,7 +515,7 @@ shrinking:
   h16(AGE, kit::neg(psp_load_u16(0x09CF4030 + 2 * idx())));
   if (idx() == 0) {
     b8(V, 0);
-    h16(RX, psp_load_u16(o() + CLASS1C_PITCH));
+    h16(RX, psp_load_u16(o() + CLASS1C_ELEVATION));
     h16(RY, heading());
     b8(FLAG, 0);
     C1C_ROLL(72);
@@ -524,7 +524,7 @@ shrinking:
   } else {
     b8(V, 2);
     C1C_U(73);
-    h16(RX, kit::add(psp_load_u16(o() + CLASS1C_PITCH), kit::trunc_w(8192.0f * guest_regs.f[0])));
+    h16(RX, kit::add(psp_load_u16(o() + CLASS1C_ELEVATION), kit::trunc_w(8192.0f * guest_regs.f[0])));
     h16(RY, heading());
     C1C_ROLL(74);
     MANAGED_RANDOM(75);
@@ -590,7 +590,7 @@ shrinking:
     goto loop_step;
   }
   b8(V, 0);
-  h16(RX, psp_load_u16(o() + CLASS1C_PITCH));
+  h16(RX, psp_load_u16(o() + CLASS1C_ELEVATION));
   h16(RY, heading());
   b8(FLAG, 0);
   C1C_ROLL(82);
@@ -841,21 +841,21 @@ ending_with_a0:
   KIT_LABEL(0x09c9ec0c);  // class1c_recs_oriented
   position_copy();
   b8(FLAG, 0);
-  h16(RX, psp_load_u16(o() + CLASS1C_PITCH));
+  h16(RX, psp_load_u16(o() + CLASS1C_ELEVATION));
   h16(RY, heading());
   C1C_ROLL(130);
   goto loop_step;
   KIT_LABEL(0x09c9ec44);  // class1c_recs_oriented_v12
   position_copy();
   if (psp_load_u8(p() + V) == 1 || psp_load_u8(p() + V) == 2) {
-    h16(RX, psp_load_u16(o() + CLASS1C_PITCH));
+    h16(RX, psp_load_u16(o() + CLASS1C_ELEVATION));
     h16(RY, heading());
   }
   goto loop_step;
   KIT_LABEL(0x09c9ec90);  // class1c_recs_delayed_spin
   h16(AGE, kit::neg(psp_load_u16(0x09CF54F0 + 2 * idx())));
   if (psp_load_u8(p() + V) == 1 || psp_load_u8(p() + V) == 2) {
-    h16(RX, psp_load_u16(o() + CLASS1C_PITCH));
+    h16(RX, psp_load_u16(o() + CLASS1C_ELEVATION));
     h16(RY, heading());
     C1C_ROLL(131);
     h16(SZ, 182);

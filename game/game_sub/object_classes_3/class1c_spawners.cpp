@@ -228,7 +228,7 @@ KIT_BODY(spawn_class1c_at_position_angles) {
   st(o() + MANAGED_OBJECT_SIZE, guest_regs.f[20]);
   psp_store_u8(o() + CLASS1C_OWNER_KIND, reg(R_S5));
   psp_store_u16(o() + CLASS1C_HEADING, reg(R_S4));
-  psp_store_u16(o() + CLASS1C_PITCH, reg(R_S3));
+  psp_store_u16(o() + CLASS1C_ELEVATION, reg(R_S3));
   managed_object_append(o());
 done:
   managed_restore_float(20, 20);
@@ -264,7 +264,7 @@ KIT_BODY(spawn_class1c_on_entity_angles) {
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   st(o() + MANAGED_OBJECT_SIZE, guest_regs.f[20]);
   psp_store_u16(o() + CLASS1C_HEADING, reg(R_S4));
-  psp_store_u16(o() + CLASS1C_PITCH, reg(R_S3));
+  psp_store_u16(o() + CLASS1C_ELEVATION, reg(R_S3));
   psp_store_u8(o() + CLASS1C_OWNER_KIND, psp_load_u8(reg(R_S1) + MODEL_OBJECT_KIND));
   managed_object_append(o());
 done:
@@ -363,12 +363,12 @@ part:
     psp_store_u16(reg(R_S1) + CLASS1C_LINK_FRAMES, kit::sub(8, reg(R_S2)));
     psp_store_u16(reg(R_S1) + CLASS1C_LINK_LIFE, kit::neg(kit::add(reg(R_S2), 1)));
     MANAGED_RANDOM(3);
-    psp_store_u16(reg(R_S1) + CLASS1C_LINK_ANGLE, reg(R_V0));
-    psp_store_u16(reg(R_S1) + CLASS1C_LINK_ANGLE_STEP,
+    psp_store_u16(reg(R_S1) + CLASS1C_LINK_SPIN, reg(R_V0));
+    psp_store_u16(reg(R_S1) + CLASS1C_LINK_SPIN_STEP,
                   psp_load_u16(reg(R_S1) + CLASS1C_LINK_INDEX) == 0 ? CHAIN_FIRST_STEP : 0);
     st(reg(R_S1) + CLASS1C_LINK_SIZE, CHAIN_SIZE_STEP * static_cast<f32>(kit::as_signed(reg(R_S2))) +
                                           ld(reg(R_S1) + CLASS1C_LINK_SIZE));
-    for (u32 k = 0; k < 12; k += 4) st(reg(R_S1) + CLASS1C_LINK_SIZES + k, 1.0f);
+    for (u32 k = 0; k < 12; k += 4) st(reg(R_S1) + CLASS1C_LINK_SCALE + k, 1.0f);
     psp_store_u32(reg(R_S1) + CLASS1C_LINK_COLOUR, 0xFFFFFFFF);
   }
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);

@@ -115,7 +115,7 @@ KIT_BODY(class1c_frame_chain_kinds) {
         if (reg(R_V0) == 0 || (motion != FOLLOW_MOTION_A && motion != FOLLOW_MOTION_B) ||
             s16_at(o() + CLASS1C_AGE) >= FOLLOW_FRAMES) {
           psp_store_u16(o() + CLASS1C_FADE_COUNT, 0);
-          copy_quad(o() + CLASS1C_RECORDS + CLASS1C_LINK_POSITION, o() + CLASS1C_RECORDS + CLASS1C_LINK_REST);
+          copy_quad(o() + CLASS1C_RECORDS + CLASS1C_LINK_POSITION, o() + CLASS1C_RECORDS + CLASS1C_LINK_ANCHOR_OLD);
           psp_store_u8(o() + MANAGED_OBJECT_BYTE_41, kit::add(state(), 1));
           goto parts;
         }
@@ -151,8 +151,8 @@ part:
     reg(R_T0) = o() + CLASS1C_CHAIN_WORK;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(4, psp_func_09CA4EC0);
-    psp_store_u16(p() + CLASS1C_LINK_ANGLE,
-                  kit::add(psp_load_u16(p() + CLASS1C_LINK_ANGLE), psp_load_u16(p() + CLASS1C_LINK_ANGLE_STEP)));
+    psp_store_u16(p() + CLASS1C_LINK_SPIN,
+                  kit::add(psp_load_u16(p() + CLASS1C_LINK_SPIN), psp_load_u16(p() + CLASS1C_LINK_SPIN_STEP)));
     copy_quad(reg(R_SP) + SOUND_AT, p() + CLASS1C_LINK_POSITION);
     reg(R_S5) = 1;
     goto show;
@@ -189,7 +189,7 @@ part:
 curves:
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u32(CLASS1C_SIZE_CURVES + 4 * reg(R_S6));
-  reg(R_A2) = p() + CLASS1C_LINK_SIZES;
+  reg(R_A2) = p() + CLASS1C_LINK_SCALE;
   guest_regs.f[12] = static_cast<f32>(s16_at(p() + CLASS1C_LINK_LIFE));
   KIT_CALL_NOADDR(8, eboot::key_lerp_vec2);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
