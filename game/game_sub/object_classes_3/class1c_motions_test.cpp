@@ -320,7 +320,10 @@ TEST_F(Class1cMotionsTest, TailWithoutASlotAndTheUpdatesReturn) {
   }
   EXPECT_GT(results.size(), 0);
   for (int i = 0; i < results.size(); ++i) {
-    EXPECT_NE(std::string(results.GetTestPartResult(i).message()).find("not restored"), std::string::npos);
+    // The fixture names the return to the frame's ra and every register the test did not hand over.
+    const std::string message = results.GetTestPartResult(i).message();
+    EXPECT_TRUE(message.find("not restored") != std::string::npos ||
+                message.find("returned to 0x8e10000") != std::string::npos) << message;
   }
   EXPECT_EQ(loop_heads, 0u);
   EXPECT_EQ(reg(R_SP), FRAME_SP + 480);

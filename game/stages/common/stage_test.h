@@ -18,11 +18,12 @@ class StageTest : public GuestTest {
     // Above it too: a body that reloads ra from the wrong slot picks up garbage, not zeros.
     for (u32 a = STACK_TOP - 1024; a < STACK_TOP + 64; a += 4) psp_store_u32(a, (0xCC000000u | a) + 0x11);
   }
-  // Runs a guest function as the host calls guest code, and checks that the caller's ra (0)
-  // came back too, so a body that saves or reloads ra at the wrong slot fails.
+  // Runs a guest function as the host calls guest code, and checks that the caller's ra (the
+  // fixture's return point) came back too, so a body that saves or reloads ra at the wrong slot
+  // fails.
   void call(u32 address) {
     GuestTest::call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored by 0x" << std::hex << address;
   }
   // The stage module `registration` switched into the stage slot.
   void load_stage(void (*registration)()) {
