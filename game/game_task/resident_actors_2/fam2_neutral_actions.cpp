@@ -8,8 +8,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/actor_targets/actor_steps.h"
-#include "game_records/eboot/game_actor.h"
+#include "game/game_task/resident_actors_2/fam2_actions.h"
 
 namespace game::game_task {
 namespace {
@@ -21,10 +20,11 @@ using action_step::step_of;
 
 u32& reg(int r) { return kit::reg(r); }
 
+using fam2::clear_flags_bit_1;
+using fam2::SURFACE_MODE;
+using fam2::UNDERWATER_MODE;
+
 constexpr f32 NORMAL_SPEED = std::bit_cast<f32>(0x3F800000u);  // 1.0
-constexpr u32 FLAGS_BIT_1 = 0x2;  // in the flags word +1040: cleared when an action starts
-constexpr u32 SURFACE_MODE = 0;
-constexpr u32 UNDERWATER_MODE = 4;
 constexpr u32 MIDDLE_MOTION_MODE = 1;  // the mode byte while motion 122 of the chain plays
 constexpr u32 NO_LAYER = 255;
 constexpr u32 LAYER_COUNT = 3;
@@ -35,12 +35,8 @@ constexpr u32 LAYER_CODE_STEP = 200;
 void leave_to_mode(u32 actor, u32 mode) {
   psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, NORMAL_SPEED);
   psp_store_u8(actor + GAME_ACTOR_GROUND, mode);
-  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~FLAGS_BIT_1);
+  clear_flags_bit_1(actor);
   psp_store_u8(actor + GAME_ACTOR_STEP, 1);
-}
-
-void clear_flags_bit_1(u32 actor) {
-  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~FLAGS_BIT_1);
 }
 
 bool layer_over(u32 actor, u32 layer) {
@@ -48,21 +44,6 @@ bool layer_over(u32 actor, u32 layer) {
 }
 
 }  // namespace
-
-// The frame of the layered idles, which keep the layer number in s1: 16 bytes, ra at +12, s1 at
-// +4, s0 (the actor) at +0.
-#define FAM2_LAYER_FRAME_OPEN() \
-  kit::frame_open(16);          \
-  kit::save(R_RA, 12);          \
-  kit::save(R_S1, 4);           \
-  kit::save(R_S0, 0);           \
-  kit::reg(R_S0) = kit::reg(R_A0)
-
-#define FAM2_LAYER_FRAME_CLOSE() \
-  kit::restore(R_S0, 0);         \
-  kit::restore(R_S1, 4);         \
-  kit::restore(R_RA, 12);        \
-  kit::frame_close(16)
 
 // Layers 0, 1 and 2 in turn (s1): a layer whose code is not motion 1 of that layer is restarted
 // on motion 1 with BLEND frames of blend from frame 0.
@@ -120,7 +101,7 @@ KIT_BODY(fam2_enter_action_0_1_if_layer_done) {
 // choose the next action.
 KIT_BODY(fam2_action_layer_idle_timed) {
   KIT_BEGIN(fam2_action_layer_idle_timed);
-  FAM2_LAYER_FRAME_OPEN();
+  FAM2_S1_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
@@ -128,7 +109,7 @@ KIT_BODY(fam2_action_layer_idle_timed) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (!action_step::count_down(reg(R_S0))) psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
   }
-  FAM2_LAYER_FRAME_CLOSE();
+  FAM2_S1_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -138,19 +119,19 @@ KIT_BODY(fam2_action_layer_idle_timed) {
 // enters (0,1) again.
 KIT_BODY(fam2_action_layer_idle) {
   KIT_BEGIN(fam2_action_layer_idle);
-  FAM2_LAYER_FRAME_OPEN();
+  FAM2_S1_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
     FAM2_IDLE_LAYERS(1, 0)
   } else if (step_of(reg(R_S0)) == 1) {
-    if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0 && motion_over(reg(R_S0))) {
+    if (fam2::controlled(reg(R_S0)) && motion_over(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       STEP_CALL_ACTOR(2, fam2_resident_enter_action_0_1);
     }
   }
-  FAM2_LAYER_FRAME_CLOSE();
+  FAM2_S1_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
