@@ -1,4 +1,4 @@
-// The plain stage class's methods as its host serves them: the init handing over to
+// The family methods as their host serves them (the plain stage class's, in stage183): the init handing over to
 // AreaObject's with every register as it was, the getter, the constant queries, the empty
 // delete routine and the accessors reading whatever record the object's slot +40 returns.
 #include "game/kit/prelude.h"
