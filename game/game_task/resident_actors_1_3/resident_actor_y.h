@@ -8,6 +8,7 @@
 constexpr u32 RESIDENT_ACTOR_Y_VTABLE = 0x089BC170;
 
 // The class's own block, initialised at set-up.
+constexpr u32 RESIDENT_ACTOR_Y_LEGS_LEFT = 1943;   // u8, the route legs a flight still takes
 constexpr u32 RESIDENT_ACTOR_Y_HALF_1946 = 1946;   // u16, 0x4000 at set-up
 constexpr u32 RESIDENT_ACTOR_Y_BYTE_1951 = 1951;   // u8
 constexpr u32 RESIDENT_ACTOR_Y_HALF_1952 = 1952;   // u16
