@@ -19,6 +19,16 @@ inline void clear_flags_bit_1(u32 actor) {
   psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~FLAGS_BIT_1);
 }
 inline bool controlled(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_CONTROLLED) != 0; }
+// True when animation layer LAYER's motion has ended.
+inline bool layer_over(u32 actor, u32 layer) {
+  return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & LAYER0_PLAYING) == 0;
+}
+// Step 0 of an action under the surface: step 1, bit 1 cleared, mode 4.
+inline void underwater_start(u32 actor) {
+  action_step::set_step(actor, 1);
+  clear_flags_bit_1(actor);
+  psp_store_u8(actor + GAME_ACTOR_GROUND, UNDERWATER_MODE);
+}
 
 }  // namespace game::game_task::fam2
 

@@ -3,6 +3,8 @@
 // and the near level effect the flights make. Actor in s0; used inside a body.
 #pragma once
 
+#include <bit>
+
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
 #include "game/game_task/resident_actors_2/fam2_actions.h"
 

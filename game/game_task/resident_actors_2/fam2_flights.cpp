@@ -8,8 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/resident_actors_1_3/resident_actor_y.h"
-#include "game/game_task/resident_actors_2/fam2_actions.h"
+#include "game/game_task/resident_actors_2/fam2_flight_step.h"
 
 namespace game::game_task {
 namespace {
@@ -29,7 +28,6 @@ constexpr u32 FORWARD_ACCELERATION = GAME_ACTOR_ACCELERATION + 8;
 constexpr u32 MODEL_ANIMATOR = 128;
 constexpr u32 FLIGHT_TURN_STEP = 64;
 constexpr u32 TURN_COUNTS_VELOCITY = 2;  // the approach counts the distance by velocity z
-constexpr f32 EFFECT_SIZE = std::bit_cast<f32>(0x41000000u);  // 8.0
 constexpr u32 CIRCLE_FRAMES = 132;
 constexpr u32 CIRCLE_TURN = 496;  // per frame: 64 short of a full turn in 132 frames
 constexpr f32 CIRCLE_SPEED = 40.0f;
@@ -42,11 +40,6 @@ constexpr f32 DASH_CAP = 100.0f;
 constexpr f32 DASH_FROM_FRAME = 30.0f;
 constexpr u32 MARK_VALUE = 5;
 
-void mode4_start(u32 actor) {
-  set_step(actor, 1);
-  clear_flags_bit_1(actor);
-  psp_store_u8(actor + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);
-}
 
 // Velocity z held at CAP once it is not below it.
 void cap_forward(u32 actor, f32 cap) {
@@ -62,7 +55,7 @@ void cap_forward(u32 actor, f32 cap) {
     KIT_BEGIN(F);                                                                     \
     STEP_FRAME_OPEN();                                                                \
     if (step_of(kit::reg(R_S0)) == 0) {                                               \
-      mode4_start(kit::reg(R_S0));                                                    \
+      fam2::underwater_start(kit::reg(R_S0));                                                    \
       STEP_SET_MOTION(1, M, 0, 0);                                                    \
     } else if (step_of(kit::reg(R_S0)) == 1) {                                        \
       if (controlled(kit::reg(R_S0)) && motion_over(kit::reg(R_S0))) {                \
@@ -86,7 +79,7 @@ KIT_BODY(fam2_action_path_motion_110) {
   KIT_BEGIN(fam2_action_path_motion_110);
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
-    mode4_start(reg(R_S0));
+    fam2::underwater_start(reg(R_S0));
     STEP_SET_MOTION(1, 110, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
@@ -102,29 +95,6 @@ KIT_BODY(fam2_action_path_motion_110) {
   KIT_RETURN();
   KIT_END();
 }
-
-// The flight step: pitch at the target point, the yaw word copied, no roll, then the move by the
-// velocity along those angles (calls N0 and N1).
-#define FAM2_FLIGHT_STEP(N)                                                                   \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH); \
-    guest_regs.f[12] = 0.0f; \
-    guest_regs.f[13] = 0.0f; \
-    KIT_CALL_NOADDR(N##0, actor_angle_to_point); \
-    psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_YAW, psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_YAW)); \
-    psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_ROLL, 0); \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH); \
-    KIT_CALL_NOADDR(N##1, actor_move_by_velocity); \
-  } while (0)
-
-#define FAM2_EFFECT_NEAR(n)              \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    guest_regs.f[12] = EFFECT_SIZE; \
-    KIT_CALL_NOADDR(n, resident_a_level_effect_periodic); \
-  } while (0)
 
 #define FAM2_FLIGHT_APPROACH(n)            \
   do { \
@@ -148,7 +118,7 @@ KIT_BODY(fam2_action_circle_flight) {
   KIT_BEGIN(fam2_action_circle_flight);
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
-    mode4_start(reg(R_S0));
+    fam2::underwater_start(reg(R_S0));
     STEP_SET_MOTION(1, 114, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, CIRCLE_FRAMES);
     FAM2_FLIGHT_LAUNCH(2, CIRCLE_SPEED, 0.0f);
@@ -159,8 +129,8 @@ KIT_BODY(fam2_action_circle_flight) {
     }
     // The yaw word is not wrapped: the movement reads its low 16 bits.
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), CIRCLE_TURN));
-    FAM2_FLIGHT_STEP(4);
-    FAM2_EFFECT_NEAR(5);
+    FAM2_MOVE_ALONG_PITCH(4);
+    FAM2_NEAR_EFFECT(5);
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -173,11 +143,11 @@ KIT_BODY(fam2_action_fly_to_target) {
   KIT_BEGIN(fam2_action_fly_to_target);
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
-    mode4_start(reg(R_S0));
+    fam2::underwater_start(reg(R_S0));
     STEP_SET_MOTION(1, 101, 0, 0);
     FAM2_FLIGHT_LAUNCH(2, FLY_SPEED, FLY_ACCELERATION);
   } else if (step_of(reg(R_S0)) == 1) {
-    FAM2_FLIGHT_STEP(3);
+    FAM2_MOVE_ALONG_PITCH(3);
     cap_forward(reg(R_S0), FLY_CAP);
     FAM2_FLIGHT_APPROACH(5);
     if (reg(R_V0) == 1) STEP_CALL_ACTOR(6, fam2_enter_action_2_0);
@@ -187,7 +157,7 @@ KIT_BODY(fam2_action_fly_to_target) {
       STEP_SET_MOTION(7, 102, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    FAM2_FLIGHT_STEP(8);
+    FAM2_MOVE_ALONG_PITCH(8);
     cap_forward(reg(R_S0), FLY_CAP);
     psp_store_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT,
                     psp_load_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) - psp_load_float(reg(R_S0) + FORWARD));
@@ -214,7 +184,7 @@ KIT_BODY(fam2_action_dash_to_target) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, MARK_VALUE);
   }
   if (step_of(reg(R_S0)) == 0) {
-    mode4_start(reg(R_S0));
+    fam2::underwater_start(reg(R_S0));
     STEP_SET_MOTION(1, 103, 0, 0);
     FAM2_FLIGHT_LAUNCH(2, DASH_SPEED, DASH_ACCELERATION);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -223,14 +193,14 @@ KIT_BODY(fam2_action_dash_to_target) {
     guest_regs.f[12] = DASH_FROM_FRAME;
     KIT_CALL_NOADDR(3, eboot::animation_frame_reached_test);
     if (reg(R_V0) == 1) {
-      FAM2_FLIGHT_STEP(4);
+      FAM2_MOVE_ALONG_PITCH(4);
       cap_forward(reg(R_S0), DASH_CAP);
       FAM2_FLIGHT_APPROACH(5);
       if (reg(R_V0) == 1) {
         advance_step(reg(R_S0));
         STEP_CALL_ACTOR(6, fam2_enter_action_2_0);
       }
-      FAM2_EFFECT_NEAR(7);
+      FAM2_NEAR_EFFECT(7);
     }
   }
   STEP_FRAME_CLOSE();

@@ -21,6 +21,7 @@ using action_step::step_of;
 u32& reg(int r) { return kit::reg(r); }
 
 using fam2::clear_flags_bit_1;
+using fam2::layer_over;
 using fam2::SURFACE_MODE;
 using fam2::UNDERWATER_MODE;
 
@@ -39,9 +40,6 @@ void leave_to_mode(u32 actor, u32 mode) {
   psp_store_u8(actor + GAME_ACTOR_STEP, 1);
 }
 
-bool layer_over(u32 actor, u32 layer) {
-  return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & LAYER0_PLAYING) == 0;
-}
 
 }  // namespace
 

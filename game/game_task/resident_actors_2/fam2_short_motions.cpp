@@ -17,6 +17,7 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 using fam2::clear_flags_bit_1;
+using fam2::layer_over;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -26,15 +27,7 @@ constexpr u32 BRIEF_FRAMES = 14;
 constexpr u32 HELD_MARK = 2;  // +1206 while the held motion plays
 constexpr u32 TURN_43_STEP = 512;
 
-void mode4_start(u32 actor) {
-  set_step(actor, 1);
-  clear_flags_bit_1(actor);
-  psp_store_u8(actor + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);
-}
 
-bool layer_over(u32 actor, u32 layer) {
-  return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & LAYER0_PLAYING) == 0;
-}
 
 }  // namespace
 
@@ -44,7 +37,7 @@ KIT_BODY(fam2_action_surface_pose) {
   KIT_BEGIN(fam2_action_surface_pose);
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
-    mode4_start(reg(R_S0));
+    fam2::underwater_start(reg(R_S0));
     STEP_SET_MOTION(1, 121, 0, 0);
     STEP_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_REFERENCE_HEIGHT) -
@@ -69,7 +62,7 @@ KIT_BODY(fam2_action_play_motion_131) {
   KIT_BEGIN(fam2_action_play_motion_131);
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
-    mode4_start(reg(R_S0));
+    fam2::underwater_start(reg(R_S0));
     STEP_SET_MOTION(1, 131, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
@@ -88,7 +81,7 @@ KIT_BODY(fam2_action_play_motion_131_held) {
   KIT_BEGIN(fam2_action_play_motion_131_held);
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
-    mode4_start(reg(R_S0));
+    fam2::underwater_start(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, HELD_MARK);
     STEP_SET_MOTION(1, 131, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
