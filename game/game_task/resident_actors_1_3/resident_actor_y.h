@@ -8,15 +8,20 @@
 constexpr u32 RESIDENT_ACTOR_Y_VTABLE = 0x089BC170;
 
 // The class's own block, initialised at set-up.
+constexpr u32 RESIDENT_ACTOR_Y_LEGS_LEFT = 1943;   // u8, the route legs a flight still takes
 constexpr u32 RESIDENT_ACTOR_Y_HALF_1946 = 1946;   // u16, 0x4000 at set-up
 constexpr u32 RESIDENT_ACTOR_Y_BYTE_1951 = 1951;   // u8
 constexpr u32 RESIDENT_ACTOR_Y_HALF_1952 = 1952;   // u16
 constexpr u32 RESIDENT_ACTOR_Y_WORD_1956 = 1956;   // u32 (its upper half the sound key)
 constexpr u32 RESIDENT_ACTOR_Y_SOUND_KEY = 1958;   // s16 motion code the sound cues last saw
 constexpr u32 RESIDENT_ACTOR_Y_WORD_1960 = 1960;   // u32, 8192 at set-up
+constexpr u32 RESIDENT_ACTOR_Y_MOVE_PITCH = 1968;  // u32, low 16 bits: the movement angles' pitch
+constexpr u32 RESIDENT_ACTOR_Y_MOVE_YAW = 1972;    // u32, low 16 bits: their yaw
+constexpr u32 RESIDENT_ACTOR_Y_MOVE_ROLL = 1976;   // u32, low 16 bits: their roll
 constexpr u32 RESIDENT_ACTOR_Y_WORD_1984 = 1984;   // u32, 256 at set-up
 constexpr u32 RESIDENT_ACTOR_Y_WORD_1988 = 1988;   // u32, 512 at set-up
 constexpr u32 RESIDENT_ACTOR_Y_WORD_1992 = 1992;   // u32, 256 at set-up
+constexpr u32 RESIDENT_ACTOR_Y_DISTANCE_LEFT = 2000;  // f32, the slide or leg distance of the action
 constexpr u32 RESIDENT_ACTOR_Y_BYTES_2004 = 2004;  // 3 x u8
 constexpr u32 RESIDENT_ACTOR_Y_HALVES_2014 = 2014; // 4 x u16
 constexpr u32 RESIDENT_ACTOR_Y_PAIRS_2022 = 2022;  // 4 x (u8, u8)
