@@ -6,6 +6,7 @@
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/random_scroll_part.h"
 #include "game/game_sub/object_classes_4/scroll_part.h"
 #include "game/game_sub/object_classes_4/sun_flare.h"
 
@@ -58,7 +59,7 @@ TEST_F(AreaRecordsTest, RunStateCallsTheHandlerOnlyWhenSet) {
 
 TEST_F(AreaRecordsTest, DestructorsEndAtTheNodeTableAndAnswerThis) {
   const u32 destructors[] = {gs::area_sub_record_destroy::address, gs::scroll_part_destruct::address,
-                             gs::area_kind1_destroy::address};
+                             gs::area_kind1_destroy::address, gs::random_scroll_part_destruct::address};
   for (u32 d : destructors) {
     SCOPED_TRACE(testing::Message() << std::hex << d);
     psp_store_u32(RECORD, LEAF_TABLE);
@@ -88,6 +89,7 @@ TEST_F(AreaRecordsTest, InitialisersResetQueueWordsInstallStartStateAndKeepArgum
       {gs::scroll_part_init::address, SCROLL_PART_START_STATE, PLACEMENT, 0x5555, false},
       {gs::area_kind9_init::address, 0x09CF87C8, PLACEMENT + 0x40, 0x5555, false},
       {gs::area_kind1_init::address, SUN_FLARE_START_STATE, 0x3, PLACEMENT + 0x80, true},
+      {gs::random_scroll_part_init::address, RANDOM_SCROLL_START_STATE, 0x12345678, PLACEMENT + 0xC0, true},
   };
   for (const InitCase& c : cases) {
     for (u32 seed : {0u, 0x0B000000u}) {

@@ -6,8 +6,8 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/scroll_part.h"
-#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 
@@ -22,29 +22,12 @@ KIT_BODY(scroll_part_init) {
 }
 
 // 0x09cba9e8 scroll_part_queue_draw: a0 record; into layer 7 at the placement's position, only
-// while the running state is installed. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+// while the running state is installed.
 KIT_ENTRIES(scroll_part_queue_draw);
 KIT_BODY(scroll_part_queue_draw) {
   KIT_BEGIN(scroll_part_queue_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
-  kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
-  kit::reg(R_A1) = SCROLL_PART_RUNNING_STATE;
-  KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
-  if (kit::reg(R_V0) == 0) {
-    kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
-    kit::reg(R_A1) = SCROLL_PART_LAYER;
-    kit::reg(R_A2) = kit::reg(R_S0);
-    kit::reg(R_A3) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT) + SCROLL_PLACEMENT_POSITION;
-    kit::reg(R_T0) = 1;
-    KIT_CALL_NOADDR(2, eboot::draw_list_insert);
-  }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  AREA_LEAF_QUEUE_WHILE_RUNNING(SCROLL_PART_RUNNING_STATE, SCROLL_PART_LAYER,
+                                psp_load_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT) + SCROLL_PLACEMENT_POSITION);
   KIT_END();
 }
 
