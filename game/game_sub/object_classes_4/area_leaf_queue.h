@@ -8,9 +8,9 @@
 #include "game_records/eboot/globals.h"
 
 // a0 the record, kept in s0 (16-byte frame: s0 +0, ra +12); queued into LAYER with the position
-// POSITION (an expression of the record in s0) and the keep flag 1 when the handler equals the
-// constant RUNNING word for word.
-#define AREA_LEAF_QUEUE_WHILE_RUNNING(RUNNING, LAYER, POSITION)          \
+// POSITION (an expression of the record in s0) and the keep flag KEEP (1: kept at depth 0 when
+// behind the camera) when the handler equals the constant RUNNING word for word.
+#define AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(RUNNING, LAYER, POSITION, KEEP) \
   kit::frame_open(16);                                                   \
   kit::save(R_S0, 0);                                                    \
   kit::save(R_RA, 12);                                                   \
@@ -23,10 +23,14 @@
     kit::reg(R_A1) = (LAYER);                                            \
     kit::reg(R_A2) = kit::reg(R_S0);                                     \
     kit::reg(R_A3) = (POSITION);                                         \
-    kit::reg(R_T0) = 1;                                                  \
+    kit::reg(R_T0) = (KEEP);                                             \
     KIT_CALL_NOADDR(2, eboot::draw_list_insert);                         \
   }                                                                      \
   kit::restore(R_S0, 0);                                                 \
   kit::restore(R_RA, 12);                                                \
   kit::frame_close(16);                                                  \
   KIT_RETURN()
+
+// The same with the keep flag 1.
+#define AREA_LEAF_QUEUE_WHILE_RUNNING(RUNNING, LAYER, POSITION) \
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(RUNNING, LAYER, POSITION, 1)
