@@ -54,4 +54,33 @@ inline f32 with_sign_of(f32 x, f32 sign) {
 inline bool is_nan(f32 x) { return x != x; }
 inline bool is_infinite(f32 x) { return (std::bit_cast<u32>(x) & F32_MAGNITUDE) == F32_INFINITY; }
 
+// The arc tangent of y / x in quarter turns, for finite y other than zero and x not NaN: the
+// arc sine of t / sqrt(1 + t^2) below one, else one less the arc sine of sqrt(1 - t^2/(1 + t^2)).
+inline f32 quarter_turns(const Scratch& v, f32 y, f32 x) {
+  const f32 t = y / x;
+  f32 u = 1.0f;  // x zero
+  if (x == 0.0f) {
+  } else if (magnitude(t) < 1.0f) {
+    u = magnitude(v.unary(VASIN, t * v.unary(VRSQ, 1.0f + t * t)));
+  } else {
+    const f32 tt = t * t;
+    const f32 share = tt / (1.0f + tt);
+    // A quotient so large that t² overflows leaves share NaN; its angle is a quarter turn.
+    if (!is_nan(share)) u = 1.0f - v.unary(VASIN, v.unary(VSQRT, v.unary(VSAT0, 1.0f - share)));
+  }
+  if (x < 0.0f) u = 2.0f - magnitude(u);
+  return u;
+}
+
+// atan2(y, x) in radians, -π to π, with the special values of the overlay's VFPU arc tangent:
+// NaN in gives NaN, infinities their octant, y = 0 gives 0 or π by the sign of x.
+inline f32 atan2_radians(const Scratch& v, f32 y, f32 x) {
+  if (is_nan(y) || is_nan(x)) return y + x;
+  if (is_infinite(y) && is_infinite(x)) return with_sign_of(v.constant(VCST_PI_4) * (x > 0.0f ? 1.0f : 3.0f), y);
+  if (is_infinite(y)) return with_sign_of(v.constant(VCST_PI_2), y);
+  if (is_infinite(x)) return x > 0.0f ? 0.0f : with_sign_of(v.constant(VCST_PI), y);
+  if (y == 0.0f) return x < 0.0f ? v.constant(VCST_PI) : 0.0f;
+  return magnitude(quarter_turns(v, y, x)) * v.sgn(y) * v.constant(VCST_PI_2);
+}
+
 }  // namespace game::eboot::vfpu_scalar

@@ -9,6 +9,7 @@
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/object_manager.h"
 
 // Fields of an owner entity (an actor, monster or character object) that the classes read.
 constexpr u32 ENTITY_FLAGS = 4;            // u32, bit 2: hidden
@@ -55,16 +56,20 @@ inline void member_pointer_copy(u32 to, u32 from) {
   for (u32 i = 0; i < MEMBER_POINTER_SIZE; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
 }
 
-// The guarded state switch: the handler constant at CONSTANT is copied to the frame slot LOCAL,
-// tested with member_pointer_is_set and installed at +76 of the object in OBJECT (a register that
-// survives the call) only when it is not null. N numbers the call without a site.
-#define MANAGED_STATE_SET(N, OBJECT, CONSTANT, LOCAL)                                   \
+// The guarded record switch: the handler constant at CONSTANT is copied to the frame slot LOCAL,
+// tested with member_pointer_is_set and installed at FIELD of the object in OBJECT (a register
+// that survives the call) only when it is not null. N numbers the call without a site.
+#define MANAGED_RECORD_SET(N, OBJECT, CONSTANT, LOCAL, FIELD)                           \
   do {                                                                                  \
     member_pointer_copy((LOCAL), (CONSTANT));                                           \
     kit::reg(R_A0) = (LOCAL);                                                           \
     KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                   \
-    if (kit::reg(R_V0) != 0) member_pointer_copy((OBJECT) + MANAGED_OBJECT_STATE, (LOCAL)); \
+    if (kit::reg(R_V0) != 0) member_pointer_copy((OBJECT) + (FIELD), (LOCAL));          \
   } while (0)
+
+// The state switch: the same for the object's step record at +76.
+#define MANAGED_STATE_SET(N, OBJECT, CONSTANT, LOCAL) \
+  MANAGED_RECORD_SET(N, OBJECT, CONSTANT, LOCAL, MANAGED_OBJECT_STATE)
 
 // The deleting destructor every class of this folder shares (virtual +8): a0 object, a1 flag
 // (i16); when the object is not 0 it gets back its class table VTABLE, runs the base destructor

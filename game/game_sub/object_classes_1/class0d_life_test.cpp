@@ -154,7 +154,9 @@ TEST_F(Class0dLifeTest, BigFirstTrailAndColumn) {
   for (u32 i = 0; i < 7; ++i) psp_store_u16(piece(i) + 58, 0x5555);
   randoms = {0xAB, 0xCD, 0xEF, 0x12, 0x34, 0x56};
   for (u32 s = 2; s < 6; ++s) psp_store_u32(COLUMN_TAILS + 4 * s, 0x09c71138);
+  for (u32 i = 0; i < 7; ++i) psp_store_float(piece(i) + 48, 0.0f);
   start(0x09c7109c, 7);
+  for (u32 i = 0; i < 7; ++i) EXPECT_EQ(psp_load_float(piece(i) + 48), 2.0f) << i;  // the size
   EXPECT_EQ(psp_load_float(piece(0) + 20), 32.0f);
   EXPECT_EQ(s16_of(piece(1) + 2), -16);
   EXPECT_EQ(psp_load_u16(piece(6)), 6u);

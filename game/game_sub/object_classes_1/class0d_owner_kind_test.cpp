@@ -180,6 +180,31 @@ TEST_F(OwnerKindTest, SizesByKindAndOwnerKind) {
   EXPECT_TRUE(tasks.empty());
 }
 
+TEST_F(OwnerKindTest, OwnerSizedKindsOfKinds3And7) {
+  const f32 s = 1.5f;
+  struct Case {
+    u32 kind;
+    std::vector<u32> owned, others;
+  };
+  const Case cases[] = {
+      {3, {62, 61, 89, 53, 85, 52, 84, 51, 33, 69, 3, 44, 26, 43, 14, 45, 15, 25, 70, 12}, {63, 54, 27, 13, 2}},
+      {7, {39, 20, 37, 42, 1, 49, 41, 11, 44, 26, 43, 14, 45, 15, 22, 47, 17}, {21, 46, 2, 40}},
+  };
+  for (const Case& c : cases) {
+    for (u32 ek : c.owned) {
+      SCOPED_TRACE(c.kind * 1000 + ek);
+      setup(c.kind, ek, 0);
+      EXPECT_EQ(psp_load_float(OBJECT + 60), s);
+    }
+    for (u32 ek : c.others) {
+      SCOPED_TRACE(c.kind * 1000 + ek);
+      setup(c.kind, ek, 0);
+      EXPECT_EQ(psp_load_float(OBJECT + 60), 1.0f);
+    }
+  }
+  EXPECT_TRUE(tasks.empty());
+}
+
 TEST_F(OwnerKindTest, CompanionsAndJointYaws) {
   setup(7, 39, 2);
   setup(7, 37, 2);

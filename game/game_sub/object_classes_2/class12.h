@@ -41,6 +41,15 @@ constexpr u32 E_ANGLE = 58;      // u16 in-plane angle
 constexpr u32 E_ANGLE_STEP = 60; // s16 per frame
 constexpr u32 MAX_ELEMENTS = 8;  // +208 to +719
 
+// The flung pieces of variant 4 use their 64 bytes otherwise.
+constexpr u32 FLING_MOVING = 0;    // u8 1 while the piece flies
+constexpr u32 FLING_SLOT = 4;      // u32 ManagedSlot, 0 none
+constexpr u32 FLING_VELOCITY = 16; // 3 x f32
+constexpr u32 FLING_POSITION = 32; // 4 x f32
+constexpr u32 FLING_ANGLE_X = 48;  // u16
+constexpr u32 FLING_ANGLE_Y = 50;  // u16
+constexpr u32 FLING_ANGLE_Z = 52;  // u16
+
 // Game data by variant (s16): the element count.
 constexpr u32 ELEMENT_COUNTS = 0x09CEEE10;
 constexpr u32 VARIANTS = 13;

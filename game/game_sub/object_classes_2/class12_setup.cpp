@@ -55,18 +55,6 @@ u32 scaled_form(u32 r) {
 
 }  // namespace
 
-// Installs the record constant C into the object's field F when it is not empty; N numbers
-// the call.
-#define CLASS12_RECORD(N, C, F)                                             \
-  do {                                                                      \
-    for (u32 k = 0; k < 12; k += 4) psp_store_u32(sp() + SP_RECORD + k, psp_load_u32((C) + k)); \
-    reg(R_A0) = sp() + SP_RECORD;                                           \
-    KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                       \
-    if (reg(R_V0) != 0) {                                                   \
-      for (u32 k = 0; k < 12; k += 4) psp_store_u32(o() + (F) + k, psp_load_u32(sp() + SP_RECORD + k)); \
-    }                                                                       \
-  } while (0)
-
 // 0x09c85d80 class12_setup_elements: a0 the object. The object stays in s4, the element count
 // in s6, the element number in s3, the element in s1 and the last even element's random value
 // in s2; f20..f26 hold 0.005, 0.01, 20, 15, 65535, 30 and 1.
@@ -253,9 +241,9 @@ next:
 finish:
   reg(R_A0) = o();
   KIT_CALL_NOADDR(18, class12_update);
-  CLASS12_RECORD(19, STATE_RUN, MANAGED_OBJECT_STATE);
-  CLASS12_RECORD(20, HANDLER_A_RECORD, HANDLER_A);
-  CLASS12_RECORD(21, HANDLER_B_RECORD, HANDLER_B);
+  MANAGED_STATE_SET(19, o(), STATE_RUN, sp() + SP_RECORD);
+  MANAGED_RECORD_SET(20, o(), HANDLER_A_RECORD, sp() + SP_RECORD, HANDLER_A);
+  MANAGED_RECORD_SET(21, o(), HANDLER_B_RECORD, sp() + SP_RECORD, HANDLER_B);
   for (u32 k = 0; k < 7; ++k) managed_restore_float(20 + static_cast<int>(k), SP_F20 + 4 * k);
   for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), SP_S0 + 4 * k);
   kit::restore(R_RA, SP_RA);

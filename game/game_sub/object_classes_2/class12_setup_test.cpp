@@ -106,6 +106,14 @@ TEST_F(Class12SetupTest, NoElementsNoSlotsAndEmptyRecordsKept) {
   EXPECT_EQ(updates, 2u);
 }
 
+TEST_F(Class12SetupTest, OneElement) {
+  variant_runs(7, 1, B_STAGGER2);
+  setup();
+  EXPECT_EQ(slot_requests.size(), 1u);
+  EXPECT_EQ(h(0, 54), -5);
+  EXPECT_EQ(random_draws, 1u);
+}
+
 TEST_F(Class12SetupTest, NoSlotStillSetsTheElementUp) {
   slot_result = 0;
   variant_runs(8, 2, B_STAGGER2);

@@ -92,10 +92,7 @@ u32 camera_rows() { return psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACI
 #define CLASS12_END(N, C)                                                                      \
   do {                                                                                         \
     hide_object();                                                                             \
-    for (u32 w = 0; w < 12; w += 4) psp_store_u32(sp() + SP_RECORD + w, psp_load_u32((C) + w)); \
-    reg(R_A0) = sp() + SP_RECORD;                                                              \
-    KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                          \
-    if (reg(R_V0) != 0) member_pointer_copy(o() + MANAGED_OBJECT_STATE, sp() + SP_RECORD);     \
+    MANAGED_STATE_SET(N, o(), (C), sp() + SP_RECORD);                                         \
   } while (0)
 
 // 0x09c867c0 class12_update: a0 the object. The object stays in s4, the frame limit in s7; the

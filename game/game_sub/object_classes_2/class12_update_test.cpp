@@ -49,6 +49,7 @@ class Class12UpdateTest : public EffectTest {
       const u32 n = (reg(R_A1) - TRACK_BASE) / 0x100;
       vec3s.push_back({n, reg(R_A2), guest_regs.f[12]});
       for (u32 c = 0; c < 3; ++c) psp_store_float(reg(R_A2) + 4 * c, 1.0f + n + 0.25f * c);
+      guest_regs.f[12] = -999.0f;  // a caller-saved register: the lookup leaves it changed
     });
     fake_fn(eb::key_lerp_scalar::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
@@ -244,6 +245,7 @@ TEST_F(Class12UpdateTest, FirstFramePlacementOnTheOwnersJoint) {
     }
     want[1] = want[1] + 0.5f;
     for (u32 c = 0; c < 3; ++c) EXPECT_EQ(slot_at(0, c), want[c]) << c;
+    EXPECT_EQ(slot_at(0, 3), -1.0f);  // the slot's fourth float is not written
     // Not on later frames, and never without an owner.
     update();
     EXPECT_EQ(calls(eb::actor_joint_plus208::address), joint_calls + 1);
@@ -361,6 +363,7 @@ TEST_F(Class12UpdateTest, OffsetTrackHandler) {
         EXPECT_EQ(psp_load_float(element(i)), (2.0f + n) * 2.0f);
         EXPECT_EQ(scalars[i].track, n + 2);
         EXPECT_EQ(scalars[i].out, element(i) + 16);
+        EXPECT_EQ(scalars[i].time, 4.0f);
       }
       EXPECT_FALSE(hidden(i));
     }
@@ -379,6 +382,8 @@ TEST_F(Class12UpdateTest, RiseAndAdvanceHandlers) {
   ASSERT_EQ(vec3s.size(), 2u);
   EXPECT_EQ(vec3s[0].track, 3u);
   EXPECT_EQ(scalars[0].track, 4u);
+  EXPECT_EQ(scalars[0].time, 4.0f);
+  EXPECT_EQ(vec3s[0].time, 4.0f);
   EXPECT_EQ(vec3s[1].track, 6u);
   EXPECT_EQ(slot_at(0, 1), 4.5f);
   EXPECT_EQ(slot_at(0, 0), -1.0f);

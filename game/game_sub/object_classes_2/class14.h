@@ -4,6 +4,8 @@
 // step through tables of the overlay's data. Byte offsets. Only with the CPU token.
 #pragma once
 
+#include <initializer_list>
+
 #include "host/core/types.h"
 
 #include "game/game_sub/records/managed_object.h"
@@ -52,5 +54,19 @@ constexpr u32 ROWS_PER_PART = 0x09CF2348;  // s16 by variant
 constexpr u32 TRACKS = 0x09CF1E90;        // u32 by row: a key list
 
 inline u32 part_at(u32 object, u32 k) { return object + PARTS + PART_SIZE * k; }
+
+inline bool kind_in(u32 kind, std::initializer_list<u32> kinds) {
+  for (u32 k : kinds) {
+    if (kind == k) return true;
+  }
+  return false;
+}
+// The owner kinds (byte +488) of the two groups whose effects bring companions and points of
+// their own: the monsters of group A, and 71, 36 and 2.
+inline bool owner_kind_group_a(u32 kind) {
+  return kind_in(kind, {82, 78, 40, 34, 44, 26, 22, 46, 21, 39, 20, 47, 17, 45, 15, 43, 14, 49, 41, 11, 8, 38, 6, 37,
+                        42, 1});
+}
+inline bool owner_kind_group_b(u32 kind) { return kind_in(kind, {71, 36, 2}); }
 
 }  // namespace game::game_sub::class14

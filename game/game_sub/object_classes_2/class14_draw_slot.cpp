@@ -21,6 +21,7 @@
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game/game_sub/object_classes_2/class14.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_sub {
 namespace {
@@ -74,12 +75,6 @@ void angles(f32 x, f32 y, f32 z) {
 void turn_y(f32 a) {
   const u32 m = sp() + DRAW_MATRIX;
   mm::store(m, mm::rotate3(mm::load(m), mm::rot_y(a)));
-}
-bool kind_in(u32 k, std::initializer_list<u32> kinds) {
-  for (u32 x : kinds) {
-    if (k == x) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -248,7 +243,11 @@ sprite_by_sub_kind:
   C14D_COLOURED(21, 74);
   KIT_TAIL(slot_draw_end);
 
-  KIT_LABEL(0x09c8bba0);  // slot_case_by_owner_kind
+  KIT_LABEL(0x09c8bba0);  // slot_case_by_owner_kind: without an owner nothing to look up
+  if (psp_load_u32(o() + MANAGED_OBJECT_OWNER) == 0) {
+    kit::restore(R_RA, DRAW_RA);
+    KIT_TAIL(slot_draw_restore);
+  }
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_KIND);
   KIT_CALL_NOADDR(22, eboot::key_slot_index_get);
@@ -296,7 +295,8 @@ sprite_by_sub_kind:
   C14D_COLOURED(25, reg(R_S6));
   KIT_TAIL(slot_draw_end);
 
-  KIT_LABEL(0x09c8bfdc);  // slot_case_by_owner_kind_b
+  KIT_LABEL(0x09c8bfdc);  // slot_case_by_owner_kind_b: without an owner nothing to look up
+  if (psp_load_u32(o() + MANAGED_OBJECT_OWNER) == 0) KIT_TAIL(slot_draw_return);
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_KIND);
   KIT_CALL_NOADDR(26, eboot::key_slot_index_get);
@@ -383,22 +383,18 @@ sprite_by_sub_kind:
 }
 
 // 0x09c8c8a4 slot_draw_end: the closing words (texture U offset 0, depth writes on), then the
-// draw's return; 0x09c8c8e4 slot_draw_return reloads ra and restores the frame.
-KIT_ENTRIES(slot_draw_end, inner(0x09c8c8e4));
+// draw's return: 0x09c8c8e4 slot_draw_return reloads ra, 0x09c8c8e8 slot_draw_restore restores
+// s0..s6, f20 and f21 and releases the frame. The return is reached through its inner entries,
+// as an entry of the draw's frame.
+KIT_ENTRIES(slot_draw_end, inner(0x09c8c8e4), inner(0x09c8c8e8));
 KIT_BODY(slot_draw_end) {
   KIT_BEGIN(slot_draw_end);
   ge_emit(GE_TEXTURE_U);
   ge_emit(GE_DEPTH_MASK_OFF);
+  KIT_TAIL(slot_draw_return);
   KIT_LABEL(0x09c8c8e4);  // slot_draw_return
   kit::restore(R_RA, DRAW_RA);
-  KIT_TAIL(slot_draw_restore);
-  KIT_END();
-}
-
-// 0x09c8c8e8 slot_draw_restore: s0..s6, f20 and f21 back, the frame released, the return.
-KIT_ENTRIES(slot_draw_restore);
-KIT_BODY(slot_draw_restore) {
-  KIT_BEGIN(slot_draw_restore);
+  KIT_LABEL(0x09c8c8e8);  // slot_draw_restore
   kit::restore(R_S0, DRAW_S0);
   kit::restore(R_S1, DRAW_S0 + 4);
   kit::restore(R_S2, DRAW_S0 + 8);

@@ -256,6 +256,16 @@ TEST_F(Class14DrawSlotTest, OwnerKindCasesDrawNothingWithoutTheOwnersModel) {
     EXPECT_TRUE(scale.empty());
     EXPECT_EQ(ge_words(), (std::vector<u32>{0xE7000001}));
   }
+  // No owner: nothing to look up, nothing drawn.
+  owner_entry = 1;
+  psp_store_u32(OBJECT + 12, 0);
+  for (u32 address : {0x09c8bba0u, 0x09c8bfdcu}) {
+    draw(7, address);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(ge_words(), (std::vector<u32>{0xE7000001}));
+  }
+  EXPECT_EQ(calls(eb::key_slot_index_get::address), 2u);
+  psp_store_u32(OBJECT + 12, OWNER);
   owner_entry = 0x100;  // 0 as a byte: the first entry
   draw(7, 0x09c8bba0);
   ASSERT_EQ(drawn.size(), 1u);

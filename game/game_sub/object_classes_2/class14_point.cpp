@@ -18,9 +18,14 @@
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_2/class14.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::game_sub {
 namespace {
+
+using class14::kind_in;
+using class14::owner_kind_group_a;
+using class14::owner_kind_group_b;
 
 constexpr u32 POINT_CASES = 0x09CFAAB8;     // u32 by point index 0-33
 constexpr u32 SELECTOR_CASES = 0x09CFA9F8;  // u32 by selector 4-50
@@ -43,17 +48,6 @@ f32 base_height() { return psp_load_float(entity() + ENTITY_SHADOW_HEIGHT); }
 f32 outf(u32 i) { return psp_load_float(out() + 4 * i); }
 void set_out(u32 i, f32 v) { psp_store_float(out() + 4 * i, v); }
 
-bool kind_in(u32 k, std::initializer_list<u32> kinds) {
-  for (u32 x : kinds) {
-    if (k == x) return true;
-  }
-  return false;
-}
-bool monster_kind(u32 k) {
-  return kind_in(k, {82, 78, 40, 34, 44, 26, 22, 46, 21, 39, 20, 47, 17, 45, 15, 43, 14, 49, 41, 11, 8, 38, 6, 37,
-                     42, 1});
-}
-bool group_b(u32 k) { return kind_in(k, {71, 36, 2}); }
 
 // The entity's position at its base height.
 void position_at_base() {
@@ -77,7 +71,7 @@ void matrix_point(f32 x, f32 y, f32 z) {
   for (u32 i = 0; i < 3; ++i) set_out(i, psp_load_float(m + 48 + 4 * i) + d[i]);
 }
 // The joint of kind group B (51) or of any other kind (36).
-u32 axis_joint() { return group_b(kind()) ? 51 : 36; }
+u32 axis_joint() { return owner_kind_group_b(kind()) ? 51 : 36; }
 // The joint chosen by kind and selector in point_case_kind_joint, or 0 for the position; -1
 // for a kind no row names.
 s32 kind_joint(u32 k, u32 sel) {
@@ -85,7 +79,7 @@ s32 kind_joint(u32 k, u32 sel) {
   if (kind_in(k, {65, 64, 60, 54})) return sel == 29 || sel == 25 ? 31 : 0;
   if (kind_in(k, {87, 67, 73, 66, 86, 48})) return sel == 37 ? 13 : sel == 24 ? 11 : sel == 21 ? 12 : 0;
   if (kind_in(k, {62, 61, 89, 53, 85, 52, 84, 51})) return sel == 20 ? 4 : sel == 17 ? 14 : sel == 19 ? 16 : 0;
-  if (group_b(k)) return sel == 0 ? 31 : 19;
+  if (owner_kind_group_b(k)) return sel == 0 ? 31 : 19;
   return -1;
 }
 
@@ -187,7 +181,7 @@ KIT_BODY(entity_point_position_get) {
   } else {
     position_at_base();
   }
-  if (reg(R_S0) == 1 && (kind() == 88 || kind() == 76 || monster_kind(kind())) &&
+  if (reg(R_S0) == 1 && (kind() == 88 || kind() == 76 || owner_kind_group_a(kind())) &&
       (index_byte() == 11 || index_byte() == 9 || index_byte() == 1)) {
     reg(R_A0) = kind();
     KIT_CALL_NOADDR(4, kind_in_set_a);
@@ -304,7 +298,7 @@ keep_y:
     C14P_FLOOR(46);
     goto tail_join;
   }
-  if (monster_kind(kind())) {
+  if (owner_kind_group_a(kind())) {
     C14P_JOINT(47, 41);
     C14P_FLOOR(48);
     if (reg(R_S0) != 0) {
@@ -312,7 +306,7 @@ keep_y:
       KIT_CALL_NOADDR(49, kind_in_set_a);
       reg(R_S5) = (reg(R_V0) & 0xFF) != 0 ? 48 : 32;
     }
-  } else if (group_b(kind())) {
+  } else if (owner_kind_group_b(kind())) {
     C14P_JOINT(50, 1);
     C14P_FLOOR(51);
   }
@@ -329,7 +323,7 @@ keep_y:
 
   KIT_LABEL(0x09c90fc8);  // point_case_joint_axis50
   C14P_MATRIX(53, axis_joint());
-  if (group_b(kind())) {
+  if (owner_kind_group_b(kind())) {
     matrix_point(0.0f, -23.7f, 151.9f);
   } else {
     matrix_point(0.0f, 0.0f, 50.0f * psp_load_float(entity() + MODEL_OBJECT_AXIS_FACTOR));

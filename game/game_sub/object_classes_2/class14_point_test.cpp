@@ -2,6 +2,7 @@
 // snap and task object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -133,7 +134,7 @@ TEST_F(Class14PointTest, KindJointByKindAndSelector) {
   const Case cases[] = {
       {55, 40, 2},  {55, 39, 6},   {55, 38, 10},  {55, 37, -1}, {65, 29, 31}, {54, 25, 31}, {60, 26, -1},
       {87, 37, 13}, {48, 24, 11},  {66, 21, 12},  {73, 22, -1}, {62, 20, 4},  {51, 17, 14}, {84, 19, 16},
-      {89, 18, -1}, {71, 0, 31},   {2, 0x80, 31}, {36, 5, 19},  {5, 9, 4},    {5, 8, -1},   {82, 0x89, 4},
+      {89, 18, -1}, {89, 20, 4},   {71, 0, 31},   {2, 0x80, 31}, {36, 5, 19},  {5, 9, 4},    {5, 8, -1},   {82, 0x89, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " selector " << c.selector);
@@ -154,6 +155,41 @@ TEST_F(Class14PointTest, KindJointByKindAndSelector) {
   run_point(11, 0x09c8fd94, 0);
   EXPECT_EQ(joints, (std::vector<u32>{0}));
   expect_out(joint(0));
+}
+
+// Every kind against the rows of the kind-joint case, at every selector a row names.
+TEST_F(Class14PointTest, KindJointRowsOfEveryKind) {
+  struct Row {
+    std::vector<u32> kinds;
+    std::vector<std::pair<u32, u32>> joints;  // selector, joint
+    s32 others;                               // -1: the position
+  };
+  const Row rows[] = {
+      {{55}, {{40, 2}, {39, 6}, {38, 10}}, -1},
+      {{65, 64, 60, 54}, {{29, 31}, {25, 31}}, -1},
+      {{87, 67, 73, 66, 86, 48}, {{37, 13}, {24, 11}, {21, 12}}, -1},
+      {{62, 61, 89, 53, 85, 52, 84, 51}, {{20, 4}, {17, 14}, {19, 16}}, -1},
+      {{71, 36, 2}, {{0, 31}}, 19},
+  };
+  const u32 selectors[] = {40, 39, 38, 29, 25, 37, 24, 21, 20, 17, 19, 0, 9};
+  for (u32 kind = 0; kind < 100; ++kind) {
+    psp_store_u8(ENTITY + 488, kind);
+    const Row* row = nullptr;
+    for (const Row& r : rows) {
+      if (std::find(r.kinds.begin(), r.kinds.end(), kind) != r.kinds.end()) row = &r;
+    }
+    for (u32 sel : selectors) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " selector " << sel);
+      s32 want = row ? row->others : (sel == 9 ? 4 : -1);
+      if (row) {
+        for (const auto& [s, j] : row->joints) {
+          if (s == sel) want = static_cast<s32>(j);
+        }
+      }
+      run_point(3, 0x09c8fd94, sel);
+      EXPECT_EQ(joints, want < 0 ? std::vector<u32>{} : std::vector<u32>{static_cast<u32>(want)});
+    }
+  }
 }
 
 TEST_F(Class14PointTest, KindJointTaskCodesByPointIndex) {
@@ -284,6 +320,26 @@ TEST_F(Class14PointTest, KindJointFloorBySelectorOrKind) {
   }
 }
 
+// Every kind against the two groups: group A gets joint 41 on the floor and a task code, group
+// B joint 1, any other kind nothing.
+TEST_F(Class14PointTest, KindJointFloorGroupsOfEveryKind) {
+  const std::vector<u32> a = {82, 78, 40, 34, 44, 26, 22, 46, 21, 39, 20, 47, 17, 45,
+                              15, 43, 14, 49, 41, 11, 8,  38, 6,  37, 42, 1};
+  snap_code = 1;
+  for (u32 kind = 0; kind < 100; ++kind) {
+    SCOPED_TRACE(kind);
+    psp_store_u8(ENTITY + 488, kind);
+    run_point(8, 0x09c90c64, 0);
+    const bool in_a = std::find(a.begin(), a.end(), kind) != a.end();
+    const bool in_b = kind == 71 || kind == 36 || kind == 2;
+    EXPECT_EQ(joints, in_a ? std::vector<u32>{41} : in_b ? std::vector<u32>{1} : std::vector<u32>{});
+    EXPECT_EQ(tasks.size(), in_a ? 1u : 0u);
+    // The kind-joint case's task codes take the same group and 88 and 76.
+    run_point(1, 0x09c8fd94, 0);
+    EXPECT_EQ(tasks.size(), in_a || kind == 88 || kind == 76 ? 1u : 0u);
+  }
+}
+
 TEST_F(Class14PointTest, JointMatrixCases) {
   // A joint turned a quarter about y: x axis (0, 0, -1), y axis (0, 1, 0), z axis (1, 0, 0), at
   // (100, 200, 300).
@@ -307,6 +363,7 @@ TEST_F(Class14PointTest, JointMatrixCases) {
   EXPECT_EQ(matrix_joints, (std::vector<u32>{36}));
   expect_out({100.0f + 100.0f, 200.0f, 300.0f});
   // Joint 2 moved 65 to the side along the entity's yaw (not the joint's), at base height.
+  EXPECT_EQ(fl(OUT + 12), -4.0f);  // the output's w stays
   psp_store_u32(ENTITY + 500, 0x4000);
   run_point(1, 0x09c910f8, 0);
   EXPECT_EQ(matrix_joints, (std::vector<u32>{2}));

@@ -4,7 +4,8 @@
 // activation of the set-up's frame runs through every block here. Game thread only.
 //
 // Registers across the blocks: s0 the object, s1 the part index k (s16), s2 the part, s3 the
-// part count, s4 the variant's colour-time array (or 0), s5 1 while companions may be made.
+// part count, s4 the variant's colour-time array (or 0), s5 1 while companions may be made;
+// f20..f31 the part cases' constants.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/eboot.h"
@@ -57,17 +58,6 @@ u32 owner_kind() { return psp_load_u8(owner() + ENTITY_KIND); }
 f32 size() { return psp_load_float(o() + MANAGED_OBJECT_SIZE); }
 s32 sk() { return kit::as_signed(kit::sext16(k())); }
 
-bool kind_in(u32 kind, std::initializer_list<u32> kinds) {
-  for (u32 x : kinds) {
-    if (kind == x) return true;
-  }
-  return false;
-}
-bool group_a(u32 kind) {
-  return kind_in(kind, {82, 78, 40, 34, 44, 26, 22, 46, 21, 39, 20, 47, 17, 45, 15, 43, 14, 49, 41, 11, 8, 38, 6, 37,
-                        42, 1});
-}
-bool group_b(u32 kind) { return kind_in(kind, {71, 36, 2}); }
 // The companion of variants 11, 9 and 1 for an owner of kind group A.
 u32 companion_code(u32 v, bool in_set, bool big) {
   if (v == 11) return !in_set ? 38 : big ? 53 : 45;
@@ -101,7 +91,7 @@ void delay(u32 m) { set_u16(P_COLOUR_TIME, kit::neg(kit::mul(m, k())) & 0xFFFF);
 #define C14_JOINT_HEADING(N)                                                                   \
   do {                                                                                         \
     reg(R_A0) = owner();                                                                       \
-    reg(R_A1) = group_b(psp_load_u8(o() + SOURCE_KIND)) ? JOINT_GROUP_B : JOINT_OTHERS;        \
+    reg(R_A1) = owner_kind_group_b(psp_load_u8(o() + SOURCE_KIND)) ? JOINT_GROUP_B : JOINT_OTHERS;        \
     KIT_CALL_NOADDR(N, eboot::actor_joint_plus208);                                            \
     psp_store_u16(o() + HEADING, class0d_points::joint_axis_yaw(reg(R_V0), QUARTER_TURN));     \
   } while (0)
@@ -183,12 +173,12 @@ KIT_BODY(class14_setup) {
       psp_store_u8(o() + SOURCE_KIND, owner_kind());
       C14_JOINT_HEADING(4);
     } else if (v == 10) {
-      if (group_a(owner_kind())) {
+      if (owner_kind_group_a(owner_kind())) {
         if (reg(R_S5) != 0) {
           C14_KIND_IN_SET_A(5);
           C14_COMPANION(6, spawn_task_object_03, (reg(R_V0) & 0xFF) == 1 ? 48 : 32);
         }
-      } else if (group_b(owner_kind())) {
+      } else if (owner_kind_group_b(owner_kind())) {
         if (reg(R_S5) != 0) C14_COMPANION(7, spawn_task_object_em02_b, 21);
         if (psp_load_u8(o() + SPAWN_FLAGS) == 48 || psp_load_u8(o() + SPAWN_FLAGS) == 11) turn_heading_back();
       }
@@ -198,18 +188,31 @@ KIT_BODY(class14_setup) {
     } else if (v == 3 || v == 2) {
       if (kind_in(flags, {47, 43, 30, 36, 35, 34, 33, 28, 27})) turn_heading_back();
     } else if (kind_in(v, {19, 18, 14, 11, 9, 1, 0}) && reg(R_S5) != 0) {
-      if (group_a(owner_kind())) {
+      if (owner_kind_group_a(owner_kind())) {
         if (v == 11 || v == 9 || v == 1) {
           C14_KIND_IN_SET_A(9);
           C14_COMPANION(10, spawn_task_object_03, companion_code(v, (reg(R_V0) & 0xFF) != 0, owner_kind() == KIND_BIG));
         }
-      } else if (group_b(owner_kind()) && v == 1) {
+      } else if (owner_kind_group_b(owner_kind()) && v == 1) {
         C14_COMPANION(11, spawn_task_object_em02_b, 21);
       }
     }
   }
 parts:
   if (kit::as_signed(reg(R_S3)) < 1) KIT_TAIL(class14_setup_finish);
+  // The part cases' constants, loaded once for the loop as the game does.
+  guest_regs.f[20] = DEG_SCALE;
+  guest_regs.f[21] = TURN_UNITS;
+  guest_regs.f[22] = DEGREES_PER_TURN;
+  guest_regs.f[23] = HALF_BIAS;
+  guest_regs.f[24] = JITTER_00002;
+  guest_regs.f[25] = JITTER_00003;
+  guest_regs.f[26] = JITTER_00004;
+  guest_regs.f[27] = JITTER_00005;
+  guest_regs.f[28] = JITTER_00007;
+  guest_regs.f[29] = JITTER_00008;
+  guest_regs.f[30] = 0.8f;
+  guest_regs.f[31] = 1.0f;
   reg(R_S1) = 0;
   reg(R_S2) = part_at(o(), 0);
   KIT_TAIL(class14_part_setup);
@@ -539,22 +542,16 @@ KIT_BODY(class14_part_init_delayed_large) {
 }
 
 // 0x09c8e2b8 class14_part_setup_next: the index (already raised) as s16, the next part, and
-// the loop's test.
-KIT_ENTRIES(class14_part_setup_next);
+// the loop's test; 0x09c8e2cc class14_setup_finish: virtual +32 for variants 22 and 25, then
+// the run handler when the data gives one; the set-up returns.
+KIT_ENTRIES(class14_part_setup_next, inner(0x09c8e2cc));
 KIT_BODY(class14_part_setup_next) {
   KIT_BEGIN(class14_part_setup_next);
   reg(R_S1) = kit::sext16(reg(R_S1));
   reg(R_S2) = kit::add(reg(R_S2), PART_SIZE);
   if (kit::slt(reg(R_S1), reg(R_S3)) != 0) KIT_TAIL(class14_part_setup);
-  KIT_TAIL(class14_setup_finish);
-  KIT_END();
-}
-
-// 0x09c8e2cc class14_setup_finish: virtual +32 for variants 22 and 25, then the run handler
-// when the data gives one; the set-up returns.
-KIT_ENTRIES(class14_setup_finish);
-KIT_BODY(class14_setup_finish) {
-  KIT_BEGIN(class14_setup_finish);
+  KIT_TAIL(class14_setup_finish);  // the epilogue runs as an entry of the set-up's frame
+  KIT_LABEL(0x09c8e2cc);  // class14_setup_finish
   if (variant() == 22 || variant() == 25) {
     reg(R_A0) = o();
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));

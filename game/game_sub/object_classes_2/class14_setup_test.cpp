@@ -2,6 +2,7 @@
 // common start, every part case, and the finish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <vector>
@@ -178,12 +179,15 @@ TEST_F(Class14SetupTest, HeadingSoundAndCompanionsFromTheOwner) {
       {"variant 18, kind 82", 18, 82, 0, 0, 0, 0x1000, 0, {}},
       {"variant 10, kind 40", 10, 40, 0, 0, 0, 0x1000, 0, {{T3, 48}}},
       {"variant 10, kind 41", 10, 41, 0, 0, 0, 0x1000, 0, {{T3, 32}}},
+      {"variant 10, kind 43", 10, 43, 0, 0, 0, 0x1000, 0, {{T3, 32}}},
       {"variant 10, kind 2, flags 48", 10, 2, 48, 0, 0, 0x9000, 48, {{EM, 21}}},
       {"variant 10, kind 2, no companions, flags 11", 10, 2, 0x8B, 0, 0, 0x9000, 11, {}},
       {"variant 10, kind 36, flags 12", 10, 36, 12, 0, 0, 0x1000, 12, {{EM, 21}}},
       {"variant 10, kind 5", 10, 5, 48, 0, 0, 0x1000, 48, {}},
       {"variant 2, flags 47", 2, 5, 47, 0, 0, 0x9000, 47, {}},
       {"variant 3, flags 27", 3, 5, 27, 0, 0, 0x9000, 27, {}},
+      {"variant 2, flags 30", 2, 5, 30, 0, 0, 0x9000, 30, {}},
+      {"variant 2, flags 31", 2, 5, 31, 0, 0, 0x1000, 31, {}},
       {"variant 3, flags 29", 3, 5, 29, 0, 0, 0x1000, 29, {}},
       {"placed at a joint side", 30, 5, 0, 1, 1, 0x1000, 0, {}},
       {"joint side, variant 1", 1, 82, 0, 1, 0, 0x1000, 0, {}},
@@ -203,6 +207,47 @@ TEST_F(Class14SetupTest, HeadingSoundAndCompanionsFromTheOwner) {
     EXPECT_EQ(psp_load_u8(OBJECT + 43), c.flags_after == 0 ? c.flags & 0x7F : c.flags_after);
     EXPECT_EQ(companions, c.companions);
     EXPECT_EQ(psp_load_u8(OBJECT + 42), c.source);
+  }
+}
+
+// Variant 10 for every owner kind: group A makes a task object 03, group B an em02_b one.
+TEST_F(Class14SetupTest, Variant10CompanionsOfEveryKind) {
+  const std::vector<u32> a = {82, 78, 40, 34, 44, 26, 22, 46, 21, 39, 20, 47, 17, 45,
+                              15, 43, 14, 49, 41, 11, 8,  38, 6,  37, 42, 1};
+  for (u32 kind = 0; kind < 100; ++kind) {
+    SCOPED_TRACE(kind);
+    companions.clear();
+    setup_variant(10, 0, 0);
+    psp_store_u32(OBJECT + 12, OWNER);
+    psp_store_u8(OWNER + 488, kind);
+    psp_store_u8(OBJECT + 42, 0);
+    psp_store_u8(OBJECT + 43, 0);
+    run_setup();
+    const bool in_a = std::find(a.begin(), a.end(), kind) != a.end();
+    const bool in_b = kind == 71 || kind == 36 || kind == 2;
+    ASSERT_EQ(companions.size(), in_a || in_b ? 1u : 0u);
+    if (in_a || in_b) {
+      EXPECT_EQ(companions[0].first,
+                in_a ? u32{gt::spawn_task_object_03::address} : u32{gt::spawn_task_object_em02_b::address});
+    }
+  }
+}
+
+// Variants 2 and 3 turn back for their nine flag values and no other.
+TEST_F(Class14SetupTest, Variants2And3TurnBackForTheirFlags) {
+  const std::vector<u32> back = {47, 43, 30, 36, 35, 34, 33, 28, 27};
+  for (u32 v : {2u, 3u}) {
+    for (u32 flags = 0; flags < 0x80; ++flags) {
+      SCOPED_TRACE(testing::Message() << "variant " << v << " flags " << flags);
+      setup_variant(v, 0, 0);
+      psp_store_u32(OBJECT + 12, OWNER);
+      psp_store_u32(OWNER + 500, 0x1000);
+      psp_store_u8(OBJECT + 42, 0);
+      psp_store_u8(OBJECT + 43, flags);
+      run_setup();
+      const bool turned = std::find(back.begin(), back.end(), flags) != back.end();
+      EXPECT_EQ(psp_load_u16(OBJECT + 58), turned ? 0x9000u : 0x1000u);
+    }
   }
 }
 

@@ -58,6 +58,7 @@ class Class14SpawnTest : public ManagedObjectsTest {
     fake_fn(gs::entity_point_position_get::address, [this] {
       point_args = {reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)};
       put_quad(reg(R_A0), 11.0f, 22.0f, 33.0f, 1.0f);
+      guest_regs.f[12] = -99.0f;  // a callee may change the float arguments
       reg(R_V0) = point_code;
     });
   }
@@ -73,6 +74,8 @@ TEST_F(Class14SpawnTest, EntityPointMakesTheEffectAtThePointAndLinksIt) {
   psp_store_u32(MANAGER + 0x19030, OLD_TAIL);
   psp_store_u32(MANAGER + 0x19034, 4);
   point_code = 0x1FFFF;  // handed on as a signed halfword: -1
+  psp_store_u32(OBJECT + 32, 0x14000042);  // the id after the position quad stays
+  psp_store_u16(OBJECT + 58, 0x7777);
   reg(R_A0) = ENTITY;
   reg(R_A1) = 0x10C;  // variant 12, its low byte
   reg(R_A2) = 0x185;
@@ -87,6 +90,7 @@ TEST_F(Class14SpawnTest, EntityPointMakesTheEffectAtThePointAndLinksIt) {
   EXPECT_EQ(fl(OBJECT + 16), 11.0f);
   EXPECT_EQ(fl(OBJECT + 24), 33.0f);
   EXPECT_EQ(fl(OBJECT + 28), 1.0f);
+  EXPECT_EQ(psp_load_u32(OBJECT + 32), 0x14000042u);
   EXPECT_EQ(psp_load_u8(OBJECT + 36), 12u);
   EXPECT_EQ(psp_load_u8(OBJECT + 42), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 43), 0x85u);
@@ -135,6 +139,8 @@ TEST_F(Class14SpawnTest, EntityPointBKeepsWordAndVectorAndScalesBySize) {
   fake_point();
   put_quad(VECTOR, 1.0f, 2.0f, 3.0f, 4.0f);
   psp_store_float(ENTITY + 544, 2.0f);
+  psp_store_u16(OBJECT + 58, 0x7777);
+  psp_store_u32(OBJECT + 768, 0xABCDEF01);  // the word past the object
   reg(R_A0) = ENTITY;
   reg(R_A1) = 0xCAFE0001;
   reg(R_A2) = 30;
@@ -144,6 +150,10 @@ TEST_F(Class14SpawnTest, EntityPointBKeepsWordAndVectorAndScalesBySize) {
   run(gs::spawn_class14_at_entity_point_b::address);
   EXPECT_EQ(point_args, (std::vector<u32>{ENTITY, 30, 0x42, VECTOR}));
   EXPECT_EQ(fl(OBJECT + 60), 3.0f);  // 1.5 x the entity's 2.0
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0], 1.5f);
+  EXPECT_EQ(psp_load_u16(OBJECT + 58), 0u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 768), 0xABCDEF01u);
   EXPECT_EQ(psp_load_u32(OBJECT + 736), 0xCAFE0001u);
   EXPECT_EQ(fl(OBJECT + 752), 1.0f);
   EXPECT_EQ(fl(OBJECT + 764), 4.0f);
@@ -212,6 +222,7 @@ TEST_F(Class14SpawnTest, JointSideTakesTheJointAtBaseHeightMovedAlongTheYaw) {
       snap = {reg(R_A0), reg(R_A2)};
       EXPECT_EQ(fl(reg(R_A1) + 4), -7.0f);
       psp_store_float(reg(R_A1) + 4, 123.0f);
+      guest_regs.f[12] = -99.0f;
       reg(R_V0) = 0;
     });
     reg(R_A0) = ENTITY;
@@ -229,6 +240,8 @@ TEST_F(Class14SpawnTest, JointSideTakesTheJointAtBaseHeightMovedAlongTheYaw) {
     EXPECT_EQ(psp_load_u8(OBJECT + 36), c.variant);
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_EQ(codes[0], 0u);
+    EXPECT_EQ(sizes.back(), 0.4f);
+    EXPECT_EQ(fl(OBJECT + 60), 0.4f);
   }
 }
 

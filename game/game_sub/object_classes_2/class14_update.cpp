@@ -19,6 +19,7 @@
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_2/class14.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -520,6 +521,7 @@ KIT_BODY(psp_func_09C8FAEC) {
   reg(R_S0) = kit::sext16(reg(R_S0));
   reg(R_S3) = kit::add(reg(R_S3), PART_SIZE);
   if (kit::slt(reg(R_S0), reg(R_S6)) != 0) KIT_TAIL(class14_part_loop_head);
+  KIT_TAIL(class14_update_return);  // the epilogue runs as an entry of the update's frame
   KIT_LABEL(0x09c8fb00);  // class14_update_return
   for (u32 i = 0; i < 9; ++i) guest_regs.f[20 + i] = std::bit_cast<f32>(psp_load_u32(sp() + UPDATE_F20 + 4 * i));
   KIT_LABEL(0x09c8fb04);
@@ -557,8 +559,9 @@ KIT_BODY(class14_release_parts) {
   KIT_END();
 }
 
-// 0x09c8fb98 class14_release_parts' loop: part s1's slot back to the manager.
-KIT_ENTRIES(psp_func_09C8FB98);
+// 0x09c8fb98 class14_release_parts' loop: part s1's slot back to the manager; 0x09c8fbc8 its
+// end: the object is killed.
+KIT_ENTRIES(psp_func_09C8FB98, inner(0x09c8fbc8));
 KIT_BODY(psp_func_09C8FB98) {
   KIT_BEGIN(psp_func_09C8FB98);
   if (psp_load_u32(part_at(reg(R_S0), reg(R_S1)) + P_SLOT) != 0) {
@@ -570,16 +573,10 @@ KIT_BODY(psp_func_09C8FB98) {
   }
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (kit::slt(reg(R_S1), reg(R_S2)) != 0) KIT_TAIL(psp_func_09C8FB98);
-  KIT_TAIL(psp_func_09C8FBC8);
-  KIT_END();
-}
-
-// 0x09c8fbc8 class14_release_parts' end: the object is killed.
-KIT_ENTRIES(psp_func_09C8FBC8);
-KIT_BODY(psp_func_09C8FBC8) {
-  KIT_BEGIN(psp_func_09C8FBC8);
+  KIT_TAIL(psp_func_09C8FBC8);  // the epilogue runs as an entry of release_parts' frame
+  KIT_LABEL(0x09c8fbc8);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(1, managed_object_kill);
+  KIT_CALL_NOADDR(2, managed_object_kill);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);

@@ -170,7 +170,7 @@ TEST_F(Class14UpdateTest, FirstSwitchCasesAndVariantDurations) {
   const Case cases[] = {
       {21, CASE_PLAIN, 44, 300, true},  {21, CASE_PLAIN, 45, 300, false}, {7, CASE_PLAIN, 59, 60, true},
       {7, CASE_PLAIN, 60, 60, false},   {0, CASE_PLAIN, 64, 300, true},   {0, CASE_PLAIN, 65, 300, false},
-      {1, CASE_PLAIN, 35, 300, true},   {11, CASE_PLAIN, 65, 300, true},  {11, CASE_PLAIN, 66, 300, false},
+      {1, CASE_PLAIN, 35, 300, true},    {1, CASE_PLAIN, 36, 300, false},  {18, CASE_PLAIN, 38, 300, false},   {11, CASE_PLAIN, 65, 300, true},  {11, CASE_PLAIN, 66, 300, false},
       {29, CASE_PLAIN, 18, 300, true},  {29, CASE_PLAIN, 19, 300, false}, {18, CASE_PLAIN, 37, 300, true},
       {33, CASE_PLAIN, 44, 300, true},  {9, CASE_PLAIN, 30, 31, true},    {9, CASE_PLAIN, 31, 31, false},
       {9, CASE_DURATION, 99, 300, true}, {9, CASE_DURATION, 100, 300, false},

@@ -85,8 +85,8 @@ TEST_F(Class15Test, DrawQueuesOnlyWhileTheHandlerIsTheDrawingOne) {
     psp_store_u32(OBJECT + 76 + 4 * i, 0x100 + i);
   }
   psp_store_u32(OBJECT + 96, SLOT);
-  psp_store_u32(OBJECT + 176, 0);
-  psp_store_u32(OBJECT + 256, SLOT + 96);
+  psp_store_u32(OBJECT + 176, SLOT + 96);
+  psp_store_u32(OBJECT + 256, 0);
   psp_store_u32(OBJECT + 336, SLOT + 144);  // past the three records
   psp_store_u32(SLOT + 4, 3);
   psp_store_u32(SLOT + 96 + 4, 3);

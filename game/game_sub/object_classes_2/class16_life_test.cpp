@@ -265,7 +265,9 @@ class Class16HandTest : public Class16Test {
     reg(R_A0) = OBJECT;
     reg(R_A1) = OBJECT + 200;
     reg(R_A2) = OWNER;
+    psp_store_u32(OBJECT + 212, 0x12345678);
     run(gs::class16_hand_point::address);
+    EXPECT_EQ(psp_load_u32(OBJECT + 212), 0x12345678u);  // three floats only
     // out = T + v x R with v = (-9.2 + b.y, -1.7 - b.x, 12 + b.z): x gets v.z, y v.x, z v.y.
     const f32 z = f(OBJECT + 200) - 100.0f;
     for (u32 p = 0; p < 3; ++p) {

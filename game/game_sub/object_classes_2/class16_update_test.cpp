@@ -28,6 +28,7 @@ class Class16UpdateTest : public Class16Test {
     fake_fn(gs::spawn_class08_at_position::address, [this] {
       const u32 p = reg(R_A0);
       splashes.push_back({f(p), f(p + 4), f(p + 8), f(p + 12), reg(R_A1), reg(R_A2), reg(R_A3), guest_regs.f[12]});
+      guest_regs.f[12] = -999.0f;  // a callee may leave anything in the argument registers
     });
     fake_fn(eb::sound_effect_request_at::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
@@ -205,8 +206,9 @@ TEST_F(Class16UpdateTest, FlightLandsBelowTheSurfaceAndTheTailCopiesToTheSlot) {
   EXPECT_EQ(f(OBJECT + 20), -55.0f);
   psp_store_u32(OBJECT + 68, 0);
   in_area = true;
+  const u64 bad = psp_bad_access_count();
   update();
-  EXPECT_EQ(psp_load_u32(16), 0u);
+  EXPECT_EQ(psp_bad_access_count(), bad);  // nothing written through a slot of 0
 }
 
 TEST_F(Class16UpdateTest, LandedWaitsForTheFloatMotion) {
@@ -315,6 +317,18 @@ TEST_F(Class16UpdateTest, FloatingMotionsStartTheDartOrTheReturn) {
       EXPECT_EQ(psp_load_u8(OBJECT + 64), 0x01u);
     }
   }
+  // The launch on its own: whatever s0 held, the object in a0; the state's count restarts.
+  psp_store_u16(OBJECT + 96, 1);
+  psp_store_u16(OBJECT + 98, 9);
+  put3(OBJECT + 16, 120.0f, 150.0f, 300.0f);
+  reg(R_A0) = OBJECT;
+  reg(R_S0) = 0x08D7F000;
+  run(gs::class16_begin_return::address);
+  EXPECT_EQ(psp_load_u16(OBJECT + 98), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 41), 4u);
+  EXPECT_EQ(f(OBJECT + 148), -1.0f);
+  EXPECT_NEAR(f(OBJECT + 116), 0.5f * 27.0f, 1e-4f);  // level: only the fall to undo
+  EXPECT_EQ(f(OBJECT + 112), 0.0f);                   // straight above the target
   // Mode 0: 35 frames under -2.0; the horizontal speed covers the distance in that time.
   at_state(2);
   motion(808);

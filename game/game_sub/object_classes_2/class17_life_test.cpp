@@ -117,8 +117,9 @@ TEST_F(Class17Test, UpdateKeepsTheFirstThreeStatesInsideTheArea) {
   // Without a slot nothing is written through 0.
   psp_store_u32(OBJECT + 68, 0);
   reg(R_A0) = OBJECT;
+  const u64 bad = psp_bad_access_count();
   run(gs::class17_update::address);
-  EXPECT_EQ(psp_load_u32(16), 0u);
+  EXPECT_EQ(psp_bad_access_count(), bad);
   // The state's handler runs: hide's first step.
   at(4, 0);
   reg(R_A0) = OBJECT;

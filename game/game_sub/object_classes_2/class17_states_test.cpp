@@ -123,6 +123,10 @@ TEST_F(Class17TargetTest, AcceptsOnlyWithinTheObjectsFieldOfView) {
   EXPECT_EQ(find(0), OTHER);
   set_list({0, FLOAT});
   EXPECT_EQ(find(0), 0u);
+  // A record of another class first: the walk goes on to the float.
+  psp_store_u32(OTHER + 32, 0x18000001);
+  set_list({OTHER, FLOAT});
+  EXPECT_EQ(find(0), FLOAT);
   // Headings: the float at +x is 0x4000; behind the object 0x8000.
   set_list({FLOAT});
   psp_store_u32(OBJECT + 180, 0x4000);
@@ -321,6 +325,18 @@ TEST_F(Class17EngageTest, TargetGoneScaredOrCaught) {
   engage();
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(timer(), 1 + 10);
+  // The float found behind another object of the list: the engagement goes on.
+  constexpr u32 OTHER = 0x08D03000;
+  psp_store_u32(OTHER + 32, 0x16000078);  // a float, but not this one
+  set_list({OTHER, FLOAT});
+  at(2, 9);
+  engage();
+  EXPECT_EQ(state(), 2u);
+  reg(R_A0) = OBJECT;
+  at(3, 9);
+  run(gs::class17_state_hold::address);
+  EXPECT_EQ(state(), 3u);
+  at(2, 0);
   set_list({FLOAT});
   struct Case {
     const char* why;

@@ -182,9 +182,13 @@ TEST_F(Class1aTest, UpdateHidesTheMarkerAndHoldsTheCounter) {
   psp_store_u32(OWNER + 4, 0x2);
   psp_store_u8(TARGET + 489, 0);
   in_area = true;
+  const u64 bad = psp_bad_access_count();
   update();
-  EXPECT_EQ(psp_load_u32(16), 0u);
-  EXPECT_EQ(psp_load_u32(20), 0u);
+  EXPECT_EQ(psp_bad_access_count(), bad);
+  // Nor is such a slot queued.
+  fake_fn(eb::draw_list_insert::address, [] { ADD_FAILURE() << "a slot of 0 queued"; });
+  reg(R_A0) = OBJECT;
+  run(gs::class1a_draw::address);
 }
 
 TEST_F(Class1aTest, DrawQueuesTheSlotInLayerFive) {

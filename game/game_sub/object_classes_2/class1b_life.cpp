@@ -6,6 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_1/slot_runs.h"
 #include "game/game_sub/object_classes_2/class1b.h"
 #include "game/game_sub/object_classes_2/turn.h"
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
@@ -242,31 +243,15 @@ done:
 }
 
 // 0x09c9b9f0 class1b_kill: a0 object. Frees the pieces' slots (the slot words keep their
-// values), then kills the object. 16-byte frame: s0 (object) +0, s1 (piece index) +4, ra +12.
+// values), then kills the object.
+#define C1B_SLOT_WORD(i) (kit::reg(R_S0) + PIECES + PIECE_SIZE * (i) + PIECE_SLOT)
 KIT_ENTRIES(class1b_kill);
 KIT_BODY(class1b_kill) {
   KIT_BEGIN(class1b_kill);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  for (reg(R_S1) = 0; reg(R_S1) < piece_count(o()); reg(R_S1) += 1) {
-    reg(R_A1) = psp_load_u32(o() + PIECES + PIECE_SIZE * reg(R_S1) + PIECE_SLOT);
-    if (reg(R_A1) == 0) continue;
-    reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-    reg(R_A2) = 1;
-    KIT_CALL_NOADDR(1, managed_slots_free);
-  }
-  reg(R_A0) = o();
-  KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  SLOT_RUN_RELEASE_COUNTED(piece_count(kit::reg(R_A0)), C1B_SLOT_WORD);
   KIT_END();
 }
+#undef C1B_SLOT_WORD
 
 // 0x09c9ba90 class1b_destroy (virtual +8): a0 the object or 0, a1 the flag; v0 the object.
 KIT_ENTRIES(class1b_destroy);

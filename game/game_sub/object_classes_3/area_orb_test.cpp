@@ -123,7 +123,9 @@ TEST_F(AreaOrbTest, StartTakesASlotAndAnnouncesTheOrb) {
     EXPECT_EQ(psp_load_u8(AREA_MANAGER + 0xA2C8), c.slot != 0 ? 1u : 0u);
     EXPECT_EQ(hooks, c.slot != 0 ? 1u : 0u);
     EXPECT_EQ(owners, c.slot != 0 ? 1u : 0u);
-    if (c.slot != 0) EXPECT_EQ(psp_load_u32(SLOT + 32), 0xFFFFFF00u);  // only its byte +32
+    if (c.slot != 0) {
+      EXPECT_EQ(psp_load_u32(SLOT + 32), 0xFFFFFF00u);  // only its byte +32
+    }
     const u32 seed = c.record_seed != 0 ? c.record_seed : 0x7700;
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(state_word(ORB, i), seed + i);
   }

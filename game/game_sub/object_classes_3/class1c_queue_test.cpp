@@ -72,6 +72,9 @@ TEST_F(Class1cQueueTest, EndTestStopsAtTheFirstLiveParticle) {
       {3, 3, {255, 255, 255, 0}, 1},  // the fourth is past the count
       {3, 3, {255, 254, 255}, 0},
       {3, 3, {255, 255, 0}, 0},
+      {3, 2, {0, 255}, 0},            // the first particle counts too
+      {3, 1, {7}, 0},
+      {3, 1, {255, 0}, 1},
       {0, 2, {255, 255}, 1},          // 96-byte steps even for a link kind
       {0, 2, {255, 0}, 0},
       {9, 0, {0}, 1},

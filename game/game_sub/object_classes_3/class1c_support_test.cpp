@@ -24,6 +24,9 @@ class Class1cSupportTest : public ManagedObjectsTest {
   void SetUp() override {
     ManagedObjectsTest::SetUp();
     psp_store_u32(0x08A631A0, WORK_AREA);
+    // The caller's stack above the frame holds values, so a return address read from the
+    // wrong place does not come back as the 0 the call began with.
+    for (u32 a = STACK_TOP; a < STACK_TOP + 64; a += 4) psp_store_u32(a, 0x5A5A5A5A);
     psp_store_u32(OBJECT + 12, OWNER);
     fake_fn(eb::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);

@@ -80,6 +80,16 @@ TEST_F(Class1fSpawnTest, PairMakesKind0WithItsSizeThenKind1WithTheVariant) {
   }
 }
 
+TEST_F(Class1fSpawnTest, PairMakesExactlyTwo) {
+  constexpr u32 THIRD = 0x08D02000;
+  objects = {FIRST, SECOND, THIRD};
+  psp_store_u32(THIRD + 36, 0xEEEEEEEE);
+  spawn(gs::spawn_class1f_pair::address, OWNER, 0);
+  EXPECT_EQ(inits, (std::vector<u32>{FIRST, SECOND}));
+  EXPECT_EQ(psp_load_u32(MANAGER + 0x19030), SECOND);
+  EXPECT_EQ(psp_load_u32(THIRD + 36), 0xEEEEEEEEu);
+}
+
 TEST_F(Class1fSpawnTest, PairStopsAtAFullHeapAndKeepsTheFirst) {
   objects = {FIRST};
   spawn(gs::spawn_class1f_pair::address, OWNER, 1);

@@ -4,6 +4,8 @@
 
 #include "host/core/types.h"
 
+#include "game/game_sub/records/managed_object.h"
+
 constexpr u32 HOVERING_OBJECT_BYTES = 144;
 constexpr u32 HOVERING_OBJECT_VTABLE = 0x089BE020;
 
@@ -14,6 +16,8 @@ constexpr u32 HOVERING_OBJECT_SOUND = 104;         // u32 sound id
 constexpr u32 HOVERING_OBJECT_SCALE = 108;         // f32
 constexpr u32 HOVERING_OBJECT_BASE_POINT = 112;    // 4 x f32
 constexpr u32 HOVERING_OBJECT_PREVIOUS = 128;      // 4 x f32 last frame's position
+
+constexpr u32 HOVERING_OBJECT_SOUND_ON = MANAGED_OBJECT_BYTE_43;  // u8, 1 while the loop is requested
 
 // The voice-layer bank and parameter under which the looping sound plays and is ended.
 constexpr u32 HOVERING_OBJECT_LOOP_BANK = 7;

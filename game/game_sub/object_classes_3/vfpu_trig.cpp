@@ -21,23 +21,6 @@ constexpr u32 S000 = 0x00, S010 = 0x01, S030 = 0x03;
 // The steps work in S010 and load their constants into S030.
 constexpr Scratch V{S010, S030};
 
-// The arc tangent of y / x in quarter turns, for finite y other than zero and x not NaN.
-f32 quarter_turns(f32 y, f32 x) {
-  const f32 t = y / x;
-  f32 u = 1.0f;  // x zero
-  if (x == 0.0f) {
-  } else if (magnitude(t) < 1.0f) {
-    u = magnitude(V.unary(VASIN, t * V.unary(VRSQ, 1.0f + t * t)));
-  } else {
-    const f32 tt = t * t;
-    const f32 share = tt / (1.0f + tt);
-    // A quotient so large that t² overflows leaves share NaN; its angle is a quarter turn.
-    if (!is_nan(share)) u = 1.0f - V.unary(VASIN, V.unary(VSQRT, V.unary(VSAT0, 1.0f - share)));
-  }
-  if (x < 0.0f) u = 2.0f - magnitude(u);
-  return u;
-}
-
 }  // namespace
 
 // 0x09ca2570 sqrtf_vfpu: f0 = the square root of f12.
@@ -61,25 +44,7 @@ KIT_BODY(atan2f_vfpu) {
   kit::frame_open(16);
   psp_store_float(kit::reg(R_SP), guest_regs.f[12]);
   psp_store_float(kit::reg(R_SP) + 4, guest_regs.f[13]);
-  {
-    const f32 y = psp_load_float(kit::reg(R_SP));
-    const f32 x = psp_load_float(kit::reg(R_SP) + 4);
-    f32 r;
-    if (is_nan(y) || is_nan(x)) {
-      r = y + x;
-    } else if (is_infinite(y) && is_infinite(x)) {
-      r = with_sign_of(V.constant(VCST_PI_4) * (x > 0.0f ? 1.0f : 3.0f), y);
-    } else if (is_infinite(y)) {
-      r = with_sign_of(V.constant(VCST_PI_2), y);
-    } else if (is_infinite(x)) {
-      r = x > 0.0f ? 0.0f : with_sign_of(V.constant(VCST_PI), y);
-    } else if (y == 0.0f) {
-      r = x < 0.0f ? V.constant(VCST_PI) : 0.0f;
-    } else {
-      r = magnitude(quarter_turns(y, x)) * V.sgn(y) * V.constant(VCST_PI_2);
-    }
-    put(S000, r);
-  }
+  put(S000, atan2_radians(V, psp_load_float(kit::reg(R_SP)), psp_load_float(kit::reg(R_SP) + 4)));
   KIT_LABEL(0x09ca267c);  // the shared tail: the result in S000 goes out through the frame
   psp_vfpu_sv_s(S000, kit::reg(R_SP) + 8);
   guest_regs.f[0] = psp_load_float(kit::reg(R_SP) + 8);

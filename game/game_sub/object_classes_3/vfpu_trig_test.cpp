@@ -1,6 +1,8 @@
 // The overlay's VFPU square root and two-argument arc tangent.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -91,6 +93,10 @@ TEST_F(VfpuTrigTest, ResultsPassThroughTheFrameOnly) {
   EXPECT_EQ(psp_load_u32(STACK_TOP), 0x5EED5EEDu);
   EXPECT_EQ(sqrt(9.0f), 3.0f);
   EXPECT_EQ(psp_load_float(STACK_TOP - 16), 3.0f);
+  // Both leave their result in S000, as the guest code does; callers keep nothing there.
+  EXPECT_EQ(psp_vfpu_read_reg(0), std::bit_cast<u32>(3.0f));
+  EXPECT_NEAR(atan2(1.0f, 1.0f), PI / 4, 2e-6f);
+  EXPECT_NEAR(std::bit_cast<f32>(psp_vfpu_read_reg(0)), PI / 4, 2e-6f);
 }
 
 TEST_F(VfpuTrigTest, SqrtOfTheOperand) {

@@ -1,14 +1,18 @@
 // The frame every stage module has: the constructor storing the stage's class table, the
 // destructor's null test, flags and delete call, and the static initialiser constructing the
 // instance and linking its record, entered as the game enters them.
+#include <cstdlib>
+
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_methods.h"
+#include "game/stages/common/stage_module_table.h"
 #include "game/stages/common/stage_test.h"
 #include "kit_gen/stage000.h"
 #include "kit_gen/stage001.h"
 #include "kit_gen/stage046.h"
 #include "kit_gen/stage097.h"
 #include "kit_gen/stage259.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -62,13 +66,11 @@ TEST_F(StageFrameTest, ConstructorStoresTheStagesTableAndClearsItsMembers) {
 }
 
 TEST_F(StageFrameTest, DestructorDeletesOnlyForAPositiveLowHalfword) {
+  // stage001's delete routine (0x09d63290) is an empty method: its call shows only as the
+  // newest entry of the function-entry ring, after the base destructor's.
   load_stage(game::stage001::kit_register_module);
   table = 0x089BF6C4;
-  u32 deleted = 0;
-  fake_fn(game::stage001::stage_empty_method::address, [&] {  // stage001's delete routine
-    EXPECT_EQ(reg(R_A0), OBJECT);
-    ++deleted;
-  });
+  constexpr u32 DELETE = 0x09D63290;
   struct Case {
     u32 flags;
     bool deletes;
@@ -77,13 +79,12 @@ TEST_F(StageFrameTest, DestructorDeletesOnlyForAPositiveLowHalfword) {
                         {0x00010000, false}, {0xFFFFFFFF, false}, {0x8000, false},    {0xFFFF, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
-    deleted = 0;
     psp_store_u32(OBJECT, AREA_OBJECT_VTABLE);
     reg(R_A0) = OBJECT;
     reg(R_A1) = c.flags;
     call(STAGE_DESTRUCT);
     EXPECT_EQ(reg(R_V0), OBJECT);
-    EXPECT_EQ(deleted, c.deletes ? 1u : 0u);
+    EXPECT_EQ(psp_last_function() == DELETE, c.deletes) << std::hex << psp_last_function();
     EXPECT_EQ(psp_load_u32(OBJECT), 0x089BF6C4u);
   }
   EXPECT_EQ(calls(eb::area_object_destruct::address), std::size(cases));
@@ -141,6 +142,47 @@ TEST_F(StageFrameTest, ResumingAfterTheDeleteCallReturnsTheObject) {
   EXPECT_EQ(reg(R_V0), OBJECT);
   EXPECT_EQ(reg(R_S1), s1);
   EXPECT_EQ(reg(R_SP), STACK_TOP);
+}
+
+struct StageFrame {
+  const char* name;
+  void (*registration)();
+  u32 init, deletes;
+};
+#define STAGE_FRAME_ROW(M, VTABLE, DELETE, INIT, INIT_14, INIT_30, MEMBERS) \
+  {#M, &game::M::kit_register_module, INIT_14 - 0x14, game::M::DELETE::address},
+const StageFrame STAGE_FRAMES[] = {STAGE_MODULES_000_099(STAGE_FRAME_ROW) STAGE_MODULES_100_199(STAGE_FRAME_ROW)
+                                       STAGE_MODULES_200_266(STAGE_FRAME_ROW)};
+#undef STAGE_FRAME_ROW
+
+TEST_F(StageFrameTest, EveryStagesFrameStoresItsOwnTableAndLinksItsOwnInstance) {
+  // The class tables lie 188 bytes apart in area order, 80 bytes more from stage211 on.
+  u32 linked = 0x5EC0DE00;
+  fake_fn(eb::register_static_destructor::address, [&] {
+    EXPECT_EQ(reg(R_A0), constructed);
+    EXPECT_EQ(reg(R_A1), STAGE_DESTRUCT);
+    linked = reg(R_A2);
+    reg(R_V0) = reg(R_A0);
+  });
+  for (const StageFrame& f : STAGE_FRAMES) {
+    SCOPED_TRACE(f.name);
+    const u32 n = static_cast<u32>(std::atoi(f.name + 5));
+    const u32 vtable = 0x089BF608 + 188 * n + (n >= 211 ? 80 : 0);
+    load_stage(f.registration);
+    constructed = f.init + 0x90;
+    call(f.init);
+    EXPECT_EQ(reg(R_V0), f.init + 0x90);
+    EXPECT_EQ(psp_load_u32(f.init + 0x90), vtable);
+    EXPECT_EQ(linked, f.init + 0x80);
+    // The destructor restores the table and calls the stage's own delete routine.
+    psp_store_u32(OBJECT, AREA_OBJECT_VTABLE);
+    table = vtable;
+    reg(R_A0) = OBJECT;
+    reg(R_A1) = 1;
+    call(STAGE_DESTRUCT);
+    EXPECT_EQ(psp_load_u32(OBJECT), vtable);
+    EXPECT_EQ(psp_last_function(), f.deletes);
+  }
 }
 
 }  // namespace

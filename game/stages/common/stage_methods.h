@@ -7,6 +7,7 @@
 
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/area_object.h"
+#include "game_records/eboot/area_object.h"
 
 // The frame's fixed guest addresses (the same in every stage but stage080).
 constexpr u32 STAGE_CONSTRUCT = 0x09D63080;
@@ -101,6 +102,14 @@ inline void stage_members_byte(u32 object) { psp_store_u8(object + STAGE_OBJECT_
     KIT_RETURN();                        \
   }
 
+// The standard init (and the shortest set-up): AreaObject's init, entered with every register as
+// the caller left it, so it returns straight to the stage method's caller.
+#define STAGE_AREA_INIT(F)                      \
+  KIT_BODY(F) {                                 \
+    KIT_ENTER(F);                               \
+    KIT_TAIL(eboot::area_object_init_base);     \
+  }
+
 // stage_return_zero, stage_return_one: the constant queries.
 #define STAGE_CONSTANT(F, VALUE) STAGE_ADDRESS_GETTER(F, VALUE)
 
@@ -140,6 +149,33 @@ inline void stage_members_byte(u32 object) { psp_store_u8(object + STAGE_OBJECT_
     kit::reg(R_V0) = psp_load_u32(kit::add((TABLE), kit::reg(R_V1)));   \
     KIT_RETURN();                                                       \
   }
+
+// stage_setup in its common form: a 16-byte frame with ra at +12 and s0 at +8, the object kept
+// in s0 across the calls; each call gets the area manager in a0, read anew
+// (stage_area_arguments, with a1, a2, a3, t0 .. t3 after it), and none's result is read; the
+// last call is area_view_reset on the object. Used as KIT_BODY(F) { STAGE_SETUP_OPEN(F); ...
+// calls ...; STAGE_SETUP_CLOSE(); }.
+#define STAGE_SETUP_OPEN(F)         \
+  KIT_BEGIN(F);                     \
+  kit::frame_open(16);              \
+  kit::save(R_RA, 12);              \
+  kit::save(R_S0, 8);               \
+  kit::reg(R_S0) = kit::reg(R_A0)
+#define STAGE_SETUP_CLOSE()  \
+  kit::restore(R_S0, 8);     \
+  kit::restore(R_RA, 12);    \
+  kit::frame_close(16);      \
+  KIT_RETURN();              \
+  KIT_END()
+
+template <typename... Words>
+inline void stage_area_arguments(Words... words) {
+  static_assert(sizeof...(Words) <= 7, "a1 to t3 at most");
+  static constexpr int REGISTERS[] = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
+  const u32 values[] = {0u, static_cast<u32>(words)...};
+  kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
+  for (u32 i = 0; i < sizeof...(Words); ++i) kit::reg(REGISTERS[i]) = values[i + 1];
+}
 
 // stage_data_entry: overlay data the module registers as code. The game never enters it; the
 // words are not translated, so entering one reports the entry as an untranslated instruction

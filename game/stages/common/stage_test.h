@@ -17,6 +17,12 @@ class StageTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     for (u32 a = STACK_TOP - 1024; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCC000000u | a);
   }
+  // Runs a guest function as the host calls guest code, and checks that the caller's ra (0)
+  // came back too, so a body that saves or reloads ra at the wrong slot fails.
+  void call(u32 address) {
+    GuestTest::call(address);
+    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
+  }
   // The stage module `registration` switched into the stage slot.
   void load_stage(void (*registration)()) {
     psp_unregister_range(STAGE_SLOT_START, STAGE_SLOT_END);

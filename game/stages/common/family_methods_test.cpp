@@ -1,10 +1,11 @@
-// The plain stage class's methods as its host serves them: the init handing over to
+// The family methods as their host serves them (the plain stage class's, in stage183): the init handing over to
 // AreaObject's with every register as it was, the getter, the constant queries, the empty
 // delete routine and the accessors reading whatever record the object's slot +40 returns.
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_methods.h"
 #include "game/stages/common/stage_test.h"
 #include "kit_gen/stage183.h"
+#include "game_records/eboot/area_object.h"
 
 namespace {
 

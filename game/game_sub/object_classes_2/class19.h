@@ -1,0 +1,69 @@
+// ManagedClass19: the managed-object class 0x19, a short-lived group of up to eight drawn
+// elements that the lobby attaches to one of its characters; the kind (0 to 8) picks the place,
+// the elements' start values, curves and drawing from the overlay's tables. Byte offsets and the
+// class's game data. Only with the CPU token.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/game_sub/records/managed_object.h"
+
+namespace game::game_sub::class19 {
+
+constexpr u32 CLASS_CODE = 0x19;
+constexpr u32 OBJECT_SIZE = 736;
+constexpr u32 VTABLE = 0x089BDF58;
+
+// ManagedClass19 (the base's fields keep their names).
+constexpr u32 KIND = MANAGED_OBJECT_VARIANT;       // u8 0..8
+constexpr u32 CELL = MANAGED_OBJECT_BYTE_41;       // u8 sprite cell 0..3
+constexpr u32 CURVE_CHOICE = MANAGED_OBJECT_BYTE_42;  // u8 colour-curve choice 0..3
+constexpr u32 COLOUR_SET = MANAGED_OBJECT_BYTE_43;    // u8 never written by the class
+constexpr u32 COUNTER = MANAGED_OBJECT_HALF_56;    // s16 frames since set-up
+constexpr u32 YAW = MANAGED_OBJECT_HALF_58;        // u16
+constexpr u32 SCALE = MANAGED_OBJECT_SIZE;         // f32
+constexpr u32 ELEMENTS = 96;                       // 8 x Class19Element
+constexpr u32 KINDS = 9;
+
+// Class19Element (80 bytes).
+constexpr u32 ELEMENT_SIZE = 80;
+constexpr u32 ELEMENT_SLOT = 0;        // u32 its ManagedSlot, 0 none
+constexpr u32 ELEMENT_SCALE = 16;      // 3 x f32
+constexpr u32 ELEMENT_POSITION = 32;   // 4 x f32
+constexpr u32 ELEMENT_ALPHA = 48;      // f32 1.0 opaque
+constexpr u32 ELEMENT_FACTOR = 52;     // f32 multiplies the scale vector
+constexpr u32 ELEMENT_SUBTYPE = 56;    // s16 the element's index
+constexpr u32 ELEMENT_SPIN = 62;       // u16 angle
+constexpr u32 ELEMENT_SPIN_STEP = 64;  // s16
+constexpr u32 ELEMENT_AGE = 66;        // s16; negative: not started
+constexpr u32 ELEMENT_RANDOM = 68;     // u16
+
+// Per-kind tables (game_sub data).
+constexpr u32 ELEMENT_COUNTS = 0x09CF3348;    // s16
+constexpr u32 LIFETIMES = 0x09CF3360;         // u16
+constexpr u32 FIRST_CURVES = 0x09CF3378;      // s16
+constexpr u32 CURVES_PER_ELEMENT = 0x09CF3390;  // s16
+constexpr u32 ACTIVE_TIMES = 0x09CF33A8;      // u16
+constexpr u32 ACTIVE_TIME_LISTS = 0x09CF33C0;  // u32 per-element u16 list, or 0
+constexpr u32 CURVES = 0x09CF3278;            // u32 curve addresses
+
+// State records (game_sub data).
+constexpr u32 STATE_DRAW = 0x09CF33E8;
+constexpr u32 STATE_RUN = 0x09CF33F8;
+constexpr u32 STATE_END_LIFETIME = 0x09CF3408;
+constexpr u32 STATE_END_OWNER_6 = 0x09CF3418;
+constexpr u32 STATE_END_OWNER_7 = 0x09CF3428;
+constexpr u32 STATE_END_OWNER_8 = 0x09CF3438;
+
+inline u32 element_count(u32 object) { return kit::sext16(psp_load_u16(ELEMENT_COUNTS + 2 * psp_load_u8(object + KIND))); }
+
+// The point of a joint matrix J at a local offset: ox J0 + oy J1 + oz J2 + J3, into DEST.
+inline void joint_point(u32 j, f32 ox, f32 oy, f32 oz, u32 dest) {
+  for (u32 k = 0; k < 12; k += 4) {
+    f32 v = ox * psp_load_float(j + k) + oy * psp_load_float(j + 16 + k);
+    v = v + oz * psp_load_float(j + 32 + k);
+    psp_store_float(dest + k, v + psp_load_float(j + 48 + k));
+  }
+}
+
+}  // namespace game::game_sub::class19

@@ -1,0 +1,311 @@
+// The class-0x19 element groups: the two spawner entries, the set-up (the group's place on its
+// owner, each element's start values and slot), the finish and the destructor. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_sub.h"
+
+#include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_2/class16.h"
+#include "game/game_sub/object_classes_2/class19.h"
+
+namespace game::game_sub {
+namespace {
+
+using namespace class19;
+
+constexpr u32 PLACEMENTS = 0x09CFAC50;      // 9 code addresses by kind
+constexpr u32 STARTS = 0x09CFAC28;          // 9 code addresses by kind
+constexpr u32 SUBTYPE_STARTS = 0x09CFAC08;  // 7 code addresses by subtype
+constexpr u32 SUBTYPES = 7;
+constexpr u32 START_AGES = 0x09CF2AC8;      // s16 by element index
+
+// Set-up frame (48 bytes): s0 (object) +0, s1 (element index) +4, s2 (element) +8, s3 (count)
+// +12, ra +28, the state record +32.
+constexpr u32 SETUP_FRAME = 48, SETUP_RECORD = 32;
+
+u32& reg(int r) { return kit::reg(r); }
+u32 o() { return kit::reg(R_S0); }
+u32 e() { return kit::reg(R_S2); }
+u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
+f32 ld(u32 a) { return psp_load_float(a); }
+void st(u32 a, f32 v) { psp_store_float(a, v); }
+u32 subtype() { return psp_load_u16(e() + ELEMENT_SUBTYPE); }
+void set_spin(u32 angle, u32 step) {
+  psp_store_u16(e() + ELEMENT_SPIN, angle);
+  psp_store_u16(e() + ELEMENT_SPIN_STEP, step);
+}
+void scale_factor_by(f32 k) { st(e() + ELEMENT_FACTOR, ld(e() + ELEMENT_FACTOR) * k); }
+f32 masked(u32 v, u32 mask) { return static_cast<f32>(v & mask); }
+
+}  // namespace
+
+// The group at a joint of the owner and a local offset; N numbers the call.
+#define C19_AT_JOINT(N, JOINT, OX, OY, OZ)                                          \
+  do {                                                                              \
+    reg(R_A0) = owner();                                                            \
+    reg(R_A1) = (JOINT);                                                            \
+    KIT_CALL_NOADDR(N, eboot::actor_joint_plus208);                                 \
+    joint_point(reg(R_V0), (OX), (OY), (OZ), o() + MANAGED_OBJECT_POSITION);        \
+  } while (0)
+
+// 0x09c97e60 spawn_class19_unit_scale: a0 owner, a1 kind. The spawner with scale 1.0.
+KIT_ENTRIES(spawn_class19_unit_scale);
+KIT_BODY(spawn_class19_unit_scale) {
+  KIT_BEGIN(spawn_class19_unit_scale);
+  guest_regs.f[12] = 1.0f;
+  KIT_TAIL(spawn_class19);
+  KIT_END();
+}
+
+// 0x09c97e70 spawn_class19: a0 owner or 0, a1 kind, f12 scale. Makes and links one group; v0 as
+// managed_object_init left it. 32-byte frame: s0 (object) +0, s1 (owner) +4, s2 (kind) +8, ra
+// +12, f20 (scale) +16.
+KIT_ENTRIES(spawn_class19);
+KIT_BODY(spawn_class19) {
+  KIT_BEGIN(spawn_class19);
+  if (reg(R_A0) == 0) KIT_RETURN();
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_RA, 12);
+  managed_save_float(20, 16);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S2) = reg(R_A1);
+  guest_regs.f[20] = guest_regs.f[12];
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+  KIT_CALL_NOADDR(1, new_managed_class19);
+  reg(R_S0) = reg(R_V0);
+  if (reg(R_S0) == 0) goto done;
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, managed_object_init);
+  psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
+  psp_store_u8(o() + KIND, reg(R_S2));
+  psp_store_u16(o() + YAW, psp_load_u32(reg(R_S1) + class16::OWNER_YAW));
+  st(o() + SCALE, guest_regs.f[20]);
+  managed_object_append(o());
+done:
+  managed_restore_float(20, 16);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c98900 class19_setup: a0 object. The kind's placement on the owner, each element's start
+// values through the kind's (and subtype's) table entry, one slot of table B per element, and the
+// running state.
+KIT_ENTRIES(class19_setup, inner(0x09c98980), inner(0x09c98994), inner(0x09c98a08), inner(0x09c98a94),
+            inner(0x09c98b3c), inner(0x09c98bb0), inner(0x09c98c1c), inner(0x09c98c20), inner(0x09c98c68),
+            inner(0x09c98cb4), inner(0x09c98d00), inner(0x09c98d0c), inner(0x09c98d24), inner(0x09c98d5c),
+            inner(0x09c98d9c), inner(0x09c98e08), inner(0x09c98e78), inner(0x09c98ec4), inner(0x09c98ef8),
+            inner(0x09c98f5c), inner(0x09c98f68), inner(0x09c98fa0), inner(0x09c98fc8), inner(0x09c98fe0),
+            inner(0x09c99028));
+KIT_BODY(class19_setup) {
+  KIT_BEGIN(class19_setup);
+  kit::frame_open(SETUP_FRAME);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u8(o() + CELL, 0);
+  psp_store_u8(o() + CURVE_CHOICE, 0);
+  psp_store_u16(o() + COUNTER, 0);
+  reg(R_S3) = element_count(o());
+  reg(R_S2) = o() + ELEMENTS;
+  if (psp_load_u8(o() + KIND) < KINDS) KIT_JUMP(psp_load_u32(PLACEMENTS + 4 * psp_load_u8(o() + KIND)));
+  goto elements;
+
+  KIT_LABEL(0x09c98980);  // joint 10, a random yaw first
+  MANAGED_RANDOM(1);
+  psp_store_u16(o() + YAW, reg(R_V0));
+  KIT_LABEL(0x09c98994);  // joint 10
+  C19_AT_JOINT(2, 10, 0.0f, 50.0f, 25.0f);
+  goto elements;
+  KIT_LABEL(0x09c98a08);  // joint 11, only with an owner
+  if (owner() != 0) C19_AT_JOINT(3, 11, std::bit_cast<f32>(0xC1D33333u), std::bit_cast<f32>(0x40333333u),
+                                 std::bit_cast<f32>(0x40F66666u));
+  goto elements;
+  KIT_LABEL(0x09c98a94);  // joint 20, a random cell and colour curve
+  C19_AT_JOINT(4, 20, 0.0f, 40.0f, 0.0f);
+  MANAGED_RANDOM(5);
+  psp_store_u8(o() + CELL, reg(R_V0) & 3);
+  MANAGED_RANDOM(6);
+  psp_store_u8(o() + CURVE_CHOICE, reg(R_V0) & 3);
+  goto elements;
+  KIT_LABEL(0x09c98b3c);  // joint 18
+  C19_AT_JOINT(7, 18, -8.0f, 0.0f, 70.0f);
+  goto elements;
+  KIT_LABEL(0x09c98bb0);  // joint 20
+  C19_AT_JOINT(8, 20, 0.0f, 40.0f, 0.0f);
+
+elements:
+  KIT_LABEL(0x09c98c1c);  // the element stage: the count to the loop
+  reg(R_S3) = element_count(o());
+  KIT_LABEL(0x09c98c20);
+  if (kit::as_signed(reg(R_S3)) < 1) goto end;
+  reg(R_S1) = 0;
+  reg(R_S2) = o() + ELEMENTS;
+element:
+  KIT_LABEL(0x09c98c68);  // the common start of element s1 at s2
+  psp_store_u16(e() + ELEMENT_AGE, 0);
+  st(e() + ELEMENT_FACTOR, ld(o() + SCALE));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + ELEMENT_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
+  psp_store_u16(e() + ELEMENT_SUBTYPE, reg(R_S1));
+  if (psp_load_u8(o() + KIND) < KINDS) KIT_JUMP(psp_load_u32(STARTS + 4 * psp_load_u8(o() + KIND)));
+  goto slot;
+
+  KIT_LABEL(0x09c98cb4);  // the age from the index's table, then the subtype's start
+  psp_store_u16(e() + ELEMENT_AGE, kit::sub(psp_load_u16(START_AGES + 2 * reg(R_S1)), 10));
+  if (subtype() < SUBTYPES) KIT_JUMP(psp_load_u32(SUBTYPE_STARTS + 4 * subtype()));
+  goto slot;
+  KIT_LABEL(0x09c98d00);
+  set_spin(0, 0);
+  goto slot;
+  KIT_LABEL(0x09c98d0c);
+  set_spin(0, 0);
+  scale_factor_by(3.0f);
+  goto slot;
+  KIT_LABEL(0x09c98d24);
+  MANAGED_RANDOM(9);
+  psp_store_u16(e() + ELEMENT_SPIN, reg(R_V0));
+  MANAGED_RANDOM(10);
+  psp_store_u16(e() + ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x3FF, 512));
+  goto slot;
+  KIT_LABEL(0x09c98d5c);
+  MANAGED_RANDOM(11);
+  psp_store_u16(e() + ELEMENT_SPIN, reg(R_V0));
+  MANAGED_RANDOM(12);
+  psp_store_u16(e() + ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0xFF, 128));
+  scale_factor_by(3.0f);
+  goto slot;
+  KIT_LABEL(0x09c98d9c);
+  MANAGED_RANDOM(13);
+  psp_store_u16(e() + ELEMENT_SPIN, reg(R_V0));
+  MANAGED_RANDOM(14);
+  psp_store_u16(e() + ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x3FF, 512));
+  MANAGED_RANDOM(15);
+  scale_factor_by(masked(reg(R_V0), 0x3FF) * std::bit_cast<f32>(0x399D4952u) + 0.5f);
+  goto slot;
+  KIT_LABEL(0x09c98e08);
+  psp_store_u16(e() + ELEMENT_SPIN, 0);
+  MANAGED_RANDOM(16);
+  psp_store_u16(e() + ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x7FF, 1024));
+  MANAGED_RANDOM(17);
+  scale_factor_by(masked(reg(R_V0), 0x3FF) * std::bit_cast<f32>(0x39D1B718u) + std::bit_cast<f32>(0x3F4CCCCDu));
+  MANAGED_RANDOM(18);
+  psp_store_u16(e() + ELEMENT_RANDOM, reg(R_V0));
+  goto slot;
+  KIT_LABEL(0x09c98e78);
+  MANAGED_RANDOM(19);
+  psp_store_u16(e() + ELEMENT_SPIN, reg(R_V0));
+  MANAGED_RANDOM(20);
+  psp_store_u16(e() + ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x1FF, 256));
+  MANAGED_RANDOM(21);
+  psp_store_u16(e() + ELEMENT_RANDOM, reg(R_V0));
+  goto slot;
+  KIT_LABEL(0x09c98ec4);
+  set_spin(subtype() == 0 ? 0x2000 : 0, 0);
+  goto slot;
+  KIT_LABEL(0x09c98ef8);
+  if (subtype() == 0 || subtype() == 1) {
+    set_spin(0, 0);
+  } else {
+    MANAGED_RANDOM(22);
+    set_spin(reg(R_V0), 0);
+  }
+  goto slot;
+  KIT_LABEL(0x09c98f5c);
+  set_spin(0, 0);
+  goto slot;
+  KIT_LABEL(0x09c98f68);
+  set_spin(subtype() == 3 ? 0x4000 : 0, 0);
+  goto slot;
+  KIT_LABEL(0x09c98fa0);  // staggered: element i waits 5 i + 10 frames
+  psp_store_u16(e() + ELEMENT_AGE, kit::sub(kit::neg(kit::mul(5, reg(R_S1))), 10));
+  set_spin(0x2000, 0);
+  goto slot;
+  KIT_LABEL(0x09c98fc8);
+  psp_store_u16(e() + ELEMENT_AGE, 0);
+  set_spin(0, 0);
+  for (u32 k = 0; k < 12; k += 4) st(e() + ELEMENT_SCALE + k, std::bit_cast<f32>(0x3E99999Au));
+
+slot:
+  KIT_LABEL(0x09c98fe0);  // the element's slot, then the next element
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+  reg(R_A1) = 1;
+  reg(R_A2) = CLASS_CODE;
+  reg(R_A3) = SLOT_TABLE_B;
+  KIT_CALL_NOADDR(23, managed_slots_alloc);
+  psp_store_u32(e() + ELEMENT_SLOT, reg(R_V0));
+  if (reg(R_V0) != 0) {
+    psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = o();
+    KIT_CALL_NOADDR(24, managed_slot_set_owner);
+  }
+  reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
+  reg(R_S2) += ELEMENT_SIZE;
+  if (kit::as_signed(reg(R_S1)) < kit::as_signed(reg(R_S3))) goto element;
+
+end:
+  KIT_LABEL(0x09c99028);  // the running state
+  MANAGED_STATE_SET(25, o(), STATE_RUN, reg(R_SP) + SETUP_RECORD);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_RA, 28);
+  kit::frame_close(SETUP_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c99f18 class19_finish: a0 object. Frees the elements' slots (the slot words keep their
+// values) and kills the object. 16-byte frame: s0 (object) +0, s1 (element index) +4, ra +12.
+KIT_ENTRIES(class19_finish, inner(0x09c99f58), inner(0x09c99f88));
+KIT_BODY(class19_finish) {
+  KIT_BEGIN(class19_finish);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
+  for (;;) {
+    KIT_LABEL(0x09c99f58);  // the loop step: element s1
+    if (!(kit::as_signed(reg(R_S1)) < kit::as_signed(element_count(o())))) break;
+    reg(R_A1) = psp_load_u32(o() + ELEMENTS + ELEMENT_SIZE * reg(R_S1) + ELEMENT_SLOT);
+    if (reg(R_A1) != 0) {
+      reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+      reg(R_A2) = 1;
+      KIT_CALL_NOADDR(1, managed_slots_free);
+    }
+    reg(R_S1) += 1;
+  }
+  KIT_LABEL(0x09c99f88);  // the last step
+  reg(R_A0) = o();
+  KIT_CALL_NOADDR(2, managed_object_kill);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c99fb0 class19_destroy (virtual +8): a0 the object or 0, a1 the flag; v0 the object.
+KIT_ENTRIES(class19_destroy);
+KIT_BODY(class19_destroy) {
+  KIT_BEGIN(class19_destroy);
+  MANAGED_CLASS_DESTRUCT(VTABLE);
+  KIT_END();
+}
+
+}  // namespace game::game_sub
