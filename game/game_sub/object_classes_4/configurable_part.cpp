@@ -6,6 +6,7 @@
 
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
+#include "game/game_sub/object_classes_4/area_leaf_start.h"
 #include "game/game_sub/object_classes_4/configurable_part.h"
 #include "game_records/eboot/globals.h"
 
@@ -20,6 +21,14 @@ u32 configurable_flags(u32 self) { return psp_load_u32(self + CONFIGURABLE_PART_
 void configurable_step_wrapped(u32 self, u32 field, u32 period) {
   kit::divu(psp_load_u16(self + field) + 1, psp_load_u16(self + period));
   psp_store_u16(self + field, guest_regs.hi);
+}
+
+// The start state's reset: the counters, and the opacity of a part that fades in.
+void configurable_part_clear(u32 self) {
+  psp_store_u16(self + CONFIGURABLE_PART_U_COUNTER, 0);
+  psp_store_u16(self + CONFIGURABLE_PART_V_COUNTER, 0);
+  psp_store_u16(self + CONFIGURABLE_PART_SPIN, 0);
+  if ((configurable_flags(self) & CONFIGURABLE_FADE_IN) != 0) psp_store_u8(self + CONFIGURABLE_PART_OPACITY, 0);
 }
 
 }  // namespace
@@ -90,28 +99,11 @@ KIT_BODY(configurable_part_queue_draw) {
 }
 
 // 0x09cbe5d8 configurable_part_start: a0 record; the counters restart (a fading part from
-// transparent), the leaf's own slot +24 runs and the running state follows. The record lives in
-// s0 (16-byte frame: s0 +0, ra +12).
+// transparent), the leaf's own slot +24 runs and the running state follows.
 KIT_ENTRIES(configurable_part_start);
 KIT_BODY(configurable_part_start) {
   KIT_BEGIN(configurable_part_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
-  kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_U_COUNTER, 0);
-  psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_V_COUNTER, 0);
-  psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_SPIN, 0);
-  if ((configurable_flags(kit::reg(R_S0)) & CONFIGURABLE_FADE_IN) != 0) {
-    psp_store_u8(kit::reg(R_S0) + CONFIGURABLE_PART_OPACITY, 0);
-  }
-  kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
-  AREA_LEAF_STATE_SET(2, kit::reg(R_S0), CONFIGURABLE_PART_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  AREA_LEAF_START(configurable_part_clear(kit::reg(R_S0)), CONFIGURABLE_PART_RUN_STATE);
   KIT_END();
 }
 
