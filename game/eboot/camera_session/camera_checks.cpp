@@ -10,6 +10,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 namespace {
@@ -21,7 +22,6 @@ u32 collision_map() { return psp_load_u32(COLLISION_MAP_PTR); }
 constexpr u32 CAMERA_SETUP_CHANGED = 2699;    // u8
 constexpr u32 CAMERA_SETUP_BEFORE = 2708;     // u8
 constexpr u32 SETUP_BLEND_TABLE = 28;         // u32
-constexpr u32 MENU_CONTEXT_OWNS_PAD = 1364;   // u8
 constexpr u32 INPUT_BLOCKED = 116;            // u8
 constexpr u32 ACTOR_MOVE_STATE = 640;         // u8, 2 in the air
 constexpr u32 ACTOR_ACTION_GROUP = 664;       // u8

@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -43,9 +44,6 @@ constexpr u32 SURVIVAL_SKILL_A = 200, SURVIVAL_SKILL_B = 211;
 constexpr u32 SURVIVAL_HIT_POINTS = 64;
 constexpr u32 SURVIVAL_EFFECT = 17;
 constexpr f32 GLIDE_SNAP_DISTANCE = 800.0f;
-
-// The controller state of this frame.
-constexpr u32 MENU_CONTEXT_FLAGS = 1320;  // u32, 0x20: the select press is suppressed
 
 u32 weapon_flag(u32 character, u32 kind, u32 flag) {
   if (psp_load_u8(character + WEAPON_KIND) != WEAPON_KIND_FLAGGED) return 0;

@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::eboot {
 
@@ -37,7 +38,6 @@ constexpr u32 AREA_KIND_ALIASES = 0x09CE4808;   // u16 per area kind, 0xFFFF: th
 constexpr u32 AREA_HAS_ALIAS = 0x09CE5008;      // u16 per area id
 constexpr u32 AREA_ALIAS = 0x09CE5220;          // u16 per area id, 0xFFFF none
 constexpr u32 BANK_VOLUMES = 0x09CE4848;        // 4 bytes per start placement, u16 +2 volume
-constexpr u32 AREA_MANAGER_PLACEMENT = 648;     // u16
 constexpr u32 TASK_ACTORS = 4640;               // 20 x u32
 constexpr u32 TASK_ACTOR_COUNT = 20;
 constexpr u32 ACTOR_ACTIVE_WORD = 4;            // bit 0
@@ -482,7 +482,7 @@ KIT_BODY(event_slot_play) {
       const u32 id = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + SOUND_SETTINGS_BANK_FILE);
       u32 level = SOUND_FULL_LEVEL;
       if (id == BANK_FILE_LONG)
-        level = psp_load_u16(BANK_VOLUMES + 4 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_PLACEMENT) + 2);
+        level = psp_load_u16(BANK_VOLUMES + 4 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER) + 2);
       sound_request_args(id, level);
     }
     KIT_CALL_NOADDR(21, sound_request_queue);

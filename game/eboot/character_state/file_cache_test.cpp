@@ -11,6 +11,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_cache.h"
 
 namespace {
 

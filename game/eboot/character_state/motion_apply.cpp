@@ -7,6 +7,7 @@
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_manager.h"
 
 namespace game::eboot {
 
@@ -191,10 +192,10 @@ out:
 KIT_BODY(motion_bank_lookup) {
   KIT_ENTER(motion_bank_lookup);
   if (reg(R_A1) >= SHARED_BANK_LIMIT || psp_load_u32(PLAYER_MANAGER_PTR) == 0 ||
-      psp_load_u32(psp_load_u32(PLAYER_MANAGER_PTR) + PLAYER_MANAGER_WORD_64) == 0)
+      psp_load_u32(psp_load_u32(PLAYER_MANAGER_PTR) + PLAYER_MANAGER_COMMON_FILE) == 0)
     KIT_TAIL(model_motion_lookup);
   {
-    const u32 bank = psp_load_u32(psp_load_u32(PLAYER_MANAGER_PTR) + PLAYER_MANAGER_WORD_64);
+    const u32 bank = psp_load_u32(psp_load_u32(PLAYER_MANAGER_PTR) + PLAYER_MANAGER_COMMON_FILE);
     const u32 group = reg(R_A1) / MOTION_ID_LAYER_STEP, index = reg(R_A1) % MOTION_ID_LAYER_STEP;
     if (index >= psp_load_u32(bank + 8 * group)) {
       reg(R_V0) = 0;

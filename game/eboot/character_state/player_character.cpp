@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::eboot {
 
@@ -24,7 +25,6 @@ constexpr u32 PART_MODEL_DATA = 2096;       // u32 model data
 constexpr u32 PART_MODEL_MATERIALS = 2104;  // u32 16-byte material records
 constexpr u32 MATERIAL_SIZE = 16;
 constexpr u32 MATERIAL_ALPHA = 3;
-constexpr u32 AREA_MANAGER_PLACEMENT = 648;     // u16
 constexpr u32 START_PLACEMENTS = 0x09CE10A0;    // 16-byte records in the sub-overlay's data
 constexpr u32 PART_VISIBILITY_TABLE = 0x089B7B38;  // 24-byte records, u32 +0 a flags-byte table
 constexpr u32 SLOT_RECORD_SIZE = 12;
@@ -199,7 +199,7 @@ KIT_BODY(player_character_setup) {
   psp_store_u16(reg(R_S0) + 1582, 300);
   psp_store_u16(reg(R_S0) + 666, psp_load_u16(game_state() + GAME_STATE_AREA_ID));
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = START_PLACEMENTS + 16 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_PLACEMENT);
+  reg(R_A1) = START_PLACEMENTS + 16 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
   KIT_CALL_NOADDR(3, character_place_from_record);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF);
   for (u32 i = 0; i < 32; ++i) psp_store_u8(reg(R_S0) + 767 + i, 0);

@@ -14,6 +14,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/area_object.h"
+#include "game_records/eboot/player_manager.h"
 
 namespace game::eboot {
 
@@ -21,7 +23,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 AREA_OBJECT_BUSY = 136;
 constexpr u32 SETUP_MODE_ALL = 0;
 constexpr u32 SETUP_MODE_LOCKED = 1;
 constexpr u32 OWN_MODE_FLAGS = 0x1 | 0x8 | 0x20 | 0x40;  // modes without the task overlay's chain
@@ -73,7 +74,7 @@ KIT_BODY(player_manager_construct) {
   reg(R_S0) = reg(R_A0);
   psp_store_u32(PLAYER_MANAGER_PTR, reg(R_S0));
   clear_slots_and_states(reg(R_S0));
-  psp_store_u32(reg(R_S0) + PLAYER_MANAGER_WORD_64, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_MANAGER_COMMON_FILE, 0);
   psp_store_u32(reg(R_S0) + PLAYER_MANAGER_WORD_68, 0);
   handler_to_frame(PLAYER_HANDLER_CONSTRUCTED);
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
@@ -384,7 +385,7 @@ KIT_BODY(player_manager_begin) {
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = SETUP_MODE_ALL;
   KIT_CALL_NOADDR(1, player_manager_setup_players);
-  if (psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + AREA_OBJECT_BUSY) == 0) {
+  if (psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + AREA_OBJECT_SCENE) == 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, player_manager_frame);
   }

@@ -6,15 +6,8 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/player_manager.h"
 
-constexpr u32 PLAYER_MANAGER_OBJECT = 0x09A4F07C;   // the static instance
-
-constexpr u32 PLAYER_MANAGER_HANDLER = 0;        // 3 words {this adjustment, vtable slot, function}
-constexpr u32 PLAYER_MANAGER_SLOTS = 12;         // 6 x u32 PlayerCharacter, 0 = empty
-constexpr u32 PLAYER_MANAGER_LOAD_STATES = 36;   // 6 x u32, 0 = idle
-constexpr u32 PLAYER_MANAGER_LOAD_CURSOR = 60;   // u32
-constexpr u32 PLAYER_MANAGER_WORD_64 = 64;
-constexpr u32 PLAYER_MANAGER_WORD_68 = 68;
 constexpr u32 PLAYER_SLOT_COUNT = 6;
 
 // The guest addresses of slot n's character word and of its loading state word.

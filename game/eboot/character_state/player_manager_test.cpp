@@ -18,6 +18,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/player_manager.h"
 
 namespace {
 

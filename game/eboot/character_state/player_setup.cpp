@@ -14,6 +14,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/player_manager.h"
 
 namespace game::eboot {
 

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::eboot {
 
@@ -31,7 +32,6 @@ constexpr u32 EVENT_MASK_STAMP = 8;       // the logged event's kind
 
 constexpr u32 PENDING_AMOUNT = 1148;      // u32
 constexpr u32 PLAYER_OBJECT_FLAGS = 40;   // u32 of the player object
-constexpr u32 AREA_MANAGER_VALUE_INDEX = 644;  // u32
 constexpr u32 AREA_VALUES = 0x09CE470C;   // 8-byte entries, word +0 the u16's address
 constexpr u32 LOCAL_LIST = 0x69942;       // 5 bytes
 constexpr u32 PLAYER_RECORD_LIST = 121;   // 5 bytes of a PlayerRecord
@@ -394,7 +394,7 @@ KIT_BODY(stage_param_by_area) {
   } else if (area == 197) {
     reg(R_V0) = 127;
   } else {
-    const u32 i = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_VALUE_INDEX);
+    const u32 i = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
     reg(R_V0) = psp_load_u16(psp_load_u32(kit::add(AREA_VALUES, kit::mul(8, i))));
   }
   KIT_RETURN();

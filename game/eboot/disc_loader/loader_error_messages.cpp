@@ -9,6 +9,7 @@
 #include "game/eboot/records/input_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/input_system.h"
 
 namespace game::eboot {
 

@@ -10,6 +10,7 @@
 #include "game/eboot/system_services/play_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 
-constexpr u32 MENU_CONTEXT_FLAGS = 1320;
 constexpr u32 EFFECT_HIGH_TABLE = 0x089108C0;  // 26 code addresses, kinds 80..105
 constexpr u32 EFFECT_LOW_TABLE = 0x08910928;   // 16 code addresses, kinds 3..18
 constexpr u32 MODE_BY_LIST_BYTE = 0x089383E0;  // u8 per list byte, 255 = none

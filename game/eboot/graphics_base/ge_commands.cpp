@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/graphics_base/ge_library.h"
+#include "game_records/eboot/ge_list.h"
 
 namespace game::eboot {
 

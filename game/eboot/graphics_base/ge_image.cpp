@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "game/eboot/records/ge_image.h"
+#include "game_records/eboot/ge_image.h"
 
 namespace game::eboot {
 

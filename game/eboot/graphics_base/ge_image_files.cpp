@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/ge_image.h"
+#include "game_records/eboot/ge_image.h"
 
 namespace game::eboot {
 

@@ -6,6 +6,7 @@
 
 #include "game/eboot/graphics_base/ge_library.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/ge_list.h"
 
 namespace game::eboot {
 

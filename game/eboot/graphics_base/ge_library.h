@@ -8,6 +8,7 @@
 
 #include "game/eboot/records/ge_library.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/ge_list.h"
 
 namespace game::eboot::gelib {
 

@@ -7,6 +7,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -14,9 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_MARK_STEP = 1401;    // s8: 4+ resting, 3..1 flying in, 0 arrived
-constexpr u32 MENU_CONTEXT_MARK_PULSE = 1402;   // u8
-constexpr u32 MENU_CONTEXT_CAMERA_STATE = 1403; // s8: 0xFF when the indicators do not apply
 constexpr u32 UI_FLY_IN_STARTED = 0x1;
 
 constexpr u32 BAR_LEFT_X = 0x0893B51C, BAR_Y = 0x0893B51E, BAR_RIGHT_X = 0x0893B520;

@@ -12,34 +12,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 MENU_CONTEXT_HUD_STATE = 1324;        // u8: 0 set up next frame, 1 running
-constexpr u32 MENU_CONTEXT_BOX_LATCH = 1326;        // u8: the character's box-open bit, last frame
-constexpr u32 MENU_CONTEXT_WINDOW = 1327;           // u8: open window number
-constexpr u32 MENU_CONTEXT_TALLY_LATCH = 1364;      // u8: the character's tally-open bit, last frame
-constexpr u32 MENU_CONTEXT_SHOWN_HP = 1376;         // s16
-constexpr u32 MENU_CONTEXT_SECOND_VITAL = 1378;     // s16
-constexpr u32 MENU_CONTEXT_ITEM873_EDGE = 1401;     // u8: 4 while off, then 4 3 2 1 0
-constexpr u32 MENU_CONTEXT_CAMERA_BAR_STATE = 1403; // s8
-constexpr u32 MENU_CONTEXT_MENU_SUBSTATE = 1404;    // u8: 0 entry list, 1 an entry's page
-constexpr u32 MENU_CONTEXT_MENU_CURSOR = 1405;      // u8
-constexpr u32 MENU_CONTEXT_SHOWN_SLOT = 1430;       // u16
-constexpr u32 MENU_CONTEXT_BAR_SCROLL = 1432;       // u8
-constexpr u32 MENU_CONTEXT_BAR_SCROLL_DIR = 1433;   // s8
-constexpr u32 MENU_CONTEXT_SECOND_SCROLL = 1434;    // u8
-constexpr u32 MENU_CONTEXT_SECOND_SCROLL_DIR = 1435;  // s8
-constexpr u32 MENU_CONTEXT_SHOWN_SECOND = 1436;     // u16
-constexpr u32 MENU_CONTEXT_REDUCED_REQUEST = 1500;  // u8
-constexpr u32 MENU_CONTEXT_SECOND_FLAGS = 1512;     // u32
-constexpr u32 MENU_CONTEXT_PROMPT_PANEL = 1520;     // s8: prompt panel request
-constexpr u32 MENU_CONTEXT_MAP_ONLY = 1540;         // u8
-constexpr u32 MENU_CONTEXT_PROMPT_SHOWN = 4523;     // u8
 
 constexpr u32 HOLD_OBJECT_WORD = 136;
 

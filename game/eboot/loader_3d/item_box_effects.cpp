@@ -6,6 +6,7 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 

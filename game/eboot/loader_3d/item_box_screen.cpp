@@ -11,6 +11,7 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 

@@ -9,6 +9,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -18,10 +19,6 @@ namespace {
 
 constexpr u32 HIDE_SELECTOR = 0x8;
 constexpr u32 UI_SECOND_LIST_DRAWN = 0x2;
-constexpr u32 MENU_CONTEXT_BAR_SCROLL = 1432;        // s8 countdown
-constexpr u32 MENU_CONTEXT_BAR_SCROLL_DIR = 1433;    // s8
-constexpr u32 MENU_CONTEXT_SECOND_SCROLL = 1434;     // s8 countdown
-constexpr u32 MENU_CONTEXT_SECOND_SCROLL_DIR = 1435; // s8
 constexpr u32 CHARACTER_FLAGS = 4;                   // u32: 0x1 the selector is drawn
 constexpr u32 STRIP_VIEW = 0x1;                      // status flags
 

@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -17,7 +18,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_CAMERA_STATE = 1403;      // s8: non-zero = placement A
 constexpr u32 MARKER_FLAG = 0x8;
 constexpr u32 MARKER_ACTIONS[3] = {1423, 1422, 1404};
 constexpr u32 NOTHING_TO_SHOW = 255;

@@ -13,6 +13,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -20,9 +22,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_MAP_VIEW = 1398;        // u8: 0 whole area, else close-up
-constexpr u32 MENU_CONTEXT_MAP_FACTOR_X = 1380;    // f32
-constexpr u32 MENU_CONTEXT_MAP_FACTOR_Y = 1384;    // f32
 constexpr u32 HIDE_MAP = 0x4;
 
 constexpr u32 ACTOR_FLAGS = 4;                     // u32: 0x1 active

@@ -4,6 +4,7 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -11,9 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_MARK_SEEN = 4516;    // u8: the character's entry counter last seen
-constexpr u32 MENU_CONTEXT_MARK_SLIDE = 4517;   // u8: slide timer
-constexpr u32 MENU_CONTEXT_MARKS = 4518;        // u8[5], newest first, 0 = empty
 constexpr u32 HIDE_WEAPON_GAUGES = 0x10;
 constexpr u32 MARK_KIND = 8;
 constexpr u32 SLIDE_FRAMES = 7;

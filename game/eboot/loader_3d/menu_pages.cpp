@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -16,11 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_BUTTON_LATCH = 1335;     // u8
-constexpr u32 MENU_CONTEXT_CONFIRM_COUNT = 1406;    // u8: 0 = nothing confirmed yet
-constexpr u32 MENU_CONTEXT_CONFIRM_PASS = 4373;     // u8: 1 = every button passes through
-constexpr u32 MENU_CONTEXT_PAUSE_BANNER = 4523;     // u8: 1 = slide in, 0 = slide out
-constexpr u32 MENU_CONTEXT_BANNER_STEP = 4524;      // u8: 0 hidden .. 5 fully in
 constexpr u32 MENU_FLAG_PAGE_OPEN = 4;              // bit of MENU_CONTEXT_MENU_FLAGS cleared on opening
 
 constexpr u32 PAD_LEAVE_PAUSE = 0x6008;  // CROSS, CIRCLE or START

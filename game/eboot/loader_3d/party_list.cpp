@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -23,10 +24,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 HIDE_PARTY_LIST = 0x20;
-constexpr u32 MENU_CONTEXT_STATUS_TIMERS = 1340;  // s16[4] by player number, -1 idle
-constexpr u32 MENU_CONTEXT_STATUS_INDEX = 1348;   // u8[4]
-constexpr u32 MENU_CONTEXT_EFFECT_TIMERS = 1352;  // s16[4]
-constexpr u32 MENU_CONTEXT_EFFECT_INDEX = 1360;   // u8[4]
 
 constexpr u32 CHARACTER_FLAGS = 4;                // u32: 0x1 active
 constexpr u32 COMPANION_BLINK_FLAGS = 4580;       // u32: 0x1 the low-health blink

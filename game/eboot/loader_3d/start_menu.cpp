@@ -13,21 +13,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 MENU_CONTEXT_MAP_VIEW = 1398;         // u8
-constexpr u32 MENU_CONTEXT_MENU_SUBSTATE = 1404;    // u8: 0 list, 1 an entry's page
-constexpr u32 MENU_CONTEXT_MENU_CURSOR = 1405;      // u8
-constexpr u32 MENU_CONTEXT_PAGE_BYTE = 1413;        // u8, cleared when a page opens
-constexpr u32 MENU_CONTEXT_SECOND_FLAGS = 1512;     // u32
-constexpr u32 MENU_CONTEXT_DESCRIPTION = 1532;      // u16
-constexpr u32 MENU_CONTEXT_OPEN_BYTE_A = 1534;      // u8
-constexpr u32 MENU_CONTEXT_OPEN_BYTE_B = 1535;      // u8
 
 constexpr u32 START_MENU_SHOWN = 0x4;               // second flags
 constexpr u32 UI_FLAG_4 = 0x4, UI_FLAG_100 = 0x100, UI_FLAG_200 = 0x200, UI_FLAG_800 = 0x800;

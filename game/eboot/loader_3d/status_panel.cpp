@@ -9,15 +9,13 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 MENU_CONTEXT_PAGE = 1412;        // u8
-constexpr u32 MENU_CONTEXT_BODY_FLAGS = 1510;  // u8: 1 first entries / one number, 2 kind-3 slots, 4 list body
 
 // Player object fields.
 constexpr u32 PLAYER_FOOTER_NUMBER = 20;       // u32

@@ -7,6 +7,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -14,8 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_DIAL_REMAINING = 1368;  // s32
-constexpr u32 MENU_CONTEXT_DIAL_LIMIT = 1372;      // s32
 constexpr u32 HIDE_TIMER_DIAL = 0x1;
 constexpr u32 STEADY_ABOVE = 9000, FAST_UP_TO = 1800;
 constexpr u32 DIAL_X = 8, DIAL_Y = 8, DIAL_FACE_SPRITE = 0;

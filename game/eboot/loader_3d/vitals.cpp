@@ -12,6 +12,9 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -19,9 +22,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_SHOWN_HP = 1376;       // s16
-constexpr u32 MENU_CONTEXT_HEALTH_PHASE = 4512;   // s16
-constexpr u32 MENU_CONTEXT_STAMINA_PHASE = 4514;  // s16
 constexpr u32 HIDE_VITALS = 0x2;
 
 constexpr u32 HEALTH_X = 0x0893B57C, HEALTH_Y = 0x0893B57E, HEALTH_SCALE = 0x0893B580;

@@ -11,6 +11,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -23,7 +24,6 @@ constexpr u32 ID_TEXT_IDS = 0x089ACEEC;     // u16 per id; entry 0 = the empty l
 constexpr u32 PLAYER_SKILL_TEXTS = 1654;    // six bytes
 constexpr u32 BREAKDOWN_ROWS = 1668;        // EquipBreakdownRow list of the MenuContext
 constexpr u32 BREAKDOWN_ROW_SIZE = 18;
-constexpr u32 MENU_CONTEXT_WEAPON_COPY = 3612;
 
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }

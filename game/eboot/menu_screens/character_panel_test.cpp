@@ -14,6 +14,7 @@
 #include "game/eboot/menu_screens/menu_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 

@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -19,7 +20,6 @@ namespace {
 constexpr u32 ENTRY_INFO_TABLE = 0x08930BDC;  // 14-byte EntryInfoRecords
 constexpr u32 FORMAT_TITLE = 0x0893854C;
 constexpr u32 HIDDEN_TEXT_ID = 0x089AC83A;
-constexpr u32 MENU_CONTEXT_SELECTED_ENTRY = 1497;  // i8
 
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }

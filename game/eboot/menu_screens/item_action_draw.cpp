@@ -9,6 +9,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -23,11 +24,6 @@ constexpr u32 CONFIRM_MESSAGES = 0x089AC588;   // u16 message id per selector va
 constexpr u32 CONFIRM_ROW = 0x0893AFF0;        // icon-row layouts
 constexpr u32 HAND_OVER_ROW = 0x0893B004;
 constexpr u32 CONFIRM_X = 0x0893B164, CONFIRM_Y = 0x0893B166, CONFIRM_PITCH = 0x0893B168;
-constexpr u32 MENU_CONTEXT_SCREEN_STATE = 1413;   // u8: 0 slots, 1 options, 2 option running, 3 give pending
-constexpr u32 MENU_CONTEXT_OPTION = 1416;         // u8: 0 discard, 1 give, 2 hand over, 3 move
-constexpr u32 MENU_CONTEXT_OPTION_STEP = 1417;    // u8: 0 quantity, 1 confirmation
-constexpr u32 MENU_CONTEXT_QUANTITY = 1418;       // u8
-constexpr u32 MENU_CONTEXT_QUANTITY_FULL = 1419;  // u8
 constexpr u32 PLAYER_POUCH_ACTIONS = 0x4;         // of PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 CURSOR_COLOUR = 0x8000C040;
 constexpr u32 GREY = 0x80808080;
@@ -95,7 +91,7 @@ KIT_BODY(menu_screen_draw_c) {
   }
   psp_store_u32(reg(R_SP) + OPTION_BOX + BOX_ROWS, ROW_LISTS + 8 * reg(R_S2));
   reg(R_S2) = 0;
-  if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_SCREEN_STATE) == 0) {
+  if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE) == 0) {
     if ((psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & 0x10) == 0) {
       reg(R_S2) = (psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & 0x20) == 0 ? 0x50 : 0x10;
       reg(R_S3) = CURSOR_COLOUR;
@@ -106,10 +102,10 @@ KIT_BODY(menu_screen_draw_c) {
       MENU_LAYOUT(7, s16(psp_load_u16(CONFIRM_X) + 98), s16(psp_load_u16(CONFIRM_Y) + 2 * psp_load_u32(CONFIRM_PITCH)),
                   MENU_FORMAT_STRING, reg(R_V0));
     }
-  } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_SCREEN_STATE) == 1) {
+  } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE) == 1) {
     reg(R_S3) = GREY;
     OPTION_BOX_DRAW(8, psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION));
-  } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_SCREEN_STATE) <= 3) {
+  } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE) <= 3) {
     reg(R_S3) = 0xCC808080;
     if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION) == 0) {  // discard: the box and the confirmation
       psp_store_u32(reg(R_SP) + OPTION_BOX + BOX_COLOUR, GREY);

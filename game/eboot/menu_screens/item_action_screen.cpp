@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -17,13 +18,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_ACTION_STATE = 1413;   // u8: 0 slots, 1 options, 2 in progress, 3 give sent
-constexpr u32 MENU_CONTEXT_GIVE_TARGET = 1415;    // i8
-constexpr u32 MENU_CONTEXT_OPTION = 1416;         // u8: 0 discard, 1 give, 2 hand over, 3 move
-constexpr u32 MENU_CONTEXT_OPTION_STEP = 1417;    // u8: 0 quantity, 1 confirmation or target
-constexpr u32 MENU_CONTEXT_QUANTITY = 1418;       // u8
-constexpr u32 MENU_CONTEXT_QUANTITY_ALL = 1419;   // u8
-constexpr u32 MENU_CONTEXT_HANDED_OVER = 4615;    // u8: a hand-over waits for its sounds
 constexpr u32 MENU_UI_REARRANGE = 0x10;           // of MENU_CONTEXT_UI_FLAGS
 constexpr u32 MENU_UI_ACTION_SCREEN = 0x100;
 constexpr u32 MENU_FLAG_DESCRIPTION = 0x4;        // of MENU_CONTEXT_MENU_FLAGS

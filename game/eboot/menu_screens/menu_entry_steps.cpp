@@ -6,6 +6,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -13,9 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_SCREEN_STATE = 1407;  // u8
-constexpr u32 MENU_CONTEXT_PAGE_COUNT = 1409;    // u8: 3 in lobby mode, 4 otherwise
-constexpr u32 MENU_CONTEXT_NAME_STYLE = 1410;    // u8
 constexpr u32 MENU_FLAG_DESCRIPTION = 0x4;
 
 bool lobby_mode() { return (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0; }

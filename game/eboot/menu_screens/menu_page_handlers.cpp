@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -16,16 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_PAGE_SUBSTATE = 1406;   // u8: 0 choosing, 1 in the sub-page
-constexpr u32 MENU_CONTEXT_PAGE_CURSOR = 1407;     // u8
-constexpr u32 MENU_CONTEXT_PAGE_POSITIONS = 1409;  // u8 (page c)
-constexpr u32 MENU_CONTEXT_DETAIL_CURSOR = 1410;   // u8 (page a)
-constexpr u32 MENU_CONTEXT_DETAIL_COUNT = 1411;    // u8
-constexpr u32 MENU_CONTEXT_RECIPE_POSITION = 1467; // u8
-constexpr u32 MENU_CONTEXT_LIST_INDEX = 1472;      // u16 of the recipe list cursor
-constexpr u32 MENU_CONTEXT_LIST_PER_PAGE = 1474;   // u8
-constexpr u32 MENU_CONTEXT_SET_SELECTION = 1497;   // s8
-constexpr u32 MENU_CONTEXT_PAGE_TURN_BUTTONS = 4616;  // u16
 constexpr u32 MENU_UI_LOBBY_GRANTED = 0x40, MENU_UI_RECIPE_SUBPAGE = 0x800;
 constexpr u32 MENU_FLAG_HELP = 0x4;
 constexpr u32 SLOT_TABLE = 0x089309BC;             // the case of each slot number

@@ -9,6 +9,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -22,10 +23,6 @@ constexpr u32 FORMAT_TITLE = 0x0893854C;
 constexpr u32 STAR_PREFIX_ID = 0x089AC57A;
 constexpr u32 FRAMES_PER_SECOND = 30;
 
-constexpr u32 MENU_CONTEXT_TAB_PAGE = 1406;    // u8
-constexpr u32 MENU_CONTEXT_SUB_PAGE = 1407;    // u8
-constexpr u32 MENU_CONTEXT_PAGE_COUNT = 1409;  // u8
-constexpr u32 MENU_CONTEXT_NAME_STYLE = 1410;  // u8
 constexpr u32 MENU_UI_PAGES_SHOWN = 0x40;      // of MENU_CONTEXT_UI_FLAGS
 
 // The paged record screen's box and texts in the game's data.

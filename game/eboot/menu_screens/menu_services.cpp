@@ -8,6 +8,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -18,12 +19,6 @@ namespace {
 constexpr u32 REQUEST_ACTIVE = 0, REQUEST_QUEUED_KIND = 26, REQUEST_SERIAL = 27, REQUEST_VALUE_A = 28,
               REQUEST_VALUE_B = 30, REQUEST_WORD = 32;
 constexpr u32 REQUEST_KIND_WORD = 255, REQUEST_KIND_ALLOCATED = 254;
-constexpr u32 MENU_CONTEXT_REQUEST_COUNT = 4344;   // s8, at most 19
-constexpr u32 MENU_CONTEXT_REQUEST_HEAD = 4345;    // s8, 0..19
-constexpr u32 MENU_CONTEXT_REQUEST_SHOWN = 4346;   // u8: 60 at each start
-constexpr u32 MENU_CONTEXT_TICK_HOLD = 1520;       // s8
-constexpr u32 MENU_CONTEXT_COUNTDOWN = 1530;       // u16
-constexpr u32 MENU_CONTEXT_TICK_STOP = 1542;       // u8: bit 0x80 stops the countdown
 constexpr u32 KIND_NAME_IDS = 0x089AD020;          // u16 text id per record kind
 constexpr u32 CLAIM_HOLD_PASSES = 4;
 

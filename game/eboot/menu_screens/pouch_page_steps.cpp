@@ -10,6 +10,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -17,10 +18,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_FIRST_ITEM = 1452;    // u16, 0xFFFF = none
-constexpr u32 MENU_CONTEXT_SECOND_ITEM = 1454;   // u16
-constexpr u32 MENU_CONTEXT_FIRST_SLOT = 1456;    // u8, 255 = none
-constexpr u32 MENU_CONTEXT_POUCH_STEP = 1464;    // u8, 0..6
 constexpr u32 MENU_UI_REARRANGE = 0x10;          // of MENU_CONTEXT_UI_FLAGS
 constexpr u32 MENU_UI_POUCH_PAGE = 0x200;
 constexpr u32 MENU_FLAG_DESCRIPTION = 0x4;       // of MENU_CONTEXT_MENU_FLAGS

@@ -5,6 +5,7 @@
 
 #include "game/eboot/menu_screens/skill_totals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 

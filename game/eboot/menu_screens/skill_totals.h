@@ -3,10 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
-
-constexpr u32 MENU_CONTEXT_SKILL_LIST_A = 1668;   // 54 entries, descending keys
-constexpr u32 MENU_CONTEXT_SKILL_LIST_B = 2640;   // 54 entries of the compare record, id order
-constexpr u32 MENU_CONTEXT_WEAPON_COPY = 3612;    // an EquipSlot
+#include "game_records/eboot/menu_context.h"
 
 constexpr u32 SKILL_TOTAL_ENTRIES = 54;
 constexpr u32 SKILL_TOTAL_ENTRY_SIZE = 18;

@@ -9,6 +9,7 @@
 
 #include "game/eboot/menu_screens/menu_test.h"
 #include "game/eboot/menu_screens/skill_totals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace {
 

@@ -9,14 +9,13 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;    // u8
 
 // LobbyListWindow fields.
 constexpr u32 WINDOW_MODE = 13;                  // s8: 5 the row cursor, 7 the selection bar

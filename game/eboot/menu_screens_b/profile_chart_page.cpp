@@ -6,6 +6,7 @@
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -13,7 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;   // u8
 constexpr u32 WINDOW_STEP = 16;                 // s8, 0..3
 constexpr u32 WINDOW_STEPS = 29;                // s8, steps - 1
 constexpr u32 PROFILE_CHART = 1576;             // 11 u16

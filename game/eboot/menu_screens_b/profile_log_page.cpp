@@ -12,6 +12,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -19,7 +20,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;   // u8
 constexpr u32 BOX_STYLES = 0x089B81F8;          // u32 box style words
 constexpr u32 STAMP_FORMAT = 0x089B84B8;        // three integers
 constexpr u32 KIND_TABLE = 0x08932A2C;          // 9 guest addresses

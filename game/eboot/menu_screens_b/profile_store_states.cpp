@@ -11,6 +11,7 @@
 #include "game/eboot/text_font/record_grid.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -18,7 +19,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;     // u8
 constexpr u32 OSK_BUSY = 116;
 constexpr u32 COMMENT_BUFFER = 0x09A5E6F8;        // 34 bytes while a comment is edited
 constexpr u32 COMMENT_BYTES = 34;

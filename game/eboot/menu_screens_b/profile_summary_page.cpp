@@ -8,6 +8,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -15,7 +16,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;   // u8
 constexpr u32 WINDOW_TEXT = 136;                // the LobbyListWindow's text buffer
 constexpr u32 BOXES = 0x089B8214;               // 11 x {u16 x, y, w, h}
 constexpr u32 BOX_COUNT = 11;

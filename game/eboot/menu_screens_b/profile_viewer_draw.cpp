@@ -6,6 +6,7 @@
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -13,7 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;  // u8
 constexpr u32 BACKGROUNDS = 0x089B81DC;        // u32 sprite by box style
 constexpr u32 BOX_STYLES = 0x089B81F8;         // u32 box style word by box style
 constexpr u32 FORMAT_PAGE = 0x089B8588;

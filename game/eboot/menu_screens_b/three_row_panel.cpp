@@ -5,6 +5,7 @@
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -12,7 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;    // u8
 constexpr u32 PANEL_LAYOUT = 0x089B8560;         // WindowLayout: u16 x +0, y +2; s16 row x +12, u16 row y +14, pitch +16
 constexpr u32 PANEL_ROW_SIZE = 28;               // PanelRow: u16 state +0, halfword text +4
 constexpr u32 PANEL_ROWS = 3;

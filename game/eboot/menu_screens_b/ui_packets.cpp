@@ -6,6 +6,7 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -13,7 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;     // u8
 constexpr u32 DRAW_LAYERS = 20;
 constexpr u32 GRAPHICS_LIST_INDEX = 4;            // u32, the display list being filled
 constexpr u32 GRAPHICS_LISTS = 408;               // two lists 0x40000 bytes apart

@@ -11,6 +11,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/model_object.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::eboot {
 

@@ -14,6 +14,7 @@
 #include "game/eboot/records/model_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::eboot {
 
@@ -30,7 +31,6 @@ constexpr u32 HOOKS_CLEARED_CALLBACK = 0x09A5F114;
 constexpr u32 KIND_PARAMS = 0x09BB8A04;             // ActorKindParams, 464 bytes per kind
 constexpr u32 KIND_PARAMS_SIZE = 464;
 constexpr u32 AREA_PLACEMENT = 0x09CDEF40;          // 32 bytes per area
-constexpr u32 MODEL_OBJECT_CODE_TABLE = 428;
 const f32 ANGLE16_TO_RADIANS = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
 
 // The rotations: rows of the source's 3 x 3 part combined by c and s, only x, y, z written.

@@ -11,6 +11,7 @@
 #include "game/eboot/records/model_object.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/model_object.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
 
 namespace game::eboot {
 namespace {
@@ -19,7 +20,6 @@ using quest::reg;
 constexpr u32 SETUP_FRAME = 32;  // opened by play_state_setup: s0 +20, s1 +24, ra +28
 constexpr u32 FIVE_MINUTES = 9000;
 constexpr u32 POUCH_SLOT_COUNT = 24;
-constexpr u32 TASK_OBJECT_QUEST_BYTE = 4728;
 constexpr u32 DEF_AREA_SELECTOR = 28;
 constexpr u32 DEF_TEXTS = 20;
 

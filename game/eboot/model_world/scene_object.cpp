@@ -6,14 +6,13 @@
 #include "game/eboot/graphics_base/destructor.h"
 #include "game/eboot/records/model_object.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 MODEL_OBJECT_DEFAULT_CALLBACK = 0x089A6048;  // MemberFunctionPointer in the game's data
 
 bool releases(u32 flags) { return kit::slt(0, kit::sext16(flags)) != 0; }
 

@@ -19,7 +19,6 @@ constexpr u32 PLACEMENT = 0x08864544;
 constexpr u32 MEMSET = 0x0880c464;
 constexpr u32 OPERATOR_DELETE = 0x0890bfa4;
 constexpr u32 IS_SET = 0x0890c3d8;
-constexpr u32 DEFAULT_CALLBACK = 0x089A6048;
 
 constexpr u32 OBJ = 0x08B00000;
 
@@ -95,9 +94,9 @@ TEST_F(SceneObjectTest, DestructorsWriteTheirTablesAndFreeByTheLowHalf) {
 TEST_F(SceneObjectTest, ModelObjectConstruction) {
   for (bool set : {false, true}) {
     SCOPED_TRACE(set);
-    psp_store_u32(DEFAULT_CALLBACK, 0);
-    psp_store_u32(DEFAULT_CALLBACK + 4, set ? 0xFFFFFFFF : 0);
-    psp_store_u32(DEFAULT_CALLBACK + 8, set ? 0x08900000 : 0);
+    psp_store_u32(MODEL_OBJECT_DEFAULT_CALLBACK, 0);
+    psp_store_u32(MODEL_OBJECT_DEFAULT_CALLBACK + 4, set ? 0xFFFFFFFF : 0);
+    psp_store_u32(MODEL_OBJECT_DEFAULT_CALLBACK + 8, set ? 0x08900000 : 0);
     for (u32 i = 0; i < 1200; i += 4) psp_store_u32(OBJ + i, 0xA5A5A5A5);
     reg(R_A0) = OBJ;
     call(MODEL_CONSTRUCT);

@@ -5,6 +5,7 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/ge_list.h"
 
 // GeLibCallbackRecord, 48 bytes: the argument of the library's signal and finish callbacks.
 constexpr u32 GE_CALLBACKS_SIGNAL_HANDLER = 0;  // guest function (value, address after SIGNAL)
@@ -41,34 +42,6 @@ constexpr u32 GE_CONTEXT_HOOK_DISPLAY_SETUP = 1344;
 constexpr u32 GE_CONTEXT_HOOK_DRAW_BUFFER = 1348;
 constexpr u32 GE_CONTEXT_SIZE = 1352;
 constexpr u32 GE_CONTEXT_LIST_COUNT = 5;
-
-// GeLibList, 252 bytes: one display list under construction.
-constexpr u32 GE_LIST_SIZE = 252;
-constexpr u32 GE_LIST_KIND = 0;    // 4 after the defaults
-constexpr u32 GE_LIST_START = 4;
-constexpr u32 GE_LIST_CURSOR = 8;  // the next command word
-constexpr u32 GE_LIST_BYTES = 12;  // buffer size given at the start
-constexpr u32 GE_LIST_HOLD = 16;   // non-zero: the list is neither closed nor moved on
-constexpr u32 GE_LIST_WORD_148 = 148;
-constexpr u32 GE_LIST_WORD_152 = 152;
-constexpr u32 GE_LIST_PIXEL_FORMAT = 156;  // copies of the context's format and display size
-constexpr u32 GE_LIST_DISPLAY_WIDTH = 160;
-constexpr u32 GE_LIST_DISPLAY_HEIGHT = 164;
-constexpr u32 GE_LIST_SCISSOR_ON = 168;
-constexpr u32 GE_LIST_SCISSOR_LEFT = 172;  // inclusive rectangle
-constexpr u32 GE_LIST_SCISSOR_TOP = 176;
-constexpr u32 GE_LIST_SCISSOR_RIGHT = 180;
-constexpr u32 GE_LIST_SCISSOR_BOTTOM = 184;
-constexpr u32 GE_LIST_CLEAR_COLOUR = 204;
-constexpr u32 GE_LIST_CLEAR_STENCIL = 208;
-constexpr u32 GE_LIST_CLEAR_DEPTH = 212;
-constexpr u32 GE_LIST_DEPTH_NEAR = 216;
-constexpr u32 GE_LIST_DEPTH_FAR = 220;
-constexpr u32 GE_LIST_DEPTH_OFFSET = 224;
-constexpr u32 GE_LIST_TEX_DOUBLE = 228;  // texture function colour doubling (0/1)
-constexpr u32 GE_LIST_TEX_FUNCTION = 232;
-constexpr u32 GE_LIST_TEX_COMPONENT = 236;
-constexpr u32 GE_LIST_LINK = 248;  // index current when this list opened; -1 = none, record free
 
 // Error codes of the library.
 constexpr u32 GE_LIB_NOT_INITIALISED = 0x80000001;

@@ -6,10 +6,10 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
 
 // Virtual tables in the game's data.
 constexpr u32 SCENE_OBJECT_VTABLE = 0x089BAB18;
-constexpr u32 MODEL_OBJECT_VTABLE = 0x089BAB44;
 
 // SceneObject (at least 448 bytes).
 constexpr u32 SCENE_OBJECT_FLAGS = 4;       // bit 0 enables the per-frame hooks
@@ -135,55 +135,6 @@ constexpr u32 MATERIAL_DIFFUSE = 0;   // 3 x u8
 constexpr u32 MATERIAL_ALPHA = 3;
 constexpr u32 MATERIAL_AMBIENT = 4;   // 3 x u8
 constexpr u32 MATERIAL_TEXTURE = 8;   // u8, 255 untextured
-
-// ModelObject.
-constexpr u32 MODEL_OBJECT_WORD452 = 452;
-constexpr u32 MODEL_OBJECT_WORD456 = 456;
-constexpr u32 MODEL_OBJECT_STATE468 = 468;   // 4 x u8, +469 the action step
-constexpr u32 MODEL_OBJECT_LIGHT_COLOURS = 476;
-constexpr u32 MODEL_OBJECT_SLOT = 484;       // u8
-constexpr u32 MODEL_OBJECT_KIND = 488;       // u8
-constexpr u32 MODEL_OBJECT_LIFE = 489;       // u8
-constexpr u32 MODEL_OBJECT_ANGLES = 496;     // 3 words, low halfwords 16-bit angles
-constexpr u32 MODEL_OBJECT_POSITION = 512;
-constexpr u32 MODEL_OBJECT_PREV_POSITION = 528;
-constexpr u32 MODEL_OBJECT_SCALE = 544;
-constexpr u32 MODEL_OBJECT_AXIS_FACTOR = 552;  // f32 scales offsets along its joints' axes
-constexpr u32 MODEL_OBJECT_BYTE560 = 560;
-constexpr u32 MODEL_OBJECT_VELOCITY = 576;
-constexpr u32 MODEL_OBJECT_ACCELERATION = 592;
-constexpr u32 MODEL_OBJECT_MAP_POSITION = 608;
-constexpr u32 MODEL_OBJECT_COUNTDOWN630 = 630;
-constexpr u32 MODEL_OBJECT_KIND_VALUE = 636;  // u16
-constexpr u32 MODEL_OBJECT_MOTION_MODE = 640;
-constexpr u32 MODEL_OBJECT_BYTE645 = 645;
-constexpr u32 MODEL_OBJECT_FLAGS0 = 648;
-constexpr u32 MODEL_OBJECT_FLAGS1 = 652;
-constexpr u32 MODEL_OBJECT_ZONE_SELECTOR = 656;  // u8
-constexpr u32 MODEL_OBJECT_ACTION = 664;         // 2 x u8
-constexpr u32 MODEL_OBJECT_AREA = 666;           // u16
-constexpr u32 MODEL_OBJECT_SENT_COLOURS = 684;   // 3 words, one per light
-constexpr u32 MODEL_OBJECT_HALF698 = 698;
-constexpr u32 MODEL_OBJECT_HALF700 = 700;
-constexpr u32 MODEL_OBJECT_WORD752 = 752;
-constexpr u32 MODEL_OBJECT_MOTION_IDS = 804;     // 4 x u16
-constexpr u32 MODEL_OBJECT_START_FRAMES = 812;   // 4 x s16
-constexpr u32 MODEL_OBJECT_FADE_LENGTHS = 820;   // 4 x s16
-constexpr u32 MODEL_OBJECT_HOLD = 828;           // u8
-constexpr u32 MODEL_OBJECT_PENDING_HOLD = 918;   // u8
-constexpr u32 MODEL_OBJECT_CLOCK = 1012;
-constexpr u32 MODEL_OBJECT_CALLBACK = 1020;      // MemberFunctionPointer
-constexpr u32 MODEL_OBJECT_SOUND_T2 = 1032;
-constexpr u32 MODEL_OBJECT_STATE_FLAGS = 1040;
-constexpr u32 MODEL_OBJECT_WORD1044 = 1044;
-constexpr u32 MODEL_OBJECT_COUNTDOWN1062 = 1062;
-constexpr u32 MODEL_OBJECT_HALF1116 = 1116;
-constexpr u32 MODEL_OBJECT_OVERRIDE_FLAGS = 1556;  // bit 0x4000: override light colours
-// ModelObject virtual operations (byte offsets in the table).
-constexpr u32 MODEL_OBJECT_VT_HOOK_A = 24;
-constexpr u32 MODEL_OBJECT_VT_HOOK_B = 28;
-constexpr u32 MODEL_OBJECT_VT_MOTION_LOOKUP = 32;
-constexpr u32 MODEL_OBJECT_VT_FRAME_HOOK = 60;
 
 // AnimMotion, AnimTrack, AnimCurve, AnimKey.
 constexpr u32 MOTION_TRACK_COUNT = 4;

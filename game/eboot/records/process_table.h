@@ -3,11 +3,8 @@
 #pragma once
 
 #include "host/core/types.h"
-
-constexpr u32 PROCESS_TABLE_PTR = 0x08A8B1E8;
-constexpr u32 PROCESS_TABLE_SLOT0 = 0x0;         // words +0, +4, +8, +12: the four slots
-constexpr u32 PROCESS_TABLE_ARENA = 0x10;        // the heap's arena, 0x14000 bytes
-constexpr u32 PROCESS_TABLE_HEAP = 0x14010;      // its GameHeap
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/process_table.h"
 
 constexpr u32 GAME_PROCESS_SIZE = 32;
 constexpr u32 GAME_PROCESS_SLOT = 16;            // u8

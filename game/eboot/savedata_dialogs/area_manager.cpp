@@ -5,26 +5,13 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 AREA_MANAGER_RECORD = 0;           // u32 current area record, 0 when none
-constexpr u32 AREA_MANAGER_AREA_INDEX = 650;     // u16, 0xFFFF when none
-constexpr u32 AREA_MANAGER_HEAP_MEMORY = 652;    // the private heap's 40,960 bytes
-constexpr u32 AREA_MANAGER_HEAP_BYTES = 40960;
-constexpr u32 AREA_MANAGER_HEAP = 41612;         // the private heap's header
-constexpr u32 AREA_MANAGER_WORD_41652 = 41652;
-constexpr u32 AREA_MANAGER_WORD_41656 = 41656;
-constexpr u32 AREA_MANAGER_TEXTURE = 41660;      // u32 address of texture slot 6's memory
-constexpr u32 AREA_MANAGER_WORD_41664 = 41664;
-constexpr u32 AREA_MANAGER_BYTE_41672 = 41672;
-constexpr u32 AREA_MANAGER_OBJECTS = 41696;      // u32 head of the record list
-constexpr u32 AREA_MANAGER_BYTE_41960 = 41960;
-constexpr u32 AREA_MANAGER_READY = 41961;        // u8, 1 after set-up
 
 constexpr u32 AREA_RECORD_ACTIVE = 80;           // u32, the hooks act only while non-zero
 constexpr u32 AREA_RECORD_VT_FRAME = 20;
@@ -36,7 +23,7 @@ constexpr u32 AREA_RENDER_PASS = 3;
 
 // The current area record when it is active, else 0.
 u32 active_record(u32 manager) {
-  const u32 record = psp_load_u32(manager + AREA_MANAGER_RECORD);
+  const u32 record = psp_load_u32(manager + AREA_MANAGER_AREA_OBJECT);
   return record != 0 && psp_load_u32(record + AREA_RECORD_ACTIVE) != 0 ? record : 0;
 }
 
@@ -46,10 +33,10 @@ u32 active_record(u32 manager) {
 KIT_BODY(area_manager_init) {
   KIT_ENTER(area_manager_init);
   psp_store_u32(AREA_MANAGER_PTR, reg(R_A0));
-  psp_store_u32(reg(R_A0) + AREA_MANAGER_TEXTURE, 0);
-  psp_store_u32(reg(R_A0) + AREA_MANAGER_WORD_41664, 0);
+  psp_store_u32(reg(R_A0) + AREA_MANAGER_SCRATCH_BASE, 0);
+  psp_store_u32(reg(R_A0) + AREA_MANAGER_SCRATCH_USED, 0);
   psp_store_u32(reg(R_A0) + AREA_MANAGER_WORD_41652, 0);
-  psp_store_u32(reg(R_A0) + AREA_MANAGER_WORD_41656, 0);
+  psp_store_u32(reg(R_A0) + AREA_MANAGER_WORD_A2B8, 0);
   psp_store_u16(reg(R_A0) + AREA_MANAGER_AREA_INDEX, 0xFFFF);
   reg(R_V0) = reg(R_A0);
   KIT_RETURN();
@@ -92,7 +79,7 @@ KIT_BODY(area_manager_area_init) {
   reg(R_A1) = reg(R_S0) + AREA_MANAGER_HEAP_MEMORY;
   reg(R_A2) = AREA_MANAGER_HEAP_BYTES;
   KIT_CALL_NOADDR(1, heap_init);
-  psp_store_u32(reg(R_S0) + AREA_MANAGER_WORD_41656, 0);
+  psp_store_u32(reg(R_S0) + AREA_MANAGER_WORD_A2B8, 0);
   reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
   reg(R_A1) = AREA_TEXTURE_SLOT;
   reg(R_A2) = AREA_TEXTURE_BYTES;
@@ -101,13 +88,13 @@ KIT_BODY(area_manager_area_init) {
   reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
   reg(R_A1) = AREA_TEXTURE_SLOT;
   KIT_CALL_NOADDR(3, texture_slot_address);
-  psp_store_u32(reg(R_S0) + AREA_MANAGER_TEXTURE, reg(R_V0));
-  psp_store_u32(reg(R_S0) + AREA_MANAGER_WORD_41664, 0);
+  psp_store_u32(reg(R_S0) + AREA_MANAGER_SCRATCH_BASE, reg(R_V0));
+  psp_store_u32(reg(R_S0) + AREA_MANAGER_SCRATCH_USED, 0);
   psp_store_u16(reg(R_S0) + AREA_MANAGER_AREA_INDEX, 0xFFFF);
-  psp_store_u8(reg(R_S0) + AREA_MANAGER_BYTE_41672, 0);
-  psp_store_u32(reg(R_S0) + AREA_MANAGER_OBJECTS, 0);
-  psp_store_u8(reg(R_S0) + AREA_MANAGER_BYTE_41960, 0);
-  psp_store_u8(reg(R_S0) + AREA_MANAGER_READY, 1);
+  psp_store_u8(reg(R_S0) + AREA_MANAGER_ORB_PRESENT, 0);
+  psp_store_u32(reg(R_S0) + AREA_MANAGER_RECORD_HEAD, 0);
+  psp_store_u8(reg(R_S0) + AREA_MANAGER_SETUP_FLAG, 0);
+  psp_store_u8(reg(R_S0) + AREA_MANAGER_OBJECT_FLAG_REQUEST, 1);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);
@@ -127,11 +114,11 @@ KIT_BODY(area_manager_release) {
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = AREA_RESOURCE_ID;
   KIT_CALL_NOADDR(1, res_registry_free_id);
-  psp_store_u32(reg(R_S0) + AREA_MANAGER_WORD_41656, 0);
+  psp_store_u32(reg(R_S0) + AREA_MANAGER_WORD_A2B8, 0);
   reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
   reg(R_A1) = AREA_TEXTURE_SLOT;
   KIT_CALL_NOADDR(2, texture_slot_free);
-  psp_store_u32(reg(R_S0) + AREA_MANAGER_WORD_41664, 0);
+  psp_store_u32(reg(R_S0) + AREA_MANAGER_SCRATCH_USED, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);

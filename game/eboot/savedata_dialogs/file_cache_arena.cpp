@@ -8,6 +8,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_cache.h"
 
 namespace game::eboot {
 

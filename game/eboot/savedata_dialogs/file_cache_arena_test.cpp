@@ -12,6 +12,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_cache.h"
 
 namespace {
 

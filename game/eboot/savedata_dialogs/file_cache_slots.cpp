@@ -4,6 +4,7 @@
 
 #include "game/eboot/records/file_cache.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_cache.h"
 
 namespace game::eboot {
 

@@ -13,8 +13,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
-constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;   // u8
 constexpr u32 SCREEN_FADE_LEVEL = 41;           // u8
 constexpr u32 NET_EVENT_PENDING = 13;           // u8
 constexpr u32 FILE_SYSTEM_VT_READ_START = 52;   // (file id, destination, -1, 0, 0, 1)

@@ -15,6 +15,7 @@
 #include "game/eboot/savedata_dialogs/flow_kit.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/input_system.h"
 
 namespace game::eboot {
 

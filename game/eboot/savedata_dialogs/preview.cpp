@@ -10,6 +10,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/player_manager.h"
 
 namespace game::eboot {
 
@@ -137,7 +139,7 @@ KIT_BODY(preview_setup_step) {
     {
       const u32 slot = psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_ENTRY_SIZE * SUPPORT_SLOT;
       const bool loaded = (psp_load_u16(slot + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0;
-      psp_store_u32(player_manager() + PLAYER_MANAGER_WORD_64, loaded ? psp_load_u32(slot + CACHE_ENTRY_BUFFER) : 0);
+      psp_store_u32(player_manager() + PLAYER_MANAGER_COMMON_FILE, loaded ? psp_load_u32(slot + CACHE_ENTRY_BUFFER) : 0);
     }
     psp_store_u32(reg(R_S0) + SAVE_MANAGER_PREVIEW_STEP, 2);
     goto done_test;

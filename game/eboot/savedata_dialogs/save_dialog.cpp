@@ -9,6 +9,7 @@
 #include "game/eboot/savedata_dialogs/save_dialog.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::eboot {
 namespace {
@@ -47,7 +48,6 @@ constexpr u32 FIRST_SAVE_BIT = 0x1000000;
 constexpr u32 FIRST_SAVE_BONUS = 3000;
 
 constexpr u32 SCREEN_FADE_LEVEL = 41;          // u8
-constexpr u32 AREA_MANAGER_MUSIC_INDEX = 648;  // u16
 constexpr u32 AREA_MUSIC_TABLE = 0x09CE4848;   // 4-byte entries, the level at +2 (game data)
 constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 56;
 
@@ -143,7 +143,7 @@ bool utility_retry() { return field(SAVE_DIALOG_RESULT_CODE) == 2 && field(SAVE_
   reg(R_A1) = 0;                                                                               \
   reg(R_A2) = 16;                                                                              \
   reg(R_A3) = psp_load_u16(AREA_MUSIC_TABLE + 2 +                                              \
-                           4 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_MUSIC_INDEX)); \
+                           4 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER)); \
   KIT_CALL_NOADDR(N, music_fade_to)  // sound_request_object_d94
 
 // A state handler: entered by the step's table jump, it ends in the step's common exit.

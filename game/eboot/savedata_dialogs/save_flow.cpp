@@ -13,6 +13,7 @@
 #include "game/eboot/stage_support/area_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::eboot {
 

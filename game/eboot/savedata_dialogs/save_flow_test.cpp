@@ -1,6 +1,7 @@
 #include "game/eboot/savedata_dialogs/flow_test_fixture.h"
 #include "game/eboot/stage_support/area_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace {
 

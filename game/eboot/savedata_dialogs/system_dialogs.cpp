@@ -8,6 +8,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/input_system.h"
 
 namespace game::eboot {
 

@@ -13,6 +13,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/input_system.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/process_table.h"
 
 namespace game::eboot {
 namespace {

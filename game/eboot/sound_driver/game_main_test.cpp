@@ -190,12 +190,11 @@ TEST_F(GameMainTest, MainSetsPriorityThenInitialisesRunsAndTearsDown) {
 }
 
 TEST_F(GameMainTest, PlayerManagerDestructorKeepsTheConvention) {
-  static constexpr u32 MANAGER = 0x09A4F07C;
-  fake_fn(eb::operator_delete::address, [this] { EXPECT_EQ(reg(R_A0), MANAGER); });
+  fake_fn(eb::operator_delete::address, [this] { EXPECT_EQ(reg(R_A0), PLAYER_MANAGER_OBJECT); });
   struct Case {
     u32 object, flag, result, deletes;
-  } const CASES[] = {{MANAGER, 0xFFFFFFFF, MANAGER, 0}, {MANAGER, 0x10000, MANAGER, 0},
-                     {MANAGER, 1, MANAGER, 1},          {0, 1, 0, 1}};
+  } const CASES[] = {{PLAYER_MANAGER_OBJECT, 0xFFFFFFFF, PLAYER_MANAGER_OBJECT, 0}, {PLAYER_MANAGER_OBJECT, 0x10000, PLAYER_MANAGER_OBJECT, 0},
+                     {PLAYER_MANAGER_OBJECT, 1, PLAYER_MANAGER_OBJECT, 1},          {0, 1, 0, 1}};
   for (const Case& c : CASES) {
     reg(R_A0) = c.object;
     reg(R_A1) = c.flag;

@@ -4,6 +4,7 @@
 
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/process_table.h"
 
 namespace game::eboot {
 

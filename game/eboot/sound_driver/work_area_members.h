@@ -8,6 +8,7 @@
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/process_table.h"
 
 constexpr u32 LOBBY_SESSION_ACTIVE = 4;  // u8
 constexpr u32 INPUT_BLOCK_BYTE_116 = 116;
@@ -15,7 +16,6 @@ constexpr u32 INPUT_BLOCK_BYTE_116 = 116;
 constexpr u32 FILE_SYSTEM_VT_ROOT = 0x089BAC20;
 constexpr u32 FILE_SYSTEM_VT_MIDDLE = 0x089BAAA8;
 constexpr u32 FILE_SYSTEM_VT_DERIVED = 0x089BABAC;
-constexpr u32 PROCESS_TABLE_ARENA_SIZE = 0x14000;
 
 // The Camera's six 416-byte elements at +0xB0 and their element destructor.
 constexpr u32 CAMERA_ELEMENTS = 0xB0;

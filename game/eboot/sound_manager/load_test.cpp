@@ -15,23 +15,22 @@
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_manager.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = SOUND_MANAGER_ADDRESS;
-constexpr u32 LAYER = MANAGER + SOUND_MANAGER_VOICE_LAYER;
-constexpr u32 TABLE = MANAGER;
+constexpr u32 LAYER = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_VOICE_LAYER;
 constexpr u32 FILE_SYSTEM = 0x08C02000;
 constexpr u32 FS_VTABLE = 0x08C02100;
 constexpr u32 FS_CODE = 0x08C03000;  // fake entries of the FileSystem's operations
 constexpr u32 CACHE = 0x08C04000;
 constexpr u32 GAME_STATE = 0x08C30000;
 constexpr u32 STATUS_OBJECT = 0x08C40000;
-constexpr u32 STATE = MANAGER + SOUND_MANAGER_LOAD_REQ_STATE;
-constexpr u32 STEP = MANAGER + SOUND_MANAGER_LOAD_REQ_STEP;
-constexpr u32 BANK_REQ = MANAGER + SOUND_MANAGER_BANK_SET_REQUEST;
+constexpr u32 STATE = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_STATE;
+constexpr u32 STEP = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_STEP;
+constexpr u32 BANK_REQ = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST;
 
 u32 ch(u32 c) { return voice_channel_record(LAYER, c); }
 std::string hex(u32 v) {
@@ -45,8 +44,8 @@ class LoadTest : public SoundTest {
   void SetUp() override {
     SoundTest::SetUp();
     psp_store_u32(VOICE_LAYER_PTR, LAYER);
-    psp_store_u32(MUSIC_TABLE_PTR, TABLE);
-    psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
+    psp_store_u32(MUSIC_TABLE_PTR, SOUND_MANAGER_ADDRESS);
+    psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER_ADDRESS);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(0x08A62C7C, STATUS_OBJECT);
     psp_store_u32(FILE_CACHE_PTR, CACHE);
@@ -110,7 +109,7 @@ class LoadTest : public SoundTest {
   }
   void run(u32 address) {
     log.clear();
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     call(address);
   }
   void post(u32 state, u32 step = 0) {
@@ -158,9 +157,9 @@ TEST_F(LoadTest, FrameRunsAMusicStepAndAChannelStepByTheirGates) {
   };
   // States whose step is observable: 1 with no file resets; 6 with no entries advances; 2 in
   // step 2 with no data file resets.
-  psp_store_u16(MANAGER + SOUND_LOAD_SLOT_FILE, 0xFFFF);
-  psp_store_u32(MANAGER + SOUND_MANAGER_RECORD_GROUP_COUNT, 0);
-  psp_store_u16(MANAGER + SOUND_MANAGER_LOAD_REQ_ID_B, 0xFFFF);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_FILE, 0xFFFF);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_RECORD_GROUP_COUNT, 0);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_ID_B, 0xFFFF);
   const Case cases[] = {
       {0, 0, 0, 0, 0, 0},     {1, 0, 0, 1, 0, 0},     {1, 0, 1, 0, 1, 0},       {1, 0, 0x100, 0, 0, 0},
       {6, 0, 0, 0, 6, 1},     {6, 0, 2, 0, 6, 0},     {2, 2, 0, 1, 2, 2},       {2, 2, 1, 0, 0, 0},
@@ -179,10 +178,10 @@ TEST_F(LoadTest, FrameRunsAMusicStepAndAChannelStepByTheirGates) {
 
 TEST_F(LoadTest, ChannelFilesInThreeSteps) {
   buffers(5);
-  psp_store_u16(MANAGER + SOUND_MANAGER_LOAD_REQ_ID_A, 0x111);
-  psp_store_u16(MANAGER + SOUND_MANAGER_LOAD_REQ_ID_B, 0x222);
-  psp_store_u16(MANAGER + SOUND_MANAGER_LOAD_REQ_ID_C, 0x333);
-  psp_store_u16(MANAGER + SOUND_MANAGER_LOAD_REQ_CHANNEL, 5);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_ID_A, 0x111);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_ID_B, 0x222);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_ID_C, 0x333);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_CHANNEL, 5);
   cached = {{0x111, 21}, {0x333, 22}};
   post(2);
   run(eb::sound_load_channel_files::address);
@@ -207,8 +206,8 @@ TEST_F(LoadTest, ChannelFilesInThreeSteps) {
 
 TEST_F(LoadTest, ChannelFilesWithoutFilesOnlyAdvance) {
   buffers(0);
-  for (u32 f : {SOUND_MANAGER_LOAD_REQ_ID_A, SOUND_MANAGER_LOAD_REQ_ID_B, SOUND_MANAGER_LOAD_REQ_ID_C}) psp_store_u16(MANAGER + f, 0xFFFF);
-  psp_store_u16(MANAGER + SOUND_MANAGER_LOAD_REQ_CHANNEL, 0);
+  for (u32 f : {SOUND_MANAGER_LOAD_REQ_ID_A, SOUND_MANAGER_LOAD_REQ_ID_B, SOUND_MANAGER_LOAD_REQ_ID_C}) psp_store_u16(SOUND_MANAGER_ADDRESS + f, 0xFFFF);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_CHANNEL, 0);
   post(2);
   for (u32 step = 1; step <= 3; ++step) {
     run(eb::sound_load_channel_files::address);
@@ -222,22 +221,22 @@ TEST_F(LoadTest, ChannelFilesWithoutFilesOnlyAdvance) {
 TEST_F(LoadTest, ChannelListPlacesHeadersThenDataOverThem) {
   buffers(3);
   psp_store_u16(ch(3) + VOICE_CHANNEL_ID_A, 0xFFFF);
-  const u32 list = MANAGER + SOUND_LOAD_LIST_HEADER_IDS;
+  const u32 list = SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS;
   psp_store_u16(list + 0, 0x105);  // headers
   psp_store_u16(list + 2, 0x106);
   psp_store_u16(list + 8, 0x207);  // data files
   psp_store_u16(list + 10, 0x208);
-  psp_store_u16(MANAGER + SOUND_LOAD_LIST_THIRD_ID, 0x309);
-  psp_store_u16(MANAGER + SOUND_LOAD_LIST_CHANNEL, 3);
-  psp_store_u32(MANAGER + SOUND_LOAD_LIST_COUNT, 2);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_THIRD_ID, 0x309);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_CHANNEL, 3);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_COUNT, 2);
   cached = {{0x208, 30}, {0x309, 31}};
   post(3);
   run(eb::sound_load_channel_list::address);
   // Both headers from disc, end to end: header 1 after header 0's size.
   EXPECT_EQ(log, (Log{"find 261", "read 261 8d20300 ffffffff 0 0 1", "size 261", "find 262", "read 262 8d20800 ffffffff 0 0 1",
                       "size 262"}));
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_LOAD_LIST_HEADERS), 0x08D20300u);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_LOAD_LIST_HEADERS + 4), 0x08D20800u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADERS), 0x08D20300u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADERS + 4), 0x08D20800u);
   run(eb::sound_load_channel_list::address);
   // The channel starts on the header list; data 0 lands on header 0 at its header's size, data
   // 1 (cached) whole after it.
@@ -257,32 +256,32 @@ TEST_F(LoadTest, ChannelListPlacesHeadersThenDataOverThem) {
 
 TEST_F(LoadTest, ChannelListCopiesCachedHeadersEndToEnd) {
   buffers(2);
-  const u32 list = MANAGER + SOUND_LOAD_LIST_HEADER_IDS;
+  const u32 list = SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS;
   psp_store_u16(list + 0, 0x101);
   psp_store_u16(list + 2, 0x102);
   psp_store_u16(list + 4, 0x103);
-  psp_store_u16(MANAGER + SOUND_LOAD_LIST_CHANNEL, 2);
-  psp_store_u32(MANAGER + SOUND_LOAD_LIST_COUNT, 3);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_CHANNEL, 2);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_COUNT, 3);
   cached = {{0x101, 23}, {0x103, 24}};
   post(3);
   run(eb::sound_load_channel_list::address);
   // Copies return 0x300 + the entry: header 1 lands after 0x317 bytes, header 2 after its size.
   EXPECT_EQ(log, (Log{"find 257", "copy 8d20200 23 ffffffff", "find 258", "read 258 8d20517 ffffffff 0 0 1", "size 258",
                       "find 259", "copy 8d20717 24 ffffffff"}));
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_LOAD_LIST_HEADERS + 0), 0x08D20200u);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_LOAD_LIST_HEADERS + 4), 0x08D20517u);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_LOAD_LIST_HEADERS + 8), 0x08D20717u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADERS + 0), 0x08D20200u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADERS + 4), 0x08D20517u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADERS + 8), 0x08D20717u);
 }
 
 TEST_F(LoadTest, ChannelListWithCountZeroStillStartsAndRecords) {
   buffers(1);
-  const u32 list = MANAGER + SOUND_LOAD_LIST_HEADER_IDS;
+  const u32 list = SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS;
   psp_store_u16(list + 0, 0xFFFF);
   psp_store_u16(list + 8, 0xFFFF);
-  psp_store_u16(MANAGER + SOUND_LOAD_LIST_THIRD_ID, 0xFFFF);
-  psp_store_u16(MANAGER + SOUND_LOAD_LIST_CHANNEL, 1);
-  psp_store_u32(MANAGER + SOUND_LOAD_LIST_COUNT, 0);
-  psp_store_u32(MANAGER + SOUND_LOAD_LIST_HEADERS, 0x08E00000);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_THIRD_ID, 0xFFFF);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_CHANNEL, 1);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_COUNT, 0);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADERS, 0x08E00000);
   post(3);
   run(eb::sound_load_channel_list::address);
   EXPECT_TRUE(log.empty());
@@ -301,8 +300,8 @@ TEST_F(LoadTest, BankSetFromSlotZeroInThreeSteps) {
   bank_slot(0, 0x110, 0x120, 0x130, 4);
   bank_slot(1, 0x211, 0x221, 0xFFFF, 6);
   bank_slot(2, 0x312, 0x322, 0x332, 7);  // beyond the count
-  psp_store_u32(MANAGER + SOUND_BANK_SET_COUNT, 2);
-  psp_store_u32(MANAGER + SOUND_BANK_SET_FIRST, 0);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_COUNT, 2);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_FIRST, 0);
   cached = {{0x110, 25}, {0x221, 26}};
   post(4);
   run(eb::sound_load_bank_set::address);
@@ -325,8 +324,8 @@ TEST_F(LoadTest, BankSetFromTheRequestedSlotCountAndEmptySlots) {
   buffers(9);
   bank_slot(0, 0x110, 0x120, 0x130, 2);
   bank_slot(1, 0xFFFF, 0xFFFF, 0xFFFF, 9);
-  psp_store_u32(MANAGER + SOUND_BANK_SET_COUNT, 2);
-  psp_store_u32(MANAGER + SOUND_BANK_SET_FIRST, 0xFFFFFFFF);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_COUNT, 2);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_FIRST, 0xFFFFFFFF);
   psp_store_u16(STATUS_OBJECT + 0x5C0, 1);
   post(4);
   run(eb::sound_load_bank_set::address);
@@ -350,7 +349,7 @@ TEST_F(LoadTest, BankSetFromTheRequestedSlotCountAndEmptySlots) {
 TEST_F(LoadTest, BankSetSlotReadsEverythingFromDisc) {
   buffers(8);
   bank_slot(3, 0x140, 0x150, 0x160, 8);
-  psp_store_u32(MANAGER + SOUND_BANK_SET_SINGLE, 3);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_SINGLE, 3);
   cached = {{0x140, 21}, {0x150, 22}, {0x160, 23}};
   post(5);
   run(eb::sound_load_bank_set_slot::address);
@@ -397,8 +396,8 @@ TEST_F(LoadTest, FileSizeFromTheAreaTableOrTheFileSystem) {
     EXPECT_EQ(reg(R_V0), c.want) << c.key << " " << c.id;
     EXPECT_EQ(log, c.asks ? Log{"size " + std::to_string(c.id & 0xFFFF)} : Log{}) << c.key << " " << c.id;
   }
-  psp_store_u32(MANAGER + SOUND_MANAGER_BANK_TABLE_ID, 1);
-  reg(R_A0) = MANAGER;
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_TABLE_ID, 1);
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 18;
   reg(R_A2) = 0xABCD;
   call(eb::sound_size_table_set::address);
@@ -407,7 +406,7 @@ TEST_F(LoadTest, FileSizeFromTheAreaTableOrTheFileSystem) {
 
 // --- Music slots ---
 
-u32 slot(u32 s) { return music_slot_record(TABLE, s); }
+u32 slot(u32 s) { return music_slot_record(SOUND_MANAGER_ADDRESS, s); }
 
 TEST_F(LoadTest, SlotLayoutByKindRowAndGroupCount) {
   struct Case {
@@ -431,12 +430,12 @@ TEST_F(LoadTest, SlotLayoutByKindRowAndGroupCount) {
       psp_store_u32(slot(s) + MUSIC_SLOT_BUFFER, 0x77);
       psp_store_u16(slot(s) + MUSIC_SLOT_FILE_ID, 5);
     }
-    psp_store_u32(MANAGER + SOUND_MANAGER_BANK_TABLE_ID, c.row);
-    psp_store_u32(MANAGER + SOUND_MANAGER_RECORD_GROUP_COUNT, c.count);
-    reg(R_A0) = MANAGER;
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_TABLE_ID, c.row);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_RECORD_GROUP_COUNT, c.count);
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = c.kind;
     call(eb::music_slots_layout::address);
-    u32 cursor = MANAGER + SOUND_MANAGER_MUSIC_SLOT_AREA;
+    u32 cursor = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_MUSIC_SLOT_AREA;
     for (u32 s = 0; s < 21; ++s) {
       const bool placed = std::count(c.placed.begin(), c.placed.end(), s) != 0;
       EXPECT_EQ(psp_load_u32(slot(s) + MUSIC_SLOT_BUFFER), placed ? cursor : 0x77u) << c.kind << " slot " << s;
@@ -452,31 +451,31 @@ TEST_F(LoadTest, SlotLayoutByKindRowAndGroupCount) {
 TEST_F(LoadTest, LayoutSetCopiesTheAreaSizesAndLaysOutOnlyANewRow) {
   for (u32 i = 0; i < 3; ++i) psp_store_u32(AREA_SIZE_TABLE + 4 + 4 * i, 0x500 + i);
   for (u32 s = 0; s < 21; ++s) psp_store_u32(MUSIC_SIZE_TABLE + 4 * s, 0x40);
-  psp_store_u32(MANAGER + SOUND_MANAGER_BANK_TABLE_ID, 0);
-  psp_store_u32(MANAGER + SOUND_MANAGER_RECORD_GROUP_COUNT, 2);
-  reg(R_A0) = MANAGER;
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_TABLE_ID, 0);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_RECORD_GROUP_COUNT, 2);
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   call(eb::music_layout_set::address);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_RECORD_GROUP_COUNT), 0u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_RECORD_GROUP_COUNT), 0u);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(0x089AC244 + 4 * i), 0x500 + i);
   EXPECT_EQ(psp_load_u32(slot(0) + MUSIC_SLOT_BUFFER), 0u);  // the same row: nothing placed
-  psp_store_u32(MANAGER + SOUND_MANAGER_BANK_TABLE_ID, 0xFFFFFFFF);
-  reg(R_A0) = MANAGER;
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_TABLE_ID, 0xFFFFFFFF);
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 0;
   reg(R_A2) = 1;
   call(eb::music_layout_set::address);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_BANK_TABLE_ID), 0u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_TABLE_ID), 0u);
   EXPECT_EQ(psp_load_u32(slot(5) + MUSIC_SLOT_BUFFER), 0u);
-  EXPECT_EQ(psp_load_u32(slot(6) + MUSIC_SLOT_BUFFER), MANAGER + SOUND_MANAGER_MUSIC_SLOT_AREA + 6 * 0x40);
-  EXPECT_EQ(psp_load_u32(slot(20) + MUSIC_SLOT_BUFFER), MANAGER + SOUND_MANAGER_MUSIC_SLOT_AREA + 20 * 0x40);
+  EXPECT_EQ(psp_load_u32(slot(6) + MUSIC_SLOT_BUFFER), SOUND_MANAGER_ADDRESS + SOUND_MANAGER_MUSIC_SLOT_AREA + 6 * 0x40);
+  EXPECT_EQ(psp_load_u32(slot(20) + MUSIC_SLOT_BUFFER), SOUND_MANAGER_ADDRESS + SOUND_MANAGER_MUSIC_SLOT_AREA + 20 * 0x40);
 }
 
 TEST_F(LoadTest, MusicFileLoadsInTwoSteps) {
   psp_store_u32(slot(7) + MUSIC_SLOT_BUFFER, 0x08B60000);
-  psp_store_u16(MANAGER + SOUND_LOAD_SLOT_FILE, 0x1234);
-  psp_store_u16(MANAGER + SOUND_LOAD_SLOT_INDEX, 7);
-  psp_store_u8(MANAGER + SOUND_LOAD_SLOT_MODE, 2);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_FILE, 0x1234);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_INDEX, 7);
+  psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_MODE, 2);
   post(1);
   run(eb::sound_load_music_file::address);
   EXPECT_EQ(log, (Log{"find 4660", "read 4660 8b60000 ffffffff 2 0 1"}));
@@ -493,7 +492,7 @@ TEST_F(LoadTest, MusicFileLoadsInTwoSteps) {
   EXPECT_EQ(log, (Log{"find 4660", "copy 8b60000 33 ffffffff"}));
   EXPECT_EQ(psp_load_u32(STATE), 1u);
   // No file: the request ends at once.
-  psp_store_u16(MANAGER + SOUND_LOAD_SLOT_FILE, 0xFFFF);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_FILE, 0xFFFF);
   post(1);
   run(eb::sound_load_music_file::address);
   EXPECT_TRUE(log.empty());
@@ -503,12 +502,12 @@ TEST_F(LoadTest, MusicFileLoadsInTwoSteps) {
 
 TEST_F(LoadTest, MusicGroupLoadsItsEntriesAndPassesOverEmptyOnes) {
   for (u32 s = 18; s < 21; ++s) psp_store_u32(slot(s) + MUSIC_SLOT_BUFFER, 0x08B70000 + 0x1000 * s);
-  psp_store_u16(MANAGER + SOUND_GROUP_FILES, 0x101);
-  psp_store_u16(MANAGER + SOUND_GROUP_FILES + 2, 0xFFFF);
-  psp_store_u16(MANAGER + SOUND_GROUP_FILES + 4, 0x103);
-  for (u32 i = 0; i < 3; ++i) psp_store_u16(MANAGER + SOUND_GROUP_SLOTS + 2 * i, static_cast<u16>(18 + i));
-  psp_store_u8(MANAGER + SOUND_GROUP_MODE, 2);
-  psp_store_u32(MANAGER + SOUND_MANAGER_RECORD_GROUP_COUNT, 3);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES, 0x101);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES + 2, 0xFFFF);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES + 4, 0x103);
+  for (u32 i = 0; i < 3; ++i) psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_SLOTS + 2 * i, static_cast<u16>(18 + i));
+  psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_GROUP_MODE, 2);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_RECORD_GROUP_COUNT, 3);
   psp_store_u8(GAME_STATE + GAME_STATE_AREA_NUMBER, 0x55);  // no area row: sizes from the FileSystem
   cached = {{0x103, 40}};
   post(6);
@@ -524,7 +523,7 @@ TEST_F(LoadTest, MusicGroupLoadsItsEntriesAndPassesOverEmptyOnes) {
   EXPECT_EQ(psp_load_u32(STATE), 0u);
   EXPECT_EQ(psp_load_u32(STEP), 0u);
   // No entries: one frame advances, the next resets.
-  psp_store_u32(MANAGER + SOUND_MANAGER_RECORD_GROUP_COUNT, 0);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_RECORD_GROUP_COUNT, 0);
   post(6);
   run(eb::sound_load_music_group::address);
   EXPECT_TRUE(log.empty());
@@ -535,7 +534,7 @@ TEST_F(LoadTest, MusicGroupLoadsItsEntriesAndPassesOverEmptyOnes) {
 
 // --- Voice channel layout and bank operations ---
 
-constexpr u32 AREA_START = MANAGER + SOUND_MANAGER_VOICE_CHANNEL_AREA;
+constexpr u32 AREA_START = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_VOICE_CHANNEL_AREA;
 
 void channel_sizes(u32 bank, u32 c, u32 a, u32 b) {
   psp_store_u32(0x089AC454 + 128 * bank + 8 * c, a);
@@ -547,7 +546,7 @@ TEST_F(LoadTest, ChannelLayoutByModeStopsAtAZeroSize) {
   psp_store_u32(LAYER + VOICE_LAYER_BANK, 2);
   for (u32 mode : {0x101u, 0u, 0xFFFFFF01u}) {
     for (u32 c = 0; c < 16; ++c) psp_store_u32(ch(c) + VOICE_CHANNEL_DATA, 0x55);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = mode;
     call(eb::voice_channels_layout::address);
     u32 cursor = AREA_START;
@@ -560,10 +559,10 @@ TEST_F(LoadTest, ChannelLayoutByModeStopsAtAZeroSize) {
   }
   psp_store_u32(LAYER + VOICE_LAYER_BANK, 0xFFFFFFFF);
   psp_store_u32(ch(0) + VOICE_CHANNEL_DATA, 0x55);
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 1;
   call(eb::voice_channels_layout::address);
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 0;
   reg(R_A2) = 15;
   call(eb::voice_channels_layout_range::address);
@@ -583,7 +582,7 @@ TEST_F(LoadTest, ChannelLayoutRangeResetsAndPlacesAfterTheEarlierRoom) {
       buffers(c);
       psp_store_u16(ch(c) + VOICE_CHANNEL_ID_A, 0x42);
     }
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = k.first;
     reg(R_A2) = k.last;
     call(eb::voice_channels_layout_range::address);
@@ -604,7 +603,7 @@ TEST_F(LoadTest, BankOperations) {
   for (u32 c = 0; c < 16; ++c) channel_sizes(3, c, 0x100, 0x100);
   // Activate with reset: every channel of bank 3 laid out from channel 0.
   psp_store_u32(LAYER + VOICE_LAYER_BANK, 0);
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 3;
   reg(R_A2) = 1;
   log.clear();
@@ -615,7 +614,7 @@ TEST_F(LoadTest, BankOperations) {
   EXPECT_EQ(psp_load_u32(ch(15) + VOICE_CHANNEL_DATA), AREA_START + 15 * 0x200);
   // Without reset channel 0 stays.
   psp_store_u32(ch(0) + VOICE_CHANNEL_DATA, 0x55);
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 3;
   reg(R_A2) = 0;
   call(eb::sound_bank_activate::address);
@@ -623,7 +622,7 @@ TEST_F(LoadTest, BankOperations) {
   // The range form keeps the other channels and lays out only its own.
   for (u32 c = 0; c < 16; ++c) buffers(c);
   log.clear();
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 3;
   reg(R_A2) = 2;
   reg(R_A3) = 4;
@@ -645,14 +644,14 @@ TEST_F(LoadTest, BankOperations) {
   EXPECT_EQ(ids(6), (std::vector<u32>{0xFFFF, 0xFFFF, 0xFFFF}));
   EXPECT_EQ(psp_load_u16(ch(6) + VOICE_CHANNEL_FLAGS), 0x8000u);
 
-  psp_store_u32(MANAGER + SOUND_MANAGER_LIBRARY_DATA, 0x08E10000);
-  reg(R_A0) = MANAGER;
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LIBRARY_DATA, 0x08E10000);
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 1;
   reg(R_A2) = 3;
   reg(R_A3) = 0xCAFE;
   call(eb::sound_data_size_set::address);
   EXPECT_EQ(psp_load_u32(0x08E10000 + 92), 0xCAFEu);
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 2;
   reg(R_A2) = 15;
   reg(R_A3) = 0xBEEF;
@@ -692,10 +691,10 @@ TEST_F(PosterTest, VoiceRequestReleasesTheChannelAndPostsTheList) {
   for (const Case& c : cases) {
     for (u32 pending : {5u, 0u}) {
       channel(9, c.flags, c.a, c.b, c.c);
-      for (u32 i = 0; i < 4; ++i) psp_store_u16(MANAGER + SOUND_LOAD_LIST_HEADER_IDS + 2 * i, 0x7777);
+      for (u32 i = 0; i < 4; ++i) psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS + 2 * i, 0x7777);
       post(pending);
       log.clear();
-      reg(R_A0) = MANAGER;
+      reg(R_A0) = SOUND_MANAGER_ADDRESS;
       reg(R_A1) = 9;
       reg(R_A2) = headers;
       reg(R_A3) = data;
@@ -711,55 +710,55 @@ TEST_F(PosterTest, VoiceRequestReleasesTheChannelAndPostsTheList) {
       EXPECT_EQ(psp_load_u32(STATE), pending ? pending : 3u);
       for (u32 i = 0; i < 4; ++i) {
         const u32 want_h = pending || i == 3 ? 0x7777 : 0x100 + i;
-        EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_HEADER_IDS + 2 * i), want_h);
+        EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS + 2 * i), want_h);
       }
       if (!pending) {
-        EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_DATA_IDS + 4), 0x202u);
-        EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_THIRD_ID), 0x333u);
-        EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_CHANNEL), 9u);
-        EXPECT_EQ(psp_load_u32(MANAGER + SOUND_LOAD_LIST_COUNT), 3u);
+        EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_DATA_IDS + 4), 0x202u);
+        EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_THIRD_ID), 0x333u);
+        EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_CHANNEL), 9u);
+        EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_COUNT), 3u);
       }
     }
   }
   // A count of 0 (or below) posts an empty list with its channel and third file.
   for (u32 count : {0u, 0xFFFFFFFFu}) {
     channel(2, 0, 0xFFFF, 0xFFFF, 0xFFFF);
-    psp_store_u16(MANAGER + SOUND_LOAD_LIST_HEADER_IDS, 0x7777);
+    psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS, 0x7777);
     post(0);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = 2;
     reg(R_A2) = headers;
     reg(R_A3) = data;
     reg(R_T0) = 0x44;
     reg(R_T1) = count;
     call(eb::sound_voice_request::address);
-    EXPECT_EQ(psp_load_u32(MANAGER + SOUND_LOAD_LIST_COUNT), count);
-    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_CHANNEL), 2u);
-    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_HEADER_IDS), 0x7777u);
+    EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_COUNT), count);
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_CHANNEL), 2u);
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS), 0x7777u);
   }
   // A full list of four: the copy of eight at a time is not reached, one at a time copies all.
   post(0);
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 2;
   reg(R_A2) = headers;
   reg(R_A3) = data;
   reg(R_T0) = 0x44;
   reg(R_T1) = 4;
   call(eb::sound_voice_request::address);
-  EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_HEADER_IDS + 6), 0x103u);
-  EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_DATA_IDS + 6), 0x203u);
+  EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS + 6), 0x103u);
+  EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_DATA_IDS + 6), 0x203u);
 }
 
-u32 wanted(u32 field, u32 i) { return MANAGER + SOUND_MANAGER_BANK_SET_WANTED + field + 2 * i; }
+u32 wanted(u32 field, u32 i) { return SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + field + 2 * i; }
 
 TEST_F(PosterTest, SlotTableClearSetAndDuplicates) {
   for (u32 a = BANK_REQ; a < BANK_REQ + 48; a += 4) psp_store_u32(a, 0x12341234);
-  for (u32 a = MANAGER + SOUND_MANAGER_BANK_SET_WANTED; a < MANAGER + SOUND_MANAGER_BANK_SET_WANTED + 36; a += 4)
+  for (u32 a = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED; a < SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + 36; a += 4)
     psp_store_u32(a, 0x12341234);
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 2;
   call(eb::voice_slot_clear::address);
-  for (u32 base : {BANK_REQ, MANAGER + SOUND_MANAGER_BANK_SET_WANTED}) {
+  for (u32 base : {BANK_REQ, SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED}) {
     EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_HEADER_IDS + 4), 0xFFFFu);
     EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_DATA_IDS + 4), 0xFFFFu);
     EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_THIRD_IDS + 4), 0xFFFFu);
@@ -768,16 +767,16 @@ TEST_F(PosterTest, SlotTableClearSetAndDuplicates) {
     EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_HEADER_IDS + 2), 0x1234u);
     EXPECT_EQ(psp_load_u8(base + BANK_SLOTS_TAGS + 3), 0x12u);
   }
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_COUNT), 0x12341234u);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_FIRST), 0x12341234u);
-  reg(R_A0) = MANAGER;
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_COUNT), 0x12341234u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_FIRST), 0x12341234u);
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 0;
   call(eb::voice_slot_clear::address);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_COUNT), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_FIRST), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_SINGLE), 0x12341234u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_COUNT), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_FIRST), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_SINGLE), 0x12341234u);
 
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 0x10005;
   reg(R_A2) = 0x20011;
   reg(R_A3) = 0x20022;
@@ -789,7 +788,7 @@ TEST_F(PosterTest, SlotTableClearSetAndDuplicates) {
   EXPECT_EQ(psp_load_u16(wanted(BANK_SLOTS_DATA_IDS, 3)), 0x22u);
   EXPECT_EQ(psp_load_u16(wanted(BANK_SLOTS_THIRD_IDS, 3)), 0x33u);
   EXPECT_EQ(psp_load_u16(wanted(BANK_SLOTS_CHANNELS, 3)), 5u);
-  EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_TAGS + 3), 0xF7u);
+  EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_TAGS + 3), 0xF7u);
   EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_HEADER_IDS + 6), 0x1234u);  // the request is not touched
 
   struct Case {
@@ -815,7 +814,7 @@ TEST_F(PosterTest, SlotTableClearSetAndDuplicates) {
       if (field <= 16) psp_store_u16(wanted(field, i), c.values[i]);
       psp_store_u16(list + 2 * i, c.list[i]);
     }
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = list;
     reg(R_A2) = c.column;
     call(eb::voice_slot_mark_duplicates::address);
@@ -836,7 +835,7 @@ TEST_F(PosterTest, SlotsRequestReleasesSizesCopiesAndPostsTheRange) {
     psp_store_u32(minimum + 4 * i, i == 1 ? 0x3000 : 0x100);
     channel(4 + i, 1, 0xFFFF, 0xFFFF, 0xFFFF);
   }
-  psp_store_u32(MANAGER + SOUND_MANAGER_LIBRARY_DATA, 0x08E10000);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LIBRARY_DATA, 0x08E10000);
   psp_store_u16(STATUS_OBJECT + 0x5C0, 1);
   for (u32 c = 0; c < 16; ++c) channel_sizes(1, c, 0x100, 0);
   // The function is entered with the caller's sp: its stack word sp+0 is the minimum sizes.
@@ -845,7 +844,7 @@ TEST_F(PosterTest, SlotsRequestReleasesSizesCopiesAndPostsTheRange) {
     reg(R_SP) = sp;
     psp_store_u32(sp, min_sizes);
     log.clear();
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = chans;
     reg(R_A2) = headers;
     reg(R_A3) = data;
@@ -866,8 +865,8 @@ TEST_F(PosterTest, SlotsRequestReleasesSizesCopiesAndPostsTheRange) {
   EXPECT_EQ(psp_load_u8(BANK_REQ + BANK_SLOTS_TAGS + 2), 0x42u);
   EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_HEADER_IDS), 0u);  // slot 0 was not in the range
   EXPECT_EQ(psp_load_u32(STATE), 4u);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_COUNT), 3u);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_FIRST), 1u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_COUNT), 3u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_FIRST), 1u);
   EXPECT_EQ(psp_load_u32(LAYER + VOICE_LAYER_BANK), 1u);
   EXPECT_EQ(psp_load_u32(ch(5) + VOICE_CHANNEL_DATA), AREA_START + 5 * 0x100);
   EXPECT_EQ(psp_load_u32(ch(6) + VOICE_CHANNEL_DATA), AREA_START + 6 * 0x100);
@@ -890,7 +889,7 @@ TEST_F(PosterTest, SlotsRequestReleasesSizesCopiesAndPostsTheRange) {
   request_at(2, 0);
   EXPECT_EQ(log, (Log{"bank 1"}));
   EXPECT_EQ(psp_load_u32(STATE), 4u);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_COUNT), 2u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_COUNT), 2u);
   // A count below 1 posts nothing.
   psp_store_u16(STATUS_OBJECT + 0x5C0, 0);
   post(0);
@@ -902,10 +901,10 @@ TEST_F(PosterTest, SlotsRequestReleasesSizesCopiesAndPostsTheRange) {
 TEST_F(PosterTest, SlotRequestPostsStateFive) {
   for (u32 pending : {0u, 3u}) {
     channel(11, 0, 0x5, 0xFFFF, 0xFFFF);
-    psp_store_u32(MANAGER + SOUND_BANK_SET_SINGLE, 0x77);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_SINGLE, 0x77);
     post(pending);
     log.clear();
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = 11;
     reg(R_A2) = 0x21;
     reg(R_A3) = 0x22;
@@ -915,7 +914,7 @@ TEST_F(PosterTest, SlotRequestPostsStateFive) {
     call(eb::voice_slot_load_request::address);
     EXPECT_EQ(log, Log{"stop 11"});
     EXPECT_EQ(psp_load_u32(STATE), pending ? pending : 5u);
-    EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_SINGLE), pending ? 0x77u : 2u);
+    EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_SINGLE), pending ? 0x77u : 2u);
     EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_DATA_IDS + 4), pending ? 0u : 0x22u);
     EXPECT_EQ(psp_load_u8(BANK_REQ + BANK_SLOTS_TAGS + 2), pending ? 0u : 0x24u);
     EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_CHANNELS + 4), pending ? 0u : 11u);
@@ -936,13 +935,13 @@ class MusicPosterTest : public LoadTest {
   u32 capacity(u32 s) { return psp_load_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s); }
   void group_entries(u16 value) {
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_u16(MANAGER + SOUND_GROUP_FILES + 2 * i, value);
-      psp_store_u16(MANAGER + SOUND_GROUP_SLOTS + 2 * i, value);
+      psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES + 2 * i, value);
+      psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_SLOTS + 2 * i, value);
     }
   }
   void SetUp() override {
     LoadTest::SetUp();
-    psp_store_u32(MANAGER + SOUND_MANAGER_BANK_TABLE_ID, 1);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_TABLE_ID, 1);
     for (u32 s = 0; s < 21; ++s) psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s, 0x1000);
     psp_store_u8(GAME_STATE + GAME_STATE_AREA_NUMBER, 0x55);
   }
@@ -958,8 +957,8 @@ TEST_F(MusicPosterTest, RecordUpdatePostsOneSlot) {
   for (const Case& c : cases) {
     hold(7, 0x200);
     post(c.pending);
-    psp_store_u16(MANAGER + SOUND_LOAD_SLOT_FILE, 0);
-    reg(R_A0) = MANAGER;
+    psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_FILE, 0);
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = c.slot;
     reg(R_A2) = c.file;
     reg(R_A3) = c.flag;
@@ -968,10 +967,10 @@ TEST_F(MusicPosterTest, RecordUpdatePostsOneSlot) {
     EXPECT_EQ(reg(R_V0), c.result);
     EXPECT_EQ(empty(7), c.file != 0x200) << c.file;
     EXPECT_EQ(psp_load_u32(STATE), c.pending ? c.pending : 1u);
-    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_SLOT_FILE), c.posted_file);
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_FILE), c.posted_file);
     if (!c.pending) {
-      EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_SLOT_INDEX), 7u);
-      EXPECT_EQ(psp_load_u8(MANAGER + SOUND_LOAD_SLOT_MODE), 2u);
+      EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_INDEX), 7u);
+      EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_MODE), 2u);
     }
   }
 }
@@ -981,8 +980,8 @@ TEST_F(MusicPosterTest, RecordUpdateWithTheGroupFlagEmptiesThreeSlotsFirst) {
     for (u32 s = 17; s < 21; ++s) hold(s, 0x500 + s);
     group_entries(0x4444);
     post(pending);
-    psp_store_u32(MANAGER + SOUND_MANAGER_RECORD_GROUP_COUNT, 0);
-    reg(R_A0) = MANAGER;
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_RECORD_GROUP_COUNT, 0);
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = 18;
     reg(R_A2) = 0x600;
     reg(R_A3) = 1;
@@ -994,11 +993,11 @@ TEST_F(MusicPosterTest, RecordUpdateWithTheGroupFlagEmptiesThreeSlotsFirst) {
     EXPECT_EQ(capacity(19), 0u);
     EXPECT_EQ(capacity(20), 0u);
     for (u32 i = 0; i < 3; ++i) {
-      EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_FILES + 2 * i), 0xFFFFu);
-      EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_SLOTS + 2 * i), 0u);
+      EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES + 2 * i), 0xFFFFu);
+      EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_SLOTS + 2 * i), 0u);
     }
     // Posted: the layout from slot 18 places slot 18 only (19 has no room now).
-    EXPECT_EQ(psp_load_u32(slot(18) + MUSIC_SLOT_BUFFER), pending ? 0x08B60000u + 18 : MANAGER + SOUND_MANAGER_MUSIC_SLOT_AREA + 18 * 0x1000);
+    EXPECT_EQ(psp_load_u32(slot(18) + MUSIC_SLOT_BUFFER), pending ? 0x08B60000u + 18 : SOUND_MANAGER_ADDRESS + SOUND_MANAGER_MUSIC_SLOT_AREA + 18 * 0x1000);
     for (u32 s = 18; s < 21; ++s) {
       psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s, 0x1000);
     }
@@ -1030,7 +1029,7 @@ TEST_F(MusicPosterTest, GroupRequestCountsTheRunAndSizesItsSlots) {
     }
     group_entries(0x4444);
     post(c.pending);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = c.first;
     reg(R_A2) = c.f0;
     reg(R_A3) = c.f1;
@@ -1038,13 +1037,13 @@ TEST_F(MusicPosterTest, GroupRequestCountsTheRunAndSizesItsSlots) {
     reg(R_T1) = 0x302;
     call(eb::sound_record_group_request::address);
     EXPECT_EQ(reg(R_V0), c.pending ? 0u : 1u);
-    EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_RECORD_GROUP_COUNT), c.count) << c.f0;
-    EXPECT_EQ(psp_load_u8(MANAGER + SOUND_GROUP_MODE), 2u);
+    EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_RECORD_GROUP_COUNT), c.count) << c.f0;
+    EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_GROUP_MODE), 2u);
     EXPECT_EQ(psp_load_u32(STATE), c.pending ? c.pending : 6u);
     for (u32 i = 0; i < 3; ++i) {
       const u32 want_file = i < c.count ? c.files[i] : 0x4444;
-      EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_FILES + 2 * i), c.pending && i < c.count ? 0xFFFFu : want_file) << c.f0 << " " << i;
-      if (!c.pending && i < c.count) { EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_SLOTS + 2 * i), c.first + i); }
+      EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES + 2 * i), c.pending && i < c.count ? 0xFFFFu : want_file) << c.f0 << " " << i;
+      if (!c.pending && i < c.count) { EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_SLOTS + 2 * i), c.first + i); }
       EXPECT_EQ(empty(c.first + i), c.emptied[i]) << c.f0 << " slot " << c.first + i;
       EXPECT_EQ(capacity(c.first + i), c.capacities[i]) << c.f0 << " slot " << c.first + i;
     }
@@ -1062,7 +1061,7 @@ TEST_F(MusicPosterTest, GroupRequestLaysOutFromItsFirstSlot) {
       psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s, 0x1000);
     }
     post(0);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = c.first;
     reg(R_A2) = 0x101;
     reg(R_A3) = 0xFFFF;
@@ -1071,7 +1070,7 @@ TEST_F(MusicPosterTest, GroupRequestLaysOutFromItsFirstSlot) {
     call(eb::sound_record_group_request::address);
     for (u32 s = 17; s < 21; ++s) {
       const bool placed = std::count(c.placed.begin(), c.placed.end(), s) != 0;
-      EXPECT_EQ(psp_load_u32(slot(s) + MUSIC_SLOT_BUFFER), placed ? MANAGER + SOUND_MANAGER_MUSIC_SLOT_AREA + s * 0x1000 : 0x08B60000u + s)
+      EXPECT_EQ(psp_load_u32(slot(s) + MUSIC_SLOT_BUFFER), placed ? SOUND_MANAGER_ADDRESS + SOUND_MANAGER_MUSIC_SLOT_AREA + s * 0x1000 : 0x08B60000u + s)
           << c.first << " " << s;
     }
   }
@@ -1080,11 +1079,11 @@ TEST_F(MusicPosterTest, GroupRequestLaysOutFromItsFirstSlot) {
 TEST_F(MusicPosterTest, GroupResetClearsEntriesAndSlots) {
   for (u32 s = 17; s < 21; ++s) hold(s, s);
   group_entries(0x4444);
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   call(eb::sound_record_group_reset::address);
   for (u32 i = 0; i < 3; ++i) {
-    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_FILES + 2 * i), 0xFFFFu);
-    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_SLOTS + 2 * i), 0u);
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES + 2 * i), 0xFFFFu);
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_SLOTS + 2 * i), 0u);
     EXPECT_TRUE(empty(18 + i));
     EXPECT_EQ(psp_load_u32(slot(18 + i) + MUSIC_SLOT_BUFFER), 0u);
   }

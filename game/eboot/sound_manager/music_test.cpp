@@ -14,20 +14,19 @@
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_manager.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = SOUND_MANAGER_ADDRESS;
-constexpr u32 TABLE = MANAGER + SOUND_MANAGER_MUSIC_TABLE;
-constexpr u32 AREA = MANAGER + SOUND_MANAGER_AREA_MUSIC;
+constexpr u32 AREA = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_AREA_MUSIC;
 constexpr u32 STREAM0 = 0x08C10000;
 constexpr u32 STREAM1 = 0x08C20000;
 constexpr u32 GAME_STATE = 0x08C30000;
 
-u32 player(u32 p) { return music_player_record(TABLE, p); }
-u32 slot(u32 s) { return music_slot_record(TABLE, s); }
+u32 player(u32 p) { return music_player_record(SOUND_MANAGER_ADDRESS, p); }
+u32 slot(u32 s) { return music_slot_record(SOUND_MANAGER_ADDRESS, s); }
 s16 half(u32 address) { return static_cast<s16>(psp_load_u16(address)); }
 
 // The stream system: a log of its calls, a state word per stream and the volumes it was given.
@@ -35,12 +34,12 @@ class MusicTest : public SoundTest {
  protected:
   void SetUp() override {
     SoundTest::SetUp();
-    psp_store_u32(MUSIC_TABLE_PTR, TABLE);
-    psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
+    psp_store_u32(MUSIC_TABLE_PTR, SOUND_MANAGER_ADDRESS);
+    psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER_ADDRESS);
     psp_store_u32(SOUND_OBJECT_PTR, AREA);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, 7);
-    psp_store_u32(MANAGER + SOUND_MANAGER_SECOND_LEVEL, 7);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 7);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_SECOND_LEVEL, 7);
     fake_fn(eb::stream_system_init::address, [this] { log.push_back("init " + std::to_string(reg(R_A0))); });
     fake_fn(eb::stream_set_error_callback::address, [this] { log.push_back("callback " + hex(reg(R_A0))); });
     fake_fn(eb::stream_open::address, [this] {
@@ -81,7 +80,7 @@ class MusicTest : public SoundTest {
     psp_store_u32(slot(s) + MUSIC_SLOT_FILE_SIZE, size);
   }
   void call_manager(u32 address, u32 a1, u32 a2 = 0, u32 a3 = 0, u32 t0 = 0) {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = a1;
     reg(R_A2) = a2;
     reg(R_A3) = a3;
@@ -93,12 +92,12 @@ class MusicTest : public SoundTest {
 };
 
 TEST_F(MusicTest, ConstructionResetsPlayersAndSlotsAndStartCreatesBothStreams) {
-  for (u32 a = TABLE; a < TABLE + 48 + 16 * 22; a += 4) psp_store_u32(a, 0x5A5A5A5A);
+  for (u32 a = SOUND_MANAGER_ADDRESS; a < SOUND_MANAGER_ADDRESS + 48 + 16 * 22; a += 4) psp_store_u32(a, 0x5A5A5A5A);
   psp_store_u32(MUSIC_TABLE_PTR, 0);
-  reg(R_A0) = TABLE;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   call(eb::music_table_construct::address);
-  EXPECT_EQ(reg(R_V0), TABLE);
-  EXPECT_EQ(psp_load_u32(MUSIC_TABLE_PTR), TABLE);
+  EXPECT_EQ(reg(R_V0), SOUND_MANAGER_ADDRESS);
+  EXPECT_EQ(psp_load_u32(MUSIC_TABLE_PTR), SOUND_MANAGER_ADDRESS);
   for (u32 p = 0; p < 2; ++p) {
     EXPECT_EQ(psp_load_u32(player(p) + MUSIC_PLAYER_STREAM), 0u);
     EXPECT_EQ(psp_load_u32(player(p) + MUSIC_PLAYER_SLOT), 0xFFFFFFFFu);
@@ -113,21 +112,21 @@ TEST_F(MusicTest, ConstructionResetsPlayersAndSlotsAndStartCreatesBothStreams) {
   }
   EXPECT_EQ(psp_load_u32(slot(21)), 0x5A5A5A5Au);  // the first stream buffer is not touched
 
-  reg(R_A0) = TABLE;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   call(eb::music_table_start::address);
   EXPECT_EQ(log, (std::vector<std::string>{"init 17", "callback 8886898", "open 0 1 8b51100 4400", "open 1 2 8b55500 4400"}));
   EXPECT_EQ(psp_load_u32(player(0) + MUSIC_PLAYER_STREAM), STREAM0);
   EXPECT_EQ(psp_load_u32(player(1) + MUSIC_PLAYER_STREAM), STREAM1);
   log.clear();
-  reg(R_A0) = TABLE;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 1;
   call(eb::music_player_stream_create::address);  // has one already
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(MusicTest, SlotAndPlayerResetsOnTheirOwn) {
-  for (u32 a = TABLE; a < TABLE + 48 + 16 * 22; a += 4) psp_store_u32(a, 0x5A5A5A5A);
-  reg(R_A0) = TABLE;
+  for (u32 a = SOUND_MANAGER_ADDRESS; a < SOUND_MANAGER_ADDRESS + 48 + 16 * 22; a += 4) psp_store_u32(a, 0x5A5A5A5A);
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   call(eb::music_slots_clear::address);
   for (u32 s = 0; s < 21; ++s) {
     EXPECT_EQ(psp_load_u32(slot(s) + MUSIC_SLOT_BUFFER), 0u);
@@ -135,7 +134,7 @@ TEST_F(MusicTest, SlotAndPlayerResetsOnTheirOwn) {
   }
   EXPECT_EQ(psp_load_u32(slot(21)), 0x5A5A5A5Au);
   EXPECT_EQ(psp_load_u32(player(1) + MUSIC_PLAYER_SLOT), 0x5A5A5A5Au);
-  reg(R_A0) = TABLE;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   call(eb::music_players_reset::address);
   for (u32 p = 0; p < 2; ++p) {
     EXPECT_EQ(psp_load_u32(player(p) + MUSIC_PLAYER_STREAM), 0x5A5A5A5Au);  // the stream stays
@@ -152,7 +151,7 @@ TEST_F(MusicTest, DestructClearsTheGlobalAndFreesByTheLowHalf) {
     bool frees;
     u32 result;
   };
-  const Case cases[] = {{TABLE, 1, true, TABLE}, {TABLE, 0x10000, false, TABLE}, {TABLE, 0xFFFF, false, TABLE}, {0, 1, false, 0}};
+  const Case cases[] = {{SOUND_MANAGER_ADDRESS, 1, true, SOUND_MANAGER_ADDRESS}, {SOUND_MANAGER_ADDRESS, 0x10000, false, SOUND_MANAGER_ADDRESS}, {SOUND_MANAGER_ADDRESS, 0xFFFF, false, SOUND_MANAGER_ADDRESS}, {0, 1, false, 0}};
   fake_fn(eb::operator_delete::address, [] {});
   u32 frees = 0;
   for (const Case& c : cases) {
@@ -171,13 +170,13 @@ TEST_F(MusicTest, FrameAdvancesFadesOnlyWhilePlaying) {
   streams_created();
   psp_store_u32(player(0) + MUSIC_PLAYER_STATE, 3);
   psp_store_u32(player(1) + MUSIC_PLAYER_STATE, 3);
-  reg(R_A0) = TABLE;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 0;
   reg(R_A2) = 4;
   reg(R_A3) = 127;
   call(eb::sound_entry_set_pair::address);  // 0 -> 127 over 4
   psp_store_u16(player(1) + MUSIC_PLAYER_VOLUME, 127);
-  reg(R_A0) = TABLE;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 1;
   reg(R_A2) = 3;
   reg(R_A3) = 0;
@@ -185,7 +184,7 @@ TEST_F(MusicTest, FrameAdvancesFadesOnlyWhilePlaying) {
   std::vector<s16> v0, v1;
   for (u32 frame = 0; frame < 5; ++frame) {
     state1 = frame == 1 ? 2 : 3;  // player 1's stream pauses for a frame: its copy lags one frame
-    reg(R_A0) = TABLE;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     call(eb::music_table_frame::address);
     v0.push_back(half(player(0) + MUSIC_PLAYER_VOLUME));
     v1.push_back(half(player(1) + MUSIC_PLAYER_VOLUME));
@@ -197,14 +196,14 @@ TEST_F(MusicTest, FrameAdvancesFadesOnlyWhilePlaying) {
   // Without a stream the state copy is -1 and nothing is called.
   psp_store_u32(player(1) + MUSIC_PLAYER_STREAM, 0);
   log.clear();
-  reg(R_A0) = TABLE;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   call(eb::music_table_frame::address);
   EXPECT_EQ(psp_load_u32(player(1) + MUSIC_PLAYER_STATE), 0xFFFFFFFFu);
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(MusicTest, SlotOperationsAndFind) {
-  reg(R_A0) = TABLE;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 4;
   reg(R_A2) = 0x08B60000;
   reg(R_A3) = 0x1000;
@@ -215,22 +214,22 @@ TEST_F(MusicTest, SlotOperationsAndFind) {
   EXPECT_EQ(psp_load_u32(slot(4) + MUSIC_SLOT_CAPACITY), 0x1000u);
   EXPECT_EQ(psp_load_u16(slot(4) + MUSIC_SLOT_FILE_ID), 0xFFFFu);
   EXPECT_EQ(psp_load_u32(slot(4) + MUSIC_SLOT_FILE_SIZE), 0u);
-  reg(R_A0) = TABLE;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 4;
   reg(R_A2) = 0x12345;
   reg(R_A3) = 777;
   call(eb::music_slot_file_set::address);
   EXPECT_EQ(psp_load_u16(slot(4) + MUSIC_SLOT_FILE_ID), 0x2345u);
   EXPECT_EQ(psp_load_u32(slot(4) + MUSIC_SLOT_FILE_SIZE), 777u);
-  reg(R_A0) = TABLE;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 4;
   call(eb::music_slot_buffer_get::address);
   EXPECT_EQ(reg(R_V0), 0x08B60000u);
-  reg(R_A0) = TABLE;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 4;
   call(eb::music_table_slot_file_get::address);
   EXPECT_EQ(reg(R_V0), 0x2345u);
-  reg(R_A0) = TABLE;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 4;
   call(eb::music_slot_empty::address);
   EXPECT_EQ(psp_load_u16(slot(4) + MUSIC_SLOT_FILE_ID), 0xFFFFu);
@@ -245,7 +244,7 @@ TEST_F(MusicTest, SlotOperationsAndFind) {
   };
   const Case cases[] = {{118, 18}, {100, 0}, {120, 0xFFFFFFFF}, {0x1FFFF, 9}, {0x10064, 0}, {99, 0xFFFFFFFF}};
   for (const Case& c : cases) {
-    reg(R_A0) = TABLE;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = c.id;
     call(eb::music_table_slot_find::address);
     EXPECT_EQ(reg(R_V0), c.want) << c.id;
@@ -265,8 +264,8 @@ TEST_F(MusicTest, PlayScalesByTheCategoryLevelAndStartsFromTheSlot) {
   hold(5, 0x1801, 0x08B52000, 0x3456);
   for (const Case& c : cases) {
     log.clear();
-    psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, c.effect);
-    psp_store_u32(MANAGER + SOUND_MANAGER_SECOND_LEVEL, c.second);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, c.effect);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_SECOND_LEVEL, c.second);
     state0 = state1 = 1;
     call_manager(eb::music_play::address, c.player, 0x1801);
     const std::string s = c.player == 0 ? "8c10000" : "8c20000";
@@ -286,7 +285,7 @@ TEST_F(MusicTest, PlayScalesByTheCategoryLevelAndStartsFromTheSlot) {
   EXPECT_EQ(psp_load_u32(player(0) + MUSIC_PLAYER_STATE), 4u);
   // At a volume: scaled; music_start itself never scales.
   log.clear();
-  psp_store_u32(MANAGER + SOUND_MANAGER_SECOND_LEVEL, 3);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_SECOND_LEVEL, 3);
   call_manager(eb::music_play_at_volume::address, 0, 0x1801, 100);
   EXPECT_EQ(log, (std::vector<std::string>{"pause 8c10000 0", "volume 8c10000 42", "fade 0 0 42", "play 8c10000 8b52000 3456"}));
   log.clear();
@@ -297,7 +296,7 @@ TEST_F(MusicTest, PlayScalesByTheCategoryLevelAndStartsFromTheSlot) {
 TEST_F(MusicTest, FadesScaleTheirTargetsAndFadeInStartsSilent) {
   streams_created();
   hold(2, 50, 0x08B53000, 0x10);
-  psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, 3);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 3);
   call_manager(eb::music_play_fade_in::address, 1, 50, 4, 127);
   EXPECT_EQ(log, (std::vector<std::string>{"pause 8c20000 0", "volume 8c20000 0", "fade 1 0 0", "play 8c20000 8b53000 10",
                                           "fade 1 4 54"}));
@@ -417,7 +416,7 @@ TEST_F(AreaMusicTest, JinglesByItemKind) {
   const Case cases[] = {{0, "play 8c20000 8b60000 100", 6390}, {1, "", 0}, {2, "play 8c20000 8b60001 101", 6391},
                         {3, "play 8c20000 8b60002 102", 6392}, {4, "", 0}};
   for (u32 s = 0; s < 3; ++s) hold(s, 6390 + s, 0x08B60000 + s, 0x100 + s);
-  psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, 3);  // a jingle plays at its category's level
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 3);  // a jingle plays at its category's level
   for (const Case& c : cases) {
     log.clear();
     psp_store_u32(AREA + AREA_MUSIC_FLAGS, AREA_MUSIC_DUCKED | 0x10);

@@ -12,6 +12,7 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_manager.h"
 
 namespace game::eboot {
 namespace {

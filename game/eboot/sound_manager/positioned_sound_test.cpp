@@ -16,20 +16,20 @@
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_manager.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = SOUND_MANAGER_ADDRESS;
-constexpr u32 LAYER = MANAGER + SOUND_MANAGER_VOICE_LAYER;
-constexpr u32 AREA_MUSIC = MANAGER + SOUND_MANAGER_AREA_MUSIC;
+constexpr u32 LAYER = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_VOICE_LAYER;
+constexpr u32 AREA_MUSIC = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_AREA_MUSIC;
 constexpr u32 GAME_STATE = 0x08C30000;
 constexpr u32 CAMERA = 0x08C50000;
 constexpr u32 PLAYER_MANAGER = 0x08C40000;
 constexpr u32 PLAYER = 0x08C41000;
 constexpr u32 POS = 0x08C60000;  // a sound position (16-byte aligned)
-constexpr u32 LISTENER = MANAGER + SOUND_MANAGER_LISTENER_POSITION;
+constexpr u32 LISTENER = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_POSITION;
 constexpr f32 PI = 3.14159265f;
 
 void quad(u32 at, f32 x, f32 y, f32 z, f32 w = 0.0f) {
@@ -54,13 +54,13 @@ class PositionedTest : public SoundTest {
   void SetUp() override {
     SoundTest::SetUp();
     psp_store_u32(VOICE_LAYER_PTR, LAYER);
-    psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
+    psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER_ADDRESS);
     psp_store_u32(SOUND_OBJECT_PTR, AREA_MUSIC);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(0x09A4F0C4, PLAYER_MANAGER);
-    psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, 7);
-    psp_store_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID, 1);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 7);
+    psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_VALID, 1);
     quad(LISTENER, 0, 0, 0);
     fake_fn(eb::floorf_vfpu::address, [] { guest_regs.f[0] = std::floor(guest_regs.f[12]); });
     fake_fn(eb::player_table_get::address, [this] {
@@ -80,13 +80,13 @@ class PositionedTest : public SoundTest {
   }
   u32 distance_volume(f32 x, f32 y, f32 z, u32 c) {
     quad(POS, x, y, z);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = POS;
     reg(R_A2) = c;
     call(eb::sound_distance_volume::address);
     return reg(R_V0);
   }
-  u32 request_param() { return psp_load_u32(MANAGER + SOUND_MANAGER_REQUEST_PARAM); }
+  u32 request_param() { return psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_REQUEST_PARAM); }
   std::vector<std::string> log;
 };
 
@@ -107,30 +107,30 @@ TEST_F(PositionedTest, DistanceVolumeByTheClassCurve) {
 }
 
 TEST_F(PositionedTest, DistanceVolumeWithoutAListenerIsSilentAndTouchesNothing) {
-  psp_store_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID, 0);
-  psp_store_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE_ARMED, 30.0f);
-  psp_store_u32(MANAGER + SOUND_MANAGER_REQUEST_PARAM, 0x55);
-  psp_store_u8(MANAGER + SOUND_MANAGER_PARAM_CURVE_ENABLED, 1);
+  psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_VALID, 0);
+  psp_store_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE_ARMED, 30.0f);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_REQUEST_PARAM, 0x55);
+  psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_PARAM_CURVE_ENABLED, 1);
   distance_class(17, 50, 100, 400, 0x08C70000);
   EXPECT_EQ(distance_volume(0, 150, 0, 17), 0u);
-  EXPECT_EQ(psp_load_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE_ARMED), 30.0f);
+  EXPECT_EQ(psp_load_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE_ARMED), 30.0f);
   EXPECT_EQ(request_param(), 0x55u);
   EXPECT_EQ(calls(eb::floorf_vfpu::address), 0u);
 }
 
 TEST_F(PositionedTest, ZoneDistanceForClass31AndOnceWhenArmed) {
   distance_class(31, 50, 100, 400, 0x08C70000);
-  psp_store_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE, 250.0f);
+  psp_store_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE, 250.0f);
   EXPECT_EQ(distance_volume(0, 150, 0, 31), 40u);
-  psp_store_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE_ARMED, 30.0f);
+  psp_store_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE_ARMED, 30.0f);
   EXPECT_EQ(distance_volume(0, 150, 0, 1), 40u);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_ZONE_DISTANCE_ARMED), 0u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE_ARMED), 0u);
   EXPECT_EQ(distance_volume(0, 150, 0, 1), 80u);  // used once
-  psp_store_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE_ARMED, 29.0f);
+  psp_store_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE_ARMED, 29.0f);
   EXPECT_EQ(distance_volume(0, 150, 0, 1), 80u);
-  psp_store_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE_ARMED, 30.0f);
+  psp_store_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE_ARMED, 30.0f);
   EXPECT_EQ(distance_volume(0, 150, 0, 31), 40u);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_ZONE_DISTANCE_ARMED), 0u);  // class 31 clears it too
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE_ARMED), 0u);  // class 31 clears it too
 }
 
 TEST_F(PositionedTest, ParameterCurvesOfClasses17_32_33) {
@@ -147,8 +147,8 @@ TEST_F(PositionedTest, ParameterCurvesOfClasses17_32_33) {
                         {16, 150, 1, 0x77},       {18, 500, 1, 0x77}};
   for (const Case& c : cases) {
     distance_class(c.c, 50, 100, 400, 0x08C70000);
-    psp_store_u32(MANAGER + SOUND_MANAGER_REQUEST_PARAM, 0x77);
-    psp_store_u8(MANAGER + SOUND_MANAGER_PARAM_CURVE_ENABLED, static_cast<u8>(c.enabled));
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_REQUEST_PARAM, 0x77);
+    psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_PARAM_CURVE_ENABLED, static_cast<u8>(c.enabled));
     distance_volume(0, c.d, 0, c.c);
     EXPECT_EQ(request_param(), c.want_param) << c.c << " " << c.d << " " << c.enabled;
   }
@@ -168,7 +168,7 @@ class PanTest : public PositionedTest {
     quad(POS, x, w, z);
     psp_store_u32(0x08C61000, 0xAAAA);
     psp_store_u32(0x08C61004, 0xBBBB);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = POS;
     reg(R_A2) = c;
     reg(R_A3) = 0x08C61000;
@@ -194,11 +194,11 @@ TEST_F(PanTest, PanFollowsTheScreenPosition) {
 
 TEST_F(PanTest, RadiiOnTheTrueDistance) {
   // Inside the full-volume radius: 127 and 64 whatever the zone distance says.
-  psp_store_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE, 300.0f);
+  psp_store_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE, 300.0f);
   distance_class(31, 50, 100, 400, 0x08C70000);
   EXPECT_EQ(pan_at(10, 1, 10, 31), (std::pair<u32, u32>{127, 64}));
   // Out of range on the true distance: volume 0 and no pan.
-  psp_store_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE, 100.0f);
+  psp_store_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE, 100.0f);
   EXPECT_EQ(pan_at(0, 1, 450, 31), (std::pair<u32, u32>{0, 0xBBBB}));
   // A zone distance in range with a true distance in range: the zone's volume.
   EXPECT_EQ(pan_at(240, 1, 200, 31).first, 100u);
@@ -216,8 +216,8 @@ TEST_F(PositionedTest, DirectionAroundTheListener) {
                         {100, 100, 0, 3 * PI / 4},   {0, 100, -8 * PI, PI / 2}};
   for (const Case& c : cases) {
     quad(POS, c.x, 0, c.z);
-    psp_store_float(MANAGER + SOUND_MANAGER_LISTENER_YAW, c.yaw);
-    reg(R_A0) = MANAGER;
+    psp_store_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_YAW, c.yaw);
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = POS;
     reg(R_A2) = 6;
     reg(R_A3) = 0x08C61000;
@@ -235,7 +235,7 @@ class ListenerTest : public PositionedTest {
  protected:
   void SetUp() override {
     PositionedTest::SetUp();
-    psp_store_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID, 0);
+    psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_VALID, 0);
     fake_fn(eb::camera_get_position::address, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       quad(reg(R_A1), eye[0], eye[1], eye[2], 0);
@@ -253,7 +253,7 @@ class ListenerTest : public PositionedTest {
     quad(PLAYER + 512, 1000, 2000, 3000, 7);
   }
   void update() {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     call(eb::listener_update::address);
   }
   std::vector<f32> listener() {
@@ -271,38 +271,38 @@ TEST_F(ListenerTest, ForwardAndHeadingFromTheCamera) {
   for (const Case& c : cases) {
     target[0] = eye[0] + c.dx;
     target[2] = eye[2] + c.dz;
-    psp_store_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID, 0);
-    psp_store_u32(MANAGER + SOUND_MANAGER_LISTENER_FORWARD + 12, 0x1234);
+    psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_VALID, 0);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_FORWARD + 12, 0x1234);
     update();
     const f32 len = std::sqrt(c.dx * c.dx + c.dz * c.dz);
     const f32 fx = len == 0 ? 0 : c.dx / len, fz = len == 0 ? 0 : c.dz / len;
-    EXPECT_NEAR(psp_load_float(MANAGER + SOUND_MANAGER_LISTENER_FORWARD), fx, 1e-6f);
-    EXPECT_NEAR(psp_load_float(MANAGER + SOUND_MANAGER_LISTENER_FORWARD + 8), fz, 1e-6f);
-    EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_LISTENER_FORWARD + 12), 0u);
-    EXPECT_NEAR(psp_load_float(MANAGER + SOUND_MANAGER_LISTENER_YAW), c.yaw, 2e-6f) << c.dx << " " << c.dz;
+    EXPECT_NEAR(psp_load_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_FORWARD), fx, 1e-6f);
+    EXPECT_NEAR(psp_load_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_FORWARD + 8), fz, 1e-6f);
+    EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_FORWARD + 12), 0u);
+    EXPECT_NEAR(psp_load_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_YAW), c.yaw, 2e-6f) << c.dx << " " << c.dz;
     EXPECT_NEAR(listener()[0], eye[0] + 250 * fx, 1e-3f);
     EXPECT_NEAR(listener()[2], eye[2] + 250 * fz, 1e-3f);
-    EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID), 1u);
+    EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_VALID), 1u);
   }
   // A second update in the frame changes nothing.
   eye[0] = 500;
   update();
   EXPECT_EQ(calls(eb::camera_get_position::address), 6u);
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   call(eb::listener_invalidate::address);
-  EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID), 0u);
+  EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_VALID), 0u);
 }
 
 TEST_F(ListenerTest, PositionedVolumeComputesTheListenerFirst) {
   fake_fn(eb::camera_world_to_screen::address, [this] { quad(reg(R_A1), 240, 0, 0, 1); });
   quad(POS, 10, 20, 280 + 1500);  // 1500 ahead of the listener, which stands 250 ahead of the camera
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = POS;
   reg(R_A2) = 6;
   reg(R_A3) = 0x08C61000;
   reg(R_T0) = 0x08C61004;
   call(eb::sound_volume_pan_at::address);
-  EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID), 1u);
+  EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_VALID), 1u);
   EXPECT_EQ(listener(), (std::vector<f32>{10, 20, 280, 0}));
   EXPECT_EQ(psp_load_u32(0x08C61000), 100u);
   EXPECT_EQ(psp_load_u32(0x08C61004), 63u);
@@ -328,11 +328,11 @@ TEST_F(ListenerTest, PlaceByTheCameraStatesAndThePlayer) {
     test_b = c.test_b;
     test_c = c.test_c;
     flag_word = c.flag_word;
-    psp_store_u8(MANAGER + SOUND_MANAGER_LISTENER_AT_CAMERA, static_cast<u8>(c.at_camera));
+    psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_AT_CAMERA, static_cast<u8>(c.at_camera));
     psp_store_u32(LAYER + VOICE_LAYER_MODE, c.mode);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 2);
     psp_store_u32(PLAYER_MANAGER + 12 + 8, c.player ? PLAYER : 0);
-    psp_store_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID, 0);
+    psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_VALID, 0);
     update();
     const std::vector<f32> want = c.where == 0   ? std::vector<f32>{10, 20, 30, 0}
                                   : c.where == 1 ? std::vector<f32>{1000, 2000, 3000 - 150, 7}
@@ -408,7 +408,7 @@ class ZoneTest : public PositionedTest {
     quad(POS, x, y, z);
     psp_store_u32(0x08C61000, 0xFFFFFFFF);
     psp_store_float(0x08C61004, 1.0f);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = channel;
     reg(R_A2) = id;
     reg(R_A3) = POS;
@@ -449,9 +449,9 @@ TEST_F(ZoneTest, NearestPointZoneGivesTheAmount) {
   EXPECT_EQ(adjust(0, 5, 0, 0, 0), 34u);
   EXPECT_EQ(class_word(), 0xFFFFFFFFu);
   EXPECT_EQ(factor(), 1.0f);
-  EXPECT_EQ(psp_load_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE), 0.0f);
+  EXPECT_EQ(psp_load_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE), 0.0f);
   // The effect level scales the zone amount.
-  psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, 0);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 0);
   EXPECT_EQ(adjust(0, 5, 0, 0, 0), 0u);
 }
 
@@ -462,7 +462,7 @@ TEST_F(ZoneTest, OnlyASegmentGivesItsParameterAndType) {
   record(0, 1, 0, 0, 1000, 4, 0, 0, 2000);
   count(1);
   EXPECT_EQ(adjust(0, 5, 0, 0, 0), 50u);
-  EXPECT_EQ(psp_load_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE), 1000.0f);
+  EXPECT_EQ(psp_load_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE), 1000.0f);
   EXPECT_EQ(class_word(), 0xFFFFFFFFu);
   // A point farther than the segment loses to it; a nearer one wins.
   record(1, 0, 0, 0, 1500, 9);
@@ -486,7 +486,7 @@ TEST_F(ZoneTest, ATypeTwoPointMeasuresTheSegmentDistance) {
   count(2);
   guest_regs.f[13] = 5000.0f;
   EXPECT_EQ(adjust(0, 5, 0, 0, 0), 50u);
-  EXPECT_EQ(psp_load_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE), 1000.0f);
+  EXPECT_EQ(psp_load_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE), 1000.0f);
   EXPECT_EQ(guest_regs.f[21], 12345.0f);  // the caller's f21 comes back
 }
 
@@ -503,28 +503,28 @@ TEST_F(ZoneTest, FarTypeTwoSegmentByTheListenerDistance) {
   quad(PLAYER + 512, 0, 0, 2500);  // 1000 from the segment
   EXPECT_EQ(adjust(8, 5, 0, 0, 0), 0u);
   EXPECT_EQ(class_word(), 31u);
-  EXPECT_EQ(psp_load_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE), 3500.0f);
+  EXPECT_EQ(psp_load_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE), 3500.0f);
   EXPECT_EQ(factor(), 1.0f);
   quad(PLAYER + 512, 0, 0, 1500);  // 2000 from it
-  psp_store_u32(MANAGER + SOUND_MANAGER_ZONE_DISTANCE_ARMED, 0);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE_ARMED, 0);
   adjust(8, 5, 0, 0, 0);
   EXPECT_EQ(class_word(), 0xFFFFFFFFu);
   EXPECT_EQ(factor(), 0.6f);
-  EXPECT_EQ(psp_load_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE_ARMED), 30.0f);
+  EXPECT_EQ(psp_load_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE_ARMED), 30.0f);
   quad(PLAYER + 512, 0, 0, -1000);  // 4500 from it
   adjust(1, 96, 0, 0, 0);
   EXPECT_EQ(class_word(), 0xFFFFFFFFu);
   EXPECT_EQ(factor(), 1.0f);
   // Channel 11 is not among the channels the zones steer.
   quad(PLAYER + 512, 0, 0, 2500);
-  psp_store_u32(MANAGER + SOUND_MANAGER_ZONE_DISTANCE, 0x77);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE, 0x77);
   adjust(11, 5, 0, 0, 0);
   EXPECT_EQ(class_word(), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_ZONE_DISTANCE), 0x77u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE), 0x77u);
   // Near the segment (below 3000): the class is kept.
   adjust(10, 5, 0, 0, 1000);
   EXPECT_EQ(class_word(), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE), 2500.0f);
+  EXPECT_EQ(psp_load_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE), 2500.0f);
 }
 
 TEST_F(ZoneTest, PointTypesThreeToFiveLowerTheFactor) {
@@ -550,7 +550,7 @@ TEST_F(ZoneTest, PointTypesThreeToFiveLowerTheFactor) {
     quad(POS, 0, 0, c.sound_z);
     psp_store_u32(0x08C61000, 0xAAAA);
     psp_store_float(0x08C61004, 1.0f);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = 7;
     reg(R_A2) = 5;
     reg(R_A3) = POS;
@@ -578,9 +578,9 @@ TEST_F(ZoneTest, ZoneVolumeByMode) {
     quad(POS, 0, 0, 0);
     quad(POS + 16, 0, 0, c.distance);
     psp_store_u32(LAYER + VOICE_LAYER_MODE, c.sound_mode);
-    psp_store_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE, c.zone_distance);
+    psp_store_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE, c.zone_distance);
     guest_regs.f[21] = c.f21;
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = POS;
     reg(R_A2) = POS + 16;
     reg(R_A3) = 4;
@@ -590,23 +590,23 @@ TEST_F(ZoneTest, ZoneVolumeByMode) {
     EXPECT_EQ(psp_load_u32(0x08C61000), c.want) << c.mode << " " << c.distance;
   }
   // The zone volume through the distance: the zone distance kept, mode = type + 1, the level.
-  psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, 3);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 3);
   quad(POS + 16, 0, 0, 1500);
   guest_regs.f[12] = 777.0f;
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = POS;
   reg(R_A2) = POS + 16;
   reg(R_A3) = 4;
   reg(R_T0) = 1;  // mode 2: the zone distance, 777
   call(eb::sound_volume_for_distance::address);
-  EXPECT_EQ(psp_load_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE), 777.0f);
+  EXPECT_EQ(psp_load_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE), 777.0f);
   EXPECT_EQ(reg(R_V0), 23u);  // 55 at level 3
   // No cut-off: beyond 19800 the curve is read at 19800.
   psp_store_float(0x089AB880 + 12 * 5 + 4, 10000);
   psp_store_float(0x089AB880 + 12 * 5 + 8, 19800);
   psp_store_u32(0x089ABCE0 + 20, 0x08C70300);
-  psp_store_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE, 30000);
-  reg(R_A0) = MANAGER;
+  psp_store_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE, 30000);
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A3) = 5;
   reg(R_T0) = 2;
   call(eb::sound_zone_curve_volume::address);
@@ -639,7 +639,7 @@ class RequestAtTest : public ZoneTest {
   }
   void request(u32 fn, u32 id, f32 x, u32 amount, u32 param, u32 force) {
     quad(POS, x, 0, 1500);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = 3;
     reg(R_A2) = id;
     reg(R_A3) = 5;
@@ -663,12 +663,12 @@ TEST_F(RequestAtTest, PanRoadScalesByTheZoneFactorAndTheLevel) {
   ASSERT_EQ(played.size(), 1u);
   EXPECT_EQ(played[0], (std::vector<u32>{3, 0x21, 0xFFFFFFFF, 0x30, 78, 7}));  // 100 at 7/7 -> 78 %, amount 10 -> 7
   // Level 3: 100 -> 42 -> 33 %.
-  psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, 3);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 3);
   request(eb::sound_effect_request_at::address, 0x21, 480, 100, 0x40, 0);
   ASSERT_EQ(played.size(), 2u);
   EXPECT_EQ(played[1], (std::vector<u32>{3, 0x21, 47, 0x40, 33, 33}));
   // Too quiet: -1, unless forced; the request parameter is written either way.
-  psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, 0);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 0);
   request(eb::sound_effect_request_at::address, 0x21, 240, 100, 0x50, 0x100);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
   EXPECT_EQ(request_param(), 0x50u);
@@ -695,7 +695,7 @@ TEST_F(RequestAtTest, ZoneFactorAndAmountOnBothRoads) {
   quad(PLAYER + 512, 0, 0, 1400);
   auto at = [&](u32 fn) {
     quad(POS, 0, 0, 1500);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = 8;
     reg(R_A2) = 0x22;
     reg(R_A3) = 5;
@@ -731,11 +731,11 @@ TEST_F(RequestAtTest, ZoneFactorAndAmountOnBothRoads) {
 
 TEST_F(RequestAtTest, VolumeAtTheEffectLevel) {
   for (u32 level : {7u, 3u, 0u}) {
-    psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, level);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, level);
     for (u32 mode : {0u, 2u}) {
       psp_store_u32(LAYER + VOICE_LAYER_MODE, mode);
       quad(POS, 0, 0, 1500);
-      reg(R_A0) = MANAGER;
+      reg(R_A0) = SOUND_MANAGER_ADDRESS;
       reg(R_A1) = POS;
       reg(R_A2) = 6;
       call(eb::sound_volume_at::address);
@@ -757,7 +757,7 @@ TEST_F(RequestAtTest, ParameterWordRequests) {
   fake_fn(eb::sound_params_set_direction::address, [this] { psp_store_u32(reg(R_A0) + 36, std::bit_cast<u32>(guest_regs.f[12])); });
   auto at_b = [&](u32 fn, u32 a1, u32 percent_amount) {
     quad(POS, 480, 0, 1500);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = a1;
     reg(R_A2) = 0x44;
     reg(R_A3) = 192;
@@ -780,17 +780,17 @@ TEST_F(RequestAtTest, ParameterWordRequests) {
   EXPECT_NEAR(std::bit_cast<f32>(seen[4]), std::atan2(480.0f, 1500.0f) + PI / 2, 2e-6f);
   EXPECT_EQ(seen[7], 78u);
   // Silent: the scaled volume returns, nothing starts, the parameter is written.
-  psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, 0);
-  psp_store_u32(MANAGER + SOUND_MANAGER_REQUEST_PARAM, 0);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 0);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_REQUEST_PARAM, 0);
   at_b(eb::sound_effect_request_at_b::address, 6, 100);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(direct_calls, 3u);
   EXPECT_EQ(request_param(), 0x1234u);
   // Mapped: the row's channel first.
-  psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, 7);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 7);
   psp_store_u16(0x09BC8400 + 6 * 4, 77);
-  psp_store_u8(MANAGER + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_TAGS + 2, 4);
-  psp_store_u16(MANAGER + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_CHANNELS + 4, 9);
+  psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_TAGS + 2, 4);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_CHANNELS + 4, 9);
   at_b(eb::sound_effect_request_at_b_mapped::address, 4, 100);
   EXPECT_EQ(seen[0], 9u);
   EXPECT_EQ(seen[5], 0x1234u);
@@ -798,16 +798,16 @@ TEST_F(RequestAtTest, ParameterWordRequests) {
 
 TEST_F(PositionedTest, ParameterCurveSwitch) {
   for (f32 v : {-1.0f, -0.0f, 0.0f, 2.0f, std::nanf(""), -1e-30f}) {
-    psp_store_u8(MANAGER + SOUND_MANAGER_PARAM_CURVE_ENABLED, 7);
+    psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_PARAM_CURVE_ENABLED, 7);
     guest_regs.f[12] = v;
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     call(eb::sound_param_curve_flag_set::address);
-    EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_PARAM_CURVE_ENABLED), v < 0.0f ? 1u : 0u) << v;
+    EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_PARAM_CURVE_ENABLED), v < 0.0f ? 1u : 0u) << v;
   }
-  psp_store_u8(MANAGER + SOUND_MANAGER_PARAM_CURVE_ENABLED, 1);
-  reg(R_A0) = MANAGER;
+  psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_PARAM_CURVE_ENABLED, 1);
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   call(eb::sound_param_curve_flag_clear::address);
-  EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_PARAM_CURVE_ENABLED), 0u);
+  EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_PARAM_CURVE_ENABLED), 0u);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_manager.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = SOUND_MANAGER_ADDRESS;
-constexpr u32 LAYER = MANAGER + SOUND_MANAGER_VOICE_LAYER;
+constexpr u32 LAYER = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_VOICE_LAYER;
 constexpr u32 GAME_STATE = 0x08C30000;
 
 class SoundEffectRequestTest : public GuestTest {
@@ -25,8 +25,8 @@ class SoundEffectRequestTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     psp_store_u32(VOICE_LAYER_PTR, LAYER);
-    psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, 7);
-    psp_store_u32(MANAGER + SOUND_MANAGER_SECOND_LEVEL, 7);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 7);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_SECOND_LEVEL, 7);
     const u32 c = voice_channel_record(LAYER, 3);
     psp_store_u16(c + VOICE_CHANNEL_ID_A, 1);
     psp_store_u16(c + VOICE_CHANNEL_ID_B, 2);
@@ -42,7 +42,7 @@ class SoundEffectRequestTest : public GuestTest {
   }
   // a3 = 0, t0 = -1 (so the flags word tells it), t1 = -1.
   void request(u32 fn, u32 id, u32 amount, u32 param, u32 force) {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = 3;
     reg(R_A2) = id;
     reg(R_A3) = 0x5;
@@ -59,7 +59,7 @@ class SoundEffectRequestTest : public GuestTest {
   void area_mode(int mode) {
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, mode < 0 ? 0 : 1);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 13);
-    psp_store_u8(MANAGER + SOUND_MANAGER_ATTENUATION_MODE, static_cast<u8>(mode));
+    psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ATTENUATION_MODE, static_cast<u8>(mode));
   }
 };
 
@@ -99,8 +99,8 @@ TEST_F(SoundEffectRequestTest, LevelsAdjustmentAndForce) {
   };
   for (const Case& c : cases) {
     played.clear();
-    psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, c.effect_level);
-    psp_store_u32(MANAGER + SOUND_MANAGER_SECOND_LEVEL, c.second_level);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, c.effect_level);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_SECOND_LEVEL, c.second_level);
     area_mode(c.mode);
     request(c.fn, 0x21, c.amount, 0xFFFFFFF0, c.force);
     ASSERT_EQ(played.size(), c.plays ? 1u : 0u) << c.effect_level << " " << c.second_level << " " << c.force;

@@ -7,9 +7,9 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/globals.h"
 
-constexpr u32 FILE_CACHE_NONE = 0xFFFFFFFF;  // file_cache_find: the cache does not hold the file
 constexpr u32 WHOLE_FILE = 0xFFFFFFFF;       // byte count of a fetch or read: the whole file
 
 // The FileSystem's virtual operation at `slot` of its table.

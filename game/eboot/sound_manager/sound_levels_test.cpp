@@ -8,12 +8,12 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_manager.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = SOUND_MANAGER_ADDRESS;
 constexpr u32 VOICE_LAYER = 0x08C00000;
 constexpr u32 MUSIC_TABLE = 0x08C01000;
 
@@ -73,13 +73,13 @@ TEST_F(SoundLevelsTest, LevelPercentOf127) {
 }
 
 TEST_F(SoundLevelsTest, LevelSettersStoreWithoutARangeCheck) {
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 9;
   call(eb::sound_set_effect_level::address);
   reg(R_A1) = 0xFFFFFFFF;
   call(eb::sound_set_second_level::address);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL), 9u);
-  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_SECOND_LEVEL), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL), 9u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_SECOND_LEVEL), 0xFFFFFFFFu);
 }
 
 TEST_F(SoundLevelsTest, OutputModeDrivesTheDriverWordsAndTheLibrary) {

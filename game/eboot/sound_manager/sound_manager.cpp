@@ -6,6 +6,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_manager.h"
 
 namespace game::eboot {
 namespace {

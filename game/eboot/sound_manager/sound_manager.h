@@ -5,51 +5,12 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_manager.h"
 
 // Guest words written by the constructors of the manager and its parts.
 constexpr u32 VOICE_LAYER_PTR = 0x08A62D84;   // the VoiceLayer (manager + SOUND_MANAGER_VOICE_LAYER)
 constexpr u32 SOUND_FLAG_BYTE = 0x08A62D88;   // u8, cleared when the VoiceLayer is built
 // SOUND_MANAGER_PTR (0x08A62D8C) lives with the other singletons in records/main_loop_globals.h.
-
-constexpr u32 SOUND_MANAGER_ADDRESS = 0x08B50F80;  // where the WorkArea's constructor builds it
-
-// The parts.
-constexpr u32 SOUND_MANAGER_MUSIC_TABLE = 0x0;          // MusicTable, 0x8980 bytes
-constexpr u32 SOUND_MANAGER_VOICE_LAYER = 0x8980;       // VoiceLayer, 380 bytes
-constexpr u32 SOUND_MANAGER_AREA_MUSIC = 0x8B00;        // AreaMusic, 44 bytes
-constexpr u32 SOUND_MANAGER_LOAD_REQUEST = 0x8B2C;      // SoundLoadRequest, 40 bytes
-constexpr u32 SOUND_MANAGER_GROUP_REQUEST = 0x8B54;     // SoundRecordGroupRequest, 13 bytes
-constexpr u32 SOUND_MANAGER_BANK_SET_REQUEST = 0x8B64;  // SoundBankSetRequest, 48 bytes
-constexpr u32 SOUND_MANAGER_LOAD_REQ_STATE = 0x8B94;    // s32, 0 idle, 1..6 the pending request
-constexpr u32 SOUND_MANAGER_LOAD_REQ_STEP = 0x8B98;     // s32, step of the current request
-constexpr u32 SOUND_MANAGER_MUSIC_SLOT_AREA = 0x8BC0;   // 0x300000 bytes of music slot buffers
-constexpr u32 SOUND_MANAGER_BANK_TABLE_ID = 0x308BC0;   // s32 music size row last applied, -1 none
-constexpr u32 SOUND_MANAGER_LIBRARY_DATA = 0x308BC4;    // u32 guest address of the library's data
-constexpr u32 SOUND_MANAGER_LIBRARY_WORK = 0x308BD0;    // 0x241000 bytes, the sound library's work area
-constexpr u32 SOUND_MANAGER_VOICE_CHANNEL_AREA = 0x549BD0;  // 0x18800 bytes of voice channel buffers
-
-// Levels, listener and state.
-constexpr u32 SOUND_MANAGER_EFFECT_LEVEL = 0x5623D0;    // s32 0..7: effects and music player 1
-constexpr u32 SOUND_MANAGER_SECOND_LEVEL = 0x5623D4;    // s32 0..7: music player 0, requests by id
-constexpr u32 SOUND_MANAGER_LISTENER_VALID = 0x5623E0;  // u8, 1 once computed in this pass
-constexpr u32 SOUND_MANAGER_LISTENER_POSITION = 0x5623F0;  // 4 floats
-constexpr u32 SOUND_MANAGER_LISTENER_FORWARD = 0x562400;   // 4 floats, w = 0
-constexpr u32 SOUND_MANAGER_LISTENER_YAW = 0x562410;       // float, radians
-constexpr u32 SOUND_MANAGER_ENABLED = 0x562420;            // u8, 1 once enabled
-constexpr u32 SOUND_MANAGER_MODULES_LOADED = 0x562421;     // u8, 1 once the module thread is done
-constexpr u32 SOUND_MANAGER_MODULE_THREAD = 0x562424;      // s32 thread id
-constexpr u32 SOUND_MANAGER_MODULE_RESULT_AVCODEC = 0x562428;
-constexpr u32 SOUND_MANAGER_MODULE_RESULT_SASCORE = 0x56242C;
-constexpr u32 SOUND_MANAGER_MODULE_RESULT_ATRAC3PLUS = 0x562430;
-constexpr u32 SOUND_MANAGER_RECORD_GROUP_COUNT = 0x562434;  // s32
-constexpr u32 SOUND_MANAGER_REQUEST_PARAM = 0x562438;       // s32
-constexpr u32 SOUND_MANAGER_BANK_SET_WANTED = 0x56243C;     // 36 bytes
-constexpr u32 SOUND_MANAGER_ZONE_DISTANCE = 0x562460;       // float
-constexpr u32 SOUND_MANAGER_PARAM_CURVE_ENABLED = 0x562464; // u8
-constexpr u32 SOUND_MANAGER_LISTENER_AT_CAMERA = 0x562465;  // u8
-constexpr u32 SOUND_MANAGER_ATTENUATION_MODE = 0x562466;    // s8
-constexpr u32 SOUND_MANAGER_AREA_BANK_FILE = 0x562468;      // u16
-constexpr u32 SOUND_MANAGER_ZONE_DISTANCE_ARMED = 0x56246C; // float
 
 // The sound library's data in the main executable, handed to the library at enable time.
 constexpr u32 SOUND_LIBRARY_DATA = 0x089B918C;
@@ -74,12 +35,6 @@ constexpr u32 SOUND_DRIVER_FLAG_C = 0x089B23E8;
 constexpr u32 SOUND_GROUP_OF_KIND = 0x089AA250;   // u8 group per 16-bit kind id
 constexpr u32 SOUND_GROUP_RECORDS = 0x089AA224;   // 4 bytes per group: stream index, 3 parameters
 constexpr u32 STREAM_ID_TABLE = 0x089AC564;       // u16 stream ids
-
-// The channel load request of the SoundManager's request block (load state 2).
-constexpr u32 SOUND_MANAGER_LOAD_REQ_ID_A = 0x8B2C;     // u16 header file id
-constexpr u32 SOUND_MANAGER_LOAD_REQ_ID_B = 0x8B2E;     // u16 data file id
-constexpr u32 SOUND_MANAGER_LOAD_REQ_ID_C = 0x8B30;     // u16 third file id
-constexpr u32 SOUND_MANAGER_LOAD_REQ_CHANNEL = 0x8B32;  // u16
 
 // VoiceLayer: the rest of its fields and the channel table.
 constexpr u32 VOICE_LAYER_WORK_AREA = 0;         // u32 the library's work area

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game_records/eboot/sound_manager.h"
 
 namespace game::eboot {
 namespace {

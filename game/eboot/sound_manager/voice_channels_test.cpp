@@ -7,13 +7,14 @@
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_manager.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = SOUND_MANAGER_ADDRESS;
-constexpr u32 LAYER = MANAGER + SOUND_MANAGER_VOICE_LAYER;
+constexpr u32 LAYER = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_VOICE_LAYER;
 
 u32 ch(u32 c) { return voice_channel_record(LAYER, c); }
 
@@ -282,9 +283,9 @@ TEST_F(VoiceChannelsTest, LoadRequestSwitchesOffClearsChangedIdsAndPosts) {
     psp_store_u16(ch(12) + VOICE_CHANNEL_FLAGS, k.flags);
     for (u32 f : {SOUND_MANAGER_LOAD_REQ_ID_A, SOUND_MANAGER_LOAD_REQ_ID_B, SOUND_MANAGER_LOAD_REQ_ID_C,
                   SOUND_MANAGER_LOAD_REQ_CHANNEL})
-      psp_store_u16(MANAGER + f, 0xAAAA);
-    psp_store_u32(MANAGER + SOUND_MANAGER_LOAD_REQ_STATE, k.state);
-    reg(R_A0) = MANAGER;
+      psp_store_u16(SOUND_MANAGER_ADDRESS + f, 0xAAAA);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_STATE, k.state);
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = 12;
     reg(R_A2) = k.id_a;
     reg(R_A3) = k.data_id;
@@ -297,11 +298,11 @@ TEST_F(VoiceChannelsTest, LoadRequestSwitchesOffClearsChangedIdsAndPosts) {
     EXPECT_EQ(psp_load_u16(ch(12) + VOICE_CHANNEL_ID_A), k.want_a) << k.what;
     EXPECT_EQ(psp_load_u16(ch(12) + VOICE_CHANNEL_ID_B), k.want_b) << k.what;
     EXPECT_EQ(psp_load_u16(ch(12) + VOICE_CHANNEL_ID_C), k.want_c) << k.what;
-    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_MANAGER_LOAD_REQ_ID_A), k.req_a) << k.what;
-    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_MANAGER_LOAD_REQ_ID_B), k.req_b) << k.what;
-    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_MANAGER_LOAD_REQ_ID_C), k.req_c) << k.what;
-    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_MANAGER_LOAD_REQ_CHANNEL), k.posted ? 12u : 0xAAAAu) << k.what;
-    EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_LOAD_REQ_STATE), k.posted ? 2u : k.state) << k.what;
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_ID_A), k.req_a) << k.what;
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_ID_B), k.req_b) << k.what;
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_ID_C), k.req_c) << k.what;
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_CHANNEL), k.posted ? 12u : 0xAAAAu) << k.what;
+    EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_STATE), k.posted ? 2u : k.state) << k.what;
   }
 }
 

@@ -6,6 +6,8 @@
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_manager.h"
 
 namespace {
 

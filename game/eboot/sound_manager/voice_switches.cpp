@@ -10,6 +10,7 @@
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_manager.h"
 
 namespace game::eboot {
 namespace {

@@ -14,13 +14,13 @@
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_manager.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = SOUND_MANAGER_ADDRESS;
-constexpr u32 LAYER = MANAGER + SOUND_MANAGER_VOICE_LAYER;
+constexpr u32 LAYER = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_VOICE_LAYER;
 constexpr u32 GAME_STATE = 0x08C30000;
 constexpr u32 PLAYER_MANAGER = 0x08C40000;
 constexpr u32 PLAYER = 0x08C41000;
@@ -46,7 +46,7 @@ TEST_F(VoiceSwitchesTest, ToggleAndQuery) {
   fake_fn(eb::snd_kill_all::address, [this] { log.push_back("kill"); reg(R_V0) = 0x11; });
   fake_fn(eb::snd_stop_all::address, [this] { log.push_back("stop"); reg(R_V0) = 0x22; });
   for (u32 sw : {1u, 0u, 0x80000000u}) {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = sw;
     call(eb::voice_toggle::address);
     EXPECT_EQ(reg(R_V0), sw ? 0x11u : 0x22u);
@@ -64,7 +64,7 @@ TEST_F(VoiceSwitchesTest, ToggleAndQuery) {
   });
   for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{0x100, 0}, Case{0x180, 1}, Case{0xFFFFFFFF, 1}}) {
     answer = c.answer;
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = 0xFFFFFFFF;
     reg(R_A2) = 4;
     reg(R_A3) = 7;
@@ -81,15 +81,15 @@ TEST_F(VoiceSwitchesTest, BankSetChannelForRow) {
   const u8 tags[] = {0, 3, 1, 2};  // slots' rows: ids 50, 60, 60, 70
   const u16 channels[] = {4, 0xFFFB, 9, 11};
   for (u32 s = 0; s < 4; ++s) {
-    psp_store_u8(MANAGER + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_TAGS + s, tags[s]);
-    psp_store_u16(MANAGER + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_CHANNELS + 2 * s, channels[s]);
+    psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_TAGS + s, tags[s]);
+    psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_CHANNELS + 2 * s, channels[s]);
   }
   struct Case {
     u32 row, want;
   };
   // Row 1 and row 3 both carry id 60: the lower slot (1) wins; no match leaves v0.
   for (const Case& c : {Case{0, 4}, Case{1, 0xFFFFFFFB}, Case{3, 0xFFFFFFFB}, Case{2, 11}, Case{4, 0x08A60000}}) {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = c.row;
     reg(R_V0) = 0x08A60000;
     call(eb::bank_set_channel_for_row::address);
@@ -121,7 +121,7 @@ TEST_F(VoiceSwitchesTest, ChannelFadesWithTheStream) {
     psp_store_u32(PLAYER_MANAGER + 12 + 4, c.player ? PLAYER : 0);
     psp_store_u8(PLAYER + 488, c.kind12 ? 12 : 11);
     for (u32 f = 372; f < 380; f += 2) psp_store_u16(LAYER + f, 0x5555);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = c.length;
     reg(R_A2) = c.flag;
     call(c.fn);
@@ -174,7 +174,7 @@ TEST_F(VoiceSwitchesTest, WeightedPickByTheLowBitsOfOneDraw) {
     for (u32 k = 0; k < 8; ++k) {
       psp_store_u16(WORK_AREA_BASE + 0xF7A56E, static_cast<u16>(state_for_k[k]));
       psp_store_u16(WORK_AREA_BASE + 0xF7A56C, 0x1111);
-      reg(R_A0) = MANAGER;
+      reg(R_A0) = SOUND_MANAGER_ADDRESS;
       reg(R_A1) = 0xAAAA0045;
       reg(R_A2) = c.w1;
       reg(R_A3) = 0xBBBB0046;
@@ -214,8 +214,8 @@ TEST_F(VoiceSwitchesTest, AreaAdjustLowersListedEffectsInAreaThirteen) {
   for (const Case& c : cases) {
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, c.flag);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, static_cast<u16>(c.area));
-    psp_store_u8(MANAGER + SOUND_MANAGER_ATTENUATION_MODE, static_cast<u8>(c.mode));
-    reg(R_A0) = MANAGER;
+    psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ATTENUATION_MODE, static_cast<u8>(c.mode));
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = c.volume;
     reg(R_A2) = c.channel;
     reg(R_A3) = c.id;
@@ -227,9 +227,9 @@ TEST_F(VoiceSwitchesTest, AreaAdjustLowersListedEffectsInAreaThirteen) {
                                    40, 41, 43, 51, 52, 55, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79};
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 1);
   psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 13);
-  psp_store_u8(MANAGER + SOUND_MANAGER_ATTENUATION_MODE, 3);
+  psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ATTENUATION_MODE, 3);
   for (u32 id = 0; id < 100; ++id) {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = 100;
     reg(R_A2) = 3;
     reg(R_A3) = id;
@@ -248,8 +248,8 @@ TEST_F(VoiceSwitchesTest, AreaBankParameterByTheSoundSet) {
                         {5524, 5, 23}, {5496, 6, 24}, {5508, 7, 30},  {5528, 8, 31}, {5526, 9, 32},  {5426, 0, 0},
                         {0xFFFF, 5, 0}, {5453, 2, 0}, {5452, 256 + 5, 1}, {5518, 0, 6}, {5468, 0, 7}, {5506, 1, 29}};
   for (const Case& c : cases) {
-    psp_store_u16(MANAGER + SOUND_MANAGER_AREA_BANK_FILE, static_cast<u16>(c.file));
-    reg(R_A0) = MANAGER;
+    psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_AREA_BANK_FILE, static_cast<u16>(c.file));
+    reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = c.column;
     call(eb::area_bank_param_get::address);
     EXPECT_EQ(reg(R_V0), (c.row * 16 + (c.column & 0xFF)) & 0xFF) << c.file;

@@ -8,6 +8,8 @@
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/area_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::eboot {
 
@@ -97,7 +99,7 @@ void model_step(Model model, int selector) {
   const u32 area = psp_load_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT);
   psp_store_u32(reg(R_S1) + AREA_RECORD_MODEL,
                 area + (model == Model::main ? AREA_OBJECT_MODEL : AREA_OBJECT_SECOND_MODEL));
-  psp_store_u32(reg(R_S1) + AREA_RECORD_SET, area + AREA_OBJECT_SET);
+  psp_store_u32(reg(R_S1) + AREA_RECORD_SET, area + AREA_OBJECT_DRAW_RECORD);
 }
 
 }  // namespace

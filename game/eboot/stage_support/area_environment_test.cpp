@@ -12,6 +12,7 @@
 #include "game/eboot/stage_support/stage_support_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_object.h"
 
 namespace {
 

@@ -5,28 +5,8 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
-
-constexpr u32 AREA_MANAGER_AREA_OBJECT = 0;         // u32 the bound AreaObject, 0 when none
-constexpr u32 AREA_MANAGER_ZONE_SET = 644;          // u32 handed to the zone accessors
-constexpr u32 AREA_MANAGER_AREA_NUMBER = 648;       // u16
-constexpr u32 AREA_MANAGER_HEAP_MEMORY = 652;       // the 40,960 bytes of the area heap
-constexpr u32 AREA_MANAGER_HEAP = 0xA28C;           // the area heap's control record
-constexpr u32 AREA_MANAGER_WORD_A2B8 = 0xA2B8;      // u32, 0 after a reset
-constexpr u32 AREA_MANAGER_SCRATCH_BASE = 0xA2BC;   // u32
-constexpr u32 AREA_MANAGER_SCRATCH_USED = 0xA2C0;   // u32
-constexpr u32 AREA_MANAGER_ORB_PRESENT = 0xA2C8;    // byte, 1 while the area orb holds a slot
-constexpr u32 AREA_MANAGER_ORB_POSITION = 0xA2D0;   // 4 x f32, the orb's position each shown frame
-constexpr u32 AREA_MANAGER_RECORD_HEAD = 0xA2E0;    // u32 newest AreaSubRecord, 0 when none
-constexpr u32 AREA_MANAGER_PACKAGE = 0xA2E4;        // u32 the last AreaPackage set up
-constexpr u32 AREA_MANAGER_SOUND_FLAGS = 0xA2E8;    // 256 bytes, 1 while the slot's sound plays
-constexpr u32 AREA_MANAGER_SOUND_SLOTS = 256;
-constexpr u32 AREA_MANAGER_SETUP_FLAG = 0xA3E8;     // byte, 1 after area_manager_setup
-constexpr u32 AREA_MANAGER_OBJECT_FLAG_REQUEST = 0xA3E9;  // byte
-
-// Virtual slots of the area object (byte offsets into its table) that the area code calls.
-constexpr u32 AREA_OBJECT_VT_DESCRIPTOR = 40;   // slot 10: the area descriptor
-constexpr u32 AREA_OBJECT_VT_ZONE_TABLE = 44;   // slot 11: a1 the zone set; the first zone
-constexpr u32 AREA_OBJECT_VT_ZONE_COUNT = 48;   // slot 12: a1 the zone set; the zone count
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 
 // The area descriptor (slot 10's record): the ambient sound table and its entry count.
 constexpr u32 AREA_DESCRIPTOR_AMBIENT_TABLE = 52;  // u32, 0 = none
@@ -45,19 +25,7 @@ constexpr u32 AREA_ID_LIST_TABLE = 0x09CE4708;
 constexpr u32 AREA_ID_LIST_COUNT = 0;
 constexpr u32 AREA_ID_LIST_IDS = 4;
 
-// The area object table: one u32 AreaObject address per area number.
-constexpr u32 AREA_OBJECT_TABLE = 0x089B4F3C;
 // The resident sub-overlay's collision map.
-
-// AreaObject fields the manager binds and reads.
-constexpr u32 AREA_OBJECT_FLAGS = 4;          // u32; a reset clears bit 1
-constexpr u32 AREA_OBJECT_MODEL = 80;         // 32-byte model instance of package part 0
-constexpr u32 AREA_OBJECT_SET = 112;          // 16-byte set record of package part 1
-constexpr u32 AREA_OBJECT_SECOND_MODEL = 464; // 32-byte model instance of package part 2
-constexpr u32 AREA_OBJECT_WORD_1092 = 1092;   // u32
-constexpr u32 AREA_OBJECT_VT_BIND = 16;       // slot 4: the area is bound
-constexpr u32 AREA_OBJECT_VT_RELEASE = 24;    // slot 6: the area is released
-constexpr u32 AREA_OBJECT_VT_SLOT42 = 168;    // slot 42
 
 // AreaPackage: u32 count at +0, then {u32 offset of part i from the package, u32} per part.
 constexpr u32 AREA_PACKAGE_MAIN_MODEL = 0;

@@ -13,6 +13,7 @@
 #include "game/eboot/stage_support/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::eboot {
 

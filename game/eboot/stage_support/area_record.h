@@ -5,6 +5,7 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_object.h"
 
 constexpr u32 AREA_RECORD_VTABLE = 0;     // u32
 constexpr u32 AREA_RECORD_FLAGS = 4;      // u32, bit 0 alive
@@ -32,6 +33,3 @@ constexpr u32 AREA_RECORD_VT_DESTRUCT = 8;  // slot 2: a1 = 1; the caller frees 
 constexpr u32 AREA_RECORD_VT_DRAW = 16;     // slot 4
 constexpr u32 AREA_RECORD_VT_SLOT_24 = 24;  // slot 6: a leaf's own set-up, called by its start state
 constexpr u32 AREA_RECORD_VT_UPDATE = 28;   // slot 7
-
-// The area object's byte that the draw walk marks when the manager asks for it.
-constexpr u32 AREA_OBJECT_RECORDS_DRAWN = 980;

@@ -5,6 +5,8 @@
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/area_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::eboot {
 
@@ -85,7 +87,7 @@ KIT_BODY(area_records_draw) {
   KIT_LABEL(0x088c33a4);  // the walk's end
   reg(R_V0) = psp_load_u32(reg(R_S1) + AREA_MANAGER_AREA_OBJECT);
   if (reg(R_V0) != 0 && psp_load_u8(reg(R_S1) + AREA_MANAGER_OBJECT_FLAG_REQUEST) == 1) {
-    psp_store_u8(reg(R_V0) + AREA_OBJECT_RECORDS_DRAWN, 1);
+    psp_store_u8(reg(R_V0) + AREA_OBJECT_OVERLAY_REQUEST, 1);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

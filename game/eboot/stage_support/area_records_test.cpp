@@ -8,6 +8,8 @@
 #include "game/eboot/stage_support/area_record.h"
 #include "game/eboot/stage_support/stage_support_test.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 
 namespace {
 
@@ -152,12 +154,12 @@ TEST_F(AreaRecordsTest, DrawWalkMarksTheAreaObjectOnRequest) {
   } cases[] = {{AREA_OBJECT, 1, 1}, {AREA_OBJECT, 0, 0}, {AREA_OBJECT, 2, 0}, {0, 1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
-    psp_store_u8(AREA_OBJECT + AREA_OBJECT_RECORDS_DRAWN, 0);
+    psp_store_u8(AREA_OBJECT + AREA_OBJECT_OVERLAY_REQUEST, 0);
     psp_store_u8(980, 0);
     psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, c.object);
     psp_store_u8(MANAGER + AREA_MANAGER_OBJECT_FLAG_REQUEST, c.request);
     walk(eb::area_records_draw::address);  // an empty list
-    EXPECT_EQ(psp_load_u8(AREA_OBJECT + AREA_OBJECT_RECORDS_DRAWN), c.mark);
+    EXPECT_EQ(psp_load_u8(AREA_OBJECT + AREA_OBJECT_OVERLAY_REQUEST), c.mark);
     EXPECT_TRUE(events.empty());
   }
   // The next link is read after the draw.

@@ -5,6 +5,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/stage_support/area_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::eboot {
 
@@ -96,7 +98,7 @@ KIT_BODY(area_manager_setup) {
     reg(R_A2) = AREA_HEAP_ALIGN;
     KIT_CALL_NOADDR(5, heap_alloc);
     if (reg(R_V0) != 0) {  // a set the heap cannot hold stays unbound
-      reg(R_A0) = psp_load_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT) + AREA_OBJECT_SET;
+      reg(R_A0) = psp_load_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT) + AREA_OBJECT_DRAW_RECORD;
       reg(R_A1) = reg(R_V0);
       reg(R_A2) = reg(R_S3);
       reg(R_A3) = 0;

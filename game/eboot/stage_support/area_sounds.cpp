@@ -5,6 +5,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/stage_support/area_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::eboot {
 

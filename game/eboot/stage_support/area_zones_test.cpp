@@ -6,6 +6,8 @@
 
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/stage_support_test.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 
 namespace {
 

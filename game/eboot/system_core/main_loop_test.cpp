@@ -14,6 +14,7 @@
 #include "kit_gen/imports.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/process_table.h"
 
 namespace {
 

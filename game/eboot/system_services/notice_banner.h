@@ -3,10 +3,7 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
-
-constexpr u32 MENU_CONTEXT_BANNERS = 0xE28;         // 20 NoticeBanner records
-constexpr u32 MENU_CONTEXT_HEAP = 0x500;            // its GameHeap
-constexpr u32 MENU_CONTEXT_WAITING_NOTICES = 0x10F8;  // s8
+#include "game_records/eboot/menu_context.h"
 
 constexpr u32 NOTICE_BANNER_SIZE = 36;
 constexpr u32 NOTICE_ACTIVE = 0;      // u8

@@ -10,6 +10,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/input_system.h"
 
 namespace game::eboot {
 namespace {

@@ -14,6 +14,7 @@
 #include "kit_gen/imports.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/input_system.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "game/eboot/records/process_table.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/process_table.h"
 
 namespace game::eboot {
 namespace {

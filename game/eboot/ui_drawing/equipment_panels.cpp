@@ -8,6 +8,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -255,7 +256,6 @@ done:
 }
 
 constexpr u32 SKILL_SLOTS = 6;
-constexpr u32 MENU_CONTEXT_EQUIP_BACKUP = 4542;      // six EquipmentRecords
 constexpr u32 TEXT_ATTR_SKILL_GAINED = 14;
 constexpr u32 TEXT_ATTR_SKILL_LOST = 2;
 constexpr u32 TEXT_ATTR_SKILL_UP = 4;

@@ -10,6 +10,7 @@
 #include "game/eboot/ui_drawing/ui_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace {
 

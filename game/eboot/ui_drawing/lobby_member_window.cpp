@@ -8,11 +8,10 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
-constexpr u32 MENU_CONTEXT_DETAIL_PAGE = 1410;     // u8: 0 or 1
-constexpr u32 MENU_CONTEXT_PICKED_MEMBER = 4466;   // 8 bytes: the member's address first
 constexpr u32 MEMBER_WINDOW_PAGES = 2;
 constexpr u32 MEMBER_WINDOW_LAYER = 10;
 constexpr u32 MEMBER_STATE_OUT = 5;

@@ -13,20 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
-
-constexpr u32 MENU_CONTEXT_PAGE_STATE_A = 1406;     // u8 each: a page's state bytes
-constexpr u32 MENU_CONTEXT_PAGE_STATE_B = 1407;
-constexpr u32 MENU_CONTEXT_PAGE_STATE_C = 1408;
-constexpr u32 MENU_CONTEXT_HELP_CODE = 1532;        // u16
-constexpr u32 MENU_CONTEXT_HELP_GROUP = 1534;       // u8
-constexpr u32 MENU_CONTEXT_PAGE_VALUE_A = 1545;     // u8
-constexpr u32 MENU_CONTEXT_PAGE_VALUE_B = 1546;     // u8
-constexpr u32 MENU_CONTEXT_COMMAND_STATE = 4376;    // u8: 0 list, 1 page open
-constexpr u32 MENU_CONTEXT_COMMAND_CURSOR = 4380;   // u8: half * 7 + row, 0 to 13
-constexpr u32 MENU_CONTEXT_COMMAND_ACTIVE = 4381;   // u8
-constexpr u32 MENU_CONTEXT_COMMAND_BUTTONS = 4382;  // u16: the pad while the menu is on
-constexpr u32 MENU_CONTEXT_FIRST_RECORD = 4492;     // u32: guest address of SavedRecord 0
-constexpr u32 MENU_CONTEXT_PAGE_LOCK = 4636;        // u32: non-zero = page results ignored
+#include "game_records/eboot/menu_context.h"
 
 constexpr u32 MENU_FLAG_PAGE_OPENED = 0x4;
 
@@ -80,7 +67,6 @@ constexpr u32 LOBBY_BANNER_COLOUR = 0x801D3905;
 constexpr u32 LOBBY_SPOT_MIN_LEVEL = 0;      // u16
 constexpr u32 LOBBY_SPOT_KIND = 2;           // u16
 constexpr u32 LOBBY_SPOT_PARAMETER = 22;     // u16
-constexpr u32 MENU_CONTEXT_BLINK = 1333;     // s8: 40 down to 1
 constexpr u32 LOBBY_BLINK_PERIOD = 40;
 constexpr u32 LOBBY_BLINK_SHOWN = 20;        // the icon shows from this count up
 constexpr u32 SPRITE_LOBBY_PROMPT_ICON = 53;

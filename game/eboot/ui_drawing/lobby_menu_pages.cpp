@@ -6,6 +6,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/input_system.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -153,12 +155,6 @@ constexpr u32 RECORD_MENU_PROMPT_ID = 0x09B05560;
 constexpr u32 RECORD_MENU_ROWS = 3;
 constexpr u32 TEXT_ATTR_ROW_UNAVAILABLE = 9;
 constexpr u32 PLAYER_STATUS_RECORD_MENU = 0x4;        // of PLAYER_CHARACTER_MAIN_FLAGS
-constexpr u32 MENU_CONTEXT_CHOICE = 1335;             // u8: 0 yes, 1 no
-constexpr u32 MENU_CONTEXT_FLAG_PANEL = 1417;         // u8
-constexpr u32 MENU_CONTEXT_RECORD_ROW = 4474;         // u8
-constexpr u32 MENU_CONTEXT_RECORD_FIRST_PICK = 4475;  // s8, -1 none
-constexpr u32 MENU_CONTEXT_RECORD_TAB = 4476;         // s8
-constexpr u32 MENU_CONTEXT_RECORD_DISPLAY = 4477;     // u8
 constexpr u32 RECORD_STATE_CHOOSE_RECEIVER = 10;
 
 // 0x08838f58 record_list_menu_draw: a0 MenuContext; in state 0 the three action rows over the
@@ -330,14 +326,9 @@ constexpr u32 SETTINGS_HELP_BASE = 9;
 constexpr u32 SETTINGS_LINE_CENTRE = 196;
 constexpr u32 SETTINGS_CURSOR_X = 146;
 constexpr u32 TEXT_ATTR_SETTINGS = 5;
-constexpr u32 MENU_CONTEXT_SETTING_SWITCH = 1544;  // u8: row 0
-constexpr u32 MENU_CONTEXT_SETTING_DATA = 1545;    // u8: row 2
-constexpr u32 MENU_CONTEXT_SETTING_SOUND = 1546;   // u8: row 1, 0 to 2
-constexpr u32 MENU_CONTEXT_SAVE_CHECK = 4636;      // u32: 0 editing, 1 check running, 2 message shown
 constexpr u32 SAVE_DIALOG_REQUEST_BUSY = 2416;     // u8 of the SaveDialogObject
 constexpr u32 SAVE_DIALOG_MESSAGE_BUSY = 2417;     // u8
 constexpr u32 SAVE_DIALOG_RESULT = 52;             // u32
-constexpr u32 INPUT_SYSTEM_DIALOG_UP = 23;         // u8
 constexpr u32 PAD_RIGHT = 0x0020;
 constexpr u32 PAD_LEFT = 0x0080;
 constexpr u32 SOUND_MENU_VALUE = 23;
@@ -524,7 +515,7 @@ KIT_BODY(lobby_settings_step) {
     kit::reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
     kit::reg(R_A1) = SETTINGS_MESSAGE;
     KIT_CALL_NOADDR(13, msg_dialog_params_init);
-    psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_DIALOG_UP, 1);
+    psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_LOCK, 1);
     psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA, 0);
     psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_INSTALL_DATA_ON, 0);
     psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_SAVE_CHECK, 2);
@@ -532,7 +523,7 @@ KIT_BODY(lobby_settings_step) {
   }
   if (kit::reg(R_V1) == 2) {
     if (psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_DIALOG_MESSAGE_BUSY) != 0) goto done;
-    psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_DIALOG_UP, 0);
+    psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_LOCK, 0);
     psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_SAVE_CHECK, 0);
     kit::reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
     KIT_CALL_NOADDR(14, resource_free_by_block);

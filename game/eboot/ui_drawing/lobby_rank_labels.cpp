@@ -6,11 +6,11 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
 constexpr u32 LOBBY_CHAR_SLOTS = 20;
-constexpr u32 MENU_CONTEXT_RANK_SOURCE = 4496;      // u8: non-zero reads the game_sub records
 constexpr u32 RANK_RECORD_SIZE = 112;
 constexpr u32 RANK_RECORD_LABEL = 1;                // u8: index of RANK_LABEL_IDS
 constexpr u32 RANK_RECORD_RANK_ROSTER = 3;          // s8, kind 28

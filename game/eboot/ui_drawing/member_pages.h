@@ -5,10 +5,8 @@
 #include "host/core/types.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/menu_context.h"
 
-constexpr u32 MENU_CONTEXT_DETAIL_PAGE = 1410;          // u8: 0 or 1
-constexpr u32 MENU_CONTEXT_CHOSEN_MEMBER = 4466;        // 8 bytes: the member's address first
-constexpr u32 MENU_CONTEXT_CHOSEN_MEMBER_SIZE = 8;
 constexpr u32 MEMBER_BOX = 16;                          // the pages' UiWindowBox in their frames
 
 // The item offer as net_lobby_member_get gives it (NetlinkMember +180).

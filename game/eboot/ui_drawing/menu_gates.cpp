@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -23,7 +24,6 @@ constexpr u32 CHARACTER_MENU_BLOCK = 480;   // u8: non-zero keeps the menu shut 
 constexpr u32 CHARACTER_PLAYER_NUMBER = 486;  // u16
 constexpr u32 LOBBY_ITEM_AREA = 85;
 constexpr u32 ITEM_TAKE_LIMITED = 928;
-constexpr u32 MENU_CONTEXT_ITEM_TAKEN = 4615;  // u8
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 world_state() { return psp_load_u32(PLAY_STATE_PTR); }

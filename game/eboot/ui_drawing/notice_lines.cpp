@@ -5,11 +5,10 @@
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
-constexpr u32 MENU_CONTEXT_NOTICE_FRAMES = 1536;  // s32: display frames left
-constexpr u32 MENU_CONTEXT_NOTICE_LINES = 1548;   // five NoticeLines
 constexpr u32 MENU_FLAG_NOTICE_POSTED = 0x80;     // of MENU_CONTEXT_MENU_FLAGS
 constexpr u32 NOTICE_LINES = 5;
 constexpr u32 NOTICE_LINE_SIZE = 24;

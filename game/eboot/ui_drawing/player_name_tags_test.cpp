@@ -10,6 +10,7 @@
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "game/eboot/ui_drawing/ui_frame.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 

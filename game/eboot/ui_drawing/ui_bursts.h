@@ -7,8 +7,8 @@
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
-constexpr u32 MENU_CONTEXT_BURSTS = 4394;  // 6 UiBursts
 constexpr u32 UI_BURST_SLOTS = 6;
 constexpr u32 UI_BURST_SIZE = 12;
 

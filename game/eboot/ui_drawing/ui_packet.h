@@ -15,6 +15,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 // GE words of the UI library.
 constexpr u32 GE_TEXTURE_ON = 0x1E000001;

@@ -8,6 +8,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -167,7 +168,6 @@ namespace {
 constexpr u32 CHARACTER_PLAYER_NUMBER = 486;  // u16
 constexpr u32 GIVE_NOTICE = 0x1, GIVE_SOUND = 0x2;
 constexpr u32 GIVE_NO_ROOM = 5;
-constexpr u32 MENU_CONTEXT_BUSY = 1540;  // u8
 bool local_character(u32 character) {
   return psp_load_u16(character + CHARACTER_PLAYER_NUMBER) == psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
 }

@@ -9,6 +9,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -21,7 +22,6 @@ constexpr u32 REVEAL_FLAGS = 1520;     // u8
 constexpr u32 REVEAL_SHOWN = 1522;     // s16: characters uncovered
 constexpr u32 REVEAL_BUDGET = 1524;    // u32
 constexpr u32 REVEAL_END_SOUND = 1528; // u8
-constexpr u32 MENU_CONTEXT_BUSY = 1540;
 constexpr u32 CLASS_END = 4;
 constexpr u32 LINE_BREAK = 10;
 constexpr u32 SOUND_GROUP_MESSAGES = 74;

@@ -11,6 +11,7 @@
 #include "game/eboot/ui_drawing/ui_pulse.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 

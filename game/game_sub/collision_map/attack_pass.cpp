@@ -9,6 +9,7 @@
 
 #include "game/game_sub/collision_map/attack_records.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
 
 namespace game::game_sub {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
 
 namespace game::game_sub::attack {
 
 // Guest words holding the objects the pass works on.
-constexpr u32 TASK_OBJECT_LIST = 0x502C;
 constexpr u32 ACTOR_SLOTS = 0x1220;
 constexpr u32 ACTOR_SLOT_COUNT = 20;
 constexpr u32 PLAYER_COUNT = 4;

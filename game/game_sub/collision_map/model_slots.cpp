@@ -8,6 +8,7 @@
 
 #include "game/game_sub/object_factories/object_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_sub {
 namespace {
@@ -170,7 +171,7 @@ KIT_BODY(model_slot_load) {
   SLOT_FRAME_OPEN();
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
-  SLOT_RECORDS(OBJECT_MANAGER_COMMON_MODELS, OBJECT_MANAGER_COMMON_ANIMATORS, OBJECT_MANAGER_COMMON_THIRDS,
+  SLOT_RECORDS(OBJECT_MANAGER_SET1_MODELS, OBJECT_MANAGER_SET1_ANIMATORS, OBJECT_MANAGER_SET1_DRAWS,
                kit::reg(R_A2) & 0xFF);
   SLOT_LOAD_MODEL(1, FIXED_MODEL, )
   SLOT_LOAD_SKELETON(2, FIXED_SKELETON, )
@@ -194,7 +195,7 @@ KIT_BODY(model_slot_acquire) {
   if (psp_load_u8(kit::reg(R_S7)) != 0) {
     psp_store_u8(kit::reg(R_S7), psp_load_u8(kit::reg(R_S7)) + 1);
   } else {
-    SLOT_RECORDS(OBJECT_MANAGER_AREA_MODELS, OBJECT_MANAGER_AREA_ANIMATORS, OBJECT_MANAGER_AREA_THIRDS,
+    SLOT_RECORDS(OBJECT_MANAGER_SET2_MODELS, OBJECT_MANAGER_SET2_ANIMATORS, OBJECT_MANAGER_SET2_DRAWS,
                  kit::reg(R_A2) & 0xFF);
     SLOT_LOAD_MODEL(1, COUNTED_MODEL, psp_store_u8(kit::reg(R_S7), 1);)
     SLOT_LOAD_SKELETON(2, COUNTED_SKELETON, psp_store_u8(kit::reg(R_S7), 1);)
@@ -217,7 +218,7 @@ KIT_BODY(model_slot_release) {
   if (psp_load_u8(kit::reg(R_V1)) != 0) {
     psp_store_u8(kit::reg(R_V1), psp_load_u8(kit::reg(R_V1)) - 1);
     if (psp_load_u8(kit::reg(R_V1)) == 0) {
-      SLOT_RECORDS(OBJECT_MANAGER_AREA_MODELS, OBJECT_MANAGER_AREA_ANIMATORS, OBJECT_MANAGER_AREA_THIRDS,
+      SLOT_RECORDS(OBJECT_MANAGER_SET2_MODELS, OBJECT_MANAGER_SET2_ANIMATORS, OBJECT_MANAGER_SET2_DRAWS,
                    kit::reg(R_A1) & 0xFF);
       kit::reg(R_A1) = psp_load_u32(kit::reg(R_S2) + MESH_BLOCK);
       if (kit::reg(R_A1) != 0) {

@@ -9,6 +9,7 @@
 #include "game/game_sub/object_factories/object_manager.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "game/game_sub/managed_objects/class02.h"
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game/game_sub/records/managed_class04.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "game/game_sub/managed_objects/class05_trail.h"
 #include "game/game_sub/managed_objects/class06.h"
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace {
 

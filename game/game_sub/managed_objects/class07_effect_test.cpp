@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/object_manager.h"
 
 // Fields of an owner entity (an actor, monster or character object) that the classes read.
 constexpr u32 ENTITY_FLAGS = 4;            // u32, bit 2: hidden

@@ -13,6 +13,7 @@
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_sub {
 namespace {

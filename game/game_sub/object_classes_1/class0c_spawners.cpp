@@ -14,6 +14,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_sub {
 namespace {
@@ -21,7 +23,6 @@ namespace {
 namespace mm = eboot::model_math;
 using namespace class0c;
 
-constexpr u32 TASK_OBJECT_OWNER = 16, TASK_OBJECT_AREA = 24, TASK_OBJECT_POSITION = 64;  // TaskObjectBase
 constexpr u32 ACTOR_YAW = 500, ACTOR_AREA = 666, ACTOR_HELD_ITEM = 4410;
 constexpr u32 MARK_STYLES = 2, MARKS_KEPT = 3;
 constexpr u32 POINT_VALUES = 0x09CE9D30;  // s16 by style
@@ -122,7 +123,7 @@ KIT_BODY(spawn_class0c_for_task_object) {
   reg(R_S2) = reg(R_A1) & 0xFF;
   reg(R_S1) = reg(R_A2) & 0xFF;
   if (reg(R_S3) == 0) goto epilogue;
-  if (psp_load_u16(reg(R_S3) + TASK_OBJECT_AREA) != area_id()) goto epilogue;
+  if (psp_load_u16(reg(R_S3) + TASK_OBJECT_AREA_ID) != area_id()) goto epilogue;
   if (reg(R_S2) != VARIANT_MARK || reg(R_S1) >= MARK_STYLES) goto make;
   reg(R_V1) = psp_load_u32(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_TAIL);
   reg(R_A3) = 0;
@@ -153,7 +154,7 @@ make:
   copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, reg(R_S3) + TASK_OBJECT_POSITION);
   psp_store_u8(reg(R_S0) + C_STYLE, reg(R_S1));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, psp_load_u32(reg(R_S3) + TASK_OBJECT_OWNER));
-  psp_store_u16(reg(R_S0) + C_OWNER_ID, psp_load_u16(reg(R_S3) + TASK_OBJECT_AREA));
+  psp_store_u16(reg(R_S0) + C_OWNER_ID, psp_load_u16(reg(R_S3) + TASK_OBJECT_AREA_ID));
   if (reg(R_S2) == VARIANT_MARK) {
     reg(R_A0) = reg(R_S0) + MANAGED_OBJECT_POSITION;
     reg(R_A1) = 0;

@@ -19,6 +19,9 @@
 #include "game/game_sub/object_classes_1/managed_object_0e.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::game_sub {
 namespace {

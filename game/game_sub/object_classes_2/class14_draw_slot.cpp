@@ -21,6 +21,7 @@
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game/game_sub/object_classes_2/class14.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_sub {
 namespace {

@@ -19,6 +19,7 @@
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_2/class14.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::game_sub {
 namespace {

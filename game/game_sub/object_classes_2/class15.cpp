@@ -12,6 +12,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/slot_runs.h"
 #include "game/game_sub/object_classes_2/class15.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::game_sub {
 namespace {

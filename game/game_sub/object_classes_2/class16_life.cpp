@@ -15,6 +15,7 @@
 #include "game/game_sub/object_classes_2/class16.h"
 #include "game/game_sub/object_classes_2/turn.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::game_sub {
 namespace {

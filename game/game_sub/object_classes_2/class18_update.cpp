@@ -13,6 +13,7 @@
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::game_sub {
 namespace {

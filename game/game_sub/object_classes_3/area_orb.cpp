@@ -13,6 +13,7 @@
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/area_orb.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_sub {
 namespace {

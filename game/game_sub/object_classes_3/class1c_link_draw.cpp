@@ -142,7 +142,6 @@ KIT_BODY(class1c_link_draw) {
     psp_store_float(frame(F_SCALE + k), psp_load_float(link(LINK_SIZE)) * psp_load_float(link(CLASS1C_LINK_SCALE + k)) *
                                             guest_regs.f[0]);
   }
-  choose(0, 1);
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) != CLASS1C_KIND_LINKS_A) goto kind11;
 
   CLASS1C_LINK_MATRIX(0x09ca29bc);

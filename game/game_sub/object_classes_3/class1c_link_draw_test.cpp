@@ -176,6 +176,14 @@ TEST_F(Class1cLinkDrawTest, VerticalDirectionAndExtraAngles) {
   EXPECT_NEAR(drawn[0].m[0], 0.0f, 1e-5);
   EXPECT_NEAR(drawn[0].m[2], 1.0f, 1e-5);
   EXPECT_NEAR(drawn[0].m[8], -1.0f, 1e-5);
+
+  // ... and an eighth of a turn more pitch tilts the y row toward x: Rx(π/4) x Ry(π/2).
+  prepare(11, 1, 0, 0);
+  psp_store_u16(LINK + 6, 0x2000);
+  draw();
+  EXPECT_NEAR(drawn[0].m[4], 0.70710678f, 1e-5);
+  EXPECT_NEAR(drawn[0].m[5], 0.70710678f, 1e-5);
+  EXPECT_NEAR(drawn[0].m[6], 0.0f, 1e-5);
 }
 
 }  // namespace

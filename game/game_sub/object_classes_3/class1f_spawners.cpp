@@ -8,6 +8,7 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_sub {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game/game_sub/object_classes_3/model_part_effect.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace {
 

@@ -7,9 +7,19 @@
 
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
+#include "game/game_sub/object_classes_4/area_leaf_start.h"
 #include "game/game_sub/object_classes_4/scroll_part.h"
 
 namespace game::game_sub {
+
+namespace {
+
+void scroll_part_clear(u32 self) {
+  psp_store_u16(self + SCROLL_PART_U_COUNTER, 0);
+  psp_store_u16(self + SCROLL_PART_V_COUNTER, 0);
+}
+
+}  // namespace
 
 // 0x09cba4e0 scroll_part_init: a0 record, a1 its placement.
 KIT_ENTRIES(scroll_part_init);
@@ -32,23 +42,11 @@ KIT_BODY(scroll_part_queue_draw) {
 }
 
 // 0x09cbaa70 scroll_part_start: a0 record; the counters restart, the leaf's own slot +24 runs
-// and the running state follows. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+// and the running state follows.
 KIT_ENTRIES(scroll_part_start);
 KIT_BODY(scroll_part_start) {
   KIT_BEGIN(scroll_part_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
-  kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + SCROLL_PART_U_COUNTER, 0);
-  psp_store_u16(kit::reg(R_S0) + SCROLL_PART_V_COUNTER, 0);
-  kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
-  AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SCROLL_PART_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  AREA_LEAF_START(scroll_part_clear(kit::reg(R_S0)), SCROLL_PART_RUN_STATE);
   KIT_END();
 }
 

@@ -11,13 +11,13 @@
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_sub {
 namespace {
 
 constexpr u32 FACTORY_ALIGNMENT = 16;
-constexpr u32 AREA_MANAGER_MODEL = 464;
-constexpr u32 AREA_MANAGER_THIRD = 112;
 constexpr u32 NO_KEY = 255;                       // class 0x07: the default set
 constexpr u32 CLASS11_BYTE_418 = 418;
 constexpr u32 CLASS12_DEFAULT_VECTOR = 0x09A5F114;  // three f32, copied as words
@@ -120,9 +120,9 @@ constexpr u32 CLASS34_BYTE_736 = 736;
   } while (0)
 // Common set n of A (set 0 is the default set). The index is not bounded, as in the game.
 #define FACTORY_BIND_COMMON(N, SET)                                                        \
-  FACTORY_BIND(N, kit::reg(R_S0) + OBJECT_MANAGER_COMMON_MODELS + MODEL_SET_MODEL_SIZE * (SET), \
-               kit::reg(R_S0) + OBJECT_MANAGER_COMMON_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (SET), \
-               kit::reg(R_S0) + OBJECT_MANAGER_COMMON_THIRDS + MODEL_SET_THIRD_SIZE * (SET))
+  FACTORY_BIND(N, kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (SET), \
+               kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (SET), \
+               kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (SET))
 // The area set of a kind: the low byte of record_halfword2_match's index, unchecked, as in the
 // game (its callers make objects only for kinds whose set is loaded).
 #define FACTORY_BIND_AREA(N, KEY)                                                              \
@@ -130,9 +130,9 @@ constexpr u32 CLASS34_BYTE_736 = 736;
     kit::reg(R_A1) = (KEY);                                                                    \
     kit::reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);                                        \
     KIT_CALL_NOADDR(N, eboot::record_halfword2_match);                                         \
-    FACTORY_BIND(N##7, kit::reg(R_S0) + OBJECT_MANAGER_AREA_MODELS + MODEL_SET_MODEL_SIZE * (kit::reg(R_V0) & 0xFF), \
-                 kit::reg(R_S0) + OBJECT_MANAGER_AREA_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (kit::reg(R_V0) & 0xFF), \
-                 kit::reg(R_S0) + OBJECT_MANAGER_AREA_THIRDS + MODEL_SET_THIRD_SIZE * (kit::reg(R_V0) & 0xFF)); \
+    FACTORY_BIND(N##7, kit::reg(R_S0) + OBJECT_MANAGER_SET2_MODELS + MODEL_SET_MODEL_SIZE * (kit::reg(R_V0) & 0xFF), \
+                 kit::reg(R_S0) + OBJECT_MANAGER_SET2_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (kit::reg(R_V0) & 0xFF), \
+                 kit::reg(R_S0) + OBJECT_MANAGER_SET2_DRAWS + MODEL_SET_THIRD_SIZE * (kit::reg(R_V0) & 0xFF)); \
   } while (0)
 
 // v0 = the object (0 when the block came back).

@@ -11,6 +11,7 @@
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace {
 

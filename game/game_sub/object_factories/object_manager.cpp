@@ -8,6 +8,7 @@
 #include "game/game_sub/object_factories/object_manager.h"
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_sub {
 namespace {
@@ -69,8 +70,8 @@ KIT_BODY(managed_objects_clear) {
     kit::reg(R_S1) = kit::reg(R_S2);
   }
   for (kit::reg(R_S1) = 0; kit::reg(R_S1) < SLOT_TABLE_B_COUNT; kit::reg(R_S1) += 1) {
-    if (psp_load_u8(kit::reg(R_S0) + OBJECT_MANAGER_OWNERS_B + kit::reg(R_S1)) != 0) {
-      psp_store_u8(kit::reg(R_S0) + OBJECT_MANAGER_OWNERS_B + kit::reg(R_S1), 0);
+    if (psp_load_u8(kit::reg(R_S0) + OBJECT_MANAGER_SLOT_OWNERS_B + kit::reg(R_S1)) != 0) {
+      psp_store_u8(kit::reg(R_S0) + OBJECT_MANAGER_SLOT_OWNERS_B + kit::reg(R_S1), 0);
       kit::reg(R_A0) = kit::reg(R_S0) + OBJECT_MANAGER_SLOTS_B + MANAGED_SLOT_SIZE * kit::reg(R_S1);
       KIT_CALL(0x09c2c208, managed_slot_reset);
     }
@@ -187,7 +188,7 @@ KIT_BODY(managed_slots_alloc) {
     const bool table_a = (kit::reg(R_A3) & 0xFF) == 1;
     const u32 slots = table_a ? SLOT_TABLE_A_COUNT : SLOT_TABLE_B_COUNT;
     const u32 wanted = kit::reg(R_A1) & 0xFF;
-    kit::reg(R_S0) = kit::reg(R_A0) + (table_a ? OBJECT_MANAGER_OWNERS_A : OBJECT_MANAGER_OWNERS_B);
+    kit::reg(R_S0) = kit::reg(R_A0) + (table_a ? OBJECT_MANAGER_SLOT_OWNERS_A : OBJECT_MANAGER_SLOT_OWNERS_B);
     kit::reg(R_S1) = kit::reg(R_A0) + (table_a ? OBJECT_MANAGER_SLOTS_A : OBJECT_MANAGER_SLOTS_B);
     kit::reg(R_S4) = (kit::reg(R_A2) & 0x7F) | 0x80;
     constexpr u32 NO_RUN = 0xFFFFFFFF;
@@ -246,8 +247,8 @@ KIT_BODY(managed_slots_free) {
     struct table {
       u32 owners, slots, count;
     };
-    const table tables[] = {{OBJECT_MANAGER_OWNERS_A, OBJECT_MANAGER_SLOTS_A, SLOT_TABLE_A_COUNT},
-                            {OBJECT_MANAGER_OWNERS_B, OBJECT_MANAGER_SLOTS_B, SLOT_TABLE_B_COUNT}};
+    const table tables[] = {{OBJECT_MANAGER_SLOT_OWNERS_A, OBJECT_MANAGER_SLOTS_A, SLOT_TABLE_A_COUNT},
+                            {OBJECT_MANAGER_SLOT_OWNERS_B, OBJECT_MANAGER_SLOTS_B, SLOT_TABLE_B_COUNT}};
     for (const table& t : tables) {
       for (u32 i = 0; i < t.count && kit::reg(R_S2) == 0; ++i) {
         if (kit::reg(R_A0) + t.slots + MANAGED_SLOT_SIZE * i != kit::reg(R_A1)) continue;

@@ -11,6 +11,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace {
 
@@ -201,9 +202,9 @@ TEST_F(ObjectManagerTest, OwnerHasClass16) {
 TEST_F(ObjectManagerTest, ClearDestroysLiveUnkeptObjectsAndFreesTableB) {
   // O1 live (head), O2 kept, O3 killed, O4 live, O5 live and kept (tail).
   make_list({LIVE, LIVE | MANAGED_FLAG_KEPT, 0, LIVE, LIVE | MANAGED_FLAG_KEPT});
-  psp_store_u8(MANAGER + OBJECT_MANAGER_OWNERS_A + 3, 0x86);
-  psp_store_u8(MANAGER + OBJECT_MANAGER_OWNERS_B + 0, 0x80);
-  psp_store_u8(MANAGER + OBJECT_MANAGER_OWNERS_B + 255, 0x91);
+  psp_store_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_A + 3, 0x86);
+  psp_store_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_B + 0, 0x80);
+  psp_store_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_B + 255, 0x91);
   run(gs::managed_objects_clear::address);
   const std::vector<Event> want = {{'D', object(4)},
                                    {'F', object(4)},
@@ -219,9 +220,9 @@ TEST_F(ObjectManagerTest, ClearDestroysLiveUnkeptObjectsAndFreesTableB) {
   EXPECT_EQ(older(object(5)), object(3));
   EXPECT_EQ(newer(object(3)), object(5));
   EXPECT_EQ(older(object(2)), 0u);
-  EXPECT_EQ(psp_load_u8(MANAGER + OBJECT_MANAGER_OWNERS_B), 0u);
-  EXPECT_EQ(psp_load_u8(MANAGER + OBJECT_MANAGER_OWNERS_B + 255), 0u);
-  EXPECT_EQ(psp_load_u8(MANAGER + OBJECT_MANAGER_OWNERS_A + 3), 0x86u);
+  EXPECT_EQ(psp_load_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_B), 0u);
+  EXPECT_EQ(psp_load_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_B + 255), 0u);
+  EXPECT_EQ(psp_load_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_A + 3), 0x86u);
 }
 
 TEST_F(ObjectManagerTest, ClearOfTheTailAndOfAnUnlistedObject) {
@@ -241,12 +242,12 @@ TEST_F(ObjectManagerTest, ClearOfTheTailAndOfAnUnlistedObject) {
   EXPECT_EQ(count(), 7u);
   // Empty list: only the slot walk.
   psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, 0);
-  psp_store_u8(MANAGER + OBJECT_MANAGER_OWNERS_B + 17, 0x82);
+  psp_store_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_B + 17, 0x82);
   run(gs::managed_objects_clear::address);
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(was_reset(MANAGER + OBJECT_MANAGER_SLOTS_B + 17 * MANAGED_SLOT_SIZE));
   EXPECT_TRUE(is_dirty(MANAGER + OBJECT_MANAGER_SLOTS_B + 16 * MANAGED_SLOT_SIZE));
-  EXPECT_EQ(psp_load_u8(MANAGER + OBJECT_MANAGER_OWNERS_B + 17), 0u);
+  EXPECT_EQ(psp_load_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_B + 17), 0u);
 }
 
 TEST_F(ObjectManagerTest, SlotsAllocTakesTheFirstFittingRun) {
@@ -266,10 +267,10 @@ TEST_F(ObjectManagerTest, SlotsAllocTakesTheFirstFittingRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.count << " in table " << c.table);
     const bool a = c.table == 1;
-    const u32 owners = MANAGER + (a ? OBJECT_MANAGER_OWNERS_A : OBJECT_MANAGER_OWNERS_B);
+    const u32 owners = MANAGER + (a ? OBJECT_MANAGER_SLOT_OWNERS_A : OBJECT_MANAGER_SLOT_OWNERS_B);
     const u32 slots = MANAGER + (a ? OBJECT_MANAGER_SLOTS_A : OBJECT_MANAGER_SLOTS_B);
     const u32 size = a ? SLOT_TABLE_A_COUNT : SLOT_TABLE_B_COUNT;
-    for (u32 i = 0; i < 338; ++i) psp_store_u8(MANAGER + OBJECT_MANAGER_OWNERS_A + i, 0);
+    for (u32 i = 0; i < 338; ++i) psp_store_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_A + i, 0);
     for (u32 t : c.taken) psp_store_u8(owners + t, 0x99);
     for (u32 j = 0; j < size; ++j) psp_store_u32(slots + MANAGED_SLOT_SIZE * j + MANAGED_SLOT_FLAGS, DIRTY);
     reg(R_A0) = MANAGER;
@@ -299,13 +300,13 @@ TEST_F(ObjectManagerTest, SlotsAllocTakesTheFirstFittingRun) {
 }
 
 TEST_F(ObjectManagerTest, SlotsFreeGivesBackExactlyTheRun) {
-  for (u32 i = 0; i < 338; ++i) psp_store_u8(MANAGER + OBJECT_MANAGER_OWNERS_A + i, 0x85);
+  for (u32 i = 0; i < 338; ++i) psp_store_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_A + i, 0x85);
   struct Case {
     u32 owners, slots, first, count;
   };
-  const Case cases[] = {{OBJECT_MANAGER_OWNERS_A, OBJECT_MANAGER_SLOTS_A, 4, 3},
-                        {OBJECT_MANAGER_OWNERS_B, OBJECT_MANAGER_SLOTS_B, 200, 0x103},
-                        {OBJECT_MANAGER_OWNERS_B, OBJECT_MANAGER_SLOTS_B, 0, 1}};
+  const Case cases[] = {{OBJECT_MANAGER_SLOT_OWNERS_A, OBJECT_MANAGER_SLOTS_A, 4, 3},
+                        {OBJECT_MANAGER_SLOT_OWNERS_B, OBJECT_MANAGER_SLOTS_B, 200, 0x103},
+                        {OBJECT_MANAGER_SLOT_OWNERS_B, OBJECT_MANAGER_SLOTS_B, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
     reg(R_A0) = MANAGER;
@@ -328,7 +329,7 @@ TEST_F(ObjectManagerTest, SlotsFreeGivesBackExactlyTheRun) {
   reg(R_A2) = 2;
   call(gs::managed_slots_free::address);
   EXPECT_TRUE(is_dirty(MANAGER + OBJECT_MANAGER_SLOTS_A));
-  EXPECT_EQ(psp_load_u8(MANAGER + OBJECT_MANAGER_OWNERS_A), 0x85u);
+  EXPECT_EQ(psp_load_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_A), 0x85u);
 }
 
 }  // namespace

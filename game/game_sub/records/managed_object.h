@@ -11,6 +11,7 @@
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/object_manager.h"
 
 constexpr u32 MANAGED_FLAG_ALIVE = 0x01;
 constexpr u32 MANAGED_FLAG_END_REQUESTED = 0x02;  // the owner is gone: stop using it
@@ -36,20 +37,6 @@ constexpr u32 MEMBER_POINTER_TARGET = 8;   // u32 function address, or the table
 constexpr u32 MEMBER_POINTER_SIZE = 12;
 
 // ObjectManager.
-constexpr u32 OBJECT_MANAGER_HEAP = 0x19004;
-constexpr u32 OBJECT_MANAGER_SERIAL = 0x1902C;
-constexpr u32 OBJECT_MANAGER_TAIL = 0x19030;   // u32 the newest object, where walks start
-constexpr u32 OBJECT_MANAGER_COUNT = 0x19034;  // u32
-constexpr u32 OBJECT_MANAGER_SET1_MODELS = 0x19040;    // 3 x 32-byte model handles
-constexpr u32 OBJECT_MANAGER_SET1_ANIMATORS = 0x190A0;  // 3 x 320 bytes
-constexpr u32 OBJECT_MANAGER_SET1_DRAWS = 0x19460;     // 3 x 16 bytes
-constexpr u32 OBJECT_MANAGER_SET2_MODELS = 0x194A0;    // 4 x 32-byte model handles
-constexpr u32 OBJECT_MANAGER_SET2_ANIMATORS = 0x19520;  // 4 x 320 bytes
-constexpr u32 OBJECT_MANAGER_SET2_DRAWS = 0x19A20;     // 4 x 16 bytes
-constexpr u32 OBJECT_MANAGER_SLOT_OWNERS_A = 0x19A60;  // 82 owner bytes, 0 free
-constexpr u32 OBJECT_MANAGER_SLOT_OWNERS_B = 0x19AB2;  // 256 owner bytes
-constexpr u32 OBJECT_MANAGER_SLOTS_A = 0x19BC0;        // 82 ManagedSlots
-constexpr u32 OBJECT_MANAGER_SLOTS_B = 0x1AB20;        // 256 ManagedSlots
 // managed_slots_alloc's table choice: 1 table A, anything else table B.
 constexpr u32 SLOT_TABLE_A = 1;
 constexpr u32 SLOT_TABLE_B = 0;

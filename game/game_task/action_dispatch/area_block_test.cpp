@@ -8,6 +8,7 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class AreaBlockTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
-    psp_store_u32(MANAGER + gt::AREA_MANAGER_MAP_INDEX, MAP);
+    psp_store_u32(MANAGER + AREA_MANAGER_ZONE_SET, MAP);
     psp_store_u16(gt::MAP_VARIANT_TABLE + 2 * MAP, 0);  // not 0xFFFF: the current variant is 1
     for (u32 id = 0; id < 267; ++id) {
       psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * id, 0);

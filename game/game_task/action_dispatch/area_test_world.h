@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 class AreaWorldTest : public TaskCoreTest {
  protected:
@@ -33,7 +34,7 @@ class AreaWorldTest : public TaskCoreTest {
     psp_store_u32(RANGE_ROOT + 4 * MODE, RANGE);
     in_range({});
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
-    psp_store_u32(MANAGER + game::game_task::AREA_MANAGER_MAP_INDEX, MAP);
+    psp_store_u32(MANAGER + AREA_MANAGER_ZONE_SET, MAP);
     psp_store_u16(game::game_task::MAP_VARIANT_TABLE + 2 * MAP, 0xFFFF);  // the plain variant
     for (u32 id = 0; id < 267; ++id) psp_store_u16(game::game_task::AREA_ALT_TABLE + 2 * id, 0xFFFF);
   }

@@ -13,6 +13,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace {
 
@@ -420,7 +421,7 @@ TEST_F(ScriptRouteTest, RouteEndMovesIntoTheLinkedArea) {
   });
   psp_store_u32(0x09D1A060, MAP);
   psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
-  psp_store_u32(AREA_MANAGER + gt::AREA_MANAGER_MAP_INDEX, 4);
+  psp_store_u32(AREA_MANAGER + AREA_MANAGER_ZONE_SET, 4);
   psp_store_u16(gt::MAP_VARIANT_TABLE + 8, 0xFFFF);   // variant 0
   psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * LINK, 1);  // not this variant
   psp_store_u16(gt::AREA_ALT_TABLE + 2 * LINK, 0xFFFF);  // and no counterpart: 12 stays

@@ -4,10 +4,10 @@
 
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 
-constexpr u32 AREA_MANAGER_MAP_INDEX = 644;     // u32
 constexpr u32 MAP_VARIANT_TABLE = 0x09CE4808;   // u16 per map index; 0xFFFF variant 0, else 1
 constexpr u32 AREA_VARIANT_TABLE = 0x09CE5008;  // u16 per area: the variant it belongs to
 constexpr u32 AREA_ALT_TABLE = 0x09CE5220;      // u16 per area: its counterpart, 0xFFFF none
@@ -18,7 +18,7 @@ constexpr u32 AREA_NONE = 0xFFFF;
 inline u32 area_id_remap(u32 area) {
   area &= 0xFFFF;
   if (area == AREA_NONE) return area;
-  const u32 map = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_MAP_INDEX);
+  const u32 map = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
   const u32 variant = psp_load_u16(MAP_VARIANT_TABLE + 2 * map) == 0xFFFF ? 0 : 1;
   if (psp_load_u16(AREA_VARIANT_TABLE + 2 * area) == variant) return area;
   const u32 alt = psp_load_u16(AREA_ALT_TABLE + 2 * area);

@@ -9,12 +9,10 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_task {
 namespace {
-
-constexpr u32 OBJECT_MANAGER_TAIL = 0x19030;
-constexpr u32 OBJECT_MANAGER_COUNT = 0x19034;
 
 constexpr u32 KIND_LAYER_COUNTS = 0x09BCDC50;   // u8 per kind
 constexpr u32 KIND_MOTION_TABLES = 0x09BD3780;  // u32 per kind

@@ -7,11 +7,11 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 AREA_MANAGER_ID = 644;  // u32
 constexpr u32 ID_ALIAS_TABLE = 0x09CE4808;  // u16 per id; ID_SELF: the id stands for itself
 constexpr u32 ID_SELF = 0xFFFF;
 constexpr u32 PLAYER_ID = 666;  // u16
@@ -75,7 +75,7 @@ KIT_BODY(actor_cmd_if_area_unaliased) {
     reg(R_A1) = reg(R_A1) + 1;
     if (sub == SUB_ELSE) goto else_part;
     if (sub != SUB_IF) goto done;
-    const u32 id = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ID);
+    const u32 id = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
     if (psp_load_u16(ID_ALIAS_TABLE + 2 * id) == ID_SELF) goto done;
   }
   KIT_LABEL(0x09ac3c1c);

@@ -8,6 +8,7 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -40,7 +41,7 @@ void drain_a(u32 actor) {
 // The area number as the current map variant names it (the low-health rule's list).
 u32 area_for_variant(u32 area) {
   area &= 0xFFFF;
-  const u32 map = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_MAP_INDEX);
+  const u32 map = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
   const u32 variant = psp_load_u16(MAP_VARIANT_TABLE + 2 * map) != 0xFFFF ? 1 : 0;
   const u32 alias = psp_load_u16(AREA_ALT_TABLE + 2 * area);
   return psp_load_u16(AREA_VARIANT_TABLE + 2 * area) != variant && alias != AREA_NONE ? alias : area;

@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -133,7 +134,7 @@ KIT_BODY(actor_place_at_spawn) {
     u32 stage = psp_load_u16(MAP_VARIANT_TABLE + 2 * stage_index);
     if (stage == 0xFFFF) stage = stage_index;
     if (stage != SPAWN_STAGE) goto out;
-    const u32 map = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_MAP_INDEX);
+    const u32 map = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
     const u32 variant = psp_load_u16(MAP_VARIANT_TABLE + 2 * map) != 0xFFFF ? 1 : 0;
     u32 area = SPAWN_AREA;
     if (variant != psp_load_u16(AREA_VARIANT_TABLE + 2 * SPAWN_AREA)) {

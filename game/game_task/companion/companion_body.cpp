@@ -9,6 +9,7 @@
 #include "game/game_task/companion/companion_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
-constexpr u32 OBJECT_MANAGER_COUNT = 0x19034, OBJECT_MANAGER_HEAD = 0x19030;
 constexpr u32 MANAGED_NEXT = 4, MANAGED_OWNER = 12, MANAGED_FLAGS = 72, MANAGED_OWNER_GONE = 0x2;
 constexpr u32 COMPANION_WORLD_MATRIX = 16, COMPANION_MODEL = 80, COMPANION_BLOCK_112 = 112;
 constexpr u32 COMPANION_EXTRA_PART = 0x400;  // in PLAYER_CHARACTER_MAIN_FLAGS
@@ -84,7 +84,7 @@ KIT_BODY(companion_destruct) {
   {
     const u32 om = word(OBJECT_MANAGER_PTR);
     if (word(om + OBJECT_MANAGER_COUNT) == 0) goto base;
-    reg(R_V1) = word(om + OBJECT_MANAGER_HEAD);
+    reg(R_V1) = word(om + OBJECT_MANAGER_TAIL);
   }
   if (reg(R_V1) == 0) goto base;
   reg(R_V0) = word(reg(R_V1) + MANAGED_OWNER);

@@ -13,6 +13,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/task_object.h"
 
 namespace game::game_task {
 namespace {
@@ -25,7 +26,6 @@ constexpr u32 STATES = 0x09C0C718, STATE_LAST = 5;  // the state table in the ga
 constexpr u32 MOTION_OPENING = 1036, MOTION_WALK = 1016, MOTION_AWAY = 1012;
 constexpr u32 OPENING_FRAMES = 20, AFTER_OBJECT_FRAMES = 110, FOLLOW_FRAMES = 150, AWAY_FRAMES = 30;
 constexpr u32 FINISHING = 1000;
-constexpr u32 TASK_OBJECT_VARIANT = 1;
 constexpr u32 QUEST_CLOSINGS = 1665;  // u8 of the QuestRecord, raised once per run
 constexpr f32 TURN = 1536.0f;
 

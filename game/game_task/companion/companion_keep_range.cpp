@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/task_object.h"
 
 namespace game::game_task {
 namespace {
@@ -30,7 +31,6 @@ constexpr u32 STEP_CLOSING = 6, STEP_END = 7;
 constexpr u32 MOTION_OPENING = 1036, MOTION_RUN = 1016, MOTION_CLOSING = 1074;
 constexpr u32 OPENING_FRAMES = 20, WINDOW_FRAMES = 60, APPROACH_FRAMES = 500;
 constexpr u32 FINISHING = 1000;
-constexpr u32 TASK_OBJECT_VARIANT = 2;
 constexpr f32 CLOSE = 300.0f, FAR = 480.0f, AHEAD = 480.0f, OWNER_AHEAD = 300.0f;
 constexpr u32 OWNER_AHEAD_FRAMES = 5;
 constexpr f32 TURN = 1536.0f, PUSHED_TURN = 2048.0f;
@@ -135,7 +135,7 @@ KIT_BODY(companion_keep_range_update) {
   set_step(reg(R_S0), STEP_WINDOW);
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = TASK_OBJECT_VARIANT;
+  reg(R_A2) = TASK_OBJECT_VARIANT_2;
   KIT_CALL_NOADDR(2, spawn_task_object_36);
   goto result;
 

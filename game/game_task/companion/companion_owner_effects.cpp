@@ -11,6 +11,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::game_task {
 namespace {
@@ -42,7 +43,6 @@ constexpr u32 MOTION_ACT8 = 1109, MOTION_ACT8_END = 1001;
 constexpr u32 ACT8_BLEND = 4, ACT8_END_BLEND = 8;
 constexpr f32 ACT8_DROP_FRAME = 294.0f;
 constexpr u32 ACT8_OBJECT_KIND = 4;
-constexpr u32 MENU_CONTEXT_1390 = 1390;  // s16, set to 0 by action 8 when negative
 
 void quest_event(u32 counter) {
   const u32 quest = psp_load_u32(PLAY_STATE_PTR);
@@ -251,7 +251,7 @@ KIT_BODY(companion_act8_update) {
       KIT_CALL_NOADDR(3, spawn_owned_task_object);
       quest_event(QUEST_EVENT_ACT8);
       reg(R_V1) = psp_load_u32(MENU_CONTEXT_PTR);
-      if ((psp_load_u16(reg(R_V1) + MENU_CONTEXT_1390) & 0x8000) != 0) psp_store_u16(reg(R_V1) + MENU_CONTEXT_1390, 0);
+      if ((psp_load_u16(reg(R_V1) + MENU_CONTEXT_HALF_1390) & 0x8000) != 0) psp_store_u16(reg(R_V1) + MENU_CONTEXT_HALF_1390, 0);
       psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);
     }
   } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 2) {

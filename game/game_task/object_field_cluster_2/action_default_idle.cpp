@@ -11,6 +11,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -52,7 +53,7 @@ u32 timer_exempts(u32 pc, u32 timer, u32 mirror) {
 #define IDLE_ZONE_KIND(N)                                                                      \
   do {                                                                                         \
     reg(R_S2) = 0;                                                                             \
-    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);             \
+    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);             \
     if (reg(R_A0) != 0) {                                                                      \
       KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + STAGE_VT_AREA_RECORD));     \
       reg(R_S2) = psp_load_u8(reg(R_V0) + AREA_RECORD_ZONE_KIND);                              \

@@ -1,6 +1,6 @@
 // AreaPoint: the 24-byte records of the current area's point table (round spots of the area),
 // and the area data that holds the table. The area object answers the data through its virtual
-// operation AREA_OBJECT_VT_DATA. Main thread only, while the task overlay is loaded.
+// operation AREA_OBJECT_VT_DESCRIPTOR. Main thread only, while the task overlay is loaded.
 #pragma once
 
 #include "game/kit/prelude.h"
@@ -8,11 +8,11 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::game_task {
 
 // The area object: the first word of the area manager behind AREA_MANAGER_PTR.
-constexpr u32 AREA_OBJECT_VT_DATA = 40;   // (area object) -> the current area data
 constexpr u32 AREA_DATA_POINTS = 16;      // u32 AreaPoint table, 0 none
 constexpr u32 AREA_DATA_POINT_COUNT = 62; // s8
 

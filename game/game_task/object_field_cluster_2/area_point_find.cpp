@@ -7,6 +7,7 @@
 #include "game/game_task/object_field_cluster_2/area_point.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::game_task {
 
@@ -45,11 +46,11 @@ KIT_BODY(area_point_find) {
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   reg(R_A0) = area_object();
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DATA));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   reg(R_S4) = psp_load_u32(reg(R_V0) + AREA_DATA_POINTS);
   if (reg(R_S4) != 0) {
     reg(R_A0) = area_object();
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DATA));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
     reg(R_A0) = kit::sext8(psp_load_u8(reg(R_V0) + AREA_DATA_POINT_COUNT));
     reg(R_V0) = 0;
     if (kit::as_signed(reg(R_A0)) > 0) {

@@ -10,6 +10,7 @@
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::game_task {
 
@@ -41,10 +42,10 @@ KIT_BODY(area_point_slot_find) {
   kit::save(R_S0, SLOT_FIND_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = area_object();
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DATA));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   if (psp_load_u32(reg(R_V0) + AREA_DATA_POINTS) != 0) {
     reg(R_A0) = area_object();
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DATA));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
     reg(R_A1) = psp_load_u32(reg(R_V0) + AREA_DATA_POINTS);
     reg(R_A2) = kit::sext8(psp_load_u8(reg(R_V0) + AREA_DATA_POINT_COUNT));
     reg(R_V0) = AREA_POINT_NO_SLOT;

@@ -10,6 +10,7 @@
 #include "game/game_task/object_field_cluster_2/player_requests.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::game_task {
 

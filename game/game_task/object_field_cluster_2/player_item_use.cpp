@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::game_task {
 
@@ -36,7 +37,6 @@ constexpr u32 USE_RA = 44;
 
 constexpr u32 MODE_RESTRICTED = 2;
 constexpr u32 ITEM_RESTRICTED = 90;
-constexpr u32 AREA_OBJECT_VT_ITEM_154 = 160;  // (area object) -> u8, 1: item 154 may be used
 constexpr u32 NET_MESSAGE_POINT = 3;
 constexpr u32 GLIDE_FRAMES = 20;
 constexpr u32 CHECKED_FLAGS = 0x02000600;

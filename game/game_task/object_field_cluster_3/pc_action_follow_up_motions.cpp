@@ -10,6 +10,7 @@
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/task_object.h"
 
 namespace game::game_task {
 namespace {
@@ -19,8 +20,6 @@ constexpr u32 LATCH_COMMAND = 4;    // command 1: requests (1, 4)
 constexpr u32 LATCH_CROSS = 18;     // cross: requests (1, 18) once the gauge affords it
 constexpr u32 LATCH_HELD = 19;      // command state 2: requests (1, 19)
 constexpr u32 INTERRUPT_NUMBER = 16;
-constexpr u32 TASK_OBJECT_1413 = 60;
-constexpr u32 TASK_OBJECT_1414 = 61;
 constexpr f32 SLIDE_STEP = 3.0f;    // local z per frame, variant 1 before frame 50
 
 }  // namespace
@@ -49,7 +48,7 @@ KIT_BODY(pc_action_motion_1413) {
     if (kit::reg(R_S0) == 0) {
       pc_set::set_step(kit::reg(R_S1), 2);
       PA_MOTION(1, R_S1, 1413, 4, 0);
-      FUM_TASK_OBJECT(2, R_S1, TASK_OBJECT_1413);
+      FUM_TASK_OBJECT(2, R_S1, TASK_OBJECT_KIND_1413);
     } else {
       pc_set::set_step(kit::reg(R_S1), 1);
       PA_MOTION(3, R_S1, 1014, 2, 0);
@@ -67,7 +66,7 @@ KIT_BODY(pc_action_motion_1413) {
     pc_set::set_step(kit::reg(R_S1), 2);
     PA_TIMER_UPDATE(6, R_S1);
     PA_MOTION(7, R_S1, 1413, 4, 24);
-    FUM_TASK_OBJECT(8, R_S1, TASK_OBJECT_1413);
+    FUM_TASK_OBJECT(8, R_S1, TASK_OBJECT_KIND_1413);
     PA_FRAME16_VARIANT_RETURN();
   }
   FUM_INTERRUPTED(9, R_S1);
@@ -131,7 +130,7 @@ KIT_BODY(pc_action_motion_1414) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     PA_MOTION(1, R_S0, 1414, 4, 0);
     PA_ANIM_STEP(2, R_S0, 0, 1, 0);
-    FUM_TASK_OBJECT(3, R_S0, TASK_OBJECT_1414);
+    FUM_TASK_OBJECT(3, R_S0, TASK_OBJECT_KIND_1414);
     PA_FRAME16_RETURN();
   }
   FUM_INTERRUPTED(4, R_S0);

@@ -11,6 +11,8 @@
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/model_object.h"
+#include "game_records/eboot/task_object.h"
 
 namespace game::game_task {
 

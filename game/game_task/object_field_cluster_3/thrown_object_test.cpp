@@ -12,6 +12,7 @@
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -31,7 +32,7 @@ constexpr u32 TABLE = 0x08A90000;
 constexpr u32 SLOT40 = 0x08AA0000;
 constexpr u32 SPAWN_CLASS21_C = 0x09CAD4A8;
 constexpr u32 RESET_VECTOR120 = 0x09B672F8;
-constexpr u32 TASK_OBJECT_NOOP = 0x09B671B0;
+constexpr u32 NOOP_TASK_OBJECT_METHOD = 0x09B671B0;
 
 f32 radians(f32 units) { return units * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.2831855f; }
 
@@ -54,7 +55,7 @@ class ThrownObjectTest : public GuestTest {
     psp_store_u32(TABLE + 40, SLOT40);
     // The camera's facing matrix: identity unless a test turns it.
     for (u32 i = 0; i < 4; ++i) psp_store_float(CAMERA + 3200 + 20 * i, 1.0f);
-    fake_fn(TASK_OBJECT_NOOP, [this] { log.push_back("noop " + hex(reg(R_A0)) + " " + hex(reg(R_A1))); });
+    fake_fn(NOOP_TASK_OBJECT_METHOD, [this] { log.push_back("noop " + hex(reg(R_A0)) + " " + hex(reg(R_A1))); });
   }
   static std::string hex(u32 v) {
     char b[16];

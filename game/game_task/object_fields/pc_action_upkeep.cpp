@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -85,7 +86,7 @@ KIT_BODY(pc_action_state_upkeep) {
       if (reg(R_V0) == 0) toggle_held(reg(R_S0));
     }
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == PLAYER_CHARACTER_FALLING) clear_held(reg(R_S0));
-    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);
+    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
     KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + STAGE_VT_UPKEEP_QUERY));
     if ((reg(R_V0) & 0xFF) == 0) {
       PC_UPKEEP_CALL(5, eboot::actor_id666_matches_record);

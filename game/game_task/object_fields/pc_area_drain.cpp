@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -65,7 +66,7 @@ KIT_BODY(pc_area_max_drain) {
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(1, cx_counter_drop_guard);
   if ((reg(R_V0) & 0xFF) == 1) goto out;
-  reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);
+  reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + STAGE_VT_AREA_RECORD));
   reg(R_S0) = psp_load_u8(reg(R_V0) + AREA_RECORD_KIND);
   if ((reg(R_S0) == AREA_KIND_HOT || reg(R_S0) == AREA_KIND_COLD) &&

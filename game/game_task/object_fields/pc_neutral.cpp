@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -72,7 +73,7 @@ u32 pair_for_kind(u32 pc, u32 kind, bool cancelled) {
     reg(R_S4) = MOTION_FLAGGED;                                                                \
   } else {                                                                                     \
     reg(R_S4) = 0;                                                                             \
-    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);             \
+    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);             \
     if (reg(R_A0) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) ==                                 \
                               psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) { \
       KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32(reg(R_A0)) + STAGE_VT_AREA_RECORD));  \

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -123,7 +124,7 @@ bool companion(u32 i, u32& timer, u32& notice) {
   KIT_CALL_NOADDR(N, eboot::ui_request_push)
 
 #define PC_TIMERS_AREA_KIND(N)                                                                 \
-  reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);               \
+  reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);               \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + STAGE_VT_AREA_RECORD));         \
   reg(R_V0) = psp_load_u8(reg(R_V0) + AREA_RECORD_KIND)
 

@@ -9,6 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::game_task {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32 fl(u32 address) { return psp_load_float(address); }
 
-constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;  // u8
 constexpr u32 MARKER_LAYER = 9;
 constexpr u32 MARKER_COLOUR = 0xF0FF0000;
 constexpr u32 AIM_JOINT = 14;

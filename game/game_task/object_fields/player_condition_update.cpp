@@ -11,6 +11,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -39,7 +40,6 @@ constexpr f32 EFFECT_HEIGHT = 20.0f, EFFECT_SCALE = 1.0f;
 constexpr u32 SOUND_A = 39, SOUND_B = 40, SOUND_WEIGHT = 2, SOUND_INTERVAL = 20;
 constexpr u32 CARRIED_DRAIN_PERIOD = 30;
 
-constexpr u32 AREA_MANAGER_CURRENT_RECORD = 40;  // virtual slot 10: the current AreaRecord
 constexpr u32 AREA_RECORD_DRAIN_KIND = 60;       // u8: 1 or 2, else no drain
 
 constexpr u32 SKILL_SLOW_EFFECT = 10;

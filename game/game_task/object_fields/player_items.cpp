@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -32,7 +33,6 @@ constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 AREA_HIGH_GROUND = 94;
 constexpr f32 AREA_HIGH_GROUND_LIMIT = 100.0f;
 
-constexpr u32 AREA_MANAGER_CURRENT_RECORD = 40;  // virtual slot 10: the current AreaRecord
 constexpr u32 AREA_RECORD_ITEM_GATE = 20;        // s16
 
 constexpr u32 AREA_POINT_SIZE = 24;

@@ -13,6 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -23,7 +24,6 @@ f32 fl(u32 address) { return psp_load_float(address); }
 
 constexpr u32 REWARD_MESSAGE_NUMBER = 0x089B55A0;  // u16
 
-constexpr u32 AREA_MANAGER_CURRENT_RECORD = 40;  // virtual slot 10: the current AreaRecord
 constexpr u32 AREA_RECORD_ZONES = 16;
 constexpr u32 AREA_RECORD_ZONE_COUNT = 62;       // s8
 

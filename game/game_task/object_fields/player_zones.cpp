@@ -12,6 +12,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -20,7 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 AREA_MANAGER_CURRENT_RECORD = 40;  // virtual slot 10: the current AreaRecord
 constexpr u32 AREA_RECORD_GROUND_ATTRS = 12;     // u32 address of 4-byte GroundAttrEntry records
 constexpr u32 AREA_RECORD_ZONES = 16;            // u32 address of the ZoneRecords, 0 = none
 constexpr u32 AREA_RECORD_ZONE_COUNT = 62;       // s8

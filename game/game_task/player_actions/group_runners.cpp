@@ -9,6 +9,7 @@
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/task_object.h"
 
 namespace game::game_task {
 namespace {
@@ -20,7 +21,6 @@ constexpr u32 KIND_COUNT = 11;
 constexpr u32 POSE_TABLE = 0x09C0C760;  // 17 case addresses, one per pose action
 constexpr u32 POSE_COUNT = 17;
 constexpr u32 ACTION_OWN_STEP = 99;     // the group-1 action the runner handles itself
-constexpr u32 TASK_OBJECT_ACTION_99 = 5;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -27,10 +28,6 @@ constexpr u32 POSE_NEXT_NUMBER = 4;
 constexpr u32 FLAG_SECOND_MOTION = 0x20000;  // held during pose_two_motion_sequence's second motion
 constexpr u32 POSE_TABLE = 0x09BB76A0;       // {s16 motion, s16 end blend} per variant
 
-constexpr u32 AREA_MANAGER_AREA_INDEX = 0x288;  // u16 into AREA_TABLE
-constexpr u32 AREA_MANAGER_POINT_IN_USE = 0xA2C8;
-constexpr u32 AREA_MANAGER_POINT_X = 0xA2D0;
-constexpr u32 AREA_MANAGER_POINT_Z = 0xA2D8;
 constexpr u32 AREA_TABLE = 0x09CE2150;          // 32-byte records in game_sub's data
 constexpr u32 AREA_RECORD_SIZE = 32;
 constexpr u32 FACING_TOLERANCE = 6144;          // 33.75 degrees either way
@@ -51,7 +48,7 @@ void count_down_word(u32 at) {
 
 // The yaw that faces from the character to the area's reference point.
 u32 yaw_toward_point(u32 pc, u32 area) {
-  const f32 dx = psp_load_float(area + AREA_MANAGER_POINT_X) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD);
+  const f32 dx = psp_load_float(area + AREA_MANAGER_ORB_POSITION) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD);
   const f32 dz = psp_load_float(area + AREA_MANAGER_POINT_Z) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8);
   return kit::add(direction_units(dx, dz), 0x4000) & 0xFFFF;
 }
@@ -228,8 +225,8 @@ KIT_BODY(pose_hold_facing_point) {
   POSE_END_CHOICE(2);
   {
     const u32 area = psp_load_u32(AREA_MANAGER_PTR);
-    if (psp_load_u8(area + AREA_MANAGER_POINT_IN_USE) != 1) goto done;
-    const u32 record = AREA_TABLE + AREA_RECORD_SIZE * psp_load_u16(area + AREA_MANAGER_AREA_INDEX);
+    if (psp_load_u8(area + AREA_MANAGER_ORB_PRESENT) != 1) goto done;
+    const u32 record = AREA_TABLE + AREA_RECORD_SIZE * psp_load_u16(area + AREA_MANAGER_AREA_NUMBER);
     if (psp_load_u8(record) != 1 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FACING_MARK) != 0) goto done;
     const u32 d = kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW), yaw_toward_point(reg(R_S0), area)) & 0xFFFF;
     if (d <= FACING_TOLERANCE || d >= 0x10000 - FACING_TOLERANCE) {

@@ -9,6 +9,7 @@
 #include "game/game_task/resident_actors_1_3/resident_actor_x.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::game_task {
 namespace {

@@ -14,6 +14,7 @@
 #include "game/game_task/task_core/task_mode.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -119,7 +120,7 @@ KIT_BODY(area_change_mode) {
   reg(R_A1) = target_area();
   KIT_CALL_NOADDR(10, music_slot_check);
   psp_store_u16(game_state() + GAME_STATE_AREA_ID, target_area());
-  psp_store_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA, target_area());
+  psp_store_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER, target_area());
   psp_store_u32(task() + GAME_TASK_ENTRY_POINT, task() + GAME_TASK_TARGET_X);
   psp_store_u32(task() + GAME_TASK_ZONE, 0);
   advance();

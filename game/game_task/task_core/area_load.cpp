@@ -12,6 +12,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_cache.h"
 
 namespace game::game_task {
 namespace {

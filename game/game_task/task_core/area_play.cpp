@@ -15,6 +15,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::game_task {
 namespace {
@@ -44,7 +46,6 @@ constexpr u32 COUNTDOWN_FADE_LIMIT = 17;
 constexpr u32 BUTTON_CIRCLE = 0x2000;
 constexpr u32 KIND_TEST_SELECTOR = 2;
 
-constexpr u32 MENU_CONTEXT_RENDER_BUFFER = 0x538;
 constexpr u32 RESOURCE_BUFFER_KIND = 9;
 constexpr u32 RESOURCE_BUFFER_SIZE = 0x44000;
 constexpr u32 RENDER_BUFFER_MODE = 8;
@@ -75,7 +76,7 @@ u32 sound_manager() { return word(SOUND_MANAGER_PTR); }
 u32 music() { return word(SOUND_OBJECT_PTR); }
 u32 net_link() { return word(NET_OBJECT_PTR); }
 bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
-u32 stage() { return word(word(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE); }
+u32 stage() { return word(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT); }
 u32 stage_slot(u32 offset) { return word(word(stage()) + offset); }
 
 // The local player's fields the kind test clears.

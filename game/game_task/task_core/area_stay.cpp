@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -42,9 +43,9 @@ KIT_BODY(area_enter_setup) {
   reg(R_A0) = word(LIGHT_SET_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::model_halfword348_set);
-  reg(R_A0) = word(word(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);
+  reg(R_A0) = word(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   KIT_CALL_NOADDR(4, eboot::stage_area_setup);
-  reg(R_A0) = word(word(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);
+  reg(R_A0) = word(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   KIT_CALL_TO_NOADDR(5, word(word(reg(R_A0)) + STAGE_VT_AREA_START));
   reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(6, eboot::play_status_area_finish);

@@ -15,6 +15,7 @@
 #include "game/game_task/task_core/task_mode.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -27,7 +28,6 @@ constexpr u32 HOME_AREA_ENTRY = 8;
 constexpr u32 ENTRY_POINTS = 0x09CE10A0;     // 16 bytes per area id: f32 x, y, z, u16 yaw
 constexpr u32 ENTRY_POINT_SIZE = 16;
 constexpr u32 ENTRY_POINT_YAW = 0xC;
-constexpr u32 AREA_MANAGER_STAGE_INDEX = 0x284;
 
 constexpr u32 FRAME_SIZE = 48;
 constexpr u32 FRAME_RA = 40;
@@ -139,12 +139,12 @@ KIT_BODY(home_return_mode) {
     KIT_CALL_NOADDR(11, eboot::stage_param_by_area);
     psp_store_u16(game_state() + GAME_STATE_AREA_ID, reg(R_V0) & 0xFFFF);
   } else {
-    const u32 home = word(HOME_AREA_TABLE + HOME_AREA_ENTRY * word(area_manager() + AREA_MANAGER_STAGE_INDEX));
+    const u32 home = word(HOME_AREA_TABLE + HOME_AREA_ENTRY * word(area_manager() + AREA_MANAGER_ZONE_SET));
     psp_store_u16(game_state() + GAME_STATE_AREA_ID, psp_load_u16(home));
   }
-  psp_store_u16(area_manager() + AREA_MANAGER_AREA, current_area());
+  psp_store_u16(area_manager() + AREA_MANAGER_AREA_NUMBER, current_area());
   {
-    const u32 point = ENTRY_POINTS + ENTRY_POINT_SIZE * psp_load_u16(area_manager() + AREA_MANAGER_AREA);
+    const u32 point = ENTRY_POINTS + ENTRY_POINT_SIZE * psp_load_u16(area_manager() + AREA_MANAGER_AREA_NUMBER);
     psp_store_u32(task() + GAME_TASK_ENTRY_POINT, point);
     psp_store_u32(task() + GAME_TASK_ZONE, 0);
     psp_store_u16(task() + GAME_TASK_TARGET_AREA, current_area());

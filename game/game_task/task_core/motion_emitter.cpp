@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -99,7 +100,7 @@ KIT_BODY(motion_emitter_run) {
     reg(R_A0) = word(GAME_STATE_PTR);
     KIT_CALL_NOADDR(5, eboot::random_fraction);
     store_quad(slot(0x40), 0.0f, 0.0f, (guest_regs.f[0] * f_bits(0x3C0EFA36) + f_bits(0x3B64C389)) / 6.0f, 0.0f);
-    piece_args(ID_SPARK, manager() + OBJECT_MANAGER_TABLES_A, manager() + OBJECT_MANAGER_TABLES_B, 32, 6, slot(0x20),
+    piece_args(ID_SPARK, manager() + OBJECT_MANAGER_SET1_MODELS, manager() + OBJECT_MANAGER_SET1_DRAWS, 32, 6, slot(0x20),
                slot(0x30), scale(), {0x09BB8038, slot(0x40), 0x09BB8060, 0x09BB8088});
     KIT_CALL_NOADDR(6, game_sub::spawn_class21);
   }
@@ -203,7 +204,7 @@ KIT_BODY(effect3a_window_pieces) {
       reg(R_A0) = word(GAME_STATE_PTR);
       KIT_CALL_NOADDR(5, eboot::random_fraction);
       store_quad(slot(0x40), 0.0f, 0.0f, guest_regs.f[0] * f_bits(0x3C8EFA36) + f_bits(0x3C8EFA36), 0.0f);
-      piece_args(ID_SPARK, owner(), manager() + OBJECT_MANAGER_TABLES_A, manager() + OBJECT_MANAGER_TABLES_B, 32, 4,
+      piece_args(ID_SPARK, owner(), manager() + OBJECT_MANAGER_SET1_MODELS, manager() + OBJECT_MANAGER_SET1_DRAWS, 32, 4,
                  reg(R_S2) == 0 ? 8 : 13, slot(0x30), {scale(), 0x09BB8108, slot(0x40), 0x09BB8120, 0x09BB8148});
       KIT_CALL_NOADDR(6, game_sub::spawn_class21_owned_spin);
     }

@@ -13,6 +13,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -213,7 +214,7 @@ KIT_BODY(music_track_resolve) {
   KIT_LABEL(0x09a650f8);
   while (reg(R_A0) != reg(R_T1)) {
     if (psp_load_u16(reg(R_A0) + MUSIC_VARIANT_TRACK_1) == reg(R_T0))
-      reg(R_V0) = area_base_track(psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA));
+      reg(R_V0) = area_base_track(psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER));
     reg(R_A0) += 2;
   }
   KIT_RETURN();

@@ -11,6 +11,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -50,7 +51,7 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 game_state() { return word(GAME_STATE_PTR); }
 u32 sound_manager() { return word(SOUND_MANAGER_PTR); }
 u32 event_word() { return word(word(EVENT_OBJECT_PTR) + EVENT_OBJECT_EVENT); }
-u32 area_manager_area() { return psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA); }
+u32 area_manager_area() { return psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER); }
 
 // s0 is the record throughout the update.
 u32 flags() { return word(reg(R_S0) + MUSIC_FLAGS); }

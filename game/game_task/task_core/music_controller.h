@@ -4,6 +4,7 @@
 
 #include "game/kit/prelude.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/area_manager.h"
 
 constexpr u32 MUSIC_COUNTDOWN = 0x0;          // s32 frames
 constexpr u32 MUSIC_STATE = 0x4;              // s32 state code
@@ -50,8 +51,6 @@ constexpr u32 VARIANT_ENTRY_VARIANT = 2;
 constexpr u32 VARIANT_ENTRY_TRACK = 4;
 constexpr u32 VARIANT_ENTRY_VOLUME = 6;
 constexpr u32 VARIANT_TABLE_END = 0xFFFF;
-
-constexpr u32 AREA_MANAGER_AREA = 0x288;          // u16 of the area manager: the area it holds
 
 inline u32 area_base_track(u32 area) { return psp_load_u16(AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY * area); }
 

@@ -15,6 +15,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class MusicControllerTest : public TaskCoreTest {
     psp_store_u32(SOUND_OBJECT_PTR, MUSIC);
     psp_store_u32(0x08A62D94, SLOT_RECORD);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, AREA);
-    psp_store_u16(AREA_MANAGER + gt::AREA_MANAGER_AREA, MANAGER_AREA);
+    psp_store_u16(AREA_MANAGER + AREA_MANAGER_AREA_NUMBER, MANAGER_AREA);
     for (u32 i = 0; i < 21; ++i) psp_store_u32(STATE_TABLE + 4 * i, HANDLERS[i]);
     // The area music table entry of the manager's area; empty variant and area sound tables.
     psp_store_u16(gt::AREA_MUSIC_TABLE + 4 * MANAGER_AREA, 0x1900);

@@ -12,6 +12,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -150,7 +151,7 @@ KIT_ENTRIES(music_track_from_area_table, inner(0x09a64fd8), inner(0x09a65010));
 KIT_BODY(music_track_from_area_table) {
   KIT_BEGIN(music_track_from_area_table);
   psp_store_u16(reg(R_A0) + MUSIC_PREVIOUS_REQUEST, psp_load_u16(reg(R_A0) + MUSIC_REQUESTED_TRACK));
-  reg(R_T1) = AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY * psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA);
+  reg(R_T1) = AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY * psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
   psp_store_u16(reg(R_A0) + MUSIC_REQUESTED_TRACK, psp_load_u16(reg(R_T1)));
   psp_store_u32(reg(R_A0) + MUSIC_VOLUME, psp_load_u16(reg(R_T1) + 2));
   reg(R_T0) = VARIANT_TRACK_TABLE;

@@ -13,6 +13,8 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/player_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -22,7 +24,6 @@ constexpr u32 PLAY_LOAD_DONE_STEP = 13;
 constexpr u32 PLAY_LOAD_AFTER_MONSTER = 9;
 constexpr u32 PLAYER_FILE_ENTRY = 7;
 constexpr u32 PLAYER_FILE = 81;
-constexpr u32 PLAYER_MANAGER_COMMON_FILE = 0x40;
 constexpr u32 PLAY_STATUS_PLAYER_COUNT = 0x70C;  // u8
 constexpr u32 PLAYER_SLOTS = 4;
 constexpr u32 MONSTER_SLOT = 3;

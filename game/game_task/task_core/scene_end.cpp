@@ -15,6 +15,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::game_task {
 namespace {
@@ -22,8 +23,6 @@ namespace {
 constexpr u32 SCENE_END_STEPS = 0x09C0C038;  // step routine address per step
 constexpr u32 SCENE_END_STEP_COUNT = 6;
 
-constexpr u32 MENU_CONTEXT_LAYER = 0x534;        // u8 draw layer
-constexpr u32 MENU_CONTEXT_BLOCK9_IN_USE = 0x538;
 constexpr u32 SCENE_LAYER = 9;
 constexpr u32 NET_LINK_KEPT = 0x170;             // u8
 constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 0x38;

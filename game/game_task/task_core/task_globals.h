@@ -4,12 +4,12 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_manager.h"
 
 namespace game::game_task {
 
 constexpr u32 MEMORY_OBJECT_HEAP = 0x80000;
 
-constexpr u32 AREA_MANAGER_STAGE = 0x0;
 constexpr u32 EVENT_OBJECT_EVENT = 0x88;
 constexpr u32 STAGE_VT_AREA_START = 36;
 

@@ -14,6 +14,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::game_task {
 namespace {
@@ -27,10 +29,6 @@ constexpr u32 MUSIC_RECORD_INDEX = 0x089ACBF8;     // u16 the one posted by step
 
 constexpr u32 PLAY_STATUS_BLOCK = 1668;
 constexpr u32 PLAY_STATUS_BLOCK_SIZE = 136;
-constexpr u32 AREA_MANAGER_STAGE_PARAM = 644;  // u32
-constexpr u32 AREA_MANAGER_AREA_ID = 648;      // u16
-constexpr u32 AREA_OBJECT_SCENE = 136;         // u32: 0 no scene track
-constexpr u32 AREA_OBJECT_SUB_RECORD = 32;     // u32 pointer; its byte +4 selects the track
 constexpr u32 SCENE_SELECTOR_FIXED = 59;
 constexpr u32 SCENE_TRACK_FIXED = 6525;
 constexpr u32 MUSIC_SCENE_TRACK_FIELD = 40;    // u16 of the MusicController
@@ -153,9 +151,9 @@ KIT_BODY(task_load_step) {
   if ((reg(R_V0) & 0xFF) != 1) goto common_exit;
   reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(7, eboot::play_status_load_finish);
-  psp_store_u32(word(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE_PARAM,
+  psp_store_u32(word(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET,
                 psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER));
-  psp_store_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_ID, current_area());
+  psp_store_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER, current_area());
   LOAD_ADVANCE();
 
   // Step 3: the three map data files; the chance object.
@@ -338,7 +336,7 @@ KIT_BODY(task_load_step) {
   KIT_CALL_NOADDR(44, eboot::play_status_area_enter);
   psp_store_u16(task() + GAME_TASK_TARGET_AREA, current_area());
   {
-    const u32 entry = ENTRY_POINT_TABLE + ENTRY_POINT_SIZE * psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_ID);
+    const u32 entry = ENTRY_POINT_TABLE + ENTRY_POINT_SIZE * psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
     psp_store_u32(task() + GAME_TASK_TARGET_X, word(entry + 0));
     psp_store_u32(task() + GAME_TASK_TARGET_Y, word(entry + 4));
     psp_store_u32(task() + GAME_TASK_TARGET_Z, word(entry + 8));

@@ -9,6 +9,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_mode.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -20,8 +21,6 @@ constexpr u32 TASK_CONTEXT_COUNT = 4720;   // u32 occupied actor slots
 constexpr u32 TASK_CONTEXT_WORD_4724 = 4724;
 constexpr u32 TASK_CONTEXT_SETS = 136;     // sets 1, 2, 3: 32 words each
 constexpr u32 TASK_CONTEXT_SET_WORDS = 32;
-constexpr u32 TASK_OBJECT_MANAGER = 0x09C12730;
-constexpr u32 TASK_OBJECT_MANAGER_EXIT_RECORD = 0x09C12718;
 constexpr u32 HALFWORD_RECORDS[] = {0x09BF55B8, 0x09BF5618, 0x09BF5678, 0x09BF56D8};
 
 u32& reg(int r) { return kit::reg(r); }
@@ -83,11 +82,11 @@ KIT_BODY(task_object_manager_static_init) {
   KIT_BEGIN(task_object_manager_static_init);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A0) = TASK_OBJECT_MANAGER;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   KIT_CALL_NOADDR(1, task_object_manager_construct);
-  reg(R_A0) = TASK_OBJECT_MANAGER;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = task_object_manager_destruct::address;
-  reg(R_A2) = TASK_OBJECT_MANAGER_EXIT_RECORD;
+  reg(R_A2) = TASK_OBJECT_MANAGER_DESTRUCTOR_RECORD;
   KIT_CALL_NOADDR(2, eboot::register_static_destructor);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

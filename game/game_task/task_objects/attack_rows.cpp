@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
 
 namespace game::game_task {
 namespace {
@@ -44,7 +45,7 @@ constexpr u32 OWNER_ELEMENT_BITS[] = {0x0010, 0x0020, 0x0040, 0x0100, 0x0080};
 // halving. Owner index as given.
 void copy_and_halve(u32 object, u32 index, u32 owner_index) {
   const u32 row = psp_load_u32(psp_load_u32(object + TASK_OBJECT_ROW_TABLE)) + ATTACK_ROW_SIZE * index;
-  for (u32 i = 0; i < ATTACK_ROW_SIZE; ++i) psp_store_u8(object + TASK_OBJECT_ROW + i, psp_load_u8(row + i));
+  for (u32 i = 0; i < ATTACK_ROW_SIZE; ++i) psp_store_u8(object + TASK_OBJECT_ROW_DELAY + i, psp_load_u8(row + i));
   psp_store_u8(object + TASK_OBJECT_ROW_OWNER_INDEX, owner_index);
   psp_store_u8(object + TASK_OBJECT_ROW_PHASE, ROW_DELAY);
   psp_store_u8(object + TASK_OBJECT_ROW_BYTE22, 0);

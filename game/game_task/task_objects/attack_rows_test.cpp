@@ -3,13 +3,15 @@
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 OBJ = TaskObjectsTest::M + 0x400;
+constexpr u32 OBJ = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 OWNER = 0x08A40000;
 constexpr u32 TABLE_WORD = 0x08A50000;
 constexpr u32 TABLE = 0x08A50100;

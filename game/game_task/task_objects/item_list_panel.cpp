@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::game_task {
 namespace {
@@ -52,7 +53,6 @@ constexpr u32 MESSAGE_PLAYER_LINE = 0x089B559A;
 constexpr u32 MESSAGE_TOTAL_LINE = 0x089B559C;
 constexpr u32 MESSAGE_UNIT_LABEL = 0x089B559E;
 
-constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;
 constexpr u32 PANEL_DRAW_LAYER = 9;
 constexpr u32 PANEL_TEXT_ATTRIBUTE = 14;
 constexpr u32 CELL_WIDTH = 14;

@@ -12,6 +12,8 @@
 #include "game/game_task/task_objects/task_factory_steps.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace game::game_task {
 namespace {
@@ -37,13 +39,11 @@ constexpr u32 EM21_INIT = 0x09D2A5E0;
 
 // Tables the factories store themselves after the base constructor.
 constexpr u32 TASK_EFFECT_TABLE = 0x089BD428;  // classes 08, 09, 10
-constexpr u32 TASK_OBJECT_14_TABLE = 0x089BD504;
 constexpr u32 EM20_TABLE = 0x089BEA4C;
 
 constexpr u32 DEPLOYED_OBJECT_SIZE = 256;
 
 }  // namespace
-
 
 // 0x09b62e48 spawn_task_object_01: (a1 owner, a2, a3), 224 bytes, no area test; the player's
 // attack object.
@@ -232,7 +232,6 @@ KIT_BODY(spawn_task_object_38_static) {
   KIT_RETURN();
   KIT_END();
 }
-
 
 namespace {
 

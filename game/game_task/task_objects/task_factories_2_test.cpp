@@ -1,4 +1,7 @@
 #include "game/game_task/task_objects/task_factories_test_support.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -100,7 +103,7 @@ TEST_F(TaskFactoriesTest, TemporaryObjectRunsOnTheStackAndIsDestroyed) {
     EXPECT_EQ(reg(R_A1), 0xFFFFFFFFu);
     order.push_back(3);
   });
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = OWNER;
   run(gt::run_temporary_task_object::address);
   EXPECT_EQ(order, (std::vector<u32>{1, 2, 3}));
@@ -109,7 +112,7 @@ TEST_F(TaskFactoriesTest, TemporaryObjectRunsOnTheStackAndIsDestroyed) {
 }
 
 TEST_F(TaskFactoriesTest, ClassConstructorsStoreTheirTables) {
-  constexpr u32 OBJ = M + 0x800;
+  constexpr u32 OBJ = TASK_OBJECT_MANAGER_INSTANCE + 0x800;
   struct Case {
     u32 constructor, table;
   };
@@ -128,7 +131,7 @@ TEST_F(TaskFactoriesTest, ClassConstructorsStoreTheirTables) {
 }
 
 TEST_F(TaskFactoriesTest, ClassInitialisersFillTheOwnerFieldsAndLink) {
-  constexpr u32 A = M + 0x800, B = M + 0x900;
+  constexpr u32 A = TASK_OBJECT_MANAGER_INSTANCE + 0x800, B = TASK_OBJECT_MANAGER_INSTANCE + 0x900;
   psp_store_u16(OWNER + 486, 0x0104);
   psp_store_u8(OWNER + 489, 2);
   psp_store_u32(OWNER + 496, 0x11111111);
@@ -148,8 +151,8 @@ TEST_F(TaskFactoriesTest, ClassInitialisersFillTheOwnerFieldsAndLink) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.code << " " << c.kind);
-    psp_store_u32(M + TASK_OBJECT_MANAGER_HEAD, 0);
-    psp_store_u32(M + TASK_OBJECT_MANAGER_COUNT, 0);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAD, 0);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_COUNT, 0);
     for (u32 o : {A, B}) {
       for (u32 i = 0; i < 224; i += 4) psp_store_u32(o + i, 0);
       psp_store_u8(OWNER + 829, 0xEE);
@@ -168,7 +171,7 @@ TEST_F(TaskFactoriesTest, ClassInitialisersFillTheOwnerFieldsAndLink) {
       EXPECT_EQ(psp_load_u32(o + TASK_OBJECT_ANGLE_Y), c.angles ? 0x0001F000u : 0u);
       EXPECT_EQ(psp_load_u32(o + TASK_OBJECT_ANGLE_Y + 4), c.angles ? 0x33333333u : 0u);
       EXPECT_EQ(psp_load_u8(OWNER + 829), c.angles ? 0u : 0xEEu);
-      EXPECT_EQ(psp_load_u32(M + TASK_OBJECT_MANAGER_TAIL), o);
+      EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_TAIL), o);
     }
     EXPECT_EQ(listed(), (std::vector<u32>{B, A}));
     EXPECT_EQ(count(), 2u);

@@ -2,6 +2,7 @@
 
 #include "game/game_task/task_objects/task_factories_test_support.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -108,7 +109,7 @@ TEST_F(TaskFactoriesTest, TemporaryContextSpawnsTheDeployedObject) {
     EXPECT_EQ(reg(R_A1), 0xFFFFFFFFu);
     order.push_back(3);
   });
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = OWNER;
   reg(R_A2) = 22;
   reg(R_A3) = 0x1FF;
@@ -145,7 +146,7 @@ TEST_F(CountedFactoriesTest, Object20MakesTwoForAZeroLowByte) {
   for (const Case& c : {Case{0x100, 2}, Case{5, 1}, Case{0, 2}}) {
     made.clear();
     allocations.clear();
-    reg(R_A0) = M;
+    reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     reg(R_A1) = OWNER;
     reg(R_A2) = c.a2;
     run(gt::spawn_task_object_20::address);
@@ -169,7 +170,7 @@ TEST_F(CountedFactoriesTest, Object21CountsByTheKindByte) {
   for (const Case& c : {Case{2, 4}, Case{8, 2}, Case{0, 1}, Case{1, 1}, Case{3, 1}, Case{9, 1}, Case{0x302, 4}}) {
     SCOPED_TRACE(c.a2);
     made.clear();
-    reg(R_A0) = M;
+    reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     reg(R_A1) = OWNER;
     reg(R_A2) = c.a2;
     reg(R_A3) = 0x33;
@@ -188,7 +189,7 @@ TEST_F(CountedFactoriesTest, Object21CountsByTheKindByte) {
 
 TEST_F(CountedFactoriesTest, AFailedBlockSkipsOnlyItsIndex) {
   heap_limit = heap_next + 240;
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = OWNER;
   reg(R_A2) = 2;
   run(gt::spawn_task_object_21::address);
@@ -201,9 +202,9 @@ TEST_F(CountedFactoriesTest, AFailedBlockSkipsOnlyItsIndex) {
   u32 asked = 0;
   fake_fn(eb::heap_alloc::address, [&] {
     allocations.push_back(reg(R_A1));
-    reg(R_V0) = asked++ == 0 ? 0 : M + 0x1000;
+    reg(R_V0) = asked++ == 0 ? 0 : TASK_OBJECT_MANAGER_INSTANCE + 0x1000;
   });
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = OWNER;
   reg(R_A2) = 0;
   run(gt::spawn_task_object_20::address);
@@ -271,7 +272,7 @@ class SpawnByKindTest : public TaskFactoriesTest {
   void spawn_kind(u32 a2, u32 mode) {
     requests.clear();
     shot_init_count = 0;
-    reg(R_A0) = M;
+    reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     reg(R_A1) = OWNER;
     reg(R_A2) = a2;
     reg(R_A3) = 14;
@@ -369,7 +370,7 @@ TEST_F(SpawnByKindTest, AnOwnerOutsideTheAreaGetsOnlyTheShot) {
 TEST_F(SpawnByKindTest, AFullHeapKeepsTheEffectsButMakesNoShot) {
   heap_limit = heap_next;
   requests.clear();
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = OWNER;
   reg(R_A2) = 0x93;
   reg(R_A3) = 14;

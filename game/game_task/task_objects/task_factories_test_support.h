@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 inline constexpr u32 OWNER = 0x08A40000;
 inline constexpr u32 ARGS[] = {OWNER, 0x0000A2A2, 0x000002C6, 0x7000000C, 0x7000000D, 0x7000000E, 0x7000000F};
@@ -71,7 +73,7 @@ class TaskFactoriesTest : public TaskObjectsTest {
     });
   }
   void spawn(const Member& m) {
-    reg(R_A0) = M;
+    reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     for (int i = 0; i < 7; ++i) reg(ARG_REGS[i]) = ARGS[i];
     guest_regs.f[12] = F12;
     guest_regs.f[13] = F13;

@@ -9,6 +9,8 @@
 
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/task_object_manager.h"
 
 // Two frames serve the family. A factory with one or two arguments opens 16 bytes (s0 +0, s1 +4,
 // s2 +8, ra +12) and keeps a1 in s1, a2 in s0 and the block in s2. One with three to six opens

@@ -8,6 +8,7 @@
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
 
 // Copies count guest words from one address to another, first word first.
 inline void task_object_copy_words(u32 to, u32 from, u32 count) {

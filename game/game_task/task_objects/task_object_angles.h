@@ -8,6 +8,7 @@
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/task_object.h"
 
 namespace game::game_task::task_angle {
 

@@ -8,6 +8,7 @@
 
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
 
 namespace game::game_task {
 namespace {

@@ -1,13 +1,17 @@
 #include <array>
 
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 OBJ = TaskObjectsTest::M + 0x400;
+constexpr u32 OBJ = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 
 void set_record(u32 at, u32 w0, u32 w1, u32 w2) {
   psp_store_u32(at, w0);
@@ -102,7 +106,7 @@ TEST_F(TaskObjectBaseTest, RunStateCallsOnlyASetRecord) {
 }
 
 TEST_F(TaskObjectBaseTest, TakeSerialOverwritesTheByte) {
-  psp_store_u8(M + TASK_OBJECT_MANAGER_SERIAL, 31);
+  psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SERIAL, 31);
   psp_store_u8(OBJ + TASK_OBJECT_SERIAL, 0xEE);
   reg(R_A0) = OBJ;
   run(gt::task_object_take_serial::address);

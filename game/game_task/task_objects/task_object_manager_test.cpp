@@ -2,6 +2,9 @@
 
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -12,7 +15,7 @@ constexpr u32 DEFAULT_X = 0x3F800000;  // the default vector's words (1.0, 2.0, 
 constexpr u32 DEFAULT_Y = 0x40000000;
 constexpr u32 DEFAULT_Z = 0x40400000;
 
-u32 slot(u32 i) { return TaskObjectsTest::M + TASK_OBJECT_MANAGER_SLOTS + TASK_SLOT_SIZE * i; }
+u32 slot(u32 i) { return TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOTS + TASK_SLOT_SIZE * i; }
 
 }  // namespace
 
@@ -37,12 +40,12 @@ class TaskObjectManagerTest : public TaskObjectsTest {
 
 TEST_F(TaskObjectManagerTest, ConstructPublishesFirstThenBuildsSlotsAndHeap) {
   psp_store_u32(TASK_OBJECT_MANAGER_PTR, 0);
-  for (u32 a = M + 0x5028; a < M + 0x5038; a += 4) psp_store_u32(a, 0xFFFFFFFF);
+  for (u32 a = TASK_OBJECT_MANAGER_INSTANCE + 0x5028; a < TASK_OBJECT_MANAGER_INSTANCE + 0x5038; a += 4) psp_store_u32(a, 0xFFFFFFFF);
   int order = 0;
   fake_fn(eb::array_construct::address, [&] {
     EXPECT_EQ(order++, 0);
-    EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_PTR), M);  // published before anything else
-    EXPECT_EQ(reg(R_A0), M + 0x50A0);
+    EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_PTR), TASK_OBJECT_MANAGER_INSTANCE);  // published before anything else
+    EXPECT_EQ(reg(R_A0), TASK_OBJECT_MANAGER_INSTANCE + 0x50A0);
     EXPECT_EQ(reg(R_A1), gt::task_slot_construct::address);
     EXPECT_EQ(reg(R_A2), gt::task_slot_destruct::address);
     EXPECT_EQ(reg(R_A3), 64u);
@@ -50,19 +53,19 @@ TEST_F(TaskObjectManagerTest, ConstructPublishesFirstThenBuildsSlotsAndHeap) {
   });
   fake_fn(eb::heap_init::address, [&] {
     EXPECT_EQ(order++, 1);
-    EXPECT_EQ(reg(R_A0), M + 0x5000);
-    EXPECT_EQ(reg(R_A1), M);
+    EXPECT_EQ(reg(R_A0), TASK_OBJECT_MANAGER_INSTANCE + 0x5000);
+    EXPECT_EQ(reg(R_A1), TASK_OBJECT_MANAGER_INSTANCE);
     EXPECT_EQ(reg(R_A2), 0x5000u);
   });
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_object_manager_construct::address);
   EXPECT_EQ(order, 2);
-  EXPECT_EQ(reg(R_V0), M);
-  EXPECT_EQ(psp_load_u8(M + 0x5028), 0u);
-  EXPECT_EQ(psp_load_u32(M + 0x502C), 0u);
-  EXPECT_EQ(psp_load_u32(M + 0x5030), 0u);
-  EXPECT_EQ(psp_load_u32(M + 0x5034), 0u);
-  EXPECT_EQ(psp_load_u8(M + 0x5029), 0xFFu);  // not the manager's
+  EXPECT_EQ(reg(R_V0), TASK_OBJECT_MANAGER_INSTANCE);
+  EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x5028), 0u);
+  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x502C), 0u);
+  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5030), 0u);
+  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5034), 0u);
+  EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x5029), 0xFFu);  // not the manager's
 }
 
 TEST_F(TaskObjectManagerTest, DestructReleasesOnlyForAPositiveLowHalfword) {
@@ -76,20 +79,20 @@ TEST_F(TaskObjectManagerTest, DestructReleasesOnlyForAPositiveLowHalfword) {
     u32 deleted = 0, destroyed = 0;
     fake_fn(eb::array_destroy::address, [&] {
       ++destroyed;
-      EXPECT_EQ(reg(R_A0), M + 0x50A0);
+      EXPECT_EQ(reg(R_A0), TASK_OBJECT_MANAGER_INSTANCE + 0x50A0);
       EXPECT_EQ(reg(R_A1), gt::task_slot_destruct::address);
       EXPECT_EQ(reg(R_A2), 64u);
       EXPECT_EQ(reg(R_A3), 96u);
     });
     fake_fn(eb::operator_delete::address, [&] {
-      EXPECT_EQ(reg(R_A0), M);
+      EXPECT_EQ(reg(R_A0), TASK_OBJECT_MANAGER_INSTANCE);
       ++deleted;
     });
-    psp_store_u32(TASK_OBJECT_MANAGER_PTR, M);
-    reg(R_A0) = M;
+    psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASK_OBJECT_MANAGER_INSTANCE);
+    reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     reg(R_A1) = c.flags;
     run(gt::task_object_manager_destruct::address);
-    EXPECT_EQ(reg(R_V0), M);
+    EXPECT_EQ(reg(R_V0), TASK_OBJECT_MANAGER_INSTANCE);
     EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_PTR), 0u);
     EXPECT_EQ(deleted, c.deletes);
     EXPECT_EQ(destroyed, 1u);
@@ -101,7 +104,7 @@ TEST_F(TaskObjectManagerTest, DestructOfNothingTouchesNothing) {
   reg(R_A1) = 1;
   run(gt::task_object_manager_destruct::address);  // no fake: any call fails
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_PTR), M);
+  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_PTR), TASK_OBJECT_MANAGER_INSTANCE);
 }
 
 TEST_F(TaskObjectManagerTest, SlotConstructAndDestructLeaveTheirTables) {
@@ -138,25 +141,25 @@ TEST_F(TaskObjectManagerTest, ClearDestroysEveryObjectHeadFirstAndResetsSlots) {
   link(c);
   psp_store_u32(a + TASK_OBJECT_STATE + 8, 0);  // finished or not, all go
   for (u32 i = 0; i < 96; ++i) {
-    psp_store_u8(M + 0x5038 + i, 1);
+    psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x5038 + i, 1);
     psp_store_u32(slot(i) + TASK_SLOT_FLAGS, 7);
     psp_store_u32(slot(i) + TASK_SLOT_TARGET, 0x99);
     psp_store_u32(slot(i) + 20, 0x77);
   }
   psp_store_u8(GAME_STATE + 908, 5);
   psp_store_u8(GAME_STATE + 910, 6);
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_objects_clear::address);
   const std::vector<Event> expected = {
       {FAKE_DESTRUCT, c, 1}, {eb::heap_free::address, c, 0}, {FAKE_DESTRUCT, b, 1},
       {eb::heap_free::address, b, 0}, {FAKE_DESTRUCT, a, 1}, {eb::heap_free::address, a, 0}};
   EXPECT_EQ(events, expected);
-  EXPECT_EQ(psp_load_u32(M + 0x502C), 0u);
-  EXPECT_EQ(psp_load_u32(M + 0x5030), 0u);
+  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x502C), 0u);
+  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5030), 0u);
   EXPECT_EQ(count(), 0u);
   for (u32 i = 0; i < 96; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(psp_load_u8(M + 0x5038 + i), 0u);
+    EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x5038 + i), 0u);
     expect_reset_slot(slot(i), 3);
     EXPECT_EQ(psp_load_u32(slot(i) + 20), 0x77u);
   }
@@ -166,13 +169,13 @@ TEST_F(TaskObjectManagerTest, ClearDestroysEveryObjectHeadFirstAndResetsSlots) {
 }
 
 TEST_F(TaskObjectManagerTest, ClearOfAnEmptyListStillResetsTheTable) {
-  psp_store_u32(M + 0x5030, 0x1234);
-  psp_store_u8(M + 0x5038 + 95, 1);
+  psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5030, 0x1234);
+  psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x5038 + 95, 1);
   psp_store_u8(GAME_STATE + 910, 6);
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_objects_clear::address);
-  EXPECT_EQ(psp_load_u32(M + 0x5030), 0u);
-  EXPECT_EQ(psp_load_u8(M + 0x5038 + 95), 0u);
+  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5030), 0u);
+  EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x5038 + 95), 0u);
   expect_reset_slot(slot(95), 3);
   expect_reset_slot(slot(0), 3);
   EXPECT_EQ(psp_load_u8(GAME_STATE + 910), 0u);
@@ -196,8 +199,8 @@ TEST_F(TaskObjectManagerTest, UpdateRemovesWhatFinishedDuringItsOwnUpdate) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
-    psp_store_u32(M + 0x502C, 0);
-    psp_store_u32(M + 0x5034, 0);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x502C, 0);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5034, 0);
     events.clear();
     const u32 a = object_at(0x100), b = object_at(0x200), cc = object_at(0x300), d = object_at(0x400);
     for (u32 o : {a, b, cc, d}) {
@@ -205,14 +208,14 @@ TEST_F(TaskObjectManagerTest, UpdateRemovesWhatFinishedDuringItsOwnUpdate) {
       psp_store_u32(o + TASK_OBJECT_PREV, 0);
       link(o);
     }
-    psp_store_u32(M + 0x5030, 0xBEEF);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5030, 0xBEEF);
     const u32 order[] = {d, cc, b, a};
     on_update = [&](u32 o) {
       for (int i : c.finishing) {
         if (order[i] == o) psp_store_u32(o + TASK_OBJECT_STATE + 8, 0);
       }
     };
-    reg(R_A0) = M;
+    reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     run(gt::task_objects_update::address);
     std::vector<u32> left;
     for (int i : c.left) left.push_back(order[i]);
@@ -221,7 +224,7 @@ TEST_F(TaskObjectManagerTest, UpdateRemovesWhatFinishedDuringItsOwnUpdate) {
     if (!left.empty()) {
       EXPECT_EQ(psp_load_u32(left[0] + TASK_OBJECT_PREV), 0u);
     }
-    EXPECT_EQ(psp_load_u32(M + 0x5030), c.tail == 99 ? 0xBEEFu : order[c.tail]);
+    EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5030), c.tail == 99 ? 0xBEEFu : order[c.tail]);
     std::vector<Event> expected;
     for (int i = 0; i < 4; ++i) {
       expected.push_back({FAKE_UPDATE, order[i], 0});
@@ -242,10 +245,10 @@ TEST_F(TaskObjectManagerTest, UpdateFreesAnUnlistedObjectWithoutCountingIt) {
   link(a);
   psp_store_u32(a + TASK_OBJECT_NEXT, stray);  // reached, but with no links of its own
   psp_store_u32(stray + TASK_OBJECT_STATE + 8, 0);
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_objects_update::address);
   EXPECT_EQ(count(), 1u);
-  EXPECT_EQ(psp_load_u32(M + 0x502C), a);
+  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x502C), a);
   EXPECT_EQ(events.back(), (Event{eb::heap_free::address, stray, 0}));
 }
 
@@ -254,9 +257,9 @@ TEST_F(TaskObjectManagerTest, UpdateOfTheOnlyObjectEmptiesTheList) {
   const u32 a = object_at(0x100);
   link(a);
   on_update = [](u32 o) { psp_store_u32(o + TASK_OBJECT_STATE + 8, 0); };
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_objects_update::address);
-  EXPECT_EQ(psp_load_u32(M + 0x502C), 0u);
+  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x502C), 0u);
   EXPECT_EQ(count(), 0u);
 }
 
@@ -267,11 +270,11 @@ TEST_F(TaskObjectManagerTest, ObjectMadeDuringAWalkWaitsForTheNext) {
   on_update = [&](u32 o) {
     if (o == a && count() == 1) link(later);
   };
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_objects_update::address);
   EXPECT_EQ(events, (std::vector<Event>{{FAKE_UPDATE, a, 0}}));
   events.clear();
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_objects_update::address);
   EXPECT_EQ(events, (std::vector<Event>{{FAKE_UPDATE, later, 0}, {FAKE_UPDATE, a, 0}}));
 }
@@ -282,15 +285,15 @@ TEST_F(TaskObjectManagerTest, WalksVisitNothingWithCountOrHeadZero) {
     u32 head, count;
   };
   for (const Case& c : {Case{a, 0}, Case{0, 3}}) {
-    psp_store_u32(M + 0x502C, c.head);
-    psp_store_u32(M + 0x5034, c.count);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x502C, c.head);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5034, c.count);
     for (u32 f : std::initializer_list<u32>{gt::task_objects_update::address, gt::task_objects_draw::address,
                   gt::task_objects_record_step::address, gt::task_objects_release_nonpersistent::address,
                   gt::task_objects_notify_all::address}) {
-      reg(R_A0) = M;
+      reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
       run(f);
     }
-    reg(R_A0) = M;
+    reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     run(gt::task_objects_count_at_least::address);
     EXPECT_EQ(reg(R_V0), 0u);
   }
@@ -301,10 +304,10 @@ TEST_F(TaskObjectManagerTest, DrawHandsEveryObjectTheSameFlagAndNotifyVisitsAll)
   const u32 a = object_at(0x100), b = object_at(0x200);
   link(a);
   link(b);
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = 0x55;
   run(gt::task_objects_draw::address);
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_objects_notify_all::address);
   const std::vector<Event> expected = {
       {FAKE_DRAW, b, 0x55}, {FAKE_DRAW, a, 0x55}, {FAKE_NOTIFY, b, 0}, {FAKE_NOTIFY, a, 0}};
@@ -319,7 +322,7 @@ TEST_F(TaskObjectManagerTest, RecordStepRunsTheRowTimerOfEveryObject) {
     psp_store_u8(o + TASK_OBJECT_ROW_PHASE, 1);
     psp_store_u8(o + TASK_OBJECT_ROW_DELAY, 5);
   }
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_objects_record_step::address);
   EXPECT_EQ(psp_load_u8(a + TASK_OBJECT_ROW_DELAY), 4u);
   EXPECT_EQ(psp_load_u8(b + TASK_OBJECT_ROW_DELAY), 4u);
@@ -332,11 +335,11 @@ TEST_F(TaskObjectManagerTest, ReleaseKeepsOnlyPersistentObjects) {
   link(b);
   link(c);
   psp_store_u8(b + TASK_OBJECT_PERSISTENT, 1);
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_objects_release_nonpersistent::address);
   EXPECT_EQ(listed(), std::vector<u32>{b});
   EXPECT_EQ(count(), 1u);
-  EXPECT_EQ(psp_load_u32(M + 0x5030), b);  // b lost its next
+  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5030), b);  // b lost its next
   const std::vector<Event> expected = {
       {FAKE_DESTRUCT, c, 1}, {eb::heap_free::address, c, 0}, {FAKE_DESTRUCT, a, 1}, {eb::heap_free::address, a, 0}};
   EXPECT_EQ(events, expected);
@@ -346,26 +349,26 @@ TEST_F(TaskObjectManagerTest, SlotPoolHandsOutTheFirstFreeSlot) {
   for (u32 i = 0; i < 96; ++i) {
     psp_store_u32(slot(i) + TASK_SLOT_TARGET, 0x42);
     psp_store_u32(slot(i) + 16, 0x1600 + i);
-    reg(R_A0) = M;
+    reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     run(gt::task_slot_alloc::address);
     ASSERT_EQ(reg(R_V0), slot(i));
   }
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_slot_alloc::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = slot(40) + 4;  // not a slot's address: nothing changes
   run(gt::task_slot_free::address);
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_slot_alloc::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = slot(40);
   run(gt::task_slot_free::address);
-  EXPECT_EQ(psp_load_u8(M + 0x5038 + 40), 0u);
-  EXPECT_EQ(psp_load_u8(M + 0x5038 + 41), 1u);
+  EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x5038 + 40), 0u);
+  EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x5038 + 41), 1u);
   psp_store_u32(slot(40) + TASK_SLOT_LINK, 9);
-  reg(R_A0) = M;
+  reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_slot_alloc::address);
   EXPECT_EQ(reg(R_V0), slot(40));
   expect_reset_slot(slot(40), 7);
@@ -375,11 +378,11 @@ TEST_F(TaskObjectManagerTest, SlotPoolHandsOutTheFirstFreeSlot) {
 TEST_F(TaskObjectManagerTest, SerialCountsModulo32) {
   const u32 CASES[][2] = {{0, 1}, {30, 31}, {31, 0}, {0xE5, 6}};
   for (const auto& c : CASES) {
-    psp_store_u8(M + 0x5028, c[0]);
-    reg(R_A0) = M;
+    psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x5028, c[0]);
+    reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     run(gt::task_next_serial::address);
     EXPECT_EQ(reg(R_V0), c[1]);
-    EXPECT_EQ(psp_load_u8(M + 0x5028), c[1]);
+    EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x5028), c[1]);
   }
 }
 
@@ -402,7 +405,7 @@ class TaskClaimTest : public TaskObjectManagerTest {
     psp_store_float(POINT, 100.0f);
     psp_store_float(POINT + 4, 50.0f);
     psp_store_float(POINT + 8, -20.0f);
-    reg(R_A0) = M;
+    reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     reg(R_A1) = 0x116;  // low bytes count
     reg(R_A2) = 0x306;
     reg(R_A3) = 0x1000B;
@@ -470,8 +473,8 @@ TEST_F(TaskObjectManagerTest, CountAtLeastStopsAtTheLimit) {
   const Case CASES[] = {{2, 3, 0}, {3, 3, 1}, {0, 0, 0}, {1, 0, 1}, {1, 1, 1}, {4, 0x105, 0}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.matches << " " << c.limit);
-    psp_store_u32(M + 0x502C, 0);
-    psp_store_u32(M + 0x5034, 0);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x502C, 0);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5034, 0);
     const u32 other = object_at(0x80);
     psp_store_u8(other + TASK_OBJECT_CLASS_CODE, 22);
     psp_store_u8(other + TASK_OBJECT_KIND, 5);
@@ -483,7 +486,7 @@ TEST_F(TaskObjectManagerTest, CountAtLeastStopsAtTheLimit) {
       psp_store_u8(o + TASK_OBJECT_KIND, 6);
       link(o);
     }
-    reg(R_A0) = M;
+    reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     reg(R_A1) = 0x316;
     reg(R_A2) = 0x106;
     reg(R_A3) = c.limit;

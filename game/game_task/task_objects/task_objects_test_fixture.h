@@ -14,10 +14,12 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 class TaskObjectsTest : public GuestTest {
  public:
-  static constexpr u32 M = TASK_OBJECT_MANAGER_INSTANCE;
   static constexpr u32 GAME_STATE = 0x08A80000;
   // The fake class: its table, and the fakes its slots name.
   static constexpr u32 FAKE_TABLE = 0x08B00000;
@@ -35,8 +37,8 @@ class TaskObjectsTest : public GuestTest {
     bool operator==(const Event&) const = default;
   };
   std::vector<Event> events;
-  u32 heap_next = M + TASK_OBJECT_MANAGER_ARENA;
-  u32 heap_limit = M + TASK_OBJECT_MANAGER_ARENA_SIZE;
+  u32 heap_next = TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_ARENA;
+  u32 heap_limit = TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_ARENA_SIZE;
   std::vector<u32> allocations;  // the sizes asked for
 
   void SetUp() override {
@@ -45,7 +47,7 @@ class TaskObjectsTest : public GuestTest {
     register_module(game::game_task::kit_register_module);
     // A pattern below the stack start, so that a frame slot read before it is written shows.
     for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0x0BADF00C);
-    psp_store_u32(TASK_OBJECT_MANAGER_PTR, M);
+    psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASK_OBJECT_MANAGER_INSTANCE);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     fake_fn(game::eboot::vec3_bits_nonzero::address, [this] {
       const u32 a = reg(R_A0);
@@ -74,37 +76,37 @@ class TaskObjectsTest : public GuestTest {
 
   // A live object of the fake class at an address of the arena: a state that is set.
   u32 object_at(u32 offset) {
-    const u32 object = M + offset;
+    const u32 object = TASK_OBJECT_MANAGER_INSTANCE + offset;
     psp_store_u32(object + TASK_OBJECT_VTABLE, FAKE_TABLE);
     psp_store_u32(object + TASK_OBJECT_STATE + 8, 0x09B00000);
     return object;
   }
   // Links as the initialisers do: at the head.
   void link(u32 object) {
-    const u32 head = psp_load_u32(M + TASK_OBJECT_MANAGER_HEAD);
+    const u32 head = psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAD);
     if (head != 0) {
       psp_store_u32(object + TASK_OBJECT_NEXT, head);
       psp_store_u32(object + TASK_OBJECT_PREV, 0);
       psp_store_u32(head + TASK_OBJECT_PREV, object);
     }
-    psp_store_u32(M + TASK_OBJECT_MANAGER_HEAD, object);
-    psp_store_u32(M + TASK_OBJECT_MANAGER_TAIL, object);
-    psp_store_u32(M + TASK_OBJECT_MANAGER_COUNT, psp_load_u32(M + TASK_OBJECT_MANAGER_COUNT) + 1);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAD, object);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_TAIL, object);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_COUNT, psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_COUNT) + 1);
   }
   // Objects in list order, from the head.
   std::vector<u32> listed() {
     std::vector<u32> out;
-    for (u32 o = psp_load_u32(M + TASK_OBJECT_MANAGER_HEAD); o != 0 && out.size() < 200;
+    for (u32 o = psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAD); o != 0 && out.size() < 200;
          o = psp_load_u32(o + TASK_OBJECT_NEXT)) {
       out.push_back(o);
     }
     return out;
   }
-  u32 count() { return psp_load_u32(M + TASK_OBJECT_MANAGER_COUNT); }
+  u32 count() { return psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_COUNT); }
 
   void fake_heap() {
     fake_fn(game::eboot::heap_alloc::address, [this] {
-      EXPECT_EQ(reg(R_A0), M + TASK_OBJECT_MANAGER_HEAP);
+      EXPECT_EQ(reg(R_A0), TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAP);
       EXPECT_EQ(reg(R_A2), TASK_OBJECT_ALIGNMENT);
       allocations.push_back(reg(R_A1));
       const u32 size = (reg(R_A1) + 15) & ~15u;
@@ -119,7 +121,7 @@ class TaskObjectsTest : public GuestTest {
       guest_regs.f[12] = guest_regs.f[13] = 99.0f;  // caller-saved: a value kept there is lost
     });
     fake_fn(game::eboot::heap_free::address, [this] {
-      EXPECT_EQ(reg(R_A0), M + TASK_OBJECT_MANAGER_HEAP);
+      EXPECT_EQ(reg(R_A0), TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAP);
       events.push_back({game::eboot::heap_free::address, reg(R_A1), 0});
     });
     fake_fn(game::eboot::memset::address, [this] {

@@ -5,6 +5,7 @@
 #include "game/stages/common/stage_methods.h"
 #include "game/stages/common/stage_test.h"
 #include "kit_gen/stage183.h"
+#include "game_records/eboot/area_object.h"
 
 namespace {
 

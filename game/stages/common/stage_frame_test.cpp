@@ -12,6 +12,7 @@
 #include "kit_gen/stage046.h"
 #include "kit_gen/stage097.h"
 #include "kit_gen/stage259.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

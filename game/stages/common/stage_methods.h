@@ -7,6 +7,7 @@
 
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/area_object.h"
+#include "game_records/eboot/area_object.h"
 
 // The frame's fixed guest addresses (the same in every stage but stage080).
 constexpr u32 STAGE_CONSTRUCT = 0x09D63080;

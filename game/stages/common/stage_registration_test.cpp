@@ -15,6 +15,7 @@
 #include "kit_gen/stage000.h"
 #include "kit_gen/stage086.h"
 #include "kit_gen/stage183.h"
+#include "game_records/eboot/area_object.h"
 
 namespace {
 

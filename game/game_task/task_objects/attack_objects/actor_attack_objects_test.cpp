@@ -3,13 +3,16 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 OBJ = TaskObjectsTest::M + 0x400;
+constexpr u32 OBJ = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 OWNER = 0x08A40000;
 constexpr u32 CONTEXT = 0x08A50000;
 constexpr u32 ROWS = 0x08A60000;
@@ -78,8 +81,8 @@ class AttackObjectsTest : public TaskObjectsTest {
   }
   // An object made by the class's initialiser for the owner, ready to start: kind k.
   void make(const Class& c, u32 kind) {
-    psp_store_u32(M + TASK_OBJECT_MANAGER_HEAD, 0);
-    psp_store_u32(M + TASK_OBJECT_MANAGER_COUNT, 0);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAD, 0);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_COUNT, 0);
     for (u32 i = 4; i < 224; i += 4) psp_store_u32(OBJ + i, 0);
     reg(R_A0) = OBJ;
     reg(R_A1) = OWNER;
@@ -114,9 +117,9 @@ TEST_F(AttackObjectsTest, InitialisersTakeTheOwnersFieldsAndLink) {
     SCOPED_TRACE(c.name);
     psp_store_u8(OWNER + 829, 9);
     psp_store_u8(OWNER + 1016, 9);
-    const u32 other = M + 0x200;
-    psp_store_u32(M + TASK_OBJECT_MANAGER_HEAD, 0);
-    psp_store_u32(M + TASK_OBJECT_MANAGER_COUNT, 0);
+    const u32 other = TASK_OBJECT_MANAGER_INSTANCE + 0x200;
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAD, 0);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_COUNT, 0);
     link(other);
     for (u32 i = 4; i < 224; i += 4) psp_store_u32(OBJ + i, 0);
     reg(R_A0) = OBJ;
@@ -138,7 +141,7 @@ TEST_F(AttackObjectsTest, InitialisersTakeTheOwnersFieldsAndLink) {
     EXPECT_EQ(psp_load_u8(OWNER + 829), 0u);
     EXPECT_EQ(psp_load_u8(OWNER + 1016), 0u);
     EXPECT_EQ(listed(), (std::vector<u32>{OBJ, other}));
-    EXPECT_EQ(psp_load_u32(M + TASK_OBJECT_MANAGER_TAIL), OBJ);
+    EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_TAIL), OBJ);
     EXPECT_EQ(count(), 2u);
   }
 }
@@ -163,7 +166,7 @@ TEST_F(AttackObjectsTest, ActorInitsFromAManagedObjectAndAtAPosition) {
   EXPECT_EQ(psp_load_u8(OWNER + 829), 0u);
   EXPECT_EQ(listed(), std::vector<u32>{OBJ});
   for (u32 i = 4; i < 224; i += 4) psp_store_u32(OBJ + i, 0);
-  psp_store_u32(M + TASK_OBJECT_MANAGER_HEAD, 0);
+  psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAD, 0);
   reg(R_A0) = OBJ;
   reg(R_A1) = OWNER;
   reg(R_A2) = VECTOR;
@@ -172,7 +175,7 @@ TEST_F(AttackObjectsTest, ActorInitsFromAManagedObjectAndAtAPosition) {
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_KIND), 5u);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_STATE_BYTE1), 1u);
   EXPECT_EQ(psp_load_float(OBJ + TASK_OBJECT_POSITION + 12), 23.0f);
-  EXPECT_EQ(psp_load_u32(M + TASK_OBJECT_MANAGER_HEAD), OBJ);
+  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAD), OBJ);
 }
 
 TEST_F(AttackObjectsTest, StartLoadsTheRowShapeAndState) {
@@ -184,7 +187,7 @@ TEST_F(AttackObjectsTest, StartLoadsTheRowShapeAndState) {
     psp_store_u16(OBJ + TASK_OBJECT_STATUS_FLAGS, 0x0001);
     psp_store_u8(OBJ + TASK_OBJECT_STOP_REQUEST, 1);
     psp_store_u32(OBJ + 56, 0x77);
-    psp_store_u8(M + TASK_OBJECT_MANAGER_SERIAL, 8);
+    psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SERIAL, 8);
     slot36_calls = 0;
     start(c);
     EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_STATUS_FLAGS), 0x0001u | c.flags);

@@ -5,13 +5,16 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 OBJ = TaskObjectsTest::M + 0x400;
+constexpr u32 OBJ = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 OWNER = 0x08A40000;
 constexpr u32 PLAYERS = 0x08A48000;
 constexpr u32 JOINT = 0x08A49000;  // the weapon joint's matrix
@@ -157,8 +160,8 @@ TEST_F(PlayerAttackTest, InitTakesTheOwnersFieldsAndLinks) {
     EXPECT_EQ(psp_load_float(OBJ + 76), 13.0f);
     EXPECT_EQ(psp_load_u8(OWNER + 829), 0u);
     EXPECT_EQ(psp_load_u8(OWNER + 1016), 0u);
-    EXPECT_EQ(psp_load_u32(M + TASK_OBJECT_MANAGER_HEAD), OBJ);
-    EXPECT_EQ(psp_load_u32(M + TASK_OBJECT_MANAGER_TAIL), OBJ);
+    EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAD), OBJ);
+    EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_TAIL), OBJ);
     EXPECT_EQ(count(), before + 1);
   }
 }

@@ -4,13 +4,15 @@
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 OBJ = TaskObjectsTest::M + 0x400;
+constexpr u32 OBJ = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 RS = 0x08A40000;
 constexpr u32 OM = 0x08A50000;
 constexpr u32 CAMERA = 0x08A60000;
@@ -18,7 +20,7 @@ constexpr u32 GE = 0x08A70000;
 constexpr u32 MATERIALS = 0x08A48000;
 constexpr u32 LIST = 0x08A49000;
 
-u32 slot(u32 i) { return TaskObjectsTest::M + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
+u32 slot(u32 i) { return TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -11,7 +14,7 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 OBJ = TaskObjectsTest::M + 0x400;
+constexpr u32 OBJ = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 OWNER = 0x08A40000;
 constexpr u32 ROWS = 0x08A4A000;
 constexpr u32 THROWN = 3, LIGHT = 13, FUSED = 9, PAIR = 22, LAUNCHED = 7;
@@ -98,7 +101,7 @@ class DeployedStartTest : public TaskObjectsTest {
     reg(R_A0) = OBJ;
     run(gt::deployed_object_start::address);
   }
-  u32 slot(u32 i) { return M + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
+  u32 slot(u32 i) { return TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
 };
 
 TEST_F(DeployedStartTest, StartTakesADrawEntrySerialAndState) {
@@ -120,7 +123,7 @@ TEST_F(DeployedStartTest, StartTakesADrawEntrySerialAndState) {
 }
 
 TEST_F(DeployedStartTest, NoFreeDrawEntryFinishesTheObject) {
-  for (u32 i = 0; i < 96; ++i) psp_store_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + i, 1);
+  for (u32 i = 0; i < 96; ++i) psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + i, 1);
   make(LAUNCHED, 0);
   set_record(OBJ + TASK_OBJECT_STATE, 0x77);
   psp_store_u32(NULL_MEMBER_POINTER + 8, 0);
@@ -224,7 +227,7 @@ TEST_F(DeployedStartTest, FusedChargesMakeTheirEffectOrTheirPair) {
 }
 
 TEST_F(DeployedStartTest, APairWithOneFreeEntryKeepsTheOtherRecordEmpty) {
-  for (u32 i = 1; i < 96; ++i) psp_store_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + i, 1);
+  for (u32 i = 1; i < 96; ++i) psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + i, 1);
   make(PAIR, 0);
   reg(R_A0) = OBJ;
   run(gt::deployed_object_take_entry_pair::address);

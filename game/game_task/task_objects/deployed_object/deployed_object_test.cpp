@@ -1,6 +1,10 @@
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -52,7 +56,7 @@ class DeployedObjectTest : public TaskObjectsTest {
   u32 spawn(u32 kind, u32 mode) {
     const u32 block = heap_next;
     allocations.clear();
-    reg(R_A0) = M;
+    reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     reg(R_A1) = OWNER;
     reg(R_A2) = 0x300 | kind;
     reg(R_A3) = 0x100 | mode;
@@ -67,7 +71,7 @@ TEST_F(DeployedObjectTest, FactoryFillsTheObjectFromItsOwner) {
     const u32 o = spawn(kind, 5);
     ASSERT_EQ(allocations, std::vector<u32>{256});
     EXPECT_EQ(listed()[0], o);
-    EXPECT_EQ(psp_load_u32(M + TASK_OBJECT_MANAGER_TAIL), o);
+    EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_TAIL), o);
     EXPECT_EQ(psp_load_u32(o), DEPLOYED_OBJECT_TABLE);
     EXPECT_EQ(psp_load_u8(o + TASK_OBJECT_CLASS_CODE), 3u);
     EXPECT_EQ(psp_load_u8(o + TASK_OBJECT_KIND), kind);
@@ -117,15 +121,15 @@ TEST_F(DeployedObjectTest, KindTwentyTwoSoundsInTheCurrentArea) {
 }
 
 TEST_F(DeployedObjectTest, DestructorGivesBackTheDrawEntries) {
-  constexpr u32 O = M + 0x800;
-  const u32 SLOT = M + TASK_OBJECT_MANAGER_SLOTS;
+  constexpr u32 O = TASK_OBJECT_MANAGER_INSTANCE + 0x800;
+  const u32 SLOT = TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOTS;
   reg(R_A0) = O;
   run(gt::deployed_object_construct::address);
   EXPECT_EQ(reg(R_V0), O);
   EXPECT_EQ(psp_load_u32(O), DEPLOYED_OBJECT_TABLE);
   EXPECT_EQ(psp_load_u32(O + 228), 0u);
   EXPECT_EQ(psp_load_u32(O + 244), 0u);
-  for (u32 i = 0; i < 3; ++i) psp_store_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + i, 1);
+  for (u32 i = 0; i < 3; ++i) psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + i, 1);
   psp_store_u32(O + 132, SLOT);
   psp_store_u32(O + 228, SLOT + 64);
   psp_store_u32(O + 244, SLOT + 128);
@@ -133,21 +137,21 @@ TEST_F(DeployedObjectTest, DestructorGivesBackTheDrawEntries) {
   reg(R_A1) = 1;
   run(gt::deployed_object_destruct::address);
   EXPECT_EQ(reg(R_V0), O);
-  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + i), 0u) << i;
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + i), 0u) << i;
   EXPECT_EQ(psp_load_u32(O + 132), SLOT);  // kept
   EXPECT_EQ(psp_load_u32(O + 228), 0u);
   EXPECT_EQ(psp_load_u32(O + 244), 0u);
   EXPECT_EQ(psp_load_u32(O), TASK_OBJECT_BASE_TABLE);
   // Only the second record holds an entry.
-  psp_store_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + 5, 1);
-  psp_store_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + 6, 1);
+  psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + 5, 1);
+  psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + 6, 1);
   psp_store_u32(O + 132, 0);
   psp_store_u32(O + 244, SLOT + 64 * 5);
   reg(R_A0) = O;
   reg(R_A1) = 0xFFFFFFFF;
   run(gt::deployed_object_destruct::address);
-  EXPECT_EQ(psp_load_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + 5), 0u);
-  EXPECT_EQ(psp_load_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + 6), 1u);
+  EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + 5), 0u);
+  EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + 6), 1u);
   reg(R_A0) = 0;
   run(gt::deployed_object_destruct::address);
   EXPECT_EQ(reg(R_V0), 0u);

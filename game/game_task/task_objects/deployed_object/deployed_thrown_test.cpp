@@ -4,6 +4,9 @@
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -11,7 +14,7 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 OBJ = TaskObjectsTest::M + 0x400;
+constexpr u32 OBJ = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 OWNER = 0x08A40000;
 
 void set_record(u32 at, u32 w2) {
@@ -143,7 +146,7 @@ TEST_F(DeployedThrownTest, LandingReleasesTheKindsEffect) {
       {0, 13, {"0c for:0"}},  {5, 13, {"0c for:1"}},   {7, 12, {"0c:2"}},  {11, 12, {"0c:3", "task12:19"}},
       {17, 12, {"0c:4", "task12:26"}}, {23, 12, {"0c:5", "task12:36"}}, {23, 13, {}}, {3, 12, {}},
   };
-  const u32 entry = M + TASK_OBJECT_MANAGER_SLOTS;
+  const u32 entry = TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOTS;
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.kind);
     psp_store_u16(OBJ + 24, c.area);
@@ -152,7 +155,7 @@ TEST_F(DeployedThrownTest, LandingReleasesTheKindsEffect) {
     psp_store_float(OBJ + 164, 0.0f);
     psp_store_float(OBJ + 180, 0.0f);
     psp_store_u32(OBJ + 132, entry);
-    psp_store_u8(M + TASK_OBJECT_MANAGER_SLOT_USED, 1);
+    psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED, 1);
     psp_store_u8(OBJ + 20, 2);
     floor = 50.0f;  // exactly at the floor: landed
     step(c.kind);
@@ -160,7 +163,7 @@ TEST_F(DeployedThrownTest, LandingReleasesTheKindsEffect) {
     EXPECT_EQ(state(), 0x09BFE0E0u);
     EXPECT_EQ(psp_load_u8(OBJ + 20), 0u);
     EXPECT_EQ(psp_load_u32(OBJ + 132), 0u);
-    EXPECT_EQ(psp_load_u8(M + TASK_OBJECT_MANAGER_SLOT_USED), 0u);
+    EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED), 0u);
   }
 }
 

@@ -4,6 +4,9 @@
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -11,7 +14,7 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 OBJ = TaskObjectsTest::M + 0x400;
+constexpr u32 OBJ = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 MAP = 0x08A4B000;
 
 void set_record(u32 at, u32 w2) {
@@ -47,7 +50,7 @@ class DeployedUpdateTest : public TaskObjectsTest {
     run(gt::deployed_object_update::address);
   }
   u32 state() { return psp_load_u32(OBJ + TASK_OBJECT_STATE + 8); }
-  u32 slot(u32 i) { return M + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
+  u32 slot(u32 i) { return TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
 };
 
 TEST_F(DeployedUpdateTest, EachCategoryRunsItsStepAndTheEntryFollows) {
@@ -144,7 +147,7 @@ TEST_F(DeployedUpdateTest, ReflectedFlightIsStraightWhileTheCounterIsNegative) {
 }
 
 TEST_F(DeployedUpdateTest, FinishGivesBackItsEntries) {
-  for (u32 i = 0; i < 3; ++i) psp_store_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + i, 1);
+  for (u32 i = 0; i < 3; ++i) psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + i, 1);
   psp_store_u8(OBJ + 13, 22);
   psp_store_u32(OBJ + 132, slot(0));
   psp_store_u32(OBJ + 228, slot(1));
@@ -155,24 +158,24 @@ TEST_F(DeployedUpdateTest, FinishGivesBackItsEntries) {
   EXPECT_EQ(state(), 0x09BFE110u);
   EXPECT_EQ(psp_load_u8(OBJ + 20), 0u);
   for (u32 at : {132u, 228u, 244u}) EXPECT_EQ(psp_load_u32(OBJ + at), 0u) << at;
-  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + i), 0u) << i;
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + i), 0u) << i;
   // Another kind keeps its records.
   psp_store_u8(OBJ + 13, 21);
   psp_store_u32(OBJ + 228, slot(1));
-  psp_store_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + 1, 1);
+  psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + 1, 1);
   reg(R_A0) = OBJ;
   run(gt::deployed_object_finish::address);
   EXPECT_EQ(psp_load_u32(OBJ + 228), slot(1));
-  EXPECT_EQ(psp_load_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + 1), 1u);
+  EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + 1), 1u);
 }
 
 TEST_F(DeployedUpdateTest, FreeingThePairAloneKeepsTheCallersRegisters) {
-  psp_store_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + 1, 1);
+  psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + 1, 1);
   psp_store_u32(OBJ + 244, slot(1));
   reg(R_A0) = OBJ;
   run(gt::deployed_object_free_entry_pair::address);  // run checks s0-s7 came back
   EXPECT_EQ(psp_load_u32(OBJ + 244), 0u);
-  EXPECT_EQ(psp_load_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + 1), 0u);
+  EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + 1), 0u);
 }
 
 TEST_F(DeployedUpdateTest, PairCountersRunAndClearTheQueuedBit) {

@@ -9,6 +9,8 @@
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace game::game_task {
 namespace {

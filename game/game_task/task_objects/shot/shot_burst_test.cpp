@@ -1,6 +1,8 @@
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -76,7 +78,7 @@ TEST_F(ShotBurstTest, ChildrenTakeTheParentsFlightAndTheirOwnSeeds) {
     EXPECT_EQ(psp_load_float(c + 284), 2.25f);
     EXPECT_EQ(psp_load_u16(c + 194), 0u);
   }
-  EXPECT_EQ(psp_load_u32(M + TASK_OBJECT_MANAGER_TAIL), first + 640);
+  EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_TAIL), first + 640);
 }
 
 TEST_F(ShotBurstTest, NoCountMakesNothingButTheSound) {
@@ -102,8 +104,8 @@ TEST_F(ShotBurstTest, AFullHeapSkipsChildrenButSpendsTheirIndices) {
   // A later child after a failed one keeps its own index and seed.
   u32 asked = 0;
   allocations.clear();
-  fake_fn(eb::heap_alloc::address, [&] { reg(R_V0) = asked++ == 0 ? 0 : M + 0x3000; });
+  fake_fn(eb::heap_alloc::address, [&] { reg(R_V0) = asked++ == 0 ? 0 : TASK_OBJECT_MANAGER_INSTANCE + 0x3000; });
   burst(2);
-  EXPECT_EQ(psp_load_u8(M + 0x3000 + 139), 1u);
-  EXPECT_EQ(psp_load_u16(M + 0x3000 + 208), 0x8003u);  // x 3
+  EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x3000 + 139), 1u);
+  EXPECT_EQ(psp_load_u16(TASK_OBJECT_MANAGER_INSTANCE + 0x3000 + 208), 0x8003u);  // x 3
 }

@@ -5,6 +5,8 @@
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -12,7 +14,7 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 SHOT = TaskObjectsTest::M + 0x400;
+constexpr u32 SHOT = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 SHOOTER = 0x08A40000;
 constexpr u32 TARGET = 0x08A48000;
 constexpr u32 ROWS = 0x08A4A000;

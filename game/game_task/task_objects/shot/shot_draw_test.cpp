@@ -3,18 +3,20 @@
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 SHOT = TaskObjectsTest::M + 0x400;
+constexpr u32 SHOT = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 OM = 0x08A50000;
 constexpr u32 GE = 0x08A70000;
 constexpr u32 KIND = 4;
 
-u32 slot(u32 i) { return TaskObjectsTest::M + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
+u32 slot(u32 i) { return TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
 u32 kind_record(u32 field) { return SHOT_KINDS + SHOT_KIND_SIZE * KIND + field; }
 
 }  // namespace

@@ -9,13 +9,16 @@
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 SHOT = TaskObjectsTest::M + 0x400;
+constexpr u32 SHOT = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 OWNER = 0x08A40000, JOINT = 0x08A49000;
 constexpr u32 AMMO = 0x08A4A000;
 constexpr u32 SHORT_KIND = 32, OWNER_KIND = 30;
@@ -255,7 +258,7 @@ TEST_F(ShotLaunchTest, StartTakesTheFirstDrawEntry) {
   EXPECT_EQ(psp_load_u32(entry + TASK_SLOT_DRAW_RECORD + 8), 0x09BFEE38u);
   const u32 serial = psp_load_u8(SHOT + TASK_OBJECT_SERIAL);
   // Without a free slot: the start state without an entry; a null draw record binds nothing.
-  for (u32 i = 0; i < TASK_SLOT_COUNT; ++i) psp_store_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + i, 1);
+  for (u32 i = 0; i < TASK_SLOT_COUNT; ++i) psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED + i, 1);
   psp_store_u32(SHOT + TASK_OBJECT_STATE + 8, 0);
   reg(R_A0) = SHOT;
   run(gt::shot_start::address);

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/task_object.h"
 
 constexpr u32 SHOT_SIZE = 320;
 constexpr u32 SHOT_TABLE = 0x089BD3A0;

@@ -1,12 +1,16 @@
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 OBJ = TaskObjectsTest::M + 0x400;
+constexpr u32 OBJ = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 OWNER = 0x08A40000;
 constexpr u32 JOINT = 0x08A49000;
 constexpr u32 OUT = 0x08A4A000;
@@ -40,8 +44,8 @@ TEST_F(ShotObjectTest, InitFillsTheShotAndLinksIt) {
     for (u32 i = 0; i < 320; i += 4) psp_store_u32(OBJ + i, 0xA5A5A5A5);
     psp_store_u32(OBJ + 4, 0);
     psp_store_u32(OBJ + 8, 0);
-    psp_store_u32(M + TASK_OBJECT_MANAGER_HEAD, 0);
-    psp_store_u32(M + TASK_OBJECT_MANAGER_COUNT, 0);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAD, 0);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_COUNT, 0);
     reg(R_A0) = OBJ;
     reg(R_A1) = OWNER;
     reg(R_A2) = c.kind;
@@ -64,12 +68,12 @@ TEST_F(ShotObjectTest, InitFillsTheShotAndLinksIt) {
     EXPECT_EQ(psp_load_u32(OBJ + 240), 0u);
     EXPECT_EQ(psp_load_u32(OBJ + 316), 0u);
     EXPECT_EQ(psp_load_float(OBJ + 284), 2.5f);
-    EXPECT_EQ(psp_load_u32(M + TASK_OBJECT_MANAGER_HEAD), OBJ);
-    EXPECT_EQ(psp_load_u32(M + TASK_OBJECT_MANAGER_TAIL), OBJ);
+    EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAD), OBJ);
+    EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_TAIL), OBJ);
     EXPECT_EQ(count(), 1u);
     EXPECT_EQ(psp_load_u32(OBJ + 4), 0u);  // an empty list leaves the links
   }
-  const u32 other = M + 0x800;
+  const u32 other = TASK_OBJECT_MANAGER_INSTANCE + 0x800;
   reg(R_A0) = other;
   reg(R_A1) = OWNER;
   reg(R_A2) = 5;
@@ -110,12 +114,12 @@ TEST_F(ShotObjectTest, MuzzlePointLiesAlongTheJointsNegativeZ) {
 }
 
 TEST_F(ShotObjectTest, FinishAndDestructGiveBackTheEntries) {
-  const u32 SLOT = M + TASK_OBJECT_MANAGER_SLOTS;
+  const u32 SLOT = TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOTS;
   psp_store_u32(0x09BFEE88 + 8, 0xF1);
   for (const bool second : {true, false}) {
     SCOPED_TRACE(second);
     releases = 0;
-    psp_store_u8(M + TASK_OBJECT_MANAGER_SLOT_USED, 1);
+    psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED, 1);
     psp_store_u32(OBJ + 132, SLOT);
     psp_store_u8(OBJ + 279, second ? 1 : 0);
     psp_store_u8(OBJ + 20, 2);
@@ -124,18 +128,18 @@ TEST_F(ShotObjectTest, FinishAndDestructGiveBackTheEntries) {
     EXPECT_EQ(psp_load_u8(OBJ + 20), 0u);
     EXPECT_EQ(psp_load_u32(OBJ + TASK_OBJECT_STATE + 8), 0xF1u);
     EXPECT_EQ(psp_load_u32(OBJ + 132), 0u);
-    EXPECT_EQ(psp_load_u8(M + TASK_OBJECT_MANAGER_SLOT_USED), 0u);
+    EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED), 0u);
     EXPECT_EQ(releases, second ? 1u : 0u);
     // The destructor frees but keeps the first entry's word.
     releases = 0;
-    psp_store_u8(M + TASK_OBJECT_MANAGER_SLOT_USED, 1);
+    psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED, 1);
     psp_store_u32(OBJ + 132, SLOT);
     reg(R_A0) = OBJ;
     reg(R_A1) = 1;
     run(gt::shot_destruct::address);
     EXPECT_EQ(reg(R_V0), OBJ);
     EXPECT_EQ(psp_load_u32(OBJ + 132), SLOT);
-    EXPECT_EQ(psp_load_u8(M + TASK_OBJECT_MANAGER_SLOT_USED), 0u);
+    EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT_USED), 0u);
     EXPECT_EQ(releases, second ? 1u : 0u);
     EXPECT_EQ(psp_load_u32(OBJ), TASK_OBJECT_BASE_TABLE);
   }

@@ -3,13 +3,14 @@
 
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 SHOT = TaskObjectsTest::M + 0x400;
+constexpr u32 SHOT = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 OWNER = 0x08A40000;
 constexpr u32 EQUIPMENT = 0x08A48000;
 

@@ -6,18 +6,20 @@
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 SHOT = TaskObjectsTest::M + 0x400;
+constexpr u32 SHOT = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 KIND = 5;
 constexpr u32 AMMO = 0x08A40000;
 constexpr u32 THRESHOLDS = 0x08A41000;
 
-u32 slot(u32 i) { return TaskObjectsTest::M + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
+u32 slot(u32 i) { return TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
 u32 kind_record(u32 field) { return SHOT_KINDS + SHOT_KIND_SIZE * KIND + field; }
 
 }  // namespace
@@ -187,7 +189,7 @@ TEST_F(ShotStagesTest, SecondEntryTrailsBehindUntilTheHitLimit) {
   psp_store_u32(0x09BFF048, 0x11);
   psp_store_u32(0x09BFF048 + 4, 0x22);
   psp_store_u32(0x09BFF048 + 8, 0x33);
-  psp_store_u8(M + 0x5038, 1);  // slot 0 out: slot 1 is taken
+  psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x5038, 1);  // slot 0 out: slot 1 is taken
   for (u32 i = 304; i < 310; ++i) psp_store_u8(SHOT + i, 0xEE);
   psp_store_u16(SHOT + 276, 9);
   psp_store_u32(slot(1) + 16, 0x99);
@@ -257,7 +259,7 @@ TEST_F(ShotStagesTest, SecondEntryWithoutARecordOrASlot) {
   ASSERT_EQ(psp_load_u32(SHOT + 300), slot(0));
   EXPECT_EQ(psp_load_u32(slot(0) + 48), 0u);  // the reset's target and null record
   EXPECT_EQ(entry_position(slot(0)), (std::vector<f32>{1.0f, 2.0f, 3.0f}));
-  for (u32 i = 0; i < 96; ++i) psp_store_u8(M + 0x5038 + i, 1);
+  for (u32 i = 0; i < 96; ++i) psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x5038 + i, 1);
   psp_store_u8(SHOT + 279, 0);
   psp_store_u8(SHOT + 241, 1);
   stages();

@@ -5,6 +5,7 @@
 
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
+#include "game_records/eboot/task_object.h"
 
 // Call N (without a site): vec3_bits_nonzero on RECORD, then the copy.
 #define SHOT_INSTALL_STATE(N, SHOT, RECORD)                                                       \

@@ -7,6 +7,9 @@
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_object_manager.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -14,7 +17,7 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 SHOT = TaskObjectsTest::M + 0x400;
+constexpr u32 SHOT = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 KIND = 3;
 constexpr u32 TARGET = 0x08A40000;
 constexpr u32 JOINT = 0x08A49000;
@@ -70,7 +73,7 @@ class ShotStatesTest : public TaskObjectsTest {
     reg(R_A0) = SHOT;
     run(gt::shot_state_hit::address);
   }
-  u32 slot(u32 i) { return M + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
+  u32 slot(u32 i) { return TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
 };
 
 TEST_F(ShotStatesTest, FlightLastsOneHundredTwentyFrames) {

@@ -13,6 +13,8 @@
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -20,7 +22,7 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 SHOT = TaskObjectsTest::M + 0x400;
+constexpr u32 SHOT = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 KIND = 5;
 constexpr u32 TARGET = 0x08A40000, JOINT = 0x08A49000, SHAPE = 0x08A4A000, CONTEXT = 0x08A4B000;
 constexpr u32 PLAYERS = 0x08A4C000, CLASS_2 = 0x08A60000;
