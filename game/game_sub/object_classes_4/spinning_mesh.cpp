@@ -11,6 +11,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
+#include "game/game_sub/object_classes_4/area_leaf_start.h"
 #include "game/game_sub/object_classes_4/spinning_mesh.h"
 
 namespace game::game_sub {
@@ -94,20 +95,11 @@ KIT_BODY(area_spinning_mesh_submit) {
 KIT_ENTRIES(area_spinning_mesh_start);
 KIT_BODY(area_spinning_mesh_start) {
   KIT_BEGIN(area_spinning_mesh_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
-  kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + SPINNING_MESH_PHASE, 0);
-  MANAGED_RANDOM(1);
-  psp_store_u16(kit::reg(R_S0) + SPINNING_MESH_PERIOD, (kit::reg(R_V0) & 0x7F) + 200);
-  kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
-  AREA_LEAF_STATE_SET(3, kit::reg(R_S0), SPINNING_MESH_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  AREA_LEAF_START(do {
+    psp_store_u16(kit::reg(R_S0) + SPINNING_MESH_PHASE, 0);
+    MANAGED_RANDOM(1);
+    psp_store_u16(kit::reg(R_S0) + SPINNING_MESH_PERIOD, (kit::reg(R_V0) & 0x7F) + 200);
+  } while (0), SPINNING_MESH_RUN_STATE);
   KIT_END();
 }
 
