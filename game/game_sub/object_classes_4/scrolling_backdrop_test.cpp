@@ -102,6 +102,7 @@ TEST_F(ScrollingBackdropTest, StartClearsTheSortPointAndCounterThenSlot24ThenRun
     put_handler(SCROLLING_BACKDROP_RUN_STATE, seed);
     for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + 64 + 4 * i, 3.0f);
     psp_store_u16(RECORD + SCROLLING_BACKDROP_COUNTER, 44);
+    psp_store_u32(RECORD + 80, 0x5A5A5A5A);  // the next block of the area heap
     u32 slot_calls = 0;
     fake_fn(SLOT_24_FN, [&] {
       EXPECT_EQ(reg(R_A0), RECORD);
@@ -114,6 +115,7 @@ TEST_F(ScrollingBackdropTest, StartClearsTheSortPointAndCounterThenSlot24ThenRun
     run(gs::area_scrolling_backdrop_start::address);
     EXPECT_EQ(slot_calls, 1u);
     EXPECT_EQ(psp_load_u16(RECORD + 58), 0x7777u);
+    EXPECT_EQ(psp_load_u32(RECORD + 80), 0x5A5A5A5Au);  // the 80-byte record's end
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (seed == 0 ? OLD_HANDLER : seed) + i);
   }
 }

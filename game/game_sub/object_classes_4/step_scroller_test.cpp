@@ -59,6 +59,8 @@ class StepScrollerTest : public ManagedObjectsTest {
     psp_store_float(RECORD + STEP_SCROLLER_POSITION + 8, z);
   }
   void update() {
+    // The caller's word just above the update's frame: a misplaced ra restore picks it up.
+    psp_store_u32(reg(R_SP), 0xA5A5A5A5);
     reg(R_A0) = RECORD;
     run(gs::area_step_scroller_update::address);
   }
