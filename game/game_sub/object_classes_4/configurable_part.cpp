@@ -1,0 +1,164 @@
+// The configurable part (area record kind 7): its initialiser, start and running states, draw
+// queueing and destructor. Only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_queue.h"
+#include "game/game_sub/object_classes_4/area_leaf_start.h"
+#include "game/game_sub/object_classes_4/configurable_part.h"
+#include "game_records/eboot/globals.h"
+
+namespace game::game_sub {
+
+namespace {
+
+u32 configurable_flags(u32 self) { return psp_load_u32(self + CONFIGURABLE_PART_FLAGS); }
+
+// The halfword counter at FIELD stepped on modulo the halfword period at PERIOD (a period of 0
+// keeps the stepped value, as the divide leaves it).
+void configurable_step_wrapped(u32 self, u32 field, u32 period) {
+  kit::divu(psp_load_u16(self + field) + 1, psp_load_u16(self + period));
+  psp_store_u16(self + field, guest_regs.hi);
+}
+
+// The start state's reset: the counters, and the opacity of a part that fades in.
+void configurable_part_clear(u32 self) {
+  psp_store_u16(self + CONFIGURABLE_PART_U_COUNTER, 0);
+  psp_store_u16(self + CONFIGURABLE_PART_V_COUNTER, 0);
+  psp_store_u16(self + CONFIGURABLE_PART_SPIN, 0);
+  if ((configurable_flags(self) & CONFIGURABLE_FADE_IN) != 0) psp_store_u8(self + CONFIGURABLE_PART_OPACITY, 0);
+}
+
+}  // namespace
+
+// 0x09cbddf8 configurable_part_init: a0 record, a1 flags, a2 position pointer, a3 layer, t0 mesh
+// group, t1 u period, t2 v period, t3 spin period, stack words 0 and 1 the opacity table and the
+// scale pointer. 48-byte frame: s0 (record) and s1..s7 (a1..a3, t0..t3) at +0..+28, ra +44; the
+// stack words are at +48 and +52.
+KIT_ENTRIES(configurable_part_init);
+KIT_BODY(configurable_part_init) {
+  KIT_BEGIN(configurable_part_init);
+  kit::frame_open(48);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_S4, 16);
+  kit::save(R_S5, 20);
+  kit::save(R_S6, 24);
+  kit::save(R_S7, 28);
+  kit::save(R_RA, 44);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_S2) = kit::reg(R_A2);
+  kit::reg(R_S3) = kit::reg(R_A3);
+  kit::reg(R_S4) = kit::reg(R_T0);
+  kit::reg(R_S5) = kit::reg(R_T1);
+  kit::reg(R_S6) = kit::reg(R_T2);
+  kit::reg(R_S7) = kit::reg(R_T3);
+  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, AREA_RECORD_FLAGS_INITIAL);
+  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
+  AREA_LEAF_STATE_SET(1, kit::reg(R_S0), CONFIGURABLE_PART_START_STATE);
+  psp_store_u32(kit::reg(R_S0) + CONFIGURABLE_PART_FLAGS, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + CONFIGURABLE_PART_POSITION, kit::reg(R_S2));
+  psp_store_u8(kit::reg(R_S0) + CONFIGURABLE_PART_LAYER, kit::reg(R_S3) & 0xFF);
+  psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_MESH_GROUP, kit::reg(R_S4) & 0xFFFF);
+  psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_U_PERIOD, kit::reg(R_S5) & 0xFFFF);
+  psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_V_PERIOD, kit::reg(R_S6) & 0xFFFF);
+  psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_SPIN_PERIOD, kit::reg(R_S7) & 0xFFFF);
+  psp_store_u32(kit::reg(R_S0) + CONFIGURABLE_PART_SCALE, psp_load_u32(kit::reg(R_SP) + 52));
+  if ((kit::reg(R_S1) & CONFIGURABLE_OPACITY_BY_PHASE) != 0) {
+    psp_store_u32(kit::reg(R_S0) + CONFIGURABLE_PART_OPACITY_TABLE, psp_load_u32(kit::reg(R_SP) + 48));
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_S5, 20);
+  kit::restore(R_S6, 24);
+  kit::restore(R_S7, 28);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09cbe558 configurable_part_queue_draw: a0 record; into its layer at the position it points
+// to while it runs.
+KIT_ENTRIES(configurable_part_queue_draw);
+KIT_BODY(configurable_part_queue_draw) {
+  KIT_BEGIN(configurable_part_queue_draw);
+  AREA_LEAF_QUEUE_WHILE_RUNNING(CONFIGURABLE_PART_RUNNING_STATE,
+                                psp_load_u8(kit::reg(R_S0) + CONFIGURABLE_PART_LAYER),
+                                psp_load_u32(kit::reg(R_S0) + CONFIGURABLE_PART_POSITION));
+  KIT_END();
+}
+
+// 0x09cbe5d8 configurable_part_start: a0 record; the counters restart (a fading part from
+// transparent), the leaf's own slot +24 runs and the running state follows.
+KIT_ENTRIES(configurable_part_start);
+KIT_BODY(configurable_part_start) {
+  KIT_BEGIN(configurable_part_start);
+  AREA_LEAF_START(configurable_part_clear(kit::reg(R_S0)), CONFIGURABLE_PART_RUN_STATE);
+  KIT_END();
+}
+
+// 0x09cbe670 configurable_part_run: a0 record; the texture and spin counters step on and the
+// opacity moves towards its phase's target or fades in. The record lives in s0 (16-byte frame:
+// s0 +0, ra +12).
+KIT_ENTRIES(configurable_part_run);
+KIT_BODY(configurable_part_run) {
+  KIT_BEGIN(configurable_part_run);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  if ((configurable_flags(kit::reg(R_S0)) & (CONFIGURABLE_SCROLL_FORWARD | CONFIGURABLE_SCROLL_BACKWARD)) != 0) {
+    configurable_step_wrapped(kit::reg(R_S0), CONFIGURABLE_PART_U_COUNTER, CONFIGURABLE_PART_U_PERIOD);
+    configurable_step_wrapped(kit::reg(R_S0), CONFIGURABLE_PART_V_COUNTER, CONFIGURABLE_PART_V_PERIOD);
+  } else if ((configurable_flags(kit::reg(R_S0)) & CONFIGURABLE_CELLS) != 0) {
+    psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_U_COUNTER, psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_U_COUNTER) + 1);
+    psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_V_COUNTER, psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_V_COUNTER) + 1);
+  }
+  configurable_step_wrapped(kit::reg(R_S0), CONFIGURABLE_PART_SPIN, CONFIGURABLE_PART_SPIN_PERIOD);
+  if ((configurable_flags(kit::reg(R_S0)) & CONFIGURABLE_OPACITY_BY_PHASE) != 0) {
+    kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
+    KIT_CALL_NOADDR(1, eboot::area_object_word_1092_get);
+    {
+      const u32 opacity_at = kit::reg(R_S0) + CONFIGURABLE_PART_OPACITY;
+      const u32 target = psp_load_u8(kit::add(psp_load_u32(kit::reg(R_S0) + CONFIGURABLE_PART_OPACITY_TABLE), kit::reg(R_V0)));
+      if (target < psp_load_u8(opacity_at)) {
+        const u32 lowered = kit::sub(psp_load_u8(opacity_at), CONFIGURABLE_OPACITY_STEP);
+        psp_store_u8(opacity_at, kit::as_signed(lowered) < kit::as_signed(target) ? target : lowered & 0xFF);
+      }
+      if (psp_load_u8(opacity_at) < target) {
+        const u32 raised = psp_load_u8(opacity_at) + CONFIGURABLE_OPACITY_STEP;
+        psp_store_u8(opacity_at, raised > target ? target : raised);
+      }
+    }
+  }
+  if ((configurable_flags(kit::reg(R_S0)) & CONFIGURABLE_FADE_IN) != 0) {
+    const u32 opacity_at = kit::reg(R_S0) + CONFIGURABLE_PART_OPACITY;
+    psp_store_u8(opacity_at, psp_load_u8(opacity_at) < CONFIGURABLE_FADE_IN_LAST_STEP
+                                 ? psp_load_u8(opacity_at) + CONFIGURABLE_OPACITY_STEP
+                                 : CONFIGURABLE_FADE_IN_END);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09cbe7b0 configurable_part_destruct: a0 record or 0, a1 flag (ignored); v0 = a0.
+KIT_BODY(configurable_part_destruct) {
+  KIT_ENTER(configurable_part_destruct);
+  area_leaf_destruct(CONFIGURABLE_PART_VTABLE);
+  KIT_RETURN();
+}
+
+}  // namespace game::game_sub

@@ -1,0 +1,21 @@
+// AreaSpinningMesh: the kind-16 area record. It draws one mesh group of the area's model at the
+// point of its creation record, scaled evenly and turning backwards about the vertical axis once
+// per period; each start draws a new period of 200 to 327 frames.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 SPINNING_MESH_VTABLE = 0x089BE3D0;
+constexpr u32 SPINNING_MESH_PHASE = 56;   // u16, 0 to the period - 1
+constexpr u32 SPINNING_MESH_PERIOD = 58;  // u16 frames per turn, 0 before the first start
+
+// State-handler constants (game data).
+constexpr u32 SPINNING_MESH_RUNNING_STATE = 0x09CF8D60;  // compared by the queueing
+constexpr u32 SPINNING_MESH_RUN_STATE = 0x09CF8D70;      // installed by the start state
+constexpr u32 SPINNING_MESH_START_STATE = 0x09CF8D80;    // installed by the initialiser
+constexpr u32 SPINNING_MESH_LAYER = 5;
+
+// Its creation record (game data).
+constexpr u32 SPINNING_MESH_PART = 0;       // u16 mesh group; its low byte is the part drawn
+constexpr u32 SPINNING_MESH_SCALE = 4;      // f32 even scale
+constexpr u32 SPINNING_MESH_POSITION = 16;  // 3 x f32

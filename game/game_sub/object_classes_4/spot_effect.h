@@ -1,0 +1,28 @@
+// AreaSpotEffect: the kind-3 area record. After a random wait it plays a short camera-facing
+// animation at a random spot of its table, creating a kind-12 area record and class-0x0d
+// objects there on the way.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 SPOT_EFFECT_VTABLE = 0x089BE230;
+constexpr u32 SPOT_EFFECT_COUNTER = 56;   // s16, down while waiting, up while playing
+constexpr u32 SPOT_EFFECT_SPOT = 58;      // s16 the spot being played
+constexpr u32 SPOT_EFFECT_POSITION = 64;  // 4 x f32, the spot's quad while playing
+
+// State-handler constants (game data).
+constexpr u32 SPOT_EFFECT_PLAYING_STATE = 0x09CF8568;  // compared by the queueing
+constexpr u32 SPOT_EFFECT_WAIT_STATE = 0x09CF8578;     // installed by the start state
+constexpr u32 SPOT_EFFECT_PLAY_STATE = 0x09CF8588;     // installed when a wait ends
+constexpr u32 SPOT_EFFECT_REWAIT_STATE = 0x09CF8598;   // installed when a play ends
+constexpr u32 SPOT_EFFECT_START_STATE = 0x09CF85A8;    // installed by the initialiser
+constexpr u32 SPOT_EFFECT_LAYER = 7;
+
+// Its placement parameters (game data).
+constexpr u32 SPOT_EFFECT_PART = 0;         // u8 part of the area model
+constexpr u32 SPOT_EFFECT_PLAY_LENGTH = 2;  // u16 frames
+constexpr u32 SPOT_EFFECT_SPOTS = 4;        // s16 spots in the table
+constexpr u32 SPOT_EFFECT_TABLE = 8;        // u32, one 16-byte position quad per spot
+
+// The camera's matrix whose axes the drawing faces along.
+constexpr u32 SPOT_EFFECT_CAMERA_AXES = 3200;

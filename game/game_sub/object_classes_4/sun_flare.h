@@ -1,0 +1,11 @@
+// AreaSunFlare: the kind-1 area record, a camera-facing model part with a fade level and an
+// optional scrolling texture.
+#pragma once
+
+#include "host/core/types.h"
+
+#include "game/eboot/stage_support/area_record.h"
+
+constexpr u32 SUN_FLARE_VTABLE = 0x089BE1F0;
+constexpr u32 SUN_FLARE_FLAGS = AREA_RECORD_LEAF_WORD;  // bit 0 fixed-colour fade, bit 1 no preset
+constexpr u32 SUN_FLARE_START_STATE = 0x09CF8528;      // the initialiser's state-handler constant

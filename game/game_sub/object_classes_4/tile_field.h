@@ -1,0 +1,20 @@
+// AreaTileField: the kind-8 area record, a grid of area-model tiles around the local player
+// with animated texture offsets; and its placement record (game data).
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 TILE_FIELD_VTABLE = 0x089BE2D0;
+constexpr u32 TILE_FIELD_FOLLOW = 64;   // 4 x f32: the player's x, 0, the player's z, 0
+constexpr u32 TILE_FIELD_FRAMES = 80;   // u16 frame counter
+
+// State-handler constants (game data).
+constexpr u32 TILE_FIELD_RUNNING_STATE = 0x09CF8778;  // compared by the queueing
+constexpr u32 TILE_FIELD_RUN_STATE = 0x09CF8788;      // installed by the start state
+constexpr u32 TILE_FIELD_START_STATE = 0x09CF8798;    // installed by the initialiser
+
+// Its placement record.
+constexpr u32 TILE_PLACEMENT_FLAGS = 0;  // u16, the bits below
+constexpr u32 TILE_PLACEMENT_FLAT = 0x01;  // depth writes off, layer 4 (else 5)
+constexpr u32 TILE_FIELD_LAYER_FLAT = 4;
+constexpr u32 TILE_FIELD_LAYER = 5;
