@@ -141,6 +141,15 @@ TEST_F(Stage046UpdateTest, AllFiveEntriesOnOneTick) {
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(made[0].position[0], 1.0f);
   EXPECT_EQ(made[1].position[0], 41.0f);
+  for (const u32 entry : {1u, 2u, 3u}) {
+    SCOPED_TRACE(entry);
+    made.clear();
+    expected_records = 1;
+    psp_store_u16(STATE + GAME_STATE_FRAME_COUNTER, 128 - 32 * entry);
+    update(7);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].position[0], 10.0f * entry + 1);
+  }
 }
 
 TEST_F(Stage046UpdateTest, CountsFramesWhileTheConditionHolds) {
