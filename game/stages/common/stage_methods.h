@@ -186,3 +186,17 @@ inline void stage_area_arguments(Words... words) {
     psp_unimplemented_instruction(F::address, "overlay data");               \
     KIT_RETURN();                                                            \
   }
+
+// The same for overlay data whose words decode as a call: the module also registers the word
+// after that "call" as its resume entry E, which reports itself the same way.
+#define STAGE_DATA_ENTRY_RESUMING(F, E)                                      \
+  KIT_ENTRIES(F, resume(E));                                                 \
+  KIT_BODY(F) {                                                              \
+    KIT_BEGIN(F);                                                            \
+    psp_unimplemented_instruction(F::address, "overlay data");               \
+    KIT_RETURN();                                                            \
+    KIT_LABEL(E);                                                            \
+    psp_unimplemented_instruction(E, "overlay data");                        \
+    KIT_RETURN();                                                            \
+    KIT_END();                                                               \
+  }
