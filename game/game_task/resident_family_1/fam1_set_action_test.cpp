@@ -26,6 +26,7 @@ class Fam1SetActionTest : public TaskCoreTest {
   std::vector<Change> changes;
   std::vector<u32> order;  // the faked routines in the order they ran
   u32 record_value = 0;
+  u32 change_sp = 0, saved_ra = 0xFFFFFFFF;
 
   void SetUp() override {
     TaskCoreTest::SetUp();
@@ -43,6 +44,8 @@ class Fam1SetActionTest : public TaskCoreTest {
     fake_fn(gt::actor_change_action::address, [this] {
       order.push_back(gt::actor_change_action::address);
       changes.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+      change_sp = reg(R_SP);
+      saved_ra = psp_load_u32(STACK_TOP - 32 + 20);
     });
     fake_fn(gt::task_set0_remove::address, [this] {
       order.push_back(gt::task_set0_remove::address);
@@ -118,9 +121,14 @@ TEST_F(Fam1SetActionTest, EachGroupReachesTheChangeWithItsGroupAndFullWords) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.group);
     psp_store_u8(ACTOR + 640, 2);
+    psp_store_u8(ACTOR + 2046, 1);  // the withdrawal's call leaves a0..a3 spoilt
     set(r.group, r.action, r.mode);
     EXPECT_EQ(changes, std::vector<Change>{r.expected});
-    EXPECT_EQ(order.size(), 1u);
+    EXPECT_EQ(order.size(), 2u);
+    // Groups 0 and 1 call from their own 16-byte frame; the others reach the change in the
+    // setter's 32-byte one, which holds ra (0 on entry) at +20.
+    EXPECT_EQ(change_sp, (r.group & 0xFFFF) <= 1 ? STACK_TOP - 48 : STACK_TOP - 32);
+    EXPECT_EQ(saved_ra, 0u);
     EXPECT_EQ(psp_load_u8(ACTOR + 640), (r.group & 0xFFFF) <= 1 ? 0u : 2u);
   }
 }
@@ -239,7 +247,31 @@ TEST_F(Fam1SetActionTest, GroupThreeAimFlagFollowsTheTable) {
   }
 }
 
+TEST_F(Fam1SetActionTest, GroupSettersKeepTheCallersRegisters) {
+  // Entered directly, as the setter's cases do: s0..s2 come back, the change runs in a 16-byte
+  // frame with the caller's ra saved at +12.
+  for (const u32 fn : std::initializer_list<u32>{gt::fam1_set_group0_action::address, gt::fam1_set_group1_action::address}) {
+    SCOPED_TRACE(fn);
+    changes.clear();
+    for (u32 a = STACK_TOP - 16; a < STACK_TOP; a += 4) psp_store_u32(a, STACK_PATTERN);
+    reg(R_A0) = ACTOR;
+    reg(R_A1) = 1;
+    reg(R_A2) = 4;
+    run(fn);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(change_sp, STACK_TOP - 16);
+    EXPECT_EQ(psp_load_u32(STACK_TOP - 16 + 12), 0u);
+  }
+}
+
 TEST_F(Fam1SetActionTest, EnterActionZeroOneSetsTheKindsSpeedAndEnds) {
+  // A setter of the class's own that sees the actor as the end left it.
+  constexpr u32 OWN_SETTER = 0x08C18000;
+  psp_store_u32(VTABLE + 136, OWN_SETTER);
+  fake_fn(OWN_SETTER, [this] {
+    changes.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+    EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
+  });
   struct Row {
     u32 kind, speed;
   };
