@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game/game_sub/object_classes_4/animated_part.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 
 namespace {
@@ -23,17 +23,16 @@ constexpr u32 SLOT_24_FN = 0x08D40000;
 constexpr u32 GAME_STATE = 0x08D50000;
 constexpr u32 AREA_MANAGER = 0x08DA0000;
 constexpr u32 SOUND_MANAGER = 0x08DB0000;
-constexpr u32 RENDER_SYSTEM = 0x08D80000;
 constexpr u32 OLD_HANDLER = 0x0A000000;
 
 struct SoundCall {
   u32 sound, distance;
 };
 
-class AnimatedPartTest : public ManagedObjectsTest {
+class AnimatedPartTest : public AreaLeafTest {
  protected:
   void SetUp() override {
-    ManagedObjectsTest::SetUp();
+    AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 112; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
     psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
@@ -251,24 +250,8 @@ TEST_F(AnimatedPartTest, RunKeepsTheSoundUpUnlessSilencedOrHidden) {
 }
 
 TEST_F(AnimatedPartTest, QueuesInLayer5WhileRunningAndNotHidden) {
-  psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
   put_handler(ANIMATED_PART_RUNNING_STATE, 0x0F000000);
-  fake_fn(eb::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
-    EXPECT_EQ(guest_regs.r[R_A1], ANIMATED_PART_RUNNING_STATE);
-    u32 differ = 0;
-    for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
-    guest_regs.r[R_V0] = differ != 0 ? 1 : 0;
-  });
-  u32 queued = 0;
-  fake_fn(eb::draw_list_insert::address, [&] {
-    EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
-    EXPECT_EQ(reg(R_A1), 5u);
-    EXPECT_EQ(reg(R_A2), RECORD);
-    EXPECT_EQ(reg(R_A3), RECORD + 80);
-    EXPECT_EQ(reg(R_T0), 0u);
-    ++queued;
-  });
+  fake_queue(RECORD, ANIMATED_PART_RUNNING_STATE);
   struct Case {
     u32 seed, flags, hide_byte, queued;
   };
@@ -279,10 +262,8 @@ TEST_F(AnimatedPartTest, QueuesInLayer5WhileRunningAndNotHidden) {
     set_handler(c.seed);
     psp_store_u32(RECORD + ANIMATED_PART_FLAGS, c.flags);
     psp_store_u8(GAME_STATE + GAME_STATE_BYTE_1049, c.hide_byte);
-    queued = 0;
-    reg(R_A0) = RECORD;
-    run(gs::animated_part_queue_draw::address);
-    EXPECT_EQ(queued, c.queued);
+    EXPECT_EQ(queue(gs::animated_part_queue_draw::address, RECORD),
+              (c.queued != 0 ? std::vector<Queued>{{5, RECORD + 80, 0}} : std::vector<Queued>{}));
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_test_fixture.h"
 #include "game/game_sub/object_classes_4/random_scroll_part.h"
 #include "game/game_sub/object_classes_4/scroll_part.h"
 #include "game/game_sub/object_classes_4/sun_flare.h"
@@ -17,15 +17,14 @@ namespace eb = game::eboot;
 
 constexpr u32 RECORD = 0x08D00000;
 constexpr u32 PLACEMENT = 0x08D10000;
-constexpr u32 RENDER_SYSTEM = 0x08D20000;
 constexpr u32 LEAF_TABLE = 0x08D30000;
 constexpr u32 SLOT_24_FN = 0x08D40000;
 constexpr u32 OLD_HANDLER = 0x0A000000;  // words an earlier state left
 
-class AreaRecordsTest : public ManagedObjectsTest {
+class AreaRecordsTest : public AreaLeafTest {
  protected:
   void SetUp() override {
-    ManagedObjectsTest::SetUp();
+    AreaLeafTest::SetUp();
     reset_record();
   }
   // The record holds recognisable words and an earlier state's handler.
@@ -164,32 +163,14 @@ TEST_F(AreaRecordsTest, ScrollRunStepsEachCounterModuloItsPeriod) {
 }
 
 TEST_F(AreaRecordsTest, ScrollQueuesInLayer7OnlyWhileRunning) {
-  psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
   psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PLACEMENT);
   put_handler(SCROLL_PART_RUNNING_STATE, 0x0D000000);
-  fake_fn(eb::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
-    EXPECT_EQ(guest_regs.r[R_A1], SCROLL_PART_RUNNING_STATE);
-    u32 differ = 0;
-    for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
-    guest_regs.r[R_V0] = differ != 0 ? 1 : 0;
-  });
-  u32 queued = 0;
-  fake_fn(eb::draw_list_insert::address, [&] {
-    EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
-    EXPECT_EQ(reg(R_A1), 7u);
-    EXPECT_EQ(reg(R_A2), RECORD);
-    EXPECT_EQ(reg(R_A3), PLACEMENT + 16);
-    EXPECT_EQ(reg(R_T0), 1u);
-    ++queued;
-  });
+  fake_queue(RECORD, SCROLL_PART_RUNNING_STATE);
   for (u32 seed : {0x0D000000u, 0x0D000001u, OLD_HANDLER, 0u}) {
     SCOPED_TRACE(seed);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed == 0 ? 0 : seed + i);
-    queued = 0;
-    reg(R_A0) = RECORD;
-    run(gs::scroll_part_queue_draw::address);
-    EXPECT_EQ(queued, seed == 0x0D000000u ? 1u : 0u);
+    EXPECT_EQ(queue(gs::scroll_part_queue_draw::address, RECORD),
+              (seed == 0x0D000000u ? std::vector<Queued>{{7, PLACEMENT + 16, 1}} : std::vector<Queued>{}));
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_test_fixture.h"
 #include "game/game_sub/object_classes_4/configurable_part.h"
 
 namespace {
@@ -19,13 +19,12 @@ constexpr u32 POSITION = 0x08D20000;
 constexpr u32 LEAF_TABLE = 0x08D30000;
 constexpr u32 SLOT_24_FN = 0x08D40000;
 constexpr u32 AREA_MANAGER = 0x08DA0000;
-constexpr u32 RENDER_SYSTEM = 0x08D80000;
 constexpr u32 OLD_HANDLER = 0x0A000000;
 
-class ConfigurablePartTest : public ManagedObjectsTest {
+class ConfigurablePartTest : public AreaLeafTest {
  protected:
   void SetUp() override {
-    ManagedObjectsTest::SetUp();
+    AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 88; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
     psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
@@ -53,7 +52,7 @@ TEST_F(ConfigurablePartTest, InitStoresEveryArgumentAndTheTableOnlyForPhaseOpaci
       reg(R_A3) = 0x1234;  // the layer's byte
       reg(R_T0) = 0xABCD0105;
       reg(R_T1) = 0x10003C;
-      reg(R_T2) = 0x20000;
+      reg(R_T2) = 0x2001E;
       reg(R_T3) = 0xFFFF;
       psp_store_u32(reg(R_SP) + 0, TABLE);
       psp_store_u32(reg(R_SP) + 4, POSITION + 0x40);
@@ -68,7 +67,7 @@ TEST_F(ConfigurablePartTest, InitStoresEveryArgumentAndTheTableOnlyForPhaseOpaci
       EXPECT_EQ(psp_load_u8(RECORD + CONFIGURABLE_PART_LAYER + 1), 0u);
       EXPECT_EQ(half(CONFIGURABLE_PART_MESH_GROUP), 0x0105u);
       EXPECT_EQ(half(CONFIGURABLE_PART_U_PERIOD), 0x3Cu);
-      EXPECT_EQ(half(CONFIGURABLE_PART_V_PERIOD), 0u);
+      EXPECT_EQ(half(CONFIGURABLE_PART_V_PERIOD), 0x1Eu);
       EXPECT_EQ(half(CONFIGURABLE_PART_SPIN_PERIOD), 0xFFFFu);
       EXPECT_EQ(psp_load_u32(RECORD + CONFIGURABLE_PART_SCALE), POSITION + 0x40);
       EXPECT_EQ(psp_load_u32(RECORD + CONFIGURABLE_PART_OPACITY_TABLE), flags == 1 ? TABLE : 0u);
@@ -181,32 +180,15 @@ TEST_F(ConfigurablePartTest, OpacityFollowsThePhaseTargetOrFadesIn) {
 }
 
 TEST_F(ConfigurablePartTest, QueuesInItsLayerAtItsPositionWhileRunning) {
-  psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
   psp_store_u8(RECORD + CONFIGURABLE_PART_LAYER, 5);
   psp_store_u32(RECORD + CONFIGURABLE_PART_POSITION, POSITION);
   put_handler(CONFIGURABLE_PART_RUNNING_STATE, 0x0F000000);
-  fake_fn(eb::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
-    EXPECT_EQ(guest_regs.r[R_A1], CONFIGURABLE_PART_RUNNING_STATE);
-    u32 differ = 0;
-    for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
-    guest_regs.r[R_V0] = differ != 0 ? 1 : 0;
-  });
-  u32 queued = 0;
-  fake_fn(eb::draw_list_insert::address, [&] {
-    EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
-    EXPECT_EQ(reg(R_A1), 5u);
-    EXPECT_EQ(reg(R_A2), RECORD);
-    EXPECT_EQ(reg(R_A3), POSITION);
-    EXPECT_EQ(reg(R_T0), 1u);
-    ++queued;
-  });
+  fake_queue(RECORD, CONFIGURABLE_PART_RUNNING_STATE);
   for (u32 seed : {0x0F000000u, 0x0F000004u, OLD_HANDLER}) {
+    SCOPED_TRACE(seed);
     set_handler(seed);
-    queued = 0;
-    reg(R_A0) = RECORD;
-    run(gs::configurable_part_queue_draw::address);
-    EXPECT_EQ(queued, seed == 0x0F000000u ? 1u : 0u);
+    EXPECT_EQ(queue(gs::configurable_part_queue_draw::address, RECORD),
+              (seed == 0x0F000000u ? std::vector<Queued>{{5, POSITION, 1}} : std::vector<Queued>{}));
   }
   reg(R_A0) = RECORD;
   run(gs::configurable_part_destruct::address);

@@ -6,8 +6,8 @@
 #include <deque>
 #include <vector>
 
-#include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_test_fixture.h"
 #include "game/game_sub/object_classes_4/random_scroll_part.h"
 
 namespace {
@@ -23,13 +23,12 @@ constexpr u32 SLOT_24_FN = 0x08D40000;
 constexpr u32 GE_LIST = 0x08D50000;
 constexpr u32 MODEL = 0x08D60000;
 constexpr u32 MODEL_SET = 0x08D70000;
-constexpr u32 RENDER_SYSTEM = 0x08D80000;
 constexpr u32 OLD_HANDLER = 0x0A000000;
 
-class RandomScrollTest : public ManagedObjectsTest {
+class RandomScrollTest : public AreaLeafTest {
  protected:
   void SetUp() override {
-    ManagedObjectsTest::SetUp();
+    AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 100; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
     psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
@@ -185,31 +184,13 @@ TEST_F(RandomScrollTest, DrawPlacesTheVariantPartWithItsVOffset) {
 }
 
 TEST_F(RandomScrollTest, QueuesInLayer6AtItsPositionOnlyWhileRunning) {
-  psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
   put_handler(RANDOM_SCROLL_RUNNING_STATE, 0x0E000000);
-  fake_fn(eb::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
-    EXPECT_EQ(guest_regs.r[R_A1], RANDOM_SCROLL_RUNNING_STATE);
-    u32 differ = 0;
-    for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
-    guest_regs.r[R_V0] = differ != 0 ? 1 : 0;
-  });
-  u32 queued = 0;
-  fake_fn(eb::draw_list_insert::address, [&] {
-    EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
-    EXPECT_EQ(reg(R_A1), 6u);
-    EXPECT_EQ(reg(R_A2), RECORD);
-    EXPECT_EQ(reg(R_A3), RECORD + 64);
-    EXPECT_EQ(reg(R_T0), 1u);
-    ++queued;
-  });
+  fake_queue(RECORD, RANDOM_SCROLL_RUNNING_STATE);
   for (u32 seed : {0x0E000000u, 0x0E000100u, OLD_HANDLER}) {
     SCOPED_TRACE(seed);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
-    queued = 0;
-    reg(R_A0) = RECORD;
-    run(gs::random_scroll_part_queue_draw::address);
-    EXPECT_EQ(queued, seed == 0x0E000000u ? 1u : 0u);
+    EXPECT_EQ(queue(gs::random_scroll_part_queue_draw::address, RECORD),
+              (seed == 0x0E000000u ? std::vector<Queued>{{6, RECORD + 64, 1}} : std::vector<Queued>{}));
   }
 }
 

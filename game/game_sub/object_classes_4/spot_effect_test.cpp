@@ -5,8 +5,8 @@
 #include <deque>
 #include <vector>
 
-#include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_test_fixture.h"
 #include "game/game_sub/object_classes_4/spot_effect.h"
 
 namespace {
@@ -21,15 +21,14 @@ constexpr u32 SPOTS = 0x08D30000;
 constexpr u32 GE_LIST = 0x08D50000;
 constexpr u32 MODEL = 0x08D60000;
 constexpr u32 MODEL_SET = 0x08D70000;
-constexpr u32 RENDER_SYSTEM = 0x08D80000;
 constexpr u32 CAMERA = 0x08D90000;
 constexpr u32 AREA_MANAGER = 0x08DA0000;
 constexpr u32 OLD_HANDLER = 0x0A000000;
 
-class SpotEffectTest : public ManagedObjectsTest {
+class SpotEffectTest : public AreaLeafTest {
  protected:
   void SetUp() override {
-    ManagedObjectsTest::SetUp();
+    AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 84; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
     psp_store_u8(RECORD + AREA_RECORD_CLASS, 3);
@@ -234,30 +233,13 @@ TEST_F(SpotEffectTest, DrawFacesTheCameraWithTheVOffsetRunningDown) {
 }
 
 TEST_F(SpotEffectTest, QueuesInLayer7OnlyWhilePlayingAndDropsWhatIsBehind) {
-  psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
   put_handler(SPOT_EFFECT_PLAYING_STATE, 0x0F000000);
-  fake_fn(eb::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
-    EXPECT_EQ(guest_regs.r[R_A1], SPOT_EFFECT_PLAYING_STATE);
-    u32 differ = 0;
-    for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
-    guest_regs.r[R_V0] = differ != 0 ? 1 : 0;
-  });
-  u32 queued = 0;
-  fake_fn(eb::draw_list_insert::address, [&] {
-    EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
-    EXPECT_EQ(reg(R_A1), 7u);
-    EXPECT_EQ(reg(R_A2), RECORD);
-    EXPECT_EQ(reg(R_A3), RECORD + 64);
-    EXPECT_EQ(reg(R_T0), 0u);
-    ++queued;
-  });
+  fake_queue(RECORD, SPOT_EFFECT_PLAYING_STATE);
   for (u32 seed : {0x0F000000u, 0x0F000010u, OLD_HANDLER}) {
+    SCOPED_TRACE(seed);
     set_handler(seed);
-    queued = 0;
-    reg(R_A0) = RECORD;
-    run(gs::spot_effect_queue_draw::address);
-    EXPECT_EQ(queued, seed == 0x0F000000u ? 1u : 0u);
+    EXPECT_EQ(queue(gs::spot_effect_queue_draw::address, RECORD),
+              (seed == 0x0F000000u ? std::vector<Queued>{{7, RECORD + 64, 0}} : std::vector<Queued>{}));
   }
 }
 

@@ -2,8 +2,8 @@
 // counter, the queueing layer by placement flag and the destructor.
 #include <gtest/gtest.h>
 
-#include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_test_fixture.h"
 #include "game/game_sub/object_classes_4/tile_field.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -20,13 +20,12 @@ constexpr u32 SLOT_24_FN = 0x08D40000;
 constexpr u32 PLAYER_MANAGER = 0x08D50000;
 constexpr u32 GAME_STATE = 0x08D60000;
 constexpr u32 PLAYER = 0x08D70000;
-constexpr u32 RENDER_SYSTEM = 0x08D80000;
 constexpr u32 OLD_HANDLER = 0x0A000000;
 
-class TileFieldTest : public ManagedObjectsTest {
+class TileFieldTest : public AreaLeafTest {
  protected:
   void SetUp() override {
-    ManagedObjectsTest::SetUp();
+    AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 100; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
     psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
@@ -98,24 +97,8 @@ TEST_F(TileFieldTest, RunFollowsTheLocalPlayerAndCountsFrames) {
 }
 
 TEST_F(TileFieldTest, QueuesInLayer4Or5ByFlagWhileRunning) {
-  psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
   put_handler(TILE_FIELD_RUNNING_STATE, 0x0F000000);
-  fake_fn(eb::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
-    EXPECT_EQ(guest_regs.r[R_A1], TILE_FIELD_RUNNING_STATE);
-    u32 differ = 0;
-    for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
-    guest_regs.r[R_V0] = differ != 0 ? 1 : 0;
-  });
-  u32 layer = 0, queued = 0;
-  fake_fn(eb::draw_list_insert::address, [&] {
-    EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
-    layer = reg(R_A1);
-    EXPECT_EQ(reg(R_A2), RECORD);
-    EXPECT_EQ(reg(R_A3), RECORD + 64);
-    EXPECT_EQ(reg(R_T0), 1u);
-    ++queued;
-  });
+  fake_queue(RECORD, TILE_FIELD_RUNNING_STATE);
   struct Case {
     u32 flags, seed, layer;
   };
@@ -125,12 +108,8 @@ TEST_F(TileFieldTest, QueuesInLayer4Or5ByFlagWhileRunning) {
     SCOPED_TRACE(testing::Message() << c.flags << " " << c.seed);
     psp_store_u16(PLACEMENT + TILE_PLACEMENT_FLAGS, c.flags);
     set_handler(c.seed);
-    queued = 0;
-    layer = 0;
-    reg(R_A0) = RECORD;
-    run(gs::tile_field_queue_draw::address);
-    EXPECT_EQ(queued, c.layer != 0 ? 1u : 0u);
-    EXPECT_EQ(layer, c.layer);
+    EXPECT_EQ(queue(gs::tile_field_queue_draw::address, RECORD),
+              (c.layer != 0 ? std::vector<Queued>{{c.layer, RECORD + 64, 1}} : std::vector<Queued>{}));
   }
   reg(R_A0) = RECORD;
   run(gs::tile_field_destruct::address);

@@ -1,0 +1,49 @@
+// The fixture of the area-record leaf tests: the managed-object fixture's set-up, and fakes of
+// the handler comparison and the render queue that check their arguments and log what is queued.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game/eboot/stage_support/area_record.h"
+
+class AreaLeafTest : public ManagedObjectsTest {
+ protected:
+  static constexpr u32 RENDER_SYSTEM = 0x08D80000;
+
+  struct Queued {
+    u32 layer, position, keep;
+    bool operator==(const Queued&) const = default;
+  };
+
+  // The handler comparison answers as the guest's does (1 when any word differs) and must be
+  // asked about RECORD's handler against RUNNING; the queue logs each insert of RECORD.
+  void fake_queue(u32 record, u32 running) {
+    psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
+    fake_fn(game::eboot::member_pointer_differs::address, [record, running] {
+      EXPECT_EQ(guest_regs.r[R_A0], record + AREA_RECORD_HANDLER);
+      EXPECT_EQ(guest_regs.r[R_A1], running);
+      u32 differ = 0;
+      for (u32 i = 0; i < 12; i += 4) {
+        differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
+      }
+      guest_regs.r[R_V0] = differ != 0 ? 1 : 0;
+    });
+    fake_fn(game::eboot::draw_list_insert::address, [this, record] {
+      EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
+      EXPECT_EQ(reg(R_A2), record);
+      queued.push_back({reg(R_A1), reg(R_A3), reg(R_T0)});
+    });
+  }
+  // Runs the queueing routine at ADDRESS on RECORD and answers what it queued.
+  std::vector<Queued> queue(u32 address, u32 record) {
+    queued.clear();
+    reg(R_A0) = record;
+    run(address);
+    return queued;
+  }
+
+  std::vector<Queued> queued;
+};
