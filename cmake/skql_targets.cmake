@@ -43,6 +43,13 @@ set(SKQL_GAME_DEBUG_FLAGS $<$<CONFIG:RelWithDebInfo>:-g1>)
 # at -O2 and still run quickly. The code under test keeps its own -O2. A Debug build is left as
 # it is.
 set(SKQL_GAME_TEST_OPT_FLAGS $<$<NOT:$<CONFIG:Debug>>:-O1>)
+# The game's parts again, built with the undefined-behaviour sanitizer for a second run of their
+# tests (SKQL_GAME_UBSAN): a shift by an unmasked guest value, a host array indexed out of its
+# bounds, an s32 overflow or a bad bool or enum load stops the test with the source line. Only
+# the parts are built twice: both runs link the same test objects, so the cost is the game code's
+# compile (a fraction of its tests') and a second link. The shipped program never links them.
+set(SKQL_GAME_UBSAN_FLAGS -fsanitize=undefined -fno-sanitize-recover=undefined)
+
 # The linker of the game's executables (the whole-game link check and the game tests, which pull
 # in thousands of objects): lld where it is installed, else gold, else the compiler's default.
 include(CheckLinkerFlag)
@@ -93,6 +100,15 @@ function(skql_game_library name)
   target_compile_options(${name} PRIVATE -O2 -fno-strict-aliasing ${SKQL_FP_FLAGS} ${SKQL_GAME_DEBUG_FLAGS}
                          -Wall -Wextra -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable)
   target_link_libraries(${name} PUBLIC skql_kit ${ARG_DEPS})
+endfunction()
+
+# Whether the game's parts have their sanitized copies (<part>_ubsan) for a second test run.
+function(skql_game_ubsan_enabled out)
+  set(on FALSE)
+  if(SKQL_BUILD_TESTS AND SKQL_GAME_UBSAN AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    set(on TRUE)
+  endif()
+  set(${out} ${on} PARENT_SCOPE)
 endfunction()
 
 # skql_test(name [SERIAL] SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.

@@ -1,11 +1,13 @@
-// GuestTest: resets, fakes by address and NID, and the host-style call with its callee-saved
-// register check. Test code runs as the only CPU token holder.
+// GuestTest: resets, fakes by address and NID, and the guest-style call with its frame checks
+// (the return through ra, the callee-saved registers). Test code runs as the only CPU token
+// holder.
 #include "game/kit/guest_test.h"
 
 #include <array>
 #include <cstring>
 #include <utility>
 
+#include "game/kit/test_hooks.h"
 #include "host/core/hle/hle.h"
 
 namespace {
@@ -31,6 +33,17 @@ struct guest_test_end {};
 constexpr int CALLER_SAVED[] = {R_AT, R_V0, R_V1, R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2,
                                 R_T3, R_T4, R_T5, R_T6, R_T7, R_T8, R_T9};
 
+bool s_constant_fill = false;
+u32 s_fill_word = 0;
+
+// The pattern only goes where the stack lies inside RAM with room below it.
+void fill_below(u32 sp, u32 bytes) {
+  if (sp < RAM_BASE + bytes || sp > RAM_BASE + RAM_SIZE) return;
+  for (u32 a = sp - bytes; a < sp; a += 4) {
+    psp_store_u32(a, s_constant_fill ? s_fill_word : GuestTest::STACK_PATTERN | (a & 0xFFFF));
+  }
+}
+
 void poison(guest_reg_set keeps) {
   for (int r : CALLER_SAVED) {
     if (!(keeps & (1ull << r))) guest_regs.r[r] = GuestTest::POISON + static_cast<u32>(r);
@@ -39,14 +52,37 @@ void poison(guest_reg_set keeps) {
   if (!(keeps & REG_LO)) guest_regs.lo = GuestTest::POISON + 0x21;
 }
 
+// A callee is entered with the return address its call site set: the one the innermost frame
+// expects (a frame expecting 0 is the host's boundary, where ra means nothing). A fake that
+// stands for a jump target (a table's case, a resume point) may be entered with any ra, and one
+// whose body moves ra returns where the test sends it; but a fake reached by a return that no
+// frame expects, or one about to return through the unexpected ra it was entered with (a tail
+// call through a wrong ra), ends the run naming both addresses.
+void wrong_return_address(const fake_record& f, u32 ra) {
+  ADD_FAILURE() << std::hex << "fake 0x" << f.key << " reached with ra 0x" << ra << ", where its call site set ra 0x"
+                << guest_regs.chain_head->expected << " (a return or tail call through a wrong ra; last function 0x"
+                << psp_last_function() << ")";
+  throw guest_test_stop{};
+}
+
+bool unexpected(u32 ra) {
+  const return_frame* head = guest_regs.chain_head;
+  return head != nullptr && head->expected != 0 && head->expected != ra;
+}
+
 void run_fake(int i) {
   fake_record& f = s_fakes[i];
   ++f.calls;
+  const u32 entry_ra = guest_regs.r[R_RA];
+  if (!f.firmware && f.key == entry_ra && unexpected(entry_ra)) wrong_return_address(f, entry_ra);
   f.body();
   poison(f.keeps);
   if (!f.firmware) {
     const u32 ra = guest_regs.r[R_RA];
-    if (psp_return_check(ra)) psp_dispatch(ra);
+    if (psp_return_check(ra)) {
+      if (ra == entry_ra && unexpected(ra)) wrong_return_address(f, ra);
+      psp_dispatch(ra);
+    }
   }
 }
 
@@ -81,6 +117,14 @@ void miss(u32 address) {
   throw guest_test_stop{};
 }
 
+void stray_return(u32 function, u32 ra) {
+  const return_frame* head = guest_regs.chain_head;
+  ADD_FAILURE() << std::hex << "0x" << function << " returned to 0x" << ra << ", where its caller expects 0x"
+                << (head != nullptr ? head->expected : 0)
+                << " (ra restored from the wrong stack word, or not saved across a call)";
+  throw guest_test_stop{};
+}
+
 int add_fake(u32 key, bool firmware, std::function<void()> body, guest_reg_set keeps) {
   int i = find_fake(key, firmware);
   if (i < 0) {
@@ -96,6 +140,52 @@ int add_fake(u32 key, bool firmware, std::function<void()> body, guest_reg_set k
 
 constexpr int CALLEE_SAVED[] = {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5, R_S6, R_S7, R_GP, R_SP, R_FP};
 
+// Restores the chain's head and clears the unwind target however the run ends, as the host's
+// own call into guest code does.
+struct call_segment {
+  return_frame boundary;
+  return_frame* saved;
+  call_segment() : boundary{0, guest_regs.chain_head}, saved(guest_regs.chain_head) {
+    guest_regs.chain_head = &boundary;
+  }
+  ~call_segment() {
+    guest_regs.chain_head = saved;
+    guest_regs.unwind_target = 0;
+  }
+  call_segment(const call_segment&) = delete;
+  call_segment& operator=(const call_segment&) = delete;
+};
+
+// What the callee must give back: the callee-saved registers.
+struct callee_state {
+  u32 gpr[std::size(CALLEE_SAVED)];
+  f32 fpr[12];
+
+  void take() {
+    for (std::size_t k = 0; k < std::size(CALLEE_SAVED); ++k) gpr[k] = guest_regs.r[CALLEE_SAVED[k]];
+    std::memcpy(fpr, &guest_regs.f[20], sizeof fpr);
+  }
+
+  void check(u32 address) const {
+    for (std::size_t k = 0; k < std::size(CALLEE_SAVED); ++k) {
+      EXPECT_EQ(guest_regs.r[CALLEE_SAVED[k]], gpr[k])
+          << "callee-saved register " << GUEST_GPR_NAMES[CALLEE_SAVED[k]] << " not restored by 0x" << std::hex
+          << address;
+    }
+    for (int f = 0; f < 12; ++f) {
+      EXPECT_EQ(std::memcmp(&guest_regs.f[20 + f], &fpr[f], 4), 0)
+          << "callee-saved register f" << 20 + f << " not restored by 0x" << std::hex << address;
+    }
+  }
+};
+
+bool check_unknown_firmware(u64 before) {
+  if (psp_hle_unimplemented_calls() == before) return true;
+  ADD_FAILURE() << "the guest code made " << psp_hle_unimplemented_calls() - before
+                << " firmware call(s) no fake answers (the NIDs are printed above)";
+  return false;
+}
+
 }  // namespace
 
 void GuestTest::SetUp() {
@@ -105,7 +195,9 @@ void GuestTest::SetUp() {
   psp_hle_reset();
   psp_set_miss_handler(miss);
   kit::set_placeholder_hook(placeholder_hook);
+  kit::set_stray_return_hook(stray_return);
   s_fake_count = 0;
+  s_constant_fill = false;
   for (int r = R_S0; r <= R_S7; ++r) guest_regs.r[r] = 0x5EED0000 + static_cast<u32>(r);
   guest_regs.r[R_GP] = 0x5EED0000 + R_GP;
   guest_regs.r[R_FP] = 0x5EED0000 + R_FP;
@@ -116,6 +208,7 @@ void GuestTest::SetUp() {
 void GuestTest::TearDown() {
   psp_set_miss_handler(nullptr);
   kit::set_placeholder_hook(nullptr);
+  kit::set_stray_return_hook(nullptr);
   for (int i = 0; i < s_fake_count; ++i) s_fakes[i].body = nullptr;
   s_fake_count = 0;
 }
@@ -140,15 +233,42 @@ u32 GuestTest::hle_calls(u32 nid) const {
   return i < 0 ? 0 : s_fakes[i].calls;
 }
 
+void GuestTest::stack_fill(u32 word) {
+  s_constant_fill = true;
+  s_fill_word = word;
+}
+
 void GuestTest::end_run() { throw guest_test_end{}; }
 
 void GuestTest::register_module(void (*registration)()) { registration(); }
 
 void GuestTest::call(u32 address) {
-  u32 saved[std::size(CALLEE_SAVED)];
-  for (std::size_t k = 0; k < std::size(CALLEE_SAVED); ++k) saved[k] = guest_regs.r[CALLEE_SAVED[k]];
-  f32 saved_f[12];
-  std::memcpy(saved_f, &guest_regs.f[20], sizeof saved_f);
+  callee_state before;
+  before.take();
+  const u64 unknown_before = psp_hle_unimplemented_calls();
+  fill_below(guest_regs.r[R_SP], STACK_FILL);
+  {
+    call_segment segment;
+    return_frame frame;
+    psp_call_begin(frame, RETURN_POINT);
+    try {
+      psp_dispatch(address);
+    } catch (const guest_test_stop&) {
+      return;
+    } catch (const guest_test_end&) {
+      return;
+    }
+    psp_call_end(frame);
+  }
+  check_unknown_firmware(unknown_before);
+  EXPECT_EQ(guest_regs.r[R_RA], RETURN_POINT) << std::hex << "0x" << address << " came back with ra 0x"
+                                              << guest_regs.r[R_RA] << ", not the return address it was given";
+  before.check(address);
+}
+
+void GuestTest::call_as_thread_start(u32 address) {
+  callee_state before;
+  before.take();
   const u64 unknown_before = psp_hle_unimplemented_calls();
   guest_regs.r[R_RA] = 0;
   try {
@@ -158,17 +278,6 @@ void GuestTest::call(u32 address) {
   } catch (const guest_test_end&) {
     return;
   }
-  if (psp_hle_unimplemented_calls() != unknown_before) {
-    ADD_FAILURE() << "the guest code made " << psp_hle_unimplemented_calls() - unknown_before
-                  << " firmware call(s) no fake answers (the NIDs are printed above)";
-  }
-  for (std::size_t k = 0; k < std::size(CALLEE_SAVED); ++k) {
-    EXPECT_EQ(guest_regs.r[CALLEE_SAVED[k]], saved[k])
-        << "callee-saved register " << GUEST_GPR_NAMES[CALLEE_SAVED[k]] << " not restored by 0x" << std::hex
-        << address;
-  }
-  for (int f = 0; f < 12; ++f) {
-    EXPECT_EQ(std::memcmp(&guest_regs.f[20 + f], &saved_f[f], 4), 0)
-        << "callee-saved register f" << 20 + f << " not restored by 0x" << std::hex << address;
-  }
+  check_unknown_firmware(unknown_before);
+  before.check(address);
 }

@@ -1,8 +1,9 @@
 // GuestTest: the GoogleTest fixture for translated game code. Each test starts with clean guest
 // memory, registers, function table and firmware registry, sp in a free stretch of RAM and the
-// callee-saved registers seeded with recognisable values. Neighbours of the code under test
-// are faked by guest address (fake_fn) or NID (fake_hle); anything unfaked that the code reaches
-// fails the test.
+// callee-saved registers seeded with recognisable values. A body under test is entered as the
+// game enters it: ra holds a return point of the fixture's, the stack below sp holds a pattern,
+// and its frame is checked after it returns. Neighbours of the code under test are faked by guest
+// address (fake_fn) or NID (fake_hle); anything unfaked that the code reaches fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,6 +34,13 @@ class GuestTest : public ::testing::Test {
   // Where a0-a3, t0-t9, at, v0/v1, hi and lo land after a fake: 0xDEAD0000 + register number
   // (hi 0xDEAD0020, lo 0xDEAD0021), so a value read after a call it did not survive stands out.
   static constexpr u32 POISON = 0xDEAD0000;
+  // The return address call() enters a body with: no guest code lives there, so a body that
+  // returns anywhere else (ra restored from the wrong word, or not saved across a call) fails.
+  static constexpr u32 RETURN_POINT = 0x0C0FFEE8;
+  // The dead stack below sp at call() (STACK_FILL bytes) holds STACK_PATTERN | (address &
+  // 0xFFFF): no guest address, and each word tells where it was read from.
+  static constexpr u32 STACK_PATTERN = 0x57AC0000;
+  static constexpr u32 STACK_FILL = 0x4000;
 
   using fake_options = guest_fake_options;
 
@@ -42,9 +50,10 @@ class GuestTest : public ::testing::Test {
 
   // A fake guest function at `address`: registered in the function table (so dispatch reaches
   // it) and answering the placeholder of an untranslated function of a linked module (so a
-  // direct call reaches it). After its body it poisons the caller-saved registers not in
-  // `keeps`, then returns through ra as a guest function does (a body that moves ra returns
-  // elsewhere).
+  // direct call reaches it). A fake reached through a return address no call expects (a return,
+  // or a tail call through a wrong ra) fails with both addresses. After its body it poisons the
+  // caller-saved registers not in `keeps`, then returns through ra as a guest function does (a
+  // body that moves ra returns elsewhere).
   void fake_fn(u32 address, std::function<void()> body, fake_options options = {});
   // A fake firmware function; poisons like fake_fn.
   void fake_hle(u32 nid, std::function<void()> body, fake_options options = {});
@@ -52,9 +61,19 @@ class GuestTest : public ::testing::Test {
   u32 calls(u32 address) const;
   u32 hle_calls(u32 nid) const;
 
-  // Runs the guest function at `address` as the host does (ra = 0, a boundary frame), then
-  // checks that s0-s7, fp, gp, sp and f20-f31 are what they were.
+  // Runs the guest function at `address` as a guest caller does: ra = RETURN_POINT inside a
+  // boundary frame, the stack below sp filled with the pattern. Then checks that it returned to
+  // RETURN_POINT through ra and that s0-s7, fp, gp, sp and f20-f31 are what they were; each
+  // failure names what moved.
   void call(u32 address);
+  // Runs it as the runtime starts a guest thread (or calls a guest callback): ra = 0 and the
+  // stack as it is, where a return goes back to the host whatever ra holds. Checks the
+  // callee-saved registers as call() does.
+  void call_as_thread_start(u32 address);
+
+  // From now on in this test, call() fills the dead stack with `word` instead of the address
+  // pattern: for a fixture whose expectations name a filler of its own.
+  void stack_fill(u32 word);
 
   // Ends the current run from inside a fake, without a failure: for code that never returns
   // (the main loop, a thread's wait loop). call() then skips its register check.

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "game/kit/test_hooks.h"
 #include "host/core/hle/hle.h"
 
 namespace kit {
@@ -15,6 +16,7 @@ u64 s_placeholders_reached = 0;
 u32 s_entry_messages = 0;
 u32 s_fall_messages = 0;
 bool (*s_placeholder_hook)(u32) = nullptr;
+void (*s_stray_return_hook)(u32, u32) = nullptr;
 
 u32 sp() { return guest_regs.r[R_SP]; }
 
@@ -50,6 +52,7 @@ bool call_import(u32 return_address, u32 nid) {
 void guest_return_slow(u32 function, u32 sp_entry) {
   const u32 ra = guest_regs.r[R_RA];
   if (psp_return_check(ra)) {
+    if (s_stray_return_hook) s_stray_return_hook(function, ra);
     psp_dispatch(ra);
     return;
   }
@@ -124,6 +127,7 @@ void orphan_entry(u32 address) {
 }
 
 void set_placeholder_hook(bool (*hook)(u32 address)) { s_placeholder_hook = hook; }
+void set_stray_return_hook(void (*hook)(u32 function, u32 ra)) { s_stray_return_hook = hook; }
 u64 placeholder_count_reached() { return s_placeholders_reached; }
 
 }  // namespace kit

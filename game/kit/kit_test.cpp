@@ -70,15 +70,15 @@ TEST_F(KitTest, DispatchToAResumeAddressContinuesAfterTheCall) {
   EXPECT_EQ(calls(NEIGHBOUR), 0u);
 }
 
-TEST_F(KitTest, ReturnToAnAddressNoFrameExpectsDispatchesThere) {
+TEST_F(KitTest, AFakeReachedThroughAReturnNoFrameExpectsFailsTheRun) {
   // The neighbour returns to 0x08804800, which no frame expects: the return becomes a jump
-  // there, and that code's own return (to middle's resume point) goes on as usual.
+  // there (the runtime's own tests cover what follows), and a fake reached that way names both
+  // its ra and the one its call site set.
   fake_fn(NEIGHBOUR, [] { guest_regs.r[R_RA] = 0x08804800; });
   fake_fn(0x08804800, [] { guest_regs.r[R_RA] = 0x08804118; });
-  call(0x08804000);
+  EXPECT_NONFATAL_FAILURE(call(0x08804000), "fake 0x8804800 reached with ra 0x8804800, where its call site set ra 0x8804118");
   EXPECT_EQ(calls(0x08804800), 1u);
-  EXPECT_EQ(mark(2), 1u);
-  EXPECT_EQ(mark(0), 1u);
+  EXPECT_EQ(mark(2), 0u);  // the run ends there
 }
 
 TEST_F(KitTest, JumpTableCasesAndSharedTail) {
@@ -233,6 +233,76 @@ TEST_F(KitTest, CallReportsAClobberedCalleeSavedRegister) {
   EXPECT_NONFATAL_FAILURE(call(NEIGHBOUR), "callee-saved register s3");
   fake_fn(NEIGHBOUR, [] { guest_regs.f[25] = -1.0f; });
   EXPECT_NONFATAL_FAILURE(call(NEIGHBOUR), "callee-saved register f25");
+}
+
+// The frame checks: a body entered as the game enters it, with one seeded fault each.
+TEST_F(KitTest, CallChecksTheFrameABodyGivesBack) {
+  constexpr u32 FRAMED = 0x08804a00;
+  constexpr u32 FAULT = MARKS + 0x40;
+  fake_fn(NEIGHBOUR, [] {});
+  call(FRAMED);  // no fault
+  EXPECT_EQ(calls(NEIGHBOUR), 1u);
+  struct Case {
+    u32 fault;
+    const char* report;
+  };
+  const Case CASES[] = {
+      {1, "0x8804a00 returned to 0x5eed0010, where its caller expects 0xc0ffee8"},  // s0's seed
+      {2, "callee-saved register sp not restored by 0x8804a00"},
+      {3, "callee-saved register s0 not restored by 0x8804a00"},
+      {4, "callee-saved register f20 not restored by 0x8804a00"},
+      {5, "0x8804a00 returned to 0x8804a18, where its caller expects 0xc0ffee8"},  // its own resume
+      {6, "fake 0x8804200 reached with ra 0x5eed0010, where its call site set ra 0xc0ffee8"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.fault);
+    psp_store_u32(FAULT, c.fault);
+    EXPECT_NONFATAL_FAILURE(call(FRAMED), c.report);
+    guest_regs.r[R_SP] = STACK_TOP;
+    guest_regs.r[R_S0] = 0x5EED0000 + R_S0;
+    guest_regs.f[20] = 1020.0f;
+  }
+}
+
+TEST_F(KitTest, CallEntersWithItsReturnPointAndADirtyStack) {
+  // The body sees the fixture's return address and the pattern below sp; a fake sees its call
+  // site's return address.
+  u32 ra_seen = 0;
+  fake_fn(NEIGHBOUR, [&ra_seen] { ra_seen = guest_regs.r[R_RA]; });
+  call(0x08804a00);
+  EXPECT_EQ(ra_seen, 0x08804a18u);
+  EXPECT_EQ(guest_regs.r[R_RA], RETURN_POINT);
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 4), RETURN_POINT);  // framed's save of ra
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 36), STACK_PATTERN | ((STACK_TOP - 36) & 0xFFFF));  // below its frame
+  EXPECT_EQ(psp_load_u32(STACK_TOP - STACK_FILL), STACK_PATTERN | ((STACK_TOP - STACK_FILL) & 0xFFFF));
+  EXPECT_EQ(psp_load_u32(STACK_TOP - STACK_FILL - 4), 0u);
+  EXPECT_EQ(psp_load_u32(STACK_TOP), 0u);  // nothing above sp
+}
+
+TEST_F(KitTest, ThreadStartEntersWithRaZeroAndTheStackAsItIs) {
+  std::vector<u32> seen;
+  fake_fn(NEIGHBOUR, [&seen] {
+    seen.push_back(guest_regs.r[R_RA]);
+    seen.push_back(psp_load_u32(guest_regs.r[R_SP] - 4));
+  });
+  psp_store_u32(STACK_TOP - 4, 0x12345678);
+  call_as_thread_start(NEIGHBOUR);
+  EXPECT_EQ(seen, (std::vector<u32>{0, 0x12345678}));
+  // A thread's body that drops its ra save returns to the host all the same, as at run time;
+  // its callee-saved registers are still checked.
+  psp_store_u32(MARKS + 0x40, 5);
+  call_as_thread_start(0x08804a00);
+  EXPECT_EQ(calls(NEIGHBOUR), 2u);
+  psp_store_u32(MARKS + 0x40, 3);
+  EXPECT_NONFATAL_FAILURE(call_as_thread_start(0x08804a00), "callee-saved register s0 not restored");
+}
+
+TEST_F(KitTest, AConstantStackFillReplacesThePattern) {
+  stack_fill(0xA5A5A5A5);
+  fake_fn(NEIGHBOUR, [] {});
+  call(0x08804a00);
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 36), 0xA5A5A5A5u);
+  EXPECT_EQ(psp_load_u32(STACK_TOP - STACK_FILL), 0xA5A5A5A5u);
 }
 
 TEST_F(KitTest, UnfakedFirmwareCallFailsTheTest) {

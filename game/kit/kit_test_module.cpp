@@ -115,6 +115,40 @@ KIT_BODY(tail_far) {
   KIT_TAIL(ovl_a::far);
 }
 
+// 0x08804a00 framed: a 32-byte frame with ra at +28, s0 at +24 and f20 at +20; sets s0 and f20,
+// calls the neighbour (site 0x08804a10) and returns. The word at FAULT seeds one of the faults a
+// translation can make in its frame, which the test fixture must catch.
+constexpr u32 FAULT = MARKS + 0x40;
+constexpr u32 FAULT_RA_FROM_WRONG_WORD = 1;
+constexpr u32 FAULT_FRAME_CLOSED_SHORT = 2;
+constexpr u32 FAULT_S0_NOT_RESTORED = 3;
+constexpr u32 FAULT_F20_NOT_RESTORED = 4;
+constexpr u32 FAULT_RA_NOT_SAVED = 5;
+constexpr u32 FAULT_TAIL_WITH_WRONG_RA = 6;
+KIT_ENTRIES(framed, resume(0x08804a18));
+KIT_BODY(framed) {
+  KIT_BEGIN(framed);
+  kit::frame_open(32);
+  if (psp_load_u32(FAULT) != FAULT_RA_NOT_SAVED) kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+  psp_store_float(kit::reg(R_SP) + 20, guest_regs.f[20]);
+  kit::reg(R_S0) = 0x50;
+  guest_regs.f[20] = 0.5f;
+  KIT_CALL(0x08804a10, neighbour);
+  if (psp_load_u32(FAULT) != FAULT_F20_NOT_RESTORED) guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 20);
+  if (psp_load_u32(FAULT) != FAULT_S0_NOT_RESTORED) kit::restore(R_S0, 24);
+  if (psp_load_u32(FAULT) != FAULT_RA_NOT_SAVED) {
+    kit::restore(R_RA, psp_load_u32(FAULT) == FAULT_RA_FROM_WRONG_WORD ||
+                               psp_load_u32(FAULT) == FAULT_TAIL_WITH_WRONG_RA
+                           ? 24
+                           : 28);
+  }
+  kit::frame_close(psp_load_u32(FAULT) == FAULT_FRAME_CLOSED_SHORT ? 24 : 32);
+  if (psp_load_u32(FAULT) == FAULT_TAIL_WITH_WRONG_RA) KIT_TAIL(neighbour);
+  KIT_RETURN();
+  KIT_END();
+}
+
 }  // namespace game::eboot
 
 namespace game::ovl_a {

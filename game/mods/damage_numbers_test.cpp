@@ -111,7 +111,7 @@ TEST_F(DamageTest, AHitFillsTheNextRecordAndStoresTheHitPoints) {
   EXPECT_EQ(after.r[R_T6], HIT);
   expect_kept(before, after, regs(R_T0, R_T1, R_T3, R_T6, R_T7, R_AT));
   expect_vfpu_kept(before, after, 0, {vfpu_slot(5, 0, 0), vfpu_slot(5, 0, 1)});  // S500 and S501 only
-  EXPECT_EQ(after.r[R_RA], 0u);
+  EXPECT_EQ(after.r[R_RA], GuestTest::RETURN_POINT);
 }
 
 TEST_F(DamageTest, AWriteOffsetOutsideTheRecordsComesBackToTheFirst) {
@@ -264,15 +264,15 @@ TEST_F(DamageFrameTest, TheFrameHookWritesTheOverlayWordsAndRestoresWhatItSaved)
   EXPECT_EQ(psp_load_u32(0x09AC79D4), 0x0A78C178u);
   EXPECT_EQ(psp_load_u32(0x09B68954), 0x0A78C1A9u);
   EXPECT_EQ(after.r[R_A1], before.r[R_S4]);
-  EXPECT_EQ(after.r[R_RA], 12u);  // ra on entry (0) + 12
+  EXPECT_EQ(after.r[R_RA], GuestTest::RETURN_POINT + 12);  // ra on entry + 12
   EXPECT_EQ(after.r[R_SP], before.r[R_SP]);
   expect_kept(before, after, regs(R_V0, R_V1, R_T3, R_AT, R_A1, R_RA, R_T6, R_T7, R_T8, R_T9) | REG_HI | REG_LO);
   expect_vfpu_kept(before, after, 1u << 5 | 1u << 6);  // C000 restored
   // The frames: C000 at +8 and ra at +4 of the first (24 bytes), then t5, a2, a0 (12 bytes),
   // then ra, s5, t2, t4, t1, a3, t0 (28 bytes).
   const u32 a = before.r[R_SP] - 24, b = a - 12, c = b - 28;
-  EXPECT_EQ(psp_load_u32(a + 4), 0u);
-  EXPECT_EQ(psp_load_u32(c + 0), 0u);  // ra again
+  EXPECT_EQ(psp_load_u32(a + 4), GuestTest::RETURN_POINT);
+  EXPECT_EQ(psp_load_u32(c + 0), GuestTest::RETURN_POINT);  // ra again
   EXPECT_EQ(psp_load_float(a + 8), before.v[vfpu_slot(0, 0, 0)]);
   EXPECT_EQ(psp_load_float(a + 20), before.v[vfpu_slot(0, 0, 3)]);
   const u32 B_SAVED[] = {before.r[R_T5], before.r[R_A2], before.r[R_A0]};
@@ -299,7 +299,7 @@ TEST_F(DamageFrameTest, TurningTheSwitchOffClearsTheNumbers) {
   EXPECT_EQ(psp_load_u32(dm::DAMAGE_WRITE_OFFSET), 0u);
   EXPECT_EQ(psp_load_u8(BOX + 0x12C), 0x55u);  // no size set
   EXPECT_EQ(psp_load_u32(0x09AC79D4), 0x0A78C178u);  // the words all the same
-  EXPECT_EQ(after.r[R_RA], 12u);
+  EXPECT_EQ(after.r[R_RA], GuestTest::RETURN_POINT + 12);
 }
 
 TEST_F(DamageFrameTest, TheMatrixHooksCopyIsTheProjectionsView) {

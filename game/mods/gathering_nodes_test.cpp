@@ -35,7 +35,7 @@ class GatheringTest : public ModTest {
       EXPECT_EQ(reg(R_SP), before.r[R_SP] - 12);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), before.r[R_V0]);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 4), before.r[R_V1]);
-      EXPECT_EQ(psp_load_u32(reg(R_SP) + 8), 0u);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 8), GuestTest::RETURN_POINT);
       reg(R_V0) = point;
       reg(R_V1) = kind;
     }, {ALL_CALLER_SAVED});  // so the hook's own working registers show
@@ -176,7 +176,7 @@ TEST_F(GatheringTest, TheToolSearchesLookAtAllTwentyFiveSlots) {
     after = take_snapshot();
     EXPECT_EQ(psp_load_u16(gm::GATHERING_TOOL), c.tool);
     expect_kept(before, after, regs(R_T0, R_T1, R_T2, R_AT));
-    EXPECT_EQ(after.r[R_RA], 0u);
+    EXPECT_EQ(after.r[R_RA], GuestTest::RETURN_POINT);
   }
 }
 
@@ -305,7 +305,7 @@ TEST_F(GatheringTest, TheHookReturnsToTheItemWindowAsTheReplacedWordsWould) {
   EXPECT_EQ(after.r[R_A2], 0u);
   EXPECT_EQ(after.r[R_A3], 0u);
   EXPECT_EQ(after.r[R_V1], before.r[R_V1]);
-  EXPECT_EQ(after.r[R_RA], 0u);  // as on entry
+  EXPECT_EQ(after.r[R_RA], GuestTest::RETURN_POINT);  // as on entry
   EXPECT_EQ(after.r[R_SP], before.r[R_SP]);
   expect_kept(before, after, regs(R_V0, R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3, R_T4, R_T5, R_AT));
   expect_vfpu_kept(before, after, 0);

@@ -72,7 +72,7 @@ inline void seed_registers() {
 }
 
 // Expects every general register outside `changed` to equal the snapshot's; ra apart (call()
-// enters with ra = 0, so each test checks ra itself).
+// enters with its own return point, so each test checks ra itself).
 inline void expect_kept(const snapshot& before, const snapshot& after, guest_reg_set changed) {
   for (int i = 0; i < 32; ++i) {
     if ((changed >> i & 1) == 0 && i != R_RA) {
@@ -133,7 +133,7 @@ class ModTest : public GuestTest {
   void fake_resume(u32 address) {
     fake_fn(address, [this] {
       after = take_snapshot();
-      reg(R_RA) = 0;  // back to the test's boundary
+      reg(R_RA) = GuestTest::RETURN_POINT;  // back to the test's call
     }, {ALL_CALLER_SAVED});
   }
   void clear_lists() {

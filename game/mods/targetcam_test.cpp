@@ -98,7 +98,7 @@ TEST_F(TargetcamTest, WithoutATargetTheCameraKeepsTheGamesYaw) {
     psp_store_u32(tc::TARGETCAM_COUNTDOWN, 0);
     camera_hook();
     EXPECT_EQ(after.r[R_A0], 0x0000BEEFu);  // the site's own load
-    EXPECT_EQ(after.r[R_RA], 12u);          // ra on entry (0) + 12
+    EXPECT_EQ(after.r[R_RA], GuestTest::RETURN_POINT + 12);  // ra on entry + 12
     EXPECT_EQ(after.r[R_SP], before.r[R_SP]);
     EXPECT_EQ(psp_load_u32(tc::TARGETCAM_COUNTDOWN), 30u);
     expect_kept(before, after, regs(R_A0, R_RA, R_T0, R_T1, R_T2, R_T3, R_T4, R_T5, R_T6, R_T7));
@@ -134,7 +134,7 @@ TEST_F(TargetcamTest, TheYawTurnsTowardTheTarget) {
     EXPECT_EQ(after.r[R_A0], bswap(w));
     EXPECT_EQ(after.r[R_V0], after.r[R_A0]);
     EXPECT_EQ(after.r[R_A3], 0x08800000u);
-    EXPECT_EQ(after.r[R_RA], 12u);
+    EXPECT_EQ(after.r[R_RA], GuestTest::RETURN_POINT + 12);
     EXPECT_EQ(after.r[R_SP], before.r[R_SP]);
     expect_kept(before, after, regs(R_A0, R_V0, R_A3, R_RA, R_T0, R_T1, R_T2, R_T3, R_T4, R_T5, R_T6, R_T7));
     expect_vfpu_kept(before, after, 0);  // C000 saved and restored
@@ -241,12 +241,12 @@ TEST_F(TargetcamTest, TheFrameHookStoresTheHalfwordAndReturnsAsTheSiteWould) {
   EXPECT_EQ(psp_load_u16(V1_AT_SITE - 0x23D6), 0x8123u);  // 0x08A5DC2A
   EXPECT_EQ(after.r[R_A0], 0xFFFF8123u);
   EXPECT_EQ(after.r[R_V1], V1_AT_SITE);
-  EXPECT_EQ(after.r[R_RA], 12u);
+  EXPECT_EQ(after.r[R_RA], GuestTest::RETURN_POINT + 12);
   EXPECT_EQ(after.r[R_SP], before.r[R_SP]);
   EXPECT_TRUE(lists.empty());  // the camera is off
   expect_kept(before, after, regs(R_RA, R_T0, R_T1, R_T2, R_T3, R_T4, R_T5, R_T6, R_AT));
   // The frame: ra at sp + 4, a0 at sp + 24 of 40 bytes.
-  EXPECT_EQ(psp_load_u32(before.r[R_SP] - 40 + 4), 0u);
+  EXPECT_EQ(psp_load_u32(before.r[R_SP] - 40 + 4), GuestTest::RETURN_POINT);
   EXPECT_EQ(psp_load_u32(before.r[R_SP] - 40 + 24), 0xFFFF8123u);
   expect_vfpu_kept(before, after, 1u << 5 | 1u << 6);
 }

@@ -164,7 +164,9 @@ TEST_F(FocusTest, TheAreaViewTurnsItsOffsetsWithTheActor) {
   psp_store_u32(ACTOR + 1364, 0x1234);
   put(ACTOR + ACTOR_POS + 12, 7.0f);
   put(V + CONTROLLER_AUX, 0.5f);
+  psp_store_u32(V + 164 + 4, 0xEEEE);
   run(eb::focus_camera_update::address, 4);
+  EXPECT_EQ(psp_load_u32(V + 164 + 4), 1u);  // the flag test's answer, kept on a flagged frame too
   EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 1u);
   near3(V, -200.0f, 100.0f, 1000.0f);
   near3(V + 16, 0.0f, 0.0f, 990.0f);

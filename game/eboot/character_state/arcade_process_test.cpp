@@ -179,11 +179,11 @@ TEST_F(ArcadeProcessTest, VirtualGettersAndHooks) {
   reg(R_A0) = P;
   call(eb::process_info_byte64_get::address);
   EXPECT_EQ(reg(R_V0), 0x78u);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   reg(R_A0) = P;
   call(eb::process_info_word56_get::address);
   EXPECT_EQ(reg(R_V0), 0xCAFEF00Du);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   for (const u32 routine : {u32{eb::arcade_process_zero_a::address}, u32{eb::arcade_process_zero_b::address}}) {
     reg(R_V0) = 5;
     call(routine);

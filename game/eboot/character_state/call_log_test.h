@@ -23,7 +23,7 @@ class CallLogTest : public GuestTest {
   // GuestTest::call, also checking that the body returned with the ra it was given.
   void call(u32 address) {
     GuestTest::call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored by 0x" << std::hex << address;
   }
 
   // A fake at `address` that logs `name` with a1 .. a(n) (t0 .. for n above 3), checks a0

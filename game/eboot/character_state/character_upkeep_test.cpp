@@ -33,7 +33,7 @@ class CharacterUpkeepTest : public GuestTest {
     reg(R_A2) = a2;
     reg(R_V0) = 0xDEADBEEF;
     call(routine);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   static u32 s16_at(u32 at) { return static_cast<u32>(static_cast<s16>(psp_load_u16(at))); }

@@ -39,7 +39,7 @@ class EquipTablesTest : public DataTablesTest {
   // Runs routine with a0..a3 and returns v0; the routine must give the caller's ra back.
   u32 run(u32 routine, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
     const u32 v0 = DataTablesTest::run(routine, a0, a1, a2, a3);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return v0;
   }
   // Slot record `n` (12 bytes from REC) of kind, id, level and three slot items.

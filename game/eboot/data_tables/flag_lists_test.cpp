@@ -217,6 +217,8 @@ TEST_F(FlagListsTest, FiveByteLists) {
   for (const auto& c : NET) EXPECT_EQ(run(eb::player_list5_contains_any::address, GS, c[0]), c[1]) << c[0];
   psp_store_u8(GS + 48 + 140 * 2, 1);
   EXPECT_EQ(run(eb::player_list5_contains_any::address, GS, 0x14D), 1u);  // 77 in record 2
+  psp_store_u8(GS + 48 + 140 * 2 + 121, 55);  // a record list's first byte counts too
+  EXPECT_EQ(run(eb::player_list5_contains_any::address, GS, 55), 1u);
 }
 
 }  // namespace

@@ -353,7 +353,7 @@ TEST_F(LoaderThreadTest, TheThreadsFrameHoldsTheCallersRegisters) {
   EXPECT_EQ(psp_load_u32(frame + 0x10), 0x5EED0000u + R_S1);
   EXPECT_EQ(psp_load_u32(frame + 0x14), 0x5EED0000u + R_S2);
   EXPECT_EQ(psp_load_u32(frame + 0x18), 0x5EED0000u + R_S3);
-  EXPECT_EQ(psp_load_u32(frame + 0x1C), 0u);  // ra: the thread's start
+  EXPECT_EQ(psp_load_u32(frame + 0x1C), GuestTest::RETURN_POINT);  // ra: the caller's
 }
 
 TEST_F(LoaderThreadTest, AWorkerIsHandedAChunkByItsEventFlag) {

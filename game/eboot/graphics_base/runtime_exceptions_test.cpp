@@ -375,7 +375,7 @@ TEST_F(RuntimeExceptionsTest, ThrowKeepsTheThrowersRegisters) {
   EXPECT_EQ(words[0], STR);
   EXPECT_EQ(words[1], MEM);
   EXPECT_EQ(words[2], 0x0890AAA0u);
-  EXPECT_EQ(words[4], 0u);  // the throw's return address (the test's ra)
+  EXPECT_EQ(words[4], GuestTest::RETURN_POINT);  // the throw's return address (the test's ra)
   EXPECT_EQ(words[5], sp_at_throw);
   EXPECT_EQ(words[7], sp_at_throw);
   EXPECT_EQ(words[(32 + 4 * 20) / 4], s4);

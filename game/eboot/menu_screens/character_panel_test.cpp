@@ -72,7 +72,7 @@ class CharacterPanelTest : public MenuTest {
   void run(u32 address) {
     seen.clear();
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   static std::string n(u32 x) { return std::to_string(x); }
   u32 count(const std::string& prefix) const {

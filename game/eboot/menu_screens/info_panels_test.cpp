@@ -75,7 +75,7 @@ class InfoPanelsTest : public MenuTest {
     seen.clear();
     reg(R_A0) = CTX;
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   static std::string n(u32 x) { return std::to_string(x); }
   bool has(const std::string& line) const {

@@ -107,7 +107,7 @@ class ItemActionTest : public MenuTest {
     reg(R_A0) = CTX;
     reg(R_A1) = pad;
     call(eb::menu_main_update::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   // State `state` on the cursor slot with option `option` at step `step`.

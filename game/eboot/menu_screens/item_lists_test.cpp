@@ -97,7 +97,7 @@ TEST_F(ItemListsTest, DetailTextModes) {
     reg(R_A3) = 0xFFFF0040;  // only the low 16 bits count in sums
     reg(R_T0) = mode;
     call(eb::item_detail_text_draw::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   };
   const std::string fmt = n(0x08938478);
   const std::vector<std::string> description = {"pair 14 14", "attr 0",
@@ -163,7 +163,7 @@ class ListWindowTest : public ItemListsTest {
     reg(R_T0) = flags;
     reg(R_T1) = 2;
     call(eb::item_list_window_draw::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   // The name attribute of each of the 8 rows.
   std::vector<u32> row_attrs() {
@@ -260,7 +260,7 @@ TEST_F(ListWindowTest, PouchLineViews) {
     reg(R_A3) = flags;
     reg(R_T0) = 2;
     call(eb::menu_pouch_line_draw::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   };
   auto names = [&] {
     std::vector<u32> out;

@@ -48,7 +48,7 @@ class MenuLogTest : public MenuTest {
   // call() and the return address restored: the run must come back with ra as it went in.
   void run(u32 address) {
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored";
   }
   std::vector<std::string> seen;
   u32 context = 0;      // what log_ctx_fn's callees expect in a0

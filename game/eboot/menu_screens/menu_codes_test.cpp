@@ -31,7 +31,7 @@ class MenuCodesTest : public MenuTest {
   }
   void run(u32 address) {
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
 };
 

@@ -43,7 +43,7 @@ class MenuEntryStepsTest : public MenuTest {
     reg(R_A2) = 0x77;
     call(address);
     EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     EXPECT_EQ(psp_load_u8(CTX + 1407), 0u);
     EXPECT_EQ(psp_load_u32(CTX + 1512), 0x3u);
     EXPECT_EQ(psp_load_u16(CTX + 1532), 0x55u);

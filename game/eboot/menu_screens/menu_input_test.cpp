@@ -45,7 +45,7 @@ class MenuInputTest : public MenuTest {
     reg(R_A2) = buttons;
     reg(R_A3) = count;
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return psp_load_u8(CURSOR);
   }
   std::vector<u32> sounds, stored_at_sound;

@@ -107,7 +107,7 @@ class MenuPagesTest : public MenuTest {
     seen.clear();
     reg(R_A0) = CTX;
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   std::vector<std::string> seen;
   u32 own_frames = 0, linked_frames = 0, present = 0;

@@ -93,7 +93,7 @@ class MenuPanelsTest : public MenuTest {
     seen.clear();
     reg(R_A0) = CTX;
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   void describe(u32 kind, u32 code, u32 detail = 0) {
     reg(R_A1) = kind;

@@ -55,7 +55,7 @@ class PouchExchangeTest : public MenuTest {
     reg(R_A0) = CONTEXT;
     reg(R_A1) = buttons;
     call(ge::pouch_exchange_dialog_update::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   static u32 state() { return psp_load_u8(CONTEXT + MENU_CONTEXT_PROMPT_KIND); }

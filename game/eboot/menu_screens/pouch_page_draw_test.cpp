@@ -98,7 +98,7 @@ class PouchPageDrawTest : public MenuTest {
     seen.clear();
     reg(R_A0) = CTX;
     call(eb::item_pouch_page_draw::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   static std::string n(u32 x) { return std::to_string(x); }
   bool has(const std::string& l) const { return std::find(seen.begin(), seen.end(), l) != seen.end(); }

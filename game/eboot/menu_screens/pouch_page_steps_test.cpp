@@ -92,7 +92,7 @@ class PouchPageTest : public MenuTest {
     reg(R_A0) = CTX;
     reg(R_A1) = buttons;
     call(eb::menu_pouch_page_update::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   static u32 flags() { return psp_load_u32(CTX + 1320); }

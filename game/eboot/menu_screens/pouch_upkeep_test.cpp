@@ -94,7 +94,7 @@ class PouchUpkeepTest : public MenuTest {
     reg(R_A0) = 0x1234;
     reg(R_A1) = source;
     call(ge::pouch_compact_keep_selection::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   void references(u32 selected, u32 bound, u32 copy, u32 fill) {
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_POUCH_SLOT, static_cast<u16>(selected));

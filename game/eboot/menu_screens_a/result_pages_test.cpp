@@ -174,7 +174,7 @@ TEST_F(ResultPageTest, ItemListSaveCopy) {
   });
   reg(R_A0) = 0xDEADBEEF;  // not read
   call(ge::player_item_list_save_copy::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(copies, (std::vector<u32>{GAME_STATE + 0x43C8, PLAYER + 1384, 96}));
 }
 

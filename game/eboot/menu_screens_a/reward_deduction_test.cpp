@@ -122,12 +122,12 @@ class RewardDeductionTest : public MenuTest {
   void init() {
     reg(R_A0) = RECORD;
     call(ge::reward_deduction_page_init::address);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored";
   }
   u32 update() {
     reg(R_A0) = RECORD;
     call(ge::reward_deduction_page_update::address);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored";
     return reg(R_V0);
   }
   void network(u32 members) {

@@ -58,7 +58,7 @@ class ThreePartTextTest : public MenuTest {
     reg(R_A1) = BUFFER;
     reg(R_A2) = TRIPLE;
     call(ge::sheet_three_part_text_build::address);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored";
     return text(BUFFER);
   }
 };

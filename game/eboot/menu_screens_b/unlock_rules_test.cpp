@@ -816,7 +816,7 @@ TEST_F(UnlockRulesTest, FrameKeepsTheCallersRegisters) {
     EXPECT_EQ(reg(SAVED[k]), 0x5A000000 + k) << k;
     EXPECT_EQ(psp_load_u32(sp - 48 + 12 + 4 * k), 0x5A000000 + k) << k;
   }
-  for (u32 a = sp - 64; a < sp - 48 + 12; a += 4) {
+  for (u32 a = sp - 48; a < sp - 48 + 12; a += 4) {
     EXPECT_EQ(psp_load_u32(a), 0xEE000000 | a) << std::hex << a;  // the frame's outgoing words are not written
   }
   EXPECT_EQ(psp_load_u32(sp), 0xEE000000 | sp);

@@ -50,7 +50,7 @@ class ModelPartsTest : public GuestTest {
     reg(R_A2) = a2;
     reg(R_A3) = a3;
     call(function);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   // A skeleton of n records (record i: 96 bytes, parent i - 1, child i + 1, palette index

@@ -165,7 +165,7 @@ TEST_F(ModelSetupTest, TextureRecordsFromThePack) {
   reg(R_A2) = PACK;
   call(TEXTURE_AT_112);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(reg(R_RA), 0u);  // the caller's return address is back
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);  // the caller's return address is back
   const u32 set = OBJ + SCENE_OBJECT_TEXTURES;
   EXPECT_EQ(psp_load_u32(set + TEXTURE_SET_PACK), PACK);
   EXPECT_EQ(psp_load_u32(set + TEXTURE_SET_TABLE), TABLE);

@@ -396,7 +396,13 @@ KIT_BODY(model_object_motion_set_fade) {
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
   reg(R_S4) = reg(R_A3);
-  reg(R_S5) = kit::trunc_w(freg(12));
+  // The length converts as an unsigned word: from 2^31 on, 2^31 plus the truncated excess.
+  kit::fpu_compare(6, 2147483648.0f, freg(12));  // c.ole.s
+  if (kit::fpu_condition()) {
+    reg(R_S5) = kit::add(0x80000000u, kit::trunc_w(freg(12) - 2147483648.0f));
+  } else {
+    reg(R_S5) = kit::trunc_w(freg(12));
+  }
   if (reg(R_S4) != 0xFFFFFFFFu) goto single;
   for (reg(R_S2) = 0;; reg(R_S2) += 1) {
     KIT_LABEL(0x08865880);  // the all-layers loop

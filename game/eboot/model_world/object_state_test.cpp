@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "game/eboot/records/model_object.h"
@@ -365,6 +366,30 @@ TEST_F(ObjectStateTest, MotionAssignment) {
     const s32 n = static_cast<s32>(fade);
     EXPECT_EQ(psp_load_u32(OBJ + 128 + 64 + ANIM_LAYER_FADE_COUNT), static_cast<u32>((n < 0 ? -n : n) + 1)) << fade;
     EXPECT_EQ(psp_load_u32(OBJ + 128 + 64 + ANIM_LAYER_MOTION), 0x08B7E000u);
+    psp_store_u8(OBJ + 128 + 64 + ANIM_LAYER_CAPTURED, 0);
+  }
+  // Lengths of 2^31 and more convert as unsigned words, which the layer reads signed.
+  struct Long {
+    f32 fade;
+    u32 count;  // |F| + 1
+    u32 gate;   // 0xFF for a negative F
+  };
+  const Long LONGS[] = {
+      {2147483520.0f, 0x7FFFFF81u, 1},     // below 2^31: truncated as it is
+      {2147483648.0f, 0x80000001u, 0xFF},  // F = 0x80000000
+      {3.0e9f, 0x4D2FA201u, 0xFF},         // F = 0x80000000 + 852516352 = 0xB2D05E00
+      {5.0e9f, 2u, 0xFF},                  // the excess itself past 2^31: F = 0xFFFFFFFF
+      {std::numeric_limits<f32>::quiet_NaN(), 0x80000000u, 1},  // unordered: truncated, 0x7FFFFFFF
+  };
+  for (const Long& c : LONGS) {
+    reg(R_A0) = OBJ;
+    reg(R_A1) = 7;
+    reg(R_A2) = 0x08B7E000;
+    reg(R_A3) = 1;
+    guest_regs.f[12] = c.fade;
+    call(MOTION_SET_FADE);
+    EXPECT_EQ(psp_load_u32(OBJ + 128 + 64 + ANIM_LAYER_FADE_COUNT), c.count) << c.fade;
+    EXPECT_EQ(psp_load_u8(OBJ + 128 + 64 + ANIM_LAYER_GATE), c.gate) << c.fade;
     psp_store_u8(OBJ + 128 + 64 + ANIM_LAYER_CAPTURED, 0);
   }
   // 0.5 truncates to 0: a direct start (step 2.0).

@@ -280,7 +280,7 @@ TEST_F(QueriesTest, KeyboardRequestResetContinuesInTheLanguageSetUp) {
   run(eb::osk_request_reset::address, OSK);
   ASSERT_EQ(setups.size(), 1u);
   EXPECT_EQ(setups[0].a0, OSK);
-  EXPECT_EQ(setups[0].a1, 0u);  // a tail: the caller's return address
+  EXPECT_EQ(setups[0].a1, RETURN_POINT);  // a tail: the caller's return address
   EXPECT_EQ(psp_load_u32(OSK + 116), 0x04030200u);
 }
 

@@ -33,7 +33,7 @@ class QuestStateTest : public GuestTest {
     reg(R_A2) = a2;
     reg(R_A3) = a3;
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "the caller's return address was not restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "the caller's return address was not restored";
     return reg(R_V0);
   }
 

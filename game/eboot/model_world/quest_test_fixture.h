@@ -169,7 +169,7 @@ class QuestTest : public GuestTest {
     reg(R_A2) = a2;
     reg(R_A3) = a3;
     call(function);
-    EXPECT_EQ(reg(R_RA), 0u) << "the return address was not restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "the return address was not restored";
     return reg(R_V0);
   }
 

@@ -88,14 +88,18 @@ TEST_F(ListStepsTest, CompactionKeepsTheConfirmedInOrderAndDismissesTheRest) {
   member(0, 1, 1);
   member(1, 2, 0);
   member(2, 3, 1);
-  fill(candidate(3), 6, 0);  // empty
+  member(3, 4, 0);  // dismissed after the last kept one: its address must not follow it
   psp_store_u8(HEADER, 9);
   psp_store_u8(HEADER + 2, 9);
+  psp_store_u32(job + 16, 0x11111111);
+  psp_store_u8(job + 35, 7);
   step(eb::netsess_list_compact::address);
-  EXPECT_EQ(log, std::vector<std::string>{"dismiss 162 3021"});
+  EXPECT_EQ(log, (std::vector<std::string>{"dismiss 162 3021", "dismiss 164 3021"}));
   EXPECT_EQ(psp_load_u8(job + 34), 3u);
   EXPECT_EQ(psp_load_u32(job + 20), 3u);
   EXPECT_EQ(psp_load_u32(job + 12), 5u);
+  EXPECT_EQ(psp_load_u32(job + 16), 0u);
+  EXPECT_EQ(psp_load_u8(job + 35), 0u);
   EXPECT_EQ(psp_load_u8(HEADER), 0u);
   EXPECT_EQ(psp_load_u8(HEADER + 1), 2u);
   EXPECT_EQ(psp_load_u8(HEADER + 2), 0u);
@@ -105,6 +109,24 @@ TEST_F(ListStepsTest, CompactionKeepsTheConfirmedInOrderAndDismissesTheRest) {
   EXPECT_EQ(psp_load_u8(candidate(1) + 196), 1u);
   EXPECT_EQ(psp_load_u8(candidate(1) + 100), 0x44u);
   EXPECT_TRUE(all_zero(candidate(2), 400));
+}
+
+TEST_F(ListStepsTest, CompactionOfAFullListEndsAtTheLastRecord) {
+  // Each kept record is copied whole and no further: the fourth ends where the list does, and
+  // the expected-confirmation count behind it stays.
+  for (u32 slot = 0; slot < 4; ++slot) member(slot, slot + 1, 1);
+  psp_store_u8(NETWORK_EXPECTED_CONFIRMS - 1, 0x5A);
+  psp_store_u8(NETWORK_EXPECTED_CONFIRMS, 3);
+  step(eb::netsess_list_compact::address);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(psp_load_u8(HEADER + 1), 4u);
+  for (u32 slot = 0; slot < 4; ++slot) {
+    EXPECT_EQ(bytes_at(candidate(slot), 6), mac6(slot + 1)) << slot;
+    EXPECT_EQ(psp_load_u8(candidate(slot) + 196), slot);
+  }
+  EXPECT_EQ(candidate(4), NETWORK_EXPECTED_CONFIRMS - 1);
+  EXPECT_EQ(psp_load_u8(NETWORK_EXPECTED_CONFIRMS - 1), 0x5Au);
+  EXPECT_EQ(psp_load_u8(NETWORK_EXPECTED_CONFIRMS), 3u);
 }
 
 TEST_F(ListStepsTest, SendingGoesToEveryMemberAndTheHostKeepsItsOwn) {

@@ -82,7 +82,7 @@ TEST_F(FoundHostTest, LostForwardContinuesIntoTheDeparture) {
   run(eb::net_host_lost_forward::address);
   EXPECT_EQ(sp, entry_sp);
   EXPECT_EQ(a0, REC);
-  EXPECT_EQ(ra, 0u);  // returns straight to our caller
+  EXPECT_EQ(ra, RETURN_POINT);  // returns straight to our caller
   EXPECT_EQ(reg(R_V0), 0x55u);
 }
 

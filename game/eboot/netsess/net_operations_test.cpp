@@ -519,7 +519,7 @@ TEST_F(OperationsTest, CallingFunctionsKeepTheirFrames) {
     call(c.function);
     ASSERT_TRUE(reached);
     EXPECT_EQ(sp, entry_sp - c.depth);
-    EXPECT_EQ(ra, 0u);  // call() enters with ra = 0
+    EXPECT_EQ(ra, GuestTest::RETURN_POINT);  // call() enters with its return point
     if (c.s0_at != NONE) {
       EXPECT_EQ(saved_s0, s0);
     }

@@ -79,7 +79,7 @@ class SessionCoreTest : public GuestTest {
   // call() that also checks ra came back as the caller's (0).
   void run(u32 address) {
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored by 0x" << std::hex << address;
   }
 
   std::vector<std::string> seen;

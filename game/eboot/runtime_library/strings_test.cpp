@@ -66,7 +66,7 @@ TEST_F(StringsTest, LengthCopyAndConcatenate) {
   EXPECT_EQ(run(STRCAT, DST, S2), DST);
   EXPECT_EQ(get(DST, 11), std::string("hello, you\0", 11));
   EXPECT_EQ(psp_load_u32(STACK_TOP - 16), 0x5EED0010u);  // strcat's frame: s0 at +0, ra at +4
-  EXPECT_EQ(psp_load_u32(STACK_TOP - 12), 0u);
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 12), GuestTest::RETURN_POINT);
 }
 
 TEST_F(StringsTest, BoundedCopyAndConcatenate) {

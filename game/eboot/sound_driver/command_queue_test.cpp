@@ -45,7 +45,7 @@ class CommandQueueTest : public GuestTest {
   u32 run(u32 address, u32 a0, u32 a1 = 0, u32 a2 = 0) {
     reg(R_A0) = a0, reg(R_A1) = a1, reg(R_A2) = a2;
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "the caller's return address was not restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "the caller's return address was not restored";
     EXPECT_EQ(suspended_, 0);
     return reg(R_V0);
   }
@@ -69,7 +69,7 @@ TEST_F(CommandQueueTest, InitClearsTheSlotsAndEmptiesTheRing) {
   psp_store_u32(COMMAND_QUEUE + COMMAND_QUEUE_READ, 5);
   psp_store_u32(COMMAND_QUEUE + COMMAND_QUEUE_WRITE, 8);
   call(eb::command_queue_init::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(reg(R_V0), COMMAND_BUFFER);  // memset's result left in v0
   EXPECT_EQ(psp_load_u32(COMMAND_BUFFER + 4092), 0u);
   EXPECT_EQ(psp_load_u32(COMMAND_BUFFER + 4096), 9u);

@@ -84,7 +84,7 @@ class GameMainTest : public GuestTest {
     reg(R_A0) = object;
     reg(R_A1) = flag;
     call(eb::work_area_destroy::address);
-    EXPECT_EQ(reg(R_RA), 0u) << "the caller's return address was not restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "the caller's return address was not restored";
     return reg(R_V0);
   }
 };

@@ -40,7 +40,7 @@ TEST_F(SoundEngineTest, SemaphoresForNamedEntriesKeepTheirIdsOrErrors) {
     reg(R_V0) = i == 5 ? 0x80020190 : 0x4000 + i;
   });
   call(eb::engine_sema_create_all::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(made, (std::vector<u32>{0, 1, 2, 4, 5, 6, 8, 9, 10}));
   for (u32 i = 0; i < 12; ++i) {
     const u32 expected = i == 3 || i == 7 || i == 11 ? 0xEEEE0000 + i : i == 5 ? 0x80020190 : 0x4000 + i;
@@ -63,11 +63,11 @@ TEST_F(SoundEngineTest, SignalAndWaitUseTheEntrysIdOnce) {
   });
   reg(R_A0) = 4;
   call(eb::engine_sema_signal::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(reg(R_V0), 0x800201A2u);
   reg(R_A0) = 4, reg(R_A2) = 0x5555;
   call(eb::engine_sema_wait::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(reg(R_V0), 7u);
   EXPECT_EQ(hle_calls(im::sceKernelSignalSema::nid), 1u);
   EXPECT_EQ(hle_calls(im::sceKernelWaitSema::nid), 1u);
@@ -93,7 +93,7 @@ TEST_F(SoundEngineTest, TimerCreatedWithItsHandlerDueAtOnce) {
     reg(R_V0) = 0x800201BA;  // not checked
   });
   call(eb::tick_timer_create::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(reg(R_V0), 0x70003u);
   EXPECT_EQ(psp_load_u32(TICK_TIMER + TICK_TIMER_ID), 0x70003u);
   EXPECT_EQ(hle_calls(im::sceKernelSetVTimerHandlerWide::nid), 1u);
@@ -102,7 +102,7 @@ TEST_F(SoundEngineTest, TimerCreatedWithItsHandlerDueAtOnce) {
     reg(R_V0) = 1;  // already running
   });
   call(eb::tick_timer_start::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(reg(R_V0), 0u);
 }
 
@@ -112,7 +112,7 @@ TEST_F(SoundEngineTest, TimerRefusedPrintsThreeLinesAndInstallsNoHandler) {
   std::vector<std::pair<u32, u32>> lines;
   fake_fn(eb::printf::address, [&] { lines.emplace_back(reg(R_A0), reg(R_A1)); });
   call(eb::tick_timer_create::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(reg(R_V0), SOUND_ERROR_TIMER);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].first, TICK_TIMER_ERROR_LINES[0]);
@@ -125,7 +125,7 @@ TEST_F(SoundEngineTest, TimerRefusedPrintsThreeLinesAndInstallsNoHandler) {
     reg(R_V0) = 0x800201BA;
   });
   call(eb::tick_timer_start::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(reg(R_V0), 0u);
 }
 
@@ -143,7 +143,7 @@ TEST_F(SoundEngineTest, HandlerCountsSignalsTwoThenZeroAndReturnsThePeriod) {
   });
   reg(R_A0) = 0x70000, reg(R_A1) = 0, reg(R_A2) = 0, reg(R_A3) = TIMER;
   call(eb::tick_timer_handler::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(reg(R_V0), 16666u);
   EXPECT_EQ(psp_load_u32(TIMER + TICK_TIMER_COUNT), 0u);
   EXPECT_EQ(signalled, (std::vector<u32>{2, 0}));

@@ -78,7 +78,7 @@ TEST_F(SoundVeneersTest, EveryVeneerReachesItsRoutineWithItsArgumentsAndResult) 
     EXPECT_EQ(calls(c.routine), before + 1);
     EXPECT_EQ(reg(R_V0), 0x80000000u + n);
     EXPECT_EQ(seen_sp, sp);  // the routine runs in the caller's frame, returning to the caller
-    EXPECT_EQ(seen_ra, 0u);
+    EXPECT_EQ(seen_ra, RETURN_POINT);
   }
 }
 
@@ -94,7 +94,7 @@ TEST_F(SoundVeneersTest, PlayNarrowsTableAndSoundToSixteenBits) {
   });
   reg(R_A0) = 0x00010003, reg(R_A1) = 0xFFFF0002, reg(R_A2) = 0x08A00000, reg(R_A3) = 0x12345678;
   call(eb::snd_play::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(reg(R_V0), 77u);
   EXPECT_EQ(calls(eb::sound_bank_play::address), 1u);
 }
@@ -110,7 +110,7 @@ TEST_F(SoundVeneersTest, FilterActiveOnlyForAPositiveCount) {
     });
     reg(R_A0) = 0x08A10000;
     call(eb::sound_filter_active::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     EXPECT_EQ(reg(R_V0), c.active) << std::hex << c.count;
   }
 }
@@ -132,7 +132,7 @@ class PlayWithParamsTest : public SoundVeneersTest {
     const u32 sp = reg(R_SP);
     for (u32 i = 0; i < 20; ++i) psp_store_u32(sp - 80 + 20 + 4 * i, 0x5A5A5A5A);  // stale stack
     call(eb::sound_play_with_params::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     EXPECT_EQ(reg(R_V0), 0xC0FFEEu);
     EXPECT_EQ(table_, 5u);
     EXPECT_EQ(sound_, 0x1234u);

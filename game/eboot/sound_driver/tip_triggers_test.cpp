@@ -232,6 +232,18 @@ TEST_F(TipTriggersTest, UnlockRoutinesAnswer) {
     EXPECT_EQ(answer(eb::tip_unlock_special::address), s == 4 ? 0u : 1u) << s;
     EXPECT_EQ(answer(eb::tip_unlock_special::address), 0u) << s;
   }
+  // Set 7 asks flag 135 alone, then sets 135 to 143 and picks item 1; set 1 asks and sets 102
+  // and picks item 2. Neighbouring flags already set change nothing.
+  flags = {134, 136, 143};
+  set(7);
+  EXPECT_EQ(answer(eb::tip_unlock_special::address), 1u);
+  EXPECT_EQ(flags, (std::set<u32>{134, 135, 136, 137, 138, 139, 140, 141, 142, 143}));
+  EXPECT_EQ(psp_load_u8(M + TIP_CHOSEN_ITEM), 1u);
+  flags = {101, 103};
+  set(1);
+  EXPECT_EQ(answer(eb::tip_unlock_special::address), 1u);
+  EXPECT_EQ(flags, (std::set<u32>{101, 102, 103}));
+  EXPECT_EQ(psp_load_u8(M + TIP_CHOSEN_ITEM), 2u);
 }
 
 }  // namespace

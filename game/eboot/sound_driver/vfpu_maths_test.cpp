@@ -27,13 +27,12 @@ class VfpuMathsTest : public GuestTest {
   // Runs a scalar routine; the words around its 16-byte frame must stay as they were.
   f32 scalar(u32 address, f32 x, f32 y = 0.0f) {
     const u32 sp = reg(R_SP);
-    psp_store_u32(sp - 20, 0xA1A1A1A1);
     psp_store_u32(sp, 0xB2B2B2B2);
     guest_regs.f[12] = x;
     guest_regs.f[13] = y;
     guest_regs.f[0] = 12345.0f;
     call(address);
-    EXPECT_EQ(psp_load_u32(sp - 20), 0xA1A1A1A1u);
+    EXPECT_EQ(psp_load_u32(sp - 20), STACK_PATTERN | ((sp - 20) & 0xFFFF));  // the dead stack call() left
     EXPECT_EQ(psp_load_u32(sp), 0xB2B2B2B2u);
     EXPECT_EQ(psp_load_u32(sp - 16), std::bit_cast<u32>(guest_regs.f[0]));  // through the frame
     return guest_regs.f[0];

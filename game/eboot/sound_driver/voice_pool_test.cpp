@@ -22,7 +22,7 @@ class VoicePoolTest : public GuestTest {
   u32 run(u32 address, u32 a0 = 0) {
     reg(R_A0) = a0;
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "the caller's return address was not restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "the caller's return address was not restored";
     return reg(R_V0);
   }
   void reset() {

@@ -249,12 +249,12 @@ KIT_BODY(tone_params_from_block) {
   KIT_RETURN();
 }
 
-// 0x088a6c48 voice_request_settings: a0 = six effect setting words, posted unchecked. 48-byte
-// frame (our choice): the message at sp+16, ra +44.
+// 0x088a6c48 voice_request_settings: a0 = six effect setting words, posted unchecked. 64-byte
+// frame (our choice): the 32-byte message at sp+16, ra +60, above it.
 KIT_BODY(voice_request_settings) {
   KIT_BEGIN(voice_request_settings);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
+  kit::frame_open(64);
+  kit::save(R_RA, 60);
   zero(reg(R_SP) + 16, SETTINGS_SIZE);
   psp_store_u32(reg(R_SP) + 16 + SOUND_MESSAGE_COMMAND, VOICE_COMMAND_SETTINGS);
   copy_words(reg(R_SP) + 16 + REQUEST_PAYLOAD, reg(R_A0), SETTINGS_WORDS);
@@ -262,8 +262,8 @@ KIT_BODY(voice_request_settings) {
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = SETTINGS_SIZE;
   KIT_CALL_NOADDR(1, message_queue_post);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
+  kit::restore(R_RA, 60);
+  kit::frame_close(64);
   KIT_RETURN();
   KIT_END();
 }

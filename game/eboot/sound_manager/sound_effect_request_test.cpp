@@ -39,7 +39,9 @@ class SoundEffectRequestTest : public GuestTest {
     });
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     reg(R_SP) = STACK_TOP - 0x10;
+    stack_fill(UNWRITTEN);
   }
+  static constexpr u32 UNWRITTEN = 0x5A5A5A5A;  // the dead stack the parameter block is built in
   // a3 = 0, t0 = -1 (so the flags word tells it), t1 = -1.
   void request(u32 fn, u32 id, u32 amount, u32 param, u32 force) {
     reg(R_A0) = SOUND_MANAGER_ADDRESS;
@@ -67,7 +69,7 @@ TEST_F(SoundEffectRequestTest, PlainRequestReachesTheLibraryAtFullVolume) {
   request(eb::sound_effect_request::address, 0x21, 200, 0x30, 0);
   EXPECT_EQ(reg(R_V0), 0x77u);
   ASSERT_EQ(played.size(), 1u);
-  EXPECT_EQ(played[0], (std::vector<u32>{3, 0x21, 0x2B01, 5, 0, 0, 0x30, 100, 200}));
+  EXPECT_EQ(played[0], (std::vector<u32>{3, 0x21, 0x2B01, 5, UNWRITTEN, 0, 0x30, 100, 200}));  // t0 = -1: +12 not written
   // The adjustment sees the volume, the channel and the id: effect 33 of channel 3 is lowered.
   area_mode(3);
   request(eb::sound_effect_request::address, 0x21, 200, 0x30, 0);

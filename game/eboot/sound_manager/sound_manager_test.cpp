@@ -184,7 +184,7 @@ TEST_F(SoundManagerTest, ModuleThreadLoadsModulesThenWaitsForTheFileSystem) {
   psp_store_u32(word, SOUND_MANAGER_ADDRESS);
   reg(R_A0) = 4;
   reg(R_A1) = word;
-  call(eb::sound_module_thread::address);
+  call_as_thread_start(eb::sound_module_thread::address);  // its argument block lies below sp
   EXPECT_EQ(modules, (std::vector<u32>{0x300, 0x301, 0x302}));
   EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_MODULE_RESULT_AVCODEC), 0x80000300u);
   EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_MODULE_RESULT_SASCORE), 0x80000301u);

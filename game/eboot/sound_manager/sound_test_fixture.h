@@ -18,6 +18,6 @@ class SoundTest : public GuestTest {
   }
   void call(u32 address) {
     GuestTest::call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored by 0x" << std::hex << address;
   }
 };

@@ -176,7 +176,7 @@ TEST_F(AreaMethodsTest, CallbackRunsOnlyWhenAnyWordIsSet) {
   psp_store_u32(OBJECT + AREA_OBJECT_CALLBACK + 8, 0x08C00000);  // only the function word
   reg(R_A0) = OBJECT;
   call(eb::area_callback_invoke::address);
-  EXPECT_EQ(reg(R_RA), 0u);  // ra back from its frame slot
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);  // ra back from its frame slot
   EXPECT_EQ(runs, 1u);
   EXPECT_EQ(reg(R_V0), 0x77u);
 }
@@ -362,7 +362,7 @@ TEST_F(AreaMethodsTest, UpdateSpawnsPointEffectsAndAdvancesCounters) {
   for (u32 k = 0; k < 3; ++k) EXPECT_EQ(spawns[1].extent[k], 64.0f);
   EXPECT_EQ(spawns[1].extent[3], 0.0f);
   EXPECT_EQ(frames, 1u);
-  EXPECT_EQ(reg(R_RA), 0u);  // ra back from its frame slot
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);  // ra back from its frame slot
   EXPECT_EQ(psp_load_u16(OBJECT + AREA_OBJECT_FRAME_COUNTER), 0x181u);
   EXPECT_EQ(psp_load_u16(OBJECT + AREA_OBJECT_ANGLE), 30u);  // 0xFFF0 + 46 wraps
   // Off the 128-frame beat nothing spawns; another area gives kind 5; a descriptor without an

@@ -188,7 +188,7 @@ TEST_F(ControllerReadTest, TargetCameraModStoresTheMagnitudeAndResumes) {
     EXPECT_EQ(reg(R_V0), 124u);
     EXPECT_EQ(reg(R_A0), 124u);
     EXPECT_EQ(reg(R_V1), 0x08A60000u);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     psp_store_u16(PAD_MAGNITUDE, 99);
     psp_dispatch(0x08869414);  // j back into the read, which returns to its caller
   });

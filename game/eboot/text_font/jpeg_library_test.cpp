@@ -206,7 +206,7 @@ TEST_F(JpegLibraryTest, WholeDecodeFillsTheRecordAndReleasesEverything) {
     EXPECT_LE(worst, 8);
     run(eb::jpeg_read_scanlines::address, rows, 1);
     EXPECT_EQ(reg(R_V0), 0u) << "past the last row";
-    EXPECT_EQ(reg(R_RA), 0u) << "back through the caller's return address";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "back through the caller's return address";
     EXPECT_EQ(calls(EMIT) - emit0, 1u);
 
     const u32 row_block = rows - JPEG_BLOCK_HEADER;

@@ -140,7 +140,7 @@ TEST_F(LobbyCommandMenuTest, UpdateInTheList) {
     reg(R_A1) = c.buttons;
     call(MENU_UPDATE);
     EXPECT_EQ(reg(R_V0), c.v0);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_COMMAND_STATE), c.state);
     EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_COMMAND_ACTIVE), c.active);
     EXPECT_EQ(psp_load_u16(CONTEXT + MENU_CONTEXT_HELP_CODE), c.help_code);
@@ -221,7 +221,7 @@ TEST_F(LobbyCommandMenuTest, ButtonsComeFromTheMenuWhileItIsOn) {
   reg(R_A0) = CONTEXT;
   call(MENU_BUTTONS);
   EXPECT_EQ(reg(R_V0), 0x0040u);
-  EXPECT_EQ(reg(R_RA), 0u);  // the caller's return address is back
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);  // the caller's return address is back
   EXPECT_EQ(calls(BUTTONS_UNLESS_BLOCKED), 1u);
 }
 
@@ -261,7 +261,7 @@ TEST_F(LobbyCommandMenuTest, OpenCasesThatCallTheMenuRoutines) {
       }
     }
     EXPECT_EQ(reg(R_V0), 0x100 + (c.calls.back().address & 0xFF));
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
 }
 
@@ -445,7 +445,7 @@ TEST_F(LobbyCommandMenuTest, PageUpdateRunsTheKindsStep) {
     reg(R_A1) = 0x500 | kind;
     reg(R_A2) = PAD_HELD_PTR;
     call(PAGE_UPDATE);
-    EXPECT_EQ(reg(R_RA), 0u);  // the caller's return address is back
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);  // the caller's return address is back
     if (STEPS[kind].address == 0) {  // no step: the buttons come back
       EXPECT_EQ(reg(R_V0), 0x4012u);
       EXPECT_TRUE(seen.empty());

@@ -109,7 +109,7 @@ class LobbyOverlayTest : public GuestTest {
     psp_store_u32(CONTEXT + 1536, 1);
     reg(R_A0) = CONTEXT;
     call(OVERLAY_DRAW);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     EXPECT_EQ(psp_load_u32(CONTEXT + 1536), 0u);  // the notice lines ran
   }
   std::vector<Call> drawn;

@@ -43,7 +43,7 @@ class UiLookupsTest : public GuestTest {
     reg(R_A1) = a1;
     reg(R_A2) = a2;
     call(routine);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
 };

@@ -91,7 +91,7 @@ class UiSpritesTest : public UiDrawTest {
     for (std::size_t i = 0; i < stack.size(); ++i) psp_store_u32(reg(R_SP) + 4 * static_cast<u32>(i), stack[i]);
     reg(R_A0) = CONTEXT;
     call(routine);
-    EXPECT_EQ(reg(R_RA), 0u);  // ra restored from the frame
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);  // ra restored from the frame
   }
   // The vertex words that precede the commands of packet i.
   Words vertices(std::size_t i, u32 n) const { return list_words(packets[i].at - 4 * n, n); }
@@ -387,7 +387,7 @@ TEST_F(UiSpritesTest, RectanglesAndTheFilter) {
     reg(R_A0) = CONTEXT;
     reg(R_A1) = flag;
     call(ge::ge_texfilter_emit::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   ASSERT_EQ(packets.size(), 3u);
   EXPECT_EQ(packets[0].words, (Words{0xC6000000, 0x10000000, 0x08000000}));

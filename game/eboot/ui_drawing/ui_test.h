@@ -77,7 +77,7 @@ class UiDrawTest : public GuestTest {
     for (std::size_t i = 0; i < stack.size(); ++i) psp_store_u32(reg(R_SP) + 4 * static_cast<u32>(i), stack[i]);
     reg(R_A0) = CONTEXT;
     call(routine);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   static void sprite_row(u32 n, u32 u, u32 v, u32 w, u32 h, u32 texture, u32 palette) {
     const u32 r = UI_SPRITE_TABLE + 12 * n;

@@ -83,7 +83,7 @@ class UiTextRevealTest : public GuestTest {
     reg(R_A3) = mode;
     reg(R_T0) = flag;
     call(ge::ui_text_reveal_update::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   static u32 shown() { return psp_load_u16(M + 1522); }

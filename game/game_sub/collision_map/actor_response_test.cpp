@@ -53,7 +53,7 @@ class ActorResponseTest : public GuestTest {
     reg(R_A0) = ACTOR;
     reg(R_A1) = flag;
     call(gs::actor_collision_response::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   static f32 x() { return psp_load_float(ACTOR + 512); }
   u32 in_area = 1;

@@ -77,7 +77,7 @@ class BodyPushTest : public GuestTest {
   static f32 x(u32 o) { return psp_load_float(o + 512); }
   void run() {
     call(gs::body_push_pass::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
 };
 

@@ -39,7 +39,7 @@ class CapsuleContactTest : public GuestTest {
     reg(R_A1) = CAP_B;
     reg(R_A2) = OUT;
     call(gs::capsule_capsule_contact::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   static Vf out() { return {psp_load_float(OUT), psp_load_float(OUT + 4), psp_load_float(OUT + 8)}; }

@@ -123,7 +123,7 @@ TEST_F(CollisionGridTest, DestroyClearsTheWordAndFreesOnlyWhenAsked) {
     SCOPED_TRACE(c.flags);
     psp_store_u32(COLLISION_MAP_PTR, MAP);
     EXPECT_EQ(run(gs::collision_map_destroy::address, c.flags), MAP);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     EXPECT_EQ(psp_load_u32(COLLISION_MAP_PTR), 0u);
     frees += c.frees;
     EXPECT_EQ(calls(eb::operator_delete::address), frees);

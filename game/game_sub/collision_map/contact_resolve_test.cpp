@@ -64,7 +64,7 @@ class ContactResolveTest : public GuestTest {
     reg(R_A2) = POS;
     reg(R_A3) = FLAG;
     call(gs::collision_contacts_resolve::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   std::vector<u32> order() const {

@@ -62,7 +62,7 @@ class FloorSlopeTest : public GuestTest {
     reg(R_A2) = ACTOR;
     reg(R_A3) = apply;
     call(gs::collision_floor_slope_slide::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   V3 out() const { return {psp_load_float(OUT), psp_load_float(OUT + 4), psp_load_float(OUT + 8)}; }

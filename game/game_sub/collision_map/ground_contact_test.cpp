@@ -59,7 +59,7 @@ class GroundContactTest : public collision_test::GroundMapTest {
     prime(x, y, z);
     reg(R_A3) = HEIGHT;
     call(gs::floor_height_query::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   u32 contact_query(f32 y, f32 x = 50, f32 z = 60) {
@@ -68,7 +68,7 @@ class GroundContactTest : public collision_test::GroundMapTest {
     reg(R_T0) = HEIGHT;
     reg(R_T1) = SPECIAL;
     call(gs::floor_contact_query::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   u32 contact_update(f32 y, u32 count = COUNT, f32 x = 50, f32 z = 60) {
@@ -78,7 +78,7 @@ class GroundContactTest : public collision_test::GroundMapTest {
     reg(R_T1) = SPECIAL;
     reg(R_T2) = count;
     call(gs::actor_ground_contact_update::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   // The attribute out holds polygon i's bytes (surface, 0x40 + i, flags 0x1000 + i).

@@ -100,7 +100,7 @@ TEST_F(HitMathTest, HitBudget) {
   psp_store_u8(ATTACK + 46, 0x31);
   reg(R_A0) = ATTACK;
   call(gs::attack_hit_count_step::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(psp_load_u8(ATTACK + 46), 0x30u);
   EXPECT_EQ(psp_load_u8(ATTACK + 28), 3u);
   EXPECT_EQ(psp_load_u8(ATTACK + 20), 1u);

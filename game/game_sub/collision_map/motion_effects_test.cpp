@@ -135,7 +135,7 @@ class MotionEffectsTest : public GuestTest {
     slots_asked.clear();
     reg(R_A0) = ENTITY;
     call(gs::player_motion_effects::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return log;
   }
   // Motion `motion` of a kind whose table word names `piece`.

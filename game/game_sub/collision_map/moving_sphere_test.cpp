@@ -33,7 +33,7 @@ class MovingSphereTest : public GuestTest {
     reg(R_A2) = QUERY;
     reg(R_A3) = WALL;
     call(gs::collision_sweep_sphere_triangle::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   static void expect_near(Vf got, Vf want) {
@@ -135,7 +135,7 @@ class MapSphereSweepTest : public GuestTest {
     reg(R_T0) = mask;
     guest_regs.f[12] = 10.0f;
     call(gs::collision_sphere_sweep::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   static constexpr u32 START = 0x08C00400, END = 0x08C00410;

@@ -63,7 +63,7 @@ class PlayerPushTest : public GuestTest {
     reg(R_A0) = PLAYER;
     reg(R_A1) = ACTOR;
     call(gs::player_body_push::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   static f32 px() { return psp_load_float(PLAYER + 512); }
   static f32 ax() { return psp_load_float(ACTOR + 512); }

@@ -77,7 +77,7 @@ class PointPushoutTest : public GuestTest {
     reg(R_A0) = MAP;
     reg(R_A1) = POINT;
     call(gs::push_point_out_of_actors::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   f32 x() const { return psp_load_float(POINT); }
   f32 y() const { return psp_load_float(POINT + 4); }

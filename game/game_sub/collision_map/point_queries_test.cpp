@@ -70,7 +70,7 @@ class PointQueriesTest : public GuestTest {
     reg(R_A1) = POINT;
     reg(R_A2) = with_ref ? REF : 0;
     call(gs::collision_probe_a::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return guest_regs.f[0];
   }
   u32 polygons = 0;
@@ -139,7 +139,7 @@ TEST_F(PointQueriesTest, CeilingQuery) {
     reg(R_A2) = OUT;
     reg(R_A3) = ATTR;
     call(gs::collision_point_query::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   };
   add(50);            // facing up: not a ceiling
@@ -161,7 +161,7 @@ TEST_F(PointQueriesTest, Flag10Floor) {
     reg(R_A0) = MAP;
     reg(R_A1) = POINT;
     call(gs::point_over_flag10_floor::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   };
   psp_store_u8(SURFACES + 4 * 1, 0x10);

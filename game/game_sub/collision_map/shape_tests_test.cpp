@@ -58,7 +58,7 @@ class ShapeTestsTest : public GuestTest {
     guest_regs.f[12] = f12;
     guest_regs.f[13] = f13;
     call(fn);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
 };

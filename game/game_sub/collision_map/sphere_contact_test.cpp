@@ -51,7 +51,7 @@ class SphereContactTest : public GuestTest {
     reg(R_A1) = QUERY;
     reg(R_A2) = TRI;
     call(gs::collision_sphere_triangle_contact::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
   static u32 count() { return psp_load_u8(MAP + 552); }

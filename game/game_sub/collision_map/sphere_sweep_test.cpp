@@ -43,7 +43,7 @@ class SphereSweepTest : public GuestTest {
     reg(R_T0) = mask;
     guest_regs.f[12] = 10.0f;
     call(gs::sphere_sweep_resolve::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
 };

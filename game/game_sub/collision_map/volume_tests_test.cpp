@@ -148,7 +148,7 @@ TEST_F(VolumeTestsTest, PushbackDistance) {
     reg(R_A2) = TARGET;
     reg(R_A3) = START;
     call(gs::map_pushback_distance::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     EXPECT_EQ(reg(R_V0), c.result);
     EXPECT_NEAR(psp_load_float(DIST), c.distance, 1e-3f);
     EXPECT_EQ(get(TARGET).w, 9.0f);

@@ -48,7 +48,7 @@ class WallSweepTest : public GuestTest {
     reg(R_T0) = ACTOR;
     guest_regs.f[12] = radius;
     call(fn);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   static f32 x() { return psp_load_float(ACTOR + 512); }
   static u32 list(u32 k, u32 field) { return MAP + 132 + 12 * k + field; }

@@ -42,7 +42,7 @@ class ManagedObjectsTest : public GuestTest {
   }
   void run(u32 address) {
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored by 0x" << std::hex << address;
   }
   // A handler constant of the overlay's data: three distinguishable words, or all zero.
   static void put_handler(u32 address, u32 seed) {

@@ -392,7 +392,10 @@ TEST_F(Class0cSpawnTest, DestructorUndoesTheCounts) {
     EXPECT_EQ(reg(R_A1), 0u);
     vtable = psp_load_u32(reg(R_A0));
   });
-  fake_fn(gs::managed_object_delete::address, [this] { ++deleted; });
+  fake_fn(gs::managed_object_delete::address, [this] {
+    EXPECT_EQ(reg(R_A0), OBJECT);
+    ++deleted;
+  });
   struct Case {
     u32 variant, owner_player, flag, count_after, deletes;
     bool withdrawn;

@@ -308,7 +308,9 @@ TEST_F(Class15UpdateTest, EndsWhenNoPieceIsActiveOrTheOwnerLeft) {
   for (u32 i = 0; i < 3; ++i) psp_store_u8(piece(i) + 70, 0);
   psp_store_u8(piece(0) + 71, 1);
   psp_store_u32(piece(1), 0);
+  const u64 bad = psp_bad_access_count();
   update();
+  EXPECT_EQ(psp_bad_access_count(), bad);  // a piece without a slot is never written through
   EXPECT_EQ(calls(eb::actor_id666_matches_record::address), 2u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x01u);
   EXPECT_EQ(state_word(OBJECT, 0), STATE_END & 0xFFFF);

@@ -6,6 +6,8 @@
 #include "host/core/types.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_sub::class16 {
 
@@ -37,13 +39,8 @@ constexpr u32 STATE_FLIGHT = 0, STATE_LANDED = 1, STATE_FLOATING = 2, STATE_DART
 constexpr u32 HELD_JOINT = 14;
 constexpr u32 SMALL_PART = 24, NORMAL_PART = 113, LINE_PART = 127;
 
-// Owner fields (a GameActor) the float's classes (0x16, 0x17) read besides the model's.
-constexpr u32 OWNER_YAW = 500;          // u32, a signed 16-bit angle in the low half
-constexpr u32 OWNER_PULLS = 1520;       // s8 the pull counter
-constexpr u32 OWNER_CATCH_WAIT = 1680;  // u16 non-zero: a class-0x17 object may engage the float
-constexpr u32 OWNER_DART_SPEED = 1682;  // u16 the dart speed selector; what a caught class-0x17 object gives
-constexpr u32 OWNER_KIND_VALUE = 1684;  // u16 139: the small float
-constexpr u32 OWNER_JOINTS = 400;       // u32 the joint records, 592 bytes apart
+// The owner's (a player's) fields are the tables' GAME_ACTOR_ and PLAYER_CHARACTER_ names; in
+// the lobby its motion ids are this much higher.
 constexpr u32 LOBBY_MOTION_OFFSET = 1000;
 
 // State records (game_sub data), one per exit; the run state names class16_update.

@@ -119,7 +119,7 @@ KIT_BODY(class16_setup) {
   reg(R_A2) = HELD_JOINT;
   KIT_CALL_NOADDR(2, eboot::model_joint_position_get);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + ANCHOR + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
-  psp_store_u16(o() + YAW, psp_load_u32(owner() + OWNER_YAW));
+  psp_store_u16(o() + YAW, psp_load_u32(owner() + GAME_ACTOR_YAW));
   psp_store_u16(o() + STATE_COUNT, 0);
   KIT_CALL_NOADDR(3, eboot::random_signed_float);
   st(o() + VELOCITY, guest_regs.f[0]);
@@ -357,7 +357,7 @@ pose2:
   reg(R_S2) = 2;
 place:
   {
-    const u32 j = psp_load_u32(reg(R_S1) + OWNER_JOINTS) + HAND_JOINT_MATRIX;
+    const u32 j = psp_load_u32(reg(R_S1) + GAME_ACTOR_JOINTS) + HAND_JOINT_MATRIX;
     const u32 b = HAND_POSES + 16 * reg(R_S2);
     const f32 v[3] = {-9.2f + ld(b + 4), -1.7f - ld(b), 12.0f + ld(b + 8)};
     for (u32 k = 0; k < 12; k += 4) {

@@ -145,7 +145,7 @@ KIT_BODY(class16_update) {
   reg(R_A1) = OWNER_ON_SURFACE;
   KIT_CALL_NOADDR(5, eboot::actor_flag_mask_test);
   if (reg(R_V0) == 0) C16_EXIT(6, STATE_END_FLOATING);
-  reg(R_S2) = kit::sext8(psp_load_u8(owner() + OWNER_PULLS));
+  reg(R_S2) = kit::sext8(psp_load_u8(owner() + PLAYER_CHARACTER_BYTE_1520));
   if (s16_at(o() + STATE_COUNT) < kit::as_signed(reg(R_S2))) {
     C16_SPLASH(7, o() + MANAGED_OBJECT_POSITION, 0, 1.0f);
     C16_SOUND(8, 0);
@@ -192,7 +192,7 @@ KIT_BODY(class16_update) {
         st(v + 4, vy / length);
         st(v + 8, z / length);
       }
-      const u32 selector = psp_load_u16(owner() + OWNER_DART_SPEED);
+      const u32 selector = psp_load_u16(owner() + PLAYER_CHARACTER_ITEM_HANDED);
       const bool slow = selector == 1212 || selector == 240 || selector == 231 || selector == 234 || selector == 233;
       const f32 speed = slow ? 1.0f : 3.0f;
       for (u32 k = 0; k < 12; k += 4) st(v + k, ld(v + k) * speed);
@@ -379,7 +379,7 @@ KIT_BODY(class16_begin_return) {
     st(a, 20.0f);
     st(a + 4, 150.0f);
     st(a + 8, 100.0f);
-    turn::about_y(a, static_cast<f32>(kit::as_signed(psp_load_u32(owner() + OWNER_YAW))));
+    turn::about_y(a, static_cast<f32>(kit::as_signed(psp_load_u32(owner() + GAME_ACTOR_YAW))));
     for (u32 k = 0; k < 12; k += 4) st(a + k, ld(owner() + MODEL_OBJECT_POSITION + k) + ld(a + k));
   }
   set_state(STATE_RETURN);

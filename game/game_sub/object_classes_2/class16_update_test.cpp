@@ -308,7 +308,9 @@ TEST_F(Class16UpdateTest, FloatingMotionsStartTheDartOrTheReturn) {
     update();
     EXPECT_EQ(psp_load_u8(OBJECT + 41), c.state);
     EXPECT_EQ(static_cast<s16>(psp_load_u16(OBJECT + 96)), c.mode);
-    if (c.motion == 809) EXPECT_EQ(tested, std::vector<f32>{26.0f});
+    if (c.motion == 809) {
+      EXPECT_EQ(tested, std::vector<f32>{26.0f});
+    }
     if (c.state == 4) {
       // The return target beside the owner (yaw 0): (20, 150, 100) from its position.
       EXPECT_EQ(f(OBJECT + 128), 120.0f);

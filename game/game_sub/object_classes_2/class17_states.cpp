@@ -235,7 +235,7 @@ KIT_BODY(class17_find_target) {
         continue;
       }
       reg(R_A0) = o();
-      reg(R_A1) = psp_load_u16(owner + class16::OWNER_KIND_VALUE);
+      reg(R_A1) = psp_load_u16(owner + PLAYER_CHARACTER_ITEM_IN_USE);
       reg(R_A2) = kit::sext8(psp_load_u8(o() + VARIANT));
     }
     KIT_CALL_NOADDR(2, class17_variant_accepts);
@@ -374,7 +374,7 @@ KIT_BODY(class17_state_roam) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(3, class17_find_target);
     psp_store_u32(o() + TARGET, reg(R_V0));
-    if (reg(R_V0) != 0 && psp_load_u16(psp_load_u32(reg(R_V0) + MANAGED_OBJECT_OWNER) + class16::OWNER_CATCH_WAIT) != 0) {
+    if (reg(R_V0) != 0 && psp_load_u16(psp_load_u32(reg(R_V0) + MANAGED_OBJECT_OWNER) + PLAYER_CHARACTER_HALF_1680) != 0) {
       set_state(STATE_ENGAGE, 0);
       psp_store_u16(o() + TIMER, 3);
       psp_store_u32(o() + WOBBLE, 0);
@@ -434,7 +434,7 @@ KIT_BODY(class17_state_engage) {
     C17_PAIR(5, 0, 84);
     if (reg(R_V0) != 0) goto scared;
   }
-  if (psp_load_u16(target_owner() + class16::OWNER_DART_SPEED) == 0) {
+  if (psp_load_u16(target_owner() + PLAYER_CHARACTER_ITEM_HANDED) == 0) {
     if (mode_bit()) {
       C17_PAIR(6, 8, 6);
     } else {
@@ -442,7 +442,7 @@ KIT_BODY(class17_state_engage) {
     }
     if (reg(R_V0) != 0 && step() < STEP_FLEE) {
       set_state(STATE_HOLD, 0);
-      psp_store_u16(target_owner() + class16::OWNER_DART_SPEED, psp_load_u16(rec() + VARIANT_CATCH_VALUE));
+      psp_store_u16(target_owner() + PLAYER_CHARACTER_ITEM_HANDED, psp_load_u16(rec() + VARIANT_CATCH_VALUE));
       goto leave;
     }
   }
@@ -454,11 +454,11 @@ scared:
   goto leave;
 
   KIT_LABEL(0x09c95fd8);  // begin: how many lunges
-  if (psp_load_u16(target_owner() + class16::OWNER_KIND_VALUE) == KIND_NO_LUNGES) {
+  if (psp_load_u16(target_owner() + PLAYER_CHARACTER_ITEM_IN_USE) == KIND_NO_LUNGES) {
     psp_store_u16(o() + LUNGES, 0);
     goto aim;
   }
-  if (psp_load_u16(target_owner() + class16::OWNER_KIND_VALUE) != KIND_NO_SKILL_TEST) {
+  if (psp_load_u16(target_owner() + PLAYER_CHARACTER_ITEM_IN_USE) != KIND_NO_SKILL_TEST) {
     reg(R_A0) = target_owner();
     reg(R_A1) = SKILL_NO_LUNGES;
     KIT_CALL_NOADDR(9, eboot::player_skill_list_contains);
@@ -509,10 +509,10 @@ aim:
   if (count_down() > 0) goto turn;
   if (step() == STEP_FINAL_LUNGE) {
     MANAGED_RANDOM(12);
-    psp_store_u8(target_owner() + class16::OWNER_PULLS,
+    psp_store_u8(target_owner() + PLAYER_CHARACTER_BYTE_1520,
                  kit::add(psp_load_u8(rec() + VARIANT_PULLS), psp_load_u16(PULL_VALUES + 2 * (reg(R_V0) & 3))));
     MANAGED_RANDOM(13);
-    if ((reg(R_V0) & 3) == 0) psp_store_u16(target_owner() + class16::OWNER_CATCH_WAIT, 0);
+    if ((reg(R_V0) & 3) == 0) psp_store_u16(target_owner() + PLAYER_CHARACTER_HALF_1680, 0);
   } else {
     st(reg(R_SP) + 32, ld(target() + MANAGED_OBJECT_POSITION));
     st(reg(R_SP) + 36, ld(target() + class16::SURFACE) + 10.0f);

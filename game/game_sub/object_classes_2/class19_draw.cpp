@@ -6,6 +6,8 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 
+#include "game_records/eboot/globals.h"
+
 #include <bit>
 
 #include "game/game_sub/managed_objects/managed_object_base.h"

@@ -82,7 +82,7 @@ KIT_BODY(spawn_class19) {
   KIT_CALL_NOADDR(2, managed_object_init);
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
   psp_store_u8(o() + KIND, reg(R_S2));
-  psp_store_u16(o() + YAW, psp_load_u32(reg(R_S1) + class16::OWNER_YAW));
+  psp_store_u16(o() + YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
   st(o() + SCALE, guest_regs.f[20]);
   managed_object_append(o());
 done:

@@ -6,6 +6,8 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 
+#include "game_records/eboot/globals.h"
+
 #include <bit>
 
 #include "game/eboot/model_world/matrix.h"

@@ -215,6 +215,10 @@ TEST_F(Class19UpdateTest, KindCasesMoveTheElements) {
   psp_store_u16(OBJECT + 56, 7);  // 8 x 2048: a quarter turn, sine 1
   const f32 y = f(element(0) + 36);
   update();
+  ASSERT_FALSE(lookups.empty());
+  EXPECT_EQ(lookups[0].curve, 0u);  // the scale from curve 0
+  EXPECT_EQ(f(element(0) + 20), 0.0f);
+  EXPECT_EQ(f(element(0) + 24), 11.0f);
   EXPECT_EQ(f(element(0) + 36), y + 1.25f);
   EXPECT_NEAR(slot_at(0, 0), f(element(0) + 32) + 0.5f * (0xF + 15), 1e-3f);
   // At the group; and nothing.

@@ -30,9 +30,7 @@ constexpr u32 TARGET_STATE_A = 1153;      // u8 3 or 2: the raised height (life 
 constexpr u32 TARGET_STATE_B = 1154;      // u8 1: hidden (life state 2)
 constexpr u32 LIFE_STATE_RAISED = 2;
 constexpr u32 HEIGHT_RAISED = 5;
-// The task overlay's record word (eboot's lobby_box.h calls it LOBBY_OBJECT_PTR; that header
-// cannot be included beside this folder's records, which define RENDER_SYSTEM_PTR too).
-constexpr u32 HIDE_REQUEST = 31;          // u8 of the task's record: one draw is skipped
+constexpr u32 HIDE_REQUEST = 31;          // u8 of the lobby object (LOBBY_OBJECT_PTR): one draw is skipped
 constexpr u32 PLAYER_STATE = 640;         // u8 of the local player: 1 hides the marker
 constexpr u32 MARKER_PART = 134;
 constexpr u32 QUEUE_LAYER = 5;

@@ -53,7 +53,7 @@ f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 s32 s16_at(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
 u32 heading() { return psp_load_u16(o() + CLASS1C_HEADING); }
-u32 owner_yaw() { return psp_load_u32(owner() + class16::OWNER_YAW) & 0xFFFF; }
+u32 owner_yaw() { return psp_load_u32(owner() + GAME_ACTOR_YAW) & 0xFFFF; }
 void h16(u32 field, u32 v) { psp_store_u16(p() + field, v); }
 void b8(u32 field, u32 v) { psp_store_u8(p() + field, v); }
 u32 deg_step(f32 degrees) { return kit::trunc_w(degrees * 65536.0f / 360.0f + 0.5f) & 0xFFFF; }

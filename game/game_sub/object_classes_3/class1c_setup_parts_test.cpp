@@ -175,9 +175,9 @@ TEST_F(Class1cPartsTest, PositionCases) {
   // Pitch and heading moved by -512..511 each.
   psp_store_u16(OBJECT + 1124, 0x1000);
   psp_store_u16(OBJECT + 58, 0x2000);
-  randoms = {0, 0x3FF};
+  randoms = {0x1634, 0x3FF};
   run_kind(13, 0, 0x09c9ce10, TO_LOOP_STEP);
-  EXPECT_EQ(psp_load_u16(OBJECT + 1124), 0x1000u - 512);
+  EXPECT_EQ(psp_load_u16(OBJECT + 1124), 0x1000u + 0x234 - 512);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x2000u + 511);
 }
 
@@ -426,7 +426,9 @@ TEST_F(Class1cPartsTest, MorePlacementCases) {
     EXPECT_EQ(f(OBJECT + 16), c.x);
     EXPECT_EQ(f(OBJECT + 20), c.y);
     EXPECT_EQ(f(OBJECT + 24), c.z);
-    if (c.heading >= 0) EXPECT_EQ(psp_load_u16(OBJECT + 58), static_cast<u32>(c.heading));
+    if (c.heading >= 0) {
+      EXPECT_EQ(psp_load_u16(OBJECT + 58), static_cast<u32>(c.heading));
+    }
     EXPECT_EQ(draws, c.draws);
   }
   EXPECT_EQ(sounds, (std::vector<u32>{37u << 8 | 3, 60u << 8 | 8}));

@@ -170,7 +170,7 @@ class ClassFactoryTest : public GuestTest {
     reg(R_A1) = a1;
     reg(R_A2) = a2;
     call(r.factory);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   u32 serial() const { return psp_load_u32(MANAGER + OBJECT_MANAGER_SERIAL); }
   static u32 bound(u32 field) { return psp_load_u32(BLOCK + field); }

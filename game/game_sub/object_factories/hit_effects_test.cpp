@@ -177,7 +177,7 @@ class HitEffectsTest : public GuestTest {
     reg(R_A3) = TARGET;
     reg(R_T0) = POSITION;
     call(gs::hit_effects_spawn::address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return log;
   }
 

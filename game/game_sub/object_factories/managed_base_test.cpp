@@ -59,7 +59,7 @@ TEST_F(ManagedBaseTest, DestructDeletesOnlyForAPositiveLowHalf) {
     reg(R_A0) = OBJECT;
     reg(R_A1) = c.flag;
     call(gs::managed_object_destruct::address);
-    EXPECT_EQ(reg(R_RA), 0u);  // the caller's ra is back
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);  // the caller's ra is back
     EXPECT_EQ(reg(R_V0), OBJECT);
     EXPECT_EQ(psp_load_u32(OBJECT), MANAGED_OBJECT_BASE_VTABLE);
     EXPECT_EQ(deleted, c.deletes ? OBJECT : 0u);
@@ -92,7 +92,7 @@ TEST_F(ManagedBaseTest, RunHandlerCallsThroughASetRecord) {
   psp_store_u32(OBJECT + MANAGED_OBJECT_STATE, 8);  // only the adjustment is set
   reg(R_A0) = OBJECT;
   call(gs::managed_object_run_handler::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(reg(R_V0), 0x5A5Au);
   EXPECT_EQ(calls(eb::member_function_pointer_call::address), 1u);
 }
@@ -123,7 +123,7 @@ TEST_F(ManagedBaseTest, SlotResetOwnerAndNotify) {
   EXPECT_EQ(psp_load_u32(SLOT + MANAGED_SLOT_OWNER), OBJECT);
   reg(R_A0) = SLOT;
   call(gs::managed_slot_notify_owner::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(calls(NOTIFY), 1u);
   EXPECT_EQ(seen_owner, OBJECT);
   EXPECT_EQ(seen_slot, SLOT);
@@ -155,7 +155,7 @@ TEST_F(ManagedBaseTest, SingletonDestructClearsThePointer) {
   reg(R_A0) = SINGLETON;
   reg(R_A1) = 0x00020001;
   call(gs::managed_base_singleton_destruct::address);
-  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(psp_load_u32(MANAGED_BASE_SINGLETON_PTR), 0u);
   EXPECT_EQ(freed, SINGLETON);
 }

@@ -92,7 +92,7 @@ class ObjectManagerTest : public GuestTest {
     log.clear();
     reg(R_A0) = MANAGER;
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
 
   using Event = std::pair<char, u32>;

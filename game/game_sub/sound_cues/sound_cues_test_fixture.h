@@ -76,7 +76,7 @@ class SoundCuesTest : public GuestTest {
   }
   void run(u32 address) {
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored by 0x" << std::hex << address;
   }
 
   bool frame_passes = true;

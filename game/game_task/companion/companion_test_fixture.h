@@ -39,7 +39,7 @@ class CompanionTest : public GuestTest {
     for (u32 a = STACK_TOP - 1024; a < STACK_TOP + 16; a += 4) psp_store_u32(a, 0xA5A5A5A5);
     reg(R_A0) = COMPANION;
     call(function);
-    EXPECT_EQ(reg(R_RA), 0u) << "the return address is not restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "the return address is not restored";
   }
   u32 phase() const { return psp_load_u8(COMPANION + game::game_task::PARTNER_STEP); }
   void set_phase(u32 p) { psp_store_u8(COMPANION + game::game_task::PARTNER_STEP, p); }

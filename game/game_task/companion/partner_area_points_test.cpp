@@ -113,7 +113,7 @@ TEST_F(PartnerAreaPointsTest, KindTwentyNineActorsCoverPoints) {
   // Record 0 is 30 from the centre (y 50 - 20): covered; record 1 is 200.x away: free.
   EXPECT_EQ(find(), at(1));
   EXPECT_EQ(sphere_reads, 2u);
-  EXPECT_EQ(psp_load_u32(STACK_TOP - 192 + 160), 0u) << "ra saved at +160 of the 192-byte frame";
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 192 + 160), GuestTest::RETURN_POINT) << "ra saved at +160 of the 192-byte frame";
   // A radius of exactly the distance still covers: record 1 at 200 from the centre.
   record(1, 0, 20, 300);
   sphere_reads = 0;

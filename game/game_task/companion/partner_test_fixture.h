@@ -37,7 +37,7 @@ class PartnerTest : public PcLogTest {
     reg(R_RA) = 0xDEADBEEF;  // the owner's ra register is spent: only the saved slot counts
     psp_call_guest(address);
     EXPECT_EQ(reg(R_SP), STACK_TOP) << "the owner's frame is not released";
-    EXPECT_EQ(reg(R_RA), 0u) << "ra is not reloaded from the owner's slot";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra is not reloaded from the owner's slot";
     for (const auto& [r, value] : kept) {
       EXPECT_EQ(reg(r), value) << "register " << r << " not restored";
     }

@@ -222,7 +222,7 @@ class ActionSet0DispatchTest : public PcTest {
       fake_fn(h, [this, h] {
         EXPECT_EQ(kit::reg(R_A0), PC);
         EXPECT_EQ(kit::reg(R_SP), STACK_TOP - 16);
-        EXPECT_EQ(psp_load_u32(STACK_TOP - 4), 0u);  // the caller's ra, kept at sp+12
+        EXPECT_EQ(psp_load_u32(STACK_TOP - 4), GuestTest::RETURN_POINT);  // the caller's ra, kept at sp+12
         seen.push_back({h, kit::reg(R_A1)});
       });
     }
@@ -244,7 +244,7 @@ class ActionSet0DispatchTest : public PcTest {
     reg(R_A1) = ARRIVED_A1;
     call(gt::player_action_set_dispatch::address);
     EXPECT_EQ(reg(R_SP), STACK_TOP);
-    EXPECT_EQ(reg(R_RA), 0u);  // the caller's ra, reloaded from the frame
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);  // the caller's ra, reloaded from the frame
   }
   struct Seen {
     u32 handler, a1;

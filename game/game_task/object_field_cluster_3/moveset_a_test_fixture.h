@@ -123,7 +123,7 @@ class MovesetATest : public GuestTest {
   void enter(u32 routine) {
     for (u32 a = reg(R_SP) - 256; a < reg(R_SP); a += 4) psp_store_u32(a, 0xA5A5A5A5);
     call(routine);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored";
   }
   u32 step() { return psp_load_u8(PC + PLAYER_CHARACTER_ACTION_STEP); }
 };

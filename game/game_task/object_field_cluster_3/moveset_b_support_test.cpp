@@ -45,7 +45,7 @@ class MovesetBSupportTest : public GuestTest {
     reg(R_A1) = a1;
     for (u32 a = reg(R_SP) - 256; a < reg(R_SP); a += 4) psp_store_u32(a, 0xA5A5A5A5);  // slots read back wrong show
     call(routine);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored";
     return reg(R_V0);
   }
   void masks(std::vector<std::pair<u16, u32>> rows) {

@@ -88,6 +88,6 @@ class PcRoutinesTest : public GuestTest {
     reg(R_A0) = PC;
     reg(R_A1) = a1;
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "the caller's ra restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "the caller's ra restored";
   }
 };

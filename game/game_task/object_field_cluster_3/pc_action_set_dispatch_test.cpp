@@ -57,7 +57,7 @@ class PcActionSetDispatchTest : public GuestTest {
     reg(R_A0) = PC;
     reg(R_A1) = 0xDEAD0001;
     call(gt::player_action_dispatch_0_20::address);
-    EXPECT_EQ(reg(R_RA), 0u) << "the caller's ra restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "the caller's ra restored";
   }
 };
 

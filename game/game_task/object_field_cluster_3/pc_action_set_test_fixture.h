@@ -197,7 +197,7 @@ class PcActionSetTest : public GuestTest {
     reg(R_A0) = PC;
     reg(R_A1) = variant;
     call(handler);
-    EXPECT_EQ(reg(R_RA), 0u) << "the caller's ra restored";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "the caller's ra restored";
   }
   void pouch(u32 slot, u32 item, u32 count) {
     psp_store_u16(POUCH + 4 * slot, item);

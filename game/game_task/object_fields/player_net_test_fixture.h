@@ -19,6 +19,7 @@ class PlayerNetTest : public PcLogTest {
 
   void SetUp() override {
     PcLogTest::SetUp();
+    stack_fill(UNWRITTEN);
     psp_store_u32(0x08A631A0, WORK);
     psp_store_u32(WORK + 0xF7A57C, 1);
     psp_store_u32(0x09A1DAEC, NET);

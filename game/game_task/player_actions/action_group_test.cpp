@@ -27,7 +27,7 @@ class ActionGroupTest : public PcTest {
       fake_fn(r.address, [this, name] {
         EXPECT_EQ(kit::reg(R_A0), PC);
         EXPECT_EQ(kit::reg(R_SP), STACK_TOP - 16);
-        EXPECT_EQ(psp_load_u32(STACK_TOP - 4), 0u);  // the caller's ra, saved at sp+12
+        EXPECT_EQ(psp_load_u32(STACK_TOP - 4), GuestTest::RETURN_POINT);  // the caller's ra, saved at sp+12
         std::string text = name + "(" + std::to_string(kit::reg(R_A1));
         if (name == "update") text += "," + std::to_string(kit::reg(R_A2)) + "," + std::to_string(kit::reg(R_A3));
         log.push_back(text + ")");
@@ -46,7 +46,7 @@ class ActionGroupTest : public PcTest {
     call(gt::player_action_group_dispatch::address);
     EXPECT_EQ(psp_load_u32(PC + 1040), 0xFFFFFFF7u);
     EXPECT_EQ(reg(R_SP), STACK_TOP);
-    EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return log.size() == 1 ? log[0] : "calls: " + std::to_string(log.size());
   }
   std::vector<std::string> log;

@@ -117,6 +117,7 @@ TEST_F(ActorModelTest, FirstActorOfADataSlotUploadsTheImage) {
   } cases[] = {
       {0, 3, 0x20000},  // the plan's largest kind
       {1, 1, 0x6000},   // a plan of one kind: the kind's own size
+      {1, 2, 0x20000},  // two kinds are a plan: the second is the larger
       {2, 3, 0x6000},   // data slots 2 and 3 never read a plan
   };
   const u32 plan_sizes[] = {0x8000, 0x20000, 0x10000};

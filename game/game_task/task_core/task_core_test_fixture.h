@@ -17,9 +17,10 @@ class TaskCoreTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     register_module(game::game_task::kit_register_module);
     for (u32 a = STACK_TOP - STACK_POISONED_BYTES; a < STACK_TOP; a += 4) psp_store_u32(a, STACK_PATTERN);
+    stack_fill(STACK_PATTERN);  // call() fills with the same
   }
   void run(u32 address) {
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored by 0x" << std::hex << address;
   }
 };

@@ -71,7 +71,7 @@ class TaskObjectsTest : public GuestTest {
   // call(), and ra came back as it went in (a lost or misplaced save of ra shows).
   void run(u32 address) {
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored by 0x" << std::hex << address;
   }
 
   // A live object of the fake class at an address of the arena: a state that is set.

@@ -15,7 +15,8 @@ class StageTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = STACK_TOP - 1024; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCC000000u | a);
+    // Above it too: a body that reloads ra from the wrong slot picks up garbage, not zeros.
+    for (u32 a = STACK_TOP - 1024; a < STACK_TOP + 64; a += 4) psp_store_u32(a, (0xCC000000u | a) + 0x11);
   }
   // Runs a guest function as the host calls guest code, and checks that the caller's ra (0)
   // came back too, so a body that saves or reloads ra at the wrong slot fails.
