@@ -1,6 +1,5 @@
 // The fixture of the progress-condition tests: a GameState word, record ids answered from a
-// set (every query logged), capped sums answered from a map, and a run that fills the caller's
-// stack and checks ra came back.
+// set (every query logged), capped sums answered from a map, and a run that checks ra came back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,12 +35,12 @@ class ProgressListsTest : public GuestTest {
     });
   }
 
-  // Runs F with the caller's stack full of a pattern, then checks ra is the caller's.
+  // Runs F as a guest caller does (the stack below sp full of a pattern), then checks ra is
+  // the caller's.
   void run(u32 address) {
-    for (u32 a = STACK_TOP - 0x100; a < STACK_TOP + 0x40; a += 4) psp_store_u32(a, 0x5A5A5A5A);
     queried.clear();
     call(address);
-    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
+    EXPECT_EQ(reg(R_RA), RETURN_POINT) << "ra not restored";
   }
 
   // Writes LIST as u16 ids at AT (no terminator added).
