@@ -1,0 +1,54 @@
+// The fixture of the progress-condition tests: a GameState word, record ids answered from a
+// set (every query logged), capped sums answered from a map, and a run that checks ra came back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "game/kit/guest_test.h"
+#include "game_records/eboot/globals.h"
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_sub.h"
+
+class ProgressListsTest : public GuestTest {
+ protected:
+  static constexpr u32 GAME_STATE = 0x08B00000;
+
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+    register_module(game::game_sub::kit_register_module);
+    psp_store_u32(GAME_STATE_PTR, GAME_STATE);
+    fake_fn(game::eboot::record_id_flag_test::address, [this] {
+      EXPECT_EQ(reg(R_A0), GAME_STATE);
+      queried.push_back(reg(R_A1));
+      // Answers with junk in the upper bytes: only the low byte counts.
+      reg(R_V0) = set_ids.count(reg(R_A1)) ? 0xAB00 | 1u : 0xAB00;
+    });
+    fake_fn(game::eboot::record_sum_capped_9999::address, [this] {
+      EXPECT_EQ(reg(R_A0), GAME_STATE);
+      queried.push_back(reg(R_A1));
+      reg(R_V0) = sums.count(reg(R_A1)) ? sums[reg(R_A1)] : 0;
+    });
+  }
+
+  // Runs F as a guest caller does (the stack below sp full of a pattern), then checks ra is
+  // the caller's.
+  void run(u32 address) {
+    queried.clear();
+    call(address);
+    EXPECT_EQ(reg(R_RA), RETURN_POINT) << "ra not restored";
+  }
+
+  // Writes LIST as u16 ids at AT (no terminator added).
+  static void put_ids(u32 at, const std::vector<u32>& ids) {
+    for (u32 i = 0; i < ids.size(); ++i) psp_store_u16(at + 2 * i, ids[i]);
+  }
+
+  std::set<u32> set_ids;
+  std::map<u32, u32> sums;
+  std::vector<u32> queried;
+};
