@@ -60,7 +60,7 @@ TEST_F(Fam2NeutralTest, EnterActionsSetTheModeAndTailCallTheChange) {
     u32 sp_in_change = 0;
     fake_fn(CHANGE, [this, &sp_in_change] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      EXPECT_EQ(reg(R_RA), 0u);  // the caller's ra: a tail call, not a call
+      EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);  // the caller's ra: a tail call, not a call
       sp_in_change = reg(R_SP);
       EXPECT_EQ(psp_load_float(ACTOR + SPEED), 1.0f);
       log("change " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + str(reg(R_A3)));

@@ -126,9 +126,9 @@ TEST_F(Fam1SetActionTest, EachGroupReachesTheChangeWithItsGroupAndFullWords) {
     EXPECT_EQ(changes, std::vector<Change>{r.expected});
     EXPECT_EQ(order.size(), 2u);
     // Groups 0 and 1 call from their own 16-byte frame; the others reach the change in the
-    // setter's 32-byte one, which holds ra (0 on entry) at +20.
+    // setter's 32-byte one, which holds ra (the return point on entry) at +20.
     EXPECT_EQ(change_sp, (r.group & 0xFFFF) <= 1 ? STACK_TOP - 48 : STACK_TOP - 32);
-    EXPECT_EQ(saved_ra, 0u);
+    EXPECT_EQ(saved_ra, GuestTest::RETURN_POINT);
     EXPECT_EQ(psp_load_u8(ACTOR + 640), (r.group & 0xFFFF) <= 1 ? 0u : 2u);
   }
 }
@@ -260,7 +260,7 @@ TEST_F(Fam1SetActionTest, GroupSettersKeepTheCallersRegisters) {
     run(fn);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(change_sp, STACK_TOP - 16);
-    EXPECT_EQ(psp_load_u32(STACK_TOP - 16 + 12), 0u);
+    EXPECT_EQ(psp_load_u32(STACK_TOP - 16 + 12), GuestTest::RETURN_POINT);
   }
 }
 

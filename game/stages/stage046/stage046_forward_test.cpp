@@ -22,7 +22,7 @@ TEST_F(Stage046ForwardTest, RunsTheObjectsSlot32WithTheArgumentsUnchanged) {
     EXPECT_EQ(reg(R_A1), 0x11111111u);
     EXPECT_EQ(reg(R_A2), 0x22222222u);
     EXPECT_EQ(reg(R_A3), 0x33333333u);
-    EXPECT_EQ(reg(R_RA), 0u) << "a jump, not a call";
+    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "a jump, not a call";
     reg(R_V0) = 0x5EC0ED;
   });
   reg(R_A0) = OBJECT;
