@@ -19,8 +19,6 @@ using namespace camera_maths;
 
 u32 collision_map() { return psp_load_u32(COLLISION_MAP_PTR); }
 
-constexpr u32 CAMERA_SETUP_CHANGED = 2699;    // u8
-constexpr u32 CAMERA_SETUP_BEFORE = 2708;     // u8
 constexpr u32 SETUP_BLEND_TABLE = 28;         // u32
 constexpr u32 INPUT_BLOCKED = 116;            // u8
 constexpr u32 ACTOR_MOVE_STATE = 640;         // u8, 2 in the air
@@ -63,14 +61,14 @@ KIT_BODY(camera_blend_begin) {
   KIT_BEGIN(camera_blend_begin);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (psp_load_u8(camera() + CAMERA_SETUP_CHANGED) == 0) goto done;
+  if (psp_load_u8(camera() + CAMERA_ZONE_CHANGED) == 0) goto done;
   reg(R_A2) = 15;
   if (reg(R_A1) == 0 || psp_load_u32(reg(R_A1) + SETUP_BLEND_TABLE) == 0) goto decide;
   reg(R_T0) = psp_load_u32(reg(R_A1) + SETUP_BLEND_TABLE);
   reg(R_A3) = 0;
 search:;
   KIT_LABEL(0x0888e388);
-  if (psp_load_u8(reg(R_T0) + 2 * reg(R_A3)) != psp_load_u8(camera() + CAMERA_SETUP_BEFORE)) {
+  if (psp_load_u8(reg(R_T0) + 2 * reg(R_A3)) != psp_load_u8(camera() + CAMERA_ZONE_MODE_BEFORE)) {
     reg(R_A3) = kit::add(reg(R_A3), 1);
     if (reg(R_A3) < 16) goto search;
     goto decide;

@@ -31,8 +31,6 @@ constexpr u32 CONTROLLER_SIZE = 416;
 
 // Camera fields of the controllers beside those of graphics_base/camera_record.h.
 constexpr u32 CAMERA_DISTANCE_LEVEL = 20;      // u8, 0..4
-constexpr u32 CAMERA_PAD_HELD = 2672;          // u16
-constexpr u32 CAMERA_PAD_PRESSED = 2674;       // u16
 constexpr u32 CAMERA_HEADING_REQUEST = 2689;   // u8
 constexpr u32 CAMERA_FOCUS_ACTOR = 2692;       // u32
 constexpr u32 CAMERA_FOLLOW_ACTIVE = 2696;     // u8

@@ -18,7 +18,6 @@ using namespace camera_maths;
 
 constexpr u32 FOV_55 = 0x3F75BE0B;
 constexpr u32 FOV_45 = 0x3F490FDB;
-constexpr u32 CAMERA_SETUP_CHANGED = 2699;
 constexpr u32 SPLINE_SEGMENT_TABLE = 0x08A62DA0;
 
 // PathCameraState (at controller 2 + 160).
@@ -129,7 +128,7 @@ KIT_BODY(path_camera_update) {
   // The eye rail: the progress along the guide path, the guide point, the anchor and the eye.
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR) + ACTOR_POS;
-  reg(R_A2) = reg(R_S3) != 0 || psp_load_u8(camera() + CAMERA_SETUP_CHANGED) != 0 ? 0 : 1;
+  reg(R_A2) = reg(R_S3) != 0 || psp_load_u8(camera() + CAMERA_ZONE_CHANGED) != 0 ? 0 : 1;
   KIT_CALL_NOADDR(2, camera_path_progress_update);
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = SPLINE_SEGMENT_TABLE + 64 * psp_load_u8(camera() + CAMERA_PATH_PROGRESS + 8);
@@ -163,7 +162,7 @@ eye_done:
     const Vec3 d = load3(v + CONTROLLER_DIRECTION);
     const u32 yaw = to_angle(vfpu_angle::atan2_quarter(d.x, d.z));
     const u32 pitch = to_angle(vfpu_angle::atan2_quarter(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
-    if (reg(R_S3) != 0 || psp_load_u8(camera() + CAMERA_SETUP_CHANGED) != 0) {
+    if (reg(R_S3) != 0 || psp_load_u8(camera() + CAMERA_ZONE_CHANGED) != 0) {
       psp_store_u16(w + PATH_YAW, yaw);
       psp_store_u16(w + PATH_PITCH, pitch);
       psp_store_u16(w + PATH_NUDGE, 0);

@@ -20,7 +20,6 @@ using namespace camera_maths;
 
 constexpr u32 FOV_55 = 0x3F75BE0B;
 constexpr u32 FOV_45 = 0x3F490FDB;
-constexpr u32 CAMERA_SETUP_CHANGED = 2699;
 
 // x, y, z (and w) of a blend of a start quad into a controller's own one by the weight t.
 void blend_quad(u32 out, u32 start, u32 own, f32 t) {

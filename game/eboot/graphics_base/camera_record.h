@@ -19,6 +19,8 @@ constexpr u32 CAMERA_VIEWS = 176;          // 6 CameraView of 416 bytes
 constexpr u32 CAMERA_VIEW_SIZE = 416;
 constexpr u32 CAMERA_VIEW_COUNT = 6;
 constexpr u32 CAMERA_INPUT = 2672;         // 5 x s16
+constexpr u32 CAMERA_PAD_HELD = CAMERA_INPUT;          // u16, the first of them
+constexpr u32 CAMERA_PAD_PRESSED = CAMERA_INPUT + 2;   // u16
 constexpr u32 CAMERA_REQUEST_OPTION = 2682;  // u8
 constexpr u32 CAMERA_REQUEST_OBJECT = 2684;  // u32
 constexpr u32 CAMERA_REQUEST_MODE = 2688;    // u8, 0 = none
