@@ -20,7 +20,6 @@ using action_step::set_step;
 using action_step::step_of;
 using fam2::clear_flags_bit_1;
 
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FORWARD = GAME_ACTOR_VELOCITY + 8;
 constexpr u32 ROUTE_TURN_STEP = 512;

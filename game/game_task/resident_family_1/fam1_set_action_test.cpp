@@ -34,7 +34,7 @@ class Fam1SetActionTest : public TaskCoreTest {
     // Group 3: even actions aimed, odd ones plain (the game's data decides; any mix must work).
     for (u32 a = 0; a < 13; ++a)
       psp_store_u32(GROUP3_TABLE + 4 * a,
-                    a % 2 == 0 ? gt::fam1_set_group3_aimed::address : gt::fam1_set_group3_plain::address);
+                    a % 2 == 0 ? u32{gt::fam1_set_group3_aimed::address} : u32{gt::fam1_set_group3_plain::address});
     psp_store_u32(0x09C121B0, LIST);
     psp_store_u32(0x08A62C7C, PLAY_STATE);
     psp_store_u32(ACTOR, VTABLE);

@@ -56,7 +56,9 @@ class Fam1TurnWalkTest : public TaskCoreTest {
     for (size_t i = 0; i < expected.size(); ++i) {
       EXPECT_EQ(log[i].fn, expected[i].fn) << i;
       EXPECT_EQ(log[i].a0, expected[i].a0) << i;
-      if (args && expected[i].fn != gt::fam1_enter_action_0_1::address) EXPECT_EQ(log[i], expected[i]) << i;
+      if (args && expected[i].fn != gt::fam1_enter_action_0_1::address) {
+        EXPECT_EQ(log[i], expected[i]) << i;
+      }
     }
   }
 };
