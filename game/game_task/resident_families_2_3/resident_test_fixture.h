@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -20,6 +21,8 @@ class ResidentTest : public ActorStepTest {
     ActorStepTest::SetUp();
     psp_store_u32(0x089CC438, STATE);
   }
+
+ public:  // the table-driven cases reach them through lambdas
   void frame(u32 counter) { psp_store_u16(STATE + 28, counter); }
   void put8(u32 offset, u32 v) { psp_store_u8(ACTOR + offset, v); }
   void put16(u32 offset, u32 v) { psp_store_u16(ACTOR + offset, v); }
@@ -35,6 +38,7 @@ class ResidentTest : public ActorStepTest {
     put8(665, action);
   }
 
+ protected:
   // A fake that logs "name r1 r2 ..." with the registers given (f12/f13 as f12=<value>) and
   // answers v0 = `result`.
   void logged(u32 address, const std::string& name, std::initializer_list<int> regs_shown, u32 result = 0,
