@@ -16,6 +16,8 @@ constexpr u32 SET0_CASES = 0x09C0E2B0;
 constexpr u32 SET0_CASE_COUNT = 17;
 constexpr u32 SET1_CASES = 0x09C0E2F8;
 constexpr u32 SET1_CASE_COUNT = 6;
+constexpr u32 SET3_CASES = 0x09C0E310;
+constexpr u32 SET3_CASE_COUNT = 17;
 
 }  // namespace
 
@@ -149,6 +151,77 @@ KIT_BODY(resident_a_set2_switch) {
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
+}
+
+// 0x09b19848 resident_a_set3_switch: a0 = actor; the blocks leave through 0x09b19974 and 0x09b19978.
+KIT_ENTRIES(resident_a_set3_switch, inner(0x09b1987c), inner(0x09b1988c), inner(0x09b1989c), inner(0x09b198ac), inner(0x09b198bc), inner(0x09b198cc), inner(0x09b198dc), inner(0x09b198ec), inner(0x09b198fc), inner(0x09b1990c), inner(0x09b1991c), inner(0x09b1992c), inner(0x09b1993c), inner(0x09b1994c), inner(0x09b1995c), inner(0x09b1996c), inner(0x09b19974), inner(0x09b19978));
+KIT_BODY(resident_a_set3_switch) {
+  KIT_BEGIN(resident_a_set3_switch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (action >= SET3_CASE_COUNT) goto leave;
+    KIT_JUMP(psp_load_u32(SET3_CASES + 4 * action));
+  }
+  KIT_LABEL(0x09b1987c);
+  KIT_CALL_NOADDR(1, resident_a_set3_motion22_spawn_by_kind);
+  goto leave;
+  KIT_LABEL(0x09b1988c);
+  KIT_CALL_NOADDR(2, resident_a_set3_leap_short_by_kind);
+  goto leave;
+  KIT_LABEL(0x09b1989c);
+  KIT_CALL_NOADDR(3, resident_a_set3_motion25_spawn_by_kind);
+  goto leave;
+  KIT_LABEL(0x09b198ac);
+  KIT_CALL_NOADDR(4, resident_a_set3_leap_long_by_kind);
+  goto leave;
+  KIT_LABEL(0x09b198bc);
+  KIT_CALL_NOADDR(5, resident_a_set3_leap_high_by_kind);
+  goto leave;
+  KIT_LABEL(0x09b198cc);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(6, resident_a_set3_joint_spawn_9);
+  goto leave;
+  KIT_LABEL(0x09b198dc);
+  KIT_CALL_NOADDR(7, resident_a_set3_motion22_spawn_6);
+  goto leave;
+  KIT_LABEL(0x09b198ec);
+  KIT_CALL_NOADDR(8, resident_a_set3_leap_short);
+  goto leave;
+  KIT_LABEL(0x09b198fc);
+  KIT_CALL_NOADDR(9, resident_a_set3_motion25_spawn_5);
+  goto leave;
+  KIT_LABEL(0x09b1990c);
+  KIT_CALL_NOADDR(10, resident_a_set3_leap_long);
+  goto leave;
+  KIT_LABEL(0x09b1991c);
+  KIT_CALL_NOADDR(11, resident_a_set3_leap_high);
+  goto leave;
+  KIT_LABEL(0x09b1992c);
+  KIT_CALL_NOADDR(12, resident_a_set3_leap_aimed);
+  goto leave;
+  KIT_LABEL(0x09b1993c);
+  KIT_CALL_NOADDR(13, resident_a_set3_motion22_spawn_12);
+  goto leave;
+  KIT_LABEL(0x09b1994c);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(14, resident_a_set3_joint_spawn_9);
+  goto leave;
+  KIT_LABEL(0x09b1995c);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(15, resident_a_set3_joint_spawn_23);
+  goto leave;
+  KIT_LABEL(0x09b1996c);
+  reg(R_A1) = 1;
+  KIT_CALL(0x09b1996c, resident_a_set3_joint_spawn_23);  // runs on into the exit
+leave:
+  kit::restore(R_RA, 12);
+
+  KIT_LABEL(0x09b19978);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::game_task

@@ -61,6 +61,28 @@ TEST_F(ResidentASwitchesTest, Set1BlocksCallTheirHandlers) {
   EXPECT_TRUE(run_switch(gt::resident_a_set1_switch::address, 6).empty());
 }
 
+TEST_F(ResidentASwitchesTest, Set3BlocksCallTheirHandlers) {
+  constexpr u32 TABLE = 0x09C0E310;
+  const u32 blocks[16] = {0x09b1987c, 0x09b1988c, 0x09b1989c, 0x09b198ac, 0x09b198bc, 0x09b198cc,
+                          0x09b198dc, 0x09b198ec, 0x09b198fc, 0x09b1990c, 0x09b1991c, 0x09b1992c,
+                          0x09b1993c, 0x09b1994c, 0x09b1995c, 0x09b1996c};
+  const u32 handlers[16] = {0x09b18030, 0x09b18180, 0x09b18408, 0x09b18548, 0x09b187f8, 0x09b18aa8,
+                            0x09b18bb0, 0x09b18c78, 0x09b18e80, 0x09b18f40, 0x09b19170, 0x09b193a0,
+                            0x09b19670, 0x09b18aa8, 0x09b19740, 0x09b19740};
+  fake_handlers(std::vector<u32>(handlers, handlers + 16));
+  // Action n reaches block (n + 5) mod 16; action 16 the first block.
+  for (u32 n = 0; n < 16; ++n) psp_store_u32(TABLE + 4 * n, blocks[(n + 5) % 16]);
+  psp_store_u32(TABLE + 64, blocks[0]);
+  for (u32 n = 0; n < 17; ++n) {
+    SCOPED_TRACE(n);
+    const u32 b = n == 16 ? 0 : (n + 5) % 16;
+    const std::string a1 = b == 5 || b == 14 ? "0" : b == 13 || b == 15 ? "1" : "a1a1";
+    EXPECT_EQ(run_switch(gt::resident_a_set3_switch::address, n),
+              (std::vector<std::string>{hex(handlers[b]) + " " + a1}));
+  }
+  EXPECT_TRUE(run_switch(gt::resident_a_set3_switch::address, 17).empty());
+}
+
 TEST_F(ResidentASwitchesTest, Set2CompareChain) {
   fake_handlers({0x09b17d80, 0x09b17eb8});
   EXPECT_EQ(run_switch(gt::resident_a_set2_switch::address, 0), (std::vector<std::string>{"9b17d80 a1a1"}));
