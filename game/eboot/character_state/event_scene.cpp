@@ -34,7 +34,7 @@ constexpr u32 CACHE_WORD_508 = 508;
 constexpr u32 BANK_ENTRY = 42;                  // the cache entry that holds the area's bank
 constexpr u32 BANK_SLOT = 18;                   // the sound slot it is copied to
 constexpr u32 BANK_FILE_LONG = 6525;            // the bank with its volume per start placement
-constexpr u32 CAMERA_SHOT_LONG_BANK = 59;
+constexpr u32 LONG_CAMERA_SHOT_BANK = 59;
 constexpr u32 AREA_KIND_ALIASES = 0x09CE4808;   // u16 per area kind, 0xFFFF: the kind itself
 constexpr u32 AREA_HAS_ALIAS = 0x09CE5008;      // u16 per area id
 constexpr u32 AREA_ALIAS = 0x09CE5220;          // u16 per area id, 0xFFFF none
@@ -511,7 +511,7 @@ KIT_BODY(event_slot_play) {
     const u32 desc = psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + EVENT_SCENE_SLOTS + EVENT_SLOT_DESC);
     reg(R_V0) = desc != 0 ? psp_load_u8(desc + EVENT_DESC_CAMERA) : 0;
   }
-  if (reg(R_V0) == CAMERA_SHOT_LONG_BANK) {
+  if (reg(R_V0) == LONG_CAMERA_SHOT_BANK) {
     reg(R_A2) = BANK_FILE_LONG;
   } else {
     reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);

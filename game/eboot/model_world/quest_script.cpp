@@ -52,7 +52,7 @@ constexpr u32 MESSAGE_WARNING = 4, MESSAGE_QUEST_ENDED = 6, MESSAGE_TIME_LIMIT =
 constexpr u32 PHASE_RUNNING = 2, PHASE_CLEARED = 3, PHASE_FAILED = 5, PHASE_ENDED = 6;
 constexpr u32 RESULT_CLEARED = 3, RESULT_FAILED = 5, RESULT_ENDED = 6;
 constexpr u32 NET_CLEARED = 2, NET_FAILED = 4, NET_REMOTE_FAILED = 10, NET_REMOTE_CLEARED = 11;
-constexpr u32 CAMERA_REQUEST = 0x80, CLEARED_REQUEST = 0x81;
+constexpr u32 REQUEST_BYTE_CAMERA = 0x80, CLEARED_REQUEST = 0x81;
 constexpr u32 HALF_HP_KINDS_EVENT = 512;
 constexpr u32 KIND_NONE = 255;
 
@@ -575,7 +575,7 @@ next_yield:
   next();
 exit:;
   KIT_LABEL(0x0886f60c);  // the common exit
-  if (psp_load_u8(game_state() + GAME_STATE_REQUEST_BYTE) == CAMERA_REQUEST) {
+  if (psp_load_u8(game_state() + GAME_STATE_REQUEST_BYTE) == REQUEST_BYTE_CAMERA) {
     psp_store_u8(game_state() + GAME_STATE_REQUEST_BYTE, 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = 0;
