@@ -460,7 +460,7 @@ KIT_BODY(camera_effect_kind_test_high) {
 // effect value (signed).
 KIT_BODY(camera_effect_value_get) {
   KIT_ENTER(camera_effect_value_get);
-  reg(R_V0) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 0
+  reg(R_V0) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 0
                   ? 0xFFFFFFFFu
                   : kit::sext16(psp_load_u16(reg(R_A0) + CAMERA_EFFECT_VALUE));
   KIT_RETURN();
@@ -473,7 +473,7 @@ KIT_ENTRIES(camera_effect_kind_test_low, inner(0x08813ef0), inner(0x08813ef8), i
 KIT_BODY(camera_effect_kind_test_low) {
   KIT_BEGIN(camera_effect_kind_test_low);
   reg(R_V0) = 1;
-  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) != 1 &&
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) != 1 &&
       psp_load_u8(reg(R_A0) + CAMERA_EFFECT_FLAG) == 0) {
     const u32 index = psp_load_u8(reg(R_A0) + CAMERA_EFFECT_KIND) - 3;
     if (index < 16) KIT_JUMP(psp_load_u32(EFFECT_LOW_TABLE + 4 * index));

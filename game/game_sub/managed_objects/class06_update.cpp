@@ -276,7 +276,7 @@ KIT_BODY(class06_update) {
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(9, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto update_return;
-  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 1) goto update_return;
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1) goto update_return;
   if ((psp_load_u32(owner() + ENTITY_FLAGS_4380) & 0x400) != 0) goto update_return;
   CLASS06_JOINT_POSITION(10, frame(FRAME_WORK), psp_load_u8(obj(CLASS06_JOINT)));
   reg(R_A0) = owner();
