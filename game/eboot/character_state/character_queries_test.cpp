@@ -76,6 +76,11 @@ TEST_F(CharacterQueriesTest, SkillIdsLieAt1654AndTheirGroupsAt1588) {
   EXPECT_EQ(ask(game::eboot::player_skill_list_contains::address, 21), 0u);
   EXPECT_EQ(ask(game::eboot::player_skill_value_get::address, 21), 77u);
   EXPECT_EQ(ask(game::eboot::player_skill_value_get::address, 77), 0u);
+  // Six entries each: the bytes after them (+1594, +1660) are not part of the lists.
+  psp_store_u8(CHARACTER + 1594, 33);
+  psp_store_u8(CHARACTER + 1660, 99);
+  EXPECT_EQ(ask(game::eboot::player_skill_value_get::address, 33), 0u);
+  EXPECT_EQ(ask(game::eboot::player_skill_list_contains::address, 99), 0u);
 }
 
 TEST_F(CharacterQueriesTest, IdListIsTheLocalListForTheLocalPlayerAndTheRecordOtherwise) {

@@ -114,6 +114,25 @@ TEST_F(SphereSweepTest, WidenedBoxMissingTheInteriorSearchesNothing) {
   EXPECT_EQ(psp_load_u8(MAP + 552), 0u);
 }
 
+TEST_F(SphereSweepTest, AcceptedWallEntersTheContactPolygonList) {
+  psp_store_u32(MAP + 600, 0x12345678);
+  EXPECT_EQ(sweep({80, 10, 100, 0}, {95, 10, 100, 0}, 0), 1u);
+  EXPECT_EQ(psp_load_u32(MAP + 600), WALL);
+  psp_store_u32(MAP + 600, 0x12345678);
+  EXPECT_EQ(sweep({20, 10, 100, 0}, {40, 10, 100, 0}, 0), 0u);  // out of reach: listed nowhere
+  EXPECT_EQ(psp_load_u32(MAP + 600), 0x12345678u);
+}
+
+TEST_F(SphereSweepTest, PushAlongASlopedWallIsThreeDimensional) {
+  // The wall tilted to face -x and down (normal (-0.8, -0.6, 0) through the line x = 100, y = 0):
+  // the push out of it has a downward part, which a horizontal push would not have.
+  const f32 wall[13] = {100, 0, 0, 100, 0, 200, -50, 200, 0, -0.8f, -0.6f, 0, 80};
+  for (u32 k = 0; k < 13; ++k) psp_store_float(WALL + 4 + 4 * k, wall[k]);
+  EXPECT_EQ(sweep({80, 10, 100, 0}, {95, 10, 100, 0}, 0), 1u);
+  EXPECT_LT(get(POS).y, 9.0f);
+  EXPECT_LT(get(POS).x, 95.0f);
+}
+
 TEST_F(SphereSweepTest, MaskKeepsItsLow16Bits) {
   // A wall flagged 0x0001: excluded by the mask's low bits, whatever lies above them; the state
   // bit adds only 0x4000.
