@@ -14,6 +14,7 @@
 #include "game/game_sub/records/managed_class04.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -375,7 +376,7 @@ element_loop:
   CLASS04_SIZE_CURVE(30);
   CLASS04_ALPHA_CURVE(31);
   if (role() == 0) {
-    const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_ROWS;
+    const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
     for (u32 c = 0; c < 3; ++c) {
       psp_store_float(frame(FRAME_OFFSET + 4 * c), freg(29) * ld(k + 4 * c) + freg(29) * ld(k + 16 + 4 * c) + freg(28) * ld(k + 32 + 4 * c));
     }

@@ -335,7 +335,7 @@ tail:
     KIT_CALL_NOADDR(41, eboot::progress_flag_test);
     if (reg(R_V0) == 0 && override_area(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) == OVERRIDE_AREA) {
       if (in_current_area(reg(R_S0)) &&
-          psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 1 &&
+          psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1 &&
           psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) != OVERRIDE_ACTION) {
         STEP_CHANGE_ACTION(42, OVERRIDE_ACTION,
                            psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == DEEP_KIND ? 0u : 1u, 1);
