@@ -13,6 +13,7 @@
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
 #include "game/game_sub/object_classes_3/class1f_placement.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -47,7 +48,6 @@ constexpr u32 SIDE_TRAVEL = 0x09CF6530, SIDE_SPREAD = 0x09CF6538, SIDE_SPREAD_2 
               SIDE_TRAVEL_3 = 0x09CF6560, SIDE_FRAMES = 0x09CF6568, SIDE_LIVES = 0x09CF6570,
               SIDE_CHOICES = 0x09CF6728, SIDE_TABLES = 0x09CF6730;  // size / colour pairs per family
 constexpr u32 SIDE_SOUND = 37, SIDE_SOUND_PERIOD = 30;
-constexpr u32 OWNER_SOUND_BANKS = 0x089AA1C8;  // i8 per owner kind
 // The rising kind.
 constexpr u32 RISING_SIZES = 0x09CF6770, RISING_COLOURS = 0x09CF6798;
 constexpr u32 OWNER_RISING = 0x8;  // in the owner's word +1040
@@ -515,7 +515,7 @@ KIT_BODY(class1f_update) {
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = owner();
     reg(R_A1) = SIDE_SOUND;
-    reg(R_A2) = kit::sext8(psp_load_u8(OWNER_SOUND_BANKS + psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE)));
+    reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE)));
     reg(R_T0) = 0;
     reg(R_T1) = o() + MANAGED_OBJECT_POSITION;
     reg(R_T2) = 1;

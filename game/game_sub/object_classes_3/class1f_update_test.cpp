@@ -446,7 +446,7 @@ TEST_F(Class1fUpdateTest, SideKindStopsAndLeavesStrangersAlone) {
 
 TEST_F(Class1fUpdateTest, SideKindSoundsEveryThirtyFrames) {
   psp_store_u8(OWNER + 488, 5);
-  psp_store_u8(0x089AA1C8 + 5, 0xFE);
+  psp_store_u8(ACTOR_KIND_SOUND_BYTES + 5, 0xFE);
   const u32 cases[4][4] = {{29, 1, 1, 1}, {29, 0, 1, 0}, {29, 1, 0, 0}, {10, 1, 1, 0}};
   for (const auto& c : cases) {
     sounds.clear();
