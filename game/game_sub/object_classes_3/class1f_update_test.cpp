@@ -354,6 +354,24 @@ TEST_F(Class1fBurstTest, MarksByVariant) {
   }
 }
 
+TEST_F(Class1fBurstTest, AFirstRecordWithoutTablesUsesTheFirstCases) {
+  psp_store_u32(0x09CFB200, 0x09caac04);
+  records(1);
+  psp_store_u8(record(0), 2);
+  update(0x09caa990);
+  EXPECT_EQ(size_tables, std::vector<u32>{0x09CF6138});
+  EXPECT_EQ(colour_tables, std::vector<u32>{0x09CF6160});
+  // The emitter's likewise.
+  psp_store_u32(0x09CFB1E0, 0x09cab91c);
+  psp_store_u8(0x09CF63F0, 10);
+  psp_store_u8(OWNER + 664, 1);
+  size_tables.clear();
+  colour_tables.clear();
+  update(0x09cab364);
+  EXPECT_EQ(size_tables, std::vector<u32>{0x09CF6408});
+  EXPECT_EQ(colour_tables, std::vector<u32>{0x09CF6440});
+}
+
 TEST_F(Class1fUpdateTest, EmitterEndsWhenTheOwnerStops) {
   const u32 cases[3][3] = {{10, 2, 1}, {50, 1, 1}, {49, 1, 0}};
   for (const auto& c : cases) {
