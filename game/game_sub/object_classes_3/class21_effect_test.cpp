@@ -231,6 +231,19 @@ TEST_F(Class21EffectTest, RunByMotionFlags) {
   EXPECT_EQ(ld(OBJECT + 20), 200.0f);
   EXPECT_EQ(ld(OBJECT + 24), 300.0f + 2.5f);
 
+  // Offset by the velocity (before the curve), every axis: anchor + velocity x t, no yaw.
+  psp_store_u16(OBJECT + 96, 0x0101);
+  psp_store_u16(OBJECT + 144, 0);
+  psp_store_u16(OBJECT + 56, 1);  // t = 2
+  vec(OBJECT + 160, 1.0f, 2.0f, 3.0f);
+  vec(OBJECT + 208, 1.0f, 2.0f, 3.0f);
+  run_once();
+  EXPECT_EQ(ld(OBJECT + 16), 3.0f);
+  EXPECT_EQ(ld(OBJECT + 20), 6.0f);
+  EXPECT_EQ(ld(OBJECT + 24), 9.0f);
+  psp_store_u16(OBJECT + 96, 0x1100);
+  vec(OBJECT + 208, 1.0f, 0.0f, 0.0f);
+
   // Neither offset nor joint: the position stays; it still reaches the slot.
   psp_store_u16(OBJECT + 96, 0x0100);
   vec(OBJECT + 16, 7.0f, 8.0f, 9.0f);
@@ -457,6 +470,13 @@ TEST_F(Class21DrawTest, MatrixTurns) {
   const f32 e1[12] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
   for (u32 k = 0; k < 12; ++k) EXPECT_NEAR(m[k], e1[k], 1e-6f) << k;
   EXPECT_EQ(m[12], 10.0f);
+  // A quarter turn about z: X to (0, 1, 0), Y to (-1, 0, 0).
+  psp_store_u16(OBJECT + 144, 0x0100);
+  vec(OBJECT + 112, 0.0f, 0.0f, q);
+  draw();
+  const f32 ez[12] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0};
+  for (u32 k = 0; k < 12; ++k) EXPECT_NEAR(m[k], ez[k], 1e-6f) << k;
+  vec(OBJECT + 112, 0.0f, q, 0.0f);
   // Flag 0x100 drops the yaw: no turn at all.
   psp_store_u16(OBJECT + 144, 0x0100);
   draw();

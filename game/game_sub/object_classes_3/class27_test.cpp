@@ -362,6 +362,7 @@ TEST_F(Class27RunTest, PieceSteps) {
   for (u32 d = 0; d < 4; ++d) {
     for (u32 k = 0; k < 4; ++k) st(0x09CF6AA0 + 16 * d + 4 * k, dirs[d][k]);
   }
+  st(node(8) + 24, 2.0f);
   update();
   // Piece 0 still waits; piece 1 rises; piece 2 reaches 30? no: 29 + 1 = 30, re-spawned.
   EXPECT_TRUE(hidden(0));
@@ -392,7 +393,7 @@ TEST_F(Class27RunTest, PieceSteps) {
   EXPECT_EQ(ld(node(7) + 20), 7.5f);
   EXPECT_NEAR(ld(node(7) + 24), 0.0f, 1e-5f);
   EXPECT_NEAR(ld(node(8) + 16), 4.0f, 1e-5f);
-  EXPECT_NEAR(ld(node(8) + 24), -4.0f, 1e-5f);
+  EXPECT_NEAR(ld(node(8) + 24), 2.0f - 4.0f, 1e-5f);
   EXPECT_EQ(sb(piece(9)), 0);  // no node: not stepped
   // Variant 2 re-spawns at the owner's ground height; a released wave stays down.
   psp_store_u8(OBJECT + 36, 2);
