@@ -254,7 +254,7 @@ class JointChainDrawTest : public JointChainTest {
     log.clear();
     psp_store_u32(0x089CC000, GE);
     reg(R_A0) = OBJECT;
-    reg(R_A1) = 0;
+    reg(R_A1) = SLOT;  // not read
     run(gs::class2b_draw::address);
   }
   static f32 joint_at(u32 j, u32 k) { return ld(JOINTS + 592 * j + 144 + 48 + 4 * k); }
@@ -298,6 +298,15 @@ TEST_F(JointChainDrawTest, DroopAfterTheCountAndTurnedByYaw) {
   EXPECT_FLOAT_EQ(joint_at(5, 1), 2.0f - 0.5f - 1.0f);
   EXPECT_FLOAT_EQ(joint_at(6, 1), 2.0f - 0.5f - 1.0f - 1.5f - 2.0f);
   EXPECT_NEAR(joint_at(2, 2), 3.0f, 1e-4f);
+}
+
+TEST_F(JointChainDrawTest, PitchedDown) {
+  // A quarter turn of pitch turns the offset (0, 0, 4) to (0, -4, 0): the chain hangs down.
+  psp_store_u16(OBJECT + 96, 0x4000);
+  draw();
+  EXPECT_NEAR(joint_at(3, 1), 2.0f - 8.0f, 1e-4f);
+  EXPECT_NEAR(joint_at(3, 2), 3.0f, 1e-4f);
+  EXPECT_NEAR(joint_at(17, 1), 2.0f - 120.0f, 1e-3f);
 }
 
 TEST_F(JointChainDrawTest, ColoursByPhase) {
