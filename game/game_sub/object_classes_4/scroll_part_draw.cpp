@@ -23,7 +23,7 @@ u32 self() { return reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 CAMERA_BASE_MATRIX = 3264;
+constexpr u32 BASE_MATRIX_ROWS = 3264;  // of the Camera: the matrix a flagged placement starts from
 constexpr f32 ANGLE_EPSILON = std::bit_cast<f32>(0x3A83126Fu);
 constexpr u32 GE_ALPHA_ABOVE_0 = 0xDBFF0006, GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
 constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_TEXTURE_V = 0x4B000000;
@@ -62,7 +62,7 @@ KIT_BODY(scroll_part_draw) {
   ge_emit(GE_ALPHA_ABOVE_0);
   {
     mm::mat4 m = (psp_load_u32(placement() + SCROLL_PLACEMENT_FLAGS) & 1) != 0
-                     ? mm::load(psp_load_u32(CAMERA_PTR) + CAMERA_BASE_MATRIX)
+                     ? mm::load(psp_load_u32(CAMERA_PTR) + BASE_MATRIX_ROWS)
                      : mm::identity();
     for (u32 i = 0; i < 3; ++i) {
       const f32 s = ld(placement() + SCROLL_PLACEMENT_SCALE + 4 * i);
