@@ -229,6 +229,8 @@ class Class08PairTest : public Class29SpawnTest {
     psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, 0);
     reg(R_A0) = ACTOR;
     reg(R_A1) = variant;
+    reg(R_A2) = 0x55;
+    reg(R_A3) = 0x66;
     guest_regs.f[12] = 3.0f;
     run(gs::spawn_class08_pair_on_floor::address);
   }
@@ -246,6 +248,8 @@ TEST_F(Class08PairTest, OtherVariantsAreClusters) {
   const auto m = made();
   ASSERT_EQ(m.size(), 1u);
   EXPECT_EQ(m[0].variant, 2u);
+  EXPECT_EQ(m[0].b42, 0u);
+  EXPECT_EQ(m[0].b864, 0u);
   EXPECT_EQ(m[0].size, 3.0f);
   EXPECT_EQ(calls(gs::collision_floor_height_at::address), 0u);
 }
@@ -283,6 +287,8 @@ TEST_F(Class08PairTest, FloorPairOrCluster) {
       const auto m = made();
       ASSERT_EQ(m.size(), 1u);
       EXPECT_EQ(m[0].variant, 10u);
+      EXPECT_EQ(m[0].b42, 0u);
+      EXPECT_EQ(m[0].b864, 0u);
     }
   }
 }

@@ -35,7 +35,8 @@ constexpr u32 STATE_START = 0x09CF8638, STATE_RUN = 0x09CF8628, STATE_SHOWN = 0x
 // The area's model set (the area manager's word +0).
 constexpr u32 MODEL_SET_MODE = 928, MODEL_SET_LIGHT = 932;
 constexpr u32 HIDDEN_MODE_A = 1, HIDDEN_MODE_B = 2;
-constexpr u32 CAMERA_VIEW_AXIS = CAMERA_TO_WORLD + 32, CAMERA_EYE_ROW = CAMERA_TO_WORLD + 48;
+// Rows of the camera's to-world matrix: the view axis and the eye.
+constexpr u32 VIEW_AXIS_ROW = CAMERA_TO_WORLD + 32, EYE_ROW = CAMERA_TO_WORLD + 48;
 constexpr f32 NEAR_RADIUS = 4000.0f, FADE_STEP = 0.015f, NEAR_OPACITY = 0.125f, START_OPACITY = 0.4f;
 constexpr f32 SHEET_DISTANCE = -40.0f;
 constexpr f32 GLARE_FOV = std::bit_cast<f32>(0x3F5F66F4u);  // 50 degrees
@@ -109,7 +110,7 @@ KIT_BODY(view_glare_run) {
     goto place;
   }
   {
-    const u32 eye = camera() + CAMERA_EYE_ROW, axis = camera() + CAMERA_VIEW_AXIS;
+    const u32 eye = camera() + EYE_ROW, axis = camera() + VIEW_AXIS_ROW;
     const f32 dx = ld(model_set() + MODEL_SET_LIGHT) - ld(eye), dy = ld(model_set() + MODEL_SET_LIGHT + 4) - ld(eye + 4),
               dz = ld(model_set() + MODEL_SET_LIGHT + 8) - ld(eye + 8);
     const f32 len = std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -139,9 +140,9 @@ KIT_BODY(view_glare_run) {
   place:
   for (u32 k = 0; k < 12; k += 4) {
     st(self() + VIEW_GLARE_POSITION + k,
-       ld(camera() + CAMERA_VIEW_AXIS + k) * SHEET_DISTANCE + ld(camera() + CAMERA_EYE_ROW + k));
+       ld(camera() + VIEW_AXIS_ROW + k) * SHEET_DISTANCE + ld(camera() + EYE_ROW + k));
   }
-  psp_store_u32(self() + VIEW_GLARE_POSITION + 12, psp_load_u32(camera() + CAMERA_VIEW_AXIS + 12));
+  psp_store_u32(self() + VIEW_GLARE_POSITION + 12, psp_load_u32(camera() + VIEW_AXIS_ROW + 12));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
