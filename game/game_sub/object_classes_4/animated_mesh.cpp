@@ -4,7 +4,6 @@
 #include "game/kit/prelude.h"
 
 #include <bit>
-#include <cmath>
 
 #include "kit_gen/game_sub.h"
 
@@ -12,11 +11,11 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/model_object.h"
-#include "game/eboot/system_services/vfpu_scalar.h"
 #include "game/game_sub/object_classes_4/animated_mesh.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/area_leaf_start.h"
+#include "game/game_sub/object_classes_4/area_yaw.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
@@ -25,10 +24,8 @@ namespace game::game_sub {
 namespace {
 
 namespace mm = eboot::model_math;
-namespace vs = eboot::vfpu_scalar;
 
 constexpr f32 FULL_TURN_RADIANS = std::bit_cast<f32>(0x40C90FDBu);
-constexpr u32 QUARTER_TURN = 0x4000;
 constexpr u32 PAUSE_BIT = 1;  // of the GameState's frame counter: odd frames
 
 // The draw's 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
@@ -40,17 +37,8 @@ f32 as_float(u32 x) { return static_cast<f32>(x); }
 // The heading from the camera to the record, turned a quarter turn: the record faces the camera.
 u32 facing_yaw(u32 self) {
   const u32 camera = psp_load_u32(CAMERA_PTR);
-  f32 dx = psp_load_float(self + ANIMATED_MESH_POSITION) - psp_load_float(camera + CAMERA_TO_WORLD + 48);
-  f32 dz = psp_load_float(self + ANIMATED_MESH_POSITION + 8) - psp_load_float(camera + CAMERA_TO_WORLD + 56);
-  const f32 length2 = dx * dx + dz * dz;
-  if (length2 != 0.0f) {
-    const f32 inverse = 1.0f / std::sqrt(length2);
-    dx = dx * inverse;
-    dz = dz * inverse;
-  }
-  constexpr vs::Scratch V{0x01, 0x03};
-  const f32 theta = vs::atan2_radians(V, -dz, dx);
-  return kit::add(kit::trunc_w(theta * 65536.0f / FULL_TURN_RADIANS + 0.5f) & 0xFFFF, QUARTER_TURN) & 0xFFFF;
+  return area_yaw::toward(psp_load_float(self + ANIMATED_MESH_POSITION) - psp_load_float(camera + CAMERA_TO_WORLD + 48),
+                          psp_load_float(self + ANIMATED_MESH_POSITION + 8) - psp_load_float(camera + CAMERA_TO_WORLD + 56));
 }
 
 void turn_about_y(mm::mat4& m, f32 phi) {
