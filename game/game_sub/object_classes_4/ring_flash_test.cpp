@@ -212,6 +212,7 @@ TEST_F(RingFlashTest, DrawFacesTheViewFadesAndSwitchesPart) {
   });
   fake_fn(eb::model_draw::address, [&] {
     EXPECT_EQ(reg(R_A0), MODEL);
+    EXPECT_EQ(reg(R_A1), 0u);
     EXPECT_EQ(reg(R_A2), MODEL_SET);
     part = reg(R_A3);
   });

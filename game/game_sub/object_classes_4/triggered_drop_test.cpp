@@ -269,6 +269,17 @@ TEST_F(TriggeredDropTest, AWholeDropFallBouncesHoldAndRise) {
   EXPECT_EQ(state(), 4u);
 }
 
+// A fall that reaches the floor exactly lands there.
+TEST_F(TriggeredDropTest, AFallOntoTheFloorExactlyLands) {
+  psp_store_u8(RECORD + TRIGGERED_DROP_STATE, 1);
+  psp_store_float(RECORD + TRIGGERED_DROP_POSITION + 4, FLOOR + 100.0f);
+  psp_store_float(RECORD + TRIGGERED_DROP_SPEED, -100.0f);
+  update();
+  EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(y(), FLOOR);
+  EXPECT_EQ(speed(), -120.0f * -0.2f);
+}
+
 TEST_F(TriggeredDropTest, DownWithoutAnActorRisesAfter181UpdatesSilently) {
   psp_store_u8(RECORD + TRIGGERED_DROP_STATE, 2);
   psp_store_u8(RECORD + TRIGGERED_DROP_BOUNCES, 3);
