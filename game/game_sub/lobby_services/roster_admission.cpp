@@ -1,5 +1,5 @@
-// The admission of a member into the roster and the roster's refresh when a game task starts.
-// Game thread only.
+// The roster's sequences: the admission of a member, the refresh when a game task starts and the
+// evaluation of the members' results. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_sub.h"
@@ -109,6 +109,31 @@ KIT_BODY(roster_task_start_refresh) {
   KIT_CALL_NOADDR(5, special_offer_generate);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, roster_roll_tallies);
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c1e758 roster_results_evaluate: a0 the roster; the pair outcome's lines and effects, the
+// rewards and their lines, then the members' progress, in that order. 16-byte frame: s0 (the
+// roster) +8, ra +12.
+KIT_BODY(roster_results_evaluate) {
+  KIT_BEGIN(roster_results_evaluate);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, pair_outcome_announce);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, pair_outcome_apply);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(3, member_reward_draw);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(4, member_reward_announce);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(5, member_progress_update);
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
   kit::frame_close(16);

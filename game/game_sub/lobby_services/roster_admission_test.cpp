@@ -1,5 +1,5 @@
 // The admission of a member (the first free slot below the capacity, the copy, the mode
-// steps) and the order of the refresh at a game task's start.
+// steps) and the order of the refresh at a game task's start and of the evaluation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,6 +81,23 @@ TEST_F(MemberAddTest, TaskStartRefreshRunsItsStepsInOrder) {
   fake_fn(gs::roster_roll_tallies::address, step("rolls", ROSTER));
   run(gs::roster_task_start_refresh::address);
   EXPECT_EQ(order, (std::vector<std::string>{"flags", "marks", "unlocks", "offers", "special", "rolls"}));
+}
+
+TEST_F(MemberAddTest, EvaluateRunsItsStepsInOrder) {
+  std::vector<std::string> order;
+  const auto step = [&](const char* name) {
+    return [&order, name, this] {
+      EXPECT_EQ(reg(R_A0), ROSTER) << name;
+      order.push_back(name);
+    };
+  };
+  fake_fn(gs::pair_outcome_announce::address, step("announce"));
+  fake_fn(gs::pair_outcome_apply::address, step("apply"));
+  fake_fn(gs::member_reward_draw::address, step("draw"));
+  fake_fn(gs::member_reward_announce::address, step("rewards"));
+  fake_fn(gs::member_progress_update::address, step("progress"));
+  run(gs::roster_results_evaluate::address);
+  EXPECT_EQ(order, (std::vector<std::string>{"announce", "apply", "draw", "rewards", "progress"}));
 }
 
 }  // namespace
