@@ -6,6 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/lobby_services/roster_record.h"
+#include "game_records/game_sub/lobby_menu_record.h"
 
 namespace game::game_sub {
 
@@ -40,10 +41,6 @@ constexpr u32 ITEM_TEXTS = 0x089AD120;
 constexpr u32 SHOP_ITEM_GRID = 0x09CD0258;
 constexpr u32 SHOP_ITEMS = 36;
 constexpr u32 ITEM_PRICES = 0x09CD0110;
-// LobbyMenuRecord fields read here.
-constexpr u32 MENU_LIST_CURSOR = 341;
-constexpr u32 MENU_CHOSEN_ITEM = 359;
-constexpr u32 MENU_SERVED_VISITOR = 500;
 
 // The frame: the line at +16 (128 bytes), the cursor +144, s0..s7 +148..+176, fp +180, ra +184.
 constexpr u32 FRAME = 192;
@@ -89,7 +86,7 @@ KIT_BODY(lobby_text_panel_build) {
   KIT_CALL_NOADDR(1, lobby_task::lobby_msg_text);
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = roster_game_state();
-  reg(R_A1) = psp_load_u16(kit::add(ITEM_TEXTS, kit::sll(psp_load_u8(reg(R_S0) + MENU_CHOSEN_ITEM), 1)));
+  reg(R_A1) = psp_load_u16(kit::add(ITEM_TEXTS, kit::sll(psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_CHOSEN_ITEM), 1)));
   KIT_CALL_NOADDR(2, eboot::game_data_table0_record);
   reg(R_A0) = reg(R_SP) + LINE_AT;
   reg(R_A1) = reg(R_S4);
@@ -109,10 +106,10 @@ sell_price:
     reg(R_A1) = 0;
     reg(R_A2) = reg(R_S3);
     KIT_CALL_NOADDR(4, eboot::u64_shift_left);
-    reg(R_S5) = psp_load_u32(reg(R_S0) + MENU_SERVED_VISITOR);
+    reg(R_S5) = psp_load_u32(reg(R_S0) + LOBBY_MENU_RECORD_SERVED_VISITOR);
     if ((psp_load_u32(reg(R_S5) + ROSTER_RECORD_OWNED_ITEMS) & reg(R_V0)) != 0 ||
         (psp_load_u32(reg(R_S5) + ROSTER_RECORD_OWNED_ITEMS + 4) & reg(R_V1)) != 0) {
-      if (reg(R_S2) == psp_load_u8(reg(R_S0) + MENU_LIST_CURSOR)) break;
+      if (reg(R_S2) == psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_CURSOR)) break;
       reg(R_S2) = kit::add(reg(R_S2), 1);
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);

@@ -7,6 +7,7 @@
 
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/game_sub/lobby_menu_record.h"
 
 namespace game::game_sub {
 
@@ -14,12 +15,6 @@ using kit::reg;
 
 namespace {
 
-// LobbyMenuRecord fields used here.
-constexpr u32 MENU_PHASE = 336;
-constexpr u32 MENU_STEP = 337;
-constexpr u32 MENU_DISPLAY_FLAGS = 343;
-constexpr u32 MENU_SETTING_MIRROR = 484;
-constexpr u32 MENU_STAGE = 776;
 constexpr u32 VISITOR_SETTINGS_SHOWN = 3;
 // The stages' member pointers in this overlay's data, and the main executable's zero vector.
 constexpr u32 START_STAGE = 0x09CD0568;
@@ -63,7 +58,7 @@ bool fade_idle() {
   reg(R_A0) = reg(R_SP) + 16;                                                              \
   KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                        \
   if ((reg(R_V0) & 0xFF) != 0) {                                                           \
-    for (u32 w = 0; w < 3; ++w) psp_store_u32(reg(R_S0) + MENU_STAGE + 4 * w, psp_load_u32(reg(R_SP) + 16 + 4 * w)); \
+    for (u32 w = 0; w < 3; ++w) psp_store_u32(reg(R_S0) + LOBBY_MENU_RECORD_STAGE + 4 * w, psp_load_u32(reg(R_SP) + 16 + 4 * w)); \
   }
 
 // 0x09c1f628 lobby_request_mode63: a0 the LobbyMenuRecord. The lobby's request gets flag 1 and
@@ -93,11 +88,11 @@ KIT_BODY(lobby_menu_run_stage) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_S0) + MENU_STAGE;
+  reg(R_A0) = reg(R_S0) + LOBBY_MENU_RECORD_STAGE;
   KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = reg(R_S0) + MENU_STAGE;
+    reg(R_A1) = reg(R_S0) + LOBBY_MENU_RECORD_STAGE;
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
   kit::restore(R_RA, 12);
@@ -115,8 +110,8 @@ KIT_BODY(lobby_menu_stage_start) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + MENU_PHASE, 0);
-  psp_store_u8(reg(R_S0) + MENU_DISPLAY_FLAGS, 0);
+  psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_PHASE, 0);
+  psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0);
   INSTALL_STAGE(1, MENU_STAGE_CONSTANT)
   kit::restore(R_RA, 28);
   kit::restore(R_S0, 0);
@@ -139,12 +134,12 @@ KIT_BODY(lobby_menu_stage_menu) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_V0) = psp_load_u8(reg(R_S0) + MENU_PHASE);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_PHASE);
   if (reg(R_V0) == 1) goto run;
   if (reg(R_V0) == 2) goto finish;
   if (reg(R_V0) != 0) goto out;
-  psp_store_u8(reg(R_S0) + MENU_PHASE, 1);
-  psp_store_u8(reg(R_S0) + MENU_STEP, 0);
+  psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_PHASE, 1);
+  psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_STEP, 0);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = MENU_OPEN_SOUND;
   KIT_CALL_NOADDR(1, lobby_task::lobby_menu_sound);
@@ -214,17 +209,17 @@ run:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(9, lobby_menu_frame);
   if (reg(R_V0) == 2) goto out;
-  psp_store_u8(reg(R_S0) + MENU_PHASE, 2);
+  psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_PHASE, 2);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(10, game_state_record_clear);
   for (u32 t = 0; t < VISITOR_SETTINGS_SHOWN; ++t) {
-    psp_store_u8(roster_game_state() + GAME_STATE_RECORD_MARKS + t, psp_load_u8(reg(R_S0) + MENU_SETTING_MIRROR + t));
+    psp_store_u8(roster_game_state() + GAME_STATE_RECORD_MARKS + t, psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_SETTING_MIRROR + t));
   }
   goto out;
 
 finish:
   KIT_LABEL(0x09c1fb6c);
-  psp_store_u8(reg(R_S0) + MENU_STEP, 0);
+  psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_STEP, 0);
   INSTALL_STAGE(11, REBUILD_STAGE)
 out:
   KIT_LABEL(0x09c1fbbc);
@@ -255,7 +250,7 @@ KIT_BODY(lobby_menu_stage_rebuild) {
   reg(R_A1) = psp_load_u8(roster_game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   reg(R_S1) = reg(R_V0);
-  reg(R_V0) = psp_load_u8(reg(R_S0) + MENU_STEP);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_STEP);
   if (reg(R_V0) == 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, lobby_menu_changed);
@@ -264,15 +259,15 @@ KIT_BODY(lobby_menu_stage_rebuild) {
       reg(R_A1) = FADE_FRAMES;
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(3, eboot::screen_fade_start_black);
-      psp_store_u8(reg(R_S0) + MENU_STEP, 1);
+      psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_STEP, 1);
     } else {
-      psp_store_u8(reg(R_S0) + MENU_STEP, 4);
+      psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_STEP, 4);
     }
   } else if (reg(R_V0) == 1) {
     if (fade_idle()) {
       reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);
       KIT_CALL_NOADDR(4, lobby_task::lobby_chars_set_flag4);
-      psp_store_u8(reg(R_S0) + MENU_STEP, 2);
+      psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_STEP, 2);
     }
   } else if (reg(R_V0) == 2) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -281,7 +276,7 @@ KIT_BODY(lobby_menu_stage_rebuild) {
     KIT_CALL_NOADDR(6, eboot::area_records_destroy_all);
     reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);
     KIT_CALL_NOADDR(7, lobby_task::lobby_chars_destroy_all);
-    psp_store_u8(reg(R_S0) + MENU_STEP, 3);
+    psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_STEP, 3);
   } else if (reg(R_V0) == 3) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(8, spawn_class1a_on_entity);
@@ -300,12 +295,12 @@ KIT_BODY(lobby_menu_stage_rebuild) {
     reg(R_A1) = FADE_FRAMES;
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(13, eboot::screen_fade_start_black);
-    psp_store_u8(reg(R_S0) + MENU_STEP, 4);
+    psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_STEP, 4);
   } else if (reg(R_V0) == 4) {
     if (fade_idle()) {
       psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + REQUEST_FLAG, 0);
       psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + REQUEST_CODE, 0);
-      for (u32 w = 0; w < 3; ++w) psp_store_u32(reg(R_S0) + MENU_STAGE + 4 * w, psp_load_u32(NO_STAGE + 4 * w));
+      for (u32 w = 0; w < 3; ++w) psp_store_u32(reg(R_S0) + LOBBY_MENU_RECORD_STAGE + 4 * w, psp_load_u32(NO_STAGE + 4 * w));
     }
     psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_RANK_SOURCE, 0);
   }
