@@ -61,7 +61,7 @@ KIT_BODY(periodic_event_at_joint) {
     reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + kind));
     reg(R_T0) = reg(R_S2);
     reg(R_T1) = kit::add(reg(R_SP), VECTOR);
-    reg(R_T2) = kit::sext8(psp_load_u8(KIND_SOUND_BYTES_B + kind));
+    reg(R_T2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_FALLOFFS + kind));
   }
   KIT_CALL_NOADDR(3, actor_request_sound);
   kit::restore(R_RA, 12);
