@@ -172,6 +172,18 @@ TEST_F(LobbyMenuFrameTest, ModeEntries) {
   }
 }
 
+TEST_F(LobbyMenuFrameTest, ModeRowsPastTheEntriesOnlyDraw) {
+  for (const u32 mode : {6u, 0xFFu}) {
+    set(LOBBY_MENU_RECORD_MODE, mode);
+    set(LOBBY_MENU_RECORD_HELP_LINE, 0xAA);
+    EXPECT_EQ(frame(1, CROSS), 2u);
+    EXPECT_TRUE(sounds.empty()) << mode;
+    EXPECT_EQ(at(LOBBY_MENU_RECORD_STEP), 1u);
+    EXPECT_EQ(at(LOBBY_MENU_RECORD_HELP_LINE), 0xAAu);
+    EXPECT_EQ(drawn, 1u);
+  }
+}
+
 TEST_F(LobbyMenuFrameTest, CircleClosesTheWindowOnTheNextFrame) {
   EXPECT_EQ(frame(1, CIRCLE), 2u);
   EXPECT_EQ(sounds, std::vector<u32>{3});
