@@ -28,9 +28,10 @@ inline u32 roster_visitor(u32 i) {
   return kit::add(kit::add(roster_game_state(), GAME_STATE_SAVED_RECORDS), kit::mul(i, ROSTER_RECORD_SIZE));
 }
 
-// Copies the roster record at SRC over the one at DST field by field with the record's widths;
-// the bytes that belong to no field (+23, +45..+47) keep the destination's values.
-inline void roster_record_copy(u32 dst, u32 src) {
+// Copies the fields of the roster record at SRC before its name over the one at DST with the
+// record's widths; the bytes that belong to no field (+23, +45..+47) keep the destination's
+// values.
+inline void roster_record_copy_fields(u32 dst, u32 src) {
   for (u32 o = ROSTER_RECORD_STATE; o < ROSTER_RECORD_POINTS; ++o) psp_store_u8(dst + o, psp_load_u8(src + o));
   psp_store_u16(dst + ROSTER_RECORD_POINTS, psp_load_u16(src + ROSTER_RECORD_POINTS));
   for (u32 o = ROSTER_RECORD_CATEGORY; o < ROSTER_RECORD_DRAWN_ID; ++o) psp_store_u8(dst + o, psp_load_u8(src + o));
@@ -51,8 +52,19 @@ inline void roster_record_copy(u32 dst, u32 src) {
   psp_store_u8(dst + ROSTER_RECORD_VALUE_44, psp_load_u8(src + ROSTER_RECORD_VALUE_44));
   // The points word and the two 64-bit sets, the sets moved as float words.
   for (u32 o = ROSTER_RECORD_VISITOR_POINTS; o < ROSTER_RECORD_ORDER_ITEMS; o += 4) psp_store_u32(dst + o, psp_load_u32(src + o));
-  // The order slots, countdowns and values, then the name and the identity.
-  for (u32 o = ROSTER_RECORD_ORDER_ITEMS; o < ROSTER_RECORD_SIZE; ++o) psp_store_u8(dst + o, psp_load_u8(src + o));
+  // The order slots, countdowns and values.
+  for (u32 o = ROSTER_RECORD_ORDER_ITEMS; o < ROSTER_RECORD_NAME; ++o) psp_store_u8(dst + o, psp_load_u8(src + o));
+}
+
+// Copies bytes FROM .. TO - 1 of the record at SRC over the record at DST.
+inline void roster_record_copy_bytes(u32 dst, u32 src, u32 from, u32 to) {
+  for (u32 o = from; o < to; ++o) psp_store_u8(dst + o, psp_load_u8(src + o));
+}
+
+// Copies the whole roster record at SRC over the one at DST: its fields, name and identity.
+inline void roster_record_copy(u32 dst, u32 src) {
+  roster_record_copy_fields(dst, src);
+  roster_record_copy_bytes(dst, src, ROSTER_RECORD_NAME, ROSTER_RECORD_SIZE);
 }
 
 }  // namespace game::game_sub
