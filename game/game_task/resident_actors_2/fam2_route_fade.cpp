@@ -51,8 +51,8 @@ constexpr u32 FADE_MODE = 3;
 constexpr u32 LINGER_FRAMES = 900, LINGER_FRAMES_KIND_8 = 1800;
 constexpr u32 FADE_FRAMES = 150;
 constexpr f32 FADE_FRAMES_F = 150.0f, FULL_LEVEL = 255.0f;
-constexpr f32 CAMERA_FRAME = 212.0f;
-constexpr u32 CAMERA_REQUEST = 2;
+constexpr f32 SHAKE_FRAME = 212.0f;
+constexpr u32 SHAKE_REQUEST = 2;
 constexpr u32 AFTER_FADE_SET = 5, AFTER_FADE_NUMBER = 4;
 constexpr u32 FADE_MOTION = 68, FADE_MOTION_97 = 97;
 constexpr u32 ANY_LAYER = 255;
@@ -409,17 +409,17 @@ KIT_BODY(fam2_action_wait_flag_324) {
     }                                                                                                      \
   } while (0)
 
-// The motion wait, with the camera request at frame 212 when CAMERA (calls N0 to N2).
-#define FAM2_TAIL_WAIT(N, R, CAMERA)                                                          \
+// The motion wait, with the camera request at frame 212 when SHAKE_CAMERA (calls N0 to N2).
+#define FAM2_TAIL_WAIT(N, R, SHAKE_CAMERA)                                                          \
   do {                                                                                        \
-    if (CAMERA) {                                                                             \
+    if (SHAKE_CAMERA) {                                                                             \
       kit::reg(R_A0) = kit::add(kit::reg(R), GAME_ACTOR_ANIMATOR);                            \
       kit::reg(R_A1) = 0;                                                                     \
-      guest_regs.f[12] = CAMERA_FRAME;                                                        \
+      guest_regs.f[12] = SHAKE_FRAME;                                                        \
       KIT_CALL_NOADDR(N##0, eboot::animation_frame_window_test);                              \
       if (kit::reg(R_V0) != 0) {                                                              \
         kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);                                            \
-        kit::reg(R_A1) = CAMERA_REQUEST;                                                      \
+        kit::reg(R_A1) = SHAKE_REQUEST;                                                      \
         kit::reg(R_A2) = kit::reg(R);                                                         \
         KIT_CALL_NOADDR(N##1, eboot::camera_shake_from_actor);                                \
       }                                                                                       \
@@ -475,8 +475,8 @@ KIT_BODY(fam2_action_wait_flag_324) {
     }                                                                                                       \
   } while (0)
 
-// The linger-fades that start at once: motion MOTION, CAMERA at frame 212, LEVEL_Y at the start.
-#define FAM2_LINGER_FADE_BODY(F, MOTION, CAMERA, LEVEL_Y)      \
+// The linger-fades that start at once: motion MOTION, SHAKE_CAMERA at frame 212, LEVEL_Y at the start.
+#define FAM2_LINGER_FADE_BODY(F, MOTION, SHAKE_CAMERA, LEVEL_Y)      \
   KIT_BODY(F) {                                                \
     KIT_BEGIN(F);                                              \
     STEP_FRAME_OPEN();                                         \
@@ -484,7 +484,7 @@ KIT_BODY(fam2_action_wait_flag_324) {
     if (step_of(kit::reg(R_S0)) == 0) {                        \
       FAM2_TAIL_START(2, R_S0, MOTION, LEVEL_Y);               \
     } else if (step_of(kit::reg(R_S0)) == 1) {                 \
-      FAM2_TAIL_WAIT(3, R_S0, CAMERA);                         \
+      FAM2_TAIL_WAIT(3, R_S0, SHAKE_CAMERA);                         \
     } else if (step_of(kit::reg(R_S0)) == 2) {                 \
       FAM2_TAIL_LINGER(4, R_S0);                               \
     } else if (step_of(kit::reg(R_S0)) == 3) {                 \

@@ -80,7 +80,7 @@ class Fam2RouteFadeTest : public Fam2LeapTest {
       reg(R_V0) = crosses_212 ? 1 : 0;
     });
     fake_fn(game::eboot::camera_shake_from_actor::address, [this] {
-      EXPECT_EQ(reg(R_A0), CAMERA);
+      EXPECT_EQ(reg(R_A0), SHAKE_CAMERA);
       EXPECT_EQ(reg(R_A2), ACTOR);
       log("camera " + str(reg(R_A1)));
     });
