@@ -279,7 +279,7 @@ KIT_BODY(resident_a_class18_reaction) {
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, REACTION_GAUGE_EVENT);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME,
-                psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_REACTION_VALUE +
+                psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_HOLD_TIME +
                              ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 2;
