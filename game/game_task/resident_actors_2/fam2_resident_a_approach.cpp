@@ -3,10 +3,10 @@
 // three-motion approach. Each ends through the class's common action end. Main thread only.
 #include "game/kit/prelude.h"
 
-#include <cmath>
-
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_vectors.h"
 
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/globals.h"
@@ -37,7 +37,7 @@ f32 distance_to_target(u32 actor, bool flat) {
                       : psp_load_float(actor + GAME_ACTOR_POSITION + 4) -
                             psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 4);
   const f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION + 8) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 8);
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
+  return vec::vsqrt(dx * dx + dy * dy + dz * dz);
 }
 // The yaw moved toward the turn goal by at most LIMIT the shorter way, written back unreduced;
 // the amount turned.

@@ -4,10 +4,10 @@
 // lingers, a fade of 150 frames, then the request for (5,4)). Main thread only.
 #include "game/kit/prelude.h"
 
-#include <cmath>
-
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_vectors.h"
 
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
 #include "game/game_task/resident_actors_2/fam2_actions.h"
@@ -73,7 +73,7 @@ void store_point(u32 at, f32 x, f32 y, f32 z) {
 f32 flat_distance(u32 actor) {
   const f32 dx = psp_load_float(actor + GAME_ACTOR_POSITION) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT);
   const f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION + 8) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 8);
-  return std::sqrt(dx * dx + 0.0f * 0.0f + dz * dz);
+  return vec::vsqrt(dx * dx + 0.0f * 0.0f + dz * dz);
 }
 // The leg's distance less the forward speed, stored; true once it is used up.
 bool leg_done(u32 actor) {

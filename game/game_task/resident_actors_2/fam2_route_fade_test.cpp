@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "game/game_task/resident_actors_2/fam2_leap_test_fixture.h"
+#include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
@@ -115,7 +116,7 @@ class Fam2RouteFadeTest : public Fam2LeapTest {
   }
   static f32 flat(f32 x0, f32 z0, f32 x1, f32 z1) {
     const f32 dx = x0 - x1, dz = z0 - z1;
-    return std::sqrt(dx * dx + 0.0f * 0.0f + dz * dz);
+    return game::game_task::vec::vsqrt(dx * dx + 0.0f * 0.0f + dz * dz);
   }
 };
 
