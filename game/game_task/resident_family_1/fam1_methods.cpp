@@ -243,7 +243,7 @@ KIT_BODY(fam1_update_part_alpha) {
   reg(R_T1) = 0;
   KIT_LABEL(0x09b0e508);  // the loop head
 loop:
-  reg(R_T2) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_PART_RECORDS), PART_RECORD * psp_load_u8(reg(R_T0)));
+  reg(R_T2) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), PART_RECORD * psp_load_u8(reg(R_T0)));
   psp_store_u8(reg(R_T2) + PART_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
   if (reg(R_T1) == 5) psp_store_u8(reg(R_T2) + PART_ALPHA, 0);
   if (reg(R_S2) >= CYCLE_TABLE_PHASES) goto keep0;

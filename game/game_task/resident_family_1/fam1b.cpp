@@ -12,7 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/game_task/family1_actor_b.h"
+#include "game_records/game_task/resident_actor_d.h"
 
 namespace game::game_task {
 namespace {
@@ -87,11 +87,11 @@ KIT_BODY(fam1b_init) {
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, START_HIT_POINTS);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, START_HIT_POINTS);
   request(reg(R_S0));
-  psp_store_u16(reg(R_S0) + FAMILY1_ACTOR_B_COUNTDOWN, 0);
-  psp_store_u16(reg(R_S0) + FAMILY1_ACTOR_B_HALF_1950, 0);
-  psp_store_float(reg(R_S0) + FAMILY1_ACTOR_B_START_X, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION));
-  psp_store_u32(reg(R_S0) + FAMILY1_ACTOR_B_WORD_1956, 0);
-  psp_store_float(reg(R_S0) + FAMILY1_ACTOR_B_START_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y));
+  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_D_COUNTDOWN, 0);
+  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_D_HALF_1950, 0);
+  psp_store_float(reg(R_S0) + RESIDENT_ACTOR_D_START_X, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION));
+  psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_D_WORD_1956, 0);
+  psp_store_float(reg(R_S0) + RESIDENT_ACTOR_D_START_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, actor_set_flag_1755);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
@@ -106,8 +106,8 @@ KIT_BODY(fam1b_update) {
   KIT_BEGIN(fam1b_update);
   FAM1B_FRAME_OPEN();
   {
-    const u32 countdown = psp_load_u16(reg(R_S0) + FAMILY1_ACTOR_B_COUNTDOWN);
-    if (countdown != 0) psp_store_u16(reg(R_S0) + FAMILY1_ACTOR_B_COUNTDOWN, kit::sub(countdown, 1) & 0xFFFF);
+    const u32 countdown = psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_D_COUNTDOWN);
+    if (countdown != 0) psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_D_COUNTDOWN, kit::sub(countdown, 1) & 0xFFFF);
   }
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
   KIT_CALL_NOADDR(1, actor_countdown_1912_tick);
@@ -273,7 +273,7 @@ KIT_BODY(fam1b_attend_player) {
   KIT_BEGIN(fam1b_attend_player);
   FAM1B_FRAME_OPEN();
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + FAMILY1_ACTOR_B_PLAYER_SLOT);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + RESIDENT_ACTOR_D_PLAYER_SLOT);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   if (reg(R_V0) != 0 && psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_ACTION_GROUP) != PLAYER_HELD_GROUP) {
     leave(reg(R_S0));
@@ -423,7 +423,7 @@ KIT_BODY(fam1b_update_part_alpha) {
   reg(R_T1) = 0;
   KIT_LABEL(0x09b0f098);
   do {
-    const u32 part = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_PART_RECORDS), PART_RECORD * psp_load_u8(reg(R_T0)));
+    const u32 part = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), PART_RECORD * psp_load_u8(reg(R_T0)));
     psp_store_u8(part + PART_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
     if ((reg(R_S2) == 0 || reg(R_S2) == 1) && (reg(R_T1) == 4 || reg(R_T1) == 3 || reg(R_T1) == 2)) {
       psp_store_u8(part + PART_ALPHA, 0);
