@@ -88,6 +88,7 @@ struct LeapVanish {
   u32 cases[6];
   u32 take_off, landing;
   u32 heading;  // from the yaw word 0x0001C000
+  u32 heading_b;  // from the yaw word 0x00012345
 };
 
 class Fam1LeapVanishTest : public Fam1LeaveTest, public ::testing::WithParamInterface<LeapVanish> {};
@@ -99,6 +100,10 @@ TEST_P(Fam1LeapVanishTest, RunsItsSixStepsToTheParkedAction) {
   for (u32 i = 0; i < 3; ++i) psp_store_u32(WORK + 48 + 4 * i, 0x5555);
   psp_store_u8(ACTOR + 640, 0);
 
+  psp_store_u32(ACTOR + 500, 0x00012345);
+  step(q.fn, 0);
+  EXPECT_EQ(psp_load_u32(WORK + 52), q.heading_b);
+  psp_store_u32(ACTOR + 500, 0x0001C000);
   step(q.fn, 0);
   expect_calls({status(), departure(), motion(q.take_off), of(ge::actor_clear_velocity_acceleration::address)});
   EXPECT_EQ(step_byte(), 1u);
@@ -189,13 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
     AllFour, Fam1LeapVanishTest,
     ::testing::Values(
         LeapVanish{gt::leap_vanish_0_dispatch::address, 0x09C0DE78,
-                   {0x09b0a7d8, 0x09b0a84c, 0x09b0a89c, 0x09b0a8e0, 0x09b0a928, 0x09b0a960}, 31, 32, 0x0001C000},
+                   {0x09b0a7d8, 0x09b0a84c, 0x09b0a89c, 0x09b0a8e0, 0x09b0a928, 0x09b0a960}, 31, 32, 0x0001C000, 0x00012345},
         LeapVanish{gt::leap_vanish_half_dispatch::address, 0x09C0DE90,
-                   {0x09b0aa68, 0x09b0aae8, 0x09b0ab38, 0x09b0ab7c, 0x09b0abc4, 0x09b0abfc}, 33, 34, 0x4000},
+                   {0x09b0aa68, 0x09b0aae8, 0x09b0ab38, 0x09b0ab7c, 0x09b0abc4, 0x09b0abfc}, 33, 34, 0x4000, 0xA345},
         LeapVanish{gt::leap_vanish_minus_quarter_dispatch::address, 0x09C0DEA8,
-                   {0x09b0ad08, 0x09b0ad84, 0x09b0add4, 0x09b0ae18, 0x09b0ae60, 0x09b0ae98}, 37, 38, 0x8000},
+                   {0x09b0ad08, 0x09b0ad84, 0x09b0add4, 0x09b0ae18, 0x09b0ae60, 0x09b0ae98}, 37, 38, 0x8000, 0xE345},
         LeapVanish{gt::leap_vanish_plus_quarter_dispatch::address, 0x09C0DEC0,
-                   {0x09b0afa0, 0x09b0b01c, 0x09b0b06c, 0x09b0b0b0, 0x09b0b0f8, 0x09b0b130}, 35, 36, 0}));
+                   {0x09b0afa0, 0x09b0b01c, 0x09b0b06c, 0x09b0b0b0, 0x09b0b0f8, 0x09b0b130}, 35, 36, 0, 0x6345}));
 
 TEST_F(Fam1LeaveTest, VanishFadesOverAHundredFramesThenGoesHome) {
   step(gt::fam1_vanish_and_reset::address, 0);
@@ -383,13 +388,18 @@ TEST_F(Fam1ReenterTest, NoSetFallsBackToGroupZero) {
 
 struct Hop {
   u32 fn;
-  u32 heading;  // from the yaw word 0x0001C000
+  u32 heading;    // from the yaw word 0x0001C000
+  u32 heading_b;  // from the yaw word 0x00012345
 };
 
 class Fam1HopTest : public Fam1LeaveTest, public ::testing::WithParamInterface<Hop> {};
 
 TEST_P(Fam1HopTest, HopsFortyFramesWhileFadingThenParks) {
   const Hop& h = GetParam();
+  psp_store_u32(ACTOR + 500, 0x0001C000);
+  psp_store_u32(ACTOR + 500, 0x00012345);
+  step(h.fn, 0);
+  EXPECT_EQ(psp_load_u32(WORK + 52), h.heading_b);
   psp_store_u32(ACTOR + 500, 0x0001C000);
   psp_store_u8(ACTOR + 1397, 0);
   step(h.fn, 0);
@@ -436,9 +446,9 @@ TEST_P(Fam1HopTest, HopsFortyFramesWhileFadingThenParks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFour, Fam1HopTest,
-                         ::testing::Values(Hop{gt::fam1_leap_off_fade_0000::address, 0x0001C000},
-                                           Hop{gt::fam1_leap_off_fade_8000::address, 0x4000},
-                                           Hop{gt::fam1_leap_off_fade_c000::address, 0x8000},
-                                           Hop{gt::fam1_leap_off_fade_4000::address, 0}));
+                         ::testing::Values(Hop{gt::fam1_leap_off_fade_0000::address, 0x0001C000, 0x00012345},
+                                           Hop{gt::fam1_leap_off_fade_8000::address, 0x4000, 0xA345},
+                                           Hop{gt::fam1_leap_off_fade_c000::address, 0x8000, 0xE345},
+                                           Hop{gt::fam1_leap_off_fade_4000::address, 0, 0x6345}));
 
 }  // namespace
