@@ -6,6 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/task_core/area_ids.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family1_work.h"
@@ -236,13 +237,10 @@ KIT_BODY(fam1_vanish_and_reset) {
 
 namespace {
 
-constexpr u32 AREA_HAS_ALIAS = 0x09CE5008;  // halfword per area number: non-zero = aliased
-constexpr u32 AREA_ALIAS = 0x09CE5220;      // halfword per area number: its alias, 0xFFFF none
 constexpr u32 ENTRY_POINTS = 0x09BDA768;    // 8-byte records: key halfword, -, set address
 constexpr u32 ENTRY_RECORD = 8;
 constexpr u32 ENTRY_SET = 4;
 constexpr u32 END_KEY = 0xFFFFFFFF;
-constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 SINGLE_POINT_AREA = 50;
 // An entry-point set: its points, their form, their number and the entry action.
 constexpr u32 SET_POINTS = 0, SET_FORM = 4, SET_COUNT = 6, SET_ACTION = 7;
@@ -292,11 +290,7 @@ KIT_BODY(fam1_reenter_at_entry_point) {
   }
   {
     const u32 area = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);
-    reg(R_A1) = area;
-    if (area != NO_AREA && psp_load_u16(AREA_HAS_ALIAS + 2 * area) != 0) {
-      const u32 alias = psp_load_u16(AREA_ALIAS + 2 * area);
-      if (alias != NO_AREA) reg(R_A1) = alias;
-    }
+    reg(R_A1) = area == AREA_NONE ? area : area_canonical_id(area);
   }
   reg(R_V0) = 0;
   KIT_LABEL(0x09b0b268);  // the search
