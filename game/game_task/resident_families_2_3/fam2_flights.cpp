@@ -218,43 +218,49 @@ KIT_BODY(fam2_fly_to_target_point) {
   FLIGHT_MOTION(N##0, 6, 0);                      \
   FLIGHT_CURVES(N##1, 3)
 
-// 0x09b109f8 fam2_take_off_and_land: a0 = actor. Airborne from frame 6 of motion 6 (with a kind-8
-// task object), down at frame 32 with motion 7, back on the ground once it ends.
-KIT_BODY(fam2_take_off_and_land) {
-  KIT_BEGIN(fam2_take_off_and_land);
-  FLIGHT_OPEN();
-  {
-    const u32 step = step_of(reg(R_S0));
-    if (step == 0) {
-      TAKE_OFF_START(1);
-    } else if (step == 1) {
-      FLIGHT_REACHED(2, 6.0f);
-      if (reg(R_V0) != 0) {
-        set_step(reg(R_S0), 2);
-        airborne(reg(R_S0));
-        FLIGHT_STEP_CURVES(3);
-        reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
-        reg(R_A1) = reg(R_S0);
-        reg(R_A2) = 8;
-        KIT_CALL_NOADDR(4, spawn_task_object_14);
-      }
-    } else if (step == 2) {
-      FLIGHT_STEP_CURVES(5);
-      FLIGHT_REACHED(6, 32.0f);
-      if (reg(R_V0) != 0) {
-        set_step(reg(R_S0), 3);
-        FLIGHT_MOTION(7, 7, 0);
-        reg(R_A0) = reg(R_S0);
-        KIT_CALL_NOADDR(8, eboot::actor_clear_velocity_acceleration);
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-      }
-    } else if (step == 3 && layer_ended(reg(R_S0))) {
-      FLIGHT_END(9, fam2_enter_action_0_1);
-    }
-  }
-  FLIGHT_CLOSE();
-  KIT_END();
+// A take-off and landing: airborne from frame 6 of motion 6 (with a kind-8 task object), down at
+// frame 32 with motion 7, back on the ground once it ends. a0 = actor.
+#define FAM2_TAKE_OFF_AND_LAND(F)                                      \
+KIT_BODY(F) {                                                          \
+  KIT_BEGIN(F);                                                        \
+  FLIGHT_OPEN();                                                       \
+  {                                                                    \
+    const u32 step = step_of(reg(R_S0));                               \
+    if (step == 0) {                                                   \
+      TAKE_OFF_START(1);                                               \
+    } else if (step == 1) {                                            \
+      FLIGHT_REACHED(2, 6.0f);                                         \
+      if (reg(R_V0) != 0) {                                            \
+        set_step(reg(R_S0), 2);                                        \
+        airborne(reg(R_S0));                                           \
+        FLIGHT_STEP_CURVES(3);                                         \
+        reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);             \
+        reg(R_A1) = reg(R_S0);                                         \
+        reg(R_A2) = 8;                                                 \
+        KIT_CALL_NOADDR(4, spawn_task_object_14);                      \
+      }                                                                \
+    } else if (step == 2) {                                            \
+      FLIGHT_STEP_CURVES(5);                                           \
+      FLIGHT_REACHED(6, 32.0f);                                        \
+      if (reg(R_V0) != 0) {                                            \
+        set_step(reg(R_S0), 3);                                        \
+        FLIGHT_MOTION(7, 7, 0);                                        \
+        reg(R_A0) = reg(R_S0);                                         \
+        KIT_CALL_NOADDR(8, eboot::actor_clear_velocity_acceleration);  \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                \
+      }                                                                \
+    } else if (step == 3 && layer_ended(reg(R_S0))) {                  \
+      FLIGHT_END(9, fam2_enter_action_0_1);                            \
+    }                                                                  \
+  }                                                                    \
+  FLIGHT_CLOSE();                                                      \
+  KIT_END();                                                           \
 }
+
+// 0x09b109f8 fam2_take_off_and_land: a0 = actor; the airborne group's.
+FAM2_TAKE_OFF_AND_LAND(fam2_take_off_and_land)
+// 0x09b124e0 fam2_take_off_and_land_g3: a0 = actor; group 3's.
+FAM2_TAKE_OFF_AND_LAND(fam2_take_off_and_land_g3)
 
 // 0x09b10c40 fam2_take_off_to_hover: a0 = actor. Airborne from frame 6 of motion 6, motion 1 from
 // frame 16 for 10 frames, then the group's idle; the altitude band every frame.

@@ -226,45 +226,49 @@ TEST_F(Family2FlightsTest, FlightToTheTargetUsesUpItsDistance) {
 }
 
 TEST_F(Family2FlightsTest, TakeOffAndLandFollowsTheMotionsFrames) {
-  psp_store_u8(ACTOR + 640, 2);
-  step(gt::fam2_take_off_and_land::address, 0);
-  EXPECT_EQ(fns(), (std::vector<u32>{MOTION, CURVES}));
-  expect_motion(6);
-  EXPECT_EQ(first(CURVES).a1, 3u);
-  EXPECT_EQ(u8_at(640), 0u);
-  layer_frame = 5.9f;
-  height(-100.0f, 0.0f);  // no band in this action
-  step(gt::fam2_take_off_and_land::address, 1);
-  EXPECT_EQ(fns(), std::vector<u32>{REACHED});
-  EXPECT_EQ(log[0].f12, 6.0f);
-  EXPECT_EQ(u8_at(640), 0u);
-  layer_frame = 6.0f;
-  step(gt::fam2_take_off_and_land::address, 1);
-  EXPECT_EQ(fns(), (std::vector<u32>{REACHED, STEP_CURVES, gt::spawn_task_object_14::address}));
-  EXPECT_EQ(log[2].a1, ACTOR);
-  EXPECT_EQ(log[2].a2, 8u);
-  EXPECT_EQ(u8_at(469), 2u);
-  EXPECT_EQ(u8_at(640), 2u);
-  layer_frame = 31.0f;
-  step(gt::fam2_take_off_and_land::address, 2);
-  EXPECT_EQ(fns(), (std::vector<u32>{STEP_CURVES, REACHED}));
-  EXPECT_EQ(log[1].f12, 32.0f);
-  layer_frame = 40.0f;
-  step(gt::fam2_take_off_and_land::address, 2);
-  EXPECT_EQ(fns(), (std::vector<u32>{STEP_CURVES, REACHED, MOTION, ge::actor_clear_velocity_acceleration::address}));
-  expect_motion(7);
-  EXPECT_EQ(u8_at(469), 3u);
-  EXPECT_EQ(u8_at(640), 0u);
-  EXPECT_EQ(y(), -100.0f);
-  psp_store_u16(ACTOR + 188, 1);
-  step(gt::fam2_take_off_and_land::address, 3);
-  EXPECT_TRUE(log.empty());
-  psp_store_u16(ACTOR + 188, 0xFFFE);
-  step(gt::fam2_take_off_and_land::address, 3);
-  EXPECT_EQ(fns(), std::vector<u32>{END01});
-  EXPECT_EQ(u8_at(469), 3u);
-  step(gt::fam2_take_off_and_land::address, 4);
-  EXPECT_TRUE(log.empty());
+  for (const u32 fn : {u32{gt::fam2_take_off_and_land::address}, u32{gt::fam2_take_off_and_land_g3::address}}) {
+    SCOPED_TRACE(fn);
+    layer_frame = 0.0f;
+    psp_store_u8(ACTOR + 640, 2);
+    step(fn, 0);
+    EXPECT_EQ(fns(), (std::vector<u32>{MOTION, CURVES}));
+    expect_motion(6);
+    EXPECT_EQ(first(CURVES).a1, 3u);
+    EXPECT_EQ(u8_at(640), 0u);
+    layer_frame = 5.9f;
+    height(-100.0f, 0.0f);  // no band in this action
+    step(fn, 1);
+    EXPECT_EQ(fns(), std::vector<u32>{REACHED});
+    EXPECT_EQ(log[0].f12, 6.0f);
+    EXPECT_EQ(u8_at(640), 0u);
+    layer_frame = 6.0f;
+    step(fn, 1);
+    EXPECT_EQ(fns(), (std::vector<u32>{REACHED, STEP_CURVES, gt::spawn_task_object_14::address}));
+    EXPECT_EQ(log[2].a1, ACTOR);
+    EXPECT_EQ(log[2].a2, 8u);
+    EXPECT_EQ(u8_at(469), 2u);
+    EXPECT_EQ(u8_at(640), 2u);
+    layer_frame = 31.0f;
+    step(fn, 2);
+    EXPECT_EQ(fns(), (std::vector<u32>{STEP_CURVES, REACHED}));
+    EXPECT_EQ(log[1].f12, 32.0f);
+    layer_frame = 40.0f;
+    step(fn, 2);
+    EXPECT_EQ(fns(), (std::vector<u32>{STEP_CURVES, REACHED, MOTION, ge::actor_clear_velocity_acceleration::address}));
+    expect_motion(7);
+    EXPECT_EQ(u8_at(469), 3u);
+    EXPECT_EQ(u8_at(640), 0u);
+    EXPECT_EQ(y(), -100.0f);
+    psp_store_u16(ACTOR + 188, 1);
+    step(fn, 3);
+    EXPECT_TRUE(log.empty());
+    psp_store_u16(ACTOR + 188, 0xFFFE);
+    step(fn, 3);
+    EXPECT_EQ(fns(), std::vector<u32>{END01});
+    EXPECT_EQ(u8_at(469), 3u);
+    step(fn, 4);
+    EXPECT_TRUE(log.empty());
+  }
 }
 
 TEST_F(Family2FlightsTest, TakeOffToHoverKeepsTheBandEveryFrame) {
