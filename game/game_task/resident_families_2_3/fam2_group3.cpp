@@ -1,6 +1,7 @@
-// Family 2's action group 3: its switch, the curve flight of motion 10 and the two forward flights
-// that spawn a task object at frame 34 of motion 11. Each handler runs one frame of its action per
-// call and ends through fam2_enter_action_2_3. Main thread only, while the task overlay is loaded.
+// Family 2's action group 3: its switch, the curve flight of motion 10, the two forward flights
+// that spawn a task object at frame 34 of motion 11, the turn toward the target with motion 9, the
+// circling flight, a plain motion, the back-off that picks a side and the side turn. Each handler
+// runs one frame of its action per call. Main thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
@@ -8,6 +9,8 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/family2_actor.h"
+#include "game_records/game_task/family2_work.h"
 
 namespace game::game_task {
 namespace {
@@ -23,6 +26,11 @@ constexpr f32 SINK = 20.0f;
 constexpr f32 ADVANCE_SPEED = 2.0f;
 constexpr f32 SPAWN_FRAME = 34.0f;
 constexpr u32 KIND_80 = 80;
+
+constexpr u32 TURN_SPEED = 0x3FA66666;  // 1.3
+constexpr u32 CIRCLE_FRAMES = 72;
+constexpr u32 CIRCLE_STEP = 910;
+constexpr u32 SIDE_TURN = 160;
 
 bool layer_ended(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & LAYER_RUNNING) == 0; }
 u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTES); }
@@ -46,6 +54,19 @@ u32 spawn_kind(u32 actor, bool second) {
   if (size == 2) return second ? 17 : 16;
   if (size == 1) return second ? 15 : 12;
   return second ? 14 : 7;
+}
+
+u32 setter(u32 actor) { return psp_load_u32(psp_load_u32(actor) + GAME_ACTOR_VT_ACTION_CHANGE); }
+u32 angles(u32 actor) { return kit::add(actor, FAMILY2_ACTOR_WORK + FAMILY2_WORK_MOVE_ANGLES); }
+// A velocity (X, 0, Z) in the actor's axes turned into world axes by the yaw; no acceleration.
+void set_heading_velocity(u32 a, f32 x, f32 z) {
+  const f32 yaw = static_cast<f32>(kit::as_signed(psp_load_u32(a + GAME_ACTOR_YAW)));
+  const f32 theta = yaw * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.2831855f;
+  const f32 s = vec::vsin(theta), c = vec::vcos(theta);
+  for (u32 i = 0; i < 12; i += 4) psp_store_float(a + GAME_ACTOR_ACCELERATION + i, 0.0f);
+  psp_store_float(a + GAME_ACTOR_VELOCITY, x * c + z * s);
+  psp_store_float(a + GAME_ACTOR_VELOCITY + 4, 0.0f);
+  psp_store_float(a + GAME_ACTOR_VELOCITY + 8, z * c - x * s);
 }
 
 // The switch's and the curve flight's frame: ra at +12, s0 = actor at +8. The forward flights'
@@ -151,17 +172,7 @@ KIT_BODY(fam2_curve_flight_motion10) {
       reg(R_A2) = 0;                                                                               \
       reg(R_A3) = 0;                                                                               \
       KIT_CALL_NOADDR(1, actor_set_motion);                                                        \
-      {                                                                                            \
-        const u32 a = reg(R_S0);                                                                   \
-        const f32 yaw = static_cast<f32>(kit::as_signed(psp_load_u32(a + GAME_ACTOR_YAW)));        \
-        const f32 theta = yaw * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.2831855f;                  \
-        const f32 s = vec::vsin(theta), c = vec::vcos(theta);                                      \
-        for (u32 i = 0; i < 12; i += 4) psp_store_float(a + GAME_ACTOR_ACCELERATION + i, 0.0f);    \
-        const f32 x = 0.0f, z = ADVANCE_SPEED;                                                     \
-        psp_store_float(a + GAME_ACTOR_VELOCITY, x * c + z * s);                                   \
-        psp_store_float(a + GAME_ACTOR_VELOCITY + 4, 0.0f);                                        \
-        psp_store_float(a + GAME_ACTOR_VELOCITY + 8, z * c - x * s);                               \
-      }                                                                                            \
+      set_heading_velocity(reg(R_S0), 0.0f, ADVANCE_SPEED);                                        \
     } else if (step_of(reg(R_S0)) == 1) {                                                          \
       KIT_CALL_NOADDR(2, eboot::actor_step_velocity_acceleration);                                 \
       altitude_band(reg(R_S0));                                                                    \
@@ -193,5 +204,268 @@ KIT_BODY(fam2_curve_flight_motion10) {
 FAM2_ADVANCE_AND_SPAWN(fam2_advance_and_spawn_a, false)
 // 0x09b12700 fam2_advance_and_spawn_b: a0 = actor; kinds 23, 17, 15 or 14.
 FAM2_ADVANCE_AND_SPAWN(fam2_advance_and_spawn_b, true)
+
+#define G3_OPEN(SIZE, RA, S0) \
+  kit::frame_open(SIZE);      \
+  kit::save(R_RA, RA);        \
+  kit::save(R_S0, S0);        \
+  reg(R_S0) = reg(R_A0)
+
+#define G3_CLOSE(SIZE, RA, S0) \
+  kit::restore(R_S0, S0);      \
+  kit::restore(R_RA, RA);      \
+  kit::frame_close(SIZE);      \
+  KIT_RETURN()
+
+#define G3_MOTION(N, RECORD) \
+  reg(R_A0) = reg(R_S0);     \
+  reg(R_A1) = (RECORD);      \
+  reg(R_A2) = 0;             \
+  reg(R_A3) = 0;             \
+  KIT_CALL_NOADDR(N, actor_set_motion)
+
+#define G3_SET(N, G, A, M) \
+  reg(R_A0) = reg(R_S0);   \
+  reg(R_A1) = (G);         \
+  reg(R_A2) = (A);         \
+  reg(R_A3) = (M);         \
+  KIT_CALL_TO_NOADDR(N, setter(reg(R_S0)))
+
+#define G3_FRAME_TEST(N, TEST, F)                         \
+  reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);   \
+  reg(R_A1) = 0;                                          \
+  freg(12) = (F);                                         \
+  KIT_CALL_NOADDR(N, TEST)
+
+#define G3_SOUND(N, SOUND) \
+  reg(R_A0) = reg(R_S0);   \
+  reg(R_A1) = (SOUND);     \
+  reg(R_A2) = 0;           \
+  reg(R_A3) = 0;           \
+  KIT_CALL_NOADDR(N, actor_joint_sound)
+
+// 0x09b12628 fam2_turn_to_target_motion9: a0 = actor. Motion 9 at speed 1.3 on the ground, a
+// kind-11 task object on its second frame, turning toward the target until the travel budget or
+// the timer runs out.
+KIT_BODY(fam2_turn_to_target_motion9) {
+  KIT_BEGIN(fam2_turn_to_target_motion9);
+  G3_OPEN(FRAME, RA_SLOT, S0_SLOT);
+  psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, TURN_SPEED);
+  {
+    const u32 step = step_of(reg(R_S0));
+    if (step == 0) {
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
+      bump_step(reg(R_S0));
+      G3_MOTION(1, 9);
+      goto done;
+    }
+    if (step == 1) {
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 2);
+      reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+      reg(R_A1) = reg(R_S0);
+      reg(R_A2) = 11;
+      KIT_CALL_NOADDR(2, spawn_task_object_14);
+    } else if (step != 2) {
+      goto done;
+    }
+  }
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 64;
+    reg(R_A2) = 1;
+    KIT_CALL_NOADDR(3, actor_approach_step);
+    if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1);
+  }
+  {
+    const u32 left = kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, left);
+    if (kit::as_signed(left) > 0) goto done;
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(4, fam2_enter_action_0_1);
+done:
+  G3_CLOSE(FRAME, RA_SLOT, S0_SLOT);
+  KIT_END();
+}
+
+// 0x09b12910 fam2_circle_flight: a0 = actor. Rises at 10.0 a frame turned by an angle triple whose
+// third angle runs up by 910 a frame for 72 frames and back for 72 (a sound on the second), then
+// asks for (3, 6, 4); never below the floor.
+KIT_BODY(fam2_circle_flight) {
+  KIT_BEGIN(fam2_circle_flight);
+  G3_OPEN(FRAME, RA_SLOT, S0_SLOT);
+  {
+    const u32 step = step_of(reg(R_S0));
+    if (step == 0) {
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
+      bump_step(reg(R_S0));
+      KIT_CALL_NOADDR(1, eboot::actor_clear_velocity_acceleration);
+      G3_MOTION(2, 1);
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, CIRCLE_FRAMES);
+      psp_store_u32(angles(reg(R_S0)), 0);
+      psp_store_u32(angles(reg(R_S0)) + 4, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
+      psp_store_u32(angles(reg(R_S0)) + 8, 0);
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, 10.0f);
+    } else if (step == 1 || step == 2) {
+      if (step == 1 && psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER) == CIRCLE_FRAMES - 1) {
+        G3_SOUND(4, 14);
+      }
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = angles(reg(R_S0));
+      KIT_CALL_NOADDR(5, actor_move_and_accelerate);
+      {
+        const u32 roll = angles(reg(R_S0)) + 8;
+        const bool up = step_of(reg(R_S0)) == 1;
+        psp_store_u32(roll, up ? kit::add(psp_load_u32(roll), CIRCLE_STEP) : kit::sub(psp_load_u32(roll), CIRCLE_STEP));
+        const u32 left = kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1);
+        psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, left);
+        if (kit::as_signed(left) > 0) goto done;
+        if (up) {
+          psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 2);
+          psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, CIRCLE_FRAMES);
+          goto done;
+        }
+      }
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 3);
+      G3_SET(6, 3, 6, 4);
+    } else if (step == 3 && psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
+      G3_SET(7, 3, 6, 4);
+    }
+  }
+done:
+  if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) < psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {
+    psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
+  }
+  G3_CLOSE(FRAME, RA_SLOT, S0_SLOT);
+  KIT_END();
+}
+
+// 0x09b12ab0 fam2_play_motion_11: a0 = actor. Still in the air with motion 11, then the airborne
+// idle.
+KIT_BODY(fam2_play_motion_11) {
+  KIT_BEGIN(fam2_play_motion_11);
+  G3_OPEN(FRAME, RA_SLOT, S0_SLOT);
+  if (step_of(reg(R_S0)) == 0) {
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
+    bump_step(reg(R_S0));
+    KIT_CALL_NOADDR(1, eboot::actor_clear_velocity_acceleration);
+    G3_MOTION(2, 11);
+  } else if (step_of(reg(R_S0)) == 1 && layer_ended(reg(R_S0))) {
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 2);
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(3, fam2_enter_action_2_3);
+  }
+  G3_CLOSE(FRAME, RA_SLOT, S0_SLOT);
+  KIT_END();
+}
+
+// 0x09b12b40 fam2_back_off_choose_side: a0 = actor. Backs off at 2.0 a frame with motion 30; from
+// its frame 96 it picks the side the target lies on and asks for (3, 8, 4) or (3, 9, 4).
+KIT_BODY(fam2_back_off_choose_side) {
+  KIT_BEGIN(fam2_back_off_choose_side);
+  G3_OPEN(WIDE_FRAME, WIDE_RA, WIDE_S0);
+  {
+    const u32 step = step_of(reg(R_S0));
+    if (step == 0) {
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
+      bump_step(reg(R_S0));
+      G3_MOTION(1, 30);
+      set_heading_velocity(reg(R_S0), 0.0f, -ADVANCE_SPEED);
+    } else if (step == 1) {
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(2, eboot::actor_step_velocity_acceleration);
+      altitude_band(reg(R_S0));
+      G3_FRAME_TEST(3, eboot::animation_frame_reached_test, 96.0f);
+      if (reg(R_V0) != 0) {
+        bump_step(reg(R_S0));
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
+        reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);
+        KIT_CALL_NOADDR(4, yaw_between_points);
+        const u32 side = (kit::sub(reg(R_V0) & 0xFFFF, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF) < 0x8000 ? 0 : 1;
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, side);
+        G3_SET(5, 3, side == 0 ? 8 : 9, 4);
+      }
+    } else if (step == 2 && psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
+      G3_SET(6, 3, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP) == 0 ? 8 : 9, 4);
+    }
+  }
+  G3_CLOSE(WIDE_FRAME, WIDE_RA, WIDE_S0);
+  KIT_END();
+}
+
+// 0x09b12d80 fam2_side_turn: a0 = actor, a1 = direction (low byte 0: turn up, else down). Keeps
+// the running motion and velocity, turning 160 a frame from frame 96; at frame 126 a class-0x35
+// object, a kind-21 task object and sound 15; then motions 31 (still turning) and 32, and the
+// airborne idle.
+KIT_BODY(fam2_side_turn) {
+  KIT_BEGIN(fam2_side_turn);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, RA_SLOT);
+  kit::save(R_S0, S0_SLOT);
+  kit::save(R_S1, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFF;
+#define G3_TURN() \
+  psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, reg(R_S1) == 0 ? kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), SIDE_TURN) \
+                                                           : kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), SIDE_TURN))
+  {
+    const u32 step = step_of(reg(R_S0));
+    if (step == 0) {
+      bump_step(reg(R_S0));
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
+    } else if (step != 1) {
+      goto later;
+    }
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, eboot::actor_step_velocity_acceleration);
+  altitude_band(reg(R_S0));
+  G3_FRAME_TEST(2, eboot::animation_frame_reached_test, 96.0f);
+  if (reg(R_V0) != 0) G3_TURN();
+  G3_FRAME_TEST(3, eboot::animation_frame_window_test, 126.0f);
+  if (reg(R_V0) != 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(4, joint_trail_emitter_spawn);
+    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+    reg(R_A1) = reg(R_S0);
+    reg(R_A2) = 21;
+    KIT_CALL_NOADDR(5, spawn_task_object_14);
+    G3_SOUND(6, 15);
+  }
+  if (layer_ended(reg(R_S0))) {
+    bump_step(reg(R_S0));
+    G3_MOTION(7, 31);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1);
+  }
+  goto done;
+later:
+  if (step_of(reg(R_S0)) == 2) {
+    G3_TURN();
+    if (layer_ended(reg(R_S0))) {
+      const u32 left = kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1);
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, left);
+      if (kit::as_signed(left) <= 0) {
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 3);
+        G3_MOTION(8, 32);
+      }
+    }
+  } else if (step_of(reg(R_S0)) == 3 && layer_ended(reg(R_S0))) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(9, eboot::actor_clear_velocity_acceleration);
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(10, fam2_enter_action_2_3);
+  }
+#undef G3_TURN
+done:
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, S0_SLOT);
+  kit::restore(R_RA, RA_SLOT);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
 
 }  // namespace game::game_task
