@@ -132,6 +132,7 @@ TEST_F(Family2Group4Test, FallsLandOnTheFloor) {
                                        fn == gt::fam2_fall_and_land::address ? gt::fam2_start_move_curves::address : BEGIN}));
     EXPECT_EQ(motion(), 13u);
     EXPECT_EQ(u8_at(640), 2u);
+    EXPECT_EQ(u8_at(469), 1u);
     for (const Call& c : log) {
       if (c.fn == gt::fam2_start_move_curves::address) {
         EXPECT_EQ(c.a1, 4u);

@@ -404,4 +404,20 @@ TEST_F(Fam1bTest, PartAlphaHidesPositionsTwoToFourInGroupsZeroAndOne) {
   }
 }
 
+// The handlers' 16-byte frames keep ra at +12: the word just below the caller's sp holds the
+// return address after the call.
+TEST_F(Fam1bTest, HandlersKeepTheirReturnAddressAtTheTopOfTheirFrame) {
+  for (const u32 fn : std::initializer_list<u32>{gt::fam1b_wait::address, gt::fam1b_play_motion_3::address,
+                                                  gt::fam1b_circle::address, gt::fam1b_attend_player::address,
+                                                  gt::fam1b_spin::address, gt::fam1b_fade_out::address,
+                                                  gt::fam1b_update::address, gt::fam1b_init::address,
+                                                  gt::fam1b_motion_frame_events::address}) {
+    SCOPED_TRACE(fn);
+    psp_store_u32(STACK_TOP - 4, 0);
+    step(fn, 0);
+    EXPECT_EQ(psp_load_u32(STACK_TOP - 4), GuestTest::RETURN_POINT);
+    EXPECT_EQ(psp_load_u32(STACK_TOP - 8), reg(R_S0));  // the caller's s0, saved at +8
+  }
+}
+
 }  // namespace
