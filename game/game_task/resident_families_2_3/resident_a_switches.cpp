@@ -302,4 +302,50 @@ KIT_BODY(resident_a_set5_switch) {
   KIT_RETURN();
 }
 
+// 0x09b1c3f0 resident_a_set6_switch: a0 = actor; actions 0 to 3 by a compare chain.
+KIT_BODY(resident_a_set6_switch) {
+  KIT_ENTER(resident_a_set6_switch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (action == 0) {
+      KIT_CALL_NOADDR(1, resident_a_set6_walk_and_leap);
+    } else if (action == 1) {
+      KIT_CALL_NOADDR(2, resident_a_set6_defeat_fade);
+    } else if (action == 2) {
+      KIT_CALL_NOADDR(3, resident_a_set6_walk_then_wait_321);
+    } else if (action == 3) {
+      KIT_CALL_NOADDR(4, resident_a_set6_warp_then_wait_322);
+    }
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// 0x09b1c7f8 resident_a_set7_switch: a0 = actor; actions 0 to 3 and 16 by a compare chain.
+KIT_BODY(resident_a_set7_switch) {
+  KIT_ENTER(resident_a_set7_switch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (action == 0) {
+      KIT_CALL_NOADDR(1, resident_a_set7_curve_leap);
+    } else if (action == 1) {
+      KIT_CALL_NOADDR(2, resident_a_set7_hop_forward);
+    } else if (action == 2) {
+      KIT_CALL_NOADDR(3, resident_a_set7_to_idle_a);
+    } else if (action == 3) {
+      KIT_CALL_NOADDR(4, resident_a_set7_to_idle_b);
+    } else if (action == 16) {
+      KIT_CALL_NOADDR(5, resident_a_set7_high_leap);
+    }
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
 }  // namespace game::game_task

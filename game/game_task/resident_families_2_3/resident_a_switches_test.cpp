@@ -117,6 +117,32 @@ TEST_F(ResidentASwitchesTest, Set5CompareChainAfterTheHolds) {
   }
 }
 
+TEST_F(ResidentASwitchesTest, Sets6And7CompareChains) {
+  struct Case {
+    u32 sw, action, handler;
+  };
+  const Case cases[] = {
+      {gt::resident_a_set6_switch::address, 0, 0x09b1b948}, {gt::resident_a_set6_switch::address, 1, 0x09b1bd08},
+      {gt::resident_a_set6_switch::address, 2, 0x09b1bed8}, {gt::resident_a_set6_switch::address, 3, 0x09b1c170},
+      {gt::resident_a_set6_switch::address, 4, 0},          {gt::resident_a_set6_switch::address, 16, 0},
+      {gt::resident_a_set7_switch::address, 0, 0x09b1c478}, {gt::resident_a_set7_switch::address, 1, 0x09b1c5b0},
+      {gt::resident_a_set7_switch::address, 2, 0x09b1c768}, {gt::resident_a_set7_switch::address, 3, 0x09b1c7b0},
+      {gt::resident_a_set7_switch::address, 16, 0x09b1b730}, {gt::resident_a_set7_switch::address, 4, 0},
+      {gt::resident_a_set7_switch::address, 15, 0},         {gt::resident_a_set7_switch::address, 17, 0},
+  };
+  fake_handlers({0x09b1b948, 0x09b1bd08, 0x09b1bed8, 0x09b1c170, 0x09b1c478, 0x09b1c5b0, 0x09b1c768, 0x09b1c7b0,
+                 0x09b1b730});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.sw << " " << c.action);
+    const auto got = run_switch(c.sw, c.action);
+    if (c.handler) {
+      EXPECT_EQ(got, (std::vector<std::string>{hex(c.handler) + " a1a1"}));
+    } else {
+      EXPECT_TRUE(got.empty());
+    }
+  }
+}
+
 TEST_F(ResidentASwitchesTest, Set2CompareChain) {
   fake_handlers({0x09b17d80, 0x09b17eb8});
   EXPECT_EQ(run_switch(gt::resident_a_set2_switch::address, 0), (std::vector<std::string>{"9b17d80 a1a1"}));
