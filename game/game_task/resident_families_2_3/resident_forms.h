@@ -68,3 +68,32 @@
     kit::frame_close(16);                                                                                \
     KIT_RETURN();                                                                                        \
   }
+
+// The deleting destructor: a0 = the object (s0, may be 0), a1 = the delete flag (s1); stores the
+// class's table VTABLE, runs the GameActor destructor without freeing, then the deleter for a
+// positive flag (its low halfword, signed). v0 = the object.
+#define RESIDENT_DESTROY(F, VTABLE)                                        \
+  KIT_BODY(F) {                                                            \
+    KIT_ENTER(F);                                                          \
+    kit::frame_open(16);                                                   \
+    kit::save(R_RA, 12);                                                   \
+    kit::save(R_S1, 8);                                                    \
+    kit::save(R_S0, 4);                                                    \
+    kit::reg(R_S0) = kit::reg(R_A0);                                       \
+    kit::reg(R_S1) = kit::reg(R_A1);                                       \
+    if (kit::reg(R_S0) != 0) {                                             \
+      psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE, (VTABLE));         \
+      kit::reg(R_A1) = 0;                                                  \
+      KIT_CALL_NOADDR(1, actor_base_destructor);                           \
+      if (kit::as_signed(kit::sext16(kit::reg(R_S1))) > 0) {               \
+        kit::reg(R_A0) = kit::reg(R_S0);                                   \
+        KIT_CALL_NOADDR(2, eboot::empty_leaf_0886454c);                    \
+      }                                                                    \
+    }                                                                      \
+    kit::reg(R_V0) = kit::reg(R_S0);                                       \
+    kit::restore(R_RA, 12);                                                \
+    kit::restore(R_S1, 8);                                                 \
+    kit::restore(R_S0, 4);                                                 \
+    kit::frame_close(16);                                                  \
+    KIT_RETURN();                                                          \
+  }
