@@ -70,7 +70,7 @@ KIT_BODY(fire_frame_event_at_joint) {
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
-  reg(R_A2) = kit::sext8(psp_load_u8(KIND_SOUND_BYTES_A + psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
+  reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
   reg(R_T0) = 0;
   reg(R_T1) = kit::add(reg(R_SP), CUE_VECTOR);
   reg(R_T2) = CUE_SOUND_T2;

@@ -335,7 +335,7 @@ KIT_BODY(resident_b_burst) {
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u32(reg(R_S1) + VARIANT_SOUND);
-  reg(R_A2) = kit::sext8(psp_load_u8(KIND_SOUND_BYTES_A + psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
+  reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
   reg(R_T0) = 0;
   reg(R_T1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
   reg(R_T2) = 1;
