@@ -1,0 +1,184 @@
+// The family-3 actor's (ResidentActorC's) action dispatch: the top-level switch on the action
+// group, and the dispatchers of groups 0 and 7. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/resident_families_2_3/resident_2_3.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 GROUP_CASES = 0x09C0E7E0;
+constexpr u32 GROUP_COUNT = 8;
+constexpr u32 GROUP0_CASES = 0x09C0E568;
+constexpr u32 GROUP0_CASE_COUNT = 24;
+
+}  // namespace
+
+// 0x09b26510 family3_action_dispatch: a0 = actor. The group's case entry calls its dispatcher and
+// leaves through 0x09b265bc (ra reloaded) and 0x09b265c0.
+KIT_ENTRIES(family3_action_dispatch, inner(0x09b26544), inner(0x09b26554), inner(0x09b26564), inner(0x09b26574),
+            inner(0x09b26584), inner(0x09b26594), inner(0x09b265a4), inner(0x09b265b4), inner(0x09b265bc),
+            inner(0x09b265c0));
+KIT_BODY(family3_action_dispatch) {
+  KIT_BEGIN(family3_action_dispatch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 group = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
+    if (group >= GROUP_COUNT) goto leave;
+    KIT_JUMP(psp_load_u32(GROUP_CASES + 4 * group));
+  }
+  KIT_LABEL(0x09b26544);
+  KIT_CALL_NOADDR(1, family3_group0_dispatch);
+  goto leave;
+  KIT_LABEL(0x09b26554);
+  KIT_CALL_NOADDR(2, family3_group1_dispatch);
+  goto leave;
+  KIT_LABEL(0x09b26564);
+  KIT_CALL_NOADDR(3, family3_group2_dispatch);
+  goto leave;
+  KIT_LABEL(0x09b26574);
+  KIT_CALL_NOADDR(4, family3_group3_dispatch);
+  goto leave;
+  KIT_LABEL(0x09b26584);
+  KIT_CALL_NOADDR(5, family3_group4_dispatch);
+  goto leave;
+  KIT_LABEL(0x09b26594);
+  KIT_CALL_NOADDR(6, family3_group5_dispatch);
+  goto leave;
+  KIT_LABEL(0x09b265a4);
+  KIT_CALL_NOADDR(7, family3_group6_dispatch);
+  goto leave;
+  KIT_LABEL(0x09b265b4);
+  KIT_CALL(0x09b265b4, family3_group7_dispatch);  // runs on into the shared tail
+leave:
+  kit::restore(R_RA, 12);
+
+  KIT_LABEL(0x09b265c0);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b264e0 family3_group7_dispatch: a0 = actor; sub-action 0 only.
+KIT_BODY(family3_group7_dispatch) {
+  KIT_ENTER(family3_group7_dispatch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) KIT_CALL_NOADDR(1, family3_group7_motion_sequence);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// 0x09b1fce0 family3_group0_dispatch: a0 = actor. The pair copied, then the sub-action's case
+// entry (a1 = the table's address unless the entry loads a variant) and the epilogue 0x09b1fe9c.
+KIT_ENTRIES(family3_group0_dispatch, inner(0x09b1fd24), inner(0x09b1fd34), inner(0x09b1fd44), inner(0x09b1fd54),
+            inner(0x09b1fd64), inner(0x09b1fd74), inner(0x09b1fd84), inner(0x09b1fd94), inner(0x09b1fda4),
+            inner(0x09b1fdb4), inner(0x09b1fdc4), inner(0x09b1fdd4), inner(0x09b1fde4), inner(0x09b1fdf4),
+            inner(0x09b1fe04), inner(0x09b1fe14), inner(0x09b1fe24), inner(0x09b1fe34), inner(0x09b1fe44),
+            inner(0x09b1fe54), inner(0x09b1fe64), inner(0x09b1fe74), inner(0x09b1fe84), inner(0x09b1fe94),
+            inner(0x09b1fe9c));
+KIT_BODY(family3_group0_dispatch) {
+  KIT_BEGIN(family3_group0_dispatch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
+  {
+    const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (action >= GROUP0_CASE_COUNT) goto leave;
+    reg(R_A1) = GROUP0_CASES;
+    KIT_JUMP(psp_load_u32(GROUP0_CASES + 4 * action));
+  }
+  KIT_LABEL(0x09b1fd24);
+  KIT_CALL_NOADDR(1, family3_motion_once_1);
+  goto leave;
+  KIT_LABEL(0x09b1fd34);
+  KIT_CALL_NOADDR(2, family3_motion_once_1);
+  goto leave;
+  KIT_LABEL(0x09b1fd44);
+  KIT_CALL_NOADDR(3, family3_motion_once_51);
+  goto leave;
+  KIT_LABEL(0x09b1fd54);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(4, family3_motion_once_55_recover);
+  goto leave;
+  KIT_LABEL(0x09b1fd64);
+  KIT_CALL_NOADDR(5, family3_motion_once_52_to_2);
+  goto leave;
+  KIT_LABEL(0x09b1fd74);
+  KIT_CALL_NOADDR(6, family3_motion_once_53_54);
+  goto leave;
+  KIT_LABEL(0x09b1fd84);
+  KIT_CALL_NOADDR(7, family3_motion_once_6);
+  goto leave;
+  KIT_LABEL(0x09b1fd94);
+  KIT_CALL_NOADDR(8, family3_turn_motion_7_8);
+  goto leave;
+  KIT_LABEL(0x09b1fda4);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(9, family3_timed_hold_33_31);
+  goto leave;
+  KIT_LABEL(0x09b1fdb4);
+  KIT_CALL_NOADDR(10, family3_motion_once_32);
+  goto leave;
+  KIT_LABEL(0x09b1fdc4);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(11, family3_motion_once_52);
+  goto leave;
+  KIT_LABEL(0x09b1fdd4);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(12, family3_motion_once_52);
+  goto leave;
+  KIT_LABEL(0x09b1fde4);
+  reg(R_A1) = 2;
+  KIT_CALL_NOADDR(13, family3_motion_once_52);
+  goto leave;
+  KIT_LABEL(0x09b1fdf4);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(14, family3_timed_hold_33_31);
+  goto leave;
+  KIT_LABEL(0x09b1fe04);
+  reg(R_A1) = 2;
+  KIT_CALL_NOADDR(15, family3_timed_hold_33_31);
+  goto leave;
+  KIT_LABEL(0x09b1fe14);
+  KIT_CALL_NOADDR(16, family3_motion_once_32);
+  goto leave;
+  KIT_LABEL(0x09b1fe24);
+  KIT_CALL_NOADDR(17, family3_motion_once_32);
+  goto leave;
+  KIT_LABEL(0x09b1fe34);
+  KIT_CALL_NOADDR(18, family3_motion_once_52_to_2);
+  goto leave;
+  KIT_LABEL(0x09b1fe44);
+  KIT_CALL_NOADDR(19, family3_motion_once_52_to_2);
+  goto leave;
+  KIT_LABEL(0x09b1fe54);
+  KIT_CALL_NOADDR(20, family3_timed_motion_1);
+  goto leave;
+  KIT_LABEL(0x09b1fe64);
+  KIT_CALL_NOADDR(21, family3_timed_motion_51);
+  goto leave;
+  KIT_LABEL(0x09b1fe74);
+  KIT_CALL_NOADDR(22, family3_kind_param_motion_55);
+  goto leave;
+  KIT_LABEL(0x09b1fe84);
+  KIT_CALL_NOADDR(23, family3_kind_param_restore);
+  goto leave;
+  KIT_LABEL(0x09b1fe94);
+  reg(R_A1) = 1;
+  KIT_CALL(0x09b1fe94, family3_motion_once_55_recover);  // resumes at the epilogue
+leave:
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
