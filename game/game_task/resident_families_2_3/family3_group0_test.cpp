@@ -162,4 +162,115 @@ TEST_F(Family3Test, Group0TurnAndTimedMotions) {
   }
 }
 
+TEST_F(Family3Test, TimedHoldVariants) {
+  fake_fn(CHANGE, [this] { log("change " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + str(reg(R_A3))); });
+  logged(gt::actor_set_byte_975::address, "975", {R_A1});
+  logged(gt::actor_add_hp_periodic::address, "regen", {R_A1, R_A2, R_A3});
+  track(gt::actor_clear_byte_1350::address, "clear_1350");
+  const u32 a = gt::family3_timed_hold_33_31::address;
+  struct Case {
+    u32 variant, count_after_start;
+    const char* exit;
+  };
+  for (const Case c : {Case{0, 77, "change 0 9 4"}, Case{1, 5400, "change 0 16 4"}, Case{2, 77, "change 0 15 4"}}) {
+    SCOPED_TRACE(c.variant);
+    set_step(0);
+    put32(1044, 77);
+    put8(1206, 0);
+    EXPECT_EQ(run_with(a, c.variant), (Events{"975 2", "motion 33 0 0"}));
+    EXPECT_EQ(u32_at(1044), c.count_after_start);
+    EXPECT_EQ(u8_at(1206), 2u);
+    playing(true);
+    EXPECT_EQ(run_with(a, c.variant), (Events{"975 2"}));
+    playing(false);
+    EXPECT_EQ(run_with(a, c.variant), (Events{"975 2", "motion 31 0 0"}));
+    EXPECT_EQ(step_byte(), 2u);
+    put16(1054, 301);
+    put32(1044, 2);
+    const Events regen = c.variant == 1 ? Events{"975 2", "regen 1 96 a"} : Events{"975 2"};
+    EXPECT_EQ(run_with(a, c.variant), regen);  // cap 150 = 0x96
+    EXPECT_EQ(u32_at(1044), 1u);
+    Events last = regen;
+    if (c.variant == 1) last.push_back("clear_1350");
+    last.push_back(c.exit);
+    EXPECT_EQ(run_with(a, c.variant), last);
+    EXPECT_EQ(step_byte(), 3u);
+    EXPECT_EQ(u32_at(1044), 0u);
+    put8(1755, 0);
+    EXPECT_EQ(run_with(a, c.variant), (Events{"975 2"}));
+    put8(1755, 1);
+    EXPECT_EQ(run_with(a, c.variant), (Events{"975 2", c.exit}));
+    EXPECT_EQ(run_with(a, c.variant), (Events{"975 2", c.exit}));
+    set_step(4);
+    EXPECT_EQ(run_with(a, c.variant), (Events{"975 2"}));
+  }
+  // A count already out ends the hold on the first step-2 frame, one lower.
+  set_step(2);
+  put32(1044, 0);
+  EXPECT_EQ(run_with(a, 0), (Events{"975 2", "change 0 9 4"}));
+  EXPECT_EQ(u32_at(1044), 0xFFFFFFFFu);
+  // The cap of a maximum of 1 is 0.
+  set_step(2);
+  put16(1054, 1);
+  put32(1044, 5);
+  EXPECT_EQ(run_with(a, 1), (Events{"975 2", "regen 1 0 a"}));
+}
+
+TEST_F(Family3Test, HoldExitAndKindParameterMotion) {
+  fake_fn(CHANGE, [this] { log("change " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + str(reg(R_A3))); });
+  const u32 exit = gt::family3_motion_once_32::address;
+  set_step(0);
+  put8(1206, 0);
+  EXPECT_EQ(run_with(exit), (Events{"motion 32 0 0"}));
+  EXPECT_EQ(u8_at(1206), 2u);
+  playing(true);
+  EXPECT_TRUE(run_with(exit).empty());
+  playing(false);
+  EXPECT_EQ(run_with(exit), (Events{"change 0 1 0"}));
+  EXPECT_EQ(u8_at(1206), 0u);
+  EXPECT_EQ(step_byte(), 2u);
+  EXPECT_TRUE(run_with(exit).empty());
+  EXPECT_EQ(u8_at(1206), 2u);
+
+  logged(gt::actor_set_byte_975::address, "975", {R_A1});
+  logged(gt::actor_set_1604_from_kind::address, "1604", {R_A0, R_A1});
+  logged(gt::actor_load_kind_params::address, "params", {R_A0, R_A1});
+  u32 reached = 0;
+  fake_fn(game::eboot::animation_frame_reached_test::address, [&] {
+    EXPECT_EQ(reg(R_A0), ACTOR + 128);
+    EXPECT_EQ(reg(R_A1), 0u);
+    EXPECT_EQ(guest_regs.f[12], 476.0f);
+    log("reached");
+    reg(R_V0) = reached;
+  });
+  const u32 m = gt::family3_kind_param_motion_55::address;
+  set_step(0);
+  put8(640, 2);
+  put32(1040, 3);
+  EXPECT_EQ(run_with(m), (Events{"975 3", "motion 55 0 0", "1604 8c00000 1", "params 8c00000 1"}));
+  EXPECT_EQ(u8_at(640), 0u);
+  EXPECT_EQ(u32_at(1040), 1u);
+  EXPECT_EQ(run_with(m), (Events{"975 3", "reached"}));
+  reached = 1;
+  EXPECT_EQ(run_with(m), (Events{"975 3", "reached", "change 0 22 4"}));
+  EXPECT_EQ(step_byte(), 2u);
+  put8(1755, 0);
+  EXPECT_EQ(run_with(m), (Events{"975 3"}));
+  put8(1755, 1);
+  EXPECT_EQ(run_with(m), (Events{"975 3", "change 0 22 4"}));
+  set_step(3);
+  EXPECT_EQ(run_with(m), (Events{"975 3"}));
+
+  const u32 r = gt::family3_kind_param_restore::address;
+  set_step(0);
+  playing(false);
+  EXPECT_EQ(run_with(r), (Events{"1604 8c00000 0", "params 8c00000 0"}));
+  playing(true);
+  EXPECT_TRUE(run_with(r).empty());
+  playing(false);
+  EXPECT_EQ(run_with(r), (Events{"change 0 1 0"}));
+  EXPECT_EQ(step_byte(), 2u);
+  EXPECT_TRUE(run_with(r).empty());
+}
+
 }  // namespace
