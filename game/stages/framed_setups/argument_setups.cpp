@@ -1,0 +1,225 @@
+// Stage set-ups whose creations take more than plain constants: the class-12 record's zero vector
+// and three stack words, zero vectors written by the VFPU, halfwords read from the overlay just
+// before the call, and a set-up that also places game_sub objects. Each ends with the view reset
+// on the object.
+#include "game/kit/prelude.h"
+
+#include "game/stages/framed_setups/framed_setup.h"
+#include "kit_gen/stage001.h"
+
+namespace {
+// The class-12 record of the zero vector made at sp+32 and the stack words 0, BLOCK, 0.
+void stage_class12_arguments(u32 block) {
+  stage_zero_vector(48, 32);
+  stage_stack_words(0u, block, 0u);
+  stage_area_arguments(3u, 6u, 72u, 11u, kit::add(kit::reg(R_SP), 32), 180u, 128u);
+}
+}  // namespace
+
+// Four kind-19 creations whose a3 is the halfword of the overlay at HALVES + 2 x i, read just
+// before the call (a 16-byte frame: ra +12, s0 = the object +8).
+#define STAGE_HALFWORD_SETUP(F, VECTORS, HALVES)                                                 \
+  KIT_BODY(F) {                                                                                  \
+    STAGE_SETUP_OPEN(F);                                                                         \
+    stage_area_arguments(0u, (VECTORS), psp_load_u16((HALVES)), 0u, 0u, 3u, 1u);                \
+    KIT_CALL_NOADDR(1, eboot::area_create_animated_part);                                        \
+    stage_area_arguments(0u, (VECTORS) + 0x10, psp_load_u16((HALVES) + 2), 0u, 0u, 4u, 1u);     \
+    KIT_CALL_NOADDR(2, eboot::area_create_animated_part);                                        \
+    stage_area_arguments(0u, (VECTORS) + 0x20, psp_load_u16((HALVES) + 4), 0u, 0u, 5u, 1u);     \
+    KIT_CALL_NOADDR(3, eboot::area_create_animated_part);                                        \
+    stage_area_arguments(16u, (VECTORS) + 0x30, psp_load_u16((HALVES) + 6), 0u, 0u, 6u, 1u);    \
+    KIT_CALL_NOADDR(4, eboot::area_create_animated_part);                                        \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                             \
+    KIT_CALL_NOADDR(5, eboot::area_view_reset);                                                  \
+    STAGE_SETUP_CLOSE();                                                                         \
+  }
+
+namespace game::stage001 {
+
+// 0x09d63118 stage_setup: a 64-byte frame (ra +28, s0 +24).
+KIT_BODY(psp_func_09D63118) {
+  STAGE_FRAMED_OPEN(psp_func_09D63118, 64, 28, 24);
+  stage_area_arguments(0x09D636D8u);
+  KIT_CALL_NOADDR(1, eboot::area_create_fade_zone_model);
+  stage_area_arguments(0u, 0x09D63C70u, 0u, 0u, 0u, 0u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D63C80u, 512u, 0u, 0u, 1u, 1u);
+  KIT_CALL_NOADDR(3, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D63C90u, 0u, 256u, 0u, 2u, 1u);
+  KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
+  stage_class12_arguments(0x09D636F0u);
+  KIT_CALL_NOADDR(5, eboot::area_record_alloc);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(6, eboot::area_view_reset);
+  kit::restore(R_RA, 28);
+  kit::restore(R_S0, 24);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::stage001
+
+namespace game::stage058 {
+
+// 0x09d63118 stage_setup: a 64-byte frame (ra +28, s0 +24).
+KIT_BODY(psp_func_09D63118) {
+  STAGE_FRAMED_OPEN(psp_func_09D63118, 64, 28, 24);
+  stage_class12_arguments(0x09D635E0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_alloc);
+  stage_area_arguments(0u, 0x09D63B70u, 0u, 0u, 0u, 0u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D63B80u, 512u, 0u, 0u, 1u, 1u);
+  KIT_CALL_NOADDR(3, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D63B90u, 0u, 256u, 0u, 2u, 1u);
+  KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  kit::restore(R_RA, 28);
+  kit::restore(R_S0, 24);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::stage058
+
+namespace game::stage099 {
+
+// 0x09d63118 stage_setup
+STAGE_HALFWORD_SETUP(psp_func_09D63118, 0x09D63BF0u, 0x09D636C0u)
+
+}  // namespace game::stage099
+
+namespace game::stage105 {
+
+// 0x09d63118 stage_setup: a 32-byte frame (ra +28, s0 +24); four class-7 records, each with its
+// three stack words, a class-13 and a class-19 one.
+KIT_BODY(psp_func_09D63118) {
+  STAGE_FRAMED_OPEN(psp_func_09D63118, 32, 28, 24);
+  stage_stack_words(0u, 0x09D634F8u, 0u);
+  stage_area_arguments(1u, 65u, 0x09D63A70u, 6u, 6u, 0u, 0u);
+  KIT_CALL_NOADDR(1, eboot::area_create_color_cycle_model);
+  stage_stack_words(0u, 0u, 0u);
+  stage_area_arguments(1u, 64u, 0x09D63A80u, 6u, 7u, 1024u, 0u);
+  KIT_CALL_NOADDR(2, eboot::area_create_color_cycle_model);
+  stage_stack_words(0u, 0u, 0u);
+  stage_area_arguments(1u, 64u, 0x09D63A90u, 6u, 8u, 64u, 0u);
+  KIT_CALL_NOADDR(3, eboot::area_create_color_cycle_model);
+  stage_stack_words(0u, 0u, 0u);
+  stage_area_arguments(1u, 64u, 0x09D63AA0u, 6u, 9u, 64u, 0u);
+  KIT_CALL_NOADDR(4, eboot::area_create_color_cycle_model);
+  stage_area_arguments(0x09D63500u);
+  KIT_CALL_NOADDR(5, eboot::area_create_fade_zone_model);
+  stage_area_arguments(0u, 0x09D63AB0u, 256u, 0u, 0u, 8u, 1u);
+  KIT_CALL_NOADDR(6, eboot::area_create_animated_part);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(7, eboot::area_view_reset);
+  kit::restore(R_RA, 28);
+  kit::restore(R_S0, 24);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::stage105
+
+namespace game::stage108 {
+
+// 0x09d63118 stage108_object_init
+STAGE_HALFWORD_SETUP(psp_func_09D63118, 0x09D63BF0u, 0x09D636A0u)
+
+}  // namespace game::stage108
+
+namespace game::stage114 {
+
+// 0x09d63118 stage_setup: a 64-byte frame (ra +28, s0 +24).
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63140), resume(0x09d631b0), resume(0x09d631dc), resume(0x09d63208),
+            resume(0x09d63234), resume(0x09d63260), resume(0x09d63268));
+KIT_BODY(psp_func_09D63118) {
+  STAGE_FRAMED_OPEN(psp_func_09D63118, 64, 28, 24);
+  stage_area_arguments(0u, 0x09D63660u);
+  KIT_CALL(0x09d63138, eboot::area_create_linked_color_model);
+  stage_class12_arguments(0x09D63680u);
+  KIT_CALL(0x09d631a8, eboot::area_record_alloc);
+  stage_area_arguments(0u, 0x09D63BF0u, 0u, 0u, 0u, 1u, 1u);
+  KIT_CALL(0x09d631d4, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D63C00u, 512u, 0u, 0u, 2u, 1u);
+  KIT_CALL(0x09d63200, eboot::area_create_animated_part);
+  stage_area_arguments(8u, 0x09D63C10u, 0u, 0u, 0u, 3u, 1u);
+  KIT_CALL(0x09d6322c, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D63C20u, 0u, 256u, 0u, 4u, 1u);
+  KIT_CALL(0x09d63258, eboot::area_create_animated_part);
+  STAGE_FRAMED_CLOSE(0x09d63260, 64, 28, 24);
+}
+
+}  // namespace game::stage114
+
+namespace game::stage201 {
+
+// 0x09d63118 stage_setup: a 32-byte frame (ra +12, s0 +8); both kind-19 records take the zero
+// vector written at +16.
+KIT_BODY(psp_func_09D63118) {
+  STAGE_FRAMED_OPEN(psp_func_09D63118, 32, 12, 8);
+  stage_vzero_vector(16);
+  stage_area_arguments(2u, kit::add(kit::reg(R_SP), 16), 90u, 0u, 0u, 3u, 1u);
+  KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
+  stage_area_arguments(8u, kit::add(kit::reg(R_SP), 16), 0u, 0u, 0u, 4u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D63530u);
+  KIT_CALL_NOADDR(3, eboot::area_create_player_follow_model);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::stage201
+
+namespace game::stage241 {
+
+// 0x09d63118 stage_setup: two area records, then two class-0x0e objects of game_sub at the
+// position 0x09d63580 (variants 2 and 3).
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63590u);
+  KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
+  stage_area_arguments(0u, 0x09D635B0u, 256u, 0u, 0u, 1u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  kit::reg(R_A0) = 0x09D63580u;
+  kit::reg(R_A1) = 2;
+  KIT_CALL_NOADDR(3, game_sub::spawn_class0e_at_position);
+  kit::reg(R_A0) = 0x09D63580u;
+  kit::reg(R_A1) = 3;
+  KIT_CALL_NOADDR(4, game_sub::spawn_class0e_at_position);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage241
+
+namespace game::stage251 {
+
+// 0x09d63118 stage_setup (stage261 registers it too): a 32-byte frame (ra +12, s0 +8); both
+// kind-19 records take the zero vector written at +16.
+KIT_BODY(psp_func_09D63118) {
+  STAGE_FRAMED_OPEN(psp_func_09D63118, 32, 12, 8);
+  stage_vzero_vector(16);
+  stage_area_arguments(1u, kit::add(kit::reg(R_SP), 16), 512u, 0u, 0u, 17u, 0u);
+  KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
+  stage_area_arguments(17u, kit::add(kit::reg(R_SP), 16), 0u, 0u, 0u, 3u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::stage251

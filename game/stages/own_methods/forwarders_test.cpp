@@ -1,0 +1,60 @@
+// stage099's forwarder: the call goes on to the object's slot +100 (with the record's byte and the
+// record + 2) only while the id-list-54 entity is present (the low byte of the answer 1); else the
+// answer comes back.
+#include "game/kit/prelude.h"
+#include "game/stages/common/stage_test.h"
+#include "kit_gen/stage099.h"
+
+namespace {
+
+constexpr u32 OBJECT = 0x09E10000, VTABLE = 0x09E10800, TARGET = 0x09E11000, RECORD = 0x09E12000;
+
+class ForwarderTest : public StageTest {
+ protected:
+  void SetUp() override {
+    StageTest::SetUp();
+    load_stage(game::stage099::kit_register_module);
+    psp_store_u32(OBJECT, VTABLE);
+    psp_store_u32(VTABLE + 100, TARGET);
+    psp_store_u8(RECORD, 0xC3);
+    fake_fn(game::eboot::area_listed_actor_present::address, [this] {
+      ++asked;
+      EXPECT_EQ(reg(R_SP), STACK_TOP - 16);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
+      reg(R_V0) = present;
+    });
+    fake_fn(TARGET, [this] {
+      ++forwarded;
+      EXPECT_EQ(reg(R_A0), OBJECT);
+      EXPECT_EQ(reg(R_A1), 0x1234u);
+      EXPECT_EQ(reg(R_A2), RECORD + 2);
+      EXPECT_EQ(reg(R_A3), 0xC3u);
+      reg(R_V0) = 0x600D;
+    });
+  }
+  u32 present = 0;
+  int asked = 0, forwarded = 0;
+};
+
+TEST_F(ForwarderTest, ForwardsOnlyWhileTheEntityIsPresent) {
+  struct Case {
+    u32 present;
+    int forwarded;
+    u32 v0;
+  };
+  const Case cases[] = {{1, 1, 0x600D}, {0x101, 1, 0x600D}, {0, 0, 0}, {0x100, 0, 0x100}, {2, 0, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.present);
+    present = c.present;
+    asked = forwarded = 0;
+    reg(R_A0) = OBJECT;
+    reg(R_A1) = 0x1234;
+    reg(R_A2) = RECORD;
+    call(0x09D63260);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(forwarded, c.forwarded);
+    EXPECT_EQ(reg(R_V0), c.v0);
+  }
+}
+
+}  // namespace
