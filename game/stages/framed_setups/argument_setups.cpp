@@ -191,10 +191,10 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
   kit::reg(R_A0) = 0x09D63580u;
   kit::reg(R_A1) = 2;
-  KIT_CALL_NOADDR(3, game_sub::spawn_class0e_at_position);
+  KIT_CALL_NOADDR(3, game_sub::spawn_class0e_with_kind);
   kit::reg(R_A0) = 0x09D63580u;
   kit::reg(R_A1) = 3;
-  KIT_CALL_NOADDR(4, game_sub::spawn_class0e_at_position);
+  KIT_CALL_NOADDR(4, game_sub::spawn_class0e_with_kind);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(5, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();

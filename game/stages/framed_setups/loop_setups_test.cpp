@@ -184,7 +184,7 @@ TEST_F(FramedSetupTest, HalfwordSetUpsReadTheOverlayJustBeforeEachCall) {
 
 TEST_F(FramedSetupTest, Stage241PlacesTwoClass0eObjectsAtItsPosition) {
   std::vector<std::pair<u32, u32>> placed;
-  fake_fn(game::game_sub::spawn_class0e_at_position::address, [this, &placed] {
+  fake_fn(game::game_sub::spawn_class0e_with_kind::address, [this, &placed] {
     placed.push_back({reg(R_A0), reg(R_A1)});
     EXPECT_EQ(reg(R_S0), OBJECT);
   });

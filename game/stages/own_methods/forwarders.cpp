@@ -2,6 +2,7 @@
 // game holds. Guest thread with the CPU token.
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/area_object.h"
 #include "kit_gen/stage099.h"
 
 namespace game::stage099 {
@@ -41,3 +42,28 @@ KIT_BODY(psp_func_09D63260) {
 }
 
 }  // namespace game::stage099
+
+namespace game::stage124 {
+
+namespace {
+constexpr u32 VT_SLOT_25 = 100;
+constexpr u32 HELD_BITS = 0xC00;  // of the frame counter: either set holds the call back
+}  // namespace
+
+// 0x09d631d8 stage124_forward_slot25: a0 = this, a1 and a2 passed on. While bits 10 and 11 of
+// the frame counter are clear: this's slot 25 (this, a1, a2, 4); no result of its own.
+KIT_BODY(stage124_forward_slot25) {
+  KIT_BEGIN(stage124_forward_slot25);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  if ((psp_load_u16(kit::reg(R_A0) + AREA_OBJECT_FRAME_COUNTER) & HELD_BITS) == 0) {
+    kit::reg(R_A3) = 4;
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_A0)), VT_SLOT_25)));
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::stage124

@@ -3,7 +3,9 @@
 // answer comes back.
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_test.h"
+#include "game_records/eboot/area_object.h"
 #include "kit_gen/stage099.h"
+#include "kit_gen/stage124.h"
 
 namespace {
 
@@ -54,6 +56,42 @@ TEST_F(ForwarderTest, ForwardsOnlyWhileTheEntityIsPresent) {
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(forwarded, c.forwarded);
     EXPECT_EQ(reg(R_V0), c.v0);
+  }
+}
+
+class Stage124ForwardTest : public StageTest {};
+
+TEST_F(Stage124ForwardTest, ForwardsToSlot25WhileBits10And11OfTheCounterAreClear) {
+  load_stage(game::stage124::kit_register_module);
+  psp_store_u32(OBJECT, VTABLE);
+  psp_store_u32(VTABLE + 100, TARGET);
+  int forwarded = 0;
+  fake_fn(TARGET, [this, &forwarded] {
+    ++forwarded;
+    EXPECT_EQ(reg(R_A0), OBJECT);
+    EXPECT_EQ(reg(R_A1), 0x1111u);
+    EXPECT_EQ(reg(R_A2), 0x2222u);
+    EXPECT_EQ(reg(R_A3), 4u);
+    EXPECT_EQ(reg(R_SP), STACK_TOP - 16);
+    EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
+    reg(R_V0) = 0x600D;
+  });
+  struct Case {
+    u16 counter;
+    bool forwarded;
+  };
+  const Case cases[] = {{0, true}, {0x3FF, true}, {0xF3FF, true}, {0x400, false}, {0x800, false}, {0xC00, false}, {0xFFFF, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counter);
+    forwarded = 0;
+    psp_store_u16(OBJECT + AREA_OBJECT_FRAME_COUNTER, c.counter);
+    reg(R_A0) = OBJECT;
+    reg(R_A1) = 0x1111;
+    reg(R_A2) = 0x2222;
+    reg(R_V0) = 0xBEEF;
+    call(0x09D631D8);
+    EXPECT_EQ(forwarded, c.forwarded ? 1 : 0);
+    EXPECT_EQ(reg(R_V0), c.forwarded ? 0x600Du : 0xBEEFu) << "no result of its own";
   }
 }
 
