@@ -223,3 +223,38 @@ KIT_BODY(psp_func_09D63118) {
 }
 
 }  // namespace game::stage251
+
+// A 16-byte frame: a class-6 record, two class-19 records, two class-0x0e objects of game_sub at
+// the position 0x09d637a0 (variants 2 and 3), then AreaObject's init; SITES are the six calls'.
+#define STAGE_CLASS0E_PAIR_SETUP(F, R1, R2, R3, R4, R5, R6)                                             \
+  KIT_ENTRIES(F, resume(R1), resume(R2), resume(R3), resume(R4), resume(R5), resume(R6));               \
+  KIT_BODY(F) {                                                                                         \
+    STAGE_FRAMED_OPEN(F, 16, 12, 8);                                                                    \
+    stage_area_arguments(0x09D63760u);                                                                  \
+    KIT_CALL((R1) - 8, eboot::area_create_linked_fade_model);                                           \
+    stage_area_arguments(0u, 0x09D63780u, 0u, 0u, 0u, 2u, 1u);                                          \
+    KIT_CALL((R2) - 8, eboot::area_create_animated_part);                                               \
+    stage_area_arguments(0u, 0x09D63790u, 0u, 256u, 0u, 3u, 1u);                                        \
+    KIT_CALL((R3) - 8, eboot::area_create_animated_part);                                               \
+    kit::reg(R_A0) = 0x09D637A0u;                                                                       \
+    kit::reg(R_A1) = 2;                                                                                 \
+    KIT_CALL((R4) - 8, game_sub::spawn_class0e_with_kind);                                              \
+    kit::reg(R_A0) = 0x09D637A0u;                                                                       \
+    kit::reg(R_A1) = 3;                                                                                 \
+    KIT_CALL((R5) - 8, game_sub::spawn_class0e_with_kind);                                              \
+    STAGE_FRAMED_CLOSE((R6) - 8, 16, 12, 8);                                                            \
+  }
+
+namespace game::stage021 {
+
+// 0x09d632a0 stage_init
+STAGE_CLASS0E_PAIR_SETUP(stage_init, 0x09d632c4, 0x09d632f0, 0x09d6331c, 0x09d6332c, 0x09d6333c, 0x09d63344)
+
+}  // namespace game::stage021
+
+namespace game::stage184 {
+
+// 0x09d63298 stage_setup
+STAGE_CLASS0E_PAIR_SETUP(stage_setup, 0x09d632bc, 0x09d632e8, 0x09d63314, 0x09d63324, 0x09d63334, 0x09d6333c)
+
+}  // namespace game::stage184

@@ -21,6 +21,7 @@ inline u32 creator(int record_class) {
       {3, game::eboot::area_create_effect_spawner::address},
       {4, game::eboot::area_create_sounding_model::address},
       {5, game::eboot::area_create_mark_spawner::address},
+      {6, game::eboot::area_create_linked_fade_model::address},
       {7, game::eboot::area_create_color_cycle_model::address},
       {9, game::eboot::area_create_random_point_model::address},
       {11, game::eboot::area_create_actor_effect_trigger::address},

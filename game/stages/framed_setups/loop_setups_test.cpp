@@ -2,17 +2,20 @@
 // game_sub objects: each creation in order with its arguments, the descriptor fetched anew for
 // each tagged creation, the loop heads registered and resumable on the set-up's frame.
 #include <bit>
+#include <tuple>
 #include <utility>
 
 #include "game/stages/framed_setups/framed_setup_test.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/stage001.h"
+#include "kit_gen/stage021.h"
 #include "kit_gen/stage036.h"
 #include "kit_gen/stage058.h"
 #include "kit_gen/stage099.h"
 #include "kit_gen/stage105.h"
 #include "kit_gen/stage108.h"
 #include "kit_gen/stage114.h"
+#include "kit_gen/stage184.h"
 #include "kit_gen/stage201.h"
 #include "kit_gen/stage241.h"
 #include "kit_gen/stage248.h"
@@ -232,6 +235,25 @@ TEST_F(FramedSetupTest, Stage252ResumedAtItsLoopHeadFinishesThePasses) {
   EXPECT_EQ(reg(R_S0), s0);
   EXPECT_EQ(reg(R_S1), s1);
   EXPECT_EQ(reg(R_SP), STACK_TOP);
+}
+
+TEST_F(FramedSetupTest, Stage021AndStage184PlaceTwoClass0eObjectsBetweenTheirRecordsAndTheInit) {
+  for (const auto& [name, registration, entry] :
+       {std::tuple{"stage021", &game::stage021::kit_register_module, 0x09D632A0u},
+        std::tuple{"stage184", &game::stage184::kit_register_module, 0x09D63298u}}) {
+    SCOPED_TRACE(name);
+    std::vector<std::pair<u32, u32>> placed;
+    fake_fn(game::game_sub::spawn_class0e_with_kind::address, [this, &placed] {
+      placed.push_back({reg(R_A0), reg(R_A1)});
+      EXPECT_EQ(made.size(), 3u) << "after the three records";
+    });
+    const SetupCase setup{name, registration, 16, 12, R_S0,
+                          {{creator(6), {0x09D63760}}, {creator(19), {0, 0x09D63780, 0, 0, 0, 2, 1}},
+                           {creator(19), {0, 0x09D63790, 0, 256, 0, 3, 1}}}};
+    run_setup(setup, entry);
+    expect_calls(setup);
+    EXPECT_EQ(placed, (std::vector<std::pair<u32, u32>>{{0x09D637A0, 2}, {0x09D637A0, 3}}));
+  }
 }
 
 }  // namespace
