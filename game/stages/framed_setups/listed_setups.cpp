@@ -449,3 +449,41 @@ KIT_BODY(psp_func_09D63118) {
 
 }  // namespace game::stage255
 
+namespace game::stage082 {
+
+// 0x09d63348 stage082_area_setup: three class-9 records from one overlay record among them
+KIT_BODY(psp_func_09D63348) {
+  STAGE_FRAMED_OPEN(psp_func_09D63348, 16, 12, 8);
+  stage_area_arguments(0u, 0x09D63910u);
+  KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
+  stage_area_arguments(2u, 0x09D63930u, 16u, 11u, 0u, 0u);
+  KIT_CALL_NOADDR(2, eboot::area_create_sounding_model);
+  stage_area_arguments(0x09D63940u);
+  KIT_CALL_NOADDR(3, eboot::area_create_random_point_model);
+  stage_area_arguments(0x09D63940u);
+  KIT_CALL_NOADDR(4, eboot::area_create_random_point_model);
+  stage_area_arguments(0x09D63940u);
+  KIT_CALL_NOADDR(5, eboot::area_create_random_point_model);
+  stage_area_arguments(0u, 0x09D63E70u, 0u, 0u, 0u, 5u, 1u);
+  KIT_CALL_NOADDR(6, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D63E80u, 0u, 0u, 0u, 6u, 1u);
+  KIT_CALL_NOADDR(7, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D63E90u, 0u, 2048u, 0u, 7u, 1u);
+  KIT_CALL_NOADDR(8, eboot::area_create_animated_part);
+  stage_area_arguments(17u, 0x09D63EA0u, 0u, 0u, 0u, 8u, 1u);
+  KIT_CALL_NOADDR(9, eboot::area_create_animated_part);
+  stage_area_arguments(1u, 0x09D63EB0u, 64u, 0u, 0u, 9u, 1u);
+  KIT_CALL_NOADDR(10, eboot::area_create_animated_part);
+  stage_area_arguments(1u, 0x09D63EC0u, 0u, 160u, 0u, 10u, 1u);
+  KIT_CALL_NOADDR(11, eboot::area_create_animated_part);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(12, eboot::area_object_init_base);
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::stage082
+

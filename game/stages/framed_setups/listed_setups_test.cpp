@@ -12,6 +12,7 @@
 #include "kit_gen/stage042.h"
 #include "kit_gen/stage051.h"
 #include "kit_gen/stage078.h"
+#include "kit_gen/stage082.h"
 #include "kit_gen/stage096.h"
 #include "kit_gen/stage120.h"
 #include "kit_gen/stage145.h"
@@ -20,6 +21,7 @@
 #include "kit_gen/stage195.h"
 #include "kit_gen/stage227.h"
 #include "kit_gen/stage229.h"
+#include "kit_gen/stage254.h"
 #include "kit_gen/stage255.h"
 
 namespace {
@@ -125,6 +127,14 @@ std::vector<SetupCase> cases() {
         {creator(18), {0x09D63520}},
         {creator(19), {129, 16, 1024, 0, 0, 3, 1}, {}, 1},
         {creator(49), {0x09D63540}}}},
+      {"stage254", game::stage254::kit_register_module, 16, 12, R_S0,
+       {{creator(18), {0x09D638D0}},
+        {creator(18), {0x09D638F0}},
+        {creator(18), {0x09D63910}},
+        {creator(19), {0, 0x09D63E70, 0, 0, 0, 22, 0}},
+        {creator(19), {0, 0x09D63E70, 256, 0, 0, 4, 1}},
+        {creator(1), {3, 0x09D638B0}},
+        {creator(49), {0x09D63930}}}},
   };
 }
 
@@ -146,6 +156,26 @@ TEST_F(FramedSetupTest, ListedSetUpsCallTheirCreatorsInOrder) {
       EXPECT_TRUE(placed.empty());
     }
   }
+}
+
+TEST_F(FramedSetupTest, Stage082SetsUpAtItsOwnAddress) {
+  const std::vector<SetupCase> setups = {
+      {"stage082", game::stage082::kit_register_module, 16, 12, R_S0,
+       {{creator(1), {0, 0x09D63910}},
+        {creator(4), {2, 0x09D63930, 16, 11, 0, 0}},
+        {creator(9), {0x09D63940}},
+        {creator(9), {0x09D63940}},
+        {creator(9), {0x09D63940}},
+        {creator(19), {0, 0x09D63E70, 0, 0, 0, 5, 1}},
+        {creator(19), {0, 0x09D63E80, 0, 0, 0, 6, 1}},
+        {creator(19), {0, 0x09D63E90, 0, 2048, 0, 7, 1}},
+        {creator(19), {17, 0x09D63EA0, 0, 0, 0, 8, 1}},
+        {creator(19), {1, 0x09D63EB0, 64, 0, 0, 9, 1}},
+        {creator(19), {1, 0x09D63EC0, 0, 160, 0, 10, 1}}}},
+  };
+  stack_fill(0x5EEDF00D);
+  run_setup(setups[0], 0x09D63348);
+  expect_calls(setups[0]);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "kit_gen/stage155.h"
 #include "kit_gen/stage184.h"
 #include "kit_gen/stage192.h"
+#include "kit_gen/stage254.h"
 
 namespace {
 
@@ -103,7 +104,12 @@ TEST_F(AtlasPartTest, OverlayDataEntriesReturnUntouched) {
                         {game::stage021::kit_register_module, 0x09D63528},
                         {game::stage021::kit_register_module, 0x09D63720},
                         {game::stage021::kit_register_module, 0x09D63740},
-                        {game::stage184::kit_register_module, 0x09D63490}};
+                        {game::stage184::kit_register_module, 0x09D63490},
+                        {game::stage254::kit_register_module, 0x09D63338},
+                        {game::stage254::kit_register_module, 0x09D635D0},
+                        {game::stage254::kit_register_module, 0x09D63610},
+                        {game::stage254::kit_register_module, 0x09D63710},
+                        {game::stage254::kit_register_module, 0x09D63810}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     load_stage(c.registration);

@@ -43,3 +43,13 @@ STAGE_DATA_ENTRY(psp_func_09D63720)
 STAGE_DATA_ENTRY(psp_func_09D63740)
 
 }  // namespace game::stage021
+
+namespace game::stage254 {
+
+// 0x09d635d0, 0x09d63610, 0x09d63710, 0x09d63810: overlay data.
+STAGE_DATA_ENTRY(psp_func_09D635D0)
+STAGE_DATA_ENTRY(psp_func_09D63610)
+STAGE_DATA_ENTRY(psp_func_09D63710)
+STAGE_DATA_ENTRY(psp_func_09D63810)
+
+}  // namespace game::stage254
