@@ -9,13 +9,12 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-constexpr u32 FILE_SYSTEM_SOUND_OFF = 0x2930C;  // u8: no sounds while non-zero
 constexpr u32 EVENT_CONTEXT = 8;
 constexpr u32 EVENT_CODE = 16;
 constexpr u32 HOST_BYTE = 86;
@@ -28,7 +27,7 @@ void event_copy(u32 record) {
   for (u32 w = 0; w < 5; ++w) psp_store_u32(reg(R_SP) + 16 + 4 * w, psp_load_u32(record + 4 * w));
 }
 u32 event_session() { return psp_load_u32(reg(R_SP) + 16 + EVENT_CONTEXT); }
-bool sounds_off() { return psp_load_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_SOUND_OFF) != 0; }
+bool sounds_off() { return psp_load_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_LOADING_SCREEN_ENABLE) != 0; }
 
 // sound_effect_request's arguments: bank 3, the id, nothing else; the stack word at sp + 16.
 void sound_args(u32 id) {

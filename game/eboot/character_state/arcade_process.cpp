@@ -21,7 +21,6 @@ constexpr u32 CONSTRUCT_DEFAULTS = 0x089B5618;
 constexpr u32 RESET_DEFAULTS = 0x089B5624;
 constexpr u32 ARCADE_OVERLAY = 73, ARCADE_OVERLAY_SLOT = 1;
 constexpr u32 SUB_OVERLAY = 76, SUB_OVERLAY_SLOT = 2;
-constexpr u32 FILE_SYSTEM_NET_BYTE = 0x2FBDC;
 constexpr u32 VECTOR_AT = 16;  // the frame's copy of a default vector
 
 // The 32-byte frame of the constructor and the update: s0 +0 the object, ra +12, the default
@@ -171,7 +170,7 @@ KIT_BODY(arcade_process_update) {
     KIT_CALL_NOADDR(3, overlay_slot_load_status);
     if (reg(R_V0) == 0) {
       if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0)
-        psp_store_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_NET_BYTE, 0);
+        psp_store_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_ERROR_MESSAGES_ON, 0);
       overlay_args(ARCADE_OVERLAY, ARCADE_OVERLAY_SLOT);
       KIT_CALL_NOADDR(4, overlay_slot_load);
       psp_store_u8(reg(R_S0) + ARCADE_LOADER_STATE, 2);

@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 
@@ -42,8 +43,6 @@ constexpr u32 TASK_ACTORS = 4640;               // 20 x u32
 constexpr u32 TASK_ACTOR_COUNT = 20;
 constexpr u32 ACTOR_ACTIVE_WORD = 4;            // bit 0
 constexpr u32 ACTOR_KIND = 488;                 // u8
-constexpr u32 FILE_SYSTEM_VT_SIZE = 24;
-constexpr u32 FILE_SYSTEM_VT_PENDING = 56;
 constexpr u32 FINISH_KINDS = 0x08932380;        // 12 code addresses
 constexpr u32 FINISH_KIND_COUNT = 12;
 constexpr u32 SELECTED_CAMERA_MODE = 106;
@@ -499,7 +498,7 @@ KIT_BODY(event_slot_play) {
       psp_load_u8(reg(R_S0) + EVENT_SCENE_STARTED) == 0)
     goto out;
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-  KIT_CALL_TO_NOADDR(23, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_PENDING));
+  KIT_CALL_TO_NOADDR(23, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) != 0) {
     reg(R_V0) = 0;
     goto out;
@@ -804,7 +803,7 @@ KIT_BODY(event_sound_bank_reload) {
   reg(R_S1) = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + SOUND_SETTINGS_BANK_FILE);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_SIZE));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = sound_manager();
   reg(R_A1) = BANK_SLOT;
@@ -831,7 +830,7 @@ KIT_BODY(event_sound_bank_reload) {
   KIT_CALL_NOADDR(8, sound_group_layout);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(9, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_SIZE));
+  KIT_CALL_TO_NOADDR(9, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MUSIC_TABLE_PTR);
   reg(R_A1) = BANK_SLOT;

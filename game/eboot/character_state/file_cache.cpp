@@ -10,16 +10,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 FILE_SYSTEM_VT_FILE_SIZE = 24;
-constexpr u32 FILE_SYSTEM_VT_READ_ASYNC = 52;
-constexpr u32 FILE_SYSTEM_VT_READ_PENDING = 60;
 constexpr u32 POOL_READ_TAG = 1;
 constexpr u32 HEAP_READ_TAG = 0;
 constexpr u32 READ_CANCELLED = 1;
@@ -239,7 +236,7 @@ KIT_BODY(file_entry_load) {
     reg(R_T0) = reg(R_S5);
     reg(R_T1) = reg(R_S4) + CACHE_ENTRY_STATUS;
     reg(R_T2) = 1;
-    KIT_CALL_TO_NOADDR(3, file_system_slot(FILE_SYSTEM_VT_READ_ASYNC));
+    KIT_CALL_TO_NOADDR(3, file_system_slot(FILE_SYSTEM_VT_READ_REQUEST));
     psp_store_u16(reg(R_S4) + CACHE_ENTRY_FLAGS, flags(reg(R_S4)) | CACHE_ENTRY_LOADING);
     psp_store_u16(reg(R_S4) + CACHE_ENTRY_FILE_ID, reg(R_S2) & 0xFFFF);
   }
@@ -318,7 +315,7 @@ KIT_BODY(object_update_by_state) {
     if ((flags(reg(R_S2)) & (CACHE_ENTRY_LOADING | CACHE_ENTRY_LOADED)) == CACHE_ENTRY_LOADING) {
       reg(R_A0) = file_system();
       reg(R_A1) = psp_load_u16(reg(R_S2) + CACHE_ENTRY_FILE_ID);
-      KIT_CALL_TO_NOADDR(3, file_system_slot(FILE_SYSTEM_VT_READ_PENDING));
+      KIT_CALL_TO_NOADDR(3, file_system_slot(FILE_SYSTEM_VT_ID_PENDING));
       if (reg(R_V0) == 0) {
         if (psp_load_u32(reg(R_S2) + CACHE_ENTRY_STATUS) == READ_CANCELLED) {
           psp_store_u16(reg(R_S2) + CACHE_ENTRY_FLAGS, 0);

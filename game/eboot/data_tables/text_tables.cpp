@@ -13,8 +13,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-
-constexpr u32 FILE_SYSTEM_READ_ASYNC = 52;  // virtual slot: asynchronous file read
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 RECORD_FRAME = 32;            // the entry's copy +0, s0 +16, s1 +20, ra +24
 
@@ -42,7 +40,7 @@ KIT_BODY(text_tables_load_start) {
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   reg(R_T2) = 1;
-  KIT_JUMP(psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_READ_ASYNC));
+  KIT_JUMP(psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_REQUEST));
 }
 
 // 0x0885148c game_data_table_base: v0 = the start of table a1, v1 = the block.

@@ -78,8 +78,8 @@ KIT_BODY(loader_copy_chunk) {
     reg(R_A2) = psp_load_u32(reg(R_S1) + LOADER_REQUEST_CHUNK_SIZE);
     KIT_CALL_NOADDR(2, memcpy);
     KIT_IMPORT_NOADDR(3, sceKernelDcacheWritebackAll);
-  } else if (psp_load_u32(reg(R_S1) + LOADER_REQUEST_COMPLETION) != 0) {
-    psp_store_u32(psp_load_u32(reg(R_S1) + LOADER_REQUEST_COMPLETION), 1);
+  } else if (psp_load_u32(reg(R_S1) + LOADER_REQUEST_COMPLETION_WORD) != 0) {
+    psp_store_u32(psp_load_u32(reg(R_S1) + LOADER_REQUEST_COMPLETION_WORD), 1);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

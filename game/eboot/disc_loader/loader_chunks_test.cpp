@@ -116,7 +116,7 @@ TEST_F(LoaderChunksTest, VolatileRangeAndCopyRule) {
 
 TEST_F(LoaderChunksTest, LoaderThreadCopyOrCompletion) {
   chunk(0x08900000, 0x40, 0x800);
-  psp_store_u32(SLOT + LOADER_REQUEST_COMPLETION, COMPLETION);
+  psp_store_u32(SLOT + LOADER_REQUEST_COMPLETION_WORD, COMPLETION);
   run(COPY_CHUNK, SLOT);
   EXPECT_EQ(events, (std::vector<std::string>{"memcpy " + str(0x08900040) + " " + str(FS + 0x9300) + " 2048", "writeback"}));
   EXPECT_EQ(psp_load_u32(COMPLETION), 0u);
@@ -125,7 +125,7 @@ TEST_F(LoaderChunksTest, LoaderThreadCopyOrCompletion) {
   run(COPY_CHUNK, SLOT);
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(psp_load_u32(COMPLETION), 1u);
-  psp_store_u32(SLOT + LOADER_REQUEST_COMPLETION, 0);
+  psp_store_u32(SLOT + LOADER_REQUEST_COMPLETION_WORD, 0);
   run(COPY_CHUNK, SLOT);
   EXPECT_TRUE(events.empty());
 }

@@ -170,15 +170,15 @@ KIT_BODY(disc_loader_init) {
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   KIT_IMPORT_NOADDR(29, sceKernelCreateThread);
-  psp_store_u32(reg(R_S0) + FILE_SYSTEM_DESCRAMBLE_THREAD, reg(R_V0));
-  reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_DESCRAMBLE_THREAD);
+  psp_store_u32(reg(R_S0) + FILE_SYSTEM_DESCRAMBLE_THREAD_ID, reg(R_V0));
+  reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_DESCRAMBLE_THREAD_ID);
   reg(R_A1) = 4;
   reg(R_A2) = reg(R_SP) + THREAD_ARGUMENT;
   KIT_IMPORT_NOADDR(30, sceKernelStartThread);
   {
     // Published so that the main program can change the worker's priority.
     const u32 work_area = psp_load_u32(WORK_AREA_PTR);
-    psp_store_u32(work_area + WORK_AREA_LOADER_THREAD, psp_load_u32(reg(R_S0) + FILE_SYSTEM_DESCRAMBLE_THREAD));
+    psp_store_u32(work_area + WORK_AREA_LOADER_THREAD, psp_load_u32(reg(R_S0) + FILE_SYSTEM_DESCRAMBLE_THREAD_ID));
     psp_store_u8(work_area + WORK_AREA_CLEARED_BYTE, 1);
   }
 
@@ -195,13 +195,13 @@ KIT_BODY(disc_loader_init) {
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   KIT_IMPORT_NOADDR(32, sceKernelCreateThread);
-  psp_store_u32(reg(R_S0) + FILE_SYSTEM_COPY_THREAD, reg(R_V0));
-  reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_COPY_THREAD);
+  psp_store_u32(reg(R_S0) + FILE_SYSTEM_COPY_THREAD_ID, reg(R_V0));
+  reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_COPY_THREAD_ID);
   reg(R_A1) = 4;
   reg(R_A2) = reg(R_SP) + THREAD_ARGUMENT;
   KIT_IMPORT_NOADDR(33, sceKernelStartThread);
 
-  psp_store_u8(reg(R_S0) + FILE_SYSTEM_DATA_IS_SCRAMBLED, 1);
+  psp_store_u8(reg(R_S0) + FILE_SYSTEM_DATA_SCRAMBLED, 1);
   psp_store_u8(reg(R_S0) + FILE_SYSTEM_ERROR_MESSAGES_ON, 1);
   psp_store_u32(reg(R_S0) + FILE_SYSTEM_ERROR_STATE, 0);
   psp_store_u32(reg(R_S0) + FILE_SYSTEM_ERROR_SHOWN, 0);

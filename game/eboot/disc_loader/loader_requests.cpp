@@ -14,9 +14,6 @@ namespace {
 
 constexpr u32 CHUNK = 0x20000;
 constexpr u32 RING_MASK = 127;
-constexpr u32 FILE_SYSTEM_LOADER_THREAD = 0x29344;
-constexpr u32 FILE_SYSTEM_DATA_SCRAMBLED = 0x2FBCC;
-constexpr u32 FILE_SYSTEM_VT_FILE_SIZE = 24;
 constexpr u32 DIGEST_STREAM = 1;
 
 inline bool error_waiting(u32 object) {
@@ -71,7 +68,7 @@ KIT_BODY(loader_request_read) {
     psp_store_u32(slot + LOADER_REQUEST_BUFFER, reg(R_S2));
     psp_store_u32(slot + LOADER_REQUEST_CHUNK_OFFSET, reg(R_T3));
     psp_store_u32(slot + LOADER_REQUEST_TOTAL_SIZE, reg(R_S3));
-    psp_store_u32(slot + LOADER_REQUEST_COMPLETION, reg(R_S5));
+    psp_store_u32(slot + LOADER_REQUEST_COMPLETION_WORD, reg(R_S5));
     psp_store_u8(slot + LOADER_REQUEST_TAG, reg(R_S4));
     psp_store_u8(slot + LOADER_REQUEST_FIRST_CHUNK, reg(R_T5));
     psp_store_u8(slot + LOADER_REQUEST_DESCRAMBLE, psp_load_u8(reg(R_S0) + FILE_SYSTEM_DATA_SCRAMBLED));
@@ -91,7 +88,7 @@ KIT_BODY(loader_request_read) {
   reg(R_A0) = reg(R_S7);
   KIT_IMPORT_NOADDR(4, sceKernelResumeDispatchThread);
   if (reg(R_S6) != 0) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_LOADER_THREAD);
+    reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_LOADER_THREAD_ID);
     KIT_IMPORT_NOADDR(5, sceKernelWakeupThread);
   }
   reg(R_V0) = 1;

@@ -77,7 +77,7 @@ TEST_F(LoaderRequestsTest, ChunksIntoSlots) {
       EXPECT_EQ(psp_load_u32(s + LOADER_REQUEST_CHUNK_SIZE), c.sizes[k]);
       EXPECT_EQ(psp_load_u32(s + LOADER_REQUEST_CHUNK_OFFSET), 0x20000u * k);
       EXPECT_EQ(psp_load_u32(s + LOADER_REQUEST_TOTAL_SIZE), c.bytes);
-      EXPECT_EQ(psp_load_u32(s + LOADER_REQUEST_COMPLETION), 0x08E00000u);
+      EXPECT_EQ(psp_load_u32(s + LOADER_REQUEST_COMPLETION_WORD), 0x08E00000u);
       EXPECT_EQ(psp_load_u8(s + LOADER_REQUEST_TAG), 0xABu);
       EXPECT_EQ(psp_load_u8(s + LOADER_REQUEST_FIRST_CHUNK), k == 0 ? 1u : 0u);
       EXPECT_EQ(psp_load_u8(s + LOADER_REQUEST_LAST_CHUNK), k + 1 == c.count ? 1u : 0u);

@@ -202,8 +202,8 @@ KIT_BODY(loader_thread_main) {
     KIT_CALL_NOADDR(15, loader_chunk_needs_copy);
     if (reg(R_V0) == 1) {
       LOADER_HAND_OVER(FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG, 16);  // 160..162
-    } else if (psp_load_u32(reg(R_S1) + LOADER_REQUEST_COMPLETION) != 0) {
-      psp_store_u32(psp_load_u32(reg(R_S1) + LOADER_REQUEST_COMPLETION), 1);
+    } else if (psp_load_u32(reg(R_S1) + LOADER_REQUEST_COMPLETION_WORD) != 0) {
+      psp_store_u32(psp_load_u32(reg(R_S1) + LOADER_REQUEST_COMPLETION_WORD), 1);
     }
     LOADER_FINISH(19);  // 190..193
     continue;
@@ -375,7 +375,7 @@ KIT_BODY(loader_requeue_file) {
   reg(R_A2) = psp_load_u32(reg(R_SP) + 0x10 + LOADER_REQUEST_BUFFER);
   reg(R_A3) = psp_load_u32(reg(R_SP) + 0x10 + LOADER_REQUEST_TOTAL_SIZE);
   reg(R_T0) = psp_load_u8(reg(R_SP) + 0x10 + LOADER_REQUEST_TAG);
-  reg(R_T1) = psp_load_u32(reg(R_SP) + 0x10 + LOADER_REQUEST_COMPLETION);
+  reg(R_T1) = psp_load_u32(reg(R_SP) + 0x10 + LOADER_REQUEST_COMPLETION_WORD);
   reg(R_T2) = 0;  // do not wake the loader thread: it is the caller
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_REQUEST_READ));
   reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_WRITE_INDEX);

@@ -109,7 +109,7 @@ class LoaderThreadTest : public GuestTest {
     psp_store_u32(s + LOADER_REQUEST_BUFFER, buffer);
     psp_store_u32(s + LOADER_REQUEST_CHUNK_OFFSET, offset);
     psp_store_u32(s + LOADER_REQUEST_CHUNK_SIZE, size);
-    psp_store_u32(s + LOADER_REQUEST_COMPLETION, COMPLETION);
+    psp_store_u32(s + LOADER_REQUEST_COMPLETION_WORD, COMPLETION);
   }
   void log(const std::string& e) { events.push_back(e); }
   void run_thread() {

@@ -18,8 +18,6 @@ constexpr u32 UNKNOWN_THREAD = 0x80020197;  // also the answer while the killed 
 constexpr u32 RESTART_TRIES = 1000;
 constexpr u32 RESTART_DELAY_US = 1000;
 
-constexpr u32 DISC_LOADER_VTABLE = 0x089BAAA8;
-constexpr u32 LOADER_BASE_VTABLE = 0x089BAC20;
 
 }  // namespace
 
@@ -71,7 +69,7 @@ KIT_BODY(loader_workers_restart) {
   reg(R_A2) = 0;
   reg(R_A3) = 0;
   KIT_IMPORT_NOADDR(1, sceKernelPollEventFlag);
-  if (reg(R_V0) == 0) LOADER_WORKER_RESTART(FILE_SYSTEM_COPY_EVENT_FLAG, FILE_SYSTEM_COPY_THREAD, 28, 2);
+  if (reg(R_V0) == 0) LOADER_WORKER_RESTART(FILE_SYSTEM_COPY_EVENT_FLAG, FILE_SYSTEM_COPY_THREAD_ID, 28, 2);
   reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG);
   reg(R_A1) = JOB_POSTED;
   reg(R_A2) = 0;
@@ -86,7 +84,7 @@ KIT_BODY(loader_workers_restart) {
     }
     KIT_CALL_NOADDR(13, range_in_volatile_memory);
     if (reg(R_V0) != 0) {
-      LOADER_WORKER_RESTART(FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG, FILE_SYSTEM_DESCRAMBLE_THREAD, 24, 8);
+      LOADER_WORKER_RESTART(FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG, FILE_SYSTEM_DESCRAMBLE_THREAD_ID, 24, 8);
     }
   }
   kit::restore(R_S0, 16);

@@ -33,9 +33,9 @@ class LoaderWorkersTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     psp_store_u32(FS + FILE_SYSTEM_COPY_EVENT_FLAG, COPY_FLAG);
-    psp_store_u32(FS + FILE_SYSTEM_COPY_THREAD, COPY_THREAD);
+    psp_store_u32(FS + FILE_SYSTEM_COPY_THREAD_ID, COPY_THREAD);
     psp_store_u32(FS + FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG, DESCRAMBLE_FLAG);
-    psp_store_u32(FS + FILE_SYSTEM_DESCRAMBLE_THREAD, DESCRAMBLE_THREAD);
+    psp_store_u32(FS + FILE_SYSTEM_DESCRAMBLE_THREAD_ID, DESCRAMBLE_THREAD);
     psp_store_u32(FS + FILE_SYSTEM_CURRENT_REQUEST, REQUEST);
     fake_hle(imports::sceKernelPollEventFlag::nid, [this] {
       EXPECT_EQ(reg(R_A1), 1u);

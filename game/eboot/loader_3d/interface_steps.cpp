@@ -9,6 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 
@@ -27,9 +28,6 @@ constexpr u32 ITEM_873 = 873;
 
 constexpr u32 UI_PACK_BLOCK = 25;
 constexpr u32 UI_PACK_TEXTURE_SLOT = 43;
-constexpr u32 FILE_SYSTEM_VT_FILE_SIZE = 24;
-constexpr u32 FILE_SYSTEM_VT_READ_START = 52;
-constexpr u32 FILE_SYSTEM_VT_READ_BUSY = 56;
 
 // The pack loader's 16-byte frame: s0 +0, s1 +4, ra +8.
 constexpr u32 PACK_FRAME = 16, PACK_S0 = 0, PACK_S1 = 4, PACK_RA = 8;
@@ -125,7 +123,7 @@ KIT_BODY(ui_pack_read_start) {
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   reg(R_T2) = 1;
-  KIT_CALL_TO_NOADDR(3, file_system_op(FILE_SYSTEM_VT_READ_START));
+  KIT_CALL_TO_NOADDR(3, file_system_op(FILE_SYSTEM_VT_READ_REQUEST));
   psp_store_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE, psp_load_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE) + 1);
   reg(R_V0) = 0;
   KIT_TAIL(ui_pack_step_return);
@@ -135,7 +133,7 @@ KIT_BODY(ui_pack_read_start) {
 KIT_BODY(ui_pack_read_finish) {
   KIT_ENTER(ui_pack_read_finish);
   reg(R_A0) = file_system();
-  KIT_CALL_TO_NOADDR(1, file_system_op(FILE_SYSTEM_VT_READ_BUSY));
+  KIT_CALL_TO_NOADDR(1, file_system_op(FILE_SYSTEM_VT_IS_BUSY));
   if ((reg(R_V0) & 0xFF) != 0) {
     reg(R_V0) = 0;
     KIT_TAIL(ui_pack_step_return);

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 namespace {
@@ -20,8 +21,6 @@ using quest::monster_queue;
 using quest::reg;
 
 constexpr u32 MONSTER_FILE_BASE = 6111;
-constexpr u32 FILE_SYSTEM_VT_SIZE = 24;
-constexpr u32 FILE_SYSTEM_VT_BUSY = 56;
 constexpr u32 CACHE_HOLDS_STORED_COPIES = 532;  // u8
 constexpr u32 QUEST_REQUEST_LEVEL = 130;        // u8
 constexpr u32 QUEST_FLAG_EXTRA_OBJECTS = 0x10;
@@ -142,7 +141,7 @@ KIT_BODY(monster_queue_files_reserve) {
       KIT_LABEL(0x08870d80);
       if (!kit::slt(reg(R_S1), load_s8(reg(R_S2) + QUEUE_COUNT))) break;
       set_args(psp_load_u32(FILE_SYSTEM_PTR), (MONSTER_FILE_BASE + psp_load_u8(reg(R_S2) + QUEUE_KINDS + reg(R_S1))) & 0xFFFF);
-      KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_SIZE));
+      KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));
       if (psp_load_u32(reg(R_SP) + 16 + 4 * reg(R_S0)) < reg(R_V0)) psp_store_u32(reg(R_SP) + 16 + 4 * reg(R_S0), reg(R_V0));
       reg(R_S1) += 1;
     }
@@ -298,7 +297,7 @@ KIT_BODY(area_resources_assign) {
 KIT_BODY(file_read_pending) {
   KIT_ENTER(file_read_pending);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-  KIT_JUMP(psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_BUSY));
+  KIT_JUMP(psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
 }
 
 // 0x0887184c area_kind_needed: kinds 18, 10 and 74, and those of the area's list at the level
@@ -736,7 +735,7 @@ KIT_BODY(monster_sound_banks_setup) {
       if (!kit::slt(reg(R_S4), load_s8(reg(R_S6) + QUEUE_COUNT))) break;
       set_args(psp_load_u32(FILE_SYSTEM_PTR),
                psp_load_u16(KIND_RESOURCE_IDS + 6 * load_s8(reg(R_S6) + QUEUE_KINDS + reg(R_S4)) + 2));
-      KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_SIZE));
+      KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));
       if (psp_load_u32(reg(R_SP) + BANK_SIZES + 4 * reg(R_S2)) < reg(R_V0)) {
         psp_store_u32(reg(R_SP) + BANK_SIZES + 4 * reg(R_S2), reg(R_V0));
       }

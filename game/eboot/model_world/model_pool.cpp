@@ -7,6 +7,7 @@
 #include "game/eboot/model_world/model_pool.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 namespace {
@@ -16,9 +17,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 RENDER_LAYER_MODELS = 5;
 constexpr u32 VT_DESTROY = 8;
 constexpr u32 VT_LIST_OPERATION = 20;
-constexpr u32 FILE_SYSTEM_VT_SIZE = 24;
-constexpr u32 FILE_SYSTEM_VT_READ = 52;
-constexpr u32 FILE_SYSTEM_VT_BUSY = 56;
 constexpr u32 REGION_A_REGISTRY_ID = 2;
 constexpr u32 REGION_B_REGISTRY_ID = 3;
 constexpr u32 REGION_A_TEXTURE_SLOT = 7;
@@ -437,7 +435,7 @@ KIT_BODY(model_pool_slot_request) {
     if (state != 0) goto done;
   }
   set_args(psp_load_u32(FILE_SYSTEM_PTR), reg(R_S1));
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_SIZE));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));
   reg(R_S3) = reg(R_V0);
   if (psp_load_u32(descriptor(reg(R_S0), reg(R_S2)) + DESCRIPTOR_SIZE_FIELD) == SIZE_AT_LOAD) {
     if (psp_load_u8(descriptor(reg(R_S0), reg(R_S2))) == 2) {
@@ -458,12 +456,12 @@ start:
   set_args(psp_load_u32(FILE_SYSTEM_PTR), reg(R_S1), psp_load_u32(slot_data(reg(R_S0), reg(R_S2))), 0xFFFFFFFF);
   reg(R_T0) = 0;
   reg(R_T1) = 0;
-  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ));
+  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_REQUEST));
   if (reg(R_V0) == 0) goto done;  // not started now: tried again on the next call
   psp_store_u8(slot_state(reg(R_S0), reg(R_S2)), 2);
 poll:
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_BUSY));
+  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
   if ((reg(R_V0) & 0xFF) != 0) {
     reg(R_V0) = 0;
     goto done;

@@ -6,6 +6,7 @@
 #include "game/eboot/model_world/quest_access.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 namespace {
@@ -15,8 +16,6 @@ using quest::reg;
 constexpr u32 QUEST_FILE_BANDS = 0x089A7CE8;  // band -> 10 hundreds -> 100 u16 file numbers
 constexpr u32 QUEST_FILE_BLOCK_ID = 23;
 constexpr u32 QUEST_FILE_BLOCK_SIZE = 0x6800;
-constexpr u32 FILE_SYSTEM_VT_READ = 52;
-constexpr u32 FILE_SYSTEM_VT_BUSY = 56;
 
 // Each range keeps its own formula; they are tested from the top down.
 u32 quest_band(u32 number) {
@@ -64,7 +63,7 @@ KIT_BODY(quest_data_load_step) {
     reg(R_T0) = 0;
     reg(R_T1) = 0;
     reg(R_T2) = 1;
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_REQUEST));
     psp_store_u16(reg(R_S0) + QUEST_DATA_FILE, reg(R_S2));
     psp_store_u8(reg(R_S0) + QUEST_LOADER_STATE, psp_load_u8(reg(R_S0) + QUEST_LOADER_STATE) + 1);
     reg(R_V0) = 0;
@@ -75,7 +74,7 @@ KIT_BODY(quest_data_load_step) {
     goto done;
   }
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_BUSY));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) != 0) {
     reg(R_V0) = 0;
     goto done;

@@ -9,9 +9,6 @@
 constexpr u32 EXIT_CALLBACK_UID = 0x08A631A4;     // u32 uid of the exit callback
 
 // FileSystem virtual table offsets called here.
-constexpr u32 FILE_SYSTEM_VT_INIT = 12;
-constexpr u32 FILE_SYSTEM_VT_FRAME = 20;
-constexpr u32 FILE_SYSTEM_VT_SETUP = 68;
 
 // Texts in the game's data.
 constexpr u32 EXIT_THREAD_NAME = 0x089AD230;

@@ -5,15 +5,13 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 FILE_SYSTEM_REQUEST_BITS = 168712;   // u32 request bits
-constexpr u32 FILE_SYSTEM_REQUEST_ARMED = 168716;  // u8
 constexpr u32 SAVE_BUFFERS_ID = 25;                // resource registry id of the SaveManager's buffers
 
 }  // namespace
@@ -22,8 +20,8 @@ constexpr u32 SAVE_BUFFERS_ID = 25;                // resource registry id of th
 // clears its request bits; the words after them are left.
 KIT_BODY(state_word_168712_clear) {
   KIT_ENTER(state_word_168712_clear);
-  psp_store_u8(reg(R_A0) + FILE_SYSTEM_REQUEST_ARMED, 0);
-  psp_store_u32(reg(R_A0) + FILE_SYSTEM_REQUEST_BITS, 0);
+  psp_store_u8(reg(R_A0) + FILE_SYSTEM_LOADING_SCREEN_ENABLE, 0);
+  psp_store_u32(reg(R_A0) + FILE_SYSTEM_LOADING_SCREEN_FLAGS, 0);
   KIT_RETURN();
 }
 

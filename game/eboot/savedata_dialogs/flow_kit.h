@@ -14,11 +14,10 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/file_system.h"
 
 constexpr u32 SCREEN_FADE_LEVEL = 41;           // u8
 constexpr u32 NET_EVENT_PENDING = 13;           // u8
-constexpr u32 FILE_SYSTEM_VT_READ_START = 52;   // (file id, destination, -1, 0, 0, 1)
-constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 56;  // 0 when no read is pending
 
 // GameState fields the flows copy to and from the save image.
 constexpr u32 SETTINGS_LANGUAGE = 0;                 // u8
@@ -224,12 +223,12 @@ inline bool main_record_used(u32 image_address, u32 n) {
   ::kit::reg(R_T0) = 0;                                                                \
   ::kit::reg(R_T1) = 0;                                                                \
   ::kit::reg(R_T2) = 1;                                                                \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + FILE_SYSTEM_VT_READ_START))
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + FILE_SYSTEM_VT_READ_REQUEST))
 
 // The FileSystem's read status into v0 (0 when no read is pending).
 #define FLOW_READ_STATUS(N)                             \
   ::kit::reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);     \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + FILE_SYSTEM_VT_READ_STATUS))
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY))
 
 // The verify worker started on the SaveManager (MODE the names-only flag, SELECTOR the image).
 #define FLOW_VERIFY(N, MANAGER, MODE, SELECTOR) \

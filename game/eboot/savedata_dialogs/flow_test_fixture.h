@@ -62,8 +62,8 @@ class FlowTest : public GuestTest {
     psp_store_u32(MENU_CONTEXT_PTR, MENU_CTX);
     psp_store_u32(FILE_SYSTEM_PTR, FILE_SYS);
     psp_store_u32(FILE_SYS, FILE_SYS_VTABLE);
-    psp_store_u32(FILE_SYS_VTABLE + FILE_SYSTEM_VT_READ_START, FILE_SYS_READ);
-    psp_store_u32(FILE_SYS_VTABLE + FILE_SYSTEM_VT_READ_STATUS, FILE_SYS_STATUS);
+    psp_store_u32(FILE_SYS_VTABLE + FILE_SYSTEM_VT_READ_REQUEST, FILE_SYS_READ);
+    psp_store_u32(FILE_SYS_VTABLE + FILE_SYSTEM_VT_IS_BUSY, FILE_SYS_STATUS);
     psp_store_u32(ADHOC_LAYER_PTR, NET_MONITOR);
     psp_store_u32(SCREEN_FADE_PTR, FADE);
     namespace g = game::eboot;

@@ -30,7 +30,6 @@ constexpr u32 FRONT_END_OVERLAY = 67;
 constexpr u32 FRONT_END_SLOT = 1;
 constexpr u32 SUB_OVERLAY = 75;
 constexpr u32 SUB_OVERLAY_SLOT = 2;
-constexpr u32 FILE_SYSTEM_BYTE_2FBDC = 0x2FBDC;  // cleared when the game is online
 
 void set_state(u32 record, u32 state) { psp_store_u32(record + STARTUP_STATE, state); }
 
@@ -74,7 +73,7 @@ KIT_BODY(fe_startup_update) {
   KIT_CALL_NOADDR(3, overlay_slot_load_status);
   if (reg(R_V0) != 0) goto done;
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
-    psp_store_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_BYTE_2FBDC, 0);
+    psp_store_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_ERROR_MESSAGES_ON, 0);
   }
   OVERLAY_SLOT_CALL(4, overlay_slot_load, FRONT_END_OVERLAY, FRONT_END_SLOT);
   set_state(reg(R_S0), 2);

@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/input_system.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 
@@ -50,7 +51,6 @@ constexpr u32 HAND_OVER_CHANNEL = 6;
 
 constexpr u32 FIRST_NAME_BYTES = 19;
 constexpr u32 SECOND_NAME_BYTES = 16;
-constexpr u32 FILE_SYSTEM_REQUEST_PREVIEW = 3;
 
 u32 manager() { return reg(R_S0); }
 void set_state(u32 s) { psp_store_u32(manager() + SAVE_MANAGER_STATE, s); }
@@ -281,7 +281,7 @@ KIT_BODY(load_pick_enter) {
     psp_store_u32(manager() + SAVE_MANAGER_FRAME_COUNTER, 0);
     psp_store_u32(manager() + SAVE_MANAGER_PREVIEW_STEP, 0);
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-    reg(R_A1) = FILE_SYSTEM_REQUEST_PREVIEW;
+    reg(R_A1) = FILE_SYSTEM_LOADING_SCREEN_NO_PICTURE;
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(2, state_word_168712_set);
   }

@@ -16,12 +16,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FS_VRAM_START = 0x29300;     // u32
-constexpr u32 FS_VRAM_END = 0x29304;       // u32
-constexpr u32 FS_SCREEN_FLAGS = 0x29308;   // u32: 1 menu element, 2 text line, 4 no picture
-constexpr u32 FS_SCREEN_ENABLE = 0x2930C;  // u8
-constexpr u32 FS_WAVE_PHASE = 0x29310;     // s32, 0..10 in steps of 2
-constexpr u32 FS_SCREEN_TEXT = 0x29314;    // u32 UTF-8 text line
 constexpr u32 FLAG_MENU_ELEMENT = 1;
 constexpr u32 FLAG_TEXT_LINE = 2;
 constexpr u32 FLAG_NO_PICTURE = 4;
@@ -90,10 +84,10 @@ KIT_BODY(file_system_vram_sema_init) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceGeEdramGetAddr);
-  psp_store_u32(reg(R_S0) + FS_VRAM_START, reg(R_V0));
+  psp_store_u32(reg(R_S0) + FILE_SYSTEM_VRAM_START, reg(R_V0));
   KIT_IMPORT_NOADDR(2, sceGeEdramGetSize);
-  psp_store_u32(reg(R_S0) + FS_VRAM_END, psp_load_u32(reg(R_S0) + FS_VRAM_START) + reg(R_V0));
-  psp_store_u32(reg(R_S0) + FS_SCREEN_FLAGS, 0);
+  psp_store_u32(reg(R_S0) + FILE_SYSTEM_VRAM_END, psp_load_u32(reg(R_S0) + FILE_SYSTEM_VRAM_START) + reg(R_V0));
+  psp_store_u32(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_FLAGS, 0);
   reg(R_A0) = SEMA_NAME;
   reg(R_A1) = 0x100;
   reg(R_A2) = 1;
@@ -187,7 +181,7 @@ KIT_BODY(loading_screen_draw) {
   kit::save(R_S1, 216);
   kit::save(R_S0, 212);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + FS_SCREEN_ENABLE) == 0) goto done;
+  if (psp_load_u8(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_ENABLE) == 0) goto done;
   put_block(sp_at(BLEND_BLOCK), 0, {0x21000001, 0xDF000032, GE_BASE, GE_JUMP});
   put_block(sp_at(DEPTH_BLOCK), 0, {0x23000000, 0xDE000000, GE_BASE, GE_JUMP});
   put_block(sp_at(SPRITE_BLOCK), 6,
@@ -208,9 +202,9 @@ KIT_BODY(loading_screen_draw) {
   if (reg(R_V0) == 0) goto glyphs_done;
   LOADING_TEXTURE_BLOCK(3);
   LOADING_EMIT(TEXTURE_BLOCK, PICTURE_CHAIN, 0x088b8f2c, 0x088b8f6c, 0x088b8f78);
-  if ((psp_load_u32(reg(R_S0) + FS_SCREEN_FLAGS) & FLAG_NO_PICTURE) != 0) goto picture_done;
+  if ((psp_load_u32(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_FLAGS) & FLAG_NO_PICTURE) != 0) goto picture_done;
   put_sprite(0, 0, psp_load_u16(sp_at(DESCRIPTION) + TEX_WIDTH), psp_load_u16(sp_at(DESCRIPTION) + TEX_HEIGHT) - 24,
-             (psp_load_u32(reg(R_S0) + FS_SCREEN_FLAGS) & (FLAG_MENU_ELEMENT | FLAG_TEXT_LINE)) != 0 ? COLOUR_DIMMED
+             (psp_load_u32(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_FLAGS) & (FLAG_MENU_ELEMENT | FLAG_TEXT_LINE)) != 0 ? COLOUR_DIMMED
                                                                                                  : COLOUR_WHITE,
              0, 0, 480, 272);
   LOADING_EMIT(SPRITE_BLOCK, PICTURE_CHAIN, 0x088b90bc, 0x088b90fc, 0x088b9104);
@@ -218,15 +212,15 @@ picture_done:
   {
     const u32 work = psp_load_u32(WORK_AREA_PTR);
     if ((psp_load_u32(work + WORK_AREA_FRAME_COUNTER) & 1) != 0) {
-      u32 phase = psp_load_u32(reg(R_S0) + FS_WAVE_PHASE) + 1;
+      u32 phase = psp_load_u32(reg(R_S0) + FILE_SYSTEM_WAVE_PHASE) + 1;
       if ((phase & 1) != 0) phase += 1;
       if (!kit::slt(phase, WAVE_STEPS)) phase -= WAVE_STEPS;
-      psp_store_u32(reg(R_S0) + FS_WAVE_PHASE, phase);
+      psp_store_u32(reg(R_S0) + FILE_SYSTEM_WAVE_PHASE, phase);
     }
     const u32 language = psp_load_u32(work + WORK_AREA_LANGUAGE);
     reg(R_S1) = psp_load_u32(GLYPH_LISTS + 4 * language);
     reg(R_S2) = kit::sext16(psp_load_u16(GLYPH_START_X + 2 * language));
-    reg(R_S3) = psp_load_u32(reg(R_S0) + FS_WAVE_PHASE);
+    reg(R_S3) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_WAVE_PHASE);
   }
   LOADING_TEXTURE_BLOCK(4);
   LOADING_EMIT(TEXTURE_BLOCK, GLYPH_CHAIN, 0x088b9358, 0x088b9398, 0x088b93a4);
@@ -250,7 +244,7 @@ picture_done:
   }
 glyphs_done:
   KIT_LABEL(0x088b958c);  // the menu element and the text line
-  if ((psp_load_u32(reg(R_S0) + FS_SCREEN_FLAGS) & FLAG_MENU_ELEMENT) != 0) {
+  if ((psp_load_u32(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_FLAGS) & FLAG_MENU_ELEMENT) != 0) {
     psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, GLYPH_CHAIN);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = 0;
@@ -267,9 +261,9 @@ glyphs_done:
     guest_regs.f[12] = 1.5f;
     KIT_CALL_NOADDR(8, map_whole_draw);  // menu_element_draw_scaled
   }
-  if ((psp_load_u32(reg(R_S0) + FS_SCREEN_FLAGS) & FLAG_TEXT_LINE) != 0) {
+  if ((psp_load_u32(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_FLAGS) & FLAG_TEXT_LINE) != 0) {
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-    reg(R_A1) = psp_load_u32(reg(R_S0) + FS_SCREEN_TEXT);
+    reg(R_A1) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_TEXT);
     KIT_CALL_NOADDR(9, text_string_width);
     reg(R_S4) = static_cast<u32>(kit::as_signed(480 - kit::mul(8, reg(R_V0))) / 2);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -284,7 +278,7 @@ glyphs_done:
     reg(R_A2) = 132;
     reg(R_A3) = 1;
     reg(R_T0) = 0;
-    reg(R_T1) = psp_load_u32(reg(R_S0) + FS_SCREEN_TEXT);
+    reg(R_T1) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_TEXT);
     reg(R_T2) = 2;
     reg(R_T3) = 2;
     KIT_CALL(0x088b96b0, text_print_offset);
@@ -308,20 +302,20 @@ done:
 KIT_BODY(state_word_168712_set) {
   KIT_ENTER(state_word_168712_set);
   const u32 fs = reg(R_A0);
-  if (psp_load_u8(fs + FS_SCREEN_ENABLE) == 0) {
-    psp_store_u32(fs + FS_WAVE_PHASE, 0);
-    psp_store_u8(fs + FS_SCREEN_ENABLE, 1);
+  if (psp_load_u8(fs + FILE_SYSTEM_LOADING_SCREEN_ENABLE) == 0) {
+    psp_store_u32(fs + FILE_SYSTEM_WAVE_PHASE, 0);
+    psp_store_u8(fs + FILE_SYSTEM_LOADING_SCREEN_ENABLE, 1);
   }
   u32 add = 0;
   if (reg(R_A1) == 3) {
     add = FLAG_NO_PICTURE;
   } else if (reg(R_A1) == 2) {
-    psp_store_u32(fs + FS_SCREEN_TEXT, reg(R_A2));
+    psp_store_u32(fs + FILE_SYSTEM_LOADING_SCREEN_TEXT, reg(R_A2));
     add = FLAG_TEXT_LINE;
   } else if (reg(R_A1) == 1) {
     add = FLAG_MENU_ELEMENT;
   }
-  psp_store_u32(fs + FS_SCREEN_FLAGS, psp_load_u32(fs + FS_SCREEN_FLAGS) | add);
+  psp_store_u32(fs + FILE_SYSTEM_LOADING_SCREEN_FLAGS, psp_load_u32(fs + FILE_SYSTEM_LOADING_SCREEN_FLAGS) | add);
   KIT_RETURN();
 }
 

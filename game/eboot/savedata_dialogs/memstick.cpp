@@ -21,7 +21,6 @@ constexpr u32 MEMSTICK_REMOVED = 2;
 constexpr u32 INSTALL_SYSTEM_FILES = 3;
 constexpr u32 GAME_FILE_LAST_ID = 6656;
 constexpr u32 INSTALL_PIECE_BYTES = 0x370000;    // at most 3,604,480 bytes of game files per data file
-constexpr u32 FILE_SYSTEM_VT_FILE_SIZE = 28;
 
 // Listed entry `index` holds exactly `size` bytes, the size taken as a signed 32-bit value.
 bool listed_size_is(u32 manager, u32 index, u32 size) {
@@ -106,7 +105,7 @@ KIT_BODY(install_data_verify) {
     if (reg(R_V0) == 0) continue;
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
     reg(R_A1) = reg(R_S1);
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SPAN));
     // A file is never split: one that does not fit starts the next piece.
     if (kit::as_signed(kit::add(reg(R_S3), reg(R_V0))) <= kit::as_signed(INSTALL_PIECE_BYTES)) {
       reg(R_S3) = kit::add(reg(R_S3), reg(R_V0));

@@ -19,7 +19,7 @@ namespace im = game::imports;
 
 constexpr u32 MANAGER = 0x09000000;
 constexpr u32 FILE_SYSTEM = 0x08B00000;
-constexpr u32 FILE_SYSTEM_VTABLE = 0x08B01000;
+constexpr u32 FS_VTABLE = 0x08B01000;
 constexpr u32 FILE_SIZE_METHOD = 0x08B02000;
 
 class MemstickTest : public GuestTest {
@@ -28,8 +28,8 @@ class MemstickTest : public GuestTest {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
     psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
-    psp_store_u32(FILE_SYSTEM, FILE_SYSTEM_VTABLE);
-    psp_store_u32(FILE_SYSTEM_VTABLE + 28, FILE_SIZE_METHOD);
+    psp_store_u32(FILE_SYSTEM, FS_VTABLE);
+    psp_store_u32(FS_VTABLE + 28, FILE_SIZE_METHOD);
     psp_store_u32(MANAGER + SAVE_MANAGER_NORMAL_ENTRY_LIST, MANAGER + SAVE_MANAGER_NORMAL_ENTRIES);
     fake_fn(eb::file_digest_entry_differs::address, [this] { reg(R_V0) = sizes.count(reg(R_A1)) ? 1 : 0; });
     fake_fn(FILE_SIZE_METHOD, [this] {

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 namespace {
@@ -49,7 +50,6 @@ constexpr u32 FIRST_SAVE_BONUS = 3000;
 
 constexpr u32 SCREEN_FADE_LEVEL = 41;          // u8
 constexpr u32 AREA_MUSIC_TABLE = 0x09CE4848;   // 4-byte entries, the level at +2 (game data)
-constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 56;
 
 u32 rec() { return reg(R_S2); }
 u32 field(u32 at) { return psp_load_u32(rec() + at); }
@@ -324,7 +324,7 @@ KIT_BODY(save_dialog_read_notice) {
 KIT_BODY(save_dialog_wait_file_system) {
   KIT_BEGIN(save_dialog_wait_file_system);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_STATUS));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) == 0) set_state(3);
   SAVE_BUSY_BOX(2);
   SAVE_HANDLER_EXIT();

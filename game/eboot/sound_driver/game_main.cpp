@@ -72,9 +72,9 @@ namespace {
 // Each class's destructor installs its own table, most derived first; the root base clears the
 // pointer word.
 void file_system_take_down(u32 object) {
-  psp_store_u32(object, FILE_SYSTEM_VT_DERIVED);
-  psp_store_u32(object, FILE_SYSTEM_VT_MIDDLE);
-  psp_store_u32(object, FILE_SYSTEM_VT_ROOT);
+  psp_store_u32(object, FILE_SYSTEM_CLASS_VTABLE);
+  psp_store_u32(object, DISC_LOADER_VTABLE);
+  psp_store_u32(object, LOADER_BASE_VTABLE);
   psp_store_u32(FILE_SYSTEM_PTR, 0);
 }
 }  // namespace

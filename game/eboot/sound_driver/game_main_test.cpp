@@ -107,7 +107,7 @@ TEST_F(GameMainTest, TeardownTakesMembersDownInReverseOrder) {
   EXPECT_EQ(log, expected);
   for (u32 word : CLEARED_WORDS) EXPECT_EQ(psp_load_u32(word), 0u) << std::hex << word;
   for (u32 n = 0; n < 4; ++n) EXPECT_EQ(psp_load_u32(SCHEDULER + 4 * n), 0u) << n;
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + 0x94200), FILE_SYSTEM_VT_ROOT);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + 0x94200), LOADER_BASE_VTABLE);
 }
 
 TEST_F(GameMainTest, ReleaseOnlyForPositiveLowHalf) {
@@ -150,7 +150,7 @@ TEST_F(GameMainTest, FileSystemDestructorLeavesRootTable) {
     reg(R_A1) = c.flag;
     call(eb::file_system_destroy::address);
     EXPECT_EQ(reg(R_V0), FS);
-    EXPECT_EQ(psp_load_u32(FS), FILE_SYSTEM_VT_ROOT);
+    EXPECT_EQ(psp_load_u32(FS), LOADER_BASE_VTABLE);
     EXPECT_EQ(psp_load_u32(FILE_SYSTEM_PTR), 0u);
     deletes += c.deletes;
     EXPECT_EQ(calls(eb::operator_delete::address), deletes) << std::hex << c.flag;

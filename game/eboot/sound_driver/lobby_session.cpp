@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 namespace {
@@ -38,7 +39,6 @@ constexpr u32 REQUEST_NOW = 5, REQUEST_KIND7 = 6, REQUEST_SEND = 7, REQUEST_SELE
 constexpr u32 STATE_TIMER_RESET = 60;
 constexpr u32 PEER_JOINED = 4;
 constexpr u32 CHIME_BANK = 3, CHIME_SOUND = 30;
-constexpr u32 FILE_SYSTEM_WLAN_CHECK = 0x2930C;  // u8 of the FileSystem: watch the switch
 
 void request_flag(u32 session, u32 bit) {
   psp_store_u32(session + LOBBY_REQUEST_FLAGS, psp_load_u32(session + LOBBY_REQUEST_FLAGS) | (1u << bit));
@@ -203,7 +203,7 @@ KIT_BODY(lobby_session_frame) {
     a0() = s0() + LOBBY_DELIVERY_B;
     KIT_CALL_NOADDR(7, peer_delivery_update);
   }
-  if (network_play() && psp_load_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_WLAN_CHECK) != 0) {
+  if (network_play() && psp_load_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_LOADING_SCREEN_ENABLE) != 0) {
     KIT_IMPORT_NOADDR(8, sceWlanGetSwitchState);
     if (v0() != 1) psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_WLAN_OFF, 1);
   }

@@ -116,9 +116,9 @@ KIT_BODY(resource_slot_construct) {
 KIT_BODY(file_system_construct) {
   KIT_ENTER(file_system_construct);
   publish(FILE_SYSTEM_PTR);
-  psp_store_u32(kit::reg(R_A0), FILE_SYSTEM_VT_ROOT);
-  psp_store_u32(kit::reg(R_A0), FILE_SYSTEM_VT_MIDDLE);
-  psp_store_u32(kit::reg(R_A0), FILE_SYSTEM_VT_DERIVED);
+  psp_store_u32(kit::reg(R_A0), LOADER_BASE_VTABLE);
+  psp_store_u32(kit::reg(R_A0), DISC_LOADER_VTABLE);
+  psp_store_u32(kit::reg(R_A0), FILE_SYSTEM_CLASS_VTABLE);
   KIT_RETURN();
 }
 
@@ -133,7 +133,7 @@ KIT_BODY(file_system_base_destroy) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u32(kit::reg(R_S0), FILE_SYSTEM_VT_ROOT);
+  psp_store_u32(kit::reg(R_S0), LOADER_BASE_VTABLE);
   if (kit::slt(0, kit::sext16(kit::reg(R_A1)))) KIT_CALL_NOADDR(1, operator_delete);
   kit::reg(R_V0) = kit::reg(R_S0);
   kit::restore(R_S0, 8);

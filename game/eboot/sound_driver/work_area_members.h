@@ -13,10 +13,6 @@
 constexpr u32 LOBBY_SESSION_ACTIVE = 4;  // u8
 constexpr u32 INPUT_BLOCK_BYTE_116 = 116;
 
-constexpr u32 FILE_SYSTEM_VT_ROOT = 0x089BAC20;
-constexpr u32 FILE_SYSTEM_VT_MIDDLE = 0x089BAAA8;
-constexpr u32 FILE_SYSTEM_VT_DERIVED = 0x089BABAC;
-
 // The Camera's six 416-byte elements at +0xB0 and their element destructor.
 constexpr u32 CAMERA_ELEMENTS = 0xB0;
 constexpr u32 CAMERA_ELEMENT_SIZE = 416;

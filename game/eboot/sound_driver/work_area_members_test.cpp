@@ -62,16 +62,16 @@ TEST_F(WorkAreaMembersTest, FileSystemTablesAndRootBaseDestructor) {
   static constexpr u32 FS = WORK_AREA_BASE + 0x94200;
   EXPECT_EQ(run(eb::file_system_construct::address, FS), FS);
   EXPECT_EQ(psp_load_u32(FILE_SYSTEM_PTR), 0x08B20700u);
-  EXPECT_EQ(psp_load_u32(FS), FILE_SYSTEM_VT_DERIVED);
+  EXPECT_EQ(psp_load_u32(FS), FILE_SYSTEM_CLASS_VTABLE);
   fake_fn(eb::operator_delete::address, [this] { EXPECT_EQ(reg(R_A0), FS); });
   struct Case {
     u32 flag, deletes;
   } const CASES[] = {{0xFFFF, 0}, {0, 0}, {2, 1}, {0x10000, 0}, {0x8001, 0}};
   u32 deletes = 0;
   for (const Case& c : CASES) {
-    psp_store_u32(FS, FILE_SYSTEM_VT_DERIVED);
+    psp_store_u32(FS, FILE_SYSTEM_CLASS_VTABLE);
     EXPECT_EQ(run(eb::file_system_base_destroy::address, FS, c.flag), FS);
-    EXPECT_EQ(psp_load_u32(FS), FILE_SYSTEM_VT_ROOT);
+    EXPECT_EQ(psp_load_u32(FS), LOADER_BASE_VTABLE);
     deletes += c.deletes;
     EXPECT_EQ(calls(eb::operator_delete::address), deletes) << std::hex << c.flag;
   }

@@ -58,7 +58,7 @@ KIT_BODY(sound_load_busy) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-  KIT_CALL_TO_NOADDR(1, file_system_operation(FILE_SYSTEM_VT_READ_STATUS));
+  KIT_CALL_TO_NOADDR(1, file_system_operation(FILE_SYSTEM_VT_IS_BUSY));
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 || psp_load_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE) != 0 ? 1 : 0;
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -77,7 +77,7 @@ KIT_BODY(sound_load_busy_class2) {
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = READ_CLASS_MUSIC;
-  KIT_CALL_TO_NOADDR(1, file_system_operation(FILE_SYSTEM_VT_CLASS_STATUS));
+  KIT_CALL_TO_NOADDR(1, file_system_operation(FILE_SYSTEM_VT_TAG_PENDING));
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 || psp_load_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE) != 0 ? 1 : 0;
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -97,7 +97,7 @@ KIT_BODY(sound_load_frame) {
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = READ_CLASS_MUSIC;
-  KIT_CALL_TO_NOADDR(1, file_system_operation(FILE_SYSTEM_VT_CLASS_STATUS));
+  KIT_CALL_TO_NOADDR(1, file_system_operation(FILE_SYSTEM_VT_TAG_PENDING));
   if ((reg(R_V0) & 0xFF) == 0) {
     reg(R_A0) = reg(R_S0);
     if (psp_load_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE) == 6) {
@@ -107,7 +107,7 @@ KIT_BODY(sound_load_frame) {
     }
   }
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-  KIT_CALL_TO_NOADDR(4, file_system_operation(FILE_SYSTEM_VT_READ_STATUS));
+  KIT_CALL_TO_NOADDR(4, file_system_operation(FILE_SYSTEM_VT_IS_BUSY));
   if ((reg(R_V0) & 0xFF) == 0) {
     reg(R_A0) = reg(R_S0);
     const u32 state = psp_load_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE);

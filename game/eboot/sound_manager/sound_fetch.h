@@ -26,7 +26,7 @@ inline u32 file_system_operation(u32 slot) { return psp_load_u32(psp_load_u32(ps
     kit::reg(R_T0) = (MODE);                                          \
     kit::reg(R_T1) = 0;                                               \
     kit::reg(R_T2) = 1;                                               \
-    KIT_CALL_TO_NOADDR(N, file_system_operation(FILE_SYSTEM_VT_READ_START)); \
+    KIT_CALL_TO_NOADDR(N, file_system_operation(FILE_SYSTEM_VT_READ_REQUEST)); \
   } while (0)
 
 // Copies file ID from the resident cache into DEST, or reads it there when the cache does not

@@ -17,7 +17,6 @@ constexpr u32 MODULE_THREAD_STACK = 0x1000;
 constexpr u32 MODULE_AVCODEC = 0x300;
 constexpr u32 MODULE_SASCORE = 0x301;
 constexpr u32 MODULE_ATRAC3PLUS = 0x302;
-constexpr u32 FILE_SYSTEM_VT_READ_PENDING = 56;  // v0 = 0 when no read is pending
 constexpr u32 READ_POLL_DELAY_US = 10000;
 constexpr u32 NO_FREE = 0xFFFFFFFF;  // the parts' destructor flag: destroy, never free
 
@@ -159,7 +158,7 @@ KIT_BODY(sound_module_thread_wait) {
   KIT_BEGIN(sound_module_thread_wait);
   for (;;) {
     reg(R_A0) = word(FILE_SYSTEM_PTR);
-    KIT_CALL_TO_NOADDR(1, word(word(reg(R_A0)) + FILE_SYSTEM_VT_READ_PENDING));
+    KIT_CALL_TO_NOADDR(1, word(word(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
     if (reg(R_V0) == 0) break;
     reg(R_A0) = READ_POLL_DELAY_US;
     KIT_IMPORT_NOADDR(2, sceKernelDelayThreadCB);

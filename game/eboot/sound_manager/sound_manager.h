@@ -157,7 +157,3 @@ constexpr u32 SOUND_BANK_SET_FIRST = 0x8B8C;   // s32 0: from slot 0, else from 
 constexpr u32 SOUND_BANK_SET_SINGLE = 0x8B90;  // s32 the slot of a single-slot request
 
 // The FileSystem's virtual operations that the sound manager uses (offsets in its table).
-constexpr u32 FILE_SYSTEM_VT_FILE_SIZE = 24;    // a1 file id; v0 bytes
-constexpr u32 FILE_SYSTEM_VT_READ_START = 52;   // a1 id, a2 destination, a3 count or -1, t0 mode, t1 0, t2 1
-constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 56;  // low byte of v0: 0 idle, 1 pending
-constexpr u32 FILE_SYSTEM_VT_CLASS_STATUS = 64; // a1 class; low byte of v0: 0 idle, 1 busy

@@ -22,7 +22,7 @@ namespace fw = game::imports;
 constexpr u32 VOICE_LAYER = 0x08C00000;  // what the globals hold in the tests of the later steps
 constexpr u32 MUSIC_TABLE = 0x08C01000;
 constexpr u32 FILE_SYSTEM = 0x08C02000;
-constexpr u32 FILE_SYSTEM_VTABLE = 0x08C02100;
+constexpr u32 FS_VTABLE = 0x08C02100;
 constexpr u32 FS_READ_PENDING = 0x08C10000;
 
 struct Call {
@@ -165,8 +165,8 @@ TEST_F(SoundManagerTest, ModuleThreadLoadsModulesThenWaitsForTheFileSystem) {
     reg(R_V0) = 0x80000000 | reg(R_A0);  // a failed load does not stop the start-up
   });
   psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
-  psp_store_u32(FILE_SYSTEM, FILE_SYSTEM_VTABLE);
-  psp_store_u32(FILE_SYSTEM_VTABLE + 56, FS_READ_PENDING);
+  psp_store_u32(FILE_SYSTEM, FS_VTABLE);
+  psp_store_u32(FS_VTABLE + 56, FS_READ_PENDING);
   u32 polls = 0;
   fake_fn(FS_READ_PENDING, [this, &polls] {
     EXPECT_EQ(reg(R_A0), FILE_SYSTEM);
@@ -196,8 +196,8 @@ TEST_F(SoundManagerTest, ModuleThreadLoadsModulesThenWaitsForTheFileSystem) {
 
 TEST_F(SoundManagerTest, FileSystemNeverIdleKeepsPolling) {
   psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
-  psp_store_u32(FILE_SYSTEM, FILE_SYSTEM_VTABLE);
-  psp_store_u32(FILE_SYSTEM_VTABLE + 56, FS_READ_PENDING);
+  psp_store_u32(FILE_SYSTEM, FS_VTABLE);
+  psp_store_u32(FS_VTABLE + 56, FS_READ_PENDING);
   fake_fn(FS_READ_PENDING, [this] { reg(R_V0) = 1; });
   fake_hle(fw::sceKernelDelayThreadCB::nid, [this] {
     if (hle_calls(fw::sceKernelDelayThreadCB::nid) == 50) end_run();
@@ -266,9 +266,9 @@ TEST_F(SoundManagerTest, FrameRunsTheFourStepsInOrderWhileEnabled) {
   // The load step and the music table's step run for real: the load step asks the FileSystem
   // for its two read states; the music table has no streams yet.
   psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
-  psp_store_u32(FILE_SYSTEM, FILE_SYSTEM_VTABLE);
-  psp_store_u32(FILE_SYSTEM_VTABLE + 64, FS_READ_PENDING + 0x100);
-  psp_store_u32(FILE_SYSTEM_VTABLE + 56, FS_READ_PENDING);
+  psp_store_u32(FILE_SYSTEM, FS_VTABLE);
+  psp_store_u32(FS_VTABLE + 64, FS_READ_PENDING + 0x100);
+  psp_store_u32(FS_VTABLE + 56, FS_READ_PENDING);
   fake_fn(FS_READ_PENDING + 0x100, [this] { log.push_back({"load", reg(R_A0), reg(R_A1), 0}); reg(R_V0) = 0; });
   fake_fn(FS_READ_PENDING, [this] { log.push_back({"load", reg(R_A0), 0, 0}); reg(R_V0) = 0; });
   // voice_layer_frame runs for real (no fade running) down to the library's frame.

@@ -130,7 +130,7 @@ KIT_BODY(game_init) {
   a0() = word(FILE_SYSTEM_PTR);
   kit::reg(R_A1) = 42;
   kit::reg(R_A2) = 2;
-  KIT_CALL_TO_NOADDR(17, virtual_method(a0(), FILE_SYSTEM_VT_SETUP));
+  KIT_CALL_TO_NOADDR(17, virtual_method(a0(), FILE_SYSTEM_VT_MODULE_LOAD));
   a0() = MODULE_NET_COMMON;
   KIT_IMPORT_NOADDR(18, sceUtilityLoadModule);
   a0() = MODULE_NET_ADHOC;

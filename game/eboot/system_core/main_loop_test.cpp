@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/process_table.h"
+#include "game_records/eboot/file_system.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ namespace fw = game::imports;
 
 constexpr u32 WORK_AREA = 0x08B00000;
 constexpr u32 FILE_SYSTEM = 0x08C00000;
-constexpr u32 FILE_SYSTEM_VTABLE = 0x08C00100;
+constexpr u32 FS_VTABLE = 0x08C00100;
 constexpr u32 FS_INIT = 0x08C10000;   // the FileSystem's virtual functions (game data names them)
 constexpr u32 FS_FRAME = 0x08C10100;
 constexpr u32 FS_SETUP = 0x08C10200;
@@ -72,10 +73,10 @@ class MainLoopTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     for (const Singleton& s : SINGLETONS) psp_store_u32(s.word, s.object);
-    psp_store_u32(FILE_SYSTEM, FILE_SYSTEM_VTABLE);
-    psp_store_u32(FILE_SYSTEM_VTABLE + FILE_SYSTEM_VT_INIT, FS_INIT);
-    psp_store_u32(FILE_SYSTEM_VTABLE + FILE_SYSTEM_VT_FRAME, FS_FRAME);
-    psp_store_u32(FILE_SYSTEM_VTABLE + FILE_SYSTEM_VT_SETUP, FS_SETUP);
+    psp_store_u32(FILE_SYSTEM, FS_VTABLE);
+    psp_store_u32(FS_VTABLE + FILE_SYSTEM_VT_INIT, FS_INIT);
+    psp_store_u32(FS_VTABLE + FILE_SYSTEM_VT_FRAME, FS_FRAME);
+    psp_store_u32(FS_VTABLE + FILE_SYSTEM_VT_MODULE_LOAD, FS_SETUP);
   }
 
   // Fakes the loop's eleven callees; gfx_frame ends the run at its call number `stop_at`.

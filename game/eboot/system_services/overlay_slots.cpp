@@ -8,6 +8,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 namespace {
@@ -16,9 +17,6 @@ namespace {
 constexpr u32 OVERLAY_SLOT_TABLE = 0x089CBA70;
 
 // FileSystem virtual table offsets used here.
-constexpr u32 FILE_SYSTEM_VT_SIZE = 24;
-constexpr u32 FILE_SYSTEM_VT_READ_ASYNC = 52;
-constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 56;
 
 constexpr u32 NOT_FOUND = 0xFFFFFFFF;
 
@@ -54,7 +52,7 @@ KIT_BODY(overlay_slot_load_start) {
     reg(R_T0) = 0;
     reg(R_T1) = 0;
     reg(R_T2) = 1;
-    KIT_CALL_TO_NOADDR(4, virtual_method(reg(R_A0), FILE_SYSTEM_VT_READ_ASYNC));
+    KIT_CALL_TO_NOADDR(4, virtual_method(reg(R_A0), FILE_SYSTEM_VT_READ_REQUEST));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -69,7 +67,7 @@ KIT_BODY(overlay_slot_load_start) {
 KIT_BODY(overlay_slot_load_status) {
   KIT_ENTER(overlay_slot_load_status);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-  KIT_JUMP(virtual_method(reg(R_A0), FILE_SYSTEM_VT_READ_STATUS));
+  KIT_JUMP(virtual_method(reg(R_A0), FILE_SYSTEM_VT_IS_BUSY));
 }
 
 // 0x088901f8 overlay_slot_load: a0 = WorkArea, a1 = file id, a2 = slot. 32-byte frame: ra +16,
@@ -89,7 +87,7 @@ KIT_BODY(overlay_slot_load) {
   reg(R_S3) = psp_load_u32(OVERLAY_SLOT_TABLE + 4 * reg(R_A2));
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(1, virtual_method(reg(R_A0), FILE_SYSTEM_VT_SIZE));
+  KIT_CALL_TO_NOADDR(1, virtual_method(reg(R_A0), FILE_SYSTEM_VT_FILE_SIZE));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(2, overlay_post_load);

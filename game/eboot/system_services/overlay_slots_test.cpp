@@ -17,7 +17,7 @@ namespace fw = game::imports;
 
 constexpr u32 WORK_AREA = 0x08B00000;
 constexpr u32 FILE_SYSTEM = 0x08C00000;
-constexpr u32 FILE_SYSTEM_VTABLE = 0x08C00100;
+constexpr u32 FS_VTABLE = 0x08C00100;
 constexpr u32 FS_SIZE = 0x08C10000;
 constexpr u32 FS_READ_ASYNC = 0x08C10100;
 constexpr u32 FS_READ_STATUS = 0x08C10200;
@@ -31,10 +31,10 @@ class OverlaySlotTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
-    psp_store_u32(FILE_SYSTEM, FILE_SYSTEM_VTABLE);
-    psp_store_u32(FILE_SYSTEM_VTABLE + 24, FS_SIZE);
-    psp_store_u32(FILE_SYSTEM_VTABLE + 52, FS_READ_ASYNC);
-    psp_store_u32(FILE_SYSTEM_VTABLE + 56, FS_READ_STATUS);
+    psp_store_u32(FILE_SYSTEM, FS_VTABLE);
+    psp_store_u32(FS_VTABLE + 24, FS_SIZE);
+    psp_store_u32(FS_VTABLE + 52, FS_READ_ASYNC);
+    psp_store_u32(FS_VTABLE + 56, FS_READ_STATUS);
     psp_store_u32(FILE_CACHE_PTR, RESIDENT_TABLE);
     for (u32 n = 1; n <= 4; ++n) psp_store_u32(SLOT_TABLE + 4 * n, 0x09800000 + 0x100000 * n);
   }

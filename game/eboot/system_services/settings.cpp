@@ -61,7 +61,7 @@ KIT_BODY(system_language_read) {
 KIT_BODY(online_flag_set) {
   KIT_ENTER(online_flag_set);
   psp_store_u32(kit::reg(R_A0) + WORK_AREA_FLAGS, psp_load_u32(kit::reg(R_A0) + WORK_AREA_FLAGS) | ONLINE_BIT);
-  psp_store_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_OFFLINE, 0);
+  psp_store_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_ERROR_MESSAGES_ON, 0);
   KIT_RETURN();
 }
 
@@ -69,7 +69,7 @@ KIT_BODY(online_flag_set) {
 KIT_BODY(online_flag_clear) {
   KIT_ENTER(online_flag_clear);
   psp_store_u32(kit::reg(R_A0) + WORK_AREA_FLAGS, psp_load_u32(kit::reg(R_A0) + WORK_AREA_FLAGS) & ~ONLINE_BIT);
-  psp_store_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_OFFLINE, 1);
+  psp_store_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_ERROR_MESSAGES_ON, 1);
   KIT_RETURN();
 }
 

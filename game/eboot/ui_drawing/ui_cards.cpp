@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 
@@ -256,7 +257,6 @@ namespace {
 constexpr u32 LANGUAGE_FILE_IDS = 0x0893B208;  // u16 by language
 constexpr u32 LANGUAGE_BLOCK = 11;
 constexpr u32 LANGUAGE_LOADED = 0x1000;         // of MENU_CONTEXT_UI_FLAGS
-constexpr u32 FILE_SYSTEM_VT_SIZE = 24, FILE_SYSTEM_VT_READ = 52, FILE_SYSTEM_VT_BUSY = 56;
 u32 language_file() {
   return psp_load_u16(LANGUAGE_FILE_IDS + 2 * psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE));
 }
@@ -299,18 +299,18 @@ KIT_BODY(menu_lang_resource_load) {
     reg(R_S1) = language_file();
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
     reg(R_A1) = reg(R_S1);
-    KIT_CALL_TO_NOADDR(1, file_op(FILE_SYSTEM_VT_SIZE));
+    KIT_CALL_TO_NOADDR(1, file_op(FILE_SYSTEM_VT_FILE_SIZE));
     reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
     reg(R_A1) = LANGUAGE_BLOCK;
     reg(R_A2) = reg(R_V0);
     KIT_CALL_NOADDR(2, res_registry_alloc);
     read_args();
-    KIT_CALL_TO_NOADDR(3, file_op(FILE_SYSTEM_VT_READ));
+    KIT_CALL_TO_NOADDR(3, file_op(FILE_SYSTEM_VT_READ_REQUEST));
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE, 1);
     reg(R_V0) = 0;
   } else if (psp_load_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE) == 1) {
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-    KIT_CALL_TO_NOADDR(4, file_op(FILE_SYSTEM_VT_BUSY));
+    KIT_CALL_TO_NOADDR(4, file_op(FILE_SYSTEM_VT_IS_BUSY));
     if ((reg(R_V0) & 0xFF) == 0) psp_store_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE, 2);
     reg(R_V0) = 0;
   } else if (psp_load_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE) == 2) {
@@ -333,12 +333,12 @@ KIT_BODY(menu_lang_resource_reload) {
     reg(R_A1) = LANGUAGE_BLOCK;
     KIT_CALL_NOADDR(1, res_registry_find);
     read_args();
-    KIT_CALL_TO_NOADDR(2, file_op(FILE_SYSTEM_VT_READ));
+    KIT_CALL_TO_NOADDR(2, file_op(FILE_SYSTEM_VT_READ_REQUEST));
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE, 1);
     reg(R_V0) = 0;
   } else if (psp_load_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE) == 1) {
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-    KIT_CALL_TO_NOADDR(3, file_op(FILE_SYSTEM_VT_BUSY));
+    KIT_CALL_TO_NOADDR(3, file_op(FILE_SYSTEM_VT_IS_BUSY));
     if (reg(R_V0) == 0) {
       psp_store_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE, 0);
       reg(R_V0) = 1;

@@ -17,7 +17,6 @@ namespace game::game_task {
 namespace {
 
 // Per-kind signed bytes of the main executable's data.
-constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;
 constexpr u32 KIND_FALLOFFS = 0x089AB79C;
 constexpr u32 NO_SOUND = 0xFFFFFFFF;
 constexpr u32 SOUND_BANK_1 = 1;
@@ -65,7 +64,7 @@ void positioned_arguments(u32 slot) {
   reg(R_A0) = word(SOUND_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(actor + GAME_ACTOR_SOUND_BANK);
   reg(R_A2) = reg(R_S1);
-  reg(R_A3) = kind_byte(KIND_SOUND_BYTES, actor);
+  reg(R_A3) = kind_byte(ACTOR_KIND_SOUND_BYTES, actor);
   reg(R_T0) = flags;
   reg(R_T2) = slot;
   request_words(actor);
@@ -167,7 +166,7 @@ KIT_BODY(actor_request_sound) {
     JOINT_POSITION_AND_FLAGS(N);                                         \
     reg(R_A0) = reg(R_S0);                                               \
     reg(R_A1) = reg(R_S1);                                               \
-    reg(R_A2) = kind_byte(KIND_SOUND_BYTES, reg(R_S0));                  \
+    reg(R_A2) = kind_byte(ACTOR_KIND_SOUND_BYTES, reg(R_S0));                  \
     reg(R_A3) = reg(R_V0);                                               \
     reg(R_T0) = reg(R_S3);                                               \
     reg(R_T1) = reg(R_SP);                                               \
@@ -325,7 +324,7 @@ KIT_BODY(actor_layer_frame_sound) {
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = kind_byte(KIND_SOUND_BYTES, reg(R_S0));
+    reg(R_A2) = kind_byte(ACTOR_KIND_SOUND_BYTES, reg(R_S0));
     reg(R_T0) = 0;
     reg(R_T1) = reg(R_SP) + SLOT_OFFSET;
     reg(R_T2) = kind_byte(KIND_FALLOFFS, reg(R_S0));
@@ -460,7 +459,7 @@ KIT_BODY(actor_motion_frame_sound_c) {
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = kind_byte(KIND_SOUND_BYTES, reg(R_S0));
+    reg(R_A2) = kind_byte(ACTOR_KIND_SOUND_BYTES, reg(R_S0));
     reg(R_T0) = reg(R_S2);
     reg(R_T1) = reg(R_SP) + SLOT_OFFSET;
     reg(R_T2) = reg(R_S3);
@@ -481,7 +480,7 @@ KIT_BODY(actor_motion_frame_sound_c) {
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = word(SOUND_MANAGER_PTR);
       reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_SOUND_BANK);
-      reg(R_A2) = kind_byte(KIND_SOUND_BYTES, reg(R_S0));
+      reg(R_A2) = kind_byte(ACTOR_KIND_SOUND_BYTES, reg(R_S0));
       reg(R_T0) = reg(R_S2);
       reg(R_T1) = reg(R_SP) + SLOT_OFFSET;
       reg(R_T2) = reg(R_S3);

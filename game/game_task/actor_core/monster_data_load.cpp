@@ -18,7 +18,6 @@ namespace {
 
 constexpr u32 LOAD_STEPS = 0x09C0D000;  // step routine address per step
 constexpr u32 LOAD_STEP_COUNT = 6;
-constexpr u32 FILE_SYSTEM_VT_PENDING = 56;
 constexpr u32 MONSTER_OVERLAY_SLOT = 3;
 constexpr u32 NO_OVERLAY = 0xFFFF;
 
@@ -55,7 +54,7 @@ KIT_BODY(actor_monster_data_load_step) {
 
   KIT_LABEL(0x09ac4a10);  // step 0: the kind's data slot record asked for once the file system is idle
   reg(R_A0) = word(FILE_SYSTEM_PTR);
-  KIT_CALL_TO_NOADDR(1, word(word(reg(R_A0)) + FILE_SYSTEM_VT_PENDING));
+  KIT_CALL_TO_NOADDR(1, word(word(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) != 0) goto exit;
   reg(R_A0) = word(FILE_CACHE_PTR);
   reg(R_A1) = kind();

@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +20,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 TASK_CONTEXT_FLAGS = 84;      // u32; TASK_RESTART once the local player entered a region
 constexpr u32 TASK_RESTART = 0x1;
 constexpr u32 TASK_CONTEXT_PRESENTED = 92;  // u8; 0: no character is presented
-constexpr u32 FILE_SYSTEM_VT_BUSY = 64;
 
 constexpr u32 LOADER_ENTRY_SIZE = 12;
 constexpr u32 LOADER_AREA_FIRST = 21;       // entries 21..42 hold the area data
@@ -176,7 +176,7 @@ KIT_BODY(pc_area_data_request) {
   KIT_CALL_NOADDR(2, eboot::object_update_by_state);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = 1;
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_BUSY));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_TAG_PENDING));
   if (reg(R_V0) == 0) {
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
     reg(R_A1) = reg(R_S0);

@@ -15,6 +15,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::game_task {
 namespace {
@@ -23,8 +24,6 @@ constexpr u32 AREA_CHANGE_STEPS = 0x09C0BFC8;  // step routine address per step
 constexpr u32 AREA_CHANGE_STEP_COUNT = 10;
 constexpr u32 NEXT_MODE_RECORD = 0x09BB7380;
 constexpr u32 FRAME_MODE_COPY = 0x10;
-
-constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 0x38;
 constexpr u32 STAGE_OVERLAY_BASE = 0x15A6;
 constexpr u32 STAGE_OVERLAY_SLOT = 4;
 constexpr u32 FADE_WAIT = 8;
@@ -129,7 +128,7 @@ KIT_BODY(area_change_mode) {
   // Step 5: the stage overlay's read once the file system is idle.
   KIT_LABEL(0x09a60b84);  // area_change_load_start
   reg(R_A0) = word(FILE_SYSTEM_PTR);
-  KIT_CALL_TO_NOADDR(11, word(word(reg(R_A0)) + FILE_SYSTEM_VT_READ_STATUS));
+  KIT_CALL_TO_NOADDR(11, word(word(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) != 0) goto tail;
   reg(R_A0) = word(WORK_AREA_PTR);
   reg(R_A1) = stage_overlay_id();

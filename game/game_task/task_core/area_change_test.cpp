@@ -29,7 +29,7 @@ constexpr u32 SOUND = 0x08B20000;
 constexpr u32 MUSIC = 0x08B30000;
 constexpr u32 FADE = 0x08B40000;
 constexpr u32 FILE_SYSTEM = 0x08B50000;
-constexpr u32 FILE_SYSTEM_VT = 0x08B51000;
+constexpr u32 FS_VTABLE = 0x08B51000;
 constexpr u32 READ_STATUS = 0x08B52000;
 constexpr u32 WORK = 0x08E00000;
 constexpr u32 AREAS = 0x08B60000;
@@ -52,8 +52,8 @@ class AreaChangeTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {PLAY_STATE_PTR, PLAY_STATUS},
                                {SOUND_MANAGER_PTR, SOUND}, {SOUND_OBJECT_PTR, MUSIC},
-                               {0x089CC01C, FADE}, {FILE_SYSTEM_PTR, FILE_SYSTEM}, {FILE_SYSTEM, FILE_SYSTEM_VT},
-                               {FILE_SYSTEM_VT + 0x38, READ_STATUS}, {WORK_AREA_PTR, WORK},
+                               {0x089CC01C, FADE}, {FILE_SYSTEM_PTR, FILE_SYSTEM}, {FILE_SYSTEM, FS_VTABLE},
+                               {FS_VTABLE + 0x38, READ_STATUS}, {WORK_AREA_PTR, WORK},
                                {AREA_MANAGER_PTR, AREAS}, {AREAS, STAGE}, {STAGE, STAGE_VT},
                                {STAGE_VT + 36, STAGE_START}, {EVENT_OBJECT_PTR, EVENT},
                                {PLAYER_MANAGER_PTR, PLAYERS}, {0x09A4F0D0, FILE_STORE},

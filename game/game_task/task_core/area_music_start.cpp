@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::game_task {
 namespace {
@@ -23,7 +24,6 @@ constexpr u32 PART1_SLOT = 0x13;
 constexpr u32 PART2_SLOT = 0x14;
 constexpr u32 STREAM_ENTRY = 0;
 constexpr u32 EVENT_QUERY_PARTS = 1;
-constexpr u32 FILE_SYSTEM_VT_FILE_SIZE = 0x18;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }

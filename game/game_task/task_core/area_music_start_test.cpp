@@ -21,7 +21,7 @@ constexpr u32 MUSIC = 0x08B30000;
 constexpr u32 AREAS = 0x08B60000;
 constexpr u32 EVENT = 0x08B80000;
 constexpr u32 FILE_SYSTEM = 0x08B50000;
-constexpr u32 FILE_SYSTEM_VT = 0x08B51000;
+constexpr u32 FS_VTABLE = 0x08B51000;
 constexpr u32 FILE_SIZE = 0x08B52000;
 constexpr u32 AREA = 40;
 constexpr u32 CASES[8] = {0x09a6116c, 0x09a60f70, 0x09a61014, 0x09a61084,
@@ -34,7 +34,7 @@ class AreaMusicStartTest : public TaskTraceTest {
     const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {SOUND_MANAGER_PTR, SOUND},
                                {SOUND_OBJECT_PTR, MUSIC}, {AREA_MANAGER_PTR, AREAS},
                                {EVENT_OBJECT_PTR, EVENT}, {FILE_SYSTEM_PTR, FILE_SYSTEM},
-                               {FILE_SYSTEM, FILE_SYSTEM_VT}, {FILE_SYSTEM_VT + 0x18, FILE_SIZE}};
+                               {FILE_SYSTEM, FS_VTABLE}, {FS_VTABLE + 0x18, FILE_SIZE}};
     for (const auto& p : pointers) psp_store_u32(p[0], p[1]);
     for (u32 i = 0; i < 8; ++i) psp_store_u32(0x09C0BFF0 + 4 * i, CASES[i]);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, AREA);

@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::game_task {
 namespace {
@@ -30,8 +31,6 @@ constexpr u32 END_SCREEN_WORD_C4 = 0xC4;
 constexpr u32 END_SCREEN_RESULT_A = 0x104;
 constexpr u32 END_SCREEN_RESULT_B = 0x108;
 constexpr u32 SESSION_INFO_CONFIRM = 0x1AFC;  // u8
-constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 0x38;
-constexpr u32 FILE_SYSTEM_LOAD_DONE = 0x2FBDC;  // u8
 constexpr u32 BUTTON_CROSS = 0x4000;
 constexpr u32 CONFIRM_SOUND = 0x13;
 
@@ -120,11 +119,11 @@ KIT_BODY(confirm_commit_mode) {
     if (reg(R_V0) != 0) set_step(2);
   } else if (step() == 2) {
     reg(R_A0) = word(FILE_SYSTEM_PTR);
-    KIT_CALL_TO_NOADDR(6, word(word(reg(R_A0)) + FILE_SYSTEM_VT_READ_STATUS));
+    KIT_CALL_TO_NOADDR(6, word(word(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
     if (reg(R_V0) == 0) {
       reg(R_A0) = word(WORK_AREA_PTR);
       KIT_CALL_NOADDR(7, eboot::work_area_word_set);
-      psp_store_u8(word(FILE_SYSTEM_PTR) + FILE_SYSTEM_LOAD_DONE, 0);
+      psp_store_u8(word(FILE_SYSTEM_PTR) + FILE_SYSTEM_ERROR_MESSAGES_ON, 0);
       reg(R_A0) = word(TEXT_PANEL_PTR);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(8, game_sub::record_byte5_set);

@@ -23,7 +23,7 @@ constexpr u32 MENU = 0x08B10000;
 constexpr u32 SOUND = 0x08B20000;
 constexpr u32 END_SCREEN = 0x08B30000;
 constexpr u32 FILE_SYSTEM = 0x08B50000;
-constexpr u32 FILE_SYSTEM_VT = 0x08B51000;
+constexpr u32 FS_VTABLE = 0x08B51000;
 constexpr u32 READ_STATUS = 0x08B52000;
 constexpr u32 NET = 0x08B60000;
 constexpr u32 PANEL = 0x08B70000;
@@ -36,7 +36,7 @@ class EndModesTest : public TaskTraceTest {
     TaskTraceTest::SetUp();
     const u32 pointers[][2] = {{GAME_STATE_PTR, GAME_STATE}, {MENU_CONTEXT_PTR, MENU},
                                {SOUND_MANAGER_PTR, SOUND}, {0x08A62CB4, END_SCREEN}, {FILE_SYSTEM_PTR, FILE_SYSTEM},
-                               {FILE_SYSTEM, FILE_SYSTEM_VT}, {FILE_SYSTEM_VT + 0x38, READ_STATUS},
+                               {FILE_SYSTEM, FS_VTABLE}, {FS_VTABLE + 0x38, READ_STATUS},
                                {ADHOC_LAYER_PTR, NET}, {0x09CFBC28, PANEL}, {0x09A0B544, SESSION},
                                {WORK_AREA_PTR, WORK}};
     for (const auto& p : pointers) psp_store_u32(p[0], p[1]);

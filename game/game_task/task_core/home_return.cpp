@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::game_task {
 namespace {
@@ -34,8 +35,6 @@ constexpr u32 FRAME_RA = 40;
 constexpr u32 FRAME_S1 = 36;
 constexpr u32 FRAME_S0 = 32;
 constexpr u32 FRAME_VECTOR = 0x10;  // the rotated offset's 4-word vector, later the mode record's copy
-
-constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 0x38;
 constexpr u32 PLAYER_VT_AREA_PLACE = 0x54;
 constexpr u32 PLACE_AT_STAGE_POINT = 4;
 constexpr u32 PLACE_AT_OFFSET = 5;
@@ -183,7 +182,7 @@ KIT_BODY(home_return_mode) {
   // Step 5: the stage overlay's read once the file system is idle.
   KIT_LABEL(0x09a61498);  // home_return_load_start
   reg(R_A0) = word(FILE_SYSTEM_PTR);
-  KIT_CALL_TO_NOADDR(16, word(word(reg(R_A0)) + FILE_SYSTEM_VT_READ_STATUS));
+  KIT_CALL_TO_NOADDR(16, word(word(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) != 0) goto tail;
   reg(R_A0) = word(WORK_AREA_PTR);
   reg(R_A1) = stage_overlay_id();

@@ -16,6 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::game_task {
 namespace {
@@ -25,8 +26,6 @@ constexpr u32 SCENE_END_STEP_COUNT = 6;
 
 constexpr u32 SCENE_LAYER = 9;
 constexpr u32 NET_LINK_KEPT = 0x170;             // u8
-constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 0x38;
-constexpr u32 FILE_SYSTEM_LOAD_DONE = 0x2FBDC;   // u8
 constexpr u32 MEMORY_OBJECT_REMOTE_PLAYERS = 0x800A4;  // u8: release the remote players one by one
 constexpr u32 SYSTEM_DIALOG_FLOW = 0x97C;        // u32; 0xFFFFFFFF selects flow a
 constexpr u32 DIALOG_DELAY = 20;
@@ -103,7 +102,7 @@ KIT_BODY(scene_end_mode) {
 
   KIT_LABEL(0x09a61bf0);  // scene_end_wait_reads: step 0
   reg(R_A0) = word(FILE_SYSTEM_PTR);
-  KIT_CALL_TO_NOADDR(3, word(word(reg(R_A0)) + FILE_SYSTEM_VT_READ_STATUS));
+  KIT_CALL_TO_NOADDR(3, word(word(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) == 0) set_step(1);
   goto tail;
 
@@ -285,7 +284,7 @@ dialog_done:
   // Step 4: the finish flag and the next-task code, stored again on every later call.
   KIT_LABEL(0x09a62208);  // scene_end_finish
   psp_store_u32(game_state() + GAME_STATE_FLAGS, word(game_state() + GAME_STATE_FLAGS) & ~GAME_STATE_FLAG_PLAYING);
-  psp_store_u8(word(FILE_SYSTEM_PTR) + FILE_SYSTEM_LOAD_DONE, 1);
+  psp_store_u8(word(FILE_SYSTEM_PTR) + FILE_SYSTEM_ERROR_MESSAGES_ON, 1);
   psp_store_u8(task() + GAME_TASK_FINISHED, 1);
   if ((word(game_state() + GAME_STATE_FLAGS) & GAME_STATE_FLAG_HELD) != 0)
     psp_store_u32(task() + GAME_TASK_NEXT_TASK, NEXT_TASK_HELD);

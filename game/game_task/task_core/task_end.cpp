@@ -15,13 +15,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 SCREEN_FADE_STATE = 0x1C;  // 0 idle, 1 and 2 running, 3 held at the fade colour
 constexpr u32 SCREEN_FADE_HELD = 3;
-constexpr u32 FILE_SYSTEM_LOAD_DONE = 0x2FBDC;         // u8
 constexpr u32 MEMORY_OBJECT_REMOTE_PLAYERS = 0x800A4;  // u8: release the remote players one by one
 constexpr u32 TEXTURE_SLOT_PLAY = 43;
 constexpr u32 NEXT_TASK_END = 7;
@@ -160,7 +160,7 @@ finish:
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(31, eboot::voice_layer_setting_call);
-  psp_store_u8(word(FILE_SYSTEM_PTR) + FILE_SYSTEM_LOAD_DONE, 1);
+  psp_store_u8(word(FILE_SYSTEM_PTR) + FILE_SYSTEM_ERROR_MESSAGES_ON, 1);
   psp_store_u8(task() + GAME_TASK_FINISHED, 1);
   psp_store_u32(task() + GAME_TASK_NEXT_TASK, NEXT_TASK_END);
 

@@ -16,6 +16,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::game_task {
 namespace {
@@ -32,7 +33,6 @@ constexpr u32 PLAY_STATUS_BLOCK_SIZE = 136;
 constexpr u32 SCENE_SELECTOR_FIXED = 59;
 constexpr u32 SCENE_TRACK_FIXED = 6525;
 constexpr u32 MUSIC_SCENE_TRACK_FIELD = 40;    // u16 of the MusicController
-constexpr u32 FILE_SYSTEM_RECORD_KIND = 2;
 
 constexpr u32 FILE_ENTRY_SIZE = 12;
 constexpr u32 FILE_ENTRY_FLAGS = 0;  // u16: bit 1 loaded
@@ -126,7 +126,7 @@ KIT_BODY(task_load_step) {
     reg(R_A2) = reg(R_V0);
   }
   reg(R_A0) = word(FILE_SYSTEM_PTR);
-  reg(R_A1) = FILE_SYSTEM_RECORD_KIND;
+  reg(R_A1) = FILE_SYSTEM_LOADING_SCREEN_TEXT_LINE;
   KIT_CALL_NOADDR(4, eboot::state_word_168712_set);
   psp_store_u32(task() + GAME_TASK_WAIT_LENGTH, 0);
   psp_store_u32(task() + GAME_TASK_WAIT_COUNTER, 0);
@@ -218,7 +218,7 @@ KIT_BODY(task_load_step) {
   KIT_LABEL(0x09a5fb04);
   if (!fixed_record()) {
     reg(R_A0) = word(FILE_SYSTEM_PTR);
-    reg(R_A1) = FILE_SYSTEM_RECORD_KIND;
+    reg(R_A1) = FILE_SYSTEM_LOADING_SCREEN_TEXT_LINE;
     reg(R_A2) = game_state() + GAME_STATE_POSTED_RECORD;
     KIT_CALL_NOADDR(19, eboot::state_word_168712_set);
   }
@@ -253,7 +253,7 @@ KIT_BODY(task_load_step) {
     KIT_CALL_NOADDR(24, eboot::game_data_table0_record);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = word(FILE_SYSTEM_PTR);
-    reg(R_A1) = FILE_SYSTEM_RECORD_KIND;
+    reg(R_A1) = FILE_SYSTEM_LOADING_SCREEN_TEXT_LINE;
     KIT_CALL_NOADDR(25, eboot::state_word_168712_set);
   }
   reg(R_A0) = word(SOUND_OBJECT_PTR);

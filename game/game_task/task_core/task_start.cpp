@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::game_task {
 namespace {
@@ -31,7 +32,6 @@ constexpr u32 SESSION_MEMBER_RECORD = 32;   // the 124 bytes the player slot rec
 constexpr u32 MEMBER_RECORD_SIZE = 124;
 
 constexpr u32 NET_LINK_STARTED = 374;        // u8
-constexpr u32 FILE_SYSTEM_BYTE_2FBDC = 0x2FBDC;
 
 constexpr u32 LOADING_MODE_RECORD = 0x09BB7310;
 
@@ -156,7 +156,7 @@ KIT_BODY(game_task_start) {
   }
   KIT_LABEL(0x09a5f654);
   psp_store_u32(task() + GAME_TASK_STEP, 0);
-  psp_store_u8(word(FILE_SYSTEM_PTR) + FILE_SYSTEM_BYTE_2FBDC, 0);
+  psp_store_u8(word(FILE_SYSTEM_PTR) + FILE_SYSTEM_ERROR_MESSAGES_ON, 0);
   KIT_LABEL(0x09a5f664);  // the return
   kit::restore(R_S0, 28);
   kit::restore(R_S1, 32);
