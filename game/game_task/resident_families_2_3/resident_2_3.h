@@ -12,10 +12,6 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
-// Per-kind signed bytes of the main executable's data, handed to the positioned sound request.
-constexpr u32 KIND_SOUND_BYTES_A = 0x089AA1C8;
-constexpr u32 KIND_SOUND_BYTES_B = 0x089AB79C;
-
 constexpr u32 RESIDENT_KIND_80 = 80;
 
 namespace game::game_task::resident {

@@ -58,10 +58,10 @@ KIT_BODY(periodic_event_at_joint) {
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = kit::sext8(psp_load_u8(KIND_SOUND_BYTES_A + kind));
+    reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + kind));
     reg(R_T0) = reg(R_S2);
     reg(R_T1) = kit::add(reg(R_SP), VECTOR);
-    reg(R_T2) = kit::sext8(psp_load_u8(KIND_SOUND_BYTES_B + kind));
+    reg(R_T2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_FALLOFFS + kind));
   }
   KIT_CALL_NOADDR(3, actor_request_sound);
   kit::restore(R_RA, 12);
