@@ -258,3 +258,51 @@ namespace game::stage184 {
 STAGE_CLASS0E_PAIR_SETUP(stage_setup, 0x09d632bc, 0x09d632e8, 0x09d63314, 0x09d63324, 0x09d63334, 0x09d6333c)
 
 }  // namespace game::stage184
+
+namespace game::stage066 {
+
+namespace {
+constexpr u32 LOBBY_CONTROL = 116;  // the byte of the object at NETLINK_PEER_TABLE_PTR: 1 skips
+}  // namespace
+
+// 0x09d63118 stage066_object_init: a 16-byte frame (ra +12, s1 +8, s0 +4), s0 the object, s1 the
+// "extra" flag: unless the lobby is idle and its control byte is 1, a class-0 record and a
+// class-0x2a object with its three tables first.
+KIT_BODY(stage066_object_init) {
+  KIT_BEGIN(stage066_object_init);
+  stage_loop_frame_open(16, 12, 8, 4);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = 1;
+  kit::reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);
+  KIT_CALL_NOADDR(1, lobby_task::lobby_event_idle);
+  if ((kit::reg(R_V0) & 0xFF) == 1 && psp_load_u8(psp_load_u32(NETLINK_PEER_TABLE_PTR) + LOBBY_CONTROL) == 1) {
+    kit::reg(R_S1) = 0;
+  }
+  if ((kit::reg(R_S1) & 0xFF) == 1) {
+    stage_area_arguments(0x09D635D0u);
+    KIT_CALL_NOADDR(2, eboot::area_create_transform_model);
+    kit::reg(R_A0) = 5;
+    kit::reg(R_A1) = 0x09D636F0u;
+    kit::reg(R_A2) = 0x09D636E0u;
+    kit::reg(R_A3) = 0x09D63740u;
+    KIT_CALL_NOADDR(3, game_sub::class2a_tables_set);
+    KIT_CALL_NOADDR(4, game_sub::class2a_spawn);
+  }
+  stage_area_arguments(0x09D63620u);
+  KIT_CALL_NOADDR(5, eboot::area_create_texture_cycle_part);
+  stage_area_arguments(0x09D63650u);
+  KIT_CALL_NOADDR(6, eboot::area_create_texture_cycle_part);
+  stage_area_arguments(0x09D63680u);
+  KIT_CALL_NOADDR(7, eboot::area_create_texture_cycle_part);
+  stage_area_arguments(0x09D636B0u);
+  KIT_CALL_NOADDR(8, eboot::area_create_texture_cycle_part);
+  stage_area_arguments(133u, 0x09D63C80u, 0u, 128u, 0u, 16u, 1u);
+  KIT_CALL_NOADDR(9, eboot::area_create_animated_part);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(10, eboot::area_object_init_base);
+  stage_loop_frame_close(16, 12, 8, 4);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::stage066

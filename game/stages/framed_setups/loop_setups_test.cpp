@@ -7,10 +7,12 @@
 
 #include "game/stages/framed_setups/framed_setup_test.h"
 #include "kit_gen/game_sub.h"
+#include "kit_gen/lobby_task.h"
 #include "kit_gen/stage001.h"
 #include "kit_gen/stage021.h"
 #include "kit_gen/stage036.h"
 #include "kit_gen/stage058.h"
+#include "kit_gen/stage066.h"
 #include "kit_gen/stage099.h"
 #include "kit_gen/stage105.h"
 #include "kit_gen/stage108.h"
@@ -18,11 +20,14 @@
 #include "kit_gen/stage184.h"
 #include "kit_gen/stage201.h"
 #include "kit_gen/stage241.h"
+#include "kit_gen/stage247.h"
 #include "kit_gen/stage248.h"
+#include "kit_gen/stage249.h"
 #include "kit_gen/stage250.h"
 #include "kit_gen/stage251.h"
 #include "kit_gen/stage252.h"
 #include "kit_gen/stage253.h"
+#include "kit_gen/stage257.h"
 #include "kit_gen/stage258.h"
 #include "kit_gen/stage260.h"
 #include "kit_gen/stage261.h"
@@ -98,11 +103,26 @@ std::vector<SetupCase> cases() {
        {{k19, {1, 16, 512, 0, 0, 17, 0}, {}, 1}, {k19, {17, 16, 0, 0, 0, 3, 1}, {}, 1}}},
       {"stage261", game::stage261::kit_register_module, 32, 12, R_S0,
        {{k19, {1, 16, 512, 0, 0, 17, 0}, {}, 1}, {k19, {17, 16, 0, 0, 0, 3, 1}, {}, 1}}},
+      {"stage249", game::stage249::kit_register_module, 16, 12, R_S1,
+       pairs({{k19, {0, 0x09D63E70, 512, 0, 0, 17, 0}}, {k19, {0, 0x09D63E80, 512, 0, 0, 19, 0}},
+              {k19, {16, 0x09D63E90, 0, 0, 0, 7, 1}}},
+             12, 0x09D63890, 0x09D638C0)},
+      {"stage247", game::stage247::kit_register_module, 16, 12, R_S1,
+       then(std::vector<SetupCall>(24, SetupCall{creator(21), {0x09D63800}}),
+            {{creator(26), {0x09D63830}}, {creator(26), {0x09D63880}}})},
+      {"stage257", game::stage257::kit_register_module, 64, 28, R_S1,
+       tagged(std::vector<SetupCall>(24, SetupCall{creator(21), {0x09D63900}}), 4, 0x09D63930)},
   };
 }
 
 TEST_F(FramedSetupTest, LoopAndVectorSetUpsCallTheirCreatorsInOrder) {
   fake_current_descriptor();
+  int placed = 0;
+  fake_fn(game::game_sub::spawn_class0e_with_kind::address, [this, &placed] {
+    ++placed;
+    EXPECT_EQ(reg(R_A0), 0x09D63970u) << "stage257's position";
+    EXPECT_EQ(reg(R_A1), placed == 1 ? 2u : 3u);
+  });
   for (const SetupCase& c : cases()) {
     SCOPED_TRACE(c.stage);
     stack_fill(0x5EEDF00D);
@@ -253,6 +273,48 @@ TEST_F(FramedSetupTest, Stage021AndStage184PlaceTwoClass0eObjectsBetweenTheirRec
     run_setup(setup, entry);
     expect_calls(setup);
     EXPECT_EQ(placed, (std::vector<std::pair<u32, u32>>{{0x09D637A0, 2}, {0x09D637A0, 3}}));
+  }
+}
+
+TEST_F(FramedSetupTest, Stage066MakesItsExtraRecordsUnlessTheLobbyIsIdleAndControlled) {
+  static constexpr u32 PEERS = 0x09E60000;
+  psp_store_u32(NETLINK_PEER_TABLE_PTR, PEERS);
+  u32 idle = 0;
+  int idles = 0, tables = 0, spawns = 0;
+  fake_fn(game::lobby_task::lobby_event_idle::address, [this, &idle, &idles] {
+    ++idles;
+    EXPECT_EQ(reg(R_A0), PEERS);
+    reg(R_V0) = idle;
+  });
+  fake_fn(game::game_sub::class2a_tables_set::address, [this, &tables] {
+    ++tables;
+    EXPECT_EQ((std::vector<u32>{reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}),
+              (std::vector<u32>{5, 0x09D636F0, 0x09D636E0, 0x09D63740}));
+  });
+  fake_fn(game::game_sub::class2a_spawn::address, [&tables, &spawns] {
+    ++spawns;
+    EXPECT_EQ(tables, 1) << "the tables before the spawn";
+  });
+  const std::vector<SetupCall> always = {{creator(24), {0x09D63620}}, {creator(24), {0x09D63650}},
+                                         {creator(24), {0x09D63680}}, {creator(24), {0x09D636B0}},
+                                         {creator(19), {133, 0x09D63C80, 0, 128, 0, 16, 1}}};
+  struct Case {
+    u32 idle;
+    u8 control;
+    bool extra;
+  };
+  for (const Case& c : {Case{0, 1, true}, Case{1, 2, true}, Case{1, 1, false}, Case{0x101, 1, false}, Case{0x100, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << c.idle << " " << int(c.control));
+    idle = c.idle;
+    psp_store_u8(PEERS + 116, c.control);
+    idles = tables = spawns = 0;
+    SetupCase setup{"stage066", game::stage066::kit_register_module, 16, 12, R_S0, always};
+    if (c.extra) setup.calls.insert(setup.calls.begin(), SetupCall{creator(0), {0x09D635D0}});
+    run_setup(setup);
+    expect_calls(setup);
+    EXPECT_EQ(idles, 1);
+    EXPECT_EQ(tables, c.extra ? 1 : 0);
+    EXPECT_EQ(spawns, c.extra ? 1 : 0);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "kit_gen/stage155.h"
 #include "kit_gen/stage184.h"
 #include "kit_gen/stage192.h"
+#include "kit_gen/stage222.h"
 #include "kit_gen/stage254.h"
 
 namespace {
@@ -109,7 +110,10 @@ TEST_F(AtlasPartTest, OverlayDataEntriesReturnUntouched) {
                         {game::stage254::kit_register_module, 0x09D635D0},
                         {game::stage254::kit_register_module, 0x09D63610},
                         {game::stage254::kit_register_module, 0x09D63710},
-                        {game::stage254::kit_register_module, 0x09D63810}};
+                        {game::stage254::kit_register_module, 0x09D63810},
+                        {game::stage222::kit_register_module, 0x09D63340},
+                        {game::stage222::kit_register_module, 0x09D634F0},
+                        {game::stage222::kit_register_module, 0x09D63B40}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     load_stage(c.registration);

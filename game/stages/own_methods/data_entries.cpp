@@ -53,3 +53,11 @@ STAGE_DATA_ENTRY(psp_func_09D63710)
 STAGE_DATA_ENTRY(psp_func_09D63810)
 
 }  // namespace game::stage254
+
+namespace game::stage222 {
+
+// 0x09d634f0, 0x09d63b40: overlay data.
+STAGE_DATA_ENTRY(psp_func_09D634F0)
+STAGE_DATA_ENTRY(psp_func_09D63B40)
+
+}  // namespace game::stage222

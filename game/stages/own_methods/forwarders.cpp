@@ -67,3 +67,14 @@ KIT_BODY(stage124_forward_slot25) {
 }
 
 }  // namespace game::stage124
+
+namespace game::stage139 {
+
+// 0x09d63288: the slot is AreaObject's frame step itself; the jump leaves every register as the
+// caller set it and the frame step returns to the caller.
+KIT_BODY(psp_func_09D63288) {
+  KIT_ENTER(psp_func_09D63288);
+  KIT_TAIL(eboot::area_object_frame_step);
+}
+
+}  // namespace game::stage139

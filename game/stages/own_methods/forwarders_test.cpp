@@ -6,6 +6,7 @@
 #include "game_records/eboot/area_object.h"
 #include "kit_gen/stage099.h"
 #include "kit_gen/stage124.h"
+#include "kit_gen/stage139.h"
 
 namespace {
 
@@ -93,6 +94,27 @@ TEST_F(Stage124ForwardTest, ForwardsToSlot25WhileBits10And11OfTheCounterAreClear
     EXPECT_EQ(forwarded, c.forwarded ? 1 : 0);
     EXPECT_EQ(reg(R_V0), c.forwarded ? 0x600Du : 0xBEEFu) << "no result of its own";
   }
+}
+
+class Stage139FrameStepTest : public StageTest {};
+
+TEST_F(Stage139FrameStepTest, TheSlotIsAreaObjectsFrameStepWithTheCallersRegisters) {
+  load_stage(game::stage139::kit_register_module);
+  int steps = 0;
+  fake_fn(game::eboot::area_object_frame_step::address, [this, &steps] {
+    ++steps;
+    EXPECT_EQ(reg(R_A0), OBJECT);
+    EXPECT_EQ(reg(R_A1), 0x1111u);
+    EXPECT_EQ(reg(R_A2), 0x2222u);
+    EXPECT_EQ(reg(R_SP), STACK_TOP) << "no frame of its own";
+    reg(R_V0) = 0x5EE;
+  });
+  reg(R_A0) = OBJECT;
+  reg(R_A1) = 0x1111;
+  reg(R_A2) = 0x2222;
+  call(0x09D63288);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(reg(R_V0), 0x5EEu);
 }
 
 }  // namespace

@@ -119,3 +119,10 @@ namespace game::stage229 {
 STAGE_TABLE_WORD(psp_func_09D631A0, 0x09D63350u)
 
 }  // namespace game::stage229
+
+namespace game::stage249 {
+
+// 0x09d63218 stage_table_word_get
+STAGE_TABLE_WORD(psp_func_09D63218, 0x09D633C8u)
+
+}  // namespace game::stage249

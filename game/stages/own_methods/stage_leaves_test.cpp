@@ -15,6 +15,7 @@
 #include "kit_gen/stage195.h"
 #include "kit_gen/stage220.h"
 #include "kit_gen/stage229.h"
+#include "kit_gen/stage249.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ TEST_F(StageLeavesTest, WordTablesIndexByTheLowByte) {
       {"stage195", game::stage195::kit_register_module, 0x09D633F8, 0x09D63558},
       {"stage220", game::stage220::kit_register_module, 0x09D63180, 0x09D63350},
       {"stage229", game::stage229::kit_register_module, 0x09D631A0, 0x09D63350},
+      {"stage249", game::stage249::kit_register_module, 0x09D63218, 0x09D633C8},
   };
   struct Index {
     u32 a1, entry;
