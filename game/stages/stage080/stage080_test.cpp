@@ -156,11 +156,12 @@ TEST_F(Stage080UpdateTest, AWaitingSlotCountsDownThenStarts) {
   update();
   EXPECT_EQ(phase(0), 1u);
   EXPECT_EQ(timer(0), 0u);
-  // A negative timer starts too.
+  // A negative timer starts too, with the active phase's timer at 0.
   psp_store_u16(OBJECT + STAGE080_PHASES, 0);
   psp_store_u16(OBJECT + STAGE080_TIMERS, 0xFFF0);
   update();
   EXPECT_EQ(phase(0), 1u);
+  EXPECT_EQ(timer(0), 0u);
 }
 
 TEST_F(Stage080UpdateTest, BothSlotsDrawTheirWaitsSlotZeroFirst) {
