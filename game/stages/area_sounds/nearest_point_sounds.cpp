@@ -40,7 +40,8 @@ void point_words() {
 
 // 0x09d63120 stage082_area_sound_update: a0 = this (s4). The player in s3 up to the scan, then in
 // t9; the scan's index in t8 and point in t7, f20 the best distance (-1.0: none yet); the words of
-// the last point examined end in s0 .. s3.
+// the last point examined end in s0 .. s3. Without a local player the points and the requests are
+// skipped.
 KIT_ENTRIES(stage082_area_sound_update, resume(0x09d6315c), resume(0x09d631a0), resume(0x09d631c8),
             resume(0x09d631ec), inner(0x09d631f4), inner(0x09d631f8), inner(0x09d63208), inner(0x09d6326c),
             inner(0x09d63294), resume(0x09d632ec), inner(0x09d632f0), resume(0x09d63318), inner(0x09d6331c),
@@ -79,6 +80,7 @@ KIT_BODY(stage082_area_sound_update) {
     }
   }
   KIT_LABEL(0x09d631f4);
+  if (kit::reg(R_S3) == 0) goto walk;  // no local player: no point is near, nothing is requested
   kit::reg(R_T9) = kit::reg(R_S3);
   KIT_LABEL(0x09d631f8);
   kit::reg(R_T8) = 0;

@@ -165,4 +165,11 @@ TEST_F(NearestPointSoundTest, TheSpecialModeStopsThePlayingVoiceInstead) {
   }
 }
 
+TEST_F(NearestPointSoundTest, NoLocalPlayerSkipsThePointsAndTheRequests) {
+  fake_fn(eb::player_table_get::address, [this] { reg(R_V0) = 0; });
+  run(0, 0);
+  EXPECT_TRUE(timed.empty());
+  EXPECT_TRUE(kept.empty());
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // through slot +144; and its area sound: the record nearest to the listener (the local player,
 // or the SoundManager's listener in the camera's mode), the words of the last record examined,
 // and the game_sub gate on the request and on the AreaObject update.
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -292,6 +293,21 @@ TEST_F(Stage046SoundTest, TheGateHoldsBackTheRequestOrTheBaseUpdate) {
     EXPECT_EQ(requests, c.requests);
     EXPECT_EQ(bases, c.bases);
   }
+}
+
+TEST_F(Stage046SoundTest, TheCamerasModeTakesTheSoundManagersWholeListenerQuad) {
+  // Listener floats whose low bytes differ from the player's: only the listener copied whole,
+  // word by word, puts the record at exactly its place nearest.
+  const auto f = [](u32 bits) { return std::bit_cast<float>(bits); };
+  psp_store_u32(SOUND_MANAGER + SOUND_MANAGER_LISTENER_POSITION, 0xC2C80001);
+  psp_store_u32(SOUND_MANAGER + SOUND_MANAGER_LISTENER_POSITION + 8, 0xC3480101);
+  sound_record(0, f(0xC2C80001), f(0xC3480001));
+  sound_record(1, f(0xC2C80001), f(0xC3480101));  // exactly at the listener
+  sound_record(2, f(0xC2C80000), f(0xC3480100));
+  camera = 1;
+  run(3);
+  EXPECT_EQ(std::bit_cast<u32>(quad[0]), 0xC2C80001u);
+  EXPECT_EQ(std::bit_cast<u32>(quad[2]), 0xC3480101u);
 }
 
 }  // namespace
