@@ -40,7 +40,6 @@ constexpr u32 MOD_PATCH_SITE = 0x09C447DC, MOD_PATCH_WORD = 0x24030008;
 constexpr u32 LEVEL_COLUMNS = 0x09CF96B8, GAUGE_FACTORS = 0x09CF9728, LEVEL_SCALES = 0x09CF9738,
               TYPED_MULTIPLIERS = 0x09CF9754, LEVEL_POINTS = 0x09CF9770;
 constexpr u32 PLAYER_SOUNDS = 0x09CF9778, ROW_SOUNDS = 0x09CF9828, SELECTOR_7_SOUND = 0x09CF97C4;
-constexpr u32 SOUND_BANK_X = 0x089AA1C8, SOUND_BANK_Y = 0x089AB79C;
 constexpr u32 KIND_LEVEL_SWAP = 29;  // the monster kind with its own sound and damage rules
 
 // The typed values: the attack's selector bit, the zone percent byte and the part mark.
@@ -223,10 +222,10 @@ KIT_BODY(monster_hit_apply) {
     kit::reg(R_A3) = kit::reg(R_V0);
     kit::reg(R_A0) = kit::reg(R_S2);
     kit::reg(R_A1) = 45;
-    kit::reg(R_A2) = kit::sext8(psp_load_u8(SOUND_BANK_X + mb(TARGET_KIND)));
+    kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + mb(TARGET_KIND)));
     kit::reg(R_T0) = 0;
     kit::reg(R_T1) = kit::reg(R_S5);
-    kit::reg(R_T2) = kit::sext8(psp_load_u8(SOUND_BANK_Y + mb(TARGET_KIND)));
+    kit::reg(R_T2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_FALLOFFS + mb(TARGET_KIND)));
     KIT_CALL_NOADDR(15, game_task::actor_request_sound);
   }
   if (wk(TARGET_CATEGORY) != 0) {

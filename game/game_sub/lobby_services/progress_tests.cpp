@@ -4,6 +4,8 @@
 
 #include "kit_gen/game_sub.h"
 
+#include "game/game_sub/lobby_services/static_record.h"
+
 #include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
@@ -108,28 +110,7 @@ KIT_BODY(id_condition_wrapper) {
   KIT_END();
 }
 
-// 0x09c1ac68 progress_level_destruct: a0 the record, a1 the delete flag. A null record answers
-// 0; otherwise the record's global is cleared, the record freed when the flag's low half is
-// positive, and v0 = a0. 16-byte frame: s0 (the record) +8, ra +12.
-KIT_BODY(progress_level_destruct) {
-  KIT_BEGIN(progress_level_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
-  if (reg(R_S0) != 0) {
-    psp_store_u32(ID_CONDITION_OBJECT_PTR, 0);
-    if (kit::as_signed(kit::sext16(reg(R_A1) & 0xFFFF)) > 0) {
-      reg(R_A0) = reg(R_S0);
-      KIT_CALL_NOADDR(1, eboot::operator_delete);
-    }
-  }
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+// 0x09c1ac68 progress_level_destruct
+STATIC_RECORD_DESTRUCT(progress_level_destruct, ID_CONDITION_OBJECT_PTR)
 
 }  // namespace game::game_sub

@@ -39,7 +39,6 @@ constexpr u32 ROLE_FINISHED = 255;
 constexpr u32 SPAWN_AGE = 10, SPAWN_VARIANT = 27;
 constexpr u32 LEADER_JOINT = 3;
 constexpr u32 LANDING_SOUND = 30, LANDING_SOUND_VOLUME = 96;
-constexpr u32 KIND_SOUND_BANKS = 0x089AA1C8;  // i8 by kind, in the main executable
 constexpr u32 VOICE_END = 7;
 
 // The 352-byte frame: f20 to f31 +8 to +52, s0 to s7 +56 to +84, fp +88, ra +92, the element
@@ -461,7 +460,7 @@ element_loop:
       psp_load_u8(reg(R_S6) + ENTITY_KIND) == psp_load_u8(obj(CLASS04_KIND))) {
     reg(R_A0) = reg(R_S6);
     reg(R_A1) = LANDING_SOUND;
-    reg(R_A2) = kit::sext8(psp_load_u8(KIND_SOUND_BANKS + psp_load_u8(reg(R_S6) + ENTITY_KIND)));
+    reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S6) + ENTITY_KIND)));
     reg(R_A3) = LANDING_SOUND_VOLUME;
     reg(R_T0) = psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24;
     reg(R_T1) = el(CLASS04_ELEMENT_POSITION);

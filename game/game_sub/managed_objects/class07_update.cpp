@@ -13,6 +13,7 @@
 #include "game/game_sub/managed_objects/class07.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -21,7 +22,6 @@ namespace mm = eboot::model_math;
 
 constexpr u32 CLASS07_UPDATE_CASES = 0x09CF9C20;  // 6 words, by variant
 constexpr u32 DEFAULT_VECTOR_4 = 0x09CE92B0, DEFAULT_VECTOR_5 = 0x09CE92C0;
-constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;  // i8 by kind
 
 constexpr u32 ENTITY_LIFE_471 = 471;
 constexpr u32 ENTITY_YAW = 500;
@@ -95,7 +95,7 @@ KIT_BODY(class07_update) {
     if (kit::as_signed(counter()) > 0) goto done;
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 25;
-    reg(R_A2) = kit::sext8(psp_load_u8(KIND_SOUND_BYTES + psp_load_u8(own(ENTITY_KIND))));
+    reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(own(ENTITY_KIND))));
     reg(R_A3) = 96;
     reg(R_T0) = psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24;
     reg(R_T1) = own(ENTITY_POSITION);

@@ -37,7 +37,6 @@ constexpr u32 FRAME_AGES = 0x09CEB7C8;        // s16 ages, -1 ends
 constexpr u32 KIND1_FRAME_AGES = 0x09CEB7E8;  // u8 ages, 0xFF ends
 constexpr u32 STEP_STOP = 0x09CEBAF8, STEP_OWNER_GONE = 0x09CEBB08, STEP_OWNER_CLOSING = 0x09CEBB18,
               STEP_GATE_CLOSED = 0x09CEBB28, STEP_ENDED = 0x09CEBB38;
-constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;  // s8 per actor kind
 constexpr u32 OFFSET_A = 0x09CEB860, OFFSET_B = 0x09CEB8D0;  // joint-frame offsets of the offset spawns
 constexpr u32 OWNER_JOINT = 11, FOLLOW_JOINT = 2;
 constexpr u32 OWNER_CLOSING = 2, OWNER_ACTIVE = 129, OWNER_MOTION_FLAG = 0x20;
@@ -124,7 +123,7 @@ f32 random_spin(u32 r) {
     reg(R_A3) = reg(R_V0);                                                                  \
     reg(R_A0) = reg(R_S5);                                                                  \
     reg(R_A1) = (ID);                                                                       \
-    reg(R_A2) = kit::sext8(psp_load_u8(KIND_SOUND_BYTES + psp_load_u8(reg(R_S5) + MODEL_OBJECT_KIND))); \
+    reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S5) + MODEL_OBJECT_KIND))); \
     reg(R_T0) = 0;                                                                          \
     reg(R_T1) = object() + MANAGED_OBJECT_POSITION;                                         \
     reg(R_T2) = (MODE);                                                                     \
@@ -623,7 +622,7 @@ scalar_curve:
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = owner();
       reg(R_A1) = SOUND_RELEASE;
-      reg(R_A2) = kit::sext8(psp_load_u8(KIND_SOUND_BYTES + psp_load_u8(owner() + MODEL_OBJECT_KIND)));
+      reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(owner() + MODEL_OBJECT_KIND)));
       reg(R_T0) = 0;
       reg(R_T1) = object() + MANAGED_OBJECT_POSITION;
       reg(R_T2) = 6;

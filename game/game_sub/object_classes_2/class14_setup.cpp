@@ -27,7 +27,6 @@ using namespace class14;
 constexpr u32 PART_CASES = 0x09CFA860;   // u32 by variant: the part set-up case
 constexpr u32 RUN_HANDLER = 0x09CF23D8;  // MemberFunctionPointer
 constexpr u32 PART_SCALES = 0x09CF14B8;  // f32 by part: table_scale's factor
-constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;  // s8 by kind in the main executable's data
 constexpr u32 NO_COMPANIONS = 0x80;
 constexpr u32 HALF_TURN = 0x8000, QUARTER_TURN = 0x4000;
 constexpr u32 JOINT_GROUP_B = 51, JOINT_OTHERS = 36;
@@ -156,7 +155,7 @@ KIT_BODY(class14_setup) {
       if (flags <= 2) {
         reg(R_A0) = owner();
         reg(R_A1) = flags == 2 ? 37 : 28;
-        reg(R_A2) = kit::sext8(psp_load_u8(KIND_SOUND_BYTES + owner_kind()));
+        reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + owner_kind()));
         reg(R_A3) = 96;
         reg(R_T0) = psp_load_u32(o() + MANAGED_OBJECT_ID) >> 24;
         reg(R_T1) = o() + MANAGED_OBJECT_POSITION;

@@ -19,7 +19,7 @@ namespace gt = game::game_task;
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, VTABLE = 0x08D20000, START = 0x08D28000,
               WORK_AREA = 0x08D30000, TOM = 0x08D31000, SLOTS = 0x08D40000, TIMES = 0x08D50000;
 constexpr u32 PART_COUNTS = 0x09CF2160, COLOUR_TIMES = 0x09CF21F0, PART_CASES = 0x09CFA860,
-              RUN_HANDLER = 0x09CF23D8, PART_SCALES = 0x09CF14B8, KIND_SOUND_BYTES = 0x089AA1C8;
+              RUN_HANDLER = 0x09CF23D8, PART_SCALES = 0x09CF14B8;
 constexpr u32 PHASE_CASE = 0x09c8dc30;  // class14_part_init_indexed_phase
 
 f32 fl(u32 at) { return psp_load_float(at); }
@@ -262,7 +262,7 @@ TEST_F(Class14SetupTest, Variant29RequestsItsSoundByFlags) {
     EXPECT_EQ(reg(R_T2), 1u);
     sounds.push_back(reg(R_A1));
   });
-  psp_store_u8(KIND_SOUND_BYTES + 5, 0xFE);
+  psp_store_u8(ACTOR_KIND_SOUND_BYTES + 5, 0xFE);
   for (u32 flags : {0u, 1u, 2u, 3u, 0x82u}) {
     setup_variant(29, 0, 0);
     psp_store_u32(OBJECT + 12, OWNER);

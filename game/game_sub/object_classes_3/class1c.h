@@ -81,7 +81,6 @@ constexpr u32 CLASS1C_COLOUR_CURVE_INDICES = 0x09CF5CC8;
 constexpr u32 CLASS1C_SIZE_CURVES = 0x09CF5750;
 constexpr u32 CLASS1C_COLOUR_CURVES = 0x09CF5978;
 // The sound bank byte by owner kind (the main executable's data).
-constexpr u32 CLASS1C_SOUND_BANKS = 0x089AA1C8;
 
 // State records (game_sub data): the stopped set-up's and the set-up's next state.
 constexpr u32 CLASS1C_STATE_STOPPED = 0x09CF5E98;

@@ -11,6 +11,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/class1c.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -22,7 +23,6 @@ constexpr u32 KIND19_PHASES = 0x09CF4870, KIND19_STARTS = 0x09CF4880;
 // Kind 29: the divisor of spin and speed by phase (i16), next phase and start on MANAGED_OBJECT_BYTE_42.
 constexpr u32 KIND29_DIVISORS = 0x09CF4E18, KIND29_PHASES = 0x09CF4E20, KIND29_STARTS = 0x09CF4E30;
 constexpr u32 KIND29_LAUNCH_SOUND = 24;
-constexpr u32 LAUNCH_KIND_BYTES = 0x089AA1C8;  // the main executable's per-actor-kind bytes
 constexpr u32 OWNER_KIND = 488;
 constexpr u32 KIND19_ROLL_STEP = 91;
 
@@ -213,7 +213,7 @@ KIT_BODY(class1c_particle_start_kind29) {
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
       reg(R_A1) = KIND29_LAUNCH_SOUND;
-      reg(R_A2) = kit::sext8(psp_load_u8(LAUNCH_KIND_BYTES + psp_load_u8(reg(R_A0) + OWNER_KIND)));
+      reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_A0) + OWNER_KIND)));
       reg(R_T0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
       reg(R_T1) = field(CLASS1C_PARTICLE_POSITION);
       reg(R_T2) = 3;

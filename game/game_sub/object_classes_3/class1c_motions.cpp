@@ -8,6 +8,7 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/class1c_loop.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -57,7 +58,6 @@ constexpr u32 CLASS1C_MOTION_BY_PHASE = 0x09CFAE50;
 constexpr u32 CLASS1C_MOTION_PHASES = 7;
 // The landing sound and the main executable's per-actor-kind byte it passes on.
 constexpr u32 CLASS1C_LANDING_SOUND = 50;
-constexpr u32 CLASS1C_LANDING_KIND_BYTES = 0x089AA1C8;
 constexpr u32 CLASS1C_LANDING_DISTANCE_MODE = 3;
 constexpr u32 OWNER_KIND = 488;
 
@@ -275,7 +275,7 @@ KIT_BODY(class1c_motion_drop_land) {
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = reg(OWNER);
   reg(R_A1) = CLASS1C_LANDING_SOUND;
-  reg(R_A2) = kit::sext8(psp_load_u8(CLASS1C_LANDING_KIND_BYTES + psp_load_u8(reg(OWNER) + OWNER_KIND)));
+  reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(OWNER) + OWNER_KIND)));
   reg(R_T0) = psp_load_u32(reg(OBJECT) + MANAGED_OBJECT_ID) >> 24;
   reg(R_T1) = field(CLASS1C_PARTICLE_POSITION);
   reg(R_T2) = CLASS1C_LANDING_DISTANCE_MODE;

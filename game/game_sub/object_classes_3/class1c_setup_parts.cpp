@@ -15,6 +15,7 @@
 #include "game/game_sub/object_classes_2/class16.h"
 #include "game/game_sub/object_classes_2/turn.h"
 #include "game/game_sub/object_classes_3/class1c.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -117,7 +118,7 @@ void forward(u32 a, f32 d) {
     reg(R_A3) = reg(R_V0);                                                                        \
     reg(R_A0) = owner();                                                                          \
     reg(R_A1) = (ID);                                                                             \
-    reg(R_A2) = psp_load_u8(CLASS1C_SOUND_BANKS + psp_load_u8(owner() + MODEL_OBJECT_KIND));     \
+    reg(R_A2) = psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(owner() + MODEL_OBJECT_KIND));     \
     reg(R_T0) = SOUND_CLASS;                                                                      \
     reg(R_T1) = o() + MANAGED_OBJECT_POSITION;                                                    \
     reg(R_T2) = (VALUE);                                                                          \

@@ -11,6 +11,7 @@
 #include "game/eboot/records/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/class1c.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -218,7 +219,7 @@ sound:
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = owner();
       reg(R_A1) = CHAIN_SOUND;
-      reg(R_A2) = psp_load_u8(CLASS1C_SOUND_BANKS + psp_load_u8(owner() + MODEL_OBJECT_KIND));
+      reg(R_A2) = psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(owner() + MODEL_OBJECT_KIND));
       reg(R_T0) = CLASS1C_CODE;
       reg(R_T1) = reg(R_SP) + SOUND_AT;
       reg(R_T2) = SOUND_VALUE;

@@ -33,11 +33,6 @@ constexpr u32 K4_LIMITS = 0x09CF63F0;       // i8 counter limit per slot index
 constexpr u32 K1_PARTS = 0x09CF6110;        // i16 model part per slot index
 constexpr u32 K1_SCALE_TRACKS = 0x09CF6118;  // key track per slot index
 constexpr u32 K1_COLOUR_TRACKS = 0x09CF6128;  // colour track per slot index
-constexpr u32 OBJECT_SIZE_COPY = 160;       // f32
-constexpr u32 OBJECT_OWNER_FLAG = 723;      // u8
-constexpr u32 OBJECT_PIECE_SPINS = 724;     // 3 x u32 angle units
-constexpr u32 RECORD_COUNTER = 0, RECORD_CELL = 1, RECORD_PART = 2, RECORD_SPIN = 6, RECORD_COLOUR = 12,
-              RECORD_SIZE = 32;
 constexpr u32 PIECE_PART = 151, MODEL_RECORD_SCALE = 16;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
 constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_TEXTURE_V = 0x4B000000;
@@ -47,7 +42,7 @@ u32 index() { return psp_load_u8(reg(R_S2) + MANAGED_SLOT_INDEX); }
 u32 model() { return psp_load_u32(reg(R_S3) + MANAGED_OBJECT_MODEL); }
 u32 textures() { return psp_load_u32(reg(R_S3) + MANAGED_OBJECT_DRAW_RECORD); }
 f32 radians(f32 units) { return units * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.2831855f; }
-f32 record_spin() { return radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S4) + RECORD_SPIN))))); }
+f32 record_spin() { return radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S4) + CLASS1F_PARTICLE_SPIN))))); }
 void angles(f32 x, f32 y, f32 z) {
   psp_store_float(frame(F_ANGLES), x);
   psp_store_float(frame(F_ANGLES + 4), y);
@@ -92,8 +87,8 @@ void turn_by_object_rows() { camera_facing::turn_by_rows(frame(F_MATRIX), reg(R_
 
 // A record billboard: the record's size and colour, facing the camera.
 #define CLASS1F_RECORD_BILLBOARD(N)                                                  \
-  psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + RECORD_COLOUR));           \
-  CLASS1F_COMPOSE(N##1, reg(R_S4) + RECORD_SIZE);                                    \
+  psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + CLASS1F_PARTICLE_COLOUR));           \
+  CLASS1F_COMPOSE(N##1, reg(R_S4) + CLASS1F_PARTICLE_SIZE);                                    \
   camera_facing::face_camera(frame(F_MATRIX));                                       \
   CLASS1F_DRAW(N##2)
 
@@ -142,7 +137,7 @@ KIT_BODY(effect1f_draw_slot) {
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S3) + MANAGED_OBJECT_HALF_56))));
   KIT_CALL(0x09ca83f8, eboot::key_lerp_vec3);
   for (u32 k = 0; k < 12; k += 4) {
-    psp_store_float(frame(F_SCALE + k), psp_load_float(frame(F_SCALE + k)) * psp_load_float(reg(R_S3) + OBJECT_SIZE_COPY));
+    psp_store_float(frame(F_SCALE + k), psp_load_float(frame(F_SCALE + k)) * psp_load_float(reg(R_S3) + ACTOR_PARTICLE_EFFECT_SIZE_COPY));
   }
   KIT_LABEL(0x09ca8434);
   CLASS1F_COMPOSE(12, frame(F_SCALE));
@@ -169,7 +164,7 @@ KIT_BODY(effect1f_draw_slot) {
 
   KIT_LABEL(0x09ca8550);  // K2: the slot's sub-case
   if (index() < 11) KIT_JUMP(psp_load_u32(K2_CASES + 4 * index()));
-  reg(R_V1) = psp_load_u8(reg(R_S4) + RECORD_COUNTER);
+  reg(R_V1) = psp_load_u8(reg(R_S4) + CLASS1F_PARTICLE_FRAME);
   goto k2_body;
   KIT_LABEL(0x09ca8578);
   reg(R_S5) = 74;
@@ -187,7 +182,7 @@ KIT_BODY(effect1f_draw_slot) {
   psp_store_float(frame(F_ANGLES + 8), record_spin());
   KIT_LABEL(0x09ca8628);  // the counter
   k2_counter:
-  reg(R_V1) = psp_load_u8(reg(R_S4) + RECORD_COUNTER);
+  reg(R_V1) = psp_load_u8(reg(R_S4) + CLASS1F_PARTICLE_FRAME);
   KIT_LABEL(0x09ca862c);  // K2's body: v1 the counter, f3 its limit
   k2_body:
   if (static_cast<f32>(reg(R_V1)) > guest_regs.f[3]) goto tail;
@@ -196,21 +191,21 @@ KIT_BODY(effect1f_draw_slot) {
   KIT_LABEL(0x09ca86a0);
   if (index() >= 3 && index() < 11) {
     // A cell of the 4 x 4 atlas.
-    const u32 cell = kit::sext8(psp_load_u8(reg(R_S4) + RECORD_CELL));
+    const u32 cell = kit::sext8(psp_load_u8(reg(R_S4) + CLASS1F_PARTICLE_CELL));
     ge_emit(GE_TEXTURE_U | (std::bit_cast<u32>(static_cast<f32>(kit::as_signed(cell & 3)) * 0.25f) >> 8));
     ge_emit(GE_TEXTURE_V | (std::bit_cast<u32>(0.25f * static_cast<f32>(kit::as_signed(cell) / 4)) >> 8));
   }
   KIT_LABEL(0x09ca8710);
-  psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + RECORD_COLOUR));
+  psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + CLASS1F_PARTICLE_COLOUR));
   KIT_LABEL(0x09ca8714);
-  CLASS1F_COMPOSE_AT(0x09ca8720, reg(R_S4) + RECORD_SIZE);
+  CLASS1F_COMPOSE_AT(0x09ca8720, reg(R_S4) + CLASS1F_PARTICLE_SIZE);
   camera_facing::face_camera(frame(F_MATRIX));
   KIT_LABEL(0x09ca87b8);
   CLASS1F_DRAW(22);
 
   KIT_LABEL(0x09ca87c0);  // K3: the upright piece part
   {
-    const f32 spin = radians(static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S3) + OBJECT_PIECE_SPINS + 4 * index()))));
+    const f32 spin = radians(static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S3) + ACTOR_PARTICLE_EFFECT_PIECE_SPINS + 4 * index()))));
     const f32 quarter = std::bit_cast<f32>(0x3FC90FDBu);
     if (psp_load_u8(reg(R_S3) + MANAGED_OBJECT_VARIANT) == 3) {
       angles(quarter, 0.0f, spin);
@@ -245,13 +240,13 @@ KIT_BODY(effect1f_draw_slot) {
   goto tail;
 
   KIT_LABEL(0x09ca88b4);  // K4: the counter's limit, then the slot's sub-case
-  if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + RECORD_COUNTER))) < 0 ||
-      kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + RECORD_COUNTER))) >
+  if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + CLASS1F_PARTICLE_FRAME))) < 0 ||
+      kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + CLASS1F_PARTICLE_FRAME))) >
           kit::as_signed(kit::sext8(psp_load_u8(K4_LIMITS + index())))) {
     goto tail;
   }
   if (index() < 8) KIT_JUMP(psp_load_u32(K4_CASES + 4 * index()));
-  reg(R_A0) = reg(R_S4) + RECORD_SIZE;
+  reg(R_A0) = reg(R_S4) + CLASS1F_PARTICLE_SIZE;
   goto k4_body;
   KIT_LABEL(0x09ca8904);
   angles(std::bit_cast<f32>(0xBDB2B8C3u), std::bit_cast<f32>(0x3F0BD989u), 0.0f);
@@ -270,10 +265,10 @@ KIT_BODY(effect1f_draw_slot) {
   set_part_mode(94, 2);
   KIT_LABEL(0x09ca89dc);  // the record's size
   k4_scale:
-  reg(R_A0) = reg(R_S4) + RECORD_SIZE;
+  reg(R_A0) = reg(R_S4) + CLASS1F_PARTICLE_SIZE;
   KIT_LABEL(0x09ca89e0);  // K4's body: a0 the scale
   k4_body:
-  psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + RECORD_COLOUR));
+  psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + CLASS1F_PARTICLE_COLOUR));
   KIT_LABEL(0x09ca89f4);
   CLASS1F_COMPOSE(41, reg(R_A0));
   if (index() != 0) {
@@ -288,7 +283,7 @@ KIT_BODY(effect1f_draw_slot) {
   reg(R_A2) = reg(R_S2) + MANAGED_SLOT_POSITION;
   KIT_CALL(0x09ca8aa4, eboot::basis_face_camera_scaled);
   k4_draw:
-  psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + RECORD_COLOUR));
+  psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + CLASS1F_PARTICLE_COLOUR));
   KIT_LABEL(0x09ca8aec);
   CLASS1F_DRAW(43);
 
@@ -302,13 +297,13 @@ KIT_BODY(effect1f_draw_slot) {
   KIT_LABEL(0x09ca8b40);
   angles(0.0f, 0.0f, record_spin());
   KIT_LABEL(0x09ca8b44);
-  reg(R_S5) = index() == 3 ? kit::sext16(psp_load_u16(reg(R_S4) + RECORD_PART)) : 62;
+  reg(R_S5) = index() == 3 ? kit::sext16(psp_load_u16(reg(R_S4) + CLASS1F_PARTICLE_CHOICE)) : 62;
   KIT_LABEL(0x09ca8b8c);
-  reg(R_S0) = psp_load_u8(reg(R_S3) + OBJECT_OWNER_FLAG) == 0 ? 2 : 1;
+  reg(R_S0) = psp_load_u8(reg(R_S3) + ACTOR_PARTICLE_EFFECT_OWNER_FLAG) == 0 ? 2 : 1;
   KIT_LABEL(0x09ca8bd4);
-  psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + RECORD_COLOUR));
+  psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + CLASS1F_PARTICLE_COLOUR));
   KIT_LABEL(0x09ca8c18);
-  CLASS1F_COMPOSE_AT(0x09ca8c14, reg(R_S4) + RECORD_SIZE);
+  CLASS1F_COMPOSE_AT(0x09ca8c14, reg(R_S4) + CLASS1F_PARTICLE_SIZE);
   camera_facing::face_camera(frame(F_MATRIX));
   KIT_LABEL(0x09ca8c2c);
   ge_emit(GE_DEPTH_WRITES_OFF);
@@ -323,8 +318,8 @@ KIT_BODY(effect1f_draw_slot) {
   goto tail;
 
   KIT_LABEL(0x09ca8cd8);  // K6: while the counter runs 0 to 15
-  if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + RECORD_COUNTER))) < 0 ||
-      kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + RECORD_COUNTER))) >= 16) {
+  if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + CLASS1F_PARTICLE_FRAME))) < 0 ||
+      kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + CLASS1F_PARTICLE_FRAME))) >= 16) {
     goto tail;
   }
   angles(0.0f, 0.0f, record_spin());

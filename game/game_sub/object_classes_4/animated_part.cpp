@@ -62,6 +62,25 @@ void animated_stop_arguments() {
     }                                                                             \
   } while (0)
 
+// 0x09cbbf40 animated_part_construct: a0 the zero-filled record; the one constructor of the
+// family that is a function of its own: the root's and the middle class's tables in turn, the
+// links and model words cleared, then its own table, its kind and no sound. v0 = a0.
+KIT_BODY(animated_part_construct) {
+  KIT_ENTER(animated_part_construct);
+  const u32 self = kit::reg(R_A0);
+  psp_store_u32(self + AREA_RECORD_VTABLE, AREA_RECORD_NODE_VTABLE);
+  psp_store_u32(self + AREA_RECORD_VTABLE, AREA_RECORD_SUB_VTABLE);
+  psp_store_u32(self + AREA_RECORD_NEXT, 0);
+  psp_store_u32(self + AREA_RECORD_PREVIOUS, 0);
+  psp_store_u32(self + AREA_RECORD_MODEL, 0);
+  psp_store_u32(self + AREA_RECORD_SET, 0);
+  psp_store_u32(self + AREA_RECORD_VTABLE, ANIMATED_PART_VTABLE);
+  psp_store_u8(self + AREA_RECORD_CLASS, ANIMATED_PART_KIND);
+  psp_store_u32(self + ANIMATED_PART_SOUND, 0);
+  kit::reg(R_V0) = self;
+  KIT_RETURN();
+}
+
 // 0x09cbbf88 animated_part_destruct: a0 record or 0, a1 flag (ignored); v0 = a0. A started area
 // sound is stopped on the way. The record lives in s0 (16-byte frame: s0 +0, ra +12).
 KIT_ENTRIES(animated_part_destruct);

@@ -5,6 +5,7 @@
 #include "host/core/types.h"
 
 constexpr u32 ANIMATED_PART_VTABLE = 0x089BE250;
+constexpr u32 ANIMATED_PART_KIND = 4;
 constexpr u32 ANIMATED_PART_FLAGS = 40;        // u32, the bits below
 constexpr u32 ANIMATED_PART_CYCLE = 52;        // u16 frames in the part cycle
 constexpr u32 ANIMATED_PART_BASE = 54;         // u16 base part of the area model

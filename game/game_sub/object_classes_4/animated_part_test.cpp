@@ -292,4 +292,25 @@ TEST_F(AnimatedPartTest, DestructorStopsAStartedSound) {
   EXPECT_EQ(reg(R_V0), 0u);
 }
 
+// The constructor writes only the table word, the links, the model words, the kind byte and
+// the sound word; the rest of the record is left as it was.
+TEST_F(AnimatedPartTest, ConstructorStoresItsTablesLinksKindAndNoSound) {
+  for (u32 a = RECORD; a < RECORD + 112; a += 4) psp_store_u32(a, 0xA5A5A5A5);
+  reg(R_A0) = RECORD;
+  run(gs::animated_part_construct::address);
+  EXPECT_EQ(reg(R_V0), RECORD);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_VTABLE), ANIMATED_PART_VTABLE);
+  for (u32 offset : {AREA_RECORD_PREVIOUS, AREA_RECORD_NEXT, AREA_RECORD_MODEL, AREA_RECORD_SET, ANIMATED_PART_SOUND}) {
+    EXPECT_EQ(psp_load_u32(RECORD + offset), 0u) << offset;
+  }
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_CLASS), 0xA5A5A504u);  // the kind is a byte
+  for (u32 offset = 4; offset < 112; offset += 4) {
+    if (offset == AREA_RECORD_PREVIOUS || offset == AREA_RECORD_NEXT || offset == AREA_RECORD_MODEL ||
+        offset == AREA_RECORD_SET || offset == ANIMATED_PART_SOUND || offset == AREA_RECORD_CLASS) {
+      continue;
+    }
+    EXPECT_EQ(psp_load_u32(RECORD + offset), 0xA5A5A5A5u) << offset;
+  }
+}
+
 }  // namespace

@@ -6,11 +6,9 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/circling_flyer.h"
 
 namespace game::game_sub {
-
-// The kind-9 leaf's first state-handler constant (game data).
-constexpr u32 AREA_KIND9_START_STATE = 0x09CF87C8;
 
 // 0x09cbab70 area_sub_record_run_state: a0 record; its state handler called on it when any of
 // the three words is set. The record lives in s0 (16-byte frame: s0 +0, ra +12).
@@ -52,7 +50,7 @@ KIT_BODY(area_sub_record_empty) {
 KIT_ENTRIES(area_kind9_init);
 KIT_BODY(area_kind9_init) {
   KIT_BEGIN(area_kind9_init);
-  AREA_LEAF_INIT_OPEN(AREA_KIND9_START_STATE);
+  AREA_LEAF_INIT_OPEN(CIRCLING_FLYER_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();

@@ -16,9 +16,6 @@
 namespace game::game_task {
 namespace {
 
-// Per-kind signed bytes of the main executable's data.
-constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;
-constexpr u32 KIND_FALLOFFS = 0x089AB79C;
 constexpr u32 NO_SOUND = 0xFFFFFFFF;
 constexpr u32 SOUND_BANK_1 = 1;
 
@@ -65,7 +62,7 @@ void positioned_arguments(u32 slot) {
   reg(R_A0) = word(SOUND_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(actor + GAME_ACTOR_SOUND_BANK);
   reg(R_A2) = reg(R_S1);
-  reg(R_A3) = kind_byte(KIND_SOUND_BYTES, actor);
+  reg(R_A3) = kind_byte(ACTOR_KIND_SOUND_BYTES, actor);
   reg(R_T0) = flags;
   reg(R_T2) = slot;
   request_words(actor);
@@ -167,7 +164,7 @@ KIT_BODY(actor_request_sound) {
     JOINT_POSITION_AND_FLAGS(N);                                         \
     reg(R_A0) = reg(R_S0);                                               \
     reg(R_A1) = reg(R_S1);                                               \
-    reg(R_A2) = kind_byte(KIND_SOUND_BYTES, reg(R_S0));                  \
+    reg(R_A2) = kind_byte(ACTOR_KIND_SOUND_BYTES, reg(R_S0));                  \
     reg(R_A3) = reg(R_V0);                                               \
     reg(R_T0) = reg(R_S3);                                               \
     reg(R_T1) = reg(R_SP);                                               \
@@ -230,7 +227,7 @@ KIT_BODY(actor_motion_frame_sound) {
   reg(R_A3) = 0;
   CUE_CLOSE();
   KIT_LABEL(0x09acb610);
-  JOINT_REQUEST(2, kit::add(reg(R_A2), reg(R_A3)), kind_byte(KIND_FALLOFFS, reg(R_A0)));
+  JOINT_REQUEST(2, kit::add(reg(R_A2), reg(R_A3)), kind_byte(ACTOR_KIND_SOUND_FALLOFFS, reg(R_A0)));
   KIT_RETURN();
   KIT_END();
 }
@@ -302,7 +299,7 @@ KIT_BODY(actor_motion_frame_sound_b) {
     reg(R_A2) = 0;
     reg(R_T0) = reg(R_S2);
     reg(R_T1) = reg(R_SP) + SLOT_OFFSET;
-    reg(R_T2) = kind_byte(KIND_FALLOFFS, reg(R_S0));
+    reg(R_T2) = kind_byte(ACTOR_KIND_SOUND_FALLOFFS, reg(R_S0));
     reg(R_T3) = word(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B);
     psp_store_u32(reg(R_SP), sound_size_word(reg(R_S0)));
     KIT_CALL_NOADDR(3, eboot::model_object_sound_request);
@@ -325,10 +322,10 @@ KIT_BODY(actor_layer_frame_sound) {
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = kind_byte(KIND_SOUND_BYTES, reg(R_S0));
+    reg(R_A2) = kind_byte(ACTOR_KIND_SOUND_BYTES, reg(R_S0));
     reg(R_T0) = 0;
     reg(R_T1) = reg(R_SP) + SLOT_OFFSET;
-    reg(R_T2) = kind_byte(KIND_FALLOFFS, reg(R_S0));
+    reg(R_T2) = kind_byte(ACTOR_KIND_SOUND_FALLOFFS, reg(R_S0));
     KIT_CALL_NOADDR(3, actor_request_sound);
   } else {
     reg(R_V0) = 0;
@@ -366,7 +363,7 @@ KIT_BODY(actor_motion_frame_sound_d) {
   KIT_BEGIN(actor_motion_frame_sound_d);
   OWN_OPEN(1, REFERENCE_SPEED, SCALED_CUE, 0);
   if (reg(R_V0) != 0) {
-    DIRECT_JOINT_REQUEST(2, eboot::sound_play_positioned, kind_byte(KIND_FALLOFFS, reg(R_S0)));
+    DIRECT_JOINT_REQUEST(2, eboot::sound_play_positioned, kind_byte(ACTOR_KIND_SOUND_FALLOFFS, reg(R_S0)));
   } else {
     reg(R_V0) = 0;
   }
@@ -416,7 +413,7 @@ KIT_BODY(actor_motion_frame_sound_at_point) {
       KIT_CALL_NOADDR(3, eboot::model_draw_flags);
       positioned_arguments(reg(R_SP) + SLOT_OFFSET);
       reg(R_T1) = reg(R_S2);
-      reg(R_T3) = kind_byte(KIND_FALLOFFS, reg(R_S0));
+      reg(R_T3) = kind_byte(ACTOR_KIND_SOUND_FALLOFFS, reg(R_S0));
       KIT_CALL_NOADDR(4, eboot::sound_effect_request_at);
     }
   } else {
@@ -460,7 +457,7 @@ KIT_BODY(actor_motion_frame_sound_c) {
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = kind_byte(KIND_SOUND_BYTES, reg(R_S0));
+    reg(R_A2) = kind_byte(ACTOR_KIND_SOUND_BYTES, reg(R_S0));
     reg(R_T0) = reg(R_S2);
     reg(R_T1) = reg(R_SP) + SLOT_OFFSET;
     reg(R_T2) = reg(R_S3);
@@ -481,7 +478,7 @@ KIT_BODY(actor_motion_frame_sound_c) {
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = word(SOUND_MANAGER_PTR);
       reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_SOUND_BANK);
-      reg(R_A2) = kind_byte(KIND_SOUND_BYTES, reg(R_S0));
+      reg(R_A2) = kind_byte(ACTOR_KIND_SOUND_BYTES, reg(R_S0));
       reg(R_T0) = reg(R_S2);
       reg(R_T1) = reg(R_SP) + SLOT_OFFSET;
       reg(R_T2) = reg(R_S3);

@@ -20,7 +20,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;   // s8 per kind in the main executable's data
 constexpr u32 KIND_EFFECT_VALUES = 0x09BB8B04;  // s16 +12 of the kind's 464-byte ActorKindParams
 constexpr u32 JOINT_WORLD_POSITION = 256;       // 3 x f32 of a ModelJoint
 constexpr u32 SOUND_REQUEST_FLAGS = 6;          // actor_request_sound's t2
@@ -60,7 +59,7 @@ KIT_BODY(actor_sound_at_joint) {
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
-  reg(R_A2) = kit::sext8(psp_load_u8(KIND_SOUND_BYTES + psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
+  reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
   reg(R_T0) = 0;
   reg(R_T1) = reg(R_SP);
   reg(R_T2) = SOUND_REQUEST_FLAGS;

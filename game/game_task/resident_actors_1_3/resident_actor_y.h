@@ -23,6 +23,12 @@ constexpr u32 RESIDENT_ACTOR_Y_WORD_1988 = 1988;   // u32, 512 at set-up
 constexpr u32 RESIDENT_ACTOR_Y_WORD_1992 = 1992;   // u32, 256 at set-up
 constexpr u32 RESIDENT_ACTOR_Y_DISTANCE_LEFT = 2000;  // f32, the slide or leg distance of the action
 constexpr u32 RESIDENT_ACTOR_Y_BYTES_2004 = 2004;  // 3 x u8
+// The key-curve path an action carries the actor along.
+constexpr u32 RESIDENT_ACTOR_Y_PATH_PRESTEP = 2008;   // u8, non-zero: the path step calls its pre-step
+constexpr u32 RESIDENT_ACTOR_Y_PATH_VERTICAL = 2009;  // u8, non-zero: the height curve is read
+constexpr u32 RESIDENT_ACTOR_Y_PATH_FORWARD = 2010;   // u8, non-zero: the forward-distance curve is read
+constexpr u32 RESIDENT_ACTOR_Y_PATH_SET = 2011;       // u8, index into the two curve tables
+constexpr u32 RESIDENT_ACTOR_Y_PATH_FRAME = 2012;     // s16, the frame the curves are read at
 constexpr u32 RESIDENT_ACTOR_Y_HALVES_2014 = 2014; // 4 x u16
 constexpr u32 RESIDENT_ACTOR_Y_PAIRS_2022 = 2022;  // 4 x (u8, u8)
 constexpr u32 RESIDENT_ACTOR_Y_PAIRS_2030 = 2030;  // 4 x (u16, u16)

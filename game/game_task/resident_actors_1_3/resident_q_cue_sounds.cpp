@@ -7,13 +7,13 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_action.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;  // s8 per kind
 constexpr u32 BODY_JOINT_ARGUMENT = 16;
 constexpr u32 SOUND_MODE = 15;
 constexpr u32 JOINT_POSITION = 256;  // 3 x f32 of a ModelJoint
@@ -59,7 +59,7 @@ KIT_BODY(resident_q_cue_sound_at_body) {
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
-  reg(R_A2) = kit::sext8(psp_load_u8(KIND_SOUND_BYTES + psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
+  reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
   reg(R_T0) = BODY_JOINT_ARGUMENT;
   reg(R_T1) = reg(R_S0) + GAME_ACTOR_POSITION;
   reg(R_T2) = SOUND_MODE;

@@ -25,7 +25,6 @@ constexpr u32 PERIODIC_SECOND = 3;
 constexpr u32 PERIODIC_TYPE = 11;
 constexpr f32 PERIODIC_HEIGHT = std::bit_cast<f32>(0x41A00000u);  // 20.0
 constexpr u32 HOLD_KIND = 4;
-constexpr u32 ACTOR_KIND_PARAMS_HOLD_TIME = 340;                 // s16
 constexpr u32 HOLD_EFFECT_TYPE = 2;
 constexpr f32 HOLD_EFFECT_X = std::bit_cast<f32>(0x42C80000u);   // 100.0
 constexpr u32 LINKED_PAIR_SUB = 6;

@@ -39,7 +39,6 @@ constexpr u32 BURST_SIZE = 100;     // f32
 constexpr u32 JOINT_TRAIL_CLOCK = 96;  // f32
 constexpr u32 MOTION_SCALE = 96;       // 4 x f32
 constexpr u32 KIND_BASE_SIZE = 64;     // f32 of ActorKindParams
-constexpr u32 SOUND_PARAMS_BY_KIND = 0x089AA1C8;  // s8 per kind
 constexpr u32 BURST_SOUND = 54;
 constexpr u32 RANDOM_STREAM = 1;
 
@@ -351,7 +350,7 @@ KIT_BODY(effect33_start) {
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = owner_of(reg(R_S0));
   reg(R_A1) = BURST_SOUND;
-  reg(R_A2) = kit::sext8(psp_load_u8(SOUND_PARAMS_BY_KIND + psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE)));
+  reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE)));
   reg(R_T0) = 0;
   reg(R_T1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
   reg(R_T2) = 1;

@@ -8,7 +8,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;  // s8 per actor kind
 constexpr u32 ACTOR_ANIMATOR = 128;
 constexpr u32 ACTOR_KIND = 488;
 constexpr u32 ACTOR_POSITION = 512;
@@ -52,7 +51,7 @@ KIT_BODY(actor_motion_frame_sound_voice) {
   kit::reg(R_A3) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);
-  kit::reg(R_A2) = kit::sext8(psp_load_u8(KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S0) + ACTOR_KIND)));
+  kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S0) + ACTOR_KIND)));
   kit::reg(R_T0) = CUE_VALUE;
   kit::reg(R_T1) = kit::reg(R_S0) + ACTOR_POSITION;
   kit::reg(R_T2) = CUE_LAST;

@@ -146,15 +146,16 @@ KIT_BODY(psp_func_09D63118) {
 
 namespace game::stage150 {
 
-// 0x09d63118 stage_setup
+// 0x09d63118 stage_setup (stage056 registers it too)
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63140), resume(0x09d63154), resume(0x09d6315c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(2u, 0x09D63428u);
-  KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
+  KIT_CALL(0x09d63138, eboot::area_create_linked_color_model);
   stage_area_arguments(0x09D63490u);
-  KIT_CALL_NOADDR(2, eboot::area_create_effect_spawner);
+  KIT_CALL(0x09d6314c, eboot::area_create_effect_spawner);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63154, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 

@@ -1,0 +1,227 @@
+// ResidentActorA's set switches: each picks its set's handler by the action byte, through a
+// jump table of the game's data or a compare chain, and returns through a shared exit. Main
+// thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/resident_families_2_3/resident_2_3.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 SET0_CASES = 0x09C0E2B0;
+constexpr u32 SET0_CASE_COUNT = 17;
+constexpr u32 SET1_CASES = 0x09C0E2F8;
+constexpr u32 SET1_CASE_COUNT = 6;
+constexpr u32 SET3_CASES = 0x09C0E310;
+constexpr u32 SET3_CASE_COUNT = 17;
+
+}  // namespace
+
+// 0x09b17778 resident_a_set0_switch: a0 = actor. The case blocks call their handler and leave
+// through 0x09b178b4 (ra reloaded) and 0x09b178b8.
+KIT_ENTRIES(resident_a_set0_switch, inner(0x09b177ac), inner(0x09b177bc), inner(0x09b177cc), inner(0x09b177dc),
+            inner(0x09b177ec), inner(0x09b177fc), inner(0x09b1780c), inner(0x09b1781c), inner(0x09b1782c),
+            inner(0x09b1783c), inner(0x09b1784c), inner(0x09b1785c), inner(0x09b1786c), inner(0x09b1787c),
+            inner(0x09b1788c), inner(0x09b1789c), inner(0x09b178ac), inner(0x09b178b4), inner(0x09b178b8));
+KIT_BODY(resident_a_set0_switch) {
+  KIT_BEGIN(resident_a_set0_switch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (action >= SET0_CASE_COUNT) goto leave;
+    KIT_JUMP(psp_load_u32(SET0_CASES + 4 * action));
+  }
+  KIT_LABEL(0x09b177ac);
+  KIT_CALL_NOADDR(1, resident_a_set0_no_action);
+  goto leave;
+  KIT_LABEL(0x09b177bc);
+  KIT_CALL_NOADDR(2, resident_a_set0_hold_motion1);
+  goto leave;
+  KIT_LABEL(0x09b177cc);
+  KIT_CALL_NOADDR(3, resident_a_set0_motion50);
+  goto leave;
+  KIT_LABEL(0x09b177dc);
+  KIT_CALL_NOADDR(4, resident_a_set0_signal_motion51);
+  goto leave;
+  KIT_LABEL(0x09b177ec);
+  KIT_CALL_NOADDR(5, resident_a_set0_motion52_a);
+  goto leave;
+  KIT_LABEL(0x09b177fc);
+  KIT_CALL_NOADDR(6, resident_a_set0_motion11_a);
+  goto leave;
+  KIT_LABEL(0x09b1780c);
+  KIT_CALL_NOADDR(7, resident_a_set0_motion39_a);
+  goto leave;
+  KIT_LABEL(0x09b1781c);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(8, resident_a_set0_motion43_44_wait);
+  goto leave;
+  KIT_LABEL(0x09b1782c);
+  KIT_CALL_NOADDR(9, resident_a_set0_motion39_b);
+  goto leave;
+  KIT_LABEL(0x09b1783c);
+  KIT_CALL_NOADDR(10, resident_a_set0_motion42);
+  goto leave;
+  KIT_LABEL(0x09b1784c);
+  KIT_CALL_NOADDR(11, resident_a_set0_motion11_b);
+  goto leave;
+  KIT_LABEL(0x09b1785c);
+  KIT_CALL_NOADDR(12, resident_a_set0_motion12);
+  goto leave;
+  KIT_LABEL(0x09b1786c);
+  KIT_CALL_NOADDR(13, resident_a_set0_hold_motion1);
+  goto leave;
+  KIT_LABEL(0x09b1787c);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(14, resident_a_set0_motion43_44_wait);
+  goto leave;
+  KIT_LABEL(0x09b1788c);
+  KIT_CALL_NOADDR(15, resident_a_set0_motion39_b);
+  goto leave;
+  KIT_LABEL(0x09b1789c);
+  KIT_CALL_NOADDR(16, resident_a_set0_motion52_b);
+  goto leave;
+  KIT_LABEL(0x09b178ac);
+  KIT_CALL(0x09b178ac, resident_a_set0_motion52_c);  // runs on into the exit
+leave:
+  kit::restore(R_RA, 12);
+
+  KIT_LABEL(0x09b178b8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b17ce8 resident_a_set1_switch: a0 = actor; the blocks leave through 0x09b17d74 and 0x09b17d78.
+KIT_ENTRIES(resident_a_set1_switch, inner(0x09b17d1c), inner(0x09b17d2c), inner(0x09b17d3c), inner(0x09b17d4c),
+            inner(0x09b17d5c), inner(0x09b17d6c), inner(0x09b17d74), inner(0x09b17d78));
+KIT_BODY(resident_a_set1_switch) {
+  KIT_BEGIN(resident_a_set1_switch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (action >= SET1_CASE_COUNT) goto leave;
+    KIT_JUMP(psp_load_u32(SET1_CASES + 4 * action));
+  }
+  KIT_LABEL(0x09b17d1c);
+  KIT_CALL_NOADDR(1, resident_a_set1_turn_a);
+  goto leave;
+  KIT_LABEL(0x09b17d2c);
+  KIT_CALL_NOADDR(2, resident_a_set1_face_target);
+  goto leave;
+  KIT_LABEL(0x09b17d3c);
+  KIT_CALL_NOADDR(3, resident_a_set1_motion8);
+  goto leave;
+  KIT_LABEL(0x09b17d4c);
+  KIT_CALL_NOADDR(4, resident_a_set1_motion9);
+  goto leave;
+  KIT_LABEL(0x09b17d5c);
+  KIT_CALL_NOADDR(5, resident_a_set1_motion10);
+  goto leave;
+  KIT_LABEL(0x09b17d6c);
+  KIT_CALL(0x09b17d6c, resident_a_set1_turn_b);  // runs on into the exit
+leave:
+  kit::restore(R_RA, 12);
+
+  KIT_LABEL(0x09b17d78);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b17fe0 resident_a_set2_switch: a0 = actor; action 0 or 1, by a compare chain.
+KIT_BODY(resident_a_set2_switch) {
+  KIT_ENTER(resident_a_set2_switch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (action == 1) {
+      KIT_CALL_NOADDR(1, resident_a_set2_leap_b);
+    } else if (action == 0) {
+      KIT_CALL_NOADDR(2, resident_a_set2_leap_a);
+    }
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// 0x09b19848 resident_a_set3_switch: a0 = actor; the blocks leave through 0x09b19974 and 0x09b19978.
+KIT_ENTRIES(resident_a_set3_switch, inner(0x09b1987c), inner(0x09b1988c), inner(0x09b1989c), inner(0x09b198ac), inner(0x09b198bc), inner(0x09b198cc), inner(0x09b198dc), inner(0x09b198ec), inner(0x09b198fc), inner(0x09b1990c), inner(0x09b1991c), inner(0x09b1992c), inner(0x09b1993c), inner(0x09b1994c), inner(0x09b1995c), inner(0x09b1996c), inner(0x09b19974), inner(0x09b19978));
+KIT_BODY(resident_a_set3_switch) {
+  KIT_BEGIN(resident_a_set3_switch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (action >= SET3_CASE_COUNT) goto leave;
+    KIT_JUMP(psp_load_u32(SET3_CASES + 4 * action));
+  }
+  KIT_LABEL(0x09b1987c);
+  KIT_CALL_NOADDR(1, resident_a_set3_motion22_spawn_by_kind);
+  goto leave;
+  KIT_LABEL(0x09b1988c);
+  KIT_CALL_NOADDR(2, resident_a_set3_leap_short_by_kind);
+  goto leave;
+  KIT_LABEL(0x09b1989c);
+  KIT_CALL_NOADDR(3, resident_a_set3_motion25_spawn_by_kind);
+  goto leave;
+  KIT_LABEL(0x09b198ac);
+  KIT_CALL_NOADDR(4, resident_a_set3_leap_long_by_kind);
+  goto leave;
+  KIT_LABEL(0x09b198bc);
+  KIT_CALL_NOADDR(5, resident_a_set3_leap_high_by_kind);
+  goto leave;
+  KIT_LABEL(0x09b198cc);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(6, resident_a_set3_joint_spawn_9);
+  goto leave;
+  KIT_LABEL(0x09b198dc);
+  KIT_CALL_NOADDR(7, resident_a_set3_motion22_spawn_6);
+  goto leave;
+  KIT_LABEL(0x09b198ec);
+  KIT_CALL_NOADDR(8, resident_a_set3_leap_short);
+  goto leave;
+  KIT_LABEL(0x09b198fc);
+  KIT_CALL_NOADDR(9, resident_a_set3_motion25_spawn_5);
+  goto leave;
+  KIT_LABEL(0x09b1990c);
+  KIT_CALL_NOADDR(10, resident_a_set3_leap_long);
+  goto leave;
+  KIT_LABEL(0x09b1991c);
+  KIT_CALL_NOADDR(11, resident_a_set3_leap_high);
+  goto leave;
+  KIT_LABEL(0x09b1992c);
+  KIT_CALL_NOADDR(12, resident_a_set3_leap_aimed);
+  goto leave;
+  KIT_LABEL(0x09b1993c);
+  KIT_CALL_NOADDR(13, resident_a_set3_motion22_spawn_12);
+  goto leave;
+  KIT_LABEL(0x09b1994c);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(14, resident_a_set3_joint_spawn_9);
+  goto leave;
+  KIT_LABEL(0x09b1995c);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(15, resident_a_set3_joint_spawn_23);
+  goto leave;
+  KIT_LABEL(0x09b1996c);
+  reg(R_A1) = 1;
+  KIT_CALL(0x09b1996c, resident_a_set3_joint_spawn_23);  // runs on into the exit
+leave:
+  kit::restore(R_RA, 12);
+
+  KIT_LABEL(0x09b19978);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

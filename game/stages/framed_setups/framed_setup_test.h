@@ -1,0 +1,106 @@
+// The fixture of the framed set-up tests: every area-manager creator a set-up calls is faked by
+// address and recorded with a0 .. t3, the three stack words and, where an argument points into
+// the set-up's frame, the 16 bytes there (the vector the creator copies before it returns). Each
+// fake moves the manager word on, so a set-up that keeps the manager across calls is caught, and
+// checks the frame (its size and the saved ra) and that the object stays in its s-register.
+#pragma once
+
+#include <vector>
+
+#include "game/kit/prelude.h"
+#include "game/stages/common/stage_methods.h"
+#include "game/stages/common/stage_test.h"
+
+struct SetupCall {
+  u32 routine;
+  std::vector<u32> arguments;  // a1 .. (as many as the call takes)
+  std::vector<u32> stack = {};  // sp+0, sp+4, sp+8 where the creator reads them
+  int frame_vector = -1;        // index into `arguments` of a pointer to a zero vector in the frame
+};
+
+struct SetupCase {
+  const char* stage;
+  void (*registration)();
+  u32 frame;    // the set-up's frame size
+  u32 ra_slot;  // where it saves ra
+  int object_register;
+  std::vector<SetupCall> calls;  // the creators in order; AreaObject's init on the object follows
+};
+
+class FramedSetupTest : public StageTest {
+ protected:
+  static constexpr u32 OBJECT = 0x09E10000, MANAGER = 0x09A50000, MANAGER_STEP = 0x100;
+
+  struct Made {
+    u32 routine;
+    u32 regs[8];  // a0 .. t3
+    u32 stack[3];
+    u32 sp;
+    u32 saved_ra;
+    u32 object;
+    std::vector<u32> frame_words;  // 4 words at each argument that points into the frame
+  };
+
+  void fake_creators(const std::vector<u32>& routines, int object_register, u32 ra_slot) {
+    for (u32 routine : routines) {
+      fake_fn(routine, [this, routine, object_register, ra_slot] {
+        Made m{routine, {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3)}, {},
+               reg(R_SP), psp_load_u32(reg(R_SP) + ra_slot), reg(object_register), {}};
+        for (u32 k = 0; k < 3; ++k) m.stack[k] = psp_load_u32(reg(R_SP) + 4 * k);
+        for (u32 r = 1; r < 8; ++r) {
+          if (m.regs[r] >= m.sp && m.regs[r] < STACK_TOP) {
+            for (u32 k = 0; k < 4; ++k) m.frame_words.push_back(psp_load_u32(m.regs[r] + 4 * k));
+          }
+        }
+        made.push_back(m);
+        psp_store_u32(AREA_MANAGER_PTR, psp_load_u32(AREA_MANAGER_PTR) + MANAGER_STEP);
+        reg(R_V0) = 0xBAD0BAD0;  // a result nobody reads
+      });
+    }
+    fake_fn(game::eboot::area_object_init_base::address, [this] {
+      made.push_back({game::eboot::area_object_init_base::address, {reg(R_A0)}, {}, reg(R_SP), 0, 0, {}});
+      reg(R_V0) = 0x1217;  // the set-up leaves what the init leaves
+    });
+  }
+
+  void run_setup(const SetupCase& c, u32 entry = 0x09D63118) {
+    load_stage(c.registration);
+    std::vector<u32> routines;
+    for (const SetupCall& call : c.calls) routines.push_back(call.routine);
+    fake_creators(routines, c.object_register, c.ra_slot);
+    made.clear();
+    psp_store_u32(AREA_MANAGER_PTR, MANAGER);
+    reg(R_A0) = OBJECT;
+    call(entry);
+  }
+
+  void expect_calls(const SetupCase& c) {
+    ASSERT_EQ(made.size(), c.calls.size() + 1);
+    for (std::size_t i = 0; i < c.calls.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "call " << i);
+      const SetupCall& want = c.calls[i];
+      const Made& got = made[i];
+      EXPECT_EQ(got.routine, want.routine);
+      EXPECT_EQ(got.regs[0], MANAGER + MANAGER_STEP * i) << "the manager read anew";
+      for (std::size_t k = 0; k < want.arguments.size(); ++k) {
+        if (static_cast<int>(k) == want.frame_vector) {
+          EXPECT_EQ(got.regs[k + 1], got.sp + want.arguments[k]) << "the vector's place in the frame";
+        } else {
+          EXPECT_EQ(got.regs[k + 1], want.arguments[k]) << "argument " << k + 1;
+        }
+      }
+      for (std::size_t k = 0; k < want.stack.size(); ++k) EXPECT_EQ(got.stack[k], want.stack[k]) << "stack word " << k;
+      if (want.frame_vector >= 0) {
+        EXPECT_EQ(got.frame_words, std::vector<u32>(4, 0u)) << "the zero vector";
+      }
+      EXPECT_EQ(got.sp, STACK_TOP - c.frame) << "the frame's size";
+      EXPECT_EQ(got.saved_ra, GuestTest::RETURN_POINT) << "ra's slot";
+      EXPECT_EQ(got.object, OBJECT) << "the object's register";
+    }
+    EXPECT_EQ(made.back().routine, game::eboot::area_object_init_base::address);
+    EXPECT_EQ(made.back().regs[0], OBJECT);
+    EXPECT_EQ(reg(R_V0), 0x1217u);
+  }
+
+  std::vector<Made> made;
+};

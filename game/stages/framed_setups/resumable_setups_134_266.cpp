@@ -1,0 +1,109 @@
+// Stage set-ups of stages 134 to 266 whose every creator call has its resume entry: each hands
+// overlay records to the area manager's creators in order (the manager read anew before each, no
+// result read) and ends with AreaObject's init on the object.
+#include "game/kit/prelude.h"
+
+#include "game/stages/framed_setups/framed_setup.h"
+#include "kit_gen/stage138.h"
+
+namespace game::stage138 {
+
+// 0x09d63118 stage_init
+KIT_ENTRIES(stage_init, resume(0x09d63154), resume(0x09d63180), resume(0x09d631ac), resume(0x09d631b4));
+KIT_BODY(stage_init) {
+  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  stage_area_arguments(1u, 0x09D63900u, 2048u, 0u, 0u, 0u, 1u);
+  KIT_CALL(0x09d6314c, eboot::area_create_animated_part);
+  stage_area_arguments(1u, 0x09D63910u, 1200u, 0u, 0u, 1u, 1u);
+  KIT_CALL(0x09d63178, eboot::area_create_animated_part);
+  stage_area_arguments(1u, 0x09D63920u, 600u, 0u, 0u, 2u, 1u);
+  KIT_CALL(0x09d631a4, eboot::area_create_animated_part);
+  STAGE_FRAMED_CLOSE(0x09d631ac, 16, 12, 8);
+}
+
+}  // namespace game::stage138
+
+namespace game::stage148 {
+
+// 0x09d63118 stage_init
+KIT_ENTRIES(stage_init, resume(0x09d63140), resume(0x09d63154), resume(0x09d6315c));
+KIT_BODY(stage_init) {
+  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  stage_area_arguments(0u, 0x09D63458u);
+  KIT_CALL(0x09d63138, eboot::area_create_linked_color_model);
+  stage_area_arguments(0x09D63480u);
+  KIT_CALL(0x09d6314c, eboot::area_create_random_point_model);
+  STAGE_FRAMED_CLOSE(0x09d63154, 16, 12, 8);
+}
+
+}  // namespace game::stage148
+
+namespace game::stage165 {
+
+// 0x09d63118 stage_init
+KIT_ENTRIES(stage_init, resume(0x09d63154), resume(0x09d6315c));
+KIT_BODY(stage_init) {
+  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  stage_area_arguments(1u, 0x09D63A70u, 512u, 0u, 0u, 4u, 1u);
+  KIT_CALL(0x09d6314c, eboot::area_create_animated_part);
+  STAGE_FRAMED_CLOSE(0x09d63154, 16, 12, 8);
+}
+
+}  // namespace game::stage165
+
+namespace game::stage209 {
+
+// 0x09d63118 stage_init
+KIT_ENTRIES(stage_init, resume(0x09d63140), resume(0x09d6316c), resume(0x09d63180), resume(0x09d63188));
+KIT_BODY(stage_init) {
+  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  stage_area_arguments(3u, 0x09D63460u);
+  KIT_CALL(0x09d63138, eboot::area_create_linked_color_model);
+  stage_area_arguments(4u, 0x09D63A00u, 0u, 64u, 0u, 6u, 0u);
+  KIT_CALL(0x09d63164, eboot::area_create_animated_part);
+  stage_area_arguments(0x09D634C0u);
+  KIT_CALL(0x09d63178, eboot::area_create_texture_scroll_model);
+  STAGE_FRAMED_CLOSE(0x09d63180, 16, 12, 8);
+}
+
+}  // namespace game::stage209
+
+namespace game::stage214 {
+
+// 0x09d63118 stage_init
+KIT_ENTRIES(stage_init, resume(0x09d63140), resume(0x09d63154), resume(0x09d63180), resume(0x09d631ac),
+            resume(0x09d631d8), resume(0x09d63204), resume(0x09d6320c));
+KIT_BODY(stage_init) {
+  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  stage_area_arguments(3u, 0x09D63588u);
+  KIT_CALL(0x09d63138, eboot::area_create_linked_color_model);
+  stage_area_arguments(0x09D635E0u);
+  KIT_CALL(0x09d6314c, eboot::area_create_effect_spawner);
+  stage_area_arguments(512u, 0x09D635F0u, 60u, 720u, 128u, 1u, 1u);
+  KIT_CALL(0x09d63178, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D63600u, 0u, 0u, 0u, 2u, 1u);
+  KIT_CALL(0x09d631a4, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D63610u, 0u, 256u, 0u, 3u, 1u);
+  KIT_CALL(0x09d631d0, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D63620u, 256u, 0u, 0u, 4u, 1u);
+  KIT_CALL(0x09d631fc, eboot::area_create_animated_part);
+  STAGE_FRAMED_CLOSE(0x09d63204, 16, 12, 8);
+}
+
+}  // namespace game::stage214
+
+namespace game::stage236 {
+
+// 0x09d63118 stage_init
+KIT_ENTRIES(stage_init, resume(0x09d6313c), resume(0x09d63168), resume(0x09d63170));
+KIT_BODY(stage_init) {
+  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  stage_area_arguments(0x09D63550u);
+  KIT_CALL(0x09d63134, eboot::area_create_fade_zone_model);
+  stage_area_arguments(0u, 0x09D63AF0u, 256u, 0u, 0u, 3u, 0u);
+  KIT_CALL(0x09d63160, eboot::area_create_animated_part);
+  STAGE_FRAMED_CLOSE(0x09d63168, 16, 12, 8);
+}
+
+}  // namespace game::stage236
+
