@@ -14,6 +14,7 @@
 #include "game/eboot/system_services/play_state.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/cyclic_spawner.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -106,25 +107,8 @@ KIT_BODY(area_cyclic_spawner_draw) {
 KIT_ENTRIES(area_cyclic_spawner_submit);
 KIT_BODY(area_cyclic_spawner_submit) {
   KIT_BEGIN(area_cyclic_spawner_submit);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
-  kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
-  kit::reg(R_A1) = CYCLIC_SPAWNER_RUNNING_STATE;
-  KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
-  if (kit::reg(R_V0) == 0 && showing(kit::reg(R_S0))) {
-    kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
-    kit::reg(R_A1) = CYCLIC_SPAWNER_LAYER;
-    kit::reg(R_A2) = kit::reg(R_S0);
-    kit::reg(R_A3) = kit::reg(R_S0) + CYCLIC_SPAWNER_POINT;
-    kit::reg(R_T0) = 0;
-    KIT_CALL_NOADDR(2, eboot::draw_list_insert);
-  }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(CYCLIC_SPAWNER_RUNNING_STATE, showing(kit::reg(R_S0)),
+                                     CYCLIC_SPAWNER_LAYER, kit::reg(R_S0) + CYCLIC_SPAWNER_POINT, 0);
   KIT_END();
 }
 

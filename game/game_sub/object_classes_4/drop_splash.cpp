@@ -15,6 +15,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/turn.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/drop_splash.h"
 
 namespace game::game_sub {
@@ -130,25 +131,8 @@ KIT_BODY(area_drop_splash_draw) {
 KIT_ENTRIES(area_drop_splash_submit);
 KIT_BODY(area_drop_splash_submit) {
   KIT_BEGIN(area_drop_splash_submit);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
-  kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
-  kit::reg(R_A1) = DROP_SPLASH_RUNNING_STATE;
-  KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
-  if (kit::reg(R_V0) == 0 && (state(kit::reg(R_S0)) == DROP_SPLASH_FALLING || state(kit::reg(R_S0)) == DROP_SPLASH_RING)) {
-    kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
-    kit::reg(R_A1) = state(kit::reg(R_S0)) == DROP_SPLASH_FALLING ? 7 : 6;
-    kit::reg(R_A2) = kit::reg(R_S0);
-    kit::reg(R_A3) = kit::reg(R_S0) + DROP_SPLASH_POSITION;
-    kit::reg(R_T0) = 0;
-    KIT_CALL_NOADDR(2, eboot::draw_list_insert);
-  }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(DROP_SPLASH_RUNNING_STATE, state(kit::reg(R_S0)) == DROP_SPLASH_FALLING || state(kit::reg(R_S0)) == DROP_SPLASH_RING,
+                                     state(kit::reg(R_S0)) == DROP_SPLASH_FALLING ? 7 : 6, kit::reg(R_S0) + DROP_SPLASH_POSITION, 0);
   KIT_END();
 }
 

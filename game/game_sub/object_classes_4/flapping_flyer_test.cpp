@@ -186,7 +186,7 @@ TEST_F(FlappingFlyerTest, AStrokeSwingsTheRollAcrossZeroAndLiftsOnTheWayDown) {
     EXPECT_EQ(roll(), at) << i;
     const f32 lift = -(2.5f * (static_cast<f32>(steps[i] - 768) / 1600.0f)) * 0.6f;
     const f32 sink = -2.9f * (static_cast<f32>(std::abs(at) + 4096) / 15000.0f);
-    EXPECT_NEAR(fl(FLAPPING_FLYER_POSITION + 4), y + lift + sink, 1e-3) << i;
+    EXPECT_NEAR(fl(FLAPPING_FLYER_POSITION + 4), y + lift + sink, 1e-4) << i;
   }
   EXPECT_EQ(psp_load_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE), 2u);
   // Turning up lifts nothing; the done phase goes back to choosing.
@@ -198,6 +198,14 @@ TEST_F(FlappingFlyerTest, AStrokeSwingsTheRollAcrossZeroAndLiftsOnTheWayDown) {
   fly();
   EXPECT_EQ(roll(), 0);  // -9,000 + 18,000 / 2
   EXPECT_NEAR(fl(FLAPPING_FLYER_POSITION + 4), y - 2.9f * ((std::abs(roll()) + 4096) / 15000.0f), 1e-3);
+  // A step of 0 (the roll at its target) lifts nothing either.
+  psp_store_u16(RECORD + FLAPPING_FLYER_ROLL_TARGET, half(FLAPPING_FLYER_ROLL));
+  psp_store_u16(RECORD + FLAPPING_FLYER_STROKE_LEFT, 2);
+  psp_store_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE, 1);
+  const f32 level = fl(FLAPPING_FLYER_POSITION + 4);
+  rolls = {0, 0};
+  fly();
+  EXPECT_NEAR(fl(FLAPPING_FLYER_POSITION + 4), level - 2.9f * ((std::abs(roll()) + 4096) / 15000.0f), 1e-4);
   psp_store_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE, 2);
   rolls = {0, 0};
   fly();

@@ -13,6 +13,7 @@
 #include "game/eboot/records/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/area_leaf_start.h"
 #include "game/game_sub/object_classes_4/ring_flash.h"
 
@@ -112,25 +113,8 @@ KIT_BODY(area_ring_flash_draw) {
 KIT_ENTRIES(area_ring_flash_submit);
 KIT_BODY(area_ring_flash_submit) {
   KIT_BEGIN(area_ring_flash_submit);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
-  kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
-  kit::reg(R_A1) = RING_FLASH_RUNNING_STATE;
-  KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
-  if (kit::reg(R_V0) == 0 && psp_load_u8(kit::reg(R_S0) + RING_FLASH_STATE) == RING_FLASH_SHOWN) {
-    kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
-    kit::reg(R_A1) = look(kit::reg(R_S0)) == RING_FLASH_SPAWNING_LOOK ? 7 : 6;
-    kit::reg(R_A2) = kit::reg(R_S0);
-    kit::reg(R_A3) = kit::reg(R_S0) + RING_FLASH_POSITION;
-    kit::reg(R_T0) = 0;
-    KIT_CALL_NOADDR(2, eboot::draw_list_insert);
-  }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(RING_FLASH_RUNNING_STATE, psp_load_u8(kit::reg(R_S0) + RING_FLASH_STATE) == RING_FLASH_SHOWN,
+                                     look(kit::reg(R_S0)) == RING_FLASH_SPAWNING_LOOK ? 7 : 6, kit::reg(R_S0) + RING_FLASH_POSITION, 0);
   KIT_END();
 }
 

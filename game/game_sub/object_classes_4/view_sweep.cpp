@@ -14,6 +14,7 @@
 #include "game/eboot/records/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/area_leaf_start.h"
 #include "game/game_sub/object_classes_4/view_sweep.h"
 
@@ -135,25 +136,8 @@ KIT_BODY(area_view_sweep_draw) {
 KIT_ENTRIES(area_view_sweep_submit);
 KIT_BODY(area_view_sweep_submit) {
   KIT_BEGIN(area_view_sweep_submit);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
-  kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
-  kit::reg(R_A1) = VIEW_SWEEP_RUNNING_STATE;
-  KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
-  if (kit::reg(R_V0) == 0 && psp_load_u8(kit::reg(R_S0) + VIEW_SWEEP_PHASE) == VIEW_SWEEP_ACTIVE) {
-    kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
-    kit::reg(R_A1) = VIEW_SWEEP_LAYER;
-    kit::reg(R_A2) = kit::reg(R_S0);
-    kit::reg(R_A3) = kit::reg(R_S0) + VIEW_SWEEP_POSITION;
-    kit::reg(R_T0) = 1;
-    KIT_CALL_NOADDR(2, eboot::draw_list_insert);
-  }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(VIEW_SWEEP_RUNNING_STATE, psp_load_u8(kit::reg(R_S0) + VIEW_SWEEP_PHASE) == VIEW_SWEEP_ACTIVE,
+                                     VIEW_SWEEP_LAYER, kit::reg(R_S0) + VIEW_SWEEP_POSITION, 1);
   KIT_END();
 }
 
