@@ -58,6 +58,7 @@ class Family2Group3Test : public TaskCoreTest {
   void log_call(u32 fn) { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), guest_regs.f[12], reg(R_A3)}); }
   void step(u32 fn, u32 s) {
     log.clear();
+    psp_store_u32(STACK_TOP - 4, 0);
     psp_store_u8(ACTOR + 469, s);
     reg(R_A0) = ACTOR;
     reg(R_A1) = 0x5555;
@@ -151,6 +152,7 @@ TEST_F(Family2Group3Test, ForwardFlightsSpawnByKindAndSizeAtFrame34) {
       step(fn, 0);
       EXPECT_EQ(fns(), std::vector<u32>{gt::actor_set_motion::address});
       EXPECT_EQ(log[0].a1, 11u);
+      EXPECT_EQ(psp_load_u32(STACK_TOP - 4), GuestTest::RETURN_POINT);  // ra at +28 of the 32-byte frame
       EXPECT_NEAR(f(576), x, 1e-5);
       EXPECT_EQ(f(580), 0.0f);
       EXPECT_NEAR(f(584), z, 1e-5);

@@ -221,6 +221,7 @@ TEST_F(Family2Group4Test, DownedStatesLieForTheTimerHoldingTheReactionClass) {
     EXPECT_EQ(motion(), 16u);
     EXPECT_EQ(u8_at(469), 2u);
     EXPECT_EQ(u8_at(1315), 1u);
+    EXPECT_EQ(u8_at(640), 0u);
     EXPECT_EQ(log.back().a1, 4u);
     psp_store_u16(ACTOR + 804, 0);
     step(fn, 0);

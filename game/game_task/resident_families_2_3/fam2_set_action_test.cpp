@@ -197,6 +197,7 @@ TEST_F(Family2SetActionTest, GroundApproachAimsAtTheTargetOrHome) {
   psp_store_u32(ACTOR + 1936 + 44, 0x11223344);
   // Home: 600 + 50 (the ground distance to (130, 140)).
   target(0, 1, 0);
+  for (u32 o = 1488; o < 1504; o += 4) psp_store_u32(ACTOR + o, 0xFFFFFFFF);
   psp_store_u8(ACTOR + 1591, 0);
   set_action(1, 0);
   expect_calls({CHANGE}, 1, 0);
@@ -327,6 +328,15 @@ TEST_F(Family2SetActionTest, UntargetedDashTakesATimerAndATargetOnTheActorStands
   EXPECT_EQ(f(576), 0.0f);
   EXPECT_EQ(f(580), 0.0f);
   EXPECT_EQ(f(584), 0.0f);
+}
+
+// The setter's 128-byte frame keeps ra at +28 and the callee-saved registers below it.
+TEST_F(Family2SetActionTest, FrameKeepsTheReturnAddressAtPlus28) {
+  psp_store_u32(STACK_TOP - 128 + 28, 0);
+  set_action(6, 0);
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 128 + 28), GuestTest::RETURN_POINT);
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 128 + 20), reg(R_S4));  // the caller's s4, restored from +20
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 128 + 4), reg(R_S0));   // and s0 from +4
 }
 
 }  // namespace
