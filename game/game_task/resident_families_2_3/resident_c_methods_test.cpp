@@ -203,6 +203,8 @@ TEST_F(ResidentCMethodsTest, PartDisplayKinds87And67) {
   put32(1592, 0);
   put8(1458, 0);
   EXPECT_EQ(parts(gt::resident_c_part_visibility::address, 0, 2), (std::vector<u32>{H, F}));
+  put8(1458, 1);  // block 0x09b1d618 at position 1 tests A, not B
+  EXPECT_EQ(parts(gt::resident_c_part_visibility::address, 0, 2), (std::vector<u32>{H, H}));
   // Record 3: only the variant's entry, before the stage reaches 2.
   put8(488, 67);
   struct Record3 {
