@@ -29,6 +29,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_game_sources import strip  # noqa: E402
+from gen_symbols import write_if_changed  # noqa: E402
 
 DEFINE = re.compile(r"^[ \t]*#[ \t]*define\b", re.M)
 CONDITIONAL = re.compile(r"^[ \t]*#[ \t]*if", re.M)
@@ -69,17 +70,6 @@ def batch_text(name, members, texts, root):
         rel = os.path.relpath(os.path.realpath(p), root)
         lines.append(f'\nnamespace skql_batch_{k} {{\n#include "{rel}"\n}}  // namespace skql_batch_{k}\n')
     return "".join(lines)
-
-
-def write_if_changed(path, text):
-    try:
-        with open(path, encoding="utf-8") as f:
-            if f.read() == text:
-                return
-    except OSError:
-        pass
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 def read(path):
