@@ -16,7 +16,7 @@ directive, opens a named namespace, defines a member of a class declared elsewhe
       FILE (only when its content changes), a CMake script setting SKQL_GAME_TEST_BATCHABLE to
       the files that may share a batch; the build configuration groups them.
   batch_game_tests.py write --out BATCH.cpp --root SRC member...
-      writes (and touches) one batch file; fails, naming the file and why, when a member must
+      writes one batch file (only when its text changes); fails, naming the file and why, when a member must
       now stay alone: the grouping comes from the configuration, so run cmake again.
 
 Exit status 1 with file: message on a file it cannot read.
@@ -103,8 +103,9 @@ def write(out, root, members):
         print(f"batch_game_tests: {out}: a member must now compile on its own; run cmake again\n  "
               + "\n  ".join(changed), file=sys.stderr)
         return 1
+    # Written only when its text changes: the build takes a batch file it did not rewrite as up to
+    # date (and its object recompiles when a member does, by the member's own dependency).
     write_if_changed(out, batch_text(os.path.basename(out), members, texts, os.path.realpath(root)))
-    os.utime(out)
     return 0
 
 
