@@ -27,7 +27,7 @@ import gen_records
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"(game/[^"]+)"', re.M)
 DECL = re.compile(r"\b(?:constexpr|const)\s+(?:(?:unsigned|signed|long|short)\s+)*[A-Za-z_][\w:]*(?:\s*<[^;<>]*>)?\s+")
-DEFINE = re.compile(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)(?!\()[ \t]*(.*)$", re.M)
+DEFINE = re.compile(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)\b(?!\()[ \t]*(.*)$", re.M)
 UPPER = re.compile(r"[A-Z][A-Z0-9_]*\Z")
 LITERAL = re.compile(r"\s*\(?\s*(?:static_cast<\s*\w+\s*>\s*\(\s*)?(0[xX][0-9a-fA-F]+)[uUlL]*\s*\)?\s*\)?\s*\Z")
 BARE_NAME = re.compile(r"\s*([A-Za-z_]\w*)\s*\Z")

@@ -23,9 +23,9 @@ Outputs, all under --out:
 
 With --per-source (the game's own tables) <module>.h and imports.h only include the header named
 by the macro KIT_USES_HEADER, and a run with --uses LIST writes one such header per source file
-named in LIST: kit_uses/<path of the source below --uses-root>.h, with the tags, names and
-imports that source (and the game headers it includes) names, and the inner-entry tables of the
-functions whose bodies it defines. So a table edit recompiles only the sources that name a row it
+named in LIST: kit_uses/<path of the source below --uses-root>.h (a line "header<TAB>source..."
+names one header for several sources compiled as one unit), with the tags, names and imports
+that source (and the game headers it includes) names, and the inner-entry tables of the functions whose bodies it defines. So a table edit recompiles only the sources that name a row it
 touches.
 
 A file is rewritten only when its content changes. Malformed rows, duplicate addresses or names,
@@ -684,13 +684,23 @@ def write_uses(modules, imports, list_path, root, out_dir, inputs, read=None, se
         raise TableError(f"{list_path}: cannot read: {e.strerror}")
     index = NameIndex(modules, imports, served)
     cache = {}
-    for source in sources:
+    for line in sources:
+        # "header<TAB>source<TAB>source...": one header for several sources compiled as one unit
+        # (a batch of test files).
+        fields = line.split("\t")
+        members = fields[1:] if len(fields) > 1 else fields
         seen = set()
-        idents, bodies, spaces = scan_source(source, root, seen, cache)
+        idents, bodies, spaces = set(), set(), set()
+        for source in members:
+            i, b, sp = scan_source(source, root, seen, cache)
+            idents |= i
+            bodies |= b
+            spaces |= sp
         if read is not None:
             read |= seen
-        rel = uses_path(source, root)
-        text = uses_header(modules, index, idents, bodies, os.path.relpath(source, root), inputs, spaces)
+        rel = fields[0] if len(fields) > 1 else uses_path(fields[0], root)
+        name = ", ".join(os.path.relpath(m, root) for m in members)
+        text = uses_header(modules, index, idents, bodies, name, inputs, spaces)
         write_if_changed(os.path.join(out_dir, rel), text)
     return len(sources)
 

@@ -132,6 +132,27 @@ class GenSymbolsTest(unittest.TestCase):
                       "using stub = ::game::eboot::psp_func_08805000; };", text)
         self.assertNotIn("import_00000002", text)
 
+    def test_one_header_serves_a_batch_of_sources(self):
+        symbols = GOOD_SYMBOLS + "eboot\t0x08804100\th\t\tfunction\t\neboot\t0x08804200\tunused\t\tfunction\t\n"
+        d, paths = self.tables(symbols=symbols)
+        members = []
+        for name, text in (("a_test.cpp", "u32 x = f::address;\n"), ("b_test.cpp", "u32 y = h::address;\n")):
+            members.append(os.path.join(d, "game", name))
+            os.makedirs(os.path.dirname(members[-1]), exist_ok=True)
+            with open(members[-1], "w") as f:
+                f.write(text)
+        listing = os.path.join(d, "sources.list")
+        with open(listing, "w") as f:
+            f.write(members[0] + "\n" + "kit_uses/batches/one.cpp.h\t" + "\t".join(members) + "\n")
+        out = self.generate(d, paths, "--uses", listing, "--uses-root", d)
+        with open(os.path.join(out, "kit_uses", "batches", "one.cpp.h")) as f:
+            text = f.read()
+        self.assertIn("using f = psp_func_08804000;", text)  # from the first member
+        self.assertIn("using h = psp_func_08804100;", text)  # from the second
+        self.assertNotIn("using unused", text)
+        with open(os.path.join(out, "kit_uses", "game", "a_test.cpp.h")) as f:
+            self.assertNotIn("using h =", f.read())  # a member's own header is still its own
+
     def test_per_source_module_headers_only_forward(self):
         d, paths = self.tables()
         out = self.generate(d, paths, "--per-source")

@@ -20,7 +20,7 @@ namespace {
 
 constexpr u32 VSQRT = 7, VASIN = 17;  // vunary operations
 constexpr u32 BUTTON_UP = 0x10, BUTTON_RIGHT = 0x20, BUTTON_DOWN = 0x40, BUTTON_LEFT = 0x80, BUTTON_L = 0x100;
-constexpr u32 CAMERA_RESUME = 0x088874F8;      // v1 = 1 ran before the jump
+constexpr u32 RESUME_AFTER_CAMERA = 0x088874F8;      // v1 = 1 ran before the jump
 constexpr u32 CONTROLLER_RESUME = 0x08869414;  // ra reloaded before the jump
 
 bool held(u32 buttons, u32 combination) { return (buttons & combination) == combination; }
@@ -108,7 +108,7 @@ KIT_BODY(mod_targetcam_hook) {
   reg(R_RA) = kit::add(reg(R_RA), 12);
   mods::vfpu_restore_c000(reg(R_SP) + 8);
   kit::frame_close(24);
-  KIT_JUMP(CAMERA_RESUME);
+  KIT_JUMP(RESUME_AFTER_CAMERA);
 }
 
 // 0x09e1f780 mod_targetcam_hook_b

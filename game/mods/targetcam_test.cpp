@@ -20,7 +20,7 @@ namespace {
 namespace tc = game::mod_targetcam;
 using namespace mods_test;
 
-constexpr u32 OBJECT = 0x08C00000, CAMERA_OBJECT = 0x08C10000;
+constexpr u32 OBJECT = 0x08C00000, TARGET_CAMERA_OBJECT = 0x08C10000;
 constexpr u32 L = 0x100, UP = 0x10, RIGHT = 0x20, DOWN = 0x40, LEFT = 0x80;
 constexpr u32 SLOTS = 0x09C12140;
 constexpr u32 V1_AT_SITE = 0x08A60000;
@@ -63,8 +63,8 @@ class TargetcamTest : public ModTest {
   }
   void camera_hook() {
     seed_registers();
-    reg(R_S3) = CAMERA_OBJECT;
-    psp_store_u32(CAMERA_OBJECT + 0x1F4, 0x0000BEEF);
+    reg(R_S3) = TARGET_CAMERA_OBJECT;
+    psp_store_u32(TARGET_CAMERA_OBJECT + 0x1F4, 0x0000BEEF);
     before = take_snapshot();
     call(tc::mod_targetcam_hook::address);
   }

@@ -46,9 +46,9 @@ f32 turn_bump(f32 x, f32 lo, f32 hi, f32 gain) {
 KIT_BODY(camera_blend_start) {
   KIT_ENTER(camera_blend_start);
   const u32 v = reg(R_A0);
-  psp_store_u8(v + CONTROLLER_BLEND, 1);
-  psp_store_u16(v + CONTROLLER_BLEND_LEFT, kit::sub(reg(R_A1), 1));
-  st(v + CONTROLLER_BLEND_STEP, 1.0f / static_cast<f32>(kit::as_signed(reg(R_A1))));
+  psp_store_u8(v + CAMERA_CONTROLLER_BLEND, 1);
+  psp_store_u16(v + CAMERA_CONTROLLER_BLEND_LEFT, kit::sub(reg(R_A1), 1));
+  st(v + CAMERA_CONTROLLER_BLEND_STEP, 1.0f / static_cast<f32>(kit::as_signed(reg(R_A1))));
   KIT_RETURN();
 }
 
@@ -78,7 +78,7 @@ search:;
 decide:;
   KIT_LABEL(0x0888e3a8);
   if (reg(R_A2) < 2) {
-    psp_store_u8(reg(R_A0) + CONTROLLER_BLEND, 0);
+    psp_store_u8(reg(R_A0) + CAMERA_CONTROLLER_BLEND, 0);
   } else {
     reg(R_A1) = reg(R_A2);
     KIT_CALL_NOADDR(1, camera_blend_start);
@@ -101,19 +101,19 @@ KIT_BODY(camera_blend_weight) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 v = reg(R_S0);
-    const f32 x = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(v + CONTROLLER_BLEND_LEFT)))) *
-                  ld(v + CONTROLLER_BLEND_STEP);
+    const f32 x = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(v + CAMERA_CONTROLLER_BLEND_LEFT)))) *
+                  ld(v + CAMERA_CONTROLLER_BLEND_STEP);
     freg(12) = x < 0.5f ? 2.0f * x : 2.0f * (1.0f - x);
     freg(13) = 2.0f;
   }
   KIT_CALL_NOADDR(1, powf_vfpu);
   {
     const u32 v = reg(R_S0);
-    const u32 k = psp_load_u16(v + CONTROLLER_BLEND_LEFT);
-    const f32 x = static_cast<f32>(kit::as_signed(kit::sext16(k))) * ld(v + CONTROLLER_BLEND_STEP);
+    const u32 k = psp_load_u16(v + CAMERA_CONTROLLER_BLEND_LEFT);
+    const f32 x = static_cast<f32>(kit::as_signed(kit::sext16(k))) * ld(v + CAMERA_CONTROLLER_BLEND_STEP);
     freg(0) = x < 0.5f ? 0.5f * freg(0) : 1.0f - 0.5f * freg(0);
-    psp_store_u16(v + CONTROLLER_BLEND_LEFT, kit::sub(k, 1));
-    if ((kit::sub(k, 1) & 0xFFFF) == 0) psp_store_u8(v + CONTROLLER_BLEND, 0);
+    psp_store_u16(v + CAMERA_CONTROLLER_BLEND_LEFT, kit::sub(k, 1));
+    if ((kit::sub(k, 1) & 0xFFFF) == 0) psp_store_u8(v + CAMERA_CONTROLLER_BLEND, 0);
   }
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
@@ -126,14 +126,14 @@ KIT_BODY(camera_blend_weight) {
 // from their start to their end values the short way over the timed section.
 KIT_BODY(script_channel_pair_blend) {
   KIT_ENTER(script_channel_pair_blend);
-  const u32 v = reg(R_A0), s = v + CONTROLLER_STATE, out = reg(R_A1);
-  const u32 n = kit::sext16(psp_load_u16(v + CONTROLLER_SECTION_LENGTH));
+  const u32 v = reg(R_A0), s = v + CAMERA_CONTROLLER_STATE, out = reg(R_A1);
+  const u32 n = kit::sext16(psp_load_u16(v + CAMERA_CONTROLLER_SECTION_LENGTH));
   if (kit::as_signed(n) <= 0) {
     psp_store_u16(out, psp_load_u16(s + 92));
     psp_store_u16(out + 2, psp_load_u16(s + 94));
     KIT_RETURN();
   }
-  const u32 k = kit::sext16(psp_load_u16(v + CONTROLLER_BLEND_LEFT));
+  const u32 k = kit::sext16(psp_load_u16(v + CAMERA_CONTROLLER_BLEND_LEFT));
   for (u32 c = 0; c < 2; ++c) {
     const u32 start = psp_load_u16(s + 92 + 2 * c), end = psp_load_u16(s + 96 + 2 * c);
     const u32 d = kit::sext16(kit::sub(start, end));
@@ -175,7 +175,7 @@ KIT_BODY(camera_obstruction_lift) {
   kit::save(R_RA, 44);
   kit::save(R_S0, 40);
   st(reg(R_SP) + 36, freg(20));
-  reg(R_S0) = reg(R_A0) + CONTROLLER_STATE;
+  reg(R_S0) = reg(R_A0) + CAMERA_CONTROLLER_STATE;
   reg(R_A0) = collision_map();
   reg(R_A1) = reg(R_S0) + FOLLOW_EYE;
   reg(R_A2) = psp_load_u32(focus_actor() + ACTOR_JOINT_ARRAY) + JOINT_20_ORIGIN;
@@ -216,7 +216,7 @@ KIT_BODY(camera_obstruction_far_test) {
   kit::frame_open(32);
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
-  reg(R_S0) = reg(R_A0) + CONTROLLER_STATE;
+  reg(R_S0) = reg(R_A0) + CAMERA_CONTROLLER_STATE;
   reg(R_A0) = collision_map();
   reg(R_A1) = reg(R_S0) + FOLLOW_DESIRED_TARGET;
   reg(R_A2) = reg(R_S0) + FOLLOW_DESIRED_EYE;
@@ -245,7 +245,7 @@ KIT_BODY(camera_obstruction_timer) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 s = reg(R_S0) + CONTROLLER_STATE;
+    const u32 s = reg(R_S0) + CAMERA_CONTROLLER_STATE;
     const u32 t = psp_load_u8(s + FOLLOW_OBSTRUCTION);
     const bool up_down = (psp_load_u16(s + FOLLOW_PAD_PRESSED) & 0x50) != 0;
     if (t == 60) {
@@ -256,7 +256,7 @@ KIT_BODY(camera_obstruction_timer) {
       }
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(1, camera_obstruction_far_test);
-      if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + CONTROLLER_STATE + FOLLOW_OBSTRUCTION, 59);
+      if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_OBSTRUCTION, 59);
       goto done;
     }
     if (t != 0) psp_store_u8(s + FOLLOW_OBSTRUCTION, up_down ? 0 : t - 1);
@@ -266,7 +266,7 @@ KIT_BODY(camera_obstruction_timer) {
   KIT_CALL_NOADDR(2, camera_obstruction_far_test);
   if (reg(R_V0) != 1) goto done;
   {
-    const u32 s = reg(R_S0) + CONTROLLER_STATE, a = focus_actor();
+    const u32 s = reg(R_S0) + CAMERA_CONTROLLER_STATE, a = focus_actor();
     psp_store_u8(s + FOLLOW_OBSTRUCTION, 60);
     const f32 dx = ld(a + ACTOR_PREVIOUS_POS) - ld(a + ACTOR_POS);
     const f32 dz = ld(a + ACTOR_PREVIOUS_POS + 8) - ld(a + ACTOR_POS + 8);
@@ -318,7 +318,7 @@ KIT_BODY(camera_fall_watch) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   kit::save(R_S1, 4);
-  reg(R_S0) = reg(R_A0) + CONTROLLER_STATE;
+  reg(R_S0) = reg(R_A0) + CAMERA_CONTROLLER_STATE;
   {
     const u32 a = focus_actor();
     if (psp_load_u8(a + ACTOR_ACTION_GROUP) == 2) {
@@ -395,7 +395,7 @@ KIT_BODY(camera_pad_latch) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, camera_pad_allowed);
   {
-    const u32 s = reg(R_S0) + CONTROLLER_STATE, c = camera();
+    const u32 s = reg(R_S0) + CAMERA_CONTROLLER_STATE, c = camera();
     u32 mask = 0;
     if ((reg(R_V0) & 0xFF) == 1) {
       mask = 0xFFFF;
@@ -407,8 +407,8 @@ KIT_BODY(camera_pad_latch) {
     goto done;
   }
 none:
-  psp_store_u16(reg(R_S0) + CONTROLLER_STATE + FOLLOW_PAD_PRESSED, 0);
-  psp_store_u16(reg(R_S0) + CONTROLLER_STATE + FOLLOW_PAD_HELD, 0);
+  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_PAD_PRESSED, 0);
+  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_PAD_HELD, 0);
 done:
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
@@ -440,7 +440,7 @@ KIT_BODY(camera_pad_allowed) {
     if ((kind == 1 || kind == 5) && (psp_load_u32(a + ACTOR_FLAGS_1040) & 0x8) != 0 &&
         (psp_load_u32(a + ACTOR_FLAGS_1556) & 0x8000) != 0)
       goto refuse;
-    reg(R_V0) = (psp_load_u8(reg(R_S0) + CONTROLLER_STATE + FOLLOW_CONTROL_MODE) & 0x80) != 0 ? 1 : 0;
+    reg(R_V0) = (psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CONTROL_MODE) & 0x80) != 0 ? 1 : 0;
     goto done;
   }
 refuse:
@@ -483,7 +483,7 @@ KIT_BODY(follow_camera_snap_test) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, player_area_kind_test);
-  if ((reg(R_V0) & 0xFF) == 1 && psp_load_u8(reg(R_S0) + CONTROLLER_STATE + FOLLOW_TARGET_SIDE) != 0) goto snap;
+  if ((reg(R_V0) & 0xFF) == 1 && psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_TARGET_SIDE) != 0) goto snap;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(2, byte46_kind_switch);
@@ -495,7 +495,7 @@ KIT_BODY(follow_camera_snap_test) {
   {
     const u32 a = reg(R_S1), group = psp_load_u8(a + ACTOR_ACTION_GROUP);
     if (psp_load_u8(a + ACTOR_KIND) == 10 &&
-        (psp_load_u16(reg(R_S0) + CONTROLLER_STATE + FOLLOW_PAD_PRESSED) & 0x0200) != 0 &&
+        (psp_load_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_PAD_PRESSED) & 0x0200) != 0 &&
         (psp_load_u32(a + ACTOR_FLAGS_1152) & 0x200) != 0 && (psp_load_u32(a + ACTOR_FLAGS_1040) & 0x8) != 0 &&
         group != 2 && group != 6)
       goto snap;

@@ -13,7 +13,7 @@ using namespace camera_test;
 namespace gs = game::game_sub;
 
 constexpr u32 V = CAM + CAMERA_VIEWS;
-constexpr u32 S = V + CONTROLLER_STATE;
+constexpr u32 S = V + CAMERA_CONTROLLER_STATE;
 constexpr u32 MENU = 0x08E10000;
 constexpr u32 BLOCK = 0x08E20000;
 
@@ -37,18 +37,18 @@ class ChecksTest : public CameraWorld {
 TEST_F(ChecksTest, ABlendOfNFramesEasesDownAndEnds) {
   reg(R_A1) = 4;
   run(eb::camera_blend_start::address);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), 1u);
-  EXPECT_EQ(psp_load_u16(V + CONTROLLER_BLEND_LEFT), 3u);
-  EXPECT_EQ(at(V + CONTROLLER_BLEND_STEP), 0.25f);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 1u);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 3u);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_BLEND_STEP), 0.25f);
   // x = 3/4, 2/4, 1/4: 1 - 2 (1 - x)^2, then the upper branch at exactly 0.5, then 2 x^2.
   const f32 expected[] = {1.0f - 2.0f * 0.0625f, 0.5f, 2.0f * 0.0625f};
   for (u32 i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    psp_store_u8(V + CONTROLLER_BLEND, 2);
+    psp_store_u8(V + CAMERA_CONTROLLER_BLEND, 2);
     run(eb::camera_blend_weight::address);
     EXPECT_FLOAT_EQ(guest_regs.f[0], expected[i]);
-    EXPECT_EQ(psp_load_u16(V + CONTROLLER_BLEND_LEFT), 2u - i);
-    EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), i == 2 ? 0u : 2u);
+    EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 2u - i);
+    EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), i == 2 ? 0u : 2u);
   }
 }
 
@@ -81,12 +81,12 @@ TEST_F(ChecksTest, ABlendBeginsOnlyWhenTheSetupChanged) {
     SCOPED_TRACE(c.previous);
     psp_store_u8(CAM + 2699, c.changed);
     psp_store_u8(CAM + 2708, c.previous);
-    psp_store_u8(V + CONTROLLER_BLEND, 7);
-    psp_store_u16(V + CONTROLLER_BLEND_LEFT, 77);
+    psp_store_u8(V + CAMERA_CONTROLLER_BLEND, 7);
+    psp_store_u16(V + CAMERA_CONTROLLER_BLEND_LEFT, 77);
     reg(R_A1) = c.record;
     run(eb::camera_blend_begin::address);
-    EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), c.state);
-    EXPECT_EQ(psp_load_u16(V + CONTROLLER_BLEND_LEFT), c.left);
+    EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), c.state);
+    EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), c.left);
   }
 }
 
@@ -106,8 +106,8 @@ TEST_F(ChecksTest, ScriptChannelsBlendTheShortWay) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.left);
-    psp_store_u16(V + CONTROLLER_SECTION_LENGTH, c.length);
-    psp_store_u16(V + CONTROLLER_BLEND_LEFT, c.left);
+    psp_store_u16(V + CAMERA_CONTROLLER_SECTION_LENGTH, c.length);
+    psp_store_u16(V + CAMERA_CONTROLLER_BLEND_LEFT, c.left);
     psp_store_u16(S + 92, c.start0);
     psp_store_u16(S + 94, c.start1);
     psp_store_u16(S + 96, c.end0);

@@ -1,43 +1,11 @@
-// CameraController: the six 416-byte controllers embedded in the Camera object (controller k at
-// Camera + CAMERA_VIEWS + 416 k, kind k), their shared blend fields and the kind-specific state
-// records at +160, with the Camera fields the controllers exchange. Offsets are bytes.
+// The records the six CameraController views of the Camera (game_records/eboot/camera_controller.h,
+// controller k at Camera + CAMERA_VIEWS + 416 k, kind k) work with: the set-up record, the distance
+// tables and the kind-specific state records at controller +160. Offsets are bytes.
 #pragma once
 
 #include "game/eboot/graphics_base/camera_record.h"
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
-
-// CameraController.
-constexpr u32 CONTROLLER_EYE = 0;              // quad
-constexpr u32 CONTROLLER_TARGET = 16;          // quad
-constexpr u32 CONTROLLER_DIRECTION = 48;       // quad: target - eye
-constexpr u32 CONTROLLER_BLEND_EYE = 64;       // quad
-constexpr u32 CONTROLLER_BLEND_TARGET = 80;    // quad
-constexpr u32 CONTROLLER_AUX = 128;            // f32 radians
-constexpr u32 CONTROLLER_BLEND_AUX = 132;      // f32
-constexpr u32 CONTROLLER_FOV = 136;            // f32 radians
-constexpr u32 CONTROLLER_BLEND_FOV = 140;      // f32
-constexpr u32 CONTROLLER_PRODUCED = 145;       // u8
-constexpr u32 CONTROLLER_HEADING_SOURCE = 146; // u8, 255 none
-constexpr u32 CONTROLLER_BLEND_LEFT = 148;     // s16
-constexpr u32 CONTROLLER_SECTION_LENGTH = 150; // s16 (script camera)
-constexpr u32 CONTROLLER_RUN = 152;            // u8; the word +152 is cleared on init
-constexpr u32 CONTROLLER_BLEND = 156;          // u8: 0 none, 1 capture, 2 blending
-constexpr u32 CONTROLLER_STATE = 160;          // the kind's own record
-constexpr u32 CONTROLLER_UPDATE = 384;         // MemberFunctionPointer (12 bytes)
-constexpr u32 CONTROLLER_KIND = 396;           // u8
-constexpr u32 CONTROLLER_BLEND_STEP = 400;     // f32: 1 / blend length
-constexpr u32 CONTROLLER_SIZE = 416;
-
-// Camera fields of the controllers beside those of graphics_base/camera_record.h.
-constexpr u32 CAMERA_DISTANCE_LEVEL = 20;      // u8, 0..4
-constexpr u32 CAMERA_HEADING_REQUEST = 2689;   // u8
-constexpr u32 CAMERA_FOCUS_ACTOR = 2692;       // u32
-constexpr u32 CAMERA_FOLLOW_ACTIVE = 2696;     // u8
-constexpr u32 CAMERA_FOLLOW_MARK = 2697;       // u8
-constexpr u32 CAMERA_SETUP = 2704;             // u32 CameraSetupRecord
-constexpr u32 CAMERA_PATH_PROGRESS = 2712;     // CameraPathProgress
-constexpr u32 CAMERA_PAD_ADJUST = 2729;        // u8
 
 // CameraSetupRecord.
 constexpr u32 SETUP_EYE_KIND = 2;              // u8: the controller selector

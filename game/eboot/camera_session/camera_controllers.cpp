@@ -15,8 +15,8 @@ using namespace camera_maths;
 
 
 constexpr u32 SOUND_MODE_WORD = 0x089B23E8;
-constexpr u32 CAMERA_DEFAULT_UPDATE_POINTER = 0x09A5F114;
-constexpr u32 CAMERA_CONTROLLER_KIND_TABLE = 0x0893196C;
+constexpr u32 DEFAULT_CONTROLLER_UPDATE_POINTER = 0x09A5F114;
+constexpr u32 CONTROLLER_KIND_TABLE = 0x0893196C;
 constexpr u32 UPDATE_POINTER_CONSTANTS = 0x089AD194;  // 12 bytes per kind
 constexpr u32 POINTER_BUFFER = 16;                    // the cases' stack copy of the constant
 
@@ -49,7 +49,7 @@ KIT_BODY(sound_global_word_set) {
   reg(R_A0) = reg(R_SP) + POINTER_BUFFER;                                     \
   KIT_CALL_NOADDR(N##2, vec3_bits_nonzero);                                   \
   if (reg(R_V0) != 0)                                                         \
-    copy_words(reg(R_S0) + CONTROLLER_UPDATE, reg(R_SP) + POINTER_BUFFER, 3); \
+    copy_words(reg(R_S0) + CAMERA_CONTROLLER_UPDATE, reg(R_SP) + POINTER_BUFFER, 3); \
   goto epilogue
 
 // 0x088868ac camera_controller_init: a0 controller (s0), a1 kind. 96-byte frame: ra +12,
@@ -63,11 +63,11 @@ KIT_BODY(camera_controller_init) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + CONTROLLER_RUN, 0);
-  copy_words(reg(R_S0) + CONTROLLER_UPDATE, CAMERA_DEFAULT_UPDATE_POINTER, 3);
-  psp_store_u8(reg(R_S0) + CONTROLLER_KIND, reg(R_A1));
+  psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_RUN, 0);
+  copy_words(reg(R_S0) + CAMERA_CONTROLLER_UPDATE, DEFAULT_CONTROLLER_UPDATE_POINTER, 3);
+  psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_KIND, reg(R_A1));
   if ((reg(R_A1) & 0xFF) >= 6) goto epilogue;
-  KIT_JUMP(psp_load_u32(CAMERA_CONTROLLER_KIND_TABLE + 4 * (reg(R_A1) & 0xFF)));
+  KIT_JUMP(psp_load_u32(CONTROLLER_KIND_TABLE + 4 * (reg(R_A1) & 0xFF)));
   KIT_LABEL(0x08886910);
   CONTROLLER_KIND_CASE(1, 0, follow_camera_init);
   KIT_LABEL(0x08886968);
@@ -98,11 +98,11 @@ KIT_BODY(camera_controller_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_S0) + CONTROLLER_UPDATE;
+  reg(R_A0) = reg(R_S0) + CAMERA_CONTROLLER_UPDATE;
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
   if (reg(R_V0) == 1) {
     reg(R_A0) = reg(R_S0);
-    reg(R_T9) = reg(R_S0) + CONTROLLER_UPDATE;
+    reg(R_T9) = reg(R_S0) + CAMERA_CONTROLLER_UPDATE;
     KIT_CALL_NOADDR(2, member_function_pointer_call);
   }
   kit::restore(R_RA, 12);
@@ -127,11 +127,11 @@ KIT_BODY(follow_camera_init) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 c = reg(R_S0), s = c + CONTROLLER_STATE;
+    const u32 c = reg(R_S0), s = c + CAMERA_CONTROLLER_STATE;
     const u32 camera = psp_load_u32(CAMERA_PTR);
     const u32 actor = psp_load_u32(camera + CAMERA_FOCUS_ACTOR);
-    const u32 setup = psp_load_u32(camera + CAMERA_SETUP);
-    psp_store_u8(c + CONTROLLER_HEADING_SOURCE, 255);
+    const u32 setup = psp_load_u32(camera + CAMERA_ZONE_ENTRY);
+    psp_store_u8(c + CAMERA_CONTROLLER_HEADING_SOURCE, 255);
     const u32 table = psp_load_u8(setup + SETUP_EYE_KIND) == 0 ? setup + SETUP_KEYS
                                                                 : FOLLOW_DISTANCE_TABLE_DEFAULT;
     psp_store_u32(s + FOLLOW_TABLE, table);
@@ -160,7 +160,7 @@ KIT_BODY(follow_camera_init) {
   }
   KIT_CALL_NOADDR(1, game_sub::collision_floor_height_below);
   {
-    const u32 s = reg(R_S0) + CONTROLLER_STATE;
+    const u32 s = reg(R_S0) + CAMERA_CONTROLLER_STATE;
     st(s + FOLLOW_FLOOR, guest_regs.f[0]);
     psp_store_u8(s + FOLLOW_FLOOR_STATE, 0xFF);
     for (const u32 b : {FOLLOW_RAISED, FOLLOW_BYTE_136, FOLLOW_BYTE_138, FOLLOW_FALL_STATE, FOLLOW_TARGET_SIDE,

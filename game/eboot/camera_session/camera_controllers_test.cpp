@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/eboot/camera_session/camera_test_world.h"
+#include "game/eboot/camera_session/camera_controller.h"
 
 namespace {
 
@@ -82,21 +83,21 @@ TEST_F(ControllerTest, InitRunsTheKindCaseAndTakesItsUpdatePointer) {
       psp_store_u32(POINTER_CONSTANTS + 12 * k + 4, c.w1);
       psp_store_u32(POINTER_CONSTANTS + 12 * k + 8, c.w2);
     }
-    psp_store_u32(v + CONTROLLER_RUN, 0xFFFFFFFF);
+    psp_store_u32(v + CAMERA_CONTROLLER_RUN, 0xFFFFFFFF);
     last_init = 0;
-    psp_store_u8(v + CONTROLLER_HEADING_SOURCE, 0);
-    psp_store_u32(v + CONTROLLER_FOV, 0);
+    psp_store_u8(v + CAMERA_CONTROLLER_HEADING_SOURCE, 0);
+    psp_store_u32(v + CAMERA_CONTROLLER_FOV, 0);
     reg(R_A0) = v;
     reg(R_A1) = c.kind;
     call(eb::camera_controller_init::address);
-    if (k == 0) last_init = psp_load_u8(v + CONTROLLER_HEADING_SOURCE) == 255 ? 1 : 0;
-    if (k >= 2 && k < 6) last_init = psp_load_u32(v + CONTROLLER_FOV) != 0 ? k + 1 : 0;
-    EXPECT_EQ(psp_load_u32(v + CONTROLLER_RUN), 0u);
-    EXPECT_EQ(psp_load_u8(v + CONTROLLER_KIND), k);
+    if (k == 0) last_init = psp_load_u8(v + CAMERA_CONTROLLER_HEADING_SOURCE) == 255 ? 1 : 0;
+    if (k >= 2 && k < 6) last_init = psp_load_u32(v + CAMERA_CONTROLLER_FOV) != 0 ? k + 1 : 0;
+    EXPECT_EQ(psp_load_u32(v + CAMERA_CONTROLLER_RUN), 0u);
+    EXPECT_EQ(psp_load_u8(v + CAMERA_CONTROLLER_KIND), k);
     EXPECT_EQ(last_init, k < 6 && k != 1 ? k + 1 : 0u);
-    EXPECT_EQ(psp_load_u32(v + CONTROLLER_UPDATE), c.takes ? c.w0 : 0xD0D0D0D0u);
-    EXPECT_EQ(psp_load_u32(v + CONTROLLER_UPDATE + 4), c.takes ? c.w1 : 0xD1D1D1D1u);
-    EXPECT_EQ(psp_load_u32(v + CONTROLLER_UPDATE + 8), c.takes ? c.w2 : 0xD2D2D2D2u);
+    EXPECT_EQ(psp_load_u32(v + CAMERA_CONTROLLER_UPDATE), c.takes ? c.w0 : 0xD0D0D0D0u);
+    EXPECT_EQ(psp_load_u32(v + CAMERA_CONTROLLER_UPDATE + 4), c.takes ? c.w1 : 0xD1D1D1D1u);
+    EXPECT_EQ(psp_load_u32(v + CAMERA_CONTROLLER_UPDATE + 8), c.takes ? c.w2 : 0xD2D2D2D2u);
   }
 }
 
@@ -111,12 +112,12 @@ TEST_F(ControllerTest, UpdateCallsThroughThePointerOnlyWhenItIsSet) {
   reg(R_A0) = v;
   call(eb::camera_controller_update::address);
   EXPECT_EQ(calls(eb::member_function_pointer_call::address), 0u);
-  psp_store_u32(v + CONTROLLER_UPDATE + 8, 0x08886E50);
+  psp_store_u32(v + CAMERA_CONTROLLER_UPDATE + 8, 0x08886E50);
   reg(R_A0) = v;
   call(eb::camera_controller_update::address);
   EXPECT_EQ(calls(eb::member_function_pointer_call::address), 1u);
   EXPECT_EQ(seen_a0, v);
-  EXPECT_EQ(seen_t9, v + CONTROLLER_UPDATE);
+  EXPECT_EQ(seen_t9, v + CAMERA_CONTROLLER_UPDATE);
 }
 
 // ---- follow_camera_init.
@@ -124,7 +125,7 @@ TEST_F(ControllerTest, UpdateCallsThroughThePointerOnlyWhenItIsSet) {
 class FollowInitTest : public CameraWorld {
  protected:
   static constexpr u32 V = CAM + CAMERA_VIEWS;
-  static constexpr u32 S = V + CONTROLLER_STATE;
+  static constexpr u32 S = V + CAMERA_CONTROLLER_STATE;
   void SetUp() override {
     CameraWorld::SetUp();
     for (u32 t : {SETUP + SETUP_KEYS, FOLLOW_DISTANCE_TABLE_DEFAULT}) {
@@ -167,7 +168,7 @@ TEST_F(FollowInitTest, StartsBehindTheActorAtTheLevelsEntry) {
     reg(R_A0) = V;
     call(eb::follow_camera_init::address);
     const u32 e = c.table + 32 * c.entry;
-    EXPECT_EQ(psp_load_u8(V + CONTROLLER_HEADING_SOURCE), 255u);
+    EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE), 255u);
     EXPECT_EQ(psp_load_u32(S + FOLLOW_TABLE), c.table);
     EXPECT_EQ(psp_load_u32(S + FOLLOW_ENTRY), e);
     EXPECT_EQ(at(S + FOLLOW_FOV), at(c.table));

@@ -13,8 +13,8 @@ namespace {
 using namespace camera_test;
 
 constexpr u32 OUT = 0x08E70000;
-constexpr u32 V = CAM + CAMERA_VIEWS + 5 * CONTROLLER_SIZE;  // the script slot
-constexpr u32 S = V + CONTROLLER_STATE;
+constexpr u32 V = CAM + CAMERA_VIEWS + 5 * CAMERA_CONTROLLER_SIZE;  // the script slot
+constexpr u32 S = V + CAMERA_CONTROLLER_STATE;
 constexpr u32 DIRECTORY = 0x08E80000;
 constexpr u32 JOINTS = 0x08E90000;
 

@@ -22,7 +22,7 @@ inline u32& reg(int r) { return kit::reg(r); }
 inline f32& freg(int r) { return guest_regs.f[r]; }
 inline u32 camera() { return psp_load_u32(CAMERA_PTR); }
 inline u32 focus_actor() { return psp_load_u32(camera() + CAMERA_FOCUS_ACTOR); }
-inline u32 controller(u32 k) { return camera() + CAMERA_VIEWS + CONTROLLER_SIZE * k; }
+inline u32 controller(u32 k) { return camera() + CAMERA_VIEWS + CAMERA_CONTROLLER_SIZE * k; }
 
 struct Vec3 {
   f32 x, y, z;

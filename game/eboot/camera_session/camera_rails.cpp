@@ -61,8 +61,8 @@ void path_angles_lazy(u32 w, u32 yaw, u32 pitch, f32 f) {
 // 0x08888b84 path_camera_init: a0 controller; goes on into the update.
 KIT_BODY(path_camera_init) {
   KIT_BEGIN(path_camera_init);
-  psp_store_u32(reg(R_A0) + CONTROLLER_AUX, 0);
-  psp_store_u32(reg(R_A0) + CONTROLLER_FOV, FOV_55);
+  psp_store_u32(reg(R_A0) + CAMERA_CONTROLLER_ROLL, 0);
+  psp_store_u32(reg(R_A0) + CAMERA_CONTROLLER_FOV, FOV_55);
   KIT_TAIL(path_camera_update);
   KIT_END();
 }
@@ -80,27 +80,27 @@ KIT_BODY(path_camera_update) {
   kit::save(R_S3, 44);
   st(reg(R_SP) + 40, freg(20));
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_S0) + CONTROLLER_STATE;
-  reg(R_S2) = psp_load_u32(camera() + CAMERA_SETUP);
-  psp_store_u8(reg(R_S0) + CONTROLLER_PRODUCED, 0);
+  reg(R_S1) = reg(R_S0) + CAMERA_CONTROLLER_STATE;
+  reg(R_S2) = psp_load_u32(camera() + CAMERA_ZONE_ENTRY);
+  psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 0);
   if (psp_load_u8(camera() + CAMERA_VIEW_INDEX) != 2) {
-    psp_store_u32(reg(R_S0) + CONTROLLER_RUN, 0);
+    psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_RUN, 0);
     goto done;
   }
   if (psp_load_u8(reg(R_S2) + SETUP_EYE_KIND) == 0) {
-    psp_store_u32(reg(R_S0) + CONTROLLER_RUN, 0);
+    psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_RUN, 0);
     psp_store_u8(camera() + CAMERA_VIEW_INDEX, 0);
     goto done;
   }
   {
-    const u32 run = psp_load_u8(reg(R_S0) + CONTROLLER_RUN);
+    const u32 run = psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_RUN);
     if (run >= 2) goto output;
     reg(R_S3) = run == 0 ? 1 : 0;
     if (run == 0) {
-      psp_store_u8(reg(R_S0) + CONTROLLER_RUN, 1);
-      psp_store_u8(reg(R_S0) + CONTROLLER_BLEND, 0);
+      psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_RUN, 1);
+      psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_BLEND, 0);
     }
-    psp_store_u8(reg(R_S0) + CONTROLLER_PRODUCED, 1);
+    psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 1);
   }
   {
     const u32 kind = psp_load_u8(reg(R_S2) + SETUP_EYE_KIND);
@@ -158,8 +158,8 @@ eye_done:
     const u32 v = reg(R_S0), w = reg(R_S1);
     const u32 kind = psp_load_u8(reg(R_S2) + SETUP_EYE_KIND);
     if (reg(R_S3) != 0 && kind >= 1 && kind <= 3) psp_store_u32(w + PATH_FOV, psp_load_u32(camera() + CAMERA_FOV));
-    for (u32 i = 0; i < 4; ++i) st(v + CONTROLLER_DIRECTION + 4 * i, ld(w + PATH_TARGET + 4 * i) - ld(w + PATH_EYE + 4 * i));
-    const Vec3 d = load3(v + CONTROLLER_DIRECTION);
+    for (u32 i = 0; i < 4; ++i) st(v + CAMERA_CONTROLLER_DIRECTION + 4 * i, ld(w + PATH_TARGET + 4 * i) - ld(w + PATH_EYE + 4 * i));
+    const Vec3 d = load3(v + CAMERA_CONTROLLER_DIRECTION);
     const u32 yaw = to_angle(vfpu_angle::atan2_quarter(d.x, d.z));
     const u32 pitch = to_angle(vfpu_angle::atan2_quarter(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
     if (reg(R_S3) != 0 || psp_load_u8(camera() + CAMERA_ZONE_CHANGED) != 0) {
@@ -191,12 +191,12 @@ output:
   KIT_CALL_NOADDR(9, camera_blend_begin);
   {
     const u32 v = reg(R_S0), w = reg(R_S1), c = camera();
-    const u32 state = psp_load_u8(v + CONTROLLER_BLEND);
+    const u32 state = psp_load_u8(v + CAMERA_CONTROLLER_BLEND);
     if (state == 0) {
-      copy_quad(v + CONTROLLER_EYE, w + PATH_EYE);
-      copy_quad(v + CONTROLLER_TARGET, w + PATH_TARGET);
-      psp_store_u32(v + CONTROLLER_AUX, psp_load_u32(w + PATH_AUX));
-      psp_store_u32(v + CONTROLLER_FOV, psp_load_u32(w + PATH_FOV));
+      copy_quad(v + CAMERA_CONTROLLER_EYE, w + PATH_EYE);
+      copy_quad(v + CAMERA_CONTROLLER_TARGET, w + PATH_TARGET);
+      psp_store_u32(v + CAMERA_CONTROLLER_ROLL, psp_load_u32(w + PATH_AUX));
+      psp_store_u32(v + CAMERA_CONTROLLER_FOV, psp_load_u32(w + PATH_FOV));
       goto done;
     }
     if (state == 1) {
@@ -204,7 +204,7 @@ output:
       copy_quad(w + PATH_BLEND_TARGET, c + CAMERA_GOAL_TARGET);
       psp_store_u32(w + PATH_BLEND_AUX, psp_load_u32(c + CAMERA_GOAL_ROLL));
       psp_store_u32(w + PATH_BLEND_FOV, psp_load_u32(c + CAMERA_GOAL_FOV));
-      psp_store_u8(v + CONTROLLER_BLEND, 2);
+      psp_store_u8(v + CAMERA_CONTROLLER_BLEND, 2);
     } else if (state != 2) {
       goto done;
     }
@@ -215,11 +215,11 @@ output:
     const u32 v = reg(R_S0), w = reg(R_S1);
     const f32 t = freg(0);
     for (u32 i = 0; i < 3; ++i) {
-      st(v + CONTROLLER_EYE + 4 * i, blend(ld(w + PATH_BLEND_EYE + 4 * i), ld(w + PATH_EYE + 4 * i), t));
-      st(v + CONTROLLER_TARGET + 4 * i, blend(ld(w + PATH_BLEND_TARGET + 4 * i), ld(w + PATH_TARGET + 4 * i), t));
+      st(v + CAMERA_CONTROLLER_EYE + 4 * i, blend(ld(w + PATH_BLEND_EYE + 4 * i), ld(w + PATH_EYE + 4 * i), t));
+      st(v + CAMERA_CONTROLLER_TARGET + 4 * i, blend(ld(w + PATH_BLEND_TARGET + 4 * i), ld(w + PATH_TARGET + 4 * i), t));
     }
-    st(v + CONTROLLER_AUX, blend(ld(w + PATH_BLEND_AUX), ld(w + PATH_AUX), t));
-    st(v + CONTROLLER_FOV, blend(ld(w + PATH_BLEND_FOV), ld(w + PATH_FOV), t));
+    st(v + CAMERA_CONTROLLER_ROLL, blend(ld(w + PATH_BLEND_AUX), ld(w + PATH_AUX), t));
+    st(v + CAMERA_CONTROLLER_FOV, blend(ld(w + PATH_BLEND_FOV), ld(w + PATH_FOV), t));
   }
 done:
   freg(20) = ld(reg(R_SP) + 40);
@@ -239,10 +239,10 @@ done:
 KIT_BODY(attached_camera_init) {
   KIT_ENTER(attached_camera_init);
   const u32 v = reg(R_A0);
-  psp_store_u32(v + CONTROLLER_FOV, FOV_45);
-  psp_store_u32(v + CONTROLLER_AUX, 0);
-  psp_store_u32(v + CONTROLLER_STATE + ATTACHED_FOV_0, FOV_45);
-  psp_store_u32(v + CONTROLLER_STATE + ATTACHED_FOV, FOV_45);
+  psp_store_u32(v + CAMERA_CONTROLLER_FOV, FOV_45);
+  psp_store_u32(v + CAMERA_CONTROLLER_ROLL, 0);
+  psp_store_u32(v + CAMERA_CONTROLLER_STATE + ATTACHED_FOV_0, FOV_45);
+  psp_store_u32(v + CAMERA_CONTROLLER_STATE + ATTACHED_FOV, FOV_45);
   KIT_RETURN();
 }
 
@@ -259,17 +259,17 @@ KIT_BODY(attached_camera_update) {
   kit::save(R_S2, 16);
   kit::save(R_S3, 12);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_S0) + CONTROLLER_STATE;
+  reg(R_S1) = reg(R_S0) + CAMERA_CONTROLLER_STATE;
   reg(R_S2) = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR);
-  psp_store_u8(reg(R_S0) + CONTROLLER_PRODUCED, 0);
+  psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 0);
   if ((psp_load_u32(reg(R_S2) + 1556) & 0x1000) == 0) {
-    psp_store_u32(reg(R_S0) + CONTROLLER_RUN, 0);
+    psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_RUN, 0);
     goto done;
   }
   KIT_CALL_NOADDR(1, attached_camera_mode);
   psp_store_u8(reg(R_S1) + ATTACHED_MODE, reg(R_V0));
   {
-    const u32 run = psp_load_u8(reg(R_S0) + CONTROLLER_RUN);
+    const u32 run = psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_RUN);
     if (run >= 2) goto place;
     if (run == 1) goto zoom;
   }
@@ -278,7 +278,7 @@ KIT_BODY(attached_camera_update) {
     psp_store_u8(w + ATTACHED_ZOOM, 0);
     if (mode == 2 || mode == 3) {
       psp_store_u8(w + ATTACHED_MARK, 17);
-      psp_store_u32(reg(R_S0) + CONTROLLER_FOV, FOV_45);
+      psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_FOV, FOV_45);
     } else if (mode == 1) {
       psp_store_u8(w + ATTACHED_MARK, 0);
       psp_store_u8(w + ATTACHED_ZOOM, 1);
@@ -305,7 +305,7 @@ mode0_start:
     st(w + ATTACHED_MODE_VALUE, 1.6370223f);
   }
 started:
-  psp_store_u8(reg(R_S0) + CONTROLLER_RUN, psp_load_u8(reg(R_S0) + CONTROLLER_RUN) + 1);
+  psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_RUN, psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_RUN) + 1);
 zoom:
   if (psp_load_u8(reg(R_S1) + ATTACHED_ZOOM) == 0) goto frame;
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -338,7 +338,7 @@ frame : {
 }
   KIT_CALL_NOADDR(5, camera_euler_frame);
   if (psp_load_u8(reg(R_S1) + ATTACHED_MODE) == 1)
-    psp_store_u32(reg(R_S0) + CONTROLLER_FOV, psp_load_u32(reg(R_S1) + ATTACHED_FOV));
+    psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_FOV, psp_load_u32(reg(R_S1) + ATTACHED_FOV));
   goto place;
 frame_mode0:
   copy_quad(reg(R_S1) + ATTACHED_POSITION, reg(R_S2) + ACTOR_POS);
@@ -368,7 +368,7 @@ frame_mode0:
     copy_words(reg(R_S1), reg(R_V0), 16);
   }
   st(reg(R_S1) + 52, ld(reg(R_S1) + 52) + 20.0f);
-  psp_store_u32(reg(R_S0) + CONTROLLER_FOV, psp_load_u32(reg(R_S1) + ATTACHED_FOV_0));
+  psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_FOV, psp_load_u32(reg(R_S1) + ATTACHED_FOV_0));
 place : {
   const u32 v = reg(R_S0), w = reg(R_S1);
   const u32 e = ATTACHED_OFFSET_TABLE + 32 * psp_load_u8(w + ATTACHED_MODE);
@@ -379,7 +379,7 @@ place : {
       st(out + 4 * i, ld(w + 48 + 4 * i) + (off.x * ld(w + 4 * i) + off.y * ld(w + 16 + 4 * i) + off.z * ld(w + 32 + 4 * i)));
     st(out + 4, ld(out + 4) + ld(e + 4));
   }
-  psp_store_u8(v + CONTROLLER_PRODUCED, 1);
+  psp_store_u8(v + CAMERA_CONTROLLER_PRODUCED, 1);
 }
 done:
   kit::restore(R_RA, 28);

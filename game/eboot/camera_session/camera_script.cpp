@@ -17,11 +17,10 @@ using namespace camera_maths;
 
 u32 cmd_s16(u32 cmd) { return kit::sext16(psp_load_u16(cmd + 2)); }
 
-constexpr u32 CAMERA_SCRIPT_ADDRESSES = 0x08938D34;
-constexpr u32 CAMERA_SCRIPT_JUMP_TABLE = 0x0893199C;
-constexpr u32 CAMERA_SHOT_TABLE = 0x0893843C;       // 6-byte CameraShotEntry records
+constexpr u32 SCRIPT_CAMERA_ADDRESSES = 0x08938D34;
+constexpr u32 SCRIPT_CAMERA_JUMP_TABLE = 0x0893199C;
+constexpr u32 SHOT_TABLE_CAMERA = 0x0893843C;       // 6-byte CameraShotEntry records
 constexpr u32 SHOT_KEY_SIZE = 48;
-constexpr u32 CAMERA_REQUEST_BYTE = 2682;
 
 // ScriptCameraState (at controller 5 + 160).
 constexpr u32 SCRIPT_EYE_START = 0, SCRIPT_EYE_END = 16, SCRIPT_TARGET_START = 32, SCRIPT_TARGET_END = 48,
@@ -40,8 +39,8 @@ bool skipped(u32 s) {
 
 // A timed section's end: the end values become the start values.
 void section_end(u32 c, u32 s) {
-  copy_quad(s + SCRIPT_EYE_START, c + CONTROLLER_EYE);
-  copy_quad(s + SCRIPT_TARGET_START, c + CONTROLLER_TARGET);
+  copy_quad(s + SCRIPT_EYE_START, c + CAMERA_CONTROLLER_EYE);
+  copy_quad(s + SCRIPT_TARGET_START, c + CAMERA_CONTROLLER_TARGET);
   for (const u32 o : {SCRIPT_CHANNELS, SCRIPT_CHANNELS + 2, SCRIPT_AUX, SCRIPT_FOV})
     psp_store_u16(s + o, psp_load_u16(s + o + (o < SCRIPT_AUX ? 4 : 2)));
   for (u32 g = 0; g < 4; ++g) {
@@ -50,8 +49,8 @@ void section_end(u32 c, u32 s) {
   }
   psp_store_u8(s + SCRIPT_EASE, 0);
   st(s + SCRIPT_EXPONENT, 1.0f);
-  psp_store_u16(c + CONTROLLER_BLEND_LEFT, 0xFFFF);
-  psp_store_u16(c + CONTROLLER_SECTION_LENGTH, 0xFFFF);
+  psp_store_u16(c + CAMERA_CONTROLLER_BLEND_LEFT, 0xFFFF);
+  psp_store_u16(c + CAMERA_CONTROLLER_SECTION_LENGTH, 0xFFFF);
 }
 
 f32 degrees_to_radians(f32 d) { return d / 360.0f * 6.2831855f; }
@@ -68,12 +67,12 @@ KIT_BODY(camera_script_step) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 c = reg(R_S0), s = c + CONTROLLER_STATE;
+    const u32 c = reg(R_S0), s = c + CAMERA_CONTROLLER_STATE;
     if (skipped(s)) {
       reg(R_V0) = 1;
       goto done;
     }
-    const u32 state = psp_load_u8(c + CONTROLLER_BLEND);
+    const u32 state = psp_load_u8(c + CAMERA_CONTROLLER_BLEND);
     if (state == 2) {
       reg(R_V0) = 1;
       goto done;
@@ -84,14 +83,14 @@ KIT_BODY(camera_script_step) {
     }
     if (state == 0) {
       const u32 cam = camera();
-      psp_store_u8(c + CONTROLLER_BLEND, 1);
+      psp_store_u8(c + CAMERA_CONTROLLER_BLEND, 1);
       const u32 id = psp_load_u8(s + SCRIPT_REQUEST);
-      if (id != 255) psp_store_u32(s + SCRIPT_RESUME, psp_load_u32(CAMERA_SCRIPT_ADDRESSES + 4 * id));
-      for (const u32 to : {c + CONTROLLER_EYE, s + SCRIPT_EYE_START, s + SCRIPT_EYE_END}) copy_quad(to, cam + CAMERA_GOAL_EYE);
-      for (const u32 to : {c + CONTROLLER_TARGET, s + SCRIPT_TARGET_START, s + SCRIPT_TARGET_END})
+      if (id != 255) psp_store_u32(s + SCRIPT_RESUME, psp_load_u32(SCRIPT_CAMERA_ADDRESSES + 4 * id));
+      for (const u32 to : {c + CAMERA_CONTROLLER_EYE, s + SCRIPT_EYE_START, s + SCRIPT_EYE_END}) copy_quad(to, cam + CAMERA_GOAL_EYE);
+      for (const u32 to : {c + CAMERA_CONTROLLER_TARGET, s + SCRIPT_TARGET_START, s + SCRIPT_TARGET_END})
         copy_quad(to, cam + CAMERA_GOAL_TARGET);
-      psp_store_u32(c + CONTROLLER_AUX, psp_load_u32(cam + CAMERA_GOAL_ROLL));
-      psp_store_u32(c + CONTROLLER_FOV, psp_load_u32(cam + CAMERA_GOAL_FOV));
+      psp_store_u32(c + CAMERA_CONTROLLER_ROLL, psp_load_u32(cam + CAMERA_GOAL_ROLL));
+      psp_store_u32(c + CAMERA_CONTROLLER_FOV, psp_load_u32(cam + CAMERA_GOAL_FOV));
       const u32 aux = to_angle(ld(cam + CAMERA_GOAL_ROLL)), fov = to_angle(ld(cam + CAMERA_GOAL_FOV));
       psp_store_u16(s + SCRIPT_AUX, aux);
       psp_store_u16(s + SCRIPT_AUX + 2, aux);
@@ -107,14 +106,14 @@ KIT_BODY(camera_script_step) {
       psp_store_u8(s + SCRIPT_TARGET_SPACE, 4);
       st(s + SCRIPT_BLEND_A, 512.0f);
       st(s + SCRIPT_BLEND_B, 512.0f);
-      psp_store_u16(c + CONTROLLER_BLEND_LEFT, 0xFFFF);
-      psp_store_u16(c + CONTROLLER_SECTION_LENGTH, 0xFFFF);
+      psp_store_u16(c + CAMERA_CONTROLLER_BLEND_LEFT, 0xFFFF);
+      psp_store_u16(c + CAMERA_CONTROLLER_SECTION_LENGTH, 0xFFFF);
     }
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, camera_script_run);
   if (kit::as_signed(reg(R_V0)) >= 1) {
-    psp_store_u8(reg(R_S0) + CONTROLLER_BLEND, psp_load_u8(reg(R_S0) + CONTROLLER_BLEND) + 1);
+    psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_BLEND, psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_BLEND) + 1);
     reg(R_V0) = 1;
   }
 done:
@@ -156,8 +155,8 @@ KIT_BODY(camera_script_run) {
   kit::save(R_S3, 20);
   kit::save(R_S4, 24);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + CONTROLLER_STATE + SCRIPT_STOP, 0);
-  reg(R_S1) = psp_load_u32(reg(R_S0) + CONTROLLER_STATE + SCRIPT_RESUME);
+  psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + SCRIPT_STOP, 0);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + CAMERA_CONTROLLER_STATE + SCRIPT_RESUME);
   reg(R_S2) = 1;
 fetch:;
   KIT_LABEL(0x0888b218);
@@ -168,9 +167,9 @@ fetch:;
     // A command of length 0 would be run again without end; it ends the script as an unknown
     // opcode does.
     if (opcode >= 46 || reg(R_S1) == reg(R_S4)) goto over;
-    KIT_JUMP(psp_load_u32(CAMERA_SCRIPT_JUMP_TABLE + 4 * opcode));
+    KIT_JUMP(psp_load_u32(SCRIPT_CAMERA_JUMP_TABLE + 4 * opcode));
   }
-#define S (reg(R_S0) + CONTROLLER_STATE)
+#define S (reg(R_S0) + CAMERA_CONTROLLER_STATE)
 #define CMD reg(R_S4)
   SCRIPT_STORE(0x0888b250, psp_store_u8(S + SCRIPT_BLEND_MODE, psp_load_u8(CMD + 2)));
   KIT_LABEL(0x0888b25c);
@@ -217,8 +216,8 @@ fetch:;
   SCRIPT_STORE(0x0888b350, psp_store_u16(S + 104, cmd_s16(CMD)));
   SCRIPT_STORE(0x0888b35c, psp_store_u16(S + 106, cmd_s16(CMD)));
   KIT_LABEL(0x0888b368);
-  psp_store_u16(reg(R_S0) + CONTROLLER_BLEND_LEFT, cmd_s16(CMD));
-  psp_store_u16(reg(R_S0) + CONTROLLER_SECTION_LENGTH, cmd_s16(CMD));
+  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_BLEND_LEFT, cmd_s16(CMD));
+  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_SECTION_LENGTH, cmd_s16(CMD));
   goto after;
   // The sixteen group values, S+108 + 2k.
   SCRIPT_STORE(0x0888b378, psp_store_u16(S + 108, cmd_s16(CMD)));
@@ -254,8 +253,8 @@ fetch:;
   }
   goto after;
   KIT_LABEL(0x0888b488);
-  psp_store_u16(reg(R_S0) + CONTROLLER_BLEND_LEFT, cmd_s16(CMD));
-  psp_store_u16(reg(R_S0) + CONTROLLER_SECTION_LENGTH, cmd_s16(CMD));
+  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_BLEND_LEFT, cmd_s16(CMD));
+  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_SECTION_LENGTH, cmd_s16(CMD));
   psp_store_u32(S + SCRIPT_LOOP, reg(R_S1));
   goto after;
   KIT_LABEL(0x0888b49c);  // the timed section's wait
@@ -266,9 +265,9 @@ fetch:;
   }
   {
     const u32 c = reg(R_S0);
-    const u32 left = kit::sub(psp_load_u16(c + CONTROLLER_BLEND_LEFT), 1);
-    psp_store_u16(c + CONTROLLER_BLEND_LEFT, left);
-    if (kit::as_signed(kit::sext16(psp_load_u16(c + CONTROLLER_SECTION_LENGTH))) < 1 ||
+    const u32 left = kit::sub(psp_load_u16(c + CAMERA_CONTROLLER_BLEND_LEFT), 1);
+    psp_store_u16(c + CAMERA_CONTROLLER_BLEND_LEFT, left);
+    if (kit::as_signed(kit::sext16(psp_load_u16(c + CAMERA_CONTROLLER_SECTION_LENGTH))) < 1 ||
         kit::as_signed(kit::sext16(left)) >= 0) {
       reg(R_S1) = psp_load_u32(S + SCRIPT_LOOP);
       reg(R_S2) = 0;
@@ -332,12 +331,12 @@ KIT_BODY(camera_shot_step) {
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   {
-    const u32 c = reg(R_S0), s = c + CONTROLLER_STATE;
+    const u32 c = reg(R_S0), s = c + CAMERA_CONTROLLER_STATE;
     if (skipped(s)) {
       reg(R_V0) = 1;
       goto ret;
     }
-    const u32 state = psp_load_u8(c + CONTROLLER_BLEND);
+    const u32 state = psp_load_u8(c + CAMERA_CONTROLLER_BLEND);
     if (state == 3) goto finish;
     if (state == 2) goto playing;
     if (state == 1) goto delay;
@@ -348,10 +347,10 @@ KIT_BODY(camera_shot_step) {
 scan:;
   KIT_LABEL(0x0888cabc);
   {
-    const u32 e = CAMERA_SHOT_TABLE + 6 * reg(R_S1), id = psp_load_u16(e);
+    const u32 e = SHOT_TABLE_CAMERA + 6 * reg(R_S1), id = psp_load_u16(e);
     if (id == 0xFFFF) goto begin;
     const u32 slot = psp_load_u32(FILE_CACHE_PTR);
-    if (id != psp_load_u8(reg(R_S0) + CONTROLLER_STATE + SCRIPT_REQUEST) || (psp_load_u16(slot) & 2) == 0 ||
+    if (id != psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + SCRIPT_REQUEST) || (psp_load_u16(slot) & 2) == 0 ||
         psp_load_u32(slot + 4) == 0) {
       reg(R_S1) = kit::add(reg(R_S1), 1);
       goto scan;
@@ -360,48 +359,48 @@ scan:;
     reg(R_A1) = psp_load_u16(e + 2) + 6;
   }
   KIT_CALL_NOADDR(1, list8_word4_get);
-  psp_store_u32(reg(R_S0) + CONTROLLER_STATE + SCRIPT_RESUME, reg(R_V0));
-  psp_store_u8(reg(R_S0) + CONTROLLER_STATE + SCRIPT_SHOT, reg(R_S1));
+  psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_STATE + SCRIPT_RESUME, reg(R_V0));
+  psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + SCRIPT_SHOT, reg(R_S1));
 begin:;
   KIT_LABEL(0x0888cb40);
   {
-    const u32 c = reg(R_S0), s = c + CONTROLLER_STATE;
+    const u32 c = reg(R_S0), s = c + CAMERA_CONTROLLER_STATE;
     if (psp_load_u32(s + SCRIPT_RESUME) == 0) {
       reg(R_V0) = 1;
       goto ret;
     }
-    if ((psp_load_u16(CAMERA_SHOT_TABLE + 6 * psp_load_u8(s + SCRIPT_SHOT) + 4) & 4) != 0)
+    if ((psp_load_u16(SHOT_TABLE_CAMERA + 6 * psp_load_u8(s + SCRIPT_SHOT) + 4) & 4) != 0)
       psp_store_u8(s + SCRIPT_SKIPPABLE, 1);
-    psp_store_u16(c + CONTROLLER_BLEND_LEFT, 0);
-    psp_store_u16(c + CONTROLLER_SECTION_LENGTH, psp_load_u8(camera() + CAMERA_REQUEST_BYTE) == 1 ? 0 : 2);
-    psp_store_u8(c + CONTROLLER_BLEND, 1);
+    psp_store_u16(c + CAMERA_CONTROLLER_BLEND_LEFT, 0);
+    psp_store_u16(c + CAMERA_CONTROLLER_SECTION_LENGTH, psp_load_u8(camera() + CAMERA_REQUEST_OPTION) == 1 ? 0 : 2);
+    psp_store_u8(c + CAMERA_CONTROLLER_BLEND, 1);
   }
 delay:;
   KIT_LABEL(0x0888cb94);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, camera_shot_frame);
   {
-    const u32 c = reg(R_S0), wait = psp_load_u16(c + CONTROLLER_SECTION_LENGTH);
+    const u32 c = reg(R_S0), wait = psp_load_u16(c + CAMERA_CONTROLLER_SECTION_LENGTH);
     if (wait != 0) {
-      psp_store_u16(c + CONTROLLER_SECTION_LENGTH, kit::sub(wait, 1));
+      psp_store_u16(c + CAMERA_CONTROLLER_SECTION_LENGTH, kit::sub(wait, 1));
       reg(R_V0) = 0;
       goto ret;
     }
-    psp_store_u8(c + CONTROLLER_BLEND, 2);
+    psp_store_u8(c + CAMERA_CONTROLLER_BLEND, 2);
   }
 playing:;
   KIT_LABEL(0x0888cbbc);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, camera_shot_frame);
   if ((reg(R_V0) & 0xFF) == 0) {
-    psp_store_u16(reg(R_S0) + CONTROLLER_BLEND_LEFT, kit::add(psp_load_u16(reg(R_S0) + CONTROLLER_BLEND_LEFT), 1));
+    psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_BLEND_LEFT, kit::add(psp_load_u16(reg(R_S0) + CAMERA_CONTROLLER_BLEND_LEFT), 1));
     reg(R_V0) = 0;
     goto ret;
   }
-  psp_store_u8(reg(R_S0) + CONTROLLER_BLEND, 3);
+  psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_BLEND, 3);
 finish:;
   KIT_LABEL(0x0888cbe4);
-  psp_store_u16(reg(R_S0) + CONTROLLER_BLEND_LEFT, 0);
+  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_BLEND_LEFT, 0);
   reg(R_V0) = 1;
 ret:;
   KIT_LABEL(0x0888cbec);
@@ -428,9 +427,9 @@ KIT_BODY(camera_shot_frame) {
   kit::save(R_S2, 48);
   kit::save(R_S3, 44);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_S0) + CONTROLLER_STATE;
+  reg(R_S1) = reg(R_S0) + CAMERA_CONTROLLER_STATE;
   reg(R_S2) = psp_load_u32(reg(R_S1) + SCRIPT_RESUME);
-  reg(R_S3) = CAMERA_SHOT_TABLE + 6 * psp_load_u8(reg(R_S1) + SCRIPT_SHOT);
+  reg(R_S3) = SHOT_TABLE_CAMERA + 6 * psp_load_u8(reg(R_S1) + SCRIPT_SHOT);
   if ((psp_load_u16(reg(R_S3) + 4) & 2) != 0) {
     reg(R_A0) = camera();
     reg(R_A1) = reg(R_SP) + 16;
@@ -442,13 +441,13 @@ search:;
   KIT_LABEL(0x0888cc98);
   {
     const u32 c = reg(R_S0), k = reg(R_S2);
-    const u32 t = kit::mul(2, kit::sext16(psp_load_u16(c + CONTROLLER_BLEND_LEFT)));
+    const u32 t = kit::mul(2, kit::sext16(psp_load_u16(c + CAMERA_CONTROLLER_BLEND_LEFT)));
     const u32 time = psp_load_u32(k);
     if (time == t) {
-      copy_quad(c + CONTROLLER_EYE, k + 16);
-      copy_quad(c + CONTROLLER_TARGET, k + 32);
-      st(c + CONTROLLER_AUX, -degrees_to_radians(ld(k + 8)));
-      st(c + CONTROLLER_FOV, degrees_to_radians(ld(k + 4)));
+      copy_quad(c + CAMERA_CONTROLLER_EYE, k + 16);
+      copy_quad(c + CAMERA_CONTROLLER_TARGET, k + 32);
+      st(c + CAMERA_CONTROLLER_ROLL, -degrees_to_radians(ld(k + 8)));
+      st(c + CAMERA_CONTROLLER_FOV, degrees_to_radians(ld(k + 4)));
       goto place;
     }
     if (kit::slt(t, time)) {
@@ -456,11 +455,11 @@ search:;
       const f32 f = static_cast<f32>(kit::as_signed(kit::sub(t, psp_load_u32(p)))) /
                     static_cast<f32>(kit::as_signed(kit::sub(time, psp_load_u32(p))));
       for (u32 i = 0; i < 3; ++i) {
-        st(c + CONTROLLER_EYE + 4 * i, lerp(ld(p + 16 + 4 * i), ld(k + 16 + 4 * i), f));
-        st(c + CONTROLLER_TARGET + 4 * i, lerp(ld(p + 32 + 4 * i), ld(k + 32 + 4 * i), f));
+        st(c + CAMERA_CONTROLLER_EYE + 4 * i, lerp(ld(p + 16 + 4 * i), ld(k + 16 + 4 * i), f));
+        st(c + CAMERA_CONTROLLER_TARGET + 4 * i, lerp(ld(p + 32 + 4 * i), ld(k + 32 + 4 * i), f));
       }
-      st(c + CONTROLLER_AUX, -degrees_to_radians(lerp(ld(p + 8), ld(k + 8), f)));
-      st(c + CONTROLLER_FOV, degrees_to_radians(lerp(ld(p + 4), ld(k + 4), f)));
+      st(c + CAMERA_CONTROLLER_ROLL, -degrees_to_radians(lerp(ld(p + 8), ld(k + 8), f)));
+      st(c + CAMERA_CONTROLLER_FOV, degrees_to_radians(lerp(ld(p + 4), ld(k + 4), f)));
       goto place;
     }
     reg(R_S2) = kit::add(k, SHOT_KEY_SIZE);
@@ -485,24 +484,24 @@ place:;
   }
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   reg(R_A1) = reg(R_S1) + SCRIPT_EYE_START;
-  reg(R_A2) = reg(R_S0) + CONTROLLER_EYE;
+  reg(R_A2) = reg(R_S0) + CAMERA_CONTROLLER_EYE;
   reg(R_A3) = reg(R_SP) + 16;
   reg(R_T0) = COLLISION_MASK_EYE;
   freg(12) = 28.0f;
   KIT_CALL_NOADDR(2, game_sub::collision_sweep_test);
-  if ((reg(R_V0) & 0xFF) != 0) copy_quad(reg(R_S0) + CONTROLLER_EYE, reg(R_SP) + 16);
+  if ((reg(R_V0) & 0xFF) != 0) copy_quad(reg(R_S0) + CAMERA_CONTROLLER_EYE, reg(R_SP) + 16);
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-  reg(R_A1) = reg(R_S0) + CONTROLLER_TARGET;
-  reg(R_A2) = reg(R_S0) + CONTROLLER_EYE;
+  reg(R_A1) = reg(R_S0) + CAMERA_CONTROLLER_TARGET;
+  reg(R_A2) = reg(R_S0) + CAMERA_CONTROLLER_EYE;
   reg(R_A3) = reg(R_SP) + 16;
   reg(R_T0) = COLLISION_MASK_EYE;
   freg(12) = 28.0f;
   KIT_CALL_NOADDR(3, game_sub::collision_sweep_test);
-  if ((reg(R_V0) & 0xFF) != 0) copy_quad(reg(R_S0) + CONTROLLER_EYE, reg(R_SP) + 16);
+  if ((reg(R_V0) & 0xFF) != 0) copy_quad(reg(R_S0) + CAMERA_CONTROLLER_EYE, reg(R_SP) + 16);
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-  reg(R_A1) = reg(R_S0) + CONTROLLER_EYE;
+  reg(R_A1) = reg(R_S0) + CAMERA_CONTROLLER_EYE;
   KIT_CALL_NOADDR(4, game_sub::collision_floor_height_below);
-  if (!(freg(0) + 28.0f <= ld(reg(R_S0) + CONTROLLER_EYE + 4))) st(reg(R_S0) + CONTROLLER_EYE + 4, freg(0) + 28.0f);
+  if (!(freg(0) + 28.0f <= ld(reg(R_S0) + CAMERA_CONTROLLER_EYE + 4))) st(reg(R_S0) + CAMERA_CONTROLLER_EYE + 4, freg(0) + 28.0f);
 result:
   reg(R_V0) = kit::as_signed(psp_load_u32(reg(R_S2))) < 0 ? 1 : 0;
   kit::restore(R_RA, 60);

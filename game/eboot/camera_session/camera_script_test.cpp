@@ -12,8 +12,8 @@ namespace {
 
 using namespace camera_test;
 
-constexpr u32 V = CAM + CAMERA_VIEWS + 5 * CONTROLLER_SIZE;
-constexpr u32 S = V + CONTROLLER_STATE;
+constexpr u32 V = CAM + CAMERA_VIEWS + 5 * CAMERA_CONTROLLER_SIZE;
+constexpr u32 S = V + CAMERA_CONTROLLER_STATE;
 constexpr u32 SCRIPT = 0x08F40000;
 constexpr u32 JUMP_TABLE = 0x0893199C;
 
@@ -53,7 +53,7 @@ class ScriptTest : public CameraWorld {
   void start(u32 id = 3) {
     psp_store_u32(0x08938D34 + 4 * id, SCRIPT);
     psp_store_u8(S + 78, id);
-    psp_store_u8(V + CONTROLLER_BLEND, 0);
+    psp_store_u8(V + CAMERA_CONTROLLER_BLEND, 0);
   }
 };
 
@@ -72,11 +72,11 @@ TEST_F(ScriptTest, TheStartTakesTheWantedViewAndRunsToTheEnd) {
   cmd(GROUP_OPTION, 1, 0x0907);  // index 7: refused
   cmd(END);
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), 2u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 2u);
   EXPECT_EQ(at(V), 1.0f);
   EXPECT_EQ(at(S + 16 + 8), 3.0f);
   EXPECT_EQ(at(S + 48 + 4), 5.0f);
-  EXPECT_EQ(at(V + CONTROLLER_FOV), 1.0f);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 1.0f);
   EXPECT_EQ(psp_load_u16(S + 100), static_cast<u32>(0.5f * 10430.378f));  // the aux angle in units
   EXPECT_EQ(psp_load_u16(S + 106), static_cast<u32>(1.0f * 10430.378f));
   EXPECT_EQ(psp_load_u16(S + 104), 0x1234u);
@@ -91,7 +91,7 @@ TEST_F(ScriptTest, TheStartTakesTheWantedViewAndRunsToTheEnd) {
   EXPECT_EQ(at(S + 148), 2.0f);
   EXPECT_EQ(psp_load_u8(S + 142), 9u);
   EXPECT_EQ(psp_load_u8(S + 147), 0u);  // nothing past the four option bytes
-  EXPECT_EQ(psp_load_u16(V + CONTROLLER_BLEND_LEFT), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 0xFFFFu);
   EXPECT_EQ(psp_load_u32(S + 64), SCRIPT + 4 * 9);  // the end command (at +36) does not store
   EXPECT_EQ(step(), 1u);  // finished: stays finished
 }
@@ -107,7 +107,7 @@ TEST_F(ScriptTest, TimedSectionsPausesAndMarks) {
   cmd(JUMP_MARK);
   (void)wait;
   EXPECT_EQ(step(), 0u);  // frame 1 of the section: C+148 1 -> 0
-  EXPECT_EQ(psp_load_u16(V + CONTROLLER_BLEND_LEFT), 0u);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 0u);
   EXPECT_EQ(psp_load_u32(S + 64), SCRIPT + 4);  // resumes at the command after the start
   put3(V, 9.0f, 8.0f, 7.0f);
   psp_store_u16(S + 96, 0x55);
@@ -115,7 +115,7 @@ TEST_F(ScriptTest, TimedSectionsPausesAndMarks) {
   EXPECT_EQ(static_cast<s32>(step()), -1);  // frame 2 ends the section, goes on to the pause
   EXPECT_EQ(at(S + 0), 9.0f);              // the output became the start values
   EXPECT_EQ(psp_load_u16(S + 92), 0x55u);
-  EXPECT_EQ(psp_load_u16(V + CONTROLLER_SECTION_LENGTH), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_SECTION_LENGTH), 0xFFFFu);
   EXPECT_EQ(psp_load_u8(S + 142), 0x77u);
   EXPECT_EQ(psp_load_u32(S + 64), SCRIPT + 12);
   // After the pause: set the mark, the flag, jump to the mark, which loops until the stop flag.
@@ -136,16 +136,16 @@ TEST_F(ScriptTest, AWaitWithoutASectionNeverEndsAndTheSkipButtonWins) {
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(step(), 0u) << i;
   EXPECT_EQ(psp_load_u32(S + 64), psp_load_u32(S + 68));
   // The skip test comes first, even before the start.
-  psp_store_u8(V + CONTROLLER_BLEND, 0);
+  psp_store_u8(V + CAMERA_CONTROLLER_BLEND, 0);
   psp_store_u8(S + 154, 1);
   psp_store_u16(CAM + CAMERA_PAD_PRESSED, 1);
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 0u);
   psp_store_u8(STATE + 1152, 1);  // the game forbids skipping
   EXPECT_EQ(step(), 0u);
   // Request 255 keeps the resume address; an opcode of 46 ends the script.
   psp_store_u8(S + 154, 0);
-  psp_store_u8(V + CONTROLLER_BLEND, 0);
+  psp_store_u8(V + CAMERA_CONTROLLER_BLEND, 0);
   psp_store_u8(S + 78, 255);
   psp_store_u32(S + 64, SCRIPT + 0x100);
   psp_store_u8(SCRIPT + 0x100, 46);
@@ -182,7 +182,7 @@ class ShotTest : public CameraWorld {
     key(1, 4, 60.0f, 20.0f, 40.0f, 200.0f);
     psp_store_u32(TRACK + 96, static_cast<u32>(-1));
     psp_store_u8(S + 78, 5);
-    psp_store_u8(V + CONTROLLER_BLEND, 0);
+    psp_store_u8(V + CAMERA_CONTROLLER_BLEND, 0);
   }
   void key(u32 i, u32 time, f32 fov, f32 aux, f32 x, f32 tz) {
     const u32 k = TRACK + 48 * i;
@@ -204,32 +204,32 @@ TEST_F(ShotTest, TheDelayHoldsTheFirstKeyThenTheTrackPlaysAndEnds) {
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(psp_load_u32(S + 64), TRACK);
   EXPECT_EQ(psp_load_u8(S + 156), 0u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 1u);
   EXPECT_EQ(at(V), 0.0f);
-  EXPECT_NEAR(at(V + CONTROLLER_FOV), 30.0f / 360.0f * 6.2831855f, 1e-6f);
-  EXPECT_NEAR(at(V + CONTROLLER_AUX), -10.0f / 360.0f * 6.2831855f, 1e-6f);
+  EXPECT_NEAR(at(V + CAMERA_CONTROLLER_FOV), 30.0f / 360.0f * 6.2831855f, 1e-6f);
+  EXPECT_NEAR(at(V + CAMERA_CONTROLLER_ROLL), -10.0f / 360.0f * 6.2831855f, 1e-6f);
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(step(), 0u);  // the delay ends: time 0 sampled twice, the counter 1
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), 2u);
-  EXPECT_EQ(psp_load_u16(V + CONTROLLER_BLEND_LEFT), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 2u);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 1u);
   put(V + 12, 5.0f);
   EXPECT_EQ(step(), 0u);  // T = 2: halfway to the key at 4
   EXPECT_NEAR(at(V), 20.0f, 1e-4f);
   EXPECT_EQ(at(V + 12), 5.0f);  // x, y and z only
   EXPECT_NEAR(at(V + 16 + 8), 150.0f, 1e-4f);
-  EXPECT_NEAR(at(V + CONTROLLER_FOV), 45.0f / 360.0f * 6.2831855f, 1e-6f);
+  EXPECT_NEAR(at(V + CAMERA_CONTROLLER_FOV), 45.0f / 360.0f * 6.2831855f, 1e-6f);
   EXPECT_EQ(step(), 0u);  // T = 4: the key itself
   EXPECT_EQ(at(V), 40.0f);
   EXPECT_EQ(step(), 1u);  // past the last key
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), 3u);
-  EXPECT_EQ(psp_load_u16(V + CONTROLLER_BLEND_LEFT), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 3u);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 0u);
   EXPECT_EQ(at(V), 40.0f);
 }
 
 TEST_F(ShotTest, AMissingShotOrPackEndsAtOnce) {
   psp_store_u8(S + 78, 6);  // item 2 + 6 = 8: not in the pack
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 0u);
   psp_store_u8(S + 78, 9);  // not in the table
   EXPECT_EQ(step(), 1u);
   psp_store_u8(S + 78, 5);

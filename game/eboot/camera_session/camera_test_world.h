@@ -24,7 +24,7 @@ constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 SETUP = 0x08D00000;
 constexpr u32 MAP = 0x08D80000;
 
-inline u32 controller(u32 k) { return CAM + CAMERA_VIEWS + CONTROLLER_SIZE * k; }
+inline u32 controller(u32 k) { return CAM + CAMERA_VIEWS + CAMERA_CONTROLLER_SIZE * k; }
 
 class CameraWorld : public GuestTest {
  protected:
@@ -34,7 +34,7 @@ class CameraWorld : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(CAMERA_PTR, CAM);
     psp_store_u32(CAM + CAMERA_FOCUS_ACTOR, ACTOR);
-    psp_store_u32(CAM + CAMERA_SETUP, SETUP);
+    psp_store_u32(CAM + CAMERA_ZONE_ENTRY, SETUP);
     psp_store_u32(COLLISION_MAP_PTR, MAP);
     for (u32 a = STACK_TOP - 1024; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCCCCCC);
   }

@@ -350,7 +350,7 @@ KIT_BODY(camera_path_progress_update) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   {
-    const u32 camera = psp_load_u32(CAMERA_PTR), setup = psp_load_u32(camera + CAMERA_SETUP);
+    const u32 camera = psp_load_u32(CAMERA_PTR), setup = psp_load_u32(camera + CAMERA_ZONE_ENTRY);
     if (setup == 0) {
       reg(R_V0) = 0;
       goto done;

@@ -166,7 +166,7 @@ TEST_F(TrackingTest, TheProgressJumpsOrApproachesByHalfAUnit) {
   straight(4);
   auto update = [&](f32 x, u32 approach) {
     put3(Q, x, 0.0f, 0.0f);
-    reg(R_A0) = CAM + CAMERA_VIEWS + 2 * CONTROLLER_SIZE;
+    reg(R_A0) = CAM + CAMERA_VIEWS + 2 * CAMERA_CONTROLLER_SIZE;
     reg(R_A1) = Q;
     reg(R_A2) = approach;
     call(eb::camera_path_progress_update::address);
@@ -196,7 +196,7 @@ TEST_F(TrackingTest, TheProgressJumpsOrApproachesByHalfAUnit) {
   EXPECT_EQ(seg(), 1u);
   EXPECT_NEAR(param(), 10.0f - 0.4f, 1e-4f);
   // No setup record: nothing changes.
-  psp_store_u32(CAM + CAMERA_SETUP, 0);
+  psp_store_u32(CAM + CAMERA_ZONE_ENTRY, 0);
   put(PROGRESS, 1.0f);
   EXPECT_EQ(update(15.0f, 1), 0u);
   EXPECT_EQ(param(), 1.0f);

@@ -55,31 +55,31 @@ KIT_BODY(shoulder_camera_update) {
   kit::save(R_S1, 12);
   kit::save(R_S0, 8);
   reg(R_S4) = reg(R_A0);
-  reg(R_S2) = reg(R_S4) + CONTROLLER_STATE;
+  reg(R_S2) = reg(R_S4) + CAMERA_CONTROLLER_STATE;
   reg(R_S1) = controller(0);
-  reg(R_S0) = reg(R_S1) + CONTROLLER_STATE;
+  reg(R_S0) = reg(R_S1) + CAMERA_CONTROLLER_STATE;
   reg(R_S3) = focus_actor();
-  if (psp_load_u8(reg(R_S1) + CONTROLLER_PRODUCED) == 0) goto stop;
+  if (psp_load_u8(reg(R_S1) + CAMERA_CONTROLLER_PRODUCED) == 0) goto stop;
   {
     const u32 c = reg(R_S4), s = reg(R_S2), f = reg(R_S0), a = reg(R_S3);
-    const u32 run = psp_load_u8(c + CONTROLLER_RUN);
+    const u32 run = psp_load_u8(c + CAMERA_CONTROLLER_RUN);
     const u32 pitch_goal = kit::add(kit::mul(34, kit::sext8(psp_load_u8(a + ACTOR_SHOULDER_PITCH))), 584);
     if (run == 0) {
       if (psp_load_u8(f + FOLLOW_AUTO_TURN) == 0) goto stop;
-      copy_quad(s + SHOULDER_START_EYE, reg(R_S1) + CONTROLLER_EYE);
+      copy_quad(s + SHOULDER_START_EYE, reg(R_S1) + CAMERA_CONTROLLER_EYE);
       psp_store_u16(s + SHOULDER_PITCH, pitch_goal);
       psp_store_u16(s + SHOULDER_YAW_GOAL, 2048);
       psp_store_u16(s + SHOULDER_YAW, 0);
-      psp_store_u8(c + CONTROLLER_RUN, 1);
-      psp_store_u8(c + CONTROLLER_BLEND, 1);
-      psp_store_u16(c + CONTROLLER_BLEND_LEFT, 9);
-      st(c + CONTROLLER_BLEND_STEP, 1.0f / 9.0f);
+      psp_store_u8(c + CAMERA_CONTROLLER_RUN, 1);
+      psp_store_u8(c + CAMERA_CONTROLLER_BLEND, 1);
+      psp_store_u16(c + CAMERA_CONTROLLER_BLEND_LEFT, 9);
+      st(c + CAMERA_CONTROLLER_BLEND_STEP, 1.0f / 9.0f);
     } else if (run == 1) {
       const u32 pitch = psp_load_u16(s + SHOULDER_PITCH);
       psp_store_u16(s + SHOULDER_PITCH, kit::add(pitch, kit::sra(kit::sext16(kit::sub(pitch_goal, pitch)), 2)));
       if (psp_load_u8(f + FOLLOW_AUTO_TURN) == 0) goto stop;
     }
-    psp_store_u8(c + CONTROLLER_PRODUCED, 1);
+    psp_store_u8(c + CAMERA_CONTROLLER_PRODUCED, 1);
     psp_store_u8(camera() + CAMERA_VIEW_INDEX, 1);
     psp_store_u8(camera() + CAMERA_FOLLOW_ACTIVE, 0);
     // The yaw offset swings to the side the actor faces, with dead zones straight behind and
@@ -98,10 +98,10 @@ KIT_BODY(shoulder_camera_update) {
     } else if (kit::as_signed(yaw) < 2048) {
       psp_store_u16(s + SHOULDER_YAW, kit::add(yaw, kit::sra(kit::mul(kit::sext16(kit::sub(2048, yaw)), 6), 6)));
     }
-    if (psp_load_u8(c + CONTROLLER_BLEND) == 1) psp_store_u8(c + CONTROLLER_BLEND, 2);
+    if (psp_load_u8(c + CAMERA_CONTROLLER_BLEND) == 1) psp_store_u8(c + CAMERA_CONTROLLER_BLEND, 2);
   }
   {
-    const u32 state = psp_load_u8(reg(R_S4) + CONTROLLER_BLEND);
+    const u32 state = psp_load_u8(reg(R_S4) + CAMERA_CONTROLLER_BLEND);
     const u32 sp = reg(R_SP);
     copy_quad(sp + 48, SHOULDER_OFFSET_EYE);
     copy_quad(sp + 64, SHOULDER_OFFSET_TARGET);
@@ -160,15 +160,15 @@ offsets_done:
       aim = {t1.x + k * dir.x, t1.y + k * dir.y, t1.z + k * dir.z};
     }
     store3(s + SHOULDER_TARGET, aim);
-    psp_store_u32(c + CONTROLLER_AUX, psp_load_u32(c0 + CONTROLLER_AUX));
-    psp_store_u32(c + CONTROLLER_FOV, psp_load_u32(c0 + CONTROLLER_FOV));
-    copy_quad(c + CONTROLLER_EYE, s + SHOULDER_EYE);
-    copy_quad(c + CONTROLLER_TARGET, s + SHOULDER_TARGET);
+    psp_store_u32(c + CAMERA_CONTROLLER_ROLL, psp_load_u32(c0 + CAMERA_CONTROLLER_ROLL));
+    psp_store_u32(c + CAMERA_CONTROLLER_FOV, psp_load_u32(c0 + CAMERA_CONTROLLER_FOV));
+    copy_quad(c + CAMERA_CONTROLLER_EYE, s + SHOULDER_EYE);
+    copy_quad(c + CAMERA_CONTROLLER_TARGET, s + SHOULDER_TARGET);
   }
   goto done;
 stop:
-  psp_store_u8(reg(R_S4) + CONTROLLER_PRODUCED, 0);
-  psp_store_u32(reg(R_S4) + CONTROLLER_RUN, 0);
+  psp_store_u8(reg(R_S4) + CAMERA_CONTROLLER_PRODUCED, 0);
+  psp_store_u32(reg(R_S4) + CAMERA_CONTROLLER_RUN, 0);
 done:
   kit::restore(R_RA, 28);
   kit::restore(R_S4, 24);
@@ -187,8 +187,8 @@ done:
 KIT_BODY(focus_camera_init) {
   KIT_ENTER(focus_camera_init);
   const u32 v = reg(R_A0);
-  psp_store_u32(v + CONTROLLER_FOV, FOV_55);
-  psp_store_u32(v + CONTROLLER_AUX, 0);
+  psp_store_u32(v + CAMERA_CONTROLLER_FOV, FOV_55);
+  psp_store_u32(v + CAMERA_CONTROLLER_ROLL, 0);
   psp_store_u32(v + 164, 0);
   psp_store_u32(v + 176, 0);
   psp_store_u16(v + 228, 15);
@@ -207,7 +207,7 @@ KIT_BODY(focus_camera_update) {
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_S0) + 164;
   KIT_CALL_NOADDR(1, area_view_update);
-  if (psp_load_u8(reg(R_S0) + CONTROLLER_PRODUCED) == 0) {
+  if (psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED) == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S0) + 176;
     KIT_CALL_NOADDR(2, view_stack_update);
@@ -229,7 +229,7 @@ KIT_BODY(area_view_update) {
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  psp_store_u8(reg(R_S0) + CONTROLLER_PRODUCED, 0);
+  psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 0);
   KIT_CALL_NOADDR(1, camera_focus_actor_flag_test);
   psp_store_u32(reg(R_S1) + 4, reg(R_V0));
   if (reg(R_V0) == 0) {
@@ -239,12 +239,12 @@ KIT_BODY(area_view_update) {
   if (psp_load_u8(reg(R_S1)) == 0) {
     psp_store_u8(reg(R_S1), 1);
     psp_store_u32(reg(R_S1) + 8, psp_load_u32(focus_actor() + 1364));
-    psp_store_u32(reg(R_S0) + CONTROLLER_AUX, 0);
+    psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_ROLL, 0);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, area_view_place);
-  if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + CONTROLLER_PRODUCED, 1);
+  if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 1);
 done:
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
@@ -262,7 +262,7 @@ KIT_BODY(area_view_place) {
   const u32 v = reg(R_A0), a = focus_actor();
   const u32 j = psp_load_u8(AREA_VIEW_INDEX + psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 0x6AF0E));
   const u32 e = AREA_VIEW_OFFSETS + 24 * j;
-  psp_store_u32(v + CONTROLLER_FOV, psp_load_u32(AREA_VIEW_FOVS + 4 * j));
+  psp_store_u32(v + CAMERA_CONTROLLER_FOV, psp_load_u32(AREA_VIEW_FOVS + 4 * j));
   const f32 angle = static_cast<f32>(psp_load_u16(a + ACTOR_ANGLE_800)) * ANGLE_TO_RADIANS;
   const Vec3 p = load3(a + ACTOR_POS);
   for (u32 k = 0; k < 2; ++k) {
@@ -330,10 +330,10 @@ KIT_BODY(view_stack_update) {
   reg(R_S4) = controller(psp_load_u8(camera() + CAMERA_VIEW_INDEX));
   {
     const u32 v = reg(R_S0), c = reg(R_S1), s = reg(R_S4);
-    psp_store_u8(v + CONTROLLER_PRODUCED, 0);
-    copy_quad(c + START_EYES, s + CONTROLLER_EYE);
-    copy_quad(c + START_TARGETS, s + CONTROLLER_TARGET);
-    psp_store_u32(c + START_FOVS, psp_load_u32(s + CONTROLLER_FOV));
+    psp_store_u8(v + CAMERA_CONTROLLER_PRODUCED, 0);
+    copy_quad(c + START_EYES, s + CAMERA_CONTROLLER_EYE);
+    copy_quad(c + START_TARGETS, s + CAMERA_CONTROLLER_TARGET);
+    psp_store_u32(c + START_FOVS, psp_load_u32(s + CAMERA_CONTROLLER_FOV));
     const u32 phase = psp_load_u8(c + PHASE), command = psp_load_u8(c + COMMAND);
     const u32 counter = kit::sext16(psp_load_u16(c + COUNTER)), length = kit::sext16(psp_load_u16(c + LENGTH));
     if (phase == 0) {
@@ -342,9 +342,9 @@ KIT_BODY(view_stack_update) {
       psp_store_u8(c + PHASE, 1);
       const u32 n = psp_load_u32(c + LEVELS);
       if (n != 0) {
-        copy_quad(c + START_EYES + 16 * n, v + CONTROLLER_EYE);
-        copy_quad(c + START_TARGETS + 16 * n, v + CONTROLLER_TARGET);
-        psp_store_u32(c + START_FOVS + 4 * n, psp_load_u32(v + CONTROLLER_FOV));
+        copy_quad(c + START_EYES + 16 * n, v + CAMERA_CONTROLLER_EYE);
+        copy_quad(c + START_TARGETS + 16 * n, v + CAMERA_CONTROLLER_TARGET);
+        psp_store_u32(c + START_FOVS + 4 * n, psp_load_u32(v + CAMERA_CONTROLLER_FOV));
       }
       psp_store_u32(c + LEVELS, kit::add(n, 1));
     } else if (phase == 1) {
@@ -396,7 +396,7 @@ KIT_BODY(view_stack_update) {
     const Vec3 o = actor ? load3(b + ACTOR_POS) : load3(c + REQUESTED_EYE);
     store3(c + FOCUS_POINT, {0.5f * a.x + 0.5f * o.x, 0.5f * a.y + 0.5f * o.y, 0.5f * a.z + 0.5f * o.z});
     st(c + FOCUS_POINT + 4, ld(c + FOCUS_POINT + 4) + (actor ? 64.0f : 150.0f));
-    copy_quad(reg(R_S0) + CONTROLLER_EYE, c + START_EYES + 16 * i);
+    copy_quad(reg(R_S0) + CAMERA_CONTROLLER_EYE, c + START_EYES + 16 * i);
   }
   goto finish;
   KIT_LABEL(0x0888abec);  // view_stack_adjust: a1 the level's kind
@@ -428,21 +428,21 @@ KIT_BODY(view_stack_update) {
       f32 x = u[k] * scale;
       x = x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x);
       const f32 e = ld(c + FOCUS_POINT + 4 * k) + x * d;
-      st(reg(R_S0) + CONTROLLER_EYE + 4 * k, e * t + ld(start + 4 * k) * (1.0f - t));
+      st(reg(R_S0) + CAMERA_CONTROLLER_EYE + 4 * k, e * t + ld(start + 4 * k) * (1.0f - t));
     }
   }
   goto finish;
   KIT_LABEL(0x0888ae68);  // view_stack_explicit_eye
-  blend_quad(reg(R_S0) + CONTROLLER_EYE, reg(R_S1) + REQUESTED_EYE, reg(R_S1) + START_EYES + 16 * reg(R_S3), freg(20));
+  blend_quad(reg(R_S0) + CAMERA_CONTROLLER_EYE, reg(R_S1) + REQUESTED_EYE, reg(R_S1) + START_EYES + 16 * reg(R_S3), freg(20));
 finish:;
   KIT_LABEL(0x0888aeb4);  // view_stack_finish
   {
     const u32 v = reg(R_S0), c = reg(R_S1), i = reg(R_S3);
     const f32 t = freg(20);
-    blend_quad(v + CONTROLLER_TARGET, c + FOCUS_POINT, c + START_TARGETS + 16 * i, t);
-    st(v + CONTROLLER_FOV, blend(ld(c + REQUESTED_FOV), ld(c + START_FOVS + 4 * i), t));
-    psp_store_u32(v + CONTROLLER_AUX, psp_load_u32(reg(R_S4) + CONTROLLER_AUX));
-    psp_store_u8(v + CONTROLLER_PRODUCED, 1);
+    blend_quad(v + CAMERA_CONTROLLER_TARGET, c + FOCUS_POINT, c + START_TARGETS + 16 * i, t);
+    st(v + CAMERA_CONTROLLER_FOV, blend(ld(c + REQUESTED_FOV), ld(c + START_FOVS + 4 * i), t));
+    psp_store_u32(v + CAMERA_CONTROLLER_ROLL, psp_load_u32(reg(R_S4) + CAMERA_CONTROLLER_ROLL));
+    psp_store_u8(v + CAMERA_CONTROLLER_PRODUCED, 1);
   }
 epilogue:;
   KIT_LABEL(0x0888af34);
@@ -464,15 +464,15 @@ epilogue:;
 // 0x0888a1d0 script_camera_init: a0 controller.
 KIT_BODY(script_camera_init) {
   KIT_ENTER(script_camera_init);
-  const u32 v = reg(R_A0), s = v + CONTROLLER_STATE;
-  psp_store_u32(v + CONTROLLER_AUX, 0);
-  psp_store_u32(v + CONTROLLER_FOV, FOV_55);
+  const u32 v = reg(R_A0), s = v + CAMERA_CONTROLLER_STATE;
+  psp_store_u32(v + CAMERA_CONTROLLER_ROLL, 0);
+  psp_store_u32(v + CAMERA_CONTROLLER_FOV, FOV_55);
   psp_store_u8(s + 78, 0);
   psp_store_u8(s + 79, 0);
   psp_store_u32(s + 80, 0);
   psp_store_u8(s + 154, 0);
   psp_store_u8(s + 155, 0);
-  psp_store_u16(v + CONTROLLER_BLEND_LEFT, 0);
+  psp_store_u16(v + CAMERA_CONTROLLER_BLEND_LEFT, 0);
   KIT_RETURN();
 }
 
@@ -486,29 +486,29 @@ KIT_BODY(script_camera_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + CONTROLLER_PRODUCED, 0);
+  psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 0);
   {
-    const u32 player = psp_load_u8(reg(R_S0) + CONTROLLER_RUN);
+    const u32 player = psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_RUN);
     if (player == 2) goto shot;
     if (player == 1) goto script;
     if (player != 0) goto result;
     const u32 id = psp_load_u8(camera() + CAMERA_REQUEST_MODE);
     if (id == 0) goto done;
-    const u32 v = reg(R_S0), s = v + CONTROLLER_STATE;
+    const u32 v = reg(R_S0), s = v + CAMERA_CONTROLLER_STATE;
     psp_store_u8(s + 78, id);
     psp_store_u32(s + 80, psp_load_u32(camera() + CAMERA_REQUEST_OBJECT));
     psp_store_u8(s + 155, 0);
-    psp_store_u32(v + CONTROLLER_BLEND, 0);
+    psp_store_u32(v + CAMERA_CONTROLLER_BLEND, 0);
     if (psp_load_u32(REQUEST_KIND_TABLE + 4 * id) != 0xFFFFFFFF) {
-      psp_store_u8(v + CONTROLLER_RUN, 1);
+      psp_store_u8(v + CAMERA_CONTROLLER_RUN, 1);
       reg(R_A0) = v;
       KIT_CALL_NOADDR(1, camera_script_step);
     } else {
-      psp_store_u8(v + CONTROLLER_RUN, 2);
+      psp_store_u8(v + CAMERA_CONTROLLER_RUN, 2);
       reg(R_A0) = v;
       KIT_CALL_NOADDR(2, camera_shot_step);
     }
-    psp_store_u8(reg(R_S0) + CONTROLLER_PRODUCED, 1);
+    psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 1);
     psp_store_u8(camera() + CAMERA_REQUEST_MODE, 0);
     goto result;
   }
@@ -520,17 +520,17 @@ script:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, camera_script_step);
 result : {
-  const u32 v = reg(R_S0), s = v + CONTROLLER_STATE;
-  if (psp_load_u8(v + CONTROLLER_RUN) == 0) goto done;
+  const u32 v = reg(R_S0), s = v + CAMERA_CONTROLLER_STATE;
+  if (psp_load_u8(v + CAMERA_CONTROLLER_RUN) == 0) goto done;
   if (kit::as_signed(reg(R_V0)) > 0) {
-    psp_store_u8(v + CONTROLLER_RUN, 0);
+    psp_store_u8(v + CAMERA_CONTROLLER_RUN, 0);
     psp_store_u8(s + 78, 0);
     psp_store_u8(s + 79, 0);
     psp_store_u32(s + 80, 0);
     psp_store_u8(camera() + CAMERA_REQUEST_DONE, 1);
     psp_store_u8(s + 154, 0);
   } else {
-    psp_store_u8(v + CONTROLLER_PRODUCED, 1);
+    psp_store_u8(v + CAMERA_CONTROLLER_PRODUCED, 1);
     psp_store_u8(s + 79, reg(R_V0) == 0 ? 1 : 0xFF);
   }
 }

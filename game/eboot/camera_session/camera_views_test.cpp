@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/eboot/camera_session/camera_test_world.h"
+#include "game/eboot/camera_session/camera_controller.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ class ViewsTest : public CameraWorld {
 
 class ScriptSlotTest : public ViewsTest {
  protected:
-  static constexpr u32 V = CAM + CAMERA_VIEWS + 5 * CONTROLLER_SIZE;
-  static constexpr u32 S = V + CONTROLLER_STATE;
+  static constexpr u32 V = CAM + CAMERA_VIEWS + 5 * CAMERA_CONTROLLER_SIZE;
+  static constexpr u32 S = V + CAMERA_CONTROLLER_STATE;
   std::vector<u32> script, shot;  // the results the players give, in order
   void SetUp() override {
     ViewsTest::SetUp();
@@ -67,36 +68,36 @@ class ScriptSlotTest : public ViewsTest {
 };
 
 TEST_F(ScriptSlotTest, InitAndAnIdleSlot) {
-  psp_store_u16(V + CONTROLLER_BLEND_LEFT, 5);
+  psp_store_u16(V + CAMERA_CONTROLLER_BLEND_LEFT, 5);
   psp_store_u8(S + 154, 1);
   run(eb::script_camera_init::address, 5);
-  EXPECT_EQ(psp_load_u32(V + CONTROLLER_FOV), 0x3F75BE0Bu);
-  EXPECT_EQ(psp_load_u16(V + CONTROLLER_BLEND_LEFT), 0u);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_FOV), 0x3F75BE0Bu);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 0u);
   EXPECT_EQ(psp_load_u8(S + 154), 0u);
   run(eb::script_camera_update::address, 5);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   EXPECT_EQ(calls(eb::camera_script_step::address), 0u);
 }
 
 TEST_F(ScriptSlotTest, ARequestPlaysUntilItsPlayerEnds) {
   post(7, 0xABCD0001);
-  psp_store_u32(V + CONTROLLER_BLEND, 0xFFFFFFFF);
+  psp_store_u32(V + CAMERA_CONTROLLER_BLEND, 0xFFFFFFFF);
   script = {0, static_cast<u32>(-1), 1};
   run(eb::script_camera_update::address, 5);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_RUN), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
   EXPECT_EQ(psp_load_u8(S + 78), 7u);
   EXPECT_EQ(psp_load_u32(S + 80), 0xABCD0001u);
-  EXPECT_EQ(psp_load_u32(V + CONTROLLER_BLEND), 0u);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_BLEND), 0u);
   EXPECT_EQ(psp_load_u8(CAM + 2688), 0u);  // taken
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
   EXPECT_EQ(psp_load_u8(S + 79), 1u);
   run(eb::script_camera_update::address, 5);
   EXPECT_EQ(psp_load_u8(S + 79), 0xFFu);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
   psp_store_u8(S + 154, 1);
   run(eb::script_camera_update::address, 5);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 0u);  // the frame it ends
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_RUN), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);  // the frame it ends
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 0u);
   EXPECT_EQ(psp_load_u8(S + 78), 0u);
   EXPECT_EQ(psp_load_u32(S + 80), 0u);
   EXPECT_EQ(psp_load_u8(S + 79), 0u);
@@ -110,12 +111,12 @@ TEST_F(ScriptSlotTest, AShotRequestThatEndsInItsFirstFrame) {
   shot = {1};
   run(eb::script_camera_update::address, 5);
   EXPECT_EQ(calls(eb::camera_shot_step::address), 1u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 1u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_RUN), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 0u);
   EXPECT_EQ(psp_load_u8(CAM + 2730), 1u);
   EXPECT_EQ(psp_load_u8(S + 78), 0u);
   // An unknown player byte calls nothing and changes nothing.
-  psp_store_u8(V + CONTROLLER_RUN, 3);
+  psp_store_u8(V + CAMERA_CONTROLLER_RUN, 3);
   run(eb::script_camera_update::address, 5);
   EXPECT_EQ(calls(eb::camera_shot_step::address), 1u);
 }
@@ -124,7 +125,7 @@ TEST_F(ScriptSlotTest, AShotRequestThatEndsInItsFirstFrame) {
 
 class FocusTest : public ViewsTest {
  protected:
-  static constexpr u32 V = CAM + CAMERA_VIEWS + 4 * CONTROLLER_SIZE;
+  static constexpr u32 V = CAM + CAMERA_VIEWS + 4 * CAMERA_CONTROLLER_SIZE;
   static constexpr u32 C = V + 176;
   u32 flag = 0;
   void SetUp() override {
@@ -134,8 +135,8 @@ class FocusTest : public ViewsTest {
     // The active slot 0's view, the start of level 0.
     put3(controller(0), 0.0f, 0.0f, 0.0f);
     put3(controller(0) + 16, 0.0f, 0.0f, 100.0f);
-    put(controller(0) + CONTROLLER_FOV, 1.0f);
-    put(controller(0) + CONTROLLER_AUX, 0.25f);
+    put(controller(0) + CAMERA_CONTROLLER_FOV, 1.0f);
+    put(controller(0) + CAMERA_CONTROLLER_ROLL, 0.25f);
     const u32 handlers[6] = {0x0888ab0c, 0x0888abec, 0x0888ae68, 0x0888ad84, 0x0888abec, 0x0888abec};
     for (u32 i = 0; i < 6; ++i) psp_store_u32(0x08931984 + 4 * i, handlers[i]);
     put3(ACTOR + ACTOR_POS, 0.0f, 0.0f, 1000.0f);
@@ -163,25 +164,25 @@ TEST_F(FocusTest, TheAreaViewTurnsItsOffsetsWithTheActor) {
   psp_store_u16(ACTOR + ACTOR_ANGLE_800, 0x4000);
   psp_store_u32(ACTOR + 1364, 0x1234);
   put(ACTOR + ACTOR_POS + 12, 7.0f);
-  put(V + CONTROLLER_AUX, 0.5f);
+  put(V + CAMERA_CONTROLLER_ROLL, 0.5f);
   psp_store_u32(V + 164 + 4, 0xEEEE);
   run(eb::focus_camera_update::address, 4);
   EXPECT_EQ(psp_load_u32(V + 164 + 4), 1u);  // the flag test's answer, kept on a flagged frame too
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
   near3(V, -200.0f, 100.0f, 1000.0f);
   near3(V + 16, 0.0f, 0.0f, 990.0f);
   EXPECT_EQ(at(V + 12), 7.0f);  // the actor's w
-  EXPECT_EQ(at(V + CONTROLLER_FOV), 0.75f);
-  EXPECT_EQ(at(V + CONTROLLER_AUX), 0.0f);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 0.75f);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_ROLL), 0.0f);
   EXPECT_EQ(psp_load_u32(V + 164 + 8), 0x1234u);
-  put(V + CONTROLLER_AUX, 0.5f);
+  put(V + CAMERA_CONTROLLER_ROLL, 0.5f);
   run(eb::focus_camera_update::address, 4);
-  EXPECT_EQ(at(V + CONTROLLER_AUX), 0.5f);  // cleared on the first frame only
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_ROLL), 0.5f);  // cleared on the first frame only
   flag = 0;
   run(eb::focus_camera_update::address, 4);
   EXPECT_EQ(psp_load_u8(V + 164), 0u);
   EXPECT_EQ(psp_load_u32(V + 164 + 4), 0u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 0u);  // the idle view stack gives none
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);  // the idle view stack gives none
 }
 
 // A push of an orbit level eases in over 15 frames, holds, and a pop eases back and drops it.
@@ -190,27 +191,27 @@ TEST_F(FocusTest, TheViewStackPushesHoldsAndPops) {
   for (u32 k = 0; k <= 15; ++k) {  // the push's own frame has counter 0
     SCOPED_TRACE(k);
     run(eb::focus_camera_update::address, 4);
-    EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 1u);
+    EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
     const f32 x = static_cast<f32>(k) * (1.0f / 15.0f);
     const f32 t = 1.0f - std::pow(1.0f - x, 2.25f);
-    EXPECT_NEAR(at(V + CONTROLLER_FOV), 0.5f * t + 1.0f * (1.0f - t), 1e-5f);
+    EXPECT_NEAR(at(V + CAMERA_CONTROLLER_FOV), 0.5f * t + 1.0f * (1.0f - t), 1e-5f);
     EXPECT_NEAR(at(V + 16 + 8), 1000.0f * t + 100.0f * (1.0f - t), 1e-2f);
     EXPECT_EQ(psp_load_u8(C + 48), k == 15 ? 2u : 1u);
   }
   // At full weight the eye is 200 from the focus point (0, 50, 1000) toward the start eye.
   const f32 dz = -1000.0f, dy = -50.0f, len = std::sqrt(dz * dz + dy * dy);
   near3(V, 0.0f, 50.0f + 200.0f * dy / len, 1000.0f + 200.0f * dz / len, 1e-2f);
-  EXPECT_EQ(at(V + CONTROLLER_AUX), 0.25f);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_ROLL), 0.25f);
   psp_store_u8(C + 48, 3);
   run(eb::focus_camera_update::address, 4);  // the phase turns to returning
   EXPECT_EQ(psp_load_u8(C + 0), 2u);
   for (u32 k = 14; k >= 1; --k) {
     run(eb::focus_camera_update::address, 4);
-    EXPECT_NEAR(at(V + CONTROLLER_FOV), 0.5f * std::pow(k / 15.0f, 2.25f) + 1.0f * (1.0f - std::pow(k / 15.0f, 2.25f)),
+    EXPECT_NEAR(at(V + CAMERA_CONTROLLER_FOV), 0.5f * std::pow(k / 15.0f, 2.25f) + 1.0f * (1.0f - std::pow(k / 15.0f, 2.25f)),
                 1e-5f) << k;
   }
   run(eb::focus_camera_update::address, 4);  // the counter reaches 0: the level is dropped
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   EXPECT_EQ(psp_load_u32(C + 84), 0u);
   EXPECT_EQ(psp_load_u8(C + 0), 0u);
   EXPECT_EQ(psp_load_u8(C + 48), 0u);
@@ -243,7 +244,7 @@ TEST_F(FocusTest, ASecondLevelDropsBackToTheFirstAtFullWeight) {
   EXPECT_EQ(psp_load_u8(C + 48), 2u);
   EXPECT_EQ(psp_load_u16(C + 54), 15u);
   EXPECT_EQ(psp_load_u16(C + 52), 15u);
-  EXPECT_NEAR(at(V + CONTROLLER_FOV), 0.5f, 1e-6f);
+  EXPECT_NEAR(at(V + CAMERA_CONTROLLER_FOV), 0.5f, 1e-6f);
 }
 
 // The pair level looks at the point between the focus actor and its second actor (a character:
@@ -302,15 +303,15 @@ TEST_F(FocusTest, ThePadAdjustsAnOrbitWithinItsLimits) {
 
 class ShoulderTest : public ViewsTest {
  protected:
-  static constexpr u32 V = CAM + CAMERA_VIEWS + CONTROLLER_SIZE;
-  static constexpr u32 S = V + CONTROLLER_STATE;
-  static constexpr u32 F = CAM + CAMERA_VIEWS + CONTROLLER_STATE;
+  static constexpr u32 V = CAM + CAMERA_VIEWS + CAMERA_CONTROLLER_SIZE;
+  static constexpr u32 S = V + CAMERA_CONTROLLER_STATE;
+  static constexpr u32 F = CAM + CAMERA_VIEWS + CAMERA_CONTROLLER_STATE;
   static constexpr u32 ENTRY = 0x08933B00;
   void SetUp() override {
     ViewsTest::SetUp();
     fake_word(gs::collision_sweep_test::address, [] { return 0u; });
     fake_float(eb::camera_floor_height::address, [] { return -1000.0f; });
-    psp_store_u8(controller(0) + CONTROLLER_PRODUCED, 1);
+    psp_store_u8(controller(0) + CAMERA_CONTROLLER_PRODUCED, 1);
     psp_store_u8(F + FOLLOW_AUTO_TURN, 1);
     psp_store_u32(F + FOLLOW_ENTRY, ENTRY);
     put(ENTRY + 8, 300.0f);
@@ -320,46 +321,46 @@ class ShoulderTest : public ViewsTest {
     put3(0x08933AD0, 0.0f, 0.0f, 0.0f);
     put3(ACTOR + ACTOR_POS, 10.0f, 20.0f, 30.0f);
     psp_store_u8(ACTOR + ACTOR_SHOULDER_PITCH, static_cast<u8>(-17));  // 34 x -17 + 584 = 6
-    put(controller(0) + CONTROLLER_AUX, 0.1f);
-    put(controller(0) + CONTROLLER_FOV, 0.9f);
+    put(controller(0) + CAMERA_CONTROLLER_ROLL, 0.1f);
+    put(controller(0) + CAMERA_CONTROLLER_FOV, 0.9f);
   }
 };
 
 TEST_F(ShoulderTest, ItTakesOverWhileTheAutomaticTurnRuns) {
   psp_store_u32(ACTOR + ACTOR_YAW_WORD, 0x8000);  // facing -z: straight behind is heading 0
   run(eb::shoulder_camera_update::address, 1);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_RUN), 1u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_VIEW_INDEX), 1u);
   EXPECT_EQ(psp_load_u16(S + SHOULDER_PITCH), 6u);
-  EXPECT_EQ(psp_load_u16(V + CONTROLLER_BLEND_LEFT), 9u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), 2u);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 9u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 2u);
   // Weight 0: the resting offsets; the yaw offset swings 6/64 of the way to +2048.
   EXPECT_EQ(psp_load_u16(S + SHOULDER_YAW), 192u);
   EXPECT_NEAR(at(S + 16 + 4), 20.0f + 170.0f, 1e-3f);
   const f32 yaw = 192.0f * TAU / 65536.0f;
   EXPECT_NEAR(at(V), 10.0f + 100.0f * std::sin(yaw), 0.05f);
   EXPECT_NEAR(at(V + 8), 30.0f + 100.0f * std::cos(yaw), 0.05f);
-  EXPECT_EQ(at(V + CONTROLLER_AUX), 0.1f);
-  EXPECT_EQ(at(V + CONTROLLER_FOV), 0.9f);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_ROLL), 0.1f);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 0.9f);
   // A zero aim shift: the aim point is the target itself.
   near3(V + 16, 10.0f, 190.0f, 30.0f);
   // The first frame without the automatic turn stops it.
   psp_store_u8(F + FOLLOW_AUTO_TURN, 0);
   run(eb::shoulder_camera_update::address, 1);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 0u);
-  EXPECT_EQ(psp_load_u32(V + CONTROLLER_RUN), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_RUN), 0u);
   // Controller 0 without a view stops it too, even running.
-  psp_store_u8(V + CONTROLLER_RUN, 2);
-  psp_store_u8(controller(0) + CONTROLLER_PRODUCED, 0);
+  psp_store_u8(V + CAMERA_CONTROLLER_RUN, 2);
+  psp_store_u8(controller(0) + CAMERA_CONTROLLER_PRODUCED, 0);
   run(eb::shoulder_camera_update::address, 1);
-  EXPECT_EQ(psp_load_u32(V + CONTROLLER_RUN), 0u);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_RUN), 0u);
 }
 
 TEST_F(ShoulderTest, ItDoesNotStartWithoutTheAutomaticTurnAndKeepsAboveTheFloor) {
   psp_store_u8(F + FOLLOW_AUTO_TURN, 0);
   run(eb::shoulder_camera_update::address, 1);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_VIEW_INDEX), 0u);
   psp_store_u8(F + FOLLOW_AUTO_TURN, 1);
   fake_float(eb::camera_floor_height::address, [] { return 500.0f; });
@@ -376,7 +377,7 @@ TEST_F(ShoulderTest, TheYawOffsetGoalHasDeadZones) {
                         {0x8801, 2048}, {0xFEFF, 2048}, {0xFF00, 0x7777}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.d);
-    psp_store_u8(V + CONTROLLER_RUN, 2);
+    psp_store_u8(V + CAMERA_CONTROLLER_RUN, 2);
     psp_store_u16(S + SHOULDER_YAW, 0);
     psp_store_u16(F + FOLLOW_HEADING, 0);
     psp_store_u16(S + SHOULDER_YAW_GOAL, 0x7777);
@@ -390,8 +391,8 @@ TEST_F(ShoulderTest, TheYawOffsetGoalHasDeadZones) {
 
 class PathCameraTest : public ViewsTest {
  protected:
-  static constexpr u32 V = CAM + CAMERA_VIEWS + 2 * CONTROLLER_SIZE;
-  static constexpr u32 W = V + CONTROLLER_STATE;
+  static constexpr u32 V = CAM + CAMERA_VIEWS + 2 * CAMERA_CONTROLLER_SIZE;
+  static constexpr u32 W = V + CAMERA_CONTROLLER_STATE;
   void SetUp() override {
     ViewsTest::SetUp();
     psp_store_u8(CAM + CAMERA_VIEW_INDEX, 2);
@@ -407,11 +408,11 @@ class PathCameraTest : public ViewsTest {
 
 TEST_F(PathCameraTest, InactiveOrWithoutAnEyeKind) {
   psp_store_u8(CAM + CAMERA_VIEW_INDEX, 1);
-  psp_store_u32(V + CONTROLLER_RUN, 0x01010101);
-  psp_store_u8(V + CONTROLLER_PRODUCED, 1);
+  psp_store_u32(V + CAMERA_CONTROLLER_RUN, 0x01010101);
+  psp_store_u8(V + CAMERA_CONTROLLER_PRODUCED, 1);
   run(eb::path_camera_update::address, 2);
-  EXPECT_EQ(psp_load_u32(V + CONTROLLER_RUN), 0u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 0u);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_RUN), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   psp_store_u8(CAM + CAMERA_VIEW_INDEX, 2);
   psp_store_u8(SETUP + SETUP_EYE_KIND, 0);
   run(eb::path_camera_update::address, 2);
@@ -421,12 +422,12 @@ TEST_F(PathCameraTest, InactiveOrWithoutAnEyeKind) {
 // The start form takes the angles directly; then the angles lag inside the dead zones.
 TEST_F(PathCameraTest, TheAnglesFollowLazilyInsideTheDeadZone) {
   run(eb::path_camera_init::address, 2);  // runs on into the update: the start form
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_RUN), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
   EXPECT_EQ(at(W + 12), 1.0f);
   EXPECT_EQ(psp_load_u16(W + 90), 0u);
   EXPECT_EQ(psp_load_u16(W + 88), 0u);
   near3(V + 16, 0.0f, 0.0f, 1000.0f);
-  EXPECT_EQ(at(V + CONTROLLER_FOV), 0.9599311f);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 0.9599311f);
   struct Case {
     f32 ty;           // the target's height at distance 1000
     s16 pitch_before;
@@ -456,28 +457,28 @@ TEST_F(PathCameraTest, TheAnglesFollowLazilyInsideTheDeadZone) {
   run(eb::path_camera_update::address, 2);
   EXPECT_EQ(psp_load_u16(W + 90), 0u);
   EXPECT_EQ(psp_load_u16(W + 82), 0u);
-  EXPECT_EQ(at(V + CONTROLLER_AUX), 0.3f);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_ROLL), 0.3f);
 }
 
 TEST_F(PathCameraTest, TheBlendCapturesTheShownViewFirst) {
   run(eb::path_camera_init::address, 2);
-  psp_store_u8(V + CONTROLLER_BLEND, 1);
+  psp_store_u8(V + CAMERA_CONTROLLER_BLEND, 1);
   put3(CAM + CAMERA_GOAL_EYE, 100.0f, 0.0f, 0.0f);
   put(CAM + CAMERA_GOAL_FOV, 0.5f);
   weight = 0.5f;
   run(eb::path_camera_update::address, 2);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), 2u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 2u);
   EXPECT_EQ(at(W + 32), 100.0f);
   EXPECT_NEAR(at(V), 50.0f, 1e-4f);
-  EXPECT_NEAR(at(V + CONTROLLER_FOV), 0.5f * 0.5f + 0.9599311f * 0.5f, 1e-5f);
+  EXPECT_NEAR(at(V + CAMERA_CONTROLLER_FOV), 0.5f * 0.5f + 0.9599311f * 0.5f, 1e-5f);
 }
 
 // ---- Attached camera.
 
 class AttachedTest : public ViewsTest {
  protected:
-  static constexpr u32 V = CAM + CAMERA_VIEWS + 3 * CONTROLLER_SIZE;
-  static constexpr u32 W = V + CONTROLLER_STATE;
+  static constexpr u32 V = CAM + CAMERA_VIEWS + 3 * CAMERA_CONTROLLER_SIZE;
+  static constexpr u32 W = V + CAMERA_CONTROLLER_STATE;
   u32 mode = 1, test_a = 0, zoom = 0, menu = 0;
   void SetUp() override {
     ViewsTest::SetUp();
@@ -501,12 +502,12 @@ TEST_F(AttachedTest, ModeOneZoomsBetweenItsLimitsAndPlacesTheOffsets) {
   put(W + 96, 0.53f);
   psp_store_u16(CAM + CAMERA_PAD_HELD, 0x80);
   run(eb::attached_camera_update::address, 3);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_RUN), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
   EXPECT_EQ(at(W + 96), 0.5235988f);  // clamped, not 0.5077
-  EXPECT_EQ(at(V + CONTROLLER_FOV), 0.5235988f);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 0.5235988f);
   near3(V, 11.0f, 22.0f, 33.0f);  // (1, 0, 3) in the frame, then the height 2
   near3(V + 16, 14.0f, 27.0f, 36.0f);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
   psp_store_u16(CAM + CAMERA_PAD_HELD, 0xA0);  // both: lowered, clamped, then raised
   run(eb::attached_camera_update::address, 3);
   EXPECT_NEAR(at(W + 96), 0.5235988f + 0.02234021f, 1e-6f);
@@ -517,16 +518,16 @@ TEST_F(AttachedTest, ModeOneZoomsBetweenItsLimitsAndPlacesTheOffsets) {
 
 TEST_F(AttachedTest, WithoutTheFlagOrAtAModeZeroStartThereIsNoView) {
   psp_store_u32(ACTOR + 1556, 0);
-  psp_store_u32(V + CONTROLLER_RUN, 0x0101);
+  psp_store_u32(V + CAMERA_CONTROLLER_RUN, 0x0101);
   run(eb::attached_camera_update::address, 3);
-  EXPECT_EQ(psp_load_u32(V + CONTROLLER_RUN), 0u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 0u);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_RUN), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   psp_store_u32(ACTOR + 1556, 0x1000);
   mode = 0;
   test_a = 1;
   run(eb::attached_camera_update::address, 3);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_RUN), 0u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
 }
 
 }  // namespace

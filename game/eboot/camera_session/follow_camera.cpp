@@ -94,23 +94,23 @@ KIT_BODY(follow_camera_update) {
   reg(R_S0) = psp_load_u32(CAMERA_PTR);
   reg(R_S5) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + CAMERA_VIEW_INDEX) != 0) {
-    psp_store_u8(reg(R_S5) + CONTROLLER_PRODUCED, 0);
-    psp_store_u8(reg(R_S5) + CONTROLLER_RUN, 0);
-    psp_store_u8(reg(R_S5) + CONTROLLER_BLEND, 0);
+    psp_store_u8(reg(R_S5) + CAMERA_CONTROLLER_PRODUCED, 0);
+    psp_store_u8(reg(R_S5) + CAMERA_CONTROLLER_RUN, 0);
+    psp_store_u8(reg(R_S5) + CAMERA_CONTROLLER_BLEND, 0);
     goto epilogue;
   }
-  reg(R_S4) = reg(R_S5) + CONTROLLER_STATE;
+  reg(R_S4) = reg(R_S5) + CAMERA_CONTROLLER_STATE;
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0) {
     const u32 c = reg(R_S5), s = reg(R_S4);
-    copy_quad(c + CONTROLLER_EYE, s + FOLLOW_EYE);
-    copy_quad(c + CONTROLLER_TARGET, s + FOLLOW_LOOK);
-    psp_store_u32(c + CONTROLLER_AUX, psp_load_u32(s + FOLLOW_AUX));
-    psp_store_u32(c + CONTROLLER_FOV, psp_load_u32(s + FOLLOW_FOV));
+    copy_quad(c + CAMERA_CONTROLLER_EYE, s + FOLLOW_EYE);
+    copy_quad(c + CAMERA_CONTROLLER_TARGET, s + FOLLOW_LOOK);
+    psp_store_u32(c + CAMERA_CONTROLLER_ROLL, psp_load_u32(s + FOLLOW_AUX));
+    psp_store_u32(c + CAMERA_CONTROLLER_FOV, psp_load_u32(s + FOLLOW_FOV));
     goto epilogue;
   }
   reg(R_S3) = psp_load_u32(reg(R_S0) + CAMERA_FOCUS_ACTOR);
-  reg(R_S2) = psp_load_u32(reg(R_S0) + CAMERA_SETUP);
-  psp_store_u8(reg(R_S5) + CONTROLLER_PRODUCED, 1);
+  reg(R_S2) = psp_load_u32(reg(R_S0) + CAMERA_ZONE_ENTRY);
+  psp_store_u8(reg(R_S5) + CAMERA_CONTROLLER_PRODUCED, 1);
   psp_store_u8(reg(R_S0) + CAMERA_FOLLOW_ACTIVE, 1);
   psp_store_u8(reg(R_S0) + CAMERA_FOLLOW_MARK, 255);
   reg(R_A0) = reg(R_S5);
@@ -164,11 +164,11 @@ KIT_BODY(follow_camera_update) {
       psp_store_u16(s + FOLLOW_HEADING_GOAL, psp_load_u32(actor + ACTOR_BACK_ANGLE) + 0x8000);
       goto heading_step;
     }
-    const u32 source = psp_load_u8(c + CONTROLLER_HEADING_SOURCE);
+    const u32 source = psp_load_u8(c + CAMERA_CONTROLLER_HEADING_SOURCE);
     if (source != 255) {
-      psp_store_u8(c + CONTROLLER_HEADING_SOURCE, 255);
-      const u32 other = camera + CAMERA_VIEWS + CONTROLLER_SIZE * source;
-      const u32 heading = view_heading(other + CONTROLLER_EYE, other + CONTROLLER_TARGET);
+      psp_store_u8(c + CAMERA_CONTROLLER_HEADING_SOURCE, 255);
+      const u32 other = camera + CAMERA_VIEWS + CAMERA_CONTROLLER_SIZE * source;
+      const u32 heading = view_heading(other + CAMERA_CONTROLLER_EYE, other + CAMERA_CONTROLLER_TARGET);
       psp_store_u16(s + FOLLOW_HEADING_GOAL, heading);
       psp_store_u16(s + FOLLOW_HEADING, heading);
       psp_store_u8(s + FOLLOW_HOLD, 1);
@@ -261,7 +261,7 @@ heading_step:;
   // Level match: the entry of levels 2 to 4 whose eye height is nearest the shoulder camera's.
   reg(R_A0) = 2;
   reg(R_A1) = psp_load_u32(reg(R_S4) + FOLLOW_TABLE) + 2 * DISTANCE_ENTRY_SIZE;
-  freg(1) = ld(reg(R_S0) + CAMERA_VIEWS + CONTROLLER_SIZE + CONTROLLER_EYE + 4) - ld(reg(R_S3) + ACTOR_POS + 4);
+  freg(1) = ld(reg(R_S0) + CAMERA_VIEWS + CAMERA_CONTROLLER_SIZE + CAMERA_CONTROLLER_EYE + 4) - ld(reg(R_S3) + ACTOR_POS + 4);
   freg(2) = std::bit_cast<f32>(0x4CBEBC20u);  // 1.0e8
   reg(R_V1) = 0;
 match_level:;
@@ -333,8 +333,8 @@ offsets_done:
     st(s + FOLLOW_DESIRED_EYE, ld(s + FOLLOW_DESIRED_TARGET) + r.x);
     st(s + FOLLOW_DESIRED_EYE + 4, a.y + r.y);
     st(s + FOLLOW_DESIRED_EYE + 8, ld(s + FOLLOW_DESIRED_TARGET + 8) + r.z);
-    if (psp_load_u8(c + CONTROLLER_RUN) == 0) {
-      psp_store_u8(c + CONTROLLER_RUN, 1);
+    if (psp_load_u8(c + CAMERA_CONTROLLER_RUN) == 0) {
+      psp_store_u8(c + CAMERA_CONTROLLER_RUN, 1);
       copy_quad(s + FOLLOW_EYE, s + FOLLOW_DESIRED_EYE);
       copy_quad(s + FOLLOW_LOOK, s + FOLLOW_DESIRED_TARGET);
       psp_store_u32(s + FOLLOW_FOV, psp_load_u32(s + FOLLOW_FOV_GOAL));
@@ -546,37 +546,37 @@ offsets_done:
   KIT_CALL_NOADDR(28, camera_blend_begin);
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(29, camera_obstruction_timer);
-  copy_quad(reg(R_S5) + CONTROLLER_EYE, reg(R_S4) + FOLLOW_EYE);
-  copy_quad(reg(R_S5) + CONTROLLER_TARGET, reg(R_S4) + FOLLOW_LOOK);
+  copy_quad(reg(R_S5) + CAMERA_CONTROLLER_EYE, reg(R_S4) + FOLLOW_EYE);
+  copy_quad(reg(R_S5) + CAMERA_CONTROLLER_TARGET, reg(R_S4) + FOLLOW_LOOK);
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(30, camera_obstruction_lift);
-  st(reg(R_S5) + CONTROLLER_EYE + 4, ld(reg(R_S5) + CONTROLLER_EYE + 4) + freg(0));
+  st(reg(R_S5) + CAMERA_CONTROLLER_EYE + 4, ld(reg(R_S5) + CAMERA_CONTROLLER_EYE + 4) + freg(0));
   {
     const u32 c = reg(R_S5), s = reg(R_S4), camera = reg(R_S0);
-    const u32 blend_state = psp_load_u8(c + CONTROLLER_BLEND);
+    const u32 blend_state = psp_load_u8(c + CAMERA_CONTROLLER_BLEND);
     if (blend_state == 0) {
-      psp_store_u32(c + CONTROLLER_AUX, psp_load_u32(s + FOLLOW_AUX));
-      psp_store_u32(c + CONTROLLER_FOV, psp_load_u32(s + FOLLOW_FOV));
+      psp_store_u32(c + CAMERA_CONTROLLER_ROLL, psp_load_u32(s + FOLLOW_AUX));
+      psp_store_u32(c + CAMERA_CONTROLLER_FOV, psp_load_u32(s + FOLLOW_FOV));
     } else if (blend_state == 1) {
-      copy_quad(c + CONTROLLER_BLEND_EYE, camera + CAMERA_GOAL_EYE);
-      copy_quad(c + CONTROLLER_BLEND_TARGET, camera + CAMERA_GOAL_TARGET);
-      psp_store_u32(c + CONTROLLER_BLEND_AUX, psp_load_u32(camera + CAMERA_GOAL_ROLL));
-      psp_store_u32(c + CONTROLLER_BLEND_FOV, psp_load_u32(camera + CAMERA_GOAL_FOV));
-      psp_store_u8(c + CONTROLLER_BLEND, 2);
+      copy_quad(c + CAMERA_CONTROLLER_BLEND_EYE, camera + CAMERA_GOAL_EYE);
+      copy_quad(c + CAMERA_CONTROLLER_BLEND_TARGET, camera + CAMERA_GOAL_TARGET);
+      psp_store_u32(c + CAMERA_CONTROLLER_BLEND_ROLL, psp_load_u32(camera + CAMERA_GOAL_ROLL));
+      psp_store_u32(c + CAMERA_CONTROLLER_BLEND_FOV, psp_load_u32(camera + CAMERA_GOAL_FOV));
+      psp_store_u8(c + CAMERA_CONTROLLER_BLEND, 2);
     }
   }
-  if (psp_load_u8(reg(R_S5) + CONTROLLER_BLEND) == 2) {
+  if (psp_load_u8(reg(R_S5) + CAMERA_CONTROLLER_BLEND) == 2) {
     reg(R_A0) = reg(R_S5);
     KIT_CALL_NOADDR(31, camera_blend_weight);
     const u32 c = reg(R_S5), s = reg(R_S4);
     const f32 t = freg(0);
     for (u32 i = 0; i < 3; ++i) {
-      st(c + CONTROLLER_EYE + 4 * i, blend(ld(c + CONTROLLER_BLEND_EYE + 4 * i), ld(c + CONTROLLER_EYE + 4 * i), t));
-      st(c + CONTROLLER_TARGET + 4 * i,
-         blend(ld(c + CONTROLLER_BLEND_TARGET + 4 * i), ld(c + CONTROLLER_TARGET + 4 * i), t));
+      st(c + CAMERA_CONTROLLER_EYE + 4 * i, blend(ld(c + CAMERA_CONTROLLER_BLEND_EYE + 4 * i), ld(c + CAMERA_CONTROLLER_EYE + 4 * i), t));
+      st(c + CAMERA_CONTROLLER_TARGET + 4 * i,
+         blend(ld(c + CAMERA_CONTROLLER_BLEND_TARGET + 4 * i), ld(c + CAMERA_CONTROLLER_TARGET + 4 * i), t));
     }
-    st(c + CONTROLLER_AUX, blend(ld(c + CONTROLLER_BLEND_AUX), ld(s + FOLLOW_AUX), t));
-    st(c + CONTROLLER_FOV, blend(ld(c + CONTROLLER_BLEND_FOV), ld(s + FOLLOW_FOV), t));
+    st(c + CAMERA_CONTROLLER_ROLL, blend(ld(c + CAMERA_CONTROLLER_BLEND_ROLL), ld(s + FOLLOW_AUX), t));
+    st(c + CAMERA_CONTROLLER_FOV, blend(ld(c + CAMERA_CONTROLLER_BLEND_FOV), ld(s + FOLLOW_FOV), t));
   }
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(32, follow_camera_tilt);  // camera_controller_finish

@@ -8,6 +8,7 @@
 #include "game/eboot/camera_session/camera_test_world.h"
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/camera_session/camera_controller.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using namespace camera_test;
 namespace gs = game::game_sub;
 
 constexpr u32 V = CAM + CAMERA_VIEWS;
-constexpr u32 S = V + CONTROLLER_STATE;
+constexpr u32 S = V + CAMERA_CONTROLLER_STATE;
 constexpr u32 TABLE = FOLLOW_DISTANCE_TABLE_DEFAULT;
 
 class FollowTest : public CameraWorld {
@@ -39,8 +40,8 @@ class FollowTest : public CameraWorld {
       put(TABLE + 32 * e + DISTANCE_CLEARANCE, 20.0f);
     }
     psp_store_u32(S + FOLLOW_TABLE, TABLE);
-    psp_store_u8(V + CONTROLLER_HEADING_SOURCE, 255);
-    psp_store_u8(V + CONTROLLER_RUN, 1);
+    psp_store_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE, 255);
+    psp_store_u8(V + CAMERA_CONTROLLER_RUN, 1);
     put3(ACTOR + ACTOR_POS, 1000.0f, 0.0f, 2000.0f);
     fake_fn(eb::follow_camera_hold_update::address, [this] { order.push_back(1); });
     fake_fn(eb::camera_pad_latch::address, [this] { order.push_back(2); });
@@ -69,12 +70,12 @@ class FollowTest : public CameraWorld {
 
 TEST_F(FollowTest, AnInactiveControllerClearsItsFlagsAndRunsNothing) {
   psp_store_u8(CAM + CAMERA_VIEW_INDEX, 2);
-  psp_store_u8(V + CONTROLLER_PRODUCED, 1);
-  psp_store_u8(V + CONTROLLER_BLEND, 2);
+  psp_store_u8(V + CAMERA_CONTROLLER_PRODUCED, 1);
+  psp_store_u8(V + CAMERA_CONTROLLER_BLEND, 2);
   run();
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 0u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_RUN), 0u);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 0u);
   EXPECT_TRUE(order.empty());
 }
 
@@ -89,9 +90,9 @@ TEST_F(FollowTest, AFrozenCameraOutputsItsLastWorkingView) {
   EXPECT_EQ(at(V + 8), 3.0f);
   EXPECT_EQ(at(V + 16), 4.0f);
   EXPECT_EQ(at(V + 24), 6.0f);
-  EXPECT_EQ(at(V + CONTROLLER_AUX), 0.3f);
-  EXPECT_EQ(at(V + CONTROLLER_FOV), 0.7f);
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 0u);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_ROLL), 0.3f);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 0.7f);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   EXPECT_TRUE(order.empty());
 }
 
@@ -157,7 +158,7 @@ TEST_F(FollowTest, TheHeadingGoalFollowsItsFirstRule) {
     psp_store_u8(CAM + CAMERA_HEADING_REQUEST, c.request);
     psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x1234);
     psp_store_u32(ACTOR + ACTOR_YAW_WORD, 0x1000);
-    psp_store_u8(V + CONTROLLER_HEADING_SOURCE, c.source);
+    psp_store_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE, c.source);
     psp_store_u8(CAM + CAMERA_VIEW_BEFORE, c.before);
     psp_store_u16(S + FOLLOW_PAD_HELD, c.held);
     psp_set_fps60_enabled(c.fps60 != 0);
@@ -183,12 +184,12 @@ TEST_F(FollowTest, TheHeadingGoalFollowsItsFirstRule) {
 // A heading adopted from another controller's view (once, with a hold of 1), or from the wanted
 // view when the previous controller was 2 or higher.
 TEST_F(FollowTest, TheHeadingFollowsAnotherView) {
-  const u32 other = CAM + CAMERA_VIEWS + 3 * CONTROLLER_SIZE;
+  const u32 other = CAM + CAMERA_VIEWS + 3 * CAMERA_CONTROLLER_SIZE;
   put3(other, 10.0f, 0.0f, 0.0f);       // the eye along +x of the target: 0x4000
   put3(other + 16, 0.0f, 0.0f, 0.0f);
-  psp_store_u8(V + CONTROLLER_HEADING_SOURCE, 3);
+  psp_store_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE, 3);
   run();
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_HEADING_SOURCE), 255u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE), 255u);
   EXPECT_NEAR(static_cast<double>(psp_load_u16(S + FOLLOW_HEADING_GOAL)), 16384.0, 2.0);
   EXPECT_EQ(psp_load_u16(S + FOLLOW_HEADING), psp_load_u16(S + FOLLOW_HEADING_GOAL));
   EXPECT_EQ(psp_load_u8(S + FOLLOW_HOLD), 0u);  // 1, counted down in the placement
@@ -208,7 +209,7 @@ TEST_F(FollowTest, TheLowViewOffsets) {
   psp_store_u16(S + FOLLOW_HEADING, 0);
   psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 2);
   psp_store_u8(ACTOR + ACTOR_VIEW_CLASS, 3);
-  psp_store_u8(V + CONTROLLER_RUN, 0);
+  psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
   run();
   EXPECT_EQ(at(S + FOLLOW_DESIRED_TARGET + 4), 30.0f);
   EXPECT_NEAR(at(S + FOLLOW_DESIRED_EYE + 4), 20.0f, 1e-3f);
@@ -353,7 +354,7 @@ TEST_F(FollowTest, TheHandBackBlendsAndMatchesTheLevel) {
   const Case CASES[] = {{10.0f + 290.0f, 3}, {10.0f + 250.0f, 2}, {10.0f + 1000.0f, 4}, {10.0f, 2}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.eye_y);
-    put(CAM + CAMERA_VIEWS + CONTROLLER_SIZE + 4, c.eye_y);
+    put(CAM + CAMERA_VIEWS + CAMERA_CONTROLLER_SIZE + 4, c.eye_y);
     blend_starts.clear();
     run();
     EXPECT_EQ(blend_starts, (std::vector<u32>{20}));
@@ -369,14 +370,14 @@ TEST_F(FollowTest, TheHandBackBlendsAndMatchesTheLevel) {
 // The first frame puts the eye at the desired eye behind the actor; the output takes the
 // working view and the lift.
 TEST_F(FollowTest, TheFirstFramePlacesTheEyeAtTheDesiredEye) {
-  psp_store_u8(V + CONTROLLER_RUN, 0);
+  psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
   psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 2);
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
   psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);  // goal 0: the eye along +z
   psp_store_u16(S + FOLLOW_HEADING, 0);
   lift = 5.0f;
   run();
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_RUN), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
   EXPECT_EQ(at(S + FOLLOW_DESIRED_TARGET), 1000.0f);
   EXPECT_EQ(at(S + FOLLOW_DESIRED_TARGET + 4), 52.0f);  // look height of entry 2
   EXPECT_NEAR(at(S + FOLLOW_DESIRED_EYE), 1000.0f, 1e-3f);
@@ -385,7 +386,7 @@ TEST_F(FollowTest, TheFirstFramePlacesTheEyeAtTheDesiredEye) {
   EXPECT_NEAR(at(S + FOLLOW_EYE + 8), 2220.0f, 1e-3f);
   EXPECT_EQ(at(S + FOLLOW_FOV), at(S + FOLLOW_FOV_GOAL));
   EXPECT_NEAR(at(V + 4), 205.0f, 1e-3f);  // the lift on the output only
-  EXPECT_EQ(at(V + CONTROLLER_AUX), at(S + FOLLOW_AUX));
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_ROLL), at(S + FOLLOW_AUX));
 }
 
 TEST_F(FollowTest, AFarViewActorAndTheLookUpLimit) {
@@ -393,7 +394,7 @@ TEST_F(FollowTest, AFarViewActorAndTheLookUpLimit) {
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
   psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);
   psp_store_u16(S + FOLLOW_HEADING, 0);
-  psp_store_u8(V + CONTROLLER_RUN, 0);
+  psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
   run();
   EXPECT_EQ(at(S + FOLLOW_DESIRED_TARGET + 4), 100.0f);
   EXPECT_NEAR(at(S + FOLLOW_DESIRED_EYE + 4), 400.0f, 1e-3f);
@@ -410,7 +411,7 @@ TEST_F(FollowTest, AFarViewActorAndTheLookUpLimit) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.range);
     put(TABLE + 160 + DISTANCE_RANGE, c.range);
-    psp_store_u8(V + CONTROLLER_RUN, 0);
+    psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
     run();
     EXPECT_NEAR(at(S + FOLLOW_EYE + 4), 10.0f, 1e-4f);
     EXPECT_NEAR(at(S + FOLLOW_LOOK + 4) - at(S + FOLLOW_EYE + 4), c.rise, 1e-3f);
@@ -418,7 +419,7 @@ TEST_F(FollowTest, AFarViewActorAndTheLookUpLimit) {
 }
 
 TEST_F(FollowTest, TheBlendCapturesTheWantedViewAndMixesByTheWeight) {
-  psp_store_u8(V + CONTROLLER_BLEND, 1);
+  psp_store_u8(V + CAMERA_CONTROLLER_BLEND, 1);
   put3(CAM + CAMERA_GOAL_EYE, 0.0f, 0.0f, 0.0f);
   put3(CAM + CAMERA_GOAL_TARGET, 8.0f, 8.0f, 8.0f);
   put(CAM + CAMERA_GOAL_ROLL, 1.0f);
@@ -431,12 +432,12 @@ TEST_F(FollowTest, TheBlendCapturesTheWantedViewAndMixesByTheWeight) {
   psp_store_u16(S + FOLLOW_HEADING, 0);
   weight = 0.25f;
   run();
-  EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), 2u);
-  EXPECT_EQ(at(V + CONTROLLER_BLEND_TARGET), 8.0f);
-  EXPECT_EQ(at(V + CONTROLLER_BLEND_FOV), 2.0f);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 2u);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_BLEND_TARGET), 8.0f);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_BLEND_FOV), 2.0f);
   EXPECT_NEAR(at(V + 16), 8.0f * 0.25f + at(S + FOLLOW_LOOK) * 0.75f, 1e-2f);
-  EXPECT_NEAR(at(V + CONTROLLER_AUX), 1.0f * 0.25f + 0.2f * 0.75f, 1e-6f);
-  EXPECT_NEAR(at(V + CONTROLLER_FOV), 2.0f * 0.25f + at(S + FOLLOW_FOV) * 0.75f, 1e-6f);
+  EXPECT_NEAR(at(V + CAMERA_CONTROLLER_ROLL), 1.0f * 0.25f + 0.2f * 0.75f, 1e-6f);
+  EXPECT_NEAR(at(V + CAMERA_CONTROLLER_FOV), 2.0f * 0.25f + at(S + FOLLOW_FOV) * 0.75f, 1e-6f);
 }
 
 // Falling: x and z jump to the desired eye, the height follows a quarter; a blocked way from

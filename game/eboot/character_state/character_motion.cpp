@@ -25,7 +25,6 @@ namespace vf = vfpu_inline;
 
 constexpr u32 LAYER0_MOTION = 804;       // u16
 constexpr u32 LEAN = 1050;               // u16, -2560 to 2560
-constexpr u32 CAMERA_OFFSET = 1180;      // u16
 constexpr u32 DISPLACEMENT = 1632;       // f32 x 3 (+1644 the vector's fourth)
 constexpr u32 DISPLACEMENT_FRAMES = 1648;// s16
 constexpr u32 LOOK_FOUND = 1675;         // u8
@@ -246,7 +245,7 @@ KIT_BODY(player_camera_relative_angle) {
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   KIT_CALL_NOADDR(1, camera_heading_get);
-  reg(R_V0) = ((reg(R_V0) & 0xFFFF) + psp_load_u16(reg(R_S0) + CAMERA_OFFSET)) & 0xFFFF;
+  reg(R_V0) = ((reg(R_V0) & 0xFFFF) + psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_ANGLE)) & 0xFFFF;
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);

@@ -64,6 +64,25 @@ TEST_F(CharacterQueriesTest, SkillValueIsTheSkillOfTheFirstMatchingGroup) {
   EXPECT_EQ(ask(game::eboot::player_skill_value_get::address, 8), 255u);
 }
 
+TEST_F(CharacterQueriesTest, SkillIdsLieAt1654AndTheirGroupsAt1588) {
+  // One Part calls +1588 the ids and +1654 the values, the character's own layout +1588 the
+  // groups and +1654 the ids; both describe the same lookups: the list search reads +1654, the
+  // group search matches +1588 and answers from +1654.
+  for (u32 i = 0; i < 12; ++i) psp_store_u8(CHARACTER + 1588 + i, 0);
+  for (u32 i = 0; i < 6; ++i) psp_store_u8(CHARACTER + 1654 + i, 0);
+  psp_store_u8(CHARACTER + 1588 + 4, 21);
+  psp_store_u8(CHARACTER + 1654 + 4, 77);
+  EXPECT_EQ(ask(game::eboot::player_skill_list_contains::address, 77), 1u);
+  EXPECT_EQ(ask(game::eboot::player_skill_list_contains::address, 21), 0u);
+  EXPECT_EQ(ask(game::eboot::player_skill_value_get::address, 21), 77u);
+  EXPECT_EQ(ask(game::eboot::player_skill_value_get::address, 77), 0u);
+  // Six entries each: the bytes after them (+1594, +1660) are not part of the lists.
+  psp_store_u8(CHARACTER + 1594, 33);
+  psp_store_u8(CHARACTER + 1660, 99);
+  EXPECT_EQ(ask(game::eboot::player_skill_value_get::address, 33), 0u);
+  EXPECT_EQ(ask(game::eboot::player_skill_list_contains::address, 99), 0u);
+}
+
 TEST_F(CharacterQueriesTest, IdListIsTheLocalListForTheLocalPlayerAndTheRecordOtherwise) {
   psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 2);
   const u8 local[5] = {11, 12, 13, 14, 15};

@@ -34,7 +34,7 @@ constexpr u32 CACHE_WORD_508 = 508;
 constexpr u32 BANK_ENTRY = 42;                  // the cache entry that holds the area's bank
 constexpr u32 BANK_SLOT = 18;                   // the sound slot it is copied to
 constexpr u32 BANK_FILE_LONG = 6525;            // the bank with its volume per start placement
-constexpr u32 CAMERA_SHOT_LONG_BANK = 59;
+constexpr u32 LONG_CAMERA_SHOT_BANK = 59;
 constexpr u32 AREA_KIND_ALIASES = 0x09CE4808;   // u16 per area kind, 0xFFFF: the kind itself
 constexpr u32 AREA_HAS_ALIAS = 0x09CE5008;      // u16 per area id
 constexpr u32 AREA_ALIAS = 0x09CE5220;          // u16 per area id, 0xFFFF none
@@ -143,7 +143,7 @@ KIT_BODY(event_scene_setup) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(game_state() + GAME_STATE_TIMERS_STOPPED, 0);
+  psp_store_u8(game_state() + GAME_STATE_SCENE_RUNNING, 0);
   psp_store_u8(reg(R_S0) + EVENT_SCENE_STATE, 0);
   psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 0);
   for (u32 i = 0; i < EVENT_SCENE_SLOT_COUNT; ++i) psp_store_u32(event_slot_at(reg(R_S0), i), 0);
@@ -311,7 +311,7 @@ KIT_BODY(event_scene_update) {
     reg(R_A1) = event_slot_at(reg(R_S0), psp_load_u8(reg(R_S0) + EVENT_SCENE_SELECTED));
     KIT_CALL_NOADDR(1, event_slot_play);
     if (reg(R_V0) == 0) goto done;
-    psp_store_u8(game_state() + GAME_STATE_TIMERS_STOPPED, 0);
+    psp_store_u8(game_state() + GAME_STATE_SCENE_RUNNING, 0);
     psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 0);
     psp_store_u8(reg(R_S0) + EVENT_SCENE_STATE, 0);
   } else if (psp_load_u8(reg(R_S0) + EVENT_SCENE_STATE) != 0) {
@@ -389,7 +389,7 @@ KIT_BODY(event_slot_play) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u32(reg(R_S1) + EVENT_SLOT_DESC);
   if (psp_load_u8(reg(R_S1) + EVENT_SLOT_STEP) == 0) {
-    psp_store_u8(game_state() + GAME_STATE_TIMERS_STOPPED, 1);
+    psp_store_u8(game_state() + GAME_STATE_SCENE_RUNNING, 1);
     psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 1);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S2);
@@ -511,7 +511,7 @@ KIT_BODY(event_slot_play) {
     const u32 desc = psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + EVENT_SCENE_SLOTS + EVENT_SLOT_DESC);
     reg(R_V0) = desc != 0 ? psp_load_u8(desc + EVENT_DESC_CAMERA) : 0;
   }
-  if (reg(R_V0) == CAMERA_SHOT_LONG_BANK) {
+  if (reg(R_V0) == LONG_CAMERA_SHOT_BANK) {
     reg(R_A2) = BANK_FILE_LONG;
   } else {
     reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
@@ -551,7 +551,7 @@ KIT_BODY(event_slot_finish) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, sound_record_byte24_set);
   psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 0);
-  psp_store_u8(game_state() + GAME_STATE_TIMERS_STOPPED, 0);
+  psp_store_u8(game_state() + GAME_STATE_SCENE_RUNNING, 0);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(reg(R_S1) + EVENT_DESC_FLAG);
   KIT_CALL_NOADDR(2, progress_flag_set);

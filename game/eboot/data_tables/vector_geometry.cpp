@@ -9,6 +9,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::eboot {
 
@@ -22,7 +23,6 @@ constexpr u32 S010 = 0x01, S011 = 0x21, S100 = 0x04, S101 = 0x24;
 constexpr u32 UNARY_RSQ = 6, UNARY_SQRT = 7;
 constexpr u32 PREFIX_D = 2, SATURATE_ALL = 0xFF;  // [-1, 1] on all four elements
 
-constexpr u32 CAMERA_POINT = 3248;          // four floats of the camera object
 constexpr u32 MIN_TURN_BITS = 0x38D1B717;   // 0.0001f
 constexpr u32 PLAYER_POSITION = 512;        // four floats of a character
 
@@ -51,7 +51,7 @@ void normalise(u32 v, u32 s, u32 r, u32 size) {
 // C020 u, C030 w, S100 the dot products and S101 the factor.
 KIT_BODY(basis_face_camera) {
   KIT_ENTER(basis_face_camera);
-  psp_vfpu_lv_q(C000, psp_load_u32(CAMERA_PTR) + CAMERA_POINT);
+  psp_vfpu_lv_q(C000, psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD_ORIGIN);
   psp_vfpu_lv_q(C010, reg(R_A2));
   psp_vfpu_vsub(C000, C000, C010, 3);
   psp_vfpu_lv_q(C010, reg(R_A1) + 32);

@@ -92,7 +92,7 @@ KIT_BODY(game_state_construct) {
   psp_store_u16(reg(R_S0) + 0x6AF0E, 255);  // no area
   psp_store_u8(reg(R_S0) + 0x6AF10, 0);
   psp_store_u16(reg(R_S0) + 0x6AF12, 0);
-  psp_store_u8(reg(R_S0) + GAME_STATE_PLAY_PHASE, 0);
+  psp_store_u8(reg(R_S0) + GAME_STATE_MODE_BYTE, 0);
   psp_store_u8(reg(R_S0) + 0x28, 0);
   psp_store_u8(reg(R_S0) + 0x422, 0);
   psp_store_u16(reg(R_S0) + 0x20, 0xFFFF);

@@ -265,7 +265,7 @@ KIT_ENTRIES(byte46_kind_switch, inner(0x0884fa8c), inner(0x0884fa94), inner(0x08
 KIT_BODY(byte46_kind_switch) {
   KIT_BEGIN(byte46_kind_switch);
   {
-    const u32 k = psp_load_u8(reg(R_A0) + GAME_STATE_PLAY_PHASE);
+    const u32 k = psp_load_u8(reg(R_A0) + GAME_STATE_MODE_BYTE);
     if (k - 3 < 6) KIT_JUMP(psp_load_u32(MODE_SWITCH_TABLE + 4 * (k - 3)));
   }
   reg(R_V0) = 0;

@@ -162,10 +162,10 @@ KIT_BODY(projection_setup) {
   reg(R_A3) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(2, camera_set_look);
   psp_store_u32(reg(R_S0) + CAMERA_WORD_3520, 0);
-  psp_store_u8(reg(R_S0) + CAMERA_BYTE_2729, 0);
+  psp_store_u8(reg(R_S0) + CAMERA_PAD_ADJUST, 0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, camera_projection_defaults);
-  psp_store_u8(reg(R_S0) + CAMERA_STATE, 3);
+  psp_store_u8(reg(R_S0) + CAMERA_DISTANCE_LEVEL, 3);
   psp_store_u8(reg(R_S0) + CAMERA_REQUEST_MODE, 0);
   psp_store_u32(reg(R_S0) + CAMERA_REQUEST_OBJECT, 0);
   kit::restore(R_S0, 8);
@@ -412,21 +412,21 @@ KIT_BODY(camera_frame_output) {
   KIT_LABEL(0x08814e34);  // one shake slot
   while (reg(R_A0) < 3) {
     const u32 s = reg(R_V1) + CAMERA_SHAKES;
-    if (psp_load_u8(s + SHAKE_ACTIVE) != 0) {
-      const u32 left = (psp_load_u16(s + SHAKE_FRAMES) - 1) & 0xFFFF;
-      psp_store_u16(s + SHAKE_FRAMES, left);
-      if (kit::slt(kit::sext16(left), 1)) psp_store_u8(s + SHAKE_ACTIVE, 0);
+    if (psp_load_u8(s + CAMERA_SHAKE_SLOT_ACTIVE) != 0) {
+      const u32 left = (psp_load_u16(s + CAMERA_SHAKE_SLOT_FRAMES) - 1) & 0xFFFF;
+      psp_store_u16(s + CAMERA_SHAKE_SLOT_FRAMES, left);
+      if (kit::slt(kit::sext16(left), 1)) psp_store_u8(s + CAMERA_SHAKE_SLOT_ACTIVE, 0);
     }
-    reg(R_V1) += SHAKE_SLOT_SIZE;
+    reg(R_V1) += CAMERA_SHAKE_SLOT_SIZE;
     reg(R_A0) += 1;
   }
   {
     const u32 c = reg(R_S1);
     const u32 v = c + camera_view(psp_load_u8(c + CAMERA_VIEW_INDEX));
-    copy4(c + CAMERA_GOAL_EYE, v + VIEW_EYE);
-    copy4(c + CAMERA_GOAL_TARGET, v + VIEW_TARGET);
-    psp_store_u32(c + CAMERA_GOAL_ROLL, psp_load_u32(v + VIEW_ROLL));
-    psp_store_u32(c + CAMERA_GOAL_FOV, psp_load_u32(v + VIEW_FOV));
+    copy4(c + CAMERA_GOAL_EYE, v + CAMERA_CONTROLLER_EYE);
+    copy4(c + CAMERA_GOAL_TARGET, v + CAMERA_CONTROLLER_TARGET);
+    psp_store_u32(c + CAMERA_GOAL_ROLL, psp_load_u32(v + CAMERA_CONTROLLER_ROLL));
+    psp_store_u32(c + CAMERA_GOAL_FOV, psp_load_u32(v + CAMERA_CONTROLLER_FOV));
     u32 k = 0xFF;
     if (psp_load_u8(c + CAMERA_EVENT_ACTIVE) != 0) {
       k = 5;
@@ -440,9 +440,9 @@ KIT_BODY(camera_frame_output) {
     reg(R_A0) = c;
     if (kit::slt(0, reg(R_S0))) {
       const u32 w = c + camera_view(reg(R_S0));
-      copy4(c + CAMERA_EYE, w + VIEW_EYE);
-      copy4(c + CAMERA_TARGET, w + VIEW_TARGET);
-      reg(R_A1) = c + CAMERA_SHAKES + SHAKE_SLOT_SIZE * (k == 5 ? 2 : (k == 3 ? 1 : 0));
+      copy4(c + CAMERA_EYE, w + CAMERA_CONTROLLER_EYE);
+      copy4(c + CAMERA_TARGET, w + CAMERA_CONTROLLER_TARGET);
+      reg(R_A1) = c + CAMERA_SHAKES + CAMERA_SHAKE_SLOT_SIZE * (k == 5 ? 2 : (k == 3 ? 1 : 0));
     } else {
       copy4(c + CAMERA_EYE, c + CAMERA_GOAL_EYE);
       copy4(c + CAMERA_TARGET, c + CAMERA_GOAL_TARGET);
@@ -454,9 +454,9 @@ KIT_BODY(camera_frame_output) {
     const u32 c = reg(R_S1);
     if (kit::slt(0, reg(R_S0))) {
       const u32 w = c + camera_view(reg(R_S0));
-      psp_store_u32(c + CAMERA_ROLL, psp_load_u32(w + VIEW_ROLL));
-      psp_store_u32(c + CAMERA_FOV, psp_load_u32(w + VIEW_FOV));
-      psp_store_u8(c + CAMERA_BYTE_2696, 0);
+      psp_store_u32(c + CAMERA_ROLL, psp_load_u32(w + CAMERA_CONTROLLER_ROLL));
+      psp_store_u32(c + CAMERA_FOV, psp_load_u32(w + CAMERA_CONTROLLER_FOV));
+      psp_store_u8(c + CAMERA_FOLLOW_ACTIVE, 0);
     } else {
       psp_store_u32(c + CAMERA_ROLL, psp_load_u32(c + CAMERA_GOAL_ROLL));
       psp_store_u32(c + CAMERA_FOV, psp_load_u32(c + CAMERA_GOAL_FOV));
@@ -478,7 +478,7 @@ KIT_BODY(camera_frame_output) {
 KIT_BODY(camera_view0_override_mark) {
   KIT_ENTER(camera_view0_override_mark);
   const u32 k = reg(R_A1);
-  psp_store_u8(reg(R_A0) + camera_view(0) + VIEW_TAKEN_BY, k == 5 || kit::slt(k, 0) ? 255 : k);
+  psp_store_u8(reg(R_A0) + camera_view(0) + CAMERA_CONTROLLER_HEADING_SOURCE, k == 5 || kit::slt(k, 0) ? 255 : k);
   KIT_RETURN();
 }
 

@@ -201,8 +201,8 @@ class FrameOutputTest : public MatrixTest {
       const u32 view = CAM + camera_view(v);
       put4(view, 10.0f * v, 1, 2, 3);
       put4(view + 16, 10.0f * v + 1, 4, 5, 6);
-      psp_store_float(view + VIEW_ROLL, 0.1f * v);
-      psp_store_float(view + VIEW_FOV, 1.0f + v);
+      psp_store_float(view + CAMERA_CONTROLLER_ROLL, 0.1f * v);
+      psp_store_float(view + CAMERA_CONTROLLER_FOV, 1.0f + v);
     }
   }
   void output() {
@@ -225,10 +225,10 @@ TEST_F(FrameOutputTest, TheViewInUseOrATakeOver) {
     psp_store_u8(CAM + CAMERA_EVENT_ACTIVE, c.event);
     psp_store_u8(CAM + CAMERA_VIEW3_ACTIVE, c.view3);
     psp_store_u8(CAM + CAMERA_VIEW4_ACTIVE, c.view4);
-    psp_store_u8(CAM + CAMERA_BYTE_2696, 1);
+    psp_store_u8(CAM + CAMERA_FOLLOW_ACTIVE, 1);
     output();
     EXPECT_EQ(take_over(), c.take);
-    EXPECT_EQ(psp_load_u8(CAM + camera_view(0) + VIEW_TAKEN_BY), c.mark);
+    EXPECT_EQ(psp_load_u8(CAM + camera_view(0) + CAMERA_CONTROLLER_HEADING_SOURCE), c.mark);
     expect_near(get(CAM + CAMERA_GOAL_EYE, 4), {10.0f * c.view, 1, 2, 3}, 0);
     expect_near(get(CAM + CAMERA_GOAL_TARGET, 4), {10.0f * c.view + 1, 4, 5, 6}, 0);
     EXPECT_EQ(psp_load_float(CAM + CAMERA_GOAL_FOV), 1.0f + c.view);
@@ -236,14 +236,14 @@ TEST_F(FrameOutputTest, TheViewInUseOrATakeOver) {
     expect_near(get(CAM + CAMERA_TARGET, 4), {10.0f * c.source + 1, 4, 5, 6}, 0);
     EXPECT_NEAR(psp_load_float(CAM + CAMERA_ROLL), 0.1f * c.source, 1e-6f);
     EXPECT_EQ(psp_load_float(CAM + CAMERA_FOV), 1.0f + c.source);
-    EXPECT_EQ(psp_load_u8(CAM + CAMERA_BYTE_2696), c.take > 0 ? 0u : 1u);
+    EXPECT_EQ(psp_load_u8(CAM + CAMERA_FOLLOW_ACTIVE), c.take > 0 ? 0u : 1u);
   }
   // The mark alone.
   for (const auto& [k, mark] : std::vector<std::pair<u32, u32>>{{3, 3}, {4, 4}, {5, 255}, {0xFFFFFFFF, 255}, {0, 0}, {7, 7}}) {
     reg(R_A0) = CAM;
     reg(R_A1) = k;
     call(eb::camera_view0_override_mark::address);
-    EXPECT_EQ(psp_load_u8(CAM + camera_view(0) + VIEW_TAKEN_BY), mark) << k;
+    EXPECT_EQ(psp_load_u8(CAM + camera_view(0) + CAMERA_CONTROLLER_HEADING_SOURCE), mark) << k;
   }
 }
 
@@ -253,19 +253,19 @@ TEST_F(FrameOutputTest, ShakesCountDownAndTheSelectedSlotIsApplied) {
   const u32 frames[3] = {1, 0, 0x8000};
   for (u32 k = 0; k < 3; ++k) {
     const u32 s = CAM + CAMERA_SHAKES + 32 * k;
-    psp_store_u8(s + SHAKE_ACTIVE, 1);
-    psp_store_u8(s + SHAKE_TYPE, 0x80);
-    psp_store_u16(s + SHAKE_FRAMES, frames[k]);
+    psp_store_u8(s + CAMERA_SHAKE_SLOT_ACTIVE, 1);
+    psp_store_u8(s + CAMERA_SHAKE_SLOT_TYPE, 0x80);
+    psp_store_u16(s + CAMERA_SHAKE_SLOT_FRAMES, frames[k]);
   }
   psp_store_u8(CAM + CAMERA_VIEW_INDEX, 0);
   output();
-  for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u8(CAM + CAMERA_SHAKES + 32 * k + SHAKE_ACTIVE), k == 2 ? 1u : 0u) << k;
-  EXPECT_EQ(psp_load_u16(CAM + CAMERA_SHAKES + 32 + SHAKE_FRAMES), 0xFFFFu);
-  EXPECT_EQ(psp_load_u16(CAM + CAMERA_SHAKES + 64 + SHAKE_FRAMES), 0x7FFFu);
+  for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u8(CAM + CAMERA_SHAKES + 32 * k + CAMERA_SHAKE_SLOT_ACTIVE), k == 2 ? 1u : 0u) << k;
+  EXPECT_EQ(psp_load_u16(CAM + CAMERA_SHAKES + 32 + CAMERA_SHAKE_SLOT_FRAMES), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(CAM + CAMERA_SHAKES + 64 + CAMERA_SHAKE_SLOT_FRAMES), 0x7FFFu);
   // Slot 0 is idle now: the eye stays the view's.
   EXPECT_EQ(psp_load_float(CAM + CAMERA_EYE + 4), 1.0f);
   // View 5 takes over: slot 2 (still active, 0x7FFF frames: type 0 period 6) moves eye and target.
-  psp_store_u16(CAM + CAMERA_SHAKES + 64 + SHAKE_FRAMES, 6);
+  psp_store_u16(CAM + CAMERA_SHAKES + 64 + CAMERA_SHAKE_SLOT_FRAMES, 6);
   psp_store_u8(CAM + CAMERA_EVENT_ACTIVE, 1);
   output();
   const f32 v = 10.0f * std::sin(5.0f / 6.0f * PI / 2);
@@ -273,9 +273,9 @@ TEST_F(FrameOutputTest, ShakesCountDownAndTheSelectedSlotIsApplied) {
   EXPECT_NEAR(psp_load_float(CAM + CAMERA_TARGET + 4), 4.0f + v, 1e-3f);
   // The loop entered at slot 2 alone.
   const u32 s2 = CAM + CAMERA_SHAKES + 64;
-  psp_store_u16(s2 + SHAKE_FRAMES, 1);
-  psp_store_u8(CAM + CAMERA_SHAKES + SHAKE_ACTIVE, 1);
-  psp_store_u16(CAM + CAMERA_SHAKES + SHAKE_FRAMES, 9);
+  psp_store_u16(s2 + CAMERA_SHAKE_SLOT_FRAMES, 1);
+  psp_store_u8(CAM + CAMERA_SHAKES + CAMERA_SHAKE_SLOT_ACTIVE, 1);
+  psp_store_u16(CAM + CAMERA_SHAKES + CAMERA_SHAKE_SLOT_FRAMES, 9);
   constexpr u32 HEAD = 0x08D00000;
   fake_fn(HEAD, [] {
     kit::frame_open(16);
@@ -288,8 +288,8 @@ TEST_F(FrameOutputTest, ShakesCountDownAndTheSelectedSlotIsApplied) {
     psp_dispatch(0x08814e34);
   });
   call(HEAD);
-  EXPECT_EQ(psp_load_u8(s2 + SHAKE_ACTIVE), 0u);
-  EXPECT_EQ(psp_load_u16(CAM + CAMERA_SHAKES + SHAKE_FRAMES), 9u);
+  EXPECT_EQ(psp_load_u8(s2 + CAMERA_SHAKE_SLOT_ACTIVE), 0u);
+  EXPECT_EQ(psp_load_u16(CAM + CAMERA_SHAKES + CAMERA_SHAKE_SLOT_FRAMES), 9u);
 }
 
 class RebuildTest : public MatrixTest {
@@ -494,10 +494,10 @@ TEST_F(MatrixTest, ProjectionSetUpAndDefaults) {
   }
   for (u32 a = STACK_TOP - 64 + 32; a < STACK_TOP - 64 + 48; ++a) psp_store_u8(a, 0x5A);  // a stale target
   psp_store_float(WORK_AREA_BASE + GFX_WORLD_SCALE, 4.0f);
-  psp_store_u8(CAM + CAMERA_STATE, 9);
+  psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 9);
   psp_store_u8(CAM + CAMERA_REQUEST_MODE, 9);
   psp_store_u32(CAM + CAMERA_REQUEST_OBJECT, 9);
-  psp_store_u8(CAM + CAMERA_BYTE_2729, 9);
+  psp_store_u8(CAM + CAMERA_PAD_ADJUST, 9);
   psp_store_u32(CAM + CAMERA_WORD_3520, 9);
   psp_store_u32(CAM + CAMERA_ROLL, 9);
   psp_store_u32(STACK_TOP, 0xCAFEF00D);  // the caller's stack stays untouched
@@ -514,10 +514,10 @@ TEST_F(MatrixTest, ProjectionSetUpAndDefaults) {
   expect_near(get(CAM + CAMERA_EYE, 4), {0, 100, 500, 0}, 0);
   expect_near(get(CAM + CAMERA_TARGET, 4), {0, 0, 0, 0}, 0);
   expect_near(get(CAM + CAMERA_UP, 4), {0, 1, 0, 0}, 0);
-  EXPECT_EQ(psp_load_u8(CAM + CAMERA_STATE), 3u);
+  EXPECT_EQ(psp_load_u8(CAM + CAMERA_DISTANCE_LEVEL), 3u);
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_REQUEST_MODE), 0u);
   EXPECT_EQ(psp_load_u32(CAM + CAMERA_REQUEST_OBJECT), 0u);
-  EXPECT_EQ(psp_load_u8(CAM + CAMERA_BYTE_2729), 0u);
+  EXPECT_EQ(psp_load_u8(CAM + CAMERA_PAD_ADJUST), 0u);
   EXPECT_EQ(psp_load_u32(CAM + CAMERA_WORD_3520), 0u);
   EXPECT_EQ(psp_load_u32(CAM + CAMERA_ROLL), 0u);
   EXPECT_NEAR(psp_load_float(CAM + CAMERA_PROJECTION + 20), 1.0f / std::tan(0.8722222f / 2), 1e-4f);

@@ -92,12 +92,12 @@ u32 shake_period(u32 type) { return psp_load_u16(SHAKE_PERIODS + 2 * type); }
 
 // A shake of slot `slot` from the actor's position: active, type, period, origin, range.
 void shake_start_from(u32 camera, u32 slot, u32 type, u32 actor, u32 range) {
-  const u32 s = camera + CAMERA_SHAKES + SHAKE_SLOT_SIZE * slot;
-  psp_store_u8(s + SHAKE_ACTIVE, 1);
-  psp_store_u8(s + SHAKE_TYPE, type);
-  psp_store_u16(s + SHAKE_FRAMES, shake_period(type));
-  copy_quad(s + SHAKE_ORIGIN, actor + ACTOR_POSITION);
-  psp_store_u8(s + SHAKE_RANGE, range);
+  const u32 s = camera + CAMERA_SHAKES + CAMERA_SHAKE_SLOT_SIZE * slot;
+  psp_store_u8(s + CAMERA_SHAKE_SLOT_ACTIVE, 1);
+  psp_store_u8(s + CAMERA_SHAKE_SLOT_TYPE, type);
+  psp_store_u16(s + CAMERA_SHAKE_SLOT_FRAMES, shake_period(type));
+  copy_quad(s + CAMERA_SHAKE_SLOT_ORIGIN, actor + ACTOR_POSITION);
+  psp_store_u8(s + CAMERA_SHAKE_SLOT_RANGE, range);
 }
 
 u32 focus(u32 camera) { return camera + FOCUS; }
@@ -119,17 +119,17 @@ void focus_level_reset(u32 f) {
 KIT_BODY(camera_shake_offset) {
   KIT_ENTER(camera_shake_offset);
   const u32 c = reg(R_A0), s = reg(R_A1);
-  if (psp_load_u8(s + SHAKE_ACTIVE) == 0) KIT_RETURN();
-  const u32 t = kit::sext16(psp_load_u16(s + SHAKE_FRAMES));
-  const u32 type = psp_load_u8(s + SHAKE_TYPE);
+  if (psp_load_u8(s + CAMERA_SHAKE_SLOT_ACTIVE) == 0) KIT_RETURN();
+  const u32 t = kit::sext16(psp_load_u16(s + CAMERA_SHAKE_SLOT_FRAMES));
+  const u32 type = psp_load_u8(s + CAMERA_SHAKE_SLOT_TYPE);
   const u32 k = type & 0x7F;
   const f32 period = static_cast<f32>(static_cast<s32>(kit::sext16(shake_period(k))));
   const f32 angle = static_cast<f32>(static_cast<s32>(t)) / period * 90.0f / 360.0f * 6.2831855f;
   f32 v = (k < 2 ? 10.0f : 12.0f) * vfpu_sin_quarter(angle * std::bit_cast<f32>(0x3F22F983u));
   f32 falloff = 1.0f;
   if ((type & 0x80) == 0) {
-    const f32 d = distance(s + SHAKE_ORIGIN, c + CAMERA_EYE);
-    const f32 range = ld(SHAKE_RANGES + 4 * psp_load_u8(s + SHAKE_RANGE));
+    const f32 d = distance(s + CAMERA_SHAKE_SLOT_ORIGIN, c + CAMERA_EYE);
+    const f32 range = ld(SHAKE_RANGES + 4 * psp_load_u8(s + CAMERA_SHAKE_SLOT_RANGE));
     falloff = !(d >= range) ? 1.0f - d / range : 0.0f;
   }
   v = v * falloff;
@@ -143,11 +143,11 @@ KIT_BODY(camera_shake_offset) {
 KIT_BODY(camera_shake_start_at) {
   KIT_ENTER(camera_shake_start_at);
   const u32 s = reg(R_A0) + CAMERA_SHAKES;
-  psp_store_u8(s + SHAKE_ACTIVE, 1);
-  psp_store_u8(s + SHAKE_TYPE, reg(R_A1));
-  psp_store_u16(s + SHAKE_FRAMES, shake_period(reg(R_A1)));
-  for (u32 i = 0; i < 4; ++i) psp_store_u32(s + SHAKE_ORIGIN + 4 * i, psp_load_u32(reg(R_A2) + 4 * i));
-  psp_store_u8(s + SHAKE_RANGE, 0);
+  psp_store_u8(s + CAMERA_SHAKE_SLOT_ACTIVE, 1);
+  psp_store_u8(s + CAMERA_SHAKE_SLOT_TYPE, reg(R_A1));
+  psp_store_u16(s + CAMERA_SHAKE_SLOT_FRAMES, shake_period(reg(R_A1)));
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(s + CAMERA_SHAKE_SLOT_ORIGIN + 4 * i, psp_load_u32(reg(R_A2) + 4 * i));
+  psp_store_u8(s + CAMERA_SHAKE_SLOT_RANGE, 0);
   KIT_RETURN();
 }
 
@@ -156,9 +156,9 @@ KIT_BODY(camera_shake_start_at) {
 KIT_BODY(camera_shake_start) {
   KIT_ENTER(camera_shake_start);
   const u32 s = reg(R_A0) + CAMERA_SHAKES;
-  psp_store_u8(s + SHAKE_ACTIVE, 1);
-  psp_store_u8(s + SHAKE_TYPE, reg(R_A1) | 0x80);
-  psp_store_u16(s + SHAKE_FRAMES, shake_period(reg(R_A1)));
+  psp_store_u8(s + CAMERA_SHAKE_SLOT_ACTIVE, 1);
+  psp_store_u8(s + CAMERA_SHAKE_SLOT_TYPE, reg(R_A1) | 0x80);
+  psp_store_u16(s + CAMERA_SHAKE_SLOT_FRAMES, shake_period(reg(R_A1)));
   KIT_RETURN();
 }
 
@@ -257,11 +257,11 @@ KIT_BODY(camera_reset) {
   KIT_CALL_NOADDR(2, player_table_get);
   {
     const u32 c = reg(R_S0);
-    psp_store_u32(c + CAMERA_PLAYER, reg(R_V0));
-    for (u32 k = 3; k-- > 0;) psp_store_u8(c + CAMERA_SHAKES + SHAKE_SLOT_SIZE * k + SHAKE_ACTIVE, 0);
-    psp_store_u8(c + CAMERA_PLAYER_FLAG, 0);
+    psp_store_u32(c + CAMERA_FOCUS_ACTOR, reg(R_V0));
+    for (u32 k = 3; k-- > 0;) psp_store_u8(c + CAMERA_SHAKES + CAMERA_SHAKE_SLOT_SIZE * k + CAMERA_SHAKE_SLOT_ACTIVE, 0);
+    psp_store_u8(c + CAMERA_HEADING_REQUEST, 0);
     psp_store_u8(c + CAMERA_BYTE_2698, 0);
-    psp_store_u8(c + CAMERA_BYTE_2696, 0);
+    psp_store_u8(c + CAMERA_FOLLOW_ACTIVE, 0);
     psp_store_u32(c + CAMERA_REQUEST_OBJECT, 0);
     psp_store_u8(c + CAMERA_REQUEST_MODE, 0);
   }
@@ -289,7 +289,7 @@ KIT_BODY(camera_frame) {
   kit::save(R_S2, 8);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + CAMERA_BYTE_2696, 0);
+  psp_store_u8(reg(R_S0) + CAMERA_FOLLOW_ACTIVE, 0);
   psp_store_u8(reg(R_S0) + CAMERA_ZONE_OFF, 0);
   psp_store_u16(reg(R_S0) + CAMERA_ZONE_ROW, 0);
   psp_store_u16(reg(R_S0) + CAMERA_ZONE_COLUMN, 0);
@@ -315,7 +315,7 @@ KIT_BODY(camera_frame) {
     reg(R_A0) = reg(R_S1) + CAMERA_VIEWS;
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(2, camera_view_init);
-    reg(R_S1) += CAMERA_VIEW_SIZE;
+    reg(R_S1) += CAMERA_CONTROLLER_SIZE;
     reg(R_S2) += 1;
   }
   for (u32 offset : {4u, 2u, 0u, 8u, 6u}) psp_store_u16(reg(R_S0) + CAMERA_INPUT + offset, 0);
@@ -366,12 +366,12 @@ step:
   while (kit::slt(reg(R_S2), CAMERA_VIEW_COUNT)) {
     reg(R_A0) = reg(R_S1) + CAMERA_VIEWS;
     KIT_CALL_NOADDR(7, camera_view_update);
-    reg(R_S1) += CAMERA_VIEW_SIZE;
+    reg(R_S1) += CAMERA_CONTROLLER_SIZE;
     reg(R_S2) += 1;
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(8, camera_frame_output);
-  psp_store_u8(reg(R_S0) + CAMERA_PLAYER_FLAG, 0);
+  psp_store_u8(reg(R_S0) + CAMERA_HEADING_REQUEST, 0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(9, camera_rebuild);
   kit::restore(R_S0, 0);
@@ -401,7 +401,7 @@ KIT_BODY(camera_player_flag_set) {
   KIT_ENTER(camera_player_flag_set);
   if (psp_load_u16(reg(R_A1) + CHARACTER_PLAYER_INDEX) ==
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
-    psp_store_u8(reg(R_A0) + CAMERA_PLAYER_FLAG, 1);
+    psp_store_u8(reg(R_A0) + CAMERA_HEADING_REQUEST, 1);
   }
   KIT_RETURN();
 }
@@ -414,7 +414,7 @@ KIT_BODY(camera_player_heading_set) {
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     psp_store_u8(reg(R_A0) + VIEW0_BYTE_473, 0);
     psp_store_u16(reg(R_A0) + VIEW0_HEADING, psp_load_u32(reg(R_A1) + ACTOR_YAW) + 0x2000);
-    psp_store_u8(reg(R_A0) + CAMERA_STATE, 2);
+    psp_store_u8(reg(R_A0) + CAMERA_DISTANCE_LEVEL, 2);
   }
   KIT_RETURN();
 }
@@ -741,7 +741,7 @@ KIT_BODY(camera_zone_test) {
   kit::save(R_RA, 16);
   psp_store_float(reg(R_SP) + 20, guest_regs.f[20]);
   reg(R_S0) = reg(R_A2);
-  reg(R_S3) = psp_load_u32(reg(R_A0) + CAMERA_PLAYER);
+  reg(R_S3) = psp_load_u32(reg(R_A0) + CAMERA_FOCUS_ACTOR);
   reg(R_S1) = psp_load_u32(reg(R_A1) + ENTRY_VOLUMES);
   reg(R_S2) = psp_load_u8(reg(R_A1) + ENTRY_VOLUME_COUNT);
   if ((psp_load_u8(reg(R_A1) + ENTRY_FLAGS) & 0x80) != 0) {

@@ -55,10 +55,10 @@ class ShakeTest : public CameraMotionTest {
   }
   // Applies slot 0 with t frames left; returns the offset added to the eye and the target.
   f32 offset(u32 type, u32 t, f32 distance, u32 range = 1) {
-    psp_store_u8(SLOT + SHAKE_ACTIVE, 1);
-    psp_store_u8(SLOT + SHAKE_TYPE, type);
-    psp_store_u16(SLOT + SHAKE_FRAMES, t);
-    psp_store_u8(SLOT + SHAKE_RANGE, range);
+    psp_store_u8(SLOT + CAMERA_SHAKE_SLOT_ACTIVE, 1);
+    psp_store_u8(SLOT + CAMERA_SHAKE_SLOT_TYPE, type);
+    psp_store_u16(SLOT + CAMERA_SHAKE_SLOT_FRAMES, t);
+    psp_store_u8(SLOT + CAMERA_SHAKE_SLOT_RANGE, range);
     psp_store_float(SLOT + 0, 10.0f + distance * 0.6f);
     psp_store_float(SLOT + 4, 20.0f);
     psp_store_float(SLOT + 8, 30.0f + distance * 0.8f);
@@ -101,7 +101,7 @@ TEST_F(ShakeTest, TheOffsetDecaysAlternatesAndFades) {
   psp_store_u16(PERIODS + 2 * 1, 12);
   EXPECT_NEAR(offset(0x81, 4, 0), 10.0f * std::sin(4.0f / 12.0f * PI / 2), 2e-3f);
   // An inactive slot moves nothing.
-  psp_store_u8(SLOT + SHAKE_ACTIVE, 0);
+  psp_store_u8(SLOT + CAMERA_SHAKE_SLOT_ACTIVE, 0);
   psp_store_float(CAM + CAMERA_EYE + 4, 20.0f);
   run(eb::camera_shake_offset::address, SLOT);
   EXPECT_EQ(fat(CAMERA_EYE + 4), 20.0f);
@@ -110,22 +110,22 @@ TEST_F(ShakeTest, TheOffsetDecaysAlternatesAndFades) {
 TEST_F(ShakeTest, StartersFillTheirSlot) {
   const u32 origin = 0x08C10000;
   for (u32 i = 0; i < 4; ++i) psp_store_u32(origin + 4 * i, 0x41000000 + i);
-  psp_store_u8(SLOT + SHAKE_RANGE, 9);
+  psp_store_u8(SLOT + CAMERA_SHAKE_SLOT_RANGE, 9);
   run(eb::camera_shake_start_at::address, 3, origin);
-  EXPECT_EQ(psp_load_u8(SLOT + SHAKE_ACTIVE), 1u);
-  EXPECT_EQ(psp_load_u8(SLOT + SHAKE_TYPE), 3u);
-  EXPECT_EQ(psp_load_u16(SLOT + SHAKE_FRAMES), 8u);
+  EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_ACTIVE), 1u);
+  EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_TYPE), 3u);
+  EXPECT_EQ(psp_load_u16(SLOT + CAMERA_SHAKE_SLOT_FRAMES), 8u);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(SLOT + 4 * i), 0x41000000 + i);
-  EXPECT_EQ(psp_load_u8(SLOT + SHAKE_RANGE), 0u);
+  EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_RANGE), 0u);
 
-  psp_store_u8(SLOT + SHAKE_RANGE, 2);
+  psp_store_u8(SLOT + CAMERA_SHAKE_SLOT_RANGE, 2);
   run(eb::camera_shake_start::address, 0x81);
-  EXPECT_EQ(psp_load_u8(SLOT + SHAKE_TYPE), 0x81u);
-  EXPECT_EQ(psp_load_u16(SLOT + SHAKE_FRAMES), 12u);
-  EXPECT_EQ(psp_load_u8(SLOT + SHAKE_RANGE), 2u);
+  EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_TYPE), 0x81u);
+  EXPECT_EQ(psp_load_u16(SLOT + CAMERA_SHAKE_SLOT_FRAMES), 12u);
+  EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_RANGE), 2u);
   EXPECT_EQ(psp_load_u32(SLOT), 0x41000000u);
   run(eb::camera_shake_start::address, 3);
-  EXPECT_EQ(psp_load_u8(SLOT + SHAKE_TYPE), 0x83u);
+  EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_TYPE), 0x83u);
 
   // The actor starters: only for an actor in the area being played.
   bool in_area = false;
@@ -134,26 +134,26 @@ TEST_F(ShakeTest, StartersFillTheirSlot) {
     reg(R_V0) = in_area ? 1 : 0;
   });
   for (u32 i = 0; i < 4; ++i) psp_store_u32(ACTOR + 512 + 4 * i, 0x42000000 + i);
-  for (u32 slot : {0u, 1u}) psp_store_u8(CAM + CAMERA_SHAKES + 32 * slot + SHAKE_ACTIVE, 0);
+  for (u32 slot : {0u, 1u}) psp_store_u8(CAM + CAMERA_SHAKES + 32 * slot + CAMERA_SHAKE_SLOT_ACTIVE, 0);
   run(eb::camera_shake_from_actor::address, 3, ACTOR);
   run(eb::camera_shake_from_actor_ranged::address, 3, ACTOR, 1);
   run(eb::camera_shake_slot1_from_actor::address, 3, ACTOR);
-  EXPECT_EQ(psp_load_u8(SLOT + SHAKE_ACTIVE), 0u);
-  EXPECT_EQ(psp_load_u8(SLOT + 32 + SHAKE_ACTIVE), 0u);
+  EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_ACTIVE), 0u);
+  EXPECT_EQ(psp_load_u8(SLOT + 32 + CAMERA_SHAKE_SLOT_ACTIVE), 0u);
   in_area = true;
   run(eb::camera_shake_from_actor_ranged::address, 0, ACTOR, 1);
-  EXPECT_EQ(psp_load_u8(SLOT + SHAKE_ACTIVE), 1u);
-  EXPECT_EQ(psp_load_u8(SLOT + SHAKE_TYPE), 0u);
-  EXPECT_EQ(psp_load_u16(SLOT + SHAKE_FRAMES), 6u);
+  EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_ACTIVE), 1u);
+  EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_TYPE), 0u);
+  EXPECT_EQ(psp_load_u16(SLOT + CAMERA_SHAKE_SLOT_FRAMES), 6u);
   EXPECT_EQ(psp_load_u32(SLOT + 12), 0x42000003u);
-  EXPECT_EQ(psp_load_u8(SLOT + SHAKE_RANGE), 1u);
+  EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_RANGE), 1u);
   run(eb::camera_shake_from_actor::address, 3, ACTOR);
-  EXPECT_EQ(psp_load_u8(SLOT + SHAKE_TYPE), 3u);
-  EXPECT_EQ(psp_load_u8(SLOT + SHAKE_RANGE), 0u);
+  EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_TYPE), 3u);
+  EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_RANGE), 0u);
   run(eb::camera_shake_slot1_from_actor::address, 0x81, ACTOR);
-  EXPECT_EQ(psp_load_u8(SLOT + 32 + SHAKE_ACTIVE), 1u);
-  EXPECT_EQ(psp_load_u8(SLOT + 32 + SHAKE_TYPE), 0x81u);
-  EXPECT_EQ(psp_load_u16(SLOT + 32 + SHAKE_FRAMES), 12u);
+  EXPECT_EQ(psp_load_u8(SLOT + 32 + CAMERA_SHAKE_SLOT_ACTIVE), 1u);
+  EXPECT_EQ(psp_load_u8(SLOT + 32 + CAMERA_SHAKE_SLOT_TYPE), 0x81u);
+  EXPECT_EQ(psp_load_u16(SLOT + 32 + CAMERA_SHAKE_SLOT_FRAMES), 12u);
   EXPECT_EQ(psp_load_u32(SLOT + 32), 0x42000000u);
   EXPECT_EQ(calls(eb::actor_id666_matches_record::address), 6u);
 }
@@ -461,7 +461,7 @@ class ZoneVolumeTest : public ZoneTest {
   static constexpr u32 ENTRY = 0x08C40000;
   void SetUp() override {
     ZoneTest::SetUp();
-    psp_store_u32(CAM + CAMERA_PLAYER, PLAYER);
+    psp_store_u32(CAM + CAMERA_FOCUS_ACTOR, PLAYER);
     psp_store_u32(ENTRY + 24, ENTRY + 768);
     psp_store_u8(ENTRY + 5, 2);
     for (u32 v = 0; v < 2; ++v) {
@@ -694,7 +694,7 @@ TEST_F(CameraFrameTest, ResetPreparesANewScene) {
   EXPECT_EQ(log.at(1), "init");  // the first update ran
   EXPECT_EQ(psp_load_float(CAM + CAMERA_NEAR), 30.0f);  // the default projection
   EXPECT_EQ(psp_load_float(CAM + CAMERA_FOV_BUILT), psp_load_float(CAM + CAMERA_FOV));
-  EXPECT_EQ(psp_load_u32(CAM + CAMERA_PLAYER), PLAYER);
+  EXPECT_EQ(psp_load_u32(CAM + CAMERA_FOCUS_ACTOR), PLAYER);
   for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u8(CAM + 2736 + 32 * k + 16), 0u);
   EXPECT_EQ(u8at(CAMERA_REQUEST_MODE), 0u);
   EXPECT_EQ(psp_load_u32(CAM + CAMERA_REQUEST_OBJECT), 0u);
@@ -722,15 +722,15 @@ TEST_F(CameraMotionTest, ViewZeroAndLocalPlayer) {
   psp_store_u8(CAM + 473, 9);
   run(eb::camera_player_flag_set::address, ACTOR);
   run(eb::camera_player_heading_set::address, ACTOR);
-  EXPECT_EQ(u8at(CAMERA_PLAYER_FLAG), 0u);
+  EXPECT_EQ(u8at(CAMERA_HEADING_REQUEST), 0u);
   EXPECT_EQ(u8at(473), 9u);
   psp_store_u16(ACTOR + 486, 2);
   run(eb::camera_player_flag_set::address, ACTOR);
   run(eb::camera_player_heading_set::address, ACTOR);
-  EXPECT_EQ(u8at(CAMERA_PLAYER_FLAG), 1u);
+  EXPECT_EQ(u8at(CAMERA_HEADING_REQUEST), 1u);
   EXPECT_EQ(u8at(473), 0u);
   EXPECT_EQ(psp_load_u16(CAM + 464), 0x1000u);
-  EXPECT_EQ(u8at(CAMERA_STATE), 2u);
+  EXPECT_EQ(u8at(CAMERA_DISTANCE_LEVEL), 2u);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ KIT_BODY(camera_construct) {
   reg(R_A0) = reg(R_S0) + CAMERA_VIEWS;
   reg(R_A1) = VIEW_CONSTRUCT;
   reg(R_A2) = VIEW_DESTROY;
-  reg(R_A3) = CAMERA_VIEW_SIZE;
+  reg(R_A3) = CAMERA_CONTROLLER_SIZE;
   reg(R_T0) = CAMERA_VIEW_COUNT;
   KIT_CALL_NOADDR(1, array_construct);
   psp_store_u8(reg(R_S0) + CAMERA_REQUEST_DONE, 1);
@@ -125,8 +125,8 @@ KIT_BODY(camera_view_destroy) {
 // 0x088129f8 camera_view_construct: a0 a view; bytes +144 and +146 = 0; v0 = a0.
 KIT_BODY(camera_view_construct) {
   KIT_ENTER(camera_view_construct);
-  psp_store_u8(reg(R_A0) + VIEW_BYTE_144, 0);
-  psp_store_u8(reg(R_A0) + VIEW_TAKEN_BY, 0);
+  psp_store_u8(reg(R_A0) + CAMERA_CONTROLLER_BYTE_144, 0);
+  psp_store_u8(reg(R_A0) + CAMERA_CONTROLLER_HEADING_SOURCE, 0);
   reg(R_V0) = reg(R_A0);
   KIT_RETURN();
 }
@@ -460,7 +460,7 @@ KIT_BODY(camera_effect_kind_test_high) {
 // effect value (signed).
 KIT_BODY(camera_effect_value_get) {
   KIT_ENTER(camera_effect_value_get);
-  reg(R_V0) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 0
+  reg(R_V0) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 0
                   ? 0xFFFFFFFFu
                   : kit::sext16(psp_load_u16(reg(R_A0) + CAMERA_EFFECT_VALUE));
   KIT_RETURN();
@@ -473,7 +473,7 @@ KIT_ENTRIES(camera_effect_kind_test_low, inner(0x08813ef0), inner(0x08813ef8), i
 KIT_BODY(camera_effect_kind_test_low) {
   KIT_BEGIN(camera_effect_kind_test_low);
   reg(R_V0) = 1;
-  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) != 1 &&
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) != 1 &&
       psp_load_u8(reg(R_A0) + CAMERA_EFFECT_FLAG) == 0) {
     const u32 index = psp_load_u8(reg(R_A0) + CAMERA_EFFECT_KIND) - 3;
     if (index < 16) KIT_JUMP(psp_load_u32(EFFECT_LOW_TABLE + 4 * index));
@@ -562,7 +562,7 @@ KIT_BODY(camera_input_copy) {
   KIT_CALL_NOADDR(1, byte46_kind_switch);
   {
     const u32 c = reg(R_S0);
-    if ((reg(R_V0) & 0xFF) == 1 || psp_load_u8(psp_load_u32(c + CAMERA_PLAYER) + PLAYER_INPUT_BLOCK) != 0) {
+    if ((reg(R_V0) & 0xFF) == 1 || psp_load_u8(psp_load_u32(c + CAMERA_FOCUS_ACTOR) + PLAYER_INPUT_BLOCK) != 0) {
       for (u32 offset : {4u, 2u, 0u, 8u, 6u}) psp_store_u16(c + CAMERA_INPUT + offset, 0);
     } else {
       psp_store_u16(c + CAMERA_INPUT + 0, psp_load_u32(PAD_HELD_PTR));

@@ -447,7 +447,7 @@ TEST_F(CameraTest, SmallQueries) {
 
 TEST_F(CameraTest, InputCopyTakesThePadOrZeros) {
   constexpr u32 PLAYER = 0x08D00000;
-  psp_store_u32(CAM + CAMERA_PLAYER, PLAYER);
+  psp_store_u32(CAM + CAMERA_FOCUS_ACTOR, PLAYER);
   psp_store_u32(0x08A62C68, 0x12345678);
   psp_store_u32(0x08A62C6C, 0x9ABCDEF0);
   psp_store_u16(0x08A62C78, 0x1111);

@@ -8,6 +8,7 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::eboot {
 
@@ -15,7 +16,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CAMERA_VIEWPORT = 3488;  // 6 floats: scale x, y, z, centre x, y, z
 constexpr u32 GE_VIEWPORT_SCALE_X = 0x42000000;
 constexpr u32 RENDER_STATE_CHAIN = 1;
 constexpr f32 FOG_FAR_FACTOR = 65000.0f;
@@ -55,7 +55,7 @@ KIT_BODY(render_state_reset) {
   if (reg(R_V0) != 0) {
     const u32 camera = psp_load_u32(CAMERA_PTR);
     for (u32 i = 0; i < 6; ++i) {
-      ge_emit((GE_VIEWPORT_SCALE_X + (i << 24)) | psp_load_u32(camera + CAMERA_VIEWPORT + 4 * i) >> 8);
+      ge_emit((GE_VIEWPORT_SCALE_X + (i << 24)) | psp_load_u32(camera + CAMERA_VIEWPORT_SCALE + 4 * i) >> 8);
     }
     for (const u32 word : STATE_BEFORE_DITHER) ge_emit(word);
     reg(R_A0) = reg(R_S0);

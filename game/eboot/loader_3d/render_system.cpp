@@ -8,6 +8,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::eboot {
 
@@ -22,7 +23,6 @@ constexpr u32 PASS_BUCKET_OFFSETS[RENDER_PASS_COUNT] = {
     172,        428,        432,        NO_BUCKETS, NO_BUCKETS, NO_BUCKETS, NO_BUCKETS,
     NO_BUCKETS, NO_BUCKETS, 436,        NO_BUCKETS, 440,        NO_BUCKETS};
 
-constexpr u32 CAMERA_PROJECTION = 3072;  // 16 floats
 constexpr u32 AREA_PENDING_DRAW_FLAG = 980;  // u8: 1 = the area has a pending draw
 constexpr u32 AREA_HOOK_PASS = 8;
 

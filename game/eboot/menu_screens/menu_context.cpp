@@ -182,7 +182,7 @@ KIT_BODY(menu_context_task_init) {
   }
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_LOBBY_BYTE, psp_load_u8(game_state() + GAME_STATE_SETTING_SWITCH));
-    psp_store_u8(game_state() + GAME_STATE_TIMERS_STOPPED, 0);
+    psp_store_u8(game_state() + GAME_STATE_SCENE_RUNNING, 0);
   } else {
     {
       const u32 c = reg(R_S0);

@@ -116,7 +116,7 @@ KIT_BODY(ui_request_ring_pump) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 state = psp_load_u32(GAME_STATE_PTR);
-    if ((psp_load_u32(state + GAME_STATE_FLAGS) & 1) == 0 && psp_load_u8(state + GAME_STATE_TIMERS_STOPPED) == 1)
+    if ((psp_load_u32(state + GAME_STATE_FLAGS) & 1) == 0 && psp_load_u8(state + GAME_STATE_SCENE_RUNNING) == 1)
       goto out;
   }
   reg(R_A1) = 0;

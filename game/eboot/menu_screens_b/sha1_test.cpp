@@ -28,6 +28,48 @@ std::vector<u8> pattern(u32 n) {
 
 std::vector<u8> bytes(const std::string& s) { return std::vector<u8>(s.begin(), s.end()); }
 
+// FIPS 180 SHA-1 on the host: the padded tail of a message whose length in bits is given as two
+// words (so that a long message's count can be stated without its bytes), from chaining words h.
+std::string reference_finish(u32 h[5], const std::vector<u8>& tail, u32 bits_high, u32 bits_low) {
+  auto rotl = [](u32 x, u32 n) { return (x << n) | (x >> (32 - n)); };
+  auto compress = [&](const u8* block) {
+    u32 w[80];
+    for (u32 i = 0; i < 16; ++i) {
+      w[i] = (u32{block[4 * i]} << 24) | (u32{block[4 * i + 1]} << 16) | (u32{block[4 * i + 2]} << 8) | block[4 * i + 3];
+    }
+    for (u32 i = 16; i < 80; ++i) w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+    u32 a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
+    for (u32 i = 0; i < 80; ++i) {
+      const u32 f = i < 20 ? (b & c) | (~b & d) : i < 40 ? b ^ c ^ d : i < 60 ? (b & c) | (b & d) | (c & d) : b ^ c ^ d;
+      const u32 k = i < 20 ? 0x5A827999 : i < 40 ? 0x6ED9EBA1 : i < 60 ? 0x8F1BBCDC : 0xCA62C1D6;
+      const u32 next = rotl(a, 5) + f + e + k + w[i];
+      e = d;
+      d = c;
+      c = rotl(b, 30);
+      b = a;
+      a = next;
+    }
+    h[0] += a;
+    h[1] += b;
+    h[2] += c;
+    h[3] += d;
+    h[4] += e;
+  };
+  std::vector<u8> padded = tail;
+  padded.push_back(0x80);
+  while (padded.size() % 64 != 56) padded.push_back(0);
+  for (u32 word : {bits_high, bits_low}) {
+    for (int shift = 24; shift >= 0; shift -= 8) padded.push_back(static_cast<u8>(word >> shift));
+  }
+  for (std::size_t at = 0; at < padded.size(); at += 64) compress(padded.data() + at);
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (u32 i = 0; i < 5; ++i) {
+    for (int shift = 28; shift >= 0; shift -= 4) out += digits[(h[i] >> shift) & 15];
+  }
+  return out;
+}
+
 class Sha1Test : public GuestTest {
  protected:
   void SetUp() override {
@@ -198,6 +240,45 @@ TEST_F(Sha1Test, UpdateCountsTheLengthAndKeepsTheRest) {
   EXPECT_EQ(psp_load_u32(CTX + SHA1_CONTEXT_LENGTH_HIGH), 1u);
   EXPECT_EQ(psp_load_u16(CTX + SHA1_CONTEXT_WAITING), 36u);
   for (u32 i = 0; i < 36; ++i) EXPECT_EQ(psp_load_u8(CTX + SHA1_CONTEXT_BUFFER + i), psp_load_u8(MESSAGE + 64 + i));
+}
+
+TEST_F(Sha1Test, ResultWritesByteCountsOf2To29AndMoreAsTheirFullBitLength) {
+  // A context that has counted a long message already: its last bytes, then the padding with the
+  // count times 8 across both length words (the low word's top three bits go into the high word).
+  struct Case {
+    u32 high, low, tail;     // the byte count before the tail, and the tail's length
+    u32 bits_high, bits_low;  // the bit length the padding must carry
+  };
+  const Case cases[] = {
+      {0, 0x1FFFFFFC, 3, 0x00000000, 0xFFFFFFF8},   // 2^29 - 1 bytes: still in the low word
+      {0, 0x1FFFFFFC, 4, 0x00000001, 0x00000000},   // exactly 2^29 bytes
+      {0, 0x3FFFFFFF, 1, 0x00000002, 0x00000000},   // 2^30
+      {0, 0xDFFFFFF0, 0x30, 0x00000007, 0x00000100},  // every top bit of the low word
+      {0, 0xFFFFFFFD, 5, 0x00000008, 0x00000010},   // the low word wraps into the high word
+      {1, 0x20000000, 60, 0x00000009, 0x000001E0},  // high word and low top bits together, two padding blocks
+      {0x1FFFFFFF, 0xE0000000, 0, 0xFFFFFFFF, 0x00000000},  // the largest count the bits can hold
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.high << ":" << c.low << "+" << c.tail);
+    const std::vector<u8> tail = pattern(c.tail);
+    put(MESSAGE, tail);
+    ASSERT_EQ(init(), 0u);
+    psp_store_u32(CTX + SHA1_CONTEXT_LENGTH_HIGH, c.high);
+    psp_store_u32(CTX + SHA1_CONTEXT_LENGTH_LOW, c.low);
+    ASSERT_EQ(update(MESSAGE, c.tail), 0u);
+    ASSERT_EQ(result(), 0u);
+    u32 h[5] = {FIPS_INITIAL[0], FIPS_INITIAL[1], FIPS_INITIAL[2], FIPS_INITIAL[3], FIPS_INITIAL[4]};
+    EXPECT_EQ(hex(DIGEST), reference_finish(h, tail, c.bits_high, c.bits_low));
+  }
+}
+
+TEST_F(Sha1Test, ReferenceFinishMatchesTheKnownDigests) {
+  // The host reference above agrees with the published vectors, so the long-count cases rest on it.
+  for (const Vector& v : vectors()) {
+    if (v.message.size() >= 64) continue;
+    u32 h[5] = {FIPS_INITIAL[0], FIPS_INITIAL[1], FIPS_INITIAL[2], FIPS_INITIAL[3], FIPS_INITIAL[4]};
+    EXPECT_EQ(reference_finish(h, v.message, 0, static_cast<u32>(v.message.size()) * 8), v.digest) << v.message.size();
+  }
 }
 
 TEST_F(Sha1Test, ContextErrorsChangeNothing) {

@@ -170,10 +170,10 @@ TEST_F(DefeatsTest, ResetAndTargetActor) {
 
 TEST_F(DefeatsTest, TimeAndDefeatMessages) {
   psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 0x00012345);
-  psp_store_u8(GAME_STATE + GAME_STATE_TIMERS_STOPPED, 1);
+  psp_store_u8(GAME_STATE + GAME_STATE_SCENE_RUNNING, 1);
   run(eb::quest_send_time_left::address);
   EXPECT_TRUE(messages.empty());
-  psp_store_u8(GAME_STATE + GAME_STATE_TIMERS_STOPPED, 0);
+  psp_store_u8(GAME_STATE + GAME_STATE_SCENE_RUNNING, 0);
   run(eb::quest_send_time_left::address);
   psp_store_u8(r + PLACEMENT_LEFT, 3);
   set_actor(1, KIND, 0, 0, 41);

@@ -12,6 +12,7 @@
 #include "game/eboot/records/model_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::eboot {
 
@@ -30,8 +31,6 @@ constexpr u32 BUILTIN_DIFFUSE = 0x089A5BB4;     // 16 bytes per light
 constexpr u32 BUILTIN_AMBIENT = 0x089A5BE4;
 constexpr u32 OVERRIDE_DIFFUSE = 0x089A5C14;
 constexpr u32 AREA_LIGHTS = 820;                // 36 bytes per light
-constexpr u32 CAMERA_VIEW = 3008;
-constexpr u32 CAMERA_LIGHT_VECTOR = 3232;
 
 u32 light(u32 l, u32 set, u32 i) { return l + 16 + LIGHT_SET_STRIDE * set + 16 + LIGHT_SIZE * i; }
 void copy3(u32 to, u32 from, bool negate) {
@@ -42,7 +41,7 @@ u32 pack(u32 rgb) { return colour_byte(psp_load_float(rgb)) | colour_byte(psp_lo
 
 // The light's direction in view space, as three GE vector words of light i.
 void direction_words(u32 r, u32 i) {
-  const u32 v = psp_load_u32(CAMERA_PTR) + CAMERA_VIEW;
+  const u32 v = psp_load_u32(CAMERA_PTR) + CAMERA_VIEW_MATRIX;
   const f32 d[3] = {psp_load_float(r + LIGHT_DIRECTION), psp_load_float(r + LIGHT_DIRECTION + 4),
                     psp_load_float(r + LIGHT_DIRECTION + 8)};
   for (u32 j = 0; j < 3; ++j) {
@@ -89,7 +88,7 @@ GAME_DESTRUCTOR_BODY(lighting_destruct, psp_store_u32(LIGHT_SET_PTR, 0), operato
 KIT_BODY(lighting_camera_light_set) {
   KIT_ENTER(lighting_camera_light_set);
   for (u32 k = 0; k < 16; k += 4) {
-    psp_store_u32(light(reg(R_A0), 1, 2) + LIGHT_DIRECTION + k, psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_LIGHT_VECTOR + k));
+    psp_store_u32(light(reg(R_A0), 1, 2) + LIGHT_DIRECTION + k, psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD_Z_AXIS + k));
   }
   KIT_RETURN();
 }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr u32 CONSTRUCT = 0x08860768;
 constexpr u32 DESTRUCT = 0x088607a8;
-constexpr u32 CAMERA_LIGHT = 0x088607f8;
+constexpr u32 GUEST_CAMERA_LIGHT = 0x088607f8;
 constexpr u32 FETCH = 0x08860848;
 constexpr u32 SELECT = 0x08860a04;
 constexpr u32 FROM_OBJECT = 0x08860a78;
@@ -137,7 +137,7 @@ TEST_F(LightingTest, SourcesAndKinds) {
   }
   for (u32 k = 0; k < 16; k += 4) psp_store_float(CAMERA + 3232 + k, 1.0f + k);
   reg(R_A0) = L;
-  call(CAMERA_LIGHT);
+  call(GUEST_CAMERA_LIGHT);
   EXPECT_EQ(f(light(1, 2) + 32), 1.0f);
   EXPECT_EQ(f(light(1, 2) + 44), 13.0f);
 }

@@ -45,7 +45,7 @@ void script_goto(u32 context, u32 opcode) {
   }
 }
 
-void set_phase(u32 phase) { psp_store_u8(quest::game_state() + GAME_STATE_PLAY_PHASE, phase); }
+void set_phase(u32 phase) { psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, phase); }
 
 }  // namespace
 

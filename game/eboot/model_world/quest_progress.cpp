@@ -357,7 +357,7 @@ KIT_BODY(quest_value_notice_push) {
 // only on the calls on which slot 0's alternating bit turns to 1.
 KIT_BODY(quest_timers_tick) {
   KIT_ENTER(quest_timers_tick);
-  if (psp_load_u8(quest::game_state() + GAME_STATE_TIMERS_STOPPED) != 0) KIT_RETURN();
+  if (psp_load_u8(quest::game_state() + GAME_STATE_SCENE_RUNNING) != 0) KIT_RETURN();
   const u32 t = psp_load_u32(reg(R_A0) + QUEST_TIME_LEFT);
   if (kit::slt(0, t)) {
     u32 n = t - reg(R_A1);

@@ -261,7 +261,7 @@ TEST_F(ProgressTest, TimersTick) {
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), 95u);
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_SECOND_COUNTDOWN), 90u);
   // Timers standing still: nothing moves, and the alternating bit does not flip.
-  psp_store_u8(GAME_STATE + GAME_STATE_TIMERS_STOPPED, 1);
+  psp_store_u8(GAME_STATE + GAME_STATE_SCENE_RUNNING, 1);
   run(eb::quest_timers_tick::address, CONTEXT, 1);
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), 95u);
   EXPECT_EQ(fps60_alternate(0), 1u);  // ten flips before: back at 0, this one turns it to 1

@@ -194,7 +194,7 @@ KIT_BODY(quest_abort_to_phase7) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, record_mode46_check);
   if (reg(R_V0) == 0) {
-    psp_store_u8(quest::game_state() + GAME_STATE_PLAY_PHASE, 7);
+    psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, 7);
     psp_store_u8(reg(R_S0) + QUEST_RESULT, 7);
     psp_store_u16(reg(R_S0) + QUEST_SCRIPT_POSITION, 0xFFFF);
     reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);

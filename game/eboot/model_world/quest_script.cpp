@@ -52,7 +52,7 @@ constexpr u32 MESSAGE_WARNING = 4, MESSAGE_QUEST_ENDED = 6, MESSAGE_TIME_LIMIT =
 constexpr u32 PHASE_RUNNING = 2, PHASE_CLEARED = 3, PHASE_FAILED = 5, PHASE_ENDED = 6;
 constexpr u32 RESULT_CLEARED = 3, RESULT_FAILED = 5, RESULT_ENDED = 6;
 constexpr u32 NET_CLEARED = 2, NET_FAILED = 4, NET_REMOTE_FAILED = 10, NET_REMOTE_CLEARED = 11;
-constexpr u32 CAMERA_REQUEST = 0x80, CLEARED_REQUEST = 0x81;
+constexpr u32 REQUEST_BYTE_CAMERA = 0x80, CLEARED_REQUEST = 0x81;
 constexpr u32 HALF_HP_KINDS_EVENT = 512;
 constexpr u32 KIND_NONE = 255;
 
@@ -149,7 +149,7 @@ KIT_BODY(quest_script_run) {
   position() = kit::sext16(reg(R_A2));
 
   // The time limit: one warning at most, the clock, the time reports, the time-up.
-  if (psp_load_u8(game_state() + GAME_STATE_PLAY_PHASE) != PHASE_RUNNING) goto pending;
+  if (psp_load_u8(game_state() + GAME_STATE_MODE_BYTE) != PHASE_RUNNING) goto pending;
   if (kit::slt(psp_load_u32(context() + QUEST_TIME_LEFT), 0)) goto pending;
   {
     const u32 n = load_s8(context() + QUEST_WARNINGS_LEFT);
@@ -336,7 +336,7 @@ op_cleared:;
   TRACKED_ACTOR_RECORD(16);
   psp_store_u8(game_state() + GAME_STATE_REQUEST_BYTE, CLEARED_REQUEST);
   psp_store_u8(context() + QUEST_RESULT, RESULT_CLEARED);
-  psp_store_u8(game_state() + GAME_STATE_PLAY_PHASE, PHASE_CLEARED);
+  psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, PHASE_CLEARED);
   next();
   set_own_player_bit();
   message_args(NET_CLEARED);
@@ -365,7 +365,7 @@ op24:;
   goto next_continue;
 op_failed:;
   KIT_LABEL(0x0886f0a8);  // quest failed
-  psp_store_u8(game_state() + GAME_STATE_PLAY_PHASE, PHASE_FAILED);
+  psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, PHASE_FAILED);
   psp_store_u8(context() + QUEST_RESULT, RESULT_FAILED);
   next();
   message_args(NET_FAILED);
@@ -373,7 +373,7 @@ op_failed:;
   goto pending;
 op31:;
   KIT_LABEL(0x0886f0f0);  // the quest ends without a result
-  psp_store_u8(game_state() + GAME_STATE_PLAY_PHASE, PHASE_ENDED);
+  psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, PHASE_ENDED);
   psp_store_u8(context() + QUEST_RESULT, RESULT_ENDED);
   position() = 0xFFFFFFFF;
   table0_args(MESSAGE_QUEST_ENDED);
@@ -431,7 +431,7 @@ op44:;
   goto next_yield;
 op37:;
   KIT_LABEL(0x0886f238);  // quest failed (remote)
-  psp_store_u8(game_state() + GAME_STATE_PLAY_PHASE, PHASE_FAILED);
+  psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, PHASE_FAILED);
   psp_store_u8(context() + QUEST_RESULT, RESULT_FAILED);
   next();
   table0_args(MESSAGE_REMOTE_FAIL);
@@ -446,7 +446,7 @@ op38:;
   KIT_LABEL(0x0886f2a4);  // quest cleared (remote); s3 the tracked actor
   TRACKED_ACTOR_RECORD(33);
   psp_store_u8(context() + QUEST_RESULT, RESULT_CLEARED);
-  psp_store_u8(game_state() + GAME_STATE_PLAY_PHASE, PHASE_CLEARED);
+  psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, PHASE_CLEARED);
   next();
   set_own_player_bit();
   message_args(NET_REMOTE_CLEARED);
@@ -575,7 +575,7 @@ next_yield:
   next();
 exit:;
   KIT_LABEL(0x0886f60c);  // the common exit
-  if (psp_load_u8(game_state() + GAME_STATE_REQUEST_BYTE) == CAMERA_REQUEST) {
+  if (psp_load_u8(game_state() + GAME_STATE_REQUEST_BYTE) == REQUEST_BYTE_CAMERA) {
     psp_store_u8(game_state() + GAME_STATE_REQUEST_BYTE, 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = 0;

@@ -132,7 +132,7 @@ TEST_F(QuestSetupTest, SetsTheQuestUp) {
   EXPECT_EQ(psp_load_u16(CONTEXT + 1472), 0u);
   EXPECT_EQ(psp_load_u8(CONTEXT + 111), 0xEEu);  // byte +3 of a box stack is untouched
   EXPECT_EQ(psp_load_u8(TASK + 4728), 0u);
-  EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_PLAY_PHASE), 2u);
+  EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_MODE_BYTE), 2u);
 }
 
 TEST_F(QuestSetupTest, TimeLimitsAndQuestFlags) {

@@ -68,7 +68,7 @@ class QuestTest : public GuestTest {
     psp_store_u32(CONTEXT + QUEST_DATA_BLOCK, DATA);
     psp_store_u32(CONTEXT + QUEST_DATA_BASE, DATA);
     psp_store_u32(CONTEXT + QUEST_DEFINITION, DEFINITION);
-    psp_store_u8(GAME_STATE + GAME_STATE_PLAY_PHASE, 2);
+    psp_store_u8(GAME_STATE + GAME_STATE_MODE_BYTE, 2);
   }
 
   // A fake that records its arguments into `log` and answers v0.
@@ -160,8 +160,8 @@ class QuestTest : public GuestTest {
   std::vector<Call> key_lookups;
   void no_level_keys() { record_into(eb::slot_table_call_if_enabled::address, key_lookups); }
 
-  void set_phase(u32 phase) { psp_store_u8(GAME_STATE + GAME_STATE_PLAY_PHASE, phase); }
-  u32 phase() { return psp_load_u8(GAME_STATE + GAME_STATE_PLAY_PHASE); }
+  void set_phase(u32 phase) { psp_store_u8(GAME_STATE + GAME_STATE_MODE_BYTE, phase); }
+  u32 phase() { return psp_load_u8(GAME_STATE + GAME_STATE_MODE_BYTE); }
 
   u32 run(u32 function, u32 a0 = CONTEXT, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
     reg(R_A0) = a0;

@@ -245,7 +245,7 @@ acknowledgement:
     }
     if ((psp_load_u32(ctx() + QUEST_PLAYER_BITS) & 0xFF) != 0xFF && kit::slt(0, psp_load_u32(ctx() + QUEST_ACK_WAIT))) goto zero;
     psp_store_u8(ctx() + QUEST_END_STEP, 3);
-    psp_store_u8(quest::game_state() + GAME_STATE_PLAY_PHASE, 4);
+    psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, 4);
     kit::div(psp_load_u32(ctx() + QUEST_REMAINING_VALUE), psp_load_u8(ctx() + QUEST_VALUE_DIVISOR));
     psp_store_u32(ctx() + QUEST_REMAINING_VALUE, guest_regs.lo);
     reg(R_A0) = ctx();

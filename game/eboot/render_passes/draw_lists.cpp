@@ -4,6 +4,7 @@
 // cull by the object's bounding sphere first and move translucent models to the sorted layer.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::eboot {
 
@@ -11,9 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CAMERA_NEAR_DEPTH = 0;     // f32: maps to the nearest bucket
-constexpr u32 CAMERA_FAR_DEPTH = 4;      // f32: maps past the farthest bucket
-constexpr u32 CAMERA_VIEW_Z_COLUMN = 2952;  // the matrix at +2944, its third column, one row per 16 bytes
 
 constexpr u32 RENDER_SYSTEM_BUCKET_ARRAYS = 444;  // 20 words
 constexpr u32 BUCKET_COUNTS = 0x0893B7BC;         // 20 signed bytes
@@ -54,7 +52,7 @@ KIT_BODY(draw_list_insert) {
       KIT_RETURN();
     }
     psp_store_u32(reg(R_A2) + NODE_NEXT, 0);
-    const u32 m = psp_load_u32(CAMERA_PTR) + CAMERA_VIEW_Z_COLUMN;
+    const u32 m = psp_load_u32(CAMERA_PTR) + (CAMERA_LOOK_AT + 8);
     const f32 x = psp_load_float(reg(R_A3));
     const f32 y = psp_load_float(reg(R_A3) + 4);
     const f32 z = psp_load_float(reg(R_A3) + 8);
@@ -72,8 +70,8 @@ KIT_BODY(draw_list_insert) {
     psp_store_float(reg(R_A2) + NODE_DEPTH, d);
     const u32 camera = psp_load_u32(CAMERA_PTR);
     const s32 n = static_cast<s32>(kit::sext8(psp_load_u8(BUCKET_COUNTS + layer)));
-    const f32 near = psp_load_float(camera + CAMERA_NEAR_DEPTH);
-    const f32 f = (d - near) / (psp_load_float(camera + CAMERA_FAR_DEPTH) - near);
+    const f32 near = psp_load_float(camera + CAMERA_NEAR);
+    const f32 f = (d - near) / (psp_load_float(camera + CAMERA_FAR) - near);
     s32 b = static_cast<s32>(kit::trunc_w(static_cast<f32>(n) * f));
     if (b >= n) {
       reg(R_V0) = 0;

@@ -3,6 +3,7 @@
 // five chains every frame; the dither preset; and the one-shot screen copy as a block transfer.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::eboot {
 
@@ -23,7 +24,6 @@ constexpr u32 RS_COPY_CHAIN = 533;    // u8
 constexpr u32 RS_COPY_DESTINATION = 536;
 
 constexpr u32 DITHER_ON = 0x20000001;
-constexpr u32 CAMERA_VIEW = 3008;  // 16 floats
 constexpr u32 WORLD_MATRIX_START = 0x3A000000;
 constexpr u32 WORLD_MATRIX_DATA = 0x3B000000;
 
@@ -182,7 +182,7 @@ KIT_BODY(ge_load_world_matrix) {
     psp_vfpu_vmmul(VFPU_M2, VFPU_M0, VFPU_M1, 4);
     store_matrix(VFPU_M2, reg(R_SP));  // A x S over S
     load_matrix(VFPU_M0, reg(R_SP));
-    load_matrix(VFPU_M1, psp_load_u32(CAMERA_PTR) + CAMERA_VIEW);
+    load_matrix(VFPU_M1, psp_load_u32(CAMERA_PTR) + CAMERA_VIEW_MATRIX);
     psp_vfpu_vmmul(VFPU_M2, VFPU_M1 | VFPU_TRANSPOSED, VFPU_M0, 4);  // (A x S) x V
     store_matrix(VFPU_M2, reg(R_SP));  // A x S x V
     emit(WORLD_MATRIX_START);

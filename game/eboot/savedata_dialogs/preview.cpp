@@ -27,9 +27,9 @@ constexpr u32 SUPPORT_SLOT = 7;
 constexpr u32 SETUP_DONE = 5;
 constexpr u32 FIRST_CHARACTER_STEP = 2;
 
-constexpr u32 CAMERA_POSITIONS = 0x089B4E70;  // 3 x 16-byte vectors, game data
-constexpr u32 CAMERA_TARGETS = 0x089B4EA0;
-constexpr u32 CAMERA_FLOAT = 0x089B4E60;
+constexpr u32 PREVIEW_CAMERA_POSITIONS = 0x089B4E70;  // 3 x 16-byte vectors, game data
+constexpr u32 PREVIEW_CAMERA_TARGETS = 0x089B4EA0;
+constexpr u32 PREVIEW_CAMERA_FLOAT = 0x089B4E60;
 
 // CharacterSummary (140 bytes) and the fields copied into it from a main character record.
 constexpr u32 SUMMARY_BYTES = 140;
@@ -283,9 +283,9 @@ KIT_BODY(preview_camera_preset) {
   kit::save(R_RA, 0);
   reg(R_V1) = kit::sext16(reg(R_A1));
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
-  reg(R_A1) = CAMERA_POSITIONS + 16 * reg(R_V1);
-  reg(R_A2) = CAMERA_TARGETS + 16 * reg(R_V1);
-  guest_regs.f[12] = psp_load_float(CAMERA_FLOAT);
+  reg(R_A1) = PREVIEW_CAMERA_POSITIONS + 16 * reg(R_V1);
+  reg(R_A2) = PREVIEW_CAMERA_TARGETS + 16 * reg(R_V1);
+  guest_regs.f[12] = psp_load_float(PREVIEW_CAMERA_FLOAT);
   if (reg(R_V1) == 2) {
     KIT_CALL_NOADDR(1, camera_set_target_pair);
   } else {

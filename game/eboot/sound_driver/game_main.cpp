@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/process_table.h"
+#include "game_records/eboot/camera_controller.h"
 
 namespace game::eboot {
 namespace {
@@ -116,10 +117,10 @@ KIT_BODY(work_area_destroy) {
   a0() = s3() + WORK_AREA_MEMBER_C58;
   a1() = MEMBER_FLAG;
   KIT_CALL_NOADDR(4, lighting_destruct);
-  a0() = s3() + WORK_AREA_CAMERA + CAMERA_ELEMENTS;
-  a1() = CAMERA_ELEMENT_DESTROY;
-  kit::reg(R_A2) = CAMERA_ELEMENT_SIZE;
-  kit::reg(R_A3) = CAMERA_ELEMENT_COUNT;
+  a0() = s3() + WORK_AREA_CAMERA + CAMERA_VIEWS;
+  a1() = CONTROLLER_DESTROY;
+  kit::reg(R_A2) = CAMERA_CONTROLLER_SIZE;
+  kit::reg(R_A3) = CAMERA_VIEW_COUNT;
   KIT_CALL_NOADDR(5, array_destroy);
   psp_store_u32(CAMERA_PTR, 0);
   psp_store_u32(NET_OBJECT_PTR, 0);

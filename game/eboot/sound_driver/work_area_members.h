@@ -7,14 +7,12 @@
 #include "game/eboot/records/work_area.h"
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/camera.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/process_table.h"
 
 constexpr u32 LOBBY_SESSION_ACTIVE = 4;  // u8
 constexpr u32 INPUT_BLOCK_BYTE_116 = 116;
 
-// The Camera's six 416-byte elements at +0xB0 and their element destructor.
-constexpr u32 CAMERA_ELEMENTS = 0xB0;
-constexpr u32 CAMERA_ELEMENT_SIZE = 416;
-constexpr u32 CAMERA_ELEMENT_COUNT = 6;
-constexpr u32 CAMERA_ELEMENT_DESTROY = 0x088129b8;
+// The Camera's controller destructor (its six controllers are CAMERA_VIEWS).
+constexpr u32 CONTROLLER_DESTROY = 0x088129b8;

@@ -139,7 +139,7 @@ KIT_BODY(area_ambience_update) {
         AREA_VIRTUAL(2, AREA_OBJECT_VT_AMBIENCE_POINT);
         if (reg(R_V0) != 0) {
           reg(R_S2) = reg(R_V0);
-          const u32 mode = kit::sext8(psp_load_u8(game_state() + GAME_STATE_PLAY_PHASE));
+          const u32 mode = kit::sext8(psp_load_u8(game_state() + GAME_STATE_MODE_BYTE));
           if (mode - 5 < 4) {
             // Silenced while the game mode is 5 to 8.
             reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);

@@ -176,7 +176,7 @@ TEST_F(AreaAmbienceTest, FixedPointIsFoundKeptAndSilenced) {
   // Modes 5 to 8 silence the point when it plays.
   for (u32 mode : {4u, 5u, 8u, 9u, 0xFFu}) {
     SCOPED_TRACE(mode);
-    psp_store_u8(STATE + GAME_STATE_PLAY_PHASE, mode);
+    psp_store_u8(STATE + GAME_STATE_MODE_BYTE, mode);
     for (u32 p : {0u, 1u}) {
       playing = p;
       run(eb::area_ambience_update::address);
@@ -190,7 +190,7 @@ TEST_F(AreaAmbienceTest, FixedPointIsFoundKeptAndSilenced) {
   }
   // A point without a position is skipped; a descriptor without a kind-23 entry runs nothing;
   // lobby mode skips the search.
-  psp_store_u8(STATE + GAME_STATE_PLAY_PHASE, 0);
+  psp_store_u8(STATE + GAME_STATE_MODE_BYTE, 0);
   point = 0;
   run(eb::area_ambience_update::address);
   EXPECT_TRUE(seen.empty());

@@ -11,6 +11,7 @@
 #include "game/eboot/stage_support/area_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::eboot {
 
@@ -20,8 +21,6 @@ namespace {
 
 f32& freg(int r) { return guest_regs.f[r]; }
 
-constexpr u32 CAMERA_HEADING_Y = 3232;  // f32, negated
-constexpr u32 CAMERA_HEADING_X = 3240;  // f32, negated
 
 // The frame of area_backdrop_draw: the quarter +92, the four blended colours +96..+108, s0 +112,
 // f20 +116, ra +120.
@@ -83,8 +82,8 @@ KIT_BODY(area_backdrop_draw) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 camera = psp_load_u32(CAMERA_PTR);
-    const u32 h1 = heading(-psp_load_float(camera + CAMERA_HEADING_Y),
-                           -psp_load_float(camera + CAMERA_HEADING_X));
+    const u32 h1 = heading(-psp_load_float(camera + CAMERA_TO_WORLD_Z_AXIS),
+                           -psp_load_float(camera + (CAMERA_TO_WORLD_Z_AXIS + 8)));
     const u32 h2 = heading(psp_load_float(reg(R_S0) + AREA_OBJECT_BACKDROP_DIR),
                            psp_load_float(reg(R_S0) + AREA_OBJECT_BACKDROP_DIR + 8));
     const u32 top = psp_load_u16(reg(R_S0) + AREA_OBJECT_BACKDROP_TOP);

@@ -46,7 +46,7 @@ u32 vslot_target(u32 n) { return psp_load_u32(vslot(n)); }
 
 bool entry_skipped() {
   return (psp_load_u8(reg(R_S1) + AREA_PART_ENTRY_FLAGS) & PART_FLAG_SKIPPABLE) != 0 &&
-         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) != 0;
+         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) != 0;
 }
 
 // The state words before the part (alpha test from v1).

@@ -22,7 +22,7 @@ constexpr f32 HALF_SCREEN = 136.0f;
 constexpr u32 POINT_SCALE_BITS = 0x39800000;  // 1/4096
 
 u32& reg(int r) { return kit::reg(r); }
-u32 followed_actor() { return psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_FOLLOWED_ACTOR); }
+u32 followed_actor() { return psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_FOCUS_ACTOR); }
 f32 ld(u32 a) { return psp_load_float(a); }
 
 struct Vec3 {
@@ -82,11 +82,11 @@ void transform_point(u32 m, u32 dest) {
 // quarter turn from the camera's yaw (or the override is set).
 KIT_BODY(follow_camera_facing) {
   KIT_ENTER(follow_camera_facing);
-  if (psp_load_u8(reg(R_A0) + CAMERA_FOLLOW_FACING_OVERRIDE) != 0) {
+  if (psp_load_u8(reg(R_A0) + FOLLOW_CAMERA_HOLD) != 0) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
-  const u32 d = (psp_load_u32(followed_actor() + ACTOR_YAW) - psp_load_u16(reg(R_A0) + CAMERA_FOLLOW_YAW)) & 0xFFFF;
+  const u32 d = (psp_load_u32(followed_actor() + ACTOR_YAW) - psp_load_u16(reg(R_A0) + FOLLOW_CAMERA_HEADING_GOAL)) & 0xFFFF;
   reg(R_V0) = (d < 0x4000 || d >= 0xC001) ? 1 : 0;
   KIT_RETURN();
 }
@@ -106,8 +106,8 @@ KIT_BODY(follow_camera_looks_down) {
   reg(R_A2) = JOINT_UPPER_BODY;
   KIT_CALL_NOADDR(1, model_joint_position_get);
   reg(R_V0) = 0;
-  if (ld(reg(R_S1) + 4) < ld(reg(R_S0) + CAMERA_FOLLOW_EYE + 4)) {
-    if (dot(sub(load3(reg(R_S1)), load3(reg(R_S0))), load3(reg(R_S0) + CAMERA_FOLLOW_DIRECTION)) > 0.0f) {
+  if (ld(reg(R_S1) + 4) < ld(reg(R_S0) + CAMERA_CONTROLLER_EYE + 4)) {
+    if (dot(sub(load3(reg(R_S1)), load3(reg(R_S0))), load3(reg(R_S0) + CAMERA_CONTROLLER_DIRECTION)) > 0.0f) {
       reg(R_V0) = 1;
     } else {
       reg(R_A0) = followed_actor();
@@ -115,7 +115,7 @@ KIT_BODY(follow_camera_looks_down) {
       reg(R_A2) = JOINT_LOWER;
       KIT_CALL_NOADDR(2, model_joint_position_get);
       reg(R_V0) =
-          dot(sub(load3(reg(R_S1)), load3(reg(R_S0))), load3(reg(R_S0) + CAMERA_FOLLOW_DIRECTION)) > 0.0f ? 1 : 0;
+          dot(sub(load3(reg(R_S1)), load3(reg(R_S0))), load3(reg(R_S0) + CAMERA_CONTROLLER_DIRECTION)) > 0.0f ? 1 : 0;
     }
   }
   kit::restore(R_S0, 36);
@@ -136,26 +136,26 @@ KIT_BODY(follow_camera_tilt) {
   kit::save(R_S0, 296);
   psp_store_float(reg(R_SP) + 292, guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
-  store3(reg(R_S0) + CAMERA_FOLLOW_DIRECTION,
-         sub(load3(reg(R_S0) + CAMERA_FOLLOW_LOOK), load3(reg(R_S0) + CAMERA_FOLLOW_EYE)));
+  store3(reg(R_S0) + CAMERA_CONTROLLER_DIRECTION,
+         sub(load3(reg(R_S0) + CAMERA_CONTROLLER_TARGET), load3(reg(R_S0) + CAMERA_CONTROLLER_EYE)));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + 0;
   KIT_CALL_NOADDR(1, follow_camera_looks_down);
   if (reg(R_V0) != 1) goto done;
-  reg(R_A0) = reg(R_S0) + CAMERA_FOLLOW_UP;
-  reg(R_A1) = reg(R_S0) + CAMERA_FOLLOW_EYE;
-  reg(R_A2) = reg(R_S0) + CAMERA_FOLLOW_LOOK;
-  guest_regs.f[12] = ld(reg(R_S0) + CAMERA_FOLLOW_ROLL);
+  reg(R_A0) = reg(R_S0) + CAMERA_CONTROLLER_UP;
+  reg(R_A1) = reg(R_S0) + CAMERA_CONTROLLER_EYE;
+  reg(R_A2) = reg(R_S0) + CAMERA_CONTROLLER_TARGET;
+  guest_regs.f[12] = ld(reg(R_S0) + CAMERA_CONTROLLER_ROLL);
   KIT_CALL_NOADDR(2, camera_up_from_roll);
   reg(R_A0) = reg(R_SP) + 16;
-  reg(R_A1) = reg(R_S0) + CAMERA_FOLLOW_EYE;
-  reg(R_A2) = reg(R_S0) + CAMERA_FOLLOW_LOOK;
-  reg(R_A3) = reg(R_S0) + CAMERA_FOLLOW_UP;
+  reg(R_A1) = reg(R_S0) + CAMERA_CONTROLLER_EYE;
+  reg(R_A2) = reg(R_S0) + CAMERA_CONTROLLER_TARGET;
+  reg(R_A3) = reg(R_S0) + CAMERA_CONTROLLER_UP;
   KIT_CALL_NOADDR(3, view_matrix_look_at);
-  guest_regs.f[12] = 0.5f * ld(reg(R_S0) + CAMERA_FOLLOW_FOV);
+  guest_regs.f[12] = 0.5f * ld(reg(R_S0) + CAMERA_CONTROLLER_FOV);
   KIT_CALL_NOADDR(4, acosf_vfpu);
   guest_regs.f[20] = guest_regs.f[0];
-  guest_regs.f[12] = 0.5f * ld(reg(R_S0) + CAMERA_FOLLOW_FOV);
+  guest_regs.f[12] = 0.5f * ld(reg(R_S0) + CAMERA_CONTROLLER_FOV);
   KIT_CALL_NOADDR(5, asinf_vfpu);
   {
     const f32 f = HALF_SCREEN * guest_regs.f[20] / guest_regs.f[0];
@@ -165,7 +165,7 @@ KIT_BODY(follow_camera_tilt) {
     const Vec3 t = normalised(rotate_inverse(view, {0.0f, -HALF_SCREEN, -f}));
     store3(reg(R_SP) + 96, n);
     store3(reg(R_SP) + 112, t);
-    const Vec3 d = sub(load3(reg(R_SP) + 0), load3(reg(R_S0) + CAMERA_FOLLOW_EYE));
+    const Vec3 d = sub(load3(reg(R_SP) + 0), load3(reg(R_S0) + CAMERA_CONTROLLER_EYE));
     const f32 e1 = dot(d, n);
     if (!(e1 > 0.0f)) goto done;  // joint 20 is inside the view
     const f32 e2 = dot(d, t);
@@ -179,9 +179,9 @@ KIT_BODY(follow_camera_tilt) {
   reg(R_A1) = reg(R_SP) + 144;
   KIT_CALL_NOADDR(7, quat_to_matrix);
   {
-    const Vec3 r = rotate(reg(R_SP) + 160, load3(reg(R_S0) + CAMERA_FOLLOW_DIRECTION));
-    const Vec3 eye = load3(reg(R_S0) + CAMERA_FOLLOW_EYE);
-    store3(reg(R_S0) + CAMERA_FOLLOW_LOOK, {eye.x + r.x, eye.y + r.y, eye.z + r.z});
+    const Vec3 r = rotate(reg(R_SP) + 160, load3(reg(R_S0) + CAMERA_CONTROLLER_DIRECTION));
+    const Vec3 eye = load3(reg(R_S0) + CAMERA_CONTROLLER_EYE);
+    store3(reg(R_S0) + CAMERA_CONTROLLER_TARGET, {eye.x + r.x, eye.y + r.y, eye.z + r.z});
   }
 done:
   guest_regs.f[20] = ld(reg(R_SP) + 292);
@@ -201,16 +201,16 @@ KIT_BODY(follow_camera_hold_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + CAMERA_FOLLOW_FORCED, 0);
+  psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_PROBE, 0);
   {
     const u32 actor = followed_actor();
     const u32 action = psp_load_u8(actor + ACTOR_ACTION);
     if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) == 0 &&
         psp_load_u8(actor + ACTOR_ACTION_SET) == 2 && (action == 2 || action == 5 || action == 7 || action == 14)) {
-      psp_store_u8(reg(R_S0) + CAMERA_FOLLOW_FORCED, 1);
+      psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_PROBE, 1);
     }
   }
-  if (psp_load_u8(reg(R_S0) + CAMERA_FOLLOW_FORCED) != 0) {
+  if (psp_load_u8(reg(R_S0) + FOLLOW_CAMERA_PROBE) != 0) {
     reg(R_V0) = 0xFFFFFFFF;
   } else {
     reg(R_A0) = followed_actor();
@@ -219,16 +219,16 @@ KIT_BODY(follow_camera_hold_update) {
   }
   {
     const s32 r = static_cast<s32>(reg(R_V0));
-    const s32 held = static_cast<s8>(psp_load_u8(reg(R_S0) + CAMERA_FOLLOW_HELD));
+    const s32 held = static_cast<s8>(psp_load_u8(reg(R_S0) + FOLLOW_CAMERA_CONTROL_MODE));
     if (r < 0) {
-      psp_store_u8(reg(R_S0) + CAMERA_FOLLOW_COUNTDOWN, 3);
-      psp_store_u8(reg(R_S0) + CAMERA_FOLLOW_HELD, static_cast<u8>(r));
+      psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_COUNTDOWN, 3);
+      psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_CONTROL_MODE, static_cast<u8>(r));
     } else if (held >= 0) {
-      psp_store_u8(reg(R_S0) + CAMERA_FOLLOW_HELD, static_cast<u8>(r));
+      psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_CONTROL_MODE, static_cast<u8>(r));
     } else {
-      const s32 countdown = static_cast<s8>(psp_load_u8(reg(R_S0) + CAMERA_FOLLOW_COUNTDOWN) - 1);
-      psp_store_u8(reg(R_S0) + CAMERA_FOLLOW_COUNTDOWN, static_cast<u8>(countdown));
-      psp_store_u8(reg(R_S0) + CAMERA_FOLLOW_HELD, static_cast<u8>(countdown > 0 ? -1 : r));
+      const s32 countdown = static_cast<s8>(psp_load_u8(reg(R_S0) + FOLLOW_CAMERA_COUNTDOWN) - 1);
+      psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_COUNTDOWN, static_cast<u8>(countdown));
+      psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_CONTROL_MODE, static_cast<u8>(countdown > 0 ? -1 : r));
     }
   }
   kit::restore(R_S0, 8);

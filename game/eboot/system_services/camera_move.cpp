@@ -46,7 +46,7 @@ void blend_vector(u32 to, u32 a, u32 b) {
   for (u32 k = 0; k < 12; k += 4) psp_store_float(to + k, blend(ld(a + k), ld(b + k)));
   psp_store_float(to + 12, ld(a + 12));
 }
-u32 followed_actor() { return psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_FOLLOWED_ACTOR); }
+u32 followed_actor() { return psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_FOCUS_ACTOR); }
 u32 joint_matrix(u32 joint_field) {
   const u32 actor = followed_actor();
   return psp_load_u32(actor + ACTOR_JOINTS) + ACTOR_JOINT_STRIDE * psp_load_u8(move() + joint_field) + ACTOR_JOINT_MATRIX;
@@ -143,8 +143,8 @@ weighted:
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(frame(V) + k, psp_load_u32(BASE_VECTOR + k));
   reg(R_V1) = psp_load_u8(move() + CAMERA_MOVE_KIND);
   if (reg(R_V1) == 1) {
-    blend_vector(move() + CAMERA_MOVE_LOOK, move() + CAMERA_MOVE_LOOK_A, move() + CAMERA_MOVE_LOOK_B);
-    blend_vector(move() + CAMERA_MOVE_EYE, move() + CAMERA_MOVE_EYE_A, move() + CAMERA_MOVE_EYE_B);
+    blend_vector(move() + CAMERA_CONTROLLER_TARGET, move() + CAMERA_MOVE_LOOK_A, move() + CAMERA_MOVE_LOOK_B);
+    blend_vector(move() + CAMERA_CONTROLLER_EYE, move() + CAMERA_MOVE_EYE_A, move() + CAMERA_MOVE_EYE_B);
     goto collision;
   }
   if (reg(R_V1) != 0) goto collision;
@@ -160,7 +160,7 @@ weighted:
     put3(frame(R) + 32, ca * sb, -sa, ca * cb);
   }
   if (psp_load_u8(move() + CAMERA_MOVE_ANGLE_MODE) != 1) goto orbit;
-  blend_vector(move() + CAMERA_MOVE_EYE, move() + CAMERA_MOVE_EYE_A, move() + CAMERA_MOVE_EYE_B);
+  blend_vector(move() + CAMERA_CONTROLLER_EYE, move() + CAMERA_MOVE_EYE_A, move() + CAMERA_MOVE_EYE_B);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(frame(D) + k, psp_load_u32(frame(V) + k));
   rotate_in_place(frame(D), frame(R));
   reg(R_V1) = psp_load_u8(move() + CAMERA_MOVE_LOOK_ANCHOR);
@@ -179,15 +179,15 @@ weighted:
   goto look_from_eye;
   KIT_LABEL(0x0888eeac, 0x0888eeb0);  // d as it is: that case is the shared block's start
 look_from_eye:
-  reg(R_A0) = move() + CAMERA_MOVE_LOOK;
-  reg(R_A1) = move() + CAMERA_MOVE_EYE;
+  reg(R_A0) = move() + CAMERA_CONTROLLER_TARGET;
+  reg(R_A1) = move() + CAMERA_CONTROLLER_EYE;
   reg(R_A2) = frame(D);
   KIT_CALL_NOADDR(4, vec4_add);
   goto collision;
 
   KIT_LABEL(0x0888eec4);
 orbit:
-  blend_vector(move() + CAMERA_MOVE_LOOK, move() + CAMERA_MOVE_LOOK_A, move() + CAMERA_MOVE_LOOK_B);
+  blend_vector(move() + CAMERA_CONTROLLER_TARGET, move() + CAMERA_MOVE_LOOK_A, move() + CAMERA_MOVE_LOOK_B);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(frame(D) + k, psp_load_u32(frame(V) + k));
   psp_store_float(frame(D) + 8, blend(ld(move() + CAMERA_MOVE_DISTANCE_A), ld(move() + CAMERA_MOVE_DISTANCE_A + 4)));
   rotate_in_place(frame(D), frame(R));
@@ -202,33 +202,33 @@ orbit:
     if (reg(R_V0) != 0) rotate_in_place(frame(D), reg(R_V0));
   }
   KIT_LABEL(0x0888f020);
-  reg(R_A0) = move() + CAMERA_MOVE_EYE;
-  reg(R_A1) = move() + CAMERA_MOVE_LOOK;
+  reg(R_A0) = move() + CAMERA_CONTROLLER_EYE;
+  reg(R_A1) = move() + CAMERA_CONTROLLER_TARGET;
   reg(R_A2) = frame(D);
   KIT_CALL(0x0888f088, vec4_add);  // resumes at 0x0888f090
 collision:
   if (psp_load_u8(move() + CAMERA_MOVE_COLLIDE) != 0) {
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-    reg(R_A1) = move() + CAMERA_MOVE_LOOK;
-    reg(R_A2) = move() + CAMERA_MOVE_EYE;
+    reg(R_A1) = move() + CAMERA_CONTROLLER_TARGET;
+    reg(R_A2) = move() + CAMERA_CONTROLLER_EYE;
     reg(R_A3) = frame(HIT);
     reg(R_T0) = COLLISION_FLAGS;
     guest_regs.f[12] = COLLISION_RADIUS;
     KIT_CALL_NOADDR(7, game_sub::collision_sweep_test);
     if (reg(R_V0) != 0) {
-      for (u32 k = 0; k < 12; k += 4) psp_store_u32(move() + CAMERA_MOVE_EYE + k, psp_load_u32(frame(HIT) + k));
+      for (u32 k = 0; k < 12; k += 4) psp_store_u32(move() + CAMERA_CONTROLLER_EYE + k, psp_load_u32(frame(HIT) + k));
     }
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-    reg(R_A1) = move() + CAMERA_MOVE_EYE;
+    reg(R_A1) = move() + CAMERA_CONTROLLER_EYE;
     KIT_CALL_NOADDR(8, game_sub::collision_floor_height_below);
     {
       const f32 lowest = guest_regs.f[0] + EYE_ABOVE_FLOOR;
-      if (ld(move() + CAMERA_MOVE_EYE + 4) < lowest) psp_store_float(move() + CAMERA_MOVE_EYE + 4, lowest);
+      if (ld(move() + CAMERA_CONTROLLER_EYE + 4) < lowest) psp_store_float(move() + CAMERA_CONTROLLER_EYE + 4, lowest);
     }
   }
   KIT_LABEL(0x0888f094);
-  psp_store_float(move() + CAMERA_MOVE_ROLL, blend_s16(move() + CAMERA_MOVE_ROLL_A) * ANGLE_TO_RADIANS);
-  psp_store_float(move() + CAMERA_MOVE_FOV, blend_s16(move() + CAMERA_MOVE_FOV_A) * ANGLE_TO_RADIANS);
+  psp_store_float(move() + CAMERA_CONTROLLER_ROLL, blend_s16(move() + CAMERA_MOVE_ROLL_A) * ANGLE_TO_RADIANS);
+  psp_store_float(move() + CAMERA_CONTROLLER_FOV, blend_s16(move() + CAMERA_MOVE_FOV_A) * ANGLE_TO_RADIANS);
   psp_store_float(frame(OFFSET_X), 0.0f);
   psp_store_float(frame(OFFSET_Y), 0.0f);
 
@@ -260,8 +260,8 @@ collision:
     }
   apply: {
     const f32 value = ld(frame(OSC_VALUE));
-    if (reg(R_S2) == 0) psp_store_float(move() + CAMERA_MOVE_ROLL, ld(move() + CAMERA_MOVE_ROLL) + value * ANGLE_TO_RADIANS);
-    if (reg(R_S2) == 1) psp_store_float(move() + CAMERA_MOVE_FOV, ld(move() + CAMERA_MOVE_FOV) + value * ANGLE_TO_RADIANS);
+    if (reg(R_S2) == 0) psp_store_float(move() + CAMERA_CONTROLLER_ROLL, ld(move() + CAMERA_CONTROLLER_ROLL) + value * ANGLE_TO_RADIANS);
+    if (reg(R_S2) == 1) psp_store_float(move() + CAMERA_CONTROLLER_FOV, ld(move() + CAMERA_CONTROLLER_FOV) + value * ANGLE_TO_RADIANS);
     if (reg(R_S2) == 2) psp_store_float(frame(OFFSET_X), value);
     if (reg(R_S2) == 3) psp_store_float(frame(OFFSET_Y), value);
   }
@@ -282,15 +282,15 @@ collision:
     }
     reg(R_A0) = frame(QUAT);
     reg(R_A1) = frame(D);
-    guest_regs.f[12] = ld(move() + CAMERA_MOVE_ROLL);
+    guest_regs.f[12] = ld(move() + CAMERA_CONTROLLER_ROLL);
     KIT_CALL_NOADDR(10, quat_from_axis_angle);
     reg(R_A0) = frame(QUAT_M);
     reg(R_A1) = frame(QUAT);
     KIT_CALL_NOADDR(11, quat_to_matrix);
     rotate_in_place(frame(S), frame(QUAT_M));
     for (u32 k = 0; k < 12; k += 4) {
-      psp_store_float(move() + CAMERA_MOVE_EYE + k, ld(move() + CAMERA_MOVE_EYE + k) + ld(frame(S) + k));
-      psp_store_float(move() + CAMERA_MOVE_LOOK + k, ld(move() + CAMERA_MOVE_LOOK + k) + ld(frame(S) + k));
+      psp_store_float(move() + CAMERA_CONTROLLER_EYE + k, ld(move() + CAMERA_CONTROLLER_EYE + k) + ld(frame(S) + k));
+      psp_store_float(move() + CAMERA_CONTROLLER_TARGET + k, ld(move() + CAMERA_CONTROLLER_TARGET + k) + ld(frame(S) + k));
     }
   }
   for (u32 k = 0; k < 5; ++k) guest_regs.f[20 + k] = ld(reg(R_SP) + 340 + 4 * k);

@@ -63,7 +63,7 @@ class CameraMoveTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     register_module(game::game_sub::kit_register_module);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u32(CAMERA + CAMERA_FOLLOWED_ACTOR, ACTOR);
+    psp_store_u32(CAMERA + CAMERA_FOCUS_ACTOR, ACTOR);
     psp_store_u32(WORK_AREA_PTR, 0x08B00000);
     put4(0x089AD220, 0, 0, 1, 0);  // the base vector
     fake_fn(eb::powf_vfpu::address, [] { guest_regs.f[0] = std::pow(guest_regs.f[12], guest_regs.f[13]); });
@@ -93,20 +93,20 @@ TEST_F(CameraMoveTest, PointMoveBlendsFromAToB) {
   psp_store_u16(MOVE + CAMERA_MOVE_ROLL_A, 1000);
   psp_store_u16(MOVE + CAMERA_MOVE_ROLL_A + 2, 3000);
   update(5, 0);  // no duration: the A values
-  EXPECT_EQ(get3(MOVE + CAMERA_MOVE_EYE), (std::vector<f32>{0, 0, 0}));
-  EXPECT_EQ(get3(MOVE + CAMERA_MOVE_LOOK), (std::vector<f32>{1, 1, 1}));
-  EXPECT_FLOAT_EQ(psp_load_float(MOVE + CAMERA_MOVE_ROLL), 1000 * TO_RAD);
+  EXPECT_EQ(get3(MOVE + CAMERA_CONTROLLER_EYE), (std::vector<f32>{0, 0, 0}));
+  EXPECT_EQ(get3(MOVE + CAMERA_CONTROLLER_TARGET), (std::vector<f32>{1, 1, 1}));
+  EXPECT_FLOAT_EQ(psp_load_float(MOVE + CAMERA_CONTROLLER_ROLL), 1000 * TO_RAD);
   update(0, 10);  // the last frame: the B values, w of the result from A
-  EXPECT_EQ(get3(MOVE + CAMERA_MOVE_EYE), (std::vector<f32>{10, 20, 30}));
+  EXPECT_EQ(get3(MOVE + CAMERA_CONTROLLER_EYE), (std::vector<f32>{10, 20, 30}));
   EXPECT_EQ(psp_load_float(MOVE + 12), 1.0f);
-  EXPECT_FLOAT_EQ(psp_load_float(MOVE + CAMERA_MOVE_ROLL), 3000 * TO_RAD);
+  EXPECT_FLOAT_EQ(psp_load_float(MOVE + CAMERA_CONTROLLER_ROLL), 3000 * TO_RAD);
   psp_store_u8(MOVE + CAMERA_MOVE_EASE_TYPE, 3);  // ease-in-out at t = 0.5: w = 0.5
   psp_store_float(MOVE + CAMERA_MOVE_EASE_POWER, 3.0f);
   update(5, 10);
-  EXPECT_EQ(get3(MOVE + CAMERA_MOVE_EYE), (std::vector<f32>{5, 10, 15}));
+  EXPECT_EQ(get3(MOVE + CAMERA_CONTROLLER_EYE), (std::vector<f32>{5, 10, 15}));
   psp_store_u8(MOVE + CAMERA_MOVE_EASE_TYPE, 1);  // ease-in: w = t^p
   update(5, 10);
-  EXPECT_EQ(get3(MOVE + CAMERA_MOVE_EYE), (std::vector<f32>{10 * 0.875f, 20 * 0.875f, 30 * 0.875f}));
+  EXPECT_EQ(get3(MOVE + CAMERA_CONTROLLER_EYE), (std::vector<f32>{10 * 0.875f, 20 * 0.875f, 30 * 0.875f}));
 }
 
 TEST_F(CameraMoveTest, AngleMoveLookAnchorsThroughTheTable) {
@@ -127,7 +127,7 @@ TEST_F(CameraMoveTest, AngleMoveLookAnchorsThroughTheTable) {
     SCOPED_TRACE(c.anchor);
     psp_store_u8(MOVE + CAMERA_MOVE_LOOK_ANCHOR, static_cast<u8>(c.anchor));
     update(1, 0);  // w = 1: eye A = origin
-    EXPECT_EQ(get3(MOVE + CAMERA_MOVE_LOOK), c.look);
+    EXPECT_EQ(get3(MOVE + CAMERA_CONTROLLER_TARGET), c.look);
   }
   EXPECT_EQ(calls(eb::camera_anchor_matrix::address), 1u);
 }
@@ -149,7 +149,7 @@ TEST_F(CameraMoveTest, AngleRotationTakesTheVfpuSineAndCosine) {
     const f32 r0[3] = {cb, 0, -sb}, r1[3] = {sa * sb, ca, sa * cb}, r2[3] = {ca * sb, -sa, ca * cb};
     std::vector<f32> d(3);
     for (int k = 0; k < 3; ++k) d[k] = 1 * r0[k] + 2 * r1[k] + 3 * r2[k];
-    EXPECT_EQ(get3_bits(MOVE + CAMERA_MOVE_LOOK), bits3(d));
+    EXPECT_EQ(get3_bits(MOVE + CAMERA_CONTROLLER_TARGET), bits3(d));
   }
 }
 
@@ -162,11 +162,11 @@ TEST_F(CameraMoveTest, OrbitUsesTheDistanceAndEyeAnchor) {
   for (u32 anchor : {1u, 4u}) {  // left unrotated
     psp_store_u8(MOVE + CAMERA_MOVE_EYE_ANCHOR, static_cast<u8>(anchor));
     update(1, 0);
-    EXPECT_EQ(get3(MOVE + CAMERA_MOVE_EYE), (std::vector<f32>{1, 1, 101}));
+    EXPECT_EQ(get3(MOVE + CAMERA_CONTROLLER_EYE), (std::vector<f32>{1, 1, 101}));
   }
   psp_store_u8(MOVE + CAMERA_MOVE_EYE_ANCHOR, 0);
   update(0, 4);  // B values: look-at (3, 5, 7), distance 50, rotated by the world matrix
-  EXPECT_EQ(get3(MOVE + CAMERA_MOVE_EYE), (std::vector<f32>{53, 5, 7}));
+  EXPECT_EQ(get3(MOVE + CAMERA_CONTROLLER_EYE), (std::vector<f32>{53, 5, 7}));
 }
 
 TEST_F(CameraMoveTest, CollisionKeepsTheEyeAboveTheFloor) {
@@ -213,8 +213,8 @@ TEST_F(CameraMoveTest, OscillatorsAndJitter) {
     for (u32 r = 0; r < 4; ++r) put4(reg(R_A0) + 16 * r, r == 0, r == 1, r == 2, r == 3);
   });
   update(1, 0);
-  EXPECT_FLOAT_EQ(psp_load_float(MOVE + CAMERA_MOVE_ROLL), 100 * TO_RAD);
-  EXPECT_EQ(psp_load_float(MOVE + CAMERA_MOVE_FOV), 0.0f);
+  EXPECT_FLOAT_EQ(psp_load_float(MOVE + CAMERA_CONTROLLER_ROLL), 100 * TO_RAD);
+  EXPECT_EQ(psp_load_float(MOVE + CAMERA_CONTROLLER_FOV), 0.0f);
   EXPECT_EQ(psp_load_u16(MOVE + CAMERA_MOVE_OSC_ROLL), 5u);
   EXPECT_EQ(psp_load_u16(MOVE + CAMERA_MOVE_OSC_FOV), 0u);
   EXPECT_EQ(psp_load_u16(MOVE + CAMERA_MOVE_OSC_VERTICAL), 0xFFFFu);
@@ -235,7 +235,7 @@ TEST_F(CameraMoveTest, OscillatorValueIsTheVfpuCosineOfThePhase) {
     psp_store_u16(MOVE + CAMERA_MOVE_OSC_ROLL, static_cast<u16>(phase));
     update(1, 0);
     const f32 value = 100.0f * vfpu_cos(static_cast<f32>(phase) * PHASE_TO_RAD);
-    EXPECT_EQ(bits(psp_load_float(MOVE + CAMERA_MOVE_ROLL)), bits(0.0f + value * TO_RAD));
+    EXPECT_EQ(bits(psp_load_float(MOVE + CAMERA_CONTROLLER_ROLL)), bits(0.0f + value * TO_RAD));
     EXPECT_EQ(psp_load_u16(MOVE + CAMERA_MOVE_OSC_ROLL), static_cast<u16>(phase + 5));
   }
 }

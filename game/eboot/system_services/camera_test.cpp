@@ -69,7 +69,7 @@ class CameraTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u32(CAMERA + CAMERA_FOLLOWED_ACTOR, ACTOR);
+    psp_store_u32(CAMERA + CAMERA_FOCUS_ACTOR, ACTOR);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     fake_fn(eb::model_joint_position_get::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
@@ -83,7 +83,7 @@ class CameraTest : public GuestTest {
 
 TEST_F(CameraTest, FacingIsWithinAQuarterTurn) {
   const u32 CASES[][2] = {{0, 1}, {0x3FFF, 1}, {0x4000, 0}, {0x8000, 0}, {0xC000, 0}, {0xC001, 1}, {0xFFFF, 1}};
-  psp_store_u16(FOLLOW + CAMERA_FOLLOW_YAW, 0x1000);
+  psp_store_u16(FOLLOW + FOLLOW_CAMERA_HEADING_GOAL, 0x1000);
   for (const auto& c : CASES) {
     SCOPED_TRACE(c[0]);
     psp_store_u32(ACTOR + ACTOR_YAW, 0x70000 + ((c[0] + 0x1000) & 0xFFFF));
@@ -91,7 +91,7 @@ TEST_F(CameraTest, FacingIsWithinAQuarterTurn) {
     call(eb::follow_camera_facing::address);
     EXPECT_EQ(reg(R_V0), c[1]);
   }
-  psp_store_u8(FOLLOW + CAMERA_FOLLOW_FACING_OVERRIDE, 1);
+  psp_store_u8(FOLLOW + FOLLOW_CAMERA_HOLD, 1);
   reg(R_A0) = FOLLOW;
   call(eb::follow_camera_facing::address);
   EXPECT_EQ(reg(R_V0), 1u);
@@ -99,7 +99,7 @@ TEST_F(CameraTest, FacingIsWithinAQuarterTurn) {
 
 TEST_F(CameraTest, LooksDownAtTheJoints) {
   put4(FOLLOW, 0, 10, 0);
-  put4(FOLLOW + CAMERA_FOLLOW_DIRECTION, 0, -1, 1);
+  put4(FOLLOW + CAMERA_CONTROLLER_DIRECTION, 0, -1, 1);
   struct Case {
     f32 j20[3], j2[3];
     u32 want;
@@ -123,9 +123,9 @@ TEST_F(CameraTest, LooksDownAtTheJoints) {
 }
 
 TEST_F(CameraTest, TiltRotatesTheLookAtAboutTheLowerEdge) {
-  put4(FOLLOW + CAMERA_FOLLOW_EYE, 0, 10, 0);
-  psp_store_float(FOLLOW + CAMERA_FOLLOW_ROLL, 0.25f);
-  psp_store_float(FOLLOW + CAMERA_FOLLOW_FOV, 0.8f);
+  put4(FOLLOW + CAMERA_CONTROLLER_EYE, 0, 10, 0);
+  psp_store_float(FOLLOW + CAMERA_CONTROLLER_ROLL, 0.25f);
+  psp_store_float(FOLLOW + CAMERA_CONTROLLER_FOV, 0.8f);
   fake_fn(eb::camera_up_from_roll::address, [this] {
     EXPECT_EQ(reg(R_A0), FOLLOW + 32);
     EXPECT_EQ(guest_regs.f[12], 0.25f);
@@ -162,13 +162,13 @@ TEST_F(CameraTest, TiltRotatesTheLookAtAboutTheLowerEdge) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.joint[2]);
-    put4(FOLLOW + CAMERA_FOLLOW_LOOK, c.direction[0], 10 + c.direction[1], c.direction[2]);
+    put4(FOLLOW + CAMERA_CONTROLLER_TARGET, c.direction[0], 10 + c.direction[1], c.direction[2]);
     std::copy(c.joint, c.joint + 3, joint20);
     reg(R_A0) = FOLLOW;
     call(eb::follow_camera_tilt::address);
-    EXPECT_EQ(get3(FOLLOW + CAMERA_FOLLOW_DIRECTION), (std::vector<f32>(c.direction, c.direction + 3)));
-    EXPECT_EQ(get3(FOLLOW + CAMERA_FOLLOW_UP), (std::vector<f32>{0, 1, 0}));
-    EXPECT_EQ(get3(FOLLOW + CAMERA_FOLLOW_LOOK),
+    EXPECT_EQ(get3(FOLLOW + CAMERA_CONTROLLER_DIRECTION), (std::vector<f32>(c.direction, c.direction + 3)));
+    EXPECT_EQ(get3(FOLLOW + CAMERA_CONTROLLER_UP), (std::vector<f32>{0, 1, 0}));
+    EXPECT_EQ(get3(FOLLOW + CAMERA_CONTROLLER_TARGET),
               (std::vector<f32>{c.direction_turned[0], 10 + c.direction_turned[1], c.direction_turned[2]}));
     const f32 f = 136.0f * std::acos(0.4f) / std::asin(0.4f);
     const Vec n = vfpu_normalised({0, -f, 136}), t = vfpu_normalised({0, -136, -f});
@@ -179,8 +179,8 @@ TEST_F(CameraTest, TiltRotatesTheLookAtAboutTheLowerEdge) {
   }
 
   // Joint 20 inside the view: up and direction rewritten, the look-at left.
-  put4(FOLLOW + CAMERA_FOLLOW_LOOK, 0, 10, 10);
-  put4(FOLLOW + CAMERA_FOLLOW_UP, 9, 9, 9);
+  put4(FOLLOW + CAMERA_CONTROLLER_TARGET, 0, 10, 10);
+  put4(FOLLOW + CAMERA_CONTROLLER_UP, 9, 9, 9);
   joint20[1] = 9;  // behind the eye, joint 2 ahead: looking down, and J is joint 2
   joint20[2] = -100;
   joint2[1] = 9.9f;
@@ -188,8 +188,8 @@ TEST_F(CameraTest, TiltRotatesTheLookAtAboutTheLowerEdge) {
   turn = -1.0f;  // the lower edge's normal now points away: e1 <= 0
   reg(R_A0) = FOLLOW;
   call(eb::follow_camera_tilt::address);
-  EXPECT_EQ(get3(FOLLOW + CAMERA_FOLLOW_LOOK), (std::vector<f32>{0, 10, 10}));
-  EXPECT_EQ(get3(FOLLOW + CAMERA_FOLLOW_UP), (std::vector<f32>{0, 1, 0}));
+  EXPECT_EQ(get3(FOLLOW + CAMERA_CONTROLLER_TARGET), (std::vector<f32>{0, 10, 10}));
+  EXPECT_EQ(get3(FOLLOW + CAMERA_CONTROLLER_UP), (std::vector<f32>{0, 1, 0}));
   EXPECT_EQ(calls(eb::quat_to_matrix::address), std::size(CASES));
 }
 
@@ -205,22 +205,22 @@ TEST_F(CameraTest, HeldRequestTurnsOnTheThirdFrame) {
     SCOPED_TRACE(k);
     reg(R_A0) = FOLLOW;
     call(eb::follow_camera_hold_update::address);
-    EXPECT_EQ(static_cast<s8>(psp_load_u8(FOLLOW + CAMERA_FOLLOW_HELD)), WANT_HELD[k]);
+    EXPECT_EQ(static_cast<s8>(psp_load_u8(FOLLOW + FOLLOW_CAMERA_CONTROL_MODE)), WANT_HELD[k]);
   }
   // A forced hold: action set 2, action 7, GameState bit 0 clear; the query is not asked.
   psp_store_u8(ACTOR + ACTOR_ACTION_SET, 2);
   psp_store_u8(ACTOR + ACTOR_ACTION, 7);
   reg(R_A0) = FOLLOW;
   call(eb::follow_camera_hold_update::address);
-  EXPECT_EQ(psp_load_u8(FOLLOW + CAMERA_FOLLOW_FORCED), 1u);
-  EXPECT_EQ(static_cast<s8>(psp_load_u8(FOLLOW + CAMERA_FOLLOW_HELD)), -1);
-  EXPECT_EQ(psp_load_u8(FOLLOW + CAMERA_FOLLOW_COUNTDOWN), 3u);
+  EXPECT_EQ(psp_load_u8(FOLLOW + FOLLOW_CAMERA_PROBE), 1u);
+  EXPECT_EQ(static_cast<s8>(psp_load_u8(FOLLOW + FOLLOW_CAMERA_CONTROL_MODE)), -1);
+  EXPECT_EQ(psp_load_u8(FOLLOW + FOLLOW_CAMERA_COUNTDOWN), 3u);
   EXPECT_EQ(calls(0x09a6f6b0), answers.size());
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 1);
   answers.push_back(3);
   reg(R_A0) = FOLLOW;
   call(eb::follow_camera_hold_update::address);
-  EXPECT_EQ(psp_load_u8(FOLLOW + CAMERA_FOLLOW_FORCED), 0u);
+  EXPECT_EQ(psp_load_u8(FOLLOW + FOLLOW_CAMERA_PROBE), 0u);
 }
 
 TEST_F(CameraTest, KeepCopiesTheMaskedChannels) {

@@ -71,7 +71,7 @@ KIT_BODY(play_state_setup) {
   kit::save(R_S1, 24);
   kit::save(R_S0, 20);
   reg(R_S1) = reg(R_A0);
-  psp_store_u8(game_state() + GAME_STATE_PLAY_PHASE, 2);
+  psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, 2);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1, area_points_reset);
   reg(R_A0) = reg(R_S1);

@@ -90,7 +90,7 @@ TEST_F(PlayStateTest, SetupSeedsAndHandsOverToItsTail) {
     for (u32 k = 140; k < 1028; ++k) psp_store_u8(PLAY + k, 0xEE);
     psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, online);
     run(eb::play_state_setup::address);
-    EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_PLAY_PHASE), 2u);
+    EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_MODE_BYTE), 2u);
     for (u32 k = 0; k < 15; ++k) {
       EXPECT_EQ(psp_load_u8(PLAY + PLAY_SEEDS + k), online ? 0xA0 + k : 0x30 + k) << k;
     }

@@ -17,7 +17,7 @@ constexpr u32 RANK_LABELS = 0x088392f4;
 constexpr u32 WORD108 = 0x09c1c108;
 constexpr u32 CHAR_AT = 0x09adc408;
 constexpr u32 SET_ATTR_PAIR = 0x08890de8;
-constexpr u32 CAMERA_PROJECT = 0x08814674;
+constexpr u32 GUEST_CAMERA_PROJECT = 0x08814674;
 constexpr u32 LOBBY_MSG_TEXT = 0x09a7b790;
 constexpr u32 STRING_WIDTH = 0x08890e48;
 constexpr u32 PRINT_OFFSET = 0x0889198c;
@@ -58,7 +58,7 @@ class RankLabelsTest : public GuestTest {
       reg(R_V0) = reg(R_A1) < 20 && present[reg(R_A1)] ? character(reg(R_A1)) : 0;
     });
     // The camera puts screen (x, y) = (world x, world y) and depth = world z.
-    fake_fn(CAMERA_PROJECT, [this] {
+    fake_fn(GUEST_CAMERA_PROJECT, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_A1) + 4 * i, psp_load_u32(reg(R_A2) + 4 * i));
       psp_store_float(reg(R_A1) + 12, 1.0f);

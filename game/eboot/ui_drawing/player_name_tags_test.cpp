@@ -22,7 +22,7 @@ constexpr u32 EMIT_2D = 0x08825da8;
 constexpr u32 SET_ATTR_PAIR = 0x08890de8;
 constexpr u32 SET_ATTR_302 = 0x08890e38;
 constexpr u32 PUT_WIDE_AT = 0x088912bc;
-constexpr u32 CAMERA_PROJECT = 0x08814674;
+constexpr u32 GUEST_CAMERA_PROJECT = 0x08814674;
 constexpr u32 STRING_LENGTH = 0x088167f4;
 constexpr u32 SPRITE_DRAW = 0x0882a9dc;
 constexpr u32 SPRITE_SCALED = 0x0882b624;
@@ -88,7 +88,7 @@ class NameTagsTest : public GuestTest {
     fake_fn(SET_ATTR_302, [this] { ops.push_back({SET_ATTR_302, reg(R_A1), 0, 0, 0, 0, 0}); });
     fake_fn(PUT_WIDE_AT, [this] { ops.push_back({PUT_WIDE_AT, reg(R_A1), reg(R_A2), reg(R_A3), 0, 0, 0}); });
     // Screen (x, y) = world (x, y); w = world z.
-    fake_fn(CAMERA_PROJECT, [this] {
+    fake_fn(GUEST_CAMERA_PROJECT, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(psp_load_float(reg(R_A2) + 12), 1.0f);
       for (u32 i = 0; i < 2; ++i) psp_store_u32(reg(R_A1) + 4 * i, psp_load_u32(reg(R_A2) + 4 * i));

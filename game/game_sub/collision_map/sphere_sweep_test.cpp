@@ -32,7 +32,7 @@ class SphereSweepTest : public GuestTest {
     call(gs::segment_clip_to_grid_interior::address);
     return reg(R_V0);
   }
-  u32 sweep(Vf start, Vf target, u32 mask) {
+  u32 sweep(Vf start, Vf target, u32 mask, f32 radius = 10.0f) {
     put(START, start);
     put(TARGET, target);
     put(POS, target);
@@ -41,7 +41,7 @@ class SphereSweepTest : public GuestTest {
     reg(R_A2) = TARGET;
     reg(R_A3) = POS;
     reg(R_T0) = mask;
-    guest_regs.f[12] = 10.0f;
+    guest_regs.f[12] = radius;
     call(gs::sphere_sweep_resolve::address);
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
@@ -82,6 +82,55 @@ TEST_F(SphereSweepTest, SweepPushesInThreeDimensions) {
   psp_store_u8(MAP + 552, 5);
   EXPECT_EQ(sweep({2, 10, 100, 0}, {40, 10, 100, 0}, 0), 0xFFFFFFFFu);  // start outside
   EXPECT_EQ(psp_load_u8(MAP + 552), 5u);
+}
+
+TEST_F(SphereSweepTest, WidenedBoxMissingTheInteriorSearchesNothing) {
+  // A start and target inside the interior whose box, widened by a negative radius, ends before
+  // the inner border (x + r < 8 or z + r < 8): 0, with the previous walk's counts, search block
+  // and the position as they were.
+  struct Case {
+    Vf start, target;
+    f32 radius;
+  };
+  const Case cases[] = {{{50, 10, 50, 0}, {60, 10, 55, 0}, -60.0f},    // x: 60 - 60 = 0 < 8
+                        {{200, 10, 50, 0}, {210, 10, 40, 0}, -45.0f},  // z: 50 - 45 = 5 < 8
+                        {{90, 10, 100, 0}, {95, 10, 100, 0}, -88.0f}};  // x only just: 95 - 88 = 7
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radius);
+    psp_store_u8(MAP + 552, 3);
+    psp_store_u8(MAP + 553, 2);
+    psp_store_u32(MAP + 596, 7);
+    psp_store_u32(MAP + 2256, 0x01020304);
+    EXPECT_EQ(sweep(c.start, c.target, 0, c.radius), 0u);
+    EXPECT_EQ(psp_load_u8(MAP + 552), 3u);
+    EXPECT_EQ(psp_load_u8(MAP + 553), 2u);
+    EXPECT_EQ(psp_load_u32(MAP + 596), 7u);
+    EXPECT_EQ(psp_load_u32(MAP + 2256), 0x01020304u);
+    EXPECT_EQ(get(POS).x, c.target.x);
+    EXPECT_EQ(get(POS).z, c.target.z);
+  }
+  // The same segment with a radius that keeps the box inside is searched: the counts start again.
+  EXPECT_EQ(sweep({90, 10, 100, 0}, {95, 10, 100, 0}, 0, -86.0f), 0u);  // 95 - 86 = 9: searched, no contact
+  EXPECT_EQ(psp_load_u8(MAP + 552), 0u);
+}
+
+TEST_F(SphereSweepTest, AcceptedWallEntersTheContactPolygonList) {
+  psp_store_u32(MAP + 600, 0x12345678);
+  EXPECT_EQ(sweep({80, 10, 100, 0}, {95, 10, 100, 0}, 0), 1u);
+  EXPECT_EQ(psp_load_u32(MAP + 600), WALL);
+  psp_store_u32(MAP + 600, 0x12345678);
+  EXPECT_EQ(sweep({20, 10, 100, 0}, {40, 10, 100, 0}, 0), 0u);  // out of reach: listed nowhere
+  EXPECT_EQ(psp_load_u32(MAP + 600), 0x12345678u);
+}
+
+TEST_F(SphereSweepTest, PushAlongASlopedWallIsThreeDimensional) {
+  // The wall tilted to face -x and down (normal (-0.8, -0.6, 0) through the line x = 100, y = 0):
+  // the push out of it has a downward part, which a horizontal push would not have.
+  const f32 wall[13] = {100, 0, 0, 100, 0, 200, -50, 200, 0, -0.8f, -0.6f, 0, 80};
+  for (u32 k = 0; k < 13; ++k) psp_store_float(WALL + 4 + 4 * k, wall[k]);
+  EXPECT_EQ(sweep({80, 10, 100, 0}, {95, 10, 100, 0}, 0), 1u);
+  EXPECT_LT(get(POS).y, 9.0f);
+  EXPECT_LT(get(POS).x, 95.0f);
 }
 
 TEST_F(SphereSweepTest, MaskKeepsItsLow16Bits) {

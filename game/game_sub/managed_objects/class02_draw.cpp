@@ -14,6 +14,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,7 +26,6 @@ constexpr u32 CLASS02_DRAW_CASE_COUNT = 13;
 constexpr u32 COLOUR_TABLE = 0x09CD3388;         // 4-byte entries {c0, c1, c2, -}
 constexpr u32 KEYED_SCALES = 0x09CE5558;
 constexpr u32 KEYED_COLOURS = 0x09CE55C8;
-constexpr u32 CAMERA_VIEW_ROWS = 3200;
 
 constexpr u32 GE_ALPHA_HALF = 0xDBFF8007;
 constexpr u32 GE_ALPHA_THREE_QUARTERS = 0xDBFFC007;
@@ -73,7 +73,7 @@ void set_scale(f32 x, f32 y, f32 z) {
 void turn(const mm::mat4& r) { store_local(mm::rotate3(local(), r)); }
 // L3 x K, K the camera's view rows; the fourth floats of rows 0-2 are kept.
 void face_camera() {
-  const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_VIEW_ROWS;
+  const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
   const mm::mat4 l = local();
   mm::mat4 out = l;
   for (u32 i = 0; i < 3; ++i) {

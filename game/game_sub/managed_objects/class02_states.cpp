@@ -13,6 +13,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -28,7 +29,6 @@ constexpr u32 CLASS02_LIFETIME_CASE_COUNT = 9;
 
 constexpr u32 JOINT_ROWS = 208;      // 3 rows of 16 bytes
 constexpr u32 JOINT_POSITION = 256;  // 3 x f32
-constexpr u32 CAMERA_VIEW_ROWS = 3200;  // 3 rows of 16 bytes
 
 constexpr f32 SIZE_STEP = std::bit_cast<f32>(0x39D1B718u);  // 0.0004
 constexpr f32 SIZE_BASE = 0.8f;
@@ -236,7 +236,7 @@ body:
       goto done;
     }
     // (0, 0, d) times the camera's view rows: d times the third row, summed as the guest does.
-    const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_VIEW_ROWS;
+    const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
     for (u32 j = 0; j < 3; ++j) {
       const f32 offset = 0.0f * ld(k + 4 * j) + 0.0f * ld(k + 16 + 4 * j) + d * ld(k + 32 + 4 * j);
       psp_store_float(slot + MANAGED_SLOT_POSITION + 4 * j, ld(O(MANAGED_OBJECT_POSITION + 4 * j)) + offset);

@@ -279,7 +279,7 @@ KIT_BODY(class03_update) {
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
-  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 1) goto done;
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1) goto done;
   if (psp_load_u8(reg(R_S3) + ENTITY_ACTION_664) == 2 || psp_load_u8(reg(R_S3) + ENTITY_ACTION_664) == 6) goto done;
   if ((psp_load_u16(reg(R_S3) + ENTITY_MOTION_FLAGS) & MOTION_ANY) == 0) {
     if (psp_load_u16(reg(R_S3) + ENTITY_MOTION_CODE) != MOTION_SHOWN) goto done;

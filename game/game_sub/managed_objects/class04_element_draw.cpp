@@ -15,6 +15,7 @@
 #include "game/game_sub/records/managed_class04.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,8 +27,6 @@ constexpr u32 ROLE_CASE_COUNT = 6;
 constexpr u32 ROLE_COLOUR_KEYS = 0x09CE69E8;  // a colour-key table per role, or 0
 constexpr u32 SPIN_COLOUR_KEYS = 0x09CE6AD8;  // the same for class04_element_draw_keyed_spin
 constexpr u32 FADE_KEYS[] = {0x09CE6788, 0x09CE67A0, 0x09CE67B8, 0x09CE67D0};  // by role 0 to 3
-constexpr u32 CAMERA_FACING_ROWS = 3200;  // mode 1
-constexpr u32 CAMERA_YAW_ROWS = 3264;     // mode 2: a turn about the vertical axis only
 
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
 constexpr u32 GE_TEXTURE_V = 0x4B000000;
@@ -414,9 +413,9 @@ submit:
 submit_mode:
   KIT_LABEL(0x09c5cee8);  // class04_element_draw_submit_mode: v1 the camera-facing mode
   if (reg(R_V1) == 1) {
-    face(psp_load_u32(CAMERA_PTR) + CAMERA_FACING_ROWS);
+    face(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD);
   } else if (reg(R_V1) == 2) {
-    face(psp_load_u32(CAMERA_PTR) + CAMERA_YAW_ROWS);
+    face(psp_load_u32(CAMERA_PTR) + CAMERA_YAW_MATRIX);
   }
   if (psp_load_u8(element(CLASS04_ELEMENT_DRAW_MODE)) == 0) {
     reg(R_A0) = psp_load_u32(reg(R_S2) + MANAGED_OBJECT_MODEL);

@@ -12,11 +12,11 @@
 #include "game/game_sub/records/managed_class04.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CAMERA_EYE_ROW = 3232;
 constexpr f32 SMALLEST_BASIS = 0.0001f;
 
 u32& reg(int r) { return kit::reg(r); }
@@ -103,7 +103,7 @@ KIT_BODY(class04_joint_point_world) {
 KIT_BODY(class04_camera_facing_basis) {
   KIT_ENTER(class04_camera_facing_basis);
   {
-    const u32 camera = psp_load_u32(CAMERA_PTR) + CAMERA_EYE_ROW;
+    const u32 camera = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD_Z_AXIS;
     const u32 m = reg(R_A1), p = reg(R_A2) & ~15u;
     const f32 d[3] = {ld(camera) - ld(p), ld(camera + 4) - ld(p + 4), ld(camera + 8) - ld(p + 8)};
     const f32 z[3] = {ld(m + 32), ld(m + 36), ld(m + 40)};

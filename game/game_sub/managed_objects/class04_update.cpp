@@ -14,6 +14,7 @@
 #include "game/game_sub/records/managed_class04.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -38,7 +39,6 @@ constexpr u32 ROLE_FINISHED = 255;
 constexpr u32 SPAWN_AGE = 10, SPAWN_VARIANT = 27;
 constexpr u32 LEADER_JOINT = 3;
 constexpr u32 LANDING_SOUND = 30, LANDING_SOUND_VOLUME = 96;
-constexpr u32 CAMERA_ROWS = 3200;
 constexpr u32 VOICE_END = 7;
 
 // The 352-byte frame: f20 to f31 +8 to +52, s0 to s7 +56 to +84, fp +88, ra +92, the element
@@ -375,7 +375,7 @@ element_loop:
   CLASS04_SIZE_CURVE(30);
   CLASS04_ALPHA_CURVE(31);
   if (role() == 0) {
-    const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_ROWS;
+    const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
     for (u32 c = 0; c < 3; ++c) {
       psp_store_float(frame(FRAME_OFFSET + 4 * c), freg(29) * ld(k + 4 * c) + freg(29) * ld(k + 16 + 4 * c) + freg(28) * ld(k + 32 + 4 * c));
     }

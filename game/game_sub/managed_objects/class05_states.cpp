@@ -181,7 +181,7 @@ KIT_BODY(class05_update) {
     reg(R_A0) = reg(R_S4);
     KIT_CALL_NOADDR(6, eboot::actor_id666_matches_record);
     if ((reg(R_V0) & 0xFF) == 0) goto next;
-    if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 1) goto next;
+    if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1) goto next;
     for (u32 k = 0; k < 12; k += 4) {
       psp_store_u32(reg(R_S3) + MANAGED_SLOT_POSITION + k, psp_load_u32(history(reg(R_S0), 0, reg(R_S1)) + 48 + k));
     }

@@ -14,6 +14,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -24,7 +25,6 @@ constexpr u32 CLASS06_DRAW_CASES = 0x09CF9A98;  // 14 words, by variant
 constexpr u32 CLASS06_DRAW_CASE_COUNT = 14;
 constexpr u32 COLOUR_SETS = 0x09CE8E40;  // 3 words: the colour-key tables of sets 1 to 3
 constexpr u32 ALPHA_KEYS = 0x09CE8C08;
-constexpr u32 CAMERA_VIEW_ROWS = 3200;
 
 constexpr u32 VARIANT_COLUMN = 7;
 constexpr u32 VARIANT_OPAQUE = 5;
@@ -63,7 +63,7 @@ void store_matrix(const mm::mat4& m) { mm::store(kit::reg(R_SP) + FRAME_MATRIX, 
 
 // Rows 0-2 times the camera's view rows; the translation and the fourth floats stay.
 void face_camera() {
-  const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_VIEW_ROWS;
+  const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
   const mm::mat4 l = matrix();
   mm::mat4 out = l;
   for (u32 i = 0; i < 3; ++i) {

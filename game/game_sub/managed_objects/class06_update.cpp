@@ -18,6 +18,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -35,7 +36,6 @@ constexpr u32 FACTOR_TRACKS = 0x09CE82D8, COLOUR_TRACKS = 0x09CE8D68;
 constexpr u32 END_OWNER_GONE = 0x09CE9170, END_RECORDS_DONE = 0x09CE9180, END_LIFETIME = 0x09CE9190;
 constexpr u32 CLASS06_MAX_RECORDS = 6;
 
-constexpr u32 CAMERA_ROWS = 3200;
 constexpr u32 ENTITY_MOTION = 804;      // u16
 constexpr u32 ENTITY_TRAIL_BITS = 1060;  // u16, bits 0x30: the trail level
 constexpr u32 ENTITY_TIMER_1650 = 1650;  // i16
@@ -276,7 +276,7 @@ KIT_BODY(class06_update) {
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(9, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto update_return;
-  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 1) goto update_return;
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1) goto update_return;
   if ((psp_load_u32(owner() + ENTITY_FLAGS_4380) & 0x400) != 0) goto update_return;
   CLASS06_JOINT_POSITION(10, frame(FRAME_WORK), psp_load_u8(obj(CLASS06_JOINT)));
   reg(R_A0) = owner();
@@ -568,7 +568,7 @@ record_block:
     const f32 x = (s - freg(23)) * (static_cast<f32>(kit::as_signed(kit::add(h & 15, 15))) * size);
     const f32 y = freg(23) * size * static_cast<f32>(kit::as_signed(kit::mul(kit::add(kit::sra(h, 8) & 3, 2), n)));
     const f32 z = freg(22);
-    const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_ROWS;
+    const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
     for (u32 c = 0; c < 3; ++c) {
       psp_store_float(frame(FRAME_OFFSET + 4 * c), x * ld(k + 4 * c) + y * ld(k + 16 + 4 * c) + z * ld(k + 32 + 4 * c));
     }

@@ -14,6 +14,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,7 +26,6 @@ constexpr u32 CLASS07_DRAWS = 0x09CF9BD8;  // 6 words, by variant
 constexpr u32 FORM2_BASE_0 = 0x09CE91A0, FORM2_BASE_1 = 0x09CE91A8;  // 2 floats each, by counter parity
 constexpr u32 FORM2_CURVE = 0x09CE91B0;
 constexpr u32 FORM2_COLOURS = 0x09CE91D0;
-constexpr u32 CAMERA_VIEW_ROWS = 3200;
 constexpr u32 ENTITY_SCALE = 544;   // 3 x f32
 constexpr u32 ENTITY_OPACITY = 560;  // u8
 
@@ -57,7 +57,7 @@ mm::mat4 block(u32 j) {
 }
 // M's 3 x 3 block times the camera's.
 mm::mat4 facing(const mm::mat4& m) {
-  const mm::mat4 q = block(psp_load_u32(CAMERA_PTR) + CAMERA_VIEW_ROWS);
+  const mm::mat4 q = block(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD);
   return mm::rotate3(m, q);
 }
 void scroll(f32 v) { ge_emit(GE_TEXTURE_V | (std::bit_cast<u32>(v) >> 8)); }

@@ -4,10 +4,9 @@
 
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub::camera_facing {
-
-constexpr u32 CAMERA_FACING = 3200;
 
 // Row j of the first three floats of rows 0 to 2 of the matrix at m becomes row j of M3 x R, R
 // the first three floats of the three 16-byte rows at guest address r; the fourth floats and
@@ -31,6 +30,6 @@ inline void turn_by_rows(u32 m, u32 r) {
 inline void face_camera_rows(u32 m, u32 rows) { turn_by_rows(m, psp_load_u32(CAMERA_PTR) + rows); }
 
 // The same with the camera's orientation at +3200.
-inline void face_camera(u32 m) { face_camera_rows(m, CAMERA_FACING); }
+inline void face_camera(u32 m) { face_camera_rows(m, CAMERA_TO_WORLD); }
 
 }  // namespace game::game_sub::camera_facing

@@ -16,6 +16,7 @@
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/camera.h"
 #include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
@@ -33,8 +34,6 @@ constexpr u32 POINT_KIND = 690;
 // ObjectManager bytes the overlay shares.
 constexpr u32 OVERLAY_CLAIMED = 0, OVERLAY_ALPHA = 1;
 // Camera.
-constexpr u32 CAMERA_NEAR = 0, CAMERA_FAR = 4, CAMERA_ASPECT = 8, CAMERA_PROJECTION = 3072, CAMERA_ROWS = 3200,
-              CAMERA_POSITION = 3248;
 constexpr s32 FADE_STEPS = 120, HOLD_STEPS = 450;
 constexpr f32 NEAR_DISTANCE_SQUARED = 3610000.0f;  // 1,900 squared
 constexpr u32 ROLL_SPEEDS = 0x09CE9D38, PIECE_SCALES = 0x09CE9D20, COLOURS = 0x09CE9E48;
@@ -57,7 +56,7 @@ void show_slot(u32 slot, bool shown) {
 }
 // (0, 0, z) times the camera's rotation rows, into three floats.
 void camera_offset(f32 z, f32 out[3]) {
-  const u32 rows = camera() + CAMERA_ROWS;
+  const u32 rows = camera() + CAMERA_TO_WORLD;
   for (u32 k = 0; k < 3; ++k) {
     f32 s = 0.0f * psp_load_float(rows + 4 * k);
     s = s + 0.0f * psp_load_float(rows + 16 + 4 * k);
@@ -196,10 +195,10 @@ KIT_BODY(class0c_billboard_step) {
     goto ret;
   }
   reg(R_T1) = camera();
-  reg(R_T0) = reg(R_T1) + CAMERA_ROWS;
+  reg(R_T0) = reg(R_T1) + CAMERA_TO_WORLD;
   reg(R_A1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
   {
-    const u32 cam = reg(R_T1) + CAMERA_POSITION, p = reg(R_A1);
+    const u32 cam = reg(R_T1) + CAMERA_TO_WORLD_ORIGIN, p = reg(R_A1);
     const f32 dx = psp_load_float(cam) - psp_load_float(p), dy = psp_load_float(cam + 4) - psp_load_float(p + 4),
               dz = psp_load_float(cam + 8) - psp_load_float(p + 8);
     if (dx * dx + dy * dy + dz * dz <= NEAR_DISTANCE_SQUARED) {
@@ -240,7 +239,7 @@ near:
     const u32 slot = psp_load_u32(reg(R_A3) + SUB_SLOT);
     if (slot != 0) {
       psp_store_u16(reg(R_A3) + B_MODE, MODE_NEAR);
-      const u32 cam = reg(R_T1) + CAMERA_POSITION;
+      const u32 cam = reg(R_T1) + CAMERA_TO_WORLD_ORIGIN;
       for (u32 k = 0; k < 3; ++k) {
         psp_store_float(slot + MANAGED_SLOT_POSITION + 4 * k, psp_load_float(cam + 4 * k) + offset[k]);
       }

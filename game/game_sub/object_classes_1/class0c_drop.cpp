@@ -18,6 +18,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -32,7 +33,6 @@ constexpr s32 LANDED_FRAMES = 11;
 constexpr u32 LANDING_SOUND = 116, SOUND_BANK = 1, SOUND_LEVEL = 96;
 // The SoundManager's word (main_loop_globals.h holds it too, beside a second RenderSystem word).
 constexpr u32 ITEM_COLOURS = 0x09CD35F8;
-constexpr u32 CAMERA_SPRITE_ROWS = 3264;
 constexpr u32 PART_LARGE = 41, PART_SMALL = 133, PART_LANDED = 119;
 constexpr u32 GE_SMALL_ITEM_V = 0x4B3D8000;  // texture V offset 0.0625
 constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_TEXTURE_V = 0x4B000000;
@@ -236,7 +236,7 @@ KIT_BODY(class0c_drop_slot_draw) {
       mm::mat4 l = mm::scale(1.5f, 1.5f, 1.5f);
       for (u32 k = 0; k < 3; ++k) l.at(3, k) = psp_load_float(reg(R_S1) + MANAGED_SLOT_POSITION + 4 * k);
       mm::store(reg(R_SP), l);
-      camera_facing::face_camera_rows(reg(R_SP), CAMERA_SPRITE_ROWS);
+      camera_facing::face_camera_rows(reg(R_SP), CAMERA_YAW_MATRIX);
     }
     reg(R_S2) = PART_LANDED;
     reg(R_S3) = rgb(238, 220, 168);

@@ -18,6 +18,7 @@
 #include "game/game_sub/object_classes_1/managed_object_0d.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/camera.h"
 #include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
@@ -30,7 +31,6 @@ constexpr u32 KIND_CASES = 0x09CF9CD0, STATE_CASES = 0x09CF9CB8, STATE_CASE_COUN
 constexpr u32 COLOUR_ROWS = 0x09CEABE8;
 // The piece draw's 320-byte frame.
 constexpr u32 PD_FRAME = 320, PD_MATRIX = 160, PD_SCALE = 224, PD_ANGLES = 240, PD_COLOUR = 316;
-constexpr u32 CAMERA_FACING = 3200, CAMERA_SECOND = 3264;
 constexpr u32 BLEND_ALPHA = 1, BLEND_ADDITIVE = 2;
 constexpr u32 SRT_Z = 3, SRT_NONE = 0, SRT_TILTED = 4;
 constexpr u32 WHITE = 0xFFFFFFFF, STATE_BLUE = 0xFF3333FF, TILT_BASE = 0xFF330000;
@@ -90,7 +90,7 @@ void spin_turn(f32 z) {
 #define CLASS0D_BILLBOARD(N, Z)                                          \
   psp_store_float(reg(R_SP) + PD_ANGLES + 8, (Z));                       \
   CLASS0D_SRT(N, SRT_Z);                                                 \
-  camera_facing::face_camera_rows(reg(R_SP) + PD_MATRIX, CAMERA_FACING); \
+  camera_facing::face_camera_rows(reg(R_SP) + PD_MATRIX, CAMERA_TO_WORLD); \
   goto default_case
 
 // 0x09c6f720 class0d_draw_piece (virtual +16): a0 the object, a1 a piece's slot. The kind's
@@ -208,7 +208,7 @@ KIT_BODY(class0d_draw_piece) {
   KIT_LABEL(0x09c701fc);  // state case: part 74 unturned, facing the second orientation
   set_case(74, STATE_BLUE);
   CLASS0D_SRT(11, SRT_NONE);
-  camera_facing::face_camera_rows(reg(R_SP) + PD_MATRIX, CAMERA_SECOND);
+  camera_facing::face_camera_rows(reg(R_SP) + PD_MATRIX, CAMERA_YAW_MATRIX);
   goto default_case;
 
   KIT_LABEL(0x09c70274);  // state case: part 81, white

@@ -62,7 +62,7 @@ void turn_w(f32 theta) {
 }
 // d along the camera's depth axis (the third column of its matrix at +3200) added to W.
 void push_w(f32 d, bool replace) {
-  const u32 m = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
+  const u32 m = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
   for (u32 r = 0; r < 3; ++r) {
     const f32 p = d * psp_load_float(m + 16 * r + 8);
     psp_store_float(w_at() + 4 * r, replace ? p : psp_load_float(w_at() + 4 * r) + p);

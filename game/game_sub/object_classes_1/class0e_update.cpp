@@ -83,7 +83,7 @@ void put_quad(u32 to, f32 x, f32 y, f32 z, f32 w) {
 }
 // Component k of v taken along the camera's own axes.
 f32 camera_offset(u32 k, f32 x, f32 y, f32 z) {
-  const u32 c = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
+  const u32 c = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
   return (x * psp_load_float(c + 4 * k) + y * psp_load_float(c + 16 + 4 * k)) + z * psp_load_float(c + 32 + 4 * k);
 }
 // P (three floats at p) = B + the camera offset of v, component by component.

@@ -46,7 +46,7 @@ void advance(u32 by) { reg(R_S3) = kit::sext16(kit::add(reg(R_S3), by)); }
 u32 curve(u32 step) { return psp_load_u32(CURVES + 4 * kit::sext16(kit::add(reg(R_S3), step))); }
 // O = C((0, 0, z)): the camera's axes turned by (0, 0, z).
 void camera_offset(f32 z) {
-  const u32 c = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
+  const u32 c = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
   for (u32 k = 0; k < 3; ++k) {
     const f32 v = 0.0f * psp_load_float(c + 4 * k) + 0.0f * psp_load_float(c + 16 + 4 * k) +
                   z * psp_load_float(c + 32 + 4 * k);

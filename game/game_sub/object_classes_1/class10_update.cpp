@@ -73,7 +73,7 @@ void rise(u32 r, f32 base, f32 step) {
 }
 // The slot at the element's position plus (0, 0, z) in the camera's axes.
 void slot_at_camera_offset(u32 slot, f32 z) {
-  const u32 c = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
+  const u32 c = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
   for (u32 k = 0; k < 3; ++k) {
     const f32 offset = 0.0f * psp_load_float(c + 4 * k) + 0.0f * psp_load_float(c + 16 + 4 * k) +
                        z * psp_load_float(c + 32 + 4 * k);

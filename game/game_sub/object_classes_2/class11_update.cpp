@@ -74,7 +74,7 @@ void turn_by(u32 m, u32 from, u32 to) {
   const f32 x = get(from), y = get(from + 4), z = get(from + 8);
   for (u32 k = 0; k < 12; k += 4) put(to + k, x * get(m + k) + y * get(m + 16 + k) + z * get(m + 32 + k));
 }
-u32 camera() { return psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING; }
+u32 camera() { return psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD; }
 // W = C(0, 0, z).
 void camera_axis(u32 to, f32 z) {
   const u32 c = camera();

@@ -26,7 +26,7 @@ constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000,
               GE_TEX_OFFSET_V = 0x4B000000;
 constexpr u32 WHITE = 0xFFFFFFFF, PALE_YELLOW = 0xFF7FFFFF;
 constexpr u32 BLEND_ALPHA = 1, BLEND_ADD = 2;
-constexpr u32 CAMERA_CHECK_VARIANTS_MASK = (1u << 0) | (1u << 1) | (1u << 5) | (1u << 6);
+constexpr u32 VARIANTS_CAMERA_CHECKED_MASK = (1u << 0) | (1u << 1) | (1u << 5) | (1u << 6);
 constexpr u32 QUEUE_LAYER = 7;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 SHRINK_STEP = std::bit_cast<f32>(0x3DCCCCCDu);  // 0.1
@@ -271,7 +271,7 @@ KIT_BODY(class12_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::sext16(psp_load_u16(ELEMENT_COUNTS + 2 * variant()));
   if (kit::as_signed(reg(R_S3)) > kit::as_signed(MAX_ELEMENTS)) reg(R_S3) = MAX_ELEMENTS;
-  if (variant() < 32 && ((CAMERA_CHECK_VARIANTS_MASK >> variant()) & 1) != 0 &&
+  if (variant() < 32 && ((VARIANTS_CAMERA_CHECKED_MASK >> variant()) & 1) != 0 &&
       psp_load_u32(o() + MANAGED_OBJECT_OWNER) != 0 &&
       psp_load_u16(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_PLAYER) ==
           psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {

@@ -68,7 +68,7 @@ void scale_by(f32 f) {
 f32 turned(u32 rows, u32 c, f32 x, f32 y, f32 z) {
   return (x * psp_load_float(rows + 4 * c) + y * psp_load_float(rows + 16 + 4 * c)) + z * psp_load_float(rows + 32 + 4 * c);
 }
-u32 camera_rows() { return psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING; }
+u32 camera_rows() { return psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD; }
 
 }  // namespace
 

@@ -144,7 +144,7 @@ KIT_BODY(class13_slot_draw) {
     KIT_CALL_NOADDR(3, eboot::key_lerp_vec3);
   }
   {
-    const u32 c = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
+    const u32 c = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
     for (u32 r = 0; r < 3; ++r) {
       const f32 s = psp_load_float(sp() + 64 + 4 * r);
       for (u32 k = 0; k < 3; ++k) psp_store_float(sp() + 16 * r + 4 * k, psp_load_float(c + 16 * r + 4 * k) * s);
@@ -289,7 +289,7 @@ KIT_BODY(class13_update) {
     reg(R_A1) = sp() + 16;
     reg(R_A2) = kit::sext16(psp_load_u16(o() + C13_JOINT));
     KIT_CALL_NOADDR(7, eboot::model_joint_position_get);
-    reg(R_S1) = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
+    reg(R_S1) = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
     reg(R_S2) = psp_load_u32(TIMED_OFFSET_PTR);
     goto place;
   }

@@ -37,7 +37,7 @@ constexpr u32 OWNER_RELEASED = 3;         // the owner's state byte +468
 constexpr u32 FOLLOW_JOINT = 36;
 constexpr u32 QUARTER_TURN = 0x4000;
 constexpr u32 SHOW_MASK = ~MANAGED_SLOT_HIDDEN;
-constexpr f32 SINK_STEP = 10.25f, CAMERA_FAR = -1000.0f, SWEEP = 50.0f, SIDE = 100.0f, JITTER = 0.05f;
+constexpr f32 SINK_STEP = 10.25f, FAR_Z = -1000.0f, SWEEP = 50.0f, SIDE = 100.0f, JITTER = 0.05f;
 constexpr f32 FOLLOW_REACH = 80.0f;
 constexpr u32 RING5 = 0x3333, RING6 = 0x2AAA, RING6_SHIFTED = 0x2AAB;
 
@@ -84,7 +84,7 @@ void mirror_x(bool on) {
   if (on) set_o(0, -ox(0));
 }
 // Row 2 of the camera's facing matrix.
-f32 camera_z(u32 i) { return psp_load_float(psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING + 32 + 4 * i); }
+f32 camera_z(u32 i) { return psp_load_float(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD + 32 + 4 * i); }
 // The part's duration against its new time: false when it is not running.
 bool running(u32 time) { return kit::as_signed(time) >= 1 && !((reg(R_S1) & 0xFFFF) < time); }
 
@@ -211,7 +211,7 @@ loop:
   KIT_LABEL(0x09c8ea38);
   reg(R_FP) = SHOW_MASK;
   guest_regs.f[20] = SINK_STEP;
-  guest_regs.f[21] = CAMERA_FAR;
+  guest_regs.f[21] = FAR_Z;
   guest_regs.f[22] = 0.0f;
   guest_regs.f[23] = SWEEP;
   guest_regs.f[24] = SIDE;
@@ -360,7 +360,7 @@ KIT_BODY(class14_offset_mirror) {
 KIT_ENTRIES(class14_offset_camera_far);
 KIT_BODY(class14_offset_camera_far) {
   KIT_BEGIN(class14_offset_camera_far);
-  for (u32 i = 0; i < 3; ++i) set_o(i, CAMERA_FAR * camera_z(i));
+  for (u32 i = 0; i < 3; ++i) set_o(i, FAR_Z * camera_z(i));
   KIT_TAIL(class14_part_finish);
   KIT_END();
 }

@@ -85,7 +85,7 @@ KIT_BODY(class18_draw_slot) {
   KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
   {
     const u32 m = reg(R_SP) + 16;
-    const u32 camera = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
+    const u32 camera = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
     const f32 scale = psp_load_float(o() + SCALE);
     for (u32 j = 0; j < 3; ++j) {
       for (u32 k = 0; k < 3; ++k) psp_store_float(m + 16 * j + 4 * k, psp_load_float(camera + 16 * j + 4 * k) * scale);

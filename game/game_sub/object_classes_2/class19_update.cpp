@@ -48,7 +48,7 @@ f32 age() { return static_cast<f32>(s16_at(e() + ELEMENT_AGE)); }
 f32 yaw() { return static_cast<f32>(s16_at(o() + YAW)); }
 // v turned by the camera's axes: v.x C0 + v.y C1 + v.z C2, into out.
 void by_camera(f32 x, f32 y, f32 z, f32 out[3]) {
-  const u32 c = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
+  const u32 c = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
   for (u32 k = 0; k < 3; ++k) {
     f32 v = x * ld(c + 4 * k) + y * ld(c + 16 + 4 * k);
     out[k] = v + z * ld(c + 32 + 4 * k);

@@ -110,7 +110,7 @@ KIT_BODY(area_orb_update) {
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ORB_PRESENT) != 1 ||
       psp_load_u8(area_entry() + AREA_SHOWN) != 1 ||
-      psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) != 0) {
+      psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) != 0) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
     goto update_end;
   }

@@ -13,6 +13,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_3/area_orb.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -32,7 +33,6 @@ constexpr u32 MATERIAL_BYTES = 16, MATERIAL_ALPHA = 3;
 constexpr u32 FLASH_SCALES = 0x09CF5F58, FLASH_COLOURS = 0x09CF5F78;
 constexpr u32 FLASH_PART = 91, FLASH_RENDER_MODE = 2;
 constexpr f32 FLASH_TOWARD_CAMERA = 400.0f;
-constexpr u32 CAMERA_EYE = 3248;
 // GE words around the flash: depth writes off, then the blend and depth writes on again.
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000, GE_BLEND_ALPHA = 0xDF000032;
 
@@ -129,7 +129,7 @@ KIT_BODY(area_orb_draw_slot) {
   KIT_CALL_NOADDR(10, eboot::key_lerp_rgba);
   {
     // Toward the camera's eye, by 400 units along the unit direction (none when at the eye).
-    const u32 eye = psp_load_u32(CAMERA_PTR) + CAMERA_EYE;
+    const u32 eye = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD_ORIGIN;
     const u32 at = reg(R_S1) + MANAGED_SLOT_POSITION;
     f32 d[3];
     for (u32 k = 0; k < 3; ++k) d[k] = psp_load_float(eye + 4 * k) - psp_load_float(at + 4 * k);

@@ -407,4 +407,13 @@ TEST_F(Class1fStartTest, FourRecordsPulledBack) {
   EXPECT_EQ(state_word(OBJECT, 0), 0x700u);
 }
 
+TEST_F(Class1fStartTest, EightRecordsWithoutSlotsDrawOnlyTheirParity) {
+  for (u32 i = 0; i < 8; ++i) psp_store_u32(0x09CFB170 + 4 * i, 0x09ca9ea4);
+  fail = std::vector<bool>(8, true);
+  start(0x09ca9d34);
+  EXPECT_EQ(draws, "rrrrrrrr");
+  EXPECT_EQ(calls(gs::managed_slot_set_owner::address), 0u);
+  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(slot_of(i), 0u) << i;
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// The sixteen spawners of the model-part effect (class 0x21). Each makes the object, runs the
+// The twenty-one spawners of the model-part effect (class 0x21). Each makes the object, runs the
 // class's start routine, stores the common head and its own motion flags and parameters, links
 // the object as the newest of the list and takes one slot of table B; without a slot the object
 // stays listed and takes the spawner's own failure handler record. Game thread only.
@@ -413,6 +413,98 @@ KIT_BODY(model_effect_spawn_120f) {
   CLASS21_WORD(MODEL_PART_EFFECT_COLOUR_CURVE, stack_arg(4));
   CLASS21_ZERO(MODEL_PART_EFFECT_VELOCITY);
   CLASS21_SPAWN_CLOSE(0x09CF6938);
+  KIT_END();
+}
+
+// 0x09caeb30 spawn_class21_m104c: joint head; t3 joint offset; stack 0 rotation, 1 base scale,
+// 2 scale curve, 3 colour curve, 4 V-offset curve.
+KIT_ENTRIES(spawn_class21_m104c);
+KIT_BODY(spawn_class21_m104c) {
+  KIT_BEGIN(spawn_class21_m104c);
+  CLASS21_SPAWN_OPEN();
+  CLASS21_JOINT_HEAD();
+  CLASS21_MOTION(0x104C);
+  CLASS21_VECTOR(MODEL_PART_EFFECT_VELOCITY, reg(R_FP));
+  CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, stack_arg(0));
+  CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_SCALE, stack_arg(1));
+  CLASS21_WORD(MODEL_PART_EFFECT_SCALE_CURVE, stack_arg(2));
+  CLASS21_WORD(MODEL_PART_EFFECT_COLOUR_CURVE, stack_arg(3));
+  CLASS21_WORD(MODEL_PART_EFFECT_V_CURVE, stack_arg(4));
+  CLASS21_SPAWN_CLOSE(0x09CF6948);
+  KIT_END();
+}
+
+// 0x09caed10 spawn_class21_m002e: t1 position, t2 base rotation, t3 base scale; stack 0 rotation
+// curve, 1 scale curve, 2 colour curve, 3 U-offset curve.
+KIT_ENTRIES(spawn_class21_m002e);
+KIT_BODY(spawn_class21_m002e) {
+  KIT_BEGIN(spawn_class21_m002e);
+  CLASS21_SPAWN_OPEN();
+  CLASS21_HEAD();
+  CLASS21_MOTION(0x002E);
+  CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
+  CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
+  CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_SCALE, reg(R_FP));
+  CLASS21_WORD(MODEL_PART_EFFECT_ROTATION_CURVE, stack_arg(0));
+  CLASS21_WORD(MODEL_PART_EFFECT_SCALE_CURVE, stack_arg(1));
+  CLASS21_WORD(MODEL_PART_EFFECT_COLOUR_CURVE, stack_arg(2));
+  CLASS21_WORD(MODEL_PART_EFFECT_U_CURVE, stack_arg(3));
+  CLASS21_SPAWN_CLOSE(0x09CF6958);
+  KIT_END();
+}
+
+// 0x09caeee8 spawn_class21_m004c: t1 position, t2 rotation, t3 base scale; stack 0 scale curve,
+// 1 colour curve, 2 V-offset curve.
+KIT_ENTRIES(spawn_class21_m004c);
+KIT_BODY(spawn_class21_m004c) {
+  KIT_BEGIN(spawn_class21_m004c);
+  CLASS21_SPAWN_OPEN();
+  CLASS21_HEAD();
+  CLASS21_MOTION(0x004C);
+  CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
+  CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));
+  CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_SCALE, reg(R_FP));
+  CLASS21_WORD(MODEL_PART_EFFECT_SCALE_CURVE, stack_arg(0));
+  CLASS21_WORD(MODEL_PART_EFFECT_COLOUR_CURVE, stack_arg(1));
+  CLASS21_WORD(MODEL_PART_EFFECT_V_CURVE, stack_arg(2));
+  CLASS21_SPAWN_CLOSE(0x09CF6968);
+  KIT_END();
+}
+
+// 0x09caf0b8 spawn_class21_m004e: t1 position, t2 base rotation, t3 base scale; stack 0 rotation
+// curve, 1 scale curve, 2 colour curve, 3 V-offset curve.
+KIT_ENTRIES(spawn_class21_m004e);
+KIT_BODY(spawn_class21_m004e) {
+  KIT_BEGIN(spawn_class21_m004e);
+  CLASS21_SPAWN_OPEN();
+  CLASS21_HEAD();
+  CLASS21_MOTION(0x004E);
+  CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
+  CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
+  CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_SCALE, reg(R_FP));
+  CLASS21_WORD(MODEL_PART_EFFECT_ROTATION_CURVE, stack_arg(0));
+  CLASS21_WORD(MODEL_PART_EFFECT_SCALE_CURVE, stack_arg(1));
+  CLASS21_WORD(MODEL_PART_EFFECT_COLOUR_CURVE, stack_arg(2));
+  CLASS21_WORD(MODEL_PART_EFFECT_V_CURVE, stack_arg(3));
+  CLASS21_SPAWN_CLOSE(0x09CF6978);
+  KIT_END();
+}
+
+// 0x09caf290 spawn_class21_m0226: t1 position, t2 rotation (its start), t3 base scale; stack 0
+// spin, 1 scale curve, 2 U-offset curve.
+KIT_ENTRIES(spawn_class21_m0226);
+KIT_BODY(spawn_class21_m0226) {
+  KIT_BEGIN(spawn_class21_m0226);
+  CLASS21_SPAWN_OPEN();
+  CLASS21_HEAD();
+  CLASS21_MOTION(0x0226);
+  CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
+  CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));
+  CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_SCALE, reg(R_FP));
+  CLASS21_VECTOR(MODEL_PART_EFFECT_SPIN, stack_arg(0));
+  CLASS21_WORD(MODEL_PART_EFFECT_SCALE_CURVE, stack_arg(1));
+  CLASS21_WORD(MODEL_PART_EFFECT_U_CURVE, stack_arg(2));
+  CLASS21_SPAWN_CLOSE(0x09CF6988);
   KIT_END();
 }
 

@@ -1,4 +1,4 @@
-// The model-part effect's sixteen spawners: which argument lands in which field (and nothing
+// The model-part effect's spawners: which argument lands in which field (and nothing
 // else is written), the start and head calls, the list link, the slot and the failure paths.
 #include <gtest/gtest.h>
 
@@ -86,6 +86,18 @@ const std::vector<Case>& cases() {
       {"spawn_120f", gs::model_effect_spawn_120f::address, JOINT, 0x120F, 0x09CF6938,
        {{VEC, 112, 7}, {VEC, 192, 8}, {WORD, 240, 9}, {VEC, 224, 10}, {WORD, 248, 11}, {WORD, 252, 12},
         {ZERO, 208, 0}}},
+      {"m104c", gs::spawn_class21_m104c::address, JOINT, 0x104C, 0x09CF6948,
+       {{VEC, 208, 7}, {VEC, 112, 8}, {VEC, 192, 9}, {WORD, 248, 10}, {WORD, 252, 11}, {WORD, 264, 12}}},
+      {"m002e", gs::spawn_class21_m002e::address, PLAIN, 0x002E, 0x09CF6958,
+       {{VEC, 16, 5}, {VEC, 176, 6}, {VEC, 192, 7}, {WORD, 244, 8}, {WORD, 248, 9}, {WORD, 252, 10},
+        {WORD, 260, 11}}},
+      {"m004c", gs::spawn_class21_m004c::address, PLAIN, 0x004C, 0x09CF6968,
+       {{VEC, 16, 5}, {VEC, 112, 6}, {VEC, 192, 7}, {WORD, 248, 8}, {WORD, 252, 9}, {WORD, 264, 10}}},
+      {"m004e", gs::spawn_class21_m004e::address, PLAIN, 0x004E, 0x09CF6978,
+       {{VEC, 16, 5}, {VEC, 176, 6}, {VEC, 192, 7}, {WORD, 244, 8}, {WORD, 248, 9}, {WORD, 252, 10},
+        {WORD, 264, 11}}},
+      {"m0226", gs::spawn_class21_m0226::address, PLAIN, 0x0226, 0x09CF6988,
+       {{VEC, 16, 5}, {VEC, 112, 6}, {VEC, 192, 7}, {VEC, 224, 8}, {WORD, 248, 9}, {WORD, 260, 10}}},
   };
   return table;
 }

@@ -28,6 +28,8 @@ constexpr u32 MODEL_PART_EFFECT_ROTATION_CURVE = 244;  // u32 key table
 constexpr u32 MODEL_PART_EFFECT_SCALE_CURVE = 248;    // u32 key table
 constexpr u32 MODEL_PART_EFFECT_COLOUR_CURVE = 252;   // u32 key table of colour words
 constexpr u32 MODEL_PART_EFFECT_ALPHA_CURVE = 256;    // u32 key table of floats
+constexpr u32 MODEL_PART_EFFECT_U_CURVE = 260;        // u32 key table of texture U offsets
+constexpr u32 MODEL_PART_EFFECT_V_CURVE = 264;        // u32 key table of texture V offsets
 constexpr u32 MODEL_PART_EFFECT_SCHEDULE = 268;       // u32 {end frame, mesh group} pairs, -1 ends
 
 constexpr u32 MODEL_PART_MOTION_OFFSET = 0x0001;
@@ -35,6 +37,8 @@ constexpr u32 MODEL_PART_MOTION_ROTATE = 0x0002;
 constexpr u32 MODEL_PART_MOTION_SCALE = 0x0004;
 constexpr u32 MODEL_PART_MOTION_COLOUR = 0x0008;
 constexpr u32 MODEL_PART_MOTION_ALPHA = 0x0010;
+constexpr u32 MODEL_PART_MOTION_U_SCROLL = 0x0020;
+constexpr u32 MODEL_PART_MOTION_V_SCROLL = 0x0040;
 constexpr u32 MODEL_PART_MOTION_SCHEDULE = 0x0080;
 constexpr u32 MODEL_PART_MOTION_LINEAR = 0x0100;
 constexpr u32 MODEL_PART_MOTION_SPIN = 0x0200;

@@ -106,4 +106,28 @@ TEST_F(VfpuTrigTest, SqrtOfTheOperand) {
   EXPECT_NEAR(sqrt(1e-6f), 1e-3f, 1e-9f);
 }
 
+TEST_F(VfpuTrigTest, TheCopiesAnswerAlike) {
+  const u32 atan2s[] = {gs::float_atan2_b::address, gs::float_atan2::address};
+  const u32 sqrts[] = {gs::float_sqrt_b::address, gs::float_sqrt::address};
+  const f32 values[] = {-3.0f, -1.0f, -0.25f, 0.0f, 0.5f, 2.0f, 100.0f, INF};
+  for (const f32 y : values) {
+    for (const f32 x : values) {
+      const f32 want = atan2(y, x);
+      for (const u32 a : atan2s) {
+        guest_regs.f[12] = y;
+        guest_regs.f[13] = x;
+        call(a);
+        EXPECT_EQ(std::bit_cast<u32>(guest_regs.f[0]), std::bit_cast<u32>(want)) << y << " " << x;
+      }
+    }
+    if (y < 0.0f) continue;
+    const f32 root = sqrt(y);
+    for (const u32 a : sqrts) {
+      guest_regs.f[12] = y;
+      call(a);
+      EXPECT_EQ(guest_regs.f[0], root) << y;
+    }
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/opening_piece.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -120,30 +121,12 @@ KIT_BODY(area_opening_piece_draw) {
 }
 
 // 0x09cbfee0 area_opening_piece_submit: a0 record; into layer 5 at its position while the
-// running state is installed and it has a part (a position behind the camera is dropped). The
-// record lives in s0 (16-byte frame: s0 +0, ra +12).
+// running state is installed and it has a part (a position behind the camera is dropped).
 KIT_ENTRIES(area_opening_piece_submit);
 KIT_BODY(area_opening_piece_submit) {
   KIT_BEGIN(area_opening_piece_submit);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
-  kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
-  kit::reg(R_A1) = OPENING_PIECE_RUNNING_STATE;
-  KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
-  if (kit::reg(R_V0) == 0 && psp_load_u16(kit::reg(R_S0) + OPENING_PIECE_DRAWN) != 0xFFFF) {
-    kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
-    kit::reg(R_A1) = OPENING_PIECE_LAYER;
-    kit::reg(R_A2) = kit::reg(R_S0);
-    kit::reg(R_A3) = kit::reg(R_S0) + OPENING_PIECE_POSITION;
-    kit::reg(R_T0) = 0;
-    KIT_CALL_NOADDR(2, eboot::draw_list_insert);
-  }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(OPENING_PIECE_RUNNING_STATE, psp_load_u16(kit::reg(R_S0) + OPENING_PIECE_DRAWN) != 0xFFFF,
+                                     OPENING_PIECE_LAYER, kit::reg(R_S0) + OPENING_PIECE_POSITION, 0);
   KIT_END();
 }
 

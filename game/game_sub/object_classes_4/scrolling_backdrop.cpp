@@ -15,6 +15,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 
@@ -25,7 +26,6 @@ constexpr f32 V_STEP = std::bit_cast<f32>(0x3D088889u);     // the float nearest
 constexpr f32 FAR_AHEAD = 18000.0f;
 constexpr f32 FAR_SHIFT = 10000.0f;  // added to x and z of the far point
 // The camera's matrix: rows 0 to 2 its axes.
-constexpr u32 CAMERA_MATRIX = 3200;
 
 u32 scrolling_backdrop_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
 
@@ -144,7 +144,7 @@ KIT_BODY(area_scrolling_backdrop_update) {
   } else if ((psp_load_u16(scrolling_backdrop_params(kit::reg(R_S0)) + SCROLLING_BACKDROP_FLAGS) &
               SCROLLING_BACKDROP_FAR_AHEAD) != 0) {
     const u32 self = kit::reg(R_S0);
-    const u32 m = psp_load_u32(CAMERA_PTR) + CAMERA_MATRIX;
+    const u32 m = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
     const f32 ahead[3] = {0.0f, 0.0f, FAR_AHEAD};
     f32 at[3];
     for (u32 i = 0; i < 3; ++i) {

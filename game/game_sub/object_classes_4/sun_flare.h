@@ -9,3 +9,8 @@
 constexpr u32 SUN_FLARE_VTABLE = 0x089BE1F0;
 constexpr u32 SUN_FLARE_FLAGS = AREA_RECORD_LEAF_WORD;  // bit 0 fixed-colour fade, bit 1 no preset
 constexpr u32 SUN_FLARE_START_STATE = 0x09CF8528;      // the initialiser's state-handler constant
+
+// The flare's behaviour fields past the family's.
+constexpr u32 SUN_FLARE_COUNTER = 56;   // u16, modulo the placement's period
+constexpr u32 SUN_FLARE_FADE = 60;      // f32, 0 to the placement's maximum
+constexpr u32 SUN_FLARE_POSITION = 64;  // 3 x f32 the draw position

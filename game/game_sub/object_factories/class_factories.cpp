@@ -488,6 +488,15 @@ KIT_BODY(new_managed_class20) {
   FACTORY_DONE();
 }
 
+// 0x09c2fe20 new_managed_class21: 272 bytes, table 0x089be070; its creators bind the model.
+KIT_ENTRIES(new_managed_class21);
+KIT_BODY(new_managed_class21) {
+  FACTORY_MAKE(new_managed_class21, 272);
+  FACTORY_CONSTRUCT(0x089BE070);
+  FACTORY_NUMBER(0x21);
+  FACTORY_DONE();
+}
+
 // 0x09c30660 new_managed_class27: 320 bytes, table 0x089be098, the area set of a1.
 KIT_ENTRIES(new_managed_class27);
 KIT_BODY(new_managed_class27) {

@@ -68,6 +68,7 @@ const Row ROWS[] = {
     {gs::new_managed_class1e::address, 0x1E, 144, 0x089BE020, 0, Bind::areamanager, Extra::none},
     {gs::new_managed_class1f::address, 0x1F, 752, 0x089BE048, 0, Bind::standard, Extra::none},
     {gs::new_managed_class20::address, 0x20, 112, 0x089BF1D4, 0, Bind::key76, Extra::none},
+    {gs::new_managed_class21::address, 0x21, 272, 0x089BE070, 0, Bind::none, Extra::none},
     {gs::new_managed_class27::address, 0x27, 320, 0x089BE098, 0, Bind::area, Extra::none},
     {gs::new_managed_class29::address, 0x29, 880, 0x089BE0E8, 0, Bind::standard, Extra::none},
     {gs::new_managed_class2a::address, 0x2A, 192, 0x089BE110, 0, Bind::standard, Extra::count2a},

@@ -100,7 +100,7 @@ KIT_BODY(actor_control_owner_update) {
   reg(R_S1) = reg(R_V0);
   if (psp_load_u8(reg(R_S1) + PLAYER_CANNOT_CONTROL) == 0 &&
       psp_load_u16(reg(R_S1) + PLAYER_AREA) == psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) &&
-      psp_load_u8(game_state() + GAME_STATE_PLAY_PHASE) != MODE_HAND_ON)
+      psp_load_u8(game_state() + GAME_STATE_MODE_BYTE) != MODE_HAND_ON)
     goto done;
   reg(R_S3) = NO_SLOT;
   reg(R_S2) = 0;
@@ -115,7 +115,7 @@ KIT_BODY(actor_control_owner_update) {
     }
   }
   if (reg(R_S3) == NO_SLOT && (psp_load_u8(reg(R_S1) + PLAYER_CANNOT_CONTROL) != 0 ||
-                               psp_load_u8(game_state() + GAME_STATE_PLAY_PHASE) == MODE_HAND_ON)) {
+                               psp_load_u8(game_state() + GAME_STATE_MODE_BYTE) == MODE_HAND_ON)) {
     reg(R_S2) = 0;
     KIT_LABEL(0x09ac7158);  // a usable player anywhere
     for (; reg(R_S2) < SLOT_COUNT; reg(R_S2) = reg(R_S2) + 1) {

@@ -127,7 +127,7 @@ KIT_BODY(actor_spawn_step) {
   KIT_CALL_NOADDR(8, actor_kind_flags_apply);
   reg(R_V1) = 0;
   KIT_LABEL(0x09ac5a30);
-  for (; reg(R_V1) < GAME_ACTOR_PART_COUNT; reg(R_V1) = reg(R_V1) + 1)
+  for (; reg(R_V1) < GAME_ACTOR_PART_DRAWN_COUNT; reg(R_V1) = reg(R_V1) + 1)
     psp_store_u8(reg(R_S0) + GAME_ACTOR_PART_DRAWN + reg(R_V1), 1);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(9, method(reg(R_S0), VT_SPAWN_FIRST));

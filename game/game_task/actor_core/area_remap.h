@@ -5,13 +5,13 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game/game_task/task_core/area_ids.h"
 
 namespace game::game_task {
 
 constexpr u32 MAP_VARIANT_TABLE = 0x09CE4808;   // u16 per map index; 0xFFFF variant 0, else 1
 constexpr u32 AREA_VARIANT_TABLE = 0x09CE5008;  // u16 per area: the variant it belongs to
 constexpr u32 AREA_ALT_TABLE = 0x09CE5220;      // u16 per area: its counterpart, 0xFFFF none
-constexpr u32 AREA_NONE = 0xFFFF;
 
 // An area number (16 bits) as the current map variant names it. The tables are read afresh on
 // every call.

@@ -477,12 +477,12 @@ KIT_BODY(actor_part_scale_enable) {
 // base value, rescaled. 16-byte frame: ra at +12.
 KIT_BODY(actor_set_1408_from_kind) {
   KIT_BEGIN(actor_set_1408_from_kind);
-  if (reg(R_A1) >= GAME_ACTOR_PART_COUNT_9) KIT_RETURN();
-  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_PART_SIZE * reg(R_A1) + PART_IN_USE) == 0) KIT_RETURN();
+  if (reg(R_A1) >= GAME_ACTOR_DAMAGE_GAUGE_COUNT) KIT_RETURN();
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_A1) + PART_IN_USE) == 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   reg(R_A2) = load_s16(psp_load_u32(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_PART_BASES) + 2 * reg(R_A1));
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_PART_SIZE * reg(R_A1) + PART_VALUE, reg(R_A2));
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_A1) + PART_VALUE, reg(R_A2));
   KIT_CALL_NOADDR(1, actor_part_value_scale);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -509,7 +509,7 @@ KIT_BODY(actor_part_value_scale) {
         psp_load_u32(0x09BC7E80 + 4 * kit::sext8(psp_load_u8(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SCALE_TABLE)));
     const u32 rows = psp_load_u32(tables + 4 * kit::sext8(psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + PLAY_STATE_SCALE_ROW)));
     const f32 factor = psp_load_float(rows + 16 * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_RANK_ROW)) + 12);
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_PART_SIZE * reg(R_S1) + PART_VALUE,
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S1) + PART_VALUE,
                   kit::trunc_w(factor * static_cast<f32>(kit::as_signed(kit::sext16(reg(R_S2))))));
   }
   kit::restore(R_S0, 0);

@@ -93,7 +93,7 @@ KIT_BODY(actor_status_flag_update) {
                 psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_POSITION_HELD);
   {
     const u32 state = psp_load_u32(GAME_STATE_PTR);
-    if (psp_load_u8(state + GAME_STATE_TIMERS_STOPPED) != 0 &&
+    if (psp_load_u8(state + GAME_STATE_SCENE_RUNNING) != 0 &&
         psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == psp_load_u16(state + GAME_STATE_AREA_ID)) {
       goto out;
     }
@@ -199,7 +199,7 @@ KIT_BODY(actor_part_level_effects) {
         KIT_CALL_NOADDR(2, actor_kinds_same_group);
         if (reg(R_V0) == 0 || psp_load_u8(reg(R_S3) + ROW_PART) != reg(R_S2) ||
             psp_load_u8(reg(R_S3) + ROW_LEVEL) !=
-                psp_load_u8(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_PART_SIZE * reg(R_S2) + PART_LEVEL)) {
+                psp_load_u8(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S2) + PART_LEVEL)) {
           continue;
         }
         if (psp_load_u16(reg(R_S3) + ROW_JOINT) != 0xFFFF) {

@@ -348,7 +348,7 @@ KIT_BODY(actor_hp_at_kind_threshold) {
 // actor) at +0.
 KIT_BODY(actor_kind_allowed_for_entry) {
   KIT_BEGIN(actor_kind_allowed_for_entry);
-  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 0 ||
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 0 ||
       (psp_load_u32(reg(R_A0) + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_CHANGES_SENT) != 0) {
     reg(R_V0) = 1;
     KIT_RETURN();
@@ -408,7 +408,7 @@ KIT_BODY(actor_byte1403_update) {
   KIT_ENTER(actor_byte1403_update);
   const u32 actor = reg(R_A0);
   reg(R_V0) = 0;
-  if (psp_load_u8(actor + GAME_ACTOR_ONCE_1403) == 0 && psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 1 &&
+  if (psp_load_u8(actor + GAME_ACTOR_ONCE_1403) == 0 && psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1 &&
       psp_load_u8(actor + GAME_ACTOR_ACTION_SET) != 6) {
     psp_store_u8(actor + GAME_ACTOR_ONCE_1403, 1);
     reg(R_V0) = 1;

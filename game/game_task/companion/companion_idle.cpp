@@ -93,7 +93,7 @@ KIT_BODY(companion_idle_choice) {
   KIT_CALL_NOADDR(1, companion_choose_target);
   reg(R_S0) = reg(R_V0);
   if (byte(reg(R_S1) + C_GROUND_LOCK) == 0) {
-    const u32 kind = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAY_PHASE);
+    const u32 kind = byte(word(GAME_STATE_PTR) + GAME_STATE_MODE_BYTE);
     if (kind == 4) {
       IDLE_SET(2, 11);
       IDLE_END();

@@ -27,7 +27,7 @@ constexpr f32 TAKE_OFF_RISE = 3.0f;
 constexpr u32 RISE_FRAMES = 8;          // twice the frames of the rise, for actor_arc_gravity_set
 constexpr f32 LANDING_LATE_FRAME = 30.0f;
 constexpr u32 PAD_FOLLOW = 0x200;       // in PLAYER_CHARACTER_PAD_HELD: the exit to (0, 69)
-constexpr u32 CAMERA_MODE = 0;
+constexpr u32 SELECTED_CAMERA_MODE = 0;
 
 // The 48-byte frame: the local take-off vector at +0, its turned copy at +16, s0 (the
 // character) at +40, ra at +44.
@@ -84,7 +84,7 @@ KIT_BODY(action_forward_leap) {
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
     PA_MOTION(9, R_S0, 48, 0, 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
-    reg(R_A1) = CAMERA_MODE;
+    reg(R_A1) = SELECTED_CAMERA_MODE;
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(10, eboot::camera_shake_from_actor);
   } else if (!pa::motion_ended(reg(R_S0))) {

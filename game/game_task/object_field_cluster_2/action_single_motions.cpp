@@ -26,9 +26,9 @@ constexpr u32 HOLD_COUNTDOWN = 2;   // PLAYER_CHARACTER_TIMER_698, every frame o
 constexpr f32 STEP_FORWARD = 55.0f;
 constexpr u32 REST_GAUGE_STEP = 4;
 constexpr u32 REST_FRAMES = 150;    // motion 5's frames before motion 6
-constexpr u32 CAMERA_MODE = 0;
+constexpr u32 SELECTED_CAMERA_MODE = 0;
 constexpr u32 MOTION19_MODE = 0x8000;  // control mode 0, bit 3 of +648 cleared
-constexpr u32 CAMERA_MODE_211 = 5;
+constexpr u32 SELECTED_CAMERA_MODE_211 = 5;
 constexpr u32 FLAG_MOTION30 = 0x02000000;
 constexpr u32 SELECT_MODE_LATE = 2;    // the chooser's mode from motion 30's frame 10
 constexpr f32 MOTION30_LATE_FRAME = 10.0f;
@@ -158,7 +158,7 @@ KIT_BODY(action_motion19_camera) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
     PA_MOTION(2, R_S0, 19, 2, 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
-    reg(R_A1) = CAMERA_MODE;
+    reg(R_A1) = SELECTED_CAMERA_MODE;
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(3, eboot::camera_shake_from_actor);
   } else if (pa::motion_ended(reg(R_S0))) {
@@ -277,7 +277,7 @@ KIT_BODY(action_motion211_212_camera) {
     PA_MOTION(2, R_S0, 211, 4, 0);
     PA_TIMER_UPDATE(3, R_S0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
-    reg(R_A1) = CAMERA_MODE_211;
+    reg(R_A1) = SELECTED_CAMERA_MODE_211;
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(4, eboot::camera_shake_from_actor);
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);

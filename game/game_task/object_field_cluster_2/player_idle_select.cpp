@@ -54,7 +54,7 @@ KIT_BODY(player_idle_action_select) {
   reg(R_S0) = reg(R_A0);
   if (!pc_is_local(reg(R_S0)) && network_play()) goto leave;
   if (!restricted(reg(R_S0))) {
-    reg(R_V1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_PHASE);
+    reg(R_V1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_MODE_BYTE);
     if (reg(R_V1) == 8 || reg(R_V1) == 7 || reg(R_V1) == 5 || reg(R_V1) == 6 ||
         (reg(R_V1) == 4 && (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_PHASE_4_PASSES) == 0)) {
       idle_request(4, reg(R_V1) == 8 ? 5 : reg(R_V1) == 7 ? 6 : reg(R_V1) == 4 ? 2 : 3, 0);

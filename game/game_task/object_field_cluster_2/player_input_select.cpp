@@ -122,7 +122,7 @@ KIT_BODY(player_input_action_select) {
     if (network_play()) main_flags(0, PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
     goto epilogue;
   }
-  reg(R_V1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_PHASE);
+  reg(R_V1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_MODE_BYTE);
   if (reg(R_V1) == 4 && (psp_load_u32(pc() + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_PHASE_4_PASSES) == 0) {
     GATED(1, 4, 2, 0);
     goto epilogue;

@@ -21,7 +21,7 @@ namespace k7 = kind7;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CAMERA_RELATIVE = 1;
+constexpr u32 CONTROL_CAMERA_RELATIVE = 1;
 constexpr u32 TURN_STEP = 4096;
 constexpr u32 HALF_TURN = 0x8000;
 constexpr u32 STICK_RIGHT = 0x800000;  // in the held buttons
@@ -69,7 +69,7 @@ KIT_BODY(player_action_request_with_turn) {
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   if ((reg(R_T0) & 0xFF) == 1) {
-    if (psp_load_u8(game_state() + GAME_STATE_STICK_MODE) == CAMERA_RELATIVE) {
+    if (psp_load_u8(game_state() + GAME_STATE_STICK_MODE) == CONTROL_CAMERA_RELATIVE) {
       PA_CALL_CH(1, object_kind_dispatch, R_S0);
       if (kit::as_signed(reg(R_V0)) > 0) {
         reg(R_A0) = psp_load_u32(CAMERA_PTR);

@@ -23,7 +23,7 @@ class MovesetBTest : public MovesetATest {
   static constexpr u32 UPDATE_B = 0x09a67910;
   static constexpr u32 VARIANT_FIND = 0x09ba43f8;
   static constexpr u32 SHOT_SPAWN = 0x09b63710;
-  static constexpr u32 CAMERA_2784 = 0x088130c4;
+  static constexpr u32 GUEST_CAMERA_2784 = 0x088130c4;
   static constexpr u32 SKILL_LIST = 0x088d6a1c;
   static constexpr u32 KIND_SWITCH = 0x0884fa5c;
   static constexpr u32 ITEM_GIVE = 0x088d72a4;
@@ -81,7 +81,7 @@ class MovesetBTest : public MovesetATest {
       log.push_back("shot " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)) + " " +
                     std::to_string(reg(R_T0)) + " " + moveset_a_num(guest_regs.f[12]));
     });
-    fake_fn(CAMERA_2784, [this] {
+    fake_fn(GUEST_CAMERA_2784, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A2), PC);
       log.push_back("camera2 " + std::to_string(reg(R_A1)));

@@ -14,7 +14,7 @@ class MovesetCTest : public MovesetBTest {
   static constexpr u32 STEP_A = 0x09a8b690;
   static constexpr u32 CLASS06 = 0x09c60ca0;
   static constexpr u32 FLAGS_SET = 0x08865a64;
-  static constexpr u32 CAMERA_HEADING = 0x088147c8;
+  static constexpr u32 GUEST_CAMERA_HEADING = 0x088147c8;
   static constexpr u32 RESET_MODIFIERS = 0x09a8bb90;
 
  protected:
@@ -40,7 +40,7 @@ class MovesetCTest : public MovesetBTest {
       EXPECT_EQ(reg(R_A0), PC);
       log.push_back("flags " + std::to_string(reg(R_A1)));
     });
-    fake_fn(CAMERA_HEADING, [this] {
+    fake_fn(GUEST_CAMERA_HEADING, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       reg(R_V0) = heading;
     });

@@ -17,8 +17,8 @@ namespace k7 = kind7;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CAMERA_CONTACT = 0;
-constexpr u32 CAMERA_STOP = 1;
+constexpr u32 CONTACT_CAMERA_KIND = 0;
+constexpr u32 STOP_CAMERA_KIND = 1;
 constexpr u32 CONTACT_NONE = 0;
 constexpr u32 CONTACT_HELD = 1;
 constexpr u32 CONTACT_DONE = 2;
@@ -76,7 +76,7 @@ KIT_BODY(player_attack_contact_step) {
     PA_FRAME16_RETURN();
   }
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
-  reg(R_A1) = CAMERA_CONTACT;
+  reg(R_A1) = CONTACT_CAMERA_KIND;
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::record_2752_set_from_actor);
   {
@@ -97,7 +97,7 @@ KIT_BODY(player_attack_contact_step) {
                 kit::sext16(kit::trunc_w(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - STOP_REWIND)));
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_REWOUND, REWOUND_BY_STOP);
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
-      reg(R_A1) = CAMERA_STOP;
+      reg(R_A1) = STOP_CAMERA_KIND;
       reg(R_A2) = reg(R_S0);
       KIT_CALL_NOADDR(4, eboot::record_2752_set_from_actor);
     }

@@ -35,7 +35,7 @@ constexpr s32 EVADE_MIN = 75;             // +1370 must be at least this
 constexpr u32 HEADING_EVADE_49 = 0x5C72;  // below: choice 2; below the next: 3; else 4
 constexpr u32 HEADING_EVADE_50 = 0xA38E;
 constexpr u32 QUARTER_TURN = 0x4000;
-constexpr u32 CAMERA_RELATIVE = 1;        // GameState control setting
+constexpr u32 CONTROL_CAMERA_RELATIVE = 1;        // GameState control setting
 constexpr u32 NEUTRAL_BLEND = 4;
 constexpr u32 REQUEST_BLEND = 4;
 constexpr u32 FOLLOWUP_OWN_ACTION = 2;
@@ -111,7 +111,7 @@ KIT_BODY(player_two_stage_attack) {
         goto two_stage_exit;
       }
       if (kit::as_signed(kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_STICK_MODE))) ==
-          static_cast<s32>(CAMERA_RELATIVE)) {
+          static_cast<s32>(CONTROL_CAMERA_RELATIVE)) {
         reg(R_A0) = psp_load_u32(CAMERA_PTR);
         KIT_CALL_NOADDR(21, eboot::camera_heading_get);
         // The stick heading made relative to the character: minus (yaw - camera - a quarter).

@@ -13,6 +13,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
+#include "game/eboot/camera_session/camera_controller.h"
 
 namespace game::game_task {
 namespace {
@@ -22,7 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 CORE_FRAME = 80;            // the frame core's frame, closed here
 constexpr u32 CORE_STACK_ARGUMENT = 0;    // the sound request's ninth argument
 
-constexpr u32 CAMERA_BYTE_479 = 479, CAMERA_BYTE_2701 = 2701;
 constexpr u32 STAGE_VT_UPKEEP_QUERY = 160;
 
 constexpr u32 REPORT_PERIODIC = 2;
@@ -172,7 +172,7 @@ tail:
   if (kind_1_or_5(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK) == 0 && flagged(reg(R_S0)) &&
       psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) != 2 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) != 6) {
     const u32 camera = psp_load_u32(CAMERA_PTR);
-    if (psp_load_u8(camera + CAMERA_BYTE_479) != 0 || psp_load_u8(camera + CAMERA_BYTE_2701) != 0 ||
+    if (psp_load_u8(camera + (CAMERA_VIEWS + CAMERA_CONTROLLER_STATE + FOLLOW_AUTO_TURN)) != 0 || psp_load_u8(camera + CAMERA_VIEW_INDEX) != 0 ||
         kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_NO_AUTO_TURN)) == 1) {
       PC_UPKEEP_CALL(21, pc_upkeep_effect_a);
     }

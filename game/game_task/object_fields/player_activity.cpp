@@ -27,10 +27,10 @@ constexpr u32 ACTION_SET_NO_CAMERA = 6;
 
 // The action pairs that give the camera mode, in the order they are asked: (set << 8) | number.
 constexpr u32 CAMERA_PAIRS_HUNTER[] = {0x000, 0x100, 0x104, 0x105, 0x101, 0x102};
-constexpr u32 CAMERA_PAIRS_HUNTER_COUNT = 6;
+constexpr u32 HUNTER_CAMERA_PAIR_COUNT = 6;
 constexpr u32 CAMERA_PAIRS_SHOULDER[] = {0x101, 0x109, 0x10B, 0x10F, 0x113, 0x105,
                                          0x107, 0x100, 0x10E, 0x108, 0x10A, 0x112};
-constexpr u32 CAMERA_PAIRS_SHOULDER_COUNT = 12;
+constexpr u32 SHOULDER_CAMERA_PAIR_COUNT = 12;
 
 constexpr u32 RATING_BASE_TABLE = 0x089786B4;   // one byte per index, entries two bytes apart
 constexpr u32 EQUIP_KIND6_TABLE = 0x08960B9C;   // 28-byte records by equipment id
@@ -164,7 +164,7 @@ KIT_BODY(player_camera_mode_query) {
   goto out;
 hunter:
   if ((word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_BIT_8000) == 0) goto out;
-  for (reg(R_S1) = 0; reg(R_S1) < CAMERA_PAIRS_HUNTER_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
+  for (reg(R_S1) = 0; reg(R_S1) < HUNTER_CAMERA_PAIR_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = CAMERA_PAIRS_HUNTER[reg(R_S1)] >> 8;
     reg(R_A2) = CAMERA_PAIRS_HUNTER[reg(R_S1)] & 0xFF;
@@ -178,7 +178,7 @@ shoulder:
       psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == ACTION_SET_NO_CAMERA) {
     goto out;
   }
-  for (reg(R_S1) = 0; reg(R_S1) < CAMERA_PAIRS_SHOULDER_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
+  for (reg(R_S1) = 0; reg(R_S1) < SHOULDER_CAMERA_PAIR_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = CAMERA_PAIRS_SHOULDER[reg(R_S1)] >> 8;
     reg(R_A2) = CAMERA_PAIRS_SHOULDER[reg(R_S1)] & 0xFF;

@@ -160,7 +160,7 @@ KIT_BODY(player_net_build_ground_message) {
   net_bits8(msg() + 26, 1, 15, byte(player() + PLAYER_CHARACTER_GROUND_REF3));
   psp_store_u16(msg() + 28, half(player() + PLAYER_CHARACTER_GROUND_REF2));
   reg(R_A0) = word(PLAY_STATE_PTR);
-  reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) != 0 ? 1 : 0;
+  reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) != 0 ? 1 : 0;
   KIT_CALL_NOADDR(2, eboot::obj_or_linked_word16);
   net_bits32(msg() + 24, 0, 0x1FFFF, reg(R_V0));
   KIT_TAIL(player_net_send_finish);

@@ -59,7 +59,7 @@ KIT_BODY(player_local_action_select) {
   reg(R_S0) = reg(R_A1);
   if (!pc_is_local(reg(R_S1))) goto leave;
   {
-    const u32 mode = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_PHASE);
+    const u32 mode = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_MODE_BYTE);
     if (mode == 8) {
       SELECT_REQUEST(1, 4, 5, 0);
       goto leave;

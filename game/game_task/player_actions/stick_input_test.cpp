@@ -10,14 +10,14 @@ namespace {
 
 namespace gt = game::game_task;
 
-constexpr u32 CAMERA_YAW = 0x1000;
+constexpr u32 TEST_CAMERA_YAW = 0x1000;
 constexpr u32 FACING = 0x10300;  // only the low half counts
 
 class StickInputTest : public ActionGroupTest {
  protected:
   void SetUp() override {
     ActionGroupTest::SetUp();
-    camera_yaw = CAMERA_YAW;
+    camera_yaw = TEST_CAMERA_YAW;
     psp_store_u32(PC + PLAYER_CHARACTER_YAW, FACING);
     psp_store_u16(PC + PLAYER_CHARACTER_COUNTER, 75);
     psp_store_u32(PC + PLAYER_CHARACTER_QUEST_FLAGS, 0xFFFFFFFF);
@@ -27,7 +27,7 @@ class StickInputTest : public ActionGroupTest {
   // Sets the stick so that the relative angle with `base` is r in the current mode.
   void stick_for(u32 r, u32 base, bool camera) {
     u32 stick = r - base;
-    if (camera) stick = stick - 0x4000 - CAMERA_YAW + (FACING & 0xFFFF);
+    if (camera) stick = stick - 0x4000 - TEST_CAMERA_YAW + (FACING & 0xFFFF);
     psp_store_u16(PC + PLAYER_CHARACTER_STICK_ANGLE, stick & 0xFFFF);
     psp_store_u32(PC + PLAYER_CHARACTER_PAD_HELD, 0x00100000);
   }

@@ -9,8 +9,8 @@ constexpr u32 RESIDENT_ACTOR_Y_VTABLE = 0x089BC170;
 
 // The class's own block, initialised at set-up.
 constexpr u32 RESIDENT_ACTOR_Y_LEGS_LEFT = 1943;   // u8, the route legs a flight still takes
-constexpr u32 RESIDENT_ACTOR_Y_HALF_1946 = 1946;   // u16, 0x4000 at set-up
-constexpr u32 RESIDENT_ACTOR_Y_BYTE_1951 = 1951;   // u8
+constexpr u32 RESIDENT_ACTOR_Y_ROUTE_GOAL_YAW = 1946;  // u16, the yaw a route's turn turns toward; 0x4000 at set-up
+constexpr u32 RESIDENT_ACTOR_Y_CHANNEL_MODE = 1951;  // u8, steers the four angle channels' scripts and eases
 constexpr u32 RESIDENT_ACTOR_Y_HALF_1952 = 1952;   // u16
 constexpr u32 RESIDENT_ACTOR_Y_WORD_1956 = 1956;   // u32 (its upper half the sound key)
 constexpr u32 RESIDENT_ACTOR_Y_SOUND_KEY = 1958;   // s16 motion code the sound cues last saw
@@ -29,9 +29,14 @@ constexpr u32 RESIDENT_ACTOR_Y_PATH_VERTICAL = 2009;  // u8, non-zero: the heigh
 constexpr u32 RESIDENT_ACTOR_Y_PATH_FORWARD = 2010;   // u8, non-zero: the forward-distance curve is read
 constexpr u32 RESIDENT_ACTOR_Y_PATH_SET = 2011;       // u8, index into the two curve tables
 constexpr u32 RESIDENT_ACTOR_Y_PATH_FRAME = 2012;     // s16, the frame the curves are read at
-constexpr u32 RESIDENT_ACTOR_Y_HALVES_2014 = 2014; // 4 x u16
-constexpr u32 RESIDENT_ACTOR_Y_PAIRS_2022 = 2022;  // 4 x (u8, u8)
-constexpr u32 RESIDENT_ACTOR_Y_PAIRS_2030 = 2030;  // 4 x (u16, u16)
+// The four angle channels, channel i at + 2i, + 4i or + i as each field says.
+constexpr u32 RESIDENT_ACTOR_Y_CHANNEL_DELAY = 2014;      // s16 + 2i, frames before the script starts
+constexpr u32 RESIDENT_ACTOR_Y_CHANNEL_RUN_STATE = 2022;  // u8 + 2i: 0 idle, 1 delay, 2 script A, 3 script B
+constexpr u32 RESIDENT_ACTOR_Y_CHANNEL_EASE_STATE = 2023; // u8 + 2i: 0 idle, 1 to 0, 2 to the rest angle
+constexpr u32 RESIDENT_ACTOR_Y_CHANNEL_EASED = 2030;      // u16 + 4i, the eased angle
+constexpr u32 RESIDENT_ACTOR_Y_CHANNEL_SCRIPTED = 2032;   // u16 + 4i, the scripted angle
+constexpr u32 RESIDENT_ACTOR_Y_CHANNEL_CLOCK = 2046;      // s16 + 2i, frames since the script started
+constexpr u32 RESIDENT_ACTOR_Y_CHANNEL_COUNTDOWN = 2054;  // s8 + i, frames left of the ease
 
 // Tables of the task overlay's data.
 constexpr u32 RESY_REACTIONS = 0x09C0D410;  // by vitals status

@@ -442,7 +442,7 @@ tail:
     const u32 area = psp_load_u16(reg(ACTOR) + GAME_ACTOR_AREA);
     if (area_id_remap(area) != target) goto action_step;
     if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID) != area) goto action_step;
-    const u32 held = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED);
+    const u32 held = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING);
     if (event == EVENT_LEADER.event) {
       if (held != 0 && major_of(reg(ACTOR)) != MAJOR_EVENT && kind_of(reg(ACTOR)) == KIND_LEADER) {
         if (variant_of(reg(ACTOR)) == 1) {

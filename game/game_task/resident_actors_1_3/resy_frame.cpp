@@ -116,8 +116,8 @@ KIT_BODY(resy_setup) {
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) != DEEP_KIND) STEP_CALL_ACTOR(5, actor_set_flag_1755);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_B, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_MARKER, 0);
-  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Y_HALF_1946, 0x4000);
-  psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Y_BYTE_1951, 0);
+  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Y_ROUTE_GOAL_YAW, 0x4000);
+  psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Y_CHANNEL_MODE, 0);
   psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Y_HALF_1952, 0);
   psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_Y_WORD_1956, 0);
   psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_Y_WORD_1960, 8192);
@@ -126,11 +126,11 @@ KIT_BODY(resy_setup) {
   psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_Y_WORD_1992, 256);
   for (u32 i = 0; i < 3; ++i) psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Y_BYTES_2004 + i, 0);
   for (u32 i = 0; i < 4; ++i) {
-    psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Y_HALVES_2014 + 2 * i, 0);
-    psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Y_PAIRS_2022 + 2 * i, 0);
-    psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Y_PAIRS_2022 + 2 * i + 1, 0);
-    psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Y_PAIRS_2030 + 4 * i, 0);
-    psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Y_PAIRS_2030 + 4 * i + 2, 0);
+    psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Y_CHANNEL_DELAY + 2 * i, 0);
+    psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Y_CHANNEL_RUN_STATE + 2 * i, 0);
+    psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Y_CHANNEL_EASE_STATE + 2 * i, 0);
+    psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Y_CHANNEL_EASED + 4 * i, 0);
+    psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Y_CHANNEL_SCRIPTED + 4 * i, 0);
   }
   psp_store_float(reg(R_S0) + GAME_ACTOR_DEPTH,
                   psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == DEEP_KIND ? DEPTH_DEEP : DEPTH);
@@ -335,7 +335,7 @@ tail:
     KIT_CALL_NOADDR(41, eboot::progress_flag_test);
     if (reg(R_V0) == 0 && override_area(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) == OVERRIDE_AREA) {
       if (in_current_area(reg(R_S0)) &&
-          psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) == 1 &&
+          psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1 &&
           psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) != OVERRIDE_ACTION) {
         STEP_CHANGE_ACTION(42, OVERRIDE_ACTION,
                            psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == DEEP_KIND ? 0u : 1u, 1);

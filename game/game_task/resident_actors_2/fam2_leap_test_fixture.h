@@ -15,7 +15,7 @@ class Fam2LeapTest : public ActorStepTest {
   static constexpr u32 Y = 516, VY = 580, VZ = 584, AY = 596, AZ = 600;
   static constexpr u32 LEVEL = 672, DEPTH = 680, HOME = 716, LEFT = 2000;
   static constexpr u32 PITCH = 1968, MYAW = 1972, ROLL = 1976;
-  static constexpr u32 GAME_STATE = 0x08B40000, CAMERA = 0x08B80000;
+  static constexpr u32 GAME_STATE = 0x08B40000, SHAKE_CAMERA = 0x08B80000;
   using Events = std::vector<std::string>;
 
   bool refuse = false;  // the change-action method leaves the action (network play, +1755 zero)
@@ -23,7 +23,7 @@ class Fam2LeapTest : public ActorStepTest {
   void SetUp() override {
     ActorStepTest::SetUp();
     psp_store_u32(0x089CC438, GAME_STATE);
-    psp_store_u32(0x089CBBE4, CAMERA);
+    psp_store_u32(0x089CBBE4, SHAKE_CAMERA);
     in_area(true);
     fake_fn(game::eboot::actor_clear_velocity_acceleration::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
@@ -38,7 +38,7 @@ class Fam2LeapTest : public ActorStepTest {
       log("effect");
     });
     fake_fn(game::eboot::camera_shake_from_actor::address, [this] {
-      EXPECT_EQ(reg(R_A0), CAMERA);
+      EXPECT_EQ(reg(R_A0), SHAKE_CAMERA);
       EXPECT_EQ(reg(R_A1), 3u);
       EXPECT_EQ(reg(R_A2), ACTOR);
       log("camera");

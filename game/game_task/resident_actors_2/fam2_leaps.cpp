@@ -28,7 +28,7 @@ constexpr u32 VERTICAL_ACCELERATION = GAME_ACTOR_ACCELERATION + 4;
 constexpr u32 FORWARD_ACCELERATION = GAME_ACTOR_ACCELERATION + 8;
 constexpr u32 LEAP_MODE = 2;
 constexpr f32 EFFECT_SIZE = 8.0f;
-constexpr u32 CAMERA_REQUEST = 3;
+constexpr u32 SHAKE_REQUEST = 3;
 constexpr u32 LEAP_MOTION = 119, WINDUP_MOTION = 120, DIVE_MOTION = 103;
 constexpr f32 BREACH_RISE = 132.0f, BREACH_FORWARD = 60.0f, BREACH_FALL_START = 50.0f, BREACH_GRAVITY = -5.0f;
 constexpr f32 DIVE_RISE = 100.0f, DIVE_GRAVITY = -8.0f;
@@ -117,7 +117,7 @@ bool slide_over(u32 actor) {
 #define FAM2_LEAP_CAMERA(n)                             \
   do {                                                  \
     kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);          \
-    kit::reg(R_A1) = CAMERA_REQUEST;                    \
+    kit::reg(R_A1) = SHAKE_REQUEST;                    \
     kit::reg(R_A2) = kit::reg(R_S0);                    \
     KIT_CALL_NOADDR(n, eboot::camera_shake_from_actor); \
   } while (0)

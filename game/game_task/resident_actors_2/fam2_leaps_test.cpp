@@ -553,10 +553,13 @@ TEST_F(Fam2GlideTest, HopForwardBrakesClampsAndHandsOver) {
     psp_store_u32(ACTOR + TIMER, 7);
     psp_store_float(ACTOR + Y, c.y0);
     psp_store_float(ACTOR + VY, c.vy);
-    psp_store_float(ACTOR + AY, 0.0f);
+    psp_store_float(ACTOR + AY, -0.5f);
     psp_store_float(ACTOR + VZ, c.vz);
     psp_store_float(ACTOR + AZ, c.az);
     step(f);
+    const bool clamped = c.reached && c.y0 <= -100.0f;  // no vertical motion from then on
+    EXPECT_EQ(value(VY), clamped ? 0.0f : c.vy - 0.5f) << c.y0;
+    EXPECT_EQ(value(AY), clamped ? 0.0f : -0.5f) << c.y0;
     EXPECT_EQ(y(), c.y1) << c.y0 << " " << c.vz;
     EXPECT_EQ(value(VZ), c.vz1) << c.y0 << " " << c.vz;
     EXPECT_EQ(value(AZ), c.az1) << c.y0 << " " << c.vz;

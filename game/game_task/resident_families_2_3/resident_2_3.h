@@ -7,7 +7,7 @@
 
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/game_actor.h"
-#include "game/game_task/task_core/area_ids.h"
+#include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -25,7 +25,11 @@ inline u32 kind_home_list(u32 kind) {
 }
 
 // The id an area stands for; 0xFFFF (no area) stays itself.
-inline u32 area_base_id(u32 id) { return id == AREA_NONE ? id : area_canonical_id(id); }
+inline u32 area_base_id(u32 id) {
+  if (id == AREA_NONE || psp_load_u16(AREA_VARIANT_TABLE + 2 * id) == 0) return id;
+  const u32 alt = psp_load_u16(AREA_ALT_TABLE + 2 * id);
+  return alt == AREA_NONE ? id : alt;
+}
 
 // The quadrant of a hit's direction relative to the facing, with the yaw it turns the actor to:
 // 0 ahead, 1 to the left (a quarter turn back), 2 behind, 3 to the right. The yaw word is written

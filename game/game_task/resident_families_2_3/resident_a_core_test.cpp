@@ -499,6 +499,29 @@ TEST_F(ResidentAChangeTest, Set7HighLeapPlacementByArea) {
   }
 }
 
+TEST_F(ResidentAChangeTest, PerSetRoutinesKeepTheirCallersRegisters) {
+  // Called directly, as the change's case blocks do: the frame checks catch a lost s-register.
+  struct Case {
+    u32 address, action, mode;
+    const char* want;
+  };
+  for (const Case c : {Case{gt::resident_a_change_action_set0::address, 7, 3, "core 0 7 3 air 0"},
+                       Case{gt::resident_a_change_action_set1::address, 1, 2, "core 1 1 2 air 0"},
+                       Case{gt::resident_a_change_action_set2::address, 4, 1, "core 2 4 1 air 0"},
+                       Case{gt::resident_a_change_action_set3::address, 20, 5, "core 3 20 5 air 0"}}) {
+    SCOPED_TRACE(c.want);
+    events.clear();
+    put8(640, 0);
+    reg(R_A0) = ACTOR;
+    reg(R_A1) = c.action;
+    reg(R_A2) = c.mode;
+    run(c.address);
+    const Events got = take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), c.want);
+  }
+}
+
 TEST_F(ResidentAChangeTest, EnterAction01EndsAnAction) {
   put32(1040, 7);
   put8(640, 2);

@@ -18,6 +18,9 @@ constexpr u32 SET1_CASES = 0x09C0E2F8;
 constexpr u32 SET1_CASE_COUNT = 6;
 constexpr u32 SET3_CASES = 0x09C0E310;
 constexpr u32 SET3_CASE_COUNT = 17;
+constexpr u32 SET4_CASES = 0x09C0E358;
+constexpr u32 SET4_CASE_COUNT = 9;
+constexpr u32 SET5_HOLD = 10;
 
 }  // namespace
 
@@ -222,6 +225,127 @@ leave:
   kit::frame_close(16);
   KIT_RETURN();
   KIT_END();
+}
+
+// 0x09b1a388 resident_a_set4_switch: a0 = actor; the blocks join at 0x09b1a444 (ra reloaded)
+// before the exit 0x09b1a448.
+KIT_ENTRIES(resident_a_set4_switch, inner(0x09b1a3bc), inner(0x09b1a3cc), inner(0x09b1a3dc), inner(0x09b1a3ec), inner(0x09b1a3fc), inner(0x09b1a40c), inner(0x09b1a41c), inner(0x09b1a42c), inner(0x09b1a43c), inner(0x09b1a444), inner(0x09b1a448));
+KIT_BODY(resident_a_set4_switch) {
+  KIT_BEGIN(resident_a_set4_switch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (action >= SET4_CASE_COUNT) goto out;
+    KIT_JUMP(psp_load_u32(SET4_CASES + 4 * action));
+  }
+  KIT_LABEL(0x09b1a3bc);
+  KIT_CALL_NOADDR(1, resident_a_set4_play_30);
+  goto join;
+  KIT_LABEL(0x09b1a3cc);
+  KIT_CALL_NOADDR(2, resident_a_set4_hop_back);
+  goto join;
+  KIT_LABEL(0x09b1a3dc);
+  KIT_CALL_NOADDR(3, resident_a_set4_hop_turn_180);
+  goto join;
+  KIT_LABEL(0x09b1a3ec);
+  KIT_CALL_NOADDR(4, resident_a_set4_hop_turn_minus_90);
+  goto join;
+  KIT_LABEL(0x09b1a3fc);
+  KIT_CALL_NOADDR(5, resident_a_set4_hop_turn_plus_90);
+  goto join;
+  KIT_LABEL(0x09b1a40c);
+  KIT_CALL_NOADDR(6, resident_a_set4_play_42);
+  goto join;
+  KIT_LABEL(0x09b1a41c);
+  KIT_CALL_NOADDR(7, resident_a_set4_rest_47);
+  goto join;
+  KIT_LABEL(0x09b1a42c);
+  KIT_CALL_NOADDR(8, resident_a_set4_flagged_30_then_47);
+  goto join;
+  KIT_LABEL(0x09b1a43c);
+  KIT_CALL(0x09b1a43c, resident_a_set4_play_42_spawn);  // runs on into the join
+join:
+  kit::restore(R_RA, 12);
+
+out:
+  KIT_LABEL(0x09b1a448);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b1b898 resident_a_set5_switch: a0 = actor; the scan holds first, then actions 0 to 4 by a
+// compare chain.
+KIT_BODY(resident_a_set5_switch) {
+  KIT_ENTER(resident_a_set5_switch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, SET5_HOLD);
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, SET5_HOLD);
+  {
+    const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (action == 4) {
+      KIT_CALL_NOADDR(1, resident_a_set5_reenter);
+    } else if (action == 3) {
+      KIT_CALL_NOADDR(2, resident_a_set5_vanish_hop_plus_90);
+    } else if (action == 2) {
+      KIT_CALL_NOADDR(3, resident_a_set5_vanish_hop_minus_90);
+    } else if (action == 1) {
+      KIT_CALL_NOADDR(4, resident_a_set5_vanish_hop_180);
+    } else if (action == 0) {
+      KIT_CALL_NOADDR(5, resident_a_set5_vanish_hop_back);
+    }
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// 0x09b1c3f0 resident_a_set6_switch: a0 = actor; actions 0 to 3 by a compare chain.
+KIT_BODY(resident_a_set6_switch) {
+  KIT_ENTER(resident_a_set6_switch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (action == 0) {
+      KIT_CALL_NOADDR(1, resident_a_set6_walk_and_leap);
+    } else if (action == 1) {
+      KIT_CALL_NOADDR(2, resident_a_set6_defeat_fade);
+    } else if (action == 2) {
+      KIT_CALL_NOADDR(3, resident_a_set6_walk_then_wait_321);
+    } else if (action == 3) {
+      KIT_CALL_NOADDR(4, resident_a_set6_warp_then_wait_322);
+    }
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// 0x09b1c7f8 resident_a_set7_switch: a0 = actor; actions 0 to 3 and 16 by a compare chain.
+KIT_BODY(resident_a_set7_switch) {
+  KIT_ENTER(resident_a_set7_switch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (action == 0) {
+      KIT_CALL_NOADDR(1, resident_a_set7_curve_leap);
+    } else if (action == 1) {
+      KIT_CALL_NOADDR(2, resident_a_set7_hop_forward);
+    } else if (action == 2) {
+      KIT_CALL_NOADDR(3, resident_a_set7_to_idle_a);
+    } else if (action == 3) {
+      KIT_CALL_NOADDR(4, resident_a_set7_to_idle_b);
+    } else if (action == 16) {
+      KIT_CALL_NOADDR(5, resident_a_set7_high_leap);
+    }
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
 }
 
 }  // namespace game::game_task

@@ -83,6 +83,66 @@ TEST_F(ResidentASwitchesTest, Set3BlocksCallTheirHandlers) {
   EXPECT_TRUE(run_switch(gt::resident_a_set3_switch::address, 17).empty());
 }
 
+TEST_F(ResidentASwitchesTest, Set4BlocksCallTheirHandlers) {
+  constexpr u32 TABLE = 0x09C0E358;
+  const u32 blocks[9] = {0x09b1a3bc, 0x09b1a3cc, 0x09b1a3dc, 0x09b1a3ec, 0x09b1a3fc,
+                         0x09b1a40c, 0x09b1a41c, 0x09b1a42c, 0x09b1a43c};
+  const u32 handlers[9] = {0x09b19980, 0x09b19a08, 0x09b19b58, 0x09b19ce8, 0x09b19e70,
+                           0x09b19ff8, 0x09b1a080, 0x09b1a158, 0x09b1a298};
+  fake_handlers(std::vector<u32>(handlers, handlers + 9));
+  for (u32 n = 0; n < 9; ++n) psp_store_u32(TABLE + 4 * n, blocks[8 - n]);
+  for (u32 n = 0; n < 9; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(run_switch(gt::resident_a_set4_switch::address, n),
+              (std::vector<std::string>{hex(handlers[8 - n]) + " a1a1"}));
+  }
+  EXPECT_TRUE(run_switch(gt::resident_a_set4_switch::address, 9).empty());
+}
+
+TEST_F(ResidentASwitchesTest, Set5CompareChainAfterTheHolds) {
+  const u32 handlers[5] = {0x09b1a450, 0x09b1a760, 0x09b1aa78, 0x09b1ad90, 0x09b1b0a8};
+  fake_handlers(std::vector<u32>(handlers, handlers + 5));
+  for (u32 n = 0; n < 7; ++n) {
+    SCOPED_TRACE(n);
+    put16(862, 0);
+    put16(698, 0);
+    const auto got = run_switch(gt::resident_a_set5_switch::address, n);
+    if (n < 5) {
+      EXPECT_EQ(got, (std::vector<std::string>{hex(handlers[n]) + " a1a1"}));
+    } else {
+      EXPECT_TRUE(got.empty());
+    }
+    EXPECT_EQ(u16_at(862), 10u);
+    EXPECT_EQ(u16_at(698), 10u);
+  }
+}
+
+TEST_F(ResidentASwitchesTest, Sets6And7CompareChains) {
+  struct Case {
+    u32 sw, action, handler;
+  };
+  const Case cases[] = {
+      {gt::resident_a_set6_switch::address, 0, 0x09b1b948}, {gt::resident_a_set6_switch::address, 1, 0x09b1bd08},
+      {gt::resident_a_set6_switch::address, 2, 0x09b1bed8}, {gt::resident_a_set6_switch::address, 3, 0x09b1c170},
+      {gt::resident_a_set6_switch::address, 4, 0},          {gt::resident_a_set6_switch::address, 16, 0},
+      {gt::resident_a_set7_switch::address, 0, 0x09b1c478}, {gt::resident_a_set7_switch::address, 1, 0x09b1c5b0},
+      {gt::resident_a_set7_switch::address, 2, 0x09b1c768}, {gt::resident_a_set7_switch::address, 3, 0x09b1c7b0},
+      {gt::resident_a_set7_switch::address, 16, 0x09b1b730}, {gt::resident_a_set7_switch::address, 4, 0},
+      {gt::resident_a_set7_switch::address, 15, 0},         {gt::resident_a_set7_switch::address, 17, 0},
+  };
+  fake_handlers({0x09b1b948, 0x09b1bd08, 0x09b1bed8, 0x09b1c170, 0x09b1c478, 0x09b1c5b0, 0x09b1c768, 0x09b1c7b0,
+                 0x09b1b730});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.sw << " " << c.action);
+    const auto got = run_switch(c.sw, c.action);
+    if (c.handler) {
+      EXPECT_EQ(got, (std::vector<std::string>{hex(c.handler) + " a1a1"}));
+    } else {
+      EXPECT_TRUE(got.empty());
+    }
+  }
+}
+
 TEST_F(ResidentASwitchesTest, Set2CompareChain) {
   fake_handlers({0x09b17d80, 0x09b17eb8});
   EXPECT_EQ(run_switch(gt::resident_a_set2_switch::address, 0), (std::vector<std::string>{"9b17d80 a1a1"}));

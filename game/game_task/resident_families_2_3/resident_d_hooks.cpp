@@ -8,7 +8,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/resident_families_2_3/resident_2_3.h"
+#include "game/game_task/resident_families_2_3/resident_forms.h"
 #include "game_records/game_task/resident_actor_d.h"
 
 namespace game::game_task {
@@ -18,16 +18,16 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SOUND_PERIOD = 19;
 constexpr u32 SILENT_SET = 2, SILENT_ACTION = 14;
-constexpr u32 EFFECT_PERIOD = 60;
 constexpr u32 GATE_ARMED = 1;
 constexpr u32 SPAWN_MOTION = 1010;
 constexpr f32 SPAWN_FRAME = 12.0f;
-constexpr u32 HELD_BACK = 0x8;
-constexpr u32 REACTION_MARK = 10;
 
 // The 32-byte frame of the two routines that build a vector on the stack.
 constexpr u32 FRAME_32 = 32, VECTOR = 16;
 constexpr u32 FRAME_16 = 16, RA_16 = 12, S0_16 = 8;
+
+// Set 4's reaction: action 5 on the ground, 4 in the air, none in any other air state.
+constexpr u32 reaction_in_set4(u32 air) { return air == 0 ? 5 : air == 2 ? 4 : 0; }
 
 }  // namespace
 
@@ -72,65 +72,11 @@ KIT_BODY(periodic_event_at_joint) {
   KIT_RETURN();
 }
 
-// 0x09b147b8 periodic_effect_spawn_8: a0 = actor; a class-0x06 effect on every 60th frame. Only
-// three words of the vector are written: the spawner copies four, the fourth is the stack's.
-KIT_BODY(periodic_effect_spawn_8) {
-  KIT_ENTER(periodic_effect_spawn_8);
-  if (resident::frame_counter() % EFFECT_PERIOD != 0) KIT_RETURN();
-  kit::frame_open(FRAME_32);
-  kit::save(R_RA, 12);
-  reg(R_A3) = kit::add(reg(R_SP), VECTOR);
-  psp_store_float(reg(R_A3), 0.0f);
-  psp_store_float(reg(R_A3) + 4, 0.0f);
-  psp_store_float(reg(R_A3) + 8, 0.0f);
-  reg(R_A1) = 3;
-  reg(R_A2) = 8;
-  guest_regs.f[12] = 0.5f;
-  KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME_32);
-  KIT_RETURN();
-}
+// 0x09b147b8 periodic_effect_spawn_8
+RESIDENT_PERIODIC_EFFECT(periodic_effect_spawn_8, 8, 0.0f, 0.5f)
 
-// 0x09b14810 timed_reaction_start_8: a0 = actor. The class-0x18 effect is made whatever follows;
-// the reaction interrupts the action only for a controlled actor that nothing holds back.
-KIT_BODY(timed_reaction_start_8) {
-  KIT_ENTER(timed_reaction_start_8);
-  kit::frame_open(FRAME_16);
-  kit::save(R_RA, RA_16);
-  kit::save(R_S0, S0_16);
-  reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, REACTION_MARK);
-  {
-    const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
-    const u32 hold = psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_HOLD_TIME);
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME, hold);
-    reg(R_A3) = kit::sext16(hold);
-  }
-  reg(R_A1) = 2;
-  reg(R_A2) = 8;
-  guest_regs.f[12] = 20.0f;
-  guest_regs.f[13] = 1.0f;
-  KIT_CALL_NOADDR(1, game_sub::spawn_class18);
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(2, actor_test_bytes_1520_1522);
-    if (reg(R_V0) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & HELD_BACK) == 0) {
-      const u32 air = psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND);
-      if (air == 0 || air == 2) {
-        reg(R_A0) = reg(R_S0);
-        reg(R_A1) = 4;
-        reg(R_A2) = air == 0 ? 5 : 4;
-        reg(R_A3) = 2;
-        KIT_CALL_TO_NOADDR(3, resident::action_change_of(reg(R_S0)));
-      }
-    }
-  }
-  kit::restore(R_RA, RA_16);
-  kit::restore(R_S0, S0_16);
-  kit::frame_close(FRAME_16);
-  KIT_RETURN();
-}
+// 0x09b14810 timed_reaction_start_8: no change of action in an air state other than 0 and 2.
+RESIDENT_TIMED_REACTION(timed_reaction_start_8, 8, 20.0f, false, reaction_in_set4)
 
 // 0x09b14908 resident_empty_method
 KIT_BODY(resident_empty_method) {

@@ -33,6 +33,11 @@ class ResidentTest : public ActorStepTest {
   u32 u32_at(u32 offset) { return psp_load_u32(ACTOR + offset); }
   f32 f_at(u32 offset) { return psp_load_float(ACTOR + offset); }
   u32 fbits(u32 offset) { return psp_load_u32(ACTOR + offset); }
+  void store_pos(f32 x, f32 y, f32 z) {
+    putf(512, x);
+    putf(516, y);
+    putf(520, z);
+  }
   void pair(u32 set, u32 action) {
     put8(664, set);
     put8(665, action);

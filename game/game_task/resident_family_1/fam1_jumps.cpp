@@ -6,6 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/resident_family_1/curve_read.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family1_actor.h"
 #include "game_records/game_task/family1_work.h"
@@ -19,7 +20,6 @@ f32& freg(int r) { return guest_regs.f[r]; }
 // Curve tables in the game's data: one point-list address (or 0) per jump kind.
 constexpr u32 VERTICAL_CURVES = 0x09BDA9F8;
 constexpr u32 FORWARD_CURVES = 0x09BDAA80;
-constexpr u32 POINT_SIZE = 8;  // float clock, float height or distance
 constexpr u32 VERTICAL_ENDED = 2;
 constexpr u32 FORWARD_ENDED = 4;
 constexpr u32 START_CLOCK = 22;
@@ -71,50 +71,12 @@ KIT_BODY(fam1_jump_curve_start) {
   KIT_TAIL(eboot::actor_clear_velocity_acceleration);
 }
 
-// The reading of one curve, shared by the two velocity routines: a0 = actor, a1 = work record.
-// Before the scan the point list is in a2 and the clock (as a float) in f0; the scan's loop head
-// finds a2 = the point it tests next (past point 0) and f0 = the clock, and leaves the segment's
-// slope in the velocity word, or the end flag in v0. The return entry finds v0 = the result.
-#define FAM1_CURVE_READ(TABLE, VELOCITY, END_FLAG, SCAN, AT_END)                                      \
-  reg(R_A2) = psp_load_u32((TABLE) + 4 * psp_load_u8(reg(R_A1) + FAMILY1_WORK_JUMP_KIND));          \
-  reg(R_V0) = 0;                                                                                     \
-  if (reg(R_A2) == 0) {                                                                              \
-    KIT_RETURN();                                                                                    \
-  }                                                                                                  \
-  freg(0) = static_cast<f32>(static_cast<s32>(kit::sext16(psp_load_u16(reg(R_A1) + FAMILY1_WORK_JUMP_CLOCK)))); \
-  if (freg(0) == 0.0f || freg(0) == 1.0f) {                                                          \
-    psp_store_float(reg(R_A0) + (VELOCITY), psp_load_float(reg(R_A2) + 4));                          \
-    goto curve_done;                                                                                 \
-  }                                                                                                  \
-  reg(R_A2) = kit::add(reg(R_A2), POINT_SIZE);                                                       \
-  KIT_LABEL(SCAN);                                                                                   \
-  for (;;) {                                                                                         \
-    const f32 clock = psp_load_float(reg(R_A2));                                                     \
-    if (clock == 0.0f) {                                                                             \
-      reg(R_V0) = (END_FLAG);                                                                        \
-      AT_END;                                                                                        \
-      goto curve_done;                                                                               \
-    }                                                                                                \
-    if (freg(0) <= clock) {                                                                          \
-      const f32 span = kit::div_s(clock - psp_load_float(reg(R_A2) - POINT_SIZE),                    \
-                                  psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_STEP));               \
-      psp_store_float(reg(R_A0) + (VELOCITY),                                                        \
-                      kit::div_s(psp_load_float(reg(R_A2) + 4) -                                     \
-                                     psp_load_float(reg(R_A2) - POINT_SIZE + 4),                     \
-                                 span));                                                             \
-      reg(R_V0) = 0;                                                                                 \
-      goto curve_done;                                                                               \
-    }                                                                                                \
-    reg(R_A2) = kit::add(reg(R_A2), POINT_SIZE);                                                     \
-  }                                                                                                  \
-  curve_done:
-
 // 0x09b0c678 fam1_jump_vertical_velocity: a0 = actor, a1 = work record; v0 = 0, or 2 once the
 // vertical curve has ended, when the vertical speed falls by 1.0 a frame until -50.0 or less.
 KIT_ENTRIES(fam1_jump_vertical_velocity, inner(0x09b0c6e8), inner(0x09b0c784));
 KIT_BODY(fam1_jump_vertical_velocity) {
   KIT_BEGIN(fam1_jump_vertical_velocity);
-  FAM1_CURVE_READ(VERTICAL_CURVES, VELOCITY_Y, VERTICAL_ENDED, 0x09b0c6e8, {
+  CURVE_READ(VERTICAL_CURVES, FAMILY1_WORK_JUMP_KIND, FAMILY1_WORK_JUMP_CLOCK, VELOCITY_Y, VERTICAL_ENDED, 0x09b0c6e8, {
     const f32 speed = psp_load_float(reg(R_A0) + VELOCITY_Y);
     if (speed > FALL_LIMIT) psp_store_float(reg(R_A0) + VELOCITY_Y, speed - FALL_STEP);
   })
@@ -130,7 +92,7 @@ KIT_BODY(fam1_jump_vertical_velocity) {
 KIT_ENTRIES(fam1_jump_forward_velocity, inner(0x09b0c800), inner(0x09b0c874), inner(0x09b0c890));
 KIT_BODY(fam1_jump_forward_velocity) {
   KIT_BEGIN(fam1_jump_forward_velocity);
-  FAM1_CURVE_READ(FORWARD_CURVES, VELOCITY_Z, FORWARD_ENDED, 0x09b0c800, {})
+  CURVE_READ(FORWARD_CURVES, FAMILY1_WORK_JUMP_KIND, FAMILY1_WORK_JUMP_CLOCK, VELOCITY_Z, FORWARD_ENDED, 0x09b0c800, {})
   KIT_LABEL(0x09b0c874);
   if ((psp_load_u32(reg(R_A0) + GAME_ACTOR_LIFTED) & FORWARD_BLOCKED) != 0) {
     psp_store_float(reg(R_A0) + VELOCITY_Z, 0.0f);

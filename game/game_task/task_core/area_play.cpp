@@ -290,7 +290,7 @@ play_frame:
       const u32 at = game_state() + GAME_STATE_COUNTDOWN;
       if (kit::slt(0, word(at))) psp_store_u32(at, word(at) - 1);
     }
-    if (psp_load_u8(game_state() + GAME_STATE_TIMERS_STOPPED) == 0 ||
+    if (psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) == 0 ||
         kit::slt(word(game_state() + GAME_STATE_COUNTDOWN), COUNTDOWN_FADE_LIMIT) ||
         (word(PAD_PRESSED_WORD) & BUTTON_CIRCLE) != 0) {
       reg(R_A0) = word(SCREEN_FADE_PTR);

@@ -68,7 +68,7 @@ KIT_BODY(timed_panel_mode) {
       set_step(2);
       psp_store_u16(game_state() + GAME_STATE_PHASE2_FRAMES, 0);
       reg(R_A0) = word(MENU_CONTEXT_PTR);
-      reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAY_PHASE);
+      reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_MODE_BYTE);
       KIT_CALL_NOADDR(1, eboot::menu_context_panel_open);
     }
   } else if (step() == 2) {

@@ -73,7 +73,7 @@ KIT_BODY(area_engagement_level) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_V0) = 0;
-  if (psp_load_u8(game_state() + GAME_STATE_TIMERS_STOPPED) != 0) goto done;
+  if (psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) != 0) goto done;
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);

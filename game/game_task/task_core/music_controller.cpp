@@ -216,7 +216,7 @@ KIT_BODY(music_controller_update) {
     goto state_exit;
   }
   if (psp_load_u8(reg(R_S0) + MUSIC_VARIANT) == psp_load_u8(reg(R_S0) + MUSIC_VARIANT_HANDLED)) goto state_exit;
-  if (psp_load_u8(game_state() + GAME_STATE_TIMERS_STOPPED) != 0) goto state_exit;
+  if (psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) != 0) goto state_exit;
   set_state(1);
   MUSIC_FADE_OUT(12, FADE_FRAMES);
   reg(R_A0) = reg(R_S0);

@@ -109,7 +109,7 @@ KIT_BODY(scene_end_mode) {
   // Step 1: the end of play. The end-of-play updates run unless the confirmation committed.
   KIT_LABEL(0x09a61c20);  // scene_end_release
   if (psp_load_u8(task() + GAME_TASK_END_COMMITTED) == 0 &&
-      psp_load_u8(game_state() + GAME_STATE_PLAY_PHASE) != GAME_KIND_NO_PLAY_END) {
+      psp_load_u8(game_state() + GAME_STATE_MODE_BYTE) != GAME_KIND_NO_PLAY_END) {
     reg(R_A0) = word(RANK_SKIP_OBJECT_PTR);
     KIT_CALL_NOADDR(4, game_sub::gs_play_end_a);
     reg(R_A0) = word(GAME_SUB_RECORDS_PTR);

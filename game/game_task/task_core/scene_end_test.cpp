@@ -199,7 +199,7 @@ TEST_F(SceneEndTest, OptionalReleases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     psp_store_u8(TASK + GAME_TASK_END_COMMITTED, c.committed);
-    psp_store_u8(GAME_STATE + GAME_STATE_PLAY_PHASE, c.kind);
+    psp_store_u8(GAME_STATE + GAME_STATE_MODE_BYTE, c.kind);
     condition = c.condition;
     psp_store_u32(WORK + WORK_AREA_FLAGS, c.network);
     psp_store_u8(NET_LINK + 0x170, c.kept);

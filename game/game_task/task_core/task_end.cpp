@@ -147,7 +147,7 @@ release_rest:
   KIT_CALL_NOADDR(29, eboot::file_store_pool_reset);
   args(word(TEXTURE_SLOT_TABLE_PTR), TEXTURE_SLOT_PLAY);
   KIT_CALL_NOADDR(30, eboot::texture_slot_upload);
-  psp_store_u8(game_state() + GAME_STATE_TIMERS_STOPPED, 0);
+  psp_store_u8(game_state() + GAME_STATE_SCENE_RUNNING, 0);
   psp_store_u32(word(EVENT_OBJECT_PTR) + EVENT_OBJECT_EVENT, 0);
   psp_store_u32(game_state() + GAME_STATE_FLAGS, word(game_state() + GAME_STATE_FLAGS) & ~GAME_STATE_FLAG_PLAYING);
   advance();

@@ -6,6 +6,7 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game/game_sub/records/managed_object.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/task_object_manager.h"
@@ -29,8 +30,7 @@ constexpr u32 TASK_SLOT_HANDED_OUT = 4;  // ORed into the reset flags by the all
 
 // MemberPointerRecord: {this adjustment, table offset (negative: not virtual), routine or table
 // pointer offset}; null when all three words are 0. The EBOOT's null record:
-constexpr u32 NULL_MEMBER_POINTER = 0x09A5F114;
-constexpr u32 MEMBER_POINTER_SIZE = 12;
+constexpr u32 NULL_MEMBER_POINTER = 0x09A5F114;  // MEMBER_POINTER_SIZE bytes (managed_object.h)
 
 // AttackRow fields, as object offsets (the row lies at TASK_OBJECT_ROW_DELAY).
 constexpr u32 ATTACK_ROW_SIZE = 24;

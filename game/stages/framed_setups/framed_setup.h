@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/stages/common/stage_methods.h"
+#include "game_records/eboot/area_object.h"
 
 // The three stack words of a creator that takes more than eight arguments, at sp+0, sp+4, sp+8.
 inline void stage_stack_words(u32 first, u32 second, u32 third) {
@@ -20,6 +21,37 @@ inline void stage_zero_vector(u32 words, u32 vector) {
   for (u32 k = 0; k < 4; ++k) psp_store_u32(sp + words + 4 * k, 0);
   for (u32 k = 0; k < 4; ++k) psp_vfpu_lv_s(0x20 * k, sp + words + 12 - 4 * k);  // column 0, row k
   psp_vfpu_sv_q(0x00, sp + vector);
+}
+
+// The zero vector the vector loops make anew on each pass: f20 (0.0) stored at sp+WORDS+4 ..
+// +12 (the word at sp+WORDS already holds it), the four words loaded into VFPU column 0 from the
+// last to the first and stored as one quad at sp+VECTOR.
+inline void stage_f20_zero_vector(u32 words, u32 vector) {
+  const u32 sp = kit::reg(R_SP);
+  for (u32 k = 4; k < 16; k += 4) psp_store_float(sp + words + k, guest_regs.f[20]);
+  for (u32 k = 0; k < 4; ++k) psp_vfpu_lv_s(0x20 * k, sp + words + 12 - 4 * k);  // column 0, row k
+  psp_vfpu_sv_q(0x00, sp + vector);
+}
+
+// A zero vector written at sp+VECTOR by the VFPU's zero (vzero.q of column 0, then one quad store).
+inline void stage_vzero_vector(u32 vector) {
+  constexpr u32 VZERO = 3;
+  psp_vfpu_vunary(VZERO, 0x00, 0x00, 4);
+  psp_vfpu_sv_q(0x00, kit::reg(R_SP) + vector);
+}
+
+// The current area's descriptor getter (slot +40 of the manager's current object, a0 set to that
+// object), for the creations tagged with the descriptor's halfword +38.
+inline u32 stage_current_descriptor_getter() {
+  kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
+  return psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR);
+}
+
+// A kind-33 creation tagged with the descriptor the getter left in v0: a1 = FLAGS, a2 = its signed
+// halfword +38, a3 = POSITION, t0 = the vector at sp+VECTOR.
+inline void stage_tagged_arguments(u32 flags, u32 position, u32 vector) {
+  stage_area_arguments(flags, kit::sext16(psp_load_u16(kit::reg(R_V0) + STAGE_DESC_POINT_EFFECT)), position,
+                       kit::add(kit::reg(R_SP), vector));
 }
 
 // A set-up's frame of SIZE bytes with ra at RA and the object in s0, saved at S0.
@@ -38,3 +70,20 @@ inline void stage_zero_vector(u32 words, u32 vector) {
   kit::frame_close(SIZE);                        \
   KIT_RETURN();                                  \
   KIT_END()
+
+// A set-up's frame of SIZE bytes with ra at RA, s1 at S1 and s0 at S0 (and f20 at F20 when the
+// method keeps it); the object goes to OBJECT (s0 or s1), the other register counts its loop.
+inline void stage_loop_frame_open(u32 size, u32 ra, u32 s1, u32 s0) {
+  kit::frame_open(size);
+  kit::save(R_RA, ra);
+  kit::save(R_S1, s1);
+  kit::save(R_S0, s0);
+}
+inline void stage_loop_frame_close(u32 size, u32 ra, u32 s1, u32 s0) {
+  kit::restore(R_RA, ra);
+  kit::restore(R_S1, s1);
+  kit::restore(R_S0, s0);
+  kit::frame_close(size);
+}
+inline void stage_f20_save(u32 slot) { psp_store_float(kit::reg(R_SP) + slot, guest_regs.f[20]); }
+inline void stage_f20_restore(u32 slot) { guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + slot); }

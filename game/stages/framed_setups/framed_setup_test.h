@@ -5,11 +5,54 @@
 // checks the frame (its size and the saved ra) and that the object stays in its s-register.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_methods.h"
 #include "game/stages/common/stage_test.h"
+#include "kit_gen/eboot.h"
+
+// The creator of each record class the set-ups use.
+inline u32 creator(int record_class) {
+  static const std::pair<int, u32> CREATORS[] = {
+      {0, game::eboot::area_create_transform_model::address},
+      {1, game::eboot::area_create_linked_color_model::address},
+      {3, game::eboot::area_create_effect_spawner::address},
+      {4, game::eboot::area_create_sounding_model::address},
+      {5, game::eboot::area_create_mark_spawner::address},
+      {6, game::eboot::area_create_linked_fade_model::address},
+      {7, game::eboot::area_create_color_cycle_model::address},
+      {9, game::eboot::area_create_random_point_model::address},
+      {11, game::eboot::area_create_actor_effect_trigger::address},
+      {12, game::eboot::area_record_alloc::address},
+      {13, game::eboot::area_create_fade_zone_model::address},
+      {14, game::eboot::area_create_tintable_model::address},
+      {15, game::eboot::area_create_timed_fade_model::address},
+      {17, game::eboot::area_create_player_follow_model::address},
+      {18, game::eboot::area_create_jitter_model::address},
+      {19, game::eboot::area_create_animated_part::address},
+      {20, game::eboot::area_create_drop_part::address},
+      {21, game::eboot::area_create_scatter_particle::address},
+      {22, game::eboot::area_create_spinning_spawner::address},
+      {24, game::eboot::area_create_texture_cycle_part::address},
+      {26, game::eboot::area_create_roaming_part::address},
+      {27, game::eboot::area_create_camera_scatter_part::address},
+      {28, game::eboot::area_create_task_object_spawner::address},
+      {30, game::eboot::area_create_player_sound_trigger::address},
+      {32, game::eboot::area_create_cycling_model::address},
+      {33, game::eboot::area_create_scattered_part::address},
+      {35, game::eboot::area_create_random_motion_model::address},
+      {45, game::eboot::area_create_texture_scroll_model::address},
+      {48, game::eboot::area_create_random_action_model::address},
+      {49, game::eboot::area_create_scatter_model::address},
+  };
+  for (const auto& [n, address] : CREATORS) {
+    if (n == record_class) return address;
+  }
+  ADD_FAILURE() << "no creator for class " << record_class;
+  return 0;
+}
 
 struct SetupCall {
   u32 routine;
@@ -63,12 +106,30 @@ class FramedSetupTest : public StageTest {
     });
   }
 
+  // The manager's current area object answers slot +40 with DESCRIPTOR, whose halfword +38 is
+  // TAG; the tagged creations must fetch it on every pass.
+  static constexpr u32 AREA = 0x09E40000, AREA_VTABLE = 0x09E40800, GETTER = 0x09E41000, DESCRIPTOR = 0x09E42000;
+  static constexpr u16 TAG = 0xFFFE;
+  void fake_current_descriptor() {
+    for (u32 i = 0; i < 64; ++i) psp_store_u32(MANAGER + MANAGER_STEP * i, AREA);
+    psp_store_u32(AREA, AREA_VTABLE);
+    psp_store_u32(AREA_VTABLE + 40, GETTER);
+    psp_store_u16(DESCRIPTOR + 38, TAG);
+    fake_fn(GETTER, [this] {
+      ++descriptor_asked;
+      EXPECT_EQ(reg(R_A0), AREA);
+      reg(R_V0) = DESCRIPTOR;
+    });
+  }
+  int descriptor_asked = 0;
+
   void run_setup(const SetupCase& c, u32 entry = 0x09D63118) {
     load_stage(c.registration);
     std::vector<u32> routines;
     for (const SetupCall& call : c.calls) routines.push_back(call.routine);
     fake_creators(routines, c.object_register, c.ra_slot);
     made.clear();
+    descriptor_asked = 0;
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
     reg(R_A0) = OBJECT;
     call(entry);

@@ -6,23 +6,31 @@
 
 #include "game/stages/framed_setups/framed_setup_test.h"
 #include "game_records/eboot/area_object.h"
+#include "kit_gen/game_sub.h"
+#include "kit_gen/stage001.h"
 #include "kit_gen/stage004.h"
 #include "kit_gen/stage009.h"
 #include "kit_gen/stage029.h"
 #include "kit_gen/stage034.h"
+#include "kit_gen/stage036.h"
 #include "kit_gen/stage039.h"
 #include "kit_gen/stage041.h"
 #include "kit_gen/stage048.h"
 #include "kit_gen/stage050.h"
 #include "kit_gen/stage056.h"
+#include "kit_gen/stage058.h"
 #include "kit_gen/stage075.h"
 #include "kit_gen/stage085.h"
 #include "kit_gen/stage091.h"
 #include "kit_gen/stage097.h"
+#include "kit_gen/stage099.h"
+#include "kit_gen/stage105.h"
 #include "kit_gen/stage106.h"
+#include "kit_gen/stage108.h"
 #include "kit_gen/stage109.h"
 #include "kit_gen/stage110.h"
 #include "kit_gen/stage113.h"
+#include "kit_gen/stage114.h"
 #include "kit_gen/stage116.h"
 #include "kit_gen/stage130.h"
 #include "kit_gen/stage138.h"
@@ -31,10 +39,24 @@
 #include "kit_gen/stage150.h"
 #include "kit_gen/stage165.h"
 #include "kit_gen/stage194.h"
+#include "kit_gen/stage201.h"
 #include "kit_gen/stage209.h"
 #include "kit_gen/stage214.h"
 #include "kit_gen/stage236.h"
+#include "kit_gen/stage241.h"
+#include "kit_gen/stage248.h"
+#include "kit_gen/stage250.h"
+#include "kit_gen/stage251.h"
+#include "kit_gen/stage252.h"
+#include "kit_gen/stage253.h"
+#include "kit_gen/stage258.h"
 #include "kit_gen/stage259.h"
+#include "kit_gen/stage260.h"
+#include "kit_gen/stage261.h"
+#include "kit_gen/stage262.h"
+#include "kit_gen/stage263.h"
+#include "kit_gen/stage264.h"
+#include "kit_gen/stage265.h"
 
 namespace {
 
@@ -58,134 +80,104 @@ std::vector<SetupCall> stage259_calls() {
   return calls;
 }
 
-// The creator of each record class the set-ups use.
-u32 c(int record_class) {
-  static const std::pair<int, u32> CREATORS[] = {
-      {0, eb::area_create_transform_model::address},
-      {1, eb::area_create_linked_color_model::address},
-      {3, eb::area_create_effect_spawner::address},
-      {4, eb::area_create_sounding_model::address},
-      {7, eb::area_create_color_cycle_model::address},
-      {9, eb::area_create_random_point_model::address},
-      {12, eb::area_record_alloc::address},
-      {13, eb::area_create_fade_zone_model::address},
-      {14, eb::area_create_tintable_model::address},
-      {17, eb::area_create_player_follow_model::address},
-      {18, eb::area_create_jitter_model::address},
-      {19, eb::area_create_animated_part::address},
-      {21, eb::area_create_scatter_particle::address},
-      {24, eb::area_create_texture_cycle_part::address},
-      {26, eb::area_create_roaming_part::address},
-      {27, eb::area_create_camera_scatter_part::address},
-      {32, eb::area_create_cycling_model::address},
-      {33, eb::area_create_scattered_part::address},
-      {35, eb::area_create_random_motion_model::address},
-      {45, eb::area_create_texture_scroll_model::address},
-  };
-  for (const auto& [n, address] : CREATORS) {
-    if (n == record_class) return address;
-  }
-  ADD_FAILURE() << "no creator for class " << record_class;
-  return 0;
-}
 
 // The set-ups whose every call resumes at its own entry, and the stages that register another
 // stage's set-up (stage009 stage029's, stage194 stage041's, stage056 stage150's).
 std::vector<SetupCase> resumable_cases() {
   std::vector<SetupCase> cases = {
       {"stage041", game::stage041::kit_register_module, 16, 12, R_S0,
-       {{c(0), {0x09D63480}},
-        {c(18), {0x09D634D0}},
-        {c(18), {0x09D634D0}},
-        {c(26), {0x09D634F0}},
-        {c(26), {0x09D634F0}},
-        {c(35), {0x09D63540}},
-        {c(35), {0x09D63540}},
-        {c(35), {0x09D63540}}}},
+       {{creator(0), {0x09D63480}},
+        {creator(18), {0x09D634D0}},
+        {creator(18), {0x09D634D0}},
+        {creator(26), {0x09D634F0}},
+        {creator(26), {0x09D634F0}},
+        {creator(35), {0x09D63540}},
+        {creator(35), {0x09D63540}},
+        {creator(35), {0x09D63540}}}},
       {"stage048", game::stage048::kit_register_module, 16, 12, R_S0,
-       {{c(1), {0, 0x09D63930}},
-        {c(14), {0x09D63990}},
-        {c(19), {0, 0x09D63EF0, 0, 0, 0, 5, 1}},
-        {c(19), {0, 0x09D63F00, 0, 2048, 0, 6, 1}},
-        {c(19), {16, 0x09D63F10, 0, 0, 0, 7, 1}}}},
+       {{creator(1), {0, 0x09D63930}},
+        {creator(14), {0x09D63990}},
+        {creator(19), {0, 0x09D63EF0, 0, 0, 0, 5, 1}},
+        {creator(19), {0, 0x09D63F00, 0, 2048, 0, 6, 1}},
+        {creator(19), {16, 0x09D63F10, 0, 0, 0, 7, 1}}}},
       {"stage075", game::stage075::kit_register_module, 16, 12, R_S0,
-       {{c(13), {0x09D635E8}},
-        {c(19), {17, 0x09D63AF0, 0, 0, 0, 0, 1}},
-        {c(19), {1, 0x09D63B00, 0, 128, 0, 1, 1}}}},
+       {{creator(13), {0x09D635E8}},
+        {creator(19), {17, 0x09D63AF0, 0, 0, 0, 0, 1}},
+        {creator(19), {1, 0x09D63B00, 0, 128, 0, 1, 1}}}},
       {"stage085", game::stage085::kit_register_module, 16, 12, R_S0,
-       {{c(19), {389, 0x09D63600, 0, 128, 0, 5, 1}},
-        {c(19), {389, 0x09D63610, 0, 128, 0, 6, 1}},
-        {c(19), {389, 0x09D63620, 0, 128, 0, 7, 1}},
-        {c(24), {0x09D63630}},
-        {c(24), {0x09D63660}},
-        {c(24), {0x09D63690}},
-        {c(24), {0x09D636C0}},
-        {c(24), {0x09D636F0}},
-        {c(24), {0x09D63720}},
-        {c(24), {0x09D63750}},
-        {c(24), {0x09D63780}},
-        {c(24), {0x09D637B0}},
-        {c(24), {0x09D637E0}},
-        {c(24), {0x09D63810}},
-        {c(24), {0x09D63840}},
-        {c(24), {0x09D63870}},
-        {c(24), {0x09D638A0}}}},
+       {{creator(19), {389, 0x09D63600, 0, 128, 0, 5, 1}},
+        {creator(19), {389, 0x09D63610, 0, 128, 0, 6, 1}},
+        {creator(19), {389, 0x09D63620, 0, 128, 0, 7, 1}},
+        {creator(24), {0x09D63630}},
+        {creator(24), {0x09D63660}},
+        {creator(24), {0x09D63690}},
+        {creator(24), {0x09D636C0}},
+        {creator(24), {0x09D636F0}},
+        {creator(24), {0x09D63720}},
+        {creator(24), {0x09D63750}},
+        {creator(24), {0x09D63780}},
+        {creator(24), {0x09D637B0}},
+        {creator(24), {0x09D637E0}},
+        {creator(24), {0x09D63810}},
+        {creator(24), {0x09D63840}},
+        {creator(24), {0x09D63870}},
+        {creator(24), {0x09D638A0}}}},
       {"stage091", game::stage091::kit_register_module, 16, 12, R_S0,
-       {{c(1), {0, 0x09D63500}},
-        {c(4), {2, 0x09D63520, 16, 1, 0, 0}},
-        {c(19), {0, 0x09D63A70, 0, 0, 0, 17, 1}},
-        {c(19), {0, 0x09D63A80, 0, 0, 0, 18, 1}},
-        {c(19), {0, 0x09D63A90, 0, 0, 0, 19, 1}}}},
+       {{creator(1), {0, 0x09D63500}},
+        {creator(4), {2, 0x09D63520, 16, 1, 0, 0}},
+        {creator(19), {0, 0x09D63A70, 0, 0, 0, 17, 1}},
+        {creator(19), {0, 0x09D63A80, 0, 0, 0, 18, 1}},
+        {creator(19), {0, 0x09D63A90, 0, 0, 0, 19, 1}}}},
       {"stage097", game::stage097::kit_register_module, 32, 28, R_S0,
-       {{c(7), {1, 69, 0x09D63690, 6, 11, 512, 0}, {0, 0x09D636F0, 0}, -1},
-        {c(7), {1, 66, 0x09D636A0, 6, 6, 0, 0}, {36000, 0, 0}, -1},
-        {c(7), {1, 66, 0x09D636B0, 6, 7, 0, 0}, {18000, 0, 0}, -1},
-        {c(7), {1, 66, 0x09D636C0, 6, 8, 0, 0}, {12000, 0, 0}, -1},
-        {c(7), {1, 66, 0x09D636D0, 6, 9, 0, 0}, {9000, 0, 0}, -1},
-        {c(13), {0x09D636F8}}}},
+       {{creator(7), {1, 69, 0x09D63690, 6, 11, 512, 0}, {0, 0x09D636F0, 0}, -1},
+        {creator(7), {1, 66, 0x09D636A0, 6, 6, 0, 0}, {36000, 0, 0}, -1},
+        {creator(7), {1, 66, 0x09D636B0, 6, 7, 0, 0}, {18000, 0, 0}, -1},
+        {creator(7), {1, 66, 0x09D636C0, 6, 8, 0, 0}, {12000, 0, 0}, -1},
+        {creator(7), {1, 66, 0x09D636D0, 6, 9, 0, 0}, {9000, 0, 0}, -1},
+        {creator(13), {0x09D636F8}}}},
       {"stage106", game::stage106::kit_register_module, 32, 28, R_S0,
-       {{c(7), {1, 65, 0x09D63690, 6, 10, 0, 0}, {0, 0x09D63700, 0}, -1},
-        {c(7), {1, 64, 0x09D636A0, 6, 11, 1024, 0}, {0, 0, 0}, -1},
-        {c(7), {1, 66, 0x09D636B0, 6, 6, 0, 0}, {36000, 0, 0}, -1},
-        {c(7), {1, 66, 0x09D636C0, 6, 7, 0, 0}, {18000, 0, 0}, -1},
-        {c(7), {1, 66, 0x09D636D0, 6, 8, 0, 0}, {12000, 0, 0}, -1},
-        {c(7), {1, 66, 0x09D636E0, 6, 9, 0, 0}, {9000, 0, 0}, -1},
-        {c(13), {0x09D63708}}}},
+       {{creator(7), {1, 65, 0x09D63690, 6, 10, 0, 0}, {0, 0x09D63700, 0}, -1},
+        {creator(7), {1, 64, 0x09D636A0, 6, 11, 1024, 0}, {0, 0, 0}, -1},
+        {creator(7), {1, 66, 0x09D636B0, 6, 6, 0, 0}, {36000, 0, 0}, -1},
+        {creator(7), {1, 66, 0x09D636C0, 6, 7, 0, 0}, {18000, 0, 0}, -1},
+        {creator(7), {1, 66, 0x09D636D0, 6, 8, 0, 0}, {12000, 0, 0}, -1},
+        {creator(7), {1, 66, 0x09D636E0, 6, 9, 0, 0}, {9000, 0, 0}, -1},
+        {creator(13), {0x09D63708}}}},
       {"stage113", game::stage113::kit_register_module, 64, 28, R_S0,
-       {{c(1), {0, 0x09D63870}},
-        {c(12), {3, 6, 72, 11, 32, 180, 128}, {0, 0x09D63890, 0}, 4},
-        {c(19), {0, 0x09D63DF0, 0, 0, 0, 4, 1}},
-        {c(19), {0, 0x09D63DF0, 0, 0, 0, 11, 1}},
-        {c(19), {0, 0x09D63DF0, 0, 0, 0, 12, 1}},
-        {c(19), {0, 0x09D63E00, 512, 0, 0, 5, 1}},
-        {c(19), {8, 0x09D63E10, 0, 0, 0, 6, 1}},
-        {c(19), {0, 0x09D63E20, 0, 256, 0, 7, 1}}}},
+       {{creator(1), {0, 0x09D63870}},
+        {creator(12), {3, 6, 72, 11, 32, 180, 128}, {0, 0x09D63890, 0}, 4},
+        {creator(19), {0, 0x09D63DF0, 0, 0, 0, 4, 1}},
+        {creator(19), {0, 0x09D63DF0, 0, 0, 0, 11, 1}},
+        {creator(19), {0, 0x09D63DF0, 0, 0, 0, 12, 1}},
+        {creator(19), {0, 0x09D63E00, 512, 0, 0, 5, 1}},
+        {creator(19), {8, 0x09D63E10, 0, 0, 0, 6, 1}},
+        {creator(19), {0, 0x09D63E20, 0, 256, 0, 7, 1}}}},
       {"stage116", game::stage116::kit_register_module, 16, 12, R_S0,
-       {{c(17), {0, 0x09D63758}},
-        {c(19), {0, 0x09D63780, 896, 896, 0, 3, 1}}}},
+       {{creator(17), {0, 0x09D63758}},
+        {creator(19), {0, 0x09D63780, 896, 896, 0, 3, 1}}}},
       {"stage138", game::stage138::kit_register_module, 16, 12, R_S0,
-       {{c(19), {1, 0x09D63900, 2048, 0, 0, 0, 1}},
-        {c(19), {1, 0x09D63910, 1200, 0, 0, 1, 1}},
-        {c(19), {1, 0x09D63920, 600, 0, 0, 2, 1}}}},
+       {{creator(19), {1, 0x09D63900, 2048, 0, 0, 0, 1}},
+        {creator(19), {1, 0x09D63910, 1200, 0, 0, 1, 1}},
+        {creator(19), {1, 0x09D63920, 600, 0, 0, 2, 1}}}},
       {"stage148", game::stage148::kit_register_module, 16, 12, R_S0,
-       {{c(1), {0, 0x09D63458}},
-        {c(9), {0x09D63480}}}},
+       {{creator(1), {0, 0x09D63458}},
+        {creator(9), {0x09D63480}}}},
       {"stage165", game::stage165::kit_register_module, 16, 12, R_S0,
-       {{c(19), {1, 0x09D63A70, 512, 0, 0, 4, 1}}}},
+       {{creator(19), {1, 0x09D63A70, 512, 0, 0, 4, 1}}}},
       {"stage209", game::stage209::kit_register_module, 16, 12, R_S0,
-       {{c(1), {3, 0x09D63460}},
-        {c(19), {4, 0x09D63A00, 0, 64, 0, 6, 0}},
-        {c(45), {0x09D634C0}}}},
+       {{creator(1), {3, 0x09D63460}},
+        {creator(19), {4, 0x09D63A00, 0, 64, 0, 6, 0}},
+        {creator(45), {0x09D634C0}}}},
       {"stage214", game::stage214::kit_register_module, 16, 12, R_S0,
-       {{c(1), {3, 0x09D63588}},
-        {c(3), {0x09D635E0}},
-        {c(19), {512, 0x09D635F0, 60, 720, 128, 1, 1}},
-        {c(19), {0, 0x09D63600, 0, 0, 0, 2, 1}},
-        {c(19), {0, 0x09D63610, 0, 256, 0, 3, 1}},
-        {c(19), {0, 0x09D63620, 256, 0, 0, 4, 1}}}},
+       {{creator(1), {3, 0x09D63588}},
+        {creator(3), {0x09D635E0}},
+        {creator(19), {512, 0x09D635F0, 60, 720, 128, 1, 1}},
+        {creator(19), {0, 0x09D63600, 0, 0, 0, 2, 1}},
+        {creator(19), {0, 0x09D63610, 0, 256, 0, 3, 1}},
+        {creator(19), {0, 0x09D63620, 256, 0, 0, 4, 1}}}},
       {"stage236", game::stage236::kit_register_module, 16, 12, R_S0,
-       {{c(13), {0x09D63550}},
-        {c(19), {0, 0x09D63AF0, 256, 0, 0, 3, 0}}}},
+       {{creator(13), {0x09D63550}},
+        {creator(19), {0, 0x09D63AF0, 256, 0, 0, 3, 0}}}},
   };
   const auto same_as = [&cases](const char* stage, void (*registration)(), const char* host) {
     for (const SetupCase& c : cases) {
@@ -201,12 +193,12 @@ std::vector<SetupCase> resumable_cases() {
   };
   cases.push_back(same_as("stage194", game::stage194::kit_register_module, "stage041"));
   cases.push_back({"stage009", game::stage009::kit_register_module, 16, 12, R_S0,
-                   {{c(13), {0x09D63420}},
-                    {c(19), {0, 0x09D63970, 512, 0, 0, 0, 1}},
-                    {c(19), {16, 0x09D63980, 0, 0, 0, 1, 1}},
-                    {c(19), {0, 0x09D63990, 0, 128, 0, 2, 1}}}});
+                   {{creator(13), {0x09D63420}},
+                    {creator(19), {0, 0x09D63970, 512, 0, 0, 0, 1}},
+                    {creator(19), {16, 0x09D63980, 0, 0, 0, 1, 1}},
+                    {creator(19), {0, 0x09D63990, 0, 128, 0, 2, 1}}}});
   cases.push_back({"stage056", game::stage056::kit_register_module, 16, 12, R_S0,
-                   {{c(1), {2, 0x09D63428}}, {c(3), {0x09D63490}}}});
+                   {{creator(1), {2, 0x09D63428}}, {creator(3), {0x09D63490}}}});
   return cases;
 }
 
@@ -329,12 +321,12 @@ TEST_F(FramedSetupTest, Stage130TagsItsTenVectorRecordsWithTheCurrentAreasDescri
     guest_regs.r[R_V0] = DESCRIPTOR;
   });
   SetupCase setup{"stage130", game::stage130::kit_register_module, 64, 28, R_S1,
-              {{c(0), {0x09D63660}},
-               {c(0), {0x09D636B0}},
-               {c(19), {0, 0x09D63CF0, 512, 0, 0, 0, 1}},
-               {c(19), {16, 0x09D63D00, 0, 0, 0, 1, 1}},
-               {c(27), {0x09D63720}}}};
-  for (u32 i = 0; i < 10; ++i) setup.calls.push_back({c(33), {2, 0xFFFFFFFE, 0x09D63730 + 16 * i, 32}, {}, 3});
+              {{creator(0), {0x09D63660}},
+               {creator(0), {0x09D636B0}},
+               {creator(19), {0, 0x09D63CF0, 512, 0, 0, 0, 1}},
+               {creator(19), {16, 0x09D63D00, 0, 0, 0, 1, 1}},
+               {creator(27), {0x09D63720}}}};
+  for (u32 i = 0; i < 10; ++i) setup.calls.push_back({creator(33), {2, 0xFFFFFFFE, 0x09D63730 + 16 * i, 32}, {}, 3});
   stack_fill(0x5EEDF00D);
   run_setup(setup);
   expect_calls(setup);

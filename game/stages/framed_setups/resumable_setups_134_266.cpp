@@ -107,3 +107,30 @@ KIT_BODY(stage_init) {
 
 }  // namespace game::stage236
 
+namespace game::stage254 {
+
+// 0x09d63118 stage_init: three class-18 records, two class-19 ones (both from the vector 1,120
+// bytes into the static instance), a class-1 and a class-49 one
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d6313c), resume(0x09d63150), resume(0x09d63164), resume(0x09d63190),
+            resume(0x09d631bc), resume(0x09d631d4), resume(0x09d631e8), resume(0x09d631f0));
+KIT_BODY(psp_func_09D63118) {
+  STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
+  stage_area_arguments(0x09D638D0u);
+  KIT_CALL(0x09d63134, eboot::area_create_jitter_model);
+  stage_area_arguments(0x09D638F0u);
+  KIT_CALL(0x09d63148, eboot::area_create_jitter_model);
+  stage_area_arguments(0x09D63910u);
+  KIT_CALL(0x09d6315c, eboot::area_create_jitter_model);
+  stage_area_arguments(0u, 0x09D63E70u, 0u, 0u, 0u, 22u, 0u);
+  KIT_CALL(0x09d63188, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D63E70u, 256u, 0u, 0u, 4u, 1u);
+  KIT_CALL(0x09d631b4, eboot::area_create_animated_part);
+  stage_area_arguments(3u, 0x09D638B0u);
+  KIT_CALL(0x09d631cc, eboot::area_create_linked_color_model);
+  stage_area_arguments(0x09D63930u);
+  KIT_CALL(0x09d631e0, eboot::area_create_scatter_model);
+  STAGE_FRAMED_CLOSE(0x09d631e8, 16, 12, 8);
+}
+
+}  // namespace game::stage254
+

@@ -7,11 +7,15 @@
 #include "game/stages/common/stage_test.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
+#include "kit_gen/stage021.h"
 #include "kit_gen/stage034.h"
 #include "kit_gen/stage039.h"
 #include "kit_gen/stage069.h"
 #include "kit_gen/stage155.h"
+#include "kit_gen/stage184.h"
 #include "kit_gen/stage192.h"
+#include "kit_gen/stage222.h"
+#include "kit_gen/stage254.h"
 
 namespace {
 
@@ -93,7 +97,23 @@ TEST_F(AtlasPartTest, OverlayDataEntriesReturnUntouched) {
   const Case cases[] = {{game::stage034::kit_register_module, 0x09D635D0},
                         {game::stage034::kit_register_module, 0x09D63614},
                         {game::stage069::kit_register_module, 0x09D63440},
-                        {game::stage155::kit_register_module, 0x09D63440}};
+                        {game::stage155::kit_register_module, 0x09D63440},
+                        {game::stage021::kit_register_module, 0x09D63480},
+                        {game::stage021::kit_register_module, 0x09D63490},
+                        {game::stage021::kit_register_module, 0x09D634A0},
+                        {game::stage021::kit_register_module, 0x09D634F8},
+                        {game::stage021::kit_register_module, 0x09D63528},
+                        {game::stage021::kit_register_module, 0x09D63720},
+                        {game::stage021::kit_register_module, 0x09D63740},
+                        {game::stage184::kit_register_module, 0x09D63490},
+                        {game::stage254::kit_register_module, 0x09D63338},
+                        {game::stage254::kit_register_module, 0x09D635D0},
+                        {game::stage254::kit_register_module, 0x09D63610},
+                        {game::stage254::kit_register_module, 0x09D63710},
+                        {game::stage254::kit_register_module, 0x09D63810},
+                        {game::stage222::kit_register_module, 0x09D63340},
+                        {game::stage222::kit_register_module, 0x09D634F0},
+                        {game::stage222::kit_register_module, 0x09D63B40}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     load_stage(c.registration);
@@ -107,6 +127,11 @@ TEST_F(AtlasPartTest, OverlayDataEntriesReturnUntouched) {
   const guest_fn host = psp_lookup(0x09D63440);
   load_stage(game::stage155::kit_register_module);
   EXPECT_EQ(psp_lookup(0x09D63440), host);
+  load_stage(game::stage021::kit_register_module);
+  const guest_fn data = psp_lookup(0x09D63480), resumed = psp_lookup(0x09D634A0);
+  load_stage(game::stage184::kit_register_module);
+  EXPECT_EQ(psp_lookup(0x09D63480), data);
+  EXPECT_EQ(psp_lookup(0x09D634A0), resumed);
 }
 
 }  // namespace

@@ -18,3 +18,46 @@ namespace game::stage069 {
 STAGE_DATA_ENTRY(psp_func_09D63440)
 
 }  // namespace game::stage069
+
+namespace game::stage021 {
+
+// 0x09d63480: overlay data (stage184 registers it too); its words decode as two calls, returning
+// to 0x09d63490 and 0x09d634a0.
+KIT_ENTRIES(psp_func_09D63480, resume(0x09d63490), resume(0x09d634a0));
+KIT_BODY(psp_func_09D63480) {
+  KIT_BEGIN(psp_func_09D63480);
+  psp_unimplemented_instruction(psp_func_09D63480::address, "overlay data");
+  KIT_RETURN();
+  KIT_LABEL(0x09d63490);
+  psp_unimplemented_instruction(0x09D63490, "overlay data");
+  KIT_RETURN();
+  KIT_LABEL(0x09d634a0);
+  psp_unimplemented_instruction(0x09D634A0, "overlay data");
+  KIT_RETURN();
+  KIT_END();
+}
+// 0x09d634f8, 0x09d63528, 0x09d63720, 0x09d63740: overlay data.
+STAGE_DATA_ENTRY(psp_func_09D634F8)
+STAGE_DATA_ENTRY(psp_func_09D63528)
+STAGE_DATA_ENTRY(psp_func_09D63720)
+STAGE_DATA_ENTRY(psp_func_09D63740)
+
+}  // namespace game::stage021
+
+namespace game::stage254 {
+
+// 0x09d635d0, 0x09d63610, 0x09d63710, 0x09d63810: overlay data.
+STAGE_DATA_ENTRY(psp_func_09D635D0)
+STAGE_DATA_ENTRY(psp_func_09D63610)
+STAGE_DATA_ENTRY(psp_func_09D63710)
+STAGE_DATA_ENTRY(psp_func_09D63810)
+
+}  // namespace game::stage254
+
+namespace game::stage222 {
+
+// 0x09d634f0, 0x09d63b40: overlay data.
+STAGE_DATA_ENTRY(psp_func_09D634F0)
+STAGE_DATA_ENTRY(psp_func_09D63B40)
+
+}  // namespace game::stage222

@@ -105,4 +105,15 @@ TEST_F(Stage046InitTest, RecordsAndSpawnsFollowTheDrawAndTheAreaProgress) {
   }
 }
 
+TEST_F(Stage046InitTest, ANegativeSpawnCountSpawnsNothing) {
+  // The count is compared signed: 0xFFFFFFFF is -1, below the first index.
+  constexpr u32 COUNT = 0x09E07000;
+  psp_store_u32(VTABLE + 64, COUNT);
+  fake_fn(COUNT, [this] {
+    EXPECT_EQ(reg(R_A0), OBJECT);
+    reg(R_V0) = 0xFFFFFFFF;
+  });
+  EXPECT_EQ(run(200, 0, 4), expected(0, 0, true));
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_task {
 namespace {
@@ -30,7 +31,7 @@ constexpr u32 KIND_PARTS = 0x09BFDF50;    // s16 per kind
 constexpr u32 SPRITE_PARTS = 0x09BFE020;  // s16 per mode
 constexpr u32 SCALE_CURVES[] = {0x09BFDF88, 0x09BFDFB0};
 constexpr u32 COLOUR_CURVES[] = {0x09BFDFD0, 0x09BFDFF0};
-constexpr u32 CAMERA_MATRICES[] = {3200, 3264};
+constexpr u32 CAMERA_MATRICES[] = {CAMERA_TO_WORLD, CAMERA_YAW_MATRIX};
 constexpr u32 LAYER_SPRITES = 7;
 constexpr u32 LAYER_MODEL = 5;
 constexpr u32 QUEUED = 4;

@@ -1,0 +1,32 @@
+// ManagedClass29, the effect cluster (class 0x29, 880 bytes): up to eight elements of 96 bytes,
+// each with its own ManagedSlot, usually tied to an owner entity; its byte variant (the base's
+// MANAGED_OBJECT_VARIANT) picks counts, lifetimes, curves and movement from the overlay's
+// per-variant tables. Game thread only.
+#pragma once
+
+#include "host/core/types.h"
+
+#include "game/game_sub/records/managed_object.h"
+
+constexpr u32 EFFECT_CLUSTER_BYTES = 880;
+constexpr u32 EFFECT_CLUSTER_VTABLE = 0x089BE0E8;
+constexpr u32 EFFECT_CLUSTER_CLASS = 0x29;
+
+// Fields of the base with this class's meaning.
+constexpr u32 EFFECT_CLUSTER_SUB_VARIANT = MANAGED_OBJECT_BYTE_42;  // u8 from the spawner
+constexpr u32 EFFECT_CLUSTER_OWNER_STATE = MANAGED_OBJECT_BYTE_43;  // u8, 255 no owner or finished
+constexpr u32 EFFECT_CLUSTER_AGE = MANAGED_OBJECT_HALF_56;          // i16 run frames
+constexpr u32 EFFECT_CLUSTER_YAW = MANAGED_OBJECT_HALF_58;          // i16 angle from the spawner
+constexpr u32 EFFECT_CLUSTER_TABLE_A = 0x04;                        // in the flags: slots of table A
+
+constexpr u32 EFFECT_CLUSTER_ELEMENTS = 96;        // 8 x ManagedClass29Element
+constexpr u32 EFFECT_CLUSTER_ELEMENT_BYTES = 96;
+constexpr u32 EFFECT_CLUSTER_SPAWN_BYTE = 864;     // u8 spawner parameter
+constexpr u32 EFFECT_CLUSTER_READY = 865;          // u8 1 once every element has its slot
+constexpr u32 EFFECT_CLUSTER_PITCH = 866;          // u16 angle
+
+// Variants the spawners treat apart.
+constexpr u32 EFFECT_CLUSTER_AIMED = 3;        // aimed along the owner's joint 18
+constexpr u32 EFFECT_CLUSTER_ANY_OWNER = 7;    // no owner check, slots of table A
+constexpr u32 EFFECT_CLUSTER_STATUS = 9;       // the status wrappers' variant
+constexpr u32 EFFECT_CLUSTER_FLOOR_PAIR = 10;  // the class-0x08 pair on the floor instead

@@ -1,0 +1,120 @@
+// The sun flare's draw: one part of the area's model set turned to the camera at 1.25 times its
+// size, over the scene, faded by its material alpha or by a fixed colour, with an optional u
+// scroll. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include <bit>
+
+#include "game/eboot/records/ge_list.h"
+#include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/sun_flare.h"
+#include "game_records/eboot/globals.h"
+
+namespace game::game_sub {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+u32 self() { return reg(R_S0); }
+f32 ld(u32 a) { return psp_load_float(a); }
+u32 sp(u32 offset) { return reg(R_SP) + offset; }
+
+constexpr u32 FLARE_FIXED_FADE = 0x1, FLARE_NO_PRESET = 0x2;  // in SUN_FLARE_FLAGS
+constexpr u32 PLACE_GROUP = 20, PLACE_PERIOD = 22;
+constexpr f32 FLARE_SCALE = std::bit_cast<f32>(0x3FA00000u);
+constexpr u32 GE_ALPHA_ABOVE_0 = 0xDBFF0006, GE_ALPHA_FROM_80 = 0xDBFF8007;
+constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
+constexpr u32 GE_DEPTH_ALWAYS = 0xDE000001, GE_DEPTH_GEQUAL = 0xDE000005, GE_TEXTURE_U = 0x4A000000;
+constexpr u32 GE_FIXED_SOURCE = 0xE0000000, GE_FIXED_DESTINATION_WHITE = 0xE1FFFFFF, GE_FINISH_MARK = 0x20000000;
+
+u32 placement() { return psp_load_u32(self() + AREA_RECORD_PLACEMENT); }
+u32 model() { return psp_load_u32(self() + AREA_RECORD_MODEL); }
+u32 group() { return psp_load_u16(placement() + PLACE_GROUP); }
+
+}  // namespace
+
+// The part's colour or alpha: the model, its mesh group and three bytes (or one).
+#define FLARE_PART(N, F, R, G, B) \
+  reg(R_A0) = model();             \
+  reg(R_A1) = group();             \
+  reg(R_A2) = (R);                 \
+  reg(R_A3) = (G);                 \
+  reg(R_T0) = (B);                 \
+  KIT_CALL_NOADDR(N, eboot::F)
+
+// 0x09cbacc8 area_kind1_draw: a0 the flare. 96-byte frame: the matrix +0; s0 (flare) +64, s1
+// (alpha) +68, ra +72.
+KIT_ENTRIES(area_kind1_draw);
+KIT_BODY(area_kind1_draw) {
+  KIT_BEGIN(area_kind1_draw);
+  kit::frame_open(96);
+  kit::save(R_S0, 64);
+  kit::save(R_S1, 68);
+  kit::save(R_RA, 72);
+  reg(R_S0) = reg(R_A0);
+  ge_emit(GE_DEPTH_WRITES_OFF);
+  ge_emit(GE_ALPHA_ABOVE_0);
+  ge_emit(GE_DEPTH_ALWAYS);
+  if ((psp_load_u32(self() + SUN_FLARE_FLAGS) & FLARE_NO_PRESET) == 0) {
+    reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(1, eboot::ge_write_preset);
+  }
+  {
+    // M = K x (1.25 I): the camera's axes scaled by 1.25, at the flare's position.
+    const u32 k = psp_load_u32(CAMERA_PTR) + 3200;
+    for (u32 i = 0; i < 3; ++i) {
+      for (u32 j = 0; j < 3; ++j) {
+        f32 s = ld(k + 16 * i) * (j == 0 ? FLARE_SCALE : 0.0f);
+        s = s + ld(k + 16 * i + 4) * (j == 1 ? FLARE_SCALE : 0.0f);
+        s = s + ld(k + 16 * i + 8) * (j == 2 ? FLARE_SCALE : 0.0f);
+        psp_store_float(sp(16 * i + 4 * j), s);
+      }
+      psp_store_float(sp(16 * i + 12), 0.0f);
+    }
+    for (u32 j = 0; j < 3; ++j) psp_store_u32(sp(48 + 4 * j), psp_load_u32(self() + SUN_FLARE_POSITION + 4 * j));
+    psp_store_float(sp(60), 1.0f);
+  }
+  reg(R_A0) = sp(0);
+  reg(R_A1) = model() + 16;
+  KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
+  FLARE_PART(3, model_part_color_set, 255, 255, 255);
+  FLARE_PART(4, model_part_color2_set, 255, 255, 255);
+  reg(R_S1) = kit::trunc_w(ld(self() + SUN_FLARE_FADE) * 255.0f) & 0xFF;
+  if ((psp_load_u32(self() + SUN_FLARE_FLAGS) & FLARE_FIXED_FADE) == 0) {
+    reg(R_A0) = model();
+    reg(R_A1) = group();
+    reg(R_A2) = reg(R_S1);
+    KIT_CALL_NOADDR(5, eboot::model_part_alpha_set);
+  } else {
+    ge_emit(GE_FIXED_SOURCE | (reg(R_S1) << 16) | (reg(R_S1) << 8) | reg(R_S1));
+    FLARE_PART(6, model_part_color2_set, reg(R_S1), reg(R_S1), reg(R_S1));
+  }
+  if (psp_load_u16(placement() + PLACE_PERIOD) != 0) {
+    const f32 u = static_cast<f32>(psp_load_u16(self() + SUN_FLARE_COUNTER)) /
+                  static_cast<f32>(psp_load_u16(placement() + PLACE_PERIOD));
+    ge_emit(GE_TEXTURE_U | kit::srl(std::bit_cast<u32>(u), 8));
+  }
+  reg(R_A0) = model();
+  reg(R_A1) = 0;
+  reg(R_A2) = psp_load_u32(self() + AREA_RECORD_SET);
+  reg(R_A3) = group() & 0xFF;
+  KIT_CALL_NOADDR(7, eboot::model_draw);
+  ge_emit(GE_TEXTURE_U);
+  ge_emit(GE_DEPTH_WRITES_ON);
+  ge_emit(GE_ALPHA_FROM_80);
+  ge_emit(GE_DEPTH_GEQUAL);
+  ge_emit(GE_FINISH_MARK);
+  ge_emit(GE_FIXED_DESTINATION_WHITE);
+  kit::restore(R_S0, 64);
+  kit::restore(R_S1, 68);
+  kit::restore(R_RA, 72);
+  kit::frame_close(96);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef FLARE_PART
+
+}  // namespace game::game_sub

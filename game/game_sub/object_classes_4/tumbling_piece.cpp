@@ -1,0 +1,193 @@
+// The tumbling piece (area record kind 21): its initialiser, the draw with its texture phase,
+// the queueing, the start that places it at random and the drift that tumbles it, and the
+// destructor. Only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include "game/eboot/model_world/matrix.h"
+#include "game/eboot/records/ge_list.h"
+#include "game/eboot/records/model_object.h"
+#include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_4/area_leaf.h"
+#include "game/game_sub/object_classes_4/area_leaf_queue.h"
+#include "game/game_sub/object_classes_4/tumbling_piece.h"
+
+#include <bit>
+
+namespace game::game_sub {
+
+namespace {
+
+namespace mm = eboot::model_math;
+
+constexpr f32 FULL_TURN_RADIANS = std::bit_cast<f32>(0x40C90FDBu);
+constexpr f32 SCALE = 1.5f;
+constexpr f32 SPIN_X_KEEP = 0.95f, SPIN_Z_KEEP = 0.975f;
+constexpr f32 DAMP_X = 0.6f, DAMP_Y = 0.25f, DAMP_Z = 0.7f;
+
+u32 piece_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+f32 fl(u32 self, u32 offset) { return psp_load_float(self + offset); }
+void set(u32 self, u32 offset, f32 v) { psp_store_float(self + offset, v); }
+f32 signed_float(u32 x) { return static_cast<f32>(kit::as_signed(x)); }
+f32 radians(f32 angle) { return angle * 360.0f * (1.0f / 65536.0f) / 360.0f * FULL_TURN_RADIANS; }
+
+// A box coordinate: the corner plus the roll masked by the truncated mask.
+void place_axis(u32 self, u32 axis, u32 roll) {
+  const u32 params = piece_params(self);
+  set(self, TUMBLING_PIECE_POSITION + 4 * axis,
+      psp_load_float(params + TUMBLING_PIECE_CORNER + 4 * axis) +
+          signed_float(roll & kit::trunc_w(psp_load_float(params + TUMBLING_PIECE_MASKS + 4 * axis))));
+}
+
+// After the three kicks: the angles turn, the matrix is rebuilt and the piece pushed, damped and
+// moved; true when it is below height 0.
+bool tumble(u32 self) {
+  set(self, TUMBLING_PIECE_ANGLES, fl(self, TUMBLING_PIECE_ANGLES) + fl(self, TUMBLING_PIECE_SPIN_X));
+  set(self, TUMBLING_PIECE_ANGLES + 8, fl(self, TUMBLING_PIECE_ANGLES + 8) + fl(self, TUMBLING_PIECE_SPIN_Z));
+  mm::mat4 b = mm::scale(SCALE, SCALE, SCALE);
+  b = mm::mul(mm::rot_x(radians(fl(self, TUMBLING_PIECE_ANGLES))), b);
+  b = mm::mul(mm::rot_y(radians(fl(self, TUMBLING_PIECE_ANGLES + 4))), b);
+  b = mm::mul(mm::rot_z(radians(fl(self, TUMBLING_PIECE_ANGLES + 8))), b);
+  mm::store(self + TUMBLING_PIECE_MATRIX, b);
+  const f32 k = psp_load_float(piece_params(self) + TUMBLING_PIECE_PUSH);
+  for (u32 i = 0; i < 3; ++i) set(self, TUMBLING_PIECE_VELOCITY + 4 * i, fl(self, TUMBLING_PIECE_VELOCITY + 4 * i) + k * b.at(i, 1));
+  set(self, TUMBLING_PIECE_VELOCITY, fl(self, TUMBLING_PIECE_VELOCITY) * DAMP_X);
+  set(self, TUMBLING_PIECE_VELOCITY + 4, fl(self, TUMBLING_PIECE_VELOCITY + 4) * DAMP_Y);
+  set(self, TUMBLING_PIECE_VELOCITY + 8, fl(self, TUMBLING_PIECE_VELOCITY + 8) * DAMP_Z);
+  const f32 vx = fl(self, TUMBLING_PIECE_VELOCITY), vy = fl(self, TUMBLING_PIECE_VELOCITY + 4),
+            vz = fl(self, TUMBLING_PIECE_VELOCITY + 8);
+  for (u32 j = 0; j < 3; ++j) {
+    const f32 d = vx * b.at(0, j) + vy * b.at(1, j) + vz * b.at(2, j);
+    set(self, TUMBLING_PIECE_POSITION + 4 * j, fl(self, TUMBLING_PIECE_POSITION + 4 * j) + d);
+  }
+  return fl(self, TUMBLING_PIECE_POSITION + 4) < 0.0f;
+}
+
+}  // namespace
+
+// 0x09cc5898 area_tumbling_piece_init: a0 record, a1 its creation record.
+KIT_ENTRIES(area_tumbling_piece_init);
+KIT_BODY(area_tumbling_piece_init) {
+  KIT_BEGIN(area_tumbling_piece_init);
+  AREA_LEAF_INIT_OPEN(TUMBLING_PIECE_START_STATE);
+  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  AREA_LEAF_INIT_CLOSE();
+  KIT_END();
+}
+
+// 0x09cc5928 area_tumbling_piece_draw: a0 record; the texture's u offset by its phase, its matrix
+// at its position, then the u offset back to 0. 16-byte frame: s0 (record) +0, ra +12.
+KIT_ENTRIES(area_tumbling_piece_draw);
+KIT_BODY(area_tumbling_piece_draw) {
+  KIT_BEGIN(area_tumbling_piece_draw);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  ge_emit(0x4A000000 | (std::bit_cast<u32>(static_cast<f32>(psp_load_u16(kit::reg(R_S0) + TUMBLING_PIECE_PHASE)) * 0.25f) >> 8));
+  for (u32 i = 0; i < 12; i += 4) {
+    psp_store_u32(kit::reg(R_S0) + TUMBLING_PIECE_MATRIX + 48 + i, psp_load_u32(kit::reg(R_S0) + TUMBLING_PIECE_POSITION + i));
+  }
+  kit::reg(R_A0) = kit::reg(R_S0) + TUMBLING_PIECE_MATRIX;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
+  KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A1) = 0;
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A3) = psp_load_u8(piece_params(kit::reg(R_S0)) + TUMBLING_PIECE_PART);
+  KIT_CALL_NOADDR(2, eboot::model_draw);
+  ge_emit(0x4A000000);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09cc5a18 area_tumbling_piece_submit: a0 record; into layer 5 at its position while the
+// running state is installed (a position behind the camera is dropped).
+KIT_ENTRIES(area_tumbling_piece_submit);
+KIT_BODY(area_tumbling_piece_submit) {
+  KIT_BEGIN(area_tumbling_piece_submit);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(TUMBLING_PIECE_RUNNING_STATE, TUMBLING_PIECE_LAYER,
+                                     kit::reg(R_S0) + TUMBLING_PIECE_POSITION, 0);
+  KIT_END();
+}
+
+// 0x09cc5aa0 area_tumbling_piece_start: a0 record; seven rolls: the texture phase, the point of
+// the box, the three angles (z, y, x); at rest; the leaf's own slot +24, then the drift state.
+// The record lives in s0 (16-byte frame: s0 +0, ra +12).
+KIT_ENTRIES(area_tumbling_piece_start);
+KIT_BODY(area_tumbling_piece_start) {
+  KIT_BEGIN(area_tumbling_piece_start);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  MANAGED_RANDOM(1);
+  psp_store_u16(kit::reg(R_S0) + TUMBLING_PIECE_PHASE, kit::reg(R_V0) & 3);
+  MANAGED_RANDOM(2);
+  place_axis(kit::reg(R_S0), 0, kit::reg(R_V0));
+  MANAGED_RANDOM(3);
+  place_axis(kit::reg(R_S0), 1, kit::reg(R_V0));
+  MANAGED_RANDOM(4);
+  place_axis(kit::reg(R_S0), 2, kit::reg(R_V0));
+  psp_store_u16(kit::reg(R_S0) + TUMBLING_PIECE_HALF_56, 0);
+  for (u32 i = 0; i < 16; i += 4) psp_store_float(kit::reg(R_S0) + TUMBLING_PIECE_VELOCITY + i, 0.0f);
+  MANAGED_RANDOM(5);
+  set(kit::reg(R_S0), TUMBLING_PIECE_ANGLES + 8, signed_float(kit::reg(R_V0)));
+  MANAGED_RANDOM(6);
+  set(kit::reg(R_S0), TUMBLING_PIECE_ANGLES + 4, signed_float(kit::reg(R_V0)));
+  MANAGED_RANDOM(7);
+  set(kit::reg(R_S0), TUMBLING_PIECE_ANGLES, signed_float(kit::reg(R_V0)));
+  set(kit::reg(R_S0), TUMBLING_PIECE_WORD_108, 0.0f);
+  set(kit::reg(R_S0), TUMBLING_PIECE_SPIN_X, 0.0f);
+  set(kit::reg(R_S0), TUMBLING_PIECE_SPIN_Z, 0.0f);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_TO_NOADDR(8, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  AREA_LEAF_STATE_SET(9, kit::reg(R_S0), TUMBLING_PIECE_DRIFT_STATE);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09cc5cf0 area_tumbling_piece_drift: a0 record; the spin rates decay to whole units and take
+// their kicks, the y angle walks at random, then the tumble; sunk below height 0 it installs the
+// sunk state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+KIT_ENTRIES(area_tumbling_piece_drift);
+KIT_BODY(area_tumbling_piece_drift) {
+  KIT_BEGIN(area_tumbling_piece_drift);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  set(kit::reg(R_S0), TUMBLING_PIECE_SPIN_X, signed_float(kit::trunc_w(fl(kit::reg(R_S0), TUMBLING_PIECE_SPIN_X) * SPIN_X_KEEP)));
+  set(kit::reg(R_S0), TUMBLING_PIECE_SPIN_Z, signed_float(kit::trunc_w(fl(kit::reg(R_S0), TUMBLING_PIECE_SPIN_Z) * SPIN_Z_KEEP)));
+  MANAGED_RANDOM(1);
+  set(kit::reg(R_S0), TUMBLING_PIECE_SPIN_X,
+      fl(kit::reg(R_S0), TUMBLING_PIECE_SPIN_X) + signed_float(kit::sub(kit::reg(R_V0) & 0xFF, 128)));
+  MANAGED_RANDOM(2);
+  set(kit::reg(R_S0), TUMBLING_PIECE_SPIN_Z,
+      fl(kit::reg(R_S0), TUMBLING_PIECE_SPIN_Z) + signed_float(kit::sub(kit::reg(R_V0) & 0x3F, 32)));
+  MANAGED_RANDOM(3);
+  set(kit::reg(R_S0), TUMBLING_PIECE_ANGLES + 4,
+      fl(kit::reg(R_S0), TUMBLING_PIECE_ANGLES + 4) + signed_float(kit::sub(kit::reg(R_V0) & 0x1F, 15)));
+  if (tumble(kit::reg(R_S0))) AREA_LEAF_STATE_SET(4, kit::reg(R_S0), TUMBLING_PIECE_SUNK_STATE);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09cc61b8 area_tumbling_piece_destruct: a0 record or 0, a1 flag (ignored); v0 = a0.
+KIT_BODY(area_tumbling_piece_destruct) {
+  KIT_ENTER(area_tumbling_piece_destruct);
+  area_leaf_destruct(TUMBLING_PIECE_VTABLE);
+  KIT_RETURN();
+}
+
+}  // namespace game::game_sub

@@ -1,0 +1,117 @@
+// Draw hooks of single stages: stage017's part placed where the hook's parameters say while the
+// entry's flag for condition 95 allows it, and stage066's parts 11 and 12 with the alpha test
+// set around part 12 unless the roster mode word is set. Guest thread with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "game_records/eboot/area_object.h"
+#include "game_records/eboot/globals.h"
+#include "kit_gen/stage017.h"
+
+namespace {
+constexpr u32 MODEL_SCALE = 16;
+void ge_word(u32 word) {
+  const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
+  psp_store_u32(cursor, word);
+  psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 4);
+}
+}  // namespace
+
+namespace game::stage017 {
+
+namespace {
+// DrawHookParams: selector +0, part +2, the draw flags by condition +4 (false) and +5 (true),
+// the place +16, +20, +24.
+constexpr u32 HOOK_SELECTOR = 0, HOOK_PART = 2, HOOK_FLAGS = 4, HOOK_PLACE = 16;
+constexpr u32 CONDITION = 95;
+constexpr u32 MATRIX = 16;  // the placed part's matrix in the frame
+}  // namespace
+
+// 0x09d63148 stage017_draw_hook: a0 = this (s2), a1 = the model record (s1), a2 = the hook's
+// parameters (s0); the flag's index in v1 (0 for selectors other than 0).
+KIT_BODY(stage017_draw_hook) {
+  KIT_BEGIN(stage017_draw_hook);
+  kit::frame_open(80);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  kit::reg(R_S2) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_S0) = kit::reg(R_A2);
+  kit::reg(R_V1) = 0;
+  if (psp_load_u8(kit::reg(R_S0) + HOOK_SELECTOR) == 0) {
+    kit::reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);
+    kit::reg(R_A1) = CONDITION;
+    KIT_CALL_NOADDR(1, game_sub::id_condition_checks);
+    kit::reg(R_V1) = (kit::reg(R_V0) & 0xFF) == 1 ? 1u : 0u;
+  }
+  if (psp_load_u8(kit::add(kit::reg(R_S0) + HOOK_FLAGS, kit::reg(R_V1))) == 1) {
+    {
+      const u32 m = kit::reg(R_SP) + MATRIX;
+      for (u32 k = 0; k < 16; ++k) psp_store_float(m + 4 * k, k % 5 == 0 ? 1.0f : 0.0f);
+      for (u32 k = 0; k < 3; ++k) psp_store_u32(m + 48 + 4 * k, psp_load_u32(kit::reg(R_S0) + HOOK_PLACE + 4 * k));
+    }
+    kit::reg(R_A0) = kit::reg(R_SP) + MATRIX;
+    kit::reg(R_A1) = kit::reg(R_S1) + MODEL_SCALE;
+    KIT_CALL_NOADDR(2, eboot::world_matrix_scale_load);
+    kit::reg(R_A0) = kit::reg(R_S1);
+    kit::reg(R_A1) = 0;
+    kit::reg(R_A2) = kit::reg(R_S2) + AREA_OBJECT_DRAW_RECORD;
+    kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + HOOK_PART);
+    KIT_CALL_NOADDR(3, eboot::model_draw);
+    kit::reg(R_A0) = kit::reg(R_S2) + AREA_OBJECT_WORLD_MATRIX;
+    kit::reg(R_A1) = kit::reg(R_S1) + MODEL_SCALE;
+    KIT_CALL_NOADDR(4, eboot::world_matrix_scale_load);
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 0);
+  kit::frame_close(80);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::stage017
+
+namespace game::stage066 {
+
+namespace {
+constexpr u32 GE_ALPHA_TEST_ANY = 0xDBFF0006, GE_ALPHA_TEST_HALF = 0xDBFF8007;
+constexpr u32 FIRST_PART = 11, SECOND_PART = 12;
+}  // namespace
+
+// 0x09d63270 stage066_draw_parts: a0 = this (s1), a1 = the model (s0).
+KIT_BODY(stage066_draw_parts) {
+  KIT_BEGIN(stage066_draw_parts);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
+  kit::reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
+  KIT_CALL_NOADDR(1, game_sub::game_state_word_431860_get);
+  if ((kit::reg(R_V0) & 0xFF) == 0) {
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = 0;
+    kit::reg(R_A2) = kit::reg(R_S1) + AREA_OBJECT_DRAW_RECORD;
+    kit::reg(R_A3) = FIRST_PART;
+    KIT_CALL_NOADDR(2, eboot::model_draw);
+    ge_word(GE_ALPHA_TEST_ANY);
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = 0;
+    kit::reg(R_A2) = kit::reg(R_S1) + AREA_OBJECT_DRAW_RECORD;
+    kit::reg(R_A3) = SECOND_PART;
+    KIT_CALL_NOADDR(3, eboot::model_draw);
+    ge_word(GE_ALPHA_TEST_HALF);
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::stage066
