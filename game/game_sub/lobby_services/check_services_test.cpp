@@ -76,6 +76,9 @@ TEST_F(CheckServicesTest, KeyKnownLooksAtRecordsInUse) {
   identity(visitor(2), true);  // free: passed over
   identity(visitor(4), false);
   psp_store_u8(visitor(4) + ROSTER_RECORD_STATE, 1);
+  // What lies past member 4 (the own-member bytes and the special offer) is not a member.
+  identity(member(5), true);
+  psp_store_u8(member(5) + ROSTER_RECORD_STATE, 1);
   EXPECT_EQ(ask(gs::partner_key_known::address, OFFERED), 0u);
   EXPECT_EQ(compared, std::vector<u32>{visitor(4) + 96});
   identity(member(3), true);
