@@ -64,6 +64,8 @@ TEST_F(ResidentAEffectsTest, TimedReactionClearsTheDecisionThenChangesInSet4) {
 
 TEST_F(ResidentAEffectsTest, FrameCuedSoundAtAJoint) {
   constexpr u32 JOINT = 0x08D60000;
+  static constexpr u32 FILLER = 0x5EEDF00D;
+  stack_fill(FILLER);  // the vector's fourth word is left as the stack held it
   put8(488, 4);
   psp_store_u8(0x089AA1C8 + 4, 0x80);  // -128
   struct Case {
@@ -95,12 +97,14 @@ TEST_F(ResidentAEffectsTest, FrameCuedSoundAtAJoint) {
     psp_store_float(JOINT + 256, 1.0f);
     psp_store_float(JOINT + 260, 2.0f);
     psp_store_float(JOINT + 264, 3.0f);
+    psp_store_float(JOINT + 268, 4.0f);
     logged(ge::model_draw_flags::address, "flags", {R_A0}, 0x40);
     fake_fn(gt::actor_request_sound::address, [this] {
       EXPECT_EQ(reg(R_T1), STACK_TOP - 32 + 16);
       EXPECT_EQ(psp_load_float(reg(R_T1)), 1.0f);
       EXPECT_EQ(psp_load_float(reg(R_T1) + 4), 2.0f);
       EXPECT_EQ(psp_load_float(reg(R_T1) + 8), 3.0f);
+      EXPECT_EQ(psp_load_u32(reg(R_T1) + 12), FILLER);
       log("sound " + hex(reg(R_A0)) + " " + hex(reg(R_A1)) + " " + hex(reg(R_A2)) + " " + hex(reg(R_A3)) + " " +
           hex(reg(R_T0)) + " " + hex(reg(R_T2)));
       reg(R_V0) = 0x5150;

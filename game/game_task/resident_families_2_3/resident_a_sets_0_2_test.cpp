@@ -66,8 +66,10 @@ TEST_F(ResidentASetsTest, SingleMotionActions) {
     }
     EXPECT_EQ(step_byte(), 1u);
     EXPECT_EQ(u8_at(640), m.clears_air ? 0u : 2u);
-    put16(804, 0);
-    EXPECT_EQ(at_step(m.address, 0), (Events{"motion " + str(m.record) + " 0 0"}));
+    for (u32 other : {0u, 1u, 0xFFFFu}) {  // any other motion code starts the record
+      put16(804, other);
+      EXPECT_EQ(at_step(m.address, 0), (Events{"motion " + str(m.record) + " 0 0"})) << other;
+    }
     playing(true);
     EXPECT_TRUE(at_step(m.address, 1).empty());
     playing(false);

@@ -51,7 +51,7 @@ KIT_BODY(stage017_draw_hook) {
       for (u32 k = 0; k < 16; ++k) psp_store_float(m + 4 * k, k % 5 == 0 ? 1.0f : 0.0f);
       for (u32 k = 0; k < 3; ++k) psp_store_u32(m + 48 + 4 * k, psp_load_u32(kit::reg(R_S0) + HOOK_PLACE + 4 * k));
     }
-    /* mutate: dropped */
+    kit::reg(R_A0) = kit::reg(R_SP) + MATRIX;
     kit::reg(R_A1) = kit::reg(R_S1) + MODEL_SCALE;
     KIT_CALL_NOADDR(2, eboot::world_matrix_scale_load);
     kit::reg(R_A0) = kit::reg(R_S1);
