@@ -49,7 +49,7 @@ KIT_ENTRIES(stage082_area_sound_update, resume(0x09d6315c), resume(0x09d631a0), 
 KIT_BODY(stage082_area_sound_update) {
   KIT_BEGIN(stage082_area_sound_update);
   kit::frame_open(96);
-  /* mutate: dropped */
+  kit::save(R_RA, 44);
   kit::save(R_S4, 40);
   kit::save(R_S3, 36);
   kit::save(R_S2, 32);
