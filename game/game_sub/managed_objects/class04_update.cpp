@@ -39,7 +39,6 @@ constexpr u32 ROLE_FINISHED = 255;
 constexpr u32 SPAWN_AGE = 10, SPAWN_VARIANT = 27;
 constexpr u32 LEADER_JOINT = 3;
 constexpr u32 LANDING_SOUND = 30, LANDING_SOUND_VOLUME = 96;
-constexpr u32 CAMERA_ROWS = 3200;
 constexpr u32 VOICE_END = 7;
 
 // The 352-byte frame: f20 to f31 +8 to +52, s0 to s7 +56 to +84, fp +88, ra +92, the element

@@ -21,7 +21,6 @@ namespace {
 
 constexpr u32 RANDOM_STREAM = 0;
 constexpr f32 BEND_TOLERANCE = 0.001f;
-constexpr u32 CAMERA_POINT = CAMERA_TO_WORLD + 48;  // the camera's position row
 
 // The 32-byte frame of the start (and of the destructor's first 16 bytes): the requests' three
 // stack words at +0, s0 (the record) +16, ra +28.
@@ -301,7 +300,7 @@ KIT_BODY(area_path_sound_update) {
   if (kit::reg(R_V0) != 0) goto done;
   if ((field(PATH_SOUND_OPTIONS) & PATH_SOUND_FOLLOWS_PATH) != 0) {
     // The camera point (its fourth word copied too) and the closest points of both segments.
-    copy4(kit::reg(R_SP) + AT_K, psp_load_u32(CAMERA_PTR) + CAMERA_POINT);
+    copy4(kit::reg(R_SP) + AT_K, psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD_ORIGIN);
     kit::reg(R_A0) = kit::reg(R_SP) + AT_A;
     kit::reg(R_A1) = field(PATH_SOUND_PATH);
     kit::reg(R_A2) = field(PATH_SOUND_PATH) + 16;

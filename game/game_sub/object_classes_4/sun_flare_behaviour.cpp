@@ -13,6 +13,7 @@
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/area_leaf_start.h"
 #include "game/game_sub/object_classes_4/sun_flare.h"
+#include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -33,7 +34,6 @@ constexpr u32 PLACE_MIN_X = 0, PLACE_MIN_Z = 4, PLACE_MAX_X = 8, PLACE_MAX_Z = 1
               PLACE_PERIOD = 22, PLACE_OCCLUDERS = 24, PLACE_OCCLUDER_LIST = 28;
 constexpr u32 OCCLUDER_BYTES = 32, OCCLUDER_RADIUS = 16;
 constexpr u32 AREA_LIGHT = 932;                 // of the area record the area manager's word +0 names
-constexpr u32 CAMERA_EYE_ROW = 3248;            // the camera's position quad
 constexpr f32 FADE_STEP = std::bit_cast<f32>(0x3D8F5C29u);
 constexpr f32 FLARE_DISTANCE = 150.0f, SIGHT_RADIUS = 5.0f;
 
@@ -76,7 +76,7 @@ KIT_BODY(sun_flare_sight_blocked) {
   kit::save(R_RA, 160);
   reg(R_S0) = reg(R_A0);
   for (u32 k = 0; k < 16; k += 4) {
-    psp_store_u32(sp(16 + k), psp_load_u32(camera() + CAMERA_EYE_ROW + k));
+    psp_store_u32(sp(16 + k), psp_load_u32(camera() + CAMERA_TO_WORLD_ORIGIN + k));
     psp_store_u32(sp(32 + k), psp_load_u32(reg(R_A1) + k));
   }
   st(sp(48), SIGHT_RADIUS);
@@ -149,7 +149,7 @@ KIT_BODY(sun_flare_run) {
       if (fade < 0.0f) fade = 0.0f;
     }
     st(self() + SUN_FLARE_FADE, fade);
-    const u32 eye = camera() + CAMERA_EYE_ROW;
+    const u32 eye = camera() + CAMERA_TO_WORLD_ORIGIN;
     f32 dx = ld(sp(16)) - ld(eye), dy = ld(sp(20)) - ld(eye + 4), dz = ld(sp(24)) - ld(eye + 8);
     const f32 len2 = dx * dx + dy * dy + dz * dz;
     if (len2 != 0.0f) {
