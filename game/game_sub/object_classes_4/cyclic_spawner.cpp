@@ -178,7 +178,7 @@ KIT_BODY(area_cyclic_spawner_update) {
     psp_store_u16(kit::reg(R_S0) + CYCLIC_SPAWNER_COUNTDOWN, 0);
     goto done;
   }
-  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TIMERS_STOPPED) != 0) goto done;
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) != 0) goto done;
   {
     const u32 self = kit::reg(R_S0), params = spawner_params(self);
     const u32 points = psp_load_u32(params + CYCLIC_SPAWNER_COUNT);

@@ -125,7 +125,7 @@ TEST_F(CyclicSpawnerTest, TheEventWaitsForTheCountdownTheWindowAndTheScene) {
   for (const Case& c : cases) {
     log.clear();
     psp_store_u16(RECORD + CYCLIC_SPAWNER_COUNTDOWN, c.countdown);
-    psp_store_u8(GAME_STATE + GAME_STATE_TIMERS_STOPPED, c.scene);
+    psp_store_u8(GAME_STATE + GAME_STATE_SCENE_RUNNING, c.scene);
     clock_a = c.a;
     clock_b = c.b;
     psp_store_float(RECORD + CYCLIC_SPAWNER_POINT, -1.0f);

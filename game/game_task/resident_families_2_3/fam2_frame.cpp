@@ -311,7 +311,7 @@ tail:
     const u32 area = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);
     const u32 state = psp_load_u32(GAME_STATE_PTR);
     if (area_id_remap(area) != SCENE_AREA || psp_load_u16(state + GAME_STATE_AREA_ID) != area) goto decide;
-    if (psp_load_u8(state + GAME_STATE_TIMERS_STOPPED) == 0 || group_of(reg(R_S0)) == 6 ||
+    if (psp_load_u8(state + GAME_STATE_SCENE_RUNNING) == 0 || group_of(reg(R_S0)) == 6 ||
         psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) != KIND_SIZED_A) {
       goto run;
     }

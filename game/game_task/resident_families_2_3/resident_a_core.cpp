@@ -52,7 +52,7 @@ bool in_directional_set4(u32 actor) {
 bool scripted_area_ready(u32 actor, u32 state, u32 base) {
   const u32 area = psp_load_u16(actor + GAME_ACTOR_AREA);
   return resident::area_base_id(area) == base && area == psp_load_u16(state + GAME_STATE_AREA_ID) &&
-         psp_load_u8(state + GAME_STATE_TIMERS_STOPPED) == 1 && psp_load_u8(actor + GAME_ACTOR_ACTION_SET) != 6;
+         psp_load_u8(state + GAME_STATE_SCENE_RUNNING) == 1 && psp_load_u8(actor + GAME_ACTOR_ACTION_SET) != 6;
 }
 
 void set_change(u32 actor, u32 set, u32 action, u32 mode) {

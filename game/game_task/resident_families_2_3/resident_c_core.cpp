@@ -67,7 +67,7 @@ void air_family(u32 actor, u32 action) { change_args(actor, 4, in_air(actor) ? 1
 bool hook_ready(u32 actor) {
   const u32 state = psp_load_u32(GAME_STATE_PTR);
   return psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(state + GAME_STATE_AREA_ID) &&
-         psp_load_u8(state + GAME_STATE_TIMERS_STOPPED) == 1 && psp_load_u8(actor + GAME_ACTOR_ACTION_SET) != 6;
+         psp_load_u8(state + GAME_STATE_SCENE_RUNNING) == 1 && psp_load_u8(actor + GAME_ACTOR_ACTION_SET) != 6;
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ KIT_BODY(kind80_area_hold) {
                 psp_load_u32(reg(R_S2) + GAME_ACTOR_MOTION_FLAGS) & ~HELD_FOR_PLAYER);
   {
     const u32 state = psp_load_u32(GAME_STATE_PTR);
-    if (psp_load_u8(state + GAME_STATE_TIMERS_STOPPED) != 0 &&
+    if (psp_load_u8(state + GAME_STATE_SCENE_RUNNING) != 0 &&
         psp_load_u16(reg(R_S2) + GAME_ACTOR_AREA) == psp_load_u16(state + GAME_STATE_AREA_ID)) {
       goto join;
     }

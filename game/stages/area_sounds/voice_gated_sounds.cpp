@@ -21,7 +21,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool sound_held() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0; }
 // The play phases in which the voice is stopped instead, tested 8, 7, 5, 6.
 bool voice_phase() {
-  const u32 phase = psp_load_u8(game_state() + GAME_STATE_PLAY_PHASE);
+  const u32 phase = psp_load_u8(game_state() + GAME_STATE_MODE_BYTE);
   return phase == 8 || phase == 7 || phase == 5 || phase == 6;
 }
 void voice_arguments() {

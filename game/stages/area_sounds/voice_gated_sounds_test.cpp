@@ -81,7 +81,7 @@ class VoiceGatedSoundTest : public StageTest {
   void run(const Stage& s, u32 flags, u32 phase) {
     load_stage(s.registration);
     psp_store_u32(STATE + GAME_STATE_FLAGS, flags);
-    psp_store_u8(STATE + GAME_STATE_PLAY_PHASE, phase);
+    psp_store_u8(STATE + GAME_STATE_MODE_BYTE, phase);
     players = queries = stops = requests = bases = 0;
     request.clear();
     reg(R_A0) = OBJECT;
