@@ -590,11 +590,11 @@ KIT_BODY(class1c_particle_draw) {
   if ((reg(R_S7) & 0xFF) == 2) goto second_turn;
   if ((reg(R_S7) & 0xFF) != 1) goto depth_off;
   KIT_LABEL(0x09ca4c24);
-  reg(R_V0) = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
+  reg(R_V0) = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
   goto turn;
   KIT_LABEL(0x09ca4c74);
   second_turn:
-  reg(R_V0) = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING + 64;
+  reg(R_V0) = psp_load_u32(CAMERA_PTR) + CAMERA_YAW_MATRIX;
   KIT_LABEL(0x09ca4cc0);  // v0 the camera's rows
   turn:
   camera_facing::turn_by_rows(frame(F_MATRIX), reg(R_V0));
