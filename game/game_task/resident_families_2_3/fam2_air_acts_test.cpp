@@ -63,6 +63,11 @@ class Family2AirActsTest : public TaskCoreTest {
     std::vector<u32> f;
     for (const Call& c : log) {
       EXPECT_EQ(c.a0, c.fn == ge::kind_tally_build::address ? RECORDS : ACTOR);
+      if (c.fn == gt::actor_set_motion::address) {
+        // Every motion here starts unblended, from the record's first frame.
+        EXPECT_EQ(c.a2, 0u);
+        EXPECT_EQ(c.a3, 0u);
+      }
       f.push_back(c.fn);
     }
     return f;
