@@ -303,7 +303,7 @@ TEST_F(Stage046SoundTest, TheCamerasModeTakesTheSoundManagersWholeListenerQuad) 
   psp_store_u32(SOUND_MANAGER + SOUND_MANAGER_LISTENER_POSITION + 8, 0xC3480101);
   sound_record(0, f(0xC2C80001), f(0xC3480001));
   sound_record(1, f(0xC2C80001), f(0xC3480101));  // exactly at the listener
-  sound_record(2, f(0xC2C80000), f(0xC3480100));
+  sound_record(2, f(0xC2C80000), f(0xC3480101));  // the listener with the player's low x byte
   camera = 1;
   run(3);
   EXPECT_EQ(std::bit_cast<u32>(quad[0]), 0xC2C80001u);

@@ -248,6 +248,21 @@ TEST_F(RoamerTest, TheTickEndsActionsLeapsAndLandings) {
   }
 }
 
+TEST_F(RoamerTest, TheLandingsRangeTestIncludesItsEdges) {
+  struct Case {
+    f32 x, z;
+    u32 phase_after;
+  };
+  for (const Case& c : {Case{4600.0f, 9500.0f, 0}, Case{7400.0f, 4500.0f, 0}, Case{5000.0f, 9500.5f, 2},
+                        Case{5000.0f, 4499.5f, 2}, Case{4599.5f, 5000.0f, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.x << " " << c.z);
+    set(1, 5, 1);
+    place(c.x, 4.0f, c.z);
+    think();
+    EXPECT_EQ(phase(), c.phase_after);
+  }
+}
+
 TEST_F(RoamerTest, SinkingHidingAndEmerging) {
   // Sink: the loop ends on the first run at or below -80.
   set(2, 5, 0);
