@@ -10,6 +10,7 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/timeline_actor.h"
 
 namespace game::game_task {
 
@@ -17,8 +18,8 @@ constexpr u32 TIMELINE_FRAME = 16;
 constexpr u32 TIMELINE_FRAME_S0 = 8;
 constexpr u32 TIMELINE_FRAME_RA = 12;
 // The timeline block of the actor (its +1936) and, at its +6, the motion id it is keyed by.
-constexpr u32 TIMELINE_BLOCK = GAME_ACTOR_NEAR_STATE;
-constexpr u32 TIMELINE_MOTION_ID = GAME_ACTOR_LAST_MOTION - GAME_ACTOR_NEAR_STATE;
+constexpr u32 TIMELINE_BLOCK = TIMELINE_ACTOR_BLOCK;
+constexpr u32 TIMELINE_MOTION_ID = GAME_ACTOR_LAST_MOTION - TIMELINE_ACTOR_BLOCK;
 constexpr u32 TIMELINE_KIND_A = 67;
 constexpr u32 TIMELINE_KIND_B = 87;
 // The upper half of the SoundManager word's address: the branch into a list that opens with a

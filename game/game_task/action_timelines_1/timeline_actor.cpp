@@ -14,7 +14,7 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 TIMELINE_ACTOR_VTABLE = 0x089BCB48;
+constexpr u32 CLASS_VTABLE = 0x089BCB48;
 constexpr u32 CHAIN_BANK_SELECTOR = 1;
 constexpr u32 SWITCH_BANK_SELECTOR = 2;
 constexpr u32 CHAIN_KIND_A = 73;
@@ -51,7 +51,7 @@ KIT_BODY(timeline_actor_destruct) {
   kit::save(R_RA, DESTRUCT_RA);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
-  psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE, TIMELINE_ACTOR_VTABLE);
+  psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE, CLASS_VTABLE);
   kit::reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, actor_base_destructor);
   if (kit::as_signed(kit::sext16(kit::reg(R_S1))) > 0) {
