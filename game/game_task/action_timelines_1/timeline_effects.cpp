@@ -380,7 +380,7 @@ KIT_BODY(entity_enter_action_2_5) {
   }
   kit::restore(R_RA, FLOOR_RA);
   kit::restore(R_S2, FLOOR_S2);
-  /* mutate: dropped */
+  kit::restore(R_S1, FLOOR_S1);
   kit::restore(R_S0, FLOOR_S0);
   kit::frame_close(FLOOR_FRAME);
   KIT_RETURN();

@@ -104,11 +104,7 @@ KIT_BODY(actor_byte_2009_nonzero) {
 // id, after the replacement its remap flag asks for, is one of the eight listed areas.
 KIT_BODY(area_id_listed_test) {
   KIT_ENTER(area_id_listed_test);
-  u32 id = reg(R_A1) & 0xFFFF;
-  if (id != AREA_NONE && psp_load_u16(AREA_VARIANT_TABLE + 2 * id) != 0) {
-    const u32 replacement = psp_load_u16(AREA_ALT_TABLE + 2 * id);
-    if (replacement != AREA_NONE) id = replacement;
-  }
+  const u32 id = area_counts_as(reg(R_A1));
   reg(R_V0) = 0;
   for (u32 listed : LISTED_AREAS) {
     if (id == listed) reg(R_V0) = 1;
