@@ -293,7 +293,7 @@ KIT_BODY(task_effect_load_kind_record) {
       reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                                    \
       reg(R_A1) = DRAW_LAYER;                                                                         \
       reg(R_A2) = node;                                                                               \
-      reg(R_A3) = kit::add(node, 32);                                                                 \
+      reg(R_A3) = kit::add(node, TASK_SLOT_POSITION);                                                                 \
       reg(R_T0) = 0;                                                                                  \
       KIT_CALL_NOADDR(N, eboot::render_layer_queue_node);                                             \
       if ((reg(R_S1) & 0xFF) == 0) {                                                                  \
