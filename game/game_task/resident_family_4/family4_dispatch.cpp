@@ -1,0 +1,111 @@
+// The family-4 residents' action dispatchers of sets 0 to 3: each jumps through the game's table
+// for the action number into one of its case entries, which calls the action routine (with its
+// variant in a1, some with a second in a2) and returns through the dispatcher's shared tail.
+// Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game_records/eboot/game_actor.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 SET0_CASES = 0x09C0EB18;  // 46 case entries, by action number
+constexpr u32 SET0_COUNT = 46;
+
+}  // namespace
+
+// 0x09b35640 family4_dispatch_actions_a: a0 = actor. The game's table picks the case entry of the
+// action number (a1 = the table's address); each calls its routine and returns through the tail.
+KIT_ENTRIES(family4_dispatch_actions_a, inner(0x09b35674), inner(0x09b35684), inner(0x09b35694),
+            inner(0x09b356a4), inner(0x09b356b4), inner(0x09b356c4), inner(0x09b356d4), inner(0x09b356e4),
+            inner(0x09b356f4), inner(0x09b35704), inner(0x09b35714), inner(0x09b35724), inner(0x09b35734),
+            inner(0x09b35744), inner(0x09b35754), inner(0x09b35764), inner(0x09b35774), inner(0x09b35784),
+            inner(0x09b35794), inner(0x09b357a4), inner(0x09b357b4), inner(0x09b357c4), inner(0x09b357d4),
+            inner(0x09b357e4), inner(0x09b357f4), inner(0x09b35804), inner(0x09b35814), inner(0x09b35824),
+            inner(0x09b35834), inner(0x09b35844), inner(0x09b35854), inner(0x09b35864), inner(0x09b35874),
+            inner(0x09b35884), inner(0x09b35894), inner(0x09b358a4), inner(0x09b358b4), inner(0x09b358c4),
+            inner(0x09b358d4), inner(0x09b358e4), inner(0x09b358f4), inner(0x09b35904), inner(0x09b35914),
+            inner(0x09b35924), inner(0x09b35934), inner(0x09b35944), inner(0x09b3594c), inner(0x09b35950));
+KIT_BODY(family4_dispatch_actions_a) {
+  KIT_BEGIN(family4_dispatch_actions_a);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (n >= SET0_COUNT) goto close;
+    reg(R_A1) = SET0_CASES;
+    KIT_JUMP(psp_load_u32(SET0_CASES + 4 * n));
+  }
+#define F4A_CASE(CASE, N, ROUTINE) \
+  KIT_LABEL(CASE);                 \
+  KIT_CALL_NOADDR(N, ROUTINE);     \
+  goto tail
+#define F4A_CASE_V(CASE, N, ROUTINE, VARIANT) \
+  KIT_LABEL(CASE);                            \
+  reg(R_A1) = (VARIANT);                      \
+  KIT_CALL_NOADDR(N, ROUTINE);                \
+  goto tail
+  F4A_CASE(0x09b35674, 1, family4_action_nothing);
+  F4A_CASE(0x09b35684, 2, family4_action_motion1_mark_done);
+  F4A_CASE(0x09b35694, 3, family4_action_motion1_countdown);
+  F4A_CASE(0x09b356a4, 4, family4_action_rest_with_recovery);
+  F4A_CASE(0x09b356b4, 5, family4_action_motion32);
+  F4A_CASE_V(0x09b356c4, 6, family4_action_rest_countdown, 0);
+  F4A_CASE(0x09b356d4, 7, family4_action_motion51);
+  F4A_CASE_V(0x09b356e4, 8, family4_action_motion52_events, 0);
+  F4A_CASE_V(0x09b356f4, 9, family4_action_turn_round, 0);
+  F4A_CASE_V(0x09b35704, 10, family4_action_turn_round, 1);
+  F4A_CASE(0x09b35714, 11, family4_action_motion62);
+  F4A_CASE(0x09b35724, 12, family4_action_recover_hp);
+  F4A_CASE_V(0x09b35734, 13, family4_action_turn_and_recover, 0);
+  F4A_CASE(0x09b35744, 14, family4_action_motion87);
+  F4A_CASE(0x09b35754, 15, family4_action_motion_by_kind);
+  F4A_CASE_V(0x09b35764, 16, family4_action_loop_to_frame, 1);
+  F4A_CASE(0x09b35774, 17, family4_action_motion85);
+  F4A_CASE(0x09b35784, 18, family4_action_motion86_spawn);
+  F4A_CASE(0x09b35794, 19, family4_action_pause10);
+  F4A_CASE_V(0x09b357a4, 20, family4_action_rest_with_cues, 0);
+  F4A_CASE_V(0x09b357b4, 21, family4_action_motion52_events, 1);
+  F4A_CASE_V(0x09b357c4, 22, family4_action_motion52_events, 2);
+  F4A_CASE(0x09b357d4, 23, family4_action_motion59_or_52);
+  F4A_CASE(0x09b357e4, 24, family4_action_motion89);
+  F4A_CASE(0x09b357f4, 25, family4_action_hold_kind_motion4);
+  F4A_CASE(0x09b35804, 26, family4_action_motion62);
+  F4A_CASE(0x09b35814, 27, family4_action_motion32);
+  F4A_CASE(0x09b35824, 28, family4_action_motion62);
+  F4A_CASE_V(0x09b35834, 29, family4_action_turn_and_recover, 1);
+  F4A_CASE_V(0x09b35844, 30, family4_action_turn_and_recover, 1);
+  F4A_CASE_V(0x09b35854, 31, family4_action_turn_and_recover, 1);
+  F4A_CASE_V(0x09b35864, 32, family4_action_turn_and_recover, 1);
+  F4A_CASE(0x09b35874, 33, family4_action_motion86_emit);
+  F4A_CASE_V(0x09b35884, 34, family4_action_turn_and_recover, 0);
+  F4A_CASE(0x09b35894, 35, family4_action_reload_kind_params);
+  F4A_CASE_V(0x09b358a4, 36, family4_action_motion52_events, 0);
+  F4A_CASE_V(0x09b358b4, 37, family4_action_rest_with_cues, 1);
+  F4A_CASE_V(0x09b358c4, 38, family4_action_rest_countdown, 1);
+  F4A_CASE(0x09b358d4, 39, family4_action_motion32);
+  F4A_CASE_V(0x09b358e4, 40, family4_action_loop_to_frame, 0);
+  F4A_CASE_V(0x09b358f4, 41, family4_action_motion52_events, 0);
+  F4A_CASE_V(0x09b35904, 42, family4_action_motion52_events, 0);
+  F4A_CASE_V(0x09b35914, 43, family4_action_wait_for_partner, 0);
+  F4A_CASE_V(0x09b35924, 44, family4_action_wait_for_partner, 1);
+  F4A_CASE_V(0x09b35934, 45, family4_action_rest_with_cues, 2);
+#undef F4A_CASE
+#undef F4A_CASE_V
+  KIT_LABEL(0x09b35944);  // the last case runs into the tail
+  reg(R_A1) = 3;
+  KIT_CALL(0x09b35944, family4_action_rest_with_cues);
+tail:
+  kit::restore(R_RA, 12);  // family4_dispatch_actions_a_tail
+  KIT_LABEL(0x09b35950);
+close:
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
