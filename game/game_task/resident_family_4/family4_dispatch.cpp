@@ -15,8 +15,21 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SET0_CASES = 0x09C0EB18;  // 46 case entries, by action number
 constexpr u32 SET0_COUNT = 46;
+constexpr u32 SET1_CASES = 0x09C0EBD0;  // 18 case entries
+constexpr u32 SET1_COUNT = 18;
 
 }  // namespace
+
+// A case entry: the routine (with VARIANT in a1), then the dispatcher's tail.
+#define F4A_CASE(CASE, N, ROUTINE) \
+  KIT_LABEL(CASE);                 \
+  KIT_CALL_NOADDR(N, ROUTINE);     \
+  goto tail
+#define F4A_CASE_V(CASE, N, ROUTINE, VARIANT) \
+  KIT_LABEL(CASE);                            \
+  reg(R_A1) = (VARIANT);                      \
+  KIT_CALL_NOADDR(N, ROUTINE);                \
+  goto tail
 
 // 0x09b35640 family4_dispatch_actions_a: a0 = actor. The game's table picks the case entry of the
 // action number (a1 = the table's address); each calls its routine and returns through the tail.
@@ -40,15 +53,6 @@ KIT_BODY(family4_dispatch_actions_a) {
     reg(R_A1) = SET0_CASES;
     KIT_JUMP(psp_load_u32(SET0_CASES + 4 * n));
   }
-#define F4A_CASE(CASE, N, ROUTINE) \
-  KIT_LABEL(CASE);                 \
-  KIT_CALL_NOADDR(N, ROUTINE);     \
-  goto tail
-#define F4A_CASE_V(CASE, N, ROUTINE, VARIANT) \
-  KIT_LABEL(CASE);                            \
-  reg(R_A1) = (VARIANT);                      \
-  KIT_CALL_NOADDR(N, ROUTINE);                \
-  goto tail
   F4A_CASE(0x09b35674, 1, family4_action_nothing);
   F4A_CASE(0x09b35684, 2, family4_action_motion1_mark_done);
   F4A_CASE(0x09b35694, 3, family4_action_motion1_countdown);
@@ -94,8 +98,6 @@ KIT_BODY(family4_dispatch_actions_a) {
   F4A_CASE_V(0x09b35914, 43, family4_action_wait_for_partner, 0);
   F4A_CASE_V(0x09b35924, 44, family4_action_wait_for_partner, 1);
   F4A_CASE_V(0x09b35934, 45, family4_action_rest_with_cues, 2);
-#undef F4A_CASE
-#undef F4A_CASE_V
   KIT_LABEL(0x09b35944);  // the last case runs into the tail
   reg(R_A1) = 3;
   KIT_CALL(0x09b35944, family4_action_rest_with_cues);
@@ -107,5 +109,53 @@ close:
   KIT_RETURN();
   KIT_END();
 }
+
+// 0x09b36038 family4_dispatch_actions_b: a0 = actor. Set 1's table, as set 0's.
+KIT_ENTRIES(family4_dispatch_actions_b, inner(0x09b3606c), inner(0x09b3607c), inner(0x09b3608c),
+            inner(0x09b3609c), inner(0x09b360ac), inner(0x09b360bc), inner(0x09b360cc), inner(0x09b360dc),
+            inner(0x09b360ec), inner(0x09b360fc), inner(0x09b3610c), inner(0x09b3611c), inner(0x09b3612c),
+            inner(0x09b3613c), inner(0x09b3614c), inner(0x09b3615c), inner(0x09b3616c), inner(0x09b3617c),
+            inner(0x09b36184), inner(0x09b36188));
+KIT_BODY(family4_dispatch_actions_b) {
+  KIT_BEGIN(family4_dispatch_actions_b);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (n >= SET1_COUNT) goto close;
+    reg(R_A1) = SET1_CASES;
+    KIT_JUMP(psp_load_u32(SET1_CASES + 4 * n));
+  }
+  F4A_CASE_V(0x09b3606c, 1, family4_action_turn_by_table, 0);
+  F4A_CASE_V(0x09b3607c, 2, family4_action_move_distance, 0);
+  F4A_CASE_V(0x09b3608c, 3, family4_action_move_distance, 1);
+  F4A_CASE_V(0x09b3609c, 4, family4_action_turn_by_table_b, 0);
+  F4A_CASE_V(0x09b360ac, 5, family4_action_motion12_or_15, 0);
+  F4A_CASE_V(0x09b360bc, 6, family4_action_motion14_or_13, 0);
+  F4A_CASE(0x09b360cc, 7, family4_action_motion16);
+  F4A_CASE(0x09b360dc, 8, family4_action_motion10);
+  F4A_CASE_V(0x09b360ec, 9, family4_action_turn_by_table_b, 1);
+  F4A_CASE_V(0x09b360fc, 10, family4_action_turn_by_table, 1);
+  F4A_CASE_V(0x09b3610c, 11, family4_action_turn_by_table_b, 2);
+  F4A_CASE_V(0x09b3611c, 12, family4_action_approach_target, 0);
+  F4A_CASE_V(0x09b3612c, 13, family4_action_approach_target, 1);
+  F4A_CASE_V(0x09b3613c, 14, family4_action_approach_target, 2);
+  F4A_CASE_V(0x09b3614c, 15, family4_action_approach_target, 3);
+  F4A_CASE(0x09b3615c, 16, family4_action_motion10);
+  F4A_CASE_V(0x09b3616c, 17, family4_action_motion12_or_15, 1);
+  KIT_LABEL(0x09b3617c);  // the last case runs into the tail
+  reg(R_A1) = 1;
+  KIT_CALL(0x09b3617c, family4_action_motion14_or_13);
+tail:
+  kit::restore(R_RA, 12);  // family4_dispatch_actions_b_tail
+  KIT_LABEL(0x09b36188);
+close:
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef F4A_CASE
+#undef F4A_CASE_V
 
 }  // namespace game::game_task

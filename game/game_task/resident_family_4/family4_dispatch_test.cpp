@@ -103,4 +103,19 @@ TEST_F(Family4DispatchTest, SetZeroCases) {
   check_table(gt::family4_dispatch_actions_a::address, 0x09C0EB18, 0x09b35674, served);
 }
 
+TEST_F(Family4DispatchTest, SetOneCases) {
+  const std::vector<Served> served = {
+      {gt::family4_action_turn_by_table::address, 0},     {gt::family4_action_move_distance::address, 0},
+      {gt::family4_action_move_distance::address, 1},     {gt::family4_action_turn_by_table_b::address, 0},
+      {gt::family4_action_motion12_or_15::address, 0},    {gt::family4_action_motion14_or_13::address, 0},
+      {gt::family4_action_motion16::address, NONE},       {gt::family4_action_motion10::address, NONE},
+      {gt::family4_action_turn_by_table_b::address, 1},   {gt::family4_action_turn_by_table::address, 1},
+      {gt::family4_action_turn_by_table_b::address, 2},   {gt::family4_action_approach_target::address, 0},
+      {gt::family4_action_approach_target::address, 1},   {gt::family4_action_approach_target::address, 2},
+      {gt::family4_action_approach_target::address, 3},   {gt::family4_action_motion10::address, NONE},
+      {gt::family4_action_motion12_or_15::address, 1},    {gt::family4_action_motion14_or_13::address, 1},
+  };
+  check_table(gt::family4_dispatch_actions_b::address, 0x09C0EBD0, 0x09b3606c, served);
+}
+
 }  // namespace
