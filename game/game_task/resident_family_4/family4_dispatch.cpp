@@ -17,6 +17,8 @@ constexpr u32 SET0_CASES = 0x09C0EB18;  // 46 case entries, by action number
 constexpr u32 SET0_COUNT = 46;
 constexpr u32 SET1_CASES = 0x09C0EBD0;  // 18 case entries
 constexpr u32 SET1_COUNT = 18;
+constexpr u32 SET2_CASES = 0x09C0EC18;  // 27 case entries
+constexpr u32 SET2_COUNT = 27;
 
 }  // namespace
 
@@ -150,6 +152,61 @@ tail:
   kit::restore(R_RA, 12);  // family4_dispatch_actions_b_tail
   KIT_LABEL(0x09b36188);
 close:
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b37e10 family4_dispatch_actions_c: a0 = actor. Set 2's table, as set 0's.
+KIT_ENTRIES(family4_dispatch_actions_c, inner(0x09b37e44), inner(0x09b37e54), inner(0x09b37e64),
+            inner(0x09b37e74), inner(0x09b37e84), inner(0x09b37e94), inner(0x09b37ea4), inner(0x09b37eb4),
+            inner(0x09b37ec4), inner(0x09b37ed4), inner(0x09b37ee4), inner(0x09b37ef4), inner(0x09b37f04),
+            inner(0x09b37f14), inner(0x09b37f24), inner(0x09b37f34), inner(0x09b37f44), inner(0x09b37f54),
+            inner(0x09b37f64), inner(0x09b37f74), inner(0x09b37f84), inner(0x09b37f94), inner(0x09b37fa4),
+            inner(0x09b37fb4), inner(0x09b37fc4), inner(0x09b37fd4), inner(0x09b37fe4), inner(0x09b37fec),
+            inner(0x09b37ff0));
+KIT_BODY(family4_dispatch_actions_c) {
+  KIT_BEGIN(family4_dispatch_actions_c);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (n >= SET2_COUNT) goto tail;
+    reg(R_A1) = SET2_CASES;
+    KIT_JUMP(psp_load_u32(SET2_CASES + 4 * n));
+  }
+  F4A_CASE_V(0x09b37e44, 1, family4_action_jump, 0);
+  F4A_CASE_V(0x09b37e54, 2, family4_action_jump_52_62_85, 0);
+  F4A_CASE(0x09b37e64, 3, family4_action_motion21);
+  F4A_CASE(0x09b37e74, 4, family4_action_pause30);
+  F4A_CASE_V(0x09b37e84, 5, family4_action_motion22_spawns, 0);
+  F4A_CASE_V(0x09b37e94, 6, family4_action_turn_to_point, 0);
+  F4A_CASE_V(0x09b37ea4, 7, family4_action_run_distance, 0);
+  F4A_CASE(0x09b37eb4, 8, family4_action_pause90);
+  F4A_CASE(0x09b37ec4, 9, family4_action_jump_to_other_area);
+  F4A_CASE(0x09b37ed4, 10, family4_action_drop_in);
+  F4A_CASE_V(0x09b37ee4, 11, family4_action_motion22_spawns, 1);
+  F4A_CASE(0x09b37ef4, 12, family4_action_exit_area);
+  F4A_CASE_V(0x09b37f04, 13, family4_action_jump, 1);
+  F4A_CASE(0x09b37f14, 14, family4_action_pause_random);
+  F4A_CASE_V(0x09b37f24, 15, family4_action_jump_52_62_85, 1);
+  F4A_CASE_V(0x09b37f34, 16, family4_action_jump_52_62_85, 2);
+  F4A_CASE_V(0x09b37f44, 17, family4_action_jump, 2);
+  F4A_CASE(0x09b37f54, 18, family4_action_motion22_point_entry);
+  F4A_CASE(0x09b37f64, 19, family4_action_motion22_timed);
+  F4A_CASE_V(0x09b37f74, 20, family4_action_jump_52_62_85, 3);
+  F4A_CASE_V(0x09b37f84, 21, family4_action_jump_52_62_85, 4);
+  F4A_CASE_V(0x09b37f94, 22, family4_action_run_distance, 0);
+  F4A_CASE_V(0x09b37fa4, 23, family4_action_run_distance, 0);
+  F4A_CASE_V(0x09b37fb4, 24, family4_action_turn_to_point, 1);
+  F4A_CASE_V(0x09b37fc4, 25, family4_action_run_distance, 1);
+  F4A_CASE_V(0x09b37fd4, 26, family4_action_run_distance, 1);
+  KIT_LABEL(0x09b37fe4);
+  reg(R_A1) = 1;
+  KIT_CALL(0x09b37fe4, family4_action_run_distance);
+tail:
+  kit::restore(R_RA, 12);  // the shared tail
+  KIT_LABEL(0x09b37ff0);
   kit::frame_close(16);
   KIT_RETURN();
   KIT_END();

@@ -118,4 +118,37 @@ TEST_F(Family4DispatchTest, SetOneCases) {
   check_table(gt::family4_dispatch_actions_b::address, 0x09C0EBD0, 0x09b3606c, served);
 }
 
+TEST_F(Family4DispatchTest, SetTwoCases) {
+  const std::vector<Served> served = {
+      {gt::family4_action_jump::address, 0},
+      {gt::family4_action_jump_52_62_85::address, 0},
+      {gt::family4_action_motion21::address, NONE},
+      {gt::family4_action_pause30::address, NONE},
+      {gt::family4_action_motion22_spawns::address, 0},
+      {gt::family4_action_turn_to_point::address, 0},
+      {gt::family4_action_run_distance::address, 0},
+      {gt::family4_action_pause90::address, NONE},
+      {gt::family4_action_jump_to_other_area::address, NONE},
+      {gt::family4_action_drop_in::address, NONE},
+      {gt::family4_action_motion22_spawns::address, 1},
+      {gt::family4_action_exit_area::address, NONE},
+      {gt::family4_action_jump::address, 1},
+      {gt::family4_action_pause_random::address, NONE},
+      {gt::family4_action_jump_52_62_85::address, 1},
+      {gt::family4_action_jump_52_62_85::address, 2},
+      {gt::family4_action_jump::address, 2},
+      {gt::family4_action_motion22_point_entry::address, NONE},
+      {gt::family4_action_motion22_timed::address, NONE},
+      {gt::family4_action_jump_52_62_85::address, 3},
+      {gt::family4_action_jump_52_62_85::address, 4},
+      {gt::family4_action_run_distance::address, 0},
+      {gt::family4_action_run_distance::address, 0},
+      {gt::family4_action_turn_to_point::address, 1},
+      {gt::family4_action_run_distance::address, 1},
+      {gt::family4_action_run_distance::address, 1},
+      {gt::family4_action_run_distance::address, 1},
+  };
+  check_table(gt::family4_dispatch_actions_c::address, 0x09C0EC18, 0x09b37e44, served);
+}
+
 }  // namespace
