@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <set>
+#include <tuple>
 
 #include <sstream>
 #include <string>
