@@ -49,8 +49,8 @@ class PartnerGrowthTest : public RosterTest {
 };
 
 TEST_F(PartnerGrowthTest, TheFrontCountTakesThePointsOfAllThree) {
-  const u32 p[3] = {7000, 6999, 7200};
-  for (u32 f = 0; f < 3; ++f) psp_store_u16(visitor(f) + ROSTER_RECORD_GROWTH_VALUE, p[f]);
+  const u32 p[4] = {7000, 6999, 7200, 7000};  // record 3 is not a front record
+  for (u32 f = 0; f < 4; ++f) psp_store_u16(visitor(f) + ROSTER_RECORD_GROWTH_VALUE, p[f]);
   call(gs::partner_front_max_count::address);
   EXPECT_EQ(reg(R_V0), 2u);
 }
@@ -71,11 +71,13 @@ TEST_F(PartnerGrowthTest, TheEntryIsChosenByWeight) {
 TEST_F(PartnerGrowthTest, EmptyFrontRecordsDrawNothing) {
   growth(TABLE, 0, {100, 0, 0, 1, 0, 0});
   front(1, 1);
+  front(3, 1);  // not a front record
   randoms = {5};
   grow();
   EXPECT_EQ(draws, 1u);
   EXPECT_EQ(psp_load_u16(visitor(1) + ROSTER_RECORD_GROWTH), 1u);
   EXPECT_EQ(psp_load_u16(visitor(0) + ROSTER_RECORD_GROWTH), 0u);
+  EXPECT_EQ(psp_load_u16(visitor(3) + ROSTER_RECORD_GROWTH), 0u);
 }
 
 TEST_F(PartnerGrowthTest, BonusValuesStayWithin200) {
@@ -144,6 +146,11 @@ TEST_F(PartnerGrowthTest, ThePointsLevelRiseIsMarkedAndRanked) {
       {900, 100, 1000, 0, 1},     // level 0 -> 1
       {1200, 0xCE, 1150, 0, 0},   // -50: no mark
       {1000, 0x9C, 900, 0, 0},    // -100: the level falls without a mark
+      {2499, 1, 2500, 0, 1},      // level 1 -> 2
+      {2400, 99, 2499, 0, 0},
+      {4499, 1, 4500, 0, 1},      // level 2 -> 3
+      {5999, 1, 6000, 0, 1},      // level 3 -> 4
+      {999, 1, 1000, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
