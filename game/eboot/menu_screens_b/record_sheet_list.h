@@ -22,6 +22,7 @@ constexpr u32 RECORD_SHEET_ITEM_VALUES = 168;      // u32 x 7, the item grid pag
 constexpr u32 RECORD_SHEET_ITEM_NOTES = 196;       // 7 x 18 bytes of u16 characters
 constexpr u32 RECORD_SHEET_ITEM_NOTE_SIZE = 18;
 constexpr u32 RECORD_SHEET_FLAGS = 328;            // u64 (low word +328, high word +332); bits 0..47 shown
+constexpr u32 RECORD_SHEET_KEY = 584;              // 8 bytes: the profile's key, as partners carry it
 constexpr u32 RECORD_SHEET_NAMED_ENTRIES = 2960;   // SheetNamedEntry x 13 (64 bytes each)
 constexpr u32 RECORD_SHEET_STAMP_LIST_1 = 3792;    // SheetStampRow x 5 (28 bytes each), sub-page 1
 constexpr u32 RECORD_SHEET_STAMP_LIST_2 = 3932;    // sub-page 2

@@ -6,6 +6,7 @@
 
 #include "kit_gen/game_sub.h"
 
+#include "game/game_sub/lobby_services/draw_list.h"
 #include "game_records/eboot/flagged_draw_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -18,8 +19,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ENTRIES = 32;
-constexpr u32 HALFWORDS = 64;
 constexpr u32 WEIGHTED_COUNTS = 0x09CD3208;
 constexpr u32 WEIGHTED_CANDIDATES = 0x09CD12A8;
 constexpr u32 PAIR_CHANCES = 0x09CD3218;
@@ -40,30 +39,8 @@ constexpr u32 ALL_CLOSED = 1023;
 constexpr u32 CONDITION_ENTRY_1 = 95;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 entry(u32 k) { return kit::add(game_state() + GAME_STATE_ITEM_LIST, kit::sll(k, 2)); }
-void put(u32 k, u32 id, u32 count) {
-  psp_store_u16(entry(k), id & 0xFFFF);
-  psp_store_u16(entry(k) + 2, count & 0xFFFF);
-}
-u32 work_area() { return psp_load_u32(WORK_AREA_PTR); }
 
 }  // namespace
-
-// The list's 64 halfwords cleared, v1 counting them; LABEL is the loop's head.
-#define DRAW_LIST_CLEAR(LABEL)                                                         \
-  reg(R_V1) = 0;                                                                       \
-  for (;;) {                                                                           \
-    KIT_LABEL(LABEL);                                                                  \
-    psp_store_u16(kit::add(game_state() + GAME_STATE_ITEM_LIST, kit::sll(reg(R_V1), 1)), 0); \
-    reg(R_V1) = kit::add(reg(R_V1), 1);                                                \
-    if (reg(R_V1) == HALFWORDS) break;                                                 \
-  }
-
-// A stream-1 random number into v0; N numbers the call.
-#define DRAW_RANDOM(N)               \
-  reg(R_A0) = work_area();           \
-  reg(R_A1) = 1;                     \
-  KIT_CALL_NOADDR(N, eboot::random16)
 
 // 0x09c29e40 draw_list_fill_weighted: the base count of the lobby's count source plus a random
 // bit, each draw a weighted pick from the candidate list (a draw that picks nothing leaves its
@@ -80,23 +57,23 @@ KIT_BODY(draw_list_fill_weighted) {
   kit::save(R_S1, 20);
   kit::save(R_S2, 24);
   kit::save(R_S3, 28);
-  DRAW_LIST_CLEAR(0x09c29ea0);
+  DRAW_LIST_CLEAR_AT(0x09c29ea0);
   reg(R_S0) = psp_load_u32(kit::add(
       WEIGHTED_COUNTS, kit::sll(kit::sext8(psp_load_u8(psp_load_u32(LOBBY_DRAW_COUNT_SOURCE_PTR) + 6)), 2)));
-  DRAW_RANDOM(1);
+  DRAW_LIST_RANDOM(1, 1);
   reg(R_S0) = kit::add(reg(R_S0), reg(R_V0) & 1);
   if (kit::slt(reg(R_S0), 1)) goto leave;
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09c29fb8);
-    DRAW_RANDOM(2);
+    DRAW_LIST_RANDOM(2, 1);
     reg(R_S2) = (reg(R_V0) & 0xFFFF) % 100;
     reg(R_S3) = WEIGHTED_CANDIDATES;
     for (;;) {
       KIT_LABEL(0x09c29ff0);
       if (psp_load_u16(reg(R_S3)) == 0) break;
       if (kit::slt(kit::sext16(reg(R_S2)), kit::sext8(psp_load_u8(reg(R_S3) + 2)))) {
-        put(reg(R_S1), psp_load_u16(reg(R_S3)), kit::sext8(psp_load_u8(reg(R_S3) + 3)));
+        draw_list_put(reg(R_S1), psp_load_u16(reg(R_S3)), kit::sext8(psp_load_u8(reg(R_S3) + 3)));
         break;
       }
       reg(R_S2) = kit::sub(reg(R_S2), kit::sext8(psp_load_u8(reg(R_S3) + 2))) & 0xFFFF;
@@ -104,7 +81,7 @@ KIT_BODY(draw_list_fill_weighted) {
     }
     KIT_LABEL(0x09c2a03c);
     reg(R_S1) = kit::add(reg(R_S1), 1);
-    if (!kit::slt(reg(R_S1), reg(R_S0)) || reg(R_S1) == ENTRIES) break;
+    if (!kit::slt(reg(R_S1), reg(R_S0)) || reg(R_S1) == DRAW_LIST_ENTRIES) break;
   }
 leave:
   KIT_LABEL(0x09c2a04c);
@@ -124,7 +101,7 @@ leave:
 KIT_ENTRIES(draw_list_fill_from_record, inner(0x09c2a0cc), inner(0x09c2a1d8));
 KIT_BODY(draw_list_fill_from_record) {
   KIT_BEGIN(draw_list_fill_from_record);
-  DRAW_LIST_CLEAR(0x09c2a0cc);
+  DRAW_LIST_CLEAR_AT(0x09c2a0cc);
   reg(R_A2) = kit::add(game_state() + GAME_STATE_DRAW_RECORDS,
                        kit::mul(psp_load_u32(reg(R_A0) + LOBBY_CHECK_SERVICE_DRAW_RECORD_INDEX), DRAW_RECORD_SIZE));
   reg(R_A1) = 0;
@@ -135,7 +112,7 @@ KIT_BODY(draw_list_fill_from_record) {
       const u32 id_at = kit::add(reg(R_A2) + DRAW_RECORD_SLOT_IDS, kit::sll(reg(R_A1), 1));
       const u32 count_at = kit::add(reg(R_A2) + DRAW_RECORD_SLOT_COUNTS, reg(R_A1));
       if (psp_load_u16(id_at) == 0) break;
-      put(reg(R_A1), psp_load_u16(id_at), psp_load_u8(count_at));
+      draw_list_put(reg(R_A1), psp_load_u16(id_at), psp_load_u8(count_at));
       psp_store_u16(id_at, 0);
       psp_store_u8(count_at, 0);
     }
@@ -157,7 +134,7 @@ KIT_BODY(draw_list_fill_from_record) {
     if (reg(R_A1) == (COUNT)) break;                                    \
     reg(R_A3) = kit::add(reg(R_A2), kit::sll(reg(R_A1), 1));            \
     if (psp_load_u16(reg(R_A3)) == 0) break;                            \
-    put(reg(R_A1), psp_load_u16(reg(R_A3)), 1);                         \
+    draw_list_put(reg(R_A1), psp_load_u16(reg(R_A3)), 1);                         \
     psp_store_u16(reg(R_A3), 0);                                        \
     reg(R_A1) = kit::add(reg(R_A1), 1);                                 \
   }
@@ -166,7 +143,7 @@ KIT_BODY(draw_list_fill_from_record) {
 KIT_ENTRIES(draw_list_fill_from_pick_c, inner(0x09c2a2a8), inner(0x09c2a3b4));
 KIT_BODY(draw_list_fill_from_pick_c) {
   KIT_BEGIN(draw_list_fill_from_pick_c);
-  DRAW_LIST_CLEAR(0x09c2a2a8);
+  DRAW_LIST_CLEAR_AT(0x09c2a2a8);
   DRAW_LIST_FROM_IDS(0x09c2a3b4,
                      kit::add(game_state() + GAME_STATE_PICK_LIST_C,
                               kit::mul(kit::sub(psp_load_u8(game_state() + GAME_STATE_PICK_C_CHOICE), 1), PICK_C_SIZE)),
@@ -179,7 +156,7 @@ KIT_BODY(draw_list_fill_from_pick_c) {
 KIT_ENTRIES(draw_list_fill_from_pick_d, inner(0x09c2a470), inner(0x09c2a584));
 KIT_BODY(draw_list_fill_from_pick_d) {
   KIT_BEGIN(draw_list_fill_from_pick_d);
-  DRAW_LIST_CLEAR(0x09c2a470);
+  DRAW_LIST_CLEAR_AT(0x09c2a470);
   DRAW_LIST_FROM_IDS(0x09c2a584,
                      kit::add(game_state() + GAME_STATE_PICK_LIST_D,
                               kit::mul(kit::sub(psp_load_u8(game_state() + GAME_STATE_PICK_D_CHOICE), 1), PICK_D_SIZE)),
@@ -199,21 +176,21 @@ KIT_BODY(draw_list_fill_pair_roll) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   kit::save(R_S1, 4);
-  DRAW_LIST_CLEAR(0x09c2a648);
+  DRAW_LIST_CLEAR_AT(0x09c2a648);
   reg(R_S0) = 0;
   for (reg(R_S1) = 0; reg(R_S1) < PAIR_TRIALS; reg(R_S1) = kit::add(reg(R_S1), 1)) {
-    DRAW_RANDOM(1);
+    DRAW_LIST_RANDOM(1, 1);
     if (kit::slt(reg(R_V0) & 0x1F, kit::sext8(psp_load_u8(kit::add(PAIR_CHANCES, reg(R_S1)))))) reg(R_S0) = kit::add(reg(R_S0), 1);
   }
   KIT_LABEL(0x09c2a724);
   if (kit::slt(reg(R_S0), 1)) goto leave;
-  put(0, PAIR_ITEM, 1);
+  draw_list_put(0, PAIR_ITEM, 1);
   reg(R_S1) = 1;
   for (;;) {
     KIT_LABEL(0x09c2a770);
     if (!kit::slt(reg(R_S1), reg(R_S0))) break;
-    DRAW_RANDOM(2);
-    put(reg(R_S1), (reg(R_V0) & 0xFFFF) % 100 < PAIR_ITEM_CHANCE ? PAIR_ITEM : PAIR_OTHER_ITEM, 1);
+    DRAW_LIST_RANDOM(2, 1);
+    draw_list_put(reg(R_S1), (reg(R_V0) & 0xFFFF) % 100 < PAIR_ITEM_CHANCE ? PAIR_ITEM : PAIR_OTHER_ITEM, 1);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
 leave:
@@ -231,7 +208,7 @@ leave:
 KIT_ENTRIES(draw_list_fill_from_flagged, inner(0x09c2a888), inner(0x09c2a980));
 KIT_BODY(draw_list_fill_from_flagged) {
   KIT_BEGIN(draw_list_fill_from_flagged);
-  DRAW_LIST_CLEAR(0x09c2a888);
+  DRAW_LIST_CLEAR_AT(0x09c2a888);
   reg(R_A2) = game_state() + GAME_STATE_FLAGGED_DRAW_RECORD;
   reg(R_A1) = 0;
   for (;;) {
@@ -241,7 +218,7 @@ KIT_BODY(draw_list_fill_from_flagged) {
       const u32 id_at = kit::add(reg(R_A2) + FLAGGED_DRAW_RECORD_SLOT_IDS, kit::sll(reg(R_A1), 1));
       const u32 count_at = kit::add(reg(R_A2) + FLAGGED_DRAW_RECORD_SLOT_COUNTS, reg(R_A1));
       if (psp_load_u16(id_at) == 0) break;
-      put(reg(R_A1), psp_load_u16(id_at), kit::sext8(psp_load_u8(count_at)));
+      draw_list_put(reg(R_A1), psp_load_u16(id_at), kit::sext8(psp_load_u8(count_at)));
       psp_store_u16(id_at, 0);
       psp_store_u8(count_at, 0);
     }
@@ -318,7 +295,5 @@ KIT_BODY(check_menu_first_open) {
 }
 
 #undef DRAW_LIST_FROM_IDS
-#undef DRAW_RANDOM
-#undef DRAW_LIST_CLEAR
 
 }  // namespace game::game_sub

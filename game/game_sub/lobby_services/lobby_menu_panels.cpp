@@ -1,5 +1,5 @@
 // The lobby menu's panels: the paged list of the visitors with its marked row and setting
-// column, and the choice of the active visitor. Game thread only.
+// column, the choice of the active visitor, and the option and setting windows. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_sub.h"
@@ -372,6 +372,141 @@ KIT_BODY(partner_choice_screen_draw) {
 #undef CHOICE_NAME
 #undef CHOICE_COLOUR
 #undef CHOICE_WINDOW_DRAW
+
+}  // namespace game::game_sub
+
+namespace game::game_sub {
+
+namespace {
+
+// The option and setting windows: the layout copy +16, the window +40, the row colours +80;
+// s0 the LobbyMenuRecord, s1 the row, s2 the row's y; s0..s2 +96..+104, ra +108.
+constexpr u32 SMALL_FRAME = 112;
+constexpr u32 SMALL_LAYOUT = 16;
+constexpr u32 SMALL_WINDOW = 40;
+constexpr u32 SMALL_COLOURS = 80;
+constexpr u32 OPTION_LAYOUT = 0x09CD05E8;
+constexpr u32 OPTION_CURRENT_LAYOUT = 0x09CD05FC;
+constexpr u32 SETTING_LAYOUT = 0x09CD0640;
+constexpr u32 OPTION_COLOURS = 3;
+constexpr u32 SETTING_ROWS = 6;
+constexpr u32 CURRENT_LEVEL = 3;
+
+u32 small_window(u32 offset) { return kit::sext16(psp_load_u16(stack(SMALL_WINDOW + offset))); }
+u32 colour(u32 row) { return psp_load_u16(kit::add(stack(SMALL_COLOURS), kit::sll(row, 1))); }
+void set_colour(u32 row, u32 c) { psp_store_u16(kit::add(stack(SMALL_COLOURS), kit::sll(row, 1)), c); }
+
+}  // namespace
+
+#define SMALL_FRAME_OPEN          \
+  kit::frame_open(SMALL_FRAME);   \
+  kit::save(R_RA, 108);           \
+  kit::save(R_S2, 104);           \
+  kit::save(R_S1, 100);           \
+  kit::save(R_S0, 96);            \
+  reg(R_S0) = reg(R_A0)
+
+#define SMALL_FRAME_CLOSE         \
+  kit::restore(R_RA, 108);        \
+  kit::restore(R_S2, 104);        \
+  kit::restore(R_S1, 100);        \
+  kit::restore(R_S0, 96);         \
+  kit::frame_close(SMALL_FRAME);  \
+  KIT_RETURN()
+
+// The window record from LAYOUT, drawn without a title with row HIGHLIGHTED; N numbers two calls.
+#define SMALL_WINDOW_DRAW(N, LAYOUT, HIGHLIGHTED)        \
+  reg(R_A0) = stack(SMALL_WINDOW);                       \
+  reg(R_A1) = (LAYOUT);                                  \
+  reg(R_A2) = 0;                                         \
+  reg(R_A3) = 0;                                         \
+  reg(R_T0) = 0;                                         \
+  KIT_CALL_NOADDR(N##0, eboot::ui_layout_copy_offset);   \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);            \
+  reg(R_A1) = stack(SMALL_WINDOW);                       \
+  reg(R_A2) = 0;                                         \
+  reg(R_A3) = (HIGHLIGHTED);                             \
+  reg(R_T0) = 255;                                       \
+  reg(R_T1) = 0;                                         \
+  KIT_CALL_NOADDR(N##1, eboot::ui_list_panel_draw)
+
+// Row s1 at (row x, s2) in its colour with the message whose id is at ID_AT; N numbers two calls.
+#define SMALL_ROW(N, ID_AT)                              \
+  PANEL_MESSAGE(N##0, ID_AT);                            \
+  reg(R_T0) = reg(R_V0);                                 \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);             \
+  reg(R_A1) = small_window(WINDOW_ROW_X);                \
+  reg(R_A2) = reg(R_S2);                                 \
+  reg(R_A3) = colour(reg(R_S1));                         \
+  KIT_CALL_NOADDR(N##1, eboot::text_printf_attr);        \
+  reg(R_S2) = kit::sext16(kit::add(reg(R_S2), small_window(WINDOW_PITCH)) & 0xFFFF)
+
+// 0x09c23e60 partner_option_window_draw: a0 the LobbyMenuRecord. The variant list's window,
+// lowered by its level (+339); at level 3 the current option in colour 5, otherwise the refused
+// options greyed. At most three options are drawn.
+KIT_BODY(partner_option_window_draw) {
+  KIT_BEGIN(partner_option_window_draw);
+  SMALL_FRAME_OPEN;
+  {
+    const u32 language = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
+    if (language == 3 || language == 4 || language == 5) {
+      psp_store_u16(OPTION_LAYOUT, 247);
+      psp_store_u16(OPTION_CURRENT_LAYOUT, 215);
+    }
+    const u32 level = psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_MODE);
+    const u32 count = psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_VARIANT_COUNT);
+    for (u32 i = 0; i < OPTION_COLOURS; ++i) set_colour(i, 0);
+    for (u32 i = 0; i < count && i < OPTION_COLOURS; ++i) {
+      if (level == CURRENT_LEVEL) {
+        set_colour(i, i == psp_load_u8(roster_game_state() + GAME_STATE_LOOK_VARIANT) ? HIGHLIGHT : 0);
+      } else if (psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_VARIANT_ENABLED + i) == 0) {
+        set_colour(i, GREY);
+      }
+    }
+    const u32 layout = level == CURRENT_LEVEL ? OPTION_CURRENT_LAYOUT : OPTION_LAYOUT;
+    for (u32 o = 0; o < LIST_LAYOUT_BYTES; ++o) psp_store_u8(stack(SMALL_LAYOUT + o), psp_load_u8(layout + o));
+    psp_store_u16(stack(SMALL_LAYOUT + LAYOUT_ROWS), count);
+    psp_store_u16(stack(SMALL_LAYOUT + 2), kit::add(psp_load_u16(stack(SMALL_LAYOUT + 2)), kit::mul(16, kit::add(level, 1))) & 0xFFFF);
+  }
+  SMALL_WINDOW_DRAW(1, stack(SMALL_LAYOUT), psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_VARIANT));
+  reg(R_S2) = small_window(WINDOW_ROW_Y);
+  for (reg(R_S1) = 0;
+       reg(R_S1) < psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_VARIANT_COUNT) && reg(R_S1) < OPTION_COLOURS;
+       reg(R_S1) = kit::add(reg(R_S1), 1)) {
+    SMALL_ROW(2, kit::add(psp_load_u32(reg(R_S0) + LOBBY_MENU_RECORD_VARIANT_LIST), kit::sll(reg(R_S1), 1)));
+  }
+  SMALL_FRAME_CLOSE;
+  KIT_END();
+}
+
+// 0x09c24618 partner_setting_window_draw: a0 the LobbyMenuRecord. The six settings, the picked
+// visitor's own in colour 5 (setting 0 shows as the sixth); a setting past 6 marks none.
+KIT_BODY(partner_setting_window_draw) {
+  KIT_BEGIN(partner_setting_window_draw);
+  SMALL_FRAME_OPEN;
+  {
+    for (u32 r = 0; r < SETTING_ROWS; ++r) set_colour(r, 0);
+    const u32 setting = psp_load_u8(
+        kit::add(reg(R_S0) + LOBBY_MENU_RECORD_SETTING_MIRROR, psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_ROW)));
+    if (setting == 0) {
+      set_colour(SETTING_ROWS - 1, HIGHLIGHT);
+    } else if (setting <= SETTING_ROWS) {
+      set_colour(kit::sub(setting, 1), HIGHLIGHT);
+    }
+  }
+  SMALL_WINDOW_DRAW(1, SETTING_LAYOUT, psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_CURSOR));
+  reg(R_S2) = small_window(WINDOW_ROW_Y);
+  for (reg(R_S1) = 0; reg(R_S1) < SETTING_ROWS; reg(R_S1) = kit::add(reg(R_S1), 1)) {
+    SMALL_ROW(2, kit::add(SETTING_NAMES, kit::sll(kit::add(reg(R_S1), 1), 1)));
+  }
+  SMALL_FRAME_CLOSE;
+  KIT_END();
+}
+
+#undef SMALL_ROW
+#undef SMALL_WINDOW_DRAW
+#undef SMALL_FRAME_CLOSE
+#undef SMALL_FRAME_OPEN
 #undef PANEL_TEXT
 #undef PANEL_MESSAGE
 

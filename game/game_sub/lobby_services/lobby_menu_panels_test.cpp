@@ -254,4 +254,85 @@ TEST_F(ChoiceScreenTest, TheFirstActiveVisitorIsShown) {
                       "text 30,50 c0 #203", "text 30,66 c5 #205", "text 30,82 c0 #206", "text 30,98 a0 #22"}));
 }
 
+class SmallWindowTest : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    fake_fn(eb::text_printf_attr::address, [this] {
+      log.push_back("row " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + " a" + std::to_string(reg(R_A3)) +
+                    " " + name(reg(R_T0)));
+    });
+    psp_store_u16(0x09CD05E8, 1);
+    psp_store_u16(0x09CD05EA, 10);
+    psp_store_u16(0x09CD05FC, 2);
+    psp_store_u16(0x09CD05FE, 20);
+    psp_store_u32(RECORD + LOBBY_MENU_RECORD_VARIANT_LIST, 0x09B05D80);
+    for (u32 i = 0; i < 3; ++i) psp_store_u16(0x09B05D80 + 2 * i, 40 + i);
+  }
+  void draw(u32 address) {
+    log.clear();
+    reg(R_A0) = RECORD;
+    call(address);
+  }
+  std::vector<u32> ys;
+};
+
+TEST_F(SmallWindowTest, OptionsAreGreyedOrTheCurrentOneHighlighted) {
+  psp_store_u8(RECORD + LOBBY_MENU_RECORD_VARIANT_COUNT, 3);
+  psp_store_u8(RECORD + LOBBY_MENU_RECORD_VARIANT, 2);
+  psp_store_u8(RECORD + LOBBY_MENU_RECORD_VARIANT_ENABLED + 0, 1);
+  psp_store_u8(RECORD + LOBBY_MENU_RECORD_VARIANT_ENABLED + 1, 0);
+  psp_store_u8(RECORD + LOBBY_MENU_RECORD_VARIANT_ENABLED + 2, 1);
+  psp_store_u8(GAME_STATE + GAME_STATE_LOOK_VARIANT, 1);
+  psp_store_u8(RECORD + LOBBY_MENU_RECORD_MODE, 1);
+  draw(gs::partner_option_window_draw::address);
+  EXPECT_EQ(log, (Log{"window plain 2 title x 0", "row 30,50 a0 #40", "row 30,66 a9 #41", "row 30,82 a0 #42"}));
+  EXPECT_EQ(layout, (std::vector<u32>{1, 0, 3, 0}));
+  // Level 3: the second layout, the current option highlighted even though it is refused.
+  psp_store_u8(RECORD + LOBBY_MENU_RECORD_MODE, 3);
+  draw(gs::partner_option_window_draw::address);
+  EXPECT_EQ(log, (Log{"window plain 2 title x 0", "row 30,50 a0 #40", "row 30,66 a5 #41", "row 30,82 a0 #42"}));
+  EXPECT_EQ(layout[0], 2u);
+}
+
+TEST_F(SmallWindowTest, TheOptionWindowIsLoweredByItsLevel) {
+  fake_fn(eb::ui_layout_copy_offset::address, [this] { ys.push_back(psp_load_u16(reg(R_A1) + 2)); });
+  fake_fn(eb::ui_list_panel_draw::address, [] {});
+  for (const u32 level : {0u, 2u, 3u}) {
+    psp_store_u8(RECORD + LOBBY_MENU_RECORD_MODE, level);
+    draw(gs::partner_option_window_draw::address);
+  }
+  EXPECT_EQ(ys, (std::vector<u32>{10 + 16, 10 + 48, 20 + 64}));
+  EXPECT_EQ(psp_load_u16(0x09CD05EA), 10u);  // the layout itself keeps its y
+}
+
+TEST_F(SmallWindowTest, LanguagesThreeToFiveMoveTheLayouts) {
+  for (const auto& [language, x1, x2] : {std::tuple{2u, 1u, 2u}, {4u, 247u, 215u}, {0u, 247u, 215u}}) {
+    psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, language);
+    draw(gs::partner_option_window_draw::address);
+    EXPECT_EQ(psp_load_u16(0x09CD05E8), x1);
+    EXPECT_EQ(psp_load_u16(0x09CD05FC), x2);
+  }
+}
+
+TEST_F(SmallWindowTest, NoOptionsNoRows) {
+  draw(gs::partner_option_window_draw::address);
+  EXPECT_EQ(log, Log{"window plain 0 title x 0"});
+}
+
+TEST_F(SmallWindowTest, TheSettingWindowHighlightsTheVisitorsSetting) {
+  for (u32 k = 1; k <= 6; ++k) psp_store_u16(0x09B05D68 + 2 * k, 60 + k);
+  psp_store_u8(RECORD + LOBBY_MENU_RECORD_ROW, 2);
+  psp_store_u8(RECORD + LOBBY_MENU_RECORD_CURSOR, 4);
+  for (const auto& [setting, marked] : {std::pair{3u, 2u}, {0u, 5u}, {6u, 5u}, {7u, 9u}}) {
+    SCOPED_TRACE(setting);
+    psp_store_u8(RECORD + LOBBY_MENU_RECORD_SETTING_MIRROR + 2, setting);
+    draw(gs::partner_setting_window_draw::address);
+    Log expected = {"window plain 4 title x 0"};
+    for (u32 r = 0; r < 6; ++r)
+      expected.push_back("row 30," + std::to_string(50 + 16 * r) + (r == marked ? " a5" : " a0") + " #" + std::to_string(61 + r));
+    EXPECT_EQ(log, expected);
+  }
+}
+
 }  // namespace

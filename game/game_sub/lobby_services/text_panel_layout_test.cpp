@@ -47,7 +47,7 @@ class TextPanelTest : public GuestTest {
     psp_store_u16(0x089AC586, 7);
     put_string(RECORDS + 5 * 64, "PRESS ANY BUTTON");  // 16 columns
     put_string(RECORDS + 6 * 64, "Yes");
-    put_string(RECORDS + 7 * 64, "No!");
+    put_string(RECORDS + 7 * 64, "Nope");
     fake_fn(eb::game_data_table0_record::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       reg(R_V0) = RECORDS + 64 * reg(R_A1);
@@ -244,11 +244,12 @@ TEST_F(TextPanelTest, TheQuestionHighlightsItsCursor) {
   for (const u32 cursor : {0u, 1u}) {
     psp_store_u8(PANEL + TEXT_PANEL_CURSOR, cursor);
     draw();
-    // x1 = 240 - 18 - 3 * 18 / 2 = 195, x2 = 258; the highlight half a glyph wider each side.
+    // x1 = 240 - 18 - 3 * 18 / 2 = 195, x2 = 258; each highlight half a glyph wider than its text
+    // on each side.
     const Log first = cursor == 0 ? Log{"width Yes", "attr 6", "at 195,145", "here Yes", "highlight 186,143 45x22"}
                                   : Log{"width Yes", "attr 10", "at 195,145", "here Yes"};
-    const Log second = cursor == 0 ? Log{"attr 10", "at 258,145", "here No!"}
-                                   : Log{"attr 6", "at 258,145", "here No!", "width No!", "highlight 249,143 45x22"};
+    const Log second = cursor == 0 ? Log{"attr 10", "at 258,145", "here Nope"}
+                                   : Log{"attr 6", "at 258,145", "here Nope", "width Nope", "highlight 249,143 54x22"};
     Log expected = first;
     expected.insert(expected.end(), second.begin(), second.end());
     EXPECT_EQ(Log(log.begin() + 7, log.end()), expected);
