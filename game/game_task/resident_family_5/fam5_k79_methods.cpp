@@ -252,4 +252,46 @@ KIT_BODY(fam5_k79_attach_class01) {
   KIT_END();
 }
 
+namespace {
+
+// The common start of a new action: normal motion speed, the mode byte, collision bit 1 clear and
+// the step bytes 1 and 0; then the change through the actor's virtual +136 as a jump, so that
+// the change returns to this routine's caller.
+void enter_action(u32 actor, u32 mode, u32 action, u32 sub_action) {
+  psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, 1.0f);
+  psp_store_u8(actor + GAME_ACTOR_GROUND, mode);
+  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~2u);
+  psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+  psp_store_u8(actor + GAME_ACTOR_GAUGE_EVENT, 0);
+  reg(R_A1) = action;
+  reg(R_A2) = sub_action;
+  reg(R_A3) = 0;
+}
+
+}  // namespace
+
+// 0x09b58560 fam5_enter_action_0_1: a0 actor; back to action 0, sub-action 1 on the ground.
+KIT_ENTRIES(fam5_enter_action_0_1);
+KIT_BODY(fam5_enter_action_0_1) {
+  KIT_BEGIN(fam5_enter_action_0_1);
+  enter_action(reg(R_A0), 0, 0, 1);
+  KIT_JUMP(family5::request_operation(reg(R_A0)));
+  KIT_END();
+}
+
+// 0x09b585a0 fam5_enter_action_2_0: a0 actor; on to action 2, sub-action 0, airborne.
+KIT_ENTRIES(fam5_enter_action_2_0);
+KIT_BODY(fam5_enter_action_2_0) {
+  KIT_BEGIN(fam5_enter_action_2_0);
+  enter_action(reg(R_A0), 2, 2, 0);
+  KIT_JUMP(family5::request_operation(reg(R_A0)));
+  KIT_END();
+}
+
+// 0x09b585e8 fam5_empty_function: returns at once.
+KIT_BODY(fam5_empty_function) {
+  KIT_ENTER(fam5_empty_function);
+  KIT_RETURN();
+}
+
 }  // namespace game::game_task

@@ -253,4 +253,39 @@ TEST_F(Kind79MethodsTest, ClassOneObjectAndTheEmptyMethod) {
   EXPECT_EQ(reg(R_V0), 0x2222u);
 }
 
+TEST_F(Kind79MethodsTest, ActionEntriesResetTheMotionStateThenJumpToTheChange) {
+  struct Case {
+    u32 address, mode, change;
+  };
+  const Case CASES[] = {{gt::fam5_enter_action_0_1::address, 0, 0 << 16 | 1 << 8 | 0},
+                        {gt::fam5_enter_action_2_0::address, 2, 2 << 16 | 0 << 8 | 0}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.mode);
+    psp_store_float(ACTOR + 1200, 0.25f);
+    psp_store_u8(ACTOR + 640, 7);
+    psp_store_u32(ACTOR + 1040, 0xF00F);
+    psp_store_u8(ACTOR + 1205, 9);
+    psp_store_u8(ACTOR + 1206, 9);
+    changes.clear();
+    fake_fn(CHANGE, [this, c] {
+      // Everything is in place before the change runs.
+      EXPECT_EQ(psp_load_float(ACTOR + 1200), 1.0f);
+      EXPECT_EQ(psp_load_u8(ACTOR + 640), c.mode);
+      EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0xF00Du);
+      EXPECT_EQ(psp_load_u8(ACTOR + 1205), 1u);
+      EXPECT_EQ(psp_load_u8(ACTOR + 1206), 0u);
+      EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);  // a jump: it returns to our caller
+      changes.push_back(reg(R_A1) << 16 | reg(R_A2) << 8 | reg(R_A3));
+      reg(R_V0) = 0x77;
+    });
+    reg(R_A0) = ACTOR;
+    call(c.address);
+    EXPECT_EQ(changes, std::vector<u32>{c.change});
+    EXPECT_EQ(reg(R_V0), 0x77u);
+  }
+  reg(R_A0) = 0x1111;
+  call(gt::fam5_empty_function::address);
+  EXPECT_EQ(reg(R_A0), 0x1111u);
+}
+
 }  // namespace
