@@ -149,6 +149,7 @@ TEST_F(Family5SpawnChangeTest, TimersYawsAndHeights) {
   });
   change(2, 10);
   EXPECT_EQ(psp_load_u16(ACTOR + 1996), (ACTOR + 1488) & 0xFFFF);
+  EXPECT_EQ(changed.back(), (Change{2, 10, 3}));  // as received, after the call in between
   psp_store_u16(ACTOR + 802, 0xFFFE);
   change(2, 12);
   EXPECT_EQ(psp_load_u32(ACTOR + 1044), 90u);
@@ -165,6 +166,7 @@ TEST_F(Family5SpawnChangeTest, TimersYawsAndHeights) {
   st(ACTOR + 1492, 1.0f);
   change(2, 13);
   EXPECT_EQ(ld(ACTOR + 1492), 1.0f);
+  psp_store_u8(ACTOR + 1999, 1);
   change(2, 19);
   EXPECT_EQ(psp_load_u32(ACTOR + 1044), 85u);
   EXPECT_EQ(ld(ACTOR + 1992), 600.0f);
@@ -173,9 +175,15 @@ TEST_F(Family5SpawnChangeTest, TimersYawsAndHeights) {
   change(2, 26);
   EXPECT_EQ(ld(ACTOR + 1492), 530.0f);
   quad(ACTOR + 1968, 100.0f, 10.0f, 200.0f);
+  st(ACTOR + 1980, 4.0f);
+  st(ACTOR + 1984, 8.0f);
+  st(ACTOR + 1504, 16.0f);
   change(2, 17);  // home and 20 up: 40 below the actor
   EXPECT_EQ(ld(ACTOR + 1488), 100.0f);
   EXPECT_EQ(ld(ACTOR + 1492), 30.0f);
+  EXPECT_EQ(ld(ACTOR + 1496), 200.0f);
+  EXPECT_EQ(ld(ACTOR + 1500), 4.0f);   // all 16 bytes
+  EXPECT_EQ(ld(ACTOR + 1504), 16.0f);  // and no more
   EXPECT_NEAR(ld(ACTOR + 1992), 20.0f, 1e-4);
 }
 
@@ -196,6 +204,8 @@ TEST_F(Family5SpawnChangeTest, FarFromHomeRetargetsHome) {
     if (away >= 1200.0f) {
       EXPECT_EQ(yaws, (std::vector<u32>{ACTOR + 1968, ACTOR + 1488}));
       EXPECT_EQ(ld(ACTOR + 1488), 100.0f + away);
+      EXPECT_EQ(ld(ACTOR + 1492), 0.0f);
+      EXPECT_EQ(ld(ACTOR + 1496), 200.0f);
       EXPECT_EQ(psp_load_u16(ACTOR + 1996), 0x2222u);
     } else {
       EXPECT_EQ(yaws, (std::vector<u32>{ACTOR + 1968}));
