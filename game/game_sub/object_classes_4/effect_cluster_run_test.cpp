@@ -106,6 +106,7 @@ class EffectClusterRunTest : public ManagedObjectsTest {
   u32 drawn = 0;
   std::vector<Curve> scales, alphas, colours;
   std::vector<u32> owner_sounds, effect_sounds;
+  u32 level = 0, starts = 0;
 };
 
 TEST_F(EffectClusterRunTest, LifetimeEndsTheObjectAfterItsLastFrame) {
@@ -261,8 +262,12 @@ TEST_F(EffectClusterRunTest, VariantFifteenEndsOnItsAgeAndRepeatsItsSound) {
   for (u32 frame = 1; frame <= 21; ++frame) {
     effect_sounds.clear();
     run_frame();
-    if (!effect_sounds.empty()) sounded.push_back(frame);
+    if (!effect_sounds.empty()) {
+      sounded.push_back(frame);
+      EXPECT_EQ(effect_sounds, std::vector<u32>{6 << 16 | 10});  // bank 6, sound 10
+    }
   }
+  effect_sounds.clear();
   EXPECT_EQ(sounded, (std::vector<u32>{1, 15}));
   EXPECT_EQ(state_word(OBJECT, 0), 0x80C0u);  // age 21 > 20
   // Silenced: a playing voice is stopped instead.
@@ -270,7 +275,13 @@ TEST_F(EffectClusterRunTest, VariantFifteenEndsOnItsAgeAndRepeatsItsSound) {
   psp_store_u32(OBJECT + 76, 0);
   psp_store_u16(OBJECT + 56, 0);
   fake_fn(eb::byte46_kind_switch::address, [] { guest_regs.r[R_V0] = 0x101; });
-  fake_fn(eb::voice_query_positive::address, [] { guest_regs.r[R_V0] = 1; });
+  fake_fn(eb::voice_query_positive::address, [] {
+    EXPECT_EQ(guest_regs.r[R_A0], SOUNDS);
+    EXPECT_EQ(guest_regs.r[R_A1], 6u);
+    EXPECT_EQ(guest_regs.r[R_A2], 96u);
+    EXPECT_EQ(guest_regs.r[R_A3], 0x29u);
+    guest_regs.r[R_V0] = 1;
+  });
   u32 stops = 0;
   fake_fn(eb::voice_op_by_t0::address, [&] {
     EXPECT_EQ(reg(R_A1), 6u);
@@ -359,6 +370,81 @@ TEST_F(EffectClusterRunTest, VariantSevenRestartsAndSkipsRetiredElements) {
   run_frame();
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 1u);
   EXPECT_EQ(psp_load_u32(SLOT + 4) & 4, 4u);
+}
+
+TEST_F(EffectClusterRunTest, VariantTwoAimsItsPiecesByTheJointsAngles) {
+  one_element(2, 4, 0);
+  psp_store_u8(OBJECT + 43, 0);
+  psp_store_u8(OBJECT + 42, 255);  // saturates
+  psp_store_u16(OWNER + 804, 1405);
+  st(JOINT, 0.6f);
+  st(JOINT + 4, 0.5f);
+  st(JOINT + 8, 0.8f);
+  std::vector<f32> atan_x;
+  fake_fn(gs::float_atan2_b::address, [&] {
+    atan_x.push_back(guest_regs.f[13]);
+    guest_regs.f[0] = std::atan2(guest_regs.f[12], guest_regs.f[13]);
+  });
+  fake_fn(gs::float_sqrt_b::address, [] { guest_regs.f[0] = std::sqrt(guest_regs.f[12]); });
+  u32 level = 1;
+  fake_fn(gt::pc_hold_level_compute::address, [&] { reg(R_V0) = level; });
+  fake_fn(gt::pc_action_hold_test::address, [] { guest_regs.r[R_V0] = 1; });
+  fake_fn(gs::class29_element_start_a::address, [] {});
+  psp_store_u32(0x09CFB490 + 8, 0x09cb5a44);
+  for (u32 t = 0; t < 10; ++t) psp_store_u32(0x09CFB468 + 4 * t, 0x09cb5acc);  // -150 along the axis, aimed
+  run_frame();
+  const f32 tau = 6.2831855f;
+  const f32 a = std::atan2(0.6f, 0.8f);
+  const f32 b = std::atan2(0.5f, std::sqrt(0.8f * 0.8f + 0.6f * 0.6f));
+  EXPECT_EQ(atan_x, (std::vector<f32>{0.8f, std::sqrt(0.8f * 0.8f + 0.6f * 0.6f)}));
+  EXPECT_EQ(psp_load_u16(element(0) + 72), static_cast<u32>(static_cast<s32>(0.5f + a * 65536.0f / tau)) & 0xFFFF);
+  EXPECT_EQ(psp_load_u16(element(0) + 70), static_cast<u32>(static_cast<s32>(0.5f + (-b * 65536.0f) / tau)) & 0xFFFF);
+  EXPECT_EQ(owner_sounds, std::vector<u32>{12 | 10 << 16});  // level 0 to 1
+  EXPECT_EQ(psp_load_u8(OBJECT + 42), 255u);
+  level = 3;
+  owner_sounds.clear();
+  run_frame();
+  EXPECT_EQ(psp_load_u8(OBJECT + 42), 255u);  // at 255 it stays
+  level = 2;
+  owner_sounds.clear();
+  run_frame();
+  EXPECT_EQ(owner_sounds, std::vector<u32>{13 | 10 << 16});
+}
+
+TEST_F(EffectClusterRunTest, VariantEightRestartsItsPiecesOnLevelsOneAndTwo) {
+  fake_fn(eb::player_counter_level_sync::address, [this] { reg(R_V0) = level; });
+  fake_fn(gs::class29_element_start_b::address, [this] {
+    EXPECT_EQ(reg(R_A1), element(0));
+    ++starts;
+  });
+  psp_store_u16(OWNER + 804, 1420);
+  struct Case {
+    u32 old_state, level, type, starts;
+  };
+  const Case CASES[] = {{0, 2, 2, 1}, {0, 1, 3, 1}, {0, 3, 2, 0}, {2, 2, 2, 0}, {0, 2, 1, 0}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.old_state * 100 + c.level * 10 + c.type);
+    one_element(8, c.type, 0);
+    psp_store_u8(OBJECT + 43, c.old_state);
+    level = c.level;
+    starts = 0;
+    run_frame();
+    EXPECT_EQ(starts, c.starts);
+  }
+}
+
+TEST_F(EffectClusterRunTest, AttachPointMovementMovesTheObject) {
+  one_element(3, 0, 0);
+  psp_store_u32(0x09CFB490 + 12, 0x09cb5d54);
+  u32 moved = 0;
+  fake_fn(eb::character_joint_world_position::address, [&] {
+    EXPECT_EQ(reg(R_A0), OWNER);
+    EXPECT_EQ(reg(R_A1), OBJECT + 16);
+    EXPECT_EQ(reg(R_A2), 3u);
+    ++moved;
+  });
+  run_frame();
+  EXPECT_EQ(moved, 1u);
 }
 
 }  // namespace

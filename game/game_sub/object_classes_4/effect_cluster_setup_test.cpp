@@ -299,4 +299,92 @@ TEST_F(EffectClusterSetupTest, StartBInitialiserAdvancesItsLaterTypes) {
   EXPECT_EQ(ld(element(0) + 16), 10.0f);
 }
 
+TEST_F(EffectClusterSetupTest, InFrontOfTheOwnerAndAtItsPoint) {
+  psp_store_u32(0x09CFB420 + 4 * 6, 0x09cb3350);
+  for (u32 k = 0; k < 4; ++k) st(OWNER + 512 + 4 * k, 100.0f * (k + 1));
+  psp_store_u32(OWNER + 500, 0x10000 + 16384);  // a quarter turn and a whole one
+  setup(6, 0);
+  const f32 theta = static_cast<f32>(0x10000 + 16384) * 6.2831855f / 65536.0f;
+  EXPECT_NEAR(ld(OBJECT + 16), 100.0f + (25.0f * std::cos(theta) + 120.0f * std::sin(theta)), 1e-3);
+  EXPECT_EQ(ld(OBJECT + 20), 200.0f);
+  EXPECT_NEAR(ld(OBJECT + 24), 300.0f + (120.0f * std::cos(theta) - 25.0f * std::sin(theta)), 1e-3);
+  EXPECT_EQ(ld(OBJECT + 28), 400.0f);
+  EXPECT_EQ(psp_load_u16(OBJECT + 866), 16384u);
+  // The level pre-step: the owner's level byte, then its attach point 3.
+  psp_store_u32(0x09CFB420 + 4 * 7, 0x09cb343c);
+  fake_fn(game::game_task::player_level_table_byte::address, [] {
+    EXPECT_EQ(guest_regs.r[R_A0], OWNER);
+    guest_regs.r[R_V0] = 0x203;
+  });
+  u32 attached = 0;
+  fake_fn(eb::character_joint_world_position::address, [&] {
+    EXPECT_EQ(reg(R_A0), OWNER);
+    EXPECT_EQ(reg(R_A1), OBJECT + 16);
+    EXPECT_EQ(reg(R_A2), 3u);
+    EXPECT_EQ(psp_load_u8(OBJECT + 42), 3u);
+    ++attached;
+  });
+  setup(7, 0);
+  EXPECT_EQ(psp_load_u8(OBJECT + 42), 3u);
+  EXPECT_EQ(attached, 1u);
+}
+
+TEST_F(EffectClusterSetupTest, ScatteredSpinnersTakeTheirDirectionFromR) {
+  psp_store_u32(0x09CFB420 + 4 * 9, 0x09cb3238);
+  psp_store_u32(0x09CFB3D8 + 4 * 9, 0x09cb3a64);
+  for (const u32 r : {0x0003u, 0x0001u}) {
+    SCOPED_TRACE(r);
+    draws = {r};
+    drawn = 0;
+    floats = {0.5f, -0.25f};
+    floats_drawn = 0;
+    setup(9, 1);
+    EXPECT_EQ(psp_load_u8(element(0) + 4), 1u);
+    EXPECT_EQ(psp_load_u16(element(0) + 74), r);
+    EXPECT_EQ(half(element(0) + 80), (r & 2) != 0 ? -91 : 91);
+    EXPECT_EQ(ld(element(0) + 16), 10.0f + 2.0f * 50.0f * 0.5f);
+    EXPECT_EQ(ld(element(0) + 24), 30.0f + 2.0f * 50.0f * -0.25f);
+  }
+}
+
+TEST_F(EffectClusterSetupTest, DriftingAndSparkInitialisersDrawInOrder) {
+  psp_store_u32(0x09CFB3D8 + 4 * 10, 0x09cb3aec);
+  psp_store_u16(0x09CF7398, 30);
+  draws = {0x4321};
+  floats = {0.5f, -0.25f};
+  setup(10, 1);
+  EXPECT_EQ(ld(element(0) + 64), 0.7f * 0.5f + 0.8f);
+  EXPECT_EQ(psp_load_u16(element(0) + 74), 0x4321u);
+  // 360 * -0.25 / 30 = -3 degrees: trunc(-546.13 + 0.5) = -545
+  EXPECT_EQ(half(element(0) + 80), -545);
+  // 0x09cb3c10, type 1: sub-kind by r & 1, rise from a, spin from r, step from b.
+  psp_store_u32(0x09CFB3D8 + 4 * 11, 0x09cb3c10);
+  psp_store_u8(0x09CF7650, 1);
+  psp_store_u8(0x09CF7560 + 1, 0x42);
+  psp_store_u16(0x09CF7678 + 2, 0x0105);  // 261, its low byte 5
+  draws = {0x0001, 0x7777};
+  drawn = 0;
+  floats = {0.5f, 0.25f};
+  floats_drawn = 0;
+  setup(11, 1);
+  EXPECT_EQ(psp_load_u8(element(0) + 5), 0x42u);
+  EXPECT_EQ(ld(element(0) + 84), (10.0f + 10.0f * 0.5f) / 261.0f);
+  EXPECT_EQ(psp_load_u16(element(0) + 74), 0x7777u);
+  // 10 * 0.25 / 5 = 0.5 degrees: trunc(91.02 + 0.5) = 91
+  EXPECT_EQ(half(element(0) + 80), 91);
+  // 0x09cb40d0, type 3: the type takes bit K, then r, three b and one a.
+  psp_store_u32(0x09CFB420 + 4 * 12, 0x09cb3460);
+  psp_store_u32(0x09CFB3D8 + 4 * 12, 0x09cb40d0);
+  psp_store_u8(0x09CF7B78, 3);
+  draws = {0x0001, 0x5151};
+  drawn = 0;
+  floats = {0.5f, 0.5f, 0.5f, 0.5f};
+  floats_drawn = 0;
+  setup(12, 1);
+  EXPECT_EQ(psp_load_u8(element(0) + 4), 4u);
+  EXPECT_EQ(psp_load_u16(element(0) + 74), 0x5151u);
+  EXPECT_EQ(ld(element(0) + 20), 20.0f + (80.0f + 50.0f * 0.5f) * 2.0f);
+  EXPECT_EQ(ld(element(0) + 84), (100.0f + 50.0f * 0.5f) / 30.0f * 2.0f);
+}
+
 }  // namespace
