@@ -93,8 +93,8 @@ void launch_velocity(u32 effect) {
 
 void reset_element(u32 element, u32 index) {
   psp_store_u8(element + TASK_OBJECT_ELEMENT_MODE, index);
-  for (u32 h = 18; h <= 30; h += 2) psp_store_u16(element + h, 0);
-  for (u32 b = 32; b < 36; ++b) psp_store_u8(element + b, 0);
+  for (u32 h = TASK_OBJECT_ELEMENT_COUNTER; h <= TASK_OBJECT_ELEMENT_STEP_3; h += 2) psp_store_u16(element + h, 0);
+  for (u32 b = 0; b < 4; ++b) psp_store_u8(element + TASK_OBJECT_ELEMENT_FLAG_BYTES + b, 0);
   for (u32 i = 0; i < 3; ++i) psp_store_float(element + 4 * i, 1.0f);
   psp_store_float(element + 12, 0.0f);
 }
@@ -183,12 +183,12 @@ KIT_BODY(task_effect_setup) {
   do {                                                                                          \
     for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S2) + 4 * i, (SCALE));                   \
     if (CLEAR12) psp_store_float(reg(R_S2) + 12, 0.0f);                                         \
-    TUMBLE_DRAW(N##1, psp_store_u16(reg(R_S2) + 20, reg(R_V0)));                                \
-    TUMBLE_DRAW(N##2, psp_store_u16(reg(R_S2) + 22, reg(R_V0)));                                \
+    TUMBLE_DRAW(N##1, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0)));                                \
+    TUMBLE_DRAW(N##2, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, reg(R_V0)));                                \
     TUMBLE_DRAW(N##3, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0)));         \
-    TUMBLE_DRAW(N##4, psp_store_u16(reg(R_S2) + 26, kit::sub(reg(R_V0) & 0xFF, 128)));          \
-    TUMBLE_DRAW(N##5, psp_store_u16(reg(R_S2) + 28, kit::sub(reg(R_V0) & 0xFF, 128)));          \
-    TUMBLE_DRAW(N##6, psp_store_u16(reg(R_S2) + 30, kit::sub(reg(R_V0) & 0xFF, 128)));          \
+    TUMBLE_DRAW(N##4, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_1, kit::sub(reg(R_V0) & 0xFF, 128)));          \
+    TUMBLE_DRAW(N##5, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_2, kit::sub(reg(R_V0) & 0xFF, 128)));          \
+    TUMBLE_DRAW(N##6, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_3, kit::sub(reg(R_V0) & 0xFF, 128)));          \
   } while (0)
 #define TUMBLE_DRAW(N, STORE)                     \
   do {                                            \
