@@ -204,6 +204,8 @@ TEST_F(ResidentTSideStepsTest, Gauge2StepSequence) {
   frame = 21.0f;
   EXPECT_FLOAT_EQ(moved(fn, 1), STEP);
   EXPECT_EQ(fns().front(), gt::actor_set_byte_975::address);
+  EXPECT_EQ(log.front().a0, ACTOR);
+  EXPECT_EQ(log.front().a1, 4u);
   EXPECT_EQ(frames_asked(), (std::vector<float>{22.0f, 30.0f}));
   EXPECT_EQ(step(), 1u);
   psp_store_u8(ACTOR + 190, 1);
