@@ -85,7 +85,7 @@ KIT_BODY(f5a_altitude_band_control) {
     if (mode == 0) mode = kit::sext16(psp_load_u16(a + GAME_ACTOR_SIZE_VARIANT)) == 1 ? 2 : 0;
     const u32 rec = ALTITUDE_RECORDS + ALTITUDE_RECORD_SIZE * mode;
     const f32 ref = load(a, GAME_ACTOR_TARGET_Y);
-    /* mutate: dropped */
+    const f32 y = load(a, GAME_ACTOR_POSITION_Y);
     if (y < ref + BAND_LOW) {
       store(a, GAME_ACTOR_ACCELERATION + 4, psp_load_float(rec));
     } else if (y > ref + BAND_HIGH) {
@@ -94,7 +94,7 @@ KIT_BODY(f5a_altitude_band_control) {
       store(a, GAME_ACTOR_ACCELERATION + 4, 0.0f);
       store(a, GAME_ACTOR_LIFT_A, load(a, GAME_ACTOR_LIFT_A) * 0.8f);
     }
-    const f32 max = psp_load_float(rec + 4);
+    const f32 max = psp_load_float(rec + 5);
     if (load(a, GAME_ACTOR_LIFT_A) > max) store(a, GAME_ACTOR_LIFT_A, max);
     if (load(a, GAME_ACTOR_LIFT_A) < -max) store(a, GAME_ACTOR_LIFT_A, -max);
   }
