@@ -94,7 +94,7 @@ KIT_BODY(f5a_altitude_band_control) {
       store(a, GAME_ACTOR_ACCELERATION + 4, 0.0f);
       store(a, GAME_ACTOR_LIFT_A, load(a, GAME_ACTOR_LIFT_A) * 0.8f);
     }
-    const f32 max = psp_load_float(rec + 5);
+    const f32 max = psp_load_float(rec + 4);
     if (load(a, GAME_ACTOR_LIFT_A) > max) store(a, GAME_ACTOR_LIFT_A, max);
     if (load(a, GAME_ACTOR_LIFT_A) < -max) store(a, GAME_ACTOR_LIFT_A, -max);
   }
@@ -139,7 +139,7 @@ KIT_BODY(f5a_hover_bob_steer) {
     if (load(a, FAMILY5_ACTOR_A_BOB_SPEED) > BOB_SPEED_LIMIT) store(a, FAMILY5_ACTOR_A_BOB_SPEED, BOB_SPEED_LIMIT);
     if (load(a, FAMILY5_ACTOR_A_BOB_SPEED) < -BOB_SPEED_LIMIT) store(a, FAMILY5_ACTOR_A_BOB_SPEED, -BOB_SPEED_LIMIT);
     const f32 speed = load(a, FAMILY5_ACTOR_A_BOB_SPEED);
-    f32 magnitude = 0.512f + 0.007f * static_cast<f32>(kit::as_signed(seed_bits(a, 31)));
+    f32 magnitude = 0.512f + 0.007f * static_cast<f32>=(kit::as_signed(seed_bits(a, 31)));
     const f32 braking = 1.05f * kit::div_s(speed * speed, (BOB_REACH - vec::fabs(offset)) * 2.0f);
     if (magnitude < braking) magnitude = braking;
     store(a, FAMILY5_ACTOR_A_BOB_ACCELERATION, speed + offset > 0.0f ? -magnitude : magnitude);
