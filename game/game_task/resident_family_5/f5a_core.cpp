@@ -32,7 +32,7 @@ void scale_all(u32 actor, f32 v) {
   for (u32 i = 0; i < 12; i += 4) psp_store_float(actor + GAME_ACTOR_SIZE + i, v);
 }
 void change_args(u32 actor, u32 set, u32 number) {
-  reg(R_A0) = actor;
+  /* mutate: dropped */
   reg(R_A1) = set;
   reg(R_A2) = number;
   reg(R_A3) = 0;

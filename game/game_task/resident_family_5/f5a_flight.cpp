@@ -139,7 +139,7 @@ KIT_BODY(f5a_hover_bob_steer) {
     if (load(a, FAMILY5_ACTOR_A_BOB_SPEED) > BOB_SPEED_LIMIT) store(a, FAMILY5_ACTOR_A_BOB_SPEED, BOB_SPEED_LIMIT);
     if (load(a, FAMILY5_ACTOR_A_BOB_SPEED) < -BOB_SPEED_LIMIT) store(a, FAMILY5_ACTOR_A_BOB_SPEED, -BOB_SPEED_LIMIT);
     const f32 speed = load(a, FAMILY5_ACTOR_A_BOB_SPEED);
-    f32 magnitude = 0.512f + 0.007f * static_cast<f32>=(kit::as_signed(seed_bits(a, 31)));
+    f32 magnitude = 0.512f + 0.007f * static_cast<f32>(kit::as_signed(seed_bits(a, 31)));
     const f32 braking = 1.05f * kit::div_s(speed * speed, (BOB_REACH - vec::fabs(offset)) * 2.0f);
     if (magnitude < braking) magnitude = braking;
     store(a, FAMILY5_ACTOR_A_BOB_ACCELERATION, speed + offset > 0.0f ? -magnitude : magnitude);
