@@ -32,7 +32,7 @@ void scale_all(u32 actor, f32 v) {
   for (u32 i = 0; i < 12; i += 4) psp_store_float(actor + GAME_ACTOR_SIZE + i, v);
 }
 void change_args(u32 actor, u32 set, u32 number) {
-  /* mutate: dropped */
+  reg(R_A0) = actor;
   reg(R_A1) = set;
   reg(R_A2) = number;
   reg(R_A3) = 0;
@@ -65,7 +65,7 @@ KIT_BODY(f5a_change_action) {
   reg(R_S3) = reg(R_A3);
   psp_store_u8(reg(R_S0) + FAMILY5_ACTOR_A_CHARGE_LAUNCHED, 0);
   scale_all(reg(R_S0), psp_load_float(reg(R_S0) + FAMILY5_ACTOR_A_BASE_SCALE));
-  if ((reg(R_S1) & 0xFFFF) < SET_COUNT) KIT_JUMP(psp_load_u32(SET_PREPARATIONS + 4 * (reg(R_S1) & 0xFFFF)));
+  if ((reg(R_S1) & 0x10000) < SET_COUNT) KIT_JUMP(psp_load_u32(SET_PREPARATIONS + 4 * (reg(R_S1) & 0xFFFF)));
   goto change;
 
   KIT_LABEL(0x09b4df74);

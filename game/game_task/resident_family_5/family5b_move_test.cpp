@@ -1,0 +1,98 @@
+#include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+
+namespace gt = game::game_task;
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class Family5bMoveTest : public ResidentTest {
+ protected:
+  u32 heading = 0;
+  void SetUp() override {
+    ResidentTest::SetUp();
+    const u32 entries[7] = {0x09b52f58, 0x09b52f78, 0x09b52f94, 0x09b52fac, 0x09b52fc4, 0x09b52f78, 0x09b52f94};
+    for (u32 v = 0; v < 7; ++v) psp_store_u32(0x09C0F6E8 + 4 * v, entries[v]);
+    track(gt::family5b_end_action::address, "end");
+    track(gt::family5b_shorten_countdown_if_target_gone::address, "shorten");
+    fake_fn(gt::yaw_between_points::address, [this] {
+      EXPECT_EQ(reg(R_A1), ACTOR + 512);
+      EXPECT_EQ(reg(R_A2), ACTOR + 1488);
+      reg(R_V0) = heading;
+    });
+  }
+  Events go(u32 variant) {
+    events.clear();
+    reg(R_A0) = ACTOR;
+    reg(R_A1) = variant;
+    run(gt::family5b_move_to_action_point::address);
+    return take();
+  }
+};
+
+TEST_F(Family5bMoveTest, StartsByVariant) {
+  struct Case {
+    u32 variant;
+    Events start;
+    u32 countdown, bonus;
+  } const cases[] = {
+      {0, {"motion 12 0 0"}, 210, 0}, {1, {"motion 12 0 0"}, 300, 0}, {2, {"motion 4 0 0"}, 300, 0},
+      {3, {"motion 13 0 0"}, 300, 0}, {4, {"motion 13 0 0"}, 300, 50}, {7, {"motion 12 0 0"}, 300, 0},
+      {0x1FF, {"motion 12 0 0"}, 300, 0}, {0x104, {"motion 13 0 0"}, 300, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variant);
+    set_step(0);
+    put8(1897, 0);
+    EXPECT_EQ(go(c.variant), c.start);
+    EXPECT_EQ(step_byte(), 1u);
+    EXPECT_EQ(u32_at(1044), c.countdown);
+    EXPECT_EQ(u8_at(1897), c.bonus);
+  }
+}
+
+TEST_F(Family5bMoveTest, ApproachTurnsUntilNearOrOutOfTime) {
+  struct Radius {
+    u32 variant;
+    f32 radius;
+  } const radii[] = {{0, 200.0f}, {3, 200.0f}, {4, 300.0f}, {5, 600.0f}, {6, 700.0f}, {9, 200.0f}};
+  for (const Radius& r : radii) {
+    SCOPED_TRACE(r.variant);
+    set_step(1);
+    store_pos(0.0f, 0.0f, 0.0f);
+    putf(1488, 0.0f);
+    putf(1492, 0.0f);
+    putf(1496, r.radius - 1.0f);
+    put32(1044, 5);
+    EXPECT_EQ(go(r.variant), (Events{"end"}));
+    EXPECT_EQ(u32_at(1044), 5u);  // arrival before the countdown
+    putf(1496, r.radius);
+    EXPECT_EQ(go(r.variant), (Events{"shorten"}));
+    EXPECT_EQ(u32_at(1044), 4u);
+  }
+  putf(1496, 1000.0f);
+  put32(1044, 1);
+  EXPECT_EQ(go(0), (Events{"end"}));
+  EXPECT_EQ(u32_at(1044), 0u);
+  // The capped turn: at most 2048, the negative way for half a turn, stored unreduced.
+  struct Turn {
+    u32 yaw, goal, after;
+  } const turns[] = {
+      {0x10000, 0x0100, 0x10100}, {0x10000, 0x4000, 0x10800}, {0x10000, 0x8000, 0xF800},
+      {0x10000, 0xFF00, 0xFF00}, {0, 0xC000, 0xFFFFF800}, {0x1234, 0x1234, 0x1234},
+  };
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(hex(t.yaw) + " " + hex(t.goal));
+    set_step(1);
+    put32(1044, 100);
+    put32(500, t.yaw);
+    heading = 0xABCD0000u | t.goal;
+    EXPECT_EQ(go(0), (Events{"shorten"}));
+    EXPECT_EQ(u32_at(1124), t.goal);
+    EXPECT_EQ(u32_at(500), t.after);
+  }
+  set_step(2);
+  EXPECT_TRUE(go(0).empty());
+}
+
+}  // namespace
