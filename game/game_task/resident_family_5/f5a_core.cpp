@@ -65,7 +65,7 @@ KIT_BODY(f5a_change_action) {
   reg(R_S3) = reg(R_A3);
   psp_store_u8(reg(R_S0) + FAMILY5_ACTOR_A_CHARGE_LAUNCHED, 0);
   scale_all(reg(R_S0), psp_load_float(reg(R_S0) + FAMILY5_ACTOR_A_BASE_SCALE));
-  if ((reg(R_S1) & 0x10000) < SET_COUNT) KIT_JUMP(psp_load_u32(SET_PREPARATIONS + 4 * (reg(R_S1) & 0xFFFF)));
+  if ((reg(R_S1) & 0xFFFF) < SET_COUNT) KIT_JUMP(psp_load_u32(SET_PREPARATIONS + 4 * (reg(R_S1) & 0xFFFF)));
   goto change;
 
   KIT_LABEL(0x09b4df74);
@@ -124,7 +124,7 @@ KIT_BODY(f5a_reset) {
   KIT_ENTER(f5a_reset);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  /* mutate: dropped */
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   reg(R_A2) = 0;

@@ -1,12 +1,15 @@
-// Family5ActorB's move to the action point: a start motion and countdown by variant, then the turn
-// toward the point (at most 2048 a frame) until the actor is within the variant's radius or the
-// countdown runs out. Main thread only, while the task overlay is loaded.
+// Family5ActorB's approaches without moving: the move to the action point (a start motion and
+// countdown by variant, then the turn toward the point until within the variant's radius or out of
+// time), the pacing, the turn to the point, the steering to its bearing and the slow turn toward
+// home. Main thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
+#include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/family5_actor_b.h"
 
 namespace game::game_task {
 namespace {
@@ -16,6 +19,8 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 START_ENTRIES = 0x09C0F6E8;  // 7 words, by the variant
 constexpr u32 START_COUNT = 7;
 constexpr u32 TURN_LIMIT = 2048;
+constexpr u32 HOME_TURN_LIMIT = 256;
+constexpr u32 TURN_FLAG = 0x20000;
 
 u32 step_of(u32 a) { return psp_load_u8(a + GAME_ACTOR_STATE_BYTES); }
 void set_step(u32 a, u32 s) { psp_store_u8(a + GAME_ACTOR_STATE_BYTES, s); }
@@ -35,17 +40,32 @@ bool within(u32 a, f32 radius) {
   return vec::distance(vec::load3(a + GAME_ACTOR_POSITION), vec::load3(a + GAME_ACTOR_TARGET_POINT)) < radius;
 }
 // The capped turn: the yaw word toward the target yaw +1124 by at most `limit`, the negative way
-// for exactly half a turn, stored unreduced.
-void capped_turn(u32 a, u32 limit) {
+// for exactly half a turn, stored unreduced. Returns the step taken.
+u32 capped_turn(u32 a, u32 limit) {
   const u32 yaw = psp_load_u32(a + GAME_ACTOR_YAW);
   const u32 d = kit::sub(psp_load_u16(a + GAME_ACTOR_TURN_GOAL), yaw) & 0xFFFF;
   if (d < 0x8000) {
-    psp_store_u32(a + GAME_ACTOR_YAW, kit::add(yaw, d < limit ? d : limit));
-  } else {
-    const u32 m = kit::neg(d) & 0xFFFF;
-    psp_store_u32(a + GAME_ACTOR_YAW, kit::sub(yaw, m < limit ? m : limit));
+    const u32 s = d < limit ? d : limit;
+    psp_store_u32(a + GAME_ACTOR_YAW, kit::add(yaw, s));
+    return s;
   }
+  const u32 m = kit::neg(d) & 0xFFFF;
+  const u32 s = m < limit ? m : limit;
+  psp_store_u32(a + GAME_ACTOR_YAW, kit::sub(yaw, s));
+  return s;
 }
+bool layer0_ended(u32 a) { return (psp_load_u16(a + GAME_ACTOR_LAYER_FLAGS) & 1) == 0; }
+bool count_down(u32 a) {
+  const u32 n = kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1);
+  psp_store_u32(a + GAME_ACTOR_STEP_TIMER, n);
+  return kit::as_signed(n) <= 0;
+}
+void face_args(u32 a, u32 point) {
+  reg(R_A0) = a;
+  reg(R_A1) = kit::add(a, GAME_ACTOR_POSITION);
+  reg(R_A2) = kit::add(a, point);
+}
+void face_result(u32 a) { psp_store_u32(a + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF); }
 
 }  // namespace
 
@@ -119,6 +139,150 @@ leave:
   kit::frame_close(16);
   KIT_RETURN();
   KIT_END();
+}
+
+// 0x09b53120 family5b_pace_toward_action_point: a0 = actor (s0); a1 is not read. Motion 8 (bit 0
+// of the action's random value) or 7 played four times, steering toward the point while it plays.
+KIT_BODY(family5b_pace_toward_action_point) {
+  KIT_ENTER(family5b_pace_toward_action_point);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 4);
+  }
+  if (step_of(reg(R_S0)) == 1) {
+    set_step(reg(R_S0), 2);
+    motion_args(reg(R_S0), (psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 1) != 0 ? 8 : 7);
+    KIT_CALL_NOADDR(1, actor_set_motion);
+    face_args(reg(R_S0), GAME_ACTOR_TARGET_POINT);
+    KIT_CALL_NOADDR(2, yaw_between_points);
+    face_result(reg(R_S0));
+  } else if (step_of(reg(R_S0)) == 2) {
+    if (!layer0_ended(reg(R_S0))) {
+      face_args(reg(R_S0), GAME_ACTOR_TARGET_POINT);
+      KIT_CALL_NOADDR(3, yaw_between_points);
+      face_result(reg(R_S0));
+      capped_turn(reg(R_S0), TURN_LIMIT);
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(4, family5b_shorten_countdown_if_target_gone);
+    } else if (count_down(reg(R_S0))) {
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(5, family5b_end_action);
+    } else {
+      set_step(reg(R_S0), 1);
+    }
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// 0x09b532a0 family5b_turn_to_action_point: a0 = actor (s0). Motion 12 with flag 0x20000 while it
+// turns toward the point's bearing taken at the start; once the rest fits in one step, the end.
+KIT_BODY(family5b_turn_to_action_point) {
+  KIT_ENTER(family5b_turn_to_action_point);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    face_args(reg(R_S0), GAME_ACTOR_TARGET_POINT);
+    KIT_CALL_NOADDR(1, yaw_between_points);
+    face_result(reg(R_S0));
+    motion_args(reg(R_S0), 12);
+    KIT_CALL_NOADDR(2, actor_set_motion);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = TURN_FLAG;
+    KIT_CALL_NOADDR(3, eboot::actor_flags_set);
+  } else if (step_of(reg(R_S0)) == 1 && capped_turn(reg(R_S0), TURN_LIMIT) < TURN_LIMIT) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = TURN_FLAG;
+    KIT_CALL_NOADDR(4, eboot::actor_flags_clear);
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(5, family5b_end_action);
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// 0x09b533a8 family5b_steer_to_action_point: a0 = actor (s0), a1 = variant (s1, its low byte).
+// Motion 13 (variant 1) or 12, steering to the point's bearing taken at the start until within 100
+// of it or 300 frames have passed.
+KIT_BODY(family5b_steer_to_action_point) {
+  KIT_ENTER(family5b_steer_to_action_point);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFF;
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 300);
+    motion_args(reg(R_S0), reg(R_S1) == 1 ? 13 : 12);
+    KIT_CALL_NOADDR(1, actor_set_motion);
+    face_args(reg(R_S0), GAME_ACTOR_TARGET_POINT);
+    KIT_CALL_NOADDR(2, yaw_between_points);
+    face_result(reg(R_S0));
+  } else if (step_of(reg(R_S0)) == 1) {
+    if (within(reg(R_S0), 100.0f) || count_down(reg(R_S0))) {
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(3, family5b_end_action);
+    } else {
+      capped_turn(reg(R_S0), TURN_LIMIT);
+    }
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// 0x09b53518 family5b_turn_toward_home_point: a0 = actor (s0), a1 = variant (s1, its low byte).
+// Motion 4 (variant 1) or 12 and a slow turn (256 a frame) toward the home point for 120 to 247
+// frames; the end only while decided.
+KIT_BODY(family5b_turn_toward_home_point) {
+  KIT_ENTER(family5b_turn_toward_home_point);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFF;
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,
+                  kit::add(psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 127, 120));
+    motion_args(reg(R_S0), reg(R_S1) == 1 ? 4 : 12);
+    KIT_CALL_NOADDR(1, actor_set_motion);
+  } else if (step_of(reg(R_S0)) == 1) {
+    const u32 a = reg(R_S0);
+    if (kit::as_signed(psp_load_u32(a + GAME_ACTOR_STEP_TIMER)) > 0) {
+      psp_store_u32(a + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1));
+    }
+    if (psp_load_u8(a + GAME_ACTOR_CONTROLLED) != 0 && kit::as_signed(psp_load_u32(a + GAME_ACTOR_STEP_TIMER)) <= 0) {
+      reg(R_A0) = a;
+      KIT_CALL_NOADDR(2, family5b_end_action);
+    } else {
+      face_args(a, FAMILY5_ACTOR_B_HOME_POINT);
+      KIT_CALL_NOADDR(3, yaw_between_points);
+      face_result(reg(R_S0));
+      capped_turn(reg(R_S0), HOME_TURN_LIMIT);
+    }
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
 }
 
 }  // namespace game::game_task

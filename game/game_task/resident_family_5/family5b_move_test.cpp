@@ -15,17 +15,19 @@ class Family5bMoveTest : public ResidentTest {
     for (u32 v = 0; v < 7; ++v) psp_store_u32(0x09C0F6E8 + 4 * v, entries[v]);
     track(gt::family5b_end_action::address, "end");
     track(gt::family5b_shorten_countdown_if_target_gone::address, "shorten");
+    fake_fn(game::eboot::actor_flags_set::address, [this] { log("flag " + hex(reg(R_A1))); });
+    fake_fn(game::eboot::actor_flags_clear::address, [this] { log("unflag " + hex(reg(R_A1))); });
     fake_fn(gt::yaw_between_points::address, [this] {
       EXPECT_EQ(reg(R_A1), ACTOR + 512);
       EXPECT_EQ(reg(R_A2), ACTOR + 1488);
       reg(R_V0) = heading;
     });
   }
-  Events go(u32 variant) {
+  Events go(u32 variant, u32 address = gt::family5b_move_to_action_point::address) {
     events.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = variant;
-    run(gt::family5b_move_to_action_point::address);
+    run(address);
     return take();
   }
 };
@@ -93,6 +95,95 @@ TEST_F(Family5bMoveTest, ApproachTurnsUntilNearOrOutOfTime) {
   }
   set_step(2);
   EXPECT_TRUE(go(0).empty());
+}
+
+TEST_F(Family5bMoveTest, PacingFourPlays) {
+  const u32 p = gt::family5b_pace_toward_action_point::address;
+  set_step(0);
+  put16(802, 1);
+  heading = 0x100;
+  put32(500, 0);
+  EXPECT_EQ(go(0, p), (Events{"motion 8 0 0"}));
+  EXPECT_EQ(step_byte(), 2u);
+  EXPECT_EQ(u32_at(1044), 4u);
+  EXPECT_EQ(u32_at(1124), 0x100u);
+  EXPECT_EQ(u32_at(500), 0u);  // no turn on the start frame
+  playing(true);
+  heading = 0x4000;
+  EXPECT_EQ(go(1, p), (Events{"shorten"}));
+  EXPECT_EQ(u32_at(500), 2048u);
+  for (u32 play = 1; play < 4; ++play) {
+    playing(false);
+    EXPECT_TRUE(go(0, p).empty());
+    EXPECT_EQ(step_byte(), 1u);
+    put16(802, play % 2 == 0 ? 1 : 0);
+    EXPECT_EQ(go(0, p), (Events{play % 2 == 0 ? "motion 8 0 0" : "motion 7 0 0"}));
+  }
+  playing(false);
+  EXPECT_EQ(go(0, p), (Events{"end"}));
+}
+
+TEST_F(Family5bMoveTest, TurnSteerAndHomeTurn) {
+  const u32 t = gt::family5b_turn_to_action_point::address;
+  set_step(0);
+  put32(500, 0);
+  heading = 4096 + 100;
+  EXPECT_EQ(go(0, t), (Events{"motion 12 0 0", "flag 20000"}));
+  heading = 0;  // the bearing is not recomputed
+  EXPECT_TRUE(go(0, t).empty());
+  EXPECT_TRUE(go(0, t).empty());
+  EXPECT_EQ(u32_at(500), 4096u);
+  EXPECT_EQ(go(0, t), (Events{"unflag 20000", "end"}));  // the last 100 fits in one step
+  EXPECT_EQ(u32_at(500), 4196u);
+  set_step(1);
+  put32(1124, 4196);
+  EXPECT_EQ(go(0, t), (Events{"unflag 20000", "end"}));  // already facing it
+  // Steering: the start bearing, within 100 before the countdown.
+  const u32 s = gt::family5b_steer_to_action_point::address;
+  for (auto [variant, motion] : {std::pair{0u, 12u}, {1u, 13u}, {0x101u, 13u}, {2u, 12u}}) {
+    set_step(0);
+    heading = 0x777;
+    EXPECT_EQ(go(variant, s), (Events{"motion " + str(motion) + " 0 0"}));
+    EXPECT_EQ(u32_at(1044), 300u);
+    EXPECT_EQ(u32_at(1124), 0x777u);
+  }
+  store_pos(0.0f, 0.0f, 0.0f);
+  putf(1488, 0.0f);
+  putf(1492, 0.0f);
+  putf(1496, 150.0f);
+  put32(500, 0);
+  EXPECT_TRUE(go(0, s).empty());
+  EXPECT_EQ(u32_at(500), 0x777u);
+  EXPECT_EQ(u32_at(1044), 299u);
+  putf(1496, 99.0f);
+  EXPECT_EQ(go(0, s), (Events{"end"}));
+  EXPECT_EQ(u32_at(1044), 299u);
+  putf(1496, 150.0f);
+  put32(1044, 1);
+  EXPECT_EQ(go(0, s), (Events{"end"}));
+  // The turn toward home: 120 + (seed & 127) frames, at most 256 a frame, the end only while decided.
+  const u32 h = gt::family5b_turn_toward_home_point::address;
+  set_step(0);
+  put16(802, 0x1FF);
+  EXPECT_EQ(go(1, h), (Events{"motion 4 0 0"}));
+  EXPECT_EQ(u32_at(1044), 247u);
+  fake_fn(gt::yaw_between_points::address, [this] {
+    EXPECT_EQ(reg(R_A2), ACTOR + 1952);
+    reg(R_V0) = 0x1000;
+  });
+  put32(500, 0);
+  put8(1755, 1);
+  put32(1044, 2);
+  EXPECT_TRUE(go(1, h).empty());
+  EXPECT_EQ(u32_at(500), 256u);
+  EXPECT_EQ(go(1, h), (Events{"end"}));
+  EXPECT_EQ(u32_at(500), 256u);
+  put8(1755, 0);
+  EXPECT_TRUE(go(1, h).empty());
+  EXPECT_EQ(u32_at(1044), 0u);
+  EXPECT_EQ(u32_at(500), 512u);
+  set_step(0);
+  EXPECT_EQ(go(0, h), (Events{"motion 12 0 0"}));
 }
 
 }  // namespace
