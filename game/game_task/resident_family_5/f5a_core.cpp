@@ -124,7 +124,7 @@ KIT_BODY(f5a_reset) {
   KIT_ENTER(f5a_reset);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  /* mutate: dropped */
+  kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   reg(R_A2) = 0;

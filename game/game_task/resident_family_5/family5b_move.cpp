@@ -9,6 +9,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_b.h"
 
 namespace game::game_task {
@@ -281,6 +282,149 @@ KIT_BODY(family5b_turn_toward_home_point) {
   kit::restore(R_RA, 12);
   kit::restore(R_S1, 8);
   kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// 0x09b53670 family5b_go_to_player_offset_point: a0 = actor (s0), a1 = variant (s1, its low byte
+// signed). Motion 13 and 150 frames toward the point 600 off the target player in its own frame
+// (behind it, to its one side or the other by variant), until within 300 of it. The frame's local
+// vector at +16 is cleared byte by byte first, v0/v1 = its byte address and the bytes left at the
+// loop head 0x09b53694.
+KIT_ENTRIES(family5b_go_to_player_offset_point, inner(0x09b53694));
+KIT_BODY(family5b_go_to_player_offset_point) {
+  KIT_BEGIN(family5b_go_to_player_offset_point);
+  kit::frame_open(48);
+  kit::save(R_RA, 44);
+  kit::save(R_S1, 40);
+  kit::save(R_S0, 36);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = kit::sext8(reg(R_A1));
+  reg(R_V0) = kit::add(reg(R_SP), 16);
+  reg(R_V1) = 16;
+  KIT_LABEL(0x09b53694);
+  while (reg(R_V1) != 0) {
+    psp_store_u8(reg(R_V0), 0);
+    reg(R_V0) = kit::add(reg(R_V0), 1);
+    reg(R_V1) = kit::sub(reg(R_V1), 1);
+  }
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 150);
+    motion_args(reg(R_S0), 13);
+    KIT_CALL_NOADDR(1, actor_set_motion);
+    if ((reg(R_S1) & 1) != 0) psp_store_u8(reg(R_S0) + GAME_ACTOR_TURN_STATE, 50);
+    goto leave;
+  }
+  if (step_of(reg(R_S0)) != 1) goto leave;
+  {
+    const s32 v = kit::as_signed(reg(R_S1));
+    vec::store3(reg(R_SP) + 16, v < 2 ? vec::Vec3{0.0f, 0.0f, -600.0f}
+                                      : v < 4 ? vec::Vec3{600.0f, 0.0f, 0.0f} : vec::Vec3{-600.0f, 0.0f, 0.0f});
+  }
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER);
+  KIT_CALL_NOADDR(2, eboot::player_table_get);
+  if (reg(R_V0) != 0) {
+    const u32 p = reg(R_V0);
+    const f32 theta = static_cast<f32>(kit::as_signed(psp_load_u32(p + GAME_ACTOR_YAW))) * 360.0f * (1.0f / 65536.0f) /
+                      360.0f * 6.2831855f;
+    const f32 s = vec::vsin(theta), c = vec::vcos(theta);
+    const vec::Vec3 o = vec::load3(reg(R_SP) + 16);
+    const vec::Vec3 pos = vec::load3(p + GAME_ACTOR_POSITION);
+    vec::store3(reg(R_SP) + 16, {o.x * c + o.z * s + pos.x, o.y + pos.y, o.z * c - o.x * s + pos.z});
+  }
+  if (vec::distance(vec::load3(reg(R_S0) + GAME_ACTOR_POSITION), vec::load3(reg(R_SP) + 16)) < 300.0f) goto end;
+  if (count_down(reg(R_S0))) goto end;
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
+  reg(R_A2) = kit::add(reg(R_SP), 16);
+  KIT_CALL_NOADDR(3, yaw_between_points);
+  face_result(reg(R_S0));
+  capped_turn(reg(R_S0), TURN_LIMIT);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(4, family5b_shorten_countdown_if_target_gone);
+  goto leave;
+end:
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(5, family5b_end_action);
+leave:
+  kit::restore(R_RA, 44);
+  kit::restore(R_S1, 40);
+  kit::restore(R_S0, 36);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b538f0 family5b_walk_to_target_then_motions: a0 = actor (s0). Motion 13 closing on the target
+// with the smoothed approach for at most 300 frames, then motions 24 and 64 to their ends, then the
+// end action.
+KIT_BODY(family5b_walk_to_target_then_motions) {
+  KIT_ENTER(family5b_walk_to_target_then_motions);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 step = step_of(reg(R_S0));
+    if (step == 0) {
+      set_step(reg(R_S0), 1);
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 300);
+      motion_args(reg(R_S0), 13);
+      KIT_CALL_NOADDR(1, actor_set_motion);
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = 2;
+      guest_regs.f[12] = 500.0f;
+      guest_regs.f[13] = -400.0f;
+      KIT_CALL_NOADDR(2, actor_approach_begin);
+    } else if (step == 1) {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = 64;
+      reg(R_A2) = 0;
+      KIT_CALL_NOADDR(3, actor_approach_step);
+      if ((reg(R_V0) & 0xFF) == 1 || count_down(reg(R_S0))) {
+        set_step(reg(R_S0), 2);
+        motion_args(reg(R_S0), 24);
+        KIT_CALL_NOADDR(4, actor_set_motion);
+      }
+    } else if (step == 2 && layer0_ended(reg(R_S0))) {
+      set_step(reg(R_S0), 3);
+      motion_args(reg(R_S0), 64);
+      KIT_CALL_NOADDR(5, actor_set_motion);
+    } else if (step == 3 && layer0_ended(reg(R_S0))) {
+      set_step(reg(R_S0), 4);
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(6, family5b_end_action);
+    }
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// 0x09b52d50 family5b_play_motion_64: a0 = actor (s0). On the ground, motion 64 to its end with
+// +1315 marked while it plays, then the end action.
+KIT_BODY(family5b_play_motion_64) {
+  KIT_ENTER(family5b_play_motion_64);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
+    motion_args(reg(R_S0), 64);
+    KIT_CALL_NOADDR(1, actor_set_motion);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
+  } else if (step_of(reg(R_S0)) == 1 && layer0_ended(reg(R_S0))) {
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(2, family5b_end_action);
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 8);
   kit::frame_close(16);
   KIT_RETURN();
 }

@@ -186,4 +186,110 @@ TEST_F(Family5bMoveTest, TurnSteerAndHomeTurn) {
   EXPECT_EQ(go(0, h), (Events{"motion 12 0 0"}));
 }
 
+TEST_F(Family5bMoveTest, GoToThePlayersOffsetPoint) {
+  const u32 g = gt::family5b_go_to_player_offset_point::address;
+  for (auto [variant, bonus] : {std::pair{0u, 0u}, {1u, 50u}, {0x103u, 50u}, {4u, 0u}}) {
+    set_step(0);
+    put8(1897, 0);
+    EXPECT_EQ(go(variant, g), (Events{"motion 13 0 0"}));
+    EXPECT_EQ(u32_at(1044), 150u);
+    EXPECT_EQ(u8_at(1897), bonus);
+  }
+  static constexpr u32 PLAYERS = 0x08E60000, P = 0x08E70000;
+  psp_store_u32(0x09A4F0C4, PLAYERS);
+  u32 player = 0;
+  fake_fn(game::eboot::player_table_get::address, [this, &player] {
+    EXPECT_EQ(reg(R_A0), PLAYERS);
+    EXPECT_EQ(reg(R_A1), 2u);
+    reg(R_V0) = player;
+  });
+  put8(1346, 2);
+  f32 seen[3] = {};
+  fake_fn(gt::yaw_between_points::address, [this, &seen] {
+    for (u32 i = 0; i < 3; ++i) seen[i] = psp_load_float(reg(R_A2) + 4 * i);
+    reg(R_V0) = 0;
+  });
+  struct Case {
+    u32 variant, yaw;
+    bool present;
+    f32 x, z;
+  } const cases[] = {
+      {0, 0, false, 0.0f, -600.0f},     {2, 0, false, 600.0f, 0.0f},     {5, 0, false, -600.0f, 0.0f},
+      {0xFF, 0, false, 0.0f, -600.0f},  {0, 0, true, 1000.0f, 1400.0f},  {0, 16384, true, 400.0f, 2000.0f},
+      {3, 16384, true, 1000.0f, 1400.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(str(c.variant) + " " + str(c.yaw));
+    set_step(1);
+    put32(1044, 100);
+    store_pos(-5000.0f, 0.0f, -5000.0f);
+    player = c.present ? P : 0;
+    psp_store_u32(P + 500, c.yaw);
+    psp_store_float(P + 512, 1000.0f);
+    psp_store_float(P + 516, 30.0f);
+    psp_store_float(P + 520, 2000.0f);
+    EXPECT_EQ(go(c.variant, g), (Events{"shorten"}));
+    EXPECT_NEAR(seen[0], c.x, 1e-2);
+    EXPECT_NEAR(seen[1], c.present ? 30.0f : 0.0f, 1e-2);
+    EXPECT_NEAR(seen[2], c.z, 1e-2);
+    EXPECT_EQ(u32_at(1044), 99u);
+  }
+  // Within 300 of the point, or out of time: the end.
+  player = 0;
+  store_pos(0.0f, 0.0f, -350.0f);
+  EXPECT_EQ(go(0, g), (Events{"end"}));
+  store_pos(0.0f, 0.0f, -300.0f - 300.0f);
+  put32(1044, 1);
+  EXPECT_EQ(go(0, g), (Events{"end"}));
+  // Entered at the clearing loop with a count of 0, the vector keeps its bytes.
+  set_step(2);
+  EXPECT_TRUE(go(0, g).empty());
+}
+
+TEST_F(Family5bMoveTest, MotionSequences) {
+  const u32 w = gt::family5b_walk_to_target_then_motions::address;
+  fake_fn(gt::actor_approach_begin::address, [this] {
+    EXPECT_EQ(reg(R_A1), 2u);
+    log("approach " + fstr(guest_regs.f[12]) + " " + fstr(guest_regs.f[13]));
+  });
+  u32 arrived = 0;
+  fake_fn(gt::actor_approach_step::address, [this, &arrived] {
+    EXPECT_EQ(reg(R_A1), 64u);
+    EXPECT_EQ(reg(R_A2), 0u);
+    log("approach_step");
+    reg(R_V0) = arrived;
+  });
+  set_step(0);
+  EXPECT_EQ(go(0, w), (Events{"motion 13 0 0", "approach 500 -400"}));
+  EXPECT_EQ(u32_at(1044), 300u);
+  arrived = 0x100;
+  EXPECT_EQ(go(0, w), (Events{"approach_step"}));
+  EXPECT_EQ(u32_at(1044), 299u);
+  arrived = 1;
+  EXPECT_EQ(go(0, w), (Events{"approach_step", "motion 24 0 0"}));
+  EXPECT_EQ(u32_at(1044), 299u);
+  playing(true);
+  EXPECT_TRUE(go(0, w).empty());
+  playing(false);
+  EXPECT_EQ(go(0, w), (Events{"motion 64 0 0"}));
+  EXPECT_EQ(go(0, w), (Events{"end"}));
+  EXPECT_EQ(step_byte(), 4u);
+  EXPECT_TRUE(go(0, w).empty());
+  set_step(1);
+  arrived = 0;
+  put32(1044, 1);
+  EXPECT_EQ(go(0, w), (Events{"approach_step", "motion 24 0 0"}));
+  const u32 m = gt::family5b_play_motion_64::address;
+  set_step(0);
+  put8(640, 2);
+  EXPECT_EQ(go(0, m), (Events{"motion 64 0 0"}));
+  EXPECT_EQ(u8_at(640), 0u);
+  EXPECT_EQ(u8_at(1315), 1u);
+  playing(true);
+  EXPECT_TRUE(go(0, m).empty());
+  playing(false);
+  EXPECT_EQ(go(0, m), (Events{"end"}));
+  EXPECT_EQ(u8_at(1315), 0u);
+}
+
 }  // namespace
