@@ -431,7 +431,12 @@ TEST_F(Family3Group3Test, LeapTakesOffFliesAndLands) {
   putf(596, -10.0f);
   putf(600, 0.25f);
   put8(470, 0);
+  putf(524, 9.0f);  // the words after position and velocity take no part
+  putf(588, 3.0f);
+  putf(604, 4.0f);
   EXPECT_EQ(go(gt::family3_leap::address, 0, 1), (Events{"test 22", "window 154"}));
+  EXPECT_EQ(f_at(524), 9.0f);
+  EXPECT_EQ(f_at(588), 3.0f);
   EXPECT_EQ(step_byte(), 3u);
   EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(f_at(512), 1.0f);

@@ -47,6 +47,7 @@ class Family3Group4Test : public ResidentTest {
           " " + fstr(guest_regs.f[13]));
     });
     fake_fn(ge::actor_clear_velocity_acceleration::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
       for (u32 o = 576; o <= 604; o += 4) put32(o, 0);
       log("clear");
     });

@@ -66,6 +66,24 @@ KIT_BODY(f5a_empty_action_b) {
   KIT_RETURN();
 }
 
+// 0x09b4f368 f5a_empty_action_c
+KIT_BODY(f5a_empty_action_c) {
+  KIT_ENTER(f5a_empty_action_c);
+  KIT_RETURN();
+}
+
+// 0x09b4fc48 f5a_empty_action_d
+KIT_BODY(f5a_empty_action_d) {
+  KIT_ENTER(f5a_empty_action_d);
+  KIT_RETURN();
+}
+
+// 0x09b50030 f5a_empty_action_e
+KIT_BODY(f5a_empty_action_e) {
+  KIT_ENTER(f5a_empty_action_e);
+  KIT_RETURN();
+}
+
 // 0x09b4e7a0 f5a_ground_wait_action: a0 = actor. On the ground for 30, 45, 60 or 75 frames (by the
 // action's random value), then the ground wait again.
 KIT_BODY(f5a_ground_wait_action) {

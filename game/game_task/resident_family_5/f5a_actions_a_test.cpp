@@ -87,6 +87,7 @@ TEST_F(F5aActionsTest, GroundWait) {
   EXPECT_TRUE(go(w).empty());
   EXPECT_TRUE(go(gt::f5a_empty_action_a::address).empty());
   EXPECT_TRUE(go(gt::f5a_empty_action_b::address).empty());
+  for (u32 e : {gt::f5a_empty_action_c::address + 0u, gt::f5a_empty_action_d::address + 0u, gt::f5a_empty_action_e::address + 0u}) EXPECT_TRUE(go(e).empty());
 }
 
 TEST_F(F5aActionsTest, FlyToPoint) {

@@ -26,6 +26,7 @@ class F5aCoreTest : public ResidentTest {
       log("target");
     });
     fake_fn(CHANGE, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
       log("change " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + str(reg(R_A3)) + " ground " + str(u8_at(640)));
     });
   }

@@ -92,6 +92,12 @@ TEST_F(F5aFlightTest, LimitVelocity) {
       EXPECT_EQ(f_at(592 + 4 * i), c.cleared[i] ? 0.0f : 1.0f + i) << i;
     }
   }
+  // A zero component beyond a negative limit takes -limit (it is not above 0).
+  psp_store_float(LIMITS, -1.0f);
+  velocity(0.0f, 0.0f, 0.0f);
+  go(gt::f5a_limit_velocity::address, LIMITS);
+  EXPECT_EQ(f_at(576), 1.0f);
+  psp_store_float(LIMITS, 10.0f);
   putf(576, std::numeric_limits<f32>::quiet_NaN());
   acceleration(1.0f, 2.0f, 3.0f);
   velocity(std::nanf(""), 0.0f, 0.0f);
@@ -133,7 +139,7 @@ TEST_F(F5aFlightTest, HoverBobInitSteerAndStep) {
     f32 y, offset;
   } const inits[] = {
       {0x0000, 400.0f, 15.0f}, {0x0100, 400.0f, 18.0f}, {0x0300, 400.0f, 24.0f}, {0x0000, 60.0f, -15.0f},
-      {0x0200, 10.0f, -21.0f}, {0x8000, 100.0f, 15.0f}, {0x0000, 100.0f, -15.0f}, {0x0000, 300.0f, -15.0f},
+      {0x0200, 10.0f, -21.0f}, {0x8000, 100.0f, 15.0f}, {0x0000, 100.0f, -15.0f}, {0x0001, 100.0f, -15.0f}, {0x0000, 300.0f, -15.0f},
   };
   putf(716, 0.0f);
   for (const Init& i : inits) {
