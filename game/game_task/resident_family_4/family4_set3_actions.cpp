@@ -1,0 +1,464 @@
+// The family-4 residents' remaining set-3 actions: the leap of kinds 53/89 with its first three
+// step handlers, the rise-and-fire along the curve motion and the two spawn actions of kinds
+// 53/89, the spawn, turn and shot actions of kinds 52/62/85 and the spin sequence. Main thread
+// only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/resident_family_4/family4_action_forms.h"
+
+namespace game::game_task {
+namespace {
+
+using namespace family4;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 LEAP_STEPS = 0x09C0ECA0;  // nine step handlers
+constexpr u32 LEAP_STEP_COUNT = 9;
+constexpr f32 LEAP_GRAVITY = -6.4f;  // 0xC0CCCCCD
+constexpr f32 RISE = 170.0f;
+constexpr f32 HOVER = 345.0f;
+constexpr u32 FIRE_ANGLE = 13653;
+constexpr u32 SPIN_TURN = 3276;
+constexpr u32 FIRE_SHAKE = 5;
+
+u32 manager() { return psp_load_u32(TASK_OBJECT_MANAGER_PTR); }
+// The leap's handlers run in its frame with the actor in s1.
+u32 leaper() { return reg(R_S1); }
+
+}  // namespace
+
+#define F4_TASK26(N, SUB)              \
+  kit::reg(R_A0) = manager();          \
+  kit::reg(R_A1) = kit::reg(R_S0);     \
+  kit::reg(R_A2) = (SUB);              \
+  KIT_CALL_NOADDR(N, spawn_task_object_26)
+#define F4_TASK28(N, SUB, A3, X)       \
+  kit::reg(R_A0) = manager();          \
+  kit::reg(R_A1) = kit::reg(R_S0);     \
+  kit::reg(R_A2) = (SUB);              \
+  kit::reg(R_A3) = (A3);               \
+  kit::reg(R_T0) = (X);                \
+  kit::reg(R_T1) = 0;                  \
+  KIT_CALL_NOADDR(N, spawn_task_object_28)
+#define F4_GATE_BY(N, PREDICATE)       \
+  F4_CALL(N##0, PREDICATE);            \
+  if (reg(R_V0) == 0) {                \
+    F4_FINISH(N##1);                   \
+    goto done;                         \
+  }
+#define F4_END(N, STEP) \
+  if (ended()) {        \
+    step_to(STEP);      \
+    F4_FINISH(N);       \
+  }
+
+// 0x09b3ab18 family4_action_leap: a0 = actor. Kinds 53/89 run the leap's step handler of the game's
+// table (in this frame: s1 = actor, s0 = actor + 1936, a1 = the step); other kinds finish at once.
+KIT_BODY(family4_action_leap) {
+  KIT_BEGIN(family4_action_leap);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = kit::add(reg(R_A0), 1936);
+  KIT_CALL_NOADDR(1, family4_kind_is_53_89);
+  if (reg(R_V0) == 0) {
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(2, family4_finish_action);
+    goto out;
+  }
+  reg(R_A1) = step_of(reg(R_S1));
+  if (reg(R_A1) < LEAP_STEP_COUNT) KIT_JUMP(psp_load_u32(LEAP_STEPS + 4 * reg(R_A1)));
+out:
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b3ab7c family4_leap_step_start: step 0 in the leap's frame: motion 16.
+KIT_BODY(family4_leap_step_start) {
+  KIT_BEGIN(family4_leap_step_start);
+  set_step(leaper(), kit::add(reg(R_A1), 1) & 0xFF);
+  psp_store_u8(leaper() + GAME_ACTOR_GROUND, 0);
+  reg(R_A0) = leaper();
+  reg(R_A1) = 16;
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(1, actor_set_motion);
+  KIT_TAIL(psp_func_09B3AEC0);
+  KIT_END();
+}
+
+// 0x09b3aba4 family4_leap_step_hold: step 1: at frame 42, motion 17 (blend 6, from frame 18) with
+// the velocity stopped.
+KIT_BODY(family4_leap_step_hold) {
+  KIT_BEGIN(family4_leap_step_hold);
+  reg(R_A0) = kit::add(leaper(), GAME_ACTOR_ANIMATOR);
+  reg(R_A1) = 0;
+  guest_regs.f[12] = 42.0f;
+  KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
+  if (reg(R_V0) != 0) {
+    set_step(leaper(), kit::add(step_of(leaper()), 1) & 0xFF);
+    psp_store_u8(leaper() + GAME_ACTOR_TURNING, 0);
+    reg(R_A0) = leaper();
+    reg(R_A1) = 17;
+    reg(R_A2) = 6;
+    reg(R_A3) = 18;
+    KIT_CALL_NOADDR(2, actor_set_motion);
+    reg(R_A0) = leaper();
+    KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);
+  }
+  KIT_TAIL(psp_func_09B3AEC0);
+  KIT_END();
+}
+
+// 0x09b3abf4 family4_leap_step_launch: step 2: from frame 48, the launch (105 up, 30 forward,
+// gravity -6.4) along the x angle and yaw of the moment.
+KIT_BODY(family4_leap_step_launch) {
+  KIT_BEGIN(family4_leap_step_launch);
+  reg(R_A0) = kit::add(leaper(), GAME_ACTOR_ANIMATOR);
+  reg(R_A1) = 0;
+  guest_regs.f[12] = 48.0f;
+  KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);
+  if (reg(R_V0) != 0) {
+    const u32 a = leaper();
+    psp_store_u8(a + GAME_ACTOR_GROUND, 2);
+    set_step(a, kit::add(step_of(a), 1) & 0xFF);
+    psp_store_float(a + GAME_ACTOR_LIFT_A, 105.0f);
+    psp_store_float(a + GAME_ACTOR_FORWARD_SPEED, 30.0f);
+    psp_store_float(a + GAME_ACTOR_ACCELERATION + 4, LEAP_GRAVITY);
+    psp_store_u32(a + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(a + GAME_ACTOR_PITCH));
+    psp_store_u32(a + GAME_ACTOR_MOVE_YAW, psp_load_u32(a + GAME_ACTOR_YAW));
+    psp_store_u32(a + GAME_ACTOR_MOVE_ROLL, 0);
+  }
+  KIT_TAIL(psp_func_09B3AEC0);
+  KIT_END();
+}
+
+// 0x09b39da0 family4_action_rise_and_fire: a0 = actor, a1 = mode. Kinds 53/89: motion 82, a lift
+// of 170 at frame 24 onto curve mode 1, motion 83 on curve mode 2 at frame 30 with a shot at its
+// frame 22, held 345 above the ground until a curve ends, then motion 84 on the ground.
+KIT_BODY(family4_action_rise_and_fire) {
+  KIT_BEGIN(family4_action_rise_and_fire);
+  F4_OPEN();
+  F4_GATE_BY(1, family4_kind_is_53_89);
+  if (reg(R_S1) == 1) put8(GAME_ACTOR_HIT_LOCKOUT, 2);
+  if (step() == 0) {
+    step_to(1);
+    put8(GAME_ACTOR_GROUND, 0);
+    F4_MOTION(2, 82);
+    if (reg(R_S1) == 1) put8(GAME_ACTOR_SPECIAL_DOWN, 50);
+  } else if (step() == 1) {
+    F4_CROSSED(3, 24.0f);
+    if (reg(R_V0) != 0) {
+      step_to(2);
+      put8(GAME_ACTOR_GROUND, 2);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) + RISE);
+      F4_CALL_A1(4, family4_curve_motion_start, 1);
+    }
+  } else if (step() == 2) {
+    F4_CALL(5, family4_curve_motion_update);
+    F4_CROSSED(6, 30.0f);
+    if (reg(R_V0) != 0) {
+      step_to(3);
+      F4_MOTION_WITH(7, 83, 6, 0);
+      F4_CALL_A1(8, family4_curve_motion_start, 2);
+    }
+  } else if (step() == 3) {
+    F4_CROSSED(9, 22.0f);
+    if (reg(R_V0) != 0) {
+      F4_TASK28(20, 2, 1, FIRE_ANGLE);
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = 37;
+      reg(R_A2) = FIRE_ANGLE;
+      reg(R_A3) = 0;
+      guest_regs.f[12] = 1.0f;
+      KIT_CALL_NOADDR(21, game_sub::spawn_class1c_on_entity_angles);
+    }
+    F4_CALL(22, family4_curve_motion_update);
+    {
+      const f32 limit = psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT) + HOVER;
+      const bool low = psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <= limit;
+      if (reg(R_V0) == 0) {
+        if (low) psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, limit);
+        goto done;
+      }
+      if (!low) goto done;
+    }
+    step_to(4);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
+    put8(GAME_ACTOR_GROUND, 0);
+    F4_MOTION(23, 84);
+    F4_CALL(24, eboot::actor_clear_velocity_acceleration);
+  } else if (step() == 4) {
+    F4_END(25, 5);
+  }
+done:
+  F4_CLOSE_RETURN();
+  KIT_END();
+}
+
+// 0x09b3a048 family4_action_spawn_at_frame_56: a0 = actor. Kinds 53/89: motion 86 (blend 2) with
+// task object 50 (kind 89 in its condition) or 38 at frame 56, then the finish.
+KIT_BODY(family4_action_spawn_at_frame_56) {
+  KIT_BEGIN(family4_action_spawn_at_frame_56);
+  F4_OPEN();
+  F4_GATE_BY(1, family4_kind_is_53_89);
+  if (step() == 0) {
+    step_to(1);
+    put8(GAME_ACTOR_GROUND, 0);
+    F4_MOTION_WITH(2, 86, 2, 0);
+  } else if (step() == 1) {
+    F4_CROSSED(3, 56.0f);
+    if (reg(R_V0) != 0) {
+      F4_CALL(4, f4a_kind89_flag_test);
+      F4_TASK26(5, reg(R_V0) == 1 ? 50 : 38);
+    }
+    F4_END(6, 2);
+  }
+done:
+  F4_CLOSE_RETURN();
+  KIT_END();
+}
+
+// 0x09b3a160 family4_action_spawn_and_turn_87: a0 = actor. Kinds 53/89: motion 87 (blend 2) with
+// task object 39 once at frame 6, turning until the smoothed turn's distance is used up, then
+// motion 90 and the finish.
+KIT_BODY(family4_action_spawn_and_turn_87) {
+  KIT_BEGIN(family4_action_spawn_and_turn_87);
+  F4_OPEN();
+  F4_GATE_BY(1, family4_kind_is_53_89);
+  if (step() == 0) {
+    step_to(1);
+    put8(GAME_ACTOR_ACTION_SUBSTEP, 0);
+    put8(GAME_ACTOR_GROUND, 0);
+    F4_MOTION_WITH(2, 87, 2, 0);
+  } else if (step() == 1) {
+    F4_CROSSED(3, 6.0f);
+    if (reg(R_V0) != 0 && get8(GAME_ACTOR_ACTION_SUBSTEP) == 0) {
+      put8(GAME_ACTOR_ACTION_SUBSTEP, 1);
+      F4_TASK26(4, 39);
+    }
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 128;
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(5, actor_approach_step);
+    if (reg(R_V0) == 1) {
+      step_to(2);
+      F4_MOTION(6, 90);
+    }
+  } else if (step() == 2) {
+    F4_END(7, 3);
+  }
+done:
+  F4_CLOSE_RETURN();
+  KIT_END();
+}
+
+// 0x09b3a2a8 family4_action_spawn_and_turn_19: a0 = actor. Kinds 52/62/85: motion 19, task object
+// 35 (control query 1) or 29, then turning until the smoothed turn's distance is used up.
+KIT_BODY(family4_action_spawn_and_turn_19) {
+  KIT_BEGIN(family4_action_spawn_and_turn_19);
+  F4_OPEN();
+  F4_GATE_BY(1, family4_kind_is_52_62_85);
+  if (step() == 0) {
+    step_to(1);
+    put8(GAME_ACTOR_GROUND, 0);
+    F4_MOTION(2, 19);
+    goto done;
+  }
+  if (step() == 1) {
+    step_to(2);
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_TO_NOADDR(3, virtual_of(reg(R_S0), GAME_ACTOR_VT_CONTROL_QUERY));
+    F4_TASK26(4, (reg(R_V0) & 0xFF) == 1 ? 35 : 29);
+  } else if (step() != 2) {
+    goto done;
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 64;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(5, actor_approach_step);
+  if (reg(R_V0) == 1) {
+    step_to(kit::add(step(), 1));
+    F4_FINISH(6);
+  }
+done:
+  F4_CLOSE_RETURN();
+  KIT_END();
+}
+
+// 0x09b3a638 family4_action_two_stage_81: a0 = actor, a1 = mode. Kinds 52/85: motion 81 with task
+// object 32 at frame 40 (bytes +1153 and +1589 marking the rest of it), motion 82 (with task
+// object 28 of sub-kind 6 for mode 1) with task object 41 at frame 88, then the finish.
+KIT_BODY(family4_action_two_stage_81) {
+  KIT_BEGIN(family4_action_two_stage_81);
+  F4_OPEN();
+  if (!kind_52_85(reg(R_S0))) {
+    F4_FINISH(1);
+    goto done;
+  }
+  if (step() == 0) {
+    step_to(1);
+    put8(GAME_ACTOR_GROUND, 0);
+    F4_MOTION(2, 81);
+  } else if (step() == 1) {
+    F4_CROSSED(3, 40.0f);
+    if (reg(R_V0) != 0) {
+      F4_TASK26(4, 32);
+      put8(GAME_ACTOR_PART_LEVEL_FLAG, 1);
+    }
+    F4_REACHED(5, 40.0f);
+    if (reg(R_V0) != 0) put8(GAME_ACTOR_BYTE_1589, 2);
+    if (ended()) {
+      step_to(2);
+      F4_MOTION(6, 82);
+      put8(GAME_ACTOR_BYTE_1589, 0);
+      put8(GAME_ACTOR_PART_LEVEL_FLAG, 0);
+      if (reg(R_S1) == 1) {
+        F4_TASK28(7, 6, 0, 0);
+      }
+    }
+  } else if (step() == 2) {
+    F4_CROSSED(8, 88.0f);
+    if (reg(R_V0) != 0) {
+      F4_TASK26(9, 41);
+    }
+    F4_END(20, 3);
+  }
+done:
+  F4_CLOSE_RETURN();
+  KIT_END();
+}
+
+// 0x09b3a808 family4_action_three_shot_fan: a0 = actor, a1 = mode. Kinds 52/62/85: motion 46 with a
+// fan of three shots from joint 33 at frame 66 (ahead, an eighth of a turn to either side; raised
+// 2367 for mode 1, else 8192), then the finish.
+KIT_BODY(family4_action_three_shot_fan) {
+  KIT_BEGIN(family4_action_three_shot_fan);
+  F4_OPEN();
+  F4_GATE_BY(1, family4_kind_is_52_62_85);
+  if (step() == 0) {
+    step_to(1);
+    put8(GAME_ACTOR_GROUND, 0);
+    F4_MOTION(2, 46);
+  } else if (step() == 1) {
+    F4_CROSSED(3, 66.0f);
+    if (reg(R_V0) != 0) {
+#define F4_FAN_SHOT(N, YAW_OFFSET)                         \
+  kit::reg(R_A0) = manager();                              \
+  kit::reg(R_A1) = kit::reg(R_S0);                         \
+  kit::reg(R_A2) = 33;                                     \
+  kit::reg(R_A3) = 19;                                     \
+  kit::reg(R_T0) = 0;                                      \
+  kit::reg(R_T1) = kit::reg(R_S1) == 1 ? 2367 : 8192;      \
+  kit::reg(R_T2) = (YAW_OFFSET);                           \
+  KIT_CALL_NOADDR(N, spawn_task_object_08)
+      F4_FAN_SHOT(4, 0);
+      F4_FAN_SHOT(5, 0xE001);
+      F4_FAN_SHOT(6, 0x2000);
+#undef F4_FAN_SHOT
+    }
+    F4_END(7, 2);
+  }
+done:
+  F4_CLOSE_RETURN();
+  KIT_END();
+}
+
+// 0x09b3a9e8 family4_action_motion_50_then_45: a0 = actor. Kinds 52/62/85: motion 50, then motion
+// 45 from frame 86 with task object 28 of sub-kind 6 at frame 110, then the finish.
+KIT_BODY(family4_action_motion_50_then_45) {
+  KIT_BEGIN(family4_action_motion_50_then_45);
+  F4_OPEN();
+  F4_GATE_BY(1, family4_kind_is_52_62_85);
+  if (step() == 0) {
+    step_to(1);
+    put8(GAME_ACTOR_GROUND, 0);
+    F4_MOTION(2, 50);
+  } else if (step() == 1) {
+    if (ended()) {
+      step_to(2);
+      F4_MOTION_WITH(3, 45, 0, 86);
+    }
+  } else if (step() == 2) {
+    F4_CROSSED(4, 110.0f);
+    if (reg(R_V0) != 0) {
+      F4_TASK28(5, 6, 2, 0);
+    }
+    F4_END(6, 3);
+  }
+done:
+  F4_CLOSE_RETURN();
+  KIT_END();
+}
+
+// 0x09b3a3c8 family4_action_spin_sequence_41: a0 = actor, a1 = mode. Motion 41 twice (the second
+// from frame 22) with task object 31 at frame 26 of each, the spin over frames 170-180 and, unless
+// the control query answers, task object 7 and a camera request at frame 200; then motion 80 (with
+// task object 28 of sub-kind 6 for a non-zero mode) and the finish. Every kind.
+KIT_BODY(family4_action_spin_sequence_41) {
+  KIT_BEGIN(family4_action_spin_sequence_41);
+  F4_OPEN();
+  if (step() == 0) {
+    step_to(1);
+    put8(GAME_ACTOR_GROUND, 0);
+    F4_MOTION(1, 41);
+  } else if (step() == 1) {
+    F4_CROSSED(2, 26.0f);
+    if (reg(R_V0) != 0) {
+      F4_TASK26(3, 31);
+    }
+    F4_CROSSED(4, 102.0f);
+    if (reg(R_V0) != 0) {
+      step_to(2);
+      F4_MOTION_WITH(5, 41, 8, 22);
+    }
+  } else if (step() == 2) {
+    F4_CROSSED(6, 26.0f);
+    if (reg(R_V0) != 0) {
+      F4_TASK26(7, 31);
+    }
+    F4_REACHED(8, 170.0f);
+    if (reg(R_V0) != 0) {
+      F4_REACHED(9, 180.0f);
+      if (reg(R_V0) == 0) add_yaw(SPIN_TURN);
+    }
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_TO_NOADDR(20, virtual_of(reg(R_S0), GAME_ACTOR_VT_CONTROL_QUERY));
+    if ((reg(R_V0) & 0xFF) == 0) {
+      F4_CROSSED(21, 200.0f);
+      if (reg(R_V0) != 0) {
+        reg(R_A0) = manager();
+        reg(R_A1) = reg(R_S0);
+        reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
+        reg(R_A3) = 16;
+        KIT_CALL_NOADDR(22, spawn_task_object_07);
+        reg(R_A0) = psp_load_u32(CAMERA_PTR);
+        reg(R_A1) = FIRE_SHAKE;
+        reg(R_A2) = reg(R_S0);
+        KIT_CALL_NOADDR(23, eboot::camera_shake_from_actor);
+      }
+    }
+    if (ended()) {
+      step_to(3);
+      F4_MOTION(24, 80);
+      if (reg(R_S1) != 0) {
+        F4_TASK28(25, 6, 0, 0);
+      }
+    }
+  } else if (step() == 3) {
+    F4_END(26, 4);
+  }
+  F4_CLOSE_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
