@@ -16,26 +16,11 @@ namespace {
 using namespace fam4;
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 constexpr u32 HOLD_FRAMES_KIND84 = 200, HOLD_FRAMES = 90;
 constexpr u32 DOWN_STATE = 5, ROARING = 50;
 constexpr u32 BYTE_975_HELD = 4, BYTE_975_CHAIN = 3;
 constexpr u32 BLINK_MARK = 5;
 
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_A1);
-}
-void close_frame() {
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::frame_close(FRAME);
-}
 // The class-0x18 bar of the timed holds: (1, 17, half the end frame plus the countdown, 100.0,
 // 2.0); the end frame is the one of the motion just started.
 void bar_args() {
@@ -69,7 +54,7 @@ u32 m75_next(u32 variant) {
 #define FAM4_ONE_MOTION(F, RECORD)                   \
   KIT_BODY(F) {                                      \
     KIT_BEGIN(F);                                    \
-    open_frame();                                    \
+    open_step_frame_with_variant();                                    \
     if (step_of(reg(R_S0)) == 0) {                   \
       set_step(reg(R_S0), 1);                        \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0); \
@@ -81,7 +66,7 @@ u32 m75_next(u32 variant) {
         FAM4_ON_ACTOR(3, family4_finish_action);     \
       }                                              \
     }                                                \
-    close_frame();                                   \
+    close_step_frame_with_variant();                                   \
     KIT_RETURN();                                    \
     KIT_END();                                       \
   }
@@ -97,7 +82,7 @@ FAM4_ONE_MOTION(fam4_action_m60_once, 60)
 // given and show it with a class-0x18 bar; they end in (0, 25), the others in (0, 1).
 KIT_BODY(fam4_action_m69_m70_timed) {
   KIT_BEGIN(fam4_action_m69_m70_timed);
-  open_frame();
+  open_step_frame_with_variant();
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -133,7 +118,7 @@ KIT_BODY(fam4_action_m69_m70_timed) {
   } else if (step_of(reg(R_S0)) == 4) {
     if (handed_over(reg(R_S0))) FAM4_CHANGE(8, 0, 25, 4);
   }
-  close_frame();
+  close_step_frame_with_variant();
   KIT_RETURN();
   KIT_END();
 }
@@ -142,7 +127,7 @@ KIT_BODY(fam4_action_m69_m70_timed) {
 // kind's periodic effect on every frame.
 KIT_BODY(fam4_action_m65_timed_to_0_10) {
   KIT_BEGIN(fam4_action_m65_timed_to_0_10);
-  open_frame();
+  open_step_frame_with_variant();
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = BYTE_975_HELD;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
@@ -162,7 +147,7 @@ KIT_BODY(fam4_action_m65_timed_to_0_10) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(6, kind_scaled_behaviour_call);
-  close_frame();
+  close_step_frame_with_variant();
   KIT_RETURN();
   KIT_END();
 }
@@ -171,7 +156,7 @@ KIT_BODY(fam4_action_m65_timed_to_0_10) {
 // then sub-action 6 (option 0) or 26 of group 4.
 KIT_BODY(fam4_action_m73_chain) {
   KIT_BEGIN(fam4_action_m73_chain);
-  open_frame();
+  open_step_frame_with_variant();
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = BYTE_975_CHAIN;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
@@ -193,7 +178,7 @@ KIT_BODY(fam4_action_m73_chain) {
     raise_special_down(reg(R_S0));
     if (handed_over(reg(R_S0))) FAM4_CHANGE(5, 4, reg(R_S1) == 0 ? 6 : 26, 3);
   }
-  close_frame();
+  close_step_frame_with_variant();
   KIT_RETURN();
   KIT_END();
 }
@@ -203,7 +188,7 @@ KIT_BODY(fam4_action_m73_chain) {
 // countdown +1044, then sub-action 10, 15, 28 or 31 of group 4.
 KIT_BODY(fam4_action_m75_timed_chain) {
   KIT_BEGIN(fam4_action_m75_timed_chain);
-  open_frame();
+  open_step_frame_with_variant();
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, DOWN_STATE);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -246,7 +231,7 @@ KIT_BODY(fam4_action_m75_timed_chain) {
     reg(R_A1) = 2;
     KIT_CALL_NOADDR(10, kind_scaled_behaviour_call);
   }
-  close_frame();
+  close_step_frame_with_variant();
   KIT_RETURN();
   KIT_END();
 }
@@ -255,7 +240,7 @@ KIT_BODY(fam4_action_m75_timed_chain) {
 // or 29 of group 4 (another variant stays where it is).
 KIT_BODY(fam4_action_m74_chain) {
   KIT_BEGIN(fam4_action_m74_chain);
-  open_frame();
+  open_step_frame_with_variant();
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, DOWN_STATE);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -275,7 +260,7 @@ KIT_BODY(fam4_action_m74_chain) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (handed_over(reg(R_S0)) && reg(R_S1) < 3) FAM4_CHANGE(4, 4, reg(R_S1) == 0 ? 6 : reg(R_S1) == 1 ? 26 : 29, 3);
   }
-  close_frame();
+  close_step_frame_with_variant();
   KIT_RETURN();
   KIT_END();
 }

@@ -18,7 +18,6 @@ namespace {
 using namespace fam4;
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 constexpr u32 DOWN_STATE = 5;
 constexpr u32 RAGE_BIT = 0x20;  // in the motion flags +1592
 constexpr f32 PULSE_SIZE = 0.3f;
@@ -27,20 +26,6 @@ constexpr f32 LANDING_HEIGHT = 180.0f;
 constexpr u32 LANDED_HOLD = 60;
 constexpr u32 HELD_FLAG = 0x20000;
 
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_A1);
-}
-void close_frame() {
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::frame_close(FRAME);
-}
 bool enraged(u32 actor) { return (psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & RAGE_BIT) != 0; }
 // The halfword countdown +1914 after one more frame, read signed.
 s32 count_down_1914(u32 actor) {
@@ -99,7 +84,7 @@ void start_hold(u32 actor) {
 // effect and start a task object of type 7 with the second pass.
 KIT_BODY(fam4_action_m74_hold_timed) {
   KIT_BEGIN(fam4_action_m74_hold_timed);
-  open_frame();
+  open_step_frame_with_variant();
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, DOWN_STATE);
   if (step_of(reg(R_S0)) == 0) {
     start_hold(reg(R_S0));
@@ -142,7 +127,7 @@ KIT_BODY(fam4_action_m74_hold_timed) {
     if (handed_over(reg(R_S0))) FAM4_CHANGE(13, 0, 14, 4);
     FAM4_LOOP_74(14);
   }
-  close_frame();
+  close_step_frame_with_variant();
   KIT_RETURN();
   KIT_END();
 }
@@ -152,7 +137,7 @@ KIT_BODY(fam4_action_m74_hold_timed) {
 // start a task object of type 6 with motion 76.
 KIT_BODY(fam4_action_m74_m75_m76) {
   KIT_BEGIN(fam4_action_m74_m75_m76);
-  open_frame();
+  open_step_frame_with_variant();
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, DOWN_STATE);
   if (step_of(reg(R_S0)) == 0) {
     start_hold(reg(R_S0));
@@ -189,7 +174,7 @@ KIT_BODY(fam4_action_m74_m75_m76) {
     if (handed_over(reg(R_S0))) FAM4_CHANGE(8, 4, 29, 4);
     FAM4_LOOP_74(9);
   }
-  close_frame();
+  close_step_frame_with_variant();
   KIT_RETURN();
   KIT_END();
 }
@@ -198,7 +183,7 @@ KIT_BODY(fam4_action_m74_m75_m76) {
 // then group 0 sub-action 14.
 KIT_BODY(fam4_action_m74_hold_to_0_14) {
   KIT_BEGIN(fam4_action_m74_hold_to_0_14);
-  open_frame();
+  open_step_frame_with_variant();
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, DOWN_STATE);
   if (step_of(reg(R_S0)) == 0) {
     start_hold(reg(R_S0));
@@ -215,7 +200,7 @@ KIT_BODY(fam4_action_m74_hold_to_0_14) {
     if (handed_over(reg(R_S0))) FAM4_CHANGE(5, 0, 14, 4);
     FAM4_LOOP_74(6);
   }
-  close_frame();
+  close_step_frame_with_variant();
   KIT_RETURN();
   KIT_END();
 }
@@ -227,7 +212,7 @@ KIT_BODY(fam4_action_m74_hold_to_0_14) {
 // motion 64, then (0, 1).
 KIT_BODY(fam4_action_m66_m67_land) {
   KIT_BEGIN(fam4_action_m66_m67_land);
-  open_frame();
+  open_step_frame_with_variant();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);
@@ -267,7 +252,7 @@ KIT_BODY(fam4_action_m66_m67_land) {
       FAM4_ON_ACTOR(10, eboot::actor_clear_velocity_acceleration);
     }
   }
-  close_frame();
+  close_step_frame_with_variant();
   KIT_RETURN();
   KIT_END();
 }
@@ -276,7 +261,7 @@ KIT_BODY(fam4_action_m66_m67_land) {
 // sub-action 27.
 KIT_BODY(fam4_action_m65_timed_to_0_27) {
   KIT_BEGIN(fam4_action_m65_timed_to_0_27);
-  open_frame();
+  open_step_frame_with_variant();
   FAM4_ON_ACTOR(1, actor_set_byte_1522_to_5);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -295,7 +280,7 @@ KIT_BODY(fam4_action_m65_timed_to_0_27) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (handed_over(reg(R_S0))) FAM4_CHANGE(6, 0, 27, 4);
   }
-  close_frame();
+  close_step_frame_with_variant();
   KIT_RETURN();
   KIT_END();
 }
@@ -304,7 +289,7 @@ KIT_BODY(fam4_action_m65_timed_to_0_27) {
 // object of type variant - 1 with its sound at the actor's position.
 KIT_BODY(fam4_action_m79_emit) {
   KIT_BEGIN(fam4_action_m79_emit);
-  open_frame();
+  open_step_frame_with_variant();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -323,7 +308,7 @@ KIT_BODY(fam4_action_m79_emit) {
       KIT_CALL_NOADDR(4, family4_finish_action);
     }
   }
-  close_frame();
+  close_step_frame_with_variant();
   KIT_RETURN();
   KIT_END();
 }
@@ -333,7 +318,7 @@ KIT_BODY(fam4_action_m79_emit) {
 // frame 88, then (0, 1).
 KIT_BODY(fam4_action_m60_m81_m82_spawn26) {
   KIT_BEGIN(fam4_action_m60_m81_m82_spawn26);
-  open_frame();
+  open_step_frame_with_variant();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -372,7 +357,7 @@ KIT_BODY(fam4_action_m60_m81_m82_spawn26) {
       KIT_CALL_NOADDR(10, family4_finish_action);
     }
   }
-  close_frame();
+  close_step_frame_with_variant();
   KIT_RETURN();
   KIT_END();
 }

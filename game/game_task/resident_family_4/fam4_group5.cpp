@@ -21,7 +21,6 @@ namespace {
 using namespace fam4;
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 constexpr u32 LINKED_STEPS = 0x09C0EE40;  // six step routines each
 constexpr u32 SUB2_STEPS = 0x09C0EE58;
 constexpr u32 SUB3_STEPS = 0x09C0EE70;
@@ -36,17 +35,6 @@ constexpr u32 FIXED_AREA = 22;
 constexpr u32 FIXED_X = 0x45B2D000, FIXED_Y = 0x450FC000, FIXED_Z = 0x45977000;  // 5722, 2300, 4846
 constexpr u32 FIXED_YAW = 0x2000;
 
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  reg(R_S0) = reg(R_A0);
-}
-void close_frame() {
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-}
 bool answered_one() { return (reg(R_V0) & 0xFF) == 1; }
 void clear_object_pending(u32 actor) {
   psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~OBJECT_PENDING_BIT);
@@ -131,7 +119,7 @@ void countdown_ended_args(u32 actor) {
 // reset on every pass.
 KIT_BODY(fam4_action_linked_object_steps) {
   KIT_BEGIN(fam4_action_linked_object_steps);
-  open_frame();
+  open_step_frame();
   status_args();
   KIT_CALL_NOADDR(1, actor_set_status);
   reg(R_A1) = step_of(reg(R_S0));
@@ -213,7 +201,7 @@ KIT_BODY(fam4_linked_object_step5_leave) {
   reg(R_A3) = 4;
   KIT_CALL_TO(0x09b3d5f4, change_action_of(reg(R_S0)));  // resumes at gt_epilogue_ra_s0_16
 leave:
-  close_frame();
+  close_step_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -222,7 +210,7 @@ leave:
 // countdown, the fade-out, then (5, 4); the status is reset on every pass.
 KIT_BODY(fam4_g5_sub1_wait_fade) {
   KIT_BEGIN(fam4_g5_sub1_wait_fade);
-  open_frame();
+  open_step_frame();
   status_args();
   KIT_CALL_NOADDR(1, actor_set_status);
   if (step_of(reg(R_S0)) == 0) {
@@ -246,7 +234,7 @@ KIT_BODY(fam4_g5_sub1_wait_fade) {
   } else if (step_of(reg(R_S0)) == 4) {
     FAM4_HAND_OVER(8);
   }
-  close_frame();
+  close_step_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -255,7 +243,7 @@ KIT_BODY(fam4_g5_sub1_wait_fade) {
 // then the closing steps. a2 = the step for the step routines.
 KIT_BODY(fam4_g5_sub2_steps) {
   KIT_BEGIN(fam4_g5_sub2_steps);
-  open_frame();
+  open_step_frame();
   reg(R_A2) = step_of(reg(R_S0));
   if (reg(R_A2) >= STEP_COUNT) KIT_TAIL(fam4_g5_sub2_exit);
   KIT_JUMP(psp_load_u32(SUB2_STEPS + 4 * reg(R_A2)));
@@ -336,10 +324,10 @@ KIT_BODY(fam4_g5_sub2_step5) {
   reg(R_A3) = 4;
   KIT_CALL_TO(0x09b3dae8, change_action_of(reg(R_S0)));  // resumes at fam4_g5_sub2_exit
 leave:
-  kit::restore(R_RA, RA_SLOT);
+  kit::restore(R_RA, STEP_RA);
   KIT_LABEL(0x09b3daf4);  // fam4_g5_sub2_exit_tail
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::restore(R_S0, STEP_S0);
+  kit::frame_close(STEP_FRAME);
   KIT_RETURN();
   KIT_END();
 }
@@ -348,7 +336,7 @@ leave:
 // with motion 67, then the closing steps. a2 = the step for the step routines.
 KIT_BODY(fam4_g5_sub3_steps) {
   KIT_BEGIN(fam4_g5_sub3_steps);
-  open_frame();
+  open_step_frame();
   reg(R_A2) = step_of(reg(R_S0));
   if (reg(R_A2) >= STEP_COUNT) KIT_TAIL(fam4_g5_sub3_exit);
   KIT_JUMP(psp_load_u32(SUB3_STEPS + 4 * reg(R_A2)));
@@ -438,10 +426,10 @@ KIT_BODY(fam4_g5_sub3_step5) {
   reg(R_A3) = 4;
   KIT_CALL_TO(0x09b3dddc, change_action_of(reg(R_S0)));  // resumes at fam4_g5_sub3_exit
 leave:
-  kit::restore(R_RA, RA_SLOT);
+  kit::restore(R_RA, STEP_RA);
   KIT_LABEL(0x09b3dde8);  // fam4_g5_sub3_exit_tail
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::restore(R_S0, STEP_S0);
+  kit::frame_close(STEP_FRAME);
   KIT_RETURN();
   KIT_END();
 }
@@ -455,7 +443,7 @@ leave:
 // allows it, puts the actor back (by the query, its kind and the area) and changes its action.
 KIT_BODY(fam4_g5_sub4_relocate) {
   KIT_BEGIN(fam4_g5_sub4_relocate);
-  open_frame();
+  open_step_frame();
   if (step_of(reg(R_S0)) != 0) goto leave;
   record_args();
   KIT_CALL_NOADDR(1, eboot::record_mode46_value);
@@ -501,7 +489,7 @@ KIT_BODY(fam4_g5_sub4_relocate) {
     FAM4_CHANGE(11, 7, 1, 0);
   }
 leave:
-  close_frame();
+  close_step_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -510,7 +498,7 @@ leave:
 // frame, then the sub-action's routine (0 to 4; others run nothing).
 KIT_BODY(actor_sub_action_dispatch_5) {
   KIT_BEGIN(actor_sub_action_dispatch_5);
-  open_frame();
+  open_step_frame();
   FAM4_QUERY(1);
   if (answered_one()) psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HOLD_MARK);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, HOLD_MARK);
@@ -526,7 +514,7 @@ KIT_BODY(actor_sub_action_dispatch_5) {
   } else if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 4) {
     KIT_CALL_NOADDR(6, fam4_g5_sub4_relocate);
   }
-  close_frame();
+  close_step_frame();
   KIT_RETURN();
   KIT_END();
 }

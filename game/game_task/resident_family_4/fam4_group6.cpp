@@ -18,7 +18,6 @@ namespace {
 using namespace fam4;
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 constexpr u32 WAIT_TIME = 1800, FADE_TIME = 150;
 constexpr u32 DOWN_MARK = 5;
 constexpr u32 SOUND_PERIOD = 135;
@@ -29,17 +28,6 @@ constexpr u32 FLAG_PLACED_DONE = 330, FLAG_LEAP_DONE = 342;
 constexpr u32 TIMED_WAIT = 798;
 constexpr u32 AREA_MARK = 5;
 
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  reg(R_S0) = reg(R_A0);
-}
-void close_frame() {
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-}
 void mark_down(u32 actor) {
   psp_store_u8(actor + GAME_ACTOR_BYTE_1555, 1);
   psp_store_u16(actor + GAME_ACTOR_COUNTDOWN_698_, DOWN_MARK);
@@ -119,7 +107,7 @@ bool fade_out_ended(u32 actor) {
 // the hand-over to (5, 4).
 KIT_BODY(fam4_g6_sub0_wait_fade) {
   KIT_BEGIN(fam4_g6_sub0_wait_fade);
-  open_frame();
+  open_step_frame();
   FAM4_PRESET(1, 0);
   FAM4_INIT_BYTES(2, 0);
   if (step_of(reg(R_S0)) == 0) {
@@ -149,7 +137,7 @@ KIT_BODY(fam4_g6_sub0_wait_fade) {
   } else if (step_of(reg(R_S0)) == 3) {
     if (fade_out_ended(reg(R_S0))) FAM4_CHANGE(13, 5, 4, 4);
   }
-  close_frame();
+  close_step_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -158,7 +146,7 @@ KIT_BODY(fam4_g6_sub0_wait_fade) {
 // the fade-out and the hand-over to (5, 4).
 KIT_BODY(fam4_g6_sub1_wait_fade) {
   KIT_BEGIN(fam4_g6_sub1_wait_fade);
-  open_frame();
+  open_step_frame();
   FAM4_INIT_BYTES(1, 1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -174,7 +162,7 @@ KIT_BODY(fam4_g6_sub1_wait_fade) {
   } else if (step_of(reg(R_S0)) == 3) {
     if (fade_out_ended(reg(R_S0))) FAM4_CHANGE(8, 5, 4, 4);
   }
-  close_frame();
+  close_step_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -191,7 +179,7 @@ KIT_BODY(fam4_g6_sub1_wait_fade) {
 // before it; without one it stays and looks again next frame.
 KIT_BODY(fam4_action_pick_group6_entry) {
   KIT_BEGIN(fam4_action_pick_group6_entry);
-  open_frame();
+  open_step_frame();
   if (kind_51_84(reg(R_S0))) {
     FAM4_CHANGE(1, 6, 4, 0);
     goto leave;
@@ -215,7 +203,7 @@ KIT_BODY(fam4_action_pick_group6_entry) {
 pick:
   FAM4_CHANGE(2, 6, reg(R_V1), 0);
 leave:
-  close_frame();
+  close_step_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -224,7 +212,7 @@ leave:
 // then shown again and (0, 1).
 KIT_BODY(fam4_action_wait_flag330) {
   KIT_BEGIN(fam4_action_wait_flag330);
-  open_frame();
+  open_step_frame();
   if (step_of(reg(R_S0)) == 0) {
     FAM4_ON_ACTOR(1, actor_reset_size_percent);
     set_step(reg(R_S0), 1);
@@ -242,7 +230,7 @@ KIT_BODY(fam4_action_wait_flag330) {
       FAM4_ON_ACTOR(4, family4_finish_action);
     }
   }
-  close_frame();
+  close_step_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -251,7 +239,7 @@ KIT_BODY(fam4_action_wait_flag330) {
 // once progress flag 342 is set, (0, 42).
 KIT_BODY(fam4_action_timed_wait_flag342) {
   KIT_BEGIN(fam4_action_timed_wait_flag342);
-  open_frame();
+  open_step_frame();
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, AREA_MARK);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, AREA_MARK);
   if (step_of(reg(R_S0)) == 0) {
@@ -272,7 +260,7 @@ KIT_BODY(fam4_action_timed_wait_flag342) {
       FAM4_CHANGE(2, 0, 42, 0);
     }
   }
-  close_frame();
+  close_step_frame();
   KIT_RETURN();
   KIT_END();
 }

@@ -182,26 +182,32 @@ KIT_BODY(psp_func_09B3E654) {
   KIT_END();
 }
 
-// 0x09b3e8c4 psp_func_09B3E8C4: the turning sequence's step 6, the wait for progress flag 327; it
-// runs on into the exit, which reloads ra (0x09b3e900) and restores s1 and s0 (0x09b3e904).
-KIT_ENTRIES(psp_func_09B3E8C4, inner(0x09b3e900), inner(0x09b3e904));
-KIT_BODY(psp_func_09B3E8C4) {
-  KIT_BEGIN(psp_func_09B3E8C4);
-  flag_args(FLAG_TURNED);
-  KIT_CALL_NOADDR(1, eboot::progress_flag_test);
-  if (reg(R_V0) != 1) goto leave;
-  next_step(reg(R_S1));
-  reg(R_A0) = reg(R_S1);
-  KIT_CALL(0x09b3e8f8, family4_finish_action);  // resumes at gt_epilogue_ra_s0s1_16_a
-leave:
-  kit::restore(R_RA, RA_SLOT);
-  KIT_LABEL(0x09b3e904);  // gt_epilogue_s0s1_16_a
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
-  KIT_END();
-}
+// The last step of the turning sequence and of the leap: the wait for the progress flag, then
+// (0, 1); it runs on into the sequence's exit, which reloads ra (RA_ENTRY) and restores s1 and s0
+// (TAIL_ENTRY). SITE is the call's site.
+#define FAM4_FLAG_WAIT_AND_EXIT(F, FLAG, SITE, RA_ENTRY, TAIL_ENTRY)                 \
+  KIT_ENTRIES(F, inner(RA_ENTRY), inner(TAIL_ENTRY));                                \
+  KIT_BODY(F) {                                                                      \
+    KIT_BEGIN(F);                                                                    \
+    flag_args(FLAG);                                                                 \
+    KIT_CALL_NOADDR(1, eboot::progress_flag_test);                                   \
+    if (reg(R_V0) != 1) goto leave;                                                  \
+    next_step(reg(R_S1));                                                            \
+    reg(R_A0) = reg(R_S1);                                                           \
+    KIT_CALL(SITE, family4_finish_action); /* resumes at RA_ENTRY */                 \
+  leave:                                                                             \
+    kit::restore(R_RA, RA_SLOT);                                                     \
+    KIT_LABEL(TAIL_ENTRY);                                                           \
+    kit::restore(R_S1, S1_SLOT);                                                     \
+    kit::restore(R_S0, S0_SLOT);                                                     \
+    kit::frame_close(FRAME);                                                         \
+    KIT_RETURN();                                                                    \
+    KIT_END();                                                                       \
+  }
+
+// 0x09b3e8c4 psp_func_09B3E8C4: the turning sequence's step 6, the wait for progress flag 327;
+// 0x09b3e900 gt_epilogue_ra_s0s1_16_a, 0x09b3e904 gt_epilogue_s0s1_16_a.
+FAM4_FLAG_WAIT_AND_EXIT(psp_func_09B3E8C4, FLAG_TURNED, 0x09b3e8f8, 0x09b3e900, 0x09b3e904)
 
 // ---- The walk to a point (s0 = the actor, a2 = the step) ----
 
@@ -545,27 +551,11 @@ KIT_BODY(psp_func_09B3F1AC) {
   KIT_END();
 }
 
-// 0x09b3f528 psp_func_09B3F528: the leap's step 9, the wait for progress flag 342; it runs on
-// into the exit, which reloads ra (0x09b3f564) and restores s1 and s0 (0x09b3f568).
-KIT_ENTRIES(psp_func_09B3F528, inner(0x09b3f564), inner(0x09b3f568));
-KIT_BODY(psp_func_09B3F528) {
-  KIT_BEGIN(psp_func_09B3F528);
-  flag_args(FLAG_LEAP_DONE);
-  KIT_CALL_NOADDR(1, eboot::progress_flag_test);
-  if (reg(R_V0) != 1) goto leave;
-  next_step(reg(R_S1));
-  reg(R_A0) = reg(R_S1);
-  KIT_CALL(0x09b3f55c, family4_finish_action);  // resumes at gt_epilogue_ra_s0s1_16_b
-leave:
-  kit::restore(R_RA, RA_SLOT);
-  KIT_LABEL(0x09b3f568);  // gt_epilogue_s0s1_16_b
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
-  KIT_END();
-}
+// 0x09b3f528 psp_func_09B3F528: the leap's step 9, the wait for progress flag 342; 0x09b3f564
+// gt_epilogue_ra_s0s1_16_b, 0x09b3f568 gt_epilogue_s0s1_16_b.
+FAM4_FLAG_WAIT_AND_EXIT(psp_func_09B3F528, FLAG_LEAP_DONE, 0x09b3f55c, 0x09b3f564, 0x09b3f568)
 
+#undef FAM4_FLAG_WAIT_AND_EXIT
 #undef FAM4_MOTION_OF
 #undef FAM4_FRAME_TEST
 

@@ -17,26 +17,11 @@ namespace {
 using namespace fam4;
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 constexpr u32 HIT_LOCK = 2;
 constexpr u32 LANDING_SHAKE = 5;
 constexpr f32 FALL_SPEED = -30.0f, FALL_GRAVITY = -4.7f;
 
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  reg(R_S0) = reg(R_A0);
-}
 // Every pass of the group ends with the hit lock-out at 2.
-void close_frame() {
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, HIT_LOCK);
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::frame_close(FRAME);
-}
 void hold_marks(u32 actor) {
   psp_store_u8(actor + GAME_ACTOR_BYTE_1555, 1);
   psp_store_u16(actor + GAME_ACTOR_COUNTDOWN_698_, 2);
@@ -74,6 +59,11 @@ bool soft_landing(u32 actor) {
   return kind == 62 || kind == 85 || kind == 52;
 }
 
+// Every pass of the group ends with the hit lock-out at 2.
+void close_pass() {
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, HIT_LOCK);
+  close_step_frame_with_variant();
+}
 }  // namespace
 
 // One fall. BEGINS: the kinds 51, 84, 53 and 89 mark the start of an action (keeping +1342 across
@@ -82,7 +72,7 @@ bool soft_landing(u32 actor) {
 #define FAM4_FALL(F, BEGINS, END, RESTS)                                             \
   KIT_BODY(F) {                                                                      \
     KIT_BEGIN(F);                                                                    \
-    open_frame();                                                                    \
+    open_step_frame_with_variant();                                                                    \
     if (step_of(reg(R_S0)) == 0) {                                                   \
       set_step(reg(R_S0), 1);                                                        \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);                                \
@@ -120,7 +110,7 @@ bool soft_landing(u32 actor) {
     } else if (step_of(reg(R_S0)) == 3) {                                            \
       if ((RESTS) && handed_over(reg(R_S0))) FAM4_CHANGE(8, 2, 19, 1);               \
     }                                                                                \
-    close_frame();                                                                   \
+    close_pass();                                                                   \
     KIT_RETURN();                                                                    \
     KIT_END();                                                                       \
   }
@@ -153,7 +143,7 @@ FAM4_FALL(fam4_g7_sub16_fall, true, FAM4_FALL_TO_0_1, false)
 // types 6 (at frame 2 scaled by the motion speed) and 7 (at frame 52); then (0, 1).
 KIT_BODY(fam4_g7_sub0_spawn_pair) {
   KIT_BEGIN(fam4_g7_sub0_spawn_pair);
-  open_frame();
+  open_step_frame_with_variant();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
@@ -190,7 +180,7 @@ KIT_BODY(fam4_g7_sub0_spawn_pair) {
       FAM4_ON_ACTOR(8, family4_finish_action);
     }
   }
-  close_frame();
+  close_pass();
   KIT_RETURN();
   KIT_END();
 }
@@ -198,8 +188,8 @@ KIT_BODY(fam4_g7_sub0_spawn_pair) {
 // 0x09b3ff60 fam4_group7_dispatch: a0 = actor. Group 7's switch: sub-actions 0, 1, 2 and 16.
 KIT_BODY(fam4_group7_dispatch) {
   KIT_BEGIN(fam4_group7_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  kit::frame_open(STEP_FRAME);
+  kit::save(R_RA, STEP_RA);
   {
     const u32 sub = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (sub == 0) {
@@ -212,8 +202,8 @@ KIT_BODY(fam4_group7_dispatch) {
       KIT_CALL_NOADDR(4, fam4_g7_sub16_fall);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
+  kit::restore(R_RA, STEP_RA);
+  kit::frame_close(STEP_FRAME);
   KIT_RETURN();
   KIT_END();
 }

@@ -1,0 +1,451 @@
+// Family 4's effect timelines: each watches the frames of the motion layer 0 plays and makes its
+// effect objects (task objects, class-0x14 effects at attach points, class-0x0d effects at joints,
+// class-0x1c and class-0x11 effects at computed positions) on the frames it names. They run in the
+// timeline dispatcher's 112-byte frame with the actor in s0 and leave through its exit; they keep
+// no state. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 SCRATCH = 32;  // a 16-byte vector in the dispatcher's frame
+constexpr f32 JOINT_SIZE = 3.5f;
+constexpr u32 JOINT_EFFECT = 7;
+constexpr f32 AHEAD = 330.0f;
+
+f32 size_of(u32 actor) { return psp_load_float(actor + GAME_ACTOR_SIZE); }
+u32 scratch() { return kit::add(reg(R_SP), SCRATCH); }
+void window_args(f32 frame) {
+  reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
+  reg(R_A1) = 0;
+  guest_regs.f[12] = frame;
+}
+void point_args(u32 point, u32 flags, f32 size) {
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = point;
+  reg(R_A2) = flags;
+  guest_regs.f[12] = size;
+}
+void joint_args(u32 joint, u32 type, f32 multiplier) {
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = joint;
+  reg(R_A2) = type;
+  guest_regs.f[12] = multiplier;
+}
+void task26_args(u32 type) {
+  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+  reg(R_A1) = reg(R_S0);
+  reg(R_A2) = type;
+}
+// The class-0x14 effect at point 30 of a zeroed position, size 1.0.
+void point30_args() {
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(scratch() + i, 0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 1;
+  reg(R_A2) = 30;
+  reg(R_A3) = 1;
+  reg(R_T0) = scratch();
+  guest_regs.f[12] = 1.0f;
+}
+// The class-0x1c effect of type 6 at the scratch vector, for the actor's kind.
+void class1c_args(f32 size) {
+  reg(R_A0) = scratch();
+  reg(R_A1) = 6;
+  reg(R_A2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
+  guest_regs.f[12] = size;
+}
+void joint1_args() {
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = scratch();
+  reg(R_A2) = 1;
+}
+void on_ground_height() {
+  psp_store_float(scratch() + 4, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
+}
+
+}  // namespace
+
+// The event forms, each with its call numbers n0, n1 (N a literal number).
+#define FAM4_W(N, FRAME)                              \
+  do {                                                \
+    window_args(FRAME);                               \
+    KIT_CALL_NOADDR(N, eboot::animation_frame_window_test); \
+  } while (0)
+#define FAM4_AT_POINT(N, FRAME, POINT, FLAGS)                              \
+  do {                                                                     \
+    FAM4_W(N##0, FRAME);                                                   \
+    if (reg(R_V0) != 0) {                                                  \
+      point_args(POINT, FLAGS, size_of(reg(R_S0)));                        \
+      KIT_CALL_NOADDR(N##1, game_sub::spawn_class14_at_entity_point);      \
+    }                                                                      \
+  } while (0)
+#define FAM4_AT_JOINT(N, FRAME, JOINT, TYPE, MULTIPLIER)                   \
+  do {                                                                     \
+    FAM4_W(N##0, FRAME);                                                   \
+    if (reg(R_V0) != 0) {                                                  \
+      joint_args(JOINT, TYPE, MULTIPLIER);                                 \
+      KIT_CALL_NOADDR(N##1, spawn_class0d_at_actor_joint);                 \
+    }                                                                      \
+  } while (0)
+#define FAM4_TASK26(N, FRAME, TYPE)                                        \
+  do {                                                                     \
+    FAM4_W(N##0, FRAME);                                                   \
+    if (reg(R_V0) != 0) {                                                  \
+      task26_args(TYPE);                                                   \
+      KIT_CALL_NOADDR(N##1, spawn_task_object_26);                         \
+    }                                                                      \
+  } while (0)
+#define FAM4_GATE(N)                                                                             \
+  do {                                                                                           \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                             \
+    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY)); \
+  } while (0)
+#define FAM4_KIND_TEST(N, F)         \
+  do {                               \
+    kit::reg(R_A0) = kit::reg(R_S0); \
+    KIT_CALL_NOADDR(N, F);           \
+  } while (0)
+#define FAM4_TIMELINE_END() KIT_TAIL(gt_epilogue_ra_s0s1f20)
+
+// A gated task object at frame TASK_FRAME, then (when POINT is not 0) an attach-point effect at
+// frame 14 whatever the gate gave.
+#define FAM4_GATED_TASK(F, TASK_FRAME, TYPE, POINT, FLAGS) \
+  KIT_BODY(F) {                                            \
+    KIT_BEGIN(F);                                          \
+    FAM4_GATE(1);                                          \
+    if ((reg(R_V0) & 0xFF) == 0) FAM4_TASK26(2, TASK_FRAME, TYPE); \
+    if ((POINT) != 0) FAM4_AT_POINT(3, 14.0f, POINT, FLAGS); \
+    FAM4_TIMELINE_END();                                   \
+    KIT_END();                                             \
+  }
+
+// 0x09b41c68 psp_func_09B41C68: gated, task object 14 at frame 10.
+FAM4_GATED_TASK(psp_func_09B41C68, 10.0f, 14, 0, 0)
+// 0x09b41cbc psp_func_09B41CBC: gated, task object 16 at frame 10.
+FAM4_GATED_TASK(psp_func_09B41CBC, 10.0f, 16, 0, 0)
+// 0x09b41d10 psp_func_09B41D10: gated, task object 11 at frame 10; point 2 (15) at frame 14.
+FAM4_GATED_TASK(psp_func_09B41D10, 10.0f, 11, 2, 15)
+// 0x09b41dd0 psp_func_09B41DD0: gated, task object 12 at frame 18; point 2 (15) at frame 14.
+FAM4_GATED_TASK(psp_func_09B41DD0, 18.0f, 12, 2, 15)
+// 0x09b41ed0 psp_func_09B41ED0: gated, task object 13 at frame 18; point 3 (16) at frame 14.
+FAM4_GATED_TASK(psp_func_09B41ED0, 18.0f, 13, 3, 16)
+#undef FAM4_GATED_TASK
+
+// 0x09b41d94 psp_func_09B41D94: joint 1 at frame 10.
+KIT_BODY(psp_func_09B41D94) {
+  KIT_BEGIN(psp_func_09B41D94);
+  FAM4_AT_JOINT(1, 10.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// The class-0x14 effect at point 30 of a zeroed position at frame 10.
+#define FAM4_POINT30(F)                                           \
+  KIT_BODY(F) {                                                   \
+    KIT_BEGIN(F);                                                 \
+    FAM4_W(1, 10.0f);                                             \
+    if (reg(R_V0) != 0) {                                         \
+      point30_args();                                             \
+      KIT_CALL_NOADDR(2, game_sub::spawn_class14_at_entity_point_b); \
+    }                                                             \
+    FAM4_TIMELINE_END();                                          \
+    KIT_END();                                                    \
+  }
+// 0x09b41e54 psp_func_09B41E54: point 30 at frame 10.
+FAM4_POINT30(psp_func_09B41E54)
+// 0x09b41f54 psp_func_09B41F54: point 30 at frame 10.
+FAM4_POINT30(psp_func_09B41F54)
+#undef FAM4_POINT30
+
+// 0x09b41fd0 psp_func_09B41FD0: point 2 (17) at frame 18, point 3 (18) at frame 22.
+KIT_BODY(psp_func_09B41FD0) {
+  KIT_BEGIN(psp_func_09B41FD0);
+  FAM4_AT_POINT(1, 18.0f, 2, 17);
+  FAM4_AT_POINT(2, 22.0f, 3, 18);
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// 0x09b42038 psp_func_09B42038: point 19 at frame 48 (kinds 53 and 89), 54 (52, 85, 62) or 50.
+KIT_BODY(psp_func_09B42038) {
+  KIT_BEGIN(psp_func_09B42038);
+  FAM4_KIND_TEST(1, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(2, 48.0f, 19, 0);
+    FAM4_TIMELINE_END();
+  }
+  FAM4_KIND_TEST(3, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(4, 54.0f, 19, 0);
+  } else {
+    FAM4_AT_POINT(5, 50.0f, 19, 0);
+  }
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// 0x09b4210c psp_func_09B4210C: kinds 52, 85, 62: points 2 and 3 at frames 14 and 42; the others
+// points 3, 2 and 3 at frames 10, 38 and 42.
+KIT_BODY(psp_func_09B4210C) {
+  KIT_BEGIN(psp_func_09B4210C);
+  FAM4_KIND_TEST(1, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(2, 14.0f, 2, 15);
+    FAM4_AT_POINT(3, 42.0f, 3, 16);
+  } else {
+    FAM4_AT_POINT(4, 10.0f, 3, 16);
+    FAM4_AT_POINT(5, 38.0f, 2, 17);
+    FAM4_AT_POINT(6, 42.0f, 3, 16);
+  }
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// 0x09b42220 psp_func_09B42220: kinds 53 and 89: point 11 at frame 12 at 0.6 of the size; the
+// others joint 1 at frame 8.
+KIT_BODY(psp_func_09B42220) {
+  KIT_BEGIN(psp_func_09B42220);
+  FAM4_KIND_TEST(1, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_W(2, 12.0f);
+    if (reg(R_V0) != 0) {
+      point_args(11, 0, size_of(reg(R_S0)) * 0.6f);
+      KIT_CALL_NOADDR(3, game_sub::spawn_class14_at_entity_point);
+    }
+  } else {
+    FAM4_AT_JOINT(4, 8.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  }
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// One effect for the first frame of a group that layer 0 crosses; the frames after it are not
+// tested. Up to five frames: FIRST is the frame test of one of them, with its own call number.
+#define FAM4_THEN(N, FRAME)        \
+  if (reg(R_V0) == 0) FAM4_W(N, FRAME)
+#define FAM4_EFFECT_IF_HIT(N, POINT, FLAGS)                           \
+  do {                                                                \
+    if (reg(R_V0) != 0) {                                             \
+      point_args(POINT, FLAGS, size_of(reg(R_S0)));                   \
+      KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point);    \
+    }                                                                 \
+  } while (0)
+
+// 0x09b422b8 psp_func_09B422B8: point 2 (17) at the first of frames 22, 92, 160, 210, 246; point 3
+// (18) at the first of 64, 134, 170, 200; point 2 (0) at 254; task object 27 at 42.
+KIT_BODY(psp_func_09B422B8) {
+  KIT_BEGIN(psp_func_09B422B8);
+  FAM4_W(10, 22.0f);
+  FAM4_THEN(11, 92.0f);
+  FAM4_THEN(12, 160.0f);
+  FAM4_THEN(13, 210.0f);
+  FAM4_THEN(14, 246.0f);
+  FAM4_EFFECT_IF_HIT(15, 2, 17);
+  FAM4_W(20, 64.0f);
+  FAM4_THEN(21, 134.0f);
+  FAM4_THEN(22, 170.0f);
+  FAM4_THEN(23, 200.0f);
+  FAM4_EFFECT_IF_HIT(24, 3, 18);
+  FAM4_AT_POINT(3, 254.0f, 2, 0);
+  FAM4_TASK26(4, 42.0f, 27);
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// 0x09b42444 psp_func_09B42444: silent in action (3, 36). The camera's request 5 at frame 4 for an
+// actor whose query answers 0; a class-0x1c effect at joint 1 on the ground at frame 8; joint 1's
+// class-0x0d effect at frame 52.
+KIT_BODY(psp_func_09B42444) {
+  KIT_BEGIN(psp_func_09B42444);
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == 3 && psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 36) {
+    FAM4_TIMELINE_END();
+  }
+  FAM4_GATE(1);
+  if ((reg(R_V0) & 0xFF) == 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 4;
+    reg(R_A2) = 5;
+    KIT_CALL_NOADDR(2, actor_frame_cue_record_2752);
+  }
+  FAM4_W(3, 8.0f);
+  if (reg(R_V0) != 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(4, eboot::actor_id666_matches_record);
+    if (reg(R_V0) == 1) {
+      joint1_args();
+      KIT_CALL_NOADDR(5, eboot::model_joint_position_get);
+      on_ground_height();
+      class1c_args(1.0f);
+      KIT_CALL_NOADDR(6, game_sub::spawn_class1c_at_position);
+    }
+  }
+  FAM4_AT_JOINT(7, 52.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// 0x09b42528 psp_func_09B42528: joint 1 at frame 84.
+KIT_BODY(psp_func_09B42528) {
+  KIT_BEGIN(psp_func_09B42528);
+  FAM4_AT_JOINT(1, 84.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// 0x09b42564 psp_func_09B42564: joint 16 at frame 170.
+KIT_BODY(psp_func_09B42564) {
+  KIT_BEGIN(psp_func_09B42564);
+  FAM4_AT_JOINT(1, 170.0f, 16, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// 0x09b425a0 psp_func_09B425A0: kinds 51, 84, 61 only: point 2 at frames 70 (15) and 92 (17),
+// joint 16 at 104.
+KIT_BODY(psp_func_09B425A0) {
+  KIT_BEGIN(psp_func_09B425A0);
+  FAM4_KIND_TEST(1, family4_kind_is_51_61_84);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(2, 70.0f, 2, 15);
+    FAM4_AT_POINT(3, 92.0f, 2, 17);
+    FAM4_AT_JOINT(4, 104.0f, 16, JOINT_EFFECT, JOINT_SIZE);
+  }
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// 0x09b42654 psp_func_09B42654: kinds 52, 85, 62 only: point 3 (34) at the first of frames 38 and
+// 124, point 2 (33) at the first of 76 and 172, joint 1 at 200.
+KIT_BODY(psp_func_09B42654) {
+  KIT_BEGIN(psp_func_09B42654);
+  FAM4_KIND_TEST(1, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_W(20, 38.0f);
+    FAM4_THEN(21, 124.0f);
+    FAM4_EFFECT_IF_HIT(22, 3, 34);
+    FAM4_W(30, 76.0f);
+    FAM4_THEN(31, 172.0f);
+    FAM4_EFFECT_IF_HIT(32, 2, 33);
+    FAM4_AT_JOINT(4, 200.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  }
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// 0x09b42740 psp_func_09B42740: kinds 53 and 89 only: point 3 (34) at frame 48, point 2 (33) at the
+// first of 22 and 74.
+KIT_BODY(psp_func_09B42740) {
+  KIT_BEGIN(psp_func_09B42740);
+  FAM4_KIND_TEST(1, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(2, 48.0f, 3, 34);
+    FAM4_W(30, 22.0f);
+    FAM4_THEN(31, 74.0f);
+    FAM4_EFFECT_IF_HIT(32, 2, 33);
+  }
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// 0x09b427dc psp_func_09B427DC: kinds 53 and 89 only: joint 1 at frame 30.
+KIT_BODY(psp_func_09B427DC) {
+  KIT_BEGIN(psp_func_09B427DC);
+  FAM4_KIND_TEST(1, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) FAM4_AT_JOINT(2, 30.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// 0x09b42830 psp_func_09B42830: at frame 102, for an actor of the current area, a class-0x1c
+// effect 330 size units ahead of joint 1 along the yaw, on the ground height.
+KIT_BODY(psp_func_09B42830) {
+  KIT_BEGIN(psp_func_09B42830);
+  FAM4_W(1, 102.0f);
+  if (reg(R_V0) == 0) FAM4_TIMELINE_END();
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
+  if (reg(R_V0) == 0) FAM4_TIMELINE_END();
+  joint1_args();
+  KIT_CALL_NOADDR(3, eboot::model_joint_position_get);
+  {
+    const f32 ground = psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT);
+    const f32 distance = AHEAD * size_of(reg(R_S0));
+    const f32 yaw = static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)));
+    const f32 theta = yaw * 360.0f / 65536.0f / 360.0f * 6.2831855f;
+    const f32 s = vec::vsin(theta), c = vec::vcos(theta);
+    const f32 ox = 0.0f * c + distance * s;
+    const f32 oz = distance * c - 0.0f * s;
+    psp_store_float(scratch(), psp_load_float(scratch()) + ox);
+    psp_store_float(scratch() + 4, 0.0f + ground);
+    psp_store_float(scratch() + 8, psp_load_float(scratch() + 8) + oz);
+  }
+  class1c_args(0.8f);
+  KIT_CALL_NOADDR(4, game_sub::spawn_class1c_at_position);
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// 0x09b42958 psp_func_09B42958: kinds 52, 85, 62: point 3 (16) at frame 34; kinds 53 and 89:
+// point 2 (15) at 30 and joint 1 at 56; the others point 2 (15) at 12 and joint 16 at 38.
+KIT_BODY(psp_func_09B42958) {
+  KIT_BEGIN(psp_func_09B42958);
+  FAM4_KIND_TEST(1, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(2, 34.0f, 3, 16);
+    FAM4_TIMELINE_END();
+  }
+  FAM4_KIND_TEST(3, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(4, 30.0f, 2, 15);
+    FAM4_AT_JOINT(5, 56.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  } else {
+    FAM4_AT_POINT(6, 12.0f, 2, 15);
+    FAM4_AT_JOINT(7, 38.0f, 16, JOINT_EFFECT, JOINT_SIZE);
+  }
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+// 0x09b42a8c psp_func_09B42A8C: kinds 52, 85, 62 only, at frame 10: joint 1's class-0x0d effect of
+// type 40, then, for an actor of the current area, a class-0x11 effect at its position along its
+// yaw.
+KIT_BODY(psp_func_09B42A8C) {
+  KIT_BEGIN(psp_func_09B42A8C);
+  FAM4_KIND_TEST(1, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) != 1) FAM4_TIMELINE_END();
+  FAM4_W(2, 10.0f);
+  if (reg(R_V0) == 0) FAM4_TIMELINE_END();
+  joint_args(1, 40, 1.0f);
+  KIT_CALL_NOADDR(3, spawn_class0d_at_actor_joint);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(4, eboot::actor_id666_matches_record);
+  if (reg(R_V0) == 0) FAM4_TIMELINE_END();
+  reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW) & 0xFFFF;
+  reg(R_A2) = 10;
+  reg(R_A3) = 0;
+  guest_regs.f[12] = 0.4f * size_of(reg(R_S0));
+  KIT_CALL_NOADDR(5, game_sub::spawn_class11_at_position);
+  FAM4_TIMELINE_END();
+  KIT_END();
+}
+
+#undef FAM4_W
+#undef FAM4_AT_POINT
+#undef FAM4_AT_JOINT
+#undef FAM4_TASK26
+#undef FAM4_GATE
+#undef FAM4_KIND_TEST
+#undef FAM4_TIMELINE_END
+#undef FAM4_THEN
+#undef FAM4_EFFECT_IF_HIT
+
+}  // namespace game::game_task

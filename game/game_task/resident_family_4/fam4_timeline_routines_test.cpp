@@ -1,0 +1,222 @@
+// The effect timelines, entered as the timeline dispatcher's table jump does.
+#include <set>
+
+#include "game/kit/guest_test.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+
+namespace {
+
+namespace gt = game::game_task;
+namespace eb = game::eboot;
+namespace gs = game::game_sub;
+using Events = std::vector<std::string>;
+
+constexpr u32 MANAGER = 0x08E10000;
+constexpr u32 QUERY = 0x08C7D100;
+constexpr u32 EXIT = 0x09b43724;
+
+class TimelineRoutinesTest : public ResidentTest {
+ protected:
+  std::set<f32> hits;  // the frames layer 0 crosses this frame
+  u32 query_answer = 0;
+  u32 matches = 1;
+
+  void SetUp() override {
+    ResidentTest::SetUp();
+    psp_store_u32(0x09C18FD0, MANAGER);
+    psp_store_u32(VT + 84, QUERY);
+    putf(544, 2.0f);
+    putf(716, 7.0f);
+    fake_fn(QUERY, [this] {
+      log("query");
+      reg(R_V0) = query_answer;
+    });
+    fake_fn(eb::animation_frame_window_test::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR + 128);
+      EXPECT_EQ(reg(R_A1), 0u);
+      log("w" + fstr(guest_regs.f[12]));
+      reg(R_V0) = hits.count(guest_regs.f[12]) ? 1 : 0;
+    });
+    fake_fn(gs::spawn_class14_at_entity_point::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      log("P" + str(reg(R_A1)) + "," + str(reg(R_A2)) + " " + fstr(guest_regs.f[12]));
+    });
+    fake_fn(gt::spawn_class0d_at_actor_joint::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      log("J" + str(reg(R_A1)) + "," + str(reg(R_A2)) + " " + fstr(guest_regs.f[12]));
+    });
+    fake_fn(gt::spawn_task_object_26::address, [this] {
+      EXPECT_EQ(reg(R_A0), MANAGER);
+      EXPECT_EQ(reg(R_A1), ACTOR);
+      log("T" + str(reg(R_A2)));
+    });
+    fake_fn(gs::spawn_class14_at_entity_point_b::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      EXPECT_EQ(reg(R_T0) & 15, 0u);
+      for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(psp_load_u32(reg(R_T0) + i), 0u);
+      log("Q" + str(reg(R_A1)) + "," + str(reg(R_A2)) + "," + str(reg(R_A3)) + " " + fstr(guest_regs.f[12]));
+    });
+    fake_fn(gt::family4_kind_is_51_61_84::address,
+            [this] { reg(R_V0) = u8_at(488) == 51 || u8_at(488) == 84 || u8_at(488) == 61 ? 1 : 0; });
+    fake_fn(gt::family4_kind_is_52_62_85::address,
+            [this] { reg(R_V0) = u8_at(488) == 52 || u8_at(488) == 85 || u8_at(488) == 62 ? 1 : 0; });
+    fake_fn(gt::family4_kind_is_53_89::address, [this] { reg(R_V0) = u8_at(488) == 53 || u8_at(488) == 89 ? 1 : 0; });
+    fake_fn(eb::actor_id666_matches_record::address, [this] { reg(R_V0) = matches; });
+    logged(gt::actor_frame_cue_record_2752::address, "cue", {R_A1, R_A2});
+    fake_fn(eb::model_joint_position_get::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      EXPECT_EQ(reg(R_A2), 1u);
+      psp_store_float(reg(R_A1), 100.0f);
+      psp_store_float(reg(R_A1) + 4, 50.0f);
+      psp_store_float(reg(R_A1) + 8, 200.0f);
+    });
+    fake_fn(gs::spawn_class1c_at_position::address, [this] {
+      log("C" + fstr(psp_load_float(reg(R_A0))) + "," + fstr(psp_load_float(reg(R_A0) + 4)) + "," +
+          fstr(psp_load_float(reg(R_A0) + 8)) + " " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " +
+          fstr(guest_regs.f[12]));
+    });
+    fake_fn(gs::spawn_class11_at_position::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR + 512);
+      log("E" + hex(reg(R_A1)) + "," + str(reg(R_A2)) + "," + str(reg(R_A3)) + " " + fstr(guest_regs.f[12]));
+    });
+    fake_fn(EXIT, [this] {
+      reg(R_S0) = psp_load_u32(reg(R_SP) + 20);
+      reg(R_S1) = psp_load_u32(reg(R_SP) + 24);
+      guest_regs.f[20] = psp_load_float(reg(R_SP) + 12);
+      reg(R_RA) = psp_load_u32(reg(R_SP) + 28);
+      reg(R_SP) += 112;
+    });
+  }
+  // The timeline dispatcher as far as a timeline sees it: its 112-byte frame, the actor in s0,
+  // its block in s1, then the jump.
+  Events run(u32 routine, u32 kind, std::set<f32> crossed) {
+    put8(488, kind);
+    hits = std::move(crossed);
+    fake_fn(gt::fam4_timeline_dispatch_d::address, [this, routine] {
+      reg(R_SP) -= 112;
+      psp_store_u32(reg(R_SP) + 28, reg(R_RA));
+      psp_store_u32(reg(R_SP) + 24, reg(R_S1));
+      psp_store_u32(reg(R_SP) + 20, reg(R_S0));
+      psp_store_float(reg(R_SP) + 12, guest_regs.f[20]);
+      reg(R_S0) = reg(R_A0);
+      reg(R_S1) = reg(R_A0) + 1936;
+      psp_dispatch(routine);
+    });
+    step(gt::fam4_timeline_dispatch_d::address);
+    return take();
+  }
+};
+
+struct Case {
+  u32 routine, kind;
+  std::set<f32> hits;
+  Events events;
+};
+
+TEST_F(TimelineRoutinesTest, FirstSet) {
+  const Case cases[] = {
+      {0x09b41c68, 51, {10}, {"query", "w10", "T14"}},
+      {0x09b41c68, 51, {}, {"query", "w10"}},
+      {0x09b41cbc, 52, {10}, {"query", "w10", "T16"}},
+      {0x09b41d10, 51, {10, 14}, {"query", "w10", "T11", "w14", "P2,15 2"}},
+      {0x09b41d94, 53, {10}, {"w10", "J1,7 3.5"}},
+      {0x09b41d94, 53, {11}, {"w10"}},
+      {0x09b41dd0, 51, {18, 14}, {"query", "w18", "T12", "w14", "P2,15 2"}},
+      {0x09b41e54, 51, {10}, {"w10", "Q1,30,1 1"}},
+      {0x09b41ed0, 51, {18}, {"query", "w18", "T13", "w14"}},
+      {0x09b41f54, 89, {10}, {"w10", "Q1,30,1 1"}},
+      {0x09b41fd0, 61, {18, 22}, {"w18", "P2,17 2", "w22", "P3,18 2"}},
+      {0x09b41fd0, 61, {22}, {"w18", "w22", "P3,18 2"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(c.routine, c.kind, c.hits), c.events) << std::hex << c.routine;
+  // A closed gate: no frame test for the task object, the attach point still fires.
+  query_answer = 0x201;
+  EXPECT_EQ(run(0x09b41d10, 51, {10, 14}), (Events{"query", "w14", "P2,15 2"}));
+  EXPECT_EQ(run(0x09b41c68, 51, {10}), Events{"query"});
+  query_answer = 0x200;
+  EXPECT_EQ(run(0x09b41c68, 51, {10}), (Events{"query", "w10", "T14"}));
+}
+
+TEST_F(TimelineRoutinesTest, SecondSetByKind) {
+  const Case cases[] = {
+      {0x09b42038, 53, {48}, {"w48", "P19,0 2"}},
+      {0x09b42038, 85, {54}, {"w54", "P19,0 2"}},
+      {0x09b42038, 51, {50}, {"w50", "P19,0 2"}},
+      {0x09b4210c, 52, {14, 42}, {"w14", "P2,15 2", "w42", "P3,16 2"}},
+      {0x09b4210c, 51, {10, 38, 42}, {"w10", "P3,16 2", "w38", "P2,17 2", "w42", "P3,16 2"}},
+      {0x09b42220, 89, {12}, {"w12", "P11,0 1.2"}},
+      {0x09b42220, 52, {8}, {"w8", "J1,7 3.5"}},
+      {0x09b42528, 51, {84}, {"w84", "J1,7 3.5"}},
+      {0x09b42564, 51, {170}, {"w170", "J16,7 3.5"}},
+      {0x09b425a0, 61, {70, 92, 104}, {"w70", "P2,15 2", "w92", "P2,17 2", "w104", "J16,7 3.5"}},
+      {0x09b425a0, 52, {70}, {}},
+      {0x09b42654, 62, {124, 76, 200}, {"w38", "w124", "P3,34 2", "w76", "P2,33 2", "w200", "J1,7 3.5"}},
+      {0x09b42654, 51, {38}, {}},
+      {0x09b42740, 53, {48, 22, 74}, {"w48", "P3,34 2", "w22", "P2,33 2"}},
+      {0x09b42740, 52, {48}, {}},
+      {0x09b427dc, 89, {30}, {"w30", "J1,7 3.5"}},
+      {0x09b427dc, 84, {30}, {}},
+      {0x09b42958, 85, {34}, {"w34", "P3,16 2"}},
+      {0x09b42958, 53, {30, 56}, {"w30", "P2,15 2", "w56", "J1,7 3.5"}},
+      {0x09b42958, 84, {12, 38}, {"w12", "P2,15 2", "w38", "J16,7 3.5"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(c.routine, c.kind, c.hits), c.events) << std::hex << c.routine << std::dec << " " << c.kind;
+}
+
+TEST_F(TimelineRoutinesTest, GroupsOfFramesFireOnceForTheFirstTheyCross) {
+  EXPECT_EQ(run(0x09b422b8, 51, {22, 92, 64, 254, 42}),
+            (Events{"w22", "P2,17 2", "w64", "P3,18 2", "w254", "P2,0 2", "w42", "T27"}));
+  EXPECT_EQ(run(0x09b422b8, 51, {246, 200}),
+            (Events{"w22", "w92", "w160", "w210", "w246", "P2,17 2", "w64", "w134", "w170", "w200", "P3,18 2", "w254", "w42"}));
+  EXPECT_EQ(run(0x09b422b8, 51, {}),
+            (Events{"w22", "w92", "w160", "w210", "w246", "w64", "w134", "w170", "w200", "w254", "w42"}));
+}
+
+TEST_F(TimelineRoutinesTest, GroundEffectAtJointOneAndTheCameraCue) {
+  EXPECT_EQ(run(0x09b42444, 52, {8, 52}), (Events{"query", "cue 4 5", "w8", "C100,7,200 6 52 1", "w52", "J1,7 3.5"}));
+  query_answer = 1;
+  matches = 0;
+  EXPECT_EQ(run(0x09b42444, 52, {8}), (Events{"query", "w8", "w52"}));
+  pair(3, 36);
+  EXPECT_TRUE(run(0x09b42444, 52, {8, 52}).empty());
+  pair(3, 35);
+  EXPECT_EQ(run(0x09b42444, 52, {}), (Events{"query", "w8", "w52"}));
+}
+
+TEST_F(TimelineRoutinesTest, EffectAheadOfTheActorAlongItsYaw) {
+  putf(544, 1.0f);
+  put32(500, 0);
+  EXPECT_EQ(run(0x09b42830, 51, {102}), (Events{"w102", "C100,7,530 6 51 0.8"}));
+  // A quarter turn puts it along +x.
+  put32(500, 16384);
+  fake_fn(gs::spawn_class1c_at_position::address, [this] {
+    EXPECT_NEAR(psp_load_float(reg(R_A0)), 430.0f, 0.01f);
+    EXPECT_FLOAT_EQ(psp_load_float(reg(R_A0) + 4), 7.0f);
+    EXPECT_NEAR(psp_load_float(reg(R_A0) + 8), 200.0f, 0.01f);
+    log("C");
+  });
+  EXPECT_EQ(run(0x09b42830, 51, {102}), (Events{"w102", "C"}));
+  // The yaw word is read whole and signed: -16384 turns the other way.
+  put32(500, 0xFFFFC000);
+  fake_fn(gs::spawn_class1c_at_position::address, [this] {
+    EXPECT_NEAR(psp_load_float(reg(R_A0)), -230.0f, 0.01f);
+    log("C");
+  });
+  EXPECT_EQ(run(0x09b42830, 51, {102}), (Events{"w102", "C"}));
+  matches = 0;
+  EXPECT_EQ(run(0x09b42830, 51, {102}), Events{"w102"});
+  EXPECT_EQ(run(0x09b42830, 51, {}), Events{"w102"});
+}
+
+TEST_F(TimelineRoutinesTest, ClassElevenAlongTheYawForGroupTwo) {
+  put32(500, 0x1C000);
+  EXPECT_EQ(run(0x09b42a8c, 52, {10}), (Events{"w10", "J1,40 1", "Ec000,10,0 0.8"}));
+  matches = 0;
+  EXPECT_EQ(run(0x09b42a8c, 85, {10}), (Events{"w10", "J1,40 1"}));
+  EXPECT_EQ(run(0x09b42a8c, 85, {}), Events{"w10"});
+  EXPECT_TRUE(run(0x09b42a8c, 53, {10}).empty());
+}
+
+}  // namespace
