@@ -387,4 +387,30 @@ TEST_F(EffectClusterSetupTest, DriftingAndSparkInitialisersDrawInOrder) {
   EXPECT_EQ(ld(element(0) + 84), (100.0f + 50.0f * 0.5f) / 30.0f * 2.0f);
 }
 
+TEST_F(EffectClusterSetupTest, GroundPieceAndTypedSpinners) {
+  psp_store_u32(0x09CFB3D8 + 4 * 13, 0x09cb371c);
+  st(OWNER + 716, -7.0f);
+  draws = {0x2468};
+  setup(13, 4);
+  EXPECT_EQ(drawn, 1u);
+  EXPECT_EQ(psp_load_u16(element(2) + 74), 0x2468u);
+  EXPECT_EQ(psp_load_u8(element(3) + 4), 4u);
+  EXPECT_EQ(psp_load_u8(element(3) + 7), 0u);
+  EXPECT_EQ(ld(element(3) + 20), -7.0f);
+  EXPECT_EQ(psp_load_u16(element(1) + 74), 0u);
+  // 0x09cb3864 by type: 0 spins, 1 takes the cluster's two angles.
+  psp_store_u32(0x09CFB3D8 + 4 * 15, 0x09cb3864);
+  psp_store_u8(0x09CF71E0, 0);
+  psp_store_u8(0x09CF71E0 + 1, 1);
+  psp_store_u16(OBJECT + 866, 0x1357);
+  psp_store_u16(OBJECT + 58, 0x2468);
+  draws = {0x9999};
+  drawn = 0;
+  setup(15, 2);
+  EXPECT_EQ(psp_load_u16(element(0) + 74), 0x9999u);
+  EXPECT_EQ(psp_load_u16(element(1) + 70), 0x1357u);
+  EXPECT_EQ(psp_load_u16(element(1) + 72), 0x2468u);
+  EXPECT_EQ(drawn, 1u);
+}
+
 }  // namespace
