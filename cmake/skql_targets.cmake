@@ -93,11 +93,21 @@ function(skql_runtime_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# Translated code is built at -O2 in every configuration (a Debug build's guest code would be too
+# slow to play), except under a sanitizer preset: an instrumented -O2 compile of the larger
+# translated functions costs five to six times an unoptimised one, and their tests run in
+# seconds either way.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  set(SKQL_GAME_OPT_FLAGS -O0)
+else()
+  set(SKQL_GAME_OPT_FLAGS -O2)
+endif()
+
 # skql_game_library(name SOURCES ...): translated code, OBJECT library on the kit only.
 function(skql_game_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} OBJECT ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE -O2 -fno-strict-aliasing ${SKQL_FP_FLAGS} ${SKQL_GAME_DEBUG_FLAGS}
+  target_compile_options(${name} PRIVATE ${SKQL_GAME_OPT_FLAGS} -fno-strict-aliasing ${SKQL_FP_FLAGS} ${SKQL_GAME_DEBUG_FLAGS}
                          -Wall -Wextra -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable)
   target_link_libraries(${name} PUBLIC skql_kit ${ARG_DEPS})
 endfunction()

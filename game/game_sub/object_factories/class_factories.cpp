@@ -10,6 +10,7 @@
 #include "game/game_sub/object_factories/object_manager.h"
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_sub/object_manager.h"
@@ -23,7 +24,6 @@ constexpr u32 CLASS11_BYTE_418 = 418;
 constexpr u32 CLASS12_DEFAULT_VECTOR = 0x09A5F114;  // three f32, copied as words
 constexpr u32 CLASS12_VECTOR_A = 176;
 constexpr u32 CLASS12_VECTOR_B = 188;
-constexpr u32 CLASS2A_LIVE_COUNT = 0x09D1A0B8;      // u8, lowered by the class's destructor
 constexpr u32 CLASS34_BYTE_736 = 736;
 
 }  // namespace

@@ -25,4 +25,13 @@ inline u32 area_id_remap(u32 area) {
   return alt == AREA_NONE ? area : alt;
 }
 
+// The area an id counts as by its own flag: itself while its flag in the variant table is 0, else
+// its counterpart (itself when that is 0xFFFF); 0xFFFF reads no table.
+inline u32 area_counts_as(u32 area) {
+  area &= 0xFFFF;
+  if (area == AREA_NONE || psp_load_u16(AREA_VARIANT_TABLE + 2 * area) == 0) return area;
+  const u32 alt = psp_load_u16(AREA_ALT_TABLE + 2 * area);
+  return alt == AREA_NONE ? area : alt;
+}
+
 }  // namespace game::game_task

@@ -5,16 +5,9 @@
 
 #include "game/kit/prelude.h"
 
-constexpr u32 RESIDENT_ACTOR_T_VTABLE = 0x089BC560;
-constexpr u32 RESIDENT_ACTOR_T_SIZE = 2048;
+#include "game_records/game_task/resident_actor_t.h"
 
-// The class block at +1936.
-constexpr u32 RESIDENT_ACTOR_T_BLOCK = 1936;
-constexpr u32 RESIDENT_ACTOR_T_INITIAL_POSITION = 1952;  // 3 x f32, the position at set-up
-constexpr u32 RESIDENT_ACTOR_T_ALERT_POINT = 1984;       // the actor's own ProximityPoint
-constexpr u32 RESIDENT_ACTOR_T_ALERT_POINT_STATE = 2016;  // u8 RESIDENT_T_POINT_*
-constexpr u32 RESIDENT_ACTOR_T_PARTNER_BUSY = 2017;      // u8; set: reason-2 alerts are dropped
-
+// The states of RESIDENT_ACTOR_T_ALERT_POINT_STATE.
 constexpr u32 RESIDENT_T_POINT_NEVER = 0;       // never registered
 constexpr u32 RESIDENT_T_POINT_REGISTERED = 1;  // in the roster's point table A for one frame
 constexpr u32 RESIDENT_T_POINT_FINISHED = 2;

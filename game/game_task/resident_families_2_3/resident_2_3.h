@@ -8,11 +8,18 @@
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game/game_task/actor_core/actor_vitals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 constexpr u32 RESIDENT_KIND_80 = 80;
+
+namespace game::game_task {
+// The family-3 actor's part-0 stage: the breaks byte of its third damage gauge, which group 2's
+// variant choice counts.
+constexpr u32 PART0_STAGE = GAME_ACTOR_DAMAGE_GAUGES + 2 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
+}  // namespace game::game_task
 
 namespace game::game_task::resident {
 

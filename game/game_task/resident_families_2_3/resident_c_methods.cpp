@@ -24,7 +24,6 @@ constexpr u32 STAGE_REARM = 1800;
 
 // The part counters of the damage gauges the class reads: the stage of part 0 and the counts of
 // parts 1 and 2 (the gauges' break bytes).
-constexpr u32 PART0_STAGE = GAME_ACTOR_DAMAGE_GAUGES + 2 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
 constexpr u32 PART1_COUNT = GAME_ACTOR_DAMAGE_GAUGES + 5 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
 constexpr u32 PART2_COUNT = GAME_ACTOR_DAMAGE_GAUGES + 6 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
 

@@ -1,0 +1,490 @@
+// The family-5 residents' actions 5 and 6: the knock-down and fade sequences (sub-actions 0 and
+// 1 of action 5, their steps reached through the overlay's step tables) and the resolution after
+// the fade, the held-down sequence and the scripted entry walk of action 6, and the two handlers.
+// Game code: only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/resident_family_5/family5_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+
+namespace game::game_task {
+namespace {
+
+using family5::advance;
+using family5::brake_axis;
+using family5::count_down;
+using family5::layer0_ended;
+using family5::reg;
+using family5::step_of;
+
+constexpr u32 KNOCKDOWN_STEPS = 0x09C0FB28;         // 7 step entries
+constexpr u32 KNOCKDOWN_DIRECT_STEPS = 0x09C0FB48;  // 6 step entries
+constexpr u32 ENTRY_STEPS = 0x09C0FB60;             // 6 step entries
+constexpr u32 KNOCKDOWN_STEP_COUNT = 7;
+constexpr u32 KNOCKDOWN_DIRECT_STEP_COUNT = 6;
+constexpr u32 ENTRY_STEP_COUNT = 6;
+// The sequences' frames: ra at +12, s0 (the actor) at +8; the held-down sequence's is 32 bytes
+// with its effect vector at +16, the entry walk's 64 bytes with the distance copies at +16, +32.
+constexpr u32 FRAME = 16;
+constexpr u32 HELD_FRAME = 32;
+constexpr u32 ENTRY_FRAME = 64;
+constexpr u32 FRAME_RA = 12;
+constexpr u32 FRAME_S0 = 8;
+constexpr u32 HELD_VECTOR = 16;
+constexpr u32 ENTRY_POSITION_COPY = 16;
+constexpr u32 ENTRY_TARGET_COPY = 32;
+constexpr u32 LYING_FRAMES = 1800;
+constexpr u32 FADE_FRAMES = 60;
+constexpr u32 REQUEST_MODE = 4;
+constexpr u32 ENTRY_FLAG = 320;
+constexpr u32 MOTION_FLAG_FADING = 0x8000;  // in GAME_ACTOR_MOTION_FLAGS, cleared when the fade ends
+
+u32 actor() { return reg(R_S0); }
+bool handed_over() { return psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0; }
+
+// The 60-frame fade: the fade level follows the counter down; at 0 the fading flag goes.
+void fade_step() {
+  u32 t = psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER);
+  if (kit::as_signed(t) > 0) {
+    t = kit::sub(t, 1);
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, t);
+  }
+  if (kit::as_signed(t) <= 0) {
+    psp_store_u32(actor() + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_MOTION_FLAGS) & ~MOTION_FLAG_FADING);
+    psp_store_u8(actor() + GAME_ACTOR_FADE_LEVEL, 0);
+    advance(actor());
+  } else {
+    const f32 level = static_cast<f32>(kit::as_signed(t)) / 60.0f * 255.0f;
+    psp_store_u8(actor() + GAME_ACTOR_FADE_LEVEL, kit::trunc_w(level) & 0xFF);
+  }
+}
+
+void store_point(u32 address, f32 x, f32 y, f32 z) {
+  psp_store_float(address, x);
+  psp_store_float(address + 4, y);
+  psp_store_float(address + 8, z);
+}
+
+}  // namespace
+
+#define ROUTINE_OPEN(SIZE)       \
+  kit::frame_open(SIZE);         \
+  kit::save(R_S0, FRAME_S0);     \
+  kit::save(R_RA, FRAME_RA);     \
+  reg(R_S0) = reg(R_A0)
+#define ROUTINE_CLOSE(SIZE)      \
+  kit::restore(R_RA, FRAME_RA);  \
+  kit::restore(R_S0, FRAME_S0);  \
+  kit::frame_close(SIZE);        \
+  KIT_RETURN()
+#define PLAY_STATE_ARGUMENTS()                         \
+  reg(R_A0) = psp_load_u32(::PLAY_STATE_PTR);          \
+  reg(R_A1) = actor()
+
+// The steps the two knock-downs share (each leaves through EXIT).
+// Landing: brake (x too unless DIRECT), fall, and on the floor the landing motion.
+#define KNOCKDOWN_SLIDE(BRAKE_X, EXIT)                                                   \
+  brake_axis(actor(), GAME_ACTOR_FORWARD_SPEED, GAME_ACTOR_ACCELERATION + 8);            \
+  if (BRAKE_X) brake_axis(actor(), GAME_ACTOR_VELOCITY, GAME_ACTOR_ACCELERATION);        \
+  reg(R_A0) = actor();                                                                   \
+  KIT_CALL_NOADDR(1, actor_apply_gravity);                                               \
+  if (reg(R_V0) != 0) {                                                                  \
+    advance(actor());                                                                    \
+    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                        \
+    FAMILY5_MOTION(2, actor(), 63, 6, 0);                                                \
+    reg(R_A0) = actor();                                                                 \
+    KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);                        \
+  }                                                                                      \
+  KIT_TAIL(EXIT)
+// Lying: when the landing motion has ended, the lying motion with the linked object.
+#define KNOCKDOWN_LIE(EXIT)                                                                                  \
+  if (layer0_ended(actor())) {                                                                               \
+    advance(actor());                                                                                        \
+    FAMILY5_MOTION(1, actor(), 64, 0, 0);                                                                    \
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LYING_FRAMES);                                            \
+    reg(R_A0) = actor();                                                                                     \
+    KIT_CALL_NOADDR(2, actor_create_linked_object);                                                          \
+    psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~1u); \
+  }                                                                                                          \
+  KIT_TAIL(EXIT)
+// The counted lie, counted only while the record check answers; then the fade's count.
+#define KNOCKDOWN_COUNT(EXIT)                                        \
+  reg(R_A0) = actor();                                               \
+  KIT_CALL_NOADDR(1, actor_update_linked_object);                    \
+  PLAY_STATE_ARGUMENTS();                                            \
+  KIT_CALL_NOADDR(2, eboot::record_kind_mode_check);                 \
+  if ((reg(R_V0) & 0xFF) != 0 && count_down(actor())) {              \
+    advance(actor());                                                \
+    reg(R_A0) = actor();                                             \
+    KIT_CALL_NOADDR(3, actor_release_linked_object);                 \
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);     \
+  }                                                                  \
+  KIT_TAIL(EXIT)
+#define KNOCKDOWN_HAND_OVER()                              \
+  if (handed_over()) {                                     \
+    advance(actor());                                      \
+    FAMILY5_REQUEST(1, actor(), 5, 2, REQUEST_MODE);       \
+  }
+#define KNOCKDOWN_EXIT()          \
+  kit::restore(R_RA, FRAME_RA);   \
+  kit::restore(R_S0, FRAME_S0);   \
+  kit::frame_close(FRAME);        \
+  KIT_RETURN()
+#define STEP_BODY(F, ...)  \
+  KIT_ENTRIES(F);          \
+  KIT_BODY(F) {            \
+    KIT_BEGIN(F);          \
+    __VA_ARGS__;           \
+    KIT_END();             \
+  }
+
+// 0x09b5f640 knockdown_fade_sequence: a0 = actor. +862 = +698 = 10 and status 0 on every frame,
+// then the step's entry from the step table (steps 0 to 6) inside this frame.
+KIT_ENTRIES(knockdown_fade_sequence);
+KIT_BODY(knockdown_fade_sequence) {
+  KIT_BEGIN(knockdown_fade_sequence);
+  ROUTINE_OPEN(FRAME);
+  psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 10);
+  psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, 10);
+  reg(R_A1) = 0;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(1, actor_set_status);
+  reg(R_A1) = step_of(actor());
+  if (reg(R_A1) >= KNOCKDOWN_STEP_COUNT) KIT_TAIL(knockdown_fade_exit);
+  KIT_JUMP(psp_load_u32(KNOCKDOWN_STEPS + kit::sll(reg(R_A1), 2)));
+  KIT_END();
+}
+
+// 0x09b5f694 knockdown_fade_step0: the fall motion by side, and the record's sequence step.
+STEP_BODY(knockdown_fade_step0,
+  advance(actor());
+  psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
+  reg(R_A0) = actor();
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, actor_start_fall_motion_by_side);
+  PLAY_STATE_ARGUMENTS();
+  KIT_CALL_NOADDR(2, eboot::record_sequence_step);
+  KIT_TAIL(knockdown_fade_exit))
+
+// 0x09b5f6c4 knockdown_fade_step1: the launch at frame 10 of the fall motion.
+STEP_BODY(knockdown_fade_step1,
+  FAMILY5_REACHED(1, actor(), 10.0f);
+  if (reg(R_V0) != 0) {
+    advance(actor());
+    reg(R_A0) = actor();
+    KIT_CALL_NOADDR(2, actor_launch_by_direction);
+  }
+  KIT_TAIL(knockdown_fade_exit))
+
+// 0x09b5f6fc knockdown_fade_step2 .. 0x09b5f834 knockdown_fade_step5
+STEP_BODY(knockdown_fade_step2, KNOCKDOWN_SLIDE(true, knockdown_fade_exit))
+STEP_BODY(knockdown_fade_step3, KNOCKDOWN_LIE(knockdown_fade_exit))
+STEP_BODY(knockdown_fade_step4, KNOCKDOWN_COUNT(knockdown_fade_exit))
+STEP_BODY(knockdown_fade_step5, fade_step(); KIT_TAIL(knockdown_fade_exit))
+
+// 0x09b5f8d4 knockdown_fade_step6: the hand-over to (5, 2); then the sequence's exit.
+KIT_ENTRIES(knockdown_fade_step6, inner(0x09b5f904));
+KIT_BODY(knockdown_fade_step6) {
+  KIT_BEGIN(knockdown_fade_step6);
+  KNOCKDOWN_HAND_OVER();
+  KIT_LABEL(0x09b5f904);  // knockdown_fade_exit
+  KNOCKDOWN_EXIT();
+  KIT_END();
+}
+
+// 0x09b5f918 knockdown_fade_sequence_direct: a0 = actor. As the knock-down, with its own step
+// table (steps 0 to 5).
+KIT_ENTRIES(knockdown_fade_sequence_direct);
+KIT_BODY(knockdown_fade_sequence_direct) {
+  KIT_BEGIN(knockdown_fade_sequence_direct);
+  ROUTINE_OPEN(FRAME);
+  psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 10);
+  psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, 10);
+  reg(R_A1) = 0;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(1, actor_set_status);
+  reg(R_A1) = step_of(actor());
+  if (reg(R_A1) >= KNOCKDOWN_DIRECT_STEP_COUNT) KIT_TAIL(knockdown_fade_direct_exit);
+  KIT_JUMP(psp_load_u32(KNOCKDOWN_DIRECT_STEPS + kit::sll(reg(R_A1), 2)));
+  KIT_END();
+}
+
+// 0x09b5f96c knockdown_fade_direct_step0: the fall motion from frame 10, the record's step and
+// the launch, all at once.
+STEP_BODY(knockdown_fade_direct_step0,
+  advance(actor());
+  reg(R_A0) = actor();
+  reg(R_A1) = 10;
+  KIT_CALL_NOADDR(1, actor_start_fall_motion_by_side);
+  PLAY_STATE_ARGUMENTS();
+  KIT_CALL_NOADDR(2, eboot::record_sequence_step);
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(3, actor_launch_by_direction);
+  KIT_TAIL(knockdown_fade_direct_exit))
+
+// 0x09b5f9a0 knockdown_fade_direct_step1 .. 0x09b5fab4 knockdown_fade_direct_step4
+STEP_BODY(knockdown_fade_direct_step1, KNOCKDOWN_SLIDE(false, knockdown_fade_direct_exit))
+STEP_BODY(knockdown_fade_direct_step2, KNOCKDOWN_LIE(knockdown_fade_direct_exit))
+STEP_BODY(knockdown_fade_direct_step3, KNOCKDOWN_COUNT(knockdown_fade_direct_exit))
+STEP_BODY(knockdown_fade_direct_step4, fade_step(); KIT_TAIL(knockdown_fade_direct_exit))
+
+// 0x09b5fb54 knockdown_fade_direct_step5: the hand-over; then the sequence's exit.
+KIT_ENTRIES(knockdown_fade_direct_step5, inner(0x09b5fb84));
+KIT_BODY(knockdown_fade_direct_step5) {
+  KIT_BEGIN(knockdown_fade_direct_step5);
+  KNOCKDOWN_HAND_OVER();
+  KIT_LABEL(0x09b5fb84);  // knockdown_fade_direct_exit
+  KNOCKDOWN_EXIT();
+  KIT_END();
+}
+
+// 0x09b5fb98 faded_actor_resolve: a0 = actor. At step 0: state 2 when the record has no value
+// for the actor, else back to (0, 1).
+KIT_ENTRIES(faded_actor_resolve);
+KIT_BODY(faded_actor_resolve) {
+  KIT_BEGIN(faded_actor_resolve);
+  ROUTINE_OPEN(FRAME);
+  if (step_of(actor()) == 0) {
+    PLAY_STATE_ARGUMENTS();
+    KIT_CALL_NOADDR(1, eboot::record_mode46_value);
+    if (reg(R_V0) == 0) {
+      psp_store_u8(actor() + GAME_ACTOR_MODE, 2);
+    } else {
+      FAMILY5_REQUEST(2, actor(), 0, 1, 0);
+    }
+  }
+  ROUTINE_CLOSE(FRAME);
+  KIT_END();
+}
+
+// 0x09b5fc18 action5_dispatch: a0 = actor. Sub-actions 0, 1, 2.
+KIT_ENTRIES(action5_dispatch);
+KIT_BODY(action5_dispatch) {
+  KIT_BEGIN(action5_dispatch);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, FRAME_RA);
+  reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+  if (reg(R_V0) == 0) {
+    KIT_CALL_NOADDR(1, knockdown_fade_sequence);
+  } else if (reg(R_V0) == 1) {
+    KIT_CALL_NOADDR(2, knockdown_fade_sequence_direct);
+  } else if (reg(R_V0) == 2) {
+    KIT_CALL_NOADDR(3, faded_actor_resolve);
+  }
+  kit::restore(R_RA, FRAME_RA);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b5fc80 held_down_sequence: a0 = actor. Motion 71 held at speed 0, 1800 counted frames with
+// the periodic effect and sounds, the fade, the hand-over to (5, 2).
+KIT_ENTRIES(held_down_sequence);
+KIT_BODY(held_down_sequence) {
+  KIT_BEGIN(held_down_sequence);
+  ROUTINE_OPEN(HELD_FRAME);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(1, actor_init_bytes_1206_1522);
+  if (step_of(actor()) == 0) {
+    advance(actor());
+    FAMILY5_MOTION(2, actor(), 71, 30, 36);
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LYING_FRAMES);
+    reg(R_A0) = actor();
+    KIT_CALL_NOADDR(3, actor_gauge1_end);
+    reg(R_A0) = actor();
+    KIT_CALL_NOADDR(4, actor_clear_halfwords_1108_1220);
+    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
+  } else if (step_of(actor()) == 1) {
+    if (layer0_ended(actor())) {
+      advance(actor());
+      PLAY_STATE_ARGUMENTS();
+      KIT_CALL_NOADDR(5, eboot::record_sequence_step_b);
+      psp_store_float(actor() + GAME_ACTOR_MOTION_SPEED, 0.0f);
+    }
+  } else if (step_of(actor()) == 2) {
+    store_point(reg(R_SP) + HELD_VECTOR, 0.0f, -20.0f, 0.0f);
+    psp_store_float(reg(R_SP) + HELD_VECTOR + 12, 0.0f);
+    reg(R_A0) = actor();
+    reg(R_A1) = 11;
+    reg(R_A2) = reg(R_SP) + HELD_VECTOR;
+    guest_regs.f[12] = 1.0f;
+    KIT_CALL_NOADDR(6, behaviour_call_by_state_phase);
+    if (psp_load_u16(psp_load_u32(::GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % 135 == 0) {
+      reg(R_A0) = psp_load_u32(::SOUND_MANAGER_PTR);
+      reg(R_A1) = 1;
+      reg(R_A2) = 4;
+      reg(R_A3) = 2;
+      reg(R_T0) = 4;
+      KIT_CALL_NOADDR(7, eboot::random_pick_two_weighted);
+      reg(R_A1) = reg(R_V0);
+      reg(R_A0) = actor();
+      reg(R_A2) = 0;
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(8, actor_joint_sound);
+    }
+    PLAY_STATE_ARGUMENTS();
+    KIT_CALL_NOADDR(9, eboot::record_kind_mode_check);
+    if (reg(R_V0) != 0 && count_down(actor())) {
+      advance(actor());
+      psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);
+    }
+  } else if (step_of(actor()) == 3) {
+    fade_step();
+  } else if (step_of(actor()) == 4 && handed_over()) {
+    advance(actor());
+    FAMILY5_REQUEST(10, actor(), 5, 2, REQUEST_MODE);
+  }
+  ROUTINE_CLOSE(HELD_FRAME);
+  KIT_END();
+}
+
+// 0x09b5fed0 scripted_entry_sequence: a0 = actor. +862 = 5, +1206 = 2, +1204 = 5 on every frame,
+// then the step's entry from the step table (steps 0 to 5) inside this 64-byte frame.
+KIT_ENTRIES(scripted_entry_sequence);
+KIT_BODY(scripted_entry_sequence) {
+  KIT_BEGIN(scripted_entry_sequence);
+  kit::frame_open(ENTRY_FRAME);
+  kit::save(R_S0, FRAME_S0);
+  kit::save(R_RA, FRAME_RA);
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, 5);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_GAUGE_EVENT, 2);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A2) = step_of(actor());
+  if (reg(R_A2) >= ENTRY_STEP_COUNT) KIT_TAIL(scripted_entry_exit);
+  KIT_JUMP(psp_load_u32(ENTRY_STEPS + kit::sll(reg(R_A2), 2)));
+  KIT_END();
+}
+
+// The yaw from the position toward the target point (v0's low 16 bits are the angle).
+#define YAW_TOWARD(N)                                      \
+  reg(R_A0) = actor();                                     \
+  reg(R_A1) = actor() + GAME_ACTOR_POSITION;               \
+  reg(R_A2) = actor() + GAME_ACTOR_TARGET_POINT;           \
+  KIT_CALL_NOADDR(N, yaw_between_points)
+
+// 0x09b5ff1c scripted_entry_step0: placed at the start point facing the first target, full size,
+// motion 3 for at most 300 frames.
+STEP_BODY(scripted_entry_step0,
+  advance(actor());
+  psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~2u);
+  psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
+  psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~1u);
+  store_point(actor() + GAME_ACTOR_POSITION, 10475.0f, 0.0f, 9026.0f);
+  store_point(actor() + GAME_ACTOR_TARGET_POINT, 11780.0f, 0.0f, 7053.0f);
+  YAW_TOWARD(1);
+  psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(2, actor_set_size_percent);
+  FAMILY5_MOTION(3, actor(), 3, 0, 0);
+  psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 300);
+  KIT_TAIL(scripted_entry_exit))
+
+// 0x09b5ffbc scripted_entry_step1: faces the target until within 100 of it or the counter runs
+// out; then motion 1 for 240 frames.
+STEP_BODY(scripted_entry_step1,
+  YAW_TOWARD(1);
+  psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
+  if (!count_down(actor())) {
+    for (u32 i = 0; i < 3; ++i) {
+      psp_store_float(reg(R_SP) + ENTRY_POSITION_COPY + 4 * i, psp_load_float(actor() + GAME_ACTOR_POSITION + 4 * i));
+      psp_store_float(reg(R_SP) + ENTRY_TARGET_COPY + 4 * i, psp_load_float(actor() + GAME_ACTOR_TARGET_POINT + 4 * i));
+    }
+    psp_store_float(reg(R_SP) + ENTRY_POSITION_COPY + 4, 0.0f);
+    psp_store_float(reg(R_SP) + ENTRY_TARGET_COPY + 4, 0.0f);
+    if (!(vec::distance(vec::load3(reg(R_SP) + ENTRY_POSITION_COPY), vec::load3(reg(R_SP) + ENTRY_TARGET_COPY)) <= 100.0f))
+      KIT_TAIL(scripted_entry_exit);
+  }
+  advance(actor());
+  FAMILY5_MOTION(2, actor(), 1, 10, 0);
+  psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 240);
+  KIT_TAIL(scripted_entry_exit))
+
+// 0x09b60070 scripted_entry_step2: 240 frames of motion 1; then motion 21.
+STEP_BODY(scripted_entry_step2,
+  if (count_down(actor())) {
+    advance(actor());
+    FAMILY5_MOTION(1, actor(), 21, 0, 0);
+  }
+  KIT_TAIL(scripted_entry_exit))
+
+// 0x09b600a4 scripted_entry_step3: turns 618 a frame while motion 21 plays; then motion 14 toward
+// the second target.
+STEP_BODY(scripted_entry_step3,
+  psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), 618));
+  if (layer0_ended(actor())) {
+    advance(actor());
+    FAMILY5_MOTION(1, actor(), 14, 6, 0);
+    store_point(actor() + GAME_ACTOR_TARGET_POINT, 9905.0f, 0.0f, 11048.0f);
+  }
+  KIT_TAIL(scripted_entry_exit))
+
+// 0x09b60100 scripted_entry_step4: eases the yaw toward the target by a sixteenth of the raw
+// difference while motion 14 plays; then motion 15 for 90 frames, facing the target.
+STEP_BODY(scripted_entry_step4,
+  YAW_TOWARD(1);
+  {
+    const u32 w = psp_load_u32(actor() + GAME_ACTOR_YAW);
+    psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(w, kit::sra(kit::sub(reg(R_V0) & 0xFFFF, w), 4)));
+  }
+  if (layer0_ended(actor())) {
+    advance(actor());
+    FAMILY5_MOTION(2, actor(), 15, 10, 0);
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 90);
+    YAW_TOWARD(3);
+    psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
+  }
+  KIT_TAIL(scripted_entry_exit))
+
+// 0x09b6017c scripted_entry_step5: 90 frames, then the wait for progress flag 320 and back to
+// (0, 1); followed by the sequence's exit and its second half.
+KIT_ENTRIES(scripted_entry_step5, inner(0x09b601cc), inner(0x09b601d0));
+KIT_BODY(scripted_entry_step5) {
+  KIT_BEGIN(scripted_entry_step5);
+  if (count_down(actor())) {
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);
+    reg(R_A0) = psp_load_u32(::GAME_STATE_PTR);
+    reg(R_A1) = ENTRY_FLAG;
+    KIT_CALL_NOADDR(1, eboot::progress_flag_test);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, 0);
+      psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 0);
+      psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | 1u);
+      reg(R_A0) = actor();
+      KIT_CALL_NOADDR(2, entity_enter_action_0_1);
+    }
+  }
+  KIT_LABEL(0x09b601cc);  // scripted_entry_exit
+  kit::restore(R_RA, FRAME_RA);
+  KIT_LABEL(0x09b601d0);  // scripted_entry_return
+  kit::restore(R_S0, FRAME_S0);
+  kit::frame_close(ENTRY_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b601e0 action6_dispatch: a0 = actor. Sub-actions 0 (held down) and 1 (scripted entry).
+KIT_ENTRIES(action6_dispatch);
+KIT_BODY(action6_dispatch) {
+  KIT_BEGIN(action6_dispatch);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, FRAME_RA);
+  reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+  if (reg(R_V0) == 0) {
+    KIT_CALL_NOADDR(1, held_down_sequence);
+  } else if (reg(R_V0) == 1) {
+    KIT_CALL_NOADDR(2, scripted_entry_sequence);
+  }
+  kit::restore(R_RA, FRAME_RA);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,54 @@
+// What the family-5 residents' action routines share: a routine runs one frame of its action with
+// a0 (or s0) = the actor, keeps its progress in the step byte +469 (to advance is to store the
+// step plus one), waits on frames of layer 0 and on the end of its motion (bit 0 of layer 0's
+// flags clear), counts waits on the step counter +1044 and ends by a request through the actor's
+// virtual operation +136 (action, sub-action, mode).
+#pragma once
+
+#include "game/kit/prelude.h"
+#include "game_records/eboot/game_actor.h"
+
+namespace game::game_task::family5 {
+
+inline u32& reg(int r) { return kit::reg(r); }
+inline u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTES); }
+inline void advance(u32 actor) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, step_of(actor) + 1); }
+inline bool layer0_ended(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & 1) == 0; }
+// The counted wait: lowers the counter and answers whether it has run out.
+inline bool count_down(u32 actor) {
+  const u32 left = kit::sub(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER), 1);
+  psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, left);
+  return kit::as_signed(left) <= 0;
+}
+inline u32 request_operation(u32 actor) {
+  return psp_load_u32(psp_load_u32(actor + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE);
+}
+// Velocity times acceleration on one axis not below 0 (a product that is not a number is below):
+// the braking clears that acceleration.
+inline void brake_axis(u32 actor, u32 velocity, u32 acceleration) {
+  const f32 product = psp_load_float(actor + velocity) * psp_load_float(actor + acceleration);
+  if (product >= 0.0f) psp_store_float(actor + acceleration, 0.0f);
+}
+
+}  // namespace game::game_task::family5
+
+// actor_request_action (a0 = ACTOR, action, sub-action, mode), a call without a site.
+#define FAMILY5_REQUEST(N, ACTOR, ACTION, SUB, MODE)    \
+  reg(R_A0) = (ACTOR);                                  \
+  reg(R_A1) = (ACTION);                                 \
+  reg(R_A2) = (SUB);                                    \
+  reg(R_A3) = (MODE);                                   \
+  KIT_CALL_TO_NOADDR(N, ::game::game_task::family5::request_operation(reg(R_A0)))
+// actor_set_motion (a0 = ACTOR, motion M, blend B, start frame S).
+#define FAMILY5_MOTION(N, ACTOR, M, B, S) \
+  reg(R_A0) = (ACTOR);                    \
+  reg(R_A1) = (M);                        \
+  reg(R_A2) = (B);                        \
+  reg(R_A3) = (S);                        \
+  KIT_CALL_NOADDR(N, actor_set_motion)
+// animation_frame_reached_test on layer 0 of ACTOR at frame F: v0's low byte.
+#define FAMILY5_REACHED(N, ACTOR, F)                \
+  reg(R_A0) = (ACTOR) + GAME_ACTOR_ANIMATOR;        \
+  reg(R_A1) = 0;                                    \
+  guest_regs.f[12] = (F);                           \
+  KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)
