@@ -55,7 +55,9 @@ class TaskEffectBurstTest : public TaskClassTest {
     });
     fake_fn(game::game_sub::spawn_class04_at_position::address, [this] {
       EXPECT_EQ(guest_regs.f[12], 1.0f);
-      log("mark " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " y=" + std::to_string(psp_load_float(reg(R_A0) + 4)));
+      log("mark " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " y=" + std::to_string(psp_load_float(reg(R_A0) + 4)) +
+          " w=" + hex(psp_load_u32(reg(R_A0) + 12)));
+      guest_regs.f[12] = -99.0f;  // a callee may change f12
     });
   }
   void next() {
@@ -106,9 +108,11 @@ TEST_F(TaskEffectBurstTest, LaterStrikesSoundAndEnd) {
   psp_store_u8(OBJECT + 272, 1);
   psp_store_u8(OBJECT + 273, 0);
   for (u32 i = 0; i < 4; ++i) psp_store_u32(OBJECT + 240 + 4 * i, 0);
+  psp_store_u32(OBJECT + 224 + 12, 0xA0);  // the pattern centre's fourth word
+  psp_store_u32(0x08C98000 + 12, 0);       // and the offset's 0.0: the position's becomes 0xA0
   next();
   EXPECT_EQ(take(), (Events{"random", "load " + hex(OBJECT) + " " + hex(OWNER), "add " + hex(OBJECT + 224), "probe",
-                            "mark 6 9 y=1005.000000", "mark 7 9 y=5.000000"}));
+                            "mark 6 9 y=1005.000000 w=a0", "mark 7 9 y=5.000000 w=a0"}));
   EXPECT_EQ(psp_load_u32(OBJECT + 240), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 272), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 273), 1u);

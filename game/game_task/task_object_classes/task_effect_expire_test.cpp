@@ -47,7 +47,8 @@ class TaskEffectExpireTest : public TaskClassTest {
     const auto spawn11 = [this](const char* name) {
       return [this, name] {
         log(std::string(name) + " " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + hex(reg(R_A3)) + " " +
-            std::to_string(guest_regs.f[12]) + " y=" + std::to_string(psp_load_float(reg(R_A0) + 4)));
+            std::to_string(guest_regs.f[12]) + " y=" + std::to_string(psp_load_float(reg(R_A0) + 4)) +
+            (std::string(name) == "c11p" ? " t0=" + str(reg(R_T0)) : ""));
       };
     };
     fake_fn(game::game_sub::spawn_class11_at_position_c::address, spawn11("c11p"));
@@ -115,9 +116,9 @@ TEST_F(TaskEffectExpireTest, CraterByKind) {
     const f32 size = (static_cast<f32>(199 % 100) / 100.0f * 0.4f + 0.8f) * (k.scale * 10.0f);
     const f32 x = (static_cast<f32>(250 % 200) - 100.0f) + 10.0f;
     const f32 z = (static_cast<f32>(0xFFFF % 200) - 100.0f) + 30.0f;
-    EXPECT_EQ(take(), (Events{"probe", "c11p 24 9 abcd " + s + " y=7.000000", "c11 25 9 0 " + s + " y=7.000000",
+    EXPECT_EQ(take(), (Events{"probe", "c11p 24 9 abcd " + s + " y=7.000000 t0=0", "c11 25 9 0 " + s + " y=7.000000",
                               "c11 25 9 3 " + s + " y=7.000000", "c11 25 9 6 " + s + " y=7.000000",
-                              "c11 25 9 9 " + s + " y=7.000000", "c11p 27 9 abcd " + s + " y=7.000000",
+                              "c11 25 9 9 " + s + " y=7.000000", "c11p 27 9 abcd " + s + " y=7.000000 t0=0",
                               "c08 9 1 0 " + std::to_string(size) + " x=" + std::to_string(x) +
                                   " z=" + std::to_string(z)}))
         << k.kind;

@@ -20,9 +20,12 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
+#include "game/game_task/task_object_classes/task_effect_setup_context.h"
 
 namespace game::game_task {
 namespace {
+
+using effect_setup::radians;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -45,7 +48,6 @@ constexpr u32 SETUP_STATE = 0x09C01680;
 constexpr u32 KIND_COUNT = 42;
 constexpr u32 NO_SLOT_FIRST = 36, NO_SLOT_LAST = 39;
 constexpr u32 UNLOADED_KIND = 8;
-constexpr u32 RANDOM_STREAM = 1;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 ANGLE_SCALE = std::bit_cast<f32>(0x47800000u);  // 65536.0
 constexpr u32 TUMBLE_VARIANT = 1;
@@ -53,10 +55,6 @@ constexpr u32 TUMBLE_VARIANT = 1;
 // 384 bytes: ra +44, s5..s0 +40..+20, f21 +16, f20 +12.
 constexpr u32 FRAME = 384, RA_SLOT = 44, F21_SLOT = 16, F20_SLOT = 12;
 constexpr u32 S_SLOTS[] = {20, 24, 28, 32, 36, 40};  // s0..s5
-
-f32 radians(u32 angle) {
-  return ((static_cast<f32>(kit::as_signed(angle)) * 360.0f / 65536.0f) / 360.0f) * 6.2831855f;
-}
 
 u32 owner_by_slot(u32 effect) { return task_forms::slot_owner(effect); }
 
@@ -179,29 +177,22 @@ KIT_BODY(task_effect_setup) {
 
 // The tumbling steps on element 0 (s2) with the scale SCALE (element +12 cleared when CLEAR12):
 // three random angles and three random steps of -128..127 (calls N1..N6).
-#define SETUP_TUMBLE(N, SCALE, CLEAR12)                                                         \
-  do {                                                                                          \
-    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S2) + 4 * i, (SCALE));                   \
-    if (CLEAR12) psp_store_float(reg(R_S2) + 12, 0.0f);                                         \
-    TUMBLE_DRAW(N##1, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0)));                                \
-    TUMBLE_DRAW(N##2, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, reg(R_V0)));                                \
-    TUMBLE_DRAW(N##3, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0)));         \
-    TUMBLE_DRAW(N##4, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_1, kit::sub(reg(R_V0) & 0xFF, 128)));          \
-    TUMBLE_DRAW(N##5, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_2, kit::sub(reg(R_V0) & 0xFF, 128)));          \
-    TUMBLE_DRAW(N##6, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_3, kit::sub(reg(R_V0) & 0xFF, 128)));          \
+#define SETUP_TUMBLE(N, SCALE, CLEAR12)                                                           \
+  do {                                                                                            \
+    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S2) + 4 * i, (SCALE));                     \
+    if (CLEAR12) psp_store_float(reg(R_S2) + 12, 0.0f);                                           \
+    TUMBLE_DRAW(N##1, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0)));         \
+    TUMBLE_DRAW(N##2, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, reg(R_V0)));         \
+    TUMBLE_DRAW(N##3, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0)));           \
+    TUMBLE_DRAW(N##4, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_1, kit::sub(reg(R_V0) & 0xFF, 128))); \
+    TUMBLE_DRAW(N##5, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_2, kit::sub(reg(R_V0) & 0xFF, 128))); \
+    TUMBLE_DRAW(N##6, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_3, kit::sub(reg(R_V0) & 0xFF, 128))); \
   } while (0)
-#define TUMBLE_DRAW(N, STORE)                     \
-  do {                                            \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-    reg(R_A1) = RANDOM_STREAM;                    \
-    KIT_CALL_NOADDR(N, eboot::random16);          \
-    STORE;                                        \
+#define TUMBLE_DRAW(N, STORE)  \
+  do {                         \
+    TASK_EFFECT_RANDOM(N);     \
+    STORE;                     \
   } while (0)
-
-// On to the finish with v1 = the kind.
-#define SETUP_TO_FINISH()                                      \
-  reg(R_V1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);       \
-  KIT_JUMP(task_effect_setup_finish::address)
 
 // 0x09b78f90 effect_setup_tumble_variant: variant 1 halves the gravity; then 0x09b78fb4
 // (effect_setup_tumble_2: the scale 2.0 in v0) and 0x09b78fb8 (effect_setup_tumble: the steps
@@ -216,7 +207,7 @@ KIT_BODY(effect_setup_tumble_variant) {
   reg(R_V0) = std::bit_cast<u32>(2.0f);
   KIT_LABEL(0x09b78fb8);  // effect_setup_tumble
   SETUP_TUMBLE(1, std::bit_cast<f32>(reg(R_V0)), true);
-  SETUP_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 
@@ -224,7 +215,7 @@ KIT_BODY(effect_setup_tumble_variant) {
 KIT_BODY(effect_setup_tumble_1_5) {
   KIT_BEGIN(effect_setup_tumble_1_5);
   SETUP_TUMBLE(1, 1.5f, true);
-  SETUP_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 
@@ -232,7 +223,7 @@ KIT_BODY(effect_setup_tumble_1_5) {
 KIT_BODY(effect_setup_tumble_5) {
   KIT_BEGIN(effect_setup_tumble_5);
   SETUP_TUMBLE(1, 5.0f, false);
-  SETUP_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 

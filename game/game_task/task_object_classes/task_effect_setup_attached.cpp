@@ -18,9 +18,12 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
+#include "game/game_task/task_object_classes/task_effect_setup_context.h"
 
 namespace game::game_task {
 namespace {
+
+using effect_setup::element;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -35,9 +38,6 @@ constexpr u32 NO_PLAYER_STATE = 0x09C01650;
 constexpr u32 GROUND_SPIN_SLOT = 0x09C01660, GROUND_FLAT_SLOT = 0x09C01670;
 constexpr u32 PLAYER_VARIANT_A = 12, PLAYER_VARIANT_B = 13;
 constexpr u32 PLAYER_START = 0xFFF2, STRIKE_START = 0xFFF9;  // element 0 counters -14, -7
-constexpr u32 RANDOM_STREAM = 1;
-
-u32 element(u32 effect, u32 i) { return effect + TASK_EFFECT_ELEMENTS + TASK_OBJECT_ELEMENT_SIZE * i; }
 
 // The pitch and relative-yaw turns of an attached effect, against the yaw of OWNER.
 void joint_turns(u32 effect, u32 owner) {
@@ -53,29 +53,6 @@ void element_scale(u32 el, f32 s) {
 }
 
 }  // namespace
-
-// On to the finish with v1 = the kind.
-#define ATTACHED_TO_FINISH()                                   \
-  reg(R_V1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);       \
-  KIT_JUMP(task_effect_setup_finish::address)
-
-// The second slot with record RECORD (calls N1, N2).
-#define ATTACHED_SECOND_SLOT(N, RECORD)                                                   \
-  do {                                                                                    \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                    \
-    KIT_CALL_NOADDR(N##1, task_slot_alloc);                                               \
-    psp_store_u32(reg(R_S0) + TASK_EFFECT_SECOND_SLOT, reg(R_V0));                        \
-    if (reg(R_V0) != 0) {                                                                 \
-      psp_store_u32(reg(R_V0) + TASK_SLOT_ROLE, 1);                                       \
-      reg(R_A0) = (RECORD);                                                               \
-      KIT_CALL_NOADDR(N##2, eboot::vec3_bits_nonzero);                                    \
-      if (reg(R_V0) != 0) {                                                               \
-        const u32 slot = psp_load_u32(reg(R_S0) + TASK_EFFECT_SECOND_SLOT);               \
-        psp_store_u32(slot + TASK_SLOT_TARGET, reg(R_S0));                                \
-        task_object_copy_words(slot + TASK_SLOT_DRAW_RECORD, (RECORD), 3);                \
-      }                                                                                   \
-    }                                                                                     \
-  } while (0)
 
 // The ground height under the effect (call N).
 #define ATTACHED_GROUND_HEIGHT(N)                                        \
@@ -95,7 +72,7 @@ KIT_BODY(effect_setup_joint_spin) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, task_effect_attach_to_owner_joint);
   psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_3, JOINT_SPIN_STEP);
-  ATTACHED_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 
@@ -118,7 +95,7 @@ KIT_BODY(effect_setup_joint_follow) {
     if (psp_load_u8(reg(R_S2) + TASK_OBJECT_ELEMENT_MODE) == 0) psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_3, FOLLOW_STEP);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
-  ATTACHED_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 
@@ -147,7 +124,7 @@ KIT_BODY(effect_setup_burst) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, task_effect_next_burst_point);
   }
-  ATTACHED_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 
@@ -158,7 +135,7 @@ KIT_BODY(effect_setup_grounded) {
   reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
   KIT_CALL_NOADDR(1, game_sub::collision_floor_height_below);
   psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 4, guest_regs.f[0]);
-  ATTACHED_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 
@@ -186,7 +163,7 @@ KIT_BODY(effect_setup_unit_scale) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
     reg(R_S2) = kit::add(reg(R_S2), TASK_OBJECT_ELEMENT_SIZE);
   }
-  ATTACHED_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 
@@ -194,12 +171,10 @@ KIT_BODY(effect_setup_unit_scale) {
 // and a spin of 1820, the ground height and the owner's motion (calls 11, 12, 13, 14).
 #define ATTACHED_GROUND_SPIN()                                                                   \
   do {                                                                                           \
-    ATTACHED_SECOND_SLOT(1, GROUND_SPIN_SLOT);                                                   \
+    TASK_EFFECT_SECOND_SLOT(1, GROUND_SPIN_SLOT);                                                   \
     reg(R_S2) = element(reg(R_S0), 0);                                                           \
     element_scale(reg(R_S2), 3.0f);                                                              \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                     \
-    reg(R_A1) = RANDOM_STREAM;                                                                   \
-    KIT_CALL_NOADDR(13, eboot::random16);                                                        \
+    TASK_EFFECT_RANDOM(13);                                                                      \
     psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0));                                       \
     psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, psp_load_u32(reg(R_S0) + EFFECT_YAW));            \
     psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, 0);                                     \
@@ -227,7 +202,7 @@ KIT_BODY(effect_setup_rise_by_variant) {
 KIT_BODY(effect_setup_ground_spin) {
   KIT_BEGIN(effect_setup_ground_spin);
   ATTACHED_GROUND_SPIN();
-  ATTACHED_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 
@@ -235,7 +210,7 @@ KIT_BODY(effect_setup_ground_spin) {
 // height and the owner's motion.
 KIT_BODY(effect_setup_ground_flat) {
   KIT_BEGIN(effect_setup_ground_flat);
-  ATTACHED_SECOND_SLOT(1, GROUND_FLAT_SLOT);
+  TASK_EFFECT_SECOND_SLOT(1, GROUND_FLAT_SLOT);
   reg(R_S2) = element(reg(R_S0), 0);
   element_scale(reg(R_S2), 2.5f);
   psp_store_float(reg(R_S2) + 12, 0.0f);
@@ -245,7 +220,7 @@ KIT_BODY(effect_setup_ground_flat) {
   ATTACHED_GROUND_HEIGHT(3);
   psp_store_u16(reg(R_S0) + TASK_EFFECT_OWNER_MOTION,
                 psp_load_u16(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_MOTION_ID));
-  ATTACHED_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 

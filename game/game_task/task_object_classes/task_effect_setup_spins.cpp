@@ -17,9 +17,13 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
+#include "game/game_task/task_object_classes/task_effect_setup_context.h"
 
 namespace game::game_task {
 namespace {
+
+using effect_setup::element;
+using effect_setup::radians;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -38,14 +42,7 @@ constexpr u32 SLOW_SLOT = 0x09C01630, HEIGHT_SLOT = 0x09C01640;
 constexpr u32 SPIN_STEP = 6554, HALVED_SPIN_STEP = 3277, SLOW_SPIN_STEP = 4369;
 constexpr u32 FAR_ANGLE = 0xC000;
 constexpr u32 SOUND_28 = 28, SOUND_VARIANT_1 = 39, SOUND_OTHER = 24, SOUND_HEIGHT = 55;
-constexpr u32 RANDOM_STREAM = 1;
 constexpr f32 FORWARD_STEP = 10.0f;
-
-u32 element(u32 effect, u32 i) { return effect + TASK_EFFECT_ELEMENTS + TASK_OBJECT_ELEMENT_SIZE * i; }
-
-f32 radians(u32 angle) {
-  return ((static_cast<f32>(kit::as_signed(angle)) * 360.0f / 65536.0f) / 360.0f) * 6.2831855f;
-}
 
 // The offset (x, 0 or y, z) turned by the yaw and added to the position x, y, z.
 void move_by_yaw(u32 effect, f32 x, f32 y, f32 z) {
@@ -76,35 +73,6 @@ void scale_velocity(u32 effect, f32 f) {
 
 }  // namespace
 
-#define SPINS_TO_FINISH()                                      \
-  reg(R_V1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);       \
-  KIT_JUMP(task_effect_setup_finish::address)
-
-#define SPINS_RANDOM(N)                           \
-  do {                                            \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-    reg(R_A1) = RANDOM_STREAM;                    \
-    KIT_CALL_NOADDR(N, eboot::random16);          \
-  } while (0)
-
-// The second slot with record RECORD (calls N1, N2).
-#define SPINS_SECOND_SLOT(N, RECORD)                                                      \
-  do {                                                                                    \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                    \
-    KIT_CALL_NOADDR(N##1, task_slot_alloc);                                               \
-    psp_store_u32(reg(R_S0) + TASK_EFFECT_SECOND_SLOT, reg(R_V0));                        \
-    if (reg(R_V0) != 0) {                                                                 \
-      psp_store_u32(reg(R_V0) + TASK_SLOT_ROLE, 1);                                       \
-      reg(R_A0) = (RECORD);                                                               \
-      KIT_CALL_NOADDR(N##2, eboot::vec3_bits_nonzero);                                    \
-      if (reg(R_V0) != 0) {                                                               \
-        const u32 slot = psp_load_u32(reg(R_S0) + TASK_EFFECT_SECOND_SLOT);               \
-        psp_store_u32(slot + TASK_SLOT_TARGET, reg(R_S0));                                \
-        task_object_copy_words(slot + TASK_SLOT_DRAW_RECORD, (RECORD), 3);                \
-      }                                                                                   \
-    }                                                                                     \
-  } while (0)
-
 // The owner's sound ID at the effect (calls N1, N2), T0 the request's t0.
 #define SPINS_OWNER_SOUND(N, ID, T0)                                                                         \
   do {                                                                                                       \
@@ -130,7 +98,7 @@ void scale_velocity(u32 effect, f32 f) {
     reg(R_S2) = element(reg(R_S0), reg(R_S1));                                                   \
     psp_store_u8(reg(R_S2) + TASK_OBJECT_ELEMENT_MODE, 0);                                       \
     psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_COUNTER, kit::mul(reg(R_S1), 0xFFFFFFFCu));    \
-    SPINS_RANDOM(N);                                                                             \
+    TASK_EFFECT_RANDOM(N);                                                                             \
     psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0));                             \
     psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_3, (STEP));                               \
     reg(R_S1) = kit::add(reg(R_S1), 1);                                                          \
@@ -155,20 +123,20 @@ KIT_BODY(effect_setup_offset_by_variant) {
 KIT_ENTRIES(effect_setup_jitter_angles, inner(0x09b782f4));
 KIT_BODY(effect_setup_jitter_angles) {
   KIT_BEGIN(effect_setup_jitter_angles);
-  SPINS_SECOND_SLOT(1, JITTER_SLOT);
+  TASK_EFFECT_SECOND_SLOT(1, JITTER_SLOT);
   reg(R_S3) = 0;
   for (;;) {
     KIT_LABEL(0x09b782f4);  // one element
     if (kit::as_signed(reg(R_S3)) >= kit::as_signed(reg(R_S1))) break;
     reg(R_S2) = element(reg(R_S0), reg(R_S3));
     if (reg(R_S3) == 0) {
-      SPINS_RANDOM(3);
+      TASK_EFFECT_RANDOM(3);
       psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0));
     } else if (reg(R_S3) <= 2) {
-      SPINS_RANDOM(4);
+      TASK_EFFECT_RANDOM(4);
       psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_1,
                     kit::add(psp_load_u16(BASE_STEPS_1 + 2 * kit::sub(reg(R_S3), 1)), jitter(reg(R_V0))));
-      SPINS_RANDOM(5);
+      TASK_EFFECT_RANDOM(5);
       psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_2,
                     kit::add(psp_load_u16(BASE_STEPS_2 + 2 * kit::sub(reg(R_S3), 1)), jitter(reg(R_V0))));
     } else {
@@ -176,7 +144,7 @@ KIT_BODY(effect_setup_jitter_angles) {
     }
     reg(R_S3) = kit::add(reg(R_S3), 1);
   }
-  SPINS_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 
@@ -218,10 +186,10 @@ KIT_BODY(effect_setup_speed_by_variant) {
       scale_velocity(reg(R_S0), psp_load_float(LEVEL_FACTORS + 4 * level));
     }
   }
-  SPINS_SECOND_SLOT(1, SPEED_SLOT);
+  TASK_EFFECT_SECOND_SLOT(1, SPEED_SLOT);
   SPINS_LOOP(3, 0x09b78700,
              psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == 30 ? HALVED_SPIN_STEP : SPIN_STEP)
-  SPINS_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 
@@ -230,12 +198,12 @@ KIT_BODY(effect_setup_speed_by_variant) {
 KIT_ENTRIES(effect_setup_spin_forward, inner(0x09b78804), inner(0x09b7884c));
 KIT_BODY(effect_setup_spin_forward) {
   KIT_BEGIN(effect_setup_spin_forward);
-  SPINS_SECOND_SLOT(1, FORWARD_SLOT);
+  TASK_EFFECT_SECOND_SLOT(1, FORWARD_SLOT);
   SPINS_LOOP(3, 0x09b78804, SPIN_STEP)
   reg(R_V0) = std::bit_cast<u32>(FORWARD_STEP);
   KIT_LABEL(0x09b7884c);  // the forward move
   move_by_yaw(reg(R_S0), 0.0f, 0.0f, std::bit_cast<f32>(reg(R_V0)));
-  SPINS_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 
@@ -243,9 +211,9 @@ KIT_BODY(effect_setup_spin_forward) {
 KIT_ENTRIES(effect_setup_spin_slow, inner(0x09b78980));
 KIT_BODY(effect_setup_spin_slow) {
   KIT_BEGIN(effect_setup_spin_slow);
-  SPINS_SECOND_SLOT(1, SLOW_SLOT);
+  TASK_EFFECT_SECOND_SLOT(1, SLOW_SLOT);
   SPINS_LOOP(3, 0x09b78980, SLOW_SPIN_STEP)
-  SPINS_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 
@@ -257,7 +225,7 @@ KIT_BODY(effect_setup_owner_height) {
   KIT_BEGIN(effect_setup_owner_height);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_POSITION + 4, psp_load_u32(reg(R_S4) + GAME_ACTOR_GROUND_HEIGHT));
   SPINS_OWNER_SOUND(1, SOUND_HEIGHT, psp_load_u8(reg(R_S0) + EFFECT_VARIANT));
-  SPINS_SECOND_SLOT(3, HEIGHT_SLOT);
+  TASK_EFFECT_SECOND_SLOT(3, HEIGHT_SLOT);
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09b78b18);  // one element
@@ -269,12 +237,12 @@ KIT_BODY(effect_setup_owner_height) {
         psp_store_u8(reg(R_S2) + TASK_OBJECT_ELEMENT_MODE, 4);
         psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_COUNTER, 0xFFFB);
       }
-      SPINS_RANDOM(5);
+      TASK_EFFECT_RANDOM(5);
       psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0));
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
-  SPINS_TO_FINISH();
+  TASK_EFFECT_SETUP_TO_FINISH();
   KIT_END();
 }
 

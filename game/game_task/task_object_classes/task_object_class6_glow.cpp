@@ -92,7 +92,7 @@ KIT_BODY(task_object_draw_billboard_pair) {
   for (;;) {
     KIT_LABEL(0x09b72b74);  // one pass
     if (reg(R_S2) >= 2) break;
-    /* mutate: dropped */
+    build_matrix(kit::add(reg(R_SP), 16), scale_row(reg(R_S0), reg(R_S2), reg(R_S5)), reg(R_S1));
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = reg(R_S2) == 0 ? FIRST_GROUP : SECOND_GROUP;
     reg(R_A2) = 255;
