@@ -77,6 +77,8 @@ TEST_F(Family1Group0Test, RandomHoldCountsItsSeededTime) {
   psp_store_u16(ACTOR + 804, 0);
   pass(fn, 0);
   EXPECT_EQ(motions(), Motions{1});
+  EXPECT_EQ(log[0].a2, 0u);  // the record's own blend and start frame
+  EXPECT_EQ(log[0].a3, 0u);
   psp_store_u32(ACTOR + 1044, 2);
   psp_store_u8(ACTOR + 1205, 0);
   pass(fn, 1);
@@ -185,6 +187,7 @@ TEST_F(Family1Group0Test, Gauge0RecoverAndEnd) {
                                      gt::actor_gauge0_end::address}));
   EXPECT_EQ(log[0].a1, 2u);
   EXPECT_EQ(motions(), Motions{43});
+  EXPECT_EQ(step(), 1u);
   running(true);
   pass(end, 1);
   EXPECT_EQ(step(), 1u);

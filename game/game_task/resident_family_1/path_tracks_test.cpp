@@ -74,9 +74,11 @@ TEST_F(PathTracksTest, MoveStepWritesTheVelocityAcrossKeys) {
   move_key(LIST_A, 2, 9.0f, 3.0f, 8.0f, -6.0f);    // to 4.5
   move_key(LIST_A, 3, -1.0f, 0.0f, 0.0f, 0.0f);
   start(gt::path_track_move_start::address, 0, 0);
+  psp_store_u32(ACTOR + 588, 0x5A5A5A5A);      // past the velocity
   step(gt::path_track_move_step::address, 0);  // t = 2.0: full rate
   EXPECT_FLOAT_EQ(vel(0), 2.0f);               // 1 / 1.5 x 3
   EXPECT_FLOAT_EQ(vel(2), -4.0f);
+  EXPECT_EQ(psp_load_u32(ACTOR + 588), 0x5A5A5A5Au);
   step(gt::path_track_move_step::address, 0);  // t = 3.0 passes 2.5 by 0.5
   EXPECT_EQ(psp_load_u16(PATH_TRACK_SLOTS + 12), 1u);
   EXPECT_EQ(psp_load_float(PATH_TRACK_SLOTS + 4), 4.5f);
@@ -140,11 +142,18 @@ TEST_F(PathTracksTest, TurnTrackAddsTruncatedSteps) {
   step(gt::path_track_turn_step::address, 1);
   EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x10000u + 999);
 
+  // A track whose list is 0 does nothing.
+  psp_store_u32(SLOT1 + 32 + 24, 0);
+  psp_store_u16(SLOT1 + 32 + 14, 0);
+  step(gt::path_track_turn_step::address, 1);
+  EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x10000u + 999);
+
   // Any slot but 1 steps slot 0's track; a start on another slot selects nothing.
   psp_store_u32(PATH_TURN_LISTS, LIST_B);
   start(gt::path_track_turn_start::address, 0, 0);
   start(gt::path_track_turn_start::address, 7, 2);
-  EXPECT_EQ(psp_load_u16(SLOT1 + 32 + 14), 1u);
+  EXPECT_EQ(psp_load_u16(SLOT1 + 32 + 14), 0u);
+  EXPECT_EQ(psp_load_u32(SLOT1 + 32 + 24), 0u);
   psp_store_u32(ACTOR + 500, 0);
   step(gt::path_track_turn_step::address, 7);
   EXPECT_EQ(psp_load_u32(ACTOR + 500), 333u);

@@ -56,7 +56,10 @@ class ResidentTLifeTest : public ResidentTTest {
   std::vector<std::vector<u32>> changes() const {
     std::vector<std::vector<u32>> out;
     for (const Call& c : log) {
-      if (c.fn == CHANGE) out.push_back({c.a1, c.a2, c.a3});
+      if (c.fn == CHANGE) {
+        EXPECT_EQ(c.a0, ACTOR);
+        out.push_back({c.a1, c.a2, c.a3});
+      }
     }
     return out;
   }

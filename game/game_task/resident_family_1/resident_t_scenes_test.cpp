@@ -258,7 +258,7 @@ TEST_F(ResidentTScenesTest, SceneBDrivesTheMotionSpeed) {
 
   psp_store_u32(ACTOR + 1044, 2);
   frame = 49.5f;
-  update(SCENE_B, 14);
+  update(SCENE_B, 14, 0x77);  // the frame test is asked on layer 0 whatever a1 came in
   EXPECT_EQ(frames_asked(), std::vector<float>{50.0f});
   EXPECT_EQ(psp_load_float(ACTOR + 1200), 0.0f);
   EXPECT_EQ(step(), 14u);
@@ -306,11 +306,14 @@ TEST_F(ResidentTScenesTest, SceneBWalksWithTheGroundByteRaised) {
   countdown(SCENE_B, 13);
   expect_at(9988.79f, -88.0f, 8497.7f, 0x1000);
   EXPECT_EQ(timer(), 190u);
+  const u32 timers[3] = {121, 35, 51};
   for (const u32 s : {4u, 5u, 6u}) {
     psp_store_u32(ACTOR + 1044, 1);
     update(SCENE_B, s);
     EXPECT_EQ(layers().size(), 1u);
     EXPECT_EQ(layers()[0].motion, 1013u);
+    EXPECT_EQ(timer(), timers[s - 4]);
+    EXPECT_EQ(step(), s + 1);
   }
   expect_at(11665.6f, -88.0f, 11284.0f, 0xA800);
   EXPECT_EQ(timer(), 51u);
