@@ -138,6 +138,8 @@ TEST_F(Family3Groups56Test, EndInPlace) {
   EXPECT_EQ(go(e), (Events{"status 0", "window 212", "camera 2", "window 290", "create"}));
   EXPECT_EQ(u8_at(470), 1u);
   EXPECT_EQ(go(e), (Events{"status 0", "window 212", "camera 2", "window 290"}));  // created once
+  put8(488, 86);
+  EXPECT_EQ(go(e), (Events{"status 0", "window 212", "camera 2", "window 290"}));
   put8(488, 1);
   playing(false);
   EXPECT_EQ(go(e), (Events{"status 0", "window 212", "window 290"}));
@@ -357,6 +359,7 @@ TEST_F(Family3Groups56Test, ScriptedSequenceB) {
   put8(1321, 0);
   put32(500, 0);
   EXPECT_EQ(go(b), (Events{"heading"}));
+  EXPECT_EQ(u32_at(1044), 299u);
   EXPECT_EQ(u8_at(1321), 5u);
   EXPECT_EQ(u32_at(500), 0x1234u);
   store_pos(7600.0f + 150.0f, 0.0f, 7253.0f);
