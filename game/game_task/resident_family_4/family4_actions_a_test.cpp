@@ -239,6 +239,7 @@ TEST_F(Family4TurnTest, TurnRoundInItsWindows) {
 TEST_F(Family4TurnTest, TurnAndRecover) {
   const u32 fn = gt::family4_action_turn_and_recover::address;
   EXPECT_EQ(at(fn, 0, false), (Events{"975 3", "motion 57 0 0"}));
+  EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(u32_at(1044), 240u);
   EXPECT_EQ(turned(fn, 0, 4.0f, 1.0f), 1638u);
   EXPECT_EQ(turned(fn, 1, 25.0f, 1.0f), 1638u);

@@ -205,7 +205,11 @@ TEST_F(Family4AreaActionsTest, Motion22PhaseOfBothActions) {
 TEST_F(Family4AreaActionsTest, Motion22TimedWaitsOnTheTimerItFinds) {
   const u32 fn = gt::family4_action_motion22_timed::address;
   put32(1044, 3);
+  put8(1527, 5);
+  put8(640, 2);
   EXPECT_EQ(at(fn, 0, false), Events{"motion 4 0 0"});
+  EXPECT_EQ(u8_at(1527), 0u);
+  EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(u32_at(1044), 3u);
   EXPECT_EQ(u8_at(1397), 2u);
   EXPECT_EQ(u8_at(630), 2u);
