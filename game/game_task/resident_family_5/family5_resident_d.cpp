@@ -1,0 +1,456 @@
+// The family-5 class-D resident: its per-frame update (the actor core's status, flag and vitals
+// steps, the reaction blocks the vitals code picks through the overlay's reaction table, and the
+// shared tail with its area rule), the action dispatcher over the eight main actions with its
+// case blocks, the motion-cued effects and the periodic effect, and the set-up, destructor and
+// small methods. Game code: only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_sub.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/area_remap.h"
+#include "game/game_task/resident_family_5/family5_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_task/family5_actor_d.h"
+
+namespace game::game_task {
+namespace {
+
+using family5::reg;
+
+constexpr u32 CLASS_VTABLE = 0x089BD034;
+constexpr u32 REACTION_TABLE = 0x09C0FB78;  // 19 entries, by reaction code
+constexpr u32 REACTION_CODES = 19;
+constexpr u32 ACTION_TABLE = 0x09C0FBC8;    // 8 case blocks, by main action
+constexpr u32 MAIN_ACTIONS = 8;
+// The update's frame: 32 bytes, ra at +12, s0 (the actor) at +8, the status copy at +28; the
+// dispatcher's 16 bytes with ra at +12.
+constexpr u32 UPDATE_FRAME = 32;
+constexpr u32 UPDATE_RA = 12;
+constexpr u32 UPDATE_S0 = 8;
+constexpr u32 UPDATE_STATUS_COPY = 28;
+constexpr u32 RUN_FRAME = 16;
+constexpr u32 RUN_RA = 12;
+// The effect timeline's frame: 32 bytes, ra at +12, s1 at +8, s0 (the actor) at +4, the ground
+// effects' vector at +16; the periodic effect's 16 bytes with ra at +12; the set-up's 16 bytes
+// with ra at +12 and s0 at +8; the destructor's 16 bytes with s0 (the object) at +0, s1 (the
+// flag) at +4 and ra at +8.
+constexpr u32 EFFECT_FRAME = 32;
+constexpr u32 EFFECT_RA = 12;
+constexpr u32 EFFECT_S1 = 8;
+constexpr u32 EFFECT_S0 = 4;
+constexpr u32 EFFECT_VECTOR = 16;
+constexpr u32 SMALL_FRAME = 16;
+constexpr u32 SMALL_RA = 12;
+constexpr u32 SMALL_S0 = 8;
+constexpr u32 DESTRUCT_S0 = 0;
+constexpr u32 DESTRUCT_S1 = 4;
+constexpr u32 DESTRUCT_RA = 8;
+constexpr u32 RULE_PLAY_DATA = 10105;  // the play the area rule belongs to
+constexpr u32 RULE_AREA = 96;
+constexpr u32 RULE_FLAG = 320;
+constexpr u32 SETUP_OPERATION = 244;   // the set-up's last virtual call
+constexpr u32 SHOWN_KIND = 68;         // the kind some effect lists are for
+constexpr u32 PERIODIC_MOTIONS[] = {1001, 1002, 1003, 1004, 1005, 1007, 1010, 1011, 1014, 1017};
+constexpr u32 MOTION_FLAG_PERIODIC = 0x20;
+
+u32 actor() { return reg(R_S0); }
+u32 main_action() { return psp_load_u8(actor() + GAME_ACTOR_ACTION_SET); }
+u32 sub_action() { return psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER); }
+bool skip_pair(u32 a, u32 b) { return main_action() == 4 && (sub_action() == a || sub_action() == b); }
+f32 size() { return psp_load_float(actor() + GAME_ACTOR_SIZE); }
+bool passed() { return (reg(R_V0) & 0xFF) == 1; }
+u32 game_state() { return psp_load_u32(::GAME_STATE_PTR); }
+
+}  // namespace
+
+#define REACT_REQUEST(N, ACTION, SUB) FAMILY5_REQUEST(N, actor(), ACTION, SUB, 2)
+
+// 0x09b60288 resident_d_update: a0 = actor. Countdown, status and flag steps, the area class's
+// byte-1350 update, the vitals step, then the reaction block of its code (or the tail).
+KIT_ENTRIES(resident_d_update);
+KIT_BODY(resident_d_update) {
+  KIT_BEGIN(resident_d_update);
+  kit::frame_open(UPDATE_FRAME);
+  kit::save(R_S0, UPDATE_S0);
+  kit::save(R_RA, UPDATE_RA);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u16(actor() + FAMILY5_ACTOR_D_COUNTDOWN) != 0)
+    psp_store_u16(actor() + FAMILY5_ACTOR_D_COUNTDOWN, psp_load_u16(actor() + FAMILY5_ACTOR_D_COUNTDOWN) - 1);
+  KIT_CALL_NOADDR(1, actor_status_tick);
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(2, actor_update_state_flags_b);
+  reg(R_A0) = actor();
+  reg(R_A1) = 0;
+  reg(R_A2) = 1;
+  KIT_CALL_NOADDR(3, actor_status_flag_update);
+  if (psp_load_u8(actor() + GAME_ACTOR_HOLD_MARK_B) != 1 && psp_load_u8(actor() + GAME_ACTOR_STATUS) == 1) {
+    const u32 index = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
+    u32 area_class = psp_load_u16(MAP_VARIANT_TABLE + 2 * index);
+    if (area_class == 0xFFFF) area_class = index;
+    if (area_class == 11 || area_class == 4 || area_class == 6) {
+      reg(R_A0) = actor();
+      KIT_CALL_NOADDR(4, actor_update_byte_1350);
+    }
+  }
+  reg(R_A0) = actor();
+  reg(R_A1) = reg(R_SP) + UPDATE_STATUS_COPY;
+  KIT_CALL_NOADDR(5, actor_update_vitals);
+  reg(R_V0) &= 0xFF;
+  if (reg(R_V0) >= REACTION_CODES) KIT_TAIL(resident_d_update_tail);
+  KIT_JUMP(psp_load_u32(REACTION_TABLE + kit::sll(reg(R_V0), 2)));
+  KIT_END();
+}
+
+// The reaction blocks: each runs inside the update's frame and goes on in its tail.
+#define REACTION_BLOCK(F, ...)   \
+  KIT_ENTRIES(F);                \
+  KIT_BODY(F) {                  \
+    KIT_BEGIN(F);                \
+    __VA_ARGS__;                 \
+    KIT_TAIL(resident_d_update_tail); \
+    KIT_END();                   \
+  }
+
+// 0x09b60390 resident_d_react_5_0 .. 0x09b605c4 resident_d_react_4_4
+REACTION_BLOCK(resident_d_react_5_0, REACT_REQUEST(1, 5, 0))
+REACTION_BLOCK(resident_d_react_4_2, if (!skip_pair(1, 2)) { REACT_REQUEST(1, 4, 2); })
+REACTION_BLOCK(resident_d_react_4_3, if (!skip_pair(1, 2)) {
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(1, actor_begin_action);
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(2, actor_reset_step_timer_a);
+  REACT_REQUEST(3, 4, 3);
+})
+REACTION_BLOCK(resident_d_react_6_0, REACT_REQUEST(1, 6, 0))
+REACTION_BLOCK(resident_d_react_0_11, if (!skip_pair(1, 2)) {
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(1, actor_reset_step_timer_c);
+  REACT_REQUEST(2, 0, 11);
+})
+REACTION_BLOCK(resident_d_react_0_12, if (sub_action() == 14) {
+  REACT_REQUEST(1, 0, 15);
+} else {
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(2, actor_begin_action);
+  REACT_REQUEST(3, 0, 12);
+})
+REACTION_BLOCK(resident_d_react_4_0, {
+  const u32 side = (psp_load_u8(actor() + GAME_ACTOR_BYTE_1410) & 3) != 0 ? 0 : 1;
+  REACT_REQUEST(1, 4, side);
+})
+REACTION_BLOCK(resident_d_react_4_1, REACT_REQUEST(1, 4, 1))
+REACTION_BLOCK(resident_d_react_4_4, if (!skip_pair(4, 2)) {
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(1, actor_reset_step_timer_b);
+  REACT_REQUEST(2, 4, 4);
+})
+
+// 0x09b6061c resident_d_react_4_5: the last reaction block; followed by the update's tail.
+KIT_ENTRIES(resident_d_react_4_5, inner(0x09b60640));
+KIT_BODY(resident_d_react_4_5) {
+  KIT_BEGIN(resident_d_react_4_5);
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(1, actor_reset_step_timer_d);
+  REACT_REQUEST(2, 4, 5);
+  // 0x09b60640 resident_d_update_tail: the area rule (or the pending countdown), then the
+  // current action, once more when it changed, and the update's return.
+  KIT_LABEL(0x09b60640);
+  if (psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == RULE_PLAY_DATA) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = RULE_FLAG;
+    KIT_CALL_NOADDR(3, eboot::progress_flag_test);
+    if ((reg(R_V0) & 0xFF) == 0) {
+      const u32 area = psp_load_u16(actor() + GAME_ACTOR_AREA);
+      if (area_counts_as(area) == RULE_AREA && area == psp_load_u16(game_state() + GAME_STATE_AREA_ID) &&
+          psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) == 1 && main_action() != 6) {
+        FAMILY5_REQUEST(4, actor(), 6, 1, 1);
+      }
+    } else {
+      reg(R_A0) = actor();
+      KIT_CALL_NOADDR(5, actor_init_counter_1912);
+    }
+  } else {
+    reg(R_A0) = actor();
+    KIT_CALL_NOADDR(9, actor_init_counter_1912);
+  }
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(6, actor_set_byte_1555);
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(7, resident_d_run_action);
+  if (psp_load_u8(actor() + GAME_ACTOR_ACTION_CHANGED) != 0) {
+    reg(R_A0) = actor();
+    KIT_CALL_NOADDR(8, resident_d_run_action);
+    psp_store_u8(actor() + GAME_ACTOR_ACTION_CHANGED, 0);
+  }
+  kit::restore(R_RA, UPDATE_RA);
+  kit::restore(R_S0, UPDATE_S0);
+  kit::frame_close(UPDATE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b607b8 resident_d_run_action: a0 = actor. Jumps to the case block of the main action
+// (0 to 7) with a1 = the action table, inside a 16-byte frame.
+KIT_BODY(resident_d_run_action) {
+  KIT_ENTER(resident_d_run_action);
+  kit::frame_open(RUN_FRAME);
+  kit::save(R_RA, RUN_RA);
+  reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
+  if (reg(R_V0) >= MAIN_ACTIONS) {
+    kit::restore(R_RA, RUN_RA);
+    KIT_TAIL(resident_d_run_action_return);
+  }
+  reg(R_A1) = ACTION_TABLE;
+  KIT_JUMP(psp_load_u32(ACTION_TABLE + kit::sll(reg(R_V0), 2)));
+}
+
+#define RUN_ACTION_CASE(CASE, HANDLER)      \
+  KIT_ENTRIES(CASE);                        \
+  KIT_BODY(CASE) {                          \
+    KIT_BEGIN(CASE);                        \
+    KIT_CALL_NOADDR(1, HANDLER);            \
+    KIT_TAIL(resident_d_run_action_exit);   \
+    KIT_END();                              \
+  }
+// 0x09b607ec resident_d_run_action_case0 .. 0x09b6084c resident_d_run_action_case6
+RUN_ACTION_CASE(resident_d_run_action_case0, action0_dispatch)
+RUN_ACTION_CASE(resident_d_run_action_case1, action1_dispatch)
+RUN_ACTION_CASE(resident_d_run_action_case2, action2_dispatch)
+RUN_ACTION_CASE(resident_d_run_action_case3, action3_dispatch)
+RUN_ACTION_CASE(resident_d_run_action_case4, action4_dispatch)
+RUN_ACTION_CASE(resident_d_run_action_case5, action5_dispatch)
+RUN_ACTION_CASE(resident_d_run_action_case6, action6_dispatch)
+
+// 0x09b6085c resident_d_run_action_case7: action 7's handler, whose call returns into the exit.
+KIT_ENTRIES(resident_d_run_action_case7, inner(0x09b60864), inner(0x09b60868));
+KIT_BODY(resident_d_run_action_case7) {
+  KIT_BEGIN(resident_d_run_action_case7);
+  KIT_CALL(0x09b6085c, action7_dispatch);
+  // 0x09b60864 resident_d_run_action_exit
+  kit::restore(R_RA, RUN_RA);
+  KIT_LABEL(0x09b60868);  // resident_d_run_action_return
+  kit::frame_close(RUN_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// The effect cues (s0 = the actor): the frame test on layer 0, and the three spawns.
+#define WINDOW(N, F)                                   \
+  reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;           \
+  reg(R_A1) = 0;                                       \
+  guest_regs.f[12] = (F);                              \
+  KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
+#define ENTITY_EFFECT(N, P, V, S)                     \
+  reg(R_A0) = actor();                                \
+  reg(R_A1) = (P);                                    \
+  reg(R_A2) = (V);                                    \
+  guest_regs.f[12] = (S);                             \
+  KIT_CALL_NOADDR(N, game_sub::spawn_class0d_at_entity_scaled)
+#define POINT_EFFECT(N, P, B, S)                      \
+  reg(R_A0) = actor();                                \
+  reg(R_A1) = (P);                                    \
+  reg(R_A2) = (B);                                    \
+  guest_regs.f[12] = size() * (S);                    \
+  KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point)
+// A ground effect under joint J: in the current area, at the joint's x and z on the floor height.
+#define GROUND_EFFECT(N, J, V, S)                                                           \
+  reg(R_A0) = actor();                                                                      \
+  KIT_CALL_NOADDR(N##0, eboot::actor_id666_matches_record);                                 \
+  if (reg(R_V0) == 1) {                                                                     \
+    reg(R_A0) = actor();                                                                    \
+    reg(R_A1) = reg(R_SP) + EFFECT_VECTOR;                                                  \
+    reg(R_A2) = (J);                                                                        \
+    KIT_CALL_NOADDR(N##1, eboot::model_joint_position_get);                                 \
+    psp_store_float(reg(R_SP) + EFFECT_VECTOR + 4, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)); \
+    reg(R_A0) = reg(R_SP) + EFFECT_VECTOR;                                                  \
+    reg(R_A1) = (V);                                                                        \
+    guest_regs.f[12] = size() * (S);                                                        \
+    KIT_CALL_NOADDR(N##2, game_sub::spawn_class0d_at_position_b);                           \
+  }
+
+// 0x09b60870 resident_d_motion_effects: a0 = actor. Keys the timeline by the layer-0 motion, runs
+// the periodic effect, then the cues of the motion.
+KIT_ENTRIES(resident_d_motion_effects);
+KIT_BODY(resident_d_motion_effects) {
+  KIT_BEGIN(resident_d_motion_effects);
+  kit::frame_open(EFFECT_FRAME);
+  kit::save(R_S0, EFFECT_S0);
+  kit::save(R_S1, EFFECT_S1);
+  kit::save(R_RA, EFFECT_RA);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V0) = psp_load_u16(actor() + GAME_ACTOR_MOTION_ID);
+  if (kit::sext16(psp_load_u16(actor() + FAMILY5_ACTOR_D_MOTION_CODE)) != reg(R_V0))
+    psp_store_u16(actor() + FAMILY5_ACTOR_D_MOTION_CODE, reg(R_V0));
+  reg(R_A1) = kit::sext16(psp_load_u16(actor() + FAMILY5_ACTOR_D_MOTION_CODE));
+  KIT_CALL_NOADDR(1, resident_d_periodic_effect);
+  reg(R_S1) = kit::sext16(psp_load_u16(actor() + FAMILY5_ACTOR_D_MOTION_CODE));  // the code, in s1
+  if (reg(R_S1) == 1014) {
+    WINDOW(2, 66.0f);
+    if (passed()) { ENTITY_EFFECT(3, 6, 3, 0.7f); }
+  } else if (reg(R_S1) == 1015) {
+    WINDOW(4, 16.0f);
+    if (passed()) { ENTITY_EFFECT(5, 4, 3, 2.0f); }
+    WINDOW(6, 30.0f);
+    if (passed()) { ENTITY_EFFECT(7, 17, 3, 3.5f); }
+  } else if (reg(R_S1) == 1016) {
+    WINDOW(8, 10.0f);
+    if (!passed()) { WINDOW(9, 14.0f); }
+    if (passed()) {
+      ENTITY_EFFECT(10, 6, 3, 1.2f);
+      ENTITY_EFFECT(11, 9, 3, 1.2f);
+    }
+  } else if (reg(R_S1) == 1063) {
+    const f32 speed = psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED);
+    WINDOW(12, speed == 1.0f ? 2.0f : 2.0f * speed);
+    if (passed()) { ENTITY_EFFECT(13, 2, 7, 0.8f); }
+  } else if (reg(R_S1) == 1071) {
+    WINDOW(14, 34.0f);
+    if (passed()) { ENTITY_EFFECT(15, 2, 6, 1.0f); }
+  } else if (psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE) == SHOWN_KIND) {
+    if (reg(R_S1) == 1018 || reg(R_S1) == 1019) {
+      WINDOW(16, 54.0f);
+      if (!passed()) { WINDOW(17, 168.0f); }
+      if (passed()) { GROUND_EFFECT(18, 10, 7, 0.8f) }
+    } else if (reg(R_S1) == 1021) {
+      WINDOW(19, 34.0f);
+      if (passed()) { GROUND_EFFECT(20, 6, 4, 2.4f) }
+    } else if (reg(R_S1) == 1022) {
+      WINDOW(21, 24.0f);
+      if (!passed()) { WINDOW(22, 94.0f); }
+      if (!passed()) { WINDOW(23, 154.0f); }
+      if (passed()) { POINT_EFFECT(24, 2, 46, 0.5f); }
+      WINDOW(25, 62.0f);
+      if (!passed()) { WINDOW(26, 118.0f); }
+      if (!passed()) { WINDOW(27, 178.0f); }
+      if (passed()) { POINT_EFFECT(28, 3, 45, 0.5f); }
+      WINDOW(29, 234.0f);
+      if (passed()) { GROUND_EFFECT(30, 3, 7, 1.0f) }
+    } else if (reg(R_S1) == 1023) {
+      WINDOW(31, 24.0f);
+      if (passed()) { POINT_EFFECT(32, 11, 0, 0.25f); }
+    }
+  }
+  kit::restore(R_RA, EFFECT_RA);
+  kit::restore(R_S1, EFFECT_S1);
+  kit::restore(R_S0, EFFECT_S0);
+  kit::frame_close(EFFECT_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b60da8 resident_d_periodic_effect: a0 = actor, a1 = motion code. For ten motions with the
+// periodic flag set, a class-0x1c effect on every 45th count of the game state.
+KIT_ENTRIES(resident_d_periodic_effect);
+KIT_BODY(resident_d_periodic_effect) {
+  KIT_BEGIN(resident_d_periodic_effect);
+  kit::frame_open(SMALL_FRAME);
+  kit::save(R_RA, SMALL_RA);
+  {
+    bool listed = false;
+    for (u32 code : PERIODIC_MOTIONS) listed = listed || reg(R_A1) == code;
+    if (listed && (psp_load_u32(reg(R_A0) + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_PERIODIC) != 0 &&
+        psp_load_u16(game_state() + GAME_STATE_FRAME_COUNTER) % 45 == 0) {
+      reg(R_A1) = 13;
+      guest_regs.f[12] = psp_load_float(reg(R_A0) + GAME_ACTOR_SIZE) * 0.4f;
+      KIT_CALL_NOADDR(1, game_sub::spawn_class1c_on_entity_entry);
+    }
+  }
+  kit::restore(R_RA, SMALL_RA);
+  kit::frame_close(SMALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b60e90 resident_d_destruct: a0 = object (may be 0), a1 = delete flag (signed halfword).
+KIT_ENTRIES(resident_d_destruct);
+KIT_BODY(resident_d_destruct) {
+  KIT_BEGIN(resident_d_destruct);
+  if (reg(R_A0) == 0) {
+    reg(R_V0) = 0;
+    KIT_RETURN();
+  }
+  kit::frame_open(SMALL_FRAME);
+  kit::save(R_S0, DESTRUCT_S0);
+  kit::save(R_S1, DESTRUCT_S1);
+  kit::save(R_RA, DESTRUCT_RA);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  psp_store_u32(reg(R_S0) + GAME_ACTOR_VTABLE, CLASS_VTABLE);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, actor_base_destructor);
+  if (kit::as_signed(kit::sext16(reg(R_S1))) > 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(2, eboot::empty_leaf_0886454c);
+  }
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_RA, DESTRUCT_RA);
+  kit::restore(R_S1, DESTRUCT_S1);
+  kit::restore(R_S0, DESTRUCT_S0);
+  kit::frame_close(SMALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b60ef0 resident_d_init: a0 = actor. The starting state: action (0, 0), motion 1, home
+// position and yaw, 200 hit points, unit sizes, then the virtual operation +244.
+KIT_ENTRIES(resident_d_init);
+KIT_BODY(resident_d_init) {
+  KIT_BEGIN(resident_d_init);
+  kit::frame_open(SMALL_FRAME);
+  kit::save(R_S0, SMALL_S0);
+  kit::save(R_RA, SMALL_RA);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 99);
+  psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, 99);
+  psp_store_u16(actor() + GAME_ACTOR_HALF_1132, 0);
+  psp_store_u16(actor() + FAMILY5_ACTOR_D_HALF_1938, 0);
+  psp_store_u16(actor() + FAMILY5_ACTOR_D_HALF_1940, 0);
+  psp_store_u8(actor() + FAMILY5_ACTOR_D_BYTE_2038, 0);
+  psp_store_u8(actor() + GAME_ACTOR_NEAR_STATE, 1);
+  reg(R_A1) = 0;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(1, actor_change_action_seeded);
+  FAMILY5_MOTION(2, actor(), 1, 0, 0);
+  for (u32 i = 0; i < 3; ++i)
+    psp_store_float(actor() + GAME_ACTOR_HOME_POSITION + 4 * i, psp_load_float(actor() + GAME_ACTOR_POSITION + 4 * i));
+  psp_store_u16(actor() + GAME_ACTOR_HOME_YAW, psp_load_u32(actor() + GAME_ACTOR_YAW) & 0xFFFF);
+  psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
+  psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);
+  psp_store_u16(actor() + GAME_ACTOR_HIT_POINTS, 200);
+  psp_store_u16(actor() + GAME_ACTOR_HIT_POINTS_MAX, 200);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(actor() + GAME_ACTOR_SIZE + 4 * i, 1.0f);
+  psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+  psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 1);
+  psp_store_u32(actor() + FAMILY5_ACTOR_D_EXTRA_WORD, 0);
+  reg(R_A0) = actor();
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(actor() + GAME_ACTOR_VTABLE) + SETUP_OPERATION));
+  kit::restore(R_RA, SMALL_RA);
+  kit::restore(R_S0, SMALL_S0);
+  kit::frame_close(SMALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b60fb8 resident_d_attach_class01: a0 = actor. A class-0x01 object on it (a tail call with
+// a1 = 0; a2 passed on).
+KIT_BODY(resident_d_attach_class01) {
+  KIT_ENTER(resident_d_attach_class01);
+  reg(R_A1) = 0;
+  KIT_TAIL(game_sub::spawn_class01_on_entity);
+}
+
+// 0x09b60fc0 resident_d_nop_a, 0x09b60fc8 resident_d_nop_b: return at once.
+KIT_BODY(resident_d_nop_a) {
+  KIT_ENTER(resident_d_nop_a);
+  KIT_RETURN();
+}
+KIT_BODY(resident_d_nop_b) {
+  KIT_ENTER(resident_d_nop_b);
+  KIT_RETURN();
+}
+
+}  // namespace game::game_task
