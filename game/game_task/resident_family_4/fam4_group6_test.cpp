@@ -149,6 +149,7 @@ TEST_F(Group6Test, FadeOfTheWaitsKeepsItsLastLevelAndWaitsForTheHandOver) {
     take();
     step(routine);  // t = 0: the level stays, nothing is asked for
     step(routine);
+    EXPECT_EQ(u32_at(1044), 0u);  // rests at 0, not counted below it
     EXPECT_EQ(u8_at(560), 1u);
     EXPECT_EQ(step_byte(), 3u);
     EXPECT_EQ(u32_at(1592), 0xFFFFFFFFu);
