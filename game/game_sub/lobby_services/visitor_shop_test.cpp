@@ -224,3 +224,18 @@ TEST_F(ShopTest, ASaleRefundsHalfThePrice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The step's 64-byte frame: ra at its top word, s0 at +28, s7 at +56.
+TEST_F(ShopTest, TheStepKeepsItsRegistersInItsFrame) {
+  const u32 s0 = reg(R_S0), s7 = reg(R_S7);
+  set(LOBBY_MENU_RECORD_SUB_STATE, 2);
+  EXPECT_EQ(step(0), 2u);
+  const u32 frame = GuestTest::STACK_TOP - 64;
+  EXPECT_EQ(psp_load_u32(frame + 60), GuestTest::RETURN_POINT);
+  EXPECT_EQ(psp_load_u32(frame + 28), s0);
+  EXPECT_EQ(psp_load_u32(frame + 56), s7);
+}
+
+}  // namespace

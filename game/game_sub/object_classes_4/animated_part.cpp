@@ -4,6 +4,10 @@
 
 #include "kit_gen/game_sub.h"
 
+#include <bit>
+
+#include "game/eboot/model_world/matrix.h"
+#include "game/eboot/records/model_object.h"
 #include "game/game_sub/object_classes_4/animated_part.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game_records/eboot/game_state.h"
@@ -268,5 +272,43 @@ KIT_BODY(animated_part_run) {
 }
 
 #undef ANIMATED_SILENCE_TEST
+
+// 0x09cbc100 animated_part_draw: a0 record; at its position, swaying up to 30 degrees about the
+// vertical when it sways, the cycle's current part. 80-byte frame: the matrix +0, s0 (record)
+// +64, ra +68.
+KIT_ENTRIES(animated_part_draw);
+KIT_BODY(animated_part_draw) {
+  KIT_BEGIN(animated_part_draw);
+  namespace mm = eboot::model_math;
+  kit::frame_open(80);
+  kit::save(R_S0, 64);
+  kit::save(R_RA, 68);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  {
+    const u32 self = kit::reg(R_S0);
+    mm::mat4 m = mm::identity();
+    if ((animated_flags(self) & ANIMATED_PART_SWAYS) != 0) {
+      const f32 theta = static_cast<f32>(psp_load_u16(self + ANIMATED_PART_SWAY) * 256) * 360.0f / 65536.0f / 360.0f *
+                        std::bit_cast<f32>(0x40C90FDBu);
+      m = mm::rot_y(mm::sin(theta) * 0.5235988f);
+    }
+    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(self + ANIMATED_PART_POSITION + 4 * i);
+    mm::store(kit::reg(R_SP), m);
+  }
+  kit::reg(R_A0) = kit::reg(R_SP);
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
+  KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A1) = 0;
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + ANIMATED_PART_BASE)),
+                            kit::sext16(psp_load_u16(kit::reg(R_S0) + ANIMATED_PART_FRAME)));
+  KIT_CALL_NOADDR(2, eboot::model_draw);
+  kit::restore(R_S0, 64);
+  kit::restore(R_RA, 68);
+  kit::frame_close(80);
+  KIT_RETURN();
+  KIT_END();
+}
 
 }  // namespace game::game_sub

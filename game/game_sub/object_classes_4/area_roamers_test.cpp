@@ -287,10 +287,11 @@ TEST_F(AreaRoamersTest, WandererOutsideItsBoxOnlyChangesState) {
     bool outside;
   };
   const Case CASES[] = {{0, 0, 0, false}, {10, 10, 10, false}, {10.01f, 5, 5, true},
-                        {5, -0.01f, 5, true}, {5, 5, 10.5f, true}, {NAN, 5, 5, false}};
+                        {5, -0.01f, 5, true}, {5, 5, 10.5f, true}, {NAN, 5, 5, false},
+                        {5, 5, 10.001f, true}, {5, -0.001f, 5, true}, {0, 10, 0, false}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.x + c.y + c.z);
-    quad(RECORD + 80, c.x, c.y, c.z, 0.0f);
+    quad(RECORD + 80, c.x, c.y, c.z, 99.0f);  // the fourth lane is not tested
     psp_store_u32(RECORD + 28, 0);
     psp_store_u8(RECORD + 56, 1);
     psp_store_u16(RECORD + 58, 5);

@@ -4,10 +4,16 @@
 
 #include "kit_gen/game_sub.h"
 
+#include <bit>
+
+#include "game/eboot/model_world/matrix.h"
+#include "game/eboot/records/ge_list.h"
+#include "game/eboot/records/model_object.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/area_leaf_start.h"
 #include "game/game_sub/object_classes_4/configurable_part.h"
+#include "game_records/eboot/camera.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
@@ -159,6 +165,104 @@ KIT_BODY(configurable_part_destruct) {
   KIT_ENTER(configurable_part_destruct);
   area_leaf_destruct(CONFIGURABLE_PART_VTABLE);
   KIT_RETURN();
+}
+
+namespace {
+
+u32 part_flags(u32 self) { return psp_load_u32(self + CONFIGURABLE_PART_FLAGS); }
+f32 counter_share(u32 self, u32 counter, u32 period) {
+  return static_cast<f32>(psp_load_u16(self + counter)) / static_cast<f32>(psp_load_u16(self + period));
+}
+void offset_word(u32 command, f32 value) { ge_emit(command | (std::bit_cast<u32>(value) >> 8)); }
+// The U and V words of a scroll: the counters' shares of their periods (or 1 less them); a
+// period of 0 writes no word.
+void scroll_words(u32 self, bool backward) {
+  if (psp_load_u16(self + CONFIGURABLE_PART_U_PERIOD) != 0) {
+    const f32 u = counter_share(self, CONFIGURABLE_PART_U_COUNTER, CONFIGURABLE_PART_U_PERIOD);
+    offset_word(0x4A000000, backward ? 1.0f - u : u);
+  }
+  if (psp_load_u16(self + CONFIGURABLE_PART_V_PERIOD) != 0) {
+    const f32 v = counter_share(self, CONFIGURABLE_PART_V_COUNTER, CONFIGURABLE_PART_V_PERIOD);
+    offset_word(0x4B000000, backward ? 1.0f - v : v);
+  }
+}
+
+}  // namespace
+
+// 0x09cbdf08 configurable_part_draw: a0 record; its matrix from position, scale, spin and camera
+// facing, the texture and depth words its flags ask for, a white mesh group with its opacity.
+// 80-byte frame: the matrix +0, s0 (record) +64, ra +68.
+KIT_ENTRIES(configurable_part_draw);
+KIT_BODY(configurable_part_draw) {
+  KIT_BEGIN(configurable_part_draw);
+  namespace mm = eboot::model_math;
+  kit::frame_open(80);
+  kit::save(R_S0, 64);
+  kit::save(R_RA, 68);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  ge_emit(0xDBFF0006);
+  if ((part_flags(kit::reg(R_S0)) & CONFIGURABLE_NO_DEPTH_WRITE) != 0) ge_emit(0xE7000001);
+  {
+    const u32 self = kit::reg(R_S0);
+    mm::mat4 m = mm::identity();
+    const u32 scale = psp_load_u32(self + CONFIGURABLE_PART_SCALE);
+    if (scale != 0) {
+      for (u32 i = 0; i < 3; ++i) m.at(i, i) = psp_load_float(scale + 4 * i);
+    }
+    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(psp_load_u32(self + CONFIGURABLE_PART_POSITION) + 4 * i);
+    if ((part_flags(self) & CONFIGURABLE_SPIN) != 0) {
+      const f32 theta = std::bit_cast<f32>(0x40C90FDBu) * static_cast<f32>(psp_load_u16(self + CONFIGURABLE_PART_SPIN)) /
+                        static_cast<f32>(psp_load_u16(self + CONFIGURABLE_PART_SPIN_PERIOD));
+      m = mm::rotate3(m, mm::rot_y(theta));
+    }
+    if ((part_flags(self) & CONFIGURABLE_FACE_CAMERA) != 0) {
+      m = mm::rotate3(m, mm::load(psp_load_u32(CAMERA_PTR) + CAMERA_YAW_MATRIX));
+    }
+    mm::store(kit::reg(R_SP), m);
+  }
+  kit::reg(R_A0) = kit::reg(R_SP);
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
+  KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
+  if ((part_flags(kit::reg(R_S0)) & CONFIGURABLE_SCROLL_FORWARD) != 0) scroll_words(kit::reg(R_S0), false);
+  if ((part_flags(kit::reg(R_S0)) & CONFIGURABLE_SCROLL_BACKWARD) != 0) {
+    scroll_words(kit::reg(R_S0), true);
+  } else if ((part_flags(kit::reg(R_S0)) & CONFIGURABLE_CELLS) != 0) {
+    // A 4 x 4 sheet: the U cell moves every 2 counts, the V cell every 8.
+    offset_word(0x4A000000, static_cast<f32>(kit::srl(psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_U_COUNTER), 1) & 3) * 0.25f);
+    offset_word(0x4B000000, static_cast<f32>(kit::srl(psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_V_COUNTER), 3) & 3) * 0.25f);
+  }
+  if ((part_flags(kit::reg(R_S0)) & (CONFIGURABLE_OPACITY_BY_PHASE | CONFIGURABLE_FADE_IN)) != 0) {
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_MESH_GROUP);
+    kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + CONFIGURABLE_PART_OPACITY);
+    KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
+  }
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_MESH_GROUP);
+  kit::reg(R_A2) = 255;
+  kit::reg(R_A3) = 255;
+  kit::reg(R_T0) = 255;
+  KIT_CALL_NOADDR(3, eboot::model_part_color_set);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_MESH_GROUP);
+  kit::reg(R_A2) = 255;
+  kit::reg(R_A3) = 255;
+  kit::reg(R_T0) = 255;
+  KIT_CALL_NOADDR(4, eboot::model_part_color2_set);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A1) = 0;
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + CONFIGURABLE_PART_MESH_GROUP);
+  KIT_CALL_NOADDR(5, eboot::model_draw);
+  ge_emit(0xE7000000);
+  ge_emit(0x4A000000);
+  ge_emit(0x4B000000);
+  ge_emit(0xDBFF8007);
+  kit::restore(R_S0, 64);
+  kit::restore(R_RA, 68);
+  kit::frame_close(80);
+  KIT_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::game_sub

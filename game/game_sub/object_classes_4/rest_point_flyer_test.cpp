@@ -58,6 +58,7 @@ class RestPointFlyerTest : public ManagedObjectsTest {
     }
     for (u32 m = 0; m < 5; ++m) psp_store_u16(PARTS + 2 * m, 0x40 + m);
     st(OBJECT + 120, 1.2f);
+    psp_store_u8(OBJECT + 101, 0xFF);  // no motion sequence steps unless a test sets one
   }
   static void put_quad(u32 a, f32 x, f32 y, f32 z) {
     st(a, x);
@@ -430,6 +431,7 @@ TEST_F(RestPointFlyerTest, TakeOffClimbThenFlightThenLandingSetup) {
   EXPECT_EQ(ld(OBJECT + 20), 20.0f);
   EXPECT_FLOAT_EQ(ld(OBJECT + 144), -20.0f * 1.2f);
   EXPECT_FLOAT_EQ(ld(OBJECT + 148), -15.0f * 1.2f);
+  EXPECT_FLOAT_EQ(std::fabs(ld(OBJECT + 152)), 20.0f * 1.2f);
   EXPECT_EQ(psp_load_u32(OBJECT + 156), 0u);
 }
 
@@ -477,6 +479,9 @@ TEST_F(RestPointFlyerTest, LongFlightLandingSoundOnceNearEnough) {
   put_quad(OBJECT + 160, 0.0f, 30.0f, 0.0f);
   st(OBJECT + 144, -10.0f);
   put_quad(OBJECT + 16, 440.0f, 30.0f, 0.0f);  // 440 / 10 = 44 steps: not yet
+  update();
+  EXPECT_TRUE(sounds.empty());
+  st(OBJECT + 16, 430.0f);  // exactly 43: not yet either
   update();
   EXPECT_TRUE(sounds.empty());
   st(OBJECT + 16, 429.0f);  // 42.9: now

@@ -136,6 +136,204 @@ KIT_BODY(shuttle_part_draw) {
   KIT_END();
 }
 
+namespace {
+
+// The running state's frame (128 bytes): the sound's stack words +0..+8, f20-f23 +16..+28, s0 +32,
+// s1 (the point index) +36, s2 (the record) +40, ra +44, the offset from the placement +48..+60,
+// the effect point Q +64..+76, the yaw in radians +88.
+constexpr u32 RUN_F20 = 16, RUN_OFFSET = 48, RUN_EFFECT_POINT = 64, RUN_YAW = 88;
+constexpr u32 SHUTTLE_PHASE_BLOCKS = 0x09CFB500;  // six code addresses by phase
+constexpr u32 SHUTTLE_PHASES = 6;
+// The placement's fields the running state reads.
+constexpr u32 PLACEMENT_KIND29_WORD = 4;    // s16 for every kind-29 record
+constexpr u32 PLACEMENT_EFFECT_ANGLE = 6;   // u16 degrees of the effects' 100-unit offset
+constexpr u32 PLACEMENT_BASE = 16;          // 4 x f32
+constexpr u32 PLACEMENT_TASK_KIND = 34;     // u8
+constexpr u32 PLACEMENT_POINT_COUNT = 35;   // u8
+constexpr u32 PLACEMENT_EFFECT_SIZE = 36;   // f32
+constexpr u32 PLACEMENT_POINTS = 40;        // u32, 16 bytes a point
+constexpr u32 FIXED_KIND29_ANGLE = 4733;
+constexpr f32 SHUTTLE_REACH = 1300.0f;
+
+u32 rec() { return reg(R_S2); }
+u32 run_placement() { return psp_load_u32(rec() + AREA_RECORD_PLACEMENT); }
+s32 timer() { return kit::as_signed(kit::sext16(psp_load_u16(rec() + SHUTTLE_TIMER))); }
+u32 trigger_counter() { return psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + TRIGGER_COUNTER); }
+bool trigger_set() { return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_TIMER) != 0; }
+void set_phase(u32 phase, u32 timer_value) {
+  psp_store_u8(rec() + SHUTTLE_PHASE, phase);
+  psp_store_u16(rec() + SHUTTLE_TIMER, timer_value);
+}
+void count_frame() { psp_store_u8(rec() + SHUTTLE_COUNTER, psp_load_u8(rec() + SHUTTLE_COUNTER) + 1); }
+void offset_z(f32 z) { psp_store_float(sp(RUN_OFFSET + 8), z); }
+// The entries the phase table may name.
+bool run_entry(u32 target) {
+  for (const u32 entry : {0x09cbcc74u, 0x09cbcc98u, 0x09cbccd8u, 0x09cbce30u, 0x09cbcf04u, 0x09cbcf40u, 0x09cbcff0u,
+                          0x09cbcff4u}) {
+    if (target == entry) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// 0x09cbcbd8 shuttle_part_run: a0 the record; one frame of the six phases, then the position
+// along the placement's yaw. The phase table's blocks: 0x09cbcc74 wait for the trigger,
+// 0x09cbcc98 the delay before the spawns (0x09cbccd8 the spawn loop, 0x09cbce30 its end),
+// 0x09cbcf04 the hold, 0x09cbcf40 the slide back; 0x09cbcff0 / 0x09cbcff4 the tail. The outward
+// move and the rest have no registered entry: a table word that names none of these entries
+// runs the block of the phase itself.
+KIT_ENTRIES(shuttle_part_run, inner(0x09cbcc74), inner(0x09cbcc98), inner(0x09cbccd8), inner(0x09cbce30),
+            inner(0x09cbcf04), inner(0x09cbcf40), inner(0x09cbcff0), inner(0x09cbcff4));
+KIT_BODY(shuttle_part_run) {
+  KIT_BEGIN(shuttle_part_run);
+  kit::frame_open(128);
+  for (u32 k = 0; k < 4; ++k) psp_store_u32(sp(RUN_F20 + 4 * k), std::bit_cast<u32>(guest_regs.f[20 + k]));
+  kit::save(R_S0, 32);
+  kit::save(R_S1, 36);
+  kit::save(R_S2, 40);
+  kit::save(R_RA, 44);
+  reg(R_S2) = reg(R_A0);
+  psp_store_u16(rec() + SHUTTLE_TIMER, kit::add(psp_load_u16(rec() + SHUTTLE_TIMER), 1));
+  for (u32 k = 0; k < 16; k += 4) psp_store_float(sp(RUN_OFFSET + k), 0.0f);
+  reg(R_A1) = psp_load_u8(rec() + SHUTTLE_PHASE);
+  if (reg(R_A1) >= SHUTTLE_PHASES) goto run_tail;
+  if (run_entry(psp_load_u32(SHUTTLE_PHASE_BLOCKS + 4 * reg(R_A1)))) {
+    KIT_JUMP(psp_load_u32(SHUTTLE_PHASE_BLOCKS + 4 * reg(R_A1)));
+  }
+  if (reg(R_A1) == 0) goto wait_flag;
+  if (reg(R_A1) == 1) goto after_delay;
+  if (reg(R_A1) == 2) goto shoot_out;
+  if (reg(R_A1) == 3) goto hold_far;
+  if (reg(R_A1) == 4) goto approach;
+  goto rest;
+
+wait_flag:
+  KIT_LABEL(0x09cbcc74);
+  if (trigger_set()) set_phase(kit::add(reg(R_A1), 1), 0);
+  goto run_join;
+
+after_delay:
+  KIT_LABEL(0x09cbcc98);
+  if (timer() < 46) goto run_join;
+  reg(R_V1) = run_placement();
+  reg(R_A1) = psp_load_u8(reg(R_V1) + PLACEMENT_POINT_COUNT);
+  reg(R_S1) = 0;
+  if (reg(R_A1) == 0) goto spawned;
+  guest_regs.f[20] = std::bit_cast<f32>(0x40C90FDBu);
+  guest_regs.f[21] = 360.0f;
+  guest_regs.f[22] = 100.0f;
+  reg(R_A0) = psp_load_u16(reg(R_V1) + PLACEMENT_MODE);
+
+spawn_point:
+  KIT_LABEL(0x09cbccd8);  // a0 the placement's mode
+  reg(R_A3) = reg(R_A0) == MODE_STEPPED_ROLL ? FIXED_KIND29_ANGLE : psp_load_u16(run_placement() + PLACEMENT_YAW);
+  reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
+  reg(R_A1) = psp_load_u32(run_placement() + PLACEMENT_POINTS) + 16 * reg(R_S1);
+  reg(R_A2) = kit::sext16(psp_load_u16(run_placement() + PLACEMENT_KIND29_WORD));
+  KIT_CALL_NOADDR(1, eboot::area_create_fade_mark);
+  {
+    const u32 point = psp_load_u32(run_placement() + PLACEMENT_POINTS) + 16 * reg(R_S1);
+    const f32 theta = static_cast<f32>(psp_load_u16(run_placement() + PLACEMENT_EFFECT_ANGLE)) / guest_regs.f[21] * guest_regs.f[20];
+    psp_store_float(sp(RUN_EFFECT_POINT), ld(point) + guest_regs.f[22] * mm::sin(theta));
+    psp_store_float(sp(RUN_EFFECT_POINT + 4), ld(point + 4) + 0.0f);
+    psp_store_float(sp(RUN_EFFECT_POINT + 8), ld(point + 8) + guest_regs.f[22] * mm::cos(theta));
+    psp_store_u32(sp(RUN_EFFECT_POINT + 12), psp_load_u32(point + 12));
+  }
+  reg(R_A0) = sp(RUN_EFFECT_POINT);
+  reg(R_A1) = 8;
+  guest_regs.f[12] = ld(run_placement() + PLACEMENT_EFFECT_SIZE);
+  KIT_CALL_NOADDR(2, spawn_class0e_at_position);
+  reg(R_S1) = kit::add(reg(R_S1), 1);
+  if (kit::slt(reg(R_S1), psp_load_u8(run_placement() + PLACEMENT_POINT_COUNT))) {
+    reg(R_A0) = psp_load_u16(run_placement() + PLACEMENT_MODE);
+    goto spawn_point;
+  }
+  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+  reg(R_A1) = run_placement() + PLACEMENT_BASE;
+  reg(R_A2) = psp_load_u8(run_placement() + PLACEMENT_TASK_KIND);
+  reg(R_A3) = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
+  reg(R_T0) = psp_load_u16(run_placement() + PLACEMENT_YAW);
+  KIT_CALL_NOADDR(3, game_task::spawn_task_object_21);
+
+spawned:
+  KIT_LABEL(0x09cbce30);
+  set_phase(PHASE_OUT, 0);
+  goto run_join;
+
+shoot_out:
+  count_frame();
+  offset_z(static_cast<f32>(timer()) / 4.0f * SHUTTLE_REACH);
+  if (timer() >= 4) {
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+    reg(R_A1) = 6;
+    reg(R_A2) = 54;
+    reg(R_A3) = 0;
+    reg(R_T0) = 128;
+    reg(R_T1) = psp_load_u8(rec() + AREA_RECORD_CLASS);
+    reg(R_T2) = run_placement() + PLACEMENT_BASE;
+    reg(R_T3) = 8;
+    psp_store_u32(sp(0), 0);
+    psp_store_u32(sp(4), 0);
+    psp_store_u32(sp(8), 0);
+    KIT_CALL_NOADDR(4, eboot::sound_effect_request_at);
+    set_phase(3, 0);
+  }
+  goto run_join;
+
+hold_far:
+  KIT_LABEL(0x09cbcf04);
+  offset_z(SHUTTLE_REACH);
+  count_frame();
+  if (psp_load_u16(rec() + SHUTTLE_TIMER) >= 90) set_phase(kit::add(psp_load_u8(rec() + SHUTTLE_PHASE), 1), 0);
+  goto run_join;
+
+approach:
+  KIT_LABEL(0x09cbcf40);
+  count_frame();
+  offset_z(SHUTTLE_REACH - static_cast<f32>(timer()) / 150.0f * SHUTTLE_REACH);
+  if (timer() >= 150) set_phase(5, trigger_counter());
+  goto run_join;
+
+rest:
+  if (kit::slt(kit::sext16(psp_load_u16(rec() + SHUTTLE_TIMER)), trigger_counter())) {
+    set_phase(1, 0);
+  } else {
+    if (!trigger_set()) psp_store_u8(rec() + SHUTTLE_PHASE, 0);
+    psp_store_u16(rec() + SHUTTLE_TIMER, trigger_counter());
+  }
+
+run_join:
+  KIT_LABEL(0x09cbcff0);
+  reg(R_V1) = run_placement();
+
+run_tail:
+  KIT_LABEL(0x09cbcff4);  // v1 the placement
+  {
+    const u32 p = run_placement();
+    const f32 psi = static_cast<f32>(psp_load_u16(p + PLACEMENT_YAW)) * 360.0f * (1.0f / 65536.0f) / 360.0f *
+                    std::bit_cast<f32>(0x40C90FDBu);
+    psp_store_float(sp(RUN_YAW), psi);
+    const f32 c = mm::cos(psi), s = mm::sin(psi);
+    const f32 x = ld(sp(RUN_OFFSET)), y = ld(sp(RUN_OFFSET + 4)), z = ld(sp(RUN_OFFSET + 8));
+    psp_store_float(sp(RUN_OFFSET), x * c + z * s);
+    psp_store_float(sp(RUN_OFFSET + 8), z * c - x * s);
+    psp_store_float(rec() + SHUTTLE_POSITION, ld(p + PLACEMENT_BASE) + ld(sp(RUN_OFFSET)));
+    psp_store_float(rec() + SHUTTLE_POSITION + 4, ld(p + PLACEMENT_BASE + 4) + y);
+    psp_store_float(rec() + SHUTTLE_POSITION + 8, ld(p + PLACEMENT_BASE + 8) + ld(sp(RUN_OFFSET + 8)));
+    psp_store_u32(rec() + SHUTTLE_POSITION + 12, psp_load_u32(p + PLACEMENT_BASE + 12));
+  }
+  for (u32 k = 0; k < 4; ++k) guest_regs.f[20 + k] = std::bit_cast<f32>(psp_load_u32(sp(RUN_F20 + 4 * k)));
+  kit::restore(R_S0, 32);
+  kit::restore(R_S1, 36);
+  kit::restore(R_S2, 40);
+  kit::restore(R_RA, 44);
+  kit::frame_close(128);
+  KIT_RETURN();
+  KIT_END();
+}
+
+
 // 0x09cbd0d8 shuttle_part_destruct: a0 the record or 0; v0 it.
 KIT_BODY(shuttle_part_destruct) {
   KIT_ENTER(shuttle_part_destruct);

@@ -8,6 +8,7 @@
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/game_task/globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
@@ -17,7 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 AREA_HEIGHTS = 0x09BCC5A8;           // f32 ground height per area number
 constexpr u32 EDGE_ENTRY_SPEED = 0x42480000;       // 50.0
 constexpr u32 EXITS_LOOKED_AT = 8;
 constexpr u32 EXIT_END = 0xFFFF;                   // i16 -1 ends an exit list

@@ -9,13 +9,13 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 AREA_HEIGHTS = 0x09BCC5A8;        // f32 per area number
 
 // FlightParams, the caller's record.
 constexpr u32 FLIGHT_PITCH_STEP = 0;   // s32

@@ -27,16 +27,16 @@ class Family3Test : public ResidentTest {
 
 TEST_F(Family3Test, ActionDispatchByGroup) {
   const u32 cases[8] = {0x09b26544, 0x09b26554, 0x09b26564, 0x09b26574, 0x09b26584, 0x09b26594, 0x09b265a4, 0x09b265b4};
-  // Groups 5 and 6 are faked; the dispatchers of groups 0 to 4 and 7 run, each reaching the first
-  // routine of its table.
-  fake_handlers({0x09b25860, 0x09b26398, 0x09b26438, 0x09b1f2a8, 0x09b1fea8, 0x09b213d8, 0x09b22020, 0x09b24438});
+  // Every group's dispatcher runs, each reaching the routine of its sub-action 0 (its table's
+  // first word for groups 0 to 4; groups 5 and 6 pass the sub-action in a1).
+  fake_handlers({0x09b25260, 0x09b258f0, 0x09b26438, 0x09b1f2a8, 0x09b1fea8, 0x09b213d8, 0x09b22020, 0x09b24438});
   psp_store_u32(0x09C0E568, 0x09b1fd24);
   psp_store_u32(0x09C0E5E0, 0x09b211cc);
   psp_store_u32(0x09C0E660, 0x09b21f2c);
   psp_store_u32(0x09C0E6A0, 0x09b241bc);
   psp_store_u32(0x09C0E740, 0x09b2514c);
   const char* want[8] = {"9b1f2a8 9c0e568", "9b1fea8 0",      "9b213d8 9c0e660", "9b22020 9c0e6a0",
-                         "9b24438 9c0e740", "9b25860 a1a1",  "9b26398 a1a1",    "9b26438 a1a1"};
+                         "9b24438 9c0e740", "9b25260 0",     "9b258f0 0",       "9b26438 a1a1"};
   for (u32 g = 0; g < 8; ++g) psp_store_u32(0x09C0E7E0 + 4 * g, cases[7 - g]);
   for (u32 g = 0; g < 8; ++g) {
     SCOPED_TRACE(g);

@@ -11,6 +11,7 @@
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game/game_task/resident_family_4/family4_action_kit.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -27,7 +28,6 @@ constexpr u32 TABLE18_COUNT = 18;
 constexpr u32 TABLE30_CASES = 0x09C0EA38;   // by action number - 4, below 30
 constexpr u32 TABLE30_FIRST = 4;
 constexpr u32 TABLE30_COUNT = 30;
-constexpr u32 AREA_HEIGHTS = 0x09BCC5A8;    // f32 per area number
 constexpr u32 TIMER_STREAM = 1;
 constexpr u32 TIMED_BEHAVIOUR = 5;          // GAME_ACTOR_AREA_POINT_BLOCK where a timed behaviour starts
 constexpr u32 PLACE_MODE = 2;               // GAME_ACTOR_GROUND tested by the placement case

@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/task_objects/task_factory_steps.h"
+#include "game_records/game_task/task_effect.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
@@ -38,7 +39,6 @@ constexpr u32 EM21_CONSTRUCT = 0x09D2A548;
 constexpr u32 EM21_INIT = 0x09D2A5E0;
 
 // Tables the factories store themselves after the base constructor.
-constexpr u32 TASK_EFFECT_TABLE = 0x089BD428;  // classes 08, 09, 10
 constexpr u32 EM20_TABLE = 0x089BEA4C;
 
 constexpr u32 DEPLOYED_OBJECT_SIZE = 256;
@@ -98,7 +98,7 @@ KIT_BODY(spawn_task_object_07) {
 
 // 0x09b63d30 spawn_task_object_08: (a1 owner, a2..t2), area test, 592 bytes, the base and table
 // 0x089bd428.
-TF_MEDIUM_BASE(spawn_task_object_08, 592, TASK_EFFECT_TABLE, task_effect_init_at_joint)
+TF_MEDIUM_BASE(spawn_task_object_08, 592, TASK_EFFECT_VTABLE, task_effect_init_at_joint)
 
 // 0x09b63e40 spawn_task_object_09: (a1 owner, a2..t3: seven arguments), as spawn_task_object_08
 // with its own initialiser.
@@ -112,7 +112,7 @@ KIT_BODY(spawn_task_object_09) {
   kit::reg(R_S7) = kit::reg(R_T3);
   TF_AREA_TEST(R_S4);
   TF_ALLOCATE(R_S5, 592);
-  TF_CONSTRUCT_BASE(R_S5, TASK_EFFECT_TABLE);
+  TF_CONSTRUCT_BASE(R_S5, TASK_EFFECT_VTABLE);
   TF_ARGS_MEDIUM();
   kit::reg(R_T3) = kit::reg(R_S7);
   TF_INIT(task_effect_init_at_joint_ex);
@@ -127,7 +127,7 @@ tf_done:
 
 // 0x09b63f60 spawn_task_object_10: (a1 owner, a2..t2), as spawn_task_object_08 with its own
 // initialiser.
-TF_MEDIUM_BASE(spawn_task_object_10, 592, TASK_EFFECT_TABLE, task_effect_init_at_point)
+TF_MEDIUM_BASE(spawn_task_object_10, 592, TASK_EFFECT_VTABLE, task_effect_init_at_point)
 
 // 0x09b64070 spawn_task_object_11: (a1 owner, a2..t0), no area test, 224 bytes, task class 2.
 TF_MEDIUM_OWN(spawn_task_object_11, TF_NO_AREA_TEST, 224, task_class_2_construct, task_class_2_init_a)

@@ -11,6 +11,7 @@
 
 #include "game/game_task/task_objects/task_factory_steps.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
@@ -323,24 +324,11 @@ void init_from_owner(u32 object, u32 owner, u32 kind, u32 code, u32 yaw) {
   psp_store_u16(object + TASK_OBJECT_AREA_ID, psp_load_u16(owner + OWNER_AREA));
 }
 
-void link_at_head(u32 object) {
-  const u32 manager = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
-  const u32 head = psp_load_u32(manager + TASK_OBJECT_MANAGER_HEAD);
-  if (head != 0) {
-    psp_store_u32(object + TASK_OBJECT_NEXT, head);
-    psp_store_u32(object + TASK_OBJECT_PREV, 0);
-    psp_store_u32(head + TASK_OBJECT_PREV, object);
-  }
-  psp_store_u32(manager + TASK_OBJECT_MANAGER_HEAD, object);
-  psp_store_u32(manager + TASK_OBJECT_MANAGER_TAIL, object);
-  psp_store_u32(manager + TASK_OBJECT_MANAGER_COUNT, kit::add(psp_load_u32(manager + TASK_OBJECT_MANAGER_COUNT), 1));
-}
-
 void plain_init(u32 code) {
   const u32 object = kit::reg(R_A0);
   const u32 owner = kit::reg(R_A1);
   init_from_owner(object, owner, kit::reg(R_A2) & 0xFF, code, psp_load_u32(owner + OWNER_YAW));
-  link_at_head(object);
+  task_object_link_last(object);
 }
 
 }  // namespace
@@ -357,7 +345,7 @@ KIT_BODY(task_code26_init) {
   init_from_owner(object, owner, kind, 26, psp_load_u32(owner + OWNER_YAW) + (turned ? HALF_TURN : 0));
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(object + TASK_OBJECT_ANGLE_X + i, psp_load_u32(owner + OWNER_ANGLES + i));
   psp_store_u8(owner + OWNER_BYTE_829, 0);
-  link_at_head(object);
+  task_object_link_last(object);
   KIT_RETURN();
 }
 

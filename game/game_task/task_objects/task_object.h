@@ -21,6 +21,8 @@ constexpr u32 TASK_SLOT_VTABLE = 0;
 constexpr u32 TASK_SLOT_FLAGS = 4;   // 3 after a reset, 7 once handed out; 4 = queued mark
 constexpr u32 TASK_SLOT_LINK = 8;
 constexpr u32 TASK_SLOT_DEPTH = 12;
+constexpr u32 TASK_SLOT_ROLE = 16;        // 0 an object's main slot, 1 its second: the pass its draw runs
+constexpr u32 TASK_SLOT_POSITION = 32;    // 3 x f32: where the slot draws
 constexpr u32 TASK_SLOT_TARGET = 48;       // the object the slot draws for
 constexpr u32 TASK_SLOT_DRAW_RECORD = 52;  // MemberPointerRecord of the target's draw routine
 constexpr u32 TASK_SLOT_BASE_TABLE = 0x089BD22C;

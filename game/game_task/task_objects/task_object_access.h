@@ -19,3 +19,18 @@ inline void task_object_copy_words(u32 to, u32 from, u32 count) {
 inline bool task_object_in_current_area(u32 object) {
   return psp_load_u16(object + TASK_OBJECT_AREA_ID) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
 }
+
+// Appends the object to the manager's list as the one added last (an object that becomes the
+// only member keeps its links), and counts it.
+inline void task_object_link_last(u32 object) {
+  const u32 manager = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+  const u32 head = psp_load_u32(manager + TASK_OBJECT_MANAGER_HEAD);
+  if (head != 0) {
+    psp_store_u32(object + TASK_OBJECT_NEXT, head);
+    psp_store_u32(object + TASK_OBJECT_PREV, 0);
+    psp_store_u32(head + TASK_OBJECT_PREV, object);
+  }
+  psp_store_u32(manager + TASK_OBJECT_MANAGER_HEAD, object);
+  psp_store_u32(manager + TASK_OBJECT_MANAGER_TAIL, object);
+  psp_store_u32(manager + TASK_OBJECT_MANAGER_COUNT, kit::add(psp_load_u32(manager + TASK_OBJECT_MANAGER_COUNT), 1));
+}

@@ -23,11 +23,14 @@ constexpr u32 SHOT_BOUNCE = 242;
 constexpr u32 SHOT_COUNTDOWN = 243;
 constexpr u32 SHOT_START_POSITION = 256;    // 4 x f32
 constexpr u32 SHOT_POWER = 272;             // f32
+constexpr u32 SHOT_LEVEL_ONE_FRAMES = 276;   // u16; read signed by the glow: its state scale row
 constexpr u32 SHOT_TRAIL_STAGE = 278;       // u8
 constexpr u32 SHOT_SECOND_ENTRY_STAGE = 279;  // u8, non-zero once +300 is taken
 constexpr u32 SHOT_OWNER_FACTOR = 280;      // f32
 constexpr u32 SHOT_INIT_VALUE = 284;        // f32
 constexpr u32 SHOT_SECOND_ENTRY = 300;      // TaskSlot or 0
+constexpr u32 SHOT_ENTRY_FRAMES = 306;      // u16: frames in which the entry is placed; bit 0 the glow's scale row
+constexpr u32 SHOT_ENTRY_FRAMES_STRIDE = 12;  // the second entry's counter lies 12 further
 
 // Kind records: 36 bytes per kind.
 constexpr u32 SHOT_KINDS = 0x09BFE6E0;

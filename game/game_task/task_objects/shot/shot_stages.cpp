@@ -32,12 +32,10 @@ constexpr u32 NO_LEVELS = 0xFFFFFFFF;
 constexpr u32 LEVELS_OVER = 255;
 
 // Shot fields of this Part.
-constexpr u32 SHOT_LEVEL_ONE_FRAMES = 276;  // u16
 constexpr u32 SHOT_AMMO_RECORD = 288;       // u32: 24-byte record, f32 +20 the level time factor
 constexpr u32 SHOT_AMMO_BYTE = 292;         // u8
 constexpr u32 SHOT_WEAPON_CLASS = 297;      // u8
 constexpr u32 SHOT_ENTRY_WORD_A = 304;      // u16
-constexpr u32 SHOT_ENTRY_FRAMES = 306;      // u16: frames in which the entry is placed
 constexpr u32 SHOT_ENTRY_WORD_B = 308;      // u16
 constexpr u32 AMMO_LEVEL_FACTOR = 20;
 

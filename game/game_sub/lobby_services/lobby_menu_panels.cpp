@@ -1,0 +1,378 @@
+// The lobby menu's panels: the paged list of the visitors with its marked row and setting
+// column, and the choice of the active visitor. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include "game/game_sub/lobby_services/roster_record.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/game_sub/lobby_menu_record.h"
+
+namespace game::game_sub {
+
+using kit::reg;
+
+namespace {
+
+// The list window: its frame, then s0 the view, s1 the highlighted row, s2 the focus, s3 the
+// marked visitor, s4 the page, s5 the grey rule, s6 the row, s7 the visitor, fp the row's y.
+constexpr u32 LIST_FRAME = 176;
+constexpr u32 LIST_LAYOUT = 16;
+constexpr u32 LIST_TITLE = 40;
+constexpr u32 LIST_WINDOW = 88;
+constexpr u32 LIST_COLOUR = 128;
+constexpr u32 LIST_LAYOUT_DATA = 0x09CD0610;
+constexpr u32 LIST_LAYOUT_BYTES = 20;
+constexpr u32 TITLE_FIRST_PAGE = 0x09B05CF6;
+constexpr u32 TITLE_OTHER_PAGES = 0x09B05D04;
+constexpr u32 TITLE_SETTINGS = 0x09B05D76;
+constexpr u32 TITLE_PAGE_FORMAT = 0x09CD0628;
+constexpr u32 TITLE_FORMAT = 0x09CD0638;
+constexpr u32 PAGE_FIRSTS = 0x09CF9468;
+constexpr u32 KIND_NAMES = 0x09B05300;
+constexpr u32 SETTING_NAMES = 0x09B05D68;
+constexpr u32 EMPTY_NAME = 0x089AC876;
+// Offsets of the 20-byte layout and of the 40-byte window record built from it.
+constexpr u32 LAYOUT_X = 0;
+constexpr u32 LAYOUT_WIDTH_FACTOR = 8;
+constexpr u32 LAYOUT_ROWS = 10;
+constexpr u32 LAYOUT_COLOUR = 16;
+constexpr u32 WINDOW_X = 0;
+constexpr u32 WINDOW_Y = 2;
+constexpr u32 WINDOW_WIDTH = 4;
+constexpr u32 WINDOW_ROW_X = 12;
+constexpr u32 WINDOW_ROW_Y = 14;
+constexpr u32 WINDOW_PITCH = 16;
+constexpr u32 WINDOW_BAR_X = 28;
+constexpr u32 WINDOW_BAR_Y = 30;
+constexpr u32 WINDOW_BAR_WIDTH = 32;
+constexpr u32 WINDOW_BAR_HEIGHT = 34;
+constexpr u32 WINDOW_TITLE_X = 36;
+
+constexpr u32 VIEW_SETTINGS = 0;
+constexpr u32 VIEW_ABILITIES = 1;
+constexpr u32 VIEW_ACTIVE = 2;
+constexpr u32 FOCUS_INACTIVE = 4;
+constexpr u32 SETTINGS_SHIFT = 112;
+constexpr u32 GLYPH = 14;
+constexpr u32 GREY = 9;
+constexpr u32 DIMMED = 0x80808080;
+constexpr u32 MARK_COLOUR = 0x00400000;
+
+u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
+u32 window_s16(u32 offset) { return kit::sext16(psp_load_u16(stack(LIST_WINDOW + offset))); }
+// Half a signed value, truncated toward zero.
+u32 half(u32 v) { return kit::sra(kit::add(v, kit::srl(v, 31)), 1); }
+// The first visitor of page P: 0, then 3, 8.
+u32 page_first(u32 p) { return p == 0 ? 0 : kit::add(kit::mul(kit::sub(p, 1), 5), 3); }
+
+}  // namespace
+
+// The lobby message whose id is at ID_AT into v0; N numbers the call.
+#define PANEL_MESSAGE(N, ID_AT)                   \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
+  reg(R_A1) = psp_load_u16(ID_AT);                \
+  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
+
+// The text in v0 as its own format at (X, fp); N numbers the call.
+#define PANEL_TEXT(N, X)                            \
+  reg(R_A3) = reg(R_V0);                            \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
+  reg(R_A1) = (X);                                  \
+  reg(R_A2) = reg(R_FP);                            \
+  KIT_CALL_NOADDR(N, eboot::text_printf)
+
+// 0x09c240a0 partner_list_window_draw: a0 the view, a1 the highlighted row, a2 the focus, a3 the
+// marked visitor (signed, -1 none), t0 the page (signed), t1 the grey rule; all bytes. Draws the
+// window of the page's visitors with its title, title-bar line, the marked visitor's bar and one
+// row a visitor (the view-0 list with each visitor's setting). A page past 0 is laid out as
+// pages 1 and 2 are. 176-byte frame: the layout +16, the title +40, the window +88, the row's
+// colour +128; s0..s7 +132..+160, fp +164, ra +168.
+KIT_BODY(partner_list_window_draw) {
+  KIT_BEGIN(partner_list_window_draw);
+  kit::frame_open(LIST_FRAME);
+  kit::save(R_RA, 168);
+  kit::save(R_FP, 164);
+  kit::save(R_S7, 160);
+  kit::save(R_S6, 156);
+  kit::save(R_S5, 152);
+  kit::save(R_S4, 148);
+  kit::save(R_S3, 144);
+  kit::save(R_S2, 140);
+  kit::save(R_S1, 136);
+  kit::save(R_S0, 132);
+  reg(R_S0) = reg(R_A0) & 0xFF;
+  reg(R_S1) = reg(R_A1) & 0xFF;
+  reg(R_S2) = reg(R_A2) & 0xFF;
+  reg(R_S3) = kit::sext8(reg(R_A3) & 0xFF);
+  reg(R_S4) = kit::sext8(reg(R_T0) & 0xFF);
+  reg(R_S5) = reg(R_T1) & 0xFF;
+  for (u32 o = 0; o < LIST_LAYOUT_BYTES; ++o) psp_store_u8(stack(LIST_LAYOUT + o), psp_load_u8(LIST_LAYOUT_DATA + o));
+  psp_store_u16(stack(LIST_LAYOUT + LAYOUT_ROWS), reg(R_S4) == 0 ? 3 : 5);
+  if (reg(R_S0) != VIEW_ACTIVE && reg(R_S2) >= FOCUS_INACTIVE) psp_store_u32(stack(LIST_LAYOUT + LAYOUT_COLOUR), DIMMED);
+  if (reg(R_S0) == VIEW_SETTINGS) {
+    PANEL_MESSAGE(1, TITLE_SETTINGS);
+    reg(R_A2) = reg(R_V0);
+    reg(R_A0) = stack(LIST_TITLE);
+    reg(R_A1) = TITLE_FORMAT;
+    KIT_CALL_NOADDR(2, eboot::sprintf);
+  } else {
+    psp_store_u16(stack(LIST_LAYOUT + LAYOUT_X), kit::add(psp_load_u16(stack(LIST_LAYOUT + LAYOUT_X)), 64) & 0xFFFF);
+    psp_store_u16(stack(LIST_LAYOUT + LAYOUT_WIDTH_FACTOR), 16);
+    PANEL_MESSAGE(3, reg(R_S4) == 0 ? TITLE_FIRST_PAGE : TITLE_OTHER_PAGES);
+    reg(R_A2) = reg(R_V0);
+    reg(R_A3) = kit::add(reg(R_S4), 1);
+    reg(R_A0) = stack(LIST_TITLE);
+    reg(R_A1) = TITLE_PAGE_FORMAT;
+    KIT_CALL_NOADDR(4, eboot::sprintf);
+  }
+  reg(R_A0) = stack(LIST_WINDOW);
+  reg(R_A1) = stack(LIST_LAYOUT);
+  reg(R_A2) = stack(LIST_TITLE);
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(5, eboot::ui_layout_copy_offset);
+  if (reg(R_S0) == VIEW_SETTINGS) {
+    psp_store_u16(stack(LIST_WINDOW + WINDOW_BAR_X), kit::add(window_s16(WINDOW_BAR_X), SETTINGS_SHIFT) & 0xFFFF);
+    psp_store_u16(stack(LIST_WINDOW + WINDOW_BAR_WIDTH), kit::sub(window_s16(WINDOW_BAR_WIDTH), SETTINGS_SHIFT) & 0xFFFF);
+  }
+  reg(R_A0) = roster_game_state();
+  reg(R_A1) = stack(LIST_TITLE);
+  reg(R_A2) = kit::add(window_s16(WINDOW_X), half(window_s16(WINDOW_WIDTH)));
+  reg(R_A3) = GLYPH;
+  KIT_CALL_NOADDR(6, eboot::text_x_centered);
+  psp_store_u16(stack(LIST_WINDOW + WINDOW_TITLE_X), reg(R_V0) & 0xFFFF);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  reg(R_A1) = stack(LIST_WINDOW);
+  reg(R_A2) = stack(LIST_TITLE);
+  reg(R_A3) = reg(R_S1);
+  reg(R_T0) = 255;
+  reg(R_T1) = 0;
+  KIT_CALL_NOADDR(7, eboot::ui_list_panel_draw);
+  if (reg(R_S0) != VIEW_SETTINGS) {
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+    reg(R_A1) = window_s16(WINDOW_X);
+    reg(R_A2) = kit::add(window_s16(WINDOW_Y), 8);
+    reg(R_A3) = window_s16(WINDOW_BAR_WIDTH);
+    if (reg(R_S0) == VIEW_ACTIVE || reg(R_S2) < FOCUS_INACTIVE) {
+      reg(R_T0) = 240;
+      KIT_CALL_NOADDR(8, eboot::ui_highlight_bar_pulse_draw);
+    } else {
+      reg(R_T0) = 32;
+      reg(R_T1) = 112;
+      reg(R_T2) = 32;
+      reg(R_T3) = 160;
+      KIT_CALL_NOADDR(9, eboot::ui_highlight_bar_draw);
+    }
+  }
+  {
+    const u32 first = kit::sext8(psp_load_u8(kit::add(PAGE_FIRSTS, reg(R_S4))));
+    const u32 next = kit::sext8(psp_load_u8(kit::add(kit::add(PAGE_FIRSTS, reg(R_S4)), 1)));
+    if (reg(R_S3) != 0xFFFFFFFFu && !kit::slt(reg(R_S3), first) && kit::slt(reg(R_S3), next)) {
+      reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+      reg(R_A1) = window_s16(WINDOW_BAR_X);
+      reg(R_A2) = kit::add(window_s16(WINDOW_BAR_Y), kit::mul(kit::sub(reg(R_S3), first), window_s16(WINDOW_PITCH)));
+      reg(R_A3) = window_s16(WINDOW_BAR_WIDTH);
+      reg(R_T0) = window_s16(WINDOW_BAR_HEIGHT);
+      reg(R_T1) = MARK_COLOUR;
+      KIT_CALL_NOADDR(10, eboot::ui_pulse_rect_draw);
+    }
+  }
+  // The rows.
+  reg(R_S6) = 0;
+  reg(R_FP) = window_s16(WINDOW_ROW_Y);
+  while (reg(R_S6) < psp_load_u16(stack(LIST_LAYOUT + LAYOUT_ROWS))) {
+    reg(R_S7) = kit::add(page_first(reg(R_S4)), reg(R_S6)) & 0xFF;
+    if (psp_load_u8(roster_visitor(reg(R_S7)) + ROSTER_RECORD_STATE) == 0) {
+      psp_store_u32(stack(LIST_COLOUR), GREY);
+      reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+      reg(R_A1) = GREY;
+      KIT_CALL_NOADDR(11, eboot::text_set_attr_302);
+      reg(R_A0) = roster_game_state();
+      reg(R_A1) = psp_load_u16(EMPTY_NAME);
+      KIT_CALL_NOADDR(12, eboot::game_data_table0_record);
+      PANEL_TEXT(13, window_s16(WINDOW_ROW_X));
+    } else {
+      {
+        const u32 visitor = roster_visitor(reg(R_S7));
+        const bool no_ability = (psp_load_u32(visitor + ROSTER_RECORD_OWNED_ITEMS) |
+                                 psp_load_u32(visitor + ROSTER_RECORD_OWNED_ITEMS + 4)) == 0;
+        psp_store_u32(stack(LIST_COLOUR), reg(R_S0) == VIEW_ABILITIES && reg(R_S5) == 1 && no_ability ? GREY : 0);
+      }
+      reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+      reg(R_A1) = psp_load_u32(stack(LIST_COLOUR));
+      KIT_CALL_NOADDR(14, eboot::text_set_attr_302);
+      PANEL_MESSAGE(15, kit::add(KIND_NAMES, kit::sll(psp_load_u8(roster_visitor(reg(R_S7)) + ROSTER_RECORD_NAME_NUMBER), 1)));
+      PANEL_TEXT(16, window_s16(WINDOW_ROW_X));
+      if (reg(R_S0) == VIEW_SETTINGS) {
+        PANEL_MESSAGE(17, kit::add(SETTING_NAMES,
+                                   kit::sll(psp_load_u8(kit::add(roster_game_state() + GAME_STATE_RECORD_MARKS, reg(R_S7))), 1)));
+        reg(R_A1) = reg(R_V0);
+        psp_store_u32(stack(LIST_COLOUR), reg(R_V0));  // the setting's text, kept across the measure
+        reg(R_A0) = roster_game_state();
+        reg(R_A2) = kit::add(window_s16(WINDOW_BAR_X), half(window_s16(WINDOW_BAR_WIDTH)));
+        reg(R_A3) = GLYPH;
+        KIT_CALL_NOADDR(18, eboot::text_x_centered);
+        reg(R_A1) = kit::sext16(reg(R_V0) & 0xFFFF);
+        reg(R_A3) = psp_load_u32(stack(LIST_COLOUR));
+        reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+        reg(R_A2) = reg(R_FP);
+        KIT_CALL_NOADDR(19, eboot::text_printf);
+      }
+    }
+    reg(R_FP) = kit::sext16(kit::add(reg(R_FP), window_s16(WINDOW_PITCH)) & 0xFFFF);
+    reg(R_S6) = kit::add(reg(R_S6), 1) & 0xFF;
+  }
+  kit::restore(R_RA, 168);
+  kit::restore(R_FP, 164);
+  kit::restore(R_S7, 160);
+  kit::restore(R_S6, 156);
+  kit::restore(R_S5, 152);
+  kit::restore(R_S4, 148);
+  kit::restore(R_S3, 144);
+  kit::restore(R_S2, 140);
+  kit::restore(R_S1, 136);
+  kit::restore(R_S0, 132);
+  kit::frame_close(LIST_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub
+
+namespace game::game_sub {
+
+namespace {
+
+// The choice screen: its frame, then s0 the LobbyMenuRecord, s1 the active visitor (3 none),
+// s2 the row, s3 the row's y.
+constexpr u32 CHOICE_FRAME = 144;
+constexpr u32 CHOICE_LAYOUT = 16;
+constexpr u32 CHOICE_WINDOW = 40;
+constexpr u32 CHOICE_TITLE = 80;
+constexpr u32 ACTIVE_LAYOUT = 0x09CD06E0;
+constexpr u32 CHOICES_LAYOUT = 0x09CD06F8;
+constexpr u32 CHOICE_TITLE_FORMAT_4 = 0x09CD0710;
+constexpr u32 CHOICE_TITLE_FORMAT = 0x09CD0718;
+constexpr u32 CHOICE_TITLE_MESSAGE = 0x09B05CFE;
+constexpr u32 CHOICE_NONE_MESSAGE = 0x09B05CFC;
+constexpr u32 OWN_VISITORS = 3;
+constexpr u32 STATE_ACTIVE = 0x02;
+constexpr u32 HIGHLIGHT = 5;
+constexpr u32 TITLE_LANGUAGE = 4;
+
+// Copies the 20-byte layout at FROM into the frame and builds the window record from it.
+void choice_layout(u32 from) {
+  for (u32 o = 0; o < LIST_LAYOUT_BYTES; ++o) psp_store_u8(stack(CHOICE_LAYOUT + o), psp_load_u8(from + o));
+}
+u32 choice_window(u32 offset) { return kit::sext16(psp_load_u16(stack(CHOICE_WINDOW + offset))); }
+
+}  // namespace
+
+// The window record from the layout copy with TITLE, then the window drawn with HIGHLIGHTED;
+// N numbers two calls (N0, N1).
+#define CHOICE_WINDOW_DRAW(N, TITLE, HIGHLIGHTED)        \
+  reg(R_A0) = stack(CHOICE_WINDOW);                      \
+  reg(R_A1) = stack(CHOICE_LAYOUT);                      \
+  reg(R_A2) = (TITLE);                                   \
+  reg(R_A3) = 0;                                         \
+  reg(R_T0) = 0;                                         \
+  KIT_CALL_NOADDR(N##0, eboot::ui_layout_copy_offset);   \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);            \
+  reg(R_A1) = stack(CHOICE_WINDOW);                      \
+  reg(R_A2) = (TITLE);                                   \
+  reg(R_A3) = (HIGHLIGHTED);                             \
+  reg(R_T0) = 255;                                       \
+  reg(R_T1) = 0;                                         \
+  KIT_CALL_NOADDR(N##1, eboot::ui_list_panel_draw)
+
+// The text colour COLOUR; N numbers the call.
+#define CHOICE_COLOUR(N, COLOUR)                  \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);      \
+  reg(R_A1) = (COLOUR);                           \
+  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
+
+// The name of visitor I into v0: its kind's message, or the empty-slot record when EMPTY; N
+// numbers the call.
+#define CHOICE_NAME(N, I, EMPTY)                                                                     \
+  if (EMPTY) {                                                                                       \
+    reg(R_A0) = roster_game_state();                                                                 \
+    reg(R_A1) = psp_load_u16(EMPTY_NAME);                                                            \
+    KIT_CALL_NOADDR(N##0, eboot::game_data_table0_record);                                           \
+  } else {                                                                                           \
+    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                      \
+    reg(R_A1) = psp_load_u16(kit::add(KIND_NAMES, kit::sll(psp_load_u8(roster_visitor(I) + ROSTER_RECORD_NAME_NUMBER), 1))); \
+    KIT_CALL_NOADDR(N##1, lobby_task::lobby_msg_text);                                               \
+  }
+
+// 0x09c253e8 partner_choice_screen_draw: a0 the LobbyMenuRecord. The window with the active
+// visitor (the first of visitors 0..2 with state bit 0x02) and the list of visitors 0..2 and a
+// fourth entry for none, the row +340 highlighted and the active one in colour 5. 144-byte frame:
+// the layout +16, the window +40, the title +80; s0..s3 +112..+124, ra +128.
+KIT_BODY(partner_choice_screen_draw) {
+  KIT_BEGIN(partner_choice_screen_draw);
+  kit::frame_open(CHOICE_FRAME);
+  kit::save(R_RA, 128);
+  kit::save(R_S3, 124);
+  kit::save(R_S2, 120);
+  kit::save(R_S1, 116);
+  kit::save(R_S0, 112);
+  reg(R_S0) = reg(R_A0);
+  PANEL_MESSAGE(1, CHOICE_TITLE_MESSAGE);
+  reg(R_A2) = reg(R_V0);
+  reg(R_A0) = stack(CHOICE_TITLE);
+  reg(R_A1) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE) == TITLE_LANGUAGE ? CHOICE_TITLE_FORMAT_4
+                                                                                                : CHOICE_TITLE_FORMAT;
+  KIT_CALL_NOADDR(2, eboot::sprintf);
+  choice_layout(ACTIVE_LAYOUT);
+  CHOICE_WINDOW_DRAW(3, stack(CHOICE_TITLE), 0xFFFFFFFFu);
+  CHOICE_COLOUR(4, 0);
+  reg(R_S1) = 0;
+  while (reg(R_S1) < OWN_VISITORS && (psp_load_u8(roster_visitor(reg(R_S1)) + ROSTER_RECORD_STATE) & STATE_ACTIVE) == 0)
+    reg(R_S1) = kit::add(reg(R_S1), 1);
+  CHOICE_NAME(5, reg(R_S1), reg(R_S1) == OWN_VISITORS);
+  reg(R_A3) = reg(R_V0);
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  reg(R_A1) = choice_window(WINDOW_ROW_X);
+  reg(R_A2) = choice_window(WINDOW_ROW_Y);
+  KIT_CALL_NOADDR(6, eboot::text_printf);
+  choice_layout(CHOICES_LAYOUT);
+  CHOICE_WINDOW_DRAW(7, 0, psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_ROW));
+  reg(R_S3) = choice_window(WINDOW_ROW_Y);
+  for (reg(R_S2) = 0; reg(R_S2) < OWN_VISITORS; reg(R_S2) = kit::add(reg(R_S2), 1)) {
+    CHOICE_COLOUR(8, 0);
+    if (psp_load_u8(roster_visitor(reg(R_S2)) + ROSTER_RECORD_STATE) != 0 && reg(R_S2) == reg(R_S1)) {
+      CHOICE_COLOUR(9, HIGHLIGHT);
+    }
+    CHOICE_NAME(10, reg(R_S2), psp_load_u8(roster_visitor(reg(R_S2)) + ROSTER_RECORD_STATE) == 0);
+    reg(R_A3) = reg(R_V0);
+    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+    reg(R_A1) = choice_window(WINDOW_ROW_X);
+    reg(R_A2) = reg(R_S3);
+    KIT_CALL_NOADDR(11, eboot::text_printf);
+    reg(R_S3) = kit::sext16(kit::add(reg(R_S3), choice_window(WINDOW_PITCH)) & 0xFFFF);
+  }
+  PANEL_MESSAGE(12, CHOICE_NONE_MESSAGE);
+  reg(R_T0) = reg(R_V0);
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  reg(R_A1) = choice_window(WINDOW_ROW_X);
+  reg(R_A2) = reg(R_S3);
+  reg(R_A3) = reg(R_S1) == OWN_VISITORS ? HIGHLIGHT : 0;
+  KIT_CALL_NOADDR(13, eboot::text_printf_attr);
+  kit::restore(R_RA, 128);
+  kit::restore(R_S3, 124);
+  kit::restore(R_S2, 120);
+  kit::restore(R_S1, 116);
+  kit::restore(R_S0, 112);
+  kit::frame_close(CHOICE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef CHOICE_NAME
+#undef CHOICE_COLOUR
+#undef CHOICE_WINDOW_DRAW
+#undef PANEL_TEXT
+#undef PANEL_MESSAGE
+
+}  // namespace game::game_sub

@@ -1,0 +1,191 @@
+// The leap-and-dive steps 3 to 8 of kinds 53 and 89, entered as the leap routine's table does.
+#include "game/kit/guest_test.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+
+namespace {
+
+namespace gt = game::game_task;
+namespace eb = game::eboot;
+
+constexpr u32 LEAP = gt::family4_action_leap::address;
+constexpr u32 MANAGER = 0x08E10000;
+constexpr u32 CAMERA = 0x08E20000;
+
+class Kind53StepsTest : public ResidentTest {
+ protected:
+  f32 turn_rate = 0.0f;  // what the turn-rate update leaves in +1900
+  bool frame_hit = false;
+
+  void SetUp() override {
+    ResidentTest::SetUp();
+    psp_store_u32(0x09C18FD0, MANAGER);
+    psp_store_u32(0x089CBBE4, CAMERA);
+    fake_throw_moves("move");
+    fake_fn(eb::animation_frame_window_test::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR + 128);
+      EXPECT_EQ(reg(R_A1), 0u);
+      log("window " + fstr(guest_regs.f[12]));
+      reg(R_V0) = frame_hit ? 1 : 0;
+    });
+    fake_fn(gt::actor_turn_rate_update::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      log("rate " + hex(reg(R_A1)) + " " + fstr(guest_regs.f[12]) + " " + fstr(guest_regs.f[13]));
+      putf(1900, turn_rate);
+    });
+    logged(gt::spawn_task_object_26::address, "spawn26", {R_A0, R_A1, R_A2});
+    logged(gt::actor_turn_toward_target::address, "turn", {R_A0, R_A1, R_A2});
+    logged(eb::record_2752_set_from_actor::address, "camera", {R_A0, R_A1, R_A2});
+    logged(gt::spawn_kind_object_at_position::address, "ground_object", {R_A0, R_A1});
+    logged(gt::family4_finish_action::address, "finish", {R_A0});
+  }
+
+  // The leap routine as far as its steps see it: its 16-byte frame with ra, s1 and s0, the actor
+  // in s1, its family block in s0, the step in a1, and the jump to the step's entry.
+  void run_step(u32 entry) {
+    fake_fn(LEAP, [this, entry] {
+      reg(R_SP) -= 16;
+      psp_store_u32(reg(R_SP) + 12, reg(R_RA));
+      psp_store_u32(reg(R_SP) + 8, reg(R_S1));
+      psp_store_u32(reg(R_SP) + 4, reg(R_S0));
+      reg(R_S1) = reg(R_A0);
+      reg(R_S0) = reg(R_A0) + 1936;
+      reg(R_A1) = step_byte();
+      psp_dispatch(entry);
+    });
+    step(LEAP);
+  }
+};
+
+TEST_F(Kind53StepsTest, RiseChangesToTheDiveOnceTheUpwardSpeedIsSpent) {
+  set_step(3);
+  putf(500, 0.0f);
+  putf(1956, 0.0f);
+  putf(580, 5.0f);
+  putf(596, -6.4f);
+  putf(516, 100.0f);
+  run_step(gt::fam4_kind53_step3_rise::address);
+  EXPECT_FLOAT_EQ(f_at(516), 105.0f);  // moved by the old speed
+  EXPECT_EQ(take(), (std::vector<std::string>{"move", "motion 18 0 0", "clear"}));
+  EXPECT_EQ(step_byte(), 4u);
+  // Still rising: only the move.
+  set_step(3);
+  putf(580, 10.0f);
+  putf(596, -6.4f);
+  run_step(gt::fam4_kind53_step3_rise::address);
+  EXPECT_EQ(take(), std::vector<std::string>{"move"});
+  EXPECT_EQ(step_byte(), 3u);
+  // Exactly 0.0 after the move counts as the top.
+  putf(580, 6.4f);
+  run_step(gt::fam4_kind53_step3_rise::address);
+  EXPECT_EQ(step_byte(), 4u);
+}
+
+TEST_F(Kind53StepsTest, DiveSpeedIsATenthOfTheTurnRateCappedAt2500) {
+  struct Row {
+    f32 rate, speed, kept;
+  };
+  for (const Row& r : {Row{4000.0f, 250.0f, 2500.0f}, Row{800.0f, 80.0f, 800.0f}, Row{2500.0f, 250.0f, 2500.0f}}) {
+    set_step(4);
+    frame_hit = true;
+    turn_rate = r.rate;
+    run_step(gt::fam4_kind53_step4_dive::address);
+    EXPECT_EQ(step_byte(), 5u);
+    EXPECT_FLOAT_EQ(f_at(580), -100.0f);
+    EXPECT_FLOAT_EQ(f_at(596), -10.0f);
+    EXPECT_FLOAT_EQ(f_at(1900), r.kept);
+    EXPECT_FLOAT_EQ(f_at(584), r.speed);
+    EXPECT_EQ(take(), (std::vector<std::string>{"window 24", "rate 2 1000 0", "spawn26 8e10000 8c00000 2a"}));
+  }
+  set_step(4);
+  frame_hit = false;
+  putf(584, 7.0f);
+  run_step(gt::fam4_kind53_step4_dive::address);
+  EXPECT_EQ(step_byte(), 4u);
+  EXPECT_FLOAT_EQ(f_at(584), 7.0f);
+  EXPECT_EQ(take(), std::vector<std::string>{"window 24"});
+}
+
+TEST_F(Kind53StepsTest, LandingSnapsToTheGroundAndBouncesOff) {
+  set_step(5);
+  put32(500, 0x1234);
+  put32(1956, 0x1234);  // the move fake checks that the yaw was copied
+  putf(716, 10.0f);
+  putf(516, 5.0f);  // already below the ground
+  putf(580, 0.0f);
+  putf(584, 100.0f);
+  putf(596, 0.0f);
+  putf(1900, 33.0f);
+  run_step(gt::fam4_kind53_step5_land::address);
+  EXPECT_EQ(step_byte(), 6u);
+  EXPECT_FLOAT_EQ(f_at(516), 10.0f);
+  EXPECT_EQ(u32_at(1044), 2u);
+  EXPECT_FLOAT_EQ(f_at(1900), 0.0f);
+  EXPECT_FLOAT_EQ(f_at(580), 50.0f);
+  EXPECT_FLOAT_EQ(f_at(596), -5.0f);
+  EXPECT_FLOAT_EQ(f_at(584), 20.0f);
+  EXPECT_EQ(take(), (std::vector<std::string>{"turn 8c00000 44 2", "move", "motion 91 0 0",
+                                              "camera 8e20000 5 8c00000", "ground_object 8c00000 8c00200"}));
+  // In the air: steered and moved only; the yaw is copied into the move angles first.
+  set_step(5);
+  put32(500, 0x4000);
+  put32(1956, 0);
+  fake_fn(gt::actor_turn_toward_target::address, [this] { log("turn"); });
+  fake_fn(gt::actor_move_and_accelerate::address, [this] {
+    EXPECT_EQ(u32_at(1956), 0x4000u);
+    log("move");
+  });
+  putf(516, 10.5f);
+  run_step(gt::fam4_kind53_step5_land::address);
+  EXPECT_EQ(step_byte(), 5u);
+  EXPECT_EQ(take(), (std::vector<std::string>{"turn", "move"}));
+}
+
+TEST_F(Kind53StepsTest, WaitAdvancesInTheFrameTheTimerFallsBelowZero) {
+  set_step(6);
+  put32(1044, 2);
+  int frames = 0;
+  while (step_byte() == 6 && frames < 10) {
+    run_step(gt::fam4_kind53_step6_wait::address);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 3);
+  EXPECT_EQ(u32_at(1044), 0xFFFFFFFFu);
+  EXPECT_EQ(step_byte(), 7u);
+  EXPECT_EQ(take(), std::vector<std::string>{"motion 18 0 32"});
+}
+
+TEST_F(Kind53StepsTest, BounceLandsWithMotion20AndTheEndWaitsForIt) {
+  set_step(7);
+  putf(716, 0.0f);
+  putf(516, 3.0f);
+  putf(580, -3.0f);
+  putf(596, 0.0f);
+  put8(640, 2);
+  run_step(gt::fam4_kind53_step7_bounce::address);  // lands exactly on the ground
+  EXPECT_EQ(step_byte(), 8u);
+  EXPECT_EQ(u8_at(640), 0u);
+  EXPECT_FLOAT_EQ(f_at(516), 0.0f);
+  EXPECT_EQ(take(), (std::vector<std::string>{"move", "motion 20 0 0"}));
+  put8(640, 2);
+  putf(516, 3.0f);
+  putf(580, 1.0f);
+  set_step(7);
+  run_step(gt::fam4_kind53_step7_bounce::address);
+  EXPECT_EQ(step_byte(), 7u);
+  EXPECT_EQ(u8_at(640), 2u);
+  take();
+
+  set_step(8);
+  playing(true);
+  run_step(gt::fam4_kind53_step8_end::address);
+  EXPECT_EQ(step_byte(), 8u);
+  EXPECT_TRUE(take().empty());
+  playing(false);
+  run_step(gt::fam4_kind53_step8_end::address);
+  EXPECT_EQ(step_byte(), 9u);
+  EXPECT_EQ(take(), std::vector<std::string>{"finish 8c00000"});
+}
+
+}  // namespace

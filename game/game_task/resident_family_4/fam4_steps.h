@@ -1,0 +1,83 @@
+// What family 4's action routines share: the step byte, the layer-0 tests and the actor's
+// change-action operation. Only with the CPU token, while the task overlay is loaded.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game_records/eboot/game_actor.h"
+
+namespace game::game_task::fam4 {
+
+constexpr u32 LAYER_RUNNING = 1;  // bit 0 of layer 0's flags: clear once its motion has stopped
+
+inline u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTES); }
+inline void set_step(u32 actor, u32 step) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, step); }
+inline void next_step(u32 actor) { set_step(actor, kit::add(step_of(actor), 1)); }
+inline bool layer_stopped(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & LAYER_RUNNING) == 0; }
+inline u32 kind_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE); }
+inline bool kind_52_85(u32 actor) { return kind_of(actor) == 52 || kind_of(actor) == 85; }
+inline bool kind_51_84(u32 actor) { return kind_of(actor) == 51 || kind_of(actor) == 84; }
+// Kinds 51 and 84 open a down or wait with motion 22 unless layer 0 already plays one of their
+// down motions (codes 1022, 1073, 1074, 1075).
+inline bool opens_with_motion_22(u32 actor) {
+  if (!kind_51_84(actor)) return false;
+  const u32 code = psp_load_u16(actor + GAME_ACTOR_MOTION_ID);
+  return code != 1022 && code != 1073 && code != 1074 && code != 1075;
+}
+// The fade level for t of the 150 fade frames left: t / 150 * 255, truncated, low byte.
+inline u32 fade_level(u32 t) {
+  return kit::trunc_w(static_cast<f32>(kit::as_signed(t)) / 150.0f * 255.0f) & 0xFF;
+}
+inline bool handed_over(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_CONTROLLED) != 0; }
+// The change-action operation: slot +136 of the actor's virtual table (a1 group, a2 sub-action,
+// a3 mode).
+inline u32 change_action_of(u32 actor) { return psp_load_u32(psp_load_u32(actor) + GAME_ACTOR_VT_ACTION_CHANGE); }
+// The signed word countdown +1044 after one more frame.
+inline u32 count_down_1044(u32 actor) {
+  const u32 t = kit::sub(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER), 1);
+  psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, t);
+  return t;
+}
+
+}  // namespace game::game_task::fam4
+
+// Calls of the step routines, which keep the actor in s0 (n: the call's number in its body).
+// FAM4_MOTION starts a motion record with the blend frames and start frame given.
+#define FAM4_MOTION(n, RECORD, BLEND, START) \
+  do {                                       \
+    kit::reg(R_A0) = kit::reg(R_S0);         \
+    kit::reg(R_A1) = (RECORD);               \
+    kit::reg(R_A2) = (BLEND);                \
+    kit::reg(R_A3) = (START);                \
+    KIT_CALL_NOADDR(n, actor_set_motion);    \
+  } while (0)
+// The actor's own action change to (GROUP, SUB) with MODE.
+#define FAM4_CHANGE(n, GROUP, SUB, MODE)                                                   \
+  do {                                                                                     \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                       \
+    kit::reg(R_A1) = (GROUP);                                                              \
+    kit::reg(R_A2) = (SUB);                                                                \
+    kit::reg(R_A3) = (MODE);                                                               \
+    KIT_CALL_TO_NOADDR(n, ::game::game_task::fam4::change_action_of(kit::reg(R_S0)));     \
+  } while (0)
+// A routine that takes the actor alone.
+#define FAM4_ON_ACTOR(n, F)          \
+  do {                               \
+    kit::reg(R_A0) = kit::reg(R_S0); \
+    KIT_CALL_NOADDR(n, F);           \
+  } while (0)
+// The actor's query (slot +84 of its virtual table); the callers test the low byte of v0.
+#define FAM4_QUERY(n)                                                                            \
+  do {                                                                                           \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                             \
+    KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY)); \
+  } while (0)
+// A motion record of the actor's kind table (blend and start frames 0).
+#define FAM4_KIND_MOTION(n, RECORD)                       \
+  do {                                                    \
+    kit::reg(R_A0) = kit::reg(R_S0);                      \
+    kit::reg(R_A1) = (RECORD);                            \
+    kit::reg(R_A2) = 0;                                   \
+    kit::reg(R_A3) = 0;                                   \
+    KIT_CALL_NOADDR(n, actor_set_motion_from_kind_table); \
+  } while (0)
