@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/action_timelines_1/cue_rows.h"
+#include "game/game_task/resident_families_2_3/resident_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
@@ -21,13 +22,8 @@ constexpr u32 CHAIN_KIND_A = 73;
 constexpr u32 CHAIN_KIND_B = 66;
 constexpr u32 SWITCH_KINDS[] = {87, 86, 67, 48};
 
-// Frames: the destructor keeps the object in s0 and the flag in s1 (s0 at +0, s1 at +4, ra at
-// +8 of 16 bytes); the sound step keeps the actor in s1 and its timeline block in s0 (s0 at +4,
-// s1 at +8, ra at +12).
-constexpr u32 DESTRUCT_FRAME = 16;
-constexpr u32 DESTRUCT_S0 = 0;
-constexpr u32 DESTRUCT_S1 = 4;
-constexpr u32 DESTRUCT_RA = 8;
+// The sound step's frame keeps the actor in s1 and its timeline block in s0 (s0 at +4, s1 at
+// +8, ra at +12).
 constexpr u32 STEP_FRAME = 16;
 constexpr u32 STEP_S0 = 4;
 constexpr u32 STEP_S1 = 8;
@@ -38,34 +34,7 @@ constexpr u32 STEP_RA = 12;
 // 0x09b29028 timeline_actor_destruct: a0 = object (may be 0), a1 = delete flag (low halfword,
 // signed). Restores the class's table, runs the base destructor without deleting and the empty
 // deleter when the flag is positive; v0 = the object.
-KIT_ENTRIES(timeline_actor_destruct);
-KIT_BODY(timeline_actor_destruct) {
-  KIT_BEGIN(timeline_actor_destruct);
-  if (kit::reg(R_A0) == 0) {
-    kit::reg(R_V0) = 0;
-    KIT_RETURN();
-  }
-  kit::frame_open(DESTRUCT_FRAME);
-  kit::save(R_S0, DESTRUCT_S0);
-  kit::save(R_S1, DESTRUCT_S1);
-  kit::save(R_RA, DESTRUCT_RA);
-  kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_S1) = kit::reg(R_A1);
-  psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE, CLASS_VTABLE);
-  kit::reg(R_A1) = 0;
-  KIT_CALL_NOADDR(1, actor_base_destructor);
-  if (kit::as_signed(kit::sext16(kit::reg(R_S1))) > 0) {
-    kit::reg(R_A0) = kit::reg(R_S0);
-    KIT_CALL_NOADDR(2, eboot::empty_leaf_0886454c);
-  }
-  kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_RA, DESTRUCT_RA);
-  kit::restore(R_S1, DESTRUCT_S1);
-  kit::restore(R_S0, DESTRUCT_S0);
-  kit::frame_close(DESTRUCT_FRAME);
-  KIT_RETURN();
-  KIT_END();
-}
+RESIDENT_DESTROY(timeline_actor_destruct, CLASS_VTABLE)
 
 // 0x09b29088 timeline_actor_sound_step: a0 = actor. Keys the timeline block by the layer-0
 // motion; in the current area, stores the kind's sound bank in +1036 and runs its timeline.

@@ -54,6 +54,11 @@ class SoundStepTest : public TaskCoreTest {
     psp_store_u16(ACTOR + 666, 0x1234);
     fake_fn(eb::actor_id666_matches_record::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
+      // The step's 16-byte frame right below the caller's sp: ra at +12, s1 at +8, s0 at +4.
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 16);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
+      EXPECT_EQ(reg(R_S1), ACTOR);
+      EXPECT_EQ(reg(R_S0), ACTOR + 1936);
       reg(R_V0) = in_area ? 0x301 : 0x300;  // only the low byte counts
     });
     fake_fn(eb::sound_bank_select::address, [this] {

@@ -42,6 +42,7 @@ class Family5DownTest : public Family5Test {
 };
 
 TEST_F(Family5DownTest, KnockdownAndFade) {
+  saved_ra_check = true;
   const u32 seq = gt::knockdown_fade_sequence::address;
   psp_store_u16(ACTOR + 864, 0x9000);
   psp_store_u8(ACTOR + 640, 3);
@@ -169,6 +170,7 @@ TEST_F(Family5DownTest, ResolveAfterTheFadeAndTheHandlers) {
 }
 
 TEST_F(Family5DownTest, HeldDown) {
+  saved_ra_check = true;
   const u32 seq = gt::held_down_sequence::address;
   psp_store_u8(ACTOR + 640, 4);
   EXPECT_EQ(frame(seq), (Log{"init 1", "motion 71 30 36", "gauge1", "clr1108"}));
@@ -208,6 +210,7 @@ TEST_F(Family5DownTest, HeldDown) {
 }
 
 TEST_F(Family5DownTest, ScriptedEntry) {
+  saved_ra_check = true;
   const u32 seq = gt::scripted_entry_sequence::address;
   psp_store_u32(ACTOR + 1040, 0x7);
   toward = 0x12345;
@@ -226,8 +229,10 @@ TEST_F(Family5DownTest, ScriptedEntry) {
   psp_store_float(ACTOR + 516, 5000.0f);
   psp_store_float(ACTOR + 512, 11780.0f - 60.0f);
   psp_store_float(ACTOR + 520, 7053.0f + 81.0f);  // 100.8 away
+  toward = 0x2F00F;  // faced again on every frame
   EXPECT_EQ(frame(seq), (Log{}));
   EXPECT_EQ(counter(), 299u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 500), 0xF00Fu);
   psp_store_float(ACTOR + 520, 7053.0f + 80.0f);  // exactly 100
   EXPECT_EQ(frame(seq), (Log{"motion 1 10 0"}));
   EXPECT_EQ(counter(), 240u);

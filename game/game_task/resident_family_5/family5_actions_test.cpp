@@ -36,6 +36,7 @@ TEST_F(Family5Test, Action3JumpsThroughItsCaseTable) {
 }
 
 TEST_F(Family5Test, AdvanceWithTaskObject) {
+  saved_ra_check = true;
   psp_store_u8(ACTOR + 640, 9);
   EXPECT_EQ(frame(gt::task_object_advance_sequence::address), (Log{"motion 15 10 0"}));
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
@@ -67,6 +68,7 @@ TEST_F(Family5Test, AdvanceWithTaskObject) {
 }
 
 TEST_F(Family5Test, QuadrantTurn) {
+  saved_ra_check = true;
   struct Row { u32 yaw, toward; u32 q, motion; s32 turn2, turn3; };
   const Row rows[] = {
       {0x10000, 0x3FFF, 0, 18, 230, 860},   {0, 0x4000, 2, 18, 230, 2350}, {0, 0x8000, 3, 19, -230, -2350},
@@ -99,6 +101,7 @@ TEST_F(Family5Test, QuadrantTurn) {
 }
 
 TEST_F(Family5Test, TurnBySide) {
+  saved_ra_check = true;
   const struct { u32 direction, yaw, motion; } rows[] = {
       {0x6000, 0, 60}, {0x6001, 0, 20}, {0x9FFF, 0, 20}, {0xA000, 0, 61}, {0x1234, 0x1234, 60},
       {0x9234, 0x11234, 20}, {0, 0x1, 61}};
@@ -116,6 +119,7 @@ TEST_F(Family5Test, TurnBySide) {
 }
 
 TEST_F(Family5Test, KnockbackWithLanding) {
+  saved_ra_check = true;
   psp_store_u16(ACTOR + 864, 0x7FFF);
   psp_store_u8(ACTOR + 640, 7);
   EXPECT_EQ(frame(gt::knockback_landing_sequence::address), (Log{"motion 62 0 0", "begin"}));
@@ -149,6 +153,7 @@ TEST_F(Family5Test, KnockbackWithLanding) {
 }
 
 TEST_F(Family5Test, KnockbackDirect) {
+  saved_ra_check = true;
   psp_store_u16(ACTOR + 864, 0x8000);
   psp_store_u8(ACTOR + 640, 7);
   EXPECT_EQ(frame(gt::knockback_landing_sequence_direct::address), (Log{"motion 67 0 10", "launch", "begin"}));
@@ -162,6 +167,7 @@ TEST_F(Family5Test, KnockbackDirect) {
 }
 
 TEST_F(Family5Test, TimedHolds) {
+  saved_ra_check = true;
   psp_store_u16(ACTOR + 864, 0xF000);
   set_counter(2);
   EXPECT_EQ(frame(gt::timed_hold_request_0_16::address), (Log{"b975 4", "motion 71 0 0", "begin"}));
@@ -188,6 +194,7 @@ TEST_F(Family5Test, TimedHolds) {
 }
 
 TEST_F(Family5Test, FlaggedMotionCountdown) {
+  saved_ra_check = true;
   psp_store_u32(ACTOR + 1040, 0x7);
   set_counter(2);
   EXPECT_EQ(frame(gt::flagged_motion_countdown::address), (Log{"b1522", "begin", "motion 20 0 0", "fset 131072"}));

@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/area_remap.h"
+#include "game/game_task/resident_families_2_3/resident_forms.h"
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -36,8 +37,7 @@ constexpr u32 RUN_FRAME = 16;
 constexpr u32 RUN_RA = 12;
 // The effect timeline's frame: 32 bytes, ra at +12, s1 at +8, s0 (the actor) at +4, the ground
 // effects' vector at +16; the periodic effect's 16 bytes with ra at +12; the set-up's 16 bytes
-// with ra at +12 and s0 at +8; the destructor's 16 bytes with s0 (the object) at +0, s1 (the
-// flag) at +4 and ra at +8.
+// with ra at +12 and s0 at +8.
 constexpr u32 EFFECT_FRAME = 32;
 constexpr u32 EFFECT_RA = 12;
 constexpr u32 EFFECT_S1 = 8;
@@ -46,9 +46,6 @@ constexpr u32 EFFECT_VECTOR = 16;
 constexpr u32 SMALL_FRAME = 16;
 constexpr u32 SMALL_RA = 12;
 constexpr u32 SMALL_S0 = 8;
-constexpr u32 DESTRUCT_S0 = 0;
-constexpr u32 DESTRUCT_S1 = 4;
-constexpr u32 DESTRUCT_RA = 8;
 constexpr u32 RULE_PLAY_DATA = 10105;  // the play the area rule belongs to
 constexpr u32 RULE_AREA = 96;
 constexpr u32 RULE_FLAG = 320;
@@ -366,34 +363,7 @@ KIT_BODY(resident_d_periodic_effect) {
 }
 
 // 0x09b60e90 resident_d_destruct: a0 = object (may be 0), a1 = delete flag (signed halfword).
-KIT_ENTRIES(resident_d_destruct);
-KIT_BODY(resident_d_destruct) {
-  KIT_BEGIN(resident_d_destruct);
-  if (reg(R_A0) == 0) {
-    reg(R_V0) = 0;
-    KIT_RETURN();
-  }
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_S0, DESTRUCT_S0);
-  kit::save(R_S1, DESTRUCT_S1);
-  kit::save(R_RA, DESTRUCT_RA);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_A1);
-  psp_store_u32(reg(R_S0) + GAME_ACTOR_VTABLE, CLASS_VTABLE);
-  reg(R_A1) = 0;
-  KIT_CALL_NOADDR(1, actor_base_destructor);
-  if (kit::as_signed(kit::sext16(reg(R_S1))) > 0) {
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(2, eboot::empty_leaf_0886454c);
-  }
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, DESTRUCT_RA);
-  kit::restore(R_S1, DESTRUCT_S1);
-  kit::restore(R_S0, DESTRUCT_S0);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
-  KIT_END();
-}
+RESIDENT_DESTROY(resident_d_destruct, CLASS_VTABLE)
 
 // 0x09b60ef0 resident_d_init: a0 = actor. The starting state: action (0, 0), motion 1, home
 // position and yaw, 200 hit points, unit sizes, then the virtual operation +244.

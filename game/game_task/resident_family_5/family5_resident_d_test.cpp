@@ -34,6 +34,9 @@ class ResidentDTest : public Family5Test {
     fake_fn(gt::actor_update_vitals::address, [this] {
       actor_arg();
       EXPECT_EQ(reg(R_A1), reg(R_SP) + 28 + 0);  // the status copy's slot in the caller's frame
+      // The update's 32-byte frame right below the caller's sp, its ra at +12.
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 32);
+      EXPECT_EQ(psp_load_u32(GuestTest::STACK_TOP - 32 + 12), GuestTest::RETURN_POINT);
       add("vitals");
       reg(R_V0) = vitals;
     });
@@ -299,6 +302,7 @@ TEST_F(ResidentDEffectsTest, PeriodicEffect) {
 }
 
 TEST_F(ResidentDTest, SetUp) {
+  saved_ra_check = true;
   constexpr u32 OPERATION = 0x08D30000;
   psp_store_u32(VTABLE + 244, OPERATION);
   simple(OPERATION, "op244");
