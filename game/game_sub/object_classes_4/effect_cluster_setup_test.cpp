@@ -174,7 +174,9 @@ TEST_F(EffectClusterSetupTest, RaisedPreStepWaitsForItsSubVariant) {
     EXPECT_EQ(sounds, c.made ? 1u : 0u);
     EXPECT_EQ(slot_requests.size(), c.made ? 1u : 0u);
     EXPECT_EQ(state_word(OBJECT, 0), c.made ? 0x8060u : 0u);
-    if (c.made) EXPECT_FLOAT_EQ(ld(element(0) + 64), c.size);
+    if (c.made) {
+      EXPECT_FLOAT_EQ(ld(element(0) + 64), c.size);
+    }
   }
 }
 

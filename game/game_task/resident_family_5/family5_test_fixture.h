@@ -54,7 +54,9 @@ class Family5Test : public TaskCoreTest {
     fake_fn(gt::actor_set_motion::address, [this] {
       actor_arg();
       // The routine that starts a motion keeps its caller's ra in its frame's +12.
-      if (saved_ra_check) EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
+      if (saved_ra_check) {
+        EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
+      }
       add("motion " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
     });
     fake_fn(eb::animation_frame_reached_test::address, [this] {

@@ -75,7 +75,10 @@ KIT_BODY(task_actor_new_by_kind) {
   NEW_BY_KIND_CASE(5, 0x09ab1844, 0x7B0, 0x089be7f0);
   NEW_BY_KIND_CASE(6, 0x09ab18d0, 0x810, 0x089bc26c);
   NEW_BY_KIND_CASE(7, 0x09ab195c, 0x810, 0x089bb990);
-  NEW_BY_KIND_CASE(8, 0x09ab19e8, 0x800, 0x089bc560);
+  // The guest asks for 0x800 bytes here, but this class keeps its start yaw at +2052 and its
+  // departed flag at +2066, past the block: its set-up and respawn would write into the next heap
+  // block. It gets the 0x820 its own fields need.
+  NEW_BY_KIND_CASE(8, 0x09ab19e8, 0x820, 0x089bc560);
   NEW_BY_KIND_CASE(9, 0x09ab1a74, 0x800, 0x089bbc84);
   NEW_BY_KIND_CASE(10, 0x09ab1b00, 0x800, 0x089bbb88);
   NEW_BY_KIND_CASE(11, 0x09ab1b8c, 0x800, 0x089bc368);

@@ -8,6 +8,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/resident_actor_t.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(ActorKindsTest, CasesBuildTheirActors) {
       {0x09ab1844, 0x7B0, 0x089be7f0},
       {0x09ab18d0, 0x810, 0x089bc26c},
       {0x09ab195c, 0x810, 0x089bb990},
-      {0x09ab19e8, 0x800, 0x089bc560},
+      {0x09ab19e8, 0x820, 0x089bc560},  // the guest's 0x800 ends before the class's last fields
       {0x09ab1a74, 0x800, 0x089bbc84},
       {0x09ab1b00, 0x800, 0x089bbb88},
       {0x09ab1b8c, 0x800, 0x089bc368},
@@ -109,6 +110,11 @@ TEST_F(ActorKindsTest, CasesBuildTheirActors) {
     EXPECT_EQ(sizes, std::vector<u32>{c.size});
     EXPECT_EQ(cleared, std::vector<u32>{c.size});
     EXPECT_EQ(placed, std::vector<u32>{c.size});
+    if (c.vtable == 0x089bc560) {
+      // The block holds the class's own fields, the last of them past the guest's 0x800.
+      EXPECT_GT(c.size, RESIDENT_ACTOR_T_START_YAW + 3);
+      EXPECT_GT(c.size, RESIDENT_ACTOR_T_DEPARTED);
+    }
     EXPECT_EQ(reg(R_S0), 0x50u);
     EXPECT_EQ(reg(R_S1), 0x51u);
     EXPECT_EQ(reg(R_S2), 0x52u);
