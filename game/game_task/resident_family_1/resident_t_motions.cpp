@@ -23,7 +23,6 @@ using resident_t::motion_playing;
 using resident_t::set_step;
 using resident_t::step_of;
 
-constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 
 constexpr u32 TURN_MOTIONS = 0x09BD90C8;  // the actor core's turn-motion table in the game's data
 constexpr u32 TURN_BONUS_PERCENT = 50;
@@ -38,20 +37,6 @@ constexpr f32 TURN_37_END_FRAME = 128.0f;
 constexpr f32 MOTION_6_HANDOVER_FRAME = 102.0f;
 
 }  // namespace
-
-#define RT_OPEN(F)                \
-  KIT_BEGIN(F);                   \
-  kit::frame_open(FRAME);         \
-  kit::save(R_RA, RA_SLOT);       \
-  kit::save(R_S0, S0_SLOT);       \
-  reg(R_S0) = reg(R_A0)
-
-#define RT_CLOSE()            \
-  kit::restore(R_S0, S0_SLOT); \
-  kit::restore(R_RA, RA_SLOT); \
-  kit::frame_close(FRAME);     \
-  KIT_RETURN();                \
-  KIT_END()
 
 // actor_set_motion(actor, record, 0, 0): the record's own blend frames and layer parameter.
 #define RT_SET_MOTION(N, RECORD) \
@@ -69,7 +54,7 @@ constexpr f32 MOTION_6_HANDOVER_FRAME = 102.0f;
 // step stored just before the action ends (0: none).
 #define RT_UNTIL_STOP(F, RECORD, SKIP, END_STEP)                            \
   KIT_BODY(F) {                                                             \
-    RT_OPEN(F);                                                             \
+    RT_FRAME16_OPEN(F);                                                             \
     {                                                                       \
       const u32 step = step_of(reg(R_S0));                                  \
       if (step == 0) {                                                      \
@@ -82,7 +67,7 @@ constexpr f32 MOTION_6_HANDOVER_FRAME = 102.0f;
         RT_END_ACTION(2);                                                   \
       }                                                                     \
     }                                                                       \
-    RT_CLOSE();                                                             \
+    RT_FRAME16_CLOSE();                                                             \
   }
 
 // 0x09aff6c0 resident_d_play1_until_stop: a0 = actor.
@@ -104,7 +89,7 @@ RT_UNTIL_STOP(resident_d_play31_until_stop, 31, false, 0)
 // the motion does meanwhile.
 #define RT_TIMED(F, RECORD, SKIP, BASE, MASK)                                            \
   KIT_BODY(F) {                                                                          \
-    RT_OPEN(F);                                                                          \
+    RT_FRAME16_OPEN(F);                                                                          \
     {                                                                                    \
       const u32 step = step_of(reg(R_S0));                                               \
       if (step == 0) {                                                                   \
@@ -118,7 +103,7 @@ RT_UNTIL_STOP(resident_d_play31_until_stop, 31, false, 0)
         RT_END_ACTION(2);                                                                \
       }                                                                                  \
     }                                                                                    \
-    RT_CLOSE();                                                                          \
+    RT_FRAME16_CLOSE();                                                                          \
   }
 
 // 0x09affa40 resident_d_play3_timed: a0 = actor; 360 to 570 updates.
@@ -129,7 +114,7 @@ RT_TIMED(resident_d_play4_timed, 4, false, 180, 3)
 // 0x09affad0 resident_d_play2_then_7_kept: a0 = actor. Motion 2 (kept when it plays already), then
 // motion 7, each to its end.
 KIT_BODY(resident_d_play2_then_7_kept) {
-  RT_OPEN(resident_d_play2_then_7_kept);
+  RT_FRAME16_OPEN(resident_d_play2_then_7_kept);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -148,14 +133,14 @@ KIT_BODY(resident_d_play2_then_7_kept) {
       RT_END_ACTION(3);
     }
   }
-  RT_CLOSE();
+  RT_FRAME16_CLOSE();
 }
 
 // 0x09affce8 resident_d_play63_slide_then_68: a0 = actor. Ends gauge 0, slides forward on motion
 // 63 until its frame 30, holds motion 68 for whatever action_timer holds, then enters (0, 9) in
 // mode 4.
 KIT_BODY(resident_d_play63_slide_then_68) {
-  RT_OPEN(resident_d_play63_slide_then_68);
+  RT_FRAME16_OPEN(resident_d_play63_slide_then_68);
   reg(R_A1) = DOWN_REACTION_CLASS;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE_HOLD);
@@ -187,13 +172,13 @@ KIT_BODY(resident_d_play63_slide_then_68) {
       KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
     }
   }
-  RT_CLOSE();
+  RT_FRAME16_CLOSE();
 }
 
 // 0x09affeb8 resident_d_play66_raise_gauge0: a0 = actor. Motion 66 with gauge 0's threshold
 // raised; the gauge hold byte returns to 0 when the motion ends.
 KIT_BODY(resident_d_play66_raise_gauge0) {
-  RT_OPEN(resident_d_play66_raise_gauge0);
+  RT_FRAME16_OPEN(resident_d_play66_raise_gauge0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -211,14 +196,14 @@ KIT_BODY(resident_d_play66_raise_gauge0) {
       }
     }
   }
-  RT_CLOSE();
+  RT_FRAME16_CLOSE();
 }
 
 // 0x09b00030 resident_d_play13_fade_out: a0 = actor. Motion 13 while the opacity falls with the
 // timer over 100 updates; then the actor leaves the task's list, its record sequence is reset and
 // its mode byte advances. The action itself is left for other code to change.
 KIT_BODY(resident_d_play13_fade_out) {
-  RT_OPEN(resident_d_play13_fade_out);
+  RT_FRAME16_OPEN(resident_d_play13_fade_out);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, FADE_HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, FADE_HOLD);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, FADE_HOLD);
@@ -255,23 +240,23 @@ KIT_BODY(resident_d_play13_fade_out) {
       }
     }
   }
-  RT_CLOSE();
+  RT_FRAME16_CLOSE();
 }
 
 // 0x09b01228 resident_d_end_action_at_once: a0 = actor. Ends its action in its first update.
 KIT_BODY(resident_d_end_action_at_once) {
-  RT_OPEN(resident_d_end_action_at_once);
+  RT_FRAME16_OPEN(resident_d_end_action_at_once);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     RT_END_ACTION(1);
   }
-  RT_CLOSE();
+  RT_FRAME16_CLOSE();
 }
 
 // 0x09b01258 resident_d_turn_with_turn_motions: a0 = actor. Turns toward the target point with
 // the actor core's turning motions, 50 % faster, until the core reports the turn complete.
 KIT_BODY(resident_d_turn_with_turn_motions) {
-  RT_OPEN(resident_d_turn_with_turn_motions);
+  RT_FRAME16_OPEN(resident_d_turn_with_turn_motions);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -289,13 +274,13 @@ KIT_BODY(resident_d_turn_with_turn_motions) {
       }
     }
   }
-  RT_CLOSE();
+  RT_FRAME16_CLOSE();
 }
 
 // 0x09b013e0 resident_d_play6_then_36: a0 = actor. Motion 6 hands over to motion 36 in the update
 // that crosses its frame 102; the action ends when motion 36 stops.
 KIT_BODY(resident_d_play6_then_36) {
-  RT_OPEN(resident_d_play6_then_36);
+  RT_FRAME16_OPEN(resident_d_play6_then_36);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -315,13 +300,13 @@ KIT_BODY(resident_d_play6_then_36) {
       RT_END_ACTION(4);
     }
   }
-  RT_CLOSE();
+  RT_FRAME16_CLOSE();
 }
 
 // 0x09b014a8 resident_d_turn_in_place_37: a0 = actor. Motion 37, turning 455 units an update up to
 // its frame 128 (the yaw word is not wrapped).
 KIT_BODY(resident_d_turn_in_place_37) {
-  RT_OPEN(resident_d_turn_in_place_37);
+  RT_FRAME16_OPEN(resident_d_turn_in_place_37);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -340,12 +325,12 @@ KIT_BODY(resident_d_turn_in_place_37) {
       }
     }
   }
-  RT_CLOSE();
+  RT_FRAME16_CLOSE();
 }
 
 // 0x09b01550 resident_d_play36: a0 = actor.
 KIT_BODY(resident_d_play36) {
-  RT_OPEN(resident_d_play36);
+  RT_FRAME16_OPEN(resident_d_play36);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -356,12 +341,12 @@ KIT_BODY(resident_d_play36) {
       RT_END_ACTION(2);
     }
   }
-  RT_CLOSE();
+  RT_FRAME16_CLOSE();
 }
 
 // 0x09b015c0 resident_d_play2_then_7: a0 = actor. Motion 2, then motion 7, each to its end.
 KIT_BODY(resident_d_play2_then_7) {
-  RT_OPEN(resident_d_play2_then_7);
+  RT_FRAME16_OPEN(resident_d_play2_then_7);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -377,7 +362,7 @@ KIT_BODY(resident_d_play2_then_7) {
       RT_END_ACTION(3);
     }
   }
-  RT_CLOSE();
+  RT_FRAME16_CLOSE();
 }
 
 }  // namespace game::game_task

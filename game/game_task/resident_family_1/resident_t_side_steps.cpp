@@ -25,7 +25,6 @@ using resident_t::step_of;
 
 // Handlers' frame: ra at +12, s0 = actor at +8. The two sequences' 48-byte frames keep ra at +12,
 // s1 (the variant) at +4 and s0 (the actor) at +0.
-constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 constexpr u32 SEQUENCE_FRAME = 48, SEQUENCE_RA = 12, SEQUENCE_S1 = 4, SEQUENCE_S0 = 0;
 
 constexpr u32 RESET_HIT_POINTS = 64;
@@ -39,20 +38,6 @@ constexpr u32 GAUGE2_EFFECT = 2;
 bool side_move_allowed(u32 actor) { return reg(R_V0) == 0 && !resident_t::animator_gated(actor); }
 
 }  // namespace
-
-#define RT_OPEN(F)          \
-  KIT_BEGIN(F);             \
-  kit::frame_open(FRAME);   \
-  kit::save(R_RA, RA_SLOT); \
-  kit::save(R_S0, S0_SLOT); \
-  reg(R_S0) = reg(R_A0)
-
-#define RT_CLOSE()             \
-  kit::restore(R_S0, S0_SLOT); \
-  kit::restore(R_RA, RA_SLOT); \
-  kit::frame_close(FRAME);     \
-  KIT_RETURN();                \
-  KIT_END()
 
 #define RT_SET_MOTION(N, RECORD) \
   reg(R_A0) = reg(R_S0);         \
@@ -74,7 +59,7 @@ bool side_move_allowed(u32 actor) { return reg(R_V0) == 0 && !resident_t::animat
 // 0x09b01720 resident_d_play60_reset_hp: a0 = actor. Motion 60 (kept when it plays already); when
 // it stops, action (0, 1) with the hit points back at 64.
 KIT_BODY(resident_d_play60_reset_hp) {
-  RT_OPEN(resident_d_play60_reset_hp);
+  RT_FRAME16_OPEN(resident_d_play60_reset_hp);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -92,14 +77,14 @@ KIT_BODY(resident_d_play60_reset_hp) {
       psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, RESET_HIT_POINTS);
     }
   }
-  RT_CLOSE();
+  RT_FRAME16_CLOSE();
 }
 
 // A side step on RECORD: DISTANCE x size an update up to frame 22, ended when the motion stops.
 // CLEAR_BYTE: the class's action byte is cleared after the motion starts.
 #define RT_SIDE_STEP(F, RECORD, DISTANCE, CLEAR_BYTE)                                   \
   KIT_BODY(F) {                                                                         \
-    RT_OPEN(F);                                                                         \
+    RT_FRAME16_OPEN(F);                                                                         \
     {                                                                                   \
       const u32 step = step_of(reg(R_S0));                                              \
       if (step == 0) {                                                                  \
@@ -115,7 +100,7 @@ KIT_BODY(resident_d_play60_reset_hp) {
         }                                                                               \
       }                                                                                 \
     }                                                                                   \
-    RT_CLOSE();                                                                         \
+    RT_FRAME16_CLOSE();                                                                         \
   }
 
 // 0x09b017c8 resident_d_side_step_minus: a0 = actor.
@@ -127,7 +112,7 @@ RT_SIDE_STEP(resident_d_side_step_plus, 61, SIDE_STEP, true)
 // (set: plus, motion 61); the step posts alert 4 unless a request is pending, and hands the
 // actor's hold time to action_timer when it ends.
 KIT_BODY(resident_d_random_side_step) {
-  RT_OPEN(resident_d_random_side_step);
+  RT_FRAME16_OPEN(resident_d_random_side_step);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -158,7 +143,7 @@ KIT_BODY(resident_d_random_side_step) {
       }
     }
   }
-  RT_CLOSE();
+  RT_FRAME16_CLOSE();
 }
 
 // 0x09b01a98 resident_d_step_hold_sequence: a0 = actor, a1 = variant (0: motions 62 and 67 to the

@@ -24,7 +24,7 @@ using resident_t::step_of;
 
 // Handlers' frame: ra at +12, s0 = actor at +8. The walks keep the root displacement at +0..+15
 // of a 32-byte frame (ra at +28, s0 at +24).
-constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
+constexpr u32 FRAME = 16;
 constexpr u32 WALK_FRAME = 32, WALK_RA = 28, WALK_S0 = 24, WALK_DISPLACEMENT = 0;
 
 constexpr u32 SIDE_RAISE = 1;  // GAME_ACTOR_LAYER_NUMBER in the turns: the yaw rises
@@ -61,20 +61,6 @@ void add_yaw(u32 actor, u32 delta) {
 
 }  // namespace
 
-#define RT_OPEN(F)          \
-  KIT_BEGIN(F);             \
-  kit::frame_open(FRAME);   \
-  kit::save(R_RA, RA_SLOT); \
-  kit::save(R_S0, S0_SLOT); \
-  reg(R_S0) = reg(R_A0)
-
-#define RT_CLOSE()             \
-  kit::restore(R_S0, S0_SLOT); \
-  kit::restore(R_RA, RA_SLOT); \
-  kit::frame_close(FRAME);     \
-  KIT_RETURN();                \
-  KIT_END()
-
 #define RT_SET_MOTION(N, ACTOR, RECORD) \
   reg(R_A0) = (ACTOR);                  \
   reg(R_A1) = (RECORD);                 \
@@ -92,7 +78,7 @@ void add_yaw(u32 actor, u32 delta) {
 // start; the yaw word is kept to 0..65535. The turn does not stop when it faces the point.
 #define RT_SEEDED_TURN(F, POINT_X, POINT_Z, BASE)                                                   \
   KIT_BODY(F) {                                                                                     \
-    RT_OPEN(F);                                                                                     \
+    RT_FRAME16_OPEN(F);                                                                                     \
     {                                                                                               \
       const u32 step = step_of(reg(R_S0));                                                          \
       if (step == 0) {                                                                              \
@@ -116,7 +102,7 @@ void add_yaw(u32 actor, u32 delta) {
         }                                                                                           \
       }                                                                                             \
     }                                                                                               \
-    RT_CLOSE();                                                                                     \
+    RT_FRAME16_CLOSE();                                                                                     \
   }
 
 // 0x09aff738 resident_d_turn_to_anchor_timed: a0 = actor; 120 to 210 updates.
@@ -273,7 +259,7 @@ exit:
 // is open (counted in the class's action byte).
 #define RT_FIXED_TURN(F, RECORD, DELTA)                                                     \
   KIT_BODY(F) {                                                                             \
-    RT_OPEN(F);                                                                             \
+    RT_FRAME16_OPEN(F);                                                                             \
     {                                                                                       \
       const u32 step = step_of(reg(R_S0));                                                  \
       if (step == 0) {                                                                      \
@@ -299,7 +285,7 @@ exit:
       }                                                                                     \
     }                                                                                       \
   done:                                                                                     \
-    RT_CLOSE();                                                                             \
+    RT_FRAME16_CLOSE();                                                                             \
   }
 
 // 0x09b009f8 resident_d_fixed_turn_plus: a0 = actor.
@@ -312,7 +298,7 @@ RT_FIXED_TURN(resident_d_fixed_turn_minus, 22, kit::neg(FIXED_TURN_RATE))
 // 0x8000, else HIGH); step 1 spreads T / DIVISOR an update over the motion's frames F1 to F2.
 #define RT_POINT_TURN(F, STORE_GOAL, OFFSET, FIELD, LOW, HIGH, F1, F2, DIVISOR)                   \
   KIT_BODY(F) {                                                                                   \
-    RT_OPEN(F);                                                                                   \
+    RT_FRAME16_OPEN(F);                                                                                   \
     {                                                                                             \
       const u32 step = step_of(reg(R_S0));                                                        \
       if (step == 0) {                                                                            \
@@ -345,7 +331,7 @@ RT_FIXED_TURN(resident_d_fixed_turn_minus, 22, kit::neg(FIXED_TURN_RATE))
       }                                                                                           \
     }                                                                                             \
   done:                                                                                           \
-    RT_CLOSE();                                                                                   \
+    RT_FRAME16_CLOSE();                                                                                   \
   }
 
 // 0x09b00bc8 resident_d_turn_to_point: a0 = actor.
