@@ -6,6 +6,7 @@
 
 #include "kit_gen/game_sub.h"
 
+#include "game/game_sub/lobby_services/lobby_menu_common.h"
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"
@@ -119,12 +120,6 @@ bool holds(u32 at) {
 
 }  // namespace
 
-// The lobby message whose id is the halfword at ID_AT into v0; N numbers the call.
-#define ABILITY_MESSAGE(N, ID_AT)                 \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
-  reg(R_A1) = psp_load_u16(ID_AT);                \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
-
 #define ABILITY_COLOUR(N, C)                      \
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);      \
   reg(R_A1) = (C);                                \
@@ -190,9 +185,9 @@ KIT_BODY(partner_ability_screen_draw) {
   reg(R_T3) = 255;
   KIT_CALL_NOADDR(2, eboot::ui_sprite_draw_rgb);
   ABILITY_COLOUR(3, COLOUR_NORMAL);
-  ABILITY_MESSAGE(4, TITLE_MESSAGE);
+  LOBBY_MESSAGE(4, TITLE_MESSAGE);
   ABILITY_PRINT(5, text_x(), text_y(), ONE_STRING, reg(R_V0));
-  ABILITY_MESSAGE(6, kit::add(KIND_NAMES, kit::sll(psp_load_u8(reg(R_S1) + ROSTER_RECORD_NAME_NUMBER), 1)));
+  LOBBY_MESSAGE(6, kit::add(KIND_NAMES, kit::sll(psp_load_u8(reg(R_S1) + ROSTER_RECORD_NAME_NUMBER), 1)));
   ABILITY_PRINT(7, kit::add(text_x(), 14), text_y(), ONE_STRING, reg(R_V0));
   for (u32 o = 0; o < LAYOUT_BYTES; ++o) psp_store_u8(stack(F_LAYOUT + o), psp_load_u8(WINDOW_LAYOUT + o));
   if (psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_SUB_STATE) != 0) psp_store_u32(stack(F_LAYOUT + LAYOUT_COLOUR), DIMMED);
@@ -224,9 +219,9 @@ KIT_BODY(partner_ability_screen_draw) {
     reg(R_S7) = count >= FULL_COUNT ? 1 : 0;
   }
   ABILITY_COLOUR(11, COLOUR_LEARNED);
-  ABILITY_MESSAGE(12, POINTS_MESSAGE);
+  LOBBY_MESSAGE(12, POINTS_MESSAGE);
   ABILITY_PRINT(13, kit::add(kit::add(text_x(), 126), language_offset(LABEL_OFFSETS)), text_y(), ONE_STRING, reg(R_V0));
-  ABILITY_MESSAGE(14, UNIT_MESSAGE);
+  LOBBY_MESSAGE(14, UNIT_MESSAGE);
   reg(R_T1) = reg(R_V0);
   ABILITY_PRINT(15, kit::sub(kit::add(text_x(), 126), language_offset(VALUE_OFFSETS)), kit::add(text_y(), 14),
                 NUMBER_AND_UNIT, psp_load_u32(reg(R_S1) + ROSTER_RECORD_VISITOR_POINTS));
@@ -342,7 +337,7 @@ KIT_BODY(partner_ability_screen_draw) {
       reg(R_A3) = reg(R_V0);
       KIT_CALL_NOADDR(22, eboot::text_printf);
     } else {
-      ABILITY_MESSAGE(23, LOCKED_MESSAGE);
+      LOBBY_MESSAGE(23, LOCKED_MESSAGE);
       reg(R_A2) = reg(R_V0);
       reg(R_A3) = reg(R_V0);
       reg(R_T0) = reg(R_V0);
@@ -356,7 +351,7 @@ KIT_BODY(partner_ability_screen_draw) {
       KIT_CALL_NOADDR(24, eboot::sprintf);
       ABILITY_PRINT(25, window_s16(WINDOW_ROW_X), reg(R_S3), ONE_STRING, stack(F_TEXT));
     }
-    ABILITY_MESSAGE(26, UNIT_MESSAGE);
+    LOBBY_MESSAGE(26, UNIT_MESSAGE);
     reg(R_T1) = reg(R_V0);
     ABILITY_PRINT(27, kit::add(window_s16(WINDOW_ROW_X), 140), reg(R_S3), NUMBER_AND_UNIT,
                   psp_load_u8(kit::add(COSTS, reg(R_S4))));
@@ -418,7 +413,7 @@ learned:
   if (reg(R_S2) == TABLE_ENTRIES) reg(R_S4) = psp_load_u8(PAGE_TABLE + TABLE_ENTRIES - 1);
 
 described:
-  ABILITY_MESSAGE(35, kit::add(DESCRIPTIONS, kit::sll(reg(R_S4), 1)));
+  LOBBY_MESSAGE(35, kit::add(DESCRIPTIONS, kit::sll(reg(R_S4), 1)));
   reg(R_A2) = reg(R_V0);
 description:
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -444,6 +439,5 @@ done:
 #undef ABILITY_MASK
 #undef ABILITY_PRINT
 #undef ABILITY_COLOUR
-#undef ABILITY_MESSAGE
 
 }  // namespace game::game_sub
