@@ -9,10 +9,9 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
-#include "game/game_task/resident_family_5/family5_steps.h"
+#include "game/game_task/resident_family_5/fam5_action_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_hoverer.h"
-#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -85,12 +84,6 @@ vec::Vec3 transform3(u32 matrix, vec::Vec3 v) {
   reg(R_A0) = (ACTOR);                           \
   reg(R_A1) = kit::add((ACTOR), GAME_ACTOR_PITCH); \
   KIT_CALL_NOADDR(N, actor_move_and_accelerate)
-// animation_frame_window_test on layer 0 of ACTOR at frame F: v0's low byte.
-#define FAM5_CROSSED(N, ACTOR, F)                 \
-  reg(R_A0) = kit::add((ACTOR), GAME_ACTOR_ANIMATOR); \
-  reg(R_A1) = 0;                                  \
-  guest_regs.f[12] = (F);                         \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
 #define FAM5_ENTER_2_0(N, ACTOR) \
   reg(R_A0) = (ACTOR);           \
   KIT_CALL_NOADDR(N, fam5_enter_action_2_0)
@@ -234,14 +227,7 @@ KIT_BODY(fam5_act2_travel) {
   }
   FAM5_CROSSED(10, reg(R_S1), 24.0f);
   if ((reg(R_V0) & 0xFF) != 0) {
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
-    reg(R_A1) = reg(R_S1);
-    reg(R_A2) = 19;
-    reg(R_A3) = 24;
-    reg(R_T0) = 0;
-    reg(R_T1) = 15474;
-    reg(R_T2) = 0;
-    KIT_CALL_NOADDR(11, spawn_task_object_08);
+    FAM5_SPAWN_08(11, reg(R_S1), 15474);
   }
 done:
   kit::restore(R_S0, 4);

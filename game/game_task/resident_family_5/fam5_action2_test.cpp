@@ -205,6 +205,20 @@ TEST_F(Fam5Action2Test, TravelStartsAndFliesStraightWithoutTarget) {
   EXPECT_EQ(update(gt::fam5_act2_travel::address, 0), Log{"req 2 1 0"});
 }
 
+// The travel routines keep the family block (actor + 1936) in s0 while they run.
+TEST_F(Fam5Action2Test, TravelAndFlightHoldTheFamilyBlockInS0) {
+  u32 seen = 0;
+  fake_fn(gt::actor_move_and_accelerate::address, [&seen] { seen = guest_regs.r[R_S0]; });
+  fake_fn(gt::angles16_to_radians::address, [&seen] { seen = guest_regs.r[R_S0]; });
+  set_step(1);
+  st(ACTOR + 1992, 1000.0f);
+  update(gt::fam5_act2_travel::address, 0);
+  EXPECT_EQ(seen, ACTOR + 1936);
+  seen = 0;
+  update(gt::fam5_act2_fly_to_target::address);
+  EXPECT_EQ(seen, ACTOR + 1936);
+}
+
 TEST_F(Fam5Action2Test, TravelArrivalLogShowsTheBrake) {
   set_step(1);
   st(ACTOR + 584, 45.0f);
@@ -462,6 +476,7 @@ TEST_F(Fam5Action2Test, TimedFlightBySeed) {
     }
     EXPECT_EQ(updates, timer() + ((seed & 3) + 2) * 15);
     EXPECT_EQ(log, (Log{"turn 1456 0", "turnedmove", "enter20"}));
+    EXPECT_EQ(step(), 2u);
   }
   set_step(2);
   EXPECT_EQ(update(gt::fam5_act2_17_timed_flight::address), Log{});

@@ -6,9 +6,8 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/resident_family_5/family5_steps.h"
+#include "game/game_task/resident_family_5/fam5_action_steps.h"
 #include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -23,28 +22,6 @@ f32 ground(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
 }  // namespace
 }  // namespace game::game_task
 
-// animation_frame_window_test on layer 0 of ACTOR at frame F: v0's low byte.
-#define FAM5_FRAME_CROSSED(N, ACTOR, F)               \
-  reg(R_A0) = kit::add((ACTOR), GAME_ACTOR_ANIMATOR); \
-  reg(R_A1) = 0;                                      \
-  guest_regs.f[12] = (F);                             \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-// spawn_task_object_34(manager, ACTOR, VALUE).
-#define FAM5_SPAWN_34(N, ACTOR, VALUE)                     \
-  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);       \
-  reg(R_A1) = (ACTOR);                                     \
-  reg(R_A2) = (VALUE);                                     \
-  KIT_CALL_NOADDR(N, spawn_task_object_34)
-// spawn_task_object_08(manager, ACTOR, joint 19, 24, 0, T1, yaw offset 0).
-#define FAM5_SPAWN_08(N, ACTOR, T1)                  \
-  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR); \
-  reg(R_A1) = (ACTOR);                               \
-  reg(R_A2) = 19;                                    \
-  reg(R_A3) = 24;                                    \
-  reg(R_T0) = 0;                                     \
-  reg(R_T1) = (T1);                                  \
-  reg(R_T2) = 0;                                     \
-  KIT_CALL_NOADDR(N, spawn_task_object_08)
 // The one-motion spawner: motion M, and at frame F of it SPAWN, until layer 0 stops; then (2, 0).
 // 16-byte frame: ra +12, s0 (actor) +8.
 #define FAM5_MOTION_SPAWNER(F_NAME, M, F, SPAWN)      \
@@ -64,7 +41,7 @@ f32 ground(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
         reg(R_A0) = reg(R_S0);                        \
         KIT_CALL_NOADDR(2, fam5_enter_action_2_0);    \
       } else {                                        \
-        FAM5_FRAME_CROSSED(3, reg(R_S0), (F));        \
+        FAM5_CROSSED(3, reg(R_S0), (F));        \
         if ((reg(R_V0) & 0xFF) != 0) {                \
           SPAWN;                                      \
         }                                             \
@@ -88,7 +65,7 @@ f32 ground(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
 namespace game::game_task {
 
 // 0x09b59b88 fam5_act3_0_spawn_at_46: a0 actor; motion 16, task object 34 (value 1) at frame 46.
-FAM5_MOTION_SPAWNER(fam5_act3_0_spawn_at_46, 16, 46.0f, FAM5_SPAWN_34(4, reg(R_S0), 1))
+FAM5_MOTION_SPAWNER(fam5_act3_0_spawn_at_46, 16, 46.0f, FAM5_SPAWN(4, spawn_task_object_34, reg(R_S0), 1))
 
 // 0x09b59e00 fam5_act3_4_spawn_at_24: a0 actor; motion 12, task object 8 at frame 24.
 FAM5_MOTION_SPAWNER(fam5_act3_4_spawn_at_24, 12, 24.0f, FAM5_SPAWN_08(4, reg(R_S0), 15474))
@@ -121,7 +98,7 @@ KIT_BODY(fam5_act3_hold_spawn) {
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(3, fam5_enter_action_2_0);
     } else {
-      FAM5_FRAME_CROSSED(4, reg(R_S1), 8.0f);
+      FAM5_CROSSED(4, reg(R_S1), 8.0f);
       if ((reg(R_V0) & 0xFF) != 0 && reg(R_S0) < 3) {
         FAM5_SPAWN_08(5, reg(R_S1), 8192);
       }
@@ -160,13 +137,13 @@ KIT_BODY(fam5_act3_5_moving_spawns) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(4, fam5_enter_action_2_0);
     } else {
-      FAM5_FRAME_CROSSED(5, reg(R_S0), 104.0f);
+      FAM5_CROSSED(5, reg(R_S0), 104.0f);
       if ((reg(R_V0) & 0xFF) != 0) {
-        FAM5_SPAWN_34(6, reg(R_S0), 2);
+        FAM5_SPAWN(6, spawn_task_object_34, reg(R_S0), 2);
       }
-      FAM5_FRAME_CROSSED(7, reg(R_S0), 168.0f);
+      FAM5_CROSSED(7, reg(R_S0), 168.0f);
       if ((reg(R_V0) & 0xFF) != 0) {
-        FAM5_SPAWN_34(8, reg(R_S0), 3);
+        FAM5_SPAWN(8, spawn_task_object_34, reg(R_S0), 3);
       }
     }
   }
@@ -189,8 +166,7 @@ KIT_BODY(fam5_act4_0_begin_motion) {
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_mode(reg(R_S0), 2);
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(1, actor_begin_action);
+    F5B_BEGIN_ACTION(1, reg(R_S0));
     FAMILY5_MOTION(2, reg(R_S0), 18, 0, 0);
   } else if (family5::step_of(reg(R_S0)) == 1 && family5::layer0_ended(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
@@ -217,11 +193,10 @@ KIT_BODY(fam5_act4_descend_land) {
     set_step(reg(R_S0), 1);
     set_mode(reg(R_S0), 2);
     FAMILY5_MOTION(1, reg(R_S0), 19, 0, 0);
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(2, actor_begin_action);
+    F5B_BEGIN_ACTION(2, reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 10.0f);
   } else if (family5::step_of(reg(R_S0)) == 1) {
-    FAM5_FRAME_CROSSED(3, reg(R_S0), 66.0f);
+    FAM5_CROSSED(3, reg(R_S0), 66.0f);
     if ((reg(R_V0) & 0xFF) != 0) psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 40.0f);
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, height(reg(R_S0)) - psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A));
     if (height(reg(R_S0)) <= ground(reg(R_S0))) {
@@ -262,8 +237,7 @@ KIT_BODY(fam5_act4_timed_hold) {
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(2, actor_begin_action);
+    F5B_BEGIN_ACTION(2, reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, reg(R_S1) == 0 ? 150u : 240u);
     FAMILY5_MOTION(3, reg(R_S0), 21, 0, 0);
   } else if (family5::step_of(reg(R_S0)) == 1) {

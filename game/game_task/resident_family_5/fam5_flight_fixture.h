@@ -13,12 +13,14 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
 namespace fam5_flight_test {
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
+namespace gs = game::game_sub;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 VTABLE = 0x08D10000;
@@ -68,6 +70,34 @@ class Fam5FlightTest : public GuestTest {
     simple(gt::fam5_move_by_turned_velocity::address, "turnedmove");
     simple(gt::fam5_curve_motion_step::address, "curvestep");
     simple(gt::actor_begin_action::address, "begin");
+    simple(gt::family5b_end_action::address, "end");
+    spawner(gt::spawn_task_object_17::address, "spawn17 ");
+    spawner(gt::spawn_task_object_29::address, "spawn29 ");
+    fake_fn(gt::spawn_task_object_37::address, [this] {
+      manager_args();
+      add("spawn37 " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + f(guest_regs.f[12]));
+    });
+    fake_fn(gt::task_objects_count_at_least::address, [this] {
+      EXPECT_EQ(reg(R_A0), MANAGER);
+      add("count " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
+      reg(R_V0) = enough;
+    });
+    fake_fn(gt::actor_emit_object_and_sound::address, [this] {
+      actor_arg();
+      EXPECT_EQ(reg(R_A1), ACTOR + 512);
+      EXPECT_EQ(reg(R_A2), 0u);
+      add("emit");
+      psp_store_u8(ACTOR + 1584, emitted);
+    });
+    fake_fn(gt::kind_scaled_behaviour_call::address, [this] {
+      actor_arg();
+      add("kindfx " + n(reg(R_A1)));
+    });
+    fake_fn(gs::spawn_class18::address, [this] {
+      actor_arg();
+      add("c18 " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + f(guest_regs.f[12]) + " " +
+          f(guest_regs.f[13]));
+    });
     fake_fn(eb::actor_clear_velocity_acceleration::address, [this] {
       actor_arg();
       for (u32 o = 576; o < 604; o += 4) psp_store_u32(ACTOR + o, 0);
@@ -141,6 +171,12 @@ class Fam5FlightTest : public GuestTest {
       add(name);
     });
   }
+  void spawner(u32 address, std::string name) {
+    fake_fn(address, [this, name] {
+      manager_args();
+      add(name + n(reg(R_A2)));
+    });
+  }
   // The rows i and j of the matrix at a1 (= a0) turned by f12; `y` is the y rotation's sense.
   void rotation(u32 address, std::string name, u32 i, u32 j, bool y) {
     fake_fn(address, [this, name, i, j, y] {
@@ -182,6 +218,8 @@ class Fam5FlightTest : public GuestTest {
   std::set<f32> crossed;
   f32 current = 0.0f;
   u32 toward = 0;
+  u32 enough = 0;     // task_objects_count_at_least's answer
+  u32 emitted = 0xFF;  // the handle the emit routine leaves
   void (*move_hook)() = nullptr;
 };
 
