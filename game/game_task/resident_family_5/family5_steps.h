@@ -52,3 +52,10 @@ inline void brake_axis(u32 actor, u32 velocity, u32 acceleration) {
   reg(R_A1) = 0;                                    \
   guest_regs.f[12] = (F);                           \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)
+
+// A method or sub-action routine that returns at once and changes nothing.
+#define FAMILY5_EMPTY(F) \
+  KIT_BODY(F) {          \
+    KIT_ENTER(F);        \
+    KIT_RETURN();        \
+  }
