@@ -397,33 +397,6 @@ KIT_BODY(psp_func_09B5CDA0) {
 
 // 0x09b5b510 fam5_curve_actor_destroy: a0 = object (may be 0), a1 = delete flag. The curve actor's
 // virtual table back, the base torn down, the release hook for a flag above 0 (16-bit); v0 = a0.
-KIT_ENTRIES(fam5_curve_actor_destroy);
-KIT_BODY(fam5_curve_actor_destroy) {
-  KIT_BEGIN(fam5_curve_actor_destroy);
-  if (reg(R_A0) == 0) {
-    reg(R_V0) = 0;
-    KIT_RETURN();
-  }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  reg(R_S1) = reg(R_A0);
-  reg(R_S0) = reg(R_A1);
-  psp_store_u32(reg(R_S1) + GAME_ACTOR_VTABLE, CURVE_ACTOR_VTABLE);
-  reg(R_A1) = 0;
-  KIT_CALL_NOADDR(1, actor_base_destructor);
-  if (kit::as_signed(kit::sext16(reg(R_S0))) > 0) {
-    reg(R_A0) = reg(R_S1);
-    KIT_CALL_NOADDR(2, eboot::empty_leaf_0886454c);
-  }
-  reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+FAMILY5_DESTRUCTOR(fam5_curve_actor_destroy, CURVE_ACTOR_VTABLE, R_S1, R_S0)
 
 }  // namespace game::game_task
