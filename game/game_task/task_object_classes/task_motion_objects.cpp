@@ -49,7 +49,7 @@ constexpr u32 BOUND_START = 0x09C04A10;
 constexpr u32 BOUND_CHECK = 0x09C04A20;
 constexpr u32 BOUND_END = 0x09C04A30;
 
-constexpr u32 ROW_WATCH_BYTE = 29;  // row byte 1, held at 99 by some kinds' checks
+constexpr u32 ROW_WATCH_BYTE = TASK_OBJECT_ROW_DURATION;  // row byte 1, held at 99 by some kinds' checks
 constexpr u32 ROW_HELD = 99;
 constexpr u32 SECOND_LAYER_KIND = 3;  // reads motion layer 1 for its row correction
 constexpr u32 KIND21 = 21;
