@@ -135,8 +135,9 @@ inline void uncount_local_player(u32 counter) {
   } while (0)
 
 // Message K to the local player's character (the player table's entry of GameState byte +40)
-// through its virtual +84 with (player, K, 0, the object in s0, 0) (calls N1, N2).
-#define TASK_NODE_PLAYER_MESSAGE(N, K)                                                                 \
+// through its virtual +84 with (player, K, 0, the object OBJ, 0) (calls N1, N2; OBJ a
+// callee-saved register).
+#define TASK_NODE_PLAYER_MESSAGE(N, K, OBJ)                                                                 \
   do {                                                                                                 \
     kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                                 \
     kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);              \
@@ -144,7 +145,7 @@ inline void uncount_local_player(u32 counter) {
     kit::reg(R_A0) = kit::reg(R_V0);                                                                   \
     kit::reg(R_A1) = (K);                                                                              \
     kit::reg(R_A2) = 0;                                                                                \
-    kit::reg(R_A3) = kit::reg(R_S0);                                                                   \
+    kit::reg(R_A3) = (OBJ);                                                                            \
     kit::reg(R_T0) = 0;                                                                                \
     KIT_CALL_TO_NOADDR(N##2, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + ::game::game_task::node_forms::PLAYER_MESSAGE_SLOT)); \
   } while (0)

@@ -30,7 +30,7 @@ class TaskPlacedObjectFinishTest : public TaskClassTest {
     logged(SLOT36_FN, "slot36", {R_A0});
     logged(OUT_A_FN, "out_a", {R_A0, R_A1});
     logged(OUT_B_FN, "out_b", {R_A0, R_A1});
-    logged(gt::task_slot_free::address, "free", {R_A1});
+    logged(gt::task_slot_free::address, "free", {R_A0, R_A1});
     logged(gt::task_object_reset_vector120::address, "reset", {R_A0});
     logged(gt::task_object_sound_tag::address, "tag", {R_A0}, 0xA5);
     fake_fn(gs::spawn_class0e_at_position::address, [this] {
@@ -73,15 +73,15 @@ TEST_F(TaskPlacedObjectFinishTest, FinishEndsTheObjectAndBurstsSubKind4) {
     reg(R_A0) = OBJECT;
     run(gt::task_placed_object_finish::address);
     Events want;
-    if (c.node) want.push_back("free " + hex(NODE));
+    if (c.node) want.push_back("free " + hex(MANAGER) + " " + hex(NODE));
     if (c.kind == 4) {
       if (c.area == AREA) {
         want.push_back("effect " + hex(OBJECT + 64) + " 0 0.500000");
         want.push_back("tag " + hex(OBJECT));
         want.push_back(burst_sound());
       }
-      want.push_back("free 100");
-      want.push_back("free 300");
+      want.push_back("free " + hex(MANAGER) + " 100");
+      want.push_back("free " + hex(MANAGER) + " 300");
     }
     EXPECT_EQ(take(), want);
     EXPECT_EQ(psp_load_u8(OBJECT + 20), 0u);
@@ -110,10 +110,11 @@ TEST_F(TaskPlacedObjectFinishTest, KindActionRunsTheSubKindsCase) {
   psp_store_u32(KIND_CASES + 4, CASE_NODE);
   psp_store_u32(KIND_CASES + 8, CASE_REST);
   for (u32 k = 3; k < 8; ++k) psp_store_u32(KIND_CASES + 4 * k, CASE_SPAWN);
+  psp_store_u32(KIND_CASES + 4 * 8, CASE_CALL36);  // past the table: never read
   const struct {
     u32 kind, area, node;
     bool spawn, rest, call, moved;
-  } cases[] = {{9, AREA, NODE, true, true, false, true},    {200, AREA + 1, NODE, true, true, false, true},
+  } cases[] = {{8, AREA, NODE, true, true, false, true},    {9, AREA, NODE, true, true, false, true},    {200, AREA + 1, NODE, true, true, false, true},
                {3, AREA, 0, true, true, false, false},      {2, AREA, NODE, false, true, false, true},
                {0, AREA, NODE, false, false, true, false},  {1, AREA, NODE, false, false, false, true}};
   for (const auto& c : cases) {
@@ -141,6 +142,20 @@ TEST_F(TaskPlacedObjectFinishTest, KindActionRunsTheSubKindsCase) {
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(NODE + 32 + 4 * i), c.moved ? 5.0f + i : 0.0f);
     EXPECT_EQ(psp_load_u32(NODE + 4), c.moved ? 3u : 7u);
   }
+}
+
+// The burst on its own: a0 the object, whatever s0 holds.
+TEST_F(TaskPlacedObjectFinishTest, BurstTakesTheObjectFromA0) {
+  psp_store_u32(OBJECT + 260 + 4, 0x100);
+  psp_store_u32(OBJECT + 276 + 4, 0x200);
+  psp_store_u32(OBJECT + 292 + 4, 0);
+  reg(R_S0) = 0x08C40000;
+  reg(R_A0) = OBJECT;
+  run(gt::task_placed_object_burst::address);
+  EXPECT_EQ(take(), (Events{"effect " + hex(OBJECT + 64) + " 0 0.500000", "tag " + hex(OBJECT), burst_sound(),
+                            "free " + hex(MANAGER) + " 100", "free " + hex(MANAGER) + " 200"}));
+  EXPECT_EQ(psp_load_u32(OBJECT + 264), 0u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 280), 0u);
 }
 
 // The retirement leaves the count of the object's group through its count-out method, then the
