@@ -46,6 +46,17 @@ TEST_F(Family5bSet4Test, SummonSequenceChainsItsMotions) {
   EXPECT_EQ(update(seq), Log{});
 }
 
+// Each step entry does only its own step, even when the motion has already stopped.
+TEST_F(Family5bSet4Test, SummonSequenceOneStepPerFrame) {
+  end_layer0();
+  EXPECT_EQ(update(gt::family5b_summon_sequence::address), (Log{"motion 61 0 0", "begin"}));
+  EXPECT_EQ(step(), 1u);
+  for (u32 s = 2; s <= 8; ++s) {
+    update(gt::family5b_summon_sequence::address);
+    EXPECT_EQ(step(), s);
+  }
+}
+
 TEST_F(Family5bSet4Test, SummonSequenceFinalStep) {
   struct Case {
     u32 seed, handle, count, emitted, enough;
