@@ -1,3 +1,4 @@
+#include <bit>
 #include <cmath>
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
@@ -173,6 +174,14 @@ TEST_F(ResidentF5RequestTest, Sets2And3TravelDistance) {
   EXPECT_EQ(go(gt::resident_f5_prepare_set2::address, 3, 4), (Events{"commit 2 3 4 mode=2"}));
   EXPECT_EQ(u8_at(1591), 0u);
   EXPECT_EQ(f_at(1900), -1.0f);
+  // Only the y words are cleared: a target z with low mantissa bits keeps them.
+  put32(1496, 0x42B400FF);  // 90.00049
+  put32(1492, 0xC3FA00FF);
+  go(gt::resident_f5_prepare_set2::address, 2, 4);
+  const f32 dz = 50.0f - std::bit_cast<f32>(0x42B400FFu);
+  EXPECT_FLOAT_EQ(f_at(1900), std::sqrt(900.0f + dz * dz));
+  putf(1496, 90.0f);
+  putf(1492, -500.0f);
 
   struct Case {
     u32 sub, player, steer, timer;

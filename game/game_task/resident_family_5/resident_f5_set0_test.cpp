@@ -117,7 +117,7 @@ class ResidentF5HoldTest : public ResidentF5Set0Test {
       for (u32 i = 0; i < 4; ++i) e += " " + fstr(psp_load_float(reg(R_A2) + 4 * i));
       log(e + " f12=" + fstr(guest_regs.f[12]));
     });
-    logged(gt::actor_adjust_hp_by_mode::address, "hp", {R_A1, R_A2, R_A3});
+    logged(gt::actor_adjust_hp_by_mode::address, "hp", {R_A0, R_A1, R_A2, R_A3});
     track(gt::actor_clear_byte_1350::address, "1350");
   }
 };
@@ -140,7 +140,7 @@ TEST_F(ResidentF5HoldTest, VariantsAndHandOver) {
     EXPECT_EQ(u32_at(1044), variant == 2 ? 5400u : 3u);
     put32(1044, 2);
     Events step1 = {"975 2", phase};
-    if (variant == 2) step1.push_back("hp 1 25b a");  // 1005 x 0.6 = 603
+    if (variant == 2) step1.push_back("hp 8c00000 1 25b a");  // 1005 x 0.6 = 603
     EXPECT_EQ(go(routine, variant), step1);
     EXPECT_EQ(u32_at(1044), 1u);
     put8(1755, 0);
@@ -148,7 +148,7 @@ TEST_F(ResidentF5HoldTest, VariantsAndHandOver) {
     if (variant == 2) last.push_back("1350");
     last.push_back("change 0 " + str(next) + " 4");
     EXPECT_EQ(go(routine, variant), last);
-    EXPECT_EQ(step_byte(), 0u);  // the change fake resets it
+    EXPECT_EQ(steps_at_change.back(), 2u);  // the step is set before the request
     set_step(2);
     EXPECT_EQ(go(routine, variant), every);  // dropped: no effect and no hit points at step 2
     put8(1755, 1);
@@ -167,7 +167,7 @@ TEST_F(ResidentF5HoldTest, VariantsAndHandOver) {
     set_step(1);
     put16(1054, maximum);
     put32(1044, 10);
-    EXPECT_EQ(go(routine, 2), (Events{"975 2", phase, std::string("hp 1 ") + limit + " a"}));
+    EXPECT_EQ(go(routine, 2), (Events{"975 2", phase, std::string("hp 8c00000 1 ") + limit + " a"}));
   }
 }
 
@@ -187,6 +187,7 @@ TEST_F(ResidentF5Set0Test, Motion73) {
   playing(false);
   put8(1755, 0);
   EXPECT_EQ(go(routine), (Events{"change 0 9 4"}));
+  EXPECT_EQ(steps_at_change.back(), 2u);  // the step is set before the request
   EXPECT_EQ(u8_at(1206), 0u);
   set_step(2);
   EXPECT_TRUE(go(routine).empty());
