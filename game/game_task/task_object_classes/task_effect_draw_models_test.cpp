@@ -260,7 +260,9 @@ TEST_F(StripTest, RowsByModeAndType) {
     EXPECT_EQ(draws[0].m[10], c.depth);
     const u32 v = c.v != 0 ? c.v : v_word(3.0f * TENTH);  // 13 mod 10 and 13 mod 5 are both 3
     EXPECT_EQ(ge(), with_end({ALPHA, OFF, v}));
-    if (c.colour == KEYED) EXPECT_EQ(keys[0].first, c.mode == 0 ? 0x09C00CB0u : 0x09C00948u);
+    if (c.colour == KEYED) {
+      EXPECT_EQ(keys[0].first, c.mode == 0 ? 0x09C00CB0u : 0x09C00948u);
+    }
   }
 }
 

@@ -108,6 +108,25 @@ TEST_F(BurstTest, FadesAndGrowsAtTheEnd) {
   }
 }
 
+// The fade starts at its frame even when the life length leaves more than the fade's length
+// (fade (40 - 30) / 6); kind 11 fades like kind 0 and samples its own colour tables.
+TEST_F(BurstTest, FadeStartAndKind11) {
+  psp_store_u16(LIFE, 40);
+  set_age(30);
+  draw(0, 0, BURST);
+  ASSERT_EQ(draws.size(), 3u);
+  const f32 fade = 10.0f * (1.0f / 6.0f);
+  EXPECT_EQ(draws[0].colour >> 24, kit::trunc_w(255.0f * fade) & 0xFF);
+  EXPECT_EQ(draws[0].m[0], 1.0f * (3.5f - 2.5f * fade));
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(0x09C00C78 + 4 * i, 0x09D30000 + 0x100 * i);
+  psp_store_u16(LIFE + 2 * 11, 36);
+  set_age(33);
+  draw(11, 0, BURST);
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[1].colour >> 24, 127u);
+  EXPECT_EQ(keys[2].first, 0x09D30200u);
+}
+
 // A camera-facing element (mode 0) scrolls u by the level byte and samples at it; mode 2 draws
 // in mode 2; the draw mode goes back to 1 for the next element.
 TEST_F(BurstTest, ElementModes) {
@@ -275,6 +294,9 @@ TEST_F(FlashTest, CameraFacingTurn) {
   EXPECT_NEAR(draws[0].m[4], -2.5f, 1e-6f);  // row 1 = (-sin, cos, 0) x 1.25 x 2
   EXPECT_EQ(draws[0].m[10], 3.0f);
   EXPECT_EQ(draws[0].m[3], 0.0f);
+  EXPECT_EQ(draws[0].m[12], 100.0f);
+  EXPECT_EQ(draws[0].m[13], 200.0f);
+  EXPECT_EQ(draws[0].m[14], 300.0f);
 }
 
 class LayersTest : public TaskEffectDrawTest {
@@ -328,7 +350,8 @@ TEST_F(LayersTest, RowsByModeAndStyle) {
   } const cases[] = {
       {0, 0, 22, 7, v_word(0.375f), KEYED},  // 1 - 0.125 x (13 & 7)
       {1, 0, 22, 11, 0, 0x40000000}, {1, 0, 17, 7, 0, 0x40000000},
-      {1, 1, 47, 0, v_word(0.375f), 0x40000000},
+      {1, 1, 47, 0, v_word(0.375f), 0x40000000}, {1, 1, 22, 7, v_word(0.375f), 0x40000000},
+      {1, 1, 17, 0, v_word(0.375f), 0x40000000}, {1, 2, 17, 1, v_word(std::bit_cast<f32>(0x3DCCCCCDu) * 3.0f), 0x40000000},
       {1, 2, 22, 8, v_word(std::bit_cast<f32>(0x3DCCCCCDu) * 3.0f), 0x40000000},
       {2, 1, 17, 0, v_word(0.375f), 0x40FFFFFF},
       {3, 1, 22, 7, v_word(0.375f), KEYED},
