@@ -223,31 +223,31 @@ KIT_BODY(task_placed_object_watch_markers) {
   KIT_BEGIN(task_placed_object_watch_markers);
   for (; kit::slt(reg(R_S1), TASK_PLACED_OBJECT_MARKER_COUNT);
        reg(R_S1) = kit::add(reg(R_S1), 1), reg(R_S4) = kit::add(reg(R_S4), TASK_MARKER_RECORD_SIZE)) {
-    const u32 a = reg(R_S4) + TASK_MARKER_RECORD_COUNTER_A;
+    const u32 a = reg(R_S4) + TASK_MARKER_RECORD_TIME;
     if (shalf(reg(R_S4) + TASK_MARKER_RECORD_KIND) != kit::as_signed(BURST_MARKER)) {
       if (shalf(a) >= kit::as_signed(SLOW_MARKER_CYCLE)) psp_store_u16(a, 0);
-      if (shalf(reg(R_S4) + TASK_MARKER_RECORD_COUNTER_B) >= kit::as_signed(SLOW_MARKER_LIMIT)) {
-        psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_COUNTER_B, SLOW_MARKER_LIMIT);
+      if (shalf(reg(R_S4) + TASK_MARKER_RECORD_CURVE_ENTRY) >= kit::as_signed(SLOW_MARKER_LIMIT)) {
+        psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_CURVE_ENTRY, SLOW_MARKER_LIMIT);
       }
     } else {
-      if (shalf(reg(R_S4) + TASK_MARKER_RECORD_COUNTER_A) >= kit::as_signed(BURST_LENGTH)) {
+      if (shalf(reg(R_S4) + TASK_MARKER_RECORD_TIME) >= kit::as_signed(BURST_LENGTH)) {
         if (psp_load_u8(reg(R_S0)) == 2) {
-          psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_COUNTER_A, 0);
+          psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_TIME, 0);
         } else {
           reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
           reg(R_A1) = RANDOM_STREAM;
           KIT_CALL_NOADDR(1, eboot::random16);
-          psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_COUNTER_A,
+          psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_TIME,
                         kit::neg(kit::add(reg(R_V0) & PAUSE_SPREAD, PAUSE_BASE)) & 0xFFFF);
         }
       }
-      if (psp_load_u16(reg(R_S4) + TASK_MARKER_RECORD_COUNTER_A) == 0 && task_object_in_current_area(object_of(reg(R_S0)))) {
+      if (psp_load_u16(reg(R_S4) + TASK_MARKER_RECORD_TIME) == 0 && task_object_in_current_area(object_of(reg(R_S0)))) {
         TASK_NODE_TAGGED_SOUND_AT(2, object_of(reg(R_S0)), MARKER_SOUND, 1);
       }
       psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_ANGLE, kit::add(psp_load_u16(reg(R_S4) + TASK_MARKER_RECORD_ANGLE), MARKER_TURN));
     }
-    psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_COUNTER_A, kit::add(psp_load_u16(reg(R_S4) + TASK_MARKER_RECORD_COUNTER_A), 1));
-    psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_COUNTER_B, kit::add(psp_load_u16(reg(R_S4) + TASK_MARKER_RECORD_COUNTER_B), 1));
+    psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_TIME, kit::add(psp_load_u16(reg(R_S4) + TASK_MARKER_RECORD_TIME), 1));
+    psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_CURVE_ENTRY, kit::add(psp_load_u16(reg(R_S4) + TASK_MARKER_RECORD_CURVE_ENTRY), 1));
     {
       const u32 node = psp_load_u32(reg(R_S4) + TASK_MARKER_RECORD_NODE);
       if (node != 0) psp_store_u32(node + TASK_SLOT_FLAGS, psp_load_u32(node + TASK_SLOT_FLAGS) & ~TASK_SLOT_HANDED_OUT);
