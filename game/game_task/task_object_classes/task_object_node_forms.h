@@ -6,6 +6,8 @@
 
 #include "game/kit/prelude.h"
 
+#include "game/game_task/actor_core/actor_angles.h"
+#include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
@@ -173,3 +175,23 @@ inline void uncount_local_player(u32 counter) {
     KIT_CALL_NOADDR(N##1, task_object_sound_tag);      \
     TASK_NODE_SOUND_AT(N##2, (OBJ), (ID), kit::reg(R_V0), (LEVEL)); \
   } while (0)
+
+// The overlay's two maths routines, each at two addresses: f0 = the VFPU square root of f12
+// (f12 kept at sp +0 of a 16-byte frame), and f0 = atan2(f12, f13) in radians on the VFPU.
+#define TASK_NODE_VFPU_SQRT(F)                                                       \
+  KIT_BODY(F) {                                                                      \
+    KIT_ENTER(F);                                                                    \
+    kit::frame_open(16);                                                             \
+    psp_store_float(kit::reg(R_SP), guest_regs.f[12]);                               \
+    guest_regs.f[0] = ::game::game_task::vec::vsqrt(psp_load_float(kit::reg(R_SP))); \
+    kit::frame_close(16);                                                            \
+    KIT_RETURN();                                                                    \
+  }
+#define TASK_NODE_VFPU_ATAN2(F)                                                                    \
+  KIT_BODY(F) {                                                                                    \
+    KIT_ENTER(F);                                                                                  \
+    kit::frame_open(16);                                                                           \
+    guest_regs.f[0] = ::game::game_task::actor_angle::atan2(guest_regs.f[12], guest_regs.f[13]);   \
+    kit::frame_close(16);                                                                          \
+    KIT_RETURN();                                                                                  \
+  }

@@ -191,23 +191,10 @@ KIT_BODY(task_placed_object_flight) {
   KIT_END();
 }
 
-// 0x09b84d20 task_sqrtf: f12 x; f0 = the VFPU square root of x. 16 bytes: x at +0.
-KIT_BODY(task_sqrtf) {
-  KIT_ENTER(task_sqrtf);
-  kit::frame_open(16);
-  psp_store_float(reg(R_SP), guest_regs.f[12]);
-  guest_regs.f[0] = vec::vsqrt(psp_load_float(reg(R_SP)));
-  kit::frame_close(16);
-  KIT_RETURN();
-}
+// 0x09b84d20 task_sqrtf: f12 x; f0 = the VFPU square root of x.
+TASK_NODE_VFPU_SQRT(task_sqrtf)
 
-// 0x09b84d48 task_atan2f: f12 y, f13 x; f0 = atan2(y, x) in radians on the VFPU. 16 bytes.
-KIT_BODY(task_atan2f) {
-  KIT_ENTER(task_atan2f);
-  kit::frame_open(16);
-  guest_regs.f[0] = actor_angle::atan2(guest_regs.f[12], guest_regs.f[13]);
-  kit::frame_close(16);
-  KIT_RETURN();
-}
+// 0x09b84d48 task_atan2f: f12 y, f13 x; f0 = atan2(y, x) in radians on the VFPU.
+TASK_NODE_VFPU_ATAN2(task_atan2f)
 
 }  // namespace game::game_task

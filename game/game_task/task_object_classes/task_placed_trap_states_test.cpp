@@ -223,6 +223,17 @@ TEST_F(TaskPlacedTrapStatesTest, WaitBindsTheFirstActorInRange) {
   }
 }
 
+// An empty table entry is never looked at, even by a trap of area 0 that takes any actor.
+TEST_F(TaskPlacedTrapStatesTest, WaitSkipsEmptyEntries) {
+  for (u32 n = 0; n < 20; ++n) psp_store_u32(ACTORS + 4 * n, 0);
+  psp_store_u16(OBJECT + 24, 0);
+  psp_store_u8(OBJECT + 60, 1);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(OBJECT + 64 + 4 * i, 0.0f);
+  step(2, 200);
+  EXPECT_EQ(psp_load_u8(OBJECT + 138), 2u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 137), 0u);
+}
+
 // A trigger: message 9 unless quiet, then the advance; an actor held in +104 gets byte +1521 =
 // 8 and the bound flag, none leaves the flag 0.
 TEST_F(TaskPlacedTrapStatesTest, WaitTriggerAdvances) {
