@@ -312,7 +312,7 @@ KIT_BODY(motion_hit_phased_start) {
   task_forms::take_row_word(reg(R_S0), PHASED_WORDS);
   psp_store_u16(reg(R_S0) + TASK_OBJECT_AREA_ID, task_forms::owner_u16(reg(R_S1), GAME_ACTOR_AREA));
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == PHASED_SECOND_LAYER_KIND) {
-    task_forms::adjust_row_delay_by(reg(R_S0), reg(R_S1), GAME_ACTOR_MOTION_HALF_BLEND + 2, GAME_ACTOR_MOTION_START + 2);
+    task_forms::adjust_row_delay(reg(R_S0), reg(R_S1), 1);
   } else {
     task_forms::adjust_row_delay(reg(R_S0), reg(R_S1));
   }

@@ -42,19 +42,17 @@ inline void take_row_word(u32 object, u32 words) {
 }
 
 // A delayed row starts as late as the owner's motion runs ahead: delay + |blend mod 100| -
-// parameter - 1, as a byte; a result of 128 or more (below zero) starts it at once.
-// BLEND and START name the owner's motion layer whose halfwords are read.
-inline void adjust_row_delay_by(u32 object, u32 owner, u32 blend, u32 start) {
+// parameter - 1, as a byte; a result of 128 or more (below zero) starts it at once. The blend
+// and parameter are those of motion layer `layer` (0 for most classes).
+inline void adjust_row_delay(u32 object, u32 owner, u32 layer = 0) {
   const u32 delay = psp_load_u8(object + TASK_OBJECT_ROW_DELAY);
   if (delay == 0) return;
-  kit::div(kit::sext16(owner_u16(owner, blend)), 100);
+  kit::div(kit::sext16(owner_u16(owner, GAME_ACTOR_MOTION_HALF_BLEND + 2 * layer)), 100);
   const u32 rest = guest_regs.hi;
   const u32 ahead = kit::as_signed(rest) < 0 ? kit::neg(rest) : rest;
-  const u32 adjusted = kit::sub(kit::sub(kit::add(delay, ahead), owner_u16(owner, start)), 1) & 0xFF;
+  const u32 adjusted =
+      kit::sub(kit::sub(kit::add(delay, ahead), owner_u16(owner, GAME_ACTOR_MOTION_START + 2 * layer)), 1) & 0xFF;
   psp_store_u8(object + TASK_OBJECT_ROW_DELAY, adjusted >= 128 ? 0 : adjusted);
-}
-inline void adjust_row_delay(u32 object, u32 owner) {
-  adjust_row_delay_by(object, owner, GAME_ACTOR_MOTION_HALF_BLEND, GAME_ACTOR_MOTION_START);
 }
 
 // Step 1 of an initialiser from an owner actor: class code, kind and the owner's fields (slot,
