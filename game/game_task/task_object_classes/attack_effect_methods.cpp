@@ -32,7 +32,7 @@ constexpr u32 RECORD_COUNTS = 0x09C0A8A8;  // s16 per kind
 constexpr u32 FIRST_ROWS = 0x09C0A9E8;     // s16 per kind: the kind's first hit-record row
 constexpr u32 HIT_ROWS = 0x09C09118;
 constexpr u32 STOPPED_STATE = 0x09C0AC90;
-constexpr u32 CHAIN_KIND_A = 15, CHAIN_KIND_B = 16;
+constexpr u32 CHAIN_KIND_A = 15;  // and 16
 constexpr u32 AREA_KIND = 8;
 constexpr u32 SCENE_KIND = 12, SCENE_VARIANT_STEP = 24;
 constexpr u32 ELEMENT_LAYER = 5, RAISED_LAYER = 7;

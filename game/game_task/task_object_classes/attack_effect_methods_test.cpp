@@ -126,6 +126,7 @@ TEST_F(AttackEffectMethodsTest, TimedAndAreaInitialisers) {
     EXPECT_EQ(psp_load_u16(OBJECT + 230), 44u) << k;
     EXPECT_EQ(psp_load_u32(OBJECT + 148), 0x1010u);
   }
+  psp_store_u16(OWNER + 802, 0x2468);
   reg(R_A0) = OBJECT;
   reg(R_A1) = OWNER;
   reg(R_A2) = 0x10055;
@@ -140,6 +141,7 @@ TEST_F(AttackEffectMethodsTest, TimedAndAreaInitialisers) {
   EXPECT_EQ(psp_load_u32(OBJECT + 144), 0x123u);
   EXPECT_EQ(psp_load_u32(OBJECT + 148), 0x4567u);  // no owner facing
   EXPECT_EQ(psp_load_u16(OBJECT + 196), 9u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 208), 0x2468u);
   EXPECT_EQ(psp_load_u16(OBJECT + 230), 0xFFFFu);
 }
 
@@ -259,6 +261,8 @@ TEST_F(AttackEffectMethodsTest, QueueDrawablesByLayout) {
   psp_store_u32(element(1) + 68, d[1]);
   psp_store_u8(element(1) + 90, 1);
   psp_store_u32(element(2) + 68, 0);
+  psp_store_u32(segment(0) + 48, d[2]);  // an element's colour word where a chain keeps a drawable
+  psp_store_u32(d[2] + 4, 0);
   for (u32 flag : {0u, 1u}) {
     psp_store_u32(d[0] + 4, 3);
     psp_store_u32(d[1] + 4, 3);
@@ -277,7 +281,7 @@ TEST_F(AttackEffectMethodsTest, QueueDrawablesByLayout) {
   reg(R_A1) = 0;
   run(gt::attack_effect_queue_drawables::address);
   EXPECT_EQ(take(), (Events{"noop 8c00000 0"}));
-  // A chain of 3: every segment in layer 7.
+  // A chain of 3: every segment in layer 7, marked with flag 0 only; a null drawable skipped.
   kind(15, 3);
   for (u32 i = 0; i < 3; ++i) {
     psp_store_u32(segment(i) + 48, d[i]);
@@ -288,6 +292,21 @@ TEST_F(AttackEffectMethodsTest, QueueDrawablesByLayout) {
   run(gt::attack_effect_queue_drawables::address);
   EXPECT_EQ(take(), (Events{"layer 7 " + hex(d[0]) + " " + hex(d[0] + 32) + " 0", "layer 7 " + hex(d[1]) + " " + hex(d[1] + 32) + " 0",
                             "layer 7 " + hex(d[2]) + " " + hex(d[2] + 32) + " 0", "noop 8c00000 0"}));
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(d[i] + 4), 4u);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(d[i] + 4, 0);
+  psp_store_u32(segment(1) + 48, 0);
+  reg(R_A0) = OBJECT;
+  reg(R_A1) = 1;
+  run(gt::attack_effect_queue_drawables::address);
+  EXPECT_EQ(take(), (Events{"layer 7 " + hex(d[0]) + " " + hex(d[0] + 32) + " 0", "layer 7 " + hex(d[2]) + " " + hex(d[2] + 32) + " 0",
+                            "noop 8c00000 1"}));
+  EXPECT_EQ(psp_load_u32(d[0] + 4), 0u);
+  // A chain of 1.
+  kind(16, 1);
+  reg(R_A0) = OBJECT;
+  reg(R_A1) = 1;
+  run(gt::attack_effect_queue_drawables::address);
+  EXPECT_EQ(take(), (Events{"layer 7 " + hex(d[0]) + " " + hex(d[0] + 32) + " 0", "noop 8c00000 1"}));
   for (u32 count : {0u, 0xFFFEu}) {
     kind(16, count);
     kind(5, count);

@@ -460,7 +460,7 @@ TEST_F(ShotProjectileTest, ApplyStageByIndex) {
       {12, 0, 0, 10.0f, 9, 0x10, 0x70, 20},    {0x40 | 36, 1, 1, 10.0f, 9, 0x21 | 128, 0x71, 1},
       {34, 2, 2, 10.0f, 9, 0x22 | 64, 0x72, 255}, {10, 3, 0, 10.0f, 9, 0x13, 0x73, 15},
       {16, 3, 0, 0.0f, 9, 0x13, 0x73, 9},      {11, 0, 0, 10.0f, 9, 11, 0, 9},
-      {35, 5, 0, 10.0f, 9, 35, 0, 9},          {35, 255, 0, 10.0f, 9, 35, 0, 9},
+      {37, 4, 0, 10.0f, 9, 0x24, 0x74, 1},  {35, 5, 0, 10.0f, 9, 35, 0, 9},  // stage 4: a factor of 0          {35, 255, 0, 10.0f, 9, 35, 0, 9},
       {35, 0, 0, 10.0f, 0, 35, 0, 0},
   };
   for (const auto& c : cases) {
@@ -488,9 +488,12 @@ TEST_F(ShotProjectileTest, FlyByPhase) {
   set_records({records[0], records[1], records[2], records[3], 0x09C061D0});
   psp_store_u8(OBJECT + 60, 1);
   psp_store_u8(OBJECT + 20, 1);
+  psp_store_u16(OBJECT + 194, 7);
   run_on(gt::shot_projectile_fly::address);
   EXPECT_EQ(handler(), records[0]);
   EXPECT_EQ(psp_load_u8(OBJECT + 20), 0u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 194), 7u);  // nothing else this frame
+  EXPECT_TRUE(take().empty());
   psp_store_u8(OBJECT + 60, 0);
   // The spin fall: moving (slot synced), then done; the counter is the step's own.
   psp_store_u8(OBJECT + 139, 254);
@@ -554,8 +557,10 @@ TEST_F(ShotProjectileTest, HitStepByKind) {
   psp_store_u8(OBJECT + 139, 0);
   psp_store_u8(kind_row(2) + 30, 1);
   set_records({0x09C06160});
+  psp_store_u32(SLOT + 4, 7);
   run_on(gt::shot_projectile_hit_step::address);
   EXPECT_EQ(handler(), 0x09C06160u);
+  EXPECT_EQ(psp_load_u32(SLOT + 4), 3u);
   EXPECT_TRUE(take().empty());
   // Piercing with limit 3: hits 1 and 2 pause, hit 3 ends the hits.
   psp_store_u8(kind_row(2) + 30, 2);
@@ -673,6 +678,38 @@ TEST_F(ShotProjectileTest, StartLaunchesFromTheJoint) {
   EXPECT_EQ(got.back(), "reset 8c00000");
   EXPECT_EQ(handler(), 1u);
   EXPECT_EQ(psp_load_u32(OBJECT + 132), 0u);
+}
+
+// The seed's two fractions: r1 from its 16 bits spreads the speed, r2 from its top 15 the gravity;
+// skill 0x02 doubles the gravity spread, 0x04 (without 0x02) halves it.
+TEST_F(ShotProjectileTest, StartSpreadsBySeed) {
+  psp_store_u8(OBJECT + 13, 4);
+  psp_store_u8(OBJECT + 21, 3);
+  psp_store_u8(OBJECT + 31, 11);
+  psp_store_u16(kind_row(4) + 0, 1);
+  psp_store_u16(kind_row(4) + 2, 0xFFFF);
+  psp_store_float(kind_row(4) + 8, 2.0f);
+  psp_store_float(kind_row(4) + 16, 4.0f);
+  psp_store_float(LEVELS + 4, 3.0f);
+  psp_store_float(LEVELS + 12, 0.5f);
+  for (u32 i = 0; i < 16; ++i) psp_store_float(JOINT + 4 * i, 0.0f);
+  psp_store_float(JOINT + 8, 1.0f);
+  const struct {
+    u32 seed, skills;
+    f32 gravity_spread;
+  } cases[] = {{0x8000, 0, 2.0f}, {0x4000, 2, 4.0f}, {0xFFFF, 4, 1.0f}, {0x1234, 6, 4.0f}};
+  for (const auto& c : cases) {
+    psp_store_u16(OBJECT + 208, c.seed);
+    psp_store_u16(OBJECT + 242, c.skills);
+    psp_store_u32(OBJECT + 144, 0);
+    psp_store_u32(OBJECT + 148, 0);
+    run_on(gt::shot_projectile_start::address);
+    take();
+    const f32 r1 = static_cast<f32>(c.seed) * 1.5625e-5f;                  // all 16 bits
+    const f32 r2 = static_cast<f32>(((c.seed >> 1) & 0x7FFF) << 1) * 1.5625e-5f;  // 15 bits, moved up
+    EXPECT_EQ(fl(OBJECT + 168), r1 * 6.0f) << c.seed;                     // 3 x 2
+    EXPECT_EQ(fl(OBJECT + 180), r2 * c.gravity_spread) << c.seed;
+  }
 }
 
 // The launch direction's yaw and pitch, the flags by attribute type and class, the skill spread.
@@ -942,6 +979,16 @@ TEST_F(ShotProjectileTest, FlightStepSwayBySkill) {
     EXPECT_NEAR(fl(OBJECT + 160), c.push, 1e-4f) << c.skills << " " << c.counter;
     EXPECT_EQ(fl(OBJECT + 164), 0.0f);
   }
+  // Seed 0x2010, counter 0: q1 = 4104 (sway), q2 = 0x2010 >> 4 = 513, its low 6 bits 1: -0.496;
+  // q3 = 0x2010 >> 2 with no rise factors: no rise.
+  psp_store_u16(OBJECT + 242, 0);
+  psp_store_u16(OBJECT + 208, 0x2010);
+  psp_store_u16(OBJECT + 194, 0);
+  psp_store_float(OBJECT + 160, 0.0f);
+  run_on(gt::shot_projectile_flight_step::address);
+  take();
+  EXPECT_NEAR(fl(OBJECT + 160), -0.496f * 10.0f, 1e-4f);
+  EXPECT_EQ(fl(OBJECT + 164), 0.0f);
   // A first noise value of 8192 or more: no sway (seed 16384, counter 0: q1 = 8192).
   psp_store_u16(OBJECT + 208, 16384);
   psp_store_u16(OBJECT + 194, 0);
