@@ -334,6 +334,19 @@ TEST_F(AbilityScreenTest, EachRowsRuleAndThePartnerDecideItsStateAndColour) {
   }
 }
 
+TEST_F(AbilityScreenTest, AnAvailableAbilityIsAddedToBothWordsOfTheSeenMask) {
+  psp_store_u8(PAGE_TABLE + 6, 40);  // page 1: ids 40 and 5 in rows 0 and 1
+  psp_store_u8(PAGE_TABLE + 7, 5);
+  page(1);
+  psp_store_u32(partner() + ROSTER_RECORD_UNLOCKED, 0x40000001);
+  psp_store_u32(partner() + ROSTER_RECORD_UNLOCKED + 4, 0x80000002);
+  psp_store_u8(partner() + ROSTER_RECORD_UNLOCKED + 8, 0x77);  // the next field, left alone
+  draw();
+  EXPECT_EQ(psp_load_u32(partner() + ROSTER_RECORD_UNLOCKED), 0x40000001u | 0x20u | (0xFu << 8));  // ids 5, 8..11
+  EXPECT_EQ(psp_load_u32(partner() + ROSTER_RECORD_UNLOCKED + 4), 0x80000102u);                    // id 40
+  EXPECT_EQ(psp_load_u8(partner() + ROSTER_RECORD_UNLOCKED + 8), 0x77u);
+}
+
 TEST_F(AbilityScreenTest, TheDescriptionBoxFollowsTheCursorUnlessItsRowIsLocked) {
   page(1);
   psp_store_u8(RECORD + LOBBY_MENU_RECORD_CURSOR, 2);
