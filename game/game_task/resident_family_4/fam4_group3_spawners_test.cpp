@@ -132,6 +132,20 @@ TEST_F(Fam4Group3SpawnersTest, Motion47ThenMotion49) {
   EXPECT_EQ(update(ROUTINES[2], 2).back(), s08(8, 32, 2, 0xFC00 - 0x500, 0));
 }
 
+// Frame 98 alone keeps the action in motion 47; motion 49 starts with +1216 already 2.
+TEST_F(Fam4Group3SpawnersTest, Motion49WaitsForFrame104) {
+  set_step(1);
+  crossed = {98.0f};
+  EXPECT_EQ(update(ROUTINES[2], 0), Log{"spawn26 19"});
+  EXPECT_EQ(step(), 1u);
+  u32 mark = 0;
+  fake_fn(gt::actor_set_motion::address, [&mark] { mark = psp_load_u8(ACTOR + 1216); });
+  psp_store_u8(ACTOR + 1216, 0);
+  crossed = {104.0f};
+  update(ROUTINES[2], 0);
+  EXPECT_EQ(mark, 2u);
+}
+
 TEST_F(Fam4Group3SpawnersTest, TheFan) {
   struct Case {
     u32 v, c;

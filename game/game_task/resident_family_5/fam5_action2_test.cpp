@@ -421,6 +421,7 @@ TEST_F(Fam5Action2Test, FlyToTargetTurnsBy640) {
 
 TEST_F(Fam5Action2Test, MatrixIdentityIgnoresTheLowBits) {
   for (u32 i = 0; i < 20; ++i) st(0x08C10000 + 4 * i, 7.0f);
+  for (u32 r = 0; r < 128; ++r) psp_vfpu_write_reg(r, 0x40E00000);  // 7.0 in every VFPU register
   reg(R_A0) = 0x08C10004;
   call(gt::fam5_matrix_identity::address);
   for (u32 i = 0; i < 16; ++i) EXPECT_EQ(ld(0x08C10000 + 4 * i), i % 5 == 0 ? 1.0f : 0.0f) << i;

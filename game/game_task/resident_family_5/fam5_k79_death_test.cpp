@@ -148,6 +148,19 @@ TEST_F(Fam5K79DeathTest, Falling) {
   EXPECT_EQ(step(), 1u);
 }
 
+// The fall keeps the actor in s1 and the family block (actor + 1936) in s0 while its calls run.
+TEST_F(Fam5K79DeathTest, TheFallsRegisters) {
+  u32 s0 = 0, s1 = 0;
+  fake_fn(gt::actor_set_status::address, [&s0, &s1] {
+    s0 = guest_regs.r[R_S0];
+    s1 = guest_regs.r[R_S1];
+  });
+  set_step(9);
+  update(gt::fam5_k79_die_falling::address);
+  EXPECT_EQ(s0, ACTOR + 1936);
+  EXPECT_EQ(s1, ACTOR);
+}
+
 TEST_F(Fam5K79DeathTest, AfterDeath) {
   struct Case {
     u32 step, goes_on, kind;

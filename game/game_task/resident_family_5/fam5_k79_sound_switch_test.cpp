@@ -117,6 +117,14 @@ TEST_F(Fam5K79SoundTest, AnotherAreasActorKeepsItsBank) {
   EXPECT_EQ(psp_load_u32(ACTOR + 1036), 7u);
 }
 
+// The switch's frame holds the actor in s1 and the family block (actor + 1936) in s0.
+TEST_F(Fam5K79SoundTest, TheTimelinesRegisters) {
+  u32 s0 = 0;
+  fake_fn(gt::actor_motion_frame_sound::address, [&s0] { s0 = guest_regs.r[R_S0]; });
+  sounds(1004);
+  EXPECT_EQ(s0, ACTOR + 1936);
+}
+
 TEST_F(Fam5K79SoundTest, TheLastCuesResultPassesThrough) {
   sounds(1026);
   EXPECT_EQ(reg(R_V0), 0x5151u);

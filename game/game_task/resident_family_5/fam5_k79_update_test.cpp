@@ -51,6 +51,14 @@ TEST_F(Fam5K79UpdateTest, NoReactionRunsTheActionOnce) {
   EXPECT_EQ(psp_load_u8(ACTOR + 1207), 0u);
 }
 
+// The update keeps the family block (actor + 1936) in s1 while its calls run.
+TEST_F(Fam5K79UpdateTest, TheFamilyBlockIsInS1) {
+  u32 seen = 0;
+  fake_fn(gt::actor_countdown_1912_tick::address, [&seen] { seen = guest_regs.r[R_S1]; });
+  frame_log(255);
+  EXPECT_EQ(seen, ACTOR + 1936);
+}
+
 TEST_F(Fam5K79UpdateTest, TheCountdownStopsAtZero) {
   psp_store_u16(ACTOR + 1948, 2);
   frame_log(255);

@@ -131,6 +131,16 @@ TEST_F(Family5bSet3Test, LeapTakesOffFallsAndLands) {
   EXPECT_EQ(update(leap), Log{});
 }
 
+// The leap keeps the actor in s0 and the family block (actor + 1936) in s1 while its calls run.
+TEST_F(Family5bSet3Test, TheLeapsRegisters) {
+  const u32 entries[6] = {0x09b54428, 0x09b54448, 0x09b5447c, 0x09b544ec, 0x09b54554, 0x09b545bc};
+  for (u32 i = 0; i < 6; ++i) psp_store_u32(0x09C0F760 + 4 * i, entries[i]);
+  u32 s1 = 0;
+  fake_fn(gt::actor_set_motion::address, [&s1] { s1 = guest_regs.r[R_S1]; });
+  update(gt::family5b_leap_action::address);
+  EXPECT_EQ(s1, ACTOR + 1936);
+}
+
 TEST_F(Family5bSet3Test, LeapReadyFlagAfterTheLanding) {
   const u32 entries[6] = {0x09b54428, 0x09b54448, 0x09b5447c, 0x09b544ec, 0x09b54554, 0x09b545bc};
   for (u32 i = 0; i < 6; ++i) psp_store_u32(0x09C0F760 + 4 * i, entries[i]);

@@ -161,6 +161,13 @@ TEST_F(Family5bSet4Test, DropAndLand) {
   EXPECT_EQ(step(), 1u);
 }
 
+TEST_F(Family5bSet4Test, DropKeepsTheFamilyBlockInS1) {
+  u32 s1 = 0;
+  fake_fn(gt::actor_set_motion::address, [&s1] { s1 = guest_regs.r[R_S1]; });
+  update(gt::family5b_drop_and_land::address);
+  EXPECT_EQ(s1, ACTOR + 1936);
+}
+
 TEST_F(Family5bSet4Test, DropKeepsAFasterFall) {
   fake_fn(eb::actor_clear_velocity_acceleration::address, [this] { add("clearva"); });  // leaves the velocity
   for (f32 v : {-5.0f, -9.0f}) {

@@ -36,6 +36,7 @@ TEST_F(ResidentF5CommonEndTest, BackToTheIdlePair) {
 
 TEST_F(ResidentF5CommonEndTest, IdentityMatrixWritesSixteenFloats) {
   for (u32 i = 0; i < 24; ++i) st(0x08C10000 + 4 * i, 9.0f);
+  for (u32 r = 0; r < 128; ++r) psp_vfpu_write_reg(r, 0x40E00000);  // 7.0 in every VFPU register
   reg(R_A0) = 0x08C10010;
   call(gt::matrix_set_identity::address);
   EXPECT_EQ(ld(0x08C1000C), 9.0f);
