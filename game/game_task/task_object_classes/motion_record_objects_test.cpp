@@ -342,6 +342,10 @@ TEST_F(MotionRecordObjectsTest, TimedPoint) {
   EXPECT_EQ(u16_at(24), 0x0B0Bu);
   EXPECT_EQ(psp_load_u32(MANAGER + 0x502c), OBJECT);
   EXPECT_EQ(psp_load_u32(MANAGER + 0x5034), 1u);
+  // The point is copied word for word (bit patterns with every byte set).
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(POINT + 4 * i, 0x11223344u + 0x01010101u * i);
+  go(gt::timed_point_init::address, POINT, 1, 1);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(OBJECT + 64 + 4 * i), 0x11223344u + 0x01010101u * i);
   // Counting: held for the duration, then zeroed and the next state on the frame after.
   constant(0x09c0b040, 0x5401);
   for (u32 duration : {130u, 0u}) {
