@@ -28,6 +28,7 @@ class CarriedStepsTest : public TaskClassTest {
  protected:
   s32 carry = 1;
   f32 floor = -1e9f;
+  f32 joint_shift = 0.0f;  // moves the owner's joints along x
   void SetUp() override {
     TaskClassTest::SetUp();
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
@@ -45,6 +46,7 @@ class CarriedStepsTest : public TaskClassTest {
     fake_fn(game::eboot::model_joint_position_get::address, [this] {
       const u32 j = reg(R_A2);
       for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_A1) + 4 * i, static_cast<f32>(10 * j + 1 + i));
+      psp_store_float(reg(R_A1), psp_load_float(reg(R_A1)) + joint_shift);
     });
     fake_fn(gt::actor_carry_check::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
@@ -85,9 +87,14 @@ class CarriedStepsTest : public TaskClassTest {
       for (u32 r = 0; r < 3; ++r) {
         for (u32 c = 0; c < 3; ++c) psp_store_float(reg(R_A0) + 16 * r + 4 * c, rows[r][c]);
       }
+      guest_regs.f[12] = 99.0f;
     });
+    // Each turn leaves f12 changed, as a callee may: the next turn must load its own angle.
     for (u32 f : {u32{gt::matrix_rotate_x::address}, u32{gt::matrix_rotate_z::address}}) {
-      fake_fn(f, [] { EXPECT_EQ(guest_regs.f[12], 0.0f); });
+      fake_fn(f, [] {
+        EXPECT_EQ(guest_regs.f[12], 0.0f);
+        guest_regs.f[12] = 99.0f;
+      });
     }
     fake_fn(gs::collision_floor_height_below::address, [this] {
       EXPECT_EQ(reg(R_A0), COLLISION);
@@ -350,6 +357,60 @@ TEST_F(CarriedStepsTest, ThrownKindsOtherEndings) {
     step();
     EXPECT_EQ(y(), before);
     EXPECT_TRUE(take().empty());
+  }
+}
+
+TEST_F(CarriedStepsTest, GrowthTakesThirtyCallsAndTheHandsAreFollowedWhileHeld) {
+  for (u32 kind : {0u, 1u, 2u, 3u}) {
+    SCOPED_TRACE(kind);
+    fresh(kind);
+    carry = 1;
+    joint_shift = 0.0f;
+    for (u32 call = 1; call <= 29; ++call) step();
+    EXPECT_EQ(psp_load_u8(OBJECT + 137), 0u);
+    EXPECT_EQ(psp_load_u16(OBJECT + 194), 1u);
+    step();
+    EXPECT_EQ(psp_load_u8(OBJECT + 137), 1u);
+    for (f32 shift : {5.0f, -3.0f}) {
+      joint_shift = shift;
+      step();
+      EXPECT_EQ(psp_load_float(OBJECT + 64), 76.0f + shift);  // the midpoint moves with both joints
+    }
+    EXPECT_EQ(state(), 0x99u);
+  }
+}
+
+TEST_F(CarriedStepsTest, ThePulseStartsAtAMarginOfThreeFramesLeft) {
+  const struct {
+    u32 counter;  // before the call: the call makes it one more
+    u32 pulse;
+  } cases[] = {{316, 2}, {317, 0}, {100, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.counter);
+    fresh(1);
+    psp_store_u8(OBJECT + 137, 2);
+    psp_store_u8(OBJECT + 138, 9);
+    psp_store_u16(OBJECT + 194, c.counter);
+    psp_store_u16(OBJECT + 196, 340);  // 0.8 x 340 above any R here
+    step();
+    EXPECT_EQ(psp_load_u8(OBJECT + 139), c.pulse);
+  }
+}
+
+TEST_F(CarriedStepsTest, ThePhaseMachinesKeepTheirCallersRegisters) {
+  // Entered directly, as the handler calls them, each restores what it saved.
+  for (u32 kind : {1u, 2u}) {
+    SCOPED_TRACE(kind);
+    fresh(kind);
+    reg(R_A0) = OBJECT;
+    run(kind == 1 ? gt::carried_object_step_held::address : gt::carried_object_step_thrown::address);
+    EXPECT_EQ(psp_load_u16(OBJECT + 194), 29u);
+    fresh(kind);
+    psp_store_u8(OBJECT + 137, 2);
+    psp_store_u16(OBJECT + 194, kind == 1 ? 100 : 5);
+    reg(R_A0) = OBJECT;
+    run(kind == 1 ? gt::carried_object_step_held::address : gt::carried_object_step_thrown::address);
+    EXPECT_EQ(psp_load_u16(OBJECT + 194), kind == 1 ? 101u : 4u);
   }
 }
 

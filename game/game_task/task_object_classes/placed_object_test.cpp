@@ -119,6 +119,17 @@ TEST_F(PlacedObjectTest, KindFourStandsEightyAheadAlongTheOwnersYaw) {
     EXPECT_EQ(psp_load_float(OBJECT + 68), 20.0f);
     EXPECT_NEAR(psp_load_float(OBJECT + 72), 30.0f + c.dz, 1e-3);
   }
+  // The push adds 0.0 to the height as well: a height of -0.0 comes out +0.0.
+  psp_store_u32(OWNER + 500, 0);
+  for (u32 a = OBJECT + 4; a < OBJECT + 336; a += 4) psp_store_u32(a, 0);
+  for (u32 i = 0; i < 4; ++i) psp_store_float(POINT + 4 * i, i == 1 ? -0.0f : 1.0f);
+  reg(R_A0) = OBJECT;
+  reg(R_A1) = OWNER;
+  reg(R_A2) = POINT;
+  reg(R_A3) = 4;
+  reg(R_T0) = AREA;
+  run(gt::placed_object_init::address);
+  EXPECT_EQ(psp_load_u32(OBJECT + 68), 0u);
 }
 
 TEST_F(PlacedObjectTest, OutsideTheAreaNoSoundAndWithoutAnOwnerNoMethod) {
