@@ -1,6 +1,6 @@
 // TaskEffect's kind steps of the per-frame update that move the effect and leave game_sub's sparks
-// or the monster overlay's effects behind it in the current area: two drifts with spinning first
-// elements and a trail by kind. Each runs in task_effect_update's frame with the update context
+// or the monster overlay's effects behind it in the current area: a slowing flight with a trail
+// and passing sounds, two drifts with spinning first elements and a trail by kind. Each runs in task_effect_update's frame with the update context
 // (task_effect_update_context.h) and goes on to the update's tail. Game thread only.
 #include "game/kit/prelude.h"
 
@@ -28,6 +28,9 @@ constexpr u32 SPARK_A = 22, SPARK_B = 23, TRAIL_SPARK = 18;
 constexpr f32 SLOW_DRIFT = 0.75f, FAST_DRIFT = 1.3f, SLOW_SIZE = 1.3f;
 constexpr u32 SPARK_POINT = 352;  // the position's copy in the frame
 constexpr u32 MONSTER_EFFECT = 0x09d1a298;  // the loaded monster overlay's entry +0x118
+constexpr s32 BURST_SLOW_START = 30;
+constexpr f32 CROSSING_HEIGHT = 3000.0f;
+constexpr u32 CROSSING_SOUND = 66, CROSSING_PARAMETER = 8, PASS_SOUND = 58, PASS_SOUND_12 = 59, PASS_PARAMETER = 17;
 
 s32 age() { return s16(psp_load_u16(reg(R_S4) + EFFECT_AGE)); }
 u32 frame_count() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER); }
@@ -51,6 +54,67 @@ void drift(f32 f) {
 }
 
 }  // namespace
+
+// The owner's sound ID with the parameter P (calls N1, N2).
+#define SPAWN_OWNER_SOUND(N, ID, P)                                                                         \
+  do {                                                                                                      \
+    reg(R_A0) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);                                                \
+    KIT_CALL_NOADDR(N##1, eboot::object_sound_flags);                                                       \
+    reg(R_A3) = reg(R_V0);                                                                                  \
+    reg(R_A0) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);                                                \
+    reg(R_A1) = (ID);                                                                                       \
+    reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE))); \
+    reg(R_T0) = 0;                                                                                          \
+    reg(R_T1) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);                                                  \
+    reg(R_T2) = (P);                                                                                        \
+    KIT_CALL_NOADDR(N##2, actor_request_sound);                                                             \
+  } while (0)
+
+// 0x09b795d4 effect_case_trail_sounds: flight slowing after its start (30 frames for kinds 0 and
+// 11, else the lifetime), in the current area a trail while young, kind 12's sound on passing
+// down through 3000, and every fifth frame a passing sound, receding when it flies away from the
+// own player.
+KIT_BODY(effect_case_trail_sounds) {
+  KIT_BEGIN(effect_case_trail_sounds);
+  {
+    const u32 k = psp_load_u8(reg(R_S4) + TASK_OBJECT_KIND);
+    const s32 start = k == 0 || k == 11 ? BURST_SLOW_START : kit::as_signed(reg(R_FP));
+    if (start < age()) {
+      const f32 f = 1.0f / static_cast<f32>(kit::as_signed(kit::sub(static_cast<u32>(age()), static_cast<u32>(start))));
+      for (u32 i = 0; i < 16; i += 4) {
+        psp_store_float(reg(R_S4) + TASK_OBJECT_VELOCITY + i, psp_load_float(reg(R_S4) + TASK_OBJECT_VELOCITY + i) * f);
+      }
+    }
+  }
+  reg(R_A0) = reg(R_S4);
+  KIT_CALL_NOADDR(1, task_object_integrate);
+  if (!task_object_in_current_area(reg(R_S4))) KIT_TAIL(effect_update_tail);
+  if (age() < kit::as_signed(kit::sub(reg(R_FP), 5))) {
+    reg(R_A0) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);
+    reg(R_A1) = psp_load_u32(reg(R_S4) + EFFECT_PITCH) & 0xFFFF;
+    reg(R_A2) = psp_load_u32(reg(R_S4) + EFFECT_YAW) & 0xFFFF;
+    reg(R_A3) = age() % 3 == 1 && age() != 1 ? 2 : 0;
+    reg(R_T0) = psp_load_u8(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
+    KIT_CALL_NOADDR(2, game_sub::spawn_class11_counted_at_position);
+  }
+  if (psp_load_u8(reg(R_S4) + TASK_OBJECT_KIND) == 12 &&
+      psp_load_float(reg(R_S4) + TASK_OBJECT_SECOND_POSITION + 4) >= CROSSING_HEIGHT &&
+      psp_load_float(reg(R_S4) + TASK_OBJECT_POSITION + 4) < CROSSING_HEIGHT) {
+    SPAWN_OWNER_SOUND(3, CROSSING_SOUND, CROSSING_PARAMETER);
+  }
+  if (age() % 5 == 0) {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = kit::add(reg(R_S4), TASK_OBJECT_VELOCITY);
+    reg(R_A2) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);
+    KIT_CALL_NOADDR(4, eboot::player_bearing_cosine);
+    guest_regs.f[12] = guest_regs.f[0];
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR(5, eboot::sound_param_curve_flag_set);
+    SPAWN_OWNER_SOUND(6, psp_load_u8(reg(R_S4) + TASK_OBJECT_KIND) == 12 ? PASS_SOUND_12 : PASS_SOUND, PASS_PARAMETER);
+  }
+  KIT_TAIL(effect_update_tail);
+  KIT_END();
+}
 
 // spawn_class11_with_params (call N) at AT: CODE, the owner's kind, the yaw, BYTE, SIZE.
 #define SPAWN_SPARK(N, AT, CODE, BYTE, SIZE)                                                         \

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,94 @@ TEST_F(SpawnStepTest, OverlayTrail) {
   EXPECT_EQ(step(TRAIL, 3, 0), (Events{"integrate", "overlay 0 1234 5678 1.5 100 200 300"}));
   psp_store_u16(OBJECT + 24, 6);
   EXPECT_EQ(step(TRAIL, 3, 0), Events{"integrate"});
+}
+
+class TrailSoundsTest : public SpawnStepTest {
+ protected:
+  void SetUp() override {
+    SpawnStepTest::SetUp();
+    psp_store_u8(ACTOR_KIND_SOUND_BYTES + 9, 0xFD);
+    fake_fn(game::game_sub::spawn_class11_counted_at_position::address, [this] {
+      EXPECT_EQ(reg(R_A0), OBJECT + 64);
+      log("trail " + hex(reg(R_A1)) + " " + hex(reg(R_A2)) + " " + str(reg(R_A3)) + " " + str(reg(R_T0)));
+    });
+    fake_fn(game::eboot::object_sound_flags::address, [this] { reg(R_V0) = 0x41; });
+    fake_fn(gt::actor_request_sound::address, [this] {
+      EXPECT_EQ(reg(R_A0), OWNER);
+      EXPECT_EQ(reg(R_A2), 0xFFFFFFFDu);
+      EXPECT_EQ(reg(R_A3), 0x41u);
+      EXPECT_EQ(reg(R_T0), 0u);
+      EXPECT_EQ(reg(R_T1), OBJECT + 64);
+      log("sound " + str(reg(R_A1)) + " " + str(reg(R_T2)));
+    });
+    fake_fn(game::eboot::player_bearing_cosine::address, [this] {
+      EXPECT_EQ(reg(R_A0), STATE);
+      EXPECT_EQ(reg(R_A1), OBJECT + 160);
+      EXPECT_EQ(reg(R_A2), OBJECT + 64);
+      guest_regs.f[0] = -0.5f;
+      log("cosine");
+    });
+    fake_fn(game::eboot::sound_param_curve_flag_set::address, [this] { log("receding " + f(guest_regs.f[12])); });
+  }
+};
+
+// Kinds 0 and 11 slow from frame 31 on: the velocity divided by 1, 2, 3 ... of the frames past 30.
+TEST_F(TrailSoundsTest, SlowsDown) {
+  kind = 0;
+  psp_store_u16(LIFETIMES, 60);
+  psp_store_u16(OBJECT + 24, 6);  // quiet
+  psp_store_float(OBJECT + 164, 12.0f);
+  psp_store_float(OBJECT + 172, 12.0f);
+  psp_store_float(OBJECT + 176, 5.0f);
+  for (u32 age = 29; age <= 33; ++age) step(0x09b795d4, age, 0);
+  EXPECT_EQ(psp_load_float(OBJECT + 164), 2.0f);  // 12 / 1 / 2 / 3
+  EXPECT_EQ(psp_load_float(OBJECT + 172), 2.0f);
+  EXPECT_EQ(psp_load_float(OBJECT + 176), 5.0f);  // the acceleration is not slowed
+  kind = 11;
+  psp_store_u16(LIFETIMES + 2 * 11, 60);
+  psp_store_float(OBJECT + 164, 12.0f);
+  step(0x09b795d4, 32, 0);
+  EXPECT_EQ(psp_load_float(OBJECT + 164), 6.0f);
+  kind = 5;
+  psp_store_u16(LIFETIMES + 2 * 5, 20);
+  psp_store_float(OBJECT + 164, 12.0f);
+  step(0x09b795d4, 20, 0);
+  EXPECT_EQ(psp_load_float(OBJECT + 164), 12.0f);
+  step(0x09b795d4, 21, 0);
+  EXPECT_EQ(psp_load_float(OBJECT + 164), 12.0f);  // ended by the lifetime before the step
+}
+
+// The trail on frames 1 to 14 of a lifetime of 20, a3 = 2 on 4, 7, 10, 13; the passing sound
+// every fifth frame, receding by the cosine to the own player.
+TEST_F(TrailSoundsTest, TrailAndPassingSound) {
+  psp_store_u16(LIFETIMES + 2 * kind, 20);
+  for (u32 age = 1; age <= 16; ++age) {
+    SCOPED_TRACE(age);
+    Events want = {"integrate"};
+    if (age <= 14) want.push_back("trail 1234 5678 " + str(age % 3 == 1 && age != 1 ? 2 : 0) + " 9");
+    if (age % 5 == 0) {
+      want.push_back("cosine");
+      want.push_back("receding -0.5");
+      want.push_back("sound 58 17");
+    }
+    EXPECT_EQ(step(0x09b795d4, age, 0), want);
+  }
+  psp_store_u16(OBJECT + 24, 6);
+  EXPECT_EQ(step(0x09b795d4, 5, 0), Events{"integrate"});
+}
+
+// Kind 12 passing down through 3000: sound 66, then on a fifth frame sound 59.
+TEST_F(TrailSoundsTest, Kind12Crossing) {
+  kind = 12;
+  psp_store_u16(LIFETIMES + 2 * kind, 5);
+  psp_store_float(OBJECT + 84, 3010.0f);
+  psp_store_float(OBJECT + 68, 2990.0f);
+  EXPECT_EQ(step(0x09b795d4, 5, 0), (Events{"integrate", "sound 66 8", "cosine", "receding -0.5", "sound 59 17"}));
+  psp_store_float(OBJECT + 84, std::numeric_limits<f32>::quiet_NaN());
+  EXPECT_EQ(step(0x09b795d4, 4, 0), Events{"integrate"});
+  psp_store_float(OBJECT + 84, 3000.0f);
+  psp_store_float(OBJECT + 68, 3000.0f);
+  EXPECT_EQ(step(0x09b795d4, 4, 0), Events{"integrate"});
 }
 
 }  // namespace
