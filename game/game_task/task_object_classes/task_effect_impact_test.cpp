@@ -56,6 +56,7 @@ class ImpactTest : public TaskClassTest {
     fake_fn(game::game_sub::spawn_class11_at_position::address, [this] {
       EXPECT_EQ(reg(R_A0), POINT);
       log("c11 " + hex(reg(R_A1)) + " " + str(reg(R_A2)) + " " + str(reg(R_A3)) + " " + f(guest_regs.f[12]));
+      guest_regs.f[12] = -1.0f;  // caller-saved: the next spawn must set its own size
     });
     fake_fn(game::game_sub::spawn_class11_at_position_b::address, [this] {
       log("c11b " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + f(guest_regs.f[12]));

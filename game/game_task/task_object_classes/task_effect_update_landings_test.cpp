@@ -261,12 +261,14 @@ TEST_F(BounceTest, BouncesTwiceThenImpacts) {
 TEST_F(BounceTest, NoBounceWhileRising) {
   psp_store_u16(element(0) + 26, 0x10);
   for (f32 vy : {0.0f, 2.0f}) {
+    psp_store_float(OBJECT + 284, 200.0f);
     at_height(100.0f);
     grounds = {150.0f};
     velocity(5.0f, vy, 0.0f);
     finish(BOUNCE);
     EXPECT_EQ(take(), (Events{"probe 100"}));
     EXPECT_EQ(psp_load_float(OBJECT + 164), vy);
+    EXPECT_EQ(psp_load_float(OBJECT + 284), 150.0f);
   }
   EXPECT_EQ(psp_load_u16(element(0) + 20), 0x20u);
   psp_store_u8(OBJECT + 139, 1);
@@ -328,7 +330,12 @@ TEST_F(OrbitTest, GroundTest) {
   ASSERT_EQ(deep.size(), 3u);
   EXPECT_EQ(deep[1], "probe " + f(y + 60.0f));
   EXPECT_NE(deep[2].find(" 123 "), std::string::npos) << deep[2];
-  psp_store_float(OBJECT + 84, y + 60.0f);  // the anchor at the ground: no impact
+  psp_store_float(OBJECT + 84, 300.0f);  // the anchor exactly at the ground: no impact
+  psp_store_u16(OBJECT + 194, 19);
+  grounds = {300.0f};
+  finish(ORBIT_GROUND);
+  EXPECT_EQ(take().size(), 1u);
+  psp_store_float(OBJECT + 84, y + 60.0f);  // the anchor below the ground: no impact
   psp_store_u16(OBJECT + 194, 19);
   grounds = {y + 60.0f + 1300.0f * 0.1f};
   finish(ORBIT_GROUND);
@@ -378,6 +385,7 @@ TEST_F(GroundTest, GroundCue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.age);
     psp_store_u16(OBJECT + 194, c.age);
+    guest_regs.f[12] = 9.0f;
     finish(CUE);
     EXPECT_EQ(take(), c.events);
     EXPECT_EQ(psp_load_float(OBJECT + 68), 250.0f);

@@ -1,6 +1,6 @@
 // TaskEffect's simple kind steps of the per-frame update: plain flight, a fall with a terminal
 // speed, flight that stops two frames before the lifetime ends, following the owner's position,
-// flight with sparks and a fall once released. Each runs in task_effect_update's frame with the
+// flight with sparks, two random draws and a fall once released. Each runs in task_effect_update's frame with the
 // update context (task_effect_update_context.h) and goes on to the update's tail. Game thread only.
 #include "game/kit/prelude.h"
 
@@ -22,6 +22,7 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr f32 TERMINAL_SPEED = -300.0f;
 constexpr u32 OWNER_LOST_STATE = 0x09c016f0, OWNER_BUSY_STATE = 0x09c01700;
 constexpr u32 ACTOR_ACTIVE = 1, ACTOR_ENDING_MODE = 3;
+constexpr u32 PAIR_INDEX = 144;  // the random pair's pass, a scratch word of the update's frame
 constexpr u32 SPARK_CODE = 22;
 constexpr f32 SPARK_SIZE = 2.0f;
 
@@ -108,6 +109,24 @@ KIT_BODY(effect_case_integrate_sparks) {
     reg(R_A2) = psp_load_u8(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
     guest_regs.f[12] = SPARK_SIZE;
     KIT_CALL_NOADDR(2, game_sub::spawn_class1c_at_position);
+  }
+  KIT_TAIL(effect_update_tail);
+  KIT_END();
+}
+
+// 0x09b7a074 effect_case_random_pair: two draws of random stream 1, the pass in the frame's
+// scratch word +144 (0x09b7a0a8 the pass loop's head); the effect itself is not changed.
+KIT_ENTRIES(effect_case_random_pair, inner(0x09b7a0a8));
+KIT_BODY(effect_case_random_pair) {
+  KIT_BEGIN(effect_case_random_pair);
+  psp_store_u32(sp(PAIR_INDEX), 0);
+  for (;;) {
+    KIT_LABEL(0x09b7a0a8);  // effect_random_pair_loop
+    if (psp_load_u32(sp(PAIR_INDEX)) >= 2) break;
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(1, eboot::random16);
+    psp_store_u32(sp(PAIR_INDEX), kit::add(psp_load_u32(sp(PAIR_INDEX)), 1));
   }
   KIT_TAIL(effect_update_tail);
   KIT_END();

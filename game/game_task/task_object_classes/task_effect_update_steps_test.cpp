@@ -61,10 +61,13 @@ TEST_F(KindStepTest, IntegrateUntilLimit) {
   psp_store_u16(LIFETIMES + 2 * kind, 10);
   psp_store_u32(FINISHES + 4 * kind, 0x09b7d7d0);  // the ground pitch reads the last-frame flag
   fake_fn(game::game_sub::collision_probe_a::address, [] { guest_regs.f[0] = 0.0f; });
-  fake_fn(game::game_sub::spawn_class04_at_position::address, [this] { log("cue"); });
+  fake_fn(game::game_sub::spawn_class04_at_position::address, [this] {
+    log(guest_regs.f[12] == 1.0f && reg(R_A1) == 5 && reg(R_A0) == OBJECT + 64 ? "cue" : "cue?");
+  });
   for (u32 age = 1; age <= 10; ++age) {
     SCOPED_TRACE(age);
     psp_store_u8(OBJECT + 20, 7);
+    guest_regs.f[12] = 9.0f;
     step(UNTIL_LIMIT);
     const std::vector<std::string> e = take();
     if (age < 8) {
@@ -121,6 +124,15 @@ TEST_F(KindStepTest, SparksOnEvenAges) {
   step(SPARKS);
   step(SPARKS);
   EXPECT_EQ(take().size(), 2u);
+}
+
+// The random pair: two draws of stream 1 each frame, the effect unchanged, then the loop.
+TEST_F(KindStepTest, RandomPair) {
+  randoms = {1, 2, 3};
+  step(0x09b7a074);
+  EXPECT_EQ(randoms, std::vector<u32>{3});
+  EXPECT_EQ(counter(0), 1);
+  EXPECT_TRUE(take().empty());
 }
 
 }  // namespace

@@ -182,26 +182,28 @@ TEST_F(ElementLoopTest, BurstPointKind) {
 }
 
 // Kind 6: the limit by the element's mode; past it the kind sound, which may restart the element.
+// The first element samples first, so the sound's arguments are set for it.
 TEST_F(ElementLoopTest, SoundKind) {
   kind = 6;
-  tables(1);
+  tables(2);
   psp_store_u32(ELEMENT_STEPS + 4 * kind, TRACK_HOLD);
-  psp_store_u8(element(0) + 16, 2);
+  psp_store_u8(element(1) + 16, 2);
   psp_store_u16(0x09c00b58 + 4, 3);
-  psp_store_u16(element(0) + 18, 3);
+  psp_store_u16(0x09c00b58, 100);
+  psp_store_u16(element(1) + 18, 3);
   u32 restart = 0;
   fake_fn(gt::task_effect_play_kind_sound::address, [this, &restart] {
     EXPECT_EQ(reg(R_A0), OBJECT);
-    EXPECT_EQ(reg(R_A1), element(0));
+    EXPECT_EQ(reg(R_A1), element(1));
     psp_store_u16(reg(R_A1) + 18, restart);
   });
   update();
-  EXPECT_EQ(samples.size(), 0u);  // 4 above 3, the sound left it at 0
+  EXPECT_EQ(samples.size(), 1u);  // element 1: 4 above 3, the sound left it at 0
   EXPECT_EQ(calls(gt::task_effect_play_kind_sound::address), 1);
   restart = 1;
-  psp_store_u16(element(0) + 18, 3);
+  psp_store_u16(element(1) + 18, 3);
   update();
-  EXPECT_EQ(samples.size(), 1u);
+  EXPECT_EQ(samples.size(), 2u);
 }
 
 class ElementStepTest : public TaskEffectUpdateTest {
@@ -237,6 +239,8 @@ TEST_F(ElementStepTest, TrackSpin) {
   EXPECT_EQ(psp_load_u16(element(0) + 20), 1u);
   EXPECT_EQ(psp_load_u16(element(0) + 22), 3u);
   EXPECT_EQ(value(0, 0), 30.0f * std::bit_cast<f32>(0x3F666666u));
+  EXPECT_EQ(value(0, 1), 31.0f * std::bit_cast<f32>(0x3F666666u));
+  EXPECT_EQ(value(0, 2), 32.0f * std::bit_cast<f32>(0x3F666666u));
   psp_store_u8(element(0) + 16, 2);
   step(TRACK_SPIN, 11);
   EXPECT_EQ(value(0, 1), 11.0f * 1.5f);  // kind 11 restarts a typed element's tracks at 1
@@ -322,6 +326,7 @@ TEST_F(ElementStepTest, Phases) {
   step(PHASES);
   EXPECT_EQ(value(0, 0), std::bit_cast<f32>(0x39D1B718u) * 1000.0f + std::bit_cast<f32>(0x3F4CCCCDu));
   EXPECT_EQ(value(0, 1), 1.0f);
+  EXPECT_EQ(value(0, 2), 1.0f);
   psp_store_u8(element(0) + 16, 2);
   psp_store_u8(OBJECT + 139, 1);
   step(PHASES, 21);
@@ -406,7 +411,9 @@ TEST_F(PlacementTest, MainNodeByKind) {
 }
 
 TEST_F(PlacementTest, SecondNodeByKind) {
+  psp_store_u32(SECOND + 48, 0xABCD);
   place(6);
+  EXPECT_EQ(psp_load_u32(SECOND + 48), 0xABCDu);
   EXPECT_EQ(psp_load_float(SECOND + 32), 1.0f);
   EXPECT_EQ(psp_load_float(SECOND + 44), 4.0f);
   EXPECT_EQ(psp_load_u32(SECOND + 4), 3u);
@@ -423,6 +430,7 @@ TEST_F(PlacementTest, SecondNodeByKind) {
   place(0);
   EXPECT_EQ(psp_load_float(SECOND + 36), 260.0f);
   EXPECT_EQ(psp_load_float(SECOND + 32), 1.0f);
+  EXPECT_EQ(psp_load_float(SECOND + 40), 3.0f);
   EXPECT_EQ(psp_load_float(SECOND + 44), -1.0f);
   place(5);
   EXPECT_EQ(psp_load_float(SECOND + 32), -1.0f);
