@@ -23,13 +23,15 @@ import check_records
 
 # Who may include whom. The stage overlays (game/stages, one folder for all of them) are loaded
 # by game_task (with game_sub) or by lobby_task, the built-in mods beside game_task and game_sub;
-# any other overlay folder sees the main executable and itself.
+# lobby_task runs with game_sub loaded and calls its lobby services; any other overlay folder sees
+# the main executable and itself.
 ALLOWED = {
     "eboot": {"eboot"},
     "game_task": {"eboot", "game_task", "game_sub"},
     "game_sub": {"eboot", "game_sub", "game_task"},
     "stages": {"eboot", "game_task", "game_sub", "lobby_task", "stages"},
     "mods": {"eboot", "game_task", "game_sub", "mods"},
+    "lobby_task": {"eboot", "lobby_task", "game_sub"},
 }
 
 

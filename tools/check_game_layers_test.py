@@ -44,6 +44,7 @@ class CheckGameLayersTest(unittest.TestCase):
             ("stages", '#include "game/eboot/stage_support/area_object.h"'),
             ("stages", '#include "game/game_sub/records/managed_object.h"'),
             ("stages", '#include "game_records/lobby_task/globals.h"'),
+            ("lobby_task", '#include "game_records/game_sub/adhoc_session.h"'),
             ("em07", '#include "game/eboot/records/game_state.h"'),  # a new overlay sees the executable
             ("eboot", '#include "kit_gen/game_task.h"'),  # the symbol table sits below every module
             ("eboot", '#include "game/kit/prelude.h"'),
@@ -55,7 +56,8 @@ class CheckGameLayersTest(unittest.TestCase):
         refused = [("game_sub", '#include "game/mods/targetcam.h"'),
                    ("game_task", '#include "game/stages/common/stage_methods.h"'),
                    ("em07", '#include "game/game_task/task_core/slots.h"'),
-                   ("mods", '#include "game/lobby_task/lobby.h"')]
+                   ("mods", '#include "game/lobby_task/lobby.h"'),
+                   ("lobby_task", '#include "game/game_task/task_core/slots.h"')]
         for module, text in refused:
             with self.subTest(module=module, text=text):
                 self.assertEqual(len(check_game_layers.check_text("f.cpp", module, text)), 1)

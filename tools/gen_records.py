@@ -20,12 +20,17 @@ A global row names one guest word or table of the module's data at its guest add
 Outputs, under --out:
   game_records/<module>/<record>.h  one header per record (record in snake_case)
   game_records/<module>/globals.h   the module's global words
-Each header includes only the fixed-width types, so a table edit recompiles only the sources that
-include a header it changes; a file is rewritten only when its content changes. Malformed rows, a
-name defined twice, two names at one offset without an alias row and an address named twice end
-the run with the file and line of the offending row.
+Those headers are what a source includes, but they hold no constant: each includes the source's
+own header, named to the compiler by KIT_RECORDS_HEADER, which a run with --uses LIST writes for
+every source named in LIST (the list gen_symbols.py reads, "header<TAB>source..." lines for
+batches): kit_records/<path of the source>.h, with the definition of every constant the source or
+a game header it includes names. So a row added to a record recompiles only the sources that name
+it, not every source that includes the record. A file is rewritten only when its content changes.
+Malformed rows, a name defined twice, two names at one offset without an alias row and an address
+named twice end the run with the file and line of the offending row.
 
   gen_records.py --modules M --out DIR [--list] [--stamp FILE] TABLE...
+  gen_records.py --modules M --out DIR --uses LIST --uses-root DIR [--stamp F] [--depfile D] TABLE...
 """
 
 import argparse
@@ -236,32 +241,75 @@ def describe(type_, count, meaning):
     return f"{kind}: {meaning}"
 
 
+FORWARD = """#pragma once
+
+#include "host/core/types.h"
+
+// The constants a source names come from its own generated header, so that a row added to a
+// table recompiles only the sources that name it.
+#ifndef KIT_RECORDS_HEADER
+#error "KIT_RECORDS_HEADER is not defined: register this source's target with the game's build (game/CMakeLists.txt)"
+#endif
+#include KIT_RECORDS_HEADER
+"""
+
+
 def record_header(r, source):
-    out = [NOTE.format(input=source)]
-    if r.meaning:
-        out.append(f"// {r.name}: {r.meaning}\n")
-    out.append('#pragma once\n\n#include "host/core/types.h"\n')
-    if r.fields:
-        out.append(f"\n// {r.name} fields, byte offsets from the record's start.\n")
+    return NOTE.format(input=source) + f"// {r.name}: its fields are the rows of that table.\n" + FORWARD
+
+
+def globals_header(module, source):
+    return NOTE.format(input=source) + f"// Module {module}'s global words: the rows of that table.\n" + FORWARD
+
+
+def definitions(tables):
+    """Every constant of the tables with its definition line, in table order."""
+    out = {}
+    for r in tables.records.values():
         for _, name, _, type_, count, alias, meaning, text in r.fields:
             note = describe(type_, count, meaning)
             if alias != "-":
                 note += f" (shares the offset with {r.prefix}{alias})"
-            out.append(f"inline constexpr u32 {name} = {text};  // {note}\n")
-    if r.values:
-        out.append(f"\n// {r.name} constants: sizes, flag bits, virtual slots.\n")
+            out[name] = f"inline constexpr u32 {name} = {text};  // {r.name} field, {note}\n"
         for _, name, text, meaning in r.values:
-            out.append(f"inline constexpr u32 {name} = {text};  // {meaning}\n")
-    return "".join(out)
+            out[name] = f"inline constexpr u32 {name} = {text};  // {r.name} constant: {meaning}\n"
+    for module, rows in tables.globals.items():
+        for _, name, address, type_, count, meaning in rows:
+            out[name] = (f"inline constexpr u32 {name} = 0x{address:08X};  "
+                         f"// {module} global, {describe(type_, count, meaning)}\n")
+    return out
 
 
-def globals_header(module, rows, source):
-    out = [NOTE.format(input=source),
-           f"// The guest words and tables of module {module}'s data, by guest address.\n",
-           '#pragma once\n\n#include "host/core/types.h"\n\n']
-    for _, name, address, type_, count, meaning in rows:
-        out.append(f"inline constexpr u32 {name} = 0x{address:08X};  // {describe(type_, count, meaning)}\n")
-    return "".join(out)
+def records_path(header, source, root):
+    """A source's own header: kit_records/<path>.h; a batch's: its kit_uses header's path under
+    kit_records/."""
+    if header is not None:
+        return "kit_records/" + header.split("/", 1)[1]
+    return os.path.join("kit_records", os.path.relpath(os.path.realpath(source), os.path.realpath(root)) + ".h")
+
+
+def write_uses(tables, list_path, root, out_dir, read):
+    try:
+        with open(list_path, encoding="utf-8") as f:
+            lines = [line.strip() for line in f if line.strip()]
+    except OSError as e:
+        raise TableError(f"{list_path}: cannot read: {e.strerror}")
+    defined = definitions(tables)
+    cache = {}
+    for line in lines:
+        fields = line.split("\t")
+        members = fields[1:] if len(fields) > 1 else fields
+        seen, idents = set(), set()
+        for source in members:
+            idents |= gen_symbols.scan_source(source, root, seen, cache)[0]
+        read |= seen
+        name = ", ".join(os.path.relpath(m, root) for m in members)
+        text = (f"// Generated by tools/gen_records.py from the record tables for {name}. Do not edit.\n"
+                '#pragma once\n\n#include "host/core/types.h"\n\n'
+                + "".join(d for n, d in defined.items() if n in idents))
+        write_if_changed(os.path.join(out_dir, records_path(fields[0] if len(fields) > 1 else None,
+                                                            members[0], root)), text)
+    return len(lines)
 
 
 def outputs(tables, root):
@@ -272,7 +320,7 @@ def outputs(tables, root):
     for module, rows in tables.globals.items():
         path = tables.inputs[module][1]
         source = os.path.relpath(path, root) if root else path
-        files[f"game_records/{module}/globals.h"] = globals_header(module, rows, source)
+        files[f"game_records/{module}/globals.h"] = globals_header(module, source)
     return files
 
 
@@ -283,6 +331,9 @@ def main(argv):
     p.add_argument("--root", help="paths in the headers' first line are relative to this folder")
     p.add_argument("--list", action="store_true", help="print the output files, one a line, and stop")
     p.add_argument("--stamp", help="file touched after every run (the build's record of it)")
+    p.add_argument("--uses", help="a file listing source files: write their own headers and stop")
+    p.add_argument("--uses-root", help="the folder the sources' paths (and game/... includes) are below")
+    p.add_argument("--depfile", help="with --uses: a depfile naming every file read, for the stamp")
     p.add_argument("tables", nargs="*")
     args = p.parse_args(argv)
     try:
@@ -290,6 +341,23 @@ def main(argv):
     except TableError as e:
         print(e, file=sys.stderr)
         return 1
+    if args.uses:
+        if not args.uses_root:
+            print("gen_records: --uses needs --uses-root", file=sys.stderr)
+            return 1
+        read = set()
+        try:
+            count = write_uses(tables, args.uses, args.uses_root, args.out, read)
+        except TableError as e:
+            print(e, file=sys.stderr)
+            return 1
+        if args.stamp:
+            with open(args.stamp, "w", encoding="utf-8") as f:
+                f.write(f"{count} sources\n")
+            if args.depfile:
+                deps = " ".join(p.replace(" ", "\\ ") for p in sorted(read))
+                write_if_changed(args.depfile, f"{args.stamp}: {deps}\n")
+        return 0
     files = outputs(tables, args.root)
     if args.list:
         for name in sorted(files):

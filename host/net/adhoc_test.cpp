@@ -292,8 +292,11 @@ TEST_F(Adhoc, PollFlagsAndNoWaitWithoutATimeout) {
     a->send(RELAY_PTP_CONNECT, traffic(mac(0x10).b, 301, OWN.b, 7100, 0));
   });
   n = entries({{pdp, 2}, {listener, 8}});
+  // The poll returns once the datagram is in; the connection request can reach the hub's relay
+  // later on a loaded machine, so poll again until both are there (bounded in time, not in
+  // count: a ready socket makes each poll return at once).
   u32 got = call(firmware::sceNetAdhocPollSocket, {BUF, n, 2000000, 0});
-  for (int i = 0; i < 200 && got < 2; ++i) got = call(firmware::sceNetAdhocPollSocket, {BUF, n, 2000000, 0});
+  wait_until([&] { return (got = call(firmware::sceNetAdhocPollSocket, {BUF, n, 2000000, 0})) >= 2; });
   later.join();
   EXPECT_EQ(got, 2u);
   EXPECT_EQ(events(0), 2u);

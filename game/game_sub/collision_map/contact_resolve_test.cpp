@@ -2,6 +2,8 @@
 // merge, the limit, the edge-contact filters and the resolved order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "game/kit/guest_test.h"
@@ -165,6 +167,26 @@ TEST_F(ContactResolveTest, ContactPushModes) {
   put(PUSH, {9, 9, 9, 9});
   call(gs::collision_contact_push::address);
   EXPECT_EQ(get(PUSH).y, 0.0f);
+  // An edge pushes the centre out along the line from the contact point: all of it in the
+  // normal mode, only its horizontal part (at the centre's height) in the horizontal mode.
+  for (u32 mode = 0; mode < 2; ++mode) {
+    SCOPED_TRACE(mode);
+    n = 0;
+    add(1, {0, 0, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0});
+    query(2.0f, 0.0f, mode);
+    put(PUSH, {9, 9, 9, 9});
+    reg(R_A0) = MAP;
+    reg(R_A1) = QUERY;
+    reg(R_A2) = PUSH;
+    reg(R_A3) = 0;
+    reg(R_T0) = FLAG;
+    call(gs::collision_contact_push::address);
+    EXPECT_EQ(reg(R_V0), 1u);
+    const f32 along = mode == 0 ? 2.0f / std::sqrt(2.0f) - 1.0f : 1.0f;  // (2/sqrt 2, 2/sqrt 2) - (1, 1)
+    EXPECT_NEAR(get(PUSH).x, along, 1e-5f);
+    EXPECT_NEAR(get(PUSH).y, mode == 0 ? along : 0.0f, 1e-5f);
+    EXPECT_EQ(get(PUSH).z, 0.0f);
+  }
   // An edge push of length 0 is no push.
   n = 0;
   add(1, {0, 0, 0, 0}, {0, 1, 0, 0}, {0, 2, 0, 0});

@@ -4,6 +4,7 @@
 
 #include "kit_gen/game_sub.h"
 
+#include "game/game_sub/lobby_services/lobby_menu_common.h"
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
@@ -52,12 +53,6 @@ bool digits_index(u32 n) { return n == 1 || n == 7 || n == 8 || n == 9 || n == 1
 
 }  // namespace
 
-// The lobby message whose id is at ID_AT into v0; N numbers the call.
-#define MESSAGE_TEXT(N, ID_AT)                    \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
-  reg(R_A1) = psp_load_u16(ID_AT);                \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
-
 // TEXT drawn centred with the menu's digit glyphs at (X, Y); N numbers the call.
 #define MESSAGE_DIGITS(N, X, Y, TEXT)                       \
   reg(R_A3) = (TEXT);                                       \
@@ -71,7 +66,7 @@ bool digits_index(u32 n) { return n == 1 || n == 7 || n == 8 || n == 9 || n == 1
 // A foot line of digit glyphs DY above the window's foot with the message at ID_AT; N numbers
 // two calls.
 #define MESSAGE_FOOT(N, DY, ID_AT)                                                          \
-  MESSAGE_TEXT(N##0, ID_AT);                                                                \
+  LOBBY_MESSAGE(N##0, ID_AT);                                                                \
   MESSAGE_DIGITS(N##1, kit::add(reg(R_S2), reg(R_S4)), kit::sub(kit::add(reg(R_S3), reg(R_S5)), DY), reg(R_V0))
 
 // 0x09c257c8 partner_message_window_draw: a0 the LobbyMenuRecord. The window of the message
@@ -131,7 +126,7 @@ KIT_BODY(partner_message_window_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(6, eboot::text_set_attr_302);
-  MESSAGE_TEXT(7, kit::add(MESSAGE_IDS, kit::sll(reg(R_S1), 1)));
+  LOBBY_MESSAGE(7, kit::add(MESSAGE_IDS, kit::sll(reg(R_S1), 1)));
   reg(R_S6) = reg(R_V0);
   if (digits_index(reg(R_S1))) {
     KIT_LABEL(0x09c259dc);
@@ -253,7 +248,7 @@ KIT_BODY(side_note_box_draw) {
     reg(R_A1) = GLYPH;
     reg(R_A2) = GLYPH;
     KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
-    MESSAGE_TEXT(3, SIDE_NOTE_MESSAGE);
+    LOBBY_MESSAGE(3, SIDE_NOTE_MESSAGE);
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = 322;
@@ -271,6 +266,5 @@ KIT_BODY(side_note_box_draw) {
 
 #undef MESSAGE_FOOT
 #undef MESSAGE_DIGITS
-#undef MESSAGE_TEXT
 
 }  // namespace game::game_sub

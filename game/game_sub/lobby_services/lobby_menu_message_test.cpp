@@ -77,14 +77,17 @@ class MessageWindowTest : public RosterTest {
       psp_store_u8(reg(R_A0) + 1, 0);
     });
     fake_fn(eb::text_put_wide_at::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXTS);
       EXPECT_EQ(reg(R_A3), RECORD + LOBBY_MENU_RECORD_INCOMING_NAME);
       log.push_back("name " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)));
     });
     fake_fn(eb::text_printf_layout::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXTS);
       log.push_back("text " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + " " +
                     (reg(R_A3) == 0x09CD05E0 ? "fmt " + guest_string(reg(R_T0)) : guest_string(reg(R_A3))));
     });
     fake_fn(eb::ui_record_card_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), 16u);
       EXPECT_EQ(reg(R_A2), 2u);
       EXPECT_EQ(reg(R_A3), RECORD + LOBBY_MENU_RECORD_INCOMING_EXCHANGE);

@@ -4,6 +4,7 @@
 
 #include "kit_gen/game_sub.h"
 
+#include "game/game_sub/lobby_services/lobby_menu_common.h"
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"
@@ -68,12 +69,6 @@ u32 page_first(u32 p) { return p == 0 ? 0 : kit::add(kit::mul(kit::sub(p, 1), 5)
 
 }  // namespace
 
-// The lobby message whose id is at ID_AT into v0; N numbers the call.
-#define PANEL_MESSAGE(N, ID_AT)                   \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
-  reg(R_A1) = psp_load_u16(ID_AT);                \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
-
 // The text in v0 as its own format at (X, fp); N numbers the call.
 #define PANEL_TEXT(N, X)                            \
   reg(R_A3) = reg(R_V0);                            \
@@ -111,7 +106,7 @@ KIT_BODY(partner_list_window_draw) {
   psp_store_u16(stack(LIST_LAYOUT + LAYOUT_ROWS), reg(R_S4) == 0 ? 3 : 5);
   if (reg(R_S0) != VIEW_ACTIVE && reg(R_S2) >= FOCUS_INACTIVE) psp_store_u32(stack(LIST_LAYOUT + LAYOUT_COLOUR), DIMMED);
   if (reg(R_S0) == VIEW_SETTINGS) {
-    PANEL_MESSAGE(1, TITLE_SETTINGS);
+    LOBBY_MESSAGE(1, TITLE_SETTINGS);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = stack(LIST_TITLE);
     reg(R_A1) = TITLE_FORMAT;
@@ -119,7 +114,7 @@ KIT_BODY(partner_list_window_draw) {
   } else {
     psp_store_u16(stack(LIST_LAYOUT + LAYOUT_X), kit::add(psp_load_u16(stack(LIST_LAYOUT + LAYOUT_X)), 64) & 0xFFFF);
     psp_store_u16(stack(LIST_LAYOUT + LAYOUT_WIDTH_FACTOR), 16);
-    PANEL_MESSAGE(3, reg(R_S4) == 0 ? TITLE_FIRST_PAGE : TITLE_OTHER_PAGES);
+    LOBBY_MESSAGE(3, reg(R_S4) == 0 ? TITLE_FIRST_PAGE : TITLE_OTHER_PAGES);
     reg(R_A2) = reg(R_V0);
     reg(R_A3) = kit::add(reg(R_S4), 1);
     reg(R_A0) = stack(LIST_TITLE);
@@ -202,10 +197,10 @@ KIT_BODY(partner_list_window_draw) {
       reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
       reg(R_A1) = psp_load_u32(stack(LIST_COLOUR));
       KIT_CALL_NOADDR(14, eboot::text_set_attr_302);
-      PANEL_MESSAGE(15, kit::add(KIND_NAMES, kit::sll(psp_load_u8(roster_visitor(reg(R_S7)) + ROSTER_RECORD_NAME_NUMBER), 1)));
+      LOBBY_MESSAGE(15, kit::add(KIND_NAMES, kit::sll(psp_load_u8(roster_visitor(reg(R_S7)) + ROSTER_RECORD_NAME_NUMBER), 1)));
       PANEL_TEXT(16, window_s16(WINDOW_ROW_X));
       if (reg(R_S0) == VIEW_SETTINGS) {
-        PANEL_MESSAGE(17, kit::add(SETTING_NAMES,
+        LOBBY_MESSAGE(17, kit::add(SETTING_NAMES,
                                    kit::sll(psp_load_u8(kit::add(roster_game_state() + GAME_STATE_RECORD_MARKS, reg(R_S7))), 1)));
         reg(R_A1) = reg(R_V0);
         psp_store_u32(stack(LIST_COLOUR), reg(R_V0));  // the setting's text, kept across the measure
@@ -318,7 +313,7 @@ KIT_BODY(partner_choice_screen_draw) {
   kit::save(R_S1, 116);
   kit::save(R_S0, 112);
   reg(R_S0) = reg(R_A0);
-  PANEL_MESSAGE(1, CHOICE_TITLE_MESSAGE);
+  LOBBY_MESSAGE(1, CHOICE_TITLE_MESSAGE);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = stack(CHOICE_TITLE);
   reg(R_A1) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE) == TITLE_LANGUAGE ? CHOICE_TITLE_FORMAT_4
@@ -352,7 +347,7 @@ KIT_BODY(partner_choice_screen_draw) {
     KIT_CALL_NOADDR(11, eboot::text_printf);
     reg(R_S3) = kit::sext16(kit::add(reg(R_S3), choice_window(WINDOW_PITCH)) & 0xFFFF);
   }
-  PANEL_MESSAGE(12, CHOICE_NONE_MESSAGE);
+  LOBBY_MESSAGE(12, CHOICE_NONE_MESSAGE);
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = choice_window(WINDOW_ROW_X);
@@ -432,7 +427,7 @@ void set_colour(u32 row, u32 c) { psp_store_u16(kit::add(stack(SMALL_COLOURS), k
 
 // Row s1 at (row x, s2) in its colour with the message whose id is at ID_AT; N numbers two calls.
 #define SMALL_ROW(N, ID_AT)                              \
-  PANEL_MESSAGE(N##0, ID_AT);                            \
+  LOBBY_MESSAGE(N##0, ID_AT);                            \
   reg(R_T0) = reg(R_V0);                                 \
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);             \
   reg(R_A1) = small_window(WINDOW_ROW_X);                \
@@ -508,6 +503,5 @@ KIT_BODY(partner_setting_window_draw) {
 #undef SMALL_FRAME_CLOSE
 #undef SMALL_FRAME_OPEN
 #undef PANEL_TEXT
-#undef PANEL_MESSAGE
 
 }  // namespace game::game_sub

@@ -126,6 +126,17 @@ class Class00SetupTest : public Class00Test {
   f32 v(u32 i, u32 axis) const { return psp_load_float(piece(i) + 32 + 4 * axis); }
 };
 
+TEST_F(Class00SetupTest, EachPieceDrawsItsThreeAnglesInOrder) {
+  slot_result = SLOTS;
+  next_random = 9;
+  randoms = {0x51111, 0x2222, 0x3333};  // the first piece's x, y and z angle: the low halves
+  setup(0);
+  EXPECT_EQ(psp_load_u32(piece(0) + 64), 0x1111u);
+  EXPECT_EQ(psp_load_u32(piece(0) + 68), 0x2222u);
+  EXPECT_EQ(psp_load_u32(piece(0) + 72), 0x3333u);
+  EXPECT_EQ(psp_load_u32(piece(1) + 64), 9u);
+}
+
 TEST_F(Class00SetupTest, ThrowsPiecesIntoTheFourQuadrants) {
   slot_result = SLOTS;
   next_random = 9;  // d = 9 for every throw
@@ -189,6 +200,7 @@ TEST_F(Class00SetupTest, PiecesWithoutASlotAreNotOwned) {
 
 TEST_F(Class00Test, UpdateMovesForThirtyFramesThenStopsDrawing) {
   psp_store_u32(piece(0), SLOTS);
+  for (u32 k = 0; k < 12; k += 4) psp_store_u32(SLOTS + 16 + k, 0xEEEEEEEE);  // every byte rewritten
   psp_store_float(piece(0) + 16, 1.0f);
   psp_store_float(piece(0) + 32, 2.0f);   // vx
   psp_store_float(piece(0) + 36, 10.0f);  // vy
@@ -206,6 +218,7 @@ TEST_F(Class00Test, UpdateMovesForThirtyFramesThenStopsDrawing) {
   EXPECT_EQ(psp_load_float(piece(0) + 20), -135.0f);
   EXPECT_EQ(psp_load_float(SLOTS + 16), 61.0f);
   EXPECT_EQ(psp_load_float(SLOTS + 20), -135.0f);
+  EXPECT_EQ(psp_load_float(SLOTS + 24), 0.0f);
   EXPECT_EQ(psp_load_float(piece(0) + 36), -20.0f);
   EXPECT_EQ(psp_load_u32(piece(0) + 64), 0xFFFFFF00u + 30 * 512);  // wraps as a word
   EXPECT_EQ(psp_load_u32(piece(8) + 68), 30u * 576);

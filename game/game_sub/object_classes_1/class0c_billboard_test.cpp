@@ -92,10 +92,11 @@ TEST_F(BillboardTest, HeadPublishesThePointAndTakesThreeSlots) {
     psp_store_u16(OBJECT + 58, 33);
     psp_store_u8(OBJECT + 41, 0);
     psp_store_u16(OBJECT + 56, 0);
-    psp_store_float(OBJECT + 16, 1.0f);
-    psp_store_float(OBJECT + 20, 2.0f);
-    psp_store_float(OBJECT + 24, 3.0f);
+    psp_store_float(OBJECT + 16, 1.1f);  // values whose every byte counts
+    psp_store_float(OBJECT + 20, 2.2f);
+    psp_store_float(OBJECT + 24, 3.3f);
     psp_store_float(OBJECT + 28, 4.0f);
+    for (u32 i = 0; i < 3; ++i) psp_store_u16(sub(i) + 52, 0x5555);
     slot_result = SLOTS;
     slot_stride = 48;
     randoms = {0x1111, 0x2222, 0x3333};
@@ -105,7 +106,9 @@ TEST_F(BillboardTest, HeadPublishesThePointAndTakesThreeSlots) {
     EXPECT_EQ(psp_load_u8(OBJECT + 502), c.size);
     EXPECT_EQ(psp_load_u16(OBJECT + 506), 690u);
     EXPECT_EQ(psp_load_u16(OBJECT + 504), AREA);
-    EXPECT_EQ(psp_load_float(OBJECT + 488), 3.0f);
+    EXPECT_EQ(psp_load_float(OBJECT + 480), 1.1f);
+    EXPECT_EQ(psp_load_float(OBJECT + 484), 2.2f);
+    EXPECT_EQ(psp_load_float(OBJECT + 488), 3.3f);
     EXPECT_EQ(psp_load_float(OBJECT + 492), 0.0f);
     EXPECT_EQ(registered, std::vector<u32>{OBJECT + 480});
     ASSERT_EQ(slot_requests.size(), 3u);
@@ -243,6 +246,12 @@ TEST_F(BillboardTest, QueueTakesTheShownPieces) {
   reg(R_A0) = OBJECT;
   run(gs::class0c_billboard_queue::address);
   EXPECT_EQ(queued, std::vector<u32>{slot(0)});
+  // Every piece shown: all three, in piece order.
+  queued.clear();
+  give_slots();
+  reg(R_A0) = OBJECT;
+  run(gs::class0c_billboard_queue::address);
+  EXPECT_EQ(queued, (std::vector<u32>{slot(0), slot(1), slot(2)}));
 }
 
 class BillboardDrawTest : public BillboardTest {

@@ -60,6 +60,9 @@ class ParticleTest : public ManagedObjectsTest {
     fake_fn(eb::sound_effect_request_at::address, [this] {
       sounds.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3),
                         psp_load_u32(reg(R_SP)), psp_load_u32(reg(R_SP) + 4), psp_load_u32(reg(R_SP) + 8)});
+      // Three stack arguments and no more: the next word of the frame still holds the dirty
+      // stack's pattern, not a cleared argument.
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12) & 0xFFFF0000u, GuestTest::STACK_PATTERN);
     });
     // The curves: the scale curve gives (t, 2t, 3t), the alpha curve t / 10, and each call
     // records the curve index from the table entry's address.
@@ -196,6 +199,8 @@ TEST_F(ParticleTest, SpawnOnEntityAndWithScale) {
   }
   EXPECT_EQ(psp_load_float(EFFECT + 60), 0.0f);
   EXPECT_EQ(psp_load_u32(EFFECT + 12), 0u);
+  EXPECT_EQ(psp_load_u32(MANAGER + 0x19030), EFFECT);  // it joined the list too
+  EXPECT_EQ(psp_load_u32(MANAGER + 0x19034), 5u);
 }
 
 TEST_F(ParticleTest, SetupCommonSlotsAndState) {
@@ -250,10 +255,12 @@ TEST_F(ParticleTest, SetupCases) {
   variant_table(4, 2, 10, 1, 0, CASE_SPIN);
   variant_table(6, 3, 10, 1, 0, CASE_COLUMN);
   make_effect(1, 2);
+  for (u32 i = 0; i < 2; ++i) psp_store_u16(particle(i) + 64, 0x7777);  // a spin from before
   randoms = {0xABCD, 0x1234};
   setup();
   EXPECT_EQ(psp_load_u16(particle(0) + 62), 0xABCDu);
   EXPECT_EQ(psp_load_u16(particle(1) + 62), 0x1234u);
+  EXPECT_EQ(psp_load_u16(particle(0) + 64), 0u);
   EXPECT_EQ(psp_load_u16(particle(1) + 64), 0u);
   EXPECT_EQ(psp_load_u16(particle(1) + 60), 1u);  // the index stays
   make_effect(2, 2);
@@ -428,6 +435,45 @@ TEST_F(ParticleTest, UpdateVariantRules) {
   psp_store_float(particle(0) + 36, 1.0f);
   update();
   EXPECT_EQ(psp_load_float(particle(0) + 36), 1.0f);
+}
+
+TEST_F(ParticleTest, UpdateCurvesAndLifeByVariant) {
+  // Each variant's life and whether its particles share the first curves. Three particles:
+  // 0 and 2 at their last frame of life, 1 one frame past it (skipped, its curves passed over).
+  struct Case {
+    u32 variant, life;
+    bool shared;
+  };
+  const Case cases[] = {{0, 100, false}, {1, 20, true},   {2, 100, false}, {3, 100, false},
+                        {4, 100, false}, {5, 20, true},   {6, 10, true},   {7, 100, false},
+                        {8, 20, true},   {9, 20, true},   {10, 20, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variant);
+    make_effect(c.variant, 3);
+    variant_table(c.variant, 3, 100, 3, 2, CASE_NONE);
+    psp_store_u32(EFFECT + 72, 0);
+    psp_store_u16(EFFECT + 56, 0);
+    for (u32 i = 0; i < 3; ++i) {
+      psp_store_u32(particle(i), slot(i));
+      psp_store_u32(slot(i) + 4, 0);
+      psp_store_u16(particle(i) + 68, 0);
+      psp_store_u16(particle(i) + 66, c.life - (i == 1 ? 0 : 1));
+    }
+    update();
+    EXPECT_EQ(curve_reads, c.shared ? (std::vector<u32>{2, 103, 2, 103}) : (std::vector<u32>{2, 103, 7, 108}));
+    EXPECT_EQ(psp_load_u32(slot(0) + 4), 0u);
+    EXPECT_EQ(psp_load_u32(slot(1) + 4), 4u);
+    EXPECT_EQ(psp_load_u32(slot(2) + 4), 0u);
+  }
+  // A variant past the tables takes entry 0's duration (5 here, not the word after the table).
+  make_effect(11, 1);
+  variant_table(0, 1, 5, 3, 2, CASE_NONE);
+  psp_store_u16(DURATIONS + 22, 100);
+  psp_store_u32(EFFECT + 72, 0x01);
+  psp_store_u16(EFFECT + 56, 5);
+  update();
+  EXPECT_EQ(state_word(EFFECT, 0), 0x300u);
+  EXPECT_EQ(psp_load_u32(EFFECT + 72), 0x01u);
 }
 
 }  // namespace

@@ -679,9 +679,10 @@ class SoundCueTest : public TaskCoreTest {
       bank_args = {reg(R_A0), reg(R_A1), reg(R_A2)};
       reg(R_V0) = 0xBA4C;
     });
-    // The second block's dispatcher belongs elsewhere: this one opens its frame
-    // as the real one does (s1 = the actor, s0 its work block) and jumps to
-    // `block2_timeline`.
+    // A stand-in for the second block's dispatcher (its own tests are in
+    // sound_cue_block2_dispatch_test.cpp): it opens the frame as the real one
+    // does (s1 = the actor, s0 its work block) and jumps to `block2_timeline`
+    // without the table.
     fake_fn(gt::motion_cue_set_b::address, [this] {
       reg(R_SP) -= 16;
       psp_store_u32(reg(R_SP) + 12, reg(R_RA));

@@ -36,6 +36,7 @@ constexpr u32 PARTNER_TIMER_COUNT = 8;
 constexpr u32 PARTNER_IMMUNE = 5064;         // u8, 1: the next frame's hits do no damage
 constexpr u32 PARTNER_COLLISION_ON = 5066;   // u8, 1: the collision response runs and its pushes are counted
 constexpr u32 PARTNER_KEEP_ON_FLOOR = 5067;  // u8, 1: a position below the floor is raised to it
+constexpr u32 PARTNER_PLACED_COUNT = 5068;   // u8, placed task objects counting this partner (8 bits, wrapping)
 constexpr u32 PARTNER_LINKED_ACTION = 5069;  // u8, the linked character's PLAYER_CHARACTER_ACTION_NUMBER last frame
 constexpr u32 PARTNER_LINKED_POSITION = 5072;  // f32 x 4, its position last frame
 constexpr u32 PARTNER_LINKED_REGION = 5088;  // u16, its PLAYER_CHARACTER_AREA last frame

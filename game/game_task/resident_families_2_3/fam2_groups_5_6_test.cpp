@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -34,19 +35,26 @@ class Family2Groups56Test : public TaskCoreTest {
              ge::actor_clear_velocity_acceleration::address, gt::actor_create_linked_object::address,
              gt::actor_release_linked_object::address, gt::actor_set_motion_from_kind_table::address,
              gt::fam2_scripted_flight::address}) {
-      fake_fn(fn, [this, fn] { log_call(fn); });
+      fake_fn(fn, [this, fn] {
+        // Every neighbour is handed the actor, the record sequence step the play's records.
+        EXPECT_EQ(reg(R_A0), fn == ge::record_sequence_step::address ? RECORDS : ACTOR) << std::hex << fn;
+        log_call(fn);
+      });
     }
     fake_fn(ge::animation_frame_reached_test::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR + GAME_ACTOR_ANIMATOR);
       log_call(ge::animation_frame_reached_test::address);
       reg(R_V0) = reached;
     });
     for (const u32 fn : {u32{ge::record_kind_mode_check::address}, u32{ge::record_mode46_value::address}}) {
       fake_fn(fn, [this, fn] {
+        EXPECT_EQ(reg(R_A0), RECORDS);
         log_call(fn);
         reg(R_V0) = records_answer;
       });
     }
     fake_fn(gt::actor_update_linked_object::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
       log_call(gt::actor_update_linked_object::address);
       reg(R_V0) = linked.empty() ? 1 : linked.front();
       if (!linked.empty()) linked.erase(linked.begin());

@@ -86,6 +86,7 @@ class Family3Groups56Test : public ResidentTest {
       reg(R_V0) = flag_set;
     });
     fake_fn(gt::actor_move_and_accelerate::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), ACTOR + 496);
       putf(516, f_at(516) + f_at(580));
       putf(580, f_at(580) + f_at(596));
@@ -99,6 +100,7 @@ class Family3Groups56Test : public ResidentTest {
       reg(R_V0) = 0xABCD1234;
     });
     fake_fn(CHANGE, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
       log("change " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + str(reg(R_A3)));
       steps_at_change.push_back(step_byte());
     });

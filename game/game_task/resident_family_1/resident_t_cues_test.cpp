@@ -68,7 +68,9 @@ TEST_F(ResidentTCuesTest, EffectCuesArmThenKeyOnTheMotion) {
   EXPECT_EQ(log[0].a2, 6u);
   for (const float f : {88.0f, 190.0f}) {
     cue(fn, 1064, f);
-    EXPECT_EQ(fns(), std::vector<u32>{CLASS0D_LINKED});
+    ASSERT_EQ(fns(), std::vector<u32>{CLASS0D_LINKED});
+    EXPECT_EQ(log[0].a1, 0u);
+    EXPECT_EQ(log[0].a2, 6u);
   }
   ASSERT_EQ(asked.size(), 9u);  // the three frames on each armed call, none on the arming one
   EXPECT_EQ(asked[6], 46.0f);
@@ -112,6 +114,11 @@ TEST_F(ResidentTCuesTest, EffectCuesOfEachMotion) {
     EXPECT_EQ(log[0].a1, ACTOR);
     EXPECT_EQ(log[0].a2, t.variant);
   }
+  // Motion 1031 asks for frame 30 and spawns nothing on another frame.
+  asked.clear();
+  cue(fn, 1031, 31.0f);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(asked, std::vector<float>{30.0f});
   psp_store_u8(ACTOR + 488, 70);
   cue(fn, 1036, 24.0f);
   ASSERT_EQ(fns(), std::vector<u32>{CLASS14});

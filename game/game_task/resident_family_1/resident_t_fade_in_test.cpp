@@ -63,6 +63,8 @@ TEST_F(ResidentTFadeInTest, FadeInRaisesTheOpacityForAHundredFrames) {
     psp_store_u32(ACTOR + 1040, 0x7);
     update(fn, 0);
     EXPECT_EQ(motions(), std::vector<u32>{record});
+    EXPECT_EQ(log.back().a2, 0u);  // no blend, from frame 0
+    EXPECT_EQ(log.back().a3, 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0x5u);
     EXPECT_EQ(timer(), 100u);
     EXPECT_EQ(step(), 1u);
@@ -129,6 +131,10 @@ TEST_F(ResidentTFadeInTest, ChangeWithSetupPicksItsSetUpByGroup) {
     EXPECT_TRUE(log.empty());
   }
   EXPECT_FLOAT_EQ(psp_load_float(ACTOR + 1900), 5.0f);
+  // Only the heights are left out: straight above the target, the way left is the z difference.
+  store4(ACTOR + 512, 103.0f, 50.3f, 3.9f, 0);
+  change(1, 0);
+  EXPECT_EQ(psp_load_float(ACTOR + 1900), 4.0f - 3.9f);
 
   record_answer = 0;
   change(0, 3);

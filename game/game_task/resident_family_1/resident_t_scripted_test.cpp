@@ -142,6 +142,8 @@ TEST_F(ResidentTScriptedTest, FixedPlaceIsPlacedOnce) {
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_reset_size_percent::address, gt::actor_set_motion::address}));
   EXPECT_EQ(log[0].a0, ACTOR);
   EXPECT_EQ(motions(), Motions{1});
+  EXPECT_EQ(log[1].a2, 0u);  // the wait reset's motion: no blend, from frame 0
+  EXPECT_EQ(log[1].a3, 0u);
   EXPECT_EQ(psp_load_float(ACTOR + 512), 17788.5f);
   EXPECT_EQ(psp_load_float(ACTOR + 516), 0.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + 520), 0x4688789Au);
@@ -211,6 +213,7 @@ TEST_F(ResidentTScriptedTest, Flag348SequenceRunsItsTimeline) {
   again(fn);
   EXPECT_TRUE(log.empty());
   running(false);
+  psp_store_float(ACTOR + 1200, 2.0f);
   again(fn);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].a1, 65u);
@@ -273,7 +276,11 @@ TEST_F(ResidentTScriptedTest, VariantSceneIsPlacedByTheVariant) {
     EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
     EXPECT_EQ(step(), 1u);
     // Step 1 restarts the variant's motion after its time.
-    psp_store_u32(ACTOR + 1044, 1);
+    psp_store_u32(ACTOR + 1044, 2);
+    update(fn, 1);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(step(), 1u);
+    EXPECT_EQ(timer(), 1u);
     update(fn, 1);
     EXPECT_EQ(motions(), Motions{c.record});
     EXPECT_EQ(timer(), 120u);

@@ -177,6 +177,7 @@ TEST_F(F4aTest, Predicates) {
     put32(1592, v.flags);
     put16(802, v.seed);
     flag = v.flag;
+    reg(R_V0) = 0xBAD1;  // the answer never comes from the caller's v0
     EXPECT_EQ(ask(gt::f4a_kind52_85_variant_test::address), v.answer) << v.kind << " " << v.seed;
   }
 }

@@ -251,7 +251,7 @@ TEST_F(F5aActionsTest, Descend) {
   EXPECT_EQ(f_at(596), -0.5f);
   EXPECT_EQ(step_byte(), 0u);
   touched = 0xFFFFFFFF;
-  for (u32 o : {580u, 584u, 596u, 600u}) putf(o, 3.0f);
+  for (u32 o : {580u, 584u, 596u, 600u}) putf(o, 3.1f);  // a low byte that is not 0
   put8(640, 2);
   EXPECT_EQ(go(d), (Events{"move", "ground"}));
   for (u32 o : {580u, 584u, 596u, 600u}) EXPECT_EQ(f_at(o), 0.0f) << o;

@@ -248,7 +248,9 @@ TEST_F(F5aActionsBTest, BurstCharge) {
   putf(1964, 2.0f);
   set_step(0);
   put16(2000, 0x1234);
+  put8(1996, 0);
   EXPECT_EQ(go(b), (Events{"clear", "move"}));
+  EXPECT_EQ(u8_at(1996), 1u);  // the charge flag, every frame
   EXPECT_EQ(u32_at(1044), 20u);
   EXPECT_EQ(u16_at(2000), 0x777u);
   EXPECT_EQ(f_at(544), 2.0f);  // sin 0
@@ -271,7 +273,9 @@ TEST_F(F5aActionsBTest, BurstCharge) {
   EXPECT_EQ(go(b), (Events{"band 1", "turn", "joint", "class0e", "task11 34 1234 0", "change 5 1 3"}));
   EXPECT_EQ(u16_at(2000), phase);  // no pulse in the burst frame
   matches = 0;
+  put8(1996, 0);
   EXPECT_EQ(go(b), (Events{"band 1", "turn", "change 5 1 3"}));
+  EXPECT_EQ(u8_at(1996), 1u);
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ TEST_F(F5aActionsCTest, VanishWithFadeAndAtOnce) {
   set_step(0);
   put16(1198, 3);
   put8(560, 255);
+  put8(470, 9);
   EXPECT_EQ(go(v, 1), (Events{"status", "sequence"}));
   EXPECT_EQ(u8_at(560), 0u);
   EXPECT_EQ(u8_at(470), 0u);

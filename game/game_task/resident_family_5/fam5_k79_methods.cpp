@@ -36,35 +36,7 @@ bool hidden_position(u32 group, u32 position) {
 
 // 0x09b570e8 fam5_k79_destroy: a0 object or 0, a1 the delete flag (its low 16 bits signed); v0 =
 // a0. 16-byte frame: s0 (object) +4, s1 (flag) +8, ra +12.
-KIT_ENTRIES(fam5_k79_destroy);
-KIT_BODY(fam5_k79_destroy) {
-  KIT_BEGIN(fam5_k79_destroy);
-  if (reg(R_A0) == 0) {
-    reg(R_V0) = 0;
-    KIT_RETURN();
-  }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_A1);
-  psp_store_u32(reg(R_S0) + GAME_ACTOR_VTABLE, K79_VTABLE);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = 0;
-  KIT_CALL_NOADDR(1, actor_base_destructor);
-  if (kit::as_signed(kit::sext16(reg(R_S1))) > 0) {
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(2, eboot::object_delete_noop);
-  }
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+FAMILY5_DESTRUCTOR(fam5_k79_destroy, K79_VTABLE, R_S0, R_S1)
 
 // 0x09b56cf8 fam5_k79_mesh_group_opacity: a0 actor, a1 mesh group (s16). Every material of the
 // group takes the actor's opacity. 32-byte frame: s0 +4 .. s5 +24, ra +28; the loop (0x09b56d4c)

@@ -52,3 +52,45 @@ inline void brake_axis(u32 actor, u32 velocity, u32 acceleration) {
   reg(R_A1) = 0;                                    \
   guest_regs.f[12] = (F);                           \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)
+
+// A method or sub-action routine that returns at once and changes nothing.
+#define FAMILY5_EMPTY(F) \
+  KIT_BODY(F) {          \
+    KIT_ENTER(F);        \
+    KIT_RETURN();        \
+  }
+
+// The destructor of a family-5 actor class: F(a0 = object or 0, a1 = delete flag). The class's
+// virtual table back, the actor base torn down without freeing, the release hook when the flag's
+// low 16 bits are above 0 (signed); v0 = the object (0 for none). 16 bytes: ra at +12, s1 at +8,
+// s0 at +4; the object lives in OBJECT and the flag in FLAG (s0 and s1 in either order).
+#define FAMILY5_DESTRUCTOR(F, VTABLE, OBJECT, FLAG)                      \
+  KIT_ENTRIES(F);                                                        \
+  KIT_BODY(F) {                                                          \
+    KIT_BEGIN(F);                                                        \
+    if (kit::reg(R_A0) == 0) {                                           \
+      kit::reg(R_V0) = 0;                                                \
+      KIT_RETURN();                                                      \
+    }                                                                    \
+    kit::frame_open(16);                                                 \
+    kit::save(R_RA, 12);                                                 \
+    kit::save(R_S1, 8);                                                  \
+    kit::save(R_S0, 4);                                                  \
+    kit::reg(OBJECT) = kit::reg(R_A0);                                   \
+    kit::reg(FLAG) = kit::reg(R_A1);                                     \
+    psp_store_u32(kit::reg(OBJECT) + GAME_ACTOR_VTABLE, (VTABLE));       \
+    kit::reg(R_A0) = kit::reg(OBJECT);                                   \
+    kit::reg(R_A1) = 0;                                                  \
+    KIT_CALL_NOADDR(1, actor_base_destructor);                           \
+    if (kit::as_signed(kit::sext16(kit::reg(FLAG))) > 0) {               \
+      kit::reg(R_A0) = kit::reg(OBJECT);                                 \
+      KIT_CALL_NOADDR(2, eboot::object_delete_noop);                     \
+    }                                                                    \
+    kit::reg(R_V0) = kit::reg(OBJECT);                                   \
+    kit::restore(R_S0, 4);                                               \
+    kit::restore(R_S1, 8);                                               \
+    kit::restore(R_RA, 12);                                              \
+    kit::frame_close(16);                                                \
+    KIT_RETURN();                                                        \
+    KIT_END();                                                           \
+  }

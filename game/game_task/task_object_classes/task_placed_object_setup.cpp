@@ -203,9 +203,9 @@ KIT_BODY(task_placed_object_init) {
   KIT_LABEL(0x09b82364);  // task_placed_object_setup_target
   kit::reg(R_A0) = kit::reg(R_S3);
   kit::reg(R_A1) = kit::reg(R_S2);
-  kit::reg(R_A2) = kit::reg(R_S4) + TASK_PLACED_OBJECT_TARGET_ENTITY;
-  kit::reg(R_A3) = kit::reg(R_S4) + TASK_PLACED_OBJECT_TARGET_JOINT;
-  kit::reg(R_T0) = kit::reg(R_S4) + TASK_PLACED_OBJECT_TARGET_OFFSET;
+  kit::reg(R_A2) = kit::reg(R_S4) + TASK_PLACED_OBJECT_JOINT_ENTITY;
+  kit::reg(R_A3) = kit::reg(R_S4) + TASK_PLACED_OBJECT_JOINT_INDEX;
+  kit::reg(R_T0) = kit::reg(R_S4) + TASK_PLACED_OBJECT_JOINT_OFFSET;
   KIT_CALL_NOADDR(3, find_target_near_point);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
     psp_store_u8(kit::reg(R_S4) + TASK_PLACED_OBJECT_TARGET_BYTE, TARGET_FOUND);

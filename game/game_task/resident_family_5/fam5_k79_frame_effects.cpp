@@ -1,0 +1,254 @@
+// The kind-79 class's motion-frame effects: at fixed frames of some layer-0 motions, ground effects
+// under a joint (class-0x0d objects of game_sub, at the ground height, optionally moved by an
+// offset turned by the yaw), task objects 29 and the burst of motion 1029. Main thread only, while
+// the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_sub.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/resident_family_5/fam5_action_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+
+namespace game::game_task {
+namespace {
+
+using family5::reg;
+
+constexpr f32 OFFSET_DISTANCE = 55.0f;
+constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);  // 6.2831855
+constexpr f32 ANGLE_FRACTION = 1.0f / 65536.0f;
+// The frames of the frame-effects method's 80-byte frame: the offset vector and the position.
+constexpr u32 FX_OFFSET = 32;
+constexpr u32 FX_POSITION = 48;
+
+// The vector at v (x, z) turned about the vertical axis by the yaw word, on the vector unit.
+void turn_by_yaw(u32 v, u32 yaw) {
+  const f32 theta = static_cast<f32>(kit::as_signed(yaw)) * 360.0f * ANGLE_FRACTION / 360.0f * TWO_PI;
+  const f32 s = vec::vsin(theta), c = vec::vcos(theta);
+  const f32 x = psp_load_float(v), z = psp_load_float(v + 8);
+  psp_store_float(v, x * c + z * s);
+  psp_store_float(v + 8, z * c - x * s);
+}
+// The point at p moved by the offset at o, its height the ground's plus the offset's.
+void place_on_ground(u32 actor, u32 p, u32 o) {
+  psp_store_float(p, psp_load_float(p) + psp_load_float(o));
+  psp_store_float(p + 4, psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT) + psp_load_float(o + 4));
+  psp_store_float(p + 8, psp_load_float(p + 8) + psp_load_float(o + 8));
+}
+// The offset (0, 0, the third size x 55) at o; its fourth word is left as it was.
+void forward_offset(u32 actor, u32 o) {
+  vec::store3(o, {0.0f, 0.0f, psp_load_float(actor + GAME_ACTOR_SIZE + 8) * OFFSET_DISTANCE});
+}
+// A frame of 2, scaled by the motion speed when that is not 1.0.
+f32 speed_frame(u32 actor) {
+  const f32 speed = psp_load_float(actor + GAME_ACTOR_MOTION_SPEED);
+  return speed == 1.0f ? 2.0f : 2.0f * speed;
+}
+
+}  // namespace
+}  // namespace game::game_task
+
+// model_joint_position_get(ACTOR, OUT, JOINT).
+#define K79_JOINT_POSITION(N, ACTOR, OUT, JOINT) \
+  reg(R_A0) = (ACTOR);                           \
+  reg(R_A1) = (OUT);                             \
+  reg(R_A2) = (JOINT);                           \
+  KIT_CALL_NOADDR(N, eboot::model_joint_position_get)
+// spawn_class0d_at_position_b(P, TYPE, the first size x f20).
+#define K79_GROUND_SPAWN(N, ACTOR, P, TYPE)                                             \
+  reg(R_A0) = (P);                                                                      \
+  reg(R_A1) = (TYPE);                                                                   \
+  guest_regs.f[12] = psp_load_float((ACTOR) + GAME_ACTOR_SIZE) * guest_regs.f[20];      \
+  KIT_CALL_NOADDR(N, game_sub::spawn_class0d_at_position_b)
+// The method's effect forms (the actor in s0): G at a joint, O at the forward offset.
+#define K79_G(N, JOINT, TYPE, SIZE) \
+  reg(R_A0) = reg(R_S0);            \
+  reg(R_A1) = (JOINT);              \
+  reg(R_A2) = (TYPE);               \
+  guest_regs.f[12] = (SIZE);        \
+  KIT_CALL_NOADDR(N, fam5_k79_ground_effect_at_joint)
+#define K79_O(N, JOINT, TYPE, SIZE)                        \
+  forward_offset(reg(R_S0), kit::add(reg(R_SP), FX_OFFSET)); \
+  reg(R_A0) = reg(R_S0);                                   \
+  reg(R_A1) = (JOINT);                                     \
+  reg(R_A2) = (TYPE);                                      \
+  reg(R_A3) = kit::add(reg(R_SP), FX_OFFSET);              \
+  guest_regs.f[12] = (SIZE);                               \
+  KIT_CALL_NOADDR(N, fam5_k79_ground_effect_at_joint_offset)
+// One frame test of layer 0; THEN runs when the frame is crossed.
+#define K79_AT(N, F, THEN)             \
+  FAM5_CROSSED(N, reg(R_S0), (F));     \
+  if ((reg(R_V0) & 0xFF) != 0) {       \
+    THEN;                              \
+  }
+// The first crossed of two frames.
+#define K79_FIRST_OF(N, F1, F2)              \
+  FAM5_CROSSED(N##1, reg(R_S0), (F1));       \
+  if ((reg(R_V0) & 0xFF) == 0) {             \
+    FAM5_CROSSED(N##2, reg(R_S0), (F2));     \
+  }
+
+namespace game::game_task {
+
+// 0x09b56468 fam5_k79_ground_effect_at_joint: a0 actor, a1 joint, a2 effect type, f12 size
+// multiplier; a ground effect below the joint, for the actor the game record names. 48-byte frame:
+// ra +28, s2 (type) +24, s1 (joint) +20, s0 (actor) +16, f20 (multiplier) +8; the position at +32.
+KIT_ENTRIES(fam5_k79_ground_effect_at_joint);
+KIT_BODY(fam5_k79_ground_effect_at_joint) {
+  KIT_BEGIN(fam5_k79_ground_effect_at_joint);
+  kit::frame_open(48);
+  kit::save(R_RA, 28);
+  kit::save(R_S2, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  psp_store_float(kit::add(reg(R_SP), 8), guest_regs.f[20]);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2) & 0xFF;
+  guest_regs.f[20] = guest_regs.f[12];
+  KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
+  if (reg(R_V0) == 0) goto done;
+  K79_JOINT_POSITION(2, reg(R_S0), kit::add(reg(R_SP), 32), reg(R_S1));
+  psp_store_float(kit::add(reg(R_SP), 36), psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
+  K79_GROUND_SPAWN(3, reg(R_S0), kit::add(reg(R_SP), 32), reg(R_S2));
+done:
+  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), 8));
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S2, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b564e8 fam5_k79_ground_effect_at_joint_offset: a0 actor, a1 joint, a2 effect type, a3 the
+// offset vector (not changed), f12 size multiplier; a ground effect below the joint moved by the
+// offset turned by the yaw. 96-byte frame: ra +44, s3 (offset) +40, s2 (type) +36, s1 (joint)
+// +32, s0 (actor) +28, f20 (multiplier) +20; the offset's copy at +48, the position at +64.
+KIT_ENTRIES(fam5_k79_ground_effect_at_joint_offset);
+KIT_BODY(fam5_k79_ground_effect_at_joint_offset) {
+  KIT_BEGIN(fam5_k79_ground_effect_at_joint_offset);
+  kit::frame_open(96);
+  kit::save(R_RA, 44);
+  kit::save(R_S3, 40);
+  kit::save(R_S2, 36);
+  kit::save(R_S1, 32);
+  kit::save(R_S0, 28);
+  psp_store_float(kit::add(reg(R_SP), 20), guest_regs.f[20]);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2) & 0xFF;
+  reg(R_S3) = reg(R_A3);
+  guest_regs.f[20] = guest_regs.f[12];
+  KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
+  if (reg(R_V0) == 0) goto done;
+  vec::store3(kit::add(reg(R_SP), 48), vec::load3(reg(R_S3)));
+  turn_by_yaw(kit::add(reg(R_SP), 48), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
+  K79_JOINT_POSITION(2, reg(R_S0), kit::add(reg(R_SP), 64), reg(R_S1));
+  place_on_ground(reg(R_S0), kit::add(reg(R_SP), 64), kit::add(reg(R_SP), 48));
+  K79_GROUND_SPAWN(3, reg(R_S0), kit::add(reg(R_SP), 64), reg(R_S2));
+done:
+  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), 20));
+  kit::restore(R_S0, 28);
+  kit::restore(R_S1, 32);
+  kit::restore(R_S2, 36);
+  kit::restore(R_S3, 40);
+  kit::restore(R_RA, 44);
+  kit::frame_close(96);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09b56620 fam5_k79_motion_frame_effects: a0 actor; the effects of the motion id +804 (copied
+// into +1942 first) at their frames. 80-byte frame: ra +28, s0 (actor) +24, f20 +16; the offset
+// vector at +32, the position at +48.
+KIT_ENTRIES(fam5_k79_motion_frame_effects);
+KIT_BODY(fam5_k79_motion_frame_effects) {
+  KIT_BEGIN(fam5_k79_motion_frame_effects);
+  kit::frame_open(80);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+  psp_store_float(kit::add(reg(R_SP), 16), guest_regs.f[20]);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION))) {
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
+  }
+  reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION));
+  if (reg(R_V1) == 1007 || reg(R_V1) == 1008) {
+    K79_AT(1, 8.0f, K79_G(2, 1, 20, 2.0f));
+  } else if (reg(R_V1) == 1013) {
+    K79_AT(3, speed_frame(reg(R_S0)), FAM5_SPAWN(4, spawn_task_object_29, reg(R_S0), 3));
+  } else if (reg(R_V1) == 1014) {
+    K79_AT(5, speed_frame(reg(R_S0)), FAM5_SPAWN(6, spawn_task_object_29, reg(R_S0), 5));
+    K79_AT(7, 20.0f, K79_G(8, 1, 20, 2.0f));
+    K79_AT(9, 70.0f, K79_G(10, 1, 4, 2.0f));
+  } else if (reg(R_V1) == 1021) {
+    K79_AT(11, 24.0f, FAM5_SPAWN(12, spawn_task_object_29, reg(R_S0), 1));
+  } else if (reg(R_V1) == 1024) {
+    K79_AT(13, 8.0f, K79_G(14, 10, 20, 2.0f));
+    K79_AT(15, 42.0f, K79_G(16, 10, 4, 2.0f));
+  } else if (reg(R_V1) == 1029) {
+    FAM5_CROSSED(17, reg(R_S0), 4.0f);
+    if ((reg(R_V0) & 0xFF) == 0) goto done;
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(18, eboot::actor_id666_matches_record);
+    if (reg(R_V0) == 0) goto done;
+    K79_O(19, 1, 40, 0.2f);
+    K79_O(20, 1, 14, 0.4f);
+    turn_by_yaw(kit::add(reg(R_SP), FX_OFFSET), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
+    K79_JOINT_POSITION(21, reg(R_S0), kit::add(reg(R_SP), FX_POSITION), 1);
+    place_on_ground(reg(R_S0), kit::add(reg(R_SP), FX_POSITION), kit::add(reg(R_SP), FX_OFFSET));
+    reg(R_A0) = kit::add(reg(R_SP), FX_POSITION);
+    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_YAW));
+    reg(R_A2) = 10;
+    reg(R_A3) = 0;
+    guest_regs.f[12] = psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE) * 0.2f;
+    KIT_CALL_NOADDR(22, game_sub::spawn_class11_at_position);
+    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+    reg(R_A1) = reg(R_S0);
+    reg(R_A2) = kit::add(reg(R_SP), FX_POSITION);
+    reg(R_A3) = 13;
+    KIT_CALL_NOADDR(23, spawn_task_object_07);
+  } else if (reg(R_V1) == 1061) {
+    K79_FIRST_OF(24, 28.0f, 60.0f);
+    if ((reg(R_V0) & 0xFF) != 0) {
+      K79_G(25, 1, 20, 2.0f);
+    }
+    K79_AT(26, 96.0f, K79_G(27, 1, 4, 2.0f));
+  } else if (reg(R_V1) == 1066) {
+    K79_AT(28, 48.0f, K79_G(29, 10, 4, 2.0f));
+  } else if (reg(R_V1) == 1067) {
+    K79_AT(30, 206.0f, K79_G(31, 10, 4, 2.0f));
+  } else if (reg(R_V1) == 1068) {
+    K79_FIRST_OF(32, 16.0f, 46.0f);
+    if ((reg(R_V0) & 0xFF) == 0) {
+      K79_FIRST_OF(33, 76.0f, 106.0f);
+      if ((reg(R_V0) & 0xFF) == 0) {
+        K79_FIRST_OF(34, 132.0f, 152.0f);
+      }
+    }
+    if ((reg(R_V0) & 0xFF) != 0) {
+      K79_O(35, 1, 4, 2.0f);
+    }
+    K79_AT(36, 218.0f, K79_G(37, 10, 7, 0.5f));
+  } else if (reg(R_V1) == 1070) {
+    K79_AT(38, speed_frame(reg(R_S0)), K79_G(39, 3, 4, 2.0f));
+    K79_AT(40, 48.0f, K79_G(41, 3, 7, 0.5f));
+  }
+done:
+  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), 16));
+  kit::restore(R_S0, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(80);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,57 @@
+// Steps the carried and placed task objects share: the link of their initialisers (the object
+// goes to the head of the TaskObjectManager's list and is counted; the tail moves only when the
+// list was empty) and their sound request at the object's position. Game thread only.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game_records/eboot/globals.h"
+#include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/task_object_manager.h"
+#include "kit_gen/eboot.h"
+
+namespace game::game_task {
+
+// CarriedTaskObject's own names for the base fields it uses otherwise.
+constexpr u32 CARRIED_PHASE = TASK_OBJECT_STATE_BYTE1;
+constexpr u32 CARRIED_SOUND_COUNTDOWN = TASK_OBJECT_STATE_BYTE2;
+constexpr u32 CARRIED_PULSE_COUNTDOWN = TASK_OBJECT_STATE_BYTE3;
+constexpr u32 CARRIED_PHASE_COUNTER = TASK_OBJECT_FRAME_COUNTER;         // s16
+constexpr u32 CARRIED_PULSE_REFERENCE = TASK_OBJECT_OWNER_JOINT;         // s16
+constexpr u32 CARRIED_SCALE = TASK_OBJECT_VELOCITY;                      // f32
+constexpr u32 CARRIED_RISE_SPEED = TASK_OBJECT_VELOCITY + 4;             // f32
+constexpr u32 CARRIED_AHEAD_SPEED = TASK_OBJECT_VELOCITY + 8;            // f32
+constexpr u32 CARRIED_RISE_ACCELERATION = TASK_OBJECT_ACCELERATION + 4;  // f32
+
+}  // namespace game::game_task
+
+inline void task_object_link_first(u32 object) {
+  const u32 manager = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+  const u32 head = psp_load_u32(manager + TASK_OBJECT_MANAGER_HEAD);
+  if (head != 0) {
+    psp_store_u32(object + TASK_OBJECT_NEXT, head);
+    psp_store_u32(object + TASK_OBJECT_PREV, 0);
+    psp_store_u32(head + TASK_OBJECT_PREV, object);
+  } else {
+    psp_store_u32(manager + TASK_OBJECT_MANAGER_TAIL, object);
+  }
+  psp_store_u32(manager + TASK_OBJECT_MANAGER_HEAD, object);
+  psp_store_u32(manager + TASK_OBJECT_MANAGER_COUNT, kit::add(psp_load_u32(manager + TASK_OBJECT_MANAGER_COUNT), 1));
+}
+
+// sound_effect_request_at(the SoundManager; bank 1; EFFECT; 0; TAG; 0; the position of the
+// object in s0; 1) with the three stack words of the caller's frame (+0, +4, +8) zero.
+#define CARRIED_PLACED_SOUND(N, EFFECT, TAG)                                                  \
+  do {                                                                                        \
+    kit::reg(R_T0) = (TAG);                                                                   \
+    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                         \
+    kit::reg(R_A1) = 1;                                                                       \
+    kit::reg(R_A2) = (EFFECT);                                                                \
+    kit::reg(R_A3) = 0;                                                                       \
+    kit::reg(R_T1) = 0;                                                                       \
+    kit::reg(R_T2) = kit::add(kit::reg(R_S0), TASK_OBJECT_POSITION);                          \
+    kit::reg(R_T3) = 1;                                                                       \
+    for (u32 w = 0; w < 12; w += 4) psp_store_u32(kit::add(kit::reg(R_SP), w), 0);            \
+    KIT_CALL_NOADDR(N, eboot::sound_effect_request_at);                                       \
+  } while (0)

@@ -1,0 +1,486 @@
+// TaskClass4's motion: the start state (the record row, the variant's velocity and gravity turned
+// by the pitch and yaw, the start sound and the draw node) and the per-frame flight step with
+// its movement cases (the delayed arc, the shot that waits and launches, the two re-arming
+// zones, the heavy shot that bursts on the ground and the plain fall). The inside entries are
+// registered as functions of their own and run in their routine's frame: the start's 48 bytes
+// (s0 the shot, s0 +4, s1 +8, ra +12), the flight step's 96 (s1 the shot; a1 the life, a2 the
+// age, a3 the variant on entry to a case; s0 +4, s1 +8, ra +12). A case ends with the node
+// update, which the class's shared step task_class_4_sync_slot makes (a0 the shot) after the
+// flight step's frame is closed, or returns without it. Game thread only.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_sub.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/task_object_classes/task_object_node_forms.h"
+#include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
+#include "game/game_task/task_objects/task_object_forms.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/task_class4.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 SHOT_ONCE = TASK_OBJECT_STATE_BYTE2;
+constexpr u32 SHOT_PHASE = TASK_OBJECT_STATE_BYTE3;
+constexpr u32 SHOT_PITCH = TASK_OBJECT_ANGLE_X;
+constexpr u32 SHOT_YAW = TASK_OBJECT_ANGLE_Y;
+constexpr u32 SHOT_REARM = TASK_OBJECT_OWNER_JOINT;
+constexpr u32 SHOT_SPREAD = TASK_OBJECT_SEED;
+constexpr u32 SHOT_AGE = TASK_OBJECT_FRAME_COUNTER;
+
+constexpr u32 ROWS = 0x09C04F78, ROW_WORDS = 0x09C04E50, VELOCITIES = 0x09C04FE8, GRAVITIES = 0x09C05058;
+constexpr u32 SPREAD_1 = 0x09C05080, SPREAD_4_X = 0x09C05090, SPREAD_4_Y = 0x09C05094, SPREAD_4_Z = 0x09C05098;
+constexpr u32 DRAW_RECORD = 0x09C050C0, FLIGHT_RECORD = 0x09C050D0, LIVES = 0x09C050E0, LIFE_OVER = 0x09C050F8;
+constexpr u32 ARC_LANDED = 0x09C05108, DELAYED_LANDED = 0x09C05118, IMPACT_LANDED = 0x09C05128, FALL_LANDED = 0x09C05138;
+constexpr u32 START_CASES = 0x09C103F0, START_CASE_COUNT = 8;
+constexpr u32 FLIGHT_CASES = 0x09C10410, FLIGHT_CASE_COUNT = 9;
+constexpr u32 FLAGS_OFF = 1024, ZONE_LAYER = 7, SHOT_LAYER = 5, ZONE_VARIANT = 6;
+constexpr u32 ROW_BYTE_FLYING = 99;
+constexpr f32 SPREAD_RISE = std::bit_cast<f32>(0x3ECCCCCDu);  // 0.4
+constexpr f32 SPREAD_FALL = std::bit_cast<f32>(0x3E4CCCCDu);  // 0.2
+constexpr f32 IMPACT_HEIGHT = 50.0f;
+
+constexpr u32 START_FRAME = 48, FLIGHT_FRAME = 96, S0_SLOT = 4, S1_SLOT = 8, RA_SLOT = 12;
+
+s32 age(u32 shot) { return kit::as_signed(kit::sext16(psp_load_u16(shot + SHOT_AGE))); }
+u32 variant(u32 shot) { return psp_load_u8(shot + TASK_OBJECT_KIND); }
+void add_float(u32 a, f32 v) { psp_store_float(a, psp_load_float(a) + v); }
+
+// The start's velocity turned about X by the pitch word, then about Y by the yaw word.
+void turn_velocity(u32 shot) {
+  const u32 v = shot + TASK_OBJECT_VELOCITY;
+  f32 x = psp_load_float(v), y = psp_load_float(v + 4), z = psp_load_float(v + 8);
+  const f32 p = node_forms::turn_radians(psp_load_u32(shot + SHOT_PITCH));
+  const f32 pc = vec::vcos(p), ps = vec::vsin(p);
+  const f32 py = y * pc - z * ps, pz = y * ps + z * pc;
+  y = py;
+  z = pz;
+  const f32 q = node_forms::turn_radians(psp_load_u32(shot + SHOT_YAW));
+  const f32 qc = vec::vcos(q), qs = vec::vsin(q);
+  const f32 qx = x * qc + z * qs, qz = z * qc - x * qs;
+  psp_store_float(v, qx);
+  psp_store_float(v + 4, y);
+  psp_store_float(v + 8, qz);
+}
+
+}  // namespace
+
+// The start's return: s0, s1 and ra back, the 48 bytes dropped.
+#define SHOT_START_RETURN()         \
+  do {                              \
+    kit::restore(R_S0, S0_SLOT);    \
+    kit::restore(R_S1, S1_SLOT);    \
+    kit::restore(R_RA, RA_SLOT);    \
+    kit::frame_close(START_FRAME);  \
+    KIT_RETURN();                   \
+  } while (0)
+// The flight step's return without the node update.
+#define SHOT_RETURN()               \
+  do {                              \
+    kit::restore(R_S0, S0_SLOT);    \
+    kit::restore(R_S1, S1_SLOT);    \
+    kit::restore(R_RA, RA_SLOT);    \
+    kit::frame_close(FLIGHT_FRAME); \
+    KIT_RETURN();                   \
+  } while (0)
+// The node update and the flight step's return.
+#define SHOT_NODE_UPDATE()               \
+  do {                                   \
+    reg(R_A0) = reg(R_S1);               \
+    kit::restore(R_S0, S0_SLOT);         \
+    kit::restore(R_S1, S1_SLOT);         \
+    kit::restore(R_RA, RA_SLOT);         \
+    kit::frame_close(FLIGHT_FRAME);      \
+    KIT_TAIL(task_class_4_sync_slot);    \
+  } while (0)
+// A shot in s1: integrate or move (call N).
+#define SHOT_INTEGRATE(N)                        \
+  do {                                           \
+    reg(R_A0) = reg(R_S1);                       \
+    KIT_CALL_NOADDR(N, task_object_integrate);   \
+  } while (0)
+#define SHOT_MOVE(N)                             \
+  do {                                           \
+    reg(R_A0) = reg(R_S1);                       \
+    KIT_CALL_NOADDR(N, task_object_move);        \
+  } while (0)
+// The phase sound PHASE of the shot in s1 (call N).
+#define SHOT_PHASE_SOUND(N, PHASE)                  \
+  do {                                              \
+    reg(R_A0) = reg(R_S1);                          \
+    reg(R_A1) = (PHASE);                            \
+    KIT_CALL_NOADDR(N, task_class_4_phase_sound);   \
+  } while (0)
+// The two class-0x12 launch effects along the shot's pitch and yaw (calls N1, N2).
+#define SHOT_LAUNCH_EFFECTS(N)                                                \
+  do {                                                                        \
+    reg(R_A0) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);                    \
+    reg(R_A1) = 10;                                                           \
+    reg(R_A2) = psp_load_u16(reg(R_S1) + SHOT_PITCH);                         \
+    reg(R_A3) = psp_load_u16(reg(R_S1) + SHOT_YAW);                           \
+    KIT_CALL_NOADDR(N##1, game_sub::spawn_class12_oriented);                  \
+    reg(R_A0) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);                    \
+    reg(R_A1) = 11;                                                           \
+    reg(R_A2) = psp_load_u16(reg(R_S1) + SHOT_PITCH);                         \
+    reg(R_A3) = psp_load_u16(reg(R_S1) + SHOT_YAW);                           \
+    KIT_CALL_NOADDR(N##2, game_sub::spawn_class12_oriented);                  \
+  } while (0)
+// The ground height under the shot in s1, in f0 (call N).
+#define SHOT_GROUND(N)                                         \
+  do {                                                         \
+    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);               \
+    reg(R_A1) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);     \
+    reg(R_A2) = 0;                                             \
+    KIT_CALL_NOADDR(N, game_sub::collision_probe_a);           \
+  } while (0)
+// The landing of the shot in s1: its row byte off, the landing state RECORD when set (call N).
+#define SHOT_LAND(N, RECORD)                                                                      \
+  do {                                                                                            \
+    psp_store_u8(reg(R_S1) + TASK_OBJECT_ROW_DURATION, 0);                                        \
+    reg(R_A0) = (RECORD);                                                                         \
+    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                 \
+    if (reg(R_V0) != 0) task_object_copy_words(reg(R_S1) + TASK_OBJECT_STATE, (RECORD), 3);      \
+  } while (0)
+// The record row of the variant reloaded (call N).
+#define SHOT_RELOAD(N)                                                \
+  do {                                                                \
+    reg(R_A0) = reg(R_S1);                                            \
+    reg(R_A1) = kit::add(variant(reg(R_S1)), 1);                      \
+    reg(R_A2) = ROWS;                                                 \
+    KIT_CALL_NOADDR(N, task_object_load_record_plain);                \
+  } while (0)
+
+// 0x09b8a1f8 task_class_4_start: a0 shot. Flags (none for variants 4 and 6), the row of V + 1
+// and its word, the previous position, the variant's velocity and gravity (with the spreads of
+// variants 1 and 4) turned by the pitch and yaw, the start sound; then the variant's case from
+// the game's table (v1 the table), 8 or more the draw node.
+KIT_ENTRIES(task_class_4_start);
+KIT_BODY(task_class_4_start) {
+  KIT_BEGIN(task_class_4_start);
+  kit::frame_open(START_FRAME);
+  kit::save(R_RA, RA_SLOT);
+  kit::save(R_S1, S1_SLOT);
+  kit::save(R_S0, S0_SLOT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A1) = variant(reg(R_S0)) == 4 || variant(reg(R_S0)) == 6 ? 0 : FLAGS_OFF;
+  KIT_CALL_NOADDR(1, task_object_set_flags192);
+  psp_store_u16(reg(R_S0) + SHOT_REARM, 0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = kit::add(variant(reg(R_S0)), 1);
+  reg(R_A2) = ROWS;
+  KIT_CALL_NOADDR(2, task_object_load_record_plain);
+  {
+    const u32 shot = reg(R_S0), v = variant(shot);
+    u32 k = psp_load_u8(shot + TASK_OBJECT_ROW_WORD_INDEX);
+    if (v == 2 || v == 8) k = kit::add(k, psp_load_u8(shot + SHOT_PHASE));
+    psp_store_u32(shot + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(ROW_WORDS + 4 * k));
+    psp_store_u32(shot + TASK_OBJECT_WORD_56, 0);
+    task_object_copy_words(shot + TASK_OBJECT_SECOND_POSITION, shot + TASK_OBJECT_POSITION, 4);
+    task_object_copy_words(shot + TASK_OBJECT_VELOCITY, VELOCITIES + 12 * v, 3);
+    psp_store_float(shot + TASK_OBJECT_ACCELERATION, 0.0f);
+    psp_store_u32(shot + TASK_OBJECT_ACCELERATION + 4, psp_load_u32(GRAVITIES + 4 * v));
+    psp_store_float(shot + TASK_OBJECT_ACCELERATION + 8, 0.0f);
+    if (v == 1) {
+      const u32 h = psp_load_u16(shot + SHOT_SPREAD);
+      add_float(shot + TASK_OBJECT_VELOCITY, psp_load_float(SPREAD_1 + 4 * (h & 3)));
+      add_float(shot + TASK_OBJECT_VELOCITY + 4, SPREAD_RISE * psp_load_float(SPREAD_1 + 4 * ((h >> 2) & 3)));
+      add_float(shot + TASK_OBJECT_VELOCITY + 8, psp_load_float(SPREAD_1 + 4 * ((h >> 4) & 3)));
+      add_float(shot + TASK_OBJECT_ACCELERATION + 4, SPREAD_FALL * psp_load_float(SPREAD_1 + 4 * ((h >> 6) & 3)));
+    } else if (v == 4) {
+      const u32 i = psp_load_u8(shot + SHOT_PHASE) & 3;
+      add_float(shot + TASK_OBJECT_VELOCITY, psp_load_float(SPREAD_4_X + 4 * i));
+      add_float(shot + TASK_OBJECT_VELOCITY + 4, psp_load_float(SPREAD_4_Y + 4 * i));
+      add_float(shot + TASK_OBJECT_VELOCITY + 8, psp_load_float(SPREAD_4_Z + 4 * i));
+    }
+    turn_velocity(shot);
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(3, task_class_4_phase_sound);
+  if (variant(reg(R_S0)) < START_CASE_COUNT) {
+    reg(R_V1) = START_CASES;
+    KIT_JUMP(psp_load_u32(START_CASES + 4 * variant(reg(R_S0))));
+  }
+  KIT_TAIL(task_class_4_start_attach_node);
+  KIT_END();
+}
+
+// 0x09b8a5b0 task_class_4_start_attach_node: in the start. A draw node (none free: the default
+// state and the return) that draws the shot at its position, queueable at once but for variants
+// 0 and 1; variant 4 shakes the camera in the current area; then the finish with v1 = V.
+KIT_ENTRIES(task_class_4_start_attach_node);
+KIT_BODY(task_class_4_start_attach_node) {
+  KIT_BEGIN(task_class_4_start_attach_node);
+  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+  KIT_CALL_NOADDR(1, task_slot_alloc);
+  psp_store_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, reg(R_V0));
+  if (reg(R_V0) == 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(2, task_object_reset_vector120);
+    SHOT_START_RETURN();
+  }
+  psp_store_u32(reg(R_V0) + TASK_SLOT_ROLE, 0xFFFFFFFF);
+  reg(R_A0) = DRAW_RECORD;
+  KIT_CALL_NOADDR(3, eboot::vec3_bits_nonzero);
+  {
+    const u32 node = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
+    if (reg(R_V0) != 0) {
+      psp_store_u32(node + TASK_SLOT_TARGET, reg(R_S0));
+      task_object_copy_words(node + TASK_SLOT_DRAW_RECORD, DRAW_RECORD, 3);
+    }
+    task_object_copy_words(node + TASK_SLOT_POSITION, reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    if (variant(reg(R_S0)) > 1) psp_store_u32(node + TASK_SLOT_FLAGS, psp_load_u32(node + TASK_SLOT_FLAGS) & ~TASK_SLOT_HANDED_OUT);
+  }
+  if (variant(reg(R_S0)) == 4 && task_object_in_current_area(reg(R_S0))) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(4, task_class_4_camera_shake);
+  }
+  reg(R_V1) = variant(reg(R_S0));
+  KIT_TAIL(task_class_4_start_finish);
+  KIT_END();
+}
+
+// 0x09b8a6b8 task_class_4_start_no_node: in the start; no draw node, then the finish.
+KIT_BODY(task_class_4_start_no_node) {
+  KIT_BEGIN(task_class_4_start_no_node);
+  psp_store_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, 0);
+  KIT_TAIL(task_class_4_start_finish_kind);
+  KIT_END();
+}
+
+// 0x09b8a6bc task_class_4_start_finish_kind: in the start; v1 = V, then the finish.
+KIT_BODY(task_class_4_start_finish_kind) {
+  KIT_BEGIN(task_class_4_start_finish_kind);
+  reg(R_V1) = variant(reg(R_S0));
+  KIT_TAIL(task_class_4_start_finish);
+  KIT_END();
+}
+
+// 0x09b8a6c0 task_class_4_start_finish: in the start (v1 the variant). The render layer (7 for
+// variant 6), a serial and the flight step's state when set; 0x09b8a734 is the start's return.
+KIT_ENTRIES(task_class_4_start_finish, inner(0x09b8a734));
+KIT_BODY(task_class_4_start_finish) {
+  KIT_BEGIN(task_class_4_start_finish);
+  psp_store_u8(reg(R_S0) + TASK_CLASS4_RENDER_LAYER, reg(R_V1) == ZONE_VARIANT ? ZONE_LAYER : SHOT_LAYER);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, task_object_take_serial);
+  TASK_OBJECT_STATE_IF_SET(2, FLIGHT_RECORD);
+  KIT_LABEL(0x09b8a734);  // task_class_4_start_return
+  SHOT_START_RETURN();
+  KIT_END();
+}
+
+// 0x09b8a748 task_class_4_flight_step: a0 shot. One frame older, the previous position, row byte
+// 99 while flying (not for variant 7); past its life the life-over state; else the variant's
+// case from the game's table (9 or more: the arc case).
+KIT_ENTRIES(task_class_4_flight_step);
+KIT_BODY(task_class_4_flight_step) {
+  KIT_BEGIN(task_class_4_flight_step);
+  kit::frame_open(FLIGHT_FRAME);
+  kit::save(R_RA, RA_SLOT);
+  kit::save(R_S1, S1_SLOT);
+  kit::save(R_S0, S0_SLOT);
+  reg(R_S1) = reg(R_A0);
+  psp_store_u16(reg(R_S1) + SHOT_AGE, kit::add(psp_load_u16(reg(R_S1) + SHOT_AGE), 1));
+  task_object_copy_words(reg(R_S1) + TASK_OBJECT_SECOND_POSITION, reg(R_S1) + TASK_OBJECT_POSITION, 4);
+  if (variant(reg(R_S1)) != 7 && psp_load_u8(reg(R_S1) + TASK_OBJECT_ROW_DURATION) != 0) {
+    psp_store_u8(reg(R_S1) + TASK_OBJECT_ROW_DURATION, ROW_BYTE_FLYING);
+  }
+  reg(R_A1) = kit::sext16(psp_load_u16(LIVES + 2 * variant(reg(R_S1))));
+  reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S1) + SHOT_AGE));
+  reg(R_A3) = variant(reg(R_S1));
+  if (kit::slt(reg(R_A1), reg(R_A2))) {
+    SHOT_LAND(1, LIFE_OVER);
+    SHOT_RETURN();
+  }
+  if (reg(R_A3) < FLIGHT_CASE_COUNT) KIT_JUMP(psp_load_u32(FLIGHT_CASES + 4 * reg(R_A3)));
+  reg(R_V1) = kit::slt(reg(R_A2), 5) ? 1 : 0;
+  KIT_TAIL(task_class_4_step_arc);
+  KIT_END();
+}
+
+// 0x09b8a844 task_class_4_step_arc_entry: v1 = (age below 5), then the arc case.
+KIT_BODY(task_class_4_step_arc_entry) {
+  KIT_BEGIN(task_class_4_step_arc_entry);
+  reg(R_V1) = kit::slt(reg(R_A2), 5) ? 1 : 0;
+  KIT_TAIL(task_class_4_step_arc);
+  KIT_END();
+}
+
+// 0x09b8a848 task_class_4_step_arc: still below age 5; at 5 the launch sound and effects, then
+// straight flight to age 12 and gravity from 13; from age 6 the landing on the ground.
+KIT_ENTRIES(task_class_4_step_arc);
+KIT_BODY(task_class_4_step_arc) {
+  KIT_BEGIN(task_class_4_step_arc);
+  if (reg(R_V1) != 0) SHOT_RETURN();
+  if (age(reg(R_S1)) >= 13) {
+    SHOT_INTEGRATE(1);
+  } else {
+    if (age(reg(R_S1)) == 5) {
+      SHOT_PHASE_SOUND(2, 1);
+      if (task_object_in_current_area(reg(R_S1))) SHOT_LAUNCH_EFFECTS(3);
+    }
+    SHOT_MOVE(4);
+  }
+  if (age(reg(R_S1)) < 6) SHOT_NODE_UPDATE();
+  SHOT_GROUND(5);
+  if (psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) SHOT_LAND(6, ARC_LANDED);
+  SHOT_NODE_UPDATE();
+  KIT_END();
+}
+
+// 0x09b8a968 task_class_4_step_delayed: phase 0 waits to age 11, then plays the launch sound
+// and effects; phase 1 flies and lands on the ground from age 16.
+KIT_ENTRIES(task_class_4_step_delayed);
+KIT_BODY(task_class_4_step_delayed) {
+  KIT_BEGIN(task_class_4_step_delayed);
+  if (psp_load_u8(reg(R_S1) + SHOT_PHASE) == 0) {
+    if (age(reg(R_S1)) >= 11) {
+      psp_store_u8(reg(R_S1) + SHOT_PHASE, 1);
+      SHOT_PHASE_SOUND(1, 1);
+      if (task_object_in_current_area(reg(R_S1))) SHOT_LAUNCH_EFFECTS(2);
+    }
+    SHOT_RETURN();
+  }
+  if (psp_load_u8(reg(R_S1) + SHOT_PHASE) == 1) {
+    SHOT_INTEGRATE(3);
+    if (age(reg(R_S1)) >= 16) {
+      SHOT_GROUND(4);
+      if (psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) SHOT_LAND(5, DELAYED_LANDED);
+    }
+  }
+  SHOT_NODE_UPDATE();
+  KIT_END();
+}
+
+// 0x09b8aa8c task_class_4_step_rearm: within its life the row reloads every 15 frames; then the
+// early move.
+KIT_ENTRIES(task_class_4_step_rearm);
+KIT_BODY(task_class_4_step_rearm) {
+  KIT_BEGIN(task_class_4_step_rearm);
+  if (kit::slt(reg(R_A2), reg(R_A1))) {
+    psp_store_u16(reg(R_S1) + SHOT_REARM, kit::add(psp_load_u16(reg(R_S1) + SHOT_REARM), 1));
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + SHOT_REARM))) >= 15) {
+      SHOT_RELOAD(1);
+      psp_store_u16(reg(R_S1) + SHOT_REARM, 0);
+    }
+  }
+  KIT_TAIL(task_class_4_step_early_move_entry);
+  KIT_END();
+}
+
+// 0x09b8aad0 task_class_4_step_early_move_entry: v1 = the age, then the early move.
+KIT_BODY(task_class_4_step_early_move_entry) {
+  KIT_BEGIN(task_class_4_step_early_move_entry);
+  reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S1) + SHOT_AGE));
+  KIT_TAIL(task_class_4_step_early_move);
+  KIT_END();
+}
+
+// 0x09b8aad4 task_class_4_step_early_move: v1 the age; moves only while it is below 5.
+KIT_ENTRIES(task_class_4_step_early_move);
+KIT_BODY(task_class_4_step_early_move) {
+  KIT_BEGIN(task_class_4_step_early_move);
+  if (kit::slt(reg(R_V1), 5)) SHOT_INTEGRATE(1);
+  SHOT_NODE_UPDATE();
+  KIT_END();
+}
+
+// 0x09b8aaf0 task_class_4_step_rearm_once: the row reloads once, after 20 frames; then the
+// early move.
+KIT_ENTRIES(task_class_4_step_rearm_once);
+KIT_BODY(task_class_4_step_rearm_once) {
+  KIT_BEGIN(task_class_4_step_rearm_once);
+  if (psp_load_u8(reg(R_S1) + SHOT_ONCE) == 0) {
+    psp_store_u16(reg(R_S1) + SHOT_REARM, kit::add(psp_load_u16(reg(R_S1) + SHOT_REARM), 1));
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + SHOT_REARM))) >= 20) {
+      SHOT_RELOAD(1);
+      psp_store_u16(reg(R_S1) + SHOT_REARM, 0);
+      psp_store_u8(reg(R_S1) + SHOT_ONCE, kit::add(psp_load_u8(reg(R_S1) + SHOT_ONCE), 1));
+    }
+  }
+  KIT_TAIL(task_class_4_step_early_move_entry);
+  KIT_END();
+}
+
+// 0x09b8ab60 task_class_4_step_impact: flies; from age 6 it lands 50 above the ground with the
+// camera shake, the impact sound and its effects in the current area.
+KIT_ENTRIES(task_class_4_step_impact);
+KIT_BODY(task_class_4_step_impact) {
+  KIT_BEGIN(task_class_4_step_impact);
+  SHOT_INTEGRATE(1);
+  if (age(reg(R_S1)) < 6) SHOT_NODE_UPDATE();
+  if (age(reg(R_S1)) == 7) SHOT_PHASE_SOUND(2, 1);
+  SHOT_GROUND(3);
+  {
+    const f32 limit = guest_regs.f[0] + IMPACT_HEIGHT;
+    if (!(psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= limit)) SHOT_NODE_UPDATE();
+    psp_store_float(reg(R_S1) + TASK_OBJECT_POSITION + 4, limit);
+  }
+  if (task_object_in_current_area(reg(R_S1))) {
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(4, task_class_4_camera_shake);
+    SHOT_PHASE_SOUND(5, 2);
+    for (u32 i = 0; i < 2; ++i) {
+      reg(R_A0) = 0;
+      reg(R_A1) = 11;
+      reg(R_A2) = i;
+      reg(R_A3) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);
+      guest_regs.f[12] = 2.0f;
+      KIT_CALL_NOADDR(6, game_sub::spawn_class02_at_position);
+    }
+    reg(R_A0) = psp_load_u32(reg(R_S1) + TASK_OBJECT_OWNER);
+    reg(R_A1) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);
+    reg(R_A2) = 34;
+    guest_regs.f[12] = 16.0f;
+    KIT_CALL_NOADDR(7, game_sub::spawn_class0d_at_entity_matched);
+  }
+  psp_store_u8(reg(R_S1) + TASK_OBJECT_ROW_PHASE, 0);
+  SHOT_LAND(8, IMPACT_LANDED);
+  SHOT_NODE_UPDATE();
+  KIT_END();
+}
+
+// 0x09b8aca4 task_class_4_step_fall: waits below age 1, then falls and from age 6 lands on the
+// ground. 0x09b8ad44 (task_class_4_snap_and_sink, the snap kind's frame: nothing below age 1,
+// then by its step state +139 the sink, hold, snap or move step, other states the node update)
+// follows in the same routine.
+KIT_ENTRIES(task_class_4_step_fall, inner(0x09b8ad44));
+KIT_BODY(task_class_4_step_fall) {
+  KIT_BEGIN(task_class_4_step_fall);
+  if (age(reg(R_S1)) < 1) SHOT_NODE_UPDATE();
+  SHOT_INTEGRATE(1);
+  if (age(reg(R_S1)) < 6) SHOT_NODE_UPDATE();
+  SHOT_GROUND(2);
+  if (psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) {
+    psp_store_u8(reg(R_S1) + TASK_OBJECT_ROW_PHASE, 0);
+    SHOT_LAND(3, FALL_LANDED);
+  }
+  SHOT_NODE_UPDATE();
+  KIT_LABEL(0x09b8ad44);  // task_class_4_snap_and_sink
+  if (age(reg(R_S1)) < 1) SHOT_RETURN();
+  reg(R_A0) = reg(R_S1);
+  kit::restore(R_S0, S0_SLOT);
+  kit::restore(R_S1, S1_SLOT);
+  kit::restore(R_RA, RA_SLOT);
+  kit::frame_close(FLIGHT_FRAME);
+  if (psp_load_u8(reg(R_A0) + SHOT_PHASE) == 2) KIT_TAIL(task_class_4_sink_step);
+  if (psp_load_u8(reg(R_A0) + SHOT_PHASE) == 1) KIT_TAIL(task_class_4_hold_step);
+  if (psp_load_u8(reg(R_A0) + SHOT_PHASE) == 0) {
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + SHOT_AGE))) == 1) KIT_TAIL(task_class_4_snap_to_first_actor);
+    KIT_TAIL(task_class_4_move_step);
+  }
+  KIT_TAIL(task_class_4_sync_slot);
+  KIT_END();
+}
+
+}  // namespace game::game_task
