@@ -68,6 +68,8 @@ TEST_F(TaskClass1GeometryTest, PlaneCrossingPoint) {
   EXPECT_TRUE(std::isnan(r[0]) && std::isnan(r[1]) && std::isnan(r[2]));
   place(10, 0.0002f, 20, 0, 0, 0, -5);  // a step just above the threshold interpolates
   EXPECT_EQ(crossing()[1], -5.0f);
+  place(10, std::bit_cast<f32>(0x38D1B717u), 20, 0, 0, 0, -5);  // exactly at the threshold too
+  EXPECT_EQ(crossing()[1], -5.0f);
 }
 
 // The face-camera turn: rows 0 and 1 rebuilt from row 2 and the direction to the camera; a row 2

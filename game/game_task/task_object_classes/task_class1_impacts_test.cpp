@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,12 @@ constexpr u32 OWNER_KIND = 7;
 
 using Events = std::vector<std::string>;
 
-std::string f(f32 v) { return std::to_string(v); }
+// Exact enough to tell neighbouring floats apart.
+std::string f(f32 v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.9g", v);
+  return b;
+}
 
 // The impact routine stands in for the cases' caller as its contract gives: the 80-byte frame
 // with ra +44, s4..s0 +40..+24, f21 +20, f20 +16, the object in s1, the phase in s3, the point

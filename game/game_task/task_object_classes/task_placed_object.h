@@ -28,7 +28,7 @@ constexpr u32 WATCH_BYTE = TASK_OBJECT_ROW_DURATION;   // row byte 1: 99 while t
 constexpr u32 STRENGTH = TASK_OBJECT_POWER;            // row byte 2
 constexpr u32 TRIGGER = TASK_OBJECT_STOP_REQUEST;      // non-zero once triggered or landed
 constexpr u32 EXPIRED = TASK_OBJECT_CLAIMED;           // non-zero: the local player is not told
-constexpr u32 MARKER_COUNT = 3;
+constexpr u32 MARKER_COUNT = TASK_PLACED_OBJECT_MARKER_COUNT;
 constexpr u32 SKILL_69 = 69;
 constexpr u32 MESSAGE_TRIGGERED = 9, MESSAGE_ENDED = 15;
 constexpr u32 PLAYER_MESSAGE_SLOT = 84;  // the player character's virtual method for messages

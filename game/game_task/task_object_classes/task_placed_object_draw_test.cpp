@@ -52,6 +52,7 @@ class PlacedObjectDrawTest : public TaskClassTest {
     // Material indexes 3, 1, 0, 2, 5: records 16 bytes apart, alpha at +3.
     const u8 order[] = {3, 1, 0, 2, 5};
     for (u32 i = 0; i < 5; ++i) psp_store_u8(INDEXES + i, order[i]);
+    psp_store_u8(INDEXES + 5, 7);  // past the list: never written
     for (u32 i = 0; i < 4; ++i) psp_store_float(NODE + 32 + 4 * i, 100.0f * (i + 1));
     psp_store_u16(OBJECT + 24, AREA);
     psp_store_u8(OBJECT + 320, 1);
@@ -98,6 +99,7 @@ TEST_F(PlacedObjectDrawTest, ModelVariants) {
     EXPECT_EQ(take(), expected) << c.scale;
     const u8 order[] = {3, 1, 0, 2, 5};
     for (u32 i = 0; i < 5; ++i) EXPECT_EQ(alpha(order[i]), c.alphas[i]) << c.scale << " place " << i;
+    EXPECT_EQ(alpha(7), 0x77u) << c.scale;
     ASSERT_EQ(matrix.size(), 16u);
     EXPECT_NEAR(matrix[0], 0.0f, 1e-5);  // row 0: (s cos, 0, -s sin)
     EXPECT_NEAR(matrix[2], -c.scale, 1e-5);
@@ -199,6 +201,7 @@ TEST_F(PlacedObjectDrawTest, QueueNodes) {
 class PlacedObjectMarkerTest : public PlacedObjectDrawTest {
  protected:
   std::vector<f32> size{2.0f, 4.0f, 6.0f};
+  std::vector<u32> frame_offsets;  // where the frame's vectors lie, from sp
   void SetUp() override {
     PlacedObjectDrawTest::SetUp();
     for (u32 i = 0; i < 3; ++i) psp_store_u16(0x09C03050 + 2 * i, 60 + i);
@@ -212,16 +215,23 @@ class PlacedObjectMarkerTest : public PlacedObjectDrawTest {
     });
     fake_fn(eb::game_data_lookup_entry_b::address, [this] {
       log("colour " + hex(reg(R_A0)) + " " + hex(reg(R_A1)) + " " + hex(reg(R_A2)));
+      frame_offsets.push_back(reg(R_A3) - reg(R_SP));
       psp_store_u32(reg(R_A3), 0xC0FFEE);
     });
     fake_fn(eb::vec3_transform_pair::address, [this] {
+      frame_offsets.push_back(reg(R_A0) - reg(R_SP));
+      frame_offsets.push_back(reg(R_A1) - reg(R_SP));
+      frame_offsets.push_back(reg(R_T0) - reg(R_SP));
       log("transform " + std::to_string(psp_load_float(reg(R_A0) + 4)) + " " +
           std::to_string(psp_load_float(reg(R_A1))) + " " + std::to_string(psp_load_float(reg(R_A1) + 4)) + " " +
           hex(reg(R_A2)) + " " + str(reg(R_A3)));
     });
     logged(eb::model_part_color2_set::address, "color2", {R_A0, R_A1, R_A2, R_A3, R_T0});
     logged(eb::model_part_alpha_set::address, "alpha", {R_A0, R_A1, R_A2});
-    logged(eb::model_draw_with_offset::address, "draw_offset", {R_A0, R_A1, R_A3, R_T0, R_T1});
+    fake_fn(eb::model_draw_with_offset::address, [this] {
+      log("draw_offset " + hex(reg(R_A0)) + " " + hex(reg(R_A1)) + " +" + hex(reg(R_A2) - reg(R_SP)) + " " +
+          hex(reg(R_A3)) + " " + hex(reg(R_T0)) + " " + hex(reg(R_T1)));
+    });
   }
   void marker_record(u32 i, u32 kind, u32 time, u32 entry, u32 angle) {
     const u32 r = OBJECT + 260 + 16 * i;
@@ -254,9 +264,12 @@ TEST_F(PlacedObjectMarkerTest, FlatMarkers) {
     EXPECT_EQ(take(), (Events{"curve_c " + hex(sizes) + " 12.000000",
                               "colour " + hex(STATE) + " " + hex(colours) + " fffffffe",
                               "transform 4.000000 -1.570796 0.000000 " + hex(NODE + 32) + " 1",
-                              "draw_offset " + hex(MODEL) + " " + hex(DRAWS) + " " + hex(60 + kind) + " 2 c0ffee"}))
+                              "draw_offset " + hex(MODEL) + " " + hex(DRAWS) + " +20 " + hex(60 + kind) + " 2 c0ffee"}))
         << kind;
     EXPECT_EQ(ge_words(), (std::vector<u32>{0xE7000001, 0xE7000000, 0x4A000000, 0x4B000000, 0xC6000101}));
+    // The frame's colour word +156, size vector +112, angles +96 and matrix +32.
+    EXPECT_EQ(frame_offsets, (std::vector<u32>{156, 112, 96, 32}));
+    frame_offsets.clear();
   }
 }
 

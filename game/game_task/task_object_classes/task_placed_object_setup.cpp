@@ -25,7 +25,6 @@ constexpr u32 CALL_CASES = 0x09C102C8;   // 8 words: the virtual call of sub-kin
 constexpr u32 CASE_COUNT = 8;
 constexpr u32 SOUND_PLACED = 60, SOUND_TARGET = 148;
 constexpr u32 TARGET_FOUND = 250;
-constexpr u32 VIRTUAL_COUNT_A = 68, VIRTUAL_COUNT_B = 76;
 
 u32 manager() { return psp_load_u32(TASK_OBJECT_MANAGER_PTR); }
 
@@ -255,13 +254,13 @@ setup_done:
   KIT_LABEL(0x09b82650);  // task_placed_object_init_call68
   kit::reg(R_A0) = kit::reg(R_S4);
   kit::reg(R_A1) = kit::reg(R_S3);
-  KIT_CALL_TO_NOADDR(61, task_forms::virtual_slot(kit::reg(R_S4), VIRTUAL_COUNT_A));
+  KIT_CALL_TO_NOADDR(61, task_forms::virtual_slot(kit::reg(R_S4), TASK_PLACED_OBJECT_VIRTUAL_COUNT_IN_A));
   kit::reg(R_A0) = kit::reg(R_S3);
   goto skill_flag;
   KIT_LABEL(0x09b8266c);  // task_placed_object_init_call76
   kit::reg(R_A0) = kit::reg(R_S4);
   kit::reg(R_A1) = kit::reg(R_S3);
-  KIT_CALL_TO_NOADDR(62, task_forms::virtual_slot(kit::reg(R_S4), VIRTUAL_COUNT_B));
+  KIT_CALL_TO_NOADDR(62, task_forms::virtual_slot(kit::reg(R_S4), TASK_PLACED_OBJECT_VIRTUAL_COUNT_IN_B));
   kit::reg(R_A0) = kit::reg(R_S3);
   goto skill_flag;
   KIT_LABEL(0x09b82680);  // task_placed_object_init_skip

@@ -103,6 +103,7 @@ TEST_F(PlacedObjectSetupTest, InitTakesTheOwnersFields) {
   fresh_object();
   psp_store_u8(OBJECT + 15, 9);
   psp_store_u8(OBJECT + 138, 7);
+  psp_store_u32(POS + 16, 0x5EED);
   skills = {69};
   init(OWNER, 0x102, 0x10077);  // sub-kind 2: ahead 80, no sound; then no virtual call
   EXPECT_EQ(psp_load_u8(OBJECT + 12), 10u);
@@ -114,6 +115,7 @@ TEST_F(PlacedObjectSetupTest, InitTakesTheOwnersFields) {
   EXPECT_EQ(psp_load_u8(OBJECT + 117), 1u);
   EXPECT_EQ(psp_load_u32(OBJECT + 148), 0x14321u);
   EXPECT_EQ(psp_load_float(OBJECT + 76), 40.0f);
+  EXPECT_EQ(psp_load_u32(OBJECT + 80), 0u);  // four floats only (POS + 16 holds 0x5EED)
   EXPECT_EQ(take(), (Events{"skill " + hex(OWNER) + " 69"}));
   EXPECT_EQ(psp_load_u8(OBJECT + 138), 1u);
   EXPECT_EQ(psp_load_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD), OBJECT);
@@ -178,6 +180,12 @@ TEST_F(PlacedObjectSetupTest, AheadOfTheOwner) {
     EXPECT_NEAR(psp_load_float(OBJECT + 72), 30.0f + c.dz, 1e-3) << c.yaw;
     EXPECT_EQ(psp_load_float(OBJECT + 76), 40.0f) << c.yaw;
   }
+  // The offset's y of 0 is added too: a height of -0.0 becomes +0.0.
+  fresh_object();
+  psp_store_float(POS + 4, -0.0f);
+  init(OWNER, 2, AREA);
+  take();
+  EXPECT_EQ(psp_load_u32(OBJECT + 68), 0u);
 }
 
 // A target found: +119 = 250, the placement sounds 60 and 148 in the current area, the strength

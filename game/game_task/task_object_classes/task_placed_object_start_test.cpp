@@ -218,6 +218,8 @@ TEST_F(PlacedObjectStartTest, MarkerCase) {
     psp_store_u8(OBJECT + 13, 4);
     psp_store_u16(OBJECT + 24, area);
     psp_store_u32(OBJECT + 148, 0x1234);
+    psp_store_u32(OBJECT + 52, 9);
+    psp_store_u32(OBJECT + 56, 9);
     for (u32 i = 0; i < 4; ++i) psp_store_u8(OBJECT + 224 + i, 9);
     for (u32 i = 0; i < 3; ++i) {
       psp_store_u16(OBJECT + 268 + 16 * i, 7);
@@ -239,6 +241,8 @@ TEST_F(PlacedObjectStartTest, MarkerCase) {
     }
     EXPECT_EQ(take(), expected) << area;
     EXPECT_EQ(psp_load_u32(OBJECT + 148), 0u);
+    EXPECT_EQ(psp_load_u32(OBJECT + 52), 0x7704u);
+    EXPECT_EQ(psp_load_u32(OBJECT + 56), 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + 320), 0u);
     EXPECT_EQ(psp_load_u16(OBJECT + 26), 0xFFFFu);
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u8(OBJECT + 224 + i), 0u);
