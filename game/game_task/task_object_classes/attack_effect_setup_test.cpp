@@ -49,7 +49,7 @@ class AttackEffectSetupTest : public TaskClassTest {
     });
     fake_fn(gt::task_slot_alloc::address, [this] {
       reg(R_V0) = 0;
-      if (!slots.empty()) {
+      if (!slots.empty() && reg(R_A0) == MANAGER) {
         reg(R_V0) = slots.front();
         slots.erase(slots.begin());
       }
@@ -186,6 +186,8 @@ TEST_F(AttackEffectSetupTest, IndexedVariants) {
   randoms = {0x4321};
   setup();
   EXPECT_EQ(psp_load_u8(e(0)), 0u);
+  EXPECT_EQ(psp_load_u8(e(0) + 1), 0u);
+  EXPECT_EQ(psp_load_u8(e(1) + 1), 1u);
   EXPECT_EQ(u16_at(e(0) + 82), 0x4321u);
   EXPECT_EQ(u16_at(e(0) + 88), 1092u);
   EXPECT_EQ(psp_load_u8(e(1)), 1u);
@@ -314,6 +316,10 @@ TEST_F(AttackEffectSetupTest, StateDrivenVariants) {
   EXPECT_EQ(psp_load_float(e(0) + 64), 1.8f);
   EXPECT_EQ(u16_at(e(0) + 88), 4096u);
   EXPECT_EQ(u16_at(e(1) + 88), 1820u);
+  EXPECT_EQ(u16_at(e(2) + 88), 1820u);
+  EXPECT_EQ(u16_at(e(0) + 82), 1u);
+  EXPECT_EQ(u16_at(e(1) + 82), 2u);
+  EXPECT_EQ(u16_at(e(2) + 82), 3u);
   EXPECT_EQ(u16_at(e(2) + 76), static_cast<u16>(-15));
   EXPECT_EQ(psp_load_u8(e(3) + 1), 0u);
   EXPECT_EQ(psp_load_u8(e(6) + 1), 1u);  // state 6: nothing

@@ -59,7 +59,8 @@ class ThrownProjectileTest : public TaskClassTest {
     fake_fn(gt::task_object_sound_tag::address, [this] { reg(R_V0) = 0xAC; });
     fake_fn(eb::sound_effect_request_at::address, [this] {
       log("sound " + hex(reg(R_A0)) + " " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + hex(reg(R_A3)) + " " +
-          hex(reg(R_T0)) + " " + hex(reg(R_T1)) + " " + hex(reg(R_T2)) + " " + hex(reg(R_T3)));
+          hex(reg(R_T0)) + " " + hex(reg(R_T1)) + " " + hex(reg(R_T2)) + " " + hex(reg(R_T3)) + " " +
+          hex(psp_load_u32(reg(R_SP))) + hex(psp_load_u32(reg(R_SP) + 4)) + hex(psp_load_u32(reg(R_SP) + 8)));
     });
     fake_fn(game::game_sub::collision_probe_a::address, [this] { guest_regs.f[0] = ground; });
     fake_fn(eb::render_layer_insert::address, [this] {
@@ -131,6 +132,8 @@ TEST_F(ThrownProjectileTest, InitByVariant) {
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD, 0);
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_COUNT, 0);
     psp_store_u8(OBJECT + 15, 9);
+    psp_store_u16(OBJECT + 194, 7);
+    psp_store_u32(OBJECT + 148, 0x1234);
     reg(R_A0) = OBJECT;
     reg(R_A1) = OWNER;
     reg(R_A2) = 0x100 | c.variant;
@@ -143,6 +146,8 @@ TEST_F(ThrownProjectileTest, InitByVariant) {
     EXPECT_EQ(psp_load_u8(OBJECT + 15), 0u);
     EXPECT_EQ(psp_load_u16(OBJECT + 24), 0x66u);
     EXPECT_EQ(psp_load_u32(OBJECT + 152), 0xF000u);
+    EXPECT_EQ(psp_load_u16(OBJECT + 194), 0u);
+    EXPECT_EQ(psp_load_u32(OBJECT + 148), 0u);
     EXPECT_EQ(fl(OBJECT + 64), 1.0f);
     EXPECT_EQ(fl(OBJECT + 68), 12.0f);
     EXPECT_EQ(fl(OBJECT + 72), 3.0f);
@@ -174,6 +179,7 @@ TEST_F(ThrownProjectileTest, StartByThrowKind) {
     psp_store_u8(OBJECT + 138, 2);
     psp_store_u16(OBJECT + 194, 5);
     psp_store_u8(OBJECT + 30, 100);
+    psp_store_u8(OBJECT + 20, 1);  // cleared before the row load (whose fake here sets nothing)
     listed = c.listed25 ? std::vector<u32>{25} : std::vector<u32>{};
     set_records({0x09C08740, 0x09C08750});
     run_on(gt::thrown_projectile_start::address);
@@ -182,6 +188,7 @@ TEST_F(ThrownProjectileTest, StartByThrowKind) {
     EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);
     EXPECT_EQ(psp_load_u16(OBJECT + 194), 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + 30), c.power);
+    EXPECT_EQ(psp_load_u8(OBJECT + 20), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT + 52), 0x7070u);
     EXPECT_EQ(psp_load_u32(SLOT + 48), OBJECT);
     EXPECT_EQ(psp_load_u32(SLOT + 52), 0x09C08740u);
@@ -259,12 +266,33 @@ TEST_F(ThrownProjectileTest, OutboundThenHoming) {
   EXPECT_TRUE(take().empty());  // no tail: no sound
 }
 
+// The turn to homing steps one unit along the throw heading's local x axis: a quarter turn sends
+// it along -z.
+TEST_F(ThrownProjectileTest, HomingTurnFollowsTheHeading) {
+  psp_store_u8(OBJECT + 299, 1);
+  psp_store_u16(OBJECT + 272, 0x4000);
+  // An outbound frame turned to the heading: forward 48 along +x, the lateral along -z.
+  psp_store_float(OBJECT + 248, 50.0f);
+  put(OBJECT + 64, 10.0f, 20.0f, 30.0f);
+  update();
+  EXPECT_NEAR(fl(OBJECT + 160), 48.0f, 1e-4f);
+  EXPECT_NEAR(fl(OBJECT + 168), 3.3333333f, 1e-4f);  // -(-A cos 0)
+  EXPECT_NEAR(fl(OBJECT + 64), 58.0f, 1e-4f);
+  EXPECT_NEAR(fl(OBJECT + 72), 33.3333333f, 1e-4f);
+  psp_store_float(OBJECT + 248, 0.0f);
+  put(OBJECT + 64, 10.0f, 20.0f, 30.0f);
+  update();
+  EXPECT_EQ(psp_load_u8(OBJECT + 138), 1u);
+  EXPECT_NEAR(fl(OBJECT + 64), 10.0f, 1e-5f);
+  EXPECT_NEAR(fl(OBJECT + 72), 29.0f, 1e-5f);
+}
+
 // The spin passes a full turn every 5 or 6 frames; each pass requests sound 136 once.
 TEST_F(ThrownProjectileTest, SpinSoundPerTurn) {
   psp_store_u8(OBJECT + 299, 1);
   psp_store_float(OBJECT + 248, 50.0f);
   psp_store_u32(OBJECT + 148, 0xF000);
-  const std::string sound = "sound " + hex(SOUNDS) + " 1 136 0 ac 0 " + hex(OBJECT + 64) + " 1";
+  const std::string sound = "sound " + hex(SOUNDS) + " 1 136 0 ac 0 " + hex(OBJECT + 64) + " 1 000";
   int sounds = 0;
   for (int frame = 1; frame <= 11; ++frame) {
     update();
@@ -461,6 +489,13 @@ TEST_F(ThrownProjectileTest, DrawInTheArea) {
                             "alpha " + hex(model) + " 98 ff",
                             "world " + hex(model + 16) + " 0 0 -1000 0 0 1000 0 0 1000 0 0 0 1000 2000 3000 1000",
                             "draw " + hex(model) + " 0 " + hex(OBJECTS + 0x19460) + " 98"}));
+  // Climbing at 45 degrees along +x: pitched about X by -atan(1) before the heading.
+  put(OBJECT + 80, 0.0f, 0.0f, 0.0f);
+  put(OBJECT + 160, 1.0f, 1.0f, 0.0f);
+  reg(R_A0) = OBJECT;
+  reg(R_A1) = SLOT;
+  run(gt::thrown_projectile_draw::address);
+  EXPECT_EQ(take()[3], "world " + hex(model + 16) + " 0 0 -1000 0 -707 707 0 0 707 707 0 0 1000 2000 3000 1000");
   // Not moved and no horizontal speed: finite, heading from (0, 0).
   put(OBJECT + 80, 1.0f, 0.0f, 0.0f);
   put(OBJECT + 160, 0.0f, 5.0f, 0.0f);
