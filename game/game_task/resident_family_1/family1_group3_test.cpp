@@ -162,6 +162,8 @@ TEST_F(Family1Group3Test, TurningMotionsTurnTowardTheTarget) {
     ASSERT_EQ(acts(), std::vector<u32>{gt::actor_turn_toward_target::address});
     EXPECT_EQ(log.back().a1, 128u);
     EXPECT_EQ(log.back().a2, 0u);
+    // The frame-68 test on layer 0 (the frame tests' animator and layer are checked here).
+    EXPECT_EQ(frames_asked(), c.stops_at_68 ? (std::vector<float>{40.0f, 68.0f}) : std::vector<float>{40.0f});
     frame = 68.0f;
     pass(c.fn, 1);
     EXPECT_EQ(acts().size(), c.stops_at_68 ? 0u : 1u);
