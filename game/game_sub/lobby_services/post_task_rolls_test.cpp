@@ -58,6 +58,20 @@ TEST_F(PostTaskRollsTest, TheFlaggedRollIsSkippedAfterTheListedEntries) {
     if (c.rolled) expected.push_back(3000);
     EXPECT_EQ(log, expected);
   }
+  // Every listed entry skips it; each one's neighbours that are not listed roll.
+  const u32 listed[] = {1001, 1002, 1003, 1101, 1102, 1103, 2001, 2002, 2003, 2101, 2102, 2103, 3001,
+                        3002, 3003, 3004, 3005, 3101, 3102, 10101, 10102, 10103, 10201, 10202, 10301};
+  for (const u32 e : listed) {
+    SCOPED_TRACE(e);
+    run(e);
+    EXPECT_EQ(log.size(), 6u);
+  }
+  for (const u32 e : {1000u, 1004u, 1100u, 1104u, 2000u, 2004u, 2100u, 2104u, 3000u, 3100u, 3103u, 10100u, 10104u,
+                      10200u, 10203u, 10300u}) {
+    SCOPED_TRACE(e);
+    run(e);
+    EXPECT_EQ(log.size(), 7u);
+  }
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(Family1Group3Test, DispatcherPassesTheVariantSelectors) {
   for (const auto& [n, variant] : {std::pair<u32, u32>{4, 0}, std::pair<u32, u32>{13, 2}, std::pair<u32, u32>{14, 0},
                                    std::pair<u32, u32>{15, 1}}) {
     psp_store_u8(ACTOR + 665, n);
-    pass(gt::group3_action_dispatch::address, 1);
+    pass(gt::group3_action_dispatch::address, 1, 0xA2A2A2A2);  // each case sets its own selector
     ASSERT_EQ(count(gt::spawn_task_object_08::address), 1) << n;
     EXPECT_EQ(spawn08[0], variant) << n;
   }
@@ -115,6 +115,11 @@ TEST_F(Family1Group3Test, SpawnMotionsSpawnAtTheirFrame) {
     psp_store_u8(ACTOR + 1591, 0);
     pass(c.fn, 0);
     EXPECT_EQ(motions(), Motions{c.record});
+    for (const auto& l : log) {
+      if (l.fn != gt::actor_set_motion::address) continue;
+      EXPECT_EQ(l.a2, 0u);  // no blend, from frame 0
+      EXPECT_EQ(l.a3, 0u);
+    }
     EXPECT_EQ(step(), 1u);
     running(true);
     frame = c.at - 0.5f;
@@ -157,6 +162,8 @@ TEST_F(Family1Group3Test, TurningMotionsTurnTowardTheTarget) {
     ASSERT_EQ(acts(), std::vector<u32>{gt::actor_turn_toward_target::address});
     EXPECT_EQ(log.back().a1, 128u);
     EXPECT_EQ(log.back().a2, 0u);
+    // The frame-68 test on layer 0 (the frame tests' animator and layer are checked here).
+    EXPECT_EQ(frames_asked(), c.stops_at_68 ? (std::vector<float>{40.0f, 68.0f}) : std::vector<float>{40.0f});
     frame = 68.0f;
     pass(c.fn, 1);
     EXPECT_EQ(acts().size(), c.stops_at_68 ? 0u : 1u);

@@ -133,8 +133,9 @@ TEST_F(ResidentTFadeInTest, ChangeWithSetupPicksItsSetUpByGroup) {
   EXPECT_FLOAT_EQ(psp_load_float(ACTOR + 1900), 5.0f);
   // Only the heights are left out: straight above the target, the way left is the z difference.
   store4(ACTOR + 512, 103.0f, 50.3f, 3.9f, 0);
+  store4(ACTOR + 1952, 103.0f, -20.3f, 4.1f, 0xCCCC);
   change(1, 0);
-  EXPECT_EQ(psp_load_float(ACTOR + 1900), 4.0f - 3.9f);
+  EXPECT_EQ(psp_load_float(ACTOR + 1900), 4.1f - 3.9f);
 
   record_answer = 0;
   change(0, 3);

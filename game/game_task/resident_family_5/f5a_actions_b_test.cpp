@@ -251,6 +251,7 @@ TEST_F(F5aActionsBTest, BurstCharge) {
   put8(1996, 0);
   EXPECT_EQ(go(b), (Events{"clear", "move"}));
   EXPECT_EQ(u8_at(1996), 1u);  // the charge flag, every frame
+  EXPECT_EQ(u8_at(1994), 2u);  // wing sounds every 11 frames
   EXPECT_EQ(u32_at(1044), 20u);
   EXPECT_EQ(u16_at(2000), 0x777u);
   EXPECT_EQ(f_at(544), 2.0f);  // sin 0
@@ -276,6 +277,7 @@ TEST_F(F5aActionsBTest, BurstCharge) {
   put8(1996, 0);
   EXPECT_EQ(go(b), (Events{"band 1", "turn", "change 5 1 3"}));
   EXPECT_EQ(u8_at(1996), 1u);
+  EXPECT_EQ(u8_at(1994), 2u);
 }
 
 }  // namespace
