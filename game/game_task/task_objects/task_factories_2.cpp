@@ -81,7 +81,7 @@ TF_SMALL_OWN(spawn_task_object_24, TF_AREA_TEST(R_S1), 224, motion_hit_task_cons
 TF_SMALL_MONSTER(spawn_task_object_em40, TF_AREA_TEST(R_S1), 224, EM40_CONSTRUCT, EM40_INIT)
 
 // 0x09b65300 spawn_task_object_25: (a1 owner, a2 kind), owner test, 224 bytes, code 26.
-TF_SMALL_OWN(spawn_task_object_25, TF_AREA_TEST(R_S1), 224, motion_hit_at_owner_construct, task_code26_init)
+TF_SMALL_OWN(spawn_task_object_25, TF_AREA_TEST(R_S1), 224, motion_hit_at_owner_construct, motion_hit_at_owner_init)
 
 // 0x09b65490 spawn_task_object_27: (a1 owner, a2 kind as its low byte, a3), owner test, 304
 // bytes, code 28.
@@ -303,8 +303,8 @@ CLASS_CONSTRUCT(task_class_2_construct, TASK_CLASS_2_TABLE)
 // 0x09b89268 task_class_4_construct: a0 object; class 4's table. v0 = a0.
 CLASS_CONSTRUCT(task_class_4_construct, TASK_CLASS_4_TABLE)
 
-// 0x09b8f850 task_code27_construct: a0 object; class 27's table. v0 = a0.
-CLASS_CONSTRUCT(task_code27_construct, TASK_CODE27_TABLE)
+// 0x09b8f850 motion_hit_phased_construct: a0 object; class 27's table. v0 = a0.
+CLASS_CONSTRUCT(motion_hit_phased_construct, TASK_CODE27_TABLE)
 
 // 0x09b9d018 player_bonus_construct: a0 object; class 48's table. v0 = a0.
 CLASS_CONSTRUCT(player_bonus_construct, TASK_CODE48_TABLE)
@@ -331,29 +331,36 @@ void plain_init(u32 code) {
   task_object_link_last(object);
 }
 
-}  // namespace
-
-// 0x09b8f198 task_code26_init: a0 object, a1 owner, a2 kind; class code 26, the owner's fields
-// (its yaw turned by half a turn for kinds 9, 35, 36 and 37), its three angle words copied to
-// +144..+152, its byte +829 cleared; linked.
-KIT_BODY(task_code26_init) {
-  KIT_ENTER(task_code26_init);
+// The initialiser of the classes bound to the owner's motion (a0 object, a1 owner, a2 kind):
+// the owner's fields with its yaw turned by half a turn when TURNED, its three angle words at
+// +144..+152 and its byte +829 cleared; linked.
+void init_bound_to_motion(u32 code, bool turned) {
   const u32 object = kit::reg(R_A0);
   const u32 owner = kit::reg(R_A1);
-  const u32 kind = kit::reg(R_A2) & 0xFF;
-  const bool turned = kind == 9 || kind == 35 || kind == 36 || kind == 37;
-  init_from_owner(object, owner, kind, 26, psp_load_u32(owner + OWNER_YAW) + (turned ? HALF_TURN : 0));
+  init_from_owner(object, owner, kit::reg(R_A2) & 0xFF, code, psp_load_u32(owner + OWNER_YAW) + (turned ? HALF_TURN : 0));
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(object + TASK_OBJECT_ANGLE_X + i, psp_load_u32(owner + OWNER_ANGLES + i));
   psp_store_u8(owner + OWNER_BYTE_829, 0);
   task_object_link_last(object);
+}
+
+}  // namespace
+
+// 0x09b8f198 motion_hit_at_owner_init: a0 object, a1 owner, a2 kind; class code 26, the owner's
+// fields (its yaw turned by half a turn for kinds 9, 35, 36 and 37), its three angle words copied
+// to +144..+152, its byte +829 cleared; linked.
+KIT_BODY(motion_hit_at_owner_init) {
+  KIT_ENTER(motion_hit_at_owner_init);
+  const u32 kind = kit::reg(R_A2) & 0xFF;
+  init_bound_to_motion(26, kind == 9 || kind == 35 || kind == 36 || kind == 37);
   KIT_RETURN();
 }
 
-// 0x09b8f8e8 motion_hit_at_owner_init: a0 object, a1 owner, a2 kind; class code 27 and the
-// owner's fields; linked.
-KIT_BODY(motion_hit_at_owner_init) {
-  KIT_ENTER(motion_hit_at_owner_init);
-  plain_init(27);
+// 0x09b8f8e8 motion_hit_phased_init: the same for class code 27, whose turned kinds are 9, 18, 20
+// and 30.
+KIT_BODY(motion_hit_phased_init) {
+  KIT_ENTER(motion_hit_phased_init);
+  const u32 kind = kit::reg(R_A2) & 0xFF;
+  init_bound_to_motion(27, kind == 9 || kind == 18 || kind == 20 || kind == 30);
   KIT_RETURN();
 }
 

@@ -118,7 +118,7 @@ TEST_F(TaskFactoriesTest, ClassConstructorsStoreTheirTables) {
   };
   const Case CASES[] = {{gt::task_class_2_construct::address, 0x089BD46C},
                         {gt::task_class_4_construct::address, 0x089BD6A4},
-                        {gt::task_code27_construct::address, 0x089BD7B4},
+                        {gt::motion_hit_phased_construct::address, 0x089BD7B4},
                         {gt::player_bonus_construct::address, 0x089BD9D4}};
   for (const Case& c : CASES) {
     psp_store_u32(OBJ + TASK_OBJECT_DRAW_ENTRY, 0x55);
@@ -143,10 +143,15 @@ TEST_F(TaskFactoriesTest, ClassInitialisersFillTheOwnerFieldsAndLink) {
     bool angles;
   };
   const Case CASES[] = {
-      {gt::task_code26_init::address, 26, 9, 0x7000, true},    // 0xF000 + 0x8000, low half
-      {gt::task_code26_init::address, 26, 37, 0x7000, true},
-      {gt::task_code26_init::address, 26, 10, 0xF000, true},
-      {gt::motion_hit_at_owner_init::address, 27, 9, 0xF000, false},
+      {gt::motion_hit_at_owner_init::address, 26, 9, 0x7000, true},  // 0xF000 + 0x8000, low half
+      {gt::motion_hit_at_owner_init::address, 26, 37, 0x7000, true},
+      {gt::motion_hit_at_owner_init::address, 26, 30, 0xF000, true},
+      {gt::motion_hit_at_owner_init::address, 26, 10, 0xF000, true},
+      {gt::motion_hit_phased_init::address, 27, 9, 0x7000, true},
+      {gt::motion_hit_phased_init::address, 27, 18, 0x7000, true},
+      {gt::motion_hit_phased_init::address, 27, 20, 0x7000, true},
+      {gt::motion_hit_phased_init::address, 27, 30, 0x7000, true},
+      {gt::motion_hit_phased_init::address, 27, 37, 0xF000, true},
       {gt::player_bonus_init::address, 48, 0x1FF & 0xFF, 0xF000, false},
   };
   for (const Case& c : CASES) {
