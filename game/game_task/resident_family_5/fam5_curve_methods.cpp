@@ -10,6 +10,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -31,11 +32,6 @@ constexpr u32 CURVE_ACTOR_VTABLE = 0x089bcf38;
 constexpr u32 EFFECT_PERIOD = 60;
 constexpr u32 VSIN = 8, VCOS = 9, TWO_OVER_PI = 5;
 
-f32 vfpu_unary(u32 op, f32 x) {
-  psp_vfpu_write_reg(0, std::bit_cast<u32>(x));
-  psp_vfpu_vunary(op, 0, 0, 1);
-  return std::bit_cast<f32>(psp_vfpu_read_reg(0));
-}
 f32 vfpu_two_over_pi() {
   psp_vfpu_vcst(0, TWO_OVER_PI, 1);
   return std::bit_cast<f32>(psp_vfpu_read_reg(0));
@@ -212,8 +208,8 @@ KIT_BODY(fam5_move_by_turned_velocity) {
   const f32 degrees = static_cast<f32>(kit::as_signed(psp_load_u32(actor + GAME_ACTOR_YAW))) * 360.0f * (1.0f / 65536.0f);
   psp_store_float(sp + 12, degrees / 360.0f * 6.2831855f);
   const f32 quarter_turns = psp_load_float(sp + 12) * vfpu_two_over_pi();
-  const f32 s = vfpu_unary(VSIN, quarter_turns);
-  const f32 c = vfpu_unary(VCOS, quarter_turns);
+  const f32 s = actor_angle::unary(VSIN, quarter_turns);
+  const f32 c = actor_angle::unary(VCOS, quarter_turns);
   const f32 x = psp_load_float(sp);
   const f32 z = psp_load_float(sp + 8);
   psp_store_float(sp, c * x + s * z);

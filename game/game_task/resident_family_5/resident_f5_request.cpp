@@ -8,6 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -55,12 +56,6 @@ f32 horizontal_distance(u32 actor) {
   psp_vfpu_vunary(VSQRT, 3, 3, 1);
   psp_vfpu_sv_s(3, sp + SCRATCH_DISTANCE);
   return psp_load_float(sp + SCRATCH_DISTANCE);
-}
-
-f32 vfpu_unary(u32 op, f32 x) {
-  psp_vfpu_write_reg(0, std::bit_cast<u32>(x));
-  psp_vfpu_vunary(op, 0, 0, 1);
-  return std::bit_cast<f32>(psp_vfpu_read_reg(0));
 }
 
 }  // namespace
@@ -400,8 +395,8 @@ KIT_BODY(resident_f5_launch_from_heading) {
       static_cast<f32>(kit::add(psp_load_u16(actor + GAME_ACTOR_THROW_ANGLE), 0x8000) & 0xFFFF) * ANGLE_UNIT;
   psp_vfpu_vcst(0, TWO_OVER_PI, 1);
   const f32 quarter_turns = theta * std::bit_cast<f32>(psp_vfpu_read_reg(0));
-  const f32 s = vfpu_unary(VSIN, quarter_turns);
-  const f32 c = vfpu_unary(VCOS, quarter_turns);
+  const f32 s = actor_angle::unary(VSIN, quarter_turns);
+  const f32 c = actor_angle::unary(VCOS, quarter_turns);
   const f32 v0 = psp_load_float(LAUNCH_VECTOR);
   const f32 v2 = psp_load_float(LAUNCH_VECTOR + 8);
   psp_store_float(actor + GAME_ACTOR_VELOCITY, v0 * c + v2 * s);

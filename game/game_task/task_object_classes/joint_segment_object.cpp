@@ -9,6 +9,8 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/actor_angles.h"
+#include "game/game_task/task_object_classes/record_object_link.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/game_actor.h"
@@ -45,27 +47,6 @@ constexpr u32 VSIN = 8, VCOS = 9, TWO_OVER_PI = 5;
 
 // S(v, f): the byte v scaled by f, truncated, kept to 8 bits.
 u32 scaled(u32 v, f32 f) { return kit::trunc_w(static_cast<f32>(v) * f) & 0xFF; }
-
-f32 vfpu_unary(u32 op, f32 x) {
-  psp_vfpu_write_reg(0, std::bit_cast<u32>(x));
-  psp_vfpu_vunary(op, 0, 0, 1);
-  return std::bit_cast<f32>(psp_vfpu_read_reg(0));
-}
-
-void link_at_head(u32 object) {
-  const u32 manager = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
-  const u32 head = psp_load_u32(manager + TASK_OBJECT_MANAGER_HEAD);
-  if (head != 0) {
-    psp_store_u32(object + TASK_OBJECT_NEXT, head);
-    psp_store_u32(object + TASK_OBJECT_PREV, 0);
-    psp_store_u32(head + TASK_OBJECT_PREV, object);
-    psp_store_u32(manager + TASK_OBJECT_MANAGER_HEAD, object);
-  } else {
-    psp_store_u32(manager + TASK_OBJECT_MANAGER_HEAD, object);
-    psp_store_u32(manager + TASK_OBJECT_MANAGER_TAIL, object);
-  }
-  psp_store_u32(manager + TASK_OBJECT_MANAGER_COUNT, kit::add(psp_load_u32(manager + TASK_OBJECT_MANAGER_COUNT), 1));
-}
 
 // The start delay moved by |blend mod 100| - parameter / 2 - 1 frames, not below 0.
 void adjust_delay(u32 object, u32 player) {
@@ -107,7 +88,7 @@ KIT_BODY(joint_segment_init) {
   }
   psp_store_u8(owner + GAME_ACTOR_LANDING_SELECTOR, 0);
   psp_store_u8(owner + GAME_ACTOR_SPAWN_HOLD, 0);
-  link_at_head(object);
+  record_object_link(object);
   KIT_RETURN();
 }
 
@@ -239,8 +220,8 @@ KIT_BODY(joint_segment_place) {
   const f32 quarter = std::bit_cast<f32>(psp_vfpu_read_reg(0));
   f32 s[3], c[3];
   for (u32 k = 0; k < 3; ++k) {
-    s[k] = vfpu_unary(VSIN, psp_load_float(sp + 164 + 4 * k) * quarter);
-    c[k] = vfpu_unary(VCOS, psp_load_float(sp + 164 + 4 * k) * quarter);
+    s[k] = actor_angle::unary(VSIN, psp_load_float(sp + 164 + 4 * k) * quarter);
+    c[k] = actor_angle::unary(VCOS, psp_load_float(sp + 164 + 4 * k) * quarter);
   }
   const f32 sx = s[0], sy = s[1], sz = s[2], cx = c[0], cy = c[1], cz = c[2];
   const f32 rows[4][4] = {{cz * cy, sz * cy, -sy, 0.0f},

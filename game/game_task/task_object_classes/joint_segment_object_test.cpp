@@ -115,7 +115,11 @@ TEST_F(JointSegmentTest, FrameAndInit) {
   psp_store_u8(OWNER + 1016, 9);
   psp_store_u8(OBJECT + 138, 9);
   psp_store_u8(OBJECT + 139, 9);
+  psp_store_u32(OBJECT + 160, 0x5A5A);  // past the angle copies
+  psp_store_u32(OBJECT + 80, 0x5B5B);   // past the position
   EXPECT_TRUE(go(gt::joint_segment_init::address, OWNER, 0x204).empty());
+  EXPECT_EQ(psp_load_u32(OBJECT + 160), 0x5A5Au);
+  EXPECT_EQ(psp_load_u32(OBJECT + 80), 0x5B5Bu);
   EXPECT_EQ(u8_at(12), 38u);
   EXPECT_EQ(u8_at(13), 4u);
   EXPECT_EQ(u8_at(21), 2u);
@@ -213,7 +217,8 @@ TEST_F(JointSegmentTest, StartDelayAndOtherShapes) {
   psp_store_float(OBJECT + 80, 0.0f);
   struct Case {
     u32 delay, blend, parameter, after;
-  } const cases[] = {{10, 5, 20, 4}, {10, 0xFFFB, 21, 4}, {10, 150, 0, 59}, {3, 0, 20, 0}, {0, 50, 0, 0}};
+  } const cases[] = {{10, 5, 20, 4},  {10, 0xFFFB, 21, 4}, {10, 150, 0, 59}, {3, 0, 20, 0},
+                     {0, 50, 0, 0},   {100, 29, 0, 0},     {100, 28, 0, 127}};  // 128 is below zero
   for (const Case& c : cases) {
     SCOPED_TRACE(str(c.delay) + " " + str(c.blend) + " " + str(c.parameter));
     row_delay = c.delay;

@@ -7,6 +7,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/task_object_classes/record_object_link.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/game_actor.h"
@@ -52,23 +53,6 @@ constexpr u32 POINT_CODE = 37;
 constexpr u32 KEEP_ACTIVE = 99;  // frames of active time written each frame the record is held
 constexpr u32 OWNER_GONE = 2;    // owner state byte +468 from which the record ends
 
-// The record objects' link: at the head of the manager's list (the tail is set only when the list
-// was empty), counted.
-void link_at_head(u32 object) {
-  const u32 manager = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
-  const u32 head = psp_load_u32(manager + TASK_OBJECT_MANAGER_HEAD);
-  if (head != 0) {
-    psp_store_u32(object + TASK_OBJECT_NEXT, head);
-    psp_store_u32(object + TASK_OBJECT_PREV, 0);
-    psp_store_u32(head + TASK_OBJECT_PREV, object);
-    psp_store_u32(manager + TASK_OBJECT_MANAGER_HEAD, object);
-  } else {
-    psp_store_u32(manager + TASK_OBJECT_MANAGER_HEAD, object);
-    psp_store_u32(manager + TASK_OBJECT_MANAGER_TAIL, object);
-  }
-  psp_store_u32(manager + TASK_OBJECT_MANAGER_COUNT, kit::add(psp_load_u32(manager + TASK_OBJECT_MANAGER_COUNT), 1));
-}
-
 void hold(u32 object) { psp_store_u8(object + TASK_OBJECT_ROW_DURATION, KEEP_ACTIVE); }
 void end_record(u32 object) { psp_store_u8(object + TASK_OBJECT_ROW_PHASE, 0); }
 
@@ -90,7 +74,7 @@ bool record_kept(u32 object, u32 motion) {
     task_forms::init_owner_fields(reg(R_A0), reg(R_A1), reg(R_A2) & 0xFF, (CODE));         \
     psp_store_u8(reg(R_A1) + GAME_ACTOR_LANDING_SELECTOR, 0);                              \
     if (ALSO_1016) psp_store_u8(reg(R_A1) + GAME_ACTOR_SPAWN_HOLD, 0);                     \
-    link_at_head(reg(R_A0));                                                               \
+    record_object_link(reg(R_A0));                                                               \
     KIT_RETURN();                                                                          \
   }
 // Ends the record and installs the state RECORD (object in s0).
@@ -309,7 +293,7 @@ KIT_BODY(timed_point_init) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(object + TASK_OBJECT_POSITION + i, psp_load_u32(reg(R_A1) + i));
   psp_store_u8(object + TASK_OBJECT_STATE_BYTE3, reg(R_A3));
   psp_store_u16(object + TASK_OBJECT_AREA_ID, psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
-  link_at_head(object);
+  record_object_link(object);
   KIT_RETURN();
 }
 
