@@ -184,6 +184,13 @@ TEST_F(JointPhasesTest, StrictPhases) {
   EXPECT_EQ(run_frames(0x09b7acc4, 1), (std::vector<std::string>{"c 36 9 1.000000"}));  // age 2, now phase 1
   EXPECT_EQ(phase(), 1u);
   EXPECT_EQ(psp_load_u16(element(0) + 30), 4096u);
+  psp_store_u8(OBJECT + 274, 2);
+  psp_store_u16(OBJECT + 282, 3);
+  psp_store_u8(OBJECT + 20, 7);
+  run_frames(0x09b7acc4, 1);  // phase 2's end: let go, state byte cleared
+  EXPECT_EQ(phase(), 3u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 20), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 138), 255u);
   psp_store_u8(OBJECT + 274, 3);
   psp_store_u16(OBJECT + 282, 12);
   run_frames(0x09b7acc4, 1);
@@ -191,6 +198,11 @@ TEST_F(JointPhasesTest, StrictPhases) {
   run_frames(0x09b7acc4, 1);
   EXPECT_EQ(psp_load_u8(OBJECT + 29), 0u);
   EXPECT_EQ(handler(1), 0x740u);
+  psp_store_u8(OBJECT + 274, 5);
+  psp_store_u8(OBJECT + 20, 7);
+  run_frames(0x09b7acc4, 1);
+  EXPECT_EQ(handler(1), 0x750u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 20), 0u);
 }
 
 // The lenient twin lets a lost owner go and runs on; 1114 is accepted; action class 4 ends it.
