@@ -272,6 +272,8 @@ TEST_F(TaskClass4FlightTest, FallAndSnapCases) {
   psp_store_u32(FLIGHT_CASES + 4 * 8, gt::task_class_4_step_fall::address);
   fly(8, 0xFFFF, 100);
   EXPECT_EQ(take(), Events{sync()});
+  fly(8, 0, 100);  // age 1: falls
+  EXPECT_EQ(take(), (Events{"integrate", sync()}));
   fly(8, 4, 100);
   EXPECT_EQ(take(), (Events{"integrate", sync()}));
   ground = 1.0e9f;

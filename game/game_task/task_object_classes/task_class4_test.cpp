@@ -169,6 +169,8 @@ TEST_F(TaskClass4Test, InitAOtherVariants) {
 
 TEST_F(TaskClass4Test, InitsBCD) {
   for (u32 i = 0; i < 4; ++i) psp_store_float(POINT + 4 * i, 5.0f + i);
+  psp_store_u8(OBJECT + 21, 9);
+  psp_store_u8(OBJECT + 138, 9);
   reg(R_A0) = OBJECT;
   reg(R_A1) = POINT;
   reg(R_A2) = 0x108;
@@ -184,9 +186,12 @@ TEST_F(TaskClass4Test, InitsBCD) {
   EXPECT_EQ(psp_load_u8(OBJECT + 139), 3u);
   EXPECT_EQ(psp_load_float(OBJECT + 76), 8.0f);
   EXPECT_EQ(psp_load_u8(OBJECT + 15), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 21), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);
   expect_linked();
   for (u32 i = 0; i < 60; ++i) psp_store_u32(OBJECT + 4 * i, 0);
   psp_store_u32(MANAGER + 0x502c, OLD_HEAD);
+  psp_store_u8(OBJECT + 21, 9);
   reg(R_A0) = OBJECT;
   reg(R_A1) = OWNER;
   reg(R_A2) = 3;
@@ -199,6 +204,7 @@ TEST_F(TaskClass4Test, InitsBCD) {
   EXPECT_EQ(psp_load_u32(OBJECT + 16), OWNER);
   EXPECT_EQ(psp_load_u16(OBJECT + 24), 12u);
   EXPECT_EQ(psp_load_u8(OBJECT + 139), 0xF7u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 21), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 148), 0x1234u);
   EXPECT_EQ(psp_load_float(OBJECT + 72), 7.0f);
   EXPECT_EQ(psp_load_float(OBJECT + 76), 0.0f);
@@ -206,6 +212,8 @@ TEST_F(TaskClass4Test, InitsBCD) {
   psp_store_u32(OWNER + 500, 0xABCD1234);
   for (u32 index : {0u, 1u, 2u}) {
     psp_store_u8(OBJECT + 139, 9);
+    psp_store_u8(OBJECT + 21, 9);
+    psp_store_u8(OBJECT + 138, 9);
     reg(R_A0) = OBJECT;
     reg(R_A1) = OWNER;
     reg(R_A2) = POINT;
@@ -217,6 +225,8 @@ TEST_F(TaskClass4Test, InitsBCD) {
     EXPECT_EQ(psp_load_u16(OBJECT + 102), 0x1234u);
     EXPECT_EQ(psp_load_u32(OBJECT + 148), 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + 139), 9u);
+    EXPECT_EQ(psp_load_u8(OBJECT + 21), 0u);
+    EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);
     EXPECT_EQ(psp_load_float(OBJECT + 76), 8.0f);
   }
 }
@@ -267,8 +277,9 @@ TEST_F(TaskClass4Test, SpawnPairAtTheSpawnPoints) {
     bool area;
     u32 points;  // bit i: index i has a point
     u32 room;    // bit i: the heap gives index i its block
-    u32 made;
-  } cases[] = {{true, 3, 3, 3}, {true, 2, 3, 2}, {true, 3, 1, 1}, {false, 3, 3, 0}, {true, 0, 3, 0}};
+    u32 made, result;
+  } cases[] = {{true, 3, 3, 3, OBJECT + 0x400}, {true, 2, 3, 2, OBJECT + 0x400}, {true, 3, 1, 1, 0},
+               {false, 3, 3, 0, 0}, {true, 0, 3, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.points * 10 + c.room);
     fake_fn(eb::actor_id666_matches_record::address, [this, c] { reg(R_V0) = c.area ? 1 : 0; });
@@ -292,6 +303,7 @@ TEST_F(TaskClass4Test, SpawnPairAtTheSpawnPoints) {
     Events want;
     if (c.area) want = {"point 0", "point 1"};
     EXPECT_EQ(take(), want);
+    EXPECT_EQ(reg(R_V0), c.result);  // the last block taken (0 when none)
     for (u32 i = 0; i < 2; ++i) {
       const u32 o = OBJECT + 0x400 * i;
       const bool made = ((c.made >> i) & 1) != 0;

@@ -167,8 +167,10 @@ TEST_F(TaskHandBombTest, StartTakesANodeASerialAndTheStep) {
     set_record(OBJECT + 120, 0x700);
     psp_store_u32(NODE + 48, 0);
     set_record(NODE + 52, 0x800);
+    psp_store_u32(NODE + 64, 0xFEED);  // the next slot's first word
     reg(R_A0) = OBJECT;
     run(gt::task_hand_bomb_start::address);
+    EXPECT_EQ(psp_load_u32(NODE + 64), 0xFEEDu);
     Events want;
     if (c.variant != 8) want.push_back("alloc " + hex(MANAGER));
     if (c.variant != 8 && c.node == 0) {

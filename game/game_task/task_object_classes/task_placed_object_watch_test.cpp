@@ -113,6 +113,7 @@ TEST_F(TaskPlacedObjectWatchTest, ScanLocksTheFirstActorInRange) {
       {"kind 53 at 600", [](TaskPlacedObjectWatchTest* t) { t->place_actor(2, 600.0f, 53); }, 2},
       {"kind 7 at 600", [](TaskPlacedObjectWatchTest* t) { t->place_actor(2, 600.0f); }, -1},
       {"exactly 500", [](TaskPlacedObjectWatchTest* t) { t->place_actor(19, 500.0f); }, 19},
+      {"first entry", [](TaskPlacedObjectWatchTest* t) { t->place_actor(0, 5.0f); }, 0},
       {"minus 3", [](TaskPlacedObjectWatchTest* t) { t->place_actor(1, 5.0f); psp_store_u8(actor(1) + 1522, 0xFD); }, -1},
       {"minus 3 triggered", [](TaskPlacedObjectWatchTest* t) {
          t->place_actor(1, 5.0f);
