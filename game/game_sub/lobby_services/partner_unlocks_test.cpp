@@ -53,6 +53,10 @@ TEST_F(PartnerUnlocksTest, EveryRuleForEveryRecord) {
       {12, 5000, false, 0},         // 13
       {6, 0xFFFF, true, 0},         // points -1
       {19, 7000, false, 0},
+      {0, 4500, false, 0},          // exactly the two points thresholds, and one below each
+      {0, 4499, false, 0},
+      {0, 6000, false, 0},
+      {0, 5999, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
