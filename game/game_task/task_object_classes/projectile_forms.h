@@ -50,32 +50,6 @@ inline void slot_follow(u32 object) {
 
 }  // namespace game::game_task::projectile
 
-// The destructor: the class's table back, the object's slot given back (the word is kept), the
-// base destructor with flag 0, the delete for a positive halfword flag. v0 = a0 (0 for none).
-#define PROJECTILE_DESTRUCT(F, TABLE)                                     \
-  KIT_ENTRIES(F);                                                         \
-  KIT_BODY(F) {                                                           \
-    TASK_OBJECT_OPEN(F);                                                  \
-    kit::reg(R_S1) = kit::reg(R_A1);                                      \
-    if (kit::reg(R_S0) != 0) {                                            \
-      psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, (TABLE));        \
-      if (psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {   \
-        kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);           \
-        kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY); \
-        KIT_CALL_NOADDR(1, task_slot_free);                               \
-      }                                                                   \
-      kit::reg(R_A0) = kit::reg(R_S0);                                    \
-      kit::reg(R_A1) = 0;                                                 \
-      KIT_CALL_NOADDR(2, task_object_destruct);                           \
-      if (kit::as_signed(kit::sext16(kit::reg(R_S1))) > 0) {              \
-        kit::reg(R_A0) = kit::reg(R_S0);                                  \
-        KIT_CALL_NOADDR(3, task_object_delete);                           \
-      }                                                                   \
-    }                                                                     \
-    kit::reg(R_V0) = kit::reg(R_S0);                                      \
-    TASK_OBJECT_CLOSE();                                                  \
-  }
-
 // The finish: inactive, the state RECORD when set, the slot given back and cleared.
 #define PROJECTILE_FINISH(F, RECORD)                                          \
   KIT_ENTRIES(F);                                                             \

@@ -12,6 +12,7 @@
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_object_classes/projectile_forms.h"
+#include "game/game_task/task_object_classes/task_object_node_forms.h"
 #include "game/game_task/task_objects/task_factory_steps.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
@@ -158,7 +159,7 @@ TASK_OBJECT_CONSTRUCT(shot_projectile_construct, SHOT_TABLE)
 
 // 0x09b8c358 shot_projectile_destruct: a0 object or 0, a1 flag. The class's table, the slot given
 // back, the base destructor, the delete for a positive flag. v0 = a0 (0 for none).
-PROJECTILE_DESTRUCT(shot_projectile_destruct, SHOT_TABLE)
+TASK_NODE_OBJECT_DESTRUCT(shot_projectile_destruct, SHOT_TABLE)
 
 // 0x09b8c468 shot_projectile_spawn_shot: a0 spawner, a1 owner, a2 shot value (s8). The roll from
 // the owner's equipment attribute 8 and seed, then a part per column of the value's row, highest

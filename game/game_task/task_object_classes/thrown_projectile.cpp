@@ -12,6 +12,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/task_object_classes/projectile_forms.h"
+#include "game/game_task/task_object_classes/task_object_node_forms.h"
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_objects/task_object.h"
@@ -115,7 +116,7 @@ TASK_OBJECT_CONSTRUCT(thrown_projectile_construct, THROWN_TABLE)
 
 // 0x09b90308 thrown_projectile_destruct: a0 object or 0, a1 flag. The class's table, the slot
 // given back (the word kept), the base destructor, the delete for a positive flag. v0 = a0.
-PROJECTILE_DESTRUCT(thrown_projectile_destruct, THROWN_TABLE)
+TASK_NODE_OBJECT_DESTRUCT(thrown_projectile_destruct, THROWN_TABLE)
 
 // 0x09b90380 thrown_projectile_init: a0 object, a1 owner, a2 variant, a3 throw kind. The owner's
 // fields, the release at joint 18, the outbound local velocity of the variant, the counters and
