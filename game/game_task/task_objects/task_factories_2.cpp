@@ -83,6 +83,9 @@ TF_SMALL_MONSTER(spawn_task_object_em40, TF_AREA_TEST(R_S1), 224, EM40_CONSTRUCT
 // 0x09b65300 spawn_task_object_25: (a1 owner, a2 kind), owner test, 224 bytes, code 26.
 TF_SMALL_OWN(spawn_task_object_25, TF_AREA_TEST(R_S1), 224, motion_hit_at_owner_construct, motion_hit_at_owner_init)
 
+// 0x09b653c8 spawn_task_object_26: as spawn_task_object_25 with 256 bytes, code 27.
+TF_SMALL_OWN(spawn_task_object_26, TF_AREA_TEST(R_S1), 256, motion_hit_phased_construct, motion_hit_phased_init)
+
 // 0x09b65490 spawn_task_object_27: (a1 owner, a2 kind as its low byte, a3), owner test, 304
 // bytes, code 28.
 KIT_ENTRIES(spawn_task_object_27);

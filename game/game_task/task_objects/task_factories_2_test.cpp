@@ -137,6 +137,7 @@ TEST_F(TaskFactoriesTest, ClassInitialisersFillTheOwnerFieldsAndLink) {
   psp_store_u32(OWNER + 496, 0x11111111);
   psp_store_u32(OWNER + 500, 0x0001F000);
   psp_store_u32(OWNER + 504, 0x33333333);
+  psp_store_u32(OWNER + 508, 0x44444444);  // past the three angle words: not copied
   psp_store_u16(OWNER + 666, 77);
   struct Case {
     u32 init, code, kind, yaw;
@@ -175,6 +176,7 @@ TEST_F(TaskFactoriesTest, ClassInitialisersFillTheOwnerFieldsAndLink) {
       EXPECT_EQ(psp_load_u32(o + TASK_OBJECT_ANGLE_X), c.angles ? 0x11111111u : 0u);
       EXPECT_EQ(psp_load_u32(o + TASK_OBJECT_ANGLE_Y), c.angles ? 0x0001F000u : 0u);
       EXPECT_EQ(psp_load_u32(o + TASK_OBJECT_ANGLE_Y + 4), c.angles ? 0x33333333u : 0u);
+      EXPECT_EQ(psp_load_u32(o + TASK_OBJECT_ANGLE_Y + 8), 0u);
       EXPECT_EQ(psp_load_u8(OWNER + 829), c.angles ? 0u : 0xEEu);
       EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_TAIL), o);
     }
@@ -182,6 +184,24 @@ TEST_F(TaskFactoriesTest, ClassInitialisersFillTheOwnerFieldsAndLink) {
     EXPECT_EQ(count(), 2u);
     EXPECT_EQ(psp_load_u32(A + TASK_OBJECT_PREV), B);
   }
+}
+
+TEST_F(TaskFactoriesTest, TheMotionPhasedFactoryMakesAClass27ObjectOf256Bytes) {
+  // Constructor and initialiser are this part's own: the object comes out whole and linked.
+  psp_store_u32(OWNER + 500, 0x0001F000);
+  allocations.clear();
+  const u32 first = heap_next;
+  spawn({"26", gt::spawn_task_object_26::address, 2, true, 256, 0, 0, 0});
+  EXPECT_EQ(allocations, std::vector<u32>{256});
+  EXPECT_EQ(listed(), std::vector<u32>{first});
+  EXPECT_EQ(psp_load_u8(first + TASK_OBJECT_CLASS_CODE), 27u);
+  EXPECT_EQ(psp_load_u32(first), 0x089BD7B4u);
+  EXPECT_EQ(psp_load_u8(first + TASK_OBJECT_KIND), ARGS[1] & 0xFF);
+  area_answer = 0;
+  allocations.clear();
+  spawn({"26", gt::spawn_task_object_26::address, 2, true, 256, 0, 0, 0});
+  EXPECT_TRUE(allocations.empty());
+  EXPECT_EQ(count(), 1u);
 }
 
 TEST_F(TaskFactoriesTest, MembersWithTheseClassesLinkTheirObjects) {
