@@ -51,8 +51,12 @@ TEST_F(Family4TableBTest, MoveDistance) {
            {61, 1, "motion 9 0 0", 0}, {61, 0, "motion 3 0 0", 25}, {62, 0, "motion 3 0 0", 0}}) {
     kind(k);
     put8(1897, 0);
+    put8(640, 2);  // on the ground and turning before the move
+    put8(1527, 1);
     EXPECT_EQ(at(fn, 0, false, variant), Events{motion});
     EXPECT_EQ(u8_at(1897), boost);
+    EXPECT_EQ(u8_at(640), 0u);
+    EXPECT_EQ(u8_at(1527), 0u);
   }
   EXPECT_EQ(at(fn, 1, false), Events{"smoothed 128 0"});
   smoothed_done = 1;
