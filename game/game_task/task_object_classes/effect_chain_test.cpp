@@ -136,6 +136,24 @@ TEST_F(EffectChainTest, SetUpFillsBothSlotsAndSpacesByTheTimer) {
   EXPECT_NEAR(300.0f * factor(14), 284.0f, 0.01f);
 }
 
+TEST_F(EffectChainTest, SetUpCopiesExactlyTheTwoSlots) {
+  // Words whose every byte differs, so a shifted or longer copy shows.
+  timer(15);
+  for (u32 i = 0; i < 32; i += 4) {
+    psp_store_u32(PREVIOUS + 16 + i, 0x11223344u + i);
+    psp_store_u32(DIRECTION + i, 0x55667788u + i);
+  }
+  psp_store_u32(SEGMENT + 160, 0xCAFEF00Du);  // the next segment's first word
+  place(2, 0);
+  for (u32 slot : {0u, 16u}) {
+    for (u32 i = 0; i < 16; i += 4) {
+      EXPECT_EQ(psp_load_u32(SEGMENT + 96 + slot + i), 0x11223344u + i) << slot << " " << i;
+      EXPECT_EQ(psp_load_u32(SEGMENT + 128 + slot + i), 0x55667788u + i) << slot << " " << i;
+    }
+  }
+  EXPECT_EQ(psp_load_u32(SEGMENT + 160), 0xCAFEF00Du);
+}
+
 TEST_F(EffectChainTest, UpdateShiftsTheHistory) {
   timer(15);
   for (u32 index : {1u, 2u, 0xFFFFu}) {
