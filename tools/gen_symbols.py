@@ -676,17 +676,18 @@ def uses_path(source, root):
     return os.path.join("kit_uses", rel + ".h")
 
 
-def write_uses(modules, imports, list_path, root, out_dir, inputs, read=None, served=None):
+def scan_uses(list_path, root, read=None):
+    """Each line of a uses list, a source or "header<TAB>source<TAB>source..." (one header for
+    several sources compiled as one unit, a batch of test files): the header named (None for a
+    source), the members, and the identifiers, bodies and game namespaces they and the game
+    headers they include hold; `read` collects every file read."""
     try:
         with open(list_path, encoding="utf-8") as f:
-            sources = [line.strip() for line in f if line.strip()]
+            lines = [line.strip() for line in f if line.strip()]
     except OSError as e:
         raise TableError(f"{list_path}: cannot read: {e.strerror}")
-    index = NameIndex(modules, imports, served)
     cache = {}
-    for line in sources:
-        # "header<TAB>source<TAB>source...": one header for several sources compiled as one unit
-        # (a batch of test files).
+    for line in lines:
         fields = line.split("\t")
         members = fields[1:] if len(fields) > 1 else fields
         seen = set()
@@ -698,11 +699,28 @@ def write_uses(modules, imports, list_path, root, out_dir, inputs, read=None, se
             spaces |= sp
         if read is not None:
             read |= seen
-        rel = fields[0] if len(fields) > 1 else uses_path(fields[0], root)
+        yield (fields[0] if len(fields) > 1 else None), members, idents, bodies, spaces
+
+
+def write_stamp(stamp, depfile, count, read):
+    """The stamp of a --uses run and, when asked, its depfile naming every file read."""
+    with open(stamp, "w", encoding="utf-8") as f:
+        f.write(f"{count} sources\n")
+    if depfile:
+        deps = " ".join(p.replace(" ", "\\ ") for p in sorted(read))
+        write_if_changed(depfile, f"{stamp}: {deps}\n")
+
+
+def write_uses(modules, imports, list_path, root, out_dir, inputs, read=None, served=None):
+    index = NameIndex(modules, imports, served)
+    count = 0
+    for header, members, idents, bodies, spaces in scan_uses(list_path, root, read):
+        rel = header or uses_path(members[0], root)
         name = ", ".join(os.path.relpath(m, root) for m in members)
         text = uses_header(modules, index, idents, bodies, name, inputs, spaces)
         write_if_changed(os.path.join(out_dir, rel), text)
-    return len(sources)
+        count += 1
+    return count
 
 
 def main(argv):
@@ -750,11 +768,7 @@ def main(argv):
             print(f"gen_symbols: {e}", file=sys.stderr)
             return 1
         if args.stamp:
-            with open(args.stamp, "w", encoding="utf-8") as f:
-                f.write(f"{count} sources\n")
-            if args.depfile:
-                deps = " ".join(p.replace(" ", "\\ ") for p in sorted(read))
-                write_if_changed(args.depfile, f"{args.stamp}: {deps}\n")
+            write_stamp(args.stamp, args.depfile, count, read)
         return 0
     if args.list:
         print("\n".join(outputs_for(modules, selected)))
