@@ -91,7 +91,7 @@ KIT_BODY(carried_object_init) {
   psp_store_u8(reg(R_S0) + TASK_OBJECT_PERSISTENT, 0);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_LANDING_SELECTOR, 0);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_SPAWN_HOLD, 0);
-  task_object_link_first(reg(R_S0));
+  record_object_link(reg(R_S0));
   TASK_OBJECT_CLOSE();
 }
 

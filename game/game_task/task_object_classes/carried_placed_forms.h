@@ -1,10 +1,10 @@
-// Steps the carried and placed task objects share: the link of their initialisers (the object
-// goes to the head of the TaskObjectManager's list and is counted; the tail moves only when the
-// list was empty) and their sound request at the object's position. Game thread only.
+// Steps the carried and placed task objects share: their sound request at the object's position
+// (their initialisers link as the record objects do: record_object_link.h). Game thread only.
 #pragma once
 
 #include "game/kit/prelude.h"
 
+#include "game/game_task/task_object_classes/record_object_link.h"
 #include "game_records/eboot/globals.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/task_object.h"
@@ -25,20 +25,6 @@ constexpr u32 CARRIED_AHEAD_SPEED = TASK_OBJECT_VELOCITY + 8;            // f32
 constexpr u32 CARRIED_RISE_ACCELERATION = TASK_OBJECT_ACCELERATION + 4;  // f32
 
 }  // namespace game::game_task
-
-inline void task_object_link_first(u32 object) {
-  const u32 manager = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
-  const u32 head = psp_load_u32(manager + TASK_OBJECT_MANAGER_HEAD);
-  if (head != 0) {
-    psp_store_u32(object + TASK_OBJECT_NEXT, head);
-    psp_store_u32(object + TASK_OBJECT_PREV, 0);
-    psp_store_u32(head + TASK_OBJECT_PREV, object);
-  } else {
-    psp_store_u32(manager + TASK_OBJECT_MANAGER_TAIL, object);
-  }
-  psp_store_u32(manager + TASK_OBJECT_MANAGER_HEAD, object);
-  psp_store_u32(manager + TASK_OBJECT_MANAGER_COUNT, kit::add(psp_load_u32(manager + TASK_OBJECT_MANAGER_COUNT), 1));
-}
 
 // sound_effect_request_at(the SoundManager; bank 1; EFFECT; 0; TAG; 0; the position of the
 // object in s0; 1) with the three stack words of the caller's frame (+0, +4, +8) zero.

@@ -100,7 +100,7 @@ KIT_BODY(placed_object_init) {
       KIT_CALL_TO_NOADDR(4, task_forms::virtual_slot(reg(R_S0), VIRTUAL_OWNER_PLACED));
     }
   }
-  task_object_link_first(reg(R_S0));
+  record_object_link(reg(R_S0));
   kit::restore(R_S0, INIT_S0);
   kit::restore(R_S1, INIT_S1);
   kit::restore(R_RA, INIT_RA);

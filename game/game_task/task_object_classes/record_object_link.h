@@ -1,6 +1,6 @@
-// The link of the record objects (motion-bound, motion-case, timed point, joint segment): the new
-// object goes to the head of the TaskObjectManager's list; the tail is set only when the list was
-// empty; the count goes up by one. Game thread only.
+// The link of the record objects (motion-bound, motion-case, timed point, joint segment) and of
+// the carried and placed objects: the new object goes to the head of the TaskObjectManager's
+// list; the tail is set only when the list was empty; the count goes up by one. Game thread only.
 #pragma once
 
 #include "game/kit/prelude.h"
