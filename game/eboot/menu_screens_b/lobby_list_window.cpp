@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/record_sheet_tag.h"
 
 namespace game::eboot {
 
@@ -31,8 +32,6 @@ constexpr u32 ROWS_A_PAGE = 8;
 constexpr u32 PAGES = 12;
 
 // LobbyListEntry fields.
-constexpr u32 ENTRY_COMMENT = 4;                 // halfword string
-constexpr u32 ENTRY_CATEGORY = 38;               // s8
 constexpr u32 CATEGORY_SPRITE = 24;              // drawn as sprite 467
 constexpr u32 CATEGORY_NAMES = 0x09B055F6;       // u16 lobby message ids by category
 
@@ -207,17 +206,17 @@ KIT_BODY(lobby_list_window_draw) {
     if (psp_load_u32(reg(R_S0) + WINDOW_NAMES + 4 * reg(R_S2)) == 0) continue;
     MENU_PRINTF(27, row_x(), row_y(reg(R_S1)), FORMAT_NUMBER, kit::add(reg(R_S2), 1));
     reg(R_S3) = psp_load_u32(reg(R_S0) + WINDOW_ENTRIES + 4 * reg(R_S2));
-    if ((psp_load_u8(reg(R_S3) + ENTRY_CATEGORY) & 0x7F) != 0) {
-      if (kit::sext8(psp_load_u8(reg(R_S3) + ENTRY_CATEGORY)) == CATEGORY_SPRITE) {
+    if ((psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY) & 0x7F) != 0) {
+      if (kit::sext8(psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY)) == CATEGORY_SPRITE) {
         LIST_SPRITE(28, kit::add(row_x(), 78), row_y(reg(R_S1)), 467);
       } else {
-        LIST_MESSAGE(29, CATEGORY_NAMES + 2 * kit::sext8(psp_load_u8(reg(R_S3) + ENTRY_CATEGORY)));
+        LIST_MESSAGE(29, CATEGORY_NAMES + 2 * kit::sext8(psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY)));
         reg(R_A1) = reg(R_V0);
         reg(R_A0) = text_system();
         KIT_CALL_NOADDR(30, text_string_width);
         reg(R_S3) = reg(R_V0);  // the width; the entry is read again below
         LIST_MESSAGE(31, CATEGORY_NAMES + 2 * kit::sext8(psp_load_u8(psp_load_u32(reg(R_S0) + WINDOW_ENTRIES + 4 * reg(R_S2)) +
-                                                                        ENTRY_CATEGORY)));
+                                                                        RECORD_SHEET_TAG_CATEGORY)));
         MENU_PRINTF(32, kit::sext16(kit::sub(kit::add(row_x(), 84), kit::sra(kit::mul(14, reg(R_S3)), 2))), row_y(reg(R_S1)),
                     FORMAT_CATEGORY, reg(R_V0));
       }
@@ -279,7 +278,7 @@ KIT_BODY(lobby_list_window_draw) {
   }
   KIT_LABEL(0x088f543c);  // the selected entry's comment
   reg(R_S3) = psp_load_u32(reg(R_S0) + WINDOW_ENTRIES + 4 * kit::add(kit::mul(byte_of(WINDOW_PAGE), ROWS_A_PAGE), byte_of(WINDOW_ROW)));
-  if (reg(R_S3) != 0 && psp_load_u16(reg(R_S3) + ENTRY_COMMENT) != 0) {
+  if (reg(R_S3) != 0 && psp_load_u16(reg(R_S3) + RECORD_SHEET_TAG_TEXT) != 0) {
     reg(R_A0) = menu_context();
     reg(R_A1) = 16;
     reg(R_A2) = 216;
@@ -290,7 +289,7 @@ KIT_BODY(lobby_list_window_draw) {
     reg(R_A0) = text_system();
     reg(R_A1) = 24;
     reg(R_A2) = 226;
-    reg(R_A3) = reg(R_S3) + ENTRY_COMMENT;
+    reg(R_A3) = reg(R_S3) + RECORD_SHEET_TAG_TEXT;
     KIT_CALL_NOADDR(51, text_put_wide_at);
   }
   kit::restore(R_S0, 112);

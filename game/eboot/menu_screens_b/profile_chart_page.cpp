@@ -7,6 +7,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/record_sheet.h"
 
 namespace game::eboot {
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr u32 WINDOW_STEP = 16;                 // s8, 0..3
 constexpr u32 WINDOW_STEPS = 29;                // s8, steps - 1
-constexpr u32 PROFILE_CHART = 1576;             // 11 u16
-constexpr u32 BARS = 11;
 constexpr u32 COLOURS = 0x089B85A4;             // 11 u32 0x00RRGGBB
 constexpr u32 SCALES = 0x089B85D0;              // 4 u32, the maximum of each step
 constexpr u32 COLUMNS = 0x089B83B8;             // 11 x {u32 column, u32 icon sprite}
@@ -88,7 +87,7 @@ KIT_BODY(profile_page_chart_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  for (u32 k = 0; k < BARS; ++k) psp_store_u32(reg(R_SP) + FRAME_COLOURS + 4 * k, psp_load_u32(COLOURS + 4 * k));
+  for (u32 k = 0; k < RECORD_SHEET_CHART_VALUES; ++k) psp_store_u32(reg(R_SP) + FRAME_COLOURS + 4 * k, psp_load_u32(COLOURS + 4 * k));
   for (u32 k = 0; k < 4; ++k) psp_store_u32(reg(R_SP) + FRAME_SCALES + 4 * k, psp_load_u32(SCALES + 4 * k));
   reg(R_S4) = scale(window_byte(WINDOW_STEP));
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 13);
@@ -141,9 +140,9 @@ KIT_BODY(profile_page_chart_draw) {
   KIT_LABEL(0x088f7488);  // the bars
   reg(R_S3) = 0;
   KIT_LABEL(0x088f7498);  // a bar
-  for (; reg(R_S3) < BARS; reg(R_S3) = reg(R_S3) + 1) {
+  for (; reg(R_S3) < RECORD_SHEET_CHART_VALUES; reg(R_S3) = reg(R_S3) + 1) {
     {
-      const u32 v = psp_load_u16(reg(R_S1) + PROFILE_CHART + 2 * reg(R_S3));
+      const u32 v = psp_load_u16(reg(R_S1) + RECORD_SHEET_CHART + 2 * reg(R_S3));
       const u32 colour = psp_load_u32(reg(R_SP) + FRAME_COLOURS + 4 * reg(R_S3));
       const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
       const u32 h = v <= reg(R_S4) ? scaled(v) : 160;
@@ -173,7 +172,7 @@ KIT_BODY(profile_page_chart_draw) {
     KIT_CALL_NOADDR(18, ui_sprite_draw_rgb);
     MENU_SET_ATTR(19, 1);
     {
-      const u32 v = psp_load_u16(reg(R_S1) + PROFILE_CHART + 2 * reg(R_S3));
+      const u32 v = psp_load_u16(reg(R_S1) + RECORD_SHEET_CHART + 2 * reg(R_S3));
       const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
       const u32 label_y = v <= reg(R_S4) ? kit::sub(kit::sub(CHART_BOTTOM, scaled(v)), 14) & 0xFFFF : 80;
       reg(R_T0) = v;
@@ -185,7 +184,7 @@ KIT_BODY(profile_page_chart_draw) {
     KIT_CALL_NOADDR(20, text_printf);
     MENU_SET_ATTR(21, 0);
     {
-      const u32 v = psp_load_u16(reg(R_S1) + PROFILE_CHART + 2 * reg(R_S3));
+      const u32 v = psp_load_u16(reg(R_S1) + RECORD_SHEET_CHART + 2 * reg(R_S3));
       const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
       const u32 label_y = v <= reg(R_S4) ? kit::sub(kit::sub(CHART_BOTTOM, scaled(v)), 14) & 0xFFFF : 80;
       reg(R_T0) = v;

@@ -39,7 +39,7 @@ constexpr u32 NAME_IDS = 0x09B05300;            // u16 lobby message id per name
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 line_buffer() { return reg(R_SP) + PROFILE_LOG_FRAME_LINE; }
-u32 entry() { return reg(R_S1) + PROFILE_RECORD_LOG; }
+u32 entry() { return reg(R_S1) + RECORD_SHEET_LOG; }
 u32 parameter() { return psp_load_u32(entry() + PROFILE_LOG_PARAMETERS + 4 * reg(R_S2)); }
 u32 value() { return psp_load_u32(entry() + PROFILE_LOG_VALUES + 4 * reg(R_S2)); }
 u32 top_row() { return kit::sext8(psp_load_u8(reg(R_S4) + LOBBY_WINDOW_TOP_ROW)); }

@@ -12,6 +12,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/record_sheet_tag.h"
 
 namespace game::eboot {
 
@@ -22,11 +24,7 @@ namespace {
 constexpr u32 OSK_BUSY = 116;
 constexpr u32 COMMENT_BUFFER = 0x09A5E6F8;        // 34 bytes while a comment is edited
 constexpr u32 COMMENT_BYTES = 34;
-constexpr u32 ENTRY_COMMENT = 4;                  // LobbyListEntry: 17 halfwords
-constexpr u32 ENTRY_CATEGORY = 38;                // u8, 0..24 in the low seven bits
 constexpr u32 CATEGORIES = 25;
-constexpr u32 STORE_RECORDS = 96;
-constexpr u32 ENTRY_BYTES = 40;
 
 // Window fields of the screen (bytes).
 constexpr u32 WINDOW_CATEGORY_BEFORE = 21;        // u8, the category before editing
@@ -126,8 +124,8 @@ KIT_BODY(profile_store_browse_actions) {
   } else if ((reg(R_S1) & PAD_TRIANGLE) != 0) {
     if (record_at() != 0) {
       set_byte(RECORD_GRID_MODE, 5);
-      psp_store_u8(entry_at() + ENTRY_CATEGORY, psp_load_u8(entry_at() + ENTRY_CATEGORY) & 0x7F);
-      set_byte(WINDOW_CATEGORY_BEFORE, psp_load_u8(entry_at() + ENTRY_CATEGORY));
+      psp_store_u8(entry_at() + RECORD_SHEET_TAG_CATEGORY, psp_load_u8(entry_at() + RECORD_SHEET_TAG_CATEGORY) & 0x7F);
+      set_byte(WINDOW_CATEGORY_BEFORE, psp_load_u8(entry_at() + RECORD_SHEET_TAG_CATEGORY));
       MENU_SOUND(3, SOUND_CONFIRM);
     } else {
       MENU_SOUND(4, SOUND_REFUSED);
@@ -163,13 +161,13 @@ KIT_BODY(profile_store_rename_or_leave) {
     if (record_at() != 0) {
       set_byte(RECORD_GRID_MODE, 6);
       reg(R_A0) = COMMENT_BUFFER;
-      reg(R_A1) = entry_at() + ENTRY_COMMENT;
+      reg(R_A1) = entry_at() + RECORD_SHEET_TAG_TEXT;
       reg(R_A2) = COMMENT_BYTES;
       KIT_CALL_NOADDR(1, memcpy);
       reg(R_A0) = psp_load_u32(OSK_SYSTEM_PTR);
       reg(R_A1) = 2;
       reg(R_A2) = 0;
-      reg(R_A3) = entry_at() + ENTRY_COMMENT;
+      reg(R_A3) = entry_at() + RECORD_SHEET_TAG_TEXT;
       reg(R_T0) = COMMENT_BUFFER;
       reg(R_T1) = COMMENT_BYTES / 2;
       reg(R_T2) = 1;
@@ -250,7 +248,7 @@ KIT_BODY(profile_store_delete_confirm_state) {
     KIT_CALL_NOADDR(3, memset);
     reg(R_A0) = entry_at();
     reg(R_A1) = 0;
-    reg(R_A2) = ENTRY_BYTES;
+    reg(R_A2) = RECORD_SHEET_TAG_SIZE;
     KIT_CALL_NOADDR(4, memset);
     reg(R_A0) = sel();
     KIT_CALL_NOADDR(5, record_sheet_list_compact);
@@ -299,20 +297,20 @@ KIT_BODY(profile_store_category_state) {
     set_byte(RECORD_GRID_MODE, 1);
     MENU_SOUND(1, SOUND_CONFIRM);
   } else if ((reg(R_S1) & PAD_LEFT) != 0) {
-    psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, psp_load_u8(reg(R_S2) + ENTRY_CATEGORY) - 1);
+    psp_store_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY, psp_load_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY) - 1);
     MENU_SOUND(2, SOUND_STEP);
   } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
-    psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, psp_load_u8(reg(R_S2) + ENTRY_CATEGORY) + 1);
+    psp_store_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY, psp_load_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY) + 1);
     MENU_SOUND(3, SOUND_STEP);
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
     set_byte(RECORD_GRID_MODE, 1);
-    psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, psp_load_u8(sel() + WINDOW_CATEGORY_BEFORE));
+    psp_store_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY, psp_load_u8(sel() + WINDOW_CATEGORY_BEFORE));
     MENU_SOUND(4, SOUND_BACK);
   }
   {
-    const s32 category = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S2) + ENTRY_CATEGORY)));
-    if (category < 0) psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, CATEGORIES - 1);
-    if (category >= s32{CATEGORIES}) psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, 0);
+    const s32 category = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY)));
+    if (category < 0) psp_store_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY, CATEGORIES - 1);
+    if (category >= s32{CATEGORIES}) psp_store_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY, 0);
   }
   STORE_END(profile_store_frame_end_zero);
   KIT_END();
@@ -325,12 +323,12 @@ KIT_BODY(profile_store_comment_wait_state) {
   KIT_BEGIN(profile_store_comment_wait_state);
   if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_BUSY) == 0) {
     set_byte(RECORD_GRID_MODE, 1);
-    reg(R_A0) = entry_at() + ENTRY_COMMENT;
+    reg(R_A0) = entry_at() + RECORD_SHEET_TAG_TEXT;
     reg(R_A1) = COMMENT_BUFFER;
     reg(R_A2) = COMMENT_BYTES;
     KIT_CALL_NOADDR(1, memcpy);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = entry_at() + ENTRY_COMMENT;
+    reg(R_A1) = entry_at() + RECORD_SHEET_TAG_TEXT;
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(2, text_filter_words);
   }
@@ -371,7 +369,7 @@ KIT_BODY(profile_store_move_state) {
 KIT_BODY(profile_store_move_commit) {
   KIT_BEGIN(profile_store_move_commit);
   reg(R_V1) = 0;
-  for (u32 k = 0; k < STORE_RECORDS; ++k) {
+  for (u32 k = 0; k < RECORD_SHEET_ENTRIES; ++k) {
     if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SHEETS + RECORD_GRID_RECORD_BYTES * k) != 0) reg(R_V1) = reg(R_V1) + 1;
   }
   if (kit::as_signed(position()) > kit::as_signed(reg(R_V1))) {

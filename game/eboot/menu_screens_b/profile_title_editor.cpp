@@ -95,13 +95,13 @@ KIT_BODY(profile_title_edit_screen) {
       if (reg(R_S4) == TITLE_FIELD_COMMENT) {
         set_wbyte(TITLE_EDIT_STATE, COMMENT_KEYBOARD);
         reg(R_A0) = COMMENT_BUFFER;
-        reg(R_A1) = reg(R_S1) + PROFILE_COMMENT;
+        reg(R_A1) = reg(R_S1) + RECORD_SHEET_COMMENT;
         reg(R_A2) = COMMENT_BYTES;
         KIT_CALL_NOADDR(6, memcpy);
         reg(R_A0) = psp_load_u32(OSK_SYSTEM_PTR);
         reg(R_A1) = 2;
         reg(R_A2) = 0;
-        reg(R_A3) = reg(R_S1) + PROFILE_COMMENT;
+        reg(R_A3) = reg(R_S1) + RECORD_SHEET_COMMENT;
         reg(R_T0) = COMMENT_BUFFER;
         reg(R_T1) = COMMENT_BYTES / 2;
         reg(R_T2) = 1;
@@ -159,14 +159,14 @@ KIT_BODY(profile_title_edit_screen) {
         if (id == TITLE_WORD_NONE) {
           MENU_SOUND(17, SOUND_REFUSED);
         } else {
-          psp_store_u16(reg(R_S1) + PROFILE_TITLE_WORDS + kit::mul(2, wbyte(TITLE_EDIT_FIELD)), id);
+          psp_store_u16(reg(R_S1) + RECORD_SHEET_TITLE_WORDS + kit::mul(2, wbyte(TITLE_EDIT_FIELD)), id);
           set_wbyte(TITLE_EDIT_STATE, FIELDS);
           MENU_SOUND(18, SOUND_CONFIRM);
         }
       } else {
         const u32 k = kit::add(kit::mul(wbyte(TITLE_EDIT_PAGE), TITLE_WORDS_PER_PAGE), wbyte(TITLE_EDIT_ROW));
         if (kit::as_signed(k) < kit::as_signed(psp_load_u32(window() + TITLE_EDIT_COUNT))) {
-          psp_store_u16(reg(R_S1) + PROFILE_TITLE_WORDS + 2, k);
+          psp_store_u16(reg(R_S1) + RECORD_SHEET_TITLE_WORDS + 2, k);
           set_wbyte(TITLE_EDIT_STATE, FIELDS);
           MENU_SOUND(19, SOUND_CONFIRM);
         } else {
@@ -179,12 +179,12 @@ KIT_BODY(profile_title_edit_screen) {
     }
   } else if (psp_load_u8(window() + TITLE_EDIT_STATE) == COMMENT_KEYBOARD) {
     if (!keyboard_busy()) {
-      reg(R_A0) = reg(R_S1) + PROFILE_COMMENT;
+      reg(R_A0) = reg(R_S1) + RECORD_SHEET_COMMENT;
       reg(R_A1) = COMMENT_BUFFER;
       reg(R_A2) = COMMENT_BYTES;
       KIT_CALL_NOADDR(22, memcpy);
       reg(R_A0) = game_state();
-      reg(R_A1) = reg(R_S1) + PROFILE_COMMENT;
+      reg(R_A1) = reg(R_S1) + RECORD_SHEET_COMMENT;
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(23, text_game_data_lookup);
       set_wbyte(TITLE_EDIT_STATE, FIELDS);

@@ -7,6 +7,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/record_sheet.h"
 
 namespace game::eboot {
 
@@ -33,20 +34,16 @@ constexpr u32 VIEWER_READY = 0xA72C;
 constexpr u32 RING_PAGE = 8;
 
 // ProfileRecord lists.
-constexpr u32 LIST_A = 336;                    // 31 x 8 bytes: used by bit 0 of +0 or the low 14 bits of u16 +2
-constexpr u32 LIST_B = 592;                    // 23 u32: used from 0x8000 on
-constexpr u32 RING = 684;                      // 20 x 20 bytes: used when word +0 is 0x8000 or more
-constexpr u32 PAIRS = 2960;                    // 13 x 64 bytes: used when byte +0 is not 0
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 window_byte(u32 field) { return kit::sext8(psp_load_u8(reg(R_S4) + field)); }
 void set_window_byte(u32 field, u32 value) { psp_store_u8(reg(R_S4) + field, value & 0xFF); }
 bool list_a_used(u32 k) {
-  const u32 e = reg(R_S3) + LIST_A + 8 * k;
+  const u32 e = reg(R_S3) + RECORD_SHEET_ENTRY_LIST + 8 * k;
   return (psp_load_u8(e) & 1) != 0 || (psp_load_u16(e + 2) & 0x3FFF) != 0;
 }
-bool ring_used(u32 k) { return (psp_load_u32(reg(R_S3) + RING + 20 * k) >> 15) != 0; }
+bool ring_used(u32 k) { return (psp_load_u32(reg(R_S3) + RECORD_SHEET_RANK_TIMES + 20 * k) >> 15) != 0; }
 u32 groups_of_nine(u32 count) { return static_cast<u32>(kit::as_signed(kit::add(count, 8)) / 9); }
 
 }  // namespace
@@ -176,7 +173,7 @@ KIT_BODY(profile_viewer_draw) {
   reg(R_V0) = 0;
   KIT_LABEL(0x088f6680);  // page 7's used words
   for (; reg(R_V0) < 23; reg(R_V0) = reg(R_V0) + 1) {
-    if ((psp_load_u32(reg(R_S3) + LIST_B + 4 * reg(R_V0)) >> 15) != 0) reg(R_V1) = reg(R_V1) + 1;
+    if ((psp_load_u32(reg(R_S3) + RECORD_SHEET_TIMES + 4 * reg(R_V0)) >> 15) != 0) reg(R_V1) = reg(R_V1) + 1;
   }
   KIT_LABEL(0x088f6710);
   set_window_byte(VIEWER_GROUPS_B, groups_of_nine(reg(R_V1) & 0xFF));
@@ -196,7 +193,7 @@ KIT_BODY(profile_viewer_draw) {
   reg(R_V0) = 0;
   KIT_LABEL(0x088f67ec);  // the pairs used
   for (; reg(R_V0) < 13; reg(R_V0) = reg(R_V0) + 1) {
-    if (psp_load_u8(reg(R_S3) + PAIRS + 64 * reg(R_V0)) != 0) reg(R_V1) = reg(R_V1) + 1;
+    if (psp_load_u8(reg(R_S3) + RECORD_SHEET_NAMED_ENTRIES + 64 * reg(R_V0)) != 0) reg(R_V1) = reg(R_V1) + 1;
   }
   KIT_LABEL(0x088f682c);
   set_window_byte(VIEWER_PAIR_COUNT, reg(R_V1));

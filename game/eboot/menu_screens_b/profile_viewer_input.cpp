@@ -6,6 +6,7 @@
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/menu_screens_b/profile_log.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/record_sheet.h"
 
 namespace game::eboot {
 
@@ -29,10 +30,7 @@ constexpr u32 VIEWER_READY = 0xA72C;    // u8
 constexpr u32 VIEWER_PAGES = 9;
 constexpr u32 PAGE_HANDLERS = 0x0893296C;  // 9 guest addresses
 
-constexpr u32 PROFILE_RING = 684;       // 20 x 20 bytes, used when word >> 15 is non-zero
-constexpr u32 RING_ENTRIES = 20;
 constexpr u32 RING_ROWS = 10;
-constexpr u32 PROFILE_CHART = 1576;     // 11 u16
 
 constexpr u32 SOUND_PAGE = 17;
 constexpr u32 SOUND_CLOSE = 20;
@@ -48,7 +46,7 @@ u32 cycled(u32 x, u32 step, u32 n) {
   if (kit::as_signed(v) > kit::as_signed(n)) return 0;
   return v;
 }
-bool ring_used(u32 k) { return (psp_load_u32(reg(R_S2) + PROFILE_RING + 20 * k) >> 15) != 0; }
+bool ring_used(u32 k) { return (psp_load_u32(reg(R_S2) + RECORD_SHEET_RANK_TIMES + 20 * k) >> 15) != 0; }
 
 }  // namespace
 
@@ -141,7 +139,7 @@ KIT_BODY(profile_chart_page_input) {
   reg(R_V0) = 0;
   KIT_LABEL(0x088f3898);  // the largest value
   for (; reg(R_V0) < 11; reg(R_V0) = reg(R_V0) + 1) {
-    if (psp_load_u16(reg(R_S2) + PROFILE_CHART + 2 * reg(R_V0)) > reg(R_V1)) reg(R_V1) = psp_load_u16(reg(R_S2) + PROFILE_CHART + 2 * reg(R_V0));
+    if (psp_load_u16(reg(R_S2) + RECORD_SHEET_CHART + 2 * reg(R_V0)) > reg(R_V1)) reg(R_V1) = psp_load_u16(reg(R_S2) + RECORD_SHEET_CHART + 2 * reg(R_V0));
   }
   set_field(VIEWER_CHART_STEPS, reg(R_V1) <= 100 ? 0 : reg(R_V1) <= 500 ? 1 : reg(R_V1) <= 1000 ? 2 : 3);
   KIT_LABEL(0x088f3944);  // square: the next step
@@ -295,9 +293,9 @@ KIT_BODY(profile_ring_page_input) {
   reg(R_V1) = field(VIEWER_RING_TOP);
   reg(R_V0) = 1;
   KIT_LABEL(0x088f4114);  // the nearest used entry before the top
-  for (; reg(R_V0) < RING_ENTRIES; reg(R_V0) = reg(R_V0) + 1) {
-    if (ring_used((kit::sub(reg(R_V1), reg(R_V0)) + RING_ENTRIES) % RING_ENTRIES)) {
-      reg(R_V1) = (kit::sub(reg(R_V1), reg(R_V0)) + RING_ENTRIES) % RING_ENTRIES;
+  for (; reg(R_V0) < RECORD_SHEET_RANK_ENTRIES; reg(R_V0) = reg(R_V0) + 1) {
+    if (ring_used((kit::sub(reg(R_V1), reg(R_V0)) + RECORD_SHEET_RANK_ENTRIES) % RECORD_SHEET_RANK_ENTRIES)) {
+      reg(R_V1) = (kit::sub(reg(R_V1), reg(R_V0)) + RECORD_SHEET_RANK_ENTRIES) % RECORD_SHEET_RANK_ENTRIES;
       goto top_found;
     }
   }
@@ -315,9 +313,9 @@ down:
   reg(R_V1) = field(VIEWER_RING_TOP);
   reg(R_V0) = 1;
   KIT_LABEL(0x088f41b0);  // the nearest used entry after the top
-  for (; reg(R_V0) < RING_ENTRIES; reg(R_V0) = reg(R_V0) + 1) {
-    if (ring_used((reg(R_V1) + reg(R_V0)) % RING_ENTRIES)) {
-      reg(R_V1) = (reg(R_V1) + reg(R_V0)) % RING_ENTRIES;
+  for (; reg(R_V0) < RECORD_SHEET_RANK_ENTRIES; reg(R_V0) = reg(R_V0) + 1) {
+    if (ring_used((reg(R_V1) + reg(R_V0)) % RECORD_SHEET_RANK_ENTRIES)) {
+      reg(R_V1) = (reg(R_V1) + reg(R_V0)) % RECORD_SHEET_RANK_ENTRIES;
       break;
     }
   }

@@ -8,6 +8,8 @@
 #include "game/eboot/menu_screens_b/lobby_box.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/game_state.h"
 
 namespace game::eboot {
 
@@ -36,9 +38,6 @@ constexpr u32 SLOT_PROFILE = 24;     // ProfileRecord
 constexpr u32 SLOT_KIND_PROFILE = 63;
 constexpr u32 SLOTS = 10;
 
-constexpr u32 GS_STORE = 0x4A58;     // ProfileRecord x 96, used when the first halfword is not 0
-constexpr u32 STORE_ENTRY_SIZE = 4216;
-constexpr u32 STORE_ENTRIES = 96;
 constexpr u32 VIEW_PAGES = 9;
 
 constexpr u32 MSG_TITLE = 0x09B055AE;
@@ -279,11 +278,11 @@ drawing_pass:
     KIT_LABEL(0x088f33cc);  // the profiles waiting
     reg(R_S3) = present_slots();
     BOX_COUNTER_LINE(26, 136, MSG_WAITING_COUNT, reg(R_S3));
-    reg(R_S3) = STORE_ENTRIES;
+    reg(R_S3) = RECORD_SHEET_ENTRIES;
     reg(R_S2) = 0;
     KIT_LABEL(0x088f3444);  // the store's free places
-    for (; reg(R_S2) < STORE_ENTRIES; reg(R_S2) = reg(R_S2) + 1) {
-      const u32 entry = psp_load_u32(GAME_STATE_PTR) + GS_STORE + kit::mul(STORE_ENTRY_SIZE, reg(R_S2));
+    for (; reg(R_S2) < RECORD_SHEET_ENTRIES; reg(R_S2) = reg(R_S2) + 1) {
+      const u32 entry = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SHEETS + kit::mul(RECORD_SHEET_SIZE, reg(R_S2));
       if (psp_load_u16(entry) != 0) reg(R_S3) = reg(R_S3) - 1;
     }
     BOX_COUNTER_LINE(27, 152, MSG_FREE_COUNT, reg(R_S3));

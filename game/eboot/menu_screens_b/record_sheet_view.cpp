@@ -38,7 +38,7 @@ void exchange(u32 list, u32 i, u32 j) {
 u32 at_i(u32 list) { return psp_load_u32(view() + list + 4 * reg(R_S7)); }
 u32 at_j(u32 list) { return psp_load_u32(view() + list + 4 * reg(R_S3)); }
 void label_set(u32 tag) {
-  if (psp_load_u8(tag + RECORD_SHEET_TAG_KEY) == 0) psp_store_u8(tag + RECORD_SHEET_TAG_KEY, TAG_NO_LABEL);
+  if (psp_load_u8(tag + RECORD_SHEET_TAG_CATEGORY) == 0) psp_store_u8(tag + RECORD_SHEET_TAG_CATEGORY, TAG_NO_LABEL);
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ inner:
     if (mode == MODE_LABEL) {
       label_set(at_j(VIEW_TAGS));
       label_set(at_i(VIEW_TAGS));
-      reg(R_S4) = psp_load_u8(at_j(VIEW_TAGS) + RECORD_SHEET_TAG_KEY) < psp_load_u8(at_i(VIEW_TAGS) + RECORD_SHEET_TAG_KEY) ? 1 : 0;
+      reg(R_S4) = psp_load_u8(at_j(VIEW_TAGS) + RECORD_SHEET_TAG_CATEGORY) < psp_load_u8(at_i(VIEW_TAGS) + RECORD_SHEET_TAG_CATEGORY) ? 1 : 0;
       goto decided;
     }
     if (mode != MODE_NAME) goto sort_word_test;

@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/record_sheet.h"
 
 namespace game::eboot {
 
@@ -14,8 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 GS_OWN_SHEET_KEY = 0x679A0;  // 8 bytes
-constexpr u32 SHEET_KEY = 584;             // 8 bytes of a RecordSheet
 constexpr u32 KEY_BYTES = 8;
 constexpr u32 ADDRESS_BYTES = 6;
 
@@ -94,7 +93,7 @@ KIT_BODY(sheet_part_receive) {
   reg(R_FP) = reg(R_T2);
   if (reg(R_S1) >= PARTS) goto refused;
   reg(R_A0) = reg(R_S4);
-  reg(R_A1) = game_state() + GS_OWN_SHEET_KEY;
+  reg(R_A1) = game_state() + (GAME_STATE_OWN_PROFILE + RECORD_SHEET_KEY);
   reg(R_A2) = KEY_BYTES;
   KIT_CALL_NOADDR(1, memcmp);
   if (reg(R_V0) == 0) goto refused;
@@ -130,7 +129,7 @@ slot_search:
   reg(R_S1) = 0;
   KIT_LABEL(0x088fc960);  // the list search
 list_search:
-  reg(R_A0) = game_state() + GAME_STATE_SHEETS + reg(R_S1) + SHEET_KEY;
+  reg(R_A0) = game_state() + GAME_STATE_SHEETS + reg(R_S1) + RECORD_SHEET_KEY;
   reg(R_A1) = reg(R_S4);
   reg(R_A2) = KEY_BYTES;
   KIT_CALL_NOADDR(4, memcmp);

@@ -116,14 +116,14 @@ KIT_BODY(profile_title_edit_draw) {
   KIT_LABEL(0x088f5740);  // the three title words
   for (; reg(R_S2) < 3; reg(R_S2) = reg(R_S2) + 1) {
     const u32 table = reg(R_S2) == 1 ? FIXED_WORD_IDS : EARNED_WORD_IDS;
-    EDIT_TEXT(11, table + 2 * psp_load_u16(reg(R_S0) + PROFILE_TITLE_WORDS + 2 * reg(R_S2)),
+    EDIT_TEXT(11, table + 2 * psp_load_u16(reg(R_S0) + RECORD_SHEET_TITLE_WORDS + 2 * reg(R_S2)),
               kit::add(kit::add(edit_x(), field_rect(reg(R_S2), 0)), 1), kit::add(kit::add(edit_y(), field_rect(reg(R_S2), 1)), 2));
   }
   reg(R_S2) = 0;
   KIT_LABEL(0x088f585c);  // the comment, 24 cells a row, empty cells skipped
   for (; reg(R_S2) < PROFILE_COMMENT_CELLS; reg(R_S2) = reg(R_S2) + 1) {
-    if (psp_load_u16(reg(R_S0) + PROFILE_COMMENT + 2 * reg(R_S2)) == 0) continue;
-    psp_store_u16(reg(R_SP) + 16, psp_load_u16(reg(R_S0) + PROFILE_COMMENT + 2 * reg(R_S2)));
+    if (psp_load_u16(reg(R_S0) + RECORD_SHEET_COMMENT + 2 * reg(R_S2)) == 0) continue;
+    psp_store_u16(reg(R_SP) + 16, psp_load_u16(reg(R_S0) + RECORD_SHEET_COMMENT + 2 * reg(R_S2)));
     psp_store_u16(reg(R_SP) + 18, 0);
     reg(R_A0) = text_system();
     reg(R_A1) = kit::add(kit::add(edit_x(), field_rect(TITLE_FIELD_COMMENT, 0)), 29 + 7 * (reg(R_S2) % COMMENT_ROW_CELLS));

@@ -5,6 +5,7 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/record_sheet.h"
 
 // LobbyListWindow fields of the editor.
 constexpr u32 TITLE_EDIT_STATE = 13;          // u8
@@ -30,10 +31,8 @@ constexpr u32 TITLE_WORD_NONE = 418;
 constexpr u32 TITLE_WORD_ENTRIES = 418;
 constexpr u32 TITLE_WORDS_PER_PAGE = 7;
 
-// ProfileRecord fields.
-constexpr u32 PROFILE_COMMENT = 52;           // u16 x 48 and its terminator
+// The comment's cells (RECORD_SHEET_COMMENT holds them and a terminator).
 constexpr u32 PROFILE_COMMENT_CELLS = 48;
-constexpr u32 PROFILE_TITLE_WORDS = 154;      // u16 x 3; the second an index into the fixed words
 
 constexpr u32 TITLE_FIELD_FIXED_WORD = 1;
 constexpr u32 TITLE_FIELD_COMMENT = 3;
