@@ -5,9 +5,8 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/lobby_list_window.h"
 
-constexpr u32 LOBBY_WINDOW_TOP_ROW = 35;      // s8, the first row shown
-constexpr u32 LOBBY_WINDOW_ROW_COUNT = 36;    // u8, the rows of the last drawing
 constexpr u32 LOBBY_WINDOW_VISIBLE_ROWS = 13;
 
 constexpr u32 PROFILE_LOG_ENTRIES = 10;

@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 namespace game::eboot {
 
@@ -17,7 +18,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 WINDOW_TEXT = 136;                // the LobbyListWindow's text buffer
 constexpr u32 BOXES = 0x089B8214;               // 11 x {u16 x, y, w, h}
 constexpr u32 BOX_COUNT = 11;
 constexpr u32 BOX_STYLES = 0x089B81F8;
@@ -124,13 +124,13 @@ KIT_BODY(profile_page_summary_draw) {
   MENU_SET_PAIR(4, 14, 14);
   MENU_SET_ATTR(5, 0);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = reg(R_S1) + WINDOW_TEXT;
+  reg(R_A1) = reg(R_S1) + LOBBY_LIST_WINDOW_TEXT;
   reg(R_A2) = reg(R_S0) + RECORD_SHEET_TITLE_WORDS;
   KIT_CALL_NOADDR(6, psp_func_08901924);  // profile_title_compose
   MENU_SET_ATTR(7, 1);
-  SUMMARY_PRINT(8, 22, 17, reg(R_S1) + WINDOW_TEXT);
+  SUMMARY_PRINT(8, 22, 17, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
   MENU_SET_ATTR(9, 2);
-  SUMMARY_PRINT(10, 24, 19, reg(R_S1) + WINDOW_TEXT);
+  SUMMARY_PRINT(10, 24, 19, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
   MENU_SET_ATTR(11, 6);
   MENU_SET_PAIR(12, 16, 14);
   reg(R_A0) = text_system();
@@ -144,9 +144,9 @@ KIT_BODY(profile_page_summary_draw) {
   reg(R_A2) = reg(R_V0);
   reg(R_A3) = psp_load_u8(reg(R_S0) + RECORD_SHEET_NUMBER) + 1;
   reg(R_A1) = FORMAT_NUMBERED;
-  reg(R_A0) = reg(R_S1) + WINDOW_TEXT;
+  reg(R_A0) = reg(R_S1) + LOBBY_LIST_WINDOW_TEXT;
   KIT_CALL_NOADDR(17, sprintf);
-  SUMMARY_PRINT(18, 294, 18, reg(R_S1) + WINDOW_TEXT);
+  SUMMARY_PRINT(18, 294, 18, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
   reg(R_S3) = 0;
   KIT_LABEL(0x088f6b90);  // a value row
   for (; reg(R_S3) < 7; reg(R_S3) = reg(R_S3) + 1) {

@@ -8,6 +8,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 namespace game::eboot {
 
@@ -22,15 +23,6 @@ constexpr u32 PAGE_CASES = 0x08932990;         // 9 guest addresses
 constexpr u32 PAGES = 9;
 
 // LobbyListWindow fields (bytes).
-constexpr u32 VIEWER_CURSOR = 16;
-constexpr u32 VIEWER_GROUPS_A = 31;
-constexpr u32 VIEWER_GROUPS_B = 32;
-constexpr u32 VIEWER_RING_USED = 33;
-constexpr u32 VIEWER_PAIR_COUNT = 34;
-constexpr u32 VIEWER_TOP_ROW = 35;
-constexpr u32 VIEWER_RING_TOP = 0xA72A;
-constexpr u32 VIEWER_LAST_PAGE = 0xA72B;
-constexpr u32 VIEWER_READY = 0xA72C;
 constexpr u32 RING_PAGE = 8;
 
 // ProfileRecord lists.
@@ -157,7 +149,7 @@ KIT_BODY(profile_viewer_draw) {
   reg(R_T1) = 255;
   reg(R_T2) = psp_load_u32(BOX_STYLES + 4 * reg(R_S2));
   KIT_CALL_NOADDR(20, ui_text_box_draw);
-  if (psp_load_u8(reg(R_S4) + VIEWER_READY) != 0) goto arrival;
+  if (psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_VIEW_READY) != 0) goto arrival;
   reg(R_V1) = 0;
   reg(R_V0) = 0;
   KIT_LABEL(0x088f6544);  // page 6's used entries
@@ -165,9 +157,10 @@ KIT_BODY(profile_viewer_draw) {
     if (list_a_used(reg(R_V0))) reg(R_V1) = reg(R_V1) + 1;
   }
   KIT_LABEL(0x088f6580);
-  set_window_byte(VIEWER_GROUPS_A, groups_of_nine(reg(R_V1) & 0xFF));
-  if (reg(R_S5) == 6 && kit::as_signed(window_byte(VIEWER_CURSOR)) >= kit::as_signed(window_byte(VIEWER_GROUPS_A))) {
-    set_window_byte(VIEWER_CURSOR, 0);
+  set_window_byte(LOBBY_LIST_WINDOW_ENTRY_PAGES, groups_of_nine(reg(R_V1) & 0xFF));
+  if (reg(R_S5) == 6 && kit::as_signed(window_byte(LOBBY_LIST_WINDOW_CURSOR)) >=
+                            kit::as_signed(window_byte(LOBBY_LIST_WINDOW_ENTRY_PAGES))) {
+    set_window_byte(LOBBY_LIST_WINDOW_CURSOR, 0);
   }
   reg(R_V1) = 0;
   reg(R_V0) = 0;
@@ -176,18 +169,21 @@ KIT_BODY(profile_viewer_draw) {
     if ((psp_load_u32(reg(R_S3) + RECORD_SHEET_TIMES + 4 * reg(R_V0)) >> 15) != 0) reg(R_V1) = reg(R_V1) + 1;
   }
   KIT_LABEL(0x088f6710);
-  set_window_byte(VIEWER_GROUPS_B, groups_of_nine(reg(R_V1) & 0xFF));
-  if (reg(R_S5) == 7 && kit::as_signed(window_byte(VIEWER_CURSOR)) >= kit::as_signed(window_byte(VIEWER_GROUPS_B))) {
-    set_window_byte(VIEWER_CURSOR, 0);
+  set_window_byte(LOBBY_LIST_WINDOW_TIME_PAGES, groups_of_nine(reg(R_V1) & 0xFF));
+  if (reg(R_S5) == 7 && kit::as_signed(window_byte(LOBBY_LIST_WINDOW_CURSOR)) >=
+                            kit::as_signed(window_byte(LOBBY_LIST_WINDOW_TIME_PAGES))) {
+    set_window_byte(LOBBY_LIST_WINDOW_CURSOR, 0);
   }
-  set_window_byte(VIEWER_RING_USED, 0);
-  set_window_byte(VIEWER_RING_TOP, 0);
+  set_window_byte(LOBBY_LIST_WINDOW_RANK_COUNT, 0);
+  set_window_byte(LOBBY_LIST_WINDOW_RING_TOP, 0);
   reg(R_V0) = 0;
   KIT_LABEL(0x088f679c);  // the ring's used entries and the first one
   for (; reg(R_V0) < 20; reg(R_V0) = reg(R_V0) + 1) {
     if (!ring_used(reg(R_V0))) continue;
-    if (psp_load_u8(reg(R_S4) + VIEWER_RING_USED) == 0) set_window_byte(VIEWER_RING_TOP, reg(R_V0));
-    set_window_byte(VIEWER_RING_USED, psp_load_u8(reg(R_S4) + VIEWER_RING_USED) + 1);
+    if (psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_RANK_COUNT) == 0)
+      set_window_byte(LOBBY_LIST_WINDOW_RING_TOP, reg(R_V0));
+    set_window_byte(LOBBY_LIST_WINDOW_RANK_COUNT,
+                    psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_RANK_COUNT) + 1);
   }
   reg(R_V1) = 0;
   reg(R_V0) = 0;
@@ -196,17 +192,17 @@ KIT_BODY(profile_viewer_draw) {
     if (psp_load_u8(reg(R_S3) + RECORD_SHEET_NAMED_ENTRIES + 64 * reg(R_V0)) != 0) reg(R_V1) = reg(R_V1) + 1;
   }
   KIT_LABEL(0x088f682c);
-  set_window_byte(VIEWER_PAIR_COUNT, reg(R_V1));
-  set_window_byte(VIEWER_TOP_ROW, 0);
-  psp_store_u8(reg(R_S4) + VIEWER_READY, 1);
+  set_window_byte(LOBBY_LIST_WINDOW_NAMED_COUNT, reg(R_V1));
+  set_window_byte(LOBBY_LIST_WINDOW_TOP_ROW, 0);
+  psp_store_u8(reg(R_S4) + LOBBY_LIST_WINDOW_VIEW_READY, 1);
 arrival:
-  if (reg(R_S5) == RING_PAGE && psp_load_u8(reg(R_S4) + VIEWER_LAST_PAGE) != RING_PAGE) {
-    set_window_byte(VIEWER_RING_TOP, 0);
+  if (reg(R_S5) == RING_PAGE && psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_LAST_PAGE) != RING_PAGE) {
+    set_window_byte(LOBBY_LIST_WINDOW_RING_TOP, 0);
     reg(R_V0) = 0;
     KIT_LABEL(0x088f685c);  // the first used ring entry
     for (; reg(R_V0) < 20; reg(R_V0) = reg(R_V0) + 1) {
       if (ring_used(reg(R_V0))) {
-        set_window_byte(VIEWER_RING_TOP, reg(R_V0));
+        set_window_byte(LOBBY_LIST_WINDOW_RING_TOP, reg(R_V0));
         break;
       }
     }

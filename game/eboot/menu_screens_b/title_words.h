@@ -6,21 +6,9 @@
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 // LobbyListWindow fields of the editor.
-constexpr u32 TITLE_EDIT_STATE = 13;          // u8
-constexpr u32 TITLE_EDIT_VIEW_PAGE = 14;      // s8
-constexpr u32 TITLE_EDIT_VIEW_TOGGLE = 15;    // s8
-constexpr u32 TITLE_EDIT_FIELD = 16;          // s8, 0..2 title words, 3 the comment
-constexpr u32 TITLE_EDIT_ROW = 17;            // s8
-constexpr u32 TITLE_EDIT_PAGE = 20;           // s8
-constexpr u32 TITLE_EDIT_COUNT = 24;          // u32, words of the open list
-constexpr u32 TITLE_EDIT_PAGES = 28;          // u8
-constexpr u32 TITLE_EDIT_VIEW_PAIR = 30;      // s8
-constexpr u32 TITLE_EDIT_VIEW_READY = 0xA72C; // u8
-constexpr u32 TITLE_EDIT_LIST_OPENED = 0xA72D;// u8
-constexpr u32 TITLE_EDIT_WORDS = 0xBC28;      // TitleWordEntry x TITLE_WORD_ENTRIES
-constexpr u32 TITLE_EDIT_WORD_COUNT = 0xC2B0; // u16
 
 // TitleWordEntry.
 constexpr u32 TITLE_WORD_ID = 0;              // u16, TITLE_WORD_NONE ends the list

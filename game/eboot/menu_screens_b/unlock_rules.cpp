@@ -506,7 +506,7 @@ KIT_BODY(unlock_bits_rebuild) {
 
   // The list: a0 the table record, v1 its index, a2 the high half of the GameState word's
   // address, t1 = 1.
-  psp_store_u16(reg(R_S5) + TITLE_EDIT_WORD_COUNT, 0);
+  psp_store_u16(reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT, 0);
   reg(R_A0) = UNLOCK_ENTRY_TABLE;
   reg(R_A2) = GAME_STATE_PTR_UPPER;
   reg(R_V1) = 0;
@@ -517,26 +517,27 @@ KIT_BODY(unlock_bits_rebuild) {
     const u32 id = psp_load_u16(reg(R_A0) + TITLE_WORD_ID);
     const u32 gs = psp_load_u32(reg(R_A2) + STATE_WORD_LOW);
     if ((psp_load_u32(gs + GAME_STATE_UNLOCK_BITS + 4 * (id >> 5)) & kit::sll(reg(R_T1), id & 31)) != 0) {
-      const u32 n = psp_load_u16(reg(R_S5) + TITLE_EDIT_WORD_COUNT);
-      const u32 entry = reg(R_S5) + TITLE_EDIT_WORDS + TITLE_WORD_SIZE * n;
+      const u32 n = psp_load_u16(reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT);
+      const u32 entry = reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORDS + TITLE_WORD_SIZE * n;
       psp_store_u16(entry + TITLE_WORD_ID, id);
       psp_store_u8(entry + TITLE_WORD_TEXT, psp_load_u8(reg(R_A0) + TITLE_WORD_TEXT));
       psp_store_u8(entry + TITLE_WORD_NUMBER, psp_load_u8(reg(R_A0) + TITLE_WORD_NUMBER));
-      psp_store_u16(reg(R_S5) + TITLE_EDIT_WORD_COUNT, n + 1);
+      psp_store_u16(reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT, n + 1);
     }
     reg(R_A0) = reg(R_A0) + TITLE_WORD_SIZE;
     reg(R_V1) = reg(R_V1) + 1;
   }
   // The rest of the list ends it: eight entries a pass while nine or more remain, then one by
   // one. v1 the index, a1 the end marker, a2 the record + 4 v1, at whether entries remain.
-  reg(R_V1) = psp_load_u16(reg(R_S5) + TITLE_EDIT_WORD_COUNT);
+  reg(R_V1) = psp_load_u16(reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT);
   reg(R_AT) = reg(R_V1) < TITLE_WORD_ENTRIES ? 1 : 0;
   if (reg(R_AT) != 0 && TITLE_WORD_ENTRIES - reg(R_V1) >= 9) {
     reg(R_A1) = TITLE_WORD_NONE;
     reg(R_A2) = reg(R_S5) + TITLE_WORD_SIZE * reg(R_V1);
     do {
       KIT_LABEL(0x08901528);
-      for (u32 k = 0; k < 8; ++k) psp_store_u16(reg(R_A2) + TITLE_EDIT_WORDS + TITLE_WORD_SIZE * k, reg(R_A1));
+      for (u32 k = 0; k < 8; ++k)
+        psp_store_u16(reg(R_A2) + LOBBY_LIST_WINDOW_TITLE_WORDS + TITLE_WORD_SIZE * k, reg(R_A1));
       reg(R_V1) = reg(R_V1) + 8;
       reg(R_A2) = reg(R_A2) + 8 * TITLE_WORD_SIZE;
     } while (reg(R_V1) < TITLE_WORD_ENTRIES - 8);
@@ -549,7 +550,7 @@ KIT_BODY(unlock_bits_rebuild) {
     reg(R_A2) = reg(R_S5) + TITLE_WORD_SIZE * reg(R_V1);
     do {
       KIT_LABEL(0x089015b0);
-      psp_store_u16(reg(R_A2) + TITLE_EDIT_WORDS, reg(R_A1));
+      psp_store_u16(reg(R_A2) + LOBBY_LIST_WINDOW_TITLE_WORDS, reg(R_A1));
       reg(R_V1) = reg(R_V1) + 1;
       reg(R_A2) = reg(R_A2) + TITLE_WORD_SIZE;
     } while (reg(R_V1) < TITLE_WORD_ENTRIES);
