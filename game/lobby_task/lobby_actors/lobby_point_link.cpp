@@ -37,9 +37,9 @@ bool same_address(u32 a, u32 b) {
 }
 
 void end_point_wait(u32 lobby) {
-  psp_store_u32(lobby + LOBBY_CONTEXT_INTERACTION_CODE, 0);
+  psp_store_u32(lobby + LOBBY_CONTEXT_MODE, 0);
   psp_store_u8(lobby + LOBBY_CONTEXT_BUSY, 0);
-  psp_store_u16(lobby + LOBBY_CONTEXT_POINT_REQUEST_TIMER, 0);
+  psp_store_u16(lobby + LOBBY_CONTEXT_MODE20_COUNTDOWN, 0);
 }
 
 }  // namespace
@@ -247,7 +247,7 @@ KIT_BODY(lobby_point_reply_receive) {
   if (psp_load_u8(reg(R_S2) + MESSAGE_GRANTED) != 0) goto granted;
   KIT_LABEL(0x09ab100c);  // refused: v0 = the own address
   if (same_address(reg(R_S1), reg(R_V0))) goto exit;
-  if (psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_INTERACTION_CODE) == WAITING_FOR_POINT_REPLY) {
+  if (psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE) == WAITING_FOR_POINT_REPLY) {
     end_point_wait(psp_load_u32(LOBBY_OBJECT_PTR));
   }
   goto exit;
@@ -256,7 +256,7 @@ granted:
   reg(R_V1) = psp_load_u32(LOBBY_OBJECT_PTR);
   KIT_LABEL(0x09ab10a0);  // the sender compare and the grant (v0 = the own address, v1 = the context)
   if (same_address(reg(R_S1), reg(R_V0))) goto exit;
-  if (psp_load_u32(reg(R_V1) + LOBBY_CONTEXT_INTERACTION_CODE) == WAITING_FOR_POINT_REPLY) {
+  if (psp_load_u32(reg(R_V1) + LOBBY_CONTEXT_MODE) == WAITING_FOR_POINT_REPLY) {
     reg(R_A1) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SPOT);
     if (reg(R_A1) == 0) goto exit;
     psp_store_float(reg(R_SP) + 16, psp_load_float(reg(R_A1) + LOBBY_SPOT_POSITION));
@@ -275,7 +275,7 @@ granted:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u8(reg(R_S2) + MESSAGE_POINT_ID);
   KIT_CALL_NOADDR(3, lobby_point_release_send);
-  psp_store_u16(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_POINT_REQUEST_TIMER, 0);
+  psp_store_u16(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE20_COUNTDOWN, 0);
   KIT_LABEL(0x09ab1178);  // exit
 exit:
   kit::restore(R_RA, 12);
