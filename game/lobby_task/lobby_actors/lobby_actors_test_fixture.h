@@ -34,5 +34,5 @@ class LobbyActorsTest : public GuestTest {
     call(address);
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored by 0x" << std::hex << address;
   }
-  f32 f(u32 address) { return psp_load_float(address); }
+  static f32 f(u32 address) { return psp_load_float(address); }
 };
