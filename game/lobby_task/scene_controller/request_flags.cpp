@@ -1,5 +1,4 @@
-// The lobby task object's request word and its setters, the skip byte and the shared 16-byte
-// ending of the scene step routines. Any lobby code raises a request bit; the idle handler serves
+// The lobby task object's request word and its setters, and the skip byte. Any lobby code raises a request bit; the idle handler serves
 // the highest one once per frame and clears the word. Game thread only, under the CPU token.
 #include "game/kit/prelude.h"
 
@@ -44,21 +43,6 @@ KIT_BODY(ctl_skip_set) {
   reg(R_V1) = 1;
   psp_store_u8(reg(R_A0) + SCENE_REQUEST_CONTROLLER_SKIP, reg(R_V1));
   KIT_RETURN();
-}
-
-// 0x09a789b8 scene_return16: not called but jumped to by a step routine as its last act, with
-// that routine's 16-byte frame in place (ra +12, s1 +8, s0 +4); returns to its caller.
-// 0x09a789bc is the same ending without the restore of ra.
-KIT_ENTRIES(scene_return16, inner(0x09a789bc));
-KIT_BODY(scene_return16) {
-  KIT_BEGIN(scene_return16);
-  kit::restore(R_RA, 12);
-  KIT_LABEL(0x09a789bc);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
 }
 
 // 0x09a789d0 ctl_request_main: the main request (0x1), with 0x2 beside it when a1 != 0.

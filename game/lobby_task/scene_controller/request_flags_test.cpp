@@ -1,5 +1,5 @@
-// The request word's setters (which bit each raises, what they leave in v1 and a1), the skip
-// byte and the 16-byte shared ending entered as a step routine jumps to it.
+// The request word's setters (which bit each raises, what they leave in v1 and a1) and the skip
+// byte.
 #include <gtest/gtest.h>
 
 #include "game/kit/guest_test.h"
@@ -12,7 +12,6 @@ namespace lt = game::lobby_task;
 
 constexpr u32 CTL = 0x09B40000;
 constexpr u32 WORD = CTL + SCENE_REQUEST_CONTROLLER_REQUESTS;
-constexpr u32 ROUTINE = 0x08D00000;  // a step routine that opens its frame and jumps to the ending
 
 class RequestFlagsTest : public GuestTest {
  protected:
@@ -125,31 +124,6 @@ TEST_F(RequestFlagsTest, SkipByteReadsBackAsWritten) {
   EXPECT_EQ(reg(R_V1), 1u);
   EXPECT_EQ(psp_load_u8(CTL + SCENE_REQUEST_CONTROLLER_PHASE), 9u);  // its neighbours stay
   EXPECT_EQ(psp_load_u8(CTL + SCENE_REQUEST_CONTROLLER_MAIN_SELECT), 0u);
-}
-
-TEST_F(RequestFlagsTest, ReturnEndingRestoresTheRoutinesFrame) {
-  struct Case {
-    u32 entry;
-    bool restores_ra;
-  };
-  const Case CASES[] = {{lt::scene_return16::address, true}, {0x09a789bc, false}};
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(c.entry);
-    // The routine keeps our ra at +12 and the s-registers at +8/+4, moves them, and jumps to
-    // the ending; where the ending skips the ra restore, the routine's ra must already be ours.
-    fake_fn(ROUTINE, [this, c] {
-      reg(R_SP) -= 16;
-      psp_store_u32(reg(R_SP) + 12, reg(R_RA));
-      psp_store_u32(reg(R_SP) + 8, reg(R_S1));
-      psp_store_u32(reg(R_SP) + 4, reg(R_S0));
-      psp_store_u32(reg(R_SP) + 0, 0x0BAD0000);
-      reg(R_S0) = 0x0BAD0010;
-      reg(R_S1) = 0x0BAD0011;
-      if (c.restores_ra) reg(R_RA) = 0x0BAD001F;
-      psp_dispatch(c.entry);
-    });
-    call(ROUTINE);  // the frame, ra, s0 and s1 come back as they were
-  }
 }
 
 }  // namespace
