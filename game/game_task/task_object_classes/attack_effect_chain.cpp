@@ -7,6 +7,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/task_object_classes/attack_effect_forms.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/game_actor.h"
@@ -23,7 +24,6 @@ f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 RECORD_COUNTS = 0x09C0A8A8;   // s16 per kind
 constexpr u32 SETUP_JOINTS = 0x09C0AAB0;    // byte per kind
-constexpr u32 ATTACH_OFFSETS = 0x09C0AAC8;  // three floats per kind
 constexpr u32 SCALE_TRACK_INDEX = 0x09C0A8F8, SCALE_TRACKS = 0x09C0A6E8;
 constexpr u32 COLOUR_TRACK_INDEX = 0x09C0A920, COLOUR_TRACKS = 0x09C0A7A8;
 constexpr u32 SEGMENT_DRAW_HANDLER = 0x09C0ABC0;
@@ -46,17 +46,6 @@ u32 kind_s16(u32 table, u32 object) {
 }
 s32 s16_field(u32 at) { return kit::as_signed(kit::sext16(psp_load_u16(at))); }
 void add_s16(u32 at, u32 by) { psp_store_u16(at, kit::add(psp_load_u16(at), by)); }
-
-// Translation of the joint matrix at m plus the kind's offset turned by its first three rows.
-void joint_point(u32 object, u32 m, u32 out) {
-  const u32 o = ATTACH_OFFSETS + 12 * psp_load_u8(object + TASK_OBJECT_KIND);
-  const f32 ox = psp_load_float(o), oy = psp_load_float(o + 4), oz = psp_load_float(o + 8);
-  for (u32 k = 0; k < 3; ++k) {
-    const u32 row = m + 16 * k;
-    const f32 d = psp_load_float(row) * ox + psp_load_float(row + 4) * oy + psp_load_float(row + 8) * oz;
-    psp_store_float(out + 4 * k, psp_load_float(m + 48 + 4 * k) + d);
-  }
-}
 
 // The segment's drawable follows it and is shown again.
 void drawable_update(u32 s) {
@@ -171,7 +160,6 @@ KIT_BODY(attack_effect_chain_update) {
   reg(R_S5) = psp_load_u32(SCALE_TRACKS + 4 * kind_s16(SCALE_TRACK_INDEX, reg(R_S0)));
   reg(R_S6) = psp_load_u32(COLOUR_TRACKS + 4 * kind_s16(COLOUR_TRACK_INDEX, reg(R_S0)));
   reg(R_FP) = 0;
-  reg(R_S7) = 0;
   {
     const u32 phase = psp_load_u8(reg(R_S0) + PHASE);
     if (phase == 0) {
@@ -183,7 +171,7 @@ KIT_BODY(attack_effect_chain_update) {
         reg(R_A1) = CHAIN_JOINT;
         KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
         reg(R_S7) = reg(R_V0);
-        joint_point(reg(R_S0), reg(R_S7), reg(R_S0) + TASK_OBJECT_SECOND_POSITION);
+        attack_effect::joint_point(reg(R_S0), reg(R_S7), reg(R_S0) + TASK_OBJECT_SECOND_POSITION);
       } else {
         const u32 root = segment(reg(R_S0), 0);
         psp_store_u16(reg(R_S0) + ATTACK_EFFECT_OBJECT_RELEASED_FRAMES, 0);

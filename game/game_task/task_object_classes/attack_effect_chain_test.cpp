@@ -90,7 +90,7 @@ class AttackEffectChainTest : public TaskClassTest {
       log("joint position " + hex(reg(R_A0)) + " " + hex(reg(R_A1)) + " " + str(reg(R_A2)));
       psp_store_float(reg(R_A1), 7.0f);
     });
-    fake_fn(eb::model_draw_flags::address, [this] { reg(R_V0) = 0x484; });
+    fake_fn(eb::model_draw_flags::address, [this] { reg(R_V0) = reg(R_A0) == OWNER ? 0x484 : 0; });
     fake_fn(gt::actor_request_sound::address, [this] {
       log("sound " + hex(reg(R_A0)) + " " + str(reg(R_A1)) + " " + hex(reg(R_A2)) + " " + hex(reg(R_A3)) + " " +
           hex(reg(R_T0)) + " " + hex(reg(R_T1)) + " " + str(reg(R_T2)));
@@ -138,6 +138,7 @@ TEST_F(AttackEffectChainTest, SetupNumbersPlacesAndGivesDrawables) {
   slots = {0x08C40000, 0, 0x08C40100};
   psp_store_u32(s(1) + 48, 0xDEAD);
   psp_store_u16(s(1) + 42, 0x77);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(s(i) + 76, -2.0f);
   setup();
   EXPECT_EQ(take(), (Events{"joint " + hex(OWNER) + " 12",
                             "place " + hex(OBJECT) + " " + hex(s(0)) + " " + hex(s(0) - 160) + " " + hex(MATRIX) + " " +
@@ -157,6 +158,7 @@ TEST_F(AttackEffectChainTest, SetupNumbersPlacesAndGivesDrawables) {
     EXPECT_EQ(psp_load_u16(s(i) + 42), i == 0 ? 182u : 0u);
     EXPECT_EQ(psp_load_float(s(i) + 44), 1.0f + 0.2f * static_cast<f32>(i));
     for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_float(s(i) + 64 + 4 * k), 1.0f);
+    EXPECT_EQ(psp_load_float(s(i) + 76), -2.0f);  // three scale floats only
     EXPECT_EQ(psp_load_u32(s(i) + 80), 0xFFFFFFFFu);
   }
   EXPECT_EQ(psp_load_u32(s(0) + 48), 0x08C40000u);
