@@ -56,6 +56,7 @@ const stats_sources FAKE = {
 };
 
 TEST(Statistics, TextAndConsoleLine) {
+  g_frames = g_longest = g_reads = 0;  // the fake sources' counters, as a run starts them
   stats_set_sources(&FAKE);
   stats_reset();
   char text[STATS_TEXT_BYTES] = "FPS --";
