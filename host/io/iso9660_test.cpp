@@ -235,6 +235,15 @@ TEST_F(IsoHostileTest, HugeOrMisplacedDirectoriesFailWithinTheImage) {
   }
 }
 
+// A miss reads each sector of the directory once, and no sector past its length; the records of
+// the directory itself and of its parent answer to no name, not even to their one-byte names.
+TEST_F(IsoHostileTest, AMissReadsTheDirectoryOnceAndSkipsItsOwnRecords) {
+  EXPECT_EQ(lookup("NOT_THERE"), -1);
+  EXPECT_EQ(reads_, 2u);  // the descriptor and the root's one sector
+  EXPECT_EQ(lookup("\x01"), -1);
+  EXPECT_EQ(lookup("D/\x01/A.BIN"), -1);
+}
+
 // A subdirectory claiming more than the image holds is refused without reading it, so each
 // missed lookup below it costs the walk down to it, not a read to the image's end.
 TEST_F(IsoHostileTest, AnOversizedSubdirectoryIsRefusedUnread) {
