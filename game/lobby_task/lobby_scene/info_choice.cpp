@@ -6,6 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/data_tables/data_tables.h"
+#include "game/lobby_task/lobby_scene/info_menu_common.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -18,17 +19,12 @@ namespace game::lobby_task {
 
 using kit::reg;
 
+using namespace info_menu;
+
 namespace {
 
-constexpr u32 PAD_START = 0x0008;
-constexpr u32 PAD_CROSS = 0x4000;
-constexpr u32 PAD_CIRCLE = 0x2000;
-constexpr u32 SOUND_CONFIRM = 0;
-constexpr u32 SOUND_BACK = 3;
 constexpr u32 SOUND_REFUSED = 7;
 constexpr u32 SOUND_PICKED = 15;
-constexpr u32 RUNNING = 2;
-constexpr u32 FINISHED = 3;
 constexpr u32 NONE = 0xFFFF;
 constexpr u32 SCREEN_ENTRIES = 2;
 constexpr u32 TITLE_BASE = 10;       // the choice screen's titles: 10 + cursor
@@ -42,26 +38,13 @@ constexpr u32 SHOWN_PARTS = 5;       // selections 1..5 go on display
 constexpr u32 B_VALUES = 8;
 constexpr u32 B_STATES = 6;
 constexpr u32 B_TITLE_CHOOSING = 12;
-constexpr u32 TITLE_WAITING = 6;
-constexpr u32 TITLE_DONE = 7;
-constexpr u32 DRAW_TITLE = 1;
-constexpr u32 DRAW_PROMPT = 2;
-constexpr u32 BANK_MENU = 0;         // the window's START toggle sounds
-constexpr u32 SOUND_SHOWN = 17;
-constexpr u32 SOUND_HIDDEN = 19;
 
 // The saved selections in the order they are kept: +32 selection 2, +34 1, +36 3, +38 4, +40 5.
 constexpr u32 SAVED_SELECTION[5] = {2, 1, 3, 4, 5};
 
-u32 rec(u32 field) { return kit::add(reg(R_S0), field); }
-u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
-u32 camera() { return psp_load_u32(CAMERA_PTR); }
-u32 game_state(u32 field) { return kit::add(psp_load_u32(GAME_STATE_PTR), field); }
 u32 selection(u32 k) { return game_state(kit::add(GAME_STATE_EQUIPPED_SLOTS, kit::mul(k, 2))); }
 u32 saved(u32 n) { return rec(kit::add(INFO_MENU_STATE_SAVED_PARTS, kit::mul(n, 2))); }
 u32 cursor() { return psp_load_u8(rec(INFO_MENU_STATE_BYTE_9)); }
-void set_title(u32 title) { psp_store_u8(rec(INFO_MENU_STATE_TITLE), title & 0xFF); }
-void set_draw(u32 flags) { psp_store_u16(rec(INFO_MENU_STATE_DRAW_FLAGS), flags); }
 void set_step(u32 step) { psp_store_u8(rec(INFO_MENU_STATE_SUB_PHASE), step); }
 
 // The part records of selections 1..5 to the display records (player record 0's equipment).
@@ -83,42 +66,6 @@ void show_part_records() {
   show_part_records();                                   \
   reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);              \
   KIT_CALL_NOADDR(N##2, char_queue_add_rebuild)
-
-// Menu sound KIND with the LobbyContext in a0; N numbers the call.
-#define CHOICE_SOUND(N, KIND)  \
-  reg(R_A0) = lobby();         \
-  reg(R_A1) = (KIND);          \
-  KIT_CALL_NOADDR(N, lobby_menu_sound)
-
-// Effect ID of bank BANK with every further argument (a3, t0..t3, the stack word) 0; N numbers
-// the call.
-#define CHOICE_EFFECT(N, BANK, ID)                   \
-  psp_store_u32(reg(R_SP), 0);                       \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);       \
-  reg(R_A1) = (BANK);                                \
-  reg(R_A2) = (ID);                                  \
-  reg(R_A3) = 0;                                     \
-  reg(R_T0) = 0;                                     \
-  reg(R_T1) = 0;                                     \
-  reg(R_T2) = 0;                                     \
-  reg(R_T3) = 0;                                     \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-
-// START with the pad bits in s1 hides or shows the list's window; hidden, the pad goes to the
-// view camera and the list sees no buttons. N numbers two calls.
-#define CHOICE_HIDE_TOGGLE(N)                                                                   \
-  if ((reg(R_S1) & PAD_START) != 0) {                                                           \
-    psp_store_u8(rec(INFO_MENU_STATE_HIDDEN), psp_load_u8(rec(INFO_MENU_STATE_HIDDEN)) == 0 ? 1 : 0); \
-    if (psp_load_u8(rec(INFO_MENU_STATE_HIDDEN)) == 1) {                                        \
-      psp_store_u8(kit::add(camera(), CAMERA_PAD_ADJUST), 1);                                   \
-      CHOICE_EFFECT(N##1, BANK_MENU, SOUND_HIDDEN);                                             \
-    } else {                                                                                    \
-      set_draw(psp_load_u16(rec(INFO_MENU_STATE_DRAW_FLAGS)) | DRAW_TITLE);                      \
-      psp_store_u8(kit::add(camera(), CAMERA_PAD_ADJUST), 0);                                   \
-      CHOICE_EFFECT(N##2, BANK_MENU, SOUND_SHOWN);                                              \
-    }                                                                                           \
-  }                                                                                             \
-  if (psp_load_u8(rec(INFO_MENU_STATE_HIDDEN)) == 1) reg(R_S1) = 0
 
 // The own player's MAIN_FLAGS with the choice screen's mark set (SET true) or cleared; N numbers
 // the call.
@@ -218,7 +165,7 @@ open_wait:
   KIT_CALL_NOADDR(7, eboot::menu_cursor_input);
   set_draw(DRAW_TITLE);
   if ((reg(R_S1) & PAD_CROSS) != 0) {
-    CHOICE_SOUND(8, SOUND_CONFIRM);
+    INFO_MENU_SOUND(8, SOUND_CONFIRM);
     psp_store_u8(kit::add(kit::add(camera(), CAMERA_VIEW_KINDS), psp_load_u32(kit::add(camera(), CAMERA_VIEW_STEP))),
                  cursor() == 0 ? VIEW_A : VIEW_B);
     reg(R_A0) = camera();
@@ -236,7 +183,7 @@ open_wait:
     reg(R_A0) = camera();
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(11, eboot::camera_view_return);
-    CHOICE_SOUND(12, SOUND_BACK);
+    INFO_MENU_SOUND(12, SOUND_BACK);
   }
   goto running;
 
@@ -347,7 +294,7 @@ KIT_BODY(choice_b_update) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
   reg(R_S1) = reg(R_V0) & 0xFFFF;
-  CHOICE_HIDE_TOGGLE(2);
+  INFO_MENU_HIDE_TOGGLE(2);
   reg(R_V1) = psp_load_u8(rec(INFO_MENU_STATE_CHOICE_B_STATE));
   if (reg(R_V1) < B_STATES) KIT_JUMP(psp_load_u32(kit::add(CHOICE_B_CASES, kit::sll(reg(R_V1), 2))));
   goto leave;
@@ -371,12 +318,12 @@ KIT_BODY(choice_b_update) {
       psp_store_u8(rec(INFO_MENU_STATE_CHOICE_B_STATE), 2);
       set_title(TITLE_WAITING);
       psp_store_u8(rec(INFO_MENU_STATE_CHOICE), 0);
-      CHOICE_SOUND(5, SOUND_PICKED);
+      INFO_MENU_SOUND(5, SOUND_PICKED);
     } else {
-      CHOICE_SOUND(6, SOUND_REFUSED);  // already the player's value
+      INFO_MENU_SOUND(6, SOUND_REFUSED);  // already the player's value
     }
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    CHOICE_SOUND(7, SOUND_BACK);
+    INFO_MENU_SOUND(7, SOUND_BACK);
     psp_store_u8(rec(INFO_MENU_STATE_CHOICE_B_STATE), 5);
   }
   goto leave;
@@ -409,7 +356,7 @@ KIT_BODY(choice_b_update) {
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     psp_store_u8(rec(INFO_MENU_STATE_CHOICE_B_STATE), 1);
     set_draw(DRAW_TITLE);
-    CHOICE_SOUND(11, SOUND_CONFIRM);
+    INFO_MENU_SOUND(11, SOUND_CONFIRM);
   }
   goto leave;
 
