@@ -265,6 +265,8 @@ TEST_F(CursorStepTest, UpAndDownWrap) {
       {0, 3, 5, 3, 0},
       {0x40, 7, 5, 0, 1},       // an index past the end comes back to 0
       {0x40, 0xFFFFFFFE, 5, 0xFFFFFFFF, 1},  // signed compare: -1 is below the count
+      {0x10, 3, 0xFFFFFFFF, 2, 0},          // a negative count is below 2: silent
+      {0x40, 3, 0xFFFFFFFF, 0, 0},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.buttons << " " << c.index << " " << c.count);
