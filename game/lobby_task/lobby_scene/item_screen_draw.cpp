@@ -142,7 +142,7 @@ text:
                     ? (reg(R_S2) | CARD_VIEW_FLAGS | (psp_load_u16(reg(R_S3) + ITEM_SCREEN_CARD_STYLE) & CARD_STYLE_BITS))
                     : (reg(R_S2) | CARD_PLAIN_FLAGS);
   }
-  reg(R_A0) = kit::add(lobby_context(), LOBBY_CONTEXT_STEP_MEMBER);
+  reg(R_A0) = kit::add(lobby_context(), LOBBY_CONTEXT_POINT_SUB_RECORD);
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S3) + ITEM_SCREEN_INDEX));
   reg(R_A3) = reg(R_S1);
   KIT_CALL_NOADDR(15, own_player_card_text);

@@ -29,7 +29,7 @@ void enter_busy(u32 mode) {
 }
 
 void enter_with_no_argument(u32 mode) {
-  psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE_ARG, NO_ARGUMENT);
+  psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE_ARGUMENT, NO_ARGUMENT);
   psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE, mode);
 }
 
@@ -49,7 +49,7 @@ void controller_in_a0() { reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR); }
 // 0x09a7b7f0 ctl_request_mode16: a1 the mode argument, a2 the flag handed to ctl_request_main.
 KIT_BODY(ctl_request_mode16) {
   KIT_ENTER(ctl_request_mode16);
-  psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE_ARG, reg(R_A1));
+  psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE_ARGUMENT, reg(R_A1));
   psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE, 16);
   reg(R_A1) = reg(R_A2);
   controller_in_a0();
@@ -59,9 +59,9 @@ KIT_BODY(ctl_request_mode16) {
 // 0x09a7b810 ctl_request_mode29: a1 the argument byte the controller takes from the GameState.
 KIT_BODY(ctl_request_mode29) {
   KIT_ENTER(ctl_request_mode29);
-  psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE_ARG, NO_ARGUMENT);
+  psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE_ARGUMENT, NO_ARGUMENT);
   const u32 state = psp_load_u32(GAME_STATE_PTR);
-  psp_store_u8(state + GAME_STATE_CONTROLLER_MODE_ARG, reg(R_A1) & 0xFF);
+  psp_store_u8(state + GAME_STATE_PENDING_EVENT, reg(R_A1) & 0xFF);
   const u32 net = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NETWORK_PLAY;
   psp_store_u8(state + GAME_STATE_CONTROLLER_MODE_NET, net != 0 ? 1 : 0);
   psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE, 29);
@@ -80,9 +80,9 @@ KIT_BODY(ctl_request_mode31) {
 // 0x09a7b890 ctl_request_mode41
 KIT_BODY(ctl_request_mode41) {
   KIT_ENTER(ctl_request_mode41);
-  psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE_ARG, NO_ARGUMENT);
+  psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE_ARGUMENT, NO_ARGUMENT);
   const u32 state = psp_load_u32(GAME_STATE_PTR);
-  psp_store_u8(state + GAME_STATE_CONTROLLER_MODE_ARG, MODE41_ARGUMENT);
+  psp_store_u8(state + GAME_STATE_PENDING_EVENT, MODE41_ARGUMENT);
   psp_store_u8(state + GAME_STATE_CONTROLLER_MODE_NET, 0);
   psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE, 41);
   controller_in_a0();

@@ -31,7 +31,7 @@ class ModeRequestsTest : public GuestTest {
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE, 0);
     psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 0x77);
-    psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARG, UNTOUCHED);
+    psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT, UNTOUCHED);
   }
   // A controller bit setter as the controller's own: ORs its bit into the flag word +32.
   void setter(u32 address, u32 bit) {
@@ -67,12 +67,12 @@ TEST_F(ModeRequestsTest, EachRequestWritesItsModeAndOrsItsBit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 0x77);
-    psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARG, UNTOUCHED);
+    psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT, UNTOUCHED);
     psp_store_u32(CONTROLLER + 32, 0x80000000);  // an earlier request stays
     run(c.routine);
     EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), c.mode);
     EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY), c.busy ? 1u : 0x77u);
-    EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARG), c.mode == 31 ? 0xFFFFFFFFu : UNTOUCHED);
+    EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT), c.mode == 31 ? 0xFFFFFFFFu : UNTOUCHED);
     EXPECT_EQ(psp_load_u32(CONTROLLER + 32), 0x80000000u | c.bit);
   }
   for (const auto& c : cases) EXPECT_EQ(calls(c.setter), 1);
@@ -88,7 +88,7 @@ TEST_F(ModeRequestsTest, Mode16TakesItsArgumentAndHandsTheFlagOn) {
   run(lt::ctl_request_mode16::address, 0x1235, 7);
   EXPECT_EQ(flags, (std::vector<u32>{0, 7}));
   EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), 16u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARG), 0x1235u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT), 0x1235u);
   EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY), 0x77u);
 }
 
@@ -104,11 +104,11 @@ TEST_F(ModeRequestsTest, Mode29And41LeaveTheControllerItsArgumentBytes) {
   };
   for (const auto& c : cases) {
     psp_store_u32(WORK + WORK_AREA_FLAGS, c.flags);
-    psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARG, UNTOUCHED);
+    psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT, UNTOUCHED);
     run(c.routine, c.a1);
-    EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CONTROLLER_MODE_ARG), c.arg);
+    EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_PENDING_EVENT), c.arg);
     EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CONTROLLER_MODE_NET), c.net);
-    EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARG), 0xFFFFFFFFu);
+    EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT), 0xFFFFFFFFu);
     EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), c.routine == lt::ctl_request_mode41::address ? 41u : 29u);
     EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY), 0x77u);
   }
@@ -120,7 +120,7 @@ TEST_F(ModeRequestsTest, Mode47PlusAddsItsOffsetAndKeepsTheBusyByte) {
   run(lt::ctl_request_mode47_plus::address, 3);
   EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), 50u);
   EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY), 0x77u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARG), UNTOUCHED);
+  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT), UNTOUCHED);
   EXPECT_EQ(psp_load_u32(CONTROLLER + 32), 0x20u);
 }
 
@@ -132,7 +132,7 @@ TEST_F(ModeRequestsTest, Mode1ContinuesIntoTheResetOfItsRecord) {
   run(lt::lobby_enter_mode1::address);
   EXPECT_EQ(calls(lt::host_join_screen_init::address), 1);
   EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY), 1u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARG), UNTOUCHED);
+  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT), UNTOUCHED);
 }
 
 TEST_F(ModeRequestsTest, Mode62KeepsItsArgumentAndRequestsTheCue) {
