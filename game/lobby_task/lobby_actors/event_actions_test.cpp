@@ -53,7 +53,11 @@ class EventActionTest : public LobbyMotionFixture {
     psp_store_u16(ID_AIM_SECOND, 503);
     psp_store_u32(ACTOR + PLAYER_CHARACTER_SOUND_PARAM_A, 0xA1);
     psp_store_u32(ACTOR + PLAYER_CHARACTER_SOUND_PARAM_B, 0xB2);
-    logged(0x09c60ca0, "spawn", 4);  // spawn_class06_at_joint (variant, argument, joint, vector)
+    fake_fn(0x09c60ca0, [this] {  // spawn_class06_at_joint (variant, argument, joint, vector)
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      EXPECT_EQ(guest_regs.f[12], 4.0f);
+      log.push_back("spawn " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
+    });
     logged(0x088c5fe4, "sub_h", 3);  // area_subrecord_create_h
     logged(0x08813560, "camera", 3);
     logged(0x08813388, "shake", 1);
@@ -295,4 +299,446 @@ TEST_F(TimingChargeTest, ReleaseJudgesThePhase) {
   charging(7, 1841);
   EXPECT_EQ(frame(H, false), (Lines{"code 1842 2 0", "method"}));
   EXPECT_EQ(method_number, 12u);  // the recovery's frame with count 0: phase 2
+}
+
+TEST_F(EventActionTest, StartPerformancesRunTheirFourSteps) {
+  const struct {
+    u32 handler, opening, cue, camera;
+    Lines subrecords;
+    u32 sound, middle_phase1, middle_phase2, closing;
+  } cases[] = {
+      {lt::lobby_actor_event_start_large::address, 1843, 104, 6,
+       {"sub_h 0 2 -1", "sub_h 1 6 -1", "sub_h 3 4 -1", "sub_h 4 4 -1", "sub_h 5 3 -1"}, 25, 6392, 6392, 1846},
+      {lt::lobby_actor_event_start_medium::address, 1844, 52, 3,
+       {"sub_h 0 2 -1", "sub_h 1 2 -1", "sub_h 2 2 -1", "sub_h 5 2 -1"}, 26, 6390, 6391, 1847},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opening);
+    const u32 h = c.handler;
+    set_state(0);
+    set_step(0);
+    psp_store_u8(TIMING + TIMING_RECORD_JUDGED_PHASE, 2);
+    EXPECT_EQ(frame(h, false), (Lines{"code " + n(c.opening) + " 6 0"}));
+    EXPECT_EQ(step(), 1u);
+    EXPECT_EQ(frame(h, true, false), (Lines{"cue " + n(c.cue)}));
+    // The cue and the opening's end in one frame: the effect first, then the middle motion.
+    Lines want = {"cue " + n(c.cue), "target", "point " + n(c.camera)};
+    want = join(want, c.subrecords);
+    want = join(want, {"at " + n(c.sound), "code 1845 4 0"});
+    EXPECT_EQ(frame(h, false, true), want);
+    EXPECT_EQ(state(), 1u);
+    EXPECT_EQ(step(), 2u);
+    EXPECT_EQ(frame(h, true, true), (Lines{"cue 46", "queue 1 " + n(c.middle_phase2) + " 100"}));
+    psp_store_u8(TIMING + TIMING_RECORD_JUDGED_PHASE, 1);
+    EXPECT_EQ(frame(h, true, true), (Lines{"cue 46", "queue 1 " + n(c.middle_phase1) + " 100"}));
+    EXPECT_EQ(frame(h, false, false), (Lines{"cue 46", "code " + n(c.closing) + " 4 0"}));
+    EXPECT_EQ(step(), 3u);
+    EXPECT_TRUE(frame(h, true).empty());
+    EXPECT_EQ(state(), 1u);
+    EXPECT_TRUE(frame(h, false).empty());
+    EXPECT_EQ(state(), 3u);
+    EXPECT_EQ(step(), 4u);
+    EXPECT_TRUE(frame(h, false).empty());
+    set_step(9);
+    EXPECT_TRUE(frame(h, false).empty());
+    EXPECT_EQ(step(), 9u);
+  }
+}
+
+TEST_F(EventActionTest, LaunchedEventSkipsThePerformancesToTheirClosing) {
+  const struct {
+    u32 handler;
+    std::string code;
+    u32 step_after;
+  } cases[] = {
+      {lt::lobby_actor_event_start_large::address, "code 1846 0 130", 4},
+      {lt::lobby_actor_event_start_medium::address, "code 1847 0 280", 4},
+      {lt::lobby_actor_event_start_small::address, "code 1848 0 198", 3},
+  };
+  for (const auto& c : cases) {
+    for (const u32 s : {0u, 1u, 2u}) {
+      SCOPED_TRACE(c.code + " " + n(s));
+      set_state(2);
+      set_step(s);
+      EXPECT_EQ(frame(c.handler, false, true), (Lines{c.code}));
+      EXPECT_EQ(step(), c.step_after);
+      EXPECT_EQ(state(), 2u);
+    }
+  }
+}
+
+TEST_F(EventActionTest, SmallPerformanceGoesStraightToItsClosing) {
+  const u32 h = lt::lobby_actor_event_start_small::address;
+  set_step(0);
+  psp_store_u8(TIMING + TIMING_RECORD_JUDGED_PHASE, 0xFF);  // read unsigned
+  EXPECT_EQ(frame(h, false), (Lines{"code 1844 6 0"}));
+  EXPECT_EQ(frame(h, false, false), (Lines{"cue 52"}));  // no end test in step 1
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(frame(h, true, true), (Lines{"cue 52", "target", "point 0", "sub_h 0 255 -1", "sub_h 1 0 -1",
+                                         "sub_h 5 1 -1", "at 27", "code 1848 0 0"}));
+  EXPECT_EQ(state(), 1u);
+  EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(frame(h, true, false), (Lines{"cue 50"}));
+  EXPECT_EQ(frame(h, false, true), (Lines{"cue 50", "queue 1 6388 60"}));
+  EXPECT_EQ(state(), 3u);
+  EXPECT_EQ(step(), 3u);
+  EXPECT_TRUE(frame(h, false, true).empty());
+}
+
+TEST_F(EventActionTest, AimSetUpWaitsForTheEventThenHandsOverToTheAim) {
+  const u32 h = lt::lobby_actor_aim_setup::address;
+  set_step(0);
+  set_state(0);
+  EXPECT_EQ(frame(h, false), (Lines{"sub_i 4 0 0 0", "code 1 0 0"}));
+  expect_placed(7849.0f, 113.0f, 9586.0f);
+  EXPECT_EQ(psp_load_u32(ACTOR + PLAYER_CHARACTER_YAW), 3641u);
+  EXPECT_EQ(psp_load_u16(ACTOR + PLAYER_CHARACTER_YAW_TARGET), 3641u);
+  EXPECT_EQ(step(), 1u);
+  for (const u32 s : {0u, 2u, 3u, 5u}) {
+    set_state(s);
+    EXPECT_TRUE(frame(h, false).empty());
+  }
+  EXPECT_EQ(step(), 1u);
+  set_state(1);
+  psp_store_u16(ACTOR + PLAYER_CHARACTER_LEAN_ANGLE, 9);
+  psp_store_float(ACTOR + PLAYER_CHARACTER_AIM_PITCH, 9.0f);
+  EXPECT_EQ(frame(h, false), (Lines{"code 1414 0 0"}));
+  EXPECT_EQ(psp_load_u16(ACTOR + PLAYER_CHARACTER_LEAN_ANGLE), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + PLAYER_CHARACTER_AIM_PITCH), 0u);
+  EXPECT_EQ(step(), 2u);
+  EXPECT_TRUE(frame(h, true).empty());
+  for (const u32 s : {2u, 3u, 200u}) {
+    set_step(s);
+    EXPECT_EQ(frame(h, false), (Lines{"method"}));
+    EXPECT_EQ(method_number, 15u);
+  }
+}
+
+class AimTest : public EventActionTest {
+ protected:
+  static constexpr u32 H = lt::lobby_actor_aim::address;
+  void SetUp() override {
+    EventActionTest::SetUp();
+    set_step(1);
+  }
+  void aim(u32 held, u32 tilt, u32 pressed = 0) {
+    psp_store_u32(ACTOR + PLAYER_CHARACTER_PAD_HELD, held);
+    psp_store_u16(ACTOR + PLAYER_CHARACTER_STICK_MAGNITUDE, tilt);
+    psp_store_u32(ACTOR + PLAYER_CHARACTER_PAD_PRESSED, pressed);
+    frame(H, true);
+  }
+  u32 yaw() const { return psp_load_u16(ACTOR + PLAYER_CHARACTER_YAW_TARGET); }
+  f32 pitch() const { return psp_load_float(ACTOR + PLAYER_CHARACTER_AIM_PITCH); }
+  u32 mode() const { return psp_load_u8(ACTOR + PLAYER_CHARACTER_PAIR_BLOCK); }
+};
+
+TEST_F(AimTest, StepZeroMarksTheAimWithoutDrawing) {
+  set_step(0);
+  psp_store_u32(ACTOR + PLAYER_CHARACTER_MAIN_FLAGS, 0x20);
+  EXPECT_TRUE(frame(H, true).empty());
+  EXPECT_EQ(psp_load_u32(ACTOR + PLAYER_CHARACTER_MAIN_FLAGS), 0x1020u);
+  EXPECT_EQ(step(), 1u);
+}
+
+TEST_F(AimTest, TurnSpeedByTilt) {
+  const struct {
+    u32 tilt, frames_before, speed, frames_after;
+  } cases[] = {
+      {39, 5, 0, 5},    {40, 5, 76, 0},   {59, 5, 76, 0},    {60, 5, 128, 0},  {89, 5, 128, 0},
+      {90, 5, 215, 0},  {122, 5, 215, 0}, {123, 0, 215, 1},  {123, 10, 215, 11}, {123, 11, 400, 12},
+      {255, 40, 400, 41},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tilt * 100 + c.frames_before);
+    psp_store_u16(ACTOR + PLAYER_CHARACTER_YAW_TARGET, 1000);
+    psp_store_u32(ACTOR + PLAYER_CHARACTER_AIM_HOLD_FRAMES, c.frames_before);
+    psp_store_u8(ACTOR + PLAYER_CHARACTER_PAIR_BLOCK, 0);
+    aim(0x800000, c.tilt);
+    EXPECT_EQ(yaw(), 1000 + c.speed);
+    EXPECT_EQ(psp_load_u32(ACTOR + PLAYER_CHARACTER_AIM_HOLD_FRAMES), c.frames_after);
+    EXPECT_EQ(mode(), c.speed == 0 ? 0u : 10u);
+  }
+}
+
+TEST_F(AimTest, DirectionsTurnAndRaiseWithinTheirLimits) {
+  const struct {
+    u32 held, option, yaw, yaw_after;
+    f32 pitch, pitch_after;
+    u32 mode;
+  } cases[] = {
+      {0x800000, 0, 1000, 1215, 0.0f, 0.0f, 10},
+      {0x200000, 0, 1000, 785, 0.0f, 0.0f, 10},
+      {0xA00000, 0, 1000, 1000, 0.0f, 0.0f, 10},  // both cancel out
+      {0x800000, 2, 1000, 785, 0.0f, 0.0f, 10},   // reversed
+      {0x200000, 2, 1000, 1215, 0.0f, 0.0f, 10},
+      {0x800000, 0, 9000, 9102, 0.0f, 0.0f, 10},
+      {0x200000, 0, 0xF8E5 + 100, 0xF8E5, 0.0f, 0.0f, 10},  // -1719 - 215 stops at -1819
+      {0x200000, 0, 100, 0xFF8D, 0.0f, 0.0f, 10},           // -115 is inside the range
+      {0x100000, 0, 1000, 1000, 10.0f, 14.0f, 5},
+      {0x400000, 0, 1000, 1000, 10.0f, 6.0f, 5},
+      {0x100000, 2, 1000, 1000, 10.0f, 6.0f, 5},
+      {0x400000, 2, 1000, 1000, 10.0f, 14.0f, 5},
+      {0x500000, 0, 1000, 1000, 10.0f, 14.0f, 5},  // up wins
+      {0x100000, 0, 1000, 1000, 48.0f, 50.0f, 5},
+      {0x400000, 0, 1000, 1000, -98.0f, -100.0f, 5},
+      {0x900000, 0, 1000, 1215, 0.0f, 4.0f, 5},  // turned and raised: 5 wins
+      {0x0F0000, 0, 1000, 1000, 0.0f, 0.0f, 0},  // no direction bit
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held + c.option + c.yaw);
+    psp_store_u8(GAME_STATE + GAME_STATE_AIM_OPTION, c.option);
+    psp_store_u16(ACTOR + PLAYER_CHARACTER_YAW_TARGET, c.yaw);
+    psp_store_float(ACTOR + PLAYER_CHARACTER_AIM_PITCH, c.pitch);
+    psp_store_u32(ACTOR + PLAYER_CHARACTER_AIM_HOLD_FRAMES, 0);
+    psp_store_u8(ACTOR + PLAYER_CHARACTER_PAIR_BLOCK, 0);
+    aim(c.held, 122);
+    EXPECT_EQ(yaw(), c.yaw_after);
+    EXPECT_EQ(pitch(), c.pitch_after);
+    EXPECT_EQ(mode(), c.mode);
+  }
+  // No direction held: nothing moves and the full-tilt count keeps its value.
+  psp_store_u32(ACTOR + PLAYER_CHARACTER_AIM_HOLD_FRAMES, 5);
+  psp_store_u16(ACTOR + PLAYER_CHARACTER_YAW_TARGET, 1000);
+  aim(0x0F0000, 123);
+  EXPECT_EQ(psp_load_u32(ACTOR + PLAYER_CHARACTER_AIM_HOLD_FRAMES), 5u);
+  EXPECT_EQ(yaw(), 1000u);
+  // A heading past the top clamps whichever way it turned.
+  psp_store_u16(ACTOR + PLAYER_CHARACTER_YAW_TARGET, 9400);
+  aim(0x800000, 40);
+  EXPECT_EQ(yaw(), 9102u);
+}
+
+TEST_F(AimTest, DisplayDrawsTheMarkerAngleAndPanel) {
+  const struct {
+    f32 pitch;
+    u32 angle;
+  } cases[] = {{50.0f, 910}, {4.0f, 73}, {-4.0f, 0xFFB8}, {-100.0f, 0xF8E5}, {0.0f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.angle);
+    psp_store_float(ACTOR + PLAYER_CHARACTER_AIM_PITCH, c.pitch);
+    psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 0);
+    psp_store_u32(ACTOR + PLAYER_CHARACTER_PAD_HELD, 0);
+    psp_store_u32(ACTOR + PLAYER_CHARACTER_PAD_PRESSED, 0);
+    EXPECT_EQ(frame(H, true), join({"marker"}, panel(503, (10 + 4) * 7 + 36)));
+    EXPECT_EQ(psp_load_u16(ACTOR + PLAYER_CHARACTER_LEAN_ANGLE), c.angle);
+    EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 9u);
+  }
+  second_text = 0;
+  EXPECT_EQ(frame(H, true), join({"marker"}, panel(503, 120)));
+}
+
+TEST_F(AimTest, CrossLaunchesWithTheElevationsValue) {
+  const struct {
+    f32 pitch;
+    u32 value;
+  } cases[] = {{-100.0f, 23}, {-4.0f, 75}, {0.0f, 78}, {4.0f, 82}, {50.0f, 133}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    set_step(1);
+    psp_store_float(ACTOR + PLAYER_CHARACTER_AIM_PITCH, c.pitch);
+    psp_store_u16(ACTOR + PLAYER_CHARACTER_YAW_TARGET, 1000);
+    psp_store_u32(ACTOR + PLAYER_CHARACTER_PAD_HELD, 0x900000);  // the launch takes the frame
+    psp_store_u16(ACTOR + PLAYER_CHARACTER_STICK_MAGNITUDE, 122);
+    psp_store_u32(ACTOR + PLAYER_CHARACTER_PAD_PRESSED, PLAYER_CHARACTER_PAD_CROSS);
+    const Lines got = frame(H, true);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0], "sub_i 0 " + n(c.value) + " 0 0");
+    EXPECT_EQ(got[1], "marker");
+    EXPECT_EQ(step(), 2u);
+    EXPECT_EQ(psp_load_u8(ACTOR + PLAYER_CHARACTER_ACTION_BYTE_470), 40u);
+    EXPECT_EQ(yaw(), 1000u);
+    EXPECT_EQ(pitch(), c.pitch);
+  }
+}
+
+TEST_F(AimTest, FinishAfterFortyFramesMarksClassEightAndGrades) {
+  const u32 a = 0x08B50000, b = 0x08B50100, c = 0x08B50200;
+  psp_store_u32(a + MANAGED_OBJECT_ID, 0x08000001);
+  psp_store_u32(b + MANAGED_OBJECT_ID, 0x07000002);
+  psp_store_u32(c + MANAGED_OBJECT_ID, 0x08FFFFFF);
+  psp_store_u32(a + MANAGED_OBJECT_FLAGS, 0x1);
+  psp_store_u32(c + MANAGED_OBJECT_FLAGS, 0x8);
+  objects = {a, b, c};
+  psp_store_u32(OBJECTS + OBJECT_MANAGER_COUNT, 3);
+  psp_store_u32(ACTOR + PLAYER_CHARACTER_MAIN_FLAGS, 0x1001);
+  psp_store_u8(ACTOR + PLAYER_CHARACTER_PAIR_BLOCK, 5);
+  band = 2;
+  set_step(2);
+  psp_store_u8(ACTOR + PLAYER_CHARACTER_ACTION_BYTE_470, 2);
+  EXPECT_TRUE(frame(H, true).empty());  // 39 frames: nothing
+  EXPECT_EQ(psp_load_u8(ACTOR + PLAYER_CHARACTER_ACTION_BYTE_470), 1u);
+  EXPECT_EQ(frame(H, true), (Lines{"shake 1", "camera 88 0 0", "nth 0", "nth 1", "nth 2", "band", "mark 8 16 0"}));
+  EXPECT_EQ(psp_load_u32(a + MANAGED_OBJECT_FLAGS), 0x9u);
+  EXPECT_EQ(psp_load_u32(b + MANAGED_OBJECT_FLAGS), 0u);
+  EXPECT_EQ(psp_load_u32(c + MANAGED_OBJECT_FLAGS), 0x8u);
+  EXPECT_EQ(psp_load_u8(RESULT + AIM_RESULT_RESULT_BAND), 2u);
+  EXPECT_EQ(psp_load_u8(ACTOR + PLAYER_CHARACTER_PAIR_BLOCK), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + PLAYER_CHARACTER_MAIN_FLAGS), 0x1u);
+  EXPECT_EQ(state(), 2u);
+  // No objects (or a count below 1): no pass.
+  for (const u32 count : {0u, 0xFFFFFFFFu}) {
+    psp_store_u32(OBJECTS + OBJECT_MANAGER_COUNT, count);
+    psp_store_u8(ACTOR + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
+    EXPECT_EQ(frame(H, true), (Lines{"shake 1", "camera 88 0 0", "band", "mark 8 16 0"}));
+  }
+}
+
+TEST_F(EventActionTest, ResultShowPlacesPlaysAndHandsOverToTheBand) {
+  const u32 h = lt::lobby_actor_result_show::address;
+  psp_store_u8(RESULT + AIM_RESULT_RESULT_BAND, 2);
+  for (u32 b = 0; b < 4; ++b) {
+    psp_store_u16(0x09B07CB0 + 4 * b, 7000 + b);
+    psp_store_u16(0x09B07CB0 + 4 * b + 2, 50 + b);
+  }
+  set_step(0);
+  set_state(4);  // the skip is not looked at in the first frame
+  psp_store_u32(ACTOR + PLAYER_CHARACTER_ACTION_FLAGS, 0x7);
+  EXPECT_EQ(frame(h, true), (Lines{"code 1833 0 0", "sub_i 2 2 0 0"}));
+  expect_placed(8170.0f, 98.0f, 9690.0f);
+  EXPECT_EQ(psp_load_u32(ACTOR + PLAYER_CHARACTER_YAW), 0x8000u);
+  EXPECT_EQ(psp_load_u16(ACTOR + PLAYER_CHARACTER_YAW_TARGET), 0x8000u);
+  EXPECT_EQ(psp_load_u32(ACTOR + PLAYER_CHARACTER_ACTION_FLAGS), 0x6u);
+  EXPECT_EQ(step(), 1u);
+  set_state(1);
+  EXPECT_TRUE(frame(h, true).empty());
+  EXPECT_EQ(frame(h, false), (Lines{"code 1834 4 0"}));
+  EXPECT_EQ(step(), 2u);
+  EXPECT_TRUE(frame(h, true).empty());
+  EXPECT_EQ(frame(h, false), (Lines{"queue 1 7002 52", "method"}));
+  EXPECT_EQ(method_number, 19u);
+  EXPECT_EQ(state(), 3u);
+  set_step(5);
+  EXPECT_EQ(frame(h, false), (Lines{"queue 1 7002 52", "method"}));
+  set_step(3);
+  EXPECT_TRUE(frame(h, false).empty());
+}
+
+TEST_F(EventActionTest, ResultShowSkipsToTheBandsEnding) {
+  const u32 h = lt::lobby_actor_result_show::address;
+  const struct {
+    u32 band;
+    Lines calls;
+  } cases[] = {{0, {"code 1835 0 30"}}, {1, {"code 1836 0 30"}}, {2, {"code 1837 0 66"}},
+               {3, {"code 1838 0 102"}}, {4, {}}, {0xFF, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.band);
+    psp_store_u8(RESULT + AIM_RESULT_RESULT_BAND, c.band);
+    set_state(4);
+    set_step(1);
+    EXPECT_EQ(frame(h, false), c.calls);
+    EXPECT_EQ(step(), 3u);
+  }
+}
+
+TEST_F(EventActionTest, BandEndingsPlayOnceThenFinish) {
+  const struct {
+    u32 handler, motion, blend, skip;
+  } cases[] = {
+      {lt::lobby_actor_result_band0::address, 1835, 4, 30},
+      {lt::lobby_actor_result_band1::address, 1836, 4, 30},
+      {lt::lobby_actor_result_band2::address, 1837, 4, 66},
+      {lt::lobby_actor_result_band3::address, 1838, 8, 102},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.motion);
+    set_state(3);
+    set_step(0);
+    EXPECT_EQ(frame(c.handler, false), (Lines{"code " + n(c.motion) + " " + n(c.blend) + " 0"}));
+    EXPECT_EQ(step(), 1u);
+    EXPECT_TRUE(frame(c.handler, true).empty());
+    EXPECT_EQ(state(), 3u);
+    EXPECT_TRUE(frame(c.handler, false).empty());
+    EXPECT_EQ(state(), 5u);
+    EXPECT_EQ(step(), 2u);
+    set_state(3);
+    EXPECT_TRUE(frame(c.handler, false).empty());
+    EXPECT_EQ(state(), 3u);
+    // A skip, in the first frame or while waiting: coded from the skip frame, no 5.
+    for (const u32 s : {0u, 1u}) {
+      set_state(4);
+      set_step(s);
+      EXPECT_EQ(frame(c.handler, false), (Lines{"code " + n(c.motion) + " 0 " + n(c.skip)}));
+      EXPECT_EQ(step(), 2u);
+      EXPECT_EQ(state(), 4u);
+    }
+  }
+}
+
+TEST_F(EventActionTest, EventStartBOpensTheEventAtFrame60) {
+  const u32 h = lt::lobby_actor_event_start_b::address;
+  set_state(0);
+  set_step(0);
+  psp_store_u16(ACTOR + PLAYER_CHARACTER_YAW_TARGET, 0x1234);
+  EXPECT_EQ(frame(h, false), (Lines{"code 1605 0 0"}));
+  expect_placed(12244.0f, 2.0f, std::bit_cast<f32>(0x45F792F6u));
+  EXPECT_EQ(psp_load_u32(ACTOR + PLAYER_CHARACTER_YAW), 14564u);
+  EXPECT_EQ(psp_load_u16(ACTOR + PLAYER_CHARACTER_YAW_TARGET), 0x1234u);
+  EXPECT_TRUE(frame(h, true).empty());
+  EXPECT_EQ(frame(h, false), (Lines{"code 1606 0 0"}));
+  EXPECT_EQ(frame(h, false, false), (Lines{"cue 60"}));
+  EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(frame(h, true, true), (Lines{"cue 60", "code 1607 4 0"}));
+  EXPECT_EQ(state(), 1u);
+  EXPECT_TRUE(frame(h, true).empty());
+  EXPECT_EQ(frame(h, false), (Lines{"restart 0 4 0"}));
+  set_step(7);
+  EXPECT_EQ(frame(h, false), (Lines{"restart 0 4 0"}));
+}
+
+TEST_F(EventActionTest, PlayOncePlaysItsMotionThenRestarts) {
+  const u32 h = lt::lobby_actor_play_once::address;
+  set_state(3);
+  set_step(0);
+  EXPECT_EQ(frame(h, false), (Lines{"code 1640 4 0"}));
+  EXPECT_TRUE(frame(h, true).empty());
+  EXPECT_EQ(frame(h, false), (Lines{"restart 0 4 0"}));
+}
+
+TEST_F(EventActionTest, LaunchedEventEndsThePartnersAtOnce) {
+  const struct {
+    u32 handler;
+    bool turns;
+  } cases[] = {{lt::lobby_actor_event_start_b::address, false},
+               {lt::lobby_actor_play_once::address, false},
+               {lt::lobby_actor_event_follow::address, true}};
+  for (const auto& c : cases) {
+    for (const u32 s : {0u, 1u, 2u}) {
+      SCOPED_TRACE(c.handler + s);
+      set_state(2);
+      set_step(s);
+      psp_store_u32(ACTOR + PLAYER_CHARACTER_YAW, 5);
+      psp_store_u16(ACTOR + PLAYER_CHARACTER_YAW_TARGET, 5);
+      psp_store_float(ACTOR + PLAYER_CHARACTER_POSITION_QUAD, 1.0f);
+      EXPECT_EQ(frame(c.handler, true, true), (Lines{"restart 0 0 0"}));
+      EXPECT_EQ(psp_load_u32(ACTOR + PLAYER_CHARACTER_YAW), c.turns ? 0x8000u : 5u);
+      EXPECT_EQ(psp_load_u16(ACTOR + PLAYER_CHARACTER_YAW_TARGET), c.turns ? 0x8000u : 5u);
+      EXPECT_EQ(psp_load_float(ACTOR + PLAYER_CHARACTER_POSITION_QUAD), 1.0f);
+      EXPECT_EQ(step(), s);
+    }
+  }
+}
+
+TEST_F(EventActionTest, FollowWaitsForTheEventThenShowsIt) {
+  const u32 h = lt::lobby_actor_event_follow::address;
+  set_step(0);
+  for (const u32 s : {0u, 3u, 4u}) {
+    set_state(s);
+    EXPECT_TRUE(frame(h, false).empty());
+  }
+  EXPECT_EQ(step(), 0u);
+  set_state(1);
+  psp_store_u32(ACTOR + PLAYER_CHARACTER_YAW, 5);
+  EXPECT_EQ(frame(h, false), (Lines{"camera 94 0 0", "code 250 0 0"}));
+  expect_placed(15175.0f, -17.0f, 2214.0f);
+  EXPECT_EQ(psp_load_u32(ACTOR + PLAYER_CHARACTER_YAW), 0u);
+  EXPECT_EQ(step(), 1u);
+  EXPECT_TRUE(frame(h, true).empty());
+  set_step(1);
+  EXPECT_EQ(frame(h, false), (Lines{"restart 0 0 0"}));
+  EXPECT_EQ(state(), 3u);
+  EXPECT_EQ(psp_load_u32(ACTOR + PLAYER_CHARACTER_YAW), 0x8000u);
+  EXPECT_EQ(psp_load_u16(ACTOR + PLAYER_CHARACTER_YAW_TARGET), 0x8000u);
+  EXPECT_EQ(step(), 2u);  // the fake restart leaves the step, which is then counted on
+  set_state(1);
+  EXPECT_TRUE(frame(h, false).empty());
 }

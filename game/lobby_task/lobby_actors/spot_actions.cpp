@@ -1,6 +1,6 @@
-// The lobby actor's actions at a gathering spot (motion set 8, numbers 0 to 8): the two take-item
-// actions, the slot-request actions that hand over to the scene controller, the throw-and-wait
-// action with its cross branch and its two outcomes. Each handler takes a0 = the actor, runs once
+// The lobby actor's actions at a gathering spot (motion set 8, numbers 0 to 8 and 24): the three
+// take-item actions, the slot-request actions that hand over to the scene controller, the
+// throw-and-wait action with its cross branch and its two outcomes. Each handler takes a0 = the actor, runs once
 // per frame while its pair is selected and keeps a 16-byte frame (ra at +12, s0 the actor at +8,
 // s1 at +4 where a value lives across a call). Main thread only, while the lobby overlay is loaded.
 #include "game/kit/prelude.h"
@@ -323,6 +323,36 @@ KIT_BODY(lobby_actor_slot_request_200) {
     KIT_CALL_NOADDR(4, ctl_request_200);
   }
   MS_RESTART(5, 10);
+  MS_RETURN16();
+  KIT_END();
+}
+
+// 0x09ab4e40 lobby_actor_take_item_c: motion 1849; at frame 90 the item held at the spot goes to
+// the pouch (the halfword cleared), or the empty-look notice when there is none; at the
+// motion's end the lobby mode cleared and the default motion.
+KIT_BODY(lobby_actor_take_item_c) {
+  KIT_BEGIN(lobby_actor_take_item_c);
+  MS_OPEN16();
+  if (ms::step_of(reg(R_S0)) == 0) {
+    MS_CODE(1, 1849, -14, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
+    ms::step_advance(reg(R_S0));
+    MS_RETURN16();
+  }
+  MS_CUE_TEST(2, 90.0f);
+  if (reg(R_V0) == 1) {
+    if (psp_load_u16(game_state() + GAME_STATE_SPOT_HELD_ITEM) == 0) {
+      MS_EMPTY_SPOT(3, EMPTY_LOOK_RECORD_INDEX);
+    } else {
+      SPOT_GIVE(4, psp_load_u16(game_state() + GAME_STATE_SPOT_HELD_ITEM), 3);
+      KIT_CALL_NOADDR(5, eboot::pouch_save_copy);
+      psp_store_u16(game_state() + GAME_STATE_SPOT_HELD_ITEM, 0);
+    }
+  }
+  if (!ms::layer0_running(reg(R_S0))) {
+    ms::lobby_mode_clear();
+    MS_RESTART(6, 4);
+  }
   MS_RETURN16();
   KIT_END();
 }

@@ -327,3 +327,25 @@ TEST_F(SpotActionTest, LookAtTheSpotEndsWithRequest200OrTheEmptyNotice) {
   EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 0u);
   EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 0u);
 }
+
+TEST_F(SpotActionTest, ThirdTakeItemGivesTheHeldItemOnce) {
+  const u32 h = lt::lobby_actor_take_item_c::address;
+  const u32 held = GAME_STATE + GAME_STATE_SPOT_HELD_ITEM;
+  set_step(0);
+  psp_store_u8(ACTOR + PLAYER_CHARACTER_ACTION_BYTE_471, 4);
+  psp_store_float(ACTOR + PLAYER_CHARACTER_LAYER0_STEP, 3.0f);
+  EXPECT_EQ(frame(h, false), (Lines{"code 1849 -14 0"}));
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(ACTOR + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
+  EXPECT_EQ(psp_load_float(ACTOR + PLAYER_CHARACTER_LAYER0_STEP), 3.0f);  // no speed of its own
+  psp_store_u16(held, 0x1234);
+  give_result = static_cast<u32>(-1);
+  EXPECT_EQ(frame(h, true, false), (Lines{"cue 90"}));
+  EXPECT_EQ(frame(h, true, true), (Lines{"cue 90", "give 4660 -2 3 1", "pouch"}));
+  EXPECT_EQ(psp_load_u16(held), 0u);
+  EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 54u);
+  // Nothing held: the empty-look notice; the motion's end in the same frame follows it.
+  EXPECT_EQ(frame(h, false, true), (Lines{"cue 90", "sound 6393", "record 78", "word " + n(RECORD), "restart 0 4 0"}));
+  EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 0u);
+  EXPECT_EQ(step(), 1u);
+}
