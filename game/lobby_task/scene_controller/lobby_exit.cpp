@@ -217,7 +217,7 @@ return16:
 // the session's members, W[k] = the member whose address slot k holds, and the memory object's
 // player slots are exchanged until slot k holds member k's data. 32-byte frame: s0 +0, s1 +4,
 // s2 +8, ra +12, W[0..3] at +16. Member loop: a3 the count, t3 the member, t1 the session + 3004
-// + 200 x member, a1 = t1 + 4 its address, a2 = -1, t5 = 1; slot loop: t2 the slot, t0 the
+// + 200 x member, a1 = t1 + 4 its address; slot loop: t2 the slot, t0 the
 // controller + 8 x slot, t7 the byte compared, v1 and t4 the two bytes; the sort: s1 the pass,
 // s0 the slot, s2 = &W[slot]. The loops are entered at 0x09a7937c (members), 0x09a79388 (slot
 // test), 0x09a793c4 (compare), 0x09a7941c (next slot), 0x09a79420 (slot loop test), 0x09a7942c
@@ -234,8 +234,6 @@ KIT_BODY(net_members_reorder) {
   for (u32 k = 0; k < PEER_SLOTS; ++k) psp_store_u32(reg(R_SP) + 16 + 4 * k, 0xFFFFFFFFu);
   reg(R_A3) = psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + SESSION_MEMBER_COUNT);
   reg(R_T1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), SESSION_MEMBERS);
-  reg(R_A2) = 0xFFFFFFFFu;
-  reg(R_T5) = 1;
   reg(R_T3) = 0;
 member:
   KIT_LABEL(0x09a7937c);

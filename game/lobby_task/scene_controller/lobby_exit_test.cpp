@@ -321,6 +321,21 @@ TEST_F(NetMembersReorderTest, ACycleOfThreeTakesTwoExchanges) {
   EXPECT_EQ(log, (std::vector<Args>{{0x5A9, 0, 1, 0}, {0x5A9, 2, 0, 0}}));
 }
 
+TEST_F(NetMembersReorderTest, ACycleOfFourNeedsASecondPass) {
+  const u8 D[6] = {7, 7, 7, 7, 7, 7}, E[6] = {8, 8, 8, 8, 8, 8};
+  member(0, A);
+  member(1, B);
+  member(2, D);
+  member(3, E);
+  peer(0, B);  // W = [1, 2, 3, 0]
+  peer(1, D);
+  peer(2, E);
+  peer(3, A);
+  reorder(4);
+  // Pass 1: (0, 1) gives [2, 1, 3, 0], (2, 3) gives [2, 1, 0, 3]; pass 2: (0, 2) gives [0, 1, 2, 3].
+  EXPECT_EQ(log, (std::vector<Args>{{0x5A9, 0, 1, 0}, {0x5A9, 2, 3, 0}, {0x5A9, 0, 2, 0}}));
+}
+
 TEST_F(NetMembersReorderTest, TheFirstMatchingSlotTakesTheMember) {
   member(0, A);
   peer(2, A);  // two slots with one address: the first takes member 0

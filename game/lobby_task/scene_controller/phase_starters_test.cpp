@@ -60,6 +60,7 @@ class PhaseStartersTest : public GuestTest {
       log.push_back({0xCA3, reg(R_A1), reg(R_A2), reg(R_A3)});
     });
     fake_fn(eb::member_pointer_is_set::address, [this] {
+      EXPECT_EQ(reg(R_A0) % 4, 0u);  // the copy on the frame, in whole words
       log.push_back({0x3E7, psp_load_u32(reg(R_A0)), psp_load_u32(reg(R_A0) + 4), psp_load_u32(reg(R_A0) + 8)});
       EXPECT_LT(reg(R_A0), GuestTest::STACK_TOP);  // the copy on the frame
       reg(R_V0) = (psp_load_u32(reg(R_A0)) | psp_load_u32(reg(R_A0) + 4) | psp_load_u32(reg(R_A0) + 8)) != 0 ? 0x101 : 0x100;

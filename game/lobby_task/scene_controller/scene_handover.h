@@ -19,12 +19,11 @@ inline bool fade_idle() {
 
 }  // namespace game::lobby_task::scene
 
-// Hands the controller in register THIS over to the next handler: its step word = STEP, then the
-// 12-byte member pointer constant at CONSTANT is copied to the frame at sp + AT and, when
-// the member pointer test finds one of its words set, on to the handler; a null constant leaves the
-// current handler installed with the new step. N numbers the call.
-#define SCENE_HANDOVER(N, THIS, STEP, CONSTANT, AT)                                                  \
-  psp_store_u32(::kit::reg(THIS) + SCENE_REQUEST_CONTROLLER_STEP, (STEP));                           \
+// Installs the 12-byte member pointer constant at CONSTANT as the handler of the controller in
+// register THIS when the member pointer test finds one of its words set: the words go through a
+// copy on the frame at sp + AT. A null constant leaves the current handler installed. N numbers
+// the call.
+#define SCENE_INSTALL(N, THIS, CONSTANT, AT)                                                         \
   for (u32 w = 0; w < 3; ++w) psp_store_u32(::kit::reg(R_SP) + (AT) + 4 * w, psp_load_u32((CONSTANT) + 4 * w)); \
   ::kit::reg(R_A0) = ::kit::reg(R_SP) + (AT);                                                        \
   KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                                 \
@@ -33,3 +32,9 @@ inline bool fade_idle() {
       psp_store_u32(::kit::reg(THIS) + SCENE_REQUEST_CONTROLLER_HANDLER + 4 * w,                     \
                     psp_load_u32(::kit::reg(R_SP) + (AT) + 4 * w));                                  \
   }
+
+// Hands the controller in register THIS over to the next handler: its step word = STEP, then the
+// constant at CONSTANT is installed as SCENE_INSTALL does.
+#define SCENE_HANDOVER(N, THIS, STEP, CONSTANT, AT)                        \
+  psp_store_u32(::kit::reg(THIS) + SCENE_REQUEST_CONTROLLER_STEP, (STEP)); \
+  SCENE_INSTALL(N, THIS, CONSTANT, AT)

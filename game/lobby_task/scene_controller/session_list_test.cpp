@@ -50,7 +50,7 @@ class SessionListTest : public GuestTest {
     });
     fake_fn(eb::menu_game_data_line::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      EXPECT_LT(reg(R_A2), GuestTest::STACK_TOP);
+      EXPECT_EQ(reg(R_A2), reg(R_SP) + 32);  // the line buffer on the caller's frame
       psp_store_u32(reg(R_A2), 0x4C494E45);
       log.push_back({0xDA7, reg(R_A1)});
       buffer = reg(R_A2);
