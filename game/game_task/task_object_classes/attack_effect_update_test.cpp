@@ -82,7 +82,8 @@ class AttackEffectUpdateTest : public TaskClassTest {
           str(reg(R_T0)) + " " + std::to_string(guest_regs.f[12]));
     });
     fake_fn(gs::spawn_class1c_at_point::address, [this] {
-      log("effect " + hex(reg(R_A0)) + " " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + std::to_string(guest_regs.f[12]));
+      log("effect " + hex(reg(R_A0)) + " " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + std::to_string(guest_regs.f[12]) +
+          " y " + std::to_string(psp_load_float(reg(R_A0) + 4)));
     });
     fake_fn(gs::spawn_class1c_at_point_directed::address, [this] {
       log("directed " + hex(reg(R_A0)) + " " + std::to_string(psp_load_float(reg(R_A1) + 8)) + " " + str(reg(R_A2)) + " " +
@@ -93,6 +94,8 @@ class AttackEffectUpdateTest : public TaskClassTest {
       reg(R_V0) = matches;
     });
     fake_fn(eb::random16::address, [this] {
+      EXPECT_EQ(reg(R_A0), WORK);
+      EXPECT_EQ(reg(R_A1), 1u);
       reg(R_V0) = 0;
       if (!randoms.empty()) {
         reg(R_V0) = randoms.front();
@@ -374,7 +377,7 @@ TEST_F(AttackEffectUpdateTest, ClosingCountsWoundDownElements) {
 // sounds every fifth frame, only in the current area.
 TEST_F(AttackEffectUpdateTest, FreeFlightHandlers) {
   const std::string oriented = "oriented " + hex(OBJECT + 64) + " 2345 6789 27 40 1.000000";
-  const std::string effect = "effect " + hex(OBJECT + 64) + " 31 40 1.000000";
+  const std::string effect = "effect " + hex(OBJECT + 64) + " 31 40 1.000000 y 0.000000";
   const std::string matches_owner = "matches " + hex(OWNER);
   const std::string pos = hex(OBJECT + 64);
   const struct {
@@ -496,7 +499,9 @@ TEST_F(AttackEffectUpdateTest, EmitterAimsAndEmits) {
   psp_store_u16(OBJECT + 230, 0xFFFF);
   const std::string joint = "joint " + hex(OWNER) + " 12";
   fake_fn(gt::actor_request_sound::address, [this] {
-    log("sound " + str(reg(R_A1)) + " " + std::to_string(psp_load_float(reg(R_T1) + 8)) + " " + str(reg(R_T2)));
+    log("sound " + str(reg(R_A1)) + " " + std::to_string(psp_load_float(reg(R_T1))) + " " +
+        std::to_string(psp_load_float(reg(R_T1) + 4)) + " " + std::to_string(psp_load_float(reg(R_T1) + 8)) + " " +
+        str(reg(R_T2)));
   });
   const std::string sparks = "sparks 8461 " + hex(OM + 0x19040) + " " + hex(OM + 0x19460) + " 77 26 ";
   const std::string flare = "flare 8461 " + hex(OM + 0x194A0 + 64) + " " + hex(OM + 0x19A20 + 32) + " 7 26 ";
@@ -531,7 +536,8 @@ TEST_F(AttackEffectUpdateTest, EmitterAimsAndEmits) {
         want.push_back(flare + "5050.000000 " + std::to_string(rad(static_cast<s32>(rot))) + " 1.000000 " +
                        std::to_string((2.0f * static_cast<f32>(tilt % 10) - 10) / 360.0f * 6.2831855f) + " 9c09b10 9c09b48");
       }
-      if (c.sounds) want.push_back("sound 48 5050.000000 3");
+      // (5678 mod 100) - 50 and (1234 mod 100) - 50 from the joint
+      if (c.sounds) want.push_back("sound 48 1028.000000 1984.000000 5050.000000 3");
     }
     want.push_back(frame);
     want.push_back(attach());
@@ -766,6 +772,7 @@ TEST_F(AttackEffectUpdateTest, SpinAndDrawable) {
   psp_store_float(slot + 32, -1.0f);
   update();
   EXPECT_EQ(psp_load_float(slot + 32), -1.0f);
+  EXPECT_EQ(psp_load_u32(32), 0u);  // nothing written through the empty drawable word
   EXPECT_EQ(psp_load_u16(e(0) + 78), 3u);
 }
 
@@ -944,6 +951,7 @@ TEST_F(AttackEffectUpdateTest, EndTestsAndHum) {
     psp_store_u8(OBJECT + 20, 1);
     update();
     EXPECT_EQ(take(), sounds ? Events{sound(68, OBJECT + 64, 3)} : Events{});
+    EXPECT_EQ(psp_load_float(OBJECT + 68), psp_load_float(OBJECT + 84));  // radius 0: on the anchor, nothing after
   }
 }
 
@@ -1032,17 +1040,17 @@ TEST_F(AttackEffectUpdateTest, LineHandlers) {
     u32 age;
     f32 level;
     bool fires;
-  } cases[] = {{3, 300.0f, true}, {4, 300.0f, false}, {3, 0.0f, false}, {3, 700.0f, false}, {3, -50.0f, true}, {3, -700.0f, false}};  // |t| as given: -50 crosses behind
+  } cases[] = {{3, 400.0f, true}, {4, 400.0f, false}, {3, 100.0f, false}, {3, 800.0f, false}, {3, 50.0f, true}, {3, -600.0f, false}};  // |t| as given: -50 crosses behind
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + " " + str(c.age));
     store_positions();
-    psp_store_float(OBJECT + 84, 0.0f);
+    psp_store_float(OBJECT + 84, 100.0f);
     psp_store_float(OBJECT + 232, c.level);
     psp_store_u8(OBJECT + 20, 1);
     age(c.age);
     update();
     EXPECT_EQ(psp_load_float(OBJECT + 64), -1.0f + dx);
-    EXPECT_EQ(psp_load_float(OBJECT + 68), 0.0f + dy);
+    EXPECT_EQ(psp_load_float(OBJECT + 68), 100.0f + dy);
     EXPECT_EQ(psp_load_float(OBJECT + 72), -3.0f + dz2);
     EXPECT_EQ(psp_load_float(OBJECT + 76), -4.0f);
     const Events got = take();
@@ -1050,7 +1058,7 @@ TEST_F(AttackEffectUpdateTest, LineHandlers) {
       ASSERT_EQ(got.size(), 4u);
       EXPECT_EQ(got[1], level_set());
       EXPECT_EQ(got[3].substr(0, 7), "effect ");
-      EXPECT_NE(got[3].find(" 35 40 1.000000"), std::string::npos);
+      EXPECT_NE(got[3].find(" 35 40 1.000000 y " + std::to_string(c.level)), std::string::npos);
       EXPECT_EQ(got[0].substr(0, 7), "cosine ");
     } else {
       EXPECT_EQ(got, Events{});
@@ -1058,7 +1066,7 @@ TEST_F(AttackEffectUpdateTest, LineHandlers) {
   }
   // Only a line spanning more than 500 units of height crosses: 25 x 20 = 500 does not.
   psp_store_float(OBJECT + 296, 25.0f);
-  psp_store_float(OBJECT + 232, 300.0f);
+  psp_store_float(OBJECT + 232, 400.0f);
   age(3);
   update();
   EXPECT_EQ(take(), Events{});
@@ -1068,7 +1076,7 @@ TEST_F(AttackEffectUpdateTest, LineHandlers) {
   psp_store_float(OBJECT + 64, 0.0f);
   update();
   EXPECT_EQ(take(), Events{});
-  EXPECT_EQ(psp_load_float(OBJECT + 68), 0.0f + dy);
+  EXPECT_EQ(psp_load_float(OBJECT + 68), 100.0f + dy);
 
   // The beam: 900 units along the unit direction; sound 60 every tenth frame, the directed
   // effect every sixth.
