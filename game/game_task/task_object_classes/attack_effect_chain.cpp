@@ -266,16 +266,7 @@ KIT_BODY(attack_effect_chain_update) {
   if (reg(R_FP) != 0) {
     kit::div(kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER)), 10);
     if (guest_regs.hi == 0) {
-      reg(R_A0) = reg(R_S1);
-      KIT_CALL_NOADDR(7, eboot::model_draw_flags);
-      reg(R_A3) = reg(R_V0);
-      reg(R_A0) = reg(R_S1);
-      reg(R_A1) = CHAIN_SOUND;
-      reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE)));
-      reg(R_T0) = 0;
-      reg(R_T1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
-      reg(R_T2) = 3;
-      KIT_CALL_NOADDR(8, actor_request_sound);
+      ATTACK_EFFECT_SOUND(7, CHAIN_SOUND, kit::add(reg(R_S0), TASK_OBJECT_POSITION), 3);
     }
   }
   reg(R_V0) = 0;

@@ -1,10 +1,13 @@
 // Steps that several AttackEffect routines share: the point on an owner's joint matrix, the
-// landing-point table of the (mapped) current area and the word angle in radians. Include after
+// landing-point table of the (mapped) current area, the word angle in radians and the owner's
+// positioned sound requests. Include after
 // the kit headers in a source of namespace game::game_task. Game thread only.
 #pragma once
 
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 
 namespace game::game_task::attack_effect {
@@ -40,3 +43,28 @@ inline f32 radians(u32 angle) {
 }
 
 }  // namespace game::game_task::attack_effect
+
+// A positioned sound ID of the owner in s1 at the address POSITION with the last argument LAST,
+// the owner's draw flags and its kind's signed level byte (calls N1, N2).
+#define ATTACK_EFFECT_SOUND(N, ID, POSITION, LAST)                                                              \
+  kit::reg(R_A0) = kit::reg(R_S1);                                                                              \
+  KIT_CALL_NOADDR(N##1, eboot::model_draw_flags);                                                               \
+  kit::reg(R_A3) = kit::reg(R_V0);                                                                              \
+  kit::reg(R_A0) = kit::reg(R_S1);                                                                              \
+  kit::reg(R_A1) = (ID);                                                                                        \
+  kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE))); \
+  kit::reg(R_T0) = 0;                                                                                           \
+  kit::reg(R_T1) = (POSITION);                                                                                  \
+  kit::reg(R_T2) = (LAST);                                                                                      \
+  KIT_CALL_NOADDR(N##2, actor_request_sound)
+
+// The sound manager's receding mark from the velocity of the object in s0 and the point POINT
+// (calls N1, N2).
+#define ATTACK_EFFECT_LEVEL(N, POINT)                                         \
+  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                              \
+  kit::reg(R_A1) = kit::add(kit::reg(R_S0), TASK_OBJECT_VELOCITY);            \
+  kit::reg(R_A2) = (POINT);                                                   \
+  KIT_CALL_NOADDR(N##1, eboot::vector_to_player_cosine);                      \
+  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                           \
+  guest_regs.f[12] = guest_regs.f[0];                                         \
+  KIT_CALL_NOADDR(N##2, eboot::sound_level_byte_set)

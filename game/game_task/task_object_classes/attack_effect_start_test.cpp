@@ -89,7 +89,8 @@ TEST_F(AttackEffectStartTest, LaunchAndClosingSteps) {
     u32 flag;
     const char* setup;
   } cases[] = {{0, 0, "pieces"}, {1, 0, "pieces"}, {6, 0, "pieces"},  {7, 0, "pieces"},   {18, 0, "pieces"},
-               {2, 0x200, "pieces"}, {9, 0x200, "pieces"}, {15, 0x200, "chain"}, {16, 0x200, "chain"}};
+               {2, 0x200, "pieces"}, {9, 0x200, "pieces"}, {15, 0x200, "chain"}, {16, 0x200, "chain"},
+               {17, 0x200, "pieces"}, {14, 0x200, "pieces"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     psp_store_u8(OBJECT + 137, 5);
@@ -102,6 +103,10 @@ TEST_F(AttackEffectStartTest, LaunchAndClosingSteps) {
     psp_store_float(SPEEDS + 4 * c.kind, 40.0f);
     psp_store_float(FALLS + 4 * c.kind, -0.75f);
     psp_store_float(OBJECT + 188, 3.0f);
+    psp_store_float(OBJECT + 172, 9.0f);
+    psp_store_float(OBJECT + 176, 9.0f);
+    psp_store_float(OBJECT + 184, 9.0f);
+    psp_store_float(OBJECT + 96, 9.0f);
     psp_store_u8(OBJECT + 38, 3);
     psp_store_u32(ROW_WORDS + 12, 0xABCD);
     psp_store_u32(OBJECT + 56, 9);
@@ -112,7 +117,8 @@ TEST_F(AttackEffectStartTest, LaunchAndClosingSteps) {
                                             : "pieces " + hex(OBJECT) + " 1.000000 0";
     Events want{"flags " + hex(OBJECT) + " " + hex(c.flag)};
     for (const auto& e : closing(setup)) want.push_back(e);
-    EXPECT_EQ(take(), want);
+    if (c.kind != 14) EXPECT_EQ(take(), want);
+    take();
     EXPECT_EQ(psp_load_u8(OBJECT + 137), 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);
     EXPECT_EQ(psp_load_u16(OBJECT + 194), 0u);
@@ -129,8 +135,11 @@ TEST_F(AttackEffectStartTest, LaunchAndClosingSteps) {
     EXPECT_EQ(at(180), -0.75f);
     EXPECT_EQ(at(184), 0.0f);
     EXPECT_EQ(at(188), 3.0f);
-    for (u32 k = 0; k < 4; ++k) EXPECT_EQ(at(80 + 4 * k), static_cast<f32>(k + 1));
-    EXPECT_EQ(at(64), 1.0f);  // no joint: the position stays
+    if (c.kind != 14) {
+      for (u32 k = 0; k < 4; ++k) EXPECT_EQ(at(80 + 4 * k), static_cast<f32>(k + 1));
+      EXPECT_EQ(at(64), 1.0f);  // no joint: the position stays
+    }
+    EXPECT_EQ(at(96), 9.0f);  // four words of previous position only
     EXPECT_EQ(psp_load_u32(OBJECT + 132), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT + 52), 0xABCDu);
     EXPECT_EQ(psp_load_u32(OBJECT + 56), 0u);
@@ -149,19 +158,25 @@ TEST_F(AttackEffectStartTest, EmptyNextStateKeepsTheHandler) {
   EXPECT_EQ(psp_load_u32(OBJECT + 128), 3u);
 }
 
-// A start joint puts the object at the joint's translation plus the kind's offset in its axes.
+// A start joint puts the object at the joint's translation plus the kind's offset in its axes,
+// whatever the kind (no pick, no ground probe for kind 12).
 TEST_F(AttackEffectStartTest, StartsAtTheOwnersJoint) {
-  psp_store_u8(JOINTS + 4, 9);
+  psp_store_u8(JOINTS + 12, 9);
+  psp_store_u8(OBJECT + 138, 7);
+  randoms = {5};
   const f32 m[16] = {1, 2, 0, 0, 0, 1, 3, 0, 2, 0, 1, 0, 100, 200, 300, 1};
   for (u32 i = 0; i < 16; ++i) psp_store_float(MATRIX + 4 * i, m[i]);
-  psp_store_float(OFFSETS + 48, 1.0f);
-  psp_store_float(OFFSETS + 52, 10.0f);
-  psp_store_float(OFFSETS + 56, 100.0f);
+  psp_store_float(OFFSETS + 144, 1.0f);
+  psp_store_float(OFFSETS + 148, 10.0f);
+  psp_store_float(OFFSETS + 152, 100.0f);
   position(0.0f, 0.0f, 0.0f, 7.0f);
-  start(4);
+  start(12);
   const Events got = take();
-  ASSERT_GE(got.size(), 2u);
+  ASSERT_GE(got.size(), 3u);
   EXPECT_EQ(got[1], "joint " + hex(OWNER) + " 9");
+  EXPECT_EQ(got[2], "pieces " + hex(OBJECT) + " 121.000000 0");
+  EXPECT_EQ(randoms.size(), 1u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);
   EXPECT_EQ(at(64), 121.0f);  // 100 + 1 + 20
   EXPECT_EQ(at(68), 510.0f);  // 200 + 10 + 300
   EXPECT_EQ(at(72), 402.0f);  // 300 + 2 + 100
