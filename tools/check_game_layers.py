@@ -10,7 +10,7 @@ A module's headers are its folder (game/<module>/...) and its generated record h
 every module. Comments and string literals are ignored. Exit status 1 lists every offence as
 file:line: message.
 
-  check_game_layers.py --root DIR --sources LIST [--stamp F]
+  check_game_layers.py --root DIR --sources LIST [--stamp F] [--cache F]
 """
 
 import argparse
@@ -20,6 +20,7 @@ import sys
 
 import check_game_sources
 import check_records
+import scan_cache
 
 # Who may include whom. The stage overlays (game/stages, one folder for all of them) are loaded
 # by game_task (with game_sub) or by lobby_task, the built-in mods beside game_task and game_sub;
@@ -67,15 +68,14 @@ def module_of_path(root, path):
     return None
 
 
-def run(root, sources):
-    problems = []
-    for path, text, problem in check_records.walk(sources, root):
-        if problem:
-            problems.append(problem)
-            continue
+def run(root, sources, kept=None):
+    def check(path, text):
         module = module_of_path(root, path)
-        if module is not None:
-            problems += check_text(path, module, text)
+        return [] if module is None else check_text(path, module, text)
+
+    problems = []
+    for _, found in check_records.checked(sources, root, check, kept):
+        problems += found
     return problems
 
 
@@ -84,6 +84,7 @@ def main(argv):
     p.add_argument("--root", required=True, help="the repository top, where game/... includes resolve")
     p.add_argument("--sources", required=True, help="file listing the game sources, one a line")
     p.add_argument("--stamp")
+    p.add_argument("--cache", help="a file keeping each file's result for the next run")
     args = p.parse_args(argv)
     try:
         with open(args.sources, encoding="utf-8") as f:
@@ -91,7 +92,12 @@ def main(argv):
     except OSError as e:
         print(e, file=sys.stderr)
         return 1
-    problems = run(args.root, sources)
+    here = os.path.dirname(os.path.abspath(__file__))
+    inputs = [__file__, os.path.join(here, "check_records.py"), os.path.join(here, "check_game_sources.py")]
+    kept = scan_cache.ScanCache(args.cache, inputs) if args.cache else None
+    problems = run(args.root, sources, kept)
+    if kept is not None:
+        kept.save()
     for line in problems:
         print(line, file=sys.stderr)
     if problems:

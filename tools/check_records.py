@@ -14,7 +14,7 @@ is its layout, not a second definition, and stays allowed.)
 So every record moved into the tables is guarded from then on. Comments and string literals are
 ignored. Exit status 1 lists every offence as file:line: message.
 
-  check_records.py --modules M --root DIR --sources LIST [--stamp F] [--depfile D] TABLE...
+  check_records.py --modules M --root DIR --sources LIST [--stamp F] [--depfile D] [--cache F] TABLE...
 """
 
 import argparse
@@ -24,6 +24,7 @@ import sys
 
 import check_game_sources
 import gen_records
+import scan_cache
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"(game/[^"]+)"', re.M)
 DECL = re.compile(r"\b(?:constexpr|const)\s+(?:(?:unsigned|signed|long|short)\s+)*[A-Za-z_][\w:]*(?:\s*<[^;<>]*>)?\s+")
@@ -114,8 +115,10 @@ def includes(text, root):
     return [os.path.join(root, p) for p in INCLUDE.findall(check_game_sources.strip(text))]
 
 
-def walk(sources, root):
-    """(path, text or None, problem) of each source and, once each, every game header it includes."""
+def checked(sources, root, check, kept=None):
+    """(path, problems) of each source and, once each, of every game header it includes, `check`
+    giving a file's problems from its text. With `kept` (a ScanCache), a file unchanged since
+    the cached run is not read again: its problems and includes come from the cache."""
     seen = set()
     todo = list(sources)
     while todo:
@@ -123,22 +126,30 @@ def walk(sources, root):
         if path in seen:
             continue
         seen.add(path)
-        try:
-            with open(path, encoding="utf-8") as f:
-                text = f.read()
-        except OSError as e:
-            yield path, None, f"{path}: cannot read: {e.strerror}"
-            continue
-        yield path, text, None
-        todo += [p for p in includes(text, root) if os.path.exists(p)]
+        hit = kept.get(path) if kept is not None else None
+        if hit is not None:
+            problems, found = hit[1]
+        else:
+            before = scan_cache.stat_key(path)
+            try:
+                with open(path, encoding="utf-8") as f:
+                    text = f.read()
+            except OSError as e:
+                yield path, [f"{path}: cannot read: {e.strerror}"]
+                continue
+            problems, found = check(path, text), includes(text, root)
+            if kept is not None:
+                kept.put(path, {path: before}, (problems, found))
+        yield path, problems
+        todo += [p for p in found if os.path.exists(p)]
 
 
-def run(checker, sources, root):
+def run(checker, sources, root, kept=None):
     problems = []
     read = []
-    for path, text, problem in walk(sources, root):
+    for path, found in checked(sources, root, checker.check_text, kept):
         read.append(path)
-        problems += [problem] if problem else checker.check_text(path, text)
+        problems += found
     return problems, sorted(read)
 
 
@@ -149,6 +160,7 @@ def main(argv):
     p.add_argument("--sources", required=True, help="file listing the game sources, one a line")
     p.add_argument("--stamp")
     p.add_argument("--depfile")
+    p.add_argument("--cache", help="a file keeping each file's result for the next run")
     p.add_argument("tables", nargs="*")
     args = p.parse_args(argv)
     try:
@@ -158,7 +170,13 @@ def main(argv):
     except (gen_records.TableError, OSError) as e:
         print(e, file=sys.stderr)
         return 1
-    problems, read = run(Checker(tables), sources, args.root)
+    here = os.path.dirname(os.path.abspath(__file__))
+    inputs = [*args.tables, args.modules, __file__, os.path.join(here, "gen_records.py"),
+              os.path.join(here, "check_game_sources.py")]
+    kept = scan_cache.ScanCache(args.cache, inputs) if args.cache else None
+    problems, read = run(Checker(tables), sources, args.root, kept)
+    if kept is not None:
+        kept.save()
     for line in problems:
         print(line, file=sys.stderr)
     if problems:

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Tests of check_records.py: the definitions it refuses (with file and line) and those it leaves."""
 
+import contextlib
+import io
 import os
 import shutil
 import tempfile
@@ -29,11 +31,13 @@ class CheckRecordsTest(unittest.TestCase):
             f.write(text)
         return path
 
-    def run_check(self, sources):
+    def run_check(self, sources, cache=None):
         listed = self.write("sources.list", "\n".join(sources) + "\n")
         stamp = os.path.join(self.root, "checked")
+        if os.path.exists(stamp):
+            os.remove(stamp)
         args = ["--modules", os.path.join(self.root, "modules.tsv"), "--root", self.root,
-                "--sources", listed, "--stamp", stamp] + self.tables
+                "--sources", listed, "--stamp", stamp] + (["--cache", cache] if cache else []) + self.tables
         code = check_records.main(args)
         return code, os.path.exists(stamp)
 
@@ -90,6 +94,17 @@ class CheckRecordsTest(unittest.TestCase):
         self.assertFalse(stamped)
         clean = self.write("game/a/clean.cpp", '#include "game/a/other.h"\n')
         self.assertEqual(self.run_check([clean]), (0, True))
+
+    def test_a_cached_run_still_refuses_and_sees_the_fix(self):
+        unit = self.write("game/a/unit.cpp", '#include "game/a/unit.h"\n')
+        self.write("game/a/unit.h", "constexpr u32 GAME_ACTOR_HP = 740;\n")
+        cache = os.path.join(self.root, "checked.cache")
+        for _ in range(2):
+            with contextlib.redirect_stderr(io.StringIO()) as err:
+                self.assertEqual(self.run_check([unit], cache), (1, False))
+            self.assertIn("unit.h:1: GAME_ACTOR_HP", err.getvalue())
+        self.write("game/a/unit.h", "constexpr u32 HP = GAME_ACTOR_HIT_POINTS;\n")
+        self.assertEqual(self.run_check([unit], cache), (0, True))
 
     def test_a_bad_table_or_list_fails_the_run(self):
         self.tables.append(self.write("game_task.tsv", RECORDS))  # no such module

@@ -7,6 +7,7 @@ import os
 import shutil
 import tempfile
 import unittest
+from unittest import mock
 
 import gen_records
 
@@ -50,7 +51,7 @@ class GenRecordsTest(unittest.TestCase):
             self.load(files)
         self.assertRegex(str(e.exception), pattern)
 
-    def uses(self, d, paths, sources, batches=()):
+    def uses(self, d, paths, sources, batches=(), cache=None):
         """Writes the sources below d and runs the per-source mode over them (and the batch lines
         "header<TAB>source..."); returns the run's exit code."""
         names = []
@@ -64,10 +65,14 @@ class GenRecordsTest(unittest.TestCase):
         lines = names + ["\t".join([header] + [os.path.join(d, m) for m in members]) for header, members in batches]
         with open(os.path.join(d, "uses.list"), "w") as f:
             f.write("\n".join(lines) + "\n")
+        return self.run_uses(d, paths, cache)
+
+    def run_uses(self, d, paths, cache=None):
         return gen_records.main(["--modules", os.path.join(d, "modules.tsv"), "--out", d, "--uses",
                                  os.path.join(d, "uses.list"), "--uses-root", d,
                                  "--stamp", os.path.join(d, "records.stamp"),
-                                 "--depfile", os.path.join(d, "records.d")] + paths)
+                                 "--depfile", os.path.join(d, "records.d")]
+                                + (["--cache", cache] if cache else []) + paths)
 
     def read(self, d, rel):
         with open(os.path.join(d, rel)) as f:
@@ -99,6 +104,56 @@ class GenRecordsTest(unittest.TestCase):
         deps = self.read(d, "records.d")
         self.assertTrue(deps.startswith(os.path.join(d, "records.stamp") + ": "))
         self.assertIn(os.path.realpath(os.path.join(d, "game/a/steps.h")), deps)
+
+    def test_the_cache_rereads_only_what_changed_and_misses_no_change(self):
+        d, paths = self.folder({"eboot.tsv": GOOD_RECORDS, "eboot_globals.tsv": GOOD_GLOBALS})
+        cache = os.path.join(d, "records.cache")
+        self.assertEqual(self.uses(d, paths, {
+            "game/a/hit.cpp": '#include "game/a/steps.h"\n#include "game/a/later.h"\nu32 hp = GAME_ACTOR_HIT_POINTS;\n',
+            "game/a/steps.h": "#define STEP 0\n",
+            "game/a/other.cpp": "u32 f = WORK_AREA_FLAGS;\n",
+        }, cache=cache), 0)
+        hit, other = "kit_records/game/a/hit.cpp.h", "kit_records/game/a/other.cpp.h"
+        first = self.read(d, hit)
+        scanned = []
+        real_scan = gen_records.gen_symbols.scan_source
+
+        def counting(path, *rest):
+            scanned.append(os.path.relpath(path, d))
+            return real_scan(path, *rest)
+
+        def run():
+            scanned.clear()
+            with mock.patch.object(gen_records.gen_symbols, "scan_source", counting):
+                self.assertEqual(self.run_uses(d, paths, cache), 0)
+            return sorted(scanned)
+
+        def edit(rel, text):
+            with open(os.path.join(d, rel), "w") as f:
+                f.write(text)
+
+        # Nothing changed: nothing is read, the outputs and the depfile's list stay.
+        self.assertEqual(run(), [])
+        self.assertEqual(self.read(d, hit), first)
+        self.assertIn(os.path.realpath(os.path.join(d, "game/a/steps.h")), self.read(d, "records.d"))
+        # An included header's edit, an include that now resolves, a deleted output.
+        edit("game/a/steps.h", "#define STEP GAME_ACTOR_SCORES\n")
+        self.assertEqual(run(), ["game/a/hit.cpp"])
+        self.assertIn("GAME_ACTOR_SCORES = 1364", self.read(d, hit))
+        edit("game/a/later.h", "u32 g = GAME_STATE_PTR;\n")
+        self.assertEqual(run(), ["game/a/hit.cpp"])
+        self.assertIn("GAME_STATE_PTR = 0x089CC438", self.read(d, hit))
+        os.remove(os.path.join(d, other))
+        self.assertEqual(run(), ["game/a/other.cpp"])
+        self.assertIn("WORK_AREA_FLAGS", self.read(d, other))
+        # A table edit, or a cache that cannot be read, starts afresh.
+        with open(paths[0], "a") as f:
+            f.write("WorkArea\tLANGUAGE\t0xF7A580\tu32\t1\t-\tlanguage index\n")
+        self.assertEqual(run(), ["game/a/hit.cpp", "game/a/other.cpp"])
+        with open(cache, "wb") as f:
+            f.write(b"not a cache")
+        self.assertEqual(run(), ["game/a/hit.cpp", "game/a/other.cpp"])
+        self.assertEqual(run(), [])
 
     def test_the_record_headers_forward_to_the_sources_own_header(self):
         d, paths = self.folder({"eboot.tsv": GOOD_RECORDS, "eboot_globals.tsv": GOOD_GLOBALS})

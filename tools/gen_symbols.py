@@ -45,6 +45,8 @@ import os
 import re
 import sys
 
+import scan_cache
+
 PREFIX = "kit_gen"  # include folder of the outputs; --prefix changes it (the kit's own tests)
 WINDOW = 0x40000  # guest bytes per generated entries file: about 1,300 rows of the game's code
 
@@ -551,6 +553,10 @@ MACRO = re.compile(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*)\(([^)]*)
 INVOCATION = re.compile(r"\b([A-Z][A-Z0-9_]*)\s*\(\s*([A-Za-z_][A-Za-z0-9_]*)")
 
 
+# The state of each file as this run first read it, for the cache of the next run.
+FILE_STATS = {}
+
+
 def scan_file(path, cache):
     """The identifiers, body names, game includes and game namespaces of one file (comments and
     strings left out), the body forms it defines (a macro whose first parameter names the body
@@ -559,6 +565,7 @@ def scan_file(path, cache):
     from check_game_sources import strip
     real = os.path.realpath(path)
     if real not in cache:
+        FILE_STATS[real] = scan_cache.stat_key(real)  # before the read: an edit during it shows
         try:
             with open(path, encoding="utf-8") as f:
                 text = f.read()
@@ -578,11 +585,12 @@ def scan_file(path, cache):
     return real, cache[real]
 
 
-def scan_source(path, root, seen=None, cache=None):
+def scan_source(path, root, seen=None, cache=None, missing=None):
     """The identifiers of a source and of the game headers it includes, the names it defines
     bodies for (by KIT_BODY or a body form) and the game namespaces it opens; `seen` collects
-    every file read."""
+    every file read, `missing` the game includes that name no file."""
     seen = set() if seen is None else seen
+    missing = set() if missing is None else missing
     cache = {} if cache is None else cache
     idents, bodies, spaces, forms, invocations = set(), set(), set(), {}, set()
     pending = [path]
@@ -596,7 +604,12 @@ def scan_source(path, root, seen=None, cache=None):
         spaces |= sp
         forms.update(f)
         invocations |= inv
-        pending += [os.path.join(root, inc) for inc in includes if os.path.exists(os.path.join(root, inc))]
+        for inc in includes:
+            target = os.path.join(root, inc)
+            if os.path.exists(target):
+                pending.append(target)
+            else:
+                missing.add(os.path.realpath(target))
     # A body form: a macro handing its first parameter to KIT_BODY, or to another body form.
     body_forms = {"KIT_BODY"}
     grew = True
@@ -676,11 +689,15 @@ def uses_path(source, root):
     return os.path.join("kit_uses", rel + ".h")
 
 
-def scan_uses(list_path, root, read=None):
+def scan_uses(list_path, root, read=None, kept=None, output=None):
     """Each line of a uses list, a source or "header<TAB>source<TAB>source..." (one header for
     several sources compiled as one unit, a batch of test files): the header named (None for a
-    source), the members, and the identifiers, bodies and game namespaces they and the game
-    headers they include hold; `read` collects every file read."""
+    source), the members, the identifiers, bodies and game namespaces they and the game headers
+    they include hold, the files that result came from (path -> state as read) and the line
+    itself (the key of its cache entry); `read`
+    collects every file read. With `kept` (a ScanCache) and `output` (the header a line's result
+    is written to), a line whose files are unchanged since the cached run and whose output is
+    there is not read again nor yielded."""
     try:
         with open(list_path, encoding="utf-8") as f:
             lines = [line.strip() for line in f if line.strip()]
@@ -689,17 +706,25 @@ def scan_uses(list_path, root, read=None):
     cache = {}
     for line in lines:
         fields = line.split("\t")
+        header = fields[0] if len(fields) > 1 else None
         members = fields[1:] if len(fields) > 1 else fields
-        seen = set()
+        hit = kept.get(line) if kept is not None else None
+        if hit is not None and os.path.exists(output(header, members)):
+            if read is not None:
+                read |= {p for p, s in hit[0].items() if s is not None}
+            continue
+        seen, missing = set(), set()
         idents, bodies, spaces = set(), set(), set()
         for source in members:
-            i, b, sp = scan_source(source, root, seen, cache)
+            i, b, sp = scan_source(source, root, seen, cache, missing)
             idents |= i
             bodies |= b
             spaces |= sp
         if read is not None:
             read |= seen
-        yield (fields[0] if len(fields) > 1 else None), members, idents, bodies, spaces
+        files = {p: FILE_STATS[p] for p in seen}
+        files.update({p: None for p in missing})
+        yield header, members, idents, bodies, spaces, files, line
 
 
 def write_stamp(stamp, depfile, count, read):
@@ -711,16 +736,26 @@ def write_stamp(stamp, depfile, count, read):
         write_if_changed(depfile, f"{stamp}: {deps}\n")
 
 
-def write_uses(modules, imports, list_path, root, out_dir, inputs, read=None, served=None):
+def write_uses(modules, imports, list_path, root, out_dir, inputs, read=None, served=None, kept=None):
+    """Writes each line's header; returns the number of lines. With `kept`, only the lines whose
+    files changed are read and written again."""
     index = NameIndex(modules, imports, served)
-    count = 0
-    for header, members, idents, bodies, spaces in scan_uses(list_path, root, read):
-        rel = header or uses_path(members[0], root)
+
+    def output(header, members):
+        return os.path.join(out_dir, header or uses_path(members[0], root))
+
+    for header, members, idents, bodies, spaces, files, line in scan_uses(list_path, root, read, kept, output):
         name = ", ".join(os.path.relpath(m, root) for m in members)
         text = uses_header(modules, index, idents, bodies, name, inputs, spaces)
-        write_if_changed(os.path.join(out_dir, rel), text)
-        count += 1
-    return count
+        write_if_changed(output(header, members), text)
+        if kept is not None:
+            kept.put(line, files, None)
+    return list_lines(list_path)
+
+
+def list_lines(list_path):
+    with open(list_path, encoding="utf-8") as f:
+        return sum(1 for line in f if line.strip())
 
 
 def main(argv):
@@ -739,6 +774,7 @@ def main(argv):
     p.add_argument("--uses-root", help="the folder the sources' paths (and game/... includes) are below")
     p.add_argument("--stamp", help="file touched after every run (the build's record of it)")
     p.add_argument("--depfile", help="with --uses: a depfile naming every file read, for the stamp")
+    p.add_argument("--cache", help="with --uses: a file keeping each source's result for the next run")
     p.add_argument("--list", action="store_true", help="print the output files, one a line, and stop")
     args = p.parse_args(argv)
     if not IDENT.match(args.prefix):
@@ -762,11 +798,16 @@ def main(argv):
             print("gen_symbols: --uses needs --uses-root", file=sys.stderr)
             return 1
         read = set()
+        inputs_read = [args.symbols, args.modules, args.imports, args.shared, __file__,
+                       os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_game_sources.py")]
+        kept = scan_cache.ScanCache(args.cache, [p for p in inputs_read if p]) if args.cache else None
         try:
-            count = write_uses(modules, imports, args.uses, args.uses_root, args.out, inputs, read, served)
+            count = write_uses(modules, imports, args.uses, args.uses_root, args.out, inputs, read, served, kept)
         except TableError as e:
             print(f"gen_symbols: {e}", file=sys.stderr)
             return 1
+        if kept is not None:
+            kept.save()
         if args.stamp:
             write_stamp(args.stamp, args.depfile, count, read)
         return 0

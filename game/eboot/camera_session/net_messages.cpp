@@ -54,7 +54,7 @@ void answer(u32 type) {
 }
 bool profile_refused() {
   const u32 state = psp_load_u8(reg(R_S2) + NET_STATE);
-  return psp_load_u8(psp_load_u32(RECORD_GRID_PTR)) != 0 || state == 4 || state == 5;
+  return psp_load_u8(psp_load_u32(LOBBY_LIST_WINDOW_PTR)) != 0 || state == 4 || state == 5;
 }
 
 }  // namespace
@@ -97,32 +97,33 @@ drop:
 
 // The profile chunk handlers: the chunk stored in the sender's assembly area and acknowledged
 // with the store's status; none while the exchange is busy or the session in state 4 or 5.
-#define PROFILE_CHUNK(F, FLAG, ACK, MUTUAL)                                                   \
-  KIT_BODY(F) {                                                                               \
-    KIT_BEGIN(F);                                                                             \
-    if (profile_refused()) KIT_JUMP(DISPATCH_EPILOGUE);                                       \
-    reg(R_A0) = psp_load_u32(RECORD_GRID_PTR);                                           \
-    reg(R_A1) = frame(F_RECEIVED);                                                            \
-    reg(R_A2) = message_body() + BODY_PAYLOAD;                                                        \
-    reg(R_A3) = message_body() + 20;                                                                  \
-    reg(R_T0) = psp_load_u32(message_body() + 760);                                                   \
-    reg(R_T1) = psp_load_u32(message_body() + 756);                                                   \
-    reg(R_T2) = (FLAG);                                                                       \
-    reg(R_T3) = (MUTUAL) && psp_load_u32(message_body() + BODY_TYPE) == 16 ? 1 : 0;                   \
-    KIT_CALL_NOADDR(1, exchange_chunk_store);                                                 \
-    args(reg(R_V0), psp_load_u32(message_body() + 756), psp_load_u32(message_body() + 760));                  \
-    answer(ACK);                                                                              \
-    KIT_CALL_NOADDR(2, peer_message_send);                                                    \
-    if ((MUTUAL) && psp_load_u32(message_body() + BODY_TYPE) == 2 && psp_load_u32(message_body() + 760) == 0) { \
-      reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                \
-      reg(R_A1) = 1;                                                                          \
-      KIT_CALL_NOADDR(3, random16);                                                           \
-      args(0, reg(R_V0) & 0xFFFF, 0);                                                         \
-      answer(16);                                                                             \
-      KIT_CALL_NOADDR(4, peer_message_send);                                                  \
-    }                                                                                         \
-    KIT_JUMP(DISPATCH_EPILOGUE);                                                              \
-    KIT_END();                                                                                \
+#define PROFILE_CHUNK(F, FLAG, ACK, MUTUAL)                                                  \
+  KIT_BODY(F) {                                                                              \
+    KIT_BEGIN(F);                                                                            \
+    if (profile_refused()) KIT_JUMP(DISPATCH_EPILOGUE);                                      \
+    reg(R_A0) = psp_load_u32(LOBBY_LIST_WINDOW_PTR);                                         \
+    reg(R_A1) = frame(F_RECEIVED);                                                           \
+    reg(R_A2) = message_body() + BODY_PAYLOAD;                                               \
+    reg(R_A3) = message_body() + 20;                                                         \
+    reg(R_T0) = psp_load_u32(message_body() + 760);                                          \
+    reg(R_T1) = psp_load_u32(message_body() + 756);                                          \
+    reg(R_T2) = (FLAG);                                                                      \
+    reg(R_T3) = (MUTUAL) && psp_load_u32(message_body() + BODY_TYPE) == 16 ? 1 : 0;          \
+    KIT_CALL_NOADDR(1, exchange_chunk_store);                                                \
+    args(reg(R_V0), psp_load_u32(message_body() + 756), psp_load_u32(message_body() + 760)); \
+    answer(ACK);                                                                             \
+    KIT_CALL_NOADDR(2, peer_message_send);                                                   \
+    if ((MUTUAL) && psp_load_u32(message_body() + BODY_TYPE) == 2 &&                         \
+        psp_load_u32(message_body() + 760) == 0) {                                           \
+      reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                               \
+      reg(R_A1) = 1;                                                                         \
+      KIT_CALL_NOADDR(3, random16);                                                          \
+      args(0, reg(R_V0) & 0xFFFF, 0);                                                        \
+      answer(16);                                                                            \
+      KIT_CALL_NOADDR(4, peer_message_send);                                                 \
+    }                                                                                        \
+    KIT_JUMP(DISPATCH_EPILOGUE);                                                             \
+    KIT_END();                                                                               \
   }
 
 // 0x0889b290 msg_profile_chunk: type 0 of a one-way transfer, acknowledged with type 1.
@@ -133,24 +134,24 @@ PROFILE_CHUNK(msg_profile_chunk_b, 1, 3, true)
 #undef PROFILE_CHUNK
 
 // The acknowledgements: the next chunk sent, or after chunk 5 the peer's result kept.
-#define PROFILE_ACK(F, NEXT)                                                                  \
-  KIT_BODY(F) {                                                                               \
-    KIT_BEGIN(F);                                                                             \
-    {                                                                                         \
-      const u32 index = psp_load_u32(message_body() + 20);                                            \
-      if (index != 5) {                                                                       \
-        args(kit::add(index, 1), psp_load_u32(message_body() + 16), 0);                               \
-        answer(NEXT);                                                                         \
-        KIT_CALL_NOADDR(1, peer_message_send);                                                \
-        KIT_JUMP(DISPATCH_EPILOGUE);                                                          \
-      }                                                                                       \
-    }                                                                                         \
-    reg(R_A0) = psp_load_u32(RECORD_GRID_PTR);                                           \
-    reg(R_A1) = frame(F_RECEIVED);                                                            \
-    reg(R_A2) = psp_load_u32(message_body() + BODY_PAYLOAD);                                          \
-    KIT_CALL_NOADDR(2, exchange_peer_value_set);                                              \
-    KIT_JUMP(DISPATCH_EPILOGUE);                                                              \
-    KIT_END();                                                                                \
+#define PROFILE_ACK(F, NEXT)                                            \
+  KIT_BODY(F) {                                                         \
+    KIT_BEGIN(F);                                                       \
+    {                                                                   \
+      const u32 index = psp_load_u32(message_body() + 20);              \
+      if (index != 5) {                                                 \
+        args(kit::add(index, 1), psp_load_u32(message_body() + 16), 0); \
+        answer(NEXT);                                                   \
+        KIT_CALL_NOADDR(1, peer_message_send);                          \
+        KIT_JUMP(DISPATCH_EPILOGUE);                                    \
+      }                                                                 \
+    }                                                                   \
+    reg(R_A0) = psp_load_u32(LOBBY_LIST_WINDOW_PTR);                    \
+    reg(R_A1) = frame(F_RECEIVED);                                      \
+    reg(R_A2) = psp_load_u32(message_body() + BODY_PAYLOAD);            \
+    KIT_CALL_NOADDR(2, exchange_peer_value_set);                        \
+    KIT_JUMP(DISPATCH_EPILOGUE);                                        \
+    KIT_END();                                                          \
   }
 
 // 0x0889b310 msg_profile_ack: type 1, the next chunk as type 0.

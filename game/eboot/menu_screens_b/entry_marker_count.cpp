@@ -4,6 +4,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/game_state.h"
 
 namespace game::eboot {
 
@@ -11,8 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 GS_OWN_SHEET_ENTRIES = 0x678A8;  // 31 x 8 bytes: u8 markers +0, u16 count +2
-constexpr u32 ENTRIES = 31;
 constexpr u32 ENTRY_SIZE = 8;
 
 }  // namespace
@@ -25,9 +25,9 @@ KIT_BODY(sheet_entry_marker_count) {
   KIT_BEGIN(sheet_entry_marker_count);
   reg(R_V0) = 0;
   reg(R_A0) = 0;
-  reg(R_A1) = psp_load_u32(GAME_STATE_PTR) + GS_OWN_SHEET_ENTRIES;
+  reg(R_A1) = psp_load_u32(GAME_STATE_PTR) + (GAME_STATE_OWN_PROFILE + RECORD_SHEET_ENTRY_LIST);
   KIT_LABEL(0x08901618);  // the entry loop
-  for (; reg(R_A0) < ENTRIES; reg(R_A0) = reg(R_A0) + 1) {
+  for (; reg(R_A0) < RECORD_SHEET_ENTRY_LIST_SIZE; reg(R_A0) = reg(R_A0) + 1) {
     if ((psp_load_u16(reg(R_A1) + 2) & 0x3FFF) == 0) continue;
     const u32 marker = (psp_load_u8(reg(R_A1)) >> 1) & 3;
     if (marker == 1 || marker == 2) reg(R_V0) = reg(R_V0) + 1;

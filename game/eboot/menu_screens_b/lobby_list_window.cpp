@@ -10,6 +10,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/record_sheet_tag.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 namespace game::eboot {
 
@@ -18,21 +20,10 @@ using kit::reg;
 namespace {
 
 // LobbyListWindow fields.
-constexpr u32 WINDOW_MODE = 13;                  // s8: 5 the row cursor, 7 the selection bar
-constexpr u32 WINDOW_ROW = 17;                   // s8, the selected row of the page
-constexpr u32 WINDOW_BAR_ROW = 18;               // s8
-constexpr u32 WINDOW_BAR_PAGE = 19;              // s8
-constexpr u32 WINDOW_PAGE = 20;                  // s8, 0..11
-constexpr u32 WINDOW_COLUMN = 22;                // s8, the highlighted column label 1..4, 0 none
-constexpr u32 WINDOW_NAMES = 0xA730;             // 96 u32: the entries' names, 0 = empty
-constexpr u32 WINDOW_ENTRIES = 0xA8B0;           // 96 u32: the entries' LobbyListEntry
-constexpr u32 WINDOW_VALUES = 0xAA30;            // 96 u32
 constexpr u32 ROWS_A_PAGE = 8;
 constexpr u32 PAGES = 12;
 
 // LobbyListEntry fields.
-constexpr u32 ENTRY_COMMENT = 4;                 // halfword string
-constexpr u32 ENTRY_CATEGORY = 38;               // s8
 constexpr u32 CATEGORY_SPRITE = 24;              // drawn as sprite 467
 constexpr u32 CATEGORY_NAMES = 0x09B055F6;       // u16 lobby message ids by category
 
@@ -73,7 +64,9 @@ u32 y0() { return layout16(2); }
 u32 row_x() { return layout16(12); }
 u32 row_y(u32 row) { return kit::add(layout16(14), kit::mul(layout16(16), row)); }
 u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
-u32 entry_index() { return kit::add(kit::mul(byte_of(WINDOW_PAGE), ROWS_A_PAGE), reg(R_S1)); }
+u32 entry_index() {
+  return kit::add(kit::mul(byte_of(LOBBY_LIST_WINDOW_PAGE), ROWS_A_PAGE), reg(R_S1));
+}
 
 }  // namespace
 
@@ -144,12 +137,13 @@ KIT_BODY(lobby_list_window_draw) {
   kit::save(R_RA, 128);
   reg(R_S0) = reg(R_A0);
   for (u32 k = 0; k < 5; ++k) psp_store_u8(reg(R_SP) + FRAME_ATTRIBUTES + k, 5);
-  if (byte_of(WINDOW_COLUMN) != 0) psp_store_u8(reg(R_SP) + FRAME_ATTRIBUTES + byte_of(WINDOW_COLUMN), 4);
-  if (byte_of(WINDOW_MODE) == 7) {
-    if (byte_of(WINDOW_BAR_PAGE) == byte_of(WINDOW_PAGE)) {
+  if (byte_of(LOBBY_LIST_WINDOW_SORT_MODE) != 0)
+    psp_store_u8(reg(R_SP) + FRAME_ATTRIBUTES + byte_of(LOBBY_LIST_WINDOW_SORT_MODE), 4);
+  if (byte_of(LOBBY_LIST_WINDOW_STATE) == 7) {
+    if (byte_of(LOBBY_LIST_WINDOW_BAR_PAGE) == byte_of(LOBBY_LIST_WINDOW_PAGE)) {
       reg(R_A0) = menu_context();
       reg(R_A1) = layout16(LAYOUT_BAR_X);
-      reg(R_A2) = kit::add(59, kit::mul(16, byte_of(WINDOW_BAR_ROW)));
+      reg(R_A2) = kit::add(59, kit::mul(16, byte_of(LOBBY_LIST_WINDOW_BAR_ROW)));
       reg(R_A3) = layout16(LAYOUT_BAR_WIDTH);
       reg(R_T0) = 16;
       reg(R_T1) = 0x400000;
@@ -160,7 +154,8 @@ KIT_BODY(lobby_list_window_draw) {
   } else {
     psp_store_u16(LAYOUT + LAYOUT_BAR_Y, 59);
     psp_store_u16(LAYOUT + LAYOUT_BAR_HEIGHT, 16);
-    psp_store_u32(LAYOUT + LAYOUT_BAR_COLOUR, byte_of(WINDOW_MODE) == 5 ? 0x80808080u : 0x8000C040u);
+    psp_store_u32(LAYOUT + LAYOUT_BAR_COLOUR,
+                  byte_of(LOBBY_LIST_WINDOW_STATE) == 5 ? 0x80808080u : 0x8000C040u);
   }
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 13);
   reg(R_A0) = text_system();
@@ -172,12 +167,13 @@ KIT_BODY(lobby_list_window_draw) {
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = LAYOUT;
-  reg(R_A3) = byte_of(WINDOW_ROW);
+  reg(R_A3) = byte_of(LOBBY_LIST_WINDOW_ROW);
   reg(R_T0) = 255;
   reg(R_T1) = 3;
   KIT_CALL_NOADDR(5, ui_list_panel_draw);
   reg(R_T1) = PAGES;
-  MENU_PRINTF(6, kit::add(x0(), 281), kit::add(y0(), 8), FORMAT_PAGE, kit::add(byte_of(WINDOW_PAGE), 1));
+  MENU_PRINTF(6, kit::add(x0(), 281), kit::add(y0(), 8), FORMAT_PAGE,
+              kit::add(byte_of(LOBBY_LIST_WINDOW_PAGE), 1));
   LIST_COLUMN(7, 0);
   LIST_COLUMN(8, 1);
   LIST_COLUMN(9, 2);
@@ -191,10 +187,10 @@ KIT_BODY(lobby_list_window_draw) {
   reg(R_A3) = 428;
   reg(R_T0) = 240;
   KIT_CALL_NOADDR(24, ui_highlight_bar_pulse_draw);
-  if (byte_of(WINDOW_MODE) == 5) {
+  if (byte_of(LOBBY_LIST_WINDOW_STATE) == 5) {
     reg(R_A0) = menu_context();
     reg(R_A1) = kit::add(row_x(), 28);
-    reg(R_A2) = row_y(byte_of(WINDOW_ROW));
+    reg(R_A2) = row_y(byte_of(LOBBY_LIST_WINDOW_ROW));
     reg(R_A3) = 98;
     reg(R_T0) = 240;
     KIT_CALL_NOADDR(25, ui_highlight_bar_pulse_draw);
@@ -204,20 +200,23 @@ KIT_BODY(lobby_list_window_draw) {
   KIT_LABEL(0x088f4f0c);  // a row of the page
   for (; reg(R_S1) < ROWS_A_PAGE; reg(R_S1) = reg(R_S1) + 1) {
     reg(R_S2) = entry_index();
-    if (psp_load_u32(reg(R_S0) + WINDOW_NAMES + 4 * reg(R_S2)) == 0) continue;
+    if (psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SHEETS + 4 * reg(R_S2)) == 0) continue;
     MENU_PRINTF(27, row_x(), row_y(reg(R_S1)), FORMAT_NUMBER, kit::add(reg(R_S2), 1));
-    reg(R_S3) = psp_load_u32(reg(R_S0) + WINDOW_ENTRIES + 4 * reg(R_S2));
-    if ((psp_load_u8(reg(R_S3) + ENTRY_CATEGORY) & 0x7F) != 0) {
-      if (kit::sext8(psp_load_u8(reg(R_S3) + ENTRY_CATEGORY)) == CATEGORY_SPRITE) {
+    reg(R_S3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2));
+    if ((psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY) & 0x7F) != 0) {
+      if (kit::sext8(psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY)) == CATEGORY_SPRITE) {
         LIST_SPRITE(28, kit::add(row_x(), 78), row_y(reg(R_S1)), 467);
       } else {
-        LIST_MESSAGE(29, CATEGORY_NAMES + 2 * kit::sext8(psp_load_u8(reg(R_S3) + ENTRY_CATEGORY)));
+        LIST_MESSAGE(29, CATEGORY_NAMES + 2 * kit::sext8(psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY)));
         reg(R_A1) = reg(R_V0);
         reg(R_A0) = text_system();
         KIT_CALL_NOADDR(30, text_string_width);
         reg(R_S3) = reg(R_V0);  // the width; the entry is read again below
-        LIST_MESSAGE(31, CATEGORY_NAMES + 2 * kit::sext8(psp_load_u8(psp_load_u32(reg(R_S0) + WINDOW_ENTRIES + 4 * reg(R_S2)) +
-                                                                        ENTRY_CATEGORY)));
+        LIST_MESSAGE(31,
+                     CATEGORY_NAMES +
+                         2 * kit::sext8(psp_load_u8(
+                                 psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2)) +
+                                 RECORD_SHEET_TAG_CATEGORY)));
         MENU_PRINTF(32, kit::sext16(kit::sub(kit::add(row_x(), 84), kit::sra(kit::mul(14, reg(R_S3)), 2))), row_y(reg(R_S1)),
                     FORMAT_CATEGORY, reg(R_V0));
       }
@@ -226,12 +225,13 @@ KIT_BODY(lobby_list_window_draw) {
     reg(R_A0) = text_system();
     reg(R_A1) = kit::add(row_x(), 154);
     reg(R_A2) = row_y(reg(R_S1));
-    reg(R_A3) = psp_load_u32(reg(R_S0) + WINDOW_NAMES + 4 * reg(R_S2));
+    reg(R_A3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SHEETS + 4 * reg(R_S2));
     KIT_CALL_NOADDR(34, text_put_wide_at);
     MENU_SET_PAIR(35, 14, 14);
-    reg(R_T1) = psp_load_u32(reg(R_S0) + WINDOW_VALUES + 4 * reg(R_S2)) % 100;
-    MENU_PRINTF(36, kit::add(row_x(), 252), row_y(reg(R_S1)), FORMAT_VALUE, psp_load_u32(reg(R_S0) + WINDOW_VALUES + 4 * reg(R_S2)) / 100);
-    reg(R_S3) = psp_load_u32(reg(R_S0) + WINDOW_ENTRIES + 4 * reg(R_S2));
+    reg(R_T1) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * reg(R_S2)) % 100;
+    MENU_PRINTF(36, kit::add(row_x(), 252), row_y(reg(R_S1)), FORMAT_VALUE,
+                psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * reg(R_S2)) / 100);
+    reg(R_S3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2));
     if (psp_load_u32(reg(R_S3)) != 0) {
       reg(R_T1) = psp_load_u8(reg(R_S3) + 1);
       reg(R_T2) = psp_load_u16(reg(R_S3) + 2);
@@ -273,13 +273,15 @@ KIT_BODY(lobby_list_window_draw) {
   KIT_CALL_NOADDR(45, ui_text_box_draw_set158);
   LIST_SPRITE(46, 312, 224, 54);
   LIST_SPRITE(47, 392, 224, 55);
-  if (byte_of(WINDOW_COLUMN) == 0) {
+  if (byte_of(LOBBY_LIST_WINDOW_SORT_MODE) == 0) {
     LIST_SPRITE(48, kit::add(x0(), 12), kit::add(y0(), 175), 53);
     LIST_TEXT(49, MSG_HINT, kit::add(x0(), 28), kit::add(y0(), 177));
   }
   KIT_LABEL(0x088f543c);  // the selected entry's comment
-  reg(R_S3) = psp_load_u32(reg(R_S0) + WINDOW_ENTRIES + 4 * kit::add(kit::mul(byte_of(WINDOW_PAGE), ROWS_A_PAGE), byte_of(WINDOW_ROW)));
-  if (reg(R_S3) != 0 && psp_load_u16(reg(R_S3) + ENTRY_COMMENT) != 0) {
+  reg(R_S3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS +
+                           4 * kit::add(kit::mul(byte_of(LOBBY_LIST_WINDOW_PAGE), ROWS_A_PAGE),
+                                        byte_of(LOBBY_LIST_WINDOW_ROW)));
+  if (reg(R_S3) != 0 && psp_load_u16(reg(R_S3) + RECORD_SHEET_TAG_TEXT) != 0) {
     reg(R_A0) = menu_context();
     reg(R_A1) = 16;
     reg(R_A2) = 216;
@@ -290,7 +292,7 @@ KIT_BODY(lobby_list_window_draw) {
     reg(R_A0) = text_system();
     reg(R_A1) = 24;
     reg(R_A2) = 226;
-    reg(R_A3) = reg(R_S3) + ENTRY_COMMENT;
+    reg(R_A3) = reg(R_S3) + RECORD_SHEET_TAG_TEXT;
     KIT_CALL_NOADDR(51, text_put_wide_at);
   }
   kit::restore(R_S0, 112);

@@ -8,6 +8,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 namespace game::eboot {
 
@@ -20,12 +21,6 @@ constexpr u32 STATE_DRAWINGS = 0x0893292C;// u32 x 8, the states' drawings (game
 constexpr u32 STATES = 8;
 
 // LobbyListWindow fields of the screen.
-constexpr u32 W_STATE = 13;       // u8
-constexpr u32 W_CURSOR = 17;      // s8, 0..2
-constexpr u32 W_CHOICE = 37;      // u8, 1 = the left choice
-constexpr u32 W_TIMER = 40;       // s32, frames left for the answers
-constexpr u32 W_ROWS = 44;        // PanelRow x 3
-constexpr u32 W_MARKED = 128;     // s32
 constexpr u32 REPLY_FRAMES = 300;
 
 // PanelRow.
@@ -45,29 +40,32 @@ constexpr u32 PAYLOAD = 16;
 u32 window() { return reg(R_S0); }
 u32 wbyte(u32 field) { return psp_load_u8(window() + field); }
 void set_wbyte(u32 field, u32 v) { psp_store_u8(window() + field, v & 0xFF); }
-u32 cursor() { return kit::sext8(wbyte(W_CURSOR)); }
-u32 row(u32 r) { return window() + W_ROWS + ROW_SIZE * r; }
-void add_marked(u32 by) { psp_store_u32(window() + W_MARKED, kit::add(psp_load_u32(window() + W_MARKED), by)); }
+u32 cursor() { return kit::sext8(wbyte(LOBBY_LIST_WINDOW_ROW)); }
+u32 row(u32 r) { return window() + LOBBY_LIST_WINDOW_REQUEST_ROWS + ROW_SIZE * r; }
+void add_marked(u32 by) {
+  psp_store_u32(window() + LOBBY_LIST_WINDOW_REQUEST_MARKED,
+                kit::add(psp_load_u32(window() + LOBBY_LIST_WINDOW_REQUEST_MARKED), by));
+}
 
 }  // namespace
 
 // An answer group: the marked members whose answer is `code`; none, the next state at once
 // (at `empty`); CROSS turns the page, drawing the next frame's panels itself.
-#define REQUEST_GROUP(N, code, next, empty)                 \
-  reg(R_A0) = window();                                     \
-  reg(R_A1) = (code);                                       \
-  KIT_CALL_NOADDR(N##0, member_reply_count);                \
-  if (kit::as_signed(reg(R_V0)) < 1) {                      \
-    set_wbyte(W_STATE, next);                               \
-    goto empty;                                             \
-  }                                                         \
-  if ((reg(R_S1) & PAD_CROSS) == 0) goto drawing_pass;      \
-  set_wbyte(W_STATE, next);                                 \
-  MENU_SOUND(N##1, SOUND_CONFIRM);                          \
-  LOBBY_ROWS_PANEL(N##2);                                   \
-  reg(R_A0) = window();                                     \
-  reg(R_A1) = (code);                                       \
-  KIT_CALL_NOADDR(N##3, member_reply_panel_draw);           \
+#define REQUEST_GROUP(N, code, next, empty)            \
+  reg(R_A0) = window();                                \
+  reg(R_A1) = (code);                                  \
+  KIT_CALL_NOADDR(N##0, member_reply_count);           \
+  if (kit::as_signed(reg(R_V0)) < 1) {                 \
+    set_wbyte(LOBBY_LIST_WINDOW_STATE, next);          \
+    goto empty;                                        \
+  }                                                    \
+  if ((reg(R_S1) & PAD_CROSS) == 0) goto drawing_pass; \
+  set_wbyte(LOBBY_LIST_WINDOW_STATE, next);            \
+  MENU_SOUND(N##1, SOUND_CONFIRM);                     \
+  LOBBY_ROWS_PANEL(N##2);                              \
+  reg(R_A0) = window();                                \
+  reg(R_A1) = (code);                                  \
+  KIT_CALL_NOADDR(N##3, member_reply_panel_draw);      \
   goto start_only
 
 // The answers of `code` in their panel.
@@ -77,10 +75,10 @@ void add_marked(u32 by) { psp_store_u32(window() + W_MARKED, kit::add(psp_load_u
   KIT_CALL_NOADDR(N, member_reply_panel_draw)
 
 // three_row_panel_draw(window, its rows, the cursor).
-#define LOBBY_ROWS_PANEL(N)              \
-  reg(R_A0) = window();                  \
-  reg(R_A1) = window() + W_ROWS;         \
-  reg(R_A2) = cursor();                  \
+#define LOBBY_ROWS_PANEL(N)                              \
+  reg(R_A0) = window();                                  \
+  reg(R_A1) = window() + LOBBY_LIST_WINDOW_REQUEST_ROWS; \
+  reg(R_A2) = cursor();                                  \
   KIT_CALL_NOADDR(N, three_row_panel_draw)
 
 // 0x088f2224 member_request_screen: a0 = the LobbyListWindow, a1 = the buttons; v0 = START of the
@@ -103,33 +101,33 @@ KIT_BODY(member_request_screen) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = 0;
-  if (wbyte(W_STATE) >= STATES) goto drawing_pass;
-  KIT_JUMP(psp_load_u32(INPUT_STEPS + 4 * wbyte(W_STATE)));
+  if (wbyte(LOBBY_LIST_WINDOW_STATE) >= STATES) goto drawing_pass;
+  KIT_JUMP(psp_load_u32(INPUT_STEPS + 4 * wbyte(LOBBY_LIST_WINDOW_STATE)));
 
   KIT_LABEL(0x088f2274);  // state 0: the rows filled from the session
   reg(R_A0) = window();
-  reg(R_A1) = window() + W_ROWS;
+  reg(R_A1) = window() + LOBBY_LIST_WINDOW_REQUEST_ROWS;
   KIT_CALL_NOADDR(1, member_rows_fill);
-  psp_store_u32(window() + W_MARKED, 0);
-  set_wbyte(W_CURSOR, 0);
-  set_wbyte(W_STATE, 1);
+  psp_store_u32(window() + LOBBY_LIST_WINDOW_REQUEST_MARKED, 0);
+  set_wbyte(LOBBY_LIST_WINDOW_ROW, 0);
+  set_wbyte(LOBBY_LIST_WINDOW_STATE, 1);
 
   KIT_LABEL(0x088f228c);  // state 1: members marked
   if ((reg(R_S1) & PAD_UP) != 0) {
-    set_wbyte(W_CURSOR, kit::sub(cursor(), 1));
+    set_wbyte(LOBBY_LIST_WINDOW_ROW, kit::sub(cursor(), 1));
     MENU_SOUND(2, SOUND_STEP);
   } else if ((reg(R_S1) & PAD_DOWN) != 0) {
-    set_wbyte(W_CURSOR, kit::add(cursor(), 1));
+    set_wbyte(LOBBY_LIST_WINDOW_ROW, kit::add(cursor(), 1));
     MENU_SOUND(3, SOUND_STEP);
   }
-  if (kit::as_signed(cursor()) < 0) set_wbyte(W_CURSOR, 2);
-  if (kit::as_signed(cursor()) >= 3) set_wbyte(W_CURSOR, 0);
+  if (kit::as_signed(cursor()) < 0) set_wbyte(LOBBY_LIST_WINDOW_ROW, 2);
+  if (kit::as_signed(cursor()) >= 3) set_wbyte(LOBBY_LIST_WINDOW_ROW, 0);
   if ((reg(R_S1) & PAD_CROSS) != 0) {
-    if (kit::as_signed(psp_load_u32(window() + W_MARKED)) < 1) {
+    if (kit::as_signed(psp_load_u32(window() + LOBBY_LIST_WINDOW_REQUEST_MARKED)) < 1) {
       MENU_SOUND(4, SOUND_REFUSED);
     } else {
-      set_wbyte(W_CHOICE, 0);
-      set_wbyte(W_STATE, 2);
+      set_wbyte(LOBBY_LIST_WINDOW_CHOICE, 0);
+      set_wbyte(LOBBY_LIST_WINDOW_STATE, 2);
       MENU_SOUND(5, SOUND_CONFIRM);
     }
   } else if ((reg(R_S1) & PAD_SQUARE) != 0) {
@@ -153,18 +151,18 @@ KIT_BODY(member_request_screen) {
 
   KIT_LABEL(0x088f24d8);  // state 2: the question
   if ((reg(R_S1) & PAD_LEFT) != 0) {
-    if (wbyte(W_CHOICE) == 0) MENU_SOUND(10, SOUND_STEP);
-    set_wbyte(W_CHOICE, 1);
+    if (wbyte(LOBBY_LIST_WINDOW_CHOICE) == 0) MENU_SOUND(10, SOUND_STEP);
+    set_wbyte(LOBBY_LIST_WINDOW_CHOICE, 1);
     goto drawing_pass;
   }
   if ((reg(R_S1) & PAD_RIGHT) != 0) {
-    if (wbyte(W_CHOICE) == 1) MENU_SOUND(11, SOUND_STEP);
-    set_wbyte(W_CHOICE, 0);
+    if (wbyte(LOBBY_LIST_WINDOW_CHOICE) == 1) MENU_SOUND(11, SOUND_STEP);
+    set_wbyte(LOBBY_LIST_WINDOW_CHOICE, 0);
     goto drawing_pass;
   }
-  if ((reg(R_S1) & PAD_CROSS) != 0 && wbyte(W_CHOICE) != 0) {
-    set_wbyte(W_STATE, 3);
-    psp_store_u32(window() + W_TIMER, REPLY_FRAMES);
+  if ((reg(R_S1) & PAD_CROSS) != 0 && wbyte(LOBBY_LIST_WINDOW_CHOICE) != 0) {
+    set_wbyte(LOBBY_LIST_WINDOW_STATE, 3);
+    psp_store_u32(window() + LOBBY_LIST_WINDOW_REQUEST_TIMER, REPLY_FRAMES);
     reg(R_S3) = 0;
     KIT_LABEL(0x088f25a8);  // the requests sent to the marked rows
     for (; reg(R_S3) < ROWS; reg(R_S3) = reg(R_S3) + 1) {
@@ -185,17 +183,20 @@ KIT_BODY(member_request_screen) {
     goto drawing_pass;
   }
   if ((reg(R_S1) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
-    set_wbyte(W_STATE, 1);
+    set_wbyte(LOBBY_LIST_WINDOW_STATE, 1);
     MENU_SOUND(15, SOUND_BACK);
   }
   goto drawing_pass;
 
   KIT_LABEL(0x088f268c);  // state 3: the answers awaited
-  psp_store_u32(window() + W_TIMER, kit::sub(psp_load_u32(window() + W_TIMER), 1));
+  psp_store_u32(window() + LOBBY_LIST_WINDOW_REQUEST_TIMER,
+                kit::sub(psp_load_u32(window() + LOBBY_LIST_WINDOW_REQUEST_TIMER), 1));
   reg(R_A0) = window();
   KIT_CALL_NOADDR(16, member_replies_complete);
-  if (reg(R_V0) == 0 && kit::as_signed(psp_load_u32(window() + W_TIMER)) >= 0) goto drawing_pass;
-  set_wbyte(W_STATE, 4);
+  if (reg(R_V0) == 0 &&
+      kit::as_signed(psp_load_u32(window() + LOBBY_LIST_WINDOW_REQUEST_TIMER)) >= 0)
+    goto drawing_pass;
+  set_wbyte(LOBBY_LIST_WINDOW_STATE, 4);
   LOBBY_ROWS_PANEL(17);
   LOBBY_BOX_OPEN(18, 14, 5);
   LOBBY_SET_PAIR(19, 14, 14);
@@ -221,15 +222,15 @@ drawing_pass:
   KIT_LABEL(0x088f295c);
   LOBBY_ROWS_PANEL(26);
   LOBBY_BOX_OPEN(27, 14, 5);
-  if (wbyte(W_STATE) >= STATES) goto result;
-  KIT_JUMP(psp_load_u32(STATE_DRAWINGS + 4 * wbyte(W_STATE)));
+  if (wbyte(LOBBY_LIST_WINDOW_STATE) >= STATES) goto result;
+  KIT_JUMP(psp_load_u32(STATE_DRAWINGS + 4 * wbyte(LOBBY_LIST_WINDOW_STATE)));
 
   KIT_LABEL(0x088f29d0);  // state 2's drawing: the question and its two choices
   LOBBY_BOX(28);
   LOBBY_CENTERED_MESSAGE(29, 104, MSG_QUESTION);
   reg(R_A0) = 184;
   reg(R_A1) = 168;
-  reg(R_A2) = wbyte(W_CHOICE);
+  reg(R_A2) = wbyte(LOBBY_LIST_WINDOW_CHOICE);
   reg(R_A3) = 1;
   KIT_CALL_NOADDR(30, menu_item_text_draw);
   goto result;

@@ -2,6 +2,8 @@
 // left the session; complete transfers stay until the screens have shown them.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_list_window.h"
+#include "game_records/eboot/received_profile_slot.h"
 
 namespace game::eboot {
 
@@ -11,12 +13,7 @@ namespace {
 
 constexpr u32 NET_LINK_MEMBERS = 1404;           // 200-byte member entries: 6-byte address +0
 constexpr u32 NET_LINK_MEMBER_SIZE = 200;
-constexpr u32 NET_LINK_MEMBER_COUNT = 3811;      // i8
-constexpr u32 VIEW_PEER_SLOTS = 392;             // 10 PeerSlots of the RecordSheetView
-constexpr u32 PEER_SLOT_SIZE = 4240;
-constexpr u32 PEER_SLOT_COUNT = 10;
-constexpr u32 PEER_SLOT_TIMER = 14;              // i16
-constexpr u32 PEER_SLOT_MASK = 16;               // u16: low 6 bits the parts in
+constexpr u32 NET_LINK_MEMBER_COUNT = 3811;  // i8
 constexpr u32 ADDRESS_SIZE = 6;
 
 }  // namespace
@@ -34,16 +31,17 @@ KIT_BODY(peer_slots_expire) {
   reg(R_T1) = 1;
   reg(R_T2) = 0xFFFFFFFF;
   reg(R_V1) = 63;
-  reg(R_A1) = reg(R_A0) + VIEW_PEER_SLOTS;
+  reg(R_A1) = reg(R_A0) + LOBBY_LIST_WINDOW_PEER_SLOTS;
   reg(R_A0) = 0;
   for (;;) {
     KIT_LABEL(0x0890182c);  // a slot
-    reg(R_T3) = psp_load_u16(reg(R_A1) + PEER_SLOT_MASK) & reg(R_V1);
+    reg(R_T3) = psp_load_u16(reg(R_A1) + RECEIVED_PROFILE_SLOT_PARTS) & reg(R_V1);
     if (reg(R_T3) != 0 && reg(R_T3) != reg(R_V1)) {
-      reg(R_T0) = kit::sub(kit::sext16(psp_load_u16(reg(R_A1) + PEER_SLOT_TIMER)), reg(R_T1));
-      psp_store_u16(reg(R_A1) + PEER_SLOT_TIMER, reg(R_T0) & 0xFFFF);
+      reg(R_T0) =
+          kit::sub(kit::sext16(psp_load_u16(reg(R_A1) + RECEIVED_PROFILE_SLOT_TIMER)), reg(R_T1));
+      psp_store_u16(reg(R_A1) + RECEIVED_PROFILE_SLOT_TIMER, reg(R_T0) & 0xFFFF);
       if (kit::as_signed(reg(R_T0)) < 0) {
-        psp_store_u16(reg(R_A1) + PEER_SLOT_MASK, 0);
+        psp_store_u16(reg(R_A1) + RECEIVED_PROFILE_SLOT_PARTS, 0);
       } else {
         reg(R_T9) = 0;
         reg(R_T7) = reg(R_T5);
@@ -67,14 +65,14 @@ KIT_BODY(peer_slots_expire) {
           reg(R_T7) = reg(R_T7) + NET_LINK_MEMBER_SIZE;
         }
         KIT_LABEL(0x089018f4);  // retire the slot when its sender has left
-        if (reg(R_T6) == 0) psp_store_u16(reg(R_A1) + PEER_SLOT_MASK, 0);
+        if (reg(R_T6) == 0) psp_store_u16(reg(R_A1) + RECEIVED_PROFILE_SLOT_PARTS, 0);
       }
     }
     KIT_LABEL(0x0890190c);
     reg(R_A0) = reg(R_A0) + 1;
     KIT_LABEL(0x08901910);
-    reg(R_A1) = reg(R_A1) + PEER_SLOT_SIZE;
-    if (reg(R_A0) >= PEER_SLOT_COUNT) break;
+    reg(R_A1) = reg(R_A1) + RECEIVED_PROFILE_SLOT_SIZE;
+    if (reg(R_A0) >= RECEIVED_PROFILE_SLOT_COUNT) break;
   }
   KIT_RETURN();
   KIT_END();

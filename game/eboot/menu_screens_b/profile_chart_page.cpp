@@ -7,6 +7,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 namespace game::eboot {
 
@@ -14,10 +16,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 WINDOW_STEP = 16;                 // s8, 0..3
-constexpr u32 WINDOW_STEPS = 29;                // s8, steps - 1
-constexpr u32 PROFILE_CHART = 1576;             // 11 u16
-constexpr u32 BARS = 11;
 constexpr u32 COLOURS = 0x089B85A4;             // 11 u32 0x00RRGGBB
 constexpr u32 SCALES = 0x089B85D0;              // 4 u32, the maximum of each step
 constexpr u32 COLUMNS = 0x089B83B8;             // 11 x {u32 column, u32 icon sprite}
@@ -88,9 +86,9 @@ KIT_BODY(profile_page_chart_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  for (u32 k = 0; k < BARS; ++k) psp_store_u32(reg(R_SP) + FRAME_COLOURS + 4 * k, psp_load_u32(COLOURS + 4 * k));
+  for (u32 k = 0; k < RECORD_SHEET_CHART_VALUES; ++k) psp_store_u32(reg(R_SP) + FRAME_COLOURS + 4 * k, psp_load_u32(COLOURS + 4 * k));
   for (u32 k = 0; k < 4; ++k) psp_store_u32(reg(R_SP) + FRAME_SCALES + 4 * k, psp_load_u32(SCALES + 4 * k));
-  reg(R_S4) = scale(window_byte(WINDOW_STEP));
+  reg(R_S4) = scale(window_byte(LOBBY_LIST_WINDOW_CURSOR));
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 13);
   reg(R_A0) = text_system();
   reg(R_A1) = 4;
@@ -110,7 +108,7 @@ KIT_BODY(profile_page_chart_draw) {
   reg(R_T1) = 16;
   KIT_CALL_NOADDR(6, ui_text_block_centred_draw);
   MENU_SET_ATTR(7, 0);
-  if (window_byte(WINDOW_STEPS) != 0) {
+  if (window_byte(LOBBY_LIST_WINDOW_CHART_STEPS) != 0) {
     CHART_BOX(8, 336, 46, 128, 24);
     reg(R_A0) = menu_context();
     reg(R_A1) = 342;
@@ -125,15 +123,16 @@ KIT_BODY(profile_page_chart_draw) {
     reg(R_A2) = 52;
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(11, text_printf);
-    reg(R_T1) = kit::add(window_byte(WINDOW_STEPS), 1);
-    MENU_PRINTF(12, 436, 52, FORMAT_STEP, kit::add(window_byte(WINDOW_STEP), 1));
+    reg(R_T1) = kit::add(window_byte(LOBBY_LIST_WINDOW_CHART_STEPS), 1);
+    MENU_PRINTF(12, 436, 52, FORMAT_STEP, kit::add(window_byte(LOBBY_LIST_WINDOW_CURSOR), 1));
   }
   CHART_BOX(13, 16, 76, 448, 168);
   MENU_SET_PAIR(14, 12, 12);
   CHART_LINE(15, 99, reg(R_S4));
   reg(R_S3) = 0;
   KIT_LABEL(0x088f73ec);  // a grid line of a lower step
-  for (; kit::as_signed(reg(R_S3)) < kit::as_signed(window_byte(WINDOW_STEP)); reg(R_S3) = reg(R_S3) + 1) {
+  for (; kit::as_signed(reg(R_S3)) < kit::as_signed(window_byte(LOBBY_LIST_WINDOW_CURSOR));
+       reg(R_S3) = reg(R_S3) + 1) {
     if ((kit::sub(CHART_BOTTOM, scaled(scale(reg(R_S3)))) & 0xFFFF) < 229) {
       CHART_LINE(16, kit::sub(CHART_BOTTOM, scaled(scale(reg(R_S3)))) & 0xFFFF, scale(reg(R_S3)));
     }
@@ -141,16 +140,16 @@ KIT_BODY(profile_page_chart_draw) {
   KIT_LABEL(0x088f7488);  // the bars
   reg(R_S3) = 0;
   KIT_LABEL(0x088f7498);  // a bar
-  for (; reg(R_S3) < BARS; reg(R_S3) = reg(R_S3) + 1) {
+  for (; reg(R_S3) < RECORD_SHEET_CHART_VALUES; reg(R_S3) = reg(R_S3) + 1) {
     {
-      const u32 v = psp_load_u16(reg(R_S1) + PROFILE_CHART + 2 * reg(R_S3));
+      const u32 v = psp_load_u16(reg(R_S1) + RECORD_SHEET_CHART + 2 * reg(R_S3));
       const u32 colour = psp_load_u32(reg(R_SP) + FRAME_COLOURS + 4 * reg(R_S3));
       const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
       const u32 h = v <= reg(R_S4) ? scaled(v) : 160;
       reg(R_A2) = v <= reg(R_S4) ? kit::sub(CHART_BOTTOM, h) & 0xFFFF : 79;
       reg(R_A0) = menu_context();
-      reg(R_A1) = kit::add(label_x, kit::mul(2, window_byte(WINDOW_STEP))) & 0xFFFF;
-      reg(R_A3) = kit::sub(24, kit::mul(4, window_byte(WINDOW_STEP))) & 0xFFFF;
+      reg(R_A1) = kit::add(label_x, kit::mul(2, window_byte(LOBBY_LIST_WINDOW_CURSOR))) & 0xFFFF;
+      reg(R_A3) = kit::sub(24, kit::mul(4, window_byte(LOBBY_LIST_WINDOW_CURSOR))) & 0xFFFF;
       reg(R_T0) = h;
       reg(R_T1) = (colour >> 16) & 0xFF;
       reg(R_T2) = (colour >> 8) & 0xFF;
@@ -173,7 +172,7 @@ KIT_BODY(profile_page_chart_draw) {
     KIT_CALL_NOADDR(18, ui_sprite_draw_rgb);
     MENU_SET_ATTR(19, 1);
     {
-      const u32 v = psp_load_u16(reg(R_S1) + PROFILE_CHART + 2 * reg(R_S3));
+      const u32 v = psp_load_u16(reg(R_S1) + RECORD_SHEET_CHART + 2 * reg(R_S3));
       const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
       const u32 label_y = v <= reg(R_S4) ? kit::sub(kit::sub(CHART_BOTTOM, scaled(v)), 14) & 0xFFFF : 80;
       reg(R_T0) = v;
@@ -185,7 +184,7 @@ KIT_BODY(profile_page_chart_draw) {
     KIT_CALL_NOADDR(20, text_printf);
     MENU_SET_ATTR(21, 0);
     {
-      const u32 v = psp_load_u16(reg(R_S1) + PROFILE_CHART + 2 * reg(R_S3));
+      const u32 v = psp_load_u16(reg(R_S1) + RECORD_SHEET_CHART + 2 * reg(R_S3));
       const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
       const u32 label_y = v <= reg(R_S4) ? kit::sub(kit::sub(CHART_BOTTOM, scaled(v)), 14) & 0xFFFF : 80;
       reg(R_T0) = v;

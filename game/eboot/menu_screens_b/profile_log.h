@@ -4,12 +4,11 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/lobby_list_window.h"
 
-constexpr u32 LOBBY_WINDOW_TOP_ROW = 35;      // s8, the first row shown
-constexpr u32 LOBBY_WINDOW_ROW_COUNT = 36;    // u8, the rows of the last drawing
 constexpr u32 LOBBY_WINDOW_VISIBLE_ROWS = 13;
 
-constexpr u32 PROFILE_RECORD_LOG = 1600;      // 10 ProfileLogEntry
 constexpr u32 PROFILE_LOG_ENTRIES = 10;
 
 // ProfileLogEntry: 136 bytes.

@@ -39,10 +39,10 @@ constexpr u32 NAME_IDS = 0x09B05300;            // u16 lobby message id per name
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 line_buffer() { return reg(R_SP) + PROFILE_LOG_FRAME_LINE; }
-u32 entry() { return reg(R_S1) + PROFILE_RECORD_LOG; }
+u32 entry() { return reg(R_S1) + RECORD_SHEET_LOG; }
 u32 parameter() { return psp_load_u32(entry() + PROFILE_LOG_PARAMETERS + 4 * reg(R_S2)); }
 u32 value() { return psp_load_u32(entry() + PROFILE_LOG_VALUES + 4 * reg(R_S2)); }
-u32 top_row() { return kit::sext8(psp_load_u8(reg(R_S4) + LOBBY_WINDOW_TOP_ROW)); }
+u32 top_row() { return kit::sext8(psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_TOP_ROW)); }
 u32 offset_a() { return kit::sext16(psp_load_u16(reg(R_S0))); }
 
 // Row s3 lies in the window of 13 rows from the top row (signed compares).
@@ -605,12 +605,12 @@ count:
   psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_ENTRY, reg(R_V1));
   reg(R_S1) = reg(R_S1) + PROFILE_LOG_ENTRY_SIZE;
   if (kit::as_signed(reg(R_V1)) < s32{PROFILE_LOG_ENTRIES}) KIT_TAIL(psp_func_088F7760);
-  psp_store_u8(reg(R_S4) + LOBBY_WINDOW_ROW_COUNT, reg(R_S3) & 0xFF);
+  psp_store_u8(reg(R_S4) + LOBBY_LIST_WINDOW_ROW_COUNT, reg(R_S3) & 0xFF);
   if (top_row() != 0) {
     LOG_SCROLL_MARK(20, 37, 0);
   }
   if (kit::as_signed(kit::add(top_row(), LOBBY_WINDOW_VISIBLE_ROWS)) <
-      kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + LOBBY_WINDOW_ROW_COUNT)))) {
+      kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_ROW_COUNT)))) {
     LOG_SCROLL_MARK(21, 245, 4);
   }
   kit::restore(R_S0, 24);

@@ -12,6 +12,9 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/record_sheet_tag.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 namespace game::eboot {
 
@@ -22,18 +25,9 @@ namespace {
 constexpr u32 OSK_BUSY = 116;
 constexpr u32 COMMENT_BUFFER = 0x09A5E6F8;        // 34 bytes while a comment is edited
 constexpr u32 COMMENT_BYTES = 34;
-constexpr u32 ENTRY_COMMENT = 4;                  // LobbyListEntry: 17 halfwords
-constexpr u32 ENTRY_CATEGORY = 38;                // u8, 0..24 in the low seven bits
 constexpr u32 CATEGORIES = 25;
-constexpr u32 STORE_RECORDS = 96;
-constexpr u32 ENTRY_BYTES = 40;
 
 // Window fields of the screen (bytes).
-constexpr u32 WINDOW_CATEGORY_BEFORE = 21;        // u8, the category before editing
-constexpr u32 WINDOW_MOVE_ROW = 18;               // s8
-constexpr u32 WINDOW_MOVE_PAGE = 19;              // s8
-constexpr u32 WINDOW_CHOICE = 37;                 // u8, 1 = the left choice
-constexpr u32 VIEWER_TOGGLE = 15, VIEWER_PAIR_INDEX = 30;
 constexpr u32 MSG_DELETE = 0x09B0559E;
 constexpr u32 MSG_DELETED = 0x09B055A0;
 
@@ -42,9 +36,11 @@ constexpr u32 SOUND_PAGE = 17, SOUND_CONFIRM = 19, SOUND_BACK = 20, SOUND_REFUSE
 u32 sel() { return reg(R_S0); }
 u32 byte_of(u32 field) { return kit::sext8(psp_load_u8(sel() + field)); }
 void set_byte(u32 field, u32 value) { psp_store_u8(sel() + field, value & 0xFF); }
-u32 position() { return kit::add(kit::mul(byte_of(RECORD_GRID_COLUMN), 8), byte_of(RECORD_GRID_ROW)); }
-u32 record_at() { return psp_load_u32(sel() + RECORD_GRID_CELLS + 4 * position()); }
-u32 entry_at() { return psp_load_u32(sel() + RECORD_GRID_ENTRIES + 4 * position()); }
+u32 position() {
+  return kit::add(kit::mul(byte_of(LOBBY_LIST_WINDOW_PAGE), 8), byte_of(LOBBY_LIST_WINDOW_ROW));
+}
+u32 record_at() { return psp_load_u32(sel() + LOBBY_LIST_WINDOW_SHEETS + 4 * position()); }
+u32 entry_at() { return psp_load_u32(sel() + LOBBY_LIST_WINDOW_TAGS + 4 * position()); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 
@@ -117,26 +113,28 @@ KIT_BODY(profile_store_browse_actions) {
   KIT_BEGIN(profile_store_browse_actions);
   if ((reg(R_S1) & PAD_SELECT) != 0) {
     if (record_at() != 0) {
-      set_byte(WINDOW_CHOICE, 0);
-      set_byte(RECORD_GRID_MODE, 3);
+      set_byte(LOBBY_LIST_WINDOW_CHOICE, 0);
+      set_byte(LOBBY_LIST_WINDOW_STATE, 3);
       MENU_SOUND(1, SOUND_CONFIRM);
     } else {
       MENU_SOUND(2, SOUND_REFUSED);
     }
   } else if ((reg(R_S1) & PAD_TRIANGLE) != 0) {
     if (record_at() != 0) {
-      set_byte(RECORD_GRID_MODE, 5);
-      psp_store_u8(entry_at() + ENTRY_CATEGORY, psp_load_u8(entry_at() + ENTRY_CATEGORY) & 0x7F);
-      set_byte(WINDOW_CATEGORY_BEFORE, psp_load_u8(entry_at() + ENTRY_CATEGORY));
+      set_byte(LOBBY_LIST_WINDOW_STATE, 5);
+      psp_store_u8(entry_at() + RECORD_SHEET_TAG_CATEGORY, psp_load_u8(entry_at() + RECORD_SHEET_TAG_CATEGORY) & 0x7F);
+      set_byte(LOBBY_LIST_WINDOW_CATEGORY_BEFORE,
+               psp_load_u8(entry_at() + RECORD_SHEET_TAG_CATEGORY));
       MENU_SOUND(3, SOUND_CONFIRM);
     } else {
       MENU_SOUND(4, SOUND_REFUSED);
     }
   } else if ((reg(R_S1) & PAD_SQUARE) != 0) {
-    if (record_at() == 0 || byte_of(RECORD_GRID_SORT) != 0) KIT_TAIL(profile_store_move_refused);
-    set_byte(RECORD_GRID_MODE, 7);
-    set_byte(WINDOW_MOVE_ROW, byte_of(RECORD_GRID_ROW));
-    set_byte(WINDOW_MOVE_PAGE, byte_of(RECORD_GRID_COLUMN));
+    if (record_at() == 0 || byte_of(LOBBY_LIST_WINDOW_SORT_MODE) != 0)
+      KIT_TAIL(profile_store_move_refused);
+    set_byte(LOBBY_LIST_WINDOW_STATE, 7);
+    set_byte(LOBBY_LIST_WINDOW_BAR_ROW, byte_of(LOBBY_LIST_WINDOW_ROW));
+    set_byte(LOBBY_LIST_WINDOW_BAR_PAGE, byte_of(LOBBY_LIST_WINDOW_PAGE));
     MENU_SOUND(5, SOUND_CONFIRM);
   } else {
     KIT_TAIL(profile_store_rename_or_leave);
@@ -161,15 +159,15 @@ KIT_BODY(profile_store_rename_or_leave) {
   KIT_BEGIN(profile_store_rename_or_leave);
   if ((reg(R_S1) & PAD_START) != 0) {
     if (record_at() != 0) {
-      set_byte(RECORD_GRID_MODE, 6);
+      set_byte(LOBBY_LIST_WINDOW_STATE, 6);
       reg(R_A0) = COMMENT_BUFFER;
-      reg(R_A1) = entry_at() + ENTRY_COMMENT;
+      reg(R_A1) = entry_at() + RECORD_SHEET_TAG_TEXT;
       reg(R_A2) = COMMENT_BYTES;
       KIT_CALL_NOADDR(1, memcpy);
       reg(R_A0) = psp_load_u32(OSK_SYSTEM_PTR);
       reg(R_A1) = 2;
       reg(R_A2) = 0;
-      reg(R_A3) = entry_at() + ENTRY_COMMENT;
+      reg(R_A3) = entry_at() + RECORD_SHEET_TAG_TEXT;
       reg(R_T0) = COMMENT_BUFFER;
       reg(R_T1) = COMMENT_BYTES / 2;
       reg(R_T2) = 1;
@@ -205,26 +203,31 @@ KIT_BODY(profile_store_view_state) {
   KIT_BEGIN(profile_store_view_state);
   if ((reg(R_S1) & PAD_L) != 0 || (reg(R_S1) & PAD_R) != 0) {
     if ((reg(R_S1) & PAD_L) != 0) {
-      set_byte(RECORD_GRID_BYTE_14, kit::as_signed(byte_of(RECORD_GRID_BYTE_14)) <= 0 ? 8 : byte_of(RECORD_GRID_BYTE_14) - 1);
+      set_byte(LOBBY_LIST_WINDOW_VIEW_PAGE,
+               kit::as_signed(byte_of(LOBBY_LIST_WINDOW_VIEW_PAGE)) <= 0
+                   ? 8
+                   : byte_of(LOBBY_LIST_WINDOW_VIEW_PAGE) - 1);
     } else {
-      set_byte(RECORD_GRID_BYTE_14, byte_of(RECORD_GRID_BYTE_14) + 1 == 9 ? 0 : byte_of(RECORD_GRID_BYTE_14) + 1);
+      set_byte(LOBBY_LIST_WINDOW_VIEW_PAGE, byte_of(LOBBY_LIST_WINDOW_VIEW_PAGE) + 1 == 9
+                                                ? 0
+                                                : byte_of(LOBBY_LIST_WINDOW_VIEW_PAGE) + 1);
     }
-    set_byte(RECORD_GRID_BYTE_16, 0);
-    set_byte(VIEWER_PAIR_INDEX, 0);
-    set_byte(VIEWER_TOGGLE, 0);
+    set_byte(LOBBY_LIST_WINDOW_CURSOR, 0);
+    set_byte(LOBBY_LIST_WINDOW_ENTRY_CURSOR, 0);
+    set_byte(LOBBY_LIST_WINDOW_VIEW_TOGGLE, 0);
     MENU_SOUND(1, SOUND_PAGE);
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    set_byte(RECORD_GRID_MODE, psp_load_u8(sel() + RECORD_GRID_MODE) - 1);
+    set_byte(LOBBY_LIST_WINDOW_STATE, psp_load_u8(sel() + LOBBY_LIST_WINDOW_STATE) - 1);
     MENU_SOUND(2, SOUND_BACK);
   } else {
     reg(R_A0) = sel();
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = sel() + RECORD_GRID_COPY;
+    reg(R_A2) = sel() + LOBBY_LIST_WINDOW_SHEET_COPY;
     KIT_CALL_NOADDR(3, profile_page_input);
   }
   reg(R_A0) = sel();
-  reg(R_A1) = sel() + RECORD_GRID_COPY;
-  reg(R_A2) = psp_load_u8(sel() + RECORD_GRID_BYTE_14);
+  reg(R_A1) = sel() + LOBBY_LIST_WINDOW_SHEET_COPY;
+  reg(R_A2) = psp_load_u8(sel() + LOBBY_LIST_WINDOW_VIEW_PAGE);
   KIT_CALL_NOADDR(4, profile_viewer_draw);
   KIT_TAIL(psp_func_088F1640);
   KIT_END();
@@ -237,20 +240,20 @@ KIT_BODY(profile_store_view_state) {
 KIT_BODY(profile_store_delete_confirm_state) {
   KIT_BEGIN(profile_store_delete_confirm_state);
   if ((reg(R_S1) & PAD_LEFT) != 0) {
-    if (psp_load_u8(sel() + WINDOW_CHOICE) == 0) MENU_SOUND(1, SOUND_STEP);
-    set_byte(WINDOW_CHOICE, 1);
+    if (psp_load_u8(sel() + LOBBY_LIST_WINDOW_CHOICE) == 0) MENU_SOUND(1, SOUND_STEP);
+    set_byte(LOBBY_LIST_WINDOW_CHOICE, 1);
   } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
-    if (psp_load_u8(sel() + WINDOW_CHOICE) == 1) MENU_SOUND(2, SOUND_STEP);
-    set_byte(WINDOW_CHOICE, 0);
-  } else if ((reg(R_S1) & PAD_CROSS) != 0 && psp_load_u8(sel() + WINDOW_CHOICE) != 0) {
-    set_byte(RECORD_GRID_MODE, 4);
+    if (psp_load_u8(sel() + LOBBY_LIST_WINDOW_CHOICE) == 1) MENU_SOUND(2, SOUND_STEP);
+    set_byte(LOBBY_LIST_WINDOW_CHOICE, 0);
+  } else if ((reg(R_S1) & PAD_CROSS) != 0 && psp_load_u8(sel() + LOBBY_LIST_WINDOW_CHOICE) != 0) {
+    set_byte(LOBBY_LIST_WINDOW_STATE, 4);
     reg(R_A0) = record_at();
     reg(R_A1) = 0;
-    reg(R_A2) = RECORD_GRID_RECORD_BYTES;
+    reg(R_A2) = RECORD_SHEET_SIZE;
     KIT_CALL_NOADDR(3, memset);
     reg(R_A0) = entry_at();
     reg(R_A1) = 0;
-    reg(R_A2) = ENTRY_BYTES;
+    reg(R_A2) = RECORD_SHEET_TAG_SIZE;
     KIT_CALL_NOADDR(4, memset);
     reg(R_A0) = sel();
     KIT_CALL_NOADDR(5, record_sheet_list_compact);
@@ -258,13 +261,13 @@ KIT_BODY(profile_store_delete_confirm_state) {
     KIT_CALL_NOADDR(6, record_sheet_list_build);
     MENU_SOUND(7, SOUND_CONFIRM);
   } else if ((reg(R_S1) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
-    set_byte(RECORD_GRID_MODE, 1);
+    set_byte(LOBBY_LIST_WINDOW_STATE, 1);
     MENU_SOUND(8, SOUND_BACK);
   }
   STORE_MESSAGE_BOX(9, MSG_DELETE);
   reg(R_A0) = 184;
   reg(R_A1) = 168;
-  reg(R_A2) = psp_load_u8(sel() + WINDOW_CHOICE);
+  reg(R_A2) = psp_load_u8(sel() + LOBBY_LIST_WINDOW_CHOICE);
   reg(R_A3) = 1;
   KIT_CALL_NOADDR(10, menu_item_text_draw);
   reg(R_V0) = 0;
@@ -277,7 +280,7 @@ KIT_BODY(profile_store_delete_confirm_state) {
 KIT_BODY(profile_store_deleted_state) {
   KIT_BEGIN(profile_store_deleted_state);
   if ((reg(R_S1) & PAD_CROSS) != 0) {
-    set_byte(RECORD_GRID_MODE, 1);
+    set_byte(LOBBY_LIST_WINDOW_STATE, 1);
     MENU_SOUND(1, SOUND_CONFIRM);
   }
   STORE_MESSAGE_BOX(2, MSG_DELETED);
@@ -296,23 +299,24 @@ KIT_BODY(profile_store_category_state) {
   KIT_BEGIN(profile_store_category_state);
   reg(R_S2) = entry_at();
   if ((reg(R_S1) & (PAD_CROSS | PAD_TRIANGLE)) != 0) {
-    set_byte(RECORD_GRID_MODE, 1);
+    set_byte(LOBBY_LIST_WINDOW_STATE, 1);
     MENU_SOUND(1, SOUND_CONFIRM);
   } else if ((reg(R_S1) & PAD_LEFT) != 0) {
-    psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, psp_load_u8(reg(R_S2) + ENTRY_CATEGORY) - 1);
+    psp_store_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY, psp_load_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY) - 1);
     MENU_SOUND(2, SOUND_STEP);
   } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
-    psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, psp_load_u8(reg(R_S2) + ENTRY_CATEGORY) + 1);
+    psp_store_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY, psp_load_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY) + 1);
     MENU_SOUND(3, SOUND_STEP);
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    set_byte(RECORD_GRID_MODE, 1);
-    psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, psp_load_u8(sel() + WINDOW_CATEGORY_BEFORE));
+    set_byte(LOBBY_LIST_WINDOW_STATE, 1);
+    psp_store_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY,
+                 psp_load_u8(sel() + LOBBY_LIST_WINDOW_CATEGORY_BEFORE));
     MENU_SOUND(4, SOUND_BACK);
   }
   {
-    const s32 category = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S2) + ENTRY_CATEGORY)));
-    if (category < 0) psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, CATEGORIES - 1);
-    if (category >= s32{CATEGORIES}) psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, 0);
+    const s32 category = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY)));
+    if (category < 0) psp_store_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY, CATEGORIES - 1);
+    if (category >= s32{CATEGORIES}) psp_store_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY, 0);
   }
   STORE_END(profile_store_frame_end_zero);
   KIT_END();
@@ -324,13 +328,13 @@ KIT_BODY(profile_store_category_state) {
 KIT_BODY(profile_store_comment_wait_state) {
   KIT_BEGIN(profile_store_comment_wait_state);
   if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_BUSY) == 0) {
-    set_byte(RECORD_GRID_MODE, 1);
-    reg(R_A0) = entry_at() + ENTRY_COMMENT;
+    set_byte(LOBBY_LIST_WINDOW_STATE, 1);
+    reg(R_A0) = entry_at() + RECORD_SHEET_TAG_TEXT;
     reg(R_A1) = COMMENT_BUFFER;
     reg(R_A2) = COMMENT_BYTES;
     KIT_CALL_NOADDR(1, memcpy);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = entry_at() + ENTRY_COMMENT;
+    reg(R_A1) = entry_at() + RECORD_SHEET_TAG_TEXT;
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(2, text_filter_words);
   }
@@ -344,22 +348,22 @@ KIT_BODY(profile_store_comment_wait_state) {
 KIT_BODY(profile_store_move_state) {
   KIT_BEGIN(profile_store_move_state);
   if ((reg(R_S1) & PAD_UP) != 0) {
-    set_byte(RECORD_GRID_ROW, byte_of(RECORD_GRID_ROW) - 1);
+    set_byte(LOBBY_LIST_WINDOW_ROW, byte_of(LOBBY_LIST_WINDOW_ROW) - 1);
     MENU_SOUND(1, SOUND_STEP);
   } else if ((reg(R_S1) & PAD_DOWN) != 0) {
-    set_byte(RECORD_GRID_ROW, byte_of(RECORD_GRID_ROW) + 1);
+    set_byte(LOBBY_LIST_WINDOW_ROW, byte_of(LOBBY_LIST_WINDOW_ROW) + 1);
     MENU_SOUND(2, SOUND_STEP);
   } else if ((reg(R_S1) & PAD_LEFT) != 0) {
-    set_byte(RECORD_GRID_COLUMN, byte_of(RECORD_GRID_COLUMN) - 1);
+    set_byte(LOBBY_LIST_WINDOW_PAGE, byte_of(LOBBY_LIST_WINDOW_PAGE) - 1);
     MENU_SOUND(3, SOUND_PAGE);
   } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
-    set_byte(RECORD_GRID_COLUMN, byte_of(RECORD_GRID_COLUMN) + 1);
+    set_byte(LOBBY_LIST_WINDOW_PAGE, byte_of(LOBBY_LIST_WINDOW_PAGE) + 1);
     MENU_SOUND(4, SOUND_PAGE);
   }
-  if (kit::as_signed(byte_of(RECORD_GRID_ROW)) < 0) set_byte(RECORD_GRID_ROW, 7);
-  if (kit::as_signed(byte_of(RECORD_GRID_ROW)) >= 8) set_byte(RECORD_GRID_ROW, 0);
-  if (kit::as_signed(byte_of(RECORD_GRID_COLUMN)) < 0) set_byte(RECORD_GRID_COLUMN, 11);
-  if (kit::as_signed(byte_of(RECORD_GRID_COLUMN)) >= 12) set_byte(RECORD_GRID_COLUMN, 0);
+  if (kit::as_signed(byte_of(LOBBY_LIST_WINDOW_ROW)) < 0) set_byte(LOBBY_LIST_WINDOW_ROW, 7);
+  if (kit::as_signed(byte_of(LOBBY_LIST_WINDOW_ROW)) >= 8) set_byte(LOBBY_LIST_WINDOW_ROW, 0);
+  if (kit::as_signed(byte_of(LOBBY_LIST_WINDOW_PAGE)) < 0) set_byte(LOBBY_LIST_WINDOW_PAGE, 11);
+  if (kit::as_signed(byte_of(LOBBY_LIST_WINDOW_PAGE)) >= 12) set_byte(LOBBY_LIST_WINDOW_PAGE, 0);
   if ((reg(R_S1) & (PAD_CROSS | PAD_SQUARE)) != 0) KIT_TAIL(profile_store_move_commit);
   if ((reg(R_S1) & PAD_CIRCLE) != 0) KIT_TAIL(profile_store_move_cancel);
   STORE_END(profile_store_frame_end_zero);
@@ -371,15 +375,17 @@ KIT_BODY(profile_store_move_state) {
 KIT_BODY(profile_store_move_commit) {
   KIT_BEGIN(profile_store_move_commit);
   reg(R_V1) = 0;
-  for (u32 k = 0; k < STORE_RECORDS; ++k) {
-    if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SHEETS + RECORD_GRID_RECORD_BYTES * k) != 0) reg(R_V1) = reg(R_V1) + 1;
+  for (u32 k = 0; k < RECORD_SHEET_ENTRIES; ++k) {
+    if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SHEETS + RECORD_SHEET_SIZE * k) != 0)
+      reg(R_V1) = reg(R_V1) + 1;
   }
   if (kit::as_signed(position()) > kit::as_signed(reg(R_V1))) {
     MENU_SOUND(1, SOUND_REFUSED);
   } else {
-    set_byte(RECORD_GRID_MODE, 1);
+    set_byte(LOBBY_LIST_WINDOW_STATE, 1);
     reg(R_A0) = sel();
-    reg(R_A1) = kit::add(kit::mul(byte_of(WINDOW_MOVE_PAGE), 8), byte_of(WINDOW_MOVE_ROW));
+    reg(R_A1) = kit::add(kit::mul(byte_of(LOBBY_LIST_WINDOW_BAR_PAGE), 8),
+                         byte_of(LOBBY_LIST_WINDOW_BAR_ROW));
     reg(R_A2) = position();
     KIT_CALL_NOADDR(2, record_sheet_list_move);
     reg(R_A0) = sel();
@@ -395,7 +401,7 @@ KIT_BODY(profile_store_move_commit) {
 KIT_ENTRIES(profile_store_move_cancel, inner(0x088f162c));
 KIT_BODY(profile_store_move_cancel) {
   KIT_BEGIN(profile_store_move_cancel);
-  set_byte(RECORD_GRID_MODE, 1);
+  set_byte(LOBBY_LIST_WINDOW_STATE, 1);
   MENU_SOUND(1, SOUND_BACK);
   KIT_LABEL(0x088f162c);
   reg(R_A0) = sel();

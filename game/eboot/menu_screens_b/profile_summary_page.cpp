@@ -9,6 +9,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 namespace game::eboot {
 
@@ -16,7 +18,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 WINDOW_TEXT = 136;                // the LobbyListWindow's text buffer
 constexpr u32 BOXES = 0x089B8214;               // 11 x {u16 x, y, w, h}
 constexpr u32 BOX_COUNT = 11;
 constexpr u32 BOX_STYLES = 0x089B81F8;
@@ -30,13 +31,6 @@ constexpr u32 MSG_COUNT = 0x09B05578;
 constexpr u32 VALUE_LABELS[] = {0x09B0556E, 0x09B055DA, 0x09B05570, 0x09B05572, 0x09B055DC, 0x09B0557A, 0x09B05574};
 
 // ProfileRecord fields.
-constexpr u32 RECORD_FIRST_KIND = 18;           // u8 (the icon takes the s16)
-constexpr u32 RECORD_FIRST_ID = 20;             // u16
-constexpr u32 RECORD_VALUES = 32;               // u16 x 8
-constexpr u32 RECORD_COUNT = 48;                // u32
-constexpr u32 RECORD_COMMENT = 52;              // 48 u16
-constexpr u32 RECORD_NUMBER = 151;              // u8
-constexpr u32 RECORD_TITLE = 154;               // 3 u16 word ids
 constexpr u32 COMMENT_CELLS = 48;
 
 // The frame: the icon's stack word +0, the comment glyph string +16.
@@ -130,13 +124,13 @@ KIT_BODY(profile_page_summary_draw) {
   MENU_SET_PAIR(4, 14, 14);
   MENU_SET_ATTR(5, 0);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = reg(R_S1) + WINDOW_TEXT;
-  reg(R_A2) = reg(R_S0) + RECORD_TITLE;
+  reg(R_A1) = reg(R_S1) + LOBBY_LIST_WINDOW_TEXT;
+  reg(R_A2) = reg(R_S0) + RECORD_SHEET_TITLE_WORDS;
   KIT_CALL_NOADDR(6, psp_func_08901924);  // profile_title_compose
   MENU_SET_ATTR(7, 1);
-  SUMMARY_PRINT(8, 22, 17, reg(R_S1) + WINDOW_TEXT);
+  SUMMARY_PRINT(8, 22, 17, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
   MENU_SET_ATTR(9, 2);
-  SUMMARY_PRINT(10, 24, 19, reg(R_S1) + WINDOW_TEXT);
+  SUMMARY_PRINT(10, 24, 19, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
   MENU_SET_ATTR(11, 6);
   MENU_SET_PAIR(12, 16, 14);
   reg(R_A0) = text_system();
@@ -148,18 +142,18 @@ KIT_BODY(profile_page_summary_draw) {
   MENU_SET_ATTR(15, 0);
   SUMMARY_MESSAGE(16, MSG_NUMBERED);
   reg(R_A2) = reg(R_V0);
-  reg(R_A3) = psp_load_u8(reg(R_S0) + RECORD_NUMBER) + 1;
+  reg(R_A3) = psp_load_u8(reg(R_S0) + RECORD_SHEET_NUMBER) + 1;
   reg(R_A1) = FORMAT_NUMBERED;
-  reg(R_A0) = reg(R_S1) + WINDOW_TEXT;
+  reg(R_A0) = reg(R_S1) + LOBBY_LIST_WINDOW_TEXT;
   KIT_CALL_NOADDR(17, sprintf);
-  SUMMARY_PRINT(18, 294, 18, reg(R_S1) + WINDOW_TEXT);
+  SUMMARY_PRINT(18, 294, 18, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
   reg(R_S3) = 0;
   KIT_LABEL(0x088f6b90);  // a value row
   for (; reg(R_S3) < 7; reg(R_S3) = reg(R_S3) + 1) {
     SUMMARY_MESSAGE(19, MSG_MARK);
     SUMMARY_PRINT(20, 108, kit::add(74, kit::mul(16, reg(R_S3))), reg(R_V0));
     MENU_PRINTF(21, 115, kit::add(74, kit::mul(16, reg(R_S3))), FORMAT_NUMBER,
-                psp_load_u16(reg(R_S0) + RECORD_VALUES + 2 * psp_load_u8(VALUE_INDEX + reg(R_S3))));
+                psp_load_u16(reg(R_S0) + RECORD_SHEET_COUNTERS + 2 * psp_load_u8(VALUE_INDEX + reg(R_S3))));
   }
   SUMMARY_MESSAGE(22, VALUE_LABELS[0]);
   SUMMARY_PRINT(23, 22, 74, reg(R_V0));
@@ -175,15 +169,15 @@ KIT_BODY(profile_page_summary_draw) {
   SUMMARY_PRINT(33, 22, 154, reg(R_V0));
   SUMMARY_MESSAGE(34, VALUE_LABELS[6]);
   SUMMARY_PRINT(35, 22, 170, reg(R_V0));
-  SUMMARY_ICON(36, kit::sext16(psp_load_u16(reg(R_S0) + RECORD_FIRST_KIND)), kit::sext16(psp_load_u16(reg(R_S0) + RECORD_FIRST_ID)), 40);
+  SUMMARY_ICON(36, kit::sext16(psp_load_u16(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_KIND)), kit::sext16(psp_load_u16(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_ID)), 40);
   SUMMARY_ICON(37, 1, psp_load_u16(reg(R_S0) + 24), 66);
   SUMMARY_ICON(38, 2, psp_load_u16(reg(R_S0) + 26), 92);
   SUMMARY_ICON(39, 3, psp_load_u16(reg(R_S0) + 28), 118);
   SUMMARY_ICON(40, 4, psp_load_u16(reg(R_S0) + 30), 144);
   SUMMARY_ICON(41, 0, psp_load_u16(reg(R_S0) + 22), 170);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-  reg(R_A1) = psp_load_u8(reg(R_S0) + RECORD_FIRST_KIND);
-  reg(R_A2) = psp_load_u16(reg(R_S0) + RECORD_FIRST_ID);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_KIND);
+  reg(R_A2) = psp_load_u16(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_ID);
   KIT_CALL_NOADDR(42, equip_text_record);
   SUMMARY_PRINT(43, 200, 45, reg(R_V0));
   SUMMARY_NAME(44, game_data_table7_record, 24, 71);
@@ -194,8 +188,8 @@ KIT_BODY(profile_page_summary_draw) {
   reg(R_S3) = 0;
   KIT_LABEL(0x088f6f34);  // a comment cell
   for (; reg(R_S3) < COMMENT_CELLS; reg(R_S3) = reg(R_S3) + 1) {
-    if (psp_load_u16(reg(R_S0) + RECORD_COMMENT + 2 * reg(R_S3)) == 0) continue;
-    psp_store_u16(reg(R_SP) + FRAME_GLYPH, psp_load_u16(reg(R_S0) + RECORD_COMMENT + 2 * reg(R_S3)));
+    if (psp_load_u16(reg(R_S0) + RECORD_SHEET_COMMENT + 2 * reg(R_S3)) == 0) continue;
+    psp_store_u16(reg(R_SP) + FRAME_GLYPH, psp_load_u16(reg(R_S0) + RECORD_SHEET_COMMENT + 2 * reg(R_S3)));
     psp_store_u16(reg(R_SP) + FRAME_GLYPH + 2, 0);
     reg(R_A0) = text_system();
     reg(R_A1) = kit::add(50, kit::mul(7, reg(R_S3) % 24));
@@ -207,7 +201,7 @@ KIT_BODY(profile_page_summary_draw) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 384;
   reg(R_A2) = 94;
-  reg(R_A3) = psp_load_u32(reg(R_S0) + RECORD_COUNT) % 100;
+  reg(R_A3) = psp_load_u32(reg(R_S0) + RECORD_SHEET_COUNT) % 100;
   KIT_CALL_NOADDR(51, ui_value_sprite_draw);
   SUMMARY_SPRITE(52, 338, 154, 291);
   reg(R_A0) = reg(R_S1);
@@ -228,7 +222,7 @@ KIT_BODY(profile_page_summary_draw) {
   MENU_SET_PAIR(58, 20, 20);
   SUMMARY_MESSAGE(59, MSG_COUNT);
   SUMMARY_PRINT(60, 408, 226, reg(R_V0));
-  MENU_PRINTF(61, 422, 226, FORMAT_NUMBER, psp_load_u32(reg(R_S0) + RECORD_COUNT) / 100);
+  MENU_PRINTF(61, 422, 226, FORMAT_NUMBER, psp_load_u32(reg(R_S0) + RECORD_SHEET_COUNT) / 100);
   kit::restore(R_S0, 20);
   kit::restore(R_S1, 24);
   kit::restore(R_S2, 28);

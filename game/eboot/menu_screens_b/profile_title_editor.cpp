@@ -33,17 +33,21 @@ void set_wbyte(u32 field, u32 value) { psp_store_u8(window() + field, value & 0x
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool keyboard_busy() { return psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_BUSY) != 0; }
 // The page count of a list: (count - 1) / 7 + 1 in unsigned arithmetic, kept in a byte.
-void set_pages() { set_wbyte(TITLE_EDIT_PAGES, (psp_load_u32(window() + TITLE_EDIT_COUNT) - 1) / TITLE_WORDS_PER_PAGE + 1); }
+void set_pages() {
+  set_wbyte(
+      LOBBY_LIST_WINDOW_TITLE_LIST_PAGES,
+      (psp_load_u32(window() + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT) - 1) / TITLE_WORDS_PER_PAGE + 1);
+}
 
 }  // namespace
 
 // The available words all count as seen once a word list has been opened.
-#define EDITOR_WORDS_SEEN(N)                                       \
-  if (psp_load_u8(window() + TITLE_EDIT_LIST_OPENED) != 0) {               \
-    reg(R_A0) = game_state() + GS_WORDS_SEEN;                      \
-    reg(R_A1) = game_state() + GS_WORDS_AVAILABLE;                 \
-    reg(R_A2) = WORD_SET_BYTES;                                    \
-    KIT_CALL_NOADDR(N, memcpy);                                    \
+#define EDITOR_WORDS_SEEN(N)                                            \
+  if (psp_load_u8(window() + LOBBY_LIST_WINDOW_TITLE_LIST_SEEN) != 0) { \
+    reg(R_A0) = game_state() + GS_WORDS_SEEN;                           \
+    reg(R_A1) = game_state() + GS_WORDS_AVAILABLE;                      \
+    reg(R_A2) = WORD_SET_BYTES;                                         \
+    KIT_CALL_NOADDR(N, memcpy);                                         \
   }
 
 // 0x088f1664 profile_title_edit_screen: a0 = the LobbyListWindow, a1 = the buttons, a2 = the own
@@ -64,13 +68,13 @@ KIT_BODY(profile_title_edit_screen) {
   reg(R_S2) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2);
   reg(R_S0) = 0;
-  if (psp_load_u8(window() + TITLE_EDIT_STATE) == PREPARE) {
+  if (psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == PREPARE) {
     reg(R_A0) = window();
     KIT_CALL_NOADDR(1, title_word_list_build);
-    set_wbyte(TITLE_EDIT_STATE, FIELDS);
+    set_wbyte(LOBBY_LIST_WINDOW_STATE, FIELDS);
   }
-  if (psp_load_u8(window() + TITLE_EDIT_STATE) == FIELDS) {
-    reg(R_S4) = wbyte(TITLE_EDIT_FIELD);
+  if (psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == FIELDS) {
+    reg(R_S4) = wbyte(LOBBY_LIST_WINDOW_CURSOR);
     if (kit::as_signed(reg(R_S4)) < 3) {
       if ((reg(R_S2) & (PAD_UP | PAD_DOWN)) != 0) {
         reg(R_S4) = TITLE_FIELD_COMMENT;
@@ -90,114 +94,132 @@ KIT_BODY(profile_title_edit_screen) {
     }
     if (kit::as_signed(reg(R_S4)) < 0) reg(R_S4) = 3;
     if (kit::as_signed(reg(R_S4)) >= 4) reg(R_S4) = 0;
-    set_wbyte(TITLE_EDIT_FIELD, reg(R_S4));
+    set_wbyte(LOBBY_LIST_WINDOW_CURSOR, reg(R_S4));
     if ((reg(R_S2) & PAD_CROSS) != 0) {
       if (reg(R_S4) == TITLE_FIELD_COMMENT) {
-        set_wbyte(TITLE_EDIT_STATE, COMMENT_KEYBOARD);
+        set_wbyte(LOBBY_LIST_WINDOW_STATE, COMMENT_KEYBOARD);
         reg(R_A0) = COMMENT_BUFFER;
-        reg(R_A1) = reg(R_S1) + PROFILE_COMMENT;
+        reg(R_A1) = reg(R_S1) + RECORD_SHEET_COMMENT;
         reg(R_A2) = COMMENT_BYTES;
         KIT_CALL_NOADDR(6, memcpy);
         reg(R_A0) = psp_load_u32(OSK_SYSTEM_PTR);
         reg(R_A1) = 2;
         reg(R_A2) = 0;
-        reg(R_A3) = reg(R_S1) + PROFILE_COMMENT;
+        reg(R_A3) = reg(R_S1) + RECORD_SHEET_COMMENT;
         reg(R_T0) = COMMENT_BUFFER;
         reg(R_T1) = COMMENT_BYTES / 2;
         reg(R_T2) = 1;
         KIT_CALL_NOADDR(7, osk_open);
         MENU_SOUND(8, SOUND_CONFIRM);
       } else {
-        set_wbyte(TITLE_EDIT_STATE, reg(R_S4) == TITLE_FIELD_FIXED_WORD ? FIXED_WORD_LIST : WORD_LIST);
-        set_wbyte(TITLE_EDIT_ROW, 0);
-        set_wbyte(TITLE_EDIT_PAGE, 0);
+        set_wbyte(LOBBY_LIST_WINDOW_STATE,
+                  reg(R_S4) == TITLE_FIELD_FIXED_WORD ? FIXED_WORD_LIST : WORD_LIST);
+        set_wbyte(LOBBY_LIST_WINDOW_ROW, 0);
+        set_wbyte(LOBBY_LIST_WINDOW_PAGE, 0);
         if (reg(R_S4) == TITLE_FIELD_FIXED_WORD) {
           KIT_CALL_NOADDR(9, fixed_title_word_count);
-          psp_store_u32(window() + TITLE_EDIT_COUNT, reg(R_V0));
+          psp_store_u32(window() + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT, reg(R_V0));
         } else {
-          psp_store_u32(window() + TITLE_EDIT_COUNT, psp_load_u16(window() + TITLE_EDIT_WORD_COUNT));
+          psp_store_u32(window() + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT,
+                        psp_load_u16(window() + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT));
         }
         set_pages();
         MENU_SOUND(10, SOUND_CONFIRM);
-        psp_store_u8(window() + TITLE_EDIT_LIST_OPENED, 1);
+        psp_store_u8(window() + LOBBY_LIST_WINDOW_TITLE_LIST_SEEN, 1);
       }
     } else if ((reg(R_S2) & PAD_CIRCLE) != 0) {
       reg(R_S0) = PAD_CIRCLE;
       EDITOR_WORDS_SEEN(11);
       MENU_SOUND(12, SOUND_BACK);
     } else if ((reg(R_S2) & PAD_SQUARE) != 0) {
-      set_wbyte(TITLE_EDIT_STATE, VIEW);
-      set_wbyte(TITLE_EDIT_VIEW_PAGE, 0);
-      psp_store_u8(window() + TITLE_EDIT_VIEW_READY, 0);
-      set_wbyte(TITLE_EDIT_FIELD, 0);
+      set_wbyte(LOBBY_LIST_WINDOW_STATE, VIEW);
+      set_wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE, 0);
+      psp_store_u8(window() + LOBBY_LIST_WINDOW_VIEW_READY, 0);
+      set_wbyte(LOBBY_LIST_WINDOW_CURSOR, 0);
       MENU_SOUND(13, SOUND_CONFIRM);
     }
-  } else if (psp_load_u8(window() + TITLE_EDIT_STATE) == WORD_LIST || psp_load_u8(window() + TITLE_EDIT_STATE) == FIXED_WORD_LIST) {
-    reg(R_S4) = wbyte(TITLE_EDIT_PAGE);
+  } else if (psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == WORD_LIST ||
+             psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == FIXED_WORD_LIST) {
+    reg(R_S4) = wbyte(LOBBY_LIST_WINDOW_PAGE);
     if ((reg(R_S2) & PAD_UP) != 0) {
-      set_wbyte(TITLE_EDIT_ROW, kit::sub(wbyte(TITLE_EDIT_ROW), 1));
+      set_wbyte(LOBBY_LIST_WINDOW_ROW, kit::sub(wbyte(LOBBY_LIST_WINDOW_ROW), 1));
       MENU_SOUND(14, SOUND_STEP);
     } else if ((reg(R_S2) & PAD_DOWN) != 0) {
-      set_wbyte(TITLE_EDIT_ROW, kit::add(wbyte(TITLE_EDIT_ROW), 1));
+      set_wbyte(LOBBY_LIST_WINDOW_ROW, kit::add(wbyte(LOBBY_LIST_WINDOW_ROW), 1));
       MENU_SOUND(15, SOUND_STEP);
     } else if ((reg(R_S2) & PAD_LEFT) != 0) {
-      set_wbyte(TITLE_EDIT_PAGE, kit::sub(wbyte(TITLE_EDIT_PAGE), 1));
+      set_wbyte(LOBBY_LIST_WINDOW_PAGE, kit::sub(wbyte(LOBBY_LIST_WINDOW_PAGE), 1));
     } else if ((reg(R_S2) & PAD_RIGHT) != 0) {
-      set_wbyte(TITLE_EDIT_PAGE, kit::add(wbyte(TITLE_EDIT_PAGE), 1));
+      set_wbyte(LOBBY_LIST_WINDOW_PAGE, kit::add(wbyte(LOBBY_LIST_WINDOW_PAGE), 1));
     }
-    if (kit::as_signed(wbyte(TITLE_EDIT_ROW)) < 0) set_wbyte(TITLE_EDIT_ROW, 6);
-    if (kit::as_signed(wbyte(TITLE_EDIT_ROW)) >= 7) set_wbyte(TITLE_EDIT_ROW, 0);
+    if (kit::as_signed(wbyte(LOBBY_LIST_WINDOW_ROW)) < 0) set_wbyte(LOBBY_LIST_WINDOW_ROW, 6);
+    if (kit::as_signed(wbyte(LOBBY_LIST_WINDOW_ROW)) >= 7) set_wbyte(LOBBY_LIST_WINDOW_ROW, 0);
     {
-      const u32 pages = psp_load_u8(window() + TITLE_EDIT_PAGES);
-      if (kit::as_signed(wbyte(TITLE_EDIT_PAGE)) < 0) set_wbyte(TITLE_EDIT_PAGE, kit::sub(pages, 1));
-      if (kit::as_signed(wbyte(TITLE_EDIT_PAGE)) >= kit::as_signed(pages)) set_wbyte(TITLE_EDIT_PAGE, 0);
+      const u32 pages = psp_load_u8(window() + LOBBY_LIST_WINDOW_TITLE_LIST_PAGES);
+      if (kit::as_signed(wbyte(LOBBY_LIST_WINDOW_PAGE)) < 0)
+        set_wbyte(LOBBY_LIST_WINDOW_PAGE, kit::sub(pages, 1));
+      if (kit::as_signed(wbyte(LOBBY_LIST_WINDOW_PAGE)) >= kit::as_signed(pages))
+        set_wbyte(LOBBY_LIST_WINDOW_PAGE, 0);
     }
-    if (wbyte(TITLE_EDIT_PAGE) != reg(R_S4)) MENU_SOUND(16, SOUND_PAGE);
+    if (wbyte(LOBBY_LIST_WINDOW_PAGE) != reg(R_S4)) MENU_SOUND(16, SOUND_PAGE);
     if ((reg(R_S2) & PAD_CROSS) != 0) {
-      if (psp_load_u8(window() + TITLE_EDIT_STATE) == WORD_LIST) {
-        const u32 id = psp_load_u16(window() + TITLE_EDIT_WORDS + kit::mul(wbyte(TITLE_EDIT_PAGE), TITLE_WORDS_PER_PAGE * TITLE_WORD_SIZE) + kit::mul(wbyte(TITLE_EDIT_ROW), TITLE_WORD_SIZE));
+      if (psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == WORD_LIST) {
+        const u32 id = psp_load_u16(
+            window() + LOBBY_LIST_WINDOW_TITLE_WORDS +
+            kit::mul(wbyte(LOBBY_LIST_WINDOW_PAGE), TITLE_WORDS_PER_PAGE * TITLE_WORD_SIZE) +
+            kit::mul(wbyte(LOBBY_LIST_WINDOW_ROW), TITLE_WORD_SIZE));
         if (id == TITLE_WORD_NONE) {
           MENU_SOUND(17, SOUND_REFUSED);
         } else {
-          psp_store_u16(reg(R_S1) + PROFILE_TITLE_WORDS + kit::mul(2, wbyte(TITLE_EDIT_FIELD)), id);
-          set_wbyte(TITLE_EDIT_STATE, FIELDS);
+          psp_store_u16(
+              reg(R_S1) + RECORD_SHEET_TITLE_WORDS + kit::mul(2, wbyte(LOBBY_LIST_WINDOW_CURSOR)),
+              id);
+          set_wbyte(LOBBY_LIST_WINDOW_STATE, FIELDS);
           MENU_SOUND(18, SOUND_CONFIRM);
         }
       } else {
-        const u32 k = kit::add(kit::mul(wbyte(TITLE_EDIT_PAGE), TITLE_WORDS_PER_PAGE), wbyte(TITLE_EDIT_ROW));
-        if (kit::as_signed(k) < kit::as_signed(psp_load_u32(window() + TITLE_EDIT_COUNT))) {
-          psp_store_u16(reg(R_S1) + PROFILE_TITLE_WORDS + 2, k);
-          set_wbyte(TITLE_EDIT_STATE, FIELDS);
+        const u32 k = kit::add(kit::mul(wbyte(LOBBY_LIST_WINDOW_PAGE), TITLE_WORDS_PER_PAGE),
+                               wbyte(LOBBY_LIST_WINDOW_ROW));
+        if (kit::as_signed(k) <
+            kit::as_signed(psp_load_u32(window() + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT))) {
+          psp_store_u16(reg(R_S1) + RECORD_SHEET_TITLE_WORDS + 2, k);
+          set_wbyte(LOBBY_LIST_WINDOW_STATE, FIELDS);
           MENU_SOUND(19, SOUND_CONFIRM);
         } else {
           MENU_SOUND(20, SOUND_REFUSED);
         }
       }
     } else if ((reg(R_S2) & PAD_CIRCLE) != 0) {
-      set_wbyte(TITLE_EDIT_STATE, FIELDS);
+      set_wbyte(LOBBY_LIST_WINDOW_STATE, FIELDS);
       MENU_SOUND(21, SOUND_BACK);
     }
-  } else if (psp_load_u8(window() + TITLE_EDIT_STATE) == COMMENT_KEYBOARD) {
+  } else if (psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == COMMENT_KEYBOARD) {
     if (!keyboard_busy()) {
-      reg(R_A0) = reg(R_S1) + PROFILE_COMMENT;
+      reg(R_A0) = reg(R_S1) + RECORD_SHEET_COMMENT;
       reg(R_A1) = COMMENT_BUFFER;
       reg(R_A2) = COMMENT_BYTES;
       KIT_CALL_NOADDR(22, memcpy);
       reg(R_A0) = game_state();
-      reg(R_A1) = reg(R_S1) + PROFILE_COMMENT;
+      reg(R_A1) = reg(R_S1) + RECORD_SHEET_COMMENT;
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(23, text_game_data_lookup);
-      set_wbyte(TITLE_EDIT_STATE, FIELDS);
+      set_wbyte(LOBBY_LIST_WINDOW_STATE, FIELDS);
     }
-  } else if (psp_load_u8(window() + TITLE_EDIT_STATE) == VIEW) {
+  } else if (psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == VIEW) {
     if ((reg(R_S2) & PAD_L) != 0) {
-      set_wbyte(TITLE_EDIT_VIEW_PAGE, kit::as_signed(kit::sub(wbyte(TITLE_EDIT_VIEW_PAGE), 1)) < 0 ? VIEW_PAGES - 1 : kit::sub(wbyte(TITLE_EDIT_VIEW_PAGE), 1));
+      set_wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE,
+                kit::as_signed(kit::sub(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1)) < 0
+                    ? VIEW_PAGES - 1
+                    : kit::sub(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1));
       MENU_SOUND(24, SOUND_PAGE);
     } else if ((reg(R_S2) & PAD_R) != 0) {
-      set_wbyte(TITLE_EDIT_VIEW_PAGE, kit::add(wbyte(TITLE_EDIT_VIEW_PAGE), 1) == VIEW_PAGES ? 0 : kit::add(wbyte(TITLE_EDIT_VIEW_PAGE), 1));
+      set_wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE,
+                kit::add(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1) == VIEW_PAGES
+                    ? 0
+                    : kit::add(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1));
       MENU_SOUND(25, SOUND_PAGE);
     } else if ((reg(R_S2) & PAD_CIRCLE) != 0) {
-      set_wbyte(TITLE_EDIT_STATE, FIELDS);
+      set_wbyte(LOBBY_LIST_WINDOW_STATE, FIELDS);
       MENU_SOUND(26, SOUND_BACK);
     } else {
       reg(R_A0) = window();
@@ -206,16 +228,16 @@ KIT_BODY(profile_title_edit_screen) {
       KIT_CALL_NOADDR(27, profile_page_input);
       goto common_end;
     }
-    set_wbyte(TITLE_EDIT_FIELD, 0);
-    set_wbyte(TITLE_EDIT_VIEW_PAIR, 0);
-    set_wbyte(TITLE_EDIT_VIEW_TOGGLE, 0);
+    set_wbyte(LOBBY_LIST_WINDOW_CURSOR, 0);
+    set_wbyte(LOBBY_LIST_WINDOW_ENTRY_CURSOR, 0);
+    set_wbyte(LOBBY_LIST_WINDOW_VIEW_TOGGLE, 0);
   }
 common_end:
   if ((reg(R_S2) & PAD_START) != 0) {
     EDITOR_WORDS_SEEN(28);
   }
   {
-    const u32 state = psp_load_u8(window() + TITLE_EDIT_STATE);
+    const u32 state = psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE);
     if (state == WORD_LIST || state == FIXED_WORD_LIST) {
       reg(R_A0) = window();
       reg(R_A1) = game_state() + GS_WORDS_SEEN;
@@ -226,13 +248,13 @@ common_end:
   }
   reg(R_A0) = window();
   reg(R_A1) = reg(R_S1);
-  reg(R_A2) = wbyte(TITLE_EDIT_VIEW_PAGE);
+  reg(R_A2) = wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE);
   KIT_CALL_NOADDR(30, profile_viewer_draw);
   goto result;
 edit_window:
   reg(R_A0) = window();
   reg(R_A1) = reg(R_S1);
-  reg(R_A2) = wbyte(TITLE_EDIT_FIELD);
+  reg(R_A2) = wbyte(LOBBY_LIST_WINDOW_CURSOR);
   KIT_CALL_NOADDR(31, profile_title_edit_draw);
 result:
   if (!keyboard_busy()) reg(R_S0) = reg(R_S0) | (reg(R_S2) & PAD_START);

@@ -52,8 +52,8 @@ class TitleEditorTest : public MenuLogTest {
     run(ge::profile_title_edit_screen::address);
     return reg(R_V0);
   }
-  u32 state() { return psp_load_u8(WINDOW + TITLE_EDIT_STATE); }
-  u32 field() { return psp_load_u8(WINDOW + TITLE_EDIT_FIELD); }
+  u32 state() { return psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_STATE); }
+  u32 field() { return psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_CURSOR); }
   void set(u32 offset, u32 v) { psp_store_u8(WINDOW + offset, v); }
   static std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
   std::string edit_window() { return "edit_window " + n(WINDOW) + " " + n(RECORD) + " " + n(field()); }
@@ -77,8 +77,8 @@ TEST_F(TitleEditorTest, FieldMovement) {
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.from * 0x10000 + c.buttons);
-    set(TITLE_EDIT_STATE, 1);
-    set(TITLE_EDIT_FIELD, c.from);
+    set(LOBBY_LIST_WINDOW_STATE, 1);
+    set(LOBBY_LIST_WINDOW_CURSOR, c.from);
     frame(c.buttons);
     EXPECT_EQ(field(), c.to);
     EXPECT_EQ(seen.front() == "sound 23", c.sound);
@@ -86,17 +86,17 @@ TEST_F(TitleEditorTest, FieldMovement) {
 }
 
 TEST_F(TitleEditorTest, CrossOpensTheListsAndTheKeyboard) {
-  set(TITLE_EDIT_STATE, 1);
-  set(TITLE_EDIT_FIELD, 1);
-  set(TITLE_EDIT_ROW, 5);
-  set(TITLE_EDIT_PAGE, 2);
+  set(LOBBY_LIST_WINDOW_STATE, 1);
+  set(LOBBY_LIST_WINDOW_CURSOR, 1);
+  set(LOBBY_LIST_WINDOW_ROW, 5);
+  set(LOBBY_LIST_WINDOW_PAGE, 2);
   frame(0x4000);
   EXPECT_EQ(state(), 15u);
-  EXPECT_EQ(psp_load_u32(WINDOW + TITLE_EDIT_COUNT), 15u);
-  EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_PAGES), 3u);  // (15 - 1) / 7 + 1
-  EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_ROW), 0u);
-  EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_PAGE), 0u);
-  EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_LIST_OPENED), 1u);
+  EXPECT_EQ(psp_load_u32(WINDOW + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT), 15u);
+  EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_TITLE_LIST_PAGES), 3u);  // (15 - 1) / 7 + 1
+  EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_ROW), 0u);
+  EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_PAGE), 0u);
+  EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_TITLE_LIST_SEEN), 1u);
   EXPECT_EQ(seen, (std::vector<std::string>{"fixed_count", "sound 19", "word_list " + n(WINDOW) + " " + n(GAME_STATE + 0x6A504),
                                             edit_window()}));
 
@@ -105,17 +105,17 @@ TEST_F(TitleEditorTest, CrossOpensTheListsAndTheKeyboard) {
   } COUNTS[] = {{7, 1}, {8, 2}, {1, 1}, {0, 37}, {418, 60}};  // an empty list: 0xFFFFFFFF / 7 + 1, as a byte
   for (const auto& c : COUNTS) {
     SCOPED_TRACE(c.count);
-    set(TITLE_EDIT_STATE, 1);
-    set(TITLE_EDIT_FIELD, 2);
-    psp_store_u16(WINDOW + TITLE_EDIT_WORD_COUNT, c.count);
+    set(LOBBY_LIST_WINDOW_STATE, 1);
+    set(LOBBY_LIST_WINDOW_CURSOR, 2);
+    psp_store_u16(WINDOW + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT, c.count);
     frame(0x4000);
     EXPECT_EQ(state(), 10u);
-    EXPECT_EQ(psp_load_u32(WINDOW + TITLE_EDIT_COUNT), c.count);
-    EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_PAGES), c.pages);
+    EXPECT_EQ(psp_load_u32(WINDOW + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT), c.count);
+    EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_TITLE_LIST_PAGES), c.pages);
   }
 
-  set(TITLE_EDIT_STATE, 1);
-  set(TITLE_EDIT_FIELD, 3);
+  set(LOBBY_LIST_WINDOW_STATE, 1);
+  set(LOBBY_LIST_WINDOW_CURSOR, 3);
   psp_store_u8(OSK + 116, 1);  // the keyboard opens busy
   EXPECT_EQ(frame(0x4008), 0u);  // START is held back while it is open
   EXPECT_EQ(state(), 20u);
@@ -126,11 +126,11 @@ TEST_F(TitleEditorTest, CrossOpensTheListsAndTheKeyboard) {
 
 TEST_F(TitleEditorTest, CircleLeavesAndMarksWordsSeen) {
   for (u32 i = 0; i < 56; ++i) psp_store_u8(GAME_STATE + 0x479C + i, i + 1);
-  set(TITLE_EDIT_STATE, 1);
+  set(LOBBY_LIST_WINDOW_STATE, 1);
   EXPECT_EQ(frame(0x2000), 0x2000u);
   EXPECT_EQ(seen, (std::vector<std::string>{"sound 20", edit_window()}));  // no list opened: no copy
   EXPECT_EQ(psp_load_u8(GAME_STATE + 0x6A504), 0u);
-  set(TITLE_EDIT_LIST_OPENED, 1);
+  set(LOBBY_LIST_WINDOW_TITLE_LIST_SEEN, 1);
   EXPECT_EQ(frame(0x2008), 0x2008u);
   EXPECT_EQ(psp_load_u8(GAME_STATE + 0x6A504 + 55), 56u);
   EXPECT_EQ(state(), 1u);
@@ -142,51 +142,51 @@ TEST_F(TitleEditorTest, CircleLeavesAndMarksWordsSeen) {
 
 TEST_F(TitleEditorTest, WordListPagingAndChoice) {
   // 15 fixed words: three pages, the last with one word.
-  set(TITLE_EDIT_STATE, 15);
-  set(TITLE_EDIT_FIELD, 1);
-  psp_store_u32(WINDOW + TITLE_EDIT_COUNT, 15);
-  set(TITLE_EDIT_PAGES, 3);
+  set(LOBBY_LIST_WINDOW_STATE, 15);
+  set(LOBBY_LIST_WINDOW_CURSOR, 1);
+  psp_store_u32(WINDOW + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT, 15);
+  set(LOBBY_LIST_WINDOW_TITLE_LIST_PAGES, 3);
   frame(0x80);  // LEFT on page 0: the last page, sound 17
-  EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_PAGE), 2u);
+  EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_PAGE), 2u);
   EXPECT_EQ(seen.front(), "sound 17");
   frame(0x4000);  // row 0 of page 2: index 14
   EXPECT_EQ(psp_load_u16(RECORD + 156), 14u);
   EXPECT_EQ(state(), 1u);
-  set(TITLE_EDIT_STATE, 15);
-  set(TITLE_EDIT_ROW, 1);
+  set(LOBBY_LIST_WINDOW_STATE, 15);
+  set(LOBBY_LIST_WINDOW_ROW, 1);
   frame(0x4000);  // index 15: refused
   EXPECT_EQ(state(), 15u);
   EXPECT_EQ(seen.front(), "sound 21");
   frame(0x20);  // RIGHT past the last page: page 0
-  EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_PAGE), 0u);
+  EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_PAGE), 0u);
   frame(0x10);  // UP from row 1, then from row 0 to row 6
   frame(0x10);
-  EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_ROW), 6u);
+  EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_ROW), 6u);
   frame(0x40);
-  EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_ROW), 0u);
+  EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_ROW), 0u);
   EXPECT_EQ(seen.front(), "sound 23");
   // One page: LEFT and RIGHT keep it without a sound.
-  set(TITLE_EDIT_PAGES, 1);
+  set(LOBBY_LIST_WINDOW_TITLE_LIST_PAGES, 1);
   frame(0x80);
-  EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_PAGE), 0u);
+  EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_PAGE), 0u);
   EXPECT_EQ(seen.front(), "word_list " + n(WINDOW) + " " + n(GAME_STATE + 0x6A504));
   frame(0x2000);  // CIRCLE: back to the fields, nothing stored, no 0x2000
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(seen.front(), "sound 20");
 
   // The earned list for field 2: page 1, row 3 is entry 10.
-  set(TITLE_EDIT_STATE, 10);
-  set(TITLE_EDIT_FIELD, 2);
-  set(TITLE_EDIT_PAGES, 2);
-  set(TITLE_EDIT_PAGE, 1);
-  set(TITLE_EDIT_ROW, 3);
-  psp_store_u16(WINDOW + TITLE_EDIT_WORDS + 4 * 10, 77);
+  set(LOBBY_LIST_WINDOW_STATE, 10);
+  set(LOBBY_LIST_WINDOW_CURSOR, 2);
+  set(LOBBY_LIST_WINDOW_TITLE_LIST_PAGES, 2);
+  set(LOBBY_LIST_WINDOW_PAGE, 1);
+  set(LOBBY_LIST_WINDOW_ROW, 3);
+  psp_store_u16(WINDOW + LOBBY_LIST_WINDOW_TITLE_WORDS + 4 * 10, 77);
   EXPECT_EQ(frame(0x4000), 0u);
   EXPECT_EQ(psp_load_u16(RECORD + 158), 77u);
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(seen.front(), "sound 19");
-  set(TITLE_EDIT_STATE, 10);
-  psp_store_u16(WINDOW + TITLE_EDIT_WORDS + 4 * 10, 418);  // no word there
+  set(LOBBY_LIST_WINDOW_STATE, 10);
+  psp_store_u16(WINDOW + LOBBY_LIST_WINDOW_TITLE_WORDS + 4 * 10, 418);  // no word there
   frame(0x4000);
   EXPECT_EQ(state(), 10u);
   EXPECT_EQ(seen.front(), "sound 21");
@@ -194,7 +194,7 @@ TEST_F(TitleEditorTest, WordListPagingAndChoice) {
 }
 
 TEST_F(TitleEditorTest, KeyboardClosesIntoTheComment) {
-  set(TITLE_EDIT_STATE, 20);
+  set(LOBBY_LIST_WINDOW_STATE, 20);
   psp_store_u8(OSK + 116, 1);
   frame(0);
   EXPECT_EQ(state(), 20u);
@@ -209,32 +209,32 @@ TEST_F(TitleEditorTest, KeyboardClosesIntoTheComment) {
 }
 
 TEST_F(TitleEditorTest, ProfileView) {
-  set(TITLE_EDIT_STATE, 1);
-  set(TITLE_EDIT_FIELD, 2);
-  set(TITLE_EDIT_VIEW_READY, 1);
+  set(LOBBY_LIST_WINDOW_STATE, 1);
+  set(LOBBY_LIST_WINDOW_CURSOR, 2);
+  set(LOBBY_LIST_WINDOW_VIEW_READY, 1);
   frame(0x8000);
   EXPECT_EQ(state(), 30u);
   EXPECT_EQ(seen.front(), "sound 19");
   EXPECT_EQ(field(), 0u);
-  EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_VIEW_READY), 0u);
+  EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_VIEW_READY), 0u);
   EXPECT_EQ(seen.back(), "viewer " + n(WINDOW) + " " + n(RECORD) + " 0");
   const struct {
     u32 buttons, page_before, page_after;
   } PAGES[] = {{0x100, 0, 8}, {0x100, 5, 4}, {0x200, 8, 0}, {0x200, 3, 4}};
   for (const auto& c : PAGES) {
     SCOPED_TRACE(c.buttons + c.page_before);
-    set(TITLE_EDIT_VIEW_PAGE, c.page_before);
-    set(TITLE_EDIT_FIELD, 5);
-    set(TITLE_EDIT_VIEW_TOGGLE, 1);
-    set(TITLE_EDIT_VIEW_PAIR, 2);
+    set(LOBBY_LIST_WINDOW_VIEW_PAGE, c.page_before);
+    set(LOBBY_LIST_WINDOW_CURSOR, 5);
+    set(LOBBY_LIST_WINDOW_VIEW_TOGGLE, 1);
+    set(LOBBY_LIST_WINDOW_ENTRY_CURSOR, 2);
     frame(c.buttons);
-    EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_VIEW_PAGE), c.page_after);
+    EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_VIEW_PAGE), c.page_after);
     EXPECT_EQ(field(), 0u);
-    EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_VIEW_TOGGLE), 0u);
-    EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_VIEW_PAIR), 0u);
+    EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_VIEW_TOGGLE), 0u);
+    EXPECT_EQ(psp_load_u8(WINDOW + LOBBY_LIST_WINDOW_ENTRY_CURSOR), 0u);
     EXPECT_EQ(seen, (std::vector<std::string>{"sound 17", "viewer " + n(WINDOW) + " " + n(RECORD) + " " + n(c.page_after)}));
   }
-  set(TITLE_EDIT_FIELD, 4);
+  set(LOBBY_LIST_WINDOW_CURSOR, 4);
   frame(0x4010);  // the page's own input, the cursor kept
   EXPECT_EQ(seen.front(), "page_input " + n(WINDOW) + " " + n(0x4010) + " " + n(RECORD));
   EXPECT_EQ(field(), 4u);
@@ -242,8 +242,8 @@ TEST_F(TitleEditorTest, ProfileView) {
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(field(), 0u);
   EXPECT_EQ(seen.front(), "sound 20");
-  set(TITLE_EDIT_STATE, 44);  // an unknown state: no input, the viewer drawn
-  set(TITLE_EDIT_VIEW_PAGE, 0);
+  set(LOBBY_LIST_WINDOW_STATE, 44);  // an unknown state: no input, the viewer drawn
+  set(LOBBY_LIST_WINDOW_VIEW_PAGE, 0);
   EXPECT_EQ(frame(0x4000), 0u);
   EXPECT_EQ(seen, (std::vector<std::string>{"viewer " + n(WINDOW) + " " + n(RECORD) + " 0"}));
 }

@@ -7,6 +7,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 namespace game::eboot {
 
@@ -21,32 +23,19 @@ constexpr u32 PAGE_CASES = 0x08932990;         // 9 guest addresses
 constexpr u32 PAGES = 9;
 
 // LobbyListWindow fields (bytes).
-constexpr u32 VIEWER_CURSOR = 16;
-constexpr u32 VIEWER_GROUPS_A = 31;
-constexpr u32 VIEWER_GROUPS_B = 32;
-constexpr u32 VIEWER_RING_USED = 33;
-constexpr u32 VIEWER_PAIR_COUNT = 34;
-constexpr u32 VIEWER_TOP_ROW = 35;
-constexpr u32 VIEWER_RING_TOP = 0xA72A;
-constexpr u32 VIEWER_LAST_PAGE = 0xA72B;
-constexpr u32 VIEWER_READY = 0xA72C;
 constexpr u32 RING_PAGE = 8;
 
 // ProfileRecord lists.
-constexpr u32 LIST_A = 336;                    // 31 x 8 bytes: used by bit 0 of +0 or the low 14 bits of u16 +2
-constexpr u32 LIST_B = 592;                    // 23 u32: used from 0x8000 on
-constexpr u32 RING = 684;                      // 20 x 20 bytes: used when word +0 is 0x8000 or more
-constexpr u32 PAIRS = 2960;                    // 13 x 64 bytes: used when byte +0 is not 0
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 window_byte(u32 field) { return kit::sext8(psp_load_u8(reg(R_S4) + field)); }
 void set_window_byte(u32 field, u32 value) { psp_store_u8(reg(R_S4) + field, value & 0xFF); }
 bool list_a_used(u32 k) {
-  const u32 e = reg(R_S3) + LIST_A + 8 * k;
+  const u32 e = reg(R_S3) + RECORD_SHEET_ENTRY_LIST + 8 * k;
   return (psp_load_u8(e) & 1) != 0 || (psp_load_u16(e + 2) & 0x3FFF) != 0;
 }
-bool ring_used(u32 k) { return (psp_load_u32(reg(R_S3) + RING + 20 * k) >> 15) != 0; }
+bool ring_used(u32 k) { return (psp_load_u32(reg(R_S3) + RECORD_SHEET_RANK_TIMES + 20 * k) >> 15) != 0; }
 u32 groups_of_nine(u32 count) { return static_cast<u32>(kit::as_signed(kit::add(count, 8)) / 9); }
 
 }  // namespace
@@ -160,7 +149,7 @@ KIT_BODY(profile_viewer_draw) {
   reg(R_T1) = 255;
   reg(R_T2) = psp_load_u32(BOX_STYLES + 4 * reg(R_S2));
   KIT_CALL_NOADDR(20, ui_text_box_draw);
-  if (psp_load_u8(reg(R_S4) + VIEWER_READY) != 0) goto arrival;
+  if (psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_VIEW_READY) != 0) goto arrival;
   reg(R_V1) = 0;
   reg(R_V0) = 0;
   KIT_LABEL(0x088f6544);  // page 6's used entries
@@ -168,48 +157,52 @@ KIT_BODY(profile_viewer_draw) {
     if (list_a_used(reg(R_V0))) reg(R_V1) = reg(R_V1) + 1;
   }
   KIT_LABEL(0x088f6580);
-  set_window_byte(VIEWER_GROUPS_A, groups_of_nine(reg(R_V1) & 0xFF));
-  if (reg(R_S5) == 6 && kit::as_signed(window_byte(VIEWER_CURSOR)) >= kit::as_signed(window_byte(VIEWER_GROUPS_A))) {
-    set_window_byte(VIEWER_CURSOR, 0);
+  set_window_byte(LOBBY_LIST_WINDOW_ENTRY_PAGES, groups_of_nine(reg(R_V1) & 0xFF));
+  if (reg(R_S5) == 6 && kit::as_signed(window_byte(LOBBY_LIST_WINDOW_CURSOR)) >=
+                            kit::as_signed(window_byte(LOBBY_LIST_WINDOW_ENTRY_PAGES))) {
+    set_window_byte(LOBBY_LIST_WINDOW_CURSOR, 0);
   }
   reg(R_V1) = 0;
   reg(R_V0) = 0;
   KIT_LABEL(0x088f6680);  // page 7's used words
   for (; reg(R_V0) < 23; reg(R_V0) = reg(R_V0) + 1) {
-    if ((psp_load_u32(reg(R_S3) + LIST_B + 4 * reg(R_V0)) >> 15) != 0) reg(R_V1) = reg(R_V1) + 1;
+    if ((psp_load_u32(reg(R_S3) + RECORD_SHEET_TIMES + 4 * reg(R_V0)) >> 15) != 0) reg(R_V1) = reg(R_V1) + 1;
   }
   KIT_LABEL(0x088f6710);
-  set_window_byte(VIEWER_GROUPS_B, groups_of_nine(reg(R_V1) & 0xFF));
-  if (reg(R_S5) == 7 && kit::as_signed(window_byte(VIEWER_CURSOR)) >= kit::as_signed(window_byte(VIEWER_GROUPS_B))) {
-    set_window_byte(VIEWER_CURSOR, 0);
+  set_window_byte(LOBBY_LIST_WINDOW_TIME_PAGES, groups_of_nine(reg(R_V1) & 0xFF));
+  if (reg(R_S5) == 7 && kit::as_signed(window_byte(LOBBY_LIST_WINDOW_CURSOR)) >=
+                            kit::as_signed(window_byte(LOBBY_LIST_WINDOW_TIME_PAGES))) {
+    set_window_byte(LOBBY_LIST_WINDOW_CURSOR, 0);
   }
-  set_window_byte(VIEWER_RING_USED, 0);
-  set_window_byte(VIEWER_RING_TOP, 0);
+  set_window_byte(LOBBY_LIST_WINDOW_RANK_COUNT, 0);
+  set_window_byte(LOBBY_LIST_WINDOW_RING_TOP, 0);
   reg(R_V0) = 0;
   KIT_LABEL(0x088f679c);  // the ring's used entries and the first one
   for (; reg(R_V0) < 20; reg(R_V0) = reg(R_V0) + 1) {
     if (!ring_used(reg(R_V0))) continue;
-    if (psp_load_u8(reg(R_S4) + VIEWER_RING_USED) == 0) set_window_byte(VIEWER_RING_TOP, reg(R_V0));
-    set_window_byte(VIEWER_RING_USED, psp_load_u8(reg(R_S4) + VIEWER_RING_USED) + 1);
+    if (psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_RANK_COUNT) == 0)
+      set_window_byte(LOBBY_LIST_WINDOW_RING_TOP, reg(R_V0));
+    set_window_byte(LOBBY_LIST_WINDOW_RANK_COUNT,
+                    psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_RANK_COUNT) + 1);
   }
   reg(R_V1) = 0;
   reg(R_V0) = 0;
   KIT_LABEL(0x088f67ec);  // the pairs used
   for (; reg(R_V0) < 13; reg(R_V0) = reg(R_V0) + 1) {
-    if (psp_load_u8(reg(R_S3) + PAIRS + 64 * reg(R_V0)) != 0) reg(R_V1) = reg(R_V1) + 1;
+    if (psp_load_u8(reg(R_S3) + RECORD_SHEET_NAMED_ENTRIES + 64 * reg(R_V0)) != 0) reg(R_V1) = reg(R_V1) + 1;
   }
   KIT_LABEL(0x088f682c);
-  set_window_byte(VIEWER_PAIR_COUNT, reg(R_V1));
-  set_window_byte(VIEWER_TOP_ROW, 0);
-  psp_store_u8(reg(R_S4) + VIEWER_READY, 1);
+  set_window_byte(LOBBY_LIST_WINDOW_NAMED_COUNT, reg(R_V1));
+  set_window_byte(LOBBY_LIST_WINDOW_TOP_ROW, 0);
+  psp_store_u8(reg(R_S4) + LOBBY_LIST_WINDOW_VIEW_READY, 1);
 arrival:
-  if (reg(R_S5) == RING_PAGE && psp_load_u8(reg(R_S4) + VIEWER_LAST_PAGE) != RING_PAGE) {
-    set_window_byte(VIEWER_RING_TOP, 0);
+  if (reg(R_S5) == RING_PAGE && psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_LAST_PAGE) != RING_PAGE) {
+    set_window_byte(LOBBY_LIST_WINDOW_RING_TOP, 0);
     reg(R_V0) = 0;
     KIT_LABEL(0x088f685c);  // the first used ring entry
     for (; reg(R_V0) < 20; reg(R_V0) = reg(R_V0) + 1) {
       if (ring_used(reg(R_V0))) {
-        set_window_byte(VIEWER_RING_TOP, reg(R_V0));
+        set_window_byte(LOBBY_LIST_WINDOW_RING_TOP, reg(R_V0));
         break;
       }
     }

@@ -6,6 +6,8 @@
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/menu_screens_b/profile_log.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 namespace game::eboot {
 
@@ -14,25 +16,10 @@ using kit::reg;
 namespace {
 
 // LobbyListWindow fields of the viewer (bytes).
-constexpr u32 VIEWER_STATE = 13;        // s8: 0 start, 1 running, else draw only
-constexpr u32 VIEWER_PAGE = 14;         // u8, 0..8
-constexpr u32 VIEWER_TOGGLE = 15;       // s8
-constexpr u32 VIEWER_CURSOR = 16;       // s8
-constexpr u32 VIEWER_CHART_STEPS = 29;  // s8, steps - 1
-constexpr u32 VIEWER_PAIR_INDEX = 30;   // s8
-constexpr u32 VIEWER_CYCLE_A = 31;      // s8, groups of page 6
-constexpr u32 VIEWER_CYCLE_B = 32;      // s8, groups of page 7
-constexpr u32 VIEWER_RING_USED = 33;    // s8
-constexpr u32 VIEWER_PAIR_COUNT = 34;   // s8
-constexpr u32 VIEWER_RING_TOP = 0xA72A; // s8, 0..19
-constexpr u32 VIEWER_READY = 0xA72C;    // u8
 constexpr u32 VIEWER_PAGES = 9;
 constexpr u32 PAGE_HANDLERS = 0x0893296C;  // 9 guest addresses
 
-constexpr u32 PROFILE_RING = 684;       // 20 x 20 bytes, used when word >> 15 is non-zero
-constexpr u32 RING_ENTRIES = 20;
 constexpr u32 RING_ROWS = 10;
-constexpr u32 PROFILE_CHART = 1576;     // 11 u16
 
 constexpr u32 SOUND_PAGE = 17;
 constexpr u32 SOUND_CLOSE = 20;
@@ -48,7 +35,7 @@ u32 cycled(u32 x, u32 step, u32 n) {
   if (kit::as_signed(v) > kit::as_signed(n)) return 0;
   return v;
 }
-bool ring_used(u32 k) { return (psp_load_u32(reg(R_S2) + PROFILE_RING + 20 * k) >> 15) != 0; }
+bool ring_used(u32 k) { return (psp_load_u32(reg(R_S2) + RECORD_SHEET_RANK_TIMES + 20 * k) >> 15) != 0; }
 
 }  // namespace
 
@@ -82,22 +69,28 @@ KIT_BODY(profile_viewer_input) {
   HANDLER_OPEN;
   kit::save(R_S3, 12);
   reg(R_S3) = 0;
-  if (field(VIEWER_STATE) == 0) {
-    set_field(VIEWER_PAGE, 0);
-    psp_store_u8(reg(R_S0) + VIEWER_READY, 0);
-    set_field(VIEWER_STATE, 1);
+  if (field(LOBBY_LIST_WINDOW_STATE) == 0) {
+    set_field(LOBBY_LIST_WINDOW_VIEW_PAGE, 0);
+    psp_store_u8(reg(R_S0) + LOBBY_LIST_WINDOW_VIEW_READY, 0);
+    set_field(LOBBY_LIST_WINDOW_STATE, 1);
   }
-  if (field(VIEWER_STATE) == 1) {
+  if (field(LOBBY_LIST_WINDOW_STATE) == 1) {
     if ((reg(R_S1) & PAD_L) != 0 || (reg(R_S1) & PAD_R) != 0) {
       if ((reg(R_S1) & PAD_L) != 0) {
-        set_field(VIEWER_PAGE, psp_load_u8(reg(R_S0) + VIEWER_PAGE) == 0 ? VIEWER_PAGES - 1 : psp_load_u8(reg(R_S0) + VIEWER_PAGE) - 1);
+        set_field(LOBBY_LIST_WINDOW_VIEW_PAGE,
+                  psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_VIEW_PAGE) == 0
+                      ? VIEWER_PAGES - 1
+                      : psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_VIEW_PAGE) - 1);
       } else {
-        set_field(VIEWER_PAGE, psp_load_u8(reg(R_S0) + VIEWER_PAGE) + 1 >= VIEWER_PAGES ? 0 : psp_load_u8(reg(R_S0) + VIEWER_PAGE) + 1);
+        set_field(LOBBY_LIST_WINDOW_VIEW_PAGE,
+                  psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_VIEW_PAGE) + 1 >= VIEWER_PAGES
+                      ? 0
+                      : psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_VIEW_PAGE) + 1);
       }
       MENU_SOUND(1, SOUND_PAGE);
-      set_field(VIEWER_CURSOR, 0);
-      set_field(VIEWER_PAIR_INDEX, 0);
-      set_field(VIEWER_TOGGLE, 0);
+      set_field(LOBBY_LIST_WINDOW_CURSOR, 0);
+      set_field(LOBBY_LIST_WINDOW_ENTRY_CURSOR, 0);
+      set_field(LOBBY_LIST_WINDOW_VIEW_TOGGLE, 0);
     } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
       MENU_SOUND(2, SOUND_CLOSE);
       reg(R_S3) = PAD_CIRCLE;
@@ -110,7 +103,7 @@ KIT_BODY(profile_viewer_input) {
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S2);
-  reg(R_A2) = psp_load_u8(reg(R_S0) + VIEWER_PAGE);
+  reg(R_A2) = psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_VIEW_PAGE);
   KIT_CALL_NOADDR(4, profile_viewer_draw);
   reg(R_V0) = (reg(R_S1) & PAD_START) | reg(R_S3);
   kit::restore(R_S3, 12);
@@ -123,10 +116,11 @@ KIT_BODY(profile_viewer_input) {
 // table at 0x0893296c with the same arguments. A leaf.
 KIT_BODY(profile_page_input) {
   KIT_ENTER(profile_page_input);
-  if (psp_load_u8(reg(R_A0) + VIEWER_READY) == 0 || psp_load_u8(reg(R_A0) + VIEWER_PAGE) >= VIEWER_PAGES) {
+  if (psp_load_u8(reg(R_A0) + LOBBY_LIST_WINDOW_VIEW_READY) == 0 ||
+      psp_load_u8(reg(R_A0) + LOBBY_LIST_WINDOW_VIEW_PAGE) >= VIEWER_PAGES) {
     KIT_RETURN();
   }
-  KIT_JUMP(psp_load_u32(PAGE_HANDLERS + 4 * psp_load_u8(reg(R_A0) + VIEWER_PAGE)));
+  KIT_JUMP(psp_load_u32(PAGE_HANDLERS + 4 * psp_load_u8(reg(R_A0) + LOBBY_LIST_WINDOW_VIEW_PAGE)));
 }
 
 // 0x088f3890 profile_chart_page_input: the chart's steps - 1 (+29) from the largest of the
@@ -141,13 +135,17 @@ KIT_BODY(profile_chart_page_input) {
   reg(R_V0) = 0;
   KIT_LABEL(0x088f3898);  // the largest value
   for (; reg(R_V0) < 11; reg(R_V0) = reg(R_V0) + 1) {
-    if (psp_load_u16(reg(R_S2) + PROFILE_CHART + 2 * reg(R_V0)) > reg(R_V1)) reg(R_V1) = psp_load_u16(reg(R_S2) + PROFILE_CHART + 2 * reg(R_V0));
+    if (psp_load_u16(reg(R_S2) + RECORD_SHEET_CHART + 2 * reg(R_V0)) > reg(R_V1)) reg(R_V1) = psp_load_u16(reg(R_S2) + RECORD_SHEET_CHART + 2 * reg(R_V0));
   }
-  set_field(VIEWER_CHART_STEPS, reg(R_V1) <= 100 ? 0 : reg(R_V1) <= 500 ? 1 : reg(R_V1) <= 1000 ? 2 : 3);
+  set_field(LOBBY_LIST_WINDOW_CHART_STEPS, reg(R_V1) <= 100    ? 0
+                                           : reg(R_V1) <= 500  ? 1
+                                           : reg(R_V1) <= 1000 ? 2
+                                                               : 3);
   KIT_LABEL(0x088f3944);  // square: the next step
   if ((reg(R_S1) & PAD_SQUARE) != 0) {
-    set_field(VIEWER_CURSOR, cycled(field(VIEWER_CURSOR), 1, field(VIEWER_CHART_STEPS)));
-    if (field(VIEWER_CHART_STEPS) != 0) MENU_SOUND(1, SOUND_CYCLE);
+    set_field(LOBBY_LIST_WINDOW_CURSOR,
+              cycled(field(LOBBY_LIST_WINDOW_CURSOR), 1, field(LOBBY_LIST_WINDOW_CHART_STEPS)));
+    if (field(LOBBY_LIST_WINDOW_CHART_STEPS) != 0) MENU_SOUND(1, SOUND_CYCLE);
   }
   HANDLER_CLOSE;
   KIT_END();
@@ -158,16 +156,16 @@ KIT_BODY(profile_chart_page_input) {
 KIT_BODY(profile_scroll_page_input) {
   KIT_BEGIN(profile_scroll_page_input);
   HANDLER_OPEN;
-  if (kit::as_signed(field(LOBBY_WINDOW_ROW_COUNT)) >= s32{LOBBY_WINDOW_VISIBLE_ROWS + 1}) {
+  if (kit::as_signed(field(LOBBY_LIST_WINDOW_ROW_COUNT)) >= s32{LOBBY_WINDOW_VISIBLE_ROWS + 1}) {
     if ((reg(R_S1) & PAD_UP) != 0) {
-      if (kit::as_signed(field(LOBBY_WINDOW_TOP_ROW)) > 0) {
-        set_field(LOBBY_WINDOW_TOP_ROW, field(LOBBY_WINDOW_TOP_ROW) - 1);
+      if (kit::as_signed(field(LOBBY_LIST_WINDOW_TOP_ROW)) > 0) {
+        set_field(LOBBY_LIST_WINDOW_TOP_ROW, field(LOBBY_LIST_WINDOW_TOP_ROW) - 1);
         MENU_SOUND(1, SOUND_CURSOR);
       }
     } else if ((reg(R_S1) & PAD_DOWN) != 0) {
-      if (kit::as_signed(field(LOBBY_WINDOW_TOP_ROW)) <
-          kit::as_signed(kit::sub(field(LOBBY_WINDOW_ROW_COUNT), LOBBY_WINDOW_VISIBLE_ROWS))) {
-        set_field(LOBBY_WINDOW_TOP_ROW, field(LOBBY_WINDOW_TOP_ROW) + 1);
+      if (kit::as_signed(field(LOBBY_LIST_WINDOW_TOP_ROW)) <
+          kit::as_signed(kit::sub(field(LOBBY_LIST_WINDOW_ROW_COUNT), LOBBY_WINDOW_VISIBLE_ROWS))) {
+        set_field(LOBBY_LIST_WINDOW_TOP_ROW, field(LOBBY_LIST_WINDOW_TOP_ROW) + 1);
         MENU_SOUND(2, SOUND_CURSOR);
       }
     }
@@ -183,42 +181,46 @@ KIT_BODY(profile_pair_page_input) {
   KIT_BEGIN(profile_pair_page_input);
   HANDLER_OPEN;
   if ((reg(R_S1) & PAD_SQUARE) != 0) {
-    set_field(VIEWER_CURSOR, field(VIEWER_CURSOR) + 1);
+    set_field(LOBBY_LIST_WINDOW_CURSOR, field(LOBBY_LIST_WINDOW_CURSOR) + 1);
     MENU_SOUND(1, SOUND_CYCLE);
-  } else if (field(VIEWER_PAIR_COUNT) != 0) {
+  } else if (field(LOBBY_LIST_WINDOW_NAMED_COUNT) != 0) {
     if ((reg(R_S1) & PAD_LEFT) != 0 || (reg(R_S1) & PAD_RIGHT) != 0) {
-      set_field(VIEWER_PAIR_INDEX, field(VIEWER_PAIR_INDEX) + ((reg(R_S1) & PAD_LEFT) != 0 ? 0xFFFFFFFFu : 1u));
-      if (kit::as_signed(field(VIEWER_PAIR_COUNT)) >= 2) MENU_SOUND(2, SOUND_CURSOR);
+      set_field(
+          LOBBY_LIST_WINDOW_ENTRY_CURSOR,
+          field(LOBBY_LIST_WINDOW_ENTRY_CURSOR) + ((reg(R_S1) & PAD_LEFT) != 0 ? 0xFFFFFFFFu : 1u));
+      if (kit::as_signed(field(LOBBY_LIST_WINDOW_NAMED_COUNT)) >= 2) MENU_SOUND(2, SOUND_CURSOR);
     }
   }
-  set_field(VIEWER_PAIR_INDEX, cycled(field(VIEWER_PAIR_INDEX), 0, kit::sub(field(VIEWER_PAIR_COUNT), 1)));
-  set_field(VIEWER_CURSOR, cycled(field(VIEWER_CURSOR), 0, 2));
+  set_field(LOBBY_LIST_WINDOW_ENTRY_CURSOR,
+            cycled(field(LOBBY_LIST_WINDOW_ENTRY_CURSOR), 0,
+                   kit::sub(field(LOBBY_LIST_WINDOW_NAMED_COUNT), 1)));
+  set_field(LOBBY_LIST_WINDOW_CURSOR, cycled(field(LOBBY_LIST_WINDOW_CURSOR), 0, 2));
   HANDLER_CLOSE;
   KIT_END();
 }
 
 // A grid cell +16 = row x columns + column moved by the newly pressed directions (first match,
 // each wrapping, sound 23).
-#define GRID_MOVE(N, rows, columns)                                                                     \
-  {                                                                                                     \
-    const u32 pressed = psp_load_u32(PAD_PRESSED_WORD);                                                  \
-    u32 row = kit::as_signed(field(VIEWER_CURSOR)) / s32{columns};                                       \
-    u32 column = kit::sub(field(VIEWER_CURSOR), kit::mul(row, columns));                                \
-    bool moved = true;                                                                                  \
-    if ((pressed & PAD_UP) != 0) {                                                                      \
-      row = cycled(row, 0xFFFFFFFFu, (rows) - 1);                                                       \
-    } else if ((pressed & PAD_DOWN) != 0) {                                                             \
-      row = cycled(row, 1, (rows) - 1);                                                                 \
-    } else if ((pressed & PAD_LEFT) != 0) {                                                             \
-      column = cycled(column, 0xFFFFFFFFu, (columns) - 1);                                              \
-    } else if ((pressed & PAD_RIGHT) != 0) {                                                            \
-      column = cycled(column, 1, (columns) - 1);                                                        \
-    } else {                                                                                            \
-      moved = false;                                                                                    \
-    }                                                                                                   \
-    set_field(VIEWER_CURSOR, kit::add(kit::mul(row, columns), column));                                 \
-    reg(R_V1) = moved ? 1 : 0;                                                                          \
-  }                                                                                                     \
+#define GRID_MOVE(N, rows, columns)                                                 \
+  {                                                                                 \
+    const u32 pressed = psp_load_u32(PAD_PRESSED_WORD);                             \
+    u32 row = kit::as_signed(field(LOBBY_LIST_WINDOW_CURSOR)) / s32{columns};       \
+    u32 column = kit::sub(field(LOBBY_LIST_WINDOW_CURSOR), kit::mul(row, columns)); \
+    bool moved = true;                                                              \
+    if ((pressed & PAD_UP) != 0) {                                                  \
+      row = cycled(row, 0xFFFFFFFFu, (rows)-1);                                     \
+    } else if ((pressed & PAD_DOWN) != 0) {                                         \
+      row = cycled(row, 1, (rows)-1);                                               \
+    } else if ((pressed & PAD_LEFT) != 0) {                                         \
+      column = cycled(column, 0xFFFFFFFFu, (columns)-1);                            \
+    } else if ((pressed & PAD_RIGHT) != 0) {                                        \
+      column = cycled(column, 1, (columns)-1);                                      \
+    } else {                                                                        \
+      moved = false;                                                                \
+    }                                                                               \
+    set_field(LOBBY_LIST_WINDOW_CURSOR, kit::add(kit::mul(row, columns), column));  \
+    reg(R_V1) = moved ? 1 : 0;                                                      \
+  }                                                                                 \
   if (reg(R_V1) != 0) MENU_SOUND(N, SOUND_CURSOR)
 
 // 0x088f3ba4 profile_grid5_page_input: the cell of a 7 x 5 grid.
@@ -236,7 +238,7 @@ KIT_BODY(profile_grid8_page_input) {
   KIT_BEGIN(profile_grid8_page_input);
   HANDLER_OPEN;
   if ((reg(R_S1) & PAD_SQUARE) != 0) {
-    set_field(VIEWER_TOGGLE, field(VIEWER_TOGGLE) == 0 ? 1 : 0);
+    set_field(LOBBY_LIST_WINDOW_VIEW_TOGGLE, field(LOBBY_LIST_WINDOW_VIEW_TOGGLE) == 0 ? 1 : 0);
     MENU_SOUND(1, SOUND_CYCLE);
   } else {
     GRID_MOVE(2, 3, 8);
@@ -248,25 +250,26 @@ KIT_BODY(profile_grid8_page_input) {
 #undef GRID_MOVE
 
 // The cycling pages: square cycles +16 within the `count` groups (nothing below 2).
-#define CYCLE_PAGE(count, sound)                                                          \
-  HANDLER_OPEN;                                                                           \
-  if (kit::as_signed(field(count)) >= 2 && (reg(R_S1) & PAD_SQUARE) != 0) {              \
-    set_field(VIEWER_CURSOR, cycled(field(VIEWER_CURSOR), 1, kit::sub(field(count), 1))); \
-    MENU_SOUND(1, sound);                                                                 \
-  }                                                                                       \
+#define CYCLE_PAGE(count, sound)                                                      \
+  HANDLER_OPEN;                                                                       \
+  if (kit::as_signed(field(count)) >= 2 && (reg(R_S1) & PAD_SQUARE) != 0) {           \
+    set_field(LOBBY_LIST_WINDOW_CURSOR,                                               \
+              cycled(field(LOBBY_LIST_WINDOW_CURSOR), 1, kit::sub(field(count), 1))); \
+    MENU_SOUND(1, sound);                                                             \
+  }                                                                                   \
   HANDLER_CLOSE
 
 // 0x088f3f0c profile_cycle_page_input_a: page 6's groups (+31), sound 9.
 KIT_BODY(profile_cycle_page_input_a) {
   KIT_BEGIN(profile_cycle_page_input_a);
-  CYCLE_PAGE(VIEWER_CYCLE_A, SOUND_CYCLE);
+  CYCLE_PAGE(LOBBY_LIST_WINDOW_ENTRY_PAGES, SOUND_CYCLE);
   KIT_END();
 }
 
 // 0x088f3fa0 profile_cycle_page_input_b: page 7's groups (+32), sound 23.
 KIT_BODY(profile_cycle_page_input_b) {
   KIT_BEGIN(profile_cycle_page_input_b);
-  CYCLE_PAGE(VIEWER_CYCLE_B, SOUND_CURSOR);
+  CYCLE_PAGE(LOBBY_LIST_WINDOW_TIME_PAGES, SOUND_CURSOR);
   KIT_END();
 }
 
@@ -284,20 +287,20 @@ KIT_ENTRIES(profile_ring_page_input, inner(0x088f4098), inner(0x088f40e4), inner
 KIT_BODY(profile_ring_page_input) {
   KIT_BEGIN(profile_ring_page_input);
   HANDLER_OPEN;
-  if (kit::as_signed(field(VIEWER_RING_USED)) < 2) goto done;
+  if (kit::as_signed(field(LOBBY_LIST_WINDOW_RANK_COUNT)) < 2) goto done;
   if ((reg(R_S1) & PAD_UP) == 0) goto down;
   KIT_LABEL(0x088f4098);  // up
-  set_field(VIEWER_CURSOR, field(VIEWER_CURSOR) - 1);
-  if (kit::as_signed(field(VIEWER_CURSOR)) >= 0) goto sound;
+  set_field(LOBBY_LIST_WINDOW_CURSOR, field(LOBBY_LIST_WINDOW_CURSOR) - 1);
+  if (kit::as_signed(field(LOBBY_LIST_WINDOW_CURSOR)) >= 0) goto sound;
   KIT_LABEL(0x088f40e4);  // past the top
-  set_field(VIEWER_CURSOR, 0);
-  if (kit::as_signed(field(VIEWER_RING_USED)) < s32{RING_ROWS + 1}) goto done;
-  reg(R_V1) = field(VIEWER_RING_TOP);
+  set_field(LOBBY_LIST_WINDOW_CURSOR, 0);
+  if (kit::as_signed(field(LOBBY_LIST_WINDOW_RANK_COUNT)) < s32{RING_ROWS + 1}) goto done;
+  reg(R_V1) = field(LOBBY_LIST_WINDOW_RING_TOP);
   reg(R_V0) = 1;
   KIT_LABEL(0x088f4114);  // the nearest used entry before the top
-  for (; reg(R_V0) < RING_ENTRIES; reg(R_V0) = reg(R_V0) + 1) {
-    if (ring_used((kit::sub(reg(R_V1), reg(R_V0)) + RING_ENTRIES) % RING_ENTRIES)) {
-      reg(R_V1) = (kit::sub(reg(R_V1), reg(R_V0)) + RING_ENTRIES) % RING_ENTRIES;
+  for (; reg(R_V0) < RECORD_SHEET_RANK_ENTRIES; reg(R_V0) = reg(R_V0) + 1) {
+    if (ring_used((kit::sub(reg(R_V1), reg(R_V0)) + RECORD_SHEET_RANK_ENTRIES) % RECORD_SHEET_RANK_ENTRIES)) {
+      reg(R_V1) = (kit::sub(reg(R_V1), reg(R_V0)) + RECORD_SHEET_RANK_ENTRIES) % RECORD_SHEET_RANK_ENTRIES;
       goto top_found;
     }
   }
@@ -305,29 +308,31 @@ KIT_BODY(profile_ring_page_input) {
 down:
   if ((reg(R_S1) & PAD_DOWN) == 0) goto done;
   KIT_LABEL(0x088f4164);  // down
-  set_field(VIEWER_CURSOR, field(VIEWER_CURSOR) + 1);
-  if (kit::as_signed(field(VIEWER_CURSOR)) < s32{RING_ROWS}) {
-    if (kit::as_signed(field(VIEWER_CURSOR)) > kit::as_signed(kit::sub(field(VIEWER_RING_USED), 1))) goto hold;
+  set_field(LOBBY_LIST_WINDOW_CURSOR, field(LOBBY_LIST_WINDOW_CURSOR) + 1);
+  if (kit::as_signed(field(LOBBY_LIST_WINDOW_CURSOR)) < s32{RING_ROWS}) {
+    if (kit::as_signed(field(LOBBY_LIST_WINDOW_CURSOR)) >
+        kit::as_signed(kit::sub(field(LOBBY_LIST_WINDOW_RANK_COUNT), 1)))
+      goto hold;
     goto sound;
   }
-  set_field(VIEWER_CURSOR, RING_ROWS - 1);
-  if (kit::as_signed(field(VIEWER_RING_USED)) < s32{RING_ROWS + 1}) goto done;
-  reg(R_V1) = field(VIEWER_RING_TOP);
+  set_field(LOBBY_LIST_WINDOW_CURSOR, RING_ROWS - 1);
+  if (kit::as_signed(field(LOBBY_LIST_WINDOW_RANK_COUNT)) < s32{RING_ROWS + 1}) goto done;
+  reg(R_V1) = field(LOBBY_LIST_WINDOW_RING_TOP);
   reg(R_V0) = 1;
   KIT_LABEL(0x088f41b0);  // the nearest used entry after the top
-  for (; reg(R_V0) < RING_ENTRIES; reg(R_V0) = reg(R_V0) + 1) {
-    if (ring_used((reg(R_V1) + reg(R_V0)) % RING_ENTRIES)) {
-      reg(R_V1) = (reg(R_V1) + reg(R_V0)) % RING_ENTRIES;
+  for (; reg(R_V0) < RECORD_SHEET_RANK_ENTRIES; reg(R_V0) = reg(R_V0) + 1) {
+    if (ring_used((reg(R_V1) + reg(R_V0)) % RECORD_SHEET_RANK_ENTRIES)) {
+      reg(R_V1) = (reg(R_V1) + reg(R_V0)) % RECORD_SHEET_RANK_ENTRIES;
       break;
     }
   }
 top_found:
   KIT_LABEL(0x088f41cc);  // the top stored
-  set_field(VIEWER_RING_TOP, reg(R_V1));
+  set_field(LOBBY_LIST_WINDOW_RING_TOP, reg(R_V1));
   goto sound;
 hold:
   KIT_LABEL(0x088f41d0);  // the row held at the last used one
-  set_field(VIEWER_CURSOR, field(VIEWER_RING_USED) - 1);
+  set_field(LOBBY_LIST_WINDOW_CURSOR, field(LOBBY_LIST_WINDOW_RANK_COUNT) - 1);
   goto done;
 sound:
   KIT_LABEL(0x088f41f8);

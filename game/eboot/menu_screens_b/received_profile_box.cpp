@@ -8,6 +8,10 @@
 #include "game/eboot/menu_screens_b/lobby_box.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/lobby_list_window.h"
+#include "game_records/eboot/received_profile_slot.h"
 
 namespace game::eboot {
 
@@ -16,29 +20,9 @@ using kit::reg;
 namespace {
 
 // LobbyListWindow fields of the box.
-constexpr u32 W_BOX_OPEN = 0;        // u8
-constexpr u32 W_STATE = 13;          // s8
-constexpr u32 W_VIEW_PAGE = 14;      // s8
-constexpr u32 W_VIEW_TOGGLE = 15;
-constexpr u32 W_VIEW_CURSOR = 16;
-constexpr u32 W_VIEW_PAIR = 30;
-constexpr u32 W_CHOICE = 37;         // u8, 1 = delete
-constexpr u32 W_LINE = 136;          // the counter lines' buffer
-constexpr u32 W_SLOTS = 392;         // ReceivedProfileSlot x 10
-constexpr u32 W_BOX_FLAG = 0xA728;   // u8
-constexpr u32 W_SLOT_INDEX = 0xA729; // s8
-constexpr u32 W_VIEW_READY = 0xA72C; // u8
 
 // ReceivedProfileSlot.
-constexpr u32 SLOT_SIZE = 4240;
-constexpr u32 SLOT_KIND = 16;        // u16, low six bits
-constexpr u32 SLOT_PROFILE = 24;     // ProfileRecord
-constexpr u32 SLOT_KIND_PROFILE = 63;
-constexpr u32 SLOTS = 10;
 
-constexpr u32 GS_STORE = 0x4A58;     // ProfileRecord x 96, used when the first halfword is not 0
-constexpr u32 STORE_ENTRY_SIZE = 4216;
-constexpr u32 STORE_ENTRIES = 96;
 constexpr u32 VIEW_PAGES = 9;
 
 constexpr u32 MSG_TITLE = 0x09B055AE;
@@ -55,51 +39,57 @@ constexpr u32 SOUND_OPEN = 27, SOUND_PAGE = 17, SOUND_CONFIRM = 19, SOUND_BACK =
 u32 window() { return reg(R_S0); }
 u32 wbyte(u32 field) { return kit::sext8(psp_load_u8(window() + field)); }
 void set_wbyte(u32 field, u32 v) { psp_store_u8(window() + field, v & 0xFF); }
-u32 slot(u32 k) { return window() + W_SLOTS + kit::mul(SLOT_SIZE, k); }
-u32 current_slot() { return slot(wbyte(W_SLOT_INDEX)); }
-bool present(u32 k) { return (psp_load_u16(slot(k) + SLOT_KIND) & 0x3F) == SLOT_KIND_PROFILE; }
+u32 slot(u32 k) {
+  return window() + LOBBY_LIST_WINDOW_PEER_SLOTS + kit::mul(RECEIVED_PROFILE_SLOT_SIZE, k);
+}
+u32 current_slot() { return slot(wbyte(LOBBY_LIST_WINDOW_SLOT_INDEX)); }
+bool present(u32 k) {
+  return (psp_load_u16(slot(k) + RECEIVED_PROFILE_SLOT_PARTS) & 0x3F) ==
+         RECEIVED_PROFILE_SLOT_ALL_PARTS;
+}
 
 // The next present slot upward from the current one. The search stays within slots 0 to 9: when
 // none lies at or above the current slot it starts again at slot 0 (a profile that arrived in a
 // lower slot), and with none at all the index stays at 9.
 void next_present_slot() {
-  while (!present(wbyte(W_SLOT_INDEX))) {
-    if (kit::as_signed(wbyte(W_SLOT_INDEX)) >= kit::as_signed(SLOTS - 1)) {
+  while (!present(wbyte(LOBBY_LIST_WINDOW_SLOT_INDEX))) {
+    if (kit::as_signed(wbyte(LOBBY_LIST_WINDOW_SLOT_INDEX)) >=
+        kit::as_signed(RECEIVED_PROFILE_SLOT_COUNT - 1)) {
       u32 k = 0;
-      while (k < SLOTS && !present(k)) ++k;
-      if (k < SLOTS) set_wbyte(W_SLOT_INDEX, k);
+      while (k < RECEIVED_PROFILE_SLOT_COUNT && !present(k)) ++k;
+      if (k < RECEIVED_PROFILE_SLOT_COUNT) set_wbyte(LOBBY_LIST_WINDOW_SLOT_INDEX, k);
       return;
     }
-    set_wbyte(W_SLOT_INDEX, kit::add(wbyte(W_SLOT_INDEX), 1));
+    set_wbyte(LOBBY_LIST_WINDOW_SLOT_INDEX, kit::add(wbyte(LOBBY_LIST_WINDOW_SLOT_INDEX), 1));
   }
 }
 
 u32 present_slots() {
   u32 n = 0;
-  for (u32 k = 0; k < SLOTS; ++k) n += present(k) ? 1 : 0;
+  for (u32 k = 0; k < RECEIVED_PROFILE_SLOT_COUNT; ++k) n += present(k) ? 1 : 0;
   return n;
 }
 
 // The box emptied: its flags and the lobby object's first word cleared.
 void box_emptied() {
   psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR), 0);
-  psp_store_u8(window() + W_BOX_FLAG, 0);
-  psp_store_u8(window() + W_BOX_OPEN, 0);
+  psp_store_u8(window() + LOBBY_LIST_WINDOW_BOX_FLAG, 0);
+  psp_store_u8(window() + LOBBY_LIST_WINDOW_BOX_OPEN, 0);
 }
 
 void view_cursors_cleared() {
-  set_wbyte(W_VIEW_CURSOR, 0);
-  set_wbyte(W_VIEW_PAIR, 0);
-  set_wbyte(W_VIEW_TOGGLE, 0);
+  set_wbyte(LOBBY_LIST_WINDOW_CURSOR, 0);
+  set_wbyte(LOBBY_LIST_WINDOW_ENTRY_CURSOR, 0);
+  set_wbyte(LOBBY_LIST_WINDOW_VIEW_TOGGLE, 0);
 }
 
 }  // namespace
 
 // The current slot emptied.
-#define BOX_EMPTY_SLOT(N)             \
-  reg(R_A0) = current_slot();         \
-  reg(R_A1) = 0;                      \
-  reg(R_A2) = SLOT_SIZE;              \
+#define BOX_EMPTY_SLOT(N)                 \
+  reg(R_A0) = current_slot();             \
+  reg(R_A1) = 0;                          \
+  reg(R_A2) = RECEIVED_PROFILE_SLOT_SIZE; \
   KIT_CALL_NOADDR(N, memset)
 
 // A line of text printed as its own format at (x, y).
@@ -113,13 +103,13 @@ void view_cursors_cleared() {
 
 // A counter line: the lobby message at `id_address` formatted with `value` into the window's
 // line buffer and centred at y.
-#define BOX_COUNTER_LINE(N, y, id_address, value)     \
-  LOBBY_MESSAGE(N##0, id_address);                    \
-  reg(R_A1) = reg(R_V0);                              \
-  reg(R_A2) = (value);                                \
-  reg(R_A0) = window() + W_LINE;                      \
-  KIT_CALL_NOADDR(N##1, sprintf);                     \
-  LOBBY_CENTERED_TEXT(N##2, y, window() + W_LINE)
+#define BOX_COUNTER_LINE(N, y, id_address, value) \
+  LOBBY_MESSAGE(N##0, id_address);                \
+  reg(R_A1) = reg(R_V0);                          \
+  reg(R_A2) = (value);                            \
+  reg(R_A0) = window() + LOBBY_LIST_WINDOW_TEXT;  \
+  KIT_CALL_NOADDR(N##1, sprintf);                 \
+  LOBBY_CENTERED_TEXT(N##2, y, window() + LOBBY_LIST_WINDOW_TEXT)
 
 // 0x088f2b0c received_profile_box: a0 = the LobbyListWindow, a1 = the buttons; v0 = the START bit
 // of the buttons. s0 holds the window, s1 the buttons, s2 the loop index and s3 a count.
@@ -140,14 +130,14 @@ KIT_BODY(received_profile_box) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
-  if (wbyte(W_STATE) == 4) goto state_4;
-  if (wbyte(W_STATE) == 3) goto state_3;
-  if (wbyte(W_STATE) == 2) goto state_2;
-  if (wbyte(W_STATE) == 1) goto state_1;
-  if (wbyte(W_STATE) != 0) goto drawing_pass;
+  if (wbyte(LOBBY_LIST_WINDOW_STATE) == 4) goto state_4;
+  if (wbyte(LOBBY_LIST_WINDOW_STATE) == 3) goto state_3;
+  if (wbyte(LOBBY_LIST_WINDOW_STATE) == 2) goto state_2;
+  if (wbyte(LOBBY_LIST_WINDOW_STATE) == 1) goto state_1;
+  if (wbyte(LOBBY_LIST_WINDOW_STATE) != 0) goto drawing_pass;
 
   // State 0: the box opens on the first present slot.
-  set_wbyte(W_SLOT_INDEX, 0);
+  set_wbyte(LOBBY_LIST_WINDOW_SLOT_INDEX, 0);
   KIT_LABEL(0x088f2ba4);  // the search for a present slot
   next_present_slot();
   KIT_LABEL(0x088f2bec);
@@ -161,14 +151,14 @@ KIT_BODY(received_profile_box) {
   reg(R_T2) = 0;
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(1, sound_effect_request);
-  set_wbyte(W_STATE, 1);
-  psp_store_u8(window() + W_BOX_OPEN, 1);
+  set_wbyte(LOBBY_LIST_WINDOW_STATE, 1);
+  psp_store_u8(window() + LOBBY_LIST_WINDOW_BOX_OPEN, 1);
 
 state_1:
   KIT_LABEL(0x088f2c24);  // state 1: the waiting profile
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = current_slot() + SLOT_PROFILE;
+    reg(R_A1) = current_slot() + RECEIVED_PROFILE_SLOT_SHEET;
     KIT_CALL_NOADDR(2, profile_store_add);
     if (reg(R_V0) == 0) {
       MENU_SOUND(3, SOUND_REFUSED);
@@ -190,17 +180,17 @@ state_1:
   KIT_LABEL(0x088f2d7c);  // the view, the question or nothing
   if ((reg(R_S1) & PAD_SQUARE) != 0) {
     KIT_LABEL(0x088f2d80);
-    set_wbyte(W_STATE, 2);
-    set_wbyte(W_VIEW_PAGE, 0);
-    psp_store_u8(window() + W_VIEW_READY, 0);
+    set_wbyte(LOBBY_LIST_WINDOW_STATE, 2);
+    set_wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE, 0);
+    psp_store_u8(window() + LOBBY_LIST_WINDOW_VIEW_READY, 0);
     view_cursors_cleared();
     MENU_SOUND(6, SOUND_CONFIRM);
     goto drawing_pass;
   }
   KIT_LABEL(0x088f2db0);
   if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    set_wbyte(W_STATE, 3);
-    set_wbyte(W_CHOICE, 0);
+    set_wbyte(LOBBY_LIST_WINDOW_STATE, 3);
+    set_wbyte(LOBBY_LIST_WINDOW_CHOICE, 0);
     MENU_SOUND(7, SOUND_CONFIRM);
   }
   KIT_LABEL(0x088f2de0);
@@ -209,20 +199,26 @@ state_1:
 state_2:
   KIT_LABEL(0x088f2e88);  // state 2: the profile on the viewer's pages
   if ((reg(R_S1) & PAD_L) != 0) {
-    set_wbyte(W_VIEW_PAGE, kit::as_signed(kit::sub(wbyte(W_VIEW_PAGE), 1)) < 0 ? VIEW_PAGES - 1 : kit::sub(wbyte(W_VIEW_PAGE), 1));
+    set_wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE,
+              kit::as_signed(kit::sub(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1)) < 0
+                  ? VIEW_PAGES - 1
+                  : kit::sub(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1));
     MENU_SOUND(8, SOUND_PAGE);
     view_cursors_cleared();
   } else if ((reg(R_S1) & PAD_R) != 0) {
-    set_wbyte(W_VIEW_PAGE, kit::add(wbyte(W_VIEW_PAGE), 1) == VIEW_PAGES ? 0 : kit::add(wbyte(W_VIEW_PAGE), 1));
+    set_wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE,
+              kit::add(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1) == VIEW_PAGES
+                  ? 0
+                  : kit::add(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1));
     MENU_SOUND(9, SOUND_PAGE);
     view_cursors_cleared();
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    set_wbyte(W_STATE, 1);
+    set_wbyte(LOBBY_LIST_WINDOW_STATE, 1);
     MENU_SOUND(10, SOUND_BACK);
   } else {
     reg(R_A0) = window();
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = current_slot() + SLOT_PROFILE;
+    reg(R_A2) = current_slot() + RECEIVED_PROFILE_SLOT_SHEET;
     KIT_CALL_NOADDR(11, profile_page_input);
   }
   goto drawing_pass;
@@ -230,17 +226,18 @@ state_2:
 state_3:
   KIT_LABEL(0x088f2fc8);  // state 3: the delete question
   if ((reg(R_S1) & PAD_LEFT) != 0) {
-    if (psp_load_u8(window() + W_CHOICE) == 0) MENU_SOUND(12, SOUND_STEP);
-    set_wbyte(W_CHOICE, 1);
+    if (psp_load_u8(window() + LOBBY_LIST_WINDOW_CHOICE) == 0) MENU_SOUND(12, SOUND_STEP);
+    set_wbyte(LOBBY_LIST_WINDOW_CHOICE, 1);
   } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
-    if (psp_load_u8(window() + W_CHOICE) == 1) MENU_SOUND(13, SOUND_STEP);
-    set_wbyte(W_CHOICE, 0);
-  } else if ((reg(R_S1) & PAD_CROSS) != 0 && psp_load_u8(window() + W_CHOICE) != 0) {
-    set_wbyte(W_STATE, 4);
+    if (psp_load_u8(window() + LOBBY_LIST_WINDOW_CHOICE) == 1) MENU_SOUND(13, SOUND_STEP);
+    set_wbyte(LOBBY_LIST_WINDOW_CHOICE, 0);
+  } else if ((reg(R_S1) & PAD_CROSS) != 0 &&
+             psp_load_u8(window() + LOBBY_LIST_WINDOW_CHOICE) != 0) {
+    set_wbyte(LOBBY_LIST_WINDOW_STATE, 4);
     BOX_EMPTY_SLOT(14);
     MENU_SOUND(15, SOUND_CONFIRM);
   } else if ((reg(R_S1) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
-    set_wbyte(W_STATE, 1);
+    set_wbyte(LOBBY_LIST_WINDOW_STATE, 1);
     MENU_SOUND(16, SOUND_BACK);
   }
   goto drawing_pass;
@@ -248,7 +245,7 @@ state_3:
 state_4:
   KIT_LABEL(0x088f3144);  // state 4: the deletion notice
   if ((reg(R_S1) & PAD_CROSS) == 0) goto drawing_pass;
-  set_wbyte(W_STATE, 1);
+  set_wbyte(LOBBY_LIST_WINDOW_STATE, 1);
   MENU_SOUND(17, SOUND_CONFIRM);
   KIT_LABEL(0x088f3198);  // the present slots counted
   reg(R_S3) = present_slots();
@@ -266,24 +263,24 @@ drawing_pass:
   LOBBY_BOX_OPEN(18, 13, 4);
   LOBBY_SET_PAIR(19, 14, 14);
   MENU_SET_ATTR(20, 0);
-  if (wbyte(W_STATE) == 1) {
+  if (wbyte(LOBBY_LIST_WINDOW_STATE) == 1) {
     LOBBY_BOX(21);
     LOBBY_SET_PAIR(22, 16, 14);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = 212;
     reg(R_A2) = 104;
-    reg(R_A3) = current_slot() + SLOT_PROFILE;
+    reg(R_A3) = current_slot() + RECEIVED_PROFILE_SLOT_SHEET;
     KIT_CALL_NOADDR(23, text_put_wide_at);
     LOBBY_SET_PAIR(24, 14, 14);
     LOBBY_CENTERED_MESSAGE(25, 88, MSG_TITLE);
     KIT_LABEL(0x088f33cc);  // the profiles waiting
     reg(R_S3) = present_slots();
     BOX_COUNTER_LINE(26, 136, MSG_WAITING_COUNT, reg(R_S3));
-    reg(R_S3) = STORE_ENTRIES;
+    reg(R_S3) = RECORD_SHEET_ENTRIES;
     reg(R_S2) = 0;
     KIT_LABEL(0x088f3444);  // the store's free places
-    for (; reg(R_S2) < STORE_ENTRIES; reg(R_S2) = reg(R_S2) + 1) {
-      const u32 entry = psp_load_u32(GAME_STATE_PTR) + GS_STORE + kit::mul(STORE_ENTRY_SIZE, reg(R_S2));
+    for (; reg(R_S2) < RECORD_SHEET_ENTRIES; reg(R_S2) = reg(R_S2) + 1) {
+      const u32 entry = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SHEETS + kit::mul(RECORD_SHEET_SIZE, reg(R_S2));
       if (psp_load_u16(entry) != 0) reg(R_S3) = reg(R_S3) - 1;
     }
     BOX_COUNTER_LINE(27, 152, MSG_FREE_COUNT, reg(R_S3));
@@ -303,26 +300,26 @@ drawing_pass:
     BOX_TEXT(31, 303, 170, MSG_HINT_DELETE);
     goto result;
   }
-  if (wbyte(W_STATE) == 2) {
+  if (wbyte(LOBBY_LIST_WINDOW_STATE) == 2) {
     KIT_LABEL(0x088f356c);  // state 2's drawing: the viewer
     reg(R_A0) = window();
-    reg(R_A1) = current_slot() + SLOT_PROFILE;
-    reg(R_A2) = wbyte(W_VIEW_PAGE);
+    reg(R_A1) = current_slot() + RECEIVED_PROFILE_SLOT_SHEET;
+    reg(R_A2) = wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE);
     KIT_CALL_NOADDR(32, profile_viewer_draw);
     goto result;
   }
-  if (wbyte(W_STATE) == 3) {
+  if (wbyte(LOBBY_LIST_WINDOW_STATE) == 3) {
     KIT_LABEL(0x088f35a4);  // state 3's: the question and its two choices
     LOBBY_BOX(33);
     LOBBY_CENTERED_MESSAGE(34, 104, MSG_DELETE);
     reg(R_A0) = 184;
     reg(R_A1) = 168;
-    reg(R_A2) = psp_load_u8(window() + W_CHOICE);
+    reg(R_A2) = psp_load_u8(window() + LOBBY_LIST_WINDOW_CHOICE);
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(35, menu_item_text_draw);
     goto result;
   }
-  if (wbyte(W_STATE) == 4) {
+  if (wbyte(LOBBY_LIST_WINDOW_STATE) == 4) {
     KIT_LABEL(0x088f3610);  // state 4's: the notice
     LOBBY_BOX(36);
     LOBBY_CENTERED_MESSAGE(37, 104, MSG_DELETED);

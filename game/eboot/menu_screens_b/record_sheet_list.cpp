@@ -107,7 +107,7 @@ shift_step:
   reg(R_T0) = 0;
   KIT_LABEL(0x08901ef4);  // the tag's text
   member_copy(reg(R_S2), reg(R_S3), RECORD_SHEET_TAG_TEXT, RECORD_SHEET_TAG_TEXT_BYTES);
-  psp_store_u8(reg(R_S3) + RECORD_SHEET_TAG_KEY, psp_load_u8(reg(R_S2) + RECORD_SHEET_TAG_KEY));
+  psp_store_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY, psp_load_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY));
   psp_store_u32(reg(R_S5), psp_load_u32(reg(R_S4)));
   reg(R_S1) = reg(R_S1) + 1;
   goto shift_step;
@@ -152,7 +152,7 @@ u32 saved() { return reg(R_SP) + SAVED_SHEET; }
 
 // One whole entry src = entry dst's neighbour in a shift step: the tag and the sort word.
 void tag_and_sort_copy(u32 from, u32 to) {
-  psp_store_u8(tag(to) + RECORD_SHEET_TAG_KEY, psp_load_u8(tag(from) + RECORD_SHEET_TAG_KEY));
+  psp_store_u8(tag(to) + RECORD_SHEET_TAG_CATEGORY, psp_load_u8(tag(from) + RECORD_SHEET_TAG_CATEGORY));
   psp_store_u32(sort_word(to), psp_load_u32(sort_word(from)));
 }
 
@@ -198,7 +198,7 @@ KIT_BODY(record_sheet_list_move) {
   reg(R_T0) = 0;
   KIT_LABEL(0x089023c0);  // the tag's text saved; then the direction
   member_copy(tag(reg(R_A1)), reg(R_SP) + SAVED_TAG_TEXT - RECORD_SHEET_TAG_TEXT, RECORD_SHEET_TAG_TEXT, RECORD_SHEET_TAG_TEXT_BYTES);
-  psp_store_u32(reg(R_SP) + SAVED_TAG_KEY, psp_load_u8(tag(reg(R_A1)) + RECORD_SHEET_TAG_KEY));
+  psp_store_u32(reg(R_SP) + SAVED_TAG_KEY, psp_load_u8(tag(reg(R_A1)) + RECORD_SHEET_TAG_CATEGORY));
   psp_store_u32(reg(R_SP) + SAVED_SORT, psp_load_u32(sort_word(reg(R_A1))));
   if (reg(R_A2) > reg(R_A1)) goto towards_lower;
   KIT_LABEL(0x0890243c);  // a step towards higher indices: entry a1 = entry a1 - 1
@@ -243,7 +243,7 @@ store:
   KIT_LABEL(0x08903064);  // the tag and the sort word stored
   psp_store_u32(tag(reg(R_A2)) + RECORD_SHEET_TAG_DATE, psp_load_u32(reg(R_SP) + SAVED_TAG_DATE));
   bytes_copy(reg(R_SP) + SAVED_TAG_TEXT - RECORD_SHEET_TAG_TEXT, tag(reg(R_A2)), RECORD_SHEET_TAG_TEXT, RECORD_SHEET_TAG_TEXT_BYTES);
-  psp_store_u8(tag(reg(R_A2)) + RECORD_SHEET_TAG_KEY, psp_load_u32(reg(R_SP) + SAVED_TAG_KEY));
+  psp_store_u8(tag(reg(R_A2)) + RECORD_SHEET_TAG_CATEGORY, psp_load_u32(reg(R_SP) + SAVED_TAG_KEY));
   psp_store_u32(sort_word(reg(R_A2)), psp_load_u32(reg(R_SP) + SAVED_SORT));
 move_done:
   KIT_LABEL(0x089030ac);  // the end

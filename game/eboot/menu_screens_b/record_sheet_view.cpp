@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 namespace game::eboot {
 
@@ -14,10 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 VIEW_SORT_MODE = 22;       // s8
-constexpr u32 VIEW_SHEETS = 0xA730;      // u32 x 96
-constexpr u32 VIEW_TAGS = 0xA8B0;        // u32 x 96
-constexpr u32 VIEW_SORT_WORDS = 0xAA30;  // u32 x 96
 constexpr u32 SORT_NAME_BYTES = 16;
 constexpr u32 TAG_NO_LABEL = 128;
 enum : u32 { MODE_LABEL = 1, MODE_NAME = 2, MODE_SORT_WORD = 3, MODE_DATE = 4 };
@@ -26,9 +23,12 @@ u32 view() { return reg(R_A0); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // Position p of the view filled from entry p of the list.
 void fill(u32 p) {
-  psp_store_u32(view() + VIEW_SHEETS + 4 * p, game_state() + GAME_STATE_SHEETS + kit::mul(RECORD_SHEET_SIZE, p));
-  psp_store_u32(view() + VIEW_SORT_WORDS + 4 * p, psp_load_u32(game_state() + GAME_STATE_SHEET_SORT + 4 * p));
-  psp_store_u32(view() + VIEW_TAGS + 4 * p, game_state() + GAME_STATE_SHEET_TAGS + kit::mul(RECORD_SHEET_TAG_SIZE, p));
+  psp_store_u32(view() + LOBBY_LIST_WINDOW_SHEETS + 4 * p,
+                game_state() + GAME_STATE_SHEETS + kit::mul(RECORD_SHEET_SIZE, p));
+  psp_store_u32(view() + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * p,
+                psp_load_u32(game_state() + GAME_STATE_SHEET_SORT + 4 * p));
+  psp_store_u32(view() + LOBBY_LIST_WINDOW_TAGS + 4 * p,
+                game_state() + GAME_STATE_SHEET_TAGS + kit::mul(RECORD_SHEET_TAG_SIZE, p));
 }
 void exchange(u32 list, u32 i, u32 j) {
   const u32 a = psp_load_u32(view() + list + 4 * i);
@@ -38,7 +38,7 @@ void exchange(u32 list, u32 i, u32 j) {
 u32 at_i(u32 list) { return psp_load_u32(view() + list + 4 * reg(R_S7)); }
 u32 at_j(u32 list) { return psp_load_u32(view() + list + 4 * reg(R_S3)); }
 void label_set(u32 tag) {
-  if (psp_load_u8(tag + RECORD_SHEET_TAG_KEY) == 0) psp_store_u8(tag + RECORD_SHEET_TAG_KEY, TAG_NO_LABEL);
+  if (psp_load_u8(tag + RECORD_SHEET_TAG_CATEGORY) == 0) psp_store_u8(tag + RECORD_SHEET_TAG_CATEGORY, TAG_NO_LABEL);
 }
 
 }  // namespace
@@ -82,13 +82,14 @@ fill_rest:
   reg(R_A1) = view() + 4 * reg(R_S2);
   KIT_LABEL(0x089035dc);  // the clear loop
   for (; reg(R_S2) < RECORD_SHEET_ENTRIES; reg(R_S2) = reg(R_S2) + 1, reg(R_A1) = reg(R_A1) + 4) {
-    psp_store_u32(reg(R_A1) + VIEW_SHEETS, 0);
-    psp_store_u32(reg(R_A1) + VIEW_TAGS, 0);
-    psp_store_u32(reg(R_A1) + VIEW_SORT_WORDS, 0);
+    psp_store_u32(reg(R_A1) + LOBBY_LIST_WINDOW_SHEETS, 0);
+    psp_store_u32(reg(R_A1) + LOBBY_LIST_WINDOW_TAGS, 0);
+    psp_store_u32(reg(R_A1) + LOBBY_LIST_WINDOW_SORT_WORDS, 0);
   }
 sort_setup:
   KIT_LABEL(0x08903610);  // the sort: nothing to do for n of 0 or 1, or mode 0
-  if (reg(R_S1) == 0 || psp_load_u8(view() + VIEW_SORT_MODE) == 0 || reg(R_S1) == 1) goto done_fp;
+  if (reg(R_S1) == 0 || psp_load_u8(view() + LOBBY_LIST_WINDOW_SORT_MODE) == 0 || reg(R_S1) == 1)
+    goto done_fp;
   reg(R_FP) = kit::sub(reg(R_S1), 1);
   reg(R_S7) = 0;
   KIT_LABEL(0x0890364c);  // the outer loop: the next i, j = i + 1
@@ -99,17 +100,20 @@ outer:
 inner:
   reg(R_S4) = 0;
   {
-    const u32 mode = kit::sext8(psp_load_u8(view() + VIEW_SORT_MODE));
+    const u32 mode = kit::sext8(psp_load_u8(view() + LOBBY_LIST_WINDOW_SORT_MODE));
     if (mode == MODE_LABEL) {
-      label_set(at_j(VIEW_TAGS));
-      label_set(at_i(VIEW_TAGS));
-      reg(R_S4) = psp_load_u8(at_j(VIEW_TAGS) + RECORD_SHEET_TAG_KEY) < psp_load_u8(at_i(VIEW_TAGS) + RECORD_SHEET_TAG_KEY) ? 1 : 0;
+      label_set(at_j(LOBBY_LIST_WINDOW_TAGS));
+      label_set(at_i(LOBBY_LIST_WINDOW_TAGS));
+      reg(R_S4) = psp_load_u8(at_j(LOBBY_LIST_WINDOW_TAGS) + RECORD_SHEET_TAG_CATEGORY) <
+                          psp_load_u8(at_i(LOBBY_LIST_WINDOW_TAGS) + RECORD_SHEET_TAG_CATEGORY)
+                      ? 1
+                      : 0;
       goto decided;
     }
     if (mode != MODE_NAME) goto sort_word_test;
   }
-  reg(R_V1) = at_j(VIEW_SHEETS);
-  reg(R_A1) = at_i(VIEW_SHEETS);
+  reg(R_V1) = at_j(LOBBY_LIST_WINDOW_SHEETS);
+  reg(R_A1) = at_i(LOBBY_LIST_WINDOW_SHEETS);
   reg(R_S2) = 0;
   reg(R_S5) = 0;
   KIT_LABEL(0x08903724);  // mode 2: the first 16 bytes compared
@@ -124,23 +128,26 @@ inner:
   goto decided;
 sort_word_test:
   KIT_LABEL(0x08903774);  // mode 3: descending by sort word
-  if (kit::sext8(psp_load_u8(view() + VIEW_SORT_MODE)) == MODE_SORT_WORD) {
-    reg(R_A1) = at_j(VIEW_SORT_WORDS);
-    reg(R_S4) = at_i(VIEW_SORT_WORDS) < reg(R_A1) ? 1 : 0;
+  if (kit::sext8(psp_load_u8(view() + LOBBY_LIST_WINDOW_SORT_MODE)) == MODE_SORT_WORD) {
+    reg(R_A1) = at_j(LOBBY_LIST_WINDOW_SORT_WORDS);
+    reg(R_S4) = at_i(LOBBY_LIST_WINDOW_SORT_WORDS) < reg(R_A1) ? 1 : 0;
     goto decided;
   }
   KIT_LABEL(0x0890378c);  // mode 4: newest date first
-  if (kit::sext8(psp_load_u8(view() + VIEW_SORT_MODE)) == MODE_DATE) {
-    reg(R_S4) = psp_load_u32(at_i(VIEW_TAGS) + RECORD_SHEET_TAG_DATE) < psp_load_u32(at_j(VIEW_TAGS) + RECORD_SHEET_TAG_DATE) ? 1 : 0;
+  if (kit::sext8(psp_load_u8(view() + LOBBY_LIST_WINDOW_SORT_MODE)) == MODE_DATE) {
+    reg(R_S4) = psp_load_u32(at_i(LOBBY_LIST_WINDOW_TAGS) + RECORD_SHEET_TAG_DATE) <
+                        psp_load_u32(at_j(LOBBY_LIST_WINDOW_TAGS) + RECORD_SHEET_TAG_DATE)
+                    ? 1
+                    : 0;
   }
 decided:
   KIT_LABEL(0x089037ac);  // the tests join
   reg(R_V1) = reg(R_S4);
   KIT_LABEL(0x089037b0);  // the exchange and the inner step
   if (reg(R_V1) != 0) {
-    exchange(VIEW_SHEETS, reg(R_S7), reg(R_S3));
-    exchange(VIEW_TAGS, reg(R_S7), reg(R_S3));
-    exchange(VIEW_SORT_WORDS, reg(R_S7), reg(R_S3));
+    exchange(LOBBY_LIST_WINDOW_SHEETS, reg(R_S7), reg(R_S3));
+    exchange(LOBBY_LIST_WINDOW_TAGS, reg(R_S7), reg(R_S3));
+    exchange(LOBBY_LIST_WINDOW_SORT_WORDS, reg(R_S7), reg(R_S3));
   }
   reg(R_S3) = reg(R_S3) + 1;
   if (kit::as_signed(reg(R_S3)) < kit::as_signed(reg(R_S1))) goto inner;

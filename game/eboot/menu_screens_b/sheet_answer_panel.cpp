@@ -5,6 +5,7 @@
 
 #include "game/eboot/menu_screens_b/lobby_box.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 namespace game::eboot {
 
@@ -12,8 +13,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 TITLE_IDS = 0x09B05568;     // u16 message ids (lobby task data)
-constexpr u32 VIEW_RECIPIENTS = 44;       // SheetRecipient x 3: u16 kind, u16 answer, name at +4
+constexpr u32 TITLE_IDS = 0x09B05568;  // u16 message ids (lobby task data)
 constexpr u32 RECIPIENT_SIZE = 28;
 constexpr u32 RECIPIENTS = 3;
 constexpr u32 KIND_CHOSEN = 2;
@@ -58,7 +58,7 @@ KIT_BODY(sheet_answer_panel_draw) {
   reg(R_S3) = kit::add(reg(R_S3), 16 * TITLE_LINES[reg(R_S1) & 3]);
   LOBBY_SET_PAIR(6, 16, 14);
   reg(R_S0) = 0;
-  reg(R_S2) = reg(R_S4) + VIEW_RECIPIENTS;
+  reg(R_S2) = reg(R_S4) + LOBBY_LIST_WINDOW_REQUEST_ROWS;
   KIT_LABEL(0x088fd0e0);  // the names of the recipients with that answer
   for (; reg(R_S0) < RECIPIENTS; reg(R_S0) = reg(R_S0) + 1, reg(R_S2) = reg(R_S2) + RECIPIENT_SIZE) {
     if (psp_load_u16(reg(R_S2)) != KIND_CHOSEN || psp_load_u16(reg(R_S2) + 2) != reg(R_S1)) continue;

@@ -103,7 +103,7 @@ KIT_BODY(sheet_entry_row_draw) {
   reg(R_S2) = reg(R_A2);
   reg(R_S4) = reg(R_T0);
   reg(R_S3) = kit::add(kit::add(reg(R_A3), RECORD_SHEET_ENTRY_LIST), kit::mul(reg(R_T0), ENTRY_SIZE));
-  reg(R_S6) = kit::add(reg(R_A0), SHEET_VIEW_TEXT);
+  reg(R_S6) = kit::add(reg(R_A0), LOBBY_LIST_WINDOW_TEXT);
   if (!entry_present(reg(R_S3))) {
     // An empty row: the no-entry text as the name and in both value columns, the literal and
     // the empty count.
@@ -164,7 +164,8 @@ KIT_BODY(sheet_entry_list_page_draw) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   SHEET_LIST_PAGE_HEAD(1, reg(R_S2), MSG_TITLE, MSG_NAME_HEADER, 255, MSG_SECOND_HEADER, 402, MSG_THIRD_HEADER);
-  reg(R_S4) = kit::mul(kit::sext8(psp_load_u8(reg(R_S0) + SHEET_VIEW_CURSOR)), SHEET_ROWS_PER_PAGE);
+  reg(R_S4) =
+      kit::mul(kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_CURSOR)), SHEET_ROWS_PER_PAGE);
   reg(R_S3) = 0;
   reg(R_S2) = 0;
   reg(R_S5) = kit::add(reg(R_S1), RECORD_SHEET_ENTRY_LIST);
@@ -184,7 +185,7 @@ KIT_BODY(sheet_entry_list_page_draw) {
     reg(R_S2) = kit::add(reg(R_S2), 1);
     reg(R_S5) = kit::add(reg(R_S5), ENTRY_SIZE);
   } while (reg(R_S2) < RECORD_SHEET_ENTRY_LIST_SIZE);
-  if (reg(R_S3) == 0 && kit::sext8(psp_load_u8(reg(R_S0) + SHEET_VIEW_CURSOR)) == 0) {
+  if (reg(R_S3) == 0 && kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_CURSOR)) == 0) {
     // No present entry: one empty row (entry 0, which is then not present).
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 38;
@@ -194,7 +195,7 @@ KIT_BODY(sheet_entry_list_page_draw) {
     KIT_CALL_NOADDR(3, sheet_entry_row_draw);
   }
   if (kit::slt(reg(R_S3), 10) == 0) {
-    SHEET_PAGE_COUNTER(4, reg(R_S0), SHEET_VIEW_ENTRY_PAGES);
+    SHEET_PAGE_COUNTER(4, reg(R_S0), LOBBY_LIST_WINDOW_ENTRY_PAGES);
   }
   for (u32 i = 0; i <= 5; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 + 4 * i);
   kit::restore(R_RA, 28);

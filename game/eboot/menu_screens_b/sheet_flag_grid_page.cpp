@@ -59,7 +59,7 @@ KIT_BODY(sheet_flag_grid_page_draw) {
     psp_store_u32(reg(R_SP) + FRAME_RED, psp_load_u8(colour));
     psp_store_u32(reg(R_SP) + FRAME_GREEN, psp_load_u8(colour + 1));
     psp_store_u32(reg(R_SP) + FRAME_BLUE, psp_load_u8(colour + 2));
-    const u32 page = view_byte(frame(FRAME_VIEW), SHEET_VIEW_PAGE);
+    const u32 page = view_byte(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_VIEW_TOGGLE);
     reg(R_S1) = page != 0 ? 1u << CELLS_PER_PAGE : 1;
     reg(R_S2) = 0;
     psp_store_u32(reg(R_SP) + FRAME_ROW, 0);
@@ -93,22 +93,25 @@ KIT_BODY(sheet_flag_grid_page_draw) {
     psp_store_u32(reg(R_SP) + FRAME_ROW, kit::add(frame(FRAME_ROW), 1));
   } while (kit::as_signed(frame(FRAME_ROW)) < kit::as_signed(ROWS));
   {
-    const u32 cell = kit::sext8(view_byte(frame(FRAME_VIEW), SHEET_VIEW_CURSOR));
+    const u32 cell = kit::sext8(view_byte(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_CURSOR));
     kit::div(cell, COLUMNS);
     const u32 row = guest_regs.lo, column = guest_regs.hi;
     SHEET_SPRITE(8, pos(kit::add(46, kit::mul(52, column))), pos(kit::add(56, kit::mul(36, row))), SHEET_SPRITE_CURSOR);
   }
   reg(R_A0) = 1;
   reg(R_A1) = 0;
-  reg(R_A2) = kit::add(view_byte(frame(FRAME_VIEW), SHEET_VIEW_CURSOR),
-                       kit::mul(CELLS_PER_PAGE, view_byte(frame(FRAME_VIEW), SHEET_VIEW_PAGE)));
+  reg(R_A2) = kit::add(
+      view_byte(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_CURSOR),
+      kit::mul(CELLS_PER_PAGE, view_byte(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_VIEW_TOGGLE)));
   KIT_CALL_NOADDR(9, u64_shift_left);
   {
     const bool set = ((reg(R_V0) & psp_load_u32(reg(R_S0) + RECORD_SHEET_FLAGS)) | (reg(R_V1) & psp_load_u32(reg(R_S0) + RECORD_SHEET_FLAGS + 4))) != 0;
     reg(R_A0) = frame(FRAME_VIEW);
     reg(R_A1) = 224;
     reg(R_A2) = 176;
-    reg(R_A3) = set ? kit::add(view_byte(reg(R_A0), SHEET_VIEW_CURSOR), kit::mul(CELLS_PER_PAGE, view_byte(reg(R_A0), SHEET_VIEW_PAGE)))
+    reg(R_A3) = set ? kit::add(view_byte(reg(R_A0), LOBBY_LIST_WINDOW_CURSOR),
+                               kit::mul(CELLS_PER_PAGE,
+                                        view_byte(reg(R_A0), LOBBY_LIST_WINDOW_VIEW_TOGGLE)))
                     : 0xFFFFFFFFu;
     reg(R_T0) = frame(FRAME_THEME);
   }
@@ -119,7 +122,8 @@ KIT_BODY(sheet_flag_grid_page_draw) {
   SHEET_PRINT_MESSAGE(903, 110, 182, SHEET_MSG_PAGE_PROMPT);
   MENU_SET_ATTR(15, 5);
   reg(R_T1) = PAGES;
-  MENU_PRINTF(16, 188, 182, SHEET_PAGE_COUNTER_FORMAT, kit::add(view_byte(frame(FRAME_VIEW), SHEET_VIEW_PAGE), 1));
+  MENU_PRINTF(16, 188, 182, SHEET_PAGE_COUNTER_FORMAT,
+              kit::add(view_byte(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_VIEW_TOGGLE), 1));
   sheet_page::restore_registers(8);
   kit::frame_close(FRAME);
   KIT_RETURN();
@@ -176,8 +180,10 @@ KIT_BODY(sheet_flag_detail_draw) {
     }
     KIT_CALL_NOADDR(7, ui_sprite_draw_rgba);
     {
-      const u32 cell = kit::add(kit::sext8(view_byte(reg(R_S0), SHEET_VIEW_CURSOR)),
-                                kit::mul(CELLS_PER_PAGE, kit::sext8(view_byte(reg(R_S0), SHEET_VIEW_PAGE))));
+      const u32 cell =
+          kit::add(kit::sext8(view_byte(reg(R_S0), LOBBY_LIST_WINDOW_CURSOR)),
+                   kit::mul(CELLS_PER_PAGE,
+                            kit::sext8(view_byte(reg(R_S0), LOBBY_LIST_WINDOW_VIEW_TOGGLE))));
       SHEET_SPRITE(8, pos(kit::add(reg(R_S1), 10)), pos(kit::add(reg(R_S2), 28)),
                    kit::sext16(psp_load_u16(kit::add(SHEET_FLAG_ICONS, kit::mul(2, cell)))));
     }

@@ -59,8 +59,7 @@ constexpr u32 FRAME_LABEL_INSET = 96;  // 7 s16
 constexpr u32 FRAME_GROWTH = 112;      // 7 s16
 
 u32 frame(u32 offset) { return psp_load_u32(reg(R_SP) + offset); }
-u32 cursor() { return kit::sext8(psp_load_u8(frame(FRAME_VIEW) + SHEET_VIEW_CURSOR)); }
-
+u32 cursor() { return kit::sext8(psp_load_u8(frame(FRAME_VIEW) + LOBBY_LIST_WINDOW_CURSOR)); }
 
 // The item id of cursor slot s: row s quo 5, column s rem 5 (signed, truncating).
 u32 slot_item(u32 slot) {
@@ -248,13 +247,13 @@ KIT_BODY(sheet_item_grid_page_draw) {
     } else if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S7))) {
       MENU_SET_ATTR(21, ATTR_LOWER);
     }
-    reg(R_A0) = kit::add(frame(FRAME_VIEW), SHEET_VIEW_TEXT);
+    reg(R_A0) = kit::add(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_TEXT);
     reg(R_A1) = FORMAT_VALUE;
     reg(R_A2) = psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES);
     KIT_CALL_NOADDR(22, sprintf);
     reg(R_A0) = 452;
     reg(R_A1) = reg(R_S4);
-    reg(R_A2) = kit::add(frame(FRAME_VIEW), SHEET_VIEW_TEXT);
+    reg(R_A2) = kit::add(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_TEXT);
     reg(R_A3) = 14;
     KIT_CALL_NOADDR(23, text_printf_width_offset);  // the value centred on x 452
     MENU_SET_ATTR(24, 0);

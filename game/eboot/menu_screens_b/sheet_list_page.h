@@ -110,15 +110,15 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
 
 // The counter of a list page with ten or more entries: the page sprite, the prompt and "page
 // number / page count" with the view's page (signed byte +16) and the count at `count_field`.
-#define SHEET_PAGE_COUNTER(N, view, count_field)                                          \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                      \
-  kit::reg(R_A1) = 330;                                                                   \
-  kit::reg(R_A2) = 232;                                                                   \
-  kit::reg(R_A3) = 53;                                                                    \
-  KIT_CALL_NOADDR(N##0, ui_sprite_draw);                                                  \
-  LOBBY_MESSAGE(N##1, SHEET_MSG_PAGE_PROMPT);                                             \
-  SHEET_PRINT(N##2, 354, 234, kit::reg(R_V0));                                            \
-  MENU_SET_ATTR(N##3, 5);                                                                 \
-  kit::reg(R_T0) = kit::add(kit::sext8(psp_load_u8((view) + SHEET_VIEW_CURSOR)), 1);      \
-  kit::reg(R_T1) = psp_load_u8((view) + (count_field));                                   \
+#define SHEET_PAGE_COUNTER(N, view, count_field)                                            \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                          \
+  kit::reg(R_A1) = 330;                                                                     \
+  kit::reg(R_A2) = 232;                                                                     \
+  kit::reg(R_A3) = 53;                                                                      \
+  KIT_CALL_NOADDR(N##0, ui_sprite_draw);                                                    \
+  LOBBY_MESSAGE(N##1, SHEET_MSG_PAGE_PROMPT);                                               \
+  SHEET_PRINT(N##2, 354, 234, kit::reg(R_V0));                                              \
+  MENU_SET_ATTR(N##3, 5);                                                                   \
+  kit::reg(R_T0) = kit::add(kit::sext8(psp_load_u8((view) + LOBBY_LIST_WINDOW_CURSOR)), 1); \
+  kit::reg(R_T1) = psp_load_u8((view) + (count_field));                                     \
   SHEET_PRINT(N##4, 424, 234, SHEET_PAGE_COUNTER_FORMAT)

@@ -73,7 +73,7 @@ constexpr u32 FRAME_HEADER_X = 88;    // 7 x 3 s16
 constexpr u32 FRAME_FOOTER = 132;     // 7 x 3 s16
 
 u32 view_s8(u32 field) { return kit::sext8(psp_load_u8(reg(R_S5) + field)); }
-u32 sub_page() { return view_s8(SHEET_VIEW_CURSOR); }
+u32 sub_page() { return view_s8(LOBBY_LIST_WINDOW_CURSOR); }
 u32 header_x(u32 k) { return kit::sext16(psp_load_u16(reg(R_SP) + FRAME_HEADER_X + 6 * reg(R_S6) + 2 * k)); }
 u32 footer_adjust(u32 k) { return psp_load_u8(reg(R_SP) + FRAME_FOOTER + 6 * reg(R_S6) + 2 * k); }
 u32 entry_u8(u32 field) { return psp_load_u8(reg(R_S2) + field); }
@@ -200,8 +200,8 @@ KIT_BODY(sheet_named_entry_page_draw) {
                       kit::add(MSG_FOOTERS, kit::mul(2, sub_page())));
   MENU_PRINTF(17, reg(R_S6) == LANGUAGE_COUNT_SHIFTED ? 354 : 364, 212, FORMAT_LIST_COUNT, reg(R_FP));
   SHEET_PRINT_MESSAGE(914, reg(R_S6) == LANGUAGE_COUNT_SHIFTED ? 384 : 392, 212, 0x09B055F2);
-  if (view_s8(SHEET_VIEW_NAMED_COUNT) != 0) {
-    if (kit::as_signed(view_s8(SHEET_VIEW_NAMED_COUNT)) >= 2) {
+  if (view_s8(LOBBY_LIST_WINDOW_NAMED_COUNT) != 0) {
+    if (kit::as_signed(view_s8(LOBBY_LIST_WINDOW_NAMED_COUNT)) >= 2) {
       reg(R_A0) = menu_context();
       reg(R_A1) = 22;
       reg(R_A2) = 46;
@@ -211,8 +211,8 @@ KIT_BODY(sheet_named_entry_page_draw) {
     }
     MENU_SET_ATTR(19, 5);
     SHEET_PRINT_TEXT0(915, 36, 46, 0x089AD11E);
-    reg(R_T1) = view_s8(SHEET_VIEW_NAMED_COUNT);
-    MENU_PRINTF(20, 140, 46, FORMAT_ENTRY_OF, kit::add(view_s8(SHEET_VIEW_ENTRY_CURSOR), 1));
+    reg(R_T1) = view_s8(LOBBY_LIST_WINDOW_NAMED_COUNT);
+    MENU_PRINTF(20, 140, 46, FORMAT_ENTRY_OF, kit::add(view_s8(LOBBY_LIST_WINDOW_ENTRY_CURSOR), 1));
     MENU_SET_PAIR(21, 12, 12);
     psp_store_u32(reg(R_SP), 239);
     reg(R_A0) = menu_context();
@@ -241,7 +241,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
     SHEET_PRINT_TEXT0(930, 24, 202, 0x089AD110);
     MENU_SET_ATTR(24, 0);
     reg(R_S2) = kit::add(kit::add(reg(R_S7), RECORD_SHEET_NAMED_ENTRIES),
-                         kit::mul(NAMED_ENTRY_SIZE, view_s8(SHEET_VIEW_ENTRY_CURSOR)));
+                         kit::mul(NAMED_ENTRY_SIZE, view_s8(LOBBY_LIST_WINDOW_ENTRY_CURSOR)));
     if ((entry_u8(NAMED_FLAGS) & 2) != 0) {
       reg(R_A0) = menu_context();
       reg(R_A1) = 126;

@@ -5,6 +5,7 @@
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 namespace game::eboot {
 
@@ -17,10 +18,6 @@ constexpr u32 PACK_BLOCK_ID = 13;
 constexpr u32 FILE_SIZE = 24;            // FileSystem virtual: the size of a file
 constexpr u32 FILE_READ_START = 52;      // start an asynchronous read
 constexpr u32 FILE_READ_BUSY = 56;       // non-zero while a read is under way
-constexpr u32 VIEW_LOAD_STATE = 4;       // u32: 0 not started, 1 reading, else done
-constexpr u32 VIEW_PACK_BLOCK = 8;       // u32
-constexpr u32 VIEW_PACK_SLOT = 12;       // u8, NO_SLOT when the pack gave no image
-constexpr u32 NO_SLOT = 255;
 
 u32 file_system() { return psp_load_u32(FILE_SYSTEM_PTR); }
 u32 virtual_of(u32 object, u32 offset) { return psp_load_u32(psp_load_u32(object) + offset); }
@@ -37,7 +34,7 @@ KIT_BODY(sheet_pack_load_step) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
-  if (psp_load_u32(reg(R_S0) + VIEW_LOAD_STATE) == 0) {
+  if (psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_PACK_LOAD_STATE) == 0) {
     reg(R_A0) = file_system();
     reg(R_A1) = PACK_FILE;
     KIT_CALL_TO_NOADDR(1, virtual_of(reg(R_A0), FILE_SIZE));
@@ -45,32 +42,32 @@ KIT_BODY(sheet_pack_load_step) {
     reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
     reg(R_A1) = PACK_BLOCK_ID;
     KIT_CALL_NOADDR(2, res_registry_alloc);
-    psp_store_u32(reg(R_S0) + VIEW_PACK_BLOCK, reg(R_V0));
+    psp_store_u32(reg(R_S0) + LOBBY_LIST_WINDOW_PACK_BLOCK, reg(R_V0));
     if (reg(R_V0) != 0) {
       reg(R_A0) = file_system();
       reg(R_A1) = PACK_FILE;
-      reg(R_A2) = psp_load_u32(reg(R_S0) + VIEW_PACK_BLOCK);
+      reg(R_A2) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_PACK_BLOCK);
       reg(R_A3) = 0xFFFFFFFF;
       reg(R_T0) = 0;
       reg(R_T1) = 0;
       reg(R_T2) = 1;
       KIT_CALL_TO_NOADDR(3, virtual_of(reg(R_A0), FILE_READ_START));
-      psp_store_u32(reg(R_S0) + VIEW_LOAD_STATE, 1);
+      psp_store_u32(reg(R_S0) + LOBBY_LIST_WINDOW_PACK_LOAD_STATE, 1);
     }
     reg(R_V0) = 0;
-  } else if (psp_load_u32(reg(R_S0) + VIEW_LOAD_STATE) == 1) {
+  } else if (psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_PACK_LOAD_STATE) == 1) {
     reg(R_A0) = file_system();
     KIT_CALL_TO_NOADDR(4, virtual_of(reg(R_A0), FILE_READ_BUSY));
     if (reg(R_V0) == 0) {
       reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
-      reg(R_A1) = NO_SLOT;
-      reg(R_A2) = psp_load_u32(reg(R_S0) + VIEW_PACK_BLOCK);
+      reg(R_A1) = LOBBY_LIST_WINDOW_NO_PACK_SLOT;
+      reg(R_A2) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_PACK_BLOCK);
       reg(R_A3) = 0;
       reg(R_T0) = 0;
       reg(R_T1) = 0;
       KIT_CALL_NOADDR(5, texture_load_from_pack);
-      psp_store_u8(reg(R_S0) + VIEW_PACK_SLOT, reg(R_V0));
-      psp_store_u32(reg(R_S0) + VIEW_LOAD_STATE, 2);
+      psp_store_u8(reg(R_S0) + LOBBY_LIST_WINDOW_PACK_SLOT, reg(R_V0));
+      psp_store_u32(reg(R_S0) + LOBBY_LIST_WINDOW_PACK_LOAD_STATE, 2);
     }
     reg(R_V0) = 0;
   } else {
@@ -87,8 +84,8 @@ KIT_BODY(sheet_pack_release) {
   KIT_ENTER(sheet_pack_release);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A1) = psp_load_u8(reg(R_A0) + VIEW_PACK_SLOT);
-  if (reg(R_A1) != NO_SLOT) {
+  reg(R_A1) = psp_load_u8(reg(R_A0) + LOBBY_LIST_WINDOW_PACK_SLOT);
+  if (reg(R_A1) != LOBBY_LIST_WINDOW_NO_PACK_SLOT) {
     reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
     KIT_CALL_NOADDR(1, texture_slot_release);
   }

@@ -7,6 +7,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/lobby_list_window.h"
+#include "game_records/eboot/received_profile_slot.h"
 
 namespace game::eboot {
 
@@ -14,25 +17,13 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 GS_OWN_SHEET_KEY = 0x679A0;  // 8 bytes
-constexpr u32 SHEET_KEY = 584;             // 8 bytes of a RecordSheet
 constexpr u32 KEY_BYTES = 8;
 constexpr u32 ADDRESS_BYTES = 6;
 
 // PeerSlot.
-constexpr u32 VIEW_SLOTS = 392;
-constexpr u32 SLOT_SIZE = 4240;
-constexpr u32 SLOTS = 10;
-constexpr u32 SLOT_SENDER = 0;             // 6 bytes
-constexpr u32 SLOT_KEY = 6;                // 8 bytes
-constexpr u32 SLOT_TIMER = 14;             // s16
-constexpr u32 SLOT_MASK = 16;              // u16, bit k = part k stored
-constexpr u32 SLOT_ID = 20;                // u32
-constexpr u32 SLOT_DATA = 24;              // a RecordSheet's 4216 bytes
 constexpr u32 PART_BYTES = 736;            // parts 0 to 4
 constexpr u32 LAST_PART_BYTES = 536;       // part 5
 constexpr u32 PARTS = 6;
-constexpr u32 ALL_PARTS = 63;
 constexpr u32 PART_FRAMES = 300;
 
 constexpr u32 VIEW_PENDING = 0xA728;       // u8
@@ -50,19 +41,20 @@ void bytes_copy(u32 src, u32 dst, u32 n) {
 
 // A copy loop of the completed sheet into the list: `count` units of `unit` bytes from the slot's
 // data to RecordSheet v0 at `offset`, with SRC, DST and CTR as the loop's registers.
-#define RECEIVE_LOOP(L, offset, unit, count, SRC, DST, CTR)                         \
-  reg(SRC) = reg(R_S0) + SLOT_DATA + (offset);                                       \
-  reg(DST) = reg(R_V0) + (offset);                                                   \
-  reg(CTR) = (count);                                                                \
-  KIT_LABEL(L);                                                                      \
-  do {                                                                               \
-    bytes_copy(reg(SRC), reg(DST), unit);                                            \
-    reg(SRC) = reg(SRC) + (unit);                                                    \
-    reg(DST) = reg(DST) + (unit);                                                    \
-    reg(CTR) = reg(CTR) - 1;                                                         \
+#define RECEIVE_LOOP(L, offset, unit, count, SRC, DST, CTR)      \
+  reg(SRC) = reg(R_S0) + RECEIVED_PROFILE_SLOT_SHEET + (offset); \
+  reg(DST) = reg(R_V0) + (offset);                               \
+  reg(CTR) = (count);                                            \
+  KIT_LABEL(L);                                                  \
+  do {                                                           \
+    bytes_copy(reg(SRC), reg(DST), unit);                        \
+    reg(SRC) = reg(SRC) + (unit);                                \
+    reg(DST) = reg(DST) + (unit);                                \
+    reg(CTR) = reg(CTR) - 1;                                     \
   } while (kit::as_signed(reg(CTR)) >= 1)
 // Members between the loops, copied as they stand.
-#define RECEIVE_BYTES(offset, n) bytes_copy(reg(R_S0) + SLOT_DATA + (offset), reg(R_V0) + (offset), n)
+#define RECEIVE_BYTES(offset, n) \
+  bytes_copy(reg(R_S0) + RECEIVED_PROFILE_SLOT_SHEET + (offset), reg(R_V0) + (offset), n)
 
 // 0x088fc810 sheet_part_receive: a0 = the view, a1 = the sender's address, a2 = the sheet key, a3
 // = the part's data, t0 = the part (0 to 5), t1 = the transfer id, t2 = non-zero to drop a
@@ -94,7 +86,7 @@ KIT_BODY(sheet_part_receive) {
   reg(R_FP) = reg(R_T2);
   if (reg(R_S1) >= PARTS) goto refused;
   reg(R_A0) = reg(R_S4);
-  reg(R_A1) = game_state() + GS_OWN_SHEET_KEY;
+  reg(R_A1) = game_state() + (GAME_STATE_OWN_PROFILE + RECORD_SHEET_KEY);
   reg(R_A2) = KEY_BYTES;
   KIT_CALL_NOADDR(1, memcmp);
   if (reg(R_V0) == 0) goto refused;
@@ -102,35 +94,42 @@ KIT_BODY(sheet_part_receive) {
   reg(R_S0) = reg(R_S5);
   KIT_LABEL(0x088fc88c);  // the slot search: slot s3 compared
 slot_search:
-  reg(R_A0) = reg(R_S0) + VIEW_SLOTS + SLOT_KEY;
+  reg(R_A0) = reg(R_S0) + LOBBY_LIST_WINDOW_PEER_SLOTS + RECEIVED_PROFILE_SLOT_KEY;
   reg(R_A1) = reg(R_S4);
   reg(R_A2) = KEY_BYTES;
   KIT_CALL_NOADDR(2, memcmp);
-  if (reg(R_V0) != 0 || psp_load_u32(reg(R_S0) + VIEW_SLOTS + SLOT_ID) != reg(R_S2)) goto slot_no_match;
+  if (reg(R_V0) != 0 || psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_PEER_SLOTS +
+                                     RECEIVED_PROFILE_SLOT_ID) != reg(R_S2))
+    goto slot_no_match;
   // The transfer's slot.
-  reg(R_S6) = kit::mul(SLOT_SIZE, reg(R_S3));
+  reg(R_S6) = kit::mul(RECEIVED_PROFILE_SLOT_SIZE, reg(R_S3));
   reg(R_S2) = reg(R_S6);
   reg(R_S6) = reg(R_S5) + reg(R_S6);
-  reg(R_S0) = reg(R_S6) + VIEW_SLOTS + SLOT_MASK;
-  if ((psp_load_u16(reg(R_S0)) & ALL_PARTS) == ALL_PARTS) goto refused;
+  reg(R_S0) = reg(R_S6) + LOBBY_LIST_WINDOW_PEER_SLOTS + RECEIVED_PROFILE_SLOT_PARTS;
+  if ((psp_load_u16(reg(R_S0)) & RECEIVED_PROFILE_SLOT_ALL_PARTS) ==
+      RECEIVED_PROFILE_SLOT_ALL_PARTS)
+    goto refused;
   if (reg(R_S1) == 0) psp_store_u16(reg(R_S0), 0);
   psp_store_u16(reg(R_S0), psp_load_u16(reg(R_S0)) | kit::sll(1, reg(R_S1)));
-  reg(R_A0) = reg(R_S6) + VIEW_SLOTS + SLOT_DATA + kit::mul(PART_BYTES, reg(R_S1));
+  reg(R_A0) = reg(R_S6) + LOBBY_LIST_WINDOW_PEER_SLOTS + RECEIVED_PROFILE_SLOT_SHEET +
+              kit::mul(PART_BYTES, reg(R_S1));
   reg(R_A1) = reg(R_S7);
   reg(R_A2) = part_bytes(reg(R_S1));
   KIT_CALL_NOADDR(3, memcpy);
-  psp_store_u16(reg(R_S6) + VIEW_SLOTS + SLOT_TIMER, PART_FRAMES);
-  if ((psp_load_u16(reg(R_S6) + VIEW_SLOTS + SLOT_MASK) & ALL_PARTS) != ALL_PARTS) {
+  psp_store_u16(reg(R_S6) + LOBBY_LIST_WINDOW_PEER_SLOTS + RECEIVED_PROFILE_SLOT_TIMER,
+                PART_FRAMES);
+  if ((psp_load_u16(reg(R_S6) + LOBBY_LIST_WINDOW_PEER_SLOTS + RECEIVED_PROFILE_SLOT_PARTS) &
+       RECEIVED_PROFILE_SLOT_ALL_PARTS) != RECEIVED_PROFILE_SLOT_ALL_PARTS) {
     reg(R_V0) = 0x10000;
     goto pending;
   }
   // Complete: the list entry with the sheet's key.
-  reg(R_S0) = reg(R_S6) + VIEW_SLOTS;
+  reg(R_S0) = reg(R_S6) + LOBBY_LIST_WINDOW_PEER_SLOTS;
   reg(R_S2) = 0;
   reg(R_S1) = 0;
   KIT_LABEL(0x088fc960);  // the list search
 list_search:
-  reg(R_A0) = game_state() + GAME_STATE_SHEETS + reg(R_S1) + SHEET_KEY;
+  reg(R_A0) = game_state() + GAME_STATE_SHEETS + reg(R_S1) + RECORD_SHEET_KEY;
   reg(R_A1) = reg(R_S4);
   reg(R_A2) = KEY_BYTES;
   KIT_CALL_NOADDR(4, memcmp);
@@ -167,7 +166,7 @@ list_search:
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(6, record_sheet_peer_marks_apply);
   psp_store_u8(reg(R_S5) + VIEW_VIEWER_READY, 0);
-  psp_store_u16(reg(R_S0) + SLOT_MASK, 0);
+  psp_store_u16(reg(R_S0) + RECEIVED_PROFILE_SLOT_PARTS, 0);
   reg(R_V0) = STORED;
   goto done;
 list_next:
@@ -176,21 +175,24 @@ list_next:
   reg(R_S2) = reg(R_S2) + 1;
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(RECORD_SHEET_ENTRIES)) goto list_search;
   if (reg(R_FP) != 0) {
-    psp_store_u16(reg(R_S0) + SLOT_MASK, 0);
+    psp_store_u16(reg(R_S0) + RECEIVED_PROFILE_SLOT_PARTS, 0);
     goto refused;
   }
-  reg(R_S0) = reg(R_S6) + VIEW_SLOTS + SLOT_KEY;
+  reg(R_S0) = reg(R_S6) + LOBBY_LIST_WINDOW_PEER_SLOTS + RECEIVED_PROFILE_SLOT_KEY;
   reg(R_S1) = reg(R_S5);
   reg(R_S2) = 0;
   KIT_LABEL(0x088fcd84);  // older complete slots with the same key freed
-  for (; reg(R_S2) < SLOTS; reg(R_S2) = reg(R_S2) + 1, reg(R_S1) = reg(R_S1) + SLOT_SIZE) {
+  for (; reg(R_S2) < RECEIVED_PROFILE_SLOT_COUNT;
+       reg(R_S2) = reg(R_S2) + 1, reg(R_S1) = reg(R_S1) + RECEIVED_PROFILE_SLOT_SIZE) {
     if (reg(R_S2) == reg(R_S3)) continue;
-    reg(R_A0) = reg(R_S1) + VIEW_SLOTS + SLOT_KEY;
+    reg(R_A0) = reg(R_S1) + LOBBY_LIST_WINDOW_PEER_SLOTS + RECEIVED_PROFILE_SLOT_KEY;
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = KEY_BYTES;
     KIT_CALL_NOADDR(7, memcmp);
-    if (reg(R_V0) == 0 && (psp_load_u16(reg(R_S1) + VIEW_SLOTS + SLOT_MASK) & ALL_PARTS) == ALL_PARTS) {
-      psp_store_u16(reg(R_S1) + VIEW_SLOTS + SLOT_MASK, 0);
+    if (reg(R_V0) == 0 &&
+        (psp_load_u16(reg(R_S1) + LOBBY_LIST_WINDOW_PEER_SLOTS + RECEIVED_PROFILE_SLOT_PARTS) &
+         RECEIVED_PROFILE_SLOT_ALL_PARTS) == RECEIVED_PROFILE_SLOT_ALL_PARTS) {
+      psp_store_u16(reg(R_S1) + LOBBY_LIST_WINDOW_PEER_SLOTS + RECEIVED_PROFILE_SLOT_PARTS, 0);
     }
   }
   reg(R_V0) = 0x10000;
@@ -207,40 +209,45 @@ slot_no_match:
   KIT_LABEL(0x088fcdec);  // the next slot
   reg(R_S3) = reg(R_S3) + 1;
   KIT_LABEL(0x088fcdf0);
-  reg(R_S0) = reg(R_S0) + SLOT_SIZE;
-  if (kit::as_signed(reg(R_S3)) < kit::as_signed(SLOTS)) goto slot_search;
-  reg(R_A2) = reg(R_S5) + VIEW_SLOTS;
+  reg(R_S0) = reg(R_S0) + RECEIVED_PROFILE_SLOT_SIZE;
+  if (kit::as_signed(reg(R_S3)) < kit::as_signed(RECEIVED_PROFILE_SLOT_COUNT)) goto slot_search;
+  reg(R_A2) = reg(R_S5) + LOBBY_LIST_WINDOW_PEER_SLOTS;
   reg(R_A1) = 0;
   reg(R_A0) = 0;
-  reg(R_V1) = ALL_PARTS;
+  reg(R_V1) = RECEIVED_PROFILE_SLOT_ALL_PARTS;
   KIT_LABEL(0x088fce0c);  // the complete slots counted
-  for (; reg(R_A0) < SLOTS; reg(R_A0) = reg(R_A0) + 1, reg(R_A2) = reg(R_A2) + SLOT_SIZE) {
-    if ((psp_load_u16(reg(R_A2) + SLOT_MASK) & reg(R_V1)) == reg(R_V1)) reg(R_A1) = reg(R_A1) + 1;
+  for (; reg(R_A0) < RECEIVED_PROFILE_SLOT_COUNT;
+       reg(R_A0) = reg(R_A0) + 1, reg(R_A2) = reg(R_A2) + RECEIVED_PROFILE_SLOT_SIZE) {
+    if ((psp_load_u16(reg(R_A2) + RECEIVED_PROFILE_SLOT_PARTS) & reg(R_V1)) == reg(R_V1))
+      reg(R_A1) = reg(R_A1) + 1;
   }
   reg(R_A0) = 0;
   KIT_LABEL(0x088fce44);  // a free slot for a new transfer
-  for (; reg(R_A0) < SLOTS; reg(R_A0) = reg(R_A0) + 1) {
-    reg(R_V1) = reg(R_S5) + kit::mul(SLOT_SIZE, reg(R_A0));
-    if ((psp_load_u16(reg(R_V1) + VIEW_SLOTS + SLOT_MASK) & ALL_PARTS) == 0) break;
+  for (; reg(R_A0) < RECEIVED_PROFILE_SLOT_COUNT; reg(R_A0) = reg(R_A0) + 1) {
+    reg(R_V1) = reg(R_S5) + kit::mul(RECEIVED_PROFILE_SLOT_SIZE, reg(R_A0));
+    if ((psp_load_u16(reg(R_V1) + LOBBY_LIST_WINDOW_PEER_SLOTS + RECEIVED_PROFILE_SLOT_PARTS) &
+         RECEIVED_PROFILE_SLOT_ALL_PARTS) == 0)
+      break;
   }
-  if (reg(R_A0) >= SLOTS) {
+  if (reg(R_A0) >= RECEIVED_PROFILE_SLOT_COUNT) {
     reg(R_V0) = NO_SLOT;
     goto done;
   }
-  reg(R_S0) = reg(R_V1) + VIEW_SLOTS;
-  if (reg(R_S1) == 0) psp_store_u16(reg(R_S0) + SLOT_MASK, 0);
-  psp_store_u16(reg(R_S0) + SLOT_MASK, psp_load_u16(reg(R_S0) + SLOT_MASK) | kit::sll(1, reg(R_S1)));
-  reg(R_A0) = reg(R_S0) + SLOT_KEY;
+  reg(R_S0) = reg(R_V1) + LOBBY_LIST_WINDOW_PEER_SLOTS;
+  if (reg(R_S1) == 0) psp_store_u16(reg(R_S0) + RECEIVED_PROFILE_SLOT_PARTS, 0);
+  psp_store_u16(reg(R_S0) + RECEIVED_PROFILE_SLOT_PARTS,
+                psp_load_u16(reg(R_S0) + RECEIVED_PROFILE_SLOT_PARTS) | kit::sll(1, reg(R_S1)));
+  reg(R_A0) = reg(R_S0) + RECEIVED_PROFILE_SLOT_KEY;
   reg(R_A1) = reg(R_S4);
   reg(R_A2) = KEY_BYTES;
   KIT_CALL_NOADDR(8, memcpy);
-  reg(R_A0) = reg(R_S0) + SLOT_SENDER;
+  reg(R_A0) = reg(R_S0) + RECEIVED_PROFILE_SLOT_SENDER;
   reg(R_A1) = reg(R_S6);
   reg(R_A2) = ADDRESS_BYTES;
   KIT_CALL_NOADDR(9, memcpy);
-  psp_store_u32(reg(R_S0) + SLOT_ID, reg(R_S2));
-  psp_store_u16(reg(R_S0) + SLOT_TIMER, PART_FRAMES);
-  reg(R_A0) = reg(R_S0) + SLOT_DATA + kit::mul(PART_BYTES, reg(R_S1));
+  psp_store_u32(reg(R_S0) + RECEIVED_PROFILE_SLOT_ID, reg(R_S2));
+  psp_store_u16(reg(R_S0) + RECEIVED_PROFILE_SLOT_TIMER, PART_FRAMES);
+  reg(R_A0) = reg(R_S0) + RECEIVED_PROFILE_SLOT_SHEET + kit::mul(PART_BYTES, reg(R_S1));
   reg(R_A1) = reg(R_S7);
   reg(R_A2) = part_bytes(reg(R_S1));
   KIT_CALL_NOADDR(10, memcpy);

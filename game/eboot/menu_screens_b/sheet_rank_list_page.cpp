@@ -47,7 +47,7 @@ constexpr u32 FRAME_PULSE = 80;
 constexpr u32 FRAME_SELECTED = 76;
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 view_count() { return psp_load_u8(reg(R_S0) + SHEET_VIEW_RANK_COUNT); }
+u32 view_count() { return psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_RANK_COUNT); }
 u32 sheet() { return psp_load_u32(reg(R_SP) + FRAME_SHEET); }
 
 }  // namespace
@@ -114,11 +114,11 @@ u32 sheet() { return psp_load_u32(reg(R_SP) + FRAME_SHEET); }
   } while (reg(R_S5) < ICON_DIGITS)
 
 // sprintf(the view's buffer, format, a2, a3), then the buffer centred on x on the text row.
-#define RANK_FORMATTED(N, x, format)                                           \
-  reg(R_A0) = kit::add(reg(R_S0), SHEET_VIEW_TEXT);                            \
-  reg(R_A1) = (format);                                                        \
-  KIT_CALL_NOADDR(N##0, sprintf);                                              \
-  SHEET_CENTRED(N##1, x, kit::add(reg(R_S3), 18), kit::add(reg(R_S0), SHEET_VIEW_TEXT))
+#define RANK_FORMATTED(N, x, format)                       \
+  reg(R_A0) = kit::add(reg(R_S0), LOBBY_LIST_WINDOW_TEXT); \
+  reg(R_A1) = (format);                                    \
+  KIT_CALL_NOADDR(N##0, sprintf);                          \
+  SHEET_CENTRED(N##1, x, kit::add(reg(R_S3), 18), kit::add(reg(R_S0), LOBBY_LIST_WINDOW_TEXT))
 
 // 0x088fb2b0 sheet_rank_list_page_draw: a0 the RecordSheetView, a1 the RecordSheet, a2 the
 // theme. s0 holds the view throughout; s1 the theme, then the 20-bit presence mask; s2 the loop
@@ -146,14 +146,14 @@ KIT_BODY(sheet_rank_list_page_draw) {
   SHEET_PAGE_TITLE(4, MSG_TITLE);
   // The cursor frame's green: 175 + trunc(48 sin) of the frame counter, 64 frames a cycle.
   psp_store_u8(reg(R_SP) + FRAME_PULSE, ui_pulse_green());
-  psp_store_u8(reg(R_S0) + SHEET_VIEW_RANK_COUNT, 0);
+  psp_store_u8(reg(R_S0) + LOBBY_LIST_WINDOW_RANK_COUNT, 0);
   reg(R_S1) = 0;
   reg(R_S2) = 0;
   KIT_LABEL(0x088fb484);  // the presence count: entry s2
   for (; reg(R_S2) < RECORD_SHEET_RANK_ENTRIES; reg(R_S2) = kit::add(reg(R_S2), 1)) {
     if (psp_load_u32(sheet() + RECORD_SHEET_RANK_TIMES + ENTRY_WORDS * reg(R_S2)) >= SHEET_PACKED_FILLED) {
       reg(R_S1) |= kit::sll(1, reg(R_S2));
-      psp_store_u8(reg(R_S0) + SHEET_VIEW_RANK_COUNT, kit::add(view_count(), 1));
+      psp_store_u8(reg(R_S0) + LOBBY_LIST_WINDOW_RANK_COUNT, kit::add(view_count(), 1));
     }
   }
   MENU_SET_ATTR(5, 0);
@@ -180,7 +180,8 @@ KIT_BODY(sheet_rank_list_page_draw) {
     for (;;) {
       KIT_LABEL(0x088fb5c8);  // list step s2, s4 rows drawn
       if (!kit::slt(reg(R_S4), VISIBLE_ROWS) || !kit::slt(reg(R_S2), RECORD_SHEET_RANK_ENTRIES)) break;
-      kit::divu(kit::add(psp_load_u8(reg(R_S0) + SHEET_VIEW_RANK_TOP), reg(R_S2)), RECORD_SHEET_RANK_ENTRIES);
+      kit::divu(kit::add(psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_RING_TOP), reg(R_S2)),
+                RECORD_SHEET_RANK_ENTRIES);
       reg(R_S6) = guest_regs.hi;
       if ((kit::srl(reg(R_S1), reg(R_S6)) & 1) != 0) {
         RANK_BAR_PIECE(13, 22, reg(R_S3), BAR_LEFT);
@@ -194,7 +195,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
         RANK_BAR_PIECE(16, 182, reg(R_S3), BAR_RIGHT);
         LOBBY_MESSAGE(17, ENTRY_NAMES + 2 * reg(R_S6));
         SHEET_PRINT(18, 28, kit::add(reg(R_S3), 2), reg(R_V0));
-        if (kit::sext8(psp_load_u8(reg(R_S0) + SHEET_VIEW_CURSOR)) == reg(R_S4)) {
+        if (kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_CURSOR)) == reg(R_S4)) {
           psp_store_u32(reg(R_SP) + FRAME_SELECTED, reg(R_S6));
         }
         reg(R_S3) = kit::add(reg(R_S3), ROW_PITCH);
@@ -211,7 +212,8 @@ KIT_BODY(sheet_rank_list_page_draw) {
     }
   }
   // 0x088fb774: the cursor frame at the cursor row, drawn also when the list is empty.
-  reg(R_S3) = kit::add(LIST_TOP, kit::mul(ROW_PITCH, kit::sext8(psp_load_u8(reg(R_S0) + SHEET_VIEW_CURSOR))));
+  reg(R_S3) = kit::add(
+      LIST_TOP, kit::mul(ROW_PITCH, kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_CURSOR))));
   RANK_CURSOR_PIECE(20, 22, reg(R_S3), 176, 2, 261);
   RANK_CURSOR_PIECE(21, 22, kit::add(reg(R_S3), 14), 176, 2, 261);
   RANK_CURSOR_PIECE(22, 22, kit::add(reg(R_S3), 2), 2, 12, 262);

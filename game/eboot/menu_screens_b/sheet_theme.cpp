@@ -1,15 +1,10 @@
 // The colour theme of a record sheet, which picks its background sprite and the pages' box colour.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/record_sheet.h"
 
 namespace game::eboot {
 
 using kit::reg;
-
-namespace {
-
-constexpr u32 RECORD_SHEET_THEME = 152;  // u8, 0 to 6
-
-}  // namespace
 
 // 0x088fd168 sheet_theme_get: a1 the RecordSheet (a0 is not read); v0 = its theme byte.
 KIT_BODY(sheet_theme_get) {

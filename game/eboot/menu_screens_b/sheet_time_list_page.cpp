@@ -55,10 +55,11 @@ KIT_BODY(sheet_time_list_page_draw) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   SHEET_LIST_PAGE_HEAD(1, reg(R_S2), MSG_TITLE, MSG_NAME_HEADER, 280, MSG_TIME_HEADER, 395, MSG_NUMBER_HEADER);
-  reg(R_S4) = kit::mul(kit::sext8(psp_load_u8(reg(R_S0) + SHEET_VIEW_CURSOR)), SHEET_ROWS_PER_PAGE);
+  reg(R_S4) =
+      kit::mul(kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_CURSOR)), SHEET_ROWS_PER_PAGE);
   reg(R_S3) = 0;
   reg(R_S2) = 0;
-  reg(R_FP) = kit::add(reg(R_S0), SHEET_VIEW_TEXT);
+  reg(R_FP) = kit::add(reg(R_S0), LOBBY_LIST_WINDOW_TEXT);
   do {
     KIT_LABEL(0x088fb014);  // entry s2: present when its time is not 0
     reg(R_S6) = psp_load_u32(reg(R_S1) + RECORD_SHEET_TIMES + 4 * reg(R_S2));
@@ -87,7 +88,7 @@ KIT_BODY(sheet_time_list_page_draw) {
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);
   } while (reg(R_S2) < RECORD_SHEET_TIME_ENTRIES);
-  if (reg(R_S3) == 0 && kit::sext8(psp_load_u8(reg(R_S0) + SHEET_VIEW_CURSOR)) == 0) {
+  if (reg(R_S3) == 0 && kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_CURSOR)) == 0) {
     // No present entry: one empty row on the first page.
     SHEET_NO_ENTRY_TEXT(21);
     SHEET_PRINT(22, 38, 68, reg(R_V0));
@@ -95,7 +96,7 @@ KIT_BODY(sheet_time_list_page_draw) {
     SHEET_CENTRED(24, 414, 68, TEXT_NO_NUMBER);
   }
   if (kit::slt(reg(R_S3), 10) == 0) {
-    SHEET_PAGE_COUNTER(25, reg(R_S0), SHEET_VIEW_TIME_PAGES);
+    SHEET_PAGE_COUNTER(25, reg(R_S0), LOBBY_LIST_WINDOW_TIME_PAGES);
   }
   for (u32 i = 0; i <= 7; ++i) kit::restore(R_S0 + static_cast<int>(i), 8 + 4 * i);
   kit::restore(R_FP, 40);

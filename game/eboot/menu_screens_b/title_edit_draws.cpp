@@ -116,14 +116,14 @@ KIT_BODY(profile_title_edit_draw) {
   KIT_LABEL(0x088f5740);  // the three title words
   for (; reg(R_S2) < 3; reg(R_S2) = reg(R_S2) + 1) {
     const u32 table = reg(R_S2) == 1 ? FIXED_WORD_IDS : EARNED_WORD_IDS;
-    EDIT_TEXT(11, table + 2 * psp_load_u16(reg(R_S0) + PROFILE_TITLE_WORDS + 2 * reg(R_S2)),
+    EDIT_TEXT(11, table + 2 * psp_load_u16(reg(R_S0) + RECORD_SHEET_TITLE_WORDS + 2 * reg(R_S2)),
               kit::add(kit::add(edit_x(), field_rect(reg(R_S2), 0)), 1), kit::add(kit::add(edit_y(), field_rect(reg(R_S2), 1)), 2));
   }
   reg(R_S2) = 0;
   KIT_LABEL(0x088f585c);  // the comment, 24 cells a row, empty cells skipped
   for (; reg(R_S2) < PROFILE_COMMENT_CELLS; reg(R_S2) = reg(R_S2) + 1) {
-    if (psp_load_u16(reg(R_S0) + PROFILE_COMMENT + 2 * reg(R_S2)) == 0) continue;
-    psp_store_u16(reg(R_SP) + 16, psp_load_u16(reg(R_S0) + PROFILE_COMMENT + 2 * reg(R_S2)));
+    if (psp_load_u16(reg(R_S0) + RECORD_SHEET_COMMENT + 2 * reg(R_S2)) == 0) continue;
+    psp_store_u16(reg(R_SP) + 16, psp_load_u16(reg(R_S0) + RECORD_SHEET_COMMENT + 2 * reg(R_S2)));
     psp_store_u16(reg(R_SP) + 18, 0);
     reg(R_A0) = text_system();
     reg(R_A1) = kit::add(kit::add(edit_x(), field_rect(TITLE_FIELD_COMMENT, 0)), 29 + 7 * (reg(R_S2) % COMMENT_ROW_CELLS));
@@ -176,8 +176,10 @@ constexpr u32 LAYOUT_ROW_X = 12, LAYOUT_ROW_Y = 14, LAYOUT_ROW_COUNT = 18, LAYOU
 u32 lx() { return psp_load_u16(reg(R_SP) + L_COPY); }
 u32 ly() { return psp_load_u16(reg(R_SP) + L_COPY + 2); }
 u32 list_window() { return reg(R_S0); }
-u32 list_page() { return psp_load_u8(list_window() + TITLE_EDIT_PAGE); }
-u32 word_entry(u32 n) { return list_window() + TITLE_EDIT_WORDS + TITLE_WORD_SIZE * n; }
+u32 list_page() { return psp_load_u8(list_window() + LOBBY_LIST_WINDOW_PAGE); }
+u32 word_entry(u32 n) {
+  return list_window() + LOBBY_LIST_WINDOW_TITLE_WORDS + TITLE_WORD_SIZE * n;
+}
 
 }  // namespace
 
@@ -200,11 +202,11 @@ KIT_BODY(title_word_list_draw) {
   for (u32 i = 0; i < LAYOUT_BYTES; ++i) psp_store_u8(reg(R_SP) + L_COPY + i, psp_load_u8(LIST_LAYOUT + i));
   reg(R_S2) = 0;
   reg(R_S3) = 0;
-  if (psp_load_u8(list_window() + TITLE_EDIT_FIELD) == TITLE_FIELD_FIXED_WORD) {
+  if (psp_load_u8(list_window() + LOBBY_LIST_WINDOW_CURSOR) == TITLE_FIELD_FIXED_WORD) {
     KIT_LABEL(0x088f5dd4);  // the fixed words of the page
     for (; reg(R_S2) < TITLE_WORDS_PER_PAGE; reg(R_S2) = reg(R_S2) + 1) {
       const u32 n = list_page() * TITLE_WORDS_PER_PAGE + reg(R_S2);
-      if (n >= psp_load_u32(list_window() + TITLE_EDIT_COUNT)) break;
+      if (n >= psp_load_u32(list_window() + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT)) break;
       psp_store_u16(reg(R_SP) + L_ROW_IDS + 2 * reg(R_S2), psp_load_u16(FIXED_WORD_IDS + 2 * n));
       reg(R_S3) = reg(R_S3) + 1;
     }
@@ -240,7 +242,7 @@ rows_counted:
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = reg(R_SP) + L_COPY;
-  reg(R_A3) = psp_load_u8(list_window() + TITLE_EDIT_ROW);
+  reg(R_A3) = psp_load_u8(list_window() + LOBBY_LIST_WINDOW_ROW);
   reg(R_T0) = 255;
   reg(R_T1) = 1;
   KIT_CALL_NOADDR(4, ui_window_draw_by_kind);
@@ -249,9 +251,10 @@ rows_counted:
   reg(R_A2) = ly() + 8;
   reg(R_A3) = LIST_PAGE_FORMAT;
   reg(R_T0) = list_page() + 1;
-  reg(R_T1) = psp_load_u8(list_window() + TITLE_EDIT_PAGES);
+  reg(R_T1) = psp_load_u8(list_window() + LOBBY_LIST_WINDOW_TITLE_LIST_PAGES);
   KIT_CALL_NOADDR(5, text_printf);
-  if (kit::as_signed(kit::sext8(psp_load_u8(list_window() + TITLE_EDIT_PAGES))) >= 2) {
+  if (kit::as_signed(kit::sext8(psp_load_u8(list_window() + LOBBY_LIST_WINDOW_TITLE_LIST_PAGES))) >=
+      2) {
     reg(R_A0) = menu_context();
     reg(R_A1) = lx();
     reg(R_A2) = ly() + 8;
@@ -259,7 +262,8 @@ rows_counted:
     reg(R_T0) = 240;
     KIT_CALL_NOADDR(6, ui_pulsing_bar_draw);
   }
-  if (psp_load_u8(list_window() + TITLE_EDIT_FIELD) == TITLE_FIELD_FIXED_WORD) goto list_end;
+  if (psp_load_u8(list_window() + LOBBY_LIST_WINDOW_CURSOR) == TITLE_FIELD_FIXED_WORD)
+    goto list_end;
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER) & LIST_MARK_BLINK) == 0) goto description;
   reg(R_S2) = 0;
   KIT_LABEL(0x088f5fa8);  // the marks of words not seen yet, blinking
@@ -277,7 +281,8 @@ rows_counted:
   }
 description:
   KIT_LABEL(0x088f6000);  // the highlighted word's description
-  reg(R_S4) = kit::add(list_page() * TITLE_WORDS_PER_PAGE, kit::sext8(psp_load_u8(list_window() + TITLE_EDIT_ROW)));
+  reg(R_S4) = kit::add(list_page() * TITLE_WORDS_PER_PAGE,
+                       kit::sext8(psp_load_u8(list_window() + LOBBY_LIST_WINDOW_ROW)));
   KIT_LABEL(0x088f6004);
   if (reg(R_S4) >= TITLE_WORD_ENTRIES || psp_load_u16(word_entry(reg(R_S4)) + TITLE_WORD_ID) == TITLE_WORD_NONE) goto list_end;
   EDIT_MESSAGE(8, WORD_TEXT_IDS + 2 * psp_load_u8(word_entry(reg(R_S4)) + TITLE_WORD_TEXT));

@@ -158,17 +158,17 @@ class WordListTest : public TitleDrawsTest {
   }
   void words(u32 n) {
     for (u32 i = 0; i < 418; ++i) {
-      psp_store_u16(WINDOW + TITLE_EDIT_WORDS + 4 * i, i < n ? (100 + i) % 400 : 418);
-      psp_store_u8(WINDOW + TITLE_EDIT_WORDS + 4 * i + 2, i);
-      psp_store_u8(WINDOW + TITLE_EDIT_WORDS + 4 * i + 3, i % 3);
+      psp_store_u16(WINDOW + LOBBY_LIST_WINDOW_TITLE_WORDS + 4 * i, i < n ? (100 + i) % 400 : 418);
+      psp_store_u8(WINDOW + LOBBY_LIST_WINDOW_TITLE_WORDS + 4 * i + 2, i);
+      psp_store_u8(WINDOW + LOBBY_LIST_WINDOW_TITLE_WORDS + 4 * i + 3, i % 3);
     }
   }
   std::vector<u32> rows;
   void draw(u32 field, u32 page, u32 row, u32 pages) {
-    psp_store_u8(WINDOW + TITLE_EDIT_FIELD, field);
-    psp_store_u8(WINDOW + TITLE_EDIT_PAGE, page);
-    psp_store_u8(WINDOW + TITLE_EDIT_ROW, row);
-    psp_store_u8(WINDOW + TITLE_EDIT_PAGES, pages);
+    psp_store_u8(WINDOW + LOBBY_LIST_WINDOW_CURSOR, field);
+    psp_store_u8(WINDOW + LOBBY_LIST_WINDOW_PAGE, page);
+    psp_store_u8(WINDOW + LOBBY_LIST_WINDOW_ROW, row);
+    psp_store_u8(WINDOW + LOBBY_LIST_WINDOW_TITLE_LIST_PAGES, pages);
     seen.clear();
     rows.clear();
     fake_fn(ge::ui_window_draw_by_kind::address, [this] {
@@ -233,7 +233,7 @@ TEST_F(WordListTest, FullListAndBlink) {
 }
 
 TEST_F(WordListTest, FixedTable) {
-  psp_store_u32(WINDOW + TITLE_EDIT_COUNT, 10);
+  psp_store_u32(WINDOW + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT, 10);
   draw(1, 1, 0, 2);
   EXPECT_EQ(rows, (std::vector<u32>{0x2000 + 7, 0x2000 + 8, 0x2000 + 9}));
   EXPECT_EQ(count("mark"), 0u);

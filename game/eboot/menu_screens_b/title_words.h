@@ -5,21 +5,10 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 // LobbyListWindow fields of the editor.
-constexpr u32 TITLE_EDIT_STATE = 13;          // u8
-constexpr u32 TITLE_EDIT_VIEW_PAGE = 14;      // s8
-constexpr u32 TITLE_EDIT_VIEW_TOGGLE = 15;    // s8
-constexpr u32 TITLE_EDIT_FIELD = 16;          // s8, 0..2 title words, 3 the comment
-constexpr u32 TITLE_EDIT_ROW = 17;            // s8
-constexpr u32 TITLE_EDIT_PAGE = 20;           // s8
-constexpr u32 TITLE_EDIT_COUNT = 24;          // u32, words of the open list
-constexpr u32 TITLE_EDIT_PAGES = 28;          // u8
-constexpr u32 TITLE_EDIT_VIEW_PAIR = 30;      // s8
-constexpr u32 TITLE_EDIT_VIEW_READY = 0xA72C; // u8
-constexpr u32 TITLE_EDIT_LIST_OPENED = 0xA72D;// u8
-constexpr u32 TITLE_EDIT_WORDS = 0xBC28;      // TitleWordEntry x TITLE_WORD_ENTRIES
-constexpr u32 TITLE_EDIT_WORD_COUNT = 0xC2B0; // u16
 
 // TitleWordEntry.
 constexpr u32 TITLE_WORD_ID = 0;              // u16, TITLE_WORD_NONE ends the list
@@ -30,10 +19,8 @@ constexpr u32 TITLE_WORD_NONE = 418;
 constexpr u32 TITLE_WORD_ENTRIES = 418;
 constexpr u32 TITLE_WORDS_PER_PAGE = 7;
 
-// ProfileRecord fields.
-constexpr u32 PROFILE_COMMENT = 52;           // u16 x 48 and its terminator
+// The comment's cells (RECORD_SHEET_COMMENT holds them and a terminator).
 constexpr u32 PROFILE_COMMENT_CELLS = 48;
-constexpr u32 PROFILE_TITLE_WORDS = 154;      // u16 x 3; the second an index into the fixed words
 
 constexpr u32 TITLE_FIELD_FIXED_WORD = 1;
 constexpr u32 TITLE_FIELD_COMMENT = 3;

@@ -15,6 +15,7 @@
 #include "game/eboot/system_services/notice_banner.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/record_sheet.h"
 
 namespace game::eboot {
 
@@ -26,12 +27,6 @@ namespace {
 constexpr u32 STATE_WORD_LOW = GAME_STATE_PTR - GAME_STATE_PTR_UPPER;  // wraps: -0x3BC8
 
 // The own RecordSheet at GameState + 0x67758 (s6 from the sheet rules on).
-constexpr u32 SHEET_COUNTS = 32;        // 7 x u16
-constexpr u32 SHEET_TOTAL_LOW = 160;    // u32
-constexpr u32 SHEET_TOTAL_HIGH = 164;   // u32
-constexpr u32 SHEET_BESTS = 168;        // 7 x u32
-constexpr u32 SHEET_AWARDS_LOW = 328;   // the award mask, bits 0..31
-constexpr u32 SHEET_AWARDS_HIGH = 332;  // bits 32..63
 constexpr u32 SHEET_TAG_BYTES = 18;
 
 // RosterEntry fields the record scan reads.
@@ -375,7 +370,7 @@ KIT_BODY(unlock_bits_rebuild) {
   reg(R_S6) = game_state() + GAME_STATE_OWN_PROFILE;
   {
     u32 sum = 0;
-    for (u32 j = 0; j < 7; ++j) sum += psp_load_u16(sheet() + SHEET_COUNTS + 2 * j);
+    for (u32 j = 0; j < 7; ++j) sum += psp_load_u16(sheet() + RECORD_SHEET_COUNTERS + 2 * j);
     for (const AtLeast& rule : SHEET_COUNT_RULES) set_if_at_least(sum, rule);
   }
   if (ids_all_set(165, 171)) {
@@ -471,19 +466,19 @@ KIT_BODY(unlock_bits_rebuild) {
   reg(R_A3) = BEST_THRESHOLDS;
   for (;;) {
     KIT_LABEL(0x08900c24);
-    if (psp_load_u32(reg(R_A2) + SHEET_BESTS) >= psp_load_u32(reg(R_A3))) reg(R_A1) = reg(R_A1) + 1;
+    if (psp_load_u32(reg(R_A2) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_A3))) reg(R_A1) = reg(R_A1) + 1;
     reg(R_A0) = reg(R_A0) + 1;
     reg(R_A2) = reg(R_A2) + 4;
     reg(R_A3) = reg(R_A3) + 4;
     if (reg(R_A0) >= BESTS) break;
   }
   if (!kit::slt(reg(R_A1), BESTS)) set_id(BESTS_ID);
-  if (psp_load_u32(sheet() + SHEET_TOTAL_HIGH) == SHEET_TOTAL_HIGH_VALUE &&
-      psp_load_u32(sheet() + SHEET_TOTAL_LOW) == SHEET_TOTAL_LOW_VALUE) {
+  if (psp_load_u32(sheet() + (RECORD_SHEET_ITEM_SLOTS + 4)) == SHEET_TOTAL_HIGH_VALUE &&
+      psp_load_u32(sheet() + RECORD_SHEET_ITEM_SLOTS) == SHEET_TOTAL_LOW_VALUE) {
     set_id(SHEET_TOTAL_ID);
   }
-  if ((psp_load_u32(sheet() + SHEET_AWARDS_LOW) & 0x00FFFFFF) == 0x00FFFFFF) set_id(AWARDS_24_ID);
-  if (psp_load_u32(sheet() + SHEET_AWARDS_HIGH) == 0x0000FFFF && psp_load_u32(sheet() + SHEET_AWARDS_LOW) == 0xFFFFFFFF) {
+  if ((psp_load_u32(sheet() + RECORD_SHEET_FLAGS) & 0x00FFFFFF) == 0x00FFFFFF) set_id(AWARDS_24_ID);
+  if (psp_load_u32(sheet() + (RECORD_SHEET_FLAGS + 4)) == 0x0000FFFF && psp_load_u32(sheet() + RECORD_SHEET_FLAGS) == 0xFFFFFFFF) {
     set_id(AWARDS_48_ID);
   }
   if (psp_load_u32(game_state() + GAME_STATE_PLAY_TIME) >= PLAY_TIME_THRESHOLD) set_id(PLAY_TIME_ID);
@@ -511,7 +506,7 @@ KIT_BODY(unlock_bits_rebuild) {
 
   // The list: a0 the table record, v1 its index, a2 the high half of the GameState word's
   // address, t1 = 1.
-  psp_store_u16(reg(R_S5) + TITLE_EDIT_WORD_COUNT, 0);
+  psp_store_u16(reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT, 0);
   reg(R_A0) = UNLOCK_ENTRY_TABLE;
   reg(R_A2) = GAME_STATE_PTR_UPPER;
   reg(R_V1) = 0;
@@ -522,26 +517,27 @@ KIT_BODY(unlock_bits_rebuild) {
     const u32 id = psp_load_u16(reg(R_A0) + TITLE_WORD_ID);
     const u32 gs = psp_load_u32(reg(R_A2) + STATE_WORD_LOW);
     if ((psp_load_u32(gs + GAME_STATE_UNLOCK_BITS + 4 * (id >> 5)) & kit::sll(reg(R_T1), id & 31)) != 0) {
-      const u32 n = psp_load_u16(reg(R_S5) + TITLE_EDIT_WORD_COUNT);
-      const u32 entry = reg(R_S5) + TITLE_EDIT_WORDS + TITLE_WORD_SIZE * n;
+      const u32 n = psp_load_u16(reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT);
+      const u32 entry = reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORDS + TITLE_WORD_SIZE * n;
       psp_store_u16(entry + TITLE_WORD_ID, id);
       psp_store_u8(entry + TITLE_WORD_TEXT, psp_load_u8(reg(R_A0) + TITLE_WORD_TEXT));
       psp_store_u8(entry + TITLE_WORD_NUMBER, psp_load_u8(reg(R_A0) + TITLE_WORD_NUMBER));
-      psp_store_u16(reg(R_S5) + TITLE_EDIT_WORD_COUNT, n + 1);
+      psp_store_u16(reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT, n + 1);
     }
     reg(R_A0) = reg(R_A0) + TITLE_WORD_SIZE;
     reg(R_V1) = reg(R_V1) + 1;
   }
   // The rest of the list ends it: eight entries a pass while nine or more remain, then one by
   // one. v1 the index, a1 the end marker, a2 the record + 4 v1, at whether entries remain.
-  reg(R_V1) = psp_load_u16(reg(R_S5) + TITLE_EDIT_WORD_COUNT);
+  reg(R_V1) = psp_load_u16(reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT);
   reg(R_AT) = reg(R_V1) < TITLE_WORD_ENTRIES ? 1 : 0;
   if (reg(R_AT) != 0 && TITLE_WORD_ENTRIES - reg(R_V1) >= 9) {
     reg(R_A1) = TITLE_WORD_NONE;
     reg(R_A2) = reg(R_S5) + TITLE_WORD_SIZE * reg(R_V1);
     do {
       KIT_LABEL(0x08901528);
-      for (u32 k = 0; k < 8; ++k) psp_store_u16(reg(R_A2) + TITLE_EDIT_WORDS + TITLE_WORD_SIZE * k, reg(R_A1));
+      for (u32 k = 0; k < 8; ++k)
+        psp_store_u16(reg(R_A2) + LOBBY_LIST_WINDOW_TITLE_WORDS + TITLE_WORD_SIZE * k, reg(R_A1));
       reg(R_V1) = reg(R_V1) + 8;
       reg(R_A2) = reg(R_A2) + 8 * TITLE_WORD_SIZE;
     } while (reg(R_V1) < TITLE_WORD_ENTRIES - 8);
@@ -554,7 +550,7 @@ KIT_BODY(unlock_bits_rebuild) {
     reg(R_A2) = reg(R_S5) + TITLE_WORD_SIZE * reg(R_V1);
     do {
       KIT_LABEL(0x089015b0);
-      psp_store_u16(reg(R_A2) + TITLE_EDIT_WORDS, reg(R_A1));
+      psp_store_u16(reg(R_A2) + LOBBY_LIST_WINDOW_TITLE_WORDS, reg(R_A1));
       reg(R_V1) = reg(R_V1) + 1;
       reg(R_A2) = reg(R_A2) + TITLE_WORD_SIZE;
     } while (reg(R_V1) < TITLE_WORD_ENTRIES);

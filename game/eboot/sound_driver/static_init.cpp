@@ -21,7 +21,7 @@ constexpr u32 OVERLAY_SLOT_COUNT = 6;
 constexpr u32 OBJECT_631B8 = 0x08A631B8, OBJECT_631B8_DESTROY = 0x08816AE4, OBJECT_631B8_RECORD = 0x08A631AC;
 constexpr u32 STATIC_AREA_MANAGER = 0x09A44C70, STATIC_AREA_MANAGER_DESTROY = 0x088C3180, STATIC_AREA_MANAGER_RECORD = 0x09A44C64;
 constexpr u32 STATIC_PLAYER_MANAGER_DESTROY = 0x088DCEEC, STATIC_PLAYER_MANAGER_RECORD = 0x09A4F070;
-constexpr u32 OSK_OBJECT = 0x09A52440, OSK_OBJECT_DESTROY = 0x088EFF88, OSK_OBJECT_RECORD = 0x09A52430;
+constexpr u32 OSK_OBJECT_DESTROY = 0x088EFF88, OSK_OBJECT_RECORD = 0x09A52430;
 
 // The two record tables: 68-byte records whose words +0..+20 go to +40..+60.
 constexpr u32 FLOAT_TABLE_1 = 0x089B5630, FLOAT_TABLE_1_RECORDS = 35;
@@ -129,8 +129,8 @@ STATIC_OBJECT_INIT(area_manager_static_init, area_manager_init, STATIC_AREA_MANA
 STATIC_OBJECT_INIT(player_manager_static_init, player_manager_construct, PLAYER_MANAGER_OBJECT, STATIC_PLAYER_MANAGER_DESTROY,
                    STATIC_PLAYER_MANAGER_RECORD)
 // 0x089baa14 osk_object_static_init
-STATIC_OBJECT_INIT(osk_object_static_init, record_grid_construct, OSK_OBJECT, OSK_OBJECT_DESTROY,
-                   OSK_OBJECT_RECORD)
+STATIC_OBJECT_INIT(osk_object_static_init, record_grid_construct, LOBBY_LIST_WINDOW,
+                   OSK_OBJECT_DESTROY, OSK_OBJECT_RECORD)
 #undef STATIC_OBJECT_INIT
 
 // 0x089b9594 record_floats_static_init: each record's six words +0..+20 copied to +40..+60, the

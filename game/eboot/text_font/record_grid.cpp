@@ -41,14 +41,14 @@ bool record_padding(u32 offset) {
 // 0x088eff78 record_grid_construct: a0 = the object; it becomes the selector; v0 = a0.
 KIT_BODY(record_grid_construct) {
   KIT_ENTER(record_grid_construct);
-  psp_store_u32(RECORD_GRID_PTR, reg(R_A0));
+  psp_store_u32(LOBBY_LIST_WINDOW_PTR, reg(R_A0));
   reg(R_V0) = reg(R_A0);
   KIT_RETURN();
 }
 
 // 0x088eff88 record_grid_destroy: a0 = the object or 0, a1 = release flag (signed low half);
 // v0 = a0. The selector word is cleared; a flag above 0 frees the object.
-GAME_DESTRUCTOR_BODY(record_grid_destroy, psp_store_u32(RECORD_GRID_PTR, 0), operator_delete)
+GAME_DESTRUCTOR_BODY(record_grid_destroy, psp_store_u32(LOBBY_LIST_WINDOW_PTR, 0), operator_delete)
 
 // 0x088effd8 record_grid_init: a0 = the selector (s0); its working area cleared. 16-byte frame,
 // s0 +0, ra +12.
@@ -58,12 +58,12 @@ KIT_BODY(record_grid_init) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_S0) + RECORD_GRID_WORK;
+  reg(R_A0) = reg(R_S0) + LOBBY_LIST_WINDOW_PEER_SLOTS;
   reg(R_A1) = 0;
-  reg(R_A2) = RECORD_GRID_WORK_BYTES;
+  reg(R_A2) = (RECEIVED_PROFILE_SLOT_SIZE * RECEIVED_PROFILE_SLOT_COUNT);
   KIT_CALL_NOADDR(1, memset);
-  set_byte(RECORD_GRID_BYTE_A728, 0);
-  set_byte(RECORD_GRID_BYTE_0, 0);
+  set_byte(LOBBY_LIST_WINDOW_BOX_FLAG, 0);
+  set_byte(LOBBY_LIST_WINDOW_BOX_OPEN, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -85,15 +85,15 @@ KIT_BODY(record_grid_reset) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  set_byte(RECORD_GRID_MODE, 0);
-  set_byte(RECORD_GRID_BYTE_16, 0);
+  set_byte(LOBBY_LIST_WINDOW_STATE, 0);
+  set_byte(LOBBY_LIST_WINDOW_CURSOR, 0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, own_profile_refresh);  // game_state_halfwords_423794_set
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
   KIT_CALL_NOADDR(2, game_sub::partner_summary_rebuild);  // game_state_record_clear
-  set_byte(RECORD_GRID_BYTE_A72D, 0);
-  set_byte(RECORD_GRID_VIEW_READY, 0);
-  set_byte(RECORD_GRID_BYTE_A72B, 0);
+  set_byte(LOBBY_LIST_WINDOW_TITLE_LIST_SEEN, 0);
+  set_byte(LOBBY_LIST_WINDOW_VIEW_READY, 0);
+  set_byte(LOBBY_LIST_WINDOW_LAST_PAGE, 0);
   reg(R_V0) = 0;
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -134,8 +134,8 @@ KIT_BODY(record_grid_update) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S3) = 0;
-  if (byte_of(RECORD_GRID_MODE) < RECORD_GRID_MODES)
-    KIT_JUMP(psp_load_u32(RECORD_GRID_MODE_TABLE + 4 * byte_of(RECORD_GRID_MODE)));
+  if (byte_of(LOBBY_LIST_WINDOW_STATE) < RECORD_GRID_MODES)
+    KIT_JUMP(psp_load_u32(RECORD_GRID_MODE_TABLE + 4 * byte_of(LOBBY_LIST_WINDOW_STATE)));
   KIT_TAIL(psp_func_088F1640);
   KIT_END();
 }
@@ -163,51 +163,52 @@ KIT_BODY(record_grid_update) {
 KIT_ENTRIES(record_sheet_list_screen, resume(0x088f0194));
 KIT_BODY(record_sheet_list_screen) {
   KIT_BEGIN(record_sheet_list_screen);
-  set_byte(RECORD_GRID_ROW, 0);
-  set_byte(RECORD_GRID_COLUMN, 0);
-  set_byte(RECORD_GRID_SORT, 0);
-  add_byte(RECORD_GRID_MODE, 1);
+  set_byte(LOBBY_LIST_WINDOW_ROW, 0);
+  set_byte(LOBBY_LIST_WINDOW_PAGE, 0);
+  set_byte(LOBBY_LIST_WINDOW_SORT_MODE, 0);
+  add_byte(LOBBY_LIST_WINDOW_STATE, 1);
   reg(R_A0) = sel();
   KIT_CALL(0x088f018c, record_sheet_list_build);  // the grid fill; then the cursor mode, 0x088f0194
   // The sort order before this frame's buttons, in s2.
-  reg(R_S2) = byte_of(RECORD_GRID_SORT);
+  reg(R_S2) = byte_of(LOBBY_LIST_WINDOW_SORT_MODE);
   if ((reg(R_S1) & BUTTON_UP) != 0) {
-    add_byte(RECORD_GRID_ROW, 0xFFFFFFFF);
+    add_byte(LOBBY_LIST_WINDOW_ROW, 0xFFFFFFFF);
     GRID_SOUND(2, SOUND_ROW);
   } else if ((reg(R_S1) & BUTTON_DOWN) != 0) {
-    add_byte(RECORD_GRID_ROW, 1);
+    add_byte(LOBBY_LIST_WINDOW_ROW, 1);
     GRID_SOUND(3, SOUND_ROW);
   } else if ((reg(R_S1) & BUTTON_LEFT) != 0) {
-    add_byte(RECORD_GRID_COLUMN, 0xFFFFFFFF);
+    add_byte(LOBBY_LIST_WINDOW_PAGE, 0xFFFFFFFF);
     GRID_SOUND(4, SOUND_STEP);
   } else if ((reg(R_S1) & BUTTON_RIGHT) != 0) {
-    add_byte(RECORD_GRID_COLUMN, 1);
+    add_byte(LOBBY_LIST_WINDOW_PAGE, 1);
     GRID_SOUND(5, SOUND_STEP);
   } else if ((reg(R_S1) & BUTTON_L) != 0) {
-    add_byte(RECORD_GRID_SORT, 0xFFFFFFFF);
+    add_byte(LOBBY_LIST_WINDOW_SORT_MODE, 0xFFFFFFFF);
     GRID_SOUND(6, SOUND_STEP);
   } else if ((reg(R_S1) & BUTTON_R) != 0) {
-    add_byte(RECORD_GRID_SORT, 1);
+    add_byte(LOBBY_LIST_WINDOW_SORT_MODE, 1);
     GRID_SOUND(7, SOUND_STEP);
   }
-  wrap(RECORD_GRID_ROW, 8);
-  wrap(RECORD_GRID_COLUMN, 12);
-  wrap(RECORD_GRID_SORT, 5);
-  if (byte_of(RECORD_GRID_SORT) != reg(R_S2)) {
+  wrap(LOBBY_LIST_WINDOW_ROW, 8);
+  wrap(LOBBY_LIST_WINDOW_PAGE, 12);
+  wrap(LOBBY_LIST_WINDOW_SORT_MODE, 5);
+  if (byte_of(LOBBY_LIST_WINDOW_SORT_MODE) != reg(R_S2)) {
     reg(R_A0) = sel();
     KIT_CALL_NOADDR(8, record_sheet_list_build);
     reg(R_A0) = sel();
     KIT_TAIL(profile_store_frame_end);  // the screen routine, then the update's result
   }
   if ((reg(R_S1) & BUTTON_CROSS) == 0) KIT_TAIL(profile_store_browse_actions);
-  reg(R_A1) = psp_load_u32(sel() + RECORD_GRID_CELLS + 32 * kit::sext8(byte_of(RECORD_GRID_COLUMN)) +
-                           4 * kit::sext8(byte_of(RECORD_GRID_ROW)));
+  reg(R_A1) = psp_load_u32(sel() + LOBBY_LIST_WINDOW_SHEETS +
+                           32 * kit::sext8(byte_of(LOBBY_LIST_WINDOW_PAGE)) +
+                           4 * kit::sext8(byte_of(LOBBY_LIST_WINDOW_ROW)));
   if (reg(R_A1) == 0) KIT_TAIL(profile_store_open_refused);
-  set_byte(RECORD_GRID_BYTE_14, 0);
-  set_byte(RECORD_GRID_VIEW_READY, 0);
-  add_byte(RECORD_GRID_MODE, 1);
-  reg(R_A0) = sel() + RECORD_GRID_COPY;
-  for (u32 k = 0; k < RECORD_GRID_COPY_TAIL; ++k) {
+  set_byte(LOBBY_LIST_WINDOW_VIEW_PAGE, 0);
+  set_byte(LOBBY_LIST_WINDOW_VIEW_READY, 0);
+  add_byte(LOBBY_LIST_WINDOW_STATE, 1);
+  reg(R_A0) = sel() + LOBBY_LIST_WINDOW_SHEET_COPY;
+  for (u32 k = 0; k < RECORD_SHEET_STAMP_LIST_2; ++k) {
     if (!record_padding(k)) psp_store_u8(reg(R_A0) + k, static_cast<u8>(psp_load_u8(reg(R_A1) + k)));
   }
   KIT_TAIL(profile_store_open_copy_end);

@@ -101,7 +101,7 @@ KIT_BODY(lobby_menu4_step) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A);
   if (kit::reg(R_V1) == PAGE_STATE_SUBSCREEN) {
-    kit::reg(R_A0) = psp_load_u32(RECORD_GRID_PTR);
+    kit::reg(R_A0) = psp_load_u32(LOBBY_LIST_WINDOW_PTR);
     kit::reg(R_A1) = kit::reg(R_S1);
     kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B);
     KIT_CALL_NOADDR(1, lobby_subscreen_step);
@@ -122,7 +122,7 @@ KIT_BODY(lobby_menu4_step) {
       psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A, PAGE_STATE_SUBSCREEN);
       psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_MENU_FLAGS,
                     psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_MENU_FLAGS) & ~MENU_FLAG_PAGE_OPENED);
-      kit::reg(R_A0) = psp_load_u32(RECORD_GRID_PTR);
+      kit::reg(R_A0) = psp_load_u32(LOBBY_LIST_WINDOW_PTR);
       KIT_CALL_NOADDR(3, lobby_subscreen_open);
       kit::reg(R_V0) = 0;
       goto done;

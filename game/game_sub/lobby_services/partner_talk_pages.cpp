@@ -274,8 +274,8 @@ KIT_BODY(partner_talk_page_choose) {
   {
     const u32 p = reg(R_S1), o = reg(R_S2);
     frame_set(F_FLAGGED6, rank_marks(p));
-    frame_set(F_P38, psp_load_u16(p + RECORD_SHEET_COUNTER_38));
-    frame_set(F_P40, psp_load_u16(p + RECORD_SHEET_COUNTER_40));
+    frame_set(F_P38, psp_load_u16(p + RECORD_SHEET_COUNTERS + 6));
+    frame_set(F_P40, psp_load_u16(p + RECORD_SHEET_COUNTERS + 8));
     frame_set(F_PSUM, counter_sum(p));
     u32 omax_i = 0;
     frame_set(F_OMAX, chart_max(o, &omax_i));
@@ -338,7 +338,7 @@ KIT_BODY(partner_talk_page_choose) {
     goto drawn;
     KIT_LABEL(0x09c286c0);
     {
-      const u32 n = psp_load_u8(reg(R_S1) + RECORD_SHEET_COUNTER_151);
+      const u32 n = psp_load_u8(reg(R_S1) + RECORD_SHEET_NUMBER);
       reg(R_V0) = step_page(P151_PAGES, (n >= 3 ? 1u : 0u) + (n >= 6 ? 1u : 0u));
     }
     goto drawn;
