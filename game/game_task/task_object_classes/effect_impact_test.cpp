@@ -32,6 +32,9 @@ class EffectImpactTest : public TaskClassTest {
     psp_store_u16(STATE + 0x6AF0E, 6);
     fake_fn(eb::model_draw_flags::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
+      // Inside the impact's 48-byte frame: its ra at +44, its s1 (the effect) at +32.
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 44), GuestTest::RETURN_POINT);
+      EXPECT_EQ(reg(R_S1), OBJECT);
       reg(R_V0) = 0x60;
     });
     fake_fn(gt::actor_request_sound::address, [this] {

@@ -172,12 +172,13 @@ TEST_F(EffectParticleSetupsTest, BurstFromTheSecondPoint) {
   for (auto [far, ahead] : {std::pair{0u, 900.0f}, {1u, 1800.0f}}) {
     for (auto [sign, spin] : {std::pair{1u, 0xFFA5u}, {2u, 91u}}) {
       SCOPED_TRACE(str(far) + " " + str(sign));
-      draws = {128 + 1 + 0x100, 128, 128 + 2, 0x6666, sign};
+      draws = {128 + 1 + 0x100, 128 + 3, 128 + 2, 0x6666, sign};
       EXPECT_EQ(go(gt::effect_particle_init_burst::address, 1, far), (Events{"rnd", "rnd", "rnd", "rnd", "rnd"}));
       EXPECT_EQ(fl(64), 3.0f);
       EXPECT_EQ(pos(0), 100.0f + 2.0f);
-      EXPECT_EQ(pos(1), 200.0f);
+      EXPECT_EQ(pos(1), 200.0f + 9.0f);
       EXPECT_EQ(pos(2), 300.0f + (8.0f + ahead));
+      EXPECT_EQ(pos(3), 400.0f);
       EXPECT_EQ(u16_at(82), 0x6666u);
       EXPECT_EQ(u16_at(88), spin);  // 15 / 30 x 65536 / 360 + 0.5 = 91.5
       EXPECT_EQ(fl(72), 2.0f);
@@ -267,12 +268,14 @@ TEST_F(EffectParticleSetupsTest, AtJointByType) {
     SCOPED_TRACE(str(c.type) + " " + str(c.sub));
     psp_store_u8(OBJECT + 139, c.sub);
     psp_store_float(PARTICLE + 64, c.size_before);
+    psp_store_float(PARTICLE + 28, 40.0f);
     psp_store_u8(PARTICLE + 1, 7);
     draws = {0x3456, 0x0001};
     EXPECT_EQ(go(gt::effect_particle_init_at_joint::address, c.type), (Events{"joint 8c10000 14", "rnd", "rnd"}));
     EXPECT_EQ(pos(0), 100.0f - 2.0f);  // 100 + 1 x 0 + 2 x -1 + 3 x 0
     EXPECT_EQ(pos(1), 200.0f + 1.0f);
     EXPECT_EQ(pos(2), 300.0f + 6.0f);
+    EXPECT_EQ(pos(3), 40.0f);  // the joint's point leaves w alone
     EXPECT_EQ(u8_at(1), c.phase);
     EXPECT_EQ(u16_at(82), 0x3456u);
     EXPECT_EQ(u16_at(88), 91u);
@@ -354,6 +357,12 @@ TEST_F(EffectParticleSetupsTest, AttachToJointFollowsItsZAxis) {
   reg(R_A0) = OBJECT;
   run(gt::effect_attach_to_joint::address);
   EXPECT_EQ(psp_load_u32(OBJECT + 144), 100u + 16384u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 148), 0u);
+  // Half up, half ahead: across is sqrt(1 x 1 + 0 x 0) = 1, an eighth of a turn up.
+  joint({1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 10, 20, 30, 1});
+  reg(R_A0) = OBJECT;
+  run(gt::effect_attach_to_joint::address);
+  EXPECT_EQ(psp_load_u32(OBJECT + 144), 100u + 8192u);
   EXPECT_EQ(psp_load_u32(OBJECT + 148), 0u);
   // Kind 0: the second point 700 x the owner's z size ahead along the yaw.
   psp_store_u8(OBJECT + 13, 0);
