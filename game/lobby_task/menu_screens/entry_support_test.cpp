@@ -85,6 +85,7 @@ TEST_F(EntrySupportTest, CategoryFileByListSet) {
       {5, 0, 100}, {5, 1, 0},                                   // one row: the first file
       {0, 9, 100}, {0, 8, 109}, {0, 10, 0}, {1, 0, 101},
       {3, 11, 100}, {3, 10, 111}, {3, 12, 0}, {0xFF, 11, 100},  // -1: eleven rows
+      {2, 9, 110}, {2, 11, 100},
       {2, 255, 0},
   };
   for (const Case& c : cases) {

@@ -54,6 +54,11 @@ TEST_F(SlotChoiceTest, CircleCancelsElseTheCursorMoves) {
   EXPECT_EQ(choose(1, 1), 2u);
   EXPECT_EQ(events, (Events{"cursor 1"}));
   EXPECT_EQ(u8_at(2), 2u);
+  // Other buttons (here 0x1, next to none of the tested bits) only move the cursor.
+  buttons = 0x0001 | 0x1000;
+  cursor_to = 1;
+  EXPECT_EQ(choose(0, 1), 2u);
+  EXPECT_EQ(events, (Events{"cursor 1"}));
   buttons = 0;
   cursor_to = 0x100;  // the low byte is stored
   EXPECT_EQ(choose(0, 0xFF), 2u);
