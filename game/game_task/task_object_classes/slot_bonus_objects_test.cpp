@@ -239,7 +239,7 @@ TEST_F(SlotBonusObjectsTest, PlayerBonusStartAdjustsTheRow) {
   row_value = 100;
   row_flags = 0x1111;
   row_element = 0x22;
-  row_code = 0xC5;
+  row_code = 0xC4;  // bits 6 and 7 go; bit 0 clear shows the boost sets bit 7 alone
   constant(0x09c0b690, 0x5301);
   struct Case {
     u32 variant, code, amount, chance;
@@ -248,23 +248,23 @@ TEST_F(SlotBonusObjectsTest, PlayerBonusStartAdjustsTheRow) {
     bool flag40;
   } const cases[] = {
       // Code 16 with amount 40: taken at once; no chance: no boost (the draw is still made).
-      {1, 16, 40, 0, {50}, 16, 40, 100, 0x05, true},
+      {1, 16, 40, 0, {50}, 16, 40, 100, 0x04, true},
       // Code 2: taken only on a draw that is a multiple of 3.
-      {3, 2, 38, 0, {9, 50}, 2, 38, 100, 0x05, true},
-      {3, 2, 38, 0, {10, 50}, 0x1111, 0x22, 100, 0x05, true},
-      {4, 4, 35, 0, {3, 50}, 4, 35, 100, 0x05, true},
-      {5, 1, 0x135, 0, {6, 50}, 1, 0x35, 100, 0x05, true},
+      {3, 2, 38, 0, {9, 50}, 2, 38, 100, 0x04, true},
+      {3, 2, 38, 0, {10, 50}, 0x1111, 0x22, 100, 0x04, true},
+      {4, 4, 35, 0, {3, 50}, 4, 35, 100, 0x04, true},
+      {5, 1, 0x135, 0, {6, 50}, 1, 0x35, 100, 0x04, true},
       // No amount (0 or negative): no draw, the row's values stay.
-      {2, 2, 0, 0, {50}, 0x1111, 0x22, 100, 0x05, false},
-      {2, 16, 0x8000, 0, {50}, 0x1111, 0x22, 100, 0x05, false},
+      {2, 2, 0, 0, {50}, 0x1111, 0x22, 100, 0x04, false},
+      {2, 16, 0x8000, 0, {50}, 0x1111, 0x22, 100, 0x04, false},
       // Chance 100: every start boosts; the draw's rest below the chance.
-      {1, 0, 0, 100, {99}, 0x1111, 0x22, 125, 0x85, true},
-      {1, 0, 0, 50, {149}, 0x1111, 0x22, 125, 0x85, true},   // 149 mod 100 = 49
-      {1, 0, 0, 50, {150}, 0x1111, 0x22, 100, 0x05, true},   // 50 is not below 50
-      {1, 0, 0, 0xFF, {0}, 0x1111, 0x22, 100, 0x05, true},   // -1: never
-      {1, 0, 0, 0x164, {0}, 0x1111, 0x22, 125, 0x85, true},  // the low byte, 100
-      {0, 0, 0, 0, {0}, 0x1111, 0x22, 100, 0x05, false},
-      {6, 0, 0, 0, {0}, 0x1111, 0x22, 100, 0x05, false},
+      {1, 0, 0, 100, {99}, 0x1111, 0x22, 125, 0x84, true},
+      {1, 0, 0, 50, {149}, 0x1111, 0x22, 125, 0x84, true},   // 149 mod 100 = 49
+      {1, 0, 0, 50, {150}, 0x1111, 0x22, 100, 0x04, true},   // 50 is not below 50
+      {1, 0, 0, 0xFF, {0}, 0x1111, 0x22, 100, 0x04, true},   // -1: never
+      {1, 0, 0, 0x164, {0}, 0x1111, 0x22, 125, 0x84, true},  // the low byte, 100
+      {0, 0, 0, 0, {0}, 0x1111, 0x22, 100, 0x04, false},
+      {6, 0, 0, 0, {0}, 0x1111, 0x22, 100, 0x04, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(str(c.variant) + " " + str(c.code) + " " + str(c.amount) + " " + str(c.chance));
