@@ -265,6 +265,21 @@ TEST_F(EffectClusterSetupTest, ScatteredRisersByTypeTable) {
   }
 }
 
+TEST_F(EffectClusterSetupTest, SparkInitialiserStandsUpOnlyTheSecondTypeZero) {
+  psp_store_u32(0x09CFB3D8 + 4 * 5, 0x09cb40d0);
+  const u32 types[3] = {2, 0, 0};
+  for (u32 i = 0; i < 3; ++i) psp_store_u8(0x09CF7B78 + i, types[i]);
+  setup(5, 3);
+  EXPECT_EQ(drawn, 0u);
+  EXPECT_EQ(psp_load_u8(element(0) + 7), 0u) << "type 2: flat scale off";
+  EXPECT_EQ(psp_load_u16(element(0) + 70), 0u);
+  EXPECT_EQ(psp_load_u16(element(1) + 70), 16384u) << "type 0 at index 1: a quarter turn up";
+  EXPECT_EQ(psp_load_u8(element(1) + 5), 1u);
+  EXPECT_EQ(psp_load_u8(element(1) + 7), 1u);
+  EXPECT_EQ(psp_load_u16(element(2) + 70), 0u);
+  EXPECT_EQ(psp_load_u8(element(2) + 5), 0u);
+}
+
 TEST_F(EffectClusterSetupTest, JointMatrixPreStepFeedsTheStartRoutine) {
   psp_store_u32(0x09CFB420 + 4 * 2, 0x09cb3204);
   psp_store_u32(0x09CFB3D8 + 4 * 2, 0x09cb3830);
