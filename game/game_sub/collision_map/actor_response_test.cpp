@@ -166,4 +166,15 @@ TEST_F(ActorResponseTest, TurnedMonstersTurnTheirSphereOffsetByTheirYaw) {
   EXPECT_NEAR(x(), 90.0f, 1e-3f);
 }
 
+TEST_F(ActorResponseTest, TheGameStatesCollisionBitAddsItsMask) {
+  // A wall flagged 0x4000 is passed by only while bit 2 of the GameState's flag word is set.
+  make_wall_map(0x4000);
+  for (const u32 flags : {0u, 2u, 0xFFFFFFFDu}) {
+    SCOPED_TRACE(flags);
+    psp_store_u32(GAME_STATE + 438036, flags);
+    run(1);
+    EXPECT_NEAR(x(), (flags & 2) != 0 ? 95.0f : 90.0f, 1e-3f);
+  }
+}
+
 }  // namespace
