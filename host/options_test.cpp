@@ -16,6 +16,9 @@ host_options parse(std::vector<const char*> args, const std::string& keys = "") 
 }
 
 TEST(HostOptions, ScanRules) {
+  const host_options plain = parse({});
+  EXPECT_EQ(plain.eboot, "EBOOT.BIN");  // the two positional arguments
+  EXPECT_EQ(plain.root, "work/root");
   EXPECT_EQ(parse({"--budget", "0x10"}).budget, 16u);
   EXPECT_EQ(parse({"--budget", "010"}).budget, 8u);  // automatic base: leading 0 is octal
   EXPECT_EQ(parse({"--budget", "0"}).budget, 0u);

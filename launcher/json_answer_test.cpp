@@ -22,6 +22,9 @@ TEST(JsonAnswer, NestingPastTheBoundIsRefusedBeforeParsing) {
       EXPECT_NE(std::string(e.what()).find("nests deeper than 64 levels"), std::string::npos) << e.what();
     }
   }
+  // Nesting after a string, one with an escaped quote among them, still counts.
+  EXPECT_THROW(parse_answer("[\"a\\\"b\", " + nested(JSON_ANSWER_MAX_DEPTH) + "]"), nlohmann::json::out_of_range);
+  EXPECT_NO_THROW(parse_answer("[\"a\\\"b\", " + nested(JSON_ANSWER_MAX_DEPTH - 1) + "]"));
   // Brackets inside strings, escaped quotes included, are text, not nesting.
   const std::string in_text = "{\"a\":\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"}";
   EXPECT_EQ(parse_answer(in_text)["a"].get<std::string>().size(), 201u);
