@@ -197,6 +197,8 @@ TEST_F(AddressWindow, AReadOnlyPageFaultsOnStoresOnly) {
   EXPECT_FALSE(platform::window_protect(WINDOW_SIZE - PAGE, PAGE, false));
   EXPECT_FALSE(platform::window_protect(WINDOW_SIZE - PAGE, PAGE, true));
   EXPECT_FALSE(platform::window_protect(0x5000, 2 * PAGE, true));  // a mapped page and a hole
+  EXPECT_TRUE(platform::window_protect(0x1000, PAGE, false));  // the first mapping, as any other
+  EXPECT_TRUE(platform::window_protect(0x1000, PAGE, true));
   load32_plain(WINDOW + WINDOW_SIZE - 8);
   load32_plain(WINDOW + 0x6000);
   EXPECT_EQ(s_faults, 3);
