@@ -8,8 +8,12 @@
 
 namespace {
 
-u32 s_language = 1;
-u32 s_button_setting = 1;
+// What a run starts with: English, and cross to confirm.
+constexpr u32 FIRST_LANGUAGE = 1;
+constexpr u32 FIRST_BUTTON_SETTING = 1;
+
+u32 s_language = FIRST_LANGUAGE;
+u32 s_button_setting = FIRST_BUTTON_SETTING;
 
 // int sceImposeSetLanguageMode(int language, int buttons) -> 0
 void sceImposeSetLanguageMode() {
@@ -33,8 +37,8 @@ const hle_function FUNCTIONS[] = {
 }  // namespace
 
 void impose_reset() {
-  s_language = 1;
-  s_button_setting = 1;
+  s_language = FIRST_LANGUAGE;
+  s_button_setting = FIRST_BUTTON_SETTING;
 }
 
 u32 impose_language() { return s_language; }

@@ -165,9 +165,14 @@ TEST_F(KernelLibraries, TheLanguageModeIsKept) {
   EXPECT_EQ(fw(firmware::sceImposeSetLanguageMode.nid, 3, 0), 0u);
   EXPECT_EQ(impose_language(), 3u);
   EXPECT_EQ(impose_button_setting(), 0u);
+  psp_store_u32(OUT_A, 0xDEAD0001);
+  psp_store_u32(OUT_B, 0xDEAD0002);
   EXPECT_EQ(fw(firmware::sceImposeGetLanguageMode.nid, OUT_A, OUT_B), 0u);
   EXPECT_EQ(psp_load_u32(OUT_A), 3u);
   EXPECT_EQ(psp_load_u32(OUT_B), 0u);
+  EXPECT_EQ(fw(firmware::sceImposeSetLanguageMode.nid, 4, 1), 0u);
+  EXPECT_EQ(impose_language(), 4u);
+  EXPECT_EQ(impose_button_setting(), 1u);
   EXPECT_EQ(fw(firmware::sceImposeGetLanguageMode.nid, 0, 0), 0u);
 }
 
