@@ -262,7 +262,10 @@ class ChoiceScreenDrawTest : public InfoDrawTest {
       EXPECT_EQ(reg(R_T1), 0x801D3905u);
       log.push_back("bar " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_T2)));
     });
-    fake_fn(eb::text_set_attr_302::address, [this] { log.push_back("attr " + n(reg(R_A1))); });
+    fake_fn(eb::text_set_attr_302::address, [this] {
+      EXPECT_EQ(reg(R_A0), TS);
+      log.push_back("attr " + n(reg(R_A1)));
+    });
     fake_fn(eb::text_set_attr_pair::address, [this] { log.push_back("size " + n(reg(R_A1)) + " " + n(reg(R_A2))); });
     fake_fn(eb::text_printf::address, [this] {
       EXPECT_EQ(reg(R_A3), 0x09B02C48u);

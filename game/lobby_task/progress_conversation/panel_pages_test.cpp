@@ -40,7 +40,10 @@ class PanelPagesTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = TEXTS + reg(R_A1);
     });
-    fake_fn(eb::sprintf::address, [this] { log.push_back("title " + n(reg(R_A1)) + " " + n(reg(R_A2) - TEXTS)); });
+    fake_fn(eb::sprintf::address, [this] {
+      title_at = reg(R_A0) - reg(R_SP);
+      log.push_back("title " + n(reg(R_A1)) + " " + n(reg(R_A2) - TEXTS));
+    });
     fake_fn(eb::ui_window_draw_template::address, [this] {
       EXPECT_EQ(reg(R_A1), 0x09B02CB0u);
       EXPECT_EQ(reg(R_A2), reg(R_SP) + 32);
@@ -65,6 +68,7 @@ class PanelPagesTest : public GuestTest {
     fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = 0x08E00000 + reg(R_A1); });
   }
   void set(u32 field, u32 v) { psp_store_u8(MENU + field, v); }
+  u32 title_at = 0;  // the title buffer's place in the caller's frame
   void draw(u32 routine) {
     reg(R_A0) = MENU;
     call(routine);
@@ -105,6 +109,7 @@ TEST_F(PanelPagesTest, ColourEditor) {
     want.push_back(c.button);
     want.push_back("text 132 162 " + n(0x08E00007));  // the record is the format
     EXPECT_EQ(log, want);
+    EXPECT_EQ(title_at, 32u);
   }
 }
 
@@ -153,10 +158,12 @@ TEST_F(PanelPagesTest, BoxWithCaptionOrActorView) {
 class ListPanelsTest : public PanelPagesTest {
  protected:
   u32 title_x = 0;
+  u32 layout_seen[20] = {};
   void SetUp() override {
     PanelPagesTest::SetUp();
     fake_fn(eb::ui_layout_copy_offset::address, [this] {
       log.push_back("layout " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " rows " + n(psp_load_u16(reg(R_A1) + 10)));
+      for (u32 k = 0; k < 20; ++k) layout_seen[k] = psp_load_u8(reg(R_A1) + k);
       psp_store_u16(reg(R_A0) + 0, 20);
       psp_store_u16(reg(R_A0) + 4, 101);
       psp_store_u16(reg(R_A0) + 12, 0xFFFC);  // text x -4
@@ -172,6 +179,7 @@ class ListPanelsTest : public PanelPagesTest {
     });
     fake_fn(eb::text_centre_x::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
+      EXPECT_EQ(reg(R_A1), reg(R_SP) + 36);
       EXPECT_EQ(reg(R_A3), 14u);
       log.push_back("centre " + n(reg(R_A2)));
       reg(R_V0) = 0xABCD0000 + 42;
@@ -223,6 +231,8 @@ TEST_F(ListPanelsTest, MessageList) {
                       "text -4 46 " + n(TEXTS + 84), "attr 5", "text -4 62 " + n(TEXTS + 84)}));
   EXPECT_EQ(title_x, 42u);  // the centred x, cut to 16 bits
   for (u32 k = 0; k < 20; ++k) EXPECT_EQ(psp_load_u8(0x09B02D20 + k), 0x11u);  // the template is copied, not changed
+  for (u32 k = 0; k < 20; ++k) EXPECT_EQ(layout_seen[k], k == 10 ? 3u : k == 11 ? 0u : 0x11u) << k;  // the copy
+  EXPECT_EQ(title_at, 36u);
   log.clear();
   set(INFO_MENU_STATE_COUNT, 0);
   draw(lt::message_list_panel_draw::address);

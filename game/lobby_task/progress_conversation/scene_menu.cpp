@@ -1,0 +1,230 @@
+// The scene-select menus' object, whose state is a handler (a member pointer the lobby calls
+// once a frame and each handler replaces), its small entries, and the availability of the
+// six-entry menu's entries with its move table. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/game_sub/lobby_context.h"
+#include "game_records/lobby_task/scene_select_menu.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+
+namespace {
+
+// Handler constants of the overlay's data (12-byte member pointers).
+constexpr u32 HANDLER_OPEN = 0x09B02D60;
+constexpr u32 HANDLER_RESET = 0x09B02D70;
+constexpr u32 HANDLER_CLOSE = 0x09A5F114;
+constexpr u32 AVAILABILITY_CASES = 0x09B0E550;  // six code addresses by entry
+constexpr u32 MOVE_TABLE = 0x09B02D40;          // six rows of six by the current entry
+constexpr u32 ENTRIES = 6;
+constexpr u32 VALID_KINDS = 5;                  // entries 0..4
+constexpr u32 SHARED_ENTRY = 3;                 // entry 3 stands for 4 in network play
+constexpr u32 NETWORK_ENTRY = 4;
+constexpr u32 MODE_OPENING = 55;
+constexpr u32 OPEN_SOUND = 9;
+constexpr u32 HANDLER_WORDS = 3;
+constexpr u32 COPY = 20;  // the handler copy in the 32-byte frames
+constexpr u32 CONDITION_A = 5;
+constexpr u32 CONDITION_B = 7;
+
+u32 menu(u32 field) { return kit::add(reg(R_S0), field); }
+u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
+void copy_words(u32 to, u32 from) {
+  for (u32 w = 0; w < HANDLER_WORDS; ++w) psp_store_u32(to + 4 * w, psp_load_u32(from + 4 * w));
+}
+
+}  // namespace
+
+// The handler constant at FROM installed on the menu in s0 unless it is null (the copy in the
+// frame is tested); N numbers the call.
+#define INSTALL_HANDLER(N, FROM)                                                  \
+  copy_words(kit::add(reg(R_SP), COPY), (FROM));                                  \
+  reg(R_A0) = kit::add(reg(R_SP), COPY);                                          \
+  KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                   \
+  if (reg(R_V0) != 0) copy_words(menu(SCENE_SELECT_MENU_HANDLER), kit::add(reg(R_SP), COPY))
+
+// 0x09a62d78 scene_menu_open: a0 the SceneSelectMenu, a1 the entry (its byte). The lobby goes to
+// mode 55 with the menu's first handler. s0 the menu (+8), ra +12, the handler copy +20..+31.
+KIT_BODY(scene_menu_open) {
+  KIT_ENTER(scene_menu_open);
+  kit::frame_open(32);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V1) = reg(R_A1) & 0xFF;
+  if (reg(R_V1) == SHARED_ENTRY && (psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_FLAGS)) & 1) != 0) {
+    reg(R_V1) = NETWORK_ENTRY;
+  }
+  psp_store_u8(menu(SCENE_SELECT_MENU_ENTRY), reg(R_V1));
+  reg(R_A0) = lobby();
+  reg(R_A1) = OPEN_SOUND;
+  KIT_CALL_NOADDR(1, lobby_menu_sound);
+  psp_store_u32(kit::add(lobby(), LOBBY_CONTEXT_MODE), MODE_OPENING);
+  psp_store_u8(kit::add(lobby(), LOBBY_CONTEXT_BUSY), 1);
+  INSTALL_HANDLER(2, HANDLER_OPEN);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+}
+
+// 0x09a62e58 scene_menu_kind_valid: a1 an entry (its byte); v0 1 for 0..4.
+KIT_BODY(scene_menu_kind_valid) {
+  KIT_ENTER(scene_menu_kind_valid);
+  reg(R_V0) = (reg(R_A1) & 0xFF) < VALID_KINDS ? 1 : 0;
+  KIT_RETURN();
+}
+
+// 0x09a62eb8 scene_menu_run_handler: a0 the SceneSelectMenu; its handler runs when it is set and
+// its result comes back in v0. s0 the menu (+8), ra +12.
+KIT_BODY(scene_menu_run_handler) {
+  KIT_ENTER(scene_menu_run_handler);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = menu(SCENE_SELECT_MENU_HANDLER);
+  KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
+  if (reg(R_V0) != 0) {
+    reg(R_T9) = menu(SCENE_SELECT_MENU_HANDLER);
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// 0x09a62ef8 scene_menu_reset: a0 the SceneSelectMenu (a handler): the cursor to 0 and the next
+// handler. s0 the menu (+8), ra +12, the handler copy +20..+31.
+KIT_BODY(scene_menu_reset) {
+  KIT_ENTER(scene_menu_reset);
+  kit::frame_open(32);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u8(menu(SCENE_SELECT_MENU_CURSOR), 0);
+  INSTALL_HANDLER(1, HANDLER_RESET);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+}
+
+// 0x09a63548 scene_menu_close: a0 the SceneSelectMenu (a handler): the lobby back to mode 0 and
+// the closing handler stored as it is (no null test).
+KIT_BODY(scene_menu_close) {
+  KIT_ENTER(scene_menu_close);
+  psp_store_u8(kit::add(lobby(), LOBBY_CONTEXT_BUSY), 0);
+  psp_store_u32(kit::add(lobby(), LOBBY_CONTEXT_MODE), 0);
+  copy_words(kit::add(reg(R_A0), SCENE_SELECT_MENU_HANDLER), HANDLER_CLOSE);
+  KIT_RETURN();
+}
+
+// 0x09a639c0 scene_menu_area_id_copy: a0 the SceneSelectMenu.
+KIT_BODY(scene_menu_area_id_copy) {
+  KIT_ENTER(scene_menu_area_id_copy);
+  psp_store_u16(kit::add(reg(R_A0), SCENE_SELECT_MENU_AREA_ID),
+                psp_load_u16(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_AREA_ID)));
+  KIT_RETURN();
+}
+
+// 0x09a639e0 scene_menu_clear: a0 the SceneSelectMenu.
+KIT_BODY(scene_menu_clear) {
+  KIT_ENTER(scene_menu_clear);
+  psp_store_u8(kit::add(reg(R_A0), SCENE_SELECT_MENU_CURSOR), 0);
+  psp_store_u8(kit::add(reg(R_A0), SCENE_SELECT_MENU_ENTRY), 0);
+  psp_store_u16(kit::add(reg(R_A0), SCENE_SELECT_MENU_WORD_22), 0);
+  KIT_RETURN();
+}
+
+// 0x09a63908 scene_menu_entry_available: a1 an entry (its byte); v0 1 when the game's progress
+// allows it. The entry's case comes from the overlay's table (0x09a63938 always,
+// 0x09a63940 condition 5, 0x09a6395c the state word, 0x09a63974 condition 7, 0x09a63990 the
+// record test, 0x09a639ac none); all return through 0x09a639b0. ra +12 of the 16-byte frame.
+KIT_ENTRIES(scene_menu_entry_available, inner(0x09a63938), inner(0x09a63940), inner(0x09a6395c), inner(0x09a63974),
+            inner(0x09a63990), inner(0x09a639ac), inner(0x09a639b0));
+KIT_BODY(scene_menu_entry_available) {
+  KIT_BEGIN(scene_menu_entry_available);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  reg(R_V1) = reg(R_A1) & 0xFF;
+  if (reg(R_V1) < ENTRIES) KIT_JUMP(psp_load_u32(kit::add(AVAILABILITY_CASES, kit::sll(reg(R_V1), 2))));
+  goto none;
+
+  KIT_LABEL(0x09a63938);  // always
+  reg(R_V0) = 1;
+  goto done;
+  KIT_LABEL(0x09a63940);  // condition 5
+  reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);
+  reg(R_A1) = CONDITION_A;
+  KIT_CALL_NOADDR(1, game_sub::id_condition_checks);
+  reg(R_V0) = (reg(R_V0) & 0xFF) != 0 ? 1 : 0;
+  goto done;
+  KIT_LABEL(0x09a6395c);  // the state word
+  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
+  KIT_CALL_NOADDR(2, game_sub::game_state_word_696f4_nonzero);
+  reg(R_V0) = (reg(R_V0) & 0xFF) != 0 ? 1 : 0;
+  goto done;
+  KIT_LABEL(0x09a63974);  // condition 7
+  reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);
+  reg(R_A1) = CONDITION_B;
+  KIT_CALL_NOADDR(3, game_sub::id_condition_checks);
+  reg(R_V0) = (reg(R_V0) & 0xFF) != 0 ? 1 : 0;
+  goto done;
+  KIT_LABEL(0x09a63990);  // the record test: exactly 1
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  KIT_CALL_NOADDR(4, eboot::record_op1_check);
+  reg(R_V0) = reg(R_V0) == 1 ? 1 : 0;
+  goto done;
+none:
+  KIT_LABEL(0x09a639ac);
+  reg(R_V0) = 0;
+done:
+  KIT_LABEL(0x09a639b0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a63848 scene_menu_entry_selectable: a0 the SceneSelectMenu, a1 an entry (its byte); v0 1
+// when it is available and the move table allows it from the current entry (entry 4 from entry
+// 4 also needs GameState SETTING_SWITCH). s0 the entry (+4), s1 the menu (+8), ra +12.
+KIT_BODY(scene_menu_entry_selectable) {
+  KIT_ENTER(scene_menu_entry_selectable);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  KIT_CALL_NOADDR(1, scene_menu_entry_available);
+  if ((reg(R_V0) & 0xFF) != 1) {
+    reg(R_V0) = 0;
+  } else {
+    reg(R_V1) = psp_load_u8(kit::add(reg(R_S1), SCENE_SELECT_MENU_ENTRY));
+    reg(R_A1) = reg(R_S0) & 0xFF;
+    if (reg(R_V1) == 4 && reg(R_A1) == 4 &&
+        psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_SETTING_SWITCH)) == 0) {
+      reg(R_V0) = 0;
+    } else {
+      reg(R_V0) = psp_load_u8(kit::add(kit::add(MOVE_TABLE, kit::mul(reg(R_V1), ENTRIES)), reg(R_A1))) != 0 ? 1 : 0;
+    }
+  }
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+}  // namespace game::lobby_task

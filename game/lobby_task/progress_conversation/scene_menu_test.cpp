@@ -1,0 +1,186 @@
+// The scene-select menus' object: opening, the handler and its installing rule, reset, close,
+// the small entries, and the availability of the six-entry menu's entries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/kit/guest_test.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/game_sub/lobby_context.h"
+#include "game_records/lobby_task/scene_select_menu.h"
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_sub.h"
+#include "kit_gen/lobby_task.h"
+
+namespace {
+
+namespace eb = game::eboot;
+namespace gs = game::game_sub;
+namespace lt = game::lobby_task;
+
+constexpr u32 LOBBY = 0x09B0FFC0, MENU = LOBBY + 0x12C74, STATE = 0x08C00000, WORK = 0x08C10000;
+constexpr u32 CONDITIONS = 0x08C20000, STATE_WORD = 0x08C30000;
+constexpr u32 CASES[6] = {0x09a63938, 0x09a63940, 0x09a6395c, 0x09a63974, 0x09a63990, 0x09a639ac};
+
+class SceneMenuTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::lobby_task::kit_register_module);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
+    psp_store_u32(GAME_STATE_PTR, STATE);
+    psp_store_u32(WORK_AREA_PTR, WORK);
+    psp_store_u32(ID_CONDITION_OBJECT_PTR, CONDITIONS);
+    psp_store_u32(RANK_SKIP_OBJECT_PTR, STATE_WORD);
+    fake_fn(eb::vec3_bits_nonzero::address, [this] {
+      reg(R_V0) = (psp_load_u32(reg(R_A0)) | psp_load_u32(reg(R_A0) + 4) | psp_load_u32(reg(R_A0) + 8)) != 0 ? 1 : 0;
+      EXPECT_LT(reg(R_A0), STACK_TOP) << "the copy lies in a frame or in the menu";
+    });
+    fake_fn(lt::lobby_menu_sound::address, [this] {
+      EXPECT_EQ(reg(R_A0), LOBBY);
+      sounds.push_back(reg(R_A1));
+    });
+  }
+  void handler_at(u32 at, u32 a, u32 b, u32 c) {
+    psp_store_u32(at, a);
+    psp_store_u32(at + 4, b);
+    psp_store_u32(at + 8, c);
+  }
+  std::vector<u32> handler() {
+    return {psp_load_u32(MENU + 4), psp_load_u32(MENU + 8), psp_load_u32(MENU + 12)};
+  }
+  u32 run(u32 routine, u32 a1 = 0) {
+    reg(R_A0) = MENU;
+    reg(R_A1) = a1;
+    call(routine);
+    return reg(R_V0);
+  }
+  std::vector<u32> sounds;
+};
+
+TEST_F(SceneMenuTest, OpeningStoresTheEntryAndTheFirstHandler) {
+  handler_at(0x09B02D60, 0, 0xFFFFFFFF, 0x09A00000);
+  struct Case { u32 a1, network, entry; } const CASES_[] = {
+      {3, 0, 3}, {3, 1, 4}, {0x103, 1, 4}, {2, 1, 2}, {7, 1, 7}, {3, 2, 3},  // only bit 0 is network play
+  };
+  for (const auto& c : CASES_) {
+    psp_store_u32(WORK + WORK_AREA_FLAGS, c.network);
+    run(lt::scene_menu_open::address, c.a1);
+    EXPECT_EQ(psp_load_u8(MENU + SCENE_SELECT_MENU_ENTRY), c.entry) << c.a1 << " " << c.network;
+  }
+  EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 55u);
+  EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 1u);
+  EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0x09A00000}));
+  EXPECT_EQ(sounds, std::vector<u32>(6, 9));
+}
+
+TEST_F(SceneMenuTest, ANullConstantKeepsTheHandler) {
+  handler_at(MENU + 4, 1, 2, 3);
+  handler_at(0x09B02D70, 0, 0, 0);
+  psp_store_u8(MENU + SCENE_SELECT_MENU_CURSOR, 4);
+  run(lt::scene_menu_reset::address);
+  EXPECT_EQ(psp_load_u8(MENU + SCENE_SELECT_MENU_CURSOR), 0u);
+  EXPECT_EQ(handler(), (std::vector<u32>{1, 2, 3}));
+  handler_at(0x09B02D70, 0, 0, 0x80000000);  // bits count, not values
+  run(lt::scene_menu_reset::address);
+  EXPECT_EQ(handler(), (std::vector<u32>{0, 0, 0x80000000}));
+}
+
+TEST_F(SceneMenuTest, CloseStoresItsHandlerEvenWhenNull) {
+  handler_at(MENU + 4, 1, 2, 3);
+  handler_at(0x09A5F114, 0, 0, 0);
+  psp_store_u32(LOBBY + LOBBY_CONTEXT_MODE, 56);
+  psp_store_u8(LOBBY + LOBBY_CONTEXT_BUSY, 1);
+  run(lt::scene_menu_close::address);
+  EXPECT_EQ(handler(), (std::vector<u32>{0, 0, 0}));
+  EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 0u);
+}
+
+TEST_F(SceneMenuTest, RunningTheHandler) {
+  fake_fn(eb::member_function_pointer_call::address, [this] {
+    EXPECT_EQ(reg(R_T9), MENU + 4);
+    EXPECT_EQ(reg(R_A0), MENU);
+    reg(R_V0) = 0x77;
+  });
+  handler_at(MENU + 4, 0, 0, 0);
+  run(lt::scene_menu_run_handler::address);
+  EXPECT_EQ(calls(eb::member_function_pointer_call::address), 0u);
+  handler_at(MENU + 4, 0, 0xFFFFFFFF, 0x09A62EF8);
+  EXPECT_EQ(run(lt::scene_menu_run_handler::address), 0x77u);
+  EXPECT_EQ(calls(eb::member_function_pointer_call::address), 1u);
+}
+
+TEST_F(SceneMenuTest, SmallEntries) {
+  for (u32 e : {0u, 1u, 4u, 0x104u}) EXPECT_EQ(run(lt::scene_menu_kind_valid::address, e), 1u) << e;
+  for (u32 e : {5u, 255u, 0x1FFu}) EXPECT_EQ(run(lt::scene_menu_kind_valid::address, e), 0u) << e;
+  psp_store_u16(STATE + GAME_STATE_AREA_ID, 0xBEEF);
+  run(lt::scene_menu_area_id_copy::address);
+  EXPECT_EQ(psp_load_u16(MENU + SCENE_SELECT_MENU_AREA_ID), 0xBEEFu);
+  for (u32 k = 0; k < 24; ++k) psp_store_u8(MENU + k, 0x5A);
+  run(lt::scene_menu_clear::address);
+  for (u32 k = 0; k < 24; ++k) {
+    const bool cleared = k == 0 || k == 1 || k == 22 || k == 23;
+    EXPECT_EQ(psp_load_u8(MENU + k), cleared ? 0u : 0x5Au) << k;
+  }
+}
+
+class AvailabilityTest : public SceneMenuTest {
+ protected:
+  void SetUp() override {
+    SceneMenuTest::SetUp();
+    for (u32 k = 0; k < 6; ++k) psp_store_u32(0x09B0E550 + 4 * k, CASES[k]);
+    fake_fn(gs::id_condition_checks::address, [this] {
+      EXPECT_EQ(reg(R_A0), CONDITIONS);
+      reg(R_V0) = reg(R_A1) == 5 ? condition5 : condition7;
+    });
+    fake_fn(gs::game_state_word_696f4_nonzero::address, [this] {
+      EXPECT_EQ(reg(R_A0), STATE_WORD);
+      reg(R_V0) = state_word;
+    });
+    fake_fn(eb::record_op1_check::address, [this] {
+      EXPECT_EQ(reg(R_A0), STATE);
+      reg(R_V0) = record;
+    });
+  }
+  u32 available(u32 e) { return run(lt::scene_menu_entry_available::address, e); }
+  u32 condition5 = 1, condition7 = 0x100, state_word = 0x201, record = 1;
+};
+
+TEST_F(AvailabilityTest, CasesByEntry) {
+  EXPECT_EQ(available(0), 1u);
+  EXPECT_EQ(available(1), 1u);
+  EXPECT_EQ(available(2), 1u);      // 0x201: the low byte counts
+  EXPECT_EQ(available(3), 0u);      // 0x100
+  EXPECT_EQ(available(4), 1u);
+  EXPECT_EQ(available(5), 0u);      // none
+  EXPECT_EQ(available(0x104), 1u);  // the low byte
+  record = 2;
+  EXPECT_EQ(available(4), 0u);      // exactly 1
+  psp_store_u32(0x09B0E550 + 4 * 5, CASES[0]);
+  EXPECT_EQ(available(5), 1u);      // the table decides
+  for (u32 e : {6u, 7u, 255u}) EXPECT_EQ(available(e), 0u) << e;  // no table read
+  condition5 = 0;
+  EXPECT_EQ(available(1), 0u);
+}
+
+TEST_F(AvailabilityTest, SelectableByTheMoveTable) {
+  for (u32 k = 0; k < 36; ++k) psp_store_u8(0x09B02D40 + k, 1);
+  for (u32 i = 0; i < 6; ++i) psp_store_u8(0x09B02D40 + 6 * 2 + i, 0);  // row 2 refuses everything
+  psp_store_u32(0x09B0E550 + 4 * 5, CASES[0]);
+  struct Case { u32 current, entry, setting, result; } const CASES_[] = {
+      {0, 1, 0, 1}, {2, 1, 0, 0}, {0, 3, 0, 0},  // entry 3 not available
+      {4, 4, 0, 0}, {4, 4, 1, 1}, {4, 4, 0x80, 1}, {3, 4, 0, 1}, {4, 0x105, 0, 1},
+  };
+  for (const Case& c : CASES_) {
+    SCOPED_TRACE(testing::Message() << c.current << " " << c.entry << " " << c.setting);
+    psp_store_u8(MENU + SCENE_SELECT_MENU_ENTRY, c.current);
+    psp_store_u8(STATE + GAME_STATE_SETTING_SWITCH, c.setting);
+    EXPECT_EQ(run(lt::scene_menu_entry_selectable::address, c.entry), c.result);
+  }
+}
+
+}  // namespace
