@@ -36,6 +36,7 @@ class SceneMenuTest : public GuestTest {
     psp_store_u32(ID_CONDITION_OBJECT_PTR, CONDITIONS);
     psp_store_u32(RANK_SKIP_OBJECT_PTR, STATE_WORD);
     fake_fn(eb::vec3_bits_nonzero::address, [this] {
+      tested_at = reg(R_A0) - reg(R_SP);
       reg(R_V0) = (psp_load_u32(reg(R_A0)) | psp_load_u32(reg(R_A0) + 4) | psp_load_u32(reg(R_A0) + 8)) != 0 ? 1 : 0;
       EXPECT_LT(reg(R_A0), STACK_TOP) << "the copy lies in a frame or in the menu";
     });
@@ -59,6 +60,7 @@ class SceneMenuTest : public GuestTest {
     return reg(R_V0);
   }
   std::vector<u32> sounds;
+  u32 tested_at = 0;  // where the null test found its words, from the caller's sp
 };
 
 TEST_F(SceneMenuTest, OpeningStoresTheEntryAndTheFirstHandler) {
@@ -75,6 +77,7 @@ TEST_F(SceneMenuTest, OpeningStoresTheEntryAndTheFirstHandler) {
   EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 1u);
   EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0x09A00000}));
   EXPECT_EQ(sounds, std::vector<u32>(6, 9));
+  EXPECT_EQ(tested_at, 20u);  // the copy in the frame, +20..+31
 }
 
 TEST_F(SceneMenuTest, ANullConstantKeepsTheHandler) {
@@ -87,6 +90,7 @@ TEST_F(SceneMenuTest, ANullConstantKeepsTheHandler) {
   handler_at(0x09B02D70, 0, 0, 0x80000000);  // bits count, not values
   run(lt::scene_menu_reset::address);
   EXPECT_EQ(handler(), (std::vector<u32>{0, 0, 0x80000000}));
+  EXPECT_EQ(tested_at, 20u);
 }
 
 TEST_F(SceneMenuTest, CloseStoresItsHandlerEvenWhenNull) {
@@ -135,6 +139,7 @@ class AvailabilityTest : public SceneMenuTest {
     for (u32 k = 0; k < 6; ++k) psp_store_u32(0x09B0E550 + 4 * k, CASES[k]);
     fake_fn(gs::id_condition_checks::address, [this] {
       EXPECT_EQ(reg(R_A0), CONDITIONS);
+      conditions.push_back(reg(R_A1));
       reg(R_V0) = reg(R_A1) == 5 ? condition5 : condition7;
     });
     fake_fn(gs::game_state_word_696f4_nonzero::address, [this] {
@@ -148,6 +153,7 @@ class AvailabilityTest : public SceneMenuTest {
   }
   u32 available(u32 e) { return run(lt::scene_menu_entry_available::address, e); }
   u32 condition5 = 1, condition7 = 0x100, state_word = 0x201, record = 1;
+  std::vector<u32> conditions;
 };
 
 TEST_F(AvailabilityTest, CasesByEntry) {
@@ -165,14 +171,20 @@ TEST_F(AvailabilityTest, CasesByEntry) {
   for (u32 e : {6u, 7u, 255u}) EXPECT_EQ(available(e), 0u) << e;  // no table read
   condition5 = 0;
   EXPECT_EQ(available(1), 0u);
+  condition7 = 0x1FE;
+  EXPECT_EQ(available(3), 1u);  // exactly 1
+  condition5 = 0x80;
+  EXPECT_EQ(available(1), 1u);
+  EXPECT_EQ(conditions, (std::vector<u32>{5, 7, 5, 7, 5}));
 }
 
 TEST_F(AvailabilityTest, SelectableByTheMoveTable) {
   for (u32 k = 0; k < 36; ++k) psp_store_u8(0x09B02D40 + k, 1);
   for (u32 i = 0; i < 6; ++i) psp_store_u8(0x09B02D40 + 6 * 2 + i, 0);  // row 2 refuses everything
   psp_store_u32(0x09B0E550 + 4 * 5, CASES[0]);
+  for (u32 i = 0; i < 6; ++i) psp_store_u8(0x09B02D40 + i, i == 1 ? 1 : 0);  // from entry 0 only entry 1
   struct Case { u32 current, entry, setting, result; } const CASES_[] = {
-      {0, 1, 0, 1}, {2, 1, 0, 0}, {0, 3, 0, 0},  // entry 3 not available
+      {0, 1, 0, 1}, {0, 0, 0, 0}, {0, 2, 0, 0}, {1, 0, 0, 1}, {2, 1, 0, 0}, {0, 3, 0, 0},  // entry 3 not available
       {4, 4, 0, 0}, {4, 4, 1, 1}, {4, 4, 0x80, 1}, {3, 4, 0, 1}, {4, 0x105, 0, 1},
   };
   for (const Case& c : CASES_) {
