@@ -6,6 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/scene_controller.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
@@ -33,6 +34,22 @@ constexpr u32 HANDLER_WORDS = 3;
 constexpr u32 COPY = 20;  // the handler copy in the 32-byte frames
 constexpr u32 CONDITION_A = 5;
 constexpr u32 CONDITION_B = 7;
+constexpr u32 HANDLER_GRID_CONFIRM = 0x09B02DB0;
+constexpr u32 HANDLER_GRID_CANCEL = 0x09B02DC0;
+constexpr u32 ENTRY_CODES = 0x09B02D38;         // six entry codes (scene arguments)
+constexpr u32 SESSION_LIST_COUNT = 0xEE0;       // s8 of the lobby session: the list's entries
+constexpr u32 GRID_CANCEL_COPY = 40;            // the grid step's handler copies
+constexpr u32 GRID_CONFIRM_COPY = 52;
+constexpr u32 PAD_UP = 0x10;
+constexpr u32 PAD_DOWN = 0x40;
+constexpr u32 PAD_SIDEWAYS = 0xA0;
+constexpr u32 PAD_CROSS = 0x4000;
+constexpr u32 PAD_CIRCLE = 0x2000;
+constexpr u32 SOUND_MOVE = 23;
+constexpr u32 SOUND_CONFIRM = 19;
+constexpr u32 SOUND_CANCEL = 20;
+
+u32 grid_entry() { return kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_GRID_ENTRY); }
 
 u32 menu(u32 field) { return kit::add(reg(R_S0), field); }
 u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
@@ -44,11 +61,13 @@ void copy_words(u32 to, u32 from) {
 
 // The handler constant at FROM installed on the menu in s0 unless it is null (the copy in the
 // frame is tested); N numbers the call.
-#define INSTALL_HANDLER(N, FROM)                                                  \
-  copy_words(kit::add(reg(R_SP), COPY), (FROM));                                  \
-  reg(R_A0) = kit::add(reg(R_SP), COPY);                                          \
+#define INSTALL_HANDLER(N, FROM) INSTALL_HANDLER_AT(N, FROM, COPY)
+// The same with the copy at AT in the frame.
+#define INSTALL_HANDLER_AT(N, FROM, AT)                                           \
+  copy_words(kit::add(reg(R_SP), (AT)), (FROM));                                  \
+  reg(R_A0) = kit::add(reg(R_SP), (AT));                                          \
   KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                   \
-  if (reg(R_V0) != 0) copy_words(menu(SCENE_SELECT_MENU_HANDLER), kit::add(reg(R_SP), COPY))
+  if (reg(R_V0) != 0) copy_words(menu(SCENE_SELECT_MENU_HANDLER), kit::add(reg(R_SP), (AT)))
 
 // 0x09a62d78 scene_menu_open: a0 the SceneSelectMenu, a1 the entry (its byte). The lobby goes to
 // mode 55 with the menu's first handler. s0 the menu (+8), ra +12, the handler copy +20..+31.
@@ -224,6 +243,73 @@ KIT_BODY(scene_menu_entry_selectable) {
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// Sound ID of bank 0 with every further argument (a3, t0..t3, the stack word sp+0) 0; N numbers
+// the call.
+#define GRID_SOUND(N, ID)                          \
+  psp_store_u32(reg(R_SP), 0);                     \
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);     \
+  reg(R_A1) = 0;                                   \
+  reg(R_A2) = (ID);                                \
+  reg(R_A3) = 0;                                   \
+  reg(R_T0) = 0;                                   \
+  reg(R_T1) = 0;                                   \
+  reg(R_T2) = 0;                                   \
+  reg(R_T3) = 0;                                   \
+  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
+
+// 0x09a631a8 scene_menu_grid_step: a0 the SceneSelectMenu (a handler). The two-column list's
+// highlight (GameState GRID_ENTRY) moves up and down within a column and sideways between them;
+// confirm requests the scene of the menu's cursor entry, cancel leaves; the list is drawn last in
+// every frame. s0 the menu (+24), ra +28, the sound's stack word +0, the handler copies +40 and
+// +52 of the 64-byte frame.
+KIT_BODY(scene_menu_grid_step) {
+  KIT_ENTER(scene_menu_grid_step);
+  kit::frame_open(64);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 n = kit::sext8(psp_load_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), SESSION_LIST_COUNT)));
+    const u32 h = kit::sra(kit::add(n, kit::srl(n, 31)), 1);  // n / 2 toward zero
+    const u32 p = kit::sext8(psp_load_u8(grid_entry()));
+    const u32 d = psp_load_u32(PAD_LATCHED_PTR);
+    reg(R_V1) = 1;  // a direction was handled
+    if ((d & PAD_UP) != 0) {
+      psp_store_u8(grid_entry(), (p == 0 ? kit::sub(h, 1) : p == h ? kit::sub(n, 1) : kit::sub(p, 1)) & 0xFF);
+    } else if ((d & PAD_DOWN) != 0) {
+      psp_store_u8(grid_entry(), (p == kit::sub(h, 1) ? 0 : p == kit::sub(n, 1) ? h : kit::add(p, 1)) & 0xFF);
+    } else if ((d & PAD_SIDEWAYS) != 0) {
+      psp_store_u8(grid_entry(), (kit::slt(p, h) != 0 ? kit::add(p, h) : kit::sub(p, h)) & 0xFF);
+    } else {
+      reg(R_V1) = 0;
+    }
+  }
+  if (reg(R_V1) != 0) {
+    GRID_SOUND(1, SOUND_MOVE);
+  } else if ((psp_load_u32(PAD_PRESSED_WORD) & PAD_CROSS) != 0) {
+    reg(R_A0) = lobby();
+    reg(R_A1) = psp_load_u8(kit::add(ENTRY_CODES, kit::sext8(psp_load_u8(menu(SCENE_SELECT_MENU_CURSOR)))));
+    KIT_CALL_NOADDR(2, lobby_table20_entry);
+    reg(R_A2) = psp_load_u8(kit::add(reg(R_V0), 2)) & 1;
+    reg(R_A0) = lobby();
+    reg(R_A1) = psp_load_u8(kit::add(ENTRY_CODES, kit::sext8(psp_load_u8(menu(SCENE_SELECT_MENU_CURSOR)))));
+    KIT_CALL_NOADDR(3, ctl_request_mode16);
+    psp_store_u8(kit::add(psp_load_u32(NETLINK_PEER_TABLE_PTR), SCENE_CONTROLLER_SCENE_REQUESTED), 1);
+    INSTALL_HANDLER_AT(4, HANDLER_GRID_CONFIRM, GRID_CONFIRM_COPY);
+    GRID_SOUND(5, SOUND_CONFIRM);
+  } else if ((psp_load_u32(PAD_PRESSED_WORD) & PAD_CIRCLE) != 0) {
+    INSTALL_HANDLER_AT(6, HANDLER_GRID_CANCEL, GRID_CANCEL_COPY);
+    GRID_SOUND(7, SOUND_CANCEL);
+  }
+  reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);
+  reg(R_A1) = kit::sext8(psp_load_u8(grid_entry()));
+  KIT_CALL_NOADDR(8, grid_list_panel_draw);
+  kit::restore(R_S0, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(64);
   KIT_RETURN();
 }
 

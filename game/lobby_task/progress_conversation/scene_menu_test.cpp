@@ -7,6 +7,7 @@
 
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/scene_controller.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
@@ -193,6 +194,86 @@ TEST_F(AvailabilityTest, SelectableByTheMoveTable) {
     psp_store_u8(STATE + GAME_STATE_SETTING_SWITCH, c.setting);
     EXPECT_EQ(run(lt::scene_menu_entry_selectable::address, c.entry), c.result);
   }
+}
+
+class GridStepTest : public SceneMenuTest {
+ protected:
+  static constexpr u32 SESSION = 0x08C40000, CONTROLLER = 0x08C50000, SOUNDS = 0x08C60000, TABLE20 = 0x08C70000;
+  void SetUp() override {
+    SceneMenuTest::SetUp();
+    psp_store_u32(LOBBY_SESSION_PTR, SESSION);
+    psp_store_u32(NETLINK_PEER_TABLE_PTR, CONTROLLER);
+    psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
+    for (u32 k = 0; k < 6; ++k) psp_store_u8(0x09B02D38 + k, 10 + k);
+    fake_fn(eb::sound_effect_request::address, [this] {
+      EXPECT_EQ(reg(R_A0), SOUNDS);
+      EXPECT_EQ(reg(R_A1), 0u);
+      EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
+      EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
+      log.push_back("sound " + std::to_string(reg(R_A2)));
+    });
+    fake_fn(lt::grid_list_panel_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), CONTROLLER);
+      log.push_back("draw " + std::to_string(static_cast<s32>(reg(R_A1))));
+    });
+    fake_fn(lt::lobby_table20_entry::address, [this] {
+      EXPECT_EQ(reg(R_A0), LOBBY);
+      reg(R_V0) = TABLE20 + 20 * reg(R_A1);
+    });
+    fake_fn(lt::ctl_request_mode16::address, [this] {
+      EXPECT_EQ(reg(R_A0), LOBBY);
+      log.push_back("mode16 " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
+    });
+  }
+  u32 step(u32 p, u32 n, u32 directions, u32 pressed = 0) {
+    psp_store_u8(SESSION + 0xEE0, n);
+    psp_store_u8(STATE + GAME_STATE_GRID_ENTRY, p);
+    psp_store_u32(PAD_LATCHED_PTR, directions);
+    psp_store_u32(PAD_PRESSED_WORD, pressed);
+    log.clear();
+    run(lt::scene_menu_grid_step::address);
+    return kit::sext8(psp_load_u8(STATE + GAME_STATE_GRID_ENTRY));
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(GridStepTest, MovesInTwoColumns) {
+  struct Case { u32 n, p, d, result; } const CASES_[] = {
+      {6, 0, 0x10, 2}, {6, 3, 0x10, 5}, {6, 2, 0x40, 0}, {6, 5, 0x40, 3}, {6, 1, 0x20, 4}, {6, 4, 0x80, 1},
+      {6, 1, 0x10, 0}, {6, 1, 0x40, 2},
+      {7, 6, 0x40, 3}, {7, 3, 0x10, 6}, {7, 2, 0x20, 5}, {7, 6, 0x80, 3},
+      {2, 0, 0x40, 0},  // h - 1 is 0: the first test wins
+      {6, 1, 0x50, 0},  // up before down
+      {0xFB, 0, 0x10, 0xFFFFFFFD},  // n = -5: h = (n + 1) >> 1 = -2, up from 0 gives h - 1
+  };
+  for (const auto& c : CASES_) {
+    SCOPED_TRACE(testing::Message() << c.n << " " << c.p << " " << c.d);
+    EXPECT_EQ(step(c.p, c.n, c.d, 0x4000), c.result);
+    EXPECT_EQ(log, (std::vector<std::string>{"sound 23", "draw " + std::to_string(static_cast<s32>(c.result))}));
+  }
+}
+
+TEST_F(GridStepTest, ConfirmCancelAndNothing) {
+  handler_at(0x09B02DB0, 0, 0xFFFFFFFF, 0x1111);
+  handler_at(0x09B02DC0, 0, 0xFFFFFFFF, 0x2222);
+  psp_store_u8(MENU + SCENE_SELECT_MENU_CURSOR, 2);
+  psp_store_u8(TABLE20 + 20 * 12 + 2, 3);  // entry code 12, bit 0 of byte +2 set
+  EXPECT_EQ(step(4, 6, 0, 0x6000), 4u);
+  EXPECT_EQ(log, (std::vector<std::string>{"mode16 12 1", "sound 19", "draw 4"}));
+  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED), 1u);
+  EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0x1111}));
+  EXPECT_EQ(tested_at, 52u);
+  psp_store_u8(TABLE20 + 20 * 12 + 2, 2);
+  step(4, 6, 0, 0x4000);
+  EXPECT_EQ(log, (std::vector<std::string>{"mode16 12 0", "sound 19", "draw 4"}));
+  psp_store_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED, 0);
+  step(4, 6, 0, 0x2000);
+  EXPECT_EQ(log, (std::vector<std::string>{"sound 20", "draw 4"}));
+  EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0x2222}));
+  EXPECT_EQ(tested_at, 40u);
+  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED), 0u);
+  step(0xFF, 6, 0, 0x1000);
+  EXPECT_EQ(log, (std::vector<std::string>{"draw -1"}));
 }
 
 }  // namespace
