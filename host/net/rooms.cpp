@@ -2,6 +2,7 @@
 #include "host/net/rooms.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -101,7 +102,11 @@ int net_parse_mac(const char* text, u8* out) {
 
 void net_config_write() {
   std::FILE* f = std::fopen(s_net.cfg_path.c_str(), "w");
-  if (!f) return;
+  if (!f) {
+    std::fprintf(stderr, "net: cannot write %s: %s; the settings hold for this run only\n", s_net.cfg_path.c_str(),
+                 std::strerror(errno));
+    return;
+  }
   const u8* m = s_net.mac;
   std::fprintf(f, "# SKQL-Android multiplayer settings\n");
   std::fprintf(f, "nick=%s\n", s_net.nickname);

@@ -141,6 +141,11 @@ TEST(NetConfig, AnUnreadableFileIsSaidAndReplaced) {
   EXPECT_NE(lines.find("net: cannot read " + (dir / "net.cfg") + ": it is a directory; its settings are made anew\n"),
             std::string::npos)
       << lines;
+  // Nor can it be written: that is said too, and the settings made hold for the run.
+  EXPECT_NE(lines.find("net: cannot write " + (dir / "net.cfg") + ": Is a directory; the settings hold for this run "
+                       "only\n"),
+            std::string::npos)
+      << lines;
   EXPECT_STREQ(net_nickname(), "Skarn");
   EXPECT_EQ(mac_text().rfind("02:53:4B:", 0), 0u) << mac_text();
 }

@@ -120,6 +120,10 @@ TEST_F(FileTreeTest, OpensOnlyRegularFilesWithoutWaiting) {
 // Whole-file reads take regular files only, within the caller's limit, and say why not.
 TEST_F(FileTreeTest, ReadsWholeRegularFilesWithinTheLimit) {
   ASSERT_EQ(mkfifo((base_ + "/pipe").c_str(), 0600), 0);
+  const auto open_descriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{});
+  };
+  const auto open_before = open_descriptors();
   ASSERT_TRUE(platform::write_file_atomic(base_ + "/empty", "", 0));
   struct Case {
     std::string path;
@@ -155,6 +159,7 @@ TEST_F(FileTreeTest, ReadsWholeRegularFilesWithinTheLimit) {
   const auto whole = platform::read_file(base_ + "/out/secret");
   ASSERT_TRUE(whole);
   EXPECT_EQ(std::string(whole->begin(), whole->end()), "out");
+  EXPECT_EQ(open_descriptors(), open_before);  // no refusal, nor a read, keeps the file open
 }
 
 TEST_F(FileTreeTest, HandlesReadWriteSeekAndRefuseDirectories) {

@@ -105,6 +105,9 @@ TEST_F(KeyBindings, AnOverlongLineIsCut) {
   EXPECT_EQ(key_buttons('X'), 0u);
   EXPECT_EQ(key_buttons('K'), CROSS);  // cross keeps its defaults
   EXPECT_EQ(key_buttons('C'), CIRCLE);
+  // A line of exactly the limit, 511 characters, is read whole: its last character counts.
+  load((std::string(504, ' ') + "cross=x\n").c_str());
+  EXPECT_EQ(key_buttons('X'), CROSS);
 }
 
 TEST_F(KeyBindings, OneKeyForSeveralActions) {

@@ -440,7 +440,7 @@ KIT_BODY(choice_a_update) {
         }
         if (psp_load_u32(game_state(GAME_STATE_PROFILE_COLOUR)) != psp_load_u32(rec(INFO_MENU_STATE_COLOUR))) {
           psp_store_u32(game_state(GAME_STATE_PROFILE_COLOUR), psp_load_u32(rec(INFO_MENU_STATE_COLOUR)));
-          psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_PROFILE_COLOUR), psp_load_u32(rec(INFO_MENU_STATE_COLOUR)));
+          psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_TINT_COLOUR), psp_load_u32(rec(INFO_MENU_STATE_COLOUR)));
           reg(R_V1) = 1;
         }
         if (reg(R_V1) != 0) {
