@@ -8,7 +8,9 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/scene_controller.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/lobby_task/globals.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_select_menu.h"
 
@@ -48,6 +50,47 @@ constexpr u32 PAD_CIRCLE = 0x2000;
 constexpr u32 SOUND_MOVE = 23;
 constexpr u32 SOUND_CONFIRM = 19;
 constexpr u32 SOUND_CANCEL = 20;
+
+// The six-entry menu's data.
+constexpr u32 HANDLER_SIX_CURRENT = 0x09B02D80;  // confirm on the current entry
+constexpr u32 HANDLER_SIX_REQUESTED = 0x09B02D90;
+constexpr u32 HANDLER_SIX_CANCEL = 0x09B02DA0;
+constexpr u32 SIX_COPY_A = 28;                   // the six-entry step's handler copies
+constexpr u32 SIX_COPY_B = 40;
+constexpr u32 SIX_COPY_C = 52;
+constexpr u32 MODE41_CODE = 0xFF;
+constexpr u32 ROW_MESSAGES = 0x09B02DF8;         // six message numbers by entry
+constexpr u32 LOCKED_MESSAGE = 37;
+constexpr u32 MESSAGE_IDS = 0x09B05238;          // u16 ids (table 0) by message number
+constexpr u32 SIX_TITLE_ID = 0x09B05278;
+constexpr u32 HINT_RECORD_ID = 0x089AC578;
+constexpr u32 SIX_TEMPLATE = 0x09B02DE0;
+constexpr u32 SIX_TEMPLATE_UNIT = 0x09B02DE8;    // the template's character unit, set per language
+constexpr u32 SIX_UNITS = 0x09B02DD0;            // seven u16 by language
+constexpr u32 SIX_UNITS_SET = 0x09B0FF90;        // byte: 1 once the unit was set
+constexpr u32 SIX_FORMAT = 0x09B02E00;
+constexpr u32 LANGUAGES = 7;
+constexpr u32 ATTR_NORMAL = 0;
+constexpr u32 ATTR_REFUSED = 10;
+constexpr u32 ROW_PITCH = 16;
+constexpr u32 HINT_SPRITE = 51;
+constexpr u32 GLYPH_WIDTH = 7;
+constexpr u32 SOUND_REFUSED = 7;
+constexpr u32 SOUND_OK = 0;
+constexpr u32 SOUND_BACK = 3;
+// scene_menu_six_draw's frame: the UiWindowBox +40..+79, the language table copy +80..+93.
+constexpr u32 SIX_WINDOW = 40;
+constexpr u32 SIX_UNITS_COPY = 80;
+constexpr u32 UI_WINDOW_BOX_X = 0;
+constexpr u32 UI_WINDOW_BOX_WIDTH = 4;
+constexpr u32 UI_WINDOW_BOX_TEXT_X = 12;
+constexpr u32 UI_WINDOW_BOX_FIRST_LINE = 14;
+constexpr u32 UI_WINDOW_BOX_LINE_PITCH = 16;
+constexpr u32 UI_WINDOW_BOX_TITLE_X = 36;
+
+u32 six_window(u32 field) { return kit::add(reg(R_SP), SIX_WINDOW + field); }
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+u32 cursor() { return kit::sext8(psp_load_u8(kit::add(reg(R_S0), SCENE_SELECT_MENU_CURSOR))); }
 
 u32 grid_entry() { return kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_GRID_ENTRY); }
 
@@ -311,6 +354,215 @@ KIT_BODY(scene_menu_grid_step) {
   kit::restore(R_RA, 28);
   kit::frame_close(64);
   KIT_RETURN();
+}
+
+// A scene request with the code of the entry the cursor stands on; N numbers three calls.
+#define REQUEST_SCENE(N, CODE)                                       \
+  reg(R_A0) = lobby();                                               \
+  reg(R_A1) = (CODE);                                                \
+  KIT_CALL_NOADDR(N##1, lobby_table20_entry);                        \
+  reg(R_A2) = psp_load_u8(kit::add(reg(R_V0), 2)) & 1;               \
+  reg(R_A0) = lobby();                                               \
+  reg(R_A1) = (CODE);                                                \
+  KIT_CALL_NOADDR(N##2, ctl_request_mode16)
+
+// 0x09a62f68 scene_menu_six_step: a0 the SceneSelectMenu (a handler). Confirm on an allowed entry
+// requests its scene (or mode 41) and hands over to the next handler, confirm on the current
+// entry only hands over, cancel leaves; otherwise the cursor moves and the menu is drawn. All
+// paths leave through the epilogue 0x09a63198. s0 the menu (+8), ra +12, handler copies +28,
+// +40 and +52 of the 64-byte frame.
+KIT_ENTRIES(scene_menu_six_step, inner(0x09a63198));
+KIT_BODY(scene_menu_six_step) {
+  KIT_BEGIN(scene_menu_six_step);
+  kit::frame_open(64);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
+  reg(R_V1) = reg(R_V0) & 0xFFFF;
+  if ((reg(R_V1) & PAD_CROSS) != 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = psp_load_u8(menu(SCENE_SELECT_MENU_CURSOR));
+    KIT_CALL_NOADDR(2, scene_menu_entry_selectable);
+    if ((reg(R_V0) & 0xFF) != 1) {
+      reg(R_A0) = lobby();
+      reg(R_A1) = SOUND_REFUSED;
+      KIT_CALL_NOADDR(3, lobby_menu_sound);
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(4, scene_menu_six_draw);
+      goto out;
+    }
+    reg(R_A0) = lobby();
+    reg(R_A1) = SOUND_OK;
+    KIT_CALL_NOADDR(5, lobby_menu_sound);
+    if (psp_load_u8(kit::add(ENTRY_CODES, cursor())) == MODE41_CODE) {
+      reg(R_A0) = lobby();
+      KIT_CALL_NOADDR(6, ctl_request_mode41);
+    } else if (psp_load_u8(menu(SCENE_SELECT_MENU_ENTRY)) != cursor()) {
+      REQUEST_SCENE(7, psp_load_u8(kit::add(ENTRY_CODES, cursor())));
+    } else {
+      INSTALL_HANDLER_AT(8, HANDLER_SIX_CURRENT, SIX_COPY_A);
+      goto out;
+    }
+    psp_store_u8(kit::add(psp_load_u32(NETLINK_PEER_TABLE_PTR), SCENE_CONTROLLER_SCENE_REQUESTED), 0);
+    INSTALL_HANDLER_AT(9, HANDLER_SIX_REQUESTED, SIX_COPY_B);
+    goto out;
+  }
+  if ((reg(R_V1) & PAD_CIRCLE) != 0) {
+    reg(R_A0) = lobby();
+    reg(R_A1) = SOUND_BACK;
+    KIT_CALL_NOADDR(10, lobby_menu_sound);
+    INSTALL_HANDLER_AT(11, HANDLER_SIX_CANCEL, SIX_COPY_C);
+    goto out;
+  }
+  reg(R_A0) = lobby();
+  reg(R_A1) = cursor();
+  reg(R_A2) = ENTRIES;
+  KIT_CALL_NOADDR(12, cursor_step_wrap);
+  psp_store_u8(menu(SCENE_SELECT_MENU_CURSOR), reg(R_V0) & 0xFF);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(13, scene_menu_six_draw);
+out:
+  KIT_LABEL(0x09a63198);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a63588 scene_menu_six_draw: a0 the SceneSelectMenu. The window with its title centred,
+// the six rows (refused entries in attribute 10, unavailable ones as message 37) and the hint.
+// The language table is copied into the frame first (loop head 0x09a635bc), the rows loop head
+// is 0x09a636d0. s5 the menu, s1 the row, s0 the row's message number address, s3 y, s2 the
+// attribute, s4 the message number; s0..s5 at +4..+24, ra +28 of the 96-byte frame.
+KIT_ENTRIES(scene_menu_six_draw, inner(0x09a635bc), inner(0x09a636d0));
+KIT_BODY(scene_menu_six_draw) {
+  KIT_BEGIN(scene_menu_six_draw);
+  kit::frame_open(96);
+  kit::save(R_RA, 28);
+  kit::save(R_S5, 24);
+  kit::save(R_S4, 20);
+  kit::save(R_S3, 16);
+  kit::save(R_S2, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S5) = reg(R_A0);
+  reg(R_A0) = kit::add(reg(R_SP), SIX_UNITS_COPY);
+  reg(R_A1) = SIX_UNITS;
+  reg(R_V1) = LANGUAGES;
+  KIT_LABEL(0x09a635bc);
+  while (reg(R_V1) != 0) {
+    psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));
+    reg(R_A0) = kit::add(reg(R_A0), 2);
+    reg(R_A1) = kit::add(reg(R_A1), 2);
+    reg(R_V1) = kit::sub(reg(R_V1), 1);
+  }
+  if (psp_load_u8(SIX_UNITS_SET) == 0) {
+    psp_store_u16(SIX_TEMPLATE_UNIT,
+                  psp_load_u16(kit::add(kit::add(reg(R_SP), SIX_UNITS_COPY),
+                                        kit::sll(psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_LANGUAGE)), 1))));
+    psp_store_u8(SIX_UNITS_SET, 1);
+  }
+  psp_store_u8(kit::add(psp_load_u32(MENU_CONTEXT_PTR), MENU_CONTEXT_DRAW_LAYER), 10);
+  reg(R_A0) = text_system();
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(1, eboot::text_set_layer);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  KIT_CALL_NOADDR(2, eboot::ui_emit_2d_state);
+  reg(R_A0) = six_window(0);
+  reg(R_A1) = SIX_TEMPLATE;
+  reg(R_A2) = 1;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(3, eboot::ui_layout_copy_offset);
+  reg(R_A0) = lobby();
+  reg(R_A1) = psp_load_u16(SIX_TITLE_ID);
+  KIT_CALL_NOADDR(4, lobby_msg_text);
+  reg(R_S4) = reg(R_V0);  // the title until the rows
+  reg(R_A0) = text_system();
+  reg(R_A1) = reg(R_S4);
+  KIT_CALL_NOADDR(5, eboot::text_string_width);
+  psp_store_u16(six_window(UI_WINDOW_BOX_TITLE_X),
+                kit::add(psp_load_u16(six_window(UI_WINDOW_BOX_X)),
+                         kit::sra(kit::sub(kit::sext16(psp_load_u16(six_window(UI_WINDOW_BOX_WIDTH))), kit::mul(GLYPH_WIDTH, reg(R_V0))), 1)) &
+                    0xFFFF);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  reg(R_A1) = six_window(0);
+  reg(R_A2) = reg(R_S4);
+  reg(R_A3) = kit::sext8(psp_load_u8(kit::add(reg(R_S5), SCENE_SELECT_MENU_CURSOR)));
+  reg(R_T0) = 255;
+  reg(R_T1) = 0;
+  KIT_CALL_NOADDR(6, eboot::ui_window_draw);
+  reg(R_S1) = 0;
+  reg(R_S0) = ROW_MESSAGES;
+  reg(R_S3) = kit::sext16(psp_load_u16(six_window(UI_WINDOW_BOX_FIRST_LINE)));
+  KIT_LABEL(0x09a636d0);
+  while (reg(R_S1) < ENTRIES) {
+    reg(R_S2) = ATTR_REFUSED;
+    reg(R_A0) = reg(R_S5);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(7, scene_menu_entry_available);
+    if ((reg(R_V0) & 0xFF) != 0) {
+      reg(R_S4) = psp_load_u8(reg(R_S0));
+      reg(R_A0) = reg(R_S5);
+      reg(R_A1) = reg(R_S1);
+      KIT_CALL_NOADDR(8, scene_menu_entry_selectable);
+      if ((reg(R_V0) & 0xFF) == 1) reg(R_S2) = ATTR_NORMAL;
+    } else {
+      reg(R_S4) = LOCKED_MESSAGE;
+    }
+    reg(R_A0) = lobby();
+    reg(R_A1) = psp_load_u16(kit::add(MESSAGE_IDS, kit::sll(reg(R_S4), 1)));
+    KIT_CALL_NOADDR(9, lobby_msg_text);
+    reg(R_T1) = reg(R_V0);
+    reg(R_A0) = text_system();
+    reg(R_A1) = kit::sext16(psp_load_u16(six_window(UI_WINDOW_BOX_TEXT_X)));
+    reg(R_A2) = reg(R_S3);
+    reg(R_A3) = reg(R_S2);
+    reg(R_T0) = SIX_FORMAT;
+    KIT_CALL_NOADDR(10, eboot::text_printf_attr);
+    reg(R_S3) = kit::add(reg(R_S3) & 0xFFFF, ROW_PITCH);
+    reg(R_S0) = kit::add(reg(R_S0), 1);
+    reg(R_S1) = kit::add(reg(R_S1), 1);
+  }
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = psp_load_u16(HINT_RECORD_ID);
+  KIT_CALL_NOADDR(11, eboot::game_data_table0_record);
+  reg(R_S4) = reg(R_V0);  // the hint
+  reg(R_A0) = text_system();
+  reg(R_A1) = reg(R_S4);
+  KIT_CALL_NOADDR(12, eboot::text_string_width);
+  reg(R_S1) = kit::sext16(kit::sub(kit::sub(kit::add(psp_load_u16(six_window(UI_WINDOW_BOX_X)), psp_load_u16(six_window(UI_WINDOW_BOX_WIDTH))),
+                                             kit::mul(GLYPH_WIDTH, reg(R_V0))),
+                                    28) &
+                          0xFFFF);
+  reg(R_S3) = kit::sext16(kit::add(psp_load_u16(six_window(UI_WINDOW_BOX_FIRST_LINE)),
+                                   kit::mul(6, psp_load_u16(six_window(UI_WINDOW_BOX_LINE_PITCH)))) &
+                          0xFFFF);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = kit::sub(reg(R_S3), 1);
+  reg(R_A3) = HINT_SPRITE;
+  KIT_CALL_NOADDR(13, eboot::ui_sprite_draw);
+  reg(R_T1) = reg(R_S4);
+  reg(R_A0) = text_system();
+  reg(R_A1) = kit::add(reg(R_S1), 16);
+  reg(R_A2) = kit::add(reg(R_S3), 1);
+  reg(R_A3) = ATTR_NORMAL;
+  reg(R_T0) = SIX_FORMAT;
+  KIT_CALL_NOADDR(14, eboot::text_printf_attr);
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S2, 12);
+  kit::restore(R_S3, 16);
+  kit::restore(R_S4, 20);
+  kit::restore(R_S5, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(96);
+  KIT_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::lobby_task

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/scene_controller.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_select_menu.h"
@@ -274,6 +275,143 @@ TEST_F(GridStepTest, ConfirmCancelAndNothing) {
   EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED), 0u);
   step(0xFF, 6, 0, 0x1000);
   EXPECT_EQ(log, (std::vector<std::string>{"draw -1"}));
+}
+
+class SixMenuTest : public AvailabilityTest {
+ protected:
+  static constexpr u32 CONTROLLER = 0x08C50000, TABLE20 = 0x08C70000, MC = 0x08C80000, TS = 0x08C90000;
+  static constexpr u32 TEXTS = 0x09000000;
+  void SetUp() override {
+    AvailabilityTest::SetUp();
+    psp_store_u32(NETLINK_PEER_TABLE_PTR, CONTROLLER);
+    psp_store_u32(MENU_CONTEXT_PTR, MC);
+    psp_store_u32(TEXT_SYSTEM_PTR, TS);
+    for (u32 k = 0; k < 6; ++k) psp_store_u8(0x09B02D38 + k, 10 + k);
+    for (u32 k = 0; k < 36; ++k) psp_store_u8(0x09B02D40 + k, 1);
+    psp_store_u32(0x09B0E550 + 4 * 5, CASES[0]);
+    condition7 = 1;
+    const auto logged = [this](const char* name) { return [this, name] { log.push_back(name); }; };
+    fake_fn(eb::buttons_unless_blocked::address, [this] { reg(R_V0) = buttons; });
+    fake_fn(lt::lobby_table20_entry::address, [this] { reg(R_V0) = TABLE20 + 20 * reg(R_A1); });
+    fake_fn(lt::ctl_request_mode16::address, [this] {
+      log.push_back("mode16 " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
+    });
+    fake_fn(lt::ctl_request_mode41::address, logged("mode41"));
+    fake_fn(lt::cursor_step_wrap::address, [this] {
+      EXPECT_EQ(reg(R_A2), 6u);
+      reg(R_V0) = kit::add(reg(R_A1), 1);
+    });
+    fake_fn(eb::text_set_layer::address, logged("layer"));
+    fake_fn(eb::ui_emit_2d_state::address, logged("2d"));
+    fake_fn(eb::ui_layout_copy_offset::address, [this] {
+      EXPECT_EQ(reg(R_A1), 0x09B02DE0u);
+      EXPECT_EQ(reg(R_A2), 1u);
+      psp_store_u16(reg(R_A0) + 0, 20);
+      psp_store_u16(reg(R_A0) + 4, 200);
+      psp_store_u16(reg(R_A0) + 12, 30);
+      psp_store_u16(reg(R_A0) + 14, 40);
+      psp_store_u16(reg(R_A0) + 16, 12);
+    });
+    fake_fn(lt::lobby_msg_text::address, [this] { reg(R_V0) = TEXTS + reg(R_A1); });
+    fake_fn(eb::text_string_width::address, [this] { reg(R_V0) = 10; });
+    fake_fn(eb::ui_window_draw::address, [this] {
+      log.push_back("window " + std::to_string(static_cast<s32>(reg(R_A3))) + " title x " +
+                    std::to_string(psp_load_u16(reg(R_A1) + 36)));
+    });
+    fake_fn(eb::text_printf_attr::address, [this] {
+      EXPECT_EQ(reg(R_T0), 0x09B02E00u);
+      log.push_back("row " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
+                    std::to_string(reg(R_A3)) + " " + std::to_string(reg(R_T1) - TEXTS));
+    });
+    fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = TEXTS + 0x1000; });
+    fake_fn(eb::ui_sprite_draw::address, [this] {
+      log.push_back("sprite " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
+                    std::to_string(reg(R_A3)));
+    });
+    for (u32 k = 0; k < 6; ++k) psp_store_u8(0x09B02DF8 + k, 20 + k);
+    for (u32 k = 0; k < 40; ++k) psp_store_u16(0x09B05238 + 2 * k, 100 + k);
+    psp_store_u16(0x09B05278, 99);
+    for (u32 k = 0; k < 7; ++k) psp_store_u16(0x09B02DD0 + 2 * k, 50 + k);
+  }
+  void step(u32 pad) {
+    buttons = pad;
+    log.clear();
+    sounds.clear();
+    run(lt::scene_menu_six_step::address);
+  }
+  u32 buttons = 0;
+  std::vector<std::string> log;
+};
+
+TEST_F(SixMenuTest, ConfirmRequestsOrHandsOver) {
+  handler_at(0x09B02D80, 0, 0xFFFFFFFF, 0x80);
+  handler_at(0x09B02D90, 0, 0xFFFFFFFF, 0x90);
+  handler_at(0x09B02DA0, 0, 0xFFFFFFFF, 0xA0);
+  psp_store_u8(MENU + SCENE_SELECT_MENU_ENTRY, 0);
+  psp_store_u8(MENU + SCENE_SELECT_MENU_CURSOR, 1);
+  psp_store_u8(TABLE20 + 20 * 11 + 2, 1);
+  psp_store_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED, 7);
+  step(0x6000);  // confirm wins over cancel
+  EXPECT_EQ(sounds, std::vector<u32>{0});
+  EXPECT_EQ(log, std::vector<std::string>{"mode16 11 1"});
+  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED), 0u);
+  EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0x90}));
+  EXPECT_EQ(tested_at, 40u);
+  // The current entry: no request, the other handler.
+  psp_store_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED, 7);
+  psp_store_u8(MENU + SCENE_SELECT_MENU_ENTRY, 1);
+  step(0x4000);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED), 7u);
+  EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0x80}));
+  EXPECT_EQ(tested_at, 28u);
+  // Code 0xFF: mode 41, even on the current entry.
+  psp_store_u8(0x09B02D38 + 1, 0xFF);
+  step(0x4000);
+  EXPECT_EQ(log, std::vector<std::string>{"mode41"});
+  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED), 0u);
+  EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0x90}));
+  // Cancel: sound 3, the cancel handler, nothing drawn.
+  step(0x2000);
+  EXPECT_EQ(sounds, std::vector<u32>{3});
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0xA0}));
+  EXPECT_EQ(tested_at, 52u);
+}
+
+TEST_F(SixMenuTest, RefusedConfirmAndMovingDraw) {
+  psp_store_u8(MENU + SCENE_SELECT_MENU_CURSOR, 5);  // entry 5: the table says "none"
+  psp_store_u32(0x09B0E550 + 4 * 5, CASES[5]);
+  handler_at(MENU + 4, 1, 2, 3);
+  step(0x4000);
+  EXPECT_EQ(sounds, std::vector<u32>{7});
+  EXPECT_EQ(handler(), (std::vector<u32>{1, 2, 3}));
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[0], "layer");  // drawn
+  step(0x10);
+  EXPECT_EQ(psp_load_u8(MENU + SCENE_SELECT_MENU_CURSOR), 6u);  // what cursor_step_wrap gave
+  EXPECT_EQ(log[0], "layer");
+}
+
+TEST_F(SixMenuTest, Drawing) {
+  psp_store_u32(WORK + WORK_AREA_LANGUAGE, 3);
+  psp_store_u8(0x09B0FF90, 0);
+  psp_store_u8(MENU + SCENE_SELECT_MENU_ENTRY, 2);
+  psp_store_u8(MENU + SCENE_SELECT_MENU_CURSOR, 0xFF);
+  for (u32 i = 0; i < 6; ++i) psp_store_u8(0x09B02D40 + 12 + i, i == 1 ? 0 : 1);  // row 2 refuses entry 1
+  psp_store_u32(0x09B0E550 + 4 * 5, CASES[5]);  // entry 5 unavailable
+  log.clear();
+  run(lt::scene_menu_six_draw::address);
+  EXPECT_EQ(psp_load_u16(0x09B02DE8), 53u);  // the fourth unit of the table
+  EXPECT_EQ(psp_load_u8(0x09B0FF90), 1u);
+  EXPECT_EQ(psp_load_u8(MC + MENU_CONTEXT_DRAW_LAYER), 10u);
+  EXPECT_EQ(log, (std::vector<std::string>{"layer", "2d", "window -1 title x 85",  // 20 + (200 - 70) / 2
+                                           "row 30 40 0 120", "row 30 56 10 121", "row 30 72 0 122", "row 30 88 0 123",
+                                           "row 30 104 0 124", "row 30 120 10 137",
+                                           "sprite 122 111 51", "row 138 113 0 4096"}));  // 20 + 200 - 70 - 28, 40 + 72
+  psp_store_u32(WORK + WORK_AREA_LANGUAGE, 5);  // set once only
+  run(lt::scene_menu_six_draw::address);
+  EXPECT_EQ(psp_load_u16(0x09B02DE8), 53u);
 }
 
 }  // namespace
