@@ -159,7 +159,9 @@ TEST_F(CharQueueTest, RequestsTakeTheFirstFreeSlotAndANinthIsDropped) {
   const Pairs eight = {{3, 0}, {4, 0}, {5, 0},  // these kinds leave the player word as it was
                        {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}};
   EXPECT_EQ(slots(), eight);
-  // Full: every kind is dropped without a trace.
+  // Full: every kind is dropped without a trace, also behind the eighth slot.
+  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 0x5A5A5A5A);
+  psp_store_u32(QUEUE + CHAR_QUEUE_BYTE_1060, 0x6B6B6B6B);
   for (u32 k = 0; k < 132; ++k) psp_store_u8(CARD + k, 0x11);
   run(lt::char_queue_add_player::address, 5, CARD);
   run(lt::char_queue_add_rebuild::address);
@@ -167,6 +169,8 @@ TEST_F(CharQueueTest, RequestsTakeTheFirstFreeSlotAndANinthIsDropped) {
   run(lt::char_queue_add_item::address, 1, 2);
   EXPECT_EQ(slots(), eight);
   EXPECT_EQ(calls(eb::part_from_slot_code::address), 1u);
+  EXPECT_EQ(psp_load_u32(QUEUE + CHAR_QUEUE_STEP), 0x5A5A5A5Au);
+  EXPECT_EQ(psp_load_u32(QUEUE + CHAR_QUEUE_BYTE_1060), 0x6B6B6B6Bu);
   EXPECT_EQ(psp_load_u8(QUEUE + 7 * 132 + CHAR_REQUEST_CARD), 0u);  // the last add's card, not the dropped one's
 }
 
@@ -342,6 +346,16 @@ TEST_F(CharQueueRunTest, RemovalRunsEvenWhileAReadIsPending) {
   update();
   EXPECT_EQ(slots(), (Pairs{{1, 1}}));
   EXPECT_EQ(psp_load_u8(record(1) + PLAYER_RECORD_IN_USE), 1u);
+}
+
+TEST_F(CharQueueRunTest, RemovalHandlerCalledDirectly) {
+  fill({{2, 4}, {1, 3}});
+  set(2, 0, 0);
+  psp_store_u8(record(4) + PLAYER_RECORD_IN_USE, 1);
+  run(lt::char_queue_do_remove_player::address);  // the fixture checks s0 and s1 come back
+  EXPECT_EQ(log, (Log{"release 4", "destroy 4"}));
+  EXPECT_EQ(slots(), (Pairs{{1, 3}}));
+  EXPECT_EQ(psp_load_u8(record(4) + PLAYER_RECORD_IN_USE), 0u);
 }
 
 TEST_F(CharQueueRunTest, AddWaitsForReadsAndBuildStages) {

@@ -232,8 +232,10 @@ TEST_F(ChoiceATest, CircleLeavesAndFreesThePreview) {
 TEST_F(ChoiceATest, EditingConfirmingAndWaiting) {
   start();
   psp_store_u16(MENU + INFO_MENU_STATE_LIST_A + PAGED_LIST_SELECTED, 5);
+  psp_store_u32(MENU + INFO_MENU_STATE_COLOUR, 0x99);  // entering the editor takes the stored colour
   update(0x4000);
   EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_COLOUR), 0x11223344u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 4u);
   EXPECT_EQ(log, Log{"sound 0"});
   log.clear();
@@ -344,6 +346,7 @@ TEST_F(ChoiceATest, HeldStepsFollowTheButton) {
       {0, 0, 0x80, 0, 0x41, 1},         // every frame
       {0, 0, 0, 0x80, 0x41, 0},         // released
       {0x20, 0, 0x20, 0, 0x42, 1},
+      {0, 0, 0x20, 0, 0x43, 1},         // held right, fast: every frame
   };
   for (const Frame& f : FRAMES) {
     psp_store_u32(PAD_LATCHED_PTR, f.latched);
@@ -360,7 +363,18 @@ TEST_F(ChoiceATest, HeldStepsFollowTheButton) {
   reg(R_A0) = MENU;
   reg(R_A1) = 0;
   call(lt::colour_edit_step::address);
-  EXPECT_EQ(b(INFO_MENU_STATE_COLOUR), 0x42u);
+  EXPECT_EQ(b(INFO_MENU_STATE_COLOUR), 0x43u);
+}
+
+TEST_F(ChoiceATest, PresetCrossKeepsTheEditorRunning) {
+  set(INFO_MENU_STATE_EDIT_ROW, 3);
+  set(INFO_MENU_STATE_PRESET, 5);
+  reg(R_A0) = MENU;
+  reg(R_A1) = 0x4000;
+  reg(R_V0) = 0;  // whatever v0 held: the result is 2
+  call(lt::colour_edit_step::address);
+  EXPECT_EQ(reg(R_V0), 2u);
+  EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_COLOUR), 0xA0B0C005u);
 }
 
 TEST_F(ChoiceATest, StartHidesTheWindow) {

@@ -304,6 +304,9 @@ TEST_F(ChoiceBTest, PickingAValue) {
   EXPECT_EQ(b(INFO_MENU_STATE_CHOICE_B_CURSOR), 0u);
   EXPECT_EQ(update(), 2u);
   EXPECT_EQ(state(), 1u);
+  update(0x10);  // up from 0 wraps over the eight values
+  EXPECT_EQ(b(INFO_MENU_STATE_CHOICE_B_CURSOR), 7u);
+  update(0x40);
   for (u32 k = 0; k < 3; ++k) update(0x40);
   EXPECT_EQ(b(INFO_MENU_STATE_CHOICE_B_CURSOR), 3u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 12u);
@@ -331,11 +334,11 @@ TEST_F(ChoiceBTest, PickingAValue) {
   EXPECT_EQ(state(), 4u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 7u);
   EXPECT_EQ(psp_load_u16(MENU + INFO_MENU_STATE_DRAW_FLAGS), 3u);
-  update(0x2000);
+  EXPECT_EQ(update(0x2000), 2u);
   EXPECT_EQ(state(), 4u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 7u);
   log.clear();
-  update(0x4000);
+  EXPECT_EQ(update(0x4000), 2u);
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(psp_load_u16(MENU + INFO_MENU_STATE_DRAW_FLAGS), 1u);
   EXPECT_EQ(log, (Log{"sound 0"}));

@@ -137,10 +137,12 @@ TEST_F(InfoTopicsTest, CategoryStep) {
   });
   EXPECT_EQ(run(lt::topic_category_step::address, 0x10), 2u);
   EXPECT_EQ(b(INFO_MENU_STATE_CATEGORY), 0u);
+  EXPECT_EQ(run(lt::topic_category_step::address, 0x0001), 2u);  // select is not cross
+  EXPECT_EQ(b(INFO_MENU_STATE_CATEGORY), 1u);
   EXPECT_EQ(run(lt::topic_category_step::address, 0x6000), 0u);  // cross before circle
   EXPECT_EQ(run(lt::topic_category_step::address, 0x2000), 3u);
   EXPECT_EQ(sounds, (std::vector<u32>{0, 3}));
-  EXPECT_EQ(calls(lt::cursor_step_wrap::address), 1u);
+  EXPECT_EQ(calls(lt::cursor_step_wrap::address), 2u);
 }
 
 // The eboot's cursor routines as the Part gives them: up / down wrap within the count, left /
@@ -224,6 +226,12 @@ TEST_F(TopicListTest, RowsAndPages) {
     EXPECT_EQ(b(INFO_MENU_STATE_LIST_PAGE), c.page);
     EXPECT_EQ(b(INFO_MENU_STATE_TOPIC), c.topic);
   }
+  // A full last page keeps eight rows: up from its row 0 wraps to row 7.
+  open_category(3, 16);
+  run(lt::topic_list_step::address, 0x20);
+  EXPECT_EQ(run(lt::topic_list_step::address, 0x10), 2u);
+  EXPECT_EQ(b(INFO_MENU_STATE_BYTE_9), 7u);
+  EXPECT_EQ(b(INFO_MENU_STATE_TOPIC), 15u);
   // One page: left and right do nothing.
   open_category(4, 5);
   EXPECT_EQ(run(lt::topic_list_step::address, 0x20), 2u);

@@ -220,9 +220,12 @@ TEST_F(TalkTargetTest, WhichPlayersMayBeTargets) {
 TEST_F(TalkTargetTest, MotionsAndABusySceneLeaveTheChoice) {
   add_char(100, 0);  // straight ahead
   psp_store_u32(OWN + PLAYER_CHARACTER_TALK_TARGET, lobby_char(3));
+  psp_store_u8(lobby_char(3) + PLAYER_CHARACTER_TALK_MARK, 1);
   psp_store_u8(OWN + PLAYER_CHARACTER_ACTION_NUMBER, 31);
   frame();
   EXPECT_EQ(target(), lobby_char(3));
+  EXPECT_EQ(psp_load_u8(lobby_char(3) + PLAYER_CHARACTER_TALK_MARK), 1u);  // nothing ran
+  EXPECT_EQ(calls(lt::lobby_char_at::address), 0u);
   psp_store_u8(OWN + PLAYER_CHARACTER_ACTION_NUMBER, 14);
   frame();
   EXPECT_EQ(target(), 0u);
@@ -291,6 +294,24 @@ TEST_F(TalkTargetTest, ChoosingAndSweeping) {
   EXPECT_EQ(sounds(), sounds_before + 1);
 }
 
+TEST_F(TalkTargetTest, AnOldTargetNotExaminedLosesItsMark) {
+  add_char(100, 0);
+  const u32 gone = lobby_char(5);  // the old target: not in the list this frame
+  psp_store_u32(OWN + PLAYER_CHARACTER_TALK_TARGET, gone);
+  psp_store_u8(gone + PLAYER_CHARACTER_TALK_MARK, 1);
+  psp_store_u32(gone + PLAYER_CHARACTER_TALK_TARGET, 0);
+  psp_store_u32(OWN + PLAYER_CHARACTER_PAD_PRESSED, 0x20);  // its successor is none: the head
+  frame();
+  EXPECT_EQ(target(), lobby_char(0));
+  EXPECT_EQ(psp_load_u8(gone + PLAYER_CHARACTER_TALK_MARK), 0u);
+  // Nobody in range now: the mark of the target goes with it.
+  psp_store_u32(OWN + PLAYER_CHARACTER_PAD_PRESSED, 0);
+  psp_store_u32(lobby_char(0) + LOBBY_CHARACTER_FLAGS, 0);
+  frame();
+  EXPECT_EQ(target(), 0u);
+  EXPECT_EQ(psp_load_u8(lobby_char(0) + PLAYER_CHARACTER_TALK_MARK), 0u);
+}
+
 TEST_F(TalkTargetTest, AloneInTheChainTheTargetStays) {
   add_char(100, 0);
   frame();
@@ -338,8 +359,20 @@ TEST_F(TalkTargetTest, OtherPlayersWithinTheirRadius) {
   place(player(2), 0, 0, 200);             // in range
   place(player(3), 0, 0, 100);             // nearer, but another area
   psp_store_u16(player(3) + PLAYER_CHARACTER_AREA, 21);
+  std::vector<u32> asked;
+  fake_fn(eb::player_table_get::address, [this, &asked] {
+    const u32 slot = reg(R_A1);
+    if (slot != 1) asked.push_back(slot);
+    reg(R_V0) = slot == 1 ? OWN : slot < 6 && (slot >= 4 || players[slot]) ? player(slot) : 0;
+  });
+  for (u32 slot : {4u, 5u}) {  // beyond the four slots: never asked
+    psp_store_u32(player(slot) + PLAYER_CHARACTER_OBJECT_FLAGS, 1);
+    psp_store_u16(player(slot) + PLAYER_CHARACTER_AREA, 20);
+    place(player(slot), 0, 0, 50);
+  }
   frame();
   EXPECT_EQ(target(), player(2));
+  EXPECT_EQ(asked, (std::vector<u32>{0, 2, 3}));
   psp_store_u32(WORK + WORK_AREA_FLAGS, 1);  // network play outside area 85
   frame();
   EXPECT_EQ(target(), 0u);

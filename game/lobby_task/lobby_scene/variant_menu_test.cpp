@@ -73,6 +73,7 @@ class VariantMenuTest : public GuestTest {
       log.push_back("effect " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
     fake_fn(eb::menu_cursor_input::address, [this] {
+      EXPECT_EQ(reg(R_A0), MC);
       const u32 count = reg(R_A3);
       u32 c = psp_load_u8(reg(R_A1));
       if (reg(R_A2) & 0x10) c = c == 0 ? count - 1 : c - 1;
@@ -192,7 +193,8 @@ TEST_F(VariantMenuTest, ChoosingReloadingAndDone) {
   psp_store_u32(FADE + 28, 0);
   update(0x40);
   log.clear();
-  update(0x4000);  // entry 2: code 4
+  update(0x4040);  // entry 2: code 4; down with the cross does not move the cursor
+  EXPECT_EQ(b(INFO_MENU_STATE_BYTE_9), 2u);
   EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_LOBBY_VARIANT_4), 4u);
   EXPECT_EQ(state(), 2u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 13u);
@@ -218,9 +220,14 @@ TEST_F(VariantMenuTest, ChoosingReloadingAndDone) {
   loading = 0;
   update();
   EXPECT_EQ(log, (Log{"build 4", "motion 0 144"}));
+  EXPECT_EQ(psp_load_u8(CHARACTER + LOBBY_CHARACTER_ALPHA), 0u);  // the fade in starts next frame
   EXPECT_EQ(psp_load_u8(CHARACTER + LOBBY_CHARACTER_MODEL_FLAGS), 0u);
   EXPECT_EQ(psp_load_u32(CHARACTER + LOBBY_CHARACTER_FLAGS), 1u);
   EXPECT_EQ(state(), 4u);
+  psp_store_u8(CHARACTER + LOBBY_CHARACTER_ALPHA, 240);  // 240 and above go to 255 at once
+  update();
+  EXPECT_EQ(psp_load_u8(CHARACTER + LOBBY_CHARACTER_ALPHA), 255u);
+  set(INFO_MENU_STATE_SUB_PHASE, 4);
   psp_store_u8(CHARACTER + LOBBY_CHARACTER_ALPHA, 230);
   update();
   EXPECT_EQ(psp_load_u8(CHARACTER + LOBBY_CHARACTER_ALPHA), 246u);

@@ -1,0 +1,396 @@
+// Pages of the info menu's panels: the colour editor with its swatches, the box and caption the
+// choice lists share, the option list of choice B and the message list of the variant menu. They
+// only draw. Game thread only.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/info_menu_state.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+
+namespace {
+
+// Game data of the overlay and the main executable read by these pages.
+constexpr u32 COLOUR_TEMPLATE = 0x09B02CB0;  // its x and y are the origin of the colour page
+constexpr u32 COLOUR_TITLE_ID = 0x09B01B6C;
+constexpr u32 COLOUR_TITLE_FORMAT = 0x09B02CC8;
+constexpr u32 COMPONENT_FORMATS[3] = {0x09B02CD0, 0x09B02CD8, 0x09B02CE0};
+constexpr u32 BUTTON_RECORD_ID = 0x089AC578;
+constexpr u32 CAPTION_ID = 0x09B01B6A;
+constexpr u32 OPTION_TEMPLATE = 0x09B02CE8;
+constexpr u32 OPTION_TITLE_ID = 0x09B01B28;
+constexpr u32 OPTION_COUNT = 0x09B02CF2;
+constexpr u32 OPTION_IDS = 0x09B01B18;
+constexpr u32 OPTION_COLOURS = 0x09B02D00;
+constexpr u32 MESSAGE_TEMPLATE = 0x09B02D20;
+constexpr u32 MESSAGE_TITLE_ID = 0x09B01B04;
+constexpr u32 MESSAGE_IDS = 0x09B01BE0;
+constexpr u32 SINGLE_TEXT_FORMAT = 0x09B02C48;
+constexpr u32 BAR_WIDTH_BITS = 0x3B808081;  // the float nearest 1/255
+constexpr f32 BAR_LENGTH = 188.0f;
+constexpr u32 BAR_HEIGHT = 10;
+constexpr u32 SWATCHES = 16;
+constexpr u32 SWATCH_PITCH = 14;
+constexpr u32 ROW_SWATCHES = 3;
+constexpr u32 ROW_BUTTON = 4;
+constexpr u32 BRIGHT = 255;
+constexpr u32 DIM = 128;
+constexpr u32 ATTR_NORMAL = 0;
+constexpr u32 ATTR_CURRENT = 5;
+constexpr u32 BULLET_SPRITE = 446;
+constexpr u32 WINDOW_STYLE = 5;
+constexpr u32 TITLE_GLYPH = 14;
+constexpr u32 CAPTION_PITCH = 16;
+constexpr u32 ACTOR_VIEW = 16;
+constexpr u32 OPTION_HIDDEN_STATE = 5;
+constexpr u32 UI_LAYOUT_SIZE = 20;
+constexpr u32 UI_LAYOUT_ROW_COUNT = 10;
+constexpr u32 UI_WINDOW_BOX_X = 0;
+constexpr u32 UI_WINDOW_BOX_WIDTH = 4;
+constexpr u32 UI_WINDOW_BOX_TITLE_X = 36;
+
+u32 rec(u32 field) { return kit::add(reg(R_S0), field); }
+u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
+u32 menu() { return psp_load_u32(MENU_CONTEXT_PTR); }
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+u32 origin_x() { return psp_load_u16(COLOUR_TEMPLATE); }
+u32 origin_y() { return psp_load_u16(COLOUR_TEMPLATE + 2); }
+// A component's bar: 188 pixels for 255, as the single-precision product truncates it.
+u32 bar_width(u32 value) {
+  const f32 k = std::bit_cast<f32>(BAR_WIDTH_BITS);
+  return kit::trunc_w(BAR_LENGTH * (static_cast<f32>(kit::as_signed(value)) * k));
+}
+u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
+void copy_template(u32 to, u32 from) {
+  for (u32 k = 0; k < 4; k += 2) psp_store_u16(to + k, psp_load_u16(from + k));
+  for (u32 k = 4; k < 8; ++k) psp_store_u8(to + k, psp_load_u8(from + k));
+  for (u32 k = 8; k < 12; k += 2) psp_store_u16(to + k, psp_load_u16(from + k));
+  for (u32 k = 12; k < UI_LAYOUT_SIZE; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
+}
+
+}  // namespace
+
+// Table-3 message at the halfword ID into v0; N numbers the call.
+#define PANEL_TEXT(N, ID)      \
+  reg(R_A0) = lobby();         \
+  reg(R_A1) = (ID);            \
+  KIT_CALL_NOADDR(N, lobby_msg_text_t3)
+
+// A box frame at (X, Y) of W x H with BRIGHTNESS; N numbers the call.
+#define BOX_FRAME(N, X, Y, W, H, BRIGHTNESS)  \
+  reg(R_A0) = menu();                         \
+  reg(R_A1) = (X);                            \
+  reg(R_A2) = (Y);                            \
+  reg(R_A3) = (W);                            \
+  reg(R_T0) = (H);                            \
+  reg(R_T1) = (BRIGHTNESS);                   \
+  KIT_CALL_NOADDR(N, eboot::ui_box_frame_draw)
+
+// A filled rectangle at (X, Y) of W x H in (R, G, B); N numbers the call.
+#define FILL(N, X, Y, W, H, R, G, B)  \
+  reg(R_A0) = menu();                 \
+  reg(R_A1) = (X);                    \
+  reg(R_A2) = (Y);                    \
+  reg(R_A3) = (W);                    \
+  reg(R_T0) = (H);                    \
+  reg(R_T1) = (R);                    \
+  reg(R_T2) = (G);                    \
+  reg(R_T3) = (B);                    \
+  KIT_CALL_NOADDR(N, eboot::ui_fill_rect)
+
+// FORMAT printed at (X, Y) with one argument ARG; N numbers the call.
+#define PRINT(N, X, Y, FORMAT, ARG)  \
+  reg(R_T0) = (ARG);                 \
+  reg(R_A0) = text_system();         \
+  reg(R_A1) = (X);                   \
+  reg(R_A2) = (Y);                   \
+  reg(R_A3) = (FORMAT);              \
+  KIT_CALL_NOADDR(N, eboot::text_printf)
+
+// The text attribute ATTR; N numbers the call.
+#define ATTRIBUTE(N, ATTR)        \
+  reg(R_A0) = text_system();      \
+  reg(R_A1) = (ATTR);             \
+  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
+
+// 0x09a62570 colour_edit_panel_draw: a0 the InfoMenuState. The titled window, the cursor frame
+// of the edited row, the three components as numbers and bars, the sixteen swatches (loop head
+// 0x09a628f8) and the OK button. The title +32..+63; s0 the record, s1 / s2 a swatch's x / y, s3
+// the swatches left, s4 the swatch entry (+8..+24), ra +28.
+KIT_ENTRIES(colour_edit_panel_draw, inner(0x09a628f8));
+KIT_BODY(colour_edit_panel_draw) {
+  KIT_BEGIN(colour_edit_panel_draw);
+  kit::frame_open(64);
+  kit::save(R_RA, 28);
+  kit::save(R_S4, 24);
+  kit::save(R_S3, 20);
+  kit::save(R_S2, 16);
+  kit::save(R_S1, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  PANEL_TEXT(1, psp_load_u16(COLOUR_TITLE_ID));
+  reg(R_A2) = reg(R_V0);
+  reg(R_A0) = stack(32);
+  reg(R_A1) = COLOUR_TITLE_FORMAT;
+  KIT_CALL_NOADDR(2, eboot::sprintf);
+  reg(R_A0) = menu();
+  reg(R_A1) = COLOUR_TEMPLATE;
+  reg(R_A2) = stack(32);
+  reg(R_A3) = 0xFFFFFFFFu;
+  reg(R_T0) = BRIGHT;
+  reg(R_T1) = 0;
+  KIT_CALL_NOADDR(3, eboot::ui_window_draw_template);
+  reg(R_V1) = psp_load_u8(rec(INFO_MENU_STATE_EDIT_ROW));
+  if (reg(R_V1) == ROW_SWATCHES) {
+    BOX_FRAME(4, kit::add(kit::add(origin_x(), 17), kit::mul(SWATCH_PITCH, psp_load_u8(rec(INFO_MENU_STATE_PRESET)))),
+              kit::add(origin_y(), 87), 12, 12, BRIGHT);
+  } else if (reg(R_V1) < ROW_SWATCHES) {
+    BOX_FRAME(5, kit::add(origin_x(), 49), kit::add(kit::add(origin_y(), 31), kit::mul(16, reg(R_V1))), 192, 14, BRIGHT);
+  }
+  ATTRIBUTE(6, ATTR_NORMAL);
+  PRINT(7, kit::add(origin_x(), 10), kit::add(origin_y(), 31), COMPONENT_FORMATS[0], psp_load_u8(rec(INFO_MENU_STATE_COLOUR)));
+  PRINT(8, kit::add(origin_x(), 10), kit::add(origin_y(), 47), COMPONENT_FORMATS[1],
+        psp_load_u8(rec(INFO_MENU_STATE_COLOUR + 1)));
+  PRINT(9, kit::add(origin_x(), 10), kit::add(origin_y(), 63), COMPONENT_FORMATS[2],
+        psp_load_u8(rec(INFO_MENU_STATE_COLOUR + 2)));
+  FILL(10, kit::add(origin_x(), 51), kit::add(origin_y(), 33), bar_width(psp_load_u8(rec(INFO_MENU_STATE_COLOUR))),
+       BAR_HEIGHT, 255, 0, 0);
+  FILL(11, kit::add(origin_x(), 51), kit::add(origin_y(), 49), bar_width(psp_load_u8(rec(INFO_MENU_STATE_COLOUR + 1))),
+       BAR_HEIGHT, 0, 255, 0);
+  FILL(12, kit::add(origin_x(), 51), kit::add(origin_y(), 65), bar_width(psp_load_u8(rec(INFO_MENU_STATE_COLOUR + 2))),
+       BAR_HEIGHT, 0, 0, 255);
+  reg(R_S1) = kit::add(origin_x(), 18);
+  reg(R_S2) = kit::add(origin_y(), 88);
+  reg(R_S3) = SWATCHES;
+  reg(R_S4) = COLOUR_PRESETS;
+  KIT_LABEL(0x09a628f8);
+  while (reg(R_S3) != 0) {
+    FILL(13, reg(R_S1), reg(R_S2), 10, 10, psp_load_u8(reg(R_S4)), psp_load_u8(kit::add(reg(R_S4), 1)),
+         psp_load_u8(kit::add(reg(R_S4), 2)));
+    reg(R_S1) = kit::add(reg(R_S1), SWATCH_PITCH);
+    reg(R_S4) = kit::add(reg(R_S4), 4);
+    reg(R_S3) = kit::sub(reg(R_S3), 1);
+  }
+  BOX_FRAME(14, kit::add(origin_x(), 28), kit::add(origin_y(), 108), 36, 19,
+            psp_load_u8(rec(INFO_MENU_STATE_SUB_STATE)) == 0 && psp_load_u8(rec(INFO_MENU_STATE_EDIT_ROW)) == ROW_BUTTON
+                ? BRIGHT
+                : DIM);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = psp_load_u16(BUTTON_RECORD_ID);
+  KIT_CALL_NOADDR(15, eboot::game_data_table0_record);
+  reg(R_A3) = reg(R_V0);
+  reg(R_A0) = text_system();
+  reg(R_A1) = kit::add(origin_x(), 32);
+  reg(R_A2) = kit::add(origin_y(), 112);
+  KIT_CALL_NOADDR(16, eboot::text_printf);
+  kit::restore(R_S0, 8);
+  kit::restore(R_S1, 12);
+  kit::restore(R_S2, 16);
+  kit::restore(R_S3, 20);
+  kit::restore(R_S4, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a62490 panel_box_caption_draw: a0 the InfoMenuState. The box the choice lists share, then
+// the preview model's view while it is shown, else (outside the mode byte) the centred caption.
+// s0 the record (+8), ra +12.
+KIT_BODY(panel_box_caption_draw) {
+  KIT_ENTER(panel_box_caption_draw);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = menu();
+  reg(R_A1) = 20;
+  reg(R_A2) = 40;
+  reg(R_A3) = 184;
+  reg(R_T0) = 160;
+  reg(R_T1) = BRIGHT;
+  KIT_CALL_NOADDR(1, eboot::ui_text_draw_style64);
+  if (psp_load_u8(rec(INFO_MENU_STATE_PREVIEW_SHOWN)) == 1) {
+    reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
+    reg(R_A1) = ACTOR_VIEW;
+    reg(R_A2) = psp_load_u32(rec(INFO_MENU_STATE_PREVIEW_MODEL));
+    reg(R_A3) = 1;
+    KIT_CALL_NOADDR(2, eboot::camera_follow_actor);
+  } else if (psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_INSTALL_DATA_ON)) == 0) {
+    reg(R_A0) = text_system();
+    reg(R_A1) = TITLE_GLYPH;
+    reg(R_A2) = TITLE_GLYPH;
+    KIT_CALL_NOADDR(3, eboot::text_set_attr_pair);
+    ATTRIBUTE(4, ATTR_NORMAL);
+    PANEL_TEXT(5, psp_load_u16(CAPTION_ID));
+    reg(R_A3) = reg(R_V0);
+    reg(R_A0) = menu();
+    reg(R_A1) = 112;
+    reg(R_A2) = 96;
+    reg(R_T0) = TITLE_GLYPH;
+    reg(R_T1) = CAPTION_PITCH;
+    KIT_CALL_NOADDR(6, eboot::ui_text_lines_centred_draw);
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// 0x09a629f0 option_list_panel_draw: a0 the InfoMenuState. Choice B's window with its options,
+// each behind a tinted bullet, the stored one highlighted (row loop 0x09a62ac4). The window
+// +40..+79; s0 the record, then GameState + 0x4A0, s1 the bullet x (first the title), s2 the
+// colour entry, s3 the row, s4 its message id, s5 y, s6 the text x (+0..+24), ra +28.
+KIT_ENTRIES(option_list_panel_draw, inner(0x09a62ac4));
+KIT_BODY(option_list_panel_draw) {
+  KIT_BEGIN(option_list_panel_draw);
+  kit::frame_open(80);
+  kit::save(R_RA, 28);
+  kit::save(R_S6, 24);
+  kit::save(R_S5, 20);
+  kit::save(R_S4, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u8(rec(INFO_MENU_STATE_HIDDEN)) != 0 ||
+      kit::sext8(psp_load_u8(rec(INFO_MENU_STATE_CHOICE_B_STATE))) == OPTION_HIDDEN_STATE) {
+    goto out;
+  }
+  PANEL_TEXT(1, psp_load_u16(OPTION_TITLE_ID));
+  reg(R_S1) = reg(R_V0);
+  reg(R_A0) = stack(40);
+  reg(R_A1) = OPTION_TEMPLATE;
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(2, eboot::ui_layout_copy_offset);
+  reg(R_A0) = menu();
+  reg(R_A1) = stack(40);
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = psp_load_u8(rec(INFO_MENU_STATE_CHOICE_B_CURSOR));
+  reg(R_T0) = BRIGHT;
+  reg(R_T1) = WINDOW_STYLE;
+  KIT_CALL_NOADDR(3, eboot::ui_window_draw);
+  if (psp_load_u16(OPTION_COUNT) == 0) goto out;
+  reg(R_S0) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_CHARACTER);
+  reg(R_S1) = kit::sext16(psp_load_u16(stack(40 + UI_WINDOW_BOX_TEXT_X)));
+  reg(R_S5) = kit::sext16(psp_load_u16(stack(40 + UI_WINDOW_BOX_FIRST_LINE)));
+  reg(R_S6) = kit::add(reg(R_S1), 18);
+  reg(R_S2) = OPTION_COLOURS;
+  reg(R_S4) = OPTION_IDS;
+  reg(R_S3) = 0;
+  KIT_LABEL(0x09a62ac4);
+  while (reg(R_S3) < psp_load_u16(OPTION_COUNT)) {
+    reg(R_A0) = menu();
+    reg(R_A1) = reg(R_S1);
+    reg(R_A2) = kit::sub(reg(R_S5), 1);
+    reg(R_A3) = reg(R_S2);
+    reg(R_T0) = BULLET_SPRITE;
+    KIT_CALL_NOADDR(4, eboot::ui_sprite_draw_rgba_ref);
+    ATTRIBUTE(5, reg(R_S3) == psp_load_u8(kit::add(reg(R_S0), GAME_STATE_PROFILE_VALUE_B - GAME_STATE_CHARACTER)) ? ATTR_CURRENT
+                                                                                                          : ATTR_NORMAL);
+    PANEL_TEXT(6, psp_load_u16(reg(R_S4)));
+    PRINT(7, reg(R_S6), reg(R_S5), SINGLE_TEXT_FORMAT, reg(R_V0));
+    reg(R_S5) = kit::add(reg(R_S5), kit::sext16(psp_load_u16(stack(40 + UI_WINDOW_BOX_LINE_PITCH))));
+    reg(R_S2) = kit::add(reg(R_S2), 4);
+    reg(R_S4) = kit::add(reg(R_S4), 2);
+    reg(R_S3) = kit::add(reg(R_S3), 1);
+  }
+out:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_S5, 20);
+  kit::restore(R_S6, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(80);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a62b88 message_list_panel_draw: a0 the InfoMenuState. The variant menu's window, its title
+// centred, one line per entry code with the stored variant highlighted (row loop 0x09a62cc8).
+// The title +36..+67, the window +68..+107, the template copy +108..+127; s0 the entry's code
+// byte, s1 the line, s2 y, s3 the record (+12..+24), ra +28.
+KIT_ENTRIES(message_list_panel_draw, inner(0x09a62cc8));
+KIT_BODY(message_list_panel_draw) {
+  KIT_BEGIN(message_list_panel_draw);
+  kit::frame_open(128);
+  kit::save(R_RA, 28);
+  kit::save(R_S3, 24);
+  kit::save(R_S2, 20);
+  kit::save(R_S1, 16);
+  kit::save(R_S0, 12);
+  reg(R_S3) = reg(R_A0);
+  if (psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_SUB_PHASE)) == 0) goto out;
+  copy_template(stack(108), MESSAGE_TEMPLATE);
+  psp_store_u16(stack(108 + UI_LAYOUT_ROW_COUNT), psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_COUNT)));
+  PANEL_TEXT(1, psp_load_u16(MESSAGE_TITLE_ID));
+  reg(R_A2) = reg(R_V0);
+  reg(R_A0) = stack(36);
+  reg(R_A1) = SINGLE_TEXT_FORMAT;
+  KIT_CALL_NOADDR(2, eboot::sprintf);
+  reg(R_A0) = stack(68);
+  reg(R_A1) = stack(108);
+  reg(R_A2) = stack(36);
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(3, eboot::ui_layout_copy_offset);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = stack(36);
+  reg(R_A2) = kit::sext16(kit::add(psp_load_u16(stack(68 + UI_WINDOW_BOX_X)),
+                                   kit::srl(psp_load_u16(stack(68 + UI_WINDOW_BOX_WIDTH)), 1)));
+  reg(R_A3) = TITLE_GLYPH;
+  KIT_CALL_NOADDR(4, eboot::text_centre_x);
+  psp_store_u16(stack(68 + UI_WINDOW_BOX_TITLE_X), reg(R_V0) & 0xFFFF);
+  reg(R_A0) = menu();
+  reg(R_A1) = stack(68);
+  reg(R_A2) = stack(36);
+  reg(R_A3) = psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_BYTE_9));
+  reg(R_T0) = BRIGHT;
+  reg(R_T1) = WINDOW_STYLE;
+  KIT_CALL_NOADDR(5, eboot::ui_window_draw);
+  if (psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_COUNT)) == 0) goto out;
+  reg(R_S2) = kit::sext16(psp_load_u16(stack(68 + UI_WINDOW_BOX_FIRST_LINE)));
+  reg(R_S0) = kit::add(reg(R_S3), INFO_MENU_STATE_VARIANT_ENTRIES);
+  reg(R_S1) = 0;
+  KIT_LABEL(0x09a62cc8);
+  while (reg(R_S1) < psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_COUNT))) {
+    ATTRIBUTE(6, psp_load_u8(reg(R_S0)) == psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_LOBBY_VARIANT_4))
+                     ? ATTR_CURRENT
+                     : ATTR_NORMAL);
+    PANEL_TEXT(7, psp_load_u16(kit::add(MESSAGE_IDS, kit::sll(psp_load_u8(reg(R_S0)), 1))));
+    reg(R_A3) = reg(R_V0);  // the text is the format
+    reg(R_A0) = text_system();
+    reg(R_A1) = kit::sext16(psp_load_u16(stack(68 + UI_WINDOW_BOX_TEXT_X)));
+    reg(R_A2) = reg(R_S2);
+    KIT_CALL_NOADDR(8, eboot::text_printf);
+    reg(R_S2) = kit::sext16(kit::add(reg(R_S2), psp_load_u16(stack(68 + UI_WINDOW_BOX_LINE_PITCH))));
+    reg(R_S0) = kit::add(reg(R_S0), 1);
+    reg(R_S1) = kit::add(reg(R_S1), 1);
+  }
+out:
+  kit::restore(R_S0, 12);
+  kit::restore(R_S1, 16);
+  kit::restore(R_S2, 20);
+  kit::restore(R_S3, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(128);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task
