@@ -33,6 +33,7 @@ class InfoMenuTest : public GuestTest {
     fake_fn(lt::lobby_menu_sound::address, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       log.push_back("sound " + std::to_string(reg(R_A1)));
+      reg(R_V0) = flag29 ? 0 : 1;  // the opposite of the flag's answer
     });
     fake_fn(eb::progress_flag_test::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);

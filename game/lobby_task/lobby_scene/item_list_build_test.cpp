@@ -80,7 +80,7 @@ TEST_F(ItemListBuildTest, BuyingListsTheLineupWithPricesAndMarks) {
   lineup({10, 831, 829, 20, 0xFFFF, 30});
   for (u32 id : {10u, 831u, 829u, 20u}) psp_store_u32(item(id) + ITEM_RECORD_CREDIT, 75 + id);
   psp_store_u8(item(10) + ITEM_RECORD_MARKS, 0x20);  // only the item box refuses it
-  allowed[10] = 1;
+  allowed[10] = allowed[829] = 1;  // 829 is asked as a registered item, never by the quantity
   registered[829] = 1;
   money = 75 + 831;
   for (u32 i = 0; i < 6; ++i) psp_store_u16(entry(i) + ITEM_LIST_ENTRY_HALF_14, 0x7777);

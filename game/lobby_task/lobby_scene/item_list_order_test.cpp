@@ -67,6 +67,17 @@ TEST_F(ItemListOrderTest, FullListSortsWithEveryGap) {
   for (u32 i = 0; i < 24; ++i) expect_whole(i);
 }
 
+// Within one gap pass an entry does not move past another of the same id.
+TEST_F(ItemListOrderTest, EqualIdsKeepTheirOrderInAPass) {
+  fill({9, 9, 4});
+  psp_store_u32(entry(0) + ITEM_LIST_ENTRY_PRICE, 111);
+  psp_store_u32(entry(1) + ITEM_LIST_ENTRY_PRICE, 222);
+  sort(3);
+  EXPECT_EQ(ids(3), (std::vector<u32>{4, 9, 9}));
+  EXPECT_EQ(psp_load_u32(entry(1) + ITEM_LIST_ENTRY_PRICE), 111u);
+  EXPECT_EQ(psp_load_u32(entry(2) + ITEM_LIST_ENTRY_PRICE), 222u);
+}
+
 TEST_F(ItemListOrderTest, EmptyOrShortListsNeedNoSort) {
   fill(std::vector<u32>(24, 0));
   sort(24);

@@ -36,7 +36,10 @@ class ItemScreenFlowTest : public ItemScreenTest {
       fake_fn(s.address, [this, s] {
         if (s.address != eb::pouch_load_copy::address) EXPECT_EQ(reg(R_A0), SCREEN) << s.name;
         log.push_back(s.name);
-        reg(R_V0) = answer;
+        // Only the steps answer; the others leave a value no step result has.
+        const bool is_step = s.address != lt::item_list_build::address && s.address != lt::item_trade_commit::address &&
+                             s.address != lt::item_prompt_set::address;
+        reg(R_V0) = is_step ? answer : 0x5A;
       });
     }
     fake_fn(lt::item_screen_draw::address, [this] {

@@ -178,8 +178,11 @@ TEST_F(LobbyModeStepTest, FreeMovementInNetworkPlayAnswersWaitingMembers) {
   psp_store_u32(WORK + WORK_AREA_FLAGS, 1);
   psp_store_u8(GRID + LOBBY_LIST_WINDOW_BOX_FLAG, 1);
   psp_store_u16(GRID + LOBBY_LIST_WINDOW_PEER_SLOTS + 0x1090 * 9 + 16, 0xFFFF);  // status 63 in the low 6 bits
+  logs(eb::menu_page_dispatch::address, "page");
+  pad = START;  // mode 40 ends the frame: no menu
   step(0);
   EXPECT_EQ(log, (Log{"interrupt check", "5-7", "15-27", "reset"}));
+  pad = 0;
   EXPECT_EQ(mode(), 40u);
   in_15_27 = 1;
   step(0);
@@ -402,6 +405,7 @@ TEST_F(LobbyModeStepTest, YesNoPanelsBeforeASessionRequest) {
     psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 1);
     step(l.mode);
     EXPECT_EQ(mode(), l.closes ? 0u : l.mode) << l.mode << " " << l.member;
+    EXPECT_EQ(busy(), l.closes ? 0u : 1u) << l.mode << " " << l.member;
     EXPECT_EQ(log.back(), l.closes ? "clear" : "yes/no") << l.mode << " " << l.member;
   }
   psp_store_u8(MODE2_RECORD, 0x80);  // negative: the panel answers
@@ -413,8 +417,10 @@ TEST_F(LobbyModeStepTest, YesNoPanelsBeforeASessionRequest) {
   EXPECT_EQ(busy(), 0u);
   EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_SESSION_STEP), 0u);
   answer_ = 2;
+  psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 1);
   step(28);
   EXPECT_EQ(mode(), 0u);
+  EXPECT_EQ(busy(), 0u);
   EXPECT_EQ(log, (Log{"interrupt check", "member", "yes/no", "clear"}));
 
   // Mode 33: yes starts mode 34, no goes to mode 8; a session event overrides both with 37.

@@ -45,6 +45,7 @@ class SessionStepsTest : public GuestTest {
         EXPECT_EQ(reg(R_A0), SESSION);
         psp_store_u32(SESSION + NET_REQUESTS, psp_load_u32(SESSION + NET_REQUESTS) | r.bit);
         log.push_back(r.name);
+        reg(R_V0) = 0xA5A5;  // the request's own result, which the sequences do not pass on
       });
     }
     fake_fn(eb::sound_effect_request::address, [this] {

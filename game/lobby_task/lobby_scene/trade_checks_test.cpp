@@ -31,11 +31,12 @@ class TradeChecksTest : public ItemScreenTest {
   void answer(u32 address, u32& value) {
     fake_fn(address, [this, &value] {
       EXPECT_EQ(reg(R_A0), STORAGE);
+      EXPECT_LT(reg(R_A1), 0x10000u);  // the id, not the caller's a1
       asked.push_back(reg(R_A1));
       reg(R_V0) = value;
     });
   }
-  u32 allowed(u32 id, u32 quantity) { return run(lt::item_qty_allowed::address, id, quantity); }
+  u32 allowed(u32 id, u32 quantity) { return run(lt::item_qty_allowed::address, 0xABC0000 | id, quantity); }
   u32 room = 0, held = 0, box_count = 0, box_room = 0;
   std::vector<u32> asked;
 };
@@ -117,6 +118,21 @@ TEST_F(TradeChecksTest, BuyingIntoThePouchAsksRoomThenMoney) {
   }
 }
 
+// The money test of a quantity sees the screen: the half-price vendor's price is halved.
+TEST_F(TradeChecksTest, QuantityMoneyTestTakesTheHalfPrice) {
+  psp_store_u8(VENDOR + GAME_ACTOR_VENDOR_KIND, 4);
+  psp_store_u8(STATE + GAME_STATE_PROGRESS_GRADE, 3);
+  set_money(250);  // 5 x 100 / 2
+  room = 10;
+  set_mode(0);
+  EXPECT_EQ(allowed(ID, 5), 1u);
+  box_room = 10;
+  set_mode(2);
+  EXPECT_EQ(allowed(ID, 5), 1u);
+  psp_store_u8(STATE + GAME_STATE_PROGRESS_GRADE, 2);
+  EXPECT_EQ(allowed(ID, 5), 0u);
+}
+
 TEST_F(TradeChecksTest, SellingWalksEveryPairOfThePouchCopy) {
   set_mode(1);
   set_money(0);
@@ -129,6 +145,8 @@ TEST_F(TradeChecksTest, SellingWalksEveryPairOfThePouchCopy) {
   } cases[] = {{ID, 2, 1},    {ID, 7, 1}, {ID, 8, 0},     {ID, 0xFF, 1}, {SINGLE, 1, 1},
                {SINGLE, 0, 1}, {SINGLE, 2, 0}, {500, 0xFF, 1}, {500, 0, 0},   {99, 1, 0}};
   for (const auto& c : cases) EXPECT_EQ(allowed(c.id, c.quantity), c.allowed) << c.id << " " << c.quantity;
+  pouch_pair(0, 501, 5);  // the first pair counts too
+  EXPECT_EQ(allowed(501, 5), 1u);
   pouch_pair(24, 99, 9);  // beyond the 24 pairs
   EXPECT_EQ(allowed(99, 1), 0u);
   EXPECT_TRUE(asked.empty());
@@ -143,6 +161,8 @@ TEST_F(TradeChecksTest, BuyingIntoTheItemBoxAsksItsRoom) {
       {ID, 0, 10, 10000, 11, 0},
       {ID, 0, 0, 10000, 0, 0},          // no room at all
       {ID, 0, 0xFFFF, 10000, 0xFF, 0},
+      {ID, 0, 0xFFFF, 10000, 1, 0},     // the room is a signed halfword: -1
+      {ID, 0, 0x1FFFF, 10000, 1, 0},
       {ID, 0, 10, 999, 10, 0},
       {SINGLE, 0, 1, 10000, 1, 1},
       {SINGLE, 1, 1, 10000, 1, 0},      // already in the box
