@@ -276,6 +276,7 @@ TEST_F(LobbyMotionDispatchTest, MemberAtAndFind) {
   for (u32 i = 0; i < 4; ++i) address_at(member(i), peer(0x70 + i));
   address_at(member(3), peer(0x72));
   address_at(member(1), {0x01, 0x11, 0x22, 0x33, 0x44, 0x72});  // differs in the first byte
+  psp_store_u8(KEY + 6, 0x66);  // beyond the six bytes: not compared
   for (const auto& c : cases) {
     psp_store_u8(SESSION + 3811, c.count);
     reg(R_A0) = SESSION;

@@ -397,4 +397,102 @@ TEST_F(LobbyControlTest, Area85Arm) {
   EXPECT_EQ(calls_made[0][1], 65u);
 }
 
+TEST_F(LobbyControlTest, TableEntryTriangleStartsTheService) {
+  point_kind(1, 0x09aad980);
+  psp_store_u32(0x09B0FF88, 0x08E42000);
+  psp_store_u16(ENTRY, 0);
+  psp_store_u8(ENTRY + 2, 0);
+  psp_store_u8(ENTRY + 3, 4);
+  psp_store_u8(ENTRY + 4, 9);
+  u32 valid = 1;
+  fake_fn(lt::lobby_id_in_0_to_4::address, [&valid] {
+    EXPECT_EQ(guest_regs.r[R_A0], 0x08E42000u);
+    EXPECT_EQ(guest_regs.r[R_A1], 4u);
+    guest_regs.r[R_V0] = valid;
+  });
+  fake_fn(lt::lobby_id_service_start::address, [this] {
+    EXPECT_EQ(guest_regs.r[R_A0], 0x08E42000u);
+    EXPECT_EQ(guest_regs.r[R_A1], 4u);
+    order.push_back("service");
+  });
+  psp_store_u32(LOCAL + 1156, 0x1000);
+  control();
+  EXPECT_EQ(order, (std::vector<std::string>{"service"}));
+  mode_3to5 = 1;
+  control();
+  EXPECT_EQ(order, (std::vector<std::string>{"refused"}));
+  valid = 0;
+  control();
+  EXPECT_TRUE(order.empty());
+}
+
+TEST_F(LobbyControlTest, SelectionArms) {
+  psp_store_u32(LOCAL + 1156, 0x8000);
+  fake_fn(gs::gs_list8a_level::address, [] { guest_regs.r[R_V0] = 6; });
+  fake_fn(lt::ctl_request_mode47::address, [this] {
+    EXPECT_EQ(guest_regs.r[R_A1], 0x55u);
+    order.push_back("mode47");
+  });
+  point_kind(10, 0x09aadf54);
+  control();  // level 6 >= the point's 6
+  EXPECT_EQ(order, (std::vector<std::string>{"mode47"}));
+  EXPECT_EQ(psp_load_u8(LOBBY + 8), 1u);
+  psp_store_u8(LOBBY + 8, 0);
+  psp_store_u16(POINT, 7);
+  control();
+  EXPECT_TRUE(order.empty());
+  psp_store_u16(POINT, 6);
+  u32 present = 0;
+  fake_fn(gs::gs_slot16_present::address, [&present] { guest_regs.r[R_V0] = present; });
+  fake_fn(gs::gs_list40_entry_present::address, [&present] {
+    EXPECT_EQ(guest_regs.r[R_A1], 0x55u);
+    guest_regs.r[R_V0] = present;
+  });
+  for (u32 arm : {0x09aae078u, 0x09aae194u}) {
+    SCOPED_TRACE(arm);
+    point_kind(11, arm);
+    psp_store_u32(LOBBY, 0);
+    psp_store_u8(LOBBY + 8, 0);
+    present = 0;
+    control();
+    EXPECT_TRUE(marks.empty());
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(psp_load_u32(LOBBY), 0u);
+    present = 1;
+    control();
+    EXPECT_EQ(psp_load_u32(LOBBY), 54u);
+    if (arm == 0x09aae078) {
+      ASSERT_EQ(marks.size(), 1u);
+      EXPECT_EQ(marks[0], (Call{LOCAL, 8, 2, 0}));
+      EXPECT_EQ(psp_load_u8(LOBBY + 8), 0u);
+    } else {
+      ASSERT_EQ(requests.size(), 1u);
+      EXPECT_EQ(requests[0], (Call{LOCAL, 8, 8, 0}));
+      EXPECT_EQ(psp_load_u8(LOBBY + 8), 1u);
+      EXPECT_EQ(psp_load_u32(SELECTION), 0x55u);
+    }
+  }
+}
+
+TEST_F(LobbyControlTest, Area85ArmWaitsInModeEight) {
+  point_kind(2, 0x09aad988);  // only kind 2 passes in mode 8
+  psp_store_u32(LOCAL + 1156, 0x8000);
+  mode_3to5 = 1;
+  psp_store_u16(GAME_STATE + 0x6AF0E, 85);
+  psp_store_u32(WORK_AREA + 0xF7A57C, 1);
+  psp_store_u8(SESSION + 4822, 1);
+  fake_fn(lt::lobby_own_member_byte86::address, [this] { order.push_back("byte86"); });
+  psp_store_u32(LOBBY, 8);
+  control();
+  EXPECT_TRUE(order.empty());
+  EXPECT_EQ(psp_load_u32(LOBBY), 8u);
+  psp_store_u32(LOBBY, 0);
+  fake_fn(lt::lobby_menu_sound::address, [] {});
+  fake_fn(lt::lobby_msg_text::address, [] {});
+  fake_fn(gs::text_panel_init::address, [] {});
+  fake_fn(gs::record_byte4_set::address, [] {});
+  control();
+  EXPECT_EQ(order, (std::vector<std::string>{"byte86"}));
+}
+
 }  // namespace
