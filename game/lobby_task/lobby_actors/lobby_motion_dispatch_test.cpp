@@ -239,6 +239,20 @@ TEST_F(LobbyMotionDispatchTest, TwoRecordsWithTheOwnAddress) {
   EXPECT_EQ(psp_load_u8(member(1) + 172), 5u);
 }
 
+TEST_F(LobbyMotionDispatchTest, AMemberIsJudgedByItsFirstRecord) {
+  // Records 0 and 2 share an address: record 2 counts with record 0's point byte.
+  network(3);
+  address_at(member(0), peer(0x70));
+  psp_store_u8(member(0) + 172, 4);
+  address_at(member(1), OWN);
+  psp_store_u8(member(1) + 172, 5);
+  address_at(member(2), peer(0x70));
+  psp_store_u8(member(2) + 172, 5);
+  dispatch(LOCAL, 20);
+  EXPECT_EQ(order, (std::vector<u32>{2}));
+  EXPECT_EQ(psp_load_u8(member(1) + 172), 5u);
+}
+
 TEST_F(LobbyMotionDispatchTest, Key6Compare) {
   constexpr u32 P = 0x08E70000, Q = 0x08E70010;
   const struct {

@@ -345,7 +345,11 @@ TEST_F(LobbyControlTest, AcceptingArms) {
 TEST_F(LobbyControlTest, Area85Arm) {
   point_kind(9, 0x09aad988);
   psp_store_u32(LOCAL + 1156, 0x8000);
-  fake_fn(lt::ctl_request_mode29::address, [this] { order.push_back("mode29"); });
+  fake_fn(lt::ctl_request_mode29::address, [this] {
+    EXPECT_EQ(guest_regs.r[R_A0], LOBBY);
+    EXPECT_EQ(guest_regs.r[R_A1], 0x55u);
+    order.push_back("mode29");
+  });
   fake_fn(lt::ctl_request_mode62::address, [this] { order.push_back("mode62"); });
   fake_fn(lt::lobby_menu_sound::address, [this] { order.push_back("sound"); });
   fake_fn(lt::lobby_msg_text::address, [] { guest_regs.r[R_V0] = 0x08E20000 + guest_regs.r[R_A1]; });
@@ -493,6 +497,44 @@ TEST_F(LobbyControlTest, Area85ArmWaitsInModeEight) {
   fake_fn(gs::record_byte4_set::address, [] {});
   control();
   EXPECT_EQ(order, (std::vector<std::string>{"byte86"}));
+}
+
+TEST_F(LobbyControlTest, ScreenArms) {
+  psp_store_u32(LOCAL + 1156, 0x8000);
+  psp_store_u32(0x09B0FFA0, 0x08E43000);
+  fake_fn(lt::lobby_menu_state_reset_b::address, [this] {
+    EXPECT_EQ(guest_regs.r[R_A0], 0x08E43000u);
+    order.push_back("reset b");
+  });
+  fake_fn(gs::gs_code63_start::address, [this] {
+    EXPECT_EQ(guest_regs.r[R_A0], 0x08E44000u);
+    order.push_back("code63");
+  });
+  psp_store_u32(0x09CFBBC8, 0x08E44000);
+  u32 set = 0;
+  fake_fn(gs::gs_byte_6a23f_set::address, [&set] { guest_regs.r[R_V0] = set; });
+  point_kind(12, 0x09aade74);
+  control();
+  EXPECT_EQ(order, (std::vector<std::string>{"reset b"}));
+  EXPECT_EQ(psp_load_u32(LOBBY), 32u);
+  EXPECT_EQ(psp_load_u8(LOBBY + 8), 1u);
+  psp_store_u32(LOBBY, 0);
+  psp_store_u8(LOBBY + 8, 0);
+  point_kind(13, 0x09aade94);
+  control();
+  EXPECT_EQ(order, (std::vector<std::string>{"code63"}));  // and nothing of the next arm
+  EXPECT_EQ(psp_load_u32(LOBBY), 0u);
+  point_kind(14, 0x09aae134);
+  control();
+  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(marks.empty());
+  set = 1;
+  control();
+  EXPECT_EQ(order, (std::vector<std::string>{"glide"}));
+  EXPECT_EQ(psp_load_u32(LOBBY), 54u);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0], (Call{LOCAL, 8, 4, 0}));
+  EXPECT_EQ(psp_load_u16(LOCAL + 800), 0x4321u);
 }
 
 }  // namespace
