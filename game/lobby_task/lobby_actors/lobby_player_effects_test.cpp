@@ -89,6 +89,8 @@ class LobbyEffectsTest : public LobbyActorsTest {
     });
     fake_fn(gs::spawn_class0d_at_entity::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], LOCAL);
+      EXPECT_EQ(guest_regs.r[R_A1], 18u);
+      EXPECT_EQ(guest_regs.r[R_A3], 0u);
       order.push_back("class0d " + std::to_string(guest_regs.r[R_A2]) + " " + std::to_string(guest_regs.r[R_T0]) + " " +
                       std::to_string(guest_regs.f[12]));
     });
@@ -117,6 +119,8 @@ class LobbyEffectsTest : public LobbyActorsTest {
     window_frames.clear();
     psp_store_u16(LOCAL + 1668, code);
     reg(R_A0) = LOCAL;
+    reg(R_A1) = 0xA1A1;
+    reg(R_A3) = 0xA3A3;
     for (u32 i = 20; i < 31; ++i) guest_regs.f[i] = 100.0f + i;
     run(lt::lobby_player_motion_effects::address);
     for (u32 i = 20; i < 31; ++i) EXPECT_EQ(guest_regs.f[i], 100.0f + i);
