@@ -239,6 +239,20 @@ TEST_F(LobbyMotionDispatchTest, TwoRecordsWithTheOwnAddress) {
   EXPECT_EQ(psp_load_u8(member(1) + 172), 5u);
 }
 
+TEST_F(LobbyMotionDispatchTest, AMemberIsJudgedByItsFirstRecord) {
+  // Records 0 and 2 share an address: record 2 counts with record 0's point byte.
+  network(3);
+  address_at(member(0), peer(0x70));
+  psp_store_u8(member(0) + 172, 4);
+  address_at(member(1), OWN);
+  psp_store_u8(member(1) + 172, 5);
+  address_at(member(2), peer(0x70));
+  psp_store_u8(member(2) + 172, 5);
+  dispatch(LOCAL, 20);
+  EXPECT_EQ(order, (std::vector<u32>{2}));
+  EXPECT_EQ(psp_load_u8(member(1) + 172), 5u);
+}
+
 TEST_F(LobbyMotionDispatchTest, Key6Compare) {
   constexpr u32 P = 0x08E70000, Q = 0x08E70010;
   const struct {
@@ -276,6 +290,7 @@ TEST_F(LobbyMotionDispatchTest, MemberAtAndFind) {
   for (u32 i = 0; i < 4; ++i) address_at(member(i), peer(0x70 + i));
   address_at(member(3), peer(0x72));
   address_at(member(1), {0x01, 0x11, 0x22, 0x33, 0x44, 0x72});  // differs in the first byte
+  psp_store_u8(KEY + 6, 0x66);  // beyond the six bytes: not compared
   for (const auto& c : cases) {
     psp_store_u8(SESSION + 3811, c.count);
     reg(R_A0) = SESSION;

@@ -163,6 +163,7 @@ TEST_F(LobbyPointLinkTest, ReleaseSendGoesToTheMemberTheOwnRecordNames) {
       {"names nobody", 3, 1, 0x99, 9},
       {"no own record", 3, 9, 0x72, 9},
       {"own record beyond the count", 1, 2, 0x70, 9},
+      {"negative count", 0x80, 0, 0x71, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -190,6 +191,8 @@ TEST_F(LobbyPointLinkTest, ReleaseReceiveClearsTheOwnRecordAndRepublishes) {
     psp_store_u8(member(i) + 172, 5 + i);
   }
   address_at(member(0), {0x00, 0x11, 0x22, 0x33, 0x44, 0x56});  // differs only in the last byte
+  psp_store_u8(member(2) + 6, 0x99);                            // beyond the address: not compared
+  psp_store_u8(NET_STATE + 6, 0x11);
   reg(R_A0) = OTHER;
   reg(R_A1) = MESSAGE;
   run(lt::lobby_point_release_receive::address);

@@ -128,7 +128,9 @@ TEST_F(LobbyPointsTest, LookupWithoutPoints) {
   }
   psp_store_u8(HEADER + 62, 1);
   psp_store_u32(HEADER + 16, 0);
+  const u32 before = calls(AREA_POINT_TABLE);
   EXPECT_EQ(lookup(), 0u);
+  EXPECT_EQ(calls(AREA_POINT_TABLE), before + 1);  // no point table: the header is asked once
 }
 
 TEST_F(LobbyPointsTest, AcceptCheckOnlyTestsKindNine) {

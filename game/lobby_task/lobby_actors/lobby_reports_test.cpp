@@ -250,6 +250,8 @@ class LobbyApplyReportsTest : public LobbyReportsTest {
   void apply(u32 address) {
     reg(R_A0) = LOCAL;
     reg(R_A1) = MESSAGE;
+    reg(R_A2) = 0xA2A2;
+    reg(R_A3) = 0xA3A3;  // the requests pass 0 of their own
     run(address);
   }
 };

@@ -29,11 +29,19 @@ class LobbySet0MovementTest : public LobbyActorsTest {
       psp_store_u16(guest_regs.r[R_A0] + 804, guest_regs.r[R_A1]);
     });
     fake_fn(lt::lobby_actor_restart::address, record(&restarts));
-    fake_fn(lt::lobby_actor_set_motion_pair::address, record(&pairs));
+    fake_fn(lt::lobby_actor_set_motion_pair::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A1], 0u);  // always set 0
+      pairs.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
+    });
     fake_fn(VT_REQUEST, record(&requests));
     fake_fn(lt::obj_vcall27_mark::address, record(&marks));
     fake_fn(eb::actor_flags_set::address, record(&flags));
-    fake_fn(eb::actor_byte640_flags_update::address, [this] { ++motion_resets; });
+    fake_fn(eb::actor_byte640_flags_update::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A1], 0u);
+      EXPECT_EQ(guest_regs.r[R_A2], 0u);
+      EXPECT_EQ(guest_regs.r[R_A3], 0u);
+      ++motion_resets;
+    });
     fake_fn(lt::lobby_player_control_step::address, [this] { ++control_steps; });
     fake_fn(lt::lobby_actor_action_hold_mark::address, [this] { ++holds; });
     fake_fn(lt::lobby_actor_move_class::address, [this] { guest_regs.r[R_V0] = 0xA00 | move_class; });
@@ -285,6 +293,7 @@ TEST_F(LobbySet0MovementTest, TurnStart) {
   psp_store_u32(LOCAL + 500, 0x50000);
   psp_store_u32(LOCAL + 1012, 5);
   behave(lt::lobby_motion03_turn_start::address);
+  EXPECT_EQ(psp_load_u8(LOCAL + 469), 1u);
   EXPECT_EQ(psp_load_u32(LOCAL + 500), 0xC123u);
   ASSERT_EQ(codes.size(), 1u);
   EXPECT_EQ(codes[0], (Call{LOCAL, 42, 0, 0}));

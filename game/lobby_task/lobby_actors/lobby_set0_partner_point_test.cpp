@@ -43,7 +43,11 @@ class LobbyPartnerPointTest : public LobbyActorsTest {
     fake_fn(lt::lobby_actor_set_motion_pair::address, record(&pairs));
     fake_fn(lt::obj_vcall27_mark::address, record(&marks));
     fake_fn(eb::actor_glide_start::address, record(&glides));
-    fake_fn(eb::actor_byte640_flags_update::address, [] {});
+    fake_fn(eb::actor_byte640_flags_update::address, [] {
+      EXPECT_EQ(guest_regs.r[R_A1], 0u);
+      EXPECT_EQ(guest_regs.r[R_A2], 0u);
+      EXPECT_EQ(guest_regs.r[R_A3], 0u);
+    });
     fake_fn(eb::actor_layer_motion_timer_update::address, [] {});
     fake_fn(eb::menu_hold_claim::address, [] {
       EXPECT_EQ(guest_regs.r[R_A0], MENU);
@@ -111,6 +115,7 @@ TEST_F(LobbyPartnerPointTest, PartnerLinkStart) {
   psp_store_u32(LOCAL + 1556, 0x104);
   psp_store_u32(LOCAL + 1156, 0x2000);  // circle does not count on the first call
   behave(lt::lobby_motion05_partner_link::address);
+  EXPECT_EQ(psp_load_u8(LOCAL + 469), 1u);
   ASSERT_EQ(codes.size(), 1u);
   EXPECT_EQ(codes[0], (Call{LOCAL, 60, 4, 0}));
   EXPECT_EQ(psp_load_u8(LOCAL + 1480), 0u);
@@ -318,6 +323,7 @@ TEST_F(LobbyPartnerPointTest, PanelIdle) {
   behave(lt::lobby_motion10_panel_idle::address);
   ASSERT_EQ(codes.size(), 1u);
   EXPECT_EQ(codes[0], (Call{LOCAL, 427, 0, 0}));
+  EXPECT_EQ(calls(eb::actor_byte640_flags_update::address), 1u);
   EXPECT_EQ(psp_load_u32(LOCAL + 1044), 60u);
   EXPECT_EQ(psp_load_u8(LOCAL + 4380), 0u);
   EXPECT_EQ(order, (std::vector<std::string>{"panel"}));

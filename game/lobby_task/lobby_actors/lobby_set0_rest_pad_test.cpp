@@ -32,7 +32,10 @@ class LobbyRestPadTest : public LobbyActorsTest {
       codes.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
       psp_store_u16(guest_regs.r[R_A0] + 804, guest_regs.r[R_A1]);
     });
-    fake_fn(lt::lobby_actor_set_motion_pair::address, record(&pairs));
+    fake_fn(lt::lobby_actor_set_motion_pair::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A1], 0u);  // always set 0
+      pairs.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
+    });
     fake_fn(VT_REQUEST, record(&requests));
     fake_fn(lt::obj_vcall27_mark::address, record(&marks));
     fake_fn(lt::lobby_actor_restart::address, record(&restarts));
@@ -359,6 +362,8 @@ TEST_F(LobbyRestPadTest, TimedPoseOf28And29) {
   EXPECT_EQ(keeps[300][1], 0u);  // count 60
   behave(lt::lobby_motion28_29_timer::address, LOCAL, 28);
   EXPECT_EQ(marks.size(), 2u);
+  EXPECT_EQ(keeps.back()[1], 0u);  // a count below 0 keeps mode 0
+  EXPECT_EQ(psp_load_u32(LOCAL + 1044), static_cast<u32>(-1));
   // 29: mode 0, the count untouched
   clear();
   psp_store_u8(LOCAL + 469, 0);

@@ -1,0 +1,226 @@
+// The lobby player character's prop drawing: one or two parts of a prop model at joint 14 or 18
+// of the character, chosen by the area and the layer-0 motion, with GE lighting off around them.
+// Guest thread of the lobby task only (inside the character's drawing).
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/globals.h"
+
+namespace game::lobby_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 GE_LIGHTING_OFF = 0x17000000;
+constexpr u32 GE_LIGHTING_ON = 0x17000001;
+
+constexpr u32 AREA_SET_PROP_MODEL = 464;     // in the area model set
+constexpr u32 AREA_SET_PROP_RECORD = 112;
+constexpr u32 OBJECTS_PROP_MODEL = 0x19040;  // in the ObjectManager
+constexpr u32 OBJECTS_PROP_RECORD = 0x19460;
+constexpr u32 MODEL_MATRIX = 16;
+
+constexpr u32 AREA46_CODE_TABLE = 0x09b0f158;  // 9 entries for the codes 1840..1848
+constexpr u32 AREA17_PART_OFFSET = 0x09b07b90;
+constexpr u32 AREA17_PART_ROTATION = 0x09b23a00;
+constexpr u32 PROP_GREY = 0xff303030;
+constexpr u32 NO_PART = 0xFFFFFFFF;
+
+// The frame (368 bytes): f20 at +12, s0..s5 at +20..+40, ra at +44, the part matrix at +48, the
+// scale at +112, the offset at +128, the rotation at +144, the colour word at +364.
+constexpr u32 PROPS_FRAME = 368;
+constexpr u32 PART_MATRIX = 48;
+constexpr u32 PART_SCALE = 112;
+constexpr u32 PART_OFFSET = 128;
+constexpr u32 PART_ROTATION = 144;
+constexpr u32 PART_COLOUR = 364;
+
+void ge_word(u32 word) {
+  const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
+  psp_store_u32(cursor, word);
+  psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 4);
+}
+
+void vector3(u32 at, f32 x, f32 y, f32 z) {
+  psp_store_float(at, x);
+  psp_store_float(at + 4, y);
+  psp_store_float(at + 8, z);
+  psp_store_float(at + 12, 0.0f);
+}
+
+u32 area_model_set() { return psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)); }
+
+// The placement of a part: s2 = joint, s3 = source (1: the ObjectManager's models).
+void place(u32 joint, u32 source, f32 ox, f32 oy, f32 oz, f32 rx, f32 ry, f32 rz) {
+  reg(R_S2) = joint;
+  reg(R_S3) = source;
+  vector3(reg(R_SP) + PART_OFFSET, ox, oy, oz);
+  vector3(reg(R_SP) + PART_ROTATION, rx, ry, rz);
+}
+
+}  // namespace
+
+#define JOINT_MATRIX(N)                                \
+  reg(R_A0) = reg(R_S0);                               \
+  reg(R_A1) = reg(R_SP) + PART_MATRIX;                 \
+  reg(R_A2) = reg(R_S2);                               \
+  reg(R_A3) = reg(R_SP) + PART_OFFSET;                 \
+  reg(R_T0) = reg(R_SP) + PART_ROTATION;               \
+  reg(R_T1) = reg(R_SP) + PART_SCALE;                  \
+  KIT_CALL_NOADDR(N, eboot::actor_joint_offset_apply)
+
+#define WORLD_MATRIX(N)                                \
+  reg(R_A0) = reg(R_SP) + PART_MATRIX;                 \
+  reg(R_A1) = reg(R_S5) + MODEL_MATRIX;                \
+  KIT_CALL_NOADDR(N, eboot::world_matrix_translate_load)
+
+#define PART_COLOUR_SET(N, F, PART, R, G, B)           \
+  reg(R_A0) = reg(R_S5);                               \
+  reg(R_A1) = (PART);                                  \
+  reg(R_A2) = (R);                                     \
+  reg(R_A3) = (G);                                     \
+  reg(R_T0) = (B);                                     \
+  KIT_CALL_NOADDR(N, eboot::F)
+
+#define DRAW_PART(N, RECORD, PART)                     \
+  reg(R_A0) = reg(R_S5);                               \
+  reg(R_A1) = 0;                                       \
+  reg(R_A2) = (RECORD);                                \
+  reg(R_A3) = (PART) & 0xFF;                           \
+  KIT_CALL_NOADDR(N, eboot::model_draw)
+
+// 0x09aa9910 lobby_player_draw_props: a0 = character. s0 = character, s1 = part, s2 = joint,
+// s3 = source, s4 = colour flag, s5 = the prop model.
+KIT_ENTRIES(lobby_player_draw_props, inner(0x09aa9c5c), inner(0x09aa9cf4), inner(0x09aa9d20), inner(0x09aa9ebc),
+            inner(0x09aa9ec0), inner(0x09aa9fb8), inner(0x09aa9fbc));
+KIT_BODY(lobby_player_draw_props) {
+  KIT_BEGIN(lobby_player_draw_props);
+  kit::frame_open(PROPS_FRAME);
+  kit::save(R_RA, 44);
+  kit::save(R_S5, 40);
+  kit::save(R_S4, 36);
+  kit::save(R_S3, 32);
+  kit::save(R_S2, 28);
+  kit::save(R_S1, 24);
+  kit::save(R_S0, 20);
+  psp_store_float(reg(R_SP) + 12, guest_regs.f[20]);
+  reg(R_S0) = reg(R_A0);
+  ge_word(GE_LIGHTING_OFF);
+  vector3(reg(R_SP) + PART_SCALE, 1.0f, 1.0f, 1.0f);
+  reg(R_S3) = 0;
+  reg(R_S4) = 0;
+  reg(R_A0) = NO_PART;
+  reg(R_V1) = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
+  if (reg(R_V1) == 17) {
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != 250) goto motion_props;
+    goto area17;
+  }
+  if (reg(R_V1) == 46) {
+    reg(R_V1) = kit::sub(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 1840);
+    if (reg(R_V1) >= 9) goto motion_props;
+    KIT_JUMP(psp_load_u32(AREA46_CODE_TABLE + 4 * reg(R_V1)));
+  }
+  if (reg(R_V1) == 13) goto area13;
+  if (reg(R_V1) == 85) goto area85;
+  goto tail;
+  KIT_LABEL(0x09aa9c5c);  // the area-46 prop
+  place(14, 0, 12.0f, -4.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+  reg(R_A0) = kit::add(24, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_DRAW_WEIGHT_SOURCE_PTR) + 3)));
+  goto tail;
+  KIT_LABEL(0x09aa9cf4);  // lighting on, then the main executable's motion props
+motion_props:
+  ge_word(GE_LIGHTING_ON);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, eboot::player_draw_motion_props);
+  goto epilogue;
+  KIT_LABEL(0x09aa9d20);  // area 17, motion 250
+area17:
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
+  reg(R_A1) = 0;
+  guest_regs.f[12] = 228.0f;
+  KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
+  if (reg(R_V0) == 0) {
+    place(14, 0, 17.0f, 0.9f, 22.0f, 0.366519f, 0.174533f, 1.36136f);
+    reg(R_A0) = 70;
+    goto tail;
+  }
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
+  reg(R_A1) = 0;
+  guest_regs.f[12] = 320.0f;
+  KIT_CALL_NOADDR(3, eboot::animation_frame_reached_test);
+  if (reg(R_V0) != 1) {
+    reg(R_A0) = NO_PART;
+    goto tail;
+  }
+  reg(R_S2) = 18;
+  reg(R_S3) = 1;
+  for (u32 i = 0; i < 16; i += 4) {
+    psp_store_u32(reg(R_SP) + PART_OFFSET + i, psp_load_u32(AREA17_PART_OFFSET + i));
+    psp_store_u32(reg(R_SP) + PART_ROTATION + i, psp_load_u32(AREA17_PART_ROTATION + i));
+  }
+  vector3(reg(R_SP) + PART_SCALE, 0.5f, 0.5f, 0.5f);
+  reg(R_S4) = 1;
+  psp_store_u32(reg(R_SP) + PART_COLOUR, PROP_GREY);
+  reg(R_A0) = 41;
+  goto tail;
+area13:
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != 1830 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != 1831) {
+    goto tail;
+  }
+  // part 11 at joint 18, drawn here; part 12 at joint 14 through the common tail
+  reg(R_S5) = area_model_set() + AREA_SET_PROP_MODEL;
+  place(18, 0, -8.0f, -1.0f, 0.0f, 0.0f, -0.5f, 0.0f);
+  JOINT_MATRIX(4);
+  PART_COLOUR_SET(5, model_part_color2_set, 11, 255, 255, 255);
+  WORLD_MATRIX(6);
+  DRAW_PART(7, area_model_set() + AREA_SET_PROP_RECORD, 11);
+  place(14, 0, 8.0f, -1.0f, 0.0f, 0.0f, 0.5f, 0.0f);
+  PART_COLOUR_SET(8, model_part_color2_set, 12, 255, 255, 255);
+  reg(R_A0) = 12;
+  goto tail;
+area85:
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == 1 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != 608) {
+    place(18, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    reg(R_A0) = 8;
+  }
+  KIT_LABEL(0x09aa9ebc);  // the common tail: a0 = part
+tail:
+  reg(R_S1) = kit::sext16(reg(R_A0));
+  KIT_LABEL(0x09aa9ec0);
+  if (reg(R_S1) == NO_PART) {
+    ge_word(GE_LIGHTING_ON);
+    goto epilogue;
+  }
+  reg(R_S5) = reg(R_S3) == 0 ? area_model_set() + AREA_SET_PROP_MODEL : psp_load_u32(OBJECT_MANAGER_PTR) + OBJECTS_PROP_MODEL;
+  JOINT_MATRIX(9);
+  WORLD_MATRIX(10);
+  if (reg(R_S4) == 1) {
+    PART_COLOUR_SET(11, model_part_color_set, reg(R_S1), psp_load_u8(reg(R_SP) + PART_COLOUR),
+                    psp_load_u8(reg(R_SP) + PART_COLOUR + 1), psp_load_u8(reg(R_SP) + PART_COLOUR + 2));
+    PART_COLOUR_SET(12, model_part_color2_set, reg(R_S1), psp_load_u8(reg(R_SP) + PART_COLOUR),
+                    psp_load_u8(reg(R_SP) + PART_COLOUR + 1), psp_load_u8(reg(R_SP) + PART_COLOUR + 2));
+  }
+  DRAW_PART(13, reg(R_S3) == 0 ? area_model_set() + AREA_SET_PROP_RECORD : psp_load_u32(OBJECT_MANAGER_PTR) + OBJECTS_PROP_RECORD,
+            reg(R_S1));
+  ge_word(GE_LIGHTING_ON);
+  KIT_LABEL(0x09aa9fb8);  // reloads ra
+epilogue:
+  kit::restore(R_RA, 44);
+  KIT_LABEL(0x09aa9fbc);  // restores s0..s5 and f20, releases the frame
+  kit::restore(R_S0, 20);
+  kit::restore(R_S1, 24);
+  kit::restore(R_S2, 28);
+  kit::restore(R_S3, 32);
+  kit::restore(R_S4, 36);
+  kit::restore(R_S5, 40);
+  guest_regs.f[20] = psp_load_float(reg(R_SP) + 12);
+  kit::frame_close(PROPS_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task
