@@ -340,7 +340,7 @@ record_extra:
   KIT_LABEL(0x08836f6c);  // the level kind
   kit::reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);
   KIT_CALL_NOADDR(46, game_sub::game_state_6a23a_level);
-  if (kit::slt(kit::reg(R_V0), psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_MIN_LEVEL)))
+  if (kit::slt(kit::reg(R_V0), psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_ID)))
     goto done;
   kit::reg(R_S6) = (psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_PARAMETER) & 1) != 0
                        ? spot_message(31)

@@ -6,6 +6,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/task_object_classes/attack_effect_forms.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
@@ -31,7 +32,6 @@ constexpr u32 MODE = TASK_OBJECT_STATE_BYTE2;
 constexpr u32 OWNER_KIND = TASK_OBJECT_OWNER_JOINT;  // this class keeps the owner's kind there
 constexpr u32 DELAYS_A = 0x09C09248, DELAYS_B = 0x09C09450, DELAYS_C = 0x09C09710;
 constexpr u32 SCATTER_OFFSETS = 0x09C0AAC8;
-constexpr u32 AREA_MAPPED_FLAGS = 0x09CE5008, AREA_MAPPED_IDS = 0x09CE5220;
 constexpr u32 MODE_ANGLES = 0x09C09E50, SCENE_DELAYS = 0x09C09E68;
 
 u32 element(u32 o, u32 i) {
@@ -52,15 +52,6 @@ void raise(u32 e, f32 by) {
 }
 bool in_current_area(u32 o) {
   return psp_load_u16(o + TASK_OBJECT_AREA_ID) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
-}
-
-// The area-placed piece's position table by the (mapped) current area id.
-u32 placed_points(u32 area) {
-  if (area != 0xFFFF && psp_load_u16(AREA_MAPPED_FLAGS + 2 * area) != 0 &&
-      psp_load_u16(AREA_MAPPED_IDS + 2 * area) != 0xFFFF) {
-    area = psp_load_u16(AREA_MAPPED_IDS + 2 * area);
-  }
-  return area == 179 ? 0x09C09910 : area == 178 ? 0x09C098D0 : area == 177 ? 0x09C09890 : 0x09C09860;
 }
 
 }  // namespace
@@ -232,7 +223,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     } else if (EI() == 3) {
       psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_STATE, 2);
       psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES, 0x4000);
-      const u32 point = kit::add(placed_points(psp_load_u16(EO() + TASK_OBJECT_AREA_ID)), kit::mul(16, psp_load_u8(EO() + MODE)));
+      const u32 point = kit::add(attack_effect::landing_points(psp_load_u16(EO() + TASK_OBJECT_AREA_ID)), kit::mul(16, psp_load_u8(EO() + MODE)));
       psp_store_float(E() + ATTACK_EFFECT_ELEMENT_POSITION, psp_load_float(point));
       psp_store_float(E() + ATTACK_EFFECT_ELEMENT_POSITION + 4, psp_load_float(point + 4) + 20.0f);
       psp_store_float(E() + ATTACK_EFFECT_ELEMENT_POSITION + 8, psp_load_float(point + 8));
