@@ -11,6 +11,7 @@
 #include "game_records/eboot/lobby_list_window.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
+#include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 
 namespace lt = game::lobby_task;
@@ -24,7 +25,6 @@ constexpr u32 LINK = 0x08A40000;
 constexpr u32 WORK = 0x08B00000;
 constexpr u32 STORE = 0x08A60000;
 constexpr u32 ADHOC = 0x08A70000;
-constexpr u32 TABLE_ENTRY = 0x09B03F78;
 constexpr u32 STEPS = 0x09B0E728;
 constexpr u32 NEXT_PHASE = 0x09B033D0;
 const u32 STEP_BLOCKS[6] = {0x09a6d5c4, 0x09a6d62c, 0x09a6d660, 0x09a6d6ac, 0x09a6d6d0, 0x09a6d6e8};
@@ -60,7 +60,7 @@ class NetSyncTest : public GuestTest {
     logged(0x09a7c4e0, "countdown_clear", {R_A0});
     fake_fn(0x09a7b7d0, [this] {  // lobby_table20_entry
       log.push_back("entry " + n(reg(R_A1)));
-      reg(R_V0) = TABLE_ENTRY + 20 * reg(R_A1);
+      reg(R_V0) = LOBBY_TABLE20 + 20 * reg(R_A1);
     });
     logged(0x08852a60, "packet", {R_A0});
     logged(0x08899954, "member_setup", {R_A0, R_A1, R_A2, R_A3});
@@ -114,8 +114,8 @@ TEST_F(NetSyncTest, StepZeroDecidesByThePlaceEntry) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index * 100 + c.flags);
     psp_store_u32(LOBBY + LOBBY_CONTEXT_MODE_ARGUMENT, c.index);
-    psp_store_u8(TABLE_ENTRY + 20 * 3 + 2, c.flags);
-    psp_store_u8(TABLE_ENTRY + 2, c.flags);
+    psp_store_u8(LOBBY_TABLE20 + 20 * 3 + 2, c.flags);
+    psp_store_u8(LOBBY_TABLE20 + 2, c.flags);
     psp_store_u8(STATE + GAME_STATE_PLAYER_INDEX, 4);
     std::vector<std::string> want = {"countdown_clear " + n(LOBBY)};
     if (c.looked_up) want.push_back("entry " + n(c.index));
