@@ -61,16 +61,23 @@ class MenuPage5Test : public GuestTest {
       psp_store_u16(w + UI_WINDOW_BOX_FIRST_LINE, 40);
       psp_store_u16(w + UI_WINDOW_BOX_LINE_PITCH, 16);
       const bool copy = reg(R_A1) >= 0x09F00000;
+      EXPECT_EQ(reg(R_A3), 0u);
+      EXPECT_EQ(reg(R_T0), 0u);
+      if (copy) EXPECT_EQ(psp_load_u32(reg(R_A1)), psp_load_u32(0x09B03150));  // the whole template copied
       log.push_back("layout " + (copy ? std::string("copy rows ") + n(psp_load_u16(reg(R_A1) + 10)) + " colour " +
                                            n(psp_load_u32(reg(R_A1) + 16))
                                      : n(reg(R_A1))) +
                     " " + name(reg(R_A2)));
     });
     logged(0x09a6ba38, "top", {R_A1});
-    logged(0x09a6bbc8, "help", {R_A1, R_A2});
+    fake_fn(0x09a6bbc8, [this] {  // lobby_menu_help_draw
+      EXPECT_EQ(reg(R_A0), SCREEN);
+      log.push_back("help " + n(reg(R_A1)) + " " + n(reg(R_A2)));
+    });
     logged(0x09a6bc48, "slot", {R_A1});
     logged(0x09a6bc60, "note", {});
     fake_fn(0x0882f580, [this] {  // ui_window_draw
+      EXPECT_EQ(reg(R_A0), MENU);
       log.push_back("window " + name(reg(R_A2)) + " " + n(reg(R_A3)) +
                     (reg(R_A2) != 0 ? " title_x " + n(psp_load_u16(reg(R_A1) + 36)) : ""));
     });

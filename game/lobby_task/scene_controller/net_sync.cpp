@@ -7,8 +7,9 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/camera_session/net_session.h"
 #include "game/eboot/sound_driver/lobby_session.h"
+#include "game/lobby_task/scene_controller/adhoc_relay.h"
+#include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_list_window.h"
@@ -30,7 +31,6 @@ constexpr u32 ENTRY_FLAGS = 2;        // byte of a LobbyTable20Entry
 constexpr u32 ENTRY_EXCHANGES = 0x1;  // in it: the member data exchange runs
 constexpr u32 TRANSFER_BUSY = 0x08;   // in LOBBY_REQUEST_FLAGS
 constexpr u32 REQUEST_BUSY = 0x20;
-constexpr u32 ADHOC_NOTICE = 13;  // u8 of the object behind ADHOC_LAYER_PTR: a notice to relay
 constexpr u32 MEMBER_DATA_SIZE = 124;
 constexpr u32 MESSAGE_RANDOM = 2;
 constexpr u32 RANDOM_STREAM = 1;
@@ -45,13 +45,6 @@ u32 netlink() { return psp_load_u32(LOBBY_SESSION_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 void set_step(u32 step) { psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP, step); }
 
-// In network play the ad hoc layer's notice is relayed to the link (it is never cleared here).
-void adhoc_notice_relay() {
-  if (network_play() && psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + ADHOC_NOTICE) != 0) {
-    psp_store_u8(netlink() + NET_ERROR, 1);
-  }
-}
-
 }  // namespace
 
 // 0x09a6d540 scene_phase_net_sync: a0 the controller. Steps 0..5 through the step table; 6 and
@@ -64,7 +57,7 @@ KIT_BODY(scene_phase_net_sync) {
   kit::save(R_RA, 44);
   kit::save(R_S0, 40);
   reg(R_S0) = reg(R_A0);
-  adhoc_notice_relay();
+  scene::adhoc_notice_relay();
   reg(R_V0) = psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP);
   if (reg(R_V0) >= STEP_COUNT) goto finish;
   KIT_JUMP(psp_load_u32(STEPS + 4 * reg(R_V0)));
@@ -132,15 +125,7 @@ finish:
     reg(R_A3) = kit::add(reg(R_SP), MESSAGE);
     KIT_CALL_NOADDR(10, eboot::netlink_message_send);
   }
-  set_step(0);
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + PHASE_COPY + 4 * i, psp_load_u32(NEXT_PHASE + 4 * i));
-  reg(R_A0) = kit::add(reg(R_SP), PHASE_COPY);
-  KIT_CALL_NOADDR(11, eboot::vec3_bits_nonzero);
-  if (reg(R_V0) != 0) {
-    for (u32 i = 0; i < 3; ++i) {
-      psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_HANDLER + 4 * i, psp_load_u32(reg(R_SP) + PHASE_COPY + 4 * i));
-    }
-  }
+  SCENE_HANDOVER(11, R_S0, 0, NEXT_PHASE, PHASE_COPY)
 leave:
   KIT_LABEL(0x09a6d7d0);
   kit::restore(R_RA, 44);

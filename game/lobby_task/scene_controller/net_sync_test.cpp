@@ -66,6 +66,7 @@ class NetSyncTest : public GuestTest {
     logged(0x08899954, "member_setup", {R_A0, R_A1, R_A2, R_A3});
     logged(0x0889942c, "state_copy", {R_A0, R_A1});
     fake_fn(0x08899bb0, [this] {  // netlink_async_start
+      EXPECT_EQ(reg(R_A0), LINK);
       log.push_back("async");
       psp_store_u32(LINK + LOBBY_REQUEST_FLAGS, psp_load_u32(LINK + LOBBY_REQUEST_FLAGS) | 0x20);
     });
@@ -148,7 +149,9 @@ TEST_F(NetSyncTest, OutsideNetworkPlayStepOneSkips) {
   network(false);
   EXPECT_TRUE(run(1).empty());
   EXPECT_EQ(step(), 0xFFFFFFFFu);
+  psp_store_u32(STORE + LOBBY_LIST_WINDOW_PACK_LOAD_STATE, 7);
   EXPECT_EQ(run(0xFFFFFFFF), finish(false));
+  EXPECT_EQ(psp_load_u32(STORE + LOBBY_LIST_WINDOW_PACK_LOAD_STATE), 0u);
   EXPECT_EQ(step(), 0u);
   EXPECT_TRUE(switched());
 }
