@@ -1,0 +1,323 @@
+// The set-up phase of the lobby scene: resets the scene's services, decides the area the lobby
+// opens in and its arrival data, prepares the local member for the network in ad hoc play, and
+// loads the players', characters', models', list, lobby and sound data one after the other; then
+// the next phase. Main thread only, while the lobby overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/eboot/model_world/model_pool.h"
+#include "game/eboot/records/file_cache.h"
+#include "game/eboot/sound_driver/lobby_session.h"
+#include "game/lobby_task/scene_controller/scene_handover.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_list_window.h"
+#include "game_records/eboot/player_manager.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/scene_request_controller.h"
+
+namespace game::lobby_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 PENDING_TABLE = 0x09B040A8;  // 20-byte entries: u16 area, four arrival words from +4
+constexpr u32 PENDING_ENTRY = 20;
+constexpr u32 DEFAULT_ARRIVAL_IDLE = 0x09CE14C0;  // game_sub data: three floats and a u16
+constexpr u32 DEFAULT_ARRIVAL_EVENT = 0x09CE1950;
+constexpr u32 AREA_IDLE = 66;
+constexpr u32 AREA_EVENT = 139;
+constexpr u32 MEMORY_LAYOUT = 0x09B031E0;
+constexpr u32 SOUND_BANKS = 0x09B03380;  // 8-byte entries {bank, p1, p2, p3}, bank 0xFFFF ends
+constexpr u32 NEXT_PHASE = 0x09B033A0;
+constexpr u32 NO_PENDING = 0xFFFFFFFF;
+constexpr u32 PENDING_CLEARS_FLAGS = 4;
+constexpr u32 SCENE_FLAG_LOBBY = 0x1;   // in GameState FLAGS
+constexpr u32 SCENE_FLAGS_CLEARED = 0x4;
+constexpr u32 SCENE_FLAGS_CLEARED_B = 0x100;
+constexpr u32 FLAG_OFFER = 50;    // progress flags of the roster refreshes
+constexpr u32 FLAG_OFFERS = 205;
+constexpr u32 PLAYER_RECORD_SIZE = 140;
+constexpr u32 TRANSFER_BUSY = 0x08;  // in LOBBY_REQUEST_FLAGS
+constexpr u32 REQUEST_BUSY = 0x20;
+constexpr u32 MEMBER_DATA_SIZE = 124;
+constexpr u32 PLAYERS_ENTRY = 7, MODELS_ENTRY = 13;  // FileCache entries and their files
+constexpr u32 PLAYERS_FILE = 5402, MODELS_FILE = 6091;
+constexpr u32 STEP_FIRST = 10, STEP_LAST = 25;
+constexpr u32 NO_BANK = 0xFFFF;
+constexpr u32 FADE_PARKED_WORD = 48;  // of the ScreenFade: a parked state the area start resumes
+
+// The 32-byte frame: the phase constant's copy at +4, s0 at +20, s1 (the controller) at +24,
+// ra at +28.
+constexpr u32 PHASE_COPY = 4;
+
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 memory() { return psp_load_u32(MEMORY_OBJECT_PTR); }
+u32 netlink() { return psp_load_u32(LOBBY_SESSION_PTR); }
+u32 file_cache() { return psp_load_u32(FILE_CACHE_PTR); }
+bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
+u32 step() { return psp_load_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_STEP); }
+void set_step(u32 s) { psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_STEP, s); }
+u32 loaded_buffer(u32 entry) {
+  const u32 e = file_cache() + FILE_CACHE_ENTRY_SIZE * entry;
+  return (psp_load_u16(e + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0 ? psp_load_u32(e + CACHE_ENTRY_BUFFER) : 0;
+}
+u32 bank_entry() { return SOUND_BANKS + 8 * psp_load_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN); }
+
+}  // namespace
+
+// file_entry_load (FileCache, ENTRY, FILE, 0).
+#define SETUP_LOAD(N, ENTRY, FILE)     \
+  reg(R_A0) = file_cache();            \
+  reg(R_A1) = (ENTRY);                 \
+  reg(R_A2) = (FILE);                  \
+  reg(R_A3) = 0;                       \
+  KIT_CALL_NOADDR(N, eboot::file_entry_load)
+// resource_record_check (FileCache, ENTRY): v0 non-zero while the entry's read is pending.
+#define SETUP_CHECK(N, ENTRY)          \
+  reg(R_A0) = file_cache();            \
+  reg(R_A1) = (ENTRY);                 \
+  KIT_CALL_NOADDR(N, eboot::resource_record_check)
+// One call on the object behind GLOBAL.
+#define SETUP_CALL(N, GLOBAL, F)       \
+  reg(R_A0) = psp_load_u32(GLOBAL);    \
+  KIT_CALL_NOADDR(N, F)
+
+// 0x09a6c668 scene_phase_lobby_setup: a0 the controller; steps 0 and 10..25, any other nothing.
+KIT_BODY(scene_phase_lobby_setup) {
+  KIT_BEGIN(scene_phase_lobby_setup);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S1, 24);
+  kit::save(R_S0, 20);
+  reg(R_S1) = reg(R_A0);
+  if (step() == 0) set_step(STEP_FIRST);
+  if (step() < STEP_FIRST || step() > STEP_LAST) goto leave;
+  if (step() == 10) {
+    SETUP_CALL(1, GAME_STATE_PTR, eboot::game_state_scene_reset);
+    psp_store_u32(game_state() + GAME_STATE_FLAGS, psp_load_u32(game_state() + GAME_STATE_FLAGS) | SCENE_FLAG_LOBBY);
+    SETUP_CALL(2, MEMORY_OBJECT_PTR, eboot::memory_slots_reset);
+    SETUP_CALL(3, OBJECT_MANAGER_PTR, game_sub::managed_objects_release_all);
+    if (psp_load_u8(memory() + POOL_KEEP_REGION_A) == 0) {
+      reg(R_A0) = memory();
+      reg(R_A1) = 0xA6000;
+      reg(R_A2) = 0x6A000;
+      KIT_CALL_NOADDR(4, eboot::memory_area_a_alloc);
+      reg(R_A0) = memory();
+      reg(R_A1) = MEMORY_LAYOUT;
+      KIT_CALL_NOADDR(5, eboot::memory_layout_apply);
+    }
+    reg(R_A0) = memory();
+    reg(R_A1) = 0;
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(6, eboot::memory_area_b_alloc);
+    reg(R_A0) = memory();
+    reg(R_A1) = MEMORY_LAYOUT;
+    KIT_CALL_NOADDR(7, eboot::memory_layout_kind2_apply);
+    SETUP_CALL(8, AREA_MANAGER_PTR, eboot::area_manager_reset);
+    SETUP_CALL(9, PLAYER_MANAGER_PTR, eboot::player_manager_reset);
+    reg(R_S0) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_PENDING_EVENT));
+    if (reg(R_S0) == NO_PENDING) {
+      SETUP_CALL(10, ID_CONDITION_OBJECT_PTR, game_sub::id_condition_set_1208);
+      reg(R_A0) = game_state();
+      reg(R_A1) = FLAG_OFFER;
+      KIT_CALL_NOADDR(11, eboot::progress_flag_test);
+      if (reg(R_V0) == 1) {
+        SETUP_CALL(12, RANK_SKIP_OBJECT_PTR, game_sub::slot_record_refresh_one);
+        reg(R_A0) = game_state();
+        reg(R_A1) = FLAG_OFFER;
+        KIT_CALL_NOADDR(13, eboot::progress_flag_clear);
+      }
+      reg(R_A0) = game_state();
+      reg(R_A1) = FLAG_OFFERS;
+      KIT_CALL_NOADDR(14, eboot::progress_flag_test);
+      if (reg(R_V0) == 1) {
+        SETUP_CALL(15, RANK_SKIP_OBJECT_PTR, game_sub::slot_records_refresh_five);
+        reg(R_A0) = game_state();
+        reg(R_A1) = FLAG_OFFERS;
+        KIT_CALL_NOADDR(16, eboot::progress_flag_clear);
+      }
+      reg(R_A0) = reg(R_S1);
+      KIT_CALL_NOADDR(17, lobby_event_idle);
+      {
+        const bool idle = (reg(R_V0) & 0xFF) == 1;
+        const u32 from = idle ? DEFAULT_ARRIVAL_IDLE : DEFAULT_ARRIVAL_EVENT;
+        psp_store_u16(reg(R_S1) + SCENE_REQUEST_CONTROLLER_DEST_AREA, idle ? AREA_IDLE : AREA_EVENT);
+        for (u32 i = 0; i < 3; ++i) {
+          psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_DEST_POSITION + 4 * i, psp_load_u32(from + 4 * i));
+        }
+        psp_store_u16(reg(R_S1) + SCENE_REQUEST_CONTROLLER_DEST_EXTRA, psp_load_u16(from + 12));
+      }
+    } else {
+      if (psp_load_u8(game_state() + GAME_STATE_CONTROLLER_MODE_NET) == 1 && !network_play()) {
+        for (u32 k = 1; k <= 5; ++k) psp_store_u8(game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * k, 0);
+        SETUP_CALL(18, CHAR_QUEUE_PTR, slots7_clear);
+      }
+      {
+        const u32 entry = PENDING_TABLE + PENDING_ENTRY * reg(R_S0);
+        psp_store_u16(reg(R_S1) + SCENE_REQUEST_CONTROLLER_DEST_AREA, psp_load_u16(entry));
+        for (u32 i = 0; i < 3; ++i) {
+          psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_DEST_POSITION + 4 * i, psp_load_u32(entry + 4 + 4 * i));
+        }
+        psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_DEST_EXTRA, psp_load_u32(entry + 16));
+      }
+      if (reg(R_S0) == PENDING_CLEARS_FLAGS) {
+        psp_store_u32(game_state() + GAME_STATE_FLAGS, psp_load_u32(game_state() + GAME_STATE_FLAGS) & ~SCENE_FLAGS_CLEARED);
+        psp_store_u32(game_state() + GAME_STATE_FLAGS, psp_load_u32(game_state() + GAME_STATE_FLAGS) & ~SCENE_FLAGS_CLEARED_B);
+      }
+    }
+    {
+      const u32 area = psp_load_u16(reg(R_S1) + SCENE_REQUEST_CONTROLLER_DEST_AREA);
+      psp_store_u8(game_state() + GAME_STATE_AREA_NUMBER, 0);
+      psp_store_u16(game_state() + GAME_STATE_AREA_ID, area);
+      psp_store_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET, 0);
+      psp_store_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER, area);
+      const u32 fade = psp_load_u32(SCREEN_FADE_PTR);
+      psp_store_u32(fade + FADE_PARKED_WORD, psp_load_u32(fade + scene::FADE_STATE_WORD));
+      psp_store_u32(fade + scene::FADE_STATE_WORD, 0);
+    }
+    reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
+    reg(R_A1) = 0;
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(19, eboot::state_word_168712_set);
+    if (!network_play()) {
+      set_step(13);
+      goto leave;
+    }
+    reg(R_A0) = netlink();
+    reg(R_A1) = game_state() + GAME_STATE_CHARACTER;
+    reg(R_A2) = game_state() + GAME_STATE_PLAYER_VOICE_TYPES;
+    reg(R_A3) = MEMBER_DATA_SIZE;
+    KIT_CALL_NOADDR(20, eboot::netlink_member_setup);
+    reg(R_A0) = netlink();
+    reg(R_A1) = kit::add(reg(R_S1), SCENE_REQUEST_CONTROLLER_PEER_ADDRESSES);
+    KIT_CALL_NOADDR(21, eboot::net_lobby_state_copy);
+    set_step(11);
+    goto leave;
+  }
+  if (step() == 11) {
+    if ((psp_load_u32(netlink() + LOBBY_REQUEST_FLAGS) & TRANSFER_BUSY) != 0) goto leave;
+    reg(R_A0) = netlink();
+    KIT_CALL_NOADDR(22, eboot::netlink_async_start);
+    set_step(12);
+    goto leave;
+  }
+  if (step() == 12) {
+    if ((psp_load_u32(netlink() + LOBBY_REQUEST_FLAGS) & REQUEST_BUSY) != 0) goto leave;
+    set_step(13);
+  }
+  if (step() == 13) {
+    SETUP_LOAD(23, PLAYERS_ENTRY, PLAYERS_FILE);
+    set_step(14);
+  }
+  if (step() == 14) {
+    SETUP_CHECK(24, PLAYERS_ENTRY);
+    if (reg(R_V0) != 0) goto leave;
+    psp_store_u32(psp_load_u32(PLAYER_MANAGER_PTR) + PLAYER_MANAGER_COMMON_FILE, loaded_buffer(PLAYERS_ENTRY));
+    set_step(15);
+  }
+  if (step() == 15) {
+    if (psp_load_u8(memory() + POOL_KEEP_REGION_A) == 0) {
+      SETUP_CALL(25, PLAYER_MANAGER_PTR, eboot::players_load_step_a);
+      if ((reg(R_V0) & 0xFF) == 0) goto leave;
+    }
+    set_step(16);
+  }
+  if (step() == 16) {
+    SETUP_CALL(26, PLAYER_MANAGER_PTR, eboot::players_load_step_b);
+    if ((reg(R_V0) & 0xFF) == 0) goto leave;
+    reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);
+    reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
+    KIT_CALL_NOADDR(27, lobby_char_files_request);
+    set_step(17);
+  }
+  if (step() == 17) {
+    SETUP_LOAD(28, MODELS_ENTRY, MODELS_FILE);
+    set_step(18);
+  }
+  if (step() == 18) {
+    SETUP_CHECK(29, MODELS_ENTRY);
+    if (reg(R_V0) != 0) goto leave;
+    SETUP_CHECK(30, MODELS_ENTRY + 1);
+    if (reg(R_V0) != 0) goto leave;
+    SETUP_CHECK(31, MODELS_ENTRY + 2);
+    if (reg(R_V0) != 0) goto leave;
+    reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+    reg(R_A1) = loaded_buffer(MODELS_ENTRY);
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(32, game_sub::managed_models_setup);
+    set_step(19);
+  }
+  if (step() == 19) {
+    reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
+    KIT_CALL_TO_NOADDR(33, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
+    if (reg(R_V0) != 0) goto leave;
+    SETUP_CALL(34, LOBBY_LIST_WINDOW_PTR, eboot::text_store_clear);
+    psp_store_u32(psp_load_u32(LOBBY_LIST_WINDOW_PTR) + LOBBY_LIST_WINDOW_PACK_LOAD_STATE, 0);
+    set_step(20);
+  }
+  if (step() == 20) {
+    SETUP_CALL(35, LOBBY_LIST_WINDOW_PTR, eboot::text_store_file_load_step);
+    if (reg(R_V0) != 0) set_step(21);
+    goto leave;
+  }
+  if (step() == 21) {
+    SETUP_CALL(36, LOBBY_OBJECT_PTR, lobby_file80_load_step);
+    if (reg(R_V0) != 0) set_step(22);
+    goto leave;
+  }
+  if (step() == 22) {
+    SETUP_CALL(37, LOBBY_OBJECT_PTR, lobby_msg_file_load_step);
+    if (reg(R_V0) == 0) goto leave;
+    psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, 0);
+    set_step(23);
+    goto leave;
+  }
+  if (step() == 23) {
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+    reg(R_A1) = psp_load_u16(bank_entry());
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(38, eboot::voice_bank_op);
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+    reg(R_A1) = psp_load_u16(bank_entry());
+    reg(R_A2) = psp_load_u16(bank_entry() + 2);
+    reg(R_A3) = psp_load_u16(bank_entry() + 4);
+    reg(R_T0) = psp_load_u16(bank_entry() + 6);
+    KIT_CALL_NOADDR(39, eboot::voice_layer_update);
+    set_step(24);
+    goto leave;
+  }
+  if (step() == 24) {
+    SETUP_CALL(40, SOUND_MANAGER_PTR, eboot::sound_load_busy);
+    if ((reg(R_V0) & 0xFF) == 1) goto leave;
+    psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN,
+                  kit::add(psp_load_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN), 1));
+    if (psp_load_u16(bank_entry()) != NO_BANK) {
+      set_step(23);
+      goto leave;
+    }
+    psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, 0);
+    set_step(25);
+  }
+  // Step 25: the world state, then the next phase.
+  SETUP_CALL(41, PLAY_STATE_PTR, eboot::world_state_reset);
+  psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 0);
+  SCENE_HANDOVER(42, R_S1, 0, NEXT_PHASE, PHASE_COPY)
+leave:
+  kit::restore(R_RA, 28);
+  kit::restore(R_S1, 24);
+  kit::restore(R_S0, 20);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef SETUP_LOAD
+#undef SETUP_CHECK
+#undef SETUP_CALL
+
+}  // namespace game::lobby_task
