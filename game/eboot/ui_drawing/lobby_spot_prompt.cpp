@@ -27,7 +27,6 @@ constexpr u32 SPOT_DEFAULT_WIDTH = 120;
 constexpr u32 SPOT_WIDE_WIDTH = 160;
 constexpr u32 SPRITE_SPOT_SECOND_ICON = 50;
 constexpr u32 SPRITE_SPOT_EXTRA_ICON = 52;
-constexpr u32 LOBBY_BYTE_TEST_PTR = 0x09B0FF88;
 constexpr u32 TABLE20_ID = 0;                    // u16 of a LobbyTable20Entry
 constexpr u32 TABLE20_EXTRA = 3;                 // u8: 0 to 4 add the extra line
 
