@@ -141,6 +141,7 @@ class DepartTest : public GuestTest {
     psp_store_u32(DEST + 8, 0x22222222);
     psp_store_u32(DEST + 12, 0x33333333);
     psp_store_u16(DEST + 16, 0x4444);
+    psp_store_u16(DEST + 18, 0x5555);  // not part of the record's copy
   }
   u32 files_busy = 0;
   std::vector<Args> log;
@@ -219,6 +220,7 @@ TEST_F(DepartTest, DestinationSwitchesTheArea) {
     EXPECT_EQ(psp_load_u32(CTL + SCENE_REQUEST_CONTROLLER_DEST_POSITION + 4), 0x22222222u);
     EXPECT_EQ(psp_load_u32(CTL + SCENE_REQUEST_CONTROLLER_DEST_POSITION + 8), 0x33333333u);
     EXPECT_EQ(psp_load_u16(CTL + SCENE_REQUEST_CONTROLLER_DEST_EXTRA), 0x4444u);
+    EXPECT_EQ(psp_load_u16(CTL + SCENE_REQUEST_CONTROLLER_DEST_EXTRA + 2), 0u);
     EXPECT_EQ(psp_load_u16(GAME_STATE + GAME_STATE_AREA_ID), c.area);
     EXPECT_EQ(psp_load_u16(AREA + AREA_MANAGER_AREA_NUMBER), c.area);
     EXPECT_EQ(step(), 0u);

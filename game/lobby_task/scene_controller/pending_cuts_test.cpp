@@ -53,6 +53,7 @@ class PendingCutsTest : public GuestTest {
     psp_store_u32(AREA_MANAGER_PTR, AREA);
     for (u32 s = 0; s < 6; ++s) psp_store_u32(PENDING_CUTS_STEP_TABLE + 4 * s, STEP_ENTRIES[s]);
     psp_store_u32(MUSIC + 16, 80);  // the area music's level
+    psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 3);
     fake_fn(eb::sound_file_voice_call::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUND);
       log.push_back({BUSY});
@@ -61,6 +62,7 @@ class PendingCutsTest : public GuestTest {
     on(eb::screen_fade_start_black::address, BLACK, FADE, 2);
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(reg(R_A0), PLAYERS);
+      EXPECT_EQ(reg(R_A1), 3u);
       log.push_back({GET});
       reg(R_V0) = PLAYER;
     });
@@ -82,7 +84,11 @@ class PendingCutsTest : public GuestTest {
       log.push_back({MUSIC_B, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)});
     });
     on(eb::sound_request_object_d94::address, D94, SOUND, 3);
-    on(eb::sound_slot_play_scaled::address, SCALED, SOUND, 3);
+    fake_fn(eb::sound_slot_play_scaled::address, [this] {
+      EXPECT_EQ(reg(R_A0), SOUND);
+      log.push_back({SCALED, reg(R_A1), reg(R_A2), reg(R_A3)});
+      reg(R_V0) = 0x0BAD0002;  // no level to take from here
+    });
     on(eb::sound_record_reset::address, RESET, SOUND, 1);
     fake_fn(eb::sound_record_halfword8_get::address, [] { reg_v0(psp_load_u16(MUSIC + 8)); });
     fake_fn(eb::sound_record_halfword12_get::address, [] { reg_v0(psp_load_u16(MUSIC + 12)); });
