@@ -90,6 +90,7 @@ class RollCuesTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), SOUND);
       log.push_back({EFFECT, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3),
                      psp_load_u32(reg(R_SP))});
+      psp_store_u32(reg(R_SP), 0x0BAD0005);  // a callee may use its stack arguments' words
     });
     fake_fn(eb::sound_effect_request_at::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUND);
@@ -264,6 +265,7 @@ TEST_F(RollCuesTest, HandOverOnceCovered) {
   run(3);
   EXPECT_EQ(log, (std::vector<Args>{{RESET, 1}, {SKIP_GET}, {INSTALL, 0x750}, {FRAME}}));
   EXPECT_EQ(handler(), 0x750u);
+  EXPECT_EQ(step(), 0u);
   for (u32 s : {4u, 0xFFFFFFFFu}) {
     run(s);
     EXPECT_EQ(log, (std::vector<Args>{{FRAME}}));
