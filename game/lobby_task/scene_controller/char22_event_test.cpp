@@ -162,16 +162,25 @@ TEST_F(Char22EventTest, SetUpBehindTheCover) {
   EXPECT_EQ(step(), 1u);
   run(1);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {FLAG4}, {FRAME}}));
+  EXPECT_EQ(step(), 2u);
   run(2);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {DESTROY}, {FRAME}}));
   psp_store_u32(PLAYER + PLAYER_CHARACTER_PRESENCE_ACTOR, 9);
+  psp_store_u32(PLAYER + PLAYER_CHARACTER_POSITION_QUAD + 12, 0x3F800000);
+  psp_store_u32(PLAYER + PLAYER_CHARACTER_CORE_PREVIOUS + 16, 0x5E5E5E5E);  // past the copy
+  psp_store_u32(EVENT + GAME_SUB_PROGRESS_EVENT_PHASE, 7);
   run(3);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {CREATE, 0x1A}, {FIND, 22}, {MOTION, 0, 126}, {STEP_BACK0, 1},
                                     {VIEW, 0xE0, 0xE1, 0xE2, 0xE3, 0x70, 0x71, 0x72, 0x73, 0x3F71463B, 0},
                                     {CAM, 87, 0, 0}, {VOICE, 6, 192, 1, 0}, {FRAME}}));
   EXPECT_EQ(psp_load_u8(EVENT + GAME_SUB_PROGRESS_AREA_SOUND_GATE), 1u);
-  EXPECT_EQ(psp_load_u32(PLAYER + PLAYER_CHARACTER_POSITION_QUAD), 0x463F5000u);
-  EXPECT_EQ(psp_load_u32(PLAYER + PLAYER_CHARACTER_CORE_PREVIOUS + 8), 0x45F792F6u);
+  const u32 position[] = {0x463F5000, 0x40000000, 0x45F792F6, 0x3F800000};
+  for (u32 w = 0; w < 4; ++w) {
+    EXPECT_EQ(psp_load_u32(PLAYER + PLAYER_CHARACTER_POSITION_QUAD + 4 * w), position[w]);
+    EXPECT_EQ(psp_load_u32(PLAYER + PLAYER_CHARACTER_CORE_PREVIOUS + 4 * w), position[w]);
+  }
+  EXPECT_EQ(psp_load_u32(PLAYER + PLAYER_CHARACTER_CORE_PREVIOUS + 16), 0x5E5E5E5Eu);
+  EXPECT_EQ(psp_load_u32(EVENT + GAME_SUB_PROGRESS_EVENT_PHASE), 0u);
   EXPECT_EQ(psp_load_u32(PLAYER + PLAYER_CHARACTER_YAW), 0x38E4u);
   EXPECT_EQ(psp_load_u16(PLAYER + PLAYER_CHARACTER_YAW_TARGET), 0x38E4u);
   EXPECT_EQ(psp_load_u32(PLAYER + PLAYER_CHARACTER_PRESENCE_ACTOR), 0u);
@@ -255,6 +264,7 @@ TEST_F(Char22EventTest, ResultListAndClose) {
   EXPECT_EQ(step(), 300u);
   run(300);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {BLACK, 8, 1}, {FRAME}}));
+  EXPECT_EQ(step(), 301u);
   run(301);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {STEP_BACK, 1}, {FLAG4}, {PROGRESS, 64}, {INSTALL, 0x8F0}, {FRAME}}));
   EXPECT_EQ(step(), 0u);
