@@ -153,21 +153,6 @@ KIT_BODY(lobby_scene_slot_fee_check) {
   KIT_RETURN();
 }
 
-// The intros' reduced frame: the characters, the heap, the own input, the camera, the managed
-// objects and the area's objects, without menus.
-#define INTRO_FRAME(N)                                                    \
-  CALL_ON(N##0, pmf_invoke_if_set, LOBBY_CHARACTER_LIST_PTR);             \
-  KIT_CALL_NOADDR(N##1, heap_slot7_op);                                   \
-  CALL_ON(N##2, own_player_input, LOBBY_OBJECT_PTR);                      \
-  CALL_ON(N##3, eboot::camera_mode_update, CAMERA_PTR);                   \
-  CALL_ON(N##4, eboot::model_camera_matrix_copy, LIGHT_SET_PTR);          \
-  CALL_ON(N##5, game_sub::managed_objects_update, OBJECT_MANAGER_PTR);    \
-  CALL_ON(N##6, game_sub::managed_objects_draw, OBJECT_MANAGER_PTR);      \
-  CALL_ON(N##7, eboot::area_objects_update, AREA_MANAGER_PTR);            \
-  CALL_ON(N##8, eboot::area_objects_call16, AREA_MANAGER_PTR);            \
-  CALL_ON(N##9, eboot::area_record_vcall, AREA_MANAGER_PTR);              \
-  CALL_ON(N, eboot::render_object_query, AREA_MANAGER_PTR)
-
 // Steps 0 and 1 of the intros: the scene mode, the activity's PHASE, the uncover, the jingle
 // (START, which numbers its own calls N##0..), camera CAMERA, the flag cleared and the voice
 // layer toggled now and again two frames on, while the uncover runs.
@@ -243,7 +228,7 @@ KIT_BODY(lobby_scene_intro_target_sequence) {
       SCENE_HANDOVER(8, R_S0, 0, TARGET_INTRO_HANDLER, 20);
     }
   }
-  INTRO_FRAME(9);
+  SCENE_REDUCED_FRAME(9);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(32);
@@ -275,7 +260,7 @@ KIT_BODY(lobby_scene_intro_jingle_sequence) {
       SCENE_HANDOVER(5, R_S0, 0, JINGLE_INTRO_HANDLER, 20);
     }
   }
-  INTRO_FRAME(9);
+  SCENE_REDUCED_FRAME(9);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(32);

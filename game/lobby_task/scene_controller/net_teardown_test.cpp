@@ -153,7 +153,7 @@ TEST_F(NetTeardownTest, NoticeShowsItsMessageAndClosesOnConfirm) {
   run(H, 0);
   EXPECT_EQ(log, (std::vector<Args>{{BUTTONS}, {INIT, 130, MESSAGE_TEXT, 18}, {DRAW}}));
   EXPECT_EQ(step(), 1u);
-  buttons = 0x2000;  // another button: nothing
+  buttons = 0xBFFF;  // every other button: nothing
   run(H, 1);
   EXPECT_EQ(log, (std::vector<Args>{{BUTTONS}, {DRAW}}));
   psp_store_u32(0x09B03600, 0x4071CE);
@@ -267,6 +267,7 @@ TEST_F(NetTeardownTest, TeardownReleasesTheCallAfterTheLinkIsDown) {
   buttons = 0x4000;  // read, never tested
   run(H, 1);
   EXPECT_EQ(log, (std::vector<Args>{{BUTTONS}, {CLOSE}, {SHUT}}));
+  EXPECT_EQ(step(), 2u);
   link_down = 0;
   run(H, 2);
   EXPECT_EQ(log, (std::vector<Args>{{BUTTONS}, {POLL}}));

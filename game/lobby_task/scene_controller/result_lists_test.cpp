@@ -183,6 +183,7 @@ TEST_F(ResultListsTest, Char27CoversPlacesAndUncovers) {
   EXPECT_EQ(log, (std::vector<Args>{{FRAME}}));
   EXPECT_EQ(step(), 3u);
   psp_store_u32(CHAR27 + GAME_ACTOR_POSITION + 12, 0x3F800000);  // w is copied as it stands
+  psp_store_u32(CHAR27 + GAME_ACTOR_FRAME_START + 16, 0x5E5E5E5E);  // past the copy
   psp_store_u8(FLAGGED + FLAGGED_DRAW_RECORD_ROW_SELECTOR, 5);
   psp_store_u8(FLAGGED + FLAGGED_DRAW_RECORD_GRADE, 2);
   psp_store_u8(FLAGGED + FLAGGED_DRAW_RECORD_RANDOM_STATE, 9);
@@ -195,6 +196,7 @@ TEST_F(ResultListsTest, Char27CoversPlacesAndUncovers) {
     EXPECT_EQ(psp_load_u32(CHAR27 + GAME_ACTOR_FRAME_START + 4 * w), position[w]);
   }
   EXPECT_EQ(psp_load_u32(CHAR27 + GAME_ACTOR_YAW), 0x9556u);
+  EXPECT_EQ(psp_load_u32(CHAR27 + GAME_ACTOR_FRAME_START + 16), 0x5E5E5E5Eu);
   EXPECT_EQ(psp_load_float(CHAR27 + GAME_ACTOR_GROUND_HEIGHT), -8.0f);
   EXPECT_EQ(psp_load_u8(FLAGGED + FLAGGED_DRAW_RECORD_ROW_SELECTOR), 0u);
   EXPECT_EQ(psp_load_u8(FLAGGED + FLAGGED_DRAW_RECORD_GRADE), 0u);

@@ -38,3 +38,29 @@ inline bool fade_idle() {
 #define SCENE_HANDOVER(N, THIS, STEP, CONSTANT, AT)                        \
   psp_store_u32(::kit::reg(THIS) + SCENE_REQUEST_CONTROLLER_STEP, (STEP)); \
   SCENE_INSTALL(N, THIS, CONSTANT, AT)
+
+// The reduced frame of the scripted sequences, where the lobby scene frame does not run: the
+// characters, the heap, the own input, the camera, the managed objects and the area's objects,
+// without menus. N numbers the calls N##0 .. N##9 and N.
+#define SCENE_REDUCED_FRAME(N)                                                         \
+  ::kit::reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);                           \
+  KIT_CALL_NOADDR(N##0, pmf_invoke_if_set);                                            \
+  KIT_CALL_NOADDR(N##1, heap_slot7_op);                                                \
+  ::kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                   \
+  KIT_CALL_NOADDR(N##2, own_player_input);                                             \
+  ::kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);                                         \
+  KIT_CALL_NOADDR(N##3, eboot::camera_mode_update);                                    \
+  ::kit::reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);                                      \
+  KIT_CALL_NOADDR(N##4, eboot::model_camera_matrix_copy);                              \
+  ::kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                                 \
+  KIT_CALL_NOADDR(N##5, game_sub::managed_objects_update);                             \
+  ::kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                                 \
+  KIT_CALL_NOADDR(N##6, game_sub::managed_objects_draw);                               \
+  ::kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);                                   \
+  KIT_CALL_NOADDR(N##7, eboot::area_objects_update);                                   \
+  ::kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);                                   \
+  KIT_CALL_NOADDR(N##8, eboot::area_objects_call16);                                   \
+  ::kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);                                   \
+  KIT_CALL_NOADDR(N##9, eboot::area_record_vcall);                                     \
+  ::kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);                                   \
+  KIT_CALL_NOADDR(N, eboot::render_object_query)

@@ -1,0 +1,174 @@
+// The scene handler that takes the player out of the lobby to a destination area: the lobby's
+// sounds silenced and the own character reset, the screen covered, the file requests dropped,
+// the other players and the lobby characters released, then the destination applied and the
+// hand-over. It never runs the lobby scene frame. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/lobby_task/scene_controller/scene_handover.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/game_sub/lobby_context.h"
+#include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/lobby_player_character.h"
+#include "game_records/lobby_task/scene_request_controller.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 NET_PLAY = 0x1;
+// The ad hoc link's link-lost byte and the session's error flag it raises.
+constexpr u32 LINK_LOST = 13, SESSION_ERROR = 6908;
+constexpr u32 FIRST_VOICE = 1, LAST_VOICE = 10;
+constexpr u32 OWN_RESOURCE_RECORD = 1, LOBBY_RESOURCE_RECORD = 0;
+constexpr u32 NO_DESTINATION = 0xFFFFFFFFu;
+// The destination record: u16 area id, byte flags (0x8 keeps the lobby's resources), x, y, z,
+// u16 extra.
+constexpr u32 DEST_RECORD_AREA = 0, DEST_RECORD_FLAGS = 2, DEST_RECORD_POSITION = 4, DEST_RECORD_EXTRA = 16;
+constexpr u32 KEEP_RESOURCES = 0x8;
+constexpr u32 DEPARTED_HANDLER = 0x09B036D0, STAYED_HANDLER = 0x09B036E0;
+constexpr u32 PLAYER_RECORD_BYTES = 140, PLAYER_SLOTS = 6;
+
+u32 step() { return psp_load_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP); }
+void set_step(u32 step) { psp_store_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP, step); }
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
+
+}  // namespace
+
+// A call with a0 = the object behind `global`; N numbers it.
+#define CALL_ON(N, F, global)       \
+  reg(R_A0) = psp_load_u32(global); \
+  KIT_CALL_NOADDR(N, F)
+
+// 0x09a71338 lobby_scene_depart: every call first flags the session's error when network play
+// has lost its link, then runs its step: 0 silences and resets, covers in one frame; 1 drops
+// the notices and file requests; 2 waits for the file system; 3 releases the other players
+// (from 0x09a71510), the notices, the lobby characters and objects; 4 (0x09a71580) applies the
+// destination and hands over. 48-byte frame: s0 (the own player object, then 140 x the slot)
+// +0, s1 (the slot, then the destination record) +4, s2 (the controller) +8, ra +12, the
+// constant copied to +16. 0x09a71724 restores ra and 0x09a71728 the rest before the return.
+KIT_ENTRIES(lobby_scene_depart, inner(0x09a71510), inner(0x09a71580), inner(0x09a71724), inner(0x09a71728));
+KIT_BODY(lobby_scene_depart) {
+  KIT_BEGIN(lobby_scene_depart);
+  kit::frame_open(48);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_RA, 12);
+  reg(R_S2) = reg(R_A0);
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NET_PLAY) != 0 &&
+      psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + LINK_LOST) != 0) {
+    psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + SESSION_ERROR, 1);
+  }
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
+  KIT_CALL_NOADDR(1, eboot::player_table_get);
+  reg(R_S0) = reg(R_V0);
+  if (step() == 0) {
+    reg(R_A1) = FIRST_VOICE;
+    reg(R_A2) = LAST_VOICE;
+    reg(R_A3) = 0;
+    CALL_ON(2, eboot::voice_range_switch, SOUND_MANAGER_PTR);
+    reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
+    CALL_ON(3, eboot::area_voice_request, SOUND_MANAGER_PTR);
+    reg(R_A1) = 0;
+    reg(R_A2) = 4;
+    CALL_ON(4, eboot::sound_slot_fade_out, SOUND_MANAGER_PTR);
+    psp_store_u32(reg(R_S0) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS,
+                  psp_load_u32(reg(R_S0) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS) & ~1u);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 0;
+    reg(R_A2) = 0;
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(5, eboot::actor_byte640_flags_update);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 0;
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(6, lobby_actor_set_motion_pair);
+    psp_store_u8(context() + LOBBY_CONTEXT_BUSY, 1);
+    reg(R_A1) = reg(R_S0);
+    CALL_ON(7, eboot::object_word428_clear, MEMORY_OBJECT_PTR);
+    reg(R_A1) = OWN_RESOURCE_RECORD;
+    CALL_ON(8, eboot::resource_record_release, FILE_CACHE_PTR);
+    reg(R_A1) = 1;
+    reg(R_A2) = 1;
+    CALL_ON(9, eboot::screen_fade_start_black, SCREEN_FADE_PTR);
+    set_step(1);
+  } else if (step() == 1) {
+    CALL_ON(10, slots6_clear, CHAR_QUEUE_PTR);
+    CALL_ON(11, eboot::file_requests_cancel, FILE_SYSTEM_PTR);
+    set_step(2);
+  } else if (step() == 2) {
+    reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
+    KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
+    if (reg(R_V0) == 0) set_step(3);
+  } else if (step() == 3) {
+    reg(R_S1) = 1;
+    reg(R_S0) = PLAYER_RECORD_BYTES;
+    do {
+      KIT_LABEL(0x09a71510);
+      psp_store_u8(kit::add(game_state() + GAME_STATE_PLAYER_RECORDS, reg(R_S0)), 0);
+      reg(R_A1) = reg(R_S1);
+      CALL_ON(13, eboot::player_slot_data_release, PLAYER_MANAGER_PTR);
+      reg(R_S0) = kit::add(reg(R_S0), PLAYER_RECORD_BYTES);
+      reg(R_S1) = kit::add(reg(R_S1), 1);
+    } while (kit::slt(reg(R_S1), PLAYER_SLOTS) != 0);
+    CALL_ON(14, slots7_clear, CHAR_QUEUE_PTR);
+    CALL_ON(15, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);
+    CALL_ON(16, eboot::player_objects_destroy_all, PLAYER_MANAGER_PTR);
+    CALL_ON(17, game_sub::managed_list_call_a, OBJECT_MANAGER_PTR);
+    set_step(4);
+  } else if (step() == 4) {
+    KIT_LABEL(0x09a71580);
+    if (psp_load_u32(context() + LOBBY_CONTEXT_MODE_ARGUMENT) == NO_DESTINATION) {
+      SCENE_HANDOVER(18, R_S2, 0, STAYED_HANDLER, 16);
+      goto leave;
+    }
+    reg(R_A0) = context();
+    reg(R_A1) = psp_load_u32(context() + LOBBY_CONTEXT_MODE_ARGUMENT);
+    KIT_CALL_NOADDR(19, lobby_table20_entry);
+    reg(R_S1) = reg(R_V0);
+    psp_store_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_AREA, psp_load_u16(reg(R_S1) + DEST_RECORD_AREA));
+    for (u32 w = 0; w < 3; ++w)
+      psp_store_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_POSITION + 4 * w,
+                    psp_load_u32(reg(R_S1) + DEST_RECORD_POSITION + 4 * w));
+    psp_store_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_EXTRA, psp_load_u16(reg(R_S1) + DEST_RECORD_EXTRA));
+    CALL_ON(20, area_memo_store, LOBBY_BYTE_TEST_PTR);
+    if (psp_load_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_AREA) !=
+        psp_load_u16(psp_load_u32(LOBBY_BYTE_TEST_PTR) + 2)) {
+      CALL_ON(21, eboot::area_objects_destroy_all, AREA_MANAGER_PTR);
+      CALL_ON(22, eboot::area_heap_reset, AREA_MANAGER_PTR);
+      CALL_ON(23, eboot::area_stage_release, AREA_MANAGER_PTR);
+      if ((psp_load_u8(reg(R_S1) + DEST_RECORD_FLAGS) & KEEP_RESOURCES) == 0) {
+        CALL_ON(24, lobby_block5_release, LOBBY_OBJECT_PTR);
+        reg(R_A1) = LOBBY_RESOURCE_RECORD;
+        CALL_ON(25, eboot::resource_record_release, FILE_CACHE_PTR);
+      }
+    }
+    psp_store_u16(game_state() + GAME_STATE_AREA_ID, psp_load_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_AREA));
+    psp_store_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER,
+                  psp_load_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_AREA));
+    CALL_ON(26, area_music_select, SOUND_OBJECT_PTR);
+    SCENE_HANDOVER(27, R_S2, 0, DEPARTED_HANDLER, 16);
+  }
+leave:
+  KIT_LABEL(0x09a71724);
+  kit::restore(R_RA, 12);
+  KIT_LABEL(0x09a71728);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task
