@@ -143,7 +143,10 @@ TEST_F(AttackEffectChainTest, SetupNumbersPlacesAndGivesDrawables) {
   slots = {0x08C40000, 0, 0x08C40100};
   psp_store_u32(s(1) + 48, 0xDEAD);
   psp_store_u16(s(1) + 42, 0x77);
-  for (u32 i = 0; i < 3; ++i) psp_store_float(s(i) + 76, -2.0f);
+  for (u32 i = 0; i < 3; ++i) {
+    psp_store_float(s(i) + 76, -2.0f);
+    psp_store_u16(s(i) + 32, 0x5555);
+  }
   setup();
   EXPECT_EQ(take(), (Events{"joint " + hex(OWNER) + " 12",
                             "place " + hex(OBJECT) + " " + hex(s(0)) + " " + hex(s(0) - 160) + " " + hex(MATRIX) + " " +
