@@ -216,9 +216,11 @@ host_parse parse_host_options(int argc, const char* const* argv, const std::stri
     }
     if (a == "--window") {
       out.window_scale = 2;
-      if (has_value && argv[i + 1][0] >= '1' && argv[i + 1][0] <= '9') {
+      // A scale is optional: a following word that starts with a digit is taken for it (and
+      // "0" refused), any other word is the next argument.
+      if (has_value && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') {
         const char* v = argv[++i];
-        if (!int_value(v, MAX_WINDOW_SCALE, out.window_scale)) {
+        if (!int_value(v, MAX_WINDOW_SCALE, out.window_scale) || out.window_scale < 1) {
           say(std::string("skql_host: --window needs a scale from 1 to 16, not '") + v + "'");
           return host_parse::bad_value;
         }
@@ -233,7 +235,10 @@ host_parse parse_host_options(int argc, const char* const* argv, const std::stri
       out.net_create = true;
       continue;
     }
-    if (!has_value) break;  // an option that needs a value, standing last, ends the scan
+    if (!has_value) {  // an option that needs a value, standing last
+      say("skql_host: " + a + " needs a value (see --help)");
+      return host_parse::bad_value;
+    }
     const char* v = argv[++i];
     const char* need = "";
     if (!store(a, v, out, need)) {

@@ -16,16 +16,18 @@ host_options parse(std::vector<const char*> args, const std::string& keys = "") 
 }
 
 TEST(HostOptions, ScanRules) {
+  const host_options plain = parse({});
+  EXPECT_EQ(plain.eboot, "EBOOT.BIN");  // the two positional arguments
+  EXPECT_EQ(plain.root, "work/root");
   EXPECT_EQ(parse({"--budget", "0x10"}).budget, 16u);
   EXPECT_EQ(parse({"--budget", "010"}).budget, 8u);  // automatic base: leading 0 is octal
   EXPECT_EQ(parse({"--budget", "0"}).budget, 0u);
   EXPECT_EQ(parse({"--budget", "18446744073709551615"}).budget, UINT64_MAX);
-  EXPECT_EQ(parse({"--seconds"}).seconds, 60);  // a valued option standing last is ignored
   EXPECT_EQ(parse({"--seconds", "5", "--seconds", "7"}).seconds, 7);
   EXPECT_EQ(parse({"--seconds", "1000000000"}).seconds, 1000000000);
 
-  host_options w = parse({"--window", "0", "--seconds", "3"});
-  EXPECT_EQ(w.window_scale, 2);  // "0" is not a scale: skipped as an unknown argument
+  host_options w = parse({"--window", "--seconds", "3"});
+  EXPECT_EQ(w.window_scale, 2);  // the scale is optional
   EXPECT_EQ(w.seconds, 3);
   EXPECT_EQ(parse({"--window", "12"}).window_scale, 12);
   EXPECT_EQ(parse({"--window", "16"}).window_scale, 16);
@@ -107,6 +109,7 @@ TEST(HostOptions, MalformedOrOutOfRangeValuesAreRefusedByName) {
       {{"--snap", "1000001"}, "skql_host: --snap needs a whole number from 0 to 1000000, not '1000001'"},
       {{"--window", "17"}, "skql_host: --window needs a scale from 1 to 16, not '17'"},
       {{"--window", "3x"}, "skql_host: --window needs a scale from 1 to 16, not '3x'"},
+      {{"--window", "0"}, "skql_host: --window needs a scale from 1 to 16, not '0'"},
       {{"--net-pass", "580"}, "skql_host: --net-pass needs four digits, not '580'"},
       {{"--net-pass", "58061"}, "skql_host: --net-pass needs four digits, not '58061'"},
       {{"--net-pass", "58a6"}, "skql_host: --net-pass needs four digits, not '58a6'"},
@@ -137,14 +140,27 @@ TEST(HostOptions, MalformedOrOutOfRangeValuesAreRefusedByName) {
 }
 
 TEST(HostOptions, SkippedArgumentsGetOneWarningLineEach) {
-  const char* args[] = {"skql_host", "EBOOT.BIN", "root", "--bogus", "--window", "0", "--seconds", "3"};
+  const char* args[] = {"skql_host", "EBOOT.BIN", "root", "--bogus", "--window", "zero", "--seconds", "3"};
   host_options o;
   std::string messages;
   EXPECT_EQ(parse_host_options(8, args, "", o, &messages), host_parse::ok);
   EXPECT_EQ(messages,
             "skql_host: ignoring '--bogus', which is not an option (see --help)\n"
-            "skql_host: ignoring '0', which is not an option (see --help)\n");
+            "skql_host: ignoring 'zero', which is not an option (see --help)\n");
   EXPECT_EQ(o.seconds, 3);
+  EXPECT_EQ(o.window_scale, 2);
+}
+
+// An option that needs a value, standing last, is a usage error that names it, never skipped.
+TEST(HostOptions, AValuedOptionWithoutItsValueIsRefused) {
+  for (const char* name : {"--seconds", "--budget", "--iso", "--keys", "--relay", "--net-join"}) {
+    SCOPED_TRACE(name);
+    const char* args[] = {"skql_host", "EBOOT.BIN", "root", "--window", name};
+    host_options o;
+    std::string messages;
+    EXPECT_EQ(parse_host_options(5, args, "", o, &messages), host_parse::bad_value);
+    EXPECT_EQ(messages, std::string("skql_host: ") + name + " needs a value (see --help)\n");
+  }
 }
 
 // The README's table of options is the help's: a line of one that is missing from the other

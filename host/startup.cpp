@@ -190,10 +190,19 @@ int boot(void* context) {
   if (!eboot_load(ctx.eboot.data(), ctx.eboot.size(), image)) return 1;
   ctx.eboot = {};
 
+  if (image.image_high > SYSMEM_USER_END) {
+    // A segment outside user memory (the loader has warned of it) leaves no range to reserve.
+    std::fprintf(stderr,
+                 "could not reserve the module image: it ends at 0x%08X, past the end of user memory (0x%08X), "
+                 "so its segments cannot all be placed\n",
+                 image.image_high, SYSMEM_USER_END);
+    return 1;
+  }
   if (image.image_high > SYSMEM_USER_START) {
     const u32 got = sysmem_reserve_range(SYSMEM_USER_START, image.image_high - SYSMEM_USER_START, "module image");
     if (got != SYSMEM_USER_START) {
-      std::fprintf(stderr, "could not reserve the module image (got 0x%08X)\n", got);
+      std::fprintf(stderr, "could not reserve the module image (0x%08X..0x%08X): that range of user memory is taken\n",
+                   SYSMEM_USER_START, image.image_high);
       return 1;
     }
   }

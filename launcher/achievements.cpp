@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "launcher/json_answer.h"
 #include "launcher/paths.h"
 
 #ifndef SKQL_ACHIEVEMENTS_SITE_URL
@@ -75,7 +76,7 @@ std::string text_member(const json& object, const char* key) {
 bool has_member(const json& object, const char* key) { return object.is_object() && object.contains(key); }
 
 void read_progress(const std::string& body, AchievementProgress* p) {
-  const json answer = json::parse(body);
+  const json answer = parse_answer(body);
   if (!has_member(answer, "Achievements")) {
     p->state = WebTaskState::Failed;
     p->error = has_member(answer, "message") ? text_member(answer, "message") : NOT_ACCEPTED;
@@ -243,7 +244,7 @@ void sign_in(const std::string& user, const std::string& password) {
     s.error = error;
   } else {
     try {
-      const json answer = json::parse(body);
+      const json answer = parse_answer(body);
       const bool success = answer.is_object() && answer.contains("Success") ? answer["Success"].get<bool>() : false;
       if (!answer.is_object()) throw json::type_error::create(302, "the answer is not an object", &answer);
       if (success && answer.contains("Token")) {

@@ -171,7 +171,11 @@ bool file_exists(const std::string& path) {
 }
 
 std::string read_file(const std::string& path) {
-  auto bytes = platform::read_file(path);
+  // The launcher's files are small texts (settings, bindings, cheats, a run's log): a file past
+  // this is none of them, and is not read into memory.
+  constexpr std::uint64_t TEXT_FILE_MAX_BYTES = 64 << 20;
+  std::string why;
+  auto bytes = platform::read_file_limited(path, TEXT_FILE_MAX_BYTES, &why);
   if (!bytes) return std::string();
   return std::string(bytes->begin(), bytes->end());
 }

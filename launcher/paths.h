@@ -44,7 +44,7 @@ bool delete_profile(const std::string& name, std::string* error);
 
 // True for an existing regular file (links followed); a folder gives false.
 bool file_exists(const std::string& path);
-// The file's bytes, or "" when it cannot be read.
+// The file's bytes, or "" when it cannot be read: not a regular file, or larger than 64 MiB.
 std::string read_file(const std::string& path);
 // Creates the parent folders (failures ignored) and replaces the file atomically: readers see
 // the old or the new content, never a part. `owner_only` makes a file only its owner can read.

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "launcher/json_answer.h"
 #include "launcher/run_log.h"
 
 #ifndef SKQL_RELEASE_API_URL
@@ -89,7 +90,7 @@ UpdateInfo check_for_update(const std::string& repository) {
     return info;
   }
   try {
-    nlohmann::json answer = nlohmann::json::parse(body);
+    nlohmann::json answer = parse_answer(body);
     if (!answer.is_object()) {
       throw nlohmann::json::type_error::create(302, "the answer is not an object", &answer);
     }

@@ -52,6 +52,9 @@ constexpr known_font KNOWN_FONTS[FONT_KNOWN_COUNT] = {
 };
 
 constexpr const char* DEFAULT_FOLDER = "./flash0/font";
+// A font file is read whole: this cap keeps a huge file in the font folder from filling memory
+// (real PGF fonts are far smaller).
+constexpr std::uint64_t FONT_FILE_MAX_BYTES = 32 << 20;
 constexpr u32 NAME_BYTES = 64;
 
 // Glyph image record.
@@ -120,10 +123,15 @@ void load_fonts() {
   for (int i = 0; i < FONT_KNOWN_COUNT; ++i) {
     const std::string path = s_state.folder + "/" + KNOWN_FONTS[i].file;
     if (!platform::file_exists(path)) continue;
-    const auto bytes = platform::read_file(path);
-    std::string why = !bytes ? "cannot be read" : "empty file";
+    std::string why;
+    const auto bytes = platform::read_file_limited(path, FONT_FILE_MAX_BYTES, &why);
+    if (!bytes) {
+      std::fprintf(stderr, "skql: font %s cannot be read: %s\n", path.c_str(), why.c_str());
+      continue;
+    }
+    if (bytes->empty()) why = "empty file";
     auto font = std::make_unique<pgf_font>();
-    if (!bytes || bytes->empty() || !pgf_parse(bytes->data(), bytes->size(), *font, &why)) {
+    if (bytes->empty() || !pgf_parse(bytes->data(), bytes->size(), *font, &why)) {
       std::fprintf(stderr, "skql: font %s is not a PGF font\n", path.c_str());
       std::fprintf(stderr, "libfont: %s: %s\n", KNOWN_FONTS[i].file, why.c_str());
       continue;

@@ -17,6 +17,7 @@
 #include "host/io/pgf_test_font.h"
 #include "host/io/test_files.h"
 #include "host/platform/scoped_temp_dir.h"
+#include "host/platform/file.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ TEST_F(FontTest, NewLibLoadsTheKnownFontsOnceAndSaysSo) {
   io_test::spit(folder_ + "/ltn3.pgf", "not a font at all");
   io_test::spit(folder_ + "/ltn4.pgf", "");
   write_font("other.pgf");  // not a known name
+  ASSERT_TRUE(platform::make_directories(folder_ + "/ltn5.pgf"));  // never read as a font
   const u32 lib = new_lib();
   EXPECT_EQ(lib, FONT_LIBRARY_HANDLE);
   EXPECT_NE(log_.find("libfont: 2 font(s) from " + folder_ + "\n"), std::string::npos) << log_;
@@ -90,6 +92,8 @@ TEST_F(FontTest, NewLibLoadsTheKnownFontsOnceAndSaysSo) {
   EXPECT_NE(log_.find("libfont: ltn3.pgf: 17 bytes, shorter than the header\n"), std::string::npos) << log_;
   EXPECT_NE(log_.find("skql: font " + folder_ + "/ltn4.pgf is not a PGF font\n"), std::string::npos) << log_;
   EXPECT_NE(log_.find("libfont: ltn4.pgf: empty file\n"), std::string::npos) << log_;
+  EXPECT_NE(log_.find("skql: font " + folder_ + "/ltn5.pgf cannot be read: it is a directory\n"), std::string::npos)
+      << log_;
   EXPECT_EQ(log_.find("ltn1"), std::string::npos) << log_;  // missing files go unmentioned
   EXPECT_EQ(call_err(firmware::sceFontGetNumFontList, {lib, ERROR_OUT}), std::make_pair(2u, 0u));
 

@@ -199,9 +199,11 @@ bool read_image(void* context, u64 offset, void* out, std::size_t size) {
 
 // Looks a path up in the image, which is opened for this lookup only.
 int image_lookup(const char* rest, iso_dir_entry* out) {
-  platform::file_handle* f = platform::file_open(s_image_path, "rb");
+  u64 size = 0;
+  std::string why;
+  platform::file_handle* f = platform::file_open_regular(s_image_path, &size, &why);
   if (!f) return -1;
-  const int r = iso_lookup(iso_source{read_image, f}, s_image_root, rest, out);
+  const int r = iso_lookup(iso_source{read_image, f, size}, s_image_root, rest, out);
   platform::file_close(f);
   return r;
 }
@@ -365,7 +367,7 @@ int iso_open(const char* path) {
     return -1;
   }
   iso_dir_entry root{};
-  const int r = iso_read_volume(iso_source{read_image, f}, &root);
+  const int r = iso_read_volume(iso_source{read_image, f, size}, &root);
   platform::file_close(f);
   if (r != 0) {
     std::fprintf(stderr, "io: \"%s\" is not an ISO 9660 image; disc0: stays on the extracted tree\n", path);

@@ -730,6 +730,9 @@ TEST(IoIsoOpen, RefusedImagesLeaveTheTreeInCharge) {
   std::vector<u8> file_root = good;
   file_root[ROOT + 25] = 0;
   put("file_root.iso", file_root);
+  std::vector<u8> low_root = good;
+  put32(low_root, ROOT + 2, 0);  // sector 0: the system area, where no directory lies
+  put("low_root.iso", low_root);
   ASSERT_EQ(mkfifo((dir + "/fifo.iso").c_str(), 0600), 0);
   const u32 root_sector = good[ROOT + 2] | good[ROOT + 3] << 8;
 
@@ -756,6 +759,8 @@ TEST(IoIsoOpen, RefusedImagesLeaveTheTreeInCharge) {
                                    " bytes)" + KEPT},
       {dir + "/empty_root.iso",
        "io: \"" + dir + "/empty_root.iso\" is refused: its root directory is empty (0 bytes)" + KEPT},
+      {dir + "/low_root.iso", "io: \"" + dir + "/low_root.iso\" is refused: its root directory (sector 0) lies in "
+                              "the system area or on the volume descriptor" + KEPT},
       {dir + "/file_root.iso", "io: \"" + dir +
                                    "/file_root.iso\" is refused: its root directory record is not marked as a "
                                    "directory" + KEPT},

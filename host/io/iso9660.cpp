@@ -41,9 +41,12 @@ bool name_matches(const u8* name, u32 name_len, const char* component, std::size
 int find_in_directory(const iso_source& image, const iso_dir_entry& dir, const char* component,
                       std::size_t component_len, iso_dir_entry* out) {
   u8 sector[ISO_SECTOR_SIZE];
+  const u64 start = static_cast<u64>(dir.extent_sector) * ISO_SECTOR_SIZE;
+  // A directory that claims to run past the image's end is refused unread: walking it would
+  // read every sector to the end, on every lookup that misses.
+  if (start > image.size || dir.data_length > image.size - start) return -1;
   for (u64 offset = 0; offset < dir.data_length; offset += ISO_SECTOR_SIZE) {
-    const u64 at = (static_cast<u64>(dir.extent_sector) + offset / ISO_SECTOR_SIZE) * ISO_SECTOR_SIZE;
-    if (!image.read(image.context, at, sector, sizeof sector)) return -1;
+    if (!image.read(image.context, start + offset, sector, sizeof sector)) return -1;
     // The directory's last sector counts only up to its data length.
     const u64 left = dir.data_length - offset;
     const u32 limit = left < ISO_SECTOR_SIZE ? static_cast<u32>(left) : ISO_SECTOR_SIZE;
@@ -80,6 +83,9 @@ bool iso_root_fits(const iso_dir_entry& root, u64 image_size, char* why, std::si
   const u64 start = static_cast<u64>(root.extent_sector) * ISO_SECTOR_SIZE;
   if (!root.is_directory) {
     std::snprintf(why, why_size, "its root directory record is not marked as a directory");
+  } else if (start <= ISO_VOLUME_DESCRIPTOR_OFFSET) {
+    std::snprintf(why, why_size, "its root directory (sector %u) lies in the system area or on the volume descriptor",
+                  root.extent_sector);
   } else if (root.data_length == 0) {
     std::snprintf(why, why_size, "its root directory is empty (0 bytes)");
   } else if (start > image_size || root.data_length > image_size - start) {

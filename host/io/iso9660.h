@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "host/core/types.h"
 
@@ -26,6 +27,9 @@ using iso_read_fn = bool (*)(void* context, u64 offset, void* out, std::size_t s
 struct iso_source {
   iso_read_fn read;
   void* context;
+  // The image's size in bytes: a directory whose record claims more than lies inside it is
+  // refused without a read, so a lookup costs at most the directories it walks, once.
+  u64 size = UINT64_MAX;
 };
 
 // Checks the primary volume descriptor (type 1, "CD001") and fills *root from its root
@@ -33,8 +37,9 @@ struct iso_source {
 int iso_read_volume(const iso_source& image, iso_dir_entry* root);
 
 // Checks that the root directory record can be served from an image of `image_size` bytes: a
-// directory with a non-empty extent that lies wholly inside the image. False with the reason in
-// `why` (at most why_size - 1 characters).
+// directory with a non-empty extent that lies wholly inside the image, after the volume
+// descriptors (sectors 0 to 16 hold the system area and the primary descriptor). False with the
+// reason in `why` (at most why_size - 1 characters).
 bool iso_root_fits(const iso_dir_entry& root, u64 image_size, char* why, std::size_t why_size);
 
 // Looks `path` up below `root`: components are separated by '/' or '\' (leading, repeated and

@@ -159,8 +159,9 @@ class IsoHostileTest : public ::testing::Test {
   int lookup(const char* path) {
     counting_source c{&image_.bytes};
     iso_dir_entry root{}, e{};
-    if (iso_read_volume(iso_source{counting_read, &c}, &root) != 0) return -2;
-    const int r = iso_lookup(iso_source{counting_read, &c}, root, path, &e);
+    const iso_source source{counting_read, &c, sized_ ? image_.bytes.size() : UINT64_MAX};
+    if (iso_read_volume(source, &root) != 0) return -2;
+    const int r = iso_lookup(source, root, path, &e);
     reads_ = c.reads;
     return r;
   }
@@ -170,6 +171,7 @@ class IsoHostileTest : public ::testing::Test {
   iso_test_image image_;
   u8* root_sector_ = nullptr;
   u64 reads_ = 0;
+  bool sized_ = true;  // the source tells the image's size, as the file manager's does
 };
 
 TEST_F(IsoHostileTest, NameRunningPastItsRecordIsNotLookedAt) {
@@ -215,18 +217,42 @@ TEST_F(IsoHostileTest, HugeOrMisplacedDirectoriesFailWithinTheImage) {
       {"extent at the top of the sector range", 0xFFFFFFFF, 0xFFFFFFFF},
       {"zero length", 18, 0},
   };
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(c.what);
-    SetUp();
-    u8* rec = image_.bytes.data() + 16 * 2048 + 156;
-    for (int i = 0; i < 4; ++i) {
-      rec[2 + i] = static_cast<u8>(c.extent >> (8 * i));
-      rec[10 + i] = static_cast<u8>(c.length >> (8 * i));
+  for (const bool sized : {false, true}) {
+    for (const Case& c : CASES) {
+      SCOPED_TRACE(std::string(c.what) + (sized ? ", size known" : ", size unknown"));
+      SetUp();
+      sized_ = sized;
+      u8* rec = image_.bytes.data() + 16 * 2048 + 156;
+      for (int i = 0; i < 4; ++i) {
+        rec[2 + i] = static_cast<u8>(c.extent >> (8 * i));
+        rec[10 + i] = static_cast<u8>(c.length >> (8 * i));
+      }
+      EXPECT_EQ(lookup("NOT_THERE"), -1);
+      // Knowing the size, only the descriptor is read; else at most one read past the image
+      // ends the walk.
+      EXPECT_LE(reads_, sized ? 1u : image_sectors + 2u);
     }
-    EXPECT_EQ(lookup("NOT_THERE"), -1);
-    // At most one read past the image ends the walk.
-    EXPECT_LE(reads_, image_sectors + 2u);
   }
+}
+
+// A miss reads each sector of the directory once, and no sector past its length; the records of
+// the directory itself and of its parent answer to no name, not even to their one-byte names.
+TEST_F(IsoHostileTest, AMissReadsTheDirectoryOnceAndSkipsItsOwnRecords) {
+  EXPECT_EQ(lookup("NOT_THERE"), -1);
+  EXPECT_EQ(reads_, 2u);  // the descriptor and the root's one sector
+  EXPECT_EQ(lookup("\x01"), -1);
+  EXPECT_EQ(lookup("D/\x01/A.BIN"), -1);
+}
+
+// A subdirectory claiming more than the image holds is refused without reading it, so each
+// missed lookup below it costs the walk down to it, not a read to the image's end.
+TEST_F(IsoHostileTest, AnOversizedSubdirectoryIsRefusedUnread) {
+  u8* d = first_child() + first_child()[0];
+  ASSERT_EQ(d[33], 'D');
+  for (int i = 0; i < 4; ++i) d[10 + i] = 0xFF;
+  EXPECT_EQ(lookup("D/NOT_THERE"), -1);
+  EXPECT_EQ(reads_, 2u);  // the descriptor and the root's sector
+  EXPECT_EQ(lookup("A.BIN"), 0);
 }
 
 TEST_F(IsoHostileTest, SelfReferencingDirectoriesStayBounded) {

@@ -32,6 +32,11 @@ const hle_function FUNCTIONS[] = {
 
 }  // namespace
 
+void impose_reset() {
+  s_language = 1;
+  s_button_setting = 1;
+}
+
 u32 impose_language() { return s_language; }
 u32 impose_button_setting() { return s_button_setting; }
 

@@ -25,6 +25,8 @@ inline void register_kernel_libraries() {
   utils_reset();
   suspend_reset();
   load_exec_reset();
+  impose_reset();
+  module_mgr_reset();
   audio_channels_reset();
   for (void (*r)() : {sys_clock_register, vtimer_register, kernel_library_register, audio_channels_register,
                       utils_register, stdio_register, suspend_register, load_exec_register, module_mgr_register,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -192,6 +193,7 @@ TEST_F(KernelLibraries, FixedAnswers) {
   EXPECT_EQ(fw(firmware::sceUmdGetDiscInfo.nid, SCRATCH), 0u);
   EXPECT_EQ(psp_load_u32(SCRATCH), 8u);
   EXPECT_EQ(psp_load_u32(SCRATCH + 4), 16u);
+  fw(firmware::sceGeEdramSetAddrTranslation.nid, 0x400);  // the width a run starts with
   EXPECT_EQ(fw(firmware::sceGeEdramSetAddrTranslation.nid, 0x800), 0x400u);
   EXPECT_EQ(fw(firmware::sceGeEdramSetAddrTranslation.nid, 0), 0x800u);
 }
@@ -226,6 +228,7 @@ void count_switch() { ++s_switched; }
 
 TEST_F(KernelLibraries, InvalidatingTheInstructionCacheSwitchesTheOverlays) {
   constexpr u32 SLOT = 0x09A5F200;
+  s_switched = 0;
   std::vector<u8> image(OVERLAY_HEADER_SIZE + 0x40, 0x5A);
   const u32 header[] = {OVERLAY_MAGIC, 0, 0, 0x40, 0};
   std::memcpy(image.data(), header, sizeof header);
@@ -244,9 +247,11 @@ TEST_F(KernelLibraries, InvalidatingTheInstructionCacheSwitchesTheOverlays) {
 }
 
 TEST(HostTime, StartsAtZeroAndNeverGoesBack) {
-  const u64 first = host_time_us();
-  EXPECT_LT(first, 1000u);  // the first call of the process is the origin
-  u64 last = first;
+  // The first call of a process is the origin: asked in a process of its own (the death test's
+  // fresh one), since any test before this one may have made the first call here.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(host_time_us() < 1000u ? 0 : 1), testing::ExitedWithCode(0), "");
+  u64 last = host_time_us();
   for (int i = 0; i < 1000; ++i) {
     const u64 now = host_time_us();
     EXPECT_GE(now, last);

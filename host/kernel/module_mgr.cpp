@@ -34,4 +34,6 @@ const hle_function FUNCTIONS[] = {
 
 }  // namespace
 
+void module_mgr_reset() { s_next_module_id = FIRST_MODULE_ID; }
+
 void module_mgr_register() { hle_register_functions(FUNCTIONS); }

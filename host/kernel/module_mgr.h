@@ -4,4 +4,6 @@
 
 #include "host/core/types.h"
 
+// Module ids start over from the first, as a run starts with them.
+void module_mgr_reset();
 void module_mgr_register();

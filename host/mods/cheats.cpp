@@ -302,8 +302,7 @@ class piece_reader {
  public:
   explicit piece_reader(const std::string& path) {
     std::uint64_t size = 0;
-    std::string why;
-    f_ = platform::file_open_regular(path, &size, &why);
+    f_ = platform::file_open_regular(path, &size, &why_);
   }
   ~piece_reader() {
     if (f_) platform::file_close(f_);
@@ -311,6 +310,8 @@ class piece_reader {
   piece_reader(const piece_reader&) = delete;
   piece_reader& operator=(const piece_reader&) = delete;
   bool open() const { return f_ != nullptr; }
+  // Why the file could not be opened.
+  const std::string& why() const { return why_; }
 
   // The next piece, NUL-terminated in `out` (at most 511 bytes); false at the end.
   bool next(char* out) {
@@ -331,6 +332,7 @@ class piece_reader {
 
  private:
   platform::file_handle* f_ = nullptr;
+  std::string why_;
   char buffer_[8192];
   std::size_t held_ = 0, at_ = 0;
 };
@@ -408,7 +410,13 @@ void cheats_read() {
   s_active = 0;
   s_next_first = 0;
   piece_reader file(s_path);
-  if (!file.open()) return;
+  if (!file.open()) {
+    // No cheats file is the usual case; one that is there but cannot be read is said.
+    if (platform::file_exists(s_path)) {
+      std::printf("cheats: cannot read %s: %s; no cheats are applied\n", s_path.c_str(), file.why().c_str());
+    }
+    return;
+  }
   bool in_section = true;  // lines before any section line are this game's
   cheat_record* current = nullptr;
   char line[LINE_BUFFER];

@@ -264,6 +264,16 @@ TEST_F(CheatsFile, TheFrameBudgetCutsALongCheatAndTheNextFrameStartsAfterIt) {
   EXPECT_EQ(psp_load_u32(0x09F00000), 0u);
 }
 
+// A cheats file that is there but cannot be read (a folder here, a FIFO or device alike) is said;
+// a missing one, the usual case, is not.
+TEST_F(CheatsFile, AFileThatCannotBeReadIsSaid) {
+  EXPECT_EQ(load().find("cannot read"), std::string::npos);
+  ASSERT_TRUE(platform::make_directories(path()));
+  EXPECT_NE(load().find("cheats: cannot read " + path() + ": it is a directory; no cheats are applied\n"),
+            std::string::npos);
+  EXPECT_EQ(cheats_active_count(), 0);
+}
+
 TEST_F(CheatsFile, ARootTooLongForAPathLeavesTheCheatsOff) {
   const std::string root(950, 'r');
   testing::internal::CaptureStdout();

@@ -2,6 +2,7 @@
 #include "host/net/rooms.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -9,15 +10,19 @@
 #include <mutex>
 #include <string>
 
+#include "host/core/text_lines.h"
 #include "host/net/frame_rate.h"
 #include "host/net/lan_discovery.h"
 #include "host/net/relay_link.h"
+#include "host/platform/file.h"
 #include "host/platform/socket.h"
 #include "host/platform/sync.h"
 
 namespace {
 
 constexpr std::size_t CFG_LINE_MAX = 511;
+// net.cfg holds three short lines.
+constexpr std::uint64_t CFG_FILE_MAX_BYTES = 64 << 10;
 constexpr std::size_t CFG_PATH_MAX = 699;
 
 struct net_settings {
@@ -97,7 +102,11 @@ int net_parse_mac(const char* text, u8* out) {
 
 void net_config_write() {
   std::FILE* f = std::fopen(s_net.cfg_path.c_str(), "w");
-  if (!f) return;
+  if (!f) {
+    std::fprintf(stderr, "net: cannot write %s: %s; the settings hold for this run only\n", s_net.cfg_path.c_str(),
+                 std::strerror(errno));
+    return;
+  }
   const u8* m = s_net.mac;
   std::fprintf(f, "# SKQL-Android multiplayer settings\n");
   std::fprintf(f, "nick=%s\n", s_net.nickname);
@@ -114,15 +123,17 @@ void net_config_load(const char* root, const char* nick, const char* mac, const 
   bool mac_valid = false;
   bool mac_line = false;  // a mac= line was read: its value, when it does not parse, is named
   std::string bad_mac;
-  if (std::FILE* f = std::fopen(s_net.cfg_path.c_str(), "r")) {
-    char line[CFG_LINE_MAX + 1];
-    while (std::fgets(line, sizeof line, f)) {
-      const std::size_t len = std::strlen(line);
-      if (len == CFG_LINE_MAX && line[len - 1] != '\n') {  // the rest of an overlong line is dropped
-        int c;
-        while ((c = std::fgetc(f)) != EOF && c != '\n') {
-        }
-      }
+  // Only a regular file of a sane size is read: a FIFO or a device in its place would otherwise
+  // hang the start. A missing file is the first run's normal case; any other failure is said.
+  std::string why;
+  const auto text = platform::read_file_limited(s_net.cfg_path, CFG_FILE_MAX_BYTES, &why);
+  if (!text && platform::file_exists(s_net.cfg_path)) {
+    std::fprintf(stderr, "net: cannot read %s: %s; its settings are made anew\n", s_net.cfg_path.c_str(),
+                 why.c_str());
+  }
+  if (text) {
+    char buffer[CFG_LINE_MAX + 1];
+    core::for_each_line(*text, buffer, [&](char* line) {
       rtrim(line);
       if (std::strncmp(line, "nick=", 5) == 0) {
         copy_text(s_net.nickname, sizeof s_net.nickname, line + 5);
@@ -133,8 +144,7 @@ void net_config_load(const char* root, const char* nick, const char* mac, const 
       } else if (std::strncmp(line, "relay=", 6) == 0) {
         copy_text(s_net.relay_text, sizeof s_net.relay_text, line + 6);
       }
-    }
-    std::fclose(f);
+    });
   }
   if (!mac_valid) {
     if (mac_line) refuse("net.cfg: MAC", bad_mac.c_str(), "a new one is made and written");

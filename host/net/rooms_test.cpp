@@ -13,6 +13,7 @@
 
 #include "host/net/hub_test_client.h"
 #include "host/net/lan_discovery.h"
+#include "host/platform/file.h"
 #include "host/net/relay_link.h"
 #include "host/platform/scoped_temp_dir.h"
 #include "host/platform/socket.h"
@@ -127,6 +128,26 @@ TEST(NetConfig, FileCases) {
       EXPECT_EQ(after, HEAD + "nick=" + nick + "\nmac=" + mac_text() + "\n" + RELAY_NOTE + relay);
     }
   }
+}
+
+// net.cfg in place but not a file to read (a folder here; a FIFO or a device would hang a plain
+// read): said once, and the settings are made as on a first run.
+TEST(NetConfig, AnUnreadableFileIsSaidAndReplaced) {
+  platform::scoped_temp_dir dir;
+  ASSERT_TRUE(platform::make_directories(dir / "net.cfg"));
+  ::testing::internal::CaptureStderr();
+  net_config_load(dir.path().c_str(), "", "", "");
+  const std::string lines = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(lines.find("net: cannot read " + (dir / "net.cfg") + ": it is a directory; its settings are made anew\n"),
+            std::string::npos)
+      << lines;
+  // Nor can it be written: that is said too, and the settings made hold for the run.
+  EXPECT_NE(lines.find("net: cannot write " + (dir / "net.cfg") + ": Is a directory; the settings hold for this run "
+                       "only\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_STREQ(net_nickname(), "Skarn");
+  EXPECT_EQ(mac_text().rfind("02:53:4B:", 0), 0u) << mac_text();
 }
 
 TEST(NetConfig, MacParsing) {

@@ -30,7 +30,8 @@ bool window_create(std::uint64_t address, std::uint64_t window_size, std::uint64
                    std::byte** view, const char** error);
 // Shows `length` bytes of the file from `file_offset` at `window_offset`, readable and writable.
 bool window_map(std::uint64_t window_offset, std::uint64_t file_offset, std::uint64_t length);
-// Makes the pages of [window_offset, window_offset + length) read-only or writable again.
+// Makes the pages of [window_offset, window_offset + length) read-only or writable again; false
+// when a page of the range is a hole (it stays one) or lies outside the window.
 bool window_protect(std::uint64_t window_offset, std::uint64_t length, bool writable);
 // Returns the file's bytes to zero.
 void window_zero();

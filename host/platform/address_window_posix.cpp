@@ -280,8 +280,23 @@ bool window_map(std::uint64_t window_offset, std::uint64_t file_offset, std::uin
   return true;
 }
 
+// True when every page of the range shows the file: a hole must stay inaccessible, or its
+// accesses would stop reaching the fault hook.
+bool all_mapped(std::uint64_t window_offset, std::uint64_t length) {
+  const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  for (std::uint64_t at = window_offset; at < window_offset + length; at += page) {
+    bool found = false;
+    for (std::size_t i = 0; i < s_mapped_count && !found; ++i) {
+      found = at >= s_mapped[i].window_offset && at - s_mapped[i].window_offset < s_mapped[i].length;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
 bool window_protect(std::uint64_t window_offset, std::uint64_t length, bool writable) {
-  if (s_window == nullptr || window_offset + length > s_window_size) return false;
+  if (s_window == nullptr || window_offset + length > s_window_size || !all_mapped(window_offset, length))
+    return false;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < s_read_only_count; ++i) {
     const window_range& r = s_read_only[i];

@@ -193,8 +193,13 @@ TEST_F(AddressWindow, AReadOnlyPageFaultsOnStoresOnly) {
   store16_rex(WINDOW + 0x3002);
   EXPECT_EQ(s_faults, 1);
   EXPECT_FALSE(platform::window_protect(WINDOW_SIZE, PAGE, false));  // outside the window
-  EXPECT_TRUE(platform::window_protect(WINDOW_SIZE - PAGE, PAGE, false));  // the last page is inside
-  EXPECT_TRUE(platform::window_protect(WINDOW_SIZE - PAGE, PAGE, true));
+  // A hole stays a hole, made neither read-only nor writable: its accesses still fault.
+  EXPECT_FALSE(platform::window_protect(WINDOW_SIZE - PAGE, PAGE, false));
+  EXPECT_FALSE(platform::window_protect(WINDOW_SIZE - PAGE, PAGE, true));
+  EXPECT_FALSE(platform::window_protect(0x5000, 2 * PAGE, true));  // a mapped page and a hole
+  load32_plain(WINDOW + WINDOW_SIZE - 8);
+  load32_plain(WINDOW + 0x6000);
+  EXPECT_EQ(s_faults, 3);
 }
 
 TEST_F(AddressWindow, StderrTakesTheBytes) {

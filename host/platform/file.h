@@ -10,8 +10,16 @@
 
 namespace platform {
 
-// The whole file, or nullopt when it cannot be opened or read.
+// The whole file, or nullopt when it cannot be opened or read. Only a regular file is read: a
+// FIFO, device or socket is refused without waiting on it.
 std::optional<std::vector<std::uint8_t>> read_file(const std::string& path);
+// A file the program did not write itself (a setting, a font, a cheat list the user names),
+// read whole: a regular file only, of at most `limit` bytes, so that a FIFO or a device cannot
+// hang the caller and a huge file cannot fill its memory. nullopt with `why` set to the reason
+// ("it is not a regular file", "it is larger than 1048576 bytes", the system's text) for the
+// caller's message, which names the file.
+std::optional<std::vector<std::uint8_t>> read_file_limited(const std::string& path, std::uint64_t limit,
+                                                           std::string* why);
 // Writes `bytes` to path through a temporary file and a rename, so a failure never leaves a
 // half-written file behind; false on failure.
 bool write_file_atomic(const std::string& path, const void* bytes, std::size_t size);

@@ -15,22 +15,6 @@
 
 namespace platform {
 
-std::optional<std::vector<std::uint8_t>> read_file(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::vector<std::uint8_t> out;
-  std::uint8_t buf[65536];
-  for (;;) {
-    const std::size_t n = std::fread(buf, 1, sizeof buf, f);
-    out.insert(out.end(), buf, buf + n);
-    if (n < sizeof buf) break;
-  }
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return std::nullopt;
-  return out;
-}
-
 bool write_file_atomic(const std::string& path, const void* bytes, std::size_t size) {
   const std::string tmp = path + ".tmp";
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
@@ -233,6 +217,42 @@ std::size_t file_read(file_handle* f, void* out, std::size_t size) {
   if (size == 0) return 0;
   switch_direction(f, 'r');
   return std::fread(out, 1, size, f->stream);
+}
+
+std::optional<std::vector<std::uint8_t>> read_file(const std::string& path) {
+  std::string why;
+  return read_file_limited(path, UINT64_MAX, &why);
+}
+
+std::optional<std::vector<std::uint8_t>> read_file_limited(const std::string& path, std::uint64_t limit,
+                                                           std::string* why) {
+  std::uint64_t size = 0;
+  file_handle* f = file_open_regular(path, &size, why);
+  if (!f) return std::nullopt;
+  const auto too_large = [&] {
+    *why = "it is larger than " + std::to_string(limit) + " bytes";
+    file_close(f);
+    return std::nullopt;
+  };
+  if (size > limit) return too_large();
+  // Read to the end rather than to the size seen at the open: a file may still be growing (a
+  // log), and the limit holds for what is read.
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(size));
+  std::uint8_t buf[65536];
+  for (;;) {
+    const std::size_t n = file_read(f, buf, sizeof buf);
+    if (out.size() + n > limit) return too_large();
+    out.insert(out.end(), buf, buf + n);
+    if (n < sizeof buf) break;
+  }
+  const bool failed = std::ferror(f->stream) != 0;
+  file_close(f);
+  if (failed) {
+    *why = "a read failed";
+    return std::nullopt;
+  }
+  return out;
 }
 
 std::size_t file_write(file_handle* f, const void* bytes, std::size_t size) {

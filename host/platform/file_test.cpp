@@ -117,6 +117,51 @@ TEST_F(FileTreeTest, OpensOnlyRegularFilesWithoutWaiting) {
   platform::file_close(f);
 }
 
+// Whole-file reads take regular files only, within the caller's limit, and say why not.
+TEST_F(FileTreeTest, ReadsWholeRegularFilesWithinTheLimit) {
+  ASSERT_EQ(mkfifo((base_ + "/pipe").c_str(), 0600), 0);
+  const auto open_descriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{});
+  };
+  const auto open_before = open_descriptors();
+  ASSERT_TRUE(platform::write_file_atomic(base_ + "/empty", "", 0));
+  struct Case {
+    std::string path;
+    std::uint64_t limit;
+    const char* why;  // null: read
+    std::size_t size;
+  };
+  const Case CASES[] = {
+      {base_ + "/pipe", 100, "it is not a regular file", 0},
+      {"/dev/zero", 100, "it is not a regular file", 0},
+      {root_ + "/Data", 100, "it is a directory", 0},
+      {base_ + "/missing", 100, "No such file or directory", 0},
+      {base_ + "/out/secret", 2, "it is larger than 2 bytes", 0},
+      {base_ + "/out/secret", 3, nullptr, 3},
+      {base_ + "/empty", 0, nullptr, 0},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
+    std::string why;
+    const auto got = platform::read_file_limited(c.path, c.limit, &why);
+    if (c.why) {
+      EXPECT_FALSE(got);
+      EXPECT_EQ(why, c.why);
+      // Without a limit only the size is no reason.
+      if (c.limit != 2) {
+        EXPECT_FALSE(platform::read_file(c.path));
+      }
+    } else {
+      ASSERT_TRUE(got) << why;
+      EXPECT_EQ(got->size(), c.size);
+    }
+  }
+  const auto whole = platform::read_file(base_ + "/out/secret");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(std::string(whole->begin(), whole->end()), "out");
+  EXPECT_EQ(open_descriptors(), open_before);  // no refusal, nor a read, keeps the file open
+}
+
 TEST_F(FileTreeTest, HandlesReadWriteSeekAndRefuseDirectories) {
   EXPECT_EQ(platform::file_open(root_ + "/Data", "rb"), nullptr);
   EXPECT_EQ(platform::file_open(root_ + "/Data", "r+b"), nullptr);

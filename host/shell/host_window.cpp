@@ -438,6 +438,8 @@ int window_start(int scale, std::string* why) {
     reason = "the window was started before";
     return s_start_state.load() == 1 ? 0 : -1;
   }
+  s_start_state.store(0);
+  s_closed.store(false);
   s_scale = scale < 1 ? WINDOW_DEFAULT_SCALE : scale;
   dialogs_set_host({platform::window_post, update_title});
   prompt_set_window({[] { return s_start_state.load() == 1 && !s_closed.load(); },
@@ -451,6 +453,8 @@ int window_start(int scale, std::string* why) {
   if (s_start_state.load() == -1) {
     s_thread.join();  // the thread ends right after a failed creation
     reason = s_start_error;
+    // Nothing runs any more: a later start (a display set by then) may try again.
+    s_thread_started.store(false);
     return -1;
   }
   // A running window thread stays joinable for the process lifetime; it is never joined.

@@ -28,7 +28,9 @@ constexpr int MENU_MOD_BASE = 240;          // 240 + i: built-in mod i
 // Stores the options and loads the key bindings file: 0. Before window_start.
 int window_configure(bool fullscreen, int width, int height, const char* keys_path);
 // Starts the window thread (scale below 1 becomes 2) and waits up to 5 s for the window: 0, or
-// -1 when the thread or the window could not be made, with the reason in *why.
+// -1 when the thread or the window could not be made, with the reason in *why. A start that
+// failed leaves nothing running and may be tried again; once a window is up, later calls answer
+// 0 ("the window was started before").
 int window_start(int scale, std::string* why = nullptr);
 bool window_closed();
 // Called on the window thread after its loop ends.

@@ -6,6 +6,7 @@
 
 #include "host/audio/audio_stream.h"
 #include "host/graphics/display.h"
+#include "host/graphics/render_gl.h"
 #include "host/net/relay_link.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/host_window.h"
@@ -50,7 +51,8 @@ void hud_text(bool status_on, const char* stats, char* out, std::size_t capacity
     }
   }
   if (status_on) {
-    std::snprintf(out, capacity, "%s%s%s", stats ? stats : "", ping[0] ? "   " : "", ping);
+    std::snprintf(out, capacity, "%s%s%s%s", stats ? stats : "", render_gl_smooth() ? "  smooth 60" : "",
+                  ping[0] ? "   " : "", ping);
   } else {
     std::snprintf(out, capacity, "%s", ping);
   }

@@ -12,7 +12,8 @@ constexpr std::size_t STATUS_TEXT_MAX_CHARS = 159;
 constexpr u64 VOLUME_SHOW_MS = 2000;
 constexpr u64 STATS_PRINT_MS = 10000;
 
-// The status line without the volume part.
+// The status line without the volume part: the statistics (with "  smooth 60" while in-between
+// frames are on) when the status line is on, and the ping while a room link is up.
 void hud_text(bool status_on, const char* stats, char* out, std::size_t capacity);
 // hud_text plus "Volume N%" while shown; false (and out empty) when the result is empty.
 bool status_compose(bool status_on, const char* stats, bool volume_shown, int volume, char* out, std::size_t capacity);

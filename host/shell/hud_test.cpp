@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "host/graphics/render_gl.h"
+
 namespace {
 
 TEST(StatusText, Composition) {
@@ -26,6 +28,14 @@ TEST(StatusText, Composition) {
     EXPECT_EQ(status_compose(c.on, c.stats, c.volume_shown, c.volume, out, sizeof out), c.expected[0] != '\0');
     EXPECT_STREQ(out, c.expected);
   }
+  // With in-between frames on, the statistics say so; without the status line nothing does.
+  render_gl_set_smooth(1);
+  char out[160];
+  EXPECT_TRUE(status_compose(true, "FPS 30.0", true, 40, out, sizeof out));
+  EXPECT_STREQ(out, "FPS 30.0  smooth 60   Volume 40%");
+  EXPECT_FALSE(status_compose(false, "FPS 30.0", false, 40, out, sizeof out));
+  EXPECT_STREQ(out, "");
+  render_gl_set_smooth(0);
 }
 
 u64 g_frames = 0, g_longest = 0, g_reads = 0;
@@ -56,6 +66,7 @@ const stats_sources FAKE = {
 };
 
 TEST(Statistics, TextAndConsoleLine) {
+  g_frames = g_longest = g_reads = 0;  // the fake sources' counters, as a run starts them
   stats_set_sources(&FAKE);
   stats_reset();
   char text[STATS_TEXT_BYTES] = "FPS --";

@@ -2,10 +2,11 @@
 #include "host/shell/key_bindings.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "host/core/text_lines.h"
 #include "host/platform/file.h"
 
 namespace {
@@ -45,6 +46,8 @@ constexpr named_key NAMED_KEYS[] = {
 static_assert(sizeof(NAMED_KEYS) / sizeof(NAMED_KEYS[0]) == 38);
 
 constexpr int LINE_MAX_CHARS = 511;
+// A bindings file is a few dozen short lines.
+constexpr std::uint64_t KEYS_FILE_MAX_BYTES = 1 << 20;
 constexpr int KEY_LIST_MAX_CHARS = 255;
 
 u32 s_buttons[KEY_CODE_COUNT];
@@ -112,18 +115,17 @@ void input_ini_load(const char* path) {
   for (int i = 0; i < KEY_ACTION_COUNT; ++i) std::snprintf(lists[i], sizeof lists[i], "%s", ACTIONS[i].default_keys);
 
   if (path && *path) {
-    // A file that was named but cannot be read is said once; the defaults stay.
-    std::FILE* f = platform::is_directory(path) ? nullptr : std::fopen(path, "r");
-    if (!f) {
-      std::fprintf(stderr, "keys: cannot read %s: %s; the default keys stay\n", path,
-                   platform::is_directory(path) ? "it is a directory" : std::strerror(errno));
-    }
-    if (f) {
-      char line[LINE_MAX_CHARS + 1];
-      while (std::fgets(line, sizeof line, f)) {
+    // A file that was named but cannot be read is said once; the defaults stay. Only a regular
+    // file of a sane size is read: a FIFO or a device named here would otherwise hang the start.
+    std::string why;
+    const auto text = platform::read_file_limited(path, KEYS_FILE_MAX_BYTES, &why);
+    if (!text) std::fprintf(stderr, "keys: cannot read %s: %s; the default keys stay\n", path, why.c_str());
+    if (text) {
+      char buffer[LINE_MAX_CHARS + 1];
+      core::for_each_line(*text, buffer, [&](char* line) {
         if (char* hash = std::strchr(line, '#')) *hash = '\0';
         char* eq = std::strchr(line, '=');
-        if (!eq) continue;
+        if (!eq) return;
         *eq = '\0';
         char* name = line;
         while (is_blank(*name)) ++name;
@@ -140,8 +142,7 @@ void input_ini_load(const char* path) {
             break;
           }
         }
-      }
-      std::fclose(f);
+      });
       std::printf("keys: %s\n", path);
     }
   }

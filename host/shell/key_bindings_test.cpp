@@ -48,6 +48,9 @@ TEST_F(KeyBindings, UnreadableFileKeepsTheDefaultsAndSaysWhy) {
   const Case CASES[] = {
       {temp_ / "missing.ini", "No such file or directory"},
       {temp_.path(), "it is a directory"},
+#ifndef _WIN32
+      {"/dev/zero", "it is not a regular file"},  // read to its end, it would never end
+#endif
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.path);
@@ -94,6 +97,17 @@ TEST_F(KeyBindings, FileLines) {
   EXPECT_EQ(key_directions('A'), KEY_DIR_LEFT);
   EXPECT_EQ(key_buttons('I'), 0x1000u);
   EXPECT_EQ(key_buttons('1'), 0x1000u);
+}
+
+// A line past the length limit is cut there: its rest is not read as a line of its own.
+TEST_F(KeyBindings, AnOverlongLineIsCut) {
+  load(("# " + std::string(600, '-') + " cross = x\ncircle = c\n").c_str());
+  EXPECT_EQ(key_buttons('X'), 0u);
+  EXPECT_EQ(key_buttons('K'), CROSS);  // cross keeps its defaults
+  EXPECT_EQ(key_buttons('C'), CIRCLE);
+  // A line of exactly the limit, 511 characters, is read whole: its last character counts.
+  load((std::string(504, ' ') + "cross=x\n").c_str());
+  EXPECT_EQ(key_buttons('X'), CROSS);
 }
 
 TEST_F(KeyBindings, OneKeyForSeveralActions) {

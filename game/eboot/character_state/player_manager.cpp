@@ -33,8 +33,6 @@ constexpr u32 BASIC_ACTION_GROUP = 5;
 constexpr u32 TIMER_STOP_CLEARED = 0x1;       // bit of +1556 cleared when the timers stop
 
 // Part-model tables: rows of six u16 model-file ids, 0xFFFF = missing.
-constexpr u32 PART_TABLE_A = 0x089B6524;
-constexpr u32 PART_TABLE_B = 0x089B650C;
 constexpr u32 PART_ROW_SIZE = 12;
 constexpr u32 PART_MISSING = 0xFFFF;
 constexpr u32 PART_CHOICE_A_OR_B = 0;
@@ -518,8 +516,8 @@ KIT_BODY(player_part_model_load) {
     const u32 at = PART_ROW_SIZE * (reg(R_A2) & 0xFF) + 2 * (reg(R_A3) & 0xFF);
     const u32 choice = reg(R_T3) & 0xFF;
     bool table_b = choice == PART_CHOICE_B;
-    if (choice == PART_CHOICE_A_OR_B) table_b = psp_load_u16(PART_TABLE_A + at) == PART_MISSING;
-    reg(R_S1) = (table_b ? PART_TABLE_B : PART_TABLE_A) + at;
+    if (choice == PART_CHOICE_A_OR_B) table_b = psp_load_u16(PART_BASE_TABLE_B + at) == PART_MISSING;
+    reg(R_S1) = (table_b ? PART_BASE_TABLE_A : PART_BASE_TABLE_B) + at;
   }
   reg(R_A0) = reg(R_A2);
   reg(R_A1) = reg(R_A3);

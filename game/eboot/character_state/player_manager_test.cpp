@@ -415,8 +415,8 @@ TEST_F(PlayerManagerTest, FeedInputPicksSlotZeroOrTheLocalSlotInNetworkPlay) {
 }
 
 TEST_F(PlayerManagerTest, PartModelLoadChoosesTheTableAndPollsTheSlot) {
-  constexpr u32 A = 0x089B6524, B = 0x089B650C;
-  // Row 3, part 2: A[3][2] at A + 36 + 4; B[3][2] at B + 40.
+  // Row 3, part 2: the first table's entry at PART_BASE_TABLE_B + 36 + 4, the second's at
+  // PART_BASE_TABLE_A + 40.
   struct Case { u32 choice, a_entry, b_entry, offset, answer; u32 want_id, want_v0; };
   const Case cases[] = {
       {0, 0x0100, 0x0200, 5, 1, 0x0105, 1},
@@ -429,8 +429,8 @@ TEST_F(PlayerManagerTest, PartModelLoadChoosesTheTableAndPollsTheSlot) {
   // the value passed in t0.
   psp_store_u32(0x08932444 + 4 * 2, 0x088d647c);
   for (const Case& c : cases) {
-    psp_store_u16(A + 36 + 4, c.a_entry);
-    psp_store_u16(B + 36 + 4, c.b_entry);
+    psp_store_u16(PART_BASE_TABLE_B + 36 + 4, c.a_entry);
+    psp_store_u16(PART_BASE_TABLE_A + 36 + 4, c.b_entry);
     u32 id = 0, slot_asked = 0, pool = 0;
     fake_fn(eb::model_pool_slot_request::address, [&] {
       pool = guest_regs.r[R_A0];

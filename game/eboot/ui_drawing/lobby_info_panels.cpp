@@ -284,11 +284,11 @@ after_stars:
   KIT_END();
 }
 
-// ItemListEntry (6 bytes).
-constexpr u32 ITEM_LIST_ENTRY_SIZE = 6;
-constexpr u32 ITEM_LIST_ENTRY_ITEM = 0;    // u16
-constexpr u32 ITEM_LIST_ENTRY_COUNT = 2;   // u16
-constexpr u32 ITEM_LIST_ENTRY_NUMBER = 4;  // u16, shown at most 999
+// ItemCountRow (6 bytes).
+constexpr u32 ITEM_COUNT_ROW_SIZE = 6;
+constexpr u32 ITEM_COUNT_ROW_ITEM = 0;    // u16
+constexpr u32 ITEM_COUNT_ROW_COUNT = 2;   // u16
+constexpr u32 ITEM_COUNT_ROW_NUMBER = 4;  // u16, shown at most 999
 
 constexpr u32 ITEM_LIST_LAYOUT = 0x0893B430;  // UiLayoutRecord of the list window
 constexpr u32 ITEM_LIST_STRING_1 = 0x0893B444;  // 4 bytes each
@@ -297,7 +297,6 @@ constexpr u32 ITEM_LIST_TITLE_ID = 0x089AC870;  // u16 game-data table 0 index
 constexpr u32 ITEM_LIST_EMPTY_ID = 0x089AC876;
 constexpr u32 ITEM_LIST_COUNT_FORMAT = 0x0893B44C;
 constexpr u32 ITEM_LIST_NUMBER_FORMAT = 0x0893B458;
-constexpr u32 ITEM_LIST_AVAILABILITY_PTR = 0x09B23930;  // the word lobby_item_available takes
 constexpr u32 ITEM_LIST_PLAIN_CURSOR = 0x8000C040;
 constexpr u32 ITEM_LIST_ROWS = 8;
 constexpr u32 ITEM_LIST_NUMBER_MAX = 999;
@@ -315,7 +314,7 @@ constexpr u32 ITEM_LIST_CURSOR = 120;   // s32 cursor row, -1 none
 constexpr u32 ITEM_LIST_P = 124;        // the row's two attributes
 constexpr u32 ITEM_LIST_Q = 128;
 
-inline u32 item_list_entry() { return kit::reg(R_S4) + ITEM_LIST_ENTRY_SIZE * kit::reg(R_S6); }
+inline u32 item_list_entry() { return kit::reg(R_S4) + ITEM_COUNT_ROW_SIZE * kit::reg(R_S6); }
 inline u32 item_list_x(u32 dx) {
   return kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + ITEM_LIST_BOX + UI_WINDOW_BOX_TEXT_X), dx) & 0xFFFF);
 }
@@ -405,7 +404,7 @@ rows:
   } else if (kit::reg(R_S3) == ITEM_LIST_MODE_AVAILABLE) {
     if (kit::slt(kit::reg(R_S6), kit::reg(R_S5))) {
       kit::reg(R_A0) = psp_load_u32(ITEM_LIST_AVAILABILITY_PTR);
-      kit::reg(R_A1) = psp_load_u16(item_list_entry() + ITEM_LIST_ENTRY_ITEM);
+      kit::reg(R_A1) = psp_load_u16(item_list_entry() + ITEM_COUNT_ROW_ITEM);
       KIT_CALL_NOADDR(7, lobby_task::lobby_item_available);
       if ((kit::reg(R_V0) & 0xFF) == 0) goto dimmed;
     }
@@ -432,7 +431,7 @@ attributes_chosen:
     goto next_row;
   }
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  kit::reg(R_A1) = psp_load_u16(item_list_entry() + ITEM_LIST_ENTRY_ITEM);
+  kit::reg(R_A1) = psp_load_u16(item_list_entry() + ITEM_COUNT_ROW_ITEM);
   KIT_CALL_NOADDR(11, game_data_table1_record);
   kit::reg(R_A2) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -443,7 +442,7 @@ attributes_chosen:
   kit::reg(R_A1) = item_list_x(114);
   kit::reg(R_A2) = item_list_y();
   KIT_CALL_NOADDR(13, text_set_position);
-  kit::reg(R_A3) = psp_load_u16(item_list_entry() + ITEM_LIST_ENTRY_COUNT);
+  kit::reg(R_A3) = psp_load_u16(item_list_entry() + ITEM_COUNT_ROW_COUNT);
   kit::reg(R_A2) = kit::reg(R_A3) < psp_load_u8(ITEM_DATA_RECORDS + ITEM_DATA_RECORD_SIZE * psp_load_u16(item_list_entry()) +
                                                 ITEM_DATA_STACK_LIMIT)
                        ? psp_load_u32(kit::reg(R_SP) + ITEM_LIST_P)
@@ -457,10 +456,10 @@ attributes_chosen:
   kit::reg(R_A2) = item_list_y();
   KIT_CALL_NOADDR(15, text_set_position);
   kit::reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
-  kit::reg(R_A1) = psp_load_u16(item_list_entry() + ITEM_LIST_ENTRY_ITEM);
+  kit::reg(R_A1) = psp_load_u16(item_list_entry() + ITEM_COUNT_ROW_ITEM);
   KIT_CALL_NOADDR(16, item_box_fit_get);
   if (kit::slt(0, kit::reg(R_V0))) psp_store_u32(kit::reg(R_SP) + ITEM_LIST_Q, psp_load_u32(kit::reg(R_SP) + ITEM_LIST_P));
-  kit::reg(R_T1) = psp_load_u16(item_list_entry() + ITEM_LIST_ENTRY_NUMBER);
+  kit::reg(R_T1) = psp_load_u16(item_list_entry() + ITEM_COUNT_ROW_NUMBER);
   if (kit::reg(R_T1) > ITEM_LIST_NUMBER_MAX) kit::reg(R_T1) = ITEM_LIST_NUMBER_MAX;
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = ITEM_LIST_NUMBER_FORMAT;

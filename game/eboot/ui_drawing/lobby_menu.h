@@ -14,6 +14,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/lobby_spot.h"
 
 constexpr u32 MENU_FLAG_PAGE_OPENED = 0x4;
 
@@ -62,11 +63,8 @@ constexpr u32 SOUND_MENU_ACCEPT = 19;
 constexpr u32 SOUND_MENU_BACK = 20;
 constexpr u32 SOUND_MENU_REFUSED = 21;
 
-// The lobby's title-bar colour and the spot a character stands in.
+// The lobby's title-bar colour.
 constexpr u32 LOBBY_BANNER_COLOUR = 0x801D3905;
-constexpr u32 LOBBY_SPOT_MIN_LEVEL = 0;      // u16
-constexpr u32 LOBBY_SPOT_KIND = 2;           // u16
-constexpr u32 LOBBY_SPOT_PARAMETER = 22;     // u16
 constexpr u32 LOBBY_BLINK_PERIOD = 40;
 constexpr u32 LOBBY_BLINK_SHOWN = 20;        // the icon shows from this count up
 constexpr u32 SPRITE_LOBBY_PROMPT_ICON = 53;

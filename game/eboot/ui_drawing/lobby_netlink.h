@@ -19,6 +19,7 @@ constexpr u32 NETLINK_MEMBER_ARMOUR = 76;     // five EquipmentRecords, 12 bytes
 constexpr u32 NETLINK_MEMBER_NAME_COLOUR = 136;  // u8
 constexpr u32 NETLINK_MEMBER_ID_LIST = 137;   // 5 bytes
 constexpr u32 NETLINK_MEMBER_OFFER_RECORD = 156;  // 16-byte identity of an offered record
+constexpr u32 NETLINK_MEMBER_HELD_POINT = 172;  // u8: id + 1 of the lobby point it holds, 0 none
 constexpr u32 NETLINK_MEMBER_OFFER_TARGET = 173;  // 6-byte address the offer is for
 constexpr u32 NETLINK_MEMBER_OFFER_ITEM = 180;    // u16
 constexpr u32 NETLINK_MEMBER_OFFER_COUNT = 182;   // s16

@@ -6,6 +6,7 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_character.h"
 #include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
@@ -16,10 +17,6 @@ constexpr u32 RANK_RECORD_LABEL = 1;                // u8: index of RANK_LABEL_I
 constexpr u32 RANK_RECORD_RANK_ROSTER = 3;          // s8, kind 28
 constexpr u32 RANK_RECORD_RANK_SAVED = 22;          // u8, kind 32
 constexpr u32 RANK_LABEL_IDS = 0x09B05300;          // u16 lobby message ids
-constexpr u32 LOBBY_CHARACTER_FLAGS = 4;            // u32: bit 0x1 active
-constexpr u32 LOBBY_CHARACTER_RECORD = 486;         // u16
-constexpr u32 LOBBY_CHARACTER_POSITION = 512;       // three floats
-constexpr u32 LOBBY_CHARACTER_LABEL_KIND = 1152;    // u8: 28 or 32
 constexpr u32 LABEL_KIND_ROSTER = 28;
 constexpr u32 LABEL_KIND_SAVED = 32;
 constexpr f32 RANK_HEAD_LIFT = 110.0f;

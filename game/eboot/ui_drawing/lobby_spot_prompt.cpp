@@ -27,7 +27,6 @@ constexpr u32 SPOT_DEFAULT_WIDTH = 120;
 constexpr u32 SPOT_WIDE_WIDTH = 160;
 constexpr u32 SPRITE_SPOT_SECOND_ICON = 50;
 constexpr u32 SPRITE_SPOT_EXTRA_ICON = 52;
-constexpr u32 LOBBY_BYTE_TEST_PTR = 0x09B0FF88;
 constexpr u32 TABLE20_ID = 0;                    // u16 of a LobbyTable20Entry
 constexpr u32 TABLE20_EXTRA = 3;                 // u8: 0 to 4 add the extra line
 
@@ -340,7 +339,7 @@ record_extra:
   KIT_LABEL(0x08836f6c);  // the level kind
   kit::reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);
   KIT_CALL_NOADDR(46, game_sub::game_state_6a23a_level);
-  if (kit::slt(kit::reg(R_V0), psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_MIN_LEVEL)))
+  if (kit::slt(kit::reg(R_V0), psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_ID)))
     goto done;
   kit::reg(R_S6) = (psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_PARAMETER) & 1) != 0
                        ? spot_message(31)

@@ -1,6 +1,8 @@
 // The per-step actor collision against a one-wall map, with the sweeps running for real.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/game_sub/collision_map/collision_test_map.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
@@ -32,8 +34,10 @@ class ActorResponseTest : public GuestTest {
     fake_fn(STAGE_RECORD_FN, [] { kit::reg(R_V0) = STAGE; });
     fake_fn(eb::actor_action_pair_test::address, [] { kit::reg(R_V0) = 0; });
     fake_fn(eb::actor_id666_matches_record::address, [this] { kit::reg(R_V0) = in_area; });
-    fake_fn(gt::kind_record_vector_read::address, [] {
+    fake_fn(gt::kind_record_vector_read::address, [this] {
+      EXPECT_EQ(kit::reg(R_A2), 0u) << "the body sphere's selector";
       for (u32 k = 0; k < 16; k += 4) psp_store_float(kit::reg(R_A3) + k, 0.0f);
+      psp_store_float(kit::reg(R_A3) + 8, probe_z);
       psp_store_float(kit::reg(R_A3) + 16, 10.0f);
       kit::reg(R_V0) = 1;
     });
@@ -57,6 +61,7 @@ class ActorResponseTest : public GuestTest {
   }
   static f32 x() { return psp_load_float(ACTOR + 512); }
   u32 in_area = 1;
+  f32 probe_z = 0.0f;  // the kind sphere's offset along z
 };
 
 TEST_F(ActorResponseTest, APlayerCharacterIsSweptNarrow) {
@@ -136,6 +141,40 @@ TEST_F(ActorResponseTest, MasksByKindAreaAndMotion) {
   psp_store_u8(ACTOR + 640, 4);
   run(1);
   EXPECT_NEAR(x(), 90.0f, 1e-3f);
+}
+
+TEST_F(ActorResponseTest, TurnedMonstersTurnTheirSphereOffsetByTheirYaw) {
+  // A monster's sphere 5 ahead along z; kinds 7 and 50 turn it by their yaw (a quarter turn puts
+  // it along x, against the wall), the other kinds keep it along z.
+  psp_store_u8(ACTOR + 489, 1);
+  probe_z = 5.0f;
+  psp_store_u16(ACTOR + 500, 0x4000);
+  for (const u32 kind : {7u, 50u, 1u}) {
+    SCOPED_TRACE(kind);
+    psp_store_u8(ACTOR + 488, kind);
+    run(1);
+    if (kind == 1) {
+      EXPECT_NEAR(x(), 90.0f, 1e-3f);
+    } else {
+      EXPECT_GT(std::fabs(x() - 90.0f), 4.0f);
+    }
+  }
+  // Without a yaw the turned kinds keep it along z too.
+  psp_store_u16(ACTOR + 500, 0);
+  psp_store_u8(ACTOR + 488, 7);
+  run(1);
+  EXPECT_NEAR(x(), 90.0f, 1e-3f);
+}
+
+TEST_F(ActorResponseTest, TheGameStatesCollisionBitAddsItsMask) {
+  // A wall flagged 0x4000 is passed by only while bit 2 of the GameState's flag word is set.
+  make_wall_map(0x4000);
+  for (const u32 flags : {0u, 2u, 0xFFFFFFFDu}) {
+    SCOPED_TRACE(flags);
+    psp_store_u32(GAME_STATE + 438036, flags);
+    run(1);
+    EXPECT_NEAR(x(), (flags & 2) != 0 ? 95.0f : 90.0f, 1e-3f);
+  }
 }
 
 }  // namespace

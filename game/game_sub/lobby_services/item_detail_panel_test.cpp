@@ -26,7 +26,10 @@ class ItemDetailTest : public RosterTest {
     psp_store_u32(0x09CD3258 + 16, 12);
     psp_store_u16(0x089AC864, 33);
     const auto logged = [this](const char* name) {
-      return [this, name] { log.push_back(name + (" " + std::to_string(reg(R_A1)))); };
+      return [this, name] {
+        EXPECT_EQ(reg(R_A0), TEXTS) << name;
+        log.push_back(name + (" " + std::to_string(reg(R_A1))));
+      };
     };
     fake_fn(eb::text_set_layer::address, logged("layer"));
     fake_fn(eb::text_set_attr_302::address, logged("colour"));
@@ -43,7 +46,9 @@ class ItemDetailTest : public RosterTest {
     });
     fake_fn(eb::ui_text_line_draw::address, [this] {
       EXPECT_EQ(psp_load_u16(reg(R_A1) + 12), 100u);  // the layout's copy
+      EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A2), 0u);
+      EXPECT_EQ(reg(R_A3), 255u);
       log.push_back("box");
     });
     fake_fn(eb::game_data_table2_record::address, [this] { reg(R_V0) = 0x08D40000 + reg(R_A1); });
@@ -52,17 +57,23 @@ class ItemDetailTest : public RosterTest {
       reg(R_V0) = 0x08D50000;
     });
     fake_fn(eb::text_printf_layout::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXTS);
       EXPECT_EQ(reg(R_A3), 0x09CD3270u);
       log.push_back("name " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + " " +
                     std::to_string(reg(R_T0) - 0x08D40000));
     });
     fake_fn(eb::ui_equip_record_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU);
       log.push_back("picture " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + "," +
                     std::to_string(reg(R_A3)) + " " + std::to_string(reg(R_T0)) + "x" + std::to_string(reg(R_T1)) + " " +
                     std::to_string(reg(R_T2)) + " " + std::to_string(reg(R_T3)));
     });
-    fake_fn(eb::ui_byte_table_get::address, [this] { reg(R_V0) = 0xF0 + reg(R_A1); });
+    fake_fn(eb::ui_byte_table_get::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU);
+      reg(R_V0) = 0xF0 + reg(R_A1);
+    });
     fake_fn(eb::text_printf::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXTS);
       EXPECT_EQ(reg(R_A3), 0x08D50000u);
       log.push_back("value " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_T0)));
     });
@@ -88,6 +99,15 @@ TEST_F(ItemDetailTest, TheSelectedItemsDetail) {
   // The colour byte 0xF4 taken signed.
   EXPECT_EQ(log, (Log{"layer 1", "2d", "page 2 7 1 3", "box", "name 142,50 21", "picture 21 100,50 32x32 1 255",
                       "colour 4294967284", "size 12", "value 98,76 5"}));
+}
+
+TEST_F(ItemDetailTest, SavesInItsSixtyFourByteFrame) {
+  // s0..s3 at +36..+48 and ra at +52 of the frame, just below the caller's sp.
+  reg(R_S0) = 0x5EED0010;
+  draw(0, 0);
+  const u32 frame = reg(R_SP) - 64;
+  EXPECT_EQ(psp_load_u32(frame + 52), GuestTest::RETURN_POINT);
+  for (u32 n = 0; n < 4; ++n) EXPECT_EQ(psp_load_u32(frame + 36 + 4 * n), reg(R_S0 + static_cast<int>(n))) << n;
 }
 
 TEST_F(ItemDetailTest, NoDetailWithoutASelectedItem) {

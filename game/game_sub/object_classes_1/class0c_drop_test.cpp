@@ -176,6 +176,26 @@ TEST_F(DropTest, ReachingTheGroundFollowsTheItemsFlags) {
   }
 }
 
+TEST_F(DropTest, ReplacedItemBurstsAsKindZero) {
+  // The factory hands out one object: the burst at the slot is kind 0, whose kind-8 companion
+  // then finds the heap full.
+  constexpr u32 BURST = 0x08D80000;
+  u32 made = 0;
+  fake_fn(gs::new_managed_class0e::address, [&] {
+    EXPECT_EQ(reg(R_A0), MANAGER);
+    reg(R_V0) = made++ == 0 ? BURST : 0;
+  });
+  fake_fn(gs::managed_object_init::address, [] {});
+  psp_store_u8(BURST + 36, 0x77);
+  psp_store_u16(RECORD + 4, 0x20);
+  put_handler(OBJECT + 76, 0x999);
+  falling_at(20.5f, 20.0f, 0);
+  step();
+  EXPECT_EQ(psp_load_u8(BURST + 36), 0u);
+  EXPECT_EQ(made, 2u) << "kind 0 asks for its companion";
+  EXPECT_EQ(psp_load_float(BURST + 20), psp_load_float(SLOT + 20)) << "at the slot";
+}
+
 TEST_F(DropTest, LandedItemShowsForElevenFrames) {
   psp_store_u32(OBJECT + 68, SLOT);
   psp_store_u8(OBJECT + 41, 1);

@@ -182,6 +182,8 @@ TEST_F(Class0dDrawTest, TintedPairColoursAndParts) {
     psp_store_float(piece(c.index) + 52, 1.0f);
     draw_case(0x09c6fcd4, c.kind);
     EXPECT_EQ(draws, std::vector<Draw>{c.draw});
+    // The piece's own scale (piece 0 has none).
+    EXPECT_EQ(scale, c.index == 1 ? (std::vector<f32>{0.5f, 1.0f, 1.5f, 4.0f}) : (std::vector<f32>{0, 0, 0, 0}));
     EXPECT_EQ(ge().front(), 0xE7000001u);
   }
   // The angle is the plain sum of the signed yaw and the unsigned spin.
@@ -257,6 +259,7 @@ TEST_F(Class0dDrawTest, TiltedPiecesTurnByYawAndSpin) {
     draw_case(0x09c70604, 8, s, 0);
     EXPECT_EQ(draws, (std::vector<Draw>{{false, 38, 2, 0xFF3333FF}}));
     EXPECT_EQ(mode, 4u);
+    EXPECT_EQ(scale, (std::vector<f32>{0.5f, 1.0f, 1.5f, 4.0f}));
     const f32 y = s == 0 ? std::bit_cast<f32>(0xBFA78D36u) : std::bit_cast<f32>(0x3FA78D36u);
     EXPECT_EQ(angles, (std::vector<f32>{std::bit_cast<f32>(0xBF060A92u), y + rad(0x2000), 0.0f}));
     EXPECT_EQ(ge().front(), 0xE7000001u);

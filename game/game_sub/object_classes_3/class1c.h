@@ -87,6 +87,21 @@ constexpr u32 CLASS1C_STATE_STOPPED = 0x09CF5E98;
 constexpr u32 CLASS1C_STATE_SET_UP = 0x09CF5EA8;
 constexpr u32 CLASS1C_STATE_EXPIRED = 0x09CF5EB8;  // the lifetime is over
 constexpr u32 CLASS1C_STATE_CHAIN_FADED = 0x09CF5EC8;  // kind 0's chain has faded
+// The hide steps of the other kinds: the owner is lost (kinds 7 and 13, 12, 24, 25, 29, 40),
+// kind 25's owner left its motions, or all parts are done (kinds 15, 17, 19, 44, 45).
+constexpr u32 CLASS1C_STATE_HIDE_7_13 = 0x09CF5ED8;
+constexpr u32 CLASS1C_STATE_HIDE_12 = 0x09CF5EE8;
+constexpr u32 CLASS1C_STATE_HIDE_PARTS_DONE = 0x09CF5EF8;
+constexpr u32 CLASS1C_STATE_HIDE_24 = 0x09CF5F08;
+constexpr u32 CLASS1C_STATE_HIDE_25 = 0x09CF5F18;
+constexpr u32 CLASS1C_STATE_HIDE_25_MOTION = 0x09CF5F28;
+constexpr u32 CLASS1C_STATE_HIDE_29 = 0x09CF5F38;
+constexpr u32 CLASS1C_STATE_HIDE_40 = 0x09CF5F48;
+
+// Per-kind game data of the part kinds: the address of an i16 duration table by part phase
+// (0 none), and the part loop's case by kind - 3 (kinds 3 to 45).
+constexpr u32 CLASS1C_PHASE_DURATIONS = 0x09CF5DE0;
+constexpr u32 CLASS1C_PART_CASES = 0x09CFAF28;
 
 // The four words of a quad (a position, a direction) from one guest record to another.
 inline void class1c_copy_quad(u32 to, u32 from) {

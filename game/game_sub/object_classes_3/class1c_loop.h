@@ -30,6 +30,13 @@ constexpr u32 FRAME_AREA_COLOUR = 84;  // u32, the area's tint for the colour mo
 constexpr u32 FRAME_ALPHA = 88;        // f32, the alpha track's value
 constexpr u32 FRAME_DIRECTION = 96;    // 3 x f32, a joint placement's facing direction
 constexpr u32 FRAME_ANGLE = 108;       // f32, a joint placement's yaw or pitch in radians
+// The first half's own slots (class1c_frame_other_kinds.cpp).
+constexpr u32 FRAME_RECORD = 16;          // 12 bytes, the hide step's state record
+constexpr u32 FRAME_EMIT_POINT = 32;      // 3 x f32, a kind-3 child's position
+constexpr u32 FRAME_EMIT_DIRECTION = 48;  // 3 x f32, its direction
+constexpr u32 FRAME_JOINT_MATRIX = 112;   // u32, kind 3's joint-37 matrix for its part case
+constexpr u32 FRAME_STATE_CHANGED = 116;  // u32, 1 on the frame kind 3 changes state
+constexpr u32 FRAME_RESTARTED = 120;      // u32, 1 once kind 29 restarted its parts this frame
 constexpr u32 FRAME_F20 = 392;         // f20 .. f31, 4 bytes apart
 constexpr u32 FRAME_S0 = 440;          // s0 .. s7, then fp, 4 bytes apart
 constexpr u32 FRAME_RA = 476;

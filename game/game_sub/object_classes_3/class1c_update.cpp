@@ -77,7 +77,7 @@ KIT_BODY(class1c_update) {
   if (kind() == CLASS1C_KIND_LINKS_A || kind() == CLASS1C_KIND_LINKS_B) {
     KIT_CALL_NOADDR(2, class1c_frame_chain_kinds);
   } else {
-    KIT_CALL_NOADDR(3, psp_func_09C9F6D8);
+    KIT_CALL_NOADDR(3, class1c_frame_other_kinds);
   }
 done:
   kit::restore(R_S0, 0);

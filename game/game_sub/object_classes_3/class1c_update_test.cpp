@@ -129,7 +129,7 @@ TEST_F(Class1cUpdateTest, LifetimeIsStrictAndThousandIsEndless) {
   EXPECT_TRUE(steps.empty());
   // Other kinds run their own behaviour.
   u32 others = 0;
-  fake_fn(gs::psp_func_09C9F6D8::address, [&] {
+  fake_fn(gs::class1c_frame_other_kinds::address, [&] {
     EXPECT_EQ(reg(R_A0), OBJECT);
     ++others;
   });

@@ -180,6 +180,106 @@ TEST_F(EffectClusterSetupTest, RaisedPreStepWaitsForItsSubVariant) {
   }
 }
 
+TEST_F(EffectClusterSetupTest, JointPreStepsDrawTheSharedPattern) {
+  // Both pre-steps put the object at the owner's joint 10 and keep the low half of one draw as R,
+  // which the scattered spinners show (their spin is R, their type bit 0 of R).
+  fake_fn(eb::model_joint_position_get::address, [] {
+    EXPECT_EQ(guest_regs.r[R_A0], OWNER);
+    EXPECT_EQ(guest_regs.r[R_A1], OBJECT + 16);
+    EXPECT_EQ(guest_regs.r[R_A2], 10u);
+    st(OBJECT + 16, 1.0f);
+  });
+  for (const u32 pre : {0x09cb3250u, 0x09cb3328u}) {
+    SCOPED_TRACE(pre);
+    psp_store_u32(0x09CFB420 + 4 * 4, pre);
+    psp_store_u32(0x09CFB3D8 + 4 * 4, 0x09cb3a64);
+    st(OBJECT + 16, 10.0f);
+    psp_store_u8(OBJECT + 42, 1);  // the raised pre-step makes its elements
+    draws = {0x1ABCD};
+    drawn = 0;
+    floats = {0.0f, 0.0f};
+    floats_drawn = 0;
+    setup(4, 1);
+    EXPECT_EQ(drawn, 1u);
+    EXPECT_EQ(ld(OBJECT + 16), 1.0f);
+    EXPECT_EQ(ld(element(0) + 16), 1.0f);
+    EXPECT_EQ(psp_load_u16(element(0) + 74), 0xABCDu);
+    EXPECT_EQ(psp_load_u8(element(0) + 4), 1u);
+  }
+}
+
+TEST_F(EffectClusterSetupTest, RisingPiecesByTypeWithTheirDelays) {
+  psp_store_u32(0x09CFB3D8 + 4 * 16, 0x09cb39d8);
+  psp_store_u8(0x09CF72A8, 0);
+  psp_store_u8(0x09CF72A8 + 1, 1);
+  psp_store_u16(0x09CF72B0, 0x0102);
+  psp_store_u16(0x09CF72B0 + 2, 0x0304);
+  setup(16, 2);
+  // Type 0 rises 20 and stands up; the others rise 10 with a flat scale off.
+  EXPECT_EQ(psp_load_u16(element(0) + 68), 0xFEFEu);  // -0x0102
+  EXPECT_EQ(ld(element(0) + 20), 20.0f + 20.0f);
+  EXPECT_EQ(psp_load_u16(element(0) + 70), 16384u);
+  EXPECT_EQ(psp_load_u8(element(0) + 7), 1u);
+  EXPECT_EQ(psp_load_u16(element(1) + 68), 0xFCFCu);  // -0x0304
+  EXPECT_EQ(ld(element(1) + 20), 20.0f + 10.0f);
+  EXPECT_EQ(psp_load_u16(element(1) + 70), 0u);
+  EXPECT_EQ(psp_load_u8(element(1) + 7), 0u);
+}
+
+TEST_F(EffectClusterSetupTest, ScatteredRisersByTypeTable) {
+  psp_store_u32(0x09CFB3D8 + 4 * 17, 0x09cb3ef0);
+  const u32 types[3] = {1, 2, 0};
+  for (u32 i = 0; i < 3; ++i) {
+    psp_store_u8(0x09CF7980 + i, types[i]);
+    psp_store_u16(0x09CF7988 + 2 * i, 3 + i);
+  }
+  for (const u32 sub : {0u, 1u}) {
+    SCOPED_TRACE(sub);
+    psp_store_u8(OBJECT + 42, sub);
+    // Spins from r; type 2 takes 2 + bit 0 of another r; the offsets from b, 50 (type 1) or 30.
+    draws = {0x1111, 0x2222, 0x0003, 0x4444};
+    drawn = 0;
+    floats = {0.5f, -0.5f, 0.25f, 0.5f, 0.25f, -0.25f};
+    floats_drawn = 0;
+    setup(17, 3);
+    EXPECT_EQ(drawn, 4u);
+    EXPECT_EQ(floats_drawn, 6u);
+    const u32 extra = sub == 0 ? 5 : 0;  // sub-variant 0 waits five frames more
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u16(element(i) + 68), (0x10000 - 3 - i - extra) & 0xFFFF) << i;
+    EXPECT_EQ(psp_load_u16(element(0) + 74), 0x1111u);
+    EXPECT_EQ(psp_load_u8(element(0) + 4), 1u);
+    EXPECT_EQ(ld(element(0) + 84), 2.0f);
+    EXPECT_EQ(ld(element(0) + 16), 10.0f + 50.0f * 0.5f);
+    EXPECT_EQ(ld(element(0) + 20), 20.0f + 50.0f * -0.5f);
+    EXPECT_EQ(ld(element(0) + 24), 30.0f + 50.0f * 0.25f);
+    EXPECT_EQ(psp_load_u16(element(1) + 74), 0x2222u);
+    EXPECT_EQ(psp_load_u8(element(1) + 4), 3u);
+    EXPECT_EQ(ld(element(1) + 84), 0.2f);
+    EXPECT_EQ(ld(element(1) + 16), 10.0f + 30.0f * 0.5f);
+    EXPECT_EQ(ld(element(1) + 20), 20.0f + 30.0f * 0.25f);
+    EXPECT_EQ(ld(element(1) + 24), 30.0f + 30.0f * -0.25f);
+    EXPECT_EQ(psp_load_u16(element(2) + 74), 0x4444u);
+    EXPECT_EQ(psp_load_u8(element(2) + 4), 0u);
+    EXPECT_EQ(ld(element(2) + 84), 0.0f);
+    EXPECT_EQ(ld(element(2) + 16), 10.0f);
+  }
+}
+
+TEST_F(EffectClusterSetupTest, SparkInitialiserStandsUpOnlyTheSecondTypeZero) {
+  psp_store_u32(0x09CFB3D8 + 4 * 5, 0x09cb40d0);
+  const u32 types[3] = {2, 0, 0};
+  for (u32 i = 0; i < 3; ++i) psp_store_u8(0x09CF7B78 + i, types[i]);
+  setup(5, 3);
+  EXPECT_EQ(drawn, 0u);
+  EXPECT_EQ(psp_load_u8(element(0) + 7), 0u) << "type 2: flat scale off";
+  EXPECT_EQ(psp_load_u16(element(0) + 70), 0u);
+  EXPECT_EQ(psp_load_u16(element(1) + 70), 16384u) << "type 0 at index 1: a quarter turn up";
+  EXPECT_EQ(psp_load_u8(element(1) + 5), 1u);
+  EXPECT_EQ(psp_load_u8(element(1) + 7), 1u);
+  EXPECT_EQ(psp_load_u16(element(2) + 70), 0u);
+  EXPECT_EQ(psp_load_u8(element(2) + 5), 0u);
+}
+
 TEST_F(EffectClusterSetupTest, JointMatrixPreStepFeedsTheStartRoutine) {
   psp_store_u32(0x09CFB420 + 4 * 2, 0x09cb3204);
   psp_store_u32(0x09CFB3D8 + 4 * 2, 0x09cb3830);

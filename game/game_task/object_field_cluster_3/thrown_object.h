@@ -14,6 +14,7 @@ constexpr u32 THROWN_OBJECT_YAW_OFFSET = 244;   // u16 added to the thrower's ya
 constexpr u32 THROWN_OBJECT_FRAME = 246;        // s16 animation steps since the setup
 constexpr u32 THROWN_OBJECT_SCALE = 256;        // 3 x f32
 constexpr u32 THROWN_OBJECT_ROLL = 288;         // u16 angle
+constexpr u32 THROWN_OBJECT_ROLL_B = 290;       // u16 second spin angle, random at the start
 constexpr u32 THROWN_OBJECT_ROLL_STEP = 292;    // u16 added to the roll every step
 constexpr u32 THROWN_OBJECT_TRAIL_ANGLE = 294;  // u16 handed to each trail effect
 constexpr u32 THROWN_OBJECT_SIZE = 296;         // f32 1.0, or 2.0 for a thrower with motion flag 0x20

@@ -168,9 +168,11 @@ TEST_F(Family2Groups56Test, FadeAfterMotionFadesFromItsFrameAndHidesOnceTheMotio
     EXPECT_EQ(fns().back(), ge::animation_frame_reached_test::address);  // still playing: no hand-over
   }
   psp_store_u16(ACTOR + 188, 0);
-  psp_store_u32(ACTOR + 1044, 5);
-  step(FN, 1);
-  EXPECT_EQ(fns().back(), ge::animation_frame_reached_test::address);  // the fade goes on
+  for (const u32 before : {5u, 2u}) {
+    psp_store_u32(ACTOR + 1044, before);
+    step(FN, 1);
+    EXPECT_EQ(fns().back(), ge::animation_frame_reached_test::address) << before;  // the fade goes on
+  }
   psp_store_u32(ACTOR + 1044, 1);
   psp_store_u32(ACTOR + 1592, 0xFFFFFFFF);
   step(FN, 1);
@@ -245,11 +247,23 @@ TEST_F(Family2Groups56Test, LyingWithTheLinkedObjectThenFading) {
                                               gt::actor_release_linked_object::address}));
   EXPECT_EQ(u8_at(469), 4u);
   // The fade: 4.25 a frame, truncated.
+  // Once faded out the action (5, 2, 4) is set and the level stays 0 whatever the setter left.
+  fake_fn(SETTER, [this] {
+    EXPECT_EQ(reg(R_A0), ACTOR);
+    log_call(SETTER);
+    psp_store_u8(ACTOR + 560, 0x55);
+  });
   for (const auto& [alpha, after] : {std::pair<u32, u32>{255, 250}, {253, 248}, {5, 0}, {3, 0}}) {
     psp_store_u8(ACTOR + 560, alpha);
     step(FN, 4);
     EXPECT_EQ(u8_at(560), after);
     EXPECT_EQ(log.size(), after == 0 ? 2u : 1u);
+    if (after == 0) {
+      EXPECT_EQ(log.back().fn, SETTER);
+      EXPECT_EQ(log.back().a1, 5u);
+      EXPECT_EQ(log.back().a2, 2u);
+      EXPECT_EQ(log.back().a3, 4u);
+    }
   }
   step(FN, 5);
   EXPECT_TRUE(after_status().empty());

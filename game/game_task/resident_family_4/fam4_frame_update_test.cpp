@@ -45,12 +45,16 @@ class FrameUpdateTest : public ResidentTest {
              {gt::actor_update_byte_1350::address, "byte_1350"}}) {
       track(address, name);
     }
-    logged(gt::actor_status_flag_update::address, "status_flags", {R_A1, R_A2});
+    fake_fn(gt::actor_status_flag_update::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      log("status_flags " + hex(reg(R_A1)) + " " + hex(reg(R_A2)));
+    });
     fake_fn(gt::family4_held_state_can_end::address, [this] {
       log("held");
       reg(R_V0) = held_end;
     });
     fake_fn(eb::actor_byte_pair_equals::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), 24u);
       reg(R_V0) = u8_at(664) == 0 && u8_at(665) == 24 ? 1 : 0;

@@ -52,13 +52,19 @@ TEST_F(Family4JumpsTest, JumpTakeOffFrameAndLaunchByKindAndSelector) {
   const std::vector<Case> cases = {
       {53, 0, 48.0f, 105.0f, 30.0f, g}, {89, 1, 48.0f, 150.0f, 45.0f, -5.0f}, {62, 0, 56.0f, 80.0f, 45.0f, -4.0f},
       {85, 1, 56.0f, 80.0f, 45.0f, -4.0f}, {61, 7, 52.0f, 105.0f, 30.0f, g}, {51, 0x101, 52.0f, 150.0f, 45.0f, -5.0f},
+      {52, 0, 56.0f, 80.0f, 45.0f, -4.0f},
   };
   for (const Case& c : cases) {
     kind(c.kind);
     put32(496, 0x111);
     put32(500, 0x2222);
     put32(1960, 9);
+    put8(640, 2);
+    put8(1527, 1);
     EXPECT_EQ(at(fn, 0, false, c.selector), (Events{"motion 17 0 0", "clear"}));
+    EXPECT_EQ(step_byte(), 1u);
+    EXPECT_EQ(u8_at(640), 0u) << "on the ground until the take-off";
+    EXPECT_EQ(u8_at(1527), 0u);
     frame_now = c.frame - 0.5f;
     EXPECT_EQ(at(fn, 1, false, c.selector), Events{});
     EXPECT_EQ(step_byte(), 1u);
@@ -137,6 +143,7 @@ TEST_F(Family4JumpsTest, DropIn) {
       log("begin");
     });
     EXPECT_EQ(at(fn, 0, false), expected) << k;
+    EXPECT_EQ(step_byte(), 1u);
     EXPECT_EQ(u16_at(1342), 77u);
     EXPECT_EQ(u8_at(640), 2u);
     EXPECT_EQ(u8_at(1315), 1u);
@@ -233,8 +240,12 @@ TEST_F(Family4JumpsTest, JumpOutOfTheArea) {
   const u32 fn = gt::family4_action_jump_to_other_area::address;
   kind(89);
   put8(1216, 0);
+  put8(640, 2);
+  put8(1527, 1);
   EXPECT_EQ(at(fn, 0, false), (Events{"motion 17 0 0", "clear"}));
   EXPECT_EQ(u8_at(1216), 2u);
+  EXPECT_EQ(u8_at(640), 0u);
+  EXPECT_EQ(u8_at(1527), 0u);
   frame_now = 48.0f;
   EXPECT_EQ(at(fn, 1, false), Events{});
   velocities(230.0f, 70.0f, -1.55f);

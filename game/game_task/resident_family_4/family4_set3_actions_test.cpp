@@ -116,7 +116,9 @@ TEST_F(Family4Set3Test, RiseAndFire) {
   EXPECT_EQ(at(fn, 0, false, 1), Events{"finish"});
   EXPECT_EQ(u8_at(1216), 0u);
   kind(89);
+  put8(640, 2);
   EXPECT_EQ(at(fn, 0, false, 1), Events{"motion 82 0 0"});
+  EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(u8_at(1520), 50u);
   EXPECT_EQ(u8_at(1216), 2u);
   put8(1520, 0);
@@ -186,6 +188,7 @@ TEST_F(Family4Set3Test, SpawnAndTurn19) {
   EXPECT_EQ(at(fn, 0, false), Events{"finish"});
   kind(62);
   EXPECT_EQ(at(fn, 0, false), Events{"motion 19 0 0"});
+  EXPECT_EQ(step_byte(), 1u);
   control_answer = 1;
   EXPECT_EQ(at(fn, 1, false), (Events{"control_query", "task26 23", "smoothed 64"}));
   EXPECT_EQ(step_byte(), 2u);
@@ -226,7 +229,9 @@ TEST_F(Family4Set3Test, TwoStage81) {
 TEST_F(Family4Set3Test, ThreeShotFanAndMotion50Then45) {
   u32 fn = gt::family4_action_three_shot_fan::address;
   kind(62);
+  put8(640, 2);
   EXPECT_EQ(at(fn, 0, false), Events{"motion 46 0 0"});
+  EXPECT_EQ(u8_at(640), 0u);
   crossed = {66.0f};
   EXPECT_EQ(at(fn, 1, false, 1), (Events{"task08 21 13 0 93f 0", "task08 21 13 0 93f e001", "task08 21 13 0 93f 2000"}));
   EXPECT_EQ(at(fn, 1, true, 0x100),

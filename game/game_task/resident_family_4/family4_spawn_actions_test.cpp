@@ -26,13 +26,15 @@ class Family4SpawnActionsTest : public Family4ActionTest {
     logged(gt::spawn_task_object_08::address, "task08", {R_A2, R_A3, R_T0, R_T1, R_T2});
     logged(gt::spawn_task_object_09::address, "task09", {R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
     fake_fn(gt::spawn_task_object_07::address, [this] {
+      EXPECT_EQ(reg(R_A0), MANAGER);
+      EXPECT_EQ(reg(R_A1), ACTOR);
       log("task07 " + hex(reg(R_A3)) + " " + fstr(psp_load_float(reg(R_A2))) + " " + fstr(psp_load_float(reg(R_A2) + 4)) +
           " " + fstr(psp_load_float(reg(R_A2) + 8)));
     });
     logged(gt::spawn_task_object_23::address, "pair", {R_A0, R_A1});
     logged(gs::spawn_class1c_on_entity_b::address, "class1c_b", {R_A1, R_A2}, 0, {12});
     logged(gs::psp_func_09C9BAF0::address, "class1c", {R_A1}, 0, {12});
-    logged(gs::spawn_class1c_on_entity_angles::address, "class1c_c", {R_A1, R_A2, R_A3}, 0, {12});
+    logged(gs::spawn_class1c_on_entity_angles::address, "class1c_c", {R_A0, R_A1, R_A2, R_A3}, 0, {12});
     logged(gs::spawn_class11_at_position::address, "class11", {R_A1, R_A2, R_A3}, 0, {12});
     logged(ge::camera_shake_from_actor::address, "shake", {R_A1});
     fake_fn(gt::actor_approach_step::address, [this] {
@@ -140,6 +142,8 @@ TEST_F(Family4SpawnActionsTest, Motion40ByTheMarkAndVariant) {
   EXPECT_EQ(at(fn, 1, false, 1), (Events{"class1c_b 17 0 f12=1", "task28 31 0 0 0"}));
   put8(2026, 3);
   EXPECT_EQ(at(fn, 1, true, 0), (Events{"class1c_b 17 3 f12=1", "task28 30 3 0 0", "finish"}));
+  // Past step 1 nothing runs.
+  EXPECT_EQ(at(fn, 2, false, 1), Events{});
 }
 
 TEST_F(Family4SpawnActionsTest, Motion19Turn48) {
@@ -199,6 +203,7 @@ TEST_F(Family4SpawnActionsTest, Motion81And82) {
   EXPECT_EQ(at(fn, 1, false), Events{"task26 20"});
   EXPECT_EQ(u8_at(1153), 1u);
   EXPECT_EQ(at(fn, 1, true), (Events{"task26 20", "motion 82 0 0"}));
+  EXPECT_EQ(step_byte(), 2u);
   EXPECT_EQ(u8_at(1153), 0u);
   crossed = {88.0f};
   EXPECT_EQ(at(fn, 2, true), (Events{"task26 29", "finish"}));
@@ -226,8 +231,8 @@ TEST_F(Family4SpawnActionsTest, Motion80And81B) {
   EXPECT_EQ(at(fn, 1, true), Events{});
   EXPECT_EQ(step_byte(), 1u);
   crossed = {84.0f};
-  EXPECT_EQ(at(fn, 1, false, 0), (Events{"task28 2 0 71c 0", "class1c_c 25 71c 0 f12=1", "motion 81 2 0"}));
-  EXPECT_EQ(at(fn, 1, false, 1), (Events{"task28 2 0 f8e5 0", "class1c_c 25 f8e5 0 f12=1", "motion 81 2 0"}));
+  EXPECT_EQ(at(fn, 1, false, 0), (Events{"task28 2 0 71c 0", "class1c_c 8c00000 25 71c 0 f12=1", "motion 81 2 0"}));
+  EXPECT_EQ(at(fn, 1, false, 1), (Events{"task28 2 0 f8e5 0", "class1c_c 8c00000 25 f8e5 0 f12=1", "motion 81 2 0"}));
   EXPECT_EQ(step_byte(), 2u);
   EXPECT_EQ(at(fn, 2, true), Events{"finish"});
 }
@@ -247,6 +252,12 @@ TEST_F(Family4SpawnActionsTest, Motion43RepeatedThenMotion44) {
     EXPECT_EQ(step_byte(), 2u);
     EXPECT_EQ(u8_at(470), 0u);
   }
+  // Kind 53's flag test answers 0: the other task object.
+  kind(53);
+  crossed = {16.0f};
+  EXPECT_EQ(at(fn, 1, false, 0), Events{"task26 24"});
+  kind(89);
+  put8(470, 0);
   putf(716, 5.0f);
   putf(544, 10.0f);
   put32(500, 0x12345);

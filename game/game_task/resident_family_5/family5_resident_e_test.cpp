@@ -375,6 +375,12 @@ TEST_F(ResidentETest, DialoguePage) {
   EXPECT_EQ(psp_load_u16(ACTOR + 1138), 1000u);
   EXPECT_EQ(frame(gt::resident_e_dialogue_step::address), (Log{"type 50 1000 2 1"}));
   EXPECT_EQ(psp_load_u16(ACTOR + 1138), 1000u);
+  // Without circle or cross the typing runs on.
+  psp_store_u32(PLAYER + 1156, 0x1000);
+  psp_store_u16(ACTOR + 1138, 11);
+  frame(gt::resident_e_dialogue_step::address);
+  EXPECT_EQ(psp_load_u16(ACTOR + 1138), 12u);
+  psp_store_u32(PLAYER + 1156, 0x4000);
   // Complete: the page delay, then the press goes to the next message.
   typing = 0;
   psp_store_u16(ACTOR + 2040, 2);

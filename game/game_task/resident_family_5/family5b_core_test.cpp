@@ -74,7 +74,8 @@ TEST_F(Family5bCoreTest, ChangeActionPreparesBySet) {
       {2, 0, 1, 0, {"target"}, false, true},  {2, 0, 0, 0, {}, false, true},
       {3, 12, 0, 0, {"change 0 1 0"}, true, false}, {3, 14, 0, 0, {"change 0 1 0"}, true, false},
       {3, 12, 0, 1, {}, true, true},          {3, 15, 0, 0, {}, true, true},
-      {3, 11, 0, 0, {}, true, true},          {4, 1, 0, 0, {"raise0"}, true, true},
+      {3, 11, 0, 0, {}, true, true},          {3, 1, 0, 0, {}, true, true},  // no gauge of set 4
+      {4, 1, 0, 0, {"raise0"}, true, true},
       {4, 3, 0, 0, {"end2"}, true, true},     {4, 5, 0, 0, {"end3"}, true, true},
       {4, 2, 0, 0, {}, true, true},           {5, 2, 0, 0, {"record", "place"}, false, true},
       {5, 1, 0, 0, {}, false, true},          {6, 2, 0, 0, {}, false, true},
@@ -111,6 +112,8 @@ TEST_F(Family5bCoreTest, ChangeActionPreparesBySet) {
 TEST_F(Family5bCoreTest, EndActionAndCountdownCut) {
   putf(1200, 3.0f);
   put8(1205, 0);
+  put8(1120, 9);
+  put8(1121, 9);
   EXPECT_EQ(go(gt::family5b_end_action::address), (Events{"change 0 1 0"}));
   EXPECT_EQ(f_at(1200), 1.0f);
   EXPECT_EQ(u8_at(1205), 1u);

@@ -192,6 +192,7 @@ TEST_F(Family5bMoveTest, GoToThePlayersOffsetPoint) {
     set_step(0);
     put8(1897, 0);
     EXPECT_EQ(go(variant, g), (Events{"motion 13 0 0"}));
+    EXPECT_EQ(step_byte(), 1u);
     EXPECT_EQ(u32_at(1044), 150u);
     EXPECT_EQ(u8_at(1897), bonus);
   }
@@ -207,7 +208,7 @@ TEST_F(Family5bMoveTest, GoToThePlayersOffsetPoint) {
   f32 seen[3] = {};
   fake_fn(gt::yaw_between_points::address, [this, &seen] {
     for (u32 i = 0; i < 3; ++i) seen[i] = psp_load_float(reg(R_A2) + 4 * i);
-    reg(R_V0) = 0;
+    reg(R_V0) = 0x11234;  // the goal keeps the low half
   });
   struct Case {
     u32 variant, yaw;
@@ -232,6 +233,7 @@ TEST_F(Family5bMoveTest, GoToThePlayersOffsetPoint) {
     EXPECT_NEAR(seen[0], c.x, 1e-2);
     EXPECT_NEAR(seen[1], c.present ? 30.0f : 0.0f, 1e-2);
     EXPECT_NEAR(seen[2], c.z, 1e-2);
+    EXPECT_EQ(u32_at(1124), 0x1234u);
     EXPECT_EQ(u32_at(1044), 99u);
   }
   // Within 300 of the point, or out of time: the end.

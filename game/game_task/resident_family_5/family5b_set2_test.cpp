@@ -10,6 +10,7 @@ class Family5bSet2Test : public ResidentTest {
  protected:
   u32 heading = 0;
   u32 window = 0;
+  bool quarter_turn = false;
   void SetUp() override {
     ResidentTest::SetUp();
     fake_fn(game::eboot::actor_flags_clear::address, [this] { log("unflag " + hex(reg(R_A1))); });
@@ -28,6 +29,9 @@ class Family5bSet2Test : public ResidentTest {
   Events go(u32 address) {
     events.clear();
     reg(R_A0) = ACTOR;
+    reg(R_A1) = 0xA1A1;  // the routines take the actor only
+    reg(R_A2) = 0xA2A2;
+    reg(R_A3) = 0xA3A3;
     run(address);
     return take();
   }
@@ -62,8 +66,10 @@ TEST_F(Family5bSet2Test, FadeOutHidesThePastFrame220ThenAsksForTheTurn) {
   put32(1040, 0xFF);
   put8(2019, 0);
   put8(560, 255);
+  put8(1204, 0);
   set_step(0);
   EXPECT_EQ(go(f), (Events{"motion 68 0 0"}));
+  EXPECT_EQ(u8_at(1204), 5u);
   EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(u32_at(1040), 0xFEu);
   EXPECT_EQ(u16_at(698), 10u);
@@ -131,15 +137,30 @@ TEST_F(Family5bSet2Test, WalkMovesTenAlongTheYawUntilWithin300) {
   const u32 w = gt::family5b_set2_walk::address;
   fake_fn(gt::angles16_to_radians::address, [this] {
     EXPECT_EQ(psp_load_u32(reg(R_A1) + 4), u32_at(500));
-    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_A0) + 4 * i, 0.0f);
+    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_A0) + 4 * i, 0.5f * static_cast<f32>(i + 1));
     log("radians");
   });
+  // Each turn in place by its own angle of the three (x 0.5, y 1.0, z 1.5).
   fake_fn(gt::matrix_rotate_y::address, [this] {
     for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_float(reg(R_A0) + 4 * i), i % 5 == 0 ? 1.0f : 0.0f) << i;
+    EXPECT_EQ(reg(R_A1), reg(R_A0));
+    EXPECT_EQ(guest_regs.f[12], 1.0f);
     log("y");
   });
-  fake_fn(gt::matrix_rotate_x::address, [this] { log("x"); });
-  fake_fn(gt::matrix_rotate_z::address, [this] { log("z"); });
+  fake_fn(gt::matrix_rotate_x::address, [this] {
+    EXPECT_EQ(reg(R_A1), reg(R_A0));
+    EXPECT_EQ(guest_regs.f[12], 0.5f);
+    log("x");
+  });
+  fake_fn(gt::matrix_rotate_z::address, [this] {
+    EXPECT_EQ(reg(R_A1), reg(R_A0));
+    EXPECT_EQ(guest_regs.f[12], 1.5f);
+    if (quarter_turn) {
+      // The third row along +x: the step goes along x.
+      for (u32 k = 0; k < 3; ++k) psp_store_float(reg(R_A0) + 32 + 4 * k, k == 0 ? 1.0f : 0.0f);
+    }
+    log("z");
+  });
   set_step(0);
   EXPECT_EQ(go(w), Events{});
   EXPECT_EQ(step_byte(), 1u);
@@ -155,7 +176,17 @@ TEST_F(Family5bSet2Test, WalkMovesTenAlongTheYawUntilWithin300) {
   EXPECT_EQ(f_at(1900), 301.0f);
   EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(go(w), (Events{"radians", "y", "x", "z", "change 2 3 4"}));
+  EXPECT_EQ(steps_at_change.back(), 2u) << "arrived: step 2";
   EXPECT_EQ(f_at(1900), 291.0f);
+  // The step follows the matrix's third row.
+  set_step(1);
+  quarter_turn = true;
+  store_pos(0.0f, 0.0f, 0.0f);
+  putf(1496, 1000.0f);
+  go(w);
+  EXPECT_EQ(f_at(512), 10.0f);
+  EXPECT_EQ(f_at(520), 0.0f);
+  quarter_turn = false;
   // Re-aimed by at most 1024 while approaching.
   set_step(1);
   put8(1591, 1);

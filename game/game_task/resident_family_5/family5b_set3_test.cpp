@@ -97,7 +97,8 @@ TEST_F(Family5bSet3Test, LeapTakesOffFallsAndLands) {
     f32 previous, height;
     u32 step;
   };
-  const Frame FRAMES[] = {{100.0f, 200.0f, 3}, {260.0f, 260.0f, 3}, {270.0f, 261.0f, 3}, {261.0f, 259.0f, 4}};
+  const Frame FRAMES[] = {{100.0f, 200.0f, 3}, {260.0f, 260.0f, 3}, {270.0f, 261.0f, 3}, {270.0f, 260.0f, 3},
+                          {261.0f, 259.0f, 4}};  // falling and below 160 over the floor
   st(ACTOR + 716, 100.0f);
   for (const Frame& fr : FRAMES) {
     SCOPED_TRACE(fr.height);

@@ -7,6 +7,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/task_object_classes/record_object_forms.h"
 #include "game/game_task/task_object_classes/record_object_link.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
@@ -50,11 +51,9 @@ constexpr u32 POINT_START = 0x09c0b030;
 constexpr u32 POINT_DONE = 0x09c0b040;
 constexpr u32 POINT_CODE = 37;
 
-constexpr u32 KEEP_ACTIVE = 99;  // frames of active time written each frame the record is held
-constexpr u32 OWNER_GONE = 2;    // owner state byte +468 from which the record ends
-
-void hold(u32 object) { psp_store_u8(object + TASK_OBJECT_ROW_DURATION, KEEP_ACTIVE); }
-void end_record(u32 object) { psp_store_u8(object + TASK_OBJECT_ROW_PHASE, 0); }
+using record_forms::end_record;
+using record_forms::hold;
+using record_forms::OWNER_GONE;
 
 // The follow tail: the record stays while the owner plays the bound motion, is not gone and the
 // record has not ended; otherwise it ends (the caller then installs the leave state).
@@ -65,33 +64,6 @@ bool record_kept(u32 object, u32 motion) {
 }
 
 }  // namespace
-
-// The initialiser of an owner's record object: a0 = object, a1 = owner, a2 = variant; the owner's
-// fields, its byte +829 (and +1016 where ALSO_1016) cleared, then the link.
-#define MOTION_RECORD_INIT(F, CODE, ALSO_1016)                                             \
-  KIT_BODY(F) {                                                                            \
-    KIT_ENTER(F);                                                                          \
-    task_forms::init_owner_fields(reg(R_A0), reg(R_A1), reg(R_A2) & 0xFF, (CODE));         \
-    psp_store_u8(reg(R_A1) + GAME_ACTOR_LANDING_SELECTOR, 0);                              \
-    if (ALSO_1016) psp_store_u8(reg(R_A1) + GAME_ACTOR_SPAWN_HOLD, 0);                     \
-    record_object_link(reg(R_A0));                                                               \
-    KIT_RETURN();                                                                          \
-  }
-// Ends the record and installs the state RECORD (object in s0).
-#define MOTION_RECORD_END(F, RECORD)          \
-  KIT_ENTRIES(F);                             \
-  KIT_BODY(F) {                               \
-    TASK_OBJECT_OPEN(F);                      \
-    end_record(reg(R_S0));                    \
-    TASK_OBJECT_STATE_IF_SET(1, (RECORD));    \
-    TASK_OBJECT_CLOSE();                      \
-  }
-// Continues in the base's default state (an all-zero record finishes the object).
-#define MOTION_RECORD_FINISH(F)               \
-  KIT_BODY(F) {                               \
-    KIT_ENTER(F);                             \
-    KIT_TAIL(task_object_install_default_state); \
-  }
 
 // ---- MotionBoundTaskObject.
 

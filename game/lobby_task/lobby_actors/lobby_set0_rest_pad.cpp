@@ -1,0 +1,410 @@
+// Motion set 0, the rest pose and what starts from it: the rest pose (15, 16) reading the pad,
+// the pad actions (17 to 27), the stick wait (13), the chained motion (14) and the timed 427
+// pose (28, 29). Guest thread of the lobby task only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/eboot/ui_drawing/lobby_netlink.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/game_sub/lobby_context.h"
+
+namespace game::lobby_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 MOTION_REST = 609;
+constexpr u32 MOTION_REST_ENTRY = 608;
+constexpr u32 REST_NUMBER = 16;
+constexpr u32 REST_DELAY = 60;
+constexpr u32 ACT_FLAGGED = 0x8;
+constexpr u32 BUTTON_SQUARE = 0x8000;
+constexpr u32 HOLD_BUTTONS = 0x60F0;  // cross, circle, left, down, right, up
+constexpr u32 STICK_MOVED = 40;
+constexpr u32 POSE_COUNT = 360;
+constexpr u32 POSE_CALM = 61;         // the keeper's mode 3 down to this count
+
+// The rest pose's buttons after square, in the order they are tested, with their numbers.
+struct PadAction {
+  u32 button, number;
+};
+constexpr PadAction REST_BUTTONS[] = {{0x4000, 19}, {0x2000, 18}, {0x10, 20}, {0x40, 24}, {0x80, 26}, {0x20, 22}};
+
+bool is_local_player(u32 character) {
+  return psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX) ==
+         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+}
+
+bool layer0_running(u32 c) {
+  return (psp_load_u16(c + PLAYER_CHARACTER_LAYER0_FLAGS) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0;
+}
+
+u32 step_of(u32 c) { return psp_load_u8(c + PLAYER_CHARACTER_ACTION_STEP); }
+void set_step(u32 c, u32 step) { psp_store_u8(c + PLAYER_CHARACTER_ACTION_STEP, static_cast<u8>(step)); }
+u32 code(u32 c) { return psp_load_u16(c + PLAYER_CHARACTER_MOTION_ID); }
+u32 lobby_mode() { return psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE); }
+
+}  // namespace
+
+#define MOTION_START(N, CODE, BLEND, PARAMETER)   \
+  reg(R_A0) = reg(R_S0);                          \
+  reg(R_A1) = (CODE);                             \
+  reg(R_A2) = (BLEND);                            \
+  reg(R_A3) = (PARAMETER);                        \
+  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set)
+
+#define MOTION_MODE(N, MODE)                      \
+  reg(R_A0) = reg(R_S0);                          \
+  reg(R_A1) = (MODE);                             \
+  reg(R_A2) = 0;                                  \
+  reg(R_A3) = 0;                                  \
+  KIT_CALL_NOADDR(N, eboot::actor_byte640_flags_update)
+
+#define SET_PAIR(N, NUMBER)                       \
+  reg(R_A0) = reg(R_S0);                          \
+  reg(R_A1) = 0;                                  \
+  reg(R_A2) = (NUMBER);                           \
+  KIT_CALL_NOADDR(N, lobby_actor_set_motion_pair)
+
+#define MARK_PAIR(N, NUMBER)                      \
+  reg(R_A0) = reg(R_S0);                          \
+  reg(R_A1) = 0;                                  \
+  reg(R_A2) = (NUMBER);                           \
+  reg(R_A3) = 0;                                  \
+  KIT_CALL_NOADDR(N, obj_vcall27_mark)
+
+#define BEHAVIOUR_OPEN()  \
+  kit::frame_open(16);    \
+  kit::save(R_RA, 12);    \
+  kit::save(R_S0, 8);     \
+  reg(R_S0) = reg(R_A0)
+
+#define BEHAVIOUR_CLOSE() \
+  kit::restore(R_S0, 8);  \
+  kit::restore(R_RA, 12); \
+  kit::frame_close(16);   \
+  KIT_RETURN()
+
+// 0x09aabfa8 lobby_rest_pose_update: a0 = character, a1 = 15 or 16. s0 = character, s1 = the
+// number (steps 0 and 1) or the SessionObject (the square's member search); v0 = the own address,
+// t0 = record index, t1 = byte index.
+KIT_ENTRIES(lobby_rest_pose_update, inner(0x09aac154), inner(0x09aac160), inner(0x09aac1d4), inner(0x09aac1d8),
+            inner(0x09aac1f0), inner(0x09aac2a8), inner(0x09aac2ac));
+KIT_BODY(lobby_rest_pose_update) {
+  KIT_BEGIN(lobby_rest_pose_update);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    MOTION_MODE(1, 1);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS,
+                  psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~ACT_FLAGGED);
+    if (reg(R_S1) == REST_NUMBER) {
+      set_step(reg(R_S0), 2);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, REST_DELAY);
+      if (code(reg(R_S0)) != MOTION_REST) {
+        MOTION_START(2, MOTION_REST, 6, 0);
+      }
+    } else {
+      MOTION_START(3, MOTION_REST_ENTRY, static_cast<u32>(-4), 0);
+    }
+    goto exit;
+  }
+  if (step_of(reg(R_S0)) == 1) {
+    if (layer0_running(reg(R_S0))) goto exit;
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, REST_DELAY);
+    set_step(reg(R_S0), step_of(reg(R_S0)) + 1);
+    MOTION_START(4, MOTION_REST, 4, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, REST_NUMBER);
+    goto exit;
+  }
+  if (!is_local_player(reg(R_S0))) goto exit;
+  if (lobby_mode() != 0) goto exit;
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & BUTTON_SQUARE) == 0) goto button_chain;
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  reg(R_A2) = 17;
+  reg(R_A3) = 0;
+  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION));
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) goto exit;
+  reg(R_S1) = psp_load_u32(LOBBY_SESSION_PTR);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(6, eboot::net_lobby_state_get);
+  reg(R_T0) = 0;
+  KIT_LABEL(0x09aac154);  // scan start: record t0
+scan_start:
+  if (!kit::slt(reg(R_T0), kit::sext8(psp_load_u8(reg(R_S1) + NETLINK_MEMBER_COUNT)))) goto not_found;
+  reg(R_T1) = 0;
+  KIT_LABEL(0x09aac160);  // scan loop: byte t1 of record t0
+scan_loop:
+  if (reg(R_T1) < NETLINK_ADDRESS_SIZE) {
+    if (psp_load_u8(netlink_member(reg(R_S1), reg(R_T0)) + reg(R_T1)) != psp_load_u8(reg(R_V0) + reg(R_T1))) {
+      reg(R_T0) = kit::add(reg(R_T0), 1);
+      goto scan_start;
+    }
+    reg(R_T1) = kit::add(reg(R_T1), 1);
+    goto scan_loop;
+  }
+  goto republish;
+  KIT_LABEL(0x09aac1d4);  // not found: nothing to clear
+not_found:
+  goto publish_call;
+  KIT_LABEL(0x09aac1d8);  // republish: the own record (t0) holds no point now
+republish:
+  psp_store_u8(netlink_member(reg(R_S1), reg(R_T0)) + NETLINK_MEMBER_HELD_POINT, 0);
+publish_call:
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(7, eboot::netlink_local_member_republish);
+  goto exit;
+  KIT_LABEL(0x09aac1f0);  // the button chain
+button_chain:
+  for (const PadAction& action : REST_BUTTONS) {
+    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & action.button) != 0) {
+      reg(R_A2) = action.number;
+      goto chosen;
+    }
+  }
+  goto exit;
+chosen:
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  KIT_CALL(0x09aac2a0, lobby_actor_set_motion_pair);  // resumes at the exit
+exit:
+  kit::restore(R_RA, 12);
+  KIT_LABEL(0x09aac2ac);  // epilogue
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// The return family: one motion, then the rest motion and the rest pose (0, 16).
+#define LOBBY_PAD_RETURN(F, CODE, BLEND)          \
+  KIT_BODY(F) {                                   \
+    KIT_BEGIN(F);                                 \
+    BEHAVIOUR_OPEN();                             \
+    if (step_of(reg(R_S0)) == 0) {                \
+      set_step(reg(R_S0), 1);                     \
+      MOTION_MODE(1, 1);                          \
+      MOTION_START(2, CODE, BLEND, 0);            \
+    } else if (!layer0_running(reg(R_S0))) {      \
+      MOTION_START(3, MOTION_REST, 6, 0);         \
+      SET_PAIR(4, REST_NUMBER);                   \
+    }                                             \
+    BEHAVIOUR_CLOSE();                            \
+    KIT_END();                                    \
+  }
+
+// The hold family: one motion, then the pose held until the local player presses a button.
+#define LOBBY_PAD_HOLD(F, CODE, NEXT)                                                  \
+  KIT_BODY(F) {                                                                        \
+    KIT_BEGIN(F);                                                                      \
+    BEHAVIOUR_OPEN();                                                                  \
+    if (step_of(reg(R_S0)) == 0) {                                                     \
+      set_step(reg(R_S0), 1);                                                          \
+      MOTION_MODE(1, 1);                                                               \
+      MOTION_START(2, CODE, 6, 0);                                                     \
+    } else if (step_of(reg(R_S0)) == 1) {                                              \
+      if (!layer0_running(reg(R_S0))) set_step(reg(R_S0), 2);                          \
+    } else if (is_local_player(reg(R_S0)) &&                                           \
+               (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & HOLD_BUTTONS) != 0) { \
+      SET_PAIR(3, NEXT);                                                               \
+    }                                                                                  \
+    BEHAVIOUR_CLOSE();                                                                 \
+    KIT_END();                                                                         \
+  }
+
+// 0x09aac400 lobby_pad_action_return_19
+LOBBY_PAD_RETURN(lobby_pad_action_return_19, 612, 4)
+// 0x09aac570 lobby_pad_action_return_21
+LOBBY_PAD_RETURN(lobby_pad_action_return_21, 643, 8)
+// 0x09aac838 lobby_pad_action_return_25
+LOBBY_PAD_RETURN(lobby_pad_action_return_25, 614, 8)
+// 0x09aac9d0 lobby_pad_action_return_27
+LOBBY_PAD_RETURN(lobby_pad_action_return_27, 617, 4)
+// 0x09aac4a0 lobby_pad_action_hold_20
+LOBBY_PAD_HOLD(lobby_pad_action_hold_20, 615, 21)
+// 0x09aac610 lobby_pad_action_hold_22
+LOBBY_PAD_HOLD(lobby_pad_action_hold_22, 618, 23)
+// 0x09aac768 lobby_pad_action_hold_24
+LOBBY_PAD_HOLD(lobby_pad_action_hold_24, 613, 25)
+
+// 0x09aac2c0 lobby_pad_action_restart_17: a0 = character; motion 610, then the default motion.
+KIT_BODY(lobby_pad_action_restart_17) {
+  KIT_BEGIN(lobby_pad_action_restart_17);
+  BEHAVIOUR_OPEN();
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    MOTION_MODE(1, 0);
+    MOTION_START(2, 610, 4, 0);
+  } else if (!layer0_running(reg(R_S0))) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 0;
+    reg(R_A2) = 4;
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(3, lobby_actor_restart);
+  }
+  BEHAVIOUR_CLOSE();
+  KIT_END();
+}
+
+// 0x09aac358 lobby_pad_action_tally_18: a0 = character; the tally once per entry, motion 611,
+// then the rest pose.
+KIT_BODY(lobby_pad_action_tally_18) {
+  KIT_BEGIN(lobby_pad_action_tally_18);
+  BEHAVIOUR_OPEN();
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(1, lobby_actor_tally_to_ten);
+    MOTION_MODE(2, 1);
+    MOTION_START(3, 611, 6, 0);
+  } else if (!layer0_running(reg(R_S0))) {
+    MOTION_START(4, MOTION_REST, 6, 0);
+    SET_PAIR(5, REST_NUMBER);
+  }
+  BEHAVIOUR_CLOSE();
+  KIT_END();
+}
+
+// 0x09aac6e0 lobby_pad_action_return_23: a0 = character; motion 642, then the rest pose, which
+// starts the rest motion itself.
+KIT_BODY(lobby_pad_action_return_23) {
+  KIT_BEGIN(lobby_pad_action_return_23);
+  BEHAVIOUR_OPEN();
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    MOTION_MODE(1, 1);
+    MOTION_START(2, 642, 8, 0);
+  } else if (!layer0_running(reg(R_S0))) {
+    SET_PAIR(3, REST_NUMBER);
+  }
+  BEHAVIOUR_CLOSE();
+  KIT_END();
+}
+
+// 0x09aac8d8 lobby_pad_action_hold_26: a0 = character; motion 616, then at least 60 frames of the
+// held pose before the local player's button moves on to (0, 27).
+KIT_BODY(lobby_pad_action_hold_26) {
+  KIT_BEGIN(lobby_pad_action_hold_26);
+  BEHAVIOUR_OPEN();
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    MOTION_MODE(1, 1);
+    MOTION_START(2, 616, 8, 0);
+  } else if (step_of(reg(R_S0)) == 1) {
+    if (!layer0_running(reg(R_S0))) {
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, REST_DELAY);
+      set_step(reg(R_S0), 2);
+    }
+  } else if (is_local_player(reg(R_S0))) {
+    if (kit::slt(0, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER))) {
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
+    } else if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & HOLD_BUTTONS) != 0) {
+      SET_PAIR(3, 27);
+    }
+  }
+  BEHAVIOUR_CLOSE();
+  KIT_END();
+}
+
+// 0x09aabdd0 lobby_motion13_wait_stick: a0 = character; motion 257 held until the local player
+// pushes the stick while the lobby is free.
+KIT_BODY(lobby_motion13_wait_stick) {
+  KIT_BEGIN(lobby_motion13_wait_stick);
+  BEHAVIOUR_OPEN();
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    MOTION_MODE(1, 0);
+    if (code(reg(R_S0)) != 257) {
+      MOTION_START(2, 257, 16, 30);
+    }
+  } else if (step_of(reg(R_S0)) == 1) {
+    if (!layer0_running(reg(R_S0))) set_step(reg(R_S0), 2);
+  } else if (is_local_player(reg(R_S0)) && lobby_mode() == 0 &&
+             psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STICK_MOVED) {
+    SET_PAIR(3, 14);
+  }
+  BEHAVIOUR_CLOSE();
+  KIT_END();
+}
+
+// 0x09aabec8 lobby_motion14_chain: a0 = character; motions 258 and 216, the hold mark while 216
+// runs, then the pair (0, 12) requested.
+KIT_BODY(lobby_motion14_chain) {
+  KIT_BEGIN(lobby_motion14_chain);
+  BEHAVIOUR_OPEN();
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    MOTION_MODE(1, 0);
+    MOTION_START(2, 258, 6, 0);
+  } else if (step_of(reg(R_S0)) == 1) {
+    if (!layer0_running(reg(R_S0))) {
+      set_step(reg(R_S0), 2);
+      MOTION_START(3, 216, 4, 54);
+    }
+  } else if (layer0_running(reg(R_S0))) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(4, lobby_actor_action_hold_mark);
+  } else {
+    MARK_PAIR(5, 12);
+  }
+  BEHAVIOUR_CLOSE();
+  KIT_END();
+}
+
+// 0x09aaca70 lobby_motion28_29_timer: a0 = character, a1 = 28 or 29; the local player's 427 pose
+// (28: 360 frames, then (0, 11)); any other character goes to the default pair.
+KIT_BODY(lobby_motion28_29_timer) {
+  KIT_BEGIN(lobby_motion28_29_timer);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  if (!is_local_player(reg(R_S0))) {
+    SET_PAIR(1, 0);
+  } else if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    MOTION_MODE(2, 0);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
+    if (code(reg(R_S0)) != 427) {
+      MOTION_START(3, 427, 0, 0);
+    }
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, POSE_COUNT);
+  } else if (reg(R_S1) != 28) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(4, lobby_actor_motion427_keep);
+  } else {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = kit::slt(POSE_CALM - 1, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) ? 3 : 0;
+    KIT_CALL_NOADDR(5, lobby_actor_motion427_keep);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
+    if (!kit::slt(0, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER))) {
+      MARK_PAIR(6, 11);
+    }
+  }
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task

@@ -1,0 +1,190 @@
+// The item screen's quantity chooser, the prompt set when an entry is chosen, and the answer to
+// the question whether to sort the pouch. Each step reads the pad once and acts on the first
+// button it knows. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/eboot/data_tables/data_tables.h"
+#include "game/lobby_task/lobby_scene/item_screen.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 MAX_STEPS = 255;
+constexpr u32 SORT_DONE_SOUND = 19;
+constexpr u32 EQUIPMENT_APPLY_WRITE_BACK = 1;
+
+u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_RECORD_SIZE)); }
+u32 quantity(u32 screen) { return psp_load_u32(screen + ITEM_SCREEN_QUANTITY); }
+
+}  // namespace
+
+// 0x09a7fbd0 item_prompt_set: the prompt once an entry is chosen. 16-byte frame (ours): s0 the
+// screen +0, ra +4.
+KIT_BODY(item_prompt_set) {
+  KIT_BEGIN(item_prompt_set);
+  kit::frame_open(16);
+  kit::save(R_RA, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_SELL) {
+    LOBBY_SET_PROMPT(1, R_S0, ITEM_CHOSEN_SELL_PROMPT_ID);
+  } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_BUY ||
+             psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_BUY_TO_BOX) {
+    LOBBY_SET_PROMPT(2, R_S0, ITEM_CHOSEN_PROMPT_ID);
+  }
+  kit::restore(R_RA, 4);
+  kit::restore(R_S0, 0);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// item_qty_allowed(screen, id, the quantity Q passed as a signed byte).
+#define QTY_ALLOWED(N, Q)                          \
+  do {                                             \
+    reg(R_A0) = reg(R_S0);                         \
+    reg(R_A1) = reg(R_S1);                         \
+    reg(R_A2) = kit::sext8((Q) & 0xFF);            \
+    KIT_CALL_NOADDR(N, item_qty_allowed);          \
+  } while (0)
+
+// 0x09a7f500 item_qty_step: a0 the screen; 0 quantity confirmed, 3 cancelled, 2 running. 16-byte
+// frame (ours): s0 the screen +0, s1 the item id +4, s2 the search step +8, ra +12.
+KIT_BODY(item_qty_step) {
+  KIT_BEGIN(item_qty_step);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u16(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM);
+  LOBBY_READ_PAD(1);
+  reg(R_V0) &= 0xFFFF;
+  if ((reg(R_V0) & PAD_CROSS) != 0) {
+    psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, 0);
+    psp_store_u32(reg(R_S0) + ITEM_SCREEN_FLAGS, psp_load_u32(reg(R_S0) + ITEM_SCREEN_FLAGS) | ITEM_SCREEN_FLAG_ASKING);
+    {
+      const u32 mode = psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE);
+      reg(R_A1) = psp_load_u16(mode == MODE_BUY_TO_BOX ? ITEM_QUANTITY_TEXT_IDS : ITEM_QUANTITY_TEXT_IDS + 2 * mode);
+    }
+    reg(R_A0) = lobby_context();
+    KIT_CALL_NOADDR(2, lobby_msg_text);
+    psp_store_u32(reg(R_S0) + ITEM_SCREEN_PROMPT, reg(R_V0));
+    if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_SELL &&
+        psp_load_u32(item_record(reg(R_S1)) + ITEM_RECORD_UNIT_VALUE) == 0) {
+      LOBBY_SET_PROMPT(3, R_S0, ITEM_UNSELLABLE_TEXT_ID);
+    }
+    LOBBY_MENU_SOUND(4, KIND_CONFIRM);
+    reg(R_V0) = STEP_CONFIRMED;
+    goto done;
+  }
+  if ((reg(R_V0) & PAD_CIRCLE) != 0) {
+    LOBBY_MENU_SOUND(5, KIND_BACK);
+    reg(R_V0) = STEP_CANCELLED;
+    goto done;
+  }
+  if ((reg(R_V0) & PAD_DOWN) != 0) {
+    psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, kit::sub(quantity(reg(R_S0)), 1));
+    if (kit::as_signed(quantity(reg(R_S0))) >= 1) {
+      LOBBY_MENU_SOUND(6, KIND_MOVE);
+    } else {
+      LOBBY_MENU_SOUND(7, KIND_REFUSED);
+      psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, 1);
+    }
+  } else if ((reg(R_V0) & PAD_UP) != 0) {
+    QTY_ALLOWED(8, kit::add(quantity(reg(R_S0)), 1));
+    if (reg(R_V0) == 1) {
+      LOBBY_MENU_SOUND(9, KIND_MOVE);
+      psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, kit::add(quantity(reg(R_S0)), 1));
+    } else {
+      LOBBY_MENU_SOUND(10, KIND_REFUSED);
+    }
+  } else if ((reg(R_V0) & PAD_LEFT) != 0) {
+    if (kit::as_signed(quantity(reg(R_S0))) < 2) {
+      LOBBY_MENU_SOUND(11, KIND_REFUSED);
+    } else {
+      LOBBY_MENU_SOUND(12, KIND_MOVE);
+      psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, 1);
+    }
+  } else if ((reg(R_V0) & PAD_RIGHT) != 0) {
+    // The largest quantity that still passes, searched upwards from the next one.
+    QTY_ALLOWED(13, kit::add(quantity(reg(R_S0)), 1));
+    if (reg(R_V0) == 0) {
+      LOBBY_MENU_SOUND(14, KIND_REFUSED);
+      reg(R_V0) = STEP_RUNNING;
+      goto done;
+    }
+    for (reg(R_S2) = 1; reg(R_S2) < MAX_STEPS; reg(R_S2) = kit::add(reg(R_S2), 1)) {
+      QTY_ALLOWED(15, kit::add(quantity(reg(R_S0)), reg(R_S2)));
+      if (reg(R_V0) == 0) {
+        psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, kit::sub(kit::add(quantity(reg(R_S0)), reg(R_S2)), 1));
+        break;
+      }
+    }
+    LOBBY_MENU_SOUND(16, KIND_MOVE);
+  }
+  reg(R_V0) = STEP_RUNNING;
+done:
+  kit::restore(R_RA, 12);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 0);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a7f7e8 item_yes_no_step: the sort question; yes sorts the pouch copy, writes it back and
+// rebuilds the list (0), no or circle leaves it (3). 16-byte frame (ours): the sound's stack
+// argument +0, s0 the screen +4, ra +8.
+KIT_BODY(item_yes_no_step) {
+  KIT_BEGIN(item_yes_no_step);
+  kit::frame_open(16);
+  kit::save(R_RA, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  LOBBY_READ_PAD(1);
+  if ((reg(R_V0) & PAD_CROSS) != 0 && psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE) == 0) {
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+    reg(R_A1) = EQUIPMENT_APPLY_WRITE_BACK;
+    KIT_CALL_NOADDR(2, eboot::pouch_compact_keep_selection);
+    LOBBY_SOUND_EFFECT(3, 0, SORT_DONE_SOUND);
+    LOBBY_SET_PROMPT(4, R_S0, ITEM_SELL_PROMPT_ID);
+    psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW, 0);
+    psp_store_u16(reg(R_S0) + ITEM_SCREEN_PAGE, 0);
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(5, item_list_build);
+    reg(R_V0) = STEP_CONFIRMED;
+  } else if ((reg(R_V0) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
+    LOBBY_SET_PROMPT(6, R_S0, ITEM_SELL_PROMPT_ID);
+    LOBBY_MENU_SOUND(7, KIND_BACK);
+    reg(R_V0) = STEP_CANCELLED;
+  } else if ((reg(R_V0) & PAD_LEFT) != 0) {
+    if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE) != 0) {
+      LOBBY_MENU_SOUND(8, KIND_MOVE);
+      psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, 0);
+    }
+    reg(R_V0) = STEP_RUNNING;
+  } else if ((reg(R_V0) & PAD_RIGHT) != 0) {
+    if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE) != 1) {
+      LOBBY_MENU_SOUND(9, KIND_MOVE);
+      psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, 1);
+    }
+    reg(R_V0) = STEP_RUNNING;
+  } else {
+    reg(R_V0) = STEP_RUNNING;
+  }
+  kit::restore(R_RA, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task

@@ -1,0 +1,83 @@
+// What the item trade screen's routines share: the step results of the lobby's list screens, the
+// menu sound kinds they play, and the calls they all make (the pad, a menu sound, a sound effect).
+// The call macros take a number N that tells the calls of one body apart.
+#pragma once
+
+#include "game/eboot/menu_screens/menu_sound.h"
+#include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/lobby_context.h"
+#include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/item_list_entry.h"
+#include "game_records/lobby_task/item_screen.h"
+
+namespace game::lobby_task {
+
+// Step results of the lobby's list screens, in v0.
+constexpr u32 STEP_CONFIRMED = 0;
+constexpr u32 STEP_REFUSED = 1;
+constexpr u32 STEP_RUNNING = 2;
+constexpr u32 STEP_CANCELLED = 3;
+
+// lobby_menu_sound kinds.
+constexpr u32 KIND_CONFIRM = 0;
+constexpr u32 KIND_MOVE = 1;
+constexpr u32 KIND_BACK = 3;
+constexpr u32 KIND_REFUSED = 7;
+constexpr u32 KIND_TRADE = 8;
+constexpr u32 KIND_DETAIL = 14;
+
+// Trade modes (ITEM_SCREEN_MODE).
+constexpr u32 MODE_BUY = 0;
+constexpr u32 MODE_SELL = 1;
+constexpr u32 MODE_BUY_TO_BOX = 2;
+
+inline u32 lobby_context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
+inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+
+// The current entry of the list: ENTRIES + 16 x INDEX.
+inline u32 current_entry(u32 screen) {
+  return kit::add(psp_load_u32(screen + ITEM_SCREEN_ENTRIES),
+                  kit::mul(psp_load_u32(screen + ITEM_SCREEN_INDEX), ITEM_LIST_ENTRY_SIZE));
+}
+
+}  // namespace game::lobby_task
+
+// v0 = the frame's buttons (0 while input is blocked).
+#define LOBBY_READ_PAD(N)                                       \
+  do {                                                          \
+    kit::reg(R_A0) = ::game::lobby_task::game_state();          \
+    KIT_CALL_NOADDR(N, ::game::eboot::buttons_unless_blocked);  \
+  } while (0)
+
+// lobby_menu_sound(LobbyContext, KIND).
+#define LOBBY_MENU_SOUND(N, KIND)                                  \
+  do {                                                             \
+    kit::reg(R_A0) = ::game::lobby_task::lobby_context();          \
+    kit::reg(R_A1) = (KIND);                                       \
+    KIT_CALL_NOADDR(N, ::game::lobby_task::lobby_menu_sound);      \
+  } while (0)
+
+// sound_effect_request(SoundManager, BANK, ID, 0, 0, 0, 0, 0) with the stack argument at sp + 0.
+#define LOBBY_SOUND_EFFECT(N, BANK, ID)                            \
+  do {                                                             \
+    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);              \
+    kit::reg(R_A1) = (BANK);                                       \
+    kit::reg(R_A2) = (ID);                                         \
+    kit::reg(R_A3) = 0;                                            \
+    kit::reg(R_T0) = 0;                                            \
+    kit::reg(R_T1) = 0;                                            \
+    kit::reg(R_T2) = 0;                                            \
+    kit::reg(R_T3) = 0;                                            \
+    psp_store_u32(kit::reg(R_SP), 0);                              \
+    KIT_CALL_NOADDR(N, ::game::eboot::sound_effect_request);       \
+  } while (0)
+
+// word +8 = lobby_msg_text(LobbyContext, the message id at ID_ADDRESS).
+#define LOBBY_SET_PROMPT(N, SCREEN_REG, ID_ADDRESS)                \
+  do {                                                             \
+    kit::reg(R_A0) = ::game::lobby_task::lobby_context();          \
+    kit::reg(R_A1) = psp_load_u16(ID_ADDRESS);                     \
+    KIT_CALL_NOADDR(N, ::game::lobby_task::lobby_msg_text);        \
+    psp_store_u32(kit::reg(SCREEN_REG) + ITEM_SCREEN_PROMPT, kit::reg(R_V0)); \
+  } while (0)
