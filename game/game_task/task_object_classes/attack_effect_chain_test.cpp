@@ -57,6 +57,7 @@ class AttackEffectChainTest : public TaskClassTest {
       reg(R_V0) = reg(R_A1) == 37 ? MATRIX37 : MATRIX;
     });
     fake_fn(gt::attack_effect_segment_place::address, [this] {
+      if (reg(R_T1) == 0) EXPECT_EQ(psp_load_u16(reg(R_A1) + 32), 0u) << "the frame count is cleared before the placing";
       log("place " + hex(reg(R_A0)) + " " + hex(reg(R_A1)) + " " + hex(reg(R_A2)) + " " + hex(reg(R_A3)) + " " +
           hex(reg(R_T0)) + " " + str(reg(R_T1)));
       psp_store_float(reg(R_A1) + 16, 100.0f + static_cast<f32>(psp_load_u16(reg(R_A1))));
@@ -75,7 +76,10 @@ class AttackEffectChainTest : public TaskClassTest {
         slots.erase(slots.begin());
       }
     });
-    fake_fn(gt::attack_effect_segment_respin::address, [this] { log("respin " + hex(reg(R_A1))); });
+    fake_fn(gt::attack_effect_segment_respin::address, [this] {
+      EXPECT_EQ(reg(R_A0), OBJECT);
+      log("respin " + hex(reg(R_A1)));
+    });
     fake_fn(eb::game_data_lookup_entry_c::address, [this] {
       log("scale " + hex(reg(R_A1)) + " " + std::to_string(guest_regs.f[12]));
       psp_store_float(reg(R_A2), guest_regs.f[12] + 0.5f);
@@ -125,6 +129,7 @@ class AttackEffectChainTest : public TaskClassTest {
   static void give_slot(u32 i, u32 slot) {
     psp_store_u32(s(i) + 48, slot);
     psp_store_u32(slot + 4, 7);
+    psp_store_u32(slot + 48, OBJECT);
   }
   static std::string sound66() {
     return "sound " + hex(OWNER) + " 66 fffffffd 484 0 " + hex(OBJECT + 64) + " 3";
@@ -138,7 +143,10 @@ TEST_F(AttackEffectChainTest, SetupNumbersPlacesAndGivesDrawables) {
   slots = {0x08C40000, 0, 0x08C40100};
   psp_store_u32(s(1) + 48, 0xDEAD);
   psp_store_u16(s(1) + 42, 0x77);
-  for (u32 i = 0; i < 3; ++i) psp_store_float(s(i) + 76, -2.0f);
+  for (u32 i = 0; i < 3; ++i) {
+    psp_store_float(s(i) + 76, -2.0f);
+    psp_store_u16(s(i) + 32, 0x5555);
+  }
   setup();
   EXPECT_EQ(take(), (Events{"joint " + hex(OWNER) + " 12",
                             "place " + hex(OBJECT) + " " + hex(s(0)) + " " + hex(s(0) - 160) + " " + hex(MATRIX) + " " +
@@ -345,6 +353,7 @@ TEST_F(AttackEffectChainTest, ReleasedSegmentTimers) {
     }
     EXPECT_EQ(psp_load_float(0x08C40000 + 32), c.moves ? 4.0f : -1.0f);
     EXPECT_EQ(psp_load_u32(0x08C40000 + 4), c.moves ? 3u : 7u);
+    EXPECT_EQ(psp_load_u32(0x08C40000 + 48), OBJECT);  // four words of position only
   }
 }
 

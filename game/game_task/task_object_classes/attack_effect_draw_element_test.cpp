@@ -36,6 +36,7 @@ class AttackEffectDrawElementTest : public TaskClassTest {
   std::vector<f32> composed;  // scale (4), angles (4), translation (3), order, per build
   Words drawn;                // model, texture, group, mode, colour, then the matrix' 16 words
   u32 turns = 0;
+  u32 built = 0;  // the matrix the last build wrote
 
   void SetUp() override {
     TaskClassTest::SetUp();
@@ -65,6 +66,7 @@ class AttackEffectDrawElementTest : public TaskClassTest {
       reg(R_V0) = static_cast<u32>(set);
     });
     fake_fn(eb::matrix_compose_srt::address, [this] {
+      built = reg(R_T0);
       for (u32 k = 0; k < 4; ++k) composed.push_back(psp_load_float(reg(R_A0) + 4 * k));
       for (u32 k = 0; k < 4; ++k) composed.push_back(reg(R_A1) == OBJECT + 384 ? -1.0f : psp_load_float(reg(R_A1) + 4 * k));
       for (u32 k = 0; k < 3; ++k) composed.push_back(psp_load_float(reg(R_A2) + 4 * k));
@@ -76,6 +78,7 @@ class AttackEffectDrawElementTest : public TaskClassTest {
     fake_fn(eb::matrix_turn_toward_camera::address, [this] {
       ++turns;
       EXPECT_EQ(reg(R_A0), STATE);
+      EXPECT_EQ(reg(R_A1), built);
       EXPECT_EQ(reg(R_A2), SLOT + 32);
     });
     fake_fn(eb::model_draw_with_offset::address, [this] {

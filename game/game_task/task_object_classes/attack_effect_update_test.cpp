@@ -455,6 +455,7 @@ TEST_F(AttackEffectUpdateTest, OwnerWatch) {
     u32 state_after, lifetime_after;
   } cases[] = {
       {"held", 0, 1, 1, 1044, 5, true, 0, 4},          {"last frame", 0, 1, 1, 1044, 1, false, 255, 0},
+      {"one left", 0, 1, 1, 1044, 2, true, 0, 1},
       {"untimed", 0, 1, 1, 1044, 0xFFFF, false, 255, 0xFFFE}, {"inactive", 0, 0, 1, 1044, 5, false, 255, 5},
       {"retired", 0, 1, 3, 1044, 5, false, 255, 5},    {"motion", 0, 1, 1, 1043, 5, false, 255, 5},
       {"closing", 255, 0, 3, 1, 5, false, 255, 5},     {"idle", 3, 0, 3, 1, 5, false, 3, 5},
@@ -569,6 +570,7 @@ TEST_F(AttackEffectUpdateTest, EmitterHoldAndClose) {
     u32 state_after, lifetime_after;
   } cases[] = {
       {"countdown", 0, 1, 1044, 5, 0, 0, {"attach"}, 0, 4},
+      {"countdown 2", 0, 1, 1044, 2, 0, 0, {"attach"}, 0, 1},
       {"countdown ends", 0, 1, 1044, 1, 0, 0, {}, 255, 0},
       {"countdown 0", 0, 1, 1044, 0, 0, 0, {}, 255, 0xFFFF},
       {"motion frame 334", 0, 1, 1044, 0xFFFF, 0, 1, {"frame 334.000000"}, 255, 0xFFFF},
@@ -678,8 +680,9 @@ TEST_F(AttackEffectUpdateTest, ElementStepsByKind) {
     post(0x09b96da0);
     psp_store_u8(OBJECT + 20, 0);
     set_record(OBJECT + 120, 1, 2, 3);
-    fractions = {0.5f, -0.25f, 1.0f};
+    fractions = {0.5f, -0.25f, 1.0f, 0.75f};
     randoms = {0x777};
+    psp_store_float(e(0) + 28, -9.0f);
     update();
     Events want{integrate()};
     for (const auto& w : c.want) want.push_back(w);
@@ -691,6 +694,7 @@ TEST_F(AttackEffectUpdateTest, ElementStepsByKind) {
       EXPECT_EQ(psp_load_float(e(0) + 16), 20.0f);
       EXPECT_EQ(psp_load_float(e(0) + 20), -10.0f);
       EXPECT_EQ(psp_load_float(e(0) + 24), 40.0f);
+      EXPECT_EQ(psp_load_float(e(0) + 28), -9.0f);  // three draws only
       EXPECT_EQ(psp_load_u16(e(0) + 82), 0x777u);
     }
     if (std::string(c.name) == "2 restarts") EXPECT_EQ(psp_load_u16(e(0) + 82), 0x777u);
@@ -826,6 +830,7 @@ TEST_F(AttackEffectUpdateTest, MotionHandlers) {
     EXPECT_EQ(psp_load_float(e(0) + 72), c.speed);
     EXPECT_EQ(psp_load_u16(e(0) + 78), c.angles ? 0x0011u : 0u);
     EXPECT_EQ(psp_load_u16(e(0) + 80), c.angles ? 0x0022u : 0u);
+    EXPECT_EQ(psp_load_u32(e(0) + 32), 0xC0000000u | (c.timer + 1));  // the colour stays the track's
   }
   // Drift: the speed damped first, then the step along the heading, and 3 x the size up.
   motion(0x09b96a3c);
