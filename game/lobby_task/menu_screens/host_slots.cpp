@@ -11,6 +11,7 @@
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/host_entry.h"
 #include "game_records/lobby_task/host_join_screen.h"
+#include "game_records/lobby_task/session_list_record.h"
 
 namespace game::lobby_task {
 namespace {
@@ -20,7 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 SLOT_COUNT = 4;
 constexpr u32 ADDRESS_SIZE = 6;
 constexpr u32 STATUS_JOINABLE = 0, STATUS_GONE = 1, STATUS_FULL = 2;
-constexpr u32 HOST_RECORD_INFO = 8;  // the information block in a session host record
 constexpr u32 HOST_INFO_SIZE = 66;
 // Message ids of the texts of the small numbers, by number (lobby data).
 constexpr u32 NUMBER_MESSAGES = 0x09B04E08;
@@ -137,7 +137,7 @@ KIT_BODY(host_info_copy) {
   KIT_CALL_NOADDR(1, eboot::net_state_byte4824_call);
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S0) + HOST_JOIN_SCREEN_HOST_INFO;
-    reg(R_A1) = kit::add(reg(R_V0), HOST_RECORD_INFO);
+    reg(R_A1) = kit::add(reg(R_V0), SESSION_LIST_RECORD_INFO);
     reg(R_A2) = HOST_INFO_SIZE;
     KIT_CALL_NOADDR(2, eboot::memcpy);
   }
