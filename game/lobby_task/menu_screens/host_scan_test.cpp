@@ -110,7 +110,7 @@ TEST_F(HostScanTest, RefreshCopiesTheHostsAndEmptiesTheRest) {
 
 TEST_F(HostScanTest, RefreshStaysInsideTheFourSlots) {
   // No host: every slot emptied. A count above four or below zero: nothing past the slots.
-  for (u32 count : {0u, 4u, 7u, 0xFFu}) {
+  for (u32 count : {0u, 1u, 3u, 4u, 7u, 0xFFu}) {
     SCOPED_TRACE(count);
     for (u32 i = 0; i < 4; ++i) host(i, 0x10 * i);
     psp_store_u8(SESSION + 4824, count);
@@ -122,8 +122,8 @@ TEST_F(HostScanTest, RefreshStaysInsideTheFourSlots) {
       if (k != 3) EXPECT_EQ(psp_load_u8(SCREEN + k), 0x55u) << k;
     }
     for (u32 k = 144; k < 176; ++k) EXPECT_EQ(psp_load_u8(SCREEN + k), 0x55u) << k;
-    const bool filled = count >= 4 && count < 0x80;
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u8(slot(i) + 19), filled ? 1u : 0u) << i;
+    const u32 filled = count >= 0x80 ? 0 : count > 4 ? 4 : count;
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u8(slot(i) + 19), i < filled ? 1u : 0u) << i;
   }
 }
 
