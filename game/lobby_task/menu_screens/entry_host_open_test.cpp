@@ -72,16 +72,24 @@ class EntryHostOpenTest : public GuestTest {
     fake_fn(eb::net_host_open::address, [this] {
       EXPECT_EQ(reg(R_A0), SESSION);
       EXPECT_EQ(reg(R_T2), 8u);
+      EXPECT_EQ(reg(R_T1), reg(R_SP) + 40);  // the detail block in the step's 48-byte frame
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 48);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 28), GuestTest::RETURN_POINT);  // ra at +28
       events.push_back("open " + hex(reg(R_A1)) + " " + hex(reg(R_A2)) + " " + hex(reg(R_A3)) + " " + hex(reg(R_T0)));
       details.clear();
       for (u32 i = 0; i < 8; ++i) details.push_back(psp_load_u8(reg(R_T1) + i));
     });
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
+      EXPECT_EQ(reg(R_A0), 0x08C40000u);
+      for (int r : {R_A3, R_T0, R_T1, R_T2, R_T3}) EXPECT_EQ(reg(r), 0u) << r;
       events.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
     fake_fn(gs::text_panel_clear::address, [this] { events.push_back("panel"); });
-    fake_fn(lt::lobby_menu_sound::address, [this] { events.push_back("menu sound " + std::to_string(reg(R_A1))); });
+    fake_fn(lt::lobby_menu_sound::address, [this] {
+      EXPECT_EQ(reg(R_A0), 0x08C60000u);
+      events.push_back("menu sound " + std::to_string(reg(R_A1)));
+    });
   }
   static std::string hex(u32 v) {
     char b[16];
@@ -134,6 +142,7 @@ TEST_F(EntryHostOpenTest, WaitsAndDismisses) {
   EXPECT_EQ(step(2), 2u);
   EXPECT_EQ(events, (Events{"pad"}));
   psp_store_u32(SESSION + 4800, 0);
+  for (int r : {R_A3, R_T0, R_T1, R_T2, R_T3}) reg(r) = 0xD1D1;  // left over from the caller
   for (int i = 0; i < 2; ++i) {  // and it stays at 2: each call answers 0 again
     EXPECT_EQ(step(2), 0u);
     EXPECT_EQ(events, (Events{"pad", "sound 3 28"}));
