@@ -7,10 +7,12 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/sound_driver/lobby_session.h"
+#include "game/lobby_task/menu_screens/host_member_text.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/host_entry.h"
 #include "game_records/lobby_task/host_join_screen.h"
+#include "game_records/lobby_task/session_list_record.h"
 
 namespace game::lobby_task {
 namespace {
@@ -20,7 +22,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 SLOT_COUNT = 4;
 constexpr u32 ADDRESS_SIZE = 6;
 constexpr u32 STATUS_JOINABLE = 0, STATUS_GONE = 1, STATUS_FULL = 2;
-constexpr u32 HOST_RECORD_INFO = 8;  // the information block in a session host record
 constexpr u32 HOST_INFO_SIZE = 66;
 // Message ids of the texts of the small numbers, by number (lobby data).
 constexpr u32 NUMBER_MESSAGES = 0x09B04E08;
@@ -28,7 +29,6 @@ constexpr u32 SEPARATOR_MESSAGE = 11;  // the number table's entry of the count 
 constexpr u32 FIRST_OWN_ENTRY = 60000;  // the high range of entry ids (the data buffer +16)
 
 u32 slot_at(u32 screen, u32 i) { return kit::add(screen + HOST_JOIN_SCREEN_SLOTS, kit::mul(HOST_ENTRY_SIZE, i)); }
-u32 number_message(u32 n) { return psp_load_u16(NUMBER_MESSAGES + 2 * n); }
 
 }  // namespace
 
@@ -137,7 +137,7 @@ KIT_BODY(host_info_copy) {
   KIT_CALL_NOADDR(1, eboot::net_state_byte4824_call);
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S0) + HOST_JOIN_SCREEN_HOST_INFO;
-    reg(R_A1) = kit::add(reg(R_V0), HOST_RECORD_INFO);
+    reg(R_A1) = kit::add(reg(R_V0), SESSION_LIST_RECORD_INFO);
     reg(R_A2) = HOST_INFO_SIZE;
     KIT_CALL_NOADDR(2, eboot::memcpy);
   }
@@ -166,23 +166,7 @@ KIT_BODY(host_info_prepare) {
   KIT_CALL_NOADDR(1, host_slot_find);
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) != 0) {
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = number_message(psp_load_u8(reg(R_S1) + HOST_ENTRY_MEMBERS));
-    KIT_CALL_NOADDR(2, lobby_msg_text);
-    reg(R_S2) = reg(R_V0);
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = number_message(SEPARATOR_MESSAGE);
-    KIT_CALL_NOADDR(3, lobby_msg_text);
-    reg(R_S3) = reg(R_V0);
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = number_message(psp_load_u8(reg(R_S1) + HOST_ENTRY_MEMBER_LIMIT));
-    KIT_CALL_NOADDR(4, lobby_msg_text);
-    reg(R_T0) = reg(R_V0);
-    reg(R_A0) = reg(R_S0) + HOST_JOIN_SCREEN_MEMBER_TEXT;
-    reg(R_A1) = HOST_MEMBER_FORMAT;
-    reg(R_A2) = reg(R_S2);
-    reg(R_A3) = reg(R_S3);
-    KIT_CALL_NOADDR(5, eboot::sprintf);
+    HOST_MEMBER_TEXT(2, R_S1, R_S2, R_S3);
     psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_TEXT_REQUIRED, psp_load_u8(reg(R_S1) + HOST_ENTRY_TEXT_REQUIRED) != 0 ? 1 : 0);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(6, host_info_copy);

@@ -105,8 +105,9 @@ TEST_F(HostSlotsTest, FindTheChosenHost) {
   address(slot(3) + 20, 0x10);
   EXPECT_EQ(run(lt::host_slot_find::address), slot(3));
   EXPECT_EQ(psp_load_u8(SCREEN + 2), 3u);
-  // None: 0 and the index kept.
+  // None: 0 and the index kept; the bytes past the four slots are no fifth slot.
   address(slot(3) + 20, 0x40);
+  address(slot(4) + 20, 0x10);
   EXPECT_EQ(run(lt::host_slot_find::address), 0u);
   EXPECT_EQ(psp_load_u8(SCREEN + 2), 3u);
 }
@@ -115,6 +116,11 @@ TEST_F(HostSlotsTest, AddressIsZero) {
   constexpr u32 A = 0x08C02000;
   psp_store_u32(A + 6, 0xFFFF);  // the bytes after the address do not count
   EXPECT_EQ(run(lt::address_is_zero::address, A), 1u);
+  // The compare starts at byte 0 whatever v1 holds.
+  psp_store_u8(A, 1);
+  reg(R_V1) = 2;
+  EXPECT_EQ(run(lt::address_is_zero::address, A), 0u);
+  psp_store_u8(A, 0);
   for (u32 i = 0; i < 6; ++i) {
     psp_store_u8(A + i, 1);
     EXPECT_EQ(run(lt::address_is_zero::address, A), 0u) << i;
