@@ -103,6 +103,7 @@ TEST_F(ObjectLookupsTest, TableLookUps) {
   psp_store_u16(0x09CD3438 + 12 * 20, 105);  // a second record with id 105
   EXPECT_EQ(run(gs::variant_record_find::address, 0xABCD0000 | 105), 0x09CD3438u + 12 * 5);
   EXPECT_EQ(run(gs::variant_record_find::address, 136), 0x09CD3438u + 12 * 36);
+  EXPECT_EQ(run(gs::variant_record_find::address, 100), 0x09CD3438u);  // the first record
   EXPECT_EQ(run(gs::variant_record_find::address, 137), 0u);  // the 38th record is never read
   EXPECT_EQ(run(gs::variant_record_find::address, 99), 0u);
 

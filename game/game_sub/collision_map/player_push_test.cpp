@@ -115,4 +115,25 @@ TEST_F(PlayerPushTest, NothingWithoutOverlapAndTheFloorBand) {
   EXPECT_NEAR(psp_load_float(PLAYER + 1188), 5.0f, 1e-4f);  // the spheres follow the lift
 }
 
+TEST_F(PlayerPushTest, FlaggedEntriesMakeNoPush) {
+  add_sphere(0, 0, 20);
+  const struct {
+    u32 byte, bits;
+  } flags[] = {{8, 0x04}, {9, 0x02}, {9, 0x08}, {10, 0x08}, {10, 0x02}, {11, 0x04}, {11, 0x01}, {8, 0}};
+  for (const auto& f : flags) {
+    SCOPED_TRACE(testing::Message() << f.byte << " " << f.bits);
+    psp_store_float(PLAYER + 512, 25.0f);
+    body(0, 25, 0);
+    body(1, 25, 30);
+    psp_store_u8(LIST + f.byte, f.bits);
+    run();
+    if (f.bits != 0) {
+      EXPECT_EQ(px(), 25.0f);
+    } else {
+      EXPECT_NE(px(), 25.0f);  // the same sphere unflagged pushes
+    }
+    psp_store_u8(LIST + f.byte, 0);
+  }
+}
+
 }  // namespace
