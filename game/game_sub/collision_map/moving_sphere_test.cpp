@@ -150,6 +150,8 @@ TEST_F(MapSphereSweepTest, StopsAtTheWall) {
   EXPECT_EQ(sweep({50, 20, 30, 1}, {150, 20, 30, 7}, 0x8000), 1u);
   EXPECT_NEAR(get(OUT).x, 90.0f, 1e-3f);
   EXPECT_EQ(psp_load_u32(MAP + 600), WALL);
+  EXPECT_EQ(psp_load_u32(MAP + 596), 1u);  // the wall is tested once, then listed
+  EXPECT_EQ(psp_load_u32(MAP + 556), WALL);
   EXPECT_EQ(get(START).x, 50.0f);  // the points are not changed
   EXPECT_EQ(get(END).x, 150.0f);
   EXPECT_EQ(sweep({50, 20, 30, 1}, {150, 20, 30, 7}, 0x0001), 0u);  // the wall's flag excluded
