@@ -2,6 +2,8 @@
 // tests running for real.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
 
@@ -134,6 +136,28 @@ TEST_F(PlayerPushTest, FlaggedEntriesMakeNoPush) {
     }
     psp_store_u8(LIST + f.byte, 0);
   }
+}
+
+TEST_F(PlayerPushTest, TwoEntriesMergeIntoTheSumsDirectionAtTheLargerDepth) {
+  add_sphere(0, 0, 20);                 // body sphere 0: 5 deep along +x
+  add_sphere(25, 30, 10);               // body sphere 1, 12 behind it along z: 8 deep along -z
+  psp_store_float(LIST + 40 + 24, 12.0f);
+  run();
+  const f32 n = std::sqrt(5.0f * 5.0f + 8.0f * 8.0f);
+  EXPECT_NEAR(px(), 25.0f + 8.0f * 5.0f / n, 1e-3f);
+  EXPECT_NEAR(psp_load_float(PLAYER + 520), -8.0f * 8.0f / n, 1e-3f);
+}
+
+TEST_F(PlayerPushTest, APushThroughTheFloorBandStopsAtItsTop) {
+  // In motion state 2 the push lifts the player from just below 480 over the floor past it.
+  add_sphere(25, -15, 10);
+  psp_store_u8(PLAYER + 640, 2);
+  psp_store_float(PLAYER + 716, 0.0f);
+  psp_store_float(PLAYER + 516, 479.0f);
+  psp_store_float(PLAYER + 520, 3.0f);
+  run();
+  EXPECT_EQ(psp_load_float(PLAYER + 516), 480.0f);
+  EXPECT_EQ(psp_load_float(PLAYER + 520), 3.0f);
 }
 
 }  // namespace
