@@ -194,7 +194,7 @@ TEST_F(Class02DrawTest, KeyedCasesReadTheirTables) {
     for (u32 i = 0; i < 3; ++i) psp_store_float(guest_regs.r[R_A2] + 4 * i, 1.0f + static_cast<f32>(i));
   });
   psp_store_u8(OBJECT + 42, 4);
-  draw(6);
+  EXPECT_EQ(draw(6).front(), 0xDBFF0006u);  // alpha above zero first
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].m[0], 2.0f);  // (1, 2, 3) x size 2
   EXPECT_EQ(draws[0].m[5], 4.0f);
