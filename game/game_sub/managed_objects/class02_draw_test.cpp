@@ -52,6 +52,7 @@ class Class02DrawTest : public ManagedObjectsTest {
     });
     fake_fn(eb::model_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
+      EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), DRAW_RECORD);
       draws.back().part = reg(R_A3);
     });
