@@ -163,13 +163,16 @@ TEST_F(Class02DrawTest, TurnsFollowTheirAngles) {
   psp_store_u8(OBJECT + 42, 0);
   psp_store_u8(OBJECT + 43, 0);
   psp_store_u16(OBJECT + 58, 0x4000);  // a quarter turn about y
-  draw(5);
-  ASSERT_EQ(draws.size(), 1u);
-  // 2 x Ry(90): row 0 (0, 0, -2), row 2 (2, 0, 0).
-  EXPECT_NEAR(draws[0].m[0], 0.0f, 1e-6f);
-  EXPECT_NEAR(draws[0].m[2], -2.0f, 1e-6f);
-  EXPECT_NEAR(draws[0].m[8], 2.0f, 1e-6f);
-  EXPECT_EQ(draws[0].m[3], 0.0f);
+  for (const u32 variant : {5u, 8u}) {   // the plain and the grey case
+    SCOPED_TRACE(variant);
+    draw(variant);
+    ASSERT_EQ(draws.size(), 1u);
+    // 2 x Ry(90): row 0 (0, 0, -2), row 2 (2, 0, 0).
+    EXPECT_NEAR(draws[0].m[0], 0.0f, 1e-6f);
+    EXPECT_NEAR(draws[0].m[2], -2.0f, 1e-6f);
+    EXPECT_NEAR(draws[0].m[8], 2.0f, 1e-6f);
+    EXPECT_EQ(draws[0].m[3], 0.0f);
+  }
 }
 
 TEST_F(Class02DrawTest, TurnedAndFacingCasesScaleAndTurn) {
