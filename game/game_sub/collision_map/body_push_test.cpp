@@ -148,6 +148,26 @@ TEST_F(BodyPushTest, PairsByWeightAndKind) {
   psp_store_u16(b + 666, 7);
   run();
   EXPECT_EQ(x(a), 0.0f);
+  // The second member must take part in pair pushes too.
+  make(1, 0);
+  make(2, 40, 1, 2);
+  psp_store_u16(a + 700, 0);
+  run();
+  EXPECT_NEAR(x(a), -20.0f, 1e-3f);
+  make(1, 0);
+  make(2, 40, 1, 2);
+  psp_store_u8(b + 1755, 0);
+  run();
+  EXPECT_EQ(x(a), 0.0f);
+}
+
+TEST_F(BodyPushTest, APlayerThatTakesNoPartLosesItsPushedBit) {
+  const u32 p = make(1, 500);
+  psp_store_u32(PLAYERS + 12, p);
+  psp_store_u32(p + 4, 0);  // out of the body pushes
+  psp_store_u32(p + 1040, 0x80);
+  run();
+  EXPECT_EQ(psp_load_u32(p + 1040) & 0x80, 0u);
 }
 
 TEST_F(BodyPushTest, PairPushAlongZAndKindSpheres) {
@@ -175,6 +195,17 @@ TEST_F(BodyPushTest, PairPushAlongZAndKindSpheres) {
   reg(R_A1) = b;
   call(gs::actor_pair_body_push::address);
   EXPECT_EQ(x(a), 0.0f);
+  // Life state 2: game_sub's second sphere, radius 5 each, 2 deep; state 3 has none.
+  for (const u32 state : {2u, 3u}) {
+    make(1, 0, 1, 1);
+    make(2, 8, 1, 1);
+    psp_store_u8(a + 489, state);
+    psp_store_u8(b + 489, state);
+    reg(R_A0) = a;
+    reg(R_A1) = b;
+    call(gs::actor_pair_body_push::address);
+    EXPECT_NEAR(x(a), state == 2 ? -1.0f : 0.0f, 1e-3f) << state;
+  }
 }
 
 TEST_F(BodyPushTest, PairPushDirectAndSphereSources) {

@@ -201,6 +201,7 @@ TEST_F(CollisionGridTest, TestedAndContactPolygonLists) {
 
   for (u32 i = 0; i < 4; ++i) psp_store_u32(MAP + 600 + 4 * i, 0x08F10000 + i);
   EXPECT_EQ(run(gs::collision_contact_polygon_contains::address, 0x08F10002, 3), 1u);
+  EXPECT_EQ(run(gs::collision_contact_polygon_contains::address, 0x08F10000, 1), 1u);  // the first one
   EXPECT_EQ(run(gs::collision_contact_polygon_contains::address, 0x08F10003, 3), 0u);
   EXPECT_EQ(run(gs::collision_contact_polygon_contains::address, 0x08F10000, 0), 0u);
   EXPECT_EQ(run(gs::collision_contact_polygon_contains::address, 0x08F10000, 0xFFFFFFFF), 0u);

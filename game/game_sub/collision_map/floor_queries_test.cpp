@@ -1,6 +1,8 @@
 // The x/z triangle tests and the floor-height queries over a small attached ground grid.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <cmath>
 #include <vector>
 
@@ -93,6 +95,12 @@ TEST_F(FloorQueriesTest, CrossAndPointInTriangle) {
   EXPECT_EQ(bits(e), 0u) << e;
   pt(P, 1, 2.5f);
   EXPECT_EQ(cross(A, B, P), 0.5f);
+  // Tiny products whose bit patterns are one apart snap as well, either one the larger.
+  for (const auto& [b_x, p_x] : {std::pair{6u, 5u}, {5u, 6u}}) {
+    pt(B, std::bit_cast<f32>(b_x), 1);
+    pt(P, std::bit_cast<f32>(p_x), 1);
+    EXPECT_EQ(bits(cross(A, B, P)), 0u) << b_x;
+  }
 }
 
 TEST_F(FloorQueriesTest, FloorBelowChoosesAmongCandidates) {

@@ -2,6 +2,8 @@
 // vector.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <cmath>
 
 #include "game/kit/guest_test.h"
@@ -114,6 +116,18 @@ TEST_F(FloorSlopeTest, ChoiceAmongFloors) {
   add_plane({0, 1, 0}, 5);         // both within: the higher, here below the actor
   add_plane({-s, s, 0}, 8);
   EXPECT_EQ(slide({20, 10, 20}, 0), 1u);
+  polygons = 0;
+  add_plane({-s, s, 0}, 60);       // exactly at the window's top: still within, and the higher
+  add_plane({0, 1, 0}, 5);
+  EXPECT_EQ(slide({20, 10, 20}, 0), 0u);
+  EXPECT_LT(out().x, 0.0f);
+  // Out of the window the lowest of the floors found, never a slot past them.
+  stack_fill(std::bit_cast<u32>(-2.0f));
+  polygons = 0;
+  add_plane({0, 1, 0}, 70);
+  add_plane({-s, s, 0}, 80);
+  EXPECT_EQ(slide({20, 10, 20}, 0), 0u);
+  EXPECT_EQ(out().x, 0.0f);
 }
 
 TEST_F(FloorSlopeTest, SlopeAngleAndSlideVector) {
@@ -157,6 +171,24 @@ TEST_F(FloorSlopeTest, SlopeAngleAndSlideVector) {
       EXPECT_EQ(psp_load_float(OUT), 9.0f);
     }
   }
+  // On a plane tilted about x all three components move the point onto it along the normal.
+  polygons = 0;
+  const f32 r = std::sqrt(0.5f);
+  add_plane({0, r, r}, 0);
+  psp_store_u32(ANGLE, 0x1500);
+  for (u32 k = 0; k < 12; k += 4) psp_store_float(OUT + k, 9.0f);
+  reg(R_A1) = OUT;
+  reg(R_A2) = POLYGONS;
+  reg(R_A3) = ACTOR;
+  reg(R_T0) = ANGLE;
+  call(gs::slope_slide_vector::address);
+  const f32 delta = 0.4f * (5376.0f / 10000.0f);
+  const f32 d = psp_load_float(POLYGONS + 52);
+  const f32 dist = ((r * (0.0f - delta) + 0.0f * 20.0f) + r * 20.0f) + d;
+  const f32 len2 = (0.0f + r * r) + r * r;
+  EXPECT_EQ(psp_load_float(OUT), -(0.0f * dist / len2));
+  EXPECT_EQ(psp_load_float(OUT + 4), -(r * dist / len2));
+  EXPECT_EQ(psp_load_float(OUT + 8), -(r * dist / len2));
 }
 
 }  // namespace

@@ -212,6 +212,12 @@ TEST_F(GroundContactTest, ContactQueryFlaggedSurfaces) {
     expect_polygon_attribute(c.over ? 0 : 1, c.over ? SURFACE_NOT_FLOOR : SURFACE_PLAIN);
     EXPECT_EQ(ground_flags(), c.over ? 0xFFFFFFBFu : 0xFFFFFF9Fu);
   }
+  // Not over it: bit 0x20 is cleared and no other bit is set.
+  psp_store_u32(ACTOR + 1040, 0x60);
+  floors({{50.0f, SURFACE_NOT_FLOOR}, {45.0f}});
+  EXPECT_EQ(contact_query(Y), 1u);
+  EXPECT_EQ(ground_flags(), 0u);
+  psp_store_u32(ACTOR + 1040, 0xFFFFFF9F);
   // The last flagged surface writes the special out; a marked one's attribute wins, and a
   // not-a-floor one under it still sets bit 0x20.
   floors({{50.0f, SURFACE_NOT_FLOOR}, {30.0f}, {35.0f, SURFACE_MARKED}});

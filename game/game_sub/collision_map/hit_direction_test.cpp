@@ -78,6 +78,7 @@ TEST_F(HitDirectionTest, AreaRectangle) {
     psp_store_float(P + 8, c.z);
     reg(R_A0) = 0xFFFF0007;
     reg(R_A1) = P;
+    reg(R_V0) = 0xDEADBEEF;  // the answer is written on every path
     call(gs::point_in_table_rect::address);
     EXPECT_EQ(reg(R_V0), c.want) << c.x << ", " << c.z;
   }

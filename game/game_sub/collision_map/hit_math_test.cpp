@@ -68,8 +68,10 @@ TEST_F(HitMathTest, Rotations) {
   }
   // The identity turned a quarter about y.
   reg(R_A0) = M;
+  psp_store_u32(M + 64, 0x12345678);
   call(gs::collision_mat4_identity::address);
   for (u32 k = 0; k < 16; ++k) EXPECT_EQ(psp_load_float(M + 4 * k), k % 5 == 0 ? 1.0f : 0.0f);
+  EXPECT_EQ(psp_load_u32(M + 64), 0x12345678u) << "sixteen words, not one more";
   rotate(gs::mat3_rotate_y::address, OUT, 1.5707964f);
   EXPECT_NEAR(at(OUT, 0, 2), -1.0f, 1e-6f);
   EXPECT_NEAR(at(OUT, 2, 0), 1.0f, 1e-6f);

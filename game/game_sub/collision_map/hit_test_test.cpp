@@ -369,6 +369,9 @@ TEST_F(PlayerHitTest, BudgetSerialAndBookkeeping) {
   EXPECT_EQ(psp_load_u16(a + 26), 0x7777u);
   EXPECT_EQ(psp_load_u16(t + 830), 0x4321u);
   EXPECT_EQ(psp_load_u8(t + 920), 1u);
+  psp_store_u8(t + 920, 14);  // the 15th slot: the index goes on to the last one
+  apply(w);
+  EXPECT_EQ(psp_load_u8(t + 920), 15u);
   // An owned attack: the attacker's fields, by the attack's flags.
   psp_store_u8(a + 14, 3);
   psp_store_u8(a + 15, 1);
@@ -395,8 +398,11 @@ TEST_F(PlayerHitTest, BudgetSerialAndBookkeeping) {
   psp_store_u8(t + 974, 0x41);
   psp_store_u8(a + 37, 0x03);
   psp_store_u8(t + 944, 0x10);
+  psp_store_u32(CONTACT + 16, 0xC0FFEE00);
+  psp_store_u32(t + 896, 0x5EED5EED);
   apply(w);
   for (u32 k = 0; k < 16; k += 4) EXPECT_EQ(psp_load_u32(t + 880 + k), psp_load_u32(CONTACT + k));
+  EXPECT_EQ(psp_load_u32(t + 896), 0x5EED5EEDu) << "the contact's 16 bytes only";
   EXPECT_EQ(psp_load_u8(t + 645), 2u);
   EXPECT_EQ(psp_load_u8(t + 646), 0u);
   EXPECT_EQ(psp_load_u16(t + 970), 6u);

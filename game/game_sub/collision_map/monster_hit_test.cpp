@@ -47,7 +47,11 @@ class MonsterHitTest : public attack_test::AttackWorld {
     fake_fn(game::eboot::object_sound_request_at::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), m);
       EXPECT_EQ(kit::reg(R_A3), 0x5Fu);
+      EXPECT_EQ(kit::reg(R_A2), 0u);
+      EXPECT_EQ(kit::reg(R_T0), 0u);
       EXPECT_EQ(kit::reg(R_T1), CONTACT);
+      EXPECT_EQ(kit::reg(R_T2), 1u);
+      EXPECT_EQ(kit::reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(kit::reg(R_SP)), 0u);
       sounds.push_back(kit::reg(R_A1));
     });

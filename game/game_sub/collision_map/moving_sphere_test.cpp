@@ -51,6 +51,7 @@ TEST_F(MovingSphereTest, FaceContact) {
   EXPECT_EQ(sweep({50, 20, 30, 1}, {90, 20, 30, 7}, 10), 0u);   // t = 1: not stopped
   EXPECT_EQ(sweep({95, 20, 30, 1}, {150, 20, 30, 7}, 10), 0u);  // starts within r: passes
   EXPECT_EQ(sweep({101, 20, 30, 1}, {50, 20, 30, 7}, 10), 0u);  // starts behind: one-sided
+  EXPECT_EQ(sweep({95, 20, 30, 1}, {50, 20, 30, 7}, 10), 0u);   // within r, moving away
   EXPECT_EQ(sweep({50, 20, 30, 1}, {50, 90, 30, 7}, 10), 0u);   // parallel to the face
   expect_near(get(OUT), {99, 99, 99, 99});
   EXPECT_EQ(psp_load_u8(MAP + 552), 1u);
@@ -75,6 +76,10 @@ TEST_F(MovingSphereTest, EdgeAndVertexContacts) {
   EXPECT_EQ(sweep({50, -5, 205, 1}, {150, -5, 205, 7}, 10), 1u);
   const Vf v = get(OUT);
   EXPECT_NEAR((v.x - 100) * (v.x - 100) + 25 + 25, 100.0f, 0.05f);
+  // Below the bottom edge V0-V1 (y = 0): the first edge stops it.
+  EXPECT_EQ(sweep({50, -5, 95, 1}, {150, -5, 95, 7}, 10), 1u);
+  const Vf b = get(OUT);
+  EXPECT_NEAR((100.0f - b.x) * (100.0f - b.x) + 25.0f, 100.0f, 0.05f);
   // Wide of everything.
   EXPECT_EQ(sweep({50, -20, 230, 1}, {150, -20, 230, 7}, 10), 0u);
 }
@@ -145,6 +150,8 @@ TEST_F(MapSphereSweepTest, StopsAtTheWall) {
   EXPECT_EQ(sweep({50, 20, 30, 1}, {150, 20, 30, 7}, 0x8000), 1u);
   EXPECT_NEAR(get(OUT).x, 90.0f, 1e-3f);
   EXPECT_EQ(psp_load_u32(MAP + 600), WALL);
+  EXPECT_EQ(psp_load_u32(MAP + 596), 1u);  // the wall is tested once, then listed
+  EXPECT_EQ(psp_load_u32(MAP + 556), WALL);
   EXPECT_EQ(get(START).x, 50.0f);  // the points are not changed
   EXPECT_EQ(get(END).x, 150.0f);
   EXPECT_EQ(sweep({50, 20, 30, 1}, {150, 20, 30, 7}, 0x0001), 0u);  // the wall's flag excluded

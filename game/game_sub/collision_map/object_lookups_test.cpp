@@ -64,18 +64,18 @@ TEST_F(ObjectLookupsTest, FlagByIdMarksOnlyTheNewestMatch) {
   const u32 ids[] = {0x05000001, 0x05000002, 0x07000003, 0x05000002};
   for (u32 i = 0; i < 4; ++i) {
     psp_store_u32(object(i + 1) + MANAGED_OBJECT_ID, ids[i]);
-    psp_store_u32(object(i + 1) + MANAGED_OBJECT_FLAGS, 0x11);
+    psp_store_u32(object(i + 1) + MANAGED_OBJECT_FLAGS, 0x10);
   }
   run(gs::managed_object_flag_by_id::address, 0x05000002);
-  const u32 want[] = {0x11, 0x11, 0x11, 0x19};
+  const u32 want[] = {0x10, 0x10, 0x10, 0x18};
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(object(i + 1) + MANAGED_OBJECT_FLAGS), want[i]) << i;
   run(gs::managed_object_flag_by_id::address, 0x05000001);
-  EXPECT_EQ(psp_load_u32(object(1) + MANAGED_OBJECT_FLAGS), 0x19u);
+  EXPECT_EQ(psp_load_u32(object(1) + MANAGED_OBJECT_FLAGS), 0x18u);
   run(gs::managed_object_flag_by_id::address, 0x09000000);  // no match: nothing
-  EXPECT_EQ(psp_load_u32(object(3) + MANAGED_OBJECT_FLAGS), 0x11u);
+  EXPECT_EQ(psp_load_u32(object(3) + MANAGED_OBJECT_FLAGS), 0x10u);
   psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 0);  // a count of 0 stops it
   run(gs::managed_object_flag_by_id::address, 0x07000003);
-  EXPECT_EQ(psp_load_u32(object(3) + MANAGED_OBJECT_FLAGS), 0x11u);
+  EXPECT_EQ(psp_load_u32(object(3) + MANAGED_OBJECT_FLAGS), 0x10u);
 }
 
 TEST_F(ObjectLookupsTest, KindGroups) {
@@ -103,6 +103,7 @@ TEST_F(ObjectLookupsTest, TableLookUps) {
   psp_store_u16(0x09CD3438 + 12 * 20, 105);  // a second record with id 105
   EXPECT_EQ(run(gs::variant_record_find::address, 0xABCD0000 | 105), 0x09CD3438u + 12 * 5);
   EXPECT_EQ(run(gs::variant_record_find::address, 136), 0x09CD3438u + 12 * 36);
+  EXPECT_EQ(run(gs::variant_record_find::address, 100), 0x09CD3438u);  // the first record
   EXPECT_EQ(run(gs::variant_record_find::address, 137), 0u);  // the 38th record is never read
   EXPECT_EQ(run(gs::variant_record_find::address, 99), 0u);
 

@@ -2,6 +2,8 @@
 // tests running for real.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
 
@@ -113,6 +115,49 @@ TEST_F(PlayerPushTest, NothingWithoutOverlapAndTheFloorBand) {
   run();
   EXPECT_EQ(psp_load_float(PLAYER + 516), 0.0f);
   EXPECT_NEAR(psp_load_float(PLAYER + 1188), 5.0f, 1e-4f);  // the spheres follow the lift
+}
+
+TEST_F(PlayerPushTest, FlaggedEntriesMakeNoPush) {
+  add_sphere(0, 0, 20);
+  const struct {
+    u32 byte, bits;
+  } flags[] = {{8, 0x04}, {9, 0x02}, {9, 0x08}, {10, 0x08}, {10, 0x02}, {11, 0x04}, {11, 0x01}, {8, 0}};
+  for (const auto& f : flags) {
+    SCOPED_TRACE(testing::Message() << f.byte << " " << f.bits);
+    psp_store_float(PLAYER + 512, 25.0f);
+    body(0, 25, 0);
+    body(1, 25, 30);
+    psp_store_u8(LIST + f.byte, f.bits);
+    run();
+    if (f.bits != 0) {
+      EXPECT_EQ(px(), 25.0f);
+    } else {
+      EXPECT_NE(px(), 25.0f);  // the same sphere unflagged pushes
+    }
+    psp_store_u8(LIST + f.byte, 0);
+  }
+}
+
+TEST_F(PlayerPushTest, TwoEntriesMergeIntoTheSumsDirectionAtTheLargerDepth) {
+  add_sphere(0, 0, 20);                 // body sphere 0: 5 deep along +x
+  add_sphere(25, 30, 10);               // body sphere 1, 12 behind it along z: 8 deep along -z
+  psp_store_float(LIST + 40 + 24, 12.0f);
+  run();
+  const f32 n = std::sqrt(5.0f * 5.0f + 8.0f * 8.0f);
+  EXPECT_NEAR(px(), 25.0f + 8.0f * 5.0f / n, 1e-3f);
+  EXPECT_NEAR(psp_load_float(PLAYER + 520), -8.0f * 8.0f / n, 1e-3f);
+}
+
+TEST_F(PlayerPushTest, APushThroughTheFloorBandStopsAtItsTop) {
+  // In motion state 2 the push lifts the player from just below 480 over the floor past it.
+  add_sphere(25, -15, 10);
+  psp_store_u8(PLAYER + 640, 2);
+  psp_store_float(PLAYER + 716, 0.0f);
+  psp_store_float(PLAYER + 516, 479.0f);
+  psp_store_float(PLAYER + 520, 3.0f);
+  run();
+  EXPECT_EQ(psp_load_float(PLAYER + 516), 480.0f);
+  EXPECT_EQ(psp_load_float(PLAYER + 520), 3.0f);
 }
 
 }  // namespace

@@ -112,9 +112,23 @@ TEST_F(PointPushoutTest, WhoTakesPart) {
   psp_store_u32(ACTOR + 4, 0x04);
   run(25, 100);
   EXPECT_EQ(x(), 25.0f);
+  psp_store_u32(ACTOR + 4, 0xFFFFFFFB);  // every other flag bit: still pushed
+  run(25, 100);
+  EXPECT_NEAR(x(), 50.0f, 1e-3f);
   psp_store_u32(ACTOR + 4, 0);
   run(25, 100);
   EXPECT_NEAR(x(), 50.0f, 1e-3f);
+  // The roster has 20 slots: a word past them is no actor.
+  psp_store_u32(ROSTER + 4640 + 4 * 3, 0);
+  psp_store_u32(ROSTER + 4640 + 4 * 20, ACTOR);
+  run(25, 100);
+  EXPECT_EQ(x(), 25.0f);
+  psp_store_u32(ROSTER + 4640 + 4 * 20, 0);
+  psp_store_u32(ROSTER + 4640 + 4 * 19, ACTOR);  // the last slot is one
+  run(25, 100);
+  EXPECT_NEAR(x(), 50.0f, 1e-3f);
+  psp_store_u32(ROSTER + 4640 + 4 * 19, 0);
+  psp_store_u32(ROSTER + 4640 + 4 * 3, ACTOR);
   psp_store_u8(LIST + 40 + 10, 0x01);  // a part bit this pass does not test: still pushed
   run(25, 100);
   EXPECT_NEAR(x(), 50.0f, 1e-3f);

@@ -327,8 +327,10 @@ TEST_F(ShapeTestsTest, VectorRoutinesAndBodySpheres) {
   call(gs::vec3_normalize::address);
   expect_near(get(OUT), {0, 0, 0, 5});
   reg(R_A0) = 0x08C00400;
+  psp_store_u32(0x08C00440, 0x12345678);
   call(gs::mat4_identity::address);
   for (u32 k = 0; k < 16; ++k) EXPECT_EQ(psp_load_float(0x08C00400 + 4 * k), k % 5 == 0 ? 1.0f : 0.0f);
+  EXPECT_EQ(psp_load_u32(0x08C00440), 0x12345678u) << "sixteen words only";
 
   constexpr u32 ACTOR = 0x08C10000, JOINTS = 0x08C20000;
   psp_store_u32(ACTOR + 400, JOINTS);

@@ -2,6 +2,8 @@
 // and point-segment routines running for real.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <cmath>
 
 #include "game/kit/guest_test.h"
@@ -101,6 +103,8 @@ TEST_F(SphereContactTest, Rejections) {
 }
 
 TEST_F(SphereContactTest, EdgeContacts) {
+  // A stack of tiny floats: the best distance starts from the code's own bound, not the stack.
+  stack_fill(std::bit_cast<u32>(0.001f));
   // E near the edge V1-V2 (y + z = 20) but X outside the triangle.
   EXPECT_EQ(contact({0, 5, 15.5f, 0}, {9, 5, 15.5f, 2}, 3), 1u);
   const u32 c = entry(0);

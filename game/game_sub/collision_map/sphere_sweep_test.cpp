@@ -60,6 +60,11 @@ TEST_F(SphereSweepTest, Clip) {
   EXPECT_NEAR(get(OUT).x, 248.0f, 1e-3f);
   EXPECT_EQ(get(OUT).w, 3.0f);
   EXPECT_EQ(clip({8, 0, 248, 1}, {20, 0, 20, 3}), 0u);  // a start on the border is inside
+  EXPECT_EQ(clip({50, 0, 8, 1}, {20, 0, 20, 3}), 0u);
+  EXPECT_EQ(clip({50, 0, 50, 1}, {248, 0, 50, 3}), 0u);  // a target on the border stays
+  // The clipped coordinate is the border itself, whatever the line's rounding gives.
+  EXPECT_EQ(clip({15.6f, 0, 50, 1}, {-73.8f, 0, 50.7f, 3}), 1u);  // the line gives 7.9999995
+  EXPECT_EQ(get(OUT).x, 8.0f);
   EXPECT_EQ(clip({7.9f, 0, 50, 1}, {20, 0, 20, 3}), 0xFFFFFFFFu);
   EXPECT_EQ(get(OUT).x, 9.0f);
   EXPECT_EQ(clip({50, 0, 50, 1}, {-50, 0, 50, 3}), 1u);

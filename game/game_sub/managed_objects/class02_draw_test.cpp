@@ -52,6 +52,7 @@ class Class02DrawTest : public ManagedObjectsTest {
     });
     fake_fn(eb::model_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
+      EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), DRAW_RECORD);
       draws.back().part = reg(R_A3);
     });
@@ -162,13 +163,16 @@ TEST_F(Class02DrawTest, TurnsFollowTheirAngles) {
   psp_store_u8(OBJECT + 42, 0);
   psp_store_u8(OBJECT + 43, 0);
   psp_store_u16(OBJECT + 58, 0x4000);  // a quarter turn about y
-  draw(5);
-  ASSERT_EQ(draws.size(), 1u);
-  // 2 x Ry(90): row 0 (0, 0, -2), row 2 (2, 0, 0).
-  EXPECT_NEAR(draws[0].m[0], 0.0f, 1e-6f);
-  EXPECT_NEAR(draws[0].m[2], -2.0f, 1e-6f);
-  EXPECT_NEAR(draws[0].m[8], 2.0f, 1e-6f);
-  EXPECT_EQ(draws[0].m[3], 0.0f);
+  for (const u32 variant : {5u, 8u}) {   // the plain and the grey case
+    SCOPED_TRACE(variant);
+    draw(variant);
+    ASSERT_EQ(draws.size(), 1u);
+    // 2 x Ry(90): row 0 (0, 0, -2), row 2 (2, 0, 0).
+    EXPECT_NEAR(draws[0].m[0], 0.0f, 1e-6f);
+    EXPECT_NEAR(draws[0].m[2], -2.0f, 1e-6f);
+    EXPECT_NEAR(draws[0].m[8], 2.0f, 1e-6f);
+    EXPECT_EQ(draws[0].m[3], 0.0f);
+  }
 }
 
 TEST_F(Class02DrawTest, TurnedAndFacingCasesScaleAndTurn) {
@@ -194,7 +198,7 @@ TEST_F(Class02DrawTest, KeyedCasesReadTheirTables) {
     for (u32 i = 0; i < 3; ++i) psp_store_float(guest_regs.r[R_A2] + 4 * i, 1.0f + static_cast<f32>(i));
   });
   psp_store_u8(OBJECT + 42, 4);
-  draw(6);
+  EXPECT_EQ(draw(6).front(), 0xDBFF0006u);  // alpha above zero first
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].m[0], 2.0f);  // (1, 2, 3) x size 2
   EXPECT_EQ(draws[0].m[5], 4.0f);

@@ -210,6 +210,7 @@ TEST_F(Class02SetupTest, CasesSetAgeAngleSizeAndBytes) {
       {7, {0x9900, 0x0FFF, 0x0000}, 0, 0, 0x0100 - 2048 + 0x10000, 0x99, 0x22 + 7, 2.0f},  // size2 + jitter
       {8, {0x9900, 0x1000, 0x1FFF}, 0, 0, 0x0100 + 2047, 0x99, 0x22 - 8, 4.0f},
       {20, {0x9900, 0x1000, 0x1800}, 0, 0, 0x0100 + 0x800 - 2048, 0x99, 0x1A, 4.0f},     // above 12: jitter
+      {13, {0x9900, 0x1000, 0x1800}, 0, 0, 0x0100 + 0x800 - 2048, 0x99, 0x1A, 4.0f},     // 13: no case either
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant * 100 + c.b41);

@@ -108,10 +108,14 @@ TEST_F(Class03Test, SetupFindsTheEntryAndTakesASlotPerPiece) {
     psp_store_u16(ACTOR + 1332, c.key);
     psp_store_u16(OBJECT + 192, 0x7777);
     psp_store_u8(OBJECT + 41, 9);
+    psp_store_u8(OBJECT + 42, 9);
+    psp_store_u16(OBJECT + 56, 9);
     reg(R_A0) = OBJECT;
     run(gs::class03_setup::address);
     EXPECT_EQ(state_word(OBJECT, 0), c.handler);
     EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
+    EXPECT_EQ(psp_load_u8(OBJECT + 42), 0u);
+    EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);  // the age starts at 0
     ASSERT_EQ(slot_requests.size(), c.slots);
     for (const auto& r : slot_requests) {
       EXPECT_EQ(r.tag, 3u);
