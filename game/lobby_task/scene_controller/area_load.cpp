@@ -27,7 +27,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 STEPS = 0x09B0E6F8;  // 12 step blocks
 constexpr u32 STEP_COUNT = 12;
-constexpr u32 PENDING_AREA_PTR = 0x09B0FF88;  // the lobby's pending-area object: u16 +2, 0xFFFF none
 constexpr u32 PENDING_AREA = 2;
 constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 SHORTCUT_PHASE = 0x09B033B0;
@@ -72,9 +71,9 @@ KIT_BODY(scene_phase_area_load) {
   kit::save(R_S1, 36);
   kit::save(R_S0, 32);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(psp_load_u32(PENDING_AREA_PTR) + PENDING_AREA) ==
+  if (psp_load_u16(psp_load_u32(LOBBY_BYTE_TEST_PTR) + PENDING_AREA) ==
       psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
-    psp_store_u16(psp_load_u32(PENDING_AREA_PTR) + PENDING_AREA, NO_AREA);
+    psp_store_u16(psp_load_u32(LOBBY_BYTE_TEST_PTR) + PENDING_AREA, NO_AREA);
     reg(R_A0) = area_manager();
     KIT_CALL_NOADDR(1, eboot::area_flags_clear);
     // The shortcut's phase, with the step left as it is.
