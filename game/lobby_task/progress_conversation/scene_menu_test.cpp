@@ -301,7 +301,11 @@ class SixMenuTest : public AvailabilityTest {
       EXPECT_EQ(reg(R_A2), 6u);
       reg(R_V0) = kit::add(reg(R_A1), 1);
     });
-    fake_fn(eb::text_set_layer::address, logged("layer"));
+    fake_fn(eb::text_set_layer::address, [this] {
+      EXPECT_EQ(reg(R_A0), TS);
+      EXPECT_EQ(reg(R_A1), 1u);
+      log.push_back("layer");
+    });
     fake_fn(eb::ui_emit_2d_state::address, logged("2d"));
     fake_fn(eb::ui_layout_copy_offset::address, [this] {
       EXPECT_EQ(reg(R_A1), 0x09B02DE0u);
@@ -313,8 +317,13 @@ class SixMenuTest : public AvailabilityTest {
       psp_store_u16(reg(R_A0) + 16, 12);
     });
     fake_fn(lt::lobby_msg_text::address, [this] { reg(R_V0) = TEXTS + reg(R_A1); });
-    fake_fn(eb::text_string_width::address, [this] { reg(R_V0) = 10; });
+    fake_fn(eb::text_string_width::address, [this] {
+      EXPECT_EQ(reg(R_A0), TS);
+      widths.push_back(reg(R_A1) - TEXTS);
+      reg(R_V0) = 10;
+    });
     fake_fn(eb::ui_window_draw::address, [this] {
+      EXPECT_EQ(reg(R_A2), TEXTS + 99);  // the title
       log.push_back("window " + std::to_string(static_cast<s32>(reg(R_A3))) + " title x " +
                     std::to_string(psp_load_u16(reg(R_A1) + 36)));
     });
@@ -323,7 +332,11 @@ class SixMenuTest : public AvailabilityTest {
       log.push_back("row " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
                     std::to_string(reg(R_A3)) + " " + std::to_string(reg(R_T1) - TEXTS));
     });
-    fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = TEXTS + 0x1000; });
+    fake_fn(eb::game_data_table0_record::address, [this] {
+      EXPECT_EQ(reg(R_A1), 0x4321u);
+      reg(R_V0) = TEXTS + 0x1000;
+    });
+    psp_store_u16(0x089AC578, 0x4321);
     fake_fn(eb::ui_sprite_draw::address, [this] {
       log.push_back("sprite " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
                     std::to_string(reg(R_A3)));
@@ -341,6 +354,7 @@ class SixMenuTest : public AvailabilityTest {
   }
   u32 buttons = 0;
   std::vector<std::string> log;
+  std::vector<u32> widths;
 };
 
 TEST_F(SixMenuTest, ConfirmRequestsOrHandsOver) {
@@ -409,6 +423,7 @@ TEST_F(SixMenuTest, Drawing) {
                                            "row 30 40 0 120", "row 30 56 10 121", "row 30 72 0 122", "row 30 88 0 123",
                                            "row 30 104 0 124", "row 30 120 10 137",
                                            "sprite 122 111 51", "row 138 113 0 4096"}));  // 20 + 200 - 70 - 28, 40 + 72
+  EXPECT_EQ(widths, (std::vector<u32>{99, 0x1000}));  // the title's, then the hint's
   psp_store_u32(WORK + WORK_AREA_LANGUAGE, 5);  // set once only
   run(lt::scene_menu_six_draw::address);
   EXPECT_EQ(psp_load_u16(0x09B02DE8), 53u);
