@@ -7,6 +7,8 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game/lobby_task/lobby_actors/lobby_actor_common.h"
+
 #include "game/lobby_task/lobby_actors/lobby_actor_angles.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -17,6 +19,8 @@
 
 namespace game::lobby_task {
 namespace {
+
+using lobby_actor::is_local_player;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -58,11 +62,6 @@ constexpr u32 FLAG_STEERED = 0x20000;
 // The steering's scratch vector {gx, 0, gz, 0} in its frame.
 constexpr u32 STEER_FRAME = 96;
 constexpr u32 STEER_TOWARD = 16;
-
-bool is_local_player(u32 character) {
-  return psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX) ==
-         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-}
 
 void steer_toward(u32 c) {
   const u32 toward = reg(R_SP) + STEER_TOWARD;

@@ -7,12 +7,16 @@
 #include "host/core/game_hooks.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game/lobby_task/lobby_actors/lobby_actor_common.h"
+
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::lobby_task {
 namespace {
+
+using lobby_actor::is_local_player;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -43,11 +47,6 @@ void store_pair(u32 character, u32 set, u32 number) {
   psp_store_u8(character + PLAYER_CHARACTER_ACTION_STEP, 0);
   psp_store_u8(character + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
   psp_store_u8(character + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-}
-
-bool is_local_player(u32 character) {
-  return psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX) ==
-         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/lobby_task/lobby_actors/lobby_actor_common.h"
+
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -15,15 +17,12 @@
 namespace game::lobby_task {
 namespace {
 
+using lobby_actor::is_local_player;
+
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SET0_ARM_TABLE = 0x09B0F180;
 constexpr u32 SET0_ARMS = 32;
-
-bool is_local_player(u32 character) {
-  return psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX) ==
-         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-}
 
 u32 member_count(u32 session) { return kit::sext8(psp_load_u8(session + NETLINK_MEMBER_COUNT)); }
 

@@ -7,6 +7,8 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game/lobby_task/lobby_actors/lobby_actor_common.h"
+
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/lobby_task/lobby_actors/lobby_actor_angles.h"
 #include "game_records/eboot/game_actor.h"
@@ -22,6 +24,8 @@
 
 namespace game::lobby_task {
 namespace {
+
+using lobby_actor::is_local_player;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -60,11 +64,6 @@ constexpr u32 CONTROL_FRAME = 64;
 constexpr u32 SAVED_ENTRY = 16;
 constexpr u32 SAVED_VALUE = 20;
 constexpr u32 POINT_VECTOR = 48;
-
-bool is_local_player(u32 character) {
-  return psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX) ==
-         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-}
 
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 pressed(u32 c) { return psp_load_u32(c + PLAYER_CHARACTER_PAD_PRESSED); }

@@ -6,12 +6,16 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game/lobby_task/lobby_actors/lobby_actor_common.h"
+
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::lobby_task {
 namespace {
+
+using lobby_actor::is_local_player;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -22,11 +26,6 @@ constexpr u32 MOTION_SLOT30 = 0x400;   // the class's slot-30 drawing
 constexpr u32 MOTION_AREA66 = 0x20000;
 constexpr u32 SLOT30_SET8_TABLE = 0x09b0f118;  // set 8, numbers 9..23
 constexpr u32 GROUND_HEIGHT_SLOT = 28;          // the ground query's float in the frame
-
-bool is_local_player(u32 character) {
-  return psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX) ==
-         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-}
 
 void clear_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(address) & ~bits); }
 

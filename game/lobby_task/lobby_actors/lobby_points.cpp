@@ -6,6 +6,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/lobby_task/lobby_actors/lobby_actor_common.h"
+
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/lobby_task/lobby_actors/lobby_actor_angles.h"
 #include "game_records/eboot/game_state.h"
@@ -18,6 +20,8 @@
 
 namespace game::lobby_task {
 namespace {
+
+using lobby_actor::is_local_player;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -38,11 +42,6 @@ constexpr u32 FLAG_AT_POINT = 0x20000;
 constexpr u32 MODE_SPOT_CONFIRM = 15;
 
 u32 area_object() { return psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)); }
-
-bool is_local_player(u32 character) {
-  return psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX) ==
-         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-}
 
 // The character stands in point r: within its vertical window and on or inside its circle.
 bool stands_in(u32 c, u32 r) {

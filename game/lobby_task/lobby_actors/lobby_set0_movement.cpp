@@ -6,6 +6,8 @@
 #include "host/core/game_hooks.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game/lobby_task/lobby_actors/lobby_actor_common.h"
+
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -13,6 +15,9 @@
 
 namespace game::lobby_task {
 namespace {
+
+using lobby_actor::is_local_player;
+using lobby_actor::layer0_running;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -39,17 +44,8 @@ constexpr u32 ADVANCE_FRAME = 48;
 constexpr u32 ADVANCE_LOCAL = 32;
 constexpr u32 ADVANCE_ROTATED = 16;
 
-bool is_local_player(u32 character) {
-  return psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX) ==
-         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-}
-
 bool alternative(u32 c) {
   return (psp_load_u32(c + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS) & LOBBY_PLAYER_CHARACTER_TALLY_REACHED) != 0;
-}
-
-bool layer0_running(u32 c) {
-  return (psp_load_u16(c + PLAYER_CHARACTER_LAYER0_FLAGS) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0;
 }
 
 u32 code(u32 c) { return psp_load_u16(c + PLAYER_CHARACTER_MOTION_ID); }

@@ -5,6 +5,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/lobby_task/lobby_actors/lobby_actor_common.h"
+
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -14,6 +16,9 @@
 
 namespace game::lobby_task {
 namespace {
+
+using lobby_actor::is_local_player;
+using lobby_actor::layer0_running;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -33,15 +38,6 @@ struct PadAction {
   u32 button, number;
 };
 constexpr PadAction REST_BUTTONS[] = {{0x4000, 19}, {0x2000, 18}, {0x10, 20}, {0x40, 24}, {0x80, 26}, {0x20, 22}};
-
-bool is_local_player(u32 character) {
-  return psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX) ==
-         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-}
-
-bool layer0_running(u32 c) {
-  return (psp_load_u16(c + PLAYER_CHARACTER_LAYER0_FLAGS) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0;
-}
 
 u32 step_of(u32 c) { return psp_load_u8(c + PLAYER_CHARACTER_ACTION_STEP); }
 void set_step(u32 c, u32 step) { psp_store_u8(c + PLAYER_CHARACTER_ACTION_STEP, static_cast<u8>(step)); }

@@ -6,6 +6,8 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game/lobby_task/lobby_actors/lobby_actor_common.h"
+
 #include "game/lobby_task/lobby_actors/lobby_actor_angles.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -14,6 +16,9 @@
 
 namespace game::lobby_task {
 namespace {
+
+using lobby_actor::is_local_player;
+using lobby_actor::layer0_running;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -25,15 +30,6 @@ constexpr u32 EFFECT_FRAME = 267;
 // The exchange's frame in its 48-byte frame: the normalised direction at sp+16.
 constexpr u32 EXCHANGE_FRAME = 48;
 constexpr u32 EXCHANGE_DIRECTION = 16;
-
-bool is_local_player(u32 character) {
-  return psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX) ==
-         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-}
-
-bool layer0_running(u32 c) {
-  return (psp_load_u16(c + PLAYER_CHARACTER_LAYER0_FLAGS) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0;
-}
 
 u32 step_of(u32 c) { return psp_load_u8(c + PLAYER_CHARACTER_ACTION_STEP); }
 void set_step(u32 c, u32 step) { psp_store_u8(c + PLAYER_CHARACTER_ACTION_STEP, static_cast<u8>(step)); }

@@ -5,12 +5,17 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/lobby_task/lobby_actors/lobby_actor_common.h"
+
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::lobby_task {
 namespace {
+
+using lobby_actor::is_local_player;
+using lobby_actor::layer0_running;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -30,15 +35,6 @@ constexpr u32 TWO_STAGE_CODE = 207;
 constexpr u32 TWO_STAGE_BLEND = static_cast<u32>(-4);
 constexpr u32 TWO_STAGE_PARAMETER = 60;
 constexpr u32 TABLE_MOTION_BLEND = 4;
-
-bool is_local_player(u32 character) {
-  return psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX) ==
-         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-}
-
-bool layer0_running(u32 c) {
-  return (psp_load_u16(c + PLAYER_CHARACTER_LAYER0_FLAGS) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0;
-}
 
 u32 vt_set_action(u32 c) { return psp_load_u32(psp_load_u32(c) + PLAYER_CHARACTER_VT_SET_ACTION); }
 
