@@ -112,6 +112,7 @@ class Char23EventTest : public GuestTest {
     on(eb::menu_state_bytes_reset::address, RESET_MENU, MENU, 0);
     on(eb::camera_effect_reset::address, CAM_RESET, CAMERA, 0);
     fake_fn(eb::camera_set_view::address, [this] {
+      EXPECT_EQ(reg(R_A3) % 4, 0u);  // the field of view in a whole word
       log.push_back({VIEW, psp_load_u32(reg(R_A1)), psp_load_u32(reg(R_A1) + 12), psp_load_u32(reg(R_A2)),
                      psp_load_u32(reg(R_A2) + 12), psp_load_u32(reg(R_A3)), reg(R_T0)});
     });
