@@ -87,6 +87,7 @@ class Char22EventTest : public GuestTest {
     on(lt::lobby_obj_set_motion::address, MOTION, CHAR22, 2);
     on(eb::camera_view_step_back::address, STEP_BACK0, CAMERA, 1);
     fake_fn(eb::camera_set_view::address, [this] {
+      EXPECT_EQ(reg(R_A3) % 4, 0u);  // the field of view in a whole word
       Args a = {VIEW};
       for (u32 w = 0; w < 4; ++w) a.push_back(psp_load_u32(reg(R_A1) + 4 * w));
       for (u32 w = 0; w < 4; ++w) a.push_back(psp_load_u32(reg(R_A2) + 4 * w));

@@ -81,6 +81,7 @@ class Char24EventTest : public GuestTest {
     on(eb::screen_fade_start_black::address, BLACK, FADE, 2);
     on(eb::camera_view_step_back::address, STEP_BACK0, CAMERA, 1);
     fake_fn(eb::camera_set_view::address, [this] {
+      EXPECT_EQ(reg(R_A3) % 4, 0u);  // the field of view in a whole word
       Args a = {VIEW};
       for (u32 w = 0; w < 4; ++w) a.push_back(psp_load_u32(reg(R_A1) + 4 * w));
       for (u32 w = 0; w < 4; ++w) a.push_back(psp_load_u32(reg(R_A2) + 4 * w));
@@ -112,6 +113,7 @@ class Char24EventTest : public GuestTest {
     on(lt::ctl_skip_set::address, SKIP_SET, CTL, 0);
     on(eb::voice_toggle::address, TOGGLE, SOUND, 1);
     fake_fn(eb::sound_effect_request_at::address, [this] {
+      EXPECT_EQ(reg(R_T2) % 4, 0u);  // a position in whole words
       EXPECT_EQ(reg(R_A0), SOUND);
       log.push_back({EFFECT_AT, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), psp_load_u32(reg(R_T2)),
                      psp_load_u32(reg(R_T2) + 12), reg(R_T3),
@@ -173,6 +175,7 @@ TEST_F(Char24EventTest, SetUpWithTheCameraAndTheVoice) {
   }
   run(2);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {DESTROY}, {FRAME}}));
+  EXPECT_EQ(step(), 3u);
   psp_store_u32(PLAYER + PLAYER_CHARACTER_PRESENCE_ACTOR, 9);
   psp_store_u32(EVENT + GAME_SUB_PROGRESS_EVENT_PHASE, 7);
   run(3);

@@ -77,6 +77,7 @@ class Char26EventTest : public GuestTest {
     });
     on(lt::lobby_obj_set_motion::address, MOTION, CHAR26, 2);
     fake_fn(eb::camera_set_view::address, [this] {
+      EXPECT_EQ(reg(R_A3) % 4, 0u);  // the field of view in a whole word
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1) % 4, 0u);
       EXPECT_EQ(reg(R_A2) % 4, 0u);

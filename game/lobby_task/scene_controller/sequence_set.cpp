@@ -1,0 +1,282 @@
+// The scene handler that holds six scripted lobby sequences in one step space, chosen by the entry
+// step it is handed (0, 10, 20, 30, 40, 50): the own character placed, a fixed camera view, covers
+// and uncovers, a short conversation with character 8, the saved equipment restored, timers, and
+// the mode requests and hand-overs at their ends. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/lobby_task/scene_controller/scene_handover.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/lobby_context.h"
+#include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/scene_request_controller.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 COVER = 1, UNCOVER = 0, FADE_FRAMES = 16;
+// The own character's spot: x 2340.0, y 0.0, z 640.0.
+constexpr u32 SPOT_X = 0x45124000, SPOT_Z = 0x44200000;
+constexpr u32 HEADING_AWAY = 0xC001, HEADING_BACK = 0x4000;
+constexpr u32 SEQUENCE0_MOTION = 29, SEQUENCE20_MOTION = 28, SEQUENCE50_MOTION = 0;
+constexpr u32 MOTION_SLOT = 108;
+constexpr u32 VIEW_EYE = 0x09B035A0, VIEW_TARGET = 0x09B035B0, VIEW_FOV = 0x3F449809;  // 0.7679449, 44 degrees
+constexpr u32 TALK_CHARACTER = 8, TALK_PAGE = 86;
+constexpr u32 KEPT_SLOTS_FIRST = 1, KEPT_SLOTS_LAST = 5, NO_SLOT = 0xFFFF;
+constexpr u32 VOICE_VALUE_A = 120, VOICE_VALUE_B = 4;
+constexpr u32 SEQUENCE0_MODE_ARGUMENT = 3, SEQUENCE10_MODE_ARGUMENT = 2;
+constexpr u32 SEQUENCE0_PHASE = 2, SEQUENCE10_PHASE = 3;
+constexpr u32 SEQUENCE_FLAG = 2;
+constexpr u32 VIEW_STILL_PLAYING = 1;
+constexpr u32 SEQUENCE0_HANDLER = 0x09B035C0, SEQUENCE10_HANDLER = 0x09B035D0, SEQUENCE20_HANDLER = 0x09B035E0,
+              SEQUENCE50_HANDLER = 0x09B035F0;
+// The frame's copies: the camera eye, its target, the field of view and the constant.
+constexpr u32 EYE_COPY = 16, TARGET_COPY = 32, FOV_COPY = 48, HANDLER_COPY = 64;
+
+u32 step() { return psp_load_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_STEP); }
+void set_step(u32 step) { psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_STEP, step); }
+void set_countdown(u32 frames) { psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, frames); }
+// One frame of the countdown: true once the decremented value is negative.
+bool countdown_expired() {
+  const u32 left = kit::sub(psp_load_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN), 1);
+  psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, left);
+  return kit::as_signed(left) < 0;
+}
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
+void fade_args(u32 mode) {
+  reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
+  reg(R_A1) = FADE_FRAMES;
+  reg(R_A2) = mode;
+}
+void place_position(u32 heading) {
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, SPOT_X);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8, SPOT_Z);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, heading);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, heading);
+}
+
+}  // namespace
+
+// A call with a0 = the object behind `global`; N numbers it.
+#define CALL_ON(N, F, global)       \
+  reg(R_A0) = psp_load_u32(global); \
+  KIT_CALL_NOADDR(N, F)
+
+#define FRAME(N)           \
+  reg(R_A0) = reg(R_S1);   \
+  KIT_CALL_NOADDR(N, lobby_scene_frame_common)
+
+// The own character's motion request (virtual slot 27 with 0, MOTION, 0) and its spot.
+#define PLACE_OWN_PLAYER(N, MOTION, HEADING)                                         \
+  reg(R_A0) = reg(R_S0);                                                             \
+  reg(R_A1) = 0;                                                                     \
+  reg(R_A2) = (MOTION);                                                              \
+  reg(R_A3) = 0;                                                                     \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + MOTION_SLOT));        \
+  place_position(HEADING)
+
+// 0x09a6eb98 lobby_scene_sequence_set: one step of the sequence the entry step chose (0..8, 10..12,
+// 20..21, 30..31, 40..41, 50..52); each step runs the scene frame first (step 10 through step 11,
+// step 20 once); any other step returns at once. 112-byte frame: s0 (the own player object,
+// fetched every call) +4, s1 (the controller) +8, ra +12, the camera eye +16, target +32, field
+// of view +48, the constant +64.
+KIT_BODY(lobby_scene_sequence_set) {
+  KIT_ENTER(lobby_scene_sequence_set);
+  kit::frame_open(112);
+  kit::save(R_S0, 4);
+  kit::save(R_S1, 8);
+  kit::save(R_RA, 12);
+  reg(R_S1) = reg(R_A0);
+  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
+  CALL_ON(1, eboot::player_table_get, PLAYER_MANAGER_PTR);
+  reg(R_S0) = reg(R_V0);
+  if (step() == 0) {
+    FRAME(2);
+    PLACE_OWN_PLAYER(3, SEQUENCE0_MOTION, HEADING_AWAY);
+    for (u32 w = 0; w < 4; ++w) {
+      psp_store_u32(reg(R_SP) + EYE_COPY + 4 * w, psp_load_u32(VIEW_EYE + 4 * w));
+      psp_store_u32(reg(R_SP) + TARGET_COPY + 4 * w, psp_load_u32(VIEW_TARGET + 4 * w));
+    }
+    psp_store_u32(reg(R_SP) + FOV_COPY, VIEW_FOV);
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);
+    reg(R_A1) = kit::add(reg(R_SP), EYE_COPY);
+    reg(R_A2) = kit::add(reg(R_SP), TARGET_COPY);
+    reg(R_A3) = kit::add(reg(R_SP), FOV_COPY);
+    reg(R_T0) = 1;
+    KIT_CALL_NOADDR(4, eboot::camera_set_view);
+    set_step(1);
+  } else if (step() == 1) {
+    FRAME(5);
+    fade_args(UNCOVER);
+    KIT_CALL_NOADDR(6, eboot::screen_fade_start_black);
+    set_step(2);
+  } else if (step() == 2) {
+    FRAME(7);
+    if (scene::fade_idle()) {
+      set_countdown(30);
+      set_step(3);
+    }
+  } else if (step() == 3) {
+    FRAME(8);
+    if (countdown_expired()) {
+      reg(R_A1) = TALK_CHARACTER;
+      CALL_ON(9, lobby_char_find_id, LOBBY_CHARACTER_LIST_PTR);
+      if (reg(R_V0) == 0) {
+        set_step(5);
+      } else {
+        reg(R_A1) = reg(R_V0);
+        reg(R_A0) = context();
+        KIT_CALL_NOADDR(10, talk_start);
+        reg(R_A1) = TALK_PAGE;
+        reg(R_A2) = 0;
+        CALL_ON(11, talk_set_page, LOBBY_OBJECT_PTR);
+        set_step(4);
+      }
+    }
+  } else if (step() == 4) {
+    FRAME(12);
+    reg(R_A1) = 0;
+    CALL_ON(13, talk_update, LOBBY_OBJECT_PTR);
+    if (reg(R_V0) == 0) {
+      set_countdown(30);
+      set_step(5);
+    }
+  } else if (step() == 5) {
+    FRAME(14);
+    if (countdown_expired()) {
+      fade_args(COVER);
+      KIT_CALL_NOADDR(15, eboot::screen_fade_start_black);
+      set_step(6);
+    }
+  } else if (step() == 6) {
+
+    FRAME(16);
+    if (scene::fade_idle()) {
+      for (u32 k = KEPT_SLOTS_FIRST; k <= KEPT_SLOTS_LAST; ++k)
+        psp_store_u16(game_state() + GAME_STATE_EQUIPPED_SLOTS + 2 * k, NO_SLOT);
+      CALL_ON(17, equip_records_restore, ITEM_SCREEN_PTR);
+      set_step(7);
+    }
+  } else if (step() == 7) {
+    FRAME(18);
+    CALL_ON(19, word_is_nonzero, CHAR_QUEUE_PTR);
+    if ((reg(R_V0) & 0xFF) == 0) {
+      CALL_ON(20, own_player_equip_refresh, ITEM_SCREEN_PTR);
+      reg(R_A1) = VOICE_VALUE_A;
+      reg(R_A2) = 0;
+      CALL_ON(21, eboot::voice_channels_op_a, SOUND_MANAGER_PTR);
+      set_countdown(60);
+      set_step(8);
+    }
+  } else if (step() == 8) {
+    FRAME(22);
+    if (countdown_expired()) {
+      reg(R_A1) = SEQUENCE0_MODE_ARGUMENT;
+      reg(R_A2) = 0;
+      CALL_ON(23, ctl_request_mode16, LOBBY_OBJECT_PTR);
+      psp_store_u8(reg(R_S1) + SCENE_REQUEST_CONTROLLER_PHASE, SEQUENCE0_PHASE);
+      SCENE_HANDOVER(24, R_S1, 0, SEQUENCE0_HANDLER, HANDLER_COPY);
+    }
+  } else if (step() == 10 || step() == 11) {
+    if (step() == 10) {
+      reg(R_A1) = VOICE_VALUE_B;
+      reg(R_A2) = 0;
+      CALL_ON(25, eboot::voice_channels_op_b, SOUND_MANAGER_PTR);
+      set_countdown(599);
+      set_step(11);
+    }
+    FRAME(26);
+    if (countdown_expired()) {
+      fade_args(COVER);
+      KIT_CALL_NOADDR(27, eboot::screen_fade_start_black);
+      set_step(12);
+    }
+  } else if (step() == 12) {
+
+    FRAME(28);
+    if (scene::fade_idle()) {
+      reg(R_A1) = SEQUENCE10_MODE_ARGUMENT;
+      reg(R_A2) = 0;
+      CALL_ON(29, ctl_request_mode16, LOBBY_OBJECT_PTR);
+      psp_store_u8(reg(R_S1) + SCENE_REQUEST_CONTROLLER_PHASE, SEQUENCE10_PHASE);
+      SCENE_HANDOVER(30, R_S1, 0, SEQUENCE10_HANDLER, HANDLER_COPY);
+    }
+  } else if (step() == 20 || step() == 21) {
+    FRAME(31);
+    if (step() == 20) {
+      PLACE_OWN_PLAYER(32, SEQUENCE20_MOTION, HEADING_AWAY);
+      set_step(21);
+    }
+    CALL_ON(33, eboot::camera_mode_check, CAMERA_PTR);
+    if (reg(R_V0) != VIEW_STILL_PLAYING) {
+      reg(R_A1) = SEQUENCE_FLAG;
+      CALL_ON(34, eboot::progress_flag_set, GAME_STATE_PTR);
+      SCENE_HANDOVER(35, R_S1, 0, SEQUENCE20_HANDLER, HANDLER_COPY);
+    }
+  } else if (step() == 30) {
+    FRAME(36);
+    fade_args(COVER);
+    KIT_CALL_NOADDR(37, eboot::screen_fade_start_black);
+    set_step(31);
+  } else if (step() == 31) {
+    FRAME(38);
+    if (scene::fade_idle()) {
+      reg(R_A1) = 0;
+      CALL_ON(39, eboot::camera_view_step_back_entry, CAMERA_PTR);
+      set_step(6);
+    }
+  } else if (step() == 40 || step() == 50) {
+    FRAME(40);
+    fade_args(COVER);
+    KIT_CALL_NOADDR(41, eboot::screen_fade_start_black);
+    reg(R_A1) = 0;
+    reg(R_A2) = FADE_FRAMES;
+    CALL_ON(42, eboot::sound_slot_fade_out, SOUND_MANAGER_PTR);
+    set_step(kit::add(step(), 1));
+  } else if (step() == 41) {
+    FRAME(43);
+    if (scene::fade_idle()) {
+      CALL_ON(44, eboot::camera_effect_reset, CAMERA_PTR);
+      set_step(12);
+    }
+  } else if (step() == 51) {
+    FRAME(45);
+    if (scene::fade_idle()) {
+      CALL_ON(46, eboot::camera_effect_reset, CAMERA_PTR);
+      PLACE_OWN_PLAYER(47, SEQUENCE50_MOTION, HEADING_BACK);
+      fade_args(UNCOVER);
+      KIT_CALL_NOADDR(48, eboot::screen_fade_start_black);
+      CALL_ON(49, eboot::sound_record_word16_get, SOUND_OBJECT_PTR);
+      reg(R_A3) = reg(R_V0);
+      reg(R_A1) = 0;
+      reg(R_A2) = FADE_FRAMES;
+      CALL_ON(50, eboot::sound_request_object_d94, SOUND_MANAGER_PTR);
+      set_step(52);
+    }
+  } else if (step() == 52) {
+    FRAME(51);
+    if (scene::fade_idle()) {
+      reg(R_A1) = SEQUENCE_FLAG;
+      CALL_ON(52, eboot::progress_flag_set, GAME_STATE_PTR);
+      psp_store_u8(context() + LOBBY_CONTEXT_BUSY, 0);
+      psp_store_u32(context() + LOBBY_CONTEXT_MODE, 0);
+      psp_store_u8(reg(R_S1) + SCENE_REQUEST_CONTROLLER_SKIP, 0);
+      SCENE_HANDOVER(53, R_S1, 0, SEQUENCE50_HANDLER, HANDLER_COPY);
+    }
+  }
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(112);
+  KIT_RETURN();
+}
+
+}  // namespace game::lobby_task
