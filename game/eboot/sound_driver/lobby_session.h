@@ -47,6 +47,7 @@ constexpr u32 LOBBY_BYTE_5228 = 5228;          // u8
 constexpr u32 LOBBY_BYTE_5229 = 5229;          // u8
 constexpr u32 LOBBY_BYTE_5230 = 5230;          // u8
 constexpr u32 LOBBY_EXCHANGE_ALLOWED = 6900;   // u8, non-zero lets an exchange begin
+constexpr u32 LOBBY_REQUEST_STATUS = 6904;     // u32: the status code of a failed request
 constexpr u32 LOBBY_WLAN_OFF = 6908;           // u8
 constexpr u32 LOBBY_EXCHANGE = 6912;           // PeerExchange
 constexpr u32 LOBBY_DELIVERY_A = 6952;         // PeerDelivery
