@@ -41,7 +41,7 @@ class Class06RecordsTest : public ManagedObjectsTest {
       EXPECT_EQ(reg(R_T1), 6u);
       EXPECT_EQ(reg(R_T2), POSITION);
       EXPECT_EQ(reg(R_T3), 1u);
-      EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
+      for (u32 k = 0; k < 12; k += 4) EXPECT_EQ(psp_load_u32(reg(R_SP) + k), 0u) << k;  // three stack words
       sounds.push_back(reg(R_A2));
     });
     fake_fn(eb::object_sound_flags::address, [this] {

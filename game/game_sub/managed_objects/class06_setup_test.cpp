@@ -182,7 +182,13 @@ TEST_F(Class06SetupTest, RecordBlocks) {
 
   psp_store_u16(0x09CE8EC0 + 4, 0xFFF0);
   randoms = {0x0100, 0x0200, 0x0304};  // record 1's angle, record 2's angle and its r mod 3 = 1
+  scribble();
   setup(1, 3, PLAIN, INDEXED);
+  for (u32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(psp_load_u16(record(i) + 46), 0u) << i;  // x and y angles and the step cleared
+    EXPECT_EQ(psp_load_u16(record(i) + 48), 0u) << i;
+    EXPECT_EQ(psp_load_u16(record(i) + 52), 0u) << i;
+  }
   EXPECT_EQ(psp_load_u16(record(0) + 50), 0u);
   EXPECT_EQ(psp_load_u16(record(1) + 50), 0x0100u);
   EXPECT_EQ(psp_load_u16(record(2) + 50), 0x0200u);
