@@ -246,6 +246,8 @@ TEST_F(RosterHandoverTest, NoTargetOrAnEmptySlotGivesNoExperience) {
     psp_store_u8(record(3) + ROSTER_RECORD_STATE, 0);
     psp_store_u8(GS + GAME_STATE_ROLL_COUNT, 4);
     psp_store_u8(GS + GAME_STATE_OWN_MEMBER_INDEX, target);
+    // The byte where a sixth record would start (the order state) is not a record's status.
+    psp_store_u8(record(5) + ROSTER_RECORD_STATE, 2);
     for (u32 n = 0; n < 4; ++n) psp_store_u8(GS + GAME_STATE_ROLL_TALLIES + n, n + 1);
     call(lt::roster_order_handover::address);
     EXPECT_TRUE(exp.empty());
