@@ -74,6 +74,7 @@ TEST_F(RosterStoreTest, ASlotOutsideTheStorageStoresNothing) {
     for (u32 b = 0; b < 14 * ROSTER_RECORD_SIZE; ++b) psp_store_u8(stored(0) + b, 0);
     reg(R_A1) = SOURCE;
     reg(R_A2) = slot;
+    reg(R_V0) = 0x55;  // the answer is written, not left over
     call(lt::roster_record_store_copy::address);
     EXPECT_EQ(reg(R_V0), 0u);
     for (u32 b = 0; b < 14 * ROSTER_RECORD_SIZE; ++b) ASSERT_EQ(psp_load_u8(stored(0) + b), 0u) << b;
