@@ -7,6 +7,7 @@
 
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_roster.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -41,7 +42,6 @@ constexpr u32 SPECIAL_TYPE_B = 4;
 constexpr u32 OFFERS_BYTES = 5 * ROSTER_RECORD_SIZE;
 // The roll entries (4 bytes: code, weight set) and the roll weights (per set nine 4-byte rows,
 // one per roll level) in this overlay's data.
-constexpr u32 ROLL_ENTRIES = 0x09CD0040;
 constexpr u32 ROLL_WEIGHTS = 0x09CD0080;
 constexpr u32 ROLL_SET_BYTES = 36;
 constexpr u32 ROLL_OUTCOMES = 4;
@@ -525,7 +525,7 @@ KIT_BODY(roster_roll_tallies) {
   reg(R_V0) = 0;
   if (psp_load_u8(roster_game_state() + GAME_STATE_OWN_MEMBER_FLAG) != ROLLS_PENDING) goto out;
   {
-    const u32 entry = kit::add(ROLL_ENTRIES, kit::sll(psp_load_u8(roster_game_state() + GAME_STATE_ROLL_ENTRY), 2));
+    const u32 entry = kit::add(ROSTER_ORDER_ENTRIES, kit::sll(psp_load_u8(roster_game_state() + GAME_STATE_ROLL_ENTRY), 2));
     const u32 level = psp_load_u8(roster_game_state() + GAME_STATE_ROLL_LEVEL);
     reg(R_S0) = kit::add(kit::add(ROLL_WEIGHTS, kit::mul(ROLL_SET_BYTES, psp_load_u8(entry + 1))),
                          kit::sll(kit::sub(level, 1), 2));
@@ -574,7 +574,7 @@ out:
 KIT_BODY(roster_roll_code) {
   KIT_ENTER(roster_roll_code);
   reg(R_V0) = psp_load_u8(roster_game_state() + GAME_STATE_OWN_MEMBER_FLAG) == ROLLS_PENDING
-                  ? kit::sext8(psp_load_u8(kit::add(ROLL_ENTRIES, kit::sll(psp_load_u8(roster_game_state() + GAME_STATE_ROLL_ENTRY), 2))))
+                  ? kit::sext8(psp_load_u8(kit::add(ROSTER_ORDER_ENTRIES, kit::sll(psp_load_u8(roster_game_state() + GAME_STATE_ROLL_ENTRY), 2))))
                   : 0xFFFFFFFFu;
   KIT_RETURN();
 }

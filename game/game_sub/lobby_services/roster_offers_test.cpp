@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -333,9 +334,9 @@ TEST_F(OfferGenerateTest, SpecialOfferNeedsAnUnlockBit) {
 }
 
 TEST_F(RosterOffersTest, RollTalliesCountOutcomesByTheWeights) {
-  constexpr u32 ENTRIES = 0x09CD0040, WEIGHTS = 0x09CD0080;
-  psp_store_u8(ENTRIES + 4 * 3 + 1, 2);  // entry 3: weight set 2
-  psp_store_u8(ENTRIES + 4 * 3, 0xFE);
+  constexpr u32 WEIGHTS = 0x09CD0080;
+  psp_store_u8(ROSTER_ORDER_ENTRIES + 4 * 3 + 1, 2);  // entry 3: weight set 2
+  psp_store_u8(ROSTER_ORDER_ENTRIES + 4 * 3, 0xFE);
   const struct {
     u32 w0, w1, w2;
     std::vector<u32> draws;

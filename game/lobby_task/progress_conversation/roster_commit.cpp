@@ -1,0 +1,48 @@
+// The roster menu's commit on a scene change: the edits left pending by the transfer page are
+// applied, then the record under the list cursor is marked (status 4 when it is stored, 5 when it
+// goes into the scene).
+// Main thread only, while the lobby overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/roster_menu_state.h"
+
+namespace game::lobby_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+}  // namespace
+
+// The two commits differ only in the marking routine called last. a0 the RosterMenuState.
+#define ROSTER_COMMIT_MARK(F, MARK)                                                     \
+  KIT_BODY(F) {                                                                         \
+    KIT_BEGIN(F);                                                                       \
+    kit::frame_open(16);                                                                \
+    kit::save(R_RA, 12);                                                                \
+    kit::save(R_S0, 8);                                                                 \
+    reg(R_S0) = reg(R_A0);                                                              \
+    if (psp_load_u8(reg(R_S0) + ROSTER_MENU_STATE_PENDING_APPLY) != 0) {                \
+      reg(R_A0) = reg(R_S0);                                                            \
+      KIT_CALL_NOADDR(1, roster_apply_changes);                                         \
+      psp_store_u8(reg(R_S0) + ROSTER_MENU_STATE_PENDING_APPLY, 0);                     \
+    }                                                                                   \
+    reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);                                     \
+    reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + ROSTER_MENU_STATE_LIST_CURSOR));     \
+    KIT_CALL_NOADDR(2, MARK);                                                           \
+    kit::restore(R_S0, 8);                                                              \
+    kit::restore(R_RA, 12);                                                             \
+    kit::frame_close(16);                                                               \
+    KIT_RETURN();                                                                       \
+    KIT_END();                                                                          \
+  }
+
+// 0x09a6a560 roster_commit_mark_4
+ROSTER_COMMIT_MARK(roster_commit_mark_4, game_sub::roster_record_state_set4)
+
+// 0x09a6a5a8 roster_commit_mark_5
+ROSTER_COMMIT_MARK(roster_commit_mark_5, game_sub::roster_record_state_set5)
+
+}  // namespace game::lobby_task
