@@ -92,8 +92,7 @@ def main(argv):
     except OSError as e:
         print(e, file=sys.stderr)
         return 1
-    here = os.path.dirname(os.path.abspath(__file__))
-    inputs = [__file__, os.path.join(here, "check_records.py"), os.path.join(here, "check_game_sources.py")]
+    inputs = scan_cache.tools("check_game_layers.py", "check_records.py", "check_game_sources.py")
     kept = scan_cache.ScanCache(args.cache, inputs) if args.cache else None
     problems = run(args.root, sources, kept)
     if kept is not None:

@@ -170,9 +170,8 @@ def main(argv):
     except (gen_records.TableError, OSError) as e:
         print(e, file=sys.stderr)
         return 1
-    here = os.path.dirname(os.path.abspath(__file__))
-    inputs = [*args.tables, args.modules, __file__, os.path.join(here, "gen_records.py"),
-              os.path.join(here, "check_game_sources.py")]
+    inputs = [*args.tables, args.modules] + scan_cache.tools("check_records.py", "gen_records.py",
+                                                              "check_game_sources.py")
     kept = scan_cache.ScanCache(args.cache, inputs) if args.cache else None
     problems, read = run(Checker(tables), sources, args.root, kept)
     if kept is not None:

@@ -694,10 +694,9 @@ def scan_uses(list_path, root, read=None, kept=None, output=None):
     several sources compiled as one unit, a batch of test files): the header named (None for a
     source), the members, the identifiers, bodies and game namespaces they and the game headers
     they include hold, the files that result came from (path -> state as read) and the line
-    itself (the key of its cache entry); `read`
-    collects every file read. With `kept` (a ScanCache) and `output` (the header a line's result
-    is written to), a line whose files are unchanged since the cached run and whose output is
-    there is not read again nor yielded."""
+    itself (the key of its cache entry); `read` collects every file read. With `kept` (a
+    ScanCache) and `output` (the header a line's result is written to), a line whose files are
+    unchanged since the cached run and whose output is there is not read again nor yielded."""
     try:
         with open(list_path, encoding="utf-8") as f:
             lines = [line.strip() for line in f if line.strip()]
@@ -736,26 +735,31 @@ def write_stamp(stamp, depfile, count, read):
         write_if_changed(depfile, f"{stamp}: {deps}\n")
 
 
+def write_per_line(list_path, root, read, kept, output, text_of):
+    """The per-source writers' one loop: for each line of a uses list, text_of(header, members,
+    idents, bodies, spaces) written to output(header, members). With `kept` (a ScanCache) only
+    the lines whose files changed are read and written, and each written line is kept for the
+    next run. Returns the number of lines."""
+    for header, members, idents, bodies, spaces, files, line in scan_uses(list_path, root, read, kept, output):
+        write_if_changed(output(header, members), text_of(header, members, idents, bodies, spaces))
+        if kept is not None:
+            kept.put(line, files, None)
+    with open(list_path, encoding="utf-8") as f:
+        return sum(1 for line in f if line.strip())
+
+
 def write_uses(modules, imports, list_path, root, out_dir, inputs, read=None, served=None, kept=None):
-    """Writes each line's header; returns the number of lines. With `kept`, only the lines whose
-    files changed are read and written again."""
+    """Writes each line's header; returns the number of lines."""
     index = NameIndex(modules, imports, served)
 
     def output(header, members):
         return os.path.join(out_dir, header or uses_path(members[0], root))
 
-    for header, members, idents, bodies, spaces, files, line in scan_uses(list_path, root, read, kept, output):
+    def text_of(header, members, idents, bodies, spaces):
         name = ", ".join(os.path.relpath(m, root) for m in members)
-        text = uses_header(modules, index, idents, bodies, name, inputs, spaces)
-        write_if_changed(output(header, members), text)
-        if kept is not None:
-            kept.put(line, files, None)
-    return list_lines(list_path)
+        return uses_header(modules, index, idents, bodies, name, inputs, spaces)
 
-
-def list_lines(list_path):
-    with open(list_path, encoding="utf-8") as f:
-        return sum(1 for line in f if line.strip())
+    return write_per_line(list_path, root, read, kept, output, text_of)
 
 
 def main(argv):
@@ -798,9 +802,9 @@ def main(argv):
             print("gen_symbols: --uses needs --uses-root", file=sys.stderr)
             return 1
         read = set()
-        inputs_read = [args.symbols, args.modules, args.imports, args.shared, __file__,
-                       os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_game_sources.py")]
-        kept = scan_cache.ScanCache(args.cache, [p for p in inputs_read if p]) if args.cache else None
+        tables = [p for p in (args.symbols, args.modules, args.imports, args.shared) if p]
+        tools = scan_cache.tools("gen_symbols.py", "check_game_sources.py")
+        kept = scan_cache.ScanCache(args.cache, tables + tools) if args.cache else None
         try:
             count = write_uses(modules, imports, args.uses, args.uses_root, args.out, inputs, read, served, kept)
         except TableError as e:

@@ -14,6 +14,12 @@ import os
 import pickle
 
 VERSION = 1
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+
+
+def tools(*names):
+    """The tools' own files by name (the code a cached result came from: an input of its cache)."""
+    return [os.path.join(TOOLS, n) for n in names]
 
 
 def stat_key(path):
