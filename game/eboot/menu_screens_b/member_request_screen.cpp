@@ -9,6 +9,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_list_window.h"
+#include "game_records/eboot/panel_row.h"
 
 namespace game::eboot {
 
@@ -24,11 +25,6 @@ constexpr u32 STATES = 8;
 constexpr u32 REPLY_FRAMES = 300;
 
 // PanelRow.
-constexpr u32 ROW_STATUS = 0;     // u16
-constexpr u32 ROW_ADDRESS = 22;   // 6 bytes
-constexpr u32 ROW_SIZE = 28;
-constexpr u32 ROWS = 3;
-constexpr u32 STATUS_NONE = 0, STATUS_MEMBER = 1, STATUS_MARKED = 2, STATUS_UNAVAILABLE = 3;
 
 constexpr u32 MSG_QUESTION = 0x09B055A6;
 constexpr u32 MSG_WAITING = 0x09B055A8;
@@ -41,7 +37,7 @@ u32 window() { return reg(R_S0); }
 u32 wbyte(u32 field) { return psp_load_u8(window() + field); }
 void set_wbyte(u32 field, u32 v) { psp_store_u8(window() + field, v & 0xFF); }
 u32 cursor() { return kit::sext8(wbyte(LOBBY_LIST_WINDOW_ROW)); }
-u32 row(u32 r) { return window() + LOBBY_LIST_WINDOW_REQUEST_ROWS + ROW_SIZE * r; }
+u32 row(u32 r) { return window() + LOBBY_LIST_WINDOW_REQUEST_ROWS + PANEL_ROW_SIZE * r; }
 void add_marked(u32 by) {
   psp_store_u32(window() + LOBBY_LIST_WINDOW_REQUEST_MARKED,
                 kit::add(psp_load_u32(window() + LOBBY_LIST_WINDOW_REQUEST_MARKED), by));
@@ -131,15 +127,15 @@ KIT_BODY(member_request_screen) {
       MENU_SOUND(5, SOUND_CONFIRM);
     }
   } else if ((reg(R_S1) & PAD_SQUARE) != 0) {
-    const u32 status = psp_load_u16(row(cursor()) + ROW_STATUS);
-    if (status == STATUS_NONE || status == STATUS_UNAVAILABLE) {
+    const u32 status = psp_load_u16(row(cursor()) + PANEL_ROW_STATUS);
+    if (status == PANEL_ROW_NONE || status == PANEL_ROW_UNAVAILABLE) {
       MENU_SOUND(6, SOUND_REFUSED);
-    } else if (status == STATUS_MEMBER) {
-      psp_store_u16(row(cursor()) + ROW_STATUS, STATUS_MARKED);
+    } else if (status == PANEL_ROW_MEMBER) {
+      psp_store_u16(row(cursor()) + PANEL_ROW_STATUS, PANEL_ROW_MARKED);
       add_marked(1);
       MENU_SOUND(7, SOUND_CONFIRM);
     } else {
-      psp_store_u16(row(cursor()) + ROW_STATUS, STATUS_MEMBER);
+      psp_store_u16(row(cursor()) + PANEL_ROW_STATUS, PANEL_ROW_MEMBER);
       add_marked(0xFFFFFFFF);
       MENU_SOUND(8, SOUND_CONFIRM);
     }
@@ -165,15 +161,15 @@ KIT_BODY(member_request_screen) {
     psp_store_u32(window() + LOBBY_LIST_WINDOW_REQUEST_TIMER, REPLY_FRAMES);
     reg(R_S3) = 0;
     KIT_LABEL(0x088f25a8);  // the requests sent to the marked rows
-    for (; reg(R_S3) < ROWS; reg(R_S3) = reg(R_S3) + 1) {
-      if (psp_load_u16(row(reg(R_S3)) + ROW_STATUS) != STATUS_MARKED) continue;
+    for (; reg(R_S3) < PANEL_ROW_COUNT; reg(R_S3) = reg(R_S3) + 1) {
+      if (psp_load_u16(row(reg(R_S3)) + PANEL_ROW_STATUS) != PANEL_ROW_MARKED) continue;
       psp_store_u32(reg(R_SP) + PAYLOAD, 0);
       reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(12, random16);
       psp_store_u32(reg(R_SP) + PAYLOAD + 4, reg(R_V0) & 0xFFFF);
       reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
-      reg(R_A1) = row(reg(R_S3)) + ROW_ADDRESS;
+      reg(R_A1) = row(reg(R_S3)) + PANEL_ROW_ADDRESS;
       reg(R_A2) = 0;
       reg(R_A3) = reg(R_SP) + PAYLOAD;
       KIT_CALL_NOADDR(13, lobby_member_message_send);

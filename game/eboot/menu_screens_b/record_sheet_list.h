@@ -13,5 +13,3 @@
 // The list pages' time and rank words (RECORD_SHEET_TIMES, _RANK_TIMES and their numbers) are
 // packed: the value in bits 15..31, icon codes in bits 0..14.
 
-// RecordSheetView: the record sheet screens' object, whose address is the guest word below.
-// number or the rank list's cursor row

@@ -6,6 +6,7 @@
 #include "game/eboot/menu_screens_b/lobby_box.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_list_window.h"
+#include "game_records/eboot/panel_row.h"
 
 namespace game::eboot {
 
@@ -14,9 +15,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 TITLE_IDS = 0x09B05568;  // u16 message ids (lobby task data)
-constexpr u32 RECIPIENT_SIZE = 28;
-constexpr u32 RECIPIENTS = 3;
-constexpr u32 KIND_CHOSEN = 2;
 
 // The title and the lines it takes, by answer.
 constexpr u32 TITLE_INDEX[4] = {34, 41, 33, 42};
@@ -60,8 +58,9 @@ KIT_BODY(sheet_answer_panel_draw) {
   reg(R_S0) = 0;
   reg(R_S2) = reg(R_S4) + LOBBY_LIST_WINDOW_REQUEST_ROWS;
   KIT_LABEL(0x088fd0e0);  // the names of the recipients with that answer
-  for (; reg(R_S0) < RECIPIENTS; reg(R_S0) = reg(R_S0) + 1, reg(R_S2) = reg(R_S2) + RECIPIENT_SIZE) {
-    if (psp_load_u16(reg(R_S2)) != KIND_CHOSEN || psp_load_u16(reg(R_S2) + 2) != reg(R_S1)) continue;
+  for (; reg(R_S0) < PANEL_ROW_COUNT; reg(R_S0) = reg(R_S0) + 1, reg(R_S2) = reg(R_S2) + PANEL_ROW_SIZE) {
+    if (psp_load_u16(reg(R_S2) + PANEL_ROW_STATUS) != PANEL_ROW_MARKED ||
+        psp_load_u16(reg(R_S2) + PANEL_ROW_REPLY) != reg(R_S1)) continue;
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = 212;
     reg(R_A2) = kit::sext16(reg(R_S3));

@@ -20,14 +20,11 @@ namespace {
 constexpr u32 KEY_BYTES = 8;
 constexpr u32 ADDRESS_BYTES = 6;
 
-// PeerSlot.
+// The received profile's six parts.
 constexpr u32 PART_BYTES = 736;            // parts 0 to 4
 constexpr u32 LAST_PART_BYTES = 536;       // part 5
 constexpr u32 PARTS = 6;
 constexpr u32 PART_FRAMES = 300;
-
-constexpr u32 VIEW_PENDING = 0xA728;       // u8
-constexpr u32 VIEW_VIEWER_READY = 0xA72C;  // u8
 
 enum : u32 { REFUSED = 0, STORED = 1, ACCEPTED = 2, NO_SLOT = 3 };
 
@@ -165,7 +162,7 @@ list_search:
   reg(R_A0) = game_state();
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(6, record_sheet_peer_marks_apply);
-  psp_store_u8(reg(R_S5) + VIEW_VIEWER_READY, 0);
+  psp_store_u8(reg(R_S5) + LOBBY_LIST_WINDOW_VIEW_READY, 0);
   psp_store_u16(reg(R_S0) + RECEIVED_PROFILE_SLOT_PARTS, 0);
   reg(R_V0) = STORED;
   goto done;
@@ -198,7 +195,7 @@ list_next:
   reg(R_V0) = 0x10000;
 pending:
   KIT_LABEL(0x088fcdd0);  // a transfer pending or a sheet held: result 2
-  psp_store_u8(reg(R_S5) + kit::sub(reg(R_V0), 0x10000 - VIEW_PENDING), 1);
+  psp_store_u8(reg(R_S5) + kit::sub(reg(R_V0), 0x10000 - LOBBY_LIST_WINDOW_BOX_FLAG), 1);
   reg(R_V0) = ACCEPTED;
   goto done;
 refused:

@@ -3,6 +3,8 @@
 // and the answers counted.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/panel_row.h"
+#include "game_records/eboot/lobby_list_window.h"
 
 namespace game::eboot {
 
@@ -17,19 +19,9 @@ constexpr u32 NET_MEMBER_STATUS = 191;    // u8
 constexpr u32 NET_MEMBER_COUNT = 3811;    // s8
 constexpr u32 STATUS_UNAVAILABLE = 5;
 
-// SheetRecipient.
-constexpr u32 RECIPIENT_KIND = 0;         // u16
-constexpr u32 RECIPIENT_ANSWER = 2;       // u16
-constexpr u32 RECIPIENT_NAME = 4;         // 18 bytes
-constexpr u32 RECIPIENT_ADDRESS = 22;     // 6 bytes
-constexpr u32 RECIPIENT_SIZE = 28;
-constexpr u32 RECIPIENTS = 3;
-constexpr u32 KIND_MEMBER = 1, KIND_CHOSEN = 2, KIND_UNAVAILABLE = 3;
+// A PanelRow's name and address.
 constexpr u32 NAME_BYTES = 18, ADDRESS_BYTES = 6;
 
-constexpr u32 VIEW_RECIPIENTS = 44;
-constexpr u32 VIEW_CHOSEN = 128;          // u32
-constexpr u32 VIEW_ANSWERED = 132;        // u32
 
 u32 net_link() { return psp_load_u32(LOBBY_SESSION_PTR); }
 u32 member(u32 k) { return net_link() + NET_MEMBERS + NET_MEMBER_SIZE * (k & 0xFF); }
@@ -53,30 +45,30 @@ KIT_BODY(sheet_recipients_build) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A1);
-  for (u32 j = 0; j < RECIPIENTS; ++j) psp_store_u16(reg(R_S0) + RECIPIENT_SIZE * j + RECIPIENT_KIND, 0);
+  for (u32 j = 0; j < PANEL_ROW_COUNT; ++j) psp_store_u16(reg(R_S0) + PANEL_ROW_SIZE * j + PANEL_ROW_STATUS, 0);
   reg(R_S1) = 0;
   reg(R_S2) = reg(R_S0);
   KIT_LABEL(0x088fc664);  // the member loop
   while (kit::as_signed(reg(R_S1)) < kit::as_signed(kit::sext8(psp_load_u8(net_link() + NET_MEMBER_COUNT)))) {
-    if (reg(R_S2) >= reg(R_S0) + RECIPIENTS * RECIPIENT_SIZE) break;
+    if (reg(R_S2) >= reg(R_S0) + PANEL_ROW_COUNT * PANEL_ROW_SIZE) break;
     KIT_CALL_NOADDR(1, net_lobby_state_get);
     reg(R_A0) = member(reg(R_S1));
     reg(R_A1) = reg(R_V0);
     reg(R_A2) = ADDRESS_BYTES;
     KIT_CALL_NOADDR(2, memcmp);
     if (reg(R_V0) != 0) {
-      psp_store_u16(reg(R_S2) + RECIPIENT_KIND,
-                    psp_load_u8(member(reg(R_S1)) + NET_MEMBER_STATUS) == STATUS_UNAVAILABLE ? KIND_UNAVAILABLE : KIND_MEMBER);
-      psp_store_u16(reg(R_S2) + RECIPIENT_ANSWER, 0);
-      reg(R_A0) = reg(R_S2) + RECIPIENT_NAME;
+      psp_store_u16(reg(R_S2) + PANEL_ROW_STATUS,
+                    psp_load_u8(member(reg(R_S1)) + NET_MEMBER_STATUS) == STATUS_UNAVAILABLE ? PANEL_ROW_UNAVAILABLE : PANEL_ROW_MEMBER);
+      psp_store_u16(reg(R_S2) + PANEL_ROW_REPLY, 0);
+      reg(R_A0) = reg(R_S2) + PANEL_ROW_NAME;
       reg(R_A1) = member(reg(R_S1)) + NET_MEMBER_NAME;
       reg(R_A2) = NAME_BYTES;
       KIT_CALL_NOADDR(3, memcpy);
-      reg(R_A0) = reg(R_S2) + RECIPIENT_ADDRESS;
+      reg(R_A0) = reg(R_S2) + PANEL_ROW_ADDRESS;
       reg(R_A1) = member(reg(R_S1));
       reg(R_A2) = ADDRESS_BYTES;
       KIT_CALL_NOADDR(4, memcpy);
-      reg(R_S2) = reg(R_S2) + RECIPIENT_SIZE;
+      reg(R_S2) = reg(R_S2) + PANEL_ROW_SIZE;
     }
     reg(R_S1) = reg(R_S1) + 1;
   }
@@ -104,12 +96,12 @@ KIT_BODY(sheet_recipient_answer_set) {
   reg(R_S3) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S0) = 0;
-  reg(R_S1) = reg(R_A0) + VIEW_RECIPIENTS;
+  reg(R_S1) = reg(R_A0) + LOBBY_LIST_WINDOW_REQUEST_ROWS;
   KIT_LABEL(0x088fc74c);  // the entry loop, and the end
-  for (; reg(R_S0) < RECIPIENTS; reg(R_S0) = reg(R_S0) + 1, reg(R_S1) = reg(R_S1) + RECIPIENT_SIZE) {
-    if (psp_load_u16(reg(R_S1) + RECIPIENT_KIND) != KIND_CHOSEN) continue;
-    if (!addresses_equal(reg(R_S1) + RECIPIENT_ADDRESS, reg(R_S3))) continue;
-    psp_store_u16(reg(R_S1) + RECIPIENT_ANSWER, reg(R_S2));
+  for (; reg(R_S0) < PANEL_ROW_COUNT; reg(R_S0) = reg(R_S0) + 1, reg(R_S1) = reg(R_S1) + PANEL_ROW_SIZE) {
+    if (psp_load_u16(reg(R_S1) + PANEL_ROW_STATUS) != PANEL_ROW_MARKED) continue;
+    if (!addresses_equal(reg(R_S1) + PANEL_ROW_ADDRESS, reg(R_S3))) continue;
+    psp_store_u16(reg(R_S1) + PANEL_ROW_REPLY, reg(R_S2));
     break;
   }
   kit::restore(R_RA, 28);
@@ -127,20 +119,20 @@ KIT_BODY(sheet_recipient_answer_set) {
 KIT_ENTRIES(sheet_recipients_all_answered, inner(0x088fc7bc));
 KIT_BODY(sheet_recipients_all_answered) {
   KIT_BEGIN(sheet_recipients_all_answered);
-  psp_store_u32(reg(R_A0) + VIEW_CHOSEN, 0);
-  psp_store_u32(reg(R_A0) + VIEW_ANSWERED, 0);
-  reg(R_A2) = reg(R_A0) + VIEW_RECIPIENTS;
+  psp_store_u32(reg(R_A0) + LOBBY_LIST_WINDOW_REQUEST_MARKED, 0);
+  psp_store_u32(reg(R_A0) + LOBBY_LIST_WINDOW_REQUEST_ANSWERED, 0);
+  reg(R_A2) = reg(R_A0) + LOBBY_LIST_WINDOW_REQUEST_ROWS;
   reg(R_A1) = 0;
-  reg(R_V1) = KIND_CHOSEN;
+  reg(R_V1) = PANEL_ROW_MARKED;
   KIT_LABEL(0x088fc7bc);  // the entry loop
-  for (; reg(R_A1) < RECIPIENTS; reg(R_A1) = reg(R_A1) + 1, reg(R_A2) = reg(R_A2) + RECIPIENT_SIZE) {
-    if (psp_load_u16(reg(R_A2) + RECIPIENT_KIND) != reg(R_V1)) continue;
-    psp_store_u32(reg(R_A0) + VIEW_CHOSEN, kit::add(psp_load_u32(reg(R_A0) + VIEW_CHOSEN), 1));
-    if (psp_load_u16(reg(R_A2) + RECIPIENT_ANSWER) != 0) {
-      psp_store_u32(reg(R_A0) + VIEW_ANSWERED, kit::add(psp_load_u32(reg(R_A0) + VIEW_ANSWERED), 1));
+  for (; reg(R_A1) < PANEL_ROW_COUNT; reg(R_A1) = reg(R_A1) + 1, reg(R_A2) = reg(R_A2) + PANEL_ROW_SIZE) {
+    if (psp_load_u16(reg(R_A2) + PANEL_ROW_STATUS) != reg(R_V1)) continue;
+    psp_store_u32(reg(R_A0) + LOBBY_LIST_WINDOW_REQUEST_MARKED, kit::add(psp_load_u32(reg(R_A0) + LOBBY_LIST_WINDOW_REQUEST_MARKED), 1));
+    if (psp_load_u16(reg(R_A2) + PANEL_ROW_REPLY) != 0) {
+      psp_store_u32(reg(R_A0) + LOBBY_LIST_WINDOW_REQUEST_ANSWERED, kit::add(psp_load_u32(reg(R_A0) + LOBBY_LIST_WINDOW_REQUEST_ANSWERED), 1));
     }
   }
-  reg(R_V0) = psp_load_u32(reg(R_A0) + VIEW_CHOSEN) == psp_load_u32(reg(R_A0) + VIEW_ANSWERED) ? 1 : 0;
+  reg(R_V0) = psp_load_u32(reg(R_A0) + LOBBY_LIST_WINDOW_REQUEST_MARKED) == psp_load_u32(reg(R_A0) + LOBBY_LIST_WINDOW_REQUEST_ANSWERED) ? 1 : 0;
   KIT_RETURN();
   KIT_END();
 }
@@ -151,12 +143,12 @@ KIT_ENTRIES(sheet_recipients_count_answer, inner(0x088fcf50));
 KIT_BODY(sheet_recipients_count_answer) {
   KIT_BEGIN(sheet_recipients_count_answer);
   reg(R_V0) = 0;
-  reg(R_A3) = reg(R_A0) + VIEW_RECIPIENTS;
+  reg(R_A3) = reg(R_A0) + LOBBY_LIST_WINDOW_REQUEST_ROWS;
   reg(R_A2) = 0;
-  reg(R_A0) = KIND_CHOSEN;
+  reg(R_A0) = PANEL_ROW_MARKED;
   KIT_LABEL(0x088fcf50);  // the entry loop
-  for (; reg(R_A2) < RECIPIENTS; reg(R_A2) = reg(R_A2) + 1, reg(R_A3) = reg(R_A3) + RECIPIENT_SIZE) {
-    if (psp_load_u16(reg(R_A3) + RECIPIENT_KIND) == reg(R_A0) && psp_load_u16(reg(R_A3) + RECIPIENT_ANSWER) == reg(R_A1)) {
+  for (; reg(R_A2) < PANEL_ROW_COUNT; reg(R_A2) = reg(R_A2) + 1, reg(R_A3) = reg(R_A3) + PANEL_ROW_SIZE) {
+    if (psp_load_u16(reg(R_A3) + PANEL_ROW_STATUS) == reg(R_A0) && psp_load_u16(reg(R_A3) + PANEL_ROW_REPLY) == reg(R_A1)) {
       reg(R_V0) = reg(R_V0) + 1;
     }
   }

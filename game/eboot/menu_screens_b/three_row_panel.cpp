@@ -6,6 +6,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/panel_row.h"
 
 namespace game::eboot {
 
@@ -14,8 +15,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 PANEL_LAYOUT = 0x089B8560;         // WindowLayout: u16 x +0, y +2; s16 row x +12, u16 row y +14, pitch +16
-constexpr u32 PANEL_ROW_SIZE = 28;               // PanelRow: u16 state +0, halfword text +4
-constexpr u32 PANEL_ROWS = 3;
 constexpr u32 MSG_TITLE = 0x09B05596;
 constexpr u32 MSG_HINT_1 = 0x09B055B2;
 constexpr u32 MSG_HINT_2 = 0x09B055B4;
@@ -76,7 +75,7 @@ KIT_BODY(three_row_panel_draw) {
   reg(R_S0) = reg(R_S2);
   reg(R_S1) = 0;
   KIT_LABEL(0x088f6248);  // a row
-  for (; reg(R_S1) < PANEL_ROWS; reg(R_S1) = reg(R_S1) + 1, reg(R_S0) = reg(R_S0) + PANEL_ROW_SIZE) {
+  for (; reg(R_S1) < PANEL_ROW_COUNT; reg(R_S1) = reg(R_S1) + 1, reg(R_S0) = reg(R_S0) + PANEL_ROW_SIZE) {
     if (psp_load_u16(reg(R_S0)) == 0) continue;
     MENU_SET_ATTR(6, row_attribute(psp_load_u16(reg(R_S0))));
     reg(R_A0) = text_system();

@@ -18,7 +18,7 @@ namespace {
 
 // UiListPanel fields.
 constexpr u32 PANEL_X = 0, PANEL_Y = 2, PANEL_W = 4, PANEL_H = 6, PANEL_GLYPH_W = 8, PANEL_GLYPH_H = 9,
-              PANEL_COLOUR = 10, PANEL_KIND = 11, PANEL_ROW_X = 12, PANEL_ROW_Y = 14, PANEL_PITCH = 16,
+              PANEL_COLOUR = 10, PANEL_KIND = 11, PANEL_FIRST_ROW_X = 12, PANEL_FIRST_ROW_Y = 14, PANEL_PITCH = 16,
               PANEL_ROWS = 18, PANEL_LIST = 20, PANEL_CURSOR_COLOUR = 24, PANEL_CURSOR_X = 28,
               PANEL_CURSOR_Y = 30, PANEL_CURSOR_W = 32, PANEL_CURSOR_H = 34, PANEL_TITLE_X = 36,
               PANEL_TITLE_Y = 38;
@@ -54,9 +54,9 @@ KIT_BODY(ui_layout_copy_offset) {
     const u32 width = (kit::sra(kit::mul(gw, psp_load_u16(t + 8)), 1) + 23) & 0x7FF8;
     psp_store_u16(p + PANEL_W, static_cast<u16>(width));
     psp_store_u16(p + PANEL_H, static_cast<u16>(kit::mul(gh + 2, psp_load_u16(t + 10) + title) + 16));
-    psp_store_u16(p + PANEL_ROW_X, static_cast<u16>(x + 8));
+    psp_store_u16(p + PANEL_FIRST_ROW_X, static_cast<u16>(x + 8));
     const u32 first = y + (title != 0 ? 25 : 10);
-    psp_store_u16(p + PANEL_ROW_Y, static_cast<u16>(first));
+    psp_store_u16(p + PANEL_FIRST_ROW_Y, static_cast<u16>(first));
     psp_store_u16(p + PANEL_PITCH, static_cast<u16>(gh + 2));
     psp_store_u16(p + PANEL_CURSOR_X, static_cast<u16>(x + 6));
     psp_store_u16(p + PANEL_CURSOR_Y, static_cast<u16>(first - 2));
@@ -181,7 +181,7 @@ attributes:
       reg(R_T3) = 128;
       KIT_CALL_NOADDR(9, ui_fill_rect);
     }
-    reg(R_FP) = kit::sext16((h16(PANEL + PANEL_ROW_Y) + psp_load_u8(PANEL + PANEL_GLYPH_H)) & 0xFFFF);
+    reg(R_FP) = kit::sext16((h16(PANEL + PANEL_FIRST_ROW_Y) + psp_load_u8(PANEL + PANEL_GLYPH_H)) & 0xFFFF);
     reg(R_S6) = h16(PANEL + PANEL_ROWS);
     if (kit::slt(reg(R_S6), 2) == 0) {
       reg(R_S6) -= 1;
@@ -205,8 +205,8 @@ attributes:
   reg(R_V0) = psp_load_u32(PANEL + PANEL_LIST);
   KIT_LABEL(0x0882f804);
   if (reg(R_V0) == 0 || kit::slt(h16(PANEL + PANEL_ROWS), 1) != 0) goto done;
-  reg(R_S7) = s16(PANEL + PANEL_ROW_X);
-  reg(R_FP) = s16(PANEL + PANEL_ROW_Y);
+  reg(R_S7) = s16(PANEL + PANEL_FIRST_ROW_X);
+  reg(R_FP) = s16(PANEL + PANEL_FIRST_ROW_Y);
   reg(R_S6) = 0;
   for (;;) {
     KIT_LABEL(0x0882f828);
@@ -330,8 +330,8 @@ KIT_BODY(ui_text_line_draw) {
   KIT_CALL_NOADDR(6, text_set_attr_302);
   if (reg(R_S2) != 0) {
     reg(R_A0) = text_system();
-    reg(R_A1) = s16(reg(R_S1) + PANEL_ROW_X);
-    reg(R_A2) = s16(reg(R_S1) + PANEL_ROW_Y);
+    reg(R_A1) = s16(reg(R_S1) + PANEL_FIRST_ROW_X);
+    reg(R_A2) = s16(reg(R_S1) + PANEL_FIRST_ROW_Y);
     reg(R_A3) = STRING_FORMAT;
     reg(R_T0) = reg(R_S2);
     KIT_CALL_NOADDR(7, text_printf_layout);
@@ -512,8 +512,8 @@ KIT_BODY(party_list_window_draw) {
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(5, ui_list_panel_draw);
   if (kit::slt(h16(reg(R_SP) + PARTY_PANEL + PANEL_ROWS), 1) != 0) goto done;
-  reg(R_S5) = s16(reg(R_SP) + PARTY_PANEL + PANEL_ROW_X);
-  reg(R_S6) = s16(reg(R_SP) + PARTY_PANEL + PANEL_ROW_Y);
+  reg(R_S5) = s16(reg(R_SP) + PARTY_PANEL + PANEL_FIRST_ROW_X);
+  reg(R_S6) = s16(reg(R_SP) + PARTY_PANEL + PANEL_FIRST_ROW_Y);
   reg(R_S7) = s16(reg(R_SP) + PARTY_PANEL + PANEL_PITCH);
   reg(R_S4) = 0;
   do {
