@@ -13,6 +13,11 @@
 
 namespace {
 
+// Descriptors this process has open (a refused open or a finished read must leave none).
+std::ptrdiff_t open_descriptors() {
+  return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{});
+}
+
 class FileTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -82,9 +87,6 @@ TEST_F(FileTreeTest, ResolvesNamesAndStaysInsideTheRoot) {
 // descriptor open.
 TEST_F(FileTreeTest, OpensOnlyRegularFilesWithoutWaiting) {
   ASSERT_EQ(mkfifo((base_ + "/fifo").c_str(), 0600), 0);
-  const auto open_descriptors = [] {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{});
-  };
   const auto open_before = open_descriptors();
   struct Case {
     std::string path;
@@ -120,9 +122,6 @@ TEST_F(FileTreeTest, OpensOnlyRegularFilesWithoutWaiting) {
 // Whole-file reads take regular files only, within the caller's limit, and say why not.
 TEST_F(FileTreeTest, ReadsWholeRegularFilesWithinTheLimit) {
   ASSERT_EQ(mkfifo((base_ + "/pipe").c_str(), 0600), 0);
-  const auto open_descriptors = [] {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{});
-  };
   const auto open_before = open_descriptors();
   ASSERT_TRUE(platform::write_file_atomic(base_ + "/empty", "", 0));
   struct Case {
