@@ -251,11 +251,12 @@ TEST_F(LobbyIdleTest, AFilledSlotWithoutItsMemberJoinsWithoutData) {
   const struct {
     const char* name;
     s8 count;
-  } CASES[] = {{"no members", 0}, {"negative count", -1}, {"no member matches", 2}};
+    bool first_matches;  // a record past the count is never compared
+  } CASES[] = {{"no members", 0, true}, {"negative count", -1, true}, {"no member matches", 2, false}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.name);
     for (u32 k = 1; k < 4; ++k) set_address(CTL + SCENE_REQUEST_CONTROLLER_PEER_ADDRESSES + 8 * k, ADDRESS);
-    set_address(LINK + NET_MEMBERS, OTHER);
+    set_address(LINK + NET_MEMBERS, c.first_matches ? ADDRESS : OTHER);
     set_address(LINK + NET_MEMBERS + 200, OTHER);
     set_address(LINK + NET_MEMBERS + 400, ADDRESS);  // past the count
     psp_store_u8(LINK + NET_MEMBER_COUNT, static_cast<u8>(c.count));
@@ -341,6 +342,7 @@ TEST_F(LobbyIdleTest, RequestServiceTakesTheFirstBitInItsOrder) {
       {"main+2 radio off", false, 0, 0, 0x3, 0x09B03460},
       {"main net", true, 1, 1, 0x1 | 0xFFF8, 0x09B03470},
       {"main", false, 1, 0, 0x1, 0x09B03480},
+      {"0x8", false, 1, 0, 0x8 | 0x10, 0x09B034C0},
       {"0x10", false, 1, 0, 0x10 | 0x20, 0x09B034D0},
       {"0x8000 before 0x20", false, 1, 0, 0x8020, 0x09B034E0},
       {"0x20", false, 1, 0, 0x20 | 0x4000, 0x09B03500},
