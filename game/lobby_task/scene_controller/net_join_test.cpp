@@ -297,7 +297,7 @@ TEST_F(NetJoinTest, RejoinRefusalAsksAndOffersANewPick) {
   rejoin(20, CROSS);
   EXPECT_EQ(log, checked({"link_down_done " + L(ADHOC)}));
   link_down = 1;
-  rejoin(20);
+  rejoin(20, 0x0001 | CIRCLE);  // only cross closes the panel
   EXPECT_EQ(log, checked({"link_down_done " + L(ADHOC), "byte5 1"}));
   EXPECT_EQ(step(), 20u);
   rejoin(20, CROSS);
@@ -488,12 +488,15 @@ TEST_F(NetJoinTest, AutomaticJoinTriesEveryEntry) {
   join(11);
   EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_JOIN_INDEX), 1u);  // the accepted entry
   EXPECT_EQ(step(), 8u);
-  // With no entries the first refusal ends the search.
-  psp_store_u8(LINK + NET_SCAN_COUNT, 0);
-  psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_JOIN_ENTRY, 0);
-  psp_store_u32(LINK + NET_RESULT_CODE, 0x8052);
-  join(11);
-  EXPECT_EQ(step(), 20u);
+  // With no entries (a count of 0 or below, read signed) the first refusal ends the search.
+  for (const u8 count : {0, 0xFF}) {
+    SCOPED_TRACE(count);
+    psp_store_u8(LINK + NET_SCAN_COUNT, count);
+    psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_JOIN_ENTRY, 0);
+    psp_store_u32(LINK + NET_RESULT_CODE, 0x8052);
+    join(11);
+    EXPECT_EQ(step(), 20u);
+  }
 }
 
 TEST_F(NetJoinTest, JoinRefusalAndCancelLeaveNetworkMode) {
