@@ -263,17 +263,21 @@ TEST_F(PreviewDrawTest, WeaponTurnsByModelId) {
   skeletons(PLAYER_CHARACTER_WEAPON_ANIMATOR, {SKELETON_A, SKELETON_B});
   parts({});
   psp_store_u32(OBJ + PLAYER_CHARACTER_ANGLES + 4, 0x4000);  // a quarter turn about y
+  psp_store_u32(OBJ + PLAYER_CHARACTER_ANGLES + 8, 0x2000);  // and an eighth about z
   psp_store_float(0x09B08150 + 32 + 16 + 8, 0.5f);            // sub-type 1, skeleton 1: z
   psp_store_float(0x09B08600 + 4, 0.75f);                     // model 536, skeleton 0: y
+  psp_store_float(0x09B08600 + 8, 0.3f);                      // and z
   const f32 quarter = static_cast<f32>(0x4000) * std::bit_cast<f32>(0x38C90FDBu);
+  const f32 eighth = static_cast<f32>(0x2000) * std::bit_cast<f32>(0x38C90FDBu);
   const struct {
     u32 id;
     f32 x0, y0, z0, x1, y1, z1;
   } CASES[] = {
-      {77, 0, quarter, 0, 0, quarter, 0.5f},
-      {536, 0, 0.75f, 0, 0, 0, 0},  // the object's own turn is dropped
-      {224, std::bit_cast<f32>(0x3FECCE68u), quarter + std::bit_cast<f32>(0xBFA31565u), std::bit_cast<f32>(0x3F860A92u),
-       std::bit_cast<f32>(0x3FECCE68u), quarter + std::bit_cast<f32>(0xBFA31565u), std::bit_cast<f32>(0x3F860A92u)},
+      {77, 0, quarter, eighth, 0, quarter, eighth + 0.5f},
+      {536, 0, 0.75f, 0.3f, 0, 0, 0},  // the object's own turn is dropped
+      {224, std::bit_cast<f32>(0x3FECCE68u), quarter + std::bit_cast<f32>(0xBFA31565u),
+       eighth + std::bit_cast<f32>(0x3F860A92u), std::bit_cast<f32>(0x3FECCE68u),
+       quarter + std::bit_cast<f32>(0xBFA31565u), eighth + std::bit_cast<f32>(0x3F860A92u)},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.id);
@@ -338,9 +342,11 @@ TEST_F(PreviewDrawTest, DrawUsesTheActiveSetsInstanceAnimatorAndBlock) {
   parts({0});
   run();
   EXPECT_EQ(log[log.size() - 2], "draw 80 128 112 0");
-  psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_KIND, 6);
-  run();
-  EXPECT_EQ(log[log.size() - 2], "draw 3936 3968 4288 0");
+  for (const u32 kind : {5u, 6u}) {
+    psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_KIND, kind);
+    run();
+    EXPECT_EQ(log[log.size() - 2], "draw 3936 3968 4288 0") << kind;
+  }
 }
 
 TEST_F(PreviewDrawTest, Kind5SubType7LeavesTheLaterPartsToTheExtras) {
@@ -445,15 +451,18 @@ TEST_F(PreviewDrawTest, WeaponRuleShowsAndHidesBySubTypeAndOptions) {
 }
 
 TEST_F(PreviewDrawTest, KindsOutsideTheTablesRunNoRuleButTheLoop) {
-  psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_KIND, 9);
-  skeletons(PLAYER_CHARACTER_WEAPON_ANIMATOR, {SKELETON_A});
-  parts({2});
-  psp_store_u8(MATERIALS + 8, 1);
-  psp_store_u8(MATERIALS + 3, 0x77);
-  psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_OVERRIDE_SWITCH, 1);
-  run();
-  EXPECT_EQ(psp_load_u8(MATERIALS + 3), 0x77u);
-  EXPECT_EQ(log, join(head(), {"pose 3968", "pose_finish 3968", "draw 0", "parts_drawn"}));
+  for (const u32 kind : {7u, 9u}) {
+    SCOPED_TRACE(kind);
+    psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_KIND, kind);
+    skeletons(PLAYER_CHARACTER_WEAPON_ANIMATOR, {SKELETON_A});
+    parts({2});
+    psp_store_u8(MATERIALS + 8, 1);
+    psp_store_u8(MATERIALS + 3, 0x77);
+    psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_OVERRIDE_SWITCH, 1);
+    run();
+    EXPECT_EQ(psp_load_u8(MATERIALS + 3), 0x77u);
+    EXPECT_EQ(log, join(head(), {"pose 3968", "pose_finish 3968", "draw 0", "parts_drawn"}));
+  }
 }
 
 }  // namespace
