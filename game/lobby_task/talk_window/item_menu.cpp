@@ -26,7 +26,7 @@ constexpr u32 START = 0x0008, CIRCLE = 0x2000, CROSS = 0x4000;
 constexpr u32 SUB_SCREEN_RUNS = 0x4;  // in MENU_CONTEXT_MENU_FLAGS
 constexpr u32 SOUND_OPEN = 35, SOUND_CONFIRM = 19, SOUND_SHOWN = 17, SOUND_BACK = 20, SOUND_REFUSED = 21;
 constexpr u32 FIRST_MESSAGE_KIND = 5;
-constexpr u32 ENTRY_OPEN = 1, EQUIPMENT_OPEN = 2, ENTRY_FLAGS = 0x7;  // in BOX_SCREEN_RECORD_FLAGS
+constexpr u32 ENTRY_OPEN = 1, EQUIPMENT_OPEN = 2, ENTRY_FLAGS = 0x7;  // in BOX_SCREEN_RECORD_LAYOUT_FLAGS
 
 // The 32-byte frame: the sound's stacked argument +0 (LOBBY_SOUND_EFFECT), s0 (the menu) +16, s1 (the buttons, then
 // the result) +20, ra +24; a handler record's copy at +4.
@@ -89,14 +89,14 @@ KIT_BODY(item_menu_run) {
 KIT_BODY(item_menu_init) {
   KIT_ENTER(item_menu_init);
   OPEN_FRAME();
-  for (const u32 f : {BOX_SCREEN_RECORD_LIST_STATE, BOX_SCREEN_RECORD_STATE, BOX_SCREEN_RECORD_STATE_2,
-                      BOX_SCREEN_RECORD_BYTE_59, BOX_SCREEN_RECORD_LIST_CURSOR, BOX_SCREEN_RECORD_BOX_KIND,
-                      BOX_SCREEN_RECORD_POUCH_CURSOR, BOX_SCREEN_RECORD_INFO_VIEW, BOX_SCREEN_RECORD_DETAIL_SUBPAGE}) {
+  for (const u32 f : {BOX_SCREEN_RECORD_LIST_STATE, BOX_SCREEN_RECORD_SUB_STATE, BOX_SCREEN_RECORD_SCREEN_STEP,
+                      BOX_SCREEN_RECORD_BYTE_59, BOX_SCREEN_RECORD_LIST_CURSOR, BOX_SCREEN_RECORD_ACTIVE_LIST,
+                      BOX_SCREEN_RECORD_POUCH_SLOT, BOX_SCREEN_RECORD_INPUT_MODE, BOX_SCREEN_RECORD_LIST_PAGE}) {
     psp_store_u8(menu() + f, 0);
   }
-  psp_store_u16(menu() + BOX_SCREEN_RECORD_CURSOR_2, 0);
-  psp_store_u16(menu() + BOX_SCREEN_RECORD_CURSOR, 0);
-  psp_store_u32(menu() + BOX_SCREEN_RECORD_FLAGS, 0);
+  psp_store_u16(menu() + BOX_SCREEN_RECORD_EQUIP_CURSOR, 0);
+  psp_store_u16(menu() + BOX_SCREEN_RECORD_ITEM_CURSOR, 0);
+  psp_store_u32(menu() + BOX_SCREEN_RECORD_LAYOUT_FLAGS, 0);
   psp_store_u8(menu() + BOX_SCREEN_RECORD_BLINK, 0xFF);
   menu_flags_and(~SUB_SCREEN_RUNS);
   psp_store_u8(menu_context() + MENU_CONTEXT_ENTRY_KIND, FIRST_MESSAGE_KIND);
@@ -119,7 +119,7 @@ KIT_BODY(item_menu_init) {
       KIT_CALL_NOADDR(2, eboot::camera_focus_set);
     }
   }
-  psp_store_u8(menu() + BOX_SCREEN_RECORD_SHOWN, 1);
+  psp_store_u8(menu() + BOX_SCREEN_RECORD_PAD_ENABLE, 1);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(3, eboot::player_table_get);
@@ -143,8 +143,8 @@ KIT_BODY(item_menu_update) {
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   if (field8(BOX_SCREEN_RECORD_MODE) != 0) reg(R_S1) &= ~START;
   if ((reg(R_S1) & START) != 0) {
-    psp_store_u8(menu() + BOX_SCREEN_RECORD_SHOWN, field8(BOX_SCREEN_RECORD_SHOWN) == 0 ? 1 : 0);
-    if (field8(BOX_SCREEN_RECORD_SHOWN) == 0) {
+    psp_store_u8(menu() + BOX_SCREEN_RECORD_PAD_ENABLE, field8(BOX_SCREEN_RECORD_PAD_ENABLE) == 0 ? 1 : 0);
+    if (field8(BOX_SCREEN_RECORD_PAD_ENABLE) == 0) {
       psp_store_u8(camera() + CAMERA_PAD_ADJUST, 1);
       LOBBY_SOUND_EFFECT(2, 0, SOUND_CONFIRM);
     } else {
@@ -152,7 +152,7 @@ KIT_BODY(item_menu_update) {
       LOBBY_SOUND_EFFECT(3, 0, SOUND_SHOWN);
     }
   }
-  if (field8(BOX_SCREEN_RECORD_SHOWN) == 0) reg(R_S1) = 0;
+  if (field8(BOX_SCREEN_RECORD_PAD_ENABLE) == 0) reg(R_S1) = 0;
   if (field8(BOX_SCREEN_RECORD_LIST_STATE) == 1) goto sub_screen;
   if (field8(BOX_SCREEN_RECORD_LIST_STATE) != 0) goto finish;
 
@@ -170,25 +170,25 @@ KIT_BODY(item_menu_update) {
     LOBBY_SOUND_EFFECT(5, 0, SOUND_REFUSED);
     goto finish;
   }
-  psp_store_u8(menu() + BOX_SCREEN_RECORD_BOX_KIND, 0);
-  psp_store_u8(menu() + BOX_SCREEN_RECORD_POUCH_CURSOR, 0);
-  psp_store_u16(menu() + BOX_SCREEN_RECORD_CURSOR_2, 0);
-  psp_store_u16(menu() + BOX_SCREEN_RECORD_CURSOR, 0);
-  psp_store_u8(menu() + BOX_SCREEN_RECORD_INFO_VIEW, 0);
-  psp_store_u8(menu() + BOX_SCREEN_RECORD_DETAIL_PAGE, 0);
+  psp_store_u8(menu() + BOX_SCREEN_RECORD_ACTIVE_LIST, 0);
+  psp_store_u8(menu() + BOX_SCREEN_RECORD_POUCH_SLOT, 0);
+  psp_store_u16(menu() + BOX_SCREEN_RECORD_EQUIP_CURSOR, 0);
+  psp_store_u16(menu() + BOX_SCREEN_RECORD_ITEM_CURSOR, 0);
+  psp_store_u8(menu() + BOX_SCREEN_RECORD_INPUT_MODE, 0);
+  psp_store_u8(menu() + BOX_SCREEN_RECORD_VIEW, 0);
   psp_store_u8(menu() + BOX_SCREEN_RECORD_GUIDE_MESSAGE, 0xFF);
   psp_store_u16(menu() + BOX_SCREEN_RECORD_HALF_90, 0xFFFF);
   psp_store_u8(menu() + BOX_SCREEN_RECORD_SELECT_DIALOG, 0);
   psp_store_u8(menu() + BOX_SCREEN_RECORD_BYTE_53, 0);
   psp_store_u8(menu() + BOX_SCREEN_RECORD_LIST_STATE, kit::add(field8(BOX_SCREEN_RECORD_LIST_STATE), 1));
-  psp_store_u8(menu() + BOX_SCREEN_RECORD_STATE_2, 0);
-  psp_store_u8(menu() + BOX_SCREEN_RECORD_STATE, 0);
+  psp_store_u8(menu() + BOX_SCREEN_RECORD_SCREEN_STEP, 0);
+  psp_store_u8(menu() + BOX_SCREEN_RECORD_SUB_STATE, 0);
   psp_store_u8(menu_context() + MENU_CONTEXT_ENTRY_DETAIL, 0);
   LOBBY_SOUND_EFFECT(6, 0, SOUND_CONFIRM);
   if (field8(BOX_SCREEN_RECORD_LIST_CURSOR) == ENTRY_EQUIPMENT) {
-    psp_store_u32(menu() + BOX_SCREEN_RECORD_FLAGS, psp_load_u32(menu() + BOX_SCREEN_RECORD_FLAGS) | EQUIPMENT_OPEN);
+    psp_store_u32(menu() + BOX_SCREEN_RECORD_LAYOUT_FLAGS, psp_load_u32(menu() + BOX_SCREEN_RECORD_LAYOUT_FLAGS) | EQUIPMENT_OPEN);
   } else if (field8(BOX_SCREEN_RECORD_LIST_CURSOR) != 0) {
-    psp_store_u32(menu() + BOX_SCREEN_RECORD_FLAGS, psp_load_u32(menu() + BOX_SCREEN_RECORD_FLAGS) | ENTRY_OPEN);
+    psp_store_u32(menu() + BOX_SCREEN_RECORD_LAYOUT_FLAGS, psp_load_u32(menu() + BOX_SCREEN_RECORD_LAYOUT_FLAGS) | ENTRY_OPEN);
   }
   // The sub-screen's first frame gets no buttons.
   reg(R_S1) = 0;
@@ -237,7 +237,7 @@ sub_screen_done:
     reg(R_S1) &= ~CIRCLE;
     menu_flags_and(~SUB_SCREEN_RUNS);
     psp_store_u8(menu() + BOX_SCREEN_RECORD_LIST_STATE, 0);
-    psp_store_u32(menu() + BOX_SCREEN_RECORD_FLAGS, psp_load_u32(menu() + BOX_SCREEN_RECORD_FLAGS) & ~ENTRY_FLAGS);
+    psp_store_u32(menu() + BOX_SCREEN_RECORD_LAYOUT_FLAGS, psp_load_u32(menu() + BOX_SCREEN_RECORD_LAYOUT_FLAGS) & ~ENTRY_FLAGS);
     LOBBY_SOUND_EFFECT(13, 0, SOUND_BACK);
   }
 

@@ -96,7 +96,7 @@ class ItemMenuTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), MENU);
       log.push_back("draw");
     });
-    psp_store_u8(MENU + BOX_SCREEN_RECORD_SHOWN, 1);
+    psp_store_u8(MENU + BOX_SCREEN_RECORD_PAD_ENABLE, 1);
   }
   u32 run(u32 address, u32 a1 = 0) {
     log.clear();
@@ -152,16 +152,16 @@ TEST_F(ItemMenuTest, InitialiserResetsTheMenuAndHoldsTheCamera) {
     EXPECT_EQ(log, (std::vector<std::string>{c.camera, "player 2", "skills " + n(PLAYER), "install " + n(0x09B0ADF8)}));
     EXPECT_EQ(psp_load_u32(CAMERA + CAMERA_VIEW_STEP), c.step_after);
   }
-  for (const u32 f : {BOX_SCREEN_RECORD_LIST_STATE, BOX_SCREEN_RECORD_STATE, BOX_SCREEN_RECORD_STATE_2,
-                      BOX_SCREEN_RECORD_BYTE_59, BOX_SCREEN_RECORD_LIST_CURSOR, BOX_SCREEN_RECORD_BOX_KIND,
-                      BOX_SCREEN_RECORD_POUCH_CURSOR, BOX_SCREEN_RECORD_INFO_VIEW, BOX_SCREEN_RECORD_DETAIL_SUBPAGE}) {
+  for (const u32 f : {BOX_SCREEN_RECORD_LIST_STATE, BOX_SCREEN_RECORD_SUB_STATE, BOX_SCREEN_RECORD_SCREEN_STEP,
+                      BOX_SCREEN_RECORD_BYTE_59, BOX_SCREEN_RECORD_LIST_CURSOR, BOX_SCREEN_RECORD_ACTIVE_LIST,
+                      BOX_SCREEN_RECORD_POUCH_SLOT, BOX_SCREEN_RECORD_INPUT_MODE, BOX_SCREEN_RECORD_LIST_PAGE}) {
     EXPECT_EQ(byte(f), 0u) << f;
   }
-  EXPECT_EQ(psp_load_u16(MENU + BOX_SCREEN_RECORD_CURSOR), 0u);
-  EXPECT_EQ(psp_load_u16(MENU + BOX_SCREEN_RECORD_CURSOR_2), 0u);
-  EXPECT_EQ(psp_load_u32(MENU + BOX_SCREEN_RECORD_FLAGS), 0u);
+  EXPECT_EQ(psp_load_u16(MENU + BOX_SCREEN_RECORD_ITEM_CURSOR), 0u);
+  EXPECT_EQ(psp_load_u16(MENU + BOX_SCREEN_RECORD_EQUIP_CURSOR), 0u);
+  EXPECT_EQ(psp_load_u32(MENU + BOX_SCREEN_RECORD_LAYOUT_FLAGS), 0u);
   EXPECT_EQ(byte(BOX_SCREEN_RECORD_BLINK), 0xFFu);
-  EXPECT_EQ(byte(BOX_SCREEN_RECORD_SHOWN), 1u);
+  EXPECT_EQ(byte(BOX_SCREEN_RECORD_PAD_ENABLE), 1u);
   EXPECT_EQ(byte(BOX_SCREEN_RECORD_GUIDE_MESSAGE), 0x5Au);  // not the initialiser's
   EXPECT_EQ(menu_flags(), 0xFBu);
   EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_ENTRY_KIND), 5u);
@@ -176,20 +176,20 @@ TEST_F(ItemMenuTest, InitialiserResetsTheMenuAndHoldsTheCamera) {
 
 TEST_F(ItemMenuTest, StartTogglesTheMenuInMode0Only) {
   update(START);
-  EXPECT_EQ(byte(BOX_SCREEN_RECORD_SHOWN), 0u);
+  EXPECT_EQ(byte(BOX_SCREEN_RECORD_PAD_ENABLE), 0u);
   EXPECT_EQ(psp_load_u8(CAMERA + CAMERA_PAD_ADJUST), 1u);
   EXPECT_EQ(log, (std::vector<std::string>{"sound 19", "cursor 0", "draw"}));  // hidden: no buttons
   update(CROSS);
   EXPECT_EQ(log, (std::vector<std::string>{"cursor 0", "draw"}));
   update(START | CROSS);
-  EXPECT_EQ(byte(BOX_SCREEN_RECORD_SHOWN), 1u);
+  EXPECT_EQ(byte(BOX_SCREEN_RECORD_PAD_ENABLE), 1u);
   EXPECT_EQ(psp_load_u8(CAMERA + CAMERA_PAD_ADJUST), 0u);
   EXPECT_EQ(log[0], "sound 17");
   EXPECT_EQ(byte(BOX_SCREEN_RECORD_LIST_STATE), 1u);  // the cross of the same frame opened the entry
   psp_store_u8(MENU + BOX_SCREEN_RECORD_LIST_STATE, 0);
   psp_store_u8(MENU + BOX_SCREEN_RECORD_MODE, 1);
   update(START);
-  EXPECT_EQ(byte(BOX_SCREEN_RECORD_SHOWN), 1u);
+  EXPECT_EQ(byte(BOX_SCREEN_RECORD_PAD_ENABLE), 1u);
   EXPECT_EQ(log, (std::vector<std::string>{"cursor 0", "draw"}));  // START is dropped
 }
 
@@ -197,9 +197,9 @@ TEST_F(ItemMenuTest, CrossOpensTheEntryAndRunsItsScreenWithNoButtons) {
   for (u32 entry = 0; entry < 6; ++entry) {
     SCOPED_TRACE(entry);
     for (u32 k = 48; k < 100; ++k) psp_store_u8(MENU + k, 0x5A);
-    psp_store_u32(MENU + BOX_SCREEN_RECORD_FLAGS, 0x100);
+    psp_store_u32(MENU + BOX_SCREEN_RECORD_LAYOUT_FLAGS, 0x100);
     psp_store_u8(MENU + BOX_SCREEN_RECORD_MODE, 0);
-    psp_store_u8(MENU + BOX_SCREEN_RECORD_SHOWN, 1);
+    psp_store_u8(MENU + BOX_SCREEN_RECORD_PAD_ENABLE, 1);
     psp_store_u8(MENU + BOX_SCREEN_RECORD_LIST_STATE, 0);
     psp_store_u8(MENU + BOX_SCREEN_RECORD_LIST_CURSOR, entry);
     psp_store_u32(CONTEXT + MENU_CONTEXT_MENU_FLAGS, 0);
@@ -208,19 +208,19 @@ TEST_F(ItemMenuTest, CrossOpensTheEntryAndRunsItsScreenWithNoButtons) {
     EXPECT_EQ(update(CROSS | 0x10), 1u);
     EXPECT_EQ(log, (std::vector<std::string>{"cursor " + n(CROSS | 0x10), "sound 19", "screen " + std::to_string(entry) + " 0",
                                              "draw"}));
-    for (const u32 f : {BOX_SCREEN_RECORD_BOX_KIND, BOX_SCREEN_RECORD_POUCH_CURSOR, BOX_SCREEN_RECORD_INFO_VIEW,
-                        BOX_SCREEN_RECORD_DETAIL_PAGE, BOX_SCREEN_RECORD_SELECT_DIALOG, BOX_SCREEN_RECORD_BYTE_53,
-                        BOX_SCREEN_RECORD_STATE, BOX_SCREEN_RECORD_STATE_2}) {
+    for (const u32 f : {BOX_SCREEN_RECORD_ACTIVE_LIST, BOX_SCREEN_RECORD_POUCH_SLOT, BOX_SCREEN_RECORD_INPUT_MODE,
+                        BOX_SCREEN_RECORD_VIEW, BOX_SCREEN_RECORD_SELECT_DIALOG, BOX_SCREEN_RECORD_BYTE_53,
+                        BOX_SCREEN_RECORD_SUB_STATE, BOX_SCREEN_RECORD_SCREEN_STEP}) {
       EXPECT_EQ(byte(f), 0u) << f;
     }
-    EXPECT_EQ(psp_load_u16(MENU + BOX_SCREEN_RECORD_CURSOR), 0u);
-    EXPECT_EQ(psp_load_u16(MENU + BOX_SCREEN_RECORD_CURSOR_2), 0u);
+    EXPECT_EQ(psp_load_u16(MENU + BOX_SCREEN_RECORD_ITEM_CURSOR), 0u);
+    EXPECT_EQ(psp_load_u16(MENU + BOX_SCREEN_RECORD_EQUIP_CURSOR), 0u);
     EXPECT_EQ(byte(BOX_SCREEN_RECORD_GUIDE_MESSAGE), 0xFFu);
     EXPECT_EQ(psp_load_u16(MENU + BOX_SCREEN_RECORD_HALF_90), 0xFFFFu);
     EXPECT_EQ(byte(BOX_SCREEN_RECORD_LIST_STATE), 1u);
     EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_ENTRY_DETAIL), 0u);
     EXPECT_EQ(menu_flags(), 0x4u);
-    EXPECT_EQ(psp_load_u32(MENU + BOX_SCREEN_RECORD_FLAGS), 0x100u | (entry == 3 ? 2u : entry == 0 ? 0u : 1u));
+    EXPECT_EQ(psp_load_u32(MENU + BOX_SCREEN_RECORD_LAYOUT_FLAGS), 0x100u | (entry == 3 ? 2u : entry == 0 ? 0u : 1u));
   }
 }
 
@@ -253,7 +253,7 @@ TEST_F(ItemMenuTest, CircleInTheListInstallsTheCloseHandler) {
 TEST_F(ItemMenuTest, ARunningScreenGetsTheButtonsAndItsFinishReturnsToTheList) {
   psp_store_u8(MENU + BOX_SCREEN_RECORD_LIST_STATE, 1);
   psp_store_u8(MENU + BOX_SCREEN_RECORD_LIST_CURSOR, 2);
-  psp_store_u32(MENU + BOX_SCREEN_RECORD_FLAGS, 0x1F);
+  psp_store_u32(MENU + BOX_SCREEN_RECORD_LAYOUT_FLAGS, 0x1F);
   psp_store_u32(CONTEXT + MENU_CONTEXT_MENU_FLAGS, 0x100);
   screen_result = 0x10;
   update(0x50);
@@ -263,12 +263,12 @@ TEST_F(ItemMenuTest, ARunningScreenGetsTheButtonsAndItsFinishReturnsToTheList) {
   update(0x50);
   EXPECT_EQ(log, (std::vector<std::string>{"screen 2 80", "sound 20", "draw"}));
   EXPECT_EQ(byte(BOX_SCREEN_RECORD_LIST_STATE), 0u);
-  EXPECT_EQ(psp_load_u32(MENU + BOX_SCREEN_RECORD_FLAGS), 0x18u);
+  EXPECT_EQ(psp_load_u32(MENU + BOX_SCREEN_RECORD_LAYOUT_FLAGS), 0x18u);
   EXPECT_EQ(menu_flags(), 0x100u);
   EXPECT_EQ(handler(), 0u);  // the menu stays open
   // A hidden menu runs the screen with no buttons.
   psp_store_u8(MENU + BOX_SCREEN_RECORD_LIST_STATE, 1);
-  psp_store_u8(MENU + BOX_SCREEN_RECORD_SHOWN, 0);
+  psp_store_u8(MENU + BOX_SCREEN_RECORD_PAD_ENABLE, 0);
   screen_result = 0;
   update(0x50);
   EXPECT_EQ(log, (std::vector<std::string>{"screen 2 0", "draw"}));
