@@ -51,6 +51,7 @@ class ItemMenuTest : public GuestTest {
       for (const int r : {R_A1, R_A3, R_T0, R_T1, R_T2, R_T3}) EXPECT_EQ(reg(r), 0u) << r;
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
       log.push_back("sound " + n(reg(R_A2)));
+      reg(R_V0) = 0x55;  // a request's handle, not a handler's result
     });
     fake_fn(eb::member_pointer_is_set::address, [this] {
       const u32 a = reg(R_A0);
@@ -240,6 +241,15 @@ TEST_F(ItemMenuTest, ListWithoutCrossOnlyMovesTheCursor) {
   update(0x40);
   EXPECT_EQ(log, (std::vector<std::string>{"cursor 64", "draw"}));
   EXPECT_EQ(menu_flags(), 0x3u);
+  EXPECT_EQ(handler(), 0u);
+  update(0x0001);  // SELECT is not circle
+  EXPECT_EQ(log, (std::vector<std::string>{"cursor 1", "draw"}));
+  EXPECT_EQ(handler(), 0u);
+  // Nor does a screen's SELECT finish it.
+  psp_store_u8(MENU + BOX_SCREEN_RECORD_LIST_STATE, 1);
+  screen_result = 0x0001;
+  update(0);
+  EXPECT_EQ(byte(BOX_SCREEN_RECORD_LIST_STATE), 1u);
   EXPECT_EQ(handler(), 0u);
 }
 
