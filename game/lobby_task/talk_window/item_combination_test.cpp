@@ -104,7 +104,7 @@ TEST_F(ItemCombinationTest, PairCombinableAsksForAnyAcceptedRecord) {
 TEST_F(ItemCombinationTest, CombinePairSelectShowsTheProductOnceLearned) {
   psp_store_u16(MENU + BOX_SCREEN_RECORD_SHOWN_PRODUCT, 0x7777);
   psp_store_u8(MENU + BOX_SCREEN_RECORD_PAIR_UNLEARNED, 7);
-  EXPECT_EQ(run(lt::combine_pair_select::address, MENU, 0x10004, 0x9), 1u);
+  EXPECT_EQ(run(lt::combine_pair_select::address, MENU, 0x10004, 0x30009), 1u);  // ids as s16
   EXPECT_EQ(log, (std::vector<std::string>{"find 4 9 0 1 0", "known " + n(PAIR) + " 0 1"}));
   EXPECT_EQ(psp_load_u32(MENU + BOX_SCREEN_RECORD_PAIR_RECORD), PAIR);
   EXPECT_EQ(psp_load_u16(MENU + BOX_SCREEN_RECORD_SHOWN_PRODUCT), 0x0123u);
