@@ -51,6 +51,7 @@ class MenuListDrawTest : public GuestTest {
       reg(R_V0) = 0x100 | variant;
     });
     fake_fn(eb::ui_layout_copy_offset::address, [this] {
+      for (const int r : {R_A2, R_A3, R_T0}) EXPECT_EQ(reg(r), 0u) << r;  // no header, no offsets
       std::string line = "copy";
       for (u32 k = 0; k < 20; k += 4) line += " " + n(psp_load_u32(reg(R_A1) + k));
       log.push_back(line);
@@ -68,7 +69,10 @@ class MenuListDrawTest : public GuestTest {
       log.push_back("check " + n(reg(R_A1)) + " " + n(reg(R_A2)));
       reg(R_V0) = allowed;
     });
-    fake_fn(lt::lobby_msg_text::address, [this] { reg(R_V0) = TEXT + reg(R_A1); });
+    fake_fn(lt::lobby_msg_text::address, [this] {
+      EXPECT_EQ(reg(R_A0), LOBBY);
+      reg(R_V0) = TEXT + reg(R_A1);
+    });
     fake_fn(eb::text_printf::address, [this] {
       EXPECT_EQ(reg(R_A3), 0x09B0AE20u);
       log.push_back("text " + n(reg(R_T0) - TEXT) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)));
