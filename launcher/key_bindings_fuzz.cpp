@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/platform/fuzz_input_file.h"
+#include "host/platform/fuzz_support.h"
 #include "launcher/key_bindings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string path = platform::fuzz_folder() / "input.ini";
-  if (platform::fuzz_folder().path().empty() || !platform::fuzz_write_input(path, data, size)) return 0;
+  platform::fuzz_write_input(path, data, size);
   const std::vector<launcher::KeyBinding> table = launcher::read_key_bindings(path);
   if (table.size() != static_cast<std::size_t>(launcher::KEY_BINDING_COUNT)) std::abort();
   const std::string written = launcher::key_bindings_text(table);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(written.data());
-  if (!platform::fuzz_write_input(path, bytes, written.size())) return 0;
+  platform::fuzz_write_input(path, bytes, written.size());
   if (launcher::key_bindings_text(launcher::read_key_bindings(path)) != written) std::abort();
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "host/audio/mpeg_stream.h"
 #include "host/audio/mpeg_test_support.h"
+#include "host/platform/fuzz_support.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void drain(mpeg_stream& s, mpeg_track track) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool memory = psp_mem_init() == 0;
-  if (!memory) return 0;
+  if (!memory) platform::fuzz_setup_failed("no guest memory");
   using namespace mpeg_test;
   const std::size_t header = size < 2048 ? size : 2048;
   std::memset(psp_mem_translate(SCRATCH, 2048), 0, 2048);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/core/guest_memory.h"
+#include "host/platform/fuzz_support.h"
 #include "host/core/overlay_switch.h"
 
 namespace {
@@ -29,7 +30,8 @@ void set_slots(u32 end) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool memory = psp_mem_init() == 0;
-  if (!memory || size == 0) return 0;
+  if (!memory) platform::fuzz_setup_failed("no guest memory");
+  if (size == 0) return 0;
   const std::size_t image = size - 1 < MAX_IMAGE ? size - 1 : MAX_IMAGE;
   overlay_set_table(TABLE, 2);
   overlay_set_folder(nullptr);

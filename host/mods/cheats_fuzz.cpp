@@ -8,14 +8,15 @@
 #include "host/core/guest_memory.h"
 #include "host/mods/cheats.h"
 #include "host/platform/file.h"
-#include "host/platform/fuzz_input_file.h"
+#include "host/platform/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool memory = psp_mem_init() == 0;
   static const std::string root = platform::fuzz_folder().path();
-  static const bool folder = !root.empty() && platform::make_directories(root + "/cheats");
-  if (!memory || !folder) return 0;
-  if (!platform::fuzz_write_input(root + "/cheats/KVTE07342.ini", data, size)) return 0;
+  static const bool folder = platform::make_directories(root + "/cheats");
+  if (!memory) platform::fuzz_setup_failed("no guest memory");
+  if (!folder) platform::fuzz_setup_failed("no cheats folder");
+  platform::fuzz_write_input(root + "/cheats/KVTE07342.ini", data, size);
   cheats_reset();
   cheats_set_room_query(nullptr);
   cheats_load(root.c_str());

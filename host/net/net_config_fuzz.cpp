@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "host/net/rooms.h"
-#include "host/platform/fuzz_input_file.h"
+#include "host/platform/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string root = platform::fuzz_folder().path();
-  if (root.empty() || !platform::fuzz_write_input(root + "/net.cfg", data, size)) return 0;
+  platform::fuzz_write_input(root + "/net.cfg", data, size);
   net_config_load(root.c_str(), nullptr, nullptr, nullptr);
   net_nickname();
   net_relay_host();
