@@ -4,30 +4,21 @@
 // conversation end, talk_end_unmark. Lobby task thread only.
 #include "game/kit/prelude.h"
 
-#include "kit_gen/eboot.h"
-#include "kit_gen/lobby_task.h"
-
-#include "game_records/eboot/globals.h"
+#include "game/lobby_task/progress_conversation/topic_case_steps.h"
 
 namespace game::lobby_task {
 
-// progress_flag_set(GameState, FLAG), the GameState word loaded afresh (call N).
-#define CHAIN_FLAG(N, FLAG)                   \
-  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR); \
-  kit::reg(R_A1) = (FLAG);                    \
-  KIT_CALL_NOADDR(N, eboot::progress_flag_set)
-
 // The chain's stage flags up to stage k, always in this ascending order (calls N1, N2, ...).
-#define CHAIN_STAGES_1(N) CHAIN_FLAG(N##1, 369)
-#define CHAIN_STAGES_2(N) CHAIN_STAGES_1(N); CHAIN_FLAG(N##2, 370)
-#define CHAIN_STAGES_3(N) CHAIN_STAGES_2(N); CHAIN_FLAG(N##3, 371)
-#define CHAIN_STAGES_4(N) CHAIN_STAGES_3(N); CHAIN_FLAG(N##4, 373)
-#define CHAIN_STAGES_5(N) CHAIN_STAGES_4(N); CHAIN_FLAG(N##5, 375)
-#define CHAIN_STAGES_6(N) CHAIN_STAGES_5(N); CHAIN_FLAG(N##6, 377)
-#define CHAIN_STAGES_7(N) CHAIN_STAGES_6(N); CHAIN_FLAG(N##7, 379)
-#define CHAIN_STAGES_8(N) CHAIN_STAGES_7(N); CHAIN_FLAG(N##8, 459)
-#define CHAIN_STAGES_9(N) CHAIN_STAGES_8(N); CHAIN_FLAG(N##9, 461)
-#define CHAIN_STAGES_10(N) CHAIN_STAGES_9(N); CHAIN_FLAG(N##0, 463)
+#define CHAIN_STAGES_1(N) TOPIC_FLAG_SET(N##1, 369)
+#define CHAIN_STAGES_2(N) CHAIN_STAGES_1(N); TOPIC_FLAG_SET(N##2, 370)
+#define CHAIN_STAGES_3(N) CHAIN_STAGES_2(N); TOPIC_FLAG_SET(N##3, 371)
+#define CHAIN_STAGES_4(N) CHAIN_STAGES_3(N); TOPIC_FLAG_SET(N##4, 373)
+#define CHAIN_STAGES_5(N) CHAIN_STAGES_4(N); TOPIC_FLAG_SET(N##5, 375)
+#define CHAIN_STAGES_6(N) CHAIN_STAGES_5(N); TOPIC_FLAG_SET(N##6, 377)
+#define CHAIN_STAGES_7(N) CHAIN_STAGES_6(N); TOPIC_FLAG_SET(N##7, 379)
+#define CHAIN_STAGES_8(N) CHAIN_STAGES_7(N); TOPIC_FLAG_SET(N##8, 459)
+#define CHAIN_STAGES_9(N) CHAIN_STAGES_8(N); TOPIC_FLAG_SET(N##9, 461)
+#define CHAIN_STAGES_10(N) CHAIN_STAGES_9(N); TOPIC_FLAG_SET(N##0, 463)
 
 // A stage case: the stage flags up to its stage, then the conversation end.
 #define TOPIC_CHAIN_STAGE(F, STAGES) \
@@ -45,12 +36,9 @@ namespace game::lobby_task {
   KIT_ENTRIES(F);                                               \
   KIT_BODY(F) {                                                 \
     KIT_BEGIN(F);                                               \
-    kit::reg(R_A0) = kit::reg(R_S2);                            \
-    kit::reg(R_A1) = (ITEM);                                    \
-    kit::reg(R_A2) = (COUNT);                                   \
-    KIT_CALL_NOADDR(1, give_item_if_room);                      \
-    if ((kit::reg(R_V0) & 0xFF) == 1) {                         \
-      CHAIN_FLAG(2, REWARD_FLAG);                               \
+    TOPIC_GIVE(1, ITEM, COUNT);                                 \
+    if (TOPIC_ANSWER_IS_1()) {                                  \
+      TOPIC_FLAG_SET(2, REWARD_FLAG);                           \
       STAGES(3);                                                \
     }                                                           \
     KIT_TAIL(talk_end_unmark);                                  \
@@ -61,7 +49,7 @@ namespace game::lobby_task {
 KIT_ENTRIES(topic_flag_368);
 KIT_BODY(topic_flag_368) {
   KIT_BEGIN(topic_flag_368);
-  CHAIN_FLAG(1, 368);
+  TOPIC_FLAG_SET(1, 368);
   KIT_TAIL(talk_end_unmark);
   KIT_END();
 }
