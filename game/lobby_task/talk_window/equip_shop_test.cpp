@@ -261,8 +261,10 @@ TEST_F(EquipShopTest, ShopKindAndCategoryLists) {
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, kind);
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_C, 4);
     psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x21);
+    psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0x1234);
     answers["menu"] = 0;
     EXPECT_EQ(step(2), 2u);
+    EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_PROMPT), 0u);
     EXPECT_EQ(inner(), 3u);
     EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_MENU_DATA), list);
     EXPECT_EQ(byte(ITEM_SCREEN_MENU_COUNT), 5u);
@@ -281,7 +283,9 @@ TEST_F(EquipShopTest, ShopKindAndCategoryLists) {
   // Choosing a category: the goods built, then the countdown.
   answers["menu"] = 0;
   psp_store_u16(SCREEN + ITEM_SCREEN_PAGE, 2);
+  psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0x1234);
   EXPECT_EQ(step(3), 2u);
+  EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_PROMPT), 0u);
   EXPECT_EQ(log, (Log{"menu", "goods", "release", "window 4", "panel"}));
   EXPECT_EQ(byte(ITEM_SCREEN_DRAW_STATE), 1u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGE), 0u);
@@ -375,7 +379,9 @@ TEST_F(EquipShopTest, PurchaseAndSaleQuestion) {
     EXPECT_EQ(log, c.want);
     // The equip question keeps the question shown with the cursor on yes.
     EXPECT_EQ(flags(), c.next == 9 ? 0x0Cu : 0x04u);
-    if (c.next == 9) EXPECT_EQ(byte(ITEM_SCREEN_CHOICE), 0u);
+    if (c.next == 9) {
+      EXPECT_EQ(byte(ITEM_SCREEN_CHOICE), 0u);
+    }
   }
   answers["confirm"] = 2;
   psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x0C);
