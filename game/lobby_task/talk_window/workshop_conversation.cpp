@@ -20,7 +20,6 @@ namespace {
 
 // Forge states.
 constexpr u32 STATES = 14;
-constexpr u32 STATE_TOP = 1;
 constexpr u32 STATE_MODE = 2;
 constexpr u32 STATE_CATEGORY = 3;
 constexpr u32 STATE_WAIT_LIST = 4;

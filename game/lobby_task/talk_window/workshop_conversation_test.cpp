@@ -191,6 +191,8 @@ TEST_F(WorkshopConversationTest, StateTableWordChoosesTheRoutine) {
   answers["busy"] = 1;
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, with_draw({"busy"}));
+  EXPECT_EQ(a0s["panels"], SCREEN);  // the exit takes the screen from s0
+  EXPECT_EQ(a0s["layer"], SCREEN);
 }
 
 // ---- the menus
