@@ -18,10 +18,12 @@
 #include "kit_gen/lobby_task.h"
 
 class WorkshopTest : public GuestTest {
- protected:
+ public:
   static constexpr u32 CONTEXT = 0x09B0FFC0, SCREEN = CONTEXT + 64, STATE = 0x08C00000;
   static constexpr u32 PARTNER = 0x08D00000, PLAYER = 0x08D10000, QUEUE = 0x08D50000;
   static constexpr u32 LEFT_ALONE = 0x5A;  // v0 of a neighbour the test gives no answer
+
+ protected:
 
   void SetUp() override {
     GuestTest::SetUp();
