@@ -21,6 +21,7 @@ class ItemOwnedCountTest : public WorkshopTest {
       reg(R_V0) = pouch;
     });
     fake_fn(eb::item_box_count::address, [this] {
+      EXPECT_EQ(reg(R_A0), STORAGE);
       EXPECT_EQ(reg(R_A1), item);
       reg(R_V0) = box;
     });

@@ -56,6 +56,7 @@ TEST_F(LobbyPlayerCharacterTest, ConstructionBuildsTheBaseThenSetsTheClassTable)
   call(lt::lobby_player_character_construct::address);
   EXPECT_EQ(reg(R_V0), OBJECT);
   EXPECT_EQ(psp_load_u32(OBJECT), LOBBY_PLAYER_CHARACTER_VTABLE);
+  EXPECT_EQ(calls(eb::object_state_block_init::address), 1u);
 }
 
 TEST_F(LobbyPlayerCharacterTest, DestroyingNullDoesNothing) {
@@ -77,6 +78,7 @@ TEST_F(LobbyPlayerCharacterTest, OnlyTheCharactersOwnObjectsAreMarked) {
 
 TEST_F(LobbyPlayerCharacterTest, AnEmptyManagerIsNotWalked) {
   make_list({OBJECT, OBJECT, OBJECT, OBJECT}, 0);
+  reg(R_V1) = LIST[3];  // whatever the caller left there is not a walk's start
   EXPECT_EQ(destroy(OBJECT, 0), OBJECT);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(LIST[i] + MANAGED_OBJECT_FLAGS), 0x100 | i);
   EXPECT_EQ(calls(eb::object_state_block_destruct::address), 1u);

@@ -93,6 +93,7 @@ TEST_F(MakeQuantityTest, FundsMustCoverTheCostTimesTheQuantity) {
 }
 
 TEST_F(MakeQuantityTest, MaterialLinesInOrderSkippingEmptyOnes) {
+  line(4, 0x24, 1);  // the marker bytes after the four lines are no line
   owned_23 = 1;
   EXPECT_EQ(possible(2), 0u);
   EXPECT_EQ(asked, (std::vector<u32>{0x21, 0x22, 0x23}));
