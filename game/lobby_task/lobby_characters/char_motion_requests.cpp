@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/eboot/records/model_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 // The request of layer `layer`: code, blend / 2 rounded towards zero, start frame, then pending.
 void write_layer_request(u32 object, u32 code, u32 blend, u32 start, u32 layer) {
-  psp_store_u16(object + LOBBY_CHARACTER_MOTION_CODES + 2 * layer, code);
+  psp_store_u16(object + LOBBY_CHARACTER_MOTION_CODE + 2 * layer, code);
   psp_store_u16(object + LOBBY_CHARACTER_MOTION_BLEND_FRAMES + 2 * layer,
                 static_cast<u32>(kit::as_signed(blend) / 2));
   psp_store_u16(object + LOBBY_CHARACTER_MOTION_START_FRAMES + 2 * layer, start);
@@ -29,7 +30,7 @@ void write_layer_request(u32 object, u32 code, u32 blend, u32 start, u32 layer) 
 void request_layer_motion() {
   const u32 object = reg(R_A0);
   const u32 layer = reg(R_T0);
-  if (psp_load_u16(object + LOBBY_CHARACTER_MOTION_CODES + 2 * layer) == reg(R_A1)) return;
+  if (psp_load_u16(object + LOBBY_CHARACTER_MOTION_CODE + 2 * layer) == reg(R_A1)) return;
   write_layer_request(object, reg(R_A1), reg(R_A2), reg(R_A3), layer);
 }
 
@@ -120,13 +121,13 @@ KIT_BODY(lobby_obj_set_motion) {
   psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_SET, reg(R_S1));
   psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_NUMBER, reg(R_S2));
   psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP, 0);
-  psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP2, 0);
-  psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP3, 0);
+  psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_PROP_VARIANT, 0);
+  psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_HELD_EFFECT_STATE, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, lobby_layer_motion_timer_update);
   psp_store_float(reg(R_S0) + LOBBY_CHARACTER_LAYER0_STEP, 2.0f);
-  psp_store_float(reg(R_S0) + LOBBY_CHARACTER_LAYER0_STEP + LOBBY_CHARACTER_LAYER_SIZE, 2.0f);
+  psp_store_float(reg(R_S0) + LOBBY_CHARACTER_LAYER0_STEP + ANIM_LAYER_STRIDE, 2.0f);
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
   kit::restore(R_S2, 24);

@@ -12,7 +12,7 @@ namespace {
 constexpr u32 CHAR = 0x08C00000;
 constexpr u32 WORK_AREA = 0x08E00000;
 
-u32 code(u32 layer) { return psp_load_u16(CHAR + LOBBY_CHARACTER_MOTION_CODES + 2 * layer); }
+u32 code(u32 layer) { return psp_load_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE + 2 * layer); }
 u32 start(u32 layer) { return psp_load_u16(CHAR + LOBBY_CHARACTER_MOTION_START_FRAMES + 2 * layer); }
 s32 blend(u32 layer) { return kit::as_signed(kit::sext16(psp_load_u16(CHAR + LOBBY_CHARACTER_MOTION_BLEND_FRAMES + 2 * layer))); }
 u32 state(u32 layer) { return psp_load_u8(CHAR + LOBBY_CHARACTER_REQUEST_STATES + layer); }
@@ -52,7 +52,7 @@ TEST_F(MotionRequestTest, BothEntriesWriteAPendingRequestWithTheBlendHalvedTowar
   for (const u32 entry : {u32{lt::lobby_set_layer_motion::address}, u32{lt::psp_func_09ABD108::address}}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.stored);
-      psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODES + 4, 0);
+      psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE + 4, 0);
       psp_store_u8(CHAR + LOBBY_CHARACTER_REQUEST_STATES + 2, 9);
       request(entry, 1033, c.blend, 0x10005, 2);
       EXPECT_EQ(code(2), 1033u);
@@ -88,7 +88,7 @@ TEST_F(MotionRequestTest, TheCodeALayerHoldsChangesNothingButAlwaysRewritesIt) {
 }
 
 TEST_F(MotionRequestTest, APairSetsLayerZeroAndLayerOneEachWithItsOwnTest) {
-  psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODES + 2, 751);  // layer 1 already holds 651 + 100
+  psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE + 2, 751);  // layer 1 already holds 651 + 100
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_BLEND_FRAMES + 2, 1);
   psp_store_u8(CHAR + LOBBY_CHARACTER_REQUEST_STATES + 1, 1);
   request(lt::lobby_set_layer_motion_pair::address, 651, 8, 2, 0xDEAD);
@@ -117,18 +117,21 @@ TEST_F(MotionRequestTest, ModeZeroKeepsThePreviousPairAndDrawsARandomValueEachCa
   psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_SET, 3);
   psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, 104);
   psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP, 5);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP2, 6);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP3, 7);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 6);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 7);
   psp_store_u8(CHAR + LOBBY_CHARACTER_LAYER_STATE_BYTES, 4);
-  set_motion(0x100, 0x1FF);  // only the low bytes count
+  psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_START_FRAMES, 4);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_BLEND_FRAMES, 0xFFFE);
+  set_motion(0x100, 0x1FF);
+  EXPECT_EQ(motion_clock(), 2);  // 4 - |-2|  // only the low bytes count
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PREVIOUS_SET), 3u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PREVIOUS_NUMBER), 104u);
   EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_ACTION_RANDOM), 0x2341u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_SET), 0u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER), 0xFFu);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP), 0u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP2), 0u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP3), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE), 0u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LAYER_STATE_BYTES), 4u);
   set_motion(0, 106);  // the same frame again: the previous pair is the first call's
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PREVIOUS_SET), 0u);
