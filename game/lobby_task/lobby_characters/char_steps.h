@@ -6,6 +6,8 @@
 
 #include "game/kit/prelude.h"
 
+#include "game/eboot/system_services/vfpu_inline.h"
+#include "game/lobby_task/lobby_actors/lobby_actor_angles.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
 #include "game_records/game_sub/lobby_context.h"
@@ -63,6 +65,30 @@ inline u32 route_action_or(u32 ch, u32 fallback) {
   return psp_load_u32(kit::add(table, kit::mul(index, LOBBY_ROUTE_RECORD_SIZE)) + LOBBY_ROUTE_RECORD_ACTION) & 0xFFFF;
 }
 inline u32 talk_context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
+
+inline f32 unit_clamp(f32 v) { return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v); }
+// The yaw that faces from the character towards (tx, tz): the ground-plane direction normalised
+// (each component clamped to [-1, 1], a zero vector stays zero), its bearing atan2(-nz, nx) in
+// angle units, plus a quarter turn.
+inline u32 facing_yaw(u32 ch, f32 tx, f32 tz) {
+  namespace vf = eboot::vfpu_inline;
+  const f32 dx = tx - psp_load_float(ch + LOBBY_CHARACTER_POSITION);
+  const f32 dz = tz - psp_load_float(ch + LOBBY_CHARACTER_POSITION + 8);
+  const f32 squares = dx * dx + dz * dz;
+  const f32 scale = squares == 0.0f ? 0.0f : vf::unary(vf::VRSQ, squares);
+  const f32 nx = unit_clamp(dx * scale);
+  const f32 nz = unit_clamp(dz * scale);
+  return kit::add(lobby_angles::angle_units(vf::atan2(-nz, nx)), 0x4000) & 0xFFFF;
+}
+// The turn a frame towards (tx, tz): the yaw error (kept in the turn amount, its low 16 bits,
+// so the turn goes the short way) over 10, towards zero, sign-extended.
+inline u32 facing_turn(u32 ch, f32 tx, f32 tz) {
+  psp_store_u16(ch + LOBBY_CHARACTER_TURN_AMOUNT, kit::sub(facing_yaw(ch, tx, tz), yaw(ch)));
+  kit::div(kit::sext16(psp_load_u16(ch + LOBBY_CHARACTER_TURN_AMOUNT)), 10);
+  return guest_regs.lo;
+}
+// The distance from the character to the point at `at` over x, y and z.
+inline f32 distance_to(u32 ch, u32 at) { return eboot::vfpu_inline::distance(ch + LOBBY_CHARACTER_POSITION, at); }
 
 }  // namespace game::lobby_task::char_steps
 

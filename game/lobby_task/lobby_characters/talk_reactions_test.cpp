@@ -20,6 +20,13 @@ class TalkReactionTest : public CharTest {
            lt::psp_func_09AC0CF4::address});
     layer0_running(true);
   }
+  // One frame that marks the reaction.
+  Lines marked(u32 entry) {
+    clear_mark();
+    Lines calls = frame(entry);
+    EXPECT_EQ(mark(), 1u) << "step " << step();
+    return calls;
+  }
   // Frames of `entry` until its step leaves `from` (at most `limit`), each checked to mark the
   // reaction or not; the number of frames it took.
   u32 frames_in_step(u32 entry, u32 from, u32 limit, bool marks) {
@@ -35,26 +42,26 @@ class TalkReactionTest : public CharTest {
 
 TEST_F(TalkReactionTest, PairsPlay651To650AndEndWithAction105AfterTheirTwoCountdowns) {
   const u32 r = lt::lobby_action_talk_react_pairs::address;
-  EXPECT_EQ(frame(r), (Lines{"pair 651 8 0"}));
+  EXPECT_EQ(marked(r), (Lines{"pair 651 8 0"}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(mark(), 1u);
   // Step 1: 652 on every frame the motion has ended; on only through the talk test's low byte.
-  EXPECT_EQ(frame(r), (Lines{"talk?"}));
+  EXPECT_EQ(marked(r), (Lines{"talk?"}));
   layer0_running(false);
-  EXPECT_EQ(frame(r), (Lines{"pair 652 2 0", "talk?"}));
+  EXPECT_EQ(marked(r), (Lines{"pair 652 2 0", "talk?"}));
   talk_over = 0x100;
-  EXPECT_EQ(frame(r), (Lines{"pair 652 2 0", "talk?"}));
+  EXPECT_EQ(marked(r), (Lines{"pair 652 2 0", "talk?"}));
   EXPECT_EQ(step(), 1u);
   talk_over = 0x201;
   layer0_running(true);
-  EXPECT_EQ(frame(r), (Lines{"talk?"}));
+  EXPECT_EQ(marked(r), (Lines{"talk?"}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(frame(r), (Lines{"pair 653 2 0"}));
+  EXPECT_EQ(marked(r), (Lines{"pair 653 2 0"}));
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(frame(r), (Lines{}));
+  EXPECT_EQ(marked(r), (Lines{}));
   EXPECT_EQ(step(), 3u);
   layer0_running(false);
-  EXPECT_EQ(frame(r), (Lines{"pair 650 8 0"}));
+  EXPECT_EQ(marked(r), (Lines{"pair 650 8 0"}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(countdown(), 16);
   EXPECT_EQ(frames_in_step(r, 4, 200, true), 16u);
@@ -102,15 +109,15 @@ TEST_F(TalkReactionTest, ListenWaitsForTheTypingCounterToBeSkippedOrAt111) {
 TEST_F(TalkReactionTest, ListenNodsThenTurnsBackByTheLastTurnsStepToThePlacedPosition) {
   const u32 r = lt::lobby_action_listen::address;
   set_step(1);
-  EXPECT_EQ(frame(r), (Lines{"motion 1028 8 0 0"}));
+  EXPECT_EQ(marked(r), (Lines{"motion 1028 8 0 0"}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(frame(r), (Lines{}));
+  EXPECT_EQ(marked(r), (Lines{}));
   layer0_running(false);
-  EXPECT_EQ(frame(r), (Lines{"motion 1008 8 0 0"}));
+  EXPECT_EQ(marked(r), (Lines{"motion 1008 8 0 0"}));
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(frame(r), (Lines{"talk?"}));
+  EXPECT_EQ(marked(r), (Lines{"talk?"}));
   talk_over = 1;
-  EXPECT_EQ(frame(r), (Lines{"talk?"}));
+  EXPECT_EQ(marked(r), (Lines{"talk?"}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(countdown(), 16);
   EXPECT_EQ(frames_in_step(r, 4, 100, true), 16u);
@@ -133,7 +140,7 @@ TEST_F(TalkReactionTest, ListenWithoutARouteEndsWith106AndWithoutATurnStepKeepsI
   set_countdown(0);
   psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_FRAMES, 1);
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x4000);
-  EXPECT_EQ(frame(lt::lobby_action_listen::address), (Lines{"action 0 106"}));
+  EXPECT_EQ(marked(lt::lobby_action_listen::address), (Lines{"action 0 106"}));
   EXPECT_EQ(yaw(), 0x4000u);
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_FRAMES), 0);
 }
@@ -141,7 +148,7 @@ TEST_F(TalkReactionTest, ListenWithoutARouteEndsWith106AndWithoutATurnStepKeepsI
 TEST_F(TalkReactionTest, SideTurnGoesSixtyFramesAsideAndBackToTheSameYaw) {
   const u32 r = lt::lobby_action_side_turn::address;
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x12345);
-  EXPECT_EQ(frame(r), (Lines{"motion 1033 8 0 0"}));
+  EXPECT_EQ(marked(r), (Lines{"motion 1033 8 0 0"}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_TURN_AMOUNT), 0xD556u);
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), -182);  // -10922 / 60 towards zero
@@ -149,10 +156,10 @@ TEST_F(TalkReactionTest, SideTurnGoesSixtyFramesAsideAndBackToTheSameYaw) {
   EXPECT_EQ(frames_in_step(r, 1, 100, true), 60u);
   EXPECT_EQ(log, (Lines{"motion 1034 8 0 0"}));
   EXPECT_EQ(yaw(), 0x12345u - 10920);
-  EXPECT_EQ(frame(r), (Lines{"talk?"}));
+  EXPECT_EQ(marked(r), (Lines{"talk?"}));
   EXPECT_EQ(step(), 2u);
   talk_over = 1;
-  EXPECT_EQ(frame(r), (Lines{"talk?"}));
+  EXPECT_EQ(marked(r), (Lines{"talk?"}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(frames_in_step(r, 3, 100, true), 16u);
   EXPECT_EQ(log, (Lines{"motion 1035 16 0 0"}));
@@ -165,10 +172,10 @@ TEST_F(TalkReactionTest, SideTurnGoesSixtyFramesAsideAndBackToTheSameYaw) {
   psp_store_float(CHAR + LOBBY_CHARACTER_POSITION, 9.0f);
   psp_store_float(CHAR + LOBBY_CHARACTER_PLACED_POSITION, 1.0f);
   clear_mark();
-  EXPECT_EQ(frame(r), (Lines{"action 0 107"}));
+  EXPECT_EQ(marked(r), (Lines{"action 0 107"}));
   EXPECT_EQ(mark(), 1u);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION), 9.0f);  // not put back
   route({0x20, 0x21, 0x22}, 2);
   set_step(6);
-  EXPECT_EQ(frame(r), (Lines{"action 0 34"}));
+  EXPECT_EQ(marked(r), (Lines{"action 0 34"}));
 }
