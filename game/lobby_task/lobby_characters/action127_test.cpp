@@ -81,6 +81,7 @@ class Action127Test : public CharTest {
 
 TEST_F(Action127Test, StartMarksTheSceneAndPlacesTheCharacterAtTheStartPoint) {
   psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+  phase(1);  // the wait for it is the next frame's
   EXPECT_EQ(run(), (Lines{"motion 1001 4 0 0"}));
   EXPECT_EQ(running(), 1u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
@@ -200,6 +201,7 @@ TEST_F(Action127Test, ApproachesTurnTheShortWayAndArriveWithinFiftyCountingTheHe
       {13, 0xC000, 100.0f, 0.0f, 0.0f, -6552, 0xC000u - 6552, false},   // twice as fast
       {17, 0x4005, 30.0f, 30.0f, 0.0f, 0, 0x4005, true},                // 42.4 away; under 10 units no turn
       {21, 0x4000, 30.0f, 45.0f, 0.0f, 0, 0x4000, false},               // 54.1 away through the height
+      {21, 0x4000, 30.0f, 40.0f, 0.0f, 0, 0x4000, true},                // exactly 50.0 away
       {9, 0, 0.0f, 0.0f, 80.0f, 0, 0, false},                           // along +z: yaw 1, error 1
       {9, 0x100, 0.0f, 0.0f, 0.0f, (0x4000 - 0x100) / 10, 0x100 + (0x4000 - 0x100) / 10, true},  // on the target: 0x4000
   };
