@@ -6,8 +6,6 @@
 
 namespace game::lobby_task {
 
-constexpr u32 EQUIP_ENTRY_SLOT_COUNT = 3;
-
 inline void equip_entry_copy(u32 from, u32 to) {
   psp_store_u8(to + EQUIP_ENTRY_IN_USE, psp_load_u8(from + EQUIP_ENTRY_IN_USE));
   psp_store_u8(to + EQUIP_ENTRY_KIND, psp_load_u8(from + EQUIP_ENTRY_KIND));

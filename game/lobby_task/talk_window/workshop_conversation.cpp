@@ -195,7 +195,7 @@ KIT_BODY(equip_workshop_s2_mode_menu) {
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_PROMPT, 0);
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_CURSOR_C, 0);
     if (mode_cursor(reg(R_S0)) == 0) {
-      set_menu(reg(R_S0), top_cursor(reg(R_S0)) == 0 ? FORGE_CATEGORY_MENU_A : FORGE_CATEGORY_MENU_B,
+      set_menu(reg(R_S0), top_cursor(reg(R_S0)) == 0 ? SHOP_CATEGORY_LIST_A : SHOP_CATEGORY_LIST_B,
                CATEGORY_OPTIONS);
       psp_store_u32(reg(R_S0) + ITEM_SCREEN_FLAGS,
                     (flags(reg(R_S0)) & ~ITEM_SCREEN_FLAG_LEVEL2) | ITEM_SCREEN_FLAG_LEVEL3);

@@ -281,7 +281,7 @@ TEST_F(WorkshopConversationTest, MakeModeOpensTheCategoryMenuOfTheTopOption) {
     step();
     EXPECT_EQ(state(), 3u);
     EXPECT_EQ(flags(), 0x42u);
-    EXPECT_EQ(word_at(ITEM_SCREEN_MENU_DATA), top == 0 ? FORGE_CATEGORY_MENU_A : FORGE_CATEGORY_MENU_B);
+    EXPECT_EQ(word_at(ITEM_SCREEN_MENU_DATA), top == 0 ? SHOP_CATEGORY_LIST_A : SHOP_CATEGORY_LIST_B);
     EXPECT_EQ(u8_at(ITEM_SCREEN_MENU_COUNT), 5u);
     EXPECT_EQ(u8_at(ITEM_SCREEN_CURSOR_C), 0u);
     EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0u);
