@@ -56,6 +56,11 @@ void small_hint(const std::string& text) {
   ImGui::PopFont();
 }
 
+// Where the key and token are kept: the desktop's secret store, else the owner-only settings file.
+std::string secrets_place() {
+  return secrets_in_desktop_store() ? "your desktop's secret store" : "work/launcher/launcher.ini";
+}
+
 bool connected() { return !launcher_settings.ra_user.empty() && !launcher_settings.ra_key.empty(); }
 
 void connect_card() {
@@ -74,8 +79,8 @@ void connect_card() {
   }
   ImGui::SameLine();
   if (ImGui::Button("Get your Web API key")) open_url(achievements_site_url + "/settings");
-  small_hint("Settings \xE2\x86\x92 Keys on " + url_host(achievements_site_url) +
-             ". The key is kept in work/launcher/launcher.ini.");
+  small_hint("Settings \xE2\x86\x92 Keys on " + url_host(achievements_site_url) + ". The key is kept in " +
+             secrets_place() + ".");
   ImGui::EndChild();
 }
 
@@ -210,7 +215,7 @@ void ingame_unlock_card() {
       ImGui::TextColored(col_bad, "%s", sign_in.error.c_str());
     }
     small_hint("The password is sent once to " + url_host(achievements_site_url) +
-               " for a login token and is not kept. The token is stored in work/launcher/launcher.ini.");
+               " for a login token and is not kept. The token is stored in " + secrets_place() + ".");
   }
   ImGui::EndChild();
   ImGui::Spacing();
