@@ -204,7 +204,10 @@ TEST(Settings, SecretsGoToTheDesktopStoreAndTheFileOnlyNamesThem) {
   EXPECT_NE(text.find("\nra_token=protected:"), std::string::npos);
   EXPECT_EQ(launcher_test::fake_secrets::items.at("ra_key@" + launcher_ini_path()), "0123456789abcdef");
   EXPECT_EQ(launcher_test::fake_secrets::items.at("ra_token@" + launcher_ini_path()), "tok-en");
+  // The place is what the last write found, not asked again on every frame.
+  launcher_test::fake_secrets::answers = false;
   EXPECT_TRUE(secrets_in_desktop_store());
+  launcher_test::fake_secrets::answers = true;
 
   // A later start reads them back from the store.
   forget_secret_store_state();
@@ -249,7 +252,9 @@ TEST(Settings, ASecretTheStoreCannotAnswerForIsWrittenBackUnchanged) {
   LauncherSettings locked;
   ASSERT_TRUE(load_settings(locked));
   EXPECT_EQ(locked.ra_key, "");
+  launcher_test::fake_secrets::answers = true;  // unlocked meanwhile: the read's finding stands
   EXPECT_FALSE(secrets_in_desktop_store());
+  launcher_test::fake_secrets::answers = false;
   locked.nick = "B";
   ASSERT_TRUE(save_settings(locked));
   const std::string rewritten = launcher_test::read_all(launcher_ini_path());

@@ -71,16 +71,24 @@ void connect_card() {
     return ImGui::InputText("##ra_key", &achievements_connect_key, ImGuiInputTextFlags_Password);
   });
   form_button_column();
+  // The progress is asked for by the game's id: a build without one cannot connect.
+  const bool game_set = achievements_game_id != 0;
+  if (!game_set) ImGui::BeginDisabled();
   if (ImGui::Button("Connect") && !achievements_connect_user.empty() && !achievements_connect_key.empty()) {
     launcher_settings.ra_user = achievements_connect_user;
     launcher_settings.ra_key = achievements_connect_key;
     settings_dirty = true;
     start_progress_fetch(launcher_settings.ra_user, launcher_settings.ra_key);
   }
+  if (!game_set) ImGui::EndDisabled();
   ImGui::SameLine();
   if (ImGui::Button("Get your Web API key")) open_url(achievements_site_url + "/settings");
-  small_hint("Settings \xE2\x86\x92 Keys on " + url_host(achievements_site_url) + ". The key is kept in " +
-             secrets_place() + ".");
+  if (game_set) {
+    small_hint("Settings \xE2\x86\x92 Keys on " + url_host(achievements_site_url) + ". The key is kept in " +
+               secrets_place() + ".");
+  } else {
+    small_hint("This build names no RetroAchievements game id, so there is no progress to connect to.");
+  }
   ImGui::EndChild();
 }
 
@@ -241,10 +249,16 @@ void achievement_account_actions() {
 
 void draw_achievements_page(float width, float) {
   begin_page_frame("ach", width);
-  const std::string subtitle = "From RetroAchievements (game " + std::to_string(achievements_game_id) +
-                               "): your account's progress, and unlocking while you play once you sign in below.";
+  // A build without the game's RetroAchievements id cannot ask for the account's progress; the
+  // in-game sign-in needs no id (the host finds the game by its disc).
+  const bool game_set = achievements_game_id != 0;
+  const std::string subtitle =
+      game_set ? "From RetroAchievements (game " + std::to_string(achievements_game_id) +
+                     "): your account's progress, and unlocking while you play once you sign in below."
+               : std::string("From RetroAchievements: unlocking while you play once you sign in below. This build "
+                             "names no game id, so your account's progress is not shown here.");
   page_header("Achievements", subtitle.c_str());
-  if (!connected()) {
+  if (!connected() || !game_set) {
     ingame_unlock_card();
     connect_card();
     end_page_frame();

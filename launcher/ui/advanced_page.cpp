@@ -25,7 +25,17 @@ void browse(int kind, const char* name, const char* pattern) { s_no_file_dialog 
 void update_section() {
   LauncherSettings& s = launcher_settings;
   section_caption("Updates");
+  // A build that names no release repository has nothing to ask: the check is off, and says why.
+  const bool configured = release_repository_set();
+  if (!configured) ImGui::BeginDisabled();
   if (ImGui::Checkbox("Check for updates when the launcher starts", &s.check_updates)) settings_dirty = true;
+  if (!configured) ImGui::EndDisabled();
+  if (!configured) {
+    ImGui::TextColored(col_muted, "This build names no release repository: there are no updates to check for.");
+    ImGui::TextColored(col_muted, "This is version %s.", launcher_version);
+    ImGui::Spacing();
+    return;
+  }
   ImGui::TextColored(col_muted, "Releases from %s", release_project_label().c_str());
   if (ImGui::Button("Check now")) start_update_check();
   ImGui::SameLine();
