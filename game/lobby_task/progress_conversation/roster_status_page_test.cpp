@@ -67,6 +67,8 @@ TEST_F(RosterStatusPageTest, SnapshotKeepsEmptySlotsInPlace) {
   psp_store_u8(record(5) + ROSTER_RECORD_STATE, 7);  // the stored records are not looked at
   psp_store_u8(GS + GAME_STATE_ROSTER_SETTING, 0x42);
   set(ROSTER_MENU_STATE_ORDER_FLAG, 0x33);  // the byte after the snapshot
+  reg(R_T1) = 9;  // the loop's index registers start at 0 whatever they held
+  reg(R_T2) = 3;
   run(lt::roster_list_snapshot::address);
   const u8 order[] = {0, 0xFF, 2, 3, 0xFF};
   const u8 snapshot[] = {1, 0xFF, 4, 0xFF, 0xFF};
@@ -93,6 +95,7 @@ TEST_F(RosterStatusPageTest, RecordListStep) {
       {0x6000, 0, 0, {"lock", "sound:0"}, 0},  // cross before circle
       {0x2000, 1, 3, {"sound:3"}, 0x5C},
       {0x10040, 0, 2, {"wrap:-1,3"}, 0x5C},
+      {0xFFFF ^ 0x6000, 0, 2, {"wrap:-1,3"}, 0x5C},  // no other bit decides
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pad + c.lock);
@@ -133,6 +136,7 @@ TEST_F(RosterStatusPageTest, ChoiceStepWritesTheStatusAtOnce) {
       {0x6000, 0, 0, 3, {"sound:0"}, 3, 1},
       {0x2000, 0, 0, 3, {"sound:3"}, 9, 2},
       {0x40, 1, 0, 2, {"wrap:1,2"}, 9, 2},
+      {0xFFFF ^ 0x6000, 1, 0, 2, {"wrap:1,2"}, 9, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pad + c.choice * 10 + c.refusals);

@@ -115,6 +115,11 @@ TEST_F(RosterTopPageTest, CircleLeavesTheMenuBeforeCross) {
   pad = 0x20000;
   run();
   EXPECT_EQ(log, (Log{"wrap:0,6"}));
+  // Nor is any other bit a cross.
+  pad = 0xFFFF ^ 0x6000;
+  set(ROSTER_MENU_STATE_TOP_CURSOR, 0);
+  run();
+  EXPECT_EQ(log, (Log{"wrap:0,6"}));
 }
 
 TEST_F(RosterTopPageTest, EntryActionsPrepareTheirPage) {
