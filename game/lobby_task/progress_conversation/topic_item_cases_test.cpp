@@ -258,6 +258,7 @@ TEST_F(TopicItemDeliveryTest, PouchFirstThenBox) {
       {0, 5, 5, 0, 0, true, {"box 301 5"}, 17},
       {2, 2, 4, 0, 1, false, {"pouch 300 " + num(-2u), "copy", "box 301 2"}, 16},
       {4, 0, 0, 4, 0, false, {"pouch 300 0", "copy"}, 16},
+      {4, 1, 5, 0, 0, false, {"pouch 300 " + num(-4u), "copy", "box 301 1"}, 17},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pouch);
