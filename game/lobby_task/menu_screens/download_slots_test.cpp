@@ -90,6 +90,13 @@ TEST_F(DownloadSlotsTest, FindTakesTheLowestSlotWithTheId) {
   EXPECT_EQ(psp_load_u32(SCREEN + 120), slot_at(4));  // the last slot that held data
   fill(5, 0x40, 60099);
   EXPECT_EQ(find(60099), slot_at(5) + 0x40);
+  fill(0, 0x20, 60111);
+  EXPECT_EQ(find(0x12340000 | 60111), slot_at(0) + 0x20);  // the scan starts at slot 0, whatever a1's low byte
+}
+
+TEST_F(DownloadSlotsTest, FindLooksAtTheSixSlotsOnly) {
+  fill(6, 0x40, 60066);  // what lies after the sixth slot is no slot
+  EXPECT_EQ(find(60066), 0u);
 }
 
 TEST_F(DownloadSlotsTest, CopyOutCopiesTheEntrysSlotIntoTheQuestArea) {
@@ -98,6 +105,11 @@ TEST_F(DownloadSlotsTest, CopyOutCopiesTheEntrysSlotIntoTheQuestArea) {
   reg(R_A0) = SCREEN;
   call(lt::download_entry_copy_out::address);
   EXPECT_EQ(copies, (std::vector<u32>{QUEST_AREA, slot_at(2), 0x6800}));
+  fill(3, 0x40, 60000);
+  psp_store_u16(SCREEN + 88, 60000);
+  reg(R_A0) = SCREEN;
+  call(lt::download_entry_copy_out::address);
+  EXPECT_EQ(copies, (std::vector<u32>{QUEST_AREA, slot_at(3), 0x6800}));
 }
 
 TEST_F(DownloadSlotsTest, CopyOutSkipsGroupEntriesAndUnknownIds) {

@@ -258,6 +258,8 @@ TEST_F(EntryGroupsTest, CircleCancelsAndOtherwiseTheCursorWraps) {
   struct Case {
     u32 mode, count;
   };
+  pad = 0x0001;  // a bit beside CIRCLE's is no cancel
+  EXPECT_EQ(run(lt::entry_group_input::address), 2u);
   for (const Case& c : {Case{0, 7}, Case{1, 4}, Case{2, 7}, Case{3, 5}, Case{5, 5}}) {
     SCOPED_TRACE(c.mode);
     mode(c.mode);

@@ -135,6 +135,8 @@ TEST_F(EntryInfoTest, AFileEntryIsCopiedWithItsTextsInTheGamesLanguage) {
       EXPECT_EQ(psp_load_u32(CURRENT + i), i == 24 ? ((0x11000000u + 24) & 0xFFFF0000u) | 59999 : 0x11000000u + i) << i;
     }
     EXPECT_EQ(psp_load_u32(CURRENT + 20), 0x08F80000u);
+    EXPECT_EQ(strcpy_to.size(), 6u);
+    strcpy_to.clear();
     for (u32 t = 0; t < 6; ++t)
       EXPECT_EQ(get_text(BUFFERS + 0x100 * t), "L" + std::to_string(lang) + "T" + std::to_string(t) + "#59999");
   }
@@ -152,7 +154,7 @@ TEST_F(EntryInfoTest, ADownloadEntryTakesTheSlotAsItsTextBase) {
 }
 
 TEST_F(EntryInfoTest, AnUnknownIdGetsTheDefaultRecord) {
-  for (u32 i = 0; i < 48; i += 4) psp_store_u32(CURRENT + i, 0xA5A5A5A5);
+  for (u32 i = 0; i < 52; i += 4) psp_store_u32(CURRENT + i, 0xA5A5A5A5);
   psp_store_u32(CURRENT + 20, 0x08F80000);
   file({});
   for (u32 id : {1u, 60001u}) {
@@ -164,6 +166,7 @@ TEST_F(EntryInfoTest, AnUnknownIdGetsTheDefaultRecord) {
     EXPECT_EQ(strcpy_to, (std::vector<u32>{BUFFERS, BUFFERS + 0x100, BUFFERS + 0x200, BUFFERS + 0x300,
                                            BUFFERS + 0x400, BUFFERS + 0x500}));
     EXPECT_EQ(get_text(BUFFERS + 0x300), "----");
+    EXPECT_EQ(psp_load_u32(CURRENT + 48), 0xA5A5A5A5u);  // only the record
   }
 }
 

@@ -7,6 +7,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game/lobby_task/menu_screens/dollar_text.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_context.h"
@@ -21,9 +22,6 @@ namespace {
 
 constexpr u32 WINDOW_CLOSE = 4;
 constexpr u32 PRICE_STATE = 7;
-constexpr u32 DOLLAR = '$';
-// The longest text any number format prints for a 32-bit fee, with room to spare.
-constexpr u32 NUMBER_ROOM = 32;
 constexpr u32 TALK_TEXT_BYTES = 256;  // ENTRY_TALK_TEXT, up to the next lobby global
 constexpr u32 READ_BUFFER_ID = 25;
 constexpr u32 MODE_SINGLE_GROUP = 5;
@@ -32,13 +30,6 @@ constexpr u32 CLOSE_DELAY = 20;
 // States whose frame shows no typed page: the talk window is idle or another panel is up.
 constexpr u32 IDLE_STATES = 1u << 2 | 1u << 3 | 1u << 6 | 1u << 9 | 1u << 20 | 1u << 21 | 1u << 22 | 1u << 23 | 1u << 24;
 bool page_idle(u32 state) { return state < 32 && ((IDLE_STATES >> state) & 1) != 0; }
-
-// The length of the zero-terminated text at `text`, counted up to `limit`.
-u32 text_length(u32 text, u32 limit) {
-  u32 n = 0;
-  while (n < limit && psp_load_u8(text + n) != 0) ++n;
-  return n;
-}
 
 }  // namespace
 
@@ -100,26 +91,9 @@ KIT_BODY(entry_talk_text_step) {
   }
   // The price page: its last '$' becomes the fee. A page too long for the buffer with the
   // number is typed as it stands, so that nothing is written past the buffer.
-  if (text_length(psp_load_u32(reg(R_S1) + LOBBY_CONTEXT_TALK_PAGE_TEXT), TALK_TEXT_BYTES) + NUMBER_ROOM >
-      TALK_TEXT_BYTES)
-    goto type_page;
-  reg(R_A0) = ENTRY_TALK_TEXT;
-  reg(R_A1) = psp_load_u32(reg(R_S1) + LOBBY_CONTEXT_TALK_PAGE_TEXT);
-  KIT_CALL_NOADDR(3, eboot::strcpy);
-  reg(R_A0) = ENTRY_TALK_TEXT;
-  reg(R_A1) = DOLLAR;
-  KIT_CALL_NOADDR(4, eboot::strrchr);
-  reg(R_S3) = reg(R_V0);
-  if (reg(R_S3) != 0) {
-    reg(R_A0) = reg(R_S3);
-    reg(R_A1) = ENTRY_FEE_FORMAT;
-    reg(R_A2) = psp_load_u32(reg(R_S0) + ENTRY_LIST_MENU_FEE);
-    KIT_CALL_NOADDR(5, eboot::sprintf);
-    reg(R_A0) = ENTRY_TALK_TEXT;
-    reg(R_A1) = kit::add(psp_load_u32(reg(R_S1) + LOBBY_CONTEXT_TALK_PAGE_TEXT),
-                         kit::add(kit::sub(reg(R_S3), ENTRY_TALK_TEXT), 1));
-    KIT_CALL_NOADDR(6, eboot::strcat);
-  }
+  if (!dollar_text::fits(psp_load_u32(reg(R_S1) + LOBBY_CONTEXT_TALK_PAGE_TEXT), TALK_TEXT_BYTES)) goto type_page;
+  DOLLAR_TEXT(3, ENTRY_TALK_TEXT, psp_load_u32(reg(R_S1) + LOBBY_CONTEXT_TALK_PAGE_TEXT), R_S3, ENTRY_FEE_FORMAT,
+              psp_load_u32(reg(R_S0) + ENTRY_LIST_MENU_FEE));
   ENTRY_TYPE_PAGE(7, ENTRY_TALK_TEXT);
   goto done;
 
