@@ -58,7 +58,7 @@ class RandomResultTest : public RecipeRangesTest {
     psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 1);
     entry = SCREEN + ITEM_SCREEN_ENTRY_ARRAY + ITEM_LIST_ENTRY_SIZE;
     psp_store_u16(entry + ITEM_LIST_ENTRY_HALF_14, 9);
-    psp_store_u16(entry + ITEM_LIST_ENTRY_HALF_10, 0x0305);
+    psp_store_u16(entry + ITEM_LIST_ENTRY_KIND, 0x0305);
     psp_store_u16(entry + ITEM_LIST_ENTRY_ITEM, 1600);
     psp_store_u16(MAIN_RECIPES + EQUIP_RECIPE_SIZE * 9 + EQUIP_RECIPE_MATERIAL_ITEM, 0x77);
     fake_fn(eb::random16_stream2_saved::address, [this] {
@@ -97,7 +97,7 @@ TEST_F(RandomResultTest, TheRollPicksTheColumn) {
     roll = c.roll;  // the low halfword mod 100
     roll_result();
     EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_ITEM), c.id);
-    EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_HALF_10), 5u);
+    EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_KIND), 5u);
     EXPECT_EQ(preview, (std::vector<u32>{5, c.id, 0}));
   }
 }
@@ -109,7 +109,7 @@ TEST_F(RandomResultTest, TheLastMatchingRowDecides) {
   roll = 50;
   roll_result();
   EXPECT_EQ(preview, (std::vector<u32>{6, 9, 0}));
-  EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_HALF_10), 6u);
+  EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_KIND), 6u);
   EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_ITEM), 9u);
 }
 
@@ -119,7 +119,7 @@ TEST_F(RandomResultTest, RowsAfterTheEndAreNotRead) {
   row(2, 0x77, 6, 7, 8, 9);
   roll_result();
   EXPECT_TRUE(preview.empty());  // no row for the key: nothing chosen
-  EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_HALF_10), 0x0305u);
+  EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_KIND), 0x0305u);
   EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_ITEM), 1600u);
 }
 
