@@ -49,6 +49,8 @@ TEST_F(RecipeRangesTest, KindsOutsideThePartKindsWriteNothing) {
   EXPECT_EQ(ranges(), (std::vector<u32>(10, 0)));
   catalogue({1, 7, 7, 2, 0xFF});
   EXPECT_EQ(ranges(), (std::vector<u32>{0, 0, 0, 0, 3, 3, 0, 0, 0, 0}));
+  catalogue({5, 5, 1, 0xFF});  // kind 5 is past the five ranges too
+  EXPECT_EQ(ranges(), (std::vector<u32>{0, 0, 2, 2, 0, 0, 0, 0, 0, 0}));
 }
 
 class RandomResultTest : public RecipeRangesTest {
@@ -111,6 +113,15 @@ TEST_F(RandomResultTest, TheLastMatchingRowDecides) {
   EXPECT_EQ(preview, (std::vector<u32>{6, 9, 0}));
   EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_KIND), 6u);
   EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_ITEM), 9u);
+}
+
+TEST_F(RandomResultTest, AResultOfKindZeroIsStillAChoice) {
+  row(0, 0x77, 0, 11, 12, 13);
+  roll = 3;
+  roll_result();
+  EXPECT_EQ(preview, (std::vector<u32>{0, 11, 0}));
+  EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_KIND), 0u);
+  EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_ITEM), 11u);
 }
 
 TEST_F(RandomResultTest, RowsAfterTheEndAreNotRead) {
