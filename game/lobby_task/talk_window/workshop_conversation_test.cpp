@@ -479,7 +479,7 @@ TEST_F(WorkshopConversationTest, AForgeIsPaidAndCommittedThenGoesOnByTheCommitsR
                {2, 13, {"sound a1=15", "apply", "text a1=4660"}},
                {3, 12, {}},
                {4, 8, {}}};
-  psp_store_u16(PUT_ON_TEXT_ID, 4660);
+  psp_store_u16(SHOP_EQUIPPED_TEXT_ID, 4660);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.result);
     log.clear();
@@ -502,7 +502,7 @@ TEST_F(WorkshopConversationTest, AForgeIsPaidAndCommittedThenGoesOnByTheCommitsR
 }
 
 TEST_F(WorkshopConversationTest, PutOnQuestion) {
-  psp_store_u16(PUT_ON_TEXT_ID, 321);
+  psp_store_u16(SHOP_EQUIPPED_TEXT_ID, 321);
   set_state(9);
   set_flags(0x8);
   answers["yes no sounded"] = 0;
@@ -557,7 +557,7 @@ TEST_F(WorkshopConversationTest, StoreOnlyPutsTheSelectedEntrysPieceIntoTheBox) 
   set_state(12);
   psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 3);
   const u32 entry = SCREEN + ITEM_SCREEN_ENTRY_ARRAY + 3 * ITEM_LIST_ENTRY_SIZE;
-  psp_store_u16(entry + ITEM_LIST_ENTRY_HALF_10, 0x0105);  // the kind is its low byte
+  psp_store_u16(entry + ITEM_LIST_ENTRY_KIND, 0x0105);  // the kind is its low byte
   psp_store_u16(entry + ITEM_LIST_ENTRY_ITEM, 0xBEEF);
   u32 kind = 0, id = 0;
   fake_fn(lt::equip_box_store::address, [&] {
