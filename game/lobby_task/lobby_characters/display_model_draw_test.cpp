@@ -38,6 +38,7 @@ class DisplayModelDrawTest : public GuestTest {
   std::vector<std::string> log;
   std::vector<f32> world;  // the matrix world_matrix_scale_load took
   u32 material_count = 0;
+  u32 frame_sp = 0;
   f32 zoom = 1.0f;
   void SetUp() override {
     GuestTest::SetUp();
@@ -62,6 +63,7 @@ class DisplayModelDrawTest : public GuestTest {
     });
     fake_fn(eb::world_matrix_scale_load::address, [this] {
       world.clear();
+      EXPECT_EQ(guest_regs.r[R_A0], frame_sp + 80);  // the frame's copy
       for (u32 i = 0; i < 16; ++i) world.push_back(psp_load_float(guest_regs.r[R_A0] + 4 * i));
       EXPECT_EQ(guest_regs.r[R_A1], OBJECTS + 0x19050);
       log.push_back("world");
@@ -119,6 +121,8 @@ class DisplayModelDrawTest : public GuestTest {
       psp_store_float(reg(R_SP) + 16, guest_regs.f[20]);
       const int saved[] = {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5, R_S6, R_S7, R_FP, R_RA};
       for (u32 i = 0; i < 10; ++i) psp_store_u32(reg(R_SP) + 24 + 4 * i, reg(saved[i]));
+      frame_sp = reg(R_SP);
+      for (int r : {R_S1, R_S2, R_S5, R_S6}) reg(r) = 0xBAD00000 | static_cast<u32>(r);  // used by the first half
       mm::store(reg(R_SP) + 192, mm::identity());
       psp_store_float(reg(R_SP) + 336, 1.0f);
       psp_store_float(reg(R_SP) + 320, 2.0f);
@@ -182,6 +186,17 @@ TEST_F(DisplayModelDrawTest, Layout17SharedPart) {
   psp_store_u8(MODEL + 1248, 250);
   draw_from(lt::model_draw_extras::address, 80, 128);  // v1 is not 17 here: no shared part
   EXPECT_EQ(log, std::vector<std::string>{"camera 1 2 3"});
+}
+
+TEST_F(DisplayModelDrawTest, OnlyKind5SubKind7IsDrawnTwice) {
+  material_count = 4;
+  for (u32 kind_sub : {0x0507u, 0x0506u, 0x0607u, 0x0007u, 0x0505u}) {
+    model(kind_sub >> 8, kind_sub & 0xFF, 3, 2, 1);
+    for (u32 m = 0; m < 8; ++m) psp_store_u8(MATERIALS + 16 * m + 3, 0x77);
+    draw_from(lt::model_parts_drawn::address, 3936, 3968);
+    EXPECT_EQ(log.size(), kind_sub == 0x0507 ? 9u : 1u) << kind_sub;
+    EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 7 + 3), kind_sub == 0x0507 ? 0u : 0x77u);
+  }
 }
 
 TEST_F(DisplayModelDrawTest, LeadMaterialsHiddenThenSecondPlacement) {
