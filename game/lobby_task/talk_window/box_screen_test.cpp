@@ -151,6 +151,7 @@ TEST_F(BoxScreenTest, QuantitySteps) {
     u32 at_max;
   } cases[] = {
       {0x80, 1, 1, "sound 21", 0},  {0x80, 0, 1, "sound 21", 0},  {0x80, 5, 1, "sound 23", 0},
+      {0x80, 2, 1, "sound 23", 0},
       {0x20, 5, 10, "sound 23", 1}, {0x20, 10, 10, "sound 21", 1}, {0x20, 12, 10, "sound 21", 1},
       {0x10, 5, 6, "sound 23", 0},  {0x10, 10, 10, "sound 21", 1}, {0x10, 9, 10, "sound 23", 1},
       {0x40, 5, 4, "sound 23", 0},  {0x40, 1, 1, "sound 21", 0},  {0x40, 0, 0, "sound 21", 0},
