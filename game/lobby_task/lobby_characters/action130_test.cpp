@@ -90,12 +90,15 @@ class Action130Test : public CharTest {
     });
     fake_fn(ge::key_lerp_vec3::address, [this] {
       log.push_back("keys " + n(reg(R_A1)) + " " + fmt(guest_regs.f[12]));
+      keys_out = reg(R_A2);
+      for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_A2) + i, 0x3F800000);  // the S of effect A
     });
     fake_fn(gs::spawn_class21_b::address, [this] {
       EXPECT_EQ(reg(R_A1), OBJECTS + 102464);
       EXPECT_EQ(reg(R_A2), OBJECTS + 103520);
       log.push_back("class21 " + n(reg(R_A0)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " at " + point(reg(R_T1)) +
-                    " " + n(psp_load_u32(reg(R_SP))) + " " + n(psp_load_u32(reg(R_SP) + 4)));
+                    " rot " + point(reg(R_T2)) + " " + n(psp_load_u32(reg(R_T2) + 12)) + " keys " +
+                    n(reg(R_T3) == keys_out) + " " + n(psp_load_u32(reg(R_SP))) + " " + n(psp_load_u32(reg(R_SP) + 4)));
     });
     fake_fn(gs::managed_object_spawn_effect_a::address, [this] {
       log.push_back("effect " + n(reg(R_A0)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " at " + point(reg(R_T1)) +
@@ -144,6 +147,7 @@ class Action130Test : public CharTest {
   std::vector<u32> randoms;
   f32 anim_frame = 0.0f;
   bool gated = false;
+  u32 keys_out = 0;
 };
 
 TEST_F(Action130Test, EveryCallMarksTheReactionAndAStepPast20OnlyRunsTheTail) {
@@ -157,6 +161,7 @@ TEST_F(Action130Test, EveryCallMarksTheReactionAndAStepPast20OnlyRunsTheTail) {
   psp_store_u8(CHAR + LOBBY_CHARACTER_ALPHA, 128);
   EXPECT_EQ(run(), (Lines{}));
   psp_store_u8(CHAR + LOBBY_CHARACTER_ALPHA, 129);
+  EXPECT_EQ(run(), (Lines{"spawn 4 3 at (50 -25 0)"}));
   motion(1026);
   EXPECT_EQ(run(), (Lines{}));
 }
@@ -291,9 +296,14 @@ TEST_F(Action130Test, TheHopIsPinnedForSixFramesThenMovesDownToTheLandingPoint) 
   run();
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_MOVE_STEP + 4), -4.0f);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT), 0.0f);
+  psp_store_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT, 3.0f);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_MOVE_FRAMES, 3);
+  run();
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_MOVE_STEP + 4), -6.0f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT), 3.0f);  // three frames left: not yet
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOVE_FRAMES, 0);
   run();
-  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_MOVE_STEP + 4), -4.0f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_MOVE_STEP + 4), -6.0f);
   crossing = {21.0f};
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOVE_FRAMES, 3);
   run();
@@ -427,8 +437,10 @@ TEST_F(Action130Test, TheLastWalkSparklesAtTwoAndFourThenTheFadeHidesTheCharacte
   EXPECT_EQ(countdown(), 5);
   set_step(16);
   set_countdown(16);
+  psp_store_u8(SCENE + GAME_SUB_PROGRESS_EVENT_RUNNING, 1);
   for (int i = 0; i < 15; ++i) run();
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ALPHA), 15u);
+  EXPECT_EQ(psp_load_u8(SCENE + GAME_SUB_PROGRESS_EVENT_RUNNING), 1u);  // the fade does not release
   EXPECT_EQ(step(), 16u);
   run();
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ALPHA), 0u);
@@ -466,7 +478,8 @@ TEST_F(Action130Test, TheFinaleEarlyFramesSpawnEffectsAAndCAndTheScatter) {
   // spawn choice.
   randoms = {2, 25, 777, 0x0A, 50, 95, 1};
   EXPECT_EQ(run(), (Lines{"keys " + n(0x09b08680) + " 3",
-                          "class21 4109 91 16 at (100 -20 200) " + n(0x09b086d8) + " " + n(0x09b08710),
+                          "class21 4109 91 16 at (100 -20 200) rot (0 0 0) 0 keys 1 " + n(0x09b086d8) + " " +
+                              n(0x09b08710),
                           "effect 4109 36 20 at (100 95 200) rot (0 0 777) scale (2 2 2) " + n(0x09b08730) + " " +
                               n(0x09b08790),
                           "X 392", "X 394", "X 396", "X 544",
@@ -474,6 +487,15 @@ TEST_F(Action130Test, TheFinaleEarlyFramesSpawnEffectsAAndCAndTheScatter) {
                           "spawn 8 0.99 at (147 -25 202)"}));  // 0.33 x 3.0 for an odd draw
   EXPECT_EQ(countdown(), 4);
   EXPECT_EQ(pos(1), 10.0f);
+}
+
+TEST_F(Action130Test, EffectCWaitsForFrame10EvenAfterEffectA) {
+  set_step(20);
+  layer0_running(true);
+  anim_frame = 5.0f;
+  counter(12);
+  randoms = {2, 0, 0, 0, 0};
+  EXPECT_EQ(run_only("effect"), (Lines{}));
 }
 
 TEST_F(Action130Test, TheFinaleBurstsOncePerFrameAndFiresTheJointEffect) {
