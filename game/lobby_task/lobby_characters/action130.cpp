@@ -21,7 +21,6 @@ namespace game::lobby_task {
 
 using kit::reg;
 namespace cs = char_steps;
-namespace vf = eboot::vfpu_inline;
 
 namespace {
 
@@ -489,9 +488,8 @@ tail:
   if (reg(R_S0) == 1) {
     const f32 degrees = static_cast<f32>(kit::sub(cs::yaw(reg(R_S1)), 0x4000) & 0xFFFF) * 360.0f / 65536.0f;
     const f32 theta = degrees / 360.0f * 6.2831855f;
-    const f32 quarter = theta / vf::HALF_PI;
-    const f32 sine = vf::unary(vf::VSIN, quarter);
-    const f32 cosine = vf::unary(vf::VCOS, quarter);
+    f32 sine, cosine;
+    cs::sin_cos(theta, sine, cosine);
     copy_quad(reg(R_SP) + P, position(reg(R_S1)));
     psp_store_float(reg(R_SP) + P, fl(reg(R_SP) + P) + -50.0f * sine);
     psp_store_float(reg(R_SP) + P + 4, EFFECT_HEIGHT);

@@ -202,6 +202,7 @@ TEST_F(MotionCoreTest, TheLookupUsesTheSharedBankBelowCode1000) {
   EXPECT_EQ(log, (Lines{}));
   EXPECT_EQ(lookup(1250), 0x777u);
   EXPECT_EQ(log, (Lines{"own 1250"}));
+  EXPECT_EQ(lookup(1000), 0x777u);  // 1000 is the object's own
   psp_store_u32(PLAYERS + PLAYER_MANAGER_COMMON_FILE, 0);
   EXPECT_EQ(lookup(249), 0x777u);
   psp_store_u32(PLAYER_MANAGER_PTR, 0);
