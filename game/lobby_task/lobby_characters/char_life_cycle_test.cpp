@@ -92,7 +92,11 @@ class LifeCycleTest : public CharTest {
     fake_fn(ge::anim_layer_motion_start::address, [this] {
       log.push_back("start " + n(reg(R_A1) - 0x09000000) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
-    fake_fn(ge::random16::address, [this] { reg(R_V0) = 0x10000 + 12345; });
+    fake_fn(ge::random16::address, [this] {
+      EXPECT_EQ(reg(R_A0), WORK_AREA);
+      EXPECT_EQ(reg(R_A1), 1u);
+      reg(R_V0) = 0x10000 + 12345;
+    });
     fake_fn(lt::lobby_char_model_setup::address, [this] {
       EXPECT_EQ(reg(R_A0), CHAR_LIST);
       EXPECT_EQ(reg(R_A1), CHAR);
@@ -100,6 +104,7 @@ class LifeCycleTest : public CharTest {
     });
     fake_fn(lt::talk_char_state_refresh::address, [this] {
       EXPECT_EQ(reg(R_A0), TALK);
+      EXPECT_EQ(reg(R_A1), CHAR);
       log.push_back("talk_state");
       psp_store_u8(CHAR + LOBBY_CHARACTER_NEW_TALK_MARK, raise_mark);
     });
@@ -369,6 +374,15 @@ TEST_F(LifeCycleTest, AKind3Variant8CharacterCopiesItsMembersBytes) {
   EXPECT_EQ(b(LOBBY_CHARACTER_MODE), 9u);
 }
 
+TEST_F(LifeCycleTest, AKindOf5OrMoreGetsNoStartingMotion) {
+  for (const u32 kind : {5u, 9u}) {
+    set_b(LOBBY_CHARACTER_KIND, kind);
+    set_b(LOBBY_CHARACTER_BYTE_1259, 0);
+    EXPECT_EQ(only(entry(lt::lobby_char_setup::address), {"action", "pair", "motion", "start"}), (Lines{})) << kind;
+    EXPECT_EQ(b(LOBBY_CHARACTER_BYTE_1259), 0u);
+  }
+}
+
 TEST_F(LifeCycleTest, KindsOneToFourStartTheirActionAndLayerZeroMotion) {
   const struct {
     u32 kind, action;  // 0: no route table
@@ -459,6 +473,9 @@ TEST_F(LifeCycleTest, ThePlacementRecordOfTheAreaAndVariantIsCopiedIn) {
   psp_store_u16(CHAR + LOBBY_CHARACTER_AREA, 77);
   set_b(LOBBY_CHARACTER_SUB_KIND, 2);
   psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_496, 9);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_504, 9);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_508, 9);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_WORD_556, 9);
   psp_store_float(CHAR + LOBBY_CHARACTER_POSITION_W, 9.0f);
   EXPECT_EQ(entry(lt::lobby_char_place::address), (Lines{"area 77"}));
   EXPECT_EQ(b(LOBBY_CHARACTER_LABEL_KIND), 5u);
@@ -470,6 +487,9 @@ TEST_F(LifeCycleTest, ThePlacementRecordOfTheAreaAndVariantIsCopiedIn) {
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_ANIM_SPEED), 0.75f);
   EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_PART_COLOURS), 0x1234u);
   EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ANGLE_496), 0u);
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ANGLE_504), 0u);
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ANGLE_508), 0u);
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_WORD_556), 0u);
   const f32 want[4] = {10.0f, 20.0f, 30.0f, 0.0f};
   for (u32 i = 0; i < 4; ++i) {
     EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4 * i), want[i]);
@@ -625,6 +645,16 @@ TEST_F(LifeCycleTest, TheViewTestKeepsCharactersInFrontShownAndNear) {
     entry(lt::lobby_char_view_update::address);
     EXPECT_EQ(b(LOBBY_CHARACTER_MODEL_FLAGS), LOBBY_CHARACTER_OPT_VIEW_TEST | (c.out ? LOBBY_CHARACTER_OPT_OUT_OF_VIEW : 0));
   }
+  // The eye's z counts: a character 1000 along +x from an eye at z = 500.
+  eye[2] = 500.0f;
+  put(CHAR, 1000.0f, 0.0f, 500.0f);
+  heading = 0;
+  set_b(LOBBY_CHARACTER_MODEL_FLAGS, LOBBY_CHARACTER_OPT_VIEW_TEST | LOBBY_CHARACTER_OPT_OUT_OF_VIEW);
+  entry(lt::lobby_char_view_update::address);
+  EXPECT_EQ(b(LOBBY_CHARACTER_MODEL_FLAGS), LOBBY_CHARACTER_OPT_VIEW_TEST);
+  heading = 0x8000;  // behind
+  entry(lt::lobby_char_view_update::address);
+  EXPECT_EQ(b(LOBBY_CHARACTER_MODEL_FLAGS), LOBBY_CHARACTER_OPT_VIEW_TEST | LOBBY_CHARACTER_OPT_OUT_OF_VIEW);
   set_b(LOBBY_CHARACTER_MODEL_FLAGS, LOBBY_CHARACTER_OPT_OUT_OF_VIEW);  // no view test: the bit stays
   entry(lt::lobby_char_view_update::address);
   EXPECT_EQ(b(LOBBY_CHARACTER_MODEL_FLAGS), LOBBY_CHARACTER_OPT_OUT_OF_VIEW);
