@@ -48,6 +48,7 @@ class Action126Test : public CharTest {
       reg(R_V0) = PLAYER;
     });
     fake_fn(lt::lobby_set_layer_motion_always::address, [this] {
+      EXPECT_EQ(reg(R_A0), CHAR);
       log.push_back("always " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
     fake_fn(ge::animation_frame_window_test::address, [this] {

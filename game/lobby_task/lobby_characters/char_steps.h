@@ -67,18 +67,27 @@ inline u32 route_action_or(u32 ch, u32 fallback) {
 inline u32 talk_context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 
 inline f32 unit_clamp(f32 v) { return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v); }
-// The yaw that faces from the character towards (tx, tz): the ground-plane direction normalised
-// (each component clamped to [-1, 1], a zero vector stays zero), its bearing atan2(-nz, nx) in
-// angle units, plus a quarter turn.
-inline u32 facing_yaw(u32 ch, f32 tx, f32 tz) {
+// The facing of the ground direction (dx, dz): the direction normalised (each component
+// clamped to [-1, 1], a zero vector stays zero), its bearing atan2(-nz, nx) in angle units, plus
+// a quarter turn.
+inline u32 facing_of(f32 dx, f32 dz) {
   namespace vf = eboot::vfpu_inline;
-  const f32 dx = tx - psp_load_float(ch + LOBBY_CHARACTER_POSITION);
-  const f32 dz = tz - psp_load_float(ch + LOBBY_CHARACTER_POSITION + 8);
   const f32 squares = dx * dx + dz * dz;
   const f32 scale = squares == 0.0f ? 0.0f : vf::unary(vf::VRSQ, squares);
   const f32 nx = unit_clamp(dx * scale);
   const f32 nz = unit_clamp(dz * scale);
   return kit::add(lobby_angles::angle_units(vf::atan2(-nz, nx)), 0x4000) & 0xFFFF;
+}
+// The yaw that faces from the character towards (tx, tz).
+inline u32 facing_yaw(u32 ch, f32 tx, f32 tz) {
+  return facing_of(tx - psp_load_float(ch + LOBBY_CHARACTER_POSITION), tz - psp_load_float(ch + LOBBY_CHARACTER_POSITION + 8));
+}
+// Sine and cosine of an angle in radians on the VFPU (whose operations take quarter turns).
+inline void sin_cos(f32 radians, f32& sine, f32& cosine) {
+  namespace vf = eboot::vfpu_inline;
+  const f32 quarter = radians / vf::HALF_PI;
+  sine = vf::unary(vf::VSIN, quarter);
+  cosine = vf::unary(vf::VCOS, quarter);
 }
 // The turn a frame towards (tx, tz): the yaw error (kept in the turn amount, its low 16 bits,
 // so the turn goes the short way) over 10, towards zero, sign-extended.
