@@ -32,7 +32,7 @@ constexpr u32 MESSAGE_IDS = 0x09b05090;
 constexpr u32 VIEW_TABLE = 0x09b0add0;  // 6-byte rows
 constexpr u32 SPINNER_POSITIONS = 0x09b0b0c0;
 constexpr u32 HELP_TEXT_IDS = 0x0893af34;  // a pointer per help kind to u16 text ids
-constexpr u32 VALUE_FORMAT_ID = 0x089ac864, BOX_TITLE_ID = 0x089ac9fe;  // game-data table 0 indices
+constexpr u32 BOX_TITLE_ID = 0x089ac9fe;  // game-data table 0 indices
 constexpr u32 PANEL_SPRITE = 53;
 constexpr u32 HEADER_Y = 56;
 constexpr u32 NO_QUANTITY = 9999;
@@ -111,7 +111,7 @@ KIT_BODY(box_help_line_draw) {
     KIT_CALL_NOADDR(4, eboot::ui_byte_table_get);
     TEXT_CALL2(5, text_set_attr_302, reg(R_V0), 0);
     TEXT_CALL2(6, text_set_attr_pair, 12, 12);
-    TABLE0_TEXT(7, psp_load_u16(VALUE_FORMAT_ID));
+    TABLE0_TEXT(7, psp_load_u16(ITEM_GRADE_FORMAT));
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S4) + 8));
