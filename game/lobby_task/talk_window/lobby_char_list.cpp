@@ -23,7 +23,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SLOT_RULES = 0x09B0AD68;  // a pointer per area key position: 24-byte slot rules
 constexpr u32 SLOT_RULE_SIZE = 24;
 constexpr u32 VT_DESTROY = 8;
 constexpr u32 KIND_66 = 66, KIND_139 = 139;  // the two kinds with rules of their own
@@ -221,7 +220,7 @@ KIT_BODY(lobby_char_slot_active) {
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(1, eboot::area_id_list_find);
   {
-    const u32 rules = psp_load_u32(SLOT_RULES + 4 * (reg(R_V0) & 0xFFFF));
+    const u32 rules = psp_load_u32(PLACEMENT_TABLES + 4 * (reg(R_V0) & 0xFFFF));
     if (rules == 0) {
       reg(R_V0) = 0;
       goto done;
