@@ -46,6 +46,7 @@ class ColourRgbSheetTest : public GuestTest {
     for (u32 k = 0; k < 6; ++k) psp_store_u16(0x09B050D8 + 2 * k, 60 + k);
     psp_store_u16(0x089AC57E, 77);
     fake_fn(eb::ui_layout_copy_offset::address, [this] {
+      for (const int r : {R_A2, R_A3, R_T0}) EXPECT_EQ(reg(r), 0u) << r;
       for (u32 k = 0; k < 40; k += 4) psp_store_u32(reg(R_A0) + k, 0);
       psp_store_u16(reg(R_A0) + 12, 40);
       psp_store_u16(reg(R_A0) + 14, 50);
