@@ -40,8 +40,14 @@ class PointShopPanelTest : public GuestTest {
                              {LIST_MENU_LAYOUT_HEAD_TEXT_Y, 14}, {LIST_MENU_LAYOUT_SLIDE_DX, 5}};
     for (const auto& f : layout) psp_store_u16(LIST_MENU_LAYOUT + f[0], f[1]);
     for (u32 i = 0; i < 4; ++i) psp_store_u16(LIST_MENU_ROW_MSG_IDS + 2 * i, 0x50 + i);
-    fake_fn(eb::text_set_attr_pair::address, [this] { log.push_back("pair:" + num(reg(R_A1)) + "," + num(reg(R_A2))); });
-    fake_fn(eb::text_set_attr_302::address, [this] { log.push_back("attr:" + num(reg(R_A1))); });
+    fake_fn(eb::text_set_attr_pair::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
+      log.push_back("pair:" + num(reg(R_A1)) + "," + num(reg(R_A2)));
+    });
+    fake_fn(eb::text_set_attr_302::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
+      log.push_back("attr:" + num(reg(R_A1)));
+    });
     fake_fn(lt::lobby_msg_text::address, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = TEXTS + (reg(R_A1) & 0xFFFF);
@@ -69,6 +75,7 @@ class PointShopPanelTest : public GuestTest {
     log.clear();
     guest_regs.f[20] = 1.5f;
     guest_regs.f[21] = -2.5f;
+    reg(R_V1) = 3;  // not an input: the slide's set-up compares the state with its own 2
     reg(R_A0) = STATE;
     call(lt::list_menu_panel_draw::address);
     EXPECT_EQ(guest_regs.f[20], 1.5f);
@@ -133,6 +140,19 @@ TEST_F(PointShopPanelTest, HeadingAlone) {
   }
   draw(0, 0, 3);  // the cursor indexes the ids without a bound
   EXPECT_EQ(log, (Log{"bar:100,12,180,22", "text:-2,14,m83"}));
+}
+
+TEST_F(PointShopPanelTest, TheFrameHoldsTheSlidesWords) {
+  // The slide loop's entry relies on the words the set-up leaves in the frame.
+  draw(3, 2, 1, 3);
+  const u32 frame = GuestTest::STACK_TOP - 128;
+  const struct {
+    u32 offset, value;
+  } words[] = {{64, 63}, {68, 55}, {72, 64}, {76, 60}, {80, 12}, {84, 60}, {88, 24}};
+  for (const auto& w : words) EXPECT_EQ(psp_load_u32(frame + w.offset), w.value) << w.offset;
+  EXPECT_EQ(psp_load_u16(frame + 96), 20u);
+  draw(1, 1, 0);
+  EXPECT_EQ(psp_load_u32(frame + 92), 48u);  // the rows' text x, state 1 only
 }
 
 }  // namespace

@@ -89,4 +89,12 @@ TEST_F(RosterDrawTest, NothingPastTheLayersOtherwise) {
   EXPECT_EQ(log, (Log{"text:1/10", "2d", "transfer"}));
 }
 
+TEST_F(RosterDrawTest, TopPageDrawOnItsOwn) {
+  psp_store_u8(MENU + ROSTER_MENU_STATE_TOP_CURSOR, 5);
+  log.clear();
+  reg(R_A0) = MENU;
+  call(lt::roster_top_page_draw::address);  // keeps the caller's s0
+  EXPECT_EQ(log, (Log{"top:0", "hint:5,0"}));
+}
+
 }  // namespace

@@ -60,6 +60,9 @@ class RosterPanelsDrawTest : public GuestTest {
       psp_store_u8(active(i) + ROSTER_RECORD_NAME_NUMBER, i);
     }
     psp_store_u32(ROSTER_STATUS_LIST_TEMPLATE + UI_WINDOW_TEMPLATE_COLOUR, 0x11223344);
+    psp_store_u16(ROSTER_STATUS_LIST_TEMPLATE + UI_WINDOW_TEMPLATE_X, 12);
+    psp_store_u16(ROSTER_REORDER_TEMPLATE + UI_WINDOW_TEMPLATE_X, 13);
+    psp_store_u16(ROSTER_CHOICE_TEMPLATE + UI_WINDOW_TEMPLATE_X, 14);
     psp_store_u32(ROSTER_REORDER_TEMPLATE + UI_WINDOW_TEMPLATE_COLOUR, 0x11223344);
     fake_fn(lt::lobby_msg_text::address, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
@@ -68,7 +71,9 @@ class RosterPanelsDrawTest : public GuestTest {
     fake_fn(eb::ui_layout_copy_offset::address, [this] {
       const u32 t = reg(R_A1);
       log.push_back("layout:" + num(psp_load_u16(t + UI_WINDOW_TEMPLATE_LINE_COUNT)) + "," +
-                    num(psp_load_u32(t + UI_WINDOW_TEMPLATE_COLOUR)) + "," + text(reg(R_A2)));
+                    num(psp_load_u32(t + UI_WINDOW_TEMPLATE_COLOUR)) + "," + text(reg(R_A2)) + " x " +
+                    num(psp_load_u16(t + UI_WINDOW_TEMPLATE_X)) + " at " + frame_offset(reg(R_A0)) + "," +
+                    frame_offset(t));
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), 0u);
       const u16 fields[][2] = {{UI_WINDOW_LAYOUT_X, 100},        {UI_WINDOW_LAYOUT_WIDTH, 201},
@@ -94,7 +99,10 @@ class RosterPanelsDrawTest : public GuestTest {
                     num(kit::sext16(psp_load_u16(l + UI_WINDOW_LAYOUT_TITLE_X))) + " bar " +
                     num(psp_load_u16(l + UI_WINDOW_LAYOUT_BAR_X)) + "+" + num(psp_load_u16(l + UI_WINDOW_LAYOUT_BAR_WIDTH)));
     });
-    fake_fn(eb::text_set_attr_302::address, [this] { log.push_back("attr:" + num(reg(R_A1))); });
+    fake_fn(eb::text_set_attr_302::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
+      log.push_back("attr:" + num(reg(R_A1)));
+    });
     fake_fn(eb::text_printf::address, [this] {
       EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
       log.push_back("print:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + text(reg(R_A3)));
@@ -109,6 +117,7 @@ class RosterPanelsDrawTest : public GuestTest {
     });
     fake_fn(lt::lobby_menu_note_draw::address, [this] { log.push_back(reg(R_A0) == MENU ? "notice" : "notice:bad"); });
     fake_fn(eb::text_set_layer::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
       log.push_back("layer:" + num(reg(R_A1)) + "/" + num(psp_load_u8(MENU_CONTEXT + MENU_CONTEXT_DRAW_LAYER)));
     });
     fake_fn(eb::ui_emit_2d_state::address, [this] { log.push_back("2d"); });
@@ -121,6 +130,11 @@ class RosterPanelsDrawTest : public GuestTest {
       log.push_back("hint:" + num(reg(R_A1)) + "," + num(reg(R_A2)));
     });
     fake_fn(lt::lobby_menu_top_draw::address, [this] { log.push_back("top:" + num(reg(R_A1))); });
+  }
+  // Where in the caller's frame an address lies, or "data".
+  std::string frame_offset(u32 address) {
+    const u32 offset = address - reg(R_SP);
+    return offset < 0x200 ? "+" + num(offset) : "data";
   }
   std::string text(u32 address) {
     if (address == 0) return "0";
@@ -147,7 +161,7 @@ TEST_F(RosterPanelsDrawTest, StatusPageWithTheChoiceWindow) {
   psp_store_u8(active(4) + ROSTER_RECORD_STATE, 3);
   psp_store_u8(active(3) + ROSTER_RECORD_STATE, 4);
   run(lt::roster_status_panel_draw::address);
-  EXPECT_EQ(log, (Log{"layout:2,-2139062144,m16",
+  EXPECT_EQ(log, (Log{"layout:2,-2139062144,m16 x 12 at +36,+76",
                       "centre:m16,200",  // 100 + 201 / 2
                       "window:m16,1 title 190 bar 233+62",
                       "attr:0",
@@ -161,7 +175,7 @@ TEST_F(RosterPanelsDrawTest, StatusPageWithTheChoiceWindow) {
                       "notice",
                       "layer:2/11",
                       "2d",
-                      "layout:0,0,0",
+                      "layout:0,0,0 x 14 at +40,data",
                       "window:0,1 title 0 bar 105+190",
                       "print:110,50,0,m18",
                       "print:110,66,9,m19"}));
@@ -174,7 +188,7 @@ TEST_F(RosterPanelsDrawTest, StatusPageWithoutRows) {
   set(ROSTER_MENU_STATE_PAGE_STATE, 1);
   set(ROSTER_MENU_STATE_LIST_CURSOR, 0);
   run(lt::roster_status_panel_draw::address);
-  EXPECT_EQ(log, (Log{"layout:0,287454020,m16", "centre:m16,200", "window:m16,0 title 190 bar 233+62", "attr:0",
+  EXPECT_EQ(log, (Log{"layout:0,287454020,m16 x 12 at +36,+76", "centre:m16,200", "window:m16,0 title 190 bar 233+62", "attr:0",
                       "card:4", "notice", "layer:2/11", "2d"}));
   // Refusal bits pick the choices' attributes.
   for (u8 bits : {0, 1, 3}) {
@@ -191,19 +205,24 @@ TEST_F(RosterPanelsDrawTest, ReorderPage) {
   set(ROSTER_MENU_STATE_REORDER_CURSOR, 0);
   set(ROSTER_MENU_STATE_PICKED_POSITION, 0xFF);
   run(lt::roster_reorder_panel_draw::address);
-  EXPECT_EQ(log, (Log{"layout:1,-2139062144,m32", "centre:m32,200", "window:m32,0 title 190 bar 105+190", "attr:9",
+  EXPECT_EQ(log, (Log{"layout:1,-2139062144,m32 x 13 at +20,+60", "centre:m32,200", "window:m32,0 title 190 bar 105+190", "attr:9",
                       "print:110,50,m260", "card:4", "hint:6,1"}));
   set(ROSTER_MENU_STATE_RECORD_COUNT, 2);
   set(ROSTER_MENU_STATE_REORDER_CURSOR, 1);
   set(ROSTER_MENU_STATE_PICKED_POSITION, 1);
   run(lt::roster_reorder_panel_draw::address);
-  EXPECT_EQ(log, (Log{"layout:2,287454020,m32", "centre:m32,200", "window:m32,1 title 190 bar 105+190",
+  EXPECT_EQ(log, (Log{"layout:2,287454020,m32 x 13 at +20,+60", "centre:m32,200", "window:m32,1 title 190 bar 105+190",
                       "pulse:105,64,190,14,4194304", "attr:0", "print:110,50,m260", "print:110,66,m259", "card:3",
                       "hint:7,1"}));
+  set(ROSTER_MENU_STATE_RECORD_COUNT, 0xFF);  // a count read signed: greyed, no rows
+  set(ROSTER_MENU_STATE_PICKED_POSITION, 0xFF);
+  run(lt::roster_reorder_panel_draw::address);
+  EXPECT_EQ(log, (Log{"layout:65535,-2139062144,m32 x 13 at +20,+60", "centre:m32,200",
+                      "window:m32,1 title 190 bar 105+190", "attr:9", "card:3", "hint:6,1"}));
   set(ROSTER_MENU_STATE_RECORD_COUNT, 0);
   set(ROSTER_MENU_STATE_PICKED_POSITION, 0);
   run(lt::roster_reorder_panel_draw::address);
-  EXPECT_EQ(log, (Log{"layout:0,-2139062144,m32", "centre:m32,200", "window:m32,1 title 190 bar 105+190",
+  EXPECT_EQ(log, (Log{"layout:0,-2139062144,m32 x 13 at +20,+60", "centre:m32,200", "window:m32,1 title 190 bar 105+190",
                       "pulse:105,48,190,14,4194304", "attr:9", "card:3", "hint:7,1"}));
 }
 
@@ -214,7 +233,7 @@ TEST_F(RosterPanelsDrawTest, SettingPage) {
     set(ROSTER_MENU_STATE_SETTING, setting);
     set(ROSTER_MENU_STATE_CHOICE, 1);
     run(lt::roster_setting_panel_draw::address);
-    EXPECT_EQ(log, (Log{"top:1", "layout:0,0,0", "window:0,1 title 0 bar 105+190",
+    EXPECT_EQ(log, (Log{"top:1", "layout:0,0,0 x 40 at +40,data", "window:0,1 title 0 bar 105+190",
                         "print:110,50," + num(setting == 0 ? 5 : 0) + ",m48",
                         "print:110,66," + num(setting == 1 ? 5 : 0) + ",m49", "hint:8,0"}));
   }
