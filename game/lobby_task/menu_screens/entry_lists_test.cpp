@@ -269,4 +269,19 @@ TEST_F(EntryListsTest, SingleList) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(EntryListsTest, ElevenCategoryLoopOrder) {
+  empty_catalogues();
+  top = 10;
+  empty_main = {0, 10};
+  psp_store_u32(ENTRY_EXTRA_CASES_ELEVEN + 40, 0x09a89bf8);
+  build(lt::entry_lists_build_eleven::address, 3);
+  for (u32 c = 0; c < 11; ++c) EXPECT_EQ(psp_load_u8(MENU + EXHAUSTED + c), c == 0 || c == 10 ? 1u : 0u) << c;
+  Events expected = {"main 0 0", "main 0 1"};
+  for (u32 c = 1; c < 10; ++c) expected.push_back("main " + n(c) + " 0");
+  const Events tail = {"main 10 0", "main 10 1", "prereq 10 0", "prereq 10 1", "allowed 10"};
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(row(11), Ids{3233});
+}
+
 }  // namespace
