@@ -21,17 +21,15 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 low16(u32 v) { return v & 0xFFFF; }
 
-// A ListLayoutItem of the sheet's layouts: x +0, y +2, width +4, height +6, row step +8.
+// A ListLayoutItem of the sheet's layouts: x +0, y +2, width +4.
 u32 item(u32 layout, u32 k) { return kit::add(layout, kit::mul(12, k)); }
 u32 item_x(u32 layout, u32 k) { return psp_load_u16(item(layout, k)); }
 u32 item_y(u32 layout, u32 k) { return psp_load_u16(kit::add(item(layout, k), 2)); }
 u32 item_width(u32 layout, u32 k) { return psp_load_u16(kit::add(item(layout, k), 4)); }
-u32 item_height(u32 layout, u32 k) { return psp_load_u16(kit::add(item(layout, k), 6)); }
-u32 item_step(u32 layout, u32 k) { return psp_load_u32(kit::add(item(layout, k), 8)); }
 
-// The lobby's message ids from 0x09B05150, by slot; the sheet's unit texts and member label.
+// The lobby's message ids from 0x09B05150, by slot; the sheet's unit texts.
 constexpr u32 MESSAGE_IDS = 0x09B05150;
-constexpr u32 COUNT_UNIT_ID = 0x09B04DD4, MEMBER_LABEL_ID = 0x09B04DDE, DURATION_UNIT_ID = 0x09B04DE4;
+constexpr u32 COUNT_UNIT_ID = 0x09B04DD4, DURATION_UNIT_ID = 0x09B04DE4;
 // The main executable's game-data table 0 ids of the entry's rank (by header +28) and of its
 // requirement kind (by header +29, below 22).
 constexpr u32 RANK_TEXT_IDS = 0x089ACC04, REQUIREMENT_TEXT_IDS = 0x089ACC44;
@@ -41,11 +39,6 @@ u32 message_slot(u32 slot) { return kit::add(MESSAGE_IDS, kit::mul(2, slot)); }
 
 // The EntryDataHeader fields the sheet reads.
 constexpr u32 HEADER_COUNT_B = 4, HEADER_COUNT_A = 8, HEADER_DURATION = 16, HEADER_RANK = 28, HEADER_REQUIREMENT = 29;
-// The NetSession's member count and its 200-byte member records.
-constexpr u32 SESSION_MEMBER_COUNT = 3809, SESSION_MEMBER_STRIDE = 200;
-constexpr u32 MEMBER_NAME = 612, MEMBER_EQUIP_KIND = 669, MEMBER_EQUIP_ID = 670;
-
-constexpr u32 FRAME_SPRITE = 176, MARK_SPRITE = 53;
 constexpr u32 LABEL_ATTR = 6, VALUE_ATTR = 0;
 constexpr u32 BUFFER = 32;
 

@@ -28,25 +28,16 @@ u32 item_width(u32 layout, u32 k) { return psp_load_u16(kit::add(item(layout, k)
 u32 item_height(u32 layout, u32 k) { return psp_load_u16(kit::add(item(layout, k), 6)); }
 u32 item_step(u32 layout, u32 k) { return psp_load_u32(kit::add(item(layout, k), 8)); }
 
-// The lobby's message ids from 0x09B05150, by slot; the sheet's unit texts and member label.
-constexpr u32 MESSAGE_IDS = 0x09B05150;
-constexpr u32 COUNT_UNIT_ID = 0x09B04DD4, MEMBER_LABEL_ID = 0x09B04DDE, DURATION_UNIT_ID = 0x09B04DE4;
-// The main executable's game-data table 0 ids of the entry's rank (by header +28) and of its
-// requirement kind (by header +29, below 22).
-constexpr u32 RANK_TEXT_IDS = 0x089ACC04, REQUIREMENT_TEXT_IDS = 0x089ACC44;
-constexpr u32 REQUIREMENT_KINDS = 22;
-constexpr u32 FRAMES_PER_UNIT = 1800;
-u32 message_slot(u32 slot) { return kit::add(MESSAGE_IDS, kit::mul(2, slot)); }
-
-// The EntryDataHeader fields the sheet reads.
-constexpr u32 HEADER_COUNT_B = 4, HEADER_COUNT_A = 8, HEADER_DURATION = 16, HEADER_RANK = 28, HEADER_REQUIREMENT = 29;
+// The sheet's member label.
+constexpr u32 MEMBER_LABEL_ID = 0x09B04DDE;
+// The EntryDataHeader's rank byte, which is also the icon index.
+constexpr u32 HEADER_RANK = 28;
 // The NetSession's member count and its 200-byte member records.
 constexpr u32 SESSION_MEMBER_COUNT = 3809, SESSION_MEMBER_STRIDE = 200;
 constexpr u32 MEMBER_NAME = 612, MEMBER_EQUIP_KIND = 669, MEMBER_EQUIP_ID = 670;
 
 constexpr u32 FRAME_SPRITE = 176, MARK_SPRITE = 53;
-constexpr u32 LABEL_ATTR = 6, VALUE_ATTR = 0;
-constexpr u32 BUFFER = 32;
+constexpr u32 VALUE_ATTR = 0;
 
 }  // namespace
 

@@ -37,14 +37,14 @@ class EntryDetailsTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(RANK_FLAG_WORD_PTR, LIST_MENU);
     psp_store_u32(LOBBY_SESSION_PTR, SESSION);
-    // Item k of layout A: x 100 + k, y 200 + k, width 30, height 10, step 20; of layout B: x 300 + k,
+    // Item k of layout A: x 100 + k, y 200 + k, width 30, height 10, step 20 + k; of layout B: x 300 + k,
     // y 400 + k.
     for (u32 k = 0; k < 14; ++k) {
       psp_store_u16(DETAILS_LAYOUT_A + 12 * k, 100 + k);
       psp_store_u16(DETAILS_LAYOUT_A + 12 * k + 2, 200 + k);
       psp_store_u16(DETAILS_LAYOUT_A + 12 * k + 4, 30);
       psp_store_u16(DETAILS_LAYOUT_A + 12 * k + 6, 10);
-      psp_store_u32(DETAILS_LAYOUT_A + 12 * k + 8, 20);
+      psp_store_u32(DETAILS_LAYOUT_A + 12 * k + 8, 20 + k);
       psp_store_u16(DETAILS_LAYOUT_B + 12 * k, 300 + k);
       psp_store_u16(DETAILS_LAYOUT_B + 12 * k + 2, 400 + k);
     }
@@ -161,6 +161,7 @@ TEST_F(EntryDetailsPartsTest, Members) {
         "x" + n(reg(R_T2)) + " " + n(reg(R_T3)));
   });
   fake_fn(eb::text_put_wide_at_attr::address, [this] {
+    EXPECT_EQ(reg(R_A0), TEXT);
     log("name " + n(reg(R_T0) - SESSION) + " " + n(reg(R_A1)) + "," + n(reg(R_A2)) + " a" + n(reg(R_A3)));
   });
   psp_store_u8(SESSION + 669, 3);
@@ -178,8 +179,8 @@ TEST_F(EntryDetailsPartsTest, Members) {
         "attr 16,16",
         "icon 3 -1 111,211 24x24 255", "print 802 112,212 a0",
         "name 612 " + n(162 + shift) + ",214 a1", "name 612 " + n(160 + shift) + ",212 a0",
-        "icon 4 77 111,231 24x24 255", "print 802 112,232 a0",
-        "name 812 " + n(162 + shift) + ",234 a1", "name 812 " + n(160 + shift) + ",232 a0",
+        "icon 4 77 111,242 24x24 255", "print 802 112,244 a0",  // the rows' steps 31 and 32
+        "name 812 " + n(162 + shift) + ",246 a1", "name 812 " + n(160 + shift) + ",244 a0",
     };
     EXPECT_EQ(events, expected);
   }

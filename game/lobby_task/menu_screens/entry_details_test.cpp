@@ -75,7 +75,10 @@ class EntryDetailsTest : public GuestTest {
     fake_fn(eb::text_set_attr_pair::address, [this] { log("attr " + n(reg(R_A1)) + "," + n(reg(R_A2))); });
     fake_fn(eb::text_set_attr_302::address, [this] { log("attr302 " + n(reg(R_A1))); });
     fake_fn(eb::text_set_attr_351::address, [this] { log("attr351 " + n(reg(R_A1))); });
-    fake_fn(eb::ui_text_draw_style64::address, [this] { log("window"); });
+    fake_fn(eb::ui_text_draw_style64::address, [this] {
+      EXPECT_EQ(reg(R_A0), CTX);
+      log("window " + n(reg(R_A1)) + "," + n(reg(R_A2)) + " " + n(reg(R_A3)) + "x" + n(reg(R_T0)) + " " + n(reg(R_T1)));
+    });
     fake_fn(eb::text_printf::address, [this] {
       log("number line " + n(reg(R_A1)) + "," + n(reg(R_A2)) + " " + n(reg(R_T0)));
     });
@@ -87,6 +90,10 @@ class EntryDetailsTest : public GuestTest {
       reg(R_V0) = 0xFFF0;  // -16
     });
     fake_fn(eb::text_print_offset::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      EXPECT_EQ(reg(R_A3), 1u);  // the shadow's colour and offset
+      EXPECT_EQ(reg(R_T2), 2u);
+      EXPECT_EQ(reg(R_T3), 2u);
       const u32 t = reg(R_T1);
       const std::string text = t == reg(R_SP) + 32 ? "buf"
                                : t >= DATA_TEXT && t < TABLE0 ? "data" + n(t - DATA_TEXT)
@@ -119,13 +126,14 @@ class EntryDetailsTest : public GuestTest {
     call(lt::entry_details_draw::address);
   }
   static Events top() {
-    return {"attr 14,14", "attr302 0", "window", "number line -3,5 1234567", "header", "attr 14,14",
+    return {"attr 14,14", "attr302 0", "window 11,12 13x14 255", "number line -3,5 1234567", "header", "attr 14,14",
             "centre on 116", "print 602 -16,400 a12", "centre on 116", "print data0 -16,401 a0",
             "print 517 109,209 a6"};
   }
 };
 
 TEST_F(EntryDetailsTest, Pages) {
+  for (u32 i = 0; i < 4; ++i) psp_store_u16(DETAILS_WINDOW_BOX + 2 * i, 11 + i);
   psp_store_u16(DETAILS_NUMBER_POSITION, 0xFFFD);
   psp_store_u16(DETAILS_NUMBER_POSITION + 2, 5);
   psp_store_u32(STATE + 0x696F0, 1234567);
@@ -176,6 +184,7 @@ TEST_F(EntryDetailsTest, Pages) {
 }
 
 TEST_F(EntryDetailsTest, DurationUnits) {
+  for (u32 i = 0; i < 4; ++i) psp_store_u16(DETAILS_WINDOW_BOX + 2 * i, 11 + i);
   for (const auto& [frames, units] : std::vector<std::pair<u32, u32>>{{1799, 0}, {1800, 1}, {3599, 1}, {36000, 20}}) {
     psp_store_u32(HEADER + 16, frames);
     draw(2);

@@ -60,9 +60,18 @@ class EntryListPagesTest : public GuestTest {
       psp_store_u16(ENTRY_THIRD_TEXT_OFFSETS + 2 * i, 1000 + i);
       psp_store_u16(ENTRY_MARK_OFFSETS + 2 * i, 0xFFF0 + i);  // -16 + i
     }
-    fake_fn(eb::text_set_layer::address, [this] { log("layer " + n(reg(R_A1))); });
-    fake_fn(eb::ui_emit_2d_state::address, [this] { log("2d"); });
-    fake_fn(eb::text_set_attr_302::address, [this] { log("attr302 " + n(reg(R_A1))); });
+    fake_fn(eb::text_set_layer::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      log("layer " + n(reg(R_A1)));
+    });
+    fake_fn(eb::ui_emit_2d_state::address, [this] {
+      EXPECT_EQ(reg(R_A0), CTX);
+      log("2d");
+    });
+    fake_fn(eb::text_set_attr_302::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      log("attr302 " + n(reg(R_A1)));
+    });
     fake_fn(lt::entry_info_panel_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       log("info panel");
@@ -232,6 +241,36 @@ TEST_F(EntryListPagesTest, AfterListRows) {
     const Events after = after_rows(0, 1, c.label, c.colour, c.set >= 2);
     expected.insert(expected.end(), after.begin(), after.end());
     EXPECT_EQ(events, expected);
+  }
+}
+
+// Each list set's first category and label: the print after each row's (18, 16) pair is its label.
+TEST_F(EntryListPagesTest, LabelsByListSet) {
+  psp_store_u32(WORK + 0xF7A574, 0);
+  const struct {
+    u32 set, rows;
+    std::vector<u32> labels;
+  } cases[] = {
+      {0, 6, {500, 501, 502, 503, 504, 505}}, {1, 3, {506, 507, 508}}, {2, 5, {500, 501, 502, 503, 504}},
+      {4, 3, {509, 510, 511}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    rows = c.rows;
+    limit = 20;
+    below_two = c.set < 2 ? 1 : 0;
+    draw_list(c.set, 0xFF);
+    std::vector<u32> labels;
+    for (u32 i = 0; i + 1 < events.size(); ++i) {
+      if (events[i] == "attr 18,16" && events[i + 1].rfind("print ", 0) == 0) {
+        labels.push_back(std::stoul(events[i + 1].substr(6)));
+      }
+    }
+    EXPECT_EQ(labels, c.labels);
+    if (c.set == 2) {
+      // Category 0's third text (index 1) at the language-0 offset.
+      EXPECT_NE(std::find(events.begin(), events.end(), "print 601 1130,23 c5"), events.end());
+    }
   }
 }
 

@@ -76,6 +76,9 @@ class HostListTest : public GuestTest {
     });
     fake_fn(eb::text_print_offset::address, [this] {
       EXPECT_EQ(reg(R_A0), TEXT);
+      EXPECT_EQ(reg(R_A3), 1u);  // the shadow's colour and offset
+      EXPECT_EQ(reg(R_T2), 2u);
+      EXPECT_EQ(reg(R_T3), 2u);
       const std::string text = reg(R_T1) == reg(R_SP) + 16 ? "buf" : n(reg(R_T1) - MSG);
       log("print " + text + " " + n(reg(R_A1)) + "," + n(reg(R_A2)) + " c" + n(reg(R_T0)));
     });
@@ -134,6 +137,16 @@ TEST_F(HostListTest, InitClearsTheRecord) {
   const u32 bytes[32] = {0,    0,    0,    0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xFF, 0xFF, 0, 0, 0, 0,
                          0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0xA5, 0xA5, 0xA5, 0xA5};
   for (u32 i = 0; i < 32; ++i) EXPECT_EQ(psp_load_u8(SCREEN + i), bytes[i]) << i;
+}
+
+TEST_F(HostListTest, FirstLabelAttributesByIndex) {
+  for (u32 first = 0; first < 8; ++first) {
+    slot(0, 1, 0, 4, first, 0);
+    for (u32 i = 1; i < 4; ++i) slot(i, 0, 0, 0, 0, 0);
+    draw(7);
+    // After the slot number: the first label's pair.
+    EXPECT_EQ(events[4], first == 4 || first == 5 ? "attr 14,16" : "attr 16,16") << first;
+  }
 }
 
 }  // namespace
