@@ -27,15 +27,10 @@ u32 item_x(u32 layout, u32 k) { return psp_load_u16(item(layout, k)); }
 u32 item_y(u32 layout, u32 k) { return psp_load_u16(kit::add(item(layout, k), 2)); }
 u32 item_width(u32 layout, u32 k) { return psp_load_u16(kit::add(item(layout, k), 4)); }
 
-// The lobby's message ids from 0x09B05150, by slot; the sheet's unit texts.
-constexpr u32 MESSAGE_IDS = 0x09B05150;
-constexpr u32 COUNT_UNIT_ID = 0x09B04DD4, DURATION_UNIT_ID = 0x09B04DE4;
-// The main executable's game-data table 0 ids of the entry's rank (by header +28) and of its
-// requirement kind (by header +29, below 22).
-constexpr u32 RANK_TEXT_IDS = 0x089ACC04, REQUIREMENT_TEXT_IDS = 0x089ACC44;
+// Requirement kinds of this many and more have no name.
 constexpr u32 REQUIREMENT_KINDS = 22;
 constexpr u32 FRAMES_PER_UNIT = 1800;
-u32 message_slot(u32 slot) { return kit::add(MESSAGE_IDS, kit::mul(2, slot)); }
+u32 message_slot(u32 slot) { return kit::add(LOBBY_MESSAGE_IDS, kit::mul(2, slot)); }
 
 // The EntryDataHeader fields the sheet reads.
 constexpr u32 HEADER_COUNT_B = 4, HEADER_COUNT_A = 8, HEADER_DURATION = 16, HEADER_RANK = 28, HEADER_REQUIREMENT = 29;
@@ -184,11 +179,11 @@ KIT_BODY(entry_details_draw) {
     SHEET_MESSAGE_AT(31, message_slot(12), DETAILS_LAYOUT_A, 13, LABEL_ATTR);
     SHEET_MESSAGE_AT(32, message_slot(11), DETAILS_LAYOUT_A, 8, LABEL_ATTR);
     SHEET_MESSAGE_AT(33, message_slot(13), DETAILS_LAYOUT_A, 3, LABEL_ATTR);
-    SHEET_NUMBER(34, psp_load_u32(kit::add(reg(R_S1), HEADER_COUNT_A)), COUNT_UNIT_ID, 5);
-    SHEET_NUMBER(35, psp_load_u32(kit::add(reg(R_S1), HEADER_COUNT_B)), COUNT_UNIT_ID, 6);
+    SHEET_NUMBER(34, psp_load_u32(kit::add(reg(R_S1), HEADER_COUNT_A)), COUNT_UNIT_TEXT_ID, 5);
+    SHEET_NUMBER(35, psp_load_u32(kit::add(reg(R_S1), HEADER_COUNT_B)), COUNT_UNIT_TEXT_ID, 6);
     kit::div(psp_load_u32(kit::add(reg(R_S1), HEADER_DURATION)), FRAMES_PER_UNIT);
-    SHEET_NUMBER(36, guest_regs.lo, DURATION_UNIT_ID, 7);
-    SHEET_TABLE_TEXT(37, psp_load_u16(kit::add(RANK_TEXT_IDS, kit::mul(2, kit::sext8(psp_load_u8(kit::add(reg(R_S1), HEADER_RANK)))))), 8);
+    SHEET_NUMBER(36, guest_regs.lo, MINUTES_UNIT_TEXT_ID, 7);
+    SHEET_TABLE_TEXT(37, psp_load_u16(kit::add(RECORD_RANK_IDS, kit::mul(2, kit::sext8(psp_load_u8(kit::add(reg(R_S1), HEADER_RANK)))))), 8);
     reg(R_A0) = text_system();
     reg(R_A1) = 16;
     KIT_CALL_NOADDR(38, eboot::text_set_attr_351);
@@ -197,7 +192,7 @@ KIT_BODY(entry_details_draw) {
     KIT_CALL_NOADDR(39, entry_data_text);
     SHEET_PRINT(40, item_x(DETAILS_LAYOUT_B, 9), item_y(DETAILS_LAYOUT_B, 9), VALUE_ATTR, reg(R_V0));
     if (psp_load_u8(kit::add(reg(R_S1), HEADER_REQUIREMENT)) < REQUIREMENT_KINDS) {
-      SHEET_TABLE_TEXT(41, psp_load_u16(kit::add(REQUIREMENT_TEXT_IDS, kit::mul(2, psp_load_u8(kit::add(reg(R_S1), HEADER_REQUIREMENT))))), 10);
+      SHEET_TABLE_TEXT(41, psp_load_u16(kit::add(RECORD_CLASS_IDS, kit::mul(2, psp_load_u8(kit::add(reg(R_S1), HEADER_REQUIREMENT))))), 10);
     }
     reg(R_A0) = text_system();
     reg(R_A1) = 14;

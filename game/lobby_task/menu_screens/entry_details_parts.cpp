@@ -28,8 +28,6 @@ u32 item_width(u32 layout, u32 k) { return psp_load_u16(kit::add(item(layout, k)
 u32 item_height(u32 layout, u32 k) { return psp_load_u16(kit::add(item(layout, k), 6)); }
 u32 item_step(u32 layout, u32 k) { return psp_load_u32(kit::add(item(layout, k), 8)); }
 
-// The sheet's member label.
-constexpr u32 MEMBER_LABEL_ID = 0x09B04DDE;
 // The EntryDataHeader's rank byte, which is also the icon index.
 constexpr u32 HEADER_RANK = 28;
 // The NetSession's member count and its 200-byte member records.
@@ -143,7 +141,7 @@ KIT_BODY(entry_details_members_draw) {
     KIT_CALL_NOADDR(2, eboot::ui_equipment_icon_draw);
     reg(R_S4) = low16(kit::add(item_y(DETAILS_LAYOUT_A, 12), kit::mul(reg(R_S2), item_step(DETAILS_LAYOUT_A, 12))));
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(MEMBER_LABEL_ID);
+    reg(R_A1) = psp_load_u16(MEMBER_LABEL_TEXT_ID);
     KIT_CALL_NOADDR(3, lobby_msg_text);
     SHEET_PRINT(4, item_x(DETAILS_LAYOUT_A, 12), reg(R_S4), VALUE_ATTR, reg(R_V0));
     reg(R_A0) = text_system();

@@ -27,19 +27,7 @@ u32 item_x(u32 layout, u32 k) { return kit::sext16(psp_load_u16(item(layout, k))
 u32 item_y(u32 layout, u32 k) { return kit::sext16(psp_load_u16(kit::add(item(layout, k), 2))); }
 u32 item_width(u32 layout, u32 k) { return psp_load_u16(kit::add(item(layout, k), 4)); }
 
-// The value layout's 13 ListLayoutItems.
-constexpr u32 VALUE_LAYOUT = 0x09B047F8;
-// The counter box (four u16), the counter line's position (two s16) and format, the cursor
-// position's format, the level marks' x offsets by language.
-constexpr u32 COUNTER_BOX = 0x09B04A00, COUNTER_POSITION = 0x09B04A08, COUNTER_FORMAT = 0x09B04A20;
-constexpr u32 POSITION_FORMAT = 0x09B04A28, MARK_OFFSETS = 0x09B04A10;
-// Message ids: the digits, the level mark, the separator; the lobby's message ids from 0x09B05150
-// by slot; the amounts' and the minutes' units.
-constexpr u32 DIGIT_IDS = 0x09B04E08, LEVEL_MARK_ID = 0x09B04E1C, SEPARATOR_ID = 0x09B04E1E;
-constexpr u32 MESSAGE_IDS = 0x09B05150, AMOUNT_UNIT_ID = 0x09B04DD4, MINUTES_UNIT_ID = 0x09B04DE4;
-// Game-data table 0 ids: the place names, the second place names, the high levels' prefix.
-constexpr u32 PLACE_TEXT_IDS = 0x089ACC04, SECOND_PLACE_TEXT_IDS = 0x089ACC44, HIGH_LEVEL_PREFIX_ID = 0x089AC57A;
-u32 message_slot(u32 slot) { return kit::add(MESSAGE_IDS, kit::mul(2, slot)); }
+u32 message_slot(u32 slot) { return kit::add(LOBBY_MESSAGE_IDS, kit::mul(2, slot)); }
 
 // The current-entry block's fields.
 constexpr u32 BLOCK_AMOUNT_B = 4, BLOCK_AMOUNT_A = 8, BLOCK_TIME = 16, BLOCK_ID = 24, BLOCK_LEVEL = 26;
@@ -106,7 +94,7 @@ u32 buffer() { return kit::add(reg(R_SP), BUFFER); }
   reg(R_A0) = reg(R_S0);                                                             \
   reg(R_A1) = (NUMBER);                                                              \
   KIT_CALL_NOADDR(N##1, entry_text_ptr_get);                                         \
-  INFO_PRINT(N##2, item_x(VALUE_LAYOUT, K), item_y(VALUE_LAYOUT, K), VALUE_COLOUR, reg(R_V0))
+  INFO_PRINT(N##2, item_x(ENTRY_VALUE_LAYOUT, K), item_y(ENTRY_VALUE_LAYOUT, K), VALUE_COLOUR, reg(R_V0))
 
 // A number in the buffer with the unit at UNIT_ID appended, at value item K (calls N1 to N4).
 #define INFO_NUMBER(N, NUMBER, UNIT_ID, K)                                          \
@@ -118,25 +106,25 @@ u32 buffer() { return kit::add(reg(R_SP), BUFFER); }
   reg(R_A0) = buffer();                                                             \
   reg(R_A1) = reg(R_V0);                                                            \
   KIT_CALL_NOADDR(N##3, eboot::strcat);                                             \
-  INFO_PRINT(N##4, item_x(VALUE_LAYOUT, K), item_y(VALUE_LAYOUT, K), VALUE_COLOUR, buffer())
+  INFO_PRINT(N##4, item_x(ENTRY_VALUE_LAYOUT, K), item_y(ENTRY_VALUE_LAYOUT, K), VALUE_COLOUR, buffer())
 
 // A game-data table 0 text of the id in ID at value item K (calls N1, N2).
 #define INFO_TABLE_TEXT(N, ID, K)                                                   \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                         \
   reg(R_A1) = (ID);                                                                 \
   KIT_CALL_NOADDR(N##1, eboot::game_data_table0_record);                            \
-  INFO_PRINT(N##2, item_x(VALUE_LAYOUT, K), item_y(VALUE_LAYOUT, K), VALUE_COLOUR, reg(R_V0))
+  INFO_PRINT(N##2, item_x(ENTRY_VALUE_LAYOUT, K), item_y(ENTRY_VALUE_LAYOUT, K), VALUE_COLOUR, reg(R_V0))
 
 // One level mark appended to the buffer (calls N1, N2).
 #define INFO_MARK(N)                          \
-  INFO_MESSAGE(N##1, LEVEL_MARK_ID);          \
+  INFO_MESSAGE(N##1, LEVEL_MARK_TEXT_ID);          \
   reg(R_A0) = buffer();                       \
   reg(R_A1) = reg(R_V0);                      \
   KIT_CALL_NOADDR(N##2, eboot::strcat)
 
 // The digit text of V into the register R (call N).
 #define INFO_DIGIT(N, V, R)                                   \
-  INFO_MESSAGE(N, kit::add(DIGIT_IDS, kit::mul(2, V)));       \
+  INFO_MESSAGE(N, kit::add(NUMBER_TEXT_IDS, kit::mul(2, V)));       \
   reg(R) = reg(R_V0)
 
 // 0x09a8ca40 entry_info_panel_draw: a0 EntryListMenu. 320-byte frame as above. s0 the menu, s1
@@ -160,16 +148,16 @@ KIT_BODY(entry_info_panel_draw) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, eboot::text_set_attr_302);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  reg(R_A1) = psp_load_u16(COUNTER_BOX);
-  reg(R_A2) = psp_load_u16(COUNTER_BOX + 2);
-  reg(R_A3) = psp_load_u16(COUNTER_BOX + 4);
-  reg(R_T0) = psp_load_u16(COUNTER_BOX + 6);
+  reg(R_A1) = psp_load_u16(ENTRY_COUNTER_BOX);
+  reg(R_A2) = psp_load_u16(ENTRY_COUNTER_BOX + 2);
+  reg(R_A3) = psp_load_u16(ENTRY_COUNTER_BOX + 4);
+  reg(R_T0) = psp_load_u16(ENTRY_COUNTER_BOX + 6);
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(4, eboot::ui_text_draw_style64);
   reg(R_A0) = text_system();
-  reg(R_A1) = kit::sext16(psp_load_u16(COUNTER_POSITION));
-  reg(R_A2) = kit::sext16(psp_load_u16(COUNTER_POSITION + 2));
-  reg(R_A3) = COUNTER_FORMAT;
+  reg(R_A1) = kit::sext16(psp_load_u16(ENTRY_COUNTER_POSITION));
+  reg(R_A2) = kit::sext16(psp_load_u16(ENTRY_COUNTER_POSITION + 2));
+  reg(R_A3) = ENTRY_COUNTER_FORMAT;
   reg(R_T0) = psp_load_u32(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_BALANCE));
   KIT_CALL_NOADDR(5, eboot::text_printf);
   reg(R_A0) = reg(R_S0);
@@ -192,17 +180,17 @@ KIT_BODY(entry_info_panel_draw) {
   reg(R_S3) = reg(R_V0);
   // Kind 4, and kind 5 in languages 2 to 5, stand at x 300; the others are centred.
   if (reg(R_S4) == 4 || (reg(R_S4) == 5 && reg(R_S2) >= 2 && reg(R_S2) <= 5)) {
-    INFO_PRINT(14, KIND_FIXED_X, item_y(VALUE_LAYOUT, 0), kit::sext8(psp_load_u8(kit::add(HOST_FIRST_LABEL_COLOURS, reg(R_S4)))),
+    INFO_PRINT(14, KIND_FIXED_X, item_y(ENTRY_VALUE_LAYOUT, 0), kit::sext8(psp_load_u8(kit::add(HOST_FIRST_LABEL_COLOURS, reg(R_S4)))),
                reg(R_S3));
   } else {
-    INFO_CENTRED(15, item_y(VALUE_LAYOUT, 0), kit::sext8(psp_load_u8(kit::add(HOST_FIRST_LABEL_COLOURS, reg(R_S4)))));
+    INFO_CENTRED(15, item_y(ENTRY_VALUE_LAYOUT, 0), kit::sext8(psp_load_u8(kit::add(HOST_FIRST_LABEL_COLOURS, reg(R_S4)))));
   }
   INFO_ATTR(16);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(17, entry_text_ptr_get);
   reg(R_S3) = reg(R_V0);
-  INFO_CENTRED(18, item_y(VALUE_LAYOUT, 1), VALUE_COLOUR);
+  INFO_CENTRED(18, item_y(ENTRY_VALUE_LAYOUT, 1), VALUE_COLOUR);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   KIT_CALL_NOADDR(19, lobby_flag_or_mode_3to5);
   if ((reg(R_V0) & 0xFF) == 0) {
@@ -211,7 +199,7 @@ KIT_BODY(entry_info_panel_draw) {
     INFO_DIGIT(20, reg(R_V1) / 10, R_S4);
     reg(R_V1) = kit::add(psp_load_u16(kit::add(reg(R_S0), ENTRY_LIST_MENU_LIST_CURSOR)), 1) & 0xFF;
     INFO_DIGIT(21, reg(R_V1) % 10, R_S5);
-    INFO_MESSAGE(22, SEPARATOR_ID);
+    INFO_MESSAGE(22, NUMBER_SEPARATOR_TEXT_ID);
     reg(R_S6) = reg(R_V0);
     reg(R_V1) = psp_load_u8(kit::add(reg(R_S0), kit::add(ENTRY_LIST_MENU_GROUP_COUNTS,
                                                           psp_load_u8(kit::add(reg(R_S0), ENTRY_LIST_MENU_ROW_GROUP)))));
@@ -220,7 +208,7 @@ KIT_BODY(entry_info_panel_draw) {
                                                           psp_load_u8(kit::add(reg(R_S0), ENTRY_LIST_MENU_ROW_GROUP)))));
     INFO_DIGIT(24, reg(R_V1) % 10, R_T2);
     reg(R_A0) = buffer();
-    reg(R_A1) = POSITION_FORMAT;
+    reg(R_A1) = ENTRY_POSITION_FORMAT;
     reg(R_A2) = reg(R_S4);
     reg(R_A3) = reg(R_S5);
     reg(R_T0) = reg(R_S6);
@@ -238,18 +226,18 @@ KIT_BODY(entry_info_panel_draw) {
     INFO_LABEL(32, 12, 13);
     INFO_LABEL(33, 11, 10);
     INFO_LABEL(34, 4, 4);
-    INFO_NUMBER(35, psp_load_u32(kit::add(reg(R_S1), BLOCK_AMOUNT_A)), AMOUNT_UNIT_ID, 2);
-    INFO_NUMBER(36, psp_load_u32(kit::add(reg(R_S1), BLOCK_AMOUNT_B)), AMOUNT_UNIT_ID, 3);
+    INFO_NUMBER(35, psp_load_u32(kit::add(reg(R_S1), BLOCK_AMOUNT_A)), COUNT_UNIT_TEXT_ID, 2);
+    INFO_NUMBER(36, psp_load_u32(kit::add(reg(R_S1), BLOCK_AMOUNT_B)), COUNT_UNIT_TEXT_ID, 3);
     kit::div(psp_load_u32(kit::add(reg(R_S1), BLOCK_TIME)), 60);
     kit::div(guest_regs.lo, 30);
-    INFO_NUMBER(37, guest_regs.lo, MINUTES_UNIT_ID, 4);
-    INFO_TABLE_TEXT(38, psp_load_u16(kit::add(PLACE_TEXT_IDS, kit::mul(2, kit::sext8(psp_load_u8(kit::add(reg(R_S1), BLOCK_PLACE)))))), 5);
+    INFO_NUMBER(37, guest_regs.lo, MINUTES_UNIT_TEXT_ID, 4);
+    INFO_TABLE_TEXT(38, psp_load_u16(kit::add(RECORD_RANK_IDS, kit::mul(2, kit::sext8(psp_load_u8(kit::add(reg(R_S1), BLOCK_PLACE)))))), 5);
     INFO_ATTR_351(39, 16);
     INFO_ENTRY_TEXT(40, 4, 6);
     INFO_ATTR_351(41, 14);
     INFO_ATTR_351(42, 16);
     if (psp_load_u8(kit::add(reg(R_S1), BLOCK_SECOND_PLACE)) < SECOND_PLACES) {
-      INFO_TABLE_TEXT(43, psp_load_u16(kit::add(SECOND_PLACE_TEXT_IDS, kit::mul(2, psp_load_u8(kit::add(reg(R_S1), BLOCK_SECOND_PLACE))))), 7);
+      INFO_TABLE_TEXT(43, psp_load_u16(kit::add(RECORD_CLASS_IDS, kit::mul(2, psp_load_u8(kit::add(reg(R_S1), BLOCK_SECOND_PLACE))))), 7);
     }
     INFO_ATTR_351(44, 14);
     goto done;
@@ -268,7 +256,7 @@ KIT_BODY(entry_info_panel_draw) {
   if (reg(R_S6) >= MARKED_IDS_FIRST && reg(R_S6) < MARKED_IDS_END) goto plain_marks;
   if (kit::slt(reg(R_S5), HIGH_LEVEL)) goto reload_level;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(HIGH_LEVEL_PREFIX_ID);
+  reg(R_A1) = psp_load_u16(HIGH_LEVEL_PREFIX_TEXT_ID);
   KIT_CALL_NOADDR(49, eboot::game_data_table0_record);
   reg(R_A0) = buffer();
   reg(R_A1) = reg(R_V0);
@@ -301,13 +289,13 @@ marks_done:
   do {
     KIT_LABEL(0x09a8d5c0);  // the marks' offsets into the frame
     psp_store_u16(kit::add(reg(R_SP), kit::add(OFFSETS_COPY, kit::mul(2, reg(R_V1)))),
-                  psp_load_u16(kit::add(MARK_OFFSETS, kit::mul(2, reg(R_V1)))));
+                  psp_load_u16(kit::add(ENTRY_LEVEL_MARK_OFFSETS, kit::mul(2, reg(R_V1)))));
     reg(R_V1) = kit::add(reg(R_V1), 1);
   } while (reg(R_V1) < 7);
   INFO_PRINT(53,
              kit::sext16(low16(kit::add(psp_load_u16(kit::add(reg(R_SP), kit::add(OFFSETS_COPY, kit::mul(2, reg(R_S2))))),
-                                        item_x(VALUE_LAYOUT, 8)))),
-             item_y(VALUE_LAYOUT, 8), VALUE_COLOUR, buffer());
+                                        item_x(ENTRY_VALUE_LAYOUT, 8)))),
+             item_y(ENTRY_VALUE_LAYOUT, 8), VALUE_COLOUR, buffer());
   INFO_ATTR_351(54, 16);
   INFO_ENTRY_TEXT(55, 1, 9);
   INFO_ATTR_351(56, 14);

@@ -20,7 +20,6 @@ namespace eb = game::eboot;
 constexpr u32 MENU = 0x09B40000, BLOCK = 0x09B48000, CTX = 0x08C80000, TEXT = 0x08C90000, WORK = 0x08A80000;
 constexpr u32 LOBBY = 0x08CA0000, STATE = 0x08C60000;
 constexpr u32 MSG = 0x09B60000, ENTRY_TEXT = 0x09B70000, TABLE0 = 0x09B78000;
-constexpr u32 VALUES = 0x09B047F8;
 
 using Events = std::vector<std::string>;
 std::string n(u32 v) { return std::to_string(kit::as_signed(v)); }
@@ -43,8 +42,8 @@ class EntryInfoPanelTest : public GuestTest {
       psp_store_u16(ENTRY_LABEL_LAYOUT + 12 * k, 100 + k);
       psp_store_u16(ENTRY_LABEL_LAYOUT + 12 * k + 2, 200 + k);
       psp_store_u16(ENTRY_LABEL_LAYOUT + 12 * k + 4, 30);
-      psp_store_u16(VALUES + 12 * k, 300 + k);
-      psp_store_u16(VALUES + 12 * k + 2, 400 + k);
+      psp_store_u16(ENTRY_VALUE_LAYOUT + 12 * k, 300 + k);
+      psp_store_u16(ENTRY_VALUE_LAYOUT + 12 * k + 2, 400 + k);
     }
     for (u32 i = 0; i < 24; ++i) psp_store_u16(0x09B05150 + 2 * i, 500 + i);
     for (u32 i = 0; i < 8; ++i) {

@@ -36,8 +36,6 @@ u32 row_y(u32 k, u32 r) { return low16(kit::add(item_y(k), kit::mul(r, item_step
 // Message ids of the category list: labels 0 to 11, then the second text, the first after-list
 // row's two labels and the second row's.
 constexpr u32 SECOND_TEXT_LABEL = 12, AFTER_LABEL = 13, AFTER_LABEL_EXTRA = 14, AFTER_SECOND_LABEL = 15;
-// The third texts' message ids, by category - 1 (at least 1).
-constexpr u32 THIRD_TEXT_IDS = 0x09B04E08;
 constexpr u32 BAR_SPRITE = 174, HIGHLIGHT_SPRITE = 142;
 constexpr u32 CURSOR_SHIFT = 0xFFFFFFF8;  // -8
 constexpr u32 OPEN_COLOUR = 5, DIM_COLOUR = 9, COMPLETE_COLOUR = 2, EXHAUSTED_COLOUR = 7;
@@ -226,7 +224,7 @@ KIT_BODY(entry_category_list_draw) {
       reg(R_V1) = kit::add(reg(R_V1), 1);
     } while (reg(R_V1) < LANGUAGES);
     reg(R_V1) = kit::slt(reg(R_S2), 2) ? 1 : kit::sub(reg(R_S2), 1);
-    PAGE_MESSAGE(13, psp_load_u16(kit::add(THIRD_TEXT_IDS, kit::mul(2, reg(R_V1)))));
+    PAGE_MESSAGE(13, psp_load_u16(kit::add(NUMBER_TEXT_IDS, kit::mul(2, reg(R_V1)))));
     PAGE_PRINT(14,
                low16(kit::add(kit::add(item_x(3), reg(R_S6)),
                               kit::sext16(psp_load_u16(kit::add(reg(R_SP), kit::add(THIRD_OFFSETS_COPY, kit::mul(2, reg(R_S5)))))))),

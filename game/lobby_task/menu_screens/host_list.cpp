@@ -20,9 +20,8 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 low16(u32 v) { return v & 0xFFFF; }
 
-// The lobby's message ids from 0x09B05150: 0 the empty slot, 1 the full slot, from 22 the second
-// labels; and the numbers' message ids (index 11 the separator).
-constexpr u32 HOST_SLOT_TEXT_IDS = 0x09B05150, NUMBER_TEXT_IDS = 0x09B04E08;
+// In the lobby's message ids: 0 the empty slot, 1 the full slot, from 22 the second labels; in the
+// numbers' message ids, index 11 the separator.
 constexpr u32 SECOND_LABELS = 22, NUMBER_SEPARATOR = 11;
 constexpr u32 FRAME_SPRITE = 174, CURSOR_SPRITE = 142;
 constexpr u32 AVAILABLE_COLOUR = 5, UNAVAILABLE_COLOUR = 9, FULL_COLOUR = 6;
@@ -158,7 +157,7 @@ KIT_BODY(host_list_draw) {
       // Index 31 of the table is skipped.
       reg(R_V1) = kit::add(slot_byte(HOST_ENTRY_DETAILS + 1), SECOND_LABELS);
       if (reg(R_V1) >= 31) reg(R_V1) = kit::add(reg(R_V1), 1);
-      HOST_MESSAGE(12, kit::add(HOST_SLOT_TEXT_IDS, kit::mul(2, reg(R_V1))));
+      HOST_MESSAGE(12, kit::add(LOBBY_MESSAGE_IDS, kit::mul(2, reg(R_V1))));
       HOST_PRINT(13, shifted_x(3), group_y(3), reg(R_S4), reg(R_V0));
       HOST_ATTR(14, 16, 16);
       HOST_MESSAGE(15, kit::add(NUMBER_TEXT_IDS, kit::mul(2, slot_byte(HOST_ENTRY_MEMBERS))));
@@ -175,11 +174,11 @@ KIT_BODY(host_list_draw) {
       HOST_PRINT(19, shifted_x(4), group_y(4), reg(R_S4), buffer());
     } else if (slot_byte(HOST_ENTRY_PRESENT) == 0) {
       HOST_ATTR(20, 16, 16);
-      HOST_MESSAGE(21, HOST_SLOT_TEXT_IDS);
+      HOST_MESSAGE(21, LOBBY_MESSAGE_IDS);
       HOST_PRINT(22, shifted_x(5), group_y(5), reg(R_S4), reg(R_V0));
     } else {
       HOST_ATTR(23, 16, 16);
-      HOST_MESSAGE(24, HOST_SLOT_TEXT_IDS + 2);
+      HOST_MESSAGE(24, LOBBY_MESSAGE_IDS + 2);
       HOST_PRINT(25, shifted_x(5), group_y(5), FULL_COLOUR, reg(R_V0));
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
