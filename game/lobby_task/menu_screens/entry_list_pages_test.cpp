@@ -1,0 +1,1 @@
+#include "game/kit/guest_test.h"
