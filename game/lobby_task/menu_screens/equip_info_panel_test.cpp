@@ -55,7 +55,10 @@ class EquipInfoPanelTest : public GuestTest {
     psp_store_u16(LIST + 32 + 10, 3);
     psp_store_u16(LIST + 32 + 12, 1234);
     fake_fn(eb::text_set_attr_pair::address, [this] { events.push_back("pair " + num(reg(R_A1)) + " " + num(reg(R_A2))); });
-    fake_fn(eb::text_set_attr_302::address, [this] { events.push_back("colour " + num(reg(R_A1))); });
+    fake_fn(eb::text_set_attr_302::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      events.push_back("colour " + num(reg(R_A1)));
+    });
     fake_fn(eb::ui_fill_rect_8888::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       events.push_back("back " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " + num(reg(R_A3)) + " " + num(reg(R_T0)) + " " +

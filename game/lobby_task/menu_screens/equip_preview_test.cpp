@@ -95,6 +95,8 @@ class EquipPreviewTest : public GuestTest {
     fake_fn(lt::equip_id_over_1500::address, [this] { reg(R_V0) = over_1500; });
     fake_fn(lt::preview_slot_blocked::address, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
+      EXPECT_EQ(reg(R_A1), psp_load_u8(LIST + 16 + 10));  // the entry's kind
+      EXPECT_EQ(reg(R_A2), psp_load_u16(LIST + 16 + 12));  // and id
       reg(R_V0) = blocked;
     });
     fake_fn(lt::model_request_by_slot::address, [this] {

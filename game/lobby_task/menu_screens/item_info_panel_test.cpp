@@ -63,8 +63,21 @@ class ItemInfoPanelTest : public GuestTest {
     psp_store_u8(RECORD + 3, 10);   // pouch limit
     psp_store_u16(RECORD + 22, 7);  // requirement record
     psp_store_u8(0x089779D4 + 16 * 7, 33);
-    fake_fn(eb::ui_fill_rect_8888::address, [this] { events.push_back("back"); });
-    fake_fn(eb::text_set_attr_pair::address, [this] { events.push_back("pair " + num(reg(R_A1))); });
+    fake_fn(eb::ui_fill_rect_8888::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU);
+      EXPECT_EQ(reg(R_A1), 10u);  // P0
+      EXPECT_EQ(reg(R_A2), 20u);
+      EXPECT_EQ(reg(R_A3), 200u);  // P1
+      EXPECT_EQ(reg(R_T0), 180u);
+      EXPECT_EQ(reg(R_T1) << 16 | reg(R_T2) << 8 | reg(R_T3), 130u << 16 | 172u << 8 | 112u);
+      EXPECT_EQ(psp_load_u32(reg(R_SP)), 204u);
+      events.push_back("back");
+    });
+    fake_fn(eb::text_set_attr_pair::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      EXPECT_EQ(reg(R_A1), reg(R_A2));
+      events.push_back("pair " + num(reg(R_A1)));
+    });
     fake_fn(eb::text_set_attr_302::address, [this] { events.push_back("colour " + num(reg(R_A1))); });
     fake_fn(eb::item_has_material_record::address, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
@@ -105,7 +118,11 @@ class ItemInfoPanelTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), TEXT);
       std::string args;
       const u32 f = reg(R_A3);
-      auto str = [this](u32 a) { return a == reg(R_SP) + 52 ? std::string("S1") : a == reg(R_SP) + 56 ? std::string("S2") : num(a); };
+      auto str = [this](u32 a) {
+        if (a == reg(R_SP) + 52 && psp_load_u32(a) == 0x00205B20) return std::string("S1");
+        if (a == reg(R_SP) + 56 && psp_load_u32(a) == 0x00205D20) return std::string("S2");
+        return num(a);
+      };
       if (f == COUNTS_FULL_FULL_FORMAT || f == COUNTS_FULL_ROOM_FORMAT || f == COUNTS_ROOM_FULL_FORMAT || f == COUNTS_ROOM_ROOM_FORMAT) {
         const char* name = f == COUNTS_FULL_FULL_FORMAT ? "full/full" : f == COUNTS_FULL_ROOM_FORMAT ? "full/room"
                            : f == COUNTS_ROOM_FULL_FORMAT ? "room/full" : "room/room";
@@ -131,6 +148,11 @@ class ItemInfoPanelTest : public GuestTest {
       events.push_back("sprite " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " + num(reg(R_A3)));
     });
     fake_fn(eb::psp_func_0882E2C0::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU);
+      EXPECT_EQ(reg(R_T0), 24u);
+      EXPECT_EQ(reg(R_T1), 24u);
+      EXPECT_EQ(reg(R_T2), 1u);
+      EXPECT_EQ(reg(R_T3), 255u);
       events.push_back("icon " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " + num(reg(R_A3)));
     });
     fake_fn(lt::material_table_draw::address, [this] {
