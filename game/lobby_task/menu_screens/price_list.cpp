@@ -220,7 +220,7 @@ KIT_BODY(entry_icon_draw) {
         MARKER_TEST(3, psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_HALF_10) < FIRST_WEAPON_KIND ? 1 : 0);
         ICON_BY_KIND(4);
       } else if (level2 == 1 && level1 == 1) {
-        ICON_BY_ID(5, psp_load_u16(kit::add(REQUIREMENT28_TABLE_A,
+        ICON_BY_ID(5, psp_load_u16(kit::add(LEVEL_TIER_UPGRADES,
                                             kit::mul(REQUIREMENT28_BYTES, psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_HALF_14)))));
       } else {
         ICON_BY_KIND(6);

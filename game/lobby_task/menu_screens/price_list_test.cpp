@@ -156,7 +156,7 @@ TEST_F(PriceListTest, TheLastPageStopsAtTheCount) {
 TEST_F(PriceListTest, IconsByScreenKind) {
   entry(0, 0, 0, 3, 1234, 7);
   const u32 e = LIST;
-  psp_store_u16(REQUIREMENT28_TABLE_A + 28 * 7, 555);
+  psp_store_u16(LEVEL_TIER_UPGRADES + 28 * 7, 555);
   EXPECT_EQ(icon(0, 0, 0, e), (Events{"item icon 1234 30 63 16x16 1 255"}));
   EXPECT_EQ(icon(1, 0, 0, e), (Events{"equip icon 3 1234 30 63 16x16 255"}));
   EXPECT_EQ(icon(2, 1, 1, e), (Events{"item icon 555 30 63 16x16 1 255"}));
