@@ -6,14 +6,12 @@
 
 namespace game::lobby_task {
 
-constexpr u32 SLOT_POSITIONS = 3;
-
 inline void equip_entry_copy(u32 from, u32 to) {
   psp_store_u8(to + EQUIP_ENTRY_IN_USE, psp_load_u8(from + EQUIP_ENTRY_IN_USE));
   psp_store_u8(to + EQUIP_ENTRY_KIND, psp_load_u8(from + EQUIP_ENTRY_KIND));
   psp_store_u16(to + EQUIP_ENTRY_ID, psp_load_u16(from + EQUIP_ENTRY_ID));
   psp_store_u16(to + EQUIP_ENTRY_VALUE, psp_load_u16(from + EQUIP_ENTRY_VALUE));
-  for (u32 k = 0; k < SLOT_POSITIONS; ++k) {
+  for (u32 k = 0; k < EQUIP_ENTRY_SLOT_COUNT; ++k) {
     psp_store_u16(to + EQUIP_ENTRY_SLOTS + 2 * k, psp_load_u16(from + EQUIP_ENTRY_SLOTS + 2 * k));
   }
 }

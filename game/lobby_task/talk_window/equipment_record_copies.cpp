@@ -65,7 +65,7 @@ KIT_BODY(equip_preview_set) {
   psp_store_u8(preview + EQUIP_ENTRY_KIND, reg(R_A1) & 0xFF);
   psp_store_u16(preview + EQUIP_ENTRY_ID, reg(R_A2) & 0xFFFF);
   psp_store_u16(preview + EQUIP_ENTRY_VALUE, reg(R_A3) & 0xFFFF);
-  for (u32 k = 0; k < SLOT_POSITIONS; ++k) psp_store_u16(preview + EQUIP_ENTRY_SLOTS + 2 * k, 0);
+  for (u32 k = 0; k < EQUIP_ENTRY_SLOT_COUNT; ++k) psp_store_u16(preview + EQUIP_ENTRY_SLOTS + 2 * k, 0);
   KIT_RETURN();
 }
 

@@ -239,7 +239,7 @@ KIT_BODY(slot_workshop_s9_equip_confirm) {
     reg(R_A1) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_BOX_INDEX) & 0xFFFF;
     KIT_CALL_NOADDR(3, eboot::equip_box_put_on);
     WORKSHOP_ON_SCREEN(4, equipped_set_apply);
-    LOBBY_SET_PROMPT(5, R_S0, SHOP_EQUIPPED_TEXT_ID);
+    LOBBY_SET_PROMPT(5, R_S0, PUT_ON_TEXT_ID);
     set_state(reg(R_S0), STATE_WAIT_REFRESH);
   } else if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);

@@ -285,7 +285,7 @@ TEST_F(SlotWorkshopTest, NoToTheActionGoesBackToTheListOfItsMode) {
 }
 
 TEST_F(SlotWorkshopTest, PuttingTheChangedRecordOn) {
-  psp_store_u16(SHOP_EQUIPPED_TEXT_ID, 500);
+  psp_store_u16(PUT_ON_TEXT_ID, 500);
   set_state(9);
   set_flags(0x8);
   psp_store_u32(SCREEN + ITEM_SCREEN_BOX_INDEX, 0x12345);

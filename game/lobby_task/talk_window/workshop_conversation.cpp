@@ -350,7 +350,7 @@ KIT_BODY(equip_workshop_s8_forge_confirm) {
       } else if (reg(R_V0) == COMMIT_PUT_ON) {
         LOBBY_MENU_SOUND(14, KIND_PUT_ON);
         WORKSHOP_ON_SCREEN(15, equipped_set_apply);
-        LOBBY_SET_PROMPT(16, R_S0, SHOP_EQUIPPED_TEXT_ID);
+        LOBBY_SET_PROMPT(16, R_S0, PUT_ON_TEXT_ID);
         set_state(reg(R_S0), STATE_WAIT_REFRESH);
       } else if (reg(R_V0) == COMMIT_STORE_ONLY) {
         set_state(reg(R_S0), STATE_STORE_ONLY);
@@ -373,7 +373,7 @@ KIT_BODY(equip_workshop_s9_equip_confirm) {
     LOBBY_MENU_SOUND(2, KIND_PUT_ON);
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     WORKSHOP_ON_SCREEN(3, recipe_store_selected);
-    LOBBY_SET_PROMPT(4, R_S0, SHOP_EQUIPPED_TEXT_ID);
+    LOBBY_SET_PROMPT(4, R_S0, PUT_ON_TEXT_ID);
     set_state(reg(R_S0), STATE_WAIT_REFRESH);
   }
   KIT_TAIL(equip_workshop_frame_end);

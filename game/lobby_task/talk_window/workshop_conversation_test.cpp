@@ -479,7 +479,7 @@ TEST_F(WorkshopConversationTest, AForgeIsPaidAndCommittedThenGoesOnByTheCommitsR
                {2, 13, {"sound a1=15", "apply", "text a1=4660"}},
                {3, 12, {}},
                {4, 8, {}}};
-  psp_store_u16(SHOP_EQUIPPED_TEXT_ID, 4660);
+  psp_store_u16(PUT_ON_TEXT_ID, 4660);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.result);
     log.clear();
@@ -502,7 +502,7 @@ TEST_F(WorkshopConversationTest, AForgeIsPaidAndCommittedThenGoesOnByTheCommitsR
 }
 
 TEST_F(WorkshopConversationTest, PutOnQuestion) {
-  psp_store_u16(SHOP_EQUIPPED_TEXT_ID, 321);
+  psp_store_u16(PUT_ON_TEXT_ID, 321);
   set_state(9);
   set_flags(0x8);
   answers["yes no sounded"] = 0;
