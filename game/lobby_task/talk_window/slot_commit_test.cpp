@@ -150,6 +150,12 @@ TEST_F(SlotCommitTest, AnUnusableChangedRecordIsReported) {
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0u);
 }
 
+TEST_F(SlotCommitTest, TheRecipeMaterialsOnTheirOwn) {
+  reg(R_A0) = SCREEN;
+  call(lt::recipe_materials_consume::address);
+  EXPECT_EQ(log, (Log{"take 10 6", "take 11 3"}));
+}
+
 TEST_F(SlotCommitTest, OtherModesOnlyCharge) {
   for (u32 mode : {3u, 0xFFu}) {
     commit(mode);

@@ -155,6 +155,7 @@ TEST_F(SlotItemViewsTest, TheHelpLineByModeAndReason) {
     run_on(help, c.mode, c.reason);
     EXPECT_EQ(log, c.calls);
     EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), c.calls.size() == 2 ? LOBBY_TEXT_BUFFER : TEXT);
+    EXPECT_EQ(a0s["text"], CONTEXT);
   }
   psp_store_u32(SCREEN + ITEM_SCREEN_COUNT, 0);
   run_on(help, 1, 0);
