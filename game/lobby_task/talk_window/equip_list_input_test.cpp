@@ -38,6 +38,7 @@ class EquipListInputTest : public WorkshopTest {
     });
     fake_fn(lt::list_page_row_count::address, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
+      if (entry_sp != 0) EXPECT_EQ(reg(R_SP), entry_sp - 32);  // equip_list_input's frame
       const u32 count = psp_load_u32(SCREEN + ITEM_SCREEN_COUNT);
       const u32 page = psp_load_u16(SCREEN + ITEM_SCREEN_PAGE);
       reg(R_V0) = count >= (page + 1) * 8 ? 8 : count % 8;
@@ -89,6 +90,7 @@ class EquipListInputTest : public WorkshopTest {
     log.clear();
     pad = buttons;
     reg(R_A0) = SCREEN;
+    entry_sp = reg(R_SP);
     call(lt::equip_list_input::address);
     return reg(R_V0);
   }
@@ -100,7 +102,7 @@ class EquipListInputTest : public WorkshopTest {
   static u32 row() { return psp_load_u16(SCREEN + ITEM_SCREEN_ROW); }
   static u32 page() { return psp_load_u16(SCREEN + ITEM_SCREEN_PAGE); }
   static u32 view() { return u8_at(ITEM_SCREEN_DETAIL_LEVEL); }
-  u32 pad = 0, room = 5;
+  u32 pad = 0, room = 5, entry_sp = 0;
 };
 
 TEST_F(EquipListInputTest, CircleLeavesFromViewZeroElseStepsBack) {
@@ -200,6 +202,9 @@ TEST_F(EquipListInputTest, DigitsOfTheBoxIndex) {
   EXPECT_EQ(row(), 47u);
   input(PAD_RIGHT);
   EXPECT_EQ(row(), 48u);
+  psp_store_u16(SCREEN + ITEM_SCREEN_ROW, 21);
+  input(PAD_RIGHT);
+  EXPECT_EQ(row(), 22u);
   psp_store_u16(SCREEN + ITEM_SCREEN_ROW, 9);
   input(PAD_RIGHT);
   EXPECT_EQ(row(), 0u);
@@ -239,8 +244,10 @@ TEST_F(EquipListInputTest, TheViewRefreshCopiesTheBoxRecord) {
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGE), 0u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGES), 4u);
   psp_store_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL, 0);
+  psp_store_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGE, 5);
   reg(R_A0) = SCREEN;
   call(lt::equip_list_view_refresh::address);
+  EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGE), 0u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGES), 0u);
   psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, 0);
   psp_store_u16(box, 0x7777);

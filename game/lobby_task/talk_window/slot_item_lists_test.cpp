@@ -137,6 +137,7 @@ TEST_F(RemoveListTest, AnEntryPerAttachedItemWithItsPosition) {
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGES), 1u);
   EXPECT_EQ(row(0), (std::vector<u32>{10, 0, 0x31, 0}));
   EXPECT_EQ(row(1), (std::vector<u32>{10, 1, 0x33, 2}));  // no room in the item box
+  EXPECT_EQ(psp_load_u32(entry(1) + ITEM_LIST_ENTRY_RECORD), 0x08E00000u + 0x33);
   funds = 9;
   full_item = 0;
   build({0x31, 0x32, 0x33});
