@@ -12,6 +12,7 @@
 #include "game_records/eboot/equip_set.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/box_screen_record.h"
 
@@ -22,8 +23,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 ARMOUR_PIECES = 5;
-constexpr u32 SET_PANEL = 0x09b0b230;  // UiPanelLayout: +0/+2 the frame, +10 the title attribute, +12/+14 the title, +16 the step
-constexpr u32 VIEW_TABLE = 0x09b0add0;  // 6-byte rows
+// SET_PANEL_LAYOUT, a UiPanelLayout: +0/+2 the frame, +10 the title attribute, +12/+14 the title, +16 the step.
 constexpr u32 PANEL_TITLE_ID = 0x089ac8c6;  // game-data table 0 index
 constexpr u32 STATUS_TITLE_MESSAGE = 0x09b050ee, HEADING_MESSAGE = 0x09b05c68;
 constexpr u32 COUNTER_FORMAT = 0x09b0b178, STRING_FORMAT = 0x09b0ae20;
@@ -72,7 +72,7 @@ void restore_weapon(u32 record, u32 at, u32 slots) {
 }
 bool set_empty() { return psp_load_u16(reg(R_S7) + EQUIP_SET_WEAPON) == NO_INDEX; }
 u32 gate_cell() {
-  return psp_load_u8(kit::add(VIEW_TABLE + psp_load_u8(reg(R_S5) + BOX_SCREEN_RECORD_ACTIVE_LIST),
+  return psp_load_u8(kit::add(BOX_VIEW_TABLE + psp_load_u8(reg(R_S5) + BOX_SCREEN_RECORD_ACTIVE_LIST),
                               kit::mul(psp_load_u32(frame(STATE_BITS)) & 0xFF, 6)));
 }
 
@@ -90,7 +90,7 @@ u32 gate_cell() {
 #define PANEL_LINE(N)                                     \
   reg(R_A2) = reg(R_V0);                                  \
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);             \
-  reg(R_A1) = SET_PANEL;                                  \
+  reg(R_A1) = SET_PANEL_LAYOUT;                                  \
   reg(R_A3) = 255;                                        \
   KIT_CALL_NOADDR(N, eboot::ui_text_line_draw)
 
@@ -123,7 +123,7 @@ KIT_BODY(equip_set_preview) {
   reg(R_S4) = game_state() + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(1, state_6ac3d_bits);
   psp_store_u32(frame(STATE_BITS), reg(R_V0) & 0xFF);
-  psp_store_u8(SET_PANEL + 10, set_empty() ? ATTR_EMPTY : ATTR_SHOWN);
+  psp_store_u8(SET_PANEL_LAYOUT + 10, set_empty() ? ATTR_EMPTY : ATTR_SHOWN);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(2, eboot::player_table_get);
@@ -191,8 +191,8 @@ views:
       if ((reg(R_V0) & 0xFFFF) != NO_INDEX) {
         reg(R_A1) = equip_box::entry(reg(R_V0) & 0xFFFF);
         reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-        reg(R_A2) = psp_load_u16(SET_PANEL);
-        reg(R_A3) = psp_load_u16(SET_PANEL + 2);
+        reg(R_A2) = psp_load_u16(SET_PANEL_LAYOUT);
+        reg(R_A3) = psp_load_u16(SET_PANEL_LAYOUT + 2);
         reg(R_T0) = psp_load_u8(reg(R_S5) + BOX_SCREEN_RECORD_NAME_ATTRIBUTE) | 0x40;
         reg(R_T1) = 0;
         reg(R_T2) = 0;
@@ -207,8 +207,8 @@ views:
         reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
         reg(R_A1) = reg(R_S3);
         reg(R_A2) = 0;
-        reg(R_A3) = kit::sext16(psp_load_u16(SET_PANEL + 12));
-        reg(R_T0) = kit::sext16(kit::add(psp_load_u16(SET_PANEL + 14), psp_load_u32(SET_PANEL + 16)) & 0xFFFF);
+        reg(R_A3) = kit::sext16(psp_load_u16(SET_PANEL_LAYOUT + 12));
+        reg(R_T0) = kit::sext16(kit::add(psp_load_u16(SET_PANEL_LAYOUT + 14), psp_load_u32(SET_PANEL_LAYOUT + 16)) & 0xFFFF);
         KIT_CALL_NOADDR(12, eboot::equip_try_on_preview);
       }
     }
@@ -227,9 +227,9 @@ views:
     if (!set_empty()) {
       reg(R_A0) = reg(R_S5);
       reg(R_A1) = reg(R_S3);
-      reg(R_A2) = kit::sext16(psp_load_u16(SET_PANEL + 12));
-      reg(R_A3) = kit::sext16(kit::add(psp_load_u16(SET_PANEL + 14), psp_load_u32(SET_PANEL + 16)) & 0xFFFF);
-      reg(R_T0) = kit::sext16(psp_load_u32(SET_PANEL + 16) & 0xFFFF);
+      reg(R_A2) = kit::sext16(psp_load_u16(SET_PANEL_LAYOUT + 12));
+      reg(R_A3) = kit::sext16(kit::add(psp_load_u16(SET_PANEL_LAYOUT + 14), psp_load_u32(SET_PANEL_LAYOUT + 16)) & 0xFFFF);
+      reg(R_T0) = kit::sext16(psp_load_u32(SET_PANEL_LAYOUT + 16) & 0xFFFF);
       KIT_CALL_NOADDR(17, set_status_block_draw);
     }
   } else if (reg(R_V1) == 2) {
