@@ -236,12 +236,12 @@ TEST_F(BehaviourTest, TheSmallActionsWaitThenRequestTheirNextAction) {
 TEST_F(BehaviourTest, TheWarpPutsTheCharacterOnTheRoutePointAndAdvances) {
   EXPECT_EQ(entry(lt::lobby_action_warp_next::address), (Lines{"action 0 102"}));
   route({120, 121, 0xFFFFFFFF}, 0);
-  route_point(0, 5.0f, 6.0f, 7.0f);
+  route_point(0, 5.1f, 6.3f, 7.7f);  // no byte of these is 0
   action(120);
   EXPECT_EQ(entry(lt::lobby_action_warp_next::address), (Lines{"action 0 121"}));
-  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION), 5.0f);
-  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4), 6.0f);
-  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 8), 7.0f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION), 5.1f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4), 6.3f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 8), 7.7f);
   EXPECT_EQ(half(LOBBY_CHARACTER_ROUTE_INDEX), 1);
 }
 

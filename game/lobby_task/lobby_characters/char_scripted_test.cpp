@@ -40,7 +40,11 @@ class ScriptedTest : public CharTest {
     psp_store_u32(LOBBY_DRAW_COUNT_SOURCE_PTR, SELECTOR);
     psp_store_u32(RANK_SKIP_OBJECT_PTR, MEMBER_STATE);
     psp_store_u32(OBJECT_MANAGER_PTR, OBJECTS);
-    fake_fn(ge::player_table_get::address, [this] { reg(R_V0) = PLAYER; });
+    fake_fn(ge::player_table_get::address, [this] {
+      EXPECT_EQ(reg(R_A0), PLAYERS);
+      EXPECT_EQ(reg(R_A1), 3u);
+      reg(R_V0) = PLAYER;
+    });
     fake_fn(ge::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
       EXPECT_EQ(reg(R_A1), 1u);
@@ -88,10 +92,13 @@ class ScriptedTest : public CharTest {
       EXPECT_EQ(reg(R_A2), OBJECTS + 0x19460);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), MOTION1100_RECORD_A);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 4), MOTION1100_RECORD_B);
+      EXPECT_EQ(psp_load_u32(reg(R_T1) + 12), psp_load_u32(reg(R_SP) + 16 + 12));  // P.w: the joint vector's own
+      EXPECT_EQ(psp_load_u32(reg(R_T2) + 12), 0u);
+      EXPECT_EQ(psp_load_u32(reg(R_T3) + 12), 0u);
       log.push_back("effect " + n(reg(R_A0)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " + v(reg(R_T1)) + " " +
                     v(reg(R_T2)) + " " + v(reg(R_T3)));
     });
-    psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 0);
+    psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 3);
     psp_store_u16(CHAR + LOBBY_CHARACTER_RECORD, 1);
   }
   static u32 next(std::vector<u32>& v) {
@@ -157,8 +164,10 @@ TEST_F(ScriptedTest, TheIdle1057TakesOneChanceInFourOf1058AfterEachMotion) {
 
 TEST_F(ScriptedTest, TheTurnSweepGoesAsideAndBackAndRestoresItsPlace) {
   const u32 r = lt::lobby_action_turn_sweep::address;
-  put(CHAR, 1.0f, 2.0f, 3.0f);
+  put(CHAR, 1.1f, 2.3f, 3.7f);  // no byte of these is 0
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x18000);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_MOVE_STEP, 0x1234);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_PREV_POSITION, 0x5678);
   layer0_running(true);
   EXPECT_EQ(run(r), (Lines{"motion 1054 12 0 0"}));  // steps 0 and 1 in one call
   EXPECT_EQ(step(), 2u);
@@ -193,9 +202,12 @@ TEST_F(ScriptedTest, TheTurnSweepGoesAsideAndBackAndRestoresItsPlace) {
   layer0_running(false);
   EXPECT_EQ(run(r), (Lines{"motion 1054 0 0 0"}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(pos(0), 1.0f);
-  EXPECT_EQ(pos(2), 3.0f);
+  EXPECT_EQ(pos(0), 1.1f);
+  EXPECT_EQ(pos(1), 2.3f);
+  EXPECT_EQ(pos(2), 3.7f);
   EXPECT_EQ(yaw(), 0xFFFF8000u);  // the saved half sign-extended
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_MOVE_STEP), 0x1234u);  // only the four words are copied
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_PREV_POSITION), 0x5678u);
 }
 
 TEST_F(ScriptedTest, OneSweepInEightEndsInAPause) {
@@ -226,7 +238,9 @@ TEST_F(ScriptedTest, OneSweepInEightEndsInAPause) {
 
 TEST_F(ScriptedTest, Action128RidesAlongWithThePlayerAndReactsByTheSelector) {
   const u32 r = lt::lobby_char_action128::address;
+  phase(1);  // the wait for it is the next call's
   EXPECT_EQ(run(r), (Lines{"motion 1001 4 0 0"}));
+  phase(0);
   EXPECT_EQ(running(), 1u);
   EXPECT_EQ(pos(0), 7730.0f);
   EXPECT_EQ(yaw(), 0x8000u);
