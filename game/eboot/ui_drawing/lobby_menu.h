@@ -40,6 +40,7 @@ constexpr u32 UI_WINDOW_COLOUR_DIMMED = 0x80808080;
 constexpr u32 UI_LAYOUT_RECORD_SIZE = 20;
 constexpr u32 UI_LAYOUT_RECORD_Y = 2;            // s16
 constexpr u32 UI_LAYOUT_RECORD_ENTRY_WORD = 12;  // u32
+constexpr u32 UI_LAYOUT_RECORD_COLOUR = 16;      // u32
 
 constexpr u32 TEXT_ATTR_UNAVAILABLE = 10;
 
