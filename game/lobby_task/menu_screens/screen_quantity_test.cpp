@@ -22,7 +22,6 @@ constexpr u32 STATE = 0x08C40000;
 constexpr u32 LIST = 0x08C50000;
 constexpr u32 MESSAGES = 0x08E00000;
 constexpr u32 TABLE0 = 0x08E80000;
-constexpr u32 DIGIT_IDS = 0x09B04E08;
 constexpr u32 ITEM = 77;
 
 std::string num(u32 v) { return std::to_string(static_cast<s32>(v)); }
@@ -41,7 +40,7 @@ class ScreenQuantityTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, STATE);
     const u32 positions[6] = {300, 200, 330, 190, 330, 214};
     for (u32 i = 0; i < 6; ++i) psp_store_u16(QUANTITY_POSITIONS + 2 * i, positions[i]);
-    for (u32 d = 0; d < 10; ++d) psp_store_u16(DIGIT_IDS + 2 * d, 700 + d);
+    for (u32 d = 0; d < 10; ++d) psp_store_u16(NUMBER_TEXT_IDS + 2 * d, 700 + d);
     psp_store_u16(0x089391A8 + 12 * 157 + 4, 12);
     psp_store_u16(0x089391A8 + 12 * 157 + 6, 8);
     psp_store_u32(SCREEN + 16, LIST);
