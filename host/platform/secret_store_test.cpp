@@ -11,6 +11,11 @@ namespace {
 // Where no session bus runs (a server, a test run), the real store says it is unavailable, with
 // a reason, and says it at once: the launcher then keeps its secrets in its owner-only file.
 TEST(SecretStore, WithoutASessionBusEveryCallIsUnavailable) {
+#if defined(__SANITIZE_THREAD__)
+  // GLib's worker threads synchronise in code built without the thread sanitizer, which then
+  // reports races it cannot see ordered.
+  GTEST_SKIP() << "GLib is not built with the thread sanitizer";
+#endif
   const char* saved_bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   const std::string bus = saved_bus ? saved_bus : "";
   const char* saved_display = std::getenv("DISPLAY");

@@ -33,10 +33,6 @@ const f32 TENTH = std::bit_cast<f32>(0x3DCCCCCDu);  // 0.1
 // Frame layout: the outgoing words +0..+8, the scratch vectors, then the saved registers.
 constexpr u32 P = 16, Z = 32, S = 48, RV = 64, SC = 80, V = 96, DRAW_A = 112;
 constexpr u32 F20 = 352, S0 = 356, S1 = 360, RA = 364, FRAME = 368;
-// Game data of the finale's effects.
-constexpr u32 EFFECT_A_KEYS = 0x09b08680;
-constexpr u32 EFFECT_A_CURVES[2] = {0x09b086d8, 0x09b08710};
-constexpr u32 EFFECT_C_CURVES[3] = {0x09b08730, 0x09b08768, 0x09b08790};
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 counter() { return psp_load_u16(game_state() + GAME_STATE_FRAME_COUNTER); }
@@ -351,12 +347,12 @@ KIT_BODY(lobby_char_action130) {
       psp_store_float(reg(R_SP) + P + 4, fl(position(reg(R_S1)) + 4) - 30.0f);
       put4(reg(R_SP) + Z, 0.0f, 0.0f, 0.0f, 0.0f);
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-      reg(R_A1) = EFFECT_A_KEYS;
+      reg(R_A1) = FINALE_EFFECT_A_KEYS;
       reg(R_A2) = kit::add(reg(R_SP), S);
       guest_regs.f[12] = static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S1) + LOBBY_CHARACTER_ACTION_COUNTDOWN)));
       KIT_CALL_NOADDR(24, eboot::game_data_lookup_entry_a);
-      psp_store_u32(reg(R_SP), EFFECT_A_CURVES[0]);
-      psp_store_u32(reg(R_SP) + 4, EFFECT_A_CURVES[1]);
+      psp_store_u32(reg(R_SP), FINALE_EFFECT_A_CURVE_1);
+      psp_store_u32(reg(R_SP) + 4, FINALE_EFFECT_A_CURVE_2);
       reg(R_A0) = 4109;
       reg(R_A1) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), 102464);
       reg(R_A2) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), 103520);
@@ -379,9 +375,9 @@ KIT_BODY(lobby_char_action130) {
       A130_RANDOM(29);
       put4(reg(R_SP) + RV, 0.0f, 0.0f, static_cast<f32>(kit::as_signed(reg(R_V0))), 0.0f);
       put4(reg(R_SP) + SC, 2.0f, 2.0f, 2.0f, 0.0f);
-      psp_store_u32(reg(R_SP), EFFECT_C_CURVES[0]);
-      psp_store_u32(reg(R_SP) + 4, EFFECT_C_CURVES[1]);
-      psp_store_u32(reg(R_SP) + 8, EFFECT_C_CURVES[2]);
+      psp_store_u32(reg(R_SP), FINALE_EFFECT_C_CURVE_1);
+      psp_store_u32(reg(R_SP) + 4, FINALE_EFFECT_C_CURVE_2);
+      psp_store_u32(reg(R_SP) + 8, FINALE_EFFECT_C_CURVE_3);
       reg(R_A0) = 4109;
       reg(R_A1) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), 102464);
       reg(R_A2) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), 103520);

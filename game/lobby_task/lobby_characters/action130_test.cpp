@@ -477,11 +477,11 @@ TEST_F(Action130Test, TheFinaleEarlyFramesSpawnEffectsAAndCAndTheScatter) {
   // Draws: effect A's kind, effect C's height and spin, the scatter's size and two offsets, its
   // spawn choice.
   randoms = {2, 25, 777, 0x0A, 50, 95, 1};
-  EXPECT_EQ(run(), (Lines{"keys " + n(0x09b08680) + " 3",
-                          "class21 4109 91 16 at (100 -20 200) rot (0 0 0) 0 keys 1 " + n(0x09b086d8) + " " +
-                              n(0x09b08710),
-                          "effect 4109 36 20 at (100 95 200) rot (0 0 777) scale (2 2 2) " + n(0x09b08730) + " " +
-                              n(0x09b08790),
+  EXPECT_EQ(run(), (Lines{"keys " + n(FINALE_EFFECT_A_KEYS) + " 3",
+                          "class21 4109 91 16 at (100 -20 200) rot (0 0 0) 0 keys 1 " + n(FINALE_EFFECT_A_CURVE_1) + " " +
+                              n(FINALE_EFFECT_A_CURVE_2),
+                          "effect 4109 36 20 at (100 95 200) rot (0 0 777) scale (2 2 2) " + n(FINALE_EFFECT_C_CURVE_1) + " " +
+                              n(FINALE_EFFECT_C_CURVE_3),
                           "X 392", "X 394", "X 396", "X 544",
                           "spawn 4 4.5 at (147 -25 202)",      // 1.5 x 3.0; x + (95 % 96 - 48), z + (50 - 48)
                           "spawn 8 0.99 at (147 -25 202)"}));  // 0.33 x 3.0 for an odd draw

@@ -53,6 +53,7 @@ class BehaviourTest : public CharTest {
     });
     fake_fn(ge::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
+      EXPECT_EQ(reg(R_A1), 1u);
       log.push_back("random");
       reg(R_V0) = randoms.empty() ? 0 : randoms.front();
       if (!randoms.empty()) randoms.erase(randoms.begin());
@@ -183,6 +184,14 @@ TEST_F(BehaviourTest, TheActionTablePicksTheHandlerOfActions100To114) {
   }
 }
 
+TEST_F(BehaviourTest, TheIdleReachedThroughTheTableRunsOnce) {
+  psp_store_u32(ACTION_HANDLERS_100, 0x09abecd8);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_LABEL_KIND, 4);
+  psp_store_u32(TALK + LOBBY_CONTEXT_MODE, 14);
+  action(100);
+  EXPECT_EQ(entry(lt::lobby_char_run_action::address), (Lines{"action 0 100"}));
+}
+
 TEST_F(BehaviourTest, TheIdleSendsTalkId4ToAction100DuringTalkType14) {
   psp_store_u8(CHAR + LOBBY_CHARACTER_LABEL_KIND, 4);
   psp_store_u32(TALK + LOBBY_CONTEXT_MODE, 14);
@@ -227,12 +236,12 @@ TEST_F(BehaviourTest, TheSmallActionsWaitThenRequestTheirNextAction) {
 TEST_F(BehaviourTest, TheWarpPutsTheCharacterOnTheRoutePointAndAdvances) {
   EXPECT_EQ(entry(lt::lobby_action_warp_next::address), (Lines{"action 0 102"}));
   route({120, 121, 0xFFFFFFFF}, 0);
-  route_point(0, 5.0f, 6.0f, 7.0f);
+  route_point(0, 5.1f, 6.3f, 7.7f);  // no byte of these is 0
   action(120);
   EXPECT_EQ(entry(lt::lobby_action_warp_next::address), (Lines{"action 0 121"}));
-  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION), 5.0f);
-  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4), 6.0f);
-  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 8), 7.0f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION), 5.1f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4), 6.3f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 8), 7.7f);
   EXPECT_EQ(half(LOBBY_CHARACTER_ROUTE_INDEX), 1);
 }
 
@@ -318,9 +327,11 @@ TEST_F(BehaviourTest, TheFacePlayerReactionByMotionWithoutTurnOrPlayer) {
     SCOPED_TRACE(m.before);
     psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, m.before);
     psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_STEP, 77);
+    psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_AMOUNT, 77);
     set_step(0);
     EXPECT_EQ(entry(r), (Lines{m.reaction_pair}));
     EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), 0);
+    EXPECT_EQ(half(LOBBY_CHARACTER_TURN_AMOUNT), 0);
     EXPECT_EQ(half(LOBBY_CHARACTER_TURN_FRAMES), 0);
     entry(r);  // one frame of no turn
     EXPECT_EQ(step(), 2u);
@@ -330,6 +341,7 @@ TEST_F(BehaviourTest, TheFacePlayerReactionByMotionWithoutTurnOrPlayer) {
     psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, m.closing);
     EXPECT_EQ(entry(r), m.closing_pair.empty() ? Lines{} : Lines{m.closing_pair});
     EXPECT_EQ(entry(r), (Lines{"action 0 102"}));  // no route table
+    EXPECT_EQ(half(LOBBY_CHARACTER_TURN_FRAMES), -1);  // from 0
   }
   psp_store_u8(CHAR + LOBBY_CHARACTER_NO_TURN, 0);
   player = 0;  // no player object: no turn either

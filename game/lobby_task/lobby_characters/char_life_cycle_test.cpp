@@ -406,7 +406,7 @@ TEST_F(LifeCycleTest, KindsOneToFourStartTheirActionAndLayerZeroMotion) {
     psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1500);  // as the fake hubs leave it
     EXPECT_EQ(only(entry(lt::lobby_char_setup::address), {"action", "motion", "kind3", "data", "start"}),
               (Lines{c.want_action, c.want_motion, "data 1500", "start 1500 0 0 0"}));
-    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_PART_COLOURS), c.kind == 4 ? 0x09b08b90u : 0u);
+    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_PART_COLOURS), c.kind == 4 ? u32{KIND4_PART_TABLE} : 0u);
     psp_store_u32(CHAR + LOBBY_CHARACTER_PART_COLOURS, 0);
   }
 }
@@ -467,9 +467,9 @@ TEST_F(LifeCycleTest, ThePlacementRecordOfTheAreaAndVariantIsCopiedIn) {
   psp_store_float(r + LOBBY_PLACEMENT_ANIM_SPEED, 0.75f);
   psp_store_u32(r + LOBBY_PLACEMENT_PART_TABLE, 0x1234);
   psp_store_u32(r + LOBBY_PLACEMENT_ROUTE_TABLE, ROUTE_A);
-  psp_store_float(ROUTE_A, 10.0f);
-  psp_store_float(ROUTE_A + 4, 20.0f);
-  psp_store_float(ROUTE_A + 8, 30.0f);
+  psp_store_float(ROUTE_A, 10.1f);  // no byte of these is 0
+  psp_store_float(ROUTE_A + 4, 20.3f);
+  psp_store_float(ROUTE_A + 8, 30.7f);
   psp_store_u16(CHAR + LOBBY_CHARACTER_AREA, 77);
   set_b(LOBBY_CHARACTER_SUB_KIND, 2);
   psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_496, 9);
@@ -490,19 +490,19 @@ TEST_F(LifeCycleTest, ThePlacementRecordOfTheAreaAndVariantIsCopiedIn) {
   EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ANGLE_504), 0u);
   EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ANGLE_508), 0u);
   EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_WORD_556), 0u);
-  const f32 want[4] = {10.0f, 20.0f, 30.0f, 0.0f};
+  const f32 want[4] = {10.1f, 20.3f, 30.7f, 0.0f};
   for (u32 i = 0; i < 4; ++i) {
     EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4 * i), want[i]);
     EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_PLACED_POSITION + 4 * i), want[i]);
   }
-  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT), 20.0f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT), 20.3f);
   // Without a route table: the origin; the ground height stays without option 0x01.
   psp_store_u32(r + LOBBY_PLACEMENT_ROUTE_TABLE, 0);
   psp_store_u8(r + LOBBY_PLACEMENT_OPTIONS, 0);
   psp_store_u8(r + LOBBY_PLACEMENT_VARIANT, 2);
   entry(lt::lobby_char_place::address);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4 * i), 0.0f);
-  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT), 20.0f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT), 20.3f);
   // An area without a table: only the position reset.
   psp_store_u32(PLACEMENT_TABLES + 8, 0);
   set_b(LOBBY_CHARACTER_LABEL_KIND, 44);

@@ -30,12 +30,15 @@ inline bool countdown_done(u32 ch) {
   psp_store_u32(ch + LOBBY_CHARACTER_ACTION_COUNTDOWN, left);
   return kit::as_signed(left) <= 0;
 }
-// The idles' countdown: one off only while it is not 0, done when it is 0.
+// The idles' countdown: one off only while it is not 0, then done when it is 0 (a countdown of
+// N ends on its Nth frame, of 0 on the first).
 inline bool idle_countdown_done(u32 ch) {
-  const u32 left = psp_load_u32(ch + LOBBY_CHARACTER_ACTION_COUNTDOWN);
-  if (left == 0) return true;
-  psp_store_u32(ch + LOBBY_CHARACTER_ACTION_COUNTDOWN, kit::sub(left, 1));
-  return false;
+  u32 left = psp_load_u32(ch + LOBBY_CHARACTER_ACTION_COUNTDOWN);
+  if (left != 0) {
+    left = kit::sub(left, 1);
+    psp_store_u32(ch + LOBBY_CHARACTER_ACTION_COUNTDOWN, left);
+  }
+  return left == 0;
 }
 inline u32 yaw(u32 ch) { return psp_load_u32(ch + LOBBY_CHARACTER_HEADING); }
 inline void set_yaw(u32 ch, u32 v) { psp_store_u32(ch + LOBBY_CHARACTER_HEADING, v); }

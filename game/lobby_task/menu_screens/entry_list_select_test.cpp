@@ -182,6 +182,19 @@ TEST_F(EntryListSelectTest, SquareTurnsTheView) {
   }
 }
 
+TEST_F(EntryListSelectTest, AFrameWithoutItsButtonsChangesNothing) {
+  count(3);
+  psp_store_u16(SCREEN + 96, 1);
+  for (u32 key : {0u, 0x0001u, 0x0010u, 0x0040u, 0x1000u}) {
+    SCOPED_TRACE(key);
+    pad = key;
+    EXPECT_EQ(step(), 2u);
+    EXPECT_EQ(events, Events{"info 321"});
+    EXPECT_EQ(cursor(), 1u);
+    EXPECT_EQ(psp_load_u8(SCREEN + 106), 0u);
+  }
+}
+
 TEST_F(EntryListSelectTest, AnotherStepOnlyRuns) {
   for (u32 s : {3u, 0xFFu}) {
     psp_store_u8(SCREEN + 103, s);

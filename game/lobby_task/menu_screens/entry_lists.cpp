@@ -21,9 +21,6 @@ u32 row_id(u32 r, u32 i) {
 }
 bool yes() { return (reg(R_V0) & 0xFF) == 1; }
 
-// The catalogues' main lists in the main executable's data: per category the address of a u16 id
-// list ended by 0.
-constexpr u32 MAIN_LISTS_ELEVEN = 0x089B1E90, MAIN_LISTS_NINE = 0x089B1EBC;
 constexpr u32 NINE_CATEGORIES = 9, ELEVEN_CATEGORIES = 11;
 // entry_conditions_unmet's answer for an id left out.
 constexpr u32 RULE_UNMET = 1;
@@ -166,7 +163,7 @@ KIT_BODY(entry_lists_build_nine) {
   ENTRY_BUILD_OPEN();
   reg(R_S0) = reg(R_A0);
   ENTRY_CLEAR(0x09a894d4, 0x09a89544, 0x09a8954c);
-  ENTRY_FILL(1, 0x09a8959c, 0x09a895ac, NINE_CATEGORIES, MAIN_LISTS_NINE);
+  ENTRY_FILL(1, 0x09a8959c, 0x09a895ac, NINE_CATEGORIES, ENTRY_MAIN_LISTS_NINE);
   ENTRY_TOP_CATEGORY(2);
   reg(R_S1) = 0;
   for (;;) {
@@ -237,7 +234,7 @@ KIT_BODY(entry_lists_build_eleven) {
   ENTRY_BUILD_OPEN();
   reg(R_S0) = reg(R_A0);
   ENTRY_CLEAR(0x09a8986c, 0x09a898dc, 0x09a898e4);
-  ENTRY_FILL(1, 0x09a89934, 0x09a89944, ELEVEN_CATEGORIES, MAIN_LISTS_ELEVEN);
+  ENTRY_FILL(1, 0x09a89934, 0x09a89944, ELEVEN_CATEGORIES, ENTRY_MAIN_LISTS_ELEVEN);
   ENTRY_TOP_CATEGORY(2);
   reg(R_S1) = 0;
   for (;;) {

@@ -21,7 +21,6 @@ namespace lt = game::lobby_task;
 namespace eb = game::eboot;
 
 constexpr u32 MENU = 0x09B40000, STATE = 0x08C60000, LISTS = 0x09B50000;
-constexpr u32 MAIN_NINE = 0x089B1EBC, MAIN_ELEVEN = 0x089B1E90;
 constexpr u32 IDS = 128, EXHAUSTED = 2208, COMPLETE = 2221, COUNTS = 2234, EXTRA_ID = 2248, EXTRA_HELD = 2250;
 
 using Ids = std::vector<u32>;
@@ -81,7 +80,7 @@ class EntryListsTest : public GuestTest {
   void log(const std::string& e) { events.push_back(e); }
   // Category c of the catalogue TABLE gets the list IDS (ended by 0).
   void set_list(u32 table, u32 c, const Ids& ids) {
-    const u32 list = LISTS + 0x400 * (c + (table == MAIN_ELEVEN ? 16 : 0));
+    const u32 list = LISTS + 0x400 * (c + (table == ENTRY_MAIN_LISTS_ELEVEN ? 16 : 0));
     psp_store_u32(table + 4 * c, list);
     for (u32 i = 0; i < ids.size(); ++i) psp_store_u16(list + 2 * i, ids[i]);
     psp_store_u16(list + 2 * ids.size(), 0);
@@ -108,16 +107,16 @@ class EntryListsTest : public GuestTest {
   }
   void empty_catalogues() {
     for (u32 c = 0; c < 11; ++c) {
-      set_list(MAIN_NINE, c, {});
-      set_list(MAIN_ELEVEN, c, {});
+      set_list(ENTRY_MAIN_LISTS_NINE, c, {});
+      set_list(ENTRY_MAIN_LISTS_ELEVEN, c, {});
     }
   }
 };
 
 TEST_F(EntryListsTest, RowsKeepTheIdsWhoseRuleIsNotUnmet) {
   empty_catalogues();
-  set_list(MAIN_NINE, 0, {101, 102, 103, 104});
-  set_list(MAIN_NINE, 8, {801, 802});
+  set_list(ENTRY_MAIN_LISTS_NINE, 0, {101, 102, 103, 104});
+  set_list(ENTRY_MAIN_LISTS_NINE, 8, {801, 802});
   answers = {{102, 1}, {103, 2}, {802, 0x101}};
   top = 0xFF;  // none open
   build(lt::entry_lists_build_nine::address, 0);
@@ -140,7 +139,7 @@ TEST_F(EntryListsTest, RowHoldsAtMostEightyIds) {
   empty_catalogues();
   Ids many;
   for (u32 i = 0; i < 90; ++i) many.push_back(1000 + i);
-  set_list(MAIN_ELEVEN, 3, many);
+  set_list(ENTRY_MAIN_LISTS_ELEVEN, 3, many);
   top = 0xFF;
   build(lt::entry_lists_build_eleven::address, 2);
   EXPECT_EQ(row(3), Ids(many.begin(), many.begin() + 80));
@@ -267,6 +266,21 @@ TEST_F(EntryListsTest, SingleList) {
   for (u32 r = 0; r < 13; ++r) EXPECT_EQ(psp_load_u8(MENU + EXHAUSTED + r), 0u);
   EXPECT_EQ(psp_load_u16(MENU + EXTRA_HELD), 0u);
   EXPECT_TRUE(events.empty());
+}
+
+TEST_F(EntryListsTest, ElevenCategoryLoopOrder) {
+  empty_catalogues();
+  top = 10;
+  empty_main = {0, 10};
+  psp_store_u32(ENTRY_EXTRA_CASES_ELEVEN + 40, 0x09a89bf8);
+  build(lt::entry_lists_build_eleven::address, 3);
+  for (u32 c = 0; c < 11; ++c) EXPECT_EQ(psp_load_u8(MENU + EXHAUSTED + c), c == 0 || c == 10 ? 1u : 0u) << c;
+  Events expected = {"main 0 0", "main 0 1"};
+  for (u32 c = 1; c < 10; ++c) expected.push_back("main " + n(c) + " 0");
+  const Events tail = {"main 10 0", "main 10 1", "prereq 10 0", "prereq 10 1", "allowed 10"};
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(row(11), Ids{3233});
 }
 
 }  // namespace

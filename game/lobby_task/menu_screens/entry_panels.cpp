@@ -36,8 +36,6 @@ constexpr u32 MARKER_BLINK = 16;
 constexpr u32 KIND_STRIPED = 2, KIND_STRIPED_TOO = 5, TILES = 8;
 constexpr u32 NAME_CARD_TEXT_BUFFER = 16;
 constexpr u32 CARD_GLYPH = 14;
-// Message ids of the digits, by digit.
-constexpr u32 DIGIT_TEXT_IDS = 0x09B04E08;
 
 }  // namespace
 
@@ -289,7 +287,7 @@ KIT_BODY(name_card_panel_draw) {
   CARD_LABEL(10, NAME_CARD_LABEL_3_ID, 3);
   CARD_LABEL(11, NAME_CARD_LABEL_4_ID, 4);
   // The first value: the digit text one past the first selector, through its format.
-  CARD_MESSAGE(12, psp_load_u16(kit::add(DIGIT_TEXT_IDS,
+  CARD_MESSAGE(12, psp_load_u16(kit::add(NUMBER_TEXT_IDS,
                                          kit::mul(2, kit::add(kit::sext8(psp_load_u8(reg(R_S0))), 1)))));
   reg(R_A0) = kit::add(reg(R_SP), NAME_CARD_TEXT_BUFFER);
   reg(R_A1) = NAME_CARD_VALUE_FORMAT;

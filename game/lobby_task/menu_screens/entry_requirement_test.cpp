@@ -71,7 +71,7 @@ TEST_F(EntryRequirementTest, TheKindPicksTheTestThroughTheTable) {
 
 TEST_F(EntryRequirementTest, LevelTests) {
   for (u32 n = 1; n <= 8; ++n) {
-    for (u32 level : {0u, 1u, 4u, 7u, 8u, 200u}) {
+    for (u32 level : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 200u}) {
       SCOPED_TRACE(n * 1000 + level);
       psp_store_u8(STATE + 0x44BC, level);
       EXPECT_EQ(met(LEVEL_TESTS[n - 1], 1), level >= n ? 1u : 0u);

@@ -165,6 +165,20 @@ TEST_F(OptionsFormTest, TheCursorSkipsTheTextsOfSwitchedOffRows) {
   }
 }
 
+TEST_F(OptionsFormTest, OnlyTheFormsButtonsMoveTheCursor) {
+  switches(1, 1);
+  for (u32 s : {0u, 1u, 2u, 4u, 5u, 7u}) {
+    for (u32 key : {0x0001u, 0x0100u, 0x2000u, 0x8000u}) {
+      SCOPED_TRACE(s * 100000 + key);
+      at(s);
+      pad = key;
+      EXPECT_EQ(step(), 0u);
+      EXPECT_EQ(events, Events{});
+      EXPECT_EQ(row_state(), s);
+    }
+  }
+}
+
 TEST_F(OptionsFormTest, AnIdleFrameHighlightsTheRowUnderTheCursor) {
   for (u32 s = 0; s < 8; ++s) {
     SCOPED_TRACE(s);
@@ -296,6 +310,8 @@ TEST_F(OptionsFormTest, ConfirmNeedsEverySwitchedOnTextFilledIn) {
     switches(c.first, c.second);
     psp_store_u16(SCREEN + 4, c.text1);
     psp_store_u16(SCREEN + 22, c.text2);
+    psp_store_u16(SCREEN + 20, 0x7A7A);
+    psp_store_u16(SCREEN + 86, 0x7A7A);
     psp_store_u8(SCREEN + 103, 1);
     psp_store_u32(OPTIONS_FORM_ROWS + 128, 0x33);
     throttled = c.throttle;
@@ -306,6 +322,12 @@ TEST_F(OptionsFormTest, ConfirmNeedsEverySwitchedOnTextFilledIn) {
     EXPECT_EQ(psp_load_u8(SCREEN + 103), c.result ? 0u : 1u);
     EXPECT_EQ(psp_load_u32(OPTIONS_FORM_ROWS + 128), 0x33u);  // no colour on a CROSS frame
     EXPECT_EQ(row_state(), 7u);
+    if (c.result) {
+      EXPECT_EQ(psp_load_u16(SCREEN + 4), c.first ? c.text1 : 0u);
+      EXPECT_EQ(psp_load_u16(SCREEN + 22), c.second ? c.text2 : 0u);
+      EXPECT_EQ(psp_load_u16(SCREEN + 20), c.first ? 0x7A7Au : 0u);  // the last halfword of the first text
+      EXPECT_EQ(psp_load_u16(SCREEN + 86), c.second ? 0x7A7Au : 0u);  // the last halfword of the second
+    }
   }
 }
 

@@ -119,15 +119,16 @@ TEST_F(PlacementChangesTest, BoostsByItem) {
 TEST_F(PlacementChangesTest, SnapshotAppendAndUndo) {
   for (u32 i = 0; i < 3; ++i) {
     psp_store_u16(SLOTS + 40 * i, 100 + i);
-    psp_store_u16(SLOTS + 40 * i + 2, i);
+    psp_store_u16(SLOTS + 40 * i + 2, i + 1);
   }
+  psp_store_u32(SLOTS + 40 * 3, 0xABCD1234);  // what follows slot 2 is no slot
   for (u32 o = 6; o < 60; ++o) psp_store_u8(RECORD + o, 0xCC);
   psp_store_u8(RECORD + 72, 5);
   run(lt::placement_snapshot::address);
   EXPECT_EQ(log, Log{"memset"});
   for (u32 i = 0; i < 3; ++i) {
     EXPECT_EQ(psp_load_u16(RECORD + 60 + 2 * i), 100 + i);
-    EXPECT_EQ(psp_load_u16(RECORD + 66 + 2 * i), i);
+    EXPECT_EQ(psp_load_u16(RECORD + 66 + 2 * i), i + 1);
   }
   for (u32 o = 6; o < 60; ++o) EXPECT_EQ(psp_load_u8(RECORD + o), 0u) << o;
   EXPECT_EQ(psp_load_u8(RECORD + 72), 0u);
@@ -151,8 +152,9 @@ TEST_F(PlacementChangesTest, SnapshotAppendAndUndo) {
                       "refresh", "memset"}));
   for (u32 i = 0; i < 3; ++i) {
     EXPECT_EQ(psp_load_u16(SLOTS + 40 * i), 100 + i);
-    EXPECT_EQ(level(i), i);
+    EXPECT_EQ(level(i), i + 1);
   }
+  EXPECT_EQ(psp_load_u32(SLOTS + 40 * 3), 0xABCD1234u);
   EXPECT_EQ(psp_load_u8(RECORD + 72), 0u);
   // An empty log only restores the slots.
   psp_store_u16(SLOTS, 9);

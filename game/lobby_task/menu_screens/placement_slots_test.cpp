@@ -105,6 +105,17 @@ TEST_F(PlacementSlotsTest, AnySlotBoostableOrEmpty) {
   open_limit(2);
   EXPECT_EQ(ask(lt::placement_any_slot_boostable::address), 1u);
   EXPECT_EQ(ask(lt::placement_any_slot_empty::address), 1u);
+  // Slot 0 alone qualifying counts; what lies after slot 2 is no slot.
+  open_limit(9);
+  slot(0, 0, 0);
+  slot(1, 93, 2);
+  slot(2, 93, 2);
+  EXPECT_EQ(ask(lt::placement_any_slot_boostable::address), 1u);
+  EXPECT_EQ(ask(lt::placement_any_slot_empty::address), 1u);
+  slot(0, 93, 2);
+  slot(3, 0, 0);
+  EXPECT_EQ(ask(lt::placement_any_slot_boostable::address), 0u);
+  EXPECT_EQ(ask(lt::placement_any_slot_empty::address), 0u);
 }
 
 TEST_F(PlacementSlotsTest, ItemUsable) {

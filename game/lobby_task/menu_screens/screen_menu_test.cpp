@@ -52,7 +52,10 @@ class ScreenMenuTest : public GuestTest {
       events.push_back("2d");
     });
     fake_fn(eb::text_set_attr_pair::address, [this] { EXPECT_EQ(reg(R_A0), TEXT); });
-    fake_fn(eb::text_set_attr_302::address, [this] { EXPECT_EQ(reg(R_A0), TEXT); });
+    fake_fn(eb::text_set_attr_302::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      EXPECT_EQ(reg(R_A1), 0u);  // the menu's texts are plain
+    });
     fake_fn(eb::ui_table_entry_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       events.push_back("bar " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " + num(reg(R_A3)) + " " + num(reg(R_T0)));

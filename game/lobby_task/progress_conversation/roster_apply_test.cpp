@@ -164,4 +164,14 @@ TEST_F(RosterApplyTest, EmptyPositionsEndThePermutation) {
   EXPECT_EQ(psp_load_u8(GS + GAME_STATE_OWN_MEMBER_INDEX), 0xFFu);
 }
 
+TEST_F(RosterApplyTest, TheFrameHoldsTheMapAndTheSwapCopy) {
+  // The loops' entries rely on the frame the apply lays out: the map at +24, the copy at +32.
+  apply({1, 0, 2, 0xFF, 0xFF});
+  const u32 frame = GuestTest::STACK_TOP - 144;
+  const u8 map[] = {1, 1, 2, 0xFF, 0xFF};
+  for (u32 t = 0; t < 5; ++t) EXPECT_EQ(psp_load_u8(frame + 24 + t), map[t]) << t;
+  EXPECT_EQ(psp_load_u8(frame + 32), 1u);  // record 0's status, then its bytes
+  for (u32 b = 1; b < ROSTER_RECORD_SIZE; ++b) EXPECT_EQ(psp_load_u8(frame + 32 + b), (0x10 + b) & 0xFF) << b;
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game_records/eboot/equip_set.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/box_screen_record.h"
 
@@ -21,15 +22,14 @@ constexpr u32 HELP_KINDS = 8;
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 ITEM_HELP_KIND = 1, FIRST_ITEM_INDEX = 25, ITEM_INDEX_BASE = 24;
 constexpr u32 LOBBY_TEXT_KIND_A = 4, LOBBY_TEXT_KIND_B = 5;
-constexpr u32 ITEM_DATA = 0x0899d198, ITEM_DATA_SIZE = 24;
+constexpr u32 ITEM_DATA = 0x0899d198;  // 24-byte records; +2 the class
+constexpr u32 ITEM_DATA_SIZE = 24;
 
 constexpr u32 ITEM_HELP_LAYOUTS = 0x09b0b008;  // 16 bytes each
 constexpr u32 HELP_LINE_LAYOUTS = 0x09b0b028;  // 20-byte UiPanelLayouts
 constexpr u32 PANEL_LAYOUTS = 0x09b0b078;      // 8 bytes each
 constexpr u32 HEADER_X_A = 0x09b0b088, HEADER_X_B = 0x09b0b0a0, HEADER_X_C = 0x09b0b0b0;  // 7 i16 by language
 constexpr u32 HEADER_VIEW_ENTRIES = 0x09b0b098;  // message table entries by 3 + the view
-constexpr u32 MESSAGE_IDS = 0x09b05090;
-constexpr u32 VIEW_TABLE = 0x09b0add0;  // 6-byte rows
 constexpr u32 SPINNER_POSITIONS = 0x09b0b0c0;
 constexpr u32 HELP_TEXT_IDS = 0x0893af34;  // a pointer per help kind to u16 text ids
 constexpr u32 BOX_TITLE_ID = 0x089ac9fe;  // game-data table 0 indices
@@ -43,7 +43,7 @@ constexpr u32 ROW_A = 16, ROW_B = 32, ROW_C = 48;
 
 u32 layout_flags(u32 record) { return psp_load_u32(record + BOX_SCREEN_RECORD_LAYOUT_FLAGS); }
 u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
-u32 message_id(u32 entry) { return psp_load_u16(MESSAGE_IDS + 2 * entry); }
+u32 message_id(u32 entry) { return psp_load_u16(BOX_MESSAGE_IDS + 2 * entry); }
 
 }  // namespace
 
@@ -204,7 +204,7 @@ KIT_BODY(box_header_draw) {
     goto print;
   }
   KIT_CALL_NOADDR(2, state_6ac3d_bits);
-  if (psp_load_u8(kit::add(VIEW_TABLE + psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_ACTIVE_LIST), kit::mul(reg(R_V0), 6))) ==
+  if (psp_load_u8(kit::add(BOX_VIEW_TABLE + psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_ACTIVE_LIST), kit::mul(reg(R_V0), 6))) ==
           2 &&
       psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SCREEN_STEP) == 0 &&
       psp_load_u16(kit::add(game_state() + GAME_STATE_EQUIP_SETS,

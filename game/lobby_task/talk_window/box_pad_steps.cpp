@@ -8,6 +8,7 @@
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/box_screen_record.h"
 
 namespace game::lobby_task {
@@ -23,7 +24,6 @@ constexpr u32 LEAVE = 0x2000;
 constexpr u32 ITEM_DATA = 0x0899d198;  // 24-byte records: +3 the cap (255 never stacked), +5 255 not movable
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_SLOT = 4;
-constexpr u32 VIEW_TABLE = 0x09b0add0;  // 6-byte rows
 constexpr u32 THREE_VIEWS = 2;
 
 u32 item_slot(u32 index) {
@@ -149,7 +149,7 @@ KIT_BODY(box_view_cycle_step) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A1);
   KIT_CALL_NOADDR(1, state_6ac3d_bits);
-  reg(R_S3) = psp_load_u8(kit::add(VIEW_TABLE + psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_ACTIVE_LIST),
+  reg(R_S3) = psp_load_u8(kit::add(BOX_VIEW_TABLE + psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_ACTIVE_LIST),
                                    kit::mul(reg(R_V0), 6))) == THREE_VIEWS &&
                       psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SCREEN_STEP) != 0
                   ? 1

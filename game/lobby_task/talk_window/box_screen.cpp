@@ -13,6 +13,7 @@
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/box_screen_record.h"
 
@@ -29,7 +30,6 @@ constexpr u32 ITEM_DATA = 0x0899d198;  // 24-byte records; +3 the cap
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_SLOT = 4;
 constexpr u32 GRID = 0x09b0b0c8;       // s16 x, y, x step, y step, columns, cell size
-constexpr u32 MESSAGE_IDS = 0x09b05090;  // u16 lobby message ids
 constexpr u32 CELL_SPRITE = 73;
 constexpr u32 CAPTION_FORMAT = 0x09b0ae20;
 constexpr u32 CAPTION_TEXT_IDS = 0x089ac588;  // u16 game-data table 0 index by the choice
@@ -186,13 +186,13 @@ KIT_BODY(box_info_line_draw) {
   if (psp_load_u32(reg(R_S0) + BOX_SCREEN_RECORD_INFO_VALUE) == 0) {
     TEXT_CALL(3, text_set_attr_302, 0, reg(R_A2));
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(MESSAGE_IDS + 2 * 1);
+    reg(R_A1) = psp_load_u16(BOX_MESSAGE_IDS + 2 * 1);
     KIT_CALL_NOADDR(4, lobby_msg_text);
     TEXT_CALL(5, text_printf_here, reg(R_V0), reg(R_A2));
   } else {
     TEXT_CALL(6, text_set_attr_302, 5, reg(R_A2));
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(MESSAGE_IDS + 2 * (reg(R_S1) != 0 ? 8 : 0));
+    reg(R_A1) = psp_load_u16(BOX_MESSAGE_IDS + 2 * (reg(R_S1) != 0 ? 8 : 0));
     KIT_CALL_NOADDR(7, lobby_msg_text);
     TEXT_CALL(8, text_printf_layout_noxy, reg(R_V0), psp_load_u32(reg(R_S0) + BOX_SCREEN_RECORD_INFO_VALUE));
   }

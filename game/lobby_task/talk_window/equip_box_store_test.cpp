@@ -42,6 +42,7 @@ class EquipBoxStoreTest : public WorkshopTest {
     });
     fake_fn(lt::equip_class_takes_slots::address, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
+      EXPECT_EQ(reg(R_SP), entry_sp - 32);  // equip_box_store's frame
       reg(R_V0) = takes_slots;
     });
     fake_fn(eb::equip_box_index_equipped::address, [this] {
@@ -73,6 +74,7 @@ class EquipBoxStoreTest : public WorkshopTest {
     reg(R_A0) = SCREEN;
     reg(R_A1) = kind;
     reg(R_A2) = id;
+    entry_sp = reg(R_SP);
     call(lt::equip_box_store::address);
     return reg(R_V0);
   }
@@ -81,7 +83,7 @@ class EquipBoxStoreTest : public WorkshopTest {
     for (u32 h = 0; h < 6; ++h) r.push_back(psp_load_u16(RECORD + 2 * h));
     return r;
   }
-  u32 free_position = 77, takes_slots = 0, equipped = 0, stored_at = POSITION;
+  u32 free_position = 77, takes_slots = 0, equipped = 0, stored_at = POSITION, entry_sp = 0;
 };
 
 TEST_F(EquipBoxStoreTest, MakingTakesTheFirstFreePositionWithoutARefresh) {

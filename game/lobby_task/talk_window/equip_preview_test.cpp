@@ -37,6 +37,7 @@ class EquipPreviewTest : public GuestTest {
     psp_store_u32(0x09A4F0C4, MANAGER);
     fake_fn(eb::player_character_construct::address, [this] {
       temporary = guest_regs.r[R_A0];
+      EXPECT_EQ(temporary, guest_regs.r[R_SP] + 32);  // in the caller's frame
       for (u32 i = 0; i < 4336; i += 4) psp_store_u32(temporary + i, 0x77777777);
       log.push_back("construct");
     });
@@ -65,10 +66,12 @@ class EquipPreviewTest : public GuestTest {
       guest_regs.r[R_V0] = 0xA00 | fit;
     });
     fake_fn(eb::skill_totals_page_count::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], MENU);
       log.push_back("pages " + n(guest_regs.r[R_A1]));
       guest_regs.r[R_V0] = 0x100 | pages;
     });
     fake_fn(eb::armour_has_skill_id1::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], MENU);
       EXPECT_EQ(guest_regs.r[R_A1], temporary);
       guest_regs.r[R_V0] = 0x200 | check;
     });

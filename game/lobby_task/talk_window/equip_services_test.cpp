@@ -88,6 +88,10 @@ TEST_F(EquipServicesTest, TreePoints) {
   EXPECT_EQ(sum(9), 31u + 9);  // (1 + 2) x 3
   points[{ARMOUR + 24, 1}] = 5;
   EXPECT_EQ(sum(9), 31u + 12);
+  points[{ARMOUR + 36, 1}] = 1;
+  EXPECT_EQ(sum(9), 31u + 15);
+  points[{ARMOUR + 0, 1}] = 2;
+  EXPECT_EQ(sum(9), 31u + 18);
 }
 
 TEST_F(EquipServicesTest, TreePointsWrapInABytes) {

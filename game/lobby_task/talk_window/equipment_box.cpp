@@ -10,6 +10,7 @@
 #include "game_records/eboot/equip_set.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 NO_INDEX = 0xFFFF;
-constexpr u32 CATEGORY_FILTERS = 0x09b0adb0;  // a kind filter per list category
 constexpr u32 SET_SLOTS = 6;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -126,7 +126,7 @@ KIT_BODY(equip_box_index_at) {
   kit::save(R_S2, 20);
   kit::save(R_S1, 16);
   kit::save(R_S0, 12);
-  reg(R_S0) = psp_load_u32(CATEGORY_FILTERS + 4 * reg(R_A1));
+  reg(R_S0) = psp_load_u32(BOX_CATEGORY_FILTERS + 4 * reg(R_A1));
   reg(R_S1) = reg(R_A2);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(1, equip_box_count_kind);

@@ -122,7 +122,7 @@ TEST_F(EquipmentBoxTest, SwapRefs) {
   set(0, {1, 7, 2, 3, 4, 5});
   set(19, {3, 0xFFFF, 7});
   reg(R_A1) = 0x10007;  // the low halfwords
-  reg(R_A2) = 3;
+  reg(R_A2) = 0x20003;
   call(lt::equip_box_swap_refs::address);
   const u32 swapped[6] = {3, 7, 9, 0xFFFF, 7, 3};
   for (u32 k = 0; k < 6; ++k) EXPECT_EQ(psp_load_u16(EQUIPPED + 2 * k), swapped[k]) << k;
@@ -137,6 +137,7 @@ TEST_F(EquipmentBoxTest, SwapRefs) {
 TEST_F(EquipmentBoxTest, DropRef) {
   for (u32 s = 0; s < 20; ++s) set(s, {100, 101, 102, 103, 104, 105});
   set(3, {40, 1, 2, 3, 4, 5});
+  psp_store_u32(SETS + 32 * 3 + 12, 0x12345678);  // its colours
   set(7, {40, 40, 2});
   set(5, {1, 2, 3, 40, 40, 6});
   psp_store_u16(EQUIPPED, 40);
@@ -150,6 +151,7 @@ TEST_F(EquipmentBoxTest, DropRef) {
   call(lt::equip_sets_drop_ref::address);
   EXPECT_EQ(reg(R_V0), 1u);
   EXPECT_EQ(set_of(3), std::vector<u32>(6, 0xFFFF));
+  EXPECT_EQ(psp_load_u32(SETS + 32 * 3 + 12), 0x12345678u);  // only the six indices are emptied
   EXPECT_EQ(set_of(7), std::vector<u32>(6, 0xFFFF));
   EXPECT_EQ(set_of(5), (std::vector<u32>{1, 2, 3, 0xFFFF, 40, 6}));  // only the first reference
   EXPECT_EQ(set_of(0), (std::vector<u32>{100, 101, 102, 103, 104, 105}));
@@ -158,6 +160,7 @@ TEST_F(EquipmentBoxTest, DropRef) {
   reg(R_A2) = 3;
   call(lt::equip_sets_drop_ref::address);
   EXPECT_EQ(reg(R_V0), 1u);  // set 5 still names it at +10
+  psp_store_u16(SETS + 32 * 20, 41);  // past the twenty sets
   reg(R_A1) = 41;
   for (u32 mode : {0u, 1u}) {
     reg(R_A1) = 41;
@@ -165,6 +168,7 @@ TEST_F(EquipmentBoxTest, DropRef) {
     call(lt::equip_sets_drop_ref::address);
     EXPECT_EQ(reg(R_V0), 0u);
   }
+  EXPECT_EQ(psp_load_u16(SETS + 32 * 20), 41u);
 }
 
 }  // namespace

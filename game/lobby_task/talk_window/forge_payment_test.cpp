@@ -38,13 +38,20 @@ class ForgePaymentTest : public WorkshopTest {
     stub(lt::slots6_clear::address, "clear");
     stub(lt::lobby_menu_sound::address, "sound", true);
     stub(eb::save_mask64_set_bit::address, "milestone", true);
-    stub(eb::ui_request_push::address, "request", true);
+    fake_fn(eb::ui_request_push::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU);
+      EXPECT_EQ(reg(R_A2), 45u);
+      EXPECT_EQ(reg(R_A3), 0u);
+      log.push_back("request a1=" + std::to_string(reg(R_A1)));
+    });
     stub(lt::forge_materials_consume::address, "materials");
     fake_fn(eb::memset::address, [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
     fake_fn(lt::equip_first_make_notices::address, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
+      EXPECT_EQ(reg(R_SP), entry_sp - 0x240);        // forge_pay's frame
+      EXPECT_EQ(reg(R_A1), reg(R_SP) + 0x234);       // the record at its top
       notice_record.clear();
       for (u32 i = 0; i < 12; ++i) notice_record.push_back(psp_load_u8(reg(R_A1) + i));
       log.push_back("notices");
@@ -77,6 +84,7 @@ class ForgePaymentTest : public WorkshopTest {
     psp_store_u16(e + ITEM_LIST_ENTRY_KIND, kind);
     psp_store_u16(e + ITEM_LIST_ENTRY_ITEM, id);
     reg(R_A0) = SCREEN;
+    entry_sp = reg(R_SP);
     call(lt::forge_pay::address);
   }
   static u32 marks(u32 word) { return psp_load_u32(STATE + GAME_STATE_MADE_MARKS_A + 4 * word); }
@@ -85,7 +93,7 @@ class ForgePaymentTest : public WorkshopTest {
     l.insert(l.end(), rest.begin(), rest.end());
     return l;
   }
-  u32 e = 0, milestone = 0, takes_slots = 0;
+  u32 e = 0, milestone = 0, takes_slots = 0, entry_sp = 0;
   std::vector<u32> notice_record;
 };
 
@@ -112,9 +120,19 @@ TEST_F(ForgePaymentTest, AMainPieceMakeSetsTheMadeMarkOfItsListPosition) {
   pay(0, 0, 6, 500 + 33);
   EXPECT_EQ(marks(8), 1u << 1);  // the kind-6 array, position 33
   EXPECT_EQ(log, with_start({"notices", "pay -1200", "materials"}));
+  pay(0, 0, 5, 100);  // position 0
+  EXPECT_EQ(marks(0), 1u);
   pay(0, 0, 6, 600);  // behind the list's end
   pay(0, 0, 5, 99);   // in no list
-  EXPECT_EQ(marks(0) | marks(2) | marks(3) | marks(4) | marks(5) | marks(7), 0u);
+  EXPECT_EQ(marks(0), 1u);
+  EXPECT_EQ(marks(2) | marks(3) | marks(4) | marks(5) | marks(7), 0u);
+}
+
+TEST_F(ForgePaymentTest, OnlyTheFirstPositionOfAnIdIsMarked) {
+  psp_store_u16(MADE_IDS_B + 2 * 20, 500 + 3);  // id 503 at positions 3 and 20
+  pay(0, 0, 6, 503);
+  EXPECT_EQ(marks(7), 1u << 3);
+  EXPECT_EQ(marks(8), 0u);
 }
 
 TEST_F(ForgePaymentTest, NoMarksAfterTheMilestoneOrForOtherRules) {
@@ -133,10 +151,10 @@ TEST_F(ForgePaymentTest, TheFiftiethMarkSetsTheMilestoneAndPushesItsRequest) {
   psp_store_u32(STATE + GAME_STATE_MADE_MARKS_A + 32, 0x0003FFFF);  // 18, in the kind-6 array
   pay(0, 0, 5, 100 + 40);  // a 50th mark
   EXPECT_EQ(log, with_start({"notices", "milestone a1=45", "request a1=7", "pay -1200", "materials"}));
-  EXPECT_EQ(a0s["request"], MENU);
   EXPECT_EQ(a0s["milestone"], STATE);
   psp_store_u32(STATE + GAME_STATE_MADE_MARKS_A + 4, 0);
   psp_store_u32(STATE + GAME_STATE_MADE_MARKS_A, 0xFFFFFFFC);  // 30 + 18 = 48
+  psp_store_u32(STATE + GAME_STATE_MADE_MARKS_A + 36, 0xFF);   // the word after the two arrays
   pay(0, 0, 5, 100 + 40);                                      // 49
   EXPECT_EQ(log, with_start({"notices", "pay -1200", "materials"}));
 }

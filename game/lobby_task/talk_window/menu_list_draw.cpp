@@ -8,13 +8,13 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/box_screen_record.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 OPTION_ROWS = 0x09B0ADD0;     // 6 option numbers by menu variant
 constexpr u32 OPTION_MESSAGES = 0x09B050A8;  // u16 message id by option number
 constexpr u32 LIST_LAYOUT = 0x09B0AEE0;     // UiLayoutRecord of the option list
 constexpr u32 LAYOUT_LINES = 10;             // u16 of the record: the line count
@@ -32,7 +32,7 @@ constexpr u32 NO_TITLE = 0, OPAQUE = 255, SHOW_CURSOR = 1;
 constexpr u32 RECORD = 16, BOX = 40, FRAME = 112, S0_SLOT = 80, RA_SLOT = 104;
 
 u32 menu() { return reg(R_S0); }
-u32 option_of(u32 line) { return psp_load_u8(OPTION_ROWS + ROW_SIZE * reg(R_S3) + line); }
+u32 option_of(u32 line) { return psp_load_u8(BOX_VIEW_TABLE + ROW_SIZE * reg(R_S3) + line); }
 
 }  // namespace
 

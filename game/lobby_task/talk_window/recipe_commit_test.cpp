@@ -109,6 +109,8 @@ TEST_F(RecipeCommitTest, AReplacedPositionThatIsNotEquippedIsStoredLater) {
   EXPECT_EQ(commit(1, 0, 6, 40), 0u);
   EXPECT_EQ(log, with_sound({"slots?", "grade 6 40", "log 6 40", "text a1=300", "copy a1=6", "return", "text a1=301"}));
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), TEXT);
+  EXPECT_EQ(a0s["return"], SCREEN);
+  EXPECT_EQ(a0s["copy"], SCREEN);
   EXPECT_EQ(commit(1, 2, 6, 40), 3u);
   EXPECT_EQ(log, with_sound({"slots?", "grade 6 40", "log 6 40", "text a1=300", "copy a1=6", "return"}));
   EXPECT_EQ(commit(1, 0, 5, 40), 0u);  // the equipped main piece's kind: no kind-change text

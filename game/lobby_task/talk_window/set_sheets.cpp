@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/box_screen_record.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 CASES = 0x09B0FC20, CASE_COUNT = 7;  // the case entries by state
-constexpr u32 LIST_KINDS = 0x09B0ADB0;             // a kind word by list kind number
 constexpr u32 SET_SIZE = 32, SETS = 20, EMPTY_SET = 0xFFFF;
 constexpr u32 SET_COPY = 162;  // the screen record's working copy of one EquipSet
 constexpr u32 BROWSE = 1, DIMMED = 2, EMPTY = 4, LIST_MODE = 8;
@@ -46,11 +46,11 @@ bool set_empty(u32 set) { return psp_load_u16(set) == EMPTY_SET; }
   reg(R_S2) = byte_of(BOX_SCREEN_RECORD_ENTRY_CATEGORY);                          \
   reg(R_S1) = screen() + SET_COPY;                                                \
   reg(R_A0) = screen();                                                           \
-  reg(R_A1) = psp_load_u32(LIST_KINDS + 4 * byte_of(BOX_SCREEN_RECORD_ENTRY_CATEGORY)); \
+  reg(R_A1) = psp_load_u32(BOX_CATEGORY_FILTERS + 4 * byte_of(BOX_SCREEN_RECORD_ENTRY_CATEGORY)); \
   KIT_CALL_NOADDR(N##0, equip_box_count_kind);                                    \
   reg(R_A3) = reg(R_V0);                                                          \
   reg(R_A0) = screen();                                                           \
-  reg(R_A1) = psp_load_u32(LIST_KINDS + 4 * byte_of(BOX_SCREEN_RECORD_ENTRY_CATEGORY)); \
+  reg(R_A1) = psp_load_u32(BOX_CATEGORY_FILTERS + 4 * byte_of(BOX_SCREEN_RECORD_ENTRY_CATEGORY)); \
   reg(R_A2) = psp_load_u16(screen() + BOX_SCREEN_RECORD_ENTRY_POSITION);          \
   reg(R_T0) = screen() + SET_COPY;                                                \
   reg(R_T1) = (MODE);                                                             \

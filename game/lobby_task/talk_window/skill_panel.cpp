@@ -12,6 +12,7 @@
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/box_screen_record.h"
 

@@ -108,7 +108,7 @@ TEST_F(SlotItemsReturnTest, TheDryRunTriesEveryItemAndPutsTheItemBoxBack) {
 TEST_F(SlotItemsReturnTest, NothingToReturnFitsWithoutATry) {
   const struct {
     u32 mode, kind, takes, items;
-  } cases[] = {{0, 6, 0, 3}, {2, 6, 0, 3}, {0xFF, 6, 0, 3}, {1, 3, 0, 3}, {1, 6, 1, 3}, {1, 6, 0x100, 3}, {1, 5, 0, 0}};
+  } cases[] = {{0, 6, 0, 3}, {2, 6, 0, 3}, {0xFF, 6, 0, 3}, {1, 3, 0, 3}, {1, 6, 1, 3}, {1, 6, 0x100, 3}, {1, 5, 0, 0}, {1, 5, 0, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << c.kind << " " << c.takes << " " << c.items);
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, c.mode);

@@ -63,6 +63,7 @@ class TalkWindowTest : public GuestTest {
     fake_fn(lt::lobby_menu_sound::address, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       log.push_back("sound " + std::to_string(reg(R_A1)));
+      reg(R_V0) = 0x5A5A;  // a sound's v0 is no answer
     });
   }
   static void word(u32 at, u32 v) {
@@ -172,6 +173,7 @@ TEST_F(TalkWindowTest, UpdateAnswers) {
       {1, 1, 0x0020, 0, 2, {}, 1, 1, 10},
       {2, 0, 0x0080, 0, 2, {}, 2, 0, 10},
       {1, 0, 0x0010, 0, 2, {}, 1, 0, 10},
+      {1, 0, 0x0001, 0, 2, {}, 1, 0, 10},  // SELECT alone is no answer
   };
   shown = 0;
   for (const Case& c : cases) {
