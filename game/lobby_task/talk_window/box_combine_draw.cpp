@@ -20,19 +20,11 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // Overlay data: layouts by language and the blocks of the item lines and detail lines.
-constexpr u32 HEADING_X_BY_LANGUAGE = 0x09B0AE58;
-constexpr u32 FIRST_TITLE = 0x09B0AE28, FIRST_X = 0x09B0AE34, FIRST_Y = 0x09B0AE36, FIRST_STEP = 0x09B0AE38;
-constexpr u32 SECOND_TITLE = 0x09B0AE40, SECOND_X = 0x09B0AE4C, SECOND_Y = 0x09B0AE4E, SECOND_STEP = 0x09B0AE50;
-constexpr u32 DETAIL_TITLE = 0x09B0AE68, DETAIL_TITLE_WIDTH = 0x09B0AE6C, COLUMN_FACTOR = 0x09B0AE70;
-constexpr u32 DETAIL_X = 0x09B0AE74, DETAIL_Y = 0x09B0AE76, DETAIL_STEP = 0x09B0AE78;
-constexpr u32 PRODUCT_ICON = 0x09B0AE80, PRODUCT_ICON_Y = 0x09B0AE88;
-constexpr u32 TITLE_WIDTHS = 0x09B0AE98, ICON_X_BY_LANGUAGE = 0x09B0AEB8, ICON_Y_BY_LANGUAGE = 0x09B0AEC8;
-constexpr u32 KIND_CASES = 0x09B0FBE8, KINDS = 7;
-constexpr u32 TEXT_FORMAT = 0x09B0AE20, NUMBER_FORMAT = 0x09B0AED8;
+constexpr u32 KINDS = 7;
+constexpr u32 TEXT_FORMAT = 0x09B0AE20;
 // Indexes of game-data table 0 texts, halfwords of the main executable's data.
-constexpr u32 FIRST_HEADING = 0x089AC834, SECOND_HEADING = 0x089AC836, DETAIL_HEADING = 0x089AC838;
-constexpr u32 UNKNOWN_NAME = 0x089AC83A, RATING_FORMAT = 0x089AC83C, UNKNOWN_VALUE = 0x089AC83E;
-constexpr u32 PRODUCT_HEADING = 0x089AC840, CHOOSE_PROMPT = 0x089AC846;
+constexpr u32 FIRST_HEADING = 0x089AC834;
+constexpr u32 UNKNOWN_NAME = 0x089AC83A;
 constexpr u32 RATING_ATTRIBUTES = 0x0893AF2C;  // text attribute by rating grade
 constexpr u32 FAILED_PRODUCT = 155;
 constexpr u32 NO_SLOT = 0xFFFF;
@@ -52,12 +44,12 @@ u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LAN
 u32 frame(u32 offset) { return kit::add(reg(R_SP), offset); }
 u32 box_item(u32 slot) { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX + 4 * (slot & 0xFFFF)); }
 u32 detail_line(u32 k) {
-  return kit::sext16(kit::add(psp_load_u16(DETAIL_Y), kit::mul(k, psp_load_u32(DETAIL_STEP))) & 0xFFFF);
+  return kit::sext16(kit::add(psp_load_u16(COMBINE_DETAIL_Y), kit::mul(k, psp_load_u32(COMBINE_DETAIL_STEP))) & 0xFFFF);
 }
 u32 second_column() {
-  return kit::sext16(kit::add(psp_load_u16(DETAIL_X), kit::mul(5, psp_load_u8(COLUMN_FACTOR))) & 0xFFFF);
+  return kit::sext16(kit::add(psp_load_u16(COMBINE_DETAIL_X), kit::mul(5, psp_load_u8(COMBINE_COLUMN_FACTOR))) & 0xFFFF);
 }
-u32 detail_x() { return kit::sext16(psp_load_u16(DETAIL_X)); }
+u32 detail_x() { return kit::sext16(psp_load_u16(COMBINE_DETAIL_X)); }
 
 }  // namespace
 
@@ -99,7 +91,7 @@ u32 detail_x() { return kit::sext16(psp_load_u16(DETAIL_X)); }
 // The prompt over the item line being chosen: at the heading offset of the language plus three
 // line steps.
 #define CHOOSE_PROMPT_LINE(N, X_ADDRESS, Y_ADDRESS, STEP_ADDRESS)                                   \
-  TABLE0(N##0, CHOOSE_PROMPT);                                                                     \
+  TABLE0(N##0, COMBINE_CHOOSE_PROMPT_ID);                                                                     \
   reg(R_T1) = reg(R_V0);                                                                           \
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                       \
   reg(R_A1) = kit::sext16(kit::add(kit::add(psp_load_u16(frame(HEADINGS + 2 * language())),        \
@@ -131,7 +123,7 @@ KIT_BODY(item_box_combine_draw) {
   kit::save(R_S2, 144);
   kit::save(R_RA, 148);
   reg(R_S0) = reg(R_A0);
-  for (u32 k = 0; k < 14; k += 2) psp_store_u16(frame(HEADINGS + k), psp_load_u16(HEADING_X_BY_LANGUAGE + k));
+  for (u32 k = 0; k < 14; k += 2) psp_store_u16(frame(HEADINGS + k), psp_load_u16(COMBINE_HEADING_X_BY_LANGUAGE + k));
   reg(R_S1) = 0;
   if (byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG) != 0) {
     reg(R_S1) = 256;
@@ -151,7 +143,7 @@ KIT_BODY(item_box_combine_draw) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(2, box_list_draw);
   if (kind() >= KINDS) goto detail;
-  KIT_JUMP(psp_load_u32(KIND_CASES + 4 * kind()));
+  KIT_JUMP(psp_load_u32(COMBINE_KIND_CASES + 4 * kind()));
 
   KIT_LABEL(0x09ae3e18);  // the information panel
   if (byte_of(BOX_SCREEN_RECORD_ERROR) == 2) {
@@ -162,35 +154,35 @@ KIT_BODY(item_box_combine_draw) {
   if (kind() != 3) goto detail;
 
   KIT_LABEL(0x09ae3e90);  // the second item
-  TITLE_LINE(95, SECOND_TITLE, SECOND_HEADING);
+  TITLE_LINE(95, COMBINE_SECOND_TITLE, COMBINE_SECOND_HEADING_ID);
   if (kind() == 2) {
-    CHOOSE_PROMPT_LINE(6, SECOND_X, SECOND_Y, SECOND_STEP);
+    CHOOSE_PROMPT_LINE(6, COMBINE_SECOND_X, COMBINE_SECOND_Y, COMBINE_SECOND_STEP);
     reg(R_S2) = box_item(half_of(BOX_SCREEN_RECORD_ITEM_CURSOR));
     reg(R_A0) = menu();
     reg(R_A1) = half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A);
     reg(R_A2) = reg(R_S2);
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(7, item_pair_combinable);
-    ITEM_LINE(8, SECOND_X, SECOND_Y, SECOND_STEP, reg(R_V0) == 1 ? half_of(BOX_SCREEN_RECORD_ITEM_CURSOR) : NO_SLOT,
+    ITEM_LINE(8, COMBINE_SECOND_X, COMBINE_SECOND_Y, COMBINE_SECOND_STEP, reg(R_V0) == 1 ? half_of(BOX_SCREEN_RECORD_ITEM_CURSOR) : NO_SLOT,
               reg(R_S2), 0);
   } else {
-    ITEM_LINE(9, SECOND_X, SECOND_Y, SECOND_STEP, half_of(BOX_SCREEN_RECORD_GIFT_SLOT_B),
+    ITEM_LINE(9, COMBINE_SECOND_X, COMBINE_SECOND_Y, COMBINE_SECOND_STEP, half_of(BOX_SCREEN_RECORD_GIFT_SLOT_B),
               half_of(BOX_SCREEN_RECORD_GIFT_ITEM_B), 1);
   }
 
   KIT_LABEL(0x09ae4020);  // the first item
-  TITLE_LINE(10, FIRST_TITLE, FIRST_HEADING);
+  TITLE_LINE(10, COMBINE_FIRST_TITLE, FIRST_HEADING);
   if (kind() == 1) {
-    CHOOSE_PROMPT_LINE(11, FIRST_X, FIRST_Y, FIRST_STEP);
+    CHOOSE_PROMPT_LINE(11, COMBINE_FIRST_X, COMBINE_FIRST_Y, COMBINE_FIRST_STEP);
     reg(R_S2) = box_item(half_of(BOX_SCREEN_RECORD_ITEM_CURSOR));
     reg(R_A0) = half_of(BOX_SCREEN_RECORD_ITEM_CURSOR);
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(12, item_present);
-    ITEM_LINE(13, FIRST_X, FIRST_Y, FIRST_STEP, reg(R_V0) == 1 ? half_of(BOX_SCREEN_RECORD_ITEM_CURSOR) : NO_SLOT,
+    ITEM_LINE(13, COMBINE_FIRST_X, COMBINE_FIRST_Y, COMBINE_FIRST_STEP, reg(R_V0) == 1 ? half_of(BOX_SCREEN_RECORD_ITEM_CURSOR) : NO_SLOT,
               reg(R_S2), 0);
   } else {
-    ITEM_LINE(14, FIRST_X, FIRST_Y, FIRST_STEP, half_of(BOX_SCREEN_RECORD_GIFT_SLOT_A),
+    ITEM_LINE(14, COMBINE_FIRST_X, COMBINE_FIRST_Y, COMBINE_FIRST_STEP, half_of(BOX_SCREEN_RECORD_GIFT_SLOT_A),
               half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A), 1);
   }
   if (kind() <= 2) {
@@ -206,20 +198,20 @@ KIT_BODY(item_box_combine_draw) {
 
 detail:
   KIT_LABEL(0x09ae420c);  // the detail lines
-  for (u32 k = 0; k < 28; k += 2) psp_store_u16(frame(WIDTHS + k), psp_load_u16(TITLE_WIDTHS + k));
-  psp_store_u16(DETAIL_TITLE_WIDTH, kit::add(kit::sext16(psp_load_u16(frame(WIDTHS + 4 * language() + 2))), 156));
+  for (u32 k = 0; k < 28; k += 2) psp_store_u16(frame(WIDTHS + k), psp_load_u16(COMBINE_TITLE_WIDTHS + k));
+  psp_store_u16(COMBINE_DETAIL_TITLE_WIDTH, kit::add(kit::sext16(psp_load_u16(frame(WIDTHS + 4 * language() + 2))), 156));
   if (kind() == 6) goto single_item;
   if (kind() < 3 || kind() > 5) goto done;
   if (kind() == 3) {
     // The product's header.
     for (u32 k = 0; k < 14; k += 2) {
-      psp_store_u16(frame(ICON_X + k), psp_load_u16(ICON_X_BY_LANGUAGE + k));
-      psp_store_u16(frame(ICON_Y + k), psp_load_u16(ICON_Y_BY_LANGUAGE + k));
+      psp_store_u16(frame(ICON_X + k), psp_load_u16(COMBINE_ICON_X_BY_LANGUAGE + k));
+      psp_store_u16(frame(ICON_Y + k), psp_load_u16(COMBINE_ICON_Y_BY_LANGUAGE + k));
     }
-    psp_store_u16(PRODUCT_ICON, kit::sub(158, psp_load_u16(frame(ICON_X + 2 * language()))));
-    psp_store_u16(PRODUCT_ICON_Y, kit::add(psp_load_u16(frame(ICON_Y + 2 * language())), 9));
+    psp_store_u16(COMBINE_PRODUCT_ICON, kit::sub(158, psp_load_u16(frame(ICON_X + 2 * language()))));
+    psp_store_u16(COMBINE_PRODUCT_ICON_Y, kit::add(psp_load_u16(frame(ICON_Y + 2 * language())), 9));
     reg(R_A0) = frame(ICON_LAYOUT);
-    reg(R_A1) = PRODUCT_ICON;
+    reg(R_A1) = COMBINE_PRODUCT_ICON;
     reg(R_A2) = 0;
     reg(R_A3) = 0;
     reg(R_T0) = 0;
@@ -231,7 +223,7 @@ detail:
     reg(R_T0) = 255;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(19, eboot::ui_list_panel_draw);
-    TABLE0(20, PRODUCT_HEADING);
+    TABLE0(20, COMBINE_PRODUCT_HEADING_ID);
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = kit::sext16(psp_load_u16(frame(ICON_LAYOUT + 12)));
@@ -240,13 +232,13 @@ detail:
     reg(R_T0) = TEXT_FORMAT;
     KIT_CALL_NOADDR(21, eboot::text_printf_attr);
   }
-  TITLE_LINE(22, DETAIL_TITLE, DETAIL_HEADING);
+  TITLE_LINE(22, COMBINE_DETAIL_TITLE, COMBINE_DETAIL_HEADING_ID);
   if (byte_of(BOX_SCREEN_RECORD_PAIR_UNLEARNED) != 0) {
     // Not learned yet: the placeholders, greyed.
     SET_ATTR(23, ATTR_GREYED);
     TABLE0(24, UNKNOWN_NAME);
     PRINT(25, detail_x(), detail_line(1), TEXT_FORMAT, reg(R_V0));
-    TABLE0(26, UNKNOWN_VALUE);
+    TABLE0(26, COMBINE_UNKNOWN_VALUE_ID);
     PRINT(27, second_column(), detail_line(2), TEXT_FORMAT, reg(R_V0));
     TABLE0(28, UNKNOWN_NAME);
     PRINT(29, second_column(), detail_line(3), TEXT_FORMAT, reg(R_V0));
@@ -267,7 +259,7 @@ detail:
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(36, eboot::combination_rate_grade);
   SET_ATTR(37, psp_load_u8(kit::add(RATING_ATTRIBUTES, reg(R_V0))));
-  TABLE0(38, RATING_FORMAT);
+  TABLE0(38, COMBINE_RATING_FORMAT_ID);
   PRINT(39, second_column(), detail_line(2), reg(R_V0), reg(R_S2));
   SET_ATTR(40, ATTR_NORMAL);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -289,13 +281,13 @@ detail:
 single_item:
   // The rolled product: its name, its count (1 after a failure) and the box's count.
   reg(R_S2) = half_of(BOX_SCREEN_RECORD_ROLLED_PRODUCT);
-  TITLE_LINE(45, DETAIL_TITLE, FIRST_HEADING + 2 * (reg(R_S2) == FAILED_PRODUCT ? 8 : 7));
+  TITLE_LINE(45, COMBINE_DETAIL_TITLE, FIRST_HEADING + 2 * (reg(R_S2) == FAILED_PRODUCT ? 8 : 7));
   SET_ATTR(46, ATTR_NORMAL);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(47, eboot::game_data_table1_record);
   PRINT(48, detail_x(), detail_line(1), TEXT_FORMAT, reg(R_V0));
-  PRINT(49, second_column(), detail_line(3), NUMBER_FORMAT,
+  PRINT(49, second_column(), detail_line(3), ITEM_COUNT_FORMAT,
         reg(R_S2) == FAILED_PRODUCT ? 1 : byte_of(BOX_SCREEN_RECORD_PRODUCT_COUNT));
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = reg(R_S2);

@@ -22,6 +22,7 @@ namespace lt = game::lobby_task;
 namespace eb = game::eboot;
 
 constexpr u32 MENU = 0x08A10000, STATE = 0x08A20000, CONTEXT = 0x08A30000, TEXTS = 0x08A40000;
+const std::string TABLE_TEXT = "table_text " + std::to_string(CONTEXT) + " 0";
 constexpr u32 WORK = 0x08B00000, STORAGE = 0x08A50000, PAIR = 0x08A60000;
 constexpr u32 PANEL = 0x09ae3e18, SECOND = 0x09ae3e90, FIRST = 0x09ae4020, DETAIL = 0x09ae420c;
 
@@ -55,8 +56,8 @@ class BoxCombineDrawTest : public GuestTest {
     for (u32 l = 0; l < 7; ++l) {
       psp_store_u16(0x09B0AE58 + 2 * l, 100 * l);
       psp_store_u16(0x09B0AE98 + 4 * l + 2, 0xFFF0 + l);
-      psp_store_u16(0x09B0AEB8 + 2 * l, 10 * l);
-      psp_store_u16(0x09B0AEC8 + 2 * l, 20 * l);
+      psp_store_u16(0x09B0AEB8 + 2 * l, 0x100 + 10 * l);  // above a byte, so a misplaced halfword shows
+      psp_store_u16(0x09B0AEC8 + 2 * l, 0x200 + 20 * l);
     }
     psp_store_u16(0x09B0AE34, 30);
     psp_store_u16(0x09B0AE36, 40);
@@ -99,7 +100,7 @@ class BoxCombineDrawTest : public GuestTest {
       reg(R_V0) = combinable;
     });
     logged(lt::item_line_draw::address, "line", {R_A1, R_A2, R_A3, R_T0, R_T1});
-    logged(eb::menu_table_text_draw::address, "table_text", {R_A1});
+    logged(eb::menu_table_text_draw::address, "table_text", {R_A0, R_A1});
     fake_fn(eb::ui_layout_copy_offset::address, [this] {
       log.push_back("copy " + n(psp_load_u16(0x09B0AE80)) + " " + n(psp_load_u16(0x09B0AE88)));
       psp_store_u16(reg(R_A0) + 12, 61);
@@ -151,12 +152,12 @@ TEST_F(BoxCombineDrawTest, ChoosingTheFirstItem) {
   run(1);
   EXPECT_EQ(log, (std::vector<std::string>{"list 5 2048", "title " + n(0x09B0AE28) + " 200",
                                            "attr_text " + n(200 + 3 * 12 + 30) + " 40 3 209", "present? 5 66",
-                                           "line 30 52 5 66 0", "info 0 819 -1", "table_text 0"}));
+                                           "line 30 52 5 66 0", "info 0 819 -1", TABLE_TEXT}));
   combinable = 0;
   run(1, 1);
   EXPECT_TRUE(has("line 30 52 65535 66 0"));  // not selectable
   EXPECT_TRUE(has("info 5 819 -1"));
-  EXPECT_FALSE(has("table_text 0"));
+  EXPECT_FALSE(has(TABLE_TEXT));
 }
 
 TEST_F(BoxCombineDrawTest, ChoosingTheSecondItem) {
@@ -164,7 +165,7 @@ TEST_F(BoxCombineDrawTest, ChoosingTheSecondItem) {
   EXPECT_EQ(log, (std::vector<std::string>{"list 5 4096", "title " + n(0x09B0AE40) + " 201",
                                            "attr_text " + n(200 + 3 * 14 + 130) + " 140 3 209", "pair? 17 66",
                                            "line 130 154 5 66 0", "title " + n(0x09B0AE28) + " 200", "line 30 52 1 17 1",
-                                           "info 0 819 -1", "table_text 0"}));
+                                           "info 0 819 -1", TABLE_TEXT}));
 }
 
 TEST_F(BoxCombineDrawTest, LearnedPairDetails) {
@@ -175,7 +176,7 @@ TEST_F(BoxCombineDrawTest, LearnedPairDetails) {
   run(3);
   EXPECT_EQ(log, (std::vector<std::string>{
                      "list 5 8224", "info 1 819 -1", "title " + n(0x09B0AE40) + " 201", "line 130 154 2 34 1",
-                     "title " + n(0x09B0AE28) + " 200", "line 30 52 1 17 1", "copy 138 49", "icon 4",
+                     "title " + n(0x09B0AE28) + " 200", "line 30 52 1 17 1", "copy 65418 561", "icon 4",
                      "attr_text 61 62 0 206", "title " + n(0x09B0AE68) + " 202", "attr 0",
                      "print 8 116 " + n(0x09B0AE20) + " " + n(0x0D000077), "grade -9", "attr 13",
                      "print 108 132 " + n(0x0C000000 + 204) + " -9", "attr 0",

@@ -21,13 +21,12 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PART_LIST_LAYOUT = 0x09B0AF50, EDITOR_LAYOUT = 0x09B0AF68;
-constexpr u32 ROW_CASES = 0x09B0FC58, ROWS = 6;
+constexpr u32 PART_LIST_LAYOUT = 0x09B0AF50;
+constexpr u32 ROWS = 6;
 constexpr u32 PART_NAMES = 0x09B050D8;  // u16 message ids by row
 constexpr u32 TEXT_FORMAT = 0x09B0AE20, TITLE_FORMAT = 0x09B0AF80, VALUE_FORMAT = 0x09B0AFA0;
 constexpr u32 LABEL_FORMATS[3] = {0x09B0AF88, 0x09B0AF90, 0x09B0AF98};
 constexpr u32 PRESET_PALETTE = 0x089B7E54;
-constexpr u32 RESET_LABEL = 0x089AC57E;  // u16 index of game-data table 0
 constexpr u32 PRESETS = 11;
 constexpr u32 CYCLING_AVAILABLE = 0x2;  // in GAME_STATE_MAKE_NOTICES
 constexpr u32 CYCLING_MODE = 1;          // the high nibble of an entry's byte 0
@@ -125,7 +124,7 @@ row_head:
   SET_ATTR(3, 0);
   reg(R_S2) = ATTR_NORMAL;
   if (reg(R_S1) >= ROWS) goto row_draw;
-  KIT_JUMP(psp_load_u32(ROW_CASES + 4 * reg(R_S1)));
+  KIT_JUMP(psp_load_u32(COLOUR_RGB_ROW_CASES + 4 * reg(R_S1)));
 
   KIT_LABEL(0x09ae5ab4);  // colour_rgb_row_whole: the check of all parts
   COLOUR_CHECK(4, WHOLE_PART);
@@ -174,8 +173,8 @@ editor:
     const f32 brightness = 207.0f + 48.0f * eboot::model_math::sin(angle);
     psp_store_u8(frame(BRIGHTNESS), static_cast<u32>(brightness) & 0xFF);
   }
-  reg(R_S5) = psp_load_u16(EDITOR_LAYOUT);
-  reg(R_S6) = psp_load_u16(EDITOR_LAYOUT + 2);
+  reg(R_S5) = psp_load_u16(COLOUR_RGB_EDITOR_LAYOUT);
+  reg(R_S6) = psp_load_u16(COLOUR_RGB_EDITOR_LAYOUT + 2);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(PART_NAMES + 2 * psp_load_u8(screen() + BOX_SCREEN_RECORD_ROW_CURSOR));
   KIT_CALL_NOADDR(14, lobby_msg_text);
@@ -184,7 +183,7 @@ editor:
   reg(R_A1) = TITLE_FORMAT;
   KIT_CALL_NOADDR(15, eboot::sprintf);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  reg(R_A1) = EDITOR_LAYOUT;
+  reg(R_A1) = COLOUR_RGB_EDITOR_LAYOUT;
   reg(R_A2) = frame(TITLE);
   reg(R_A3) = NO_CURSOR;
   reg(R_T0) = OPAQUE;
@@ -272,7 +271,7 @@ preset_head:
   KIT_CALL_NOADDR(30, eboot::ui_panel_draw);
   SET_ATTR(31, 0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(RESET_LABEL);
+  reg(R_A1) = psp_load_u16(COLOUR_RESET_LABEL_ID);
   KIT_CALL_NOADDR(32, eboot::game_data_table0_record);
   PRINT(33, x_at(113), y_at(203), reg(R_V0));
   reg(R_A0) = screen();

@@ -11,14 +11,14 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/lobby_task/box_screen_record.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 OPTION_ROWS = 0x09B0ADD0, ROW_SIZE = 6, OPTIONS = 6;
-constexpr u32 OPEN_CASES = 0x09B0FB48, RUN_CASES = 0x09B0FB30;
+constexpr u32 ROW_SIZE = 6, OPTIONS = 6;  // BOX_VIEW_TABLE rows
 constexpr u32 CROSS = 0x4000, FINISHED = 0x2000;
 constexpr u32 SHEET_OPEN = 0x4;  // in MENU_CONTEXT_MENU_FLAGS
 constexpr u32 CHANGE_OPEN = 0x2, SET_OPEN = 0x4, NAME_SHOWN = 0x8;  // in BOX_SCREEN_RECORD_LAYOUT_FLAGS
@@ -76,7 +76,7 @@ KIT_BODY(equipment_menu_screen) {
   psp_store_u32(reg(R_SP) + 4, reg(R_V1));  // the line count, for the cursor
   reg(R_A0) = record();
   KIT_CALL_NOADDR(2, state_6ac3d_bits);
-  reg(R_S2) = OPTION_ROWS + ROW_SIZE * (reg(R_V0) & 0xFF);
+  reg(R_S2) = BOX_VIEW_TABLE + ROW_SIZE * (reg(R_V0) & 0xFF);
   if (byte_of(BOX_SCREEN_RECORD_SUB_STATE) == 1) goto run;
   if (byte_of(BOX_SCREEN_RECORD_SUB_STATE) != 0) goto leave;
 
@@ -105,7 +105,7 @@ KIT_BODY(equipment_menu_screen) {
   menu_flags(SHEET_OPEN, 0);
   layout_flags(0, NAME_SHOWN);
   if (option() >= OPTIONS) goto opened;
-  KIT_JUMP(psp_load_u32(OPEN_CASES + 4 * option()));
+  KIT_JUMP(psp_load_u32(EQUIPMENT_MENU_OPEN_CASES + 4 * option()));
 
   KIT_LABEL(0x09adf848);  // the equipment change
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -164,7 +164,7 @@ opened:
 
 run:
   if (option() >= OPTIONS) goto finished_test;
-  KIT_JUMP(psp_load_u32(RUN_CASES + 4 * option()));
+  KIT_JUMP(psp_load_u32(EQUIPMENT_MENU_RUN_CASES + 4 * option()));
   KIT_LABEL(0x09adfa18);
   RUN_SHEET(14, equipment_change_screen);
   goto finished_test;
