@@ -1,5 +1,6 @@
-// The free-colour editor's preset: a palette preset or the cycling preset on the selected part or
-// on every part that takes free colours, in the game state and on the own player object.
+// The free-colour editor's changes: a palette preset or the cycling preset, and the up and down
+// steps of one colour byte, on the selected part or on every part that takes free colours, in the
+// game state and on the own player object.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,7 +20,8 @@ namespace lt = game::lobby_task;
 namespace eb = game::eboot;
 
 constexpr u32 RECORD = 0x08A10000, STATE = 0x08A20000, PLAYERS = 0x08A30000, PLAYER = 0x08A38000;
-constexpr u32 PALETTE = 0x089B7E54;
+constexpr u32 PALETTE = 0x089B7E54, SOUNDS = 0x08A3C000;
+constexpr u32 UP = 0x10, DOWN = 0x40;
 
 std::string hex(u32 v) {
   char text[16];
@@ -74,7 +76,42 @@ class ColourPresetApplyTest : public GuestTest {
           psp_load_u8(at) << 24 | psp_load_u8(at + 1) << 16 | psp_load_u8(at + 2) << 8 | psp_load_u8(at + 3);
       log.push_back("set " + std::to_string(reg(R_A2)) + " " + hex(word));
     });
+    fake_fn(lt::byte_triple_add_clamped::address, [this] {
+      EXPECT_EQ(reg(R_A0), RECORD);
+      const s32 deltas[3] = {static_cast<s32>(reg(R_A2)), static_cast<s32>(reg(R_A3)), static_cast<s32>(reg(R_T0))};
+      log.push_back("add " + std::to_string(deltas[0]) + " " + std::to_string(deltas[1]) + " " +
+                    std::to_string(deltas[2]));
+      u32 inside = 0;
+      for (u32 i = 0; i < 3; ++i) {
+        if (deltas[i] == 0) continue;
+        const s32 sum = static_cast<s32>(psp_load_u8(reg(R_A1) + 1 + i)) + deltas[i];
+        psp_store_u8(reg(R_A1) + 1 + i, sum < 0 ? 0 : sum > 255 ? 255 : sum);
+        if (sum >= 0 && sum <= 255) inside = 1;
+      }
+      reg(R_V0) = 0x200 | inside;  // only the low byte counts
+    });
+    fake_fn(eb::sound_effect_request::address, [this] {
+      EXPECT_EQ(reg(R_A0), SOUNDS);
+      log.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
+    });
+    psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
   }
+
+  // One frame of the value step on editor column `column` with the pad words and the latch.
+  void step(u32 row, u32 column, u32 part, u32 latch, u32 held, u32 pressed, u32 released, u32 repeated) {
+    psp_store_u8(RECORD + BOX_SCREEN_RECORD_ROW_CURSOR, row);
+    psp_store_u8(RECORD + BOX_SCREEN_RECORD_EDITOR_COLUMN, column);
+    psp_store_u8(RECORD + BOX_SCREEN_RECORD_SELECTED_PART, part);
+    psp_store_u8(RECORD + BOX_SCREEN_RECORD_FAST_STEP, latch);
+    psp_store_u32(PAD_HELD_PTR, 0xFFFF0000 | held);  // the halfwords are read
+    psp_store_u32(PAD_PRESSED_WORD, 0xFFFF0000 | pressed);
+    psp_store_u32(PAD_RELEASED, 0xFFFF0000 | released);
+    psp_store_u32(PAD_LATCHED_PTR, 0xFFFF0000 | repeated);
+    log.clear();
+    reg(R_A0) = RECORD;
+    call(lt::colour_rgb_value_adjust::address);
+  }
+  u32 latch() { return psp_load_u8(RECORD + BOX_SCREEN_RECORD_FAST_STEP); }
 
   void apply(u32 row, u32 preset, u32 part) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_ROW_CURSOR, row);
@@ -127,6 +164,81 @@ TEST_F(ColourPresetApplyTest, EveryPartWithNoneTakingFreeColoursChangesNothing) 
   apply(0, 0, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"check 0", "check 1", "check 2", "check 3", "check 4"}));
   for (u32 k = 0; k < 5; ++k) EXPECT_EQ(entry(k), 0xA1102030u + 0x01010101 * k);
+}
+
+TEST_F(ColourPresetApplyTest, AFreshPressStepsTheColumnsByteOnceWithASound) {
+  step(2, 2, 1, 0, UP, UP, 0, UP);  // column 2: green
+  EXPECT_EQ(log, (std::vector<std::string>{"add 0 1 0", "set 1 a2112231", "sound 0 23"}));
+  EXPECT_EQ(entry(1), 0xA2112231u);
+  EXPECT_EQ(latch(), 0u);
+  step(2, 1, 1, 0, DOWN, DOWN, 0, DOWN);  // column 1: red
+  EXPECT_EQ(log, (std::vector<std::string>{"add -1 0 0", "set 1 a2102231", "sound 0 23"}));
+  step(2, 3, 1, 0, UP, UP, 0, UP);  // column 3: blue
+  EXPECT_EQ(log, (std::vector<std::string>{"add 0 0 1", "set 1 a2102232", "sound 0 23"}));
+}
+
+TEST_F(ColourPresetApplyTest, AnAutoRepeatThatIsNoFreshPressTurnsTheLatchOn) {
+  step(1, 1, 0, 0, UP, 0, 0, UP);
+  EXPECT_EQ(latch(), 1u);
+  EXPECT_EQ(log[0], "add 1 0 0");
+  step(1, 1, 0, 0, DOWN, 0, 0, DOWN);
+  EXPECT_EQ(latch(), 1u);
+  EXPECT_EQ(log[0], "add -1 0 0");
+  step(1, 1, 0, 0, UP, 0, 0, 0);  // held without an auto-repeat event: no step
+  EXPECT_EQ(latch(), 0u);
+  EXPECT_EQ(log, (std::vector<std::string>{"add 0 0 0", "set 0 a1102030"}));
+}
+
+TEST_F(ColourPresetApplyTest, WithTheLatchOnTheHeldButtonStepsEveryFrameUntilUpOrDownIsReleased) {
+  step(1, 3, 4, 1, UP, 0, 0, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"add 0 0 1", "set 4 a5142435", "sound 0 23"}));
+  EXPECT_EQ(latch(), 1u);
+  step(1, 3, 4, 1, UP | DOWN, 0, 0, 0);  // down wins
+  EXPECT_EQ(log[0], "add 0 0 -1");
+  step(1, 3, 4, 1, 0, 0, DOWN, UP);  // released: no step, the latch off; the auto-repeat word unread
+  EXPECT_EQ(log[0], "add 0 0 0");
+  EXPECT_EQ(latch(), 0u);
+  step(1, 3, 4, 1, DOWN, 0, UP, 0);
+  EXPECT_EQ(log[0], "add 0 0 -1");
+  EXPECT_EQ(latch(), 0u);
+}
+
+TEST_F(ColourPresetApplyTest, DownWinsOverUpOnTheAutoRepeat) {
+  step(1, 2, 0, 0, UP | DOWN, UP | DOWN, 0, UP | DOWN);
+  EXPECT_EQ(log[0], "add 0 -1 0");
+  EXPECT_EQ(latch(), 0u);
+  step(1, 2, 0, 0, UP | DOWN, UP, 0, UP | DOWN);  // down is no fresh press
+  EXPECT_EQ(latch(), 1u);
+}
+
+TEST_F(ColourPresetApplyTest, AStepPastAnEndKeepsTheEndAndPlaysNoSound) {
+  set_entry(2, 0x03FF0010);
+  step(3, 1, 2, 0, UP, UP, 0, UP);
+  EXPECT_EQ(log, (std::vector<std::string>{"add 1 0 0", "set 2 03ff0010"}));
+  step(3, 2, 2, 0, DOWN, DOWN, 0, DOWN);
+  EXPECT_EQ(log, (std::vector<std::string>{"add 0 -1 0", "set 2 03ff0010"}));
+}
+
+TEST_F(ColourPresetApplyTest, EveryPartStepsThePartsTakingFreeColoursAndSoundsOnce) {
+  free_parts = 0b00110;
+  set_entry(2, 0x03FFFFFF);  // already at the end: the sound still plays for part 1
+  step(0, 3, 4, 0, UP, UP, 0, UP);
+  EXPECT_EQ(log, (std::vector<std::string>{"check 0", "check 1", "add 0 0 1", "set 1 a2112132", "check 2",
+                                           "add 0 0 1", "set 2 03ffffff", "check 3", "check 4", "sound 0 23"}));
+  EXPECT_EQ(entry(0), 0xA1102030u);
+  EXPECT_EQ(entry(1), 0xA2112132u);
+}
+
+TEST_F(ColourPresetApplyTest, EveryPartWithNoFreeColourPartWritesNothingAndIsSilent) {
+  step(0, 1, 0, 0, UP, UP, 0, UP);
+  EXPECT_EQ(log, (std::vector<std::string>{"check 0", "check 1", "check 2", "check 3", "check 4"}));
+}
+
+TEST_F(ColourPresetApplyTest, NoButtonStillRewritesTheCoveredEntries) {
+  free_parts = 0b10000;
+  step(0, 1, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"check 0", "check 1", "check 2", "check 3", "check 4", "add 0 0 0",
+                                           "set 4 a5142434"}));
 }
 
 }  // namespace
