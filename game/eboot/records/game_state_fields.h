@@ -3,14 +3,9 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 
 // The equipment box and the equipped positions.
 constexpr u32 EQUIPPED_POSITIONS = 6;
 
-// EquipEntry (12 bytes).
-constexpr u32 EQUIP_ENTRY_IN_USE = 0;  // u8
-constexpr u32 EQUIP_ENTRY_KIND = 1;    // u8, 0..6
-constexpr u32 EQUIP_ENTRY_ID = 2;      // u16
-constexpr u32 EQUIP_ENTRY_VALUE = 4;   // u16, then three u16 extras
-constexpr u32 EQUIP_ENTRY_SIZE = 12;

@@ -19,7 +19,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 CHOICE_RECORD_IDS = 0x089AC588;  // u16 game-data table 0 record of the yes/no choices
-constexpr u32 DIGIT_MSG_IDS = 0x09B04E08;      // u16 message ids of the digit texts 0..9
 constexpr u32 ARROW_SPRITE = 157, SPRITE_HEIGHT = 6;  // UiSpriteTable: s16 height at +6
 constexpr u32 ARROW_GREEN = 192, ARROW_BLUE = 64, UP = 0, DOWN = 4;
 constexpr u32 CAPTION_BUFFER = 16, CHOICE_RIGHT_MARGIN = 8, CHOICE_BOTTOM_MARGIN = 22;
@@ -47,7 +46,7 @@ u32 c_string_length(u32 text, u32 limit) {
   while (n < limit && psp_load_u8(text + n) != 0) ++n;
   return n;
 }
-u32 digit_id(u32 digit) { return psp_load_u16(kit::add(DIGIT_MSG_IDS, kit::mul(digit, 2))); }
+u32 digit_id(u32 digit) { return psp_load_u16(kit::add(NUMBER_TEXT_IDS, kit::mul(digit, 2))); }
 // ui_sprite_draw_tinted's arguments: the arrow at (x, y) in `orientation`.
 void arrow_args(u32 x, u32 y, u32 orientation) {
   const u32 sprite = UI_SPRITE_TABLE + UI_SPRITE_SIZE * ARROW_SPRITE;
@@ -189,7 +188,7 @@ KIT_BODY(list_menu_count_draw) {
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_SP) + 52));
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_SP) + 54));
   reg(R_A3) = ATTR_PLAIN;
-  reg(R_T0) = QUANTITY_FORMAT;
+  reg(R_T0) = POINT_SHOP_QUANTITY_FORMAT;
   KIT_CALL_NOADDR(4, eboot::text_printf_attr);
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = reg(R_S2);

@@ -24,7 +24,7 @@ using Log = std::vector<std::string>;
 constexpr u32 STATE = 0x08C00000, GS = 0x08A00000, LOBBY = 0x08B10000, MENU_CONTEXT = 0x08B20000,
               TEXT_SYSTEM = 0x08B30000, WORK = 0x08B40000, CAPTION = 0x08B50000;
 constexpr u32 TEXTS = 0x09AB0000;
-constexpr u32 CHOICE_RECORDS = 0x089AC588, DIGITS = 0x09B04E08;
+constexpr u32 CHOICE_RECORDS = 0x089AC588;
 
 std::string num(u32 v) { return std::to_string(kit::as_signed(v)); }
 std::string guest_string(u32 a) {
@@ -51,7 +51,7 @@ class CaptionTest : public GuestTest {
     for (u32 i = 0; i < 4; ++i) psp_store_u16(CAPTION_LINE + 2 * i, line[i]);
     const u16 layout[] = {300, 150, 310, 140, 310, 170};
     for (u32 i = 0; i < 6; ++i) psp_store_u16(QUANTITY_LAYOUT + 2 * i, layout[i]);
-    for (u32 d = 0; d < 10; ++d) psp_store_u16(DIGITS + 2 * d, 0x70 + d);
+    for (u32 d = 0; d < 10; ++d) psp_store_u16(NUMBER_TEXT_IDS + 2 * d, 0x70 + d);
     psp_store_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * 157 + 4, 12);
     psp_store_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * 157 + 6, 9);
     psp_store_u16(CHOICE_RECORDS, 0x21);
@@ -100,7 +100,7 @@ class CaptionTest : public GuestTest {
     fake_fn(eb::text_set_attr_pair::address, [this] { log.push_back("pair"); });
     fake_fn(lt::lobby_msg_text::address, [this] { reg(R_V0) = TEXTS + (reg(R_A1) & 0xFFFF); });
     fake_fn(eb::text_printf_attr::address, [this] {
-      EXPECT_EQ(reg(R_T0), QUANTITY_FORMAT);
+      EXPECT_EQ(reg(R_T0), POINT_SHOP_QUANTITY_FORMAT);
       log.push_back("digits:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + num(reg(R_A3)) + ",m" +
                     num(reg(R_T1) - TEXTS) + ",m" + num(reg(R_T2) - TEXTS));
     });

@@ -1,0 +1,239 @@
+// The mode-45 choice conversation: the character offers one of three options for 300 of the
+// GameState counter, the player picks and confirms, pays, and the lobby is handed over to mode 53.
+// Seven state routines reached through the overlay's table run on the entry's frame; the drawing
+// step runs every frame after them. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/lobby_task.h"
+
+#include "game/lobby_task/menu_screens/talk_screen.h"
+#include "game_records/lobby_task/choice_talk_record.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+using namespace talk_screen;
+
+namespace {
+
+constexpr u32 STATES = 7;
+constexpr u32 OFFER = 1, PICK = 2, CONFIRM = 3, FAREWELL = 4, HANDOVER = 5, DONE = 6;
+constexpr u32 PAGE_OFFER = 5, PAGE_FAREWELL = 8, PAGE_TOO_LITTLE = 9, PAGE_CONFIRM = 10, PAGE_OPTIONS = 11,
+              PAGE_DONE = 13;
+constexpr u32 DONE_FLAG = 97;
+constexpr u32 PRICE = 300;
+constexpr u32 PANEL_LAYER = 10;
+constexpr u32 TEXT_LAYER = 1;
+
+}  // namespace
+
+// 0x09a93020 choice_record_reset: a0 = the record; the state and byte +1 cleared.
+KIT_BODY(choice_record_reset) {
+  KIT_ENTER(choice_record_reset);
+  psp_store_u8(reg(R_A0) + CHOICE_TALK_RECORD_STATE, 0);
+  psp_store_u8(reg(R_A0) + CHOICE_TALK_RECORD_BYTE_1, 0);
+  KIT_RETURN();
+}
+
+// 0x09a93030 choice_screen_update: a0 = the ChoiceTalkRecord; one frame of its state, then the
+// drawing step. A state outside 0..6 only draws.
+KIT_ENTRIES(choice_screen_update);
+KIT_BODY(choice_screen_update) {
+  KIT_BEGIN(choice_screen_update);
+  TALK_SCREEN_ENTER(1);
+  if (state() < STATES) KIT_JUMP(psp_load_u32(CHOICE_STATE_CASES + 4 * state()));
+  reg(R_A0) = record();
+  KIT_TAIL(choice_screen_tail);
+  KIT_END();
+}
+
+// 0x09a93094 choice_state_open: state 0, the partner's talk; once progress flag 97 is set only
+// the closing page, else the offer.
+KIT_ENTRIES(choice_state_open);
+KIT_BODY(choice_state_open) {
+  KIT_BEGIN(choice_state_open);
+  reg(R_A0) = context();
+  KIT_CALL_NOADDR(1, talk_start);
+  reg(R_A0) = game_state();
+  reg(R_A1) = DONE_FLAG;
+  KIT_CALL_NOADDR(2, eboot::progress_flag_test);
+  if (reg(R_V0) == 1) {
+    TALK_SCREEN_PAGE(3, PAGE_DONE);
+    set_state(DONE);
+  } else {
+    TALK_SCREEN_PAGE(4, PAGE_OFFER);
+    set_state(OFFER);
+  }
+  KIT_TAIL(choice_screen_exit);
+  KIT_END();
+}
+
+// 0x09a930f0 choice_state_offer: state 1, the offer; declined, the farewell; taken, the options
+// when the counter holds the price, else the page saying it does not.
+KIT_ENTRIES(choice_state_offer);
+KIT_BODY(choice_state_offer) {
+  KIT_BEGIN(choice_state_offer);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == SECOND) {
+    TALK_SCREEN_PAGE(2, PAGE_FAREWELL);
+    set_state(FAREWELL);
+  } else if (reg(R_V0) == CONFIRMED) {
+    KIT_CALL_NOADDR(3, counter_at_least_300);
+    if (reg(R_V0) == 0) {
+      TALK_SCREEN_PAGE(4, PAGE_TOO_LITTLE);
+      set_state(FAREWELL);
+    } else {
+      TALK_SCREEN_PAGE(5, PAGE_OPTIONS);
+      set_state(PICK);
+      psp_store_u8(record() + CHOICE_TALK_RECORD_CURSOR, 0);
+    }
+  }
+  KIT_TAIL(choice_screen_exit);
+  KIT_END();
+}
+
+// 0x09a9317c choice_state_pick: state 2, the options under their page shown whole; backed out,
+// the farewell; chosen, the confirmation page shown whole.
+KIT_ENTRIES(choice_state_pick);
+KIT_BODY(choice_state_pick) {
+  KIT_BEGIN(choice_state_pick);
+  TALK_SCREEN_SHOW_PAGE(1);
+  reg(R_A0) = record();
+  KIT_CALL_NOADDR(2, choice_option_input);
+  if (reg(R_V0) == SECOND) {
+    TALK_SCREEN_PAGE(3, PAGE_FAREWELL);
+    set_state(FAREWELL);
+  } else if (reg(R_V0) == CONFIRMED) {
+    TALK_SCREEN_PAGE(4, PAGE_CONFIRM);
+    set_state(CONFIRM);
+    psp_store_u32(context() + LOBBY_CONTEXT_TALK_TYPING, 0xFFFFFFFF);
+  }
+  KIT_TAIL(choice_screen_exit);
+  KIT_END();
+}
+
+// 0x09a93208 choice_state_confirm: state 3, the confirmation; declined, the options with the
+// cursor kept; confirmed, the payment and the hand-over.
+KIT_ENTRIES(choice_state_confirm);
+KIT_BODY(choice_state_confirm) {
+  KIT_BEGIN(choice_state_confirm);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == SECOND) {
+    TALK_SCREEN_PAGE(2, PAGE_OPTIONS);
+    set_state(PICK);
+  } else if (reg(R_V0) == CONFIRMED) {
+    reg(R_A0) = record();
+    KIT_CALL_NOADDR(3, choice_pay);
+    set_state(HANDOVER);
+  }
+  KIT_TAIL(choice_screen_exit);
+  KIT_END();
+}
+
+// 0x09a9325c choice_state_farewell: state 4, the last page, then the close.
+KIT_ENTRIES(choice_state_farewell);
+KIT_BODY(choice_state_farewell) {
+  KIT_BEGIN(choice_state_farewell);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == CONFIRMED) {
+    reg(R_A0) = record();
+    KIT_CALL_NOADDR(2, choice_close);
+  }
+  KIT_TAIL(choice_screen_exit);
+  KIT_END();
+}
+
+// 0x09a93280 choice_state_handover: state 5, lobby mode 53 requested; the state stays.
+KIT_ENTRIES(choice_state_handover);
+KIT_BODY(choice_state_handover) {
+  KIT_BEGIN(choice_state_handover);
+  reg(R_A0) = context();
+  KIT_CALL_NOADDR(1, ctl_request_mode53);
+  KIT_TAIL(choice_screen_exit);
+  KIT_END();
+}
+
+// 0x09a93290 choice_state_done: state 6, the closing page, then the close. Holds the common exit
+// 0x09a932ac (a0 = the record) and the tail 0x09a932b0, which draws and leaves the entry's frame.
+KIT_ENTRIES(choice_state_done, inner(0x09a932ac), inner(0x09a932b0));
+KIT_BODY(choice_state_done) {
+  KIT_BEGIN(choice_state_done);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == CONFIRMED) {
+    reg(R_A0) = record();
+    KIT_CALL_NOADDR(2, choice_close);
+  }
+  // Into the exit as the other states leave: it releases the entry's frame, which this routine,
+  // entered at its head, did not open.
+  KIT_TAIL(choice_screen_exit);
+  KIT_LABEL(0x09a932ac);  // choice_screen_exit
+  reg(R_A0) = record();
+  KIT_LABEL(0x09a932b0);  // choice_screen_tail
+  KIT_CALL_NOADDR(3, choice_screen_draw);
+  TALK_SCREEN_LEAVE();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a932d0 choice_close: a0 = the record; the conversation ends. 16-byte frame (ours): s0 the
+// record +8, ra +12.
+KIT_ENTRIES(choice_close);
+KIT_BODY(choice_close) {
+  KIT_BEGIN(choice_close);
+  kit::frame_open(16);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  TALK_SCREEN_END_STEP(1);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a93330 counter_at_least_300: v0 = 1 when the GameState counter holds the price (signed).
+KIT_BODY(counter_at_least_300) {
+  KIT_ENTER(counter_at_least_300);
+  reg(R_V0) = kit::as_signed(psp_load_u32(game_state() + GAME_STATE_BALANCE)) >= kit::as_signed(PRICE) ? 1 : 0;
+  KIT_RETURN();
+}
+
+// 0x09a93458 choice_screen_draw: a0 = the record; the option panel (bright while the player picks,
+// grey under the confirmation) or, on the offer and the farewell, only the layer; the counter box
+// with all of them. 16-byte frame (ours): s0 the record +8, ra +12.
+KIT_ENTRIES(choice_screen_draw);
+KIT_BODY(choice_screen_draw) {
+  KIT_BEGIN(choice_screen_draw);
+  kit::frame_open(16);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 s = kit::sext8(psp_load_u8(reg(R_S0)));
+    if (s != PICK && s != CONFIRM && s != OFFER && s != FAREWELL) goto done;
+  }
+  if (kit::sext8(psp_load_u8(reg(R_S0))) == CONFIRM || kit::sext8(psp_load_u8(reg(R_S0))) == PICK) {
+    reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0))) == CONFIRM ? COLOUR_SHOWN : COLOUR_ACTIVE;
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(1, choice_panel_draw);
+  } else {
+    psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, PANEL_LAYER);
+    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+    reg(R_A1) = TEXT_LAYER;
+    KIT_CALL_NOADDR(2, eboot::text_set_layer);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+    KIT_CALL_NOADDR(3, eboot::ui_emit_2d_state);
+  }
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  KIT_CALL_NOADDR(4, eboot::value_box_draw);
+done:
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task

@@ -1,0 +1,265 @@
+// The lottery conversation screen (lobby mode 58): a paid draw with an option list and a tier
+// list, the one-time points reward, and the hand-overs to lobby modes 60 and 61. Nine state
+// routines reached through the overlay's table run on the entry's frame. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/lobby_task.h"
+
+#include "game/lobby_task/menu_screens/talk_screen.h"
+#include "game_records/lobby_task/lottery_talk_record.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+using namespace talk_screen;
+
+namespace {
+
+constexpr u32 STATES = 9;
+constexpr u32 ASK = 1, OPTION_MENU = 2, TIER_MENU = 3, CONFIRM = 4, FAREWELL = 5, REWARD = 6, TO_MODE60 = 7,
+              TO_MODE61 = 8;
+constexpr u32 PAGE_ASK = 2, PAGE_OPTIONS = 5, PAGE_TIERS = 6, PAGE_PAID = 7, PAGE_FAREWELL = 8, PAGE_CONFIRM = 9,
+              PAGE_PENDING = 10, PAGE_REWARD = 12, PAGE_FIRST_VISIT = 15;
+constexpr u32 VISITED_FLAG = 62;
+constexpr u32 USE_AWARD_BIT = 42;
+constexpr u32 USE_AWARD_COUNT = 100;
+constexpr u32 UI_REQUEST_AWARD = 7;
+
+}  // namespace
+
+// 0x09a94568 lottery_record_reset: a0 = the record; the state and byte +1 cleared.
+KIT_BODY(lottery_record_reset) {
+  KIT_ENTER(lottery_record_reset);
+  psp_store_u8(reg(R_A0) + LOTTERY_TALK_RECORD_STATE, 0);
+  psp_store_u8(reg(R_A0) + LOTTERY_TALK_RECORD_BYTE_1, 0);
+  KIT_RETURN();
+}
+
+// 0x09a94578 lottery_screen_update: a0 = the LotteryTalkRecord; one frame of its state, then the
+// drawing step. A state outside 0..8 only draws.
+KIT_ENTRIES(lottery_screen_update);
+KIT_BODY(lottery_screen_update) {
+  KIT_BEGIN(lottery_screen_update);
+  TALK_SCREEN_ENTER(1);
+  if (state() < STATES) KIT_JUMP(psp_load_u32(LOTTERY_STATE_CASES + 4 * state()));
+  reg(R_A0) = record();
+  KIT_TAIL(lottery_screen_tail);
+  KIT_END();
+}
+
+// 0x09a945dc lottery_state_open: state 0, the partner's talk and the opening page: a pending
+// value hands over to mode 60 (with the use award), a due reward, the first visit, or the offer.
+KIT_ENTRIES(lottery_state_open);
+KIT_BODY(lottery_state_open) {
+  KIT_BEGIN(lottery_state_open);
+  reg(R_A0) = context();
+  KIT_CALL_NOADDR(1, talk_start);
+  KIT_CALL_NOADDR(2, lottery_pending);
+  if (reg(R_V0) == 1) {
+    TALK_SCREEN_PAGE(3, PAGE_PENDING);
+    set_state(TO_MODE60);
+    reg(R_A0) = game_state();
+    reg(R_A1) = USE_AWARD_BIT;
+    KIT_CALL_NOADDR(4, eboot::save_mask64_test_bit);
+    if (reg(R_V0) == 0 && psp_load_u8(game_state() + GAME_STATE_FLAGGED_ROLL_COUNTER) >= USE_AWARD_COUNT) {
+      reg(R_A0) = game_state();
+      reg(R_A1) = USE_AWARD_BIT;
+      KIT_CALL_NOADDR(5, eboot::save_mask64_set_bit);
+      reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+      reg(R_A1) = UI_REQUEST_AWARD;
+      reg(R_A2) = USE_AWARD_BIT;
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(6, eboot::ui_request_push);
+    }
+    KIT_TAIL(lottery_screen_exit);
+  }
+  KIT_CALL_NOADDR(7, lottery_reward_due);
+  if (reg(R_V0) == 1) {
+    TALK_SCREEN_PAGE(8, PAGE_REWARD);
+    set_state(REWARD);
+    KIT_TAIL(lottery_screen_exit);
+  }
+  reg(R_A0) = game_state();
+  reg(R_A1) = VISITED_FLAG;
+  KIT_CALL_NOADDR(9, eboot::progress_flag_test);
+  if (reg(R_V0) == 0) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = VISITED_FLAG;
+    KIT_CALL_NOADDR(10, eboot::progress_flag_set);
+    TALK_SCREEN_PAGE(11, PAGE_FIRST_VISIT);
+    set_state(FAREWELL);
+  } else {
+    TALK_SCREEN_PAGE(12, PAGE_ASK);
+    set_state(ASK);
+  }
+  KIT_TAIL(lottery_screen_exit);
+  KIT_END();
+}
+
+// 0x09a94704 lottery_state_ask: state 1, the offer; declined, the farewell; taken, the option list.
+KIT_ENTRIES(lottery_state_ask);
+KIT_BODY(lottery_state_ask) {
+  KIT_BEGIN(lottery_state_ask);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == SECOND) {
+    TALK_SCREEN_PAGE(2, PAGE_FAREWELL);
+    set_state(FAREWELL);
+  } else if (reg(R_V0) == CONFIRMED) {
+    reg(R_A0) = record();
+    KIT_CALL_NOADDR(3, lottery_option_menu_setup);
+    TALK_SCREEN_PAGE(4, PAGE_OPTIONS);
+    set_state(OPTION_MENU);
+  }
+  KIT_TAIL(lottery_screen_exit);
+  KIT_END();
+}
+
+// 0x09a94768 lottery_state_option_menu: state 2, the option list under its page shown whole;
+// backed out, the farewell; chosen, the tier list.
+KIT_ENTRIES(lottery_state_option_menu);
+KIT_BODY(lottery_state_option_menu) {
+  KIT_BEGIN(lottery_state_option_menu);
+  TALK_SCREEN_SHOW_PAGE(1);
+  reg(R_A0) = record();
+  KIT_CALL_NOADDR(2, lottery_option_input);
+  if (reg(R_V0) == SECOND) {
+    TALK_SCREEN_PAGE(3, PAGE_FAREWELL);
+    set_state(FAREWELL);
+  } else if (reg(R_V0) == CONFIRMED) {
+    reg(R_A0) = record();
+    KIT_CALL_NOADDR(4, lottery_tier_menu_setup);
+    TALK_SCREEN_PAGE(5, PAGE_TIERS);
+    set_state(TIER_MENU);
+  }
+  KIT_TAIL(lottery_screen_exit);
+  KIT_END();
+}
+
+// 0x09a947f8 lottery_state_tier_menu: state 3, the tier list under its page shown whole; backed
+// out, the option list with its cursor kept; chosen, the confirmation page shown whole.
+KIT_ENTRIES(lottery_state_tier_menu);
+KIT_BODY(lottery_state_tier_menu) {
+  KIT_BEGIN(lottery_state_tier_menu);
+  TALK_SCREEN_SHOW_PAGE(1);
+  reg(R_A0) = record();
+  KIT_CALL_NOADDR(2, lottery_tier_input);
+  if (reg(R_V0) == SECOND) {
+    TALK_SCREEN_PAGE(3, PAGE_OPTIONS);
+    set_state(OPTION_MENU);
+  } else if (reg(R_V0) == CONFIRMED) {
+    TALK_SCREEN_PAGE(4, PAGE_CONFIRM);
+    psp_store_u32(context() + LOBBY_CONTEXT_TALK_TYPING, 0xFFFFFFFF);
+    set_state(CONFIRM);
+  }
+  KIT_TAIL(lottery_screen_exit);
+  KIT_END();
+}
+
+// 0x09a94884 lottery_state_confirm: state 4, the confirmation; declined, the tier list with its
+// cursor kept; confirmed, the payment and the draw, then the hand-over.
+KIT_ENTRIES(lottery_state_confirm);
+KIT_BODY(lottery_state_confirm) {
+  KIT_BEGIN(lottery_state_confirm);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == SECOND) {
+    TALK_SCREEN_PAGE(2, PAGE_TIERS);
+    set_state(TIER_MENU);
+  } else if (reg(R_V0) == CONFIRMED) {
+    reg(R_A0) = record();
+    KIT_CALL_NOADDR(3, lottery_pay_and_pick);
+    TALK_SCREEN_PAGE(4, PAGE_PAID);
+    set_state(TO_MODE61);
+  }
+  KIT_TAIL(lottery_screen_exit);
+  KIT_END();
+}
+
+// 0x09a948e8 lottery_state_farewell: state 5, the last page, then the close.
+KIT_ENTRIES(lottery_state_farewell);
+KIT_BODY(lottery_state_farewell) {
+  KIT_BEGIN(lottery_state_farewell);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == CONFIRMED) {
+    reg(R_A0) = record();
+    KIT_CALL_NOADDR(2, lottery_close);
+  }
+  KIT_TAIL(lottery_screen_exit);
+  KIT_END();
+}
+
+// 0x09a9490c lottery_state_reward: state 6, the reward page, then item 816 and the close.
+KIT_ENTRIES(lottery_state_reward);
+KIT_BODY(lottery_state_reward) {
+  KIT_BEGIN(lottery_state_reward);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == CONFIRMED) {
+    KIT_CALL_NOADDR(2, lottery_give_reward);
+    reg(R_A0) = record();
+    KIT_CALL_NOADDR(3, lottery_close);
+  }
+  KIT_TAIL(lottery_screen_exit);
+  KIT_END();
+}
+
+// 0x09a94938 lottery_state_mode60: state 7, the pending page, then lobby mode 60; the state stays.
+KIT_ENTRIES(lottery_state_mode60);
+KIT_BODY(lottery_state_mode60) {
+  KIT_BEGIN(lottery_state_mode60);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == CONFIRMED) {
+    reg(R_A0) = context();
+    KIT_CALL_NOADDR(2, ctl_request_mode60);
+  }
+  KIT_TAIL(lottery_screen_exit);
+  KIT_END();
+}
+
+// 0x09a94964 lottery_state_mode61: state 8, the page after the payment, then lobby mode 61; the
+// state stays. Holds the common exit 0x09a94988 (a0 = the record) and the tail 0x09a9498c, which
+// draws and leaves the entry's frame.
+KIT_ENTRIES(lottery_state_mode61, inner(0x09a94988), inner(0x09a9498c));
+KIT_BODY(lottery_state_mode61) {
+  KIT_BEGIN(lottery_state_mode61);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == CONFIRMED) {
+    reg(R_A0) = context();
+    KIT_CALL_NOADDR(2, ctl_request_mode61);
+  }
+  // Into the exit as the other states leave: it releases the entry's frame, which this routine,
+  // entered at its head, did not open.
+  KIT_TAIL(lottery_screen_exit);
+  KIT_LABEL(0x09a94988);  // lottery_screen_exit
+  reg(R_A0) = record();
+  KIT_LABEL(0x09a9498c);  // lottery_screen_tail
+  KIT_CALL_NOADDR(3, lottery_screen_draw);
+  TALK_SCREEN_LEAVE();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a949a8 lottery_close: a0 = the record; the conversation ends. 16-byte frame (ours): s0 the
+// record +8, ra +12.
+KIT_ENTRIES(lottery_close);
+KIT_BODY(lottery_close) {
+  KIT_BEGIN(lottery_close);
+  kit::frame_open(16);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  TALK_SCREEN_END_STEP(1);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a94a08 lottery_pending: v0 = 1 while GameState's pending value is non-zero.
+KIT_BODY(lottery_pending) {
+  KIT_ENTER(lottery_pending);
+  reg(R_V0) = psp_load_u16(game_state() + GAME_STATE_LOTTERY_PENDING) != 0 ? 1 : 0;
+  KIT_RETURN();
+}
+
+}  // namespace game::lobby_task
