@@ -6,15 +6,9 @@
 #include <vector>
 
 #include "host/io/iso9660.h"
+#include "host/io/iso_test_image.h"
 
 namespace {
-
-bool read_vector(void* context, u64 offset, void* out, std::size_t size) {
-  const auto* bytes = static_cast<const std::vector<u8>*>(context);
-  if (offset > bytes->size() || size > bytes->size() - offset) return false;
-  std::memcpy(out, bytes->data() + offset, size);
-  return true;
-}
 
 const char* const PATHS[] = {"", "PSP_GAME/SYSDIR/EBOOT.BIN", "psp_game\\usrdir\\data.bin", "A/B/C/D/E/F",
                              "//README.;1", "PSP_GAME/USRDIR/"};
@@ -24,7 +18,8 @@ const char* const PATHS[] = {"", "PSP_GAME/SYSDIR/EBOOT.BIN", "psp_game\\usrdir\
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<u8> image(ISO_VOLUME_DESCRIPTOR_OFFSET + size, 0);
   if (size) std::memcpy(image.data() + ISO_VOLUME_DESCRIPTOR_OFFSET, data, size);
-  const iso_source source{read_vector, &image, image.size()};
+  iso_source source = memory_iso_source(&image);
+  source.size = image.size();
   iso_dir_entry root{};
   if (iso_read_volume(source, &root) != 0) return 0;
   char why[128];

@@ -16,7 +16,7 @@ const SecretSchema* schema() {
       "org.skql.Launcher",
       SECRET_SCHEMA_NONE,
       {{"name", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   return &s;
 }
 
@@ -28,6 +28,11 @@ secret_status failed(GError* error, std::string* why) {
 }
 
 secret_status libsecret_store(const std::string& name, const std::string& value, std::string* why) {
+  if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr) ||
+      !g_utf8_validate(value.data(), static_cast<gssize>(value.size()), nullptr)) {
+    if (why) *why = "the secret service keeps UTF-8 text only";
+    return secret_status::unavailable;
+  }
   GError* error = nullptr;
   const std::string label = "SKQL launcher: " + name;
   const gboolean done = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(),
@@ -36,6 +41,8 @@ secret_status libsecret_store(const std::string& name, const std::string& value,
 }
 
 secret_status libsecret_lookup(const std::string& name, std::string* value, std::string* why) {
+  // The Secret Service takes UTF-8 attributes only; a name read from a damaged file is no item.
+  if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) return secret_status::absent;
   GError* error = nullptr;
   gchar* found = secret_password_lookup_sync(schema(), nullptr, &error, "name", name.c_str(), nullptr);
   if (error) return failed(error, why);
@@ -46,6 +53,7 @@ secret_status libsecret_lookup(const std::string& name, std::string* value, std:
 }
 
 secret_status libsecret_remove(const std::string& name, std::string* why) {
+  if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) return secret_status::ok;
   GError* error = nullptr;
   secret_password_clear_sync(schema(), nullptr, &error, "name", name.c_str(), nullptr);  // false: nothing there
   return error ? failed(error, why) : secret_status::ok;

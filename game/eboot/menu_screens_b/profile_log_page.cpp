@@ -29,7 +29,6 @@ constexpr u32 ID_MAP = 0x089AC65C;              // u16 game-data table-0 ids by 
 constexpr u32 SPRITE_IDS_ROW_1 = 0x0893AE80 + 22;  // u16 UI sprite entries by parameter
 constexpr u32 DETAIL_ICON_OFFSETS = 0x089B85E0; // 7 s16 by language
 constexpr u32 KIND_ICON_OFFSETS = 0x089B85F0;   // 7 s16 by language
-constexpr u32 FIXED_EQUIP_NAME = 0x089AC8E4;    // u16 game-data table-0 id
 constexpr u32 EQUIP_ID_LIMIT = 1501;            // from here on the fixed name
 constexpr u32 SCROLL_SPRITE = 157;
 constexpr u32 FLAG_NAMES = 0x089AD058;          // u16 game-data table-0 id per flag bit
@@ -551,7 +550,7 @@ KIT_BODY(profile_log_entry_equip_name) {
   if (!row_visible()) goto count;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   if (psp_load_u32(entry() + PROFILE_LOG_VALUES) >= EQUIP_ID_LIMIT) {
-    reg(R_A1) = psp_load_u16(FIXED_EQUIP_NAME);
+    reg(R_A1) = psp_load_u16(NO_ENTRY_TEXT_ID);
     KIT_CALL_NOADDR(2, game_data_table0_record);
   } else if (psp_load_u32(entry() + PROFILE_LOG_PARAMETERS) == 5) {
     reg(R_A1) = psp_load_u32(entry() + PROFILE_LOG_VALUES) & 0xFFFF;

@@ -11,7 +11,6 @@
 #include "game_records/eboot/globals.h"
 
 constexpr u32 SHEET_THEME_BOXES = 0x089B81F8;     // u32 per theme: first sprite of the box set
-constexpr u32 SHEET_NO_ENTRY_ID = 0x089AC8E4;     // u16 game-data table 0 id of the no-entry text
 constexpr u32 SHEET_PAGE_COUNTER_FORMAT = 0x089B8588;  // page number from 1, page count
 constexpr u32 SHEET_MSG_PAGE_PROMPT = 0x09B05582; // u16 lobby message id beside the counter
 constexpr u32 SHEET_ROWS_PER_PAGE = 9;
@@ -77,7 +76,7 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
   KIT_CALL_NOADDR(N, text_printf_width_offset)
 
 // v0 = the no-entry text (a game-data table 0 record).
-#define SHEET_NO_ENTRY_TEXT(N) MENU_MESSAGE(N, SHEET_NO_ENTRY_ID)
+#define SHEET_NO_ENTRY_TEXT(N) MENU_MESSAGE(N, NO_ENTRY_TEXT_ID)
 
 // ui_line_draw(MenuContext, x1, 64, x2, 64) in white: the rule under the column headers.
 #define SHEET_HEADER_RULE(N, x1, x2)                   \

@@ -66,7 +66,7 @@ KIT_BODY(ui_equip_card_draw) {
     reg(R_A1) = (reg(R_S4) & CARD_SINGLE) != 0 ? TEXT_COLOUR_UNAVAILABLE : 0;
     KIT_CALL_NOADDR(3, text_set_attr_302);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u16(UI_EQUIP_CARD_NAME_TEXT);
+    reg(R_A1) = psp_load_u16(NO_ENTRY_TEXT_ID);
     KIT_CALL_NOADDR(4, game_data_table0_record);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = text_system();

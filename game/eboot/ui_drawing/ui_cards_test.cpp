@@ -142,7 +142,7 @@ TEST_F(UiCardsTest, CardBoxCounterAndBody) {
 
   // An id out of range: only the box and the fixed name line, in colour 10 in single mode.
   drawn.clear();
-  psp_store_u16(UI_EQUIP_CARD_NAME_TEXT, 0x321);
+  psp_store_u16(NO_ENTRY_TEXT_ID, 0x321);
   entry(A, 5, 1501, 0);
   reg(R_V0) = 0xDEAD;
   run(ge::ui_equip_card_draw::address, {A, 0xFFF0, 0x7FFC, 0x08, B, 3});

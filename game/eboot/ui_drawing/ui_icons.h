@@ -21,7 +21,6 @@ constexpr u32 UI_ICON_CELL_RESOURCE = 11;     // ... of the resource registered 
 // UiEquipCardStyle: 8-byte rows, u16 +0 width, u16 +2 height.
 constexpr u32 UI_EQUIP_CARD_STYLES = 0x08938758;
 constexpr u32 UI_EQUIP_CARD_STYLE_SIZE = 8;
-constexpr u32 UI_EQUIP_CARD_NAME_TEXT = 0x089AC8E4;  // u16 game-data text id
 
 // EquipEntry (records/game_state_fields.h): an id of 0 is no entry, 1501 and above out of range.
 constexpr u32 EQUIP_ID_LIMIT = 1501;

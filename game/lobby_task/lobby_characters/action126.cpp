@@ -31,8 +31,6 @@ const f32 POINT_A_X = std::bit_cast<f32>(0x4640CB33u);  // 12338.8
 const f32 POINT_A_Z = std::bit_cast<f32>(0x45F8E2F6u);  // 7964.37
 constexpr f32 POINT_B_X = 13041.0f, POINT_B_Z = 8456.0f;
 constexpr f32 SCENE_HEIGHT = 1.0f;
-// The effect spawner at a joint of a character (registered inside the projectile spawner).
-constexpr u32 EFFECT_AT_JOINT = 0x09af4958;
 
 u32 scene() { return psp_load_u32(GAME_SUB_PROGRESS_PTR); }
 u32 scene_phase() { return psp_load_u32(scene() + GAME_SUB_PROGRESS_EVENT_PHASE); }
@@ -275,7 +273,7 @@ KIT_BODY(lobby_char_action126) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 10;
     reg(R_A2) = 2;
-    KIT_CALL_TO_NOADDR(18, EFFECT_AT_JOINT);
+    KIT_CALL_TO_NOADDR(18, lobby_effect_spawn_at_joint::address);  // registered inside the projectile spawner
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(19, eboot::model_draw_flags);
     reg(R_T0) = reg(R_V0);

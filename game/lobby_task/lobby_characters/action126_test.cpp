@@ -19,7 +19,6 @@ constexpr u32 PLAYERS = 0x08B90000;
 constexpr u32 PLAYER = 0x08BA0000;
 constexpr u32 SCENE_STATE = 0x08BB0000;
 constexpr u32 SOUNDS = 0x08BC0000;
-constexpr u32 EFFECT_AT_JOINT = 0x09af4958;
 
 const u32 STEP_ENTRIES[18] = {0x09ac2dc8, 0x09ac2e40, 0x09ac2e60, 0x09ac2e78, 0x09ac2eb8, 0x09ac3180,
                               0x09ac31d0, 0x09ac324c, 0x09ac3288, 0x09ac32e8, 0x09ac33c0, 0x09ac3430,
@@ -48,6 +47,7 @@ class Action126Test : public CharTest {
       reg(R_V0) = PLAYER;
     });
     fake_fn(lt::lobby_set_layer_motion_always::address, [this] {
+      EXPECT_EQ(reg(R_A0), CHAR);
       log.push_back("always " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
     fake_fn(ge::animation_frame_window_test::address, [this] {
@@ -77,7 +77,7 @@ class Action126Test : public CharTest {
       EXPECT_EQ(guest_regs.f[12], 1.0f);
       log.push_back("ring " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T1)));
     });
-    fake_fn(EFFECT_AT_JOINT, [this] {
+    fake_fn(lt::lobby_effect_spawn_at_joint::address, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
       log.push_back("effect " + n(reg(R_A1)) + " " + n(reg(R_A2)));
     });

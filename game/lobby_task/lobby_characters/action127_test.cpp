@@ -32,6 +32,7 @@ class Action127Test : public CharTest {
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 3);
     fake_fn(lt::lobby_set_layer_motion_always::address, [this] {
+      EXPECT_EQ(reg(R_A0), CHAR);
       log.push_back("always " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
     fake_fn(ge::actor_byte640_flags_update::address, [this] {

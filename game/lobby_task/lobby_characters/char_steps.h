@@ -30,12 +30,15 @@ inline bool countdown_done(u32 ch) {
   psp_store_u32(ch + LOBBY_CHARACTER_ACTION_COUNTDOWN, left);
   return kit::as_signed(left) <= 0;
 }
-// The idles' countdown: one off only while it is not 0, done when it is 0.
+// The idles' countdown: one off only while it is not 0, then done when it is 0 (a countdown of
+// N ends on its Nth frame, of 0 on the first).
 inline bool idle_countdown_done(u32 ch) {
-  const u32 left = psp_load_u32(ch + LOBBY_CHARACTER_ACTION_COUNTDOWN);
-  if (left == 0) return true;
-  psp_store_u32(ch + LOBBY_CHARACTER_ACTION_COUNTDOWN, kit::sub(left, 1));
-  return false;
+  u32 left = psp_load_u32(ch + LOBBY_CHARACTER_ACTION_COUNTDOWN);
+  if (left != 0) {
+    left = kit::sub(left, 1);
+    psp_store_u32(ch + LOBBY_CHARACTER_ACTION_COUNTDOWN, left);
+  }
+  return left == 0;
 }
 inline u32 yaw(u32 ch) { return psp_load_u32(ch + LOBBY_CHARACTER_HEADING); }
 inline void set_yaw(u32 ch, u32 v) { psp_store_u32(ch + LOBBY_CHARACTER_HEADING, v); }
@@ -67,18 +70,27 @@ inline u32 route_action_or(u32 ch, u32 fallback) {
 inline u32 talk_context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 
 inline f32 unit_clamp(f32 v) { return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v); }
-// The yaw that faces from the character towards (tx, tz): the ground-plane direction normalised
-// (each component clamped to [-1, 1], a zero vector stays zero), its bearing atan2(-nz, nx) in
-// angle units, plus a quarter turn.
-inline u32 facing_yaw(u32 ch, f32 tx, f32 tz) {
+// The facing of the ground direction (dx, dz): the direction normalised (each component
+// clamped to [-1, 1], a zero vector stays zero), its bearing atan2(-nz, nx) in angle units, plus
+// a quarter turn.
+inline u32 facing_of(f32 dx, f32 dz) {
   namespace vf = eboot::vfpu_inline;
-  const f32 dx = tx - psp_load_float(ch + LOBBY_CHARACTER_POSITION);
-  const f32 dz = tz - psp_load_float(ch + LOBBY_CHARACTER_POSITION + 8);
   const f32 squares = dx * dx + dz * dz;
   const f32 scale = squares == 0.0f ? 0.0f : vf::unary(vf::VRSQ, squares);
   const f32 nx = unit_clamp(dx * scale);
   const f32 nz = unit_clamp(dz * scale);
   return kit::add(lobby_angles::angle_units(vf::atan2(-nz, nx)), 0x4000) & 0xFFFF;
+}
+// The yaw that faces from the character towards (tx, tz).
+inline u32 facing_yaw(u32 ch, f32 tx, f32 tz) {
+  return facing_of(tx - psp_load_float(ch + LOBBY_CHARACTER_POSITION), tz - psp_load_float(ch + LOBBY_CHARACTER_POSITION + 8));
+}
+// Sine and cosine of an angle in radians on the VFPU (whose operations take quarter turns).
+inline void sin_cos(f32 radians, f32& sine, f32& cosine) {
+  namespace vf = eboot::vfpu_inline;
+  const f32 quarter = radians / vf::HALF_PI;
+  sine = vf::unary(vf::VSIN, quarter);
+  cosine = vf::unary(vf::VCOS, quarter);
 }
 // The turn a frame towards (tx, tz): the yaw error (kept in the turn amount, its low 16 bits,
 // so the turn goes the short way) over 10, towards zero, sign-extended.

@@ -341,7 +341,7 @@ KIT_BODY(held_effect_update) {
   reg(R_A1) = 255;
   reg(R_A2) = RELEASE_SCENE;
   reg(R_A3) = 2;
-  reg(R_V1) = 0x09b20000;
+  reg(R_V1) = LOBBY_DRAW_KIND_SOURCE_PTR & 0xFFFF0000;
   KIT_TAIL(held_effect_material_visibility_step);
   KIT_END();
 }
@@ -352,7 +352,10 @@ KIT_BODY(held_effect_material_visibility_step) {
   KIT_ENTER(held_effect_material_visibility_step);
   for (;;) {
     const u32 record = kit::add(psp_load_u32(reg(R_S5) + 8), kit::mul(reg(R_T0), 16));
-    const bool shown = reg(R_T1) == 0 || (reg(R_T1) == reg(R_A3) && scene_number() == reg(R_A2));
+    // v1 = the high half of the lobby globals, the scene object's pointer word among them
+    const u32 scene = psp_load_u16(psp_load_u32(reg(R_V1) + (LOBBY_DRAW_KIND_SOURCE_PTR & 0xFFFF)) +
+                                   LOBBY_SCENE_STATE_SCENE);
+    const bool shown = reg(R_T1) == 0 || (reg(R_T1) == reg(R_A3) && scene == reg(R_A2));
     psp_store_u8(record + 3, shown ? reg(R_A1) : 0);
     reg(R_T1) = kit::add(reg(R_T1), 1);
     reg(R_V0) = kit::add(reg(R_V0), 1);

@@ -43,6 +43,7 @@ struct Drawn {
 };
 struct Joint {
   u32 matrix_at, joint;
+  s32 offset_at, angles_at, scale_at;  // from the matrix
   Vec offset, angles, scale;
 };
 
@@ -58,6 +59,7 @@ class AttachmentsTest : public GuestTest {
  protected:
   std::vector<Drawn> drawn;
   std::vector<Joint> joints;
+  std::vector<u32> joint208;
   std::vector<std::string> spawns;
   std::vector<std::array<u32, 5>> colour2;
   Mat pending{};
@@ -90,7 +92,10 @@ class AttachmentsTest : public GuestTest {
     });
     fake_fn(eb::actor_joint_offset_apply::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], CHARACTER);
-      joints.push_back({guest_regs.r[R_A1], guest_regs.r[R_A2], load_vec(guest_regs.r[R_A3]),
+      const u32 m = guest_regs.r[R_A1];
+      joints.push_back({m, guest_regs.r[R_A2], static_cast<s32>(guest_regs.r[R_A3] - m),
+                        static_cast<s32>(guest_regs.r[R_T0] - m), static_cast<s32>(guest_regs.r[R_T1] - m),
+                        load_vec(guest_regs.r[R_A3]),
                         load_vec(guest_regs.r[R_T0]), load_vec(guest_regs.r[R_T1])});
       for (u32 i = 0; i < 16; ++i) psp_store_float(guest_regs.r[R_A1] + 4 * i, 100.0f + i);
     });
@@ -134,7 +139,11 @@ class AttachmentsTest : public GuestTest {
                        std::to_string(static_cast<s32>(guest_regs.r[R_T0])) + " y " + std::to_string(p[1]) +
                        " m " + std::to_string(m[13]));
     });
-    fake_fn(eb::actor_joint_plus208::address, [] { guest_regs.r[R_V0] = JOINT; });
+    fake_fn(eb::actor_joint_plus208::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], CHARACTER);
+      joint208.push_back(guest_regs.r[R_A1]);
+      guest_regs.r[R_V0] = JOINT;
+    });
     fake_fn(eb::vec4_add::address, [] {
       for (u32 i = 0; i < 16; i += 4) {
         psp_store_float(guest_regs.r[R_A0] + i,
@@ -168,6 +177,7 @@ class AttachmentsTest : public GuestTest {
   void attach() {
     drawn.clear();
     joints.clear();
+    joint208.clear();
     spawns.clear();
     colour2.clear();
     psp_store_u32(0x089CC000, GE_LIST);
@@ -241,6 +251,9 @@ TEST_F(AttachmentsTest, Area17PropFromFrame48OfMotion1092) {
     EXPECT_EQ(joints[0].offset, (Vec{17.0f, 0.9f, 22.0f}));
     EXPECT_EQ(joints[0].angles, (Vec{fbits(0x3EBBA866), fbits(0x3E32B8C3), fbits(0x3FAE40F1)}));
     EXPECT_EQ(joints[0].scale, (Vec{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(joints[0].offset_at, 368 - 288);
+    EXPECT_EQ(joints[0].angles_at, 384 - 288);
+    EXPECT_EQ(joints[0].scale_at, 352 - 288);
   }
 }
 
@@ -257,6 +270,9 @@ TEST_F(AttachmentsTest, Character27HandPropOnly) {
     EXPECT_EQ(joints[0].joint, 11u);
     EXPECT_EQ(joints[0].offset, (Vec{0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(joints[0].scale, (Vec{fbits(0x3F555555), fbits(0x3F555555), fbits(0x3F555555)}));
+    EXPECT_EQ(joints[0].offset_at, 528 - 560);  // the frame's vectors below the matrix
+    EXPECT_EQ(joints[0].angles_at, 544 - 560);
+    EXPECT_EQ(joints[0].scale_at, 512 - 560);
     EXPECT_TRUE(spawns.empty());
   }
 }
@@ -470,6 +486,7 @@ TEST_F(LineTest, LineAndEndPiece) {
   EXPECT_NEAR(end[14], 2100.0f, 1e-3);
   for (u32 i = 0; i < 12; ++i) EXPECT_EQ(end[i], line[i]) << i;
   EXPECT_TRUE(joints.empty());
+  EXPECT_EQ(joint208, std::vector<u32>{6});
 }
 
 TEST_F(LineTest, HandBelowTiltsHalfATurn) {
@@ -593,9 +610,11 @@ TEST_F(AttachmentsTest, CarriedPropByFrame) {
     attach();
     EXPECT_EQ(psp_load_u16(CHARACTER + 1270), c.flag_after);
     EXPECT_EQ(spawns, c.release ? std::vector<std::string>{c.release} : std::vector<std::string>{});
+    EXPECT_EQ(joint208, c.release ? std::vector<u32>{9} : std::vector<u32>{});
     if (c.part < 0) {
       EXPECT_EQ(ge_words(), 0u);
       EXPECT_TRUE(drawn.empty());
+      EXPECT_TRUE(joints.empty());
       continue;
     }
     expect_lighting_around();

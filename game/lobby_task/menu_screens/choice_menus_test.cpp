@@ -106,6 +106,7 @@ TEST_F(ChoiceMenusTest, OptionInput) {
       {0x2000, 3, {"sound 20"}, 1},
       {0x0010, 2, {"cursor 1 of 3"}, 2},
       {0, 2, {"cursor 1 of 3"}, 2},
+      {0x0001, 2, {"cursor 1 of 3"}, 2},  // SELECT alone is no answer
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.buttons);

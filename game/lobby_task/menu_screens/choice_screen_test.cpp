@@ -131,6 +131,24 @@ TEST_F(ChoiceScreenTest, OutOfRangeStatesDrawNothing) {
   }
 }
 
+TEST_F(ChoiceScreenTest, DrawingStepByState) {
+  struct Case {
+    u32 state;
+    Log want;
+  } const cases[] = {
+      {1, {"layer 1 menu 10", "2d", "counter"}}, {2, {"panel 8000c040", "counter"}}, {3, {"panel 80808080", "counter"}},
+      {4, {"layer 1 menu 10", "2d", "counter"}}, {0, {}}, {5, {}}, {6, {}}, {0xFF, {}},
+  };
+  for (const Case& c : cases) {
+    psp_store_u8(RECORD, c.state);
+    psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 0);
+    log.clear();
+    reg(R_A0) = RECORD;
+    call(lt::choice_screen_draw::address);
+    EXPECT_EQ(log, c.want) << c.state;
+  }
+}
+
 TEST_F(ChoiceScreenTest, ResetAndCounter) {
   psp_store_u32(RECORD, 0xFFFFFFFF);
   reg(R_A0) = RECORD;

@@ -1,4 +1,5 @@
 // The item offer conversation's list input, hand-over and confirmation text.
+#include <algorithm>
 #include <cstring>
 
 #include "game/lobby_task/menu_screens/talk_screen_test_fixture.h"
@@ -125,6 +126,7 @@ TEST_F(OfferMenusTest, ListInput) {
       {0x0010, 0, 8, 2, {"cursor 10 rows 8"}},
       {0x0010, 0, 9, 2, {"cursor 10 rows 16"}},
       {0, 0, 0, 2, {"cursor 0 rows 0"}},
+      {0x0001, 0, 3, 2, {"cursor 1 rows 8"}},  // SELECT alone is no answer
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.buttons) + " " + std::to_string(c.count));
@@ -186,10 +188,35 @@ TEST_F(OfferMenusTest, ConfirmTextStaysInsideItsBuffer) {
   run(lt::offer_confirm_text::address);
   EXPECT_EQ(get(OFFER_TEXT_BUFFER), std::string(127, 'x'));
   // The rest after the item is cut where the buffer ends.
-  put(PAGE, std::string(100, 'a') + "#" + std::string(60, 'b'));
+  std::string rest;
+  for (u32 i = 0; i < 60; ++i) rest += static_cast<char>('0' + i % 10);
+  put(PAGE, std::string(100, 'a') + "#" + rest);
   run(lt::offer_confirm_text::address);
-  EXPECT_EQ(get(OFFER_TEXT_BUFFER), std::string(100, 'a') + "Herb" + std::string(23, 'b'));
+  EXPECT_EQ(get(OFFER_TEXT_BUFFER), std::string(100, 'a') + "Herb" + rest.substr(0, 23));
   EXPECT_EQ(psp_load_u32(MODE57_SCREEN_PTR), 0xA5A5A5A5u);
+  // At the buffer's size exactly: a page of 127 characters fits, one of 128 is cut.
+  put(PAGE, std::string(127, 'c'));
+  run(lt::offer_confirm_text::address);
+  EXPECT_EQ(log[2], "strcpy");
+  EXPECT_EQ(get(OFFER_TEXT_BUFFER), std::string(127, 'c'));
+  put(PAGE, std::string(128, 'd'));
+  run(lt::offer_confirm_text::address);
+  EXPECT_NE(log[2], "strcpy");
+  EXPECT_EQ(get(OFFER_TEXT_BUFFER), std::string(127, 'd'));
+  // The composed text at 127 characters is appended whole; at 128 it is cut.
+  for (auto [tail, appended] : {std::pair{22u, true}, {23u, false}}) {
+    SCOPED_TRACE(tail);
+    put(PAGE, std::string(100, 'e') + "#" + rest.substr(0, tail + 1));
+    run(lt::offer_confirm_text::address);
+    EXPECT_EQ(std::find(log.begin(), log.end(), "strcat") != log.end(), appended);
+    EXPECT_EQ(get(OFFER_TEXT_BUFFER), std::string(100, 'e') + "Herb" + rest.substr(0, 23));
+    EXPECT_EQ(psp_load_u32(MODE57_SCREEN_PTR), 0xA5A5A5A5u);
+  }
+  // An empty rest after the last "#" leaves nothing to count beyond its end.
+  put(PAGE, "ab#");
+  psp_store_u8(PAGE + 4, 'z');
+  run(lt::offer_confirm_text::address);
+  EXPECT_EQ(get(OFFER_TEXT_BUFFER), "abHerb");
 }
 
 }  // namespace

@@ -134,6 +134,20 @@ TEST_F(OfferScreenTest, ConfirmationTakesOrReturns) {
   }
 }
 
+TEST_F(OfferScreenTest, CloseEndsTheConversation) {
+  psp_store_u32(LOBBY, 43);
+  psp_store_u8(LOBBY + 8, 1);
+  psp_store_u8(RECORD, 4);
+  log.clear();
+  reg(R_A0) = RECORD;
+  call(lt::offer_close::address);
+  EXPECT_EQ(log, (Log{"camera"}));
+  EXPECT_EQ(psp_load_u32(LOBBY), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY + 8), 0u);
+  EXPECT_EQ(psp_load_u16(LOBBY + 26), 20u);
+  EXPECT_EQ(state(), 0u);
+}
+
 TEST_F(OfferScreenTest, OutOfRangeStatesDrawNothing) {
   for (u32 s : {6u, 0x7Fu, 0x80u, 0xFFu}) {
     EXPECT_EQ(step(s), Log{}) << s;

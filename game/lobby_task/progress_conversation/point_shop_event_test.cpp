@@ -91,4 +91,23 @@ TEST_F(PointShopMenuTest, ProgressLevelsRecordTheFirstNewLevelAndThoseBelow) {
   }
 }
 
+TEST_F(PointShopEventTest, EachProgressLevelRowTestsItsOwnConditionAndFlag) {
+  const u32 conds[] = {13, 11, 10, 8, 7, 6, 5, 4, 3, 2};
+  const u32 order[] = {406, 405, 359, 366, 365, 364, 363, 362, 361, 360};
+  for (u32 row = 0; row < 10; ++row) {
+    SCOPED_TRACE(row);
+    conditions = {conds[row]};
+    flags.clear();
+    run(lt::progress_level_flags_update::address);
+    Log expected;
+    for (u32 i = row; i < 10; ++i) expected.push_back("set:" + std::to_string(order[i]));
+    expected.push_back("page:25,0");
+    EXPECT_EQ(log, expected);
+    // Its own flag set: the row passes, whatever the other flags.
+    flags = {order[row]};
+    run(lt::progress_level_flags_update::address);
+    EXPECT_EQ(log, (Log{"page:17,0"}));
+  }
+}
+
 }  // namespace

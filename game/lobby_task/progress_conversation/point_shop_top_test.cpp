@@ -38,6 +38,7 @@ TEST_F(TopInputTest, DecideBackOrMove) {
       {0x2000, 3, {"sound:3"}, 0xFF},
       {0x40, 2, {"wrap:-1,3"}, 2},
       {0, 2, {"wrap:-1,3"}, 2},
+      {0x9FBF, 2, {"wrap:-1,3"}, 2},  // no other bit decides or leaves
   };
   for (const auto& c : cases) {
     set_byte(LIST_MENU_STATE_TOP_CURSOR, 0xFF);

@@ -86,6 +86,7 @@ class LayoutSequencesTest : public GuestTest {
     psp_store_u16(STATE + GAME_STATE_AREA_ID, 0x1234);
     fake_fn(eb::member_pointer_is_set::address, [this] {
       const u32 a = reg(R_A0);
+      EXPECT_EQ(a, reg(R_SP) + 16);  // the constant's copy in the handler's frame
       log.push_back("install " + n(psp_load_u32(a)));
       reg(R_V0) = (psp_load_u32(a) | psp_load_u32(a + 4) | psp_load_u32(a + 8)) != 0 ? 1 : 0;
     });
@@ -265,6 +266,11 @@ TEST_F(LayoutSequencesTest, WaitTargetStepCoversByTheDueRecords) {
     run(*h, 3);
     EXPECT_EQ(log, reduced({"target?", "slot_out " + n(SOUND) + " 0 8", "black " + n(FADE) + " 8 1"}));
     EXPECT_EQ(step(), 4u);
+    // Every record is looked at: one due record anywhere is enough.
+    for (u32 i = 0; i < 13; ++i) psp_store_u8(stored(i), i == 3 ? 0x10 : 0);
+    for (u32 i = 0; i < 5; ++i) psp_store_u8(slot(i), i == 3 ? 4 : 0);
+    run(*h, 3);
+    EXPECT_EQ(log, reduced({"target?", "slot_out " + n(SOUND) + " 0 8", "black " + n(FADE) + " 8 1"}));
   }
 }
 
@@ -309,6 +315,11 @@ TEST_F(LayoutSequencesTest, Layout4SettlesTheFirstSlotRecordInState4) {
 }
 
 TEST_F(LayoutSequencesTest, Layout5RemovesTheFirstStoredRecordWithFlag10) {
+  psp_store_u8(stored(0), 0x10);
+  fade(2);
+  run(LAYOUT5, 4);
+  EXPECT_EQ(log, reduced({}));
+  EXPECT_EQ(step(), 4u);
   fade(0);
   for (const u32 first : {0u, 5u, 12u}) {
     SCOPED_TRACE(first);

@@ -9,6 +9,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/camera_session/net_session.h"
+#include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game/lobby_task/scene_controller/adhoc_relay.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/game_state.h"
@@ -41,15 +42,14 @@ constexpr u32 MENU_SOUND_CLOSE = 6;
 constexpr u32 COVER_FRAMES = 16, COVER = 1;
 constexpr u32 JOIN_LOBBY_MODE = 38;
 
-// The 32-byte frame: the sound's stacked argument +0, s0 (the controller) +8, ra +12, the
+// The 32-byte frame: the sound's stacked argument +0 (LOBBY_SOUND_EFFECT), s0 (the controller) +8, ra +12, the
 // hand-over constant's copy +16.
-constexpr u32 SOUND_ARGUMENT = 0, HANDLER_COPY = 16;
+constexpr u32 HANDLER_COPY = 16;
 
 u32 step() { return psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP, step); }
-u32 context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
+u32 context() { return lobby_context(); }
 u32 netlink() { return psp_load_u32(LOBBY_SESSION_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 busy() { return psp_load_u32(netlink() + NET_REQUESTS); }
 bool refused() { return psp_load_u32(netlink() + NET_RESULT_CODE) == JOIN_REFUSED_CODE; }
 u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
@@ -80,17 +80,6 @@ u32 list_moved(u32 keys) {
   reg(R_A0) = psp_load_u32(global); \
   KIT_CALL_NOADDR(N, F)
 
-#define PLAY_SOUND(N, SOUND)                                   \
-  psp_store_u32(kit::add(reg(R_SP), SOUND_ARGUMENT), 0);       \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                 \
-  reg(R_A1) = 0;                                               \
-  reg(R_A2) = (SOUND);                                         \
-  reg(R_A3) = 0;                                               \
-  reg(R_T0) = 0;                                               \
-  reg(R_T1) = 0;                                               \
-  reg(R_T2) = 0;                                               \
-  reg(R_T3) = 0;                                               \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
 
 // The message panel with the text of the message id at MESSAGE, in STYLE, its byte +5 cleared
 // when BYTE5 (N##0 .. N##2).
@@ -153,13 +142,13 @@ u32 list_moved(u32 keys) {
   if ((repeated() & (UP | DOWN | LEFT | RIGHT)) != 0) {                              \
     reg(R_A1) = list_moved(repeated());                                              \
     psp_store_u8(game_state() + GAME_STATE_GRID_ENTRY, reg(R_A1));                   \
-    PLAY_SOUND(N##0, SOUND_CURSOR);                                                  \
+    LOBBY_SOUND_EFFECT(N##0, 0, SOUND_CURSOR);                                                  \
   } else if ((pressed() & CROSS) != 0) {                                             \
     set_step(CONFIRM_STEP);                                                          \
-    PLAY_SOUND(N##1, SOUND_CONFIRM);                                                 \
+    LOBBY_SOUND_EFFECT(N##1, 0, SOUND_CONFIRM);                                                 \
   } else if ((pressed() & CIRCLE) != 0) {                                            \
     set_step(BACK_STEP);                                                             \
-    PLAY_SOUND(N##2, SOUND_BACK);                                                    \
+    LOBBY_SOUND_EFFECT(N##2, 0, SOUND_BACK);                                                    \
   }                                                                                  \
   reg(R_A0) = reg(R_S0);                                                             \
   reg(R_A1) = list_index();                                                          \
@@ -270,11 +259,11 @@ KIT_BODY(lobby_scene_net_rejoin) {
     if (choice() == 0 && (pressed() & LEFT) != 0) {
       set_choice(1);
       PANEL_CHOICE(17, 0);
-      PLAY_SOUND(18, SOUND_CURSOR);
+      LOBBY_SOUND_EFFECT(18, 0, SOUND_CURSOR);
     } else if (choice() != 0 && (pressed() & RIGHT) != 0) {
       set_choice(0);
       PANEL_CHOICE(19, 1);
-      PLAY_SOUND(20, SOUND_CURSOR);
+      LOBBY_SOUND_EFFECT(20, 0, SOUND_CURSOR);
     } else if ((pressed() & CROSS) != 0) {
       reg(R_A1) = MENU_SOUND_CLOSE;
       CALL_ON(21, lobby_menu_sound, LOBBY_OBJECT_PTR);

@@ -104,7 +104,7 @@ KIT_BODY(recipe_random_result) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(2, equip_preview_set);
-  psp_store_u16(reg(R_S0) + ITEM_LIST_ENTRY_HALF_10, reg(R_S2) & 0xFF);
+  psp_store_u16(reg(R_S0) + ITEM_LIST_ENTRY_KIND, reg(R_S2) & 0xFF);
   psp_store_u16(reg(R_S0) + ITEM_LIST_ENTRY_ITEM, reg(R_S1) & 0xFFFF);
 out:
   kit::restore(R_RA, 24);

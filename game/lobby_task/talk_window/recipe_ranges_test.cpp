@@ -49,6 +49,8 @@ TEST_F(RecipeRangesTest, KindsOutsideThePartKindsWriteNothing) {
   EXPECT_EQ(ranges(), (std::vector<u32>(10, 0)));
   catalogue({1, 7, 7, 2, 0xFF});
   EXPECT_EQ(ranges(), (std::vector<u32>{0, 0, 0, 0, 3, 3, 0, 0, 0, 0}));
+  catalogue({5, 5, 1, 0xFF});  // kind 5 is past the five ranges too
+  EXPECT_EQ(ranges(), (std::vector<u32>{0, 0, 2, 2, 0, 0, 0, 0, 0, 0}));
 }
 
 class RandomResultTest : public RecipeRangesTest {
@@ -58,7 +60,7 @@ class RandomResultTest : public RecipeRangesTest {
     psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 1);
     entry = SCREEN + ITEM_SCREEN_ENTRY_ARRAY + ITEM_LIST_ENTRY_SIZE;
     psp_store_u16(entry + ITEM_LIST_ENTRY_HALF_14, 9);
-    psp_store_u16(entry + ITEM_LIST_ENTRY_HALF_10, 0x0305);
+    psp_store_u16(entry + ITEM_LIST_ENTRY_KIND, 0x0305);
     psp_store_u16(entry + ITEM_LIST_ENTRY_ITEM, 1600);
     psp_store_u16(MAIN_RECIPES + EQUIP_RECIPE_SIZE * 9 + EQUIP_RECIPE_MATERIAL_ITEM, 0x77);
     fake_fn(eb::random16_stream2_saved::address, [this] {
@@ -97,7 +99,7 @@ TEST_F(RandomResultTest, TheRollPicksTheColumn) {
     roll = c.roll;  // the low halfword mod 100
     roll_result();
     EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_ITEM), c.id);
-    EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_HALF_10), 5u);
+    EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_KIND), 5u);
     EXPECT_EQ(preview, (std::vector<u32>{5, c.id, 0}));
   }
 }
@@ -109,8 +111,17 @@ TEST_F(RandomResultTest, TheLastMatchingRowDecides) {
   roll = 50;
   roll_result();
   EXPECT_EQ(preview, (std::vector<u32>{6, 9, 0}));
-  EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_HALF_10), 6u);
+  EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_KIND), 6u);
   EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_ITEM), 9u);
+}
+
+TEST_F(RandomResultTest, AResultOfKindZeroIsStillAChoice) {
+  row(0, 0x77, 0, 11, 12, 13);
+  roll = 3;
+  roll_result();
+  EXPECT_EQ(preview, (std::vector<u32>{0, 11, 0}));
+  EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_KIND), 0u);
+  EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_ITEM), 11u);
 }
 
 TEST_F(RandomResultTest, RowsAfterTheEndAreNotRead) {
@@ -119,7 +130,7 @@ TEST_F(RandomResultTest, RowsAfterTheEndAreNotRead) {
   row(2, 0x77, 6, 7, 8, 9);
   roll_result();
   EXPECT_TRUE(preview.empty());  // no row for the key: nothing chosen
-  EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_HALF_10), 0x0305u);
+  EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_KIND), 0x0305u);
   EXPECT_EQ(psp_load_u16(entry + ITEM_LIST_ENTRY_ITEM), 1600u);
 }
 

@@ -48,7 +48,7 @@ u32 verdict(u32 screen) { return psp_load_u8(screen + ITEM_SCREEN_DRAW_STATE_B);
 u32 side_mode(u32 screen) { return psp_load_u8(screen + ITEM_SCREEN_CURSOR_B); }
 void clear_inner_panels(u32 screen) {
   clear_flags(screen, ITEM_SCREEN_FLAG_NO_PANELS);
-  clear_flags(screen, ITEM_SCREEN_FLAG_NO_TAIL);
+  clear_flags(screen, ITEM_SCREEN_FLAG_VIEW1_PANEL);
 }
 
 }  // namespace
@@ -265,7 +265,7 @@ KIT_BODY(slot_workshop_s11_unusable_confirm) {
   WORKSHOP_ON_SCREEN(1, yes_no_step_sounded);
   if (reg(R_V0) == STEP_CONFIRMED) {
     LOBBY_SET_PROMPT(2, R_S0,
-                     side_mode(reg(R_S0)) == MODE_ATTACH ? ATTACH_UNUSABLE_TEXT_ID : REMOVE_UNUSABLE_TEXT_ID);
+                     side_mode(reg(R_S0)) == MODE_ATTACH ? ATTACH_CONFIRM_TEXT_ID : REMOVE_CONFIRM_TEXT_ID);
     ask(reg(R_S0), 0);
     set_state(reg(R_S0), STATE_COMMIT_CONFIRM);
   } else if (reg(R_V0) == STEP_CANCELLED) {

@@ -359,8 +359,8 @@ TEST_F(SlotWorkshopTest, InnerListsOfAttachAndRemove) {
 }
 
 TEST_F(SlotWorkshopTest, TheUnusableQuestion) {
-  psp_store_u16(ATTACH_UNUSABLE_TEXT_ID, 61);
-  psp_store_u16(REMOVE_UNUSABLE_TEXT_ID, 62);
+  psp_store_u16(ATTACH_CONFIRM_TEXT_ID, 61);
+  psp_store_u16(REMOVE_CONFIRM_TEXT_ID, 62);
   const struct {
     u32 mode, answer, next, flags, choice, list_kind;
     Log calls;

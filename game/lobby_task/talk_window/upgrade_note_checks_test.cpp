@@ -91,6 +91,7 @@ TEST_F(UpgradeNoteChecksTest, PartPiecesByTheirLevelLimit) {
     limit = c.limit;
     EXPECT_EQ(check(part, c.kind, c.level), c.expected);
   }
+  limit = 0;  // a part piece would get the note now
   EXPECT_EQ(check(part, 5), 255u);
   EXPECT_EQ(check(part, 6), 255u);
   empty = 1;

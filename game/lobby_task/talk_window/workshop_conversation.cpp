@@ -426,7 +426,7 @@ KIT_BODY(equip_workshop_s12_store_only) {
                        kit::mul(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX), ITEM_LIST_ENTRY_SIZE));
   WORKSHOP_POST(1, NOTICE_STORED);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u8(reg(R_S1) + ITEM_LIST_ENTRY_HALF_10);
+  reg(R_A1) = psp_load_u8(reg(R_S1) + ITEM_LIST_ENTRY_KIND);
   reg(R_A2) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM);
   KIT_CALL_NOADDR(2, equip_box_store);
   WORKSHOP_ON_SCREEN(3, equip_list_refresh);

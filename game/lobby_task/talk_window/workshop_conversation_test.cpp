@@ -557,7 +557,7 @@ TEST_F(WorkshopConversationTest, StoreOnlyPutsTheSelectedEntrysPieceIntoTheBox) 
   set_state(12);
   psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 3);
   const u32 entry = SCREEN + ITEM_SCREEN_ENTRY_ARRAY + 3 * ITEM_LIST_ENTRY_SIZE;
-  psp_store_u16(entry + ITEM_LIST_ENTRY_HALF_10, 0x0105);  // the kind is its low byte
+  psp_store_u16(entry + ITEM_LIST_ENTRY_KIND, 0x0105);  // the kind is its low byte
   psp_store_u16(entry + ITEM_LIST_ENTRY_ITEM, 0xBEEF);
   u32 kind = 0, id = 0;
   fake_fn(lt::equip_box_store::address, [&] {

@@ -1,0 +1,195 @@
+// The two-item hand-over conversation (lobby mode 57): a character asks for two pieces of one
+// item before the lobby goes to mode 59; the first visit only introduces it. Six state routines
+// reached through the overlay's table run on the entry's frame; the tail draws nothing and the
+// close makes no camera request. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_sub.h"
+#include "kit_gen/lobby_task.h"
+
+#include "game/lobby_task/menu_screens/talk_screen.h"
+#include "game_records/lobby_task/held_item_row.h"
+#include "game_records/lobby_task/pair_talk_record.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+using namespace talk_screen;
+
+namespace {
+
+constexpr u32 STATES = 6;
+constexpr u32 ASK = 1, CONFIRM = 2, FAREWELL = 3, HANDOVER = 4, INTRO = 5;
+constexpr u32 PAGE_ASK = 5, PAGE_SHOW_ITEM = 7, PAGE_TOO_FEW = 8, PAGE_FAREWELL = 9, PAGE_DONE = 10, PAGE_INTRO = 12;
+constexpr u32 DONE_FLAG = 61, MET_FLAG = 60;
+constexpr u32 PIECES = 2;
+
+}  // namespace
+
+// 0x09a941d8 pair_record_reset: a0 = the record; the state and byte +1 cleared.
+KIT_BODY(pair_record_reset) {
+  KIT_ENTER(pair_record_reset);
+  psp_store_u8(reg(R_A0) + PAIR_TALK_RECORD_STATE, 0);
+  psp_store_u8(reg(R_A0) + PAIR_TALK_RECORD_BYTE_1, 0);
+  KIT_RETURN();
+}
+
+// 0x09a941e8 pair_screen_update: a0 = the PairTalkRecord; one frame of its state; a state outside
+// 0..5 runs nothing.
+KIT_ENTRIES(pair_screen_update);
+KIT_BODY(pair_screen_update) {
+  KIT_BEGIN(pair_screen_update);
+  TALK_SCREEN_ENTER(1);
+  if (state() < STATES) KIT_JUMP(psp_load_u32(PAIR_STATE_CASES + 4 * state()));
+  KIT_TAIL(pair_screen_exit);
+  KIT_END();
+}
+
+// 0x09a94248 pair_state_open: state 0, the partner's talk and the item as held; once progress
+// flag 61 is set only the closing page; after the first visit the question; the first visit sets
+// flag 60 and only introduces the exchange.
+KIT_ENTRIES(pair_state_open);
+KIT_BODY(pair_state_open) {
+  KIT_BEGIN(pair_state_open);
+  reg(R_A0) = context();
+  KIT_CALL_NOADDR(1, talk_start);
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+  reg(R_A1) = PAIR_ITEM;
+  reg(R_A2) = 1;
+  reg(R_A3) = kit::add(record(), PAIR_TALK_RECORD_ENTRY);
+  KIT_CALL_NOADDR(2, eboot::item_stock_list_build);
+  psp_store_u32(record() + PAIR_TALK_RECORD_ENTRY_COUNT, reg(R_V0));
+  reg(R_A0) = game_state();
+  reg(R_A1) = DONE_FLAG;
+  KIT_CALL_NOADDR(3, eboot::progress_flag_test);
+  if (reg(R_V0) == 1) {
+    TALK_SCREEN_PAGE(4, PAGE_DONE);
+    set_state(FAREWELL);
+    KIT_TAIL(pair_screen_exit);
+  }
+  reg(R_A0) = game_state();
+  reg(R_A1) = MET_FLAG;
+  KIT_CALL_NOADDR(5, eboot::progress_flag_test);
+  if (reg(R_V0) != 0) {
+    TALK_SCREEN_PAGE(6, PAGE_ASK);
+    set_state(ASK);
+  } else {
+    reg(R_A0) = game_state();
+    reg(R_A1) = MET_FLAG;
+    KIT_CALL_NOADDR(7, eboot::progress_flag_set);
+    TALK_SCREEN_PAGE(8, PAGE_INTRO);
+    set_state(INTRO);
+  }
+  KIT_TAIL(pair_screen_exit);
+  KIT_END();
+}
+
+// 0x09a94308 pair_state_ask: state 1, the question; declined, the farewell; taken with two pieces
+// held in the pouch list and the box together, the item shown whole; else the page saying there
+// are too few.
+KIT_ENTRIES(pair_state_ask);
+KIT_BODY(pair_state_ask) {
+  KIT_BEGIN(pair_state_ask);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == SECOND) {
+    TALK_SCREEN_PAGE(2, PAGE_FAREWELL);
+    set_state(FAREWELL);
+  } else if (reg(R_V0) == CONFIRMED) {
+    const u32 held = kit::add(psp_load_u16(record() + PAIR_TALK_RECORD_ENTRY + HELD_ITEM_ROW_POUCH_COUNT),
+                              psp_load_u16(record() + PAIR_TALK_RECORD_ENTRY + HELD_ITEM_ROW_STORAGE_COUNT));
+    if (kit::as_signed(psp_load_u32(record() + PAIR_TALK_RECORD_ENTRY_COUNT)) > 0 &&
+        kit::as_signed(held) >= kit::as_signed(PIECES)) {
+      set_state(CONFIRM);
+      TALK_SCREEN_PAGE(3, PAGE_SHOW_ITEM);
+      psp_store_u32(context() + LOBBY_CONTEXT_TALK_TYPING, 0xFFFFFFFF);
+    } else {
+      TALK_SCREEN_PAGE(4, PAGE_TOO_FEW);
+      set_state(FAREWELL);
+    }
+  }
+  KIT_TAIL(pair_screen_exit);
+  KIT_END();
+}
+
+// 0x09a943a4 pair_state_confirm: state 2, the confirmation under the item's panel; declined, the
+// farewell; confirmed, two pieces taken and the hand-over.
+KIT_ENTRIES(pair_state_confirm);
+KIT_BODY(pair_state_confirm) {
+  KIT_BEGIN(pair_state_confirm);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == SECOND) {
+    TALK_SCREEN_PAGE(2, PAGE_FAREWELL);
+    set_state(FAREWELL);
+  } else if (reg(R_V0) == CONFIRMED) {
+    reg(R_A0) = record();
+    KIT_CALL_NOADDR(3, consume_two_items);
+    set_state(HANDOVER);
+  }
+  reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);
+  reg(R_A1) = 0;
+  reg(R_A2) = COLOUR_SHOWN;
+  reg(R_A3) = 0;
+  reg(R_T0) = kit::add(record(), PAIR_TALK_RECORD_ENTRY);
+  reg(R_T1) = psp_load_u32(record() + PAIR_TALK_RECORD_ENTRY_COUNT);
+  KIT_CALL_NOADDR(4, game_sub::item_detail_panel_draw);
+  KIT_TAIL(pair_screen_exit);
+  KIT_END();
+}
+
+// 0x09a94420 pair_state_farewell: state 3, the last page, then the close.
+KIT_ENTRIES(pair_state_farewell);
+KIT_BODY(pair_state_farewell) {
+  KIT_BEGIN(pair_state_farewell);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == CONFIRMED) {
+    reg(R_A0) = record();
+    KIT_CALL_NOADDR(2, pair_close);
+  }
+  KIT_TAIL(pair_screen_exit);
+  KIT_END();
+}
+
+// 0x09a94444 pair_state_handover: state 4, lobby mode 59 requested; the state stays.
+KIT_ENTRIES(pair_state_handover);
+KIT_BODY(pair_state_handover) {
+  KIT_BEGIN(pair_state_handover);
+  reg(R_A0) = context();
+  KIT_CALL_NOADDR(1, ctl_request_mode59);
+  KIT_TAIL(pair_screen_exit);
+  KIT_END();
+}
+
+// 0x09a94454 pair_state_intro: state 5, the introduction; confirmed, the hand-over in the next
+// frame. Holds the common exit 0x09a94470 (ra reloaded) and the tail 0x09a94474, which leaves
+// the entry's frame.
+KIT_ENTRIES(pair_state_intro, inner(0x09a94470), inner(0x09a94474));
+KIT_BODY(pair_state_intro) {
+  KIT_BEGIN(pair_state_intro);
+  TALK_SCREEN_UPDATE(1);
+  if (reg(R_V0) == CONFIRMED) set_state(HANDOVER);
+  // Into the exit as the other states leave: it releases the entry's frame, which this routine,
+  // entered at its head, did not open.
+  KIT_TAIL(pair_screen_exit);
+  KIT_LABEL(0x09a94470);  // pair_screen_exit
+  kit::restore(R_RA, FRAME_RA);
+  KIT_LABEL(0x09a94474);  // pair_screen_tail
+  kit::restore(R_S1, FRAME_S1);
+  kit::restore(R_S0, FRAME_S0);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a94488 pair_close: a0 = the record; the conversation ends without a camera request. A leaf.
+KIT_BODY(pair_close) {
+  KIT_ENTER(pair_close);
+  const u32 lobby = psp_load_u32(LOBBY_OBJECT_PTR);
+  psp_store_u8(lobby + LOBBY_CONTEXT_BUSY, 0);
+  psp_store_u32(lobby + LOBBY_CONTEXT_MODE, 0);
+  psp_store_u16(lobby + LOBBY_CONTEXT_END_DELAY, END_DELAY);
+  psp_store_u8(reg(R_A0) + PAIR_TALK_RECORD_STATE, 0);
+  KIT_RETURN();
+}
+
+}  // namespace game::lobby_task
