@@ -17,7 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 RARITY_FORMAT_INDEX = 0x089AC864;  // the main executable's u16 table-0 index
 constexpr u32 TEXT_ATTR = 14, RARITY_ATTR = 12;
 constexpr u32 BACK_RED = 130, BACK_GREEN = 172, BACK_BLUE = 112, BACK_ALPHA = 204;
 constexpr u32 ICON_SIZE = 24, OPAQUE = 255;
@@ -190,7 +189,7 @@ KIT_BODY(equip_info_panel_draw) {
   KIT_CALL_NOADDR(18, eboot::text_set_attr_pair);
   EQUIP_RARITY(19);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(RARITY_FORMAT_INDEX);
+  reg(R_A1) = psp_load_u16(ITEM_GRADE_FORMAT);
   KIT_CALL_NOADDR(20, eboot::game_data_table0_record);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -18,12 +18,10 @@ using kit::reg;
 
 namespace {
 
-// The main executable's material records: RequirementRecord26 (slots at +4) and
-// RequirementRecord28 (slots at +0) tables.
-constexpr u32 RECORDS26_A = 0x0894932C, RECORDS26_B = 0x0893B818;
-constexpr u32 RECORDS28_WEAPON = 0x0894F9C4, RECORDS28_CLASS10 = 0x0895778C;
+// The main executable's material records: RequirementRecord26s (slots at +4: MAIN_RECIPES,
+// EQUIP_RECIPES) and RequirementRecord28s (slots at +0: MAIN_UPGRADES, CLASS10_UPGRADES,
+// LEVEL_TIER_UPGRADES).
 constexpr u32 RECORD26_BYTES = 26, RECORD28_BYTES = 28, RECORD26_SLOTS = 4, SLOTS = 4, SLOT_BYTES = 4;
-constexpr u32 RARITY_FORMAT_INDEX = 0x089AC864;  // u16 table-0 index
 constexpr u32 MATERIAL_VIEW = 0x20;
 constexpr u32 TEXT_ATTR = 14, RARITY_ATTR = 12;
 constexpr u32 ICON_SIZE = 24, OPAQUE = 255;
@@ -151,19 +149,19 @@ KIT_BODY(equip_material_panel_draw) {
   reg(R_S4) = 0;
   reg(R_S5) = 0;
   if (s8_of(ITEM_SCREEN_CURSOR_B) == 0) {
-    reg(R_S4) = kit::add(s8_of(ITEM_SCREEN_MODE) == 0 ? RECORDS26_A : RECORDS26_B,
+    reg(R_S4) = kit::add(s8_of(ITEM_SCREEN_MODE) == 0 ? MAIN_RECIPES : EQUIP_RECIPES,
                          kit::mul(RECORD26_BYTES, psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_HALF_14)));
     reg(R_S5) = kit::add(reg(R_S4), RECORD26_SLOTS);
   } else if (s8_of(ITEM_SCREEN_MODE) != 0) {
-    reg(R_S4) = kit::add(REQUIREMENT28_TABLE_A, kit::mul(RECORD28_BYTES, psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_HALF_14)));
+    reg(R_S4) = kit::add(LEVEL_TIER_UPGRADES, kit::mul(RECORD28_BYTES, psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_HALF_14)));
   } else if (reg(R_S2) == WEAPON_KIND) {
-    reg(R_S4) = kit::add(RECORDS28_WEAPON, kit::mul(RECORD28_BYTES, reg(R_S3)));
+    reg(R_S4) = kit::add(MAIN_UPGRADES, kit::mul(RECORD28_BYTES, reg(R_S3)));
   } else {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = reg(R_S3);
     KIT_CALL_NOADDR(1, equip_attr_is_10);
-    if (reg(R_V0) == 1) reg(R_S4) = kit::add(RECORDS28_CLASS10, kit::mul(RECORD28_BYTES, reg(R_S3)));
+    if (reg(R_V0) == 1) reg(R_S4) = kit::add(CLASS10_UPGRADES, kit::mul(RECORD28_BYTES, reg(R_S3)));
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S3);
@@ -323,7 +321,7 @@ views:
   reg(R_A2) = RARITY_ATTR;
   KIT_CALL_NOADDR(34, eboot::text_set_attr_pair);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(RARITY_FORMAT_INDEX);
+  reg(R_A1) = psp_load_u16(ITEM_GRADE_FORMAT);
   KIT_CALL_NOADDR(35, eboot::game_data_table0_record);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

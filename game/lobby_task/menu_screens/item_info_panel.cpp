@@ -19,7 +19,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 FOOTER_FORMAT_INDEX = 0x089AC87C, RARITY_FORMAT_INDEX = 0x089AC864;  // u16 table-0 indices
+constexpr u32 FOOTER_FORMAT_INDEX = 0x089AC87C;  // u16 table-0 index
 constexpr u32 TEXT_ATTR = 14, RARITY_ATTR = 12, FOOTER_COLOUR = 5;
 constexpr u32 BACK_RED = 130, BACK_GREEN = 172, BACK_BLUE = 112, BACK_ALPHA = 204;
 constexpr u32 ICON_SIZE = 24, ICON_MODE = 1, OPAQUE = 255;
@@ -303,7 +303,7 @@ icon:
   reg(R_A2) = RARITY_ATTR;
   KIT_CALL_NOADDR(38, eboot::text_set_attr_pair);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(RARITY_FORMAT_INDEX);
+  reg(R_A1) = psp_load_u16(ITEM_GRADE_FORMAT);
   KIT_CALL_NOADDR(39, eboot::game_data_table0_record);
   reg(R_T0) = kit::add(item_byte(ITEM_DATA_RARITY), 1);
   ITEM_LAYOUT(40, pair(RARITY, 0), pair(RARITY, 1), reg(R_V0));

@@ -6,6 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -15,7 +16,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198;  // 24-byte records by item id
 constexpr u32 ITEM_RECORD_SIZE = 24, ITEM_CLASS = 3;
 constexpr u32 CLASS_UNLIMITED = 255;
-constexpr u32 LABEL_UNLIMITED = 0x09B04DD6, LABEL_COUNTED = 0x09B04DD8;  // u16 message ids
 constexpr u32 TEXT_FORMAT = 0x09B0AE20, COUNT_FORMAT = 0x09B0AED8;
 constexpr u32 NO_ITEM = 0xFFFF, NO_SLOT = 0xFFFF;
 constexpr u32 ATTR_NORMAL = 0, ATTR_MODE1 = 5, ATTR_GREYED = 10, ATTR_FULL = 2, ATTR_FULL_MARKED = 13;
@@ -63,12 +63,12 @@ KIT_BODY(item_line_draw) {
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   if (psp_load_u8(ITEM_DATA_TABLE + kit::mul(reg(R_S2) & 0xFFFF, ITEM_RECORD_SIZE) + ITEM_CLASS) == CLASS_UNLIMITED) {
     // The box counts this item as unlimited: a label and no count.
-    reg(R_A1) = psp_load_u16(LABEL_UNLIMITED);
+    reg(R_A1) = psp_load_u16(UNIQUE_HELD_MSG_ID);
     KIT_CALL_NOADDR(4, lobby_msg_text);
     PRINT(5, reg(R_S0), reg(R_S1), reg(R_S3), TEXT_FORMAT, reg(R_V0));
     goto done;
   }
-  reg(R_A1) = psp_load_u16(LABEL_COUNTED);
+  reg(R_A1) = psp_load_u16(BOX_CAPTION_MSG_ID);
   KIT_CALL_NOADDR(6, lobby_msg_text);
   PRINT(7, reg(R_S0), reg(R_S1), reg(R_S3), TEXT_FORMAT, reg(R_V0));
   reg(R_A0) = reg(R_S5);
