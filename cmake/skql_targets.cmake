@@ -148,3 +148,38 @@ function(skql_bench name)
   target_compile_options(${name} PRIVATE -Wall -Wextra ${SKQL_FP_FLAGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark Threads::Threads)
 endfunction()
+
+# skql_fuzz_target(name SOURCES ... DEPS ... CORPUS folder): a fuzz target over one parser, its
+# LLVMFuzzerTestOneInput in SOURCES and its seed inputs in CORPUS (a folder beside its sources).
+# With SKQL_FUZZ it is a libFuzzer binary whose test (label "fuzz") runs it for
+# SKQL_FUZZ_SECONDS, keeping what it finds in the build folder, never in the tree; otherwise it
+# links the replay driver and its test replays the corpus and SKQL_FUZZ_REPLAY_RUNS mutations.
+function(skql_fuzz_target name)
+  if(NOT SKQL_BUILD_TESTS AND NOT SKQL_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+  if(NOT IS_DIRECTORY ${corpus})
+    message(FATAL_ERROR "fuzz target ${name}: no corpus folder ${corpus}")
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${SKQL_WARN_FLAGS} ${SKQL_FP_FLAGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  if(SKQL_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(skql_fuzz_targets ${name})
+    set(found ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+    file(MAKE_DIRECTORY ${found})
+    add_test(NAME Fuzz.${name}
+             COMMAND ${name} -max_total_time=${SKQL_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2560
+                     -print_final_stats=1 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}- ${found} ${corpus})
+    math(EXPR limit "${SKQL_FUZZ_SECONDS} + 120")
+    set_tests_properties(Fuzz.${name} PROPERTIES TIMEOUT ${limit} LABELS fuzz)
+  else()
+    target_link_libraries(${name} PRIVATE skql_fuzz_replay)
+    add_test(NAME FuzzReplay.${name} COMMAND ${name} --runs ${SKQL_FUZZ_REPLAY_RUNS} --seconds 120 ${corpus})
+    set_tests_properties(FuzzReplay.${name} PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()

@@ -8,11 +8,55 @@
 #include <stdexcept>
 #include <vector>
 
+#include "host/platform/secret_store.h"
 #include "launcher/paths.h"
+#include "launcher/settings.h"
 
 namespace launcher_test {
 
 namespace fs = std::filesystem;
+
+std::map<std::string, std::string> fake_secrets::items;
+bool fake_secrets::answers = false;
+
+namespace {
+
+platform::secret_status silent(std::string* why) {
+  if (why) *why = "no secret service in this test";
+  return platform::secret_status::unavailable;
+}
+
+const platform::secret_backend FAKE_SECRETS = {
+    [](const std::string& name, const std::string& value, std::string* why) {
+      if (!fake_secrets::answers) return silent(why);
+      fake_secrets::items[name] = value;
+      return platform::secret_status::ok;
+    },
+    [](const std::string& name, std::string* value, std::string* why) {
+      if (!fake_secrets::answers) return silent(why);
+      const auto it = fake_secrets::items.find(name);
+      if (it == fake_secrets::items.end()) return platform::secret_status::absent;
+      *value = it->second;
+      return platform::secret_status::ok;
+    },
+    [](const std::string& name, std::string* why) {
+      if (!fake_secrets::answers) return silent(why);
+      fake_secrets::items.erase(name);
+      return platform::secret_status::ok;
+    },
+};
+
+}  // namespace
+
+// Installed before any test runs, for tests that read settings without a game_tree.
+const bool s_fake_installed = (fake_secrets::reset(false), true);
+
+void fake_secrets::reset(bool answering) {
+  items.clear();
+  answers = answering;
+  platform::secret_set_backend(&FAKE_SECRETS);
+  launcher::forget_secret_store_state();
+}
 
 game_tree::game_tree() {
   std::string pattern = (fs::temp_directory_path() / "launcher_test_XXXXXX").string();
@@ -23,6 +67,7 @@ game_tree::game_tree() {
   fs::create_directories(app());
   fs::create_directories(work());
   launcher::init_folders((app() + "/").c_str());
+  fake_secrets::reset(false);
 }
 
 game_tree::~game_tree() {

@@ -3,9 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace launcher_test {
+
+// The desktop's secret store in these tests: items in memory, answering or not. Each game_tree
+// starts it empty and silent (as on a machine without a store), so no test reaches the real
+// desktop's store and the pages read the same on every machine.
+struct fake_secrets {
+  static std::map<std::string, std::string> items;
+  static bool answers;
+  static void reset(bool answering);
+};
 
 class game_tree {
  public:

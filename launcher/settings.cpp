@@ -3,8 +3,11 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <map>
 
 #include "host/platform/file.h"
+#include "host/platform/secret_store.h"
 #include "launcher/paths.h"
 #include "launcher/text_lines.h"
 
@@ -38,9 +41,90 @@ int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 bool read_bool(std::string_view v) { return v == "1" || v == "true"; }
 
-std::string read_secret(std::string_view v) {
-  if (v.substr(0, sizeof PROTECTED_VALUE_MARKER - 1) == PROTECTED_VALUE_MARKER) return std::string();
-  return std::string(v);
+constexpr std::string_view MARKER = PROTECTED_VALUE_MARKER;
+constexpr char BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64_encode(std::string_view bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t n = bytes.size() - i < 3 ? bytes.size() - i : 3;
+    std::uint32_t v = 0;
+    for (std::size_t k = 0; k < 3; ++k) v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (std::size_t k = 0; k < 4; ++k) out += k <= n ? BASE64[(v >> (18 - 6 * k)) & 63] : '=';
+  }
+  return out;
+}
+
+// Empty for text that is not Base64 (padded, in groups of four).
+std::string base64_decode(std::string_view text) {
+  std::string out;
+  if (text.size() % 4 != 0) return out;
+  for (std::size_t i = 0; i < text.size(); i += 4) {
+    std::uint32_t v = 0;
+    std::size_t pad = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const char c = text[i + k];
+      const char* at = c ? std::strchr(BASE64, c) : nullptr;
+      if (c == '=' && k >= 2 && i + 4 == text.size()) {
+        ++pad;
+        v <<= 6;
+      } else if (at && pad == 0) {
+        v = v << 6 | static_cast<std::uint32_t>(at - BASE64);
+      } else {
+        return std::string();
+      }
+    }
+    for (std::size_t k = 0; k < 3 - pad; ++k) out += static_cast<char>((v >> (16 - 8 * k)) & 0xFF);
+  }
+  return out;
+}
+
+// What the secret store did last: unknown until a value went to it or came from it.
+enum class store_seen { unknown, answers, silent };
+store_seen s_store = store_seen::unknown;
+
+// The protected forms of the last text read that could not be turned back because the store did
+// not answer (locked, say): written back unchanged while the value stays empty, so a store that
+// answers again later finds its value still named.
+std::map<std::string, std::string, std::less<>> s_unresolved;
+
+std::string read_secret(std::string_view setting, std::string_view v) {
+  if (v.substr(0, MARKER.size()) != MARKER) return std::string(v);  // a file older than the store
+  const std::string name = base64_decode(v.substr(MARKER.size()));
+  if (name.empty()) return std::string();
+  std::string value, why;
+  switch (platform::secret_lookup(name, &value, &why)) {
+    case platform::secret_status::ok:
+      s_store = store_seen::answers;
+      return value;
+    case platform::secret_status::absent:  // another account's file, or the item was deleted
+      s_store = store_seen::answers;
+      return std::string();
+    case platform::secret_status::unavailable:
+      s_store = store_seen::silent;
+      s_unresolved[std::string(setting)] = std::string(v);
+      return std::string();
+  }
+  return std::string();
+}
+
+// The file's form of a secret: in the store under "<setting>@<launcher.ini's path>" and the file
+// naming it, or, where no store answers, the plain value (the file is owner-only).
+std::string protect_secret(std::string_view setting, const std::string& plain) {
+  const std::string name = std::string(setting) + "@" + launcher_ini_path();
+  std::string why;
+  if (plain.empty()) {
+    if (const auto kept = s_unresolved.find(setting); kept != s_unresolved.end()) return kept->second;
+    platform::secret_remove(name, &why);  // signed out: the store forgets it too
+    return std::string();
+  }
+  if (platform::secret_store(name, plain, &why) == platform::secret_status::ok) {
+    s_store = store_seen::answers;
+    s_unresolved.erase(std::string(setting));
+    return std::string(MARKER) + base64_encode(name);
+  }
+  s_store = store_seen::silent;
+  return plain;
 }
 
 void apply(LauncherSettings& s, std::string_view key, const std::string& value) {
@@ -62,8 +146,8 @@ void apply(LauncherSettings& s, std::string_view key, const std::string& value) 
   else if (key == "iso") s.iso = value;
   else if (key == "eboot") s.eboot = value;
   else if (key == "ra_user") s.ra_user = value;
-  else if (key == "ra_key") s.ra_key = read_secret(value);
-  else if (key == "ra_token") s.ra_token = read_secret(value);
+  else if (key == "ra_key") s.ra_key = read_secret(key, value);
+  else if (key == "ra_token") s.ra_token = read_secret(key, value);
   else if (key == "ra_ingame") s.ra_ingame = read_bool(value);
   else if (key.substr(0, MOD_PREFIX.size()) == MOD_PREFIX) s.mods[std::string(key.substr(MOD_PREFIX.size()))] = read_bool(value);
 }
@@ -106,6 +190,7 @@ std::string unescape_value(std::string_view text) {
 }
 
 void parse_settings_text(std::string_view text, LauncherSettings& settings) {
+  s_unresolved.clear();
   for (const std::string& l : split_lines(text)) {
     if (l.empty() || l[0] == '#') continue;
     const std::size_t eq = l.find('=');
@@ -135,7 +220,6 @@ std::string settings_text(const LauncherSettings& s) {
   text_line(out, "iso", s.iso);
   text_line(out, "eboot", s.eboot);
   text_line(out, "ra_user", s.ra_user);
-  // No protection facility here: the secrets stay plain in a file only the owner can read.
   text_line(out, "ra_key", s.ra_key);
   text_line(out, "ra_token", s.ra_token);
   bool_line(out, "ra_ingame", s.ra_ingame);
@@ -150,7 +234,24 @@ bool load_settings(LauncherSettings& settings) {
 }
 
 bool save_settings(const LauncherSettings& settings) {
-  return write_file(launcher_ini_path(), settings_text(settings), /*owner_only=*/true);
+  LauncherSettings file_form = settings;
+  file_form.ra_key = protect_secret("ra_key", settings.ra_key);
+  file_form.ra_token = protect_secret("ra_token", settings.ra_token);
+  return write_file(launcher_ini_path(), settings_text(file_form), /*owner_only=*/true);
+}
+
+bool secrets_in_desktop_store() {
+  if (s_store == store_seen::unknown) {
+    std::string value, why;
+    const auto answer = platform::secret_lookup("probe@" + launcher_ini_path(), &value, &why);
+    s_store = answer == platform::secret_status::unavailable ? store_seen::silent : store_seen::answers;
+  }
+  return s_store == store_seen::answers;
+}
+
+void forget_secret_store_state() {
+  s_store = store_seen::unknown;
+  s_unresolved.clear();
 }
 
 }  // namespace launcher

@@ -1,12 +1,14 @@
 // Every user choice of the launcher, and its file launcher.ini. The record is read and written on
 // the interface thread only; other threads get copies of the values they need.
 //
-// The file holds the achievements key and login token. This platform has no per-user secret
-// store among the libraries the launcher uses, so the file itself protects them: it is always
-// written as a new file only its owner can read (mode 0600) that replaces the old one, and
-// nothing logs them. A value protected by a platform that has such a store (marked with
-// PROTECTED_VALUE_MARKER) cannot be turned back here and reads as empty: the user signs in
-// again.
+// The achievements key and login token go to the desktop's secret store; the file keeps only
+// their names there, as PROTECTED_VALUE_MARKER and the name in Base64. Where no store answers the
+// file keeps them plain, and protects them itself: it is always written as a new file only its
+// owner can read (mode 0600) that replaces the old one, and nothing logs them. A protected value
+// the store does not know (another account's file, another platform's) reads as empty: the user
+// signs in again. One the store cannot answer for now (locked) reads as empty too, but is
+// written back unchanged while the value stays empty, so it is not lost. A plain value (an
+// older file) is read as it is and goes to the store at the next save.
 #pragma once
 
 #include <map>
@@ -48,6 +50,11 @@ extern LauncherSettings launcher_settings;
 bool load_settings(LauncherSettings& settings);
 // Writes the whole record to launcher.ini (owner-only, replacing the file); false on failure.
 bool save_settings(const LauncherSettings& settings);
+// Whether the secrets are kept in the desktop's store (else in launcher.ini), as the last read or
+// write found it; asks the store once when neither has happened yet.
+bool secrets_in_desktop_store();
+// Tests: forget what the store did, as at start-up.
+void forget_secret_store_state();
 
 // The file's text for a record, and the record's fields from a file's text (over `settings`).
 std::string settings_text(const LauncherSettings& settings);

@@ -187,11 +187,107 @@ TEST(Settings, FileHoldingSecretsIsOwnerOnlyAndSecretsRoundTrip) {
   EXPECT_EQ(back.ra_user, "skarn");
 }
 
+// With a secret store that answers, the file names the secrets and never holds them.
+TEST(Settings, SecretsGoToTheDesktopStoreAndTheFileOnlyNamesThem) {
+  game_tree tree;
+  launcher_test::fake_secrets::reset(true);
+  // An older file with both in clear text: read as they are, then moved into the store.
+  tree.write("work/launcher/launcher.ini", "ra_user=skarn\nra_key=0123456789abcdef\nra_token=tok-en\n");
+  LauncherSettings s;
+  ASSERT_TRUE(load_settings(s));
+  EXPECT_EQ(s.ra_key, "0123456789abcdef");
+  ASSERT_TRUE(save_settings(s));
+  const std::string text = launcher_test::read_all(launcher_ini_path());
+  EXPECT_EQ(text.find("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(text.find("tok-en"), std::string::npos);
+  EXPECT_NE(text.find("\nra_key=protected:"), std::string::npos);
+  EXPECT_NE(text.find("\nra_token=protected:"), std::string::npos);
+  EXPECT_EQ(launcher_test::fake_secrets::items.at("ra_key@" + launcher_ini_path()), "0123456789abcdef");
+  EXPECT_EQ(launcher_test::fake_secrets::items.at("ra_token@" + launcher_ini_path()), "tok-en");
+  // The place is what the last write found, not asked again on every frame.
+  launcher_test::fake_secrets::answers = false;
+  EXPECT_TRUE(secrets_in_desktop_store());
+  launcher_test::fake_secrets::answers = true;
+
+  // A later start reads them back from the store.
+  forget_secret_store_state();
+  LauncherSettings back;
+  ASSERT_TRUE(load_settings(back));
+  EXPECT_EQ(back.ra_key, "0123456789abcdef");
+  EXPECT_EQ(back.ra_token, "tok-en");
+
+  // Signing out empties the file's value and the store's item.
+  back.ra_token.clear();
+  ASSERT_TRUE(save_settings(back));
+  EXPECT_EQ(launcher_test::fake_secrets::items.count("ra_token@" + launcher_ini_path()), 0u);
+  EXPECT_NE(launcher_test::read_all(launcher_ini_path()).find("\nra_token=\n"), std::string::npos);
+}
+
+// Without a store the file keeps them, owner-only, and the launcher says so.
+TEST(Settings, WithoutAStoreTheOwnerOnlyFileKeepsTheSecrets) {
+  game_tree tree;
+  LauncherSettings s;
+  s.ra_key = "k3y";
+  ASSERT_TRUE(save_settings(s));
+  EXPECT_NE(launcher_test::read_all(launcher_ini_path()).find("\nra_key=k3y\n"), std::string::npos);
+  EXPECT_EQ(launcher_test::file_mode(launcher_ini_path()), 0600u);
+  EXPECT_FALSE(secrets_in_desktop_store());
+  forget_secret_store_state();
+  EXPECT_FALSE(secrets_in_desktop_store());  // asked afresh: still none
+}
+
+// A store that cannot answer for now (locked at this start) loses nothing: the value reads empty
+// but its name is written back, and the next start with the store answering finds it.
+TEST(Settings, ASecretTheStoreCannotAnswerForIsWrittenBackUnchanged) {
+  game_tree tree;
+  launcher_test::fake_secrets::reset(true);
+  LauncherSettings s;
+  s.ra_key = "k3y";
+  s.nick = "A";
+  ASSERT_TRUE(save_settings(s));
+  const std::string stored = launcher_test::read_all(launcher_ini_path());
+
+  launcher_test::fake_secrets::answers = false;
+  forget_secret_store_state();
+  LauncherSettings locked;
+  ASSERT_TRUE(load_settings(locked));
+  EXPECT_EQ(locked.ra_key, "");
+  launcher_test::fake_secrets::answers = true;  // unlocked meanwhile: the read's finding stands
+  EXPECT_FALSE(secrets_in_desktop_store());
+  launcher_test::fake_secrets::answers = false;
+  locked.nick = "B";
+  ASSERT_TRUE(save_settings(locked));
+  const std::string rewritten = launcher_test::read_all(launcher_ini_path());
+  const auto key_line = [](const std::string& text) {
+    const std::size_t at = text.find("\nra_key=");
+    return text.substr(at, text.find('\n', at + 1) - at);
+  };
+  EXPECT_EQ(key_line(rewritten), key_line(stored));
+  EXPECT_NE(rewritten.find("\nnick=B\n"), std::string::npos);
+
+  launcher_test::fake_secrets::answers = true;
+  forget_secret_store_state();
+  LauncherSettings again;
+  ASSERT_TRUE(load_settings(again));
+  EXPECT_EQ(again.ra_key, "k3y");
+}
+
 TEST(Settings, ProtectedValueFromAnotherPlatformReadsEmpty) {
-  const LauncherSettings s = parsed("ra_key=protected:AQAAANCMnd8B\nra_token=protected:\nra_user=protected:x");
-  EXPECT_EQ(s.ra_key, "");
-  EXPECT_EQ(s.ra_token, "");
-  EXPECT_EQ(s.ra_user, "protected:x");  // only the secrets carry the marker
+  launcher_test::fake_secrets::reset(true);
+  launcher_test::fake_secrets::items["ra_key@elsewhere"] = "theirs";
+  for (const char* text : {
+           "ra_key=protected:AQAAANCMnd8B\nra_token=protected:\nra_user=protected:x",  // binary, empty
+           "ra_key=protected:QUJ\nra_token=protected:QU=B",  // not Base64
+           "ra_key=protected:cmFfa2V5QG5vd2hlcmU=",          // "ra_key@nowhere": not in the store
+       }) {
+    SCOPED_TRACE(text);
+    const LauncherSettings s = parsed(text);
+    EXPECT_EQ(s.ra_key, "");
+    EXPECT_EQ(s.ra_token, "");
+  }
+  EXPECT_EQ(parsed("ra_user=protected:x").ra_user, "protected:x");  // only the secrets carry the marker
+  EXPECT_EQ(parsed("ra_key=protected:cmFfa2V5QGVsc2V3aGVyZQ==").ra_key, "theirs");  // "ra_key@elsewhere"
+  launcher_test::fake_secrets::reset(false);
 }
 
 TEST(Settings, ReadsTheHostsSingleLineRewrites) {

@@ -70,9 +70,17 @@ bool version_is_newer(std::string_view candidate, std::string_view current) {
   return false;
 }
 
+namespace {
+bool names_a_repository(const std::string& repository) {
+  return !repository.empty() && repository.find('/') != std::string::npos;
+}
+}  // namespace
+
+bool release_repository_set() { return names_a_repository(release_repository); }
+
 UpdateInfo check_for_update(const std::string& repository) {
   UpdateInfo info;
-  if (repository.empty() || repository.find('/') == std::string::npos) {
+  if (!names_a_repository(repository)) {
     info.state = WebTaskState::Failed;
     info.error = "no repository set (owner/name)";
     return info;

@@ -17,6 +17,8 @@ namespace launcher {
 extern std::string release_api_url;
 extern std::string release_site_url;
 extern std::string release_repository;
+// Whether this build names a repository to check (owner/name); without one nothing is asked.
+bool release_repository_set();
 
 struct UpdateInfo {
   WebTaskState state = WebTaskState::Idle;

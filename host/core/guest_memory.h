@@ -71,8 +71,17 @@ u32 psp_load_slow(u32 address, int bytes);
 void psp_store_slow(u32 address, u32 value, int bytes);
 void psp_watch_check(u32 address, int bytes);
 
-#if defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && \
-    !defined(__SANITIZE_THREAD__)
+// A sanitizer's shadow memory takes the place the window needs: sanitized builds use plain arrays.
+// GCC names the sanitizers with macros, Clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SKQL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define SKQL_SANITIZED 1
+#endif
+#endif
+
+#if defined(__x86_64__) && defined(__linux__) && !defined(SKQL_SANITIZED)
 #define SKQL_GUEST_WINDOW 1
 #else
 #define SKQL_GUEST_WINDOW 0

@@ -199,8 +199,8 @@ bool pgf_decode_bitmap(const pgf_font& font, const pgf_glyph& glyph, u8* values)
   const u32 order = glyph.flags & 3;
   if (order != PGF_ORDER_ROWS && order != PGF_ORDER_COLUMNS) return false;
   const u32 w = glyph.width, h = glyph.height, total = w * h;
+  if (total == 0) return true;  // nothing to write: `values` may be null
   std::memset(values, 0, total);
-  if (total == 0) return true;
   const u8* data = font.glyph_data.data();
   const u64 data_bits = font.glyph_data_length * 8;
   u64 pos = glyph.bitmap_bit;

@@ -203,6 +203,19 @@ TEST(Pgf, OrdersZeroAndThreeAreNotDecoded) {
   }
 }
 
+// A glyph of no pixels (a space, say) needs no buffer: the caller may pass none.
+TEST(Pgf, AnEmptyGlyphDecodesWithoutABuffer) {
+  for (const auto& [width, height] : {std::pair{0u, 0u}, {0u, 5u}, {4u, 0u}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    font_spec s = three_glyphs();
+    s.glyphs[0].width = width;
+    s.glyphs[0].height = height;
+    s.glyphs[0].codes.clear();
+    const pgf_font f = parse_ok(pgf_test::build(s));
+    EXPECT_TRUE(pgf_decode_bitmap(f, f.glyphs[0], nullptr));
+  }
+}
+
 // A 40 x 40 glyph of one-byte repeat runs (code 7 then a value: eight pixels per byte) whose codes
 // run into the end of the glyph data. With L data bytes, the run at byte b is decoded only when its
 // code starts before the data's last 8 bits: 8b + 8 < 8L, so b <= L - 2.

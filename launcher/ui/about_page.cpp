@@ -1,6 +1,7 @@
 // Page 7: the picture, title and version, the maintainer, the project page and three notes.
 #include <string>
 
+#include "host/platform/process.h"
 #include "launcher/paths.h"
 #include "launcher/run_log.h"
 #include "launcher/ui/images.h"
@@ -24,13 +25,15 @@ void draw_about_page(float width, float) {
   ImGui::PushFont(font_title);
   ImGui::TextColored(col_gold, "Skarnveil: Quellin Recomp");
   ImGui::PopFont();
-  ImGui::TextColored(col_cream, "Version %s  \xC2\xB7  Windows", launcher_version);
+  ImGui::TextColored(col_cream, "Version %s  \xC2\xB7  %s", launcher_version, platform::os_name());
   ImGui::Spacing();
   ImGui::PushFont(font_display);
   ImGui::TextColored(col_cream, "Kept by %s", maintainer_name);
   ImGui::PopFont();
-  const std::string label = release_project_label();
-  if (ImGui::Button(label.c_str())) open_url(release_site_url + "/" + release_repository);
+  if (release_repository_set()) {  // no link to a project this build does not name
+    const std::string label = release_project_label();
+    if (ImGui::Button(label.c_str())) open_url(release_site_url + "/" + release_repository);
+  }
   ImGui::EndGroup();
   ImGui::Spacing();
   section_caption("What it is");
@@ -39,7 +42,7 @@ void draw_about_page(float width, float) {
             "x86-64 with tarrow, running on a reimplementation of the PSP's firmware. No emulator in between.");
   section_caption("Built on");
   hint_text("%s",
-            "tarrow (the recompilation framework, by its authors) \xC2\xB7 SDL3 \xC2\xB7 FFmpeg (LGPL) \xC2\xB7 "
+            "tarrow (the recompilation framework, by its authors) \xC2\xB7 SDL2 \xC2\xB7 FFmpeg (LGPL) \xC2\xB7 "
             "rcheevos \xC2\xB7 Dear ImGui \xC2\xB7 nlohmann/json \xC2\xB7 stb. The firmware's behaviour follows "
             "the publicly documented behaviour of the console's system software.");
   section_caption("Notice");

@@ -56,6 +56,11 @@ void small_hint(const std::string& text) {
   ImGui::PopFont();
 }
 
+// Where the key and token are kept: the desktop's secret store, else the owner-only settings file.
+std::string secrets_place() {
+  return secrets_in_desktop_store() ? "your desktop's secret store" : "work/launcher/launcher.ini";
+}
+
 bool connected() { return !launcher_settings.ra_user.empty() && !launcher_settings.ra_key.empty(); }
 
 void connect_card() {
@@ -66,16 +71,24 @@ void connect_card() {
     return ImGui::InputText("##ra_key", &achievements_connect_key, ImGuiInputTextFlags_Password);
   });
   form_button_column();
+  // The progress is asked for by the game's id: a build without one cannot connect.
+  const bool game_set = achievements_game_id != 0;
+  if (!game_set) ImGui::BeginDisabled();
   if (ImGui::Button("Connect") && !achievements_connect_user.empty() && !achievements_connect_key.empty()) {
     launcher_settings.ra_user = achievements_connect_user;
     launcher_settings.ra_key = achievements_connect_key;
     settings_dirty = true;
     start_progress_fetch(launcher_settings.ra_user, launcher_settings.ra_key);
   }
+  if (!game_set) ImGui::EndDisabled();
   ImGui::SameLine();
   if (ImGui::Button("Get your Web API key")) open_url(achievements_site_url + "/settings");
-  small_hint("Settings \xE2\x86\x92 Keys on " + url_host(achievements_site_url) +
-             ". The key is kept in work/launcher/launcher.ini.");
+  if (game_set) {
+    small_hint("Settings \xE2\x86\x92 Keys on " + url_host(achievements_site_url) + ". The key is kept in " +
+               secrets_place() + ".");
+  } else {
+    small_hint("This build names no RetroAchievements game id, so there is no progress to connect to.");
+  }
   ImGui::EndChild();
 }
 
@@ -210,7 +223,7 @@ void ingame_unlock_card() {
       ImGui::TextColored(col_bad, "%s", sign_in.error.c_str());
     }
     small_hint("The password is sent once to " + url_host(achievements_site_url) +
-               " for a login token and is not kept. The token is stored in work/launcher/launcher.ini.");
+               " for a login token and is not kept. The token is stored in " + secrets_place() + ".");
   }
   ImGui::EndChild();
   ImGui::Spacing();
@@ -236,10 +249,16 @@ void achievement_account_actions() {
 
 void draw_achievements_page(float width, float) {
   begin_page_frame("ach", width);
-  const std::string subtitle = "From RetroAchievements (game " + std::to_string(achievements_game_id) +
-                               "): your account's progress, and unlocking while you play once you sign in below.";
+  // A build without the game's RetroAchievements id cannot ask for the account's progress; the
+  // in-game sign-in needs no id (the host finds the game by its disc).
+  const bool game_set = achievements_game_id != 0;
+  const std::string subtitle =
+      game_set ? "From RetroAchievements (game " + std::to_string(achievements_game_id) +
+                     "): your account's progress, and unlocking while you play once you sign in below."
+               : std::string("From RetroAchievements: unlocking while you play once you sign in below. This build "
+                             "names no game id, so your account's progress is not shown here.");
   page_header("Achievements", subtitle.c_str());
-  if (!connected()) {
+  if (!connected() || !game_set) {
     ingame_unlock_card();
     connect_card();
     end_page_frame();

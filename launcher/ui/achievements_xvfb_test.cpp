@@ -69,7 +69,9 @@ TEST(AchievementsWindow, ShowsTheIconAndEachRowsBadgeByItsState) {
   launcher_test::web_server server(served);
   ASSERT_TRUE(server.running());
   const std::string saved_site = achievements_site_url, saved_media = achievements_media_url;
+  const int saved_game = achievements_game_id;
   achievements_site_url = achievements_media_url = server.base();
+  achievements_game_id = 3321;  // the progress needs a game id; the picture shows this one
 
   // The progress with every picture in place before the first frame, so the shot shows them.
   start_progress_fetch("me", "k");
@@ -105,6 +107,7 @@ TEST(AchievementsWindow, ShowsTheIconAndEachRowsBadgeByItsState) {
   clear_progress();
   achievements_site_url = saved_site;
   achievements_media_url = saved_media;
+  achievements_game_id = saved_game;
   ASSERT_TRUE(started);
   EXPECT_EQ(connect_user, "me");
 
@@ -142,7 +145,6 @@ TEST(AchievementsWindow, ShowsTheIconAndEachRowsBadgeByItsState) {
   }
 
   if (const std::string why = launcher_test::golden_fonts_missing(); !why.empty()) GTEST_SKIP() << why;
-  if (achievements_game_id != 0) GTEST_SKIP() << "the golden picture shows the default game number";
   launcher_test::expect_golden(picture, "achievements_progress");
 }
 

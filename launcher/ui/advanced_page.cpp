@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,17 @@ void browse(int kind, const char* name, const char* pattern) { s_no_file_dialog 
 void update_section() {
   LauncherSettings& s = launcher_settings;
   section_caption("Updates");
+  // A build that names no release repository has nothing to ask: the check is off, and says why.
+  const bool configured = release_repository_set();
+  if (!configured) ImGui::BeginDisabled();
   if (ImGui::Checkbox("Check for updates when the launcher starts", &s.check_updates)) settings_dirty = true;
+  if (!configured) ImGui::EndDisabled();
+  if (!configured) {
+    ImGui::TextColored(col_muted, "This build names no release repository: there are no updates to check for.");
+    ImGui::TextColored(col_muted, "This is version %s.", launcher_version);
+    ImGui::Spacing();
+    return;
+  }
   ImGui::TextColored(col_muted, "Releases from %s", release_project_label().c_str());
   if (ImGui::Button("Check now")) start_update_check();
   ImGui::SameLine();
@@ -51,9 +62,18 @@ void update_section() {
   ImGui::Spacing();
 }
 
+// The room a file row keeps right of its field for the Browse button and the longest label: 190,
+// or more where the font in use is wider than the one the layout was made for.
+float file_row_tail() {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float button = ImGui::CalcTextSize("Browse").x + 2 * style.FramePadding.x;
+  const float label = std::max(ImGui::CalcTextSize("Game dump").x, ImGui::CalcTextSize("Decrypted EBOOT").x);
+  return std::max(190.0f, button + label + 2 * style.ItemSpacing.x + style.WindowPadding.x);
+}
+
 void file_row(const char* id, std::string& value, const std::string& hint, const char* browse_id, int kind,
               const char* filter_name, const char* pattern, const char* label) {
-  ImGui::SetNextItemWidth(-190);
+  ImGui::SetNextItemWidth(-file_row_tail());
   if (ImGui::InputTextWithHint(id, hint.c_str(), &value)) {
     settings_dirty = true;
     recheck_requested = true;

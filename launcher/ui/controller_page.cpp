@@ -154,7 +154,10 @@ namespace {
 
 void devices_card() {
   LauncherSettings& s = launcher_settings;
-  card_begin("devices", ImVec2(300, 0));
+  // 300 wide, or wide enough for the choice's longest text in a wider font than the layout's.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float choice = ImGui::CalcTextSize(AUTOMATIC).x + ImGui::GetFrameHeight() + 2 * style.FramePadding.x;
+  card_begin("devices", ImVec2(std::max(300.0f, choice + 2 * (style.WindowPadding.x + style.ItemSpacing.x) + 8), 0));
   section_caption("Connected");
   if (open_gamepads.empty()) hint_text("%s", "No controller found. Connect one by USB or Bluetooth.");
   s_tester_pad_id = tester_pad_after_change(s_tester_pad_id);

@@ -62,7 +62,10 @@ class GoldenPages : public ::testing::Test {
   Picture shoot(int page) const {
     const std::string shot = tree_.top() + "/page" + std::to_string(page) + ".png";
     fs::remove(shot);
-    const std::string command = "DISPLAY=" + display_.name() + " SKQL_LAUNCHER_PAGE=" + std::to_string(page) +
+    // No session bus: the desktop's secret store, where the developer runs one, would change the
+    // Achievements page's hints.
+    const std::string command = "DISPLAY=" + display_.name() + " DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent" +
+                                " SKQL_LAUNCHER_PAGE=" + std::to_string(page) +
                                 " SKQL_LAUNCHER_SHOT='" + shot + "' LIBGL_ALWAYS_SOFTWARE=1 timeout 60 '" +
                                 tree_.app() + "/launcher' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return {};

@@ -75,12 +75,15 @@ void cheat_buttons(const std::string& path) {
   std::string text;
   const WebTaskState state = cheat_download_snapshot(&text);
   const bool running = state == WebTaskState::Running;
-  if (running) ImGui::BeginDisabled();
+  // A build without the database's address cannot download it: the button is off, and says why.
+  const bool configured = !cheat_database_url.empty();
+  if (running || !configured) ImGui::BeginDisabled();
   if (ImGui::Button("Get the cheat list")) start_cheat_download(path);
-  if (!running && ImGui::IsItemHovered()) {
-    ImGui::SetTooltip("KVTE-07342's cheats from the %s.", cheat_database_name.c_str());
+  if (running || !configured) ImGui::EndDisabled();
+  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled) && !running) {
+    if (configured) ImGui::SetTooltip("KVTE-07342's cheats from the %s.", cheat_database_name.c_str());
+    else ImGui::SetTooltip("This build names no cheat database to download from; import a cheat file instead.");
   }
-  if (running) ImGui::EndDisabled();
   ImGui::SameLine();
   if (ImGui::Button("Import a cheat file")) {
     s_no_file_dialog = !open_file_picker(3, "Cheats (CWCheat)", "ini;db;txt");

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "launcher/achievements.h"
 #include "launcher/cheats.h"
 #include "launcher/launcher_test_support.h"
 #include "launcher/paths.h"
@@ -53,8 +54,18 @@ class Pages : public launcher_test::HeadlessUi {
     std::filesystem::permissions(tree_.top() + "/bin/zenity", std::filesystem::perms::owner_all);
     setenv("PATH", (tree_.top() + "/bin").c_str(), 1);
     take_picked("");
+    // A build that names its services (nothing here reaches them).
+    saved_services_[0] = release_repository;
+    saved_services_[1] = cheat_database_url;
+    saved_game_id_ = achievements_game_id;
+    release_repository = "o/r";
+    cheat_database_url = "https://127.0.0.1:9/cheats.db";
+    achievements_game_id = 3321;
   }
   void TearDown() override {
+    release_repository = saved_services_[0];
+    cheat_database_url = saved_services_[1];
+    achievements_game_id = saved_game_id_;
     setenv("PATH", saved_path_.c_str(), 1);
     launcher_settings = saved_;
     settings_dirty = false;
@@ -84,6 +95,8 @@ class Pages : public launcher_test::HeadlessUi {
  private:
   LauncherSettings saved_;
   std::string saved_path_;
+  std::string saved_services_[2];
+  int saved_game_id_ = 0;
 };
 
 TEST_F(Pages, EveryPageAndTheSidebarKeepTheStacksBalanced) {
@@ -200,6 +213,41 @@ TEST_F(Pages, ProfilesAreMadeChosenAndDeletedThroughTheirDialogs) {
   EXPECT_TRUE(settings_dirty);
   EXPECT_TRUE(recheck_requested);
   EXPECT_FALSE(std::filesystem::exists(profile_root("Hunter")));
+}
+
+// A build that names no release repository, cheat database or game id: each action that needs
+// one is off and the page says why, instead of failing when used.
+TEST_F(Pages, ActionsOfServicesTheBuildDoesNotNameAreOffAndSayWhy) {
+  release_repository.clear();
+  cheat_database_url.clear();
+  achievements_game_id = 0;
+
+  // (Other tests may have left a check or a download behind: what matters is that none starts.)
+  launcher_settings.check_updates = false;
+  EXPECT_NE(text_of(page(5)).find("This build names no release repository"), std::string::npos);
+  EXPECT_FALSE(find(page(5), "Check now").has_value());
+  const WebTaskState update_before = update_snapshot().state;
+  click(page(5), "Check for updates when the launcher starts");
+  EXPECT_FALSE(launcher_settings.check_updates);
+  EXPECT_EQ(update_snapshot().state, update_before);
+
+  std::string text;
+  const WebTaskState download_before = cheat_download_snapshot(&text);
+  click(page(1), "Get the cheat list");
+  EXPECT_EQ(cheat_download_snapshot(&text), download_before);
+
+  const std::string achievements = text_of(page(2));
+  EXPECT_NE(achievements.find("names no game id"), std::string::npos);
+  EXPECT_NE(achievements.find("Unlock while playing"), std::string::npos);
+  EXPECT_NE(achievements.find("no progress to connect to"), std::string::npos);
+  achievements_connect_user = "me";
+  achievements_connect_key = "k";
+  click(page(2), "Connect");
+  EXPECT_TRUE(launcher_settings.ra_key.empty());
+  achievements_connect_user.clear();
+  achievements_connect_key.clear();
+
+  EXPECT_FALSE(find(page(7), "github.com").has_value());
 }
 
 TEST_F(Pages, AdvancedSwitchesAndBrowseButtons) {

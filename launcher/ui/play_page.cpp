@@ -26,23 +26,36 @@ constexpr const char* UPSCALER_CHOICES[] = {"1\xC3\x97 native (480\xC3\x97" "272
 constexpr const char* OUTPUT_SIZES[] = {"960x544",   "1280x720",  "1440x816", "1600x900",
                                         "1920x1080", "2560x1440", "3840x2160"};
 constexpr float CONTROL_X = 118;
+constexpr const char* ROW_LABELS[] = {"Profile", "Upscaler", "Output", "Volume", "Mouse camera", "Skarn name"};
 constexpr float BANNER_HEIGHT = 200;
 
 bool s_was_running = false;
 
+// How much wider the label column must be than the layout's CONTROL_X for the widest label in the
+// font in use (the fonts of other desktops are wider than the one the layout was made for). The
+// Quick Settings card grows by as much, so its controls keep their width.
+float label_overflow() {
+  float widest = 0;
+  for (const char* label : ROW_LABELS) widest = std::max(widest, ImGui::CalcTextSize(label).x);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  return std::max(0.0f, style.WindowPadding.x + widest + 2 * style.ItemSpacing.x - CONTROL_X);
+}
+
+float control_x() { return CONTROL_X + label_overflow(); }
+
 void labelled_row(const char* label, float available) {
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted(label);
-  ImGui::SameLine(CONTROL_X);
-  ImGui::SetNextItemWidth(available - CONTROL_X);
+  ImGui::SameLine(control_x());
+  ImGui::SetNextItemWidth(available - control_x());
 }
 
 void quick_settings(float available) {
   LauncherSettings& s = launcher_settings;
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted("Profile");
-  ImGui::SameLine(CONTROL_X);
-  profile_selector(available, CONTROL_X);
+  ImGui::SameLine(control_x());
+  profile_selector(available, control_x());
 
   labelled_row("Upscaler", available);
   int scale = std::clamp(s.render_scale, 1, 5) - 1;
@@ -62,7 +75,7 @@ void quick_settings(float available) {
     ImGui::EndCombo();
   }
 
-  ImGui::SetCursorPosX(CONTROL_X);
+  ImGui::SetCursorPosX(control_x());
   if (ImGui::Checkbox("Fullscreen", &s.fullscreen)) settings_dirty = true;
   ImGui::SameLine();
   if (ImGui::Checkbox("60 FPS (beta)", &s.fps60)) settings_dirty = true;
@@ -87,7 +100,7 @@ void quick_settings(float available) {
   if (ImGui::InputTextWithHint("##nick", "multiplayer name", &s.nick)) settings_dirty = true;
 
   ImGui::PushFont(font_small);
-  ImGui::SetCursorPosX(CONTROL_X);
+  ImGui::SetCursorPosX(control_x());
   ImGui::PushStyleColor(ImGuiCol_Text, col_muted);
   ImGui::PushTextWrapPos(0.0f);
   ImGui::TextUnformatted("F11 or Alt+Enter: fullscreen in game  \xC2\xB7  F4: 60 FPS  \xC2\xB7  F5/F6: volume  \xC2\xB7  F7: mouse look");
@@ -192,7 +205,7 @@ void draw_play_page(float width, float height) {
   ImGui::SetCursorPos(ImVec2(30, ImGui::GetCursorPosY() + 10));
   const float card_height = height - ImGui::GetCursorPosY() - 96 - 14;
   const float inner = width - 60;
-  const float quick_width = std::min(0.46f * inner, 430.0f);
+  const float quick_width = std::min(0.46f * inner, 430.0f) + label_overflow();
   const float ready_width = inner - quick_width - 22;
   const bool ready = ready_check_passed(ready_items);
 

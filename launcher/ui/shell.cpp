@@ -307,7 +307,7 @@ bool shell_start(const std::string& base_path) {
   if (decode_image_rgba(disc_file_path("ICON0.PNG"), icon, icon_width, icon_height)) {
     platform::app_window_set_icon(icon.data(), icon_width, icon_height);
   }
-  if (launcher_settings.check_updates) start_update_check();
+  if (launcher_settings.check_updates && release_repository_set()) start_update_check();
 
   const char* shot = std::getenv("SKQL_LAUNCHER_SHOT");
   s_screenshot_mode = shot != nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "host/platform/process.h"
 #include "launcher/paths.h"
 #include "launcher/run_log.h"
 #include "launcher/ui/shell.h"
@@ -223,7 +224,8 @@ void draw_sidebar(float h) {
   sidebar_divider(draw, q.x, ImGui::GetCursorScreenPos().y + 4);
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 14);
   centred_text(maintainer_name, font_body, col_cream);
-  static const std::string version_line = std::string("native recomp \xC2\xB7 Windows \xC2\xB7 v") + launcher_version;
+  static const std::string version_line =
+      std::string("native recomp \xC2\xB7 ") + platform::os_name() + " \xC2\xB7 v" + launcher_version;
   centred_text(version_line.c_str(), font_small, col_muted);
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 16);
 

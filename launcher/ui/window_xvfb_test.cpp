@@ -81,7 +81,8 @@ class LauncherWindow : public ::testing::Test {
   // Renders `page` to a PNG and reads it back; the launcher's exit status is returned.
   int shoot(const std::string& page) {
     const std::string shot = tree_.top() + "/page" + page + ".png";
-    const std::string command = "DISPLAY=" + display_ + " SKQL_LAUNCHER_PAGE='" + page + "' SKQL_LAUNCHER_SHOT='" + shot +
+    const std::string command = "DISPLAY=" + display_ + " DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent" +
+                                " SKQL_LAUNCHER_PAGE='" + page + "' SKQL_LAUNCHER_SHOT='" + shot +
                                 "' LIBGL_ALWAYS_SOFTWARE=1 timeout 60 '" + tree_.app() + "/launcher' >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     pixels_.clear();

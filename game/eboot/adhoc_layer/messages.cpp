@@ -10,6 +10,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/game_state.h"
 
 namespace game::eboot {
 
@@ -27,9 +28,7 @@ constexpr u32 EVENT_HANDLERS = 0x08932098;  // 14 words
 constexpr u32 EVENT_HANDLER_COUNT = 14;
 
 // GameState: the own member index, a byte one event form sends, the 140-byte member records.
-constexpr u32 GS_OWN_MEMBER = 40;
 constexpr u32 GS_EVENT_BYTE = 888;
-constexpr u32 GS_MEMBER_SIZE = 140;
 
 // NetLink fields the event forms use.
 constexpr u32 LINK_CLEARED_HALF = 8;
@@ -41,7 +40,7 @@ constexpr u32 PLAYER_MESSAGE_SLOT = 88;  // the player object's virtual table: t
 
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 own_member() { return psp_load_u8(game_state() + GS_OWN_MEMBER); }
+u32 own_member() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
 
 }  // namespace
 
@@ -89,7 +88,7 @@ KIT_BODY(net_event_notify) {
   KIT_LABEL(0x088ab57c);  // the own member's record, then the form below for it
   {
     const u32 own = own_member();
-    const u32 r = game_state() + GS_MEMBER_SIZE * own;
+    const u32 r = game_state() + GAME_STATE_PLAYER_RECORD_SIZE * own;
     const u32 p = kit::reg(R_SP) + 20;
     psp_store_u8(p + 0, psp_load_u8(r + 57));
     psp_store_u8(p + 1, psp_load_u8(r + 97));
@@ -298,7 +297,7 @@ KIT_BODY(net_event_receive) {
   KIT_LABEL(0x088ab838);  // the sender's member record
   {
     const u32 m = kit::reg(R_S0);
-    const u32 r = game_state() + GS_MEMBER_SIZE * (kit::reg(R_S1) & 0xFF);
+    const u32 r = game_state() + GAME_STATE_PLAYER_RECORD_SIZE * (kit::reg(R_S1) & 0xFF);
     psp_store_u8(r + 64, psp_load_u8(m + 12));
     psp_store_u8(r + 58, psp_load_u8(m + 13));
     psp_store_u8(r + 57, psp_load_u8(m + 4));

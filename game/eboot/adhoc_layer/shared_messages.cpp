@@ -8,6 +8,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/game_state.h"
 
 namespace game::eboot {
 
@@ -19,10 +20,6 @@ constexpr u32 SHARED_HANDLER_COUNT = 9;
 constexpr u32 SWITCH_OFF_TEXT = 0x089acf9c;  // u16 index into game-data table 0
 
 // GameState fields.
-constexpr u32 GS_OWN_MEMBER = 0x28;
-constexpr u32 GS_MEMBER_PRESENT = 0x30;  // + 140 x member
-constexpr u32 GS_MEMBER_SIZE = 140;
-constexpr u32 GS_PICKUP_REWARDS = 0x390;  // {u16 item, s16 count} x 32
 constexpr u32 GS_PICKUP_MASK = 0x410;     // two u32
 constexpr u32 GS_HOST = 0x420;
 constexpr u32 GS_CHARACTER_KIND = 0x6AF0E;
@@ -40,7 +37,7 @@ constexpr u32 MEMBERS = 4;
 constexpr u32 ANSWER = 16;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 own_member() { return psp_load_u8(game_state() + GS_OWN_MEMBER); }
+u32 own_member() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
 bool is_host() { return psp_load_u8(game_state() + GS_HOST) == own_member(); }
 u32 answer(u32 offset) { return kit::reg(R_SP) + ANSWER + offset; }
 
@@ -108,8 +105,8 @@ KIT_BODY(net_shared_msg_receive) {
       psp_store_u32(kit::reg(R_S5) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S5) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_PICKUP_PENDING);
     }
     kit::reg(R_A0) = kit::reg(R_S5);
-    kit::reg(R_A1) = psp_load_u16(game_state() + GS_PICKUP_REWARDS + 4 * kit::reg(R_S3));
-    kit::reg(R_A2) = kit::sext16(psp_load_u16(game_state() + GS_PICKUP_REWARDS + 2 + 4 * kit::reg(R_S3)));
+    kit::reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_ITEM_LIST + 4 * kit::reg(R_S3));
+    kit::reg(R_A2) = kit::sext16(psp_load_u16(game_state() + GAME_STATE_ITEM_LIST + 2 + 4 * kit::reg(R_S3)));
     kit::reg(R_A3) = 0;
     kit::reg(R_S5) = kit::reg(R_A1);  // the item, kept for the notice
     KIT_CALL_NOADDR(4, item_give_local);
@@ -317,7 +314,7 @@ KIT_BODY(net_link_watch) {
       psp_store_u8(link + LINK_DEPARTED, m & ~kit::reg(R_S3) & 0xFF);
       if ((m & kit::reg(R_S3)) == 0) goto next_member;
     }
-    psp_store_u8(game_state() + GS_MEMBER_PRESENT + GS_MEMBER_SIZE * kit::reg(R_S1), 0);
+    psp_store_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * kit::reg(R_S1), 0);
     kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     kit::reg(R_A1) = 3;
     kit::reg(R_A2) = 3;
@@ -380,14 +377,14 @@ KIT_ENTRIES(net_host_reelect, inner(0x088ac088), inner(0x088ac0c8));
 KIT_BODY(net_host_reelect) {
   KIT_BEGIN(net_host_reelect);
   kit::reg(R_A1) = game_state();
-  if (psp_load_u8(kit::reg(R_A1) + GS_MEMBER_PRESENT +
-                  GS_MEMBER_SIZE * psp_load_u8(kit::reg(R_A1) + GS_HOST)) != 0) {
+  if (psp_load_u8(kit::reg(R_A1) + GAME_STATE_PLAYER_RECORDS +
+                  GAME_STATE_PLAYER_RECORD_SIZE * psp_load_u8(kit::reg(R_A1) + GS_HOST)) != 0) {
     goto done;
   }
   kit::reg(R_V1) = 0;
   KIT_LABEL(0x088ac088);  // the first present member
   do {
-    if (psp_load_u8(kit::reg(R_A1) + GS_MEMBER_PRESENT + GS_MEMBER_SIZE * kit::reg(R_V1)) != 0) {
+    if (psp_load_u8(kit::reg(R_A1) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * kit::reg(R_V1)) != 0) {
       psp_store_u8(kit::reg(R_A1) + GS_HOST, kit::reg(R_V1));
       break;
     }

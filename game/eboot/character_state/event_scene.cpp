@@ -677,7 +677,7 @@ KIT_BODY(event_players_ready_check) {
 count:
   reg(R_V0) = 1;
   for (u32 p = 0; p < 4; ++p)
-    if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_RECORD_SIZE * p) != 0 &&
+    if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * p) != 0 &&
         (psp_load_u8(reg(R_S0) + EVENT_SCENE_VOTES) >> p & 1) == 0)
       reg(R_V0) = 0;
   if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + EVENT_SCENE_SKIPPED, 1);

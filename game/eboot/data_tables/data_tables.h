@@ -61,6 +61,7 @@ constexpr u32 ROSTER_ENTRIES = 13;
 // ItemDataTable: 24-byte records by item id.
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 ITEM_RECORD_SIZE = 24;
+constexpr u32 ITEM_RECORD_CLASS = 2;        // u8: the item's class, which picks its text colour
 constexpr u32 ITEM_RECORD_CARRY_LIMIT = 3;  // u8, 255 = carries no count
 constexpr u32 ITEM_RECORD_MARKS = 4;        // u8: bit 0x10 the items a talking resident takes
 constexpr u32 ITEM_RECORD_CREDIT = 12;      // u32: amount per unit credited when such an item is taken

@@ -52,6 +52,7 @@ constexpr u32 SLOT_ITEM_RECORDS = 0x089779D4;
 constexpr u32 SLOT_ITEM_RECORD_SIZE = 16;
 constexpr u32 SLOT_ITEM_SIZE = 0;       // s8, slots taken
 constexpr u32 SLOT_ITEM_FIT = 1;        // u8: bit 0 kind 5, bit 1 kind 6, bits 2-3 piece fit
+constexpr u32 SLOT_ITEM_COST = 4;       // u32, the cost of attaching it
 constexpr u32 SLOT_ITEM_POINTS = 8;     // 4 x {u8 key, s8 points}
 constexpr u32 SLOT_ITEM_POINT_PAIRS = 4;
 constexpr u32 ITEM_RECORD_VALUE = 16;   // u32 of ItemDataTable

@@ -17,9 +17,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-
-constexpr u32 LISTS_A = 0x089B1EBC;       // 9 list addresses
-constexpr u32 LISTS_B = 0x089B1E90;       // 11 list addresses
 constexpr u32 COUNTED_LISTS = 0x089B1E64;  // 11 list addresses
 constexpr u32 COUNTED_LIST_COUNT = 11;
 constexpr u32 FIXED_LIST = 0x0899CBC0;    // u16 ids ended by 0
@@ -61,7 +58,7 @@ KIT_BODY(flag_list_a_all_set) {
   KIT_BEGIN(flag_list_a_all_set);
   frame16_open();
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = psp_load_u32(kit::add(LISTS_A, kit::mul(4, reg(R_A1))));
+  reg(R_S0) = psp_load_u32(kit::add(ENTRY_MAIN_LISTS_NINE, kit::mul(4, reg(R_A1))));
   reg(R_A1) = psp_load_u16(reg(R_S0));
   reg(R_V0) = 1;
   if (reg(R_A1) == 0) goto done;
@@ -93,7 +90,7 @@ KIT_BODY(flag_list_b_all_set) {
   KIT_BEGIN(flag_list_b_all_set);
   frame16_open();
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = psp_load_u32(kit::add(LISTS_B, kit::mul(4, reg(R_A1))));
+  reg(R_S0) = psp_load_u32(kit::add(ENTRY_MAIN_LISTS_ELEVEN, kit::mul(4, reg(R_A1))));
   reg(R_A1) = psp_load_u16(reg(R_S0));
   reg(R_V0) = 1;
   if (reg(R_A1) == 0) goto done;

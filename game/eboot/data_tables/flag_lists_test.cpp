@@ -30,15 +30,15 @@ class FlagListsTest : public DataTablesTest {
     for (const u32 id : ids) psp_store_u16(at + 2 * i++, id);
     psp_store_u16(at + 2 * i, 0);
   }
-  static constexpr u32 A = 0x089B1EBC, B = 0x089B1E90, COUNTED = 0x089B1E64;
+  static constexpr u32 COUNTED = 0x089B1E64;
   std::set<u32> flagged;
   std::vector<u32> tested;
 };
 
 TEST_F(FlagListsTest, SingleLists) {
-  list(A, 3, {10, 11, 12});
-  list(B, 7, {20});
-  list(A, 4, {});
+  list(ENTRY_MAIN_LISTS_NINE, 3, {10, 11, 12});
+  list(ENTRY_MAIN_LISTS_ELEVEN, 7, {20});
+  list(ENTRY_MAIN_LISTS_NINE, 4, {});
   flagged = {10, 11, 12, 20};
   EXPECT_EQ(run(eb::flag_list_a_all_set::address, GS, 3), 1u);
   EXPECT_EQ(tested, (std::vector<u32>{10, 11, 12}));
@@ -53,8 +53,8 @@ TEST_F(FlagListsTest, SingleLists) {
 }
 
 TEST_F(FlagListsTest, GroupsAndAll) {
-  for (u32 n = 0; n < 9; ++n) list(A, n, {100 + n});
-  for (u32 n = 0; n < 11; ++n) list(B, n, {200 + n, 100});
+  for (u32 n = 0; n < 9; ++n) list(ENTRY_MAIN_LISTS_NINE, n, {100 + n});
+  for (u32 n = 0; n < 11; ++n) list(ENTRY_MAIN_LISTS_ELEVEN, n, {200 + n, 100});
   for (u32 n = 0; n < 9; ++n) flagged.insert(100 + n);
   for (u32 n = 0; n < 11; ++n) flagged.insert(200 + n);
   struct Case {

@@ -366,7 +366,7 @@ KIT_BODY(menu_main_update) {
         if (reg(R_V0) == 0) goto give;
       }
     } else if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS +
-                           GAME_STATE_PLAYER_STRIDE * kit::sext8(CTX8(MENU_CONTEXT_GIVE_TARGET))) != 0) {
+                           GAME_STATE_PLAYER_RECORD_SIZE * kit::sext8(CTX8(MENU_CONTEXT_GIVE_TARGET))) != 0) {
       goto give;
     }
     MENU_SOUND(44, MENU_SOUND_REFUSED);

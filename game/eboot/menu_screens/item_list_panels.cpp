@@ -36,7 +36,6 @@ constexpr u32 GRID_FRAME = 144, GRID_SCRATCH = 144, GRID_SCRATCH_SIZE = 768;
 constexpr u32 HELP_BOX = 0x0893867C;              // layout record: +0 x, +2 y, +4 w, +6 h, +12/+14 text
 constexpr u32 HELP_GROUP_TABLES = 0x0893AF34;     // 8 words
 constexpr u32 HELP_GROUPS = 8, HELP_NONE = 0xFFFF, HELP_ITEM_FIRST = 25, HELP_ITEM_BIAS = 24;
-constexpr u32 RARITY_FORMAT = 0x089AC864;
 constexpr u32 LOBBY_MSG_TEXT = 0x09A7B790;        // lobby task overlay
 
 constexpr u32 PAIR_OFFSETS = 0x08938690;          // u16 per mode
@@ -475,7 +474,7 @@ KIT_BODY(menu_help_line_draw) {
     KIT_CALL_NOADDR(4, ui_byte_table_get);
     MENU_SET_ATTR(5, reg(R_V0));
     MENU_SET_PAIR(6, 12, 12);
-    MENU_MESSAGE(7, RARITY_FORMAT);
+    MENU_MESSAGE(7, ITEM_GRADE_FORMAT);
     MENU_LAYOUT(8, psp_load_u16(HELP_BOX) + 14, psp_load_u16(HELP_BOX + 2) + 40, reg(R_V0),
                 psp_load_u8(item_record(reg(R_S1)) + ITEM_RARITY) + 1);
     MENU_SET_ATTR(9, 0);

@@ -20,7 +20,6 @@ namespace {
 constexpr u32 FORMAT_NUMBER = 0x08938584;
 constexpr u32 FORMAT_TIME = 0x08938588;
 constexpr u32 FORMAT_TITLE = 0x0893854C;
-constexpr u32 STAR_PREFIX_ID = 0x089AC57A;
 constexpr u32 FRAMES_PER_SECOND = 30;
 
 constexpr u32 MENU_UI_PAGES_SHOWN = 0x40;      // of MENU_CONTEXT_UI_FLAGS
@@ -31,8 +30,6 @@ constexpr u32 RECORD_TITLE_ID = 0x089AC7C4;
 constexpr u32 RECORD_DISABLED_ID = 0x089AC7C6;
 constexpr u32 RECORD_FIRST_TITLE_ID = 0x089AC7C8;
 constexpr u32 RECORD_ROW_LABELS = 0x089AC7CC;   // 13 u16 ids per page
-constexpr u32 RECORD_RANK_IDS = 0x089ACC04;     // u16 per P+28
-constexpr u32 RECORD_CLASS_IDS = 0x089ACC44;    // u16 per P+29
 constexpr u32 UI_BOX_SIZE = 40;
 constexpr u32 UI_BOX_WIDTH = 4;
 constexpr u32 UI_BOX_COLUMN = 8;
@@ -133,7 +130,7 @@ KIT_BODY(menu_stars_print) {
     reg(R_V1) = (id < 10000 || id >= 12000) && kit::slt(reg(R_S0), 9) == 0;
   }
   if (reg(R_V1) != 0) {
-    MENU_MESSAGE(2, STAR_PREFIX_ID);
+    MENU_MESSAGE(2, HIGH_LEVEL_PREFIX_TEXT_ID);
     reg(R_A0) = reg(R_SP) + STAR_BUFFER;
     reg(R_A1) = reg(R_V0);
     KIT_CALL_NOADDR(3, strcat);

@@ -24,7 +24,6 @@ constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 ITEM_DATA_GRADE = 2;  // u8, shown as grade + 1
 constexpr u32 ENTRY_KIND_TABLES = 0x0893AF34;  // u32 per kind: u16 message ids by code
 constexpr u32 ENTRY_KINDS = 8;
-constexpr u32 GRADE_FORMAT_ID = 0x089AC864;
 constexpr u32 FORMAT_TITLE = 0x0893854C;
 
 constexpr u32 MENU_UI_REARRANGE = 0x10;
@@ -130,7 +129,7 @@ KIT_BODY(menu_entry_description_draw) {
     reg(R_A1) = 12;
     reg(R_A2) = 12;
     KIT_CALL_NOADDR(6, text_set_attr_pair);
-    MENU_MESSAGE(7, GRADE_FORMAT_ID);
+    MENU_MESSAGE(7, ITEM_GRADE_FORMAT);
     reg(R_A3) = reg(R_V0);
     reg(R_T0) = psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_GRADE) + 1;
     reg(R_A0) = text_system();

@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/game_state.h"
 
 namespace game::eboot {
 
@@ -43,12 +44,9 @@ constexpr u32 NOTICE_NEW_PAIR_BEST = 10;
 constexpr u32 QS_POINTS_0 = 1456;      // s32
 constexpr u32 QS_POINTS_1 = 1460;      // s32
 constexpr u32 QS_LOG = 1668;
-constexpr u32 GS_PLAYER_SLOT = 40;     // u8
-constexpr u32 GS_PLAYER_NAME = 1184;   // u16 string
 constexpr u32 GS_PAIR_BEST = 0x6397C;  // u32 by quest id
 constexpr u32 GS_PAIR_NAMES = 0x6781C; // 18 bytes by quest id - 4001
 constexpr u32 GS_QUEST_ID = 0x6AF12;   // u16
-constexpr u32 GS_COUNTER_696E8 = 0x696E8;
 constexpr u32 PAIR_FIRST_QUEST = 4001;
 constexpr u32 PAIR_NAME_BYTES = 18;
 constexpr u32 NETWORK_NAME_0 = 3016;
@@ -64,7 +62,7 @@ bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A57
 u32 pair_best_at() { return game_state() + GS_PAIR_BEST + 4 * psp_load_u16(game_state() + GS_QUEST_ID); }
 // The partner's name in the network-play object: the other of the two players.
 u32 partner_name() {
-  return psp_load_u32(LOBBY_SESSION_PTR) + (psp_load_u8(game_state() + GS_PLAYER_SLOT) == 0 ? NETWORK_NAME_1 : NETWORK_NAME_0);
+  return psp_load_u32(LOBBY_SESSION_PTR) + (psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX) == 0 ? NETWORK_NAME_1 : NETWORK_NAME_0);
 }
 u32 min_signed(u32 a, u32 b) { return kit::as_signed(a) < kit::as_signed(b) ? a : b; }
 
@@ -82,7 +80,7 @@ KIT_BODY(pair_result_init) {
   store16(NOTICE_PANEL_COUNTDOWN, PR_COUNTDOWN_FRAMES);
   store16(NOTICE_PANEL_DELAY, PR_STEP_FRAMES);
   {
-    const bool first = psp_load_u8(game_state() + GS_PLAYER_SLOT) == 0;
+    const bool first = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX) == 0;
     psp_store_u32(reg(R_S0) + PR_OWN_POINTS, psp_load_u32(quest_state() + (first ? QS_POINTS_0 : QS_POINTS_1)));
     psp_store_u32(reg(R_S0) + PR_PARTNER_POINTS, psp_load_u32(quest_state() + (first ? QS_POINTS_1 : QS_POINTS_0)));
   }
@@ -408,7 +406,7 @@ KIT_BODY(pair_result_draw) {
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = position(0);
   reg(R_A2) = position(1);
-  reg(R_A3) = game_state() + GS_PLAYER_NAME;
+  reg(R_A3) = game_state() + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(27, text_put_wide_at);
   if (partner_shown()) {
     PD_ATTR(28, PD_ATTR_PARTNER);
@@ -476,11 +474,11 @@ KIT_BODY(pair_result_draw) {
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext16(reg(R_S0));
   reg(R_A2) = 15;
-  reg(R_A3) = game_state() + GS_PLAYER_NAME;
+  reg(R_A3) = game_state() + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(38, text_put_wide_at);
   PAGE_RIGHT_MESSAGE(39, 244, 178, PD_MSG_BEST);
   PAGE_RIGHT_MESSAGE(40, 244, 210, PD_MSG_COUNTER);
-  PAGE_NUMBER(41, 244, 210, psp_load_u32(game_state() + GS_COUNTER_696E8));
+  PAGE_NUMBER(41, 244, 210, psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
   kit::restore(R_RA, 28);
   kit::restore(R_S5, 24);
   kit::restore(R_S4, 20);

@@ -12,6 +12,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/game_state.h"
 
 namespace game::eboot {
 
@@ -54,20 +55,10 @@ constexpr u32 FADE_OPEN = 0;
 // GameState fields of the bookkeeping.
 constexpr u32 GS_CLEARED_BYTE = 10;            // u16
 constexpr u32 GS_PAGES_SHOWN = 13;             // u8
-constexpr u32 GS_PLAYER_SLOT = 40;             // u8
-constexpr u32 GS_MODE = 46;                    // u8
 constexpr u32 GS_LEVEL_SHOWN = 0x44BC;         // u8
-constexpr u32 GS_CATEGORY_CLEARS = 0x67778;    // u16 x 7
-constexpr u32 GS_MASK_LOW = 0x677F8;           // u32
-constexpr u32 GS_MASK_HIGH = 0x677FC;          // u32
-constexpr u32 GS_KIND_CLEARS = 0x67D80;        // u16 by kind byte
 constexpr u32 GS_UNLOCK_MASK = 0x696E4;        // u32
-constexpr u32 GS_COUNTER_696E8 = 0x696E8;      // s32
-constexpr u32 GS_COUNTER_696F0 = 0x696F0;      // s32
-constexpr u32 GS_MODE7_CLEARS = 0x6A5EA;       // u8
 constexpr u32 GS_FLAG_PAGE = 0x6AC3D;          // u8, bit FLAG_PAGE_SHOWN
 constexpr u32 GS_QUEST_ID = 0x6AF12;           // u16
-constexpr u32 GS_MODE_WORD = 0x6AF14;          // u32, bit MODE_REWARDS
 constexpr u32 MODE_SHORT = 7;
 constexpr u32 MODE_REWARDS = 0x4;
 constexpr u32 FLAG_PAGE_SHOWN = 0x2;
@@ -254,7 +245,7 @@ KIT_BODY(quest_result_step) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = game_state();
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(reg(R_S1) + GS_PLAYER_SLOT);
+  reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = field(QR_STATE);
@@ -295,25 +286,25 @@ KIT_BODY(quest_result_step) {
   psp_store_u16(reg(R_S1) + GS_CLEARED_BYTE, 0);
   psp_store_u8(reg(R_S0) + QR_DETAIL_INDEX, 0);
   QR_RECORD_CALL(6, quest_items_hand_in);
-  if ((psp_load_u32(reg(R_S1) + GS_MODE_WORD) & MODE_REWARDS) != 0) {
+  if ((psp_load_u32(reg(R_S1) + GAME_STATE_FLAGS) & MODE_REWARDS) != 0) {
     QR_RECORD_CALL(7, quest_reward_compute);
     QR_RECORD_CALL(8, result_close_mode4);
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(9, status_word_bit4_test);
   if (reg(R_V0) != 0) QR_RECORD_CALL(10, result_close_flag10);
-  if (psp_load_u8(reg(R_S1) + GS_MODE) == MODE_SHORT) {
-    psp_store_u32(reg(R_S1) + GS_COUNTER_696F0, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + QR_SAVED_696F0));
-    psp_store_u32(reg(R_S1) + GS_COUNTER_696E8, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + QR_SAVED_696E8));
+  if (psp_load_u8(reg(R_S1) + GAME_STATE_MODE_BYTE) == MODE_SHORT) {
+    psp_store_u32(reg(R_S1) + GAME_STATE_BALANCE, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + QR_SAVED_696F0));
+    psp_store_u32(reg(R_S1) + GAME_STATE_SECOND_BALANCE, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + QR_SAVED_696E8));
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(11, object_word1148_update);
-    if ((psp_load_u32(reg(R_S1) + GS_MODE_WORD) & MODE_REWARDS) == 0) {
+    if ((psp_load_u32(reg(R_S1) + GAME_STATE_FLAGS) & MODE_REWARDS) == 0) {
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(12, status_word_bit4_test);
       if (reg(R_V0) == 0) QR_RECORD_CALL(13, player_item_list_save_copy);
     }
-    if (psp_load_u8(reg(R_S1) + GS_MODE7_CLEARS) < 255) {
-      psp_store_u8(reg(R_S1) + GS_MODE7_CLEARS, psp_load_u8(reg(R_S1) + GS_MODE7_CLEARS) + 1);
+    if (psp_load_u8(reg(R_S1) + GAME_STATE_MODE7_CLEARS) < 255) {
+      psp_store_u8(reg(R_S1) + GAME_STATE_MODE7_CLEARS, psp_load_u8(reg(R_S1) + GAME_STATE_MODE7_CLEARS) + 1);
     }
     set_state(27);
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
@@ -341,14 +332,14 @@ KIT_BODY(quest_result_step) {
   {
     const u32 record = psp_load_u32(quest_state() + QS_QUEST_RECORD);
     const u32 c = quest_category(psp_load_u16(record + 24), kit::sext8(psp_load_u8(record + 26)));
-    const u32 at = reg(R_S1) + GS_CATEGORY_CLEARS + 2 * c;
+    const u32 at = reg(R_S1) + GAME_STATE_CATEGORY_CLEARS + 2 * c;
     if (c != NO_CATEGORY && psp_load_u16(at) < CLEAR_COUNT_CAP) psp_store_u16(at, psp_load_u16(at) + 1);
   }
   reg(R_A3) = psp_load_u8(reg(R_S2) + PLAYER_KIND);
-  reg(R_V1) = psp_load_u16(reg(R_S1) + GS_KIND_CLEARS + 2 * reg(R_A3));
+  reg(R_V1) = psp_load_u16(reg(R_S1) + GAME_STATE_KIND_CLEARS + 2 * reg(R_A3));
   if (reg(R_V1) < CLEAR_COUNT_CAP) {
     reg(R_V1) = reg(R_V1) + 1;
-    psp_store_u16(reg(R_S1) + GS_KIND_CLEARS + 2 * reg(R_A3), reg(R_V1));
+    psp_store_u16(reg(R_S1) + GAME_STATE_KIND_CLEARS + 2 * reg(R_A3), reg(R_V1));
     if (reg(R_V1) % 100 == 0) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = quest_state() + QS_LOG;
@@ -384,7 +375,7 @@ KIT_BODY(quest_result_step) {
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(31, record_id_flag_set);
-    if ((psp_load_u32(game_state() + GS_MODE_WORD) & MODE_REWARDS) != 0) {
+    if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & MODE_REWARDS) != 0) {
       reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S1);
       reg(R_A2) = field(QR_GRADE);
@@ -393,8 +384,8 @@ KIT_BODY(quest_result_step) {
   }
 flag_done:
   if ((psp_load_u32(quest_state() + QS_FLAGS) & QS_FLAG_PAIR) != 0) {
-    psp_store_u32(game_state() + GS_MASK_LOW, psp_load_u32(game_state() + GS_MASK_LOW) | psp_load_u32(quest_state() + QS_MASK_LOW));
-    psp_store_u32(game_state() + GS_MASK_HIGH, psp_load_u32(game_state() + GS_MASK_HIGH) | psp_load_u32(quest_state() + QS_MASK_HIGH));
+    psp_store_u32(game_state() + GAME_STATE_COLLECTION_LOW, psp_load_u32(game_state() + GAME_STATE_COLLECTION_LOW) | psp_load_u32(quest_state() + QS_MASK_LOW));
+    psp_store_u32(game_state() + GAME_STATE_COLLECTION_HIGH, psp_load_u32(game_state() + GAME_STATE_COLLECTION_HIGH) | psp_load_u32(quest_state() + QS_MASK_HIGH));
   }
   QR_QUEST_CALL(33, quest_state_player_settle);
   {
@@ -730,7 +721,7 @@ unlock_page_busy:
     KIT_CALL_NOADDR(132, record_bit_clear_6adf0);
   }
   if ((psp_load_u32(quest_state() + QS_FLAGS) & (QS_FLAG_TALLY | QS_FLAG_PAIR)) == 0 &&
-      kit::as_signed(kit::sub(psp_load_u32(game_state() + GS_COUNTER_696E8), field(QR_SAVED_696E8))) >=
+      kit::as_signed(kit::sub(psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE), field(QR_SAVED_696E8))) >=
           kit::as_signed(GAIN_FLAG_AMOUNT)) {
     reg(R_A0) = game_state();
     reg(R_A1) = GAIN_FLAG;

@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/game_state.h"
 
 namespace game::eboot {
 
@@ -20,8 +21,6 @@ constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 POUCH_SLOT_ID = 0;                // u16
 constexpr u32 POUCH_SLOT_COUNT = 2;             // s16
 
-constexpr u32 GS_PLAYER_SLOT = 40;              // u8
-constexpr u32 GS_WORD_1148 = 1148;              // u32
 constexpr u32 QS_KIND_COUNTS_A = 668;           // u16 x 90
 constexpr u32 QS_KIND_COUNTS_B = 848;           // u16 x 90
 constexpr u32 QS_LOG = 1668;
@@ -62,12 +61,12 @@ KIT_BODY(quest_settlement_step) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(game_state() + GS_PLAYER_SLOT);
+  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(2, random_draw_to_game_state);
-  psp_store_u32(game_state() + GS_WORD_1148, 0);
+  psp_store_u32(game_state() + GAME_STATE_WORD_1148, 0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088791f0);  // the pouch loop
   for (; kit::as_signed(reg(R_S1)) < kit::as_signed(POUCH_SLOTS); reg(R_S1) = reg(R_S1) + 1) {

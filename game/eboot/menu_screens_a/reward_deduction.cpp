@@ -10,6 +10,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/game_state.h"
 
 namespace game::eboot {
 
@@ -30,9 +31,6 @@ constexpr u32 KNOWN_PLAYER_COUNT = 96;
 constexpr u32 NAME_BYTES = 16;
 constexpr u32 ID_BYTES = 8;
 
-constexpr u32 GS_PLAYER_SLOT = 40;              // u8
-constexpr u32 GS_MEMBER_PRESENT = 48;           // u8, 140 bytes apart
-constexpr u32 GS_MEMBER_STRIDE = 140;
 constexpr u32 GS_SHARE_BASE = 0x67758;          // s1 through the loops
 constexpr u32 GS_SHARED_TOTAL = 0x67788;        // u32
 constexpr u32 GS_RECORD_POINTS_BASE = 0x4A0;    // s3 through the loops: + 4 x record
@@ -145,7 +143,7 @@ KIT_BODY(reward_deduction_page_init) {
   }
   psp_store_u32(reg(R_S0) + RD_BASE_REWARD, psp_load_u32(reg(R_S0) + RD_REWARD));
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(game_state() + GS_PLAYER_SLOT);
+  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(2, player_table_get);
   {
     const u32 left = kit::sub(psp_load_u32(reg(R_S0) + RD_REWARD), kit::mul(10, psp_load_u8(reg(R_V0) + PLAYER_DEDUCTION_COUNT)));
@@ -183,7 +181,7 @@ record_loop:
   reg(R_S2) = 0;
   KIT_LABEL(0x08879960);  // the member loop
 member_loop:
-  if (psp_load_u8(game_state() + GS_MEMBER_PRESENT + kit::mul(GS_MEMBER_STRIDE, reg(R_S4))) == 0) goto next_member;
+  if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + kit::mul(GAME_STATE_PLAYER_RECORD_SIZE, reg(R_S4))) == 0) goto next_member;
   reg(R_A0) = reg(R_S5) + KNOWN_PLAYER_ID;
   reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR) + NETWORK_MEMBERS + reg(R_S2) + NETWORK_MEMBER_ID;
   reg(R_A2) = ID_BYTES;
@@ -231,7 +229,7 @@ chance_band_update:
   KIT_CALL_NOADDR(7, data_lookup_ac_id0);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(game_state() + GS_PLAYER_SLOT);
+  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(8, player_table_get);
   reg(R_S1) = reg(R_V0);
   // No active record: nothing to count into (the guest would write through address 0).

@@ -8,6 +8,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/game_state.h"
 
 namespace game::eboot {
 
@@ -34,9 +35,6 @@ constexpr u32 MSG_BASE_NOTE_RANKED = 0x089B53D4;
 constexpr u32 MSG_BASE = 0x089B53D6;         // one number
 constexpr u32 MSG_COUNTER = 0x089B53E0;
 
-constexpr u32 GS_PLAYER_SLOT = 40;
-constexpr u32 GS_PLAYER_NAME = 1184;
-constexpr u32 GS_COUNTER_696EC = 0x696EC;
 constexpr u32 PLAYER_DEDUCTION_COUNT = 4414;
 constexpr u32 RD_REWARD = 20;
 constexpr u32 RD_BASE_REWARD = 24;
@@ -71,7 +69,7 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GS_PLAYER_SLOT);
+  reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(3, player_table_get);
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = reg(R_S2);
@@ -152,10 +150,10 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = 15;
-  reg(R_A3) = psp_load_u32(GAME_STATE_PTR) + GS_PLAYER_NAME;
+  reg(R_A3) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(26, text_put_wide_at);
   PAGE_RIGHT_MESSAGE(27, 244, 178, MSG_COUNTER);
-  PAGE_NUMBER(28, 244, 178, psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GS_COUNTER_696EC));
+  PAGE_NUMBER(28, 244, 178, psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ACCUMULATED));
   kit::restore(R_RA, 28);
   kit::restore(R_S3, 24);
   kit::restore(R_S2, 20);

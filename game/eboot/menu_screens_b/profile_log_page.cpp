@@ -26,7 +26,6 @@ constexpr u32 KIND_TABLE = 0x08932A2C;          // 9 guest addresses
 constexpr u32 DETAIL_TABLE = 0x089329B4;        // 30 guest addresses
 constexpr u32 CAPTION = 0x09B055D0;
 constexpr u32 ID_MAP = 0x089AC65C;              // u16 game-data table-0 ids by parameter
-constexpr u32 LISTED_MESSAGES = 0x09B05150;     // u16 lobby message ids
 constexpr u32 SPRITE_IDS_ROW_1 = 0x0893AE80 + 22;  // u16 UI sprite entries by parameter
 constexpr u32 DETAIL_ICON_OFFSETS = 0x089B85E0; // 7 s16 by language
 constexpr u32 KIND_ICON_OFFSETS = 0x089B85F0;   // 7 s16 by language
@@ -354,7 +353,7 @@ LOG_DETAIL_RECORD(profile_log_detail_table1_name, 0x09B05634, game_data_table1_r
 KIT_BODY(profile_log_detail_listed_message) {
   KIT_BEGIN(profile_log_detail_listed_message);
   if (row_visible()) {
-    LOG_MESSAGE(1, LISTED_MESSAGES + 2 * kit::add(parameter(), 23));
+    LOG_MESSAGE(1, LOBBY_MESSAGE_IDS + 2 * kit::add(parameter(), 23));
     reg(R_S5) = reg(R_V0);
     LOG_MESSAGE(2, 0x09B0563C);
     reg(R_A2) = reg(R_S5);
@@ -371,7 +370,7 @@ KIT_BODY(profile_log_detail_listed_message) {
 KIT_BODY(profile_log_detail_listed_message_gap) {
   KIT_BEGIN(profile_log_detail_listed_message_gap);
   if (row_visible()) {
-    LOG_MESSAGE(1, LISTED_MESSAGES + 2 * (kit::add(parameter(), 23) < 31 ? kit::add(parameter(), 23) : kit::add(parameter(), 24)));
+    LOG_MESSAGE(1, LOBBY_MESSAGE_IDS + 2 * (kit::add(parameter(), 23) < 31 ? kit::add(parameter(), 23) : kit::add(parameter(), 24)));
     reg(R_S5) = reg(R_V0);
     LOG_MESSAGE(2, 0x09B05668);
     reg(R_A2) = reg(R_S5);

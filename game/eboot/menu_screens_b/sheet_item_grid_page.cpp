@@ -32,7 +32,6 @@ constexpr u32 MSG_SEPARATOR = 0x09B04DE0;
 constexpr u32 ITEM_DATA = 0x0899D198;         // 24-byte item records
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_DATA_GRADE = 2;            // u8
-constexpr u32 ITEM_GRADE_FORMAT = 0x089AC864;  // u16 table-0 id: the grade line's format
 constexpr u32 BARS = 7;
 constexpr u32 BAR_COLUMNS = 11;
 constexpr u32 BAR_TILE_ROWS = 4;

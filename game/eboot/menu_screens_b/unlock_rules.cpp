@@ -40,7 +40,6 @@ constexpr u32 ROSTER_ENTRY_COMPLETE_HIGH = 0xF;  // the complete mask is 0x00000
 // Further GameState fields.
 constexpr u32 GS_CLEAR_TIMES = 0x696FF;       // u8, every ROSTER_ENTRY_SIZE bytes, 5 of them
 constexpr u32 GS_STAR_BYTES = 0x6A238;        // u8 +2..+5 levels, +6 bits 0..3
-constexpr u32 GS_PICKUP_COUNT = 0x6A5EA;      // u8
 constexpr u32 GS_MEDAL_BITS = 0x6AC3D;        // u8
 constexpr u32 GS_VISIT_COUNT = 0x6ADA9;       // u8
 constexpr u32 GS_EVENT_BITS = 0x6ADF8;        // u32
@@ -407,7 +406,7 @@ KIT_BODY(unlock_bits_rebuild) {
     AWARD_ANNOUNCE(8, 40);
   }
   for (const AtLeast& rule : PICKUP_RULES) {
-    if (psp_load_u8(game_state() + GS_PICKUP_COUNT) >= rule.threshold) set_id(rule.id);
+    if (psp_load_u8(game_state() + GAME_STATE_MODE7_CLEARS) >= rule.threshold) set_id(rule.id);
   }
   UNLOCK_RULES(9, BOX_RULES);
   if (ids_all_set(208, 218)) {

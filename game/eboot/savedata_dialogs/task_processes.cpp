@@ -270,7 +270,7 @@ KIT_BODY(task_process63_load_step) {
   KIT_BEGIN(task_process63_load_step);
   TASK_FRAME_OPEN();
   if (state(PROCESS63_STATE) == 0) {
-    psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_1172, 1);
+    psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOADER_FLAG, 1);
     TASK_FADE_COVER(1);
     TASK_SLOT_CALL(2, overlay_slot_holds, 63, TASK_SLOT);
     if (reg(R_V0) != 0) {

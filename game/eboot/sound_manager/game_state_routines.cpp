@@ -21,16 +21,7 @@ constexpr u32 MEMBER_NAME_SIZE = 18;
 constexpr u32 RECORD_ENTRY_BONUS = 32;            // the saved-list byte that raises the value by half
 
 // GameState fields of these routines.
-constexpr u32 GS_EQUIPPED_COPIES = 0x4C0;    // 12 bytes, restored from the backup
 constexpr u32 GS_EQUIPPED_EXTRA = 0x4CC;     // 60 bytes, restored from the backup
-constexpr u32 GS_POUCH_BACKUP = 0x6ADFC;     // copies of the saved pouch, then of the two blocks
-constexpr u32 GS_PLAY_FRAMES = 0x4468;       // u32, divided by 60 for the milestones
-constexpr u32 GS_TALLY_BYTE = 0x6A5EA;       // u8, noticed at multiples of 10
-constexpr u32 GS_RUNNING_TOTAL = 0x6AD78;    // u32, capped at 999,999,999
-constexpr u32 GS_MILESTONE = 0x6ADD0;        // u8
-constexpr u32 GS_COUNTERS = 0x67778;         // 7 x u16
-constexpr u32 GS_LOADER_FLAG = 1172;         // u8, cleared when the overlays are in place
-constexpr u32 GS_LOADER_RESULT = 1176;       // u32
 constexpr u32 RUNNING_TOTAL_CAP = 999999999;
 
 // StatusObject fields of the notices.
@@ -126,7 +117,7 @@ KIT_BODY(scaled_value_by_record_flags) {
   KIT_CALL_NOADDR(1, player_table_get);                                   \
   reg(R_S0) = reg(R_V0);                                                  \
   reg(R_A0) = game_state() + GAME_STATE_SAVED_POUCH;                      \
-  reg(R_A1) = game_state() + GS_POUCH_BACKUP;                             \
+  reg(R_A1) = game_state() + GAME_STATE_SAVED_POUCH_COPY;                             \
   reg(R_A2) = 96;                                                         \
   KIT_CALL_NOADDR(2, memcpy);                                             \
   reg(R_A0) = reg(R_S0);                                                  \
@@ -140,12 +131,12 @@ KIT_BODY(pouch_backup_restore_all) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   POUCH_RESTORE();
-  reg(R_A0) = game_state() + GS_EQUIPPED_COPIES;
-  reg(R_A1) = game_state() + GS_POUCH_BACKUP + 96;
+  reg(R_A0) = game_state() + GAME_STATE_EQUIPPED_COPIES;
+  reg(R_A1) = game_state() + GAME_STATE_SAVED_POUCH_COPY + 96;
   reg(R_A2) = 12;
   KIT_CALL_NOADDR(4, memcpy);
   reg(R_A0) = game_state() + GS_EQUIPPED_EXTRA;
-  reg(R_A1) = game_state() + GS_POUCH_BACKUP + 96 + 12;
+  reg(R_A1) = game_state() + GAME_STATE_SAVED_POUCH_COPY + 96 + 12;
   reg(R_A2) = 60;
   KIT_CALL_NOADDR(5, memcpy);
   kit::restore(R_S0, 0);
@@ -226,10 +217,10 @@ KIT_BODY(notice_list_fill) {
   }
   if (psp_load_u16(status_object() + STATUS_VALUE_7) != 0) ADD_NOTICE(2, 7, psp_load_u16(status_object() + STATUS_VALUE_7), 0);
   {
-    const u32 m = psp_load_u8(game_state() + GS_MILESTONE);
-    const u32 t = psp_load_u32(game_state() + GS_PLAY_FRAMES) / 60;
+    const u32 m = psp_load_u8(game_state() + GAME_STATE_MILESTONE);
+    const u32 t = psp_load_u32(game_state() + GAME_STATE_PLAY_TIME) / 60;
     if (t >= (m + 1) * 100 && m != 255) {
-      psp_store_u8(game_state() + GS_MILESTONE, static_cast<u8>(m + 1));
+      psp_store_u8(game_state() + GAME_STATE_MILESTONE, static_cast<u8>(m + 1));
       ADD_NOTICE(3, 20, m + 1, 0);
     }
   }
@@ -237,7 +228,7 @@ KIT_BODY(notice_list_fill) {
   reg(R_A1) = status_object();
   KIT_LABEL(0x0887f120);
   if (psp_load_u16(reg(R_A1) + STATUS_NOTICE_LIST + NOTICE_LIST_KIND) == 0) {
-    const u32 n = psp_load_u8(psp_load_u32(kit::add(reg(R_V0), GAME_STATE_PTR - GAME_STATE_PTR_UPPER)) + GS_TALLY_BYTE);
+    const u32 n = psp_load_u8(psp_load_u32(kit::add(reg(R_V0), GAME_STATE_PTR - GAME_STATE_PTR_UPPER)) + GAME_STATE_MODE7_CLEARS);
     if (n % 10 == 0) ADD_NOTICE(4, 28, n, 0);
   } else {
     if (kit::sext16(psp_load_u16(notice_list() + NOTICE_LIST_KIND)) == 4) {
@@ -250,7 +241,7 @@ KIT_BODY(notice_list_fill) {
       if (kit::as_signed(reg(R_V0)) / 30 / 60 == 0) ADD_NOTICE(8, 6, 0, 0);
       {
         u32 sum = 0;
-        for (u32 i = 0; i < 7; ++i) sum += psp_load_u16(game_state() + GS_COUNTERS + 2 * i);
+        for (u32 i = 0; i < 7; ++i) sum += psp_load_u16(game_state() + GAME_STATE_CATEGORY_CLEARS + 2 * i);
         if (sum != 0 && sum % 100 == 0) ADD_NOTICE(9, 22, sum / 100, 0);
       }
       reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -305,11 +296,11 @@ KIT_BODY(notice_list_fill) {
     if (AMOUNT != 0) {
       ADD_NOTICE(21, amount_notice(AMOUNT), 0, AMOUNT);
       {
-        const u32 total = kit::add(psp_load_u32(game_state() + GS_RUNNING_TOTAL), AMOUNT);
-        psp_store_u32(game_state() + GS_RUNNING_TOTAL, total >= RUNNING_TOTAL_CAP + 1 ? RUNNING_TOTAL_CAP : total);
+        const u32 total = kit::add(psp_load_u32(game_state() + GAME_STATE_RUNNING_TOTAL), AMOUNT);
+        psp_store_u32(game_state() + GAME_STATE_RUNNING_TOTAL, total >= RUNNING_TOTAL_CAP + 1 ? RUNNING_TOTAL_CAP : total);
       }
-      if ((psp_load_u32(game_state() + GS_RUNNING_TOTAL) - AMOUNT) % 100 + AMOUNT >= 100) {
-        ADD_NOTICE(22, 23, psp_load_u32(game_state() + GS_RUNNING_TOTAL) / 100, 0);
+      if ((psp_load_u32(game_state() + GAME_STATE_RUNNING_TOTAL) - AMOUNT) % 100 + AMOUNT >= 100) {
+        ADD_NOTICE(22, 23, psp_load_u32(game_state() + GAME_STATE_RUNNING_TOTAL) / 100, 0);
       }
     }
     reg(R_S2) = 0;
@@ -428,11 +419,11 @@ KIT_BODY(overlay_pair_loader_step) {
 // by the byte that the loaded overlay points to.
 #define FINISH(N)                                                                                       \
   do {                                                                                                  \
-    if (psp_load_u8(game_state() + GS_LOADER_FLAG) != 0) {                                              \
-      psp_store_u32(game_state() + GS_LOADER_RESULT,                                                    \
+    if (psp_load_u8(game_state() + GAME_STATE_LOADER_FLAG) != 0) {                                              \
+      psp_store_u32(game_state() + GAME_STATE_LOADER_RESULT,                                                    \
                     psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVEDATA_FLAG) != 0 ? 1 : 0);       \
     }                                                                                                   \
-    psp_store_u8(game_state() + GS_LOADER_FLAG, 0);                                                     \
+    psp_store_u8(game_state() + GAME_STATE_LOADER_FLAG, 0);                                                     \
     SET_STEP(0);                                                                                        \
     reg(R_S1) = psp_load_u8(psp_load_u32(LOADED_OVERLAY_SWITCH)) != 0 ? FINAL_VECTOR_A : FINAL_VECTOR_B; \
     reg(R_A0) = reg(R_S1);                                                                              \

@@ -23,8 +23,6 @@ KIT_BODY(ui_green_pulse_colour_get) {
   kit::reg(R_V0) = kit::sll(kit::sub(g, PULSE_ALPHA_BIAS), 24) | PULSE_GREEN;
   KIT_RETURN();
 }
-
-constexpr u32 COUNT_LABEL_MESSAGE_ID = 0x09B04E1E;
 constexpr u32 COUNT_LABEL_FORMATS[3] = {0x0893B278, 0x0893B280, 0x0893B28C};  // by digit class
 constexpr u32 COUNT_BRACKET_LEFT = 0x0893B270;   // s16 each: left distance, top distance,
 constexpr u32 COUNT_BRACKET_TOP = 0x0893B272;    // right base distance, right step per class
@@ -62,7 +60,7 @@ KIT_BODY(ui_count_label_draw) {
   kit::reg(R_S4) = kit::reg(R_V0);
   kit::reg(R_S5) = kit::as_signed(kit::reg(R_S3)) / 100 != 0 ? 2 : (kit::as_signed(kit::reg(R_S3)) / 10 != 0 ? 1 : 0);
   kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  kit::reg(R_A1) = psp_load_u16(COUNT_LABEL_MESSAGE_ID);
+  kit::reg(R_A1) = psp_load_u16(NUMBER_SEPARATOR_TEXT_ID);
   KIT_CALL_NOADDR(2, lobby_task::lobby_msg_text);
   kit::reg(R_A3) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_SP) + COUNT_LABEL_BUFFER;

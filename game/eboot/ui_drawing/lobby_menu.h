@@ -33,8 +33,14 @@ constexpr u32 UI_WINDOW_BOX_SIZE = 40;
 constexpr u32 UI_WINDOW_BOX_TEXT_X = 12;      // s16
 constexpr u32 UI_WINDOW_BOX_FIRST_LINE = 14;  // u16
 constexpr u32 UI_WINDOW_BOX_LINE_PITCH = 16;  // u16
+constexpr u32 UI_WINDOW_BOX_ENTRY_WORD = 20;  // u32, from the record's +12
 constexpr u32 UI_WINDOW_BOX_COLOUR = 24;      // u32
 constexpr u32 UI_WINDOW_COLOUR_DIMMED = 0x80808080;
+// UiLayoutRecord: the 20-byte window layout in the game's data that the box is built from.
+constexpr u32 UI_LAYOUT_RECORD_SIZE = 20;
+constexpr u32 UI_LAYOUT_RECORD_Y = 2;            // s16
+constexpr u32 UI_LAYOUT_RECORD_ENTRY_WORD = 12;  // u32
+constexpr u32 UI_LAYOUT_RECORD_COLOUR = 16;      // u32
 
 constexpr u32 TEXT_ATTR_UNAVAILABLE = 10;
 

@@ -17,7 +17,6 @@ constexpr u32 SPOT_KIND_TABLE = 0x08931018;   // 36 kind cases
 constexpr u32 SPOT_KINDS = 36;
 constexpr u32 SPOT_PREFIX_ID = 0x09B04DE0;    // u16 lobby message ids
 constexpr u32 SPOT_MESSAGE_IDS = 0x09B05238;  // u16 per message n
-constexpr u32 SPOT_TWO_LINE_IDS = 0x09B04E08;  // u16 per GameState +0x6A23F
 constexpr u32 SPOT_SECOND_FORMAT = 0x0893B22C;  // three texts
 constexpr u32 SPOT_TEXT_X = 36;
 constexpr u32 SPOT_TEXT_Y = 18;
@@ -371,7 +370,7 @@ record_extra:
   SPOT_ICON(60, SPOT_BAR_Y, SPRITE_LOBBY_PROMPT_ICON);
   SPOT_MESSAGE(61, spot_message(24));
   kit::reg(R_S6) = kit::reg(R_V0);
-  SPOT_MESSAGE(62, SPOT_TWO_LINE_IDS + 2 * psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TWO_LINE_KIND));
+  SPOT_MESSAGE(62, NUMBER_TEXT_IDS + 2 * psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TWO_LINE_KIND));
   kit::reg(R_S7) = kit::reg(R_V0);
   SPOT_MESSAGE(63, spot_message(25));
   kit::reg(R_T2) = kit::reg(R_V0);

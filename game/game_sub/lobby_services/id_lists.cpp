@@ -14,9 +14,6 @@ using kit::reg;
 namespace {
 
 // Pointer tables of u16 id lists ended by 0, in the EBOOT's data.
-constexpr u32 EBOOT_ID_LISTS_T1 = 0x089B1EBC;  // lists 0..8, also read by flag_list_a_all_set
-constexpr u32 EBOOT_ID_LISTS_T2 = 0x089B1EE8;  // selector 0 of id_list_all_set
-constexpr u32 EBOOT_ID_LISTS_T3 = 0x089B1F14;  // any other selector
 // This overlay's counted lists: ten list pointers and ten u8 counts (no terminator read).
 constexpr u32 COUNTED_ID_LISTS = 0x09CCF210;
 constexpr u32 COUNTED_ID_COUNTS = 0x09CCF238;
@@ -57,7 +54,7 @@ KIT_BODY(id_list_all_set) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
-  reg(R_S0) = psp_load_u32(kit::add((reg(R_A1) & 0xFF) == 0 ? EBOOT_ID_LISTS_T2 : EBOOT_ID_LISTS_T3,
+  reg(R_S0) = psp_load_u32(kit::add((reg(R_A1) & 0xFF) == 0 ? ENTRY_PREREQ_LISTS_ELEVEN : ENTRY_PREREQ_LISTS_NINE,
                                     kit::sll(reg(R_A2) & 0xFF, 2)));
   reg(R_A1) = psp_load_u16(reg(R_S0));
   reg(R_V0) = 1;
@@ -111,7 +108,7 @@ KIT_BODY(id_list_all_set_eboot) {
 #define ID_LISTS_ALL_SET(FIRST, LAST, SKIP, LIST, STEP, NEXT, TAIL)                     \
   frame_open_s0_s2();                                                                   \
   reg(R_S0) = (FIRST);                                                                  \
-  reg(R_S1) = EBOOT_ID_LISTS_T1 + 4 * (FIRST);                                          \
+  reg(R_S1) = ENTRY_MAIN_LISTS_NINE + 4 * (FIRST);                                          \
   for (;;) {                                                                            \
     KIT_LABEL(LIST);                                                                    \
     reg(R_S2) = psp_load_u32(reg(R_S1));                                                \

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "game/game_sub/lobby_services/progress_lists_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
-
-constexpr u32 T1 = 0x089B1EBC, T2 = 0x089B1EE8, T3 = 0x089B1F14;
 constexpr u32 LISTS = 0x08A00000;  // list n of table t at LISTS + 0x1000 * t + 0x40 * n
 
 class IdListsTest : public ProgressListsTest {
@@ -42,7 +41,7 @@ TEST_F(IdListsTest, ListAllSetReadsTheSelectedTableAndStopsAtTheFirstUnsetId) {
       {0, 3, {7, 8, 9, 0}, {7, 8, 9}, 1, {7, 8, 9}},
       {0, 3, {7, 8, 9, 0}, {7, 9}, 0, {7, 8}},
       {1, 5, {11, 0, 12}, {11}, 1, {11}},           // the first 0 ends the list
-      {2, 5, {11, 12, 0}, {11, 12}, 1, {11, 12}},   // any non-zero selector reads T3
+      {2, 5, {11, 12, 0}, {11, 12}, 1, {11, 12}},   // any non-zero selector reads ENTRY_PREREQ_LISTS_NINE
       {0x100, 4, {21, 0}, {21}, 1, {21}},           // only the selector's low byte counts
       {1, 0x102, {31, 32, 0}, {}, 0, {31}},         // only the index's low byte counts
       {0, 0, {0}, {}, 1, {}},                       // an empty list holds without a query
@@ -50,10 +49,10 @@ TEST_F(IdListsTest, ListAllSetReadsTheSelectedTableAndStopsAtTheFirstUnsetId) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "selector " << c.selector << " index " << c.index);
-    put_table(T2, 2, 11);
-    put_table(T3, 3, 11);
+    put_table(ENTRY_PREREQ_LISTS_ELEVEN, 2, 11);
+    put_table(ENTRY_PREREQ_LISTS_NINE, 3, 11);
     const bool t3 = (c.selector & 0xFF) != 0;
-    put_list(t3 ? T3 : T2, t3 ? 3 : 2, c.index & 0xFF, c.list);
+    put_list(t3 ? ENTRY_PREREQ_LISTS_NINE : ENTRY_PREREQ_LISTS_ELEVEN, t3 ? 3 : 2, c.index & 0xFF, c.list);
     set_ids = {c.set.begin(), c.set.end()};
     for (u32 t = 2; t <= 3; ++t) {
       for (u32 n = 0; n < 11; ++n) set_ids.insert(50000 + 100 * t + n);
@@ -96,9 +95,9 @@ TEST_F(IdListsTest, ListAllSetEbootAsksTheEbootRoutineOfTheSelector) {
 }
 
 TEST_F(IdListsTest, WholeListTestsWalkTheirListsAndSkipTheirOwnId) {
-  // Lists 0..8 of T1: each list n holds 1000 + 10n, the two skipped ids and 1001 + 10n.
+  // Lists 0..8 of ENTRY_MAIN_LISTS_NINE: each list n holds 1000 + 10n, the two skipped ids and 1001 + 10n.
   for (u32 n = 0; n < 9; ++n) {
-    psp_store_u32(T1 + 4 * n, LISTS + 0x40 * n);
+    psp_store_u32(ENTRY_MAIN_LISTS_NINE + 4 * n, LISTS + 0x40 * n);
     put_ids(LISTS + 0x40 * n, {1000 + 10 * n, 10510, 11226, 1001 + 10 * n, 0});
   }
   std::vector<u32> first6, last3;
@@ -137,11 +136,11 @@ TEST_F(IdListsTest, WholeListTestsWalkTheirListsAndSkipTheirOwnId) {
 
 TEST_F(IdListsTest, WholeListTestsHoldForEmptyLists) {
   for (u32 n = 0; n < 9; ++n) {
-    psp_store_u32(T1 + 4 * n, LISTS + 0x40 * n);
+    psp_store_u32(ENTRY_MAIN_LISTS_NINE + 4 * n, LISTS + 0x40 * n);
     put_ids(LISTS + 0x40 * n, {0});
   }
   // An id after the lists' ends that must never be read.
-  psp_store_u32(T1 + 4 * 9, LISTS + 0x40 * 9);
+  psp_store_u32(ENTRY_MAIN_LISTS_NINE + 4 * 9, LISTS + 0x40 * 9);
   put_ids(LISTS + 0x40 * 9, {77, 0});
   run(gs::id_lists_first6_all_set::address);
   EXPECT_EQ(reg(R_V0), 1u);

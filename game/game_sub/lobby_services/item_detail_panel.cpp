@@ -5,6 +5,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/lobby_services/roster_record.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 
 namespace game::game_sub {
@@ -20,7 +21,6 @@ constexpr u32 LAYOUT = 16;
 constexpr u32 LAYOUT_BYTES = 20;
 constexpr u32 BOX_LAYOUT = 0x09CD3258;
 constexpr u32 NAME_FORMAT = 0x09CD3270;
-constexpr u32 VALUE_FORMAT_TEXT = 0x089AC864;
 constexpr u32 ITEM_DATA = 0x0899D198;
 constexpr u32 ITEM_RECORD = 24;
 constexpr u32 ENTRY_BYTES = 6;
@@ -102,7 +102,7 @@ KIT_BODY(item_detail_panel_draw) {
   reg(R_A2) = VALUE_GLYPH;
   KIT_CALL_NOADDR(10, eboot::text_set_attr_pair);
   reg(R_A0) = roster_game_state();
-  reg(R_A1) = psp_load_u16(VALUE_FORMAT_TEXT);
+  reg(R_A1) = psp_load_u16(ITEM_GRADE_FORMAT);
   KIT_CALL_NOADDR(11, eboot::game_data_table0_record);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -8,6 +8,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_roster.h"
 #include "game_records/game_sub/roster_slot.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 
@@ -22,7 +23,6 @@ constexpr u32 REWARD_CHOICES = 3;
 // The lobby's message ids: member names by name number, level texts by level, and entries 19
 // (a reward line's format) and 20 (a level line's format) of the message table.
 constexpr u32 MEMBER_NAMES = 0x09B05300;
-constexpr u32 LEVEL_TEXTS = 0x09B04E08;
 constexpr u32 REWARD_LINE_FORMAT = 0x09B04F46;
 constexpr u32 LEVEL_LINE_FORMAT = 0x09B04F48;
 // The item text record of each reward id: an index into game-data table 0.
@@ -202,7 +202,7 @@ KIT_BODY(member_reward_announce) {
   KIT_CALL_NOADDR(N##2, lobby_task::lobby_msg_text);                                                \
   reg(R_S4) = reg(R_V0);                                                                            \
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                       \
-  reg(R_A1) = psp_load_u16(kit::add(LEVEL_TEXTS, kit::sll(kit::sext8(psp_load_u8(member_field(reg(R_S1), ROSTER_RECORD_LEVEL))), 1))); \
+  reg(R_A1) = psp_load_u16(kit::add(NUMBER_TEXT_IDS, kit::sll(kit::sext8(psp_load_u8(member_field(reg(R_S1), ROSTER_RECORD_LEVEL))), 1))); \
   KIT_CALL_NOADDR(N##3, lobby_task::lobby_msg_text);                                                \
   reg(R_A3) = reg(R_V0);                                                                            \
   reg(R_A0) = (DEST);                                                                               \

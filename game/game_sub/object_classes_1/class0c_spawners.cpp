@@ -220,7 +220,7 @@ KIT_BODY(spawn_class0c_in_front_of_actor) {
       psp_store_float(point + TP_POSITION + 12, 0.0f);
       psp_store_float(point + TP_RANGE, POINT_RANGE);
       psp_store_u8(point + TP_PLAYER, player);
-      const u32 serial = game_state() + GAME_STATE_PLAYER_STRIDE * player + GAME_STATE_PLAYER_POINT_SERIALS;
+      const u32 serial = game_state() + GAME_STATE_PLAYER_RECORD_SIZE * player + GAME_STATE_PLAYER_POINT_SERIALS;
       psp_store_u8(point + TP_SERIAL, psp_load_u8(serial));
       psp_store_u8(serial, kit::add(psp_load_u8(serial), 1));
       psp_store_u8(point + TP_DONE, 0);

@@ -721,6 +721,21 @@ TEST_F(Class1cKind3Test, StatesByAgeAndTheirDurations) {
   }
 }
 
+TEST_F(Class1cKind3Test, StateTwoRunsItsPartsForThirtyFrames) {
+  const struct {
+    u32 timer;
+    bool curves;
+  } cases[] = {{29, true}, {30, false}};  // aged to 30, then to 31, against the duration of 30
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timer);
+    prepare3(2, 300, 1);
+    psp_store_u16(PARTS + 2, c.timer);
+    run_frame();
+    EXPECT_EQ(part_timer(0), c.timer + 1);
+    EXPECT_EQ(tracked.size(), c.curves ? 1u : 0u);
+  }
+}
+
 TEST_F(Class1cKind3Test, TracksJoint37AndOrientsItsParts) {
   prepare3(0, 1);
   run_frame();

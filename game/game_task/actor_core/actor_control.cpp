@@ -45,7 +45,7 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 game_state() { return word(GAME_STATE_PTR); }
 u32 local_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
 bool slot_in_use(u32 slot) {
-  return psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_SLOT_STRIDE * slot) != 0;
+  return psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * slot) != 0;
 }
 // Slot s2 with its player in v0 may take control.
 bool usable_slot() {

@@ -173,7 +173,7 @@ KIT_BODY(actor_status_end_seek_player) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (reg(R_V0) == 0) continue;
-    if (psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_STRIDE * reg(R_S1)) == 0) continue;
+    if (psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * reg(R_S1)) == 0) continue;
     if (psp_load_u16(reg(R_V0) + OBJECT_AREA) != psp_load_u16(reg(R_S0) + OBJECT_AREA)) continue;
     goto found;
   }

@@ -28,7 +28,7 @@ constexpr u32 MOTION_IDLE = 1;
 
 // The partner's player record is still marked.
 bool partner_waits(u32 pc) {
-  const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_SIZE * psp_load_u8(pc + PLAYER_CHARACTER_NET_WAIT_RECORD);
+  const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORD_SIZE * psp_load_u8(pc + PLAYER_CHARACTER_NET_WAIT_RECORD);
   return psp_load_u8(record + GAME_STATE_PLAYER_RECORDS) != 0;
 }
 

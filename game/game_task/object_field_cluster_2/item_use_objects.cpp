@@ -86,7 +86,7 @@ leave:
 KIT_BODY(item_use_count) {
   KIT_ENTER(item_use_count);
   const u32 counter = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_POINT_SERIALS +
-                      GAME_STATE_PLAYER_SIZE * psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX);
+                      GAME_STATE_PLAYER_RECORD_SIZE * psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX);
   psp_store_u8(counter, (psp_load_u8(counter) + 1) & 0xFF);
   KIT_RETURN();
 }

@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/game_state.h"
 
 namespace game::game_task {
 namespace {
@@ -26,8 +27,6 @@ constexpr u32 RETURN_POINTS = 0x09CE42B0;    // by the area manager's word +644
 constexpr u32 START_POINT_SIZE = 16;
 constexpr u32 ITEM_TABLE = 0x0899D1A0;       // 24-byte records by item id
 
-constexpr u32 GS_PLAYER_BYTES = 48;          // one byte per player, 140 apart
-constexpr u32 GS_PLAYER_STRIDE = 140;
 constexpr u32 GS_MAX_STEP = 432440;          // s16
 constexpr u32 GS_BYTE_906 = 432442, GS_BYTE_907 = 432443, GS_MAX_BONUS = 432444;
 constexpr u32 GS_CLEARED = 432445;           // five bytes
@@ -75,7 +74,7 @@ void limit_maximum(u32 pc) {
 bool starts_directly(u32 pc) {
   const u32 gs = psp_load_u32(GAME_STATE_PTR);
   const u32 index = psp_load_u16(pc + PLAYER_CHARACTER_PLAYER_INDEX) & 0xFF;
-  return psp_load_u8(gs + GS_PLAYER_BYTES + GS_PLAYER_STRIDE * index) != 0 || pc_is_local(pc);
+  return psp_load_u8(gs + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * index) != 0 || pc_is_local(pc);
 }
 
 }  // namespace

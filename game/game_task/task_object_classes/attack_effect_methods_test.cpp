@@ -354,7 +354,9 @@ TEST_F(AttackEffectMethodsTest, ForwardingMethodsPassEverythingOn) {
     reg(R_A1) = 0x5A;
     run(c.fn);
     EXPECT_EQ(take(), (Events{std::string(c.to) + " 8c00000 5a"}));
-    if (c.result) EXPECT_EQ(reg(R_V0), c.result);
+    if (c.result) {
+      EXPECT_EQ(reg(R_V0), c.result);
+    }
   }
   reg(R_V0) = 0x99;
   run_on(gt::attack_effect_noop::address);

@@ -15,10 +15,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-// One word per category, each the address of a u16 id list ended by 0 (the main executable's
-// data): the eleven-category and the nine-category catalogues.
-constexpr u32 MAIN_LISTS_ELEVEN = 0x089B1E90, MAIN_LISTS_NINE = 0x089B1EBC;
-constexpr u32 PREREQ_LISTS_ELEVEN = 0x089B1EE8, PREREQ_LISTS_NINE = 0x089B1F14;
 constexpr u32 EXTRA_CASES = 0x09B0EA70;  // category_extra_allowed's case entries
 constexpr u32 EXTRA_CATEGORIES = 11;
 constexpr u32 NINE_CATEGORY_SETS = 2;  // list sets below this use the nine-category tables
@@ -118,12 +114,12 @@ u32 list_id(u32 list, u32 i) { return psp_load_u16(kit::add(list, kit::mul(2, i)
   }
 
 // 0x09a89dc0 entry_pick_random_main: the main list; the draw is made for an empty list too.
-ENTRY_PICK(entry_pick_random_main, 0x09a89e58, 0x09a89e68, 0x09a89e94, 0x09a89f24, 0x09a89f28, MAIN_LISTS_ELEVEN,
-           MAIN_LISTS_NINE, true, true)
+ENTRY_PICK(entry_pick_random_main, 0x09a89e58, 0x09a89e68, 0x09a89e94, 0x09a89f24, 0x09a89f28, ENTRY_MAIN_LISTS_ELEVEN,
+           ENTRY_MAIN_LISTS_NINE, true, true)
 // 0x09a89f50 entry_pick_random_prereq: the prerequisite list; an empty one draws nothing, and it
 // has no reserved ids.
-ENTRY_PICK(entry_pick_random_prereq, 0x09a89fe8, 0x09a89ff8, 0x09a8a02c, 0x09a8a0a4, 0x09a8a0a8, PREREQ_LISTS_ELEVEN,
-           PREREQ_LISTS_NINE, false, false)
+ENTRY_PICK(entry_pick_random_prereq, 0x09a89fe8, 0x09a89ff8, 0x09a8a02c, 0x09a8a0a4, 0x09a8a0a8, ENTRY_PREREQ_LISTS_ELEVEN,
+           ENTRY_PREREQ_LISTS_NINE, false, false)
 
 // 0x09a8a0d0 entry_id_is_reserved: a0 not used, a1 = id (its low 16 bits). v0 = 1 for an id no
 // random pick gives, else 0.

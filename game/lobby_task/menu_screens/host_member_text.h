@@ -14,10 +14,9 @@ namespace game::lobby_task::host_member_text {
 
 // Message ids of the texts of the small numbers, by number (lobby data); entry 11 is the text
 // between the count and the limit.
-inline constexpr u32 NUMBER_MESSAGES = 0x09B04E08;
 inline constexpr u32 SEPARATOR = 11;
 
-inline u32 number_message(u32 n) { return psp_load_u16(NUMBER_MESSAGES + 2 * n); }
+inline u32 number_message(u32 n) { return psp_load_u16(NUMBER_TEXT_IDS + 2 * n); }
 
 }  // namespace game::lobby_task::host_member_text
 

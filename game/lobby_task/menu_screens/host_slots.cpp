@@ -24,7 +24,6 @@ constexpr u32 ADDRESS_SIZE = 6;
 constexpr u32 STATUS_JOINABLE = 0, STATUS_GONE = 1, STATUS_FULL = 2;
 constexpr u32 HOST_INFO_SIZE = 66;
 // Message ids of the texts of the small numbers, by number (lobby data).
-constexpr u32 NUMBER_MESSAGES = 0x09B04E08;
 constexpr u32 SEPARATOR_MESSAGE = 11;  // the number table's entry of the count / limit separator
 constexpr u32 FIRST_OWN_ENTRY = 60000;  // the high range of entry ids (the data buffer +16)
 

@@ -3,6 +3,8 @@
 // the item and offer screens they use. Lobby task thread only.
 #include "game/kit/prelude.h"
 
+#include "game/lobby_task/progress_conversation/pretalk_steps.h"
+
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
@@ -20,59 +22,9 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 MENU_MODE = 2;
 constexpr u32 CONDITION_RECORD_ID = 36, CONDITION_PAIR = 95;
 
 }  // namespace
-
-// The handlers' frame: 16 bytes, s0 the LobbyContext +8, ra +12.
-#define PRETALK_OPEN(F)      \
-  KIT_BEGIN(F);              \
-  kit::frame_open(16);       \
-  kit::save(R_RA, 12);       \
-  kit::save(R_S0, 8);        \
-  reg(R_S0) = reg(R_A0)
-#define PRETALK_CLOSE()      \
-  done:                      \
-  kit::restore(R_S0, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN();              \
-  KIT_END()
-
-// v0's low byte: progress flag FLAG of the GameState (call N).
-#define PRETALK_FLAG(N, FLAG)                  \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);    \
-  reg(R_A1) = (FLAG);                          \
-  KIT_CALL_NOADDR(N, eboot::progress_flag_test)
-
-// v0's low byte: condition ID of the ConditionRecord (call N).
-#define PRETALK_CONDITION(N, ID)                        \
-  reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);    \
-  reg(R_A1) = (ID);                                     \
-  KIT_CALL_NOADDR(N, game_sub::id_condition_checks)
-
-// Requests topic CODE and returns (call N).
-#define PRETALK_TOPIC(N, CODE)             \
-  reg(R_A0) = reg(R_S0);                   \
-  reg(R_A1) = (CODE);                      \
-  KIT_CALL_NOADDR(N, topic_request);       \
-  goto done
-
-// The lobby menu reset with variant VARIANT, then mode 2 (calls N1, N2).
-#define PRETALK_MENU(N, VARIANT)                     \
-  reg(R_A0) = psp_load_u32(RANK_FLAG_WORD_PTR);      \
-  KIT_CALL_NOADDR(N##1, rec_clear_96_124);           \
-  reg(R_A0) = psp_load_u32(RANK_FLAG_WORD_PTR);      \
-  reg(R_A1) = (VARIANT);                             \
-  KIT_CALL_NOADDR(N##2, rec_set_b105);               \
-  psp_store_u32(reg(R_S0) + LOBBY_CONTEXT_MODE, MENU_MODE)
-
-// The screen object behind POINTER reset by RESET, then mode MODE (call N).
-#define PRETALK_SCREEN(N, POINTER, RESET, MODE)       \
-  reg(R_A0) = psp_load_u32(POINTER);                  \
-  KIT_CALL_NOADDR(N, RESET);                          \
-  psp_store_u32(reg(R_S0) + LOBBY_CONTEXT_MODE, (MODE))
 
 // A handler gated by progress flag FLAG: set, the menu with VARIANT; clear, topic TOPIC.
 #define PRETALK_MENU_OR_TOPIC(F, FLAG, VARIANT, TOPIC) \

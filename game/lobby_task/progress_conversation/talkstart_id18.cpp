@@ -3,6 +3,8 @@
 // thread only.
 #include "game/kit/prelude.h"
 
+#include "game/lobby_task/progress_conversation/talkstart_steps.h"
+
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
@@ -16,29 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 }  // namespace
-
-// v0's low byte: the ConditionRecord's operation OP (call N).
-#define TALK18_OP(N, OP)                               \
-  reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);   \
-  reg(R_A1) = (OP);                                    \
-  KIT_CALL_NOADDR(N, game_sub::record_op_dispatch15)
-// v0's low byte: progress flag FLAG (call N).
-#define TALK18_FLAG(N, FLAG)                   \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);    \
-  reg(R_A1) = (FLAG);                          \
-  KIT_CALL_NOADDR(N, eboot::progress_flag_test)
-// Progress flag FLAG set unless probing (call N).
-#define TALK18_SET(N, FLAG)       \
-  reg(R_A0) = reg(R_S2);          \
-  reg(R_A1) = (FLAG);             \
-  reg(R_A2) = reg(R_S0);          \
-  KIT_CALL_NOADDR(N, talk_progress_flag_unless)
-// The new-talk mark (set only when probing) (call N).
-#define TALK18_MARK(N)            \
-  reg(R_A0) = reg(R_S2);          \
-  reg(R_A1) = reg(R_S1);          \
-  reg(R_A2) = reg(R_S0);          \
-  KIT_CALL_NOADDR(N, talk_new_mark_set)
 
 // 0x09a9d5a0 talkstart_id18: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. 16-byte
 // frame: s0 the probe argument +0, s1 the character +4, s2 the context +8, ra +12; each tier's
@@ -55,129 +34,129 @@ KIT_BODY(talkstart_id18) {
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
   // tier 1 at the entry
-  TALK18_OP(1, 13);
+  TALKSTART_OP(1, 13);
   if ((reg(R_V0) & 0xFF) != 1) goto tier2;
-  TALK18_FLAG(2, 469);
+  TALKSTART_FLAG(2, 469);
   if ((reg(R_V0) & 0xFF) != 0) goto tier2;
-  TALK18_SET(3, 469);
-  TALK18_SET(4, 468);
-  TALK18_SET(5, 18);
-  TALK18_SET(6, 467);
-  TALK18_SET(7, 17);
-  TALK18_SET(8, 16);
-  TALK18_SET(9, 15);
-  TALK18_SET(10, 14);
-  TALK18_SET(11, 13);
-  TALK18_MARK(12);
+  TALKSTART_SET(3, 469);
+  TALKSTART_SET(4, 468);
+  TALKSTART_SET(5, 18);
+  TALKSTART_SET(6, 467);
+  TALKSTART_SET(7, 17);
+  TALKSTART_SET(8, 16);
+  TALKSTART_SET(9, 15);
+  TALKSTART_SET(10, 14);
+  TALKSTART_SET(11, 13);
+  TALKSTART_MARK(12);
   reg(R_V1) = 39;
   goto store;
 tier2:
   KIT_LABEL(0x09a9d6a8);  // tier 2
-  TALK18_OP(13, 11);
+  TALKSTART_OP(13, 11);
   if ((reg(R_V0) & 0xFF) != 1) goto tier3;
-  TALK18_FLAG(14, 468);
+  TALKSTART_FLAG(14, 468);
   if ((reg(R_V0) & 0xFF) != 0) goto tier3;
-  TALK18_SET(15, 468);
-  TALK18_SET(16, 18);
-  TALK18_SET(17, 467);
-  TALK18_SET(18, 17);
-  TALK18_SET(19, 16);
-  TALK18_SET(20, 15);
-  TALK18_SET(21, 14);
-  TALK18_SET(22, 13);
-  TALK18_MARK(23);
+  TALKSTART_SET(15, 468);
+  TALKSTART_SET(16, 18);
+  TALKSTART_SET(17, 467);
+  TALKSTART_SET(18, 17);
+  TALKSTART_SET(19, 16);
+  TALKSTART_SET(20, 15);
+  TALKSTART_SET(21, 14);
+  TALKSTART_SET(22, 13);
+  TALKSTART_MARK(23);
   reg(R_V1) = 34;
   goto store;
 tier3:
   KIT_LABEL(0x09a9d780);  // tier 3
-  TALK18_OP(24, 8);
+  TALKSTART_OP(24, 8);
   if ((reg(R_V0) & 0xFF) != 1) goto tier4;
-  TALK18_FLAG(25, 18);
+  TALKSTART_FLAG(25, 18);
   if ((reg(R_V0) & 0xFF) != 0) goto tier4;
-  TALK18_SET(26, 18);
-  TALK18_SET(27, 467);
-  TALK18_SET(28, 17);
-  TALK18_SET(29, 16);
-  TALK18_SET(30, 15);
-  TALK18_SET(31, 14);
-  TALK18_SET(32, 13);
-  TALK18_MARK(33);
+  TALKSTART_SET(26, 18);
+  TALKSTART_SET(27, 467);
+  TALKSTART_SET(28, 17);
+  TALKSTART_SET(29, 16);
+  TALKSTART_SET(30, 15);
+  TALKSTART_SET(31, 14);
+  TALKSTART_SET(32, 13);
+  TALKSTART_MARK(33);
   reg(R_V1) = 25;
   goto store;
 tier4:
   KIT_LABEL(0x09a9d848);  // tier 4
-  TALK18_FLAG(34, 239);
+  TALKSTART_FLAG(34, 239);
   if ((reg(R_V0) & 0xFF) != 1) goto tier5;
-  TALK18_FLAG(35, 467);
+  TALKSTART_FLAG(35, 467);
   if ((reg(R_V0) & 0xFF) != 0) goto tier5;
-  TALK18_SET(36, 467);
-  TALK18_SET(37, 17);
-  TALK18_SET(38, 16);
-  TALK18_SET(39, 15);
-  TALK18_SET(40, 14);
-  TALK18_SET(41, 13);
-  TALK18_MARK(42);
+  TALKSTART_SET(36, 467);
+  TALKSTART_SET(37, 17);
+  TALKSTART_SET(38, 16);
+  TALKSTART_SET(39, 15);
+  TALKSTART_SET(40, 14);
+  TALKSTART_SET(41, 13);
+  TALKSTART_MARK(42);
   reg(R_V1) = 29;
   goto store;
 tier5:
   KIT_LABEL(0x09a9d900);  // tier 5
-  TALK18_OP(43, 7);
+  TALKSTART_OP(43, 7);
   if ((reg(R_V0) & 0xFF) != 1) goto tier6;
-  TALK18_FLAG(44, 17);
+  TALKSTART_FLAG(44, 17);
   if ((reg(R_V0) & 0xFF) != 0) goto tier6;
-  TALK18_SET(45, 467);
-  TALK18_SET(46, 17);
-  TALK18_SET(47, 16);
-  TALK18_SET(48, 15);
-  TALK18_SET(49, 14);
-  TALK18_SET(50, 13);
-  TALK18_MARK(51);
+  TALKSTART_SET(45, 467);
+  TALKSTART_SET(46, 17);
+  TALKSTART_SET(47, 16);
+  TALKSTART_SET(48, 15);
+  TALKSTART_SET(49, 14);
+  TALKSTART_SET(50, 13);
+  TALKSTART_MARK(51);
   reg(R_V1) = 21;
   goto store;
 tier6:
   KIT_LABEL(0x09a9d9b8);  // tier 6
-  TALK18_OP(52, 6);
+  TALKSTART_OP(52, 6);
   if ((reg(R_V0) & 0xFF) != 1) goto tier7;
-  TALK18_FLAG(53, 16);
+  TALKSTART_FLAG(53, 16);
   if ((reg(R_V0) & 0xFF) != 0) goto tier7;
-  TALK18_SET(54, 16);
-  TALK18_SET(55, 15);
-  TALK18_SET(56, 14);
-  TALK18_SET(57, 13);
-  TALK18_MARK(58);
+  TALKSTART_SET(54, 16);
+  TALKSTART_SET(55, 15);
+  TALKSTART_SET(56, 14);
+  TALKSTART_SET(57, 13);
+  TALKSTART_MARK(58);
   reg(R_V1) = 17;
   goto store;
 tier7:
   KIT_LABEL(0x09a9da50);  // tier 7
-  TALK18_OP(59, 5);
+  TALKSTART_OP(59, 5);
   if ((reg(R_V0) & 0xFF) != 1) goto tier8;
-  TALK18_FLAG(60, 15);
+  TALKSTART_FLAG(60, 15);
   if ((reg(R_V0) & 0xFF) != 0) goto tier8;
-  TALK18_SET(61, 15);
-  TALK18_SET(62, 14);
-  TALK18_SET(63, 13);
-  TALK18_MARK(64);
+  TALKSTART_SET(61, 15);
+  TALKSTART_SET(62, 14);
+  TALKSTART_SET(63, 13);
+  TALKSTART_MARK(64);
   reg(R_V1) = 13;
   goto store;
 tier8:
   KIT_LABEL(0x09a9dad8);  // tier 8
-  TALK18_OP(65, 4);
+  TALKSTART_OP(65, 4);
   if ((reg(R_V0) & 0xFF) != 1) goto tier9;
-  TALK18_FLAG(66, 14);
+  TALKSTART_FLAG(66, 14);
   if ((reg(R_V0) & 0xFF) != 0) goto tier9;
-  TALK18_SET(67, 14);
-  TALK18_SET(68, 13);
-  TALK18_MARK(69);
+  TALKSTART_SET(67, 14);
+  TALKSTART_SET(68, 13);
+  TALKSTART_MARK(69);
   reg(R_V1) = 9;
   goto store;
 tier9:
   KIT_LABEL(0x09a9db50);  // tier 9
-  TALK18_OP(70, 2);
+  TALKSTART_OP(70, 2);
   if ((reg(R_V0) & 0xFF) != 1) goto none;
-  TALK18_FLAG(71, 13);
+  TALKSTART_FLAG(71, 13);
   if ((reg(R_V0) & 0xFF) != 0) goto none;
-  TALK18_SET(72, 13);
-  TALK18_MARK(73);
+  TALKSTART_SET(72, 13);
+  TALKSTART_MARK(73);
   reg(R_V1) = 4;
   goto store;
 none:

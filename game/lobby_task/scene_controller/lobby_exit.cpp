@@ -158,7 +158,7 @@ KIT_BODY(lobby_scene_exit) {
   if (mode() == MODE_KEEP_SLOTS) {
     end_task(MODE_KEEP_SLOTS_TASK);
   } else if (mode() == MODE_RETURN) {
-    psp_store_u8(game_state() + GAME_STATE_BYTE_1172, 1);
+    psp_store_u8(game_state() + GAME_STATE_LOADER_FLAG, 1);
     end_task(MODE_RETURN_TASK);
   } else if (mode() == MODE_NETWORK) {
     clear_game_flags(0x4);

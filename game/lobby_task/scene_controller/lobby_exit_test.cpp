@@ -190,7 +190,7 @@ TEST_F(LobbyExitTest, TeardownChoosesTheNextTaskByMode) {
     psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_STATE, 2);
     psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_NEXT_TASK, 0);
     psp_store_u8(MEMORY + 0x800A4, 0x55);
-    psp_store_u8(GAME_STATE + GAME_STATE_BYTE_1172, 0);
+    psp_store_u8(GAME_STATE + GAME_STATE_LOADER_FLAG, 0);
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 0x80000FFF);
     psp_store_u8(SESSION + 3005, 0);  // no members: the reordering exchanges nothing
     run(3);
@@ -199,7 +199,7 @@ TEST_F(LobbyExitTest, TeardownChoosesTheNextTaskByMode) {
     EXPECT_EQ(next_task(), c.next);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(psp_load_u8(MEMORY + 0x800A4), c.keep_byte);
-    EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_BYTE_1172), c.byte_1172);
+    EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_LOADER_FLAG), c.byte_1172);
     EXPECT_EQ(psp_load_u32(GAME_STATE + GAME_STATE_FLAGS), c.flags);
   }
 }

@@ -22,7 +22,6 @@ constexpr u32 TOP_IDS = 0x09B05500;  // the title, then rows 0..4
 constexpr u32 TOP_ROW5_ID = 0x09B05CF0;
 constexpr u32 HELP_IDS = 0x09B05528;
 constexpr u32 KIND_NAME_IDS = 0x09B05300;
-constexpr u32 GRADE_NAME_IDS = 0x09B04E08;
 constexpr u32 GRADE_FORMAT_ID = 0x09B05558;
 constexpr u32 NOTE_ID = 0x09B05560;
 constexpr u32 TOP_TEMPLATE = 0x09B03180;
@@ -272,7 +271,7 @@ rows:
   reg(R_A1) = kit::sext16(reg(R_S3));
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(6, eboot::text_printf);
-  MENU_TEXT(7, GRADE_NAME_IDS + 2 * kit::sext8(psp_load_u8(listed_record(reg(R_S0), reg(R_S1)) + ROSTER_RECORD_LEVEL)));
+  MENU_TEXT(7, NUMBER_TEXT_IDS + 2 * kit::sext8(psp_load_u8(listed_record(reg(R_S0), reg(R_S1)) + ROSTER_RECORD_LEVEL)));
   kit::save(R_V0, 0);  // the grade name, below the saved registers
   MENU_TEXT(8, GRADE_FORMAT_ID);
   reg(R_A3) = reg(R_V0);

@@ -39,10 +39,9 @@ inline bool fade_idle() {
   psp_store_u32(::kit::reg(THIS) + SCENE_REQUEST_CONTROLLER_STEP, (STEP)); \
   SCENE_INSTALL(N, THIS, CONSTANT, AT)
 
-// The reduced frame of the scripted sequences, where the lobby scene frame does not run: the
-// characters, the heap, the own input, the camera, the managed objects and the area's objects,
-// without menus. N numbers the calls N##0 .. N##9 and N.
-#define SCENE_REDUCED_FRAME(N)                                                         \
+// The reduced frame's common part: the characters, the heap, the own input, the camera, the
+// managed objects and the area's objects. N numbers the calls N##0 .. N##8.
+#define SCENE_REDUCED_FRAME_COMMON(N)                                                  \
   ::kit::reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);                           \
   KIT_CALL_NOADDR(N##0, pmf_invoke_if_set);                                            \
   KIT_CALL_NOADDR(N##1, heap_slot7_op);                                                \
@@ -59,7 +58,13 @@ inline bool fade_idle() {
   ::kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);                                   \
   KIT_CALL_NOADDR(N##7, eboot::area_objects_update);                                   \
   ::kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);                                   \
-  KIT_CALL_NOADDR(N##8, eboot::area_objects_call16);                                   \
+  KIT_CALL_NOADDR(N##8, eboot::area_objects_call16)
+
+// The reduced frame of the scripted sequences, where the lobby scene frame does not run: the
+// common part and the area's record and render calls, without menus. N numbers the calls N##0
+// .. N##9 and N.
+#define SCENE_REDUCED_FRAME(N)                                                         \
+  SCENE_REDUCED_FRAME_COMMON(N);                                                       \
   ::kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);                                   \
   KIT_CALL_NOADDR(N##9, eboot::area_record_vcall);                                     \
   ::kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);                                   \

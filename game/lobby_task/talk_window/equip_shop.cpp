@@ -346,7 +346,7 @@ KIT_BODY(shop_state_equip_ask) {
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(4, eboot::record_byte168_pair_call);
     SHOP_ON_RECORD(5, equipment_apply);
-    LOBBY_SET_PROMPT(6, R_S0, SHOP_EQUIPPED_TEXT_ID);
+    LOBBY_SET_PROMPT(6, R_S0, PUT_ON_TEXT_ID);
     inner_to(STATE_WAIT_REQUESTS);
   }
   KIT_TAIL(equip_shop_exit);

@@ -53,7 +53,7 @@ class EquipShopTest : public GuestTest {
     psp_store_u32(SCREEN + ITEM_SCREEN_ENTRIES, SCREEN + ITEM_SCREEN_ENTRY_ARRAY);
     for (u32 i = 0; i < 13; ++i) psp_store_u32(SHOP_STATE_CASES + 4 * i, ROUTINES[i]);
     psp_store_u16(ITEM_QUANTITY_TEXT_IDS, 700);
-    psp_store_u16(SHOP_EQUIPPED_TEXT_ID, 701);
+    psp_store_u16(PUT_ON_TEXT_ID, 701);
     // Routines on the record: a0 is the record, nothing else is passed.
     const struct {
       u32 address;

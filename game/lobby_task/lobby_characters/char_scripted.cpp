@@ -1,0 +1,638 @@
+// The scripted village characters' remaining action routines: the poses of actions 119 and 124,
+// the turn sweep of action 120 and the idle of action 121; action 128 (riding along with the
+// player), action 129 (the opening that hands on scene phase 1), action 125 (the scene pose) and
+// action 169 (the member avatar with its motion-1100 effects). Main thread only, while the lobby
+// overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/lobby_task/lobby_characters/char_steps.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/aim_result.h"
+#include "game_records/game_sub/game_sub_progress.h"
+#include "game_records/game_sub/globals.h"
+#include "game_records/lobby_task/globals.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+namespace cs = char_steps;
+
+namespace {
+
+constexpr u32 SCENE_FLAG = 0x20000;  // the actor flag of action 125's scene
+const f32 UNIT_TURN = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
+
+u32 scene() { return psp_load_u32(GAME_SUB_PROGRESS_PTR); }
+u32 scene_phase() { return psp_load_u32(scene() + GAME_SUB_PROGRESS_EVENT_PHASE); }
+void set_scene_phase(u32 p) { psp_store_u32(scene() + GAME_SUB_PROGRESS_EVENT_PHASE, p); }
+void set_scene_running(u32 v) { psp_store_u8(scene() + GAME_SUB_PROGRESS_EVENT_RUNNING, v); }
+f32 fl(u32 at) { return psp_load_float(at); }
+void place(u32 ch, f32 x, f32 y, f32 z) {
+  psp_store_float(ch + LOBBY_CHARACTER_POSITION, x);
+  psp_store_float(ch + LOBBY_CHARACTER_POSITION + 4, y);
+  psp_store_float(ch + LOBBY_CHARACTER_POSITION + 8, z);
+}
+void ground_at_height(u32 ch) { psp_store_u32(ch + LOBBY_CHARACTER_GROUND_HEIGHT, psp_load_u32(ch + LOBBY_CHARACTER_POSITION + 4)); }
+void copy_quad(u32 to, u32 from) {
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
+}
+void hide(u32 ch) {
+  psp_store_u8(ch + LOBBY_CHARACTER_ALPHA, 0);
+  psp_store_u32(ch + LOBBY_CHARACTER_FLAGS, psp_load_u32(ch + LOBBY_CHARACTER_FLAGS) | LOBBY_CHARACTER_HIDDEN);
+}
+void note_start(u32 ch, u32 level) {
+  psp_store_u8(ch + LOBBY_CHARACTER_START_ACTION, psp_load_u8(ch + LOBBY_CHARACTER_ACTION_NUMBER));
+  psp_store_u8(ch + LOBBY_CHARACTER_LEVEL_BYTE, level);
+}
+// One frame of the sweep's turn: while frames are left, the yaw moves by the sweep step.
+void sweep_turn(u32 ch) {
+  const u32 left = psp_load_u32(ch + LOBBY_CHARACTER_ACTION_COUNTDOWN);
+  if (left == 0) return;
+  cs::set_yaw(ch, kit::add(cs::yaw(ch), kit::sext16(psp_load_u16(ch + LOBBY_CHARACTER_SWEEP_STEP))));
+  psp_store_u32(ch + LOBBY_CHARACTER_ACTION_COUNTDOWN, kit::sub(left, 1));
+}
+void start_sweep(u32 ch, u32 step) {
+  cs::set_countdown(ch, 20);
+  psp_store_u16(ch + LOBBY_CHARACTER_SWEEP_STEP, step);
+}
+// An angle in radians from units: units x 360 / 65536 / 360 x 2 pi, in that order.
+f32 units_to_radians(f32 units) { return units * 360.0f / 65536.0f / 360.0f * 6.2831855f; }
+
+}  // namespace
+
+// The layer-0 motion CODE with BLEND from START.
+#define SCRIPT_MOTION(N, CODE, BLEND, START) \
+  reg(R_A0) = reg(R_S0);                     \
+  reg(R_A1) = (CODE);                        \
+  reg(R_A2) = (BLEND);                       \
+  reg(R_A3) = (START);                       \
+  reg(R_T0) = 0;                             \
+  KIT_CALL_NOADDR(N, psp_func_09ABD108)
+// animation_frame_window_test / animation_frame_reached_test(the animator of s0, 0, FRAME).
+#define SCRIPT_FRAME_TEST(N, F, FRAME)                       \
+  reg(R_A0) = kit::add(reg(R_S0), LOBBY_CHARACTER_ANIMATOR); \
+  reg(R_A1) = 0;                                             \
+  guest_regs.f[12] = (FRAME);                                \
+  KIT_CALL_NOADDR(N, eboot::F)
+#define SCRIPT_RANDOM(N)                     \
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);   \
+  reg(R_A1) = 1;                             \
+  KIT_CALL_NOADDR(N, eboot::random16)
+#define SCRIPT_OPEN()     \
+  kit::frame_open(32);    \
+  kit::save(R_S0, 16);    \
+  kit::save(R_RA, 28);    \
+  reg(R_S0) = reg(R_A0)
+#define SCRIPT_CLOSE()    \
+  kit::restore(R_S0, 16); \
+  kit::restore(R_RA, 28); \
+  kit::frame_close(32);   \
+  KIT_RETURN()
+
+// A pose: on step 0 the action noted with display override 3 and CODE from START, then nothing.
+// 32-byte frame: s0 the character +16, ra +28.
+#define SCRIPT_POSE(F, CODE, START)        \
+  KIT_BODY(F) {                            \
+    KIT_BEGIN(F);                          \
+    SCRIPT_OPEN();                         \
+    if (cs::step_of(reg(R_S0)) == 0) {     \
+      note_start(reg(R_S0), 3);            \
+      SCRIPT_MOTION(1, CODE, 4, START);    \
+      cs::step_advance(reg(R_S0));         \
+    }                                      \
+    SCRIPT_CLOSE();                        \
+    KIT_END();                             \
+  }
+
+// 0x09ac1570 lobby_action_pose_1073
+SCRIPT_POSE(lobby_action_pose_1073, 1073, 0)
+// 0x09ac1bb0 lobby_action_pose_1049
+SCRIPT_POSE(lobby_action_pose_1049, 1049, 86)
+
+// 0x09ac1a90 lobby_action_idle_1057: 1057, and each time a motion has ended one chance in four of
+// 1058 before 1057 again from frame 130. 32-byte frame: s0 the character +16, ra +28.
+KIT_BODY(lobby_action_idle_1057) {
+  KIT_BEGIN(lobby_action_idle_1057);
+  SCRIPT_OPEN();
+  if (cs::step_of(reg(R_S0)) == 0) {
+    note_start(reg(R_S0), 2);
+    SCRIPT_MOTION(1, 1057, 4, 0);
+    cs::step_advance(reg(R_S0));
+  } else if (cs::step_of(reg(R_S0)) == 1 && cs::layer0_ended(reg(R_S0))) {
+    SCRIPT_RANDOM(2);
+    if ((reg(R_V0) & 3) == 3) {
+      SCRIPT_MOTION(3, 1058, 4, 0);
+      cs::step_advance(reg(R_S0));
+    }
+  } else if (cs::step_of(reg(R_S0)) == 2 && cs::layer0_ended(reg(R_S0))) {
+    SCRIPT_MOTION(4, 1057, 4, 130);
+    cs::set_step(reg(R_S0), 1);
+  }
+  SCRIPT_CLOSE();
+  KIT_END();
+}
+
+// 0x09ac15d8 lobby_action_turn_sweep: on motion 1054 the yaw sweeps 30 degrees one way, 60 the
+// other and back (20 frames each, cued by the motion's frames), and step 8 restores the saved
+// position and yaw; one sweep in eight ends in a pause (1031, a wait of 64 to 127 frames, 1063).
+// 32-byte frame: s0 the character +16, ra +28.
+KIT_BODY(lobby_action_turn_sweep) {
+  KIT_BEGIN(lobby_action_turn_sweep);
+  SCRIPT_OPEN();
+  if (cs::step_of(reg(R_S0)) == 0) {
+    note_start(reg(R_S0), 0);
+    copy_quad(reg(R_S0) + LOBBY_CHARACTER_WALK_TARGET, reg(R_S0) + LOBBY_CHARACTER_POSITION);
+    psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_PLACED_YAW, cs::yaw(reg(R_S0)));
+    cs::step_advance(reg(R_S0));
+  }
+  {
+    const u32 step = cs::step_of(reg(R_S0));
+    if (step == 1) goto step1;
+    if (step == 2) goto step2;
+    if (step == 3 || step == 5) goto turn_back;
+    if (step == 4) goto step4;
+    if (step == 6) goto step6;
+    if (step == 7) goto step7;
+    if (step == 8) goto step8;
+    if (step == 20) goto step20;
+    if (step == 21) goto step21;
+    if (step == 22) goto step22;
+    if (step == 23) goto step23;
+    goto leave;
+  }
+step1:
+  SCRIPT_MOTION(1, 1054, 12, 0);
+  cs::step_advance(reg(R_S0));
+  goto leave;
+step2:
+  SCRIPT_FRAME_TEST(2, animation_frame_window_test, 42.0f);
+  if (reg(R_V0) != 0) {
+    SCRIPT_MOTION(3, 1084, 14, 8);
+    start_sweep(reg(R_S0), kit::neg(273));
+    cs::step_advance(reg(R_S0));
+  }
+  goto leave;
+turn_back:  // steps 3 and 5: the turn, then back on 1054 at frame 62
+  sweep_turn(reg(R_S0));
+  SCRIPT_FRAME_TEST(4, animation_frame_window_test, 62.0f);
+  if (reg(R_V0) != 0) {
+    SCRIPT_MOTION(5, 1054, 14, cs::step_of(reg(R_S0)) == 3 ? 44 : 82);
+    cs::step_advance(reg(R_S0));
+  }
+  goto leave;
+step4:
+  SCRIPT_FRAME_TEST(6, animation_frame_window_test, 80.0f);
+  if (reg(R_V0) != 0) {
+    SCRIPT_MOTION(7, 1084, 14, 8);
+    start_sweep(reg(R_S0), 546);
+    cs::step_advance(reg(R_S0));
+  }
+  goto leave;
+step6:
+  SCRIPT_FRAME_TEST(8, animation_frame_window_test, 142.0f);
+  if (reg(R_V0) != 0) {
+    SCRIPT_MOTION(9, 1084, 14, 8);
+    start_sweep(reg(R_S0), kit::neg(273));
+    cs::step_advance(reg(R_S0));
+  }
+  goto leave;
+step7:
+  sweep_turn(reg(R_S0));
+  SCRIPT_FRAME_TEST(10, animation_frame_window_test, 62.0f);
+  if (reg(R_V0) != 0) {
+    SCRIPT_RANDOM(11);
+    if ((reg(R_V0) & 7) == 0) {
+      cs::set_step(reg(R_S0), 20);
+    } else {
+      SCRIPT_MOTION(12, 1054, 14, 144);
+      cs::step_advance(reg(R_S0));
+    }
+  }
+  goto leave;
+step8:
+  if (!cs::layer0_ended(reg(R_S0))) goto leave;
+  copy_quad(reg(R_S0) + LOBBY_CHARACTER_POSITION, reg(R_S0) + LOBBY_CHARACTER_WALK_TARGET);
+  cs::set_yaw(reg(R_S0), kit::sext16(psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_PLACED_YAW)));
+  SCRIPT_MOTION(13, 1054, 0, 0);
+  cs::set_step(reg(R_S0), 2);
+  goto leave;
+step20:
+  cs::mark_reaction(reg(R_S0));
+  SCRIPT_MOTION(14, 1031, 22, 14);
+  cs::step_advance(reg(R_S0));
+  goto leave;
+step21:
+  cs::mark_reaction(reg(R_S0));
+  if (!cs::layer0_ended(reg(R_S0))) goto leave;
+  SCRIPT_RANDOM(15);
+  cs::set_countdown(reg(R_S0), kit::add(reg(R_V0) & 63, 64));
+  cs::step_advance(reg(R_S0));
+  goto leave;
+step22:
+  if (!cs::idle_countdown_done(reg(R_S0))) goto leave;
+  SCRIPT_MOTION(16, 1063, 4, 0);
+  cs::step_advance(reg(R_S0));
+  goto leave;
+step23:
+  if (!cs::layer0_ended(reg(R_S0))) goto leave;
+  SCRIPT_MOTION(17, 1054, 14, 144);
+  cs::set_step(reg(R_S0), 8);
+leave:
+  SCRIPT_CLOSE();
+  KIT_END();
+}
+
+// 0x09ac4938 lobby_char_action128: placed and marking the scene, a motion on phase 1, then
+// carried along with the local player while the player's flag 0x1000 is up, put at a second
+// spot when it drops, and a reaction by the selector on phase 3 (or 4, which becomes 5).
+// 128-byte frame: s0 the player +112, s1 the character +116, ra +120.
+KIT_BODY(lobby_char_action128) {
+  KIT_BEGIN(lobby_char_action128);
+  kit::frame_open(128);
+  kit::save(R_S0, 112);
+  kit::save(R_S1, 116);
+  kit::save(R_RA, 120);
+  reg(R_S1) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+  KIT_CALL_NOADDR(1, eboot::player_table_get);
+  reg(R_S0) = reg(R_V0);
+  if (cs::step_of(reg(R_S1)) >= 4 && scene_phase() == 4) {
+    if (cs::step_of(reg(R_S1)) == 4) goto reaction_then_steps;
+    set_scene_phase(5);
+  }
+steps : {
+  const u32 step = cs::step_of(reg(R_S1));
+  if (step == 0) goto step0;
+  if (step == 1) goto step1;
+  if (step == 2) goto step2;
+  if (step == 3) goto step3;
+  if (step == 4) goto step4;
+  if (step == 10) goto step10;
+  if (step == 20) goto step20;
+  if (step == 21) goto step21;
+  goto leave;
+}
+reaction_then_steps:
+  reg(R_V1) = 1;  // the phase-4 reaction: phase 5 after it
+  goto reaction;
+step0:
+  set_scene_running(1);
+  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  CHAR_MOTION(2, R_S1, 1001, 4);
+  place(reg(R_S1), 7730.0f, 110.0f, 9580.0f);
+  cs::set_yaw(reg(R_S1), 0x8000);
+  ground_at_height(reg(R_S1));
+  cs::set_step(reg(R_S1), 1);
+  goto leave;
+step1:
+  if (scene_phase() == 1) {
+    CHAR_MOTION(3, R_S1, 1093, 4);
+    cs::set_step(reg(R_S1), 2);
+  }
+  goto leave;
+step2:
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_PAIR_BLOCK) != 0) {
+    for (u32 i = 0; i < 12; i += 4) {
+      psp_store_float(reg(R_S1) + LOBBY_CHARACTER_WALK_TARGET + i,
+                      fl(reg(R_S1) + LOBBY_CHARACTER_POSITION + i) - fl(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i));
+    }
+    psp_store_u32(reg(R_S1) + LOBBY_CHARACTER_WALK_TARGET + 12, psp_load_u32(reg(R_S1) + LOBBY_CHARACTER_POSITION_W));
+    psp_store_u16(reg(R_S1) + LOBBY_CHARACTER_SWEEP_STEP, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
+    cs::set_step(reg(R_S1), 3);
+  }
+  goto leave;
+step3:
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_PAIR_BLOCK) != 0) {
+    const u32 ch = reg(R_S1), p = reg(R_S0);
+    const u32 phi = kit::sub(psp_load_u32(p + PLAYER_CHARACTER_YAW), kit::sext16(psp_load_u16(ch + LOBBY_CHARACTER_SWEEP_STEP))) & 0xFFFF;
+    f32 sine, cosine;
+    cs::sin_cos(static_cast<f32>(phi) * UNIT_TURN, sine, cosine);
+    const f32 ox = fl(ch + LOBBY_CHARACTER_WALK_TARGET), oy = fl(ch + LOBBY_CHARACTER_WALK_TARGET + 4),
+              oz = fl(ch + LOBBY_CHARACTER_WALK_TARGET + 8);
+    psp_store_float(ch + LOBBY_CHARACTER_POSITION, fl(p + PLAYER_CHARACTER_POSITION_QUAD) + (ox * cosine + oz * sine));
+    psp_store_float(ch + LOBBY_CHARACTER_POSITION + 4, fl(p + PLAYER_CHARACTER_Y) + oy);
+    psp_store_float(ch + LOBBY_CHARACTER_POSITION + 8, fl(p + PLAYER_CHARACTER_Z) + (-ox * sine + oz * cosine));
+    psp_store_u32(ch + LOBBY_CHARACTER_POSITION_W, psp_load_u32(p + PLAYER_CHARACTER_POSITION_QUAD + 12));
+    const u32 facing = cs::facing_of(fl(ch + LOBBY_CHARACTER_POSITION) - fl(p + PLAYER_CHARACTER_POSITION_QUAD),
+                                     fl(ch + LOBBY_CHARACTER_POSITION + 8) - fl(p + PLAYER_CHARACTER_Z));
+    cs::set_yaw(ch, kit::sub(facing, 0x4000) & 0xFFFF);
+  } else {
+    place(reg(R_S1), 8250.0f, 105.0f, 9600.0f);
+    cs::set_yaw(reg(R_S1), 0x8E39);
+    cs::set_step(reg(R_S1), 4);
+  }
+  goto leave;
+step4:
+  if (scene_phase() != 3) goto leave;
+  reg(R_V1) = 0;
+reaction:  // by the selector: 2 motion 1003 and step 10, 1 1070, 0 1094, else 1031 and step 21
+  {
+    const s32 s = kit::as_signed(kit::sext8(psp_load_u8(psp_load_u32(LOBBY_DRAW_COUNT_SOURCE_PTR) + AIM_RESULT_RESULT_BAND)));
+    reg(R_A1) = s == 2 ? 1003 : (s == 1 ? 1070 : (s == 0 ? 1094 : 1031));
+    cs::set_step(reg(R_S1), s == 2 ? 10 : 21);
+  }
+  psp_store_u32(reg(R_SP) + 16, reg(R_V1));
+  reg(R_A0) = reg(R_S1);
+  reg(R_A2) = 4;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(4, psp_func_09ABD108);
+  if (psp_load_u32(reg(R_SP) + 16) != 0) {
+    set_scene_phase(5);
+    goto steps;
+  }
+  goto leave;
+step10:
+  if (cs::layer0_ended(reg(R_S1))) {
+    CHAR_MOTION(5, R_S1, 1001, 0);
+    CHAR_MOTION(6, R_S1, 1003, 4);
+  }
+  set_scene_running(0);
+  goto leave;
+step20:
+  if (cs::layer0_ended(reg(R_S1))) {
+    CHAR_MOTION(7, R_S1, 1001, 4);
+    cs::set_step(reg(R_S1), 21);
+  }
+  goto leave;
+step21:
+  set_scene_running(0);
+leave:
+  kit::restore(R_S0, 112);
+  kit::restore(R_S1, 116);
+  kit::restore(R_RA, 120);
+  kit::frame_close(128);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ac4fc8 lobby_char_action129: placed with motion 1092 and the scene marked active; phase 1
+// once that motion has ended, then hidden; phase 2 from another character hides it at once and
+// answers with phase 3. 16-byte frame: s0 the character +0, ra +4.
+KIT_BODY(lobby_char_action129) {
+  KIT_BEGIN(lobby_char_action129);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  if (scene_phase() == 2) {
+    hide(reg(R_S0));
+    set_scene_phase(3);
+    cs::set_step(reg(R_S0), 2);
+  }
+  if (cs::step_of(reg(R_S0)) == 0) {
+    note_start(reg(R_S0), 0);
+    SCRIPT_MOTION(1, 1092, 4, 0);
+    place(reg(R_S0), 15310.0f, -18.0f, 2216.0f);
+    cs::set_yaw(reg(R_S0), 0xD1C8);
+    ground_at_height(reg(R_S0));
+    set_scene_running(1);
+    cs::set_step(reg(R_S0), 1);
+  } else if (cs::step_of(reg(R_S0)) == 1) {
+    if (cs::layer0_ended(reg(R_S0))) {
+      set_scene_phase(1);
+      cs::set_step(reg(R_S0), 2);
+    }
+  } else if (cs::step_of(reg(R_S0)) == 2) {
+    hide(reg(R_S0));
+    set_scene_running(0);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// actor_flags_set / actor_flags_clear(the character, the scene flag).
+#define SCRIPT_SCENE_FLAG(N, F) \
+  reg(R_A0) = reg(R_S0);        \
+  reg(R_A1) = SCENE_FLAG;       \
+  KIT_CALL_NOADDR(N, eboot::F)
+
+// 0x09ac70a8 lobby_char_action125: placed at its spot in motion 1049 (or already in 1048: the
+// motion restarted when it ends), the scene marked, and released once the restarted motion
+// passes frame 86. 16-byte frame: s0 the character +0, ra +4.
+KIT_BODY(lobby_char_action125) {
+  KIT_BEGIN(lobby_char_action125);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  if (cs::step_of(reg(R_S0)) == 0) {
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_START_ACTION, psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_NUMBER));
+    place(reg(R_S0), 10619.0f, -23.0f, 10156.0f);
+    copy_quad(reg(R_S0) + LOBBY_CHARACTER_WALK_TARGET, reg(R_S0) + LOBBY_CHARACTER_POSITION);
+    cs::set_yaw(reg(R_S0), 25486);
+    ground_at_height(reg(R_S0));
+    if (psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE) == 1048) {
+      cs::set_step(reg(R_S0), 2);
+    } else {
+      psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+      SCRIPT_MOTION(1, 1049, 0, 86);
+      cs::set_step(reg(R_S0), 1);
+    }
+    SCRIPT_SCENE_FLAG(2, actor_flags_set);
+    set_scene_running(1);
+  } else if (cs::step_of(reg(R_S0)) == 2) {
+    if (cs::layer0_ended(reg(R_S0))) {
+      SCRIPT_MOTION(3, 1049, 6, 0);
+      psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ACTION_RECORD, 0);
+      cs::set_step(reg(R_S0), 3);
+    }
+  } else if (cs::step_of(reg(R_S0)) == 3) {
+    SCRIPT_FRAME_TEST(4, animation_frame_window_test, 86.0f);
+    if (reg(R_V0) == 1) {
+      SCRIPT_SCENE_FLAG(5, actor_flags_clear);
+      cs::set_step(reg(R_S0), 4);
+    }
+  } else if (cs::step_of(reg(R_S0)) == 4) {
+    set_scene_running(0);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// The frame of lobby_char_action169: f20..f27 +128..+156, s0 +160, s1 +164, s2 +168, s3 +172,
+// ra +176; the effect loop's vectors J +16, P +32, Q +48, S +64.
+namespace {
+constexpr u32 A169_FRAME = 192, A169_F20 = 128, A169_S0 = 160, A169_RA = 176;
+constexpr u32 A169_J = 16, A169_P = 32, A169_Q = 48, A169_S = 64;
+void a169_save() {
+  for (u32 i = 0; i < 8; ++i) psp_store_float(reg(R_SP) + A169_F20 + 4 * i, guest_regs.f[20 + i]);
+  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), A169_S0 + 4 * i);
+}
+void a169_restore() {
+  for (u32 i = 0; i < 8; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + A169_F20 + 4 * i);
+  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + static_cast<int>(i), A169_S0 + 4 * i);
+}
+// In(a, b): layer 0 at or past a and not yet b; b asked only when a holds.
+}  // namespace
+
+#define A169_REACHED(N, FRAME)                               \
+  reg(R_A0) = kit::add(reg(R_S3), LOBBY_CHARACTER_ANIMATOR); \
+  reg(R_A1) = 0;                                             \
+  guest_regs.f[12] = (FRAME);                                \
+  KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)
+// The override OVERRIDE when In(A, B); then on to the end test.
+#define A169_IN(N, A, B, OVERRIDE)                                   \
+  A169_REACHED(N##0, A);                                             \
+  if (reg(R_V0) != 0) {                                              \
+    A169_REACHED(N##1, B);                                           \
+    if (reg(R_V0) == 0) {                                            \
+      psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_LEVEL_BYTE, OVERRIDE); \
+      goto state5_end;                                               \
+    }                                                                \
+  }
+
+// 0x09ac7228 lobby_char_action169: placed once at its member's place, then by the member's
+// state: 0 display override 2, 3 in motion 1100 the effects of its frames (the loop
+// 0x09ac76a8), 5 motions 1104 and 1105 in turn with the override by the motion's frames; every
+// path returns through 0x09ac78b8 (0x09ac78bc without the reload of ra).
+KIT_ENTRIES(lobby_char_action169, inner(0x09ac76a8), inner(0x09ac78b8), inner(0x09ac78bc));
+KIT_BODY(lobby_char_action169) {
+  KIT_BEGIN(lobby_char_action169);
+  kit::frame_open(A169_FRAME);
+  kit::save(R_RA, A169_RA);
+  a169_save();
+  reg(R_S3) = reg(R_A0);
+  if (cs::step_of(reg(R_S3)) == 0) {
+    if (psp_load_u8(reg(R_S3) + LOBBY_CHARACTER_START_ACTION) != psp_load_u8(reg(R_S3) + LOBBY_CHARACTER_ACTION_NUMBER)) {
+      reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
+      reg(R_A1) = psp_load_u16(reg(R_S3) + LOBBY_CHARACTER_RECORD);
+      KIT_CALL_NOADDR(1, game_sub::gs_member_slot_place_get);
+      const u32 ch = reg(R_S3);
+      const u32 r = kit::add(MEMBER_PLACES, kit::mul(reg(R_V0), 16));
+      psp_store_u8(ch + LOBBY_CHARACTER_START_ACTION, psp_load_u8(ch + LOBBY_CHARACTER_ACTION_NUMBER));
+      for (u32 i = 0; i < 12; i += 4) psp_store_u32(ch + LOBBY_CHARACTER_POSITION + i, psp_load_u32(r + i));
+      psp_store_u32(ch + LOBBY_CHARACTER_POSITION_W, 0);
+      psp_store_u32(ch + LOBBY_CHARACTER_ANGLE_496, 0);
+      psp_store_u32(ch + LOBBY_CHARACTER_HEADING, psp_load_u16(r + 12));
+      psp_store_u32(ch + LOBBY_CHARACTER_ANGLE_504, 0);
+      psp_store_u32(ch + LOBBY_CHARACTER_ANGLE_508, 0);
+    }
+    cs::step_advance(reg(R_S3));
+  }
+  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
+  reg(R_A1) = psp_load_u16(reg(R_S3) + LOBBY_CHARACTER_RECORD);
+  KIT_CALL_NOADDR(2, game_sub::gs_member_slot_word_get);
+  if (reg(R_V0) == 0) {
+    psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    goto leave;
+  }
+  if (reg(R_V0) == 3) {
+    if (psp_load_u16(reg(R_S3) + LOBBY_CHARACTER_MOTION_CODE) != 1100 || !(psp_load_float(MOTION1100_FRAMES) >= 0.0f)) {
+      goto leave;
+    }
+    reg(R_S0) = 0x19040;
+    reg(R_S1) = 0x19460;
+    reg(R_S2) = 0;
+    reg(R_V0) = 0x10000;
+    guest_regs.f[20] = 1.0f;
+    guest_regs.f[21] = 0.8f;
+    guest_regs.f[22] = 0.4f;
+    guest_regs.f[23] = 0.0f;
+    guest_regs.f[24] = 15.0f;
+    guest_regs.f[25] = 6.2831855f;
+    guest_regs.f[26] = 65536.0f;
+    guest_regs.f[27] = 360.0f;
+    goto effects;
+  }
+  if (reg(R_V0) != 5) goto leave;
+  if (psp_load_u16(reg(R_S3) + LOBBY_CHARACTER_MOTION_CODE) == 1104) {
+    if (!cs::layer0_ended(reg(R_S3))) goto leave;
+    CHAR_MOTION(3, R_S3, 1105, 4);
+    psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_PROP_VARIANT, kit::add(psp_load_u8(reg(R_S3) + LOBBY_CHARACTER_PROP_VARIANT), 1));
+    goto leave;
+  }
+  A169_IN(4, 0.0f, 524.0f, 3);
+  A169_IN(5, 524.0f, 580.0f, 1);
+  A169_IN(6, 580.0f, 583.0f, 3);
+  A169_IN(7, 580.0f, 587.0f, 1);
+  A169_IN(8, 584.0f, 591.0f, 3);
+  A169_IN(9, 588.0f, 838.0f, 1);
+  psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+state5_end:
+  if (!cs::layer0_ended(reg(R_S3))) goto leave;
+  CHAR_MOTION(10, R_S3, 1104, 4);
+  psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+  psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_PROP_VARIANT, kit::sub(psp_load_u8(reg(R_S3) + LOBBY_CHARACTER_PROP_VARIANT), 1));
+  goto leave;
+
+effects:
+  KIT_LABEL(0x09ac76a8);  // the motion-1100 effects: s2 the frame index, s0 and s1 the manager's tables
+  for (;;) {
+    reg(R_A0) = kit::add(reg(R_S3), LOBBY_CHARACTER_ANIMATOR);
+    reg(R_A1) = 0;
+    guest_regs.f[12] = psp_load_float(MOTION1100_FRAMES + 4 * reg(R_S2));
+    KIT_CALL_NOADDR(11, eboot::animation_frame_window_test);
+    if (reg(R_V0) == 1) {
+      reg(R_A0) = reg(R_S3);
+      reg(R_A1) = kit::add(reg(R_SP), A169_J);
+      reg(R_A2) = 10;
+      KIT_CALL_NOADDR(12, eboot::model_joint_position_get);
+      {
+        const u32 j = reg(R_SP) + A169_J, p = reg(R_SP) + A169_P;
+        const f32 theta = static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S3) + LOBBY_CHARACTER_HEADING))) * guest_regs.f[27] /
+                          guest_regs.f[26] / guest_regs.f[27] * guest_regs.f[25];
+        f32 sine, cosine;
+        cs::sin_cos(theta, sine, cosine);
+        const f32 ox = fl(MOTION1100_OFFSET), oy = fl(MOTION1100_OFFSET + 4), oz = fl(MOTION1100_OFFSET + 8);
+        psp_store_float(p, fl(j) + (ox * cosine + oz * sine));
+        psp_store_float(p + 4, fl(j + 4) + oy);
+        psp_store_float(p + 8, fl(j + 8) + (oz * cosine - ox * sine));
+        psp_store_u32(p + 12, psp_load_u32(j + 12));
+      }
+      KIT_CALL_NOADDR(13, eboot::random_signed_unit_float);
+      psp_store_float(reg(R_SP) + A169_P, fl(reg(R_SP) + A169_P) + guest_regs.f[24] * guest_regs.f[0]);
+      SCRIPT_RANDOM(14);
+      psp_store_float(reg(R_SP) + A169_Q, guest_regs.f[23]);
+      psp_store_float(reg(R_SP) + A169_Q + 4, guest_regs.f[23]);
+      psp_store_float(reg(R_SP) + A169_Q + 8,
+                      static_cast<f32>(reg(R_V0) & 0xFFFF) * guest_regs.f[27] / guest_regs.f[26] / guest_regs.f[27] *
+                          guest_regs.f[25]);
+      psp_store_float(reg(R_SP) + A169_Q + 12, guest_regs.f[23]);
+      KIT_CALL_NOADDR(15, eboot::random_unit_float);
+      {
+        const f32 s = guest_regs.f[21] + guest_regs.f[22] * guest_regs.f[0];
+        psp_store_float(reg(R_SP) + A169_S, s);
+        psp_store_float(reg(R_SP) + A169_S + 4, s);
+        psp_store_float(reg(R_SP) + A169_S + 8, guest_regs.f[20]);
+        psp_store_float(reg(R_SP) + A169_S + 12, guest_regs.f[23]);
+      }
+      psp_store_u32(reg(R_SP), MOTION1100_RECORD_A);
+      psp_store_u32(reg(R_SP) + 4, MOTION1100_RECORD_B);
+      reg(R_A0) = 8461;
+      reg(R_A1) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), reg(R_S0));
+      reg(R_A2) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), reg(R_S1));
+      reg(R_A3) = 35;
+      reg(R_T0) = 10;
+      reg(R_T1) = kit::add(reg(R_SP), A169_P);
+      reg(R_T2) = kit::add(reg(R_SP), A169_Q);
+      reg(R_T3) = kit::add(reg(R_SP), A169_S);
+      KIT_CALL_NOADDR(16, game_sub::spawn_class21_b);
+    }
+    reg(R_S2) = kit::add(reg(R_S2), 1);
+    if (!(psp_load_float(MOTION1100_FRAMES + 4 * reg(R_S2)) >= 0.0f)) break;
+  }
+
+leave:
+  KIT_LABEL(0x09ac78b8);  // action169_return
+  kit::restore(R_RA, A169_RA);
+  KIT_LABEL(0x09ac78bc);
+  a169_restore();
+  kit::frame_close(A169_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task

@@ -1,0 +1,243 @@
+// The price list page of the list screens (eight priced entries a page with their icons, the
+// page indicator) and the icon of one entry by screen kind, which blinks with a marker for an
+// entry whose flag nibble marks it. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/lobby_task.h"
+
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/item_list_entry.h"
+#include "game_records/lobby_task/item_screen.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 TEXT_ATTR = 14, DIMMED = 10;
+constexpr u32 PAGE_ROWS = 8, ENTRY_BYTES = 16;
+constexpr u32 PLACEHOLDER_ROW = 2;
+constexpr u32 PANEL_NAME_X = 12, PANEL_FIRST_Y = 14, PANEL_PITCH = 16;  // in the panel's UiBoxRecord
+// price_list_page_draw's 32-byte frame: s0 +0, s1 +4, s2 +8, ra +12, the columns at +20, +22,
+// +24, the indicator at +28, +30.
+constexpr u32 PAGE_FRAME = 32, COLUMNS = 20, INDICATOR = 28;
+constexpr u32 PRICE_DX = 0, ICON_X = 1, PLACEHOLDER_DX = 2;
+// entry_icon_draw's 32-byte frame: the ninth argument at +0, s0 +16, s1 +20, s2 +24, ra +28.
+constexpr u32 ICON_SIZE = 16, ICON_MODE = 1, OPAQUE = 255;
+constexpr u32 MARKED = 2, BLINK = 0x10;
+constexpr u32 MARKER_SPRITE = 441, MARKER_RED = 192, MARKER_GREEN = 48, MARKER_DX = 5;
+constexpr u32 FIRST_WEAPON_KIND = 5;
+constexpr u32 REQUIREMENT28_BYTES = 28;
+
+u32 s8_at(u32 screen, u32 offset) { return kit::sext8(psp_load_u8(screen + offset)); }
+u32 s16_at(u32 at) { return kit::sext16(psp_load_u16(at)); }
+u32 column(u32 i) { return s16_at(reg(R_SP) + COLUMNS + 2 * i); }
+u32 row_y(u32 row) {
+  return kit::sext16(kit::add(psp_load_u16(PRICE_LIST_PANEL + PANEL_FIRST_Y),
+                              kit::mul(row, psp_load_u16(PRICE_LIST_PANEL + PANEL_PITCH))));
+}
+u32 name_x() { return psp_load_u16(PRICE_LIST_PANEL + PANEL_NAME_X); }
+
+}  // namespace
+
+// text_printf(TextSystem, x, y, format, text or value).
+#define PRICE_TEXT(n, x, y, format, value)                 \
+  do {                                                     \
+    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);             \
+    reg(R_A1) = kit::sext16(x);                            \
+    reg(R_A2) = (y);                                       \
+    reg(R_A3) = (format);                                  \
+    reg(R_T0) = (value);                                   \
+    KIT_CALL_NOADDR(n, eboot::text_printf);                \
+  } while (0)
+
+// 0x09a81120 price_list_page_draw: a0 = the screen. The list panel and the page indicator, then
+// the row loop price_list_rows_draw, which closes this frame.
+KIT_ENTRIES(price_list_page_draw);
+KIT_BODY(price_list_page_draw) {
+  KIT_BEGIN(price_list_page_draw);
+  kit::frame_open(PAGE_FRAME);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S2) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, eboot::text_set_attr_302);
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  reg(R_A1) = TEXT_ATTR;
+  reg(R_A2) = TEXT_ATTR;
+  KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  reg(R_A1) = PRICE_LIST_PANEL;
+  reg(R_A2) = 0;
+  reg(R_A3) = s16_at(reg(R_S2) + ITEM_SCREEN_ROW);
+  reg(R_T0) = OPAQUE;
+  reg(R_T1) = 0;
+  KIT_CALL_NOADDR(3, eboot::ui_icon_draw_by_kind);
+  if (psp_load_u16(reg(R_S2) + ITEM_SCREEN_PAGES) != 0) {
+    psp_store_u16(reg(R_SP) + INDICATOR, psp_load_u16(PRICE_LIST_INDICATOR));
+    psp_store_u16(reg(R_SP) + INDICATOR + 2, psp_load_u16(PRICE_LIST_INDICATOR + 2));
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+    reg(R_A1) = s16_at(reg(R_SP) + INDICATOR);
+    reg(R_A2) = s16_at(reg(R_SP) + INDICATOR + 2);
+    reg(R_A3) = s16_at(reg(R_S2) + ITEM_SCREEN_PAGE);
+    reg(R_T0) = s16_at(reg(R_S2) + ITEM_SCREEN_PAGES);
+    KIT_CALL_NOADDR(4, eboot::ui_page_indicator_draw);
+  }
+  reg(R_S1) = kit::add(psp_load_u32(reg(R_S2) + ITEM_SCREEN_ENTRIES),
+                       kit::mul(s16_at(reg(R_S2) + ITEM_SCREEN_PAGE), PAGE_ROWS * ENTRY_BYTES));
+  reg(R_S0) = 0;
+  KIT_TAIL(price_list_rows_draw);
+  KIT_END();
+}
+
+// 0x09a811cc price_list_rows_draw: the rows of the page, s0 the row, s1 its entry, s2 the screen,
+// in price_list_page_draw's frame, which it closes. A placeholder row shows its text only; the
+// others their name, price and icon; a row not in the normal state is dimmed.
+KIT_ENTRIES(price_list_rows_draw);
+KIT_BODY(price_list_rows_draw) {
+  KIT_BEGIN(price_list_rows_draw);
+  while (kit::slt(reg(R_S0), PAGE_ROWS) != 0) {
+    psp_store_u16(reg(R_SP) + COLUMNS, psp_load_u16(PRICE_LIST_COLUMNS));
+    psp_store_u16(reg(R_SP) + COLUMNS + 2, psp_load_u16(PRICE_LIST_COLUMNS + 2));
+    psp_store_u16(reg(R_SP) + COLUMNS + 4, psp_load_u16(PRICE_LIST_COLUMNS + 4));
+    if (kit::slt(kit::add(reg(R_S0), kit::mul(PAGE_ROWS, s16_at(reg(R_S2) + ITEM_SCREEN_PAGE))),
+                 psp_load_u32(reg(R_S2) + ITEM_SCREEN_COUNT)) == 0)
+      break;
+    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+    reg(R_A1) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) != 0 ? DIMMED : 0;
+    KIT_CALL_NOADDR(1, eboot::text_set_attr_302);
+    if (s16_at(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == PLACEHOLDER_ROW) {
+      PRICE_TEXT(2, kit::add(name_x(), column(PLACEHOLDER_DX)), row_y(reg(R_S0)), SCREEN_TEXT_FORMAT,
+                 PRICE_LIST_PLACEHOLDER);
+    } else {
+      PRICE_TEXT(3, name_x(), row_y(reg(R_S0)), SCREEN_TEXT_FORMAT, psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_RECORD));
+      PRICE_TEXT(4, kit::add(name_x(), column(PRICE_DX)), row_y(reg(R_S0)), PRICE_FORMAT,
+                 psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_PRICE));
+      reg(R_A0) = reg(R_S2);
+      reg(R_A1) = column(ICON_X);
+      reg(R_A2) = row_y(reg(R_S0));
+      reg(R_A3) = reg(R_S1);
+      KIT_CALL_NOADDR(5, entry_icon_draw);
+    }
+    reg(R_S0) = kit::add(reg(R_S0), 1);
+    reg(R_S1) = kit::add(reg(R_S1), ENTRY_BYTES);
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 0);
+  kit::frame_close(PAGE_FRAME);
+  (void)kit_sp_entry;  // the frame released is price_list_page_draw's
+  ::kit::guest_return(kit_self::address, 0);
+  return;
+  KIT_END();
+}
+
+// The item icon of `id` at the entry's place (x in s2, y in s1).
+#define ICON_BY_ID(n, id)                                  \
+  do {                                                     \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);            \
+    reg(R_A1) = (id);                                      \
+    reg(R_A2) = reg(R_S2) & 0xFFFF;                        \
+    reg(R_A3) = kit::sub(reg(R_S1), 1) & 0xFFFF;           \
+    reg(R_T0) = ICON_SIZE;                                 \
+    reg(R_T1) = ICON_SIZE;                                 \
+    reg(R_T2) = ICON_MODE;                                 \
+    reg(R_T3) = OPAQUE;                                    \
+    KIT_CALL_NOADDR(n, eboot::psp_func_0882E2C0);          \
+  } while (0)
+
+// The equipment icon of the entry's kind and id.
+#define ICON_BY_KIND(n)                                                 \
+  do {                                                                  \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                         \
+    reg(R_A1) = s16_at(reg(R_S0) + ITEM_LIST_ENTRY_HALF_10);            \
+    reg(R_A2) = s16_at(reg(R_S0) + ITEM_LIST_ENTRY_ITEM);               \
+    reg(R_A3) = reg(R_S2) & 0xFFFF;                                     \
+    reg(R_T0) = kit::sub(reg(R_S1), 1) & 0xFFFF;                        \
+    reg(R_T1) = ICON_SIZE;                                              \
+    reg(R_T2) = ICON_SIZE;                                              \
+    reg(R_T3) = OPAQUE;                                                 \
+    psp_store_u32(reg(R_SP), 0);                                        \
+    KIT_CALL_NOADDR(n, eboot::ui_equip_icon_draw);                      \
+  } while (0)
+
+// The marker test of the entry's flag nibble in `category`: v0 = 1 draws only the marker, in
+// the frames whose counter has bit 0x10 set.
+#define MARKER_TEST(n, category)                                        \
+  do {                                                                  \
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                       \
+    reg(R_A1) = (category);                                             \
+    reg(R_A2) = psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_HALF_14);      \
+    reg(R_A3) = MARKED;                                                 \
+    KIT_CALL_NOADDR(n##1, eboot::id_nibble_flags_test);                 \
+    if (reg(R_V0) == 1 &&                                               \
+        (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER) & BLINK) != 0) { \
+      reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                       \
+      reg(R_A1) = kit::add(reg(R_S2), MARKER_DX) & 0xFFFF;              \
+      reg(R_A2) = kit::sub(reg(R_S1), 1) & 0xFFFF;                      \
+      reg(R_A3) = MARKER_RED;                                           \
+      reg(R_T0) = MARKER_GREEN;                                         \
+      reg(R_T1) = 0;                                                    \
+      reg(R_T2) = MARKER_SPRITE;                                        \
+      reg(R_T3) = 0;                                                    \
+      KIT_CALL_NOADDR(n##2, eboot::ui_sprite_draw_scaled);              \
+      goto done;                                                        \
+    }                                                                   \
+  } while (0)
+
+// 0x09a81388 entry_icon_draw: a0 = the screen, a1 = x, a2 = y, a3 = the entry. The entry's icon
+// by the screen's kind (see the list screens' kinds); kinds past 3 draw nothing. 32-byte frame:
+// s0 +16 the entry, s1 +20 y, s2 +24 x, ra +28.
+KIT_ENTRIES(entry_icon_draw);
+KIT_BODY(entry_icon_draw) {
+  KIT_BEGIN(entry_icon_draw);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S2, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S2) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S0) = reg(R_A3);
+  {
+    const u32 kind = s8_at(reg(R_A0), ITEM_SCREEN_KIND);
+    const u32 level2 = s8_at(reg(R_A0), ITEM_SCREEN_CURSOR_B);
+    const u32 level1 = s8_at(reg(R_A0), ITEM_SCREEN_MODE);
+    if (kind == 0) {
+      ICON_BY_ID(1, psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_ITEM));
+    } else if (kind == 1) {
+      ICON_BY_KIND(2);
+    } else if (kind == 2) {
+      if (level2 == 0) {
+        MARKER_TEST(3, psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_HALF_10) < FIRST_WEAPON_KIND ? 1 : 0);
+        ICON_BY_KIND(4);
+      } else if (level2 == 1 && level1 == 1) {
+        ICON_BY_ID(5, psp_load_u16(kit::add(LEVEL_TIER_UPGRADES,
+                                            kit::mul(REQUIREMENT28_BYTES, psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_HALF_14)))));
+      } else {
+        ICON_BY_KIND(6);
+      }
+    } else if (kind == 3) {
+      if (level2 == 0) MARKER_TEST(7, 2);
+      ICON_BY_ID(8, psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_ITEM));
+    }
+  }
+done:
+  kit::restore(R_RA, 28);
+  kit::restore(R_S2, 24);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S0, 16);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task

@@ -1,0 +1,144 @@
+// The story-chain topic cases: the flags each sets in order, the reward given first and the
+// flags withheld when it is refused, and the conversation end reached on every path.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/kit/guest_test.h"
+#include "game_records/eboot/globals.h"
+#include "kit_gen/eboot.h"
+#include "kit_gen/lobby_task.h"
+
+namespace {
+
+namespace lt = game::lobby_task;
+namespace eb = game::eboot;
+
+constexpr u32 CTX = 0x09B10000, CHAR = 0x09B30000, STATE = 0x08C60000;
+
+using List = std::vector<u32>;
+
+// The chain's stage flags up to stage k.
+List stages(u32 k) {
+  const List all = {369, 370, 371, 373, 375, 377, 379, 459, 461, 463};
+  return List(all.begin(), all.begin() + k);
+}
+List with(u32 first, const List& rest) {
+  List out = {first};
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
+}
+
+struct Case {
+  u32 address;
+  u32 item, count;  // 0: a plain case
+  List flags;
+};
+
+const Case CASES[] = {
+    {lt::topic_flag_368::address, 0, 0, {368}},
+    {lt::topic_chain_stage_1::address, 0, 0, stages(1)},
+    {lt::topic_chain_stage_2::address, 0, 0, stages(2)},
+    {lt::topic_chain_stage_3::address, 0, 0, stages(3)},
+    {lt::topic_chain_reward_372::address, 907, 10, with(372, stages(3))},
+    {lt::topic_chain_stage_4::address, 0, 0, stages(4)},
+    {lt::topic_chain_reward_374::address, 914, 1, with(374, stages(4))},
+    {lt::topic_chain_stage_5::address, 0, 0, stages(5)},
+    {lt::topic_chain_reward_376::address, 908, 1, with(376, stages(5))},
+    {lt::topic_chain_stage_6::address, 0, 0, stages(6)},
+    {lt::topic_chain_reward_378::address, 908, 2, with(378, stages(6))},
+    {lt::topic_chain_stage_7::address, 0, 0, stages(7)},
+    {lt::topic_chain_reward_380::address, 915, 1, with(380, stages(7))},
+    {lt::topic_chain_reward_381::address, 908, 5, with(381, stages(7))},
+    {lt::topic_chain_reward_458::address, 904, 3, with(458, stages(7))},
+    {lt::topic_chain_stage_8::address, 0, 0, stages(8)},
+    {lt::topic_chain_reward_460::address, 904, 5, with(460, stages(8))},
+    {lt::topic_chain_stage_9::address, 0, 0, stages(9)},
+    {lt::topic_chain_reward_462::address, 905, 1, with(462, stages(9))},
+    {lt::topic_chain_stage_10::address, 0, 0, stages(10)},
+    {lt::topic_chain_reward_464::address, 905, 5, with(464, stages(10))},
+    {lt::topic_chain_reward_382::address, 226, 10, with(382, stages(7))},
+    {lt::topic_chain_reward_465::address, 228, 20, with(465, stages(10))},
+};
+
+class TopicChainCasesTest : public GuestTest {
+ protected:
+  List flags;  // progress_flag_set calls in order
+  List gives;  // item, count of each give_item_if_room call
+  u32 give_answer = 1;
+  u32 ends = 0;
+
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(lt::kit_register_module);
+    psp_store_u32(GAME_STATE_PTR, STATE);
+    fake_fn(eb::progress_flag_set::address, [this] {
+      EXPECT_EQ(reg(R_A0), STATE);
+      flags.push_back(reg(R_A1));
+      psp_store_u32(GAME_STATE_PTR, STATE);  // the pointer is loaded again before each call
+    });
+    fake_fn(lt::give_item_if_room::address, [this] {
+      EXPECT_EQ(reg(R_A0), CTX);
+      gives.push_back(reg(R_A1));
+      gives.push_back(reg(R_A2));
+      reg(R_V0) = give_answer;
+    });
+    // The conversation end: s0 and s2 still the partner and the context; it returns from
+    // talk_topic_step with the ra of that routine's frame, which here is the test's own.
+    fake_fn(lt::talk_end_unmark::address, [this] {
+      EXPECT_EQ(reg(R_S0), CHAR);
+      EXPECT_EQ(reg(R_S2), CTX);
+      ++ends;
+      reg(R_RA) = RETURN_POINT;
+    });
+  }
+  void run(u32 address) {
+    flags.clear();
+    gives.clear();
+    ends = 0;
+    reg(R_S0) = CHAR;
+    reg(R_S2) = CTX;
+    reg(R_S1) = 0x5151;
+    call(address);
+    EXPECT_EQ(ends, 1u);
+  }
+};
+
+TEST_F(TopicChainCasesTest, EachCaseSetsItsFlagsInOrder) {
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.address);
+    give_answer = 0x7701;  // judged by its low byte: given
+    run(c.address);
+    EXPECT_EQ(flags, c.flags);
+    if (c.item == 0) {
+      EXPECT_TRUE(gives.empty());
+    } else {
+      EXPECT_EQ(gives, (List{c.item, c.count}));
+    }
+  }
+}
+
+TEST_F(TopicChainCasesTest, RefusedRewardSetsNoFlag) {
+  for (const u32 answer : {0u, 2u, 0x100u, 0xFFu}) {
+    for (const Case& c : CASES) {
+      if (c.item == 0) continue;
+      SCOPED_TRACE(c.address);
+      give_answer = answer;
+      run(c.address);
+      EXPECT_TRUE(flags.empty());
+      EXPECT_EQ(gives, (List{c.item, c.count}));
+    }
+  }
+}
+
+// Running a case again gives the reward again and sets the same flags; nothing is cleared.
+TEST_F(TopicChainCasesTest, SecondRunRepeatsTheSameCalls) {
+  give_answer = 1;
+  run(lt::topic_chain_reward_382::address);
+  const List first = flags;
+  run(lt::topic_chain_reward_382::address);
+  EXPECT_EQ(flags, first);
+  EXPECT_EQ(gives, (List{226, 10}));
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// The topic cases with notices and item gifts, the item delivery and the conversation end: gift
+// counters that never go below 0, pending pairs and stored counts cleared only when given, the
+// stage bits of item 918, the delivery's pouch and box shares, and the camera release.
+#include "game/lobby_task/progress_conversation/topic_step_test_fixture.h"
+
+namespace {
+
+using namespace topic_step_test;
+
+constexpr u32 ID = 3;
+constexpr u32 TALK_RECORD = STATE + 0x696FC + 112 * ID;
+constexpr u32 SAVED_RECORD = STATE + 0x69BEC + 112 * ID;
+constexpr u32 REWARD_PAIR = 0x09B58000;
+
+class TopicItemCasesTest : public TopicStepTest {
+ protected:
+  void SetUp() override {
+    TopicStepTest::SetUp();
+    psp_store_u16(CHAR + PARTNER_ID, ID);
+    fake_fn(gs::partner_state_bit_set::address, [this] {
+      EXPECT_EQ(reg(R_A0), SUB_OBJECT);
+      log("bit set " + num(reg(R_A1)) + " " + num(reg(R_A2)));
+    });
+  }
+};
+
+TEST_F(TopicItemCasesTest, FlagCases) {
+  fake_fn(lt::lobby_post_msg::address, [this] {
+    EXPECT_EQ(reg(R_A0), CTX);
+    log("message " + num(reg(R_A1)));
+  });
+  fake_fn(eb::state_bits_6ade8_set::address, [this] {
+    EXPECT_EQ(reg(R_A0), STATE);
+    log("6ade8 " + num(reg(R_A1)));
+  });
+  fake_fn(eb::state_bits_6adf0_clear_by_id::address, [this] {
+    EXPECT_EQ(reg(R_A0), STATE);
+    log("6adf0 " + num(reg(R_A1)));
+  });
+  close_topic(12, lt::topic_flags_457_367::address);
+  EXPECT_EQ(events, ending({"update", "flag 457", "flag 367"}));
+  EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+  close_topic(13, lt::topic_flag_466_notice::address);
+  EXPECT_EQ(events, ending({"update", "flag 466", "message 22", "6ade8 58", "6adf0 58"}));
+  EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+  expect_ended();
+}
+
+TEST_F(TopicItemCasesTest, GiftCountersLoseTenNeverBelowZero) {
+  const struct {
+    u32 address, item, count, counter;
+  } gifts[] = {{0x09a97b84, 916, 2, 0}, {0x09a97bf8, 916, 3, 1}, {0x09a97c6c, 916, 4, 2}, {0x09a97ce0, 917, 2, 3}};
+  const struct {
+    u32 before, given, after;
+  } counts[] = {{25, 1, 15}, {10, 1, 0}, {5, 1, 0}, {0x85, 1, 0x7B}, {0x90, 1, 0}, {5, 0, 5}, {40, 0x100, 40}};
+  for (const auto& g : gifts) {
+    for (const auto& c : counts) {
+      SCOPED_TRACE(g.address);
+      SCOPED_TRACE(c.before);
+      for (u32 i = 0; i < 4; ++i) psp_store_u8(STATE + 0x696F8 + i, 0x33);
+      psp_store_u8(STATE + 0x696F8 + g.counter, c.before);
+      psp_store_u16(CTX + 60, 9);
+      give_answer = c.given;
+      close_topic(80, g.address);
+      EXPECT_EQ(events, ending({"update", "give " + num(g.item) + " x" + num(g.count)}));
+      for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u8(STATE + 0x696F8 + i), i == g.counter ? c.after : 0x33u);
+      EXPECT_EQ(psp_load_u16(CTX + 60), 0u);
+    }
+  }
+}
+
+TEST_F(TopicItemCasesTest, PendingRewardClearedWhenGiven) {
+  for (const u32 address : {0x09a97d54u, 0x09a9800cu}) {
+    for (const u32 given : {1u, 0u}) {
+      SCOPED_TRACE(address);
+      psp_store_u16(TALK_RECORD + 18, 907);
+      psp_store_u16(TALK_RECORD + 20, 0xFFFE);  // -2, passed on signed
+      psp_store_u16(CTX + 60, 9);
+      give_answer = given;
+      close_topic(82, address);
+      Events expected = {"update", "give 907 x" + num(0xFFFFFFFE)};
+      if (given) expected.push_back("bit set 3 1");
+      EXPECT_EQ(events, ending(expected));
+      EXPECT_EQ(psp_load_u16(TALK_RECORD + 18), given ? 0u : 907u);
+      EXPECT_EQ(psp_load_u16(TALK_RECORD + 20), given ? 0u : 0xFFFEu);
+      EXPECT_EQ(psp_load_u16(CTX + 60), 0u);
+      EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+    }
+  }
+}
+
+TEST_F(TopicItemCasesTest, Item918StagesByTopicCode) {
+  const struct {
+    u32 code, count, bits_after;
+  } cases[] = {
+      {101, 3, (0x5AAA | 0x40) & ~0x80}, {100, 2, (0x5AAA | 0x10) & ~0x20},
+      {99, 2, (0x5AAA | 0x04) & ~0x08},  {96, 1, (0x5AAA | 0x01) & ~0x02},
+  };
+  for (const auto& c : cases) {
+    for (const u32 given : {1u, 0u}) {
+      SCOPED_TRACE(c.code);
+      psp_store_u16(SAVED_RECORD + 32, 0x5AAA);
+      psp_store_u16(CTX + 60, 9);
+      give_answer = given;
+      close_topic(c.code, lt::topic_item_918_stages::address);
+      EXPECT_EQ(events, ending({"update", "give 918 x" + num(c.count)}));
+      EXPECT_EQ(psp_load_u16(SAVED_RECORD + 32), given ? c.bits_after : 0x5AAAu);
+      EXPECT_EQ(psp_load_u16(CTX + 60), 0u);
+      EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+    }
+  }
+}
+
+TEST_F(TopicItemCasesTest, StoredItemsEmptiedWhenGiven) {
+  const struct {
+    u32 address, item, offset;
+  } cases[] = {{0x09a98158, 1044, 36}, {0x09a981b0, 1045, 37}};
+  for (const auto& c : cases) {
+    for (const u32 stored : {0u, 7u, 200u}) {
+      for (const u32 given : {1u, 0u}) {
+        SCOPED_TRACE(c.item);
+        psp_store_u8(SAVED_RECORD + 36, 0x11);
+        psp_store_u8(SAVED_RECORD + 37, 0x11);
+        psp_store_u8(SAVED_RECORD + c.offset, stored);
+        psp_store_u16(CTX + 60, 9);
+        give_answer = given;
+        close_topic(97, c.address);
+        EXPECT_EQ(events, ending({"update", "give " + num(c.item) + " x" + num(stored)}));
+        EXPECT_EQ(psp_load_u8(SAVED_RECORD + c.offset), given ? 0u : stored);
+        EXPECT_EQ(psp_load_u8(SAVED_RECORD + 73 - c.offset), 0x11u);  // the other count
+        EXPECT_EQ(psp_load_u16(CTX + 60), 0u);
+      }
+    }
+  }
+}
+
+TEST_F(TopicItemCasesTest, ConversationEndReleasesTheCamera) {
+  for (const u32 mode : {1u, 0x301u, 0u, 2u}) {
+    camera_mode = mode;
+    close_topic(12, lt::topic_flags_457_367::address);
+    Events expected = {"update", "flag 457", "flag 367"};
+    if ((mode & 0xFF) == 1) expected.push_back("shake 10");
+    EXPECT_EQ(events, ending(expected));
+  }
+}
+
+class TopicItemDeliveryTest : public TopicItemCasesTest {
+ protected:
+  u32 pouch_left = 0, box_left = 0, points_answer = 0;
+  void SetUp() override {
+    TopicItemCasesTest::SetUp();
+    psp_store_u16(CTX + 0x12DA4, 301);      // the item the counts were taken for
+    psp_store_u16(REWARD_PAIR, 950);
+    psp_store_u16(REWARD_PAIR + 2, 0xFFFD);
+    fake_fn(eb::pouch_list_count_add::address, [this] {
+      EXPECT_EQ(reg(R_A0), STORAGE);
+      log("pouch " + num(reg(R_A1)) + " " + num(reg(R_A2)));
+    });
+    fake_fn(eb::pouch_load_copy::address, [this] {
+      EXPECT_EQ(reg(R_A0), PLAYER);
+      log("copy");
+    });
+    fake_fn(eb::box_list_item_remove::address, [this] {
+      EXPECT_EQ(reg(R_A0), STORAGE);
+      log("box " + num(reg(R_A1)) + " " + num(reg(R_A2)));
+    });
+    fake_fn(eb::record_pair_table_lookup::address, [this] {
+      EXPECT_EQ(reg(R_A1), 301u);
+      reg(R_V0) = pouch_left;
+    });
+    fake_fn(eb::box_list_item_count::address, [this] {
+      EXPECT_EQ(reg(R_A0), STORAGE);
+      EXPECT_EQ(reg(R_A1), 301u);
+      reg(R_V0) = box_left;
+    });
+    fake_fn(eb::ui_request_push::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU);
+      log("notice " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " + num(reg(R_A3)));
+    });
+    fake_fn(gs::partner_points_add::address, [this] {
+      EXPECT_EQ(reg(R_A0), SUB_OBJECT);
+      EXPECT_EQ(psp_load_u16(TALK_RECORD + 18), 0u);  // the request is cleared first
+      log("points " + num(reg(R_A1)) + " " + num(reg(R_A2)));
+      reg(R_V0) = points_answer;
+    });
+    fake_fn(gs::partner_level_notice::address, [this] {
+      EXPECT_EQ(reg(R_A0), SUB_OBJECT);
+      log("level " + num(reg(R_A1)));
+    });
+    fake_fn(gs::partner_state_bit_clear::address, [this] {
+      EXPECT_EQ(reg(R_A0), SUB_OBJECT);
+      log("bit clear " + num(reg(R_A1)) + " " + num(reg(R_A2)));
+    });
+    fake_fn(gs::reward_pair_pick::address, [this] {
+      EXPECT_EQ(reg(R_A0), SUB_OBJECT);
+      log("pick " + num(reg(R_A1)) + " " + num(reg(R_A2)));
+      reg(R_V0) = REWARD_PAIR;
+    });
+  }
+  // One delivery of item 300: answer, pouch and box counts, the number requested. The
+  // conversation goes on.
+  void deliver(u32 answer, u32 pouch, u32 box, u32 need) {
+    psp_store_u8(CTX + 56, answer);
+    psp_store_u16(CTX + 0x12DA6, pouch);
+    psp_store_u16(CTX + 0x12DA8, box);
+    psp_store_u16(TALK_RECORD + 18, 300);
+    psp_store_u16(TALK_RECORD + 20, need);
+    psp_store_u8(CHAR + TALK_MARK, 1);
+    close_topic(85, lt::topic_item_delivery::address);
+    EXPECT_EQ(psp_load_u32(CTX), 36u);
+    EXPECT_EQ(psp_load_u8(CTX + TOPIC_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 1u);  // no conversation end
+  }
+  void expect_refused(const Events& first) {
+    EXPECT_EQ(events, Events{"update"} + first);
+    EXPECT_EQ(psp_load_u32(CTX + TOPIC_CODE), 84u);
+    EXPECT_EQ(psp_load_u16(CTX + 60), 30u);
+    EXPECT_EQ(psp_load_u16(TALK_RECORD + 18), 300u);
+  }
+  // The events of a completed delivery after the item calls.
+  static Events completed(u32 notice, bool level_rose) {
+    Events e = {"notice 1 " + num(notice) + " 300", "points 3 15"};
+    if (level_rose) e.push_back("level 3");
+    return e + Events{"bit clear 3 3", "bit set 3 5", "pick 3 1"};
+  }
+  void expect_completed() {
+    EXPECT_EQ(psp_load_u32(CTX + TOPIC_CODE), 85u);
+    EXPECT_EQ(psp_load_u16(CTX + 60), 28u);
+    EXPECT_EQ(psp_load_u16(TALK_RECORD + 18), 950u);
+    EXPECT_EQ(psp_load_u16(TALK_RECORD + 20), 0xFFFDu);
+  }
+};
+
+TEST_F(TopicItemDeliveryTest, SecondAnswerRefuses) {
+  for (const u32 answer : {1u, 0x80u}) {
+    deliver(answer, 10, 10, 5);
+    expect_refused({"bit set 3 4", "sound 3"});
+  }
+}
+
+TEST_F(TopicItemDeliveryTest, TooFewRefuses) {
+  deliver(0, 2, 2, 5);
+  expect_refused({"bit set 3 4", "sound 0"});
+  deliver(0, 0, 0, 1);
+  expect_refused({"bit set 3 4", "sound 0"});
+}
+
+TEST_F(TopicItemDeliveryTest, PouchFirstThenBox) {
+  const struct {
+    u32 pouch, box, need, left_pouch, left_box;
+    bool level;
+    Events items;
+    u32 notice;
+  } cases[] = {
+      {3, 10, 5, 0, 8, false, {"pouch 300 " + num(-3u), "copy", "box 301 2"}, 16},
+      {7, 0, 5, 2, 0, true, {"pouch 300 " + num(-5u), "copy"}, 16},
+      {5, 0, 5, 0, 0, false, {"pouch 300 " + num(-5u), "copy"}, 17},
+      {0, 5, 5, 0, 0, true, {"box 301 5"}, 17},
+      {2, 2, 4, 0, 1, false, {"pouch 300 " + num(-2u), "copy", "box 301 2"}, 16},
+      {4, 0, 0, 4, 0, false, {"pouch 300 0", "copy"}, 16},
+      {4, 1, 5, 0, 0, false, {"pouch 300 " + num(-4u), "copy", "box 301 1"}, 17},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pouch);
+    pouch_left = c.left_pouch;
+    box_left = c.left_box;
+    points_answer = c.level ? 0x201 : 0x200;
+    deliver(0, c.pouch, c.box, c.need);
+    EXPECT_EQ(events, (Events{"update", "bit set 3 4", "sound 0"} + c.items + completed(c.notice, c.level)));
+    expect_completed();
+  }
+}
+
+// The counts left are read as a signed pouch count and the box count: a sum of 0 only when both
+// are empty.
+TEST_F(TopicItemDeliveryTest, NoticeByWhatIsLeft) {
+  pouch_left = 0xFFFF0000;  // a pouch answer of 0 in its low 16 bits
+  box_left = 0;
+  deliver(0, 5, 0, 5);
+  EXPECT_EQ(events, (Events{"update", "bit set 3 4", "sound 0", "pouch 300 " + num(-5u), "copy"} + completed(17, false)));
+}
+
+}  // namespace

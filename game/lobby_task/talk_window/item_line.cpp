@@ -1,0 +1,114 @@
+// One item's line of the item box's combine drawer: its name, a label and the number of it the
+// item box keeps, the number capped at 999 and shown in the full attribute when the box takes no
+// more of the item. They only queue texts. Main thread only, while the lobby overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
+
+namespace game::lobby_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 ITEM_DATA_TABLE = 0x0899D198;  // 24-byte records by item id
+constexpr u32 ITEM_RECORD_SIZE = 24, ITEM_CLASS = 3;
+constexpr u32 CLASS_UNLIMITED = 255;
+constexpr u32 TEXT_FORMAT = 0x09B0AE20, COUNT_FORMAT = 0x09B0AED8;
+constexpr u32 NO_ITEM = 0xFFFF, NO_SLOT = 0xFFFF;
+constexpr u32 ATTR_NORMAL = 0, ATTR_MODE1 = 5, ATTR_GREYED = 10, ATTR_FULL = 2, ATTR_FULL_MARKED = 13;
+constexpr u32 LABEL_X = 112, COUNT_X = 7;
+constexpr u32 COUNT_CAP = 999;
+
+}  // namespace
+
+#define PRINT(N, X, Y, ATTR, FORMAT, ARG)      \
+  reg(R_T1) = (ARG);                           \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);   \
+  reg(R_A1) = (X);                             \
+  reg(R_A2) = (Y);                             \
+  reg(R_A3) = (ATTR);                          \
+  reg(R_T0) = (FORMAT);                        \
+  KIT_CALL_NOADDR(N, eboot::text_printf_attr)
+
+// 0x09ae4800 item_line_draw: a0 passed on to the count, a1 x, a2 y, a3 the box slot (0xFFFF: not
+// choosable), t0 the item id (0xFFFF nothing), t1 the mode (1: the name highlighted). 48-byte
+// frame: s0 x, s1 y, s2 the id, s3 the attribute, s4 the mode, s5 the passed word, s6 the
+// count, +16 .. +40; ra +44.
+KIT_BODY(item_line_draw) {
+  KIT_ENTER(item_line_draw);
+  kit::frame_open(48);
+  for (u32 k = 0; k < 7; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
+  kit::save(R_RA, 44);
+  if ((reg(R_T0) & 0xFFFF) == NO_ITEM) goto done;
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_T0);
+  reg(R_S4) = reg(R_T1) & 0xFF;
+  reg(R_S5) = reg(R_A0);
+  reg(R_S3) = reg(R_S4) == 1 ? ATTR_MODE1 : (reg(R_A3) & 0xFFFF) == NO_SLOT ? ATTR_GREYED : ATTR_NORMAL;
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(1, eboot::game_data_table1_record);
+  PRINT(2, reg(R_S0), reg(R_S1), reg(R_S3), TEXT_FORMAT, reg(R_V0));
+  if ((reg(R_S2) & 0xFFFF) == 0) goto done;
+  if (reg(R_S4) == 1) reg(R_S3) = ATTR_NORMAL;
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(3, eboot::item_store_total);
+  reg(R_S6) = reg(R_V0);
+  reg(R_S0) = kit::sext16(kit::add(reg(R_S0), LABEL_X) & 0xFFFF);
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
+  if (psp_load_u8(ITEM_DATA_TABLE + kit::mul(reg(R_S2) & 0xFFFF, ITEM_RECORD_SIZE) + ITEM_CLASS) == CLASS_UNLIMITED) {
+    // The box counts this item as unlimited: a label and no count.
+    reg(R_A1) = psp_load_u16(UNIQUE_HELD_MSG_ID);
+    KIT_CALL_NOADDR(4, lobby_msg_text);
+    PRINT(5, reg(R_S0), reg(R_S1), reg(R_S3), TEXT_FORMAT, reg(R_V0));
+    goto done;
+  }
+  reg(R_A1) = psp_load_u16(BOX_CAPTION_MSG_ID);
+  KIT_CALL_NOADDR(6, lobby_msg_text);
+  PRINT(7, reg(R_S0), reg(R_S1), reg(R_S3), TEXT_FORMAT, reg(R_V0));
+  reg(R_A0) = reg(R_S5);
+  reg(R_A1) = kit::sext16(kit::add(reg(R_S0), COUNT_X) & 0xFFFF);
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = reg(R_S3);
+  reg(R_T0) = reg(R_S2);
+  reg(R_T1) = reg(R_S6);
+  KIT_CALL_NOADDR(8, item_count_draw);
+done:
+  for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+}
+
+// 0x09ae49d0 item_count_draw: a0 not read, a1 x, a2 y, a3 the attribute (signed byte), t0 the
+// item id, t1 the count. 32-byte frame: s0 x, s1 y, s2 the attribute, s3 the count +8 .. +20,
+// ra +24.
+KIT_BODY(item_count_draw) {
+  KIT_ENTER(item_count_draw);
+  kit::frame_open(32);
+  for (u32 k = 0; k < 4; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
+  kit::save(R_RA, 24);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = kit::sext8(reg(R_A3) & 0xFF);
+  reg(R_S3) = reg(R_T1);
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+  reg(R_A1) = reg(R_T0);
+  KIT_CALL_NOADDR(1, eboot::item_store_room_capped);
+  if (kit::as_signed(reg(R_V0)) <= 0) reg(R_S2) = reg(R_S2) == ATTR_NORMAL ? ATTR_FULL : ATTR_FULL_MARKED;
+  if (kit::as_signed(reg(R_S3)) >= static_cast<s32>(COUNT_CAP)) reg(R_S3) = COUNT_CAP;
+  PRINT(2, reg(R_S0), reg(R_S1), reg(R_S2), COUNT_FORMAT, reg(R_S3));
+  for (u32 k = 0; k < 4; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
+  kit::restore(R_RA, 24);
+  kit::frame_close(32);
+  KIT_RETURN();
+}
+
+#undef PRINT
+
+}  // namespace game::lobby_task

@@ -1,0 +1,152 @@
+// The drawing of the item box menu's equipment entry: its option list window, or the open
+// option's sheet, with the list dimmed behind the two colour sheets in their first two
+// sub-states. It only queues drawing. Main thread only, while the lobby overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/box_screen_record.h"
+#include "game_records/lobby_task/globals.h"
+
+namespace game::lobby_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 OPTION_MESSAGES = 0x09B050A8;  // u16 message id by option number
+constexpr u32 LIST_LAYOUT = 0x09B0AEE0;     // UiLayoutRecord of the option list
+constexpr u32 LAYOUT_LINES = 10;             // u16 of the record: the line count
+constexpr u32 SHEETS = 0x09B0FC08;          // a case address by option number
+constexpr u32 OPTIONS = 6, ROW_SIZE = 6;
+constexpr u32 TEXT_FORMAT = 0x09B0AE20;
+constexpr u32 OPTION_PALETTE = 4, OPTION_FREE_COLOUR = 5;
+constexpr u32 ATTR_NORMAL = 0, ATTR_NOT_ALLOWED = 9;
+constexpr u32 LIST_SHOWN = 0, SHEET_OPEN = 1;
+constexpr u32 NO_TITLE = 0, OPAQUE = 255, SHOW_CURSOR = 1;
+
+// The 112-byte frame: the record copy W at +16, the window box L at +40, s0 (the menu), s1 (the
+// dim flag), s2 (the line count), s3 (the variant), s4 (the line), s5 (the text y) at +80 ..
+// +100, ra +104.
+constexpr u32 RECORD = 16, BOX = 40, FRAME = 112, S0_SLOT = 80, RA_SLOT = 104;
+
+u32 menu() { return reg(R_S0); }
+u32 option_of(u32 line) { return psp_load_u8(BOX_VIEW_TABLE + ROW_SIZE * reg(R_S3) + line); }
+
+}  // namespace
+
+#define SHEET(N, DRAWER)  \
+  reg(R_A0) = menu();     \
+  KIT_CALL_NOADDR(N, DRAWER)
+
+// The colour sheets keep the dimmed list behind them in their sub-states 0 and 1.
+#define DIM_TEST()                                                                     \
+  if (psp_load_u8(menu() + BOX_SCREEN_RECORD_COLOUR_STATE) <= 1) {                     \
+    psp_store_u32(reg(R_SP) + RECORD + UI_LAYOUT_RECORD_COLOUR, UI_WINDOW_COLOUR_DIMMED);    \
+    reg(R_S1) = 1;                                                                     \
+  }
+
+// 0x09ae4a80 menu_list_window_draw: a0 the menu; the sheets through the cases 0x09ae4b58 ..
+// 0x09ae4bd4 of the table at 0x09b0fc08.
+KIT_ENTRIES(menu_list_window_draw, inner(0x09ae4b58), inner(0x09ae4b68), inner(0x09ae4b78), inner(0x09ae4b88),
+            inner(0x09ae4b98), inner(0x09ae4bd4));
+KIT_BODY(menu_list_window_draw) {
+  KIT_BEGIN(menu_list_window_draw);
+  kit::frame_open(FRAME);
+  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), S0_SLOT + 4 * k);
+  kit::save(R_RA, RA_SLOT);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, state_6ac3d_count);
+  reg(R_S2) = reg(R_V0) & 0xFF;
+  reg(R_A0) = menu();
+  KIT_CALL_NOADDR(2, state_6ac3d_bits);
+  reg(R_S3) = reg(R_V0) & 0xFF;
+  for (u32 k = 0; k < UI_LAYOUT_RECORD_SIZE; k += 4) psp_store_u32(reg(R_SP) + RECORD + k, psp_load_u32(LIST_LAYOUT + k));
+  reg(R_S1) = 0;
+  if (psp_load_u8(menu() + BOX_SCREEN_RECORD_SUB_STATE) == LIST_SHOWN) goto list;
+  if (psp_load_u8(menu() + BOX_SCREEN_RECORD_SUB_STATE) != SHEET_OPEN) goto done;
+  reg(R_V1) = option_of(psp_load_u8(menu() + BOX_SCREEN_RECORD_ACTIVE_LIST));
+  if (reg(R_V1) >= OPTIONS) goto done;
+  KIT_JUMP(psp_load_u32(SHEETS + 4 * reg(R_V1)));
+
+  KIT_LABEL(0x09ae4b58);
+  SHEET(3, own_card_sheet_draw);
+  goto done;
+  KIT_LABEL(0x09ae4b68);
+  SHEET(4, record_browse_sheet_draw);
+  goto done;
+  KIT_LABEL(0x09ae4b78);
+  SHEET(5, record_sheet_draw);
+  goto done;
+  KIT_LABEL(0x09ae4b88);
+  SHEET(6, record_select_sheet_draw);
+  goto done;
+  KIT_LABEL(0x09ae4b98);
+  SHEET(7, colour_preset_sheet_draw);
+  DIM_TEST()
+  goto dimmed;
+  KIT_LABEL(0x09ae4bd4);
+  SHEET(8, colour_rgb_sheet_draw);
+  DIM_TEST()
+dimmed:
+  if (reg(R_S1) != 1) goto done;
+
+list:
+  psp_store_u16(reg(R_SP) + RECORD + LAYOUT_LINES, reg(R_S2));
+  reg(R_A0) = kit::add(reg(R_SP), BOX);
+  reg(R_A1) = kit::add(reg(R_SP), RECORD);
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(9, eboot::ui_layout_copy_offset);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  reg(R_A1) = kit::add(reg(R_SP), BOX);
+  reg(R_A2) = NO_TITLE;
+  reg(R_A3) = psp_load_u8(menu() + BOX_SCREEN_RECORD_ACTIVE_LIST);
+  reg(R_T0) = OPAQUE;
+  reg(R_T1) = SHOW_CURSOR;
+  KIT_CALL_NOADDR(10, eboot::ui_list_panel_draw);
+  reg(R_S5) = kit::sext16(psp_load_u16(reg(R_SP) + BOX + UI_WINDOW_BOX_FIRST_LINE));
+  for (reg(R_S4) = 0; reg(R_S4) < reg(R_S2); reg(R_S4) = kit::add(reg(R_S4), 1)) {
+    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+    reg(R_A1) = ATTR_NORMAL;
+    KIT_CALL_NOADDR(11, eboot::text_set_attr_302);
+    if (option_of(reg(R_S4)) == OPTION_PALETTE || option_of(reg(R_S4)) == OPTION_FREE_COLOUR) {
+      // A colour option the own player's equipment does not allow.
+      reg(R_A0) = menu();
+      reg(R_A1) = option_of(reg(R_S4)) == OPTION_PALETTE ? 2 : 3;
+      reg(R_A2) = 5;
+      KIT_CALL_NOADDR(12, own_piece_attr_equals);
+      if (reg(R_V0) == 0) {
+        reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+        reg(R_A1) = ATTR_NOT_ALLOWED;
+        KIT_CALL_NOADDR(13, eboot::text_set_attr_302);
+      }
+    }
+    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
+    reg(R_A1) = psp_load_u16(OPTION_MESSAGES + 2 * option_of(reg(R_S4)));
+    KIT_CALL_NOADDR(14, lobby_msg_text);
+    reg(R_T0) = reg(R_V0);
+    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_SP) + BOX + UI_WINDOW_BOX_TEXT_X));
+    reg(R_A2) = reg(R_S5);
+    reg(R_A3) = TEXT_FORMAT;
+    KIT_CALL_NOADDR(15, eboot::text_printf);
+    reg(R_S5) = kit::sext16(kit::add(reg(R_S5), psp_load_u16(reg(R_SP) + BOX + UI_WINDOW_BOX_LINE_PITCH)) & 0xFFFF);
+  }
+  reg(R_A0) = menu();
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(16, item_menu_list_window_draw);
+done:
+  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), S0_SLOT + 4 * k);
+  kit::restore(R_RA, RA_SLOT);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef SHEET
+#undef DIM_TEST
+
+}  // namespace game::lobby_task

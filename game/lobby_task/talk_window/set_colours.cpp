@@ -1,0 +1,281 @@
+// The set screen's colour panel: a row per armour piece with its colour chip and swatch as the
+// piece's equipment data allows, and the chip and swatch themselves (the swatch's frame can pulse).
+// They only queue drawing. Guest thread of the lobby task only (the set screens' draw).
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include <bit>
+
+#include "game/eboot/model_world/matrix.h"
+#include "game/lobby_task/lobby_scene/item_screen.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/equip_set.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
+
+namespace game::lobby_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 NO_INDEX = 0xFFFF;
+constexpr u32 ATTR_NORMAL = 0, ATTR_LABEL = 5, ATTR_NO_MARK = 9, ATTR_EMPTY = 10;
+constexpr u32 COLOUR_LAYOUT = 0x09b0b268;  // UiPanelLayout, then the column offsets at +24..+32
+constexpr u32 TITLE_MESSAGE = 0x09b050e8, HEADER_A_MESSAGE = 0x09b050ea, HEADER_B_MESSAGE = 0x09b050ec;
+constexpr u32 ROW_MESSAGES = 0x09b050d8, CHIP_GLYPH_MESSAGE = 0x09b050b8;
+constexpr u32 STRING_FORMAT = 0x09b0ae20;
+constexpr u32 PRESET_COLOURS = 0x089b7e54;
+constexpr u32 CYCLING_CHIP = 11, CYCLING_SWATCH = 1;
+constexpr u32 CHIP_TEST = 2, SWATCH_TEST = 3;
+constexpr u32 ARMOUR_ROWS = 5;
+
+// The panel's frame (64 bytes): s0..s7 at +8..+36, fp +40, ra +44; the mark's colour at +60.
+constexpr u32 PANEL_FRAME = 64, MARK_COLOUR = 60;
+
+u32 layout16(u32 offset) { return psp_load_u16(COLOUR_LAYOUT + offset); }
+
+}  // namespace
+
+#define LOBBY_TEXT(N, ID_AT)                        \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);       \
+  reg(R_A1) = psp_load_u16(ID_AT);                  \
+  KIT_CALL_NOADDR(N, lobby_msg_text)
+
+#define SET_ATTR(N, VALUE)                          \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
+  reg(R_A1) = (VALUE);                              \
+  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
+
+#define PRINT(N, X, Y)                              \
+  reg(R_T0) = reg(R_V0);                            \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
+  reg(R_A1) = (X);                                  \
+  reg(R_A2) = (Y);                                  \
+  reg(R_A3) = STRING_FORMAT;                        \
+  KIT_CALL_NOADDR(N, eboot::text_printf)
+
+#define SET_PAIR(N, SIZE)                           \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
+  reg(R_A1) = (SIZE);                               \
+  reg(R_A2) = (SIZE);                               \
+  KIT_CALL_NOADDR(N, eboot::text_set_attr_pair)
+
+// The mark's colour at sp + MARK_COLOUR: the cycling colour or a 3-byte colour at FROM.
+#define MARK_COLOUR_OF(N, CYCLING, FROM)                                              \
+  if (CYCLING) {                                                                      \
+    KIT_CALL_NOADDR(N, eboot::cycle_colour_get);                                      \
+    psp_store_u32(reg(R_SP) + MARK_COLOUR, reg(R_V0));                                \
+  } else {                                                                            \
+    for (u32 i = 0; i < 3; ++i) psp_store_u8(reg(R_SP) + MARK_COLOUR + i, psp_load_u8((FROM) + i)); \
+  }
+
+// 0x09aeb660 set_colour_panel_draw: a0 = the screen record, a1 = the EquipSet. s0 = the record,
+// s1 = the set, s2 = y, s3 = the row, s4 = the piece's kind k, s5 = its id, s6 = the attribute,
+// s7 = X.
+KIT_ENTRIES(set_colour_panel_draw, inner(0x09aeb824), inner(0x09aeba24));
+KIT_BODY(set_colour_panel_draw) {
+  KIT_BEGIN(set_colour_panel_draw);
+  kit::frame_open(PANEL_FRAME);
+  kit::save(R_RA, 44);
+  kit::save(R_FP, 40);
+  kit::save(R_S7, 36);
+  kit::save(R_S6, 32);
+  kit::save(R_S5, 28);
+  kit::save(R_S4, 24);
+  kit::save(R_S3, 20);
+  kit::save(R_S2, 16);
+  kit::save(R_S1, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  psp_store_u8(COLOUR_LAYOUT + 10, psp_load_u16(reg(R_S1) + EQUIP_SET_WEAPON) == NO_INDEX ? ATTR_EMPTY : ATTR_LABEL);
+  LOBBY_TEXT(1, TITLE_MESSAGE);
+  reg(R_A2) = reg(R_V0);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  reg(R_A1) = COLOUR_LAYOUT;
+  reg(R_A3) = 255;
+  KIT_CALL_NOADDR(2, eboot::ui_text_line_draw);
+  reg(R_S7) = kit::sext16(layout16(12));
+  reg(R_S2) = kit::add(kit::sext16(layout16(14)), kit::mul(2, psp_load_u8(COLOUR_LAYOUT + 9)));
+  if (psp_load_u16(reg(R_S1) + EQUIP_SET_WEAPON) == NO_INDEX) goto finish;
+  SET_ATTR(3, ATTR_LABEL);
+  if ((psp_load_u8(game_state() + GAME_STATE_MAKE_NOTICES) & 1) != 0) {
+    LOBBY_TEXT(4, HEADER_A_MESSAGE);
+    PRINT(5, kit::add(reg(R_S7), layout16(24)), reg(R_S2));
+  }
+  if ((psp_load_u8(game_state() + GAME_STATE_MAKE_NOTICES) & 4) != 0) {
+    LOBBY_TEXT(6, HEADER_B_MESSAGE);
+    PRINT(7, kit::add(reg(R_S7), layout16(26)), reg(R_S2));
+  }
+  SET_ATTR(8, ATTR_LABEL);
+  reg(R_S2) = kit::add(reg(R_S2), psp_load_u8(COLOUR_LAYOUT + 9));
+  reg(R_S3) = 0;
+  KIT_LABEL(0x09aeb824);  // row s3
+  while (reg(R_S3) < ARMOUR_ROWS) {
+    reg(R_S6) = ATTR_NO_MARK;
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = kit::add(reg(R_S3), 1);
+    KIT_CALL_NOADDR(9, map6_by_table);
+    reg(R_S4) = reg(R_V0);
+    reg(R_V1) = psp_load_u16(kit::add(reg(R_S1), kit::mul(kit::add(reg(R_S4), 1), 2)));  // the piece's box index
+    reg(R_S5) = psp_load_u16(kit::add(game_state() + GAME_STATE_EQUIP_BOX + EQUIP_ENTRY_ID,
+                                      kit::mul(reg(R_V1), EQUIP_ENTRY_SIZE)));
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = CHIP_TEST;
+    reg(R_A2) = reg(R_S4);
+    reg(R_A3) = reg(R_S5);
+    KIT_CALL_NOADDR(10, item_attr_equals);
+    if (reg(R_V0) == 1) {
+      reg(R_FP) = psp_load_u8(kit::add(reg(R_S1) + EQUIP_SET_COLOURS, kit::mul(reg(R_S4), 4))) & 0xF;
+      MARK_COLOUR_OF(11, reg(R_FP) == CYCLING_CHIP, PRESET_COLOURS + 4 * reg(R_FP));
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = kit::sub(kit::add(reg(R_S7), layout16(30)), 1);
+      reg(R_A2) = kit::add(reg(R_S2), 1);
+      reg(R_A3) = psp_load_u8(reg(R_SP) + MARK_COLOUR);
+      reg(R_T0) = psp_load_u8(reg(R_SP) + MARK_COLOUR + 1);
+      reg(R_T1) = psp_load_u8(reg(R_SP) + MARK_COLOUR + 2);
+      KIT_CALL_NOADDR(12, colour_chip_draw);
+      reg(R_S6) = ATTR_NORMAL;
+    }
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = SWATCH_TEST;
+    reg(R_A2) = reg(R_S4);
+    reg(R_A3) = reg(R_S5);
+    KIT_CALL_NOADDR(13, item_attr_equals);
+    if (reg(R_V0) == 1) {
+      reg(R_FP) = kit::add(reg(R_S1) + EQUIP_SET_COLOURS, kit::mul(reg(R_S4), 4));
+      MARK_COLOUR_OF(14, (psp_load_u8(reg(R_FP)) >> 4) == CYCLING_SWATCH, reg(R_FP) + 1);
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = kit::add(reg(R_S7), layout16(32));
+      reg(R_A2) = kit::add(reg(R_S2), 1);
+      reg(R_A3) = psp_load_u8(reg(R_SP) + MARK_COLOUR);
+      reg(R_T0) = psp_load_u8(reg(R_SP) + MARK_COLOUR + 1);
+      reg(R_T1) = psp_load_u8(reg(R_SP) + MARK_COLOUR + 2);
+      reg(R_T2) = 0;
+      KIT_CALL_NOADDR(15, colour_swatch_draw);
+      reg(R_S6) = ATTR_NORMAL;
+    }
+    SET_ATTR(16, reg(R_S6));
+    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
+    reg(R_A1) = psp_load_u16(ROW_MESSAGES + 2 * kit::add(reg(R_S3), 1));
+    KIT_CALL_NOADDR(17, lobby_msg_text);
+    PRINT(18, kit::add(reg(R_S7), layout16(28)), reg(R_S2));
+    reg(R_S2) = kit::add(reg(R_S2), kit::mul(2, psp_load_u8(COLOUR_LAYOUT + 9)));
+    reg(R_S3) = kit::add(reg(R_S3), 1);
+  }
+finish:
+  KIT_LABEL(0x09aeba24);  // the attribute reset and the return
+  SET_ATTR(19, ATTR_NORMAL);
+  kit::restore(R_S0, 8);
+  kit::restore(R_S1, 12);
+  kit::restore(R_S2, 16);
+  kit::restore(R_S3, 20);
+  kit::restore(R_S4, 24);
+  kit::restore(R_S5, 28);
+  kit::restore(R_S6, 32);
+  kit::restore(R_S7, 36);
+  kit::restore(R_FP, 40);
+  kit::restore(R_RA, 44);
+  kit::frame_close(PANEL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09aebd28 colour_chip_draw: a1/a2 = the position, a3/t0/t1 = red, green, blue. The chip glyph,
+// then a smaller one in the colour inside it. s0 = x, s1 = y, s2 = the colour word.
+KIT_BODY(colour_chip_draw) {
+  KIT_BEGIN(colour_chip_draw);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S2, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = 0xFF000000 | kit::sll(reg(R_A3) & 0xFF, 16) | kit::sll(reg(R_T0) & 0xFF, 8) | (reg(R_T1) & 0xFF);
+  SET_PAIR(1, 14);
+  LOBBY_TEXT(2, CHIP_GLYPH_MESSAGE);
+  reg(R_T1) = reg(R_V0);
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  reg(R_A1) = reg(R_S0);
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = 0;
+  reg(R_T0) = STRING_FORMAT;
+  KIT_CALL_NOADDR(3, eboot::text_printf_layout_attr);
+  SET_PAIR(4, 12);
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(5, eboot::text_colour_add);
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  reg(R_A1) = kit::add(reg(R_S0), 1);
+  reg(R_A2) = kit::add(reg(R_S1), 1);
+  KIT_CALL_NOADDR(6, eboot::text_set_position);
+  LOBBY_TEXT(7, CHIP_GLYPH_MESSAGE);
+  reg(R_A1) = reg(R_V0);
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  KIT_CALL_NOADDR(8, eboot::text_printf_here);
+  SET_PAIR(9, 14);
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S2, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#define FILL(N, X, Y, SIZE, R, G, B)                \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);       \
+  reg(R_A1) = (X) & 0xFFFF;                         \
+  reg(R_A2) = (Y) & 0xFFFF;                         \
+  reg(R_A3) = (SIZE);                               \
+  reg(R_T0) = (SIZE);                               \
+  reg(R_T1) = (R);                                  \
+  reg(R_T2) = (G);                                  \
+  reg(R_T3) = (B);                                  \
+  KIT_CALL_NOADDR(N, eboot::ui_fill_rect)
+
+// 0x09aebe60 colour_swatch_draw: a1/a2 = the position, a3/t0/t1 = the colour, t2 = 1 for the
+// pulsing frame. s0 = x, s1 = y, s2/s3/s4 = the colour; the angle at sp+44, its sine at sp+40.
+KIT_BODY(colour_swatch_draw) {
+  KIT_BEGIN(colour_swatch_draw);
+  kit::frame_open(48);
+  kit::save(R_RA, 36);
+  kit::save(R_S4, 32);
+  kit::save(R_S3, 28);
+  kit::save(R_S2, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
+  reg(R_S3) = reg(R_T0);
+  reg(R_S4) = reg(R_T1);
+  if ((reg(R_T2) & 0xFF) == 1) {
+    {
+      const u32 c = kit::sll(psp_load_u16(game_state() + GAME_STATE_FRAME_COUNTER), 10);
+      const f32 angle = 6.2831855f * (static_cast<f32>(kit::as_signed(c)) * 360.0f / 65536.0f / 360.0f);
+      psp_store_float(reg(R_SP) + 44, angle);
+      const f32 s = eboot::model_math::sin(angle);
+      psp_store_float(reg(R_SP) + 40, s);
+      reg(R_V1) = kit::trunc_w(207.0f + 48.0f * s) & 0xFF;
+    }
+    FILL(1, kit::sub(reg(R_S0), 2), kit::sub(reg(R_S1), 2), 14, reg(R_V1), reg(R_V1), reg(R_V1));
+  } else {
+    FILL(2, kit::sub(reg(R_S0), 1), kit::sub(reg(R_S1), 1), 12, 128, 128, 128);
+  }
+  FILL(3, reg(R_S0), reg(R_S1), 10, reg(R_S2), reg(R_S3), reg(R_S4));
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S2, 24);
+  kit::restore(R_S3, 28);
+  kit::restore(R_S4, 32);
+  kit::restore(R_RA, 36);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task

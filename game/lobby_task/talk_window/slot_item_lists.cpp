@@ -1,0 +1,200 @@
+// The inner lists of the slot-item workshop: entering a box record (its copy, then the list of
+// items that could be attached, or of the items attached), and the two scans that fill them.
+// The scans run in their builder's frame and return to its caller. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/eboot/data_tables/equip_records.h"
+#include "game/eboot/records/game_state_fields.h"
+#include "game/lobby_task/lobby_scene/item_screen.h"
+#include "game/lobby_task/talk_window/equip_entry.h"
+#include "game/lobby_task/talk_window/slot_lists.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/item_list_entry.h"
+#include "game_records/lobby_task/item_screen.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 MAKE = 0;
+constexpr u32 ATTACH = 1;
+constexpr u32 REMOVE = 2;
+constexpr u32 LIST_PAGED = 3;
+constexpr u32 ITEM_IDS = 1261;
+constexpr u32 REMOVE_COST = 10;
+
+// Reasons of the attach list's entries.
+constexpr u32 ATTACH_KIND_REFUSED = 1;
+constexpr u32 ATTACH_NO_SLOTS = 2;
+constexpr u32 ATTACH_FUNDS_LOW = 3;
+
+u32 mode(u32 screen) { return kit::sext8(psp_load_u8(screen + ITEM_SCREEN_CURSOR_B)); }
+// The list end of both scans: the count and the pages of eight rows.
+void list_end(u32 screen, u32 entries) {
+  psp_store_u32(screen + ITEM_SCREEN_COUNT, entries);
+  psp_store_u16(screen + ITEM_SCREEN_PAGES, slot_lists::pages_of(entries) & 0xFFFF);
+}
+void greyed(u32 entry, u32 reason) {
+  psp_store_u16(entry + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_GREYED);
+  psp_store_u16(entry + ITEM_LIST_ENTRY_HALF_14, reason);
+}
+
+}  // namespace
+
+// 0x09aa8110 equip_list_enter_record: a0 the screen; mode 1 and 2: the confirmed box position
+// remembered and copied, the inner list of the mode built and shown from its start (mode 2 with
+// its help line); mode 0: the recipe's help line only. 16-byte frame (ours): s0 the screen +0,
+// ra +4.
+KIT_BODY(equip_list_enter_record) {
+  KIT_BEGIN(equip_list_enter_record);
+  kit::frame_open(16);
+  kit::save(R_RA, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  if (mode(reg(R_S0)) == MAKE) {
+    LOBBY_SET_PROMPT(1, R_S0, MAKE_NOTICE_TEXT_ID);
+  } else if (mode(reg(R_S0)) == ATTACH || mode(reg(R_S0)) == REMOVE) {
+    if (mode(reg(R_S0)) == REMOVE) LOBBY_SET_PROMPT(2, R_S0, REMOVE_HELP_TEXT_ID);
+    psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_PAGED);
+    psp_store_u32(reg(R_S0) + ITEM_SCREEN_BOX_INDEX, psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX));
+    equip_entry_copy(kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIP_BOX,
+                              kit::mul(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX), EQUIP_ENTRY_SIZE)),
+                     reg(R_S0) + ITEM_SCREEN_CHOSEN_RECORD);
+    reg(R_A0) = reg(R_S0);
+    if (mode(reg(R_S0)) == REMOVE) {
+      KIT_CALL_NOADDR(3, slot_item_remove_list_build);
+    } else {
+      KIT_CALL_NOADDR(4, slot_item_attach_list_build);
+    }
+    psp_store_u32(reg(R_S0) + ITEM_SCREEN_INDEX, 0);
+    psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW, 0);
+    psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, 0);
+  }
+  kit::restore(R_RA, 4);
+  kit::restore(R_S0, 0);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09aa768c slot_item_attach_list_scan: in slot_item_attach_list_build's frame, s1 the free
+// slots, s2 the entries made, s3 the item id, s4 the next entry, s5 the screen; an entry per owned
+// item with a slot record, greyed with its first failing reason (kind, slots, funds).
+KIT_BODY(slot_item_attach_list_scan) {
+  KIT_BEGIN(slot_item_attach_list_scan);
+  for (; reg(R_S3) < ITEM_IDS; reg(R_S3) = kit::add(reg(R_S3), 1)) {
+    reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+    reg(R_A1) = reg(R_S3);
+    KIT_CALL_NOADDR(1, eboot::item_has_slot_record);
+    if (reg(R_V0) != 1) continue;
+    reg(R_A0) = reg(R_S5);
+    reg(R_A1) = reg(R_S3);
+    reg(R_A2) = 1;
+    KIT_CALL_NOADDR(2, item_owned_at_least);
+    if (reg(R_V0) != 1) continue;
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
+    reg(R_A1) = reg(R_S3);
+    KIT_CALL_NOADDR(3, eboot::slot_item_record_get);
+    psp_store_u32(reg(R_S4) + ITEM_LIST_ENTRY_PRICE, psp_load_u32(reg(R_V0) + SLOT_ITEM_COST));
+    psp_store_u32(reg(R_SP) + 24, psp_load_u8(reg(R_V0) + SLOT_ITEM_SIZE));  // the slots it takes
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = reg(R_S3);
+    KIT_CALL_NOADDR(4, eboot::game_data_table1_record);
+    psp_store_u32(reg(R_S4) + ITEM_LIST_ENTRY_RECORD, reg(R_V0));
+    psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_KIND, 0);
+    psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_ITEM, reg(R_S3) & 0xFFFF);
+    psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_MARK, 0);
+    psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_HALF_14, 0);
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
+    reg(R_A1) = reg(R_S5) + ITEM_SCREEN_CHOSEN_RECORD;
+    reg(R_A2) = reg(R_S3);
+    KIT_CALL_NOADDR(5, eboot::slot_item_fits_record);
+    if (reg(R_V0) == 0) {
+      greyed(reg(R_S4), ATTACH_KIND_REFUSED);
+    } else if (kit::slt(reg(R_S1), psp_load_u32(reg(R_SP) + 24)) != 0) {
+      greyed(reg(R_S4), ATTACH_NO_SLOTS);
+    } else {
+      reg(R_A0) = reg(R_S5);
+      reg(R_A1) = psp_load_u32(reg(R_S4) + ITEM_LIST_ENTRY_PRICE);
+      KIT_CALL_NOADDR(6, player_value_at_least);
+      if (reg(R_V0) == 0) greyed(reg(R_S4), ATTACH_FUNDS_LOW);
+    }
+    reg(R_S2) = kit::add(reg(R_S2), 1);
+    reg(R_S4) = kit::add(reg(R_S4), ITEM_LIST_ENTRY_SIZE);
+  }
+  list_end(reg(R_S5), reg(R_S2));
+  slot_lists::close_frame();
+  (void)kit_sp_entry;  // the frame released is slot_item_attach_list_build's
+  ::kit::guest_return(kit_self::address, 0);
+  return;
+  KIT_END();
+}
+
+// 0x09aa77f0 slot_item_remove_list_build: a0 the screen; the inner list cleared and active, then
+// the scan with s1 = s5 = the screen, s2 = s3 = 0 and s4 the inner list, which returns to our
+// caller.
+KIT_BODY(slot_item_remove_list_build) {
+  KIT_BEGIN(slot_item_remove_list_build);
+  slot_lists::open_frame();
+  reg(R_S5) = reg(R_A0);
+  reg(R_A0) = reg(R_S5) + ITEM_SCREEN_INNER_LIST;
+  reg(R_A1) = 0;
+  reg(R_A2) = slot_lists::LIST_BYTES;
+  KIT_CALL_NOADDR(1, eboot::memset);
+  psp_store_u32(reg(R_S5) + ITEM_SCREEN_ENTRIES, reg(R_S5) + ITEM_SCREEN_INNER_LIST);
+  reg(R_S1) = reg(R_S5);
+  reg(R_S2) = 0;
+  reg(R_S3) = 0;
+  reg(R_S4) = reg(R_S5) + ITEM_SCREEN_INNER_LIST;
+  KIT_TAIL(slot_item_remove_list_scan);
+  KIT_END();
+}
+
+// 0x09aa783c slot_item_remove_list_scan: in slot_item_remove_list_build's frame, s1 the screen
+// advanced by 2 a position, s2 the entries made, s3 the position, s4 the next entry, s5 the
+// screen; an entry per attached item, greyed when the item box has no room for it or the funds
+// are below its cost of 10.
+KIT_BODY(slot_item_remove_list_scan) {
+  KIT_BEGIN(slot_item_remove_list_scan);
+  for (; reg(R_S3) < EQUIP_ENTRY_SLOT_COUNT; reg(R_S3) = kit::add(reg(R_S3), 1)) {
+    if (psp_load_u16(reg(R_S1) + ITEM_SCREEN_CHOSEN_RECORD + EQUIP_ENTRY_SLOTS) != 0) {
+      reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+      reg(R_A1) = psp_load_u16(reg(R_S1) + ITEM_SCREEN_CHOSEN_RECORD + EQUIP_ENTRY_SLOTS);
+      KIT_CALL_NOADDR(1, eboot::game_data_table1_record);
+      psp_store_u32(reg(R_S4) + ITEM_LIST_ENTRY_RECORD, reg(R_V0));
+      psp_store_u32(reg(R_S4) + ITEM_LIST_ENTRY_PRICE, REMOVE_COST);
+      psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_KIND, 0);
+      psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_ITEM, psp_load_u16(reg(R_S1) + ITEM_SCREEN_CHOSEN_RECORD + EQUIP_ENTRY_SLOTS));
+      psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_MARK, 0);
+      psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_HALF_14, reg(R_S3) & 0xFFFF);
+      reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+      reg(R_A1) = psp_load_u16(reg(R_S4) + ITEM_LIST_ENTRY_ITEM);
+      KIT_CALL_NOADDR(2, eboot::item_box_room);
+      if (reg(R_V0) == 0) {
+        psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_GREYED);
+      } else {
+        reg(R_A0) = reg(R_S5);
+        reg(R_A1) = psp_load_u32(reg(R_S4) + ITEM_LIST_ENTRY_PRICE);
+        KIT_CALL_NOADDR(3, player_value_at_least);
+        if (reg(R_V0) == 0) psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_GREYED);
+      }
+      reg(R_S2) = kit::add(reg(R_S2), 1);
+      reg(R_S4) = kit::add(reg(R_S4), ITEM_LIST_ENTRY_SIZE);
+    }
+    reg(R_S1) = kit::add(reg(R_S1), 2);
+  }
+  list_end(reg(R_S5), reg(R_S2));
+  slot_lists::close_frame();
+  (void)kit_sp_entry;  // the frame released is slot_item_remove_list_build's
+  ::kit::guest_return(kit_self::address, 0);
+  return;
+  KIT_END();
+}
+
+}  // namespace game::lobby_task
