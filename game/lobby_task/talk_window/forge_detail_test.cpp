@@ -80,6 +80,8 @@ class ForgeDetailTest : public WorkshopTest {
     psp_store_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGES, 7);
     psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0x1234);
     reg(R_A0) = SCREEN;
+    reg(R_A2) = 0xDEAD0006;  // dirty argument registers
+    reg(R_A3) = 0xDEAD0007;
     call(address);
   }
   static u32 pages() { return psp_load_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGES); }

@@ -54,9 +54,10 @@ TEST_F(UpgradePreviewTest, ThePreviewByTheEntrysPiece) {
   const u32 e = SCREEN + ITEM_SCREEN_ENTRY_ARRAY + ITEM_LIST_ENTRY_SIZE;
   const u16 chosen[] = {0x0601, 70, 0x0012, 0x31, 0x32, 0x33};
   for (u32 h = 0; h < 6; ++h) psp_store_u16(CHOSEN + 2 * h, chosen[h]);
-  u32 takes = 0;
+  u32 takes = 0, asked_kind = 0;
   fake_fn(lt::equip_class_takes_slots::address, [&] {
     EXPECT_EQ(reg(R_A0), SCREEN);
+    asked_kind = reg(R_A1);
     EXPECT_EQ(reg(R_A2), 90u);
     reg(R_V0) = takes;
   });
@@ -78,6 +79,7 @@ TEST_F(UpgradePreviewTest, ThePreviewByTheEntrysPiece) {
   };
   takes = 1;
   apply(6, 0);  // the level arm on the kept status
+  EXPECT_EQ(asked_kind, 6u);
   EXPECT_EQ(preview(), (std::vector<u32>{0x0601, 70, 0x0013, 0x31, 0x32, 0x33}));
   apply(6, 12);
   EXPECT_EQ(preview(), (std::vector<u32>{0x0601, 70, 0x0012, 0x31, 0x32, 0x33}));
