@@ -35,7 +35,11 @@ class UpgradeDetailTest : public WorkshopTest {
     psp_store_u16(e + ITEM_LIST_ENTRY_KIND, 6);
     psp_store_u16(e + ITEM_LIST_ENTRY_ITEM, 90);
     stub(lt::lobby_msg_text::address, "text", true);
-    stub(lt::upgrade_preview_apply::address, "preview");
+    fake_fn(lt::upgrade_preview_apply::address, [this] {
+      EXPECT_EQ(reg(R_SP), entry_sp - 32);  // upgrade_detail_refresh's frame
+      log.push_back("preview");
+      a0s["preview"] = reg(R_A0);
+    });
     answers["text"] = TEXT;
     fake_fn(lt::equip_class_takes_slots::address, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
@@ -66,11 +70,12 @@ class UpgradeDetailTest : public WorkshopTest {
     psp_store_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGES, 8);
     psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0x1234);
     reg(R_A0) = SCREEN;
+    entry_sp = reg(R_SP);
     call(lt::upgrade_detail_refresh::address);
   }
   static u32 flags() { return word_at(ITEM_SCREEN_FLAGS); }
   static u32 rows() { return psp_load_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGES); }
-  u32 e = 0, takes = 1, wearable = 1;
+  u32 e = 0, takes = 1, wearable = 1, entry_sp = 0;
 };
 
 TEST_F(UpgradeDetailTest, MainPiecesByView) {
@@ -109,7 +114,9 @@ TEST_F(UpgradeDetailTest, ViewOneShowsTheOptionsHelpThroughItsArm) {
 }
 
 TEST_F(UpgradeDetailTest, PartPiecesByView) {
+  psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x10);
   refresh(1, 0);
+  EXPECT_EQ(flags(), 0u);
   EXPECT_EQ(log, (Log{"preview", "text a1=2"}));
   EXPECT_EQ(rows(), 0u);
   refresh(1, 1);

@@ -42,7 +42,12 @@ class UpgradeListsTest : public WorkshopTest {
       reg(R_V0) = reg(R_A1) == missing ? 0 : 1;
     });
     fake_fn(lt::player_value_at_least::address, [this] { reg(R_V0) = reg(R_A1) <= funds ? 1 : 0; });
-    fake_fn(lt::equip_class_is_10::address, [this] { reg(R_V0) = class_10; });
+    fake_fn(lt::equip_class_is_10::address, [this] {
+      EXPECT_EQ(reg(R_SP), entry_sp - 48);  // upgrade_list_build's frame
+      EXPECT_EQ(reg(R_A1), psp_load_u8(BOX + EQUIP_ENTRY_KIND));
+      EXPECT_EQ(reg(R_A2), psp_load_u16(BOX + EQUIP_ENTRY_ID));
+      reg(R_V0) = class_10;
+    });
     fake_fn(lt::equip_class_is_1::address, [this] { reg(R_V0) = class_1; });
     fake_fn(eb::equip_base_value::address, [this] { reg(R_V0) = base; });
     fake_fn(eb::custom_level_get::address, [this] {
@@ -75,6 +80,7 @@ class UpgradeListsTest : public WorkshopTest {
   void build() {
     psp_store_u16(SCREEN + ITEM_SCREEN_PAGE, 3);
     reg(R_A0) = SCREEN;
+    entry_sp = reg(R_SP);
     call(lt::upgrade_list_build::address);
     EXPECT_EQ(word_at(ITEM_SCREEN_ENTRIES), SCREEN + ITEM_SCREEN_INNER_LIST);
     EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGES), 1u);
@@ -87,7 +93,7 @@ class UpgradeListsTest : public WorkshopTest {
             psp_load_u16(e + ITEM_LIST_ENTRY_HALF_14)};
   }
   static u32 copy(u32 r) { return psp_load_u16(SCREEN + ITEM_SCREEN_STATUS_COPIES + 2 * r); }
-  u32 missing = 0, funds = 100000, class_10 = 0, class_1 = 0, base = 95, level = 2, marks = 0;
+  u32 missing = 0, funds = 100000, class_10 = 0, class_1 = 0, base = 95, level = 2, marks = 0, entry_sp = 0;
 };
 
 TEST_F(UpgradeListsTest, TableATargetsWithoutGaps) {
@@ -109,6 +115,9 @@ TEST_F(UpgradeListsTest, TableATargetsWithoutGaps) {
   build();
   EXPECT_EQ(row(0)[1], 0u);
   EXPECT_EQ(row(1)[1], 1u);  // the funds only
+  missing = 0x31;  // the first material line of target 7
+  build();
+  EXPECT_EQ(row(0)[1], 1u);
   targets(MAIN_UPGRADES, 40, {0, 0, 0, 0, 0});
   build();
   EXPECT_EQ(word_at(ITEM_SCREEN_COUNT), 0u);
@@ -158,6 +167,9 @@ TEST_F(UpgradeListsTest, SetMarksAreTakenOffAndClassOneUsesItsForm) {
   EXPECT_EQ(copy(2), 0x00B3u);
   EXPECT_EQ(copy(3), 0x00F3u);  // no fourth row: the record's value
   marks = 0;
+  funds = 100000;
+  build();
+  EXPECT_EQ(row(1), (std::vector<u32>{27, 0, 6, 70, 9}));  // (95 / 10) x 3
   base = 9;
   build();
   EXPECT_EQ(row(0), (std::vector<u32>{0, 0, 6, 70, 7}));
