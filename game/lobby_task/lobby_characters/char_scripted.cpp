@@ -24,7 +24,6 @@ namespace cs = char_steps;
 
 namespace {
 
-constexpr u32 SCENE_FLAG = 0x20000;  // the actor flag of action 125's scene
 const f32 UNIT_TURN = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
 
 u32 scene() { return psp_load_u32(GAME_SUB_PROGRESS_PTR); }
@@ -413,7 +412,7 @@ KIT_BODY(lobby_char_action129) {
 // actor_flags_set / actor_flags_clear(the character, the scene flag).
 #define SCRIPT_SCENE_FLAG(N, F) \
   reg(R_A0) = reg(R_S0);        \
-  reg(R_A1) = SCENE_FLAG;       \
+  reg(R_A1) = LOBBY_CHARACTER_FLAG_SET_HOLD;       \
   KIT_CALL_NOADDR(N, eboot::F)
 
 // 0x09ac70a8 lobby_char_action125: placed at its spot in motion 1049 (or already in 1048: the

@@ -247,13 +247,12 @@ TEST_F(ScriptedTest, Action128RidesAlongWithThePlayerAndReactsByTheSelector) {
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT), 110.0f);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(run(r), (Lines{}));
-  phase(1);
-  EXPECT_EQ(run(r), (Lines{"motion 1093 4 0 0"}));
-  EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(run(r), (Lines{}));
   psp_store_u32(PLAYER + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_PAIR_BLOCK);
   put(PLAYER, 7700.0f, 100.0f, 9500.0f);
   psp_store_u32(PLAYER + PLAYER_CHARACTER_YAW, 0x2000);
+  phase(1);
+  EXPECT_EQ(run(r), (Lines{"motion 1093 4 0 0"}));
+  EXPECT_EQ(step(), 2u);  // the flag is looked at from the next call
   run(r);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_WALK_TARGET), 30.0f);
