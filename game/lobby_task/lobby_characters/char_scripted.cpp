@@ -343,7 +343,7 @@ reaction:  // by the selector: 2 motion 1003 and step 10, 1 1070, 0 1094, else 1
   reg(R_A3) = 0;
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(4, psp_func_09ABD108);
-  if (psp_load_u32(reg(R_SP) + 16) != 0) {
+  if (psp_load_u32(reg(R_SP) + 16) == 1) {
     set_scene_phase(5);
     goto steps;
   }

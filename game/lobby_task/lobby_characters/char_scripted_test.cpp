@@ -170,8 +170,10 @@ TEST_F(ScriptedTest, TheTurnSweepGoesAsideAndBackAndRestoresItsPlace) {
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x18000);
   psp_store_u32(CHAR + LOBBY_CHARACTER_MOVE_STEP, 0x1234);
   psp_store_u32(CHAR + LOBBY_CHARACTER_PREV_POSITION, 0x5678);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
   layer0_running(true);
   EXPECT_EQ(run(r), (Lines{"motion 1054 12 0 0"}));  // steps 0 and 1 in one call
+  EXPECT_EQ(level(), 0u);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_PLACED_YAW), 0x8000u);
   EXPECT_EQ(run(r), (Lines{"X 42"}));
@@ -331,6 +333,7 @@ TEST_F(ScriptedTest, Action129OpensTheSceneAndHandsOnPhase1) {
   EXPECT_EQ(pos(0), 15310.0f);
   EXPECT_EQ(pos(1), -18.0f);
   EXPECT_EQ(yaw(), 0xD1C8u);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT), -18.0f);
   EXPECT_EQ(running(), 1u);
   EXPECT_EQ(step(), 1u);
   layer0_running(true);
@@ -404,7 +407,13 @@ TEST_F(ScriptedTest, Action169PlacesTheAvatarOnceAndFollowsTheMemberState) {
   psp_store_float(MEMBER_PLACES + 40, 13.0f);
   psp_store_u32(MEMBER_PLACES + 44, 0xFFFF9ABC);  // the yaw half, zero-extended
   psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_496, 5);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_504, 5);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_508, 5);
+  psp_store_float(CHAR + LOBBY_CHARACTER_POSITION_W, 5.0f);
   EXPECT_EQ(run(r), (Lines{"place?"}));
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ANGLE_504), 0u);
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ANGLE_508), 0u);
+  EXPECT_EQ(pos(3), 0.0f);
   EXPECT_EQ(pos(0), 11.0f);
   EXPECT_EQ(pos(2), 13.0f);
   EXPECT_EQ(yaw(), 0x9ABCu);
@@ -541,7 +550,9 @@ TEST_F(ResumeTest, TheReactionTurnsToThePlayerAndBackThenTheWayBack) {
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x3000);
   psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
   set_step(100);
+  const u32 lookups = calls(ge::player_table_get::address);
   EXPECT_EQ(resume(), (Lines{"flag_set 131072", "motion 1001 10 0 0"}));
+  EXPECT_EQ(calls(ge::player_table_get::address), lookups + 1);
   EXPECT_EQ(level(), 0u);
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), 409);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(resume(), (Lines{}));
@@ -581,8 +592,10 @@ TEST_F(ResumeTest, TheWaysBackByTheRememberedAction) {
     SCOPED_TRACE(c.remembered);
     remember(c.remembered);
     set_step(106);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
     EXPECT_EQ(resume(), c.calls);
     EXPECT_EQ(step(), c.step);
+    EXPECT_EQ(level(), c.remembered == 121 ? 2u : 9u);
   }
   remember(169);
   member_state = 0;
@@ -602,13 +615,13 @@ TEST_F(ResumeTest, TheWaysBackByTheRememberedAction) {
 TEST_F(ResumeTest, TheTurnSweepsYawIsTurnedBackToAndTheRouteAdvances) {
   remember(120);
   psp_store_u16(CHAR + LOBBY_CHARACTER_PLACED_YAW, 0x8000);  // saved -32768
-  psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0xFFFF8000u + 25);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0xFFFF8000u + 256);
   set_step(210);
   EXPECT_EQ(resume(), (Lines{}));
-  EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), -2);
+  EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), -25);  // -256 / 10
   EXPECT_EQ(step(), 211u);
   for (int i = 0; i < 10; ++i) resume();
-  EXPECT_EQ(yaw(), 0xFFFF8000u + 5);
+  EXPECT_EQ(yaw(), 0xFFFF8000u + 6);
   EXPECT_EQ(step(), 212u);
   EXPECT_EQ(resume(), (Lines{"action 0 117"}));
   EXPECT_EQ(step(), 1u);  // the new action goes on at its step 1
@@ -658,9 +671,20 @@ TEST_F(ResumeTest, AMemberGoesStraightToTheReleaseAndTheTailFollowsItsState) {
   crossing = {10.0f};
   randoms = {0};
   EXPECT_EQ(resume(), (Lines{"X 10", "random", "effect 8461 35 10 (107.5 50 200) (0 0 0) (0.9 0.9 1)"}));  // no offset
-  psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1101);  // another motion: no effect
+  EXPECT_EQ(resume(), (Lines{}));
+  psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1100);
   remember(125);  // not a member: no tail
   EXPECT_EQ(resume(), (Lines{}));
+}
+
+TEST_F(ResumeTest, AMembersTurnEndsInMotion1070AndStep103) {
+  remember(169);
+  member_state = 1;
+  set_step(101);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_FRAMES, 1);
+  EXPECT_EQ(resume(), (Lines{"motion 1070 4 0 0"}));
+  EXPECT_EQ(step(), 103u);
 }
 
 TEST_F(ResumeTest, Step103PlaysMotion1092ForAMemberOnPages16And19) {
