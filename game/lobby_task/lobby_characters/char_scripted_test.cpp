@@ -600,8 +600,10 @@ TEST_F(ResumeTest, TheWaysBackByTheRememberedAction) {
   remember(169);
   member_state = 0;
   set_step(106);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
   EXPECT_EQ(resume(), (Lines{"motion 1048 4 0 0"}));
   EXPECT_EQ(step(), 205u);
+  EXPECT_EQ(level(), 2u);
   layer0_running(false);
   EXPECT_EQ(resume(), (Lines{"motion 1073 4 0 0"}));
   EXPECT_EQ(step(), 200u);
@@ -652,6 +654,10 @@ TEST_F(ResumeTest, AMemberGoesStraightToTheReleaseAndTheTailFollowsItsState) {
   set_step(108);
   EXPECT_EQ(resume(), (Lines{"talk?"}));
   EXPECT_EQ(level(), 1u);
+  anim_frame = 900.0f;  // past every window: 3
+  EXPECT_EQ(resume(), (Lines{"talk?"}));
+  EXPECT_EQ(level(), 3u);
+  anim_frame = 585.0f;
   talk_over = 1;
   resume();
   EXPECT_EQ(step(), 106u);
