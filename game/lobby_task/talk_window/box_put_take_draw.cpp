@@ -15,7 +15,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 GREY = 0x80808080, GREEN = 0x8000C040;
-constexpr u32 HINT_MESSAGE = 0x09B050A2;  // u16 message id of the put screen's split hint
 constexpr u32 TEXT_FORMAT = 0x09B0AE20;
 constexpr u32 HINT_SPRITE = 52, HINT_SPRITE_X = 280, HINT_SPRITE_Y = 240, HINT_TEXT_X = 298, HINT_TEXT_Y = 241;
 constexpr u32 GLYPH_SIZE = 14;
@@ -103,7 +102,7 @@ KIT_BODY(item_box_put_draw) {
       reg(R_A2) = GLYPH_SIZE;
       KIT_CALL_NOADDR(9, eboot::text_set_attr_pair);
       reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-      reg(R_A1) = psp_load_u16(HINT_MESSAGE);
+      reg(R_A1) = psp_load_u16(BOX_SPLIT_HINT_MSG_ID);
       KIT_CALL_NOADDR(10, lobby_msg_text);
       reg(R_T1) = reg(R_V0);
       reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

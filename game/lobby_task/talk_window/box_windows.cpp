@@ -14,14 +14,11 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GUIDE_LAYOUTS = 0x09B0AFC0;  // 10 bytes by kind: s16 x, y, width, height, u8 style
 constexpr u32 GUIDE_LAYOUT_SIZE = 10, GUIDE_STYLE = 8;
 constexpr u32 GUIDE_COLOUR = 0x801D3905;
 constexpr u32 GUIDE_MESSAGES = 0x09B05078;  // four u16 message ids M0..M3
 constexpr u32 TEXT_FORMAT = 0x09B0AE20;
 constexpr u32 GLYPH_SIZE = 14;
-constexpr u32 LIST_LAYOUT = 0x09B0AFA8, ENTRY_LIST_LAYOUT = 0x09B0AFE0;
-constexpr u32 LIST_ENTRY_WORD_MODE1 = 0x09B05068, ENTRY_LIST_ENTRY_WORD_MODE1 = 0x09B05088;
 constexpr u32 NO_TITLE = 0, OPAQUE = 255, SHOW_CURSOR = 1;
 
 // The 80-byte frame of the window drawers: the local box or record at +16, s0 (the menu) +64,
@@ -61,7 +58,7 @@ KIT_BODY(guide_panel_draw) {
   kit::save(R_RA, 28);
   reg(R_S2) = reg(R_A1);
   {
-    const u32 layout = kit::add(GUIDE_LAYOUTS, kit::mul(reg(R_S2), GUIDE_LAYOUT_SIZE));
+    const u32 layout = kit::add(BOX_GUIDE_LAYOUTS, kit::mul(reg(R_S2), GUIDE_LAYOUT_SIZE));
     reg(R_S0) = kit::sext16(psp_load_u16(layout));
     reg(R_S1) = kit::sext16(psp_load_u16(layout + 2));
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -121,14 +118,14 @@ KIT_BODY(item_menu_list_window_draw) {
     KIT_CALL_NOADDR(1, guide_panel_draw);
   }
   reg(R_A0) = kit::add(reg(R_SP), WINDOW);
-  reg(R_A1) = LIST_LAYOUT;
+  reg(R_A1) = BOX_LIST_LAYOUT;
   reg(R_A2) = 0;
   reg(R_A3) = 0;
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(2, eboot::ui_layout_copy_offset);
   if ((reg(R_S1) & 0xFF) != 0) psp_store_u32(reg(R_SP) + WINDOW + UI_WINDOW_BOX_COLOUR, UI_WINDOW_COLOUR_DIMMED);
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_MODE) != 0) {
-    psp_store_u32(reg(R_SP) + WINDOW + UI_WINDOW_BOX_ENTRY_WORD, LIST_ENTRY_WORD_MODE1);
+    psp_store_u32(reg(R_SP) + WINDOW + UI_WINDOW_BOX_ENTRY_WORD, BOX_LIST_ENTRY_WORD_MODE1);
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(reg(R_SP), WINDOW);
@@ -154,10 +151,10 @@ KIT_BODY(entry_list_window_draw) {
   {
     const u32 record = kit::add(reg(R_SP), WINDOW);
     psp_store_u16(record + UI_LAYOUT_RECORD_Y, reg(R_A1));
-    for (u32 k = 4; k < UI_LAYOUT_RECORD_SIZE; k += 2) psp_store_u16(record + k, psp_load_u16(ENTRY_LIST_LAYOUT + k));
-    psp_store_u16(record, psp_load_u16(ENTRY_LIST_LAYOUT));
+    for (u32 k = 4; k < UI_LAYOUT_RECORD_SIZE; k += 2) psp_store_u16(record + k, psp_load_u16(BOX_ENTRY_LIST_LAYOUT + k));
+    psp_store_u16(record, psp_load_u16(BOX_ENTRY_LIST_LAYOUT));
     if (psp_load_u8(menu() + BOX_SCREEN_RECORD_MODE) != 0) {
-      psp_store_u32(record + UI_LAYOUT_RECORD_ENTRY_WORD, ENTRY_LIST_ENTRY_WORD_MODE1);
+      psp_store_u32(record + UI_LAYOUT_RECORD_ENTRY_WORD, BOX_ENTRY_LIST_ENTRY_WORD_MODE1);
     }
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);

@@ -17,9 +17,8 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PART_LIST_LAYOUT = 0x09B0AF20, PALETTE_LAYOUT = 0x09B0AF38;
-constexpr u32 ROW_CASES = 0x09B0FC40, ROWS = 6;
-constexpr u32 PART_NAMES = 0x09B050D8, PALETTE_TITLE = 0x09B050BC, COLOUR_NAMES = 0x09B050C0;  // u16 message ids
+constexpr u32 ROWS = 6;
+constexpr u32 PART_NAMES = 0x09B050D8;  // u16 message ids
 constexpr u32 PRESET_PALETTE = 0x089B7E54;  // 4 bytes a colour: red, green, blue
 constexpr u32 PRESETS = 11, CYCLING_COLOUR = 11;
 constexpr u32 CYCLING_AVAILABLE = 0x2;  // in GAME_STATE_MAKE_NOTICES
@@ -99,7 +98,7 @@ KIT_BODY(colour_preset_sheet_draw) {
   if (psp_load_u8(screen() + BOX_SCREEN_RECORD_COLOUR_STATE) > PART_LIST) goto done;
 
   reg(R_A0) = frame(LAYOUT);
-  reg(R_A1) = PART_LIST_LAYOUT;
+  reg(R_A1) = COLOUR_PRESET_PART_LAYOUT;
   reg(R_A2) = 0;
   reg(R_A3) = 0;
   reg(R_T0) = 0;
@@ -119,7 +118,7 @@ KIT_BODY(colour_preset_sheet_draw) {
 row_head:
   reg(R_S2) = ATTR_NORMAL;
   if (reg(R_S1) >= ROWS) goto row_draw;
-  KIT_JUMP(psp_load_u32(ROW_CASES + 4 * reg(R_S1)));
+  KIT_JUMP(psp_load_u32(COLOUR_PRESET_ROW_CASES + 4 * reg(R_S1)));
 
   KIT_LABEL(0x09ae5554);  // colour_preset_row_whole: the check of all parts
   COLOUR_CHECK(3, WHOLE_PART);
@@ -162,7 +161,7 @@ row_draw:
 
 palette:
   reg(R_A0) = frame(LAYOUT);
-  reg(R_A1) = PALETTE_LAYOUT;
+  reg(R_A1) = COLOUR_PRESET_PALETTE_LAYOUT;
   reg(R_A2) = frame(TITLE);
   reg(R_A3) = 0;
   reg(R_T0) = 0;
@@ -173,7 +172,7 @@ palette:
     psp_store_u16(frame(LAYOUT + BOX_ROWS), cycling ? 12 : 11);
   }
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(PALETTE_TITLE);
+  reg(R_A1) = psp_load_u16(COLOUR_PALETTE_TITLE_MSG_ID);
   KIT_CALL_NOADDR(14, lobby_msg_text);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = frame(TITLE);
@@ -209,7 +208,7 @@ palette:
   }
   for (reg(R_S1) = 0; kit::slt(reg(R_S1), reg(R_S6)) != 0; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(COLOUR_NAMES + 2 * reg(R_S1));
+    reg(R_A1) = psp_load_u16(COLOUR_NAME_MSG_IDS + 2 * reg(R_S1));
     KIT_CALL_NOADDR(18, lobby_msg_text);
     reg(R_A3) = reg(R_S7) == 1 && reg(R_S3) == reg(R_S1) ? ATTR_IN_USE : ATTR_NORMAL;
     reg(R_T0) = reg(R_V0);

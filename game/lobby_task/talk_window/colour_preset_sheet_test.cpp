@@ -28,6 +28,7 @@ class ColourPresetSheetTest : public GuestTest {
  protected:
   std::vector<std::string> log;
   u32 allowed = 0x3F;  // own_player_check's answer by part, bit p
+  u32 title = 0;
 
   void SetUp() override {
     GuestTest::SetUp();
@@ -49,6 +50,7 @@ class ColourPresetSheetTest : public GuestTest {
       psp_store_u16(reg(R_A0) + 16, 10);  // step
     });
     fake_fn(eb::ui_list_panel_draw::address, [this] {
+      if (reg(R_A2) != 0) EXPECT_EQ(reg(R_A2), title);  // the title the sprintf wrote
       log.push_back("window " + n(reg(R_A2) != 0) + " " + n(reg(R_A3)) + " h " + n(psp_load_u16(reg(R_A1) + 6)) + " rows " +
                     n(psp_load_u16(reg(R_A1) + 18)));
     });
@@ -73,7 +75,10 @@ class ColourPresetSheetTest : public GuestTest {
     fake_fn(eb::text_printf::address, [this] {
       log.push_back("name " + n(reg(R_T0) - 0x0CA00000) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)));
     });
-    fake_fn(eb::sprintf::address, [this] { log.push_back("title " + n(reg(R_A2) - 0x0CA00000)); });
+    fake_fn(eb::sprintf::address, [this] {
+      title = reg(R_A0);
+      log.push_back("title " + n(reg(R_A2) - 0x0CA00000));
+    });
     fake_fn(eb::text_printf_layout_attr::address, [this] {
       log.push_back("colour " + n(reg(R_T0) - 0x0CA00000) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
     });

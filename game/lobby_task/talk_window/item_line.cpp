@@ -16,7 +16,7 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198;  // 24-byte records by item id
 constexpr u32 ITEM_RECORD_SIZE = 24, ITEM_CLASS = 3;
 constexpr u32 CLASS_UNLIMITED = 255;
-constexpr u32 TEXT_FORMAT = 0x09B0AE20, COUNT_FORMAT = 0x09B0AED8;
+constexpr u32 TEXT_FORMAT = 0x09B0AE20;
 constexpr u32 NO_ITEM = 0xFFFF, NO_SLOT = 0xFFFF;
 constexpr u32 ATTR_NORMAL = 0, ATTR_MODE1 = 5, ATTR_GREYED = 10, ATTR_FULL = 2, ATTR_FULL_MARKED = 13;
 constexpr u32 LABEL_X = 112, COUNT_X = 7;
@@ -102,7 +102,7 @@ KIT_BODY(item_count_draw) {
   KIT_CALL_NOADDR(1, eboot::item_store_room_capped);
   if (kit::as_signed(reg(R_V0)) <= 0) reg(R_S2) = reg(R_S2) == ATTR_NORMAL ? ATTR_FULL : ATTR_FULL_MARKED;
   if (kit::as_signed(reg(R_S3)) >= static_cast<s32>(COUNT_CAP)) reg(R_S3) = COUNT_CAP;
-  PRINT(2, reg(R_S0), reg(R_S1), reg(R_S2), COUNT_FORMAT, reg(R_S3));
+  PRINT(2, reg(R_S0), reg(R_S1), reg(R_S2), ITEM_COUNT_FORMAT, reg(R_S3));
   for (u32 k = 0; k < 4; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
   kit::restore(R_RA, 24);
   kit::frame_close(32);

@@ -18,8 +18,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 OPEN_HANDLER = 0x09B0ADE8, UPDATE_HANDLER = 0x09B0ADF8, CLOSE_HANDLER = 0x09B0AE08;
-constexpr u32 SUB_SCREENS = 0x09B0FAF8;  // a case address per list entry
 constexpr u32 ENTRIES = 6;
 constexpr u32 ENTRY_EQUIPMENT = 3;
 constexpr u32 START = 0x0008, CIRCLE = 0x2000, CROSS = 0x4000;
@@ -73,7 +71,7 @@ KIT_BODY(item_menu_open) {
   reg(R_S1) = reg(R_A1);
   LOBBY_SOUND_EFFECT(1, 0, SOUND_OPEN);
   psp_store_u8(menu() + BOX_SCREEN_RECORD_MODE, reg(R_S1));
-  INSTALL(2, OPEN_HANDLER)
+  INSTALL(2, ITEM_MENU_OPEN_HANDLER)
   CLOSE_FRAME();
 }
 
@@ -125,7 +123,7 @@ KIT_BODY(item_menu_init) {
   KIT_CALL_NOADDR(3, eboot::player_table_get);
   reg(R_A0) = reg(R_V0);
   KIT_CALL_NOADDR(4, eboot::player_skill_slots_reset);
-  INSTALL(5, UPDATE_HANDLER)
+  INSTALL(5, ITEM_MENU_UPDATE_HANDLER)
   reg(R_V0) = 1;
   CLOSE_FRAME();
 }
@@ -197,7 +195,7 @@ sub_screen:
   psp_store_u32(menu_context() + MENU_CONTEXT_MENU_FLAGS,
                 psp_load_u32(menu_context() + MENU_CONTEXT_MENU_FLAGS) | SUB_SCREEN_RUNS);
   if (field8(BOX_SCREEN_RECORD_LIST_CURSOR) >= ENTRIES) goto sub_screen_done;
-  KIT_JUMP(psp_load_u32(SUB_SCREENS + 4 * field8(BOX_SCREEN_RECORD_LIST_CURSOR)));
+  KIT_JUMP(psp_load_u32(ITEM_MENU_SUB_SCREENS + 4 * field8(BOX_SCREEN_RECORD_LIST_CURSOR)));
 
   KIT_LABEL(0x09adce90);  // item_menu_case_0: put
   reg(R_A0) = menu();
@@ -243,7 +241,7 @@ sub_screen_done:
 
 finish:
   if ((reg(R_S1) & CIRCLE) != 0) {
-    INSTALL(14, CLOSE_HANDLER)
+    INSTALL(14, ITEM_MENU_CLOSE_HANDLER)
   }
   reg(R_A0) = menu();
   KIT_CALL_NOADDR(15, item_menu_draw);

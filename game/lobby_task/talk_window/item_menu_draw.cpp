@@ -15,7 +15,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 DRAWERS = 0x09B0FBD0;         // a case address per list entry
 constexpr u32 MARKER_PLACES = 0x09B0AE18;   // two rows {u16 x, u16 y}
 constexpr u32 ENTRIES = 6;
 constexpr u32 MENU_LAYER = 10, TEXT_LAYER = 1;
@@ -79,7 +78,7 @@ KIT_BODY(item_menu_draw) {
       psp_load_u8(menu() + BOX_SCREEN_RECORD_LIST_CURSOR) >= ENTRIES) {
     goto done;
   }
-  KIT_JUMP(psp_load_u32(DRAWERS + 4 * psp_load_u8(menu() + BOX_SCREEN_RECORD_LIST_CURSOR)));
+  KIT_JUMP(psp_load_u32(ITEM_MENU_DRAWERS + 4 * psp_load_u8(menu() + BOX_SCREEN_RECORD_LIST_CURSOR)));
 
   KIT_LABEL(0x09ae3948);  // put
   reg(R_A0) = menu();

@@ -15,10 +15,7 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 OPTION_MESSAGES = 0x09B050A8;  // u16 message id by option number
-constexpr u32 LIST_LAYOUT = 0x09B0AEE0;     // UiLayoutRecord of the option list
 constexpr u32 LAYOUT_LINES = 10;             // u16 of the record: the line count
-constexpr u32 SHEETS = 0x09B0FC08;          // a case address by option number
 constexpr u32 OPTIONS = 6, ROW_SIZE = 6;
 constexpr u32 TEXT_FORMAT = 0x09B0AE20;
 constexpr u32 OPTION_PALETTE = 4, OPTION_FREE_COLOUR = 5;
@@ -62,13 +59,13 @@ KIT_BODY(menu_list_window_draw) {
   reg(R_A0) = menu();
   KIT_CALL_NOADDR(2, state_6ac3d_bits);
   reg(R_S3) = reg(R_V0) & 0xFF;
-  for (u32 k = 0; k < UI_LAYOUT_RECORD_SIZE; k += 4) psp_store_u32(reg(R_SP) + RECORD + k, psp_load_u32(LIST_LAYOUT + k));
+  for (u32 k = 0; k < UI_LAYOUT_RECORD_SIZE; k += 4) psp_store_u32(reg(R_SP) + RECORD + k, psp_load_u32(BOX_OPTION_LIST_LAYOUT + k));
   reg(R_S1) = 0;
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_SUB_STATE) == LIST_SHOWN) goto list;
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_SUB_STATE) != SHEET_OPEN) goto done;
   reg(R_V1) = option_of(psp_load_u8(menu() + BOX_SCREEN_RECORD_ACTIVE_LIST));
   if (reg(R_V1) >= OPTIONS) goto done;
-  KIT_JUMP(psp_load_u32(SHEETS + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(BOX_OPTION_SHEETS + 4 * reg(R_V1)));
 
   KIT_LABEL(0x09ae4b58);
   SHEET(3, own_card_sheet_draw);
@@ -125,7 +122,7 @@ list:
       }
     }
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(OPTION_MESSAGES + 2 * option_of(reg(R_S4)));
+    reg(R_A1) = psp_load_u16(BOX_OPTION_MSG_IDS + 2 * option_of(reg(R_S4)));
     KIT_CALL_NOADDR(14, lobby_msg_text);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -15,10 +15,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 HEADER_STATE0 = 0x09B05096, HEADER_STATE1 = 0x09B05098;  // u16 message ids
-constexpr u32 CARD_X = 0x09B0AF04, CARD_Y = 0x09B0AF06, FIELD_X = 0x09B0AEF8, FIELD_Y = 0x09B0AEFA;
-constexpr u32 HEADER1_X = 0x09B0AF08, HEADER1_Y = 0x09B0AF0A, HEADER0_X = 0x09B0AF0C, HEADER0_Y = 0x09B0AF0E;
-constexpr u32 HEADER1_X_BY_LANGUAGE = 0x09B0AF10;  // seven s16 offsets
 constexpr u32 GLYPH_SIZE = 14;
 constexpr u32 STYLE_SHEET = 0x08000000, STYLE_CAPTION = 256, STYLE_BROWSE = 0x88000000, STYLE_ALWAYS = 0x10000010;
 constexpr u32 FIELD_FLAGS = 0x140, FIELD_OWN = 0x10, FIELD_OTHER = 0x18;
@@ -63,13 +59,13 @@ KIT_BODY(own_card_sheet_draw) {
   if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == 2) {
     reg(R_S1) = STYLE_SHEET;
   } else if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == 1) {
-    MESSAGE(2, HEADER_STATE1);
+    MESSAGE(2, OWN_CARD_HEADER1_MSG_ID);
     PRINT_LAYOUT(3,
-                 kit::sext16(kit::sub(s16_at(HEADER1_X),
-                                      s16_at(HEADER1_X_BY_LANGUAGE +
+                 kit::sext16(kit::sub(s16_at(OWN_CARD_HEADER1_X),
+                                      s16_at(OWN_CARD_HEADER1_X_BY_LANGUAGE +
                                              2 * psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE))) &
                              0xFFFF),
-                 s16_at(HEADER1_Y));
+                 s16_at(OWN_CARD_HEADER1_Y));
     reg(R_S1) = STYLE_SHEET;
   } else if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == 0) {
     if (byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG) != 0) {
@@ -79,8 +75,8 @@ KIT_BODY(own_card_sheet_draw) {
     } else {
       reg(R_S1) = STYLE_BROWSE;
       if (byte_of(BOX_SCREEN_RECORD_INPUT_MODE) != 0) {
-        MESSAGE(5, HEADER_STATE0);
-        PRINT_LAYOUT(6, s16_at(HEADER0_X), s16_at(HEADER0_Y));
+        MESSAGE(5, OWN_CARD_HEADER0_MSG_ID);
+        PRINT_LAYOUT(6, s16_at(OWN_CARD_HEADER0_X), s16_at(OWN_CARD_HEADER0_Y));
       } else {
         reg(R_A0) = menu();
         KIT_CALL_NOADDR(7, info_message_line_draw);
@@ -95,8 +91,8 @@ KIT_BODY(own_card_sheet_draw) {
     reg(R_A2) = psp_load_u32(menu() + BOX_SCREEN_RECORD_SELECTED);
     if (reg(R_A2) != 0 && psp_load_u8(reg(R_A2)) == 0) {
       reg(R_A0) = menu();
-      reg(R_A1) = s16_at(FIELD_X);
-      reg(R_A2) = s16_at(FIELD_Y);
+      reg(R_A1) = s16_at(OWN_CARD_FIELD_X);
+      reg(R_A2) = s16_at(OWN_CARD_FIELD_Y);
       reg(R_A3) = 255;
       KIT_CALL_NOADDR(9, twin_frame_marker_draw);
     } else {
@@ -104,8 +100,8 @@ KIT_BODY(own_card_sheet_draw) {
       if (byte_of(BOX_SCREEN_RECORD_BYTE_53) == 0) reg(R_T1) |= byte_of(BOX_SCREEN_RECORD_OWN_CARD) != 0 ? FIELD_OWN : FIELD_OTHER;
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       reg(R_A1) = psp_load_u32(menu() + BOX_SCREEN_RECORD_KIND_RECORD);
-      reg(R_A3) = s16_at(FIELD_X);
-      reg(R_T0) = s16_at(FIELD_Y);
+      reg(R_A3) = s16_at(OWN_CARD_FIELD_X);
+      reg(R_T0) = s16_at(OWN_CARD_FIELD_Y);
       reg(R_T2) = 1;
       KIT_CALL_NOADDR(10, eboot::item_pair_compare_draw);
     }
@@ -115,14 +111,14 @@ KIT_BODY(own_card_sheet_draw) {
     KIT_CALL_NOADDR(11, eboot::player_table_get);
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = menu();
-    reg(R_A2) = s16_at(CARD_X);
-    reg(R_A3) = s16_at(CARD_Y);
+    reg(R_A2) = s16_at(OWN_CARD_X);
+    reg(R_A3) = s16_at(OWN_CARD_Y);
     reg(R_T0) = byte_of(BOX_SCREEN_RECORD_LIST_PAGE) | OPTION_MARK;
     KIT_CALL_NOADDR(12, equip_skill_panel_draw);
   } else {
     reg(R_A0) = menu();
-    reg(R_A1) = s16_at(CARD_X);
-    reg(R_A2) = s16_at(CARD_Y);
+    reg(R_A1) = s16_at(OWN_CARD_X);
+    reg(R_A2) = s16_at(OWN_CARD_Y);
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(13, equip_skill_panel_empty_draw);
   }

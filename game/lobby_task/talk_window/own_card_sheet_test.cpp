@@ -69,7 +69,12 @@ class OwnCardSheetTest : public GuestTest {
     logged(lt::info_message_line_draw::address, "title", {});
     logged(eb::menu_table_text_draw::address, "table_text", {R_A1});
     logged(lt::twin_frame_marker_draw::address, "blank", {R_A1, R_A2, R_A3});
-    logged(eb::item_pair_compare_draw::address, "field", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2});
+    fake_fn(eb::item_pair_compare_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), CONTEXT);
+      std::string line = "field";
+      for (const int r : {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2}) line += " " + n(reg(r));
+      log.push_back(line);
+    });
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(reg(R_A0), PLAYERS);
       log.push_back("player " + n(reg(R_A1)));

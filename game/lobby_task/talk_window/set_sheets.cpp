@@ -16,7 +16,7 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CASES = 0x09B0FC20, CASE_COUNT = 7;  // the case entries by state
+constexpr u32 CASE_COUNT = 7;  // the case entries by state
 constexpr u32 SET_SIZE = 32, SETS = 20, EMPTY_SET = 0xFFFF;
 constexpr u32 SET_COPY = 162;  // the screen record's working copy of one EquipSet
 constexpr u32 BROWSE = 1, DIMMED = 2, EMPTY = 4, LIST_MODE = 8;
@@ -97,7 +97,7 @@ KIT_BODY(record_sheet_draw) {
   reg(R_S2) = NO_INDEX;
   reg(R_S3) = 0;
   if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) >= CASE_COUNT) goto closing;
-  KIT_JUMP(psp_load_u32(CASES + 4 * byte_of(BOX_SCREEN_RECORD_SCREEN_STEP)));
+  KIT_JUMP(psp_load_u32(SET_SHEET_CASES + 4 * byte_of(BOX_SCREEN_RECORD_SCREEN_STEP)));
 
   KIT_LABEL(0x09ae50b4);  // record_sheet_case_browse
   reg(R_S3) |= BROWSE;

@@ -41,7 +41,10 @@ class SetSheetsTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, STATE);
     for (u32 k = 0; k < 7; ++k) psp_store_u32(0x09B0FC20 + 4 * k, CASES[k]);
     psp_store_u32(0x09B0ADB0 + 4 * 3, 0x33);
-    logged(lt::box_header_draw::address, "help", {R_A1});
+    fake_fn(lt::box_header_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), SCREEN);
+      log.push_back("help " + n(reg(R_A1)));
+    });
     logged(lt::box_caption_draw::address, "caption", {});
     fake_fn(lt::equip_box_count_kind::address, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);

@@ -1,0 +1,320 @@
+// The drawer of the item box's combine screen: the box list in the state's style, then by the
+// state the headings and item lines of the first and second item with the information panel,
+// and for the states that show a pair or a product the combination's detail lines (the product,
+// its rating, its kind and the box's count). Some title layouts of the game's data are set from
+// the system language first. It only queues drawing. Main thread only, while the lobby overlay
+// is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/lobby_task/box_screen_record.h"
+
+namespace game::lobby_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+// Overlay data: layouts by language and the blocks of the item lines and detail lines.
+constexpr u32 KINDS = 7;
+constexpr u32 TEXT_FORMAT = 0x09B0AE20;
+// Indexes of game-data table 0 texts, halfwords of the main executable's data.
+constexpr u32 FIRST_HEADING = 0x089AC834;
+constexpr u32 UNKNOWN_NAME = 0x089AC83A;
+constexpr u32 RATING_ATTRIBUTES = 0x0893AF2C;  // text attribute by rating grade
+constexpr u32 FAILED_PRODUCT = 155;
+constexpr u32 NO_SLOT = 0xFFFF;
+constexpr u32 ATTR_NORMAL = 0, ATTR_PROMPT = 3, ATTR_GREYED = 10;
+constexpr u32 PAIR_PRODUCT = 2;  // u16 of a pair record
+
+// The 176-byte frame: the heading offsets +16 (7 halfwords), the title widths +32 (7 pairs of
+// halfwords), the icon offsets +60 and +76, the icon's draw layout +92 (40 bytes), s0 (the menu)
+// +136, s1 (the language, then the list flags) +140, s2 (an item id or count) +144, ra +148.
+constexpr u32 HEADINGS = 16, WIDTHS = 32, ICON_X = 60, ICON_Y = 76, ICON_LAYOUT = 92, FRAME = 176;
+
+u32 menu() { return reg(R_S0); }
+u32 byte_of(u32 offset) { return psp_load_u8(menu() + offset); }
+u32 half_of(u32 offset) { return psp_load_u16(menu() + offset); }
+u32 kind() { return byte_of(BOX_SCREEN_RECORD_SUB_STATE); }
+u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
+u32 frame(u32 offset) { return kit::add(reg(R_SP), offset); }
+u32 box_item(u32 slot) { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX + 4 * (slot & 0xFFFF)); }
+u32 detail_line(u32 k) {
+  return kit::sext16(kit::add(psp_load_u16(COMBINE_DETAIL_Y), kit::mul(k, psp_load_u32(COMBINE_DETAIL_STEP))) & 0xFFFF);
+}
+u32 second_column() {
+  return kit::sext16(kit::add(psp_load_u16(COMBINE_DETAIL_X), kit::mul(5, psp_load_u8(COMBINE_COLUMN_FACTOR))) & 0xFFFF);
+}
+u32 detail_x() { return kit::sext16(psp_load_u16(COMBINE_DETAIL_X)); }
+
+}  // namespace
+
+// A table-0 text by the index at INDEX_ADDRESS into v0.
+#define TABLE0(N, INDEX_ADDRESS)                 \
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);      \
+  reg(R_A1) = psp_load_u16(INDEX_ADDRESS);       \
+  KIT_CALL_NOADDR(N, eboot::game_data_table0_record)
+
+#define TITLE_LINE(N, LAYOUT, INDEX_ADDRESS)      \
+  TABLE0(N##0, INDEX_ADDRESS);                   \
+  reg(R_A2) = reg(R_V0);                         \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);    \
+  reg(R_A1) = (LAYOUT);                          \
+  reg(R_A3) = 255;                               \
+  KIT_CALL_NOADDR(N##1, eboot::ui_text_line_draw)
+
+// text_printf of the text system at (X, Y) with FORMAT and the argument ARG.
+#define PRINT(N, X, Y, FORMAT, ARG)              \
+  reg(R_T0) = (ARG);                             \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);     \
+  reg(R_A1) = (X);                               \
+  reg(R_A2) = (Y);                               \
+  reg(R_A3) = (FORMAT);                          \
+  KIT_CALL_NOADDR(N, eboot::text_printf)
+
+#define SET_ATTR(N, VALUE)                       \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);     \
+  reg(R_A1) = (VALUE);                           \
+  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
+
+#define INFO_PANEL(N, MODE)                                            \
+  reg(R_A0) = menu();                                                  \
+  reg(R_A1) = (MODE);                                                  \
+  reg(R_A2) = psp_load_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_ENTRY_CODE); \
+  reg(R_A3) = 0xFFFFFFFF;                                              \
+  KIT_CALL_NOADDR(N, box_help_line_draw)
+
+// The prompt over the item line being chosen: at the heading offset of the language plus three
+// line steps.
+#define CHOOSE_PROMPT_LINE(N, X_ADDRESS, Y_ADDRESS, STEP_ADDRESS)                                   \
+  TABLE0(N##0, COMBINE_CHOOSE_PROMPT_ID);                                                                     \
+  reg(R_T1) = reg(R_V0);                                                                           \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                       \
+  reg(R_A1) = kit::sext16(kit::add(kit::add(psp_load_u16(frame(HEADINGS + 2 * language())),        \
+                                            kit::mul(3, psp_load_u32(STEP_ADDRESS))),              \
+                                   psp_load_u16(X_ADDRESS)) & 0xFFFF);                              \
+  reg(R_A2) = kit::sext16(psp_load_u16(Y_ADDRESS));                                                \
+  reg(R_A3) = ATTR_PROMPT;                                                                         \
+  reg(R_T0) = TEXT_FORMAT;                                                                         \
+  KIT_CALL_NOADDR(N##1, eboot::text_printf_attr)
+
+#define ITEM_LINE(N, X_ADDRESS, Y_ADDRESS, STEP_ADDRESS, SLOT, ID, MODE)                              \
+  reg(R_A0) = menu();                                                                               \
+  reg(R_A1) = kit::sext16(psp_load_u16(X_ADDRESS));                                                 \
+  reg(R_A2) = kit::sext16(kit::add(psp_load_u16(Y_ADDRESS), psp_load_u32(STEP_ADDRESS)) & 0xFFFF);  \
+  reg(R_A3) = (SLOT);                                                                               \
+  reg(R_T0) = (ID);                                                                                 \
+  reg(R_T1) = (MODE);                                                                               \
+  KIT_CALL_NOADDR(N, item_line_draw)
+
+// 0x09ae3d30 item_box_combine_draw: a0 the menu; the parts through the cases of the table at
+// 0x09b0fbe8 (0x09ae3e18 the information panel, 0x09ae3e90 the second item, 0x09ae4020 the first
+// item, 0x09ae420c the detail lines).
+KIT_ENTRIES(item_box_combine_draw, inner(0x09ae3e18), inner(0x09ae3e90), inner(0x09ae4020), inner(0x09ae420c));
+KIT_BODY(item_box_combine_draw) {
+  KIT_BEGIN(item_box_combine_draw);
+  kit::frame_open(FRAME);
+  kit::save(R_S0, 136);
+  kit::save(R_S1, 140);
+  kit::save(R_S2, 144);
+  kit::save(R_RA, 148);
+  reg(R_S0) = reg(R_A0);
+  for (u32 k = 0; k < 14; k += 2) psp_store_u16(frame(HEADINGS + k), psp_load_u16(COMBINE_HEADING_X_BY_LANGUAGE + k));
+  reg(R_S1) = 0;
+  if (byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG) != 0) {
+    reg(R_S1) = 256;
+    reg(R_A0) = menu();
+    KIT_CALL_NOADDR(1, box_caption_draw);
+  }
+  if (kind() == 1) {
+    reg(R_S1) |= 0x800;
+  } else if (kind() == 2) {
+    reg(R_S1) |= 0x1000;
+  } else {
+    reg(R_S1) = 0x2020;
+  }
+  reg(R_A0) = menu();
+  reg(R_A1) = kit::sext16(half_of(BOX_SCREEN_RECORD_ITEM_CURSOR));
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(2, box_list_draw);
+  if (kind() >= KINDS) goto detail;
+  KIT_JUMP(psp_load_u32(COMBINE_KIND_CASES + 4 * kind()));
+
+  KIT_LABEL(0x09ae3e18);  // the information panel
+  if (byte_of(BOX_SCREEN_RECORD_ERROR) == 2) {
+    INFO_PANEL(3, 5);
+  } else if (byte_of(BOX_SCREEN_RECORD_ERROR) <= 1) {
+    INFO_PANEL(4, 1);
+  }
+  if (kind() != 3) goto detail;
+
+  KIT_LABEL(0x09ae3e90);  // the second item
+  TITLE_LINE(95, COMBINE_SECOND_TITLE, COMBINE_SECOND_HEADING_ID);
+  if (kind() == 2) {
+    CHOOSE_PROMPT_LINE(6, COMBINE_SECOND_X, COMBINE_SECOND_Y, COMBINE_SECOND_STEP);
+    reg(R_S2) = box_item(half_of(BOX_SCREEN_RECORD_ITEM_CURSOR));
+    reg(R_A0) = menu();
+    reg(R_A1) = half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A);
+    reg(R_A2) = reg(R_S2);
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(7, item_pair_combinable);
+    ITEM_LINE(8, COMBINE_SECOND_X, COMBINE_SECOND_Y, COMBINE_SECOND_STEP, reg(R_V0) == 1 ? half_of(BOX_SCREEN_RECORD_ITEM_CURSOR) : NO_SLOT,
+              reg(R_S2), 0);
+  } else {
+    ITEM_LINE(9, COMBINE_SECOND_X, COMBINE_SECOND_Y, COMBINE_SECOND_STEP, half_of(BOX_SCREEN_RECORD_GIFT_SLOT_B),
+              half_of(BOX_SCREEN_RECORD_GIFT_ITEM_B), 1);
+  }
+
+  KIT_LABEL(0x09ae4020);  // the first item
+  TITLE_LINE(10, COMBINE_FIRST_TITLE, FIRST_HEADING);
+  if (kind() == 1) {
+    CHOOSE_PROMPT_LINE(11, COMBINE_FIRST_X, COMBINE_FIRST_Y, COMBINE_FIRST_STEP);
+    reg(R_S2) = box_item(half_of(BOX_SCREEN_RECORD_ITEM_CURSOR));
+    reg(R_A0) = half_of(BOX_SCREEN_RECORD_ITEM_CURSOR);
+    reg(R_A1) = reg(R_S2);
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(12, item_present);
+    ITEM_LINE(13, COMBINE_FIRST_X, COMBINE_FIRST_Y, COMBINE_FIRST_STEP, reg(R_V0) == 1 ? half_of(BOX_SCREEN_RECORD_ITEM_CURSOR) : NO_SLOT,
+              reg(R_S2), 0);
+  } else {
+    ITEM_LINE(14, COMBINE_FIRST_X, COMBINE_FIRST_Y, COMBINE_FIRST_STEP, half_of(BOX_SCREEN_RECORD_GIFT_SLOT_A),
+              half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A), 1);
+  }
+  if (kind() <= 2) {
+    if (byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG) == 0) {
+      INFO_PANEL(15, 0);
+      reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+      reg(R_A1) = 0;
+      KIT_CALL_NOADDR(16, eboot::menu_table_text_draw);
+    } else {
+      INFO_PANEL(17, 5);
+    }
+  }
+
+detail:
+  KIT_LABEL(0x09ae420c);  // the detail lines
+  for (u32 k = 0; k < 28; k += 2) psp_store_u16(frame(WIDTHS + k), psp_load_u16(COMBINE_TITLE_WIDTHS + k));
+  psp_store_u16(COMBINE_DETAIL_TITLE_WIDTH, kit::add(kit::sext16(psp_load_u16(frame(WIDTHS + 4 * language() + 2))), 156));
+  if (kind() == 6) goto single_item;
+  if (kind() < 3 || kind() > 5) goto done;
+  if (kind() == 3) {
+    // The product's header.
+    for (u32 k = 0; k < 14; k += 2) {
+      psp_store_u16(frame(ICON_X + k), psp_load_u16(COMBINE_ICON_X_BY_LANGUAGE + k));
+      psp_store_u16(frame(ICON_Y + k), psp_load_u16(COMBINE_ICON_Y_BY_LANGUAGE + k));
+    }
+    psp_store_u16(COMBINE_PRODUCT_ICON, kit::sub(158, psp_load_u16(frame(ICON_X + 2 * language()))));
+    psp_store_u16(COMBINE_PRODUCT_ICON_Y, kit::add(psp_load_u16(frame(ICON_Y + 2 * language())), 9));
+    reg(R_A0) = frame(ICON_LAYOUT);
+    reg(R_A1) = COMBINE_PRODUCT_ICON;
+    reg(R_A2) = 0;
+    reg(R_A3) = 0;
+    reg(R_T0) = 0;
+    KIT_CALL_NOADDR(18, eboot::ui_layout_copy_offset);
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+    reg(R_A1) = frame(ICON_LAYOUT);
+    reg(R_A2) = 0;
+    reg(R_A3) = byte_of(BOX_SCREEN_RECORD_CHOICE);
+    reg(R_T0) = 255;
+    reg(R_T1) = 0;
+    KIT_CALL_NOADDR(19, eboot::ui_list_panel_draw);
+    TABLE0(20, COMBINE_PRODUCT_HEADING_ID);
+    reg(R_T1) = reg(R_V0);
+    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+    reg(R_A1) = kit::sext16(psp_load_u16(frame(ICON_LAYOUT + 12)));
+    reg(R_A2) = kit::sext16(psp_load_u16(frame(ICON_LAYOUT + 14)));
+    reg(R_A3) = byte_of(BOX_SCREEN_RECORD_ERROR) == 0 ? ATTR_NORMAL : ATTR_GREYED;
+    reg(R_T0) = TEXT_FORMAT;
+    KIT_CALL_NOADDR(21, eboot::text_printf_attr);
+  }
+  TITLE_LINE(22, COMBINE_DETAIL_TITLE, COMBINE_DETAIL_HEADING_ID);
+  if (byte_of(BOX_SCREEN_RECORD_PAIR_UNLEARNED) != 0) {
+    // Not learned yet: the placeholders, greyed.
+    SET_ATTR(23, ATTR_GREYED);
+    TABLE0(24, UNKNOWN_NAME);
+    PRINT(25, detail_x(), detail_line(1), TEXT_FORMAT, reg(R_V0));
+    TABLE0(26, COMBINE_UNKNOWN_VALUE_ID);
+    PRINT(27, second_column(), detail_line(2), TEXT_FORMAT, reg(R_V0));
+    TABLE0(28, UNKNOWN_NAME);
+    PRINT(29, second_column(), detail_line(3), TEXT_FORMAT, reg(R_V0));
+    TABLE0(30, UNKNOWN_NAME);
+    PRINT(31, second_column(), detail_line(4), TEXT_FORMAT, reg(R_V0));
+    goto done;
+  }
+  SET_ATTR(32, ATTR_NORMAL);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = psp_load_u16(psp_load_u32(menu() + BOX_SCREEN_RECORD_PAIR_RECORD) + PAIR_PRODUCT);
+  KIT_CALL_NOADDR(33, eboot::game_data_table1_record);
+  PRINT(34, detail_x(), detail_line(1), TEXT_FORMAT, reg(R_V0));
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+  reg(R_A1) = psp_load_u32(menu() + BOX_SCREEN_RECORD_PAIR_RECORD);
+  reg(R_A2) = 1;
+  KIT_CALL_NOADDR(35, eboot::combination_record_rate);
+  reg(R_S2) = kit::sext8(reg(R_V0) & 0xFF);
+  reg(R_A0) = reg(R_S2);
+  KIT_CALL_NOADDR(36, eboot::combination_rate_grade);
+  SET_ATTR(37, psp_load_u8(kit::add(RATING_ATTRIBUTES, reg(R_V0))));
+  TABLE0(38, COMBINE_RATING_FORMAT_ID);
+  PRINT(39, second_column(), detail_line(2), reg(R_V0), reg(R_S2));
+  SET_ATTR(40, ATTR_NORMAL);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  reg(R_A1) = psp_load_u32(menu() + BOX_SCREEN_RECORD_PAIR_RECORD);
+  KIT_CALL_NOADDR(41, eboot::record_kind_name_text);
+  PRINT(42, second_column(), detail_line(3), TEXT_FORMAT, reg(R_V0));
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+  reg(R_A1) = half_of(BOX_SCREEN_RECORD_SHOWN_PRODUCT);
+  KIT_CALL_NOADDR(43, eboot::item_store_total);
+  reg(R_A0) = menu();
+  reg(R_A1) = second_column();
+  reg(R_A2) = detail_line(4);
+  reg(R_A3) = 0;
+  reg(R_T0) = half_of(BOX_SCREEN_RECORD_SHOWN_PRODUCT);
+  reg(R_T1) = reg(R_V0);
+  KIT_CALL_NOADDR(44, item_count_draw);
+  goto done;
+
+single_item:
+  // The rolled product: its name, its count (1 after a failure) and the box's count.
+  reg(R_S2) = half_of(BOX_SCREEN_RECORD_ROLLED_PRODUCT);
+  TITLE_LINE(45, COMBINE_DETAIL_TITLE, FIRST_HEADING + 2 * (reg(R_S2) == FAILED_PRODUCT ? 8 : 7));
+  SET_ATTR(46, ATTR_NORMAL);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(47, eboot::game_data_table1_record);
+  PRINT(48, detail_x(), detail_line(1), TEXT_FORMAT, reg(R_V0));
+  PRINT(49, second_column(), detail_line(3), ITEM_COUNT_FORMAT,
+        reg(R_S2) == FAILED_PRODUCT ? 1 : byte_of(BOX_SCREEN_RECORD_PRODUCT_COUNT));
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(50, eboot::item_store_total);
+  reg(R_A0) = menu();
+  reg(R_A1) = second_column();
+  reg(R_A2) = detail_line(4);
+  reg(R_A3) = 0;
+  reg(R_T0) = reg(R_S2);
+  reg(R_T1) = reg(R_V0);
+  KIT_CALL_NOADDR(51, item_count_draw);
+done:
+  kit::restore(R_S0, 136);
+  kit::restore(R_S1, 140);
+  kit::restore(R_S2, 144);
+  kit::restore(R_RA, 148);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef TABLE0
+#undef TITLE_LINE
+#undef PRINT
+#undef SET_ATTR
+#undef INFO_PANEL
+#undef CHOOSE_PROMPT_LINE
+#undef ITEM_LINE
+
+}  // namespace game::lobby_task
