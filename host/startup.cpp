@@ -251,7 +251,7 @@ int boot(void* context) {
     }
   }
 
-  if (std::getenv("SKQL_TEST_ATAN")) {
+  if (platform::env_flag("SKQL_TEST_ATAN")) {
     angle_test();
   } else {
     watchdog_start(o.seconds);

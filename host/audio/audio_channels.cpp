@@ -168,7 +168,7 @@ const hle_function AUDIO_FUNCTIONS[] = {
 
 void audio_channels_reset() {
   for (audio_channel& c : s_channels) c = {};
-  s_trace = !platform::env_get("TARROW_TRACE_SAS").empty();
+  s_trace = platform::env_flag("TARROW_TRACE_SAS");
   s_blocking_trace.reset();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/platform/audio_device.h"
+#include "host/platform/process.h"
 #include "host/platform/time.h"
 
 namespace {
@@ -123,9 +124,9 @@ void build_chime() {
 }
 
 int volume_from_environment() {
-  const char* text = std::getenv("SKQL_VOLUME");
-  if (!text || !*text) return 100;
-  return std::clamp(std::atoi(text), 0, 100);
+  const std::string text = platform::env_get("SKQL_VOLUME");
+  if (text.empty()) return 100;
+  return std::clamp(std::atoi(text.c_str()), 0, 100);
 }
 
 void device_pull(void*, u8* out, int bytes) {

@@ -543,7 +543,7 @@ void mpeg_register() {
   mpeg_clear();
   s_next_stream_id = STREAM_ID_FIRST;
   s_settings = mpeg_settings{};
-  s_settings.trace = !platform::env_get("SKQL_TRACE_MPEG").empty();
+  s_settings.trace = platform::env_flag("SKQL_TRACE_MPEG");
   s_settings.dump_path = platform::env_get("SKQL_DUMP_MPEG");
   const std::string sync = platform::env_get("SKQL_MOVIE_SYNC_MS");
   if (!sync.empty()) s_settings.sync_ms = std::strtod(sync.c_str(), nullptr);

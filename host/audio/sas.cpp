@@ -12,6 +12,7 @@
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
+#include "host/platform/process.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ sas_voice s_voices[SAS_VOICES];
 sas_settings s_sas;
 
 bool trace_on() {
-  static const bool on = std::getenv("TARROW_TRACE_SAS") != nullptr;
+  static const bool on = platform::env_flag("TARROW_TRACE_SAS");
   return on;
 }
 

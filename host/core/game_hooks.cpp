@@ -1,4 +1,5 @@
 #include "host/core/game_hooks.h"
+#include "host/platform/process.h"
 
 #include <atomic>
 #include <bit>
@@ -21,8 +22,8 @@ void tell_listener(int on) {
 bool widescreen_on() {
   int on = s_widescreen.load(std::memory_order_relaxed);
   if (on < 0) {
-    const char* value = std::getenv("SKQL_WIDESCREEN");
-    const int read = value != nullptr && std::strtol(value, nullptr, 10) != 0 ? 1 : 0;
+    const std::string value = platform::env_get("SKQL_WIDESCREEN");
+    const int read = !value.empty() && std::strtol(value.c_str(), nullptr, 10) != 0 ? 1 : 0;
     // Only the first reader tells the listener; a set that came between keeps its value.
     if (s_widescreen.compare_exchange_strong(on, read, std::memory_order_relaxed)) {
       on = read;

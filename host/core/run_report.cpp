@@ -50,7 +50,7 @@ void print_save_manager() {
 
 void print_peek() {
   const std::string peek = platform::env_get("SKQL_PEEK");
-  if (std::getenv("SKQL_PEEK") == nullptr) return;
+  if (peek.empty()) return;
   unsigned long address = 0, count = 8;
   std::sscanf(peek.c_str(), "%lx,%lu", &address, &count);
   std::printf("peek 0x%08lX:", address);

@@ -8,6 +8,7 @@
 #include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/vfpu.h"
+#include "host/platform/process.h"
 
 vfpu_prefix_state g_vfpu_prefix = {};
 
@@ -28,8 +29,9 @@ stats_entry s_stats[VFPU_STATS_MAX];
 int s_stats_used = 0;
 
 void compat_read() {
-  const char* value = std::getenv("TARROW_VFPU_COMPAT");
-  if (value == nullptr || value[0] == '\0' || value[0] == '0') {
+  const std::string text = platform::env_get("TARROW_VFPU_COMPAT");
+  const char* value = text.c_str();
+  if (value[0] == '\0' || value[0] == '0') {
     s_compat = compat_state::off;
     return;
   }

@@ -557,7 +557,7 @@ void ge_cmd_init() {
   rs.depth_addr = 0x04000000u;
 
   ge_debug_reset();
-  s_trace_trx = !platform::env_get("TARROW_TRACE_TRX").empty();
+  s_trace_trx = platform::env_flag("TARROW_TRACE_TRX");
 
   ge_texture_reset_stats();
   render_current()->begin_run();

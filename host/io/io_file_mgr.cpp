@@ -66,7 +66,7 @@ io_file s_files[IO_FILE_SLOTS];
 io_dir s_dirs[IO_DIR_SLOTS];
 io_callback_notify_fn s_notify = nullptr;
 
-bool trace_on() { return !platform::env_get("TARROW_TRACE_IO").empty(); }
+bool trace_on() { return platform::env_flag("TARROW_TRACE_IO"); }
 
 bool starts_with(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
 bool is_separator(char c) { return c == '/' || c == '\\'; }

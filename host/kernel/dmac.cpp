@@ -19,7 +19,7 @@ void sceDmacMemcpy() {
   const u32 destination = arg_ptr(0);
   const u32 source = arg_ptr(1);
   const u32 size = arg_u32(2);
-  if (s_trace_dmac < 0) s_trace_dmac = platform::env_get("SKQL_TRACE_DMAC").empty() ? 0 : 1;
+  if (s_trace_dmac < 0) s_trace_dmac = platform::env_flag("SKQL_TRACE_DMAC") ? 1 : 0;
   if (s_trace_dmac) std::printf("dmac: 0x%08X <- 0x%08X, 0x%X bytes\n", destination, source, size);
   if (size == 0) return set_v0(0);
   u8* to = psp_mem_translate(destination, size);

@@ -37,7 +37,7 @@ void (*s_deliver_events)() = nullptr;
 void (*s_patch_timing)() = nullptr;
 
 bool tracing() {
-  if (s_trace < 0) s_trace = platform::env_get("SKQL_TRACE_VTIMER").empty() ? 0 : 1;
+  if (s_trace < 0) s_trace = platform::env_flag("SKQL_TRACE_VTIMER") ? 1 : 0;
   return s_trace != 0;
 }
 

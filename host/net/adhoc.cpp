@@ -16,6 +16,7 @@
 #include "host/net/adhoc_internal.h"
 #include "host/net/relay_adhoc.h"
 #include "host/net/rooms.h"
+#include "host/platform/process.h"
 #include "host/platform/time.h"
 
 namespace adhoc {
@@ -406,7 +407,7 @@ void sockets_reset() {
 void adhoc_set_hooks(const adhoc_hooks& hooks) { adhoc::s_hooks = hooks; }
 
 void adhoc_register() {
-  adhoc::trace_set(std::getenv("SKQL_TRACE_ADHOC") != nullptr);
+  adhoc::trace_set(platform::env_flag("SKQL_TRACE_ADHOC"));
   adhoc::net_lib_register();
   adhoc::wlan_register();
   adhoc::open_psid_register();

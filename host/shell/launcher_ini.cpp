@@ -1,4 +1,5 @@
 // Settings write-back; see launcher_ini.h.
+#include "host/platform/process.h"
 #include "host/shell/launcher_ini.h"
 
 #include <cerrno>
@@ -67,8 +68,9 @@ launcher_ini_result launcher_ini_write(const std::string& path, const char* key,
 }
 
 void launcher_ini_set(const char* key, int value) {
-  const char* path = std::getenv("SKQL_LAUNCHER_INI");
-  if (!path || !*path || !key || !*key) return;
+  const std::string path_text = platform::env_get("SKQL_LAUNCHER_INI");
+  const char* path = path_text.c_str();
+  if (!*path || !key || !*key) return;
   switch (launcher_ini_write(path, key, value)) {
     case launcher_ini_result::written:
       break;

@@ -10,6 +10,7 @@
 
 #include "host/platform/app_window.h"
 #include "host/platform/file_dialog.h"
+#include "host/platform/process.h"
 #include "launcher/cheats.h"
 #include "launcher/key_bindings.h"
 #include "launcher/paths.h"
@@ -309,11 +310,10 @@ bool shell_start(const std::string& base_path) {
   }
   if (launcher_settings.check_updates && release_repository_set()) start_update_check();
 
-  const char* shot = std::getenv("SKQL_LAUNCHER_SHOT");
-  s_screenshot_mode = shot != nullptr;
-  s_shot_path = shot ? shot : "";
+  s_shot_path = platform::env_get("SKQL_LAUNCHER_SHOT");
+  s_screenshot_mode = !s_shot_path.empty();
   s_drawn_frames = 0;
-  if (const char* page = std::getenv("SKQL_LAUNCHER_PAGE")) current_page = page_from_text(page);
+  if (const std::string page = platform::env_get("SKQL_LAUNCHER_PAGE"); !page.empty()) current_page = page_from_text(page.c_str());
   s_last_save = platform::app_ticks_ms();
   return true;
 }

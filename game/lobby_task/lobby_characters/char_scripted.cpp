@@ -1,7 +1,8 @@
 // The scripted village characters' remaining action routines: the poses of actions 119 and 124,
 // the turn sweep of action 120 and the idle of action 121; action 128 (riding along with the
-// player), action 129 (the opening that hands on scene phase 1), action 125 (the scene pose) and
-// action 169 (the member avatar with its motion-1100 effects). Main thread only, while the lobby
+// player), action 129 (the opening that hands on scene phase 1), action 125 (the scene pose),
+// action 169 (the member avatar with its motion-1100 effects) and their action 100, the
+// face-the-player reaction that resumes the remembered action. Main thread only, while the lobby
 // overlay is loaded.
 #include "game/kit/prelude.h"
 
@@ -24,7 +25,6 @@ namespace cs = char_steps;
 
 namespace {
 
-constexpr u32 SCENE_FLAG = 0x20000;  // the actor flag of action 125's scene
 const f32 UNIT_TURN = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
 
 u32 scene() { return psp_load_u32(GAME_SUB_PROGRESS_PTR); }
@@ -343,7 +343,7 @@ reaction:  // by the selector: 2 motion 1003 and step 10, 1 1070, 0 1094, else 1
   reg(R_A3) = 0;
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(4, psp_func_09ABD108);
-  if (psp_load_u32(reg(R_SP) + 16) != 0) {
+  if (psp_load_u32(reg(R_SP) + 16) == 1) {
     set_scene_phase(5);
     goto steps;
   }
@@ -413,7 +413,7 @@ KIT_BODY(lobby_char_action129) {
 // actor_flags_set / actor_flags_clear(the character, the scene flag).
 #define SCRIPT_SCENE_FLAG(N, F) \
   reg(R_A0) = reg(R_S0);        \
-  reg(R_A1) = SCENE_FLAG;       \
+  reg(R_A1) = LOBBY_CHARACTER_FLAG_SET_HOLD;       \
   KIT_CALL_NOADDR(N, eboot::F)
 
 // 0x09ac70a8 lobby_char_action125: placed at its spot in motion 1049 (or already in 1048: the
@@ -475,24 +475,97 @@ void a169_restore() {
   for (u32 i = 0; i < 8; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + A169_F20 + 4 * i);
   for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + static_cast<int>(i), A169_S0 + 4 * i);
 }
-// In(a, b): layer 0 at or past a and not yet b; b asked only when a holds.
+// The effect's point: joint j plus the offset turned by the yaw (radians from f25..f27), with j's
+// own fourth word.
+void motion1100_point(u32 ch, u32 j, u32 p) {
+  const f32 theta = static_cast<f32>(kit::as_signed(psp_load_u32(ch + LOBBY_CHARACTER_HEADING))) * guest_regs.f[27] /
+                    guest_regs.f[26] / guest_regs.f[27] * guest_regs.f[25];
+  f32 sine, cosine;
+  cs::sin_cos(theta, sine, cosine);
+  const f32 ox = fl(MOTION1100_OFFSET), oy = fl(MOTION1100_OFFSET + 4), oz = fl(MOTION1100_OFFSET + 8);
+  psp_store_float(p, fl(j) + (ox * cosine + oz * sine));
+  psp_store_float(p + 4, fl(j + 4) + oy);
+  psp_store_float(p + 8, fl(j + 8) + (oz * cosine - ox * sine));
+  psp_store_u32(p + 12, psp_load_u32(j + 12));
+}
+// The effect's scale from the unit draw in f0: (k, k, 1, 0) with k = 0.8 + 0.4 f0.
+void motion1100_scale(u32 s) {
+  const f32 k = guest_regs.f[21] + guest_regs.f[22] * guest_regs.f[0];
+  psp_store_float(s, k);
+  psp_store_float(s + 4, k);
+  psp_store_float(s + 8, guest_regs.f[20]);
+  psp_store_float(s + 12, guest_regs.f[23]);
+}
+// The constants the effect loop is entered with.
+void motion1100_constants() {
+  guest_regs.f[20] = 1.0f;
+  guest_regs.f[21] = 0.8f;
+  guest_regs.f[22] = 0.4f;
+  guest_regs.f[23] = 0.0f;
+  guest_regs.f[24] = 15.0f;
+  guest_regs.f[25] = 6.2831855f;
+  guest_regs.f[26] = 65536.0f;
+  guest_regs.f[27] = 360.0f;
+}
+bool motion1100_listed(u32 i) { return psp_load_float(MOTION1100_FRAMES + 4 * i) >= 0.0f; }
 }  // namespace
 
-#define A169_REACHED(N, FRAME)                               \
-  reg(R_A0) = kit::add(reg(R_S3), LOBBY_CHARACTER_ANIMATOR); \
-  reg(R_A1) = 0;                                             \
-  guest_regs.f[12] = (FRAME);                                \
+#define MEMBER_REACHED(N, CH, FRAME)                       \
+  reg(R_A0) = kit::add(reg(CH), LOBBY_CHARACTER_ANIMATOR); \
+  reg(R_A1) = 0;                                           \
+  guest_regs.f[12] = (FRAME);                              \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)
-// The override OVERRIDE when In(A, B); then on to the end test.
-#define A169_IN(N, A, B, OVERRIDE)                                   \
-  A169_REACHED(N##0, A);                                             \
-  if (reg(R_V0) != 0) {                                              \
-    A169_REACHED(N##1, B);                                           \
-    if (reg(R_V0) == 0) {                                            \
-      psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_LEVEL_BYTE, OVERRIDE); \
-      goto state5_end;                                               \
-    }                                                                \
+// The override OVERRIDE when In(A, B) for the character in CH; then on at DONE.
+#define MEMBER_IN(N, CH, A, B, OVERRIDE, DONE)                      \
+  MEMBER_REACHED(N##0, CH, A);                                      \
+  if (reg(R_V0) != 0) {                                             \
+    MEMBER_REACHED(N##1, CH, B);                                    \
+    if (reg(R_V0) == 0) {                                           \
+      psp_store_u8(reg(CH) + LOBBY_CHARACTER_LEVEL_BYTE, OVERRIDE); \
+      goto DONE;                                                    \
+    }                                                               \
   }
+// Motion 1104 has ended: 1105 next, the phase counter up.
+#define MEMBER_TO_1105(N, CH)                                                              \
+  CHAR_MOTION(N, CH, 1105, 4);                                                             \
+  psp_store_u8(reg(CH) + LOBBY_CHARACTER_PROP_VARIANT, kit::add(psp_load_u8(reg(CH) + LOBBY_CHARACTER_PROP_VARIANT), 1))
+// Another motion has ended: 1104 next, override 3, the phase counter down.
+#define MEMBER_TO_1104(N, CH)                                        \
+  CHAR_MOTION(N, CH, 1104, 4);                                       \
+  psp_store_u8(reg(CH) + LOBBY_CHARACTER_LEVEL_BYTE, 3);             \
+  psp_store_u8(reg(CH) + LOBBY_CHARACTER_PROP_VARIANT, kit::sub(psp_load_u8(reg(CH) + LOBBY_CHARACTER_PROP_VARIANT), 1))
+// The effect of one listed frame of motion 1100 for the character in CH: at joint 10 plus the
+// offset turned with the yaw, jittered in x, rolled and scaled at random; TAB1 and TAB2 hold the
+// manager's table offsets and f20..f27 the constants the callers load; J, P, Q, S frame slots.
+#define MOTION1100_EFFECT(N, CH, TAB1, TAB2, J, P, Q, S)                                                    \
+  reg(R_A0) = reg(CH);                                                                                     \
+  reg(R_A1) = kit::add(reg(R_SP), J);                                                                      \
+  reg(R_A2) = 10;                                                                                          \
+  KIT_CALL_NOADDR(N##0, eboot::model_joint_position_get);                                                  \
+  motion1100_point(reg(CH), reg(R_SP) + (J), reg(R_SP) + (P));                                             \
+  KIT_CALL_NOADDR(N##1, eboot::random_signed_unit_float);                                                  \
+  psp_store_float(reg(R_SP) + (P), psp_load_float(reg(R_SP) + (P)) + guest_regs.f[24] * guest_regs.f[0]);  \
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                                 \
+  reg(R_A1) = 1;                                                                                           \
+  KIT_CALL_NOADDR(N##2, eboot::random16);                                                                  \
+  psp_store_float(reg(R_SP) + (Q), guest_regs.f[23]);                                                     \
+  psp_store_float(reg(R_SP) + (Q) + 4, guest_regs.f[23]);                                                 \
+  psp_store_float(reg(R_SP) + (Q) + 8, static_cast<f32>(reg(R_V0) & 0xFFFF) * guest_regs.f[27] / guest_regs.f[26] / \
+                                           guest_regs.f[27] * guest_regs.f[25]);                           \
+  psp_store_float(reg(R_SP) + (Q) + 12, guest_regs.f[23]);                                                \
+  KIT_CALL_NOADDR(N##3, eboot::random_unit_float);                                                         \
+  motion1100_scale(reg(R_SP) + (S));                                                                       \
+  psp_store_u32(reg(R_SP), MOTION1100_RECORD_A);                                                           \
+  psp_store_u32(reg(R_SP) + 4, MOTION1100_RECORD_B);                                                       \
+  reg(R_A0) = 8461;                                                                                        \
+  reg(R_A1) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), reg(TAB1));                                       \
+  reg(R_A2) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), reg(TAB2));                                       \
+  reg(R_A3) = 35;                                                                                          \
+  reg(R_T0) = 10;                                                                                          \
+  reg(R_T1) = kit::add(reg(R_SP), P);                                                                      \
+  reg(R_T2) = kit::add(reg(R_SP), Q);                                                                      \
+  reg(R_T3) = kit::add(reg(R_SP), S);                                                                      \
+  KIT_CALL_NOADDR(N##4, game_sub::spawn_class21_b)
 
 // 0x09ac7228 lobby_char_action169: placed once at its member's place, then by the member's
 // state: 0 display override 2, 3 in motion 1100 the effects of its frames (the loop
@@ -530,42 +603,32 @@ KIT_BODY(lobby_char_action169) {
     goto leave;
   }
   if (reg(R_V0) == 3) {
-    if (psp_load_u16(reg(R_S3) + LOBBY_CHARACTER_MOTION_CODE) != 1100 || !(psp_load_float(MOTION1100_FRAMES) >= 0.0f)) {
+    if (psp_load_u16(reg(R_S3) + LOBBY_CHARACTER_MOTION_CODE) != 1100 || !motion1100_listed(0)) {
       goto leave;
     }
     reg(R_S0) = 0x19040;
     reg(R_S1) = 0x19460;
     reg(R_S2) = 0;
     reg(R_V0) = 0x10000;
-    guest_regs.f[20] = 1.0f;
-    guest_regs.f[21] = 0.8f;
-    guest_regs.f[22] = 0.4f;
-    guest_regs.f[23] = 0.0f;
-    guest_regs.f[24] = 15.0f;
-    guest_regs.f[25] = 6.2831855f;
-    guest_regs.f[26] = 65536.0f;
-    guest_regs.f[27] = 360.0f;
+    motion1100_constants();
     goto effects;
   }
   if (reg(R_V0) != 5) goto leave;
   if (psp_load_u16(reg(R_S3) + LOBBY_CHARACTER_MOTION_CODE) == 1104) {
     if (!cs::layer0_ended(reg(R_S3))) goto leave;
-    CHAR_MOTION(3, R_S3, 1105, 4);
-    psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_PROP_VARIANT, kit::add(psp_load_u8(reg(R_S3) + LOBBY_CHARACTER_PROP_VARIANT), 1));
+    MEMBER_TO_1105(3, R_S3);
     goto leave;
   }
-  A169_IN(4, 0.0f, 524.0f, 3);
-  A169_IN(5, 524.0f, 580.0f, 1);
-  A169_IN(6, 580.0f, 583.0f, 3);
-  A169_IN(7, 580.0f, 587.0f, 1);
-  A169_IN(8, 584.0f, 591.0f, 3);
-  A169_IN(9, 588.0f, 838.0f, 1);
+  MEMBER_IN(4, R_S3, 0.0f, 524.0f, 3, state5_end);
+  MEMBER_IN(5, R_S3, 524.0f, 580.0f, 1, state5_end);
+  MEMBER_IN(6, R_S3, 580.0f, 583.0f, 3, state5_end);
+  MEMBER_IN(7, R_S3, 580.0f, 587.0f, 1, state5_end);
+  MEMBER_IN(8, R_S3, 584.0f, 591.0f, 3, state5_end);
+  MEMBER_IN(9, R_S3, 588.0f, 838.0f, 1, state5_end);
   psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_LEVEL_BYTE, 3);
 state5_end:
   if (!cs::layer0_ended(reg(R_S3))) goto leave;
-  CHAR_MOTION(10, R_S3, 1104, 4);
-  psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_LEVEL_BYTE, 3);
-  psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_PROP_VARIANT, kit::sub(psp_load_u8(reg(R_S3) + LOBBY_CHARACTER_PROP_VARIANT), 1));
+  MEMBER_TO_1104(10, R_S3);
   goto leave;
 
 effects:
@@ -576,53 +639,10 @@ effects:
     guest_regs.f[12] = psp_load_float(MOTION1100_FRAMES + 4 * reg(R_S2));
     KIT_CALL_NOADDR(11, eboot::animation_frame_window_test);
     if (reg(R_V0) == 1) {
-      reg(R_A0) = reg(R_S3);
-      reg(R_A1) = kit::add(reg(R_SP), A169_J);
-      reg(R_A2) = 10;
-      KIT_CALL_NOADDR(12, eboot::model_joint_position_get);
-      {
-        const u32 j = reg(R_SP) + A169_J, p = reg(R_SP) + A169_P;
-        const f32 theta = static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S3) + LOBBY_CHARACTER_HEADING))) * guest_regs.f[27] /
-                          guest_regs.f[26] / guest_regs.f[27] * guest_regs.f[25];
-        f32 sine, cosine;
-        cs::sin_cos(theta, sine, cosine);
-        const f32 ox = fl(MOTION1100_OFFSET), oy = fl(MOTION1100_OFFSET + 4), oz = fl(MOTION1100_OFFSET + 8);
-        psp_store_float(p, fl(j) + (ox * cosine + oz * sine));
-        psp_store_float(p + 4, fl(j + 4) + oy);
-        psp_store_float(p + 8, fl(j + 8) + (oz * cosine - ox * sine));
-        psp_store_u32(p + 12, psp_load_u32(j + 12));
-      }
-      KIT_CALL_NOADDR(13, eboot::random_signed_unit_float);
-      psp_store_float(reg(R_SP) + A169_P, fl(reg(R_SP) + A169_P) + guest_regs.f[24] * guest_regs.f[0]);
-      SCRIPT_RANDOM(14);
-      psp_store_float(reg(R_SP) + A169_Q, guest_regs.f[23]);
-      psp_store_float(reg(R_SP) + A169_Q + 4, guest_regs.f[23]);
-      psp_store_float(reg(R_SP) + A169_Q + 8,
-                      static_cast<f32>(reg(R_V0) & 0xFFFF) * guest_regs.f[27] / guest_regs.f[26] / guest_regs.f[27] *
-                          guest_regs.f[25]);
-      psp_store_float(reg(R_SP) + A169_Q + 12, guest_regs.f[23]);
-      KIT_CALL_NOADDR(15, eboot::random_unit_float);
-      {
-        const f32 s = guest_regs.f[21] + guest_regs.f[22] * guest_regs.f[0];
-        psp_store_float(reg(R_SP) + A169_S, s);
-        psp_store_float(reg(R_SP) + A169_S + 4, s);
-        psp_store_float(reg(R_SP) + A169_S + 8, guest_regs.f[20]);
-        psp_store_float(reg(R_SP) + A169_S + 12, guest_regs.f[23]);
-      }
-      psp_store_u32(reg(R_SP), MOTION1100_RECORD_A);
-      psp_store_u32(reg(R_SP) + 4, MOTION1100_RECORD_B);
-      reg(R_A0) = 8461;
-      reg(R_A1) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), reg(R_S0));
-      reg(R_A2) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), reg(R_S1));
-      reg(R_A3) = 35;
-      reg(R_T0) = 10;
-      reg(R_T1) = kit::add(reg(R_SP), A169_P);
-      reg(R_T2) = kit::add(reg(R_SP), A169_Q);
-      reg(R_T3) = kit::add(reg(R_SP), A169_S);
-      KIT_CALL_NOADDR(16, game_sub::spawn_class21_b);
+      MOTION1100_EFFECT(12, R_S3, R_S0, R_S1, A169_J, A169_P, A169_Q, A169_S);
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);
-    if (!(psp_load_float(MOTION1100_FRAMES + 4 * reg(R_S2)) >= 0.0f)) break;
+    if (!motion1100_listed(reg(R_S2))) break;
   }
 
 leave:
@@ -631,6 +651,314 @@ leave:
   KIT_LABEL(0x09ac78bc);
   a169_restore();
   kit::frame_close(A169_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+
+// The face-the-player reaction's frame: f20..f27 +28..+56, s0 +60, s1 +64, s2 +68, s3 +72, ra +76;
+// the effect vectors J +80, P +96, Q +112, S +128.
+namespace {
+constexpr u32 FPR_FRAME = 224, FPR_F20 = 28, FPR_S0 = 60, FPR_RA = 76;
+constexpr u32 FPR_J = 80, FPR_P = 96, FPR_Q = 112, FPR_S = 128;
+constexpr u32 MEMBER_ACTION = 169;
+u32 remembered(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_START_ACTION); }
+}  // namespace
+
+// The member's state word (gs_member_slot_word_get) of the character in s0, into v0.
+#define FPR_MEMBER(N)                                       \
+  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);           \
+  reg(R_A1) = psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_RECORD); \
+  KIT_CALL_NOADDR(N, game_sub::gs_member_slot_word_get)
+// rec_type_flag: v0's low byte 1 once released.
+#define FPR_RELEASED(N) CHAR_TALK_OVER(N, cs::talk_context(), R_S0)
+// The action again: the route record's, or 117 without a route table.
+#define FPR_RESUME(N) CHAR_NEXT_ACTION(N, R_S0, cs::route_action_or(reg(R_S0), 117))
+#define FPR_MOTION(N, CODE, BLEND, START) \
+  reg(R_A0) = reg(R_S0);                  \
+  reg(R_A1) = (CODE);                     \
+  reg(R_A2) = (BLEND);                    \
+  reg(R_A3) = (START);                    \
+  reg(R_T0) = 0;                          \
+  KIT_CALL_NOADDR(N, psp_func_09ABD108)
+#define FPR_HOLD_FLAG(N, F)              \
+  reg(R_A0) = reg(R_S0);                 \
+  reg(R_A1) = LOBBY_CHARACTER_FLAG_SET_HOLD; \
+  KIT_CALL_NOADDR(N, eboot::F)
+
+// 0x09ac1c18 lobby_action_face_player_resume: action 100 of the scripted characters. A prelude by
+// the remembered action (+1263), the turn to the local player and the reaction motions, the
+// release, the turn back, and the way back by the remembered action (its motion again, the
+// route's next record, the turn-sweep's saved yaw, or the route's action); every call marks the
+// reaction and ends in the member tail (members of action 169: motion-1100 effects in state 3,
+// motions 1104/1105 in state 5). One guest function: the effect loop 0x09ac2a94 and the exits
+// 0x09ac2ca4 (reloads ra) and 0x09ac2ca8 are entries of it. Frame as above.
+KIT_ENTRIES(lobby_action_face_player_resume, inner(0x09ac2a94), inner(0x09ac2ca4), inner(0x09ac2ca8));
+KIT_BODY(lobby_action_face_player_resume) {
+  KIT_BEGIN(lobby_action_face_player_resume);
+  kit::frame_open(FPR_FRAME);
+  kit::save(R_RA, FPR_RA);
+  for (u32 i = 0; i < 8; ++i) psp_store_float(reg(R_SP) + FPR_F20 + 4 * i, guest_regs.f[20 + i]);
+  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), FPR_S0 + 4 * i);
+  reg(R_S0) = reg(R_A0);
+  cs::mark_reaction(reg(R_S0));
+  {
+    const u32 step = cs::step_of(reg(R_S0));
+    if (step == 0) goto step0;
+    if (step == 5) goto step5;
+    if (step == 10) goto step10;
+    if (step == 15) goto step15;
+    if (step >= 100 && step <= 108) goto reaction_steps;
+    if (step == 200) goto step200;
+    if (step == 205) goto step205;
+    if (step == 210) goto step210;
+    if (step == 211) goto step211;
+    if (step == 212) goto step212;
+    if (step == 220) goto step220;
+    if (step == 230) goto step230;
+    goto tail;
+  }
+
+step0: {  // the prelude by the remembered action
+  const u32 a = remembered(reg(R_S0));
+  if (a == MEMBER_ACTION) {
+    FPR_MEMBER(1);
+    if (reg(R_V0) != 0) {
+      cs::set_step(reg(R_S0), 108);
+    } else {
+      psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+      FPR_MOTION(2, 1047, 4, 0);
+      cs::set_step(reg(R_S0), 10);
+    }
+  } else if (a == 125) {
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    FPR_MOTION(3, 1048, 4, 203);
+    cs::set_step(reg(R_S0), 15);
+  } else if (a == 124) {
+    cs::set_step(reg(R_S0), 5);
+  } else if (a == 123 || a == 122 || a == 118) {
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_PROP_VARIANT, a == 118 ? 0 : 1);
+    cs::set_step(reg(R_S0), 100);
+  } else if (a == 121 || a == 119) {
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    FPR_MOTION(4, a == 121 ? 1059 : 1055, 4, 0);
+    cs::set_step(reg(R_S0), 10);
+  } else if (a == 120) {
+    const u32 code = psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE);
+    if (code == 1054) {
+      cs::set_step(reg(R_S0), 100);
+    } else if (code == 1063 || code == 1084) {
+      cs::set_step(reg(R_S0), 10);
+    } else if (code == 1031) {
+      FPR_MOTION(5, 1063, 4, 0);
+      cs::set_step(reg(R_S0), 10);
+    }
+  } else {
+    cs::set_step(reg(R_S0), 100);
+  }
+  goto tail;
+}
+step5:
+  FPR_RELEASED(6);
+  if ((reg(R_V0) & 0xFF) == 1) cs::set_step(reg(R_S0), 200);
+  goto tail;
+step10:
+  if (cs::layer0_ended(reg(R_S0))) cs::set_step(reg(R_S0), 100);
+  goto tail;
+step15:
+  for (u32 i = 0; i < 16; i += 4) {
+    psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_POSITION + i, psp_load_u32(reg(R_S0) + LOBBY_CHARACTER_WALK_TARGET + i));
+  }
+  FPR_RELEASED(7);
+  if ((reg(R_V0) & 0xFF) == 1) cs::set_step(reg(R_S0), 200);
+  goto tail;
+
+reaction_steps: {
+  const u32 step = cs::step_of(reg(R_S0));
+  if (step == 100) {  // the turn to the player prepared (none with the no-turn flag)
+    if (kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1) {
+      cs::set_turn_frames(reg(R_S0), 0);
+      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_AMOUNT, 0);
+      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_STEP, 0);
+    } else {
+      cs::set_turn_frames(reg(R_S0), 10);
+      reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+      reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+      KIT_CALL_NOADDR(8, eboot::player_table_get);
+      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_STEP,
+                    cs::facing_turn(reg(R_S0), fl(reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD), fl(reg(R_V0) + PLAYER_CHARACTER_Z)));
+    }
+    FPR_HOLD_FLAG(9, actor_flags_set);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    FPR_MOTION(10, 1001, 10, 0);
+    cs::step_advance(reg(R_S0));
+  } else if (step == 101) {
+    if (cs::turn_frame(reg(R_S0), false)) {
+      if (remembered(reg(R_S0)) == MEMBER_ACTION) {
+        FPR_MOTION(11, 1070, 4, 0);
+        cs::set_step(reg(R_S0), 103);
+      } else {
+        FPR_MOTION(12, 1071, 4, 0);
+        cs::step_advance(reg(R_S0));
+      }
+    }
+  } else if (step == 102) {
+    reg(R_A0) = kit::add(reg(R_S0), LOBBY_CHARACTER_ANIMATOR);
+    reg(R_A1) = 0;
+    guest_regs.f[12] = 90.0f;
+    KIT_CALL_NOADDR(13, eboot::animation_frame_window_test);
+    if (reg(R_V0) != 0) {
+      FPR_MOTION(14, 1070, 4, 0);
+      cs::step_advance(reg(R_S0));
+    }
+  } else if (step == 103) {
+    if (remembered(reg(R_S0)) == MEMBER_ACTION) {
+      FPR_MEMBER(15);
+      const u32 page = psp_load_u16(cs::talk_context() + LOBBY_CONTEXT_TALK_PAGE);
+      if (reg(R_V0) == 0 && (page == 19 || page == 16)) {
+        FPR_MOTION(16, 1092, 4, 0);
+        cs::set_step(reg(R_S0), 107);
+      }
+    }
+    FPR_RELEASED(17);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      cs::set_countdown(reg(R_S0), 16);
+      cs::step_advance(reg(R_S0));
+    }
+  } else if (step == 104) {
+    if (cs::countdown_done(reg(R_S0))) {
+      cs::set_turn_frames(reg(R_S0), kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1 ? 0 : 10);
+      FPR_MOTION(18, 1001, 10, 0);
+      cs::step_advance(reg(R_S0));
+    }
+  } else if (step == 105) {
+    if (cs::turn_frame(reg(R_S0), true)) {
+      FPR_HOLD_FLAG(19, actor_flags_clear);
+      cs::step_advance(reg(R_S0));
+    }
+  } else if (step == 106) {  // the way back by the remembered action
+    const u32 a = remembered(reg(R_S0));
+    if (a == MEMBER_ACTION) {
+      FPR_MEMBER(20);
+      if (reg(R_V0) != 0) {
+        cs::set_step(reg(R_S0), 200);
+      } else {
+        psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+        FPR_MOTION(21, 1048, 4, 0);
+        cs::set_step(reg(R_S0), 205);
+      }
+    } else if (a == 123 || a == 122 || a == 118) {
+      cs::set_step(reg(R_S0), 220);
+    } else if (a == 121 || a == 119) {
+      psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+      FPR_MOTION(22, a == 121 ? 1057 : 1056, 4, 0);
+      cs::set_step(reg(R_S0), 230);
+    } else if (a == 120) {
+      cs::set_step(reg(R_S0), 210);
+    } else {
+      cs::set_step(reg(R_S0), 200);
+    }
+  } else if (step == 107) {
+    if (cs::layer0_ended(reg(R_S0))) {
+      FPR_RELEASED(23);
+      if ((reg(R_V0) & 0xFF) == 1) {
+        cs::set_countdown(reg(R_S0), 16);
+        cs::set_step(reg(R_S0), 104);
+      }
+    }
+  } else {  // 108
+    FPR_RELEASED(24);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      cs::set_countdown(reg(R_S0), 16);
+      cs::set_step(reg(R_S0), 106);
+    }
+  }
+  goto tail;
+}
+step200:
+  FPR_RESUME(25);
+  goto tail;
+step205:
+  if (cs::layer0_ended(reg(R_S0))) {
+    FPR_MOTION(26, 1073, 4, 0);
+    cs::set_step(reg(R_S0), 200);
+  }
+  goto tail;
+step210:  // a 10-frame turn back to the turn sweep's saved yaw
+  cs::set_turn_frames(reg(R_S0), 10);
+  psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_AMOUNT,
+                kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_PLACED_YAW)), cs::yaw(reg(R_S0))));
+  kit::div(kit::sext16(psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_AMOUNT)), 10);
+  psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_STEP, guest_regs.lo);
+  cs::step_advance(reg(R_S0));
+  goto tail;
+step211:
+  if (cs::turn_frame(reg(R_S0), false)) cs::step_advance(reg(R_S0));
+  goto tail;
+step212:
+  FPR_RESUME(27);
+  cs::step_advance(reg(R_S0));
+  goto tail;
+step220:
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_PROP_VARIANT));
+  KIT_CALL_NOADDR(28, lobby_char_route_advance);
+  goto tail;
+step230:
+  if (cs::layer0_ended(reg(R_S0))) {
+    FPR_RESUME(29);
+  }
+
+tail:  // the member tail
+  if (remembered(reg(R_S0)) != MEMBER_ACTION) goto leave;
+  FPR_MEMBER(30);
+  if (reg(R_V0) == 3) {
+    if (psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE) != 1100 || !motion1100_listed(0)) goto leave;
+    reg(R_S1) = 0x19040;
+    reg(R_S2) = 0x19460;
+    reg(R_S3) = 0;
+    motion1100_constants();
+    goto effects;
+  }
+  if (reg(R_V0) != 5) goto leave;
+  if (psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE) == 1104) {
+    if (!cs::layer0_ended(reg(R_S0))) goto leave;
+    MEMBER_TO_1105(31, R_S0);
+    goto leave;
+  }
+  MEMBER_IN(32, R_S0, 0.0f, 524.0f, 3, state5_end);
+  MEMBER_IN(33, R_S0, 524.0f, 580.0f, 1, state5_end);
+  MEMBER_IN(34, R_S0, 580.0f, 583.0f, 3, state5_end);
+  MEMBER_IN(35, R_S0, 583.0f, 587.0f, 1, state5_end);
+  MEMBER_IN(36, R_S0, 587.0f, 591.0f, 3, state5_end);
+  MEMBER_IN(37, R_S0, 591.0f, 838.0f, 1, state5_end);
+  psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+state5_end:
+  if (!cs::layer0_ended(reg(R_S0))) goto leave;
+  MEMBER_TO_1104(38, R_S0);
+  goto leave;
+
+effects:
+  KIT_LABEL(0x09ac2a94);  // face_player_resume_effect_loop: s3 the frame index, s1 and s2 the tables
+  for (;;) {
+    reg(R_A0) = kit::add(reg(R_S0), LOBBY_CHARACTER_ANIMATOR);
+    reg(R_A1) = 0;
+    guest_regs.f[12] = psp_load_float(MOTION1100_FRAMES + 4 * reg(R_S3));
+    KIT_CALL_NOADDR(39, eboot::animation_frame_window_test);
+    if (reg(R_V0) == 1) {
+      MOTION1100_EFFECT(40, R_S0, R_S1, R_S2, FPR_J, FPR_P, FPR_Q, FPR_S);
+    }
+    reg(R_S3) = kit::add(reg(R_S3), 1);
+    if (!motion1100_listed(reg(R_S3))) break;
+  }
+
+leave:
+  KIT_LABEL(0x09ac2ca4);  // face_player_resume_exit_ra
+  kit::restore(R_RA, FPR_RA);
+  KIT_LABEL(0x09ac2ca8);  // face_player_resume_exit
+  for (u32 i = 0; i < 8; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + FPR_F20 + 4 * i);
+  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + static_cast<int>(i), FPR_S0 + 4 * i);
+  kit::frame_close(FPR_FRAME);
   KIT_RETURN();
   KIT_END();
 }

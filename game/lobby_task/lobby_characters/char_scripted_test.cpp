@@ -78,6 +78,7 @@ class ScriptedTest : public CharTest {
     });
     fake_fn(ge::model_joint_position_get::address, [this] {
       EXPECT_EQ(reg(R_A2), 10u);
+      joint_vector = reg(R_A1);
       psp_store_float(reg(R_A1), 100.0f);
       psp_store_float(reg(R_A1) + 4, 50.0f);
       psp_store_float(reg(R_A1) + 8, 200.0f);
@@ -92,7 +93,7 @@ class ScriptedTest : public CharTest {
       EXPECT_EQ(reg(R_A2), OBJECTS + 0x19460);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), MOTION1100_RECORD_A);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 4), MOTION1100_RECORD_B);
-      EXPECT_EQ(psp_load_u32(reg(R_T1) + 12), psp_load_u32(reg(R_SP) + 16 + 12));  // P.w: the joint vector's own
+      EXPECT_EQ(psp_load_u32(reg(R_T1) + 12), psp_load_u32(joint_vector + 12));  // P.w: the joint vector's own
       EXPECT_EQ(psp_load_u32(reg(R_T2) + 12), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_T3) + 12), 0u);
       log.push_back("effect " + n(reg(R_A0)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " + v(reg(R_T1)) + " " +
@@ -122,6 +123,7 @@ class ScriptedTest : public CharTest {
   std::vector<f32> crossing;
   f32 anim_frame = 0.0f;
   u32 member_state = 0;
+  u32 joint_vector = 0;
 };
 
 TEST_F(ScriptedTest, ThePosesRequestTheirMotionOnce) {
@@ -168,8 +170,10 @@ TEST_F(ScriptedTest, TheTurnSweepGoesAsideAndBackAndRestoresItsPlace) {
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x18000);
   psp_store_u32(CHAR + LOBBY_CHARACTER_MOVE_STEP, 0x1234);
   psp_store_u32(CHAR + LOBBY_CHARACTER_PREV_POSITION, 0x5678);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
   layer0_running(true);
   EXPECT_EQ(run(r), (Lines{"motion 1054 12 0 0"}));  // steps 0 and 1 in one call
+  EXPECT_EQ(level(), 0u);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_PLACED_YAW), 0x8000u);
   EXPECT_EQ(run(r), (Lines{"X 42"}));
@@ -247,13 +251,12 @@ TEST_F(ScriptedTest, Action128RidesAlongWithThePlayerAndReactsByTheSelector) {
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT), 110.0f);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(run(r), (Lines{}));
-  phase(1);
-  EXPECT_EQ(run(r), (Lines{"motion 1093 4 0 0"}));
-  EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(run(r), (Lines{}));
   psp_store_u32(PLAYER + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_PAIR_BLOCK);
   put(PLAYER, 7700.0f, 100.0f, 9500.0f);
   psp_store_u32(PLAYER + PLAYER_CHARACTER_YAW, 0x2000);
+  phase(1);
+  EXPECT_EQ(run(r), (Lines{"motion 1093 4 0 0"}));
+  EXPECT_EQ(step(), 2u);  // the flag is looked at from the next call
   run(r);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_WALK_TARGET), 30.0f);
@@ -330,6 +333,7 @@ TEST_F(ScriptedTest, Action129OpensTheSceneAndHandsOnPhase1) {
   EXPECT_EQ(pos(0), 15310.0f);
   EXPECT_EQ(pos(1), -18.0f);
   EXPECT_EQ(yaw(), 0xD1C8u);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT), -18.0f);
   EXPECT_EQ(running(), 1u);
   EXPECT_EQ(step(), 1u);
   layer0_running(true);
@@ -403,7 +407,13 @@ TEST_F(ScriptedTest, Action169PlacesTheAvatarOnceAndFollowsTheMemberState) {
   psp_store_float(MEMBER_PLACES + 40, 13.0f);
   psp_store_u32(MEMBER_PLACES + 44, 0xFFFF9ABC);  // the yaw half, zero-extended
   psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_496, 5);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_504, 5);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_508, 5);
+  psp_store_float(CHAR + LOBBY_CHARACTER_POSITION_W, 5.0f);
   EXPECT_EQ(run(r), (Lines{"place?"}));
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ANGLE_504), 0u);
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ANGLE_508), 0u);
+  EXPECT_EQ(pos(3), 0.0f);
   EXPECT_EQ(pos(0), 11.0f);
   EXPECT_EQ(pos(2), 13.0f);
   EXPECT_EQ(yaw(), 0x9ABCu);
@@ -475,4 +485,234 @@ TEST_F(ScriptedTest, Action169State3SpawnsAnEffectForEachListedFramePassed) {
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1100);
   psp_store_float(MOTION1100_FRAMES, -2.0f);
   EXPECT_EQ(run(r), (Lines{}));
+}
+
+class ResumeTest : public ScriptedTest {
+ protected:
+  void SetUp() override {
+    ScriptedTest::SetUp();
+    fake_fn(lt::lobby_char_route_advance::address, [this] {
+      EXPECT_EQ(reg(R_A0), CHAR);
+      log.push_back("advance " + n(reg(R_A1)));
+    });
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ALPHA, 255);
+  }
+  Lines resume() {
+    clear_mark();
+    Lines calls = run(lt::lobby_action_face_player_resume::address);
+    EXPECT_EQ(mark(), 1u);
+    return calls;
+  }
+  void remember(u32 a) { psp_store_u8(CHAR + LOBBY_CHARACTER_START_ACTION, a); }
+};
+
+TEST_F(ResumeTest, ThePreludeDependsOnTheRememberedAction) {
+  const struct {
+    u32 remembered, code;
+    Lines calls;
+    u32 step, level;
+  } cases[] = {
+      {125, 0, {"motion 1048 4 203 0"}, 15, 2}, {124, 0, {}, 5, 9},   {123, 0, {}, 100, 9},
+      {122, 0, {}, 100, 9},                     {118, 0, {}, 100, 9}, {121, 0, {"motion 1059 4 0 0"}, 10, 2},
+      {119, 0, {"motion 1055 4 0 0"}, 10, 2},   {120, 1054, {}, 100, 9}, {120, 1063, {}, 10, 9},
+      {120, 1084, {}, 10, 9},                   {120, 1031, {"motion 1063 4 0 0"}, 10, 9},
+      {120, 1001, {}, 0, 9},                    {117, 0, {}, 100, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.remembered << " " << c.code);
+    remember(c.remembered);
+    psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, c.code);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 7);
+    set_step(0);
+    EXPECT_EQ(resume(), c.calls);
+    EXPECT_EQ(step(), c.step);
+    EXPECT_EQ(level(), c.level);
+    if (c.remembered == 118) EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 0u);
+    if (c.remembered == 123 || c.remembered == 122) EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 1u);
+  }
+  remember(169);
+  member_state = 0;
+  set_step(0);
+  EXPECT_EQ(resume(), (Lines{"motion 1047 4 0 0"}));
+  EXPECT_EQ(step(), 10u);
+  member_state = 2;
+  set_step(0);
+  EXPECT_EQ(resume(), (Lines{}));
+  EXPECT_EQ(step(), 108u);
+}
+
+TEST_F(ResumeTest, TheReactionTurnsToThePlayerAndBackThenTheWayBack) {
+  remember(119);
+  route({0x8B, 0x8C, 0xFFFFFFFF}, 1);
+  put(CHAR, 0.0f, 0.0f, 0.0f);
+  put(PLAYER, 100.0f, 0.0f, 0.0f);  // facing 0x4000
+  psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x3000);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+  set_step(100);
+  const u32 lookups = calls(ge::player_table_get::address);
+  EXPECT_EQ(resume(), (Lines{"flag_set 131072", "motion 1001 10 0 0"}));
+  EXPECT_EQ(calls(ge::player_table_get::address), lookups + 1);
+  EXPECT_EQ(level(), 0u);
+  EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), 409);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(resume(), (Lines{}));
+  EXPECT_EQ(resume(), (Lines{"motion 1071 4 0 0"}));
+  EXPECT_EQ(step(), 102u);
+  EXPECT_EQ(yaw(), 0x3000u + 4090);
+  EXPECT_EQ(resume(), (Lines{"X 90"}));
+  crossing = {90.0f};
+  EXPECT_EQ(resume(), (Lines{"X 90", "motion 1070 4 0 0"}));
+  EXPECT_EQ(resume(), (Lines{"talk?"}));
+  talk_over = 1;
+  EXPECT_EQ(resume(), (Lines{"talk?"}));
+  EXPECT_EQ(step(), 104u);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(resume(), (Lines{}));
+  EXPECT_EQ(resume(), (Lines{"motion 1001 10 0 0"}));
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(resume(), (Lines{}));
+  EXPECT_EQ(resume(), (Lines{"flag_clear 131072"}));
+  EXPECT_EQ(yaw(), 0x3000u);
+  EXPECT_EQ(step(), 106u);
+  EXPECT_EQ(resume(), (Lines{"motion 1056 4 0 0"}));
+  EXPECT_EQ(level(), 2u);
+  EXPECT_EQ(step(), 230u);
+  layer0_running(true);
+  EXPECT_EQ(resume(), (Lines{}));
+  layer0_running(false);
+  EXPECT_EQ(resume(), (Lines{"action 0 140"}));  // the route record's action, 0x8C
+}
+
+TEST_F(ResumeTest, TheWaysBackByTheRememberedAction) {
+  const struct {
+    u32 remembered;
+    Lines calls;
+    u32 step;
+  } cases[] = {{124, {}, 200}, {123, {}, 220}, {118, {}, 220}, {121, {"motion 1057 4 0 0"}, 230}, {120, {}, 210},
+               {117, {}, 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.remembered);
+    remember(c.remembered);
+    set_step(106);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
+    EXPECT_EQ(resume(), c.calls);
+    EXPECT_EQ(step(), c.step);
+    EXPECT_EQ(level(), c.remembered == 121 ? 2u : 9u);
+  }
+  remember(169);
+  member_state = 0;
+  set_step(106);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
+  EXPECT_EQ(resume(), (Lines{"motion 1048 4 0 0"}));
+  EXPECT_EQ(step(), 205u);
+  EXPECT_EQ(level(), 2u);
+  layer0_running(false);
+  EXPECT_EQ(resume(), (Lines{"motion 1073 4 0 0"}));
+  EXPECT_EQ(step(), 200u);
+  EXPECT_EQ(resume(), (Lines{"action 0 117"}));  // no route table
+  member_state = 1;
+  set_step(106);
+  resume();
+  EXPECT_EQ(step(), 200u);
+}
+
+TEST_F(ResumeTest, TheTurnSweepsYawIsTurnedBackToAndTheRouteAdvances) {
+  remember(120);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_PLACED_YAW, 0x8000);  // saved -32768
+  psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0xFFFF8000u + 256);
+  set_step(210);
+  EXPECT_EQ(resume(), (Lines{}));
+  EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), -25);  // -256 / 10
+  EXPECT_EQ(step(), 211u);
+  for (int i = 0; i < 10; ++i) resume();
+  EXPECT_EQ(yaw(), 0xFFFF8000u + 6);
+  EXPECT_EQ(step(), 212u);
+  EXPECT_EQ(resume(), (Lines{"action 0 117"}));
+  EXPECT_EQ(step(), 1u);  // the new action goes on at its step 1
+  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 0xFF);
+  set_step(220);
+  EXPECT_EQ(resume(), (Lines{"advance -1"}));
+  set_step(5);
+  talk_over = 1;
+  EXPECT_EQ(resume(), (Lines{"talk?"}));
+  EXPECT_EQ(step(), 200u);
+  set_step(15);
+  for (u32 i = 0; i < 4; ++i) psp_store_float(CHAR + LOBBY_CHARACTER_WALK_TARGET + 4 * i, 1.5f + i);
+  talk_over = 0;
+  EXPECT_EQ(resume(), (Lines{"talk?"}));
+  EXPECT_EQ(pos(0), 1.5f);
+  EXPECT_EQ(pos(3), 4.5f);
+  EXPECT_EQ(step(), 15u);
+  set_step(250);
+  EXPECT_EQ(resume(), (Lines{}));
+}
+
+TEST_F(ResumeTest, AMemberGoesStraightToTheReleaseAndTheTailFollowsItsState) {
+  remember(169);
+  member_state = 5;
+  psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1105);
+  layer0_running(true);
+  anim_frame = 585.0f;
+  set_step(108);
+  EXPECT_EQ(resume(), (Lines{"talk?"}));
+  EXPECT_EQ(level(), 1u);
+  anim_frame = 900.0f;  // past every window: 3
+  EXPECT_EQ(resume(), (Lines{"talk?"}));
+  EXPECT_EQ(level(), 3u);
+  anim_frame = 585.0f;
+  talk_over = 1;
+  resume();
+  EXPECT_EQ(step(), 106u);
+  EXPECT_EQ(countdown(), 16);
+  anim_frame = 589.0f;
+  layer0_running(false);
+  set_step(250);
+  EXPECT_EQ(resume(), (Lines{"motion 1104 4 0 0"}));
+  EXPECT_EQ(level(), 3u);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1104);
+  EXPECT_EQ(resume(), (Lines{"motion 1105 4 0 0"}));
+  // Member state 3 in motion 1100: the effect of each listed frame passed.
+  member_state = 3;
+  psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1100);
+  psp_store_float(MOTION1100_FRAMES, 10.0f);
+  psp_store_float(MOTION1100_FRAMES + 4, -1.0f);
+  crossing = {10.0f};
+  randoms = {0};
+  EXPECT_EQ(resume(), (Lines{"X 10", "random", "effect 8461 35 10 (107.5 50 200) (0 0 0) (0.9 0.9 1)"}));  // no offset
+  psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1101);  // another motion: no effect
+  EXPECT_EQ(resume(), (Lines{}));
+  psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1100);
+  remember(125);  // not a member: no tail
+  EXPECT_EQ(resume(), (Lines{}));
+}
+
+TEST_F(ResumeTest, AMembersTurnEndsInMotion1070AndStep103) {
+  remember(169);
+  member_state = 1;
+  set_step(101);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_FRAMES, 1);
+  EXPECT_EQ(resume(), (Lines{"motion 1070 4 0 0"}));
+  EXPECT_EQ(step(), 103u);
+}
+
+TEST_F(ResumeTest, Step103PlaysMotion1092ForAMemberOnPages16And19) {
+  remember(169);
+  member_state = 0;
+  for (const u32 page : {19u, 16u, 15u}) {
+    SCOPED_TRACE(page);
+    psp_store_u16(TALK + LOBBY_CONTEXT_TALK_PAGE, page);
+    set_step(103);
+    talk_over = 0;
+    EXPECT_EQ(resume(), (page == 15 ? Lines{"talk?"} : Lines{"motion 1092 4 0 0", "talk?"}));
+    EXPECT_EQ(step(), page == 15 ? 103u : 107u);
+  }
+  talk_over = 1;  // already released in that frame: 103 to 108 at once
+  psp_store_u16(TALK + LOBBY_CONTEXT_TALK_PAGE, 19);
+  set_step(103);
+  EXPECT_EQ(resume(), (Lines{"motion 1092 4 0 0", "talk?"}));
+  EXPECT_EQ(step(), 108u);
+  set_step(107);
+  layer0_running(true);
+  EXPECT_EQ(resume(), (Lines{}));
+  layer0_running(false);
+  EXPECT_EQ(resume(), (Lines{"talk?"}));
+  EXPECT_EQ(step(), 104u);
 }

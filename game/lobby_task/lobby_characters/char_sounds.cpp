@@ -20,8 +20,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 AREA_13 = 13;
-constexpr u32 DAMP = 0x1;    // in LOBBY_CHARACTER_SOUND_FLAGS: damp this character's sounds
-constexpr u32 SHARED = 0x2;  // its member shares its record mark with another occupied member
 constexpr u32 POSITIONED_CLASS = 2;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -39,7 +37,7 @@ void positioned_words(u32 ch) {
 // The member motions whose sounds are remapped: a kind-3 character sharing its member's mark in
 // motion 1100 to 1103 or 1105.
 bool member_motion(u32 ch) {
-  if (psp_load_u8(ch + LOBBY_CHARACTER_KIND) != 3 || (sound_flags(ch) & SHARED) == 0) return false;
+  if (psp_load_u8(ch + LOBBY_CHARACTER_KIND) != 3 || (sound_flags(ch) & LOBBY_CHARACTER_SOUND_SHARED) == 0) return false;
   const u32 code = psp_load_u16(ch + LOBBY_CHARACTER_MOTION_CODE);
   return (code >= 1100 && code <= 1103) || code == 1105;
 }
@@ -444,7 +442,7 @@ KIT_BODY(lobby_sound_area13_flag_apply) {
   KIT_ENTER(lobby_sound_area13_flag_apply);
   if (in_area_13()) {
     const u32 b = sound_flags(reg(R_A0));
-    psp_store_u8(psp_load_u32(SOUND_MANAGER_PTR) + SOUND_MANAGER_ATTENUATION_MODE, (b & DAMP) != 0 ? b : 0);
+    psp_store_u8(psp_load_u32(SOUND_MANAGER_PTR) + SOUND_MANAGER_ATTENUATION_MODE, (b & LOBBY_CHARACTER_SOUND_DAMP) != 0 ? b : 0);
   }
   KIT_RETURN();
 }
@@ -465,9 +463,9 @@ KIT_BODY(lobby_char_area13_flag_update) {
     reg(R_S1) = reg(R_V0);
     MEMBER_RECORDS(2);
     if (kit::as_signed(kit::add(reg(R_S1), reg(R_V0))) >= 3) {
-      set_sound_flags(reg(R_S0), sound_flags(reg(R_S0)) | DAMP);
+      set_sound_flags(reg(R_S0), sound_flags(reg(R_S0)) | LOBBY_CHARACTER_SOUND_DAMP);
     } else {
-      set_sound_flags(reg(R_S0), sound_flags(reg(R_S0)) ^ DAMP);
+      set_sound_flags(reg(R_S0), sound_flags(reg(R_S0)) ^ LOBBY_CHARACTER_SOUND_DAMP);
     }
   }
   kit::restore(R_S0, 16);
@@ -483,8 +481,8 @@ KIT_BODY(lobby_char_area13_flags_clear) {
   KIT_ENTER(lobby_char_area13_flags_clear);
   const u32 ch = reg(R_A0);
   if (in_area_13()) {
-    if ((sound_flags(ch) & DAMP) != 0) set_sound_flags(ch, sound_flags(ch) & ~DAMP);
-    if ((sound_flags(ch) & SHARED) != 0) set_sound_flags(ch, sound_flags(ch) & ~SHARED);
+    if ((sound_flags(ch) & LOBBY_CHARACTER_SOUND_DAMP) != 0) set_sound_flags(ch, sound_flags(ch) & ~LOBBY_CHARACTER_SOUND_DAMP);
+    if ((sound_flags(ch) & LOBBY_CHARACTER_SOUND_SHARED) != 0) set_sound_flags(ch, sound_flags(ch) & ~LOBBY_CHARACTER_SOUND_SHARED);
   }
   KIT_RETURN();
 }
@@ -508,7 +506,7 @@ KIT_BODY(lobby_char_area13_flag_mark_shared_scan) {
     if (kit::sext8(psp_load_u8(reg(R_T1) + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_STATE)) != 0 &&
         reg(R_T2) != reg(R_A1) &&
         psp_load_u8(reg(R_T0) + GAME_STATE_RECORD_MARKS) == psp_load_u8(reg(R_A3))) {
-      set_sound_flags(reg(R_A0), sound_flags(reg(R_A0)) | SHARED);
+      set_sound_flags(reg(R_A0), sound_flags(reg(R_A0)) | LOBBY_CHARACTER_SOUND_SHARED);
       KIT_RETURN();
     }
     reg(R_T0) = kit::add(reg(R_T0), 1);

@@ -51,6 +51,7 @@ class AppearanceTest : public GuestTest {
     });
     fake_fn(gs::roster_visitor_slot_spot_get::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], LOBBY_OBJECT);
+      EXPECT_EQ(guest_regs.r[R_A1], 2u);  // the member slot
       guest_regs.r[R_V0] = member_state;
     });
     fake_fn(eb::unit_stat_a_rank::address, [this] { guest_regs.r[R_V0] = grade; });

@@ -164,7 +164,7 @@ KIT_BODY(entry_details_draw) {
     reg(R_A1) = item_x(DETAILS_LAYOUT_A, 10);
     reg(R_A2) = item_y(DETAILS_LAYOUT_A, 10);
     reg(R_A3) = kit::add(reg(R_S0), HOST_JOIN_SCREEN_HOST_INFO);
-    KIT_CALL_NOADDR(22, psp_func_09A89388);  // the two-line shadowed text
+    KIT_CALL_NOADDR(22, text_two_lines_shadow_draw);
   } else if (reg(R_V1) == 1) {
     SHEET_MESSAGE_AT(23, message_slot(5), DETAILS_LAYOUT_A, 4, LABEL_ATTR);
     SHEET_MESSAGE_AT(24, message_slot(6), DETAILS_LAYOUT_A, 3, LABEL_ATTR);

@@ -92,7 +92,7 @@ class EntryDetailsTest : public GuestTest {
                                                            : "screen+" + n(t - SCREEN);
       log("print " + text + " " + n(reg(R_A1)) + "," + n(reg(R_A2)) + " a" + n(reg(R_T0)));
     });
-    fake_fn(lt::psp_func_09A89388::address, [this] {
+    fake_fn(lt::text_two_lines_shadow_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), LIST_MENU);
       EXPECT_EQ(reg(R_A3), SCREEN + 162);
       log("two lines " + n(reg(R_A1)) + "," + n(reg(R_A2)));

@@ -82,8 +82,15 @@ class EntryDetailsTest : public GuestTest {
     fake_fn(eb::text_printf::address, [this] {
       log("number line " + n(reg(R_A1)) + "," + n(reg(R_A2)) + " " + n(reg(R_T0)));
     });
-    fake_fn(lt::entry_details_header_draw::address, [this] { log("header"); });
-    fake_fn(lt::entry_details_members_draw::address, [this] { log("members"); });
+    fake_fn(lt::entry_details_header_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), SCREEN);
+      EXPECT_EQ(reg(R_A1), HEADER);
+      log("header");
+    });
+    fake_fn(lt::entry_details_members_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), SCREEN);
+      log("members");
+    });
     fake_fn(lt::lobby_msg_text::address, [this] { reg(R_V0) = MSG + reg(R_A1); });
     fake_fn(eb::text_centred_left_x::address, [this] {
       log("centre on " + n(reg(R_A2)));
@@ -102,7 +109,7 @@ class EntryDetailsTest : public GuestTest {
                                                            : "screen+" + n(t - SCREEN);
       log("print " + text + " " + n(reg(R_A1)) + "," + n(reg(R_A2)) + " a" + n(reg(R_T0)));
     });
-    fake_fn(lt::psp_func_09A89388::address, [this] {
+    fake_fn(lt::text_two_lines_shadow_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), LIST_MENU);
       EXPECT_EQ(reg(R_A3), SCREEN + 162);
       log("two lines " + n(reg(R_A1)) + "," + n(reg(R_A2)));

@@ -69,8 +69,15 @@ class EntryInfoPanelTest : public GuestTest {
     fake_fn(eb::text_set_attr_pair::address, [this] { log("attr"); });
     fake_fn(eb::text_set_attr_302::address, [this] { log("attr302 " + n(reg(R_A1))); });
     fake_fn(eb::text_set_attr_351::address, [this] { log("attr351 " + n(reg(R_A1))); });
-    fake_fn(eb::ui_text_draw_style64::address, [this] { log("counter box"); });
-    fake_fn(eb::text_printf::address, [this] { log("counter " + n(reg(R_T0))); });
+    fake_fn(eb::ui_text_draw_style64::address, [this] {
+      EXPECT_EQ(reg(R_A0), CTX);
+      log("counter box " + n(reg(R_A1)) + "," + n(reg(R_A2)) + " " + n(reg(R_A3)) + "x" + n(reg(R_T0)) + " " + n(reg(R_T1)));
+    });
+    fake_fn(eb::text_printf::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      EXPECT_EQ(reg(R_A3), ENTRY_COUNTER_FORMAT);
+      log("counter " + n(reg(R_A1)) + "," + n(reg(R_A2)) + " " + n(reg(R_T0)));
+    });
     fake_fn(lt::entry_info_frame_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), BLOCK);
@@ -87,6 +94,10 @@ class EntryInfoPanelTest : public GuestTest {
       reg(R_V0) = 50;
     });
     fake_fn(eb::text_print_offset::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      EXPECT_EQ(reg(R_A3), 1u);  // the shadow's colour and offset
+      EXPECT_EQ(reg(R_T2), 2u);
+      EXPECT_EQ(reg(R_T3), 2u);
       const u32 t = reg(R_T1);
       const std::string text = t == reg(R_SP) + 64           ? "buf"
                                : t >= ENTRY_TEXT && t < TABLE0 ? "entry" + n(t - ENTRY_TEXT)
@@ -113,6 +124,9 @@ class EntryInfoPanelTest : public GuestTest {
       reg(R_V0) = TABLE0;
     });
     psp_store_u16(MENU + 88, 4321);
+    for (u32 i = 0; i < 4; ++i) psp_store_u16(ENTRY_COUNTER_BOX + 2 * i, 11 + i);
+    psp_store_u16(ENTRY_COUNTER_POSITION, 0xFFFE);
+    psp_store_u16(ENTRY_COUNTER_POSITION + 2, 7);
     psp_store_u16(BLOCK + 24, 10500);
   }
   void log(const std::string& e) { events.push_back(e); }
@@ -128,14 +142,14 @@ class EntryInfoPanelTest : public GuestTest {
 
 TEST_F(EntryInfoPanelTest, CommonPart) {
   psp_store_u32(STATE + 0x696F0, 777);
-  psp_store_u16(MENU + 96, 4);
+  psp_store_u16(MENU + 96, 9);  // position 10
   psp_store_u8(MENU + 90, 2);
   psp_store_u8(MENU + 2234 + 2, 12);
   flagged = 0x101;
   draw(3);
-  const Events expected = {"attr", "attr302 0", "counter box", "counter 777", "frame", "attr",
+  const Events expected = {"attr", "attr302 0", "counter box 11,12 13x14 255", "counter -2,7 777", "frame", "attr",
                            "print 730 105,205 c5", "attr", "centre on 117", "print 601 50,400 c21", "attr",
-                           "centre on 117", "print entry0 50,401 c0", "position 700 705 721 701 702",
+                           "centre on 117", "print entry0 50,401 c0", "position 701 700 721 701 702",
                            "print buf 101,201 c0", "print 517 111,211 c6"};
   EXPECT_EQ(events, expected);
   // A cursor of 255 wraps to position 0; a busy lobby shows no position; no completed mark.
@@ -181,6 +195,9 @@ TEST_F(EntryInfoPanelTest, Layout0) {
                        "attr351 16", "table0 971", "print table0 307,407 c0", "attr351 14"};
   ASSERT_GE(events.size(), tail.size());
   EXPECT_EQ(Events(events.end() - tail.size(), events.end()), tail);
+  psp_store_u32(BLOCK + 16, 108000);  // exactly an hour
+  draw(0);
+  EXPECT_TRUE(has("number 60"));
   psp_store_u8(BLOCK + 29, 22);
   draw(0);
   EXPECT_EQ(Events(events.end() - 2, events.end()), (Events{"attr351 16", "attr351 14"}));
@@ -192,7 +209,8 @@ TEST_F(EntryInfoPanelTest, Layout1Marks) {
     bool prefix;
     u32 marks;
   } cases[] = {{10500, 10, false, 10}, {500, 10, true, 2}, {500, 9, true, 1}, {500, 8, false, 8},
-               {11999, 3, false, 3},   {12000, 9, true, 1}, {500, 0, false, 0}, {500, 0xFF, false, 0}};
+               {11999, 3, false, 3},   {12000, 9, true, 1}, {500, 0, false, 0}, {500, 0xFF, false, 0},
+               {10000, 9, false, 9},   {9999, 9, true, 1}};
   psp_store_u32(WORK + 0xF7A574, 2);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id * 100 + c.level);
@@ -206,8 +224,9 @@ TEST_F(EntryInfoPanelTest, Layout1Marks) {
                          "attr351 16", "print entry2 310,410 c0", "attr351 14"};
     EXPECT_EQ(Events(events.end() - tail.size(), events.end()), tail);
   }
-  EXPECT_TRUE(has("print 518 106,206 c6"));
-  EXPECT_TRUE(has("print 520 112,212 c6"));
+  for (const char* label : {"print 518 106,206 c6", "print 519 107,207 c6", "print 520 112,212 c6", "print 506 104,204 c6"}) {
+    EXPECT_TRUE(has(label)) << label;
+  }
 }
 
 TEST_F(EntryInfoPanelTest, Layout2) {

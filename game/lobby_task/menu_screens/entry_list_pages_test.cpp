@@ -30,6 +30,7 @@ class EntryListPagesTest : public GuestTest {
  protected:
   Events events;
   u32 rows = 3, limit = 6, below_two = 0, wrapper = 0;
+  u32 rows_after_first = 0;  // the row count from the second question on, when not 0
   std::vector<u32> holding;  // conditions that hold
 
   void SetUp() override {
@@ -82,7 +83,10 @@ class EntryListPagesTest : public GuestTest {
     });
     fake_fn(lt::entry_category_limit::address, [this] { reg(R_V0) = 0x300 | (limit & 0xFF); });
     fake_fn(eb::ui_cursor_pulse_colour::address, [this] { reg(R_V0) = 0xF0204060; });
-    fake_fn(lt::entry_category_row_count::address, [this] { reg(R_V0) = 0x100 | (rows & 0xFF); });
+    fake_fn(lt::entry_category_row_count::address, [this] {
+      reg(R_V0) = 0x100 | (rows & 0xFF);
+      if (rows_after_first != 0) rows = rows_after_first;
+    });
     fake_fn(lt::list_set_below_two::address, [this] { reg(R_V0) = below_two; });
     fake_fn(eb::ui_sprite_draw_at::address, [this] {
       EXPECT_EQ(reg(R_T1), 174u);
@@ -272,6 +276,22 @@ TEST_F(EntryListPagesTest, LabelsByListSet) {
       EXPECT_NE(std::find(events.begin(), events.end(), "print 601 1130,23 c5"), events.end());
     }
   }
+}
+
+// The row count is a signed byte, asked before the first row and after each one.
+TEST_F(EntryListPagesTest, NegativeRowCountsEndTheList) {
+  below_two = 1;
+  rows = 0xFF;
+  draw_list(0, 9);
+  u32 bars = 0;
+  for (const auto& e : events) bars += e.rfind("bar ", 0) == 0;
+  EXPECT_EQ(bars, 1u);  // only the row after the list
+  rows = 2;
+  rows_after_first = 0x80;
+  draw_list(0, 9);
+  bars = 0;
+  for (const auto& e : events) bars += e.rfind("bar ", 0) == 0;
+  EXPECT_EQ(bars, 2u);  // one category row, then the row after the list
 }
 
 }  // namespace

@@ -320,7 +320,7 @@ KIT_BODY(name_card_panel_draw) {
   reg(R_A1) = item_x(OPTIONS_FORM_ROWS, 16);
   reg(R_A2) = item_y(OPTIONS_FORM_ROWS, 16);
   reg(R_A3) = kit::add(reg(R_S0), ENTRY_LIST_MENU_INFO);
-  KIT_CALL_NOADDR(23, psp_func_09A89388);  // the two-line shadowed text
+  KIT_CALL_NOADDR(23, text_two_lines_shadow_draw);
 done:
   kit::restore(R_S0, 256);
   kit::restore(R_S1, 260);

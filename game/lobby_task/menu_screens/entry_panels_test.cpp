@@ -213,7 +213,7 @@ class NameCardTest : public EntryPanelsTest {
       EXPECT_EQ(reg(R_T0), MENU + 4);
       log("name at " + n(reg(R_A1)) + "," + n(reg(R_A2)) + " c" + n(reg(R_A3)));
     });
-    fake_fn(lt::psp_func_09A89388::address, [this] {
+    fake_fn(lt::text_two_lines_shadow_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A3), MENU + 22);
       log("two lines at " + n(reg(R_A1)) + "," + n(reg(R_A2)));

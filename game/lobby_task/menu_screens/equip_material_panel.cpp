@@ -18,8 +18,9 @@ using kit::reg;
 
 namespace {
 
-// The main executable's material records: RequirementRecord26 (slots at +4) and
-// RequirementRecord28 (slots at +0) tables.
+// The main executable's material records: RequirementRecord26s (slots at +4: MAIN_RECIPES,
+// EQUIP_RECIPES) and RequirementRecord28s (slots at +0: MAIN_UPGRADES, CLASS10_UPGRADES,
+// LEVEL_TIER_UPGRADES).
 constexpr u32 RECORD26_BYTES = 26, RECORD28_BYTES = 28, RECORD26_SLOTS = 4, SLOTS = 4, SLOT_BYTES = 4;
 constexpr u32 MATERIAL_VIEW = 0x20;
 constexpr u32 TEXT_ATTR = 14, RARITY_ATTR = 12;

@@ -19,7 +19,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 FOOTER_FORMAT_INDEX = 0x089AC87C;  // u16 table-0 indices
+constexpr u32 FOOTER_FORMAT_INDEX = 0x089AC87C;  // u16 table-0 index
 constexpr u32 TEXT_ATTR = 14, RARITY_ATTR = 12, FOOTER_COLOUR = 5;
 constexpr u32 BACK_RED = 130, BACK_GREEN = 172, BACK_BLUE = 112, BACK_ALPHA = 204;
 constexpr u32 ICON_SIZE = 24, ICON_MODE = 1, OPAQUE = 255;

@@ -30,7 +30,10 @@ class PlacementScreenTest : public TalkScreenTest {
     psp_store_u16(PLACEMENT_TITLE_Y, 8);
     psp_store_u16(PLACEMENT_FOOTER_X, 0xFFFC);
     psp_store_u16(PLACEMENT_FOOTER_Y, 200);
-    fake_fn(lt::lobby_msg_text::address, [this] { reg(R_V0) = MESSAGES + reg(R_A1); });
+    fake_fn(lt::lobby_msg_text::address, [this] {
+      EXPECT_EQ(reg(R_A0), LOBBY);
+      reg(R_V0) = MESSAGES + reg(R_A1);
+    });
     fake_fn(game::game_sub::item_detail_panel_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), PROGRESS);
       EXPECT_EQ(reg(R_A3), 1u);
@@ -44,8 +47,8 @@ class PlacementScreenTest : public TalkScreenTest {
     fake_fn(lt::placement_item_boosts::address, [this] { reg(R_V0) = boosts; });
     fake_fn(lt::placement_any_slot_boostable::address, [this] { reg(R_V0) = any_boostable; });
     fake_fn(lt::placement_any_slot_empty::address, [this] { reg(R_V0) = any_empty; });
-    for (auto [address, name] : {std::pair{u32{eb::text_set_layer::address}, "layer"},
-                                 {u32{eb::ui_emit_2d_state::address}, "2d"},
+    fake_fn(eb::text_set_layer::address, [this] { log.push_back("layer " + std::to_string(reg(R_A1))); });
+    for (auto [address, name] : {std::pair{u32{eb::ui_emit_2d_state::address}, "2d"},
                                  {u32{eb::text_set_attr_pair::address}, "size"},
                                  {u32{eb::text_set_attr_302::address}, "attr"}}) {
       fake_fn(address, [this, name = std::string(name)] { log.push_back(name); });
@@ -53,6 +56,8 @@ class PlacementScreenTest : public TalkScreenTest {
     fake_fn(eb::ui_list_panel_draw::address, [this] {
       EXPECT_EQ(reg(R_A1), u32{PLACEMENT_MARKER_SPRITE});
       EXPECT_EQ(reg(R_A2), u32{PLACEMENT_MARKER_TABLE});
+      EXPECT_EQ(reg(R_T0), 0xFFu);
+      EXPECT_EQ(reg(R_T1), 0u);
       log.push_back("marker " + std::to_string(static_cast<s32>(reg(R_A3))));
     });
     fake_fn(eb::text_x_right_aligned::address, [this] {
@@ -122,7 +127,7 @@ TEST_F(PlacementScreenTest, RowsAndFooter) {
   placeable = 1;
   run(lt::placement_rows_draw::address);
   const std::string f = hex(PLACEMENT_TEXT_FORMAT);
-  EXPECT_EQ(log, (Log{"layer", "2d", "size", "attr", "marker -1", "200,8 a5 " + f + " " + hex(MESSAGES + 74),
+  EXPECT_EQ(log, (Log{"layer 1", "2d", "size", "attr", "marker -1", "200,8 a5 " + f + " " + hex(MESSAGES + 74),
                       // slot 0: open and empty, takes the placeable item
                       "10,50 a0 " + f + " " + hex(MESSAGES + 76), "52,50 a0 " + f + " " + hex(MESSAGES + 75),
                       "164,50 a0 " + hex(PLACEMENT_LEVEL_FORMAT) + " 1",

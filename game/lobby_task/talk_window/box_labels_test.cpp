@@ -188,6 +188,10 @@ TEST_F(BoxLabelsTest, Header) {
   header(1);
   EXPECT_EQ(log, (std::vector<std::string>{"pair 14 14", "layout 33 56 " + n(0x20000 + 510),
                                            "layout 23 56 " + n(0x20000 + 509)}));
+  psp_store_u32(WORK + 0xF7A574, 2);  // every entry of the copied rows counts
+  header(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"pair 14 14", "layout 32 56 " + n(0x20000 + 510),
+                                           "layout 22 56 " + n(0x20000 + 509)}));
   psp_store_u8(SCREEN + 58, 1);
   header(1);
   EXPECT_EQ(log.size(), 2u);

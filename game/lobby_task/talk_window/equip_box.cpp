@@ -122,7 +122,7 @@ KIT_BODY(equipment_apply) {
     psp_store_u8(to + EQUIP_ENTRY_KIND, psp_load_u8(from + EQUIP_ENTRY_KIND));
     psp_store_u16(to + EQUIP_ENTRY_ID, psp_load_u16(from + EQUIP_ENTRY_ID));
     psp_store_u16(to + EQUIP_ENTRY_VALUE, psp_load_u16(from + EQUIP_ENTRY_VALUE));
-    for (u32 s = 0; s < 3; ++s) psp_store_u16(to + EQUIP_ENTRY_SLOTS + 2 * s, psp_load_u16(from + EQUIP_ENTRY_SLOTS + 2 * s));
+    for (u32 s = 0; s < EQUIP_ENTRY_SLOT_COUNT; ++s) psp_store_u16(to + EQUIP_ENTRY_SLOTS + 2 * s, psp_load_u16(from + EQUIP_ENTRY_SLOTS + 2 * s));
   }
   reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
   KIT_CALL_NOADDR(2, char_queue_add_rebuild);

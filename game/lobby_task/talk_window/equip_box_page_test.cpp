@@ -28,6 +28,7 @@ class EquipBoxPageTest : public GuestTest {
  protected:
   std::vector<std::string> log;
   u32 next = 0;  // the box index equip_box_next_of_kind answers next
+  u32 filter = 0;
   std::vector<u32> equipped, fitting;
   void SetUp() override {
     GuestTest::SetUp();
@@ -53,6 +54,7 @@ class EquipBoxPageTest : public GuestTest {
       EXPECT_EQ(guest_regs.r[R_A0], MENU);
       EXPECT_EQ(guest_regs.r[R_A1], 0x09b0b1e8u);
       EXPECT_EQ(guest_regs.r[R_T0], 255u);
+      EXPECT_EQ(guest_regs.r[R_T1], 0u);
       const bool empty_text = guest_regs.r[R_A2] != 0x09b0b168 && psp_load_u8(guest_regs.r[R_A2]) == 0;
       log.push_back("frame " + std::string(empty_text ? "empty" : n(guest_regs.r[R_A2])) + " " +
                     n(guest_regs.r[R_A3]));
@@ -67,6 +69,8 @@ class EquipBoxPageTest : public GuestTest {
     });
     fake_fn(eb::ui_highlight_bar_pulse_draw::address, [this] { log.push_back("marker " + n(guest_regs.r[R_T0])); });
     fake_fn(lt::equip_box_next_of_kind::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], SCREEN);
+      EXPECT_EQ(guest_regs.r[R_A1], filter);
       const u32 cursor = guest_regs.r[R_A2];
       psp_store_u32(cursor, next + 1);
       guest_regs.r[R_V0] = BOX + 12 * next;
@@ -102,6 +106,7 @@ class EquipBoxPageTest : public GuestTest {
   void page(u32 filter, u32 p, u32 count, u32 dimmed) {
     log.clear();
     next = 0;
+    this->filter = filter;
     reg(R_A0) = SCREEN;
     reg(R_A1) = filter;
     reg(R_A2) = p;
@@ -137,7 +142,7 @@ TEST_F(EquipBoxPageTest, Paging) {
     EXPECT_EQ(log[0], "frame empty " + n(c.p % 7));
     EXPECT_EQ(count_of("icon"), c.rows);
     EXPECT_EQ(next, c.skipped + c.rows);
-    EXPECT_EQ(count_of("marker"), c.pages >= 2 ? 1u : 0u);
+    EXPECT_EQ(count_of("marker 240"), c.pages >= 2 ? 1u : 0u);
     if (c.pages >= 2) {
       EXPECT_EQ(log[2], "print 0,0 " + n(0x20000 + 900) + " " + n(c.page) + "/" + n(c.pages));
     } else {

@@ -57,7 +57,10 @@ class EquipmentListsTest : public WorkshopTest {
       EXPECT_EQ(reg(R_A1), reg(R_SP) + 16);  // the key record
       reg(R_V0) = psp_load_u16(reg(R_A1) + 2) == unfit ? 0xFFFFFFFD : 0x2;
     });
-    fake_fn(lt::equip_id_over_1500::address, [this] { reg(R_V0) = (reg(R_A1) & 0xFFFF) > 1500 ? 1 : 0; });
+    fake_fn(lt::equip_id_over_1500::address, [this] {
+      EXPECT_EQ(reg(R_A0), SCREEN);
+      reg(R_V0) = (reg(R_A1) & 0xFFFF) > 1500 ? 1 : 0;
+    });
     fake_fn(eb::equip_kind_dispatch_a::address, [this] { reg(R_V0) = 0x08F00000 + 0x1000 * reg(R_A1) + reg(R_A2); });
     fake_fn(lt::equip_half_value::address, [this] { reg(R_V0) = 2 * reg(R_A2); });
     fake_fn(lt::player_value_at_least::address, [this] { reg(R_V0) = reg(R_A1) <= funds ? 1 : 0; });

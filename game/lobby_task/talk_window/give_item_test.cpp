@@ -137,6 +137,7 @@ TEST_F(GiveItemTest, HandOutByRoom) {
       {3, 0, 0, 1, {"notice 1 13 77", "pouch 77 +0", "refresh"}},
       {0, 0, 0, 1, {"notice 1 13 77"}},
       {2, 2, 4, 1, {"notice 1 13 77", "pouch 77 +2", "refresh", "msg 20", "box 77 +2"}},  // exactly enough
+      {1, 5, 3, 1, {"notice 1 13 77", "pouch 77 +1", "refresh", "msg 20", "box 77 +2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.pouch) + " " + std::to_string(c.box) + " " + std::to_string(c.count));
@@ -180,6 +181,36 @@ TEST_F(GiveItemTest, RefusalTextStaysInItsBuffer) {
   box_room = 0;
   EXPECT_EQ(give(77, 1), 0u);
   EXPECT_EQ(log, (Log{"name 77", "post " + std::string(200, 'a') + " " + std::string(54, 'n')}));
+}
+
+TEST_F(GiveItemTest, PlaceAndRefusalCalledDirectly) {
+  log.clear();
+  reg(R_A0) = LOBBY;
+  reg(R_A1) = 9;
+  reg(R_A2) = 4;
+  reg(R_A3) = 3;
+  call(lt::give_item_place::address);
+  EXPECT_EQ(log, (Log{"notice 1 13 9", "pouch 9 +3", "refresh", "msg 20", "box 9 +1"}));
+  log.clear();
+  reg(R_A0) = 0x12345678;  // not read
+  reg(R_A1) = 9;
+  call(lt::give_item_no_room_notice::address);
+  EXPECT_EQ(log, (Log{"name 9", "sprintf", "post composed"}));
+}
+
+TEST_F(GiveItemTest, LongRefusalTakesOnlyFourTexts) {
+  put(GIVE_ITEM_REFUSAL_FORMAT, "%s|%s|%s|%s|%s");
+  put(TEXTS + 0x100, std::string(250, 'a'));
+  pouch_room = 0;
+  box_room = 0;
+  EXPECT_EQ(give(77, 1), 0u);
+  EXPECT_EQ(log, (Log{"name 77", "post " + std::string(250, 'a') + "|Herb"}));
+  put(TEXTS + 0x100, std::string(100, 'a'));
+  put(NAME, std::string(100, 'n'));
+  put(TEXTS + 0x200, std::string(40, 'b'));
+  give(77, 1);
+  EXPECT_EQ(log.back(), "post " + std::string(100, 'a') + "|" + std::string(100, 'n') + "|" + std::string(40, 'b') +
+                            "|t3|%s");
 }
 
 }  // namespace

@@ -59,7 +59,10 @@ class OpeningsTest : public GuestTest {
       log.push_back("flag? " + std::to_string(reg(R_A1)));
       reg(R_V0) = answers["flag " + std::to_string(reg(R_A1))];
     });
-    fake_fn(eb::progress_flag_set::address, [this] { log.push_back("flag! " + std::to_string(reg(R_A1))); });
+    fake_fn(eb::progress_flag_set::address, [this] {
+      EXPECT_EQ(reg(R_A0), STATE);
+      log.push_back("flag! " + std::to_string(reg(R_A1)));
+    });
     fake_fn(gs::roster_member_bit_test::address, [this] {
       EXPECT_EQ(reg(R_A0), ROSTER_OBJECT);
       reg(R_V0) = (bits >> reg(R_A2)) & 1;
@@ -92,10 +95,12 @@ class OpeningsTest : public GuestTest {
     fake_fn(gs::member_pair_code::address, [this] { reg(R_V0) = 14; });
     fake_fn(eb::saved_pouch_count::address, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
+      EXPECT_EQ(reg(R_A1), 321u);
       reg(R_V0) = answers["pouch"];
     });
     fake_fn(eb::item_store_total::address, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
+      EXPECT_EQ(reg(R_A1), 321u);
       reg(R_V0) = answers["box"];
     });
     psp_store_u16(PICKED, 321);
@@ -166,7 +171,7 @@ TEST_F(OpeningsTest, Talk28Topics) {
     SCOPED_TRACE(r);
     bits = 1;
     answers["random"] = r;
-    psp_store_u16(roster(1) + 18, 7);  // a request is already kept
+    psp_store_u16(roster(1) + 18, 321);  // a request is already kept
     open(lt::opening_talk28::address, 0, 1);
     EXPECT_EQ(log[0], want);
   }
@@ -208,6 +213,8 @@ TEST_F(OpeningsTest, Talk28Requests) {
   open(lt::opening_talk28::address, 0, 1);
   EXPECT_EQ(log, (Log{"bit+ 3", "list pick", "bit- 4"}));
   EXPECT_EQ(page(), 14u);
+  EXPECT_EQ(psp_load_u16(roster(1) + 18), 321u);
+  EXPECT_EQ(psp_load_u16(roster(1) + 20), 5u);
 }
 
 TEST_F(OpeningsTest, Talk30And31ByEvent) {

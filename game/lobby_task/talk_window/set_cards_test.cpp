@@ -39,7 +39,10 @@ class SetCardsTest : public GuestTest {
     psp_store_u32(0x09B22D70, LOBBY);
     psp_store_u32(0x08A62C54, EQUIP_DATA);
     psp_store_u32(0x09A4F0C4, MANAGER);
-    fake_fn(lt::lobby_msg_text::address, [] { guest_regs.r[R_V0] = 0x20000 + guest_regs.r[R_A1]; });
+    fake_fn(lt::lobby_msg_text::address, [] {
+      EXPECT_EQ(guest_regs.r[R_A0], LOBBY);
+      guest_regs.r[R_V0] = 0x20000 + guest_regs.r[R_A1];
+    });
     fake_fn(eb::game_data_table0_record::address, [] { guest_regs.r[R_V0] = 0x10000 + guest_regs.r[R_A1]; });
     fake_fn(eb::sprintf::address, [this] { log.push_back("title " + n(guest_regs.r[R_A1] - 0x20000) + " " + n(guest_regs.r[R_A2])); });
     fake_fn(eb::ui_list_panel_draw::address, [this] {
@@ -48,6 +51,7 @@ class SetCardsTest : public GuestTest {
     fake_fn(eb::ui_number_text_draw::address, [this] { log.push_back("counter " + n(guest_regs.r[R_A2]) + "/" + n(guest_regs.r[R_A3])); });
     fake_fn(eb::text_set_attr_302::address, [this] { log.push_back("attr " + n(guest_regs.r[R_A1])); });
     fake_fn(eb::ui_equip_icon_draw::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A3], 0x0107u);  // the icon column's x
       log.push_back("icon " + n(guest_regs.r[R_A1]) + ":" + n(guest_regs.r[R_A2]) + " y " + n(guest_regs.r[R_T0]) + " " +
                     n(psp_load_u32(guest_regs.r[R_SP])));
     });
@@ -68,6 +72,7 @@ class SetCardsTest : public GuestTest {
     psp_store_u16(0x09b0b1b0 + 14, 100);
     psp_store_u16(0x09b0b1b0 + 16, 20);
     psp_store_u32(0x09b0b1b0 + 24, 0x11223344);
+    psp_store_u16(0x09b0b1d8, 0x0107);
     psp_store_u16(0x09b0b1da, 98);
     psp_store_u16(0x09b0b1e0, 12);
     psp_store_u16(0x09b05c68, 5);

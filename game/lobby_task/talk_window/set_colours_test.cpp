@@ -112,6 +112,13 @@ TEST_F(SetColoursTest, RowsHeadersAndMarks) {
                      "attr 0", "print 130,70 62",
                      "attr 9", "print 130,90 63", "attr 9", "print 130,110 64", "attr 9", "print 130,130 65",
                      "attr 0"}));
+  psp_store_u8(GAME_STATE + 0x6AC3D, 1);  // the first header alone
+  log.clear();
+  reg(R_A0) = SCREEN;
+  reg(R_A1) = SET;
+  call(lt::set_colour_panel_draw::address);
+  EXPECT_EQ(log[2], "print 110,40 51");
+  EXPECT_EQ(log[3], "attr 5");
 }
 
 TEST_F(SetColoursTest, ChipAndSwatch) {

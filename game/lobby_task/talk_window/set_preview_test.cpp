@@ -49,6 +49,8 @@ class SetPreviewTest : public GuestTest {
       for (u32 i = 0; i < guest_regs.r[R_A2]; ++i) psp_store_u8(guest_regs.r[R_A0] + i, guest_regs.r[R_A1]);
     });
     fake_fn(eb::character_derived_values_set::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], MENU);
+      EXPECT_EQ(guest_regs.r[R_A1], PC);
       log.push_back("values " + pieces(PC + 1256, PC + 1268) + " / " + pieces(GAME_STATE + 1216, GAME_STATE + 1228));
     });
     fake_fn(eb::skill_totals_rebuild::address, [this] { log.push_back("compare"); });
@@ -71,6 +73,7 @@ class SetPreviewTest : public GuestTest {
     fake_fn(lt::equip_skill_panel_draw::address, [this] { log.push_back("skill panel " + n(guest_regs.r[R_T0] & 0xF)); });
     fake_fn(eb::text_set_attr_pair::address, [] {});
     fake_fn(eb::text_printf_attr::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], TEXT);
       log.push_back("print " + n(guest_regs.r[R_A1]) + " " + n(guest_regs.r[R_A3]));
     });
     fake_fn(eb::ui_highlight_bar_pulse_draw::address, [this] { log.push_back("bar"); });
@@ -115,6 +118,8 @@ class SetPreviewTest : public GuestTest {
     EXPECT_EQ(pieces(PC + 1256, PC + 1268), "5:50,0:51,1:52,2:53,3:54,4:55");
     EXPECT_EQ(pieces(GAME_STATE + 1216, GAME_STATE + 1228), "5:50,0:51,1:52,2:53,3:54,4:55");
     EXPECT_EQ(psp_load_u16(PC + 1256 + 10), 0x700u);
+    EXPECT_EQ(psp_load_u16(GAME_STATE + 1216 + 10), 0x700u);
+    EXPECT_EQ(psp_load_u16(GAME_STATE + 1216 + 6), 0u);
     EXPECT_EQ(psp_load_u16(GAME_STATE + 1228 + 12 * 4 + 10), 0x705u);
     EXPECT_EQ(psp_load_u8(PC + 488), 3u);
     EXPECT_EQ(psp_load_u16(PC + 1332), 77u);

@@ -49,7 +49,7 @@ KIT_BODY(shop_detail_refresh) {
       psp_store_u8(to + EQUIP_ENTRY_KIND, psp_load_u8(box + EQUIP_ENTRY_KIND));
       psp_store_u16(to + EQUIP_ENTRY_ID, psp_load_u16(box + EQUIP_ENTRY_ID));
       psp_store_u16(to + EQUIP_ENTRY_VALUE, psp_load_u16(box + EQUIP_ENTRY_VALUE));
-      for (u32 s = 0; s < 3; ++s) psp_store_u16(to + EQUIP_ENTRY_SLOTS + 2 * s, psp_load_u16(box + EQUIP_ENTRY_SLOTS + 2 * s));
+      for (u32 s = 0; s < EQUIP_ENTRY_SLOT_COUNT; ++s) psp_store_u16(to + EQUIP_ENTRY_SLOTS + 2 * s, psp_load_u16(box + EQUIP_ENTRY_SLOTS + 2 * s));
     }
     if (view(reg(R_S0)) == VIEW_DATA) {
       psp_store_u16(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE, 0);

@@ -78,6 +78,7 @@ class ShopExchangeTest : public GuestTest {
       reg(R_V0) = answers["slots"];
     });
     fake_fn(eb::memset::address, [this] {
+      EXPECT_EQ(reg(R_A0), reg(R_SP) + 20);  // the commit's test record in its frame
       EXPECT_EQ(reg(R_A2), 12u);
       for (u32 i = 0; i < 12; ++i) psp_store_u8(reg(R_A0) + i, 0);
     });

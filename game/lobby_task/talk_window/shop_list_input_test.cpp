@@ -111,6 +111,8 @@ TEST_F(ShopListInputTest, ChooseAndLeave) {
 
 TEST_F(ShopListInputTest, BusyPreviewHoldsTheKeys) {
   at(1, 3);
+  input(0);
+  EXPECT_EQ(calls(lt::equip_preview_step::address), 1u);  // the preview steps every frame
   busy = 1;
   EXPECT_EQ(input(0x4000), 2u);
   EXPECT_EQ(log, Log{});

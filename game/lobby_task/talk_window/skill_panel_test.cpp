@@ -61,9 +61,14 @@ class SkillPanelTest : public GuestTest {
     fake_fn(eb::game_data_table0_record::address, [] { guest_regs.r[R_V0] = 0x10000 + guest_regs.r[R_A1]; });
     fake_fn(eb::ui_list_panel_draw::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A3], 0xFFFFFFFFu);
+      EXPECT_EQ(guest_regs.r[R_T0], 255u);
+      EXPECT_EQ(guest_regs.r[R_T1], 0u);
       log.push_back("panel");
     });
     fake_fn(eb::ui_list_panel_template_draw::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A3], 0xFFFFFFFFu);
+      EXPECT_EQ(guest_regs.r[R_T0], 255u);
+      EXPECT_EQ(guest_regs.r[R_T1], 0u);
       const u32 t = guest_regs.r[R_A1];
       log.push_back("template " + n(psp_load_u16(t)) + "," + n(psp_load_u16(t + 2)) + " " + n(psp_load_u16(t + 8)) +
                     " " + n(psp_load_u32(t + 16)));

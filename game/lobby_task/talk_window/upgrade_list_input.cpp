@@ -1,0 +1,182 @@
+// The pad step of the forge's upgrade list: cross, circle, the arrows, square, R and select (or
+// the automatic detail panel), then the selected index; a new index closes the detail panel.
+// Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/lobby_task/lobby_scene/item_screen.h"
+#include "game/lobby_task/talk_window/workshop.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/item_list_entry.h"
+#include "game_records/lobby_task/item_screen.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+using namespace workshop;
+
+namespace {
+
+constexpr u32 VIEWS = 3;
+constexpr u32 KIND_PANEL_STEP = 19;
+constexpr u32 PANEL_CODE = 1;
+
+u32 view(u32 screen) { return kit::sext8(psp_load_u8(screen + ITEM_SCREEN_DETAIL_LEVEL)); }
+u32 half(u32 screen, u32 offset) { return kit::sext16(psp_load_u16(screen + offset)); }
+bool held(u32 screen) { return (flags(screen) & ITEM_SCREEN_FLAG_HOLD) != 0; }
+bool empty(u32 screen) { return psp_load_u32(screen + ITEM_SCREEN_COUNT) == 0; }
+bool auto_panel() { return kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AUTO_PREVIEW)) != 0; }
+
+}  // namespace
+
+// equip_class_takes_slots(the entry s1's kind and id).
+#define ENTRY_TAKES_SLOTS(N)                                          \
+  do {                                                                \
+    reg(R_A0) = reg(R_S0);                                            \
+    reg(R_A1) = psp_load_u8(reg(R_S1) + ITEM_LIST_ENTRY_KIND);        \
+    reg(R_A2) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM);       \
+    KIT_CALL_NOADDR(N, equip_class_takes_slots);                      \
+  } while (0)
+
+// list_panel_request(screen, 1).
+#define PANEL_REQUEST(N)                         \
+  do {                                           \
+    reg(R_A0) = reg(R_S0);                       \
+    reg(R_A1) = PANEL_CODE;                      \
+    KIT_CALL_NOADDR(N, list_panel_request);      \
+  } while (0)
+
+// 0x09aa4960 upgrade_list_input: a0 the screen; v0 = 0 a choosable entry confirmed, 1 refused,
+// 3 the list left, else 2 (also at once while a panel the player opened is shown). The entry
+// selected when the step began decides the class tests. 32-byte frame (ours): s0 the screen +0,
+// s1 the entry +4, s2 the buttons +8, s3 the old index +12, ra +16.
+KIT_BODY(upgrade_list_input) {
+  KIT_BEGIN(upgrade_list_input);
+  kit::frame_open(32);
+  kit::save(R_RA, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = current_entry(reg(R_S0));
+  reg(R_S3) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX);
+  LOBBY_READ_PAD(1);
+  reg(R_S2) = reg(R_V0) & 0xFFFF;
+  WORKSHOP_ON_SCREEN(2, list_panel_update);
+  WORKSHOP_ON_SCREEN(3, list_panel_active);
+  if (reg(R_V0) != 0 && !auto_panel()) {
+    reg(R_V0) = STEP_RUNNING;
+    goto out;
+  }
+  if ((reg(R_S2) & PAD_CROSS) != 0) {
+    if (empty(reg(R_S0))) goto tail;
+    if (psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == 0) {
+      LOBBY_MENU_SOUND(4, KIND_CONFIRM);
+      reg(R_V0) = STEP_CONFIRMED;
+    } else {
+      LOBBY_MENU_SOUND(5, KIND_REFUSED);
+      reg(R_V0) = STEP_REFUSED;
+    }
+    goto out;
+  }
+  if ((reg(R_S2) & PAD_CIRCLE) != 0) {
+    LOBBY_MENU_SOUND(6, KIND_BACK);
+    if (held(reg(R_S0))) {
+      clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_HOLD);
+    } else if (view(reg(R_S0)) == 0) {
+      reg(R_V0) = STEP_CANCELLED;
+      goto out;
+    } else {
+      psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, kit::sub(view(reg(R_S0)), 1) & 0xFF);
+      WORKSHOP_ON_SCREEN(7, upgrade_detail_refresh);
+    }
+  } else if ((reg(R_S2) & (PAD_UP | PAD_DOWN)) != 0) {
+    if (empty(reg(R_S0)) || view(reg(R_S0)) != 0 || held(reg(R_S0))) goto tail;
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+    reg(R_A1) = reg(R_S0) + ITEM_SCREEN_ROW;
+    reg(R_A2) = reg(R_S2);
+    reg(R_A3) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_COUNT) & 0xFF;
+    KIT_CALL_NOADDR(8, eboot::menu_cursor_input);
+    ENTRY_TAKES_SLOTS(9);
+    if (reg(R_V0) == 1) {
+      psp_store_u16(reg(R_S0) + ITEM_SCREEN_PREVIEW_PARAMETER,
+                    psp_load_u16(kit::add(reg(R_S0) + ITEM_SCREEN_STATUS_COPIES, kit::mul(2, half(reg(R_S0), ITEM_SCREEN_ROW)))));
+    }
+  } else if ((reg(R_S2) & (PAD_LEFT | PAD_RIGHT)) != 0) {
+    if (empty(reg(R_S0)) || view(reg(R_S0)) == 0) goto tail;
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+    reg(R_A1) = reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE;
+    reg(R_A2) = reg(R_S2);
+    reg(R_A3) = psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES);
+    KIT_CALL_NOADDR(10, eboot::menu_context_input_b);
+  } else if ((reg(R_S2) & PAD_SQUARE) != 0) {
+    if (empty(reg(R_S0)) || psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == ITEM_LIST_ENTRY_MARK_EMPTY) goto tail;
+    LOBBY_MENU_SOUND(11, KIND_DETAIL);
+    clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_HOLD);
+    ENTRY_TAKES_SLOTS(12);
+    if (reg(R_V0) == 1) {
+      psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, (view(reg(R_S0)) ^ 1) & 0xFF);
+    } else {
+      psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL,
+                   kit::add(view(reg(R_S0)), 1) == VIEWS ? 0 : kit::add(view(reg(R_S0)), 1) & 0xFF);
+    }
+    WORKSHOP_ON_SCREEN(13, upgrade_detail_refresh);
+  } else if ((reg(R_S2) & PAD_R) != 0) {
+    if (empty(reg(R_S0))) goto tail;
+    ENTRY_TAKES_SLOTS(14);
+    if (reg(R_V0) != 0 || psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == ITEM_LIST_ENTRY_MARK_EMPTY ||
+        view(reg(R_S0)) != 0) {
+      goto tail;
+    }
+    LOBBY_MENU_SOUND(15, KIND_DETAIL);
+    psp_store_u32(reg(R_S0) + ITEM_SCREEN_FLAGS, flags(reg(R_S0)) ^ ITEM_SCREEN_FLAG_HOLD);
+  } else if ((reg(R_S2) & PAD_SELECT) != 0 || auto_panel()) {
+    // The detail panel: opened by select, or by itself for a new selection.
+    if (empty(reg(R_S0)) || psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == ITEM_LIST_ENTRY_MARK_EMPTY ||
+        (flags(reg(R_S0)) & ITEM_SCREEN_FLAG_COMPARING) != 0) {
+      goto tail;
+    }
+    KIT_CALL_NOADDR(16, ui_requests_idle);
+    if (reg(R_V0) != 1) goto tail;
+    if (auto_panel()) {
+      if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN) != 0) goto tail;
+      PANEL_REQUEST(17);
+      reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
+      KIT_CALL_NOADDR(18, slots6_clear);
+      psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN, 1);
+      psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_STEP, 1);
+    } else if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_MODE)) == 1 &&
+               kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_STEP)) == 0) {
+      LOBBY_MENU_SOUND(19, KIND_PANEL_STEP);
+      psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_STEP, 1);
+    } else if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_MODE)) == 0) {
+      LOBBY_MENU_SOUND(20, KIND_BACK);
+      PANEL_REQUEST(21);
+    }
+  }
+tail:
+  psp_store_u32(reg(R_S0) + ITEM_SCREEN_INDEX,
+                kit::add(half(reg(R_S0), ITEM_SCREEN_ROW), kit::mul(8, half(reg(R_S0), ITEM_SCREEN_PAGE))));
+  if (psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX) != reg(R_S3)) {
+    PANEL_REQUEST(22);
+    psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN, 0);
+    reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
+    KIT_CALL_NOADDR(23, slots6_clear);
+  }
+  reg(R_V0) = STEP_RUNNING;
+out:
+  kit::restore(R_RA, 16);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 0);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task
