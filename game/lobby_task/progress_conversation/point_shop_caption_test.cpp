@@ -97,7 +97,12 @@ class CaptionTest : public GuestTest {
       EXPECT_EQ(reg(R_A3), LIST_MENU_ROW_FORMAT);
       log.push_back("choice:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + num(reg(R_T0)));
     });
-    fake_fn(eb::text_set_attr_pair::address, [this] { log.push_back("pair"); });
+    fake_fn(eb::text_set_attr_pair::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
+      EXPECT_EQ(reg(R_A1), 14u);
+      EXPECT_EQ(reg(R_A2), 14u);
+      log.push_back("pair");
+    });
     fake_fn(lt::lobby_msg_text::address, [this] { reg(R_V0) = TEXTS + (reg(R_A1) & 0xFFFF); });
     fake_fn(eb::text_printf_attr::address, [this] {
       EXPECT_EQ(reg(R_T0), POINT_SHOP_QUANTITY_FORMAT);
@@ -176,9 +181,21 @@ TEST_F(CaptionTest, CaptionTooLongForTheBufferIsLeftOut) {
   put_string(CAPTION, std::string(300, 'y'));
   draw(5, 0, 1, 1);
   EXPECT_EQ(log, (Log{"align:4129,272", "choice:242,218,4129"}));
+  put_string(CAPTION, std::string(240, 'y'));
+  draw(5, 0, 1, 0);
+  EXPECT_TRUE(log.empty());
   put_string(CAPTION, std::string(239, 'y'));
   draw(5, 0, 1, 0);
   EXPECT_EQ(log, (Log{"caption:" + std::string(239, 'y')}));
+}
+
+TEST_F(CaptionTest, QuantityDrawOnItsOwn) {
+  psp_store_u8(STATE + LIST_MENU_STATE_QUANTITY, 2);
+  log.clear();
+  reg(R_A0) = STATE;
+  call(lt::list_menu_count_draw::address);  // keeps the caller's s0..s3
+  EXPECT_EQ(log, (Log{"pair", "digits:300,150,0,m112,m114", "can_buy:291,3", "arrow:310,140,12,9 0,192,64 255,157,0",
+                      "arrow:310,170,12,9 0,192,64 255,157,4"}));
 }
 
 class ItemPageDrawTest : public CaptionTest {
