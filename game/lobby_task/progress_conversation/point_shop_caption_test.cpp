@@ -115,6 +115,7 @@ class CaptionTest : public GuestTest {
       reg(R_V0) = can_buy;
     });
     fake_fn(eb::ui_sprite_draw_tinted::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU_CONTEXT);
       log.push_back("arrow:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + num(reg(R_A3)) + "," + num(reg(R_T0)) +
                     " " + num(reg(R_T1)) + "," + num(reg(R_T2)) + "," + num(reg(R_T3)) + " " +
                     num(psp_load_u32(reg(R_SP))) + "," + num(psp_load_u32(reg(R_SP) + 4)) + "," +
@@ -210,21 +211,28 @@ class ItemPageDrawTest : public CaptionTest {
     psp_store_u16(ITEM_BLANK_DX, 0xFFFE);
     psp_store_u16(ITEM_PAGE_INDICATOR, 400);
     psp_store_u16(ITEM_PAGE_INDICATOR + 2, 8);
-    fake_fn(eb::text_set_attr_302::address, [this] { log.push_back("attr:" + num(reg(R_A1))); });
+    fake_fn(eb::text_set_attr_302::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
+      log.push_back("attr:" + num(reg(R_A1)));
+    });
     fake_fn(lt::list_menu_points_box_draw::address, [this] { log.push_back("points"); });
     fake_fn(eb::ui_list_panel_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU_CONTEXT);
       EXPECT_EQ(reg(R_A1), ITEM_LIST_WINDOW);
       log.push_back("window:" + num(reg(R_A3)));
     });
     fake_fn(eb::ui_count_label_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU_CONTEXT);
       log.push_back("indicator:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + num(reg(R_A3)) + "," + num(reg(R_T0)));
     });
     fake_fn(eb::text_printf::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
       const std::string what = reg(R_A3) == LIST_MENU_ROW_FORMAT ? "ROW" : reg(R_A3) == POINTS_FORMAT ? "PF" : "?";
       const std::string arg = reg(R_T0) == ITEM_BLANK_TEXT ? "blank" : num(reg(R_T0));
       log.push_back("print:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + what + "," + arg);
     });
     fake_fn(eb::ui_equip_record_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU_CONTEXT);
       log.push_back("icon:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + num(reg(R_A3)) + "," + num(reg(R_T0)) +
                     "," + num(reg(R_T1)) + "," + num(reg(R_T2)) + "," + num(reg(R_T3)));
     });
