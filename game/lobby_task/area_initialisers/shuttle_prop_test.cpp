@@ -29,7 +29,7 @@ class ShuttlePropTest : public AreaPropTest {
     put_handler(SHUTTLE_RUN_STATE, 0x2000);
     put_handler(SHUTTLE_DRAW_STATE, 0x3000);
     psp_store_u8(PLACE + SHUTTLE_PLACEMENT_PART, 12);
-    const f32 a[4] = {0, 10, 0, 1}, b[4] = {40, 10, -80, 1};
+    const f32 a[4] = {0, 10, 0, 5}, b[4] = {40, 10, -80, 9};  // the fourth floats are never drawn
     for (u32 i = 0; i < 4; ++i) {
       psp_store_float(PLACE + SHUTTLE_PLACEMENT_POINT_A + 4 * i, a[i]);
       psp_store_float(PLACE + SHUTTLE_PLACEMENT_POINT_B + 4 * i, b[i]);
