@@ -258,3 +258,19 @@ TEST_F(AdhocLinkTest, DestructorOfNoObjectDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdhocLinkTest, HandlerIdZeroIsARegistration) {
+  handler_id = 0;
+  reg(R_A0) = SESSION;
+  call(lt::adhoc_init::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(psp_load_u32(SESSION + ADHOC_SESSION_HANDLER_ID), 0u);
+  log.clear();
+  reg(R_A0) = SESSION;
+  call(lt::adhoc_shutdown::address);
+  EXPECT_EQ(log, (std::vector<std::string>{"del 0", "ctlterm", "adhocterm", "term"}));
+}
+
+}  // namespace
