@@ -93,8 +93,8 @@ class HostJoinScreenTest : public GuestTest {
     answer["join_request_step"] = 2;
     answer["osk_entry_step"] = 2;
     answer["details_input_step"] = 2;
-    fake(eb::buttons_unless_blocked::address, "buttons", 0);
-    fake(eb::player_table_get::address, "player", 0);
+    fake(eb::buttons_unless_blocked::address, "buttons", 1);
+    fake(eb::player_table_get::address, "player", 2);
     fake(lt::talk_find_script::address, "find_script", 2);
     fake(lt::talk_page_count::address, "page_count", 1);
     fake(eb::res_registry_alloc::address, "alloc", 3);
@@ -147,7 +147,7 @@ class HostJoinScreenTest : public GuestTest {
     reg(R_A0) = SCREEN;
     call(lt::host_join_screen_step::address);
     Events head(events.begin(), events.begin() + 2);
-    EXPECT_EQ(head, (Events{"buttons", "player"}));
+    EXPECT_EQ(head, (Events{"buttons 8800000", "player 8c60000 2"}));
     Events tail(events.end() - 2, events.end());
     EXPECT_EQ(tail, (Events{"talk 8c00000", "draw 8c00000"}));
     return Events(events.begin() + 2, events.end() - 2);
@@ -207,7 +207,7 @@ TEST_F(HostJoinScreenTest, ScanWaitAndIntro) {
   psp_store_u8(SCREEN, 1);
   reg(R_A0) = SCREEN;
   call(lt::host_join_screen_step::address);
-  EXPECT_EQ(events, (Events{"buttons", "player", "host_scan_step 8c00000", "panel_clear 8c40000",
+  EXPECT_EQ(events, (Events{"buttons 8800000", "player 8c60000 2", "host_scan_step 8c00000", "panel_clear 8c40000",
                             "page 8c10000 0 0", "talk 8c00000", "draw 8c00000"}));
   answer["player"] = PLAYER;
 
