@@ -316,6 +316,7 @@ TEST_F(HostJoinScreenTest, EntryDataWaitsSixteenFrames) {
   psp_store_u16(SCREEN + HOST_JOIN_SCREEN_ENTRY_ID, 1234);
   psp_store_u32(SCREEN + HOST_JOIN_SCREEN_LOW_BUFFER, 0x08A00000);
   psp_store_u8(SCREEN + HOST_JOIN_SCREEN_WAIT_COUNTER, 16);
+  psp_store_u8(SCREEN + HOST_JOIN_SCREEN_DETAILS_PAGE, 2);
   answer["load"] = 1;  // already held
   answer["info"] = 1;
   const Events stay = {"refresh 8c00000", "load 8c90000 4d2 8a00000"};
@@ -328,6 +329,7 @@ TEST_F(HostJoinScreenTest, EntryDataWaitsSixteenFrames) {
   done.insert(done.end(), {"panel_clear 8c40000", "info 8c00000"});
   EXPECT_EQ(frame(), done);
   EXPECT_EQ(state(), 7u);
+  EXPECT_EQ(psp_load_u8(SCREEN + HOST_JOIN_SCREEN_DETAILS_PAGE), 0u);
   // Data that arrives late moves on in its own frame; details that cannot be built are an error.
   answer["load"] = 0x200;
   EXPECT_EQ(frame(6), stay);
