@@ -27,7 +27,6 @@ constexpr u32 DISPATCH_EPILOGUE = 0x0889BC94;
 constexpr u32 MESSAGE_HANDLERS = 0x08931E50;      // 19 code addresses
 constexpr u32 ALL_MACHINES = 0x089B16DC;          // six 0xFF bytes
 constexpr u32 SCENE_PARTY_SLOTS = 80;             // 4 entries of 8 bytes
-constexpr u32 SHARED_BLOCKS = 0x08A5C440;         // 37 blocks: 36 of 736 bytes, the last 128
 constexpr u32 BLOCK_SIZE = 736;
 constexpr u32 BLOCK_COUNT = 37;
 constexpr u32 SHARED_BLOCKS_SIZE = 0x6800;
@@ -168,7 +167,7 @@ KIT_BODY(msg_block_request) {
   {
     const u32 n = psp_load_u32(message_body() + BODY_PAYLOAD);
     if (n >= BLOCK_COUNT) KIT_JUMP(DISPATCH_EPILOGUE);
-    args(n, SHARED_BLOCKS + BLOCK_SIZE * n, kit::slt(n, 36) ? BLOCK_SIZE : 128);
+    args(n, QUEST_DATA_AREA + BLOCK_SIZE * n, kit::slt(n, 36) ? BLOCK_SIZE : 128);
     answer(5);
   }
   KIT_CALL_NOADDR(1, peer_message_send);

@@ -84,14 +84,14 @@ TEST_F(MonsterSpawnTest, NoLiveRecord) {
 TEST_F(MonsterSpawnTest, RandomSpawnPoints) {
   constexpr u32 POINTS = 0x400;
   psp_store_u8(RECORD + 11, 1);
-  psp_store_u32(DATA + 32, 0x300);
+  psp_store_u32(QUEST_DATA_AREA + 32, 0x300);
   // Entries: area 0x20 (no match), area 0x50 remapped to 0x21 by its counterpart, end.
-  psp_store_u16(DATA + 0x300, 0x20);
-  psp_store_u16(DATA + 0x300 + 2, 1);
-  psp_store_u16(DATA + 0x308, 0x50);
-  psp_store_u16(DATA + 0x308 + 2, 3);
-  psp_store_u32(DATA + 0x308 + 4, POINTS);
-  psp_store_u16(DATA + 0x310, 0xFFFF);
+  psp_store_u16(QUEST_DATA_AREA + 0x300, 0x20);
+  psp_store_u16(QUEST_DATA_AREA + 0x300 + 2, 1);
+  psp_store_u16(QUEST_DATA_AREA + 0x308, 0x50);
+  psp_store_u16(QUEST_DATA_AREA + 0x308 + 2, 3);
+  psp_store_u32(QUEST_DATA_AREA + 0x308 + 4, POINTS);
+  psp_store_u16(QUEST_DATA_AREA + 0x310, 0xFFFF);
   for (u32 id = 0; id < 0x60; ++id) {
     psp_store_u16(0x09CE5008 + 2 * id, 0);
     psp_store_u16(0x09CE5220 + 2 * id, 0xFFFF);
@@ -100,8 +100,8 @@ TEST_F(MonsterSpawnTest, RandomSpawnPoints) {
   psp_store_u32(MANAGER + 644, 2);
   psp_store_u16(0x09CE4808 + 4, 0);  // a variant: ids whose variant byte is 1 stay
   for (u32 k = 0; k < 3; ++k) {
-    psp_store_u32(DATA + POINTS + 16 * k, 0x700 + k);
-    psp_store_float(DATA + POINTS + 16 * k + 4, 10.0f * k);
+    psp_store_u32(QUEST_DATA_AREA + POINTS + 16 * k, 0x700 + k);
+    psp_store_float(QUEST_DATA_AREA + POINTS + 16 * k + 4, 10.0f * k);
   }
   fake_fn(eb::random16::address, [this] { reg(R_V0) = 0x10005; });  // low 16 bits 5: point 5 mod 3
   spawn();

@@ -10,7 +10,7 @@ namespace {
 
 using namespace quest_test;
 
-constexpr u32 LEVELS = DATA + 0x800;        // the level table
+constexpr u32 LEVELS = QUEST_DATA_AREA + 0x800;        // the level table
 constexpr u32 LEVEL_KEYS = 0x4000;          // offset of level l's key list: + 0x100 * l
 constexpr u32 LEVEL_RECORDS = 0x6000;       // offset of the groups of level l: + 0x400 * l
 constexpr u32 AREA = 0x21;
@@ -42,15 +42,15 @@ class PlacementsTest : public QuestTest {
   // with more to follow, 0xFFFF the last); its record i is at level_record(l, i).
   void set_level(u32 l, u32 area, std::vector<u32> kinds) {
     psp_store_u32(LEVELS + 4 * l, LEVEL_KEYS + 0x100 * l);
-    const u32 key = DATA + LEVEL_KEYS + 0x100 * l;
+    const u32 key = QUEST_DATA_AREA + LEVEL_KEYS + 0x100 * l;
     psp_store_u32(key + KEY_AREA, area);
     psp_store_u32(key + KEY_KINDS, 0x5000 + 0x100 * l);
     psp_store_u32(key + KEY_RECORDS, LEVEL_RECORDS + 0x400 * l);
     psp_store_u32(key + KEY_SIZE + KEY_AREA, 0);
     for (u32 i = 0; i < kinds.size(); ++i) psp_store_u16(level_record(l, i) + PLACEMENT_KIND, kinds[i]);
   }
-  static u32 level_record(u32 l, u32 i) { return DATA + LEVEL_RECORDS + 0x400 * l + PLACEMENT_SIZE * i; }
-  static u32 level_key(u32 l) { return DATA + LEVEL_KEYS + 0x100 * l; }
+  static u32 level_record(u32 l, u32 i) { return QUEST_DATA_AREA + LEVEL_RECORDS + 0x400 * l + PLACEMENT_SIZE * i; }
+  static u32 level_key(u32 l) { return QUEST_DATA_AREA + LEVEL_KEYS + 0x100 * l; }
   u32 lookups = 0;
 };
 
@@ -163,31 +163,31 @@ TEST_F(PlacementsTest, KeyOffsets) {
   set_level(0, AREA, {5, 0xFFFF});
   set_level(1, AREA + 1, {5, 0xFFFF});
   psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 1);
-  run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, 0x10000 + AREA + 1, DATA + 0x7777);  // t0 = 0
+  run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, 0x10000 + AREA + 1, QUEST_DATA_AREA + 0x7777);  // t0 = 0
   EXPECT_EQ(psp_load_u32(level_key(1) + KEY_KINDS), 0x7777u);
   reg(R_T0) = 1;
-  run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 1, DATA + 0x8888);
+  run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 1, QUEST_DATA_AREA + 0x8888);
   EXPECT_EQ(psp_load_u32(level_key(1) + KEY_RECORDS), 0x8888u);
   EXPECT_EQ(psp_load_u32(level_key(0) + KEY_RECORDS), LEVEL_RECORDS);  // another level's key
   // Offsets of 0 and -1 stay; a missing key or no quest being played changes nothing.
   for (const u32 old : {0u, 0xFFFFFFFFu}) {
     psp_store_u32(level_key(1) + KEY_RECORDS, old);
     reg(R_T0) = 1;
-    run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 1, DATA + 0x9999);
+    run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 1, QUEST_DATA_AREA + 0x9999);
     EXPECT_EQ(psp_load_u32(level_key(1) + KEY_RECORDS), old);
   }
   reg(R_T0) = 0;
-  run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA, DATA + 0x9999);
+  run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA, QUEST_DATA_AREA + 0x9999);
   EXPECT_EQ(psp_load_u32(level_key(1) + KEY_KINDS), 0x7777u);
   // The key list ends at its 0 key: a key of the area after the end is not reached.
   psp_store_u32(level_key(1) + 2 * KEY_SIZE + KEY_AREA, AREA + 7);
   psp_store_u32(level_key(1) + 2 * KEY_SIZE + KEY_KINDS, 0x5555);
   reg(R_T0) = 0;
-  run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 7, DATA + 0x9999);
+  run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 7, QUEST_DATA_AREA + 0x9999);
   EXPECT_EQ(psp_load_u32(level_key(1) + 2 * KEY_SIZE + KEY_KINDS), 0x5555u);
   psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, 0);
   reg(R_T0) = 0;
-  run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 1, DATA + 0x9999);
+  run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 1, QUEST_DATA_AREA + 0x9999);
   EXPECT_EQ(psp_load_u32(level_key(1) + KEY_KINDS), 0x7777u);
 }
 
@@ -203,15 +203,15 @@ TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
   }
   const u32 KINDS[][3] = {{1, 0xFFFE, 0xFFFF}, {2, 6, 0xFFFF}};  // kinds 1 and 6 are sized
   for (u32 k = 0; k < 2; ++k) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u16(DATA + 0x3000 + 0x100 * k + 60 * i, KINDS[k][i]);
+    for (u32 i = 0; i < 3; ++i) psp_store_u16(QUEST_DATA_AREA + 0x3000 + 0x100 * k + 60 * i, KINDS[k][i]);
   }
-  psp_store_u32(DATA + 0x3200, 50);  // the key after the end is never read
+  psp_store_u32(QUEST_DATA_AREA + 0x3200, 50);  // the key after the end is never read
   set_level(0, AREA, {3, 0xFFFF});
   psp_store_u32(LEVELS + 4, 0);
   psp_store_u8(0x09BB89B0 + 464 * 2 + 92, 0x04);  // kind 2's parameter bit
   // Sizes: the quest's stream draws the table and its entry; class 1 bounds {90, 110}.
-  psp_store_u16(DATA + QUEST_DATA_BASE_SIZE, 120);
-  psp_store_u8(DATA + QUEST_DATA_SIZE_CLASS, 1);
+  psp_store_u16(QUEST_DATA_AREA + QUEST_DATA_BASE_SIZE, 120);
+  psp_store_u8(QUEST_DATA_AREA + QUEST_DATA_SIZE_CLASS, 1);
   psp_store_u8(0x08A62C82, 90);
   psp_store_u8(0x08A62C83, 110);
   for (u32 k = 0; k < 32; ++k) psp_store_u8(0x089A8164 + k, 0);
@@ -220,7 +220,7 @@ TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
   psp_store_u16(CONTEXT + QUEST_RANDOM_STATE, 1);
   run(eb::placements_init::address);
 
-  const u32 r[] = {DATA + 0x3000, DATA + 0x3000 + 60, DATA + 0x3100, DATA + 0x3100 + 60, level_record(0, 0)};
+  const u32 r[] = {QUEST_DATA_AREA + 0x3000, QUEST_DATA_AREA + 0x3000 + 60, QUEST_DATA_AREA + 0x3100, QUEST_DATA_AREA + 0x3100 + 60, level_record(0, 0)};
   for (u32 i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(psp_load_u16(r[i] + PLACEMENT_SERIAL), i);
@@ -267,7 +267,7 @@ TEST_F(PlacementsTest, SizeRollBoundsAndSizedKinds) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.size_class);
     psp_store_u16(CONTEXT + QUEST_RANDOM_STATE, c.state);
-    psp_store_u8(DATA + QUEST_DATA_SIZE_CLASS, c.size_class);
+    psp_store_u8(QUEST_DATA_AREA + QUEST_DATA_SIZE_CLASS, c.size_class);
     psp_store_u8(0x08A62C80 + 2 * c.size_class, c.min);
     psp_store_u8(0x08A62C81 + 2 * c.size_class, c.max);
     EXPECT_EQ(run(eb::placement_size_roll::address), c.expected);

@@ -10,7 +10,6 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
 
-constexpr u32 QUEST_DATA_AREA = 0x08A5C440;  // the default destination of the quest data
 
 // QuestContext.
 constexpr u32 QUEST_END_STATE = 0;          // s8

@@ -41,8 +41,8 @@ class ProgressTest : public QuestTest {
 TEST_F(ProgressTest, LoadAndClear) {
   set_subgoal(SG0, 2, 5, 6, 9);
   set_subgoal(SG1, 2, 5, 6, 9);
-  set_subgoal(DATA + 40, 0, 1, 1, 0);  // empty: slot 0 stays
-  set_subgoal(DATA + 48, 1, 0x1234, 3, 0x55);
+  set_subgoal(QUEST_DATA_AREA + 40, 0, 1, 1, 0);  // empty: slot 0 stays
+  set_subgoal(QUEST_DATA_AREA + 48, 1, 0x1234, 3, 0x55);
   run(eb::quest_subgoals_load::address);
   EXPECT_EQ(psp_load_u32(SG0), 2u);
   EXPECT_EQ(psp_load_u8(SG0 + 7), 9u);

@@ -209,9 +209,9 @@ TEST_F(QueriesTest, PouchAndListQueries) {
 
   // The defeat counts of a game list: the list index byte at QuestData + (word at QuestData +
   // offset + 12), the offset being word +20 of the data block.
-  psp_store_u32(DATA + 20, 0x400);
-  psp_store_u32(DATA + 0x400 + 12, 0x500);
-  psp_store_u8(DATA + 0x500, 9);
+  psp_store_u32(QUEST_DATA_AREA + 20, 0x400);
+  psp_store_u32(QUEST_DATA_AREA + 0x400 + 12, 0x500);
+  psp_store_u8(QUEST_DATA_AREA + 0x500, 9);
   constexpr u32 LIST = 0x09120000;
   std::vector<Call> lists;
   record_into(eb::game_list_address_get::address, lists, LIST);
@@ -255,7 +255,7 @@ TEST_F(QueriesTest, DefeatFlagsByKind) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.mode * 1000 + c.kind);
     flags.clear();
-    psp_store_u8(DATA + QUEST_DATA_MODE, c.mode);
+    psp_store_u8(QUEST_DATA_AREA + QUEST_DATA_MODE, c.mode);
     psp_store_u8(ACTOR + ACTOR_KIND, c.kind);
     psp_store_u16(ACTOR + ACTOR_HP, c.hp);
     run(eb::quest_defeat_flags_by_kind::address, 0x1234, ACTOR);  // a0 is not read

@@ -9,7 +9,7 @@ namespace {
 
 using namespace quest_test;
 
-constexpr u32 ENTRIES = DATA + 0x500;
+constexpr u32 ENTRIES = QUEST_DATA_AREA + 0x500;
 constexpr u32 ITEMS = 0x600;  // offset of the first item table in QuestData
 constexpr u32 LIST_A = GAME_STATE + 912;
 
@@ -32,9 +32,9 @@ class RewardsTest : public QuestTest {
     fake_fn(eb::player_skill_list_contains::address, [this] { reg(R_V0) = reg(R_A1) == skill ? 1 : 0; });
     // Item table 0: {10, item 5}, {0, item 6}, {20, item 7}; table 1: {1, item 0}.
     const u16 TABLE[] = {10, 5, 1, 0, 6, 1, 20, 7, 2, 0xFFFF};
-    for (u32 k = 0; k < 10; ++k) psp_store_u16(DATA + ITEMS + 2 * k, TABLE[k]);
+    for (u32 k = 0; k < 10; ++k) psp_store_u16(QUEST_DATA_AREA + ITEMS + 2 * k, TABLE[k]);
     const u16 NOTHING[] = {1, 0, 9, 0xFFFF};
-    for (u32 k = 0; k < 4; ++k) psp_store_u16(DATA + ITEMS + 0x100 + 2 * k, NOTHING[k]);
+    for (u32 k = 0; k < 4; ++k) psp_store_u16(QUEST_DATA_AREA + ITEMS + 0x100 + 2 * k, NOTHING[k]);
     set_chances(0x089A7F64, {20, 20, 0});
     for (u32 k = 0; k < 32; ++k) psp_store_u32(LIST_A + 4 * k, 0xEEEE0000 + k);
     psp_store_u32(GAME_STATE + 1040, 1);
@@ -159,7 +159,7 @@ TEST_F(RewardsTest, BuiltChanceTable) {
   }
   // The first pick of a built table takes the first item whatever the second draw.
   const u16 FIRST[] = {1, 8, 1, 5, 9, 1, 0xFFFF};
-  for (u32 k = 0; k < 7; ++k) psp_store_u16(DATA + ITEMS + 0x200 + 2 * k, FIRST[k]);
+  for (u32 k = 0; k < 7; ++k) psp_store_u16(QUEST_DATA_AREA + ITEMS + 0x200 + 2 * k, FIRST[k]);
   entries({{0x8000, 1, ITEMS + 0x200}});
   saved = 0;
   skill = 0;

@@ -63,11 +63,11 @@ class QuestSetupTest : public QuestTest {
     });
     psp_store_u32(0x08A62CB4, BALANCES);
     // QuestData: the definition at +0x100, the sections' offsets, the parameter bytes.
-    psp_store_u32(DATA, 0x100);
+    psp_store_u32(QUEST_DATA_AREA, 0x100);
     const u32 OFFSETS[][2] = {{12, 0x500}, {16, 0x600}, {20, 0x700}, {24, 0x800}, {28, 0x900}};
-    for (const auto& o : OFFSETS) psp_store_u32(DATA + o[0], o[1]);
+    for (const auto& o : OFFSETS) psp_store_u32(QUEST_DATA_AREA + o[0], o[1]);
     const u8 BYTES[][2] = {{70, 2}, {71, 12}, {72, 3}, {73, 0x73}, {75, 0x75}};
-    for (const auto& b : BYTES) psp_store_u8(DATA + b[0], b[1]);
+    for (const auto& b : BYTES) psp_store_u8(QUEST_DATA_AREA + b[0], b[1]);
     psp_store_u32(DEFINITION + 0, 0x00800010);
     psp_store_u32(DEFINITION + 8, 5000);
     psp_store_u32(DEFINITION + 12, 50);
@@ -99,12 +99,12 @@ TEST_F(QuestSetupTest, SetsTheQuestUp) {
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), 27001u);
   EXPECT_EQ(psp_load_u8(CONTEXT + 131), 2u);  // 27000 / 9000 = 3, at most 2
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_TIME_CLASS), 3u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_SCRIPT), DATA + 0x600);
-  EXPECT_EQ(psp_load_u32(CONTEXT + 88), DATA + 0xA00);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_LEVEL_TABLE), DATA + 0x800);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_COMMON_KEYS), DATA + 0x700);
-  EXPECT_EQ(psp_load_u32(CONTEXT + 96), DATA + 0x900);
-  EXPECT_EQ(psp_load_u32(CONTEXT + 92), DATA + 0x500);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_SCRIPT), QUEST_DATA_AREA + 0x600);
+  EXPECT_EQ(psp_load_u32(CONTEXT + 88), QUEST_DATA_AREA + 0xA00);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_LEVEL_TABLE), QUEST_DATA_AREA + 0x800);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_COMMON_KEYS), QUEST_DATA_AREA + 0x700);
+  EXPECT_EQ(psp_load_u32(CONTEXT + 96), QUEST_DATA_AREA + 0x900);
+  EXPECT_EQ(psp_load_u32(CONTEXT + 92), QUEST_DATA_AREA + 0x500);
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_REMAINING_VALUE), 5000u);
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_DEDUCTION), 50u);
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_FLAGS), 0x00800010u);

@@ -25,8 +25,7 @@ namespace gt = game::game_task;
 
 constexpr u32 CONTEXT = 0x08B00000;
 constexpr u32 GAME_STATE = 0x08C00000;
-constexpr u32 DATA = QUEST_DATA_AREA;
-constexpr u32 DEFINITION = DATA + 0x100;
+constexpr u32 DEFINITION = QUEST_DATA_AREA + 0x100;
 constexpr u32 MENU = 0x08D00000;
 constexpr u32 NET = 0x08D10000;
 constexpr u32 PLAYERS = 0x08D20000;
@@ -65,8 +64,8 @@ class QuestTest : public GuestTest {
     psp_store_u32(FILE_SYSTEM_PTR, FILES);
     psp_store_u32(RESOURCE_REGISTRY_PTR, REGISTRY);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND);
-    psp_store_u32(CONTEXT + QUEST_DATA_BLOCK, DATA);
-    psp_store_u32(CONTEXT + QUEST_DATA_BASE, DATA);
+    psp_store_u32(CONTEXT + QUEST_DATA_BLOCK, QUEST_DATA_AREA);
+    psp_store_u32(CONTEXT + QUEST_DATA_BASE, QUEST_DATA_AREA);
     psp_store_u32(CONTEXT + QUEST_DEFINITION, DEFINITION);
     psp_store_u8(GAME_STATE + GAME_STATE_MODE_BYTE, 2);
   }
@@ -135,10 +134,10 @@ class QuestTest : public GuestTest {
 
   // The common placement list: one key (area COMMON_AREA) whose group holds the records of
   // `kinds`, closed by -1; record i is at common_record(i).
-  static constexpr u32 COMMON_KEYS = DATA + 0x1000;
+  static constexpr u32 COMMON_KEYS = QUEST_DATA_AREA + 0x1000;
   static constexpr u32 COMMON_RECORDS = 0x3000;  // offset from QuestData
   static constexpr u32 COMMON_AREA = 0x10;
-  static u32 common_record(u32 i) { return DATA + COMMON_RECORDS + PLACEMENT_SIZE * i; }
+  static u32 common_record(u32 i) { return QUEST_DATA_AREA + COMMON_RECORDS + PLACEMENT_SIZE * i; }
   void set_common_records(std::vector<u32> kinds) {
     psp_store_u32(CONTEXT + QUEST_COMMON_KEYS, COMMON_KEYS);
     psp_store_u32(COMMON_KEYS + KEY_AREA, COMMON_AREA);

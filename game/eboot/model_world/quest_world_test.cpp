@@ -149,11 +149,11 @@ TEST_F(HandOutTest, Outcomes) {
 }
 
 TEST_F(QuestWorldTest, QuestTextInTheSystemLanguage) {
-  psp_store_u32(CONTEXT + 88, DATA + 0x100);
-  psp_store_u32(DATA + 0x100 + 4 * 3, 0x200);   // language 3's table
-  psp_store_u32(DATA + 0x200 + 4 * 7, 0x1234);  // its text 7
+  psp_store_u32(CONTEXT + 88, QUEST_DATA_AREA + 0x100);
+  psp_store_u32(QUEST_DATA_AREA + 0x100 + 4 * 3, 0x200);   // language 3's table
+  psp_store_u32(QUEST_DATA_AREA + 0x200 + 4 * 7, 0x1234);  // its text 7
   psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 3);
-  EXPECT_EQ(run(eb::indexed_table_ptr_or_overlay_call::address, CONTEXT, 7), DATA + 0x1234);
+  EXPECT_EQ(run(eb::indexed_table_ptr_or_overlay_call::address, CONTEXT, 7), QUEST_DATA_AREA + 0x1234);
   std::vector<Call> lobby;
   record_into(game::lobby_task::lobby_text_lookup::address, lobby, 0x09990000);
   psp_store_u32(0x09B23820, 0x09980000);
@@ -252,7 +252,7 @@ class StartAreaTest : public QuestWorldTest {
 };
 
 TEST_F(StartAreaTest, WeightedDraws) {
-  psp_store_u8(DATA + 69, 2);  // the third list
+  psp_store_u8(QUEST_DATA_AREA + 69, 2);  // the third list
   struct Case {
     u32 byte, area;
   };
@@ -264,7 +264,7 @@ TEST_F(StartAreaTest, WeightedDraws) {
     EXPECT_EQ(choose(), c.area);
   }
   // Mode 1: the first list, or the second with the saved flag.
-  psp_store_u8(DATA + 69, 1);
+  psp_store_u8(QUEST_DATA_AREA + 69, 1);
   psp_store_u8(CONTEXT + QUEST_RANDOM_BYTES + 1, 0);
   EXPECT_EQ(choose(), 101u);
   second = 1;
@@ -277,7 +277,7 @@ TEST_F(StartAreaTest, WeightedDraws) {
 }
 
 TEST_F(StartAreaTest, FixedForcedAndOtherSelectors) {
-  psp_store_u8(DATA + 69, 0);
+  psp_store_u8(QUEST_DATA_AREA + 69, 0);
   psp_store_u8(GAME_STATE + GAME_STATE_AREA_NUMBER, 3);
   psp_store_u32(0x09CE470C + 8 * 3, 0x091D0000);
   psp_store_u16(0x091D0000, 44);
@@ -285,7 +285,7 @@ TEST_F(StartAreaTest, FixedForcedAndOtherSelectors) {
   psp_store_u8(GAME_STATE + 0x480, 1);  // forced: overrides every quest setting
   psp_store_u16(GAME_STATE + 0x484, 55);
   EXPECT_EQ(choose(), 55u);
-  psp_store_u8(DATA + 69, 2);
+  psp_store_u8(QUEST_DATA_AREA + 69, 2);
   EXPECT_EQ(choose(), 55u);
   // Another selector: the local character takes the current area, nothing else changes.
   psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 1);

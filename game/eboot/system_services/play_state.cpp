@@ -15,7 +15,6 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 SHARED_SEEDS = 0x08A62C8C;
 constexpr u32 SETUP_TABLE = 0x089A7EA4;  // 10 bytes copied to SETUP_TABLE_COPY
 constexpr u32 SETUP_TABLE_COPY = 0x08A62C80;
 constexpr u32 SETUP_TABLE_SIZE = 10;

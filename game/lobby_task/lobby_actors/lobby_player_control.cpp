@@ -36,7 +36,6 @@ constexpr u32 TALK_PARAMETERS = 0x09B0AD88;   // s8 by character id, -1 none
 constexpr u32 MSG_AREA85_FULL = 0x09B052E6;   // u16 message ids of the area-85 arm
 constexpr u32 MSG_AREA85_OPEN = 0x09B052E8;
 constexpr u32 MSG_AREA85_CODE8 = 0x09B052EA;
-constexpr u32 MSG_AREA85_ALONE = 0x09B052D0;
 
 constexpr u32 BUTTON_TRIANGLE = 0x1000;
 constexpr u32 BUTTON_CIRCLE = 0x2000;
@@ -404,7 +403,7 @@ point_switch:
     set_busy(reg(R_S0));
     goto exit;
   }
-  AREA85_PANEL(38, MSG_AREA85_ALONE, 65);
+  AREA85_PANEL(38, HOST_WAIT_TEXT_ID, 65);
   set_mode(reg(R_S0), 22);
   psp_store_u8(reg(R_S0) + LOBBY_CONTEXT_SESSION_STEP, 0);
   psp_store_u16(reg(R_S0) + LOBBY_CONTEXT_MODE29_ARG, static_cast<u16>(entry_id(reg(R_S2))));

@@ -13,7 +13,6 @@ namespace {
 constexpr u32 SCREEN = 0x08C00000;
 constexpr u32 DOWNLOADS = 0x08C10000;  // the DownloadData record
 constexpr u32 IMAGE = 0x08D00000;      // its download buffer
-constexpr u32 QUEST_AREA = 0x08A5C440;
 
 u32 slot_at(u32 slot) { return IMAGE + 0x142300 + 0x6810 * slot; }
 
@@ -104,12 +103,12 @@ TEST_F(DownloadSlotsTest, CopyOutCopiesTheEntrysSlotIntoTheQuestArea) {
   psp_store_u16(SCREEN + 88, 60002);
   reg(R_A0) = SCREEN;
   call(lt::download_entry_copy_out::address);
-  EXPECT_EQ(copies, (std::vector<u32>{QUEST_AREA, slot_at(2), 0x6800}));
+  EXPECT_EQ(copies, (std::vector<u32>{QUEST_DATA_AREA, slot_at(2), 0x6800}));
   fill(3, 0x40, 60000);
   psp_store_u16(SCREEN + 88, 60000);
   reg(R_A0) = SCREEN;
   call(lt::download_entry_copy_out::address);
-  EXPECT_EQ(copies, (std::vector<u32>{QUEST_AREA, slot_at(3), 0x6800}));
+  EXPECT_EQ(copies, (std::vector<u32>{QUEST_DATA_AREA, slot_at(3), 0x6800}));
 }
 
 TEST_F(DownloadSlotsTest, CopyOutSkipsGroupEntriesAndUnknownIds) {

@@ -21,7 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 // 48-byte frame: s0 +16, s1 +20, s2 +24 (the menu), ra +28, the HostDetailBlock +40..+47.
 constexpr u32 FRAME = 48, S0_SLOT = 16, S1_SLOT = 20, S2_SLOT = 24, RA_SLOT = 28, DETAILS = 40;
 constexpr u32 DETAIL_SIZE = 8;
-constexpr u32 SHARED_SEEDS = 0x08A62C8C;  // the main executable's 15-byte field: four seeds, then 0
 constexpr u32 SHARED_SEED_BYTES = 15, SEED_COUNT = 4;
 constexpr u32 SESSION_PAGE = 0x09A10000;  // the session global is formed from it
 constexpr u32 START = 0, SUBMIT = 1, WAIT = 2, DISMISS = 3;

@@ -22,7 +22,6 @@ constexpr u32 STATE = 0x08C10000;
 constexpr u32 SESSION = 0x08C20000;
 constexpr u32 WORK = 0x08C30000;
 constexpr u32 BLOCK = 0x09b03f40;
-constexpr u32 SEEDS = 0x08A62C8C;
 
 class EntryHostOpenTest : public GuestTest {
  protected:
@@ -108,7 +107,7 @@ class EntryHostOpenTest : public GuestTest {
 TEST_F(EntryHostOpenTest, SubmitsTheEntry) {
   psp_store_u16(MENU + 88, 0x1234);
   psp_store_u8(BLOCK + 26, 0xFE);
-  for (u32 k = 0; k < 15; ++k) psp_store_u8(SEEDS + k, 0xAA);
+  for (u32 k = 0; k < 15; ++k) psp_store_u8(SHARED_SEEDS + k, 0xAA);
   EXPECT_EQ(step(0), 2u);
   EXPECT_EQ(events, (Events{"pad"}));
   EXPECT_EQ(psp_load_u8(MENU + 103), 1u);
@@ -131,9 +130,9 @@ TEST_F(EntryHostOpenTest, SubmitsTheEntry) {
     EXPECT_EQ(psp_load_u8(MENU + 103), 2u);
     EXPECT_EQ(psp_load_u32(MENU + 92), 0xBEEF1234u);
     EXPECT_EQ(details, (std::vector<u8>{0xFE, 0x05, 0x11, 0x22, 0x33, 0x44, 0x66, 0x77}));
-    for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_u8(SEEDS + k), 0x11u * (k + 1));
-    for (u32 k = 4; k < 15; ++k) EXPECT_EQ(psp_load_u8(SEEDS + k), 0u);
-    EXPECT_EQ(psp_load_u8(SEEDS + 15), 0u);
+    for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_u8(SHARED_SEEDS + k), 0x11u * (k + 1));
+    for (u32 k = 4; k < 15; ++k) EXPECT_EQ(psp_load_u8(SHARED_SEEDS + k), 0u);
+    EXPECT_EQ(psp_load_u8(SHARED_SEEDS + 15), 0u);
   }
 }
 

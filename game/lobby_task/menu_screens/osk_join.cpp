@@ -12,6 +12,7 @@
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/host_entry.h"
 #include "game_records/lobby_task/host_join_screen.h"
 
@@ -24,7 +25,7 @@ constexpr u32 DONE = 0, FAILED = 1, RUNNING = 2, CANCELLED = 3;
 constexpr u32 OSK_INPUT_MODE = 2, OSK_LENGTH = 9, OSK_LINES = 1;
 constexpr u32 PANEL_KIND = 2, PANEL_SIZE = 18;
 // The join errors' message ids (u16, lobby data), by the session's status code.
-constexpr u32 MSG_REFUSED = 0x09B052DE, MSG_8012 = 0x09B052E0, MSG_NOT_STARTED = 0x09B052E2, MSG_8011 = 0x09B052E4;
+constexpr u32 MSG_8012 = 0x09B052E0, MSG_NOT_STARTED = 0x09B052E2, MSG_8011 = 0x09B052E4;
 
 u32 sub_step(u32 screen) { return kit::sext8(psp_load_u8(screen + HOST_JOIN_SCREEN_SUB_STEP)); }
 
@@ -121,7 +122,7 @@ KIT_BODY(join_request_step) {
     } else {
       const u32 status = psp_load_u32(session + LOBBY_REQUEST_STATUS);
       if (status == 0x8001) {
-        JOIN_ERROR_PANEL(4, MSG_REFUSED, 1);
+        JOIN_ERROR_PANEL(4, JOIN_REFUSED_MESSAGE, 1);
       } else if (status == 0x8011) {
         JOIN_ERROR_PANEL(5, MSG_8011, 1);
       } else if (status == 0x8012) {
@@ -129,7 +130,7 @@ KIT_BODY(join_request_step) {
       } else if (status == 0x8014) {
         JOIN_ERROR_PANEL(7, MSG_NOT_STARTED, 1);
       } else {
-        JOIN_ERROR_PANEL(8, MSG_REFUSED, 0);
+        JOIN_ERROR_PANEL(8, JOIN_REFUSED_MESSAGE, 0);
       }
     }
   }
