@@ -101,6 +101,20 @@ constexpr u32 JOINT_DEF_ROTATION = 44;
 constexpr u32 JOINT_DEF_TRANSLATION = 60;
 constexpr u32 JOINT_DEF_WORD280 = 76;
 constexpr u32 JOINT_DEF_LAYER = 80;
+constexpr u32 JOINT_DEF_SIZE = 8;      // bytes from this record to the next one
+constexpr u32 JOINT_DEF_PARENT = 16;   // joint index, -1 none
+constexpr u32 JOINT_DEF_CHILD = 20;    // first child, joint index, -1 none
+constexpr u32 JOINT_DEF_SIBLING = 24;  // next sibling, joint index, -1 none
+constexpr u32 JOINT_DEF_NONE = 0xFFFFFFFF;
+
+// Skeleton part of a model file: a header, the root chunk, then the JointDefinitions in joint
+// order.
+constexpr u32 SKELETON_FLAGS = 0;        // bit 31: one joint fewer than SKELETON_JOINT_COUNT
+constexpr u32 SKELETON_JOINT_COUNT = 4;
+constexpr u32 SKELETON_ROOT_CHUNK = 12;
+constexpr u32 SKELETON_CHUNK_ROOT_COUNT = 4;
+constexpr u32 SKELETON_CHUNK_SIZE = 8;   // bytes from the chunk to the next chunk
+constexpr u32 SKELETON_CHUNK_ROOTS = 12; // joint index per root
 
 // Model data block.
 constexpr u32 MODEL_BLOCK_SIZE = 8;

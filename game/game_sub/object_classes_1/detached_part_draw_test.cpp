@@ -63,6 +63,7 @@ class DetachedPartDrawTest : public ManagedObjectsTest {
       EXPECT_EQ(reg(R_A0), RENDER_OBJECT);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
       EXPECT_EQ(guest_regs.f[14], 1.0f);
+      pose_world = reg(R_A1);
       for (u32 r = 0; r < 4; ++r) world.push_back(row(reg(R_A1), r));
       EXPECT_EQ(row(reg(R_A2), 2), (std::vector<f32>{0, 0, 1, 0}));
       log("pose");
@@ -76,6 +77,7 @@ class DetachedPartDrawTest : public ManagedObjectsTest {
     });
     fake_fn(eb::ge_load_world_matrix::address, [this, log] {
       EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
+      EXPECT_EQ(reg(R_A1), pose_world);  // the same world matrix the pose was given
       log("matrix");
     });
     fake_fn(eb::model_draw_posed::address, [this, log] {
@@ -104,6 +106,7 @@ class DetachedPartDrawTest : public ManagedObjectsTest {
   std::vector<std::vector<f32>> world;
   std::vector<std::string> calls_seen;
   f32 curve_value = 0.0f, angle_deg = 0.0f;
+  u32 pose_world = 0;
 };
 
 TEST_F(DetachedPartDrawTest, Queue) {

@@ -61,7 +61,11 @@ class DetachedPartTest : public ManagedObjectsTest {
       reg(R_V0) = next_record;
     });
     fake_fn(eb::area_point_remove::address, [this] { removed.push_back(reg(R_A1)); });
-    fake_fn(eb::area_point_set_position::address, [this] { moved.push_back(reg(R_A1)); });
+    fake_fn(eb::area_point_set_position::address, [this] {
+      EXPECT_EQ(reg(R_A0), WORLD);
+      moved.push_back(reg(R_A1));
+      for (u32 k = 0; k < 4; ++k) moved_point[k] = psp_load_float(reg(R_A2) + 4 * k);
+    });
     fake_fn(eb::area_manager_get::address, [this] { reg(R_V0) = remaining; });
     put_handler(0x09CE9AD8, 0x100);
     put_handler(0x09CE9AE8, 0x200);
@@ -86,7 +90,7 @@ class DetachedPartTest : public ManagedObjectsTest {
   }
   bool heap_full = false, has_status = false;
   u32 next_record = 3, remaining = 1, request = 0;
-  f32 request_point[4] = {};
+  f32 request_point[4] = {}, moved_point[4] = {};
   std::vector<u32> joints, removed, moved;
   std::vector<f32> probes;
   std::vector<std::vector<u32>> owners;
@@ -98,6 +102,7 @@ TEST_F(DetachedPartTest, SpawnAtJoint) {
   put4(JOINT + 48, 10, 20, 30, 1);
   has_status = true;
   psp_store_u8(STATUS + 4, 0xFE);
+  psp_store_u32(PART + 28, 0xDEADBEEF);  // only x, y and z come from the joint
   reg(R_A0) = OWNER;
   reg(R_A1) = 0x101;
   reg(R_A2) = 0x10054;
@@ -114,6 +119,7 @@ TEST_F(DetachedPartTest, SpawnAtJoint) {
   EXPECT_EQ(psp_load_u8(PART + 103), 0xFEu);
   EXPECT_EQ(psp_load_float(PART + 16), 10.0f);
   EXPECT_EQ(psp_load_float(PART + 24), 30.0f);
+  EXPECT_EQ(psp_load_u32(PART + 28), 0xDEADBEEFu);
   EXPECT_EQ(psp_load_u16(PART + 58), 0x0001u);
   EXPECT_EQ(joints, (std::vector<u32>{0xFE, 0xFE}));
   EXPECT_EQ(psp_load_u32(MANAGER + 0x19030), PART);
@@ -273,6 +279,10 @@ TEST_F(DetachedPartTest, FollowingAndLying) {
   remaining = 2;
   update();
   EXPECT_EQ(moved, std::vector<u32>{4});
+  // The record is moved to the part's own point (it does not follow).
+  for (u32 k = 0; k < 4; ++k) EXPECT_EQ(moved_point[k], psp_load_float(PART + 16 + 4 * k)) << k;
+  EXPECT_EQ(moved_point[0], 100.0f);
+  EXPECT_EQ(moved_point[2], 200.0f);
   EXPECT_EQ(psp_load_u8(PART + 102), 1u);
   EXPECT_TRUE(removed.empty());
   remaining = 0;
@@ -326,6 +336,20 @@ TEST_F(DetachedPartTest, Ends) {
       EXPECT_EQ(psp_load_u32(PART + 72) & 0x10, 0x10u);
     }
   }
+}
+
+TEST_F(DetachedPartTest, AreaRequestReadsThePartFromA0) {
+  make_part(0, 0, 0);
+  psp_store_u16(PART + 100, AREA + 3);
+  psp_store_u32(WORLD + 76, SELECTOR_RECORD);
+  reg(R_S0) = 0x08E00000;  // the caller's s0 is not the part
+  reg(R_A0) = PART;
+  run(gs::detached_part_area_request::address);
+  ASSERT_NE(request, 0u);
+  EXPECT_EQ(psp_load_u16(request + 24), AREA + 3);
+  EXPECT_EQ(request_point[0], 100.0f);
+  EXPECT_EQ(request_point[2], 200.0f);
+  EXPECT_EQ(reg(R_S0), 0x08E00000u);
 }
 
 TEST_F(DetachedPartTest, FloorLiftAndRequestPoint) {

@@ -76,6 +76,7 @@ class GroundPuffTest : public ManagedObjectsTest {
     psp_store_u16(SKIPS, 1);
     psp_store_u16(DURATIONS, 10);
     psp_store_u16(FIRST_CURVES, 0);
+    psp_store_u16(FIRST_CURVES + 2, 0x0505);  // the next variant's: never read for variant 0
     psp_store_u32(SPRITE_DURATIONS, 0);
   }
   void make_puff() {
@@ -277,6 +278,8 @@ TEST_F(GroundPuffTest, SpriteDraw) {
   EXPECT_EQ(scale, (std::vector<f32>{2, 4, 6, 0}));
   EXPECT_FLOAT_EQ(angles[2], 3.14159274f);
   EXPECT_EQ(angles[0], 0.0f);
+  EXPECT_EQ(angles[1], 0.0f);
+  EXPECT_EQ(angles[3], 0.0f);
   EXPECT_EQ(draw, (std::vector<u32>{0x0800AAAA, 0x0800BBBB, 74, 1, 0x40C0A0B0}));  // alpha 0x80 x 0.5
 }
 

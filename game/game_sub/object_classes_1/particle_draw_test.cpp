@@ -71,7 +71,7 @@ class ParticleDrawTest : public ManagedObjectsTest {
     psp_store_u32(EFFECT + 44, 0x0800AAAA);
     psp_store_u32(EFFECT + 48, 0x0800BBBB);
     put4(EFFECT + 576, 2, 3, 4, 5);
-    put4(EFFECT + 592, 0.5f, 0.6f, 0.7f, 0.8f);
+    put4(EFFECT + 592, 0.3f, 0.6f, 0.7f, 0.8f);  // 0.3f: a low byte that is not 0
     psp_store_u8(slot(1) + 32, 1);
     put4(particle(1) + 16, 1.5f, 2.0f, 0.5f, 9.0f);
     psp_store_u16(particle(1) + 62, 0x4000);  // a quarter turn
@@ -123,7 +123,7 @@ TEST_F(ParticleDrawTest, Cases) {
       {BILLBOARD, 0, {0, 0, quarter, 0}, 3, 94, 1, {0xE7000001, 0x4A000000, 0x4B000000, 0xE7000000}, true},
       {BILLBOARD, 1, {0, 0, quarter, 0}, 3, 94, 2, {0xE7000001, 0x4A000000, 0x4B000000, 0xE7000000}, true},
       {FRAMED, 1, {0, 0, quarter, 0}, 6, 26, 2, {0xE7000001, u_half, 0x4A000000, 0x4B000000, 0xE7000000}, true},
-      {ORIENTED, 1, {0.5f, quarter, 0.7f, 0.8f}, 6, 93, 1,
+      {ORIENTED, 1, {0.3f, quarter, 0.7f, 0.8f}, 6, 93, 1,
        {0xE7000001, 0x4A3F4000, 0x4B3F4000, 0x4A000000, 0x4B000000, 0xE7000000}, false},
       {YAWED, 1, {0, quarter, 0, 0}, 2, 93, 1, {0xE7000001, 0x4A000000, 0x4B000000, 0xE7000000}, false},
   };

@@ -68,12 +68,21 @@ class EntryListPagesTest : public GuestTest {
     psp_store_u16(ENTRY_LIST_HEADER_MSG_IDS + 2, 84);
     psp_store_u16(ENTRY_LIST_NAME_MSG_ID, 85);
     psp_store_u32(SCREEN + 16, LIST);
-    fake_fn(eb::text_set_attr_302::address, [this] { events.push_back("colour " + num(reg(R_A1))); });
-    fake_fn(eb::text_set_attr_pair::address, [this] { EXPECT_EQ(reg(R_A1), 14u); });
+    fake_fn(eb::text_set_attr_302::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      events.push_back("colour " + num(reg(R_A1)));
+    });
+    fake_fn(eb::text_set_attr_pair::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      EXPECT_EQ(reg(R_A1), 14u);
+      EXPECT_EQ(reg(R_A2), 14u);
+      ++pairs;
+    });
     fake_fn(eb::ui_icon_draw_by_kind::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_T0), 255u);
+      EXPECT_EQ(reg(R_T1), 0u);
       events.push_back(std::string(reg(R_A1) == ENTRY_LIST_PANEL ? "panel " : "panel b ") + num(reg(R_A3)));
     });
     fake_fn(lt::lobby_msg_text::address, [this] {
@@ -122,10 +131,13 @@ class EntryListPagesTest : public GuestTest {
     }
     psp_store_u32(SCREEN + 72, n);
   }
+  u32 pairs = 0;
   Events draw(u32 address) {
     events.clear();
+    pairs = 0;
     reg(R_A0) = SCREEN;
     call(address);
+    EXPECT_EQ(pairs, events.empty() ? 0u : 1u);  // the text pair is set once for a drawn page
     return events;
   }
   static Events row(u32 r, u32 e, s32 x, s32 price_dx, s32 icon_x) {
@@ -199,6 +211,16 @@ TEST_F(EntryListPagesTest, SubModeOneOneShowsOneMessageForEveryName) {
   ASSERT_EQ(got.size(), 4u + 2 * 4);
   EXPECT_EQ(got[5], "#85 40 60");
   EXPECT_EQ(got[9], "#85 40 78");
+}
+
+TEST_F(EntryListPagesTest, OneSubModeAloneKeepsTheNames) {
+  entries(1);
+  for (auto [level1, level2] : {std::pair{1u, 0u}, std::pair{0u, 1u}, std::pair{2u, 1u}}) {
+    SCOPED_TRACE(level1 * 10 + level2);
+    psp_store_u8(SCREEN + 36, level1);
+    psp_store_u8(SCREEN + 37, level2);
+    EXPECT_EQ(draw(lt::entry_list_page_draw::address)[5], "name 0 40 60");
+  }
 }
 
 TEST_F(EntryListPagesTest, AnEmptyListOfPageTwoShowsItsMessage) {

@@ -82,6 +82,7 @@ class EquipMaterialPanelTest : public GuestTest {
     });
     fake_fn(lt::lobby_msg_text::address, [this] { reg(R_V0) = MESSAGES + reg(R_A1); });
     fake_fn(eb::text_printf::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
       std::string what;
       if (reg(R_A3) == QUANTITY_FORMAT) what = "captions";
       else if (reg(R_A3) == FIXED_COUNT_FORMAT) what = reg(R_T0) == FIXED_COUNT_TEXT ? "fixed" : "?";
@@ -110,6 +111,7 @@ class EquipMaterialPanelTest : public GuestTest {
     fake_fn(eb::equip_class_label_draw::address, [this] { events.push_back("class"); });
     fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = RARITY_FORMAT; });
     fake_fn(eb::text_pair_marker_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU);
       events.push_back("text pair " + num(reg(R_A3)) + " " + num(reg(R_T0)) + " " + num(reg(R_T1)));
     });
     fake_fn(eb::equip_detail_card_draw::address, [this] {
@@ -175,6 +177,8 @@ TEST_F(EquipMaterialPanelTest, TheMaterialRecordBySubModesAndKind) {
                   0x08959F08u + 28 * 4})
       for (u32 i = 0; i < 26; i += 2) psp_store_u16(a + i, 0);
     if (c.record != 0) {
+      psp_store_u16(c.record + 16, 99);  // what follows the four slots is no slot
+      psp_store_u16(c.record + 18, 1);
       psp_store_u16(c.record + 4, 9);  // the second slot
       psp_store_u16(c.record + 6, 0xFFFF);
       psp_store_u16(c.record + 12, 8);  // the fourth
@@ -191,7 +195,7 @@ TEST_F(EquipMaterialPanelTest, TheMaterialRecordBySubModesAndKind) {
 }
 
 TEST_F(EquipMaterialPanelTest, TheSummaryOfAnEntryWithMaterials) {
-  modes(0, 0, 0);
+  modes(0, 0, 0x5F);  // every flag but the material view's
   EXPECT_EQ(draw(), (Events{"pair 14", "fill 10 20 200 180 130/172/112/204", "icon 3 12 170 40", "rarity colour of 2",
                             "colour 9", "print 30 40 name", "colour 0", "print 30 56 captions", "layout 86 56 room 6",
                             "print 50 200 #43", "sprite 56 201 53", "class", "colour 0", "print 50 220 #47",

@@ -46,8 +46,14 @@ class ScreenQuantityTest : public GuestTest {
     psp_store_u32(SCREEN + 16, LIST);
     psp_store_u32(SCREEN + 64, 1);
     psp_store_u16(LIST + 16 + 12, 4321);
-    fake_fn(eb::text_set_attr_pair::address, [this] { events.push_back("pair " + num(reg(R_A1)) + " " + num(reg(R_A2))); });
-    fake_fn(eb::text_set_attr_302::address, [this] { events.push_back("colour " + num(reg(R_A1))); });
+    fake_fn(eb::text_set_attr_pair::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      events.push_back("pair " + num(reg(R_A1)) + " " + num(reg(R_A2)));
+    });
+    fake_fn(eb::text_set_attr_302::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      events.push_back("colour " + num(reg(R_A1)));
+    });
     fake_fn(lt::lobby_msg_text::address, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = MESSAGES + reg(R_A1);

@@ -47,9 +47,9 @@ u32 c_string_length(u32 text, u32 limit) {
   return n;
 }
 u32 digit_id(u32 digit) { return psp_load_u16(kit::add(NUMBER_TEXT_IDS, kit::mul(digit, 2))); }
-// ui_sprite_draw_tinted's arguments: the arrow at (x, y) in `orientation`.
+// ui_sprite_draw_tinted's arguments: the arrow (its sprite record in s1) at (x, y) in `orientation`.
 void arrow_args(u32 x, u32 y, u32 orientation) {
-  const u32 sprite = UI_SPRITE_TABLE + UI_SPRITE_SIZE * ARROW_SPRITE;
+  const u32 sprite = reg(R_S1);
   reg(R_A0) = menu_context();
   reg(R_A1) = x;
   reg(R_A2) = y;

@@ -97,7 +97,12 @@ class CaptionTest : public GuestTest {
       EXPECT_EQ(reg(R_A3), LIST_MENU_ROW_FORMAT);
       log.push_back("choice:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + num(reg(R_T0)));
     });
-    fake_fn(eb::text_set_attr_pair::address, [this] { log.push_back("pair"); });
+    fake_fn(eb::text_set_attr_pair::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
+      EXPECT_EQ(reg(R_A1), 14u);
+      EXPECT_EQ(reg(R_A2), 14u);
+      log.push_back("pair");
+    });
     fake_fn(lt::lobby_msg_text::address, [this] { reg(R_V0) = TEXTS + (reg(R_A1) & 0xFFFF); });
     fake_fn(eb::text_printf_attr::address, [this] {
       EXPECT_EQ(reg(R_T0), POINT_SHOP_QUANTITY_FORMAT);
@@ -110,6 +115,7 @@ class CaptionTest : public GuestTest {
       reg(R_V0) = can_buy;
     });
     fake_fn(eb::ui_sprite_draw_tinted::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU_CONTEXT);
       log.push_back("arrow:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + num(reg(R_A3)) + "," + num(reg(R_T0)) +
                     " " + num(reg(R_T1)) + "," + num(reg(R_T2)) + "," + num(reg(R_T3)) + " " +
                     num(psp_load_u32(reg(R_SP))) + "," + num(psp_load_u32(reg(R_SP) + 4)) + "," +
@@ -176,9 +182,21 @@ TEST_F(CaptionTest, CaptionTooLongForTheBufferIsLeftOut) {
   put_string(CAPTION, std::string(300, 'y'));
   draw(5, 0, 1, 1);
   EXPECT_EQ(log, (Log{"align:4129,272", "choice:242,218,4129"}));
+  put_string(CAPTION, std::string(240, 'y'));
+  draw(5, 0, 1, 0);
+  EXPECT_TRUE(log.empty());
   put_string(CAPTION, std::string(239, 'y'));
   draw(5, 0, 1, 0);
   EXPECT_EQ(log, (Log{"caption:" + std::string(239, 'y')}));
+}
+
+TEST_F(CaptionTest, QuantityDrawOnItsOwn) {
+  psp_store_u8(STATE + LIST_MENU_STATE_QUANTITY, 2);
+  log.clear();
+  reg(R_A0) = STATE;
+  call(lt::list_menu_count_draw::address);  // keeps the caller's s0..s3
+  EXPECT_EQ(log, (Log{"pair", "digits:300,150,0,m112,m114", "can_buy:291,3", "arrow:310,140,12,9 0,192,64 255,157,0",
+                      "arrow:310,170,12,9 0,192,64 255,157,4"}));
 }
 
 class ItemPageDrawTest : public CaptionTest {
@@ -193,21 +211,28 @@ class ItemPageDrawTest : public CaptionTest {
     psp_store_u16(ITEM_BLANK_DX, 0xFFFE);
     psp_store_u16(ITEM_PAGE_INDICATOR, 400);
     psp_store_u16(ITEM_PAGE_INDICATOR + 2, 8);
-    fake_fn(eb::text_set_attr_302::address, [this] { log.push_back("attr:" + num(reg(R_A1))); });
+    fake_fn(eb::text_set_attr_302::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
+      log.push_back("attr:" + num(reg(R_A1)));
+    });
     fake_fn(lt::list_menu_points_box_draw::address, [this] { log.push_back("points"); });
     fake_fn(eb::ui_list_panel_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU_CONTEXT);
       EXPECT_EQ(reg(R_A1), ITEM_LIST_WINDOW);
       log.push_back("window:" + num(reg(R_A3)));
     });
     fake_fn(eb::ui_count_label_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU_CONTEXT);
       log.push_back("indicator:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + num(reg(R_A3)) + "," + num(reg(R_T0)));
     });
     fake_fn(eb::text_printf::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
       const std::string what = reg(R_A3) == LIST_MENU_ROW_FORMAT ? "ROW" : reg(R_A3) == POINTS_FORMAT ? "PF" : "?";
       const std::string arg = reg(R_T0) == ITEM_BLANK_TEXT ? "blank" : num(reg(R_T0));
       log.push_back("print:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + what + "," + arg);
     });
     fake_fn(eb::ui_equip_record_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU_CONTEXT);
       log.push_back("icon:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + num(reg(R_A3)) + "," + num(reg(R_T0)) +
                     "," + num(reg(R_T1)) + "," + num(reg(R_T2)) + "," + num(reg(R_T3)));
     });

@@ -151,7 +151,7 @@ KIT_BODY(list_menu_item_detail_draw) {
   KIT_CALL_NOADDR(12, lobby_msg_text);
   reg(R_T1) = reg(R_V0);
   reg(R_T0) = reg(R_FP);
-  text_args(frame_s16(NAME_X), reg(R_S7), QUANTITY_FORMAT);
+  text_args(frame_s16(NAME_X), reg(R_S7), POINT_SHOP_QUANTITY_FORMAT);
   KIT_CALL_NOADDR(13, eboot::text_printf);
   reg(R_A0) = psp_load_u32(ITEM_SCREEN_PTR);
   reg(R_A1) = reg(R_S1);

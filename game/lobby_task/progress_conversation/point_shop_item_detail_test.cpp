@@ -73,7 +73,7 @@ class ItemDetailTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
       std::string line = "print:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + name(reg(R_A3));
       if (reg(R_A3) != NAME_TEXT) line += "," + name(reg(R_T0));  // the name is the format itself
-      if (reg(R_A3) == QUANTITY_FORMAT) line += "," + name(reg(R_T1));
+      if (reg(R_A3) == POINT_SHOP_QUANTITY_FORMAT) line += "," + name(reg(R_T1));
       log.push_back(line);
     });
     fake_fn(eb::text_printf_layout::address, [this] {
@@ -100,11 +100,15 @@ class ItemDetailTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), ITEM_SCREEN);
       reg(R_V0) = one_time == 1;
     });
-    fake_fn(lt::id_is_829_or_830::address, [this] { reg(R_V0) = one_time == 2; });
-    fake_fn(eb::item_flag_test::address, [this] { reg(R_V0) = obtained; });
-    fake_fn(eb::saved_pouch_count::address, [this] { reg(R_V0) = pouch; });
-    fake_fn(eb::item_store_total::address, [this] { reg(R_V0) = box; });
-    fake_fn(eb::item_store_free_room::address, [this] { reg(R_V0) = room; });
+    fake_fn(lt::id_is_829_or_830::address, [this] {
+      EXPECT_EQ(reg(R_A0), ITEM_SCREEN);
+      EXPECT_EQ(reg(R_A1), ITEM);
+      reg(R_V0) = one_time == 2;
+    });
+    fake_fn(eb::item_flag_test::address, [this] { reg(R_V0) = storage_item() ? obtained : 0xBAD; });
+    fake_fn(eb::saved_pouch_count::address, [this] { reg(R_V0) = storage_item() ? pouch : 0xBAD; });
+    fake_fn(eb::item_store_total::address, [this] { reg(R_V0) = storage_item() ? box : 0xBAD; });
+    fake_fn(eb::item_store_free_room::address, [this] { reg(R_V0) = storage_item() ? room : 0xBAD; });
     fake_fn(lt::lobby_item_stats_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), ITEM_SCREEN);
       log.push_back("stats:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + num(reg(R_A3)) + "," + num(reg(R_T0)));
@@ -116,6 +120,11 @@ class ItemDetailTest : public GuestTest {
       log.push_back("icon:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + num(reg(R_A3)) + "," + num(reg(R_T0)) +
                     "," + num(reg(R_T1)) + "," + num(reg(R_T2)) + "," + num(reg(R_T3)));
     });
+  }
+  bool storage_item() {
+    EXPECT_EQ(reg(R_A0), STORAGE);
+    EXPECT_EQ(reg(R_A1), ITEM);
+    return reg(R_A0) == STORAGE && reg(R_A1) == ITEM;
   }
   static void row(u32 id, u32 status) {
     const u32 r = STATE + LIST_MENU_STATE_ITEM_ROWS + 3 * LIST_MENU_ITEM_ENTRY_SIZE;
@@ -130,7 +139,7 @@ class ItemDetailTest : public GuestTest {
   }
   std::string name(u32 a) {
     if (a == LIST_MENU_ROW_FORMAT) return "ROW";
-    if (a == QUANTITY_FORMAT) return "TWO";
+    if (a == POINT_SHOP_QUANTITY_FORMAT) return "TWO";
     if (a >= TEXTS && a < TEXTS + 0x10000) return "m" + num(a - TEXTS);
     const u32 formats[] = {DETAIL_POUCH_NONE_FORMAT, DETAIL_POUCH_HELD_FORMAT, DETAIL_BOX_NONE_FORMAT,
                            DETAIL_BOX_HELD_FORMAT,   DETAIL_COUNTS_FULL_NO_ROOM, DETAIL_COUNTS_FULL_ROOM,
@@ -259,6 +268,19 @@ TEST_F(ItemDetailTest, DescriptionAttributesAndOtherLevels) {
     expected = {RECT, "pair:14"};
     expected.insert(expected.end(), end.begin(), end.end());
     EXPECT_EQ(log, expected) << int(level);
+  }
+}
+
+TEST_F(ItemDetailTest, TheFrameHoldsTheShortTexts) {
+  const u8 after_pouch[] = {'a', 'b', 'c', 0}, after_box[] = {'x', 'y', 0, 'z'};
+  for (u32 i = 0; i < 4; ++i) {
+    psp_store_u8(DETAIL_AFTER_POUCH_TEXT + i, after_pouch[i]);
+    psp_store_u8(DETAIL_AFTER_BOX_TEXT + i, after_box[i]);
+  }
+  draw(0);
+  for (u32 i = 0; i < 4; ++i) {
+    EXPECT_EQ(psp_load_u8(frame + 108 + i), after_pouch[i]) << i;
+    EXPECT_EQ(psp_load_u8(frame + 104 + i), after_box[i]) << i;
   }
 }
 

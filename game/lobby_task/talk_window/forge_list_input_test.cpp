@@ -45,6 +45,7 @@ class ForgeListInputTest : public WorkshopTest {
     stub(lt::equip_list_build_k04::address, "rebuild");
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
+      EXPECT_EQ(reg(R_A1), 0u);
       log.push_back("effect " + std::to_string(reg(R_A2)));
     });
     fake_fn(lt::equip_id_over_1500::address, [this] { reg(R_V0) = reg(R_A1) > 1500 ? 1 : 0; });
@@ -109,6 +110,9 @@ TEST_F(ForgeListInputTest, PagingAndTheHoldFlag) {
   EXPECT_EQ(log, (Log{"update", "request", "clear"}));
   EXPECT_EQ(input(PAD_DOWN), 2u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 0u);  // four rows on the last page
+  at(0, 2);
+  EXPECT_EQ(input(PAD_DOWN), 2u);  // eight rows on a full page
+  EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 3u);
   at(0, 0);
   EXPECT_EQ(input(PAD_R), 2u);
   EXPECT_EQ(word_at(ITEM_SCREEN_FLAGS), 0x20u);
@@ -143,6 +147,10 @@ TEST_F(ForgeListInputTest, DigitsAndHundredsOfTheBoxList) {
   psp_store_u16(SCREEN + ITEM_SCREEN_ROW, 21);
   input(PAD_RIGHT);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 22u);
+  psp_store_u16(SCREEN + ITEM_SCREEN_ROW, 29);
+  input(PAD_RIGHT);  // the ones wrap within ten
+  EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 20u);
+  psp_store_u16(SCREEN + ITEM_SCREEN_ROW, 22);
   input(PAD_UP);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 12u);
   input(PAD_L);

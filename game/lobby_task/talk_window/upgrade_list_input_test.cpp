@@ -111,6 +111,7 @@ TEST_F(UpgradeListInputTest, TheCursorMovesInViewZeroAndClosesThePanel) {
   EXPECT_EQ(word_at(ITEM_SCREEN_INDEX), 2u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PREVIEW_PARAMETER), 0x102u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_SHOWN), 0u);
+  EXPECT_EQ(a0s["clear"], QUEUE);
   view(1);
   EXPECT_EQ(input(PAD_UP), 2u);
   EXPECT_EQ(log, (Log{"update"}));
@@ -165,6 +166,8 @@ TEST_F(UpgradeListInputTest, TheDetailPanelBySelectOrByItself) {
   EXPECT_EQ(log, (Log{"update", "request", "clear"}));
   EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_SHOWN), 1u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_STEP), 1u);
+  EXPECT_EQ(a0s["clear"], QUEUE);
+  a0s["clear"] = 0;
   EXPECT_EQ(input(0), 2u);  // once per selection
   EXPECT_EQ(log, (Log{"update"}));
   idle = 0;

@@ -26,7 +26,6 @@ namespace {
 // loops: the material line), s7 the target slot, s0 the entries made, fp the upgrade table.
 constexpr u32 FRAME = 48;
 constexpr u32 KIND_MAIN_A = 5;
-constexpr u32 TARGET_SLOTS = 5;
 constexpr u32 TOP_LEVEL = 4;
 constexpr u32 TAKE_OFF_COST = 10;
 
@@ -85,7 +84,7 @@ u32 status_copy(u32 screen, u32 row) { return kit::add(screen + ITEM_SCREEN_STAT
 // The next target slot: LOOP again, or the list's end.
 #define TARGET_NEXT(LOOP)                                 \
   reg(R_S7) = kit::add(reg(R_S7), 1);                     \
-  if (reg(R_S7) < TARGET_SLOTS) KIT_TAIL(LOOP);           \
+  if (reg(R_S7) < UPGRADE_RECORD_TARGET_COUNT) KIT_TAIL(LOOP);           \
   list_end(reg(R_S5), reg(R_S0));                         \
   KIT_TAIL(upgrade_list_build_end)
 

@@ -1,0 +1,44 @@
+// What the lobby's area prop classes share: the destructor's walk of the class tables back down
+// to the render-queue node, and the random draws every class takes from stream 1 of the work
+// area. Only with the CPU token.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/eboot/stage_support/area_record.h"
+#include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/lobby_task/globals.h"
+
+namespace game::lobby_task::area_prop {
+
+// a0 this (may be 0): the area record base's table and then the node's are installed (after
+// the class's own, when OWN is not 0); v0 = this. Nothing is freed: the area manager frees it.
+inline void destruct(u32 own) {
+  const u32 self = kit::reg(R_A0);
+  if (self != 0) {
+    if (own != 0) psp_store_u32(self + AREA_RECORD_VTABLE, own);
+    psp_store_u32(self + AREA_RECORD_VTABLE, AREA_PROP_BASE_END_VTABLE);
+    psp_store_u32(self + AREA_RECORD_VTABLE, AREA_PROP_NODE_END_VTABLE);
+  }
+  kit::reg(R_V0) = self;
+}
+
+// The low 16 bits of a draw, and its remainder by N.
+inline u32 roll16(u32 roll) { return roll & 0xFFFF; }
+inline u32 roll_mod(u32 roll, u32 n) {
+  kit::div(roll16(roll), n);
+  return guest_regs.hi;
+}
+
+// Copies the 12-byte handler record at CONSTANT into the record at TARGET when any of its words
+// is set (a0 clobbered; the call without a site numbered N).
+#define AREA_PROP_COPY_HANDLER(N, TARGET, CONSTANT)                                      \
+  do {                                                                                   \
+    kit::reg(R_A0) = (CONSTANT);                                                         \
+    KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                    \
+    if (kit::reg(R_V0) != 0) {                                                           \
+      for (u32 i = 0; i < 12; i += 4) psp_store_u32((TARGET) + i, psp_load_u32((CONSTANT) + i)); \
+    }                                                                                    \
+  } while (0)
+
+}  // namespace game::lobby_task::area_prop

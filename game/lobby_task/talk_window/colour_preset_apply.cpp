@@ -1,0 +1,203 @@
+// The free-colour editor's changes to the part colours: the preset under the cursor, or a step
+// of one colour byte by up and down. Both work on the selected part, or on every part that takes
+// free colours when the editor was opened on the first row. Presets 0 to 10 give the three colour
+// bytes of the preset palette and clear the cycling flag; preset 11 only sets the cycling flag.
+// The palette index in the low nibble of an entry's first byte is kept. Each entry covered goes
+// to the game state and to the own player object at once. Main thread only, while the lobby
+// overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/lobby_task/lobby_scene/item_screen.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/box_screen_record.h"
+
+namespace game::lobby_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 PRESET_PALETTE = 0x089B7E54;  // 4 bytes a preset: red, green, blue, unused
+constexpr u32 CYCLING_PRESET = 11;
+constexpr u32 PARTS = 5, ENTRY_SIZE = 4;
+constexpr u32 CHECK_FREE_COLOUR = 3;
+constexpr u32 PALETTE_NIBBLE = 0x0F, CYCLING_FLAG = 0x10;
+constexpr u32 Q = 16, E = 20;  // frame offsets of the two entry copies
+constexpr u32 UP = 0x0010, DOWN = 0x0040;
+constexpr u32 SOUND_BANK = 0, SOUND_STEPPED = 23;
+
+u32 entry_of(u32 part) {
+  return psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOCAL_COLOURS + ENTRY_SIZE * part;
+}
+
+void copy_entry(u32 to, u32 from) {
+  for (u32 i = 0; i < ENTRY_SIZE; ++i) psp_store_u8(to + i, psp_load_u8(from + i));
+}
+
+}  // namespace
+
+// Pass the entry at frame offset AT to the own player object (s1) for PART; N numbers the call.
+#define SET_PLAYER(N, AT, PART)                   \
+  reg(R_A0) = reg(R_S1);                          \
+  reg(R_A1) = reg(R_SP) + (AT);                   \
+  reg(R_A2) = (PART);                             \
+  KIT_CALL_NOADDR(N, eboot::character_byte_quads_set)
+
+// Does part s2 take free colours; N numbers the call.
+#define TAKES_FREE_COLOUR(N)                      \
+  reg(R_A0) = reg(R_S0);                          \
+  reg(R_A1) = CHECK_FREE_COLOUR;                  \
+  reg(R_A2) = reg(R_S2);                          \
+  KIT_CALL_NOADDR(N, own_piece_attr_equals)
+
+// 0x09ae24a8 colour_rgb_preset_apply: a0 the box screen record; applies its preset cursor. 48-byte
+// frame: the selected part's entry +16, a part's new entry +20, s0 (the record) +24, s1 (the own
+// player) +28, s2 (the part) +32, s3 (the preset word) +36, ra +40.
+KIT_BODY(colour_rgb_preset_apply) {
+  KIT_ENTER(colour_rgb_preset_apply);
+  kit::frame_open(48);
+  kit::save(R_S0, 24);
+  kit::save(R_S1, 28);
+  kit::save(R_S2, 32);
+  kit::save(R_S3, 36);
+  kit::save(R_RA, 40);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+  KIT_CALL_NOADDR(1, eboot::player_table_get);
+  reg(R_S1) = reg(R_V0);
+  copy_entry(reg(R_SP) + Q, entry_of(psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART)));
+  {
+    const u32 preset = psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_PRESET_CURSOR);
+    const bool every_part = psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_ROW_CURSOR) == 0;
+    if (preset != CYCLING_PRESET) {
+      reg(R_S3) = PRESET_PALETTE + ENTRY_SIZE * preset;
+      if (!every_part) {
+        psp_store_u8(reg(R_SP) + Q, psp_load_u8(reg(R_SP) + Q) & PALETTE_NIBBLE);
+        for (u32 i = 0; i < 3; ++i) psp_store_u8(reg(R_SP) + Q + 1 + i, psp_load_u8(reg(R_S3) + i));
+        copy_entry(entry_of(psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART)), reg(R_SP) + Q);
+        SET_PLAYER(2, Q, psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART));
+        goto done;
+      }
+      for (reg(R_S2) = 0; reg(R_S2) < PARTS; ++reg(R_S2)) {
+        TAKES_FREE_COLOUR(3);
+        if ((reg(R_V0) & 0xFF) != 1) continue;
+        psp_store_u8(reg(R_SP) + E, psp_load_u8(entry_of(reg(R_S2))) & PALETTE_NIBBLE);
+        for (u32 i = 0; i < 3; ++i) psp_store_u8(reg(R_SP) + E + 1 + i, psp_load_u8(reg(R_S3) + i));
+        copy_entry(entry_of(reg(R_S2)), reg(R_SP) + E);
+        SET_PLAYER(4, E, reg(R_S2));
+      }
+      goto done;
+    }
+    psp_store_u8(reg(R_SP) + Q, (psp_load_u8(reg(R_SP) + Q) & PALETTE_NIBBLE) | CYCLING_FLAG);
+    if (!every_part) {
+      copy_entry(entry_of(psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART)), reg(R_SP) + Q);
+      SET_PLAYER(5, Q, psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART));
+      goto done;
+    }
+    for (reg(R_S2) = 0; reg(R_S2) < PARTS; ++reg(R_S2)) {
+      TAKES_FREE_COLOUR(6);
+      if ((reg(R_V0) & 0xFF) != 1) continue;
+      copy_entry(reg(R_SP) + E, entry_of(reg(R_S2)));
+      psp_store_u8(reg(R_SP) + E, (psp_load_u8(reg(R_SP) + E) & PALETTE_NIBBLE) | CYCLING_FLAG);
+      copy_entry(entry_of(reg(R_S2)), reg(R_SP) + E);
+      SET_PLAYER(7, E, reg(R_S2));
+    }
+  }
+done:
+  kit::restore(R_S0, 24);
+  kit::restore(R_S1, 28);
+  kit::restore(R_S2, 32);
+  kit::restore(R_S3, 36);
+  kit::restore(R_RA, 40);
+  kit::frame_close(48);
+  KIT_RETURN();
+}
+
+// 0x09ae2878 colour_rgb_value_adjust: a0 the box screen record; one frame of up and down on the
+// colour byte of editor column 1, 2 or 3. 64-byte frame: the entry copy +16, s0 (the record) +20,
+// s1 (the own player) +24, s2 (the part) +28, s3 (changed) +32, s4..s6 (the red, green and blue
+// deltas) +36..+44, ra +48.
+KIT_BODY(colour_rgb_value_adjust) {
+  KIT_ENTER(colour_rgb_value_adjust);
+  kit::frame_open(64);
+  kit::save(R_S0, 20);
+  kit::save(R_S1, 24);
+  kit::save(R_S2, 28);
+  kit::save(R_S3, 32);
+  kit::save(R_S4, 36);
+  kit::save(R_S5, 40);
+  kit::save(R_S6, 44);
+  kit::save(R_RA, 48);
+  reg(R_S0) = reg(R_A0);
+  {
+    s32 delta = 0;
+    const u32 latch = reg(R_S0) + BOX_SCREEN_RECORD_FAST_STEP;
+    if (psp_load_u8(latch) == 0) {
+      const u32 repeated = psp_load_u16(PAD_LATCHED_PTR), pressed = psp_load_u16(PAD_PRESSED_WORD);
+      if ((repeated & DOWN) != 0) {
+        delta = -1;
+        if ((pressed & DOWN) == 0) psp_store_u8(latch, 1);
+      } else if ((repeated & UP) != 0) {
+        delta = 1;
+        if ((pressed & UP) == 0) psp_store_u8(latch, 1);
+      }
+    } else {
+      const u32 held = psp_load_u16(PAD_HELD_PTR);
+      if ((held & DOWN) != 0) {
+        delta = -1;
+      } else if ((held & UP) != 0) {
+        delta = 1;
+      }
+      if ((psp_load_u16(PAD_RELEASED) & (UP | DOWN)) != 0) psp_store_u8(latch, 0);
+    }
+    const u32 column = psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_EDITOR_COLUMN);
+    reg(R_S4) = column == 1 ? static_cast<u32>(delta) : 0;
+    reg(R_S5) = column == 2 ? static_cast<u32>(delta) : 0;
+    reg(R_S6) = column == 3 ? static_cast<u32>(delta) : 0;
+  }
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+  KIT_CALL_NOADDR(1, eboot::player_table_get);
+  reg(R_S1) = reg(R_V0);
+  reg(R_S3) = 0;
+  if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_ROW_CURSOR) == 0) {
+    reg(R_S2) = 0;
+  } else {
+    reg(R_S2) = psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART);
+  }
+  for (;;) {
+    if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_ROW_CURSOR) == 0) {
+      TAKES_FREE_COLOUR(2);
+      if ((reg(R_V0) & 0xFF) != 1) goto next_part;
+    }
+    copy_entry(reg(R_SP) + Q, entry_of(reg(R_S2)));
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_SP) + Q;
+    reg(R_A2) = reg(R_S4);
+    reg(R_A3) = reg(R_S5);
+    reg(R_T0) = reg(R_S6);
+    KIT_CALL_NOADDR(3, byte_triple_add_clamped);
+    if ((reg(R_V0) & 0xFF) == 1) reg(R_S3) = 1;
+    copy_entry(entry_of(reg(R_S2)), reg(R_SP) + Q);
+    SET_PLAYER(4, Q, reg(R_S2));
+    if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_ROW_CURSOR) != 0) break;
+  next_part:
+    if (++reg(R_S2) >= PARTS) break;
+  }
+  if (reg(R_S3) == 1) LOBBY_SOUND_EFFECT(5, SOUND_BANK, SOUND_STEPPED);
+  kit::restore(R_S0, 20);
+  kit::restore(R_S1, 24);
+  kit::restore(R_S2, 28);
+  kit::restore(R_S3, 32);
+  kit::restore(R_S4, 36);
+  kit::restore(R_S5, 40);
+  kit::restore(R_S6, 44);
+  kit::restore(R_RA, 48);
+  kit::frame_close(64);
+  KIT_RETURN();
+}
+
+}  // namespace game::lobby_task
