@@ -19,7 +19,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 FOOTER_FORMAT_INDEX = 0x089AC87C;  // u16 table-0 index
 constexpr u32 TEXT_ATTR = 14, RARITY_ATTR = 12, FOOTER_COLOUR = 5;
 constexpr u32 BACK_RED = 130, BACK_GREEN = 172, BACK_BLUE = 112, BACK_ALPHA = 204;
 constexpr u32 ICON_SIZE = 24, ICON_MODE = 1, OPAQUE = 255;
@@ -167,7 +166,7 @@ KIT_BODY(item_info_panel_draw) {
   if (reg(R_S4) != 0) {
     ITEM_COLOUR(6, FOOTER_COLOUR);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u16(FOOTER_FORMAT_INDEX);
+    reg(R_A1) = psp_load_u16(ITEM_FOOTER_FORMAT);
     KIT_CALL_NOADDR(7, eboot::game_data_table0_record);
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

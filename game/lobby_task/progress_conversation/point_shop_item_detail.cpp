@@ -20,7 +20,6 @@ u32& reg(int r) { return kit::reg(r); }
 // of the ItemStatRecord (16 bytes, its value at +0) at +22.
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198, ITEM_RECORD_SIZE = 24, ITEM_CLASS = 2, ITEM_STACK = 3, ITEM_STAT_INDEX = 22;
 constexpr u32 STAT_RECORD_SIZE = 16;
-constexpr u32 STAT_LINE_FORMAT = 0x089AC87C;  // u16 game-data table 0 record of the stat line's format
 // The panel's 112-byte frame.
 constexpr u32 FRAME = 112, SAVE_S0 = 24, SAVE_FP = 56, SAVE_RA = 60, STAT = 64, LAYOUT = 68;
 constexpr u32 AFTER_BOX = 104, AFTER_POUCH = 108;
@@ -135,7 +134,7 @@ KIT_BODY(list_menu_item_detail_draw) {
     attr_args(ATTR_STAT);
     KIT_CALL_NOADDR(7, eboot::text_set_attr_302);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u16(STAT_LINE_FORMAT);
+    reg(R_A1) = psp_load_u16(ITEM_FOOTER_FORMAT);
     KIT_CALL_NOADDR(8, eboot::game_data_table0_record);
     text_args(frame_s16(NAME_X), kit::add(frame_s16(NAME_Y), LINE) & 0xFFFF, reg(R_V0));
     reg(R_T0) = psp_load_u8(psp_load_u32(reg(R_SP) + STAT));

@@ -22,7 +22,7 @@ using Log = std::vector<std::string>;
 
 constexpr u32 STATE = 0x08C00000, GS = 0x08A00000, LOBBY = 0x08B10000, MENU_CONTEXT = 0x08B20000,
               TEXT_SYSTEM = 0x08B30000, STORAGE = 0x08B40000, ITEM_SCREEN = 0x08B50000;
-constexpr u32 TEXTS = 0x09AB0000, ITEM_DATA = 0x0899D198, STAT_FORMAT_ID = 0x089AC87C;
+constexpr u32 TEXTS = 0x09AB0000, ITEM_DATA = 0x0899D198;
 constexpr u32 ITEM = 40, NAME_TEXT = 0x7000;
 
 std::string num(u32 v) { return std::to_string(kit::as_signed(v)); }
@@ -43,7 +43,7 @@ class ItemDetailTest : public GuestTest {
     const u32 ids[][2] = {{POUCH_CAPTION_MSG_ID, 0x41}, {BOX_CAPTION_MSG_ID, 0x42}, {UNIQUE_HELD_MSG_ID, 0x43},
                           {HINT_BAR_MSG_ID, 0x44}, {HINT_BAR_DESCRIPTION_MSG_ID, 0x45}, {HINT_BAR_VIEW_MSG_ID, 0x46}};
     for (const auto& id : ids) psp_store_u16(id[0], id[1]);
-    psp_store_u16(STAT_FORMAT_ID, 0x31);
+    psp_store_u16(ITEM_FOOTER_FORMAT, 0x31);
     psp_store_u16(ITEM_GRADE_FORMAT, 0x32);
     psp_store_u32(STATE + LIST_MENU_STATE_SELECTED_INDEX, 3);
     row(ITEM, 0);
