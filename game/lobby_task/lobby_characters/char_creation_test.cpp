@@ -208,9 +208,10 @@ TEST_F(CharCreation, PassesThatDoNotRun) {
       {5, 0, 0, 2, {}, 0},                  // an empty table
       {5, 0, 0, 2, {0x20, 0x20}, 0},        // reserved entries only
       {13, 0, 1, 0xFFFF, {1}, 0},           // an area outside area list 0 has no table
+      {13, 0, 1, 6, {1}, 0},                // nor has an index past the six areas
   };
   for (const Case& c : CASES) {
-    SCOPED_TRACE(c.area * 100 + c.made);
+    SCOPED_TRACE(&c - CASES);
     area = c.area;
     mode_count = c.mode_count;
     members_wanted = c.members_wanted;
@@ -219,6 +220,8 @@ TEST_F(CharCreation, PassesThatDoNotRun) {
     psp_store_u8(STATE + GAME_STATE_SAVED_RECORDS, 1);
     for (u32 i = 0; i < 6; ++i) psp_store_u8(AREA_CHAR_COUNTS + i, 0);
     table(2, c.codes);
+    psp_store_u8(TABLE + LOBBY_PLACEMENT_SIZE * c.codes.size(), 0x20);  // past the table: never its base
+    psp_store_u8(AREA_CHAR_COUNTS + 6, 1);  // the byte after the six counts
     wanted.clear();
     for (u32 e = 0; e < c.codes.size(); ++e) if (c.codes[e] != 0x20) wanted.insert(e);
     run();

@@ -108,6 +108,7 @@ class EffectTimeline : public GuestTest {
   }
   static std::string vec(u32 at) {
     if (at == 0) return " -";
+    EXPECT_EQ(at & 15, 0u) << "vectors are 16-byte aligned";
     return fmt(" (%g %g %g %g)", psp_load_float(at), psp_load_float(at + 4), psp_load_float(at + 8), psp_load_float(at + 12));
   }
   static std::string module(u32 at) {
