@@ -1,0 +1,36 @@
+#include "game/kit/guest_test.h"
+#include "kit_gen/lobby_task.h"
+
+#include "game_records/lobby_task/globals.h"
+
+namespace lt = game::lobby_task;
+
+namespace {
+
+class AreaEffectRecords : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(lt::kit_register_module);
+  }
+};
+
+TEST_F(AreaEffectRecords, TheDestructorLeavesTheLastBaseClassTable) {
+  constexpr u32 RECORD = 0x08C00000;
+  psp_store_u32(RECORD, 0x1234);
+  psp_store_u32(RECORD + 4, 3);
+  reg(R_A0) = RECORD;
+  reg(R_A1) = 1;
+  call(lt::area_effect_destroy::address);
+  EXPECT_EQ(reg(R_V0), RECORD);
+  EXPECT_EQ(psp_load_u32(RECORD), AREA_PROP_NODE_END_VTABLE);
+  EXPECT_EQ(psp_load_u32(RECORD + 4), 3u);  // nothing else is touched
+}
+
+TEST_F(AreaEffectRecords, ANullRecordIsLeftAlone) {
+  reg(R_A0) = 0;
+  call(lt::area_effect_destroy::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+}
+
+}  // namespace
