@@ -15,22 +15,23 @@ class AreaEffectRecords : public GuestTest {
   }
 };
 
-TEST_F(AreaEffectRecords, TheDestructorLeavesTheLastBaseClassTable) {
+TEST_F(AreaEffectRecords, TheDestructorsLeaveTheLastBaseClassTable) {
   constexpr u32 RECORD = 0x08C00000;
-  psp_store_u32(RECORD, 0x1234);
-  psp_store_u32(RECORD + 4, 3);
-  reg(R_A0) = RECORD;
-  reg(R_A1) = 1;
-  call(lt::area_effect_destroy::address);
-  EXPECT_EQ(reg(R_V0), RECORD);
-  EXPECT_EQ(psp_load_u32(RECORD), AREA_PROP_NODE_END_VTABLE);
-  EXPECT_EQ(psp_load_u32(RECORD + 4), 3u);  // nothing else is touched
-}
+  for (u32 address : {u32(lt::area_effect_destroy::address), u32(lt::falling_piece_destroy::address)}) {
+    SCOPED_TRACE(address);
+    psp_store_u32(RECORD, 0x1234);
+    psp_store_u32(RECORD + 4, 3);
+    reg(R_A0) = RECORD;
+    reg(R_A1) = 1;
+    call(address);
+    EXPECT_EQ(reg(R_V0), RECORD);
+    EXPECT_EQ(psp_load_u32(RECORD), AREA_PROP_NODE_END_VTABLE);
+    EXPECT_EQ(psp_load_u32(RECORD + 4), 3u);  // nothing else is touched
 
-TEST_F(AreaEffectRecords, ANullRecordIsLeftAlone) {
-  reg(R_A0) = 0;
-  call(lt::area_effect_destroy::address);
-  EXPECT_EQ(reg(R_V0), 0u);
+    reg(R_A0) = 0;
+    call(address);
+    EXPECT_EQ(reg(R_V0), 0u);
+  }
 }
 
 }  // namespace
