@@ -169,6 +169,7 @@ TEST_F(ModelSkeleton, SeveralRootsAreEachComposed) {
   EXPECT_EQ(psp_load_u16(ANIMATOR + ANIMATOR_ROOT_COUNT), 3u);
   for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u32(ANIMATOR + ANIMATOR_ROOTS + 4 * k), joint((k + 2) % 3));
   EXPECT_EQ(composed, (std::vector<u32>{joint(2), joint(0), joint(1)}));
+  EXPECT_EQ(psp_load_u32(ANIMATOR + ANIMATOR_ROOTS + 12), 0u);  // the fourth slot stays clear
 }
 
 TEST_F(ModelSkeleton, NoJointsAndNoRoots) {
