@@ -51,6 +51,7 @@ class Act149Test : public CharTest {
       EXPECT_EQ(reg(R_A0), CHAR);
       EXPECT_EQ(reg(R_A2), 2u);
       joint_at = reg(R_A1);
+      EXPECT_EQ(joint_at, entry_sp - 32);  // the vector at the bottom of the frame routine's frame
       psp_store_float(joint_at, 10.0f);
       psp_store_float(joint_at + 4, 20.0f);
       psp_store_float(joint_at + 8, 30.0f);
@@ -73,7 +74,10 @@ class Act149Test : public CharTest {
     });
     layer0_running(true);
   }
-  Lines update() { return frame(lt::lobby_act149_update::address); }
+  Lines update() {
+    entry_sp = reg(R_SP);
+    return frame(lt::lobby_act149_update::address);
+  }
   void role_b() { psp_store_u8(CHAR + LOBBY_CHARACTER_LIST_INDEX, 1); }
   f32 y() const { return psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4); }
   void set_y(f32 v) { psp_store_float(CHAR + LOBBY_CHARACTER_POSITION + 4, v); }
@@ -83,6 +87,7 @@ class Act149Test : public CharTest {
   u32 partner = PARTNER;
   u32 frame_passed = 0;
   u32 joint_at = 0;
+  u32 entry_sp = 0;
 };
 
 TEST_F(Act149Test, RoleAStartsWithMotion1050) {

@@ -110,8 +110,10 @@ TEST_P(BothCycles, AnUnfinishedTurnStopsAtFrame62) {
 
 TEST_P(BothCycles, TheCycleEndsBackOnTheKeptSpot) {
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 40000);
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(CHAR + LOBBY_CHARACTER_POSITION + 4 * i, 0x41000000 + i);
   run();  // keeps the spot
-  for (u32 i = 0; i < 4; ++i) psp_store_u32(CHAR + LOBBY_CHARACTER_POSITION + 4 * i, 0x42000000 + i);
+  for (u32 i = 0; i < 5; ++i) psp_store_u32(CHAR + LOBBY_CHARACTER_POSITION + 4 * i, 0x42000000 + i);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_WALK_TARGET + 16, 0x43000000);  // past the kept four words
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 12345);
   set_sub(8);
   EXPECT_EQ(run(), Lines{});
@@ -120,8 +122,8 @@ TEST_P(BothCycles, TheCycleEndsBackOnTheKeptSpot) {
   EXPECT_EQ(run(), Lines{"motion 1054 0 0 0"});
   EXPECT_EQ(sub(), 2u);
   EXPECT_EQ(yaw_word(), -25536);
-  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_POSITION), 0u);
-  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_POSITION + 12), 0u);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_POSITION + 4 * i), 0x41000000 + i);
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_POSITION + 16), 0x42000004u);
 }
 
 TEST_P(BothCycles, StepsPastTheCycleDoNothing) {
