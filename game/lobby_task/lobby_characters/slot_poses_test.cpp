@@ -115,7 +115,9 @@ TEST_F(SlotPosesTest, AnUnraisedSlotStandsInTheRowAndNeverSpeedsUp) {
     raise(false);
     mark = 1;
     set_step(0);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 7);
     EXPECT_EQ(act(), Lines{"motion 1093 1 0 0"}) << s;
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
     EXPECT_EQ(pos(0), 4900.0f + 65.0f * s);
     EXPECT_EQ(pos(1), 0.0f);
     EXPECT_EQ(pos(2), 5025.0f);
@@ -227,7 +229,10 @@ TEST_F(SlotPosesTest, SlotTwoReforcesItsMotionAtFrame230) {
 
 TEST_F(SlotPosesTest, SlotOneAlternatesItsMotionsWithItsSound) {
   set_slot(1);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 5);
   EXPECT_EQ(act(), (Lines{"mark?", "sound 46", "motion 1087 1 0 0"}));
+  EXPECT_EQ(yaw(), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_VARIANT_SWITCH), 2u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 2u);
   EXPECT_EQ(pos(0), 4960.0f);
   EXPECT_EQ(pos(2), 4863.0f);
@@ -241,8 +246,10 @@ TEST_F(SlotPosesTest, SlotOneAlternatesItsMotionsWithItsSound) {
 
 TEST_F(SlotPosesTest, SlotThreeFacesAlmostAQuarterAndClearsItsPlacedMark) {
   set_slot(3);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 7);
   EXPECT_EQ(act(), (Lines{"mark?", "sound 36", "motion 1089 1 0 0", "shown 3 0"}));
   EXPECT_EQ(yaw(), 0xC001u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
   EXPECT_EQ(pos(0), 5246.0f);
   EXPECT_EQ(pos(1), 90.0f);
   EXPECT_EQ(pos(2), 4893.0f);
@@ -267,6 +274,16 @@ TEST_F(SlotPosesTest, SlotFourNeverRepeatsTheIdleThatEnded) {
     draws = {draw, 0xFFFF};
     EXPECT_EQ(act(), (Lines{"mark?", "motion " + std::to_string(next) + " 1 0 0"})) << current << " " << draw;
     EXPECT_EQ(marker(), 0u);  // 65535 mod 3
+  }
+}
+
+// The slot routines and the row are routines of their own, entered with the character in a0.
+TEST_F(SlotPosesTest, TheSlotRoutinesAndTheRowRunOnTheirOwn) {
+  for (const auto& [address, line] : {std::pair{static_cast<u32>(lt::lobby_slot_pose_0::address), "motion 1068 1 0 0"},
+                                      {static_cast<u32>(lt::lobby_slot_pose_row::address), "motion 1093 1 0 0"}}) {
+    set_step(0);
+    EXPECT_EQ(frame(address), Lines{line});
+    EXPECT_EQ(step(), 1u);
   }
 }
 

@@ -79,7 +79,9 @@ TEST_F(SlotRoutinesTest, Slot3RaisedCuesTenCallsAfterTheWalk) {
   EXPECT_EQ(frame(r), Lines{"motion 1015 2 10 0"});  // call 1 of the cue's ten
   EXPECT_EQ(turned(), 5461);
   EXPECT_EQ(timer(), 10u);
-  EXPECT_EQ(calls_of(r, 8), Lines{});
+  EXPECT_EQ(frame(r), Lines{});
+  EXPECT_EQ(timer(), 9u);
+  EXPECT_EQ(calls_of(r, 7), Lines{});
   EXPECT_EQ(frame(r), Lines{"cue"});
   EXPECT_EQ(calls_of(r, 5), Lines{});  // once only
   EXPECT_EQ(step(), 2u);
@@ -104,7 +106,9 @@ TEST_F(SlotRoutinesTest, Slot4RaisedTurnsAQuarterIntoTheWalk) {
   EXPECT_EQ(frame(r), Lines{"motion 1015 2 10 0"});
   EXPECT_EQ(turned(), 0x4000);
   EXPECT_EQ(timer(), 10u);
-  EXPECT_EQ(calls_of(r, 12), Lines{});
+  EXPECT_EQ(frame(r), Lines{});
+  EXPECT_EQ(timer(), 9u);  // one a call
+  EXPECT_EQ(calls_of(r, 11), Lines{});
   EXPECT_EQ(timer(), 0u);
   EXPECT_EQ(step(), 2u);
 }
