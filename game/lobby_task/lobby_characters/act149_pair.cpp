@@ -1,0 +1,229 @@
+// Action 149, the paired appearance: two lobby characters take turns to appear. One leaves by
+// dropping 500 straight down and comes back by rising as much; the one that is up plays its
+// motion and, at a fixed frame of it, drops again and hands the turn over by advancing the
+// other's step. Role A (list index 0, partner in list slot 1) is up three times with motion 1050;
+// role B (partner in slot 0) starts down, comes up three times with motion 1035 and a burst of
+// objects at its joint 2, and stays up at the end for motion 1090.
+// The frame routine opens a 32-byte frame (the burst's position vector +0, s0 +16, s1 +20,
+// ra +24), keeps the character in s0 and the partner in s1, and jumps to the step's routine from
+// the role's table in the lobby data; every routine leaves through the tail, which sets the floor
+// height to the character's height and returns.
+// Main thread only, while the lobby overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/lobby_task/lobby_characters/char_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_character.h"
+#include "game_records/lobby_task/globals.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+namespace cs = char_steps;
+
+namespace {
+
+constexpr u32 FRAME = 32;
+constexpr u32 BURST_AT = 0;  // the frame's position vector
+constexpr u32 A_STEPS = 9;
+constexpr u32 B_STEPS = 12;
+constexpr f32 DROP = 500.0f;
+
+u32 ch() { return reg(R_S0); }
+void raise(u32 c, f32 by) {
+  psp_store_float(c + LOBBY_CHARACTER_POSITION + 4, psp_load_float(c + LOBBY_CHARACTER_POSITION + 4) + by);
+}
+// The partner's turn: its step advanced, when the slot holds one.
+void hand_over(u32 partner) {
+  if (partner != 0) cs::step_advance(partner);
+}
+
+}  // namespace
+
+// animation_frame_window_test(the character's animator, layer 0, FRAME).
+#define A149_PASSED(N, FRAME_NO)                              \
+  reg(R_A0) = kit::add(reg(R_S0), LOBBY_CHARACTER_ANIMATOR);  \
+  reg(R_A1) = 0;                                              \
+  guest_regs.f[12] = (FRAME_NO);                              \
+  KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
+// Layer-0 motion CODE with BLEND from frame PARAM, through HUB (the plain or the forced request).
+#define A149_MOTION(N, HUB, CODE, BLEND, PARAM) \
+  reg(R_A0) = reg(R_S0);                        \
+  reg(R_A1) = (CODE);                           \
+  reg(R_A2) = (BLEND);                          \
+  reg(R_A3) = (PARAM);                          \
+  reg(R_T0) = 0;                                \
+  KIT_CALL_NOADDR(N, HUB)
+// area_rec_create_g(the area manager, VARIANT, the character, NUMBER, 8, no vector, no words).
+#define A149_AREA(N, VARIANT, NUMBER)               \
+  reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);       \
+  reg(R_A1) = (VARIANT);                            \
+  reg(R_A2) = reg(R_S0);                            \
+  reg(R_A3) = (NUMBER);                             \
+  reg(R_T0) = 8;                                    \
+  reg(R_T1) = 0;                                    \
+  reg(R_T2) = 0;                                    \
+  KIT_CALL_NOADDR(N, eboot::area_create_actor_linked_model)
+// The partner in list SLOT into s1, the step into v0 (which the routines may read), then the step's
+// routine from TABLE when it has one.
+#define A149_RUN(N, SLOT, TABLE, COUNT)                  \
+  reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);    \
+  reg(R_A1) = (SLOT);                                    \
+  KIT_CALL_NOADDR(N, lobby_char_at);                     \
+  reg(R_S1) = reg(R_V0);                                 \
+  reg(R_V0) = cs::step_of(ch());                         \
+  if (reg(R_V0) < (COUNT)) KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_V0)))
+
+// 0x09ad1ae8 lobby_act149_update: role A's step routine; role B goes on in its own dispatch.
+KIT_ENTRIES(lobby_act149_update);
+KIT_BODY(lobby_act149_update) {
+  KIT_BEGIN(lobby_act149_update);
+  kit::frame_open(FRAME);
+  kit::save(R_S0, 16);
+  kit::save(R_S1, 20);
+  kit::save(R_RA, 24);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u8(ch() + LOBBY_CHARACTER_LIST_INDEX) != 0) KIT_TAIL(lobby_act149_b_dispatch);
+  A149_RUN(1, 1, ACT149_A_STEPS, A_STEPS);
+  KIT_TAIL(lobby_act149_tail);
+  KIT_END();
+}
+
+// 0x09ad1b40 lobby_act149_a_begin
+KIT_ENTRIES(lobby_act149_a_begin);
+KIT_BODY(lobby_act149_a_begin) {
+  KIT_BEGIN(lobby_act149_a_begin);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, lobby_char_area13_flags_clear);
+  A149_MOTION(2, psp_func_09ABD108, 1050, 1, 0);
+  cs::step_advance(ch());
+  KIT_TAIL(lobby_act149_tail);
+  KIT_END();
+}
+
+// 0x09ad1b70 lobby_act149_a_vanish: at frame 196 role A drops and hands the turn over.
+KIT_ENTRIES(lobby_act149_a_vanish);
+KIT_BODY(lobby_act149_a_vanish) {
+  KIT_BEGIN(lobby_act149_a_vanish);
+  A149_PASSED(1, 196.0f);
+  if (reg(R_V0) != 0) {
+    hand_over(reg(R_S1));
+    raise(ch(), -DROP);
+    cs::step_advance(ch());
+  }
+  KIT_TAIL(lobby_act149_tail);
+  KIT_END();
+}
+
+// 0x09ad1bbc lobby_act149_a_appear: up again, its motion restarted from frame 194.
+KIT_ENTRIES(lobby_act149_a_appear);
+KIT_BODY(lobby_act149_a_appear) {
+  KIT_BEGIN(lobby_act149_a_appear);
+  raise(ch(), DROP);
+  A149_MOTION(1, lobby_set_layer_motion_always, 1050, 0, 194);
+  cs::step_advance(ch());
+  KIT_TAIL(lobby_act149_tail);
+  KIT_END();
+}
+
+// 0x09ad1bf8 lobby_act149_b_dispatch: role B's step routine.
+KIT_ENTRIES(lobby_act149_b_dispatch);
+KIT_BODY(lobby_act149_b_dispatch) {
+  KIT_BEGIN(lobby_act149_b_dispatch);
+  A149_RUN(1, 0, ACT149_B_STEPS, B_STEPS);
+  KIT_TAIL(lobby_act149_tail);
+  KIT_END();
+}
+
+// 0x09ad1c34 lobby_act149_b_begin: role B starts out of sight.
+KIT_ENTRIES(lobby_act149_b_begin);
+KIT_BODY(lobby_act149_b_begin) {
+  KIT_BEGIN(lobby_act149_b_begin);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, lobby_char_area13_flags_clear);
+  raise(ch(), -DROP);
+  cs::step_advance(ch());
+  KIT_TAIL(lobby_act149_tail);
+  KIT_END();
+}
+
+// 0x09ad1c60 lobby_act149_b_appear: the burst at joint 2 with its area records (numbers 3 and 9,
+// or 3, 28 and 60 on the last appearance), then up with motion 1035.
+KIT_ENTRIES(lobby_act149_b_appear);
+KIT_BODY(lobby_act149_b_appear) {
+  KIT_BEGIN(lobby_act149_b_appear);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = kit::add(reg(R_SP), BURST_AT);
+  reg(R_A2) = 2;
+  KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
+  reg(R_A0) = kit::add(reg(R_SP), BURST_AT);
+  reg(R_A1) = 13;
+  guest_regs.f[12] = psp_load_float(ACT149_BURST_SCALE);
+  KIT_CALL_NOADDR(2, game_sub::spawn_class0e_at_position);
+  A149_AREA(3, 2, 3);
+  if (cs::step_of(ch()) == 2 || cs::step_of(ch()) == 5) {
+    A149_AREA(4, 0, 9);
+  } else {
+    A149_AREA(5, 0, 28);
+    A149_AREA(6, 1, 60);
+  }
+  raise(ch(), DROP);
+  A149_MOTION(7, lobby_set_layer_motion_always, 1035, 0, 10);
+  cs::step_advance(ch());
+  KIT_TAIL(lobby_act149_tail);
+  KIT_END();
+}
+
+// 0x09ad1d70 lobby_act149_b_vanish: at frame 28 role B drops and hands the turn over.
+KIT_ENTRIES(lobby_act149_b_vanish);
+KIT_BODY(lobby_act149_b_vanish) {
+  KIT_BEGIN(lobby_act149_b_vanish);
+  A149_PASSED(1, 28.0f);
+  if (reg(R_V0) != 0) {
+    hand_over(reg(R_S1));
+    raise(ch(), -DROP);
+    cs::step_advance(ch());
+  }
+  KIT_TAIL(lobby_act149_tail);
+  KIT_END();
+}
+
+// 0x09ad1dbc lobby_act149_b_cue_1090: at frame 72 of the last appearance role A is released and
+// role B plays its closing motion.
+KIT_ENTRIES(lobby_act149_b_cue_1090);
+KIT_BODY(lobby_act149_b_cue_1090) {
+  KIT_BEGIN(lobby_act149_b_cue_1090);
+  A149_PASSED(1, 72.0f);
+  if (reg(R_V0) != 0) {
+    hand_over(reg(R_S1));
+    A149_MOTION(2, psp_func_09ABD108, 1090, 4, 12);
+    cs::step_advance(ch());
+  }
+  KIT_TAIL(lobby_act149_tail);
+  KIT_END();
+}
+
+// 0x09ad1e0c lobby_act149_b_wait_end: the step read by the dispatch (v0) plus one once the
+// closing motion has ended. 0x09ad1e24 is the tail of every step (0x09ad1e28 with the height in
+// f0): the floor height follows the character's height, read after the step's work; then the
+// frame routine's frame is released.
+KIT_ENTRIES(lobby_act149_b_wait_end, inner(0x09ad1e24), inner(0x09ad1e28));
+KIT_BODY(lobby_act149_b_wait_end) {
+  KIT_BEGIN(lobby_act149_b_wait_end);
+  if (cs::layer0_ended(ch())) cs::set_step(ch(), kit::add(reg(R_V0), 1));
+  KIT_TAIL(lobby_act149_tail);
+  KIT_LABEL(0x09ad1e24);
+  guest_regs.f[0] = psp_load_float(ch() + LOBBY_CHARACTER_POSITION + 4);
+  KIT_LABEL(0x09ad1e28);
+  psp_store_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT, guest_regs.f[0]);
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_RA, 24);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task
