@@ -172,6 +172,12 @@ TEST_F(ShadowTest, SetupTakesTheVariantsSlotsOrEnds) {
       {0, 0x15, SLOTS, {{1, 1, 1}}, 0x55380000, 1, 0x15},          // bit 0x04: table A
       {3, 0x11, 0, {{1, 1, 0}}, 0x55280000, 0, 0x01},
   };
+  // Every state is tested from its copy at +16 of the set-up's frame.
+  fake_fn(game::eboot::member_pointer_is_set::address, [this] {
+    EXPECT_EQ(reg(R_A0), reg(R_SP) + 16);
+    const u32 p = reg(R_A0);
+    reg(R_V0) = (psp_load_u32(p) | psp_load_u32(p + 4) | psp_load_u32(p + 8)) != 0 ? 1 : 0;
+  });
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant * 100 + c.flags);
     slot_requests.clear();
@@ -281,8 +287,11 @@ TEST_F(ShadowUpdateTest, LocalPlayerShadowNeedsAllThreeConditionsToHide) {
 
 TEST_F(ShadowUpdateTest, JointShadowsFollowJointTwoAtTheShadowHeight) {
   hold(0, 1);
+  psp_store_u32(SLOTS + 32, 0x5A5A5A00);  // the slot's index word: past the position, left alone
   reg(R_A0) = OBJECT;
   run(gs::class01_update::address);
+  EXPECT_EQ(psp_load_u32(SLOTS + 32), 0x5A5A5A00u);
+  EXPECT_EQ(psp_load_u32(SLOTS + 28), psp_load_u32(OBJECT + 28));
   EXPECT_EQ(joints, std::vector<u32>{2});
   EXPECT_FALSE(hidden(0));
   EXPECT_EQ(psp_load_float(SLOTS + 16), 100.0f);

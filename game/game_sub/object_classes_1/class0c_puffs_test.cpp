@@ -129,7 +129,7 @@ TEST_F(PuffTest, SinglePieceHead) {
     psp_store_u8(OBJECT + 36, 6);
     psp_store_u16(OBJECT + 56, 9);
     psp_store_u16(OBJECT + 58, 9);
-    randoms = {0x1234, c.spin_random, c.size_random, 0x0000};  // angle, spin, size; the rise
+    randoms = {0x1234, c.spin_random, c.size_random, 0x0100};  // angle, spin, size; the rise
     reg(R_A0) = OBJECT;
     run(gs::class0c_puff_head::address);
     EXPECT_TRUE(sounds.empty());
@@ -147,7 +147,14 @@ TEST_F(PuffTest, SinglePieceHead) {
     EXPECT_EQ(curves, (std::vector<u32>{2, 3}));
     EXPECT_EQ(psp_load_u16(sub(0) + 54), (0x1234 + c.spin) & 0xFFFF);
     EXPECT_FALSE(hidden(0));
-    EXPECT_EQ(psp_load_float(SLOTS + 20), 20.0f + 0.5f * std::bit_cast<f32>(c.size_bits));  // r = 0 rise
+    // The rise: (r x 0.00025 + 0.5) x size, r = 0x100 the fourth random.
+    EXPECT_TRUE(randoms.empty());
+    EXPECT_FLOAT_EQ(psp_load_float(SLOTS + 20),
+                    20.0f + (std::bit_cast<f32>(0x3983126Fu) * 256.0f + 0.5f) * std::bit_cast<f32>(c.size_bits));
+    // The scale curve at piece age 1 lands in the piece's own key scale.
+    EXPECT_EQ(psp_load_float(sub(0)), 1.0f);
+    EXPECT_EQ(psp_load_float(sub(0) + 4), 2.0f);
+    EXPECT_EQ(psp_load_float(sub(0) + 8), 3.0f);
     EXPECT_EQ(psp_load_float(sub(0) + 40), std::bit_cast<f32>(0x3E99999Au) * 0.5f);
     EXPECT_EQ(state_word(OBJECT, 0), 0x100u);
     EXPECT_EQ(psp_load_u32(OBJECT + 516), 0x200u);

@@ -135,17 +135,19 @@ TEST_F(Class0dLifeTest, BigFirstTrailAndColumn) {
     EXPECT_EQ(s16_of(piece(i) + 2), timers[i]) << i;
     EXPECT_EQ(psp_load_float(piece(i) + 48), i == 0 ? 4.0f : 2.0f) << i;
   }
-  for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 1.0f + k);
+  // Whole words with low bytes that are not 0: the copy moves the four words as they are.
+  const f32 at[4] = {1.1f, 2.1f, 3.1f, 4.1f};
+  for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, at[k]);
   randoms = {0x11, 0x22};
   for (u32 i = 0; i < 2; ++i) psp_store_float(piece(i) + 48, 0.0f);
   start(0x09c71058, 2);
   for (u32 i = 0; i < 2; ++i) EXPECT_EQ(psp_load_float(piece(i) + 48), 2.0f) << i;  // the size
-  EXPECT_EQ(psp_load_float(piece(1) + 16), 1.0f);
-  EXPECT_EQ(psp_load_float(piece(1) + 24), 3.0f);
+  EXPECT_EQ(psp_load_float(piece(1) + 16), at[0]);
+  EXPECT_EQ(psp_load_float(piece(1) + 24), at[2]);
   EXPECT_EQ(s16_of(piece(1) + 2), -3);
   EXPECT_EQ(psp_load_u16(piece(1) + 58), 0x22u);
-  EXPECT_EQ(psp_load_float(piece(1) + 20), 2.0f);
-  EXPECT_EQ(psp_load_float(piece(1) + 28), 4.0f);
+  EXPECT_EQ(psp_load_float(piece(1) + 20), at[1]);
+  EXPECT_EQ(psp_load_float(piece(1) + 28), at[3]);
   // The column: 30 up, state = index, the tail by state (still for 0, fast for 1, the medium
   // spin past the table).
   psp_store_u16(0x09CEADB8 + 2, 0xFFF0);
@@ -157,7 +159,8 @@ TEST_F(Class0dLifeTest, BigFirstTrailAndColumn) {
   for (u32 i = 0; i < 7; ++i) psp_store_float(piece(i) + 48, 0.0f);
   start(0x09c7109c, 7);
   for (u32 i = 0; i < 7; ++i) EXPECT_EQ(psp_load_float(piece(i) + 48), 2.0f) << i;  // the size
-  EXPECT_EQ(psp_load_float(piece(0) + 20), 32.0f);
+  EXPECT_EQ(psp_load_float(piece(0) + 20), at[1] + 30.0f);
+  EXPECT_EQ(psp_load_float(piece(0) + 16), at[0]);
   EXPECT_EQ(s16_of(piece(1) + 2), -16);
   EXPECT_EQ(psp_load_u16(piece(6)), 6u);
   EXPECT_EQ(psp_load_u16(piece(0) + 58), 0u);

@@ -54,7 +54,10 @@ class Class0dSpawnTest : public EffectTest {
       psp_store_float(reg(R_A1), 58.0f);
       reg(R_V0) = floor_found ? 1 : 0;
     });
-    fake_fn(gs::spawn_class08_at_position::address, [this] { log.push_back("dust"); });
+    fake_fn(gs::spawn_class08_at_position::address, [this] {
+      log.push_back("dust");
+      dust_sizes.push_back(guest_regs.f[12]);
+    });
     fake_fn(eb::sound_effect_request_at::address, [this] { log.push_back("sound"); });
   }
   void spawn(u32 fn, u32 point, u32 kind, f32 size) {
@@ -68,6 +71,7 @@ class Class0dSpawnTest : public EffectTest {
   bool heap_full = false, floor_found = false;
   u32 in_area = 1, joint = 0;
   std::vector<std::string> log;
+  std::vector<f32> dust_sizes;
 };
 
 TEST_F(Class0dSpawnTest, EntitySpawnersByTheirTable) {
@@ -196,6 +200,8 @@ TEST_F(Class0dSpawnTest, AtPositionIfMatchedAndAfterTheGroundCheck) {
     EXPECT_EQ(log, expected);
     EXPECT_EQ(psp_load_float(position + 4), g ? 68.0f : 60.0f);
   }
+  // The ground check is given the size: the small pair's dusts are 1.5 times it.
+  EXPECT_EQ(dust_sizes, (std::vector<f32>{1.125f, 1.125f}));
 }
 
 TEST_F(Class0dSpawnTest, JointThreeOnTheGround) {

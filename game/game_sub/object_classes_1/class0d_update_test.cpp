@@ -177,6 +177,20 @@ TEST_F(Class0dUpdateTest, KeptRowsAdvanceByTheStepTaken) {
   for (u32 i = 0; i < 2; ++i) psp_store_u16(piece(i) + 2, 0);
   update();
   EXPECT_EQ(rows, (std::vector<u32>{20, 1021, 20, 1021}));
+  // The other first-row kinds restart too; a kind that is not one keeps its row.
+  struct Restart {
+    u32 kind;
+    std::vector<u32> rows;
+  };
+  const Restart restarts[] = {{39, {20, 1021, 20, 1021}}, {38, {20, 1021, 20, 1021}}, {11, {20, 1021, 20, 1021}},
+                              {6, {20, 1021, 20, 1021}},  {9, {20, 1021, 22, 1023}},  {10, {20, 1021, 22, 1023}}};
+  for (const Restart& r : restarts) {
+    SCOPED_TRACE(r.kind);
+    kind(r.kind, 2, 100, 20, 5, KEY_PLAIN, 0x09c72040);
+    for (u32 i = 0; i < 2; ++i) psp_store_u16(piece(i) + 2, 0);
+    update();
+    EXPECT_EQ(rows, r.rows);
+  }
   // Kind 36 too, from its own first row.
   kind(36, 2, 100, 30, 5, KEY_PLAIN, 0x09c72040);
   for (u32 i = 0; i < 2; ++i) psp_store_u16(piece(i) + 2, 0);
@@ -269,6 +283,7 @@ TEST_F(Class0dUpdateTest, PlacementsPutTheNode) {
     psp_store_u16(piece(0), c.state);
     psp_store_u16(piece(0) + 2, 0);
     for (u32 k = 0; k < 4; ++k) psp_store_float(piece(0) + 16 + 4 * k, 1.0f + k);
+    for (u32 k = 0; k < 4; ++k) psp_store_float(slot(0) + 16 + 4 * k, -9.0f);  // not the last case's node
     update();
     const std::vector<f32> n = node(0);
     for (u32 k = 0; k < 4; ++k) EXPECT_NEAR(n[k], c.node[k], c.tol) << k;
@@ -304,6 +319,16 @@ TEST_F(Class0dUpdateTest, SpinRingColumnAndCamera) {
     EXPECT_NEAR(psp_load_float(piece(0) + 20), r, 1e-3f);
     EXPECT_EQ(psp_load_float(piece(1) + 20), 0.0f);
   }
+  // States 2 to 4 rise at their own speeds; a state past 4 does not rise.
+  kind(5, 4, 100, 0, 0, KEY_PLAIN, 0x09c72160);
+  for (u32 i = 0; i < 4; ++i) {
+    psp_store_u16(piece(i), 2 + i);
+    psp_store_u16(piece(i) + 2, 0);
+    psp_store_float(piece(i) + 20, 0.0f);
+  }
+  const f32 speeds[] = {25.0f, 18.7f, 12.5f, 0.0f};
+  for (u32 n = 0; n < 4; ++n) update();
+  for (u32 i = 0; i < 4; ++i) EXPECT_NEAR(psp_load_float(piece(i) + 20), 2 * speeds[i], 1e-3f) << i;
   // Toward the camera: its depth axis is the third column of the matrix at +3200.
   psp_store_float(CAMERA + 3200 + 8, 0.0f);
   psp_store_float(CAMERA + 3216 + 8, 0.6f);
@@ -329,8 +354,10 @@ TEST_F(Class0dUpdateTest, SpinRingColumnAndCamera) {
   psp_store_u16(OBJECT + 58, 0);
   psp_store_u16(piece(0) + 2, 0);
   for (u32 k = 0; k < 4; ++k) psp_store_float(piece(0) + 16 + 4 * k, 0.0f);
+  psp_store_float(CAMERA + 3200 + 56, 0.5f);  // the fourth row's: never pushed into w
   update();
   EXPECT_EQ(node(0)[1], 200.0f + 35.0f * 0.6f);
+  EXPECT_EQ(node(0)[3], 0.0f);
   // The heading placement turns the scratch vector (row 1 at timer 1, times the size).
   kind(5, 1, 100, 0, 0, KEY_SCRATCH, 0x09c71f70);
   psp_store_u16(piece(0) + 2, 0);

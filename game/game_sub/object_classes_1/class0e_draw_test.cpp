@@ -48,6 +48,10 @@ class Class0eDrawTest : public EffectTest {
     psp_store_float(p + 40, 0.5f);
     fake_fn(eb::transform_matrix_compose::address, [this] {
       EXPECT_EQ(reg(R_A2), SLOT + 16);
+      // The frame's scale +16, angles +32 and matrix +48.
+      EXPECT_EQ(reg(R_A0), reg(R_SP) + 16);
+      EXPECT_EQ(reg(R_A1), reg(R_SP) + 32);
+      EXPECT_EQ(reg(R_T0), reg(R_SP) + 48);
       order = reg(R_A3);
       scale = {psp_load_float(reg(R_A0)), psp_load_float(reg(R_A0) + 4), psp_load_float(reg(R_A0) + 8)};
       roll = order == 3 ? psp_load_float(reg(R_A1) + 8) : -1.0f;  // unwritten without a roll

@@ -180,9 +180,11 @@ TEST_F(Class0eUpdateTest, KindsFrom18GoStraightToTheTail) {
   psp_store_u16(COUNTS + 36, 0);
   psp_store_u16(OBJECT + 56, 5);
   reg(R_S2) = 0xFFFF0006;  // only the low half is the duration
+  psp_store_u32(OBJECT + 72, 0x21);  // the update sets the drawn bit and leaves the others
   update();
   EXPECT_EQ(age(), 6);
   EXPECT_TRUE(drawn());
+  EXPECT_EQ(psp_load_u32(OBJECT + 72) & 0x21, 0x21u);
   update();
   EXPECT_EQ(age(), 7);
   EXPECT_FALSE(drawn());

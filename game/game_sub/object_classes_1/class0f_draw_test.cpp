@@ -38,6 +38,8 @@ class Class0FDrawTest : public Class0FTest {
       EXPECT_EQ(reg(R_A2), SLOTS + 16);
       scale_x = psp_load_float(reg(R_A0));
       angle_z = psp_load_float(reg(R_A1) + 8);
+      angles.clear();
+      for (u32 k = 0; k < 4; ++k) angles.push_back(psp_load_float(reg(R_A1) + 4 * k));
       const u32 m = reg(R_T0);
       for (u32 k = 0; k < 16; ++k) psp_store_float(m + 4 * k, (k % 5) == 0 ? 2.0f : 0.0f);
       composed = true;
@@ -80,6 +82,7 @@ class Class0FDrawTest : public Class0FTest {
   std::vector<Draw> draws_made;
   std::vector<u32> ge_at_draw;
   f32 scale_x = 0, angle_z = 0;
+  std::vector<f32> angles;
   u32 gradient = 0, gradient_time = 0;
   bool composed = false;
 };
@@ -103,6 +106,10 @@ TEST_F(Class0FDrawTest, ScaleAndSpin) {
   draw(6, 0, 1);
   EXPECT_EQ(scale_x, 1.5f);
   EXPECT_NEAR(angle_z, 1.5707964f, 1e-6);
+  ASSERT_EQ(angles.size(), 4u);
+  EXPECT_EQ(angles[0], 0.0f);
+  EXPECT_EQ(angles[1], 0.0f);
+  EXPECT_EQ(angles[3], 0.0f);
 }
 
 TEST_F(Class0FDrawTest, FormOneWalksTheSheet) {
@@ -194,6 +201,15 @@ TEST_F(Class0FDrawTest, FormFivePartsByRole) {
     EXPECT_EQ(draws_made[0].colour, 0x22FFFFFFu);
     EXPECT_TRUE(ge_at_draw.empty());
   }
+  // Roles past the seven (or negative) keep the part 0; the word after the table is not read.
+  psp_store_u32(FORM5_PARTS + 4 * 7, 0x09c79cc8);
+  for (s16 role : {7, -1}) {
+    SCOPED_TRACE(role);
+    draw(6, role, 1, 0x22);
+    ASSERT_EQ(draws_made.size(), 1u);
+    EXPECT_EQ(draws_made[0].part, 0u);
+    EXPECT_EQ(draws_made[0].colour, 0x22FFFFFFu);
+  }
 }
 
 TEST_F(Class0FDrawTest, FormSixDrawsNothingForKindFive) {
@@ -205,6 +221,7 @@ TEST_F(Class0FDrawTest, FormSixDrawsNothingForKindFive) {
   ASSERT_EQ(draws_made.size(), 1u);
   EXPECT_EQ(draws_made[0].part, 0u);
   EXPECT_EQ(draws_made[0].mode, 2u);
+  EXPECT_EQ(draws_made[0].colour, 0x7FFFFFFFu);  // white at the element's alpha
   EXPECT_EQ(ge_words(), with_tail({u_word(0.125f), v_word(0.0f)}));
 }
 
@@ -244,7 +261,10 @@ TEST_F(Class0FQueueTest, QueuesShownSlotsUnlessTheOwnEffect) {
     bool queued;
   };
   const Case cases[] = {{2, 1, 2, 0x201, false}, {2, 1, 2, 0x200, true}, {2, 0, 2, 0x201, true},
-                        {2, 1, 3, 0x201, true},  {3, 1, 2, 0x201, true}};
+                        {2, 1, 3, 0x201, true},  {3, 1, 2, 0x201, true},  {8, 1, 2, 0x201, false},
+                        {8, 1, 2, 0x200, true},  {9, 1, 2, 0x201, false}, {9, 1, 2, 0x200, true}};
+  psp_store_u16(COUNTS + 2 * 8, 3);
+  psp_store_u16(COUNTS + 2 * 9, 3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 1000 + c.variant * 100 + c.player * 10);
     queued.clear();

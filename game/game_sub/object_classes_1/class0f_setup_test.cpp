@@ -25,7 +25,8 @@ class Class0FSetupTest : public Class0FTest {
       put_table16(FRAMES_R3, i, 20 + i);
       put_table16(FRAMES_R5, i, 30 + i);
     }
-    for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 100.0f + static_cast<f32>(k));
+    // 100.1 to 103.1: words whose low bytes are not 0.
+    for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 100.1f + static_cast<f32>(k));
     psp_store_float(OBJECT + 60, 2.0f);
     slot_result = SLOTS;
     slot_stride = 48;
@@ -38,7 +39,13 @@ class Class0FSetupTest : public Class0FTest {
   }
   static s16 frame_of(u32 i) { return static_cast<s16>(psp_load_u16(element(i) + 52)); }
   static s16 spin_step_of(u32 i) { return static_cast<s16>(psp_load_u16(element(i) + 56)); }
-  static bool positioned(u32 i) { return psp_load_float(element(i) + 28) == 103.0f; }
+  // The element holds the object's position, all four words.
+  static bool positioned(u32 i) {
+    for (u32 k = 0; k < 16; k += 4) {
+      if (psp_load_u32(element(i) + 16 + k) != psp_load_u32(OBJECT + 16 + k)) return false;
+    }
+    return true;
+  }
 };
 
 TEST_F(Class0FSetupTest, SlotsIndexesAndTheStartedState) {

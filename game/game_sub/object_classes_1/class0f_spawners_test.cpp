@@ -23,7 +23,8 @@ class Class0FSpawnTest : public Class0FTest {
       ++inits;
     });
     fake_fn(eb::actor_id666_matches_record::address, [this] { reg(R_V0) = in_area ? 0x101 : 0x100; });
-    for (u32 k = 0; k < 4; ++k) psp_store_float(POSITION + 4 * k, 1.5f + static_cast<f32>(k));
+    // 1.1 to 4.1: words whose low bytes are not 0.
+    for (u32 k = 0; k < 4; ++k) psp_store_float(POSITION + 4 * k, 1.1f + static_cast<f32>(k));
     psp_store_u32(MANAGER + 0x19030, OLD_TAIL);
     psp_store_u32(MANAGER + 0x19034, 4);
   }
@@ -45,7 +46,7 @@ struct Fields {
     EXPECT_EQ(psp_load_u32(OBJECT + 12), f.owner);
     EXPECT_EQ(psp_load_float(OBJECT + 60), 0.75f);
     for (u32 k = 0; k < 4; ++k) {
-      EXPECT_EQ(psp_load_float(OBJECT + 16 + 4 * k), f.positioned ? 1.5f + static_cast<f32>(k) : 0.0f);
+      EXPECT_EQ(psp_load_float(OBJECT + 16 + 4 * k), f.positioned ? 1.1f + static_cast<f32>(k) : 0.0f);
     }
     // appended after the old tail
     EXPECT_EQ(psp_load_u32(OBJECT + 4), OLD_TAIL);

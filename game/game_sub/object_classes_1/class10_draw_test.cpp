@@ -214,6 +214,9 @@ TEST_F(Class10DrawTest, FlatBodyIsLaidDown) {
   EXPECT_EQ(m[3], 0.0f);
   EXPECT_NEAR(m[9], 11.0f, 1e-5);
   EXPECT_EQ(m[12], 13.0f);  // the translation row stays
+  EXPECT_EQ(m[13], 14.0f);
+  EXPECT_EQ(m[14], 15.0f);
+  EXPECT_EQ(m[15], 16.0f);
   EXPECT_EQ(ge_at_draw, (std::vector<u32>{0x4A000000, v_word(0.125f)}));
 }
 
@@ -232,6 +235,12 @@ TEST_F(Class10DrawTest, CommonStepTurnsAllButKindFourteen) {
   draw(20, BODY_HALF);  // no body: the common step alone
   EXPECT_EQ(draws_made.size(), 1u);
   EXPECT_EQ(draws_made[0].group, 0x5EED0015u);  // s5 as the caller left it
+  EXPECT_EQ(ge_words(), TAIL);
+  // Kind 18 is the first past the table: the word after it is not a body.
+  psp_store_u32(DRAW_BODIES + 4 * 18, BODY_FLAT);
+  draw(18, BODY_HALF);
+  ASSERT_EQ(draws_made.size(), 1u);
+  EXPECT_EQ(draws_made[0].group, 0x5EED0015u);
   EXPECT_EQ(ge_words(), TAIL);
 }
 

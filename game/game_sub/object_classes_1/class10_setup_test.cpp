@@ -89,10 +89,12 @@ TEST_F(Class10SetupTest, SpawnCases) {
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds[0].position, OBJECT + 16);
   psp_store_u32(SPAWN_CASES + 4 * 8, SPAWN_JOINT_SOUND);
+  slot_requests.clear();
   setup(8, 1);
   ASSERT_EQ(sounds.size(), 2u);
   EXPECT_EQ(joint_calls, 1u);
   EXPECT_NE(sounds[1].position, OBJECT + 16);
+  EXPECT_EQ(slot_requests.size(), 1u);  // then the elements, as after any spawn case
   psp_store_u8(OBJECT + 43, 255);
   setup(8, 1);
   psp_store_u8(OBJECT + 43, 4);
@@ -100,6 +102,7 @@ TEST_F(Class10SetupTest, SpawnCases) {
   setup(8, 1);
   EXPECT_EQ(sounds.size(), 2u);
   EXPECT_EQ(joint_calls, 1u);
+  EXPECT_EQ(slot_requests.size(), 3u);  // no sound, the elements all the same
   // kinds of 9 and more take no spawn case, whatever lies after the table
   psp_store_u32(SPAWN_CASES + 4 * 9, SPAWN_NONE_AT_ALL);
   slot_requests.clear();

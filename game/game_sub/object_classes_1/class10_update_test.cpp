@@ -70,6 +70,14 @@ class Class10UpdateTest : public Class10Test {
 };
 
 TEST_F(Class10UpdateTest, OwnerAndLifetime) {
+  // The state is tested from the copy at the bottom of the update's frame.
+  u32 tests = 0;
+  fake_fn(eb::member_pointer_is_set::address, [&] {
+    EXPECT_EQ(reg(R_A0), reg(R_SP));
+    ++tests;
+    const u32 p = reg(R_A0);
+    reg(R_V0) = (psp_load_u32(p) | psp_load_u32(p + 4) | psp_load_u32(p + 8)) != 0 ? 1 : 0;
+  });
   psp_store_u16(LIFETIMES + 2 * 3, 5);
   for (u32 age = 1; age <= 6; ++age) {
     SCOPED_TRACE(age);
@@ -88,6 +96,7 @@ TEST_F(Class10UpdateTest, OwnerAndLifetime) {
   update(3);
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x03u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x100u);
+  EXPECT_EQ(tests, 3u);
 }
 
 TEST_F(Class10UpdateTest, KindsThirteenAndFourteenTakeTheirLifetimeFromTheHeading) {
@@ -237,6 +246,16 @@ TEST_F(Class10UpdateTest, VariantCurvesOfKindsTwoFiveAndSix) {
   EXPECT_EQ(curves, (std::vector<u32>{2, 3, 104}));  // element 0 reads no alpha; c runs on
   EXPECT_EQ(psp_load_u16(element(0) + 60), 0x1111u);
   EXPECT_EQ(psp_load_u16(element(0) + 58), 2u);  // 5 mod 3
+  // Kind 5: from element 3 on a variant (1 to 3) and then a spin, each its own random.
+  psp_store_u16(COUNTS + 2 * 5, 4);
+  psp_store_u32(element(3), slot(3));
+  for (u32 k = 0; k < 4; ++k) psp_store_u16(element(k) + 56, 0);
+  randoms = {7, 0x2222};
+  update(5);
+  EXPECT_TRUE(randoms.empty());
+  EXPECT_EQ(psp_load_u16(element(3) + 58), 2u);  // 7 mod 3, plus 1
+  EXPECT_EQ(psp_load_u16(element(3) + 60), 0x2222u);
+  EXPECT_EQ(psp_load_u16(element(2) + 60), 0u);
 }
 
 TEST_F(Class10UpdateTest, FirstSwitchCases) {
