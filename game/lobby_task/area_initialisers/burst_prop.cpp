@@ -9,7 +9,6 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/model_object.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
@@ -21,8 +20,6 @@
 namespace game::lobby_task {
 
 namespace {
-
-namespace mm = eboot::model_math;
 
 constexpr u32 PASS = 7;
 constexpr u32 LIVING_MODE = 3;
@@ -101,26 +98,21 @@ KIT_BODY(area_rec_init_h) {
 
 // 0x09afdf08 area_prop_burst_draw: a0 record; scaled, turned about x, y and z in turn and moved
 // to its position, the mesh group at its alpha and second colour, with depth writes off.
-// 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+// 96-byte frame: the matrix at +0, the scale vector at +64, s0 (record) +80, ra +84.
 KIT_ENTRIES(area_prop_burst_draw);
 KIT_BODY(area_prop_burst_draw) {
   KIT_BEGIN(area_prop_burst_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  kit::frame_open(96);
+  kit::save(R_S0, 80);
+  kit::save(R_RA, 84);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0xE7000001);
   {
+    // The uniform scale three times over, in the frame above the matrix.
     const u32 self = kit::reg(R_S0);
-    const f32 s = fl(self, AREA_PROP_BURST_SCALE);
-    mm::mat4 m = mm::scale(s, s, s);
-    m = mm::rotate3(m, mm::rot_x(fl(self, AREA_PROP_BURST_ANGLES)));
-    m = mm::rotate3(m, mm::rot_y(fl(self, AREA_PROP_BURST_ANGLES + 4)));
-    m = mm::rotate3(m, mm::rot_z(fl(self, AREA_PROP_BURST_ANGLES + 8)));
-    for (u32 i = 0; i < 3; ++i) m.at(3, i) = fl(self, AREA_PROP_BURST_POSITION + 4 * i);
-    m.at(3, 3) = 1.0f;
-    mm::store(kit::reg(R_SP), m);
+    for (u32 i = 0; i < 12; i += 4) psp_store_float(kit::reg(R_SP) + 64 + i, fl(self, AREA_PROP_BURST_SCALE));
+    area_prop::store_turned_matrix(kit::reg(R_SP), kit::reg(R_SP) + 64, self + AREA_PROP_BURST_ANGLES, self + AREA_PROP_BURST_POSITION);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
@@ -148,9 +140,9 @@ KIT_BODY(area_prop_burst_draw) {
   KIT_CALL_NOADDR(5, eboot::model_draw);
   ge_emit(0xE7000000);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
+  kit::restore(R_S0, 80);
+  kit::restore(R_RA, 84);
+  kit::frame_close(96);
   KIT_RETURN();
   KIT_END();
 }

@@ -165,11 +165,11 @@ TEST_F(BurstPropTest, SparkStartsAtARandomPlaceSizeAndSpin) {
     psp_store_u16(RECORD + AREA_PROP_BURST_MESH_GROUP, c.group);
     psp_store_u16(RECORD + AREA_PROP_BURST_FIRST_LIMIT, 77);
     set(AREA_PROP_BURST_ANGLES + 12, 5.0f);
-    rolls = {0x10000 + 599, 0, 300, c.size_roll, 0x4000, 0, 0xFFFF, 2, 3, 0};
+    rolls = {0x10000 + 599, 250, 300, c.size_roll, 0x4000, 0, 0xFFFF, 2, 3, 0};
     start();
     EXPECT_EQ(half(AREA_PROP_BURST_FIRST_LIMIT), 77u) << "a spark keeps its limits";
     EXPECT_EQ(fl(AREA_PROP_BURST_POSITION), 11728.0f + 299.0f);
-    EXPECT_EQ(fl(AREA_PROP_BURST_POSITION + 4), 500.0f - 100.0f);
+    EXPECT_EQ(fl(AREA_PROP_BURST_POSITION + 4), 500.0f - 50.0f);
     EXPECT_EQ(fl(AREA_PROP_BURST_POSITION + 8), 11106.0f);
     EXPECT_EQ(fl(AREA_PROP_BURST_SCALE), c.scale);
     EXPECT_EQ(word(AREA_PROP_BURST_COLOUR2), c.colour);
