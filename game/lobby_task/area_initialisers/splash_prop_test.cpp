@@ -198,6 +198,16 @@ TEST_F(SplashPropTest, RoleZeroSpawnsOnceAndEnds) {
   EXPECT_EQ(calls(lt::splash_object_spawn_thrown::address), 1u);
 }
 
+TEST_F(SplashPropTest, SpawnOnceEnteredByItself) {
+  init(0, OWNER, 4, 0, 0);
+  start();
+  fake_fn(lt::splash_object_spawn_thrown::address, [] {});
+  reg(R_A0) = RECORD;
+  run(lt::area_prop_splash_spawn_once::address);
+  EXPECT_EQ(calls(lt::splash_object_spawn_thrown::address), 1u);
+  EXPECT_FALSE(alive());
+}
+
 TEST_F(SplashPropTest, LeavingModeTwoEndsIt) {
   psp_store_u8(PROGRESS + GAME_SUB_PROGRESS_AREA_SOUND_GATE, 3);
   psp_store_u32(RECORD + AREA_RECORD_FLAGS, 0x11);
