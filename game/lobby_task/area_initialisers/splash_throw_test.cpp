@@ -182,7 +182,7 @@ TEST_F(SplashThrowTest, AfterTheSplashRipplesSinkAndFade) {
     effects.clear();
     if (c.ripples)
       for (u32 i = 0; i < 5; ++i)
-        for (u32 r : {0x3F0u, 0x000u, 4u}) rolls.push_back(r);
+        for (u32 r : {0x3F0u, 0x000u, 5u}) rolls.push_back(r);
     step();
     EXPECT_EQ(effects.size(), c.ripples ? 10u : 0u) << c.counter;
     if (c.ripples) {
@@ -191,6 +191,8 @@ TEST_F(SplashThrowTest, AfterTheSplashRipplesSinkAndFade) {
       EXPECT_EQ(effects[1].variant, 4u);
       EXPECT_EQ(effects[0].size, 2.0f);
       EXPECT_EQ(effects[0].y, -20.0f);
+      EXPECT_EQ(effects[0].x, 100.0f + 496.0f);
+      EXPECT_NEAR(effects[0].z, 200.0f - 512.0f, 0.1);
     }
     EXPECT_EQ(byte(AREA_PROP_SPLASH_ALPHA), c.alpha) << c.counter;
     EXPECT_TRUE(alive());
@@ -204,6 +206,7 @@ TEST_F(SplashThrowTest, FirstSinkingFrameUsesTheLastFlightTerm) {
   psp_store_u16(RECORD + AREA_PROP_SPLASH_COUNTER, 1);
   set(AREA_PROP_SPLASH_TERM, 0.75f);
   step();
+  EXPECT_NEAR(fl(AREA_PROP_SPLASH_POSITION + 4), 50.0f + (-0.5f + 0.75f - 9.8f / 300.0f), 1e-4) << "moved by the velocity";
   // The sinking vector (0, 0, 0.5) turned a quarter turn about x: (0, -0.5, 0).
   EXPECT_NEAR(fl(AREA_PROP_SPLASH_VELOCITY + 4), -0.5f + 0.75f - 9.8f / 300.0f, 1e-5);
   EXPECT_EQ(fl(AREA_PROP_SPLASH_TERM), 1.0f * 9.8f / 30.0f / 10.0f);
