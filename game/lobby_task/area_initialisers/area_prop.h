@@ -5,6 +5,7 @@
 
 #include "game/kit/prelude.h"
 
+#include "game/eboot/model_world/matrix.h"
 #include "game/eboot/stage_support/area_record.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/lobby_task/globals.h"
@@ -28,6 +29,20 @@ inline u32 roll16(u32 roll) { return roll & 0xFFFF; }
 inline u32 roll_mod(u32 roll, u32 n) {
   kit::div(roll16(roll), n);
   return guest_regs.hi;
+}
+
+// The world matrix of a prop scaled by the three floats at SCALE, turned about x, y and z in turn
+// by the angles at ANGLES and moved to the point at POSITION, stored at AT (four rows of four
+// floats, the translation in row 3).
+inline void store_turned_matrix(u32 at, u32 scale, u32 angles, u32 position) {
+  namespace mm = eboot::model_math;
+  mm::mat4 m = mm::scale(psp_load_float(scale), psp_load_float(scale + 4), psp_load_float(scale + 8));
+  m = mm::rotate3(m, mm::rot_x(psp_load_float(angles)));
+  m = mm::rotate3(m, mm::rot_y(psp_load_float(angles + 4)));
+  m = mm::rotate3(m, mm::rot_z(psp_load_float(angles + 8)));
+  for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(position + 4 * i);
+  m.at(3, 3) = 1.0f;
+  mm::store(at, m);
 }
 
 // Copies the 12-byte handler record at CONSTANT into the record at TARGET when any of its words
