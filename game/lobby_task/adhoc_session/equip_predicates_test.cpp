@@ -175,11 +175,13 @@ TEST_F(EquipPredicateTest, FilterSelectionGoesThroughTheCaseTable) {
   const u32 want[6] = {0, 1, 2, 3, 4, 5};
   for (u32 k = 0; k < 6; ++k) {
     reg(R_A1) = 0x300 + k;
+    reg(R_V0) = 0xABCD;
     call(lt::map6_by_table::address);
     EXPECT_EQ(reg(R_V0), want[k]) << k;
   }
   for (u32 k : {6u, 7u, 0xFFu, 0x106u}) {
     reg(R_A1) = k;
+    reg(R_V0) = 0xABCD;
     call(lt::map6_by_table::address);
     EXPECT_EQ(reg(R_V0), 5u) << k;
   }

@@ -115,6 +115,8 @@ class PtpThreadTest : public GuestTest {
     }, {regs(R_V0, R_V1)});
     fake_hle(im::sceNetAdhocPtpAccept::nid, [this] {
       EXPECT_EQ(reg(R_A0), LISTEN_ID);
+      EXPECT_EQ(reg(R_A2), reg(R_A1) + 8);  // the port's word in the frame, behind the MAC's
+      psp_store_u16(reg(R_A2), 20004);
       EXPECT_EQ(reg(R_A3), 30000000u);
       EXPECT_EQ(reg(R_T0), 0u);
       log.push_back("accept");
