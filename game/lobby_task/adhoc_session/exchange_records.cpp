@@ -18,7 +18,32 @@ constexpr u32 EXCHANGE_FLAG = 37, ROSTER_FLAG = 93;
 // The thirteen member records of the roster, 112 bytes each, present when byte +0 is not 0.
 constexpr u32 ROSTER_RECORDS = 13, MEMBER_RECORD_BYTES = 112;
 
+// The member layout of a 112-byte exchange record as {offset, width}: the copy moves each member
+// in its own width (three-byte groups and the two-byte elements of +78 and +96 byte by byte) and
+// skips the alignment gaps +23 and +45..+47.
+struct RecordMember {
+  u32 offset, width;
+};
+constexpr RecordMember RECORD_WORDS[] = {{24, 4}, {28, 4}, {48, 4}, {52, 4}, {56, 4}, {60, 4}, {64, 4}};
+constexpr RecordMember RECORD_HALVES[] = {{4, 2}, {16, 2}, {18, 2}, {20, 2}, {32, 2}, {34, 2}, {38, 2}, {42, 2}};
+constexpr u32 RECORD_BYTES_AT[] = {0, 1, 2, 3, 6, 13, 14, 15, 22, 36, 37, 40, 41, 44};
+constexpr RecordMember RECORD_BYTE_RUNS[] = {{7, 3}, {10, 3}, {68, 3}, {71, 3}, {74, 4}, {78, 18}, {96, 16}};
+
 }  // namespace
+
+// 0x09af0ab0 exchange_record_assign
+KIT_BODY(exchange_record_assign) {
+  KIT_ENTER(exchange_record_assign);
+  const u32 to = reg(R_A0), from = reg(R_A1);
+  for (u32 at : RECORD_BYTES_AT) psp_store_u8(to + at, psp_load_u8(from + at));
+  for (const RecordMember& m : RECORD_HALVES) psp_store_u16(to + m.offset, psp_load_u16(from + m.offset));
+  for (const RecordMember& m : RECORD_WORDS) psp_store_u32(to + m.offset, psp_load_u32(from + m.offset));
+  for (const RecordMember& m : RECORD_BYTE_RUNS) {
+    for (u32 k = 0; k < m.width; ++k) psp_store_u8(to + m.offset + k, psp_load_u8(from + m.offset + k));
+  }
+  reg(R_V0) = to;
+  KIT_RETURN();
+}
 
 // 0x09af0c78 counter_696f0_at_least
 KIT_BODY(counter_696f0_at_least) {

@@ -40,6 +40,22 @@ TEST_F(ExchangeRecordTest, CounterCoversAPriceComparedUnsigned) {
   }
 }
 
+TEST_F(ExchangeRecordTest, RecordCopySkipsTheGapsOnly) {
+  constexpr u32 FROM = 0x08B00000, TO = 0x08B01000;
+  for (u32 k = 0; k < 120; ++k) {
+    psp_store_u8(FROM + k, 0x10 + k);
+    psp_store_u8(TO + k, 0xEE);
+  }
+  reg(R_A0) = TO;
+  reg(R_A1) = FROM;
+  call(lt::exchange_record_assign::address);
+  EXPECT_EQ(reg(R_V0), TO);
+  for (u32 k = 0; k < 120; ++k) {
+    const bool gap = k == 23 || (k >= 45 && k <= 47) || k >= 112;
+    EXPECT_EQ(psp_load_u8(TO + k), gap ? 0xEEu : 0x10u + k) << k;
+  }
+}
+
 TEST_F(ExchangeRecordTest, SecondCommandByFlagsSourceAndRoster) {
   constexpr u32 SCREEN = 0x09A8D80C;
   u32 flag37 = 0, flag93 = 0;
