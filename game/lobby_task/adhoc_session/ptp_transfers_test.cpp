@@ -28,6 +28,7 @@ class PtpTransferTest : public GuestTest {
   u32 fail_at = 0;          // the 1-based transfer call that fails (0: none)
   u32 fail_word = TIMED_OUT;
   u32 flush_answer = 0;
+  u32 entry_sp = 0;
 
   void SetUp() override {
     GuestTest::SetUp();
@@ -65,6 +66,7 @@ class PtpTransferTest : public GuestTest {
   }
 
   void check_transfer() {
+    EXPECT_EQ(reg(R_SP), entry_sp - 1488);  // the routines' 1,488-byte frame holds the chunk
     EXPECT_EQ(reg(R_A0), SOCKET);
     EXPECT_EQ(reg(R_A3), TIMEOUT);
     EXPECT_EQ(reg(R_T0), 0u);
@@ -87,6 +89,7 @@ class PtpTransferTest : public GuestTest {
     reg(R_A1) = SOCKET;
     reg(R_A2) = DATA;
     reg(R_A3) = size;
+    entry_sp = reg(R_SP);
     call(fn);
   }
   std::vector<u8> data(u32 n) {

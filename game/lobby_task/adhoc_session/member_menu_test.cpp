@@ -1,0 +1,215 @@
+// The member menu mode: its outer states frame by frame, the source and closing page by the
+// partner's talk id, the way back to free movement and the reset.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/kit/guest_test.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_character.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/lobby_context.h"
+#include "game_records/lobby_task/member_list_menu.h"
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_sub.h"
+#include "kit_gen/lobby_task.h"
+
+namespace {
+
+namespace lt = game::lobby_task;
+namespace eb = game::eboot;
+namespace gs = game::game_sub;
+
+constexpr u32 GAME_STATE = 0x08A00000, MANAGER = 0x09A60000, PLAYER = 0x09A61000, PARTNER = 0x09A62000;
+constexpr u32 LOBBY = 0x09A80000, MENU_AT = LOBBY + 0xD80C, CAMERA = 0x09A90000, RECORD = 0x09CF0000;
+
+class MemberMenuTest : public GuestTest {
+ protected:
+  std::vector<std::string> log;
+  u32 talk_answer = 2, step_answer = 2, flag_answer = 1, operation_answer = 0;
+
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+    register_module(game::game_sub::kit_register_module);
+    register_module(game::lobby_task::kit_register_module);
+    psp_store_u32(GAME_STATE_PTR, GAME_STATE);
+    psp_store_u32(PLAYER_MANAGER_PTR, MANAGER);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
+    psp_store_u32(CAMERA_PTR, CAMERA);
+    psp_store_u32(ID_CONDITION_OBJECT_PTR, RECORD);
+    psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 2);
+    psp_store_u32(PLAYER + PLAYER_CHARACTER_TALK_TARGET, PARTNER);
+    psp_store_u8(PARTNER + LOBBY_CHARACTER_TALK_ID, 5);
+    fake_fn(eb::player_table_get::address, [this] {
+      EXPECT_EQ(reg(R_A0), MANAGER);
+      EXPECT_EQ(reg(R_A1), 2u);
+      reg(R_V0) = PLAYER;
+    });
+    fake_fn(lt::talk_start::address, [this] {
+      EXPECT_EQ(reg(R_A0), LOBBY);
+      EXPECT_EQ(reg(R_A1), PARTNER);
+      log.push_back("talk start");
+    });
+    fake_fn(lt::talk_update::address, [this] {
+      EXPECT_EQ(reg(R_A0), LOBBY);
+      EXPECT_EQ(reg(R_A1), 0u);
+      log.push_back("talk");
+      reg(R_V0) = talk_answer;
+    });
+    fake_fn(lt::member_menu_step::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU_AT);
+      log.push_back("step");
+      reg(R_V0) = step_answer;
+    });
+    fake_fn(lt::talk_set_page::address, [this] {
+      EXPECT_EQ(reg(R_A0), LOBBY);
+      EXPECT_EQ(reg(R_A2), 0u);
+      log.push_back("page " + std::to_string(reg(R_A1)));
+    });
+    fake_fn(eb::progress_flag_test::address, [this] {
+      EXPECT_EQ(reg(R_A0), GAME_STATE);
+      EXPECT_EQ(reg(R_A1), 7u);
+      log.push_back("flag");
+      reg(R_V0) = flag_answer;
+    });
+    fake_fn(gs::record_op_dispatch15::address, [this] {
+      EXPECT_EQ(reg(R_A0), RECORD);
+      EXPECT_EQ(reg(R_A1), 6u);
+      log.push_back("operation");
+      reg(R_V0) = operation_answer;
+    });
+    fake_fn(eb::camera_transition_request::address, [this] {
+      EXPECT_EQ(reg(R_A0), CAMERA);
+      EXPECT_EQ(reg(R_A1), 0u);
+      log.push_back("camera");
+    });
+  }
+
+  u32 outer() { return psp_load_u8(MENU_AT + MEMBER_LIST_MENU_OUTER_STATE); }
+  void frame() {
+    log.clear();
+    reg(R_A0) = MENU_AT;
+    call(lt::member_menu_update::address);
+  }
+  void closing_page(u32 talk) {
+    log.clear();
+    psp_store_u8(PARTNER + LOBBY_CHARACTER_TALK_ID, talk);
+    reg(R_A0) = 0;
+    reg(R_A1) = PARTNER;
+    call(lt::member_menu_closing_page::address);
+  }
+};
+
+TEST_F(MemberMenuTest, OnePassThroughTheMode) {
+  psp_store_u32(LOBBY + LOBBY_CONTEXT_MODE, 9);
+  psp_store_u8(LOBBY + LOBBY_CONTEXT_BUSY, 1);
+  psp_store_u8(MENU_AT + MEMBER_LIST_MENU_SOURCE, 1);
+  psp_store_u8(MENU_AT + MEMBER_LIST_MENU_STEP, 6);
+  frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"talk start"}));
+  EXPECT_EQ(outer(), 1u);
+  EXPECT_EQ(psp_load_u8(MENU_AT + MEMBER_LIST_MENU_SOURCE), 0u);  // talk id 5: the offer list
+
+  for (u32 answer : {2u, 3u}) {
+    talk_answer = answer;
+    frame();
+    EXPECT_EQ(outer(), 1u);
+    EXPECT_EQ(psp_load_u8(MENU_AT + MEMBER_LIST_MENU_STEP), 6u);
+  }
+  talk_answer = 0;
+  frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"talk"}));
+  EXPECT_EQ(outer(), 2u);
+  EXPECT_EQ(psp_load_u8(MENU_AT + MEMBER_LIST_MENU_STEP), 0u);
+
+  for (u32 answer : {0u, 1u, 2u}) {
+    step_answer = answer;
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"step"}));
+    EXPECT_EQ(outer(), 2u);
+  }
+  step_answer = 3;
+  frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"step", "flag", "operation", "page 1"}));
+  EXPECT_EQ(outer(), 3u);
+
+  talk_answer = 3;
+  frame();
+  EXPECT_EQ(outer(), 3u);
+  talk_answer = 0;
+  frame();
+  EXPECT_EQ(outer(), 4u);
+
+  frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"camera"}));
+  EXPECT_EQ(outer(), 0u);
+  EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 0u);
+  EXPECT_EQ(psp_load_u16(LOBBY + LOBBY_CONTEXT_END_DELAY), 20u);
+}
+
+TEST_F(MemberMenuTest, UnknownStatesDoNothing) {
+  for (u32 s : {5u, 0x80u, 0xFFu}) {
+    psp_store_u8(MENU_AT + MEMBER_LIST_MENU_OUTER_STATE, s);
+    frame();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(outer(), s);
+  }
+}
+
+TEST_F(MemberMenuTest, SourceByTalkId) {
+  struct Case {
+    u32 talk, before, after;
+  };
+  const Case cases[] = {{7, 0, 1}, {7, 9, 1}, {5, 9, 0}, {6, 9, 9}, {0, 4, 4}};
+  for (const Case& c : cases) {
+    psp_store_u8(PARTNER + LOBBY_CHARACTER_TALK_ID, c.talk);
+    psp_store_u8(MENU_AT + MEMBER_LIST_MENU_SOURCE, c.before);
+    reg(R_A0) = MENU_AT;
+    reg(R_A1) = PARTNER;
+    call(lt::member_menu_source_set::address);
+    EXPECT_EQ(psp_load_u8(MENU_AT + MEMBER_LIST_MENU_SOURCE), c.after) << c.talk;
+  }
+}
+
+TEST_F(MemberMenuTest, ClosingPageByPartnerFlagAndOperation) {
+  struct Case {
+    u32 talk, flag, operation;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {7, 0, 1, {"page 2"}},
+      {5, 0, 1, {"flag", "page 25"}},
+      {5, 2, 1, {"flag", "page 25"}},
+      {5, 1, 1, {"flag", "operation", "page 3"}},
+      {5, 1, 0x301, {"flag", "operation", "page 3"}},
+      {5, 1, 0, {"flag", "operation", "page 1"}},
+      {5, 1, 2, {"flag", "operation", "page 1"}},
+      {6, 1, 1, {}},
+      {0x0, 1, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.talk);
+    flag_answer = c.flag;
+    operation_answer = c.operation;
+    closing_page(c.talk);
+    EXPECT_EQ(log, c.calls);
+  }
+}
+
+TEST_F(MemberMenuTest, ResetClearsItsFourFieldsOnly) {
+  for (u32 k = 0; k < 20; ++k) psp_store_u8(MENU_AT + k, 0x60 + k);
+  reg(R_A0) = MENU_AT;
+  call(lt::member_menu_reset::address);
+  for (u32 k = 0; k < 20; ++k) {
+    const bool cleared = k == MEMBER_LIST_MENU_OUTER_STATE || k == MEMBER_LIST_MENU_STEP ||
+                         k == MEMBER_LIST_MENU_SOURCE || k == MEMBER_LIST_MENU_FLAGS ||
+                         k == MEMBER_LIST_MENU_FLAGS + 1;
+    EXPECT_EQ(psp_load_u8(MENU_AT + k), cleared ? 0u : 0x60u + k) << k;
+  }
+}
+
+}  // namespace
