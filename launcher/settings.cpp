@@ -88,8 +88,13 @@ store_seen s_store = store_seen::unknown;
 // answers again later finds its value still named.
 std::map<std::string, std::string, std::less<>> s_unresolved;
 
-std::string read_secret(std::string_view setting, std::string_view v) {
-  if (v.substr(0, MARKER.size()) != MARKER) return std::string(v);  // a file older than the store
+std::string read_secret(std::string_view setting, std::string_view raw) {
+  // Read as it would be written: the writer drops carriage returns, so a value they split must
+  // not read as plain now and as a protected one after the next save.
+  std::string clean(raw);
+  std::erase(clean, '\r');
+  const std::string_view v = clean;
+  if (v.substr(0, MARKER.size()) != MARKER) return clean;  // a file older than the store
   const std::string name = base64_decode(v.substr(MARKER.size()));
   if (name.empty()) return std::string();
   std::string value, why;
@@ -102,7 +107,7 @@ std::string read_secret(std::string_view setting, std::string_view v) {
       return std::string();
     case platform::secret_status::unavailable:
       s_store = store_seen::silent;
-      s_unresolved[std::string(setting)] = std::string(v);
+      s_unresolved[std::string(setting)] = clean;
       return std::string();
   }
   return std::string();

@@ -286,6 +286,10 @@ TEST(Settings, ProtectedValueFromAnotherPlatformReadsEmpty) {
     EXPECT_EQ(s.ra_token, "");
   }
   EXPECT_EQ(parsed("ra_user=protected:x").ra_user, "protected:x");  // only the secrets carry the marker
+  // Carriage returns are dropped before the marker is looked for, as the writer drops them: the
+  // value reads the same before and after a save.
+  EXPECT_EQ(parsed("ra_key=protec\rted:cmFfa2V5QGVsc2V3aGVyZQ==").ra_key, "theirs");
+  EXPECT_EQ(parsed("ra_key=k\r3y").ra_key, "k3y");
   EXPECT_EQ(parsed("ra_key=protected:cmFfa2V5QGVsc2V3aGVyZQ==").ra_key, "theirs");  // "ra_key@elsewhere"
   launcher_test::fake_secrets::reset(false);
 }
