@@ -17,7 +17,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 ACTIVE_RECORDS = 5;
 constexpr u32 NONE = 0xFFFFFFFF;
-constexpr u32 GS_PTR_BELOW = 0x3BC8;  // t5 holds the GameState word + 0x3BC8
 // The apply's frame: the position map (old record index -> new position) and the record copy
 // that a swap goes through; the copy's bytes 78..95 and 96..111 are moved two at a time.
 constexpr u32 FRAME = 144, SAVE_S1 = 12, SAVE_S0 = 8, MAP = 24, COPY = 32;
@@ -28,7 +27,7 @@ u32 s8_at(u32 address) { return kit::sext8(psp_load_u8(address)); }
 u32 active_record(u32 game_state, u32 index) {
   return kit::add(game_state + GAME_STATE_ROSTER_RECORDS, kit::mul(index, ROSTER_RECORD_SIZE));
 }
-u32 reloaded_record(u32 index) { return active_record(psp_load_u32(kit::sub(reg(R_T5), GS_PTR_BELOW)), index); }
+u32 reloaded_record(u32 index) { return active_record(psp_load_u32(kit::sub(reg(R_T5), (GAME_STATE_PTR_UPPER - GAME_STATE_PTR))), index); }
 void copy_bytes(u32 to, u32 from, u32 count) {
   for (u32 i = 0; i < count; ++i) psp_store_u8(to + i, psp_load_u8(from + i));
 }
@@ -138,7 +137,7 @@ map_loop:
       psp_store_u8(game_state + GAME_STATE_OWN_MEMBER_INDEX, psp_load_u8(sp() + MAP + target));
     }
   }
-  reg(R_T5) = kit::add(GAME_STATE_PTR, GS_PTR_BELOW);
+  reg(R_T5) = GAME_STATE_PTR_UPPER;
   reg(R_T3) = sp() + MAP;
   reg(R_A2) = sp() + COPY + KEY;
   reg(R_A1) = KEY_STEPS;

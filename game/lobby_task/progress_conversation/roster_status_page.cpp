@@ -16,7 +16,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 ACTIVE_RECORDS = 5;
-constexpr u32 GS_PTR_BELOW = 0x3BC8;  // the snapshot reaches the GameState word below a1
 constexpr u32 PAD_CROSS = 0x4000, PAD_CIRCLE = 0x2000;
 constexpr u32 SOUND_DECIDE = 0, SOUND_BACK = 3, SOUND_REFUSED = 7;
 constexpr u32 DECIDED = 0, UNDECIDED = 2, BACK = 3;
@@ -37,13 +36,13 @@ void store(u32 field, u32 value) { psp_store_u8(reg(R_S0) + field, value & 0xFF)
 KIT_ENTRIES(roster_list_snapshot, inner(0x09a69d40));
 KIT_BODY(roster_list_snapshot) {
   KIT_BEGIN(roster_list_snapshot);
-  reg(R_A1) = kit::add(GAME_STATE_PTR, GS_PTR_BELOW);
+  reg(R_A1) = GAME_STATE_PTR_UPPER;
   reg(R_A2) = 0xFFFFFFFF;
   reg(R_T1) = 0;
   reg(R_T2) = 0;
   KIT_LABEL(0x09a69d40);  // roster_list_snapshot_loop
   for (;;) {
-    const u32 record = kit::add(psp_load_u32(kit::sub(reg(R_A1), GS_PTR_BELOW)) + GAME_STATE_ROSTER_RECORDS,
+    const u32 record = kit::add(psp_load_u32(kit::sub(reg(R_A1), (GAME_STATE_PTR_UPPER - GAME_STATE_PTR))) + GAME_STATE_ROSTER_RECORDS,
                                 kit::mul(reg(R_T2), ROSTER_RECORD_SIZE));
     const u32 status = psp_load_u8(record + ROSTER_RECORD_STATE);
     const u32 slot = kit::add(reg(R_A0), reg(R_T2));
@@ -54,7 +53,7 @@ KIT_BODY(roster_list_snapshot) {
     if (!kit::slt(reg(R_T2), ACTIVE_RECORDS)) break;
   }
   psp_store_u8(reg(R_A0) + ROSTER_MENU_STATE_SETTING,
-               psp_load_u8(psp_load_u32(kit::sub(reg(R_A1), GS_PTR_BELOW)) + GAME_STATE_ROSTER_SETTING));
+               psp_load_u8(psp_load_u32(kit::sub(reg(R_A1), (GAME_STATE_PTR_UPPER - GAME_STATE_PTR))) + GAME_STATE_ROSTER_SETTING));
   KIT_RETURN();
   KIT_END();
 }

@@ -38,8 +38,8 @@ constexpr u32 GATED = 2, GATE_PASS_STEP = 6;
 // +184; t2, t1, t0 and the view at +96, +100, +104 and +108; the counter's text at +256.
 constexpr u32 FRAME = 320;
 constexpr u32 SAVED_ITEM_MODEL = 52, SAVED_KIND = 56, STATE_BITS = 60;
-constexpr u32 PC_WEAPON = 64, GS_WEAPON = 80, PC_WEAPON_SLOTS = 178, GS_WEAPON_SLOTS = 250;
-constexpr u32 PC_ARMOUR = 112, GS_ARMOUR = 184;
+constexpr u32 SAVED_PC_WEAPON = 64, SAVED_GS_WEAPON = 80, SAVED_PC_WEAPON_SLOTS = 178, SAVED_GS_WEAPON_SLOTS = 250;
+constexpr u32 SAVED_PC_ARMOUR = 112, SAVED_GS_ARMOUR = 184;
 constexpr u32 CARD_FLAGS = 96, CARD_COUNT = 100, CARD_ROW = 104, VIEW = 108;
 constexpr u32 COUNTER_TEXT = 256;
 
@@ -134,18 +134,18 @@ KIT_BODY(equip_set_preview) {
     psp_store_u8(reg(R_S5) + BOX_SCREEN_RECORD_WEARABLE, 0);
     goto views;
   }
-  save_weapon(frame(GS_WEAPON), frame(GS_WEAPON_SLOTS), gs_weapon());
+  save_weapon(frame(SAVED_GS_WEAPON), frame(SAVED_GS_WEAPON_SLOTS), gs_weapon());
   reg(R_S6) = 0;
   KIT_LABEL(0x09aeab40);  // GameState's armour piece s6 into the frame
   while (reg(R_S6) < ARMOUR_PIECES) {
-    copy_entry(frame(GS_ARMOUR) + EQUIP_ENTRY_SIZE * reg(R_S6), gs_armour(reg(R_S6)));
+    copy_entry(frame(SAVED_GS_ARMOUR) + EQUIP_ENTRY_SIZE * reg(R_S6), gs_armour(reg(R_S6)));
     reg(R_S6) = kit::add(reg(R_S6), 1);
   }
-  save_weapon(frame(PC_WEAPON), frame(PC_WEAPON_SLOTS), pc_weapon());
+  save_weapon(frame(SAVED_PC_WEAPON), frame(SAVED_PC_WEAPON_SLOTS), pc_weapon());
   reg(R_S6) = 0;
   KIT_LABEL(0x09aeabd0);  // the character's armour piece s6 into the frame, then the weapon on
   while (reg(R_S6) < ARMOUR_PIECES) {
-    copy_entry(frame(PC_ARMOUR) + EQUIP_ENTRY_SIZE * reg(R_S6), pc_armour(reg(R_S6)));
+    copy_entry(frame(SAVED_PC_ARMOUR) + EQUIP_ENTRY_SIZE * reg(R_S6), pc_armour(reg(R_S6)));
     reg(R_S6) = kit::add(reg(R_S6), 1);
   }
   copy_entry(pc_weapon(), equip_box::entry(psp_load_u16(reg(R_S7) + EQUIP_SET_WEAPON)));
@@ -293,18 +293,18 @@ views:
     }
   }
   if (set_empty()) goto done;
-  restore_weapon(gs_weapon(), frame(GS_WEAPON), frame(GS_WEAPON_SLOTS));
+  restore_weapon(gs_weapon(), frame(SAVED_GS_WEAPON), frame(SAVED_GS_WEAPON_SLOTS));
   reg(R_S6) = 0;
   KIT_LABEL(0x09aeb1d0);  // GameState's armour piece s6 back
   while (reg(R_S6) < ARMOUR_PIECES) {
-    copy_entry(gs_armour(reg(R_S6)), frame(GS_ARMOUR) + EQUIP_ENTRY_SIZE * reg(R_S6));
+    copy_entry(gs_armour(reg(R_S6)), frame(SAVED_GS_ARMOUR) + EQUIP_ENTRY_SIZE * reg(R_S6));
     reg(R_S6) = kit::add(reg(R_S6), 1);
   }
-  restore_weapon(pc_weapon(), frame(PC_WEAPON), frame(PC_WEAPON_SLOTS));
+  restore_weapon(pc_weapon(), frame(SAVED_PC_WEAPON), frame(SAVED_PC_WEAPON_SLOTS));
   reg(R_S6) = 0;
   KIT_LABEL(0x09aeb260);  // the character's armour piece s6 back, then the values
   while (reg(R_S6) < ARMOUR_PIECES) {
-    copy_entry(pc_armour(reg(R_S6)), frame(PC_ARMOUR) + EQUIP_ENTRY_SIZE * reg(R_S6));
+    copy_entry(pc_armour(reg(R_S6)), frame(SAVED_PC_ARMOUR) + EQUIP_ENTRY_SIZE * reg(R_S6));
     reg(R_S6) = kit::add(reg(R_S6), 1);
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
