@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 
 std::map<std::string, std::string> fake_secrets::items;
 bool fake_secrets::answers = false;
+int fake_secrets::calls = 0;
 
 namespace {
 
@@ -28,11 +29,13 @@ platform::secret_status silent(std::string* why) {
 
 const platform::secret_backend FAKE_SECRETS = {
     [](const std::string& name, const std::string& value, std::string* why) {
+      ++fake_secrets::calls;
       if (!fake_secrets::answers) return silent(why);
       fake_secrets::items[name] = value;
       return platform::secret_status::ok;
     },
     [](const std::string& name, std::string* value, std::string* why) {
+      ++fake_secrets::calls;
       if (!fake_secrets::answers) return silent(why);
       const auto it = fake_secrets::items.find(name);
       if (it == fake_secrets::items.end()) return platform::secret_status::absent;
@@ -40,6 +43,7 @@ const platform::secret_backend FAKE_SECRETS = {
       return platform::secret_status::ok;
     },
     [](const std::string& name, std::string* why) {
+      ++fake_secrets::calls;
       if (!fake_secrets::answers) return silent(why);
       fake_secrets::items.erase(name);
       return platform::secret_status::ok;
@@ -54,6 +58,7 @@ const bool s_fake_installed = (fake_secrets::reset(false), true);
 void fake_secrets::reset(bool answering) {
   items.clear();
   answers = answering;
+  calls = 0;
   platform::secret_set_backend(&FAKE_SECRETS);
   launcher::forget_secret_store_state();
 }

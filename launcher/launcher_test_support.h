@@ -14,6 +14,7 @@ namespace launcher_test {
 struct fake_secrets {
   static std::map<std::string, std::string> items;
   static bool answers;
+  static int calls;  // every call that reached the store, answered or not
   static void reset(bool answering);
 };
 

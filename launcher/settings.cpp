@@ -88,6 +88,11 @@ store_seen s_store = store_seen::unknown;
 // answers again later finds its value still named.
 std::map<std::string, std::string, std::less<>> s_unresolved;
 
+// The values this process knows to be in the store, by item name (read from it or put there): a
+// save of an unchanged value makes no call to the desktop, and only an item known there is
+// removed when its value goes.
+std::map<std::string, std::string, std::less<>> s_in_store;
+
 std::string read_secret(std::string_view setting, std::string_view raw) {
   // Read as it would be written: the writer drops carriage returns, so a value they split must
   // not read as plain now and as a protected one after the next save.
@@ -101,6 +106,7 @@ std::string read_secret(std::string_view setting, std::string_view raw) {
   switch (platform::secret_lookup(name, &value, &why)) {
     case platform::secret_status::ok:
       s_store = store_seen::answers;
+      s_in_store[name] = value;
       return value;
     case platform::secret_status::absent:  // another account's file, or the item was deleted
       s_store = store_seen::answers;
@@ -118,14 +124,20 @@ std::string read_secret(std::string_view setting, std::string_view raw) {
 std::string protect_secret(std::string_view setting, const std::string& plain) {
   const std::string name = std::string(setting) + "@" + launcher_ini_path();
   std::string why;
+  const auto known = s_in_store.find(name);
   if (plain.empty()) {
     if (const auto kept = s_unresolved.find(setting); kept != s_unresolved.end()) return kept->second;
-    platform::secret_remove(name, &why);  // signed out: the store forgets it too
+    if (known != s_in_store.end()) {  // signed out: the store forgets it too
+      platform::secret_remove(name, &why);
+      s_in_store.erase(known);
+    }
     return std::string();
   }
+  if (known != s_in_store.end() && known->second == plain) return std::string(MARKER) + base64_encode(name);
   if (platform::secret_store(name, plain, &why) == platform::secret_status::ok) {
     s_store = store_seen::answers;
     s_unresolved.erase(std::string(setting));
+    s_in_store[name] = plain;
     return std::string(MARKER) + base64_encode(name);
   }
   s_store = store_seen::silent;
@@ -257,6 +269,7 @@ bool secrets_in_desktop_store() {
 void forget_secret_store_state() {
   s_store = store_seen::unknown;
   s_unresolved.clear();
+  s_in_store.clear();
 }
 
 }  // namespace launcher

@@ -197,6 +197,9 @@ TEST(Settings, SecretsGoToTheDesktopStoreAndTheFileOnlyNamesThem) {
   ASSERT_TRUE(load_settings(s));
   EXPECT_EQ(s.ra_key, "0123456789abcdef");
   ASSERT_TRUE(save_settings(s));
+  const int after_first = launcher_test::fake_secrets::calls;
+  ASSERT_TRUE(save_settings(s));  // unchanged: the store is not asked again
+  EXPECT_EQ(launcher_test::fake_secrets::calls, after_first);
   const std::string text = launcher_test::read_all(launcher_ini_path());
   EXPECT_EQ(text.find("0123456789abcdef"), std::string::npos);
   EXPECT_EQ(text.find("tok-en"), std::string::npos);
@@ -216,14 +219,54 @@ TEST(Settings, SecretsGoToTheDesktopStoreAndTheFileOnlyNamesThem) {
   EXPECT_EQ(back.ra_key, "0123456789abcdef");
   EXPECT_EQ(back.ra_token, "tok-en");
 
+  // Saving what the store already holds asks it nothing; a changed value goes to it.
+  int calls = launcher_test::fake_secrets::calls;
+  ASSERT_TRUE(save_settings(s));
+  EXPECT_EQ(launcher_test::fake_secrets::calls, calls);
+  s.ra_key = "fedcba9876543210";
+  ASSERT_TRUE(save_settings(s));
+  EXPECT_EQ(launcher_test::fake_secrets::items.at("ra_key@" + launcher_ini_path()), "fedcba9876543210");
+  s.ra_key = "0123456789abcdef";
+  ASSERT_TRUE(save_settings(s));
+  calls = launcher_test::fake_secrets::calls;
+  back.nick = "changed";
+  ASSERT_TRUE(save_settings(back));
+  EXPECT_EQ(launcher_test::fake_secrets::calls, calls);
+  EXPECT_NE(launcher_test::read_all(launcher_ini_path()).find("\nra_key=protected:"), std::string::npos);
+
   // Signing out empties the file's value and the store's item.
   back.ra_token.clear();
   ASSERT_TRUE(save_settings(back));
   EXPECT_EQ(launcher_test::fake_secrets::items.count("ra_token@" + launcher_ini_path()), 0u);
   EXPECT_NE(launcher_test::read_all(launcher_ini_path()).find("\nra_token=\n"), std::string::npos);
+  // Signing in again with the same token puts it back.
+  back.ra_token = "tok-en";
+  ASSERT_TRUE(save_settings(back));
+  EXPECT_EQ(launcher_test::fake_secrets::items.at("ra_token@" + launcher_ini_path()), "tok-en");
+
+  // After a restart nothing is taken as known: a store that lost the item gets it again.
+  forget_secret_store_state();
+  launcher_test::fake_secrets::items.clear();
+  ASSERT_TRUE(save_settings(back));
+  EXPECT_EQ(launcher_test::fake_secrets::items.at("ra_token@" + launcher_ini_path()), "tok-en");
+  // ... and what the store did is asked afresh.
+  forget_secret_store_state();
+  launcher_test::fake_secrets::answers = false;
+  EXPECT_FALSE(secrets_in_desktop_store());
 }
 
 // Without a store the file keeps them, owner-only, and the launcher says so.
+TEST(Settings, WithoutSecretsASaveAsksTheStoreNothing) {
+  game_tree tree;
+  launcher_test::fake_secrets::reset(true);
+  LauncherSettings s;
+  s.nick = "A";
+  ASSERT_TRUE(save_settings(s));
+  ASSERT_TRUE(load_settings(s));
+  ASSERT_TRUE(save_settings(s));
+  EXPECT_EQ(launcher_test::fake_secrets::calls, 0);
+}
+
 TEST(Settings, WithoutAStoreTheOwnerOnlyFileKeepsTheSecrets) {
   game_tree tree;
   LauncherSettings s;
