@@ -56,6 +56,10 @@ void small_hint(const std::string& text) {
   ImGui::PopFont();
 }
 
+// The progress is asked for by the game's id: a build without one shows none and cannot connect
+// (the in-game sign-in needs no id: the host finds the game by its disc).
+bool game_id_set() { return achievements_game_id != 0; }
+
 // Where the key and token are kept: the desktop's secret store, else the owner-only settings file.
 std::string secrets_place() {
   return secrets_in_desktop_store() ? "your desktop's secret store" : "work/launcher/launcher.ini";
@@ -71,8 +75,7 @@ void connect_card() {
     return ImGui::InputText("##ra_key", &achievements_connect_key, ImGuiInputTextFlags_Password);
   });
   form_button_column();
-  // The progress is asked for by the game's id: a build without one cannot connect.
-  const bool game_set = achievements_game_id != 0;
+  const bool game_set = game_id_set();
   if (!game_set) ImGui::BeginDisabled();
   if (ImGui::Button("Connect") && !achievements_connect_user.empty() && !achievements_connect_key.empty()) {
     launcher_settings.ra_user = achievements_connect_user;
@@ -249,9 +252,7 @@ void achievement_account_actions() {
 
 void draw_achievements_page(float width, float) {
   begin_page_frame("ach", width);
-  // A build without the game's RetroAchievements id cannot ask for the account's progress; the
-  // in-game sign-in needs no id (the host finds the game by its disc).
-  const bool game_set = achievements_game_id != 0;
+  const bool game_set = game_id_set();
   const std::string subtitle =
       game_set ? "From RetroAchievements (game " + std::to_string(achievements_game_id) +
                      "): your account's progress, and unlocking while you play once you sign in below."
