@@ -24,8 +24,9 @@ import scan_cache
 
 # Who may include whom. The stage overlays (game/stages, one folder for all of them) are loaded
 # by game_task (with game_sub) or by lobby_task, the built-in mods beside game_task and game_sub;
-# lobby_task runs with game_sub loaded and calls its lobby services; any other overlay folder sees
-# the main executable and itself.
+# lobby_task runs with game_sub loaded and calls its lobby services; a monster overlay (emNN) is
+# loaded by game_task into the monster slot and runs beside game_task and game_sub; any other
+# overlay folder sees the main executable and itself.
 ALLOWED = {
     "eboot": {"eboot"},
     "game_task": {"eboot", "game_task", "game_sub"},
@@ -36,7 +37,12 @@ ALLOWED = {
 }
 
 
+MONSTER = re.compile(r"em[0-9]{2}$")
+
+
 def allowed(module):
+    if MONSTER.match(module):
+        return {"eboot", "game_task", "game_sub", module}
     return ALLOWED.get(module, {"eboot", module})
 INCLUDE = re.compile(r'^\s*#\s*include\s*"((?:game|game_records)/([a-z0-9_]+)/[^"]*)"', re.M)
 

@@ -45,7 +45,10 @@ class CheckGameLayersTest(unittest.TestCase):
             ("stages", '#include "game/game_sub/records/managed_object.h"'),
             ("stages", '#include "game_records/lobby_task/globals.h"'),
             ("lobby_task", '#include "game_records/game_sub/adhoc_session.h"'),
-            ("em07", '#include "game/eboot/records/game_state.h"'),  # a new overlay sees the executable
+            ("em07", '#include "game/eboot/records/game_state.h"'),
+            ("em07", '#include "game/game_task/task_core/slots.h"'),  # a monster runs in the game task
+            ("em58", '#include "game_records/game_sub/managed_object.h"'),
+            ("download_task", '#include "game_records/download_task/globals.h"'),
             ("eboot", '#include "kit_gen/game_task.h"'),  # the symbol table sits below every module
             ("eboot", '#include "game/kit/prelude.h"'),
             ("eboot", '// #include "game/game_task/x.h" in a comment'),
@@ -55,7 +58,9 @@ class CheckGameLayersTest(unittest.TestCase):
                 self.assertEqual(check_game_layers.check_text("f.cpp", module, text), [])
         refused = [("game_sub", '#include "game/mods/targetcam.h"'),
                    ("game_task", '#include "game/stages/common/stage_methods.h"'),
-                   ("em07", '#include "game/game_task/task_core/slots.h"'),
+                   ("em07", '#include "game/em33/monster/em33.h"'),  # one monster at a time
+                   ("download_task", '#include "game/game_task/task_core/slots.h"'),
+                   ("game_task", '#include "game/em07/monster/em07.h"'),
                    ("mods", '#include "game/lobby_task/lobby.h"'),
                    ("lobby_task", '#include "game/game_task/task_core/slots.h"')]
         for module, text in refused:
