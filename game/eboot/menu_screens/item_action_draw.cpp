@@ -100,7 +100,7 @@ KIT_BODY(menu_screen_draw_c) {
       MENU_SET_PAIR(5, 14, 14);
       MENU_MESSAGE(6, CONFIRM_MESSAGES + 2 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTOR));
       MENU_LAYOUT(7, s16(psp_load_u16(CONFIRM_X) + 98), s16(psp_load_u16(CONFIRM_Y) + 2 * psp_load_u32(CONFIRM_PITCH)),
-                  MENU_FORMAT_STRING, reg(R_V0));
+                  UI_FORMAT_ONE_STRING, reg(R_V0));
     }
   } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE) == 1) {
     reg(R_S3) = GREY;

@@ -147,7 +147,7 @@ KIT_BODY(menu_stars_print) {
   }
   psp_store_u8(reg(R_S1), 0);
   reg(R_A0) = text_system();
-  reg(R_A1) = MENU_FORMAT_STRING;
+  reg(R_A1) = UI_FORMAT_ONE_STRING;
   reg(R_A2) = reg(R_SP) + STAR_BUFFER;
   KIT_CALL_NOADDR(4, text_printf_here);
   kit::restore(R_S0, 80);
@@ -292,7 +292,7 @@ KIT_BODY(menu_item_row_draw) {
   reg(R_A0) = text_system();          \
   reg(R_A1) = (x);                    \
   reg(R_A2) = (y);                    \
-  reg(R_A3) = MENU_FORMAT_STRING;     \
+  reg(R_A3) = UI_FORMAT_ONE_STRING;     \
   KIT_CALL_NOADDR(N, text_printf)
 // Label k of the play object's language table into v0.
 #define RECORD_LABEL(N, k)                           \
@@ -341,7 +341,7 @@ KIT_BODY(menu_screen_draw_a) {
     reg(R_A1) = 252;
     reg(R_A2) = 134;
     reg(R_A3) = 0;
-    reg(R_T0) = MENU_FORMAT_STRING;
+    reg(R_T0) = UI_FORMAT_ONE_STRING;
     KIT_CALL_NOADDR(4, text_printf_attr);
     goto out;
   }
@@ -373,7 +373,7 @@ KIT_BODY(menu_screen_draw_a) {
   reg(R_A1) = box_x(0);
   reg(R_A2) = kit::sext16(box_y(1) - 2);
   reg(R_A3) = 0;
-  reg(R_T0) = MENU_FORMAT_STRING;
+  reg(R_T0) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(9, text_printf_attr);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = box_x(0);
