@@ -346,7 +346,6 @@ out:
 namespace {
 constexpr u32 PAGES_FRAME = 176, PAGES_TEXT = 16, PAGES_BOX = 88, PAGES_RANK = 128, PAGES_POINTS = 132,
               PAGES_NEXT = 136;
-constexpr u32 FORMAT_TITLE = 0x0893854C;
 constexpr u32 FORMAT_RANK = 0x08938548;
 constexpr u32 FORMAT_VALUE = 0x08938594;
 constexpr u32 SIDE_LIST = 0x0893B038;  // i16 x, then two halfwords: first-line y is their sum
@@ -380,7 +379,7 @@ KIT_BODY(character_pages_draw) {
   MENU_MESSAGE(2, 0x089AC884);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + PAGES_TEXT;
-  reg(R_A1) = FORMAT_TITLE;
+  reg(R_A1) = MENU_TITLE_FORMAT;
   KIT_CALL_NOADDR(3, sprintf);
   reg(R_A0) = reg(R_SP) + PAGES_BOX;
   reg(R_A1) = 0x0893B018;

@@ -18,7 +18,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 ITEM_DATA_KIND = 5;                // u8
-constexpr u32 ARMOUR_KIND_ORDER = 0x0893AEB8;    // 5 words
 constexpr u32 ARMOUR_RECORD_SIZE = 40, ARMOUR_SKILL_IDS = 30;
 constexpr u32 CHARACTER_WEAPON = 1256, CHARACTER_WEAPON_KIND = 1257, CHARACTER_ARMOUR = 1268;
 constexpr u32 CHARACTER_DERIVED = 1522;          // u8

@@ -17,7 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 FORMAT_TITLE = 0x0893854C;
 constexpr u32 HIDDEN_TEXT_ID = 0x089AC83A;
 
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
@@ -57,7 +56,7 @@ KIT_BODY(entry_info_panel_draw) {
   MENU_MESSAGE(1, 0x089AC60A);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + PANEL_TITLE;
-  reg(R_A1) = FORMAT_TITLE;
+  reg(R_A1) = MENU_TITLE_FORMAT;
   KIT_CALL_NOADDR(2, sprintf);
   reg(R_A0) = reg(R_SP) + PANEL_BOX;
   reg(R_A1) = 0x0893B0CC;
@@ -300,7 +299,7 @@ KIT_BODY(record_list_window_draw) {
   MENU_MESSAGE(1, 0x089AC608);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + RECORD_TITLE;
-  reg(R_A1) = FORMAT_TITLE;
+  reg(R_A1) = MENU_TITLE_FORMAT;
   KIT_CALL_NOADDR(2, sprintf);
   reg(R_A0) = reg(R_SP) + RECORD_LIST_BOX;
   reg(R_A1) = 0x0893B0A4;

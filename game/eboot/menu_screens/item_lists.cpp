@@ -20,7 +20,6 @@ constexpr u32 ITEM_DATA_STACK_LIMIT = 3;
 constexpr u32 ITEM_DATA_DETAIL = 22;
 constexpr u32 DETAIL_LINE_OFFSETS = 0x0893AF54;  // 4 x {i16 dx, i16 dy}
 constexpr u32 DETAIL_LABEL_IDS = 0x089ACC70;     // u16 per line kind
-constexpr u32 FORMAT_TITLE = 0x0893854C;
 constexpr u32 FORMAT_COUNT = 0x0893855C;
 constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 ROWS = 8;
@@ -241,7 +240,7 @@ KIT_BODY(item_list_window_draw) {
   MENU_MESSAGE(1, (reg(R_T0) & 0x01) != 0 ? 0x089AC872 : 0x089AC870);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + LIST_TITLE;
-  reg(R_A1) = FORMAT_TITLE;
+  reg(R_A1) = MENU_TITLE_FORMAT;
   KIT_CALL_NOADDR(2, sprintf);
   reg(R_A0) = reg(R_SP) + LIST_BOX;
   reg(R_A1) = 0x0893B0E0;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr u32 FORMAT_NUMBER = 0x08938584;
 constexpr u32 FORMAT_TIME = 0x08938588;
-constexpr u32 FORMAT_TITLE = 0x0893854C;
 constexpr u32 FRAMES_PER_SECOND = 30;
 
 constexpr u32 MENU_UI_PAGES_SHOWN = 0x40;      // of MENU_CONTEXT_UI_FLAGS
@@ -312,7 +311,7 @@ KIT_BODY(menu_item_row_draw) {
   MENU_MESSAGE(N##0, id_address);           \
   reg(R_A2) = reg(R_V0);                    \
   reg(R_A0) = reg(R_SP) + RECORD_TITLE;     \
-  reg(R_A1) = FORMAT_TITLE;                 \
+  reg(R_A1) = MENU_TITLE_FORMAT;                 \
   KIT_CALL_NOADDR(N##1, sprintf)
 
 // 0x08818264 menu_screen_draw_a: a0 the MenuContext. The paged record screen: a framed box with

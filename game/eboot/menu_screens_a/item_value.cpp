@@ -45,7 +45,6 @@ constexpr u32 PROMPT_OFFSETS = 0x089A8850;     // 7 s16 by language
 constexpr u32 NAME_OFFSETS = 0x089A8860;
 
 // Message id halfwords.
-constexpr u32 MSG_PROMPT = 0x089B53B8;
 constexpr u32 MSG_FIRST_COUNTER = 0x089B53CA;
 constexpr u32 MSG_HEADING = 0x089B53EA;
 constexpr u32 MSG_VALUE_LINE = 0x089B5412;

@@ -36,7 +36,6 @@ constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 constexpr u32 SOUND_REVEAL_2 = 17;
 
 // Message id halfwords.
-constexpr u32 MSG_PROMPT = 0x089B53B8;
 constexpr u32 MSG_TOTAL = 0x089B53BA;
 constexpr u32 MSG_BONUS = 0x089B53BE;
 constexpr u32 MSG_BASE = 0x089B53C0;

@@ -31,7 +31,6 @@ constexpr u32 ITEM_SLOT = 4;
 constexpr u32 GRID = 0x09b0b0c8;       // s16 x, y, x step, y step, columns, cell size
 constexpr u32 CELL_SPRITE = 73;
 constexpr u32 CAPTION_FORMAT = 0x09b0ae20;
-constexpr u32 CAPTION_TEXT_IDS = 0x089ac588;  // u16 game-data table 0 index by the choice
 constexpr u32 CAPTION_POSITIONS = 0x09b0aff8;  // four s16 x, y pairs
 constexpr u32 NO_HINT = 0xFFFF;
 
@@ -215,7 +214,7 @@ KIT_BODY(box_caption_draw) {
   reg(R_S0) = reg(R_A0);
   TEXT_CALL(1, text_set_attr_pair, 14, 14);
   reg(R_A0) = game_state();
-  reg(R_A1) = psp_load_u16(CAPTION_TEXT_IDS + 2 * psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_CHOICE));
+  reg(R_A1) = psp_load_u16(CHOICE_RECORD_IDS + 2 * psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_CHOICE));
   KIT_CALL_NOADDR(2, eboot::game_data_table0_record);
   reg(R_T0) = reg(R_V0);
   {
