@@ -2,14 +2,14 @@
 // dispatcher: the idle stand, the route step and route walk, the facing of the area point, the
 // rest until the own player has gone, the approach to the addressing player, the three event
 // reactions, the pausing route walk, the fixed post and the route choice by the lobby event.
-// Every routine here keeps the character in s0 in a 32-byte frame (s0 +16, s1 +20, s2 +24,
-// ra +28; the layout is ours). Main thread only, while the lobby overlay is loaded.
+// Every routine here keeps the character in s0 in a 32-byte frame (route_steering.h).
+// Main thread only, while the lobby overlay is loaded.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/stage_support/area_object.h"
-#include "game/lobby_task/lobby_characters/char_steps.h"
+#include "game/lobby_task/lobby_characters/route_steering.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/globals.h"
@@ -19,45 +19,18 @@ namespace game::lobby_task {
 using kit::reg;
 namespace cs = char_steps;
 namespace vf = eboot::vfpu_inline;
+using route_steering::fl;
+using route_steering::REACH;
+using route_steering::waypoint;
+using route_steering::waypoint_action;
+using route_steering::store_turn;
+using route_steering::steer_to_waypoint;
+using route_steering::timed_turn_over;
+using route_steering::half_countdown_done;
 
 namespace {
 
-constexpr f32 REACH = 50.0f;
-
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 ch() { return reg(R_S0); }
-f32 fl(u32 at) { return psp_load_float(at); }
-// The waypoint the character is on (the index read signed).
-u32 waypoint(u32 c) {
-  return kit::add(psp_load_u32(c + LOBBY_CHARACTER_ACTION_RECORD),
-                  kit::mul(kit::sext16(psp_load_u16(c + LOBBY_CHARACTER_ROUTE_INDEX)), LOBBY_ROUTE_RECORD_SIZE));
-}
-u32 waypoint_action(u32 c) { return psp_load_u32(waypoint(c) + LOBBY_ROUTE_RECORD_ACTION); }
-// The turn towards (tx, tz) stored (+800 the difference, +1282 a tenth of it), without turning.
-void store_turn(u32 c, f32 tx, f32 tz) { psp_store_u16(c + LOBBY_CHARACTER_TURN_STEP, cs::facing_turn(c, tx, tz)); }
-// The turn stored and a tenth of it applied.
-void steer_to(u32 c, f32 tx, f32 tz) {
-  store_turn(c, tx, tz);
-  cs::set_yaw(c, kit::add(cs::yaw(c), cs::turn_step(c)));
-}
-void steer_to_waypoint(u32 c) {
-  const u32 w = waypoint(c);
-  steer_to(c, fl(w + LOBBY_ROUTE_RECORD_POSITION), fl(w + LOBBY_ROUTE_RECORD_POSITION + 8));
-}
-// One frame of a timed turn: the counter first; true once it has gone negative.
-bool timed_turn_over(u32 c) {
-  const u32 left = kit::sub(kit::sext16(psp_load_u16(c + LOBBY_CHARACTER_TURN_FRAMES)), 1);
-  cs::set_turn_frames(c, left);
-  if (kit::as_signed(kit::sext16(left)) < 0) return true;
-  cs::set_yaw(c, kit::add(cs::yaw(c), cs::turn_step(c)));
-  return false;
-}
-// A 16-bit frame timer decreased first; true once it is 0 or below.
-bool half_countdown_done(u32 at) {
-  const u32 left = kit::sub(psp_load_u16(at), 1);
-  psp_store_u16(at, left);
-  return kit::as_signed(kit::sext16(left)) <= 0;
-}
 bool player_in_action_9_or_10(u32 player) {
   const u32 a = psp_load_u8(player + PLAYER_CHARACTER_ACTION_NUMBER);
   return a == 9 || a == 10;
@@ -65,40 +38,6 @@ bool player_in_action_9_or_10(u32 player) {
 
 }  // namespace
 
-// A 32-byte frame with the character in s0 and room for s1 and s2.
-#define FT_OPEN()         \
-  kit::frame_open(32);    \
-  kit::save(R_S0, 16);    \
-  kit::save(R_S1, 20);    \
-  kit::save(R_S2, 24);    \
-  kit::save(R_RA, 28);    \
-  reg(R_S0) = reg(R_A0)
-#define FT_CLOSE()        \
-  kit::restore(R_S0, 16); \
-  kit::restore(R_S1, 20); \
-  kit::restore(R_S2, 24); \
-  kit::restore(R_RA, 28); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
-// Layer-0 motion CODE with BLEND from frame START.
-#define FT_MOTION(N, CODE, BLEND, START) \
-  reg(R_A0) = reg(R_S0);                 \
-  reg(R_A1) = (CODE);                    \
-  reg(R_A2) = (BLEND);                   \
-  reg(R_A3) = (START);                   \
-  reg(R_T0) = 0;                         \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
-// The own player into s1.
-#define FT_OWN_PLAYER(N)                                                 \
-  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                          \
-  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);       \
-  KIT_CALL_NOADDR(N, eboot::player_table_get);                           \
-  reg(R_S1) = reg(R_V0)
-// progress_flag_test / progress_flag_set(the GameState, FLAG); the test's answer in v0.
-#define FT_FLAG(N, F, FLAG) \
-  reg(R_A0) = game_state(); \
-  reg(R_A1) = (FLAG);       \
-  KIT_CALL_NOADDR(N, eboot::F)
 // The own player's (s1) action change (virtual slot 27) with A1, A2 and A3.
 #define FT_PLAYER_ACTION(N, A1, A2, A3) \
   reg(R_A0) = reg(R_S1);                \
@@ -113,7 +52,7 @@ bool player_in_action_9_or_10(u32 player) {
   KIT_CALL_NOADDR(N, eboot::F)
 // The talk page on screen refreshed from the lobby's talk fields, unless progress flag 29 is set.
 #define FT_TALK_REFRESH(N)                                                                 \
-  FT_FLAG(N##0, progress_flag_test, 29);                                                   \
+  RS_FLAG(N##0, progress_flag_test, 29);                                                   \
   if (reg(R_V0) == 0) {                                                                    \
     psp_store_u32(cs::talk_context() + LOBBY_CONTEXT_TALK_TYPING, 0xFFFFFFFF);             \
     reg(R_A0) = cs::talk_context();                                                        \
@@ -161,12 +100,12 @@ KIT_BODY(lobby_char_actions_100_145) {
 KIT_ENTRIES(lobby_stand_idle);
 KIT_BODY(lobby_stand_idle) {
   KIT_BEGIN(lobby_stand_idle);
-  FT_OPEN();
+  RS_OPEN();
   if (cs::step_of(ch()) == 0) {
     cs::set_step(ch(), 1);
-    FT_MOTION(1, 1001, 2, 0);
+    RS_MOTION(1, 1001, 2, 0);
   }
-  FT_CLOSE();
+  RS_CLOSE();
   KIT_END();
 }
 
@@ -175,18 +114,18 @@ KIT_BODY(lobby_stand_idle) {
 KIT_ENTRIES(lobby_route_step_to_next);
 KIT_BODY(lobby_route_step_to_next) {
   KIT_BEGIN(lobby_route_step_to_next);
-  FT_OPEN();
+  RS_OPEN();
   if (cs::step_of(ch()) == 0) {
     psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
     cs::set_step(ch(), 1);
-    FT_MOTION(1, 1001, 8, 0);
+    RS_MOTION(1, 1001, 8, 0);
   } else if (cs::step_of(ch()) == 1) {
     psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
     psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, kit::add(psp_load_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX), 1));
     if (waypoint_action(ch()) == LOBBY_ROUTE_RECORD_END) psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
     psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
     cs::set_step(ch(), 2);
-    FT_MOTION(2, 1003, 8, 0);
+    RS_MOTION(2, 1003, 8, 0);
   } else if (cs::step_of(ch()) == 2) {
     psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
     steer_to_waypoint(ch());
@@ -194,7 +133,7 @@ KIT_BODY(lobby_route_step_to_next) {
       CHAR_NEXT_ACTION(3, R_S0, waypoint_action(ch()) & 0xFFFF);
     }
   }
-  FT_CLOSE();
+  RS_CLOSE();
   KIT_END();
 }
 
@@ -203,10 +142,10 @@ KIT_BODY(lobby_route_step_to_next) {
 KIT_ENTRIES(lobby_route_walk_e);
 KIT_BODY(lobby_route_walk_e) {
   KIT_BEGIN(lobby_route_walk_e);
-  FT_OPEN();
+  RS_OPEN();
   if (cs::step_of(ch()) == 0) {
     cs::set_step(ch(), 1);
-    FT_MOTION(1, 1015, 2, 0);
+    RS_MOTION(1, 1015, 2, 0);
   } else if (cs::step_of(ch()) == 1) {
     steer_to_waypoint(ch());
     if (cs::distance_to(ch(), waypoint(ch())) <= REACH) {
@@ -215,7 +154,7 @@ KIT_BODY(lobby_route_walk_e) {
       KIT_CALL_NOADDR(2, lobby_char_route_advance);
     }
   }
-  FT_CLOSE();
+  RS_CLOSE();
   KIT_END();
 }
 
@@ -225,7 +164,7 @@ KIT_BODY(lobby_route_walk_e) {
 KIT_ENTRIES(lobby_face_area_point);
 KIT_BODY(lobby_face_area_point) {
   KIT_BEGIN(lobby_face_area_point);
-  FT_OPEN();
+  RS_OPEN();
   reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   reg(R_S1) = psp_load_u32(reg(R_V0) + STAGE_DESC_ENTRIES);
@@ -233,7 +172,7 @@ KIT_BODY(lobby_face_area_point) {
     cs::set_step(ch(), 1);
     cs::set_turn_frames(ch(), 10);
     store_turn(ch(), fl(reg(R_S1) + STAGE_DESC_ENTRY_POSITION), fl(reg(R_S1) + STAGE_DESC_ENTRY_POSITION + 8));
-    FT_MOTION(2, 1015, 2, 0);
+    RS_MOTION(2, 1015, 2, 0);
   } else if (cs::step_of(ch()) == 1) {
     if (timed_turn_over(ch())) {
       cs::set_countdown(ch(), 0);
@@ -244,10 +183,10 @@ KIT_BODY(lobby_face_area_point) {
     cs::set_countdown(ch(), count);
     if (kit::as_signed(count) >= 700) {
       cs::set_step(ch(), 3);
-      FT_MOTION(3, 1001, 4, 0);
+      RS_MOTION(3, 1001, 4, 0);
     }
   }
-  FT_CLOSE();
+  RS_CLOSE();
   KIT_END();
 }
 
@@ -258,33 +197,33 @@ KIT_BODY(lobby_face_area_point) {
 KIT_ENTRIES(lobby_rest_until_player_leaves);
 KIT_BODY(lobby_rest_until_player_leaves) {
   KIT_BEGIN(lobby_rest_until_player_leaves);
-  FT_OPEN();
+  RS_OPEN();
   reg(R_S2) = reg(R_A1);
-  FT_OWN_PLAYER(1);
+  RS_OWN_PLAYER(1, R_S1);
   if (cs::step_of(ch()) == 0) {
     cs::set_step(ch(), 1);
     FT_REST_FLAG(2, actor_flags_set);
     if (reg(R_S2) == 1) {
-      FT_MOTION(3, 1074, 14, 0);
+      RS_MOTION(3, 1074, 14, 0);
     } else if (reg(R_S2) == 0) {
-      FT_MOTION(4, 1074, 0, 88);
+      RS_MOTION(4, 1074, 0, 88);
     }
   } else if (cs::step_of(ch()) == 1) {
     if (psp_load_u32(cs::talk_context() + LOBBY_CONTEXT_MODE) == 15) {
       if (player_in_action_9_or_10(reg(R_S1))) goto leave;
     } else {
-      FT_FLAG(5, progress_flag_test, 29);
+      RS_FLAG(5, progress_flag_test, 29);
       if (reg(R_V0) != 0 &&
           vf::distance(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD, ch() + LOBBY_CHARACTER_WALK_TARGET) <= 130.0f) {
         goto leave;
       }
     }
     FT_REST_FLAG(6, actor_flags_clear);
-    FT_MOTION(7, 1073, 4, 0);
+    RS_MOTION(7, 1073, 4, 0);
     cs::set_step(ch(), 2);
   } else if (cs::step_of(ch()) == 2) {
     if (cs::layer0_ended(ch())) {
-      FT_MOTION(8, 1001, 10, 0);
+      RS_MOTION(8, 1001, 10, 0);
       psp_store_u16(ch() + LOBBY_CHARACTER_HALF_1268, 30);
       cs::set_step(ch(), 3);
     }
@@ -294,7 +233,7 @@ KIT_BODY(lobby_rest_until_player_leaves) {
     }
   }
 leave:
-  FT_CLOSE();
+  RS_CLOSE();
   KIT_END();
 }
 
@@ -305,9 +244,9 @@ leave:
 KIT_ENTRIES(lobby_approach_and_face_player);
 KIT_BODY(lobby_approach_and_face_player) {
   KIT_BEGIN(lobby_approach_and_face_player);
-  FT_OPEN();
+  RS_OPEN();
   psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
-  FT_OWN_PLAYER(1);
+  RS_OWN_PLAYER(1, R_S1);
   if (cs::step_of(ch()) == 0) {
     psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 1.0f);
     cs::set_step(ch(), 1);
@@ -317,7 +256,7 @@ KIT_BODY(lobby_approach_and_face_player) {
       const u32 t = psp_load_u32(ch() + LOBBY_CHARACTER_ADDRESSER);
       store_turn(ch(), fl(t + LOBBY_CHARACTER_POSITION), fl(t + LOBBY_CHARACTER_POSITION + 8));
     }
-    FT_MOTION(3, 1002, 2, 0);
+    RS_MOTION(3, 1002, 2, 0);
   } else if (cs::step_of(ch()) == 1) {
     if (timed_turn_over(ch())) cs::set_step(ch(), 2);
   } else if (cs::step_of(ch()) == 2) {
@@ -335,7 +274,7 @@ KIT_BODY(lobby_approach_and_face_player) {
       reg(R_A0) = ch();
       reg(R_A1) = 20;
       KIT_CALL_NOADDR(4, lobby_obj_move_setup);
-      FT_MOTION(5, 1010, 4, 0);
+      RS_MOTION(5, 1010, 4, 0);
       cs::set_step(ch(), 3);
     }
   } else if (cs::step_of(ch()) == 3) {
@@ -346,7 +285,7 @@ KIT_BODY(lobby_approach_and_face_player) {
     cs::set_yaw(ch(), kit::add(cs::yaw(ch()), guest_regs.lo));
   }
   FT_TALK_REFRESH(6);
-  FT_CLOSE();
+  RS_CLOSE();
   KIT_END();
 }
 
@@ -357,7 +296,7 @@ KIT_BODY(lobby_approach_and_face_player) {
 KIT_ENTRIES(lobby_event_427_reaction);
 KIT_BODY(lobby_event_427_reaction) {
   KIT_BEGIN(lobby_event_427_reaction);
-  FT_OPEN();
+  RS_OPEN();
   if (cs::step_of(ch()) < 3 && half_countdown_done(ch() + LOBBY_CHARACTER_HALF_1268)) {
     reg(R_A0) = ch();
     reg(R_A1) = 1;
@@ -367,24 +306,24 @@ KIT_BODY(lobby_event_427_reaction) {
     KIT_CALL_NOADDR(2, eboot::random16);
     psp_store_u16(ch() + LOBBY_CHARACTER_HALF_1268, kit::add((reg(R_V0) & 0xFFFF) % 5, 3));
   }
-  FT_OWN_PLAYER(3);
+  RS_OWN_PLAYER(3, R_S1);
   if (cs::step_of(ch()) == 0) {
     psp_store_u8(cs::talk_context() + LOBBY_CONTEXT_PROGRESS_STAGE, 1);
-    FT_FLAG(4, progress_flag_set, 427);
+    RS_FLAG(4, progress_flag_set, 427);
     cs::set_step(ch(), 1);
     psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 3.0f);
-    FT_MOTION(5, 1014, 4, 38);
+    RS_MOTION(5, 1014, 4, 38);
     cs::set_countdown(ch(), 20);
   } else if (cs::step_of(ch()) == 1) {
     if (cs::countdown_done(ch())) {
       cs::set_step(ch(), 2);
       psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 1.0f);
-      FT_MOTION(6, 1018, 4, 0);
+      RS_MOTION(6, 1018, 4, 0);
       FT_PLAYER_ACTION(7, 0, 30, 1);
     }
   } else if (cs::step_of(ch()) == 2) {
     if (cs::layer0_ended(ch())) {
-      FT_MOTION(8, 1001, 4, 0);
+      RS_MOTION(8, 1001, 4, 0);
       cs::set_step(ch(), 3);
     }
   } else if (cs::step_of(ch()) == 3) {
@@ -399,7 +338,7 @@ KIT_BODY(lobby_event_427_reaction) {
       }
     }
   }
-  FT_CLOSE();
+  RS_CLOSE();
   KIT_END();
 }
 
@@ -407,8 +346,8 @@ KIT_BODY(lobby_event_427_reaction) {
 // 5 of the character's talk script prepared.
 #define FT_EVENT428_OPEN(N)                                                                  \
   psp_store_u8(cs::talk_context() + LOBBY_CONTEXT_PROGRESS_STAGE, 2);                        \
-  FT_FLAG(N##0, progress_flag_set, 428);                                                     \
-  FT_FLAG(N##1, progress_flag_test, 29);                                                     \
+  RS_FLAG(N##0, progress_flag_set, 428);                                                     \
+  RS_FLAG(N##1, progress_flag_test, 29);                                                     \
   if (reg(R_V0) == 0) {                                                                      \
     reg(R_A0) = cs::talk_context();                                                          \
     reg(R_A1) = psp_load_u8(ch() + LOBBY_CHARACTER_TALK_ID);                                 \
@@ -422,16 +361,16 @@ KIT_BODY(lobby_event_427_reaction) {
 // The event's close: motion 1001 with BLEND, the camera shake, the lobby state reset, step NEXT,
 // and (once) progress flag 29 with lobby message 14.
 #define FT_EVENT428_CLOSE(N, BLEND, NEXT)        \
-  FT_MOTION(N##0, 1001, BLEND, 0);               \
+  RS_MOTION(N##0, 1001, BLEND, 0);               \
   reg(R_A0) = psp_load_u32(CAMERA_PTR);          \
   reg(R_A1) = 0;                                 \
   KIT_CALL_NOADDR(N##1, eboot::camera_shake_request); \
   psp_store_u8(cs::talk_context() + LOBBY_CONTEXT_BUSY, 0); \
   psp_store_u32(cs::talk_context() + LOBBY_CONTEXT_MODE, 0); \
   cs::set_step(ch(), (NEXT));                    \
-  FT_FLAG(N##2, progress_flag_test, 29);         \
+  RS_FLAG(N##2, progress_flag_test, 29);         \
   if (reg(R_V0) == 0) {                          \
-    FT_FLAG(N##3, progress_flag_set, 29);        \
+    RS_FLAG(N##3, progress_flag_set, 29);        \
     reg(R_A0) = cs::talk_context();              \
     reg(R_A1) = 14;                              \
     KIT_CALL_NOADDR(N##4, lobby_post_msg);       \
@@ -446,16 +385,16 @@ KIT_BODY(lobby_event_427_reaction) {
 KIT_ENTRIES(lobby_event_428_talk_a);
 KIT_BODY(lobby_event_428_talk_a) {
   KIT_BEGIN(lobby_event_428_talk_a);
-  FT_OPEN();
+  RS_OPEN();
   if (cs::step_of(ch()) == 0) {
     FT_EVENT428_OPEN(1);
-    FT_MOTION(2, 1011, 4, 0);
+    RS_MOTION(2, 1011, 4, 0);
     reg(R_A0) = ch();
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(3, game_sub::spawn_class19_on_entity_unit);
   } else if (cs::step_of(ch()) == 1) {
     if (cs::layer0_ended(ch())) {
-      FT_MOTION(4, 1007, 6, 0);
+      RS_MOTION(4, 1007, 6, 0);
       cs::set_step(ch(), 2);
       cs::set_countdown(ch(), 100);
     }
@@ -469,7 +408,7 @@ KIT_BODY(lobby_event_428_talk_a) {
     }
   }
   FT_TALK_REFRESH(7);
-  FT_CLOSE();
+  RS_CLOSE();
   KIT_END();
 }
 
@@ -478,10 +417,10 @@ KIT_BODY(lobby_event_428_talk_a) {
 KIT_ENTRIES(lobby_event_428_talk_b);
 KIT_BODY(lobby_event_428_talk_b) {
   KIT_BEGIN(lobby_event_428_talk_b);
-  FT_OPEN();
+  RS_OPEN();
   if (cs::step_of(ch()) == 0) {
     FT_EVENT428_OPEN(1);
-    FT_MOTION(2, 1075, 4, 0);
+    RS_MOTION(2, 1075, 4, 0);
     reg(R_A0) = ch();
     reg(R_A1) = 0;
     guest_regs.f[12] = 3.0f;
@@ -496,7 +435,7 @@ KIT_BODY(lobby_event_428_talk_b) {
     }
   }
   FT_TALK_REFRESH(6);
-  FT_CLOSE();
+  RS_CLOSE();
   KIT_END();
 }
 
@@ -509,22 +448,16 @@ KIT_BODY(lobby_event_428_talk_b) {
     CHAR_NEXT_ACTION(N, R_S0, waypoint_action(ch()) & 0xFFFF);                             \
   }                                                                                        \
   psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0)
-// random16(the WorkArea, stream 1) into v0.
-#define FT_RANDOM(N)                       \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR); \
-  reg(R_A1) = 1;                           \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
 // 0x09ac94c0 lobby_route_walk_pausing (action 140): the route walked in motion 1003, one waypoint
 // in two (by a random bit) followed by a pause of 310 to 341 frames in motion 1007; the route's
 // end wraps to its first waypoint without a pause.
 KIT_ENTRIES(lobby_route_walk_pausing);
 KIT_BODY(lobby_route_walk_pausing) {
   KIT_BEGIN(lobby_route_walk_pausing);
-  FT_OPEN();
+  RS_OPEN();
   if (cs::step_of(ch()) == 0) {
     cs::set_step(ch(), 1);
-    FT_MOTION(1, 1003, psp_load_u16(ch() + LOBBY_CHARACTER_MOTION_CODE) == 1007 ? 8 : 4, 0);
+    RS_MOTION(1, 1003, psp_load_u16(ch() + LOBBY_CHARACTER_MOTION_CODE) == 1007 ? 8 : 4, 0);
   } else if (cs::step_of(ch()) == 1) {
     steer_to_waypoint(ch());
     if (cs::distance_to(ch(), waypoint(ch())) > REACH) goto leave;
@@ -532,12 +465,12 @@ KIT_BODY(lobby_route_walk_pausing) {
     if (waypoint_action(ch()) == LOBBY_ROUTE_RECORD_END) {
       psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
     } else {
-      FT_RANDOM(2);
+      RS_RANDOM(2);
       if ((reg(R_V0) & 1) != 0) {
         cs::set_step(ch(), 2);
-        FT_RANDOM(3);
+        RS_RANDOM(3);
         cs::set_countdown(ch(), kit::add(reg(R_V0) & 31, 310));
-        FT_MOTION(4, 1007, 10, 0);
+        RS_MOTION(4, 1007, 10, 0);
         goto leave;
       }
     }
@@ -548,7 +481,7 @@ KIT_BODY(lobby_route_walk_pausing) {
     }
   }
 leave:
-  FT_CLOSE();
+  RS_CLOSE();
   KIT_END();
 }
 
@@ -557,18 +490,18 @@ leave:
 KIT_ENTRIES(lobby_stand_at_post);
 KIT_BODY(lobby_stand_at_post) {
   KIT_BEGIN(lobby_stand_at_post);
-  FT_OPEN();
+  RS_OPEN();
   if (cs::step_of(ch()) == 0) {
     FT_REST_FLAG(1, actor_flags_clear);
     psp_store_u16(ch() + LOBBY_CHARACTER_MOTION_CODE, 0);
-    FT_MOTION(2, 1001, 0, 0);
+    RS_MOTION(2, 1001, 0, 0);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION, 1960.0f);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 8, 948.0f);
     cs::set_yaw(ch(), 0x9000);
     psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_RECORD, 0);
     cs::set_step(ch(), 1);
   }
-  FT_CLOSE();
+  RS_CLOSE();
   KIT_END();
 }
 
@@ -577,7 +510,7 @@ KIT_BODY(lobby_stand_at_post) {
 KIT_ENTRIES(lobby_choose_route_by_event);
 KIT_BODY(lobby_choose_route_by_event) {
   KIT_BEGIN(lobby_choose_route_by_event);
-  FT_OPEN();
+  RS_OPEN();
   if (psp_load_u8(cs::talk_context() + LOBBY_CONTEXT_PROGRESS_STAGE) == 2) {
     psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(SPECIAL_ROUTES));
     CHAR_NEXT_ACTION(1, R_S0, 141);
@@ -587,7 +520,7 @@ KIT_BODY(lobby_choose_route_by_event) {
   }
   psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
   psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
-  FT_CLOSE();
+  RS_CLOSE();
   KIT_END();
 }
 
