@@ -121,6 +121,14 @@ TEST_F(FirstTypeTest, TheDispatcherRunsTheRoutineOfTheActionAndStandsIdleOtherwi
   action(132);
   set_step(0);
   EXPECT_EQ(entry(lt::lobby_char_actions_100_145::address), (Lines{"motion 1001 8 0 0"}));
+  action(137);
+  set_step(0);
+  flags = {29};
+  EXPECT_EQ(entry(lt::lobby_char_actions_100_145::address), (Lines{"flag 428", "motion 1075 4 0 0", "mark 0 x3.000000"}));
+  action(138);
+  set_step(0);
+  EXPECT_EQ(entry(lt::lobby_char_actions_100_145::address), (Lines{"motion 1015 2 0 0"}));
+  EXPECT_EQ(half(LOBBY_CHARACTER_TURN_FRAMES), 10);
 }
 
 TEST_F(FirstTypeTest, TheDispatcherHandsTheFollowersToTheirRoutines) {

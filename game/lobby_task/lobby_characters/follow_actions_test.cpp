@@ -120,6 +120,17 @@ TEST_F(FollowTest, TheStandTimerRunsOutIntoAction134) {
   EXPECT_EQ(grace(), 2u);
 }
 
+TEST_F(FollowTest, TheCollisionReturnsOnTheFrameTheGraceRunsOut) {
+  set_step(5);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_HALF_1266, 2);
+  EXPECT_EQ(entry(lt::lobby_follow_player::address), Lines{});
+  EXPECT_EQ(entry(lt::lobby_follow_player::address), (Lines{"collide"}));
+  EXPECT_EQ(grace(), 0u);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_HALF_1266, 0xFFFF);  // a negative grace is not counted
+  EXPECT_EQ(entry(lt::lobby_follow_player::address), Lines{});
+  EXPECT_EQ(grace(), 0xFFFFu);
+}
+
 TEST_F(FollowTest, TheGraceSkipsTheStandUntilTheAnchorIsReached) {
   set_step(1);
   psp_store_u16(CHAR + LOBBY_CHARACTER_HALF_1266, 10);

@@ -129,6 +129,14 @@ TEST_F(SecondTypeTest, TheTalkReactionTurnsWaitsAndTurnsBackToTheYawItHad) {
   EXPECT_EQ(talk_at(6), Lines{});
 }
 
+TEST_F(SecondTypeTest, TheTurnIsTakenTowardTheOwnPlayer) {
+  place(100, 0, 100);
+  player_at(100, 0, -100);  // straight along -z: the heading 0x8000
+  EXPECT_EQ(talk_at(0), (Lines{"motion 1043 4 0 0"}));
+  EXPECT_EQ(half(LOBBY_CHARACTER_TURN_AMOUNT), -0x8000);
+  EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), -3276);
+}
+
 TEST_F(SecondTypeTest, WithTheNoTurnByteTheReactionNeitherTurnsNorTurnsBack) {
   psp_store_u8(CHAR + LOBBY_CHARACTER_NO_TURN, 1);
   psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_AMOUNT, 7);
