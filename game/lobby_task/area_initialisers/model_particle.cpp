@@ -72,25 +72,7 @@ KIT_BODY(model_particle_draw) {
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0xE7000001);
-  {
-    const u32 self = kit::reg(R_S0), camera = psp_load_u32(CAMERA_PTR);
-    const f32 roll = psp_load_float(self + LOBBY_MODEL_PARTICLE_ANGLES + 8);
-    const f32 c = mm::cos(roll), s = mm::sin(roll);
-    const f32 sx = psp_load_float(self + LOBBY_MODEL_PARTICLE_SCALE);
-    const f32 sy = psp_load_float(self + LOBBY_MODEL_PARTICLE_SCALE + 4);
-    const f32 sz = psp_load_float(self + LOBBY_MODEL_PARTICLE_SCALE + 8);
-    // The model's axes after the roll and the scale, in the camera's rows.
-    const f32 axes[3][3] = {{c * sx, s * sy, 0.0f}, {-s * sx, c * sy, 0.0f}, {0.0f, 0.0f, sz}};
-    mm::mat4 w = mm::identity();
-    for (u32 i = 0; i < 3; ++i)
-      for (u32 j = 0; j < 3; ++j) {
-        f32 sum = 0.0f;
-        for (u32 k = 0; k < 3; ++k) sum = sum + axes[i][k] * psp_load_float(camera + CAMERA_TO_WORLD + 16 * k + 4 * j);
-        w.at(i, j) = sum;
-      }
-    for (u32 j = 0; j < 3; ++j) w.at(3, j) = psp_load_float(self + MANAGED_OBJECT_POSITION + 4 * j);
-    mm::store(kit::reg(R_SP), w);
-  }
+  mm::store(kit::reg(R_SP), so::rolled_matrix(kit::reg(R_S0), LOBBY_MODEL_PARTICLE_ANGLES + 8, LOBBY_MODEL_PARTICLE_SCALE, true));
   kit::reg(R_A0) = kit::reg(R_SP);
   kit::reg(R_A1) = model(kit::reg(R_S0)) + INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);

@@ -24,7 +24,7 @@ class ModelParticleSpawnTest : public SceneObjectTest {
  protected:
   void SetUp() override {
     SceneObjectTest::SetUp();
-    for (u32 a = OBJECT; a < OBJECT + LOBBY_MODEL_PARTICLE_SIZE; a += 4) psp_store_u32(a, 0);
+    for (u32 a = OBJECT + 96; a < OBJECT + LOBBY_MODEL_PARTICLE_SIZE; a += 4) psp_store_u32(a, 0x77770000 + a - OBJECT);
     psp_store_u32(OBJECT + MANAGED_OBJECT_ID, 0x2D000042);
     psp_store_u32(OBJECT + MANAGED_OBJECT_FLAGS, 1);
     fake_factory(gs::new_managed_class2d::address, OBJECT);
@@ -79,11 +79,16 @@ TEST_F(ModelParticleSpawnTest, PuffRisesWithAJitteredPosition) {
   EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_VELOCITY), 0.0f);
   EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_VELOCITY + 4), 2.5f);  // 40 / 16
   EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_VELOCITY + 8), 0.0f);
+  EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_SPIN_STEP), 0u);
+  EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_SPIN_STEP + 4), 0u);
+  EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_SPIN_STEP + 12), 0x77770000u + LOBBY_MODEL_PARTICLE_SPIN_STEP + 12) << "not written";
+  EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_ANGLES), 0u);
+  EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_ANGLES + 4), 0u);
   EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_SPIN_STEP + 8), deg(-5.0f));
   EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_ANGLES + 8), 0.0f);
   EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_SCALE_TRACK), PUFF_PARTICLE_SCALE_TRACK);
   EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_COLOUR_TRACK), PUFF_PARTICLE_COLOUR_TRACK);
-  EXPECT_EQ(state_word(OBJECT, 0), 0u) << "the fallback is not stored with a node";
+  EXPECT_EQ(state_word(OBJECT, 0), 0x7777004Cu) << "the fallback is not stored with a node";
 }
 
 TEST_F(ModelParticleSpawnTest, PuffDrawsInItsOrder) {
@@ -145,6 +150,8 @@ TEST_F(ModelParticleSpawnTest, FallingParticleStartsBesideTheJoint) {
     EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_SCALE_TRACK), FALLING_PARTICLE_SCALE_TRACK);
     EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_COLOUR_TRACK), FALLING_PARTICLE_COLOUR_TRACK);
     for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_SPIN_STEP + i), 0u);
+    for (u32 f : {0u, 8u}) EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_VELOCITY + f), 0u);
+    for (u32 f : {0u, 4u}) EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_ANGLES + f), 0u);
   }
 }
 
@@ -164,6 +171,11 @@ TEST_F(ModelParticleSpawnTest, RisingParticleIsAlwaysVariantFour) {
   EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_ANGLES + 8), deg(1.0f));
   EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_SPIN_STEP + 8), deg(-9.0f * 0.01f));
   EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_VELOCITY + 4), 41.0f / 32.0f);
+  for (u32 f : {0u, 8u}) EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_VELOCITY + f), 0u);
+  for (u32 f : {0u, 4u}) {
+    EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_SPIN_STEP + f), 0u);
+    EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_ANGLES + f), 0u);
+  }
   EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_SCALE_TRACK), RISING_PARTICLE_SCALE_TRACK);
   EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_COLOUR_TRACK), RISING_PARTICLE_COLOUR_TRACK);
 }
@@ -195,6 +207,8 @@ TEST_F(ModelParticleSpawnTest, ThrownParticleGoesToItsSide) {
     EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_VELOCITY), right ? 6.2f : -7.5f);
     EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_VELOCITY + 4), 0.0f);
     EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_VELOCITY + 8), 5.8f);
+    for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_SPIN_STEP + i), 0u);
+    for (u32 f : {0u, 4u}) EXPECT_EQ(word(LOBBY_MODEL_PARTICLE_ANGLES + f), 0u);
     EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_ANGLES + 8), 16384.0f * 360.0f / 65536.0f / 360.0f * TWO_PI);
     EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_SCALE), 0.4f);
     EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_SCALE + 4), 0.4f);

@@ -70,7 +70,7 @@ class ModelProjectileSpawnTest : public ModelProjectileTest {
  protected:
   void SetUp() override {
     ModelProjectileTest::SetUp();
-    for (u32 a = OBJECT; a < OBJECT + LOBBY_MODEL_PROJECTILE_SIZE; a += 4) psp_store_u32(a, 0);
+    for (u32 a = OBJECT + 96; a < OBJECT + LOBBY_MODEL_PROJECTILE_SIZE; a += 4) psp_store_u32(a, 0x77770000 + a - OBJECT);
     psp_store_u32(OBJECT + MANAGED_OBJECT_ID, 0x2E000042);
     fake_factory(gs::new_managed_class2e::address, OBJECT);
     slot_result = NODE;
@@ -112,7 +112,7 @@ TEST_F(ModelProjectileSpawnTest, FlightHeadsForTheTargetInTheGroundPlane) {
   EXPECT_EQ(fl(LOBBY_MODEL_PROJECTILE_VELOCITY + 12), 60.0f * per_frame);
   EXPECT_EQ(word(MANAGED_OBJECT_SLOTS), NODE);
   EXPECT_EQ(slot_requests[0].tag, 0x2Eu);
-  EXPECT_EQ(state_word(OBJECT, 0), 0u);
+  EXPECT_EQ(state_word(OBJECT, 0), 0x7777004Cu) << "the fallback is not stored with a node";
 }
 
 TEST_F(ModelProjectileSpawnTest, ArcFlightHasItsHeightAndTheIdentity) {
@@ -169,6 +169,7 @@ TEST_F(ModelProjectileSpawnTest, JointBurstSitsAtTheJointPlusATurnedOffset) {
     EXPECT_EQ(fl(LOBBY_MODEL_PROJECTILE_ORIGIN + 4 * i), at[i]) << i;
     EXPECT_EQ(fl(MANAGED_OBJECT_POSITION + 4 * i), at[i]) << i;
   }
+  EXPECT_EQ(word(LOBBY_MODEL_PROJECTILE_ORIGIN + 12), 0x77770000u + LOBBY_MODEL_PROJECTILE_ORIGIN + 12) << "x, y, z only";
   for (u32 i = 0; i < 16; ++i) EXPECT_EQ(fl(LOBBY_MODEL_PROJECTILE_ORIENTATION + 4 * i), i % 5 == 0 ? 1.0f : 0.0f);
   for (u32 i = 0; i < 16; i += 4) {
     EXPECT_EQ(word(LOBBY_MODEL_PROJECTILE_VELOCITY + i), 0u);

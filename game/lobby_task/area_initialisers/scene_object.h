@@ -6,7 +6,9 @@
 
 #include "game/kit/prelude.h"
 
+#include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/camera.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
@@ -33,6 +35,32 @@ inline bool count_and_expired(u32 object, u32 counter, u32 lifetime) {
   psp_store_u16(object + counter, age & 0xFFFF);
   return kit::as_signed(psp_load_u16(object + lifetime)) < kit::as_signed(age) ||
          (flags(object) & MANAGED_FLAG_SUPERSEDED) != 0;
+}
+
+// A particle's world matrix: a model point rolled about z by the angle at ROLL, scaled by the
+// three floats at SCALE, turned by the camera's rows (camera to world) when FACE so that it faces
+// the camera, and moved to the object's position.
+inline eboot::model_math::mat4 rolled_matrix(u32 object, u32 roll, u32 scale, bool face) {
+  namespace mm = eboot::model_math;
+  const f32 a = psp_load_float(object + roll);
+  const f32 c = mm::cos(a), s = mm::sin(a);
+  const f32 sx = psp_load_float(object + scale), sy = psp_load_float(object + scale + 4);
+  const f32 sz = psp_load_float(object + scale + 8);
+  const f32 axes[3][3] = {{c * sx, s * sy, 0.0f}, {-s * sx, c * sy, 0.0f}, {0.0f, 0.0f, sz}};
+  mm::mat4 w = mm::identity();
+  const u32 camera = psp_load_u32(CAMERA_PTR);
+  for (u32 i = 0; i < 3; ++i)
+    for (u32 j = 0; j < 3; ++j) {
+      if (!face) {
+        w.at(i, j) = axes[i][j];
+        continue;
+      }
+      f32 sum = 0.0f;
+      for (u32 k = 0; k < 3; ++k) sum = sum + axes[i][k] * psp_load_float(camera + CAMERA_TO_WORLD + 16 * k + 4 * j);
+      w.at(i, j) = sum;
+    }
+  for (u32 j = 0; j < 3; ++j) w.at(3, j) = psp_load_float(object + MANAGED_OBJECT_POSITION + 4 * j);
+  return w;
 }
 
 }  // namespace game::lobby_task::scene_object
