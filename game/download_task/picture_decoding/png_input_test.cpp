@@ -94,6 +94,14 @@ TEST_F(PngInputTest, ZallocHandsOutZeroedFirstFitBlocksOfSixteenBytes) {
   EXPECT_EQ(reg(R_V0), ARENA + 96);
 }
 
+TEST_F(PngInputTest, ZallocClearsExactlyTheBytesAskedFor) {
+  call(dt::dl_pool_init::address);
+  for (u32 i = 0; i < 64; ++i) psp_store_u8(ARENA + i, 0xAA);
+  EXPECT_EQ(zalloc(5, 4), ARENA);  // 20 bytes in a 32-byte block
+  EXPECT_EQ(psp_load_u8(ARENA + 19), 0u);
+  EXPECT_EQ(psp_load_u8(ARENA + 20), 0xAAu);
+}
+
 TEST_F(PngInputTest, SixtyThirdBlockAndAnOversizedOneAreRefused) {
   call(dt::dl_pool_init::address);
   for (u32 i = 0; i < 62; ++i) ASSERT_EQ(zalloc(1, 16), ARENA + 16 * i) << i;
