@@ -139,6 +139,8 @@ TEST_F(AttributeValueTest, Utf8SequencesAreCopiedWhole) {
   EXPECT_EQ(cursor_offset(), 2u);
   EXPECT_EQ(read("=\xE3\x81", 256, 0), "\xE3\x81");
   EXPECT_EQ(cursor_offset(), 3u);
+  // After a run the loop goes on by its rules: a line end is dropped, not copied as part of it.
+  EXPECT_EQ(read("=\xC3\xA9\r\nb", 256, 0), "\xC3\xA9" "b");
   // A continuation byte alone is a run of one.
   EXPECT_EQ(read("=\x80q", 256, 0), "\x80q");
   // A lead byte of all ones asks for 8 bytes.
@@ -277,8 +279,11 @@ TEST_F(AttributeValueTest, KeywordsAreFoldedIntoTheTokenBuffer) {
     return reg(R_V0);
   };
   put(TEXT, "LEFT");
+  psp_store_u8(TEXT + 5, 'Z');  // bytes behind the terminator are not copied
+  put(DOC + DL_DOC_STATE_TOKEN_BUFFER, "stale-stale");
   EXPECT_EQ(keyword(TEXT, 3), 1u);
   EXPECT_EQ(text(DOC + DL_DOC_STATE_TOKEN_BUFFER), "left");
+  EXPECT_EQ(text(DOC + DL_DOC_STATE_TOKEN_BUFFER + 5), "-stale");
   put(TEXT, "Centre");
   EXPECT_EQ(keyword(TEXT, 3), 2u);
   put(TEXT, "right");

@@ -14,10 +14,11 @@
 #include "kit_gen/eboot.h"
 
 class LayoutTest : public GuestTest {
- protected:
+ public:
   // The layout state, anywhere in guest memory: the code reaches it only through its global word.
   static constexpr u32 DOC = 0x09B00000;
 
+ protected:
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
