@@ -185,6 +185,7 @@ TEST_F(LinePlacementTest, ItemKindByLinkStateAndDecoration) {
     EXPECT_EQ(items[0].right, 70u);
     EXPECT_EQ(items[0].bottom, 120u);
     EXPECT_EQ(items[0].font, 1u);
+    EXPECT_EQ(items[0].height, 16u);
     if (c.kind != 1) {
       EXPECT_EQ(items[0].target, c.target);
       EXPECT_EQ(items[0].second, c.second);
@@ -282,6 +283,7 @@ TEST_F(LinePlacementTest, ValueTextGoesToTheCurrentCursorUnlessTheOptionByteIsSe
   psp_store_u16(CELL + DL_TEXT_CURSOR_FRAGMENT_Y, 40);
   psp_store_u16(BLOCK + DL_BLOCK_INDENT, 1);
   psp_store_u16(BLOCK + DL_BLOCK_VALIGN_OFFSET, 6);
+  psp_store_u16(BLOCK + DL_BLOCK_LINE_OFFSET, 9);  // a stale shift: the line is aligned anew
   reg(R_A0) = VALUE;
   call(dt::dl_value_text_place::address);
   ASSERT_EQ(items.size(), 1u);
