@@ -94,6 +94,17 @@ TEST_F(CharacterTest, LeadingBlanksAreSkippedOnlyOnAFreshLineOfACollapsingBlock)
     call(dt::dl_skip_blanks::address);
     EXPECT_EQ(reg(R_V0), TEXT + c.skipped);
   }
+  // The terminator ends the blanks even where the class table marks byte 0 as one.
+  psp_store_u8(DL_CHAR_CLASS_TABLE, 2);
+  put(TEXT, "  ");
+  psp_store_u8(TEXT + 3, ' ');
+  psp_store_u8(CURSOR + DL_TEXT_CURSOR_LINE_USED, 0);
+  psp_store_u8(BLOCK + DL_BLOCK_FLAGS, 0);
+  reg(R_A0) = TEXT;
+  reg(R_A1) = BLOCK;
+  reg(R_A2) = CURSOR;
+  call(dt::dl_skip_blanks::address);
+  EXPECT_EQ(reg(R_V0), TEXT + 2);
 }
 
 }  // namespace
