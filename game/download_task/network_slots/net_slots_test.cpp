@@ -65,6 +65,9 @@ class NetSlotsTest : public GuestTest {
   }
   void step(u32 address) {
     reg(R_A0) = slot;
+    reg(R_A1) = 0xBAD00001;  // what a caller leaves in the other argument registers
+    reg(R_A2) = 0xBAD00002;
+    reg(R_A3) = 0xBAD00003;
     call(address);
   }
   u32 step_of() { return psp_load_u8(slot + DL_NET_SLOT_STEP); }
@@ -937,11 +940,13 @@ TEST_F(NetReceiveTest, ReadingWorkerFillsTheBuffer) {
   run(11, "0123456789", 0);
   EXPECT_EQ(asked, (std::vector<u32>{10}));
   EXPECT_EQ(text_at(RECV_BUFFER), "0123456789");
-  // capacity 1 stores nothing
-  run(1, "abc", 0);
-  EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(psp_load_u32(slot + DL_NET_SLOT_RECEIVED), 0u);
-  EXPECT_EQ(psp_load_u8(RECV_BUFFER), 0u);
+  // capacities 1 and 0 store nothing
+  for (const u32 capacity : {1u, 0u}) {
+    run(capacity, "abc", 0);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(psp_load_u32(slot + DL_NET_SLOT_RECEIVED), 0u);
+    EXPECT_EQ(psp_load_u8(RECV_BUFFER), 0u);
+  }
   // a status other than 200: read but not counted
   run(100, "xyz", 404);
   EXPECT_EQ(psp_load_u32(slot + DL_NET_SLOT_RECEIVED), 3u);
