@@ -34,7 +34,7 @@ u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 u32 colour_attribute(u32 item) {
-  return psp_load_u8(COLOUR_ATTRIBUTES + psp_load_u8(ITEM_DATA_RECORDS + 24 * item + ITEM_COLOUR_CLASS));
+  return psp_load_u8(COLOUR_ATTRIBUTES + psp_load_u8(ITEM_DATA_TABLE + 24 * item + ITEM_COLOUR_CLASS));
 }
 // The attribute kind of type bits: the signed byte of their lowest set bit (of bits 0..15), or
 // the byte before the table when none is set.

@@ -271,7 +271,7 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(reg(R_S4) + 1460);
   KIT_CALL_NOADDR(38, pouch_count_item);
-  reg(R_T1) = psp_load_u8(ITEM_DATA_RECORDS + 24 * psp_load_u16(reg(R_S4) + 1460) + 3);
+  reg(R_T1) = psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S4) + 1460) + 3);
   MENU_PRINTF(39, reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_V0));
   MENU_SET_ATTR(40, 0);
   goto tail;
@@ -296,7 +296,7 @@ empty_lines:
   reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
   KIT_CALL_NOADDR(52, pouch_count_item);
   reg(R_S6) = s16(reg(R_V0));
-  reg(R_S7) = psp_load_u8(ITEM_DATA_RECORDS + 24 * (psp_load_u16(reg(R_S4) + 1462)) + 3);
+  reg(R_S7) = psp_load_u8(ITEM_DATA_TABLE + 24 * (psp_load_u16(reg(R_S4) + 1462)) + 3);
   MENU_SET_ATTR(53, 0);
   reg(R_A0) = game_state();
   reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));

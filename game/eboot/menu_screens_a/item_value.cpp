@@ -59,7 +59,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
-u32 item_value(u32 id) { return psp_load_u32(ITEM_DATA_RECORDS + 24 * id + 16); }
+u32 item_value(u32 id) { return psp_load_u32(ITEM_DATA_TABLE + 24 * id + 16); }
 // The list's pages: (count - 1) / 10 + 1, signed.
 u32 page_count(u32 record) {
   return static_cast<u32>(kit::as_signed(kit::sub(psp_load_u32(record + NOTICE_PANEL_ITEM_COUNT), 1)) / s32{ITEMS_A_PAGE}) + 1;
