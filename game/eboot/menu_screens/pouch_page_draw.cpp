@@ -20,9 +20,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PAGE_MESSAGES = 0x089AC834;  // u16 message ids of the pouch page
 constexpr u32 MODE_TABLE = 0x08930968;    // 7 code addresses
-constexpr u32 FORMAT_TWO_NUMBERS = 0x08938540;
 constexpr u32 FORMAT_NUMBER = 0x08938548;
 constexpr u32 PANEL_CAPTION = 0x089384A4;  // line-box record; +0 and +4 rewritten per frame
 constexpr u32 PANEL_COLUMN_STEP = 0x089384AC;
@@ -45,7 +43,7 @@ constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INS
 
 }  // namespace
 
-#define MESSAGE(N, n) MENU_MESSAGE(N, PAGE_MESSAGES + 2 * (n))
+#define MESSAGE(N, n) MENU_MESSAGE(N, FIRST_HEADING + 2 * (n))
 #define LINE_BOX(N, layout, text)     \
   reg(R_A2) = (text);                 \
   reg(R_A0) = reg(R_S4);              \

@@ -24,7 +24,6 @@ constexpr u32 BAR_TILES = 0x089B82CC;         // 12 u16 sprites: left end, middl
 constexpr u32 SLOT_ITEMS = 0x089B826C;        // 7 rows x 5 u16 item ids
 constexpr u32 ROW_LABELS = 0x089B8678;        // 7 u16 indices into LABEL_IDS
 constexpr u32 LABEL_IDS = 0x09B056D0;         // u16 lobby message ids (lobby data)
-constexpr u32 UPPER_THRESHOLDS = 0x089B839C;  // 7 u32
 constexpr u32 LOWER_THRESHOLDS = 0x089B8688;  // 7 u32
 constexpr u32 FORMAT_VALUE = 0x089B86C4;      // one unsigned value
 constexpr u32 MSG_TITLE = 0x09B0557A;

@@ -294,7 +294,6 @@ constexpr u32 ITEM_LIST_LAYOUT = 0x0893B430;  // UiLayoutRecord of the list wind
 constexpr u32 ITEM_LIST_STRING_1 = 0x0893B444;  // 4 bytes each
 constexpr u32 ITEM_LIST_STRING_2 = 0x0893B448;
 constexpr u32 ITEM_LIST_TITLE_ID = 0x089AC870;  // u16 game-data table 0 index
-constexpr u32 ITEM_LIST_EMPTY_ID = 0x089AC876;
 constexpr u32 ITEM_LIST_COUNT_FORMAT = 0x0893B44C;
 constexpr u32 ITEM_LIST_NUMBER_FORMAT = 0x0893B458;
 constexpr u32 ITEM_LIST_PLAIN_CURSOR = 0x8000C040;
