@@ -8,6 +8,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -40,7 +41,6 @@ constexpr u32 ITEM_TEXTS = 0x089AD120;
 // The shop's grid of 36 item ids and the price of each item id.
 constexpr u32 SHOP_ITEM_GRID = 0x09CD0258;
 constexpr u32 SHOP_ITEMS = 36;
-constexpr u32 ITEM_PRICES = 0x09CD0110;
 
 // The frame: the line at +16 (128 bytes), the cursor +144, s0..s7 +148..+176, fp +180, ra +184.
 constexpr u32 FRAME = 192;

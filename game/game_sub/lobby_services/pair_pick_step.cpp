@@ -11,6 +11,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_roster.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -55,7 +56,6 @@ constexpr u32 PROMPT_COLOUR = 0x09CCFFA0;
 constexpr u32 PROMPT_TEXT_X = 0x09CCFFA4;
 constexpr u32 PROMPT_TEXT_WIDTH = 0x09CCFFA8;
 constexpr u32 FEE_FORMAT = 0x09CCFFD0;
-constexpr u32 OPTION_FORMAT = 0x09CCFFD8;
 // The entries' names by group row, and the dialog's own message ids.
 constexpr u32 ENTRY_NAMES = 0x09B04F58;
 constexpr u32 MESSAGE_PAYMENT = 0x09B04F20;
