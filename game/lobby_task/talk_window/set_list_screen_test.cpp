@@ -454,6 +454,7 @@ TEST_F(SetListScreenTest, NoOrCircleLeavesTheQuestions) {
 
 TEST_F(SetListScreenTest, YesDeletesTheSet) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, 0);
+  fill_set(set(SLOT + 1), 0x1234);  // the next set is not touched
   EXPECT_EQ(run(CROSS, 6), 0u);
   EXPECT_EQ(log, (Log{"toggle 16384", "clear set3 0 32", "summary 3", "sound 0 19"}));
   for (u32 k = 0; k < 6; ++k) EXPECT_EQ(psp_load_u16(set(SLOT) + 2 * k), 0xFFFFu);
@@ -463,6 +464,7 @@ TEST_F(SetListScreenTest, YesDeletesTheSet) {
   }
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
   EXPECT_EQ(code(), 28u);
+  EXPECT_EQ(psp_load_u16(set(SLOT + 1)), 0x1234u);
 }
 
 TEST_F(SetListScreenTest, AStateOutsideTheTableDoesNothing) {
