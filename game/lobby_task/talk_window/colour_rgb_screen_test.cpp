@@ -146,6 +146,7 @@ TEST_F(ColourRgbScreenTest, TheRowsPassCircleAndStepTheCursor) {
 
 TEST_F(ColourRgbScreenTest, RowAllSelectsTheLastFreeColourPart) {
   free_parts = 0x0A;  // parts 1 and 3
+  psp_store_u8(RECORD + BOX_SCREEN_RECORD_PRESET_CURSOR, 7);
   for (u32 k = 0; k < 5; ++k) psp_store_u8(RECORD + BOX_SCREEN_RECORD_COLOUR_BACKUP + 4 * k, 0xEE);
   EXPECT_EQ(run(1, CROSS, 0, 4, 3), static_cast<u32>(CROSS));
   EXPECT_EQ(log, (Log{"cursor +101 6", "check 0", "check 1", "check 2", "check 3", "check 4", "sound 0 19"}));
@@ -202,6 +203,7 @@ TEST_F(ColourRgbScreenTest, LeavingTheEditorTakesOneCall) {
 }
 
 TEST_F(ColourRgbScreenTest, OpenColumnsMoveOverAllFive) {
+  uniform = 0;  // a single part's row does not ask whether the parts agree
   EXPECT_EQ(run(2, RIGHT, 1, 2, 1), RIGHT);
   EXPECT_EQ(log, (Log{"columns 5", "adjust"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_EDITOR_COLUMN), 2u);
@@ -236,6 +238,7 @@ TEST_F(ColourRgbScreenTest, RestrictedColumnsToggleBetweenPresetsAndUndo) {
 }
 
 TEST_F(ColourRgbScreenTest, ThePresetColumnListsElevenOrTwelvePresets) {
+  psp_store_u8(STATE + GAME_STATE_MAKE_NOTICES, 0x1 | 0x4);  // other notices do not count
   EXPECT_EQ(run(2, 0x40, 1, 2, 0), 0x40u);
   EXPECT_EQ(log, (Log{"columns 5", "cursor +104 11"}));
   psp_store_u8(STATE + GAME_STATE_MAKE_NOTICES, 0x2);

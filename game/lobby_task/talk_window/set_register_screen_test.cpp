@@ -130,8 +130,10 @@ TEST_F(SetRegisterScreenTest, YesStoresTheWornEquipmentAndItsColours) {
   palette_parts = 0x01 | 0x04;  // parts 0 and 2 keep the palette index
   free_parts = 0x02 | 0x04;     // parts 1 and 2 keep the cycling flag and the free colour
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, 0);
+  for (u32 i = 0; i < 32; ++i) psp_store_u8(set() + 32 + i, 0x55);  // the next slot's set
   EXPECT_EQ(run(CROSS, 1), 0u);
   EXPECT_EQ(log, (Log{"toggle 16384", "sound 0 19", "summary 11"}));
+  for (u32 i = 0; i < 32; ++i) EXPECT_EQ(psp_load_u8(set() + 32 + i), 0x55u) << i;
   for (u32 k = 0; k < 6; ++k) EXPECT_EQ(psp_load_u16(set() + 2 * k), 100 + k);
   const u32 expected[5] = {0x03FFFFFF, 0x10415161, 0x15425262, 0x00FFFFFF, 0x00FFFFFF};
   for (u32 p = 0; p < 5; ++p) EXPECT_EQ(colour(set() + EQUIP_SET_COLOURS + 4 * p), expected[p]) << p;
