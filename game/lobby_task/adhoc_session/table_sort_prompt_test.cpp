@@ -92,7 +92,8 @@ TEST_F(TableSortPromptTest, AnOpenPromptTakesEveryFrame) {
   } const cases[] = {{0, {"toggle 0"}},
                      {0x0100, {"toggle 256", "sound 0 21"}},
                      {0x0200, {"toggle 512", "sound 0 21"}},
-                     {0x0040, {"toggle 64"}}};
+                     {0x0040, {"toggle 64"}},
+                     {0x0001, {"toggle 1"}}};  // SELECT again does nothing
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pad);
     psp_store_u16(CONTEXT + MENU_CONTEXT_ENTRY_CODE, 0);
