@@ -33,6 +33,7 @@ constexpr u32 STAGE_DESC_BYTE_63 = 63;
 constexpr u32 STAGE_DESC_BYTE_64 = 64;      // u8, the second list's count
 constexpr u32 STAGE_DESC_ENTRY_SIZE = 24;
 constexpr u32 STAGE_DESC_ENTRY_KIND = 2;    // u16
+constexpr u32 STAGE_DESC_ENTRY_POSITION = 4;  // f32 x, y, z: the area point of the first entry
 constexpr u32 STAGE_DESC_ENTRY_SUB = 22;    // u16
 constexpr u32 STAGE_DESC_KIND_AMBIENCE = 23;
 
