@@ -291,7 +291,7 @@ compared:
       if (reg(R_S1) == 0) {
         MENU_MESSAGE(8, POINTS_EMPTY);
         reg(R_A2) = reg(R_V0);
-        reg(R_A1) = MENU_FORMAT_STRING;
+        reg(R_A1) = UI_FORMAT_ONE_STRING;
         reg(R_A0) = text_system();
         KIT_CALL_NOADDR(9, text_printf_here);
       }
@@ -299,12 +299,12 @@ compared:
     }
     MENU_MESSAGE(10, SKILL_NAMES + 2 * psp_load_u8(reg(R_S5)));
     reg(R_A2) = reg(R_V0);
-    reg(R_A1) = MENU_FORMAT_STRING;
+    reg(R_A1) = UI_FORMAT_ONE_STRING;
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(11, text_printf_here);
     if (psp_load_u8(reg(R_S5)) != 1) {
       MENU_MESSAGE(12, POINTS_LABEL);
-      MENU_PRINTF(13, s16(reg(R_S4) + 70), reg(R_S3), MENU_FORMAT_STRING, reg(R_V0));
+      MENU_PRINTF(13, s16(reg(R_S4) + 70), reg(R_S3), UI_FORMAT_ONE_STRING, reg(R_V0));
       MENU_SET_ATTR(14, kit::sext8(psp_load_u8(reg(R_S2))));
       MENU_PRINTF(15, s16(reg(R_S4) + 84), reg(R_S3), FORMAT_SIGNED, kit::sext8(psp_load_u8(reg(R_S5) + 1)));
     }

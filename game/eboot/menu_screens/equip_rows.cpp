@@ -359,7 +359,7 @@ KIT_BODY(equip_byte_mod3_text_draw) {
   KIT_CALL_NOADDR(1, equip_kind5_byte_get);
   MENU_MESSAGE(2, MOD3_TEXTS + 2 * ((reg(R_V0) & 0xFF) % 3));
   reg(R_T1) = reg(R_V0);
-  reg(R_T0) = MENU_FORMAT_STRING;
+  reg(R_T0) = UI_FORMAT_ONE_STRING;
   reg(R_A3) = 0;
   reg(R_A1) = s16(reg(R_S0) + 112);
   reg(R_A2) = s16(reg(R_S1));

@@ -12,7 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;      // 24-byte records by item id
 constexpr u32 ITEM_COLOUR_CLASS = 6;
 constexpr u32 COLOUR_ATTRIBUTES = 0x0893AA88;    // byte per colour class
 constexpr u32 SLOT_CAPTION = 0x089AC8F0, SLOT_USED = 0x089AC98C, SLOT_FREE = 0x089AC98E;
@@ -35,7 +34,7 @@ u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 u32 colour_attribute(u32 item) {
-  return psp_load_u8(COLOUR_ATTRIBUTES + psp_load_u8(ITEM_DATA_TABLE + 24 * item + ITEM_COLOUR_CLASS));
+  return psp_load_u8(COLOUR_ATTRIBUTES + psp_load_u8(ITEM_DATA_RECORDS + 24 * item + ITEM_COLOUR_CLASS));
 }
 // The attribute kind of type bits: the signed byte of their lowest set bit (of bits 0..15), or
 // the byte before the table when none is set.
@@ -278,7 +277,7 @@ KIT_BODY(equip_slot_items_draw) {
       if (reg(R_FP) == 0) break;
       MENU_MESSAGE(17, SKILL_NAMES + 2 * reg(R_FP));
       MENU_PRINTF(18, s16(reg(R_S2) + 120 * (reg(R_S7) & 1)), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)),
-                  MENU_FORMAT_STRING, reg(R_V0));
+                  UI_FORMAT_ONE_STRING, reg(R_V0));
       if (reg(R_FP) == 1) continue;
       MENU_SET_POSITION(19, s16(reg(R_S2) + 120 * (reg(R_S7) & 1) + 70), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)));
       MENU_MESSAGE(20, POINTS_LABEL);

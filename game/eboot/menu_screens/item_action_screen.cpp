@@ -32,7 +32,6 @@ constexpr u32 PLAYER_POUCH_ALLOWED = 0x4;  // of PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 PLAYER_GIVE_DONE = 0x8;
 constexpr u32 PLAYER_GIVE_RAISED = 0x40;
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 ITEM_DATA_STACK_LIMIT = 3;  // u8, 255 = a fixed count
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -323,7 +322,7 @@ KIT_BODY(menu_main_update) {
     if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
       CONSUME(PAD_CIRCLE);
       if (CURSOR_COUNT() == 1 ||
-          psp_load_u8(ITEM_DATA_TABLE + 24 * CURSOR_ITEM() + ITEM_DATA_STACK_LIMIT) == 255) {
+          psp_load_u8(ITEM_DATA_RECORDS + 24 * CURSOR_ITEM() + ITEM_DATA_STACK_LIMIT) == 255) {
         STEP_BACK(38);
       } else {
         SET8(MENU_CONTEXT_OPTION_STEP, 0);

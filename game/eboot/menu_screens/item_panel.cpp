@@ -99,7 +99,7 @@ u32 marks(u32 i) { return psp_load_u8(reg(R_SP) + ITEM_PANEL_MARKS + i); }
 // The message of the u16 id at `id_address` drawn with "%s" at (x, y) in `attribute`.
 #define PANEL_MESSAGE(N, x, y, attribute, id_address) \
   MENU_MESSAGE(N##0, id_address);                     \
-  PANEL_PRINT(N##1, x, y, attribute, MENU_FORMAT_STRING, reg(R_V0))
+  PANEL_PRINT(N##1, x, y, attribute, UI_FORMAT_ONE_STRING, reg(R_V0))
 // equip_kind_dispatch_c(equipment data, slot).
 #define PANEL_RECORD(N, slot) \
   reg(R_A0) = equipment();    \
@@ -113,7 +113,7 @@ u32 marks(u32 i) { return psp_load_u8(reg(R_SP) + ITEM_PANEL_MARKS + i); }
 // A caption with text_printf(TextSystem, x, y, "%s", message).
 #define PANEL_CAPTION(N, x, y, id_address) \
   MENU_MESSAGE(N##0, id_address);          \
-  MENU_PRINTF(N##1, x, y, MENU_FORMAT_STRING, reg(R_V0))
+  MENU_PRINTF(N##1, x, y, UI_FORMAT_ONE_STRING, reg(R_V0))
 // item_panel_derived_bytes(context, slot, frame + b1, frame + b2).
 #define PANEL_DERIVED(N, slot, b1, b2) \
   reg(R_A0) = reg(R_S0);               \
@@ -457,7 +457,7 @@ body:
   reg(R_A1) = 16;
   KIT_CALL_NOADDR(11, text_set_attr_351);
   reg(R_T1) = psp_load_u32(reg(R_SP) + ITEM_PANEL_TEXT);
-  reg(R_T0) = MENU_FORMAT_STRING;
+  reg(R_T0) = UI_FORMAT_ONE_STRING;
   reg(R_A3) = reg(R_FP) & 0xFF;
   reg(R_A1) = X(28);
   reg(R_A2) = Y(0);
@@ -483,7 +483,7 @@ body:
       psp_store_u32(reg(R_SP) + ITEM_PANEL_TEXT_Y64, reg(R_S7) + 64);
       MENU_MESSAGE(16, TEXT_COUNT_CAPTION);
       reg(R_T1) = reg(R_V0);
-      reg(R_T0) = MENU_FORMAT_STRING;
+      reg(R_T0) = UI_FORMAT_ONE_STRING;
       reg(R_A3) = frame_u8(ITEM_PANEL_TITLE);
       reg(R_A1) = X(112 + psp_load_u16(reg(R_SP) + ITEM_PANEL_OFFSETS + 2 * psp_load_u32(reg(R_SP) + ITEM_PANEL_LANGUAGE)));
       reg(R_A2) = Y(64);
@@ -491,7 +491,7 @@ body:
       KIT_CALL_NOADDR(17, text_printf_layout_attr);
       MENU_MESSAGE(18, TEXT_COUNTS + 2 * psp_load_u8(psp_load_u32(reg(R_SP) + ITEM_PANEL_TEXT_RECORD) + 19));
       reg(R_T1) = reg(R_V0);
-      reg(R_T0) = MENU_FORMAT_STRING;
+      reg(R_T0) = UI_FORMAT_ONE_STRING;
       reg(R_A3) = reg(R_FP) & 0xFF;
       reg(R_A1) = X(154);
       reg(R_A2) = Y(64);
@@ -619,7 +619,7 @@ own:
 #define LAYOUT_TITLE(N, id_address)  \
   MENU_MESSAGE(N##0, id_address);    \
   reg(R_A2) = reg(R_V0);             \
-  reg(R_A1) = MENU_FORMAT_STRING;    \
+  reg(R_A1) = UI_FORMAT_ONE_STRING;    \
   reg(R_A0) = text_system();         \
   KIT_CALL_NOADDR(N##1, text_printf_layout_noxy)
 
@@ -665,7 +665,7 @@ KIT_BODY(item_panel_lines_block) {
     VALUE_ROW(14, X(0), Y(80), 4);
     reg(R_S2) = (reg(R_S2) + psp_load_u16(COLUMNS + 2 + psp_load_u32(reg(R_SP) + ITEM_PANEL_COLUMN4))) & 0xFFFF;
     MENU_MESSAGE(15, LINES_TITLE_B);
-    MENU_LAYOUT(16, X(42), s16(psp_load_u16(reg(R_SP) + ITEM_PANEL_LINES_Y)), MENU_FORMAT_STRING, reg(R_V0));
+    MENU_LAYOUT(16, X(42), s16(psp_load_u16(reg(R_SP) + ITEM_PANEL_LINES_Y)), UI_FORMAT_ONE_STRING, reg(R_V0));
     VALUE_ROW(17, X(0), Y(16), 5);
     VALUE_ROW(18, X(0), s16(psp_load_u32(reg(R_SP) + 80)), 6);
     VALUE_ROW(19, X(0), s16(psp_load_u32(reg(R_SP) + 76)), 7);

@@ -16,7 +16,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_DATA_DETAIL = 22;  // u16, 0 = no detail view
 constexpr u32 POUCH_SLOTS = 24;
@@ -295,7 +294,7 @@ KIT_BODY(menu_item_detail_toggle) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 item = reg(R_A1) & 0xFFFF;
-    reg(R_S1) = psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + ITEM_DATA_DETAIL) != 0 && item != 0 &&
+    reg(R_S1) = psp_load_u16(ITEM_DATA_RECORDS + ITEM_DATA_SIZE * item + ITEM_DATA_DETAIL) != 0 && item != 0 &&
                 (reg(R_A2) & PAD_SQUARE) != 0;
   }
   if (reg(R_S1) != 0) {

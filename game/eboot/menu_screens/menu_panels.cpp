@@ -20,11 +20,9 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 ITEM_DATA_GRADE = 2;  // u8, shown as grade + 1
 constexpr u32 ENTRY_KIND_TABLES = 0x0893AF34;  // u32 per kind: u16 message ids by code
 constexpr u32 ENTRY_KINDS = 8;
-constexpr u32 FORMAT_TITLE = 0x0893854C;
 
 constexpr u32 MENU_UI_REARRANGE = 0x10;
 constexpr u32 MENU_UI_ACTION_SCREEN = 0x100;
@@ -120,7 +118,7 @@ KIT_BODY(menu_entry_description_draw) {
     reg(R_T3) = 255;
     KIT_CALL_NOADDR(3, ui_equip_record_draw);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_GRADE);
+    reg(R_A1) = psp_load_u8(ITEM_DATA_RECORDS + 24 * reg(R_S2) + ITEM_DATA_GRADE);
     KIT_CALL_NOADDR(4, ui_byte_table_get);
     reg(R_A1) = kit::sext8(reg(R_V0));
     reg(R_A0) = text_system();
@@ -131,7 +129,7 @@ KIT_BODY(menu_entry_description_draw) {
     KIT_CALL_NOADDR(6, text_set_attr_pair);
     MENU_MESSAGE(7, ITEM_GRADE_FORMAT);
     reg(R_A3) = reg(R_V0);
-    reg(R_T0) = psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_GRADE) + 1;
+    reg(R_T0) = psp_load_u8(ITEM_DATA_RECORDS + 24 * reg(R_S2) + ITEM_DATA_GRADE) + 1;
     reg(R_A0) = text_system();
     reg(R_A1) = s16(reg(R_S4) + 8);
     reg(R_A2) = s16(reg(R_S5) + 42);
@@ -319,7 +317,7 @@ KIT_BODY(menu_command_list_draw) {
   MENU_MESSAGE(2, 0x089AC850);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + 56;
-  reg(R_A1) = FORMAT_TITLE;
+  reg(R_A1) = MENU_TITLE_FORMAT;
   KIT_CALL_NOADDR(3, sprintf);
   reg(R_A0) = reg(R_SP) + 16;
   reg(R_A1) = 0x0893AF8C;

@@ -27,7 +27,6 @@ constexpr u32 NOTICE_PANEL_PAGE = 32;          // s32, the list page shown
 constexpr u32 NOTICE_PANEL_ITEM_COUNT = 36;    // s32
 constexpr u32 NOTICE_PANEL_ITEMS = 40;         // {u16 id, s16 count} x 30
 constexpr u32 ITEMS_A_PAGE = 10;
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;    // 24-byte records, s32 +16 the value
 constexpr u32 UPDATE_STATES = 0x089317FC;      // 6 guest addresses by state
 constexpr u32 DRAW_STATES = 0x08931814;
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
@@ -46,9 +45,6 @@ constexpr u32 PROMPT_OFFSETS = 0x089A8850;     // 7 s16 by language
 constexpr u32 NAME_OFFSETS = 0x089A8860;
 
 // Message id halfwords.
-constexpr u32 MSG_PROMPT = 0x089B53B8;
-constexpr u32 MSG_COUNTDOWN = 0x089B53C6;
-constexpr u32 MSG_NAME = 0x089B53C8;
 constexpr u32 MSG_FIRST_COUNTER = 0x089B53CA;
 constexpr u32 MSG_HEADING = 0x089B53EA;
 constexpr u32 MSG_VALUE_LINE = 0x089B5412;
@@ -63,7 +59,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
-u32 item_value(u32 id) { return psp_load_u32(ITEM_DATA_TABLE + 24 * id + 16); }
+u32 item_value(u32 id) { return psp_load_u32(ITEM_DATA_RECORDS + 24 * id + 16); }
 // The list's pages: (count - 1) / 10 + 1, signed.
 u32 page_count(u32 record) {
   return static_cast<u32>(kit::as_signed(kit::sub(psp_load_u32(record + NOTICE_PANEL_ITEM_COUNT), 1)) / s32{ITEMS_A_PAGE}) + 1;
@@ -392,14 +388,14 @@ KIT_BODY(item_value_draw) {
   reg(R_A2) = reg(R_SP) + 64;
   KIT_CALL(0x08877a0c, text_draw_centered);  // resumes at the countdown, 0x08877a14
   MENU_SET_POSITION(33, 252, 242);
-  NOTICE_MESSAGE(34, MSG_COUNTDOWN);
+  NOTICE_MESSAGE(34, NOTICE_MSG_PAGE_COUNTDOWN);
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S4) + NOTICE_PANEL_COUNTDOWN)) / 30);
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(35, text_printf_layout_noxy);
   ITEM_OFFSETS_COPY(0x08877a80, NAME_OFFSETS, 32);
   reg(R_S1) = kit::add(NOTICE_LABEL_END_X, s16_at(reg(R_SP) + 32 + 2 * reg(R_S0)));
-  NOTICE_LABEL(36, reg(R_S1), 15, MSG_NAME);
+  NOTICE_LABEL(36, reg(R_S1), 15, NOTICE_MSG_NAME_LABEL);
   reg(R_A0) = text_system();
   reg(R_A1) = kit::sext16(reg(R_S1));
   reg(R_A2) = 15;

@@ -21,7 +21,6 @@ constexpr u32 REWARD_BLOCK = 8;
 constexpr u32 QUEST_STATE_RECORD = 76;         // u32: the activity's record, s8 +68 its class
 constexpr u32 QUEST_STATE_REWARDS_DRAWN = 1664; // u8
 constexpr u32 SCRATCH_ID = 25;                 // the resource registry's id of the draws' block
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;    // 24-byte records, u8 flags +4
 constexpr u32 ITEM_NOT_A_REWARD = 6;
 constexpr u32 BAND_CHANCES_FLAGGED = 0x0893162C;  // u32 x 6 by chance band
 constexpr u32 BAND_CHANCES = 0x08931644;
@@ -32,7 +31,7 @@ constexpr u32 NO_LIST = 0xFFFF;
 constexpr u32 CHANCE_BAND_POINTS = 42;         // s16 of the ChanceBandRecord
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-bool rewardable(u32 item) { return item != 0 && (psp_load_u8(ITEM_DATA_TABLE + 24 * item + 4) & ITEM_NOT_A_REWARD) == 0; }
+bool rewardable(u32 item) { return item != 0 && (psp_load_u8(ITEM_DATA_RECORDS + 24 * item + 4) & ITEM_NOT_A_REWARD) == 0; }
 
 // The chance band of the band points v: 0 below 1000, 1 below 2500, 2 below 4500, 3 below 6000,
 // 4 below 7000, else 5.

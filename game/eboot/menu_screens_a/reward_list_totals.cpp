@@ -13,7 +13,6 @@ namespace {
 
 constexpr u32 REWARD_LIST = 0x390;   // GameState: 32 x {u16 item id, i16 count}, id 0 = empty
 constexpr u32 REWARD_LIST_ENTRIES = 32;
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;  // 24-byte records by item id
 constexpr u32 ITEM_RECORD_SIZE = 24;
 constexpr u32 ITEM_WORTH = 16;               // i32 unit worth
 
@@ -28,7 +27,7 @@ KIT_BODY(reward_list_total_value) {
   reg(R_V0) = 0;
   reg(R_A3) = 0;
   reg(R_T0) = psp_load_u32(GAME_STATE_PTR) + REWARD_LIST;
-  reg(R_A0) = ITEM_DATA_TABLE;
+  reg(R_A0) = ITEM_DATA_RECORDS;
   KIT_LABEL(0x08879110);  // the entry loop
   for (; reg(R_A3) < REWARD_LIST_ENTRIES; reg(R_A3) = reg(R_A3) + 1, reg(R_T0) = reg(R_T0) + 4) {
     const u32 id = psp_load_u16(reg(R_T0));

@@ -33,7 +33,6 @@ constexpr u32 COUNTER_WEIGHTS = 0x089A872C;   // u16 x 90
 constexpr u32 COUNTER_COUNT = 90;
 constexpr u32 TIME_THRESHOLDS = 0x089A8708;   // 10 rows x 3 u8 minutes
 constexpr u32 TIME_PERCENTS = 0x089A8728;     // 3 u8
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;   // 24-byte records; s32 +16 the value
 constexpr u32 CARRIED_SLOTS = 24;             // of the pouch's 25
 
 constexpr u32 TALLY_STATES = 0x08931910;      // 9 guest addresses by state
@@ -56,7 +55,7 @@ void add_counter(u32 record, u32 quest_state, u32 k) {
 
 // Adds the worth of the pouch slot at `slot` to the item line.
 void add_slot(u32 record, u32 slot) {
-  const u32 value = psp_load_u32(ITEM_DATA_TABLE + 24 * psp_load_u16(slot) + 16);
+  const u32 value = psp_load_u32(ITEM_DATA_RECORDS + 24 * psp_load_u16(slot) + 16);
   psp_store_u32(record + NOTICE_PANEL_ITEMS,
                 kit::add(psp_load_u32(record + NOTICE_PANEL_ITEMS), kit::mul(kit::sext16(psp_load_u16(slot + 2)), value)));
 }

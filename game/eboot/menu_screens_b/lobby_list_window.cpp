@@ -36,9 +36,7 @@ constexpr u32 OFFSETS_35 = 0x089B8454;           // 5 s16 by language
 
 constexpr u32 FORMAT_PAGE = 0x089B849C;
 constexpr u32 FORMAT_NUMBER = 0x089B84A4;
-constexpr u32 FORMAT_CATEGORY = 0x089B84A8;
 constexpr u32 FORMAT_VALUE = 0x089B84AC;
-constexpr u32 FORMAT_STAMP = 0x089B84B8;
 constexpr u32 FORMAT_NO_STAMP = 0x089B84C8;
 
 constexpr u32 MSG_TITLE = 0x09B0558A;
@@ -218,7 +216,7 @@ KIT_BODY(lobby_list_window_draw) {
                                  psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2)) +
                                  RECORD_SHEET_TAG_CATEGORY)));
         MENU_PRINTF(32, kit::sext16(kit::sub(kit::add(row_x(), 84), kit::sra(kit::mul(14, reg(R_S3)), 2))), row_y(reg(R_S1)),
-                    FORMAT_CATEGORY, reg(R_V0));
+                    SHEET_STRING_FORMAT, reg(R_V0));
       }
     }
     MENU_SET_PAIR(33, 16, 14);
@@ -235,7 +233,7 @@ KIT_BODY(lobby_list_window_draw) {
     if (psp_load_u32(reg(R_S3)) != 0) {
       reg(R_T1) = psp_load_u8(reg(R_S3) + 1);
       reg(R_T2) = psp_load_u16(reg(R_S3) + 2);
-      MENU_PRINTF(37, kit::add(row_x(), 336), row_y(reg(R_S1)), FORMAT_STAMP, psp_load_u8(reg(R_S3)));
+      MENU_PRINTF(37, kit::add(row_x(), 336), row_y(reg(R_S1)), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3)));
     } else {
       reg(R_A3) = FORMAT_NO_STAMP;
       reg(R_A1) = kit::add(row_x(), 336);

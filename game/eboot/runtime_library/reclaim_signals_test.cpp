@@ -7,12 +7,11 @@
 
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/kit/guest_test.h"
+#include "game_records/eboot/globals.h"
 #include "kit_gen/eboot.h"
 
 namespace {
 
-using game::eboot::GLOBAL_REENT;
-using game::eboot::LOW_LEVEL_ERRNO;
 
 constexpr u32 REENT_RECLAIM = 0x0880e19c;
 constexpr u32 SBRK_R = 0x0880e430;

@@ -31,7 +31,7 @@ class StdioTest : public rtl_test::RtlTest {
  protected:
   void SetUp() override {
     RtlTest::SetUp();
-    psp_store_u32(eb::GLOBAL_REENT, GLOBAL);
+    psp_store_u32(GLOBAL_REENT, GLOBAL);
     reg(R_K0) = CONTEXT;
     psp_store_u32(CONTEXT + 4, RECORD);
     psp_store_u32(RECORD + eb::REENT_STDIN, RECORD + 616);
@@ -235,7 +235,7 @@ TEST_F(StdioTest, ReadReentKeepsTheErrorNumberUnlessMinusOneWithAnError) {
       guest_regs.r[R_V0] = c.result;
     });
     psp_store_u32(RECORD, 77);
-    psp_store_u32(eb::LOW_LEVEL_ERRNO, 3);
+    psp_store_u32(LOW_LEVEL_ERRNO, 3);
     reg(R_A0) = RECORD;
     reg(R_A1) = 4;
     reg(R_A2) = DATA;
@@ -243,7 +243,7 @@ TEST_F(StdioTest, ReadReentKeepsTheErrorNumberUnlessMinusOneWithAnError) {
     call(READ_REENT);
     EXPECT_EQ(reg(R_V0), c.result);
     EXPECT_EQ(psp_load_u32(RECORD), c.want_errno);
-    EXPECT_EQ(psp_load_u32(eb::LOW_LEVEL_ERRNO), 0u);
+    EXPECT_EQ(psp_load_u32(LOW_LEVEL_ERRNO), 0u);
   }
 }
 

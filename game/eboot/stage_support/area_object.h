@@ -46,8 +46,6 @@ constexpr u32 AREA_SOUND_PARAM = 12;
 constexpr u32 AREA_SOUND_POSITION = 16;
 
 // The default callback records in the game's data.
-constexpr u32 AREA_RESET_CALLBACK = 0x089B5368;
-constexpr u32 AREA_SETUP_CALLBACK = 0x089B5374;
 
 // The object whose word +136 is the quiet flag of area_timer_test.
 // The object of the area point lists and the phase counters.

@@ -11,7 +11,6 @@ namespace {
 
 constexpr u32 SLOTS = 24;
 constexpr u32 SLOT_COUNT = 2;               // s16 within a slot
-constexpr u32 ITEM_DATA_TABLE = 0x0899d198;  // 24-byte records; byte +3 the stack limit
 constexpr u32 ITEM_RECORD_SIZE = 24;
 constexpr u32 ITEM_STACK_LIMIT = 3;
 constexpr u32 ALWAYS_FULL = 255;
@@ -26,7 +25,7 @@ constexpr u32 ADD_REFUSED = 5;
 u32& reg(int r) { return kit::reg(r); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 slot_address(u32 i) { return game_state() + GAME_STATE_SAVED_POUCH + 4 * i; }
-u32 stack_limit(u32 item) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_STACK_LIMIT); }
+u32 stack_limit(u32 item) { return psp_load_u8(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * item + ITEM_STACK_LIMIT); }
 
 }  // namespace
 

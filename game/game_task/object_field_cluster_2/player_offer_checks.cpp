@@ -147,7 +147,7 @@ KIT_BODY(player_item_receive_check) {
         const vec::Vec3 d = vec::sub(vec::load3(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD), vec::load3(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD));
         if (vec::fsqrt(vec::dot(d, d)) > guest_regs.f[20]) goto next;
       }
-      if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_ITEM) +
+      if (psp_load_u8(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_ITEM) +
                       ITEM_RECORD_TRADE_CLASS) >= TRADE_CLASS_KEPT) {
         goto next;
       }

@@ -18,7 +18,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 // The main executable's item records (24 bytes by item id): class +2, pouch stack +3, the index
 // of the ItemStatRecord (16 bytes, its value at +0) at +22.
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198, ITEM_RECORD_SIZE = 24, ITEM_CLASS = 2, ITEM_STACK = 3, ITEM_STAT_INDEX = 22;
+constexpr u32 ITEM_RECORD_SIZE = 24, ITEM_CLASS = 2, ITEM_STACK = 3, ITEM_STAT_INDEX = 22;
 constexpr u32 STAT_RECORD_SIZE = 16;
 // The panel's 112-byte frame.
 constexpr u32 FRAME = 112, SAVE_S0 = 24, SAVE_FP = 56, SAVE_RA = 60, STAT = 64, LAYOUT = 68;
@@ -113,7 +113,7 @@ KIT_BODY(list_menu_item_detail_draw) {
   reg(R_S1) = psp_load_u16(reg(R_S5) + LIST_MENU_ITEM_ENTRY_ITEM_ID);
   item_args();
   KIT_CALL_NOADDR(3, eboot::item_word22_nonzero);  // the item has attributes
-  reg(R_S0) = kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_S1), ITEM_RECORD_SIZE));
+  reg(R_S0) = kit::add(ITEM_DATA_RECORDS, kit::mul(reg(R_S1), ITEM_RECORD_SIZE));
   {
     u32 level = kit::sext8(psp_load_u8(reg(R_S4) + LIST_MENU_STATE_DETAIL_LEVEL));
     if ((reg(R_V0) & 0xFF) == 0 && !kit::slt(level, 2)) level = 1;  // no attributes: the description

@@ -13,7 +13,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;  // 24-byte records by item id
 constexpr u32 ITEM_RECORD_SIZE = 24, ITEM_CLASS = 3;
 constexpr u32 CLASS_UNLIMITED = 255;
 constexpr u32 TEXT_FORMAT = 0x09B0AE20;
@@ -61,7 +60,7 @@ KIT_BODY(item_line_draw) {
   reg(R_S6) = reg(R_V0);
   reg(R_S0) = kit::sext16(kit::add(reg(R_S0), LABEL_X) & 0xFFFF);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  if (psp_load_u8(ITEM_DATA_TABLE + kit::mul(reg(R_S2) & 0xFFFF, ITEM_RECORD_SIZE) + ITEM_CLASS) == CLASS_UNLIMITED) {
+  if (psp_load_u8(ITEM_DATA_RECORDS + kit::mul(reg(R_S2) & 0xFFFF, ITEM_RECORD_SIZE) + ITEM_CLASS) == CLASS_UNLIMITED) {
     // The box counts this item as unlimited: a label and no count.
     reg(R_A1) = psp_load_u16(UNIQUE_HELD_MSG_ID);
     KIT_CALL_NOADDR(4, lobby_msg_text);
