@@ -184,7 +184,7 @@ dispatch:
   }
 
 // 0x09ad2b00 lobby_row_variant_0: motion 1003 with the scene flag, restarted (blend 2) at its end.
-ROW_VARIANT(lobby_row_variant_0, 1003, 0, ROW_AGAIN_AT_END(4, 1003, 2, 0))
+ROW_VARIANT(lobby_row_variant_0, 1003, 0, ROW_AGAIN_AT_END(3, 1003, 2, 0))
 // 0x09ad2b90 lobby_row_variant_1: motion 1032 from frame 33, held.
 ROW_VARIANT(lobby_row_variant_1, 1032, 33, (void)0)
 // 0x09ad2c78 lobby_row_variant_3: motion 1050, restarted at its end.
