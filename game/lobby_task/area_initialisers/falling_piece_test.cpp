@@ -186,6 +186,7 @@ TEST_F(FallingPieceTest, AHoppingPieceStartsAtARandomPointOfTheBox) {
   behaviour(FALLING_PIECE_HOPPING);
   psp_store_float(RECORD + FALLING_PIECE_BASE_SCALE, 0.6f);
   psp_store_u32(FALLING_PIECE_START_DEFAULT, 0x40000000);
+  psp_store_u32(FALLING_PIECE_START_DEFAULT + 12, 0x5555);  // beyond the three words
   // y: 7 mod 20 - 10; x: 50 mod 40 - 20; kind 64 + 5 mod 3; hop 3.0 + 0.7; heading; speed; A; B;
   // the two steps; the scale 0.4 + 0.03.
   rolls = {7, 0x10032, 5, 17, 0x2000 + 0x100, 12, 0x4000, 0x8000, 0x7FF + 0x800, 0x100, 3};
@@ -209,6 +210,18 @@ TEST_F(FallingPieceTest, AHoppingPieceStartsAtARandomPointOfTheBox) {
   EXPECT_EQ(fl(FALLING_PIECE_SCALE), 0.6f * (0.25f + 3.0f * 0.01f));
   EXPECT_EQ(fl(FALLING_PIECE_SCALE + 12), 0.0f);
   EXPECT_EQ(word(AREA_RECORD_HANDLER), 0x40000000u);
+  EXPECT_EQ(word(AREA_RECORD_LEAF_WORD), FALLING_PIECE_HOPPING);
+}
+
+TEST_F(FallingPieceTest, ABoxTooNarrowForItsDivisorTakesTheRawDrawOrNone) {
+  mode(0);
+  behaviour(0);
+  psp_store_float(PARAMS + FALLING_PIECE_PARAMS_HALF_HEIGHT, 0.25f);  // int(0.5) = 0: the raw draw
+  psp_store_float(PARAMS + FALLING_PIECE_PARAMS_HALF_WIDTH, 0.5f);    // int(1.0) = 1: remainder 0
+  rolls = {7, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+  run(lt::falling_piece_start::address);
+  EXPECT_EQ(fl(FALLING_PIECE_ARC_START + 4), 50.0f + (7.0f - 0.25f));
+  EXPECT_EQ(fl(FALLING_PIECE_ARC_START), 100.0f + (0.0f - 0.5f));
 }
 
 TEST_F(FallingPieceTest, TheStartsOtherFlagsDrawFewerNumbers) {
@@ -250,6 +263,9 @@ TEST_F(FallingPieceTest, TheSpawnerHandsARandomPlaceToAClass21Object) {
     EXPECT_EQ(psp_load_float(reg(R_T1) + 4), -50.0f);
     EXPECT_EQ(psp_load_float(reg(R_T1) + 8), 30.0f);
     EXPECT_EQ(psp_load_float(reg(R_T2) + 8), rad(100.0f));
+    EXPECT_EQ(psp_load_u32(reg(R_T2)), 0u);
+    EXPECT_EQ(psp_load_u32(reg(R_T2) + 12), 0u);
+    EXPECT_EQ(psp_load_u32(reg(R_T3) + 12), 0u);
     EXPECT_EQ(psp_load_float(reg(R_T3)), (1.0f + 3.0f * 0.1f) * 2.0f);
     EXPECT_EQ(psp_load_u32(reg(R_SP)), u32{CLASS21_SPAWN_DATA_A});
     EXPECT_EQ(psp_load_float(psp_load_u32(reg(R_SP) + 4) + 8), rad(1.0f * 0.1f));  // 25 mod 24
@@ -295,8 +311,10 @@ TEST_F(FallingPieceTest, TheSceneGateEndsThePiece) {
   run(lt::falling_piece_step::address);
   EXPECT_TRUE(alive());
   psp_store_u8(SCENE + GAME_SUB_PROGRESS_AREA_SOUND_GATE, 4);
+  set_n(7);
   run(lt::falling_piece_step::address);
   EXPECT_FALSE(alive());
+  EXPECT_EQ(n(), 7);  // nothing more
   psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
   gate = 1;
   phase(3);
@@ -322,7 +340,7 @@ TEST_F(FallingPieceTest, TheFlightFollowsTheArcAndTumbles) {
   EXPECT_EQ(fl(FALLING_PIECE_POSITION + 4), 54.0f);
   EXPECT_EQ(fl(FALLING_PIECE_POSITION + 8), 2.0f);
   EXPECT_NEAR(fl(FALLING_PIECE_POSITION), 0.0f, 1e-6);
-  EXPECT_EQ(fl(FALLING_PIECE_ANGLES), 1.25f);
+  for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(fl(FALLING_PIECE_ANGLES + i), 1.25f);
   EXPECT_EQ(n(), 3);
   floor = 54.0f;  // exactly on the floor is not landed: (40 - 9) + 27 = 58
   run(lt::falling_piece_step::address);

@@ -195,3 +195,21 @@ TEST_F(RowTest, TheVariantsHoldOrRestartTheirMotions) {
   EXPECT_EQ(entry(lt::lobby_row_variant_action::address).back(), "flag");
   EXPECT_EQ(variant(), 7u);
 }
+
+TEST_F(RowTest, EachVariantRoutineKeepsItsOwnFrame) {
+  const u32 variants[] = {lt::lobby_row_variant_0::address, lt::lobby_row_variant_1::address,
+                          lt::lobby_row_variant_2::address, lt::lobby_row_variant_3::address,
+                          lt::lobby_row_variant_4::address};
+  for (const u32 v : variants) {
+    for (const u32 s : {0u, 1u}) {
+      set_step(s);
+      layer0_running(false);
+      crossed = 1;
+      reg(R_A0) = CHAR;
+      reg(R_S0) = 0x5A5A0000;  // the routine takes the character from a0, not from its caller
+      log.clear();
+      call(v);
+      EXPECT_EQ(step(), 1u);
+    }
+  }
+}
