@@ -55,8 +55,8 @@ class AreaEffectTest : public AreaPropTest {
       EXPECT_EQ(reg(R_A2), RECORD);
       particle = {psp_load_float(reg(R_A3)), psp_load_float(reg(R_A3) + 4), psp_load_float(reg(R_A3) + 8)};
       log.push_back("tinted " + std::to_string(kit::as_signed(reg(R_A1))) + " " +
-                    std::to_string((reg(R_T0) - BURST_PARTICLE_ENTRIES) / 12) + " " +
-                    std::to_string((reg(R_T1) - BURST_PARTICLE_COLOURS) / 3));
+                    std::to_string(reg(R_T0) - BURST_PARTICLE_ENTRIES) + " " +
+                    std::to_string(reg(R_T1) - BURST_PARTICLE_COLOURS));
     });
     fake_fn(ge::actor_byte_pair_equals::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
@@ -198,7 +198,7 @@ TEST_F(AreaEffectTest, TheBurstMakesItsParticlesThenHovers) {
   }
   const auto calls = run(lt::area_effect_update_burst::address);
   EXPECT_EQ(calls.size(), 26u);
-  EXPECT_EQ(calls.front(), "tinted -2 1 2");  // entry 7 mod 6, colour 6 & 3, parameter 5 & 3
+  EXPECT_EQ(calls.front(), "tinted -2 12 6");  // entry 7 mod 6 (12 bytes), colour 6 & 3 (3 bytes), parameter 5 & 3
   EXPECT_EQ(particle, (std::vector<f32>{10.0f + (1.0f - 30.0f), 20.0f + (1.0f - 15.0f), 30.0f - 65.0f}));
   EXPECT_EQ(byte(AREA_PROP_SPLASH_PHASE), 1u);
   EXPECT_TRUE(alive());
@@ -215,14 +215,15 @@ TEST_F(AreaEffectTest, TheHoverFollowsItsSineCurvesUntilTheOwnersActionPair) {
     psp_store_float(HOVER_FREQUENCIES + i, i == 0 ? 0.0f : 1.5f);
   }
   set(AREA_PROP_SPLASH_TERM, 0.5f);
-  set(AREA_PROP_SPLASH_POSITION, 7.0f);
+  for (u32 i = 0; i < 16; i += 4) set(AREA_PROP_SPLASH_POSITION + i, 7.0f + i);
   put_b(AREA_PROP_SPLASH_SPLASHED, 3);
   psp_store_u16(RECORD + AREA_PROP_SPLASH_COUNTER, 4);  // past the threshold: a new speed
   rolls = {0x47, 0x13};
   run(lt::area_effect_update_burst::address);
   EXPECT_EQ(byte(AREA_PROP_SPLASH_SPLASHED), 7u);
   EXPECT_EQ(byte(AREA_PROP_SPLASH_BYTE_88), 19u);
-  EXPECT_EQ(fl(AREA_PROP_SPLASH_VELOCITY), 7.0f);  // the previous position
+  for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(fl(AREA_PROP_SPLASH_VELOCITY + i), 7.0f + i);  // the previous position
+  EXPECT_EQ(fl(AREA_PROP_SPLASH_POSITION + 12), 19.0f);  // the fourth float is not written
   const f32 angle = 0.5f + 19.0f * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.2831855f;
   EXPECT_EQ(fl(AREA_PROP_SPLASH_TERM), angle);
   EXPECT_EQ(fl(AREA_PROP_SPLASH_POSITION), 10.0f);  // frequency 0

@@ -189,8 +189,10 @@ TEST_F(SlotTalkTest, TheGestureStepsWaitForTheMotionAndThePage) {
   EXPECT_EQ(at(105), (Lines{"frame 90", "motion 1092 4 0 0"}));
   EXPECT_EQ(step(), 103u);
   talk_page(3);
+  set_countdown(0);
   EXPECT_EQ(at(105), (Lines{"frame 90", "motion 1001 8 0 0"}));
   EXPECT_EQ(step(), 106u);
+  EXPECT_EQ(countdown(), 8);
   set_countdown(2);
   EXPECT_EQ(at(106), Lines{});
   EXPECT_EQ(at(106), (Lines{"motion 1070 4 0 0"}));
@@ -234,6 +236,7 @@ TEST_F(SlotTalkTest, AfterTheTalkTheTurnBackAndTheClosings) {
 TEST_F(SlotTalkTest, TheNoTurnByteKeepsTheYaw) {
   psp_store_u8(CHAR + LOBBY_CHARACTER_NO_TURN, 1);
   psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_STEP, 9);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_FRAMES, 5);
   set_yaw(77);
   at(100);
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_FRAMES), 0);
@@ -318,4 +321,15 @@ TEST_F(SlotTalkTest, TheTurnBackToTheKeptHeadingHandsOverAtStep1) {
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 1u);
   EXPECT_EQ(yaw(), 0x10000u - 4090u);
+}
+
+TEST_F(SlotTalkTest, TheBridgingStepsWaitForTheMotionToEnd) {
+  for (const auto& [s, next] : {std::pair{5u, 115u}, std::pair{10u, 100u}}) {
+    layer0_running(true);
+    EXPECT_EQ(at(s), Lines{});
+    EXPECT_EQ(step(), s);
+    layer0_running(false);
+    EXPECT_EQ(at(s), Lines{});
+    EXPECT_EQ(step(), next);
+  }
 }
