@@ -137,7 +137,7 @@ TEST_F(SlotDispatchTest, SlotMode1PlacesTheCharacterOnItsSpotAndRunsTheBehaviour
   fake_behaviours();
   spot = 2;
   put(LOBBY_SPOT_POINTS + 32, 10.1f, 20.2f, 30.3f);
-  place(-1.7f, -2.9f, -3.3f);
+  place(-1.5f, -2.5f, -3.5f);
   psp_store_u16(LOBBY_SPOT_POINTS + 32 + 12, 0xC001);
   for (const u32 at : {LOBBY_CHARACTER_POSITION_W, LOBBY_CHARACTER_ANGLE_496, LOBBY_CHARACTER_ANGLE_504,
                        LOBBY_CHARACTER_ANGLE_508}) {
