@@ -203,7 +203,7 @@ KIT_BODY(pouch_category_slot_select) {
     {
       const u32 id = psp_load_u16(reg(R_V0));
       const u32 count = kit::sext16(psp_load_u16(reg(R_V0) + 2));
-      const u32 record = ITEM_DATA_RECORDS + ITEM_DATA_SIZE * id;
+      const u32 record = ITEM_DATA_TABLE + ITEM_DATA_SIZE * id;
       if (id != 0 && kit::as_signed(count) >= 1 && (psp_load_u8(record + ITEM_DATA_FLAGS) & reg(R_S5)) != 0) {
         const bool any_category =
             psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == KIND_WIDE_POUCH && id == ITEM_ANY_CATEGORY;

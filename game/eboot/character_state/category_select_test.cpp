@@ -21,7 +21,7 @@ constexpr u32 GAME_STATE = 0x08A00000;
 constexpr u32 EQUIP_ID = 21;
 
 u32 slot(u32 s) { return GAME_STATE + GAME_STATE_POUCH + 4 * s; }
-u32 item_data(u32 id) { return ITEM_DATA_RECORDS + ITEM_DATA_SIZE * id; }
+u32 item_data(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_SIZE * id; }
 
 class CategorySelectTest : public GuestTest {
  protected:

@@ -14,7 +14,7 @@ using kit::reg;
 
 namespace {
 
-u32 item_record(u32 item) { return ITEM_DATA_RECORDS + ITEM_DATA_SIZE * (item & 0xFFFF); }
+u32 item_record(u32 item) { return ITEM_DATA_TABLE + ITEM_DATA_SIZE * (item & 0xFFFF); }
 
 constexpr u32 ITEM_NEVER_GIVEN = 128;
 constexpr u32 GIVE_PLACED = 0;

@@ -22,7 +22,7 @@ constexpr u32 STORAGE = 0x08C00000;
 constexpr u32 POUCH = 0x6AEA6;
 
 u32 slot(u32 s) { return GAME_STATE + POUCH + 4 * s; }
-u32 item_data(u32 id) { return ITEM_DATA_RECORDS + ITEM_DATA_SIZE * id; }
+u32 item_data(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_SIZE * id; }
 
 struct Call { u32 a0, a1, a2; };
 

@@ -32,8 +32,8 @@ class PouchSteppingTest : public GuestTest {
       guest_regs.r[R_V0] = slot(guest_regs.r[R_A1]);
     });
     // Item 5 carries the stop flag, item 6 other flags only.
-    psp_store_u8(ITEM_DATA_RECORDS + 24 * 5 + 1, 0x3);
-    psp_store_u8(ITEM_DATA_RECORDS + 24 * 6 + 1, 0xFE);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * 5 + 1, 0x3);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * 6 + 1, 0xFE);
   }
   u32 step(u32 start, u32 direction) {
     tested.clear();

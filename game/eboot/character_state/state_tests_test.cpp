@@ -191,8 +191,8 @@ TEST_F(StateTestsTest, SavedPouchMaskTest) {
     guest_regs.r[R_V0] = 1u << 3;
   });
   const auto item = [](u32 id, u32 flags, u32 category) {
-    psp_store_u8(ITEM_DATA_RECORDS + 24 * id + 1, flags);
-    psp_store_u16(ITEM_DATA_RECORDS + 24 * id + 8, category);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * id + 1, flags);
+    psp_store_u16(ITEM_DATA_TABLE + 24 * id + 8, category);
   };
   const auto saved = [](u32 s, u32 id, u32 count) {
     psp_store_u16(GAME_STATE + 0x43C8 + 4 * s, id);

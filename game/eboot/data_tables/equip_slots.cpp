@@ -24,7 +24,7 @@ u32 piece_record(u32 record) {
   return psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * kind_of(record)) + EQUIP_RECORD_SIZE * id_of(record);
 }
 u32 slot_item_index(u32 item) {
-  return psp_load_u16(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * item + ITEM_RECORD_WORD22);
+  return psp_load_u16(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_RECORD_WORD22);
 }
 
 }  // namespace
@@ -282,7 +282,7 @@ KIT_BODY(equip_slot_items_value) {
   if (id_of(reg(R_A1)) != 0) {
     for (u32 j = 0; j < EQUIP_SLOT_ITEM_COUNT; ++j) {
       const u32 item = slot_item(reg(R_A1), j);
-      if (item != 0) sum = kit::add(sum, psp_load_u32(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * item + ITEM_RECORD_VALUE));
+      if (item != 0) sum = kit::add(sum, psp_load_u32(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_RECORD_VALUE));
     }
   }
   reg(R_V0) = sum;

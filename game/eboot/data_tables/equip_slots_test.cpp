@@ -203,8 +203,8 @@ TEST_F(EquipSlotsTest, TradeValues) {
   record(eb::equip_price_get::address, prices, [](const Args& a) { return a.a3 < 4 ? 1000u : 0u; });
   for (u32 i = 0; i < 4; ++i) psp_store_u32(0x089A5B80 + 4 * i, 1 + i);  // steps 100, 200, 300, 400
   psp_store_u32(0x08A62C54, 0x08B50000);
-  psp_store_u32(ITEM_DATA_RECORDS + 24 * 0x21 + 16, 70);
-  psp_store_u32(ITEM_DATA_RECORDS + 24 * 0x22 + 16, 0xFFFFFFF0);
+  psp_store_u32(ITEM_DATA_TABLE + 24 * 0x21 + 16, 70);
+  psp_store_u32(ITEM_DATA_TABLE + 24 * 0x22 + 16, 0xFFFFFFF0);
   thresholds(3, 8, {2, 4, 0, 0, 0, 0, 0});  // cap 3, bands 0, 0, 1, 1
   psp_store_u32(piece(3, 8) + 8, 1001);
   for (u32 b = 0; b < 7; ++b) {

@@ -56,7 +56,7 @@ class EquipTablesTest : public DataTablesTest {
   }
   // Item `item` with slot-item record `index` of `size` slots and fit byte `fit`.
   static u32 slot_item(u32 item, u32 index, u32 size, u32 fit = 0) {
-    psp_store_u16(ITEM_DATA_RECORDS + 24 * item + 22, index);
+    psp_store_u16(ITEM_DATA_TABLE + 24 * item + 22, index);
     const u32 s = SLOT_ITEM_RECORDS + 16 * index;
     psp_store_u8(s, size);
     psp_store_u8(s + 1, fit);

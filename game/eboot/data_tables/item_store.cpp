@@ -24,7 +24,7 @@ u32 character() { return game_state() + GAME_STATE_CHARACTER; }
 u32 entry_at(u32 base_plus_4i) { return base_plus_4i + ITEM_STORE_FROM_CHARACTER; }
 u32 entry_id(u32 entry) { return psp_load_u16(entry); }
 u32 entry_count(u32 entry) { return kit::sext16(psp_load_u16(entry + ITEM_STORE_ENTRY_COUNT)); }
-u32 carry_limit(u32 id) { return psp_load_u8(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * id + ITEM_RECORD_CARRY_LIMIT); }
+u32 carry_limit(u32 id) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * id + ITEM_RECORD_CARRY_LIMIT); }
 
 // Takes from one entry: rem is the count still to take; an entry left below 1 is emptied.
 u32 take_from(u32 entry, u32 rem) {
@@ -359,7 +359,7 @@ KIT_BODY(item_store_total) {
   reg(R_V0) = 0;
   reg(R_A0) = ITEM_NO_COUNT;
   reg(R_A2) = reg(R_S1);
-  reg(R_A1) = ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * reg(R_A2) + ITEM_RECORD_CARRY_LIMIT;
+  reg(R_A1) = ITEM_DATA_TABLE + ITEM_RECORD_SIZE * reg(R_A2) + ITEM_RECORD_CARRY_LIMIT;
   reg(R_T0) = 0;
   KIT_LABEL(0x0885c394);
   for (; kit::slt(reg(R_T0), reg(R_A3)); reg(R_S0) += 4, reg(R_T0) += 1) {
@@ -467,7 +467,7 @@ KIT_BODY(pouch_slot_item_data) {
   kit::save(R_RA, 12);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, pouch_slot_ptr);
-  reg(R_V0) = ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * psp_load_u16(reg(R_V0));
+  reg(R_V0) = ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(reg(R_V0));
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
@@ -495,7 +495,7 @@ KIT_BODY(item_flag_test) {
 // 0x0885c6f0 item_word22_nonzero: a1 item; v0 = 1 when the u16 +22 of its record is not 0.
 KIT_BODY(item_word22_nonzero) {
   KIT_ENTER(item_word22_nonzero);
-  reg(R_V0) = psp_load_u16(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * (reg(R_A1) & 0xFFFF) + ITEM_RECORD_WORD22) != 0 ? 1 : 0;
+  reg(R_V0) = psp_load_u16(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * (reg(R_A1) & 0xFFFF) + ITEM_RECORD_WORD22) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 

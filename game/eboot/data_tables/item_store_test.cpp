@@ -26,8 +26,8 @@ class ItemStoreTest : public DataTablesTest {
       reg(R_V0) = capacity;
     });
     record(eb::record_bit_6ac54_set::address, flags_set);
-    for (const u32 id : {ITEM, OTHER}) psp_store_u8(ITEM_DATA_RECORDS + 24 * id + 3, 10);
-    psp_store_u8(ITEM_DATA_RECORDS + 24 * LOOSE + 3, 255);
+    for (const u32 id : {ITEM, OTHER}) psp_store_u8(ITEM_DATA_TABLE + 24 * id + 3, 10);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * LOOSE + 3, 255);
   }
   static void put(u32 i, u32 id, u32 count) {
     psp_store_u16(STORE + 4 * i, id);
@@ -267,9 +267,9 @@ TEST_F(ItemStoreTest, FlagsAndRecords) {
   EXPECT_EQ(tests.size(), 1u);
 
   psp_store_u16(GS + 0x6AEA6 + 4 * 3, ITEM);
-  EXPECT_EQ(run(eb::pouch_slot_item_data::address, STORAGE, 3), ITEM_DATA_RECORDS + 24 * ITEM);
-  EXPECT_EQ(run(eb::pouch_slot_item_data::address, STORAGE, 4), ITEM_DATA_RECORDS);
-  psp_store_u16(ITEM_DATA_RECORDS + 24 * ITEM + 22, 0x100);
+  EXPECT_EQ(run(eb::pouch_slot_item_data::address, STORAGE, 3), ITEM_DATA_TABLE + 24 * ITEM);
+  EXPECT_EQ(run(eb::pouch_slot_item_data::address, STORAGE, 4), ITEM_DATA_TABLE);
+  psp_store_u16(ITEM_DATA_TABLE + 24 * ITEM + 22, 0x100);
   EXPECT_EQ(run(eb::item_word22_nonzero::address, STORAGE, ITEM | 0x10000), 1u);
   EXPECT_EQ(run(eb::item_word22_nonzero::address, STORAGE, OTHER), 0u);
 }

@@ -13,7 +13,7 @@ using kit::reg;
 
 namespace {
 
-u32 carry_limit(u32 id) { return psp_load_u8(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * id + ITEM_RECORD_CARRY_LIMIT); }
+u32 carry_limit(u32 id) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * id + ITEM_RECORD_CARRY_LIMIT); }
 
 }  // namespace
 

@@ -15,9 +15,9 @@ class PouchTest : public DataTablesTest {
   void SetUp() override {
     DataTablesTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GS);
-    psp_store_u8(ITEM_DATA_RECORDS + 24 * ITEM + 3, 10);
-    psp_store_u8(ITEM_DATA_RECORDS + 24 * LOOSE + 3, 255);
-    psp_store_u8(ITEM_DATA_RECORDS + 3, 7);  // item 0
+    psp_store_u8(ITEM_DATA_TABLE + 24 * ITEM + 3, 10);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * LOOSE + 3, 255);
+    psp_store_u8(ITEM_DATA_TABLE + 3, 7);  // item 0
   }
   static void slot(u32 s, u32 id, u32 count) {
     psp_store_u16(POUCH + 4 * s, id);

@@ -25,7 +25,6 @@ constexpr u32 SAVED_POUCH_FROM_CHARACTER = 0x43C8 - GAME_STATE_CHARACTER;
 constexpr u32 BYTE909 = 909;
 
 constexpr u32 SETTINGS = 0x6ADD8;           // the settings block
-constexpr u32 SETTINGS_DEFAULTS = 0x0899BE20;  // 14 bytes
 constexpr u32 SETTINGS_RESET = 14;
 
 void flag62_bit(u32 game_state, u32 n, u32& byte, u32& mask) {
@@ -169,7 +168,7 @@ KIT_BODY(settings_reset_defaults) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(reg(R_S0) + SETTINGS);
-  for (u32 i = 0; i < SETTINGS_RESET; ++i) psp_store_u8(reg(R_S0) + SETTINGS + i, psp_load_u8(SETTINGS_DEFAULTS + i));
+  for (u32 i = 0; i < SETTINGS_RESET; ++i) psp_store_u8(reg(R_S0) + SETTINGS + i, psp_load_u8(LANGUAGE_COPY_BYTE + i));
   if ((reg(R_A1) & 0xFF) != 1) {
     psp_store_u8(reg(R_S0) + SETTINGS, reg(R_V1));
   } else {

@@ -123,7 +123,7 @@ KIT_BODY(item_box_input) {
     reg(R_A1) = psp_load_u16(cell_address(cursor()));
     KIT_CALL_NOADDR(10, pouch_item_room);
     if (kit::slt(reg(R_V0), kit::sext16(psp_load_u16(cell_address(cursor()) + ITEM_BOX_CELL_COUNT)))) goto done;
-    if (psp_load_u8(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * psp_load_u16(cell_address(cursor())) +
+    if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(cell_address(cursor())) +
                     ITEM_RECORD_CARRY_LIMIT) == ITEM_NO_COUNT) {
       goto done;
     }

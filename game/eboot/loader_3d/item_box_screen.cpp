@@ -34,7 +34,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 cell_x(u32 n) { return 232 + 28 * (n & 7); }
 u32 cell_y(u32 n) { return 56 + 24 * (n >> 3); }
-u32 item_byte(u32 id, u32 offset) { return psp_load_u8(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * id + offset); }
+u32 item_byte(u32 id, u32 offset) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * id + offset); }
 u32 colour_of(u32 id) { return UI_ICON_COLOURS + 4 * item_byte(id, ITEM_RECORD_COLOUR); }
 u32 text_number(u32 entry) { return psp_load_u16(TEXT_NUMBERS + 2 * entry); }
 f32 vfpu_sqrt(f32 x) { return vfpu_inline::unary(vfpu_inline::VSQRT, x); }

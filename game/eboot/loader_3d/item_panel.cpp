@@ -43,7 +43,7 @@ u32 sprite_width(u32 sprite) {
 }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 item_byte(u32 item, u32 offset) { return psp_load_u8(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * item + offset); }
+u32 item_byte(u32 item, u32 offset) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + offset); }
 u32 character(u32 ctx) { return psp_load_u32(ctx + MENU_CONTEXT_PLAYER); }
 
 }  // namespace

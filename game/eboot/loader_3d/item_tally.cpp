@@ -45,7 +45,7 @@ constexpr u32 TITLE_X = 0x0893B750, TITLE_Y = 0x0893B752, TITLE_W = 0x0893B754;
 
 // Message indices.
 constexpr u32 MSG_TITLE = 0x089B5410, MSG_VALUE_LINE = 0x089B5412, MSG_TOTALS_LABEL = 0x089B5414;
-constexpr u32 MSG_TOTALS = 0x089B5416, MSG_SECOND_LABEL = 0x089B53CA, MSG_SECOND = 0x089B541A;
+constexpr u32 MSG_TOTALS = 0x089B5416;
 constexpr u32 MSG_THIRD_LABEL = 0x089B5418, MSG_THIRD = 0x089B541C;
 
 constexpr u32 TEXT_ATTR = 14, BOX_STYLE = 255, TITLE_T0 = 14, TITLE_T1 = 16, FRAMED_ATTR = 14;
@@ -59,7 +59,7 @@ u32 i16_at(u32 a) { return kit::sext16(psp_load_u16(a)); }
 u32 page_count(u32 list) {
   return static_cast<u32>(kit::as_signed(psp_load_u32(list + TALLY_COUNT) - 1) / 10) + 1;
 }
-u32 unit_value(u32 item) { return psp_load_u32(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * item + ITEM_RECORD_UNIT_VALUE); }
+u32 unit_value(u32 item) { return psp_load_u32(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_RECORD_UNIT_VALUE); }
 u32 entry_value(u32 e) { return kit::mul(unit_value(psp_load_u16(e)), kit::sext16(psp_load_u16(e + 2))); }
 
 }  // namespace
@@ -281,7 +281,7 @@ totals:
   reg(R_T0) = reg(R_S1);
   reg(R_T1) = reg(R_S2);
   KIT_CALL_NOADDR(19, text_printf);
-  TALLY_FOOTER_LINE(2, SECOND_X, SECOND_Y, MSG_SECOND_LABEL, MSG_SECOND, GAME_STATE_BALANCE);
+  TALLY_FOOTER_LINE(2, SECOND_X, SECOND_Y, MSG_FIRST_COUNTER, MSG_AMOUNT_FORMAT, GAME_STATE_BALANCE);
   TALLY_FOOTER_LINE(3, THIRD_X, THIRD_Y, MSG_THIRD_LABEL, MSG_THIRD, GAME_STATE_SECOND_BALANCE);
 epilogue:
   KIT_LABEL(0x08848d18);

@@ -35,7 +35,6 @@ constexpr u32 MONSTER_KIND = 488, MONSTER_BYTE_1209 = 1209, MONSTER_AFTER_PLAYER
 constexpr u32 MONSTER_HALF_1290 = 1290, MONSTER_HALF_1292 = 1292, MONSTER_TARGET_PLAYER = 1294;
 constexpr u32 MONSTER_MOTION_FLAGS = 1592;
 
-constexpr u32 PLAYER_COLOURS = 0x0893ABAC;      // {R, G, B, x} by player number & 3
 constexpr u32 STATUS_ICONS = 0x0893ABEC;        // u16 by status index
 constexpr u32 EFFECT_ICONS = 0x0893AC08;        // u16 by effect index
 constexpr u32 EFFECT_COLOURS = 0x0893B5AC;      // u8 colour number for effect indices 14-18

@@ -132,7 +132,7 @@ KIT_BODY(player_item_usable) {
     } else if (id == 871 || id == 78) {
       TASK_TEST(21, item_cond_area_code);
       reg(R_V0) = (reg(R_V0) & 0x8000) != 0 ? 0 : 1;
-    } else if (psp_load_u8(ITEM_DATA_RECORDS + 24 * id + ITEM_DATA_KIND) != 4) {
+    } else if (psp_load_u8(ITEM_DATA_TABLE + 24 * id + ITEM_DATA_KIND) != 4) {
       reg(R_V0) = 1;
     } else {
       reg(R_A0) = reg(R_S0);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr u32 FORMAT_INTEGER = 0x089385D8;        // the level marker: one integer
 constexpr u32 BAR_INDEXES = 0x08978488;           // byte per data record u16 +0
-constexpr u32 BAR_TABLES = 0x0897923C;            // word per index: rows of seven s16
 constexpr u32 BAR_COLOURS = 0x0893AC9C;           // 4 bytes per segment: blue, green, red
 constexpr u32 SPRITE_183_WIDTH = 0x08939A40;      // s16 of UiSpriteTable entry 183
 constexpr u32 SPRITE_185_WIDTH = 0x08939A58;      // s16 of entry 185
@@ -112,7 +111,7 @@ KIT_BODY(equip_level_bar_draw) {
   {
     const u32 d = reg(R_S3);
     const u32 index = psp_load_u8(BAR_INDEXES + psp_load_u16(d));
-    reg(R_S3) = psp_load_u32(BAR_TABLES + 4 * index) + 14 * psp_load_u8(d + 8);
+    reg(R_S3) = psp_load_u32(THRESHOLD_TABLES + 4 * index) + 14 * psp_load_u8(d + 8);
   }
   reg(R_S4) = BAR_COLOURS;
   psp_store_u32(reg(R_SP) + 68, reg(R_FP));

@@ -25,7 +25,6 @@ constexpr u32 ATTR_SLOTS = 9, ATTR_GREY = 10;
 
 constexpr u32 ATTRIBUTE_SELECTORS = 0x08938600;  // u8 per attribute kind
 constexpr u32 ATTRIBUTE_KINDS = 0x08938608;      // s8 per type bit, [-1] before it
-constexpr u32 PANEL_TEXTS = 0x089AC954;          // u16 ids; [11] element, [12] status value format
 constexpr u32 ATTRIBUTE_LINE = 0x089AC966, BONUS_LINE = 0x089AC968, ATTRIBUTE_NAMES = 0x089AC9BC;
 constexpr u32 MARK_LOWER = 2, MARK_BOOSTED = 3, MARK_HIGHER = 4;
 constexpr u32 CHARACTER_OF_CONTEXT = 1328;
@@ -34,7 +33,7 @@ u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 u32 colour_attribute(u32 item) {
-  return psp_load_u8(COLOUR_ATTRIBUTES + psp_load_u8(ITEM_DATA_RECORDS + 24 * item + ITEM_COLOUR_CLASS));
+  return psp_load_u8(COLOUR_ATTRIBUTES + psp_load_u8(ITEM_DATA_TABLE + 24 * item + ITEM_COLOUR_CLASS));
 }
 // The attribute kind of type bits: the signed byte of their lowest set bit (of bits 0..15), or
 // the byte before the table when none is set.

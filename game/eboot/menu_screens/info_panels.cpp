@@ -17,7 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 HIDDEN_TEXT_ID = 0x089AC83A;
 
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }

@@ -322,7 +322,7 @@ KIT_BODY(menu_main_update) {
     if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
       CONSUME(PAD_CIRCLE);
       if (CURSOR_COUNT() == 1 ||
-          psp_load_u8(ITEM_DATA_RECORDS + 24 * CURSOR_ITEM() + ITEM_DATA_STACK_LIMIT) == 255) {
+          psp_load_u8(ITEM_DATA_TABLE + 24 * CURSOR_ITEM() + ITEM_DATA_STACK_LIMIT) == 255) {
         STEP_BACK(38);
       } else {
         SET8(MENU_CONTEXT_OPTION_STEP, 0);

@@ -45,7 +45,7 @@ constexpr u32 MONEY_LAYOUT = 0x08938614;         // 3 pairs of u16
 constexpr u32 MONEY_FORMAT = 0x08938620;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 item_record(u32 id) { return ITEM_DATA_RECORDS + 24 * id; }
+u32 item_record(u32 id) { return ITEM_DATA_TABLE + 24 * id; }
 u32 list_entry(u32 k) { return game_state() + GAME_STATE_ITEM_LIST + 4 * k; }
 u32 code1() { return reg(R_S2) == 0 ? 5 : 10; }
 u32 code2() { return reg(R_S2) == 0 ? 0 : 10; }

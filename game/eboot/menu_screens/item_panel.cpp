@@ -38,9 +38,7 @@ constexpr u32 BLOCKS = 0x089309F0;                // 11 code addresses
 constexpr u32 BLOCK_COUNT = 11;
 constexpr u32 FLAG_DIMMED = 0x08, FLAG_NO_COMPARE = 0x20;
 
-constexpr u32 FACTORS = 0x0893ABBC;               // s32 per attribute byte
 constexpr u32 FORMAT_VALUE = 0x08938594, FORMAT_LEVEL = 0x08938548;
-constexpr u32 PANEL_TEXTS = 0x089AC954;           // u16 ids
 constexpr u32 SHAPE_TEXTS = 0x089AC920, SIZE_TEXTS = 0x089AC934;
 constexpr u32 LABELS_KIND5 = 0x089AC8FC, LABELS_KIND6 = 0x089AC904, LABELS_KIND6_SHORT = 0x089AC910;
 constexpr u32 LABELS_OTHER = 0x089385D4;
@@ -70,7 +68,7 @@ u32 level_bits(u32 slot) { return psp_load_u16(slot + 4); }
 
 // b x the factor of attribute byte c / 100, truncated toward zero, cut to 16 bits.
 u32 scaled(u32 b, u32 c) {
-  kit::div(kit::mul(b, psp_load_u32(FACTORS + 4 * c)), 100);
+  kit::div(kit::mul(b, psp_load_u32(POWER_FACTORS + 4 * c)), 100);
   return guest_regs.lo & 0xFFFF;
 }
 // Mark A0..A7 number `i` by W against V: 4 when W < V, 2 when W > V.

@@ -294,7 +294,7 @@ KIT_BODY(menu_item_detail_toggle) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 item = reg(R_A1) & 0xFFFF;
-    reg(R_S1) = psp_load_u16(ITEM_DATA_RECORDS + ITEM_DATA_SIZE * item + ITEM_DATA_DETAIL) != 0 && item != 0 &&
+    reg(R_S1) = psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + ITEM_DATA_DETAIL) != 0 && item != 0 &&
                 (reg(R_A2) & PAD_SQUARE) != 0;
   }
   if (reg(R_S1) != 0) {

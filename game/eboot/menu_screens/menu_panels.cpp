@@ -118,7 +118,7 @@ KIT_BODY(menu_entry_description_draw) {
     reg(R_T3) = 255;
     KIT_CALL_NOADDR(3, ui_equip_record_draw);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u8(ITEM_DATA_RECORDS + 24 * reg(R_S2) + ITEM_DATA_GRADE);
+    reg(R_A1) = psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_GRADE);
     KIT_CALL_NOADDR(4, ui_byte_table_get);
     reg(R_A1) = kit::sext8(reg(R_V0));
     reg(R_A0) = text_system();
@@ -129,7 +129,7 @@ KIT_BODY(menu_entry_description_draw) {
     KIT_CALL_NOADDR(6, text_set_attr_pair);
     MENU_MESSAGE(7, ITEM_GRADE_FORMAT);
     reg(R_A3) = reg(R_V0);
-    reg(R_T0) = psp_load_u8(ITEM_DATA_RECORDS + 24 * reg(R_S2) + ITEM_DATA_GRADE) + 1;
+    reg(R_T0) = psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_GRADE) + 1;
     reg(R_A0) = text_system();
     reg(R_A1) = s16(reg(R_S4) + 8);
     reg(R_A2) = s16(reg(R_S5) + 42);

@@ -20,9 +20,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PAGE_MESSAGES = 0x089AC834;  // u16 message ids of the pouch page
 constexpr u32 MODE_TABLE = 0x08930968;    // 7 code addresses
-constexpr u32 FORMAT_TWO_NUMBERS = 0x08938540;
 constexpr u32 FORMAT_NUMBER = 0x08938548;
 constexpr u32 PANEL_CAPTION = 0x089384A4;  // line-box record; +0 and +4 rewritten per frame
 constexpr u32 PANEL_COLUMN_STEP = 0x089384AC;
@@ -45,7 +43,7 @@ constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INS
 
 }  // namespace
 
-#define MESSAGE(N, n) MENU_MESSAGE(N, PAGE_MESSAGES + 2 * (n))
+#define MESSAGE(N, n) MENU_MESSAGE(N, FIRST_HEADING + 2 * (n))
 #define LINE_BOX(N, layout, text)     \
   reg(R_A2) = (text);                 \
   reg(R_A0) = reg(R_S4);              \
@@ -271,7 +269,7 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(reg(R_S4) + 1460);
   KIT_CALL_NOADDR(38, pouch_count_item);
-  reg(R_T1) = psp_load_u8(ITEM_DATA_RECORDS + 24 * psp_load_u16(reg(R_S4) + 1460) + 3);
+  reg(R_T1) = psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S4) + 1460) + 3);
   MENU_PRINTF(39, reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_V0));
   MENU_SET_ATTR(40, 0);
   goto tail;
@@ -296,7 +294,7 @@ empty_lines:
   reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
   KIT_CALL_NOADDR(52, pouch_count_item);
   reg(R_S6) = s16(reg(R_V0));
-  reg(R_S7) = psp_load_u8(ITEM_DATA_RECORDS + 24 * (psp_load_u16(reg(R_S4) + 1462)) + 3);
+  reg(R_S7) = psp_load_u8(ITEM_DATA_TABLE + 24 * (psp_load_u16(reg(R_S4) + 1462)) + 3);
   MENU_SET_ATTR(53, 0);
   reg(R_A0) = game_state();
   reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));

@@ -344,7 +344,7 @@ KIT_BODY(menu_combine_fit_check) {
   }
   {
     const u32 item = psp_load_u16(reg(R_S1));
-    const u32 room = kit::sub(psp_load_u8(ITEM_DATA_RECORDS + ITEM_DATA_SIZE * item + ITEM_DATA_STACK_LIMIT),
+    const u32 room = kit::sub(psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + ITEM_DATA_STACK_LIMIT),
                               kit::sext16(psp_load_u16(reg(R_S1) + POUCH_SLOT_COUNT)));
     if (kit::slt(room, 1) != 0) {
       reg(R_V0) = 0;

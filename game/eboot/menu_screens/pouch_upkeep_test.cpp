@@ -270,7 +270,7 @@ TEST_F(PouchUpkeepTest, CombinationLookupAndFit) {
 
   // The fit of an entry: room = stack limit - count against the yield.
   psp_store_u32(CONTEXT + MENU_CONTEXT_PENDING_RECORD, REC);
-  psp_store_u8(ITEM_DATA_RECORDS + ITEM_DATA_SIZE * 60 + ITEM_DATA_STACK_LIMIT, 10);
+  psp_store_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * 60 + ITEM_DATA_STACK_LIMIT, 10);
   fake_fn(ge::combine_record_yield::address, [] {
     EXPECT_EQ(guest_regs.r[R_A1], REC);
     guest_regs.r[R_V0] = 5;

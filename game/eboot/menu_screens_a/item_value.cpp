@@ -45,13 +45,11 @@ constexpr u32 PROMPT_OFFSETS = 0x089A8850;     // 7 s16 by language
 constexpr u32 NAME_OFFSETS = 0x089A8860;
 
 // Message id halfwords.
-constexpr u32 MSG_FIRST_COUNTER = 0x089B53CA;
 constexpr u32 MSG_HEADING = 0x089B53EA;
 constexpr u32 MSG_VALUE_LINE = 0x089B5412;
 constexpr u32 MSG_AMOUNTS = 0x089B5414;
 constexpr u32 MSG_AMOUNTS_FORMAT = 0x089B5416;
 constexpr u32 MSG_SECOND_COUNTER = 0x089B5418;
-constexpr u32 MSG_FIRST_FORMAT = 0x089B541A;
 constexpr u32 MSG_SECOND_FORMAT = 0x089B541C;
 constexpr u32 MSG_PAGE_FORMAT = 0x089B5420;
 
@@ -59,7 +57,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
-u32 item_value(u32 id) { return psp_load_u32(ITEM_DATA_RECORDS + 24 * id + 16); }
+u32 item_value(u32 id) { return psp_load_u32(ITEM_DATA_TABLE + 24 * id + 16); }
 // The list's pages: (count - 1) / 10 + 1, signed.
 u32 page_count(u32 record) {
   return static_cast<u32>(kit::as_signed(kit::sub(psp_load_u32(record + NOTICE_PANEL_ITEM_COUNT), 1)) / s32{ITEMS_A_PAGE}) + 1;
@@ -402,7 +400,7 @@ KIT_BODY(item_value_draw) {
   reg(R_A3) = game_state() + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(37, text_put_wide_at);
   NOTICE_LABEL(38, NOTICE_LABEL_END_X, 178, MSG_FIRST_COUNTER);
-  NOTICE_MESSAGE(39, MSG_FIRST_FORMAT);
+  NOTICE_MESSAGE(39, MSG_AMOUNT_FORMAT);
   MENU_PRINTF(40, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
   NOTICE_LABEL(41, NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), MSG_SECOND_COUNTER);
   NOTICE_MESSAGE(42, MSG_SECOND_FORMAT);

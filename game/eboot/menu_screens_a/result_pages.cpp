@@ -129,7 +129,7 @@ KIT_BODY(quest_items_hand_in) {
   KIT_LABEL(0x08874b58);  // the pouch walk
   for (; reg(R_S3) < POUCH_SLOTS; reg(R_S3) = reg(R_S3) + 1, reg(R_S2) = reg(R_S2) + 4) {
     reg(R_A1) = psp_load_u16(reg(R_S2));
-    if (reg(R_A1) == 0 || (psp_load_u8(ITEM_DATA_RECORDS + 24 * reg(R_A1) + 4) & ITEM_HANDED_IN) == 0) continue;
+    if (reg(R_A1) == 0 || (psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_A1) + 4) & ITEM_HANDED_IN) == 0) continue;
     reg(R_S4) = reg(R_S0) + NOTICE_PANEL_HAND_IN_LIST + 4 * psp_load_u32(reg(R_S0) + NOTICE_PANEL_HAND_IN_COUNT);
     psp_store_u16(reg(R_S4), reg(R_A1));
     psp_store_u16(reg(R_S4) + 2, psp_load_u16(reg(R_S2) + 2));
@@ -147,7 +147,7 @@ KIT_BODY(quest_items_hand_in) {
   for (; reg(R_A1) != 0; reg(R_A1) = reg(R_A1) - 1, reg(R_A0) = reg(R_A0) + 4) {
     const u32 id = psp_load_u16(reg(R_A0));
     if (id == 0) goto done;
-    reg(R_V0) = kit::add(reg(R_V0), kit::mul(psp_load_u32(ITEM_DATA_RECORDS + 24 * id + 16),
+    reg(R_V0) = kit::add(reg(R_V0), kit::mul(psp_load_u32(ITEM_DATA_TABLE + 24 * id + 16),
                                              kit::sext16(psp_load_u16(reg(R_A0) + 2))));
   }
   KIT_LABEL(0x08874c38);

@@ -39,8 +39,6 @@ constexpr u32 SOUND_REVEAL_2 = 17;
 constexpr u32 MSG_TOTAL = 0x089B53BA;
 constexpr u32 MSG_BONUS = 0x089B53BE;
 constexpr u32 MSG_BASE = 0x089B53C0;
-constexpr u32 MSG_COUNTER = 0x089B53CA;
-constexpr u32 MSG_AMOUNT_FORMAT = 0x089B541A;
 constexpr u32 MSG_BONUS_FORMAT = 0x089B541E;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -298,7 +296,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_A2) = 15;
   reg(R_A3) = game_state() + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(36, text_put_wide_at);
-  NOTICE_LABEL(37, NOTICE_LABEL_END_X, 178, MSG_COUNTER);
+  NOTICE_LABEL(37, NOTICE_LABEL_END_X, 178, MSG_FIRST_COUNTER);
   NOTICE_MESSAGE(38, MSG_AMOUNT_FORMAT);
   MENU_PRINTF(39, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
   kit::restore(R_S0, 0);

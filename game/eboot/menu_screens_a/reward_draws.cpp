@@ -31,7 +31,7 @@ constexpr u32 NO_LIST = 0xFFFF;
 constexpr u32 CHANCE_BAND_POINTS = 42;         // s16 of the ChanceBandRecord
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-bool rewardable(u32 item) { return item != 0 && (psp_load_u8(ITEM_DATA_RECORDS + 24 * item + 4) & ITEM_NOT_A_REWARD) == 0; }
+bool rewardable(u32 item) { return item != 0 && (psp_load_u8(ITEM_DATA_TABLE + 24 * item + 4) & ITEM_NOT_A_REWARD) == 0; }
 
 // The chance band of the band points v: 0 below 1000, 1 below 2500, 2 below 4500, 3 below 6000,
 // 4 below 7000, else 5.

@@ -27,7 +27,7 @@ KIT_BODY(reward_list_total_value) {
   reg(R_V0) = 0;
   reg(R_A3) = 0;
   reg(R_T0) = psp_load_u32(GAME_STATE_PTR) + REWARD_LIST;
-  reg(R_A0) = ITEM_DATA_RECORDS;
+  reg(R_A0) = ITEM_DATA_TABLE;
   KIT_LABEL(0x08879110);  // the entry loop
   for (; reg(R_A3) < REWARD_LIST_ENTRIES; reg(R_A3) = reg(R_A3) + 1, reg(R_T0) = reg(R_T0) + 4) {
     const u32 id = psp_load_u16(reg(R_T0));

@@ -55,7 +55,7 @@ void add_counter(u32 record, u32 quest_state, u32 k) {
 
 // Adds the worth of the pouch slot at `slot` to the item line.
 void add_slot(u32 record, u32 slot) {
-  const u32 value = psp_load_u32(ITEM_DATA_RECORDS + 24 * psp_load_u16(slot) + 16);
+  const u32 value = psp_load_u32(ITEM_DATA_TABLE + 24 * psp_load_u16(slot) + 16);
   psp_store_u32(record + NOTICE_PANEL_ITEMS,
                 kit::add(psp_load_u32(record + NOTICE_PANEL_ITEMS), kit::mul(kit::sext16(psp_load_u16(slot + 2)), value)));
 }

@@ -112,7 +112,7 @@ existing:
   while (psp_load_u16(stack(reg(R_S0), reg(R_V1))) != reg(R_S1)) reg(R_V1) += 1;
   {
     const u32 s = stack(reg(R_S0), reg(R_V1));
-    const u32 limit = load_s8(ITEM_DATA_RECORDS + ITEM_DATA_SIZE * reg(R_S1) + 3);
+    const u32 limit = load_s8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * reg(R_S1) + 3);
     if (kit::slt(0, reg(R_S2)) && !kit::slt(load_s8(s + 2), limit)) {
       psp_store_u8(s + 2, limit);
       reg(R_V0) = 3;

@@ -30,7 +30,6 @@ constexpr u32 TEXT_PREFIX = 0x0899d120;
 constexpr u32 FORMAT_LAYOUT_COUNT = 0x0899d12c;  // text, text, number, text (layout)
 constexpr u32 FORMAT_THREE = 0x0899d138;
 constexpr u32 FORMAT_DRAW_COUNT = 0x0899d158;    // text, text, number, text (drawing)
-constexpr u32 IDS_A = 0x089aca0c;
 constexpr u32 IDS_B = 0x089aca40;
 constexpr u32 IDS_C = 0x089aca68;
 constexpr u32 IDS_D = 0x089aca7c;
@@ -179,7 +178,7 @@ KIT_BODY(notice_banner_layout) {
 
   KIT_LABEL(0x08859d9c);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = selector_id(IDS_A);
+  reg(R_A1) = selector_id(EMPTY_LOOK_RECORD_INDEX);
   KIT_CALL_NOADDR(2, game_data_table0_record);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + TEXT_BUFFER;
@@ -387,7 +386,7 @@ KIT_BODY(notice_banner_draw) {
 
   KIT_LABEL(0x0885a384);
   BANNER_ATTRIBUTE(2, 0);
-  BANNER_MESSAGE(3, draw_selector_id(IDS_A));
+  BANNER_MESSAGE(3, draw_selector_id(EMPTY_LOOK_RECORD_INDEX));
   reg(R_T0) = reg(R_V0);
   BANNER_TEXT_AT();
   reg(R_A3) = FORMAT_ONE;

@@ -13,7 +13,6 @@ namespace game::eboot {
 namespace {
 
 constexpr u32 SYSTEM_PARAM_LANGUAGE = 8;
-constexpr u32 LANGUAGE_COPY_BYTE = 0x0899BE20;
 constexpr u32 ONLINE_BIT = 1;
 
 u32& reg(int r) { return kit::reg(r); }

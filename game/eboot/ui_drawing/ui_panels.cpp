@@ -24,7 +24,6 @@ constexpr u32 PANEL_X = 0, PANEL_Y = 2, PANEL_W = 4, PANEL_H = 6, PANEL_GLYPH_W 
               PANEL_TITLE_Y = 38;
 constexpr u32 PANEL_BOXES = 0x08930B60;    // 7 block addresses, by kind
 constexpr u32 PANEL_SOURCES = 0x08930B44;  // 7 block addresses, by text source
-constexpr u32 PAGE_FORMAT = 0x08938540;
 
 u32 h16(u32 at) { return psp_load_u16(at); }
 u32 s16(u32 at) { return kit::sext16(psp_load_u16(at)); }
@@ -363,7 +362,7 @@ KIT_BODY(ui_number_text_draw) {
     reg(R_A3) &= 0xFFFF;
     reg(R_A2) = (reg(R_A2) & 0xFFFF) + 1;
     reg(R_A0) = reg(R_SP) + 16;
-    reg(R_A1) = PAGE_FORMAT;
+    reg(R_A1) = FORMAT_TWO_NUMBERS;
     KIT_CALL_NOADDR(1, sprintf);
     reg(R_A0) = text_system();
     reg(R_A1) = reg(R_SP) + 16;

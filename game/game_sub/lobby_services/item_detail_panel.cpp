@@ -30,7 +30,7 @@ constexpr u32 VALUE_GLYPH = 12;
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 u32 text_x() { return kit::sext16(psp_load_u16(stack(LAYOUT + 12))); }
 u32 text_y() { return kit::sext16(psp_load_u16(stack(LAYOUT + 14))); }
-u32 item_value() { return psp_load_u8(kit::add(ITEM_DATA_RECORDS, kit::mul(reg(R_S3), ITEM_RECORD)) + 2); }
+u32 item_value() { return psp_load_u8(kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_S3), ITEM_RECORD)) + 2); }
 
 }  // namespace
 

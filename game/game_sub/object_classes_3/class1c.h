@@ -8,6 +8,7 @@
 
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 CLASS1C_RECORDS = 96;  // the first record of the run
 
@@ -64,7 +65,6 @@ constexpr u32 CLASS1C_ELEVATION = 1124;   // u16 angle
 
 // ManagedClass1c fields besides the base's (the kind is MANAGED_OBJECT_VARIANT).
 constexpr u32 CLASS1C_OBJECT_SIZE = 1136;
-constexpr u32 CLASS1C_VTABLE = 0x089BDFD0;
 constexpr u32 CLASS1C_CODE = 0x1C;
 constexpr u32 CLASS1C_SELECTOR = MANAGED_OBJECT_BYTE_43;  // u8 the spawner's selector
 constexpr u32 CLASS1C_AGE = MANAGED_OBJECT_HALF_56;       // i16 frames since set-up

@@ -63,7 +63,7 @@ KIT_BODY(action_idle_settle) {
   if (!pc_is_local(reg(R_S1))) KIT_TAIL(idle_settle_mark_clear);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = 0;
-  reg(R_A2) = ITEM_DATA_RECORDS;
+  reg(R_A2) = ITEM_DATA_TABLE;
   reg(R_T0) = psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_TALLY_COUNT);
   reg(R_T1) = 0;
   reg(R_T2) = psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_TALLY;

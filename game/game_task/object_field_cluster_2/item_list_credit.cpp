@@ -33,7 +33,7 @@ KIT_BODY(item_list_value_credit) {
   KIT_CALL_NOADDR(1, eboot::balance_add_clamped);
   reg(R_A0) = psp_load_u32(NOTICE_PANEL_STATE_PTR);
   reg(R_A1) = 0;
-  reg(R_A2) = ITEM_DATA_RECORDS;
+  reg(R_A2) = ITEM_DATA_TABLE;
   reg(R_T0) = psp_load_u32(reg(R_A0) + NOTICE_PANEL_TALLY_COUNT);
   reg(R_T1) = 0;
   reg(R_T2) = reg(R_A0) + NOTICE_PANEL_TALLY;

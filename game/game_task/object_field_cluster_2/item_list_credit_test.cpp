@@ -31,8 +31,8 @@ class ItemListCreditTest : public Set0ActionTest {
       log.push_back("sum2 " + num(kit::reg(R_A1)));
       gt::item_list_action_wait::body(gt::idle_settle_return::address);
     });
-    psp_store_u32(ITEM_DATA_RECORDS + 24 * 5 + 16, 100);
-    psp_store_u32(ITEM_DATA_RECORDS + 24 * 7 + 16, 30);
+    psp_store_u32(ITEM_DATA_TABLE + 24 * 5 + 16, 100);
+    psp_store_u32(ITEM_DATA_TABLE + 24 * 7 + 16, 30);
   }
   void tally(u32 count, std::initializer_list<std::pair<u16, u16>> entries) {
     psp_store_u32(TALLY + 36, count);

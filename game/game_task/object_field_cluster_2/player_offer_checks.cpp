@@ -47,7 +47,6 @@ constexpr u32 OFFER_ACTION = 103;
 constexpr u32 RECEIVE_ACTION = 104;
 constexpr u32 TRADE_CLASS_KEPT = 3;
 constexpr u32 MESSAGE_WAIT = 90;
-constexpr u32 NO_ROOM_RECORD_INDEX = 0x089ACA8C;  // u16 in the main executable's data
 constexpr u32 OFFER_REPORT_KIND = 7;
 
 // The waiting action's frame: ra at 12, s0 (the character) at 8.
@@ -147,7 +146,7 @@ KIT_BODY(player_item_receive_check) {
         const vec::Vec3 d = vec::sub(vec::load3(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD), vec::load3(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD));
         if (vec::fsqrt(vec::dot(d, d)) > guest_regs.f[20]) goto next;
       }
-      if (psp_load_u8(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_ITEM) +
+      if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_ITEM) +
                       ITEM_RECORD_TRADE_CLASS) >= TRADE_CLASS_KEPT) {
         goto next;
       }

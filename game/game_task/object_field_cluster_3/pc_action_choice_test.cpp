@@ -29,7 +29,7 @@ class PcActionChoiceTest : public PcRoutinesTest {
   void SetUp() override {
     PcRoutinesTest::SetUp();
     psp_store_u16(PC + 1670, 6);
-    psp_store_u16(ITEM_DATA_RECORDS + 24 * 5 + 8, 0x42);
+    psp_store_u16(ITEM_DATA_TABLE + 24 * 5 + 8, 0x42);
   }
   void input(const Input& in) {
     psp_store_u16(PC + 1370, in.gauge);

@@ -192,7 +192,7 @@ TEST_F(PcHoldMovesTest, ToggleSetsTheSpeedOfTheFirstSkill) {
 }
 
 TEST_F(PcHoldMovesTest, ToggleSelectsOrDropsTheCursorSlot) {
-  psp_store_u16(ITEM_DATA_RECORDS + 24 * 0x0123 + 8, 0xFF85);  // a negative parameter: its low byte
+  psp_store_u16(ITEM_DATA_TABLE + 24 * 0x0123 + 8, 0xFF85);  // a negative parameter: its low byte
   struct Case {
     const char* what;
     u32 item, selected;

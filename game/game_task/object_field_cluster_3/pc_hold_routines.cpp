@@ -63,7 +63,7 @@ KIT_BODY(pc_item_slot_param_refresh) {
   } else {
     const u32 item = pc_set::pouch_item(slot);
     psp_store_u8(pc + PLAYER_CHARACTER_BOUND_CATEGORY,
-                 psp_load_u16(ITEM_DATA_RECORDS + ITEM_DATA_SIZE * item + ITEM_DATA_CATEGORY) & 0xFF);
+                 psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + ITEM_DATA_CATEGORY) & 0xFF);
   }
   KIT_RETURN();
 }

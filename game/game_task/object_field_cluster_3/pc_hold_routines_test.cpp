@@ -33,7 +33,7 @@ TEST_F(PcHoldRoutinesTest, TimerStepTicksThenDrainsOne) {
 
 TEST_F(PcHoldRoutinesTest, RefreshTakesTheSelectedItemsParameter) {
   pouch(5, 0x0102);
-  psp_store_u16(ITEM_DATA_RECORDS + 24 * 0x0102 + 8, 0x1234);
+  psp_store_u16(ITEM_DATA_TABLE + 24 * 0x0102 + 8, 0x1234);
   psp_store_u8(PC + 1526, 5);
   call_with(REFRESH, 0);
   EXPECT_EQ(psp_load_u8(PC + 1372), 0x34u);

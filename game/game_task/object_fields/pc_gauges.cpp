@@ -152,7 +152,7 @@ KIT_BODY(pc_pouch_slot_scan) {
         reg(R_A0) = game_state();
         reg(R_A1) = reg(R_S1);
         KIT_CALL_NOADDR(2, eboot::pouch_slot_ptr);
-        if (psp_load_u8(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * psp_load_u16(reg(R_V0)) + ITEM_RECORD_CLASS) == 1 &&
+        if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(reg(R_V0)) + ITEM_RECORD_CLASS) == 1 &&
             half(reg(R_V0) + 2) > 0) {
           psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT, reg(R_S1));
           break;

@@ -36,7 +36,7 @@ bool sum_start() {
   reg(R_T0) = psp_load_u32(list + ITEM_COUNT_LIST_ENTRIES);
   reg(R_T2) = list + ITEM_COUNT_LIST_FIRST;
   if (!kit::slt(0, reg(R_T0))) return false;
-  reg(R_A2) = ITEM_DATA_RECORDS;
+  reg(R_A2) = ITEM_DATA_TABLE;
   return true;
 }
 // One entry of a sum: value times count (the low word of the signed product) added to a1;

@@ -88,8 +88,8 @@ TEST_F(Motion54Test, FirstFrameByVariant) {
 }
 
 TEST_F(Motion54Test, VariantFourPaysOutTheListedItemsValue) {
-  psp_store_u32(ITEM_DATA_RECORDS + 24 * 7 + 16, 100);
-  psp_store_u32(ITEM_DATA_RECORDS + 24 * 9 + 16, 0x40000000);
+  psp_store_u32(ITEM_DATA_TABLE + 24 * 7 + 16, 100);
+  psp_store_u32(ITEM_DATA_TABLE + 24 * 9 + 16, 0x40000000);
   entries({{7, 3}, {9, 4}, {7, -1}, {0, 5}, {7, 50}}, 5);  // stops at the id 0
   // 100 * 3 + 0x40000000 * 4 (wraps to 0) + 100 * -1 = 200
   EXPECT_EQ(frame(4, 0), (Log{"motion(pc,54,4,0)", "counter_f0(" + std::to_string(GAME_STATE) + ",200)", "scaled(200,1)",

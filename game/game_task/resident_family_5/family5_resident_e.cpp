@@ -68,7 +68,7 @@ u32 talk_state() { return psp_load_u8(player() + PLAYER_CHARACTER_NO_START_MENU)
 void set_step(u32 a, u32 s) { psp_store_u8(a + GAME_ACTOR_STATE_BYTES, s); }
 void clear_input_hold() { psp_store_u8(actor() + FAMILY5_ACTOR_E_INPUT_HOLD, 0); }
 bool flagged(u32 item) {
-  return (psp_load_u8(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * item + ITEM_RECORD_MARKS) & FLAGGED_ITEM) != 0;
+  return (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_RECORD_MARKS) & FLAGGED_ITEM) != 0;
 }
 
 }  // namespace
@@ -383,7 +383,7 @@ KIT_BODY(resident_e_pouch_grade_scan) {
   LOCAL_PLAYER(1);
   if (reg(R_V0) == 0) goto none;
   reg(R_A3) = game_state();  // + 4i
-  reg(R_A2) = ITEM_DATA_RECORDS;
+  reg(R_A2) = ITEM_DATA_TABLE;
   reg(R_T1) = 0;             // i
   reg(R_T0) = 0;             // the grade so far
   reg(R_V1) = 1;
@@ -500,7 +500,7 @@ slot:
     psp_store_u16(reg(R_S4) + FAMILY5_ACTOR_E_RECEIVED_ITEMS + 2, reg(R_V1));
     reg(R_A0) = psp_load_u32(::PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S3);
-    reg(R_A2) = kit::mul(reg(R_V1), psp_load_u32(ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * reg(R_S2) + ITEM_RECORD_CREDIT));
+    reg(R_A2) = kit::mul(reg(R_V1), psp_load_u32(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * reg(R_S2) + ITEM_RECORD_CREDIT));
     KIT_CALL_NOADDR(2, eboot::field_counter_add);
     reg(R_A0) = psp_load_u32(::PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S2);

@@ -106,9 +106,9 @@ class ResidentETest : public Family5Test {
     psp_store_u16(GAME_STATE + 0x6AEA8 + 4 * slot, count);
   }
   void item(u32 id, u32 grade, u32 marks, u32 value) {
-    psp_store_u8(ITEM_DATA_RECORDS + 24 * id + 2, grade);
-    psp_store_u8(ITEM_DATA_RECORDS + 24 * id + 4, marks);
-    psp_store_u32(ITEM_DATA_RECORDS + 24 * id + 12, value);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * id + 2, grade);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * id + 4, marks);
+    psp_store_u32(ITEM_DATA_TABLE + 24 * id + 12, value);
   }
   void talk_record(u32 message, u32 action, u32 next, u32 mode, u32 text) {
     psp_store_u8(TALK + 6 * message, action);

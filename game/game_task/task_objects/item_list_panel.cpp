@@ -117,7 +117,7 @@ KIT_BODY(item_list_total_value) {
   do {
     const u32 id = entry_id(kit::reg(R_A0), kit::reg(R_V1));
     if (id != 0) {
-      const u32 unit = psp_load_u32(ITEM_DATA_RECORDS + ITEM_DATA_SIZE * id + ITEM_DATA_UNIT_VALUE);
+      const u32 unit = psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_SIZE * id + ITEM_DATA_UNIT_VALUE);
       kit::reg(R_V0) = kit::add(kit::reg(R_V0), kit::mul(unit, entry_count(kit::reg(R_A0), kit::reg(R_V1))));
     }
     kit::reg(R_V1) += 1;
@@ -266,7 +266,7 @@ grid:
   kit::reg(R_A2) = kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y));
   KIT_CALL_NOADDR(13, eboot::text_printf);
   PANEL_CELL_TEXT(14, VALUE_OFFSET_X, LAYOUT + LAYOUT_VALUE_FORMAT,
-                  psp_load_u32(ITEM_DATA_RECORDS + ITEM_DATA_SIZE * kit::reg(R_S3) + ITEM_DATA_UNIT_VALUE));
+                  psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_SIZE * kit::reg(R_S3) + ITEM_DATA_UNIT_VALUE));
   PANEL_CELL_TEXT(15, LABEL_OFFSET_X, kit::reg(R_S4), 0);
   PANEL_CELL_TEXT(16, COUNT_OFFSET_X, LAYOUT + LAYOUT_COUNT_FORMAT, entry_count(kit::reg(R_S0), kit::reg(R_S1)));
   kit::reg(R_S1) += 1;

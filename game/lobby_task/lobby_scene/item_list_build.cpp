@@ -18,7 +18,7 @@ namespace {
 constexpr u32 LINEUP_END = 0xFFFF;
 constexpr u32 BOX_BLOCKED = 0x20;  // of ITEM_RECORD_MARKS: not for the item box
 
-u32 item_record(u32 id) { return kit::add(ITEM_DATA_RECORDS, kit::mul(id, ITEM_RECORD_SIZE)); }
+u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_RECORD_SIZE)); }
 
 }  // namespace
 

@@ -18,7 +18,7 @@ constexpr u32 MAX_STEPS = 255;
 constexpr u32 SORT_DONE_SOUND = 19;
 constexpr u32 EQUIPMENT_APPLY_WRITE_BACK = 1;
 
-u32 item_record(u32 id) { return kit::add(ITEM_DATA_RECORDS, kit::mul(id, ITEM_RECORD_SIZE)); }
+u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_RECORD_SIZE)); }
 u32 quantity(u32 screen) { return psp_load_u32(screen + ITEM_SCREEN_QUANTITY); }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr u32 NOTICE_TO_BOX = 10;
 constexpr u32 ITEM_829 = 829;
 constexpr u32 BOX_ANY_SLOT = 0xFFFF;
 
-u32 item_record(u32 id) { return kit::add(ITEM_DATA_RECORDS, kit::mul(id, ITEM_RECORD_SIZE)); }
+u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_RECORD_SIZE)); }
 
 }  // namespace
 

@@ -23,7 +23,7 @@ constexpr u32 SINGLE_PIECE = 255;       // the room and the count of a single-pi
 constexpr u32 REGISTERED_FIRST = 831, REGISTERED_LAST = 859;
 constexpr u32 REGISTERED_A = 829, REGISTERED_B = 830;
 
-u32 item_record(u32 id) { return kit::add(ITEM_DATA_RECORDS, kit::mul(id, ITEM_RECORD_SIZE)); }
+u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_RECORD_SIZE)); }
 bool below(u32 a, u32 b) { return kit::as_signed(a) < kit::as_signed(b); }
 
 }  // namespace

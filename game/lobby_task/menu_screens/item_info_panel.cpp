@@ -127,7 +127,7 @@ KIT_BODY(item_info_panel_draw) {
   }
   reg(R_S1) = kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_ENTRIES), kit::mul(ENTRY_BYTES, psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX)));
   reg(R_S2) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM);
-  reg(R_S3) = kit::add(ITEM_DATA_RECORDS, kit::mul(ITEM_RECORD_SIZE, reg(R_S2)));
+  reg(R_S3) = kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_RECORD_SIZE, reg(R_S2)));
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = half(pair(BACKGROUND, 0));
   reg(R_A2) = half(pair(BACKGROUND, 1));

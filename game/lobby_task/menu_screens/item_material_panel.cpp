@@ -293,7 +293,7 @@ KIT_BODY(item_material_panel_draw) {
   PANEL_COPY_LAYOUT(0x09a84488);
   reg(R_S4) = entry_of(reg(R_S5));
   reg(R_S3) = psp_load_u16(reg(R_S4) + ITEM_LIST_ENTRY_ITEM);
-  reg(R_S1) = kit::add(ITEM_DATA_RECORDS, kit::mul(ITEM_RECORD_SIZE, reg(R_S3)));
+  reg(R_S1) = kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_RECORD_SIZE, reg(R_S3)));
   PANEL_ATTR_PAIR(1, TEXT_ATTR);
   if ((psp_load_u32(reg(R_S5) + ITEM_SCREEN_FLAGS) & MATERIAL_VIEW) == 0) {
     reg(R_V0) = BACK_ALPHA;
@@ -440,7 +440,7 @@ KIT_BODY(item_equip_panel_draw) {
   reg(R_A2) = ITEM_EQUIP_PANEL_LAYOUT;
   PANEL_COPY_LAYOUT(0x09a84db4);
   reg(R_S3) = psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_ITEM);
-  reg(R_S2) = kit::add(ITEM_DATA_RECORDS, kit::mul(ITEM_RECORD_SIZE, reg(R_S3)));
+  reg(R_S2) = kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_RECORD_SIZE, reg(R_S3)));
   PANEL_ATTR_PAIR(1, TEXT_ATTR);
   reg(R_A0) = kit::sext8(psp_load_u8(reg(R_S1) + ITEM_SCREEN_DETAIL_LEVEL));
   if (reg(R_A0) == 1) {

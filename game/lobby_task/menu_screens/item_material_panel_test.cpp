@@ -44,7 +44,7 @@ std::string str(u32 at) {
     s += static_cast<char>(c);
   return s;
 }
-u32 item_record() { return ITEM_DATA_RECORDS + ITEM_RECORD_SIZE * ITEM; }
+u32 item_record() { return ITEM_DATA_TABLE + ITEM_RECORD_SIZE * ITEM; }
 u32 recipe() { return ITEM_RECIPES + 26 * RECIPE; }
 
 class ItemPanelTest : public GuestTest {

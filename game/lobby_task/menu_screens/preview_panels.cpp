@@ -43,7 +43,7 @@ constexpr u32 ICON_SIZE = 24, ICON_MODE = 1, ICON_DROP = 8, NAME_DX = 28, RARITY
 constexpr u32 RARITY_LABEL_INDEX = 0x089AC8EE, FIXED_LINE_INDEX = 0x089AC9CC;  // u16 table-0 indices
 constexpr u32 ITEM_DATA_RARITY = 2, ITEM_DATA_REQUIREMENT = 22;
 u32 detail(u32 field) { return kit::sext16(psp_load_u16(DETAIL_BOX + field)); }
-u32 item_record() { return kit::add(ITEM_DATA_RECORDS, kit::mul(ITEM_RECORD_SIZE, reg(R_S1) & 0xFFFF)); }
+u32 item_record() { return kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_RECORD_SIZE, reg(R_S1) & 0xFFFF)); }
 u32 line_y(u32 n) { return kit::sext16(kit::add(detail(BOX_Y), kit::mul(n, detail(BOX_PITCH)))); }
 
 }  // namespace

@@ -178,7 +178,7 @@ KIT_BODY(material_table_draw) {
   KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
   reg(R_S0) = kit::add(SLOT_ITEM_RECORDS,
                        kit::mul(SLOT_ITEM_RECORD_SIZE,
-                                psp_load_u16(kit::add(ITEM_DATA_RECORDS, kit::mul(ITEM_RECORD_SIZE, reg(R_S0) & 0xFFFF)) +
+                                psp_load_u16(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_RECORD_SIZE, reg(R_S0) & 0xFFFF)) +
                                              ITEM_DATA_REQUIREMENT)));
   reg(R_S1) = 0;
   for (;;) {

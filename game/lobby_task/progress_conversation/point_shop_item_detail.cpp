@@ -113,7 +113,7 @@ KIT_BODY(list_menu_item_detail_draw) {
   reg(R_S1) = psp_load_u16(reg(R_S5) + LIST_MENU_ITEM_ENTRY_ITEM_ID);
   item_args();
   KIT_CALL_NOADDR(3, eboot::item_word22_nonzero);  // the item has attributes
-  reg(R_S0) = kit::add(ITEM_DATA_RECORDS, kit::mul(reg(R_S1), ITEM_RECORD_SIZE));
+  reg(R_S0) = kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_S1), ITEM_RECORD_SIZE));
   {
     u32 level = kit::sext8(psp_load_u8(reg(R_S4) + LIST_MENU_STATE_DETAIL_LEVEL));
     if ((reg(R_V0) & 0xFF) == 0 && !kit::slt(level, 2)) level = 1;  // no attributes: the description

@@ -133,9 +133,9 @@ class ItemDetailTest : public GuestTest {
     psp_store_u32(r + LIST_MENU_ITEM_ENTRY_NAME_RECORD, NAME_TEXT);
   }
   static void item(u32 id, u32 cls, u32 stack, u32 stat) {
-    psp_store_u8(ITEM_DATA_RECORDS + 24 * id + 2, cls);
-    psp_store_u8(ITEM_DATA_RECORDS + 24 * id + 3, stack);
-    psp_store_u16(ITEM_DATA_RECORDS + 24 * id + 22, stat);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * id + 2, cls);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * id + 3, stack);
+    psp_store_u16(ITEM_DATA_TABLE + 24 * id + 22, stat);
   }
   std::string name(u32 a) {
     if (a == LIST_MENU_ROW_FORMAT) return "ROW";

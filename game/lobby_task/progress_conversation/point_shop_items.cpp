@@ -68,7 +68,7 @@ f32 unsigned_to_float(u32 v) {
 // 0x09a65ce8 item_point_price: a1 the item id; v0 = its unit price in points (s32).
 KIT_BODY(item_point_price) {
   KIT_ENTER(item_point_price);
-  const u32 record = kit::add(ITEM_DATA_RECORDS, kit::mul(reg(R_A1) & 0xFFFF, ITEM_RECORD_SIZE));
+  const u32 record = kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_A1) & 0xFFFF, ITEM_RECORD_SIZE));
   reg(R_V0) = kit::trunc_w(unsigned_to_float(psp_load_u32(record + ITEM_POINT_PRICE)));
   KIT_RETURN();
 }

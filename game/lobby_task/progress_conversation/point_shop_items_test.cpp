@@ -152,7 +152,7 @@ class PointShopItemsTest : public GuestTest {
     });
     fake_fn(eb::pouch_load_copy::address, [this] { log.push_back(reg(R_A0) == PLAYER ? "reload" : "reload:bad"); });
   }
-  static void set_price(u32 id, u32 price) { psp_store_u32(ITEM_DATA_RECORDS + 24 * id + 12, price); }
+  static void set_price(u32 id, u32 price) { psp_store_u32(ITEM_DATA_TABLE + 24 * id + 12, price); }
   static u32 row(u32 index) { return STATE + LIST_MENU_STATE_ITEM_ROWS + LIST_MENU_ITEM_ENTRY_SIZE * index; }
   u32 run(u32 address) {
     log.clear();

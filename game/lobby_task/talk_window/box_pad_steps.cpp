@@ -28,7 +28,7 @@ constexpr u32 THREE_VIEWS = 2;
 u32 item_slot(u32 index) {
   return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX, kit::mul(index & 0xFFFF, ITEM_SLOT));
 }
-u32 item_byte(u32 item, u32 offset) { return psp_load_u8(ITEM_DATA_RECORDS + ITEM_DATA_SIZE * item + offset); }
+u32 item_byte(u32 item, u32 offset) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + offset); }
 
 // A page step forward or back, wrapping over the P pages.
 u32 page_forward(u32 page, u32 pages) { return kit::add(page, 1) == pages ? 0 : kit::add(page, 1); }

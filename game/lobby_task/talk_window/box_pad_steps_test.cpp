@@ -170,9 +170,9 @@ TEST_F(BoxPadStepsTest, ItemChecks) {
   psp_store_u16(ITEMS + 4 * 3 + 2, 2);
   psp_store_u16(ITEMS + 4 * 4, 11);
   psp_store_u16(ITEMS + 4 * 4 + 2, 1);
-  psp_store_u8(ITEM_DATA_RECORDS + 24 * 11 + 5, 255);
-  psp_store_u8(ITEM_DATA_RECORDS + 24 * 10 + 3, 20);
-  psp_store_u8(ITEM_DATA_RECORDS + 24 * 12 + 3, 255);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 11 + 5, 255);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 10 + 3, 20);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 12 + 3, 255);
   const auto selectable = [this](u32 slot) {
     reg(R_A1) = slot;
     call(lt::box_slot_item_selectable::address);

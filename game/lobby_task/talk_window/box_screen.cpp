@@ -37,7 +37,7 @@ constexpr u32 NO_HINT = 0xFFFF;
 u32 box_slot(u32 i) { return kit::add(game_state() + GAME_STATE_ITEM_BOX, kit::mul(i, ITEM_SLOT)); }
 u32 pouch_slot(u32 j) { return kit::add(game_state() + GAME_STATE_SAVED_POUCH, kit::mul(j, ITEM_SLOT)); }
 s32 count_at(u32 slot) { return kit::as_signed(kit::sext16(psp_load_u16(slot + 2))); }
-s32 cap_of(u32 item) { return static_cast<s32>(psp_load_u8(ITEM_DATA_RECORDS + ITEM_DATA_SIZE * item + 3)); }
+s32 cap_of(u32 item) { return static_cast<s32>(psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + 3)); }
 s32 smaller(s32 a, s32 b) { return a < b ? a : b; }
 
 }  // namespace

@@ -120,8 +120,8 @@ TEST_F(BoxScreenTest, QuantityMaximumByKind) {
   psp_store_u16(ITEMS + 14, 30);
   psp_store_u16(POUCH + 8, 8);
   psp_store_u16(POUCH + 10, 15);
-  psp_store_u8(ITEM_DATA_RECORDS + 24 * 8 + 3, 20);
-  psp_store_u8(ITEM_DATA_RECORDS + 24 * 7 + 3, 25);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 8 + 3, 20);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 7 + 3, 25);
   room = 10;
   const struct {
     u32 kind, max;

@@ -217,7 +217,7 @@ KIT_BODY(item_list_add) {
   KIT_BEGIN(item_list_add);
   reg(R_A2) &= 0xFFFF;
   reg(R_T2) = reg(R_A3) & 0xFFFF;
-  reg(R_T3) = psp_load_u8(ITEM_DATA_RECORDS + ITEM_DATA_SIZE * reg(R_A2) + 3) != UNSTACKED ? 1 : 0;
+  reg(R_T3) = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * reg(R_A2) + 3) != UNSTACKED ? 1 : 0;
   if (reg(R_T3) == 0) goto place;
   if (reg(R_T2) > STACK_LIMIT) reg(R_T2) = STACK_LIMIT;
   reg(R_T1) = 0;

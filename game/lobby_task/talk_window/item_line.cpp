@@ -60,7 +60,7 @@ KIT_BODY(item_line_draw) {
   reg(R_S6) = reg(R_V0);
   reg(R_S0) = kit::sext16(kit::add(reg(R_S0), LABEL_X) & 0xFFFF);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  if (psp_load_u8(ITEM_DATA_RECORDS + kit::mul(reg(R_S2) & 0xFFFF, ITEM_RECORD_SIZE) + ITEM_CLASS) == CLASS_UNLIMITED) {
+  if (psp_load_u8(ITEM_DATA_TABLE + kit::mul(reg(R_S2) & 0xFFFF, ITEM_RECORD_SIZE) + ITEM_CLASS) == CLASS_UNLIMITED) {
     // The box counts this item as unlimited: a label and no count.
     reg(R_A1) = psp_load_u16(UNIQUE_HELD_MSG_ID);
     KIT_CALL_NOADDR(4, lobby_msg_text);

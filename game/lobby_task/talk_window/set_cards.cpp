@@ -39,7 +39,6 @@ constexpr u32 CARD_FRAME = 192, CARD_FLAGS = 80, CARD_ATTR = 76, CARD_RECORD = 8
 constexpr u32 STATUS_LAYOUT = 0x09b0b248;  // UiPanelLayout: +9 line height, +10 title attribute, +12 x, +14 y
 constexpr u32 STATUS_TITLE_MESSAGE = 0x09b050ee;
 constexpr u32 STATUS_LABEL_IDS = 0x089ac896, RATING_LABEL_IDS = 0x089ac8a0, SEPARATOR_ID = 0x089ac8aa;
-constexpr u32 POWER_FACTORS = 0x0893abbc;  // s32 by the weapon's attribute byte
 constexpr u32 NUMBER_FORMAT = 0x09b0b260;
 constexpr u32 STATUS_ROWS = 4, RATING_ROWS = 5;
 constexpr u32 RATING_ORDER[RATING_ROWS] = {0, 4, 8, 16, 12};  // +940 shown before +936
