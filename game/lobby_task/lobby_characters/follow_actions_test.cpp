@@ -180,6 +180,13 @@ TEST_F(FollowTest, FarCharacters139And66ArePutBackAtTheirSpot) {
   psp_store_u16(CHAR + LOBBY_CHARACTER_HALF_1266, 0);
   EXPECT_EQ(entry(lt::lobby_follow_player::address), (Lines{"motion 1003 2 0 0", "collide"}));
   EXPECT_EQ(pos(2), 0.0f);
+  // Exactly 5000.0 with the grace running also goes on to the distance tests.
+  psp_store_u16(CHAR + LOBBY_CHARACTER_HALF_1266, 5);
+  EXPECT_EQ(entry(lt::lobby_follow_player::address), (Lines{"motion 1003 2 0 0"}));
+  // The last frame of the grace still skips them, and the collision comes back.
+  set_anchor(0, 0, 20);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_HALF_1266, 1);
+  EXPECT_EQ(entry(lt::lobby_follow_player::address), (Lines{"collide"}));
 }
 
 TEST_F(FollowTest, TheStopEndsInAction134AfterMotion1007) {

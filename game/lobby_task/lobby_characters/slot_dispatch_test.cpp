@@ -136,7 +136,8 @@ TEST_F(SlotDispatchTest, SlotMode1PlacesTheCharacterOnItsSpotAndRunsTheBehaviour
   slot_mode(1);
   fake_behaviours();
   spot = 2;
-  put(LOBBY_SPOT_POINTS + 32, 10, 20, 30);
+  put(LOBBY_SPOT_POINTS + 32, 10.1f, 20.2f, 30.3f);
+  place(-1.5f, -2.5f, -3.5f);
   psp_store_u16(LOBBY_SPOT_POINTS + 32 + 12, 0xC001);
   for (const u32 at : {LOBBY_CHARACTER_POSITION_W, LOBBY_CHARACTER_ANGLE_496, LOBBY_CHARACTER_ANGLE_504,
                        LOBBY_CHARACTER_ANGLE_508}) {
@@ -146,9 +147,9 @@ TEST_F(SlotDispatchTest, SlotMode1PlacesTheCharacterOnItsSpotAndRunsTheBehaviour
   behaviour = 6;
   EXPECT_EQ(entry(lt::lobby_behaviour_dispatch::address),
             (Lines{"spot?", "behaviour?", "behaviour?", "head", "placed 1", "behaviour?", "behaviour 6"}));
-  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION), 10.0f);
-  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4), 20.0f);
-  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 8), 30.0f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION), 10.1f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4), 20.2f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 8), 30.3f);
   EXPECT_EQ(yaw(), 0xC001u);  // zero-extended
   for (const u32 at : {LOBBY_CHARACTER_POSITION_W, LOBBY_CHARACTER_ANGLE_496, LOBBY_CHARACTER_ANGLE_504,
                        LOBBY_CHARACTER_ANGLE_508}) {
@@ -252,6 +253,12 @@ TEST_F(SlotDispatchTest, TheSpotRouteStartersPickTheRouteOfTheSpot) {
       {lt::lobby_spot_route_start_d::address, 5, SPOT_ROUTE_D5, OLD_YAW, 1015},
       {lt::lobby_spot_route_start_d::address, 2, SPOT_ROUTE_D2, OLD_YAW, 1015},
       {lt::lobby_spot_route_start_d::address, 4, KEEP, OLD_YAW, 1015},
+      {lt::lobby_spot_route_start_d::address, 1, KEEP, OLD_YAW, 1015},
+      {lt::lobby_spot_route_start_d::address, 0, KEEP, OLD_YAW, 1015},
+      {lt::lobby_spot_route_start_b::address, 1, KEEP, OLD_YAW, 1014},
+      {lt::lobby_spot_route_start_c::address, 0, KEEP, OLD_YAW, 1014},
+      {lt::lobby_spot_route_start_e::address, 1, KEEP, OLD_YAW, 1001},
+      {lt::lobby_spot_route_start_e::address, 2, KEEP, OLD_YAW, 1001},
       {lt::lobby_spot_route_start_e::address, 4, SPOT_ROUTE_E4, 0xA38E, 1001},
       {lt::lobby_spot_route_start_e::address, 5, KEEP, OLD_YAW, 1001},
       {lt::lobby_spot_route_start_e::address, 0, KEEP, OLD_YAW, 1001},
