@@ -135,7 +135,12 @@ TEST_F(ThrownStepTest, VelocityTurnsWithTheAngles) {
 }
 
 TEST_F(ThrownStepTest, SoundAtFiveAndHandOverAtEight) {
-  for (u32 t = 0; t <= 9; ++t) at(t);
+  for (u32 t = 0; t <= 7; ++t) at(t);
+  EXPECT_TRUE(created.empty());
+  EXPECT_EQ(sounds, (std::vector<std::pair<u32, u32>>{{6, 48}}));
+  at(8);
+  EXPECT_EQ(created.size(), 1u);
+  at(9);
   EXPECT_EQ(sounds, (std::vector<std::pair<u32, u32>>{{6, 48}, {3, 38}}));
   EXPECT_EQ(created, (std::vector<std::vector<u32>>{
                          {AREA_MANAGER, 1, OWNER, 0, OBJECT + MANAGED_OBJECT_POSITION, OBJECT + LOBBY_SPLASH_OBJECT_ANGLES}}));
@@ -274,6 +279,27 @@ TEST_F(RoamerStepTest, TurnsAtMost0x600UnitsAFrame) {
     EXPECT_NEAR(fl(MANAGED_OBJECT_POSITION), 10.0f * std::sin(theta), 1e-3f);
     EXPECT_NEAR(fl(MANAGED_OBJECT_POSITION + 8), 10.0f * std::cos(theta), 1e-3f);
   }
+}
+
+TEST_F(RoamerStepTest, AtTheLimitTheTargetHeadingStandsUnreduced) {
+  // Target +z is unit 1; from 0xFA01 (0x600 short) and from 0x601 (0xFA00 past) the heading becomes
+  // unit 1 itself, not the turn limit's angle beyond a full turn.
+  for (u32 from : {0xFA01u, 0x601u}) {
+    SCOPED_TRACE(from);
+    home(0.0f, 0.0f, 500.0f);
+    for (u32 i = 0; i < 4; ++i) set(MANAGED_OBJECT_POSITION + 4 * i, 0.0f);
+    set(LOBBY_SPLASH_OBJECT_ANGLES + 4, units(from));
+    step(lt::splash_object_roamer_step::address);
+    EXPECT_EQ(fl(LOBBY_SPLASH_OBJECT_ANGLES + 4), units(1));
+  }
+}
+
+TEST_F(RoamerStepTest, AWaitOfZeroAtAgeZeroKeepsSteering) {
+  home(0.0f, 0.0f, 500.0f);
+  psp_store_u8(OBJECT + LOBBY_SPLASH_OBJECT_ROAM_WAIT, 0);
+  step(lt::splash_object_roamer_step::address);
+  EXPECT_EQ(byte(LOBBY_SPLASH_OBJECT_ROAM_STATE), 1u);
+  EXPECT_NEAR(fl(MANAGED_OBJECT_POSITION + 8), 10.0f, 1e-4f);
 }
 
 TEST_F(RoamerStepTest, CloseToHomeTheWaitIsHalved) {
