@@ -225,6 +225,32 @@ TEST_F(ScreenEffectTest, PopSlotsGrowSettleAndSpin) {
   EXPECT_EQ(psp_load_u32(pop(4) + POP_SLOT_SCALE), 0x77770000u + SCREEN_EFFECT_PROP_POP_SLOTS + 4 * 32 + 4) << "inert slots";
 }
 
+TEST_F(ScreenEffectTest, EveryPopSlotIsVisited) {
+  for (u32 i = 0; i < 12; ++i) {
+    psp_store_u8(pop(i) + POP_SLOT_STATE, 0);
+    psp_store_u16(pop(i) + POP_SLOT_START, 0);
+    psp_store_float(pop(i) + POP_SLOT_SCALE, 0.0f);
+  }
+  counter(1);
+  call_on_record(lt::pop_slots_update::address);
+  for (u32 i = 0; i < 12; ++i) {
+    EXPECT_EQ(psp_load_u8(pop(i) + POP_SLOT_STATE), 1u) << i;
+    EXPECT_EQ(psp_load_float(pop(i) + POP_SLOT_SCALE), std::bit_cast<f32>(0x3E99999Au)) << i;
+  }
+}
+
+TEST_F(ScreenEffectTest, AFallSlotAtExactlyMinus100KeepsFalling) {
+  for (u32 i = 0; i < 20; ++i) psp_store_u8(fall(i) + FALL_SLOT_STATE, 2);
+  psp_store_u8(fall(19) + FALL_SLOT_STATE, 1);
+  psp_store_u16(fall(19) + FALL_SLOT_DELAY, 3);
+  psp_store_float(fall(19) + FALL_SLOT_HEIGHT, -94.0f);
+  counter(80);
+  call_on_record(lt::fall_slots_update::address);
+  EXPECT_EQ(psp_load_float(fall(19) + FALL_SLOT_HEIGHT), -100.0f);
+  EXPECT_EQ(psp_load_u8(fall(19) + FALL_SLOT_STATE), 1u);
+  EXPECT_EQ(psp_load_u16(fall(19) + FALL_SLOT_DELAY), 4u);
+}
+
 TEST_F(ScreenEffectTest, FallSlotsWaitFallSwayAndStartOver) {
   for (u32 i = 0; i < 20; ++i) psp_store_u8(fall(i) + FALL_SLOT_STATE, 2);
   const u32 q = fall(5);
