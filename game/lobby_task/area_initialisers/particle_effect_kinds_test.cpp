@@ -98,6 +98,7 @@ TEST_F(ParticleKindsTest, StartAimsThrownPiecesAtTheTarget) {
     EXPECT_EQ(fl(PARTICLE_EFFECT_PROP_MOTION + 8), (5044.0f - 300.0f) * (1.0f / 13.0f));
     EXPECT_EQ(fl(PARTICLE_EFFECT_PROP_MOTION + 12), (0.0f - 400.0f) * (1.0f / 13.0f));
     for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(word(PARTICLE_EFFECT_PROP_ANGLES + i), 0u);
+    EXPECT_EQ(word(PARTICLE_EFFECT_PROP_BASE_MATRIX), 0x77770000u + PARTICLE_EFFECT_PROP_BASE_MATRIX) << "the angles only";
   }
 }
 
@@ -190,7 +191,7 @@ class ThrownKindTest : public ParticleKindsTest {
     start();
     fake_fn(gs::spawn_class08_at_position::address, [this] {
       const u32 p = reg(R_A0);
-      effects.push_back({reg(R_A1), reg(R_A2), reg(R_A3) == 0 ? 0 : std::bit_cast<u32>(psp_load_float(reg(R_A3))),
+      effects.push_back({reg(R_A1), reg(R_A2), reg(R_A3) < 0x08000000 ? reg(R_A3) : std::bit_cast<u32>(psp_load_float(reg(R_A3))),
                          std::bit_cast<u32>(guest_regs.f[12]),
                          std::bit_cast<u32>(psp_load_float(p + 4))});
     });
@@ -312,6 +313,30 @@ TEST_F(ParticleKindsTest, PuffFliesStandsGrowsAndEnds) {
   EXPECT_EQ(fl(PARTICLE_EFFECT_PROP_POSITION), 100.0f - 12 * 2.5f) << "stands from frame 13";
   EXPECT_EQ(byte(PARTICLE_EFFECT_PROP_ALPHA), 255u - 4 * 60);
   EXPECT_EQ(fl(PARTICLE_EFFECT_PROP_BASE_MATRIX), 1.0f);
+  EXPECT_EQ(fl(PARTICLE_EFFECT_PROP_POSITION + 4), 200.0f) << "the arc's end at home height";
+  psp_store_u8(RECORD + PARTICLE_EFFECT_PROP_STEP_STATE, 2);
+  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u16(RECORD + PARTICLE_EFFECT_PROP_COUNTER, 3);
+  set(PARTICLE_EFFECT_PROP_BASE_MATRIX, 5.0f);
+  step(lt::particle_effect_puff::address);
+  EXPECT_TRUE(alive());
+  EXPECT_EQ(fl(PARTICLE_EFFECT_PROP_BASE_MATRIX), 5.0f) << "other states do nothing";
+}
+
+TEST_F(ParticleKindsTest, PuffOfKindFifteenDriftsAlongZ) {
+  kind(15);
+  fractions = {0.0f};
+  rolls = {0, 0, 0};
+  start();
+  f32 z = 300.0f;
+  for (u32 t = 1; t <= 12; ++t) {
+    psp_store_u16(RECORD + PARTICLE_EFFECT_PROP_COUNTER, t);
+    fractions = {0.0f, 0.0f, 0.0f};
+    step(lt::particle_effect_puff::address);
+    z = z + -3.3333333f;
+  }
+  EXPECT_EQ(fl(PARTICLE_EFFECT_PROP_POSITION + 8), z);
+  EXPECT_EQ(fl(PARTICLE_EFFECT_PROP_POSITION), 100.0f);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ class ScreenEffectDrawTest : public AreaPropTest {
       psp_store_u32(CAMERA + CAMERA_PROJECTION + 4 * i, 0x40000000 + 0x100 * i);
     }
     psp_store_u8(RECORD + SCREEN_EFFECT_PROP_FADE_STATE, 0);
+    psp_store_u16(RECORD + SCREEN_EFFECT_PROP_COUNTER, 1);  // the byte after the last fall slot
     for (u32 i = 0; i < 12; ++i) psp_store_u8(RECORD + SCREEN_EFFECT_PROP_POP_SLOTS + POP_SLOT_SIZE * i + POP_SLOT_STATE, 0);
     for (u32 i = 0; i < 20; ++i) psp_store_u8(RECORD + SCREEN_EFFECT_PROP_FALL_SLOTS + FALL_SLOT_SIZE * i + FALL_SLOT_STATE, 2);
     fake_fn(eb::matrix_perspective::address, [this] {
