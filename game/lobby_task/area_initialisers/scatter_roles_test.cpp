@@ -262,6 +262,10 @@ TEST_F(ScatterRolesTest, RingEmitsThreeEffectsEveryThirdFrameTwelveTimes) {
     EXPECT_EQ(e.pz, 300.0f);
     EXPECT_NEAR(e.angle_z, alphas[i], 1e-6f);
     EXPECT_EQ(e.s, s);
+    for (u32 w = 0; w < 4; ++w) EXPECT_EQ(psp_load_float(e.scale + 4 * w), w < 3 ? s : 0.0f) << "a uniform scale";
+    EXPECT_EQ(psp_load_float(e.angles), 0.0f);
+    EXPECT_EQ(psp_load_float(e.angles + 4), 0.0f);
+    EXPECT_EQ(psp_load_u32(e.angles + 12), 0u);
   }
   // Second emission: index 0, sector 6: angle pi + pi/12.
   const f32 theta2 = std::bit_cast<f32>(0x3F060A92u) * 6.0f + 0.5f * std::bit_cast<f32>(0x3F060A92u);
