@@ -119,6 +119,7 @@ TEST_F(BurstParticleTest, RisingVariantIsJitteredAndSpins) {
     EXPECT_EQ(fl(LOBBY_BURST_PARTICLE_BASE + 4), 20.0f + c.dy);
     EXPECT_EQ(fl(LOBBY_BURST_PARTICLE_BASE + 8), 30.0f);
     for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(word(MANAGED_OBJECT_POSITION + i), word(LOBBY_BURST_PARTICLE_BASE + i));
+    EXPECT_EQ(word(MANAGED_OBJECT_ID), 0x2F000042u) << "the position's four words only";
     EXPECT_EQ(fl(LOBBY_BURST_PARTICLE_ANGLES + 8), turn(c.rolls[3]));
     EXPECT_EQ(fl(LOBBY_BURST_PARTICLE_ANGLES), 0.0f);
     EXPECT_EQ(fl(LOBBY_BURST_PARTICLE_SPIN_STEP + 8), c.spin * 0.1f / 360.0f * TWO_PI);
@@ -279,6 +280,7 @@ class BurstParticleDrawTest : public BurstParticleTest {
     fake_fn(eb::model_set_word4::address, [this] { calls_seen.push_back({2, reg(R_A1), reg(R_A2), 0, 0}); });
     fake_fn(eb::model_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
+      EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), DRAW_SET);
       EXPECT_EQ(reg(R_A3), 0x48u);
       const u32 c = psp_load_u32(GE_LIST_CURSOR_PTR);

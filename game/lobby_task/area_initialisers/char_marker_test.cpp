@@ -306,6 +306,28 @@ TEST_F(CharMarkerTest, QueueNeedsAnAlphaAndADepthBeyondTen) {
   }
 }
 
+TEST_F(CharMarkerTest, QueueUsesTheWholeDepthRow) {
+  psp_store_float(CAMERA + CAMERA_LOOK_AT + 8, -1.0f);
+  psp_store_float(CAMERA + CAMERA_LOOK_AT + 24, -2.0f);
+  psp_store_float(CAMERA + CAMERA_LOOK_AT + 40, 0.0f);
+  psp_store_float(CAMERA + CAMERA_LOOK_AT + 56, 0.0f);
+  psp_store_u8(OBJECT + LOBBY_CHAR_MARKER_ALPHA, 1);
+  struct Case {
+    f32 x, y;
+    bool queued;
+  };
+  for (const Case c : {Case{10.5f, 0.0f, true}, Case{0.0f, 5.25f, true}, Case{0.0f, 5.0f, false}, Case{4.0f, 3.0f, false}}) {
+    SCOPED_TRACE(c.x * 100 + c.y);
+    queued.clear();
+    psp_store_float(NODE + MANAGED_SLOT_POSITION, c.x);
+    psp_store_float(NODE + MANAGED_SLOT_POSITION + 4, c.y);
+    psp_store_float(NODE + MANAGED_SLOT_POSITION + 8, 0.0f);
+    reg(R_A0) = OBJECT;
+    run(lt::char_marker_queue::address);
+    EXPECT_EQ(queued.size(), c.queued ? 1u : 0u);
+  }
+}
+
 class CharMarkerDrawTest : public CharMarkerTest {
  protected:
   void SetUp() override {
@@ -335,7 +357,7 @@ class CharMarkerDrawTest : public CharMarkerTest {
         psp_store_u16(r + 8, 48);
         psp_store_u16(r + 10, 100);
         psp_store_u32(r + 12, 0x09ABCDE0);
-        psp_store_u32(r + 16, 3);
+        psp_store_u32(r + 16, 2);
       }
       reg(R_V0) = found ? 1 : 0;
     });
@@ -367,7 +389,7 @@ TEST_F(CharMarkerDrawTest, DrawsTheQuadWithThePacksImage) {
                       0x3A000000,                                     // the world matrix
                       0xC2000001, 0xC3000004, 0xA0345678, 0xA8090030,  // pixels, width 48
                       0xB8000706,                                     // 2^7 >= 100, 2^6 >= 48
-                      0xC500FF03, 0xB0ABCDE0, 0xB1090000, 0xC4000020, 0xCB000000,
+                      0xC500FF02, 0xB0ABCDE0, 0xB1090000, 0xC4000020, 0xCB000000,
                       0x483F8000, 0x493F8000,
                       0x10000000 | ((v >> 8) & 0xFF0000), 0x01000000 | (v & 0xFFFFFF), 0x1200019F, 0x04040004,
                       0xC7000000, 0xDBFF8007}));
