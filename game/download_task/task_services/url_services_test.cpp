@@ -119,11 +119,13 @@ TEST_F(UrlServicesTest, SmallServices) {
   put(TEXT2, std::string(256, 'x') + "b");
   reg(R_A0) = TEXT;
   reg(R_A1) = TEXT2;
+  reg(R_A2) = 1000;  // the count is the routine's own
   call(dt::dl_strncmp256::address);
   EXPECT_EQ(reg(R_V0), 0u);  // equal in their first 256 bytes
   put(TEXT2, std::string(255, 'x') + "y");
   reg(R_A0) = TEXT;
   reg(R_A1) = TEXT2;
+  reg(R_A2) = 0;
   call(dt::dl_strncmp256::address);
   EXPECT_NE(reg(R_V0), 0u);
 
@@ -192,6 +194,8 @@ TEST_F(UrlServicesTest, ForwardScanners) {
   EXPECT_EQ(scan(dt::url_find_dotdot_segment::address, "/../", 0, 4), 0u);
   EXPECT_EQ(scan(dt::url_find_dotdot_segment::address, "/../", 0, 3), NONE);
   EXPECT_EQ(scan(dt::url_find_dotdot_segment::address, "/.x./", 0, 5), NONE);
+  EXPECT_EQ(scan(dt::url_find_dotdot_segment::address, "/x./", 0, 4), NONE);
+  EXPECT_EQ(scan(dt::url_find_dotdot_segment::address, "/.x/", 0, 4), NONE);
 }
 
 TEST_F(UrlServicesTest, KeywordsMatchAsPrefixesInTableOrder) {
@@ -274,10 +278,12 @@ class UrlNormaliseTest : public UrlServicesTest {
   u32 path = 0, path_end = 0;
   // Places the URL, finds its path (from "/" after the host, or after the scheme for kind 2) and
   // its end, and runs the step; returns the URL or "<0>".
-  std::string normalise(const std::string& url) {
+  std::string normalise(const std::string& url, size_t at = std::string::npos) {
     put(TEXT, url);
     const size_t host = url.find("//");
-    const size_t start = host == std::string::npos ? url.find('/') : url.find('/', host + 2);
+    const size_t start = at != std::string::npos ? at
+                         : host == std::string::npos ? url.find('/')
+                                                     : url.find('/', host + 2);
     path = TEXT + static_cast<u32>(start);
     const size_t end = url.find_first_of("?#", start);
     path_end = TEXT + static_cast<u32>(end == std::string::npos ? url.size() : end);
@@ -313,6 +319,17 @@ TEST_F(UrlNormaliseTest, KindTwoDropsLeadingParents) {
   EXPECT_EQ(normalise("two://hh/a/../../b"), "<0>");
   EXPECT_EQ(normalise("two:/a/b/../c/./d"), "two:/a/c/d");
   EXPECT_EQ(path_start_calls, 0u);
+}
+
+TEST_F(UrlNormaliseTest, SearchesStartAtThePath) {
+  // Kind 2 with a parent segment inside its keyword, before the path start.
+  keywords({{2, "tw/../o:"}, {1, "http://"}});
+  EXPECT_EQ(normalise("tw/../o:/../x", 8), "tw/../o:/x");
+}
+
+TEST_F(UrlNormaliseTest, AParentSegmentWithoutASlashBeforeItFails) {
+  // The /../ right after the path's own slash: its slash is looked for below the path start.
+  EXPECT_EQ(normalise("http://h//../x"), "<0>");
 }
 
 TEST_F(UrlNormaliseTest, OtherKindsFindThePathStartAgain) {
