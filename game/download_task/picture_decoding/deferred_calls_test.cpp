@@ -43,6 +43,16 @@ TEST_F(DeferredCallsTest, SeventeenthPushIsDroppedAndRunsKeepOrder) {
   EXPECT_EQ(psp_load_u32(DL_DEFERRED_COUNT), 16u);
 }
 
+TEST_F(DeferredCallsTest, RunsInItsSixteenByteFrame) {
+  u32 seen_sp = 0;
+  fake_fn(FIRST, [this, &seen_sp] { seen_sp = reg(R_SP); });
+  push(0);
+  const u32 sp = reg(R_SP);
+  run();
+  EXPECT_EQ(seen_sp, sp - 16);
+  EXPECT_EQ(psp_load_u32(sp - 16 + 12), GuestTest::RETURN_POINT);  // ra +12 in the dead frame
+}
+
 TEST_F(DeferredCallsTest, EmptyListCallsNothingAndDuplicatesRunTwice) {
   run();
   EXPECT_TRUE(ran.empty());

@@ -111,6 +111,21 @@ TEST_F(GifStreamTest, GraphicControlBitsAndTheGlobalTable) {
   EXPECT_EQ(field(DL_GIF_DECODER_DATA_CURSOR), STREAM + static_cast<u32>(s.size()) - 1);
 }
 
+TEST_F(GifStreamTest, ImageFlagsAreSeparateBits) {
+  for (u32 bit : {7u, 6u, 5u, 4u}) {
+    SCOPED_TRACE(bit);
+    std::vector<u32> s = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 1u << bit};
+    if (bit == 7) s.insert(s.end(), {1, 2, 3, 4, 5, 6});
+    s.push_back(2);
+    stream(s);
+    EXPECT_EQ(header(), 1u);
+    EXPECT_EQ(field(DL_GIF_DECODER_LOCAL_TABLE), bit == 7 ? 1u : 0u);
+    EXPECT_EQ(field(DL_GIF_DECODER_INTERLACED), bit == 6 ? 1u : 0u);
+    EXPECT_EQ(field(DL_GIF_DECODER_LOCAL_SORT), bit == 5 ? 1u : 0u);
+    EXPECT_EQ(field(DL_GIF_DECODER_IMAGE_RESERVED), bit == 4 ? 1u : 0u);
+  }
+}
+
 TEST_F(GifStreamTest, TrailerOrAStrayByteMeansNoImage) {
   for (u32 introducer : {0x3Bu, 0x00u, 0x2Bu}) {
     SCOPED_TRACE(introducer);
@@ -346,8 +361,44 @@ TEST_F(LzwTest, AnUndefinedCodeOtherThanTheNextStopsTheLine) {
   EXPECT_EQ(line(4), (std::vector<u32>{1, 0xEE, 0xEE, 0xEE}));
 }
 
+TEST_F(LzwTest, ALongPrefixChainStopsTheLine) {
+  // Code 300 links to itself: the trace stops after 4096 pushes and the line is left alone.
+  init({8, 2, 0x2C, 0x01, 0});
+  psp_store_u32(STATE + DL_GIF_LZW_STATE_PREFIXES + 4 * 300, 300);
+  psp_store_u8(STATE + DL_GIF_LZW_STATE_SUFFIXES + 300, 7);
+  EXPECT_EQ(line(4), (std::vector<u32>{0xEE, 0xEE, 0xEE, 0xEE}));
+  EXPECT_EQ(lzw(DL_GIF_LZW_STATE_STACK_DEPTH), 0u);  // kept from before the call
+}
+
+TEST_F(LzwTest, PendingPixelsWaitForALineOfPositiveLength) {
+  init({2, 0});
+  psp_store_u32(STATE + DL_GIF_LZW_STATE_STACK_DEPTH, 2);
+  psp_store_u8(STATE + DL_GIF_LZW_STATE_STACK, 1);
+  psp_store_u8(STATE + DL_GIF_LZW_STATE_STACK + 1, 2);
+  reg(R_A0) = CURSOR;
+  reg(R_A1) = STATE;
+  reg(R_A2) = LINE;
+  reg(R_A3) = 0xFFFFFFFF;  // a negative length takes nothing
+  psp_store_u8(LINE, 0xEE);
+  call(dt::dl_gif_decode_line::address);
+  EXPECT_EQ(psp_load_u8(LINE), 0xEEu);
+  EXPECT_EQ(lzw(DL_GIF_LZW_STATE_STACK_DEPTH), 2u);
+  EXPECT_EQ(line(1), (std::vector<u32>{2}));
+  EXPECT_EQ(lzw(DL_GIF_LZW_STATE_STACK_DEPTH), 1u);
+}
+
+TEST_F(LzwTest, LineDecoderKeepsItsFrame) {
+  init(encode(2, {1, 2}));
+  const u32 sp = reg(R_SP);
+  line(2);
+  // The dead frame below sp: ra +44, s7 +40 ... s0 +12 of a 48-byte frame.
+  EXPECT_EQ(psp_load_u32(sp - 48 + 44), GuestTest::RETURN_POINT);
+  EXPECT_EQ(psp_load_u32(sp - 48 + 12), reg(R_S0));
+  EXPECT_EQ(psp_load_u32(sp - 48 + 40), reg(R_S7));
+}
+
 TEST_F(LzwTest, SkipBlocksReadsToTheTerminator) {
-  init({2, 2, 0x84, 0x00, 3, 9, 9, 9, 1, 9, 0, 0x3B});
+  init({2, 2, 0x84, 0x00, 3, 0, 0, 0, 1, 5, 0, 0x3B});
   code();  // reads the first sub-block
   reg(R_A0) = CURSOR;
   reg(R_A1) = STATE;
@@ -377,6 +428,7 @@ TEST_F(LzwTest, NextByteSignExtendsAndEndsWithZeros) {
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(lzw(DL_GIF_LZW_STATE_AT_END), 1u);
   const u32 at = consumed();
+  reg(R_V0) = 0x1234;
   call(dt::dl_gif_next_byte::address);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(consumed(), at);

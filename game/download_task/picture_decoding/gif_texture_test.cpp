@@ -51,6 +51,7 @@ class GifTextureTest : public GuestTest {
       }
     });
     fake_fn(dt::dl_gif_lzw_init::address, [this] {
+      lzw_init_sp = reg(R_SP);
       EXPECT_EQ(reg(R_A0), DECODER + DL_GIF_DECODER_DATA_CURSOR);
       EXPECT_EQ(reg(R_A1), STATE);
       seen.push_back("init");
@@ -67,7 +68,7 @@ class GifTextureTest : public GuestTest {
       seen.push_back("skip");
     });
   }
-  u32 decoder_memory = DECODER, state_memory = STATE, line_width = 0;
+  u32 decoder_memory = DECODER, state_memory = STATE, line_width = 0, lzw_init_sp = 0;
 
   u32 decode(u32 width, u32 height, u32 interlaced, u32 pitch, u32 tex_height = 512) {
     psp_store_u32(DECODER + DL_GIF_DECODER_IMAGE_WIDTH, width);
@@ -92,6 +93,13 @@ TEST_F(GifTextureTest, SequentialRowsAtThePitch) {
   EXPECT_EQ(decode(20, 0, 0, 32), 1u);
   EXPECT_TRUE(rows.empty());
   EXPECT_EQ(seen, (Seen{"state", "init", "skip"}));
+}
+
+TEST_F(GifTextureTest, RasterDriverRunsInItsNinetySixByteFrame) {
+  line_width = 4;
+  const u32 sp = reg(R_SP);
+  decode(4, 1, 0, 32);
+  EXPECT_EQ(lzw_init_sp, sp - 96);
 }
 
 TEST_F(GifTextureTest, InterlacedRowsPassByPass) {
@@ -158,7 +166,7 @@ TEST_F(GifPaletteTest, SlotsFollowTheTable) {
 class GifImageTest : public GifTextureTest {
  protected:
   u32 header_result = 1, screen_width = 100, screen_height = 50, create_result = 1, pixels = PIXELS,
-      decode_result = 1, clut_result = 1, clut_memory = CLUT;
+      decode_result = 1, clut_result = 1, clut_memory = CLUT, header_sp = 0;
   void SetUp() override {
     GifTextureTest::SetUp();
     for (u32 i = 0; i < 3; ++i) {
@@ -182,6 +190,7 @@ class GifImageTest : public GifTextureTest {
       reg(R_V0) = diff;
     });
     fake_fn(dt::dl_gif_read_header::address, [this] {
+      header_sp = reg(R_SP);
       EXPECT_EQ(psp_load_u32(reg(R_A0)), FILE_AT);  // the cursor pointer's value
       EXPECT_EQ(reg(R_A1), DECODER);
       psp_store_u32(reg(R_A0), FILE_AT + 13);
@@ -256,6 +265,12 @@ TEST_F(GifImageTest, HundredByFiftyRunsEveryStep) {
   EXPECT_EQ(psp_load_u32(CLUT), 0xFF000007u);
   EXPECT_EQ(psp_load_u16(WIDTH_OUT), 100u);
   EXPECT_EQ(psp_load_u16(HEIGHT_OUT), 50u);
+}
+
+TEST_F(GifImageTest, OperationRunsInItsFortyEightByteFrame) {
+  const u32 sp = reg(R_SP);
+  load();
+  EXPECT_EQ(header_sp, sp - 48);
 }
 
 TEST_F(GifImageTest, NoTextureDoesNothing) {
