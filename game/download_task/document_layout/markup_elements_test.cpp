@@ -307,7 +307,8 @@ TEST_F(MarkupElementsTest, RequestEndJoinsPrefixAndText) {
     EXPECT_EQ(handle(dt::dl_tag_request_end::address), 0u);
     EXPECT_EQ(log, (Log{std::string("kind19 ") + want[kind] + " 1 fa fb"}));
   }
-  // A prefix and a long text are cut to 255 characters.
+  // A prefix and a long text are cut to 255 characters, terminated whatever the scratch held.
+  for (u32 i = 0; i < 256; ++i) psp_store_u8(DOC + DL_DOC_STATE_TOKEN_BUFFER + i, 'Z');
   write(DOC + DL_DOC_STATE_REQUEST_TEXT, std::string(254, 'r'));
   psp_store_u8(DOC + DL_DOC_STATE_PARSER_BYTE_B, 3);
   log.clear();
@@ -570,7 +571,9 @@ TEST_F(MarkupElementsTest, AlignmentRegionsCountCentring) {
     values = {"center"};
     handle(dt::dl_attr_align::address);
   };
+  run_text("before");
   start(2);
+  EXPECT_EQ(log.front(), "layout:before 0");  // the start lays the text before it out
   EXPECT_EQ(psp_load_u8(centring), 0x15u);
   start(2);
   EXPECT_EQ(psp_load_u8(centring), 0x25u);
