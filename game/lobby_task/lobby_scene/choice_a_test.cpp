@@ -25,7 +25,6 @@ constexpr u32 LOBBY = 0x09B0FFC0, MENU = LOBBY + 0x12B10, STATE = 0x08C00000, MC
 constexpr u32 CAMERA = 0x08C20000, QUEUE = 0x09B23268, MANAGER = 0x08C30000, OWN = 0x08C40000;
 constexpr u32 SOUNDS = 0x08C50000, MODELS = 0x08C60000, PLAYER0 = 0x08C70000, OBJECT = 0x08D00000;
 constexpr u32 START_FN = 0x08F00000, FRAME_FN = 0x08F00010, DESTROY_FN = 0x08F00020;
-constexpr u32 VTABLE = 0x089BAFB8;
 
 using Log = std::vector<std::string>;
 
@@ -46,9 +45,9 @@ class ChoiceATest : public GuestTest {
     psp_store_u32(STATE + GAME_STATE_PROFILE_COLOUR, 0x11223344);
     psp_store_u8(PLAYER0 + PLAYER_CHARACTER_PART_DEFAULT_VALUE, 9);
     psp_store_u8(PLAYER0 + PLAYER_CHARACTER_MOTION_SELECT, 6);
-    psp_store_u32(VTABLE + 8, DESTROY_FN);
-    psp_store_u32(VTABLE + 16, START_FN);
-    psp_store_u32(VTABLE + 20, FRAME_FN);
+    psp_store_u32(DISPLAY_MODEL_VTABLE + 8, DESTROY_FN);
+    psp_store_u32(DISPLAY_MODEL_VTABLE + 16, START_FN);
+    psp_store_u32(DISPLAY_MODEL_VTABLE + 20, FRAME_FN);
     for (u32 k = 0; k < 16; ++k) psp_store_u32(COLOUR_PRESETS + 4 * k, 0xA0B0C000 + k);
     fake_fn(eb::buttons_unless_blocked::address, [this] { reg(R_V0) = buttons; });
     fake_fn(lt::lobby_menu_sound::address, [this] {
@@ -210,7 +209,7 @@ TEST_F(ChoiceATest, InitAndTheList) {
 TEST_F(ChoiceATest, CircleLeavesAndFreesThePreview) {
   start();
   psp_store_u32(MENU + INFO_MENU_STATE_PREVIEW_MODEL, OBJECT);
-  psp_store_u32(OBJECT, VTABLE);
+  psp_store_u32(OBJECT, DISPLAY_MODEL_VTABLE);
   EXPECT_EQ(update(0x2000), 2u);
   EXPECT_EQ(log, (Log{"sound 3", "parts free", "destroy 1", "free 1", "release group 1"}));
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_MODEL), 0u);
@@ -416,7 +415,7 @@ TEST_F(ChoiceATest, PreviewOpensLoadsShowsAndCloses) {
   pending = 1;
   run(lt::choice_a_preview_step::address, 1);
   EXPECT_EQ(log, (Log{"alloc", "memset", "init", "start", "queue part 1 9 0", "effect 1 145"}));
-  EXPECT_EQ(psp_load_u32(OBJECT), VTABLE);
+  EXPECT_EQ(psp_load_u32(OBJECT), DISPLAY_MODEL_VTABLE);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_MODEL), OBJECT);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_STATE), 1u);
   log.clear();
@@ -478,7 +477,7 @@ TEST_F(ChoiceATest, DisplayModelDestroy) {
     call(lt::display_model_destroy::address);
     EXPECT_EQ(reg(R_V0), c.object);
     EXPECT_EQ(log, c.calls);
-    if (c.object) EXPECT_EQ(psp_load_u32(OBJECT), VTABLE);
+    if (c.object) EXPECT_EQ(psp_load_u32(OBJECT), DISPLAY_MODEL_VTABLE);
   }
 }
 

@@ -166,11 +166,11 @@ TEST_F(SessionStepsTest, SequenceDReportsTheSessionsOutcome) {
 }
 
 TEST_F(SessionStepsTest, MemberByteComesFromTheSessionsRecordForTheLobbyState) {
-  static constexpr u32 LOBBY_STATE = 0x09A2887C, RECORD = 0x08C10000;
-  fake_fn(eb::net_lobby_state_get::address, [] { kit::reg(R_V0) = LOBBY_STATE; });
+  static constexpr u32 RECORD = 0x08C10000;
+  fake_fn(eb::net_lobby_state_get::address, [] { kit::reg(R_V0) = NET_LOBBY_STATE; });
   fake_fn(eb::net_state_byte4824_call::address, [] {
     EXPECT_EQ(kit::reg(R_A0), SESSION);
-    EXPECT_EQ(kit::reg(R_A1), LOBBY_STATE);
+    EXPECT_EQ(kit::reg(R_A1), NET_LOBBY_STATE);
     kit::reg(R_V0) = RECORD;
   });
   psp_store_u8(RECORD + 86, 0xC3);
