@@ -280,6 +280,41 @@ TEST_F(CollectionTest, APageFailurePicksItsText) {
   }
 }
 
+TEST_F(CollectionTest, AFailedPageThatStaysUpdatesTheCurrentEntrysTag) {
+  use(DL_HIST_BLOCK, "shown", 1);
+  const u32 n = request(0, "p", 6, 1, 6);
+  psp_store_u8(n + DL_WIN_NODE_RESULT, 3);
+  psp_store_u32(n + DL_WIN_NODE_DETAIL, 20);
+  psp_store_u8(n + DL_LIST_NODE_SERIAL, 0x44);
+  use(buf(0), "http://h/p", 3);
+  psp_store_u32(n + DL_WIN_NODE_TARGET, buf(0));
+  EXPECT_EQ(collect("p"), DL_LOAD_RESULT);
+  EXPECT_EQ(psp_load_u32(DL_HIST_CURRENT), DL_HIST_BLOCK);
+  EXPECT_EQ(name(DL_HIST_BLOCK), "shown");
+  EXPECT_EQ(psp_load_u8(DL_HIST_BLOCK + DL_LIST_NODE_SERIAL), 0x44u);
+}
+
+TEST_F(CollectionTest, TheStepsKeepTheirCallersRegisters) {
+  // Entered directly, as the collector does, each step must leave the callee-saved registers.
+  const u32 n = request(0, "p", 5, 1, 1);
+  use(buf(0), "http://h/p", 3);
+  use(obj(0), "http://h/i.png", 3);
+  const u32 steps[][2] = {{dt::dl_win_done_page::address, buf(0)},
+                          {dt::dl_win_done_object::address, obj(0)},
+                          {dt::dl_win_done_into::address, DL_INTO_TARGET},
+                          {dt::dl_win_fail_page::address, buf(0)}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s[0]);
+    psp_store_u8(n + DL_WIN_NODE_RESULT, 2);
+    psp_store_u32(n + DL_WIN_NODE_DETAIL, 1);
+    reg(R_A0) = n;
+    reg(R_A1) = s[1];
+    reg(R_A2) = DL_LOAD_RESULT;
+    call(s[0]);
+  }
+  EXPECT_EQ(read(DL_FAIL_TEXT), "text 2");
+}
+
 TEST_F(CollectionTest, ProgressAnswersByTheRequestsState) {
   EXPECT_EQ((reg(R_A0) = holder("a"), call(dt::dl_win_progress::address), reg(R_V0)), 0u);  // empty list
   const struct {

@@ -125,6 +125,17 @@ TEST_F(StoreLookupTest, ObjectsAreSharedBusyOrStale) {
   EXPECT_EQ(state(fresh), 3u);
 }
 
+TEST_F(StoreLookupTest, ANewObjectBesideOthersIsNamedByItsAddress) {
+  use(obj(0), "a.png", 5);
+  use(obj(1), "b.png", 3);
+  const u32 c = get(dt::dl_obj_get::address, "c.png", 0, tag(1, 0));
+  EXPECT_EQ(c, obj(2));
+  EXPECT_EQ(name(c), "c.png");
+  EXPECT_EQ(state(c), 3u);
+  EXPECT_EQ(nodes(DL_OBJ_LIST).front(), c);
+  EXPECT_EQ(state(obj(0)), 5u);
+}
+
 TEST_F(StoreLookupTest, AFullObjectStoreEvictsItsLeastRecentlyUsedObject) {
   for (u32 i = 0; i < 32; ++i) use(obj(i), "o" + std::to_string(i), 5);
   EXPECT_EQ(get(dt::dl_obj_get::address, "new.gif", 0, tag(1, 0)), obj(31));

@@ -177,6 +177,7 @@ TEST_F(TransfersTest, EncodingDetectionPrefersShiftJis) {
       {{0xA0}, 1, 2},
       {{0xE0, 0x40, 0xEF, 0xFC, 0xDF}, 5, 1},
       {{0x81, 0x3F}, 2, 3},
+      {{0x81, 0x80}, 2, 1},  // 0x80 is a Shift-JIS trail byte; 0x81 starts nothing in EUC-JP
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bytes.size() << " " << c.want);
@@ -404,6 +405,7 @@ TEST_F(TransfersTest, DataIntoTheRequestersBuffer) {
   psp_store_u32(n + DL_WIN_NODE_DATA, 0x09A00000);
   psp_store_u32(n + DL_WIN_NODE_LENGTH, 0x300);
   psp_store_u32(DL_INTO_TARGET + DL_BUF_NODE_SIZE - 4, 0xFFFFFFFF);
+  psp_store_u8(DL_INTO_TARGET + DL_LIST_NODE_SERIAL, 0x55);
   busy = 1;
   start(dt::dl_win_start_into::address, n);
   EXPECT_EQ(state(n), 4u);
@@ -415,6 +417,7 @@ TEST_F(TransfersTest, DataIntoTheRequestersBuffer) {
   EXPECT_EQ(state(DL_INTO_TARGET), 3u);
   EXPECT_EQ(psp_load_u32(DL_INTO_TARGET + DL_BUF_NODE_BUFFER), 0x09A00000u);
   EXPECT_EQ(psp_load_u32(DL_INTO_TARGET + DL_BUF_NODE_LENGTH), 0x300u);
+  EXPECT_EQ(psp_load_u8(DL_INTO_TARGET + DL_LIST_NODE_SERIAL), 0u);  // the record is cleared first
   const u32 s = psp_load_u32(n + DL_WIN_NODE_SLOT);
   EXPECT_EQ(psp_load_u32(s + DL_NET_SLOT_ADDRESS), DL_INTO_TARGET + DL_LIST_NODE_NAME);
   EXPECT_EQ(psp_load_u32(s + DL_NET_SLOT_BUFFER), 0x09A00000u);
