@@ -159,6 +159,14 @@ TEST_F(BlockPushTest, TableSetupEdgeCases) {
     EXPECT_EQ(b(t + DL_BLOCK_MARGIN), c.want_margin);
     EXPECT_EQ(b(t + DL_BLOCK_SIZE_FLAGS), c.want_flags);
   }
+  // A height alone sets bit 1 only.
+  psp_store_u16(SCRATCH + DL_TABLE_ATTRS_WIDTH, 0);
+  psp_store_u16(SCRATCH + DL_TABLE_ATTRS_HEIGHT, 9);
+  psp_store_u32(block(2) + DL_BLOCK_PARENT, 0);
+  psp_store_u8(block(2) + DL_BLOCK_SIZE_FLAGS, 0);
+  reg(R_A0) = block(2);
+  call(dt::dl_table_block_setup::address);
+  EXPECT_EQ(b(block(2) + DL_BLOCK_SIZE_FLAGS), 2u);
   pass(0);  // only the measuring pass sets a table up
   psp_store_u16(block(2) + DL_BLOCK_WIDTH, 77);
   reg(R_A0) = block(2);

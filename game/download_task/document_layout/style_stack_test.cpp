@@ -85,6 +85,13 @@ TEST_F(StyleStackTest, DepthIsHeldAtFourteen) {
   EXPECT_EQ(colour(15), 0x78u);
 }
 
+TEST_F(StyleStackTest, NegativeDepthIsSignedAndPushedToLevelZero) {
+  psp_store_u16(DOC + DL_DOC_STATE_STYLE_DEPTH, 0xFFFF);
+  push(0x99, 2);
+  EXPECT_EQ(depth(), 0u);
+  EXPECT_EQ(colour(0), 0x99u);
+}
+
 TEST_F(StyleStackTest, PushesInsideALinkAreCounted) {
   psp_store_u8(DOC + DL_DOC_STATE_LINK_STATE, 2);
   psp_store_u8(DOC + DL_DOC_STATE_LINK_STYLE_COUNT, 255);

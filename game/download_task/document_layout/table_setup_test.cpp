@@ -165,6 +165,7 @@ TEST_F(TableSetupTest, CellSizeInTheMeasuringPass) {
       {0, 100, 3, 0, 2, 2, 0, 29, 2},    // (100 - 2 * 6) / 3
       {0, 10, 3, 0, 2, 2, 0, 0, 2},      // below the gaps: 0
       {0, 12, 3, 0, 2, 2, 0, 0, 2},      // exactly the gaps: 0
+      {0, 1, 3, 0, 2, 2, 0, 0, 2},       // one pixel spread over the gaps: 0
       {0, 50, 1, 0, 2, 2, 0, 50, 2},     // a span of 1 has no gaps
       {0, 0, 3, 0, 2, 2, 0, 0, 0},
       {7, 9, 0, 0, 0, 0, 7, 9, 7},
