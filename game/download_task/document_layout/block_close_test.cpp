@@ -175,6 +175,15 @@ TEST_F(BlockCloseTest, CellCloseInLaterPassesAndWithSpans) {
   EXPECT_EQ(h(r + DL_BLOCK_MAX_WIDTH), 0u);
 }
 
+TEST_F(BlockCloseTest, CellAtDepthOneIsClosedToTheBottom) {
+  psp_store_u8(DOC + DL_DOC_STATE_OPEN_DEPTH, 1);
+  psp_store_u16(DOC + DL_DOC_STATE_OPEN_STACK + 2, 3);
+  psp_store_u32(block(3) + DL_BLOCK_PARENT, block(2));
+  EXPECT_EQ(close(dt::dl_cell_close::address), 0u);
+  EXPECT_EQ(depth(), 0u);
+  EXPECT_EQ(log.back(), "place 1");
+}
+
 TEST_F(BlockCloseTest, CellCloseFailures) {
   open_cell();
   colspan_result = 0xFFFFFFFF;
@@ -286,8 +295,12 @@ TEST_F(BlockCloseTest, NestedTableMovesItsCellsPen) {
   psp_store_u16(p + DL_BLOCK_Y, 222);
   psp_store_u8(p + DL_BLOCK_FLAGS, 1);
   psp_store_u16(DOC + DL_DOC_STATE_RUN_WIDTH, 9);
+  for (u32 i = 0; i < DL_TEXT_CURSOR_SIZE; ++i) psp_store_u8(CELL + i, 0x77);
   EXPECT_EQ(close(dt::dl_table_close::address), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"fix 1", "table box 4"}));
+  EXPECT_EQ(h(CELL + DL_TEXT_CURSOR_PEN_X), 0u);
+  EXPECT_EQ(h(CELL + DL_TEXT_CURSOR_FRAGMENT_X), 0u);
+  EXPECT_EQ(b(CELL + DL_TEXT_CURSOR_LINE_USED), 0u);
   EXPECT_EQ(h(p + DL_BLOCK_WORK), 35u);
   EXPECT_EQ(h(p + DL_BLOCK_CONTENT_Y), 36u);
   EXPECT_EQ(h(p + DL_BLOCK_MIN_WIDTH), 80u);
@@ -301,7 +314,17 @@ TEST_F(BlockCloseTest, NestedTableMovesItsCellsPen) {
   EXPECT_EQ(h(CELL + DL_TEXT_CURSOR_X_ORIGIN), 111u);
   EXPECT_EQ(h(CELL + DL_TEXT_CURSOR_Y_ORIGIN), 222u);
   EXPECT_EQ(h(CELL + DL_TEXT_CURSOR_LINE_LIMIT), 80u);
+  // A table at depth 2 is nested in what stands at depth 1.
+  log.clear();
+  psp_store_u8(DOC + DL_DOC_STATE_OPEN_DEPTH, 2);
+  psp_store_u16(DOC + DL_DOC_STATE_OPEN_STACK + 4, 4);
+  psp_store_u16(DOC + DL_DOC_STATE_OPEN_STACK + 2, 3);
+  EXPECT_EQ(close(dt::dl_table_close::address), 0u);
+  EXPECT_EQ(log, (std::vector<std::string>{"fix 1", "table box 4"}));
+  EXPECT_EQ(depth(), 1u);
+  EXPECT_EQ(h(p + DL_BLOCK_CONTENT_Y), 66u);
   psp_store_u8(DOC + DL_DOC_STATE_OPEN_DEPTH, 4);
+  psp_store_u16(DOC + DL_DOC_STATE_OPEN_STACK + 8, 4);
   psp_store_u32(t + DL_BLOCK_PARENT, 0);
   EXPECT_EQ(close(dt::dl_table_close::address), 0xFFFFFFFFu);
   EXPECT_EQ(b(t + DL_BLOCK_OPEN), 0u);  // marked closed before the failure

@@ -90,6 +90,8 @@ TEST_F(ColumnEndsTest, CasesByFirmBitsAndEnds) {
        {{F, 20}, {0, 40}}, {{F, 20}, {F, 40}}},
       {"loose table above a firm row end: lowered with its flags", {{0, 30}, {0, 40}, {F, 50}},
        {{F | X, 20}, {F, 40}, {F, 50}}, {{F | X, 20}, {F, 40}, {F, 50}}, {{F | X, 20}, {F, 40}, {F, 50}}},
+      {"a loose row run lowered from a later column", {{F, 10}, {F, 20}, {0, 30}}, {{F, 10}, {0, 25}, {F, 40}},
+       {{F, 10}, {F, 20}, {F, 40}}, {{F, 10}, {0, 20}, {F, 40}}},
       {"both loose, the table wider: the row moves", {{0, 30}, {0, 40}}, {{0, 20}, {0, 45}},
        {{0, 30}, {0, 55}}, {{0, 30}, {0, 55}}},  // then the row's wider second column moves the table
       {"loose table, spanned firm row end wider: the table moves", {{0, 10}, {0, 20}}, {{F | S, 15}, {F, 25}},

@@ -93,6 +93,9 @@ TEST_F(ColumnSolverTest, SpreadWithoutWeightsSharesByCount) {
   columns({5}, {7});
   spread(1, 0x10003);  // R as 16 bits: 3
   EXPECT_EQ(widths(1), (std::vector<u32>{8}));
+  columns({0, 0}, {1, 1});
+  spread(2, 0x10004);  // 4 - 1 * 4 / 2 = 2 each, not from 65540
+  EXPECT_EQ(widths(2), (std::vector<u32>{2, 2}));
 }
 
 TEST_F(ColumnSolverTest, GrowthSkipsFullColumnsAndZeroShares) {

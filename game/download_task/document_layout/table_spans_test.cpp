@@ -249,7 +249,9 @@ TEST_F(TableSpanTest, RowEndFillsTheSpannedColumnsUpToTheFirstGap) {
   EXPECT_EQ(run(dt::dl_table_row_fill_spans::address, block(4), r1), 0u);
   EXPECT_EQ(pushed, (std::vector<u32>{21}));
   fail_push = true;
+  psp_store_u8(r1 + DL_BLOCK_COLUMN, 1);
   EXPECT_EQ(run(dt::dl_table_row_fill_spans::address, block(4), r1), 0xFFFFFFFFu);
+  EXPECT_EQ(b(r1 + DL_BLOCK_COLUMN), 1u);  // nothing took a column
 }
 
 TEST_F(TableSpanTest, CellUnderASpanBecomesItsPlaceholder) {
@@ -272,10 +274,16 @@ TEST_F(TableSpanTest, CellUnderASpanBecomesItsPlaceholder) {
   EXPECT_EQ(h(block(23) + DL_BLOCK_SPAN_OF), 0u);
   EXPECT_EQ(h(DOC + DL_DOC_STATE_CURRENT_BLOCK), 23u);
   EXPECT_EQ(b(DOC + DL_DOC_STATE_OPEN_DEPTH), 3u);
+  EXPECT_EQ(h(r1 + DL_BLOCK_CONTENT_X), 30u);  // past the two placeholders: 10 + 20
   // Not under a span: nothing happens.
   pushed.clear();
   psp_store_u8(block(23) + DL_BLOCK_COLUMN, 2);
   EXPECT_EQ(run(dt::dl_table_cell_skip_spans::address, block(23), r1), 0u);
+  EXPECT_TRUE(pushed.empty());
+  // A placeholder that cannot be closed (no open block) ends the skip.
+  psp_store_u8(DOC + DL_DOC_STATE_OPEN_DEPTH, 0);
+  psp_store_u8(block(23) + DL_BLOCK_COLUMN, 0);
+  EXPECT_EQ(run(dt::dl_table_cell_skip_spans::address, block(23), r1), 0xFFFFFFFFu);
   EXPECT_TRUE(pushed.empty());
 }
 
@@ -297,8 +305,13 @@ TEST_F(TableSpanTest, ColumnSpanGetsPlaceholdersAndOneAdvance) {
   psp_store_u8(r + DL_BLOCK_MARGIN, 2);
   psp_store_u16(r + DL_BLOCK_X, 10);
   psp_store_u16(r + DL_BLOCK_CONTENT_X, 6);
+  psp_store_u16(block(4) + DL_BLOCK_WIDTH, 99);  // stale values of the records pushed
+  psp_store_u16(block(4) + DL_BLOCK_CONTENT_X, 99);
+  psp_store_u16(block(4) + DL_BLOCK_CONTENT_Y, 99);
   EXPECT_EQ(run(dt::dl_table_cell_close_colspan::address, e), 0u);
   EXPECT_EQ(pushed, (std::vector<u32>{4, 5}));
+  EXPECT_EQ(h(block(4) + DL_BLOCK_CONTENT_X), 0u);
+  EXPECT_EQ(h(block(4) + DL_BLOCK_CONTENT_Y), 0u);
   EXPECT_EQ(h(e + DL_BLOCK_SPAN_FIRST), 3u);
   for (u32 i : {4u, 5u}) {
     SCOPED_TRACE(i);
@@ -328,8 +341,10 @@ TEST_F(TableSpanTest, ColumnSpanOfTwoAndNone) {
   psp_store_u16(DOC + DL_DOC_STATE_CURRENT_BLOCK, 3);
   psp_store_u8(DOC + DL_DOC_STATE_OPEN_DEPTH, 2);
   psp_store_u16(DOC + DL_DOC_STATE_OPEN_STACK + 4, 2);
+  psp_store_u16(e + DL_BLOCK_WIDTH, 20);
   EXPECT_EQ(run(dt::dl_table_cell_close_colspan::address, e), 0u);
   EXPECT_TRUE(pushed.empty());
+  EXPECT_EQ(b(e + DL_BLOCK_SPAN_LAST), 0u);
   EXPECT_EQ(h(r + DL_BLOCK_CONTENT_X), 0u);
   psp_store_u8(e + DL_BLOCK_COL_SPAN, 2);
   psp_store_u16(e + DL_BLOCK_WIDTH, 20);
