@@ -51,6 +51,7 @@ class CellStartTest : public LayoutTest {
     fake_fn(dt::dl_doc_block_place::address, [this] {
       EXPECT_EQ(reg(R_A0), DOC + DL_DOC_STATE_CELL_CURSOR);
       log.push_back("line");
+      reg(R_V0) = 0x5555;  // the start gives its own result
     });
     psp_store_u16(DOC + DL_DOC_STATE_CURRENT_BLOCK, 3);
     psp_store_u32(block(3) + DL_BLOCK_PARENT, block(2));

@@ -64,6 +64,7 @@ class RowTagTest : public LayoutTest {
     psp_store_u32(DOC + DL_DOC_STATE_PENDING_LENGTH, 7);
     reg(R_A0) = CURSOR_WORD;
     reg(R_A1) = PENDING;
+    reg(R_V0) = 0x1234;  // every handler gives its own result
     call(fn);
     return reg(R_V0);
   }
@@ -81,6 +82,8 @@ TEST_F(RowTagTest, RowTagsPushARowAndOneStartsIt) {
   EXPECT_EQ(log, (std::vector<std::string>{"close item", "fix 2", "reset", "push 2", "inherit 11", "place 11"}));
   EXPECT_EQ(psp_load_u8(block(2) + DL_BLOCK_COLUMN), 0u);
   EXPECT_EQ(psp_load_u8(DOC + DL_DOC_STATE_RUN_START), 0u);
+  EXPECT_EQ(run(dt::dl_row_start::address), 0u);
+  EXPECT_EQ(log, (std::vector<std::string>{"inherit 11", "place 11"}));
 }
 
 TEST_F(RowTagTest, Failures) {

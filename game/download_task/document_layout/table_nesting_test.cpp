@@ -136,6 +136,9 @@ TEST_F(TableNestingTest, BeforeATableOpens) {
   psp_store_u8(block(4) + DL_BLOCK_OPEN, 0);
   EXPECT_EQ(before_open(1), 0u);
   EXPECT_TRUE(log.empty());
+  stack({1, 2});  // block 2 is the first that counts
+  EXPECT_EQ(before_open(1), 0u);
+  EXPECT_EQ(log, (Log{"row close", "table close"}));
   stack({1});  // block 1 is left alone, even as an open table
   EXPECT_EQ(before_open(1), 0u);
   EXPECT_TRUE(log.empty());
@@ -184,6 +187,8 @@ TEST_F(TableNestingTest, BeforeACellOpens) {
   stack({1});
   push_result = 0xFFFFFFFF;
   EXPECT_EQ(before_open(4), 0xFFFFFFFFu);
+  stack({});
+  EXPECT_EQ(before_open(4), 0xFFFFFFFFu);  // the implied table fails
 }
 
 TEST_F(TableNestingTest, BeforeATableCloses) {
