@@ -199,6 +199,9 @@ TEST_F(LineAdvanceTest, BoxOnThePage) {
     }
     EXPECT_EQ(psp_load_u16(BLOCK + DL_BLOCK_CONTENT_HEIGHT), 0u);
     EXPECT_EQ(line(), c.broke ? 1u : 0u);
+    // The line pass records the ended line: the box's x there and the origin.
+    EXPECT_EQ(psp_load_u16(EXTENTS + DL_LINE_EXTENT_WIDTH), c.broke && c.mode == 1 ? 120u : 0u);
+    psp_store_u16(EXTENTS + DL_LINE_EXTENT_WIDTH, 0);
   }
 }
 

@@ -145,6 +145,7 @@ TEST_F(RunFlushTest, TrimCutsTrailingBlanksButNotASecondByte) {
       {"ab \t", "ab"},   {"  \t ", ""},  {"", ""},          {"a b", "a b"},
       {"\x81 ", "\x81 "}, {"\x81  ", "\x81 "}, {"x\n ", "x\n"}, {" ", ""},
   };
+  psp_store_u8(TEXT - 1, ' ');  // a blank before the text is not the text's
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
     put(TEXT, c.in);
@@ -153,6 +154,7 @@ TEST_F(RunFlushTest, TrimCutsTrailingBlanksButNotASecondByte) {
     call(dt::dl_text_trim_end::address);
     EXPECT_EQ(text(TEXT), c.out);
     EXPECT_EQ(psp_load_u8(TEXT + c.in.size() + 1), 'Q');
+    EXPECT_EQ(psp_load_u8(TEXT - 1), ' ');
   }
 }
 

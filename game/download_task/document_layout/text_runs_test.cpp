@@ -58,10 +58,13 @@ class TextRunTest : public LayoutTest {
       psp_store_u8(reg(R_A1) + DL_TEXT_CURSOR_LINE_USED, 0);
     });
     fake_fn(dt::dl_run_flush::address, [this] {
+      EXPECT_EQ(reg(R_A0), SLOT);
+      EXPECT_EQ(reg(R_A1), cursor());
       lines.push_back("flush " + buffer());
       psp_store_u32(DOC + DL_DOC_STATE_RUN_LENGTH, 0);
     });
   }
+  u32 cursor() { return psp_load_u8(DOC + DL_DOC_STATE_OPEN_DEPTH) == 0 ? PAGE : CELL; }
   std::string buffer() {
     const u32 n = psp_load_u32(DOC + DL_DOC_STATE_RUN_LENGTH);
     std::string s;
@@ -174,6 +177,32 @@ TEST_F(TextRunTest, LinesBreakBeforeTheCharacterThatWouldPassTheLimit) {
   }
 }
 
+TEST_F(TextRunTest, BreakBeforeTheFirstCharacterOfARun) {
+  psp_store_u16(PAGE + DL_TEXT_CURSOR_LINE_LIMIT, 34);
+  psp_store_u16(PAGE + DL_TEXT_CURSOR_PEN_X, 30);
+  lay("ab");
+  EXPECT_EQ(lines, std::vector<std::string>{"|30"});
+  EXPECT_EQ(buffer(), "ab");
+}
+
+TEST_F(TextRunTest, ALeadingBlankStaysWhereTheLineIsInUse) {
+  // The page line holds an image (its line-used byte set): the blank is not skipped, and a run
+  // starts with nothing before it to collapse into.
+  psp_store_u8(PAGE + DL_TEXT_CURSOR_LINE_USED, 1);
+  lay(" a");
+  EXPECT_EQ(buffer(), " a");
+}
+
+TEST_F(TextRunTest, LongRunOfSequencesIsFlushedBeforeTheBufferFills) {
+  psp_store_u8(BLOCK + DL_BLOCK_FLAGS, 1);
+  std::string s;
+  for (int i = 0; i < 100; ++i) s += "\xE3\x81\x82";
+  lay(s);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].size(), 6u + 252u);  // "flush " and 84 characters
+  EXPECT_EQ(buffer().size(), 48u);
+}
+
 TEST_F(TextRunTest, LimitIsComparedSigned) {
   psp_store_u16(PAGE + DL_TEXT_CURSOR_LINE_LIMIT, 0xFFFF);  // 65535 as a signed 32-bit value
   psp_store_u16(PAGE + DL_TEXT_CURSOR_PEN_X, 0xFFF8);
@@ -264,10 +293,22 @@ TEST_F(TextMeasureTest, SequencesCountAsOneCharacter) {
   psp_store_u16(DOC + DL_DOC_STATE_RUN_WIDTH, 0);
   lay("\xE3\x81");  // cut short: stops at the terminator
   EXPECT_EQ(line_width(), 12u);
+  psp_store_u16(DOC + DL_DOC_STATE_RUN_WIDTH, 0);
+  lay("x\x80y");  // a stray continuation byte takes one byte along
+  EXPECT_EQ(line_width(), 12u);
   psp_store_u8(DOC + DL_DOC_STATE_DOUBLE_BYTE, 1);
   psp_store_u16(DOC + DL_DOC_STATE_RUN_WIDTH, 0);
   lay("\x81\x40\xE3z\x81");
   EXPECT_EQ(line_width(), 12u + 6u + 6u + 12u);
+}
+
+TEST_F(TextMeasureTest, MeasureEnteredOnItsOwn) {
+  put(TEXT, "abc");
+  reg(R_A0) = TEXT;
+  reg(R_A1) = BLOCK;
+  call(dt::dl_text_run_measure::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(max(), 18u);
 }
 
 TEST_F(TextMeasureTest, LineUsedByteWrapsToZero) {
