@@ -72,6 +72,7 @@ class MarkupReaderTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), DOC + DL_DOC_STATE_READ_POINTER);
       EXPECT_EQ(reg(R_A1), DOC + DL_DOC_STATE_PENDING_TEXT);
       log.push_back("close all");
+      reg(R_V0) = 0;  // every open block finished
     });
     fake_fn(dl::dl_layout_step::address, [this] {
       EXPECT_EQ(reg(R_A0), DOC + DL_DOC_STATE_PENDING_TEXT);
@@ -142,7 +143,7 @@ class MarkupReaderTest : public GuestTest {
   }
   // Enters a step of the run inside a frame opened as the run opens it.
   u32 in_run_frame(u32 target, u32 budget, u32 mode) {
-    fake_fn(OUTER, [=] {
+    fake_fn(OUTER, [this, target, budget, mode] {
       const u32 sp = reg(R_SP) - 16;
       reg(R_SP) = sp;
       psp_store_u32(sp + 0, reg(R_S0));
@@ -235,6 +236,14 @@ TEST_F(MarkupReaderTest, UnknownTagsAndEntities) {
   EXPECT_EQ(cursor(), TEXT + 19);
   start("<");  // shorter than every keyword
   EXPECT_EQ(dispatch(), 1u);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MarkupReaderTest, ATableWithANegativeCountHasNoEntries) {
+  psp_store_u32(DL_MARKUP_TABLES + DL_MARKUP_TABLE_COUNT, 0xFFFFFFFF);
+  start("<b>x");
+  EXPECT_EQ(dispatch(), 0u);  // skipped as an unknown tag
+  EXPECT_EQ(cursor(), TEXT + 3);
   EXPECT_TRUE(log.empty());
 }
 
@@ -365,6 +374,9 @@ TEST_F(MarkupReaderTest, CommentScanOfTheMeasuringPasses) {
   EXPECT_EQ(run(9), 0u);
   EXPECT_EQ(psp_load_u8(DOC + DL_DOC_STATE_PARSER_SWITCH), 1u);
   EXPECT_NE(std::find(log.begin(), log.end(), "settings 6"), log.end());
+  start("<!-- ab<!--settings -->");  // the scan looks at every character
+  EXPECT_EQ(run(9), 0u);
+  EXPECT_NE(std::find(log.begin(), log.end(), "settings 7"), log.end());
 }
 
 TEST_F(MarkupReaderTest, CommentScanOnItsOwn) {
