@@ -170,7 +170,7 @@ KIT_BODY(dl_panel_draw) {
       reg(R_A2) = 0;
       KIT_CALL_NOADDR(3, dl_proc_pulse_step);
       reg(R_A0) = reg(R_S0);
-      KIT_CALL_TO_NOADDR(4, psp_load_u32(kit::add(DL_PANEL_STATE_ROUTINES,
+      KIT_CALL_TO_NOADDR(4, psp_load_u32(kit::add(DL_PANEL_ROUTINES,
                                                   kit::mul(kit::sext8(psp_load_u8(reg(R_S0) + DL_PROC_NODE_STATE)), 4))));
     }
   }

@@ -315,7 +315,7 @@ TEST_F(OverlayProcessesTest, PanelDraw) {
   EXPECT_EQ(psp_load_u16(NODE + DL_PROC_NODE_FRAME), 0x9001u);
   // another state: the pulse, then its routine
   fake_fn(0x09a7f500, [this] { log.push_back("state routine " + std::to_string(reg(R_A0))); });
-  psp_store_u32(DL_PANEL_STATE_ROUTINES + 4 * 15, 0x09a7f500);
+  psp_store_u32(DL_PANEL_ROUTINES + 4 * 15, 0x09a7f500);
   psp_store_u8(NODE + DL_PROC_NODE_STATE, 15);
   psp_store_u8(NODE + DL_PROC_NODE_DRAW_STATE, 1);
   psp_store_u16(NODE + DL_PROC_NODE_TICKS, 0);

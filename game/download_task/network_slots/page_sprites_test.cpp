@@ -201,6 +201,9 @@ TEST_F(PageSpritesTest, StripAndSheetDraws) {
   psp_store_u16(DL_TASK_STATE + DL_TASK_STATE_PICTURE_WIDTHS + 6, 65);  // three columns
   run(dl::dl_sprite_sheet_draw::address);
   EXPECT_EQ(draws.back(), "-1 " + std::to_string(PICTURE) + " 0 0 32 32 32 0 64 32");
+  psp_store_u16(NODE + DL_PROC_NODE_FRAME, 2);  // ceiling(65 / 32) = 3 columns: still the first row
+  run(dl::dl_sprite_sheet_draw::address);
+  EXPECT_EQ(draws.back(), "-1 " + std::to_string(PICTURE) + " 0 0 32 32 64 0 96 32");
 }
 
 TEST_F(PageSpritesTest, DrawsEndHideOrLackAPicture) {
