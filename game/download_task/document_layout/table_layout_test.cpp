@@ -152,6 +152,19 @@ TEST_F(TableLayoutTest, SpanPicksTheMinimumShareWhenItIsLarger) {
   EXPECT_EQ(ends(DL_DOC_STATE_ROW_MIN_ENDS, 2), (std::vector<u32>{0, 0}));
 }
 
+TEST_F(TableLayoutTest, SpanShareOfATinyPreferredWidthGoesNegative) {
+  const u32 row = new_box(2, new_box(1));
+  psp_store_u8(row + DL_BLOCK_SPACING, 4);
+  const u32 c = cell(row, 20, 1, 0, 2);
+  psp_store_u8(c + DL_BLOCK_SPACING, 4);
+  cell(row, 0, 0, 0, 2);
+  EXPECT_EQ(collect(row), 1u);
+  // cw = (20 - 4) / 2 = 8; ch = (1 - 4) / 2 = -1, kept as 0xFFFF, is not below cw: the
+  // preferred share is 0xFFFF and the span's preferred total its width of 1
+  EXPECT_EQ(ends(DL_DOC_STATE_ROW_MIN_ENDS, 2), (std::vector<u32>{12, 24}));
+  EXPECT_EQ(ends(DL_DOC_STATE_ROW_MAX_ENDS, 2), (std::vector<u32>{3, 5}));
+}
+
 TEST_F(TableLayoutTest, ColumnLimitsAndBrokenSpans) {
   {
     const u32 row = new_box(2, new_box(1));

@@ -206,6 +206,7 @@ TEST_F(NetSlotsTest, Percentages) {
     call(dl::dl_net_slot_percent::address);
     EXPECT_EQ(reg(R_V0), c.percent);
   }
+  psp_store_u32(0 + DL_NET_SLOT_DONE_BYTES, 0x01000000);  // no slot: nothing is read
   reg(R_A0) = 0;
   call(dl::dl_net_slot_percent::address);
   EXPECT_EQ(reg(R_V0), 0u);
@@ -669,7 +670,7 @@ TEST_F(NetTransferTest, WorkerErrorsAreClassifiedPerStep) {
       psp_error = c.psp;
       statuses = {static_cast<u32>(-static_cast<s32>(c.error))};
       log.clear();
-      step(send ? dl::dl_req_step_send::address : dl::dl_req_step_receive::address);
+      step(send ? static_cast<u32>(dl::dl_req_step_send::address) : static_cast<u32>(dl::dl_req_step_receive::address));
       EXPECT_EQ(step_of(), 11u);
       EXPECT_EQ(substep(), 0u);
       EXPECT_EQ(outcome(), send ? c.send_outcome : c.recv_outcome);
