@@ -5,6 +5,8 @@
 // Windows SO_REUSEADDR would let another program bind the same port and take its connections.
 #include "host/platform/socket.h"
 
+#include "host/platform/socket_internal.h"
+
 #include "host/platform/time.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -319,19 +321,6 @@ int sock_wait(sock_wait_entry* entries, std::size_t count, int timeout_ms) {
   return ready;
 }
 
-int sock_wait_readable(const socket_handle* sockets, std::size_t count, unsigned char* flags,
-                       int timeout_ms) {
-  std::vector<sock_wait_entry> entries(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    entries[i].socket = sockets[i];
-    // A socket listed twice counts once, as the first listing.
-    for (std::size_t j = 0; j < i; ++j)
-      if (sockets[j] == sockets[i]) entries[i].socket = INVALID_SOCKET_HANDLE;
-  }
-  const int n = sock_wait(entries.data(), count, timeout_ms);
-  for (std::size_t i = 0; i < count; ++i) flags[i] = n > 0 && entries[i].readable ? 1 : 0;
-  return n;
-}
 
 // Windows has no epoll: the poller keeps its sockets in one array that each wait polls whole.
 struct sock_poller::registry {
@@ -442,16 +431,7 @@ void random_bytes(void* buf, std::size_t len) {
     if (BCryptGenRandom(nullptr, p + got, chunk, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) break;
     got += chunk;
   }
-  if (got == len) return;
-  std::uint64_t x = tick_ms() ^ (static_cast<std::uint64_t>(std::time(nullptr)) << 20) ^
-                    reinterpret_cast<std::uintptr_t>(buf);
-  if (x == 0) x = 0x9E3779B97F4A7C15ull;  // xorshift never leaves zero
-  for (std::size_t i = got; i < len; ++i) {
-    x ^= x << 13;
-    x ^= x >> 7;
-    x ^= x << 17;
-    p[i] = static_cast<unsigned char>(x);
-  }
+  if (got < len) fill_pseudo_random(p + got, len - got, buf);
 }
 
 std::uint64_t tick_ms() { return monotonic_us() / 1000; }
@@ -460,11 +440,6 @@ void sleep_ms(int ms) {
   if (ms > 0) sleep_us(static_cast<std::uint64_t>(ms) * 1000);
 }
 
-void ipv4_text(std::uint32_t address, char* buf, std::size_t size) {
-  if (size == 0) return;
-  std::snprintf(buf, size, "%u.%u.%u.%u", (address >> 24) & 0xFF, (address >> 16) & 0xFF,
-                (address >> 8) & 0xFF, address & 0xFF);
-}
 
 bool ipv4_parse(const char* text, std::uint32_t* address) {
   in_addr a{};
