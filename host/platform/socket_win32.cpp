@@ -234,6 +234,7 @@ std::uint16_t sock_local_port(socket_handle s) {
 int sock_recv(socket_handle s, void* buf, std::size_t size, bool nonblocking) {
   const int len = static_cast<int>(size > 0x7FFFFFFF ? 0x7FFFFFFF : size);
   constexpr int SLICE_MS = 50;
+  if (is_shut(s)) return 0;
   for (;;) {
     const int ready = wait_one(s, POLLRDNORM, nonblocking ? 0 : SLICE_MS);
     if (ready < 0) return -1;
@@ -261,14 +262,14 @@ int sock_recv(socket_handle s, void* buf, std::size_t size, bool nonblocking) {
 }
 
 int sock_send_all(socket_handle s, const void* data, std::size_t len) {
+  // Each piece waits for room at most the send time-out and is then sent without blocking:
+  // wine does not honour SO_SNDTIMEO on a blocking send.
   const auto* p = static_cast<const char*>(data);
+  const int timeout_ms = send_timeout_of(s);
   while (len > 0) {
-    const int chunk = static_cast<int>(len < 65536 ? len : 65536);
-    const int n = send(os(s), p, chunk, 0);
-    if (n < 0 && WSAGetLastError() == WSAEWOULDBLOCK) {
-      if (wait_one(s, POLLWRNORM, send_timeout_of(s)) <= 0) return -1;
-      continue;
-    }
+    if (wait_one(s, POLLWRNORM, timeout_ms) <= 0) return -1;
+    const int n = sock_send_some(s, p, len < 65536 ? len : 65536);
+    if (n == SOCK_WOULD_BLOCK) continue;
     if (n <= 0) return -1;
     p += n;
     len -= static_cast<std::size_t>(n);
@@ -307,10 +308,14 @@ int sock_wait(sock_wait_entry* entries, std::size_t count, int timeout_ms) {
     sleep_ms(timeout_ms);
     return 0;
   }
-  const int n = WSAPoll(fds.data(), static_cast<ULONG>(fds.size()), timeout_ms < 0 ? 0 : timeout_ms);
-  if (n <= 0) return n;
+  // A socket shut down here reads as closed at once, as it does on POSIX.
+  bool any_shut = false;
+  for (std::size_t k = 0; k < fds.size() && !any_shut; ++k) any_shut = entries[index[k]].want_read && is_shut(entries[index[k]].socket);
+  const int n = WSAPoll(fds.data(), static_cast<ULONG>(fds.size()), any_shut || timeout_ms < 0 ? 0 : timeout_ms);
+  if (n < 0 || (n == 0 && !any_shut)) return n;
   int ready = 0;
   for (std::size_t k = 0; k < fds.size(); ++k) {
+    if (any_shut && entries[index[k]].want_read && is_shut(entries[index[k]].socket)) fds[k].revents |= POLLHUP;
     const short r = fds[k].revents;
     if (r == 0) continue;
     sock_wait_entry& e = entries[index[k]];
