@@ -115,7 +115,8 @@ endfunction()
 # Whether the game's parts have their sanitized copies (<part>_ubsan) for a second test run.
 function(skql_game_ubsan_enabled out)
   set(on FALSE)
-  if(SKQL_BUILD_TESTS AND SKQL_GAME_UBSAN AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  # mingw-w64 has no sanitizer runtime.
+  if(SKQL_BUILD_TESTS AND SKQL_GAME_UBSAN AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT WIN32)
     set(on TRUE)
   endif()
   set(${out} ${on} PARENT_SCOPE)

@@ -5,6 +5,8 @@
 // Windows SO_REUSEADDR would let another program bind the same port and take its connections.
 #include "host/platform/socket.h"
 
+#include "host/platform/socket_internal.h"
+
 #include "host/platform/time.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -232,6 +234,7 @@ std::uint16_t sock_local_port(socket_handle s) {
 int sock_recv(socket_handle s, void* buf, std::size_t size, bool nonblocking) {
   const int len = static_cast<int>(size > 0x7FFFFFFF ? 0x7FFFFFFF : size);
   constexpr int SLICE_MS = 50;
+  if (is_shut(s)) return 0;
   for (;;) {
     const int ready = wait_one(s, POLLRDNORM, nonblocking ? 0 : SLICE_MS);
     if (ready < 0) return -1;
@@ -259,14 +262,14 @@ int sock_recv(socket_handle s, void* buf, std::size_t size, bool nonblocking) {
 }
 
 int sock_send_all(socket_handle s, const void* data, std::size_t len) {
+  // Each piece waits for room at most the send time-out and is then sent without blocking:
+  // wine does not honour SO_SNDTIMEO on a blocking send.
   const auto* p = static_cast<const char*>(data);
+  const int timeout_ms = send_timeout_of(s);
   while (len > 0) {
-    const int chunk = static_cast<int>(len < 65536 ? len : 65536);
-    const int n = send(os(s), p, chunk, 0);
-    if (n < 0 && WSAGetLastError() == WSAEWOULDBLOCK) {
-      if (wait_one(s, POLLWRNORM, send_timeout_of(s)) <= 0) return -1;
-      continue;
-    }
+    if (wait_one(s, POLLWRNORM, timeout_ms) <= 0) return -1;
+    const int n = sock_send_some(s, p, len < 65536 ? len : 65536);
+    if (n == SOCK_WOULD_BLOCK) continue;
     if (n <= 0) return -1;
     p += n;
     len -= static_cast<std::size_t>(n);
@@ -305,10 +308,14 @@ int sock_wait(sock_wait_entry* entries, std::size_t count, int timeout_ms) {
     sleep_ms(timeout_ms);
     return 0;
   }
-  const int n = WSAPoll(fds.data(), static_cast<ULONG>(fds.size()), timeout_ms < 0 ? 0 : timeout_ms);
-  if (n <= 0) return n;
+  // A socket shut down here reads as closed at once, as it does on POSIX.
+  bool any_shut = false;
+  for (std::size_t k = 0; k < fds.size() && !any_shut; ++k) any_shut = entries[index[k]].want_read && is_shut(entries[index[k]].socket);
+  const int n = WSAPoll(fds.data(), static_cast<ULONG>(fds.size()), any_shut || timeout_ms < 0 ? 0 : timeout_ms);
+  if (n < 0 || (n == 0 && !any_shut)) return n;
   int ready = 0;
   for (std::size_t k = 0; k < fds.size(); ++k) {
+    if (any_shut && entries[index[k]].want_read && is_shut(entries[index[k]].socket)) fds[k].revents |= POLLHUP;
     const short r = fds[k].revents;
     if (r == 0) continue;
     sock_wait_entry& e = entries[index[k]];
@@ -319,19 +326,6 @@ int sock_wait(sock_wait_entry* entries, std::size_t count, int timeout_ms) {
   return ready;
 }
 
-int sock_wait_readable(const socket_handle* sockets, std::size_t count, unsigned char* flags,
-                       int timeout_ms) {
-  std::vector<sock_wait_entry> entries(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    entries[i].socket = sockets[i];
-    // A socket listed twice counts once, as the first listing.
-    for (std::size_t j = 0; j < i; ++j)
-      if (sockets[j] == sockets[i]) entries[i].socket = INVALID_SOCKET_HANDLE;
-  }
-  const int n = sock_wait(entries.data(), count, timeout_ms);
-  for (std::size_t i = 0; i < count; ++i) flags[i] = n > 0 && entries[i].readable ? 1 : 0;
-  return n;
-}
 
 // Windows has no epoll: the poller keeps its sockets in one array that each wait polls whole.
 struct sock_poller::registry {
@@ -442,16 +436,7 @@ void random_bytes(void* buf, std::size_t len) {
     if (BCryptGenRandom(nullptr, p + got, chunk, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) break;
     got += chunk;
   }
-  if (got == len) return;
-  std::uint64_t x = tick_ms() ^ (static_cast<std::uint64_t>(std::time(nullptr)) << 20) ^
-                    reinterpret_cast<std::uintptr_t>(buf);
-  if (x == 0) x = 0x9E3779B97F4A7C15ull;  // xorshift never leaves zero
-  for (std::size_t i = got; i < len; ++i) {
-    x ^= x << 13;
-    x ^= x >> 7;
-    x ^= x << 17;
-    p[i] = static_cast<unsigned char>(x);
-  }
+  if (got < len) fill_pseudo_random(p + got, len - got, buf);
 }
 
 std::uint64_t tick_ms() { return monotonic_us() / 1000; }
@@ -460,11 +445,6 @@ void sleep_ms(int ms) {
   if (ms > 0) sleep_us(static_cast<std::uint64_t>(ms) * 1000);
 }
 
-void ipv4_text(std::uint32_t address, char* buf, std::size_t size) {
-  if (size == 0) return;
-  std::snprintf(buf, size, "%u.%u.%u.%u", (address >> 24) & 0xFF, (address >> 16) & 0xFF,
-                (address >> 8) & 0xFF, address & 0xFF);
-}
 
 bool ipv4_parse(const char* text, std::uint32_t* address) {
   in_addr a{};
