@@ -14,6 +14,7 @@
 #include "game/lobby_task/lobby_characters/char_steps.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/game_sub_progress.h"
+#include "game_records/game_sub/object_manager.h"
 #include "game_records/lobby_task/falling_piece.h"
 #include "game_records/lobby_task/falling_piece_params.h"
 #include "game_records/lobby_task/falling_piece_snapshot.h"
@@ -33,7 +34,6 @@ constexpr u32 SCENE_STATE_OPEN = 5;
 constexpr u32 REST_FRAMES = 31;
 constexpr u32 FADE_FRAMES = 61;
 constexpr u32 CLASS21_KIND = 0x104D;
-constexpr u32 CLASS21_LIST_A = 0x19040, CLASS21_LIST_B = 0x19460;  // in the ObjectManager
 constexpr u32 CLASS21_A3 = 74, CLASS21_T0 = 30;
 // falling_piece_start's 96-byte frame: the four outgoing stack words, then the spawner's
 // position, turn, size and spin quads, s0 (the record) +80 and ra +88 (the layout is ours).
@@ -339,8 +339,8 @@ spawner:
   {
     const u32 m = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A0) = CLASS21_KIND;
-    reg(R_A1) = kit::add(m, CLASS21_LIST_A);
-    reg(R_A2) = kit::add(m, CLASS21_LIST_B);
+    reg(R_A1) = kit::add(m, OBJECT_MANAGER_SET1_MODELS);
+    reg(R_A2) = kit::add(m, OBJECT_MANAGER_SET1_DRAWS);
   }
   reg(R_A3) = CLASS21_A3;
   reg(R_T0) = CLASS21_T0;

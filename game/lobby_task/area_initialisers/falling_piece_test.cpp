@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game_records/game_sub/game_sub_progress.h"
+#include "game_records/game_sub/object_manager.h"
 #include "game_records/lobby_task/falling_piece.h"
 #include "game_records/lobby_task/falling_piece_params.h"
 #include "game_records/lobby_task/falling_piece_snapshot.h"
@@ -257,8 +258,8 @@ TEST_F(FallingPieceTest, TheSpawnerHandsARandomPlaceToAClass21Object) {
   psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
   fake_fn(gs::spawn_class21::address, [this] {
     EXPECT_EQ(reg(R_A0), 0x104Du);
-    EXPECT_EQ(reg(R_A1), OBJECTS + 0x19040);
-    EXPECT_EQ(reg(R_A2), OBJECTS + 0x19460);
+    EXPECT_EQ(reg(R_A1), OBJECTS + OBJECT_MANAGER_SET1_MODELS);
+    EXPECT_EQ(reg(R_A2), OBJECTS + OBJECT_MANAGER_SET1_DRAWS);
     EXPECT_EQ(reg(R_A3), 74u);
     EXPECT_EQ(reg(R_T0), 30u);
     EXPECT_EQ(psp_load_float(reg(R_T1)), 100.0f + (5.0f - 10.0f));  // the strip: 5 mod int(20) - 10

@@ -10,6 +10,7 @@
 #include "game/lobby_task/lobby_characters/route_steering.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/slot_spot_point.h"
 
 namespace game::lobby_task {
 
@@ -20,8 +21,6 @@ namespace rs = route_steering;
 namespace {
 
 constexpr u32 BEHAVIOURS = 18;
-constexpr u32 SPOT_SIZE = 16;  // LOBBY_SPOT_POINTS: x, y, z, then the u16 yaw
-constexpr u32 SPOT_YAW = 12;
 
 u32 ch() { return reg(R_S0); }
 u32 slot_mode() { return psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ROSTER_MODE); }
@@ -123,11 +122,11 @@ KIT_BODY(lobby_behaviour_dispatch) {
     if (slot_mode() == 1) {
       SLOT_ASK(1, gs_char_slot_spot);
       {
-        const u32 e = kit::add(LOBBY_SPOT_POINTS, kit::mul(reg(R_V0), SPOT_SIZE));
-        for (u32 i = 0; i < 12; i += 4) psp_store_u32(ch() + LOBBY_CHARACTER_POSITION + i, psp_load_u32(e + i));
+        const u32 e = kit::add(LOBBY_SPOT_POINTS, kit::mul(reg(R_V0), SLOT_SPOT_POINT_SIZE));
+        for (u32 i = 0; i < 12; i += 4) psp_store_u32(ch() + LOBBY_CHARACTER_POSITION + i, psp_load_u32(e + SLOT_SPOT_POINT_POSITION + i));
         psp_store_u32(ch() + LOBBY_CHARACTER_POSITION_W, 0);
         psp_store_u32(ch() + LOBBY_CHARACTER_ANGLE_496, 0);
-        cs::set_yaw(ch(), psp_load_u16(e + SPOT_YAW));
+        cs::set_yaw(ch(), psp_load_u16(e + SLOT_SPOT_POINT_YAW));
         psp_store_u32(ch() + LOBBY_CHARACTER_ANGLE_504, 0);
         psp_store_u32(ch() + LOBBY_CHARACTER_ANGLE_508, 0);
       }

@@ -1,6 +1,7 @@
 #include "game/lobby_task/lobby_characters/route_test_fixture.h"
 
 #include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/slot_spot_point.h"
 
 namespace lt = game::lobby_task;
 namespace ge = game::eboot;
@@ -136,9 +137,9 @@ TEST_F(SlotDispatchTest, SlotMode1PlacesTheCharacterOnItsSpotAndRunsTheBehaviour
   slot_mode(1);
   fake_behaviours();
   spot = 2;
-  put(LOBBY_SPOT_POINTS + 32, 10.1f, 20.2f, 30.3f);
+  put(LOBBY_SPOT_POINTS + 2 * SLOT_SPOT_POINT_SIZE + SLOT_SPOT_POINT_POSITION, 10.1f, 20.2f, 30.3f);
   place(-1.5f, -2.5f, -3.5f);
-  psp_store_u16(LOBBY_SPOT_POINTS + 32 + 12, 0xC001);
+  psp_store_u16(LOBBY_SPOT_POINTS + 2 * SLOT_SPOT_POINT_SIZE + SLOT_SPOT_POINT_YAW, 0xC001);
   for (const u32 at : {LOBBY_CHARACTER_POSITION_W, LOBBY_CHARACTER_ANGLE_496, LOBBY_CHARACTER_ANGLE_504,
                        LOBBY_CHARACTER_ANGLE_508}) {
     psp_store_u32(CHAR + at, 0x77);
