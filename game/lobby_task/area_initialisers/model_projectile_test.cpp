@@ -100,6 +100,7 @@ TEST_F(ModelProjectileSpawnTest, FlightHeadsForTheTargetInTheGroundPlane) {
   EXPECT_EQ(word(MANAGED_OBJECT_OWNER), OWNER);
   EXPECT_EQ(half(LOBBY_MODEL_PROJECTILE_SOUND_PHASE), 7u);
   for (u32 i = 0; i < 16; ++i) EXPECT_EQ(word(LOBBY_MODEL_PROJECTILE_ORIENTATION + 4 * i), 0x3F000000 + i);
+  EXPECT_EQ(word(LOBBY_MODEL_PROJECTILE_SIZE), 0x77770000u + LOBBY_MODEL_PROJECTILE_SIZE) << "nothing past the object";
   for (u32 i = 0; i < 4; ++i) {
     EXPECT_EQ(fl(LOBBY_MODEL_PROJECTILE_ORIGIN + 4 * i), 10.0f * (i + 1));
     EXPECT_EQ(fl(MANAGED_OBJECT_POSITION + 4 * i), 10.0f * (i + 1));
