@@ -110,6 +110,7 @@ TEST_F(ObjectsTest, MakingRoomReleasesOlderPagesObjectsLeastRecentlyUsedFirst) {
   answers = {0xFFFFFFFF};
   decoded.clear();
   EXPECT_EQ(decode(o), 5u);
+  EXPECT_EQ(psp_load_u32(o + DL_OBJ_NODE_RESOURCE), 0u);
   EXPECT_EQ(decoded.size(), 1u);
   EXPECT_EQ(state(obj(1)), 3u);
   EXPECT_EQ(state(o), 6u);
@@ -121,9 +122,11 @@ TEST_F(ObjectsTest, MakingRoomWithNoObjectInUseFails) {
   psp_store_u32(o + DL_LIST_NODE_STATE, 3);
   psp_store_u32(o + DL_OBJ_NODE_DATA, 0x09900000);
   psp_store_u32(o + DL_OBJ_NODE_LENGTH, 777);
+  psp_store_u32(o + DL_OBJ_NODE_RESOURCE, 0x1234);  // a failed decode leaves no resource
   answers = {0xFFFFFFFF};
   EXPECT_EQ(decode(o), 5u);
   EXPECT_EQ(state(o), 6u);
+  EXPECT_EQ(psp_load_u32(o + DL_OBJ_NODE_RESOURCE), 0u);
 }
 
 TEST_F(ObjectsTest, ReleaseAllEmptiesTheObjectList) {

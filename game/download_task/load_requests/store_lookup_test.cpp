@@ -134,6 +134,8 @@ TEST_F(StoreLookupTest, ANewObjectBesideOthersIsNamedByItsAddress) {
   EXPECT_EQ(state(c), 3u);
   EXPECT_EQ(nodes(DL_OBJ_LIST).front(), c);
   EXPECT_EQ(state(obj(0)), 5u);
+  EXPECT_EQ(state(obj(1)), 3u);  // a free node was there: nothing is evicted
+  EXPECT_EQ(name(obj(1)), "b.png");
 }
 
 TEST_F(StoreLookupTest, AFullObjectStoreEvictsItsLeastRecentlyUsedObject) {

@@ -177,7 +177,8 @@ TEST_F(TransfersTest, EncodingDetectionPrefersShiftJis) {
       {{0xA0}, 1, 2},
       {{0xE0, 0x40, 0xEF, 0xFC, 0xDF}, 5, 1},
       {{0x81, 0x3F}, 2, 3},
-      {{0x81, 0x80}, 2, 1},  // 0x80 is a Shift-JIS trail byte; 0x81 starts nothing in EUC-JP
+      {{0x81, 0x80}, 2, 1},
+      {{0x81, 0x7E}, 2, 1},  // 0x7E is the last trail byte below 0x7F  // 0x80 is a Shift-JIS trail byte; 0x81 starts nothing in EUC-JP
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bytes.size() << " " << c.want);
