@@ -30,7 +30,7 @@ inline u32 pouch_pair(u32 slot) {
 inline u32 box_pair(u32 entry) {
   return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX, kit::mul(PAIR_SIZE, entry));
 }
-inline u32 item_record(u32 id) { return kit::add(ITEM_DATA_RECORDS, kit::mul(ITEM_RECORD_SIZE, id)); }
+inline u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_RECORD_SIZE, id)); }
 inline u32 stack_limit(u32 id) { return psp_load_u8(item_record(id) + ITEM_RECORD_CARRY_LIMIT); }
 inline bool has_second_view(u32 id) { return psp_load_u16(item_record(id) + ITEM_RECORD_WORD22) != 0; }
 inline s32 count_of(u32 pair) { return kit::as_signed(kit::sext16(psp_load_u16(pair + 2))); }

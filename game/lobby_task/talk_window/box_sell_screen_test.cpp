@@ -35,7 +35,7 @@ class BoxSellScreenTest : public GuestTest {
   u32 code() { return psp_load_u16(CONTEXT + MENU_CONTEXT_ENTRY_CODE); }
   static u32 pair() { return STATE + GAME_STATE_ITEM_BOX + 4 * ITEM_SLOT; }
   static u32 piece() { return STATE + GAME_STATE_EQUIP_BOX + EQUIP_ENTRY_SIZE * PIECE; }
-  static u32 item(u32 field) { return ITEM_DATA_RECORDS + 24 * ITEM + field; }
+  static u32 item(u32 field) { return ITEM_DATA_TABLE + 24 * ITEM + field; }
 
   void SetUp() override {
     GuestTest::SetUp();
