@@ -23,7 +23,7 @@ class LobbyQuadObjectTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(lt::kit_register_module);
-    for (u32 b = 0; b < 96; ++b) psp_store_u8(CHAR_MARKER_VERTICES + b, 0x30 + b);
+    for (u32 b = 0; b < 96 + 24; ++b) psp_store_u8(CHAR_MARKER_VERTICES + b, 0x30 + b);  // and what follows it
     fake_fn(gs::managed_object_construct::address, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       ++constructed;
