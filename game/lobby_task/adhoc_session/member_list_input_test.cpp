@@ -69,7 +69,7 @@ class MemberListInputTest : public GuestTest {
     fake_fn(eb::menu_cursor_input_lr::address, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A1), MENU + MEMBER_LIST_MENU_ROSTER_PAGE);
-      log.push_back("pages " + std::to_string(reg(R_A3)));
+      log.push_back("pages " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
       reg(R_V0) = page_moved;
     });
     fake_fn(lt::cursor_step_wrap::address, [this] {
@@ -137,7 +137,7 @@ TEST_F(MemberListInputTest, RosterModeWorksOnTheRosterSlotsByPage) {
   EXPECT_EQ(log, (Log{"roster flag", "sound 7"}));
 
   EXPECT_EQ(list(0x40), 2u);
-  EXPECT_EQ(log, (Log{"roster flag", "slots 64 5", "pages 3"}));
+  EXPECT_EQ(log, (Log{"roster flag", "slots 64 5", "pages 64 3"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_LIST_CURSOR), 3u);
   page_moved = 1;  // a new page starts on its first slot
   EXPECT_EQ(list(0x20), 2u);
@@ -153,6 +153,7 @@ TEST_F(MemberListInputTest, TheYesNoQuestion) {
       {CIRCLE, 1, 3, 1, "sound 3"},        {CIRCLE, 0, 2, 1, "sound 3"}, {LEFT, 0, 2, 0, nullptr},
       {LEFT, 1, 2, 0, "sound 1"},          {LEFT | RIGHT, 2, 2, 0, "sound 1"}, {RIGHT, 1, 2, 1, nullptr},
       {RIGHT, 0, 2, 1, "sound 1"},         {RIGHT, 5, 2, 1, "sound 1"},   {0x10, 0, 2, 0, nullptr},
+      {CIRCLE | LEFT, 0, 2, 1, "sound 3"}, {0x0001, 0, 2, 0, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pad + c.choice);

@@ -115,6 +115,10 @@ TEST_F(MemberListRefreshTest, WithoutFlag7TheRosterNeedsAFreeSlot) {
   run(0, 0);
   EXPECT_EQ(states(), 11111u);  // a full roster: even an affordable offer is marked
   EXPECT_EQ(prompt(), 5u);
+  psp_store_u8(STATE + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_STATE, 0);  // slot 0 is searched too
+  run(0, 0);
+  EXPECT_EQ(prompt(), 0u);
+  psp_store_u8(STATE + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_STATE, 4);
   psp_store_u8(STATE + GAME_STATE_SAVED_RECORDS + 112 * 12 + ROSTER_RECORD_STATE, 0);
   run(0, 0);
   EXPECT_EQ(log, (Log{"fill", "afford 100", "afford 2000", "afford 0", "afford 1000", "afford 1001", "flag 7"}));

@@ -241,8 +241,10 @@ TEST_F(MemberMenuStepTest, ThePlacedQuestionCommitsInRosterModeWithoutARefresh) 
   EXPECT_EQ(log, (Log{"yes/no", "roster flag", "release 0", "commit", "limit", "refresh", "draw"}));
 
   answer = 3;
+  psp_store_u16(MENU + MEMBER_LIST_MENU_FLAGS, 0x81);
   EXPECT_EQ(run(6), 2u);
   EXPECT_EQ(log, (Log{"yes/no", "prompt 1", "draw"}));
+  EXPECT_EQ(flags(), 0x80u);
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 4u);
 }
 
@@ -256,7 +258,7 @@ TEST_F(MemberMenuStepTest, TheReferencedMemberAsksASecondQuestion) {
   identity(place(4), 0x30);
   psp_store_u8(STATE + GAME_STATE_OWN_MEMBER_FLAG, 1);
   psp_store_u8(STATE + GAME_STATE_OWN_MEMBER_INDEX, 4);
-  psp_store_u16(MENU + MEMBER_LIST_MENU_FLAGS, 0x81);
+  psp_store_u16(MENU + MEMBER_LIST_MENU_FLAGS, 0x80);
   EXPECT_EQ(run(6), 2u);
   EXPECT_EQ(log, (Log{"yes/no", "roster flag", "compare", "sound 0", "prompt 7", "draw"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_ANSWER), 1u);
@@ -273,6 +275,7 @@ TEST_F(MemberMenuStepTest, TheReferencedMemberAsksASecondQuestion) {
   EXPECT_EQ(run(7), 2u);
   EXPECT_EQ(log, (Log{"yes/no", "prompt 1", "draw"}));
   EXPECT_EQ(flags(), 0x80u);
+  EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 4u);
   answer = 2;
   EXPECT_EQ(run(7), 2u);
   EXPECT_EQ(log, (Log{"yes/no", "draw"}));
