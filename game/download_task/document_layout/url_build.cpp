@@ -1,0 +1,294 @@
+// The download task's URLs: the bounded copy into a 256-byte URL buffer, the path's first slash,
+// the current page's URL, and the resolution of a link against it into an absolute, normalised
+// URL in place. The buffers are fixed and unlocked; a URL is built on one thread at a time and
+// the routines never wait.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/download_task.h"
+
+#include "game_records/download_task/globals.h"
+
+namespace game::download_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 URL_MAX = 255;  // characters a 256-byte URL buffer holds
+constexpr u32 SLASH = '/';
+constexpr u32 SCHEME_NONE = 0;
+constexpr u32 SCHEME_NO_AUTHORITY = 1;  // its path starts at the seventh character
+constexpr u32 NO_AUTHORITY_PATH = 6;
+
+// A root slash closing the path part at e (a bare authority or an extension-less segment).
+void close_path(u32 e) {
+  if (psp_load_u8(e - 1) != SLASH) {
+    psp_store_u8(e, SLASH);
+    psp_store_u8(e + 1, 0);
+  }
+}
+
+}  // namespace
+
+// 0x09a940f8 dl_strcpy255: a0 a 256-byte buffer, a1 the text -> a0, at most 255 characters and
+// always terminated. 16-byte frame: s0 (a0) at +0, ra at +12.
+KIT_ENTRIES(dl_strcpy255);
+KIT_BODY(dl_strcpy255) {
+  KIT_BEGIN(dl_strcpy255);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A2) = URL_MAX;
+  KIT_CALL_NOADDR(1, eboot::strncpy);
+  psp_store_u8(reg(R_S0) + URL_MAX, 0);
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a94260 dl_url_path_root: a0 a URL, a1 the end of its path part -> the '/' that begins its
+// path (the first after its '//'), or 0. The scan loop is at 0x09a942a8 (t0 the position, t1 1
+// once the '//' is passed), the epilogue at 0x09a94328. 16-byte frame: s0 (a0) +0, s1 (a1) +4,
+// s2 +8, ra +12.
+KIT_ENTRIES(dl_url_path_root, inner(0x09a942a8), inner(0x09a94328));
+KIT_BODY(dl_url_path_root) {
+  KIT_BEGIN(dl_url_path_root);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  KIT_CALL_NOADDR(1, dl_keyword_lookup);
+  if (reg(R_V0) == SCHEME_NO_AUTHORITY) {
+    reg(R_V0) = reg(R_S0) + NO_AUTHORITY_PATH;
+    goto leave;
+  }
+  if (reg(R_V0) == SCHEME_NONE) goto leave;
+  reg(R_V0) = 0;
+  if (kit::sltu(reg(R_S0), reg(R_S1)) == 0) goto leave;
+  reg(R_T0) = reg(R_S0);
+  reg(R_T1) = 0;
+scan:
+  KIT_LABEL(0x09a942a8);
+  if (reg(R_T1) == 0) {
+    if (kit::sltu(reg(R_T0) + 1, reg(R_S1)) == 0) goto leave;
+    if (psp_load_u8(reg(R_T0)) == SLASH && psp_load_u8(reg(R_T0) + 1) == SLASH) {
+      reg(R_T1) = 1;
+      reg(R_T0) = kit::add(reg(R_T0), 2);
+    } else {
+      reg(R_T0) = kit::add(reg(R_T0), 1);
+    }
+  } else {
+    if (psp_load_u8(reg(R_T0)) == SLASH) {
+      reg(R_V0) = reg(R_T0);
+      goto leave;
+    }
+    reg(R_T0) = kit::add(reg(R_T0), 1);
+  }
+  if (kit::sltu(reg(R_T0), reg(R_S1)) != 0) goto scan;
+leave:
+  KIT_LABEL(0x09a94328);  // dl_epilogue_s0s2
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a94130 dl_url_set_current: a0 the current page's URL, copied into the cleared current-URL
+// buffer -> the buffer. 16-byte frame: s0 (a0) at +0, ra at +12.
+KIT_ENTRIES(dl_url_set_current);
+KIT_BODY(dl_url_set_current) {
+  KIT_BEGIN(dl_url_set_current);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, dl_clear_buf256);
+  reg(R_A0) = DL_URL_SCRATCH;
+  reg(R_A1) = reg(R_S0);
+  KIT_CALL_NOADDR(2, dl_strcpy255);
+  reg(R_V0) = DL_URL_SCRATCH;
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a944b0 dl_url_resolve: a0 the base URL, a1 the 256-byte reference resolved in place, a2
+// non-zero to close an extension-less last segment with '/' -> a1, or 0. 32-byte frame: s0 (the
+// base) +0, s1 (the buffer) +4, s2 (the flag) +8, s3 (the scheme value) +12, s4 (end of the
+// path part, then the prefix length) +16, s5 (the length) +20, ra +28.
+KIT_ENTRIES(dl_url_resolve);
+KIT_BODY(dl_url_resolve) {
+  KIT_BEGIN(dl_url_resolve);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S5, 20);
+  kit::save(R_S4, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(1, dl_keyword_lookup);
+  reg(R_S3) = reg(R_V0);
+  if (reg(R_S3) == SCHEME_NONE) {
+    // A relative reference: joined to the base's prefix up to its cut point.
+    if (psp_load_u8(reg(R_S0)) == 0) goto failed;
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(2, url_find_query);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_V0);
+    if (psp_load_u8(reg(R_S1)) == SLASH) {
+      KIT_CALL_NOADDR(3, dl_url_path_root);
+    } else {
+      KIT_CALL_NOADDR(4, url_find_last_slash);
+    }
+    if (reg(R_V0) == 0) goto failed;
+    reg(R_S4) = kit::add(kit::sub(reg(R_V0), reg(R_S0)), 1);
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(5, eboot::strlen);
+    reg(R_S5) = reg(R_V0);
+    if (kit::add(kit::add(reg(R_S4), reg(R_S5)), 1) >= URL_MAX + 2) goto failed;
+    reg(R_A0) = kit::add(reg(R_S1), reg(R_S4));
+    reg(R_A1) = reg(R_S1);
+    reg(R_A2) = kit::add(reg(R_S5), 1);
+    KIT_CALL_NOADDR(6, eboot::memmove);
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = reg(R_S0);
+    reg(R_A2) = reg(R_S4);
+    KIT_CALL_NOADDR(7, eboot::memcpy);
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(8, dl_keyword_lookup);
+    reg(R_S3) = reg(R_V0);
+  }
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(9, eboot::strlen);
+  reg(R_S5) = reg(R_V0);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(10, url_find_query);
+  reg(R_S4) = reg(R_V0);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S4);
+  KIT_CALL_NOADDR(11, url_find_extension);
+  if (reg(R_V0) == 0 && psp_load_u8(reg(R_S4)) == 0 && reg(R_S2) != 0) {
+    if (kit::slt(reg(R_S5), URL_MAX) == 0) goto failed;
+    close_path(reg(R_S4));
+  }
+  if (reg(R_S3) == SCHEME_NO_AUTHORITY) goto done;
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(12, eboot::strlen);
+  reg(R_S5) = reg(R_V0);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(13, url_find_query);
+  reg(R_S4) = reg(R_V0);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S4);
+  KIT_CALL_NOADDR(14, find_double_slash);
+  // A text without '//' has no authority to look behind: it is kept as it stands.
+  if (reg(R_V0) == 0) goto done;
+  reg(R_A0) = kit::add(reg(R_V0), 2);
+  reg(R_A1) = reg(R_S4);
+  KIT_CALL_NOADDR(15, url_find_slash);
+  if (reg(R_V0) != 0) goto done;
+  if (kit::slt(reg(R_S5), URL_MAX) == 0) goto failed;
+  close_path(reg(R_S4));
+done:
+  reg(R_V0) = reg(R_S1);
+  goto leave;
+failed:
+  reg(R_V0) = 0;
+leave:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_S5, 20);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a94688 dl_url_build: a0 the base URL (0 or empty for the default), a1 the 256-byte link
+// rewritten in place -> a1 absolute and normalised, or 0. The current URL is resolved against
+// the base, the link against it, doubled slashes of the path collapsed (0x09a94760) and the dot
+// segments removed by dl_url_dot_segments, which continues in this frame: 32 bytes, s0 (the
+// link) +12, s1 (the path's first '/') +16, s2 (the end of the path part) +20, s3 +24, ra +28.
+KIT_ENTRIES(dl_url_build, inner(0x09a94760));
+KIT_BODY(dl_url_build) {
+  KIT_BEGIN(dl_url_build);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S3, 24);
+  kit::save(R_S2, 20);
+  kit::save(R_S1, 16);
+  kit::save(R_S0, 12);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A0);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, dl_url_refused_prefix);
+  if (reg(R_V0) != 0xFFFFFFFFu) goto failed;
+  if (reg(R_S1) == 0 || psp_load_u8(reg(R_S1)) == 0) reg(R_S1) = DL_URL_DEFAULT_BASE;
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = DL_URL_SCRATCH;
+  reg(R_A2) = 1;
+  KIT_CALL_NOADDR(2, dl_url_resolve);
+  if (reg(R_V0) == 0) goto failed;
+  reg(R_A0) = DL_URL_SCRATCH;
+  reg(R_A1) = reg(R_S0);
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(3, dl_url_resolve);
+  if (reg(R_V0) == 0) goto failed;
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(4, url_find_query);
+  reg(R_S2) = reg(R_V0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(5, dl_url_path_root);
+  reg(R_S1) = reg(R_V0);
+  if (reg(R_S1) == 0) goto failed;
+collapse:
+  KIT_LABEL(0x09a94760);  // dl_url_collapse_slashes
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(6, find_double_slash);
+  if (reg(R_V0) != 0) {
+    // One slash of the pair goes: the rest of the text moves down a byte with its NUL.
+    u32 q = reg(R_V0);
+    for (u32 c = 1; c != 0; ++q) {
+      c = psp_load_u8(q + 1);
+      psp_store_u8(q, c);
+    }
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(7, url_find_query);
+    reg(R_S2) = reg(R_V0);
+    goto collapse;
+  }
+  KIT_TAIL(dl_url_dot_segments);
+failed:
+  reg(R_V0) = 0;
+  kit::restore(R_S0, 12);
+  kit::restore(R_S1, 16);
+  kit::restore(R_S2, 20);
+  kit::restore(R_S3, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::download_task
