@@ -7,7 +7,7 @@
 #include "kit_gen/download_task.h"
 #include "kit_gen/eboot.h"
 
-#include "game/eboot/adhoc_layer/block_pool.h"
+#include "game/download_task/pool_descriptor.h"
 #include "game_records/download_task/dl_png_decoder.h"
 #include "game_records/download_task/dl_png_row_info.h"
 #include "game_records/download_task/globals.h"
@@ -21,6 +21,8 @@ namespace {
 // The pool's memory: the main executable's JPEG decoder uses the same 64 KiB.
 constexpr u32 POOL_MEMORY = 0x09b795c0;
 constexpr u32 POOL_GRANULE = 16, POOL_BYTES = 0x10000, POOL_RECORD_COUNT = 64, POOL_FLAG = 2;
+constexpr u32 Z_STREAM_AVAIL_IN = 4;  // of the inflate stream record
+constexpr u32 ROW_BUFFER_OFFSET = 32;  // the row buffer inside the big row block
 constexpr u32 INPUT_ERROR = 0xFD;  // -3, the inflater's data error, as the signed error byte
 
 // The read position: the bytes before it were read or taken.
@@ -45,13 +47,7 @@ constexpr u32 READ_FRAME = 16, READ_S0 = 0, READ_S1 = 4, READ_RA = 12;
 // 0x09a62d08 dl_pool_init
 KIT_BODY(dl_pool_init) {
   KIT_ENTER(dl_pool_init);
-  psp_store_u32(DL_POOL + BLOCK_POOL_GRANULE, POOL_GRANULE);
-  psp_store_u32(DL_POOL + BLOCK_POOL_ARENA, POOL_MEMORY);
-  psp_store_u32(DL_POOL + BLOCK_POOL_ARENA_SIZE, POOL_BYTES);
-  psp_store_u32(DL_POOL + BLOCK_POOL_NODES, DL_POOL_RECORDS);
-  psp_store_u32(DL_POOL + BLOCK_POOL_NODE_COUNT, POOL_RECORD_COUNT);
-  psp_store_u16(DL_POOL + BLOCK_POOL_LOCKED, 0);
-  psp_store_u16(DL_POOL + BLOCK_POOL_ID, POOL_FLAG);
+  describe_pool(DL_POOL, {POOL_GRANULE, POOL_MEMORY, POOL_BYTES, DL_POOL_RECORDS, POOL_RECORD_COUNT, 0, POOL_FLAG});
   reg(R_A0) = DL_POOL;
   KIT_TAIL(eboot::block_pool_init);
 }
@@ -187,6 +183,41 @@ KIT_BODY(dl_png_unfilter_row) {
     psp_store_u8(row, 0);
   }
   KIT_RETURN();
+}
+
+// 0x09a63588 dl_png_rows_init
+// Its frame (chosen here): ra +12; the decoder is the one global record, read again after each
+// call.
+KIT_BODY(dl_png_rows_init) {
+  KIT_BEGIN(dl_png_rows_init);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_STREAM + Z_STREAM_AVAIL_IN, 0);
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_COUNT, psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_HEIGHT));
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_WIDTH, psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_WIDTH));
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_FILTERED_ROW_SIZE,
+                kit::add(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BYTES), 1));
+  {
+    // Room for a row of the width rounded up to 8 pixels, the filter byte, one pixel more and 64.
+    const u32 depth = psp_load_u8(DL_PNG_DECODER + DL_PNG_DECODER_PIXEL_DEPTH);
+    const u32 padded = kit::add(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_WIDTH), 7) & ~7u;
+    reg(R_A0) = kit::add(kit::add(kit::srl(kit::add(kit::mul(depth, padded), 7), 3), 1), kit::add((depth + 7) >> 3, 64));
+  }
+  KIT_CALL_NOADDR(1, dl_pool_alloc_zeroed);
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_BIG_ROW_BUFFER, reg(R_V0));
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BUFFER, kit::add(reg(R_V0), ROW_BUFFER_OFFSET));
+  reg(R_A0) = kit::add(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BYTES), 1);
+  KIT_CALL_NOADDR(2, dl_pool_alloc_zeroed);
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_PREV_ROW, reg(R_V0));
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = 0;
+  reg(R_A2) = kit::add(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BYTES), 1);
+  KIT_CALL_NOADDR(3, eboot::memset);
+  psp_store_u8(DL_PNG_DECODER + DL_PNG_DECODER_ROWS_READY, 1);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
 }
 
 // 0x09a639c8 dl_tex_dim_round32

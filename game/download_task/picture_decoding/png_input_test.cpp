@@ -164,6 +164,44 @@ TEST_F(PngInputTest, ReadsCopyAndShareThePositionWithTakes) {
   EXPECT_EQ(error(), -3);
 }
 
+TEST_F(PngInputTest, RowsInitMakesTheRowBuffers) {
+  call(dt::dl_pool_init::address);
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_WIDTH, 100);
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_HEIGHT, 50);
+  psp_store_u8(DL_PNG_DECODER + DL_PNG_DECODER_PIXEL_DEPTH, 24);
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BYTES, 300);
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_STREAM + 4, 1234);  // avail_in
+  for (u32 i = 0; i < 2048; i += 4) psp_store_u32(ARENA + i, 0xFFFFFFFF);
+  call(dt::dl_png_rows_init::address);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_STREAM + 4), 0u);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_COUNT), 50u);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_WIDTH), 100u);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_FILTERED_ROW_SIZE), 301u);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_BIG_ROW_BUFFER), ARENA);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BUFFER), ARENA + 32);
+  // (24 x 104 + 7) >> 3 = 312, + 1 + 3 + 64 = 380, rounded to 384.
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_PREV_ROW), ARENA + 384);
+  EXPECT_EQ(psp_load_u8(ARENA + 379), 0u);     // 380 bytes zero-filled
+  EXPECT_EQ(psp_load_u8(ARENA + 380), 0xFFu);  // the rounding is not
+  EXPECT_EQ(psp_load_u8(ARENA + 384 + 300), 0u);
+  EXPECT_EQ(psp_load_u8(DL_PNG_DECODER + DL_PNG_DECODER_ROWS_READY), 1u);
+  // A 5-pixel 4-bit row: (4 x 8 + 7) >> 3 = 4, + 1 + 1 + 64 = 70, rounded to 80.
+  call(dt::dl_pool_init::address);
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_WIDTH, 5);
+  psp_store_u8(DL_PNG_DECODER + DL_PNG_DECODER_PIXEL_DEPTH, 4);
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BYTES, 3);
+  call(dt::dl_png_rows_init::address);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_PREV_ROW), ARENA + 80);
+  // A width that is a multiple of 8 is not rounded further: (24 x 96 + 7) >> 3 = 288, + 68 = 356,
+  // rounded to 368.
+  call(dt::dl_pool_init::address);
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_WIDTH, 96);
+  psp_store_u8(DL_PNG_DECODER + DL_PNG_DECODER_PIXEL_DEPTH, 24);
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BYTES, 288);
+  call(dt::dl_png_rows_init::address);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_PREV_ROW), ARENA + 368);
+}
+
 TEST_F(PngInputTest, TextureSidesRoundUpToThirtyTwo) {
   const u32 cases[][2] = {{0, 0}, {1, 32}, {32, 32}, {33, 64}, {100, 128}, {256, 256}, {481, 512},
                           {512, 512}, {513, 544}, {992, 992}, {993, 0}};

@@ -26,11 +26,16 @@ class ProcListsTest : public GuestTest {
     register_module(game::download_task::kit_register_module);
     psp_store_u32(DL_PROC_CLEARED_A, 7);
     psp_store_u32(DL_PROC_CLEARED_B, 7);
-    psp_store_u32(DL_PROC_HEADS + 36, 0x1234);
-    psp_store_u32(DL_PROC_TAILS + 36, 0x1234);
+    for (u32 l : {0u, 4u, 5u, 9u}) {
+      psp_store_u32(DL_PROC_HEADS + 4 * l, 0x1234);
+      psp_store_u32(DL_PROC_TAILS + 4 * l, 0x1234);
+    }
     psp_store_u32(DL_PROC_POOL + 100, 0xFFFFFFFF);
     call(dt::dl_proc_pool_init::address);
-    fake_fn(HANDLER, [this] { seen.push_back(reg(R_A0)); });
+    fake_fn(HANDLER, [this] {
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);  // the walk's ra +12
+      seen.push_back(reg(R_A0));
+    });
   }
   static u32 node(u32 k) { return DL_PROC_POOL + DL_PROC_NODE_SIZE * k; }
   u32 add(u32 list, u32 at_tail) {
@@ -78,8 +83,10 @@ class ProcListsTest : public GuestTest {
 TEST_F(ProcListsTest, InitClearsEverythingAndChainsThePool) {
   EXPECT_EQ(psp_load_u32(DL_PROC_CLEARED_A), 0u);
   EXPECT_EQ(psp_load_u32(DL_PROC_CLEARED_B), 0u);
-  EXPECT_EQ(psp_load_u32(DL_PROC_HEADS + 36), 0u);
-  EXPECT_EQ(psp_load_u32(DL_PROC_TAILS + 36), 0u);
+  for (u32 l = 0; l < 10; ++l) {
+    EXPECT_EQ(psp_load_u32(DL_PROC_HEADS + 4 * l), 0u) << l;
+    EXPECT_EQ(psp_load_u32(DL_PROC_TAILS + 4 * l), 0u) << l;
+  }
   EXPECT_EQ(psp_load_u32(DL_PROC_POOL + 100), 0u);
   EXPECT_EQ(psp_load_u32(DL_PROC_FREE_HEAD), node(0));
   EXPECT_EQ(psp_load_u32(node(0) + DL_PROC_NODE_NEXT), node(1));

@@ -121,13 +121,11 @@ TEST_F(ResultScreenTest, ConfirmingCountsTheFlagBits) {
   for (u32 k = 0; k < 8; ++k) psp_store_u32(TASK + DL_TASK_STATE_COUNTERS + 4 * k, 77);
   // Bits 0, 8, 16 to category 0; 9 and 10 never count; 3; 25 goes to the skip; 27+ never looked at.
   psp_store_u32(BUFFER + 32, (1u << 0) | (1u << 8) | (1u << 16) | (1u << 9) | (1u << 10) | (1u << 3) | (1u << 25) |
-                                 (1u << 30));
+                                 (1u << 30) | (1u << 1) | (1u << 17) | (1u << 5) | (1u << 23));
   EXPECT_EQ(frame(0x4000), 0u);
   EXPECT_EQ(seen.back(), "sound 0 19");
-  EXPECT_EQ(count(0), 3);
-  EXPECT_EQ(count(1), 0);
-  EXPECT_EQ(count(2), 0);
-  EXPECT_EQ(count(3), 1);
+  const s32 expect[] = {3, 2, 0, 1, 0, 1, 0, 1};  // bits 1 and 17 to 1; 5 to 5; 23 to 7
+  for (u32 k = 0; k < 8; ++k) EXPECT_EQ(count(k), expect[k]) << k;
   EXPECT_EQ(psp_load_u8(TASK + DL_TASK_STATE_COUNTED_ANY), 1u);
   EXPECT_EQ(view(), 1u);
 }
@@ -156,6 +154,15 @@ TEST_F(ResultScreenTest, TotalsListThePositiveCounters) {
   for (u32 k = 0; k < 8; ++k) psp_store_u32(TASK + DL_TASK_STATE_COUNTERS + 4 * k, 0);
   frame();
   EXPECT_EQ(seen, (Seen{"panel 16 68 448 72", "title 240 80 50", "attr 5", "attr 0", "footer 156 112"}));
+}
+
+TEST_F(ResultScreenTest, DrawsInItsEightyByteFrame) {
+  u32 seen_sp = 0;
+  fake_fn(eb::menu_text_block_draw::address, [this, &seen_sp] { seen_sp = reg(R_SP); });
+  const u32 sp = reg(R_SP);
+  frame();
+  EXPECT_EQ(seen_sp, sp - 80);
+  EXPECT_EQ(psp_load_u32(sp - 80 + 44), GuestTest::RETURN_POINT);  // ra +44 in the dead frame
 }
 
 TEST_F(ResultScreenTest, OtherViewsDrawNothing) {

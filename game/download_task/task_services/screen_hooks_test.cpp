@@ -327,6 +327,7 @@ TEST_F(ScreenHooksTest, FullScreenFills) {
 class WaveBannerTest : public ScreenHooksTest {
  protected:
   std::vector<std::vector<u32>> sprites;
+  u32 product_low = 0;
   void SetUp() override {
     ScreenHooksTest::SetUp();
     psp_store_u32(DL_TEX_B, TEX_B);
@@ -335,6 +336,7 @@ class WaveBannerTest : public ScreenHooksTest {
       reg(R_V0) = TEX_B;
     });
     fake_fn(dt::dl_draw_sprite::address, [this] {
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 44), GuestTest::RETURN_POINT);  // ra +44 of the 320-byte frame
       sprites.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3),
                          psp_load_u32(reg(R_SP)), psp_load_u32(reg(R_SP) + 4)});
     });
@@ -353,9 +355,14 @@ class WaveBannerTest : public ScreenHooksTest {
     };
     fake_fn(eb::int_to_double::address, [this, ret] { ret(static_cast<s32>(reg(R_A0))); }, {regs(R_V0, R_V1)});
     fake_fn(eb::double_sin::address, [this, d, ret] { ret(std::sin(d(reg(R_A0), reg(R_A1)))); }, {regs(R_V0, R_V1)});
-    fake_fn(eb::__muldf3::address, [this, d, ret] { ret(d(reg(R_A0), reg(R_A1)) * d(reg(R_A2), reg(R_A3))); },
-            {regs(R_V0, R_V1)});
-    fake_fn(eb::double_to_int::address, [this, d] { reg(R_V0) = static_cast<u32>(static_cast<s32>(d(reg(R_A0), reg(R_A1)))); });
+    fake_fn(eb::__muldf3::address, [this, d, ret] {
+      ret(d(reg(R_A0), reg(R_A1)) * d(reg(R_A2), reg(R_A3)));
+      product_low = reg(R_V0);
+    }, {regs(R_V0, R_V1)});
+    fake_fn(eb::double_to_int::address, [this, d] {
+      EXPECT_EQ(reg(R_A0), product_low);  // the whole product is converted
+      reg(R_V0) = static_cast<u32>(static_cast<s32>(d(reg(R_A0), reg(R_A1))));
+    });
   }
   void banner(u32 counter) {
     sprites.clear();

@@ -315,6 +315,7 @@ TEST_F(ServiceSwitchTest, SlotAddressesAndFlags) {
   psp_store_u32(BLOCK, 0);
   run(40);
   EXPECT_EQ(seen, (Seen{"copy 0 14", "copy 16 20", "prepare", "start 1"}));
+  EXPECT_EQ(block(0), 0u);  // the mask stays: nothing else is written into the block
   // The header copy brings the game state's word over the buffer's (+16 + 16 = +32).
   EXPECT_EQ(psp_load_u32(BUFFER + 32), 0x103u);
   run(41);

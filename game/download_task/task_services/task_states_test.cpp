@@ -230,7 +230,15 @@ TEST_F(LoaderTest, StartStoresTheModeThenCreatesAndStarts) {
 }
 
 TEST_F(LoaderTest, LoadJobAscendsAndKeepsTheModuleId) {
+  u32 seen_sp = 0;
+  fake_fn(MODULE_LOAD, [this, &seen_sp] {
+    seen_sp = reg(R_SP);
+    seen.push_back("extra" + words({reg(R_A1), reg(R_A2)}));
+    reg(R_V0) = 0x3000;
+  });
+  const u32 sp = reg(R_SP);
   job(0);
+  EXPECT_EQ(seen_sp, sp - 16);
   EXPECT_EQ(seen, (Seen{"load 258", "load 259", "load 260", "load 261", "load 262", "extra 43 2", "exit"}));
   EXPECT_EQ(psp_load_u32(TASK + DL_TASK_STATE_MODULE_ID), 0x3000u);
   EXPECT_EQ(psp_load_u8(TASK + DL_TASK_STATE_LOADER_DONE), 1u);

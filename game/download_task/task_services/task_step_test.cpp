@@ -70,6 +70,7 @@ class TaskStepTest : public GuestTest {
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUND);
       EXPECT_EQ(reg(R_A1), 0u);
+      EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
       seen.push_back("sound" + args({reg(R_A2)}));
     });
@@ -175,6 +176,8 @@ TEST_F(PromptTest, ButtonsMoveTheCursorConfirmOrCancel) {
       {0x4000, 0, {"sound 20"}, 0, 6, 0},  // cross on the right choice cancels
       {0x4000, 1, {"blocks" + args({SAVE, 0, 0}), "sound 19"}, 1, 4, 1},
       {0x0000, 1, {}, 1, 4, 0},
+      {0x0001, 1, {}, 1, 4, 0},  // other buttons do nothing
+      {0x8010, 0, {}, 0, 4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pad);

@@ -83,8 +83,13 @@ TEST_F(TextCodesTest, SjisToEucInPlace) {
   EXPECT_EQ(inplace(dt::sjis_to_euc_inplace::address, {0x82, 0xA0, 0x82, 0xA0, 0x82, 0xA0}, 4, 4),
             (Bytes{0xA4, 0xA2, 0, 0xA0}));
   EXPECT_EQ(inplace(dt::sjis_to_euc_inplace::address, {'a', 'b', 'c', 'd'}, 4, 5), (Bytes{'a', 'b', 'c', 0, 0}));
-  // Size below 2: untouched, no terminator.
+  // Size below 2: untouched, no terminator; size 2 keeps one character.
+  EXPECT_EQ(inplace(dt::sjis_to_euc_inplace::address, {'a', 'b'}, 2, 3), (Bytes{'a', 0, 0}));
   EXPECT_EQ(inplace(dt::sjis_to_euc_inplace::address, {'a', 'b'}, 1, 3), (Bytes{'a', 'b', 0}));
+  // 0x80 starts a pair.
+  EXPECT_EQ(inplace(dt::sjis_to_euc_inplace::address, {0x80, 0x40}, 16, 3),
+            (Bytes{(convert(dt::sjis_to_euc_char::address, 0x8040) >> 8) & 0xFF,
+                   convert(dt::sjis_to_euc_char::address, 0x8040) & 0xFF, 0}));
   EXPECT_EQ(inplace(dt::sjis_to_euc_inplace::address, {'a', 'b'}, 0, 3), (Bytes{'a', 'b', 0}));
   // A first byte at the string's end pairs with the terminator; the result is still terminated.
   EXPECT_EQ(inplace(dt::sjis_to_euc_inplace::address, {'x', 0x82}, 16, 4),

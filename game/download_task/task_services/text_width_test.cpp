@@ -94,7 +94,7 @@ class TextWidthTest : public GuestTest {
 TEST_F(TextWidthTest, WidthsInHalfWidthColumns) {
   const std::pair<std::string, u32> cases[] = {
       {"", 0}, {"abcde", 5}, {"\xE3\x81\x82", 2}, {"\xC3\xA9", 1}, {"\xC3\x97", 2},
-      {"a\xE3\x81\x82z", 4},
+      {"a\xE3\x81\x82z", 4}, {"\xC3\xA9z", 2}, {"\x80" "ab", 1},  // a stray continuation steps 3
   };
   for (const auto& [s, w] : cases) {
     SCOPED_TRACE(s);
@@ -108,6 +108,10 @@ TEST_F(TextWidthTest, WidthsInHalfWidthColumns) {
 }
 
 TEST_F(TextWidthTest, CopyKeepsTheLongestFittingPrefix) {
+  const u32 sp = reg(R_SP);
+  copy("abc", 10, 1);
+  EXPECT_EQ(psp_load_u32(sp - 64 + 44), GuestTest::RETURN_POINT);  // ra +44 of the 64-byte frame
+  EXPECT_EQ(psp_load_u32(sp - 64 + 60), DEST);                     // the destination at +60
   EXPECT_EQ(copy("abcdefghijkl", 10, 1), "abcdefghi");  // effective limit 9
   EXPECT_EQ(copy("abcdefghijkl", 10, 2), "abcd");       // 2, 4, 6, 8; 10 > 8
   EXPECT_EQ(copy("", 10, 1), "");

@@ -7,7 +7,7 @@
 #include "kit_gen/download_task.h"
 #include "kit_gen/eboot.h"
 
-#include "game/eboot/adhoc_layer/block_pool.h"
+#include "game/download_task/pool_descriptor.h"
 #include "game_records/download_task/dl_keyword_entry.h"
 #include "game_records/download_task/globals.h"
 
@@ -31,13 +31,8 @@ constexpr u32 LOOKUP_FRAME = 16, LOOKUP_S0 = 4, LOOKUP_S1 = 8, LOOKUP_RA = 12;
 // 0x09a94050 dl_heap_init
 KIT_BODY(dl_heap_init) {
   KIT_ENTER(dl_heap_init);
-  psp_store_u32(DL_HEAP_DESC + BLOCK_POOL_GRANULE, HEAP_GRANULE);
-  psp_store_u32(DL_HEAP_DESC + BLOCK_POOL_ARENA, DL_HEAP_ARENA);
-  psp_store_u32(DL_HEAP_DESC + BLOCK_POOL_ARENA_SIZE, HEAP_BYTES);
-  psp_store_u32(DL_HEAP_DESC + BLOCK_POOL_NODES, DL_HEAP_RECORDS);
-  psp_store_u32(DL_HEAP_DESC + BLOCK_POOL_NODE_COUNT, HEAP_RECORD_COUNT);
-  psp_store_u16(DL_HEAP_DESC + BLOCK_POOL_LOCKED, HEAP_LOCKED);
-  psp_store_u16(DL_HEAP_DESC + BLOCK_POOL_ID, HEAP_FLAG);
+  describe_pool(DL_HEAP_DESC,
+                {HEAP_GRANULE, DL_HEAP_ARENA, HEAP_BYTES, DL_HEAP_RECORDS, HEAP_RECORD_COUNT, HEAP_LOCKED, HEAP_FLAG});
   reg(R_A0) = DL_HEAP_DESC;
   KIT_TAIL(eboot::block_pool_init);
 }

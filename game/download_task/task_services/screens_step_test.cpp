@@ -1,0 +1,72 @@
+// One screens frame: the order of its steps, the handler by the screen mode, the exit code as a
+// signed byte, and its clearing when the object asks for it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/kit/guest_test.h"
+#include "game_records/download_task/dl_screen_state.h"
+#include "game_records/download_task/globals.h"
+#include "kit_gen/download_task.h"
+
+namespace {
+
+namespace dt = game::download_task;
+
+constexpr u32 STATE = 0x08C00000, HANDLER = 0x08D00000;
+
+class ScreensStepTest : public GuestTest {
+ protected:
+  std::vector<std::string> seen;
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::download_task::kit_register_module);
+    psp_store_u32(DL_SCREEN_STATE_PTR, STATE);
+    fake_fn(dt::dl_pad_snapshot_update::address, [this] { seen.push_back("pad"); });
+    fake_fn(dt::dl_win_pump::address, [this] { seen.push_back("pump"); });
+    fake_fn(dt::psp_func_09A6B430::address, [this] { seen.push_back("common"); });
+    for (u32 m = 0; m < 4; ++m) {
+      psp_store_u32(DL_SCREEN_HANDLERS + 4 * m, HANDLER + 16 * m);
+      fake_fn(HANDLER + 16 * m, [this, m] {
+        seen.push_back("mode " + std::to_string(m));
+        psp_store_u8(STATE + DL_SCREEN_STATE_EXIT_CODE, exit_code);
+      });
+    }
+  }
+  u32 exit_code = 0;
+  s32 step() {
+    seen.clear();
+    call(dt::dl_screens_step::address);
+    return static_cast<s32>(reg(R_V0));
+  }
+};
+
+TEST_F(ScreensStepTest, StepsInOrderAndReturnsTheExitCode) {
+  psp_store_u8(DL_SCREEN_MODE, 2);
+  EXPECT_EQ(step(), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"pad", "pump", "common", "mode 2"}));
+  exit_code = 0x9C;  // -100
+  psp_store_u8(DL_SCREEN_MODE, 3);
+  EXPECT_EQ(step(), -100);
+  EXPECT_EQ(seen.back(), "mode 3");
+  exit_code = 1;
+  EXPECT_EQ(step(), 1);
+}
+
+TEST_F(ScreensStepTest, ExitCodeIsClearedBeforeTheFrameWhenAsked) {
+  psp_store_u8(DL_SCREEN_MODE, 0);
+  u32 seen_code = 0xFF;
+  fake_fn(dt::dl_pad_snapshot_update::address, [this, &seen_code] {
+    seen_code = psp_load_u8(STATE + DL_SCREEN_STATE_EXIT_CODE);
+  });
+  fake_fn(HANDLER, [] {});
+  psp_store_u8(STATE + DL_SCREEN_STATE_EXIT_CODE, 2);
+  EXPECT_EQ(step(), 2);  // kept without the request
+  EXPECT_EQ(seen_code, 2u);
+  psp_store_u8(STATE + DL_SCREEN_STATE_EXIT_CLEAR, 1);
+  EXPECT_EQ(step(), 0);
+  EXPECT_EQ(seen_code, 0u);
+}
+
+}  // namespace
