@@ -122,6 +122,7 @@ TEST_F(FormControlTest, WidthsByKindAndSize) {
   EXPECT_EQ(log, std::vector<std::string>{"box 12 40 32"});  // 3 bytes, 3 units
   layout(6);  // hidden: not placed, no width
   EXPECT_TRUE(log.empty());
+  EXPECT_EQ(h(PAGE + DL_TEXT_CURSOR_PEN_X), 10u);
   psp_store_u16(PAGE + DL_TEXT_CURSOR_PEN_X, 5);
   layout(8);  // not laid out at all
   EXPECT_EQ(h(PAGE + DL_TEXT_CURSOR_PEN_X), 5u);
