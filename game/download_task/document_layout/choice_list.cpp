@@ -6,6 +6,7 @@
 #include "kit_gen/download_task.h"
 
 #include "game/download_task/document_layout/layout_access.h"
+#include "game/download_task/document_layout/width_units.h"
 #include "game_records/download_task/dl_line_extent.h"
 #include "game_records/download_task/dl_text_cursor.h"
 
@@ -85,27 +86,7 @@ KIT_BODY(dl_list_option_text) {
   if (psp_load_u8(doc() + DL_DOC_STATE_DOUBLE_BYTE) != 0) goto double_count;
 
   KIT_LABEL(0x09a8e9bc);  // the width units of the text
-  reg(R_S2) = 0;
-  reg(R_S3) = 0;
-  for (;;) {
-    KIT_LABEL(0x09a8e9d4);
-    if (!kit::slt(reg(R_S3), reg(R_S1))) break;
-    reg(R_S4) = psp_load_u8(reg(R_S0) + reg(R_S3));
-    reg(R_V1) = 1;
-    if (reg(R_S4) >= 0x80) {
-      reg(R_A0) = reg(R_S0) + reg(R_S3);
-      KIT_CALL_NOADDR(2, utf8_decode_char);
-      // Past the sequence: one more byte per set bit of the lead byte from bit 6 down.
-      for (u32 bit = 0x40; (reg(R_S4) & bit) != 0; bit = bit >> 1) reg(R_S3) = reg(R_S3) + 1;
-      reg(R_A0) = reg(R_V0);
-      KIT_CALL_NOADDR(3, char_width_class_thunk);
-      reg(R_V1) = reg(R_V0) == 0 ? 2 : 1;
-    }
-    KIT_LABEL(0x09a8ea24);  // v1 the character's units
-    reg(R_S2) = (reg(R_S2) + reg(R_V1)) & 0xFFFF;
-    KIT_LABEL(0x09a8ea28);
-    reg(R_S3) = reg(R_S3) + 1;
-  }
+  WIDTH_UNITS_LOOP(0x09a8e9d4, 0x09a8ea24, 0x09a8ea28, 2);
   goto cut;
 
 double_count:

@@ -131,6 +131,11 @@ TEST_F(ChoiceListTest, BoxOnThePage) {
   psp_store_u8(BLOCK + DL_BLOCK_FLAGS, 2);  // no wrapping
   box();
   EXPECT_EQ(log[0], "place");
+  psp_store_u8(BLOCK + DL_BLOCK_FLAGS, 0);
+  psp_store_u16(PAGE + DL_TEXT_CURSOR_FRAGMENT_X, 10);
+  psp_store_u16(PAGE + DL_TEXT_CURSOR_LINE_LIMIT, 60);  // exactly to the limit: 2 + 10 + 48
+  box();
+  EXPECT_EQ(log[0], "place");
 }
 
 TEST_F(ChoiceListTest, LinePassAndCells) {

@@ -49,7 +49,7 @@ class ImageItemTest : public LayoutTest {
   }
   void emit() {
     log.clear();
-    reg(R_A0) = 10;
+    reg(R_A0) = 0x1000A;  // x as a half: 10
     reg(R_A1) = 100;
     reg(R_A2) = EXTENT;
     call(dt::dl_image_emit::address);

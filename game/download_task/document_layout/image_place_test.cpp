@@ -36,6 +36,7 @@ class ImagePlaceTest : public LayoutTest {
       reg(R_V0) = 0x10007;
     });
     fake_fn(dt::dl_doc_block_place::address, [this] {
+      EXPECT_EQ(reg(R_A0), PAGE);
       log.push_back("place");
       psp_store_u16(BLOCK + DL_BLOCK_LINE_OFFSET, 5);
     });
@@ -136,7 +137,9 @@ TEST_F(ImagePlaceTest, InACell) {
   psp_store_u16(CELL + DL_TEXT_CURSOR_LINE_LIMIT, 500);
   psp_store_u16(CELL + DL_TEXT_CURSOR_LINE_Y, 33);
   psp_store_u16(DOC + DL_DOC_STATE_RUN_WIDTH, 0);
+  psp_store_u8(CELL + DL_TEXT_CURSOR_LINE_USED, 0);
   call(dt::dl_image_place::address);
+  EXPECT_EQ(psp_load_u8(CELL + DL_TEXT_CURSOR_LINE_USED), 1u);
   EXPECT_EQ(h(DOC + DL_DOC_STATE_RUN_WIDTH), 40u);
   EXPECT_EQ(h(BLOCK + DL_BLOCK_CONTENT_HEIGHT), 33u);
   psp_store_u16(SCRATCH + DL_IMAGE_ATTRS_WIDTH, 0);  // a zero-wide image in a cell leaves the byte
