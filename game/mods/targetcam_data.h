@@ -4,6 +4,7 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::mod_targetcam {
 
@@ -30,7 +31,6 @@ constexpr u32 TARGETCAM_CROSSHAIR_VERTICES = 0x09E20FA0;  // six 16-byte vertice
 constexpr u32 TARGETCAM_VRAM_TEXTURE = 0x040E0000;
 
 // Game data.
-constexpr u32 TARGETCAM_FIRST_SLOT = 0x09C12140;
 constexpr u32 TARGETCAM_PLAYER_AREA = 0x09A44EF8;  // s8
 constexpr u32 TARGETCAM_REFERENCE_X = 0x090B3370;  // f32
 constexpr u32 TARGETCAM_REFERENCE_Z = 0x090B3378;  // f32

@@ -14,6 +14,7 @@
 #include "game/mods/targetcam_data.h"
 #include "kit_gen/mod_targetcam.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ using namespace mods_test;
 
 constexpr u32 OBJECT = 0x08C00000, TARGET_CAMERA_OBJECT = 0x08C10000;
 constexpr u32 L = 0x100, UP = 0x10, RIGHT = 0x20, DOWN = 0x40, LEFT = 0x80;
-constexpr u32 SLOTS = 0x09C12140;
 constexpr u32 V1_AT_SITE = 0x08A60000;
 
 u32 bswap(u32 w) { return (w >> 24) | ((w >> 8) & 0xFF00) | ((w << 8) & 0xFF0000) | (w << 24); }
@@ -39,7 +39,7 @@ class TargetcamTest : public ModTest {
 
   // The target in slot 0, in the player's area 3, of `kind`, at (x, y, z).
   void place_target(f32 x, f32 y, f32 z, s8 kind = 16) {
-    psp_store_u32(SLOTS, OBJECT);
+    psp_store_u32(TARGETCAM_FIRST_SLOT, OBJECT);
     psp_store_float(OBJECT + 0x40, x);
     psp_store_float(OBJECT + 0x44, y);
     psp_store_float(OBJECT + 0x48, z);
@@ -49,7 +49,7 @@ class TargetcamTest : public ModTest {
   }
   void camera_on() {
     psp_store_u32(tc::TARGETCAM_CAMERA_STATE, 0xFFFFFFFF);
-    psp_store_u32(tc::TARGETCAM_SLOT_POINTER, SLOTS);
+    psp_store_u32(tc::TARGETCAM_SLOT_POINTER, TARGETCAM_FIRST_SLOT);
   }
 
   // One run of the frame hook as the controller routine enters it.
@@ -91,9 +91,9 @@ TEST_F(TargetcamTest, WithoutATargetTheCameraKeepsTheGamesYaw) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     place_target(10.0f, 0.0f, 10.0f);
-    if (!c.target) psp_store_u32(SLOTS, 0);
+    if (!c.target) psp_store_u32(TARGETCAM_FIRST_SLOT, 0);
     psp_store_u32(tc::TARGETCAM_CAMERA_STATE, c.on ? 0xFFFFFFFF : 0x12345678);
-    psp_store_u32(tc::TARGETCAM_SLOT_POINTER, SLOTS);
+    psp_store_u32(tc::TARGETCAM_SLOT_POINTER, TARGETCAM_FIRST_SLOT);
     psp_store_u8(0x09A44EF8, c.player_area);
     psp_store_u32(tc::TARGETCAM_COUNTDOWN, 0);
     camera_hook();
@@ -178,26 +178,26 @@ TEST_F(TargetcamTest, LWithUpOrDownSwitchesTheCamera) {
 }
 
 TEST_F(TargetcamTest, LWithRightOrLeftStepsTheSlotOncePerPress) {
-  for (u32 k = 0; k < 8; ++k) psp_store_u32(SLOTS + 4 * k, 0x08D00000 + k);
+  for (u32 k = 0; k < 8; ++k) psp_store_u32(TARGETCAM_FIRST_SLOT + 4 * k, 0x08D00000 + k);
   struct Step {
     u32 buttons;
     u32 slot;
     u32 latch;
   };
   const Step STEPS[] = {
-      {0, SLOTS, 0},                       // first run: the first slot
-      {L | RIGHT, SLOTS + 4, 0xFAFA},
-      {L | RIGHT, SLOTS + 4, 0xFAFA},      // held: no second step
-      {L | RIGHT | UP, SLOTS + 4, 0xFAFA},
-      {L, SLOTS + 4, 0},                   // released
-      {L | RIGHT, SLOTS + 8, 0xFAFA},
-      {RIGHT, SLOTS + 8, 0},               // without L: released
-      {L | LEFT, SLOTS + 4, 0xFAFA},
-      {0, SLOTS + 4, 0},
-      {L | LEFT, SLOTS, 0xFAFA},
-      {0, SLOTS, 0},
-      {L | LEFT, SLOTS, 0xFAFA},           // at the first slot: stays
-      {L | LEFT | RIGHT, SLOTS, 0xFAFA},   // latched: nothing
+      {0, TARGETCAM_FIRST_SLOT, 0},                       // first run: the first slot
+      {L | RIGHT, TARGETCAM_FIRST_SLOT + 4, 0xFAFA},
+      {L | RIGHT, TARGETCAM_FIRST_SLOT + 4, 0xFAFA},      // held: no second step
+      {L | RIGHT | UP, TARGETCAM_FIRST_SLOT + 4, 0xFAFA},
+      {L, TARGETCAM_FIRST_SLOT + 4, 0},                   // released
+      {L | RIGHT, TARGETCAM_FIRST_SLOT + 8, 0xFAFA},
+      {RIGHT, TARGETCAM_FIRST_SLOT + 8, 0},               // without L: released
+      {L | LEFT, TARGETCAM_FIRST_SLOT + 4, 0xFAFA},
+      {0, TARGETCAM_FIRST_SLOT + 4, 0},
+      {L | LEFT, TARGETCAM_FIRST_SLOT, 0xFAFA},
+      {0, TARGETCAM_FIRST_SLOT, 0},
+      {L | LEFT, TARGETCAM_FIRST_SLOT, 0xFAFA},           // at the first slot: stays
+      {L | LEFT | RIGHT, TARGETCAM_FIRST_SLOT, 0xFAFA},   // latched: nothing
   };
   for (const Step& s : STEPS) {
     SCOPED_TRACE(testing::Message() << std::hex << s.buttons << " to " << s.slot);
@@ -209,7 +209,7 @@ TEST_F(TargetcamTest, LWithRightOrLeftStepsTheSlotOncePerPress) {
   // Right and left together, unlatched: right wins.
   frame(0);
   frame(L | LEFT | RIGHT);
-  EXPECT_EQ(slot(), SLOTS + 4);
+  EXPECT_EQ(slot(), TARGETCAM_FIRST_SLOT + 4);
 }
 
 TEST_F(TargetcamTest, AnEmptySlotMovesToTheNextFilledOneOfTheThreeAfterIt) {
@@ -219,17 +219,17 @@ TEST_F(TargetcamTest, AnEmptySlotMovesToTheNextFilledOneOfTheThreeAfterIt) {
     u32 slot;
   };
   const Case CASES[] = {
-      {0b00001, 0, SLOTS},           // filled: stays
-      {0b00100, 0, SLOTS + 8},       // the first filled of the three after it
-      {0b01010, 0, SLOTS + 4},
-      {0b10000, 0, SLOTS},           // four on: not looked at, back to the first
-      {0b00000, 2, SLOTS},
-      {0b10000, 2, SLOTS + 16},
+      {0b00001, 0, TARGETCAM_FIRST_SLOT},           // filled: stays
+      {0b00100, 0, TARGETCAM_FIRST_SLOT + 8},       // the first filled of the three after it
+      {0b01010, 0, TARGETCAM_FIRST_SLOT + 4},
+      {0b10000, 0, TARGETCAM_FIRST_SLOT},           // four on: not looked at, back to the first
+      {0b00000, 2, TARGETCAM_FIRST_SLOT},
+      {0b10000, 2, TARGETCAM_FIRST_SLOT + 16},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.filled);
-    for (u32 k = 0; k < 8; ++k) psp_store_u32(SLOTS + 4 * k, (c.filled >> k & 1) ? 0x08D00000 + k : 0);
-    psp_store_u32(tc::TARGETCAM_SLOT_POINTER, c.start == 0 ? 0 : SLOTS + 4 * c.start);
+    for (u32 k = 0; k < 8; ++k) psp_store_u32(TARGETCAM_FIRST_SLOT + 4 * k, (c.filled >> k & 1) ? 0x08D00000 + k : 0);
+    psp_store_u32(tc::TARGETCAM_SLOT_POINTER, c.start == 0 ? 0 : TARGETCAM_FIRST_SLOT + 4 * c.start);
     frame(0);
     EXPECT_EQ(slot(), c.slot);
   }

@@ -505,6 +505,8 @@ TEST_F(Atrac, RegisteredUnderTheFirmwareNids) {
 // --- the system's decoders ---
 
 TEST(AtracFFmpeg, DecodersAreFound) {
+  if (!platform::audio_decoder_library_required() && !platform::audio_decoder_library_present())
+    GTEST_SKIP() << "FFmpeg's libraries are not installed beside the program";
   struct Case {
     const char* name;
     platform::audio_codec codec;
@@ -535,6 +537,8 @@ TEST(AtracFFmpeg, DecodersAreFound) {
 
 // libavcodec is loaded on the first open; openers racing for it all get a working decoder.
 TEST(AtracFFmpeg, FirstOpensFromSeveralThreadsAgree) {
+  if (!platform::audio_decoder_library_required() && !platform::audio_decoder_library_present())
+    GTEST_SKIP() << "FFmpeg's libraries are not installed beside the program";
   constexpr int THREADS = 4;
   const platform::audio_decoder_config config{platform::audio_codec::atrac3plus, 44100, 2, 0x2E8, nullptr, 0};
   std::unique_ptr<platform::audio_decoder> decoders[THREADS];

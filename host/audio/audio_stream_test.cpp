@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "host/platform/audio_device.h"
 #include "host/platform/file.h"
 #include "host/platform/time.h"
 #include "host/platform/scoped_temp_dir.h"
@@ -252,6 +253,7 @@ audio_sink_fn s_installed = nullptr;
 void record_sink(audio_sink_fn sink) { s_installed = sink; }
 
 TEST_F(AudioMixer, NoDeviceRunsSilent) {
+  if (!platform::audio_device_has_test_drivers()) GTEST_SKIP() << "the sound device has no SDL test drivers";
   setenv("SDL_AUDIODRIVER", "skql_no_such_driver", 1);
   s_installed = nullptr;
   testing::internal::CaptureStderr();
@@ -264,6 +266,7 @@ TEST_F(AudioMixer, NoDeviceRunsSilent) {
 }
 
 TEST_F(AudioMixer, DummyDevicePullsTheMix) {
+  if (!platform::audio_device_has_test_drivers()) GTEST_SKIP() << "the sound device has no SDL test drivers";
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   s_installed = nullptr;
   ASSERT_EQ(audio_init(record_sink), 0);
@@ -309,6 +312,7 @@ double tone_power(const std::vector<double>& x, double frequency) {
 }
 
 TEST_F(AudioMixer, DiskDeviceCapturesTheChime) {
+  if (!platform::audio_device_has_test_drivers()) GTEST_SKIP() << "the sound device has no SDL test drivers";
   const platform::scoped_temp_dir dir("skql_audio");
   ASSERT_FALSE(dir.path().empty());
   const std::string path = dir / "capture.raw";
@@ -382,6 +386,7 @@ TEST_F(AudioMixer, DiskDeviceCapturesTheChime) {
 // the capture must be the produced sequence in order, with no frame played twice or torn, and
 // the newest frames must arrive.
 TEST_F(AudioMixer, ConcurrentProducerKeepsOrder) {
+  if (!platform::audio_device_has_test_drivers()) GTEST_SKIP() << "the sound device has no SDL test drivers";
   const platform::scoped_temp_dir dir("skql_audio");
   ASSERT_FALSE(dir.path().empty());
   const std::string path = dir / "capture.raw";

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "host/platform/captured_stream.h"
+
 namespace {
 
 diag_limit s_three{"area", "three-message report", 3};
@@ -12,14 +14,9 @@ diag_limit s_bare{"", "report without prefix", 1};
 diag_limit s_silent{"quiet", "report never made", 5};
 
 std::string counts() {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* f = open_memstream(&text, &size);
-  diag_print_counts(f);
-  std::fclose(f);
-  std::string out(text, size);
-  std::free(text);
-  return out;
+  const platform::captured_stream f;
+  diag_print_counts(f.file());
+  return f.text();
 }
 
 class Diag : public ::testing::Test {

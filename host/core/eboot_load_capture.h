@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/core/eboot_loader.h"
+#include "host/platform/captured_stream.h"
 
 struct eboot_load_result {
   bool ok;
@@ -17,17 +18,9 @@ struct eboot_load_result {
 
 inline eboot_load_result eboot_load_captured(const std::vector<u8>& file) {
   eboot_load_result r{};
-  char* out_data = nullptr;
-  char* err_data = nullptr;
-  std::size_t out_size = 0, err_size = 0;
-  std::FILE* out = open_memstream(&out_data, &out_size);
-  std::FILE* err = open_memstream(&err_data, &err_size);
-  r.ok = eboot_load(file.data(), file.size(), r.image, out, err);
-  std::fclose(out);
-  std::fclose(err);
-  r.out.assign(out_data, out_size);
-  r.err.assign(err_data, err_size);
-  std::free(out_data);
-  std::free(err_data);
+  const platform::captured_stream out, err;
+  r.ok = eboot_load(file.data(), file.size(), r.image, out.file(), err.file());
+  r.out = out.text();
+  r.err = err.text();
   return r;
 }

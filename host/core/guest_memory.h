@@ -81,7 +81,7 @@ void psp_watch_check(u32 address, int bytes);
 #endif
 #endif
 
-#if defined(__x86_64__) && defined(__linux__) && !defined(SKQL_SANITIZED)
+#if defined(__x86_64__) && (defined(__linux__) || defined(_WIN32)) && !defined(SKQL_SANITIZED)
 #define SKQL_GUEST_WINDOW 1
 #else
 #define SKQL_GUEST_WINDOW 0
@@ -96,7 +96,7 @@ namespace guest_memory_detail {
 // read or written; the moves name it so that the compiler keeps loads after the stores before
 // them and assumes nothing else of a store. Each move is made as written (volatile), as the
 // checked build's would be: a load of a bad address whose value goes unused is still reported.
-constexpr u64 WINDOW_ADDRESS = 0x100000000000;  // 16 TiB, far from where Linux places anything
+constexpr u64 WINDOW_ADDRESS = 0x100000000000;  // 16 TiB, far from where Linux and Windows place anything
 extern u8 g_access_order;
 
 template <typename T>

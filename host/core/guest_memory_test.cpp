@@ -339,7 +339,9 @@ TEST(GuestMemoryDeathTest, BadAccessesAreReportedUnderTheCrashHandler) {
         std::fprintf(stderr, "ran on with %u\n", v);
         std::exit(0);
       },
-      testing::ExitedWithCode(0), "tarrow: bad read32 at 0x0A000000(.|\n)*tarrow: bad write16 at 0x0A000000(.|\n)*ran on with 0");
+      testing::ExitedWithCode(0), 
+      // One line after the other; written for GoogleTest's own regular expressions too (Windows).
+      "tarrow: bad read32 at 0x0A000000.*\\s+tarrow: bad write16 at 0x0A000000.*\\s+ran on with 0");
 }
 
 }  // namespace

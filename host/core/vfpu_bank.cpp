@@ -2,6 +2,8 @@
 // per-operation statistics. Process-wide state, used only by the CPU token holder.
 #include "host/core/vfpu_bank.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -125,6 +127,23 @@ void vfpu_trap(u32 guest_address, const char* name) {
   }
 }
 
+namespace {
+// A value as %g shows it, a NaN with its sign ("-nan" for the x86 default NaN) on every system:
+// not every C library prints the sign of a NaN.
+struct shown_value {
+  char text[24];
+};
+shown_value shown(f32 v) {
+  shown_value out;
+  if (std::isnan(v)) {
+    std::snprintf(out.text, sizeof out.text, "%s", std::signbit(v) ? "-nan" : "nan");
+  } else {
+    std::snprintf(out.text, sizeof out.text, "%g", static_cast<double>(v));
+  }
+  return out;
+}
+}  // namespace
+
 u64 vfpu_trap_count() { return s_trap_report.count(); }
 
 void vfpu_note_result(const char* name, const f32 inputs[4], const f32 results[4]) {
@@ -148,11 +167,9 @@ void vfpu_note_result(const char* name, const f32 inputs[4], const f32 results[4
     }
   }
   if (e->calls <= 3) {
-    std::fprintf(stderr, "vfpu: %-6s in %g %g %g %g -> %g %g %g %g%s\n", name,
-                 static_cast<double>(inputs[0]), static_cast<double>(inputs[1]),
-                 static_cast<double>(inputs[2]), static_cast<double>(inputs[3]),
-                 static_cast<double>(results[0]), static_cast<double>(results[1]),
-                 static_cast<double>(results[2]), static_cast<double>(results[3]),
+    std::fprintf(stderr, "vfpu: %-6s in %s %s %s %s -> %s %s %s %s%s\n", name, shown(inputs[0]).text,
+                 shown(inputs[1]).text, shown(inputs[2]).text, shown(inputs[3]).text, shown(results[0]).text,
+                 shown(results[1]).text, shown(results[2]).text, shown(results[3]).text,
                  vfpu_prefix_any() ? " (prefixed)" : "");
   }
 }

@@ -9,6 +9,7 @@
 
 #include "host/graphics/ge_test_support.h"
 #include "host/graphics/soft_render.h"
+#include "host/platform/captured_stream.h"
 #include "host/platform/file.h"
 #include "host/platform/scoped_temp_dir.h"
 
@@ -346,11 +347,9 @@ TEST_F(GeCmd, UndecodedCommandsAreCountedAndReported) {
   run(b);
   EXPECT_EQ(g_ge_stats.undecoded_total, 3u);
   EXPECT_EQ(g_ge_stats.undecoded[0xF0], 2u);
-  char buffer[4096] = {};
-  std::FILE* f = fmemopen(buffer, sizeof(buffer) - 1, "w");
-  ge_print_report(f);
-  std::fclose(f);
-  const std::string report = buffer;
+  const platform::captured_stream f;
+  ge_print_report(f.file());
+  const std::string report = f.text();
   EXPECT_NE(report.find("GE: 1 lists, 4 commands, 1 finishes\n"), std::string::npos) << report;
   EXPECT_NE(report.find("    3 commands not individually decoded:\n"), std::string::npos) << report;
   EXPECT_NE(report.find("      0xF0 x2        last arg 0x000456\n"), std::string::npos) << report;

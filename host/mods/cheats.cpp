@@ -507,5 +507,6 @@ void cheats_reset() {
   s_paused = false;
   s_next_first = 0;
   s_in_room = nullptr;
+  s_budget_spent.reset();
   memdump_reset();
 }

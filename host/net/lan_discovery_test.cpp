@@ -19,6 +19,7 @@
 #include "host/net/hub_test_client.h"
 #include "host/net/relay_frame.h"
 #include "host/net/rooms.h"
+#include "host/platform/open_descriptors.h"
 #include "host/platform/scoped_temp_dir.h"
 #include "host/platform/socket.h"
 
@@ -246,13 +247,9 @@ std::vector<u8> list_frame(const std::vector<room_entry>& rooms, bool rates, u32
   return f;
 }
 
-int open_descriptors() {
-  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                        std::filesystem::directory_iterator{}));
-}
 
 TEST(LinkRoomList, AnswersOfTheInternetHub) {
-  const int descriptors = open_descriptors();
+  const int descriptors = platform::open_descriptor_count();
   const std::vector<room_entry> two = {entry("SK-AAAA", "a", 1), entry("SK-BBBB", "b", 2)};
   std::vector<u8> too_long(5);
   put_le_u32(too_long.data(), 2758);  // L + 4 = 2,762: one more than a reply may have
@@ -294,7 +291,9 @@ TEST(LinkRoomList, AnswersOfTheInternetHub) {
   platform::sock_close(platform::tcp_listen(&port, platform::IPV4_LOOPBACK));
   room_list_entry list[1];
   EXPECT_EQ(link_room_list("127.0.0.1", port, list, 1, 500), -1);
-  EXPECT_EQ(open_descriptors(), descriptors);  // every answer's connection is closed again
+  if (descriptors >= 0) {
+    EXPECT_EQ(platform::open_descriptor_count(), descriptors);  // every answer's connection is closed again
+  }
 }
 
 TEST_F(LanTest, MergedListPutsThisNetworkFirstAndListsARoomOnce) {

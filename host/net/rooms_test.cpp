@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -141,8 +143,12 @@ TEST(NetConfig, AnUnreadableFileIsSaidAndReplaced) {
   EXPECT_NE(lines.find("net: cannot read " + (dir / "net.cfg") + ": it is a directory; its settings are made anew\n"),
             std::string::npos)
       << lines;
-  // Nor can it be written: that is said too, and the settings made hold for the run.
-  EXPECT_NE(lines.find("net: cannot write " + (dir / "net.cfg") + ": Is a directory; the settings hold for this run "
+  // Nor can it be written: that is said too, with the system's own reason ("Is a directory" on
+  // Linux), and the settings made hold for the run.
+  errno = 0;
+  EXPECT_EQ(std::fopen((dir / "net.cfg").c_str(), "w"), nullptr);
+  const std::string reason = std::strerror(errno);
+  EXPECT_NE(lines.find("net: cannot write " + (dir / "net.cfg") + ": " + reason + "; the settings hold for this run "
                        "only\n"),
             std::string::npos)
       << lines;

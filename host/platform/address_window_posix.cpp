@@ -3,6 +3,8 @@
 // hook answer it and resumes after it.
 #include "host/platform/address_window.h"
 
+#include "host/platform/x86_move.h"
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -76,87 +78,8 @@ void window_after_fork_child() {
 
 #if defined(__x86_64__) && defined(__linux__)
 
-// The guest's moves: mov r32 <- m32 (8B), movzx r32 <- m8/m16 (0F B6/B7), mov m <- r (89, 66 89,
-// 88), with any register-based ModRM/SIB memory operand. A REX.W form is none of them.
-struct decoded_move {
-  unsigned bytes;
-  bool write;
-  int reg;          // the register moved to or from (x86 numbering)
-  bool high_byte;   // an 8-bit store from AH, CH, DH or BH
-  std::uint64_t ea;
-  std::size_t length;
-};
-
 constexpr int GREG_OF[16] = {REG_RAX, REG_RCX, REG_RDX, REG_RBX, REG_RSP, REG_RBP, REG_RSI, REG_RDI,
                              REG_R8,  REG_R9,  REG_R10, REG_R11, REG_R12, REG_R13, REG_R14, REG_R15};
-
-std::int32_t read_s32(const unsigned char* p) {
-  std::int32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
-bool decode_move(const unsigned char* ip, const greg_t* g, decoded_move& d) {
-  const unsigned char* p = ip;
-  const bool operand_16 = *p == 0x66;
-  if (operand_16) ++p;
-  unsigned rex = 0;
-  if ((*p & 0xF0) == 0x40) rex = *p++;
-  if (rex & 8) return false;
-  switch (*p++) {
-    case 0x8B:
-      if (operand_16) return false;
-      d.bytes = 4, d.write = false;
-      break;
-    case 0x89:
-      d.bytes = operand_16 ? 2 : 4, d.write = true;
-      break;
-    case 0x88:
-      if (operand_16) return false;
-      d.bytes = 1, d.write = true;
-      break;
-    case 0x0F:
-      if (operand_16 || (*p != 0xB6 && *p != 0xB7)) return false;
-      d.bytes = *p++ == 0xB6 ? 1 : 2, d.write = false;
-      break;
-    default:
-      return false;
-  }
-  const unsigned modrm = *p++;
-  const unsigned mod = modrm >> 6;
-  if (mod == 3) return false;
-  d.reg = static_cast<int>(((modrm >> 3) & 7) | ((rex & 4) << 1));
-  d.high_byte = d.bytes == 1 && d.write && rex == 0 && d.reg >= 4;
-  const auto gpr = [g](unsigned r) { return static_cast<std::uint64_t>(g[GREG_OF[r]]); };
-  std::uint64_t ea = 0;
-  const unsigned rm = modrm & 7;
-  if (rm == 4) {
-    const unsigned sib = *p++;
-    const unsigned index = ((sib >> 3) & 7) | ((rex & 2) << 2);
-    const unsigned base = (sib & 7) | ((rex & 1) << 3);
-    if (index != 4) ea += gpr(index) << (sib >> 6);
-    if ((base & 7) == 5 && mod == 0) {
-      ea += static_cast<std::uint64_t>(static_cast<std::int64_t>(read_s32(p)));
-      p += 4;
-    } else {
-      ea += gpr(base);
-    }
-  } else if (rm == 5 && mod == 0) {
-    return false;  // RIP-relative: code never lies within reach of the window
-  } else {
-    ea = gpr(rm | ((rex & 1) << 3));
-  }
-  if (mod == 1) {
-    ea += static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(*p)));
-    p += 1;
-  } else if (mod == 2) {
-    ea += static_cast<std::uint64_t>(static_cast<std::int64_t>(read_s32(p)));
-    p += 4;
-  }
-  d.ea = ea;
-  d.length = static_cast<std::size_t>(p - ip);
-  return true;
-}
 
 bool handle(int signal, siginfo_t* si, ucontext_t* uc) {
   if (signal != SIGSEGV || s_window == nullptr || s_hook == nullptr) return false;
@@ -164,23 +87,16 @@ bool handle(int signal, siginfo_t* si, ucontext_t* uc) {
   const auto fault_address = reinterpret_cast<std::uint64_t>(si->si_addr);
   if (fault_address - start >= s_window_size + GUARD_SIZE) return false;
   greg_t* g = uc->uc_mcontext.gregs;
+  std::uint64_t gpr[16];
+  for (int r = 0; r < 16; ++r) gpr[r] = static_cast<std::uint64_t>(g[GREG_OF[r]]);
   const auto* ip = reinterpret_cast<const unsigned char*>(g[REG_RIP]);
   decoded_move d;
-  if (!decode_move(ip, g, d)) return false;
+  if (!decode_move(ip, gpr, d)) return false;
   // The decoded operand must be the access that faulted.
   if (d.ea - start >= s_window_size || fault_address - d.ea >= d.bytes) return false;
-  window_fault f{d.ea - start, d.bytes, d.write, 0};
-  if (d.write) {
-    const auto v = static_cast<std::uint64_t>(g[GREG_OF[d.high_byte ? d.reg - 4 : d.reg]]);
-    f.value = static_cast<std::uint32_t>(d.high_byte ? v >> 8 : v) &
-              (d.bytes == 4 ? 0xFFFFFFFFu : d.bytes == 2 ? 0xFFFFu : 0xFFu);
-  }
+  window_fault f{d.ea - start, d.bytes, d.write, d.write ? move_store_value(d, gpr) : 0};
   if (!s_hook(f)) return false;
-  if (!d.write) {
-    // A 32-bit move or a zero extension clears the register's upper half.
-    const std::uint32_t mask = d.bytes == 4 ? 0xFFFFFFFFu : d.bytes == 2 ? 0xFFFFu : 0xFFu;
-    g[GREG_OF[d.reg]] = static_cast<greg_t>(f.value & mask);
-  }
+  if (!d.write) g[GREG_OF[d.reg]] = static_cast<greg_t>(move_loaded_register(d, f.value));
   g[REG_RIP] += static_cast<greg_t>(d.length);
   return true;
 }

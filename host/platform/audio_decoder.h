@@ -42,6 +42,9 @@ class audio_decoder {
 
 // True when the system's FFmpeg decoding library can be loaded (it is loaded and let go again).
 bool audio_decoder_library_present();
+// True where FFmpeg comes with the system's packages (Linux); false where its libraries are the
+// user's to add (Windows: the DLLs next to the program), so that a build may run without them.
+bool audio_decoder_library_required();
 
 // The system's decoder for the codec, or null with the reason in `error`.
 std::unique_ptr<audio_decoder> open_audio_decoder(const audio_decoder_config& config, std::string* error);

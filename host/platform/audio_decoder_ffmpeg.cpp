@@ -182,11 +182,6 @@ std::unique_ptr<audio_decoder> open_audio_decoder(const audio_decoder_config& co
   return decoder;
 }
 
-bool audio_decoder_library_present() {
-  void* library = dlopen(AVCODEC_SONAME, RTLD_LAZY | RTLD_LOCAL);
-  if (!library) return false;
-  dlclose(library);
-  return true;
-}
+bool audio_decoder_library_present() { return ffmpeg::library_present(AVCODEC_SONAME); }
 
 }  // namespace platform

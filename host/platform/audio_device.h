@@ -23,4 +23,9 @@ bool audio_device_open(const audio_device_format& format, audio_pull_fn pull, vo
 void audio_device_close();
 bool audio_device_is_open();
 
+// True when SDL_AUDIODRIVER chooses the device's driver, "dummy" (pulls, plays nothing) and
+// "disk" (SDL_DISKAUDIOFILE) among them, through which tests run the mixer without a sound card;
+// false on a system backend without such drivers (waveOut on Windows).
+bool audio_device_has_test_drivers();
+
 }  // namespace platform

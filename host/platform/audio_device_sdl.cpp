@@ -64,4 +64,6 @@ void audio_device_close() {
 
 bool audio_device_is_open() { return s_device != 0; }
 
+bool audio_device_has_test_drivers() { return true; }
+
 }  // namespace platform

@@ -1,6 +1,8 @@
 // FFmpeg's libraries opened on first use; see ffmpeg_library.h.
 #include "host/platform/ffmpeg_library.h"
 
+#include <dlfcn.h>
+
 namespace platform::ffmpeg {
 
 void* open_library(const char* soname, std::string* error) {
@@ -12,4 +14,17 @@ void* open_library(const char* soname, std::string* error) {
   return library;
 }
 
+bool library_present(const char* soname) {
+  void* library = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
+  if (!library) return false;
+  dlclose(library);
+  return true;
+}
+
+void* find_symbol(void* library, const char* name) { return dlsym(library, name); }
+
 }  // namespace platform::ffmpeg
+
+namespace platform {
+bool audio_decoder_library_required() { return true; }
+}  // namespace platform

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/platform/crash.h"
+#include "host/platform/crash_test_support.h"
 #include "host/platform/file.h"
 #include "host/platform/thread.h"
 #include "host/platform/time.h"
@@ -68,7 +69,7 @@ TEST(PlatformCrashDeathTest, FirstCrashIsDiagnosedThenTheSignalEndsTheProcess) {
         platform::crash_install(print_crash);
         write_to_bad_address();
       },
-      testing::KilledBySignal(SIGSEGV), "crashed: SIGSEGV writing 0x10 in platform_test");
+      platform::killed_by_crash(SIGSEGV), "crashed: SIGSEGV writing 0x10 in platform_test");
 }
 
 }  // namespace

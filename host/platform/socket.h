@@ -20,7 +20,7 @@ constexpr std::uint32_t IPV4_BROADCAST = 0xFFFFFFFFu;
 // Result of a receive or send that would have had to wait.
 constexpr int SOCK_WOULD_BLOCK = -2;
 
-// Starts the socket layer; 0, or -1 when it cannot start (POSIX: always 0).
+// Starts the socket layer (Winsock 2.2 on Windows); 0, or -1 when it cannot start (POSIX: always 0).
 int net_startup();
 
 // Connects within `timeout_ms`: a blocking TCP socket with Nagle's algorithm off, or
@@ -118,6 +118,8 @@ class sock_poller {
 
  private:
   int fd_ = -1;
+  struct registry;  // Windows: the registered sockets, which each wait polls
+  registry* registry_ = nullptr;
 };
 
 void sock_set_send_timeout(socket_handle s, int ms);

@@ -2,6 +2,8 @@
 // result, never a SIGPIPE; waits use poll, so descriptor numbers above 1,024 are fine.
 #include "host/platform/socket.h"
 
+#include "host/platform/socket_internal.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -245,19 +247,6 @@ int sock_wait(sock_wait_entry* entries, std::size_t count, int timeout_ms) {
   return ready;
 }
 
-int sock_wait_readable(const socket_handle* sockets, std::size_t count, unsigned char* flags,
-                       int timeout_ms) {
-  std::vector<sock_wait_entry> entries(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    entries[i].socket = sockets[i];
-    // A socket listed twice counts once, as the first listing.
-    for (std::size_t j = 0; j < i; ++j)
-      if (sockets[j] == sockets[i]) entries[i].socket = INVALID_SOCKET_HANDLE;
-  }
-  const int n = sock_wait(entries.data(), count, timeout_ms);
-  for (std::size_t i = 0; i < count; ++i) flags[i] = n > 0 && entries[i].readable ? 1 : 0;
-  return n;
-}
 
 sock_poller::sock_poller() : fd_(epoll_create1(EPOLL_CLOEXEC)) {}
 
@@ -345,16 +334,7 @@ void random_bytes(void* buf, std::size_t len) {
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
-  if (got == len) return;
-  std::uint64_t x = tick_ms() ^ (static_cast<std::uint64_t>(std::time(nullptr)) << 20) ^
-                    reinterpret_cast<std::uintptr_t>(buf);
-  if (x == 0) x = 0x9E3779B97F4A7C15ull;  // xorshift never leaves zero
-  for (std::size_t i = got; i < len; ++i) {
-    x ^= x << 13;
-    x ^= x >> 7;
-    x ^= x << 17;
-    p[i] = static_cast<unsigned char>(x);
-  }
+  if (got < len) fill_pseudo_random(p + got, len - got, buf);
 }
 
 std::uint64_t tick_ms() {
@@ -367,11 +347,6 @@ void sleep_ms(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void ipv4_text(std::uint32_t address, char* buf, std::size_t size) {
-  if (size == 0) return;
-  std::snprintf(buf, size, "%u.%u.%u.%u", (address >> 24) & 0xFF, (address >> 16) & 0xFF,
-                (address >> 8) & 0xFF, address & 0xFF);
-}
 
 bool ipv4_parse(const char* text, std::uint32_t* address) {
   in_addr a{};

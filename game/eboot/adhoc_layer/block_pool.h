@@ -2,6 +2,7 @@
 // BlockPool: the caller-owned descriptor of the first-fit block allocator, and the 12-byte node
 // it keeps per block. The text system and the download task each place their own descriptors.
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 BLOCK_POOL_GRANULE = 0;     // s32, every block size is a multiple of it
 constexpr u32 BLOCK_POOL_ARENA = 4;       // u32 guest address
@@ -21,4 +22,3 @@ constexpr u32 BLOCK_NODE_ADDRESS = 4;     // u32 block address
 constexpr u32 BLOCK_NODE_NEXT = 8;        // u32 next node in address order, 0 in the tail
 constexpr u32 BLOCK_NODE_SIZE = 12;
 
-constexpr u32 BLOCK_POOL_SEMA_NAME = 0x089b2838;  // the game's name string for the semaphore

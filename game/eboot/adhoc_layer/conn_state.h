@@ -9,7 +9,6 @@ constexpr u32 NET_PRODUCT_CODE_SIZE = 9;
 constexpr u32 NETCONF_ADHOC_PARAMS = 0x09a1db00;   // 12 bytes: +0 the 8-byte group name
 constexpr u32 NET_GROUP_NAME_SIZE = 8;
 constexpr u32 NETCONF_PARAMS = 0x09a1db0c;         // 68 bytes
-constexpr u32 NET_GAME_LANGUAGE = 0x09a1db50;      // s32
 constexpr u32 NET_INFRA_VALUE = 0x09a1db54;        // s32
 constexpr u32 NET_LOCAL_MAC = 0x09a1db58;          // 6 bytes
 constexpr u32 NET_HANDLER_TABLE = 0x09a1db78;      // 64 bytes

@@ -3,12 +3,12 @@
 #include <deque>
 
 #include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 CTX = NET_LAYER_CONTEXT;
 constexpr u32 MSG = 0x08B00000;
 constexpr u32 HEADER = 0x08B00100;
 constexpr u32 KIND2 = 0x08B10000;
@@ -80,12 +80,12 @@ class DatagramTest : public AdhocTest {
     return m;
   }
   u32 flush() {
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     run(eb::net_send_flush::address);
     return reg(R_V0);
   }
   u32 receive() {
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     run(eb::net_datagram_receive::address);
     return reg(R_V0);
   }
@@ -101,13 +101,13 @@ TEST_F(DatagramTest, AppendQueuesWholeMessagesUntilFull) {
   psp_store_u32(NET_DGRAM_SEND_QUEUE, 8190);
   psp_store_u8(MSG, 2);
   psp_store_u8(MSG + 1, 0x77);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = MSG;
   run(eb::net_send_queue_append::address);
   EXPECT_EQ(reg(R_V0), 2u);
   EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 8192u);
   EXPECT_EQ(psp_load_u8(NET_DGRAM_SEND_BUFFER + 8191), 0x77u);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = MSG;
   run(eb::net_send_queue_append::address);
   EXPECT_EQ(reg(R_V0), static_cast<u32>(-2));
@@ -117,12 +117,12 @@ TEST_F(DatagramTest, AppendQueuesWholeMessagesUntilFull) {
 }
 
 TEST_F(DatagramTest, FlushPacksStampsBroadcastsAndLoopsBack) {
-  psp_store_u16(CTX + NET_CTX_SEQUENCES + 2, 0x00FF);
+  psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2, 0x00FF);
   queue({message(5, 0xA1), message(4, 0xA2)});
   EXPECT_EQ(flush(), 9u);
   const std::vector<std::string> want = {"send 7 bcast 20001: 15 3 1 145 1 0 5 1 161 161 161 4 1 162 162"};
   EXPECT_EQ(seen, want);
-  EXPECT_EQ(psp_load_u16(CTX + NET_CTX_SEQUENCES + 2), 0x100u);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2), 0x100u);
   EXPECT_EQ(ctx32(NET_CTX_DGRAM_SENT), 15u);
   EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 0u);
   // Looped back as {9 + 6, 3, own, 0xFF, 0xFF, 0xFF} and the messages.
@@ -133,7 +133,7 @@ TEST_F(DatagramTest, FlushPacksStampsBroadcastsAndLoopsBack) {
   seen.clear();
   EXPECT_EQ(flush(), 0u);
   EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(psp_load_u16(CTX + NET_CTX_SEQUENCES + 2), 0x100u);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2), 0x100u);
 }
 
 TEST_F(DatagramTest, FlushWithoutNeedStillStampsAndLoopsBack) {
@@ -144,11 +144,11 @@ TEST_F(DatagramTest, FlushWithoutNeedStillStampsAndLoopsBack) {
     set8(NET_CTX_SLOT_STATES + 2, 0);
     set8(NET_CTX_SLOT_STATES + 1, 3);  // the own slot does not count
     psp_store_u32(NET_KIND2_RECV_QUEUE, 0);
-    psp_store_u16(CTX + NET_CTX_SEQUENCES + 2, 0xFFFF);
+    psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2, 0xFFFF);
     queue({message(4, 0xA1)});
     EXPECT_EQ(flush(), 4u);
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(psp_load_u16(CTX + NET_CTX_SEQUENCES + 2), 0u);  // wraps
+    EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2), 0u);  // wraps
     EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 10u);
     EXPECT_EQ(ctx32(NET_CTX_DGRAM_SENT), 0u);
   }
@@ -191,16 +191,16 @@ TEST_F(DatagramTest, SequenceCheckNeedsTheEpochAndARisingNumber) {
     SCOPED_TRACE(c.seq_lo);
     SCOPED_TRACE(c.sender);
     const u32 s = c.sender < 3 ? c.sender : 0;
-    psp_store_u16(CTX + NET_CTX_SEQUENCES + 2 * s, c.latest);
+    psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2 * s, c.latest);
     set32(NET_CTX_SEQUENCE_SUMS + 4 * s, c.sum);
     set32(NET_CTX_DGRAM_ACCEPTED + 4 * s, 0);
     const u32 h[] = {10, 3, c.sender, c.epoch, c.seq_hi, c.seq_lo};
     for (u32 i = 0; i < 6; ++i) psp_store_u8(HEADER + i, h[i]);
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_A1) = HEADER;
     run(eb::net_packet_sequence_check::address);
     EXPECT_EQ(reg(R_V0), c.want);
-    EXPECT_EQ(psp_load_u16(CTX + NET_CTX_SEQUENCES + 2 * s), c.new_latest);
+    EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2 * s), c.new_latest);
     EXPECT_EQ(ctx32(NET_CTX_DGRAM_ACCEPTED + 4 * s), c.accepted);
   }
 }

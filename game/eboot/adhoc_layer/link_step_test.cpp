@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 namespace im = game::imports;
 
-constexpr u32 CTX = NET_LAYER_CONTEXT;
 // The handler block of each link state, as the game's table gives them.
 constexpr u32 HANDLERS[] = {0x088a96a8, 0x088a96b4, 0x088a96cc, 0x088a9750, 0x088a97e4,
                             0x088a98b4, 0x088a98c8, 0x088a9904, 0x088a9904};
@@ -25,7 +25,7 @@ class LinkStepTest : public AdhocTest {
     for (u32 i = 0; i < 9; ++i) psp_store_u32(0x08931FC0 + 4 * i, HANDLERS[i]);
     for (u32 i = 0; i < 9; ++i) psp_store_u32(0x08931f9c + 4 * i, PEER_BLOCKS[i]);
     // The clock stands still: the system time equals the stamp.
-    psp_store_u32(CTX + NET_CTX_CLOCK_STAMP, 1000);
+    psp_store_u32(NET_LAYER_CONTEXT + NET_CTX_CLOCK_STAMP, 1000);
     fake_hle(im::sceKernelGetSystemTimeWide::nid, [] {
       guest_regs.r[R_V0] = 1000;
       guest_regs.r[R_V1] = 0;
@@ -46,7 +46,7 @@ class LinkStepTest : public AdhocTest {
   }
   void step(u32 state) {
     set8(NET_CTX_LINK_STATE, state);
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     run(eb::net_link_step::address);
   }
   // A control message waiting: a flush that runs takes it.
@@ -105,12 +105,12 @@ TEST_F(LinkStepTest, ConnectEnteredInItsLoop) {
   set8(NET_CTX_SLOT_COUNT, 2);
   const std::vector<std::pair<int, u32>> saves = {{R_RA, 12}, {R_S0, 8}};
   enter_at(0x088a9708, 16, saves, [] {
-    guest_regs.r[R_S0] = CTX;
+    guest_regs.r[R_S0] = NET_LAYER_CONTEXT;
     guest_regs.r[R_V0] = 1;
   });
   EXPECT_EQ(ctxf(NET_CTX_RECEIPT_TIMES), 0.0f);
   EXPECT_EQ(ctxf(NET_CTX_RECEIPT_TIMES + 4), 10.0f);
-  EXPECT_EQ(psp_load_u16(CTX), 0u);  // the header cleared at the end
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT), 0u);  // the header cleared at the end
 }
 
 TEST_F(LinkStepTest, SyncEndsInRunningOrStopsOnAnError) {

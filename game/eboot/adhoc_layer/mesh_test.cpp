@@ -3,13 +3,13 @@
 #include <map>
 
 #include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 namespace im = game::imports;
 
-constexpr u32 CTX = NET_LAYER_CONTEXT;
 constexpr u32 LEAVE_FN = 0x08C00000;
 // The blocks of net_peer_links_update by link state, as the game's table gives them.
 constexpr u32 STATE_BLOCKS[] = {0x088a7710, 0x088a74fc, 0x088a7534, 0x088a7580, 0x088a7618,
@@ -71,18 +71,18 @@ class MeshTest : public AdhocTest {
   static void set_link(u32 slot, u32 offset, u32 v) { psp_store_u32(NET_PEER_LINKS + NET_PEER_LINK_SIZE * slot + offset, v); }
   void init(f32 clock) {
     setf(NET_CTX_CLOCK, clock);
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     run(eb::net_peer_links_init::address);
   }
   u32 update(f32 clock) {
     setf(NET_CTX_CLOCK, clock);
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     run(eb::net_peer_links_update::address);
     return reg(R_V0);
   }
   u32 step(f32 clock) {
     setf(NET_CTX_CLOCK, clock);
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     run(eb::net_peer_links_connect_step::address);
     return reg(R_V0);
   }

@@ -3,6 +3,7 @@
 // queues (NetByteQueue) and buffers, the packet and message headers and the socket records.
 // Everything lives at fixed guest addresses; the session layer includes this header.
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 // NetByteQueue: {u32 bytes held, u32 capacity, u32 buffer address}; the held bytes always
 // start at the buffer's first byte.
@@ -12,11 +13,6 @@ constexpr u32 NET_QUEUE_BUFFER = 8;
 constexpr u32 NET_QUEUE_SIZE = 12;
 
 // Buffers of the fixed queues, below the context.
-constexpr u32 NET_CONTROL_SEND_BUFFER = 0x09A12170;  // 2,048 bytes
-constexpr u32 NET_GENERAL_RECV_BUFFER = 0x09A12970;  // 2,048 bytes
-constexpr u32 NET_DATA_SEND_BUFFER = 0x09A13170;     // 8,192 bytes
-constexpr u32 NET_KIND2_RECV_BUFFER = 0x09A15170;    // 32,768 bytes
-constexpr u32 NET_SLOT_STREAM_BUFFERS = 0x09A1D170;  // 255 bytes per slot
 constexpr u32 NET_SLOT_STREAM_BUFFER_SIZE = 255;
 
 constexpr u32 NET_CONTROL_SEND_CAPACITY = 2048;
@@ -25,16 +21,10 @@ constexpr u32 NET_DATA_SEND_CAPACITY = 8192;
 constexpr u32 NET_KIND2_RECV_CAPACITY = 32768;
 
 // The fixed queues.
-constexpr u32 NET_CONTROL_SEND_QUEUE = 0x09A1D56C;
-constexpr u32 NET_GENERAL_RECV_QUEUE = 0x09A1D578;
-constexpr u32 NET_DATA_SEND_QUEUE = 0x09A1D584;
-constexpr u32 NET_KIND2_RECV_QUEUE = 0x09A1D590;
-constexpr u32 NET_SLOT_STREAM_QUEUES = 0x09A1D59C;  // 12 bytes per slot
 
 constexpr u32 NET_MAX_SLOTS = 4;
 
 // NetLayerContext, 344 bytes.
-constexpr u32 NET_LAYER_CONTEXT = 0x09A1D5D0;
 constexpr u32 NET_LAYER_CONTEXT_SIZE = 344;
 constexpr u32 NET_CTX_ROUND_HEADER = 0;        // u16 counters at +0, +2, +4
 constexpr u32 NET_CTX_STREAM_SOCKETS = 8;      // i32 per slot, -1 when none
@@ -99,8 +89,6 @@ constexpr u32 NET_CFG_FUNCTIONS = 88;  // three {function, argument} pairs
 constexpr u32 NET_CFG_SIZE = 112;
 
 // Socket mode word and the second library's NetSocketTable (16 entries of 24 bytes).
-constexpr u32 NET_SOCKET_MODE = 0x09A1D728;
-constexpr u32 NET_SOCKET_TABLE = 0x09A1D72C;
 constexpr u32 NET_SOCKET_TABLE_SIZE = 384;
 constexpr u32 NET_SOCKET_ENTRY_SIZE = 24;
 constexpr u32 NET_SOCKET_ENTRY_COUNT = 16;
@@ -108,7 +96,6 @@ constexpr u32 NET_SOCKET_ENTRY_ID = 0;
 constexpr u32 NET_SOCKET_ENTRY_ADDRESS = 4;
 constexpr u32 NET_SOCKET_ENTRY_PORT = 20;  // network byte order
 // The stream status list of the socket wrappers.
-constexpr u32 NET_PTP_STAT_LIST = 0x09A1D8AC;
 constexpr u32 NET_PTP_STAT_LIST_SIZE = 576;
 
 // NetSocketAddress, the 20-byte argument of the socket openers.
@@ -125,16 +112,10 @@ constexpr u32 NET_PTP_STATUS_FREE = 4;
 constexpr u32 NET_PTP_STATUS_WAITING = 6;
 
 // Fixed datagram buffers.
-constexpr u32 NET_BROADCAST_ADDRESS = 0x09A0FDC8;  // 16 bytes of 0xFF
-constexpr u32 NET_DGRAM_RECV_BUFFER = 0x09A0FDD8;  // 256 bytes
-constexpr u32 NET_DGRAM_SEND_BUFFER = 0x09A0FED8;  // 8,192 bytes
-constexpr u32 NET_DGRAM_RECV_RECORD = 0x09A11ED8;  // NetByteQueue layout
-constexpr u32 NET_DGRAM_SEND_QUEUE = 0x09A11EE4;   // NetByteQueue
 constexpr u32 NET_DGRAM_RECV_CAPACITY = 255;
 constexpr u32 NET_DGRAM_SEND_CAPACITY = 0x2000;
 
 // NetPeerLinkTable: 4 NetPeerLink records of 32 bytes.
-constexpr u32 NET_PEER_LINKS = 0x09A11EF0;
 constexpr u32 NET_PEER_LINK_SIZE = 32;
 constexpr u32 NET_PEER_LINK_STATE = 0;
 constexpr u32 NET_PEER_LINK_ATTEMPT_TIME = 4;
@@ -143,7 +124,6 @@ constexpr u32 NET_PEER_LINK_ADDRESS = 12;
 constexpr u32 NET_PEER_LINK_SOCKET = 28;
 
 // The scratch packet buffer (one packet of up to 255 bytes being assembled).
-constexpr u32 NET_SCRATCH_PACKET = 0x09A11F70;
 
 // NetPacketHeader, 6 bytes: length, flags, sender slot, epoch byte, big-endian sequence.
 constexpr u32 NET_PACKET_LENGTH = 0;

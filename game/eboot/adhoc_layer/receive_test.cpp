@@ -3,12 +3,12 @@
 #include <map>
 
 #include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 CTX = NET_LAYER_CONTEXT;
 constexpr u32 BYTES = 0x08B00000;
 constexpr u32 HEADER = 0x08B00400;
 constexpr u32 MESSAGE_FN = 0x08C00000;
@@ -75,7 +75,7 @@ class ReceiveTest : public AdhocTest {
     return b;
   }
   u32 parse(u32 count, u32 copy) {
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_A1) = BYTES;
     reg(R_A2) = count;
     reg(R_A3) = copy;
@@ -120,35 +120,35 @@ TEST_F(ReceiveTest, HeaderParseNeedsAWholePacketWithPayload) {
 
 TEST_F(ReceiveTest, PeerPacketNoteKeepsPerSlotFields) {
   bytes(HEADER, {10, 1, 2, 0x91, 0x01, 0x02});
-  psp_store_u16(CTX + NET_CTX_SEQUENCES + 4, 7);
+  psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 4, 7);
   set32(NET_CTX_SEQUENCE_SUMS + 8, 100);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = HEADER;
   run(eb::net_peer_packet_note::address);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(ctx8(NET_CTX_FIRST_EPOCHS + 2), 0x91u);
   EXPECT_EQ(ctx8(NET_CTX_EPOCHS + 2), 0x91u);
   EXPECT_EQ(ctx32(NET_CTX_SEQUENCE_SUMS + 8), 107u);  // the sequence recorded before
-  EXPECT_EQ(psp_load_u16(CTX + NET_CTX_SEQUENCES + 4), 0x0102u);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 4), 0x0102u);
   // The first epoch byte stays; the sum stops at 0xFFFEFFFF.
   bytes(HEADER, {10, 1, 2, 0x92, 0x00, 0x05});
   set32(NET_CTX_SEQUENCE_SUMS + 8, 0xFFFEFFFF);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = HEADER;
   run(eb::net_peer_packet_note::address);
   EXPECT_EQ(ctx8(NET_CTX_FIRST_EPOCHS + 2), 0x91u);
   EXPECT_EQ(ctx8(NET_CTX_EPOCHS + 2), 0x92u);
   EXPECT_EQ(ctx32(NET_CTX_SEQUENCE_SUMS + 8), 0xFFFEFFFFu);
-  EXPECT_EQ(psp_load_u16(CTX + NET_CTX_SEQUENCES + 4), 5u);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 4), 5u);
   set32(NET_CTX_SEQUENCE_SUMS + 8, 0xFFFEFFFE);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = HEADER;
   run(eb::net_peer_packet_note::address);
   EXPECT_EQ(ctx32(NET_CTX_SEQUENCE_SUMS + 8), 0xFFFEFFFEu + 5);
   // The own slot and slots at or above the count are not noted.
   for (u32 slot : {1u, 3u}) {
     bytes(HEADER, {10, 1, slot, 0x93, 0, 1});
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_A1) = HEADER;
     run(eb::net_peer_packet_note::address);
     EXPECT_EQ(ctx8(NET_CTX_EPOCHS + slot), 0u);
@@ -159,7 +159,7 @@ TEST_F(ReceiveTest, DrainDispatchesWholePacketsAndKeepsTheRest) {
   // An empty packet, a selector-2 packet from slot 0 with two messages, a partial one.
   bytes(KIND2, {6, 2, 0, 0, 0, 0, 14, 2, 0, 0x80, 0, 1, 4, 0, 0xA, 0xB, 4, 0, 0xC, 0xD, 9, 2, 0});
   psp_store_u32(NET_KIND2_RECV_QUEUE, 23);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = NET_KIND2_RECV_QUEUE;
   run(eb::net_queue_drain::address);
   EXPECT_EQ(reg(R_V0), 0u);
@@ -171,7 +171,7 @@ TEST_F(ReceiveTest, DrainDispatchesWholePacketsAndKeepsTheRest) {
   bytes(KIND2, {10, 2, 0, 0, 0, 0, 4, 0, 1, 1});
   psp_store_u32(NET_KIND2_RECV_QUEUE, 10);
   message_result = static_cast<u32>(-3);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = NET_KIND2_RECV_QUEUE;
   run(eb::net_queue_drain::address);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
@@ -210,7 +210,7 @@ TEST_F(ReceiveTest, DispatchWalksMessagesToTheSelectorsHandler) {
     set32(NET_CTX_FATAL_ERROR, 0);
     set8(NET_CTX_SLOT_STATES, c.state);
     bytes(PAYLOAD, c.payload);
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_A1) = c.slot;
     reg(R_A2) = 0x100 | c.flags;
     reg(R_A3) = PAYLOAD;
@@ -226,7 +226,7 @@ TEST_F(ReceiveTest, DispatchWalksMessagesToTheSelectorsHandler) {
   // Selector 1 reaches the control handler: code 4 from slot 0 in state 3 starts it.
   set8(NET_CTX_SLOT_STATES, 3);
   bytes(PAYLOAD, {4, 0, 4, 0xFF});
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = 0;
   reg(R_A2) = 1;
   reg(R_A3) = PAYLOAD;
@@ -241,7 +241,7 @@ TEST_F(ReceiveTest, DispatchWalksMessagesToTheSelectorsHandler) {
   message_result = static_cast<u32>(-1);
   set8(NET_CTX_SLOT_STATES, 3);
   bytes(PAYLOAD, {4, 0, 1, 2, 4, 0, 3, 4});
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = 0;
   reg(R_A2) = 2;
   reg(R_A3) = PAYLOAD;
@@ -259,7 +259,7 @@ TEST_F(ReceiveTest, PumpCutsStreamsIntoPacketsForBothQueues) {
   psp_store_u32(NET_SLOT_STREAM_QUEUES + 12 * 2 + NET_QUEUE_USED, 0);
   set32(NET_CTX_LEAVE_FN, MESSAGE_FN + 0x100);
   fake_fn(MESSAGE_FN + 0x100, [this] { seen.push_back("leave " + std::to_string(reg(R_A0))); });
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   run(eb::net_receive_pump::address);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(seen, (std::vector<std::string>{"dgram", "leave 2"}));
@@ -272,23 +272,23 @@ TEST_F(ReceiveTest, PumpCutsStreamsIntoPacketsForBothQueues) {
   EXPECT_EQ(read(STREAMS, 3), (std::vector<u32>{7, 1, 0}));
   EXPECT_EQ(ctx32(NET_CTX_RECV_SECOND), 21u);
   EXPECT_EQ(ctxf(NET_CTX_RECEIPT_TIMES + 4), 4.5f);  // the own slot's entry
-  EXPECT_EQ(psp_load_u16(CTX + NET_CTX_SEQUENCES), 4u);  // noted per packet
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES), 4u);  // noted per packet
   EXPECT_EQ(asked[30], 255u);
   EXPECT_EQ(asked.count(31), 0u);  // the own slot is not read
   // The rest of the packet arrives: it completes in the stream; a 200-byte stream asks for 55.
   incoming[30] = {0x85, 0, 5, 9};
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   run(eb::net_receive_pump::address);
   EXPECT_EQ(psp_load_u32(NET_GENERAL_RECV_QUEUE), 17u);
   EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + NET_QUEUE_USED), 0u);
   psp_store_u32(NET_SLOT_STREAM_QUEUES + NET_QUEUE_USED, 200);
   bytes(STREAMS, {250});
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   run(eb::net_receive_pump::address);
   EXPECT_EQ(asked[30], 55u);
   psp_store_u32(NET_SLOT_STREAM_QUEUES + NET_QUEUE_USED, 255);
   asked.clear();
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   run(eb::net_receive_pump::address);
   EXPECT_EQ(asked.count(30), 0u);
 }
@@ -308,7 +308,7 @@ TEST_F(ReceiveTest, PumpKeepsPartialPacketsAtTheStreamStart) {
     psp_store_u32(NET_GENERAL_RECV_QUEUE, 0);
     for (u32 i = 0; i < 32; ++i) psp_store_u8(STREAMS + i, 0xEE);
     incoming[30] = c.in;
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     run(eb::net_receive_pump::address);
     EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + NET_QUEUE_USED), c.kept.size());
     EXPECT_EQ(read(STREAMS, c.kept.size()), c.kept);
@@ -321,7 +321,7 @@ TEST_F(ReceiveTest, PumpStopsWhenAQueueIsFull) {
   psp_store_u32(NET_GENERAL_RECV_QUEUE, 6);
   incoming[30] = {10, 1, 0, 0x85, 0, 3, 4, 0, 1, 0xFF};
   incoming[32] = {10, 1, 2, 0x85, 0, 3, 4, 0, 1, 0xFF};
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   run(eb::net_receive_pump::address);
   EXPECT_EQ(reg(R_V0), static_cast<u32>(-4));
   EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), 4u);
@@ -336,10 +336,10 @@ TEST_F(ReceiveTest, PumpResumesAtTheSlotLoopTail) {
   const std::vector<std::pair<int, u32>> saves = {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16},
                                                   {R_S3, 12}, {R_S2, 8},  {R_S1, 4},  {R_S0, 0}};
   enter_at(0x088a9040, 48, saves, [] {
-    guest_regs.r[R_S5] = CTX;
+    guest_regs.r[R_S5] = NET_LAYER_CONTEXT;
     guest_regs.r[R_S4] = 1;
     guest_regs.r[R_S3] = NET_SLOT_STREAM_QUEUES + 12;
-    guest_regs.r[R_S6] = CTX + NET_CTX_STREAM_SOCKETS + 4;
+    guest_regs.r[R_S6] = NET_LAYER_CONTEXT + NET_CTX_STREAM_SOCKETS + 4;
   });
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(psp_load_u32(NET_GENERAL_RECV_QUEUE), 10u);

@@ -1,12 +1,12 @@
 // Slot states and control messages: state changes with their callbacks and closes, control
 // codes applied to the sender's slot, message queueing and the slot-state lists of packets.
 #include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 CTX = NET_LAYER_CONTEXT;
 constexpr u32 JOIN_FN = 0x08C00000;
 constexpr u32 LEAVE_FN = 0x08C00100;
 constexpr u32 MESSAGE_FN = 0x08C00200;
@@ -39,7 +39,7 @@ class SlotsTest : public AdhocTest {
     psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_BUFFER, QBUF);
   }
   void set_state(u32 slot, u32 state) {
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_A1) = slot;
     reg(R_A2) = state;
     run(eb::net_slot_set_state::address);
@@ -90,7 +90,7 @@ TEST_F(SlotsTest, ApplyClosedClosesWhatTheListGivesAsClosed) {
   const u32 list[] = {6, 6, 1, 6};
   for (u32 i = 0; i < 4; ++i) psp_store_u8(LIST + i, list[i]);
   set8(NET_CTX_OWN_SLOT, 2);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = LIST;
   run(eb::net_slots_apply_closed::address);
   const std::vector<std::string> want = {"close 40", "leave 0 3735879686", "close 43", "leave 3 3735879686"};
@@ -102,17 +102,17 @@ TEST_F(SlotsTest, ApplyClosedClosesWhatTheListGivesAsClosed) {
   seen.clear();
   set8(NET_CTX_SLOT_COUNT, 0);
   states({1, 1, 1, 1});
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = LIST;
   run(eb::net_slots_apply_closed::address);
   EXPECT_TRUE(seen.empty());
   // Entered at the loop head with slot 3 next.
   set8(NET_CTX_SLOT_COUNT, 4);
   enter_at(0x088a859c, 16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}, [] {
-    guest_regs.r[R_S2] = CTX;
+    guest_regs.r[R_S2] = NET_LAYER_CONTEXT;
     guest_regs.r[R_S1] = LIST;
     guest_regs.r[R_S0] = 3;
-    guest_regs.r[R_V1] = CTX + 3;
+    guest_regs.r[R_V1] = NET_LAYER_CONTEXT + 3;
   });
   EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), 1u);
   EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 3), 6u);
@@ -125,7 +125,7 @@ TEST_F(SlotsTest, MessageEnqueueAppendsRefusesWhenFullAndRoutesDatagrams) {
   for (u32 i = 0; i < 8; ++i) psp_store_u8(MSG + i, 0x60 + i);
   psp_store_u8(MSG, 6);
   psp_store_u8(MSG + 1, 0);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = QUEUE;
   reg(R_A2) = MSG;
   run(eb::net_message_enqueue::address);
@@ -135,18 +135,18 @@ TEST_F(SlotsTest, MessageEnqueueAppendsRefusesWhenFullAndRoutesDatagrams) {
   EXPECT_EQ(psp_load_u8(QBUF + 15), 0x65u);
   EXPECT_EQ(psp_load_u8(QBUF + 16), 0u);
   psp_store_u8(MSG, 1);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = QUEUE;
   reg(R_A2) = MSG;
   run(eb::net_message_enqueue::address);
   EXPECT_EQ(reg(R_V0), static_cast<u32>(-2));
   EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 16u);
   psp_store_u8(MSG + 1, 1);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = QUEUE;
   reg(R_A2) = MSG;
   run(eb::net_buffers_init::address);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = QUEUE;
   reg(R_A2) = MSG;
   run(eb::net_message_enqueue::address);
@@ -159,7 +159,7 @@ TEST_F(SlotsTest, MessageEnqueueAppendsRefusesWhenFullAndRoutesDatagrams) {
   psp_store_u32(QUEUE + NET_QUEUE_USED, 0);
   psp_store_u32(QUEUE + NET_QUEUE_CAPACITY, 0x80000000);
   psp_store_u8(MSG + 1, 0);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = QUEUE;
   reg(R_A2) = MSG;
   run(eb::net_message_enqueue::address);
@@ -177,7 +177,7 @@ TEST_F(SlotsTest, ControlPostsQueueTheirMessages) {
   u32 at = 0;
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.function);
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_A1) = c.arg;
     run(c.function);
     EXPECT_EQ(reg(R_V0), c.bytes.size());
@@ -213,7 +213,7 @@ TEST_F(SlotsTest, ControlMessageAppliesCodesToTheSender) {
     psp_store_u8(MSG + 2, c.code);
     psp_store_u8(MSG + 3, 0xFF);
     psp_store_u8(MSG + 4, 30);
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_A1) = 2;
     reg(R_A2) = MSG;
     reg(R_V0) = 0x77;
@@ -236,7 +236,7 @@ TEST_F(SlotsTest, UserMessageIsATailCallOfTheMessageCallback) {
                    std::to_string(reg(R_A2)));
     reg(R_V0) = 0xFFFFFFF4;
   });
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = 3;
   reg(R_A2) = MSG;
   run(eb::net_user_message::address);
@@ -262,7 +262,7 @@ TEST_F(SlotsTest, PacketStatesNoteAppliesListsFromOpenSlots) {
     for (u32 i = 0; i < 4; ++i) psp_store_u8(LIST + i, i == 3 ? 6 : 1);
     setf(NET_CTX_CLOCK, 7.0f);
     setf(NET_CTX_RECEIPT_TIMES + 4, 1.0f);
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_A1) = c.slot;
     reg(R_A2) = c.flags;
     reg(R_A3) = LIST;

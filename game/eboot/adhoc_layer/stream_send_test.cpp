@@ -3,12 +3,12 @@
 #include <map>
 
 #include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 CTX = NET_LAYER_CONTEXT;
 constexpr u32 QUEUE = 0x08B00000;
 constexpr u32 QBUF = 0x08B01000;
 constexpr u32 RECV_BUF = 0x08B10000;
@@ -32,7 +32,7 @@ class StreamSendTest : public AdhocTest {
     }
     set32(NET_CTX_STREAM_SOCKETS + 4, 0xFFFFFFFF);  // the own slot has no stream
     set8(NET_CTX_EPOCHS + 1, 0xFF);
-    psp_store_u16(CTX + NET_CTX_SEQUENCES + 2, 99);
+    psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2, 99);
     setf(NET_CTX_CLOCK, 10.0f);
     setf(NET_CTX_STATE_LIST_TIME, 9.5f);
     psp_store_u32(QUEUE + NET_QUEUE_CAPACITY, 8192);
@@ -94,7 +94,7 @@ class StreamSendTest : public AdhocTest {
   }
   u32 flush(u32 flags) {
     list_status();
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_A1) = QUEUE;
     reg(R_A2) = flags;
     run(eb::net_flush_queue::address);
@@ -112,13 +112,13 @@ TEST_F(StreamSendTest, SlotsPollClosesDroppedConnections) {
   status[23] = {0xFFFFFFFF, 1, 0};  // not found: left alone
   list_status();
   for (u32 i = 0; i < 36; ++i) psp_store_u8(NET_PTP_STAT_LIST + i, 0);  // only the refresh lists them
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   run(eb::net_slots_poll::address);
   EXPECT_EQ(reg(R_V0), 1u);
   EXPECT_EQ(hle_calls(game::imports::sceNetAdhocGetPtpStat::nid), 1u);
   const std::vector<std::string> want = {"close 22", "leave 2"};
   EXPECT_EQ(seen, want);
-  EXPECT_EQ(psp_load_u16(CTX + NET_CTX_PTP_STATUS + NET_PTP_STATUS_REFRESH), 0u);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_PTP_STATUS + NET_PTP_STATUS_REFRESH), 0u);
   EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), 6u);
   EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 3), 0u);
   // Entered at the loop head with slot 2 next: the refresh is not repeated.
@@ -127,9 +127,9 @@ TEST_F(StreamSendTest, SlotsPollClosesDroppedConnections) {
   list_status();
   seen.clear();
   enter_at(0x088a7fac, 16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}, [] {
-    guest_regs.r[R_S2] = CTX;
+    guest_regs.r[R_S2] = NET_LAYER_CONTEXT;
     guest_regs.r[R_S1] = 3;
-    guest_regs.r[R_S0] = CTX + 12;
+    guest_regs.r[R_S0] = NET_LAYER_CONTEXT + 12;
   });
   EXPECT_EQ(hle_calls(game::imports::sceNetAdhocGetPtpStat::nid), 1u);
   EXPECT_EQ(seen, (std::vector<std::string>{"close 23", "leave 3"}));
@@ -138,7 +138,7 @@ TEST_F(StreamSendTest, SlotsPollClosesDroppedConnections) {
 TEST_F(StreamSendTest, LoopbackAppendsAHeaderedPacketOrNotesAFullQueue) {
   for (u32 i = 0; i < 5; ++i) psp_store_u8(PAYLOAD + i, 0x30 + i);
   psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED, 3);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = PAYLOAD;
   reg(R_A2) = 5;
   reg(R_A3) = 0x102;
@@ -149,7 +149,7 @@ TEST_F(StreamSendTest, LoopbackAppendsAHeaderedPacketOrNotesAFullQueue) {
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED), 14u);
   // 14 + 6 + 13 = 33 > 32: refused with the needed size.
   psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_CAPACITY, 32);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = PAYLOAD;
   reg(R_A2) = 13;
   reg(R_A3) = 2;
@@ -158,7 +158,7 @@ TEST_F(StreamSendTest, LoopbackAppendsAHeaderedPacketOrNotesAFullQueue) {
   EXPECT_EQ(ctx32(NET_CTX_NOTED_ERROR), 4u);
   EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 33u);
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED), 14u);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = PAYLOAD;
   reg(R_A2) = 12;  // exactly fits
   reg(R_A3) = 2;
@@ -181,7 +181,7 @@ TEST_F(StreamSendTest, EmptyQueueSendsNothingUntilTheListIsDue) {
   const std::vector<std::string> want = {"send 20: 10 18 1 0 0 0 3 3 5 238", "send 22: 10 18 1 0 0 0 3 3 5 238"};
   EXPECT_EQ(seen, want);
   EXPECT_EQ(ctx8(NET_CTX_EPOCHS + 1), 0u);  // wrapped
-  EXPECT_EQ(psp_load_u16(CTX + NET_CTX_SEQUENCES + 2), 0u);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2), 0u);
   EXPECT_EQ(ctx32(NET_CTX_SENT_SECOND), 10u);
   EXPECT_EQ(ctxf(NET_CTX_LAST_SEND_TIME), 10.0f);
   EXPECT_EQ(ctxf(NET_CTX_STATE_LIST_TIME), 10.0f);
@@ -300,13 +300,13 @@ TEST_F(StreamSendTest, FlushResumesAtItsBlocks) {
                                                   {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}};
   queue({message(5, 0, 9)});
   enter_at(0x088a839c, 64, saves, [] {
-    guest_regs.r[R_S5] = CTX;
+    guest_regs.r[R_S5] = NET_LAYER_CONTEXT;
     guest_regs.r[R_S4] = QUEUE;
     guest_regs.r[R_S2] = NET_SCRATCH_PACKET;
     guest_regs.r[R_S6] = 7;
     guest_regs.r[R_S3] = 3;
     guest_regs.r[R_S0] = 2;
-    guest_regs.r[R_S1] = CTX + 8;
+    guest_regs.r[R_S1] = NET_LAYER_CONTEXT + 8;
     psp_store_u32(guest_regs.r[R_SP] + 56, 1);
   });
   EXPECT_EQ(seen, std::vector<std::string>{"send 22: 7 8 9 10 11 12 13"});

@@ -1,12 +1,12 @@
 // The sync round: its begin, the once-a-second announcement, arrival, completion, a lone
 // member and the time-out.
 #include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 CTX = NET_LAYER_CONTEXT;
 constexpr u32 LEAVE_FN = 0x08C00000;
 
 class SyncTest : public AdhocTest {
@@ -34,7 +34,7 @@ class SyncTest : public AdhocTest {
   }
   u32 step(f32 clock) {
     setf(NET_CTX_CLOCK, clock);
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     run(eb::net_sync_round_step::address);
     return reg(R_V0);
   }
@@ -45,7 +45,7 @@ TEST_F(SyncTest, BeginReturnsFinishedSlotsToTheRound) {
   set8(NET_CTX_SLOT_COUNT, 4);
   states({3, 4, 5, 3});
   set32(NET_CTX_ROUND_MASK, 0xF);
-  reg(R_A0) = CTX;
+  reg(R_A0) = NET_LAYER_CONTEXT;
   run(eb::net_sync_round_begin::address);
   EXPECT_EQ(states(), (std::vector<u32>{1, 4, 5, 1}));
   EXPECT_EQ(ctx32(NET_CTX_ROUND_MASK), 0u);
@@ -57,7 +57,7 @@ TEST_F(SyncTest, TwoMembersMeetThenPassTogether) {
   EXPECT_EQ(announcements(), 0u);
   EXPECT_EQ(step(10.5f), 0u);
   EXPECT_EQ(announcements(), 1u);
-  EXPECT_EQ(psp_load_u16(CTX), 1u);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT), 1u);
   EXPECT_EQ(step(11.0f), 0u);  // 1 + 10.0 < 11.0 is false
   EXPECT_EQ(announcements(), 1u);
   EXPECT_EQ(states(), (std::vector<u32>{1, 1}));
@@ -74,11 +74,11 @@ TEST_F(SyncTest, TwoMembersMeetThenPassTogether) {
 TEST_F(SyncTest, LoneMembersAndBystandersEndTheRoundAtOnce) {
   set8(NET_CTX_SLOT_COUNT, 1);
   states({1});
-  psp_store_u16(CTX + 2, 7);
+  psp_store_u16(NET_LAYER_CONTEXT + 2, 7);
   EXPECT_EQ(step(50.0f), 1u);
   EXPECT_EQ(states(), (std::vector<u32>{3}));
   EXPECT_EQ(announcements(), 0u);
-  EXPECT_EQ(psp_load_u16(CTX + 2), 0u);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + 2), 0u);
   // Others in states 0, 4, 5, 6 count neither way: the own slot arrives and passes.
   set8(NET_CTX_SLOT_COUNT, 4);
   states({1, 0, 5, 6});
@@ -113,19 +113,19 @@ TEST_F(SyncTest, LoopHeadsResumeWithTheirRegisters) {
   states({1, 1});
   const std::vector<std::pair<int, u32>> saves = {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}};
   enter_at(0x088a9444, 16, saves, [] {
-    guest_regs.r[R_S1] = CTX;
+    guest_regs.r[R_S1] = NET_LAYER_CONTEXT;
     guest_regs.r[R_A3] = 1;
     guest_regs.r[R_V0] = 0;
     guest_regs.r[R_A1] = 1;
     guest_regs.r[R_A2] = 2;
-    psp_store_float(CTX + NET_CTX_CLOCK, 10.0f);
+    psp_store_float(NET_LAYER_CONTEXT + NET_CTX_CLOCK, 10.0f);
   });
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(states(), (std::vector<u32>{1, 1}));
   // The time-out loop entered at slot 1: slot 0 is left as it was.
   states({1, 1});
   enter_at(0x088a95c0, 16, saves, [] {
-    guest_regs.r[R_S1] = CTX;
+    guest_regs.r[R_S1] = NET_LAYER_CONTEXT;
     guest_regs.r[R_S0] = 1;
   });
   EXPECT_EQ(reg(R_V0), 1u);

@@ -4,12 +4,12 @@
 #include <map>
 
 #include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 CTX = NET_LAYER_CONTEXT;
 constexpr u32 LEAVE_FN = 0x08C00000;
 
 class UpkeepTest : public AdhocTest {
@@ -28,7 +28,7 @@ class UpkeepTest : public AdhocTest {
   }
   void check(f32 clock) {
     setf(NET_CTX_CLOCK, clock);
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_V0) = 0x77;
     run(eb::net_peer_timeout_check::address);
     EXPECT_EQ(reg(R_V0), 0u);
@@ -41,7 +41,7 @@ class UpkeepTest : public AdhocTest {
       const auto st = states.find(id);
       ptp_stats[id] = PtpStat{st == states.end() || st->second.empty() ? 4u : st->second.front(), free, 0};
     }
-    reg(R_A0) = CTX;
+    reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_V0) = 0x77;
     run(eb::net_link_second_tick::address);
     EXPECT_EQ(reg(R_V0), 0u);
@@ -49,7 +49,7 @@ class UpkeepTest : public AdhocTest {
   static void states_of(std::vector<u32> s) {
     for (u32 i = 0; i < s.size(); ++i) set8(NET_CTX_SLOT_STATES + i, s[i]);
   }
-  static u32 stall(u32 slot) { return psp_load_u16(CTX + NET_CTX_STALL_SECONDS + 2 * slot); }
+  static u32 stall(u32 slot) { return psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_STALL_SECONDS + 2 * slot); }
   std::map<u32, u32> free_space;
   std::map<u32, std::vector<u32>> states;  // connection states the next queries report
 };
@@ -134,40 +134,40 @@ TEST_F(UpkeepTest, StallCountsFollowTheSendBuffer) {
     } else {
       set32(NET_CTX_STALL_LIMIT, 15);
     }
-    psp_store_u16(CTX + NET_CTX_STALL_SECONDS, c.stall);
-    psp_store_u16(CTX + NET_CTX_FREE_SPACE, c.prev);
+    psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_STALL_SECONDS, c.stall);
+    psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_FREE_SPACE, c.prev);
     set32(NET_CTX_SENT_SECOND, c.sent);
     free_space = {{40, c.free}};
     tick();
     EXPECT_EQ(stall(0), c.want);
-    EXPECT_EQ(psp_load_u16(CTX + NET_CTX_FREE_SPACE), c.free);
+    EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_FREE_SPACE), c.free);
     EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), c.closed ? 6u : 3u);
   }
   // A stream not established at the stall test keeps its count and free space.
   set32(NET_CTX_STALL_LIMIT, 15);
-  psp_store_u16(CTX + NET_CTX_STALL_SECONDS, 5);
-  psp_store_u16(CTX + NET_CTX_FREE_SPACE, 100);
+  psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_STALL_SECONDS, 5);
+  psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_FREE_SPACE, 100);
   // (the stall test entered for slot 0 with the list showing it connecting)
   ptp_stats = {{40, PtpStat{3, 50, 0}}};
   write_ptp_list();
   enter_at(0x088a90c8, 32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}, [] {
-    guest_regs.r[R_S3] = CTX;
+    guest_regs.r[R_S3] = NET_LAYER_CONTEXT;
     guest_regs.r[R_S2] = 0;
-    guest_regs.r[R_S1] = CTX;
-    guest_regs.r[R_S0] = CTX;
+    guest_regs.r[R_S1] = NET_LAYER_CONTEXT;
+    guest_regs.r[R_S0] = NET_LAYER_CONTEXT;
   });
   EXPECT_EQ(stall(0), 5u);
-  EXPECT_EQ(psp_load_u16(CTX + NET_CTX_FREE_SPACE), 100u);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_FREE_SPACE), 100u);
   EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), 3u);
   // A limit of 0 closes every established stream; a slot without one keeps its count.
   set32(NET_CTX_STALL_LIMIT, 0);
   set8(NET_CTX_SLOT_STATES + 2, 3);
   set32(NET_CTX_STREAM_SOCKETS + 8, 42);
-  psp_store_u16(CTX + NET_CTX_STALL_SECONDS + 4, 7);
+  psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_STALL_SECONDS + 4, 7);
   free_space = {{42, 8192}};
   set8(NET_CTX_SLOT_STATES + 0, 3);
   set32(NET_CTX_STREAM_SOCKETS, 0xFFFFFFFF);
-  psp_store_u16(CTX + NET_CTX_STALL_SECONDS, 3);
+  psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_STALL_SECONDS, 3);
   tick();
   EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), 6u);
   EXPECT_EQ(stall(0), 3u);

@@ -19,9 +19,6 @@ constexpr u32 DISTANCE_RANGE = 8;
 constexpr u32 DISTANCE_LOOK_HEIGHT = 16;
 constexpr u32 DISTANCE_CLEARANCE = 24;
 constexpr u32 DISTANCE_ENTRY_SIZE = 32;
-constexpr u32 FOLLOW_DISTANCE_TABLE_DEFAULT = 0x08933AE0;
-constexpr u32 FOLLOW_DISTANCE_ENTRY_OBSTRUCTED = 0x08933BE0;
-constexpr u32 FOLLOW_DISTANCE_ENTRY_FALL = 0x08933BFC;
 
 // FollowCameraState (224 bytes at controller 0 + 160).
 constexpr u32 FOLLOW_EYE = 0;                  // quad: working eye
@@ -65,8 +62,6 @@ constexpr u32 SHOULDER_START_EYE = 32;
 constexpr u32 SHOULDER_PITCH = 48;             // s16
 constexpr u32 SHOULDER_YAW = 50;               // s16
 constexpr u32 SHOULDER_YAW_GOAL = 52;          // s16
-constexpr u32 SHOULDER_OFFSET_EYE = 0x08933AC0;
-constexpr u32 SHOULDER_OFFSET_TARGET = 0x08933AD0;
 
 // GameActor fields the controllers read.
 constexpr u32 ACTOR_MATRIX = 16;

@@ -14,7 +14,6 @@ namespace {
 using namespace camera_maths;
 
 
-constexpr u32 SOUND_MODE_WORD = 0x089B23E8;
 constexpr u32 DEFAULT_CONTROLLER_UPDATE_POINTER = 0x09A5F114;
 constexpr u32 CONTROLLER_KIND_TABLE = 0x0893196C;
 constexpr u32 UPDATE_POINTER_CONSTANTS = 0x089AD194;  // 12 bytes per kind
@@ -36,7 +35,7 @@ KIT_BODY(sound_entry_set_pair) {
 // 0x088868a0 sound_global_word_set: a1 the sound manager's mode word.
 KIT_BODY(sound_global_word_set) {
   KIT_ENTER(sound_global_word_set);
-  psp_store_u32(SOUND_MODE_WORD, reg(R_A1));
+  psp_store_u32(SOUND_DRIVER_FLAG_C, reg(R_A1));
   KIT_RETURN();
 }
 

@@ -3,6 +3,7 @@
 // distances of a segment, the parameter picked), the progress kept in the Camera, and the setup
 // values the path camera reads. Only with the CPU token.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include <cmath>
 
@@ -16,7 +17,6 @@ namespace {
 using namespace camera_maths;
 
 
-constexpr u32 SPLINE_SEGMENT_TABLE = 0x08A62DA0;  // 64-byte SplineSegment records
 constexpr u32 SEGMENT_SIZE = 64;
 constexpr u32 KEY_SIZE = 16;
 constexpr u32 KEY_LENGTH = 12;                    // f32 h of a CameraPathKey

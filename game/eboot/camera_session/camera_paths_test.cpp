@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "game/eboot/camera_session/camera_test_world.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 using namespace camera_test;
 
-constexpr u32 TABLE = 0x08A62DA0;
 constexpr u32 WORK = 0x08EF0000;
 constexpr u32 OUT = 0x08EF8000;
 
@@ -33,15 +33,15 @@ class PathsTest : public CameraWorld {
   }
   // The point of segment i at t, from the table.
   f32 poly(u32 i, u32 axis, f32 t) {
-    const u32 s = TABLE + 64 * i + 4 * axis;
+    const u32 s = SPLINE_SEGMENT_TABLE + 64 * i + 4 * axis;
     return ((at(s) * t + at(s + 16)) * t + at(s + 32)) * t + at(s + 48);
   }
   f32 slope(u32 i, u32 axis, f32 t) {
-    const u32 s = TABLE + 64 * i + 4 * axis;
+    const u32 s = SPLINE_SEGMENT_TABLE + 64 * i + 4 * axis;
     return (3.0f * at(s) * t + 2.0f * at(s + 16)) * t + at(s + 32);
   }
   f32 curvature(u32 i, u32 axis, f32 t) {
-    const u32 s = TABLE + 64 * i + 4 * axis;
+    const u32 s = SPLINE_SEGMENT_TABLE + 64 * i + 4 * axis;
     return 6.0f * at(s) * t + 2.0f * at(s + 16);
   }
   void solve(const std::vector<f32>& a, const std::vector<f32>& b, const std::vector<f32>& c,
@@ -95,7 +95,7 @@ TEST_F(PathsTest, TheTridiagonalSolveAndItsZeroPivot) {
 TEST_F(PathsTest, TheFitPassesThroughTheKeysSmoothly) {
   constexpr u32 KEYS = 0x08F00000;
   keys(KEYS, {{0, 0, 0, 2}, {10, 5, 0, 3}, {20, 0, 5, 1}, {25, -5, 10, 4}});
-  for (u32 i = 0; i < 4; ++i) psp_store_u32(TABLE + 64 * i + 12, 0xEEEEEEEE);
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(SPLINE_SEGMENT_TABLE + 64 * i + 12, 0xEEEEEEEE);
   reg(R_A1) = KEYS;
   reg(R_A2) = 4;
   call(eb::spline_fit::address);
@@ -109,9 +109,9 @@ TEST_F(PathsTest, TheFitPassesThroughTheKeysSmoothly) {
         EXPECT_NEAR(slope(i, ax, h[i]), slope(i + 1, ax, 0.0f), 1e-3f);
       }
     }
-    EXPECT_EQ(psp_load_u32(TABLE + 64 * i + 12), 0xEEEEEEEEu);  // the w words stay
+    EXPECT_EQ(psp_load_u32(SPLINE_SEGMENT_TABLE + 64 * i + 12), 0xEEEEEEEEu);  // the w words stay
   }
-  EXPECT_EQ(psp_load_u32(TABLE + 64 * 3 + 12), 0xEEEEEEEEu);   // no fourth segment
+  EXPECT_EQ(psp_load_u32(SPLINE_SEGMENT_TABLE + 64 * 3 + 12), 0xEEEEEEEEu);   // no fourth segment
   // Two keys: one segment whose ends have no curvature, a straight line here.
   keys(KEYS, {{0, 0, 0, 4}, {8, 4, -4, 1}});
   reg(R_A1) = KEYS;

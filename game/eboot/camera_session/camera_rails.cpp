@@ -18,7 +18,6 @@ using namespace camera_maths;
 
 constexpr u32 FOV_55 = 0x3F75BE0B;
 constexpr u32 FOV_45 = 0x3F490FDB;
-constexpr u32 SPLINE_SEGMENT_TABLE = 0x08A62DA0;
 
 // PathCameraState (at controller 2 + 160).
 constexpr u32 PATH_EYE = 0, PATH_TARGET = 16, PATH_BLEND_EYE = 32, PATH_BLEND_TARGET = 48, PATH_FOV = 64,

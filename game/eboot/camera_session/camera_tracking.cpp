@@ -17,7 +17,6 @@ namespace {
 using namespace camera_maths;
 
 
-constexpr u32 SPLINE_SEGMENT_TABLE = 0x08A62DA0;
 constexpr u32 KEY_SIZE = 16;
 constexpr u32 PROGRESS_PARAMETER = 0;
 constexpr u32 PROGRESS_FRACTION = 4;

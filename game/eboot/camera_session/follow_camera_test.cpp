@@ -9,6 +9,7 @@
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/game_state.h"
 #include "game/eboot/camera_session/camera_controller.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ namespace gs = game::game_sub;
 
 constexpr u32 V = CAM + CAMERA_VIEWS;
 constexpr u32 S = V + CAMERA_CONTROLLER_STATE;
-constexpr u32 TABLE = FOLLOW_DISTANCE_TABLE_DEFAULT;
 
 class FollowTest : public CameraWorld {
  protected:
@@ -31,15 +31,15 @@ class FollowTest : public CameraWorld {
   void SetUp() override {
     CameraWorld::SetUp();
     psp_store_u8(SETUP + SETUP_EYE_KIND, 1);  // the default table
-    put(TABLE, 0.9f);
-    put(TABLE + 4, 0.2f);
+    put(FOLLOW_DISTANCE_TABLE_DEFAULT, 0.9f);
+    put(FOLLOW_DISTANCE_TABLE_DEFAULT + 4, 0.2f);
     for (u32 e = 1; e < 6; ++e) {
-      put(TABLE + 32 * e + DISTANCE_HEIGHT, 100.0f * e);
-      put(TABLE + 32 * e + DISTANCE_RANGE, 200.0f + 10.0f * e);
-      put(TABLE + 32 * e + DISTANCE_LOOK_HEIGHT, 50.0f + e);
-      put(TABLE + 32 * e + DISTANCE_CLEARANCE, 20.0f);
+      put(FOLLOW_DISTANCE_TABLE_DEFAULT + 32 * e + DISTANCE_HEIGHT, 100.0f * e);
+      put(FOLLOW_DISTANCE_TABLE_DEFAULT + 32 * e + DISTANCE_RANGE, 200.0f + 10.0f * e);
+      put(FOLLOW_DISTANCE_TABLE_DEFAULT + 32 * e + DISTANCE_LOOK_HEIGHT, 50.0f + e);
+      put(FOLLOW_DISTANCE_TABLE_DEFAULT + 32 * e + DISTANCE_CLEARANCE, 20.0f);
     }
-    psp_store_u32(S + FOLLOW_TABLE, TABLE);
+    psp_store_u32(S + FOLLOW_TABLE, FOLLOW_DISTANCE_TABLE_DEFAULT);
     psp_store_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE, 255);
     psp_store_u8(V + CAMERA_CONTROLLER_RUN, 1);
     put3(ACTOR + ACTOR_POS, 1000.0f, 0.0f, 2000.0f);
@@ -103,15 +103,15 @@ TEST_F(FollowTest, ThePadChangesTheDistanceLevel) {
     u32 fov_bits;
   };
   const Case CASES[] = {
-      {0, 2, 0x50, 0, 0, 2, TABLE + 64, 0, 0x3F5F66F3},   // down then up: back at 2, no hold
-      {0, 2, 0x40, 0, 0, 1, TABLE + 32, 8, 0x3F5F66F3},
-      {0, 1, 0x40, 0, 0, 0, TABLE + 160, 8, 0x3F75BE0B},  // level 0 is the sixth entry, 55 degrees
-      {0, 0, 0x40, 0, 0, 0, TABLE + 160, 0, 0x3F75BE0B},  // nothing below 0
-      {0, 4, 0x10, 0, 0, 4, TABLE + 128, 0, 0x3F5F66F3},  // nothing above 4
-      {1, 2, 0x10, 0, 0, 1, TABLE + 32, 8, 0x3F5F66F3},   // swapped: up lowers
-      {2, 2, 0x40, 0, 0, 3, TABLE + 96, 8, 0x3F5F66F3},
+      {0, 2, 0x50, 0, 0, 2, FOLLOW_DISTANCE_TABLE_DEFAULT + 64, 0, 0x3F5F66F3},   // down then up: back at 2, no hold
+      {0, 2, 0x40, 0, 0, 1, FOLLOW_DISTANCE_TABLE_DEFAULT + 32, 8, 0x3F5F66F3},
+      {0, 1, 0x40, 0, 0, 0, FOLLOW_DISTANCE_TABLE_DEFAULT + 160, 8, 0x3F75BE0B},  // level 0 is the sixth entry, 55 degrees
+      {0, 0, 0x40, 0, 0, 0, FOLLOW_DISTANCE_TABLE_DEFAULT + 160, 0, 0x3F75BE0B},  // nothing below 0
+      {0, 4, 0x10, 0, 0, 4, FOLLOW_DISTANCE_TABLE_DEFAULT + 128, 0, 0x3F5F66F3},  // nothing above 4
+      {1, 2, 0x10, 0, 0, 1, FOLLOW_DISTANCE_TABLE_DEFAULT + 32, 8, 0x3F5F66F3},   // swapped: up lowers
+      {2, 2, 0x40, 0, 0, 3, FOLLOW_DISTANCE_TABLE_DEFAULT + 96, 8, 0x3F5F66F3},
       {0, 2, 0x40, 60, 0, 2, FOLLOW_DISTANCE_ENTRY_OBSTRUCTED, 0, 0x3F9C61AB},  // 70 degrees
-      {0, 2, 0x40, 5, 0, 1, TABLE + 32, 8, 0x3F9C61AB},
+      {0, 2, 0x40, 5, 0, 1, FOLLOW_DISTANCE_TABLE_DEFAULT + 32, 8, 0x3F9C61AB},
       {0, 2, 0x40, 60, 1, 2, FOLLOW_DISTANCE_ENTRY_FALL, 0, 0x3F9C61AB},
       {0, 2, 0x40, 0, 1, 2, FOLLOW_DISTANCE_ENTRY_FALL, 0, 0x3F666666},  // the old header's fov
   };
@@ -130,7 +130,7 @@ TEST_F(FollowTest, ThePadChangesTheDistanceLevel) {
     // The hold timer counts down once in the placement.
     EXPECT_EQ(psp_load_u8(S + FOLLOW_HOLD), c.fall ? 7u : (c.hold ? c.hold - 1 : 0u));
   }
-  EXPECT_EQ(psp_load_u32(S + FOLLOW_TABLE), TABLE);
+  EXPECT_EQ(psp_load_u32(S + FOLLOW_TABLE), FOLLOW_DISTANCE_TABLE_DEFAULT);
   EXPECT_EQ(order.back(), 3u);  // finished last
   EXPECT_EQ(order[0], 1u);
   EXPECT_EQ(order[1], 2u);
@@ -359,7 +359,7 @@ TEST_F(FollowTest, TheHandBackBlendsAndMatchesTheLevel) {
     run();
     EXPECT_EQ(blend_starts, (std::vector<u32>{20}));
     EXPECT_EQ(psp_load_u8(CAM + CAMERA_DISTANCE_LEVEL), c.level);
-    EXPECT_EQ(psp_load_u32(S + FOLLOW_ENTRY), TABLE + 32 * c.level);
+    EXPECT_EQ(psp_load_u32(S + FOLLOW_ENTRY), FOLLOW_DISTANCE_TABLE_DEFAULT + 32 * c.level);
   }
   psp_store_u8(STATE + 0x6ADE0, 0);
   psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 1);
@@ -402,15 +402,15 @@ TEST_F(FollowTest, AFarViewActorAndTheLookUpLimit) {
   // Level 0's entry with the eye 45 below the look point: lowered to 30 degrees above the
   // horizontal; straight above the eye it comes down to the eye's height; a gentle slope stays.
   psp_store_u8(ACTOR + ACTOR_VIEW_CLASS, 0);
-  put(TABLE + 160 + DISTANCE_HEIGHT, 10.0f);
-  put(TABLE + 160 + DISTANCE_CLEARANCE, -100.0f);
+  put(FOLLOW_DISTANCE_TABLE_DEFAULT + 160 + DISTANCE_HEIGHT, 10.0f);
+  put(FOLLOW_DISTANCE_TABLE_DEFAULT + 160 + DISTANCE_CLEARANCE, -100.0f);
   struct Case {
     f32 range, rise;
   };
   const Case CASES[] = {{20.0f, 0.57735f * 20.0f}, {0.0f, 0.0f}, {250.0f, 45.0f}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.range);
-    put(TABLE + 160 + DISTANCE_RANGE, c.range);
+    put(FOLLOW_DISTANCE_TABLE_DEFAULT + 160 + DISTANCE_RANGE, c.range);
     psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
     run();
     EXPECT_NEAR(at(S + FOLLOW_EYE + 4), 10.0f, 1e-4f);

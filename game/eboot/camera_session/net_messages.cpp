@@ -23,7 +23,6 @@ constexpr u32 F_ARGS = 36;
 constexpr u32 F_RECEIVED = 232;
 constexpr u32 F_BODY = 264;
 constexpr u32 F_EVENT = 1036;
-constexpr u32 DISPATCH_EPILOGUE = 0x0889BC94;
 constexpr u32 MESSAGE_HANDLERS = 0x08931E50;      // 19 code addresses
 constexpr u32 ALL_MACHINES = 0x089B16DC;          // six 0xFF bytes
 constexpr u32 SCENE_PARTY_SLOTS = 80;             // 4 entries of 8 bytes

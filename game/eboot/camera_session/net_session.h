@@ -6,7 +6,6 @@
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 
-constexpr u32 NET_LOBBY_STATE = 0x09A2887C;
 
 constexpr u32 NET_OWN_INFO = 32;             // 188 bytes, laid out as a SessionMember from +8
 constexpr u32 NET_OWN_MEMBER_DATA = 56;      // 164 bytes handed to the start-up

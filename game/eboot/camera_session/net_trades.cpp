@@ -16,7 +16,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 DISPATCH_EPILOGUE = 0x0889BC94;
 constexpr u32 F_ARGS = 36;
 constexpr u32 F_RECEIVED = 232;
 constexpr u32 ANSWER_FORMAT_ID = 0x09B05D0A;   // u16

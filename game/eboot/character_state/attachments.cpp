@@ -32,8 +32,6 @@ constexpr u32 JOINT_LOCAL = 144;
 constexpr u32 JOINT_MATRIX = 336;
 constexpr u32 MATERIAL_SIZE = 16;
 
-constexpr u32 KIND_PLACEMENTS = 0x089AD628;    // 24 bytes by kind: offset, angles
-constexpr u32 KIND10_PLACEMENTS = 0x089AFC50;  // 80 bytes: +48 offset, +64 angles
 constexpr u32 KIND6_PLACEMENTS = 0x089AFB00;   // 144 bytes: +80/+96 model A, +112/+128 model B
 constexpr u32 KIND_CASES = 0x089323EC;         // 11 code addresses
 constexpr u32 LAST_CASE_KIND = 10;
@@ -100,8 +98,8 @@ vec3 degrees(f32 x, f32 y, f32 z) { return {x * PI / 180.0f, y * PI / 180.0f, z 
 void place_model_a(u32 c, u32 pa) {
   const u32 kind = kind_of(c);
   const u32 placement = psp_load_u8(psp_load_u32(c + PARAM_RECORD) + 5);
-  u32 offset = KIND_PLACEMENTS + 24 * kind;
-  if (kind == 10) offset = KIND10_PLACEMENTS + 80 * placement + 48;
+  u32 offset = KIND_POSE_STATE_2 + 24 * kind;
+  if (kind == 10) offset = SUBKIND10_DEGREES + 80 * placement + 48;
   if (kind == 6) offset = KIND6_PLACEMENTS + 144 * placement + 80;
   const u32 angles = offset + (kind == 10 || kind == 6 ? 16 : 12);
   place(pa, body_local(c, kind == 4 || kind == 6 ? 9 : 10), body_local(c, kind == 6 ? 9 : 10), load3(offset));

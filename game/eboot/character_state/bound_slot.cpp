@@ -15,7 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CAPACITY_TABLE = 0x089786F8;  // rows of 32 bytes, one per category
 constexpr u32 SKILL_EXTRA_CAPACITY = 170;
 constexpr u32 SKILL_BOUND_COPY = 217;
 constexpr u32 EQUIP_KIND_BOUND = 6;

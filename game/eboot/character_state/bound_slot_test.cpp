@@ -19,7 +19,6 @@ namespace eb = game::eboot;
 constexpr u32 CHARACTER = 0x08B00000;
 constexpr u32 GAME_STATE = 0x08A00000;
 constexpr u32 STORAGE = 0x08C00000;
-constexpr u32 CAPACITY_TABLE = 0x089786F8;
 constexpr u32 EQUIP_ID = 33;
 
 u32 slot(u32 s) { return GAME_STATE + GAME_STATE_POUCH + 4 * s; }

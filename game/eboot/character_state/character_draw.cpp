@@ -35,7 +35,6 @@ constexpr u32 JOINT_SIZE = 592;
 constexpr u32 JOINT_LOCAL = 144;
 constexpr u32 JOINT_WORLD = 208;
 constexpr u32 POSE_METHODS = 0x089323B0;  // 6 code addresses, one per slot
-constexpr u32 PALETTE = 0x089B7E54;       // 16 colour words
 constexpr u32 PALETTE_CYCLING = 11;
 constexpr u32 SLOT_COUNT = 6;
 constexpr f32 SLOT2_TINT = 0.65f;         // 0x3F266666
@@ -189,7 +188,7 @@ KIT_BODY(character_slot_color_get) {
       KIT_CALL_NOADDR(3, tick_color_cycle);
       psp_store_u32(reg(R_S1), reg(R_V0));
     } else {
-      psp_store_u32(reg(R_S1), psp_load_u32(PALETTE + 4 * (psp_load_u8(reg(R_S2)) & 0xF)));
+      psp_store_u32(reg(R_S1), psp_load_u32(PRESET_PALETTE + 4 * (psp_load_u8(reg(R_S2)) & 0xF)));
     }
     reg(R_V0) = 1;
   } else if (reg(R_A3) == 1) {

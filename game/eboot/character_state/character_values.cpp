@@ -79,7 +79,6 @@ constexpr u32 ATTRIBUTE_CASE_COUNT = 9;
 constexpr u32 ATTRIBUTE_BONUS_CASES = 0x0893245C;  // 7 continuations, by +1522
 constexpr u32 ATTRIBUTE_BONUS_CASE_COUNT = 7;
 
-constexpr u32 THRESHOLD_TABLES = 0x0897923C;
 constexpr u32 THRESHOLD_COUNT = 7;
 
 }  // namespace

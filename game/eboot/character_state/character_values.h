@@ -6,6 +6,5 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
-constexpr u32 EQUIP_KIND5_TABLE = 0x08959FCC;           // 24-byte records by id
 constexpr u32 EQUIP_KIND5_SIZE = 24;
 constexpr u32 EQUIP_KIND_5 = 5;

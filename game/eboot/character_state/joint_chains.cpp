@@ -38,7 +38,6 @@ constexpr u32 CHAIN_STATE_SIZE = 64;
 constexpr u32 CHAIN_MAX = 4;
 constexpr u32 CHAIN_MODEL_JOINT_COUNT = 2868;  // u32, the chain model's animator +292
 constexpr u32 CHAIN_LIST_TABLES = 0x089B70AC;  // 4 x u32 chain-list tables
-constexpr u32 CHAIN_DESC_TABLE = 0x089B73DC;   // 18-byte JointChainDesc records
 constexpr u32 CHAIN_DESC_SIZE = 18;
 constexpr u32 LIST_END = 0xFFFFFFFF;
 

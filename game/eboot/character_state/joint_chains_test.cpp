@@ -6,6 +6,7 @@
 
 #include "game/eboot/character_state/call_log_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -265,7 +266,6 @@ TEST_F(JointChainsTest, PlanePushOut) {
 namespace {
 
 constexpr u32 CHAIN_JOINTS = 0x08C40000;
-constexpr u32 DESC = 0x089B73DC;
 
 u32 chain_joint(u32 n) { return CHAIN_JOINTS + 592 * n; }
 
@@ -276,12 +276,12 @@ class ChainDynamicsTest : public JointChainsTest {
     psp_store_u32(C + 2576 + 272, CHAIN_JOINTS);
     psp_store_u32(C + 2576 + 292, 5);
     psp_store_u32(C + 1744, 1);
-    psp_store_u32(C + 1748, DESC);
+    psp_store_u32(C + 1748, CHAIN_DESC_TABLE);
     psp_store_u8(C + 1776, 2);  // warmed up
     // Descriptor 0: range 0, flags 0, strength 0, direction 0, margin 0, no plane, no box, damping 0, stiffness 0.
-    for (u32 i = 0; i < 9; ++i) psp_store_u16(DESC + 2 * i, 0);
-    psp_store_u16(DESC + 10, 0xFFFF);
-    psp_store_u16(DESC + 12, 0xFFFF);
+    for (u32 i = 0; i < 9; ++i) psp_store_u16(CHAIN_DESC_TABLE + 2 * i, 0);
+    psp_store_u16(CHAIN_DESC_TABLE + 10, 0xFFFF);
+    psp_store_u16(CHAIN_DESC_TABLE + 12, 0xFFFF);
     psp_store_u16(0x089B70BC, 1);  // joints 1 .. 1
     psp_store_u16(0x089B70BE, 2);
     psp_store_float(0x089B70DC, -1.0f);  // pull (0, -1, 0)
@@ -349,15 +349,15 @@ TEST_F(ChainDynamicsTest, ZeroPullOnlyDampsAndNoChainsDoNothing) {
 
 TEST_F(ChainDynamicsTest, PlaneAndBoxBendTheDirection) {
   // A plane through B's origin facing +x with margin 2: the target rest + (1, -1, 0) moves 1 further in x.
-  psp_store_u16(DESC + 10, 0);
+  psp_store_u16(CHAIN_DESC_TABLE + 10, 0);
   psp_store_float(0x089B7200, 3.0f);
   psp_store_float(0x089B71D0, 2.0f);
   store_matrix(B, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 3, 3, 1});  // through the rest position (3, 3, 3)
   update();
   expect_direction(-0.8944272f, 0.4472136f, 0.0f);
   // A box that keeps x within 0.1 of 0.
-  psp_store_u16(DESC + 10, 0xFFFF);
-  psp_store_u16(DESC + 12, 0);
+  psp_store_u16(CHAIN_DESC_TABLE + 10, 0xFFFF);
+  psp_store_u16(CHAIN_DESC_TABLE + 12, 0);
   const f32 box[6] = {-0.1f, 0.1f, -1.0f, 1.0f, -1.0f, 1.0f};
   for (u32 i = 0; i < 6; ++i) psp_store_float(0x089B7240 + 4 * i, box[i]);
   psp_store_float(C + 1776 + 20, 0.0f);
@@ -368,7 +368,7 @@ TEST_F(ChainDynamicsTest, PlaneAndBoxBendTheDirection) {
 
 TEST_F(ChainDynamicsTest, TwoJointChainKeepsOneVelocityPerJoint) {
   psp_store_u16(0x089B70BE, 3);  // joints 1 and 2
-  psp_store_u16(DESC + 6, 1);    // pull direction 1
+  psp_store_u16(CHAIN_DESC_TABLE + 6, 1);    // pull direction 1
   psp_store_float(0x089B70DC, 0.0f);
   psp_store_float(0x089B70F0 + 16 + 8, -2.0f);
   store_matrix(chain_joint(2) + 208, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});

@@ -15,7 +15,6 @@ constexpr u32 PLAYER_SAVE_RECORD_ID_LIST = 121;      // u8[5]
 constexpr u32 PLAYER_ID_LIST_LENGTH = 5;
 
 // ItemDataTable: 24 bytes per item id in the executable's data.
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_DATA_STACK_LIMIT = 3;  // u8; 255 = given as a full stack, never counted
 constexpr u32 ITEM_STACK_UNCOUNTED = 255;
@@ -38,7 +37,6 @@ inline bool player_character_is_local(u32 character) {
 constexpr u32 PLAYER_PART_COUNT = 6;
 
 constexpr u32 ITEM_DATA_CATEGORY = 8;                  // s16
-constexpr u32 EQUIP_KIND6_TABLE = 0x08960B9C;          // 28-byte records by id
 constexpr u32 EQUIP_KIND6_SIZE = 28;
 constexpr u32 EQUIP_KIND6_CAPACITY_ROW = 16;           // u8
 constexpr u32 POUCH_SLOTS = 25;

@@ -15,9 +15,6 @@ inline u32 player_manager_slot(u32 manager, u32 n) { return manager + PLAYER_MAN
 inline u32 player_manager_load_state(u32 manager, u32 n) { return manager + PLAYER_MANAGER_LOAD_STATES + 4 * n; }
 
 // The default handler records in the executable's data.
-constexpr u32 PLAYER_HANDLER_CONSTRUCTED = 0x089B6558;
-constexpr u32 PLAYER_HANDLER_RESET = 0x089B6564;
-constexpr u32 PLAYER_HANDLER_BEGIN = 0x089B6570;
 
 constexpr u32 PLAYER_FLAG_ACTIVE = 0x1;
 constexpr u32 PLAYER_FLAG_SECOND_POSE = 0x2;

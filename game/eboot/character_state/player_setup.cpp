@@ -49,7 +49,6 @@ constexpr u32 MODEL_STATES = 8;
 constexpr u32 LOAD_CURSOR_PLAYERS = 4;
 
 constexpr u32 SOUND_PAIR_TABLE = 0x089A989C;  // {u16 first, u16 second} by equipment value
-constexpr u32 VOICE_TABLE = 0x089AA140;       // 68-byte rows of {u16 first, u16 second}
 constexpr u32 VOICE_ROW_SIZE = 68;
 constexpr u32 VOICE_BASE_ID = 4695;
 constexpr u32 VOICE_LIST_COUNT = 2;
@@ -81,7 +80,7 @@ void voice_pair(u32 v, u32 record, u32& a, u32& b) {
   } else if (v == 536) {
     a = 4775, b = 4774;
   } else {
-    const u32 at = VOICE_TABLE + VOICE_ROW_SIZE * psp_load_u8(record + PLAYER_RECORD_ROW) +
+    const u32 at = OWN_VOICE_TABLE + VOICE_ROW_SIZE * psp_load_u8(record + PLAYER_RECORD_ROW) +
                    4 * psp_load_u8(record + PLAYER_RECORD_VOICE);
     a = psp_load_u16(at);
     b = psp_load_u16(at + 2);

@@ -4,25 +4,21 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 // GameDataTables: the message file of the current language, read whole to a fixed address.
-constexpr u32 GAME_DATA_TABLES = 0x089CC440;
 constexpr u32 GAME_DATA_TABLE_OFFSETS = GAME_DATA_TABLES + 8;  // u32 per table id, from the block
 constexpr u32 GAME_DATA_NO_RECORD = 0xFFFFFFFF;
-constexpr u32 GAME_DATA_LANGUAGE_FILES = 0x0899CA40;  // u16 file id per language
 
 // EquipRecord: 40-byte records of the five equipment tables, one table per slot.
 constexpr u32 EQUIP_RECORD_SIZE = 40;
 constexpr u32 EQUIP_RECORD_VALUE = 0;          // u16, variant 0
 constexpr u32 EQUIP_RECORD_VALUE_VARIANT = 2;  // u16, any other variant
 constexpr u32 EQUIP_RECORD_BYTE19 = 19;        // u8
-constexpr u32 EQUIP_TABLE_BY_SLOT = 0x08978474;  // u32 table start per slot
 constexpr u32 EQUIP_SLOTS = 5;                 // slot 5 = none (kind 1)
 
 // Weapon tables: class 5 the 24-byte table, any other class the 28-byte one; u16 +0 read.
-constexpr u32 WEAPON_TABLE_CLASS5 = 0x08959FCC;
 constexpr u32 WEAPON_RECORD_SIZE_CLASS5 = 24;
-constexpr u32 WEAPON_TABLE_OTHER = 0x08960B9C;
 constexpr u32 WEAPON_RECORD_SIZE_OTHER = 28;
 
 // EquipItemEntry {u8, u8 class, u16 id}.
@@ -49,7 +45,6 @@ constexpr u32 RECORD_EQUIP_ENTRY_SIZE = 12;
 constexpr u32 RECORD_EQUIP_ENTRY_ID = 2;
 
 // Per-variant byte tables: u32 address per variant of a byte array by the kind-1 value.
-constexpr u32 VARIANT_BYTE_TABLES = 0x089B65DC;
 
 // ProfileRecord: 4,216-byte character summaries, the own one and 96 stored ones.
 constexpr u32 PROFILE_RECORD_SIZE = 4216;
@@ -59,7 +54,6 @@ constexpr u32 ROSTER_ENTRY_SIZE = 112;
 constexpr u32 ROSTER_ENTRIES = 13;
 
 // ItemDataTable: 24-byte records by item id.
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 ITEM_RECORD_SIZE = 24;
 constexpr u32 ITEM_RECORD_CLASS = 2;        // u8: the item's class, which picks its text colour
 constexpr u32 ITEM_RECORD_CARRY_LIMIT = 3;  // u8, 255 = carries no count

@@ -128,9 +128,9 @@ KIT_BODY(equip_class_index_get) {
   const u32 kind = kind_of(reg(R_A1));
   const u32 id = psp_load_u16(reg(R_A1) + EQUIP_SLOT_ID);
   if (kind == 5) {
-    reg(R_V0) = psp_load_u16(WEAPON_TABLE_CLASS5 + WEAPON_RECORD_SIZE_CLASS5 * id + KIND5_CLASS);
+    reg(R_V0) = psp_load_u16(EQUIP_KIND5_TABLE + WEAPON_RECORD_SIZE_CLASS5 * id + KIND5_CLASS);
   } else if (kind == 6) {
-    reg(R_V0) = psp_load_u16(WEAPON_TABLE_OTHER + WEAPON_RECORD_SIZE_OTHER * id + KIND6_CLASS);
+    reg(R_V0) = psp_load_u16(EQUIP_KIND6_TABLE + WEAPON_RECORD_SIZE_OTHER * id + KIND6_CLASS);
   } else {
     reg(R_V0) = 0;
   }

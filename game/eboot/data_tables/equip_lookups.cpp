@@ -15,7 +15,7 @@ namespace {
 
 constexpr u32 CLASSES = 7;
 constexpr u32 CLASS_TABLES[CLASSES] = {0x08973834, 0x08963254, 0x08967674, 0x0896B814,
-                                       0x0896F84C, WEAPON_TABLE_CLASS5, WEAPON_TABLE_OTHER};
+                                       0x0896F84C, EQUIP_KIND5_TABLE, EQUIP_KIND6_TABLE};
 constexpr u32 CLASS_RECORD_SIZES[CLASSES] = {40, 40, 40, 40, 40, WEAPON_RECORD_SIZE_CLASS5,
                                              WEAPON_RECORD_SIZE_OTHER};
 constexpr u32 EQUIP_RECORD_CLASS_BYTE = 5;  // u8

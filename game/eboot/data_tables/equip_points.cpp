@@ -26,8 +26,8 @@ u32 add8(u32 total, u32 x) { return kit::sext8(kit::add(total, x)); }
 u32 add16(u32 total, u32 x) { return kit::sext16(kit::add(total, x)); }
 
 u32 piece_table(u32 kind) { return psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * kind); }
-u32 kind5_record(u32 id) { return WEAPON_TABLE_CLASS5 + WEAPON_RECORD_SIZE_CLASS5 * id; }
-u32 kind6_record(u32 id) { return WEAPON_TABLE_OTHER + WEAPON_RECORD_SIZE_OTHER * id; }
+u32 kind5_record(u32 id) { return EQUIP_KIND5_TABLE + WEAPON_RECORD_SIZE_CLASS5 * id; }
+u32 kind6_record(u32 id) { return EQUIP_KIND6_TABLE + WEAPON_RECORD_SIZE_OTHER * id; }
 
 // The frame of equip_kind_dispatch_d and game_data_byte1_query: 32 bytes, s0-s4 from +0, ra
 // +20; s0 the context, s1 the record.

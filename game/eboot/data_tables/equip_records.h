@@ -4,6 +4,7 @@
 
 #include "game/eboot/data_tables/data_tables.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 // EquipSlotRecord.
 constexpr u32 EQUIP_SLOT_RECORD_SIZE = 12;
@@ -27,7 +28,7 @@ constexpr u32 PIECE_THRESHOLDS = 20;    // 7 x u8
 constexpr u32 PIECE_POINTS = 30;        // 5 x {u8 key, s8 points}
 constexpr u32 PIECE_POINT_PAIRS = 5;
 
-// EquipKind5Record, 24 bytes at WEAPON_TABLE_CLASS5.
+// EquipKind5Record, 24 bytes at EQUIP_KIND5_TABLE.
 constexpr u32 KIND5_CLASS = 0;          // u16
 constexpr u32 KIND5_PRICE = 4;          // u32
 constexpr u32 KIND5_BASE = 10;          // s16
@@ -36,19 +37,16 @@ constexpr u32 KIND5_PAIR_A = 14;        // u8 key, u8 value
 constexpr u32 KIND5_PAIR_B = 16;        // u8 key, u8 value
 constexpr u32 KIND5_SLOTS = 18;         // u8
 
-// EquipKind6Record, 28 bytes at WEAPON_TABLE_OTHER.
+// EquipKind6Record, 28 bytes at EQUIP_KIND6_TABLE.
 constexpr u32 KIND6_CLASS = 0;          // u16
 constexpr u32 KIND6_ROWS = 3;           // u8, index into KIND6_BONUS_ROWS
 constexpr u32 KIND6_PRICE = 4;          // u32
 constexpr u32 KIND6_BASE = 8;           // s16
 constexpr u32 KIND6_BONUS = 10;         // u8
 constexpr u32 KIND6_SLOTS = 12;         // u8
-constexpr u32 KIND6_BONUS_ROWS = 0x08979448;  // u32 per row set: 24-byte rows by level, s16 +0
 constexpr u32 KIND6_BONUS_ROW_SIZE = 24;
-constexpr u32 KIND6_FLAG10_BONUS = 0x089CC004;  // s16
 
 // SlotItemRecord, 16 bytes, by the slot-item index of the item's ItemDataTable record.
-constexpr u32 SLOT_ITEM_RECORDS = 0x089779D4;
 constexpr u32 SLOT_ITEM_RECORD_SIZE = 16;
 constexpr u32 SLOT_ITEM_SIZE = 0;       // s8, slots taken
 constexpr u32 SLOT_ITEM_FIT = 1;        // u8: bit 0 kind 5, bit 1 kind 6, bits 2-3 piece fit
@@ -58,4 +56,3 @@ constexpr u32 SLOT_ITEM_POINT_PAIRS = 4;
 constexpr u32 ITEM_RECORD_VALUE = 16;   // u32 of ItemDataTable
 
 // UpgradeBandFactor: seven {f32 factor, f32 addend}.
-constexpr u32 UPGRADE_BAND_FACTORS = 0x08979720;

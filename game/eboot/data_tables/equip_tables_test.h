@@ -17,8 +17,8 @@ constexpr u32 REC = 0x08B00000;   // slot records built by the tests
 constexpr u32 CTX = 0x08B10000;   // the context word callers pass in a0
 
 inline u32 piece(u32 kind, u32 id) { return PIECE_TABLES[kind] + 40 * id; }
-inline u32 kind5(u32 id) { return WEAPON_TABLE_CLASS5 + 24 * id; }
-inline u32 kind6(u32 id) { return WEAPON_TABLE_OTHER + 28 * id; }
+inline u32 kind5(u32 id) { return EQUIP_KIND5_TABLE + 24 * id; }
+inline u32 kind6(u32 id) { return EQUIP_KIND6_TABLE + 28 * id; }
 
 class EquipTablesTest : public DataTablesTest {
  protected:

@@ -138,8 +138,8 @@ TEST_F(EquipTest, VariantDefinedAndByte19) {
 }
 
 TEST_F(EquipTest, WeaponValuesAndVariantBytes) {
-  psp_store_u16(WEAPON_TABLE_CLASS5 + 24 * 11, 0x515);
-  psp_store_u16(WEAPON_TABLE_OTHER + 28 * 11, 0x616);
+  psp_store_u16(EQUIP_KIND5_TABLE + 24 * 11, 0x515);
+  psp_store_u16(EQUIP_KIND6_TABLE + 28 * 11, 0x616);
   EXPECT_EQ(run(eb::weapon_value_get::address, GS, 0x105, 0x1000B), 0x515u);
   EXPECT_EQ(run(eb::weapon_value_get::address, GS, 6, 11), 0x616u);
   EXPECT_EQ(run(eb::weapon_value_get::address, GS, 0, 11), 0x616u);

@@ -44,8 +44,8 @@ void record_case(u32 record, u32 equip, u32 variant_field, u32 kind) {
 }
 
 u32 weapon_value(u32 weapon_class, u32 id) {
-  if (weapon_class == 5) return psp_load_u16(WEAPON_TABLE_CLASS5 + WEAPON_RECORD_SIZE_CLASS5 * id);
-  return psp_load_u16(WEAPON_TABLE_OTHER + WEAPON_RECORD_SIZE_OTHER * id);
+  if (weapon_class == 5) return psp_load_u16(EQUIP_KIND5_TABLE + WEAPON_RECORD_SIZE_CLASS5 * id);
+  return psp_load_u16(EQUIP_KIND6_TABLE + WEAPON_RECORD_SIZE_OTHER * id);
 }
 
 }  // namespace

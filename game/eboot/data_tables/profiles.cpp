@@ -34,7 +34,6 @@ constexpr u32 PROFILE_CHARACTER_ID = 584;  // 8 bytes
 constexpr u32 STATS = 31;
 constexpr u32 STAT_IDS = 0x0899CB60;      // 2 bytes per entry, byte 0 the list id
 constexpr u32 STAT_CLASSES = 0x0899CBA0;  // a byte per entry
-constexpr u32 STAT_THRESHOLDS = 0x08930BDC;  // 14-byte records by class: s16 T4 +4, T6 +6, T8 +8
 constexpr u32 STAT_COUNT_MAX_BITS = 0x3FFF;
 constexpr u32 REFRESH_FRAME = 48;         // s0-s6 +0..+24, ra +28, the list byte +47
 constexpr u32 REFRESH_LIST_BYTE = 47;
@@ -121,7 +120,7 @@ KIT_BODY(own_profile_refresh) {
     KIT_CALL_NOADDR(3, table_percent_scale);
     psp_store_u16(reg(R_S6) + 4, tenths(guest_regs.f[0]));
     {
-      const u32 r = STAT_THRESHOLDS + 14 * psp_load_u8(reg(R_S1));
+      const u32 r = UI_ICON_CELL_ROWS + 14 * psp_load_u8(reg(R_S1));
       psp_store_u8(reg(R_S6), (psp_load_u8(reg(R_S6)) & ~0x06u) | (stat_level(reg(R_S0), r) << 1));
     }
     reg(R_A0) = reg(R_S5);
@@ -135,7 +134,7 @@ KIT_BODY(own_profile_refresh) {
     KIT_CALL_NOADDR(5, table_percent_scale);
     psp_store_u16(reg(R_S6) + 6, tenths(guest_regs.f[0]));
     {
-      const u32 r = STAT_THRESHOLDS + 14 * psp_load_u8(reg(R_S1));
+      const u32 r = UI_ICON_CELL_ROWS + 14 * psp_load_u8(reg(R_S1));
       psp_store_u8(reg(R_S6), (psp_load_u8(reg(R_S6)) & ~0x18u) | (stat_level(reg(R_S0), r) << 3));
     }
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);

@@ -19,7 +19,6 @@ constexpr u32 SNAPSHOT = 0x6AF1C;
 constexpr u32 SNAPSHOT_DISTANCE = SNAPSHOT - SETTINGS;
 constexpr u32 SETTINGS_FLAGS = 0x6ADE8;   // 5 words: 2 x flag bits, 2 x key bits, the flags word
 constexpr u32 SETTINGS_FLAGS_WORD = 0x6ADF8;
-constexpr u32 KEY_TABLE = 0x0899CC08;
 constexpr u32 KEY_TABLE_ENTRIES = 61;
 
 constexpr u32 SELECT_STATE = 0x6992C;     // u8
@@ -89,7 +88,7 @@ KIT_BODY(settings_flags_any_low3) {
 // 0x08857294 key_table_get: a1 index (its low byte, signed); v0 = the key table's word.
 KIT_BODY(key_table_get) {
   KIT_ENTER(key_table_get);
-  reg(R_V0) = psp_load_u32(kit::add(KEY_TABLE, kit::mul(4, kit::sext8(reg(R_A1)))));
+  reg(R_V0) = psp_load_u32(kit::add(RESULT_LINE_CONDITIONS, kit::mul(4, kit::sext8(reg(R_A1)))));
   KIT_RETURN();
 }
 
@@ -98,7 +97,7 @@ KIT_BODY(key_table_get) {
 KIT_ENTRIES(key_table_find, inner(0x088572bc));
 KIT_BODY(key_table_find) {
   KIT_BEGIN(key_table_find);
-  reg(R_A0) = KEY_TABLE;
+  reg(R_A0) = RESULT_LINE_CONDITIONS;
   reg(R_V0) = 0;
   KIT_LABEL(0x088572bc);
   for (; reg(R_V0) < KEY_TABLE_ENTRIES; reg(R_V0) += 1, reg(R_A0) += 4) {

@@ -25,9 +25,7 @@ constexpr u32 SAVED_POUCH_FROM_CHARACTER = 0x43C8 - GAME_STATE_CHARACTER;
 constexpr u32 BYTE909 = 909;
 
 constexpr u32 SETTINGS = 0x6ADD8;           // the settings block
-constexpr u32 SETTINGS_DEFAULTS = 0x0899BE20;  // 14 bytes
 constexpr u32 SETTINGS_RESET = 14;
-constexpr u32 LANGUAGE_COPY = 0x09A1DB50;   // u32
 
 void flag62_bit(u32 game_state, u32 n, u32& byte, u32& mask) {
   byte = game_state + FLAG62 + (n >> 3);
@@ -170,14 +168,14 @@ KIT_BODY(settings_reset_defaults) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(reg(R_S0) + SETTINGS);
-  for (u32 i = 0; i < SETTINGS_RESET; ++i) psp_store_u8(reg(R_S0) + SETTINGS + i, psp_load_u8(SETTINGS_DEFAULTS + i));
+  for (u32 i = 0; i < SETTINGS_RESET; ++i) psp_store_u8(reg(R_S0) + SETTINGS + i, psp_load_u8(LANGUAGE_COPY_BYTE + i));
   if ((reg(R_A1) & 0xFF) != 1) {
     psp_store_u8(reg(R_S0) + SETTINGS, reg(R_V1));
   } else {
     reg(R_V1) = psp_load_u8(reg(R_S0) + SETTINGS);
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     psp_store_u32(reg(R_A0) + WORK_AREA_LANGUAGE, reg(R_V1));
-    psp_store_u32(LANGUAGE_COPY, reg(R_V1));
+    psp_store_u32(NET_GAME_LANGUAGE, reg(R_V1));
     KIT_CALL_NOADDR(1, language_apply);
   }
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);

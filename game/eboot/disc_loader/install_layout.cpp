@@ -3,6 +3,7 @@
 // files of at most 0x370000 bytes. The install screens repeat the same arithmetic when they write
 // the files, so this table must keep agreeing with them, overfull files included.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/records/file_system.h"
 
@@ -12,7 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 DIGEST_TABLE = 0x08979804;    // 20-byte SHA-1 per file id
 constexpr u32 REFERENCE_RECORD = 0x089CC420;  // 20 bytes
 constexpr u32 DIGEST_SIZE = 20;
 constexpr u32 FILE_IDS = 6657;

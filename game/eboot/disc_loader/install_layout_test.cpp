@@ -8,13 +8,13 @@
 #include "game/eboot/records/file_system.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 constexpr u32 DIGEST_DIFFERS = 0x0884f3fc;
 constexpr u32 TABLE_BUILD = 0x0884f440;
 constexpr u32 MEMCMP = 0x0880bff0;
-constexpr u32 DIGEST_TABLE = 0x08979804;
 constexpr u32 REFERENCE = 0x089CC420;
 
 constexpr u32 FS = 0x08A00000;

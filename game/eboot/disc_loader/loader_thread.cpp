@@ -31,7 +31,6 @@ constexpr u32 RING_MASK = 0x7F;
 constexpr u32 CHUNK = 0x20000;
 constexpr u32 VT_REQUEST_READ = 0x34;
 
-constexpr u32 DIGEST_TABLE = 0x08979804;  // 20-byte SHA-1 per member id
 constexpr u32 DIGEST_SIZE = 20;
 constexpr u32 INSTALLED_PATH_FORMAT = 0x0899A174;
 

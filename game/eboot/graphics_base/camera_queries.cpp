@@ -39,7 +39,6 @@ constexpr u32 PLAY_FLAG_WORD = 40;
 constexpr u32 PLAY_SECOND_MONSTER = 1824;
 
 constexpr u32 VIEW_CONSTRUCT = 0x088129F8;
-constexpr u32 VIEW_DESTROY = 0x088129B8;
 
 bool is_one_of(u32 k, std::initializer_list<u32> set) {
   for (u32 v : set) {
@@ -85,7 +84,7 @@ KIT_BODY(camera_construct) {
   psp_store_u32(CAMERA_PTR, reg(R_S0));
   reg(R_A0) = reg(R_S0) + CAMERA_VIEWS;
   reg(R_A1) = VIEW_CONSTRUCT;
-  reg(R_A2) = VIEW_DESTROY;
+  reg(R_A2) = CONTROLLER_DESTROY;
   reg(R_A3) = CAMERA_CONTROLLER_SIZE;
   reg(R_T0) = CAMERA_VIEW_COUNT;
   KIT_CALL_NOADDR(1, array_construct);

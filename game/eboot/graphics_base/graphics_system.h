@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 GFX_WORLD_SCALE = 0;          // f32
 constexpr u32 GFX_BUFFER_INDEX = 4;         // u32, 0 or 1
@@ -20,17 +21,9 @@ constexpr u32 GFX_CHAIN_COUNT = 20;
 constexpr u32 GFX_LIST_AREA_WORDS = 65536;
 
 // Globals of the frame pacing (bss of the main executable).
-constexpr u32 GFX_VBLANK_WAKE_SENT = 0x08A62C44;   // u8
-constexpr u32 GFX_FRAME_LIST_DONE = 0x08A62C45;    // u8
-constexpr u32 GFX_VBLANK_COUNT = 0x08A62C48;       // u32
-constexpr u32 GFX_VBLANK_IDLE_TICK = 0x08A62C4C;   // u32
-constexpr u32 GFX_FPS60_BLOCK = 0x08B59914;        // u32: non-zero keeps the two-vblank pace
 
 // Display lists in the game's data.
-constexpr u32 GFX_SETUP_LISTS = 0x0899CD34;   // 48 bytes per buffer
 constexpr u32 GFX_SETUP_LIST_STRIDE = 48;
-constexpr u32 GFX_STARTUP_LIST = 0x0899CD94;
-constexpr u32 GFX_CLOSING_LIST = 0x0899D108;
 
 // The GE words that continue execution at T: BASE with T's top byte, then JUMP with its low 24 bits.
 constexpr u32 gfx_link_base(u32 target) { return 0x10000000u | ((target >> 8) & 0x00FF0000u); }

@@ -3,6 +3,7 @@
 // descriptions loaded and frames popped, the jump into a handler, BadException's destructor and
 // the message routine; and the palette reorder of the picture loader. Only with the CPU token.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/graphics_base/destructor.h"
 
@@ -20,7 +21,6 @@ constexpr u32 CTX_SP = 20, CTX_BASE = 24, CTX_THROWER_SP = 28, CTX_REGS = 32, CT
               CTX_SAVE_OFFSET = 164, CTX_SAVED = 168, CTX_FLAG10 = 172, CTX_FP_FRAME = 176, CTX_FLOATS_SAVED = 180,
               CTX_FLOATS = 184;
 constexpr u32 BAD_EXCEPTION_VTABLE = 0x089BAEEC;
-constexpr u32 EXCEPTION_BASE_VTABLE = 0x089BAEDC;
 constexpr u32 RUNTIME_EXCEPTION_TEXT = 0x089332B0;
 
 u32 sbyte(u32 a) { return kit::sext8(psp_load_u8(a)); }

@@ -4,6 +4,7 @@
 // objects, and the overlay post-load step with the main executable's static set-up and exit.
 // Only with the CPU token.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/graphics_base/destructor.h"
 
@@ -13,13 +14,11 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 EXCEPTION_BASE_VTABLE = 0x089BAEDC;
 constexpr u32 EXCEPTION_BASE_TEXT = 0x08933190;
 constexpr u32 STATIC_CHAIN_HEAD = 0x09A5F110;
 constexpr u32 UNEXPECTED_HANDLER = 0x089B9260;
 constexpr u32 TERMINATE_HANDLER = 0x089B925C;
 constexpr u32 EBOOT_INIT_TABLE = 0x089BAA50, EBOOT_INIT_TABLE_END = 0x089BAA6C;
-constexpr u32 EBOOT_EXCEPTION_TABLE = 0x089CBA70;
 constexpr u32 OVERLAY_ZERO_SIZE = 20, OVERLAY_INIT_TABLE = 24, OVERLAY_INIT_TABLE_END = 28;
 constexpr u32 DESTROY_ONLY = 0xFFFFFFFF;
 
@@ -390,8 +389,8 @@ KIT_BODY(eboot_static_init) {
   KIT_ENTER(eboot_static_init);
   reg(R_A0) = EBOOT_INIT_TABLE;
   reg(R_A1) = EBOOT_INIT_TABLE_END;
-  reg(R_A2) = EBOOT_EXCEPTION_TABLE;
-  reg(R_A3) = EBOOT_EXCEPTION_TABLE;
+  reg(R_A2) = OVERLAY_SLOT_TABLE;
+  reg(R_A3) = OVERLAY_SLOT_TABLE;
   KIT_TAIL(run_function_table);
 }
 

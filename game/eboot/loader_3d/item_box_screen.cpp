@@ -20,7 +20,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 ITEM_RECORD_ICON = 5, ITEM_RECORD_COLOUR = 6;
-constexpr u32 UI_COLOURS = 0x0893AA5C;        // {R, G, B, x}
 constexpr u32 TEXT_NUMBERS = 0x089AC854;      // u16 records of game-data table 0
 constexpr u32 TITLE_PANEL = 0x0893B6FC, WIDTH_FACTOR = 0x0893B704, LINE_FORMAT = 0x0893B650;
 constexpr u32 SPRITE_CURSOR = 73, SPRITE_MARKER = 28;
@@ -36,7 +35,7 @@ u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 cell_x(u32 n) { return 232 + 28 * (n & 7); }
 u32 cell_y(u32 n) { return 56 + 24 * (n >> 3); }
 u32 item_byte(u32 id, u32 offset) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * id + offset); }
-u32 colour_of(u32 id) { return UI_COLOURS + 4 * item_byte(id, ITEM_RECORD_COLOUR); }
+u32 colour_of(u32 id) { return UI_ICON_COLOURS + 4 * item_byte(id, ITEM_RECORD_COLOUR); }
 u32 text_number(u32 entry) { return psp_load_u16(TEXT_NUMBERS + 2 * entry); }
 f32 vfpu_sqrt(f32 x) { return vfpu_inline::unary(vfpu_inline::VSQRT, x); }
 

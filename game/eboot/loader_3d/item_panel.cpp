@@ -28,7 +28,6 @@ constexpr u32 MARK_LOW_PRESSED = 0x10, MARK_HIGH_PRESSED = 0x08;
 constexpr u32 HEADER_X = 0x0893B6E4, HEADER_Y = 0x0893B6E6, HEADER_W = 0x0893B6E8, HEADER_H = 0x0893B6EA;
 constexpr u32 MARK_X = 0x0893B6EC, MARK_LOW_Y = 0x0893B6EE, MARK_HIGH_Y = 0x0893B6F0;
 
-constexpr u32 COLOUR_TABLE = 0x0893AA5C;  // {red, green, blue, fourth} per colour number
 constexpr u32 ITEM_RECORD_KIND_BITS = 1, ITEM_RECORD_COLOUR = 6, ITEM_RECORD_CLASS = 8;
 constexpr u32 NO_SLOT = 0xFF;
 constexpr u32 GREY = 128 | 128 << 8 | 128 << 16;
@@ -180,7 +179,7 @@ KIT_BODY(pouch_slot_bar_draw) {
     reg(R_A1) = reg(R_S5);
     KIT_CALL_NOADDR(1, pouch_slot_ptr);
     {
-      const u32 colour = COLOUR_TABLE + 4 * item_byte(psp_load_u16(reg(R_V0)), ITEM_RECORD_COLOUR);
+      const u32 colour = UI_ICON_COLOURS + 4 * item_byte(psp_load_u16(reg(R_V0)), ITEM_RECORD_COLOUR);
       reg(R_S6) = psp_load_u8(colour) | psp_load_u8(colour + 1) << 8 | psp_load_u8(colour + 2) << 16;
     }
   }

@@ -32,10 +32,8 @@ constexpr u32 MONSTER_BYTE_1321 = 1321;    // s8
 constexpr u32 MONSTER_BYTE_1555 = 1555;    // u8
 constexpr u32 MONSTER_VT_GREY = 68;        // virtual: 1 = the grey pulse
 
-constexpr u32 MAP_ICON_KINDS = 0x0893914C;   // u8 by kind: 0xFF none, 10xxxxxx dot, 11xxxxxx pulsing dot
 constexpr u32 MAP_DOT_COLOURS = 0x0893B614;  // u32 A:R:G:B
 constexpr u32 MAP_ICON_SPRITES = 0x0893B620; // s16 by icon number
-constexpr u32 PLAYER_COLOURS = 0x0893ABAC;   // {R, G, B, x} by player slot & 3
 constexpr u32 CHIME_RING_SCALE = 0x0893B640; // f32
 constexpr u32 SPRITE_DOT = 147, SPRITE_LOCAL_ARROW = 146, SPRITE_ARROW = 151, SPRITE_RING = 126;
 constexpr u32 SPRITE_MAP_SHEET = 145;
@@ -117,7 +115,7 @@ KIT_BODY(monster_map_icon_draw) {
   fr(21) = fr(13);
   fr(22) = fr(14);  // the scale until the half side is known
   {
-    const u32 e = psp_load_u8(MAP_ICON_KINDS + psp_load_u8(reg(R_S1) + MONSTER_KIND));
+    const u32 e = psp_load_u8(MAP_ICON_KIND_TABLE + psp_load_u8(reg(R_S1) + MONSTER_KIND));
     if (e == 0xFF) goto done;
     if ((e & 0x80) != 0) {
       if ((e & 0x40) == 0) {
@@ -149,7 +147,7 @@ KIT_BODY(monster_map_icon_draw) {
     u32 icon = GENERIC_ICON, angle = 0;
     f32 size = fr(22) * 0.8f;
     if (!kit::slt(reveal_flags(reg(R_S0)), 2)) {
-      icon = psp_load_u8(MAP_ICON_KINDS + psp_load_u8(reg(R_S1) + MONSTER_KIND));
+      icon = psp_load_u8(MAP_ICON_KIND_TABLE + psp_load_u8(reg(R_S1) + MONSTER_KIND));
       if (psp_load_u8(reg(R_S1) + MONSTER_STATE) != 2) icon = (icon | 8) & 0xFF;
       size = fr(22);
       angle = (0x18000 - psp_load_u32(reg(R_S1) + MONSTER_FACING)) & 0xFFFF;

@@ -21,7 +21,6 @@ constexpr u32 MONSTER_FLAGS = 4;        // u32: bit 0 active
 constexpr u32 MONSTER_KIND = 488;       // u8
 constexpr u32 MONSTER_AREA_ID = 666;    // u16
 constexpr u32 MONSTER_MARK = 976;       // u8: non-zero = always followed
-constexpr u32 MAP_ICON_KIND_TABLE = 0x0893914C;  // u8 per monster kind
 
 constexpr u32 COMPANION_KIND = 12;
 constexpr u32 REVEAL_HALF_TABLE_INDEX = 6;

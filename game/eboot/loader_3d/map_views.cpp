@@ -30,7 +30,6 @@ constexpr u32 ACTOR_MAP_X = 608, ACTOR_MAP_Y = 616;  // f32
 constexpr u32 ACTOR_AREA_ID = 666;                 // u16
 constexpr u32 MONSTER_MOTION_FLAGS = 1592;         // u32: 0x4 the area gets a disc
 
-constexpr u32 MAP_ZOOMS = 0x08938A7C;              // f32 by map id
 constexpr u32 MAP_MARKERS = 0x0893897C;            // {f32 x, f32 y} by map id
 constexpr u32 HUD_PICTURES = 0x0893B5FC, MENU_PICTURES = 0x0893B608;  // u32 sprite by section
 constexpr u32 AREA_RECTS = 0x09CDEF40;             // 32 bytes by area: left +0, top +4, w +16, h +20
@@ -131,7 +130,7 @@ KIT_BODY(map_whole_draw) {
   reg(R_S5) = reg(R_A0);
   psp_store_u32(reg(R_SP) + WHOLE_MAP, psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER));
   psp_store_u32(reg(R_SP) + WHOLE_FORM, reg(R_A3));
-  fr(21) = ld(MAP_ZOOMS + 4 * psp_load_u32(reg(R_SP) + WHOLE_MAP));
+  fr(21) = ld(MENU_SCALE_BASE + 4 * psp_load_u32(reg(R_SP) + WHOLE_MAP));
   fr(24) = fr(12);
   reg(R_FP) = psp_load_u32(reg(R_S5) + MENU_CONTEXT_PLAYER);
   reg(R_S6) = reg(R_A1) & 0xFFFF;
@@ -353,7 +352,7 @@ KIT_BODY(map_closeup_draw) {
   reg(R_FP) = reg(R_A1);
   psp_store_u32(reg(R_SP) + CLOSEUP_Y, kit::sext16(reg(R_A2) & 0xFFFF));
   {
-    const f32 z = ld(MAP_ZOOMS + 4 * psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER));
+    const f32 z = ld(MENU_SCALE_BASE + 4 * psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER));
     const f32 scale = fr(12);
     fr(22) = (1.0f - z) * 0.5f;
     fr(20) = scale * 1.2f;  // the icon scale

@@ -11,7 +11,6 @@
 constexpr u32 POUCH_KIND_CHARACTER = 10;             // the kind whose pouch slots show apart
 
 // UiSpriteTable: 12-byte sprite records.
-constexpr u32 UI_SPRITE_TABLE = 0x089391A8;
 constexpr u32 UI_SPRITE_SIZE = 12;
 constexpr u32 UI_SPRITE_WIDTH = 4;                   // s16
 

@@ -30,7 +30,6 @@ constexpr u32 LATCH_REPEAT = 160;
 constexpr u32 PAUSE_MESSAGE = 0x089B5594;    // u16 message id
 constexpr u32 CONFIRM_HEADING = 0x089B5560;  // u16 message id
 constexpr u32 CONFIRM_LAYOUT = 0x0893B090;   // halfwords +0 x, +4 width, +14 y
-constexpr u32 CONFIRM_TEXTS = 0x089AC588;    // u16 per latch value: table-0 records
 constexpr u32 ROW_FORMAT = 0x0893B650;
 constexpr u32 TEXT_SIZE = 14;
 
@@ -266,7 +265,7 @@ KIT_BODY(menu_page_confirm_draw) {
   reg(R_A3) = 255;
   KIT_CALL_NOADDR(2, ui_text_line_draw);
   reg(R_A0) = game_state();
-  reg(R_A1) = psp_load_u16(CONFIRM_TEXTS + 2 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_BUTTON_LATCH));
+  reg(R_A1) = psp_load_u16(CHOICE_RECORD_IDS + 2 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_BUTTON_LATCH));
   KIT_CALL_NOADDR(3, game_data_table0_record);
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = game_state();

@@ -35,9 +35,6 @@ constexpr u32 MONSTER_KIND = 488, MONSTER_BYTE_1209 = 1209, MONSTER_AFTER_PLAYER
 constexpr u32 MONSTER_HALF_1290 = 1290, MONSTER_HALF_1292 = 1292, MONSTER_TARGET_PLAYER = 1294;
 constexpr u32 MONSTER_MOTION_FLAGS = 1592;
 
-constexpr u32 PLAYER_COLOURS = 0x0893ABAC;      // {R, G, B, x} by player number & 3
-constexpr u32 UI_COLOURS = 0x0893AA5C;          // {R, G, B, x} by colour number
-constexpr u32 CLASS_ICONS = 0x0893AE68;         // u16 by kind
 constexpr u32 STATUS_ICONS = 0x0893ABEC;        // u16 by status index
 constexpr u32 EFFECT_ICONS = 0x0893AC08;        // u16 by effect index
 constexpr u32 EFFECT_COLOURS = 0x0893B5AC;      // u8 colour number for effect indices 14-18
@@ -47,7 +44,6 @@ constexpr u32 MARK_DX = 0x0893B5A4, MARK_DY = 0x0893B5A6, STATUS_DX = 0x0893B5A8
 constexpr u32 SPRITE_TARGET = 25, SPRITE_COMPANION_MARK_1 = 492, SPRITE_COMPANION_MARK_2 = 493;
 constexpr u32 SPRITE_COMPANION_CLASS = 499, SPRITE_TINTED_EFFECT = 485;
 constexpr u32 NAME_HOOK_SITE = 0x08841DB4, NAME_HOOK_JUMP = 0x0A78C1D8, NAME_HOOK = 0x09E30760;
-constexpr u32 ONE_STRING_FORMAT = 0x089AD274;   // game data: a format taking one string
 constexpr u32 STATUS_BITS = 13, EFFECT_BITS = 19, ICON_FRAMES = 20;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -224,7 +220,7 @@ KIT_BODY(hud_party_plate_draw) {
     reg(R_A3) = psp_load_u8(reg(R_S0));
     reg(R_T0) = psp_load_u8(reg(R_S0) + 1);
     reg(R_T1) = psp_load_u8(reg(R_S0) + 2);
-    reg(R_T2) = kind == COMPANION_KIND ? SPRITE_COMPANION_CLASS : half(CLASS_ICONS + 2 * kind);
+    reg(R_T2) = kind == COMPANION_KIND ? SPRITE_COMPANION_CLASS : half(SHEET_ICON_SPRITES + 2 * kind);
     reg(R_T3) = 0;
   }
   KIT_CALL_NOADDR(3, ui_sprite_draw_scaled);
@@ -464,7 +460,7 @@ effect_select:
       KIT_CALL_NOADDR(2, ui_sprite_draw);
       goto effect_exit;
     }
-    const u32 colour = UI_COLOURS + 4 * psp_load_u8(EFFECT_COLOURS + i - 14);
+    const u32 colour = UI_ICON_COLOURS + 4 * psp_load_u8(EFFECT_COLOURS + i - 14);
     reg(R_A3) = psp_load_u8(colour);
     reg(R_T0) = psp_load_u8(colour + 1);
     reg(R_T1) = psp_load_u8(colour + 2);

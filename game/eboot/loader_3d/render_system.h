@@ -3,9 +3,9 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 RENDER_PASS_COUNT = 20;
-constexpr u32 RENDER_PASS_BUCKET_COUNTS = 0x0893B7BC;  // 20 bytes of game data, one per pass
 
 constexpr u32 RENDER_SYSTEM_PASS_BUCKETS = 444;    // u32[20]: address of each pass's bucket heads
 constexpr u32 RENDER_SYSTEM_LIST_OPEN = 524;       // u8

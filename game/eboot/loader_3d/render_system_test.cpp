@@ -25,7 +25,6 @@ constexpr u32 FRAME_COPY = 0x0884c128;
 constexpr u32 AREA_DRAW = 0x088cacd4;
 constexpr u32 DELETE = 0x0890bfa4;
 
-constexpr u32 COUNTS = 0x0893B7BC;
 
 constexpr u32 RS = 0x08A00000;
 constexpr u32 CAMERA = 0x08A10000;
@@ -44,7 +43,7 @@ class RenderSystemTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     reg(R_A0) = RS;
     call(CONSTRUCT);
-    for (u32 p = 0; p < 20; ++p) psp_store_u8(COUNTS + p, static_cast<u8>(LAYOUT[p]));
+    for (u32 p = 0; p < 20; ++p) psp_store_u8(RENDER_PASS_BUCKET_COUNTS + p, static_cast<u8>(LAYOUT[p]));
     psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(GAME_STATE_PTR, GS);
@@ -119,7 +118,7 @@ TEST_F(RenderSystemTest, DestructFreesOnlyOnAPositiveFlag) {
 
 TEST_F(RenderSystemTest, ClearEmptiesExactlyTheCountedHeads) {
   for (u32 w = 0; w < 112; ++w) psp_store_u32(RS + 4 * w, 0x1000 + w);
-  psp_store_u8(COUNTS + 7, 3);  // pass 7 has 64 heads but counts 3
+  psp_store_u8(RENDER_PASS_BUCKET_COUNTS + 7, 3);  // pass 7 has 64 heads but counts 3
   reg(R_A0) = RS;
   call(CLEAR);
   for (u32 w = 0; w < 112; ++w) {
@@ -129,7 +128,7 @@ TEST_F(RenderSystemTest, ClearEmptiesExactlyTheCountedHeads) {
   }
   EXPECT_EQ(reg(R_T0), 20u);
   EXPECT_EQ(reg(R_A0), RS + 80);
-  EXPECT_EQ(reg(R_A2), COUNTS + 20);
+  EXPECT_EQ(reg(R_A2), RENDER_PASS_BUCKET_COUNTS + 20);
 }
 
 TEST_F(RenderSystemTest, PassesDrawChainsInOrderAndReadTheLinkAfterEachDraw) {
@@ -141,7 +140,7 @@ TEST_F(RenderSystemTest, PassesDrawChainsInOrderAndReadTheLinkAfterEachDraw) {
   drawable(4, 0);
   psp_store_u32(RS + 12 + 8, drawable(5, 0));
   // Pass 7 counts 0 here: its head is never read.
-  psp_store_u8(COUNTS + 7, 0);
+  psp_store_u8(RENDER_PASS_BUCKET_COUNTS + 7, 0);
   psp_store_u32(RS + 172, drawable(6, 0));
   fake_fn(DRAW_OP, [&] {
     const u32 n = (reg(R_A0) - DRAWABLES) / 16;

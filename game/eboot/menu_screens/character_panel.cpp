@@ -159,7 +159,7 @@ KIT_BODY(distinct_id_list_draw) {
     if (reg(R_S6) < 5) continue;
     if (reg(R_S7) == 0) {
       MENU_MESSAGE(4, ID_TEXT_IDS);
-      MENU_PRINTF(5, reg(R_S3), reg(R_FP), MENU_FORMAT_STRING, reg(R_V0));
+      MENU_PRINTF(5, reg(R_S3), reg(R_FP), UI_FORMAT_ONE_STRING, reg(R_V0));
     }
     break;
   }
@@ -203,7 +203,7 @@ KIT_BODY(equip_breakdown_table_draw) {
   MENU_SET_PAIR(1, 12, 14);
   MENU_SET_ATTR(2, 5);
   MENU_MESSAGE(3, 0x089AC8D8);
-  MENU_PRINTF(4, reg(R_S1), reg(R_S2), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(4, reg(R_S1), reg(R_S2), UI_FORMAT_ONE_STRING, reg(R_V0));
   if ((psp_load_u32(reg(R_SP) + TABLE_SLOT) & 0xFF) < 7) {
     {
       const u32 a = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A554) & 31) * 2048;
@@ -279,14 +279,14 @@ KIT_BODY(equip_breakdown_table_draw) {
       reg(R_A0) = text_system();
       reg(R_A1) = reg(R_S1);
       reg(R_A2) = reg(R_S4);
-      reg(R_A3) = MENU_FORMAT_STRING;
+      reg(R_A3) = UI_FORMAT_ONE_STRING;
       KIT_CALL_NOADDR(18, text_printf_layout);
       MENU_SET_PAIR(19, 14, 14);
       for (reg(R_FP) = 0; reg(R_FP) < 6; reg(R_FP) = reg(R_FP) + 1) {
         KIT_LABEL(0x0881be04);  // the marks
         if (psp_load_u8(reg(R_S3) + 4 + reg(R_FP)) == 0) continue;
         MENU_MESSAGE(20, 0x089AC8DC);
-        MENU_PRINTF(21, s16(reg(R_S1) + 66 + 24 * reg(R_FP)), reg(R_S4), MENU_FORMAT_STRING, reg(R_V0));
+        MENU_PRINTF(21, s16(reg(R_S1) + 66 + 24 * reg(R_FP)), reg(R_S4), UI_FORMAT_ONE_STRING, reg(R_V0));
       }
     }
     KIT_LABEL(0x0881be60);  // the next row
@@ -346,7 +346,6 @@ out:
 namespace {
 constexpr u32 PAGES_FRAME = 176, PAGES_TEXT = 16, PAGES_BOX = 88, PAGES_RANK = 128, PAGES_POINTS = 132,
               PAGES_NEXT = 136;
-constexpr u32 FORMAT_TITLE = 0x0893854C;
 constexpr u32 FORMAT_RANK = 0x08938548;
 constexpr u32 FORMAT_VALUE = 0x08938594;
 constexpr u32 SIDE_LIST = 0x0893B038;  // i16 x, then two halfwords: first-line y is their sum
@@ -380,7 +379,7 @@ KIT_BODY(character_pages_draw) {
   MENU_MESSAGE(2, 0x089AC884);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + PAGES_TEXT;
-  reg(R_A1) = FORMAT_TITLE;
+  reg(R_A1) = MENU_TITLE_FORMAT;
   KIT_CALL_NOADDR(3, sprintf);
   reg(R_A0) = reg(R_SP) + PAGES_BOX;
   reg(R_A1) = 0x0893B018;
@@ -456,7 +455,7 @@ KIT_BODY(character_pages_draw) {
   }
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = text_system();
-  reg(R_A1) = MENU_FORMAT_STRING;
+  reg(R_A1) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(22, text_printf_here);
   MENU_SET_PAIR(23, 16, 14);
   reg(R_A0) = text_system();

@@ -17,10 +17,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;      // 24-byte records by item id
 constexpr u32 ITEM_DATA_KIND = 5;                // u8
-constexpr u32 ARMOUR_KIND_ORDER = 0x0893AEB8;    // 5 words
-constexpr u32 ARMOUR_TABLES = 0x08978474;        // word per kind: its 40-byte records
 constexpr u32 ARMOUR_RECORD_SIZE = 40, ARMOUR_SKILL_IDS = 30;
 constexpr u32 CHARACTER_WEAPON = 1256, CHARACTER_WEAPON_KIND = 1257, CHARACTER_ARMOUR = 1268;
 constexpr u32 CHARACTER_DERIVED = 1522;          // u8
@@ -228,7 +225,7 @@ KIT_BODY(armour_has_skill_id1) {
   KIT_LABEL(0x08827768);  // the armour kinds
   for (; reg(R_A2) < 5; reg(R_A2) = reg(R_A2) + 1) {
     reg(R_V1) = psp_load_u32(ARMOUR_KIND_ORDER + 4 * reg(R_A2));
-    reg(R_T0) = psp_load_u32(ARMOUR_TABLES + 4 * reg(R_V1)) +
+    reg(R_T0) = psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * reg(R_V1)) +
                 ARMOUR_RECORD_SIZE * psp_load_u16(reg(R_A1) + CHARACTER_ARMOUR + 12 * reg(R_V1) + 2);
     reg(R_A3) = 0;
     KIT_LABEL(0x088277a4);  // its five pairs

@@ -15,7 +15,6 @@ namespace {
 
 constexpr u32 FORMAT_INTEGER = 0x089385D8;        // the level marker: one integer
 constexpr u32 BAR_INDEXES = 0x08978488;           // byte per data record u16 +0
-constexpr u32 BAR_TABLES = 0x0897923C;            // word per index: rows of seven s16
 constexpr u32 BAR_COLOURS = 0x0893AC9C;           // 4 bytes per segment: blue, green, red
 constexpr u32 SPRITE_183_WIDTH = 0x08939A40;      // s16 of UiSpriteTable entry 183
 constexpr u32 SPRITE_185_WIDTH = 0x08939A58;      // s16 of entry 185
@@ -112,7 +111,7 @@ KIT_BODY(equip_level_bar_draw) {
   {
     const u32 d = reg(R_S3);
     const u32 index = psp_load_u8(BAR_INDEXES + psp_load_u16(d));
-    reg(R_S3) = psp_load_u32(BAR_TABLES + 4 * index) + 14 * psp_load_u8(d + 8);
+    reg(R_S3) = psp_load_u32(THRESHOLD_TABLES + 4 * index) + 14 * psp_load_u8(d + 8);
   }
   reg(R_S4) = BAR_COLOURS;
   psp_store_u32(reg(R_SP) + 68, reg(R_FP));
@@ -291,7 +290,7 @@ compared:
       if (reg(R_S1) == 0) {
         MENU_MESSAGE(8, POINTS_EMPTY);
         reg(R_A2) = reg(R_V0);
-        reg(R_A1) = MENU_FORMAT_STRING;
+        reg(R_A1) = UI_FORMAT_ONE_STRING;
         reg(R_A0) = text_system();
         KIT_CALL_NOADDR(9, text_printf_here);
       }
@@ -299,12 +298,12 @@ compared:
     }
     MENU_MESSAGE(10, SKILL_NAMES + 2 * psp_load_u8(reg(R_S5)));
     reg(R_A2) = reg(R_V0);
-    reg(R_A1) = MENU_FORMAT_STRING;
+    reg(R_A1) = UI_FORMAT_ONE_STRING;
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(11, text_printf_here);
     if (psp_load_u8(reg(R_S5)) != 1) {
       MENU_MESSAGE(12, POINTS_LABEL);
-      MENU_PRINTF(13, s16(reg(R_S4) + 70), reg(R_S3), MENU_FORMAT_STRING, reg(R_V0));
+      MENU_PRINTF(13, s16(reg(R_S4) + 70), reg(R_S3), UI_FORMAT_ONE_STRING, reg(R_V0));
       MENU_SET_ATTR(14, kit::sext8(psp_load_u8(reg(R_S2))));
       MENU_PRINTF(15, s16(reg(R_S4) + 84), reg(R_S3), FORMAT_SIGNED, kit::sext8(psp_load_u8(reg(R_S5) + 1)));
     }

@@ -20,7 +20,6 @@ constexpr u32 CHARACTER_MODEL_KIND = 488, CHARACTER_WEAPON_DATA = 1332;   // u8,
 constexpr u32 CHARACTER_DERIVED = 1522, CHARACTER_WEAPON_BYTES = 1523;   // u8, 3 x u8
 constexpr u32 CHARACTER_STAT = 1548;                                     // s16
 constexpr u32 BACKUP_WEAPON = 4542, BACKUP_ARMOUR = 4554, PREVIEW_FLAG = 4614;
-constexpr u32 ARMOUR_ORDER = 0x0893AEB8;                                 // 5 words
 constexpr u32 DERIVED_STEPS = 0x08930A1C;                                // 6 code addresses
 constexpr u32 DIMMED_GREY = 0xFF808080;
 
@@ -229,7 +228,7 @@ KIT_BODY(equip_armour_drop_unfit) {
   kit::save(R_RA, 20);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
-  reg(R_S1) = ARMOUR_ORDER;
+  reg(R_S1) = ARMOUR_KIND_ORDER;
   reg(R_S2) = 0;
   KIT_LABEL(0x08821cd8);  // the slots
   for (; reg(R_S2) < 5; reg(R_S2) = reg(R_S2) + 1, reg(R_S1) = reg(R_S1) + 4) {

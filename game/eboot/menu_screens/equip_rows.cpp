@@ -14,7 +14,6 @@ namespace {
 
 constexpr u32 ROW_DEFS = 0x0893AD00;            // EquipValueRowDef, 20 bytes
 constexpr u32 ROW_DEF_COLUMNS = 0, ROW_DEF_OFFSETS = 1, ROW_DEF_MASKS = 4, ROW_DEF_ROW_MASK = 16;
-constexpr u32 VALUE_ROWS = 0x089786F8;           // 32-byte rows of bytes
 constexpr u32 DATA_VALUE_ROW = 16;               // byte of the weapon's data record
 constexpr u32 ROW_LINE = 0x089AC96E, ROW_SWITCH_NUMBER = 0x089AC970, ROW_TEXT_SWITCH_NUMBER = 0x089AC972;
 constexpr u32 ROW_TEXT_SWITCH_SEPARATOR = 0x089AC974, ROW_TEXT_SEPARATOR = 0x089AC976;
@@ -117,7 +116,7 @@ KIT_BODY(equip_value_row_draw) {
     for (u32 c = 0; c < 3; ++c) {
       const u32 mask = psp_load_u32(reg(R_S0) + ROW_DEF_MASKS + 4 * c);
       if ((mask & usable) == 0) continue;
-      const u32 value = psp_load_u8(VALUE_ROWS + 32 * row + psp_load_u8(reg(R_S0) + ROW_DEF_OFFSETS + c));
+      const u32 value = psp_load_u8(CAPACITY_TABLE + 32 * row + psp_load_u8(reg(R_S0) + ROW_DEF_OFFSETS + c));
       psp_store_u8(reg(R_SP) + 124 + c, value + bonus);
       const u32 attribute = (bonus != 0 || (mask & highlight) != 0) ? RAISED : 0;
       if (c == 0) reg(R_S2) = attribute;
@@ -359,7 +358,7 @@ KIT_BODY(equip_byte_mod3_text_draw) {
   KIT_CALL_NOADDR(1, equip_kind5_byte_get);
   MENU_MESSAGE(2, MOD3_TEXTS + 2 * ((reg(R_V0) & 0xFF) % 3));
   reg(R_T1) = reg(R_V0);
-  reg(R_T0) = MENU_FORMAT_STRING;
+  reg(R_T0) = UI_FORMAT_ONE_STRING;
   reg(R_A3) = 0;
   reg(R_A1) = s16(reg(R_S0) + 112);
   reg(R_A2) = s16(reg(R_S1));

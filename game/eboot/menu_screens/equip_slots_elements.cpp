@@ -12,7 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;      // 24-byte records by item id
 constexpr u32 ITEM_COLOUR_CLASS = 6;
 constexpr u32 COLOUR_ATTRIBUTES = 0x0893AA88;    // byte per colour class
 constexpr u32 SLOT_CAPTION = 0x089AC8F0, SLOT_USED = 0x089AC98C, SLOT_FREE = 0x089AC98E;
@@ -26,7 +25,6 @@ constexpr u32 ATTR_SLOTS = 9, ATTR_GREY = 10;
 
 constexpr u32 ATTRIBUTE_SELECTORS = 0x08938600;  // u8 per attribute kind
 constexpr u32 ATTRIBUTE_KINDS = 0x08938608;      // s8 per type bit, [-1] before it
-constexpr u32 PANEL_TEXTS = 0x089AC954;          // u16 ids; [11] element, [12] status value format
 constexpr u32 ATTRIBUTE_LINE = 0x089AC966, BONUS_LINE = 0x089AC968, ATTRIBUTE_NAMES = 0x089AC9BC;
 constexpr u32 MARK_LOWER = 2, MARK_BOOSTED = 3, MARK_HIGHER = 4;
 constexpr u32 CHARACTER_OF_CONTEXT = 1328;
@@ -278,7 +276,7 @@ KIT_BODY(equip_slot_items_draw) {
       if (reg(R_FP) == 0) break;
       MENU_MESSAGE(17, SKILL_NAMES + 2 * reg(R_FP));
       MENU_PRINTF(18, s16(reg(R_S2) + 120 * (reg(R_S7) & 1)), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)),
-                  MENU_FORMAT_STRING, reg(R_V0));
+                  UI_FORMAT_ONE_STRING, reg(R_V0));
       if (reg(R_FP) == 1) continue;
       MENU_SET_POSITION(19, s16(reg(R_S2) + 120 * (reg(R_S7) & 1) + 70), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)));
       MENU_MESSAGE(20, POINTS_LABEL);

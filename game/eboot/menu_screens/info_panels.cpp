@@ -17,9 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ENTRY_INFO_TABLE = 0x08930BDC;  // 14-byte EntryInfoRecords
-constexpr u32 FORMAT_TITLE = 0x0893854C;
-constexpr u32 HIDDEN_TEXT_ID = 0x089AC83A;
 
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -58,7 +55,7 @@ KIT_BODY(entry_info_panel_draw) {
   MENU_MESSAGE(1, 0x089AC60A);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + PANEL_TITLE;
-  reg(R_A1) = FORMAT_TITLE;
+  reg(R_A1) = MENU_TITLE_FORMAT;
   KIT_CALL_NOADDR(2, sprintf);
   reg(R_A0) = reg(R_SP) + PANEL_BOX;
   reg(R_A1) = 0x0893B0CC;
@@ -80,11 +77,11 @@ KIT_BODY(entry_info_panel_draw) {
     reg(R_A1) = s16(box_s16(PANEL_BOX, BOX_X) + kit::sra(psp_load_u16(reg(R_SP) + PANEL_BOX + BOX_WIDTH) - 112, 1));
     reg(R_A2) = s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 80);
     reg(R_A3) = 0;
-    reg(R_T0) = MENU_FORMAT_STRING;
+    reg(R_T0) = UI_FORMAT_ONE_STRING;
     KIT_CALL_NOADDR(6, text_printf_attr);
     goto out;
   }
-  reg(R_S1) = ENTRY_INFO_TABLE + 14 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTED_ENTRY);
+  reg(R_S1) = UI_ICON_CELL_ROWS + 14 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTED_ENTRY);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(7, unlocked_entry_count);
   reg(R_S3) = s16(reg(R_V0));
@@ -124,7 +121,7 @@ KIT_BODY(entry_info_panel_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = box_s16(PANEL_BOX, BOX_TEXT_X);
   reg(R_A2) = s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 80);
-  reg(R_A3) = MENU_FORMAT_STRING;
+  reg(R_A3) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(21, text_printf);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S1) + 3);
@@ -301,7 +298,7 @@ KIT_BODY(record_list_window_draw) {
   MENU_MESSAGE(1, 0x089AC608);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + RECORD_TITLE;
-  reg(R_A1) = FORMAT_TITLE;
+  reg(R_A1) = MENU_TITLE_FORMAT;
   KIT_CALL_NOADDR(2, sprintf);
   reg(R_A0) = reg(R_SP) + RECORD_LIST_BOX;
   reg(R_A1) = 0x0893B0A4;
@@ -437,7 +434,7 @@ KIT_BODY(equip_attr_name_print) {
   reg(R_A0) = text_system();
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_S1);
-  reg(R_A3) = MENU_FORMAT_STRING;
+  reg(R_A3) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(3, text_printf);
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);

@@ -25,7 +25,6 @@ constexpr u32 MESSAGES = 0x08C00000;
 constexpr u32 NAMES = 0x08C20000;
 constexpr u32 TABLE17 = 0x08C40000;
 constexpr u32 RECORD = 0x08B50000;
-constexpr u32 INFO = 0x08930BDC;
 
 class InfoPanelsTest : public MenuTest {
  protected:
@@ -143,7 +142,7 @@ TEST_F(InfoPanelsTest, EntryPanel) {
   EXPECT_EQ(seen[2], "window " + n(0xFFFFFFFF) + " 255 0");
   EXPECT_EQ(seen[3], "attrprintf 60 130 0 " + n(0x08938478) + " " + n(MESSAGES + 128));  // 10 + (212 - 112) / 2
   // Entry 2 of a category outside the listed set.
-  const u32 r = INFO + 14 * 2;
+  const u32 r = UI_ICON_CELL_ROWS + 14 * 2;
   psp_store_u8(r + 1, 36);
   psp_store_u8(r + 2, 72);
   psp_store_u8(r + 3, 4);

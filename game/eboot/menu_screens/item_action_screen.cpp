@@ -32,7 +32,6 @@ constexpr u32 PLAYER_POUCH_ALLOWED = 0x4;  // of PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 PLAYER_GIVE_DONE = 0x8;
 constexpr u32 PLAYER_GIVE_RAISED = 0x40;
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 ITEM_DATA_STACK_LIMIT = 3;  // u8, 255 = a fixed count
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }

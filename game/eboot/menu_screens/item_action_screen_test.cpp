@@ -25,7 +25,6 @@ constexpr u32 POUCH = STATE + 0x6AEA6;
 constexpr u32 SOUNDS = 0x08B30000;
 constexpr u32 MEMBER = 0x08B40000;
 constexpr u32 SESSION = 0x08B41000;
-constexpr u32 ITEMS = 0x0899D198;
 
 class ItemActionTest : public MenuTest {
  protected:
@@ -44,7 +43,7 @@ class ItemActionTest : public MenuTest {
     fake_fn(eb::pouch_slot_ptr::address, [this] { reg(R_V0) = POUCH + 4 * reg(R_A1); });
     fake_fn(eb::menu_pouch_slot_item::address, [this] { reg(R_V0) = psp_load_u16(POUCH + 4 * reg(R_A1)); });
     fake_fn(eb::pouch_slot_item_data::address, [this] {
-      reg(R_V0) = ITEMS + 24 * psp_load_u16(POUCH + 4 * reg(R_A1));
+      reg(R_V0) = ITEM_DATA_TABLE + 24 * psp_load_u16(POUCH + 4 * reg(R_A1));
     });
     fake_fn(eb::menu_pouch_step_back::address, [this] {
       log("back", {});
@@ -309,7 +308,7 @@ TEST_F(ItemActionTest, GiveInTheGame) {
   at(2, 2, 1, 1);
   frame(PAD_CIRCLE);
   EXPECT_EQ(seen, (std::vector<std::string>{"back"}));
-  psp_store_u8(ITEMS + 24 * 100 + 3, 255);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 100 + 3, 255);
   at(2, 0, 1, 1);
   frame(PAD_CIRCLE);
   EXPECT_EQ(seen, (std::vector<std::string>{"back"}));

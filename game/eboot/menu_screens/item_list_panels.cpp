@@ -20,9 +20,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;       // 24-byte records by item id
 constexpr u32 ITEM_NAME_FORM = 3, ITEM_RARITY = 2, ITEM_ICON = 5, ITEM_ICON_COLOUR = 6, ITEM_VALUE = 16;
-constexpr u32 ICON_COLOURS = 0x0893AA5C;          // 4 bytes: red, green, blue
 constexpr u32 NO_ICON = 255;
 constexpr u32 GRID_LEFT = 232, GRID_COLUMNS = 8, CELL = 22, PITCH_X = 28, PITCH_Y = 24;
 constexpr u32 DATA_BLOCK_ENTRY_LOOKUP = 0x09A63198;  // game task overlay
@@ -200,7 +198,7 @@ KIT_BODY(item_list_grid_draw) {
         KIT_CALL_NOADDR(11, ui_glyph_table_get);
         {
           const u32 id = psp_load_u16(list_entry(GRID_COLUMNS * reg(R_S6) + reg(R_S7)));
-          const u32 colour = ICON_COLOURS + 4 * psp_load_u8(item_record(id) + ITEM_ICON_COLOUR);
+          const u32 colour = UI_ICON_COLOURS + 4 * psp_load_u8(item_record(id) + ITEM_ICON_COLOUR);
           GRID_SPRITE(12, (GRID_LEFT + PITCH_X * reg(R_S7)) & 0xFFFF, (reg(R_S5) + PITCH_Y * reg(R_S6)) & 0xFFFF, CELL,
                       psp_load_u8(colour), psp_load_u8(colour + 1), psp_load_u8(colour + 2), reg(R_V0));
         }

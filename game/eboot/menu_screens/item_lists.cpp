@@ -16,13 +16,10 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 ITEM_DATA_STACK_LIMIT = 3;
 constexpr u32 ITEM_DATA_DETAIL = 22;
-constexpr u32 ITEM_DETAIL_TABLE = 0x089779D4;  // 16-byte records
 constexpr u32 DETAIL_LINE_OFFSETS = 0x0893AF54;  // 4 x {i16 dx, i16 dy}
 constexpr u32 DETAIL_LABEL_IDS = 0x089ACC70;     // u16 per line kind
-constexpr u32 FORMAT_TITLE = 0x0893854C;
 constexpr u32 FORMAT_COUNT = 0x0893855C;
 constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 ROWS = 8;
@@ -37,7 +34,7 @@ u32 s16(u32 x) { return kit::sext16(x); }
 #define PRINT_HERE(N)                 \
   reg(R_A2) = reg(R_V0);              \
   reg(R_A0) = text_system();          \
-  reg(R_A1) = MENU_FORMAT_STRING;     \
+  reg(R_A1) = UI_FORMAT_ONE_STRING;     \
   KIT_CALL_NOADDR(N, text_printf_here)
 
 // 0x08819450 item_detail_text_draw: a1 the item, a2 x, a3 y, t0 the mode byte (negative: no
@@ -66,7 +63,7 @@ KIT_BODY(item_detail_text_draw) {
     MENU_MESSAGE(4, reg(R_S3) == 0 ? 0x089AC480 : 0x089AC482);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = text_system();
-    reg(R_A1) = MENU_FORMAT_STRING;
+    reg(R_A1) = UI_FORMAT_ONE_STRING;
     KIT_CALL_NOADDR(5, text_printf_layout_noxy);
   } else {
     reg(R_S3) = 0;
@@ -80,12 +77,12 @@ KIT_BODY(item_detail_text_draw) {
     reg(R_A0) = text_system();
     reg(R_A1) = reg(R_S5);
     reg(R_A2) = reg(R_S4);
-    reg(R_A3) = MENU_FORMAT_STRING;
+    reg(R_A3) = UI_FORMAT_ONE_STRING;
     KIT_CALL_NOADDR(8, text_printf_layout);
     goto out;
   }
   if (reg(R_S3) != 1) goto out;
-  reg(R_S6) = ITEM_DETAIL_TABLE + 16 * reg(R_S6);
+  reg(R_S6) = SLOT_ITEM_RECORDS + 16 * reg(R_S6);
   reg(R_S2) = DETAIL_LINE_OFFSETS;
   reg(R_S3) = 0;
   reg(R_S4) = reg(R_S6) + 8;
@@ -243,7 +240,7 @@ KIT_BODY(item_list_window_draw) {
   MENU_MESSAGE(1, (reg(R_T0) & 0x01) != 0 ? 0x089AC872 : 0x089AC870);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + LIST_TITLE;
-  reg(R_A1) = FORMAT_TITLE;
+  reg(R_A1) = MENU_TITLE_FORMAT;
   KIT_CALL_NOADDR(2, sprintf);
   reg(R_A0) = reg(R_SP) + LIST_BOX;
   reg(R_A1) = 0x0893B0E0;
@@ -420,7 +417,7 @@ KIT_BODY(menu_table_text_draw) {
   reg(R_A1) = s16(psp_load_u16(reg(R_S1)) + 22);
   reg(R_A2) = s16(psp_load_u16(reg(R_S1) + 2) + 1);
   reg(R_A3) = 0;
-  reg(R_T0) = MENU_FORMAT_STRING;
+  reg(R_T0) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(5, text_printf_attr);
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);

@@ -25,7 +25,6 @@ constexpr u32 MESSAGES = 0x08C00000;
 constexpr u32 NAMES = 0x08C20000;
 constexpr u32 DESCRIPTIONS = 0x08C40000;
 constexpr u32 LIST = 0x08B40000;
-constexpr u32 ITEMS = 0x0899D198;
 
 class ItemListsTest : public MenuTest {
  protected:
@@ -78,7 +77,7 @@ class ItemListsTest : public MenuTest {
 
 TEST_F(ItemListsTest, DetailTextModes) {
   const u32 record = 0x089779D4 + 16 * 3;
-  psp_store_u16(ITEMS + 24 * 7 + 22, 3);  // item 7: detail record 3
+  psp_store_u16(ITEM_DATA_TABLE + 24 * 7 + 22, 3);  // item 7: detail record 3
   psp_store_u16(0x089AC480, 1);
   psp_store_u16(0x089AC482, 2);
   psp_store_u16(0x089AC9D2, 4);
@@ -179,9 +178,9 @@ TEST_F(ListWindowTest, PageCursorAndRows) {
   psp_store_u32(LIST + 4 * 8, 0x00050021);   // slot 8: item 0x21, 5 of limit 5
   psp_store_u32(LIST + 4 * 9, 0x00010022);   // slot 9: item 0x22 limit 1: no count
   psp_store_u32(LIST + 4 * 10, 0x00030023);  // slot 10: item 0x23 limit 255: fixed text
-  psp_store_u8(ITEMS + 24 * 0x21 + 3, 5);
-  psp_store_u8(ITEMS + 24 * 0x22 + 3, 1);
-  psp_store_u8(ITEMS + 24 * 0x23 + 3, 255);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 0x21 + 3, 5);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 0x22 + 3, 1);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 0x23 + 3, 255);
   draw(9, 0x8000C040, 0x51);
   EXPECT_EQ(seen[0], "sprintf " + n(0x0893854C) + " " + n(MESSAGES + 32));
   EXPECT_EQ(seen[1], "copy " + n(0x0893B0E0) + " 0 " + n(0xFFFFFFF0));
@@ -233,7 +232,7 @@ TEST_F(ListWindowTest, RowColours) {
     EXPECT_EQ(attrs[2], c.attr_row2);
   }
   // A greyed row at its limit shows its count in 13.
-  psp_store_u8(ITEMS + 24 * 0x40 + 3, 1 + 1);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 0x40 + 3, 1 + 1);
   psp_store_u32(LIST, 0x00020040);
   pending = 0;
   usable = 0x99;

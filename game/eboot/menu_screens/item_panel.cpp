@@ -38,9 +38,7 @@ constexpr u32 BLOCKS = 0x089309F0;                // 11 code addresses
 constexpr u32 BLOCK_COUNT = 11;
 constexpr u32 FLAG_DIMMED = 0x08, FLAG_NO_COMPARE = 0x20;
 
-constexpr u32 FACTORS = 0x0893ABBC;               // s32 per attribute byte
 constexpr u32 FORMAT_VALUE = 0x08938594, FORMAT_LEVEL = 0x08938548;
-constexpr u32 PANEL_TEXTS = 0x089AC954;           // u16 ids
 constexpr u32 SHAPE_TEXTS = 0x089AC920, SIZE_TEXTS = 0x089AC934;
 constexpr u32 LABELS_KIND5 = 0x089AC8FC, LABELS_KIND6 = 0x089AC904, LABELS_KIND6_SHORT = 0x089AC910;
 constexpr u32 LABELS_OTHER = 0x089385D4;
@@ -70,7 +68,7 @@ u32 level_bits(u32 slot) { return psp_load_u16(slot + 4); }
 
 // b x the factor of attribute byte c / 100, truncated toward zero, cut to 16 bits.
 u32 scaled(u32 b, u32 c) {
-  kit::div(kit::mul(b, psp_load_u32(FACTORS + 4 * c)), 100);
+  kit::div(kit::mul(b, psp_load_u32(POWER_FACTORS + 4 * c)), 100);
   return guest_regs.lo & 0xFFFF;
 }
 // Mark A0..A7 number `i` by W against V: 4 when W < V, 2 when W > V.
@@ -99,7 +97,7 @@ u32 marks(u32 i) { return psp_load_u8(reg(R_SP) + ITEM_PANEL_MARKS + i); }
 // The message of the u16 id at `id_address` drawn with "%s" at (x, y) in `attribute`.
 #define PANEL_MESSAGE(N, x, y, attribute, id_address) \
   MENU_MESSAGE(N##0, id_address);                     \
-  PANEL_PRINT(N##1, x, y, attribute, MENU_FORMAT_STRING, reg(R_V0))
+  PANEL_PRINT(N##1, x, y, attribute, UI_FORMAT_ONE_STRING, reg(R_V0))
 // equip_kind_dispatch_c(equipment data, slot).
 #define PANEL_RECORD(N, slot) \
   reg(R_A0) = equipment();    \
@@ -113,7 +111,7 @@ u32 marks(u32 i) { return psp_load_u8(reg(R_SP) + ITEM_PANEL_MARKS + i); }
 // A caption with text_printf(TextSystem, x, y, "%s", message).
 #define PANEL_CAPTION(N, x, y, id_address) \
   MENU_MESSAGE(N##0, id_address);          \
-  MENU_PRINTF(N##1, x, y, MENU_FORMAT_STRING, reg(R_V0))
+  MENU_PRINTF(N##1, x, y, UI_FORMAT_ONE_STRING, reg(R_V0))
 // item_panel_derived_bytes(context, slot, frame + b1, frame + b2).
 #define PANEL_DERIVED(N, slot, b1, b2) \
   reg(R_A0) = reg(R_S0);               \
@@ -457,7 +455,7 @@ body:
   reg(R_A1) = 16;
   KIT_CALL_NOADDR(11, text_set_attr_351);
   reg(R_T1) = psp_load_u32(reg(R_SP) + ITEM_PANEL_TEXT);
-  reg(R_T0) = MENU_FORMAT_STRING;
+  reg(R_T0) = UI_FORMAT_ONE_STRING;
   reg(R_A3) = reg(R_FP) & 0xFF;
   reg(R_A1) = X(28);
   reg(R_A2) = Y(0);
@@ -483,7 +481,7 @@ body:
       psp_store_u32(reg(R_SP) + ITEM_PANEL_TEXT_Y64, reg(R_S7) + 64);
       MENU_MESSAGE(16, TEXT_COUNT_CAPTION);
       reg(R_T1) = reg(R_V0);
-      reg(R_T0) = MENU_FORMAT_STRING;
+      reg(R_T0) = UI_FORMAT_ONE_STRING;
       reg(R_A3) = frame_u8(ITEM_PANEL_TITLE);
       reg(R_A1) = X(112 + psp_load_u16(reg(R_SP) + ITEM_PANEL_OFFSETS + 2 * psp_load_u32(reg(R_SP) + ITEM_PANEL_LANGUAGE)));
       reg(R_A2) = Y(64);
@@ -491,7 +489,7 @@ body:
       KIT_CALL_NOADDR(17, text_printf_layout_attr);
       MENU_MESSAGE(18, TEXT_COUNTS + 2 * psp_load_u8(psp_load_u32(reg(R_SP) + ITEM_PANEL_TEXT_RECORD) + 19));
       reg(R_T1) = reg(R_V0);
-      reg(R_T0) = MENU_FORMAT_STRING;
+      reg(R_T0) = UI_FORMAT_ONE_STRING;
       reg(R_A3) = reg(R_FP) & 0xFF;
       reg(R_A1) = X(154);
       reg(R_A2) = Y(64);
@@ -619,7 +617,7 @@ own:
 #define LAYOUT_TITLE(N, id_address)  \
   MENU_MESSAGE(N##0, id_address);    \
   reg(R_A2) = reg(R_V0);             \
-  reg(R_A1) = MENU_FORMAT_STRING;    \
+  reg(R_A1) = UI_FORMAT_ONE_STRING;    \
   reg(R_A0) = text_system();         \
   KIT_CALL_NOADDR(N##1, text_printf_layout_noxy)
 
@@ -665,7 +663,7 @@ KIT_BODY(item_panel_lines_block) {
     VALUE_ROW(14, X(0), Y(80), 4);
     reg(R_S2) = (reg(R_S2) + psp_load_u16(COLUMNS + 2 + psp_load_u32(reg(R_SP) + ITEM_PANEL_COLUMN4))) & 0xFFFF;
     MENU_MESSAGE(15, LINES_TITLE_B);
-    MENU_LAYOUT(16, X(42), s16(psp_load_u16(reg(R_SP) + ITEM_PANEL_LINES_Y)), MENU_FORMAT_STRING, reg(R_V0));
+    MENU_LAYOUT(16, X(42), s16(psp_load_u16(reg(R_SP) + ITEM_PANEL_LINES_Y)), UI_FORMAT_ONE_STRING, reg(R_V0));
     VALUE_ROW(17, X(0), Y(16), 5);
     VALUE_ROW(18, X(0), s16(psp_load_u32(reg(R_SP) + 80)), 6);
     VALUE_ROW(19, X(0), s16(psp_load_u32(reg(R_SP) + 76)), 7);

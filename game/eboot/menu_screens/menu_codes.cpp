@@ -22,7 +22,6 @@ constexpr u32 SKILL_TWO_HANDED = 170;
 
 constexpr u32 MARKER_POINTS = 0x08938AFC;        // {i16 x, y, z} by point id
 constexpr u32 MARKER_POINTS_AREA15 = 0x08939140;  // points 128 and 129 in area kind 15
-constexpr u32 MARKER_AREA_SCALES = 0x0893887C;   // {f32 x, y} by area kind
 constexpr u32 MARKER_RECTS = 0x09CDEF40;         // 32-byte rectangles: f32 x +0, y +4, w +16, h +20
 
 constexpr u32 WORLD_STATE_FLAGS = 40;

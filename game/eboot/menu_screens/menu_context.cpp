@@ -16,8 +16,6 @@ using kit::reg;
 namespace {
 
 // The scale tables indexed by the GameState mode byte +0x6AF10.
-constexpr u32 MENU_SCALE_BASE = 0x08938A7C;    // f32 per mode
-constexpr u32 MENU_SCALE_PAIRS = 0x0893887C;   // {f32, f32} per mode
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
@@ -188,8 +186,8 @@ KIT_BODY(menu_context_task_init) {
       const u32 c = reg(R_S0);
       const u32 m = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
       const f32 s = psp_load_float(MENU_SCALE_BASE + 4 * m);
-      psp_store_float(c + MENU_CONTEXT_SCALE_B, s * (1.0f / psp_load_float(MENU_SCALE_PAIRS + 8 * m + 4)));
-      psp_store_float(c + MENU_CONTEXT_SCALE_A, s * (1.0f / psp_load_float(MENU_SCALE_PAIRS + 8 * m)));
+      psp_store_float(c + MENU_CONTEXT_SCALE_B, s * (1.0f / psp_load_float(MARKER_AREA_SCALES + 8 * m + 4)));
+      psp_store_float(c + MENU_CONTEXT_SCALE_A, s * (1.0f / psp_load_float(MARKER_AREA_SCALES + 8 * m)));
       psp_store_u8(c + MENU_CONTEXT_CORNER_TEXT, 0);
       psp_store_u8(c + 1399, 0);
       for (u32 i = 0; i < 4; ++i) {

@@ -16,7 +16,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_DATA_DETAIL = 22;  // u16, 0 = no detail view
 constexpr u32 POUCH_SLOTS = 24;

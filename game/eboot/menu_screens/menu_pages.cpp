@@ -19,7 +19,6 @@ namespace {
 
 constexpr u32 FORMAT_NUMBER = 0x08938584;
 constexpr u32 FORMAT_TIME = 0x08938588;
-constexpr u32 FORMAT_TITLE = 0x0893854C;
 constexpr u32 FRAMES_PER_SECOND = 30;
 
 constexpr u32 MENU_UI_PAGES_SHOWN = 0x40;      // of MENU_CONTEXT_UI_FLAGS
@@ -147,7 +146,7 @@ KIT_BODY(menu_stars_print) {
   }
   psp_store_u8(reg(R_S1), 0);
   reg(R_A0) = text_system();
-  reg(R_A1) = MENU_FORMAT_STRING;
+  reg(R_A1) = UI_FORMAT_ONE_STRING;
   reg(R_A2) = reg(R_SP) + STAR_BUFFER;
   KIT_CALL_NOADDR(4, text_printf_here);
   kit::restore(R_S0, 80);
@@ -292,7 +291,7 @@ KIT_BODY(menu_item_row_draw) {
   reg(R_A0) = text_system();          \
   reg(R_A1) = (x);                    \
   reg(R_A2) = (y);                    \
-  reg(R_A3) = MENU_FORMAT_STRING;     \
+  reg(R_A3) = UI_FORMAT_ONE_STRING;     \
   KIT_CALL_NOADDR(N, text_printf)
 // Label k of the play object's language table into v0.
 #define RECORD_LABEL(N, k)                           \
@@ -312,7 +311,7 @@ KIT_BODY(menu_item_row_draw) {
   MENU_MESSAGE(N##0, id_address);           \
   reg(R_A2) = reg(R_V0);                    \
   reg(R_A0) = reg(R_SP) + RECORD_TITLE;     \
-  reg(R_A1) = FORMAT_TITLE;                 \
+  reg(R_A1) = MENU_TITLE_FORMAT;                 \
   KIT_CALL_NOADDR(N##1, sprintf)
 
 // 0x08818264 menu_screen_draw_a: a0 the MenuContext. The paged record screen: a framed box with
@@ -341,7 +340,7 @@ KIT_BODY(menu_screen_draw_a) {
     reg(R_A1) = 252;
     reg(R_A2) = 134;
     reg(R_A3) = 0;
-    reg(R_T0) = MENU_FORMAT_STRING;
+    reg(R_T0) = UI_FORMAT_ONE_STRING;
     KIT_CALL_NOADDR(4, text_printf_attr);
     goto out;
   }
@@ -373,7 +372,7 @@ KIT_BODY(menu_screen_draw_a) {
   reg(R_A1) = box_x(0);
   reg(R_A2) = kit::sext16(box_y(1) - 2);
   reg(R_A3) = 0;
-  reg(R_T0) = MENU_FORMAT_STRING;
+  reg(R_T0) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(9, text_printf_attr);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = box_x(0);

@@ -20,11 +20,9 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 ITEM_DATA_GRADE = 2;  // u8, shown as grade + 1
 constexpr u32 ENTRY_KIND_TABLES = 0x0893AF34;  // u32 per kind: u16 message ids by code
 constexpr u32 ENTRY_KINDS = 8;
-constexpr u32 FORMAT_TITLE = 0x0893854C;
 
 constexpr u32 MENU_UI_REARRANGE = 0x10;
 constexpr u32 MENU_UI_ACTION_SCREEN = 0x100;
@@ -319,7 +317,7 @@ KIT_BODY(menu_command_list_draw) {
   MENU_MESSAGE(2, 0x089AC850);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + 56;
-  reg(R_A1) = FORMAT_TITLE;
+  reg(R_A1) = MENU_TITLE_FORMAT;
   KIT_CALL_NOADDR(3, sprintf);
   reg(R_A0) = reg(R_SP) + 16;
   reg(R_A1) = 0x0893AF8C;

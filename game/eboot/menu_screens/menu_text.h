@@ -7,7 +7,6 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 
-constexpr u32 MENU_FORMAT_STRING = 0x08938478;  // "%s"-like: one string argument
 
 // a0 = GameState, a1 = the u16 message id at `id_address`; the text comes back in v0.
 #define MENU_MESSAGE(N, id_address)                              \
@@ -47,7 +46,7 @@ constexpr u32 MENU_FORMAT_STRING = 0x08938478;  // "%s"-like: one string argumen
   kit::reg(R_A3) = (attribute);             \
   kit::reg(R_A1) = (x);                     \
   kit::reg(R_A2) = (y);                     \
-  kit::reg(R_T0) = MENU_FORMAT_STRING;      \
+  kit::reg(R_T0) = UI_FORMAT_ONE_STRING;      \
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR); \
   KIT_CALL_NOADDR(N, text_printf_attr)
 // text_printf_layout(TextSystem, x, y, format, argument).

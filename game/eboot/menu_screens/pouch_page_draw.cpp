@@ -20,10 +20,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PAGE_MESSAGES = 0x089AC834;  // u16 message ids of the pouch page
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 MODE_TABLE = 0x08930968;    // 7 code addresses
-constexpr u32 FORMAT_TWO_NUMBERS = 0x08938540;
 constexpr u32 FORMAT_NUMBER = 0x08938548;
 constexpr u32 PANEL_CAPTION = 0x089384A4;  // line-box record; +0 and +4 rewritten per frame
 constexpr u32 PANEL_COLUMN_STEP = 0x089384AC;
@@ -46,7 +43,7 @@ constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INS
 
 }  // namespace
 
-#define MESSAGE(N, n) MENU_MESSAGE(N, PAGE_MESSAGES + 2 * (n))
+#define MESSAGE(N, n) MENU_MESSAGE(N, FIRST_HEADING + 2 * (n))
 #define LINE_BOX(N, layout, text)     \
   reg(R_A2) = (text);                 \
   reg(R_A0) = reg(R_S4);              \
@@ -70,7 +67,7 @@ constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INS
                   3 * psp_load_u32((base) + 4));                                                   \
   reg(R_A2) = s16(psp_load_u16((base) + 2));                                                       \
   reg(R_A3) = 3;                                                                                   \
-  reg(R_T0) = MENU_FORMAT_STRING;                                                                  \
+  reg(R_T0) = UI_FORMAT_ONE_STRING;                                                                  \
   KIT_CALL_NOADDR(N##1, text_printf_attr)
 
 // The search of the 24 slots from a0 (a1 counting them) for the item v1, and the colour its
@@ -198,7 +195,7 @@ KIT_BODY(item_pouch_page_draw) {
     reg(R_A0) = text_system();
     reg(R_A1) = s16(psp_load_u16(0x0893B164) + 98);
     reg(R_A2) = s16(psp_load_u16(0x0893B166) + 2 * psp_load_u32(0x0893B168));
-    reg(R_A3) = MENU_FORMAT_STRING;
+    reg(R_A3) = UI_FORMAT_ONE_STRING;
     KIT_CALL_NOADDR(17, text_printf_layout);
   }
   goto tail;
@@ -237,7 +234,7 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_A1) = s16(psp_load_u16(reg(R_SP) + PAGE_BOX + 12));
   reg(R_A2) = s16(psp_load_u16(reg(R_SP) + PAGE_BOX + 14));
   reg(R_A3) = reg(R_S5);
-  reg(R_T0) = MENU_FORMAT_STRING;
+  reg(R_T0) = UI_FORMAT_ONE_STRING;
   KIT_CALL(0x08817a4c, text_printf_attr);  // resumes at 0x08817a54, pouch_panel_record_lines
 
   MESSAGE(22, 2);
@@ -247,7 +244,7 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD) + 2);
   KIT_CALL_NOADDR(25, game_data_table1_record);
-  MENU_PRINTF(26, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(26, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD);
   reg(R_A2) = 0;
@@ -262,7 +259,7 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD);
   KIT_CALL_NOADDR(33, pending_record_text);
-  MENU_PRINTF(34, reg(R_S0), panel_line_y(3), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(34, reg(R_S0), panel_line_y(3), UI_FORMAT_ONE_STRING, reg(R_V0));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = 0;
   reg(R_V1) = psp_load_u16(reg(R_S4) + 1460);
@@ -281,13 +278,13 @@ empty_lines:
   KIT_LABEL(0x08817ccc);  // pouch_panel_empty_lines
   MENU_SET_ATTR(41, 10);
   MESSAGE(42, 3);
-  MENU_PRINTF(43, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(43, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
   MESSAGE(44, 5);
-  MENU_PRINTF(45, reg(R_S0), panel_line_y(2), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(45, reg(R_S0), panel_line_y(2), UI_FORMAT_ONE_STRING, reg(R_V0));
   MESSAGE(46, 3);
-  MENU_PRINTF(47, reg(R_S0), panel_line_y(3), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(47, reg(R_S0), panel_line_y(3), UI_FORMAT_ONE_STRING, reg(R_V0));
   MESSAGE(48, 3);
-  MENU_PRINTF(49, reg(R_S0), panel_line_y(4), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(49, reg(R_S0), panel_line_y(4), UI_FORMAT_ONE_STRING, reg(R_V0));
   goto tail;
 
   KIT_LABEL(0x08817df0);  // pouch_panel_item_lines
@@ -302,7 +299,7 @@ empty_lines:
   reg(R_A0) = game_state();
   reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
   KIT_CALL_NOADDR(54, game_data_table1_record);
-  MENU_PRINTF(55, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(55, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
   MENU_PRINTF(56, reg(R_S0), panel_line_y(3), FORMAT_NUMBER,
          s16(psp_load_u16(reg(R_S4) + 1462)) == 155 ? 1 : psp_load_u8(reg(R_S4) + 1509));
   reg(R_A0) = reg(R_S3);
@@ -361,7 +358,7 @@ KIT_BODY(pouch_item_name_line_draw) {
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
-  reg(R_T0) = MENU_FORMAT_STRING;
+  reg(R_T0) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(2, text_printf_attr);
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);

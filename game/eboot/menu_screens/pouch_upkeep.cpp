@@ -20,7 +20,7 @@ namespace {
 // MenuContext header) and the item tables.
 constexpr u32 NO_POUCH_SLOT = 255;
 constexpr u32 POUCH_SLOTS = 25, POUCH_USED_SLOTS = 24;
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198, ITEM_DATA_SIZE = 24, ITEM_DATA_STACK_LIMIT = 3;
+constexpr u32 ITEM_DATA_SIZE = 24, ITEM_DATA_STACK_LIMIT = 3;
 constexpr u32 POUCH_FLAG_COPY = 0x1;       // of GameState +0x6AF14: the pouch copy follows it
 constexpr u32 POUCH_FLAG_KEEP_REFS = 0x8;  // of GameState +0x6AF14: references not re-pointed
 constexpr u32 POUCH_SLOT_SIZE = 4;

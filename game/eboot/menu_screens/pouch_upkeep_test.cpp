@@ -24,7 +24,7 @@ constexpr u32 CHARACTER = 0x08A90000;
 constexpr u32 PLAYERS = 0x08A94000;
 constexpr u32 STORAGE = 0x08A98000;
 constexpr u32 LIVE = GAME_STATE + 0x6AEA6;
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198, ITEM_DATA_SIZE = 24, ITEM_DATA_STACK_LIMIT = 3;
+constexpr u32 ITEM_DATA_SIZE = 24, ITEM_DATA_STACK_LIMIT = 3;
 constexpr u32 SAVED = GAME_STATE + GAME_STATE_SAVED_POUCH;
 
 using Slots = std::vector<std::pair<u32, u32>>;  // {item, count}

@@ -6,5 +6,4 @@
 #include "game_records/eboot/globals.h"
 
 // 16-bit code points indexed by a Shift-JIS character code (row and cell form); 0 = unmapped.
-constexpr u32 SJIS_UNICODE_TABLE = 0x08910968;
 constexpr u32 UNMAPPED_CHARACTER = 63;  // '?'

@@ -14,7 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 AWARD_TABLE = 0x08930BDC;   // 62 x 14 bytes: u8 kind +3, s16 least best +6, s16 most least +8
 constexpr u32 AWARD_TABLE_ENTRIES = 62;
 constexpr u32 AWARD_ENTRY_SIZE = 14;
 constexpr u32 PAIR_SUM_IDS = 0x089A8968;  // 17 halfwords ending in 0xFFFF
@@ -185,7 +184,7 @@ results:
   kit::save(R_S0, 4);                                                                       \
   kit::save(R_S1, 8);                                                                       \
   kit::save(R_RA, 12);                                                                      \
-  reg(R_S0) = AWARD_TABLE;                                                                  \
+  reg(R_S0) = UI_ICON_CELL_ROWS;                                                                  \
   reg(R_S1) = 0;                                                                            \
   KIT_LABEL(LOOP);                                                                          \
   for (; reg(R_S1) < AWARD_TABLE_ENTRIES; reg(R_S1) = reg(R_S1) + 1, reg(R_S0) = reg(R_S0) + AWARD_ENTRY_SIZE) { \

@@ -17,7 +17,6 @@ constexpr u32 GAME_STATE = 0x08B00000;
 constexpr u32 QUEST = 0x08A80000;
 constexpr u32 ACTOR = 0x08A90000;
 constexpr u32 CALLER = 0x08A70000;  // the caller's record
-constexpr u32 AWARD_TABLE = 0x08930BDC;
 
 // A condition of the check: its callee, the a0 and a1 it must get, a holding and a failing answer.
 struct Condition {
@@ -281,7 +280,7 @@ class AwardCollectionTest : public MenuTest {
     MenuTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(0x08A62C7C, QUEST);
-    for (u32 k = 0; k < 62; ++k) psp_store_u8(AWARD_TABLE + 14 * k + 3, k + 100);
+    for (u32 k = 0; k < 62; ++k) psp_store_u8(UI_ICON_CELL_ROWS + 14 * k + 3, k + 100);
     fake_fn(ge::id_in_listed_set::address, [this] {
       EXPECT_EQ(reg(R_A0), QUEST);
       listed_asked.push_back(reg(R_A1));
@@ -307,8 +306,8 @@ class AwardCollectionTest : public MenuTest {
     return reg(R_V0);
   }
   void entry(u32 k, s16 least_best, s16 most_least) {
-    psp_store_u16(AWARD_TABLE + 14 * k + 6, static_cast<u16>(least_best));
-    psp_store_u16(AWARD_TABLE + 14 * k + 8, static_cast<u16>(most_least));
+    psp_store_u16(UI_ICON_CELL_ROWS + 14 * k + 6, static_cast<u16>(least_best));
+    psp_store_u16(UI_ICON_CELL_ROWS + 14 * k + 8, static_cast<u16>(most_least));
   }
 };
 

@@ -27,7 +27,6 @@ constexpr u32 NOTICE_PANEL_PAGE = 32;          // s32, the list page shown
 constexpr u32 NOTICE_PANEL_ITEM_COUNT = 36;    // s32
 constexpr u32 NOTICE_PANEL_ITEMS = 40;         // {u16 id, s16 count} x 30
 constexpr u32 ITEMS_A_PAGE = 10;
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;    // 24-byte records, s32 +16 the value
 constexpr u32 UPDATE_STATES = 0x089317FC;      // 6 guest addresses by state
 constexpr u32 DRAW_STATES = 0x08931814;
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
@@ -46,16 +45,11 @@ constexpr u32 PROMPT_OFFSETS = 0x089A8850;     // 7 s16 by language
 constexpr u32 NAME_OFFSETS = 0x089A8860;
 
 // Message id halfwords.
-constexpr u32 MSG_PROMPT = 0x089B53B8;
-constexpr u32 MSG_COUNTDOWN = 0x089B53C6;
-constexpr u32 MSG_NAME = 0x089B53C8;
-constexpr u32 MSG_FIRST_COUNTER = 0x089B53CA;
 constexpr u32 MSG_HEADING = 0x089B53EA;
 constexpr u32 MSG_VALUE_LINE = 0x089B5412;
 constexpr u32 MSG_AMOUNTS = 0x089B5414;
 constexpr u32 MSG_AMOUNTS_FORMAT = 0x089B5416;
 constexpr u32 MSG_SECOND_COUNTER = 0x089B5418;
-constexpr u32 MSG_FIRST_FORMAT = 0x089B541A;
 constexpr u32 MSG_SECOND_FORMAT = 0x089B541C;
 constexpr u32 MSG_PAGE_FORMAT = 0x089B5420;
 
@@ -392,21 +386,21 @@ KIT_BODY(item_value_draw) {
   reg(R_A2) = reg(R_SP) + 64;
   KIT_CALL(0x08877a0c, text_draw_centered);  // resumes at the countdown, 0x08877a14
   MENU_SET_POSITION(33, 252, 242);
-  NOTICE_MESSAGE(34, MSG_COUNTDOWN);
+  NOTICE_MESSAGE(34, NOTICE_MSG_PAGE_COUNTDOWN);
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S4) + NOTICE_PANEL_COUNTDOWN)) / 30);
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(35, text_printf_layout_noxy);
   ITEM_OFFSETS_COPY(0x08877a80, NAME_OFFSETS, 32);
   reg(R_S1) = kit::add(NOTICE_LABEL_END_X, s16_at(reg(R_SP) + 32 + 2 * reg(R_S0)));
-  NOTICE_LABEL(36, reg(R_S1), 15, MSG_NAME);
+  NOTICE_LABEL(36, reg(R_S1), 15, NOTICE_MSG_NAME_LABEL);
   reg(R_A0) = text_system();
   reg(R_A1) = kit::sext16(reg(R_S1));
   reg(R_A2) = 15;
   reg(R_A3) = game_state() + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(37, text_put_wide_at);
   NOTICE_LABEL(38, NOTICE_LABEL_END_X, 178, MSG_FIRST_COUNTER);
-  NOTICE_MESSAGE(39, MSG_FIRST_FORMAT);
+  NOTICE_MESSAGE(39, MSG_AMOUNT_FORMAT);
   MENU_PRINTF(40, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
   NOTICE_LABEL(41, NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), MSG_SECOND_COUNTER);
   NOTICE_MESSAGE(42, MSG_SECOND_FORMAT);

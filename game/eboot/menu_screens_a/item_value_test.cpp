@@ -21,7 +21,6 @@ constexpr u32 SOUND = 0x08A40000;
 constexpr u32 WORK = 0x08C00000;
 constexpr u32 MENU = 0x08A60000;
 constexpr u32 TEXT = 0x08A50000;
-constexpr u32 ITEMS = 0x0899D198;
 
 std::string s(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
@@ -64,7 +63,7 @@ class ItemValueTest : public MenuLogTest {
   void item(u32 k, u16 id, u16 count, u32 value) {
     psp_store_u16(PAGE + 40 + 4 * k, id);
     psp_store_u16(PAGE + 42 + 4 * k, count);
-    psp_store_u32(ITEMS + 24 * id + 16, value);
+    psp_store_u32(ITEM_DATA_TABLE + 24 * id + 16, value);
   }
   s32 half(u32 offset) { return static_cast<s16>(psp_load_u16(PAGE + offset)); }
   u32 update() {

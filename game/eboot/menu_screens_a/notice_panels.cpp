@@ -30,7 +30,6 @@ constexpr u32 MSG_BLOCK = 0x089B53FC;
 constexpr u32 MSG_RANK_LINE = 0x089B53E2;
 constexpr u32 MSG_RANK_SECOND = 0x089B5408;
 
-constexpr u32 AWARD_NAMES = 0x089AD058;        // 48 u16 game-data table 0 records
 constexpr u32 AWARD_NAME_COUNT = 48;
 
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
@@ -221,7 +220,7 @@ KIT_BODY(award_list_panel_draw) {
   NOTICE_CENTERED(3, reg(R_S5), 64, reg(R_V0));
   NOTICE_MESSAGE(4, MSG_AWARD_TITLE_2);
   NOTICE_CENTERED(5, reg(R_S5), 96, reg(R_V0));
-  reg(R_S4) = AWARD_NAMES;
+  reg(R_S4) = SHEET_FLAG_NAMES;
   reg(R_S1) = 0;
   reg(R_S3) = 1;
   reg(R_S2) = 0;

@@ -10,14 +10,10 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 
-constexpr u32 NOTICE_ONE_STRING_FORMAT = 0x089A8870;
-constexpr u32 NOTICE_NUMBER_FORMAT = 0x089A891C;
 constexpr u32 NOTICE_MENU_DRAW_LAYER = 1332;      // u8 of the MenuContext
 constexpr u32 NOTICE_DRAW_LAYER = 9;
 constexpr u32 NOTICE_LABEL_END_X = 244;           // labels end here, their values start here
 constexpr u32 NOTICE_LABEL_FACTOR = 16;
-constexpr u32 NOTICE_MSG_PROMPT = 0x089B53AE;      // the notice pages' confirm prompt
-constexpr u32 NOTICE_MSG_COUNTDOWN = 0x089B53EC;   // and their countdown format
 constexpr u32 NOTICE_PROMPT_SPRITE = 51;
 
 // v0 = the text of the message whose u16 id is at `id_address`.
@@ -47,7 +43,7 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
 // A labelled number line: the label of `slot` ending at x 244 and the value from x 244.
 #define NOTICE_NUMBER_LINE(N, y, slot, value)                             \
   NOTICE_LABEL(N##0, NOTICE_LABEL_END_X, y, slot);                        \
-  NOTICE_LAYOUT(N##1, NOTICE_LABEL_END_X, y, NOTICE_NUMBER_FORMAT, value)
+  NOTICE_LAYOUT(N##1, NOTICE_LABEL_END_X, y, PAGE_NUMBER_FORMAT, value)
 
 // The notice pages' opening: draw layer 9, text layer 0, the 2D state, the texture filter, the
 // window at (24, 48) 432 x 176 and the text attributes 0 and 16, 16.

@@ -5,7 +5,6 @@
 #include "game/eboot/menu_screens_a/notice_text.h"
 #include "game_records/eboot/globals.h"
 
-constexpr u32 PAGE_NUMBER_FORMAT = 0x089A891C;  // one number, for text_printf
 constexpr u32 PAGE_LABEL_SIZE = 16;
 
 // The message whose id is at `slot`, right-aligned to end at (x, y).
@@ -62,8 +61,3 @@ constexpr u32 PAGE_LABEL_SIZE = 16;
   kit::reg(R_A1) = (y);                                                                     \
   KIT_CALL_NOADDR(N##5, text_draw_centered)
 
-constexpr u32 NOTICE_MSG_TITLE_RANKED = 0x089B53C2;
-constexpr u32 NOTICE_MSG_TITLE_OTHER = 0x089B53C4;
-constexpr u32 NOTICE_MSG_PAGE_COUNTDOWN = 0x089B53C6;
-constexpr u32 NOTICE_MSG_NAME_LABEL = 0x089B53C8;
-constexpr u32 NOTICE_MSG_FINAL_REWARD = 0x089B53CC;

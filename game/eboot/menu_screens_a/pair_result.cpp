@@ -285,8 +285,6 @@ constexpr u32 PD_NAME_OFFSETS = 0x089A8938;  // s16 x 7 by language
 constexpr u32 PD_POINTS_FORMAT = 0x089A8948; // one number, for sprintf
 constexpr u32 PD_MSG_PROMPT = 0x089B540A;
 constexpr u32 PD_MSG_NEW_BEST = 0x089B540E;
-constexpr u32 PD_MSG_SUM = 0x089B53CC;
-constexpr u32 PD_MSG_REWARD = 0x089B543C;
 constexpr u32 PD_MSG_BEST = 0x089B540C;
 constexpr u32 PD_MSG_COUNTER = 0x089B5418;
 constexpr u32 PD_ATTR_OWN = 2;
@@ -376,9 +374,9 @@ KIT_BODY(pair_result_draw) {
   }
 
   KIT_LABEL(0x0887b1c0);  // the sum and the reward
-  PAGE_RIGHT_MESSAGE(14, 244, 128, PD_MSG_SUM);
+  PAGE_RIGHT_MESSAGE(14, 244, 128, NOTICE_MSG_FINAL_REWARD);
   PAGE_NUMBER(15, 244, 128, field(PR_SUM));
-  PAGE_RIGHT_MESSAGE(16, 244, 144, PD_MSG_REWARD);
+  PAGE_RIGHT_MESSAGE(16, 244, 144, MSG_TRANSFER_LEFT);
   PAGE_NUMBER(17, 244, 144, field(PR_REWARD));
 
   KIT_LABEL(0x0887b250);  // the points as numbers, the partner's right-aligned

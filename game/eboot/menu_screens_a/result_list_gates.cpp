@@ -13,7 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 RESULT_LINE_CONDITIONS = 0x0899CC08;  // i32 per line, read through class_word_get
 constexpr u32 RESULT_LINE_COUNT = 61;
 constexpr u32 RECORD_CONDITIONS = 0x089A857C;  // 28 x {u16 record id, u16 condition, u16}
 constexpr u32 RECORD_CONDITION_COUNT = 28;

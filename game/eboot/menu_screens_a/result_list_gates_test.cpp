@@ -17,7 +17,6 @@ namespace ge = game::eboot;
 
 constexpr u32 GAME_STATE = 0x08B00000;
 constexpr u32 QUEST = 0x08A80000;
-constexpr u32 LINE_TABLE = 0x0899CC08;
 constexpr u32 RECORDS = 0x089A857C;
 constexpr u32 GATES = 0x089A8624;
 constexpr u32 LISTED = 0x089A8564;

@@ -17,7 +17,6 @@ namespace {
 
 constexpr u32 PLAYER_ITEM_LIST = 1384;         // 24 {u16 id, s16 count} of the local player
 constexpr u32 ITEM_LIST_BYTES = 96;
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;    // 24-byte records: u8 flags +4, u32 value +16
 constexpr u32 ITEM_HANDED_IN = 2;              // flags bit of an item handed in at the end
 constexpr u32 POUCH_SLOTS = 24;
 

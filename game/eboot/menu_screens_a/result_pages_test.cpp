@@ -19,7 +19,6 @@ constexpr u32 SOUND = 0x08A40000;
 constexpr u32 PLAYERS = 0x08A30000;
 constexpr u32 PLAYER = 0x08A38000;
 constexpr u32 POUCH = GAME_STATE + 0x6AEA6;
-constexpr u32 ITEMS = 0x0899D198;
 
 class ResultPageTest : public MenuTest {
  protected:
@@ -103,12 +102,12 @@ TEST_F(ResultPageTest, HandInTakesTheMarkedItems) {
   psp_store_u8(PAGE + 30, 7);
   // Items 7 and 9 are handed in (flag bit 2), item 8 not; item 7 twice, once with a negative
   // count; item 9 is worth nothing. The 25th slot is never looked at.
-  psp_store_u8(ITEMS + 24 * 7 + 4, 0x02);
-  psp_store_u32(ITEMS + 24 * 7 + 16, 150);
-  psp_store_u8(ITEMS + 24 * 8 + 4, 0xFD);
-  psp_store_u32(ITEMS + 24 * 8 + 16, 1000);
-  psp_store_u8(ITEMS + 24 * 9 + 4, 0x03);
-  psp_store_u8(ITEMS + 4, 0xFF);  // item 0: empty, whatever its flags
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 7 + 4, 0x02);
+  psp_store_u32(ITEM_DATA_TABLE + 24 * 7 + 16, 150);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 8 + 4, 0xFD);
+  psp_store_u32(ITEM_DATA_TABLE + 24 * 8 + 16, 1000);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 9 + 4, 0x03);
+  psp_store_u8(ITEM_DATA_TABLE + 4, 0xFF);  // item 0: empty, whatever its flags
   // The last slot holds an unmarked item 1, so nothing of the pouch walk is left over in the
   // count of pairs to value.
   const u16 SLOTS[][2] = {{7, 3}, {8, 5}, {0, 4}, {9, 2}, {7, 0xFFFF}, {1, 5}};
@@ -134,8 +133,8 @@ TEST_F(ResultPageTest, HandInTakesTheMarkedItems) {
   EXPECT_EQ(psp_load_u32(PAGE + 160), 0xEEEEEEEEu);  // past the 30 pairs
   // Nothing marked: nothing listed, given or worth anything.
   given.clear();
-  psp_store_u8(ITEMS + 24 * 7 + 4, 0);
-  psp_store_u8(ITEMS + 24 * 9 + 4, 0);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 7 + 4, 0);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 9 + 4, 0);
   reg(R_A0) = PAGE;
   call(ge::quest_items_hand_in::address);
   EXPECT_EQ(reg(R_V0), 0u);
@@ -152,10 +151,10 @@ TEST_F(ResultPageTest, HandInWorthStopsAtAnEmptyPair) {
   fake_fn(ge::item_give_local::address, [] {
     if (guest_regs.r[R_A1] == 7) psp_store_u16(PAGE + 40, 0);
   });
-  psp_store_u8(ITEMS + 24 * 7 + 4, 2);
-  psp_store_u32(ITEMS + 24 * 7 + 16, 10);
-  psp_store_u8(ITEMS + 24 * 9 + 4, 2);
-  psp_store_u32(ITEMS + 24 * 9 + 16, 100);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 7 + 4, 2);
+  psp_store_u32(ITEM_DATA_TABLE + 24 * 7 + 16, 10);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 9 + 4, 2);
+  psp_store_u32(ITEM_DATA_TABLE + 24 * 9 + 16, 100);
   psp_store_u16(POUCH, 7);
   psp_store_u16(POUCH + 2, 1);
   psp_store_u16(POUCH + 4, 9);

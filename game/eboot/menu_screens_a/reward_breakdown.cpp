@@ -36,16 +36,9 @@ constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 constexpr u32 SOUND_REVEAL_2 = 17;
 
 // Message id halfwords.
-constexpr u32 MSG_PROMPT = 0x089B53B8;
 constexpr u32 MSG_TOTAL = 0x089B53BA;
 constexpr u32 MSG_BONUS = 0x089B53BE;
 constexpr u32 MSG_BASE = 0x089B53C0;
-constexpr u32 MSG_HEADING_PAID = 0x089B53C2;
-constexpr u32 MSG_HEADING = 0x089B53C4;
-constexpr u32 MSG_COUNTDOWN = 0x089B53C6;
-constexpr u32 MSG_NAME = 0x089B53C8;
-constexpr u32 MSG_COUNTER = 0x089B53CA;
-constexpr u32 MSG_AMOUNT_FORMAT = 0x089B541A;
 constexpr u32 MSG_BONUS_FORMAT = 0x089B541E;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -265,9 +258,9 @@ KIT_BODY(reward_breakdown_draw) {
   BREAKDOWN_ROW(25, 0x08876dd4, BASE_Y, MSG_BASE, MSG_AMOUNT_FORMAT);  // resumes at 0x08876ddc
   BREAKDOWN_MODE(26);
   if (reg(R_V0) == 1) {
-    NOTICE_MESSAGE(27, MSG_HEADING_PAID);
+    NOTICE_MESSAGE(27, NOTICE_MSG_TITLE_RANKED);
   } else {
-    NOTICE_MESSAGE(28, MSG_HEADING);
+    NOTICE_MESSAGE(28, NOTICE_MSG_TITLE_OTHER);
   }
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + 48;
@@ -284,7 +277,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_A1) = s16_at(TITLE_Y);
   KIT_CALL(0x08876e68, text_draw_centered);  // resumes at the countdown, 0x08876e70
   MENU_SET_POSITION(32, 252, 242);
-  NOTICE_MESSAGE(33, MSG_COUNTDOWN);
+  NOTICE_MESSAGE(33, NOTICE_MSG_PAGE_COUNTDOWN);
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_COUNTDOWN)) / 30);
   reg(R_A0) = text_system();
@@ -297,13 +290,13 @@ KIT_BODY(reward_breakdown_draw) {
     psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));
   }
   reg(R_S1) = kit::add(NOTICE_LABEL_END_X, s16_at(reg(R_SP) + 16 + 2 * reg(R_S0)));
-  NOTICE_LABEL(35, reg(R_S1), 15, MSG_NAME);
+  NOTICE_LABEL(35, reg(R_S1), 15, NOTICE_MSG_NAME_LABEL);
   reg(R_A0) = text_system();
   reg(R_A1) = kit::sext16(reg(R_S1));
   reg(R_A2) = 15;
   reg(R_A3) = game_state() + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(36, text_put_wide_at);
-  NOTICE_LABEL(37, NOTICE_LABEL_END_X, 178, MSG_COUNTER);
+  NOTICE_LABEL(37, NOTICE_LABEL_END_X, 178, MSG_FIRST_COUNTER);
   NOTICE_MESSAGE(38, MSG_AMOUNT_FORMAT);
   MENU_PRINTF(39, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
   kit::restore(R_S0, 0);

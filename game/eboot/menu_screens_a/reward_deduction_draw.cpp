@@ -27,7 +27,6 @@ constexpr u32 FINAL_Y = 0x089A88F6;
 constexpr u32 NOTE_X = 0x089A88F8;
 constexpr u32 OFFSET_COUNT = 7;
 
-constexpr u32 MSG_PROMPT = 0x089B53B8;
 constexpr u32 MSG_DEDUCTION = 0x089B53CE;    // one number
 constexpr u32 MSG_DEDUCTION_NOTE = 0x089B53D0;
 constexpr u32 MSG_BASE_NOTE_OTHER = 0x089B53D2;

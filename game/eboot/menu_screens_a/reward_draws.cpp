@@ -21,7 +21,6 @@ constexpr u32 REWARD_BLOCK = 8;
 constexpr u32 QUEST_STATE_RECORD = 76;         // u32: the activity's record, s8 +68 its class
 constexpr u32 QUEST_STATE_REWARDS_DRAWN = 1664; // u8
 constexpr u32 SCRATCH_ID = 25;                 // the resource registry's id of the draws' block
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;    // 24-byte records, u8 flags +4
 constexpr u32 ITEM_NOT_A_REWARD = 6;
 constexpr u32 BAND_CHANCES_FLAGGED = 0x0893162C;  // u32 x 6 by chance band
 constexpr u32 BAND_CHANCES = 0x08931644;

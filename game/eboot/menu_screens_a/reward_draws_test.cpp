@@ -19,7 +19,6 @@ constexpr u32 QUEST_RECORD = 0x08A81000;
 constexpr u32 WORK = 0x08C00000;
 constexpr u32 REGISTRY = 0x08A40000;
 constexpr u32 BLOCK = 0x08A48000;
-constexpr u32 ITEMS = 0x0899D198;
 constexpr u32 LIST = GAME_STATE + 0x390;
 
 class RewardDrawTest : public MenuTest {
@@ -58,9 +57,9 @@ class RewardDrawTest : public MenuTest {
       EXPECT_EQ(reg(R_A0), REGISTRY);
       frees.push_back(reg(R_A1));
     });
-    psp_store_u8(ITEMS + 24 * 13 + 4, 0x02);  // items 13 and 14 are never rewards
-    psp_store_u8(ITEMS + 24 * 14 + 4, 0x04);
-    psp_store_u8(ITEMS + 24 * 15 + 4, 0xF9);  // other flag bits do not matter
+    psp_store_u8(ITEM_DATA_TABLE + 24 * 13 + 4, 0x02);  // items 13 and 14 are never rewards
+    psp_store_u8(ITEM_DATA_TABLE + 24 * 14 + 4, 0x04);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * 15 + 4, 0xF9);  // other flag bits do not matter
   }
   std::vector<u32> entries(u32 first, u32 n) {
     std::vector<u32> v;

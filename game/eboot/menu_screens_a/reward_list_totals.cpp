@@ -13,7 +13,6 @@ namespace {
 
 constexpr u32 REWARD_LIST = 0x390;   // GameState: 32 x {u16 item id, i16 count}, id 0 = empty
 constexpr u32 REWARD_LIST_ENTRIES = 32;
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;  // 24-byte records by item id
 constexpr u32 ITEM_RECORD_SIZE = 24;
 constexpr u32 ITEM_WORTH = 16;               // i32 unit worth
 

@@ -12,7 +12,6 @@ namespace ge = game::eboot;
 
 constexpr u32 GAME_STATE = 0x08B00000;
 constexpr u32 LIST = GAME_STATE + 0x390;
-constexpr u32 ITEMS = 0x0899D198;
 
 class RewardListTotalsTest : public MenuTest {
  protected:
@@ -24,7 +23,7 @@ class RewardListTotalsTest : public MenuTest {
     psp_store_u16(LIST + 4 * i, id);
     psp_store_u16(LIST + 4 * i + 2, count);
   }
-  void worth(u32 id, u32 w) { psp_store_u32(ITEMS + 24 * id + 16, w); }
+  void worth(u32 id, u32 w) { psp_store_u32(ITEM_DATA_TABLE + 24 * id + 16, w); }
   u32 run(u32 address) {
     for (const int r : {R_V0, R_A0, R_A1, R_A3, R_T0}) reg(r) = 0x5A5A0000u + static_cast<u32>(r);
     call(address);

@@ -25,8 +25,6 @@ constexpr u32 TRANSFER_TITLE_OFFSETS = 0x089A8A00;
 constexpr u32 TIME_FORMAT = 0x089A89F4;        // minutes and seconds
 
 // Message id halfwords.
-constexpr u32 MSG_COUNTDOWN = 0x089B53C6;
-constexpr u32 MSG_NAME_LABEL = 0x089B53C8;
 constexpr u32 MSG_BALANCE = 0x089B5418;
 constexpr u32 MSG_TALLY_HEADING = 0x089B5422;
 constexpr u32 MSG_TIME = 0x089B5424;
@@ -40,7 +38,6 @@ constexpr u32 MSG_TOTAL = 0x089B5432;
 constexpr u32 MSG_BEST_MARK = 0x089B5434;
 constexpr u32 MSG_PROMPT = 0x089B5438;
 constexpr u32 MSG_TRANSFER_TOTAL = 0x089B543A;
-constexpr u32 MSG_TRANSFER_LEFT = 0x089B543C;
 constexpr u32 MSG_TRANSFER_HEADING = 0x089B543E;
 
 constexpr u32 NOTICE_PANEL_BASE = 268;
@@ -93,7 +90,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 #define TALLY_NUMBER_LINE(N, site, y, slot, value)                         \
   NOTICE_LABEL(N, NOTICE_LABEL_END_X, y, slot);                            \
   reg(R_T0) = (value);                                                     \
-  reg(R_A3) = NOTICE_NUMBER_FORMAT;                                        \
+  reg(R_A3) = PAGE_NUMBER_FORMAT;                                        \
   reg(R_A1) = NOTICE_LABEL_END_X;                                          \
   reg(R_A2) = (y);                                                         \
   reg(R_A0) = text_system();                                               \
@@ -103,7 +100,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 // a pass at the loop head LOOP with the count in v1, the destination in a0 and the source in a1.
 #define TALLY_COUNTDOWN_AND_OFFSETS(N, LOOP, offsets)                                      \
   MENU_SET_POSITION(N##0, 252, 242);                                                       \
-  NOTICE_MESSAGE(N##1, MSG_COUNTDOWN);                                                     \
+  NOTICE_MESSAGE(N##1, NOTICE_MSG_PAGE_COUNTDOWN);                                                     \
   reg(R_A1) = reg(R_V0);                                                                   \
   reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_COUNTDOWN)) / 30); \
   reg(R_A0) = text_system();                                                               \
@@ -121,7 +118,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 #define TALLY_HEADER(N, heading)                                                           \
   reg(R_S1) = kit::add(NOTICE_LABEL_END_X,                                                 \
                        s16_at(reg(R_SP) + 16 + 2 * psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE))); \
-  NOTICE_LABEL(N##0, reg(R_S1), 15, MSG_NAME_LABEL);                                       \
+  NOTICE_LABEL(N##0, reg(R_S1), 15, NOTICE_MSG_NAME_LABEL);                                       \
   reg(R_A0) = text_system();                                                               \
   reg(R_A1) = kit::sext16(reg(R_S1));                                                      \
   reg(R_A2) = 15;                                                                          \
@@ -136,7 +133,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 // The last line, label of `slot` at y 178 with the number `value` printed from x 244.
 #define TALLY_LAST_LINE(N, slot, value)                                   \
   NOTICE_LABEL(N##0, NOTICE_LABEL_END_X, 178, slot);                      \
-  MENU_PRINTF(N##1, NOTICE_LABEL_END_X, 178, NOTICE_NUMBER_FORMAT, value)
+  MENU_PRINTF(N##1, NOTICE_LABEL_END_X, 178, PAGE_NUMBER_FORMAT, value)
 
 #define TALLY_DRAW_RETURN \
   kit::restore(R_S0, 4);  \

@@ -33,7 +33,6 @@ constexpr u32 COUNTER_WEIGHTS = 0x089A872C;   // u16 x 90
 constexpr u32 COUNTER_COUNT = 90;
 constexpr u32 TIME_THRESHOLDS = 0x089A8708;   // 10 rows x 3 u8 minutes
 constexpr u32 TIME_PERCENTS = 0x089A8728;     // 3 u8
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;   // 24-byte records; s32 +16 the value
 constexpr u32 CARRIED_SLOTS = 24;             // of the pouch's 25
 
 constexpr u32 TALLY_STATES = 0x08931910;      // 9 guest addresses by state

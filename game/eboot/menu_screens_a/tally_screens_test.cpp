@@ -20,7 +20,6 @@ constexpr u32 QUEST_RECORD = 0x08A81000;
 constexpr u32 LINKED = 0x08A82000;
 constexpr u32 SOUND = 0x08A40000;
 constexpr u32 POUCH = GAME_STATE + 0x6AEA6;
-constexpr u32 ITEMS = 0x0899D198;
 
 class TallyTest : public MenuTest {
  protected:
@@ -67,7 +66,7 @@ class TallyTest : public MenuTest {
     psp_store_u8(0x089A8728, 50);
     psp_store_u8(0x089A8729, 20);
     psp_store_u8(0x089A872A, 10);
-    psp_store_u32(ITEMS + 16, 12345);  // item 0: counts 0 times
+    psp_store_u32(ITEM_DATA_TABLE + 16, 12345);  // item 0: counts 0 times
     psp_store_u32(PANEL + 284, 100);
   }
   static u32& reg_of(int r) { return guest_regs.r[r]; }
@@ -121,10 +120,10 @@ TEST_F(TallyTest, CountersItemsAndTotal) {
   psp_store_u16(QUEST + 1028 + 2 * 80, 1);   // 1 x 81
   psp_store_u16(POUCH, 5);
   psp_store_u16(POUCH + 2, 3);
-  psp_store_u32(ITEMS + 24 * 5 + 16, 100);    // 3 x 100
+  psp_store_u32(ITEM_DATA_TABLE + 24 * 5 + 16, 100);    // 3 x 100
   psp_store_u16(POUCH + 4 * 23, 6);
   psp_store_u16(POUCH + 4 * 23 + 2, 0xFFFE);
-  psp_store_u32(ITEMS + 24 * 6 + 16, 7);      // -2 x 7
+  psp_store_u32(ITEM_DATA_TABLE + 24 * 6 + 16, 7);      // -2 x 7
   psp_store_u16(POUCH + 4 * 24, 5);
   psp_store_u16(POUCH + 4 * 24 + 2, 99);      // the 25th slot never counts
   psp_store_u32(PANEL + 284, 150);

@@ -34,11 +34,7 @@ constexpr u32 LAYOUT_BAR_X = 28, LAYOUT_BAR_Y = 30, LAYOUT_BAR_WIDTH = 32, LAYOU
 constexpr u32 OFFSETS_7 = 0x089B8444;            // 7 s16 by language
 constexpr u32 OFFSETS_35 = 0x089B8454;           // 5 s16 by language
 
-constexpr u32 FORMAT_PAGE = 0x089B849C;
-constexpr u32 FORMAT_NUMBER = 0x089B84A4;
-constexpr u32 FORMAT_CATEGORY = 0x089B84A8;
 constexpr u32 FORMAT_VALUE = 0x089B84AC;
-constexpr u32 FORMAT_STAMP = 0x089B84B8;
 constexpr u32 FORMAT_NO_STAMP = 0x089B84C8;
 
 constexpr u32 MSG_TITLE = 0x09B0558A;
@@ -172,7 +168,7 @@ KIT_BODY(lobby_list_window_draw) {
   reg(R_T1) = 3;
   KIT_CALL_NOADDR(5, ui_list_panel_draw);
   reg(R_T1) = PAGES;
-  MENU_PRINTF(6, kit::add(x0(), 281), kit::add(y0(), 8), FORMAT_PAGE,
+  MENU_PRINTF(6, kit::add(x0(), 281), kit::add(y0(), 8), FORMAT_ENTRY_OF,
               kit::add(byte_of(LOBBY_LIST_WINDOW_PAGE), 1));
   LIST_COLUMN(7, 0);
   LIST_COLUMN(8, 1);
@@ -201,7 +197,7 @@ KIT_BODY(lobby_list_window_draw) {
   for (; reg(R_S1) < ROWS_A_PAGE; reg(R_S1) = reg(R_S1) + 1) {
     reg(R_S2) = entry_index();
     if (psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SHEETS + 4 * reg(R_S2)) == 0) continue;
-    MENU_PRINTF(27, row_x(), row_y(reg(R_S1)), FORMAT_NUMBER, kit::add(reg(R_S2), 1));
+    MENU_PRINTF(27, row_x(), row_y(reg(R_S1)), FORMAT_ROW_COUNT, kit::add(reg(R_S2), 1));
     reg(R_S3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2));
     if ((psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY) & 0x7F) != 0) {
       if (kit::sext8(psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY)) == CATEGORY_SPRITE) {
@@ -218,7 +214,7 @@ KIT_BODY(lobby_list_window_draw) {
                                  psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2)) +
                                  RECORD_SHEET_TAG_CATEGORY)));
         MENU_PRINTF(32, kit::sext16(kit::sub(kit::add(row_x(), 84), kit::sra(kit::mul(14, reg(R_S3)), 2))), row_y(reg(R_S1)),
-                    FORMAT_CATEGORY, reg(R_V0));
+                    SHEET_STRING_FORMAT, reg(R_V0));
       }
     }
     MENU_SET_PAIR(33, 16, 14);
@@ -235,7 +231,7 @@ KIT_BODY(lobby_list_window_draw) {
     if (psp_load_u32(reg(R_S3)) != 0) {
       reg(R_T1) = psp_load_u8(reg(R_S3) + 1);
       reg(R_T2) = psp_load_u16(reg(R_S3) + 2);
-      MENU_PRINTF(37, kit::add(row_x(), 336), row_y(reg(R_S1)), FORMAT_STAMP, psp_load_u8(reg(R_S3)));
+      MENU_PRINTF(37, kit::add(row_x(), 336), row_y(reg(R_S1)), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3)));
     } else {
       reg(R_A3) = FORMAT_NO_STAMP;
       reg(R_A1) = kit::add(row_x(), 336);

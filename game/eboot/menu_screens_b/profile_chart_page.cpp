@@ -19,9 +19,7 @@ namespace {
 constexpr u32 COLOURS = 0x089B85A4;             // 11 u32 0x00RRGGBB
 constexpr u32 SCALES = 0x089B85D0;              // 4 u32, the maximum of each step
 constexpr u32 COLUMNS = 0x089B83B8;             // 11 x {u32 column, u32 icon sprite}
-constexpr u32 BOX_STYLES = 0x089B81F8;
 constexpr u32 FORMAT_NUMBER = 0x089B85A0;
-constexpr u32 FORMAT_STEP = 0x089B8588;
 constexpr u32 MSG_CAPTION = 0x09B055CE;
 constexpr u32 MSG_STEP = 0x09B05582;
 constexpr u32 CHART_BOTTOM = 239;
@@ -64,7 +62,7 @@ u32 scaled(u32 v) {
   reg(R_A3) = (w);                                     \
   reg(R_T0) = (h);                                     \
   reg(R_T1) = 255;                                     \
-  reg(R_T2) = psp_load_u32(BOX_STYLES + 4 * reg(R_S2)); \
+  reg(R_T2) = psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S2)); \
   KIT_CALL_NOADDR(N, ui_text_box_draw)
 
 // 0x088f7108 profile_page_chart_draw: a0 the LobbyListWindow, a1 the ProfileRecord, a2 the box
@@ -124,7 +122,7 @@ KIT_BODY(profile_page_chart_draw) {
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(11, text_printf);
     reg(R_T1) = kit::add(window_byte(LOBBY_LIST_WINDOW_CHART_STEPS), 1);
-    MENU_PRINTF(12, 436, 52, FORMAT_STEP, kit::add(window_byte(LOBBY_LIST_WINDOW_CURSOR), 1));
+    MENU_PRINTF(12, 436, 52, SHEET_PAGE_COUNTER_FORMAT, kit::add(window_byte(LOBBY_LIST_WINDOW_CURSOR), 1));
   }
   CHART_BOX(13, 16, 76, 448, 168);
   MENU_SET_PAIR(14, 12, 12);

@@ -20,8 +20,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 BOX_STYLES = 0x089B81F8;          // u32 box style words
-constexpr u32 STAMP_FORMAT = 0x089B84B8;        // three integers
 constexpr u32 KIND_TABLE = 0x08932A2C;          // 9 guest addresses
 constexpr u32 DETAIL_TABLE = 0x089329B4;        // 30 guest addresses
 constexpr u32 CAPTION = 0x09B055D0;
@@ -31,7 +29,6 @@ constexpr u32 DETAIL_ICON_OFFSETS = 0x089B85E0; // 7 s16 by language
 constexpr u32 KIND_ICON_OFFSETS = 0x089B85F0;   // 7 s16 by language
 constexpr u32 EQUIP_ID_LIMIT = 1501;            // from here on the fixed name
 constexpr u32 SCROLL_SPRITE = 157;
-constexpr u32 FLAG_NAMES = 0x089AD058;          // u16 game-data table-0 id per flag bit
 constexpr u32 NAME_IDS = 0x09B05300;            // u16 lobby message id per name
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
@@ -212,7 +209,7 @@ KIT_BODY(profile_page_log_draw) {
   reg(R_A3) = 448;
   reg(R_T0) = 216;
   reg(R_T1) = 255;
-  reg(R_T2) = psp_load_u32(BOX_STYLES + 4 * reg(R_S5));
+  reg(R_T2) = psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S5));
   KIT_CALL_NOADDR(7, ui_text_box_draw);
   psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP, 0);
   reg(R_V0) = reg(R_SP) + PROFILE_LOG_FRAME_OFFSETS_A;
@@ -237,7 +234,7 @@ KIT_BODY(profile_page_log_draw) {
       reg(R_T0) = psp_load_u8(entry());
       reg(R_T1) = psp_load_u8(entry() + 1);
       reg(R_T2) = psp_load_u16(entry() + 2);
-      reg(R_A3) = STAMP_FORMAT;
+      reg(R_A3) = SHEET_STAMP_FORMAT;
       reg(R_A1) = 24;
       reg(R_A2) = row_y();
       reg(R_A0) = text_system();
@@ -571,7 +568,7 @@ count:
   KIT_LABEL(0x088f8ddc);
   if (row_visible()) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(FLAG_NAMES, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ID))));
+    reg(R_A1) = psp_load_u16(kit::add(SHEET_FLAG_NAMES, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ID))));
     KIT_CALL_NOADDR(10, game_data_table0_record);
     reg(R_S5) = reg(R_V0);
     LOG_MESSAGE(11, 0x09B0563E);

@@ -20,7 +20,6 @@ namespace {
 
 constexpr u32 BOXES = 0x089B8214;               // 11 x {u16 x, y, w, h}
 constexpr u32 BOX_COUNT = 11;
-constexpr u32 BOX_STYLES = 0x089B81F8;
 constexpr u32 VALUE_INDEX = 0x089B8590;         // 7 bytes: the halfwords of +32 shown
 constexpr u32 FORMAT_NUMBERED = 0x089B8598;     // a text and an integer
 constexpr u32 FORMAT_NUMBER = 0x089B85A0;
@@ -118,7 +117,7 @@ KIT_BODY(profile_page_summary_draw) {
     reg(R_A3) = psp_load_u16(BOXES + 8 * reg(R_S3) + 4);
     reg(R_T0) = psp_load_u16(BOXES + 8 * reg(R_S3) + 6);
     reg(R_T1) = 255;
-    reg(R_T2) = psp_load_u32(BOX_STYLES + 4 * reg(R_S2));
+    reg(R_T2) = psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S2));
     KIT_CALL_NOADDR(3, ui_text_box_draw);
   }
   MENU_SET_PAIR(4, 14, 14);

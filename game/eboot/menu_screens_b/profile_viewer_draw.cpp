@@ -17,8 +17,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 BACKGROUNDS = 0x089B81DC;        // u32 sprite by box style
-constexpr u32 BOX_STYLES = 0x089B81F8;         // u32 box style word by box style
-constexpr u32 FORMAT_PAGE = 0x089B8588;
 constexpr u32 PAGE_CASES = 0x08932990;         // 9 guest addresses
 constexpr u32 PAGES = 9;
 
@@ -140,14 +138,14 @@ KIT_BODY(profile_viewer_draw) {
   KIT_CALL_NOADDR(17, ui_highlight_bar_pulse_draw);
   MENU_SET_PAIR(18, 14, 14);
   reg(R_T1) = PAGES;
-  MENU_PRINTF(19, 394, 18, FORMAT_PAGE, kit::add(reg(R_S5), 1));
+  MENU_PRINTF(19, 394, 18, SHEET_PAGE_COUNTER_FORMAT, kit::add(reg(R_S5), 1));
   reg(R_A0) = menu_context();
   reg(R_A1) = 16;
   reg(R_A2) = 12;
   reg(R_A3) = 268;
   reg(R_T0) = 24;
   reg(R_T1) = 255;
-  reg(R_T2) = psp_load_u32(BOX_STYLES + 4 * reg(R_S2));
+  reg(R_T2) = psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S2));
   KIT_CALL_NOADDR(20, ui_text_box_draw);
   if (psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_VIEW_READY) != 0) goto arrival;
   reg(R_V1) = 0;

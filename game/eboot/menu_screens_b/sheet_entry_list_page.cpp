@@ -21,7 +21,6 @@ constexpr u32 MSG_THIRD_HEADER = 0x09B05586;
 constexpr u32 ENTRY_ORDER = 0x089B835C;        // u16 per entry: index into ENTRY_NAME_IDS
 constexpr u32 ENTRY_NAME_IDS = 0x089AC65C;     // u16 game-data table 0 ids
 constexpr u32 FORMAT_TENTHS = 0x089B86E8;      // value / 10, value mod 10
-constexpr u32 FORMAT_COUNT = 0x089B8670;       // one integer
 constexpr u32 FORMAT_LITERAL = 0x089B86F0;     // printed with no value
 constexpr u32 TEXT_NO_COUNT = 0x089B86F4;      // the count column of an empty row
 
@@ -127,13 +126,13 @@ KIT_BODY(sheet_entry_row_draw) {
       ROW_NO_VALUES(10);
       ROW_LITERAL(11);
       reg(R_A2) = 0;
-      ROW_FORMATTED(12, kit::add(reg(R_S1), 376), FORMAT_COUNT);
+      ROW_FORMATTED(12, kit::add(reg(R_S1), 376), FORMAT_LIST_COUNT);
     } else {
       ROW_TENTHS(13, ENTRY_FIRST_VALUE, kit::add(reg(R_S1), 298));
       ROW_TENTHS(14, ENTRY_SECOND_VALUE, kit::add(reg(R_S1), 196));
       ROW_LITERAL(15);
       reg(R_A2) = entry_count(reg(R_S3));
-      ROW_FORMATTED(16, kit::add(reg(R_S1), 376), FORMAT_COUNT);
+      ROW_FORMATTED(16, kit::add(reg(R_S1), 376), FORMAT_LIST_COUNT);
       ROW_MARKER(17, 1, 232);
       ROW_MARKER(18, 3, 136);
     }

@@ -1,13 +1,13 @@
 // The record sheet's entry list page: which entries are present, nine rows a page from y 68,
 // the empty row, the page counter from ten entries, and the row drawer's columns and markers.
 #include "game/eboot/menu_screens_b/sheet_list_page_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 using namespace sheet_pages;
 
 constexpr u32 FORMAT_TENTHS = 0x089B86E8;
-constexpr u32 FORMAT_COUNT = 0x089B8670;
 constexpr u32 FORMAT_LITERAL = 0x089B86F0;
 constexpr u32 TEXT_NO_COUNT = 0x089B86F4;
 
@@ -127,7 +127,7 @@ TEST_F(EntryListPageTest, OwnNameWithoutCount) {
                                   "centred 336 104 " + s(NO_ENTRY) + " 14",
                                   "centred 234 104 " + s(NO_ENTRY) + " 14",
                                   "variant 246 104 " + s(FORMAT_LITERAL),
-                                  "sprintf " + s(FORMAT_COUNT) + " 0 " + s(0xDEAD0007),
+                                  "sprintf " + s(FORMAT_LIST_COUNT) + " 0 " + s(0xDEAD0007),
                                   "centred 414 104 " + s(BUFFER) + " 14",
                               }));
 }
@@ -155,7 +155,7 @@ TEST_F(EntryListPageTest, CountedRowWithMarkers) {
         "sprintf " + s(FORMAT_TENTHS) + " 0 7",
         "centred 234 86 " + s(BUFFER) + " 14",
         "variant 246 86 " + s(FORMAT_LITERAL),
-        "sprintf " + s(FORMAT_COUNT) + " 37 " + s(0xDEAD0007),
+        "sprintf " + s(FORMAT_LIST_COUNT) + " 37 " + s(0xDEAD0007),
         "centred 414 86 " + s(BUFFER) + " 14",
     };
     expected.insert(expected.end(), c.markers.begin(), c.markers.end());

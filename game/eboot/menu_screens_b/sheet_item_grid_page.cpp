@@ -24,12 +24,10 @@ constexpr u32 BAR_TILES = 0x089B82CC;         // 12 u16 sprites: left end, middl
 constexpr u32 SLOT_ITEMS = 0x089B826C;        // 7 rows x 5 u16 item ids
 constexpr u32 ROW_LABELS = 0x089B8678;        // 7 u16 indices into LABEL_IDS
 constexpr u32 LABEL_IDS = 0x09B056D0;         // u16 lobby message ids (lobby data)
-constexpr u32 UPPER_THRESHOLDS = 0x089B839C;  // 7 u32
 constexpr u32 LOWER_THRESHOLDS = 0x089B8688;  // 7 u32
 constexpr u32 FORMAT_VALUE = 0x089B86C4;      // one unsigned value
 constexpr u32 MSG_TITLE = 0x09B0557A;
 constexpr u32 MSG_SEPARATOR = 0x09B04DE0;
-constexpr u32 ITEM_DATA = 0x0899D198;         // 24-byte item records
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_DATA_GRADE = 2;            // u8
 constexpr u32 BARS = 7;
@@ -336,12 +334,12 @@ KIT_BODY(sheet_item_detail_draw) {
     KIT_CALL_NOADDR(7, ui_line_draw);
     MENU_SET_PAIR(8, 12, 12);
     reg(R_A0) = menu_context();
-    reg(R_A1) = psp_load_u8(kit::add(kit::add(ITEM_DATA, kit::mul(ITEM_DATA_SIZE, reg(R_S2))), ITEM_DATA_GRADE));
+    reg(R_A1) = psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_SIZE, reg(R_S2))), ITEM_DATA_GRADE));
     KIT_CALL_NOADDR(9, ui_byte_table_get);
     MENU_SET_ATTR(10, kit::sext8(reg(R_V0)));
     SHEET_TEXT0(901, ITEM_GRADE_FORMAT);
     MENU_LAYOUT(11, pos(kit::add(reg(R_S0), 8)), pos(kit::add(reg(R_S1), 56)), reg(R_V0),
-                kit::add(psp_load_u8(kit::add(kit::add(ITEM_DATA, kit::mul(ITEM_DATA_SIZE, reg(R_S2))), ITEM_DATA_GRADE)), 1));
+                kit::add(psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_SIZE, reg(R_S2))), ITEM_DATA_GRADE)), 1));
     MENU_SET_PAIR(12, 14, 14);
     MENU_SET_ATTR(13, 0);
     reg(R_A0) = sheet_page::game_state();

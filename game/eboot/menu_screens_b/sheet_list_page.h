@@ -10,8 +10,6 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 
-constexpr u32 SHEET_THEME_BOXES = 0x089B81F8;     // u32 per theme: first sprite of the box set
-constexpr u32 SHEET_PAGE_COUNTER_FORMAT = 0x089B8588;  // page number from 1, page count
 constexpr u32 SHEET_MSG_PAGE_PROMPT = 0x09B05582; // u16 lobby message id beside the counter
 constexpr u32 SHEET_ROWS_PER_PAGE = 9;
 
@@ -21,7 +19,6 @@ constexpr u32 SHEET_PACKED_FILLED = 0x8000;
 constexpr u32 SHEET_PACKED_VALUE_SHIFT = 15;
 constexpr u32 SHEET_ICON_CODE_MASK = 0x7FFF;
 constexpr u32 SHEET_ICON_CODES = 12;
-constexpr u32 SHEET_ICON_SPRITES = 0x0893AE68;   // u16 sprite index per icon code
 constexpr u32 SHEET_CHAR_WIDTH = 14;
 
 // The page's first steps: the draw layer 13, the text layer 4 and the 2D state.

@@ -17,11 +17,6 @@
 #include "game_records/eboot/work_area.h"
 
 // Game data of every page.
-constexpr u32 SHEET_THEME_BOXES = 0x089B81F8;    // u32 per theme: first sprite of the box set
-constexpr u32 SHEET_THEME_COLOURS = 0x089B8344;  // 3 bytes per theme: red, green, blue
-constexpr u32 SHEET_PAGE_COUNTER_FORMAT = 0x089B8588;  // page number from 1, page count
-constexpr u32 SHEET_STRING_FORMAT = 0x089B84A8;  // one string
-constexpr u32 SHEET_STAMP_FORMAT = 0x089B84B8;   // three integers: a stamp's numbers
 constexpr u32 SHEET_MSG_PAGE_PROMPT = 0x09B05582;
 constexpr u32 SHEET_PAGE_LAYER = 13;
 constexpr u32 SHEET_TEXT_LAYER = 4;
@@ -32,8 +27,6 @@ constexpr u32 SHEET_SPRITE_CURSOR = 73;
 constexpr u32 SHEET_SPRITE_CELL = 258;
 
 // The flag grid page's tables: 48 flag bits, 24 to a page of 3 rows of 8 cells.
-constexpr u32 SHEET_FLAG_ICONS = 0x089B82E4;         // s16 sprite per cell, 24 x page + 8 x row + column
-constexpr u32 SHEET_FLAG_NAMES = 0x089AD058;         // u16 table-0 id per flag bit
 constexpr u32 SHEET_FLAG_DESCRIPTIONS = 0x09B05C08;  // u16 lobby message id per flag bit (lobby data)
 
 namespace game::eboot::sheet_page {

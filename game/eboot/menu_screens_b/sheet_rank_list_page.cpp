@@ -23,8 +23,6 @@ constexpr u32 ENTRY_NAMES = 0x09B056A0;      // u16 lobby message id per entry
 constexpr u32 FORMAT_TIME = 0x089B86C8;      // minutes, seconds
 constexpr u32 FORMAT_NUMBER = 0x089B86D4;    // one integer
 constexpr u32 FORMAT_RANK = 0x089B8674;      // the rank number
-constexpr u32 TEXT_NO_TIME = 0x089B86D8;
-constexpr u32 TEXT_NO_NUMBER = 0x089B86E0;
 
 constexpr u32 ENTRY_WORDS = 4 * RECORD_SHEET_RANKS;  // 20 bytes of words per entry
 constexpr u32 SECOND_WORDS = RECORD_SHEET_RANK_NUMBERS - RECORD_SHEET_RANK_TIMES;

@@ -2,6 +2,7 @@
 // its wrap, bars and arrows, the pulsing cursor frame, the selected entry (entry 0 when the
 // cursor is below the last row) and its five ranks with their icon digits, times and numbers.
 #include "game/eboot/menu_screens_b/sheet_list_page_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -10,8 +11,6 @@ using namespace sheet_pages;
 constexpr u32 WORK = 0x08B00000;
 constexpr u32 FORMAT_TIME = 0x089B86C8;
 constexpr u32 FORMAT_NUMBER = 0x089B86D4;
-constexpr u32 TEXT_NO_TIME = 0x089B86D8;
-constexpr u32 TEXT_NO_NUMBER = 0x089B86E0;
 
 class RankListPageTest : public SheetPageTest {
  protected:

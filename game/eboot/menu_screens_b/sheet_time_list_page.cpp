@@ -20,8 +20,6 @@ constexpr u32 MSG_NUMBER_HEADER = 0x09B055C4;
 constexpr u32 ENTRY_NAMES = 0x09B05670;      // u16 lobby message id per entry
 constexpr u32 FORMAT_TIME = 0x089B86C8;      // minutes, seconds
 constexpr u32 FORMAT_NUMBER = 0x089B86D4;    // one integer
-constexpr u32 TEXT_NO_TIME = 0x089B86D8;     // the columns of the empty row
-constexpr u32 TEXT_NO_NUMBER = 0x089B86E0;
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 // The sprite of a packed word's icon: its code (bits 0..14) modulo 12 in the icon table.

@@ -1,6 +1,7 @@
 // The record sheet's time list page: presence by the first word alone, a row's time, number and
 // icons, nine rows a page, the empty row and the page counter from ten entries.
 #include "game/eboot/menu_screens_b/sheet_list_page_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -8,8 +9,6 @@ using namespace sheet_pages;
 
 constexpr u32 FORMAT_TIME = 0x089B86C8;
 constexpr u32 FORMAT_NUMBER = 0x089B86D4;
-constexpr u32 TEXT_NO_TIME = 0x089B86D8;
-constexpr u32 TEXT_NO_NUMBER = 0x089B86E0;
 
 class TimeListPageTest : public SheetPageTest {
  protected:

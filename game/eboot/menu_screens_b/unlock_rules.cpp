@@ -47,7 +47,6 @@ constexpr u32 GS_EVENT_BITS = 0x6ADF8;        // u32
 // Game data.
 constexpr u32 ACCUMULATED_LADDER = 0x089B86F8;  // 30 x u32, rising
 constexpr u32 LADDER_STEPS = 30;
-constexpr u32 BEST_THRESHOLDS = 0x089B839C;     // 7 x u32
 constexpr u32 BESTS = 7;
 constexpr u32 UNLOCK_ENTRY_TABLE = 0x089B8770;  // TitleWordEntry x TITLE_WORD_ENTRIES
 
@@ -462,7 +461,7 @@ KIT_BODY(unlock_bits_rebuild) {
   reg(R_A0) = 0;
   reg(R_A1) = 0;
   reg(R_A2) = sheet();
-  reg(R_A3) = BEST_THRESHOLDS;
+  reg(R_A3) = UPPER_THRESHOLDS;
   for (;;) {
     KIT_LABEL(0x08900c24);
     if (psp_load_u32(reg(R_A2) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_A3))) reg(R_A1) = reg(R_A1) + 1;

@@ -25,7 +25,6 @@ constexpr u32 SHEET = GS + 0x67758;
 constexpr u32 AWARDS = SHEET + 328;
 constexpr u32 ROSTER = GS + 0x69BEC;
 constexpr u32 LADDER = 0x089B86F8;
-constexpr u32 BEST_THRESHOLDS = 0x089B839C;
 constexpr u32 ENTRY_TABLE = 0x089B8770;
 constexpr u32 LIST = SCREEN + 0xBC28;
 constexpr u32 COUNT = SCREEN + 0xC2B0;
@@ -171,7 +170,7 @@ class UnlockRulesTest : public MenuTest {
     });
     // Thresholds nothing reaches by default.
     for (u32 i = 0; i < 30; ++i) psp_store_u32(LADDER + 4 * i, 1000 + i);
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(BEST_THRESHOLDS + 4 * i, 500 + i);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(UPPER_THRESHOLDS + 4 * i, 500 + i);
   }
 
   static u64 awards() { return psp_load_u32(AWARDS) | u64{psp_load_u32(AWARDS + 4)} << 32; }
@@ -482,7 +481,7 @@ TEST_F(UnlockRulesTest, SumsAndWords) {
 
 TEST_F(UnlockRulesTest, BestsAgainstTheirThresholds) {
   const u32 THRESHOLDS[7] = {10, 0x80000000, 30, 0, 50, 60, 0xFFFFFFFF};
-  for (u32 i = 0; i < 7; ++i) psp_store_u32(BEST_THRESHOLDS + 4 * i, THRESHOLDS[i]);
+  for (u32 i = 0; i < 7; ++i) psp_store_u32(UPPER_THRESHOLDS + 4 * i, THRESHOLDS[i]);
   for (u32 i = 0; i < 7; ++i) psp_store_u32(SHEET + 168 + 4 * i, THRESHOLDS[i]);
   EXPECT_EQ(run_fresh(), Ids{234});
   for (u32 i = 0; i < 7; ++i) {
@@ -493,7 +492,7 @@ TEST_F(UnlockRulesTest, BestsAgainstTheirThresholds) {
     psp_store_u32(SHEET + 168 + 4 * i, THRESHOLDS[i]);
   }
   psp_store_u32(SHEET + 168 + 4 * 7, 0);  // past the seven
-  psp_store_u32(BEST_THRESHOLDS + 4 * 7, 1);
+  psp_store_u32(UPPER_THRESHOLDS + 4 * 7, 1);
   EXPECT_EQ(run_fresh(), Ids{234});
 }
 
@@ -903,14 +902,14 @@ TEST_F(UnlockRulesTest, InnerEntries) {
   reg(R_A0) = 6;
   reg(R_A1) = 6;
   reg(R_A2) = SHEET + 24;
-  reg(R_A3) = BEST_THRESHOLDS + 24;
+  reg(R_A3) = UPPER_THRESHOLDS + 24;
   enter(0x08900c24);
   EXPECT_EQ(ids(), Ids{234});
   clear_ids();
   reg(R_A0) = 6;
   reg(R_A1) = 5;
   reg(R_A2) = SHEET + 24;
-  reg(R_A3) = BEST_THRESHOLDS + 24;
+  reg(R_A3) = UPPER_THRESHOLDS + 24;
   enter(0x08900c24);
   EXPECT_EQ(ids(), Ids{});
 }

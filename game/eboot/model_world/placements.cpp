@@ -2,6 +2,7 @@
 // percents), the searches by actor and by serial over the reached levels and the common list,
 // and the steps that re-arm an area's group or move its key on to the next one.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/model_world/quest_access.h"
 
@@ -17,7 +18,6 @@ constexpr u32 KIND_PARAMETER_SIZE = 464;
 constexpr u32 KIND_PARAMETER_FLAGS = 92;
 constexpr u32 SIZE_TABLE_INDEX = 0x089A8164;  // 32 bytes selecting a size table
 constexpr u32 SIZE_TABLES = 0x089A8148;       // word addresses of 32-byte size tables
-constexpr u32 SIZE_BOUNDS = 0x08A62C80;       // five {minimum, maximum} byte pairs
 constexpr u32 OFFSET_A = 0;                   // the key's kind list
 constexpr u32 OFFSET_B = 1;                   // the key's current group
 constexpr u32 GROUP_LAST = 0xFFFFFFFF;        // -1 closes a key's last group
@@ -535,8 +535,8 @@ KIT_BODY(placement_size_roll) {
   {
     const u32 size_class = load_s8(psp_load_u32(reg(R_S0) + QUEST_DATA_BLOCK) + QUEST_DATA_SIZE_CLASS);
     u32 v = psp_load_u8(reg(R_S1) + (reg(R_V0) & 31));
-    if (v < psp_load_u8(SIZE_BOUNDS + 2 * size_class)) v = psp_load_u8(SIZE_BOUNDS + 2 * size_class);
-    if (psp_load_u8(SIZE_BOUNDS + 2 * size_class + 1) < v) v = psp_load_u8(SIZE_BOUNDS + 2 * size_class + 1);
+    if (v < psp_load_u8(SETUP_TABLE_COPY + 2 * size_class)) v = psp_load_u8(SETUP_TABLE_COPY + 2 * size_class);
+    if (psp_load_u8(SETUP_TABLE_COPY + 2 * size_class + 1) < v) v = psp_load_u8(SETUP_TABLE_COPY + 2 * size_class + 1);
     reg(R_V0) = v;
   }
   kit::restore(R_S0, 4);

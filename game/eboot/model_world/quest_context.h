@@ -139,7 +139,6 @@ constexpr u32 TALLY_SIZE = 4;
 // Game-wide objects the quest code reaches (each guest word holds the object's address).
 
 // The quest message-id table: halfword indices into game-data table 0.
-constexpr u32 QUEST_MESSAGE_IDS = 0x089AC5A0;
 
 // GameActor fields.
 constexpr u32 ACTOR_FLAGS = 4;            // u32, bit 0 live

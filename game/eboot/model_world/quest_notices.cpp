@@ -65,7 +65,7 @@ KIT_BODY(milestone_notice) {
         psp_store_u8(flag, 1);
         const u32 w = psp_load_u32(NOTICE_TABLE_2 + 4 * kit::reg(R_S4) + NOTICE_CLASS_STRIDE * kit::reg(R_S1));
         kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-        kit::reg(R_A1) = psp_load_u16(NOTICE_MESSAGE_IDS + 2 * w);
+        kit::reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * w);
       }
       if (!fires) goto next;
     }

@@ -20,7 +20,7 @@ class QuestNoticesTest : public QuestStateTest {
       for (u32 c = 0; c < 2; ++c) {
         const u32 w = 10 * t + c;
         psp_store_u32(NOTICE_TABLE_2 + 4 * t + NOTICE_CLASS_STRIDE * c, w);
-        psp_store_u16(NOTICE_MESSAGE_IDS + 2 * w, 0x700 + w);
+        psp_store_u16(QUEST_MESSAGE_IDS + 2 * w, 0x700 + w);
       }
     }
     fake_fn(eb::game_data_table0_record::address, [this] {

@@ -27,7 +27,6 @@ constexpr u32 ENTRY_SURE_PICKS = 3;
 constexpr u32 ENTRY_ITEMS = 4;
 constexpr u32 ITEM_SIZE = 6;
 constexpr u32 END_CODE = 0xFFFF;
-constexpr u32 CHANCES_DEFAULT = 0x089A7F64;
 constexpr u32 CHANCES_FLAGGED = 0x089A7F68;
 constexpr u32 CHANCES_CODE_1 = 0x089A7F84;
 constexpr u32 TIME_THRESHOLDS = 0x089A822C;     // s32 per code 36..53, in minutes
@@ -119,7 +118,7 @@ KIT_BODY(quest_reward_roll) {
   for (;;) {
     KIT_LABEL(0x0886fa2c);
     if (entry_code(reg(R_S2)) == END_CODE) goto lists;
-    reg(R_S5) = CHANCES_DEFAULT;
+    reg(R_S5) = REWARD_CHANCES_BY_BIT;
     {
       const u32 code = entry_code(reg(R_S2));
       if (code >= 247 && code <= 267) goto listed_sum;

@@ -51,7 +51,6 @@ constexpr u32 TARGET_RECORD_COUNT = 30;    // s8, 0 = not in use
 constexpr u32 TARGET_RECORD_SIZE = 44;
 
 // The game's table of the eight carried kinds.
-constexpr u32 CARRIED_KIND_TABLE = 0x089A8184;
 constexpr u32 CARRIED_KIND_COUNT = 8;
 constexpr u32 CARRIED_KIND_NONE = 0xFF;
 
@@ -61,8 +60,6 @@ constexpr u32 VITALS_RECORD_TABLE = 0x6A54A;   // 5 categories x 8 kind indices
 constexpr u32 VITALS_CATEGORY_STRIDE = 32;
 constexpr u32 VITALS_RECORD_SIZE = 4;
 constexpr u32 VITALS_NO_CARRY = 1152;          // u8, non-zero: carried bytes left alone
-constexpr u32 VITALS_BASE_TABLE = 0x089A818C;  // s16 [category][kind index]
-constexpr u32 VITALS_MIN_TABLE = 0x089A81DC;
 constexpr u32 QUEST_DESCRIPTOR_LEVEL = 26;     // u8
 
 // Reward draws: the draw table (14-byte entries {u8 index, u8 bit or 0x80, u16 list x 6 by level},
@@ -71,21 +68,13 @@ constexpr u32 REWARD_DRAW_TABLE = 0x09CDE6C0;
 constexpr u32 REWARD_DRAW_ENTRY_SIZE = 14;
 constexpr u32 REWARD_BY_ID = 0x80;
 constexpr u32 REWARD_LIST_POINTERS = 0x09CDD850;
-constexpr u32 REWARD_CHANCES_BY_BIT = 0x089A7F64;
-constexpr u32 REWARD_CHANCES_PLAIN = 0x089A7F74;
-constexpr u32 REWARD_CHANCES_SKILL_205 = 0x089A7F78;
-constexpr u32 REWARD_CHANCES_SKILL_206 = 0x089A7F7C;
 constexpr u32 REWARD_RECORD_LEVEL = 68;         // s8 in the record of QUEST_STATE_REWARD_RECORD
 constexpr u32 REWARD_FIRST_DRAWN = 16;
 constexpr u32 REWARD_RECORDS = 32;
 
 // Count notices and moods: the notice message tables (u32 message numbers by class, 20 bytes
 // apart), the id table of the messages and the mood step tables (20 signed bytes each).
-constexpr u32 NOTICE_TABLE_2 = 0x089A853C;  // then 3, 6, 11, 21 at +4 each
-constexpr u32 NOTICE_MESSAGE_IDS = 0x089AC5A0;
 constexpr u32 NOTICE_CLASS_STRIDE = 20;
-constexpr u32 MOOD_STEPS = 0x089A8040;
-constexpr u32 MOOD_STEPS_FLAG_29 = 0x089A8054;
 constexpr u32 MOOD_STEP_COUNT = 20;
 constexpr u32 MOOD_STEP_DATA_FLAG = 29;
 

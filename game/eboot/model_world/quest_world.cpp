@@ -22,7 +22,6 @@ constexpr u32 BOX = 108;            // 5 stacks {u16 item, s8 count, u8}
 constexpr u32 BOX_STACKS = 5;
 constexpr u32 BOX_NEXT = 128;       // s8 the stack overwritten next
 constexpr u32 BOX_CHANGED = 129;    // u8
-constexpr u32 ITEM_DATA = 0x0899D198;  // 24-byte records; byte +3 the stack limit (signed)
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 HAND_OUT_OUTCOMES = 0x089A77BC;  // 8 signed bytes
 constexpr u32 CONSOLATION_ITEM = 246;
@@ -113,7 +112,7 @@ existing:
   while (psp_load_u16(stack(reg(R_S0), reg(R_V1))) != reg(R_S1)) reg(R_V1) += 1;
   {
     const u32 s = stack(reg(R_S0), reg(R_V1));
-    const u32 limit = load_s8(ITEM_DATA + ITEM_DATA_SIZE * reg(R_S1) + 3);
+    const u32 limit = load_s8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * reg(R_S1) + 3);
     if (kit::slt(0, reg(R_S2)) && !kit::slt(load_s8(s + 2), limit)) {
       psp_store_u8(s + 2, limit);
       reg(R_V0) = 3;

@@ -4,12 +4,12 @@
 #include "kit_gen/lobby_task.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 using namespace quest_test;
 
-constexpr u32 ITEM_DATA = 0x0899D198;
 constexpr u32 OUTCOMES = 0x089A77BC;
 
 class QuestWorldTest : public QuestTest {
@@ -17,7 +17,7 @@ class QuestWorldTest : public QuestTest {
   void SetUp() override {
     QuestTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
-    for (const u32 item : {5u, 6u, 7u, 8u, 9u, 10u, 11u, 246u}) psp_store_u8(ITEM_DATA + 24 * item + 3, 99);
+    for (const u32 item : {5u, 6u, 7u, 8u, 9u, 10u, 11u, 246u}) psp_store_u8(ITEM_DATA_TABLE + 24 * item + 3, 99);
   }
   u32 box_item(u32 i) { return psp_load_u16(CONTEXT + 108 + 4 * i); }
   s8 box_count(u32 i) { return static_cast<s8>(psp_load_u8(CONTEXT + 110 + 4 * i)); }

@@ -19,7 +19,7 @@ KIT_ENTRIES(netsess_send_announcement);
 KIT_BODY(netsess_send_announcement) {
   KIT_BEGIN(netsess_send_announcement);
   NETSESS_SENDER_BEGIN(9, 0, NET_KIND_ANNOUNCEMENT);
-  reg(R_A0) = NETWORK_OWN_STATUS;
+  reg(R_A0) = NET_SESSION_STATUS;
   KIT_CALL_NOADDR(1, netsess_status_write);
   NETSESS_SENDER_TRANSMIT(9);
   NETSESS_SENDER_END();
@@ -74,8 +74,8 @@ KIT_BODY(netsess_on_leave_notice) {
   KIT_CALL_NOADDR(2, netmsg_get_addr);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(3, netsess_mac_is_not_host);
-  if (reg(R_V0) == 0 && (psp_load_u32(NETWORK_STATE) == NET_STATE_JOINING ||
-                         psp_load_u32(NETWORK_STATE) == NET_STATE_IN_SESSION)) {
+  if (reg(R_V0) == 0 && (psp_load_u32(NET_SESSION_STATE) == NET_STATE_JOINING ||
+                         psp_load_u32(NET_SESSION_STATE) == NET_STATE_IN_SESSION)) {
     reg(R_A0) = NET_STATE_LOST;
     KIT_CALL_NOADDR(4, netsess_state_set);
     reg(R_A0) = NET_EVENT_SESSION_LOST;
@@ -84,7 +84,7 @@ KIT_BODY(netsess_on_leave_notice) {
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(6, netsess_info_remove);
   if (reg(R_V0) != 0) {
-    for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NETWORK_DEPARTED_HOST + k, psp_load_u8(reg(R_SP) + k));
+    for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NET_CLOSED_SENDER + k, psp_load_u8(reg(R_SP) + k));
     reg(R_A0) = NET_EVENT_SESSION_DROPPED;
     KIT_CALL_NOADDR(7, netsess_message_done);
   }

@@ -1,6 +1,7 @@
 // The announcement and the leave notice: their payloads, the announced record's path into the
 // session info table, and the leave notice's state change, removal and event, in order.
 #include "game/eboot/netsess/netsess_test_support.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -14,15 +15,15 @@ class AnnouncementTest : public SessionTest {
     SessionTest::SetUp();
     fake_codec();
     fake_received();
-    put_mac(DEFAULT_TARGET, 7);
+    put_mac(NETSESS_DEFAULT_TARGET, 7);
     put_mac(NET_LOBBY_STATE, 2);
     psp_store_u8(NET_LOBBY_STATE + 6, 0x12);
-    fake_fn(eb::netsess_status_write::address, [] { append(NET_SEND_BUFFER, 0x5B, 1); });
+    fake_fn(eb::netsess_status_write::address, [] { append(NETSESS_CTX_TX_MESSAGE, 0x5B, 1); });
     log_fn(eb::netsess_info_add::address, "add");
     log_fn(eb::netsess_message_done::address, "done");
     log_fn(eb::netsess_event_raise::address, "event");
     log_fn(eb::netsess_state_set::address, "state");
-    fake_fn(eb::netsess_mac_is_not_host::address, [] { r(R_V0) = differs(r(R_A0), NETWORK_OWN_STATUS); });
+    fake_fn(eb::netsess_mac_is_not_host::address, [] { r(R_V0) = differs(r(R_A0), NET_SESSION_STATUS); });
     fake_fn(eb::netsess_info_remove::address, [this] {
       log.push_back("remove " + std::to_string(psp_load_u8(r(R_A0))) + " " +
                     std::to_string(psp_load_u8(r(R_A0) + 6)));
@@ -52,11 +53,11 @@ TEST_F(AnnouncementTest, AnAnnouncementIsKeptEnteredAndFinishedWithTwelve) {
   receive(16, 1, 0, 3, {});
   call(eb::netsess_on_announcement::address);
   const std::string at = std::to_string(NETWORK_ANNOUNCED_STATUS);
-  EXPECT_EQ(log, (std::vector<std::string>{"read " + at + " " + std::to_string(RX_PAYLOAD), "add " + at, "done 12"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"read " + at + " " + std::to_string(NETSESS_RX_QUEUE_PAYLOAD), "add " + at, "done 12"}));
 }
 
 TEST_F(AnnouncementTest, TheOwnersLeaveNoticeLosesTheSessionOnlyWhileJoiningOrJoined) {
-  put_mac(NETWORK_OWN_STATUS, 5);
+  put_mac(NET_SESSION_STATUS, 5);
   struct Case {
     u32 state, sender, removed;
     std::vector<std::string> expected;
@@ -72,19 +73,19 @@ TEST_F(AnnouncementTest, TheOwnersLeaveNoticeLosesTheSessionOnlyWhileJoiningOrJo
   for (const Case& c : cases) {
     log.clear();
     removed = c.removed;
-    psp_store_u32(NETWORK_STATE, c.state);
+    psp_store_u32(NET_SESSION_STATE, c.state);
     std::vector<u8> payload = {0, 8};
     for (u8 b : mac(c.sender)) payload.push_back(b);
-    fill(NETWORK_DEPARTED_HOST, 8, 0xEE);
+    fill(NET_CLOSED_SENDER, 8, 0xEE);
     receive(16, 1, 0, 3, payload);
     call(eb::netsess_on_leave_notice::address);
     EXPECT_EQ(log, c.expected) << c.state << " " << c.sender;
     if (c.removed) {
       std::vector<u8> expected = mac(c.sender);
       expected[6] = expected[7] = 0;  // only the 6 address bytes are read
-      EXPECT_EQ(bytes_at(NETWORK_DEPARTED_HOST, 8), expected);
+      EXPECT_EQ(bytes_at(NET_CLOSED_SENDER, 8), expected);
     } else {
-      EXPECT_EQ(psp_load_u8(NETWORK_DEPARTED_HOST), 0xEEu);
+      EXPECT_EQ(psp_load_u8(NET_CLOSED_SENDER), 0xEEu);
     }
   }
 }

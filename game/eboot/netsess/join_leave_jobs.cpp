@@ -66,7 +66,7 @@ void pending_keep(u32 record, u32 message) {
   if (psp_load_u8(reg(R_SP) + HEADER_COPY + NET_HEADER_SENT_MARK) == 0) {          \
     request_fail(reg(R_S0), NET_CODE_NOT_SENT);                                    \
   } else {                                                                         \
-    psp_store_u8(NETWORK_HOSTING, 0);                                              \
+    psp_store_u8(NET_IS_HOST, 0);                                              \
     reg(R_A0) = (STATE);                                                           \
     KIT_CALL_NOADDR(N##1, netsess_state_set);                                      \
     reg(R_A0) = reg(R_SP) + HEADER_COPY;                                           \
@@ -127,7 +127,7 @@ KIT_BODY(netsess_join_request) {
     psp_store_u8(reg(R_SP) + PARAMS_COPY + k, psp_load_u8(NETWORK_JOIN_PARAMS + k));
   }
   for (u32 k = 0; k < NET_STATUS_SIZE; k += 4) {
-    psp_store_u32(reg(R_SP) + STATUS_COPY + k, psp_load_u32(NETWORK_OWN_STATUS + k));
+    psp_store_u32(reg(R_SP) + STATUS_COPY + k, psp_load_u32(NET_SESSION_STATUS + k));
   }
   KIT_CALL_NOADDR(2, netsess_pending_free_count);
   if (reg(R_V0) == 0) {
@@ -164,8 +164,8 @@ KIT_BODY(netsess_join_succeed) {
   KIT_CALL_NOADDR(1, netsess_state_set);
   reg(R_A0) = NET_LOBBY_STATE;
   KIT_CALL_NOADDR(2, netsess_keepalive_add);
-  psp_store_u32(NETWORK_CLEARED_WORD, 0);
-  psp_store_u8(NETWORK_LIST_RECEIVED, 0);
+  psp_store_u32(NET_OWN_FLAG, 0);
+  psp_store_u8(NET_LIST_RECEIVED, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
@@ -186,7 +186,7 @@ KIT_BODY(netsess_join_fail) {
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = NET_STATE_IDLE;
   KIT_CALL_NOADDR(1, netsess_state_set);
-  reg(R_A0) = NETWORK_OWN_STATUS;
+  reg(R_A0) = NET_SESSION_STATUS;
   reg(R_A1) = 0;
   reg(R_A2) = NET_STATUS_SIZE;
   KIT_CALL_NOADDR(2, memset);
@@ -240,7 +240,7 @@ KIT_BODY(netsess_leave_request) {
     request_fail(reg(R_S0), NET_CODE_NO_PENDING);
   } else {
     reg(R_A0) = reg(R_SP) + HEADER_COPY;
-    reg(R_A1) = NETWORK_OWN_STATUS;
+    reg(R_A1) = NET_SESSION_STATUS;
     reg(R_A2) = psp_load_u16(NETWORK_OWN_SERIAL);
     KIT_CALL_NOADDR(3, netsess_send_leave_request);
     NETSESS_REQUEST_PENDING(9, NET_STATE_LEAVING, netsess_leave_reply);
@@ -267,7 +267,7 @@ KIT_BODY(netsess_leave_succeed) {
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = NET_STATE_IDLE;
   KIT_CALL_NOADDR(1, netsess_state_set);
-  reg(R_A0) = NETWORK_OWN_STATUS;
+  reg(R_A0) = NET_SESSION_STATUS;
   reg(R_A1) = 0;
   reg(R_A2) = NET_STATUS_SIZE;
   KIT_CALL_NOADDR(2, memset);

@@ -14,7 +14,7 @@ class JobsTest : public SessionTest {
 
   void SetUp() override {
     SessionTest::SetUp();
-    fake_fn(eb::netmsg_tx_buffer::address, [] { r(R_V0) = NET_SEND_BUFFER; });
+    fake_fn(eb::netmsg_tx_buffer::address, [] { r(R_V0) = NETSESS_CTX_TX_MESSAGE; });
     fake_fn(eb::netsess_pending_free_count::address, [this] { r(R_V0) = free_records; });
     // The join request's a2 is the join parameters' copy (its first byte logged), the leave's
     // the serial.
@@ -42,10 +42,10 @@ class JobsTest : public SessionTest {
       psp_store_u8(r(R_A0) + 32, 0);
     });
     // The session this station joins or leaves: owner 3, serial 0x0102, join key 'Q'.
-    put_mac(NETWORK_OWN_STATUS, 3);
+    put_mac(NET_SESSION_STATUS, 3);
     psp_store_u16(NETWORK_OWN_SERIAL, 0x0102);
     psp_store_u8(NETWORK_JOIN_PARAMS, 'Q');
-    for (u32 k = 0; k < NET_MESSAGE_SIZE; ++k) psp_store_u8(NET_SEND_BUFFER + k, k);
+    for (u32 k = 0; k < NET_MESSAGE_SIZE; ++k) psp_store_u8(NETSESS_CTX_TX_MESSAGE + k, k);
   }
 
   void claim(u32 number) {
@@ -58,28 +58,28 @@ class JobsTest : public SessionTest {
 TEST_F(JobsTest, AJoinWithoutAFreeRecordSendsNothingAndFailsWith8002) {
   claim(8);
   free_records = 0;
-  psp_store_u32(NETWORK_STATE, 7);
+  psp_store_u32(NET_SESSION_STATE, 7);
   run(eb::netsess_join_job::address);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(psp_load_u8(net_job(8) + 33), 2u);
   EXPECT_EQ(psp_load_u16(net_job(8) + 38), 0x8002u);
   run(eb::netsess_join_job::address);
   EXPECT_EQ(log, (std::vector<std::string>{"state 0", "end 255 32770"}));
-  EXPECT_TRUE(all_zero(NETWORK_OWN_STATUS, 100));
+  EXPECT_TRUE(all_zero(NET_SESSION_STATUS, 100));
 }
 
 TEST_F(JobsTest, AnUnsentRequestFailsWith8003OnTheNextRun) {
   for (u32 number : {8u, 9u}) {
     log.clear();
-    put_mac(NETWORK_OWN_STATUS, 3);
+    put_mac(NET_SESSION_STATUS, 3);
     claim(number);
     sent_ok = 0;
-    psp_store_u8(NETWORK_HOSTING, 1);
-    psp_store_u32(NETWORK_STATE, 2);
+    psp_store_u8(NET_IS_HOST, 1);
+    psp_store_u32(NET_SESSION_STATE, 2);
     const u32 handler = number == 8 ? u32{eb::netsess_join_job::address} : u32{eb::netsess_leave_job::address};
     run(handler);
     EXPECT_EQ(log.size(), 1u);
-    EXPECT_EQ(psp_load_u8(NETWORK_HOSTING), 1u);
+    EXPECT_EQ(psp_load_u8(NET_IS_HOST), 1u);
     EXPECT_EQ(psp_load_u16(net_job(number) + 38), 0x8003u);
     run(handler);
     EXPECT_EQ(log.back(), "end 255 32771");
@@ -89,15 +89,15 @@ TEST_F(JobsTest, AnUnsentRequestFailsWith8003OnTheNextRun) {
 
 TEST_F(JobsTest, AJoinWaitsInStateOneAndTheReplyEndsItAtOnce) {
   claim(8);
-  psp_store_u8(NETWORK_HOSTING, 1);
-  psp_store_u8(NETWORK_LIST_RECEIVED, 1);
-  psp_store_u32(NETWORK_CLEARED_WORD, 9);
+  psp_store_u8(NET_IS_HOST, 1);
+  psp_store_u8(NET_LIST_RECEIVED, 1);
+  psp_store_u32(NET_OWN_FLAG, 9);
   run(eb::netsess_join_job::address);
   EXPECT_EQ(log, (std::vector<std::string>{"join request 163 81 258", "state 1",
                                            "pending 66 " + std::to_string(eb::netsess_join_reply::address) + " 0"}));
-  EXPECT_EQ(psp_load_u8(NETWORK_HOSTING), 0u);
+  EXPECT_EQ(psp_load_u8(NET_IS_HOST), 0u);
   EXPECT_EQ(psp_load_u8(RECORD + 1), 1u);
-  EXPECT_EQ(bytes_at(RECORD + 36, 792), bytes_at(NET_SEND_BUFFER, 792));
+  EXPECT_EQ(bytes_at(RECORD + 36, 792), bytes_at(NETSESS_CTX_TX_MESSAGE, 792));
   EXPECT_EQ(psp_load_u8(net_job(8) + 34), 1u);
   run(eb::netsess_join_job::address);  // waiting: nothing
   EXPECT_EQ(log.size(), 3u);
@@ -109,9 +109,9 @@ TEST_F(JobsTest, AJoinWaitsInStateOneAndTheReplyEndsItAtOnce) {
   call(eb::netsess_join_reply::address);
   EXPECT_EQ(log, (std::vector<std::string>{"state 2", "watch " + std::to_string(NET_LOBBY_STATE), "end 0 0"}));
   EXPECT_EQ(psp_load_u8(net_job(8) + 35), 1u);
-  EXPECT_EQ(psp_load_u32(NETWORK_CLEARED_WORD), 0u);
-  EXPECT_EQ(psp_load_u8(NETWORK_LIST_RECEIVED), 0u);
-  EXPECT_EQ(psp_load_u8(NETWORK_OWN_STATUS), 0xA3u);
+  EXPECT_EQ(psp_load_u32(NET_OWN_FLAG), 0u);
+  EXPECT_EQ(psp_load_u8(NET_LIST_RECEIVED), 0u);
+  EXPECT_EQ(psp_load_u8(NET_SESSION_STATUS), 0xA3u);
   // A failed answer: outcome 2, the answer's code, the failure at once.
   log.clear();
   claim(8);
@@ -121,7 +121,7 @@ TEST_F(JobsTest, AJoinWaitsInStateOneAndTheReplyEndsItAtOnce) {
   call(eb::netsess_join_reply::address);
   EXPECT_EQ(log, (std::vector<std::string>{"state 0", "end 255 32785"}));
   EXPECT_EQ(psp_load_u8(net_job(8) + 35), 2u);
-  EXPECT_TRUE(all_zero(NETWORK_OWN_STATUS, 100));
+  EXPECT_TRUE(all_zero(NET_SESSION_STATUS, 100));
 }
 
 TEST_F(JobsTest, TheLeaveRequestNamesTheOwnersSerialAndWaitsInStateThree) {
@@ -137,16 +137,16 @@ TEST_F(JobsTest, TheLeaveRequestNamesTheOwnersSerialAndWaitsInStateThree) {
   r(R_A0) = result;
   call(eb::netsess_leave_reply::address);
   EXPECT_EQ(log, (std::vector<std::string>{"state 0", "end 0 0"}));
-  EXPECT_TRUE(all_zero(NETWORK_OWN_STATUS, 100));
+  EXPECT_TRUE(all_zero(NET_SESSION_STATUS, 100));
   log.clear();
   claim(9);
-  put_mac(NETWORK_OWN_STATUS, 3);
+  put_mac(NET_SESSION_STATUS, 3);
   psp_store_u8(result + 12, 0xFF);
   psp_store_u16(result + 16, 0x8001);
   r(R_A0) = result;
   call(eb::netsess_leave_reply::address);
   EXPECT_EQ(log, (std::vector<std::string>{"state 2", "end 255 32769"}));
-  EXPECT_EQ(psp_load_u8(NETWORK_OWN_STATUS), 0xA3u);
+  EXPECT_EQ(psp_load_u8(NET_SESSION_STATUS), 0xA3u);
 }
 
 TEST_F(JobsTest, TheWaitStepAndOddPhasesOrSteps) {

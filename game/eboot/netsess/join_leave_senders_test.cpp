@@ -1,6 +1,7 @@
 // The join and leave replies and the leave request: the header word and payload each carries,
 // the reply recorded in its slot only after a transmission, and v0.
 #include "game/eboot/netsess/netsess_test_support.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ class ReplySendersTest : public SessionTest {
     fake_codec();
     fake_received();
     put_mac(TO, 3);
-    psp_store_u8(KIND_CLASS_TABLE + NET_KIND_JOIN_REPLY, NET_CLASS_REPLY);
-    psp_store_u8(KIND_CLASS_TABLE + NET_KIND_LEAVE_REPLY, NET_CLASS_REPLY);
+    psp_store_u8(NETMSG_KIND_CLASS + NET_KIND_JOIN_REPLY, NET_CLASS_REPLY);
+    psp_store_u8(NETMSG_KIND_CLASS + NET_KIND_LEAVE_REPLY, NET_CLASS_REPLY);
     fake_fn(eb::net_peer_record_store::address, [this] {
       log.push_back("store " + std::to_string(r(R_A0)) + " " + std::to_string(psp_load_u8(r(R_A1))) + " " +
                     (bytes_at(r(R_A2), 20) == std::vector<u8>(sent.back().wire.begin(), sent.back().wire.begin() + 20)
@@ -60,7 +61,7 @@ TEST_F(ReplySendersTest, RepliesCarryTheCodeAndAreRecordedInTheirSlot) {
     EXPECT_EQ(log, std::vector<std::string>{"send " + std::to_string(c.kind)});
     EXPECT_EQ(r(R_V0), 0x80410001u);
     EXPECT_TRUE(all_zero(COPY, 20));
-    EXPECT_EQ(bytes_at(CODEC_TARGET, 6), mac6(3));  // the target stays set
+    EXPECT_EQ(bytes_at(NETSESS_CTX_TARGET, 6), mac6(3));  // the target stays set
     send_result = 0;
   }
 }

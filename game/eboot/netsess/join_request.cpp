@@ -100,9 +100,9 @@ KIT_BODY(netsess_on_join_request) {
   }
   // The session checks, in order; the first that fails gives the answer.
   reg(R_S0) = 0;
-  if (psp_load_u8(NETWORK_HOSTING) == 0) {
+  if (psp_load_u8(NET_IS_HOST) == 0) {
     reg(R_S0) = NET_CODE_NOT_HOSTING;
-  } else if (psp_load_u32(NETWORK_STATE) == NET_STATE_DISTRIBUTING) {
+  } else if (psp_load_u32(NET_SESSION_STATE) == NET_STATE_DISTRIBUTING) {
     reg(R_S0) = NET_CODE_DISTRIBUTING;
   } else if (psp_load_u16(local(SERIAL)) != psp_load_u16(NETWORK_OWN_SERIAL)) {
     reg(R_S0) = NET_CODE_NOT_HOSTING;

@@ -2,6 +2,7 @@
 // the repeat recognised by its resend mark and recorded reply, and an admission's member record,
 // notices, events and reply, in order.
 #include "game/eboot/netsess/netsess_test_support.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ class JoinRequestTest : public SessionTest {
     SessionTest::SetUp();
     fake_codec();
     fake_received();
-    put_mac(DEFAULT_TARGET, 7);
-    psp_store_u8(KIND_CLASS_TABLE + NET_KIND_JOIN_REPLY, NET_CLASS_REPLY);
+    put_mac(NETSESS_DEFAULT_TARGET, 7);
+    psp_store_u8(NETMSG_KIND_CLASS + NET_KIND_JOIN_REPLY, NET_CLASS_REPLY);
     fake_fn(eb::net_peer_record_matches::address, [this] {
-      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(RX_HEADER, 20);
+      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(NETSESS_CTX_RX_HEADER, 20);
       log.push_back("match " + std::to_string(r(R_A0)) + (args ? "" : " ?"));
       r(R_V0) = matches;
     });
@@ -36,8 +37,8 @@ class JoinRequestTest : public SessionTest {
     fake_fn(eb::netsess_member_count::address, [this] { r(R_V0) = members; });
     log_fn(eb::netsess_event_raise::address, "event");
     // The host: serial 0x0102, join key "KEY" (18 data bytes), limit 4, count 1.
-    psp_store_u8(NETWORK_HOSTING, 1);
-    psp_store_u32(NETWORK_STATE, NET_STATE_IN_SESSION);
+    psp_store_u8(NET_IS_HOST, 1);
+    psp_store_u32(NET_SESSION_STATE, NET_STATE_IN_SESSION);
     psp_store_u16(NETWORK_OWN_SERIAL, 0x0102);
     put_bytes(NETWORK_JOIN_PARAMS, {'K', 'E', 'Y'});
     psp_store_u8(NETWORK_OWN_LIMIT, 4);
@@ -84,7 +85,7 @@ TEST_F(JoinRequestTest, TheRequestCarriesSerialKeyNameAndData) {
   EXPECT_EQ(sent[0].kind, NET_KIND_JOIN_REQUEST);
   EXPECT_EQ(sent[0].target(), mac6(5));
   EXPECT_EQ(sent[0].payload(), (std::vector<u8>{4, 5, 0, 2, 'k', '1', 0, 2, 'N', 'M', 0, 1, 'D'}));
-  EXPECT_EQ(bytes_at(CODEC_TARGET, 6), mac6(5));
+  EXPECT_EQ(bytes_at(NETSESS_CTX_TARGET, 6), mac6(5));
   // Three empty fields: the serial and three zero lengths.
   fill(params, 22, 0);
   fill(NET_LOBBY_STATE + 8, 190, 0);
@@ -117,8 +118,8 @@ TEST_F(JoinRequestTest, RefusalsComeInTheirOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     log.clear();
-    psp_store_u8(NETWORK_HOSTING, c.hosting);
-    psp_store_u32(NETWORK_STATE, c.state);
+    psp_store_u8(NET_IS_HOST, c.hosting);
+    psp_store_u32(NET_SESSION_STATE, c.state);
     psp_store_u8(NETWORK_OWN_MEMBERS, c.members);
     missing = c.missing;
     receive(1, 0x44, 0, 4, request(c.serial, c.key));

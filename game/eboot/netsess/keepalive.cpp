@@ -29,7 +29,7 @@ void host_timer_arm() {
 }
 
 bool in_session_as(u32 hosting) {
-  return (psp_load_u8(NETWORK_HOSTING) != 0) == (hosting != 0) && psp_load_u32(NETWORK_STATE) == NET_STATE_IN_SESSION;
+  return (psp_load_u8(NET_IS_HOST) != 0) == (hosting != 0) && psp_load_u32(NET_SESSION_STATE) == NET_STATE_IN_SESSION;
 }
 
 // Frame of the functions below that keep a header copy (48 bytes): the copy at +16..+35, s0 at
@@ -184,7 +184,7 @@ KIT_BODY(netsess_keepalive_add) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(NETWORK_HOSTING) == 0) {
+  if (psp_load_u8(NET_IS_HOST) == 0) {
     host_timer_arm();
     goto done;
   }
@@ -235,7 +235,7 @@ KIT_BODY(netsess_keepalive_remove) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(NETWORK_HOSTING) != 0) {
+  if (psp_load_u8(NET_IS_HOST) != 0) {
     reg(R_S1) = 0;
     do {
       KIT_LABEL(0x088b79a8);  // the entry loop: s1 the index

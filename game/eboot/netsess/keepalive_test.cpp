@@ -16,12 +16,12 @@ class KeepaliveTest : public SessionTest {
     fake_addresses();
     fake_codec();
     fake_received();
-    put_mac(NET_OWN_MAC, 0);
-    put_mac(NETWORK_OWN_STATUS, 9);
-    psp_store_u32(NETWORK_STATE, NET_STATE_IN_SESSION);
+    put_mac(NETSESS_CTX_OWN_ADDRESS, 0);
+    put_mac(NET_SESSION_STATUS, 9);
+    psp_store_u32(NET_SESSION_STATE, NET_STATE_IN_SESSION);
     log_fn(eb::netsess_event_raise::address, "event");
     log_fn(eb::netsess_state_set::address, "state");
-    fake_fn(eb::netsess_mac_is_not_host::address, [] { r(R_V0) = differs(r(R_A0), NETWORK_OWN_STATUS); });
+    fake_fn(eb::netsess_mac_is_not_host::address, [] { r(R_V0) = differs(r(R_A0), NET_SESSION_STATUS); });
   }
 
   void fake_removal_neighbours() {
@@ -48,7 +48,7 @@ class KeepaliveTest : public SessionTest {
 };
 
 TEST_F(KeepaliveTest, HostRequestsOnEachExpiryAndDropsOnTheFifth) {
-  psp_store_u8(NETWORK_HOSTING, 1);
+  psp_store_u8(NET_IS_HOST, 1);
   fake_removal_neighbours();
   add(0);  // the own id clears the table
   add(2);
@@ -83,7 +83,7 @@ TEST_F(KeepaliveTest, HostRequestsOnEachExpiryAndDropsOnTheFifth) {
   ASSERT_GE(log.size(), removal.size());
   EXPECT_EQ(std::vector<std::string>(log.end() - removal.size(), log.end()), removal);
   EXPECT_EQ(psp_load_u8(NETWORK_OWN_MEMBERS), 2u);
-  EXPECT_EQ(psp_load_u8(NETWORK_READY_COUNT), 1u);
+  EXPECT_EQ(psp_load_u8(NET_FLAGGED_MEMBER_COUNT), 1u);
   EXPECT_EQ(bytes_at(NETWORK_REPORTED_ADDRESS, 8), mac(9));
   EXPECT_EQ(psp_load_u8(NETWORK_REPORTED_COUNT), 2u);
   EXPECT_EQ(bytes_at(NETWORK_NOTICED_PEER, 8), mac(2));
@@ -91,7 +91,7 @@ TEST_F(KeepaliveTest, HostRequestsOnEachExpiryAndDropsOnTheFifth) {
 }
 
 TEST_F(KeepaliveTest, AnAnswerRearmsItsEntryAndNoOther) {
-  psp_store_u8(NETWORK_HOSTING, 1);
+  psp_store_u8(NET_IS_HOST, 1);
   add(0);
   add(3);
   add(4);
@@ -132,21 +132,21 @@ TEST_F(KeepaliveTest, TicksRunOnlyOnTheirSideInStateTwo) {
   EXPECT_EQ(log, (std::vector<std::string>{"state 4", "event 14"}));
   EXPECT_EQ(psp_load_u16(NETWORK_HOST_TIMEOUT), 0xFFFFu);
   log.clear();
-  psp_store_u32(NETWORK_STATE, 3);
+  psp_store_u32(NET_SESSION_STATE, 3);
   call(eb::netsess_member_keepalive_tick::address);
-  psp_store_u8(NETWORK_HOSTING, 1);
-  psp_store_u32(NETWORK_STATE, 2);
+  psp_store_u8(NET_IS_HOST, 1);
+  psp_store_u32(NET_SESSION_STATE, 2);
   call(eb::netsess_member_keepalive_tick::address);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(psp_load_u16(NETWORK_HOST_TIMEOUT), 0xFFFFu);
   add(5);
-  psp_store_u32(NETWORK_STATE, 3);
+  psp_store_u32(NET_SESSION_STATE, 3);
   call(eb::netsess_host_keepalive_tick::address);
   EXPECT_EQ(psp_load_u16(entry(0) + 8), 225u);
 }
 
 TEST_F(KeepaliveTest, AddFillsFreeEntriesAndRemoveClearsTheFirstMatch) {
-  psp_store_u8(NETWORK_HOSTING, 1);
+  psp_store_u8(NET_IS_HOST, 1);
   for (u32 n : {1u, 2u, 1u, 3u, 4u}) add(n);  // twice the same id: two entries; the fifth: none
   EXPECT_EQ(bytes_at(entry(0), 8), mac(1));
   EXPECT_EQ(bytes_at(entry(2), 8), mac(1));
@@ -157,7 +157,7 @@ TEST_F(KeepaliveTest, AddFillsFreeEntriesAndRemoveClearsTheFirstMatch) {
   call(eb::netsess_keepalive_remove::address);
   EXPECT_TRUE(all_zero(entry(0), 12));
   EXPECT_EQ(bytes_at(entry(2), 8), mac(1));
-  psp_store_u8(NETWORK_HOSTING, 0);  // a member removes nothing
+  psp_store_u8(NET_IS_HOST, 0);  // a member removes nothing
   r(R_A0) = id;
   call(eb::netsess_keepalive_remove::address);
   EXPECT_EQ(bytes_at(entry(2), 8), mac(1));
@@ -174,7 +174,7 @@ TEST_F(KeepaliveTest, AMemberAnswersItsHostOnly) {
   psp_store_u8(NETWORK_HOST_HEARD, 0);
   receive(1, 1, 0, 8, {});  // from someone else
   call(eb::netsess_on_keepalive_request::address);
-  psp_store_u8(NETWORK_HOSTING, 1);  // a host is no member
+  psp_store_u8(NET_IS_HOST, 1);  // a host is no member
   receive(1, 1, 0, 9, {});
   call(eb::netsess_on_keepalive_request::address);
   EXPECT_EQ(sent.size(), 1u);

@@ -48,7 +48,7 @@ KIT_BODY(netsess_on_leave_request) {
     if (reg(R_V0) != 0) reg(R_S1) = 1;
   }
   reg(R_S0) = 0;
-  if (psp_load_u8(NETWORK_HOSTING) != 0 && psp_load_u32(NETWORK_STATE) == NET_STATE_DISTRIBUTING) {
+  if (psp_load_u8(NET_IS_HOST) != 0 && psp_load_u32(NET_SESSION_STATE) == NET_STATE_DISTRIBUTING) {
     reg(R_A0) = local(S);
     KIT_CALL_NOADDR(4, netsess_member_ready_get);
     if (reg(R_V0) != 0) reg(R_S0) = NET_CODE_DISTRIBUTING;
@@ -58,7 +58,7 @@ KIT_BODY(netsess_on_leave_request) {
     KIT_CALL_NOADDR(5, netsess_member_missing);
     if (reg(R_V0) != 0) goto answer;  // carried out already: answered 0 again
   }
-  if (reg(R_S0) != 0 || psp_load_u8(NETWORK_HOSTING) == 0) goto answer;
+  if (reg(R_S0) != 0 || psp_load_u8(NET_IS_HOST) == 0) goto answer;
   reg(R_A0) = local(S);
   KIT_CALL_NOADDR(6, netsess_member_table_remove);
   if (reg(R_V0) == 0) goto answer;

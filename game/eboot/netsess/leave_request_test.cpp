@@ -1,6 +1,7 @@
 // The host's leave request handling: the refusal while distributing, the repeat, the removal
 // with its notices and events in order, and the cases answered 0 with nothing done.
 #include "game/eboot/netsess/netsess_test_support.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ class LeaveRequestTest : public SessionTest {
     SessionTest::SetUp();
     fake_codec();
     fake_received();
-    psp_store_u8(KIND_CLASS_TABLE + NET_KIND_LEAVE_REPLY, NET_CLASS_REPLY);
+    psp_store_u8(NETMSG_KIND_CLASS + NET_KIND_LEAVE_REPLY, NET_CLASS_REPLY);
     fake_fn(eb::net_peer_record_matches::address, [this] {
-      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(RX_HEADER, 20);
+      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(NETSESS_CTX_RX_HEADER, 20);
       log.push_back("match " + std::to_string(r(R_A0)) + (args ? "" : " ?"));
       r(R_V0) = matches;
     });
@@ -34,8 +35,8 @@ class LeaveRequestTest : public SessionTest {
     fake_fn(eb::netsess_event_raise::address, [this] {
       log.push_back("event " + std::to_string(r(R_A0)) + " " + std::to_string(psp_load_u8(NETWORK_NOTICED_PEER)));
     });
-    psp_store_u8(NETWORK_HOSTING, 1);
-    psp_store_u32(NETWORK_STATE, NET_STATE_IN_SESSION);
+    psp_store_u8(NET_IS_HOST, 1);
+    psp_store_u32(NET_SESSION_STATE, NET_STATE_IN_SESSION);
     put_mac(NET_LOBBY_STATE, 9);
   }
 
@@ -83,8 +84,8 @@ TEST_F(LeaveRequestTest, TheAnswerFollowsStateReadinessAndMembership) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     log.clear();
-    psp_store_u8(NETWORK_HOSTING, c.hosting);
-    psp_store_u32(NETWORK_STATE, c.state);
+    psp_store_u8(NET_IS_HOST, c.hosting);
+    psp_store_u32(NET_SESSION_STATE, c.state);
     ready = c.ready;
     removed = c.removed;
     EXPECT_EQ(answer(), c.expected);

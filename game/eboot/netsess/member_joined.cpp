@@ -66,7 +66,7 @@ KIT_BODY(netsess_on_member_joined) {
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(7, net_addr_is_not_own);
   if (reg(R_V0) != 0) {
-    reg(R_A0) = NETWORK_OWN_STATUS;
+    reg(R_A0) = NET_SESSION_STATUS;
     reg(R_A1) = reg(R_SP) + 200;
     KIT_CALL_NOADDR(8, net_addr_differs);
     if (reg(R_V0) == 0) {

@@ -1,6 +1,7 @@
 // The member-joined notice: its payload with the lengths bounded, and the handler's two tests
 // and the noticed-peer record it writes.
 #include "game/eboot/netsess/netsess_test_support.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ class MemberJoinedTest : public SessionTest {
     fake_codec();
     fake_received();
     fake_addresses();
-    put_mac(DEFAULT_TARGET, 7);
-    put_mac(NET_OWN_MAC, 0);
-    put_mac(NETWORK_OWN_STATUS, 9);
+    put_mac(NETSESS_DEFAULT_TARGET, 7);
+    put_mac(NETSESS_CTX_OWN_ADDRESS, 0);
+    put_mac(NET_SESSION_STATUS, 9);
     fake_fn(eb::netsess_message_done::address, [this] { log.push_back("done " + std::to_string(r(R_A0))); });
   }
 };

@@ -31,7 +31,7 @@ KIT_BODY(netsess_member_list_fetch) {
   reg(R_A1) = 0;
   reg(R_A2) = NET_LIST_RECORDS_SIZE;
   KIT_CALL_NOADDR(1, memset);
-  if (psp_load_u8(NETWORK_HOSTING) != 0) {
+  if (psp_load_u8(NET_IS_HOST) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = NET_LOBBY_STATE;
     KIT_CALL_NOADDR(2, net_addr_differs);
@@ -44,7 +44,7 @@ KIT_BODY(netsess_member_list_fetch) {
       KIT_CALL_NOADDR(4, netsess_member_count);
       psp_store_u8(NETWORK_FETCHED_COUNT, reg(R_V0));
       reg(R_A0) = NETWORK_FETCHED_LIST;
-      reg(R_A1) = NETWORK_MEMBER_TABLE;
+      reg(R_A1) = NET_HOST_MEMBERS;
       reg(R_A2) = NET_LIST_RECORDS_SIZE;
       KIT_CALL_NOADDR(5, memcpy);
       reg(R_A0) = 0;

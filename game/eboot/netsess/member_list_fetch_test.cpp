@@ -26,7 +26,7 @@ class FetchTest : public SessionTest {
     fake_fn(eb::netsess_pending_open::address, [this] {
       log.push_back("pending " + std::to_string(r(R_A1)) + " " + std::to_string(r(R_A2)));
     });
-    for (u32 k = 0; k < 800; ++k) psp_store_u8(NETWORK_MEMBER_TABLE + k, k);
+    for (u32 k = 0; k < 800; ++k) psp_store_u8(NET_HOST_MEMBERS + k, k);
   }
   void fetch(u32 n, bool zero = false) {
     put_mac(TARGET, n);
@@ -41,13 +41,13 @@ class FetchTest : public SessionTest {
 };
 
 TEST_F(FetchTest, AHostGetsItsOwnTableAtOnce) {
-  psp_store_u8(NETWORK_HOSTING, 1);
+  psp_store_u8(NET_IS_HOST, 1);
   for (bool zero : {false, true}) {
     log.clear();
     fetch(2, zero);
     EXPECT_EQ(log, std::vector<std::string>{"report 0"});
     EXPECT_EQ(psp_load_u8(NETWORK_FETCHED_COUNT), 3u);
-    EXPECT_EQ(bytes_at(NETWORK_FETCHED_LIST, 800), bytes_at(NETWORK_MEMBER_TABLE, 800));
+    EXPECT_EQ(bytes_at(NETWORK_FETCHED_LIST, 800), bytes_at(NET_HOST_MEMBERS, 800));
   }
   log.clear();
   fetch(5);  // another host's list: a request like a member's

@@ -55,22 +55,22 @@ KIT_BODY(netsess_send_list_reply) {
     reg(R_A1) = reg(R_V0) & 0xFF;
     KIT_CALL_NOADDR(3, netmsg_put_u8);
     for (reg(R_S4) = 0; reg(R_S4) < NET_TABLE_SLOTS; reg(R_S4) += 1) {
-      reg(R_A0) = NETWORK_MEMBER_TABLE + NET_MEMBER_SIZE * reg(R_S4);
+      reg(R_A0) = NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4);
       KIT_CALL_NOADDR(4, net_addr_is_set);
       if (reg(R_V0) == 0) continue;
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = NETWORK_MEMBER_TABLE + NET_MEMBER_SIZE * reg(R_S4);
+      reg(R_A1) = NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4);
       KIT_CALL_NOADDR(5, netmsg_put_blob8);
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = NETWORK_MEMBER_TABLE + NET_MEMBER_SIZE * reg(R_S4) + NET_MEMBER_NAME;
+      reg(R_A1) = NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4) + NET_MEMBER_NAME;
       reg(R_A2) = netsess_sender::bounded_length(reg(R_A1) + NET_MEMBER_NAME_ROOM, NET_MEMBER_NAME_ROOM);
       KIT_CALL_NOADDR(6, netmsg_put_blob);
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = NETWORK_MEMBER_TABLE + NET_MEMBER_SIZE * reg(R_S4) + NET_MEMBER_DATA;
-      reg(R_A2) = data_length_sent(reg(R_S1), NETWORK_MEMBER_TABLE + NET_MEMBER_SIZE * reg(R_S4));
+      reg(R_A1) = NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4) + NET_MEMBER_DATA;
+      reg(R_A2) = data_length_sent(reg(R_S1), NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4));
       KIT_CALL_NOADDR(7, netmsg_put_blob);
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = psp_load_u8(NETWORK_MEMBER_TABLE + NET_MEMBER_SIZE * reg(R_S4) + NET_MEMBER_READY);
+      reg(R_A1) = psp_load_u8(NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4) + NET_MEMBER_READY);
       KIT_CALL_NOADDR(8, netmsg_put_u8);
     }
   }
@@ -87,7 +87,7 @@ KIT_BODY(netsess_on_list_request) {
   kit::frame_open(48);
   kit::save(R_RA, 44);
   kit::save(R_S0, 40);
-  reg(R_S0) = psp_load_u8(NETWORK_HOSTING) == 0 ? NET_CODE_NOT_HOSTING : 0;
+  reg(R_S0) = psp_load_u8(NET_IS_HOST) == 0 ? NET_CODE_NOT_HOSTING : 0;
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_rx_sender_get);
   reg(R_A0) = reg(R_SP) + 16;
@@ -144,11 +144,11 @@ KIT_BODY(netsess_on_list_reply) {
       KIT_CALL_NOADDR(8, netmsg_get_u8);
       reg(R_S0) = reg(R_V0);
     }
-    if (psp_load_u8(NETWORK_HOSTING) == 0 && psp_load_u32(NETWORK_STATE) == NET_STATE_IN_SESSION) {
+    if (psp_load_u8(NET_IS_HOST) == 0 && psp_load_u32(NET_SESSION_STATE) == NET_STATE_IN_SESSION) {
       reg(R_A0) = reg(R_SP);
       KIT_CALL_NOADDR(9, netsess_mac_is_not_host);
       if (reg(R_V0) == 0) {
-        reg(R_A0) = NETWORK_MEMBER_TABLE;
+        reg(R_A0) = NET_HOST_MEMBERS;
         reg(R_A1) = NETWORK_FETCHED_LIST;
         reg(R_A2) = NET_LIST_RECORDS_SIZE;
         KIT_CALL_NOADDR(10, memcpy);

@@ -6,7 +6,7 @@ namespace {
 
 using namespace netsess_test;
 
-u32 member(u32 slot) { return NETWORK_MEMBER_TABLE + NET_MEMBER_SIZE * slot; }
+u32 member(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
 u32 fetched(u32 slot) { return NETWORK_FETCHED_LIST + NET_MEMBER_SIZE * slot; }
 
 class MemberListTest : public SessionTest {
@@ -23,7 +23,7 @@ class MemberListTest : public SessionTest {
       for (u32 s = 0; s < 4; ++s) r(R_V0) += all_zero(member(s), 6) ? 0 : 1;
     });
     fake_fn(eb::netsess_message_done::address, [this] { log.push_back("done " + std::to_string(r(R_A0))); });
-    fake_fn(eb::netsess_mac_is_not_host::address, [] { r(R_V0) = differs(r(R_A0), NETWORK_OWN_STATUS); });
+    fake_fn(eb::netsess_mac_is_not_host::address, [] { r(R_V0) = differs(r(R_A0), NET_SESSION_STATUS); });
   }
 
   static void member_at(u32 slot, u32 n, u32 name, u32 data, u32 ready) {
@@ -56,7 +56,7 @@ TEST_F(MemberListTest, TheRequestIsEmptyAndGoesToTheHost) {
 TEST_F(MemberListTest, TheReplyListsTheOccupiedSlotsInOrder) {
   member_at(1, 1, 5, 10, 1);
   member_at(3, 2, 0, 0, 0);
-  put_mac(NETWORK_MEMBER_TABLE + 800, 6);  // what follows the table is no fifth slot
+  put_mac(NET_HOST_MEMBERS + 800, 6);  // what follows the table is no fifth slot
   reply(0x10000);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].word(), 0u);
@@ -73,7 +73,7 @@ TEST_F(MemberListTest, TheReplyListsTheOccupiedSlotsInOrder) {
   reply(0x18014);
   EXPECT_EQ(sent[1].word(), 0x8014u);
   EXPECT_TRUE(sent[1].payload().empty());
-  fill(NETWORK_MEMBER_TABLE, 800, 0);
+  fill(NET_HOST_MEMBERS, 800, 0);
   reply(0);
   EXPECT_EQ(sent[2].payload(), std::vector<u8>{0});
 }
@@ -94,7 +94,7 @@ TEST_F(MemberListTest, ARequestIsAnsweredByHostingState) {
   member_at(0, 1, 1, 1, 0);
   receive(1, 2, 0, 4, {});
   call(eb::netsess_on_list_request::address);
-  psp_store_u8(NETWORK_HOSTING, 1);
+  psp_store_u8(NET_IS_HOST, 1);
   call(eb::netsess_on_list_request::address);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].word(), 0x8014u);
@@ -109,7 +109,7 @@ TEST_F(MemberListTest, TheReplyIsStoredAndTakenOverFromTheOwnerInStateTwo) {
   member_at(3, 2, 20, 3, 0);
   reply(0);
   const std::vector<u8> payload = sent[0].payload();
-  put_mac(NETWORK_OWN_STATUS, 4);
+  put_mac(NET_SESSION_STATUS, 4);
   struct Case {
     u32 hosting, state, sender, word;
     bool stored, taken;
@@ -121,11 +121,11 @@ TEST_F(MemberListTest, TheReplyIsStoredAndTakenOverFromTheOwnerInStateTwo) {
     SCOPED_TRACE(std::to_string(c.hosting) + " " + std::to_string(c.state) + " " + std::to_string(c.sender));
     log.clear();
     fill(NETWORK_FETCHED_LIST, 800, 0xEE);
-    fill(NETWORK_MEMBER_TABLE + 800, 4, 0x11);
+    fill(NET_HOST_MEMBERS + 800, 4, 0x11);
     psp_store_u8(NETWORK_FETCHED_COUNT, 9);
-    fill(NETWORK_MEMBER_TABLE, 800, 0x33);
-    psp_store_u8(NETWORK_HOSTING, c.hosting);
-    psp_store_u32(NETWORK_STATE, c.state);
+    fill(NET_HOST_MEMBERS, 800, 0x33);
+    psp_store_u8(NET_IS_HOST, c.hosting);
+    psp_store_u32(NET_SESSION_STATE, c.state);
     receive(2, 2, c.word, c.sender, payload);
     call(eb::netsess_on_list_reply::address);
     EXPECT_EQ(log, std::vector<std::string>{"done 0"});
@@ -145,8 +145,8 @@ TEST_F(MemberListTest, TheReplyIsStoredAndTakenOverFromTheOwnerInStateTwo) {
     EXPECT_EQ(psp_load_u16(fetched(1) + 192), 3u);
     EXPECT_EQ(psp_load_u8(fetched(1) + 196), 0xEEu);
     EXPECT_EQ(psp_load_u8(fetched(2)), 0xEEu);
-    EXPECT_EQ(psp_load_u8(NETWORK_MEMBER_TABLE), c.taken ? 0xA1u : 0x33u);
-    EXPECT_EQ(psp_load_u8(NETWORK_MEMBER_TABLE + 800), 0x11u);
+    EXPECT_EQ(psp_load_u8(NET_HOST_MEMBERS), c.taken ? 0xA1u : 0x33u);
+    EXPECT_EQ(psp_load_u8(NET_HOST_MEMBERS + 800), 0x11u);
   }
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CANDIDATE_RECORDS = NETWORK_CANDIDATE_LIST + NET_LIST_RECORDS;
+constexpr u32 CANDIDATE_RECORDS = NET_MEMBER_LIST + NET_LIST_RECORDS;
 constexpr u32 CONFIRM_WAIT_TIMER = 60;
 constexpr u32 SEND_TIMER = 5;
 constexpr u32 SEND_RETRIES = 3;
@@ -62,7 +62,7 @@ KIT_BODY(netsess_list_confirm_wait) {
       reg(R_S3) += 1;
     }
   }
-  if (reg(R_S2) == psp_load_u8(NETWORK_EXPECTED_CONFIRMS)) {
+  if (reg(R_S2) == psp_load_u8(NET_LIST_TAKEN)) {
     step_next(reg(R_S0));
   } else if (timer_expired(reg(R_S0))) {
     if (kit::as_signed(psp_load_u32(reg(R_S0) + NET_ASYNC_OP_RETRIES)) < 1) {
@@ -114,7 +114,7 @@ KIT_BODY(netsess_list_compact) {
   reg(R_A1) = CANDIDATE_RECORDS;
   reg(R_A2) = NET_LIST_RECORDS_SIZE;
   KIT_CALL_NOADDR(1, memcpy);
-  reg(R_A0) = NETWORK_CANDIDATE_LIST;
+  reg(R_A0) = NET_MEMBER_LIST;
   reg(R_A1) = 0;
   reg(R_A2) = NET_LIST_RECORDS;
   KIT_CALL_NOADDR(2, memset);
@@ -142,7 +142,7 @@ KIT_BODY(netsess_list_compact) {
       reg(R_S2) = (reg(R_S2) + 1) & 0xFF;
     }
   }
-  psp_store_u8(NETWORK_CANDIDATE_LIST + NET_LIST_COUNT, reg(R_S2));
+  psp_store_u8(NET_MEMBER_LIST + NET_LIST_COUNT, reg(R_S2));
   kit::restore(R_S0, 840);
   kit::restore(R_S1, 844);
   kit::restore(R_S2, 848);
@@ -162,21 +162,21 @@ KIT_BODY(netsess_list_send) {
   kit::save(R_RA, 44);
   kit::save(R_S0, 36);
   psp_store_u8(reg(R_A0) + NET_ASYNC_OP_STEP, psp_load_u8(reg(R_A0) + NET_ASYNC_OP_STEP) + 1);
-  for (reg(R_S0) = 0; reg(R_S0) < psp_load_u8(NETWORK_CANDIDATE_LIST + NET_LIST_COUNT); reg(R_S0) += 1) {
-    psp_store_u8(NETWORK_CANDIDATE_LIST + NET_LIST_INDEX, reg(R_S0));
+  for (reg(R_S0) = 0; reg(R_S0) < psp_load_u8(NET_MEMBER_LIST + NET_LIST_COUNT); reg(R_S0) += 1) {
+    psp_store_u8(NET_MEMBER_LIST + NET_LIST_INDEX, reg(R_S0));
     reg(R_A0) = candidate(reg(R_S0));
     KIT_CALL_NOADDR(1, net_addr_is_not_own);
     if (reg(R_V0) == 0) {
-      psp_store_u8(NETWORK_LOCAL_LIST + NET_LIST_INDEX, psp_load_u8(NETWORK_CANDIDATE_LIST + NET_LIST_INDEX));
-      psp_store_u8(NETWORK_LOCAL_LIST + NET_LIST_COUNT, psp_load_u8(NETWORK_CANDIDATE_LIST + NET_LIST_COUNT));
-      reg(R_A0) = NETWORK_LOCAL_LIST + NET_LIST_RECORDS;
+      psp_store_u8(NET_RECEIVED_LIST + NET_LIST_INDEX, psp_load_u8(NET_MEMBER_LIST + NET_LIST_INDEX));
+      psp_store_u8(NET_RECEIVED_LIST + NET_LIST_COUNT, psp_load_u8(NET_MEMBER_LIST + NET_LIST_COUNT));
+      reg(R_A0) = NET_RECEIVED_LIST + NET_LIST_RECORDS;
       reg(R_A1) = CANDIDATE_RECORDS;
       reg(R_A2) = NET_LIST_RECORDS_SIZE;
       KIT_CALL_NOADDR(2, memcpy);
     } else {
       reg(R_A0) = reg(R_SP) + 16;
       reg(R_A1) = candidate(reg(R_S0));
-      reg(R_A2) = NETWORK_CANDIDATE_LIST;
+      reg(R_A2) = NET_MEMBER_LIST;
       reg(R_A3) = CANDIDATE_RECORDS;
       KIT_CALL_NOADDR(3, netmsg_send_member_list);
     }

@@ -2,13 +2,13 @@
 // compaction that drops and tells the unconfirmed, the sending with the host's own entry kept
 // locally, and the resend timer.
 #include "game/eboot/netsess/netsess_test_support.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 using namespace netsess_test;
 
-constexpr u32 HEADER = NETWORK_CANDIDATE_LIST;
-u32 candidate(u32 slot) { return NETWORK_CANDIDATE_LIST + 4 + NET_MEMBER_SIZE * slot; }
+u32 candidate(u32 slot) { return NET_MEMBER_LIST + 4 + NET_MEMBER_SIZE * slot; }
 
 class ListStepsTest : public SessionTest {
  protected:
@@ -16,7 +16,7 @@ class ListStepsTest : public SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     fake_addresses();
-    put_mac(NET_OWN_MAC, 0);
+    put_mac(NETSESS_CTX_OWN_ADDRESS, 0);
     psp_store_u16(NETWORK_OWN_SERIAL, 0x0BCD);
     auto sender = [this](const char* name) {
       return [this, name] {
@@ -27,7 +27,7 @@ class ListStepsTest : public SessionTest {
     fake_fn(eb::netmsg_send_dismiss::address, sender("dismiss"));
     fake_fn(eb::netmsg_send_member_list::address, [this] {
       log.push_back("list " + std::to_string(psp_load_u8(r(R_A1))) + " index " + std::to_string(psp_load_u8(r(R_A2))) +
-                    (r(R_A2) == HEADER && r(R_A3) == candidate(0) ? "" : " ?"));
+                    (r(R_A2) == NET_MEMBER_LIST && r(R_A3) == candidate(0) ? "" : " ?"));
     });
     fill(job, 40, 0);
     psp_store_u8(job + 32, 1);
@@ -44,7 +44,7 @@ class ListStepsTest : public SessionTest {
 };
 
 TEST_F(ListStepsTest, TheWaitMovesOnWhenTheCountMatches) {
-  psp_store_u8(NETWORK_EXPECTED_CONFIRMS, 0);
+  psp_store_u8(NET_LIST_TAKEN, 0);
   psp_store_u32(job + 12, 5);
   psp_store_u8(job + 35, 9);
   step(eb::netsess_list_confirm_wait::address);
@@ -57,7 +57,7 @@ TEST_F(ListStepsTest, TheWaitResendsToTheUnconfirmedUpToItsRetries) {
   member(0, 1, 1);
   member(1, 2, 0);
   member(3, 4, 0);
-  psp_store_u8(NETWORK_EXPECTED_CONFIRMS, 3);
+  psp_store_u8(NET_LIST_TAKEN, 3);
   psp_store_u32(job + 12, 60);
   psp_store_u32(job + 20, 3);
   std::vector<u32> sends;
@@ -78,7 +78,7 @@ TEST_F(ListStepsTest, TheWaitResendsToTheUnconfirmedUpToItsRetries) {
   psp_store_u8(job + 34, 2);
   member(1, 2, 1);
   member(3, 4, 1);
-  psp_store_u8(NETWORK_EXPECTED_CONFIRMS, 2);
+  psp_store_u8(NET_LIST_TAKEN, 2);
   step(eb::netsess_list_confirm_wait::address);  // retries 0: the first expiry moves on
   EXPECT_EQ(psp_load_u8(job + 34), 3u);
 }
@@ -89,8 +89,8 @@ TEST_F(ListStepsTest, CompactionKeepsTheConfirmedInOrderAndDismissesTheRest) {
   member(1, 2, 0);
   member(2, 3, 1);
   member(3, 4, 0);  // dismissed after the last kept one: its address must not follow it
-  psp_store_u8(HEADER, 9);
-  psp_store_u8(HEADER + 2, 9);
+  psp_store_u8(NET_MEMBER_LIST, 9);
+  psp_store_u8(NET_MEMBER_LIST + 2, 9);
   psp_store_u32(job + 16, 0x11111111);
   psp_store_u8(job + 35, 7);
   step(eb::netsess_list_compact::address);
@@ -100,9 +100,9 @@ TEST_F(ListStepsTest, CompactionKeepsTheConfirmedInOrderAndDismissesTheRest) {
   EXPECT_EQ(psp_load_u32(job + 12), 5u);
   EXPECT_EQ(psp_load_u32(job + 16), 0u);
   EXPECT_EQ(psp_load_u8(job + 35), 0u);
-  EXPECT_EQ(psp_load_u8(HEADER), 0u);
-  EXPECT_EQ(psp_load_u8(HEADER + 1), 2u);
-  EXPECT_EQ(psp_load_u8(HEADER + 2), 0u);
+  EXPECT_EQ(psp_load_u8(NET_MEMBER_LIST), 0u);
+  EXPECT_EQ(psp_load_u8(NET_MEMBER_LIST + 1), 2u);
+  EXPECT_EQ(psp_load_u8(NET_MEMBER_LIST + 2), 0u);
   EXPECT_EQ(bytes_at(candidate(0), 6), mac6(1));
   EXPECT_EQ(psp_load_u8(candidate(0) + 196), 0u);
   EXPECT_EQ(bytes_at(candidate(1), 6), mac6(3));
@@ -115,37 +115,37 @@ TEST_F(ListStepsTest, CompactionOfAFullListEndsAtTheLastRecord) {
   // Each kept record is copied whole and no further: the fourth ends where the list does, and
   // the expected-confirmation count behind it stays.
   for (u32 slot = 0; slot < 4; ++slot) member(slot, slot + 1, 1);
-  psp_store_u8(NETWORK_EXPECTED_CONFIRMS - 1, 0x5A);
-  psp_store_u8(NETWORK_EXPECTED_CONFIRMS, 3);
+  psp_store_u8(NET_LIST_TAKEN - 1, 0x5A);
+  psp_store_u8(NET_LIST_TAKEN, 3);
   step(eb::netsess_list_compact::address);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_u8(HEADER + 1), 4u);
+  EXPECT_EQ(psp_load_u8(NET_MEMBER_LIST + 1), 4u);
   for (u32 slot = 0; slot < 4; ++slot) {
     EXPECT_EQ(bytes_at(candidate(slot), 6), mac6(slot + 1)) << slot;
     EXPECT_EQ(psp_load_u8(candidate(slot) + 196), slot);
   }
-  EXPECT_EQ(candidate(4), NETWORK_EXPECTED_CONFIRMS - 1);
-  EXPECT_EQ(psp_load_u8(NETWORK_EXPECTED_CONFIRMS - 1), 0x5Au);
-  EXPECT_EQ(psp_load_u8(NETWORK_EXPECTED_CONFIRMS), 3u);
+  EXPECT_EQ(candidate(4), NET_LIST_TAKEN - 1);
+  EXPECT_EQ(psp_load_u8(NET_LIST_TAKEN - 1), 0x5Au);
+  EXPECT_EQ(psp_load_u8(NET_LIST_TAKEN), 3u);
 }
 
 TEST_F(ListStepsTest, SendingGoesToEveryMemberAndTheHostKeepsItsOwn) {
-  psp_store_u8(HEADER + 1, 0);
-  fill(NETWORK_LOCAL_LIST, 804, 0xEE);
+  psp_store_u8(NET_MEMBER_LIST + 1, 0);
+  fill(NET_RECEIVED_LIST, 804, 0xEE);
   step(eb::netsess_list_send::address);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_u8(NETWORK_LOCAL_LIST), 0xEEu);
+  EXPECT_EQ(psp_load_u8(NET_RECEIVED_LIST), 0xEEu);
   EXPECT_EQ(psp_load_u8(job + 34), 3u);
   member(0, 1, 1);
   member(1, 0, 1);  // the host itself
   member(2, 3, 1);
-  psp_store_u8(HEADER + 1, 3);
+  psp_store_u8(NET_MEMBER_LIST + 1, 3);
   step(eb::netsess_list_send::address);
   EXPECT_EQ(log, (std::vector<std::string>{"list 161 index 0", "list 163 index 2"}));
-  EXPECT_EQ(psp_load_u8(NETWORK_LOCAL_LIST), 1u);
-  EXPECT_EQ(psp_load_u8(NETWORK_LOCAL_LIST + 1), 3u);
-  EXPECT_EQ(bytes_at(NETWORK_LOCAL_LIST + 2, 2), (std::vector<u8>{0xEE, 0xEE}));
-  EXPECT_EQ(bytes_at(NETWORK_LOCAL_LIST + 4, 800), bytes_at(candidate(0), 800));
+  EXPECT_EQ(psp_load_u8(NET_RECEIVED_LIST), 1u);
+  EXPECT_EQ(psp_load_u8(NET_RECEIVED_LIST + 1), 3u);
+  EXPECT_EQ(bytes_at(NET_RECEIVED_LIST + 2, 2), (std::vector<u8>{0xEE, 0xEE}));
+  EXPECT_EQ(bytes_at(NET_RECEIVED_LIST + 4, 800), bytes_at(candidate(0), 800));
 }
 
 TEST_F(ListStepsTest, TheResendTimerRepeatsTheSendingThenEndsPhaseZero) {

@@ -40,7 +40,7 @@ KIT_BODY(netsess_list_wait_steps) {
 // 0x088b31f8 netsess_list_wait_begin: a0 the job. The host has its list: phase 1 at once.
 KIT_BODY(netsess_list_wait_begin) {
   KIT_ENTER(netsess_list_wait_begin);
-  if (psp_load_u8(NETWORK_HOSTING) != 0) {
+  if (psp_load_u8(NET_IS_HOST) != 0) {
     phase_set(reg(R_A0), psp_load_u8(reg(R_A0) + NET_ASYNC_OP_PHASE) + 1);
   } else {
     psp_store_u8(reg(R_A0) + NET_ASYNC_OP_STEP, psp_load_u8(reg(R_A0) + NET_ASYNC_OP_STEP) + 1);
@@ -58,7 +58,7 @@ KIT_BODY(netsess_list_wait_poll) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(NETWORK_LIST_RECEIVED) != 0) {
+  if (psp_load_u8(NET_LIST_RECEIVED) != 0) {
     phase_set(reg(R_S0), psp_load_u8(reg(R_S0) + NET_ASYNC_OP_PHASE) + 1);
   } else {
     psp_store_u32(reg(R_S0) + NET_ASYNC_OP_COUNTDOWN, psp_load_u32(reg(R_S0) + NET_ASYNC_OP_COUNTDOWN) - 1);

@@ -28,7 +28,7 @@ class ListWaitTest : public SessionTest {
 };
 
 TEST_F(ListWaitTest, TheHostSucceedsOnTheSecondRunWithoutATimer) {
-  psp_store_u8(NETWORK_HOSTING, 1);
+  psp_store_u8(NET_IS_HOST, 1);
   EXPECT_EQ(runs_until_end(), 2u);
   EXPECT_EQ(log, std::vector<std::string>{"end 0 0"});
   EXPECT_EQ(psp_load_u32(net_job(6) + 12), 0u);
@@ -38,7 +38,7 @@ TEST_F(ListWaitTest, AMemberSucceedsWhenTheListArrives) {
   call(eb::netsess_list_wait_job::address);
   EXPECT_EQ(psp_load_u32(net_job(6) + 12), 150u);
   for (u32 k = 0; k < 10; ++k) call(eb::netsess_list_wait_job::address);
-  psp_store_u8(NETWORK_LIST_RECEIVED, 1);
+  psp_store_u8(NET_LIST_RECEIVED, 1);
   call(eb::netsess_list_wait_job::address);
   EXPECT_EQ(psp_load_u8(net_job(6) + 33), 1u);
   EXPECT_EQ(psp_load_u8(net_job(6) + 34), 0u);
@@ -57,7 +57,7 @@ TEST_F(ListWaitTest, NoListTimesOutOnTheHundredFiftyFirstPoll) {
   fill(net_job(6), 40, 0);
   psp_store_u8(net_job(6) + 32, 1);
   for (u32 k = 0; k < 151; ++k) call(eb::netsess_list_wait_job::address);
-  psp_store_u8(NETWORK_LIST_RECEIVED, 1);
+  psp_store_u8(NET_LIST_RECEIVED, 1);
   EXPECT_EQ(runs_until_end(), 2u);
   EXPECT_EQ(log, std::vector<std::string>{"end 0 0"});
 }

@@ -14,8 +14,8 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-u32 member_slot(u32 slot) { return NETWORK_MEMBER_TABLE + NET_MEMBER_SIZE * slot; }
-u32 candidate_slot(u32 slot) { return NETWORK_CANDIDATE_LIST + NET_LIST_RECORDS + NET_MEMBER_SIZE * slot; }
+u32 member_slot(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
+u32 candidate_slot(u32 slot) { return NET_MEMBER_LIST + NET_LIST_RECORDS + NET_MEMBER_SIZE * slot; }
 
 void search_open() {
   kit::frame_open(32);

@@ -6,8 +6,8 @@ namespace {
 
 using namespace netsess_test;
 
-u32 member(u32 slot) { return NETWORK_MEMBER_TABLE + NET_MEMBER_SIZE * slot; }
-u32 candidate(u32 slot) { return NETWORK_CANDIDATE_LIST + 4 + NET_MEMBER_SIZE * slot; }
+u32 member(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
+u32 candidate(u32 slot) { return NET_MEMBER_LIST + 4 + NET_MEMBER_SIZE * slot; }
 
 class LookupsTest : public SessionTest {
  protected:

@@ -76,7 +76,7 @@ KIT_BODY(netjob_announce_begin) {
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + NET_JOB_STEP, psp_load_u8(reg(R_S0) + NET_JOB_STEP) + 1);
   psp_store_u8(NET_ANNOUNCE_REPLIED, 0);
-  if (psp_load_u8(NET_LINK_MODE) != 1) {
+  if (psp_load_u8(NET_LINK_STATE) != 1) {
     reg(R_A0) = 1;
     goto set_outcome;
   }
@@ -128,7 +128,7 @@ set_outcome:
   KIT_LABEL(0x088b116c);  // netjob_announce_set_outcome: outcome and mode := a0
   psp_store_u8(reg(R_S0) + NET_JOB_OUTCOME, reg(R_A0));
   psp_store_u8(reg(R_S0) + NET_JOB_STEP, 0);
-  psp_store_u8(NET_LINK_MODE, reg(R_A0));
+  psp_store_u8(NET_LINK_STATE, reg(R_A0));
 ret:
   KIT_LABEL(0x088b117c);  // netjob_announce_begin_ret
   kit::restore(R_RA, 236);
@@ -153,7 +153,7 @@ KIT_BODY(netjob_announce_wait) {
   } else {
     psp_store_u32(reg(R_S0) + NET_JOB_COUNTDOWN, kit::sub(psp_load_u32(reg(R_S0) + NET_JOB_COUNTDOWN), 1));
     if (kit::as_signed(psp_load_u32(reg(R_S0) + NET_JOB_COUNTDOWN)) < 0) {
-      psp_store_u8(NET_LINK_MODE, 1);
+      psp_store_u8(NET_LINK_STATE, 1);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0;
       reg(R_A2) = 0;

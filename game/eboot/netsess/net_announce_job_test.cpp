@@ -37,13 +37,13 @@ TEST_F(AnnounceJobTest, OutsideModeOneSucceedsWithoutSending) {
     SCOPED_TRACE(int(mode));
     SetUp();
     finishes.clear();
-    psp_store_u8(NET_LINK_MODE, mode);
+    psp_store_u8(NET_LINK_STATE, mode);
     occupy(2, 0xA2);
     psp_store_u8(NET_ANNOUNCE_REPLIED, 1);
     pass();
     EXPECT_EQ(outcome(), 1u);
     EXPECT_EQ(step(), 0u);
-    EXPECT_EQ(psp_load_u8(NET_LINK_MODE), 1u);
+    EXPECT_EQ(psp_load_u8(NET_LINK_STATE), 1u);
     EXPECT_EQ(psp_load_u8(NET_ANNOUNCE_REPLIED), 0u);
     EXPECT_TRUE(finishes.empty());
     pass();
@@ -54,12 +54,12 @@ TEST_F(AnnounceJobTest, OutsideModeOneSucceedsWithoutSending) {
 }
 
 TEST_F(AnnounceJobTest, UnansweredAnnouncementSucceedsInThe92ndPass) {
-  psp_store_u8(NET_LINK_MODE, 1);
+  psp_store_u8(NET_LINK_STATE, 1);
   occupy(2, 0xA2);
   psp_store_u8(NETMSG_KIND_CODE_LOW + 5, 0);  // only the code's high byte tells a send
   pass();
   EXPECT_EQ(psp_load_u8(JOB + NET_JOB_OUTCOME), 0u);
-  psp_store_u8(NET_LINK_MODE, 3);  // the expiry sets mode 1 again
+  psp_store_u8(NET_LINK_STATE, 3);  // the expiry sets mode 1 again
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][2], 0x10 + 5);  // kind 5's code, 0x1500
   EXPECT_EQ(step(), 1u);
@@ -77,14 +77,14 @@ TEST_F(AnnounceJobTest, UnansweredAnnouncementSucceedsInThe92ndPass) {
   }
   EXPECT_EQ(passes, 92u);
   EXPECT_EQ(finishes, (std::vector<std::string>{"0 0"}));
-  EXPECT_EQ(psp_load_u8(NET_LINK_MODE), 1u);
+  EXPECT_EQ(psp_load_u8(NET_LINK_STATE), 1u);
   EXPECT_EQ(sent.size(), 1u);
   pass();  // a free slot does nothing
   EXPECT_EQ(finishes.size(), 1u);
 }
 
 TEST_F(AnnounceJobTest, AnswerFailsTheJobWith8072) {
-  psp_store_u8(NET_LINK_MODE, 1);
+  psp_store_u8(NET_LINK_STATE, 1);
   pass();
   psp_store_u8(NET_ANNOUNCE_REPLIED, 1);
   pass();
@@ -97,14 +97,14 @@ TEST_F(AnnounceJobTest, AnswerFailsTheJobWith8072) {
 }
 
 TEST_F(AnnounceJobTest, AnswerInTheExpirysPassStillWins) {
-  psp_store_u8(NET_LINK_MODE, 3);
+  psp_store_u8(NET_LINK_STATE, 3);
   psp_store_u8(JOB + NET_JOB_STEP, 1);
   psp_store_u32(JOB + NET_JOB_COUNTDOWN, 0);
   psp_store_u8(NET_ANNOUNCE_REPLIED, 1);
   pass();
   EXPECT_EQ(outcome(), 2u);
   EXPECT_EQ(psp_load_u16(JOB + NET_JOB_ERROR), 0x8072u);
-  EXPECT_EQ(psp_load_u8(NET_LINK_MODE), 3u);
+  EXPECT_EQ(psp_load_u8(NET_LINK_STATE), 3u);
   EXPECT_TRUE(finishes.empty());
 }
 
@@ -119,7 +119,7 @@ TEST_F(AnnounceJobTest, CountdownAtZeroWaitsOneMorePass) {
 }
 
 TEST_F(AnnounceJobTest, FailedSendFailsTheJobWith8003) {
-  psp_store_u8(NET_LINK_MODE, 1);
+  psp_store_u8(NET_LINK_STATE, 1);
   queue_result = 0xFFFFFFF4;
   pass();
   EXPECT_EQ(outcome(), 2u);
@@ -151,7 +151,7 @@ TEST_F(AnnounceJobTest, OutcomeEntrySetsOutcomeStepAndMode) {
   });
   EXPECT_EQ(outcome(), 2u);
   EXPECT_EQ(step(), 0u);
-  EXPECT_EQ(psp_load_u8(NET_LINK_MODE), 2u);
+  EXPECT_EQ(psp_load_u8(NET_LINK_STATE), 2u);
 }
 
 }  // namespace

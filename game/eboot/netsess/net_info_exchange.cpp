@@ -100,7 +100,7 @@ KIT_BODY(netsess_on_info_answer) {
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(8, netsess_member_mark_seen);
-  if (reg(R_S1) != 0 && reg(R_S2) != 0 && psp_load_u8(NET_LINK_MODE) != MODE_QUIET) {
+  if (reg(R_S1) != 0 && reg(R_S2) != 0 && psp_load_u8(NET_LINK_STATE) != MODE_QUIET) {
     reg(R_A0) = reg(R_SP);
     KIT_CALL_NOADDR(9, net_found_host_publish_b);
   }

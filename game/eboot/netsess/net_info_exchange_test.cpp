@@ -104,7 +104,7 @@ TEST_F(InfoExchangeTest, FullTableStoresAndPublishesNothing) {
 }
 
 TEST_F(InfoExchangeTest, QuietModeStoresButDoesNotPublish) {
-  psp_store_u8(NET_LINK_MODE, 2);
+  psp_store_u8(NET_LINK_STATE, 2);
   answer(0xB2, cat({field(0, 0), field(0, 0)}));
   EXPECT_EQ(seen, std::vector<std::string>{});
   EXPECT_TRUE(events.empty());

@@ -49,7 +49,7 @@ KIT_BODY(netsess_on_admission_request) {
     reg(R_S1) = reg(R_V0);  // the cursor is no longer needed
     reg(R_A0) = reg(R_SP);
     KIT_CALL_NOADDR(8, netsess_member_store);
-    if (reg(R_S1) != 0 && psp_load_u8(NET_LINK_MODE) != MODE_QUIET) {
+    if (reg(R_S1) != 0 && psp_load_u8(NET_LINK_STATE) != MODE_QUIET) {
       reg(R_A0) = reg(R_SP);
       KIT_CALL_NOADDR(9, net_found_host_publish);
     }

@@ -65,7 +65,7 @@ TEST_F(JoinRequestTest, RefusesAtFourMembersEvenAMember) {
 }
 
 TEST_F(JoinRequestTest, QuietModeAdmitsWithoutPublishing) {
-  psp_store_u8(NET_LINK_MODE, 2);
+  psp_store_u8(NET_LINK_STATE, 2);
   request(0xB1);
   EXPECT_EQ(flags(sent[0]), 0u);
   EXPECT_EQ(seen, std::vector<std::string>{});

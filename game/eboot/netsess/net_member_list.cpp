@@ -3,6 +3,7 @@
 // member stores what it receives by the index each entry carries and sets the list-received
 // byte. Only with the CPU token.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/netsess/net_link_state.h"
 #include "game/eboot/netsess/net_message_builder.h"
@@ -16,7 +17,6 @@ constexpr u32 KIND_MEMBER_LIST = 32;
 constexpr u32 LIST_OWN_INDEX = 0;  // NetMemberList: u8
 constexpr u32 LIST_COUNT = 1;      // u8
 constexpr u32 LIST_RECORDS = 4;    // 4 NetMember
-constexpr u32 RECEIVED_LIST = 0x09A299AC;
 
 }  // namespace
 
@@ -58,15 +58,15 @@ KIT_BODY(netsess_on_member_list) {
   kit::save(R_S1, 216);
   kit::save(R_S0, 220);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
-  reg(R_A0) = RECEIVED_LIST + LIST_OWN_INDEX;
+  reg(R_A0) = NET_RECEIVED_LIST + LIST_OWN_INDEX;
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(2, netmsg_get_u8);
-  reg(R_A0) = RECEIVED_LIST + LIST_COUNT;
+  reg(R_A0) = NET_RECEIVED_LIST + LIST_COUNT;
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(3, netmsg_get_u8);
   reg(R_S0) = reg(R_V0);
   reg(R_S1) = 0;
-  while (reg(R_S1) < psp_load_u8(RECEIVED_LIST + LIST_COUNT)) {
+  while (reg(R_S1) < psp_load_u8(NET_RECEIVED_LIST + LIST_COUNT)) {
     KIT_LABEL(0x088b29f4);  // netsess_on_member_list_entries
     reg(R_A0) = reg(R_SP);
     reg(R_A1) = reg(R_S0);
@@ -74,7 +74,7 @@ KIT_BODY(netsess_on_member_list) {
     reg(R_S0) = reg(R_V0);
     {
       const u32 index = psp_load_u8(reg(R_SP));
-      reg(R_S2) = index < NET_MEMBER_SLOTS ? RECEIVED_LIST + LIST_RECORDS + NET_MEMBER_SIZE * index
+      reg(R_S2) = index < NET_MEMBER_SLOTS ? NET_RECEIVED_LIST + LIST_RECORDS + NET_MEMBER_SIZE * index
                                            : reg(R_SP) + 8;
       psp_store_u8(reg(R_S2) + NET_MEMBER_LIST_INDEX, index);
     }

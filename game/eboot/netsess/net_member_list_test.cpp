@@ -2,6 +2,7 @@
 // read again each time) and the handler's placement by the carried index, its cut fields and
 // the list-received byte.
 #include "game/eboot/netsess/session_message_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -10,7 +11,6 @@ namespace eb = game::eboot;
 constexpr u32 OUT = 0x08B00000;
 constexpr u32 HEAD = 0x08B10000;
 constexpr u32 RECORDS = 0x08B10004;
-constexpr u32 RECEIVED = 0x09A299AC;
 
 class MemberListTest : public SessionMessageTest {};
 
@@ -53,20 +53,20 @@ TEST_F(MemberListTest, EmptyListIsATwoBytePayload) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(payload(sent[0]), (std::vector<u8>{0, 0}));
   received(address(0xA1), {0, 0});
-  psp_store_u8(RECEIVED, 9);
+  psp_store_u8(NET_RECEIVED_LIST, 9);
   run(eb::netsess_on_member_list::address);
-  EXPECT_EQ(get(RECEIVED, 2), (std::vector<u8>{0, 0}));
+  EXPECT_EQ(get(NET_RECEIVED_LIST, 2), (std::vector<u8>{0, 0}));
   EXPECT_EQ(psp_load_u8(NET_LIST_RECEIVED), 1u);
 }
 
 TEST_F(MemberListTest, HandlerPlacesRecordsByTheirCarriedIndex) {
-  fill(RECEIVED, 804, 0xEE);
+  fill(NET_RECEIVED_LIST, 804, 0xEE);
   const std::vector<u8> entry2 = cat({{2}, field(8, 0xA0), field(20, 0x10), field(2, 0x30)});
   const std::vector<u8> entry0 = cat({{0}, field(6, 0xB0), field(1, 0x40), field(0, 0)});
   received(address(0xA1), cat({{1, 2}, entry2, entry0}));
   run(eb::netsess_on_member_list::address);
-  EXPECT_EQ(get(RECEIVED, 2), (std::vector<u8>{1, 2}));
-  const u32 r2 = RECEIVED + 4 + 400;
+  EXPECT_EQ(get(NET_RECEIVED_LIST, 2), (std::vector<u8>{1, 2}));
+  const u32 r2 = NET_RECEIVED_LIST + 4 + 400;
   EXPECT_EQ(get(r2, 8), (std::vector<u8>{0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xEE, 0xEE}));
   std::vector<u8> small;
   for (u32 k = 0; k < 18; ++k) small.push_back(0x10 + k);  // 18 of the 20 bytes sent
@@ -75,25 +75,25 @@ TEST_F(MemberListTest, HandlerPlacesRecordsByTheirCarriedIndex) {
   EXPECT_EQ(get(r2 + NET_MEMBER_LARGE, 2), (std::vector<u8>{0x30, 0x31}));
   EXPECT_EQ(psp_load_u8(r2 + NET_MEMBER_LIST_INDEX), 2u);
   EXPECT_EQ(psp_load_u8(r2 + NET_MEMBER_FLAG), 0xEEu);  // not cleared
-  const u32 r0 = RECEIVED + 4;
+  const u32 r0 = NET_RECEIVED_LIST + 4;
   EXPECT_EQ(get(r0, 6), (std::vector<u8>{0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5}));
   EXPECT_EQ(psp_load_u8(r0 + NET_MEMBER_LIST_INDEX), 0u);
   EXPECT_EQ(psp_load_u8(r0 + NET_MEMBER_SMALL), 0x40u);
-  EXPECT_EQ(psp_load_u8(RECEIVED + 4 + 200), 0xEEu);  // record 1 named by no entry
+  EXPECT_EQ(psp_load_u8(NET_RECEIVED_LIST + 4 + 200), 0xEEu);  // record 1 named by no entry
   EXPECT_EQ(psp_load_u8(NET_LIST_RECEIVED), 1u);
 }
 
 TEST_F(MemberListTest, IndexPastTheListIsReadAndDropped) {
-  fill(RECEIVED, 804, 0xEE);
+  fill(NET_RECEIVED_LIST, 804, 0xEE);
   const std::vector<u8> bad = cat({{7}, field(8, 0xA0), field(2, 0x10), field(2, 0x30)});
   const std::vector<u8> good = cat({{1}, field(6, 0xB0), field(0, 0), field(0, 0)});
   received(address(0xA1), cat({{0, 2}, bad, good}));
-  fill(RECEIVED + 804, 16, 0x77);  // what lies behind the list
+  fill(NET_RECEIVED_LIST + 804, 16, 0x77);  // what lies behind the list
   run(eb::netsess_on_member_list::address);
-  EXPECT_EQ(psp_load_u8(RECEIVED + 4 + 200), 0xB0u);  // the next entry read at its place
-  EXPECT_EQ(get(RECEIVED + 804, 16), std::vector<u8>(16, 0x77));
+  EXPECT_EQ(psp_load_u8(NET_RECEIVED_LIST + 4 + 200), 0xB0u);  // the next entry read at its place
+  EXPECT_EQ(get(NET_RECEIVED_LIST + 804, 16), std::vector<u8>(16, 0x77));
   for (const u32 r : {0u, 2u, 3u}) {
-    EXPECT_EQ(psp_load_u8(RECEIVED + 4 + 200 * r), 0xEEu) << r;
+    EXPECT_EQ(psp_load_u8(NET_RECEIVED_LIST + 4 + 200 * r), 0xEEu) << r;
   }
 }
 

@@ -51,7 +51,7 @@ KIT_BODY(netsess_on_member_leave) {
   if (reg(R_V0) != 1) {
     reg(R_A0) = reg(R_SP);
     KIT_CALL_NOADDR(4, netsess_member_remove);
-    if (psp_load_u8(NET_LINK_MODE) != MODE_QUIET) {
+    if (psp_load_u8(NET_LINK_STATE) != MODE_QUIET) {
       reg(R_A0) = reg(R_SP);
       KIT_CALL_NOADDR(5, net_host_lost_forward);
     }
@@ -87,7 +87,7 @@ KIT_BODY(netsess_on_member_update) {
     reg(R_A0) = reg(R_SP) + 168;
     reg(R_A1) = reg(R_SP);
     KIT_CALL_NOADDR(6, netsess_member_set_var160);
-    if (psp_load_u8(NET_LINK_MODE) != MODE_QUIET) {
+    if (psp_load_u8(NET_LINK_STATE) != MODE_QUIET) {
       reg(R_A0) = reg(R_SP) + 168;
       reg(R_A1) = reg(R_SP);
       KIT_CALL_NOADDR(7, netsess_member_update_store);

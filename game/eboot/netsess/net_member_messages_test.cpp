@@ -61,7 +61,7 @@ TEST_F(MemberMessagesTest, LeaveRemovesAMemberAndForwardsUnlessQuiet) {
     SCOPED_TRACE(int(c.mode) * 1000 + c.sender);
     seen.clear();
     occupy(1, 0xA1);
-    psp_store_u8(NET_LINK_MODE, c.mode);
+    psp_store_u8(NET_LINK_STATE, c.mode);
     received(address(c.sender), {});
     run(eb::netsess_on_member_leave::address);
     EXPECT_EQ(seen, c.calls);
@@ -84,7 +84,7 @@ TEST_F(MemberMessagesTest, UpdateReplacesAMembersLargeFieldAndStoresUnlessQuiet)
     SCOPED_TRACE(int(c.mode) * 1000 + c.sender);
     seen.clear();
     occupy(1, 0xA1);
-    psp_store_u8(NET_LINK_MODE, c.mode);
+    psp_store_u8(NET_LINK_STATE, c.mode);
     received(address(c.sender), field(3, 0x90));
     run(eb::netsess_on_member_update::address);
     EXPECT_EQ(seen, c.calls);

@@ -136,7 +136,7 @@ KIT_BODY(netsess_member_store) {
     if (!next_slot()) break;
   }
   KIT_LABEL(0x088af938);  // netsess_member_store_notify: also when the table was full
-  if (psp_load_u8(NET_LINK_MODE) != MODE_QUIET) {
+  if (psp_load_u8(NET_LINK_STATE) != MODE_QUIET) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, netsess_slot_id_add);  // the roster's add
   }
@@ -167,7 +167,7 @@ KIT_BODY(netsess_member_remove) {
       break;
     }
   } while (next_slot());
-  if (psp_load_u8(NET_LINK_MODE) != MODE_QUIET) {
+  if (psp_load_u8(NET_LINK_STATE) != MODE_QUIET) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, net_peer_clear);  // the roster's removal
   }

@@ -99,7 +99,7 @@ TEST_F(MemberTableTest, AllZeroRecordFillsTheFirstFreeSlotThroughTheMatchPass) {
 }
 
 TEST_F(MemberTableTest, QuietModeSendsNoRosterNotices) {
-  psp_store_u8(NET_LINK_MODE, 2);
+  psp_store_u8(NET_LINK_STATE, 2);
   fill(REC, NET_MEMBER_SIZE, 0);
   address(REC, 0xA1);
   EXPECT_EQ(call_with(eb::netsess_member_store::address, REC), 1u);

@@ -3,6 +3,7 @@
 // host) with session event 18, the member list received from the session host, and the
 // flagged-member count. Only with the CPU token.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/netsess/net_link_state.h"
 
@@ -13,9 +14,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 EVENT_MEMBER_UPDATE = 18;
 constexpr u32 UPDATE_LARGE = NET_MEMBER_UPDATE + 8;  // the 164-byte block
-constexpr u32 RECEIVED_LIST = 0x09A299AC;
 constexpr u32 RECEIVED_LIST_SIZE = 804;
-constexpr u32 FLAGGED_MEMBER_COUNT = 0x09A299A8;
 constexpr u32 MODE_MEMBER_LIST = 2;
 
 }  // namespace
@@ -72,7 +71,7 @@ KIT_ENTRIES(netsess_member_list_get, inner(0x088b19d8));
 KIT_BODY(netsess_member_list_get) {
   KIT_BEGIN(netsess_member_list_get);
   reg(R_V1) = RECEIVED_LIST_SIZE / 4;
-  reg(R_A1) = RECEIVED_LIST;
+  reg(R_A1) = NET_RECEIVED_LIST;
   do {
     KIT_LABEL(0x088b19d8);  // netsess_member_list_get_loop
     psp_store_u32(reg(R_A0), psp_load_u32(reg(R_A1)));
@@ -80,7 +79,7 @@ KIT_BODY(netsess_member_list_get) {
     reg(R_A1) += 4;
     reg(R_V1) -= 1;
   } while (kit::as_signed(reg(R_V1)) > 0);
-  psp_store_u8(NET_LINK_MODE, MODE_MEMBER_LIST);
+  psp_store_u8(NET_LINK_STATE, MODE_MEMBER_LIST);
   reg(R_V0) = 0;
   KIT_RETURN();
   KIT_END();
@@ -89,7 +88,7 @@ KIT_BODY(netsess_member_list_get) {
 // 0x088b1a04 netsess_flag_count_get: a0 destination byte -> v0 0.
 KIT_BODY(netsess_flag_count_get) {
   KIT_ENTER(netsess_flag_count_get);
-  psp_store_u8(reg(R_A0), psp_load_u8(FLAGGED_MEMBER_COUNT));
+  psp_store_u8(reg(R_A0), psp_load_u8(NET_FLAGGED_MEMBER_COUNT));
   reg(R_V0) = 0;
   KIT_RETURN();
 }

@@ -48,11 +48,11 @@ TEST_F(MemberUpdateTest, ListCopyIs804BytesAndSwitchesTheMode) {
   for (u32 k = 0; k < 804; ++k) psp_store_u8(0x09A299AC + k, k * 7);
   for (const u8 mode : {0, 1, 3}) {
     fill(0x08B20000, 812, 0xEE);
-    psp_store_u8(NET_LINK_MODE, mode);
+    psp_store_u8(NET_LINK_STATE, mode);
     reg(R_A0) = 0x08B20000;
     run(eb::netsess_member_list_get::address);
     EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(psp_load_u8(NET_LINK_MODE), 2u);
+    EXPECT_EQ(psp_load_u8(NET_LINK_STATE), 2u);
     EXPECT_EQ(get(0x08B20000, 804), get(0x09A299AC, 804));
     EXPECT_EQ(psp_load_u32(0x08B20000 + 804), 0xEEEEEEEEu);
   }

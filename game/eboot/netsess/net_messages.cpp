@@ -70,7 +70,7 @@ void handler_frame_close() {
   reg(R_A1) = (TYPE);                                             \
   KIT_CALL_NOADDR(3, netsess_tx_begin);                           \
   reg(R_A0) = reg(R_S0);                                          \
-  reg(R_A1) = NETSESS_OWN_NAME_RECORD;                            \
+  reg(R_A1) = NET_LOBBY_SMALL;                            \
   KIT_CALL_NOADDR(4, netsess_tx_put_name);                        \
   reg(R_A0) = reg(R_S0);                                          \
   reg(R_A1) = reg(R_S1);                                          \
@@ -116,7 +116,7 @@ KIT_BODY(netsess_broadcast_type10) {
 KIT_ENTRIES(netsess_recv_long_event9);
 KIT_BODY(netsess_recv_long_event9) {
   KIT_BEGIN(netsess_recv_long_event9);
-  NETSESS_RECV_MESSAGE(NET_LONG_MESSAGE, NET_LONG_MESSAGE_SIZE, NET_LONG_MESSAGE_DATA_ROOM,
+  NETSESS_RECV_MESSAGE(NET_RX_DATA, NET_LONG_MESSAGE_SIZE, NET_LONG_MESSAGE_DATA_ROOM,
                        NET_LONG_MESSAGE_DATA_LENGTH, 9);
   KIT_END();
 }
@@ -188,7 +188,7 @@ KIT_BODY(netsess_send_type12) {
 KIT_ENTRIES(netsess_recv_long_event11);
 KIT_BODY(netsess_recv_long_event11) {
   KIT_BEGIN(netsess_recv_long_event11);
-  NETSESS_RECV_MESSAGE(NET_LONG_MESSAGE, NET_LONG_MESSAGE_SIZE, NET_LONG_MESSAGE_DATA_ROOM,
+  NETSESS_RECV_MESSAGE(NET_RX_DATA, NET_LONG_MESSAGE_SIZE, NET_LONG_MESSAGE_DATA_ROOM,
                        NET_LONG_MESSAGE_DATA_LENGTH, 11);
   KIT_END();
 }

@@ -9,12 +9,12 @@
 #include "game/eboot/netsess/net_session_context.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 CTX = NET_SESSION_CONTEXT;
 class MessagesTest : public GuestTest {
  protected:
   std::vector<u32> delivered;
@@ -37,7 +37,7 @@ class MessagesTest : public GuestTest {
 
   // A payload: a name of n bytes 0x41.., then a data length l and l data bytes 0x80 + k.
   static void payload(u32 n, u32 l) {
-    u32 p = NETSESS_RX_PAYLOAD;
+    u32 p = NETSESS_RX_QUEUE_PAYLOAD;
     psp_store_u8(p, n >> 8);
     psp_store_u8(p + 1, n & 0xFF);
     for (u32 k = 0; k < n; ++k) psp_store_u8(p + 2 + k, 0x41 + k);
@@ -54,16 +54,16 @@ struct Handler {
 
 const Handler HANDLERS[] = {
     {eb::netsess_recv_short_event8::address, NET_SHORT_MESSAGE, 108, 66, 98, 8},
-    {eb::netsess_recv_long_event9::address, NET_LONG_MESSAGE, 804, 768, 800, 9},
+    {eb::netsess_recv_long_event9::address, NET_RX_DATA, 804, 768, 800, 9},
     {eb::netsess_recv_short_event10::address, NET_SHORT_MESSAGE, 108, 66, 98, 10},
-    {eb::netsess_recv_long_event11::address, NET_LONG_MESSAGE, 804, 768, 800, 11},
+    {eb::netsess_recv_long_event11::address, NET_RX_DATA, 804, 768, 800, 11},
 };
 
 TEST_F(MessagesTest, HandlersDecodeIntoTheirRecordAndDeliverTheirEvent) {
   struct Case {
     u32 name, data;
   } const cases[] = {{0, 0}, {5, 3}, {18, 66}, {20, 67}, {20, 100}, {3, 768}, {3, 769}, {0x104, 1}};
-  for (u32 k = 0; k < 8; ++k) psp_store_u8(CTX + NETSESS_RX_SENDER + k, 0xA0 + k);
+  for (u32 k = 0; k < 8; ++k) psp_store_u8(NET_LINK_STATE + NETSESS_RX_SENDER + k, 0xA0 + k);
   for (const Handler& h : HANDLERS) {
     for (const Case& c : cases) {
       SCOPED_TRACE("event " + std::to_string(h.event) + " name " + std::to_string(c.name) + " data " +
@@ -119,8 +119,8 @@ class SendTest : public MessagesTest {
     }
     for (u32 k = 0; k < 6; ++k) psp_store_u8(0x089B2A34 + k, 0xD0 + k);  // the default target
     for (u32 k = 0; k < 6; ++k) psp_store_u8(MAC + k, 0x70 + k);
-    for (u32 k = 0; k < 3; ++k) psp_store_u8(NETSESS_OWN_NAME_RECORD + k, 0x41 + k);
-    psp_store_u16(NETSESS_OWN_NAME_RECORD + 18, 3);
+    for (u32 k = 0; k < 3; ++k) psp_store_u8(NET_LOBBY_SMALL + k, 0x41 + k);
+    psp_store_u16(NET_LOBBY_SMALL + 18, 3);
     for (u32 k = 0; k < 0x123; ++k) psp_store_u8(PAYLOAD + k, k & 0xFF);
     psp_store_u16(PAYLOAD + 768, 0x123);
     fake_fn(eb::net_send_queue_push::address, [this] {

@@ -108,7 +108,7 @@ KIT_BODY(netsess_scan_op_start) {
   KIT_BEGIN(netsess_scan_op_start);
   frame_open_slot();
   step_advance(reg(R_S0));
-  psp_store_u8(NET_SESSION_CONTEXT + NETSESS_SCAN_DONE, 0);
+  psp_store_u8(NET_LINK_STATE + NETSESS_SCAN_DONE, 0);
   KIT_IMPORT_NOADDR(1, sceNetAdhocctlScan);
   if (kit::as_signed(reg(R_V0)) < 0) phase_fail(reg(R_S0), 2, NETSESS_ERROR_FAILED);
   frame_close_slot();
@@ -120,9 +120,9 @@ KIT_BODY(netsess_scan_op_start) {
 // error word is not cleared here.
 KIT_BODY(netsess_scan_poll) {
   KIT_ENTER(netsess_scan_poll);
-  if (psp_load_u8(NET_SESSION_CONTEXT + NETSESS_SCAN_DONE) != 0) {
+  if (psp_load_u8(NET_LINK_STATE + NETSESS_SCAN_DONE) != 0) {
     phase_set(reg(R_A0), 1);
-  } else if (psp_load_u32(NET_SESSION_CONTEXT + NETSESS_CONTROL_ERROR) != 0) {
+  } else if (psp_load_u32(NET_LINK_STATE + NETSESS_CONTROL_ERROR) != 0) {
     phase_fail(reg(R_A0), 2, NETSESS_ERROR_FAILED);
   }
   KIT_RETURN();
@@ -193,7 +193,7 @@ KIT_BODY(netsess_connect_dialog_step) {
 KIT_BODY(netsess_connect_dialog_start) {
   KIT_ENTER(netsess_connect_dialog_start);
   step_advance(reg(R_A0));
-  reg(R_A0) = NETSESS_CONNECT_PARAMS;
+  reg(R_A0) = NET_JOIN_TARGET;
   KIT_TAIL(net_conn_begin_dialog);
 }
 
@@ -259,13 +259,13 @@ KIT_BODY(netsess_connect_peers_fetch) {
   if (kit::as_signed(reg(R_V0)) < 0) {
     step_advance(reg(R_S0));
     for (u32 k = 0; k < NETSESS_PEER_ADDR_LIST_SIZE; k += 4) {
-      psp_store_u32(NET_SESSION_CONTEXT + NETSESS_PEER_ADDR_LIST + k, 0);
+      psp_store_u32(NET_LINK_STATE + NETSESS_PEER_ADDR_LIST + k, 0);
     }
-    psp_store_u32(NET_SESSION_CONTEXT + NETSESS_PEER_COUNT, 0);
-    reg(R_A0) = NET_SESSION_CONTEXT + NETSESS_PEER_ADDR_LIST;
-    reg(R_A1) = NET_SESSION_CONTEXT + NETSESS_PEER_COUNT;
+    psp_store_u32(NET_LINK_STATE + NETSESS_PEER_COUNT, 0);
+    reg(R_A0) = NET_LINK_STATE + NETSESS_PEER_ADDR_LIST;
+    reg(R_A1) = NET_LINK_STATE + NETSESS_PEER_COUNT;
     KIT_CALL_NOADDR(1, net_peer_list_fetch);
-    if (psp_load_u32(NET_SESSION_CONTEXT + NETSESS_PEER_COUNT) >= CONNECT_PEER_LIMIT) {
+    if (psp_load_u32(NET_LINK_STATE + NETSESS_PEER_COUNT) >= CONNECT_PEER_LIMIT) {
       phase_fail(reg(R_S0), 3, NETSESS_ERROR_TOO_MANY_PEERS);
     }
   }
@@ -346,10 +346,10 @@ KIT_BODY(netsess_disconnect_start) {
   KIT_BEGIN(netsess_disconnect_start);
   frame_open_ra();
   step_advance(reg(R_A0));
-  reg(R_A0) = NET_SESSION_CONTEXT + NETSESS_PDP_SOCKET;
+  reg(R_A0) = NET_LINK_STATE + NETSESS_PDP_SOCKET;
   KIT_CALL_NOADDR(1, net_pdp_close);
   KIT_CALL_NOADDR(2, net_conn_request_shutdown);
-  psp_store_u32(NET_SESSION_CONTEXT + NETSESS_ACTIVE, 0);
+  psp_store_u32(NET_LINK_STATE + NETSESS_ACTIVE, 0);
   frame_close_ra();
   KIT_RETURN();
   KIT_END();

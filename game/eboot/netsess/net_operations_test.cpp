@@ -9,12 +9,12 @@
 #include "game/eboot/netsess/net_session_context.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 CTX = NET_SESSION_CONTEXT;
 constexpr u32 OUTCOME_TABLE = 0x0893213C;
 constexpr u32 FINISHED = 0x088AE228;
 constexpr u32 FAILED = 0x088AE238;
@@ -71,7 +71,7 @@ class ScanTest : public OperationsTest {
     OperationsTest::SetUp();
     fake_hle(game::imports::sceNetAdhocctlScan::nid, [this] {
       // The flag is cleared before the firmware starts the scan.
-      order.push_back("scan done=" + std::to_string(psp_load_u8(CTX + NETSESS_SCAN_DONE)));
+      order.push_back("scan done=" + std::to_string(psp_load_u8(NET_LINK_STATE + NETSESS_SCAN_DONE)));
       reg(R_V0) = scan_result;
     });
   }
@@ -80,7 +80,7 @@ class ScanTest : public OperationsTest {
 
 TEST_F(ScanTest, StartsThenSucceedsOnTheEndOfScanEvent) {
   start(NET_ASYNC_OP_SCAN);
-  psp_store_u8(CTX + NETSESS_SCAN_DONE, 1);  // left over from an earlier scan
+  psp_store_u8(NET_LINK_STATE + NETSESS_SCAN_DONE, 1);  // left over from an earlier scan
   pump();
   EXPECT_EQ(order, std::vector<std::string>{"scan done=0"});
   EXPECT_EQ(phase(NET_ASYNC_OP_SCAN), 0u);
@@ -89,7 +89,7 @@ TEST_F(ScanTest, StartsThenSucceedsOnTheEndOfScanEvent) {
   pump();
   EXPECT_EQ(step(NET_ASYNC_OP_SCAN), 1u);
   EXPECT_TRUE(finishes.empty());
-  psp_store_u8(CTX + NETSESS_SCAN_DONE, 1);
+  psp_store_u8(NET_LINK_STATE + NETSESS_SCAN_DONE, 1);
   pump();
   EXPECT_EQ(phase(NET_ASYNC_OP_SCAN), 1u);
   EXPECT_EQ(step(NET_ASYNC_OP_SCAN), 0u);
@@ -143,13 +143,13 @@ TEST_F(ScanTest, FirstPollWeighsTheEndOfScanOverAControlError) {
     SCOPED_TRACE(c.control_error + c.done);
     start(NET_ASYNC_OP_SCAN);
     at(NET_ASYNC_OP_SCAN, 0, 1);
-    psp_store_u8(CTX + NETSESS_SCAN_DONE, c.done);
-    psp_store_u32(CTX + NETSESS_CONTROL_ERROR, c.control_error);
+    psp_store_u8(NET_LINK_STATE + NETSESS_SCAN_DONE, c.done);
+    psp_store_u32(NET_LINK_STATE + NETSESS_CONTROL_ERROR, c.control_error);
     pump();
     EXPECT_EQ(phase(NET_ASYNC_OP_SCAN), c.phase);
     EXPECT_EQ(step(NET_ASYNC_OP_SCAN), c.step);
     EXPECT_EQ(error(NET_ASYNC_OP_SCAN), c.error);
-    EXPECT_EQ(psp_load_u32(CTX + NETSESS_CONTROL_ERROR), c.control_error);  // not cleared
+    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NETSESS_CONTROL_ERROR), c.control_error);  // not cleared
   }
 }
 
@@ -212,7 +212,7 @@ class ConnectTest : public OperationsTest {
   void SetUp() override {
     OperationsTest::SetUp();
     fake_fn(eb::net_conn_begin_dialog::address, [this] {
-      order.push_back("dialog " + std::to_string(reg(R_A0) - NETSESS_CONNECT_PARAMS));
+      order.push_back("dialog " + std::to_string(reg(R_A0) - NET_JOIN_TARGET));
     });
     fake_fn(eb::net_conn_step::address, [this] { reg(R_V0) = conn_result; });
     // The peer-list fetch runs for real over the firmware's list: `peers` nodes whose
@@ -223,8 +223,8 @@ class ConnectTest : public OperationsTest {
       reg(R_V0) = 0;
       if (buffer == 0) {
         ++fetches;
-        u32 dirty = psp_load_u32(CTX + NETSESS_PEER_COUNT);
-        for (u32 k = 0; k < NETSESS_PEER_ADDR_LIST_SIZE; ++k) dirty |= psp_load_u8(CTX + NETSESS_PEER_ADDR_LIST + k);
+        u32 dirty = psp_load_u32(NET_LINK_STATE + NETSESS_PEER_COUNT);
+        for (u32 k = 0; k < NETSESS_PEER_ADDR_LIST_SIZE; ++k) dirty |= psp_load_u8(NET_LINK_STATE + NETSESS_PEER_ADDR_LIST + k);
         order.push_back("fetch dirty " + std::to_string(dirty));
         psp_store_u32(length, 152 * peers);
         return;
@@ -242,8 +242,8 @@ class ConnectTest : public OperationsTest {
     // The game's outcomes: results 1 and 2 finish the dialog, 3 fails it, 0, 4 and 5 wait.
     const u32 outcomes[6] = {WAIT, FINISHED, FINISHED, FAILED, WAIT, WAIT};
     for (u32 r = 0; r < 6; ++r) psp_store_u32(OUTCOME_TABLE + 4 * r, outcomes[r]);
-    for (u32 k = 0; k < NETSESS_PEER_ADDR_LIST_SIZE; ++k) psp_store_u8(CTX + NETSESS_PEER_ADDR_LIST + k, 0xEE);
-    psp_store_u32(CTX + NETSESS_PEER_COUNT, 9);
+    for (u32 k = 0; k < NETSESS_PEER_ADDR_LIST_SIZE; ++k) psp_store_u8(NET_LINK_STATE + NETSESS_PEER_ADDR_LIST + k, 0xEE);
+    psp_store_u32(NET_LINK_STATE + NETSESS_PEER_COUNT, 9);
   }
   void pump() { OperationsTest::pump(eb::netsess_connect_pump::address); }
   // Runs the connect through its dialog into the peer phase's countdown.
@@ -332,9 +332,9 @@ TEST_F(ConnectTest, FourOrMorePeersFailWith8052) {
     peers = c.peers;
     through_dialog();
     for (u32 n = 0; n < 91; ++n) pump();
-    EXPECT_EQ(psp_load_u32(CTX + NETSESS_PEER_COUNT), c.peers);
+    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NETSESS_PEER_COUNT), c.peers);
     if (c.peers > 0) {
-      EXPECT_EQ(psp_load_u8(CTX + NETSESS_PEER_ADDR_LIST + 8 * (c.peers - 1)), 0x10u + c.peers - 1);
+      EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NETSESS_PEER_ADDR_LIST + 8 * (c.peers - 1)), 0x10u + c.peers - 1);
     }
     EXPECT_EQ(phase(NET_ASYNC_OP_CONNECT), c.fails ? 3u : 1u);
     EXPECT_EQ(error(NET_ASYNC_OP_CONNECT), c.fails ? 0x8052u : 0u);
@@ -367,16 +367,16 @@ class DisconnectTest : public OperationsTest {
   void SetUp() override {
     OperationsTest::SetUp();
     fake_fn(eb::net_pdp_close::address, [this] {
-      order.push_back("close " + std::to_string(reg(R_A0) - CTX) + " active " +
-                      std::to_string(psp_load_u32(CTX + NETSESS_ACTIVE)));
+      order.push_back("close " + std::to_string(reg(R_A0) - NET_LINK_STATE) + " active " +
+                      std::to_string(psp_load_u32(NET_LINK_STATE + NETSESS_ACTIVE)));
       if (kit::as_signed(psp_load_u32(reg(R_A0))) >= 0) psp_store_u32(reg(R_A0), 0xFFFFFFFF);
     });
     fake_fn(eb::net_conn_request_shutdown::address, [this] {
-      order.push_back("shutdown active " + std::to_string(psp_load_u32(CTX + NETSESS_ACTIVE)));
+      order.push_back("shutdown active " + std::to_string(psp_load_u32(NET_LINK_STATE + NETSESS_ACTIVE)));
     });
     fake_fn(eb::net_conn_shutdown_step::address, [this] { reg(R_V0) = shutdown_result; });
-    psp_store_u32(CTX + NETSESS_ACTIVE, 1);
-    psp_store_u32(CTX + NETSESS_PDP_SOCKET, 3);
+    psp_store_u32(NET_LINK_STATE + NETSESS_ACTIVE, 1);
+    psp_store_u32(NET_LINK_STATE + NETSESS_PDP_SOCKET, 3);
   }
   void pump() { OperationsTest::pump(eb::netsess_disconnect_pump::address); }
 };
@@ -387,8 +387,8 @@ TEST_F(DisconnectTest, ClosesRequestsShutdownThenWaitsForDisconnected) {
   const std::vector<std::string> expected = {"close " + std::to_string(NETSESS_PDP_SOCKET) + " active 1",
                                              "shutdown active 1"};
   EXPECT_EQ(order, expected);
-  EXPECT_EQ(psp_load_u32(CTX + NETSESS_ACTIVE), 0u);
-  EXPECT_EQ(psp_load_u32(CTX + NETSESS_PDP_SOCKET), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NETSESS_ACTIVE), 0u);
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NETSESS_PDP_SOCKET), 0xFFFFFFFFu);
   EXPECT_EQ(step(NET_ASYNC_OP_DISCONNECT), 1u);
   for (const u32 r : {0u, 1u, 3u, 5u, 0xFFFFFFFFu}) {
     shutdown_result = r;

@@ -26,7 +26,7 @@ constexpr u32 HANDLER_KIND = 0x089B289C;
 constexpr u32 HANDLER_ADDRESS = 0x089B28C4;
 constexpr u32 HANDLER_ENTRIES = 38;
 
-u32 ctx(u32 field) { return NET_SESSION_CONTEXT + field; }
+u32 ctx(u32 field) { return NET_LINK_STATE + field; }
 u32 be16(u32 at) { return (psp_load_u8(at) << 8) | psp_load_u8(at + 1); }
 
 }  // namespace

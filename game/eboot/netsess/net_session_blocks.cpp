@@ -54,10 +54,10 @@ KIT_BODY(netsess_init) {
   reg(R_S0) = reg(R_A0);
   NETSESS_CLEAR(1, NET_SESSION_DATA, NET_SESSION_DATA_SIZE);
   NETSESS_CLEAR(2, NET_LINK_STATE, NET_LINK_STATE_SIZE);
-  psp_store_u8(NET_LINK_MODE, 0);
+  psp_store_u8(NET_LINK_STATE, 0);
   reg(R_T0) = NET_SESSION_CONFIG_SIZE / 2;  // steps left
   reg(R_T1) = reg(R_S0);
-  reg(R_T2) = NET_SESSION_CONFIG;
+  reg(R_T2) = NET_SESSION_DATA;
   KIT_LABEL(0x088b0aa8);  // netsess_init_copy: the copy and the rest of the start-up
   do {
     psp_store_u8(reg(R_T2), psp_load_u8(reg(R_T1)));
@@ -92,16 +92,16 @@ KIT_BODY(netsess_start) {
   KIT_CALL_NOADDR(2, net_wlan_addr_get);
   NETSESS_COPY(3, NETSESS_CTX_OWN_SMALL, reg(R_S0) + PLAYER_SMALL, NET_SMALL_BLOCK_SIZE);
   NETSESS_COPY(4, NETSESS_CTX_OWN_LARGE, reg(R_S0) + PLAYER_LARGE, NET_LARGE_BLOCK_SIZE);
-  if (psp_load_u8(NET_LINK_MODE) == 0) {
-    psp_store_u8(NET_LINK_MODE, 1);
+  if (psp_load_u8(NET_LINK_STATE) == 0) {
+    psp_store_u8(NET_LINK_STATE, 1);
     psp_store_u16(reg(R_SP) + PDP_PARAMS_PORT, NETSESS_PORT);
     reg(R_A0) = reg(R_SP);
     KIT_CALL_NOADDR(5, net_pdp_open);
     psp_store_u32(NETSESS_CTX_SOCKET, reg(R_V0));
     KIT_CALL_NOADDR(6, netsess_rx_queue_reset);
     psp_store_u32(NET_LINK_HEARTBEAT_COUNTDOWN, HEARTBEAT_START);
-  } else if (psp_load_u8(NET_LINK_MODE) == 2) {
-    psp_store_u8(NET_LINK_MODE, 3);
+  } else if (psp_load_u8(NET_LINK_STATE) == 2) {
+    psp_store_u8(NET_LINK_STATE, 3);
     KIT_CALL_NOADDR(7, netsess_slot_ids_rebuild);  // the roster from the member table
   }
   psp_store_u32(NETSESS_CTX_HEARTBEAT_ON, 1);

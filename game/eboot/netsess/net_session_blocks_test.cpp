@@ -47,10 +47,10 @@ TEST_F(SessionBlocksTest, InitClearsBothBlocksKeepsTheConfigAndRegistersTheHook)
   reg(R_A0) = CONFIG;
   run(eb::netsess_init::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(get(NET_SESSION_CONFIG, 24), get(CONFIG, 24));
+  EXPECT_EQ(get(NET_SESSION_DATA, 24), get(CONFIG, 24));
   EXPECT_EQ(get(NET_GROUP_PREFIX, 6), get(CONFIG + 12, 6));
   EXPECT_EQ(get(NETSESS_CTX_OWN_ADDRESS, 6), WLAN);
-  EXPECT_EQ(psp_load_u8(NET_LINK_MODE), 0u);
+  EXPECT_EQ(psp_load_u8(NET_LINK_STATE), 0u);
   EXPECT_EQ(get(NET_LINK_STATE, 64), std::vector<u8>(64, 0));
   EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), 0u);
   EXPECT_EQ(get(NET_SESSION_DATA + NET_SESSION_DATA_SIZE - 8, 16),
@@ -73,14 +73,14 @@ TEST_F(SessionBlocksTest, StartMovesTheModeAndOpensTheSocketOnlyFromZero) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(int(c.mode));
     seen.clear();
-    psp_store_u8(NET_LINK_MODE, c.mode);
+    psp_store_u8(NET_LINK_STATE, c.mode);
     psp_store_u32(NETSESS_CTX_SOCKET, 5);
     psp_store_u32(NET_LINK_HEARTBEAT_COUNTDOWN, 9);
     psp_store_u32(NETSESS_CTX_HEARTBEAT_ON, 0);
     psp_store_u32(NETSESS_RX_FILL, 9);
     start();
     EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), c.mode == 0 ? 0u : 9u);  // the queue reset
-    EXPECT_EQ(psp_load_u8(NET_LINK_MODE), c.after);
+    EXPECT_EQ(psp_load_u8(NET_LINK_STATE), c.after);
     EXPECT_EQ(seen, c.calls);
     EXPECT_EQ(psp_load_u32(NETSESS_CTX_SOCKET), c.mode == 0 ? 0x80410001u : 5u);
     EXPECT_EQ(psp_load_u32(NET_LINK_HEARTBEAT_COUNTDOWN), c.mode == 0 ? 60u : 9u);
@@ -89,7 +89,7 @@ TEST_F(SessionBlocksTest, StartMovesTheModeAndOpensTheSocketOnlyFromZero) {
 }
 
 TEST_F(SessionBlocksTest, StartFillsBothOwnRecordsAndClearsTheSessionData) {
-  psp_store_u8(NET_LINK_MODE, 1);
+  psp_store_u8(NET_LINK_STATE, 1);
   fill(NET_LOBBY_STATE, 196, 0xEE);
   fill(NET_JOBS, 40, 0xEE);
   fill(NET_LINK_MEMBERS, 8, 0x44);  // the member table is not the session data
@@ -108,7 +108,7 @@ TEST_F(SessionBlocksTest, StartFillsBothOwnRecordsAndClearsTheSessionData) {
 }
 
 TEST_F(SessionBlocksTest, SecondStartLeavesTheSecondRecord) {
-  psp_store_u8(NET_LINK_MODE, 1);
+  psp_store_u8(NET_LINK_STATE, 1);
   start();
   for (u32 k = 0; k < 188; ++k) psp_store_u8(INFO + k, 0x10 + k % 50);
   start();
@@ -131,11 +131,11 @@ TEST_F(SessionBlocksTest, ListenersAreSetByEventAndReplaced) {
 }
 
 TEST_F(SessionBlocksTest, TermUnregistersTheHookOnly) {
-  fill(NET_SESSION_CONFIG, 24, 0x99);
+  fill(NET_SESSION_DATA, 24, 0x99);
   run(eb::netsess_term::address);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(seen, (std::vector<std::string>{"unregister " + std::to_string(eb::net_event_hook::address)}));
-  EXPECT_EQ(get(NET_SESSION_CONFIG, 24), std::vector<u8>(24, 0x99));
+  EXPECT_EQ(get(NET_SESSION_DATA, 24), std::vector<u8>(24, 0x99));
 }
 
 TEST_F(SessionBlocksTest, InitCopyEntryCopiesTheStepsLeft) {
@@ -143,9 +143,9 @@ TEST_F(SessionBlocksTest, InitCopyEntryCopiesTheStepsLeft) {
   enter_at(0x088b0aa8, 32, {{R_RA, 28}, {R_S0, 24}}, [] {
     guest_regs.r[R_T0] = 2;
     guest_regs.r[R_T1] = CONFIG;
-    guest_regs.r[R_T2] = NET_SESSION_CONFIG;
+    guest_regs.r[R_T2] = NET_SESSION_DATA;
   });
-  EXPECT_EQ(get(NET_SESSION_CONFIG, 6), (std::vector<u8>{1, 2, 3, 4, 0, 0}));
+  EXPECT_EQ(get(NET_SESSION_DATA, 6), (std::vector<u8>{1, 2, 3, 4, 0, 0}));
   EXPECT_EQ(seen.size(), 2u);  // then the hook and the local record
 }
 

@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 
-constexpr u32 NET_SESSION_CONTEXT = 0x09A1FDE0;
 constexpr u32 NET_SESSION_CONTEXT_SIZE = 0x873C;
 constexpr u32 NETSESS_STATE = 0x000;              // u8: 0 after start-up, then 1, 2, 3
 constexpr u32 NETSESS_CONTROL_ERROR = 0x004;      // s32: firmware code of the last control error
@@ -31,15 +30,13 @@ constexpr u32 NETSESS_PDP_SOCKET = 0x4F0;         // s32: socket id, negative wh
 constexpr u32 NETSESS_TX_SEQUENCE = 0x4F4;        // u16
 constexpr u32 NETSESS_RX_HEADER = 0x4FC;          // 14 bytes: the parsed NetSessionHeader
 
-static_assert(NET_SESSION_CONTEXT + NET_SESSION_CONTEXT_SIZE == 0x09A2851C,
+static_assert(NET_LINK_STATE + NET_SESSION_CONTEXT_SIZE == 0x09A2851C,
               "the session layer's block follows NetSessionContext directly");
 
 // The connect parameter block the connect start routine fills (its first 8 bytes: the group
 // name), inside the session layer's block.
-constexpr u32 NETSESS_CONNECT_PARAMS = 0x09A28944;
 
-// NetAsyncOp: 40-byte slot of the operation table at NET_ASYNC_OPS + 40 * kind.
-constexpr u32 NET_ASYNC_OPS = 0x09A43F7C;
+// NetAsyncOp: 40-byte slot of the operation table at NET_JOBS + 40 * kind.
 constexpr u32 NET_ASYNC_OP_SIZE = 40;
 constexpr u32 NET_ASYNC_OP_COUNT = 11;
 constexpr u32 NET_ASYNC_OP_PUMP = 0;        // u32 guest address, called each frame while active
@@ -51,9 +48,9 @@ constexpr u32 NET_ASYNC_OP_PHASE = 33;      // u8
 constexpr u32 NET_ASYNC_OP_STEP = 34;       // u8
 constexpr u32 NET_ASYNC_OP_ERROR = 38;      // u16
 
-constexpr u32 NET_ASYNC_OP_SCAN = NET_ASYNC_OPS + NET_ASYNC_OP_SIZE * 1;
-constexpr u32 NET_ASYNC_OP_CONNECT = NET_ASYNC_OPS + NET_ASYNC_OP_SIZE * 2;
-constexpr u32 NET_ASYNC_OP_DISCONNECT = NET_ASYNC_OPS + NET_ASYNC_OP_SIZE * 3;
+constexpr u32 NET_ASYNC_OP_SCAN = NET_JOBS + NET_ASYNC_OP_SIZE * 1;
+constexpr u32 NET_ASYNC_OP_CONNECT = NET_JOBS + NET_ASYNC_OP_SIZE * 2;
+constexpr u32 NET_ASYNC_OP_DISCONNECT = NET_JOBS + NET_ASYNC_OP_SIZE * 3;
 static_assert(NET_ASYNC_OP_SCAN == 0x09A43FA4 && NET_ASYNC_OP_DISCONNECT == 0x09A43FF4);
 
 // NetOpResult: 20 bytes handed in a0 to an operation's completion callback.
@@ -69,16 +66,13 @@ constexpr u32 NETSESS_ERROR_TOO_MANY_PEERS = 0x8052;
 
 // The own name record sent with every name-and-data message (filled by the session open):
 // name bytes, u16 length at +18.
-constexpr u32 NETSESS_OWN_NAME_RECORD = 0x09A28884;
 
 // NetShortMessage and NetLongMessage: where the handlers of name-and-data messages decode the
 // message being handled (sender address, name cut to 18 bytes with its full length, data cut
 // to the record's room with its full length).
-constexpr u32 NET_SHORT_MESSAGE = 0x09A29DEC;
 constexpr u32 NET_SHORT_MESSAGE_SIZE = 108;
 constexpr u32 NET_SHORT_MESSAGE_DATA_ROOM = 66;
 constexpr u32 NET_SHORT_MESSAGE_DATA_LENGTH = 98;  // u16
-constexpr u32 NET_LONG_MESSAGE = 0x09A29E58;
 constexpr u32 NET_LONG_MESSAGE_SIZE = 804;
 constexpr u32 NET_LONG_MESSAGE_DATA_ROOM = 768;
 constexpr u32 NET_LONG_MESSAGE_DATA_LENGTH = 800;  // u16
@@ -86,10 +80,9 @@ constexpr u32 NET_MESSAGE_SENDER = 0;              // 8 bytes
 constexpr u32 NET_MESSAGE_NAME = 8;                // 18 bytes
 constexpr u32 NET_MESSAGE_NAME_LENGTH = 26;        // u16
 constexpr u32 NET_MESSAGE_DATA = 32;
-static_assert(NET_SHORT_MESSAGE + NET_SHORT_MESSAGE_SIZE == NET_LONG_MESSAGE);
+static_assert(NET_SHORT_MESSAGE + NET_SHORT_MESSAGE_SIZE == NET_RX_DATA);
 
 // The payload of the message being handled.
-constexpr u32 NETSESS_RX_PAYLOAD = 0x09A2062C;
 
 // The current message, decoded by the router (u16 fields in the guest's byte order), and the
 // outgoing packet.

@@ -7,52 +7,21 @@
 
 #include "game/eboot/netsess/net_session_context.h"
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 NET_SESSION_WORK = 0x09A2851C;
 constexpr u32 NET_SESSION_WORK_SIZE = 0x1C740;
-static_assert(NET_SESSION_WORK == NET_SESSION_CONTEXT + NET_SESSION_CONTEXT_SIZE);
+static_assert(NET_SESSION_DATA == NET_LINK_STATE + NET_SESSION_CONTEXT_SIZE);
 
 // ---- Fields of NetSessionWork, by absolute guest address.
-constexpr u32 NETWORK_FETCHED_COUNT = 0x09A28863;        // u8: records of the fetched member list
-constexpr u32 NETWORK_STATE = 0x09A2886C;                // u32: session state 0..6
-constexpr u32 NETWORK_CLEARED_WORD = 0x09A28870;         // u32: cleared on host start and join
-constexpr u32 NETWORK_HOSTING = 0x09A28876;              // u8: 1 while this station hosts
-constexpr u32 NETWORK_LIST_RECEIVED = 0x09A28877;        // u8: the host's final member list arrived
-constexpr u32 NET_LOBBY_STATE = 0x09A2887C;              // NetLobbyState, laid out as a member record
-constexpr u32 NETWORK_DEPARTED_PEER = 0x09A28AD0;        // NetMemberRecord: the peer that left last
-constexpr u32 NETWORK_OWN_STATUS = 0x09A28B98;           // NetStatusRecord of the own session
-constexpr u32 NETWORK_NOTICED_PEER = 0x09A28BFC;         // NetMemberRecord named by events 15 and 16
-constexpr u32 NETWORK_SCAN_AREA = 0x09A28CC4;            // 400 bytes cleared by every scan
 constexpr u32 NETWORK_SCAN_AREA_SIZE = 400;
-constexpr u32 NETWORK_FETCHED_LIST = 0x09A28E54;         // 4 NetMemberRecord
-constexpr u32 NETWORK_REPORTED_ADDRESS = 0x09A29174;     // NetAddressRecord of the count reported
-constexpr u32 NETWORK_SERIAL_COUNTER = 0x09A2917C;       // u16
-constexpr u32 NETWORK_REPORTED_COUNT = 0x09A2917E;       // u8
-constexpr u32 NETWORK_HOST_TIMEOUT = 0x09A29182;         // s16 ticks, a member's watch of its host
-constexpr u32 NETWORK_HOST_TIMEOUT_FLAG = 0x09A29186;    // u8, cleared whenever the time-out is armed
-constexpr u32 NETWORK_KEEPALIVE = 0x09A29188;            // 4 NetKeepAlive
-constexpr u32 NETWORK_HOST_HEARD = 0x09A291B8;           // u8
-constexpr u32 NETWORK_JOIN_PARAMS = 0x09A291BC;          // 22 bytes: 18 data bytes, u16 length at +18
 constexpr u32 NETWORK_JOIN_PARAMS_SIZE = 22;
 constexpr u32 NETWORK_JOIN_PARAMS_DATA = 18;
-constexpr u32 NETWORK_INFO_TABLE = 0x09A291D4;           // 4 NetStatusRecord
-constexpr u32 NETWORK_MEMBER_TABLE = 0x09A29364;         // 4 NetMemberRecord
-constexpr u32 NETWORK_CANDIDATE_LIST = 0x09A29684;       // NetMemberList the host settles
-constexpr u32 NETWORK_READY_COUNT = 0x09A299A8;          // u8
-constexpr u32 NETWORK_EXPECTED_CONFIRMS = 0x09A299A9;    // u8
-constexpr u32 NETWORK_LOCAL_LIST = 0x09A299AC;           // NetMemberList as this station received it
-constexpr u32 NETWORK_DEPARTED_HOST = 0x09A29CD0;        // NetAddressRecord
-constexpr u32 NETWORK_ANNOUNCED_STATUS = 0x09A29CD8;     // NetStatusRecord
-constexpr u32 NET_PENDING_TABLE = 0x09A2A17C;            // 128 NetPendingRequest
-constexpr u32 NET_PEER_REPLY_TABLE = 0x09A44134;         // 16 NetPeerReplyRecord
-constexpr u32 NET_EVENT_CALLBACKS = 0x09A44BB4;          // 21 u32 callback addresses
-constexpr u32 NET_EVENT_WORDS = 0x09A44C08;              // 21 u32 user words
 constexpr u32 NET_EVENT_COUNT = 21;
 
-static_assert(NETWORK_STATE == NET_SESSION_WORK + 0x350);
-static_assert(NET_PENDING_TABLE == NET_SESSION_WORK + 0x1C60);
-static_assert(NET_ASYNC_OPS == NET_SESSION_WORK + 0x1BA60);
-static_assert(NET_EVENT_WORDS + 4 * NET_EVENT_COUNT == NET_SESSION_WORK + NET_SESSION_WORK_SIZE);
+static_assert(NET_SESSION_STATE == NET_SESSION_DATA + 0x350);
+static_assert(NET_PENDING_TABLE == NET_SESSION_DATA + 0x1C60);
+static_assert(NET_JOBS == NET_SESSION_DATA + 0x1BA60);
+static_assert(NET_EVENT_ARGUMENTS + 4 * NET_EVENT_COUNT == NET_SESSION_DATA + NET_SESSION_WORK_SIZE);
 
 // Four-slot tables: a slot is free while the first 6 bytes of its record are zero.
 constexpr u32 NET_TABLE_SLOTS = 4;
@@ -94,16 +63,16 @@ constexpr u32 NET_STATUS_SERIAL = 88;         // u16
 constexpr u32 NET_STATUS_TAG = 92;            // 8 bytes
 constexpr u32 NET_STATUS_TAG_SIZE = 8;
 static_assert(NET_STATUS_DATA + NET_STATUS_DATA_ROOM == NET_STATUS_DATA_COUNT);
-constexpr u32 NETWORK_OWN_LIMIT = NETWORK_OWN_STATUS + NET_STATUS_LIMIT;
-constexpr u32 NETWORK_OWN_MEMBERS = NETWORK_OWN_STATUS + NET_STATUS_MEMBERS;
-constexpr u32 NETWORK_OWN_SERIAL = NETWORK_OWN_STATUS + NET_STATUS_SERIAL;
+constexpr u32 NETWORK_OWN_LIMIT = NET_SESSION_STATUS + NET_STATUS_LIMIT;
+constexpr u32 NETWORK_OWN_MEMBERS = NET_SESSION_STATUS + NET_STATUS_MEMBERS;
+constexpr u32 NETWORK_OWN_SERIAL = NET_SESSION_STATUS + NET_STATUS_SERIAL;
 static_assert(NETWORK_OWN_MEMBERS == 0x09A28BEE && NETWORK_OWN_SERIAL == 0x09A28BF0);
 
 // ---- NetJob: the slots of the job table (NetAsyncOp in the context header), by job number.
 constexpr u32 NET_ASYNC_OP_FIELD16 = 16;  // s32, cleared by some steps
 constexpr u32 NET_ASYNC_OP_RETRIES = 20;  // s32
 constexpr u32 NET_ASYNC_OP_OUTCOME = 35;  // u8: substep, or a reply callback's outcome
-constexpr u32 net_job(u32 number) { return NET_ASYNC_OPS + NET_ASYNC_OP_SIZE * number; }
+constexpr u32 net_job(u32 number) { return NET_JOBS + NET_ASYNC_OP_SIZE * number; }
 constexpr u32 NET_JOB_MEMBER_LIST = 5;
 constexpr u32 NET_JOB_LIST_WAIT = 6;
 constexpr u32 NET_JOB_SCAN = 7;
@@ -130,7 +99,7 @@ constexpr u32 NET_PENDING_TIMER = 32;    // s32
 constexpr u32 NET_PENDING_MESSAGE = 36;  // 792 bytes: the NetMessage as sent
 constexpr u32 NET_PENDING_RESEND_MARK = NET_PENDING_MESSAGE + 21;
 constexpr u32 NET_PENDING_TIMEOUT = 150;
-static_assert(NET_PENDING_TABLE + NET_PENDING_COUNT * NET_PENDING_SIZE == NET_ASYNC_OPS);
+static_assert(NET_PENDING_TABLE + NET_PENDING_COUNT * NET_PENDING_SIZE == NET_JOBS);
 
 // ---- NetPeerReplyRecord (168 bytes): a station's address, then reply slots of 20 bytes.
 constexpr u32 NET_PEER_REPLY_COUNT = 16;
@@ -148,20 +117,16 @@ constexpr u32 NET_KEEPALIVE_DROP_AFTER = 5;  // expiries without an answer
 constexpr u32 NET_HOST_TIMEOUT_TICKS = 900;
 
 // ---- The codec's message buffer and the message being handled.
-constexpr u32 NET_SEND_BUFFER = 0x09A202EA;
 constexpr u32 NET_MESSAGE_SIZE = 792;
 constexpr u32 NET_MESSAGE_HEADER = 4;        // the 20-byte wire header at +4..+23
 constexpr u32 NET_WIRE_HEADER_SIZE = 20;
 constexpr u32 NET_HEADER_SENT_MARK = 2;      // header copy byte that is 0 when nothing was sent
 constexpr u32 NET_HEADER_RESEND = 17;        // header copy byte: the resend mark
-constexpr u32 NET_OWN_MAC = 0x09A201F0;
-constexpr u32 NET_RX_SENDER = 0x09A202C0;
-constexpr u32 NET_PEER_RECORDS = 0x09A1FE98;  // 4 NetPeerRecord of the ad hoc layer
 constexpr u32 NET_PEER_RECORD_SIZE = 200;
 // The context's state byte is the mode that, at 2, stops the session ticks; its error-reported
 // byte is the stop latch.
-constexpr u32 NETSESS_MODE = NET_SESSION_CONTEXT + NETSESS_STATE;
-constexpr u32 NETSESS_STOP = NET_SESSION_CONTEXT + NETSESS_ERROR_REPORTED;
+constexpr u32 NETSESS_MODE = NET_LINK_STATE + NETSESS_STATE;
+constexpr u32 NETSESS_STOP = NET_LINK_STATE + NETSESS_ERROR_REPORTED;
 
 // ---- Session message kinds built here.
 constexpr u32 NET_KIND_KEEPALIVE_REQUEST = 0;

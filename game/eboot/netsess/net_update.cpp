@@ -15,7 +15,7 @@ constexpr u32 SESSION_STATE_CLOSED = 2;
 constexpr u32 PEER_ENTRIES = 18;
 constexpr u32 PEER_ENTRY_SIZE = 8;
 
-u32 ctx(u32 field) { return NET_SESSION_CONTEXT + field; }
+u32 ctx(u32 field) { return NET_LINK_STATE + field; }
 
 // netsess_peer_watch's 160-byte frame: the fresh list at +0, its count at +144, s0 (the stored
 // entry) at +148, s1 (its index) at +152, ra at +156.

@@ -13,10 +13,10 @@ class NoticeHandlersTest : public SessionTest {
     fake_codec();
     fake_received();
     fake_addresses();
-    put_mac(NET_OWN_MAC, 0);
-    put_mac(NETWORK_OWN_STATUS, 9);
+    put_mac(NETSESS_CTX_OWN_ADDRESS, 0);
+    put_mac(NET_SESSION_STATUS, 9);
     fake_fn(eb::netsess_message_done::address, [this] { log.push_back("done " + std::to_string(r(R_A0))); });
-    fake_fn(eb::netsess_mac_is_not_host::address, [] { r(R_V0) = differs(r(R_A0), NETWORK_OWN_STATUS); });
+    fake_fn(eb::netsess_mac_is_not_host::address, [] { r(R_V0) = differs(r(R_A0), NET_SESSION_STATUS); });
   }
   static std::vector<u8> field(u32 n, u32 length = 8) {
     std::vector<u8> p = {0, static_cast<u8>(length)};

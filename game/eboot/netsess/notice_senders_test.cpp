@@ -1,5 +1,6 @@
 // The peer notice, count reply and member-count notice: payloads, targets and header words.
 #include "game/eboot/netsess/netsess_test_support.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ class NoticeSendersTest : public SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     fake_codec();
-    put_mac(DEFAULT_TARGET, 7);
+    put_mac(NETSESS_DEFAULT_TARGET, 7);
     put_mac(NET_LOBBY_STATE, 2);
     put_mac(ID, 5);
   }

@@ -18,7 +18,7 @@ u32& reg(int r) { return kit::reg(r); }
 KIT_ENTRIES(netsess_op_start);
 KIT_BODY(netsess_op_start) {
   KIT_BEGIN(netsess_op_start);
-  reg(R_V1) = NET_ASYNC_OPS + NET_ASYNC_OP_SIZE * (reg(R_A0) & 0xFFFF);
+  reg(R_V1) = NET_JOBS + NET_ASYNC_OP_SIZE * (reg(R_A0) & 0xFFFF);
   if (psp_load_u8(reg(R_V1) + NET_ASYNC_OP_ACTIVE) != 0) {
     reg(R_V0) = 0xFFFFFFFF;
     KIT_RETURN();
@@ -64,7 +64,7 @@ KIT_BODY(netsess_op_tick) {
   reg(R_S0) = 0;
   do {
     KIT_LABEL(0x088b7020);  // the entry loop: s0 the index
-    reg(R_V1) = NET_ASYNC_OPS + NET_ASYNC_OP_SIZE * reg(R_S0);
+    reg(R_V1) = NET_JOBS + NET_ASYNC_OP_SIZE * reg(R_S0);
     if (psp_load_u8(reg(R_V1) + NET_ASYNC_OP_ACTIVE) == 1 && psp_load_u32(reg(R_V1) + NET_ASYNC_OP_PUMP) != 0) {
       KIT_CALL_TO_NOADDR(1, psp_load_u32(reg(R_V1) + NET_ASYNC_OP_PUMP));
     }

@@ -28,15 +28,15 @@ KIT_BODY(netsess_peer_departed) {
   kit::save(R_S1, 40);
   kit::save(R_S0, 36);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = NETWORK_DEPARTED_PEER;
+  reg(R_A0) = NET_FOUND_HOST;
   reg(R_A1) = 0;
   reg(R_A2) = NET_MEMBER_SIZE;
   KIT_CALL_NOADDR(1, memset);
   reg(R_V1) = 0;
   do {
     KIT_LABEL(0x088b7384);  // the id, two bytes a pass (v1)
-    psp_store_u8(NETWORK_DEPARTED_PEER + 2 * reg(R_V1), psp_load_u8(reg(R_S0) + 2 * reg(R_V1)));
-    psp_store_u8(NETWORK_DEPARTED_PEER + 2 * reg(R_V1) + 1, psp_load_u8(reg(R_S0) + 2 * reg(R_V1) + 1));
+    psp_store_u8(NET_FOUND_HOST + 2 * reg(R_V1), psp_load_u8(reg(R_S0) + 2 * reg(R_V1)));
+    psp_store_u8(NET_FOUND_HOST + 2 * reg(R_V1) + 1, psp_load_u8(reg(R_S0) + 2 * reg(R_V1) + 1));
     reg(R_V1) += 1;
   } while (reg(R_V1) < NET_ADDRESS_SIZE / 2);
   reg(R_A0) = reg(R_S0);
@@ -45,7 +45,7 @@ KIT_BODY(netsess_peer_departed) {
   KIT_LABEL(0x088b7408);  // the host of a known session
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, netsess_mac_is_not_host);
-  if (reg(R_V0) == 0 && psp_load_u32(NETWORK_STATE) == NET_STATE_IN_SESSION) {
+  if (reg(R_V0) == 0 && psp_load_u32(NET_SESSION_STATE) == NET_STATE_IN_SESSION) {
     reg(R_A0) = NET_STATE_LOST;
     KIT_CALL_NOADDR(4, netsess_state_set);
     reg(R_A0) = NET_EVENT_SESSION_LOST;
@@ -55,7 +55,7 @@ KIT_BODY(netsess_peer_departed) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, netsess_info_remove);
   if (reg(R_V0) != 0) {
-    for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NETWORK_DEPARTED_HOST + k, psp_load_u8(reg(R_S0) + k));
+    for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NET_CLOSED_SENDER + k, psp_load_u8(reg(R_S0) + k));
     reg(R_A0) = NET_EVENT_SESSION_DROPPED;
     KIT_CALL_NOADDR(7, netsess_event_raise);
   }
@@ -68,7 +68,7 @@ member_test:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(9, netsess_member_missing);
   if (reg(R_V0) != 0) goto event6;
-  if (psp_load_u8(NETWORK_HOSTING) == 0) {
+  if (psp_load_u8(NET_IS_HOST) == 0) {
     KIT_LABEL(0x088b753c);  // a member device: events 16 and 6, nothing sent
     reg(R_A0) = NETWORK_NOTICED_PEER;
     reg(R_A1) = 0;

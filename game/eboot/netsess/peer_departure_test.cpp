@@ -14,7 +14,7 @@ class DepartureTest : public SessionTest {
 
   void SetUp() override {
     SessionTest::SetUp();
-    put_mac(NETWORK_OWN_STATUS, 9);
+    put_mac(NET_SESSION_STATUS, 9);
     log_fn(eb::netsess_event_raise::address, "event");
     log_fn(eb::netsess_state_set::address, "state");
     fake_fn(eb::netsess_info_missing::address, [this] { r(R_V0) = known_host ? 0 : 1; });
@@ -38,12 +38,12 @@ class DepartureTest : public SessionTest {
 
   void depart(u32 n) {
     put_mac(ID, n);
-    fill(NETWORK_DEPARTED_PEER, 200, 0xEE);
+    fill(NET_FOUND_HOST, 200, 0xEE);
     fill(NETWORK_NOTICED_PEER, 200, 0xEE);
     r(R_A0) = ID;
     call(eb::netsess_peer_departed::address);
-    EXPECT_EQ(bytes_at(NETWORK_DEPARTED_PEER, 8), mac(n));
-    EXPECT_TRUE(all_zero(NETWORK_DEPARTED_PEER + 8, 192));
+    EXPECT_EQ(bytes_at(NET_FOUND_HOST, 8), mac(n));
+    EXPECT_TRUE(all_zero(NET_FOUND_HOST + 8, 192));
   }
 };
 
@@ -61,19 +61,19 @@ TEST_F(DepartureTest, AKnownSessionsHostIsDroppedAndLostOnlyInStateTwo) {
   };
   for (const Case& c : cases) {
     log.clear();
-    psp_store_u32(NETWORK_STATE, c.state);
+    psp_store_u32(NET_SESSION_STATE, c.state);
     depart(c.who);
     EXPECT_EQ(log, c.expected) << c.state << " " << c.who;
-    EXPECT_EQ(bytes_at(NETWORK_DEPARTED_HOST, 8), mac(c.who));
+    EXPECT_EQ(bytes_at(NET_CLOSED_SENDER, 8), mac(c.who));
   }
   // Listed as a host by the missing test but gone from the table: no event 13.
   log.clear();
   known_host = 0;
   fake_fn(eb::netsess_info_missing::address, [] { r(R_V0) = 0; });
-  fill(NETWORK_DEPARTED_HOST, 8, 0);
+  fill(NET_CLOSED_SENDER, 8, 0);
   depart(5);
   EXPECT_EQ(log, (std::vector<std::string>{"drop session", "event 6"}));
-  EXPECT_TRUE(all_zero(NETWORK_DEPARTED_HOST, 8));
+  EXPECT_TRUE(all_zero(NET_CLOSED_SENDER, 8));
 }
 
 TEST_F(DepartureTest, APeerInNoListPostsEventSixAlone) {
@@ -92,8 +92,8 @@ TEST_F(DepartureTest, OnAMemberAnotherMembersDepartureSendsNothing) {
 
 TEST_F(DepartureTest, OnTheHostTheMemberIsRemovedWithBroadcastsAndEventsInOrder) {
   member = 1;
-  psp_store_u8(NETWORK_HOSTING, 1);
-  psp_store_u8(NETWORK_OWN_STATUS + 6, 0x12);
+  psp_store_u8(NET_IS_HOST, 1);
+  psp_store_u8(NET_SESSION_STATUS + 6, 0x12);
   put_mac(NETWORK_KEEPALIVE + 12, 4);  // its keep-alive entry goes with it
   put_mac(NETWORK_KEEPALIVE + 24, 5);
   depart(4);
@@ -102,9 +102,9 @@ TEST_F(DepartureTest, OnTheHostTheMemberIsRemovedWithBroadcastsAndEventsInOrder)
   EXPECT_TRUE(all_zero(NETWORK_KEEPALIVE + 12, 12));
   EXPECT_EQ(bytes_at(NETWORK_KEEPALIVE + 24, 8), mac(5));
   EXPECT_EQ(psp_load_u8(NETWORK_OWN_MEMBERS), 3u);
-  EXPECT_EQ(psp_load_u8(NETWORK_READY_COUNT), 2u);
+  EXPECT_EQ(psp_load_u8(NET_FLAGGED_MEMBER_COUNT), 2u);
   EXPECT_EQ(psp_load_u8(NETWORK_REPORTED_COUNT), 3u);
-  EXPECT_EQ(bytes_at(NETWORK_REPORTED_ADDRESS, 6), bytes_at(NETWORK_OWN_STATUS, 6));
+  EXPECT_EQ(bytes_at(NETWORK_REPORTED_ADDRESS, 6), bytes_at(NET_SESSION_STATUS, 6));
   EXPECT_EQ(psp_load_u8(NETWORK_REPORTED_ADDRESS + 6), 0x12u);
   EXPECT_EQ(bytes_at(NETWORK_NOTICED_PEER, 8), mac(4));
   EXPECT_TRUE(all_zero(NETWORK_NOTICED_PEER + 8, 192));

@@ -56,12 +56,12 @@ KIT_BODY(netsess_scan_job_begin) {
   reg(R_A1) = 0;
   reg(R_A2) = NETWORK_SCAN_AREA_SIZE;
   KIT_CALL_NOADDR(1, memset);
-  reg(R_A0) = NETWORK_INFO_TABLE;
+  reg(R_A0) = NET_SESSION_LIST;
   reg(R_A1) = 0;
   reg(R_A2) = NET_TABLE_SLOTS * NET_STATUS_SIZE;
   KIT_CALL_NOADDR(2, memset);
-  if (psp_load_u8(NETWORK_HOSTING) != 0) {
-    reg(R_A0) = NETWORK_OWN_STATUS;
+  if (psp_load_u8(NET_IS_HOST) != 0) {
+    reg(R_A0) = NET_SESSION_STATUS;
     KIT_CALL_NOADDR(3, netsess_info_add);
   }
   kit::restore(R_RA, 12);

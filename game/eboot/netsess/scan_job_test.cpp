@@ -54,9 +54,9 @@ TEST_F(ScanJobTest, ScanStartClaimsJobSevenOrReportsBusy) {
 TEST_F(ScanJobTest, AScanRunsNinetyFourTimesAndAHostFindsItself) {
   for (u32 hosting : {0u, 1u}) {
     log.clear();
-    psp_store_u8(NETWORK_HOSTING, hosting);
+    psp_store_u8(NET_IS_HOST, hosting);
     fill(NETWORK_SCAN_AREA, 400, 0xEE);
-    fill(NETWORK_INFO_TABLE, 400, 0xEE);
+    fill(NET_SESSION_LIST, 400, 0xEE);
     fill(net_job(7), 40, 0);
     psp_store_u8(net_job(7) + 32, 1);
     u32 runs = 0;
@@ -65,7 +65,7 @@ TEST_F(ScanJobTest, AScanRunsNinetyFourTimesAndAHostFindsItself) {
       ++runs;
       if (runs == 1) {
         EXPECT_TRUE(all_zero(NETWORK_SCAN_AREA, 400));
-        EXPECT_TRUE(all_zero(NETWORK_INFO_TABLE, 400));
+        EXPECT_TRUE(all_zero(NET_SESSION_LIST, 400));
       }
       if (runs == 2) {
         EXPECT_EQ(psp_load_u32(net_job(7) + 12), 90u);
@@ -73,7 +73,7 @@ TEST_F(ScanJobTest, AScanRunsNinetyFourTimesAndAHostFindsItself) {
     }
     EXPECT_EQ(runs, 94u);
     std::vector<std::string> expected = {"query", "end 0 0"};
-    if (hosting) expected.insert(expected.begin(), "add " + std::to_string(NETWORK_OWN_STATUS));
+    if (hosting) expected.insert(expected.begin(), "add " + std::to_string(NET_SESSION_STATUS));
     EXPECT_EQ(log, expected);
   }
   // Phase 2 fails with 0x8003; odd phases and steps do nothing.
@@ -95,10 +95,10 @@ TEST_F(ScanJobTest, AScanRunsNinetyFourTimesAndAHostFindsItself) {
 
 TEST_F(ScanJobTest, CopyOutsHandTheTablePackedAndTheEventRecords) {
   fake_fn(eb::netsess_info_count::address, [] { r(R_V0) = 0x102; });
-  for (u32 k = 0; k < 400; ++k) psp_store_u8(NETWORK_INFO_TABLE + k, k);
-  fill(NETWORK_INFO_TABLE + 100, 6, 0);
-  fill(NETWORK_INFO_TABLE + 300, 6, 0);
-  put_mac(NETWORK_MEMBER_TABLE, 1);  // what follows the table is no fifth slot
+  for (u32 k = 0; k < 400; ++k) psp_store_u8(NET_SESSION_LIST + k, k);
+  fill(NET_SESSION_LIST + 100, 6, 0);
+  fill(NET_SESSION_LIST + 300, 6, 0);
+  put_mac(NET_HOST_MEMBERS, 1);  // what follows the table is no fifth slot
   const u32 count = 0x08B00003, buffer = 0x08B00100;
   fill(buffer, 400, 0xEE);
   r(R_A0) = count;
@@ -106,15 +106,15 @@ TEST_F(ScanJobTest, CopyOutsHandTheTablePackedAndTheEventRecords) {
   call(eb::netsess_info_table_copy::address);
   EXPECT_EQ(r(R_V0), 0u);
   EXPECT_EQ(psp_load_u8(count), 2u);
-  EXPECT_EQ(bytes_at(buffer, 100), bytes_at(NETWORK_INFO_TABLE, 100));
-  EXPECT_EQ(bytes_at(buffer + 100, 100), bytes_at(NETWORK_INFO_TABLE + 200, 100));
+  EXPECT_EQ(bytes_at(buffer, 100), bytes_at(NET_SESSION_LIST, 100));
+  EXPECT_EQ(bytes_at(buffer + 100, 100), bytes_at(NET_SESSION_LIST + 200, 100));
   EXPECT_EQ(bytes_at(buffer + 200, 200), std::vector<u8>(200, 0xEE));
   for (u32 k = 0; k < 100; ++k) psp_store_u8(NETWORK_ANNOUNCED_STATUS + k, 0x80 + k);
   r(R_A0) = buffer;
   call(eb::netsess_event_status_copy::address);
   EXPECT_EQ(r(R_V0), 0u);
   EXPECT_EQ(bytes_at(buffer, 100), bytes_at(NETWORK_ANNOUNCED_STATUS, 100));
-  put_mac(NETWORK_DEPARTED_HOST, 5);
+  put_mac(NET_CLOSED_SENDER, 5);
   r(R_A0) = buffer + 1;
   call(eb::netsess_event_address_copy::address);
   EXPECT_EQ(r(R_V0), 0u);

@@ -30,8 +30,8 @@ KIT_ENTRIES(netsess_send_scan_answer);
 KIT_BODY(netsess_send_scan_answer) {
   KIT_BEGIN(netsess_send_scan_answer);
   NETSESS_SENDER_BEGIN(9, 1, NET_KIND_SCAN_ANSWER);
-  if (psp_load_u8(NETWORK_HOSTING) != 0) {
-    reg(R_A0) = NETWORK_OWN_STATUS;
+  if (psp_load_u8(NET_IS_HOST) != 0) {
+    reg(R_A0) = NET_SESSION_STATUS;
     KIT_CALL_NOADDR(1, netsess_status_write);
   } else {
     reg(R_A0) = reg(R_S1);

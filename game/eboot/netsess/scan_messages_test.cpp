@@ -1,6 +1,7 @@
 // The scan query and answer: what each sends and to whom, the header copy after a failed send,
 // the answer's handler ignoring marked answers, and the scan job's timer step and two ends.
 #include "game/eboot/netsess/netsess_test_support.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -13,11 +14,11 @@ class ScanMessagesTest : public SessionTest {
     SessionTest::SetUp();
     fake_codec();
     fake_received();
-    put_mac(DEFAULT_TARGET, 7);
+    put_mac(NETSESS_DEFAULT_TARGET, 7);
     // The status record's writer appends a marker byte of the record's first byte.
     fake_fn(eb::netsess_status_write::address, [this] {
       log.push_back("status write " + std::to_string(r(R_A0)));
-      append(NET_SEND_BUFFER, psp_load_u8(r(R_A0)), 1);
+      append(NETSESS_CTX_TX_MESSAGE, psp_load_u8(r(R_A0)), 1);
     });
   }
 };
@@ -43,7 +44,7 @@ TEST_F(ScanMessagesTest, QueryGoesToTheDefaultTargetAndHandsBackItsHeader) {
 TEST_F(ScanMessagesTest, AnswerCarriesTheOwnStatusOnlyWhenHosting) {
   const u32 to = 0x08B00100;
   put_mac(to, 3);
-  put_mac(NETWORK_OWN_STATUS, 9);
+  put_mac(NET_SESSION_STATUS, 9);
   r(R_A0) = COPY;
   r(R_A1) = to;
   call(eb::netsess_send_scan_answer::address);
@@ -52,13 +53,13 @@ TEST_F(ScanMessagesTest, AnswerCarriesTheOwnStatusOnlyWhenHosting) {
   EXPECT_EQ(sent[0].target(), mac6(3));
   EXPECT_EQ(sent[0].word(), 0x8000u);
   EXPECT_TRUE(sent[0].payload().empty());
-  psp_store_u8(NETWORK_HOSTING, 1);
+  psp_store_u8(NET_IS_HOST, 1);
   r(R_A0) = COPY;
   r(R_A1) = to;
   call(eb::netsess_send_scan_answer::address);
   EXPECT_EQ(sent[1].word(), 0u);
   EXPECT_EQ(sent[1].payload(), std::vector<u8>{0xA9});
-  EXPECT_EQ(log, (std::vector<std::string>{"send 14", "status write " + std::to_string(NETWORK_OWN_STATUS), "send 14"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"send 14", "status write " + std::to_string(NET_SESSION_STATUS), "send 14"}));
 }
 
 TEST_F(ScanMessagesTest, AQueryIsAnsweredToItsSender) {
@@ -73,7 +74,7 @@ TEST_F(ScanMessagesTest, AnUnmarkedAnswerEntersTheInfoTable) {
   u32 record = 0;
   fake_fn(eb::netsess_status_read::address, [this, &record] {
     record = r(R_A0);
-    log.push_back("read " + std::to_string(r(R_A1) - RX_PAYLOAD) + " " + (all_zero(r(R_A0), 100) ? "clear" : "dirty"));
+    log.push_back("read " + std::to_string(r(R_A1) - NETSESS_RX_QUEUE_PAYLOAD) + " " + (all_zero(r(R_A0), 100) ? "clear" : "dirty"));
     psp_store_u8(r(R_A0), 0x5A);
   });
   fake_fn(eb::netsess_info_add::address, [this, &record] {

@@ -44,14 +44,14 @@ KIT_BODY(netsess_event_raise) {
   KIT_BEGIN(netsess_event_raise);
   reg(R_A0) &= 0xFFFF;
   if (reg(R_A0) >= NET_EVENT_COUNT) KIT_RETURN();
-  if (psp_load_u32(NET_EVENT_CALLBACKS + 4 * reg(R_A0)) == 0) KIT_RETURN();
+  if (psp_load_u32(NET_EVENT_LISTENERS + 4 * reg(R_A0)) == 0) KIT_RETURN();
   kit::frame_open(32);
   kit::save(R_RA, 28);
   result_clear(reg(R_SP));
   psp_store_u8(reg(R_SP) + NET_OP_RESULT_CODE, NET_RESULT_EVENT);
-  psp_store_u32(reg(R_SP) + NET_OP_RESULT_WORD, psp_load_u32(NET_EVENT_WORDS + 4 * reg(R_A0)));
+  psp_store_u32(reg(R_SP) + NET_OP_RESULT_WORD, psp_load_u32(NET_EVENT_ARGUMENTS + 4 * reg(R_A0)));
   psp_store_u16(reg(R_SP) + NET_OP_RESULT_ERROR, reg(R_A0));
-  reg(R_T9) = psp_load_u32(NET_EVENT_CALLBACKS + 4 * reg(R_A0));  // read again, as the guest does
+  reg(R_T9) = psp_load_u32(NET_EVENT_LISTENERS + 4 * reg(R_A0));  // read again, as the guest does
   reg(R_A0) = reg(R_SP);
   KIT_CALL_TO_NOADDR(1, reg(R_T9));
   kit::restore(R_RA, 28);

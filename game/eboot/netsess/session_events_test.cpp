@@ -36,8 +36,8 @@ TEST_F(EventsTest, EventRaiseCallsTheRegisteredCallbackBelowTwentyOne) {
   result_callback();
   // The word table follows the 21 callbacks: a 22nd callback word would be event 0's word.
   for (u32 n = 0; n < NET_EVENT_COUNT; ++n) {
-    psp_store_u32(NET_EVENT_CALLBACKS + 4 * n, CALLBACK);
-    psp_store_u32(NET_EVENT_WORDS + 4 * n, 0x100 + n);
+    psp_store_u32(NET_EVENT_LISTENERS + 4 * n, CALLBACK);
+    psp_store_u32(NET_EVENT_ARGUMENTS + 4 * n, 0x100 + n);
   }
   struct Case {
     u32 a0;
@@ -56,7 +56,7 @@ TEST_F(EventsTest, EventRaiseCallsTheRegisteredCallbackBelowTwentyOne) {
       EXPECT_TRUE(results[0].rest_zero);
     }
   }
-  psp_store_u32(NET_EVENT_CALLBACKS + 4 * 5, 0);
+  psp_store_u32(NET_EVENT_LISTENERS + 4 * 5, 0);
   results.clear();
   r(R_A0) = 5;
   call(eb::netsess_event_raise::address);

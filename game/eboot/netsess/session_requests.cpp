@@ -70,7 +70,7 @@ KIT_BODY(netsess_request_by_state) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  reg(R_V1) = psp_load_u32(NETWORK_STATE);
+  reg(R_V1) = psp_load_u32(NET_SESSION_STATE);
   if (reg(R_V1) >= NET_STATE_COUNT) goto start;
   reg(R_V0) = psp_load_u32(HOST_STATE_TABLE + 4 * reg(R_V1));
   KIT_JUMP(reg(R_V0));
@@ -82,27 +82,27 @@ start:
   KIT_LABEL(0x088b37e0);  // start hosting
   reg(R_A0) = NET_STATE_IN_SESSION;
   KIT_CALL_NOADDR(2, netsess_state_set);
-  psp_store_u8(NETWORK_HOSTING, 1);
-  reg(R_A0) = NETWORK_MEMBER_TABLE;
+  psp_store_u8(NET_IS_HOST, 1);
+  reg(R_A0) = NET_HOST_MEMBERS;
   reg(R_A1) = 0;
   reg(R_A2) = NET_LIST_RECORDS_SIZE;
   KIT_CALL_NOADDR(3, memset);
-  psp_store_u32(NETWORK_CLEARED_WORD, 0);
-  psp_store_u8(NETWORK_LIST_RECEIVED, 0);
-  reg(R_A0) = NETWORK_OWN_STATUS;
+  psp_store_u32(NET_OWN_FLAG, 0);
+  psp_store_u8(NET_LIST_RECEIVED, 0);
+  reg(R_A0) = NET_SESSION_STATUS;
   reg(R_A1) = 0;
   reg(R_A2) = NET_STATUS_SIZE;
   KIT_CALL_NOADDR(4, memset);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NETWORK_OWN_STATUS + k, psp_load_u8(NET_LOBBY_STATE + k));
+  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NET_SESSION_STATUS + k, psp_load_u8(NET_LOBBY_STATE + k));
   KIT_CALL_NOADDR(5, netsess_next_serial);
   psp_store_u16(NETWORK_OWN_SERIAL, reg(R_V0));
   copy_halves(NETWORK_JOIN_PARAMS, reg(R_S0), NETWORK_JOIN_PARAMS_SIZE);
-  if (psp_load_u8(reg(R_S0)) != 0) psp_store_u8(NETWORK_OWN_STATUS + NET_STATUS_KEY, 1);
-  copy_halves(NETWORK_OWN_STATUS + NET_STATUS_DATA, reg(R_S0) + HOST_REQUEST_SESSION, HOST_REQUEST_SESSION_SIZE);
+  if (psp_load_u8(reg(R_S0)) != 0) psp_store_u8(NET_SESSION_STATUS + NET_STATUS_KEY, 1);
+  copy_halves(NET_SESSION_STATUS + NET_STATUS_DATA, reg(R_S0) + HOST_REQUEST_SESSION, HOST_REQUEST_SESSION_SIZE);
   psp_store_u8(NETWORK_OWN_LIMIT, psp_load_u8(reg(R_S0) + HOST_REQUEST_LIMIT));
-  psp_store_u32(NETWORK_OWN_STATUS + NET_STATUS_WORD, psp_load_u32(reg(R_S0) + HOST_REQUEST_WORD));
+  psp_store_u32(NET_SESSION_STATUS + NET_STATUS_WORD, psp_load_u32(reg(R_S0) + HOST_REQUEST_WORD));
   psp_store_u8(NETWORK_OWN_MEMBERS, 1);
-  reg(R_A0) = NETWORK_OWN_STATUS + NET_STATUS_TAG;
+  reg(R_A0) = NET_SESSION_STATUS + NET_STATUS_TAG;
   reg(R_A1) = reg(R_S0) + HOST_REQUEST_TAG;
   reg(R_A2) = NET_STATUS_TAG_SIZE;
   KIT_CALL_NOADDR(6, memcpy);
@@ -135,7 +135,7 @@ out:
 // 0x088b3a3c netsess_status_copy: a0 100 bytes (word-aligned) -> v0 0.
 KIT_BODY(netsess_status_copy) {
   KIT_ENTER(netsess_status_copy);
-  copy_words(reg(R_A0), NETWORK_OWN_STATUS, NET_STATUS_SIZE);
+  copy_words(reg(R_A0), NET_SESSION_STATUS, NET_STATUS_SIZE);
   reg(R_V0) = 0;
   KIT_RETURN();
 }
@@ -156,7 +156,7 @@ KIT_BODY(netsess_join_start) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
-  reg(R_V1) = psp_load_u32(NETWORK_STATE);
+  reg(R_V1) = psp_load_u32(NET_SESSION_STATE);
   if (reg(R_V1) >= NET_STATE_COUNT) goto check;
   reg(R_V0) = psp_load_u32(JOIN_STATE_TABLE + 4 * reg(R_V1));
   KIT_JUMP(reg(R_V0));
@@ -166,7 +166,7 @@ KIT_BODY(netsess_join_start) {
   goto out;
 check:
   KIT_LABEL(0x088b3ad4);  // check and start the join
-  if (psp_load_u8(NETWORK_HOSTING) != 0) {
+  if (psp_load_u8(NET_IS_HOST) != 0) {
     NETSESS_REPORT(2, NET_CODE_REFUSED, R_S2, R_S3);
     reg(R_V0) = 0;
     goto out;
@@ -185,7 +185,7 @@ check:
     reg(R_V0) = 0;
     goto out;
   }
-  copy_words(NETWORK_OWN_STATUS, reg(R_S0), NET_STATUS_SIZE);
+  copy_words(NET_SESSION_STATUS, reg(R_S0), NET_STATUS_SIZE);
   copy_halves(NETWORK_JOIN_PARAMS, reg(R_S1), NETWORK_JOIN_PARAMS_SIZE);
   reg(R_A0) = NET_JOB_JOIN;
   reg(R_A1) = netsess_join_job::address;
@@ -222,8 +222,8 @@ KIT_BODY(netsess_leave_start) {
   kit::save(R_S0, 36);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (psp_load_u8(NETWORK_HOSTING) == 0) goto member;
-  reg(R_V1) = psp_load_u32(NETWORK_STATE);
+  if (psp_load_u8(NET_IS_HOST) == 0) goto member;
+  reg(R_V1) = psp_load_u32(NET_SESSION_STATE);
   if (reg(R_V1) >= NET_STATE_COUNT) {
     reg(R_A0) = 0;
     goto end_hosting;
@@ -235,7 +235,7 @@ KIT_BODY(netsess_leave_start) {
   reg(R_V0) = 0;
   goto out;
   KIT_LABEL(0x088b3c50);  // nothing to leave
-  reg(R_A0) = NETWORK_OWN_STATUS;
+  reg(R_A0) = NET_SESSION_STATUS;
   reg(R_A1) = 0;
   reg(R_A2) = NET_STATUS_SIZE;
   KIT_CALL_NOADDR(2, memset);
@@ -247,8 +247,8 @@ KIT_BODY(netsess_leave_start) {
 end_hosting:
   KIT_LABEL(0x088b3c80);  // end hosting: the state in a0
   KIT_CALL_NOADDR(4, netsess_state_set);
-  psp_store_u8(NETWORK_HOSTING, 0);
-  reg(R_A0) = NETWORK_OWN_STATUS;
+  psp_store_u8(NET_IS_HOST, 0);
+  reg(R_A0) = NET_SESSION_STATUS;
   reg(R_A1) = 0;
   reg(R_A2) = NET_STATUS_SIZE;
   KIT_CALL_NOADDR(5, memset);
@@ -259,15 +259,15 @@ end_hosting:
   goto out;
 member:
   KIT_LABEL(0x088b3cc4);  // the member path, by state
-  reg(R_V1) = psp_load_u32(NETWORK_STATE);
+  reg(R_V1) = psp_load_u32(NET_SESSION_STATE);
   if (reg(R_V1) == NET_STATE_IDLE) {
-    reg(R_A0) = NETWORK_OWN_STATUS;
+    reg(R_A0) = NET_SESSION_STATUS;
     reg(R_A1) = 0;
     reg(R_A2) = NET_STATUS_SIZE;
     KIT_CALL_NOADDR(8, memset);
     NETSESS_REPORT(9, NET_CODE_NO_SESSION, R_S0, R_S1);
   } else if (reg(R_V1) == NET_STATE_IN_SESSION) {
-    reg(R_A0) = NETWORK_OWN_STATUS;
+    reg(R_A0) = NET_SESSION_STATUS;
     KIT_CALL_NOADDR(10, netsess_member_not_live);
     if (reg(R_V0) != 0) {
       NETSESS_REPORT(11, NET_CODE_NO_PEER, R_S0, R_S1);
@@ -284,7 +284,7 @@ member:
   } else {
     reg(R_A0) = NET_STATE_IDLE;
     KIT_CALL_NOADDR(14, netsess_state_set);
-    reg(R_A0) = NETWORK_OWN_STATUS;
+    reg(R_A0) = NET_SESSION_STATUS;
     reg(R_A1) = 0;
     reg(R_A2) = NET_STATUS_SIZE;
     KIT_CALL_NOADDR(15, memset);

@@ -66,19 +66,19 @@ class RequestsTest : public SessionTest {
 };
 
 TEST_F(RequestsTest, HostingFillsTheOwnRecordsAnnouncesAndReportsZero) {
-  fill(NETWORK_OWN_STATUS, 100, 0xEE);
-  fill(NETWORK_MEMBER_TABLE, 800, 0xEE);
-  psp_store_u32(NETWORK_CLEARED_WORD, 5);
-  psp_store_u8(NETWORK_LIST_RECEIVED, 1);
+  fill(NET_SESSION_STATUS, 100, 0xEE);
+  fill(NET_HOST_MEMBERS, 800, 0xEE);
+  psp_store_u32(NET_OWN_FLAG, 5);
+  psp_store_u8(NET_LIST_RECEIVED, 1);
   host(0);
   EXPECT_EQ(r(R_V0), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"state 2", "add", "announce", "watch " + std::to_string(NET_LOBBY_STATE),
                                            "report 0"}));
-  EXPECT_EQ(psp_load_u8(NETWORK_HOSTING), 1u);
-  EXPECT_TRUE(all_zero(NETWORK_MEMBER_TABLE, 800));
-  EXPECT_EQ(psp_load_u32(NETWORK_CLEARED_WORD), 0u);
-  EXPECT_EQ(psp_load_u8(NETWORK_LIST_RECEIVED), 0u);
-  const u32 s = NETWORK_OWN_STATUS;
+  EXPECT_EQ(psp_load_u8(NET_IS_HOST), 1u);
+  EXPECT_TRUE(all_zero(NET_HOST_MEMBERS, 800));
+  EXPECT_EQ(psp_load_u32(NET_OWN_FLAG), 0u);
+  EXPECT_EQ(psp_load_u8(NET_LIST_RECEIVED), 0u);
+  const u32 s = NET_SESSION_STATUS;
   EXPECT_EQ(bytes_at(s, 8), bytes_at(NET_LOBBY_STATE, 8));
   EXPECT_EQ(bytes_at(s + 8, 70), bytes_at(REQUEST + 24, 70));
   EXPECT_TRUE(all_zero(s + 78, 2));
@@ -99,23 +99,23 @@ TEST_F(RequestsTest, HostingFillsTheOwnRecordsAnnouncesAndReportsZero) {
     EXPECT_EQ(added[k], copied ? lobby[k] : 0u) << k;
   }
   host(9);
-  EXPECT_EQ(psp_load_u8(NETWORK_OWN_STATUS + 84), 1u);
+  EXPECT_EQ(psp_load_u8(NET_SESSION_STATUS + 84), 1u);
 }
 
 TEST_F(RequestsTest, TheStateTablesChooseRefusalOrNothing) {
   psp_store_u32(HOST_TABLE + 4 * 2, 0x088b37d0);
   psp_store_u32(HOST_TABLE + 4 * 3, 0x088b3a20);
-  psp_store_u32(NETWORK_STATE, 2);
+  psp_store_u32(NET_SESSION_STATE, 2);
   host(0);
   EXPECT_EQ(log, std::vector<std::string>{"report 32787"});
   EXPECT_EQ(r(R_V0), 0u);
   log.clear();
-  psp_store_u32(NETWORK_STATE, 3);
+  psp_store_u32(NET_SESSION_STATE, 3);
   host(0);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_u8(NETWORK_HOSTING), 0u);
+  EXPECT_EQ(psp_load_u8(NET_IS_HOST), 0u);
   log.clear();
-  psp_store_u32(NETWORK_STATE, 9);  // 7 or more: the start path without the table
+  psp_store_u32(NET_SESSION_STATE, 9);  // 7 or more: the start path without the table
   host(0);
   EXPECT_EQ(log.front(), "state 2");
 }
@@ -126,7 +126,7 @@ TEST_F(RequestsTest, AJoinIsCheckedCopiedAndClaimed) {
   put_mac(target, 4);
   fill(params, 22, 0x6B);
   auto join = [&] {
-    fill(NETWORK_OWN_STATUS, 100, 0xEE);
+    fill(NET_SESSION_STATUS, 100, 0xEE);
     r(R_A0) = target;
     r(R_A1) = params;
     r(R_A2) = CALLBACK;
@@ -147,25 +147,25 @@ TEST_F(RequestsTest, AJoinIsCheckedCopiedAndClaimed) {
   };
   for (const Case& c : cases) {
     log.clear();
-    psp_store_u8(NETWORK_HOSTING, c.hosting);
+    psp_store_u8(NET_IS_HOST, c.hosting);
     put_mac(target, c.empty ? 100 : 4);
     if (c.empty) fill(target, 6, 0);
     not_live = c.not_live;
     busy = c.busy;
     join();
     EXPECT_EQ(log, c.expected);
-    EXPECT_EQ(psp_load_u8(NETWORK_OWN_STATUS + 10), c.copied ? 0x5Au : 0xEEu);
+    EXPECT_EQ(psp_load_u8(NET_SESSION_STATUS + 10), c.copied ? 0x5Au : 0xEEu);
     if (c.copied) {
       EXPECT_EQ(bytes_at(NETWORK_JOIN_PARAMS, 22), bytes_at(params, 22));
     }
   }
   psp_store_u32(JOIN_TABLE + 4 * 1, 0x088b3abc);
   psp_store_u32(JOIN_TABLE + 4 * 3, 0x088b3bc8);
-  psp_store_u32(NETWORK_STATE, 1);
+  psp_store_u32(NET_SESSION_STATE, 1);
   log.clear();
   join();
   EXPECT_EQ(log, std::vector<std::string>{"report 32787"});
-  psp_store_u32(NETWORK_STATE, 3);
+  psp_store_u32(NET_SESSION_STATE, 3);
   log.clear();
   r(R_A0) = target;
   r(R_A1) = params;
@@ -176,7 +176,7 @@ TEST_F(RequestsTest, AJoinIsCheckedCopiedAndClaimed) {
 }
 
 TEST_F(RequestsTest, LeavingWhileHostingFollowsTheTable) {
-  psp_store_u8(NETWORK_HOSTING, 1);
+  psp_store_u8(NET_IS_HOST, 1);
   struct Case {
     u32 entry, state;
     std::vector<std::string> expected;
@@ -190,16 +190,16 @@ TEST_F(RequestsTest, LeavingWhileHostingFollowsTheTable) {
   };
   for (const Case& c : cases) {
     log.clear();
-    psp_store_u8(NETWORK_HOSTING, 1);
-    fill(NETWORK_OWN_STATUS, 100, 0xEE);
-    psp_store_u32(NETWORK_STATE, c.state);
+    psp_store_u8(NET_IS_HOST, 1);
+    fill(NET_SESSION_STATUS, 100, 0xEE);
+    psp_store_u32(NET_SESSION_STATE, c.state);
     if (c.entry != 0) psp_store_u32(LEAVE_TABLE + 4 * c.state, c.entry);
     r(R_A0) = CALLBACK;
     r(R_A1) = 0x77;
     call(eb::netsess_leave_start::address);
     EXPECT_EQ(log, c.expected) << std::hex << c.entry;
-    EXPECT_EQ(psp_load_u8(NETWORK_HOSTING), c.hosting_after ? 1u : 0u);
-    EXPECT_EQ(all_zero(NETWORK_OWN_STATUS, 100), c.status_cleared);
+    EXPECT_EQ(psp_load_u8(NET_IS_HOST), c.hosting_after ? 1u : 0u);
+    EXPECT_EQ(all_zero(NET_SESSION_STATUS, 100), c.status_cleared);
   }
 }
 
@@ -218,8 +218,8 @@ TEST_F(RequestsTest, LeavingAsAMemberFollowsTheState) {
   };
   for (const Case& c : cases) {
     log.clear();
-    fill(NETWORK_OWN_STATUS, 100, 0xEE);
-    psp_store_u32(NETWORK_STATE, c.state);
+    fill(NET_SESSION_STATUS, 100, 0xEE);
+    psp_store_u32(NET_SESSION_STATE, c.state);
     not_live = c.not_live;
     busy = c.busy;
     r(R_A0) = CALLBACK;
@@ -227,16 +227,16 @@ TEST_F(RequestsTest, LeavingAsAMemberFollowsTheState) {
     call(eb::netsess_leave_start::address);
     EXPECT_EQ(log, c.expected) << c.state;
     EXPECT_EQ(r(R_V0), 0u);
-    EXPECT_EQ(all_zero(NETWORK_OWN_STATUS, 100), c.status_cleared);
+    EXPECT_EQ(all_zero(NET_SESSION_STATUS, 100), c.status_cleared);
   }
 }
 
 TEST_F(RequestsTest, StatusCopyHandsTheOwnRecord) {
-  for (u32 k = 0; k < 100; ++k) psp_store_u8(NETWORK_OWN_STATUS + k, k);
+  for (u32 k = 0; k < 100; ++k) psp_store_u8(NET_SESSION_STATUS + k, k);
   r(R_A0) = 0x08B00400;
   call(eb::netsess_status_copy::address);
   EXPECT_EQ(r(R_V0), 0u);
-  EXPECT_EQ(bytes_at(0x08B00400, 100), bytes_at(NETWORK_OWN_STATUS, 100));
+  EXPECT_EQ(bytes_at(0x08B00400, 100), bytes_at(NET_SESSION_STATUS, 100));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-u32 member_slot(u32 slot) { return NET_PEER_REPLY_TABLE + NET_PEER_REPLY_SIZE * slot; }
+u32 member_slot(u32 slot) { return NET_ROSTER + NET_PEER_REPLY_SIZE * slot; }
 
 // Ids are copied two bytes at a time, so they may sit at any byte address.
 void id_copy(u32 to, u32 from) {
@@ -26,7 +26,7 @@ void id_copy(u32 to, u32 from) {
 // 0x088b7a50 netsess_state_set: a0 the new state, all 32 bits.
 KIT_BODY(netsess_state_set) {
   KIT_ENTER(netsess_state_set);
-  psp_store_u32(NETWORK_STATE, reg(R_A0));
+  psp_store_u32(NET_SESSION_STATE, reg(R_A0));
   KIT_RETURN();
 }
 
@@ -37,7 +37,7 @@ KIT_BODY(netsess_mac_is_not_host) {
   KIT_BEGIN(netsess_mac_is_not_host);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A1) = NETWORK_OWN_STATUS;
+  reg(R_A1) = NET_SESSION_STATUS;
   reg(R_A2) = NET_MAC_SIZE;
   KIT_CALL_NOADDR(1, memcmp);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
@@ -86,10 +86,10 @@ KIT_BODY(netsess_slot_ids_rebuild) {
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x088b7a84);  // the record loop: s1 the index, s0 the next slot to write
-    reg(R_A0) = NET_PEER_RECORDS + NET_PEER_RECORD_SIZE * reg(R_S1);
+    reg(R_A0) = NET_LINK_MEMBERS + NET_PEER_RECORD_SIZE * reg(R_S1);
     KIT_CALL(0x088b7aa0, net_addr_is_set);
     if (reg(R_V0) != 0) {
-      id_copy(reg(R_S0), NET_PEER_RECORDS + NET_PEER_RECORD_SIZE * reg(R_S1));
+      id_copy(reg(R_S0), NET_LINK_MEMBERS + NET_PEER_RECORD_SIZE * reg(R_S1));
       reg(R_S0) += NET_PEER_REPLY_SIZE;
     }
     KIT_LABEL(0x088b7ad0);  // the next record

@@ -6,19 +6,19 @@ namespace {
 
 using namespace netsess_test;
 
-u32 slot(u32 i) { return NET_PEER_REPLY_TABLE + NET_PEER_REPLY_SIZE * i; }
-u32 peer(u32 i) { return NET_PEER_RECORDS + NET_PEER_RECORD_SIZE * i; }
+u32 slot(u32 i) { return NET_ROSTER + NET_PEER_REPLY_SIZE * i; }
+u32 peer(u32 i) { return NET_LINK_MEMBERS + NET_PEER_RECORD_SIZE * i; }
 
 class StateTest : public SessionTest {};
 
 TEST_F(StateTest, StateSetStoresAllThirtyTwoBits) {
   r(R_A0) = 0x12345678;
   call(eb::netsess_state_set::address);
-  EXPECT_EQ(psp_load_u32(NETWORK_STATE), 0x12345678u);
+  EXPECT_EQ(psp_load_u32(NET_SESSION_STATE), 0x12345678u);
 }
 
 TEST_F(StateTest, ComparesWithTheCurrentSessionsHostAndSerial) {
-  put_mac(NETWORK_OWN_STATUS, 3);
+  put_mac(NET_SESSION_STATUS, 3);
   psp_store_u16(NETWORK_OWN_SERIAL, 5);
   const u32 id = 0x08B00001;
   put_bytes(id, {0xA3, 0xB1, 0xC2, 0xD3, 0xE4, 0xF3, 0x00, 0x00});  // other padding: still the host

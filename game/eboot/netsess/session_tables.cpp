@@ -14,8 +14,8 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-u32 info_slot(u32 slot) { return NETWORK_INFO_TABLE + NET_STATUS_SIZE * slot; }
-u32 member_slot(u32 slot) { return NETWORK_MEMBER_TABLE + NET_MEMBER_SIZE * slot; }
+u32 info_slot(u32 slot) { return NET_SESSION_LIST + NET_STATUS_SIZE * slot; }
+u32 member_slot(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
 
 void search_open() {
   kit::frame_open(32);
@@ -53,7 +53,7 @@ void search_close(u32 result) {
 KIT_ENTRIES(netsess_info_count);
 KIT_BODY(netsess_info_count) {
   KIT_BEGIN(netsess_info_count);
-  NETSESS_TABLE_COUNT(NETWORK_INFO_TABLE, NET_STATUS_SIZE);
+  NETSESS_TABLE_COUNT(NET_SESSION_LIST, NET_STATUS_SIZE);
   KIT_RETURN();
   KIT_END();
 }
@@ -62,7 +62,7 @@ KIT_BODY(netsess_info_count) {
 KIT_ENTRIES(netsess_member_count);
 KIT_BODY(netsess_member_count) {
   KIT_BEGIN(netsess_member_count);
-  NETSESS_TABLE_COUNT(NETWORK_MEMBER_TABLE, NET_MEMBER_SIZE);
+  NETSESS_TABLE_COUNT(NET_HOST_MEMBERS, NET_MEMBER_SIZE);
   KIT_RETURN();
   KIT_END();
 }
@@ -179,7 +179,7 @@ KIT_BODY(netsess_member_add) {
 KIT_ENTRIES(netsess_info_remove);
 KIT_BODY(netsess_info_remove) {
   KIT_BEGIN(netsess_info_remove);
-  NETSESS_TABLE_REMOVE(NETWORK_INFO_TABLE, NET_STATUS_SIZE);
+  NETSESS_TABLE_REMOVE(NET_SESSION_LIST, NET_STATUS_SIZE);
   KIT_RETURN();
   KIT_END();
 }
@@ -188,7 +188,7 @@ KIT_BODY(netsess_info_remove) {
 KIT_ENTRIES(netsess_member_table_remove);
 KIT_BODY(netsess_member_table_remove) {
   KIT_BEGIN(netsess_member_table_remove);
-  NETSESS_TABLE_REMOVE(NETWORK_MEMBER_TABLE, NET_MEMBER_SIZE);
+  NETSESS_TABLE_REMOVE(NET_HOST_MEMBERS, NET_MEMBER_SIZE);
   KIT_RETURN();
   KIT_END();
 }

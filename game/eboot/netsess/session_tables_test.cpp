@@ -7,8 +7,8 @@ namespace {
 
 using namespace netsess_test;
 
-u32 info(u32 slot) { return NETWORK_INFO_TABLE + NET_STATUS_SIZE * slot; }
-u32 member(u32 slot) { return NETWORK_MEMBER_TABLE + NET_MEMBER_SIZE * slot; }
+u32 info(u32 slot) { return NET_SESSION_LIST + NET_STATUS_SIZE * slot; }
+u32 member(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
 
 class TablesTest : public SessionTest {
  protected:
@@ -36,7 +36,7 @@ TEST_F(TablesTest, EmptyTablesAnswerNothingFound) {
   EXPECT_EQ(run(eb::netsess_info_remove::address, ADDRESS), 0u);
   EXPECT_EQ(run(eb::netsess_member_table_remove::address, ADDRESS), 0u);
   EXPECT_EQ(run(eb::netsess_member_data_set::address, ADDRESS, RECORD), 1u);
-  EXPECT_TRUE(all_zero(NETWORK_MEMBER_TABLE, 800));
+  EXPECT_TRUE(all_zero(NET_HOST_MEMBERS, 800));
 }
 
 TEST_F(TablesTest, InfoAddKeepsOneRecordPerAddressAndFillsTheFirstEmptySlot) {
@@ -97,12 +97,12 @@ TEST_F(TablesTest, SearchesStopAtTheFourthSlot) {
   EXPECT_EQ(run(eb::netsess_info_add::address, RECORD), 0u);
   EXPECT_EQ(psp_load_u8(info(3)), 0xA6u);
   // The member table's fifth slot would be the candidate list.
-  put_mac(NETWORK_MEMBER_TABLE + 800, 6);
+  put_mac(NET_HOST_MEMBERS + 800, 6);
   for (u32 s = 0; s < 4; ++s) put_mac(member(s), 1 + s);
   EXPECT_EQ(run(eb::netsess_member_missing::address, ADDRESS), 1u);
   EXPECT_EQ(run(eb::netsess_member_table_remove::address, ADDRESS), 0u);
   EXPECT_EQ(run(eb::netsess_member_data_set::address, ADDRESS, RECORD), 1u);
-  EXPECT_EQ(psp_load_u8(NETWORK_MEMBER_TABLE + 800), 0xA6u);
+  EXPECT_EQ(psp_load_u8(NET_HOST_MEMBERS + 800), 0xA6u);
   for (u32 s = 0; s < 4; ++s) {
     put_mac(ADDRESS, 1 + s);  // every slot is searched
     EXPECT_EQ(run(eb::netsess_member_missing::address, ADDRESS), 0u) << s;

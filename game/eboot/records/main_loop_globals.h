@@ -6,12 +6,9 @@
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 
-constexpr u32 EXIT_CALLBACK_UID = 0x08A631A4;     // u32 uid of the exit callback
 
 // FileSystem virtual table offsets called here.
 
 // Texts in the game's data.
-constexpr u32 EXIT_THREAD_NAME = 0x089AD230;
-constexpr u32 EXIT_CALLBACK_NAME = 0x089AD240;
 
 constexpr u32 RESOURCE_ARENA_SIZE = 0x0083C000;

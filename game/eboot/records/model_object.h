@@ -9,7 +9,6 @@
 #include "game_records/eboot/model_object.h"
 
 // Virtual tables in the game's data.
-constexpr u32 SCENE_OBJECT_VTABLE = 0x089BAB18;
 
 // SceneObject (at least 448 bytes).
 constexpr u32 SCENE_OBJECT_FLAGS = 4;       // bit 0 enables the per-frame hooks
@@ -165,4 +164,3 @@ constexpr u32 CURVE_SIZE = 8;
 constexpr u32 CURVE_FIRST_KEY = 12;
 constexpr u32 KEY_SIZE = 8;
 constexpr u32 KEY_VALUE = 0, KEY_FRAME = 2, KEY_IN_SLOPE = 4, KEY_OUT_SLOPE = 6;  // s16
-constexpr u32 CURVE_SLOT_TABLE = 0x089A5C44;  // word per channel code: the pose slot

@@ -14,7 +14,6 @@ namespace {
 
 
 constexpr u32 RENDER_SYSTEM_BUCKET_ARRAYS = 444;  // 20 words
-constexpr u32 BUCKET_COUNTS = 0x0893B7BC;         // 20 signed bytes
 constexpr u32 LAYERS = 20;
 constexpr u32 SORTED_LAYER = 7;
 constexpr u32 TRANSLUCENT_SOURCE_LAYER = 5;
@@ -69,7 +68,7 @@ KIT_BODY(draw_list_insert) {
     }
     psp_store_float(reg(R_A2) + NODE_DEPTH, d);
     const u32 camera = psp_load_u32(CAMERA_PTR);
-    const s32 n = static_cast<s32>(kit::sext8(psp_load_u8(BUCKET_COUNTS + layer)));
+    const s32 n = static_cast<s32>(kit::sext8(psp_load_u8(RENDER_PASS_BUCKET_COUNTS + layer)));
     const f32 near = psp_load_float(camera + CAMERA_NEAR);
     const f32 f = (d - near) / (psp_load_float(camera + CAMERA_FAR) - near);
     s32 b = static_cast<s32>(kit::trunc_w(static_cast<f32>(n) * f));

@@ -7,6 +7,7 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr u32 CAMERA = 0x08A10000;
 constexpr u32 POINT = 0x08A20000;
 constexpr u32 NODES = 0x08A30000;  // node i at + 0x400 * i
 constexpr u32 MODEL = 0x08A40000;
-constexpr u32 COUNTS = 0x0893B7BC;
 
 u32 node(u32 i) { return NODES + 0x400 * i; }
 
@@ -35,7 +35,7 @@ class DrawListsTest : public GuestTest {
     // The view's z column: z_view = -z (depth d = z of the point).
     psp_store_float(CAMERA + 2984, -1.0f);
     const u8 counts[20] = {0, 0, 1, 1, 1, 32, 8, 64, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0};
-    for (u32 l = 0; l < 20; ++l) psp_store_u8(COUNTS + l, counts[l]);
+    for (u32 l = 0; l < 20; ++l) psp_store_u8(RENDER_PASS_BUCKET_COUNTS + l, counts[l]);
     const u32 arrays[20] = {0, 0, 0, 4, 8, 12, 140, 172, 428, 432, 0, 0, 0, 0, 0, 0, 436, 0, 440, 0};
     for (u32 l = 0; l < 20; ++l) psp_store_u32(RS + 444 + 4 * l, arrays[l] == 0 && l != 2 ? 0 : RS + arrays[l]);
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -12,6 +13,5 @@ constexpr u32 BIGINT_CAP = 8;
 constexpr u32 BIGINT_SIGN = 12;
 constexpr u32 BIGINT_USED = 16;
 constexpr u32 BIGINT_WORDS = 20;
-constexpr u32 BIGINT_POW5_FACTORS = 0x08910668;  // 5, 25, 125
 
 }  // namespace game::eboot

@@ -84,9 +84,9 @@ class BigIntTest : public rtl_test::RtlTest {
   void SetUp() override {
     RtlTest::SetUp();
     // The game's data: the multipliers of bigint_mul_pow5 for k mod 4 = 1, 2, 3.
-    psp_store_u32(eb::BIGINT_POW5_FACTORS, 5);
-    psp_store_u32(eb::BIGINT_POW5_FACTORS + 4, 25);
-    psp_store_u32(eb::BIGINT_POW5_FACTORS + 8, 125);
+    psp_store_u32(BIGINT_POW5_FACTORS, 5);
+    psp_store_u32(BIGINT_POW5_FACTORS + 4, 25);
+    psp_store_u32(BIGINT_POW5_FACTORS + 8, 125);
     use_heap();
   }
   u32 make(const Big& v) {

@@ -97,9 +97,9 @@ class DtoaTest : public rtl_test::RtlTest {
   void SetUp() override {
     RtlTest::SetUp();
     use_heap();
-    psp_store_u32(eb::BIGINT_POW5_FACTORS, 5);
-    psp_store_u32(eb::BIGINT_POW5_FACTORS + 4, 25);
-    psp_store_u32(eb::BIGINT_POW5_FACTORS + 8, 125);
+    psp_store_u32(BIGINT_POW5_FACTORS, 5);
+    psp_store_u32(BIGINT_POW5_FACTORS + 4, 25);
+    psp_store_u32(BIGINT_POW5_FACTORS + 8, 125);
     // The game's constants.
     put_text(0x08910428, "Infinity");
     put_text(0x08910434, "NaN");

@@ -28,7 +28,7 @@ class ExitTest : public rtl_test::RtlTest {
   std::vector<std::string> events;
   void SetUp() override {
     RtlTest::SetUp();
-    psp_store_u32(eb::GLOBAL_REENT, GLOBAL);
+    psp_store_u32(GLOBAL_REENT, GLOBAL);
     reg(R_K0) = CONTEXT;
     psp_store_u32(CONTEXT + 4, RECORD);
     psp_store_u32(RECORD + eb::REENT_KEY, 1);

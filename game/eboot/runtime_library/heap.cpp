@@ -6,6 +6,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/runtime_library/heap_globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -14,7 +15,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 BIN1 = HEAP_BINS + 8;  // the last-remainder bin's header
-constexpr u32 INITIAL_TOP = HEAP_BINS;
 constexpr u32 FAIL = 0xFFFFFFFFu;
 constexpr u32 MIN_CHUNK = 16;
 constexpr u32 PAGE = 4096;
@@ -423,7 +423,7 @@ top:
   reg(R_A1) = ld(reg(R_SP) + 16);
   KIT_CALL_NOADDR(2, sbrk_reent);
   reg(R_S4) = reg(R_V0);  // brk
-  if (reg(R_S4) == FAIL || (reg(R_S4) < reg(R_S7) && ld(reg(R_SP)) != INITIAL_TOP)) goto final_check;
+  if (reg(R_S4) == FAIL || (reg(R_S4) < reg(R_S7) && ld(reg(R_SP)) != HEAP_BINS)) goto final_check;
   st(HEAP_SBRKED_TOTAL, ld(HEAP_SBRKED_TOTAL) + ld(reg(R_SP) + 16));
   if (reg(R_S4) == reg(R_S7) && (reg(R_S4) & (PAGE - 1)) == 0) {  // the top grows in place
     st(ld(reg(R_SP)) + CHUNK_SIZE, (reg(R_FP) + ld(reg(R_SP) + 16)) | CHUNK_IN_USE_BELOW);
@@ -457,7 +457,7 @@ top:
   st(HEAP_SBRKED_TOTAL, ld(HEAP_SBRKED_TOTAL) + ld(reg(R_SP) + 16));
   st(HEAP_TOP, reg(R_S4));
   st(reg(R_S4) + CHUNK_SIZE, reg(R_S7) | CHUNK_IN_USE_BELOW);
-  if (ld(reg(R_SP)) != INITIAL_TOP) {
+  if (ld(reg(R_SP)) != HEAP_BINS) {
     if (reg(R_FP) < MIN_CHUNK) {
       st(reg(R_S4) + CHUNK_SIZE, 1);
       goto final_check;

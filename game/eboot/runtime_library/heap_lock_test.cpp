@@ -26,20 +26,20 @@ class HeapLockTest : public rtl_test::RtlTest {
 TEST_F(HeapLockTest, NestedLocksResumeOnceWithTheOutermostState) {
   call(HEAP_LOCK);
   call(HEAP_LOCK);
-  EXPECT_EQ(psp_load_u32(game::eboot::HEAP_LOCK_COUNT), 2u);
+  EXPECT_EQ(psp_load_u32(HEAP_LOCK_COUNT), 2u);
   call(HEAP_UNLOCK);
   EXPECT_TRUE(resumed.empty());
   call(HEAP_UNLOCK);
   EXPECT_EQ(hle_calls(NID_SUSPEND), 2u);
   ASSERT_EQ(resumed.size(), 1u);
   EXPECT_EQ(resumed[0], 0x51u);
-  EXPECT_EQ(psp_load_u32(game::eboot::HEAP_LOCK_COUNT), 0u);
-  EXPECT_EQ(psp_load_u32(game::eboot::HEAP_LOCK_STATE), 0x51u);
+  EXPECT_EQ(psp_load_u32(HEAP_LOCK_COUNT), 0u);
+  EXPECT_EQ(psp_load_u32(HEAP_LOCK_STATE), 0x51u);
 }
 
 TEST_F(HeapLockTest, UnlockWithoutLockGoesBelowZeroAndResumesNothing) {
   call(HEAP_UNLOCK);
-  EXPECT_EQ(psp_load_u32(game::eboot::HEAP_LOCK_COUNT), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(HEAP_LOCK_COUNT), 0xFFFFFFFFu);
   EXPECT_EQ(hle_calls(NID_RESUME), 0u);
 }
 

@@ -34,12 +34,12 @@ class HeapTest : public rtl_test::RtlTest {
     RtlTest::SetUp();
     // The game's data image: empty bins, the initial top of size 0, no break base yet.
     for (u32 i = 0; i < 128; ++i) {
-      const u32 header = eb::HEAP_BINS + 8 * i;
+      const u32 header = HEAP_BINS + 8 * i;
       psp_store_u32(header + 8, header);
       psp_store_u32(header + 12, header);
     }
-    psp_store_u32(eb::HEAP_SBRK_BASE, 0xFFFFFFFFu);
-    psp_store_u32(eb::HEAP_TRIM_THRESHOLD, 0x20000);
+    psp_store_u32(HEAP_SBRK_BASE, 0xFFFFFFFFu);
+    psp_store_u32(HEAP_TRIM_THRESHOLD, 0x20000);
     fake_hle(nid::SUSPEND, [this] { guest_regs.r[R_V0] = depth++ == 0; });
     fake_hle(nid::RESUME, [this] {  // as the firmware: one level down, all the way with a non-zero state
       if (depth > 0) --depth;
@@ -64,7 +64,7 @@ class HeapTest : public rtl_test::RtlTest {
     reg(R_A1) = n;
     call(MALLOC_REENT);
     EXPECT_EQ(depth, 0);
-    EXPECT_EQ(psp_load_u32(eb::HEAP_LOCK_COUNT), 0u);
+    EXPECT_EQ(psp_load_u32(HEAP_LOCK_COUNT), 0u);
     return reg(R_V0);
   }
   void free(u32 p) {
@@ -75,7 +75,7 @@ class HeapTest : public rtl_test::RtlTest {
   }
   // Walks the heap from its first chunk to the top and the bins; fails on any inconsistency.
   void check_heap(u32 first) {
-    const u32 top = psp_load_u32(eb::HEAP_TOP);
+    const u32 top = psp_load_u32(HEAP_TOP);
     std::set<u32> free_walk, free_bins;
     bool previous_free = false;
     u32 c = first;
@@ -98,7 +98,7 @@ class HeapTest : public rtl_test::RtlTest {
     }
     EXPECT_EQ(psp_load_u32(top + 4) & 1, 1u);
     for (u32 i = 1; i < 128; ++i) {
-      const u32 header = eb::HEAP_BINS + 8 * i;
+      const u32 header = HEAP_BINS + 8 * i;
       u32 prev = header;
       for (u32 p = psp_load_u32(header + 8); p != header; p = psp_load_u32(p + 8)) {
         ASSERT_EQ(psp_load_u32(p + 12), prev);
@@ -108,7 +108,7 @@ class HeapTest : public rtl_test::RtlTest {
           ASSERT_EQ(size_of(p), 8 * i);
         }
         if (i >= 2) {
-          ASSERT_NE(psp_load_u32(eb::HEAP_BINBLOCKS) & (1u << (i / 4)), 0u) << i;
+          ASSERT_NE(psp_load_u32(HEAP_BINBLOCKS) & (1u << (i / 4)), 0u) << i;
         }
         prev = p;
       }
@@ -125,7 +125,7 @@ TEST_F(HeapTest, RequestSizesAndTheFirstExtension) {
   EXPECT_EQ(a % 16, 0u);
   ASSERT_EQ(sbrk_requests.size(), 2u);
   EXPECT_EQ(sbrk_requests[0], 16 + 16);  // nb + pad + 16, not a page multiple
-  EXPECT_EQ(psp_load_u32(eb::HEAP_SBRK_BASE), BREAK_START);
+  EXPECT_EQ(psp_load_u32(HEAP_SBRK_BASE), BREAK_START);
   EXPECT_EQ(brk % 4096, 0u);  // the correction reaches the next page boundary
   EXPECT_EQ(size_of(a - 8), 16u);
   const u32 b = malloc(12);
@@ -134,7 +134,7 @@ TEST_F(HeapTest, RequestSizesAndTheFirstExtension) {
   EXPECT_EQ(size_of(c - 8), 32u);
   EXPECT_EQ(b, a + 16);
   EXPECT_EQ(sbrk_requests.size(), 2u);  // served from the top
-  EXPECT_GE(psp_load_u32(eb::HEAP_MAX_TOTAL), brk - BREAK_START);
+  EXPECT_GE(psp_load_u32(HEAP_MAX_TOTAL), brk - BREAK_START);
 }
 
 TEST_F(HeapTest, FreedChunksGoToTheirBinsAndAreReusedExactly) {
@@ -145,10 +145,10 @@ TEST_F(HeapTest, FreedChunksGoToTheirBinsAndAreReusedExactly) {
   const u32 guard2 = malloc(8);
   free(a);
   free(b);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_BINS + 8 * 62 + 8), a - 8);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_BINS + 8 * 64 + 8), b - 8);
-  EXPECT_NE(psp_load_u32(eb::HEAP_BINBLOCKS) & (1u << 15), 0u);
-  EXPECT_NE(psp_load_u32(eb::HEAP_BINBLOCKS) & (1u << 16), 0u);
+  EXPECT_EQ(psp_load_u32(HEAP_BINS + 8 * 62 + 8), a - 8);
+  EXPECT_EQ(psp_load_u32(HEAP_BINS + 8 * 64 + 8), b - 8);
+  EXPECT_NE(psp_load_u32(HEAP_BINBLOCKS) & (1u << 15), 0u);
+  EXPECT_NE(psp_load_u32(HEAP_BINBLOCKS) & (1u << 16), 0u);
   check_heap(guard0 - 8);
   EXPECT_EQ(malloc(488), a);  // the exact bin
   EXPECT_EQ(malloc(500), b);  // the large bin's chunk, whole
@@ -156,7 +156,7 @@ TEST_F(HeapTest, FreedChunksGoToTheirBinsAndAreReusedExactly) {
   free(b);
   const u32 small = malloc(100);  // a 112-byte chunk carved from b's 512
   EXPECT_EQ(small, b);
-  const u32 remainder = psp_load_u32(eb::HEAP_BINS + 8 + 8);
+  const u32 remainder = psp_load_u32(HEAP_BINS + 8 + 8);
   EXPECT_EQ(remainder, b - 8 + 112);
   EXPECT_EQ(size_of(remainder), 400u);
   EXPECT_EQ(malloc(100), b + 112);
@@ -206,10 +206,10 @@ TEST_F(HeapTest, RandomRunKeepsTheHeapConsistentAndTrimsAtTheEnd) {
   for (const auto& [p, info] : live) free(p);
   check_heap(first);
   // Everything went back: the top is trimmed to less than the threshold plus a page.
-  EXPECT_LT(size_of(psp_load_u32(eb::HEAP_TOP)), 0x20000u + 4096u);
-  EXPECT_EQ(brk, psp_load_u32(eb::HEAP_TOP) + size_of(psp_load_u32(eb::HEAP_TOP)));
-  EXPECT_EQ(psp_load_u32(eb::HEAP_SBRKED_TOTAL), brk - BREAK_START);
-  EXPECT_GE(psp_load_u32(eb::HEAP_MAX_TOTAL), psp_load_u32(eb::HEAP_SBRKED_TOTAL));
+  EXPECT_LT(size_of(psp_load_u32(HEAP_TOP)), 0x20000u + 4096u);
+  EXPECT_EQ(brk, psp_load_u32(HEAP_TOP) + size_of(psp_load_u32(HEAP_TOP)));
+  EXPECT_EQ(psp_load_u32(HEAP_SBRKED_TOTAL), brk - BREAK_START);
+  EXPECT_GE(psp_load_u32(HEAP_MAX_TOTAL), psp_load_u32(HEAP_SBRKED_TOTAL));
 }
 
 TEST_F(HeapTest, TrimGivesBackWholePagesAboveTheMinimum) {
@@ -220,10 +220,10 @@ TEST_F(HeapTest, TrimGivesBackWholePagesAboveTheMinimum) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.top_size);
     const u32 top = 0x08D00008;
-    psp_store_u32(eb::HEAP_TOP, top);
+    psp_store_u32(HEAP_TOP, top);
     psp_store_u32(top + 4, c.top_size | 1);
     brk = top + c.top_size;
-    psp_store_u32(eb::HEAP_SBRKED_TOTAL, 0x10000);
+    psp_store_u32(HEAP_SBRKED_TOTAL, 0x10000);
     reg(R_A0) = RECORD;
     reg(R_A1) = 0;
     fake_fn(SBRK_REENT, [this] {
@@ -234,7 +234,7 @@ TEST_F(HeapTest, TrimGivesBackWholePagesAboveTheMinimum) {
     call(TRIM);
     EXPECT_EQ(reg(R_V0), c.released ? 1u : 0u);
     EXPECT_EQ(size_of(top), c.top_size - c.released);
-    EXPECT_EQ(psp_load_u32(eb::HEAP_SBRKED_TOTAL), 0x10000 - c.released);
+    EXPECT_EQ(psp_load_u32(HEAP_SBRKED_TOTAL), 0x10000 - c.released);
   }
   // The break moved by someone else: nothing is given back.
   psp_store_u32(0x08D00008 + 4, 12296 | 1);
@@ -248,30 +248,30 @@ TEST_F(HeapTest, TrimGivesBackWholePagesAboveTheMinimum) {
 
 TEST_F(HeapTest, TheHighWaterMarksFollowTheBreakAndNeverFall) {
   // Two marks raised at the same moment, each against its own value.
-  psp_store_u32(eb::HEAP_MAX_TOTAL, 0x00020000);
+  psp_store_u32(HEAP_MAX_TOTAL, 0x00020000);
   const u32 first = malloc(0);
-  const u32 total = psp_load_u32(eb::HEAP_SBRKED_TOTAL);
+  const u32 total = psp_load_u32(HEAP_SBRKED_TOTAL);
   EXPECT_EQ(total, brk - BREAK_START);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_SBRKED), total);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_TOTAL), 0x00020000u);  // already above
+  EXPECT_EQ(psp_load_u32(HEAP_MAX_SBRKED), total);
+  EXPECT_EQ(psp_load_u32(HEAP_MAX_TOTAL), 0x00020000u);  // already above
   // A growth in place raises both.
   const u32 big = malloc(0x30000);
   ASSERT_NE(big, 0u);
-  const u32 grown = psp_load_u32(eb::HEAP_SBRKED_TOTAL);
+  const u32 grown = psp_load_u32(HEAP_SBRKED_TOTAL);
   EXPECT_GT(grown, 0x00020000u);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_SBRKED), grown);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_TOTAL), grown);
+  EXPECT_EQ(psp_load_u32(HEAP_MAX_SBRKED), grown);
+  EXPECT_EQ(psp_load_u32(HEAP_MAX_TOTAL), grown);
   // Trimming lowers the total, not the marks.
   free(big);
-  EXPECT_LT(psp_load_u32(eb::HEAP_SBRKED_TOTAL), grown);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_SBRKED), grown);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_TOTAL), grown);
+  EXPECT_LT(psp_load_u32(HEAP_SBRKED_TOTAL), grown);
+  EXPECT_EQ(psp_load_u32(HEAP_MAX_SBRKED), grown);
+  EXPECT_EQ(psp_load_u32(HEAP_MAX_TOTAL), grown);
   (void)first;
 }
 
 TEST_F(HeapTest, AForeignBreakRetiresTheOldTopBehindTwoFences) {
   const u32 first = malloc(100);
-  const u32 old_top = psp_load_u32(eb::HEAP_TOP);
+  const u32 old_top = psp_load_u32(HEAP_TOP);
   const u32 ts = size_of(old_top);
   const u32 old_bit = psp_load_u32(old_top + 4) & 1;
   ASSERT_EQ(old_top + ts, brk);
@@ -290,8 +290,8 @@ TEST_F(HeapTest, AForeignBreakRetiresTheOldTopBehindTwoFences) {
   EXPECT_EQ(p, new_top + 8);
   EXPECT_EQ(static_cast<u32>(sbrk_requests[1]), 8 + 4096 - ((new_top + sbrk_size) & 4095));
   EXPECT_EQ(brk % 4096, 0u);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_SBRKED_TOTAL), brk - BREAK_START);  // the foreign bytes count
-  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_SBRKED), brk - BREAK_START);
+  EXPECT_EQ(psp_load_u32(HEAP_SBRKED_TOTAL), brk - BREAK_START);  // the foreign bytes count
+  EXPECT_EQ(psp_load_u32(HEAP_MAX_SBRKED), brk - BREAK_START);
   // The old top shrinks to a multiple of 16 below two 8-byte fence chunks and goes to a bin.
   const u32 os = (ts - 12) & ~15u;
   EXPECT_EQ(size_of(old_top), os);
@@ -300,7 +300,7 @@ TEST_F(HeapTest, AForeignBreakRetiresTheOldTopBehindTwoFences) {
   EXPECT_EQ(psp_load_u32(old_top + os + 8), 5u);
   const u32 index = os < 512 ? os >> 3 : 0;
   if (index != 0) {
-    EXPECT_EQ(psp_load_u32(eb::HEAP_BINS + 8 * index + 8), old_top);
+    EXPECT_EQ(psp_load_u32(HEAP_BINS + 8 * index + 8), old_top);
   }
   EXPECT_EQ(psp_load_u32(old_top + os), os);  // the free chunk's foot
   EXPECT_EQ(malloc(os - 8), old_top + 8);      // and it serves a request of its size
@@ -309,9 +309,9 @@ TEST_F(HeapTest, AForeignBreakRetiresTheOldTopBehindTwoFences) {
 
 TEST_F(HeapTest, AForeignBreakAfterATopTooSmallToFreeLeavesOnlyTheFences) {
   malloc(100);
-  const u32 ts0 = size_of(psp_load_u32(eb::HEAP_TOP));
+  const u32 ts0 = size_of(psp_load_u32(HEAP_TOP));
   malloc(ts0 - 24 - 16);  // leaves a 24-byte top: 0 bytes below the fences
-  const u32 old_top = psp_load_u32(eb::HEAP_TOP);
+  const u32 old_top = psp_load_u32(HEAP_TOP);
   ASSERT_EQ(size_of(old_top), 24u);
   brk += 64;
   EXPECT_NE(malloc(100), 0u);
@@ -321,11 +321,11 @@ TEST_F(HeapTest, AForeignBreakAfterATopTooSmallToFreeLeavesOnlyTheFences) {
 
 TEST_F(HeapTest, AForeignBreakAfterATopTooSmallToKeep) {
   malloc(100);
-  const u32 old_top = psp_load_u32(eb::HEAP_TOP);
+  const u32 old_top = psp_load_u32(HEAP_TOP);
   psp_store_u32(old_top + 4, 8 | 1);  // an 8-byte top
   brk += 64;
   EXPECT_EQ(malloc(64), 0u);  // the new top has size 0 this time
-  const u32 new_top = psp_load_u32(eb::HEAP_TOP);
+  const u32 new_top = psp_load_u32(HEAP_TOP);
   EXPECT_NE(new_top, old_top);
   EXPECT_EQ(psp_load_u32(new_top + 4), 1u);
   EXPECT_EQ(psp_load_u32(old_top + 4), 8u | 1u);  // not retired: no fences
@@ -358,12 +358,12 @@ TEST_F(HeapTest, AnExhaustedBlockLosesItsBitOnlyWhenTheBinsBelowItsStartAreEmpty
       const u32 a = malloc(500);
       malloc(8);
       free(a);
-      ASSERT_EQ(psp_load_u32(eb::HEAP_BINS + 8 * 64 + 8), a - 8);
+      ASSERT_EQ(psp_load_u32(HEAP_BINS + 8 * 64 + 8), a - 8);
     }
-    psp_store_u32(eb::HEAP_BINBLOCKS, psp_load_u32(eb::HEAP_BINBLOCKS) | c.stale_bits);
-    const u32 top = psp_load_u32(eb::HEAP_TOP);
+    psp_store_u32(HEAP_BINBLOCKS, psp_load_u32(HEAP_BINBLOCKS) | c.stale_bits);
+    const u32 top = psp_load_u32(HEAP_TOP);
     EXPECT_EQ(malloc(c.request), top + 8);  // nothing in the bins fits: from the top
-    EXPECT_EQ(psp_load_u32(eb::HEAP_BINBLOCKS) & ((1u << 16) | (1u << 20)), c.bits_after);
+    EXPECT_EQ(psp_load_u32(HEAP_BINBLOCKS) & ((1u << 16) | (1u << 20)), c.bits_after);
     (void)guard0;
   }
 }
@@ -393,24 +393,24 @@ TEST_F(HeapTest, ALargeBinKeepsDecreasingSizeOrderWhenAChunkIsFiled) {
     psp_store_u32(g1, a_size);
     psp_store_u32(g1 + 4, 16);  // in use, the chunk below free
     psp_store_u32(g2 + 4, (x + x_size - g2) | (by_release ? 1u : 0u));
-    const u32 bin64 = eb::HEAP_BINS + 8 * 64;
+    const u32 bin64 = HEAP_BINS + 8 * 64;
     psp_store_u32(bin64 + 8, a);
     psp_store_u32(bin64 + 12, a);
     psp_store_u32(a + 8, bin64);
     psp_store_u32(a + 12, bin64);
-    psp_store_u32(eb::HEAP_BINBLOCKS, psp_load_u32(eb::HEAP_BINBLOCKS) | (1u << 16));
+    psp_store_u32(HEAP_BINBLOCKS, psp_load_u32(HEAP_BINBLOCKS) | (1u << 16));
     if (by_release) {
       psp_store_u32(r + 4, r_size | 1);
       free(r + 8);
     } else {
       psp_store_u32(r + 4, r_size | 1);
       psp_store_u32(g2, r_size);
-      const u32 bin1 = eb::HEAP_BINS + 8;
+      const u32 bin1 = HEAP_BINS + 8;
       psp_store_u32(bin1 + 8, r);
       psp_store_u32(bin1 + 12, r);
       psp_store_u32(r + 8, bin1);
       psp_store_u32(r + 12, bin1);
-      const u32 top = psp_load_u32(eb::HEAP_TOP);
+      const u32 top = psp_load_u32(HEAP_TOP);
       EXPECT_EQ(malloc(557), top + 8);  // a 576-byte chunk: nothing in the bins fits
     }
     // Forward from the header: larger first, a new chunk in front of its own size.
@@ -426,10 +426,10 @@ TEST_F(HeapTest, ALargeBinKeepsDecreasingSizeOrderWhenAChunkIsFiled) {
 TEST_F(HeapTest, ATrimTheBreakRefusesResynchronisesTheTotalWithTheBreak) {
   // The break will not shrink: the top and the total follow where the break now is.
   const u32 top = 0x08D00008;
-  psp_store_u32(eb::HEAP_TOP, top);
+  psp_store_u32(HEAP_TOP, top);
   psp_store_u32(top + 4, 12296 | 1);
-  psp_store_u32(eb::HEAP_SBRK_BASE, 0x08C00000);
-  psp_store_u32(eb::HEAP_SBRKED_TOTAL, 0x12345);
+  psp_store_u32(HEAP_SBRK_BASE, 0x08C00000);
+  psp_store_u32(HEAP_SBRKED_TOTAL, 0x12345);
   brk = top + 12296;
   fake_fn(SBRK_REENT, [this] {
     const s32 inc = static_cast<s32>(guest_regs.r[R_A1]);
@@ -444,7 +444,7 @@ TEST_F(HeapTest, ATrimTheBreakRefusesResynchronisesTheTotalWithTheBreak) {
   reg(R_A1) = 0;
   call(TRIM);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_SBRKED_TOTAL), brk - 0x08C00000);
+  EXPECT_EQ(psp_load_u32(HEAP_SBRKED_TOTAL), brk - 0x08C00000);
   EXPECT_EQ(size_of(top), 12296u + 64);
   EXPECT_EQ(psp_load_u32(top + 4) & 1, 1u);
 }

@@ -39,7 +39,7 @@ class ReallocTest : public rtl_test::RtlTest {
     reg(R_A1) = p;
     reg(R_A2) = n;
     call(REALLOC_REENT);
-    EXPECT_EQ(psp_load_u32(eb::HEAP_LOCK_COUNT), 0u);
+    EXPECT_EQ(psp_load_u32(HEAP_LOCK_COUNT), 0u);
     EXPECT_EQ(suspend_depth, 0);
     return reg(R_V0);
   }
@@ -79,9 +79,9 @@ TEST_F(ReallocTest, ShrinkingSplitsOffARestOfAtLeastSixteenBytes) {
 TEST_F(ReallocTest, GrowingInPlaceBeforeTheTopAndIntoAFreeNeighbour) {
   const u32 p = malloc(100);
   fill(p, 100, 3);
-  const u32 top_before = psp_load_u32(eb::HEAP_TOP);
+  const u32 top_before = psp_load_u32(HEAP_TOP);
   EXPECT_EQ(realloc(p, 1000), p);  // the top chunk follows
-  EXPECT_GT(psp_load_u32(eb::HEAP_TOP), top_before);
+  EXPECT_GT(psp_load_u32(HEAP_TOP), top_before);
   EXPECT_TRUE(holds(p, 100, 3));
   // A free chunk after the block.
   const u32 q = malloc(64);

@@ -7,12 +7,11 @@
 
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/kit/guest_test.h"
+#include "game_records/eboot/globals.h"
 #include "kit_gen/eboot.h"
 
 namespace {
 
-using game::eboot::GLOBAL_REENT;
-using game::eboot::LOW_LEVEL_ERRNO;
 
 constexpr u32 REENT_RECLAIM = 0x0880e19c;
 constexpr u32 SBRK_R = 0x0880e430;
@@ -26,7 +25,6 @@ constexpr u32 BIGINT_FREE = 0x0880d97c;
 constexpr u32 SBRK = 0x08804290;
 constexpr u32 SYS_KILL = 0x088045a0;
 constexpr u32 SYS_GETPID = 0x088045a8;
-constexpr u32 CLEANUP = 0x0880a8c8;
 
 constexpr u32 REC = 0x08A00000;
 constexpr u32 DEFAULT_REC = 0x08A10000;
@@ -74,8 +72,8 @@ TEST_F(ReclaimTest, FreesEveryOwnedBlockInOrder) {
   psp_store_u32(HEAP + 520, REC + 332);
   psp_store_u32(REC + 84, HEAP + 600);  // conversion buffer
   psp_store_u32(REC + 56, 1);           // streams set up, clean-up routine faked
-  psp_store_u32(REC + 60, CLEANUP);
-  fake_fn(CLEANUP, [this] {
+  psp_store_u32(REC + 60, STDIO_CLEANUP_ENTRY);
+  fake_fn(STDIO_CLEANUP_ENTRY, [this] {
     EXPECT_EQ(reg(R_A0), REC);
     log.push_back("cleanup");
   });
@@ -111,7 +109,7 @@ TEST_F(ReclaimTest, StreamsNeverSetUpAndInlineAtExitFreeNothingThere) {
   log_frees();
   psp_store_u32(REC + 328, REC + 332);  // the list is only the inline block
   psp_store_u32(REC + 84, HEAP + 600);
-  psp_store_u32(REC + 60, CLEANUP);     // not called: +56 is 0
+  psp_store_u32(REC + 60, STDIO_CLEANUP_ENTRY);     // not called: +56 is 0
   psp_store_u16(REC + 616 + 12, 0x0080);
   psp_store_u32(REC + 616 + 16, HEAP + 700);
   reg(R_A0) = REC;

@@ -4,12 +4,11 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
 // Guest words.
-constexpr u32 GLOBAL_REENT = 0x089332c0;     // address of the library's global record (read only)
-constexpr u32 LOW_LEVEL_ERRNO = 0x09a5f1a0;  // error word of the low-level routines
 constexpr u32 THREAD_REENT_SLOT = 4;         // k0 + 4: the thread's record, 0 until start-up
 
 // ReentRecord (896 bytes).
@@ -33,7 +32,6 @@ constexpr u32 REENT_GLUE = 604;         // embedded StreamGlue
 constexpr u32 REENT_STREAMS = 616;      // three embedded StreamRecords
 constexpr u32 REENT_KEY = 892;
 constexpr u32 REENT_SIZE = 896;
-constexpr u32 REENT_DEFAULT_TEXT = 0x08910548;
 
 // StreamRecord (92 bytes).
 constexpr u32 STREAM_POS = 0;
@@ -71,10 +69,6 @@ constexpr u32 STREAM_NO_SEEK_OPT = 0x0800;
 constexpr u32 STREAM_OFFSET_VALID = 0x1000;
 
 // The library's default stream hooks over the low-level file routines.
-constexpr u32 STREAM_HOOK_READ = 0x0880e978;
-constexpr u32 STREAM_HOOK_WRITE = 0x0880ea08;
-constexpr u32 STREAM_HOOK_SEEK = 0x0880ea8c;
-constexpr u32 STREAM_HOOK_CLOSE = 0x0880eb20;
 
 // StreamGlue (12-byte header, then its streams).
 constexpr u32 GLUE_NEXT = 0;

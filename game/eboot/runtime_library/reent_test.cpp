@@ -33,7 +33,7 @@ class ReentTest : public rtl_test::RtlTest {
   std::vector<u32> printed;
   void SetUp() override {
     RtlTest::SetUp();
-    psp_store_u32(eb::GLOBAL_REENT, GLOBAL);
+    psp_store_u32(GLOBAL_REENT, GLOBAL);
     use_heap();
     fake_hle(nid::PRINTF, [this] {
       printed.push_back(guest_regs.r[R_A0]);
@@ -106,15 +106,15 @@ TEST_F(ReentTest, WrappersCopyTheLowLevelErrorOnlyOnMinusOne) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.result);
     fake_hle(nid::IO_LSEEK, [c] {
-      EXPECT_EQ(psp_load_u32(eb::LOW_LEVEL_ERRNO), 0u);  // cleared before the call
+      EXPECT_EQ(psp_load_u32(LOW_LEVEL_ERRNO), 0u);  // cleared before the call
       EXPECT_EQ(guest_regs.r[R_A0], 3u);
       EXPECT_EQ(guest_regs.r[R_A2], 44u);
       EXPECT_EQ(guest_regs.r[R_T0], 2u);
-      psp_store_u32(eb::LOW_LEVEL_ERRNO, c.low_errno);
+      psp_store_u32(LOW_LEVEL_ERRNO, c.low_errno);
       guest_regs.r[R_V0] = c.result;
     });
     psp_store_u32(RECORD, 77);
-    psp_store_u32(eb::LOW_LEVEL_ERRNO, 9);
+    psp_store_u32(LOW_LEVEL_ERRNO, 9);
     reg(R_A0) = RECORD;
     reg(R_A1) = 3;
     reg(R_A2) = 44;
@@ -125,14 +125,14 @@ TEST_F(ReentTest, WrappersCopyTheLowLevelErrorOnlyOnMinusOne) {
   }
   // The status query always succeeds; an old low-level error never reaches the record.
   psp_store_u32(RECORD, 77);
-  psp_store_u32(eb::LOW_LEVEL_ERRNO, 9);
+  psp_store_u32(LOW_LEVEL_ERRNO, 9);
   reg(R_A0) = RECORD;
   reg(R_A1) = 3;
   reg(R_A2) = DATA;
   call(FSTAT_REENT);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(psp_load_u32(DATA + 4), 0x2000u);
-  EXPECT_EQ(psp_load_u32(eb::LOW_LEVEL_ERRNO), 0u);
+  EXPECT_EQ(psp_load_u32(LOW_LEVEL_ERRNO), 0u);
   EXPECT_EQ(psp_load_u32(RECORD), 77u);
 }
 

@@ -1,6 +1,7 @@
 // The fixture of the run-time library's tests: the main executable's registration, guest
 // buffers filled from and compared with host bytes, and doubles and singles in registers.
 #pragma once
+#include "game_records/eboot/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,9 @@ class RtlTest : public GuestTest {
   // The heap's globals as the game's data image has them, the break faked, and the interrupt
   // suspension faked as the firmware nests it.
   void use_heap() {
-    constexpr u32 BINS = 0x08933664;
     for (u32 i = 0; i < 128; ++i) {
-      psp_store_u32(BINS + 8 * i + 8, BINS + 8 * i);
-      psp_store_u32(BINS + 8 * i + 12, BINS + 8 * i);
+      psp_store_u32(HEAP_BINS + 8 * i + 8, HEAP_BINS + 8 * i);
+      psp_store_u32(HEAP_BINS + 8 * i + 12, HEAP_BINS + 8 * i);
     }
     psp_store_u32(0x0893365c, 0xFFFFFFFFu);  // no break base yet
     psp_store_u32(0x08933660, 0x20000);      // trim threshold

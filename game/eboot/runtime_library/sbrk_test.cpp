@@ -18,10 +18,10 @@ class SbrkTest : public rtl_test::RtlTest {
   s32 alloc_result = 7;
   void SetUp() override {
     RtlTest::SetUp();
-    psp_store_u32(eb::HEAP_SIZE_KB, 64);
+    psp_store_u32(HEAP_SIZE_KB, 64);
     fake_hle(nid::ALLOC_PARTITION, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], 2u);
-      EXPECT_EQ(guest_regs.r[R_A1], eb::HEAP_BLOCK_NAME);
+      EXPECT_EQ(guest_regs.r[R_A1], HEAP_BLOCK_NAME);
       EXPECT_EQ(guest_regs.r[R_A2], 3u);
       EXPECT_EQ(guest_regs.r[R_A3], 64u * 1024);
       EXPECT_EQ(guest_regs.r[R_T0], 4096u);
@@ -41,24 +41,24 @@ TEST_F(SbrkTest, FirstUseAllocatesOnceAndTheBreakStaysInsideTheBlock) {
   EXPECT_EQ(sbrk(0), BLOCK);
   EXPECT_EQ(sbrk(0), BLOCK);
   EXPECT_EQ(hle_calls(nid::ALLOC_PARTITION), 1u);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_LIMIT), BLOCK + 0x10000);
+  EXPECT_EQ(psp_load_u32(HEAP_LIMIT), BLOCK + 0x10000);
   EXPECT_EQ(sbrk(0x10000), BLOCK);  // lands exactly on the limit
   EXPECT_EQ(sbrk(1), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_BREAK), BLOCK + 0x10000);
+  EXPECT_EQ(psp_load_u32(HEAP_BREAK), BLOCK + 0x10000);
   EXPECT_EQ(sbrk(-0x10001), 0xFFFFFFFFu);  // below the base
   EXPECT_EQ(sbrk(-0x10000), BLOCK + 0x10000);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_BREAK), BLOCK);
+  EXPECT_EQ(psp_load_u32(HEAP_BREAK), BLOCK);
 }
 
 TEST_F(SbrkTest, FailuresLeaveTheHeapUnsetAndTryAgain) {
-  psp_store_u32(eb::HEAP_SIZE_KB, 0);
+  psp_store_u32(HEAP_SIZE_KB, 0);
   EXPECT_EQ(sbrk(0), 0xFFFFFFFFu);
   EXPECT_EQ(hle_calls(nid::ALLOC_PARTITION), 0u);
-  psp_store_u32(eb::HEAP_SIZE_KB, 64);
+  psp_store_u32(HEAP_SIZE_KB, 64);
   alloc_result = static_cast<s32>(0x80020190);
   EXPECT_EQ(sbrk(0), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_BLOCK_ID), 0x80020190u);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_BASE), 0u);
+  EXPECT_EQ(psp_load_u32(HEAP_BLOCK_ID), 0x80020190u);
+  EXPECT_EQ(psp_load_u32(HEAP_BASE), 0u);
   alloc_result = 7;
   EXPECT_EQ(sbrk(16), BLOCK);
   EXPECT_EQ(hle_calls(nid::ALLOC_PARTITION), 2u);
@@ -68,8 +68,8 @@ TEST_F(SbrkTest, ReleaseFreesTheBlockOnceAndTheBreakNoLongerMoves) {
   EXPECT_EQ(sbrk(0), BLOCK);
   call(SBRK_RELEASE);
   EXPECT_EQ(hle_calls(nid::FREE_PARTITION), 1u);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_BLOCK_ID), 0u);
-  EXPECT_EQ(psp_load_u32(eb::HEAP_BASE), BLOCK);
+  EXPECT_EQ(psp_load_u32(HEAP_BLOCK_ID), 0u);
+  EXPECT_EQ(psp_load_u32(HEAP_BASE), BLOCK);
   call(SBRK_RELEASE);
   EXPECT_EQ(hle_calls(nid::FREE_PARTITION), 1u);
   EXPECT_EQ(sbrk(0), 0xFFFFFFFFu);  // the released block is not handed out again

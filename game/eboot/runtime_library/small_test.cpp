@@ -97,8 +97,8 @@ TEST_F(SmallTest, CloseReentCopiesTheErrorWordOnlyForMinusOne) {
     SCOPED_TRACE(c.result);
     fake_hle(rtl_test::nid::IO_CLOSE, [c] {
       EXPECT_EQ(guest_regs.r[R_A0], 5u);
-      EXPECT_EQ(psp_load_u32(eb::LOW_LEVEL_ERRNO), 0u);
-      psp_store_u32(eb::LOW_LEVEL_ERRNO, c.low_errno);
+      EXPECT_EQ(psp_load_u32(LOW_LEVEL_ERRNO), 0u);
+      psp_store_u32(LOW_LEVEL_ERRNO, c.low_errno);
       guest_regs.r[R_V0] = c.result;
     });
     psp_store_u32(RECORD, 77);

@@ -21,7 +21,6 @@ constexpr u32 MAIN_THREAD_NAME = 0x089b5384;
 constexpr u32 MAIN_THREAD_STACK_KIB = 0x089b5390;
 constexpr u32 MAIN_THREAD_PRIORITY = 0x089b5394;
 constexpr u32 MAIN_THREAD_ATTRIBUTES = 0x089b5398;
-constexpr u32 HEAP_SET_UP_ELSEWHERE = 0x09a4f064;  // 0: the main thread sets the heap up
 constexpr u32 STORED_HOOK = 0x0890f934;
 
 constexpr u32 MAIN_THREAD_FRAME = 1008;
@@ -130,7 +129,7 @@ KIT_BODY(user_main_thread) {
   kit::save(R_RA, 1000);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
-  if (psp_load_u32(HEAP_SET_UP_ELSEWHERE) == 0) {
+  if (psp_load_u32(HEAP_SUSPEND_WORD) == 0) {
     reg(R_A0) = 0;
     KIT_CALL_NOADDR(1, sbrk);  // the first call allocates the heap's block
   }

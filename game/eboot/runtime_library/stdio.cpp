@@ -2,6 +2,7 @@
 // the embedded glue, further runs of streams, fflush through the stream's write hook, the
 // record's clean-up hook; and printf, fprintf, rand and the reentrant read over the record.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
 
@@ -10,7 +11,6 @@ namespace game::eboot {
 using kit::reg;
 
 constexpr u32 FAIL = 0xFFFFFFFFu;
-constexpr u32 STDIO_CLEANUP_ENTRY = 0x0880a8c8;
 constexpr u32 FFLUSH_ENTRY = 0x0880a580;
 
 // 0x0880a684 std_stream_init: a0 stream, a1 flags, a2 file number (low 16 bits each); a3 (the

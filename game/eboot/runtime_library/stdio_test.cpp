@@ -3,6 +3,7 @@
 #include "game/eboot/runtime_library/nids.h"
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/eboot/runtime_library/rtl_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ using rtl_test::DATA;
 constexpr u32 STDIO_INIT = 0x0880a754;
 constexpr u32 STREAM_GLUE_ALLOC = 0x0880a6dc;
 constexpr u32 FFLUSH = 0x0880a580;
-constexpr u32 STDIO_CLEANUP = 0x0880a8c8;
 constexpr u32 FPRINTF = 0x0880a8e0;
 constexpr u32 PRINTF = 0x0880d9ec;
 constexpr u32 RAND = 0x0880da7c;
@@ -31,7 +31,7 @@ class StdioTest : public rtl_test::RtlTest {
  protected:
   void SetUp() override {
     RtlTest::SetUp();
-    psp_store_u32(eb::GLOBAL_REENT, GLOBAL);
+    psp_store_u32(GLOBAL_REENT, GLOBAL);
     reg(R_K0) = CONTEXT;
     psp_store_u32(CONTEXT + 4, RECORD);
     psp_store_u32(RECORD + eb::REENT_STDIN, RECORD + 616);
@@ -170,7 +170,7 @@ TEST_F(StdioTest, FlushOfAllAndCleanupWalkEveryStreamWithFflush) {
   // Clean-up of RECORD (no streams of its own in use) reaches the global one too.
   stream(0x0008, 2);
   reg(R_A0) = RECORD;
-  call(STDIO_CLEANUP);
+  call(STDIO_CLEANUP_ENTRY);
   EXPECT_EQ(calls(HOOK), 2u);
 }
 
@@ -235,7 +235,7 @@ TEST_F(StdioTest, ReadReentKeepsTheErrorNumberUnlessMinusOneWithAnError) {
       guest_regs.r[R_V0] = c.result;
     });
     psp_store_u32(RECORD, 77);
-    psp_store_u32(eb::LOW_LEVEL_ERRNO, 3);
+    psp_store_u32(LOW_LEVEL_ERRNO, 3);
     reg(R_A0) = RECORD;
     reg(R_A1) = 4;
     reg(R_A2) = DATA;
@@ -243,7 +243,7 @@ TEST_F(StdioTest, ReadReentKeepsTheErrorNumberUnlessMinusOneWithAnError) {
     call(READ_REENT);
     EXPECT_EQ(reg(R_V0), c.result);
     EXPECT_EQ(psp_load_u32(RECORD), c.want_errno);
-    EXPECT_EQ(psp_load_u32(eb::LOW_LEVEL_ERRNO), 0u);
+    EXPECT_EQ(psp_load_u32(LOW_LEVEL_ERRNO), 0u);
   }
 }
 

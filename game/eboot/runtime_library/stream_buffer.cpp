@@ -2,6 +2,7 @@
 // from the heap (line buffered on a terminal), falling back to the one-byte buffer when the
 // heap is exhausted; seeks may be optimised only on regular files with the default seek hook.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
 
@@ -12,7 +13,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 BUFFER_SIZE = 1024;
-constexpr u32 STDIO_CLEANUP_ENTRY = 0x0880a8c8;
 constexpr u32 MODE_TYPE_MASK = 0xF000;
 constexpr u32 MODE_CHARACTER_DEVICE = 0x2000;
 constexpr u32 MODE_REGULAR = 0x8000;

@@ -23,7 +23,7 @@ class StreamBufferTest : public rtl_test::RtlTest {
   void make(u32 flags, u32 file) {
     psp_store_u16(STREAM + eb::STREAM_FLAGS, flags);
     psp_store_u16(STREAM + eb::STREAM_FILE, file);
-    psp_store_u32(STREAM + eb::STREAM_SEEK_HOOK, eb::STREAM_HOOK_SEEK);
+    psp_store_u32(STREAM + eb::STREAM_SEEK_HOOK, STREAM_HOOK_SEEK);
     reg(R_A0) = STREAM;
     call(STREAM_MAKE_BUFFER);
   }

@@ -26,7 +26,7 @@ class StreamWriteTest : public rtl_test::RtlTest {
   u32 hook_limit = 0xFFFFFFFF;      // the most bytes the hook takes per call (0: fails)
   void SetUp() override {
     RtlTest::SetUp();
-    psp_store_u32(eb::GLOBAL_REENT, GLOBAL);
+    psp_store_u32(GLOBAL_REENT, GLOBAL);
     psp_store_u32(GLOBAL + eb::REENT_STDIO_READY, 1);
     fake_fn(HOOK, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], STREAM);

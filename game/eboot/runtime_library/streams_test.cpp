@@ -5,16 +5,13 @@
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 using namespace game::eboot;  // the record layout constants
 
 constexpr u32 SPRINTF = 0x0880e8f0;
-constexpr u32 READ_HOOK = 0x0880e978;
-constexpr u32 WRITE_HOOK = 0x0880ea08;
-constexpr u32 SEEK_HOOK = 0x0880ea8c;
-constexpr u32 CLOSE_HOOK = 0x0880eb20;
 constexpr u32 GATHER_LIST_FLUSH = 0x0880f630;
 constexpr u32 VFPRINTF = 0x08811408;
 constexpr u32 VFPRINTF_UNBUFFERED = 0x08811478;
@@ -69,7 +66,7 @@ TEST_F(StreamsTest, ReadHookKeepsTheOffset) {
     reg(R_A0) = STREAM;
     reg(R_A1) = BUF;
     reg(R_A2) = 64;
-    call(READ_HOOK);
+    call(STREAM_HOOK_READ);
     EXPECT_EQ(reg(R_V0), c.result);
     EXPECT_EQ(flags(), c.flags_after);
     EXPECT_EQ(psp_load_u32(STREAM + STREAM_OFFSET), c.offset_after);
@@ -94,7 +91,7 @@ TEST_F(StreamsTest, WriteHookSeeksToTheEndForAppendAndEndsInWriteR) {
     reg(R_A0) = STREAM;
     reg(R_A1) = BUF;
     reg(R_A2) = 5;
-    call(WRITE_HOOK);
+    call(STREAM_HOOK_WRITE);
     EXPECT_EQ(reg(R_V0), 5u);
     EXPECT_EQ(flags(), append ? 0x0100u : 0u);
     EXPECT_EQ(calls(LSEEK_R), append);
@@ -114,7 +111,7 @@ TEST_F(StreamsTest, SeekHookTreatsOnlyMinusOneAsFailure) {
     reg(R_A0) = STREAM;
     reg(R_A1) = 300;
     reg(R_A2) = 1;
-    call(SEEK_HOOK);
+    call(STREAM_HOOK_SEEK);
     EXPECT_EQ(reg(R_V0), result);
     EXPECT_EQ(flags(), flags_after);
     EXPECT_EQ(psp_load_u32(STREAM + STREAM_OFFSET), result == 0xFFFFFFFF ? 7u : result);
@@ -128,7 +125,7 @@ TEST_F(StreamsTest, CloseHookEndsInCloseR) {
     guest_regs.r[R_V0] = 0x80010009;
   });
   reg(R_A0) = STREAM;
-  call(CLOSE_HOOK);
+  call(STREAM_HOOK_CLOSE);
   EXPECT_EQ(reg(R_V0), 0x80010009u);
 }
 

@@ -9,6 +9,7 @@
 // a count, t3 a routine's search byte, loaded word or haystack position, t4 strchr's pattern or
 // strncmp's second word; each entry resumes its step from there.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -18,7 +19,6 @@ namespace {
 
 // One flag byte per character: 0x01 upper case, 0x02 lower case, 0x04 digit, 0x08 white space.
 // Indexed by the character taken as signed or unsigned, as each routine says.
-constexpr u32 CHARACTER_CLASS_TABLE = 0x089101a5;
 
 inline u32 byte_at(u32 p) { return psp_load_u8(p); }
 

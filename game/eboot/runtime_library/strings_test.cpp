@@ -7,6 +7,7 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr u32 STRNCASECMP = 0x0880ee10;
 constexpr u32 STRCHR = 0x0880ebf0;
 constexpr u32 STRRCHR = 0x0880f32c;
 constexpr u32 STRSTR = 0x0880f394;
-constexpr u32 CLASS_TABLE = 0x089101a5;
 
 constexpr u32 S1 = 0x08A00001;  // odd on purpose: no routine may depend on alignment
 constexpr u32 S2 = 0x08A01002;
@@ -32,8 +32,8 @@ class StringsTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 c = 'A'; c <= 'Z'; ++c) psp_store_u8(CLASS_TABLE + c, 0x01);
-    for (u32 c = 'a'; c <= 'z'; ++c) psp_store_u8(CLASS_TABLE + c, 0x02);
+    for (u32 c = 'A'; c <= 'Z'; ++c) psp_store_u8(CHARACTER_CLASS_TABLE + c, 0x01);
+    for (u32 c = 'a'; c <= 'z'; ++c) psp_store_u8(CHARACTER_CLASS_TABLE + c, 0x02);
   }
   static void put(u32 at, const std::string& s) {
     for (std::size_t i = 0; i <= s.size(); ++i) psp_store_u8(at + static_cast<u32>(i), i < s.size() ? static_cast<u8>(s[i]) : 0);

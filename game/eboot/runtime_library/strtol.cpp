@@ -7,6 +7,7 @@
 // negative number, t3 the cutoff, t4 the cut limit, t5 the accumulator, t6 0 before any digit,
 // 1 after one, 0xFFFFFFFF after an overflow.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
 
@@ -16,7 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CHARACTER_CLASS_TABLE = 0x089101a5;
 constexpr u32 CLASS_UPPER = 0x01;
 constexpr u32 CLASS_LOWER = 0x02;
 constexpr u32 CLASS_DIGIT = 0x04;

@@ -5,12 +5,12 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 constexpr u32 STRTOL = 0x0880f5e4;
 constexpr u32 CURRENT_REENT = 0x0880b368;
-constexpr u32 CLASS_TABLE = 0x089101a5;
 constexpr u32 REC = 0x08A00000;
 constexpr u32 TEXT = 0x08A10001;
 constexpr u32 END = 0x08A20000;
@@ -21,10 +21,10 @@ class StrtolTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     fake_fn(CURRENT_REENT, [] { guest_regs.r[R_V0] = REC; });
-    for (u32 c : {' ', '\t', '\n'}) psp_store_u8(CLASS_TABLE + c, 0x08);
-    for (u32 c = '0'; c <= '9'; ++c) psp_store_u8(CLASS_TABLE + c, 0x04);
-    for (u32 c = 'A'; c <= 'Z'; ++c) psp_store_u8(CLASS_TABLE + c, 0x01);
-    for (u32 c = 'a'; c <= 'z'; ++c) psp_store_u8(CLASS_TABLE + c, 0x02);
+    for (u32 c : {' ', '\t', '\n'}) psp_store_u8(CHARACTER_CLASS_TABLE + c, 0x08);
+    for (u32 c = '0'; c <= '9'; ++c) psp_store_u8(CHARACTER_CLASS_TABLE + c, 0x04);
+    for (u32 c = 'A'; c <= 'Z'; ++c) psp_store_u8(CHARACTER_CLASS_TABLE + c, 0x01);
+    for (u32 c = 'a'; c <= 'z'; ++c) psp_store_u8(CHARACTER_CLASS_TABLE + c, 0x02);
   }
 };
 

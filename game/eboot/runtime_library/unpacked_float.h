@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 // FpClass codes.
 constexpr u32 FP_CLASS_SNAN = 0;
@@ -24,6 +25,4 @@ constexpr u32 UNPACKED_SINGLE_FRACTION = 12;
 constexpr u32 UNPACKED_SINGLE_SIZE = 16;
 
 // The default NaN (a double-form record in the executable's data) returned by invalid operations.
-constexpr u32 FP_DEFAULT_NAN = 0x08932b70;
 // The double that __floatsidf returns for -2^31 (low word, high word at +4).
-constexpr u32 FP_INT_MIN_DOUBLE = 0x08932b68;

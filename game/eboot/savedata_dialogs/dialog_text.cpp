@@ -14,9 +14,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FIRST_CHOICE_ID = 0x089AC584;   // u16 ids in game-data table 0 (game data)
-constexpr u32 SECOND_CHOICE_ID = 0x089AC586;
-constexpr u32 FIXED_MESSAGE_ID = 0x089AD050;
 constexpr u32 HIGHLIGHT_COLOUR = 5;
 constexpr u32 CURSOR_SPRITE = 84;
 constexpr u32 DIALOG_2D_LAYER = 11;
@@ -70,24 +67,24 @@ KIT_BODY(menu_item_text_draw) {
     reg(R_S2) = 0;
     reg(R_S3) = 0;
   }
-  DIALOG_TABLE_TEXT(1, game_data_table0_record, psp_load_u16(FIRST_CHOICE_ID));
+  DIALOG_TABLE_TEXT(1, game_data_table0_record, psp_load_u16(FIRST_CHOICE_TEXT));
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(2, text_escaped_width);
   psp_store_u32(reg(R_SP) + 24, reg(R_V0));
-  DIALOG_TABLE_TEXT(3, game_data_table0_record, psp_load_u16(FIRST_CHOICE_ID));
+  DIALOG_TABLE_TEXT(3, game_data_table0_record, psp_load_u16(FIRST_CHOICE_TEXT));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext16(reg(R_S0) - scaled_half(psp_load_u32(reg(R_SP) + 24), 7, 2) + 14);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(4, text_printf_layout_attr);
-  DIALOG_TABLE_TEXT(5, game_data_table0_record, psp_load_u16(SECOND_CHOICE_ID));
+  DIALOG_TABLE_TEXT(5, game_data_table0_record, psp_load_u16(SECOND_CHOICE_TEXT));
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(6, text_escaped_width);
   psp_store_u32(reg(R_SP) + 24, reg(R_V0));
-  DIALOG_TABLE_TEXT(7, game_data_table0_record, psp_load_u16(SECOND_CHOICE_ID));
+  DIALOG_TABLE_TEXT(7, game_data_table0_record, psp_load_u16(SECOND_CHOICE_TEXT));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext16(reg(R_S0) - scaled_half(psp_load_u32(reg(R_SP) + 24), 7, 2) + 91);

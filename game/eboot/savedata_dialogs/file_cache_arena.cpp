@@ -25,7 +25,6 @@ constexpr u32 POWER_RESUME_COMPLETED = 4;
 constexpr u32 STAGE_MAIN_FILE_BASE = 5808;
 constexpr u32 STAGE_SECOND_FILE_BASE = 5542;
 constexpr u32 STAGE_FILE_TABLE_A = 0x09CE4848;      // 4-byte rows: u16 id for slot 38
-constexpr u32 STAGE_FILE_TABLE_B = 0x089A9470;      // 4-byte rows: u16 ids for slots 39 and 40
 
 void reset_arena(u32 cache) {
   psp_store_u32(cache + FILE_CACHE_POOL_REMAINING, psp_load_u32(cache + FILE_CACHE_POOL_SIZE));

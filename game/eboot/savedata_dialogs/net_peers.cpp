@@ -1,20 +1,19 @@
 // The network session layer's peer entries: clearing a peer, testing and storing a peer's
 // session records, and marking this machine's own member on a session event.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PEER_TABLE = 0x09A44134;  // 16 entries of 168 bytes in the session block
 constexpr u32 PEER_SIZE = 168;
 constexpr u32 PEER_SCANNED = 16;
 constexpr u32 PEER_CLEARED = 4;  // the entries the session layer itself fills
 constexpr u32 PEER_RECORDS = 8, RECORD_SIZE = 20, RECORD_KEY = 6;
-constexpr u32 ADDRESS_LIST_COUNT = 0x09A1FE04, ADDRESS_LIST = 0x09A1FE08;
 
-u32 peer(u32 i) { return PEER_TABLE + PEER_SIZE * i; }
+u32 peer(u32 i) { return NET_ROSTER + PEER_SIZE * i; }
 u32 record(u32 i, u32 k) { return peer(i) + PEER_RECORDS + RECORD_SIZE * (k & 0xFFFF); }
 
 // The record routines' frame: the copied record +16, s2 +36 (entry), s1 +40 (address), s0 +12
@@ -166,9 +165,9 @@ KIT_BODY(net_event_mark_own_member) {
   psp_store_u32(reg(R_SP) + 20, 0);
   reg(R_A0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, own_address_copy);
-  if (quiet_event(reg(R_S0)) || psp_load_u32(ADDRESS_LIST_COUNT) == 0) goto done;
+  if (quiet_event(reg(R_S0)) || psp_load_u32(NET_LINK_PEER_COUNT) == 0) goto done;
   reg(R_A0) = reg(R_SP) + 16;
-  reg(R_A1) = ADDRESS_LIST;
+  reg(R_A1) = NET_LINK_PEER_SLOTS;
   KIT_CALL_NOADDR(2, address_list_lacks);
   if (reg(R_V0) != 0) goto done;
   reg(R_A0) = reg(R_SP) + 16;

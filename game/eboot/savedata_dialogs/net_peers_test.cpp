@@ -5,11 +5,11 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
-constexpr u32 TABLE = 0x09A44134;
 constexpr u32 ADDR = 0x08A00000;
 constexpr u32 RECORD = 0x08A00101;  // unaligned on purpose
 
@@ -28,7 +28,7 @@ class NetPeersTest : public GuestTest {
       reg(R_V0) = reg(R_A0);
     });
   }
-  static u32 peer(u32 i) { return TABLE + 168 * i; }
+  static u32 peer(u32 i) { return NET_ROSTER + 168 * i; }
   static void address(u32 at, u32 tag) {
     for (u32 i = 0; i < 6; ++i) psp_store_u8(at + i, tag == 0 ? 0 : tag + i);
   }

@@ -5,6 +5,7 @@
 
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 SAVE_DIALOG_RESULT_CODE = 52;       // s32, the savedata utility's result (block +28)
 constexpr u32 SAVE_DIALOG_STATUS_WORD = 1508;     // s32, block +0x5CC, read when the result is 2
@@ -43,4 +44,3 @@ constexpr u32 SAVE_FILE_SLOT_USED = 0x12;    // u8 of a slot, 1 when it holds a 
 // The step's frame, in which every state handler runs: s2 the record, s1 the result.
 constexpr u32 SAVE_STEP_FRAME = 32;
 constexpr u32 SAVE_STEP_STATES = 20;
-constexpr u32 SAVE_STEP_TABLE = 0x089321DC;  // 20 handler addresses in the game's data

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 SAVE_MANAGER_COUNTDOWN = 0;           // s32, frames (a flow's delay or countdown)
 constexpr u32 SAVE_MANAGER_CURSOR = 4;              // u8, 1 = the first choice of a question
@@ -106,13 +107,6 @@ constexpr u32 MSG_PARAMS_OPTIONS = 572;
 constexpr u32 MSG_PARAMS_BUTTON = 576;
 
 // The game's strings that the savedata requests copy in.
-constexpr u32 SAVEDATA_TITLE_TEXT = 0x089B2D94;
-constexpr u32 SAVEDATA_SAVEDATA_TITLE_TEXT = 0x089B2DB4;
-constexpr u32 SAVEDATA_DETAIL_TEXT = 0x089B2DC0;
-constexpr u32 SAVEDATA_MAIN_GAME_NAME = 0x089B4DB8;
-constexpr u32 SAVEDATA_SAVE_NAME = 0x089B4DC4;
-constexpr u32 SAVEDATA_DATA_FILE_NAME = 0x089B4DC8;
-constexpr u32 SAVEDATA_INSTALL_GAME_NAME = 0x089B4DD4;
 
 // The save image (SAVE_MANAGER_IMAGE_BUFFER): the game's data, six sealed records and the
 // trailer with the save stamp, the digest and the scrambler's seed word.

@@ -12,7 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SCREEN_FADE_VTABLE = 0x089baa94;
 constexpr u32 SCREEN_FADE_RESET_RECORD = 0x089797f8;
 
 // ScreenFade (52 bytes).

@@ -222,7 +222,7 @@ KIT_BODY(sound_engine_reset) {
   KIT_BEGIN(sound_engine_reset);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  psp_store_u32(SOUND_PARAMETER_WORD, kit::reg(R_A0));
+  psp_store_u32(WAVE_BANK_BASE, kit::reg(R_A0));
   KIT_CALL_NOADDR(1, engine_state_reset);
   kit::reg(R_V0) = 0;
   kit::restore(R_RA, 12);

@@ -188,7 +188,7 @@ TEST_F(CommandQueueTest, ImmediateRequestsAnswerAtOnce) {
 
 TEST_F(CommandQueueTest, ResetKeepsTheParameterWordAndResetsTheLibrary) {
   fake_fn(eb::engine_state_reset::address, [this] {
-    EXPECT_EQ(psp_load_u32(SOUND_PARAMETER_WORD), 0xFACEu);
+    EXPECT_EQ(psp_load_u32(WAVE_BANK_BASE), 0xFACEu);
     reg(R_V0) = 0x123;
   });
   EXPECT_EQ(run(eb::sound_engine_reset::address, 0xFACE), 0u);

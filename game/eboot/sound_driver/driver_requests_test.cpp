@@ -5,6 +5,7 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -82,9 +83,8 @@ TEST_F(DriverRequestsTest, FlagMessageKeepsBitZero) {
 }
 
 TEST_F(DriverRequestsTest, StartMessageReturnsTheReplysFirstWord) {
-  constexpr u32 REPLY = 0x09A0EA00;
-  psp_store_u32(REPLY, 0xFFFFFFF0);
-  result = REPLY;
+  psp_store_u32(SOUND_COMMAND_REPLY, 0xFFFFFFF0);
+  result = SOUND_COMMAND_REPLY;
   EXPECT_EQ(run(eb::driver_start_send::address, 0x08E00000), 0xFFFFFFF0u);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].kind, 777u);

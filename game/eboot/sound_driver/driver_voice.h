@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/voice_pool.h"
+#include "game_records/eboot/globals.h"
 
 // The records the voice pool's lists carry.
 constexpr u32 DRIVER_VOICES = VOICE_SLOTS;
@@ -54,4 +55,3 @@ constexpr u32 VOICE_LFO_RATE = 4;   // u16 added to the phase per tick
 constexpr u32 VOICE_LFO_DEPTH = 6;  // u16 peak output
 
 // The wave offsets of start requests are relative to this word, which the driver start stores.
-constexpr u32 WAVE_BANK_BASE = 0x09A0D138;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 PART_FADER_OUTPUT = 0;         // s16 current gain 0..4095
 constexpr u32 PART_FADER_LEVEL = 2;          // s16
@@ -12,10 +13,7 @@ constexpr u32 PART_FADER_FADE_STEP = 8;      // s32 per tick, 0 = no fade
 constexpr u32 PART_FADER_FADE_TARGET = 12;   // s16
 constexpr u32 PART_FADER_SIZE = 16;
 
-constexpr u32 PART_FADERS = 0x09A0D140;  // 16 of them, part p at + 16 * p
 constexpr u32 PART_FADER_COUNT = 16;
-constexpr u32 MASTER_FADER = 0x09A0D240;
 constexpr u32 MASTER_FADER_PART = 255;   // the part number that addresses the master fader
-constexpr u32 MONO_OUTPUT = 0x09A0D13C;  // u32, non-zero: both dry volumes get the mean
 
 constexpr u32 FADER_FULL = 4095;

@@ -24,7 +24,6 @@ constexpr u32 KIND_COUNT = 15;
 constexpr u32 PROCESS_ALIGNMENT = 16;
 
 // Kind 12, the ScreenFade, is built in its case entry.
-constexpr u32 SCREEN_FADE_VT = 0x089BAA94;
 constexpr u32 SCREEN_FADE_CALLBACK = 0x089AD40C;  // 3 words
 constexpr u32 SCREEN_FADE_SIZE = 52;
 
@@ -181,7 +180,7 @@ KIT_BODY(process_start) {
       for (u32 i = 0; i < 3; ++i) psp_store_u32(s3() + GAME_PROCESS_VECTOR + 4 * i, psp_load_u32(SCREEN_FADE_CALLBACK + 4 * i));
     }
     psp_store_u32(SCREEN_FADE_PTR, s3());
-    psp_store_u32(s3(), SCREEN_FADE_VT);
+    psp_store_u32(s3(), SCREEN_FADE_VTABLE);
   }
   v0() = s3();
   slot_fill();

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 // SasState.
-constexpr u32 SAS_STATE = 0x08A8B1EC;  // u32: 1 once game_sas_init succeeded
-constexpr u32 SAS_CORE = 0x08A8B200;   // the firmware's SAS core work area
 constexpr u32 SAS_VOICE_COUNT = 32;
 constexpr u32 SAS_SAMPLE_RATE = 44100;
 constexpr u32 SAS_DEFAULT_GRAIN = 256;
@@ -21,21 +20,12 @@ constexpr u32 SAS_ERROR_PITCH = 0x80420012;
 constexpr u32 SAS_ERROR_OUTPUT_MODE = 0x80420024;
 
 // AudioChannelState.
-constexpr u32 AUDIO_STATE = 0x08A8C040;  // u32: 1 once all four channels are reserved
-constexpr u32 AUDIO_BLOCK_112 = 0x08A8C044;
-constexpr u32 AUDIO_BLOCK_16 = 0x08A8C0B4;
-constexpr u32 AUDIO_MIXER_VOICES = 0x08A8C0C4;  // 8 x 64-byte mixer-voice records
 constexpr u32 AUDIO_MIXER_VOICE_SIZE = 64;
 constexpr u32 AUDIO_MIXER_VOICE_LEFT = 8;    // u32, 0 to 4096
 constexpr u32 AUDIO_MIXER_VOICE_RIGHT = 12;  // u32, 0 to 4096
 constexpr u32 AUDIO_MIXER_VOICE_COUNT = 8;
 constexpr u32 AUDIO_MIXER_VOLUME_MAX = 4096;
-constexpr u32 AUDIO_BLOCK_512 = 0x08A8C2C4;
 constexpr u32 AUDIO_CLEARED_SIZE = 512;
-constexpr u32 AUDIO_MAIN_CHANNEL = 0x08A8C4C8;  // s32
-constexpr u32 AUDIO_BLOCK_16_PTR = 0x08A8C4D0;
-constexpr u32 AUDIO_BLOCK_112_PTR = 0x08A8C4D4;
-constexpr u32 AUDIO_CHANNEL_SLOT = 0x08A8C4D8;  // 3 x s32 channel numbers
 constexpr u32 AUDIO_CHANNEL_SLOTS = 3;
 constexpr u32 AUDIO_ANY_CHANNEL = 0xFFFFFFFF;
 constexpr u32 AUDIO_MAIN_SAMPLES = 448;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 // SasVoiceSlot: 44 bytes, 32 of them; slot n serves SAS voice n.
-constexpr u32 SAS_VOICE_SLOTS = 0x09A0E3CC;
 constexpr u32 SAS_VOICE_SLOT_SIZE = 44;
 constexpr u32 SAS_VOICE_SLOT_COUNT = 32;
 constexpr u32 SAS_VOICE_SLOT_KEY_ON_TICK = 0;      // u32 sound tick of the last key-on request
@@ -30,12 +30,10 @@ constexpr u32 SLOT_KEY_ON = 0x4000;
 constexpr u32 SLOT_KEY_OFF = 0x8000;
 
 // The 16-byte silent ADPCM block every reset voice plays.
-constexpr u32 SILENT_WAVE_BLOCK = 0x09A0E3A0;
 constexpr u32 SILENT_WAVE_SIZE = 16;
 
 // SasEffectSettings: seven words (type, delay, feedback, effect volume left and right, dry and
 // wet switch); the one at SAS_EFFECT_CURRENT is what was last handed to sas_effect_apply.
-constexpr u32 SAS_EFFECT_CURRENT = 0x09A0E3B0;
 constexpr u32 SAS_EFFECT_TYPE = 0;
 constexpr u32 SAS_EFFECT_DELAY = 4;
 constexpr u32 SAS_EFFECT_FEEDBACK = 8;

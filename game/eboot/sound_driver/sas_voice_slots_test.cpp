@@ -9,13 +9,13 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 namespace im = game::imports;
 
-constexpr u32 SLOT0 = SAS_VOICE_SLOTS;
 u32 slot(u32 n) { return SAS_VOICE_SLOTS + SAS_VOICE_SLOT_SIZE * n; }
 
 struct Call {
@@ -154,24 +154,24 @@ TEST_F(SasVoiceSlotsTest, ApplicationMakesOneCallPerGroupInBitOrder) {
 
 TEST_F(SasVoiceSlotsTest, RequestsDuringTheWalk) {
   // A key-off requested during the pitch call sits above the walk: handled in the same pass.
-  set_slot(SLOT0, 2, SLOT_PITCH);
+  set_slot(SAS_VOICE_SLOTS, 2, SLOT_PITCH);
   fake_fn(eb::sas_set_pitch::address, [this] {
     log.push_back({"pitch", {reg(R_A0), reg(R_A1)}});
-    psp_store_u32(SLOT0 + SAS_VOICE_SLOT_PENDING, psp_load_u32(SLOT0 + SAS_VOICE_SLOT_PENDING) | SLOT_KEY_OFF);
+    psp_store_u32(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_PENDING, psp_load_u32(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_PENDING) | SLOT_KEY_OFF);
   });
-  run(eb::sas_voice_slot_apply::address, SLOT0);
+  run(eb::sas_voice_slot_apply::address, SAS_VOICE_SLOTS);
   EXPECT_EQ(log, (std::vector<Call>{{"pitch", {2, 0x1800}}, {"key_off", {2}}}));
-  EXPECT_EQ(psp_load_u32(SLOT0 + SAS_VOICE_SLOT_PENDING), 0u);
+  EXPECT_EQ(psp_load_u32(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_PENDING), 0u);
   // A pitch change requested during the key-off lies behind the walk: left for the next pass.
   log.clear();
-  set_slot(SLOT0, 2, SLOT_KEY_OFF);
+  set_slot(SAS_VOICE_SLOTS, 2, SLOT_KEY_OFF);
   fake_fn(eb::sas_key_off::address, [this] {
     log.push_back({"key_off", {reg(R_A0)}});
-    psp_store_u32(SLOT0 + SAS_VOICE_SLOT_PENDING, psp_load_u32(SLOT0 + SAS_VOICE_SLOT_PENDING) | SLOT_PITCH);
+    psp_store_u32(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_PENDING, psp_load_u32(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_PENDING) | SLOT_PITCH);
   });
-  run(eb::sas_voice_slot_apply::address, SLOT0);
+  run(eb::sas_voice_slot_apply::address, SAS_VOICE_SLOTS);
   EXPECT_EQ(log, (std::vector<Call>{{"key_off", {2}}}));
-  EXPECT_EQ(psp_load_u32(SLOT0 + SAS_VOICE_SLOT_PENDING), SLOT_PITCH);
+  EXPECT_EQ(psp_load_u32(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_PENDING), SLOT_PITCH);
 }
 
 TEST_F(SasVoiceSlotsTest, KeyRequestsTheLaterWins) {
@@ -207,12 +207,12 @@ TEST_F(SasVoiceSlotsTest, KeyRequestsTheLaterWins) {
 
 TEST_F(SasVoiceSlotsTest, KeyRequestsOnABadVoiceChangeNothing) {
   for (u32 voice : {32u, 0xFFFFu}) {
-    set_slot(SLOT0, voice, 0x0404);
-    psp_store_u16(SLOT0 + SAS_VOICE_SLOT_KEY_ON_DONE, 1);
-    run(eb::sas_voice_slot_request_key_on::address, SLOT0);
-    run(eb::sas_voice_slot_request_key_off::address, SLOT0);
-    EXPECT_EQ(psp_load_u32(SLOT0 + SAS_VOICE_SLOT_PENDING), 0x0404u);
-    EXPECT_EQ(psp_load_u16(SLOT0 + SAS_VOICE_SLOT_KEY_ON_DONE), 1u);
+    set_slot(SAS_VOICE_SLOTS, voice, 0x0404);
+    psp_store_u16(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_KEY_ON_DONE, 1);
+    run(eb::sas_voice_slot_request_key_on::address, SAS_VOICE_SLOTS);
+    run(eb::sas_voice_slot_request_key_off::address, SAS_VOICE_SLOTS);
+    EXPECT_EQ(psp_load_u32(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_PENDING), 0x0404u);
+    EXPECT_EQ(psp_load_u16(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_KEY_ON_DONE), 1u);
   }
   run(eb::sas_voice_slot_request_key_on::address, slot(31));  // voice 0 of a zeroed slot is fine
   EXPECT_EQ(psp_load_u32(slot(31) + SAS_VOICE_SLOT_PENDING), SLOT_KEY_ON);

@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 // FilterParams: 21 floats; the bit pattern 0x00800000 (the smallest normal float) means "keep".
 constexpr u32 FILTER_PARAM_COUNT = 21;
@@ -25,10 +26,7 @@ constexpr u32 FILTER_HISTORY = 0;
 constexpr u32 FILTER_COEFFICIENTS = 32;
 constexpr u32 FILTER_CLEARED_WORDS = 64;
 
-constexpr u32 OUTPUT_FILTER_PARAMS = 0x089B24DC;
-constexpr u32 OUTPUT_FILTER_STATE = 0x09A0DAE4;
 
-constexpr u32 SOUND_FILTER_FLAGS = 0x09A0DB44;  // byte
 constexpr u32 SOUND_FILTER_OUTPUT = 1;
 constexpr u32 SOUND_FILTER_STREAM = 2;
 

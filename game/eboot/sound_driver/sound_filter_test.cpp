@@ -8,6 +8,7 @@
 #include "game/eboot/sound_driver/sound_filter.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -49,12 +50,11 @@ TEST_F(SoundFilterTest, SettersKeepMarkedEntriesAndClearLanesZeroAndOne) {
     for (u32 i = 0; i < 21; ++i) EXPECT_EQ(psp_load_u32(BLOCK + 4 * i), 0x00800000u);
     EXPECT_NE(psp_load_u32(BLOCK + 84), 0x00800000u);
   }
-  constexpr u32 STREAM = MUSIC_STREAMS;
   struct Target {
     u32 function, params, state;
   };
   for (const Target& t : {Target{eb::output_set_filter::address, OUTPUT_FILTER_PARAMS, OUTPUT_FILTER_STATE},
-                          Target{eb::stream_set_filter::address, STREAM + STREAM_FILTER_PARAMS, STREAM + STREAM_FILTER_STATE}}) {
+                          Target{eb::stream_set_filter::address, MUSIC_STREAMS + STREAM_FILTER_PARAMS, MUSIC_STREAMS + STREAM_FILTER_STATE}}) {
     for (u32 i = 0; i < 21; ++i) psp_store_u32(t.params + 4 * i, 0x100 + i);
     psp_store_u32(BLOCK + 84, 0x4242);  // past the block: not copied
     for (u32 i = 0; i < 24; ++i) psp_store_u32(t.state + 4 * i, 0x200 + i);
@@ -63,7 +63,7 @@ TEST_F(SoundFilterTest, SettersKeepMarkedEntriesAndClearLanesZeroAndOne) {
     psp_store_u32(BLOCK + 4 * 3, 0);           // a zero is a value, not the marker
     psp_store_u32(BLOCK + 4 * 5, 0x80800000);  // nor is the marker's negative
     reg(R_A0) = BLOCK;
-    reg(R_A1) = STREAM;
+    reg(R_A1) = MUSIC_STREAMS;
     call(t.function);
     for (u32 i = 0; i < 21; ++i) {
       const u32 want = i == 14 ? std::bit_cast<u32>(0.5f) : i == 3 ? 0 : i == 5 ? 0x80800000 : 0x100 + i;

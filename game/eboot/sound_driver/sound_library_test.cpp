@@ -11,6 +11,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -69,7 +70,6 @@ TEST_F(SoundLibraryTest, SystemStartCreatesThenKeepsTheParameter) {
 }
 
 TEST_F(SoundLibraryTest, EventsByKind) {
-  constexpr u32 IN = 0x09a0ea40, OUT = 0x09a0ea00;
   record(eb::sound_command_post::address, "post", 0x11);
   record(eb::sound_command_immediate::address, "immediate", 0x22);
   record(eb::sound_engine_reset::address, "reset", 0x5A5A);
@@ -83,21 +83,21 @@ TEST_F(SoundLibraryTest, EventsByKind) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.kind);
     log.clear();
-    psp_store_u32(OUT, 0xFFFFFFFF);
-    reg(R_A0) = 0, reg(R_A1) = c.kind, reg(R_A2) = 0, reg(R_A3) = IN;
-    reg(R_T0) = 64, reg(R_T1) = OUT, reg(R_T2) = 64;
+    psp_store_u32(SOUND_COMMAND_REPLY, 0xFFFFFFFF);
+    reg(R_A0) = 0, reg(R_A1) = c.kind, reg(R_A2) = 0, reg(R_A3) = SOUND_COMMAND_REQUEST;
+    reg(R_T0) = 64, reg(R_T1) = SOUND_COMMAND_REPLY, reg(R_T2) = 64;
     call(eb::sound_event_dispatch::address);
     EXPECT_EQ(names(), c.calls);
     if (c.kind == 1 || c.kind == 100) {
       EXPECT_EQ(log[0].a[0], c.kind);
-      EXPECT_EQ(log[0].a[1], IN);
-      EXPECT_EQ(log[0].a[2], OUT);
+      EXPECT_EQ(log[0].a[1], SOUND_COMMAND_REQUEST);
+      EXPECT_EQ(log[0].a[2], SOUND_COMMAND_REPLY);
     }
     if (c.kind == 777) {
       EXPECT_EQ(log[0].a[0], 0x08B00000u);
-      EXPECT_EQ(psp_load_u32(OUT), 0x5A5Au);
+      EXPECT_EQ(psp_load_u32(SOUND_COMMAND_REPLY), 0x5A5Au);
     } else {
-      EXPECT_EQ(psp_load_u32(OUT), 0xFFFFFFFFu);
+      EXPECT_EQ(psp_load_u32(SOUND_COMMAND_REPLY), 0xFFFFFFFFu);
     }
   }
 }

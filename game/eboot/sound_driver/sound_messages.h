@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 // Message kinds.
 constexpr u32 SOUND_MESSAGE_QUEUED = 1;
@@ -20,25 +21,12 @@ constexpr u32 SOUND_MESSAGE_SLOT_KIND = 0;
 constexpr u32 SOUND_MESSAGE_SLOT_PAYLOAD = 4;
 constexpr u32 SOUND_MESSAGE_SLOT_LENGTH = 68;
 constexpr u32 SOUND_MESSAGE_SLOT_SIZE = 72;
-constexpr u32 SOUND_MESSAGE_QUEUE = 0x09A0EB80;
 constexpr u32 SOUND_MESSAGE_QUEUE_SLOTS = 64;
 
-constexpr u32 MESSAGE_QUEUE_KIND2_COUNT = 0x09A0EB50;
-constexpr u32 MESSAGE_REPLY_COPY = 0x09A0EB54;  // 20 bytes
 constexpr u32 MESSAGE_REPLY_COPY_SIZE = 20;
-constexpr u32 MESSAGE_QUEUE_SEMA = 0x09A0EB68;
-constexpr u32 MESSAGE_QUEUE_COUNT = 0x09A0EB6C;
-constexpr u32 MESSAGE_QUEUE_READ = 0x09A0EB70;
-constexpr u32 MESSAGE_QUEUE_WRITE = 0x09A0EB74;
 
 // The delivery's buffers: one pair for kind 100, one shared by kinds 1, 2 and 777.
-constexpr u32 SOUND_STATUS_REQUEST = 0x09A0E9C0;  // 64 bytes
-constexpr u32 SOUND_STATUS_REPLY = 0x09A0E980;    // 32 bytes
 constexpr u32 SOUND_STATUS_REPLY_SIZE = 32;
-constexpr u32 SOUND_COMMAND_REQUEST = 0x09A0EA40;  // 64 bytes
-constexpr u32 SOUND_COMMAND_REPLY = 0x09A0EA00;    // 64 bytes
 constexpr u32 SOUND_REQUEST_SIZE = 64;
 constexpr u32 SOUND_COMMAND_REPLY_SIZE = 64;
 
-constexpr u32 SERIAL_ID_READY = 0x09A0EB08;
-constexpr u32 SERIAL_ID_COUNTER = 0x09A0EB0C;

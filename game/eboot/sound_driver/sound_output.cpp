@@ -81,8 +81,8 @@ KIT_BODY(sound_output_start) {
   kit::save(R_S2, 112);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  psp_store_u8(SOUND_FILTER_FLAGS, 0);
-  psp_store_u32(OUTPUT_START_CLEARED, 0);
+  psp_store_u8(SOUND_DRIVER_MODE_BYTE, 0);
+  psp_store_u32(SOUND_DRIVER_FLAG_B, 0);
   reg(R_A0) = reg(R_SP) + START_FILTER;
   KIT_CALL_NOADDR(1, output_filter_params_default);
   for (u32 i = 1; i <= 7; ++i) psp_store_u32(reg(R_SP) + START_FILTER + 4 * i, psp_load_u32(OUTPUT_FILTER_PARAMS + 4 * i));
@@ -165,7 +165,7 @@ KIT_BODY(sound_output_thread) {
     reg(R_S1) = OUTPUT_BUFFERS + OUTPUT_BUFFER_SIZE * reg(R_S0);
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(3, sas_render);
-    if (psp_load_u8(SOUND_FILTER_FLAGS) & SOUND_FILTER_OUTPUT) {
+    if (psp_load_u8(SOUND_DRIVER_MODE_BYTE) & SOUND_FILTER_OUTPUT) {
       sound_filter::output_pass(reg(R_S1), reg(R_SP) + THREAD_COUNTS);
     }
     reg(R_S0) = (reg(R_S0) + 1) & 1;

@@ -99,16 +99,16 @@ class SoundOutputTest : public GuestTest {
 };
 
 TEST_F(SoundOutputTest, StartSetsUpAndStartsTheThread) {
-  psp_store_u8(SOUND_FILTER_FLAGS, 3);
-  psp_store_u32(OUTPUT_START_CLEARED, 9);
+  psp_store_u8(SOUND_DRIVER_MODE_BYTE, 3);
+  psp_store_u32(SOUND_DRIVER_FLAG_B, 9);
   psp_store_u32(SOUND_TICK, 5);
   const std::string filter = "set filter 1=257 2=258 3=259 4=260 5=261 6=262 7=263 13=269 14=269";
   EXPECT_EQ(run(eb::sound_output_start::address, 17, 2), create_result);
   EXPECT_EQ(log, (std::vector<std::string>{filter, "create " + std::to_string(0x089B2530) + " " + std::to_string(0x088A356C) + " 17 4096 0 0",
                                            "reserve", "sas init", "length 2 256", "volume 2 32768 32768", "format 2 0",
                                            "start " + std::to_string(create_result) + " 0 0"}));
-  EXPECT_EQ(psp_load_u8(SOUND_FILTER_FLAGS), 0u);
-  EXPECT_EQ(psp_load_u32(OUTPUT_START_CLEARED), 0u);
+  EXPECT_EQ(psp_load_u8(SOUND_DRIVER_MODE_BYTE), 0u);
+  EXPECT_EQ(psp_load_u32(SOUND_DRIVER_FLAG_B), 0u);
   EXPECT_EQ(psp_load_u32(OUTPUT_CHANNEL), 2u);
   EXPECT_EQ(psp_load_u32(OUTPUT_THREAD_ID), create_result);
   EXPECT_EQ(psp_load_u32(SOUND_TICK), 0u);
@@ -117,10 +117,10 @@ TEST_F(SoundOutputTest, StartSetsUpAndStartsTheThread) {
   EXPECT_EQ(psp_load_u32(SAS_OPEN_COUNT), 1u);
   // A bad channel: the filter still, nothing else.
   for (const u32 channel : {3u, 0xFFFFFFFFu}) {
-    psp_store_u8(SOUND_FILTER_FLAGS, 1);
+    psp_store_u8(SOUND_DRIVER_MODE_BYTE, 1);
     EXPECT_EQ(run(eb::sound_output_start::address, 17, channel), 0xFFFFFFFFu);
     EXPECT_EQ(log, (std::vector<std::string>{filter}));
-    EXPECT_EQ(psp_load_u8(SOUND_FILTER_FLAGS), 0u);
+    EXPECT_EQ(psp_load_u8(SOUND_DRIVER_MODE_BYTE), 0u);
   }
   // Creation and start failures print with the code.
   create_result = 0x80020190;
@@ -164,7 +164,7 @@ TEST_F(SoundOutputTest, ThreadPassesAlternateBuffersAndCountTheTick) {
 }
 
 TEST_F(SoundOutputTest, OutputFilterWhenSwitchedOn) {
-  psp_store_u8(SOUND_FILTER_FLAGS, 1);
+  psp_store_u8(SOUND_DRIVER_MODE_BYTE, 1);
   sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_GAIN, 1.0f);
   sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_CLAMP_UPPER, 150.0f);
   sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_CLAMP_LOWER, -150.0f);

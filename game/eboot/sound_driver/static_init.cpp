@@ -18,7 +18,7 @@ constexpr u32 DESTROY_WORK_AREA = 0x08897ed8;  // work_area_destroy
 constexpr u32 OVERLAY_SLOT_COUNT = 6;
 
 // The static objects outside the work area: object, destructor entry, destructor record.
-constexpr u32 OBJECT_631B8 = 0x08A631B8, OBJECT_631B8_DESTROY = 0x08816AE4, OBJECT_631B8_RECORD = 0x08A631AC;
+constexpr u32 OBJECT_631B8_DESTROY = 0x08816AE4, OBJECT_631B8_RECORD = 0x08A631AC;
 constexpr u32 STATIC_AREA_MANAGER = 0x09A44C70, STATIC_AREA_MANAGER_DESTROY = 0x088C3180, STATIC_AREA_MANAGER_RECORD = 0x09A44C64;
 constexpr u32 STATIC_PLAYER_MANAGER_DESTROY = 0x088DCEEC, STATIC_PLAYER_MANAGER_RECORD = 0x09A4F070;
 constexpr u32 OSK_OBJECT_DESTROY = 0x088EFF88, OSK_OBJECT_RECORD = 0x09A52430;
@@ -101,7 +101,7 @@ KIT_BODY(global_objects_init) {
 // 0x089b9308 static_631b8_register: only the destructor of the object at 0x08A631B8 registered.
 KIT_BODY(static_631b8_register) {
   KIT_ENTER(static_631b8_register);
-  registration_args(OBJECT_631B8, OBJECT_631B8_DESTROY, OBJECT_631B8_RECORD);
+  registration_args(START_HEAP, OBJECT_631B8_DESTROY, OBJECT_631B8_RECORD);
   KIT_TAIL(register_static_destructor);
 }
 

@@ -231,7 +231,7 @@ KIT_BODY(stream_thread_main) {
       reg(R_A0) = field(STREAM_AUDIO_CHANNEL);
       reg(R_A1) = field(STREAM_CHUNK_SAMPLES);
       KIT_CALL_NOADDR(5, audio_channel_set_length);
-      if (psp_load_u8(SOUND_FILTER_FLAGS) & SOUND_FILTER_STREAM) {
+      if (psp_load_u8(SOUND_DRIVER_MODE_BYTE) & SOUND_FILTER_STREAM) {
         for (u32 i = 0; i < 8; ++i) psp_store_u8(reg(R_SP) + THREAD_COUNTS + i, 0);
         sound_filter::stream_pass(half(field(STREAM_HALF_INDEX)), field(STREAM_CHUNK_SAMPLES),
                                   reg(R_S0) + STREAM_FILTER_PARAMS, reg(R_S0) + STREAM_FILTER_STATE,

@@ -317,7 +317,7 @@ TEST_F(StreamThreadTest, OutputAndIdleCycles) {
   // State 6: the step does nothing and returns 0, so the half is played again; pan 0 is all left.
   psp_store_u32(S + STREAM_ATRAC_STATE, 6);
   psp_store_u32(S + STREAM_PAN, 0);
-  psp_store_u8(SOUND_FILTER_FLAGS, 1);
+  psp_store_u8(SOUND_DRIVER_MODE_BYTE, 1);
   cycles = 2;
   run_thread();
   EXPECT_EQ(log, (std::vector<std::string>{"wait api", "signal api", "length 128", "output 2 32768 0 0", "delay 1000", "delay cb 1000",
@@ -375,7 +375,7 @@ TEST_F(StreamThreadTest, StreamFilterWhenSwitchedOn) {
       sound_filter::store_f(state + FILTER_COEFFICIENTS + 4 * j, 0.5f);
     }
     psp_store_u32(S + STREAM_HALF_INDEX, 0);
-    psp_store_u8(SOUND_FILTER_FLAGS, flags);
+    psp_store_u8(SOUND_DRIVER_MODE_BYTE, flags);
     // The thread's side counts start from whatever its frame held: they are cleared first.
     for (u32 i = 0; i < 64; i += 4) psp_store_u32(STACK_TOP - 64 + i, 1000);
     cycles = 1;

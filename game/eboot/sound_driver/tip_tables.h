@@ -6,15 +6,6 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
-constexpr u32 TIP_SET_TABLE = 0x089B1630;    // u32 per set: its item table of {u8 tip id, u8 pages}
-constexpr u32 TIP_TITLE_IDS = 0x089B0F70;    // u16 message id per tip id
-constexpr u32 TIP_PAGE_TABLES = 0x089B1408;  // u32 per tip id: u16 message id per page
-constexpr u32 TIP_LIST_TEMPLATE = 0x089B1680;
-constexpr u32 TIP_WINDOW_TEMPLATE = 0x089B1694;  // 40 bytes
-constexpr u32 TIP_WINDOW_FRAME_DATA = 0x089B16BC;
-constexpr u32 TIP_FORMAT = 0x089B167C;
-constexpr u32 TIP_LIST_RECORD_INDEX = 0x089AD0B8;    // u16 index into game-data table 0
-constexpr u32 TIP_WINDOW_RECORD_INDEX = 0x089AD0BA;  // u16
 constexpr u32 TIP_LIST_SPRITE = 51;
 constexpr u32 TIP_WINDOW_SPRITE = 50;
 
@@ -34,7 +25,6 @@ constexpr u32 TIP_LAYOUT_HEADING_Y = 38;   // u16
 constexpr u32 TIP_LAYOUT_SIZE = 40;
 
 // The tip set table: 4-byte entries {u16 unlock flag of item 0 (item i: + i), u8 tip count, u8}.
-constexpr u32 TIP_SET_INFO = 0x089B152C;
 constexpr u32 TIP_SET_INFO_SIZE = 4;
 constexpr u32 TIP_SET_INFO_COUNT = 2;
 

@@ -15,4 +15,3 @@ constexpr u32 LOBBY_SESSION_ACTIVE = 4;  // u8
 constexpr u32 INPUT_BLOCK_BYTE_116 = 116;
 
 // The Camera's controller destructor (its six controllers are CAMERA_VIEWS).
-constexpr u32 CONTROLLER_DESTROY = 0x088129b8;

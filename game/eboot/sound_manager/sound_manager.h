@@ -8,12 +8,9 @@
 #include "game_records/eboot/sound_manager.h"
 
 // Guest words written by the constructors of the manager and its parts.
-constexpr u32 VOICE_LAYER_PTR = 0x08A62D84;   // the VoiceLayer (manager + SOUND_MANAGER_VOICE_LAYER)
-constexpr u32 SOUND_FLAG_BYTE = 0x08A62D88;   // u8, cleared when the VoiceLayer is built
 // SOUND_MANAGER_PTR (0x08A62D8C) lives with the other singletons in records/main_loop_globals.h.
 
 // The sound library's data in the main executable, handed to the library at enable time.
-constexpr u32 SOUND_LIBRARY_DATA = 0x089B918C;
 
 // VoiceLayer fields used by the level and stream operations.
 constexpr u32 VOICE_LAYER_MODE = 16;               // s32 output mode last set, -1 before
@@ -26,15 +23,8 @@ constexpr u32 VOICE_LAYER_STREAM_FADE_LENGTH = 376;     // u16 frames
 constexpr u32 VOICE_LAYER_STREAM_FADE_REMAINING = 378;  // u16 frames
 
 // The sound driver's output-mode words.
-constexpr u32 SOUND_DRIVER_MODE_BYTE = 0x09A0DB44;  // u8: 0, or 3 for output modes 3 and above
-constexpr u32 SOUND_DRIVER_FLAG_A = 0x089B24D8;
-constexpr u32 SOUND_DRIVER_FLAG_B = 0x09A0DA8C;
-constexpr u32 SOUND_DRIVER_FLAG_C = 0x089B23E8;
 
 // Game data: the sound-group tables and the stream id table.
-constexpr u32 SOUND_GROUP_OF_KIND = 0x089AA250;   // u8 group per 16-bit kind id
-constexpr u32 SOUND_GROUP_RECORDS = 0x089AA224;   // 4 bytes per group: stream index, 3 parameters
-constexpr u32 STREAM_ID_TABLE = 0x089AC564;       // u16 stream ids
 
 // VoiceLayer: the rest of its fields and the channel table.
 constexpr u32 VOICE_LAYER_WORK_AREA = 0;         // u32 the library's work area
@@ -104,9 +94,7 @@ constexpr u32 music_player_record(u32 table, u32 p) { return table + MUSIC_TABLE
 constexpr u32 music_slot_record(u32 table, u32 s) { return table + MUSIC_TABLE_SLOTS + MUSIC_SLOT_SIZE * s; }
 
 // Game data: the music slot capacities per layout row and the area sizes of the group slots.
-constexpr u32 MUSIC_SIZE_TABLE = 0x089AC1A8;  // rows of 21 u32 capacities, 0 ends a row
 constexpr u32 MUSIC_SIZE_ROW = 84;
-constexpr u32 AREA_SIZE_TABLE = 0x089AC3F4;   // 6 rows {u32 area key, u32 sizes of slots 18..20}
 constexpr u32 AREA_SIZE_ROWS = 6;
 constexpr u32 AREA_SIZE_ROW = 16;
 constexpr u32 MUSIC_GROUP_FIRST_SLOT = 18;    // the three group slots 18, 19, 20

@@ -33,6 +33,7 @@ constexpr u32 STAGE_DESC_BYTE_63 = 63;
 constexpr u32 STAGE_DESC_BYTE_64 = 64;      // u8, the second list's count
 constexpr u32 STAGE_DESC_ENTRY_SIZE = 24;
 constexpr u32 STAGE_DESC_ENTRY_KIND = 2;    // u16
+constexpr u32 STAGE_DESC_ENTRY_POSITION = 4;  // f32 x, y, z: the area point of the first entry
 constexpr u32 STAGE_DESC_ENTRY_SUB = 22;    // u16
 constexpr u32 STAGE_DESC_KIND_AMBIENCE = 23;
 
@@ -45,8 +46,6 @@ constexpr u32 AREA_SOUND_PARAM = 12;
 constexpr u32 AREA_SOUND_POSITION = 16;
 
 // The default callback records in the game's data.
-constexpr u32 AREA_RESET_CALLBACK = 0x089B5368;
-constexpr u32 AREA_SETUP_CALLBACK = 0x089B5374;
 
 // The object whose word +136 is the quiet flag of area_timer_test.
 // The object of the area point lists and the phase counters.

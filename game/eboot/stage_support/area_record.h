@@ -24,11 +24,8 @@ constexpr u32 AREA_RECORD_ALIVE = 1;
 constexpr u32 AREA_RECORD_FLAGS_INITIAL = 3;  // what every leaf initialiser stores in the flags
 
 // Virtual tables during construction and destruction, and the slots the record walks call.
-constexpr u32 AREA_RECORD_BASE_VTABLE = 0x089BACBC;
 // The tables the overlay's destructors store on the way down: the middle class, then the
 // render-node base.
-constexpr u32 AREA_RECORD_SUB_VTABLE = 0x089BE1D0;
-constexpr u32 AREA_RECORD_NODE_VTABLE = 0x089BDB28;
 constexpr u32 AREA_RECORD_VT_DESTRUCT = 8;  // slot 2: a1 = 1; the caller frees the block
 constexpr u32 AREA_RECORD_VT_DRAW = 16;     // slot 4
 constexpr u32 AREA_RECORD_VT_SLOT_24 = 24;  // slot 6: a leaf's own set-up, called by its start state

@@ -30,11 +30,9 @@ constexpr u32 TEXT_PREFIX = 0x0899d120;
 constexpr u32 FORMAT_LAYOUT_COUNT = 0x0899d12c;  // text, text, number, text (layout)
 constexpr u32 FORMAT_THREE = 0x0899d138;
 constexpr u32 FORMAT_DRAW_COUNT = 0x0899d158;    // text, text, number, text (drawing)
-constexpr u32 IDS_A = 0x089aca0c;
 constexpr u32 IDS_B = 0x089aca40;
 constexpr u32 IDS_C = 0x089aca68;
 constexpr u32 IDS_D = 0x089aca7c;
-constexpr u32 IDS_E = 0x089ad058;
 constexpr u32 ID_COUNT_BEFORE = 0x089aca84;
 constexpr u32 ID_COUNT_AFTER = 0x089aca86;
 constexpr u32 ID_THREE_FIRST = 0x089aca88;
@@ -180,7 +178,7 @@ KIT_BODY(notice_banner_layout) {
 
   KIT_LABEL(0x08859d9c);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = selector_id(IDS_A);
+  reg(R_A1) = selector_id(EMPTY_LOOK_RECORD_INDEX);
   KIT_CALL_NOADDR(2, game_data_table0_record);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + TEXT_BUFFER;
@@ -262,7 +260,7 @@ KIT_BODY(notice_banner_layout) {
   KIT_CALL_NOADDR(17, game_data_table0_record);
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = selector_id(IDS_E);
+  reg(R_A1) = selector_id(SHEET_FLAG_NAMES);
   KIT_CALL_NOADDR(18, game_data_table0_record);
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -388,7 +386,7 @@ KIT_BODY(notice_banner_draw) {
 
   KIT_LABEL(0x0885a384);
   BANNER_ATTRIBUTE(2, 0);
-  BANNER_MESSAGE(3, draw_selector_id(IDS_A));
+  BANNER_MESSAGE(3, draw_selector_id(EMPTY_LOOK_RECORD_INDEX));
   reg(R_T0) = reg(R_V0);
   BANNER_TEXT_AT();
   reg(R_A3) = FORMAT_ONE;
@@ -484,7 +482,7 @@ KIT_BODY(notice_banner_draw) {
   BANNER_ATTRIBUTE(29, 0);
   BANNER_MESSAGE(30, psp_load_u16(ID_THREE_FIRST));
   reg(R_S2) = reg(R_V0);
-  BANNER_MESSAGE(31, draw_selector_id(IDS_E));
+  BANNER_MESSAGE(31, draw_selector_id(SHEET_FLAG_NAMES));
   reg(R_S0) = reg(R_V0);
   BANNER_MESSAGE(32, psp_load_u16(ID_THREE_LAST));
   reg(R_T2) = reg(R_V0);

@@ -14,7 +14,6 @@ namespace game::eboot {
 namespace {
 
 // Word n is the start of overlay slot n (n = 1 to 4); the execution core reads the same table.
-constexpr u32 OVERLAY_SLOT_TABLE = 0x089CBA70;
 
 // FileSystem virtual table offsets used here.
 

@@ -22,7 +22,6 @@ constexpr u32 FS_SIZE = 0x08C10000;
 constexpr u32 FS_READ_ASYNC = 0x08C10100;
 constexpr u32 FS_READ_STATUS = 0x08C10200;
 constexpr u32 RESIDENT_TABLE = 0x08C20000;
-constexpr u32 SLOT_TABLE = 0x089CBA70;
 constexpr u32 SLOT3_START = 0x09B00000;
 
 class OverlaySlotTest : public GuestTest {
@@ -36,7 +35,7 @@ class OverlaySlotTest : public GuestTest {
     psp_store_u32(FS_VTABLE + 52, FS_READ_ASYNC);
     psp_store_u32(FS_VTABLE + 56, FS_READ_STATUS);
     psp_store_u32(FILE_CACHE_PTR, RESIDENT_TABLE);
-    for (u32 n = 1; n <= 4; ++n) psp_store_u32(SLOT_TABLE + 4 * n, 0x09800000 + 0x100000 * n);
+    for (u32 n = 1; n <= 4; ++n) psp_store_u32(OVERLAY_SLOT_TABLE + 4 * n, 0x09800000 + 0x100000 * n);
   }
   u32 find_answer = 0xFFFFFFFF;
   u32 seen[7] = {};

@@ -16,7 +16,6 @@ namespace game::eboot {
 namespace {
 
 constexpr u32 SETUP_TABLE = 0x089A7EA4;  // 10 bytes copied to SETUP_TABLE_COPY
-constexpr u32 SETUP_TABLE_COPY = 0x08A62C80;
 constexpr u32 SETUP_TABLE_SIZE = 10;
 constexpr u32 BLOCK_ENTRY_OFFSET = 0x08A5C464;
 constexpr u32 AREA_POINTS = 0x089A609C;  // 370 records {u16 area, f32 x, y, z}

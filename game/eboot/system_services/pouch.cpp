@@ -11,7 +11,6 @@ namespace {
 
 constexpr u32 SLOTS = 24;
 constexpr u32 SLOT_COUNT = 2;               // s16 within a slot
-constexpr u32 ITEM_DATA_TABLE = 0x0899d198;  // 24-byte records; byte +3 the stack limit
 constexpr u32 ITEM_RECORD_SIZE = 24;
 constexpr u32 ITEM_STACK_LIMIT = 3;
 constexpr u32 ALWAYS_FULL = 255;

@@ -13,8 +13,6 @@ namespace game::eboot {
 namespace {
 
 constexpr u32 SYSTEM_PARAM_LANGUAGE = 8;
-constexpr u32 LANGUAGE_COPY_WORD = 0x09A1DB50;
-constexpr u32 LANGUAGE_COPY_BYTE = 0x0899BE20;
 constexpr u32 ONLINE_BIT = 1;
 
 u32& reg(int r) { return kit::reg(r); }
@@ -45,7 +43,7 @@ KIT_BODY(system_language_read) {
   KIT_IMPORT_NOADDR(1, sceUtilityGetSystemParamInt);
   reg(R_S0) = reg(R_V0) != 0 ? 1 : game_language_index(psp_load_u32(reg(R_SP) + 28));
   psp_store_u32(reg(R_S1) + WORK_AREA_LANGUAGE, reg(R_S0));
-  psp_store_u32(LANGUAGE_COPY_WORD, reg(R_S0));
+  psp_store_u32(NET_GAME_LANGUAGE, reg(R_S0));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(2, language_apply);
   psp_store_u8(LANGUAGE_COPY_BYTE, static_cast<u8>(reg(R_S0)));

@@ -13,7 +13,6 @@ namespace game::eboot {
 namespace {
 
 constexpr u32 START_VTABLE = 0x089baaf4;
-constexpr u32 FADE_VTABLE = 0x089baa94;
 constexpr u32 VECTOR_CONSTRUCT = 0x0899d174;
 constexpr u32 VECTOR_RESET = 0x0899d180;
 constexpr u32 VECTOR_SETUP = 0x0899d18c;
@@ -143,7 +142,7 @@ KIT_BODY(start_process_setup) {
     psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, RESIDENT_MACHINE_VTABLE);
     START_PROCESS_VECTOR(8, R_S0, VECTOR_CONSTRUCT, 0);
     psp_store_u32(SCREEN_FADE_PTR, reg(R_S0));
-    psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, FADE_VTABLE);
+    psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, SCREEN_FADE_VTABLE);
     psp_store_u32(reg(R_S1) + 4 * FADE_SLOT, reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_PROCESS_SLOT, FADE_SLOT);
     reg(R_V1) = psp_load_u32(reg(R_S1) + 4 * FADE_SLOT);  // the rest through the slot word

@@ -8,11 +8,8 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 START_HEAP = 0x08A631B8;
 constexpr u32 START_ARENA = 0x08A631E0;
 constexpr u32 START_ARENA_SIZE = 0x28000;
-constexpr u32 SOUND_AREA_WORD_A = 0x08A8B1E0;
-constexpr u32 SOUND_AREA_WORD_B = 0x08A8B1E4;
 constexpr u32 COLOUR_TABLE = 0x08931ABC;  // 128 bytes of game data
 constexpr u32 COLOUR_UNITS = 64;
 constexpr u32 FIRST_COLOUR_BUFFER = 88;   // u32 in the TextureSlotTable, its state u16 at +92
@@ -60,8 +57,8 @@ KIT_BODY(text_system_init) {
   reg(R_A1) = START_ARENA;
   reg(R_A2) = START_ARENA_SIZE;
   KIT_CALL_NOADDR(1, heap_init);
-  psp_store_u32(SOUND_AREA_WORD_A, 0);
-  psp_store_u32(SOUND_AREA_WORD_B, 0);
+  psp_store_u32(FONT_MEM_IN_USE, 0);
+  psp_store_u32(FONT_MEM_PEAK, 0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, text_font_setup);
   {

@@ -1,6 +1,7 @@
 // The firmware font the text system draws with: starting the library, choosing and opening the
 // font, and the library's memory callbacks over the game's font heap.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/text_font/text_system.h"
 
@@ -10,9 +11,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FONT_LIB_PARAMS = 0x089AD380;  // game data: the library parameter record
-constexpr u32 FONT_HEAP = 0x08A631B8;
-constexpr u32 FONT_MEM_IN_USE = 0x08A8B1E0;
-constexpr u32 FONT_MEM_PEAK = 0x08A8B1E4;
 constexpr u32 HEAP_UNIT = 16;
 constexpr u32 BLOCK_UNITS = 16;  // u32 unit count of the block's header, below the block
 
@@ -78,7 +76,7 @@ KIT_BODY(font_mem_alloc) {
   kit::save(R_RA, 12);
   reg(R_A2) = 4;
   if (reg(R_A1) == 0) reg(R_A1) = 4;
-  reg(R_A0) = FONT_HEAP;
+  reg(R_A0) = START_HEAP;
   KIT_CALL_NOADDR(1, heap_alloc);
   if (reg(R_V0) != 0) {
     const u32 in_use = psp_load_u32(FONT_MEM_IN_USE) + block_bytes(reg(R_V0));
@@ -95,7 +93,7 @@ KIT_BODY(font_mem_alloc) {
 KIT_BODY(font_mem_free) {
   KIT_BEGIN(font_mem_free);
   psp_store_u32(FONT_MEM_IN_USE, psp_load_u32(FONT_MEM_IN_USE) - block_bytes(reg(R_A1)));
-  reg(R_A0) = FONT_HEAP;
+  reg(R_A0) = START_HEAP;
   KIT_TAIL(heap_free);
   KIT_END();
 }

@@ -9,13 +9,13 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 namespace im = game::imports;
 constexpr u32 TEXT = 0x099712C0;
-constexpr u32 IN_USE = 0x08A8B1E0, PEAK = 0x08A8B1E4, HEAP = 0x08A631B8;
 
 class FontSetupTest : public GuestTest {
  protected:
@@ -78,7 +78,7 @@ TEST_F(FontSetupTest, MemoryCallbacksCountWholeBlocks) {
   u32 next = 0x08A70010;
   u32 asked = 0;
   fake_fn(eb::heap_alloc::address, [&] {
-    EXPECT_EQ(reg(R_A0), HEAP);
+    EXPECT_EQ(reg(R_A0), START_HEAP);
     EXPECT_EQ(reg(R_A2), 4u);
     asked = reg(R_A1);
     if (asked > 0x1000) {
@@ -90,7 +90,7 @@ TEST_F(FontSetupTest, MemoryCallbacksCountWholeBlocks) {
     next += 0x100;
   });
   fake_fn(eb::heap_free::address, [&] {
-    EXPECT_EQ(reg(R_A0), HEAP);
+    EXPECT_EQ(reg(R_A0), START_HEAP);
     reg(R_V0) = 0x77;
   });
   auto alloc = [&](u32 size) {
@@ -101,25 +101,25 @@ TEST_F(FontSetupTest, MemoryCallbacksCountWholeBlocks) {
   };
   const u32 a = alloc(0);
   EXPECT_EQ(asked, 4u);
-  EXPECT_EQ(psp_load_u32(IN_USE), 48u);  // 3 units
+  EXPECT_EQ(psp_load_u32(FONT_MEM_IN_USE), 48u);  // 3 units
   const u32 b = alloc(100);
-  EXPECT_EQ(psp_load_u32(IN_USE), 48u + 144u);
-  EXPECT_EQ(psp_load_u32(PEAK), 192u);
+  EXPECT_EQ(psp_load_u32(FONT_MEM_IN_USE), 48u + 144u);
+  EXPECT_EQ(psp_load_u32(FONT_MEM_PEAK), 192u);
   EXPECT_EQ(alloc(0x2000), 0u);  // no room: nothing counted
-  EXPECT_EQ(psp_load_u32(IN_USE), 192u);
+  EXPECT_EQ(psp_load_u32(FONT_MEM_IN_USE), 192u);
   reg(R_A0) = 0;
   reg(R_A1) = b;
   call(eb::font_mem_free::address);
   EXPECT_EQ(reg(R_V0), 0x77u);
-  EXPECT_EQ(psp_load_u32(IN_USE), 48u);
-  EXPECT_EQ(psp_load_u32(PEAK), 192u);
+  EXPECT_EQ(psp_load_u32(FONT_MEM_IN_USE), 48u);
+  EXPECT_EQ(psp_load_u32(FONT_MEM_PEAK), 192u);
   alloc(10);
-  EXPECT_EQ(psp_load_u32(IN_USE), 96u);
-  EXPECT_EQ(psp_load_u32(PEAK), 192u);
+  EXPECT_EQ(psp_load_u32(FONT_MEM_IN_USE), 96u);
+  EXPECT_EQ(psp_load_u32(FONT_MEM_PEAK), 192u);
   // The peak compares signed: a counter past 2^31 is below a positive peak.
-  psp_store_u32(IN_USE, 0x7FFFFFF0);
+  psp_store_u32(FONT_MEM_IN_USE, 0x7FFFFFF0);
   alloc(10);
-  EXPECT_EQ(psp_load_u32(PEAK), 192u);
+  EXPECT_EQ(psp_load_u32(FONT_MEM_PEAK), 192u);
   (void)a;
 }
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 // JpegDecodeJob, 48 bytes.
-constexpr u32 JPEG_JOB = 0x09A52184;
 constexpr u32 JPEG_JOB_NEXT_BYTE = 0;     // u32 guest address of the next byte to decode
 constexpr u32 JPEG_JOB_BYTES_LEFT = 4;    // u32
 constexpr u32 JPEG_JOB_INIT_SOURCE = 8;   // u32 routine addresses of the data source
@@ -24,13 +24,11 @@ constexpr u32 JPEG_JOB_TEXTURE = 44;      // u32 texture record to fill
 
 // Written by the decoding thread: 0 decoded, 1 no pixel memory, 2 decompressor error, 3 not
 // three colour components. It is also the thread's exit status.
-constexpr u32 JPEG_DECODE_STATUS = 0x09A52180;
 constexpr u32 JPEG_STATUS_NO_PIXELS = 1;
 constexpr u32 JPEG_STATUS_LIBRARY_ERROR = 2;
 constexpr u32 JPEG_STATUS_NOT_RGB = 3;
 
 // The error manager, 132 bytes in the library's layout, directly before the status word.
-constexpr u32 JPEG_ERROR_MGR = 0x09A520FC;
 constexpr u32 JPEG_ERR_ERROR_EXIT = 0;
 constexpr u32 JPEG_ERR_EMIT_MESSAGE = 4;
 constexpr u32 JPEG_ERR_OUTPUT_MESSAGE = 8;
@@ -44,10 +42,8 @@ constexpr u32 JPEG_ERR_LAST_MESSAGE = 116;
 constexpr u32 JPEG_ERR_ADDON_TABLE = 120;
 constexpr u32 JPEG_ERR_FIRST_ADDON = 124;
 constexpr u32 JPEG_ERR_LAST_ADDON = 128;
-constexpr u32 JPEG_MESSAGE_TABLE = 0x08932904;  // game data, never read here
 
 // JpegBlockPool: the block-pool descriptor over the decompressor's private 64 KB.
-constexpr u32 JPEG_BLOCK_POOL = 0x09A4F0D4;
 constexpr u32 BLOCK_POOL_ALIGN = 0;      // u32
 constexpr u32 BLOCK_POOL_MEMORY = 4;     // u32
 constexpr u32 BLOCK_POOL_SIZE = 8;       // u32
@@ -57,7 +53,6 @@ constexpr u32 BLOCK_POOL_LOCK = 20;      // u16, 1 takes the pool module's semap
 constexpr u32 BLOCK_POOL_KIND = 22;      // u16
 constexpr u32 JPEG_POOL_MEMORY = 0x09B795C0;
 constexpr u32 JPEG_POOL_BYTES = 0x10000;
-constexpr u32 JPEG_POOL_TABLE = 0x09A4F0FC;
 constexpr u32 JPEG_POOL_ENTRIES = 1024;
 
 // The decompression record (the library's, 432 bytes): the fields the decoder reads.

@@ -11,7 +11,6 @@
 #include "game_records/eboot/received_profile_slot.h"
 
 constexpr u32 RECORD_GRID_MODES = 8;
-constexpr u32 RECORD_GRID_MODE_TABLE = 0x0893290C;  // 8 handler addresses (game data)
 
 // The update's frame, in which every mode handler runs: s0 the selector, s1 the buttons (low
 // 16 bits), s3 the result (0 unless a handler sets it); saved s0-s3 and ra. The ninth argument

@@ -13,7 +13,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ONE_STRING_FORMAT = 0x089AD274;  // game data: a format taking one string
 constexpr u32 LAYOUT_BYTES = 768;
 constexpr u32 LAYOUT_LAST = 767;
 constexpr u32 TILDE = 0x7E;

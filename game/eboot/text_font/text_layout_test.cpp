@@ -19,7 +19,6 @@ namespace eb = game::eboot;
 constexpr u32 TEXT = 0x099712C0;
 constexpr u32 SOURCE = 0x08A00000;
 constexpr u32 FORMAT = 0x08A10000;
-constexpr u32 ONE_STRING = 0x089AD274;
 
 struct QueuedRun {
   std::string text;
@@ -46,7 +45,7 @@ class TextLayoutTest : public GuestTest {
     psp_store_u16(TEXT + TEXT_X, 10);
     psp_store_u16(TEXT + TEXT_Y, 20);
     text_test::install_libc([this](u32 a, std::function<void()> f) { fake_fn(a, std::move(f)); });
-    text_test::write(ONE_STRING, "%s");
+    text_test::write(ONE_STRING_FORMAT, "%s");
     text_test::write(0x089AD408, "%d");  // the inserted numbers' format
   }
 

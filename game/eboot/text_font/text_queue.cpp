@@ -1,6 +1,7 @@
 // The text system's per-frame queues: the glyph cache reset, the frame start, the state setters,
 // the routines that queue a string on the current layer, and the walk that draws the six layers.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/text_font/text_system.h"
 
@@ -19,7 +20,6 @@ constexpr u32 PRINTF_BUFFER = 768;
 constexpr u32 PRINTF_FRAME = 832;
 constexpr u32 PRINTF_VARARGS = PRINTF_FRAME - 24;
 
-constexpr u32 ONE_STRING_FORMAT = 0x089AD274;  // game data: a format taking one string
 
 bool layer_full(u32 text) {
   const u32 layer = kit::sext8(psp_load_u8(text + TEXT_LAYER));

@@ -13,7 +13,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 TRANSFORM_NODE_VTABLE = 0x089BAEA4;
 constexpr u32 NODE_RESULT_B = 144;  // 4x4 f32, rows of four
 constexpr u32 NODE_RESULT_A = 208;
 constexpr u32 NODE_KIND = 278;      // u16

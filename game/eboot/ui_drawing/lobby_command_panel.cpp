@@ -10,8 +10,6 @@
 namespace game::eboot {
 
 constexpr u32 COMMAND_MENU_TITLE_INDEX = 0x089AC850;  // u16: the title's game-data record
-constexpr u32 COMMAND_MENU_TITLE_FORMAT = 0x0893B218;
-constexpr u32 COMMAND_MENU_LABEL_FORMAT = 0x0893B220;
 constexpr u32 COMMAND_MENU_LAYOUT = 0x0893AFA0;       // UiLayoutRecord of the window
 constexpr u32 COMMAND_MENU_LABELS_FIRST = 0x09B051A0;  // u16[7] message ids, cursor 0 to 6
 constexpr u32 COMMAND_MENU_LABELS_SECOND = 0x09B051AE;  // u16[7] message ids, cursor 7 to 13
@@ -43,7 +41,7 @@ KIT_BODY(lobby_command_menu_draw) {
   KIT_CALL_NOADDR(1, game_data_table0_record);
   kit::reg(R_A2) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_SP) + PANEL_TITLE;
-  kit::reg(R_A1) = COMMAND_MENU_TITLE_FORMAT;
+  kit::reg(R_A1) = FORMAT_TITLE;
   KIT_CALL_NOADDR(2, sprintf);
   kit::reg(R_A0) = kit::reg(R_SP) + PANEL_WINDOW;
   kit::reg(R_A1) = COMMAND_MENU_LAYOUT;
@@ -121,7 +119,7 @@ label_loop:
       psp_load_u16(kit::reg(R_SP) + PANEL_WINDOW + UI_WINDOW_BOX_FIRST_LINE) +
       kit::mul(kit::reg(R_S3), psp_load_u16(kit::reg(R_SP) + PANEL_WINDOW + UI_WINDOW_BOX_LINE_PITCH))));
   kit::reg(R_A3) = kit::sext8(psp_load_u8(kit::reg(R_SP) + PANEL_ATTRS + kit::reg(R_S3)));
-  kit::reg(R_T0) = COMMAND_MENU_LABEL_FORMAT;
+  kit::reg(R_T0) = FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(8, text_printf_attr);
   kit::reg(R_S3) += 1;
   goto label_loop;

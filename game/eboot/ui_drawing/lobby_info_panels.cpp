@@ -294,7 +294,6 @@ constexpr u32 ITEM_LIST_LAYOUT = 0x0893B430;  // UiLayoutRecord of the list wind
 constexpr u32 ITEM_LIST_STRING_1 = 0x0893B444;  // 4 bytes each
 constexpr u32 ITEM_LIST_STRING_2 = 0x0893B448;
 constexpr u32 ITEM_LIST_TITLE_ID = 0x089AC870;  // u16 game-data table 0 index
-constexpr u32 ITEM_LIST_EMPTY_ID = 0x089AC876;
 constexpr u32 ITEM_LIST_COUNT_FORMAT = 0x0893B44C;
 constexpr u32 ITEM_LIST_NUMBER_FORMAT = 0x0893B458;
 constexpr u32 ITEM_LIST_PLAIN_CURSOR = 0x8000C040;
@@ -443,7 +442,7 @@ attributes_chosen:
   kit::reg(R_A2) = item_list_y();
   KIT_CALL_NOADDR(13, text_set_position);
   kit::reg(R_A3) = psp_load_u16(item_list_entry() + ITEM_COUNT_ROW_COUNT);
-  kit::reg(R_A2) = kit::reg(R_A3) < psp_load_u8(ITEM_DATA_RECORDS + ITEM_DATA_RECORD_SIZE * psp_load_u16(item_list_entry()) +
+  kit::reg(R_A2) = kit::reg(R_A3) < psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_RECORD_SIZE * psp_load_u16(item_list_entry()) +
                                                 ITEM_DATA_STACK_LIMIT)
                        ? psp_load_u32(kit::reg(R_SP) + ITEM_LIST_P)
                        : psp_load_u32(kit::reg(R_SP) + ITEM_LIST_Q);

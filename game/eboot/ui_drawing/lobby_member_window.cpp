@@ -137,7 +137,6 @@ done:
   KIT_END();
 }
 
-constexpr u32 MARK_KEY_TABLE = 0x08930BDC;  // 62 entries of 14 bytes
 constexpr u32 MARK_KEY_ENTRIES = 62;
 constexpr u32 MARK_KEY_ENTRY_SIZE = 14;
 constexpr u32 MARK_KEY_BIT = 0;   // u8: the GameState mark bit
@@ -157,9 +156,9 @@ KIT_BODY(id_table_bits_set) {
 
   KIT_LABEL(0x0883d690);  // the loop over the table
 entries:
-  if (psp_load_u16(MARK_KEY_TABLE + MARK_KEY_ENTRY_SIZE * kit::reg(R_S1) + MARK_KEY_KEY) == kit::reg(R_S0)) {
+  if (psp_load_u16(UI_ICON_CELL_ROWS + MARK_KEY_ENTRY_SIZE * kit::reg(R_S1) + MARK_KEY_KEY) == kit::reg(R_S0)) {
     kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    kit::reg(R_A1) = psp_load_u8(MARK_KEY_TABLE + MARK_KEY_ENTRY_SIZE * kit::reg(R_S1) + MARK_KEY_BIT);
+    kit::reg(R_A1) = psp_load_u8(UI_ICON_CELL_ROWS + MARK_KEY_ENTRY_SIZE * kit::reg(R_S1) + MARK_KEY_BIT);
     KIT_CALL_NOADDR(1, gamestate_bits_44ac_set);
   }
   kit::reg(R_S1) += 1;

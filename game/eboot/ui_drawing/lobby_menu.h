@@ -20,8 +20,6 @@ constexpr u32 MENU_FLAG_PAGE_OPENED = 0x4;
 
 constexpr u32 LOBBY_COMMANDS = 13;      // command kinds with a page
 constexpr u32 LOBBY_COMMAND_ROWS = 14;  // entries of the list: two halves of seven
-constexpr u32 LOBBY_COMMAND_OPEN_TABLE = 0x08930F74;
-constexpr u32 LOBBY_COMMAND_UPDATE_TABLE = 0x08930FA8;
 
 constexpr u32 PLAYER_STATUS_COMMAND_REFUSED = 0x8;  // of PLAYER_CHARACTER_MAIN_FLAGS
 
@@ -45,12 +43,8 @@ constexpr u32 UI_LAYOUT_RECORD_COLOUR = 16;      // u32
 constexpr u32 TEXT_ATTR_UNAVAILABLE = 10;
 
 // Formats of the lobby screens in the game's data.
-constexpr u32 FORMAT_TITLE = 0x0893B218;        // the title buffer from a text
-constexpr u32 FORMAT_ONE_STRING = 0x0893B220;   // one text
-constexpr u32 FORMAT_TWO_STRINGS = 0x0893B224;  // two texts
 
 // The item-storage object and the ItemDataTable (24-byte records by item id).
-constexpr u32 ITEM_DATA_RECORDS = 0x0899D198;
 constexpr u32 ITEM_DATA_RECORD_SIZE = 24;
 constexpr u32 ITEM_DATA_STACK_LIMIT = 3;  // u8, 255 = no limit
 

@@ -150,7 +150,6 @@ constexpr u32 RECORD_MENU_LAYOUT = 0x0893B354;
 constexpr u32 RECORD_MENU_TEXT_IDS = 0x09B051C0;    // three u16 lobby message ids
 constexpr u32 RECORD_MENU_HELP_IDS = 0x09B05D10;    // u16 lobby message id per help code
 constexpr u32 RECORD_MENU_HELP_PANEL = 0x0893B368;
-constexpr u32 RECORD_MENU_YES_NO_IDS = 0x089AC588;  // u16 game-data table 0 index per choice
 constexpr u32 RECORD_MENU_PROMPT_ID = 0x09B05560;
 constexpr u32 RECORD_MENU_ROWS = 3;
 constexpr u32 TEXT_ATTR_ROW_UNAVAILABLE = 9;
@@ -260,7 +259,7 @@ panels:
     KIT_CALL_NOADDR(9, ui_text_line_draw);
     if (kit::reg(R_S1) == 3) {
       kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-      kit::reg(R_A1) = psp_load_u16(RECORD_MENU_YES_NO_IDS + 2 * psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_CHOICE));
+      kit::reg(R_A1) = psp_load_u16(CHOICE_RECORD_IDS + 2 * psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_CHOICE));
       KIT_CALL_NOADDR(10, game_data_table0_record);
       kit::reg(R_T0) = kit::reg(R_V0);
       kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -32,7 +32,6 @@ constexpr u32 NETLINK_PEER_ENTRIES = 80;      // 8-byte peer entries, address fi
 constexpr u32 NETLINK_PEER_ENTRY_SIZE = 8;
 
 // Four-byte {red, green, blue, unused} colours of the member marks, by colour index.
-constexpr u32 MEMBER_MARK_COLOURS = 0x0893AF74;
 constexpr u32 SPRITE_MEMBER_MARK = 139;       // blinks in member state 4
 constexpr u32 SPRITE_MEMBER_MARK_WIDE = 140;
 constexpr u32 MEMBER_MARK_BLINK = 0x10;       // of the frame counter: 16 frames on, 16 off

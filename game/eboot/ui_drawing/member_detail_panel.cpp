@@ -15,7 +15,6 @@ constexpr u32 DETAIL_LAYOUT = 0x0893B39C;
 constexpr u32 DETAIL_CAPTION_LINE = 0x0893B3B0;
 constexpr u32 DETAIL_CAPTION_IDS = 0x089AC8C4;    // u16 per page
 constexpr u32 DETAIL_VALUE_FORMAT_ID = 0x089AC8E0;
-constexpr u32 DETAIL_ARMOUR_KINDS = 0x0893AEB8;   // five words
 constexpr u32 DETAIL_LIST_X = 0x0893B3BC;         // s16 each
 constexpr u32 DETAIL_LIST_Y = 0x0893B3BE;
 constexpr u32 DETAIL_LIST_STEP = 0x0893B3C0;
@@ -193,9 +192,9 @@ equipment:
 
   KIT_LABEL(0x0883a344);  // the armour-row loop
 armour_rows:
-  DETAIL_EQUIPMENT_ROW(17, psp_load_u32(DETAIL_ARMOUR_KINDS + 4 * kit::reg(R_S3)),
+  DETAIL_EQUIPMENT_ROW(17, psp_load_u32(ARMOUR_KIND_ORDER + 4 * kit::reg(R_S3)),
                        kit::sext16(psp_load_u16(kit::reg(R_S2) + NETLINK_MEMBER_ARMOUR + 2 +
-                                                EQUIPMENT_RECORD_SIZE * psp_load_u32(DETAIL_ARMOUR_KINDS + 4 * kit::reg(R_S3)))),
+                                                EQUIPMENT_RECORD_SIZE * psp_load_u32(ARMOUR_KIND_ORDER + 4 * kit::reg(R_S3)))),
                        kit::reg(R_S3) + 1);
   kit::reg(R_S3) += 1;
   if (kit::reg(R_S3) < ARMOUR_SLOTS) goto armour_rows;

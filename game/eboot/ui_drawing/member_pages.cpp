@@ -296,7 +296,6 @@ constexpr u32 MEMBER_STATE_OUT = 5;
 constexpr u32 REFUSAL_PAUSE = 90, ANSWER_COUNTDOWN = 150;
 constexpr u32 OFFER_WAITING = 1;
 constexpr u32 MESSAGE_ITEM = 7, MESSAGE_RECORD = 17;
-constexpr u32 TEXT_NO_ROOM = 0x089ACA8C;             // u16 game-data text id
 constexpr u32 LOBBY_TEXT_NOT_YET = 0x09B05D0C;       // u16 lobby message ids
 constexpr u32 LOBBY_TEXT_HELD = 0x09B05D08;
 constexpr u32 LOBBY_TEXT_NO_SLOT = 0x09B05D06;
@@ -371,7 +370,7 @@ KIT_BODY(member_item_offer_accept) {
   reg(R_S4) = kit::sext16(reg(R_V0) & 0xFFFF);
   if (kit::as_signed(reg(R_S4)) <= 0) {
     reg(R_A0) = game_state();
-    reg(R_A1) = psp_load_u16(TEXT_NO_ROOM);
+    reg(R_A1) = psp_load_u16(NO_ROOM_RECORD_INDEX);
     KIT_CALL_NOADDR(5, game_data_table0_record);
     OFFER_REFUSE_TEXT(6);
     goto out;

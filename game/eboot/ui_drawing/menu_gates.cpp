@@ -19,7 +19,7 @@ using kit::reg;
 namespace {
 constexpr u32 WORLD_STATE_FLAGS = 40, WORLD_STATE_RECORD = 104;
 constexpr u32 LOBBY_WORLD_RECORD = 0x09B03F40;
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198, ITEM_DATA_SIZE = 24;
+constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 CHARACTER_MENU_BLOCK = 480;   // u8: non-zero keeps the menu shut outside the lobby
 constexpr u32 CHARACTER_PLAYER_NUMBER = 486;  // u16
 constexpr u32 LOBBY_ITEM_AREA = 85;

@@ -16,7 +16,6 @@ namespace game::eboot {
 constexpr u32 NAME_TAG_LAYER_TABLE = 0x08931000;
 constexpr u32 NAME_TAG_COLOUR_TABLE = 0x08930FDC;  // nine colour cases
 constexpr u32 NAME_TAG_COLOURS = 9;
-constexpr u32 NAME_TAG_ICONS = 0x0893AE68;         // u16 sprite per icon kind
 constexpr u32 NAME_TAG_SLOTS = 4;
 constexpr f32 NAME_TAG_HEAD_LIFT = 190.0f;
 constexpr f32 NAME_TAG_MARKER_LIFT = 16.0f;
@@ -139,7 +138,7 @@ slot:
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::sub(kit::reg(R_S6), NAME_TAG_ICON_LEFT) & 0xFFFF;
   kit::reg(R_A2) = kit::sub(kit::reg(R_S7), 2) & 0xFFFF;
-  kit::reg(R_A3) = psp_load_u16(NAME_TAG_ICONS + 2 * psp_load_u8(kit::reg(R_S3) + PLAYER_CHARACTER_KIND));
+  kit::reg(R_A3) = psp_load_u16(SHEET_ICON_SPRITES + 2 * psp_load_u8(kit::reg(R_S3) + PLAYER_CHARACTER_KIND));
   KIT_CALL_NOADDR(9, ui_sprite_draw);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = 1;

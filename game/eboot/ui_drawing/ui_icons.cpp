@@ -17,7 +17,7 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-u32 item_record(u32 id) { return ITEM_DATA_RECORDS + ITEM_DATA_RECORD_SIZE * (id & 0xFFFF); }
+u32 item_record(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_RECORD_SIZE * (id & 0xFFFF); }
 u32 icon_colour(u32 index) { return UI_ICON_COLOURS + 4 * (index & 0xFF); }
 u32 small_icon(u32 width, u32 limit) { return (width & 0xFFFF) < limit ? 1 : 0; }
 // The tinted sprite's arguments (x, y, w, h from s2 .. s5) with the colour and the stack words.

@@ -4,12 +4,11 @@
 
 #include "game/eboot/records/game_state_fields.h"
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 // UiIconColourTable: {u8 R, G, B, unused} by colour index.
-constexpr u32 UI_ICON_COLOURS = 0x0893AA5C;
 
 // UiIconCellRow: 62 rows of 14 bytes; u8 +1 u, +2 v (the cell's texels), +3 key.
-constexpr u32 UI_ICON_CELL_ROWS = 0x08930BDC;
 constexpr u32 UI_ICON_CELL_ROW_SIZE = 14;
 constexpr u32 UI_ICON_CELL_COUNT = 62;
 constexpr u32 UI_ICON_CELL_U = 1;
@@ -19,11 +18,9 @@ constexpr u32 UI_ICON_CELL_TEXTURE = 0x8002;  // pack entry 2 ...
 constexpr u32 UI_ICON_CELL_RESOURCE = 11;     // ... of the resource registered as 11
 
 // UiEquipCardStyle: 8-byte rows, u16 +0 width, u16 +2 height.
-constexpr u32 UI_EQUIP_CARD_STYLES = 0x08938758;
 constexpr u32 UI_EQUIP_CARD_STYLE_SIZE = 8;
 
 // EquipEntry (records/game_state_fields.h): an id of 0 is no entry, 1501 and above out of range.
 constexpr u32 EQUIP_ID_LIMIT = 1501;
 
 // The one-string format of the UI's texts.
-constexpr u32 UI_FORMAT_ONE_STRING = 0x08938478;

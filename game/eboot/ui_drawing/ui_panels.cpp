@@ -24,8 +24,6 @@ constexpr u32 PANEL_X = 0, PANEL_Y = 2, PANEL_W = 4, PANEL_H = 6, PANEL_GLYPH_W 
               PANEL_TITLE_Y = 38;
 constexpr u32 PANEL_BOXES = 0x08930B60;    // 7 block addresses, by kind
 constexpr u32 PANEL_SOURCES = 0x08930B44;  // 7 block addresses, by text source
-constexpr u32 STRING_FORMAT = 0x08938478;
-constexpr u32 PAGE_FORMAT = 0x08938540;
 
 u32 h16(u32 at) { return psp_load_u16(at); }
 u32 s16(u32 at) { return kit::sext16(psp_load_u16(at)); }
@@ -149,7 +147,7 @@ attributes:
     reg(R_A0) = text_system();
     reg(R_A1) = s16(PANEL + PANEL_TITLE_X);
     reg(R_A2) = s16(PANEL + PANEL_TITLE_Y);
-    reg(R_A3) = STRING_FORMAT;
+    reg(R_A3) = UI_FORMAT_ONE_STRING;
     reg(R_T0) = reg(R_S2);
     KIT_CALL_NOADDR(6, text_printf_layout);
   }
@@ -236,7 +234,7 @@ attributes:
     reg(R_A0) = text_system();
     reg(R_A1) = reg(R_S7);
     reg(R_A2) = reg(R_FP);
-    reg(R_A3) = STRING_FORMAT;
+    reg(R_A3) = UI_FORMAT_ONE_STRING;
     reg(R_T0) = psp_load_u32(reg(R_SP) + LIST_TEXT);
     KIT_CALL_NOADDR(18, text_printf_layout);
     reg(R_FP) = kit::sext16((reg(R_FP) + s16(PANEL + PANEL_PITCH)) & 0xFFFF);
@@ -332,7 +330,7 @@ KIT_BODY(ui_text_line_draw) {
     reg(R_A0) = text_system();
     reg(R_A1) = s16(reg(R_S1) + PANEL_FIRST_ROW_X);
     reg(R_A2) = s16(reg(R_S1) + PANEL_FIRST_ROW_Y);
-    reg(R_A3) = STRING_FORMAT;
+    reg(R_A3) = UI_FORMAT_ONE_STRING;
     reg(R_T0) = reg(R_S2);
     KIT_CALL_NOADDR(7, text_printf_layout);
   }
@@ -364,7 +362,7 @@ KIT_BODY(ui_number_text_draw) {
     reg(R_A3) &= 0xFFFF;
     reg(R_A2) = (reg(R_A2) & 0xFFFF) + 1;
     reg(R_A0) = reg(R_SP) + 16;
-    reg(R_A1) = PAGE_FORMAT;
+    reg(R_A1) = FORMAT_TWO_NUMBERS;
     KIT_CALL_NOADDR(1, sprintf);
     reg(R_A0) = text_system();
     reg(R_A1) = reg(R_SP) + 16;
@@ -375,7 +373,7 @@ KIT_BODY(ui_number_text_draw) {
     reg(R_A0) = text_system();
     reg(R_A2) = s16(reg(R_S1) + PANEL_TITLE_Y);
     reg(R_A3) = kit::sext8(reg(R_S2) & 0xFF);
-    reg(R_T0) = STRING_FORMAT;
+    reg(R_T0) = UI_FORMAT_ONE_STRING;
     reg(R_T1) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(3, text_printf_attr);
   }

@@ -26,7 +26,7 @@ constexpr u32 LOBBY = 0x08AB0000;
 constexpr u32 CARD = 0x08AE0000;
 constexpr u32 PRINTF = ge::text_printf::address;
 constexpr u32 ATTR = ge::text_set_attr_302::address;
-constexpr u32 ONE = 0x08938478, NUMBER = 0x08938548;
+constexpr u32 NUMBER = 0x08938548;
 constexpr u32 TEXT = 0x09000000;  // game-data text n is TEXT + n
 
 class UiRecordCardTest : public UiDrawTest {
@@ -96,15 +96,15 @@ TEST_F(UiRecordCardTest, EmptyRecordShowsLabelsOnly) {
             (std::vector<Drawn>{{ge::ui_sprite_draw_rgb::address, {C, 108, 40, 24, 24, 127, 127, 127, 239}}}));
   // The name line's separator at (140, 40); the rows from (108, 62) 16 apart with their
   // separators at 108 + 14 * 5.
-  std::vector<Words> expected = {{140, 40, ONE, TEXT + 0x116}};
+  std::vector<Words> expected = {{140, 40, UI_FORMAT_ONE_STRING, TEXT + 0x116}};
   const u32 labels[9] = {0x104, 0x106, 0x89A, 0x89C, 0x108, 0x112, 0x10A, 0x10C, 0x10E};
   for (u32 r = 0; r < 9; ++r) {
-    expected.push_back({108, 62 + 16 * r, ONE, TEXT + labels[r]});
-    expected.push_back({178, 62 + 16 * r, ONE, TEXT + 0x116});
+    expected.push_back({108, 62 + 16 * r, UI_FORMAT_ONE_STRING, TEXT + labels[r]});
+    expected.push_back({178, 62 + 16 * r, UI_FORMAT_ONE_STRING, TEXT + 0x116});
   }
   // The second box: label at (108, 38), separator at 108 + 14 * (2 + 5) - 3.
-  expected.push_back({108, 38, ONE, TEXT + 0x110});
-  expected.push_back({203, 38, ONE, TEXT + 0x116});
+  expected.push_back({108, 38, UI_FORMAT_ONE_STRING, TEXT + 0x110});
+  expected.push_back({203, 38, UI_FORMAT_ONE_STRING, TEXT + 0x116});
   EXPECT_EQ(prints(), expected);
   for (const Drawn& d : of(ATTR, 2)) EXPECT_EQ(d.args[1], 9u);
   EXPECT_TRUE(of(ge::ui_sprite_draw::address, 1).empty());
@@ -148,22 +148,22 @@ TEST_F(UiRecordCardTest, UsedRecordFullForm) {
     }
     return false;
   };
-  EXPECT_TRUE(has({154, 40, ONE, GAME_STATE + 0x6A210}));
+  EXPECT_TRUE(has({154, 40, UI_FORMAT_ONE_STRING, GAME_STATE + 0x6A210}));
   EXPECT_TRUE(has({192, 78, NUMBER, 10}));
   EXPECT_TRUE(has({192, 94, NUMBER, 2400}));
   EXPECT_TRUE(has({192, 110, NUMBER, 2800}));
-  EXPECT_TRUE(has({192, 142, ONE, GAME_STATE + 0x6A224}));
-  EXPECT_TRUE(has({192, 158, ONE, TEXT + 0x333}));
-  EXPECT_TRUE(has({192, 174, ONE, TEXT + 0x11A}));
-  EXPECT_TRUE(has({192, 190, ONE, TEXT + 0x555}));
+  EXPECT_TRUE(has({192, 142, UI_FORMAT_ONE_STRING, GAME_STATE + 0x6A224}));
+  EXPECT_TRUE(has({192, 158, UI_FORMAT_ONE_STRING, TEXT + 0x333}));
+  EXPECT_TRUE(has({192, 174, UI_FORMAT_ONE_STRING, TEXT + 0x11A}));
+  EXPECT_TRUE(has({192, 190, UI_FORMAT_ONE_STRING, TEXT + 0x555}));
   // The number with its unit, then flags 33 and 4 in the order table's order, then the extras
   // 7 and 0 (the first, 0xFF, is none), greyed.
   const std::size_t n = p.size();
   ASSERT_GE(n, 5u);
-  EXPECT_EQ(p[n - 4], (Words{108, 54, ONE, TEXT + 0x721}));
-  EXPECT_EQ(p[n - 3], (Words{108, 70, ONE, TEXT + 0x704}));
-  EXPECT_EQ(p[n - 2], (Words{108, 86, ONE, TEXT + 0x707}));
-  EXPECT_EQ(p[n - 1], (Words{108, 102, ONE, TEXT + 0x700}));
+  EXPECT_EQ(p[n - 4], (Words{108, 54, UI_FORMAT_ONE_STRING, TEXT + 0x721}));
+  EXPECT_EQ(p[n - 3], (Words{108, 70, UI_FORMAT_ONE_STRING, TEXT + 0x704}));
+  EXPECT_EQ(p[n - 2], (Words{108, 86, UI_FORMAT_ONE_STRING, TEXT + 0x707}));
+  EXPECT_EQ(p[n - 1], (Words{108, 102, UI_FORMAT_ONE_STRING, TEXT + 0x700}));
   const auto num = of(PRINTF, 6);
   EXPECT_EQ(num[num.size() - 5].args, (Words{TEXT_SYSTEM, 217, 38, 0x08938850, 777, TEXT + 0x114}));
   EXPECT_EQ(of(ATTR, 2).back().args[1], 9u);
@@ -199,10 +199,10 @@ TEST_F(UiRecordCardTest, ShortFormLobbyNamesAndStars) {
     }
     return false;
   };
-  EXPECT_TRUE(has({154, 40, ONE, 0x09500044}));
+  EXPECT_TRUE(has({154, 40, UI_FORMAT_ONE_STRING, 0x09500044}));
   EXPECT_TRUE(has({192, 94, NUMBER, 0xFFFFFFFE}));
   EXPECT_TRUE(has({192, 110, NUMBER, 0x1170}));
-  EXPECT_TRUE(has({192, 142, ONE, 0x09500055}));
+  EXPECT_TRUE(has({192, 142, UI_FORMAT_ONE_STRING, 0x09500055}));
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ constexpr u32 CLASS_END = 4;
 constexpr u32 LINE_BREAK = 10;
 constexpr u32 SOUND_GROUP_MESSAGES = 74;
 constexpr u32 MESSAGE_SOUND_BYTE = 0x089AA1D2;
-constexpr u32 TEXT_FORMAT = 0x08938478;
 constexpr u32 MESSAGE_WINDOW = 0x08938770;
 constexpr u32 PROMPT_TEXTS = 0x089AC868;  // u16 x 2
 constexpr u32 END_TEXT = 0x089AC86C;      // u16
@@ -245,7 +244,7 @@ KIT_BODY(ui_text_reveal_draw) {
       reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
       reg(R_A1) = 16;
       reg(R_A2) = reg(R_S1);
-      reg(R_A3) = TEXT_FORMAT;
+      reg(R_A3) = UI_FORMAT_ONE_STRING;
       KIT_CALL_NOADDR(10, text_printf_layout);
     }
   }
@@ -258,7 +257,7 @@ KIT_BODY(ui_text_reveal_draw) {
     reg(R_A1) = 114;
     reg(R_A2) = reg(R_S1);
     reg(R_A3) = 2;
-    reg(R_T0) = TEXT_FORMAT;
+    reg(R_T0) = UI_FORMAT_ONE_STRING;
     KIT_CALL_NOADDR(12, text_printf_attr);
   }
   close_frame();

@@ -408,7 +408,6 @@ closing:
 // format) with no further arguments.
 namespace {
 constexpr u32 NUMBER_FORMAT = 0x089386E8;
-constexpr u32 STRING_FORMAT = 0x08938478;
 constexpr u32 SPINNER_SPRITE = 157, PAGE_ARROW = 142, PAGE_BUTTON_LEFT = 54, PAGE_BUTTON_RIGHT = 55;
 constexpr u32 CAPTION_SPRITE = 56;
 constexpr u32 ARROW_R = 0, ARROW_G = 192, ARROW_B = 64;
@@ -558,7 +557,7 @@ KIT_BODY(ui_page_counter_draw) {
   reg(R_A1) = reg(R_S6);
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = 0;
-  reg(R_T0) = STRING_FORMAT;
+  reg(R_T0) = UI_FORMAT_ONE_STRING;
   reg(R_T1) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(4, text_printf_attr);
   {

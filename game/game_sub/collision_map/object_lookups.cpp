@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -19,7 +20,6 @@ namespace {
 constexpr u32 MANAGED_FLAG_MARKED = 0x08;  // set by managed_object_flag_by_id
 constexpr u32 STATE_ID_INDEXES = 0x09CD3278;  // u8 per area id: an index into STATE_ID_WORDS
 constexpr u32 STATE_ID_WORDS = 0x09CD33A8;
-constexpr u32 VARIANT_RECORDS = 0x09CD3438;   // 37 VariantRecords of 12 bytes, u16 id at +0
 constexpr u32 VARIANT_RECORD_SIZE = 12;
 constexpr u32 VARIANT_RECORD_COUNT = 37;
 constexpr u32 ID_ENTRIES = 0x09CD36F0;        // IdEntries of 6 bytes, ended by id 0

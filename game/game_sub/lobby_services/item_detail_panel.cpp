@@ -21,7 +21,6 @@ constexpr u32 LAYOUT = 16;
 constexpr u32 LAYOUT_BYTES = 20;
 constexpr u32 BOX_LAYOUT = 0x09CD3258;
 constexpr u32 NAME_FORMAT = 0x09CD3270;
-constexpr u32 ITEM_DATA = 0x0899D198;
 constexpr u32 ITEM_RECORD = 24;
 constexpr u32 ENTRY_BYTES = 6;
 constexpr u32 DRAW_LAYER = 10;
@@ -31,7 +30,7 @@ constexpr u32 VALUE_GLYPH = 12;
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 u32 text_x() { return kit::sext16(psp_load_u16(stack(LAYOUT + 12))); }
 u32 text_y() { return kit::sext16(psp_load_u16(stack(LAYOUT + 14))); }
-u32 item_value() { return psp_load_u8(kit::add(ITEM_DATA, kit::mul(reg(R_S3), ITEM_RECORD)) + 2); }
+u32 item_value() { return psp_load_u8(kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_S3), ITEM_RECORD)) + 2); }
 
 }  // namespace
 

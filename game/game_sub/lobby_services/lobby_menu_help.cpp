@@ -7,6 +7,8 @@
 
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_menu_record.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -35,12 +37,10 @@ constexpr u32 CHOICE_BOTTOM = 22;
 constexpr u32 FLAG_WIDE = 0x08;
 constexpr u32 FLAG_CHOICE = 0x10;
 // The game-data texts of the choice options, and of the items by id.
-constexpr u32 CHOICE_TEXTS = 0x089AC588;
 constexpr u32 ITEM_TEXTS = 0x089AD120;
 // The shop's grid of 36 item ids and the price of each item id.
 constexpr u32 SHOP_ITEM_GRID = 0x09CD0258;
 constexpr u32 SHOP_ITEMS = 36;
-constexpr u32 ITEM_PRICES = 0x09CD0110;
 
 // The frame: the line at +16 (128 bytes), the cursor +144, s0..s7 +148..+176, fp +180, ra +184.
 constexpr u32 FRAME = 192;
@@ -158,7 +158,7 @@ draw:
   KIT_CALL_NOADDR(10, eboot::ui_text_line_draw);
   if ((reg(R_S6) & FLAG_CHOICE) != 0) {
     reg(R_A0) = roster_game_state();
-    reg(R_A1) = psp_load_u16(kit::add(CHOICE_TEXTS, kit::sll(psp_load_u32(reg(R_SP) + CURSOR_AT), 1)));
+    reg(R_A1) = psp_load_u16(kit::add(CHOICE_RECORD_IDS, kit::sll(psp_load_u32(reg(R_SP) + CURSOR_AT), 1)));
     KIT_CALL_NOADDR(11, eboot::game_data_table0_record);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -9,6 +9,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 
@@ -30,7 +31,6 @@ constexpr u32 FOOT_IDS_08 = 0x09B05DFA;
 constexpr u32 NAME_PLACES = 0x09CD0798;
 constexpr u32 PROMPT_SHIFTS = 0x09CD07C8;
 constexpr u32 ONE_STRING_FORMAT = 0x09CD05E0;
-constexpr u32 CHOICE_TEXTS = 0x089AC588;
 constexpr u32 SIDE_NOTE_MESSAGE = 0x09B05560;
 constexpr u32 RETRY_STATE = 7;
 constexpr u32 FOOT_PROMPT = 0x01;
@@ -202,7 +202,7 @@ foot:
   }
   if ((psp_load_u8(menu(LOBBY_MENU_RECORD_WIRELESS_BITS)) & FOOT_CHOICE) != 0) {
     reg(R_A0) = roster_game_state();
-    reg(R_A1) = psp_load_u16(kit::add(CHOICE_TEXTS, kit::sll(psp_load_u8(menu(LOBBY_MENU_RECORD_YES_NO)), 1)));
+    reg(R_A1) = psp_load_u16(kit::add(CHOICE_RECORD_IDS, kit::sll(psp_load_u8(menu(LOBBY_MENU_RECORD_YES_NO)), 1)));
     KIT_CALL_NOADDR(19, eboot::game_data_table0_record);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = text_system();

@@ -8,6 +8,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 
@@ -32,7 +33,6 @@ constexpr u32 TITLE_FORMAT = 0x09CD0638;
 constexpr u32 PAGE_FIRSTS = 0x09CF9468;
 constexpr u32 KIND_NAMES = 0x09B05300;
 constexpr u32 SETTING_NAMES = 0x09B05D68;
-constexpr u32 EMPTY_NAME = 0x089AC876;
 // Offsets of the 20-byte layout and of the 40-byte window record built from it.
 constexpr u32 LAYOUT_X = 0;
 constexpr u32 LAYOUT_WIDTH_FACTOR = 8;
@@ -184,7 +184,7 @@ KIT_BODY(partner_list_window_draw) {
       reg(R_A1) = GREY;
       KIT_CALL_NOADDR(11, eboot::text_set_attr_302);
       reg(R_A0) = roster_game_state();
-      reg(R_A1) = psp_load_u16(EMPTY_NAME);
+      reg(R_A1) = psp_load_u16(ITEM_LIST_EMPTY_ID);
       KIT_CALL_NOADDR(12, eboot::game_data_table0_record);
       PANEL_TEXT(13, window_s16(WINDOW_ROW_X));
     } else {
@@ -292,7 +292,7 @@ u32 choice_window(u32 offset) { return kit::sext16(psp_load_u16(stack(CHOICE_WIN
 #define CHOICE_NAME(N, I, EMPTY)                                                                     \
   if (EMPTY) {                                                                                       \
     reg(R_A0) = roster_game_state();                                                                 \
-    reg(R_A1) = psp_load_u16(EMPTY_NAME);                                                            \
+    reg(R_A1) = psp_load_u16(ITEM_LIST_EMPTY_ID);                                                            \
     KIT_CALL_NOADDR(N##0, eboot::game_data_table0_record);                                           \
   } else {                                                                                           \
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                      \

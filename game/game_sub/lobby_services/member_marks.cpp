@@ -8,6 +8,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_roster.h"
 #include "game_records/game_sub/roster_slot.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -18,7 +19,6 @@ namespace {
 // The success draw's tables in this overlay's data: the category of item c in group row r
 // (16 per row), the affinity of a member category for an item category (8 per row), the base
 // chance by affinity sum 0..6 and the factor by level 1..9.
-constexpr u32 ITEM_CATEGORIES = 0x09CCF9D0;
 constexpr u32 AFFINITIES = 0x09CCF418;
 constexpr u32 BASE_CHANCES = 0x09CCFFE8;
 constexpr u32 LEVEL_FACTORS = 0x09CCFFF8;

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 ITEM_CATEGORIES = 0x09CCF9D0, AFFINITIES = 0x09CCF418, BASES = 0x09CCFFE8, FACTORS = 0x09CCFFF8;
+constexpr u32 AFFINITIES = 0x09CCF418, BASES = 0x09CCFFE8, FACTORS = 0x09CCFFF8;
 constexpr u32 THRESHOLDS = 0x09CCF878;
 constexpr u32 PROGRESS = 0x09CFB790;
 

@@ -7,6 +7,7 @@
 
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_roster.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -28,7 +29,6 @@ constexpr u32 EFFECT_MESSAGES = 0x09B04F20;
 constexpr u32 OUTCOME_MESSAGES = 0x09B04FF8;
 constexpr u32 NEGATIVE_EFFECT_MESSAGE = 6;
 // Formats of one and of two effect texts.
-constexpr u32 FORMAT_ONE = 0x09CCFFD8;
 constexpr u32 FORMAT_TWO = 0x09CCFFE0;
 // The effect cases, ten words each, indexed by the kind.
 constexpr u32 FIRST_EFFECT_CASES = 0x09CF93C8;
@@ -94,7 +94,7 @@ KIT_BODY(pair_outcome_announce) {
   reg(R_A0) = reg(R_SP);
   reg(R_A2) = psp_load_u32(reg(R_SP) + 256);
   if (reg(R_S2) == 1) {
-    reg(R_A1) = FORMAT_ONE;
+    reg(R_A1) = OPTION_FORMAT;
   } else {
     reg(R_A1) = FORMAT_TWO;
     reg(R_A3) = psp_load_u32(reg(R_SP) + 260);

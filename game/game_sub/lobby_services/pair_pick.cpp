@@ -6,6 +6,7 @@
 
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_roster.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -16,7 +17,6 @@ namespace {
 // Fees for 1..5 joined members, s16 each; entry n - 1 at FEES + 2 n.
 constexpr u32 FEES_BY_COUNT = 0x09CCF516;
 constexpr u32 FEE_COUNTS = 5;
-constexpr u32 ITEM_CATEGORIES = 0x09CCF9D0;
 constexpr u32 CATEGORIES = 7;
 // The first effect amount of pair p in group row r: the s8 at +1 of its six-byte outcome.
 constexpr u32 OUTCOME_FIRST_AMOUNTS = 0x09CCFA31;

@@ -10,6 +10,8 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_roster.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -54,7 +56,6 @@ constexpr u32 PROMPT_COLOUR = 0x09CCFFA0;
 constexpr u32 PROMPT_TEXT_X = 0x09CCFFA4;
 constexpr u32 PROMPT_TEXT_WIDTH = 0x09CCFFA8;
 constexpr u32 FEE_FORMAT = 0x09CCFFD0;
-constexpr u32 OPTION_FORMAT = 0x09CCFFD8;
 // The entries' names by group row, and the dialog's own message ids.
 constexpr u32 ENTRY_NAMES = 0x09B04F58;
 constexpr u32 MESSAGE_PAYMENT = 0x09B04F20;
@@ -63,7 +64,6 @@ constexpr u32 MESSAGE_SECOND_LABEL = 0x09B04F24;
 constexpr u32 MESSAGE_NO_PICK = 0x09B04F26;
 constexpr u32 MESSAGE_TITLE = 0x09B04F3E;
 constexpr u32 MESSAGE_EMPTY_LINE = 0x09B04F40;
-constexpr u32 PAYMENT_OPTIONS = 0x089AC588;
 
 constexpr u32 LINES = 8;
 constexpr u32 ENTRIES = 16;
@@ -424,7 +424,7 @@ KIT_BODY(pair_pick_step) {
   reg(R_T0) = stack(PAYMENT_TEXT);
   KIT_CALL_NOADDR(52, eboot::text_printf_attr);
   reg(R_A0) = roster_game_state();
-  reg(R_A1) = psp_load_u16(kit::add(PAYMENT_OPTIONS, kit::sll(field(LOBBY_ROSTER_CHOICE), 1)));
+  reg(R_A1) = psp_load_u16(kit::add(CHOICE_RECORD_IDS, kit::sll(field(LOBBY_ROSTER_CHOICE), 1)));
   KIT_CALL_NOADDR(53, eboot::game_data_table0_record);
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

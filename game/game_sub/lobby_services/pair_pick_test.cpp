@@ -7,6 +7,7 @@
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 OUTCOMES = 0x09CCFA30, CATEGORIES = 0x09CCF9D0;
+constexpr u32 OUTCOMES = 0x09CCFA30;
 constexpr u32 LOBBY = 0x09B40000, MENU = 0x08D00000;
 constexpr u32 TEXT_BASE = 0x0A000000;  // lobby_msg_text answers TEXT_BASE + id
 
@@ -130,7 +131,7 @@ TEST_F(PairPickTest, ApplyAddsBothEffectsThroughTheCaseTables) {
 
 TEST_F(PairPickTest, SignGivesThePairIndexAndTheFirstAmountsSign) {
   psp_store_u32(ROSTER + LOBBY_ROSTER_GROUP_ROW, 3);
-  for (u32 c = 0; c < 16; ++c) psp_store_u8(CATEGORIES + 48 + c, c % 7);
+  for (u32 c = 0; c < 16; ++c) psp_store_u8(ITEM_CATEGORIES + 48 + c, c % 7);
   const struct {
     u32 first, second, pair;
     u32 amount, sign;
@@ -148,14 +149,14 @@ TEST_F(PairPickTest, SignGivesThePairIndexAndTheFirstAmountsSign) {
     EXPECT_EQ(reg(R_V0), c.sign);
   }
   // Categories past the seven still sum: 9 and 9 sum 7+6+...+(-1) plus 0.
-  psp_store_u8(CATEGORIES + 48 + 0, 9);
-  psp_store_u8(CATEGORIES + 48 + 1, 9);
+  psp_store_u8(ITEM_CATEGORIES + 48 + 0, 9);
+  psp_store_u8(ITEM_CATEGORIES + 48 + 1, 9);
   psp_store_u32(ROSTER + LOBBY_ROSTER_FIRST_PICK, 0);
   psp_store_u32(ROSTER + LOBBY_ROSTER_SECOND_PICK, 1);
   run(gs::pair_outcome_sign::address);
   EXPECT_EQ(psp_load_u32(ROSTER + LOBBY_ROSTER_PAIR_INDEX), 27u);
-  psp_store_u8(CATEGORIES + 48 + 0, 8);
-  psp_store_u8(CATEGORIES + 48 + 1, 10);
+  psp_store_u8(ITEM_CATEGORIES + 48 + 0, 8);
+  psp_store_u8(ITEM_CATEGORIES + 48 + 1, 10);
   run(gs::pair_outcome_sign::address);
   EXPECT_EQ(psp_load_u32(ROSTER + LOBBY_ROSTER_PAIR_INDEX), 30u);  // 28 + 2
 }

@@ -10,6 +10,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -19,7 +20,6 @@ namespace {
 
 // Game data of the screen.
 constexpr u32 PAGE_TABLE = 0x09CD0258;     // u8 ability id at page x 6 + row
-constexpr u32 COSTS = 0x09CD0110;          // u8 per ability id
 constexpr u32 RULES = 0x09CF9470;          // word per ability id 0..35: its rule entry
 constexpr u32 NAME_RECORDS = 0x089AD120;   // u16 per ability id: game-data table 0 record
 constexpr u32 DESCRIPTIONS = 0x09B05D98;   // u16 message id per ability id
@@ -309,7 +309,7 @@ KIT_BODY(partner_ability_screen_draw) {
       } else if (holds(partner + ROSTER_RECORD_UNLOCKED)) {
         frame_set(F_AVAILABLE, 1);
       }
-      const u32 cost = psp_load_u8(kit::add(COSTS, reg(R_S4)));
+      const u32 cost = psp_load_u8(kit::add(ITEM_PRICES, reg(R_S4)));
       u32 colour = COLOUR_NORMAL, state = STATE_PICKABLE;
       if (holds(partner + ROSTER_RECORD_OWNED_ITEMS)) {
         colour = COLOUR_LEARNED;
@@ -354,7 +354,7 @@ KIT_BODY(partner_ability_screen_draw) {
     LOBBY_MESSAGE(26, UNIT_MESSAGE);
     reg(R_T1) = reg(R_V0);
     ABILITY_PRINT(27, kit::add(window_s16(WINDOW_ROW_X), 140), reg(R_S3), NUMBER_AND_UNIT,
-                  psp_load_u8(kit::add(COSTS, reg(R_S4))));
+                  psp_load_u8(kit::add(ITEM_PRICES, reg(R_S4))));
     reg(R_S3) = kit::add(reg(R_S3), window_s16(WINDOW_PITCH));
   }
   if ((psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_DISPLAY_FLAGS) & DESCRIPTION_SHOWN) == 0) goto done;

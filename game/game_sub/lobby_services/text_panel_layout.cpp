@@ -25,9 +25,6 @@ constexpr u32 BUFFER = 16;
 constexpr u32 BUFFER_BYTES = 256;
 constexpr u32 PLAIN_FORMAT = 272;
 constexpr u32 LINE_FEED = 10;
-constexpr u32 PROMPT_TEXT = 0x089AD050;
-constexpr u32 FIRST_CHOICE_TEXT = 0x089AC584;
-constexpr u32 SECOND_CHOICE_TEXT = 0x089AC586;
 constexpr u32 FLAG_BACKDROP = 0x80;
 constexpr u32 FLAG_TIMED = 0x40;
 constexpr u32 STYLE_MASK = 0x3F;
@@ -146,7 +143,7 @@ KIT_BODY(text_panel_init) {
     reg(R_S3) = kit::add(reg(R_S3), 2);
   } else if (panel_u8(TEXT_PANEL_STYLE) == STYLE_PROMPT) {
     reg(R_A0) = game_state();
-    reg(R_A1) = psp_load_u16(PROMPT_TEXT);
+    reg(R_A1) = psp_load_u16(FIXED_MESSAGE_ID);
     KIT_CALL_NOADDR(2, eboot::game_data_table0_record);
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = text_system();
@@ -279,7 +276,7 @@ KIT_BODY(text_panel_draw) {
   if (panel_u8(TEXT_PANEL_STYLE) == STYLE_PROMPT) {
     if (panel_u8(TEXT_PANEL_PROMPT_SHOWN) != 0 &&
         (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER) & PROMPT_BLINK) != 0) {
-      PANEL_RECORD_TEXT(9, PROMPT_TEXT);
+      PANEL_RECORD_TEXT(9, FIXED_MESSAGE_ID);
       reg(R_A0) = game_state();
       reg(R_A1) = stack(BUFFER);
       reg(R_A2) = CENTRE_X;

@@ -9,6 +9,7 @@
 #include "game/game_sub/lobby_services/lobby_menu_common.h"
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_menu_record.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -21,7 +22,6 @@ constexpr u32 FRAME = 64;
 constexpr u32 ITEM_GRID = 0x09CD0258;
 constexpr u32 GRID_COLUMNS = 6;
 constexpr u32 GRID_ENTRIES = 36;
-constexpr u32 ITEM_PRICES = 0x09CD0110;
 constexpr u32 ORDER_SLOTS = 3;
 constexpr u32 POINTS_CAP = 9999;
 // Items 10..17 are the special-sale group.

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "game/game_sub/lobby_services/lobby_menu_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 GRID = 0x09CD0258, PRICES = 0x09CD0110;
+constexpr u32 GRID = 0x09CD0258;
 
 class ShopTest : public LobbyMenuTest {
  protected:
@@ -157,7 +158,7 @@ TEST_F(ShopTest, AnOrderGoesIntoTheFirstFreeSlot) {
       psp_store_u8(visitor(4) + ROSTER_RECORD_ORDER_COUNTDOWNS + i, 0xEE);
     }
     psp_store_u32(visitor(4) + ROSTER_RECORD_VISITOR_POINTS, 40);
-    psp_store_u8(PRICES + 12, c.price);
+    psp_store_u8(ITEM_PRICES + 12, c.price);
     set(LOBBY_MENU_RECORD_CHOSEN_ITEM, 12);
     set(LOBBY_MENU_RECORD_SUB_STATE, 1);
     set(LOBBY_MENU_RECORD_YES_NO, 0);
@@ -198,9 +199,9 @@ TEST_F(ShopTest, ASaleRefundsHalfThePrice) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.owned << " cursor " << c.cursor);
     own(c.owned);
-    for (u32 item = 0; item < 36; ++item) psp_store_u8(PRICES + item, 1);
+    for (u32 item = 0; item < 36; ++item) psp_store_u8(ITEM_PRICES + item, 1);
     for (u32 item = 0; item < 36; ++item)
-      if ((c.owned_after ^ c.owned) >> item & 1) psp_store_u8(PRICES + item, c.price);
+      if ((c.owned_after ^ c.owned) >> item & 1) psp_store_u8(ITEM_PRICES + item, c.price);
     psp_store_u32(visitor(4) + ROSTER_RECORD_VISITOR_POINTS, c.points_before);
     set(LOBBY_MENU_RECORD_SPECIAL_SALE, 0);
     set(LOBBY_MENU_RECORD_VARIANT, 1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 CLASS06_VTABLE = 0x089BDC60;
 constexpr u32 CLASS06_SIZE = 496;
@@ -14,7 +15,6 @@ constexpr u32 CLASS06_STATE = 43;        // u8, 255 ending
 constexpr u32 CLASS06_RECORDS = 96;
 constexpr u32 CLASS06_RECORD_SIZE = 64;
 constexpr u32 CLASS06_VECTOR = 480;      // 4 x f32
-constexpr u32 CLASS06_RECORD_COUNTS = 0x09CE8F10;  // i16 by variant
 
 // ManagedClass06Record.
 constexpr u32 CLASS06_RECORD_POSITION = 16;  // 4 x f32

@@ -6,6 +6,7 @@
 
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 CLASS07_STATE = 41;        // u8
 constexpr u32 CLASS07_BYTE_42 = 42;      // u8
@@ -17,8 +18,6 @@ constexpr u32 CLASS07_JOINT_COPY = 112;  // 16 x f32
 constexpr u32 CLASS07_TURNED = 176;      // 4 x f32
 constexpr u32 CLASS07_PART_SLOTS = 192;  // 3 x u32
 constexpr u32 CLASS07_VARIANTS = 6;
-constexpr u32 CLASS07_JOINT_OFFSETS = 0x09CE91F0;  // 6 x 16 bytes
-constexpr u32 CLASS07_PART_OFFSETS = 0x09CE9250;   // 3 x 16 bytes
 
 // Joint-offset placement: position i = M[3][i] + o.x M[0][i] + o.y M[1][i] + o.z M[2][i];
 // w = M[3][3]. M and the offset o are guest addresses.

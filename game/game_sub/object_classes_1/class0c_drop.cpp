@@ -19,6 +19,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -32,7 +33,6 @@ constexpr f32 FALL_FACTOR = std::bit_cast<f32>(0xBF3A2E8Cu);  // -8/11
 constexpr s32 LANDED_FRAMES = 11;
 constexpr u32 LANDING_SOUND = 116, SOUND_BANK = 1, SOUND_LEVEL = 96;
 // The SoundManager's word (main_loop_globals.h holds it too, beside a second RenderSystem word).
-constexpr u32 ITEM_COLOURS = 0x09CD35F8;
 constexpr u32 PART_LARGE = 41, PART_SMALL = 133, PART_LANDED = 119;
 constexpr u32 GE_SMALL_ITEM_V = 0x4B3D8000;  // texture V offset 0.0625
 constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_TEXTURE_V = 0x4B000000;
@@ -225,7 +225,7 @@ KIT_BODY(class0c_drop_slot_draw) {
     {
       const u32 record = reg(R_V0);
       const u32 size_class = record != 0 ? psp_load_u8(record + HELD_SIZE_CLASS) : 0;
-      const u32 entry = ITEM_COLOURS + 4 * (record != 0 ? psp_load_u8(record + HELD_COLOUR) : 0);
+      const u32 entry = LISTED_COLOURS + 4 * (record != 0 ? psp_load_u8(record + HELD_COLOUR) : 0);
       reg(R_S3) = rgb(psp_load_u8(entry), psp_load_u8(entry + 1), psp_load_u8(entry + 2));
       // A size class the table should not hold selects no part: nothing is drawn.
       reg(R_S2) = size_class == 2 ? PART_LARGE : size_class <= 1 ? PART_SMALL : NO_PART;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace eb = game::eboot;
 
 constexpr u32 RENDER_SYSTEM = 0x08D50000, AREA_MANAGER = 0x08D60000;
 constexpr u32 SLOT = 0x08D30000;  // EffectTest::SLOTS
-constexpr u32 COUNTS = 0x09CEB830, CASES = 0x09CFA0C8;
+constexpr u32 CASES = 0x09CFA0C8;
 constexpr u32 SPREAD = 0x09c76b80, COLUMN = 0x09c76cc8, RESET_A = 0x09c76dac, TIMED = 0x09c76e2c,
               AT_OBJECT = 0x09c76e8c, RESET_B = 0x09c76ea4, SWIRL = 0x09c76ed4, SPIN_ALPHA = 0x09c770a8,
               RESET_C = 0x09c770c8, BY_INDEX = 0x09c770ec;
@@ -61,7 +62,7 @@ class Class0eLifeTest : public EffectTest {
   }
   void setup(u32 entry, u32 n, u32 kind = KIND) {
     psp_store_u8(OBJECT + 36, kind);
-    psp_store_u16(COUNTS + 2 * kind, n);
+    psp_store_u16(PARTICLE_COUNTS + 2 * kind, n);
     if (kind < 18) psp_store_u32(CASES + 4 * kind, entry);
     slot_result = SLOT;
     slot_requests.clear();
@@ -74,7 +75,7 @@ class Class0eLifeTest : public EffectTest {
 
 TEST_F(Class0eLifeTest, QueueByTheStep) {
   psp_store_u8(OBJECT + 36, KIND);
-  psp_store_u16(COUNTS + 2 * KIND, 3);
+  psp_store_u16(PARTICLE_COUNTS + 2 * KIND, 3);
   psp_store_u32(particle(0) + 32, SLOT);
   psp_store_u32(SLOT + 4, 3);
   psp_store_u32(particle(2) + 32, SLOT + 48);
@@ -97,7 +98,7 @@ TEST_F(Class0eLifeTest, QueueByTheStep) {
     // The particle step is told by one comparison, the others need the second.
     EXPECT_EQ(calls(eb::member_pointer_differs::address) - compares, c.step == 0x100 ? 1u : 2u);
   }
-  psp_store_u16(COUNTS + 2 * KIND, 0);
+  psp_store_u16(PARTICLE_COUNTS + 2 * KIND, 0);
   queued.clear();
   put_handler(OBJECT + 76, 0x100);
   reg(R_A0) = OBJECT;
@@ -113,7 +114,7 @@ TEST_F(Class0eLifeTest, ReleaseFreesTheParticleSlots) {
   });
   fake_fn(gs::managed_object_kill::address, [&] { killed.push_back(reg(R_A0)); });
   psp_store_u8(OBJECT + 36, KIND);
-  psp_store_u16(COUNTS + 2 * KIND, 3);
+  psp_store_u16(PARTICLE_COUNTS + 2 * KIND, 3);
   psp_store_u32(particle(0) + 32, SLOT);
   psp_store_u32(particle(2) + 32, SLOT + 96);
   reg(R_A0) = OBJECT;
@@ -121,7 +122,7 @@ TEST_F(Class0eLifeTest, ReleaseFreesTheParticleSlots) {
   EXPECT_EQ(freed, (std::vector<u32>{SLOT, SLOT + 96}));
   EXPECT_EQ(killed, std::vector<u32>{OBJECT});
   EXPECT_EQ(psp_load_u32(particle(2) + 32), SLOT + 96);
-  psp_store_u16(COUNTS + 2 * KIND, 0);
+  psp_store_u16(PARTICLE_COUNTS + 2 * KIND, 0);
   freed.clear();
   reg(R_A0) = OBJECT;
   run(gs::class0e_release::address);
@@ -156,7 +157,7 @@ TEST_F(Class0eLifeTest, StartByOwnerAndKind) {
   EXPECT_EQ(psp_load_u8(OBJECT + 42), 0u);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   psp_store_u8(OBJECT + 36, KIND);
-  psp_store_u16(COUNTS + 2 * KIND, 2);
+  psp_store_u16(PARTICLE_COUNTS + 2 * KIND, 2);
   psp_store_u32(CASES + 4 * KIND, BY_INDEX);
   reg(R_A0) = OBJECT;
   run(gs::class0e_start::address);

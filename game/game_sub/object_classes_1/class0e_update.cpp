@@ -212,7 +212,7 @@ KIT_BODY(class0e_update) {
   reg(R_S4) = reg(R_A0);
   reg(R_S5) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   reg(R_S6) = psp_load_u32(object() + MANAGED_OBJECT_OWNER);
-  reg(R_S7) = kit::sext16(psp_load_u16(class0e::PARTICLE_COUNTS + 2 * kind()));
+  reg(R_S7) = kit::sext16(psp_load_u16(PARTICLE_COUNTS + 2 * kind()));
   set_flags(object() + MANAGED_OBJECT_FLAGS, MANAGED_FLAG_DRAWN, 0);
   reg(R_S3) = object() + ce::ELEMENTS;
   if (kind() < KINDS) KIT_JUMP(psp_load_u32(PRESETS + 4 * kind()));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace eb = game::eboot;
 namespace gt = game::game_task;
 
 constexpr u32 UPDATE = 0x09C771A8;
-constexpr u32 PRESETS = 0x09CFA1E8, ELEMENT_PRESETS = 0x09CFA1A0, CURVE_STEPS = 0x09CFA158, COUNTS = 0x09CEB830;
+constexpr u32 PRESETS = 0x09CFA1E8, ELEMENT_PRESETS = 0x09CFA1A0, CURVE_STEPS = 0x09CFA158;
 constexpr u32 CURVES = 0x09CEB750;
 constexpr u32 STOP = 0x09CEBAF8, OWNER_GONE = 0x09CEBB08, OWNER_CLOSING = 0x09CEBB18, GATE_CLOSED = 0x09CEBB28,
               ENDED = 0x09CEBB38;
@@ -92,7 +93,7 @@ class Class0eUpdateTest : public EffectTest {
   static void kind_runs(u32 k, u32 preset, u32 n, u32 element_preset = NO_PRESET) {
     psp_store_u8(OBJECT + 36, k);
     psp_store_u32(PRESETS + 4 * k, preset);
-    psp_store_u16(COUNTS + 2 * k, n);
+    psp_store_u16(PARTICLE_COUNTS + 2 * k, n);
     psp_store_u32(ELEMENT_PRESETS + 4 * k, element_preset);
   }
   static u32 element(u32 i) { return OBJECT + 96 + 64 * i; }
@@ -177,7 +178,7 @@ TEST_F(Class0eUpdateTest, PresetsHandTheTailTheirLifetimes) {
 
 TEST_F(Class0eUpdateTest, KindsFrom18GoStraightToTheTail) {
   psp_store_u8(OBJECT + 36, 18);
-  psp_store_u16(COUNTS + 36, 0);
+  psp_store_u16(PARTICLE_COUNTS + 36, 0);
   psp_store_u16(OBJECT + 56, 5);
   reg(R_S2) = 0xFFFF0006;  // only the low half is the duration
   psp_store_u32(OBJECT + 72, 0x21);  // the update sets the drawn bit and leaves the others
@@ -328,7 +329,7 @@ TEST_F(Class0eUpdateTest, TailGateOfKinds14And15AndTheEndlessKinds) {
 TEST_F(Class0eUpdateTest, ElementStageOfKindsWithoutTables) {
   // Kind 20: no element preset, the 1-float curve, no frame rule, no placement.
   psp_store_u8(OBJECT + 36, 20);
-  psp_store_u16(COUNTS + 40, 6);
+  psp_store_u16(PARTICLE_COUNTS + 40, 6);
   put_element(0, true, 0, 0);       // born: curve, shown
   put_element(1, true, 0xFFFB, 0);  // -5: not born yet
   put_element(2, true, 7, 255);     // fixed: no age, no curve, shown
@@ -363,7 +364,7 @@ TEST_F(Class0eUpdateTest, ElementStageOfKindsWithoutTables) {
   }
   EXPECT_TRUE(restarts.empty());
   // No elements at all: the tail ends after the age.
-  psp_store_u16(COUNTS + 40, 0xFFFF);
+  psp_store_u16(PARTICLE_COUNTS + 40, 0xFFFF);
   lerps.clear();
   update();
   EXPECT_TRUE(lerps.empty());

@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -33,7 +34,7 @@ constexpr f32 FLOOR_PROBE_RAISE = 100.0f;
 constexpr u32 KIND_FOLLOW_OWN_POINT = 59, KIND_SHORT_REACH = 76;
 constexpr f32 REACH_FOLLOWING = -200.0f, REACH_SHORT = -140.0f;
 // AreaRequest and the owner kinds' PartKindRecords.
-constexpr u32 PART_KIND_RECORDS = 0x09CD8FB0, PART_KIND_RECORD_SIZE = 52;
+constexpr u32 PART_KIND_RECORD_SIZE = 52;
 constexpr u32 WORLD_FLAGS = 40, WORLD_SELECTOR_RECORD = 76, SELECTOR_BYTE = 68;
 constexpr u32 WORLD_FIXED_SELECTOR = 0x400000, FIXED_SELECTOR = 6;
 
@@ -362,7 +363,7 @@ KIT_BODY(detached_part_area_request) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 world = psp_load_u32(PLAY_STATE_PTR);
-    const u32 kind_record = PART_KIND_RECORDS + kit::mul(PART_KIND_RECORD_SIZE, kit::sub(psp_load_u8(owner() + ENTITY_KIND), 1));
+    const u32 kind_record = KIND_LINKED_RECORDS + kit::mul(PART_KIND_RECORD_SIZE, kit::sub(psp_load_u8(owner() + ENTITY_KIND), 1));
     const u32 selector = (psp_load_u32(world + WORLD_FLAGS) & WORLD_FIXED_SELECTOR) != 0
                              ? FIXED_SELECTOR
                              : psp_load_u8(psp_load_u32(world + WORLD_SELECTOR_RECORD) + SELECTOR_BYTE);

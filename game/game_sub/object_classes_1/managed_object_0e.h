@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class0e {
 
@@ -28,6 +29,5 @@ constexpr u32 MODE_STOPPED = 255;
 inline u32 particle_at(u32 object, u32 i) { return object + E_PARTICLES + PARTICLE_SIZE * i; }
 
 // The particle count of a kind: s16 by kind.
-constexpr u32 PARTICLE_COUNTS = 0x09CEB830;
 
 }  // namespace game::game_sub::class0e

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class11 {
 
@@ -21,6 +22,5 @@ constexpr u32 UPDATE_SAVE_S0 = 64, UPDATE_SAVE_S1 = 68, UPDATE_SAVE_S2 = 72, UPD
               UPDATE_SAVE_S4 = 80, UPDATE_SAVE_S5 = 84, UPDATE_SAVE_S6 = 88, UPDATE_SAVE_S7 = 92,
               UPDATE_SAVE_FP = 96, UPDATE_SAVE_RA = 100;
 
-constexpr u32 UPDATE_CURVES = 0x09CED778;  // u32 key list by curve number
 
 }  // namespace game::game_sub::class11

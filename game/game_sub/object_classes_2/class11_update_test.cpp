@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace eb = game::eboot;
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, JOINT = 0x08D20000, SLOTS = 0x08D40000, WORK_AREA = 0x08D30000,
               CAMERA = 0x08D70000, GAME_STATE = 0x08D50000, LIST = 0x08D60000, CURVE_BASE = 0x08DA0000;
 constexpr u32 COUNTS = 0x09CED888, LIFETIMES = 0x09CED8D0, FIRST_CURVES = 0x09CED918, PER_RECORD = 0x09CED960,
-              LISTS = 0x09CED9A8, CURVES = 0x09CED778;
+              LISTS = 0x09CED9A8;
 constexpr u32 VARIANT_STEPS = 0x09CFA5D0, RECORD_STEPS = 0x09CFA548, KINDS = 0x09CFA4C0;
 constexpr u32 NO_VARIANT_STEP = 0x09c81660, NO_RECORD_STEP = 0x09c8188c, NO_KIND = 0x09c827dc;
 constexpr u32 D18 = 0x09c814b4;
@@ -32,7 +33,7 @@ class Class11UpdateTest : public ManagedObjectsTest {
     psp_store_u32(0x089CBBE4, CAMERA);
     psp_store_u32(0x089CC438, GAME_STATE);
     for (u32 r = 0; r < 3; ++r) psp_store_float(CAMERA + 3200 + 20 * r, 1.0f);
-    for (u32 c = 0; c < 30; ++c) psp_store_u32(CURVES + 4 * c, CURVE_BASE + 16 * c);
+    for (u32 c = 0; c < 30; ++c) psp_store_u32(UPDATE_CURVES + 4 * c, CURVE_BASE + 16 * c);
     fake_fn(eb::random16::address, [this] {
       ++draws;
       reg(R_V0) = randoms.empty() ? 0 : randoms.front();

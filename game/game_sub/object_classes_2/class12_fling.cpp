@@ -2,6 +2,7 @@
 // sideways kick, falling with drag and tumbling until they reach the floor; its set-up, update,
 // draw queueing and piece draw. Game thread only.
 #include "game/kit/prelude.h"
+#include "game_records/game_sub/globals.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -18,7 +19,6 @@ namespace {
 using namespace class12;
 namespace mm = eboot::model_math;
 
-constexpr u32 FRAME_LIMITS = 0x09CEEE30;  // s16 by variant
 constexpr u32 FLING_RUN = 0x09CEEF10, FLING_HANDLER_A = 0x09CEEF20, FLING_HANDLER_B = 0x09CEEF30,
               FLING_EXPIRED = 0x09CEEF40, FLING_LANDED = 0x09CEEF50;
 constexpr u32 QUARTER_TURN = 0x4000, HALF_TURN = 0x8000;

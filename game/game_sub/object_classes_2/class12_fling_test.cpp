@@ -8,6 +8,7 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 namespace mm = game::eboot::model_math;
 
-constexpr u32 COUNTS = 0x09CEEE10, LIMITS = 0x09CEEE30;
+constexpr u32 COUNTS = 0x09CEEE10;
 constexpr u32 RUN_REC = 0x09CEEF10, REC_A = 0x09CEEF20, REC_B = 0x09CEEF30, EXPIRED = 0x09CEEF40, LANDED = 0x09CEEF50;
 constexpr u32 COLLISION = 0x08D50000, RENDER = 0x08D90000, MODEL = 0x08DC0000, DRAW_RECORD = 0x08DC1000;
 
@@ -30,7 +31,7 @@ class Class12FlingTest : public EffectTest {
     psp_store_u32(OBJECT + 72, 1);
     psp_store_u8(OBJECT + 36, 4);
     psp_store_u16(COUNTS + 8, 2);
-    psp_store_u16(LIMITS + 8, 50);
+    psp_store_u16(FRAME_LIMITS + 8, 50);
     psp_store_float(OBJECT + 60, 4.0f);
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 100.0f * (k + 1));
     for (u32 i = 0; i < 3; ++i) {
@@ -140,7 +141,7 @@ TEST_F(Class12FlingTest, PiecesStopOnTheFloorAndTheObjectEnds) {
 }
 
 TEST_F(Class12FlingTest, FrameLimitAndNoPieces) {
-  psp_store_u16(LIMITS + 8, 5);
+  psp_store_u16(FRAME_LIMITS + 8, 5);
   run_with(gs::class12_fling_setup::address);
   for (u32 frame = 2; frame <= 6; ++frame) {
     run_with(gs::class12_fling_update::address);
@@ -155,7 +156,7 @@ TEST_F(Class12FlingTest, FrameLimitAndNoPieces) {
   EXPECT_EQ(psp_load_u32(OBJECT + 76), 0x6500u);
   // No pieces at all.
   psp_store_u16(COUNTS + 8, 0);
-  psp_store_u16(LIMITS + 8, 50);
+  psp_store_u16(FRAME_LIMITS + 8, 50);
   slot_requests.clear();
   run_with(gs::class12_fling_setup::address);
   EXPECT_TRUE(slot_requests.empty());

@@ -2,6 +2,7 @@
 // the finish that returns every slot and kills the object, the variant-7 sound step and the
 // destructor. Game thread only.
 #include "game/kit/prelude.h"
+#include "game_records/game_sub/globals.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 using namespace class12;
 
-constexpr u32 FRAME_LIMITS = 0x09CEEE30;  // s16 by variant
 constexpr u32 SINGLE_NO_SLOT = 0x09CEEEC0, SINGLE_RUN = 0x09CEEED0, SINGLE_HANDLER_A = 0x09CEEEE0,
               SINGLE_HANDLER_B = 0x09CEEEF0, SINGLE_EXPIRED = 0x09CEEF00;
 constexpr u32 SINGLE_SCALE_TRACK = 0x09CEE15C, SINGLE_LEVEL_TRACK = 0x09CEE160;  // words: the tracks

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 COUNTS = 0x09CEEE10, LIMITS = 0x09CEEE30;
+constexpr u32 COUNTS = 0x09CEEE10;
 constexpr u32 NO_SLOT = 0x09CEEEC0, RUN_REC = 0x09CEEED0, REC_A = 0x09CEEEE0, REC_B = 0x09CEEEF0, EXPIRED = 0x09CEEF00;
 constexpr u32 GAME_STATE = 0x08D70000, CAMERA = 0x08D80000, RENDER = 0x08D90000, SOUND = 0x08DA0000;
 constexpr u32 SCALE_TRACK = 0x08DB0000, LEVEL_TRACK = 0x08DB1000, MODEL = 0x08DC0000, DRAW_RECORD = 0x08DC1000;
@@ -95,7 +96,7 @@ TEST_F(Class12LifeTest, LifetimeOnlyUpdate) {
   psp_store_u8(OBJECT + 36, 3);
   for (u32 limit : {0u, 5u}) {
     SCOPED_TRACE(limit);
-    psp_store_u16(LIMITS + 6, limit);
+    psp_store_u16(FRAME_LIMITS + 6, limit);
     psp_store_u16(OBJECT + 56, 0);
     for (u32 frame = 1; frame <= 7; ++frame) {
       for (u32 i = 0; i < 3; ++i) psp_store_u32(OBJECT + 76 + 4 * i, 0x7700 + i);

@@ -13,6 +13,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_2/class12.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 using namespace class12;
 namespace mm = eboot::model_math;
 
-constexpr u32 FRAME_LIMITS = 0x09CEEE30, FIRST_TRACKS = 0x09CEEE50;  // s16 by variant
+constexpr u32 FIRST_TRACKS = 0x09CEEE50;  // s16 by variant
 constexpr u32 PREAMBLES = 0x09CFA750, HANDLERS = 0x09CFA718;          // a code address by variant
 constexpr u32 LIFETIMES_8 = 0x09CEE100, LIFETIMES_5 = 0x09CEE958, LIFETIMES_1 = 0x09CEE1A0;  // s16 by element
 constexpr u32 TRACKS = 0x09CEE118;       // a key track per running number

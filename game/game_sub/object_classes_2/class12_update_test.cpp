@@ -7,6 +7,7 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace eb = game::eboot;
 namespace mm = game::eboot::model_math;
 
 constexpr u32 UPDATE = 0x09C867C0;
-constexpr u32 COUNTS = 0x09CEEE10, LIMITS = 0x09CEEE30, FIRST = 0x09CEEE50, PREAMBLES = 0x09CFA750,
+constexpr u32 COUNTS = 0x09CEEE10, FIRST = 0x09CEEE50, PREAMBLES = 0x09CFA750,
               HANDLERS = 0x09CFA718, TRACKS = 0x09CEE118, STEPS = 0x09CEE1C0;
 constexpr u32 EXPIRED = 0x09CEEEA0, ALL_ENDED = 0x09CEEEB0;
 constexpr u32 P_L7 = 0x09C86918, P_L20 = 0x09C86924, P_K1 = 0x09C86930, P_L17 = 0x09C86938, P_FRAME6 = 0x09C86944,
@@ -43,7 +44,7 @@ class Class12UpdateTest : public EffectTest {
       psp_store_u32(ALL_ENDED + 4 * i, 0x6600 + i);
       psp_store_u32(OBJECT + 76 + 4 * i, 0x7700 + i);
     }
-    psp_store_u16(LIMITS + 2 * 9, 100);
+    psp_store_u16(FRAME_LIMITS + 2 * 9, 100);
     fake_fn(eb::key_lerp_vec3::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       const u32 n = (reg(R_A1) - TRACK_BASE) / 0x100;
@@ -74,7 +75,7 @@ class Class12UpdateTest : public EffectTest {
     psp_store_u16(FIRST + 2 * v, first_track);
     psp_store_u32(PREAMBLES + 4 * v, preamble);
     psp_store_u32(HANDLERS + 4 * v, handler);
-    if (psp_load_u16(LIMITS + 2 * v) == 0) psp_store_u16(LIMITS + 2 * v, 100);
+    if (psp_load_u16(FRAME_LIMITS + 2 * v) == 0) psp_store_u16(FRAME_LIMITS + 2 * v, 100);
   }
   static u32 element(u32 i) { return OBJECT + 208 + 64 * i; }
   static u32 slot(u32 i) { return SLOTS + 48 * i; }
@@ -106,7 +107,7 @@ class Class12UpdateTest : public EffectTest {
 
 TEST_F(Class12UpdateTest, FrameLimitEndsTheObject) {
   variant_runs(9, 1, P_K1, H_AT);
-  psp_store_u16(LIMITS + 18, 10);
+  psp_store_u16(FRAME_LIMITS + 18, 10);
   put_element(0, 3);
   psp_store_u16(OBJECT + 56, 9);
   update();
@@ -180,7 +181,7 @@ TEST_F(Class12UpdateTest, PreambleCallsAtTheirFrames) {
   });
   psp_store_u16(OBJECT + 56, 0);
   variant_runs(9, 0, P_SPAWN, H_AT);
-  psp_store_u16(LIMITS + 18, 10);
+  psp_store_u16(FRAME_LIMITS + 18, 10);
   for (u32 frame = 0; frame < 12; ++frame) update();
   EXPECT_EQ(spawns, (std::vector<u32>{9}));
 }

@@ -9,6 +9,7 @@
 #include "host/core/types.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class14 {
 
@@ -45,13 +46,6 @@ constexpr u32 P_SIZE = 48;         // f32 uniform scale
 constexpr u32 P_SLOT = 52;         // u32 ManagedSlot or 0
 
 // Per-variant tables of the overlay's data.
-constexpr u32 PART_COUNTS = 0x09CF2160;   // s16 by variant
-constexpr u32 COLOUR_TIMES = 0x09CF21F0;  // u32 by variant: s16 per part, or 0
-constexpr u32 LIVES = 0x09CF21A8;         // u16 by variant
-constexpr u32 DURATIONS = 0x09CF2278;     // u32 by variant: u16 per part
-constexpr u32 FIRST_ROWS = 0x09CF2300;    // s16 by variant
-constexpr u32 ROWS_PER_PART = 0x09CF2348;  // s16 by variant
-constexpr u32 TRACKS = 0x09CF1E90;        // u32 by row: a key list
 
 inline u32 part_at(u32 object, u32 k) { return object + PARTS + PART_SIZE * k; }
 

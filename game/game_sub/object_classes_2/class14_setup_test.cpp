@@ -9,6 +9,7 @@
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace gt = game::game_task;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, VTABLE = 0x08D20000, START = 0x08D28000,
               WORK_AREA = 0x08D30000, TOM = 0x08D31000, SLOTS = 0x08D40000, TIMES = 0x08D50000;
-constexpr u32 PART_COUNTS = 0x09CF2160, COLOUR_TIMES = 0x09CF21F0, PART_CASES = 0x09CFA860,
+constexpr u32 PART_CASES = 0x09CFA860,
               RUN_HANDLER = 0x09CF23D8, PART_SCALES = 0x09CF14B8;
 constexpr u32 PHASE_CASE = 0x09c8dc30;  // class14_part_init_indexed_phase
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, WORK_AREA = 0x08D30000, SLOTS = 0x08D40000,
               DURS = 0x08D50000, CAMERA = 0x08D60000, JOINT = 0x08D70000, KEYS = 0x08E00000;
-constexpr u32 PART_COUNTS = 0x09CF2160, LIVES = 0x09CF21A8, DURATIONS = 0x09CF2278, FIRST_ROWS = 0x09CF2300,
-              ROWS_PER_PART = 0x09CF2348, TRACKS = 0x09CF1E90, FIRST_CASES = 0x09CFA970, OFFSET_CASES = 0x09CFA8E8,
+constexpr u32 FIRST_CASES = 0x09CFA970, OFFSET_CASES = 0x09CFA8E8,
               END_HANDLER = 0x09CF23E8, RELEASED_HANDLER = 0x09CF23F8, SIDE_FLOATS = 0x09CF10D8,
               RING_STEPS = 0x09CF1D48;
 constexpr u32 CASE_DURATION = 0x09c8ead4, CASE_ROW_RESET = 0x09c8eae8, CASE_PLAIN = 0x09c8eafc;

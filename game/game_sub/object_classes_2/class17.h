@@ -2,6 +2,7 @@
 // go for a class-0x16 float lying in it, engage it and may be held by it. Byte offsets and the
 // class's game data. Only with the CPU token.
 #pragma once
+#include "game_records/game_sub/globals.h"
 
 #include "host/core/types.h"
 
@@ -44,7 +45,6 @@ constexpr u32 GROUP_RADIUS = 16;   // f32
 constexpr u32 GROUP_COUNT = 24;    // s32
 
 // Class17VariantRecord: 12 bytes per variant in game_sub data.
-constexpr u32 VARIANTS = 0x09CD3438;
 constexpr u32 VARIANT_SIZE = 12;
 constexpr u32 VARIANT_CATCH_VALUE = 0;  // u16 handed to the owner when caught
 constexpr u32 VARIANT_PULLS = 2;        // u8 base of the owner's pull count at the final lunge
@@ -52,7 +52,7 @@ constexpr u32 VARIANT_LUNGE_MOD = 3;    // u8
 constexpr u32 VARIANT_PART = 4;         // u16 model part
 constexpr u32 VARIANT_COLOUR = 6;       // u16 colour word index
 constexpr u32 VARIANT_FULL_SCALE = 8;   // f32
-inline u32 variant_record(u32 v) { return VARIANTS + VARIANT_SIZE * v; }
+inline u32 variant_record(u32 v) { return VARIANT_RECORDS + VARIANT_SIZE * v; }
 
 // Fields of the class-0x16 float (the target) and its owner that the class reads or writes.
 constexpr u32 FLOAT_GONE = 40;          // u8 2 or more: the float is going away

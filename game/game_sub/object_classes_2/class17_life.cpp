@@ -1,6 +1,7 @@
 // The class-0x17 roaming objects: the group spawner and the spawner, set-up, the per-frame
 // update with its area clamp, drawing and destructor. Game thread only.
 #include "game/kit/prelude.h"
+#include "game_records/game_sub/globals.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -18,7 +19,6 @@ namespace {
 using namespace class17;
 namespace mm = eboot::model_math;
 
-constexpr u32 COLOURS = 0x09CD33F0;  // u32 per colour index: red, green, blue, alpha bytes
 constexpr u32 GREY = 0x09CF2548;     // u8 the second colour's level
 constexpr u32 QUEUE_LAYER = 5;
 constexpr u32 MODEL_SCALE = 16;
@@ -227,7 +227,7 @@ KIT_BODY(class17_render) {
   reg(R_A1) = psp_load_u32(o() + MANAGED_OBJECT_MODEL) + MODEL_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
-    const u32 w = COLOURS + 4 * psp_load_u16(reg(R_S1) + VARIANT_COLOUR);
+    const u32 w = ITEM_VISUAL_COLOURS + 4 * psp_load_u16(reg(R_S1) + VARIANT_COLOUR);
     reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
     reg(R_A1) = psp_load_u16(reg(R_S1) + VARIANT_PART);
     reg(R_A2) = psp_load_u8(w);
@@ -243,7 +243,7 @@ KIT_BODY(class17_render) {
   KIT_CALL_NOADDR(3, eboot::model_part_color2_set);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
   reg(R_A1) = psp_load_u16(reg(R_S1) + VARIANT_PART);
-  reg(R_A2) = psp_load_u8(COLOURS + 4 * psp_load_u16(reg(R_S1) + VARIANT_COLOUR) + 3);
+  reg(R_A2) = psp_load_u8(ITEM_VISUAL_COLOURS + 4 * psp_load_u16(reg(R_S1) + VARIANT_COLOUR) + 3);
   KIT_CALL_NOADDR(4, eboot::model_part_alpha_set);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
   reg(R_A1) = 0;

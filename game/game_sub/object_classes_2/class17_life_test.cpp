@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_sub/object_classes_2/class17_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(Class17Test, DrawAndRender) {
   psp_store_u32(OBJECT + 48, 0x08D73000);
   psp_store_u32(0x09CD33F0 + 4, 0x40302010);  // variant 1's colour
   psp_store_u8(0x09CF2548, 0x77);
-  psp_store_u16(VARIANTS + 12 + 4, 0x135);  // a part above 255: the draw gets its low byte
+  psp_store_u16(VARIANT_RECORDS + 12 + 4, 0x135);  // a part above 255: the draw gets its low byte
   put3(OBJECT + 128, 2.0f, 3.0f, 4.0f);
   put3(OBJECT + 16, 10.0f, 20.0f, 30.0f);
   psp_store_u32(OBJECT + 180, 0x3000);

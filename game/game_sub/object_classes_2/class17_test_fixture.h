@@ -1,6 +1,7 @@
 // The fixture of the class-0x17 tests: an object with its home, slot and variant records, a
 // float (class 0x16) with its owner on the manager's list, and the random draws faked.
 #pragma once
+#include "game_records/game_sub/globals.h"
 
 #include <deque>
 #include <vector>
@@ -11,7 +12,6 @@ class Class17Test : public ManagedObjectsTest {
  protected:
   static constexpr u32 OBJECT = 0x08D00000, FLOAT = 0x08D01000, FLOAT_OWNER = 0x08D10000, SLOT = 0x08D40000,
                        WORK_AREA = 0x08D30000, GAME_STATE = 0x08D50000, WEIGHTS = 0x08D52000;
-  static constexpr u32 VARIANTS = 0x09CD3438;
 
   void SetUp() override {
     ManagedObjectsTest::SetUp();
@@ -43,7 +43,7 @@ class Class17Test : public ManagedObjectsTest {
     psp_store_u8(GAME_STATE + 40, 1);
     set_list({FLOAT});
     for (u32 v = 0; v < 4; ++v) {
-      const u32 r = VARIANTS + 12 * v;
+      const u32 r = VARIANT_RECORDS + 12 * v;
       psp_store_u16(r, 0x100 + v);
       psp_store_u8(r + 2, 10 + v);
       psp_store_u8(r + 3, 3);

@@ -7,6 +7,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/globals.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 CLASS1C_RECORDS = 96;  // the first record of the run
 
@@ -60,11 +62,9 @@ constexpr u32 CLASS1C_FADE_COUNT = 1122;  // i16 kind 0's frames fading
 constexpr u32 CLASS1C_ELEVATION = 1124;   // u16 angle
 
 // Game data of the overlay: i16 record count per kind.
-constexpr u32 CLASS1C_RECORD_COUNTS = 0x09CF5BA8;
 
 // ManagedClass1c fields besides the base's (the kind is MANAGED_OBJECT_VARIANT).
 constexpr u32 CLASS1C_OBJECT_SIZE = 1136;
-constexpr u32 CLASS1C_VTABLE = 0x089BDFD0;
 constexpr u32 CLASS1C_CODE = 0x1C;
 constexpr u32 CLASS1C_SELECTOR = MANAGED_OBJECT_BYTE_43;  // u8 the spawner's selector
 constexpr u32 CLASS1C_AGE = MANAGED_OBJECT_HALF_56;       // i16 frames since set-up
@@ -74,34 +74,15 @@ constexpr u32 CLASS1C_CHAIN_WORK = 192;     // 4 x f32 the chain's work vector
 
 // Per-kind game data: i16 lifetime (CLASS1C_ENDLESS never ends), i16 size- and colour-curve
 // indices into the u32 curve tables.
-constexpr u32 CLASS1C_LIFETIMES = 0x09CF5C08;
 constexpr u32 CLASS1C_ENDLESS = 1000;
-constexpr u32 CLASS1C_SIZE_CURVE_INDICES = 0x09CF5C68;
-constexpr u32 CLASS1C_COLOUR_CURVE_INDICES = 0x09CF5CC8;
-constexpr u32 CLASS1C_SIZE_CURVES = 0x09CF5750;
-constexpr u32 CLASS1C_COLOUR_CURVES = 0x09CF5978;
 // The sound bank byte by owner kind (the main executable's data).
 
 // State records (game_sub data): the stopped set-up's and the set-up's next state.
-constexpr u32 CLASS1C_STATE_STOPPED = 0x09CF5E98;
-constexpr u32 CLASS1C_STATE_SET_UP = 0x09CF5EA8;
-constexpr u32 CLASS1C_STATE_EXPIRED = 0x09CF5EB8;  // the lifetime is over
-constexpr u32 CLASS1C_STATE_CHAIN_FADED = 0x09CF5EC8;  // kind 0's chain has faded
 // The hide steps of the other kinds: the owner is lost (kinds 7 and 13, 12, 24, 25, 29, 40),
 // kind 25's owner left its motions, or all parts are done (kinds 15, 17, 19, 44, 45).
-constexpr u32 CLASS1C_STATE_HIDE_7_13 = 0x09CF5ED8;
-constexpr u32 CLASS1C_STATE_HIDE_12 = 0x09CF5EE8;
-constexpr u32 CLASS1C_STATE_HIDE_PARTS_DONE = 0x09CF5EF8;
-constexpr u32 CLASS1C_STATE_HIDE_24 = 0x09CF5F08;
-constexpr u32 CLASS1C_STATE_HIDE_25 = 0x09CF5F18;
-constexpr u32 CLASS1C_STATE_HIDE_25_MOTION = 0x09CF5F28;
-constexpr u32 CLASS1C_STATE_HIDE_29 = 0x09CF5F38;
-constexpr u32 CLASS1C_STATE_HIDE_40 = 0x09CF5F48;
 
 // Per-kind game data of the part kinds: the address of an i16 duration table by part phase
 // (0 none), and the part loop's case by kind - 3 (kinds 3 to 45).
-constexpr u32 CLASS1C_PHASE_DURATIONS = 0x09CF5DE0;
-constexpr u32 CLASS1C_PART_CASES = 0x09CFAF28;
 
 // The four words of a quad (a position, a direction) from one guest record to another.
 inline void class1c_copy_quad(u32 to, u32 from) {

@@ -15,6 +15,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/class1c_loop.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -99,8 +100,6 @@ f32 direction(u32 k) { return psp_load_float(reg(R_SP) + FRAME_DIRECTION + 4 * k
 
 
 
-constexpr u32 CLASS1C_KEY_TRACKS = 0x09CF5750;
-constexpr u32 CLASS1C_COLOUR_TRACKS = 0x09CF5978;
 constexpr u32 CLASS1C_MOTIONS = 0x09CFAE70;
 constexpr u32 CLASS1C_KINDS = 46;
 // Kind 25 plays its scale over four frames from the object's level.
@@ -681,7 +680,7 @@ particle_tracks_b:
     guest_regs.f[12] = static_cast<f32>(kit::as_signed(
         reg(R_V1) == CLASS1C_KIND_CYCLING ? (psp_load_u16(reg(OBJECT) + MANAGED_OBJECT_HALF_56) & 3) + 1 : part_age()));
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = take_track(CLASS1C_KEY_TRACKS, KEY_TRACK);
+    reg(R_A1) = take_track(CLASS1C_SIZE_CURVES, KEY_TRACK);
     reg(R_A2) = part(CLASS1C_PARTICLE_SCALE);
     if (psp_load_u8(part(CLASS1C_PARTICLE_SCALE_MODE)) == 0) {
       KIT_CALL_NOADDR(9101, eboot::key_lerp_vec3);
@@ -690,7 +689,7 @@ particle_tracks_b:
   }
   if (psp_load_u8(part(CLASS1C_PARTICLE_COLOUR_MODE)) == 1 || psp_load_u8(part(CLASS1C_PARTICLE_COLOUR_MODE)) == 2) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = take_track(CLASS1C_COLOUR_TRACKS, COLOUR_TRACK);
+    reg(R_A1) = take_track(CLASS1C_COLOUR_CURVES, COLOUR_TRACK);
     reg(R_A2) = part_age();
     reg(R_A3) = part(CLASS1C_PARTICLE_COLOUR);
     KIT_CALL_NOADDR(9103, eboot::key_lerp_rgba);
@@ -706,7 +705,7 @@ particle_tracks_b:
   } else if (psp_load_u8(part(CLASS1C_PARTICLE_COLOUR_MODE)) == 0) {
     // White with the alpha track's value.
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = take_track(CLASS1C_KEY_TRACKS, KEY_TRACK);
+    reg(R_A1) = take_track(CLASS1C_SIZE_CURVES, KEY_TRACK);
     reg(R_A2) = reg(R_SP) + FRAME_ALPHA;
     guest_regs.f[12] = static_cast<f32>(kit::as_signed(part_age()));
     KIT_CALL_NOADDR(9105, eboot::key_lerp_scalar);

@@ -8,6 +8,7 @@
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ constexpr u32 TASK_MANAGER = 0x08C70000;
 // Owner virtuals +88, +92, +96.
 constexpr u32 VIRTUAL_88 = 0x08D60000, VIRTUAL_92 = 0x08D60010, VIRTUAL_96 = 0x08D60020;
 
-constexpr u32 COUNTS = 0x09CF5BA8, SIZE_BASES = 0x09CF5C68, COLOUR_BASES = 0x09CF5CC8;
-constexpr u32 DURATION_TABLES = 0x09CF5DE0, CASES = 0x09CFAF28, MOTIONS = 0x09CFAE70;
-constexpr u32 KEY_TRACKS = 0x09CF5750, COLOUR_TRACKS = 0x09CF5978;
+constexpr u32 MOTIONS = 0x09CFAE70;
 constexpr u32 FINISH_B = 0x09CA2488;  // the motion every kind's table entry names here
 constexpr u32 SIZE_BASE = 10, COLOUR_BASE = 20;
 
@@ -38,8 +37,6 @@ constexpr u32 CASE_KIND3 = 0x09CA06C8, CASE_SKIP_A = 0x09CA07FC, CASE_SKIP_B = 0
               CASE_STEP_B = 0x09CA0958;
 
 // The state records of the hide steps.
-constexpr u32 HIDE_7_13 = 0x09CF5ED8, HIDE_12 = 0x09CF5EE8, HIDE_DONE = 0x09CF5EF8, HIDE_24 = 0x09CF5F08,
-              HIDE_25 = 0x09CF5F18, HIDE_25_MOTION = 0x09CF5F28, HIDE_29 = 0x09CF5F38, HIDE_40 = 0x09CF5F48;
 
 struct Tracked {
   u32 part, key, colour;
@@ -57,8 +54,8 @@ class Class1cFrameTest : public ManagedObjectsTest {
     ManagedObjectsTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASK_MANAGER);
-    for (u32 i = 0; i < 138; ++i) psp_store_u32(KEY_TRACKS + 4 * i, 0x0A000000 | i);
-    for (u32 i = 0; i < 140; ++i) psp_store_u32(COLOUR_TRACKS + 4 * i, 0x0B000000 | i);
+    for (u32 i = 0; i < 138; ++i) psp_store_u32(CLASS1C_SIZE_CURVES + 4 * i, 0x0A000000 | i);
+    for (u32 i = 0; i < 140; ++i) psp_store_u32(CLASS1C_COLOUR_CURVES + 4 * i, 0x0B000000 | i);
     for (u32 k = 0; k < 46; ++k) psp_store_u32(MOTIONS + 4 * k, FINISH_B);
     // The tracks of one part: its scale curve, then its colour curve (colour mode 1).
     fake_fn(eb::key_lerp_vec3::address, [this] {
@@ -158,11 +155,11 @@ class Class1cFrameTest : public ManagedObjectsTest {
     psp_store_u8(OBJECT + 1120, 9);
     const f32 pos[4] = {100.0f, 200.0f, 300.0f, 1.0f};
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, pos[k]);
-    psp_store_u16(COUNTS + 2 * kind, n);
-    psp_store_u16(SIZE_BASES + 2 * kind, SIZE_BASE);
-    psp_store_u16(COLOUR_BASES + 2 * kind, COLOUR_BASE);
-    psp_store_u32(DURATION_TABLES + 4 * kind, durations);
-    if (kind >= 3 && kind <= 45) psp_store_u32(CASES + 4 * (kind - 3), part_case);
+    psp_store_u16(CLASS1C_RECORD_COUNTS + 2 * kind, n);
+    psp_store_u16(CLASS1C_SIZE_CURVE_INDICES + 2 * kind, SIZE_BASE);
+    psp_store_u16(CLASS1C_COLOUR_CURVE_INDICES + 2 * kind, COLOUR_BASE);
+    psp_store_u32(CLASS1C_PHASE_DURATIONS + 4 * kind, durations);
+    if (kind >= 3 && kind <= 45) psp_store_u32(CLASS1C_PART_CASES + 4 * (kind - 3), part_case);
     for (u32 i = 0; i < n; ++i) {
       const u32 p = PARTS + 96 * i;
       psp_store_u8(p + 16, 1);
@@ -273,10 +270,10 @@ TEST_F(Class1cFrameTest, IndexCasesTakeTheirCurvesByVariant) {
     psp_store_u8(PARTS + 2 * 96, 2);
     psp_store_u8(PARTS + 2 * 96 + 1, 5);
     // Past the key-track table the finished part's index reads other game data: name it.
-    psp_store_u32(KEY_TRACKS + 4 * 265, 0x0A000109);
-    psp_store_u32(KEY_TRACKS + 4 * 271, 0x0A00010F);
-    psp_store_u32(COLOUR_TRACKS + 4 * 275, 0x0B000113);
-    psp_store_u32(COLOUR_TRACKS + 4 * 281, 0x0B000119);
+    psp_store_u32(CLASS1C_SIZE_CURVES + 4 * 265, 0x0A000109);
+    psp_store_u32(CLASS1C_SIZE_CURVES + 4 * 271, 0x0A00010F);
+    psp_store_u32(CLASS1C_COLOUR_CURVES + 4 * 275, 0x0B000113);
+    psp_store_u32(CLASS1C_COLOUR_CURVES + 4 * 281, 0x0B000119);
     run_frame();
     EXPECT_EQ(tracked, c.tracks);
   }
@@ -284,11 +281,11 @@ TEST_F(Class1cFrameTest, IndexCasesTakeTheirCurvesByVariant) {
 
 TEST_F(Class1cFrameTest, IndexWrapsToSixteenBits) {
   prepare(5, 1, CASE_STEP_A);
-  psp_store_u16(SIZE_BASES + 10, 0xFFFF);      // -1
-  psp_store_u16(COLOUR_BASES + 10, 0x7FFF);
+  psp_store_u16(CLASS1C_SIZE_CURVE_INDICES + 10, 0xFFFF);      // -1
+  psp_store_u16(CLASS1C_COLOUR_CURVE_INDICES + 10, 0x7FFF);
   psp_store_u8(OBJECT + 42, 0);
   psp_store_u8(PARTS, 1);
-  psp_store_u32(COLOUR_TRACKS + 4 * 0xFFFF8000u, 0x0B00ABCD);  // 0x7FFF + 1 wraps to -32768
+  psp_store_u32(CLASS1C_COLOUR_CURVES + 4 * 0xFFFF8000u, 0x0B00ABCD);  // 0x7FFF + 1 wraps to -32768
   run_frame();
   EXPECT_EQ(tracked, (Tracks{{0, 0x0000, 0xABCD}}));
 }
@@ -337,7 +334,7 @@ TEST_F(Class1cFrameTest, PartDurationsOfKinds35And4) {
 TEST_F(Class1cFrameTest, LostOwnerHidesTheObject) {
   const struct {
     u32 kind, record;
-  } cases[] = {{40, HIDE_40}, {29, HIDE_29}, {25, HIDE_25}, {24, HIDE_24}, {12, HIDE_12}, {13, HIDE_7_13}, {7, HIDE_7_13}};
+  } cases[] = {{40, CLASS1C_STATE_HIDE_40}, {29, CLASS1C_STATE_HIDE_29}, {25, CLASS1C_STATE_HIDE_25}, {24, CLASS1C_STATE_HIDE_24}, {12, CLASS1C_STATE_HIDE_12}, {13, CLASS1C_STATE_HIDE_7_13}, {7, CLASS1C_STATE_HIDE_7_13}};
   for (const auto& c : cases) {
     for (const u32 seed : {0u, 0x100u}) {
       SCOPED_TRACE(testing::Message() << "kind " << c.kind << " record " << seed);
@@ -402,7 +399,7 @@ TEST_F(Class1cFrameTest, Kind25FollowsJoint14InItsTwoMotions) {
   for (const u32 motion : {1013u, 1043u, 1014u}) {
     SCOPED_TRACE(motion);
     prepare(25, 1, CASE_ALL);
-    put_handler(HIDE_25_MOTION, 0x300);
+    put_handler(CLASS1C_STATE_HIDE_25_MOTION, 0x300);
     psp_store_u16(OWNER + 804, motion);
     tracked.clear();
     const u32 before = calls(gs::class1c_place_at_owner_joint14::address);
@@ -412,7 +409,7 @@ TEST_F(Class1cFrameTest, Kind25FollowsJoint14InItsTwoMotions) {
     EXPECT_EQ(drawn(), follows);
     EXPECT_EQ(state_of(), follows ? 0u : 0x300u);
     EXPECT_EQ(tracked.size(), follows ? 1u : 0u);
-    put_handler(HIDE_25_MOTION, 0);
+    put_handler(CLASS1C_STATE_HIDE_25_MOTION, 0);
   }
 }
 
@@ -432,14 +429,14 @@ TEST_F(Class1cFrameTest, ScriptedKindsHideWhenAllPartsAreDone) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " done " << done);
       prepare(kind, 1, CASE_ALL);
       psp_store_u16(PARTS + 2, 5);
-      put_handler(HIDE_DONE, 0x500);
+      put_handler(CLASS1C_STATE_HIDE_PARTS_DONE, 0x500);
       all_done = done;
       tracked.clear();
       run_frame();
       EXPECT_EQ(drawn(), done != 1);
       EXPECT_EQ(state_of(), done == 1 ? 0x500u : 0u);
       EXPECT_EQ(tracked.size(), done == 1 ? 0u : 1u);
-      put_handler(HIDE_DONE, 0);
+      put_handler(CLASS1C_STATE_HIDE_PARTS_DONE, 0);
     }
   }
 }

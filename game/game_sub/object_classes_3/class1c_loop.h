@@ -8,6 +8,7 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/object_classes_3/class1c.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class1c_loop {
 
@@ -42,7 +43,6 @@ constexpr u32 FRAME_S0 = 440;          // s0 .. s7, then fp, 4 bytes apart
 constexpr u32 FRAME_RA = 476;
 
 // The loop head (the first half's per-particle preparation) the loop step returns to.
-constexpr u32 LOOP_HEAD = 0x09CA0698;
 
 // 16-bit angles in radians, in the game's order of steps.
 inline f32 radians(f32 angle) { return angle * 360.0f / 65536.0f / 360.0f * 6.2831855f; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr u32 OBJECT = 0x08D00000;
 constexpr u32 PARTICLE = OBJECT + 96 + 96 * 3;
 constexpr u32 OWNER = 0x08D20000;
 constexpr u32 SLOT = 0x08D30000;
-constexpr u32 LOOP_HEAD = 0x09CA0698;
 constexpr u32 FRAME_SP = 0x08F00000;  // sp as the update's frame leaves it
 constexpr f32 R = 0.70710678f;        // sin 45°
 

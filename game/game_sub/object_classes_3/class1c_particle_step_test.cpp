@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr u32 MATRIX = 0x08D30000;
 constexpr u32 DURATIONS = 0x08D40000;
 constexpr u32 FRAME_SP = 0x08F00000;
 constexpr u32 GAME_STATE = 0x08C60000, WORK_AREA = 0x08C40000;
-constexpr u32 LOOP_HEAD = 0x09CA0698;
 
 class Class1cParticleStepTest : public ManagedObjectsTest {
  protected:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, ENTITY = 0x08D10000, POINT = 0x08D20000, SECOND = 0x08D20100,
               WORK_AREA = 0x08D30000, SLOTS = 0x08D40000, JOINT = 0x08D50000;
-constexpr u32 COUNTS = 0x09CF5BA8;
 
 class Class1cTest : public ManagedObjectsTest {
  protected:
@@ -225,7 +225,7 @@ class Class1cSetupTest : public Class1cTest {
 };
 
 TEST_F(Class1cSetupTest, KindZeroChainStartsOneFrameApart) {
-  psp_store_u16(COUNTS, 8);
+  psp_store_u16(CLASS1C_RECORD_COUNTS, 8);
   setup(0);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x5EA8u);
@@ -253,7 +253,7 @@ TEST_F(Class1cSetupTest, KindZeroChainStartsOneFrameApart) {
 }
 
 TEST_F(Class1cSetupTest, KindElevenPartsAndStoppedOrEmptySetUps) {
-  psp_store_u16(COUNTS + 22, 3);
+  psp_store_u16(CLASS1C_RECORD_COUNTS + 22, 3);
   slot_result = 0;
   psp_store_u16(part(1) + 2, 0x7777);
   setup(11);
@@ -274,14 +274,14 @@ TEST_F(Class1cSetupTest, KindElevenPartsAndStoppedOrEmptySetUps) {
   EXPECT_EQ(slot_requests.size(), 3u);
   // No parts: no slot, the next state all the same.
   psp_store_u32(OBJECT + 72, 0x1);
-  psp_store_u16(COUNTS, 0);
+  psp_store_u16(CLASS1C_RECORD_COUNTS, 0);
   setup(0);
   EXPECT_EQ(slot_requests.size(), 3u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x5EA8u);
   // Other kinds go to the part set-up (with the game's tables: no placement, plain parts).
   psp_store_u32(0x09CFADA0 + 4 * (5 - 3), 0x09c9d1b8);
   psp_store_u32(0x09CFACE8 + 4 * 5, 0x09c9eff4);
-  psp_store_u16(COUNTS + 10, 2);
+  psp_store_u16(CLASS1C_RECORD_COUNTS + 10, 2);
   setup(5);
   EXPECT_EQ(slot_requests.size(), 5u);
   EXPECT_EQ(psp_load_u8(OBJECT + 96 + 96), 1u);

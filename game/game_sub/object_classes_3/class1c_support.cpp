@@ -2,6 +2,7 @@
 // owner's joint 14, one of three owner joints read into a vector, the follow test, the deleting
 // destructor, and the draw of several distinct small random numbers. Game thread only.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -16,7 +17,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32 as_float(u32 bits) { return std::bit_cast<f32>(bits); }
 
-constexpr u32 CLASS1C_VTABLE = 0x089BDFD0;
 // The owner's action step byte at which the object stops following it.
 constexpr u32 CLASS1C_OWNER_LEAVES_STEP = 3;
 constexpr u32 CLASS1C_OWNER_STEP_BYTE = GAME_ACTOR_STATE_BYTES + 2;

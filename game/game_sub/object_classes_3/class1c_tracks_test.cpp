@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -17,8 +19,7 @@ constexpr u32 PARTICLE = OBJECT + 96;
 constexpr u32 GAME_STATE = 0x08C60000;
 constexpr u32 FRAME_SP = 0x08F00000;
 constexpr u32 MOTION = 0x08E00000;
-constexpr u32 LOOP_HEAD = 0x09CA0698;
-constexpr u32 KEY_TRACKS = 0x09CF5750, COLOUR_TRACKS = 0x09CF5978, MOTIONS = 0x09CFAE70;
+constexpr u32 MOTIONS = 0x09CFAE70;
 
 struct Lookup {
   std::string kind;
@@ -31,8 +32,8 @@ class Class1cTracksTest : public ManagedObjectsTest {
     ManagedObjectsTest::SetUp();
     psp_store_u32(0x089CC438, GAME_STATE);
     for (u32 i = 0; i < 64; ++i) {
-      psp_store_u32(KEY_TRACKS + 4 * i, 0x0A000000 + i);
-      psp_store_u32(COLOUR_TRACKS + 4 * i, 0x0C000000 + i);
+      psp_store_u32(CLASS1C_SIZE_CURVES + 4 * i, 0x0A000000 + i);
+      psp_store_u32(CLASS1C_COLOUR_CURVES + 4 * i, 0x0C000000 + i);
     }
     for (u32 k = 0; k < 46; ++k) psp_store_u32(MOTIONS + 4 * k, MOTION);
     auto float_lookup = [this](const char* name, u32 writes) {

@@ -6,6 +6,7 @@
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, SLOTS = 0x08D40000, JOINT = 0x08D50000,
               GAME_STATE = 0x08D60000;
-constexpr u32 COUNTS = 0x09CF5BA8, LIFETIMES = 0x09CF5C08;
 
 u32 part(u32 i) { return OBJECT + 96 + 128 * i; }
 u32 slot(u32 i) { return SLOTS + 48 * i; }
@@ -77,10 +77,10 @@ class Class1cUpdateTest : public ManagedObjectsTest {
     psp_store_u8(0x089AA1C8 + 70, 9);
     psp_store_u8(OWNER + 488, 70);
     psp_store_u32(OBJECT + 12, OWNER);
-    psp_store_u16(COUNTS, 3);
-    psp_store_u16(COUNTS + 22, 2);
-    psp_store_u16(LIFETIMES, 1000);
-    psp_store_u16(LIFETIMES + 22, 1000);
+    psp_store_u16(CLASS1C_RECORD_COUNTS, 3);
+    psp_store_u16(CLASS1C_RECORD_COUNTS + 22, 2);
+    psp_store_u16(CLASS1C_LIFETIMES, 1000);
+    psp_store_u16(CLASS1C_LIFETIMES + 22, 1000);
     psp_store_u16(OWNER + 804, 1047);
     for (u32 i = 0; i < 3; ++i) {
       psp_store_u32(part(i) + 20, slot(i));
@@ -103,7 +103,7 @@ class Class1cUpdateTest : public ManagedObjectsTest {
 
 TEST_F(Class1cUpdateTest, LifetimeIsStrictAndThousandIsEndless) {
   psp_store_u8(OBJECT + 36, 11);
-  psp_store_u16(LIFETIMES + 22, 5);
+  psp_store_u16(CLASS1C_LIFETIMES + 22, 5);
   psp_store_u16(OBJECT + 56, 4);
   update();
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x11u);  // frame 5: still shown
@@ -115,7 +115,7 @@ TEST_F(Class1cUpdateTest, LifetimeIsStrictAndThousandIsEndless) {
   update();
   EXPECT_EQ(h(OBJECT + 56), -32768);
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x11u);
-  psp_store_u16(LIFETIMES + 22, 1000);
+  psp_store_u16(CLASS1C_LIFETIMES + 22, 1000);
   psp_store_u16(OBJECT + 56, 20000);
   put_handler(OBJECT + 76, 0);
   update();
@@ -134,7 +134,7 @@ TEST_F(Class1cUpdateTest, LifetimeIsStrictAndThousandIsEndless) {
     ++others;
   });
   psp_store_u8(OBJECT + 36, 5);
-  psp_store_u16(LIFETIMES + 10, 0);
+  psp_store_u16(CLASS1C_LIFETIMES + 10, 0);
   psp_store_u16(OBJECT + 56, 0xFFFF);  // age 0: lifetime 0 is not below it
   update();
   EXPECT_EQ(others, 1u);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 ANIMATED_MESH_VTABLE = 0x089BE430;
 constexpr u32 ANIMATED_MESH_OPTIONS = 40;   // u32, the bits below
@@ -29,6 +30,3 @@ constexpr u32 ANIMATED_MESH_FACE_CAMERA = 0x100;
 constexpr u32 ANIMATED_MESH_SPIN = 0x200;
 
 // State-handler constants (game data).
-constexpr u32 ANIMATED_MESH_RUNNING_STATE = 0x09CF8DF0;  // compared by the queueing
-constexpr u32 ANIMATED_MESH_RUN_STATE = 0x09CF8E00;      // installed by the start state
-constexpr u32 ANIMATED_MESH_START_STATE = 0x09CF8E10;    // installed by the initialiser

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 ANIMATED_PART_VTABLE = 0x089BE250;
 constexpr u32 ANIMATED_PART_KIND = 4;
@@ -23,9 +24,6 @@ constexpr u32 ANIMATED_PART_SWAYS = 0x02;
 constexpr u32 ANIMATED_PART_HIDEABLE = 0x04;  // hidden while the GameState's hide bit is set
 
 // State-handler constants (game data).
-constexpr u32 ANIMATED_PART_RUNNING_STATE = 0x09CF85B8;  // compared by the queueing
-constexpr u32 ANIMATED_PART_RUN_STATE = 0x09CF85C8;      // installed by the start state
-constexpr u32 ANIMATED_PART_START_STATE = 0x09CF85D8;    // installed by the initialiser
 constexpr u32 ANIMATED_PART_LAYER = 5;
 
 // Its area sound: bank 6 of slot 0 at level 128; sound 109 (distance 6) in area 46, none in

@@ -5,15 +5,13 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 ANIMATED_SHEET_VTABLE = 0x089BE4D0;
 constexpr u32 ANIMATED_SHEET_FRAME = 56;    // s16 grid cell or flip counter
 constexpr u32 ANIMATED_SHEET_OPACITY = 58;  // u8
 
 // State-handler constants (game data).
-constexpr u32 ANIMATED_SHEET_RUNNING_STATE = 0x09CF8F60;  // compared by the queueing
-constexpr u32 ANIMATED_SHEET_ANIMATE_STATE = 0x09CF8F70;  // installed by the start state
-constexpr u32 ANIMATED_SHEET_START_STATE = 0x09CF8F80;    // installed by the initialiser
 constexpr u32 ANIMATED_SHEET_LAYER = 7;
 
 // Its creation record (game data).

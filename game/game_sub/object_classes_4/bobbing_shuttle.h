@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 BOBBING_SHUTTLE_VTABLE = 0x089BE4B0;
 constexpr u32 BOBBING_SHUTTLE_FROM = 56;       // byte b: the run goes from point b to point 1 - b
@@ -18,10 +19,6 @@ constexpr u32 BOBBING_SHUTTLE_BASE = 80;       // 4 x f32, the run's unbobbed po
 constexpr u32 BOBBING_SHUTTLE_POSITION = 96;   // 4 x f32 drawn
 
 // State-handler constants (game data).
-constexpr u32 BOBBING_SHUTTLE_RUNNING_STATE = 0x09CF8F20;  // compared by the queueing
-constexpr u32 BOBBING_SHUTTLE_TRAVEL_STATE = 0x09CF8F30;   // installed by the start state
-constexpr u32 BOBBING_SHUTTLE_ARRIVED_STATE = 0x09CF8F40;  // installed on arrival
-constexpr u32 BOBBING_SHUTTLE_START_STATE = 0x09CF8F50;    // installed by the initialiser
 constexpr u32 BOBBING_SHUTTLE_LAYER = 5;
 
 // Its creation record (game data).

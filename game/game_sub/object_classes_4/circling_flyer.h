@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 CIRCLING_FLYER_VTABLE = 0x089BE2F0;
 constexpr u32 CIRCLING_FLYER_DIRECTION = 56;  // byte: 0 the angle grows, 1 it shrinks
@@ -14,9 +15,6 @@ constexpr u32 CIRCLING_FLYER_CENTRE = 80;     // 4 x f32
 constexpr u32 CIRCLING_FLYER_OFFSET = 96;     // 4 x f32 from the centre before turning: (0, 0, R, 0)
 
 // State-handler constants (game data).
-constexpr u32 CIRCLING_FLYER_RUNNING_STATE = 0x09CF87A8;  // compared by the queueing
-constexpr u32 CIRCLING_FLYER_FLY_STATE = 0x09CF87B8;      // installed by the start state
-constexpr u32 CIRCLING_FLYER_START_STATE = 0x09CF87C8;    // installed by the initialiser
 constexpr u32 CIRCLING_FLYER_LAYER = 5;
 
 // Its creation record (game data).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 CONFIGURABLE_PART_VTABLE = 0x089BE2B0;
 constexpr u32 CONFIGURABLE_PART_FLAGS = 40;        // u32, the bits below
@@ -29,9 +30,6 @@ constexpr u32 CONFIGURABLE_NO_DEPTH_WRITE = 0x40;
 constexpr u32 CONFIGURABLE_FADE_IN = 0x80;
 
 // State-handler constants (game data).
-constexpr u32 CONFIGURABLE_PART_RUNNING_STATE = 0x09CF8648;  // compared by the queueing
-constexpr u32 CONFIGURABLE_PART_RUN_STATE = 0x09CF8658;      // installed by the start state
-constexpr u32 CONFIGURABLE_PART_START_STATE = 0x09CF8668;    // installed by the initialiser
 
 // The opacity's steps: the most it moves towards its target a frame, and the fade-in's end.
 constexpr u32 CONFIGURABLE_OPACITY_STEP = 8;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 CYCLIC_SPAWNER_VTABLE = 0x089BE550;
 constexpr u32 CYCLIC_SPAWNER_COUNTDOWN = 56;  // s16 to the next event
@@ -16,9 +17,6 @@ constexpr u32 CYCLIC_SPAWNER_SPAWNS = 0;  // modes
 constexpr u32 CYCLIC_SPAWNER_SPRITE = 1;
 
 // State-handler constants (game data).
-constexpr u32 CYCLIC_SPAWNER_RUNNING_STATE = 0x09CF9048;  // compared by the queueing
-constexpr u32 CYCLIC_SPAWNER_RUN_STATE = 0x09CF9058;      // installed by the start state
-constexpr u32 CYCLIC_SPAWNER_START_STATE = 0x09CF9068;    // installed by the initialiser
 constexpr u32 CYCLIC_SPAWNER_LAYER = 7;
 
 // Its creation record (game data).

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 DARTING_WANDERER_VTABLE = 0x089BE5F0;
 constexpr u32 DARTING_WANDERER_SPEED_PHASE = 56;  // byte 0 cruise, 1 speed up, 2 hold, 3 brake
@@ -18,12 +19,7 @@ constexpr u32 DARTING_WANDERER_POSITION = 80;     // 4 x f32
 constexpr u32 DARTING_WANDERER_VELOCITY = 96;     // 4 x f32 in its own frame: sideways, up, forward
 
 // Game data: the turn modes' blocks, and the state-handler constants.
-constexpr u32 DARTING_WANDERER_TURN_TABLE = 0x09CFB530;
 constexpr u32 DARTING_WANDERER_TURN_MODES = 6;
-constexpr u32 DARTING_WANDERER_RUNNING_STATE = 0x09CF9148;  // compared by the queueing
-constexpr u32 DARTING_WANDERER_RUN_STATE = 0x09CF9158;      // installed by the spawn
-constexpr u32 DARTING_WANDERER_OUTSIDE_STATE = 0x09CF9168;  // installed while outside the box
-constexpr u32 DARTING_WANDERER_START_STATE = 0x09CF9178;    // installed by the initialiser
 constexpr u32 DARTING_WANDERER_LAYER = 5;
 
 // Its creation record (game data).

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 DROP_SPLASH_VTABLE = 0x089BE530;
 constexpr u32 DROP_SPLASH_STATE = 56;     // u16: 0 waiting, 1 falling, 2 ring
@@ -17,9 +18,6 @@ constexpr u32 DROP_SPLASH_FALLING = 1;
 constexpr u32 DROP_SPLASH_RING = 2;
 
 // State-handler constants (game data).
-constexpr u32 DROP_SPLASH_RUNNING_STATE = 0x09CF9018;  // compared by the queueing
-constexpr u32 DROP_SPLASH_RUN_STATE = 0x09CF9028;      // installed by the start state
-constexpr u32 DROP_SPLASH_START_STATE = 0x09CF9038;    // installed by the initialiser
 
 // Its creation record (game data).
 constexpr u32 DROP_SPLASH_DROP_GROUP = 0;  // s16

@@ -7,6 +7,7 @@
 #include "host/core/types.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 EFFECT_CLUSTER_BYTES = 880;
 constexpr u32 EFFECT_CLUSTER_VTABLE = 0x089BE0E8;
@@ -51,5 +52,4 @@ constexpr u32 CLUSTER_ELEMENT_SPIN_STEP = 80;   // s16 per frame
 constexpr u32 CLUSTER_ELEMENT_RISE = 84;        // f32 vertical speed
 
 // Per-variant tables of the overlay's data.
-constexpr u32 EFFECT_CLUSTER_COUNTS = 0x09CF7F20;     // s16 element count per variant
 constexpr u32 EFFECT_CLUSTER_VARIANTS = 18;           // variants the code tables cover

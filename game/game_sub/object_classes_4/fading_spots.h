@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 FADING_SPOTS_VTABLE = 0x089BE390;
 constexpr u32 FADING_SPOTS_OPTIONS = 40;     // u32, a copy of the creation record's first word
@@ -21,9 +22,6 @@ constexpr u32 FADING_SPOTS_DRIFT_Z = 0x2;    // when x does not drift
 constexpr u32 FADING_SPOTS_WHITE = 0x4;      // the group's second colour set to white at the start
 
 // State-handler constants (game data).
-constexpr u32 FADING_SPOTS_RUNNING_STATE = 0x09CF8D00;  // compared by the queueing
-constexpr u32 FADING_SPOTS_RUN_STATE = 0x09CF8D10;      // installed by the start state
-constexpr u32 FADING_SPOTS_START_STATE = 0x09CF8D20;    // installed by the initialiser
 constexpr u32 FADING_SPOTS_LAYER = 6;
 
 // Its creation record (game data).

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 FLAPPING_FLYER_VTABLE = 0x089BE510;
 constexpr u32 FLAPPING_FLYER_DRIFT = 56;         // f32 sideways an update
@@ -20,11 +21,6 @@ constexpr u32 FLAPPING_FLYER_STROKE_PHASE = 90;  // byte: 0 choose, 1 stroking, 
 constexpr u32 FLAPPING_FLYER_TURN_MODE = 91;     // byte: 0 choose, 1 straight, 2 lower yaw, 3 higher
 
 // Game data: the two groups' even scale, and the state-handler constants.
-constexpr u32 FLAPPING_FLYER_SCALE = 0x09CF8FD0;           // f32
-constexpr u32 FLAPPING_FLYER_RUNNING_STATE = 0x09CF8FD8;   // compared by the queueing
-constexpr u32 FLAPPING_FLYER_FLY_STATE = 0x09CF8FE8;       // installed by the start state
-constexpr u32 FLAPPING_FLYER_OUTSIDE_STATE = 0x09CF8FF8;   // installed while outside the box
-constexpr u32 FLAPPING_FLYER_START_STATE = 0x09CF9008;     // installed by the initialiser
 constexpr u32 FLAPPING_FLYER_LAYER = 5;
 
 // Its creation record (game data).

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 FLOATING_MOTE_VTABLE = 0x089BE5D0;
 constexpr u32 FLOATING_MOTE_OPTIONS = 40;    // u32, the bits below
@@ -27,8 +28,4 @@ constexpr u32 FLOATING_MOTE_SHINING = 0;
 constexpr u32 FLOATING_MOTE_FADING = 1;
 
 // State-handler constants (game data).
-constexpr u32 FLOATING_MOTE_RUNNING_STATE = 0x09CF9108;  // compared by the queueing
-constexpr u32 FLOATING_MOTE_RUN_STATE = 0x09CF9118;      // installed by the start state
-constexpr u32 FLOATING_MOTE_AGAIN_STATE = 0x09CF9128;    // installed when a run starts again
-constexpr u32 FLOATING_MOTE_START_STATE = 0x09CF9138;    // installed by the initialiser
 constexpr u32 FLOATING_MOTE_LAYER = 7;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 LAUNCHED_GLIDER_VTABLE = 0x089BE4F0;
 constexpr u32 LAUNCHED_GLIDER_PHASE = 56;      // u16 0 to 4
@@ -22,10 +23,6 @@ constexpr u32 LAUNCHED_GLIDER_GLIDE = 3;
 constexpr u32 LAUNCHED_GLIDER_REST = 4;
 
 // State-handler constants (game data).
-constexpr u32 LAUNCHED_GLIDER_RUNNING_STATE = 0x09CF8F90;  // compared by the queueing
-constexpr u32 LAUNCHED_GLIDER_FLY_STATE = 0x09CF8FA0;      // installed by the start state
-constexpr u32 LAUNCHED_GLIDER_RESTED_STATE = 0x09CF8FB0;   // installed when the rest is over
-constexpr u32 LAUNCHED_GLIDER_START_STATE = 0x09CF8FC0;    // installed by the initialiser
 constexpr u32 LAUNCHED_GLIDER_LAYER = 5;
 
 // Its creation record (game data).

@@ -5,15 +5,13 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 MESH_GRID_VTABLE = 0x089BE3F0;
 constexpr u32 MESH_GRID_CREATOR_WORD = 40;  // u32 the creator's first argument, kept
 constexpr u32 MESH_GRID_SORT_POINT = 64;    // 3 x f32: the player's x, 0, the player's z
 
 // State-handler constants (game data).
-constexpr u32 MESH_GRID_RUNNING_STATE = 0x09CF8D90;  // compared by the queueing
-constexpr u32 MESH_GRID_RUN_STATE = 0x09CF8DA0;      // installed by the start state
-constexpr u32 MESH_GRID_START_STATE = 0x09CF8DB0;    // installed by the initialiser
 constexpr u32 MESH_GRID_LAYER = 6;
 
 // Its grid record (game data).

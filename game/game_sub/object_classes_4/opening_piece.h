@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 OPENING_PIECE_VTABLE = 0x089BE330;
 constexpr u32 OPENING_PIECE_PHASE = 56;     // byte: 0 closed, 1 opening, 2 open
@@ -18,9 +19,6 @@ constexpr u32 OPENING_PIECE_OPENING = 1;
 constexpr u32 OPENING_PIECE_OPEN = 2;
 
 // State-handler constants (game data).
-constexpr u32 OPENING_PIECE_RUNNING_STATE = 0x09CF8808;  // compared by the queueing
-constexpr u32 OPENING_PIECE_TICK_STATE = 0x09CF8818;     // installed by the start state
-constexpr u32 OPENING_PIECE_START_STATE = 0x09CF8828;    // installed by the initialiser
 constexpr u32 OPENING_PIECE_LAYER = 5;
 
 // Its creation record (game data).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 PATH_SOUND_VTABLE = 0x089BE350;
 constexpr u32 PATH_SOUND_OPTIONS = 40;    // u32, the bits below
@@ -28,5 +29,3 @@ constexpr u32 PATH_SOUND_SLOT_ID = 16;
 constexpr u32 PATH_SOUND_HELD_ID = 72;
 
 // State-handler constants (game data).
-constexpr u32 PATH_SOUND_RUN_STATE = 0x09CF8838;    // installed by the start state
-constexpr u32 PATH_SOUND_START_STATE = 0x09CF8848;  // installed by the initialiser

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 PERIODIC_STRIKE_VTABLE = 0x089BE310;
 constexpr u32 PERIODIC_STRIKE_PHASE = 56;     // byte: 0 waiting, 1 striking
@@ -14,9 +15,6 @@ constexpr u32 PERIODIC_STRIKE_WAITING = 0;
 constexpr u32 PERIODIC_STRIKE_STRIKING = 1;
 
 // State-handler constants (game data).
-constexpr u32 PERIODIC_STRIKE_RUNNING_STATE = 0x09CF87D8;  // compared by the queueing
-constexpr u32 PERIODIC_STRIKE_TICK_STATE = 0x09CF87E8;     // installed by the start state
-constexpr u32 PERIODIC_STRIKE_START_STATE = 0x09CF87F8;    // installed by the initialiser
 constexpr u32 PERIODIC_STRIKE_LAYER = 5;
 
 // Its creation record (game data).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 RANDOM_SCROLL_VTABLE = 0x089BE210;
 constexpr u32 RANDOM_SCROLL_POSITION = 64;  // 4 x f32, cleared by the start state
@@ -15,9 +16,6 @@ constexpr u32 RANDOM_SCROLL_PHASE_PASS = 1;
 
 // State-handler constants (game data): the initialiser's (the start state), the one the start
 // state installs and the one the queueing compares with (both the running state).
-constexpr u32 RANDOM_SCROLL_START_STATE = 0x09CF8558;
-constexpr u32 RANDOM_SCROLL_RUN_STATE = 0x09CF8548;
-constexpr u32 RANDOM_SCROLL_RUNNING_STATE = 0x09CF8538;
 constexpr u32 RANDOM_SCROLL_LAYER = 6;
 
 // Its placement parameters (game data).

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 RING_FLASH_VTABLE = 0x089BE490;
 constexpr u32 RING_FLASH_LOOK = 52;      // byte 0 to 4 (5 draws in layer 7 and spawns effects)
@@ -19,10 +20,6 @@ constexpr u32 RING_FLASH_SHOWN = 1;
 constexpr u32 RING_FLASH_SPAWNING_LOOK = 5;
 
 // The update's setup blocks by look (game data: six code addresses).
-constexpr u32 RING_FLASH_LOOK_TABLE = 0x09CFB518;
 constexpr u32 RING_FLASH_LOOKS = 6;
 
 // State-handler constants (game data).
-constexpr u32 RING_FLASH_RUNNING_STATE = 0x09CF8EF0;  // compared by the queueing
-constexpr u32 RING_FLASH_RUN_STATE = 0x09CF8F00;      // installed by the start state
-constexpr u32 RING_FLASH_START_STATE = 0x09CF8F10;    // installed by the initialiser

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 SCROLL_FADE_VTABLE = 0x089BE570;
 constexpr u32 SCROLL_FADE_POSITION = 64;  // 4 x f32, from the creator
@@ -13,7 +14,4 @@ constexpr u32 SCROLL_FADE_YAW = 84;       // u16 whole degrees
 constexpr u32 SCROLL_FADE_SLIDE = 88;     // f32 texture v offset
 
 // State-handler constants (game data).
-constexpr u32 SCROLL_FADE_RUNNING_STATE = 0x09CF9078;  // compared by the queueing
-constexpr u32 SCROLL_FADE_RUN_STATE = 0x09CF9088;      // installed by the start state
-constexpr u32 SCROLL_FADE_START_STATE = 0x09CF9098;    // installed by the initialiser
 constexpr u32 SCROLL_FADE_LAYER = 7;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 SCROLL_LAYERS_VTABLE = 0x089BE370;
 constexpr u32 SCROLL_LAYERS_POSITION = 64;       // 4 x f32 drawing position
@@ -19,9 +20,6 @@ constexpr u32 SCROLL_LAYERS_V = 136;             // 3 x f32 vertical texture off
 constexpr u32 SCROLL_LAYERS_LIST = 148;          // u32 its layer list
 
 // State-handler constants (game data).
-constexpr u32 SCROLL_LAYERS_RUNNING_STATE = 0x09CF8CD0;  // compared by the queueing
-constexpr u32 SCROLL_LAYERS_RUN_STATE = 0x09CF8CE0;      // installed by the start state
-constexpr u32 SCROLL_LAYERS_START_STATE = 0x09CF8CF0;    // installed by the initialiser
 constexpr u32 SCROLL_LAYERS_LAYER = 8;
 
 // Its creation record (game data).
@@ -33,7 +31,6 @@ constexpr u32 SCROLL_LAYERS_BOX_X_MAX = 12;   // f32
 constexpr u32 SCROLL_LAYERS_BOX_Z_MAX = 16;   // f32
 
 // The layer lists (game data): 28 bytes each.
-constexpr u32 SCROLL_LAYERS_LISTS = 0x09CF8B80;
 constexpr u32 SCROLL_LAYER_LIST_SIZE = 28;
 constexpr u32 SCROLL_LAYER_LIST_COUNT = 0;    // s16 layers, at most 3
 constexpr u32 SCROLL_LAYER_LIST_FLAGS = 4;    // 3 x u32, the bits below

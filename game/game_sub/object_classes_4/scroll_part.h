@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 SCROLL_PART_VTABLE = 0x089BE1B0;
 constexpr u32 SCROLL_PART_U_COUNTER = 56;  // u16, 0 .. period - 1
@@ -10,9 +11,6 @@ constexpr u32 SCROLL_PART_V_COUNTER = 58;  // u16
 
 // State-handler constants (game data): the initialiser's (the start state), the one the start
 // state installs and the one the queueing compares with (both the running state).
-constexpr u32 SCROLL_PART_START_STATE = 0x09CF84F8;
-constexpr u32 SCROLL_PART_RUN_STATE = 0x09CF84E8;
-constexpr u32 SCROLL_PART_RUNNING_STATE = 0x09CF84D8;
 constexpr u32 SCROLL_PART_LAYER = 7;
 
 // The placement of a kind-0 record.

@@ -4,15 +4,13 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 SCROLLING_BACKDROP_VTABLE = 0x089BE650;
 constexpr u32 SCROLLING_BACKDROP_COUNTER = 56;     // u16 updates since the start
 constexpr u32 SCROLLING_BACKDROP_SORT_POINT = 64;  // 4 x f32
 
 // State-handler constants (game data).
-constexpr u32 SCROLLING_BACKDROP_RUNNING_STATE = 0x09CF91F8;  // compared by the queueing
-constexpr u32 SCROLLING_BACKDROP_RUN_STATE = 0x09CF9208;      // installed by the start state
-constexpr u32 SCROLLING_BACKDROP_START_STATE = 0x09CF9218;    // installed by the initialiser
 constexpr u32 SCROLLING_BACKDROP_LAYER = 6;
 
 // Its creation record (game data).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 SCROLLING_MESH_VTABLE = 0x089BE410;
 constexpr u32 SCROLLING_MESH_PHASE = 56;     // u16, 0 to the period - 1
@@ -11,9 +12,6 @@ constexpr u32 SCROLLING_MESH_TILT = 64;      // 3 x s32 about x, y, z in 65,536t
 constexpr u32 SCROLLING_MESH_POSITION = 80;  // 4 x f32, copied from the creation record
 
 // State-handler constants (game data).
-constexpr u32 SCROLLING_MESH_RUNNING_STATE = 0x09CF8DC0;  // compared by the queueing
-constexpr u32 SCROLLING_MESH_RUN_STATE = 0x09CF8DD0;      // installed by the start state
-constexpr u32 SCROLLING_MESH_START_STATE = 0x09CF8DE0;    // installed by the initialiser
 constexpr u32 SCROLLING_MESH_LAYER = 5;
 
 // Its creation record (game data).

@@ -4,15 +4,13 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 SCROLLING_MESH_SET_VTABLE = 0x089BE630;
 constexpr u32 SCROLLING_MESH_SET_COUNTER = 56;  // u16 updates since the start
 constexpr u32 SCROLLING_MESH_SET_SORT_POINT = 64;  // 3 x f32, set to the origin by the start
 
 // State-handler constants (game data).
-constexpr u32 SCROLLING_MESH_SET_RUNNING_STATE = 0x09CF91C8;  // compared by the queueing
-constexpr u32 SCROLLING_MESH_SET_RUN_STATE = 0x09CF91D8;      // installed by the start state
-constexpr u32 SCROLLING_MESH_SET_START_STATE = 0x09CF91E8;    // installed by the initialiser
 constexpr u32 SCROLLING_MESH_SET_LAYER = 5;
 
 // Its creation record (game data).

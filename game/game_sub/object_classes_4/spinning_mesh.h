@@ -4,15 +4,13 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 SPINNING_MESH_VTABLE = 0x089BE3D0;
 constexpr u32 SPINNING_MESH_PHASE = 56;   // u16, 0 to the period - 1
 constexpr u32 SPINNING_MESH_PERIOD = 58;  // u16 frames per turn, 0 before the first start
 
 // State-handler constants (game data).
-constexpr u32 SPINNING_MESH_RUNNING_STATE = 0x09CF8D60;  // compared by the queueing
-constexpr u32 SPINNING_MESH_RUN_STATE = 0x09CF8D70;      // installed by the start state
-constexpr u32 SPINNING_MESH_START_STATE = 0x09CF8D80;    // installed by the initialiser
 constexpr u32 SPINNING_MESH_LAYER = 5;
 
 // Its creation record (game data).

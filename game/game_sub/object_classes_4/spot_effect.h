@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 SPOT_EFFECT_VTABLE = 0x089BE230;
 constexpr u32 SPOT_EFFECT_COUNTER = 56;   // s16, down while waiting, up while playing
@@ -11,11 +12,6 @@ constexpr u32 SPOT_EFFECT_SPOT = 58;      // s16 the spot being played
 constexpr u32 SPOT_EFFECT_POSITION = 64;  // 4 x f32, the spot's quad while playing
 
 // State-handler constants (game data).
-constexpr u32 SPOT_EFFECT_PLAYING_STATE = 0x09CF8568;  // compared by the queueing
-constexpr u32 SPOT_EFFECT_WAIT_STATE = 0x09CF8578;     // installed by the start state
-constexpr u32 SPOT_EFFECT_PLAY_STATE = 0x09CF8588;     // installed when a wait ends
-constexpr u32 SPOT_EFFECT_REWAIT_STATE = 0x09CF8598;   // installed when a play ends
-constexpr u32 SPOT_EFFECT_START_STATE = 0x09CF85A8;    // installed by the initialiser
 constexpr u32 SPOT_EFFECT_LAYER = 7;
 
 // Its placement parameters (game data).

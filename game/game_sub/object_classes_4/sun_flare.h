@@ -5,10 +5,10 @@
 #include "host/core/types.h"
 
 #include "game/eboot/stage_support/area_record.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 SUN_FLARE_VTABLE = 0x089BE1F0;
 constexpr u32 SUN_FLARE_FLAGS = AREA_RECORD_LEAF_WORD;  // bit 0 fixed-colour fade, bit 1 no preset
-constexpr u32 SUN_FLARE_START_STATE = 0x09CF8528;      // the initialiser's state-handler constant
 
 // The flare's behaviour fields past the family's.
 constexpr u32 SUN_FLARE_COUNTER = 56;   // u16, modulo the placement's period

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 SWIVEL_MOUNT_VTABLE = 0x089BE590;
 constexpr u32 SWIVEL_MOUNT_OPTIONS = 40;     // u32, a copy of the creation record's option word
@@ -17,9 +18,6 @@ constexpr u32 SWIVEL_MOUNT_YAW = 60;         // u16 of both parts
 constexpr u32 SWIVEL_MOUNT_UNPLACED_SOUNDS = 0x1;  // in the options: sounds without a position
 
 // State-handler constants (game data).
-constexpr u32 SWIVEL_MOUNT_RUNNING_STATE = 0x09CF90A8;  // compared by the queueing
-constexpr u32 SWIVEL_MOUNT_RUN_STATE = 0x09CF90B8;      // installed by the start state
-constexpr u32 SWIVEL_MOUNT_START_STATE = 0x09CF90C8;    // installed by the initialiser
 constexpr u32 SWIVEL_MOUNT_LAYER = 5;
 
 // Its creation record (game data).

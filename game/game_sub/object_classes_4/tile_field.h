@@ -3,15 +3,13 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 TILE_FIELD_VTABLE = 0x089BE2D0;
 constexpr u32 TILE_FIELD_FOLLOW = 64;   // 4 x f32: the player's x, 0, the player's z, 0
 constexpr u32 TILE_FIELD_FRAMES = 80;   // u16 frame counter
 
 // State-handler constants (game data).
-constexpr u32 TILE_FIELD_RUNNING_STATE = 0x09CF8778;  // compared by the queueing
-constexpr u32 TILE_FIELD_RUN_STATE = 0x09CF8788;      // installed by the start state
-constexpr u32 TILE_FIELD_START_STATE = 0x09CF8798;    // installed by the initialiser
 
 // Its placement record.
 constexpr u32 TILE_PLACEMENT_FLAGS = 0;  // u16, the bits below

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 TRIGGERED_DROP_VTABLE = 0x089BE450;
 constexpr u32 TRIGGERED_DROP_STATE = 52;     // byte, the states below
@@ -22,16 +23,8 @@ constexpr u32 TRIGGERED_DROP_RISING = 3;
 constexpr u32 TRIGGERED_DROP_UP = 4;
 
 // Its tables (game data), by variant.
-constexpr u32 TRIGGERED_DROP_RAISED = 0x09CF8E20;  // 12 bytes: the raised position and top height
-constexpr u32 TRIGGERED_DROP_PLACED = 0x09CF8E38;  // 12 bytes: the start position otherwise
-constexpr u32 TRIGGERED_DROP_PARTS = 0x09CF8E50;   // 2 bytes: the part drawn
-constexpr u32 TRIGGERED_DROP_SOUND_AT_1 = 0x09CF8E60;
-constexpr u32 TRIGGERED_DROP_SOUND_AT_2 = 0x09CF8E70;
 
 // State-handler constants (game data).
-constexpr u32 TRIGGERED_DROP_RUNNING_STATE = 0x09CF8E80;  // compared by the queueing
-constexpr u32 TRIGGERED_DROP_RUN_STATE = 0x09CF8E90;      // installed by the start state
-constexpr u32 TRIGGERED_DROP_START_STATE = 0x09CF8EA0;    // installed by the initialiser
 constexpr u32 TRIGGERED_DROP_LAYER = 5;
 
 // The game state's bits it reads (and sets at its start).

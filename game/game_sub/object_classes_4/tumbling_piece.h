@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 TUMBLING_PIECE_VTABLE = 0x089BE470;
 constexpr u32 TUMBLING_PIECE_HALF_56 = 56;   // u16 cleared by the start, read by nothing here
@@ -18,10 +19,6 @@ constexpr u32 TUMBLING_PIECE_POSITION = 112; // 3 x f32
 constexpr u32 TUMBLING_PIECE_MATRIX = 128;   // 16 x f32, row 3 its position when drawn
 
 // State-handler constants (game data).
-constexpr u32 TUMBLING_PIECE_RUNNING_STATE = 0x09CF8EB0;  // compared by the queueing
-constexpr u32 TUMBLING_PIECE_DRIFT_STATE = 0x09CF8EC0;    // installed by the start state
-constexpr u32 TUMBLING_PIECE_SUNK_STATE = 0x09CF8ED0;     // installed once it is below height 0
-constexpr u32 TUMBLING_PIECE_START_STATE = 0x09CF8EE0;    // installed by the initialiser
 constexpr u32 TUMBLING_PIECE_LAYER = 5;
 
 // Its creation record (game data).

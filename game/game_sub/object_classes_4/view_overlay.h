@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 VIEW_OVERLAY_VTABLE = 0x089BE5B0;
 constexpr u32 VIEW_OVERLAY_SCROLL = 56;     // u16 frame counter
@@ -14,9 +15,6 @@ constexpr u32 VIEW_OVERLAY_RADIUS2 = 64;    // f32
 constexpr u32 VIEW_OVERLAY_POSITION = 80;   // 4 x f32
 
 // State-handler constants (game data).
-constexpr u32 VIEW_OVERLAY_RUNNING_STATE = 0x09CF90D8;  // compared by the queueing
-constexpr u32 VIEW_OVERLAY_RUN_STATE = 0x09CF90E8;      // installed by the start state
-constexpr u32 VIEW_OVERLAY_START_STATE = 0x09CF90F8;    // installed by the initialiser
 constexpr u32 VIEW_OVERLAY_LAYER = 8;
 
 // Its creation record (game data).

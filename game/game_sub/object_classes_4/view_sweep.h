@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 VIEW_SWEEP_VTABLE = 0x089BE3B0;
 constexpr u32 VIEW_SWEEP_PHASE = 56;     // byte: 0 waiting, 1 active
@@ -17,9 +18,6 @@ constexpr u32 VIEW_SWEEP_WAITING = 0;
 constexpr u32 VIEW_SWEEP_ACTIVE = 1;
 
 // State-handler constants (game data).
-constexpr u32 VIEW_SWEEP_RUNNING_STATE = 0x09CF8D30;  // compared by the queueing
-constexpr u32 VIEW_SWEEP_RUN_STATE = 0x09CF8D40;      // installed by the start state
-constexpr u32 VIEW_SWEEP_START_STATE = 0x09CF8D50;    // installed by the initialiser
 constexpr u32 VIEW_SWEEP_LAYER = 8;
 
 // Its creation record (game data).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 CLASS04_VTABLE = 0x089BDC10;
 constexpr u32 CLASS04_SIZE = 688;
@@ -31,13 +32,3 @@ constexpr u32 CLASS04_ELEMENT_RANDOM = 83;      // u8
 constexpr u32 CLASS04_ELEMENT_LATCH = 84;       // u8
 
 // Per-variant tables of the overlay's data.
-constexpr u32 CLASS04_ELEMENT_COUNTS = 0x09CE6DF0;  // i16
-constexpr u32 CLASS04_LIFETIMES = 0x09CE6E10;       // i16
-constexpr u32 CLASS04_CURVE_FIRST = 0x09CE6E30;     // i16
-constexpr u32 CLASS04_CURVE_STEP = 0x09CE6E50;      // i16
-constexpr u32 CLASS04_SPANS = 0x09CE6E70;           // u32 address of i16 spans, or 0
-constexpr u32 CLASS04_CURVES = 0x09CE6D78;          // u32 curve addresses
-constexpr u32 CLASS04_DRAW_CASES = 0x09CF9998;
-constexpr u32 CLASS04_INIT_CASES = 0x09CF99D0;
-constexpr u32 CLASS04_ELEMENT_CASES = 0x09CF9A08;
-constexpr u32 CLASS04_UPDATE_CASES = 0x09CF9A40;

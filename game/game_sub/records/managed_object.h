@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 MANAGED_FLAG_ALIVE = 0x01;
 constexpr u32 MANAGED_FLAG_END_REQUESTED = 0x02;  // the owner is gone: stop using it
@@ -28,7 +29,6 @@ constexpr u32 MANAGED_VIRTUAL_DRAW = 20;       // (this) queues the visible slot
 constexpr u32 MANAGED_VIRTUAL_START = 32;      // (this) the classes' start hook
 
 // The default state handler that managed_object_init installs.
-constexpr u32 MANAGED_DEFAULT_STATE = 0x09CE54B0;
 
 // MemberFunctionPointer: three words copied as they are, never treated as numbers.
 constexpr u32 MEMBER_POINTER_ADJUST = 0;   // i32 added to the object before the call
@@ -53,4 +53,3 @@ constexpr u32 MANAGED_SLOT_OWNER = 36;    // u32 owning ManagedObject
 constexpr u32 MANAGED_SLOT_HIDDEN = 0x04;  // flags bit: not queued this frame
 
 // The base singleton: an 8-byte static object whose instance pointer is this word.
-constexpr u32 MANAGED_BASE_SINGLETON_PTR = 0x09D1A080;

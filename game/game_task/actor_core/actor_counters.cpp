@@ -9,13 +9,12 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 // Per-kind reduction tables: 24-byte entries whose word +20 is the amount taken.
-constexpr u32 REDUCTION_TABLE_A = 0x09BC7E90;
-constexpr u32 REDUCTION_TABLE_B = 0x09BC7F20;
 constexpr u32 REDUCTION_ENTRY_SIZE = 24;
 constexpr u32 REDUCTION_ENTRY_AMOUNT = 20;
 
@@ -189,7 +188,7 @@ KIT_BODY(actor_reset_gauge_block) {
 // below 0.
 KIT_BODY(actor_reduce_1172_by_kind) {
   KIT_ENTER(actor_reduce_1172_by_kind);
-  reduce_by_kind(reg(R_A0), GAME_ACTOR_COUNTER_A, ACTOR_KIND_PARAMS_REDUCTION_A, REDUCTION_TABLE_A);
+  reduce_by_kind(reg(R_A0), GAME_ACTOR_COUNTER_A, ACTOR_KIND_PARAMS_REDUCTION_A, DRAIN_A_RATE_TABLE);
   KIT_RETURN();
 }
 
@@ -197,7 +196,7 @@ KIT_BODY(actor_reduce_1172_by_kind) {
 // below 0.
 KIT_BODY(actor_reduce_1176_by_kind) {
   KIT_ENTER(actor_reduce_1176_by_kind);
-  reduce_by_kind(reg(R_A0), GAME_ACTOR_COUNTER_B, ACTOR_KIND_PARAMS_REDUCTION_B, REDUCTION_TABLE_B);
+  reduce_by_kind(reg(R_A0), GAME_ACTOR_COUNTER_B, ACTOR_KIND_PARAMS_REDUCTION_B, DRAIN_B_RATE_TABLE);
   KIT_RETURN();
 }
 

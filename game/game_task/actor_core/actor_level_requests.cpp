@@ -7,6 +7,7 @@
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -14,7 +15,6 @@ namespace {
 constexpr u32 ACTOR_KIND_PARAMS_LEVEL_RECORD = 338;  // i8 index of the kind's LevelValueRecord
 constexpr u32 ACTOR_KIND_PARAMS_QUIET_AREAS = 424;   // u32 i16 list ended by -1, 0 none
 // LevelValueRecord: 8 bytes per index; the values for levels 128, 96, 80, 64, 112.
-constexpr u32 LEVEL_VALUE_RECORDS = 0x09BCCA88;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 level(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_REQUEST_PRIORITY); }
@@ -53,7 +53,7 @@ kind_reload:
   {
     const u32 actor = reg(R_S1);
     const u32 index = kit::sext8(psp_load_u8(ACTOR_KIND_PARAMS + reg(R_V0) * ACTOR_KIND_PARAMS_SIZE + ACTOR_KIND_PARAMS_LEVEL_RECORD));
-    const u32 record = LEVEL_VALUE_RECORDS + kit::mul(index, 8);
+    const u32 record = ACTOR_KIND_GROUPS + kit::mul(index, 8);
     reg(R_A0) = actor;
     if (psp_load_u8(actor + GAME_ACTOR_LOW_HEALTH) != 0) {
       reg(R_A1) = psp_load_u8(record + 0);

@@ -7,6 +7,7 @@
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +20,6 @@ constexpr u32 AREA_ENTRY_SIZE = 32;
 constexpr u32 AREA_ENTRY_LIVE = 22;  // u16, 0 once the object has ended
 
 // KindLinkedObjectRecord: 52 bytes per kind from kind 1.
-constexpr u32 KIND_LINKED_RECORDS = 0x09CD8FB0;
 constexpr u32 KIND_LINKED_RECORD_SIZE = 52;
 constexpr u32 LINKED_RECORD_BYTE_42 = 42;
 constexpr u32 LINKED_RECORD_SCALE = 44;    // f32

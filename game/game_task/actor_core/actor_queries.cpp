@@ -15,7 +15,6 @@ namespace game::game_task {
 namespace {
 
 // Size values per kind in the main executable's data: word A (large sizes), word B (small).
-constexpr u32 KIND_SIZE_TABLE = 0x089ABD18;
 constexpr u32 KIND_SIZE_ENTRY = 8;
 
 u32& reg(int r) { return kit::reg(r); }
@@ -221,7 +220,7 @@ KIT_BODY(actor_set_flag_1758) {
 KIT_BODY(actor_size_class_lookup) {
   KIT_ENTER(actor_size_class_lookup);
   const u32 actor = reg(R_A0);
-  const u32 entry = KIND_SIZE_TABLE + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) * KIND_SIZE_ENTRY;
+  const u32 entry = SIZE_CLASS_BOUNDS + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) * KIND_SIZE_ENTRY;
   const u32 small = word(entry + 4);
   const u32 percent = psp_load_u16(actor + GAME_ACTOR_SIZE_PERCENT);
   if (small == 0 || percent == 0) {

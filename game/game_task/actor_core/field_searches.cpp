@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
 constexpr u32 REACH_RADIUS = 24;                 // f32 of the reach record
-constexpr u32 DRAIN_A_RATES = 0x09BC7E90;        // 24-byte rows
 constexpr u32 DRAIN_A_RATE_ROW = 24;
 constexpr u32 DRAIN_A_PICK_LEVEL = 8;            // i32 of a row
 constexpr u32 FLAT_REACH_FLAG = 0x02;            // of a FieldObject's flags
@@ -98,7 +98,7 @@ KIT_BODY(actor_pick_field_effect) {
   {
     const u32 row = kit::sext8(psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
                                            ACTOR_KIND_PARAMS_REDUCTION_A));
-    const u32 level = psp_load_u32(DRAIN_A_RATES + kit::mul(DRAIN_A_RATE_ROW, row) + DRAIN_A_PICK_LEVEL);
+    const u32 level = psp_load_u32(DRAIN_A_RATE_TABLE + kit::mul(DRAIN_A_RATE_ROW, row) + DRAIN_A_PICK_LEVEL);
     if (kit::slt(level, psp_load_u32(reg(R_S0) + GAME_ACTOR_COUNTER_A))) goto fail;
   }
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) != 0) goto fail;

@@ -9,12 +9,11 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 LIMIT_ROWS_A = 0x09BC7E90;  // 24-byte rows by the kind's byte +333
-constexpr u32 LIMIT_ROWS_B = 0x09BC7F20;  // 24-byte rows by the kind's byte +334
 constexpr u32 LIMIT_ROW_FIXED = 0x09BC7F50;
 constexpr u32 LIMIT_ROW_SIZE = 24;
 constexpr u32 KIND_BASE_SCALE = 64;  // f32
@@ -111,8 +110,8 @@ KIT_BODY(actor_reset_life_state) {
     psp_store_u16(a + 1214, 0);
     zero8(a, {1209, 1348, 1349, 1299, 1283});
     zero16(a, {1300, 1302, 1304, 1306});
-    const u32 row_b = LIMIT_ROWS_B + LIMIT_ROW_SIZE * kit::sext8(psp_load_u8(k + KIND_ROW_B));
-    const u32 row_a = LIMIT_ROWS_A + LIMIT_ROW_SIZE * kit::sext8(psp_load_u8(k + KIND_ROW_A));
+    const u32 row_b = DRAIN_B_RATE_TABLE + LIMIT_ROW_SIZE * kit::sext8(psp_load_u8(k + KIND_ROW_B));
+    const u32 row_a = DRAIN_A_RATE_TABLE + LIMIT_ROW_SIZE * kit::sext8(psp_load_u8(k + KIND_ROW_A));
     psp_store_u32(a + 1184, word(row_b));
     psp_store_u32(a + 1188, word(row_a));
     psp_store_u32(a + 1192, word(LIMIT_ROW_FIXED));

@@ -11,6 +11,7 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +22,6 @@ constexpr u32 POINT_NONE = 0xFF;
 constexpr u32 POINT_LIFETIME = 3600;
 constexpr u32 PLAY_STATE_CONTENT = 76;         // u32 record whose s8 +68 is the content variant
 constexpr u32 PLAY_STATE_VARIANT_6 = 0x400000;  // in PLAY_STATE_FLAGS
-constexpr u32 CONTENT_RECORDS = 0x09CD8FB0;    // 52-byte records by kind - 1
 constexpr u32 CONTENT_RECORD_SIZE = 52;
 constexpr u32 CONTENT_RECORD_IDS = 28;         // u16 per variant
 constexpr u32 KIND85_VARIANT5 = 0x09BCFBC8;    // u32 per column
@@ -53,7 +53,7 @@ u32 content_variant() {
   return kit::sext8(psp_load_u8(psp_load_u32(play + PLAY_STATE_CONTENT) + 68));
 }
 u32 kind_content(u32 kind, u32 variant) {
-  return psp_load_u16(kit::add(CONTENT_RECORDS + CONTENT_RECORD_SIZE * (kind - 1) + CONTENT_RECORD_IDS,
+  return psp_load_u16(kit::add(KIND_LINKED_RECORDS + CONTENT_RECORD_SIZE * (kind - 1) + CONTENT_RECORD_IDS,
                                kit::mul(variant, 2)));
 }
 // The request on the stack at `at` for content `content`, then a1/a2 of area_manager_query_b

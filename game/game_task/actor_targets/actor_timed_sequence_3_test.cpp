@@ -1,5 +1,6 @@
 // Timed sequence 3, run whole: what each of its 24 steps leaves.
 #include "game/game_task/actor_targets/actor_timed_sequence_test_support.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ constexpr u32 STEP_ENTRIES[24] = {0x09addfb8, 0x09ade004, 0x09ade070, 0x09ade0e8
                                   0x09ade2bc, 0x09ade370, 0x09ade3b8, 0x09ade464, 0x09ade4f4, 0x09ade594,
                                   0x09ade658, 0x09ade6e8, 0x09ade754, 0x09ade7c0, 0x09ade8a0, 0x09ade928,
                                   0x09ade9b8, 0x09adea2c, 0x09adeae0, 0x09adeba4, 0x09adebc8, 0x09adec18};
-constexpr u32 PATHS = 0x09BD4118;
 constexpr u32 PATH_0 = 0x08C30000;
 constexpr u32 PATH_1 = 0x08C30100;
 
@@ -21,8 +21,8 @@ class TimedSequence3Test : public TimedSequenceTest {
   void SetUp() override {
     TimedSequenceTest::SetUp();
     for (u32 s = 0; s < 24; ++s) psp_store_u32(0x09C0D1E0 + 4 * s, STEP_ENTRIES[s]);
-    psp_store_u32(PATHS, PATH_0);
-    psp_store_u32(PATHS + 4, PATH_1);
+    psp_store_u32(PATH_TABLE, PATH_0);
+    psp_store_u32(PATH_TABLE + 4, PATH_1);
     fake_fn(gt::key_path_step::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       log("path");

@@ -5,6 +5,7 @@
 #include "game/game_task/actor_core/actor_target.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 constexpr u32 PART_IN_USE = 0;                    // u8
 constexpr u32 PART_VALUE = 4;                     // s16
@@ -14,7 +15,6 @@ constexpr u32 PLAY_STATE_FLAGS = 40;              // u32
 constexpr u32 PLAY_STATE_SCALE_ROW = 278;         // s8                 // u16 of a player
 
 // ActorKindGroup: 8-byte records by ActorKindParams +338.
-constexpr u32 ACTOR_KIND_GROUPS = 0x09BCCA88;
 constexpr u32 ACTOR_KIND_GROUP_SIZE = 8;
 constexpr u32 ACTOR_KIND_PARAMS_GROUP = 338;      // s8
 constexpr u32 KIND_GROUP_LOW_HEALTH_CODE = 0;     // u8
@@ -32,6 +32,4 @@ constexpr u32 ACTOR_KIND_PARAMS_TURN = 440;        // u32 ActorTurnParams
 constexpr u32 ACTOR_KIND_PARAMS_SCALE_TABLE = 335; // s8
 
 // Drain rate tables: 24-byte rows; +12 the rate in status 0, +16 otherwise.
-constexpr u32 DRAIN_A_RATE_TABLE = 0x09BC7E90;
-constexpr u32 DRAIN_B_RATE_TABLE = 0x09BC7F20;
 constexpr u32 DRAIN_RATE_ROW = 24;

@@ -4,9 +4,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_task/globals.h"
 
-constexpr u32 PATH_TABLE = 0x09BD4118;          // u32 per path number: its first PathKey
-constexpr u32 PATH_MOTION_STATE = 0x09C12308;
 constexpr u32 PATH_MOTION_STATE_SIZE = 32;
 constexpr u32 PATH_MOTION_TIME = 0;             // f32 current time
 constexpr u32 PATH_MOTION_END = 4;              // f32 end time of the segment

@@ -22,7 +22,6 @@ constexpr u32 C_MODEL = 80, C_MATERIALS = 88;
 constexpr u32 MODEL_GROUP_COUNT = 28;       // u16
 constexpr u32 MATERIAL_SIZE = 16, MATERIAL_ALPHA = 3, MATERIAL_SECOND_COLOUR = 4, MATERIAL_EXTRA = 8;
 constexpr u32 C_FACE_STATE = 5634;
-constexpr u32 BODY_COLOURS = 0x0899C9B8;     // 4 bytes: extra, red, green, blue
 constexpr u32 RECORD_BODY_COLOUR = 2;
 constexpr u32 EXTRA_PART_SHOWN = 0x400;     // in PLAYER_CHARACTER_MAIN_FLAGS
 
@@ -116,7 +115,7 @@ extra_colour:
   // 0, fully shown.
   reg(R_A0) = word(GAME_STATE_PTR);
   KIT_CALL_NOADDR(7, eboot::roster_first_flagged);
-  reg(R_S2) = BODY_COLOURS + 4 * (reg(R_V0) == 0 ? 0 : byte(reg(R_V0) + RECORD_BODY_COLOUR));
+  reg(R_S2) = COLOUR_ENTRIES + 4 * (reg(R_V0) == 0 ? 0 : byte(reg(R_V0) + RECORD_BODY_COLOUR));
   MAT_MODEL_CALL(8, eboot::model_record_byte16, 0);
   reg(R_S1) = reg(R_V0);
   MAT_MODEL_CALL(9, eboot::model_part_slot_ptr, 0);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -11,7 +12,6 @@ namespace {
 using Log = std::vector<std::string>;
 
 constexpr u32 TALLY = 0x08C5A000;
-constexpr u32 ITEM_DATA = 0x0899D198;
 constexpr u32 SOUND_MANAGER = 0x08C5C000;
 
 class IdleSettleTest : public Set0ActionTest {
@@ -56,8 +56,8 @@ class IdleSettleTest : public Set0ActionTest {
     });
     psp_store_u16(PC + 804, 1);
     // Item 5 is worth 100, item 7 30.
-    psp_store_u32(ITEM_DATA + 24 * 5 + 16, 100);
-    psp_store_u32(ITEM_DATA + 24 * 7 + 16, 30);
+    psp_store_u32(ITEM_DATA_TABLE + 24 * 5 + 16, 100);
+    psp_store_u32(ITEM_DATA_TABLE + 24 * 7 + 16, 30);
     tally(3, {{5, 2}, {7, 0xFFFF}, {0, 9}, {5, 9}});
   }
   static void epilogue() {
@@ -162,7 +162,7 @@ TEST_F(IdleSettleTest, LocalPlayerCreditsTheTally) {
   // The product wraps in 32 bits.
   set_step(0);
   psp_store_u32(PC + 4380, 0x40);
-  psp_store_u32(ITEM_DATA + 24 * 5 + 16, 0x80000000u);
+  psp_store_u32(ITEM_DATA_TABLE + 24 * 5 + 16, 0x80000000u);
   tally(1, {{5, 3}});
   frame(1);
   EXPECT_EQ(log.front(), "credit 0x80000000");

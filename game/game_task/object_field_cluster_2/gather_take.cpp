@@ -42,7 +42,6 @@ constexpr u32 MODE_POINT = 0;
 constexpr u32 MODE_FIELD = 1;
 constexpr u32 MODE_FIELD_B = 3;
 constexpr u32 SOUND_EXHAUSTED = 6393;
-constexpr u32 EXHAUSTED_RECORD_INDEX = 0x089ACA8E;  // u16 in the main executable's data
 constexpr u32 ITEM_NOTICE_18 = 882;
 constexpr u32 ITEM_NOTICE_19 = 881;
 constexpr u32 GIVE_NO_ROOM = 5;
@@ -117,7 +116,7 @@ KIT_BODY(player_gather_take) {
       KIT_CALL_NOADDR(5, eboot::sound_obj_start);
     }
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u16(EXHAUSTED_RECORD_INDEX);
+    reg(R_A1) = psp_load_u16(EMPTY_SPOT_RECORD_INDEX);
     KIT_CALL_NOADDR(6, eboot::game_data_table0_record);
     // The guest leaves a2 and a3 as the calls before left them; the message takes them as 0.
     notice_args(reg(R_V0), 0, 0);

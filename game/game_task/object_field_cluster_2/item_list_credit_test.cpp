@@ -5,6 +5,7 @@
 
 #include <string>
 #include <vector>
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -12,7 +13,6 @@ namespace eb = game::eboot;
 namespace {
 
 constexpr u32 TALLY = 0x08C5A000;
-constexpr u32 ITEM_DATA = 0x0899D198;
 
 class ItemListCreditTest : public Set0ActionTest {
  protected:
@@ -31,8 +31,8 @@ class ItemListCreditTest : public Set0ActionTest {
       log.push_back("sum2 " + num(kit::reg(R_A1)));
       gt::item_list_action_wait::body(gt::idle_settle_return::address);
     });
-    psp_store_u32(ITEM_DATA + 24 * 5 + 16, 100);
-    psp_store_u32(ITEM_DATA + 24 * 7 + 16, 30);
+    psp_store_u32(ITEM_DATA_TABLE + 24 * 5 + 16, 100);
+    psp_store_u32(ITEM_DATA_TABLE + 24 * 7 + 16, 30);
   }
   void tally(u32 count, std::initializer_list<std::pair<u16, u16>> entries) {
     psp_store_u32(TALLY + 36, count);

@@ -47,7 +47,6 @@ constexpr u32 OFFER_ACTION = 103;
 constexpr u32 RECEIVE_ACTION = 104;
 constexpr u32 TRADE_CLASS_KEPT = 3;
 constexpr u32 MESSAGE_WAIT = 90;
-constexpr u32 NO_ROOM_RECORD_INDEX = 0x089ACA8C;  // u16 in the main executable's data
 constexpr u32 OFFER_REPORT_KIND = 7;
 
 // The waiting action's frame: ra at 12, s0 (the character) at 8.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr u32 WORK = 0x08D00000;
 constexpr u32 PLAYERS = 0x08C60000;
 constexpr u32 OTHERS = 0x08C80000;  // player i at OTHERS + 0x2000 i
 constexpr u32 MENU = 0x08D20000;
-constexpr u32 ITEMS = 0x0899D198;
 
 using Log = std::vector<std::string>;
 
@@ -162,17 +162,17 @@ TEST_F(PlayerOfferChecksTest, OffersSkipped) {
       {"another action", [](u32 p) { psp_store_u8(p + 665, 102); }},
       {"another group", [](u32 p) { psp_store_u8(p + 664, 1); }},
       {"to another player", [](u32 p) { psp_store_u8(p + 1481, 0); }},
-      {"kept item", [](u32) { psp_store_u8(ITEMS + 24 * 300 + 2, 3); }},
+      {"kept item", [](u32) { psp_store_u8(ITEM_DATA_TABLE + 24 * 300 + 2, 3); }},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
-    psp_store_u8(ITEMS + 24 * 300 + 2, 2);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * 300 + 2, 2);
     c.change(offerer(3, 0.0f));
     EXPECT_EQ(receive(), 0u);
     EXPECT_FALSE(has("gated " + num(PC) + " 0 104 0"));
     EXPECT_EQ(psp_load_u8(PC + 1580), 0u);
   }
-  psp_store_u8(ITEMS + 24 * 300 + 2, 2);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 300 + 2, 2);
   offerer(3, 0.0f);
   slots[4] = OTHERS;  // index 4 is never looked at
   EXPECT_EQ(receive(), 1u);

@@ -10,11 +10,11 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SHOT_KINDS = 0x089786B4;        // 2-byte records: shot level base, load level base
 constexpr u32 SHOT_KIND_LOAD_BASE = 1;
 constexpr u32 EQUIP_LOAD_PENALTY = EQUIP_KIND6_TABLE + 19;  // u8 of each 28-byte equipment record
 constexpr u32 SKILL_BONUSES = 0x09C0BAB0;     // 4-byte records {u8 skill, u8, s16 bonus}, 0 ends
@@ -51,7 +51,7 @@ KIT_BODY(moveset_b_load_level) {
   kit::save(R_S2, 8);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(SHOT_KINDS + 2 * (kit::reg(R_A1) & 0xFF) + SHOT_KIND_LOAD_BASE),
+  kit::reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(RATING_BASE_TABLE + 2 * (kit::reg(R_A1) & 0xFF) + SHOT_KIND_LOAD_BASE),
                                         psp_load_u8(EQUIP_LOAD_PENALTY +
                                                     EQUIP_KIND6_SIZE * psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID))));
   kit::reg(R_S1) = SKILL_BONUSES;

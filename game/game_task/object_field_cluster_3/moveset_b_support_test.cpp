@@ -7,6 +7,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 
@@ -20,8 +21,6 @@ class MovesetBSupportTest : public GuestTest {
   static constexpr u32 RECORD_TEST = 0x09ba4388;
   static constexpr u32 VARIANT_FIND = 0x09ba43f8;
   static constexpr u32 SKILL_LIST = 0x088d6a1c;
-  static constexpr u32 SHOT_KINDS = 0x089786B4;
-  static constexpr u32 EQUIP = 0x08960B9C;
   static constexpr u32 BONUSES = 0x09C0BAB0;
   static constexpr u32 MASKS = 0x08979488;
   static constexpr u32 VARIANTS = 0x08931238;
@@ -84,9 +83,9 @@ TEST_F(MovesetBSupportTest, LoadLevelFromKindEquipmentAndSkills) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << static_cast<u32>(c.base) << " " << static_cast<u32>(c.penalty));
     psp_store_u16(PC + PLAYER_CHARACTER_EQUIP_ID, 12);
-    psp_store_u8(SHOT_KINDS + 2 * 6 + 1, c.base);
-    psp_store_u8(SHOT_KINDS + 2 * 6, 0xEE);  // the shot level's base is not read
-    psp_store_u8(EQUIP + 28 * 12 + 19, c.penalty);
+    psp_store_u8(RATING_BASE_TABLE + 2 * 6 + 1, c.base);
+    psp_store_u8(RATING_BASE_TABLE + 2 * 6, 0xEE);  // the shot level's base is not read
+    psp_store_u8(EQUIP_KIND6_TABLE + 28 * 12 + 19, c.penalty);
     skills = c.skills;
     skill_calls = 0;
     EXPECT_EQ(run(LOAD_LEVEL, 0x106), c.want);  // only the low byte is the kind

@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/pc_action_routines_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 using V = std::vector<std::string>;
 
@@ -28,7 +29,7 @@ class PcActionChoiceTest : public PcRoutinesTest {
   void SetUp() override {
     PcRoutinesTest::SetUp();
     psp_store_u16(PC + 1670, 6);
-    psp_store_u16(ITEMS + 24 * 5 + 8, 0x42);
+    psp_store_u16(ITEM_DATA_TABLE + 24 * 5 + 8, 0x42);
   }
   void input(const Input& in) {
     psp_store_u16(PC + 1370, in.gauge);

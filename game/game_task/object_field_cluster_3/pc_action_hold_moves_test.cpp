@@ -1,6 +1,7 @@
 #include <bit>
 
 #include "game/game_task/object_field_cluster_3/pc_action_set_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 using V = std::vector<std::string>;
 
@@ -191,8 +192,7 @@ TEST_F(PcHoldMovesTest, ToggleSetsTheSpeedOfTheFirstSkill) {
 }
 
 TEST_F(PcHoldMovesTest, ToggleSelectsOrDropsTheCursorSlot) {
-  const u32 ITEMS = 0x0899D198;
-  psp_store_u16(ITEMS + 24 * 0x0123 + 8, 0xFF85);  // a negative parameter: its low byte
+  psp_store_u16(ITEM_DATA_TABLE + 24 * 0x0123 + 8, 0xFF85);  // a negative parameter: its low byte
   struct Case {
     const char* what;
     u32 item, selected;

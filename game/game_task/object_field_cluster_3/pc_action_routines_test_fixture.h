@@ -1,6 +1,7 @@
 // The fixture of the hold routines' and the choosers' tests: their callees faked by address and
 // logged, the skill list, the kind answer and layer 0's frame set by the test.
 #pragma once
+#include "game_records/eboot/globals.h"
 
 #include <algorithm>
 #include <string>
@@ -19,7 +20,6 @@ class PcRoutinesTest : public GuestTest {
   static constexpr u32 GS = 0x08A80000;
   static constexpr u32 LOCAL_ID = 1;
   static constexpr u32 POUCH = GS + 0x6AEA6;
-  static constexpr u32 ITEMS = 0x0899D198;
 
  protected:
   std::vector<std::string> log;

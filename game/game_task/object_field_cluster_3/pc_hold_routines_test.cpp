@@ -1,4 +1,5 @@
 #include "game/game_task/object_field_cluster_3/pc_action_routines_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 using V = std::vector<std::string>;
 
@@ -10,7 +11,6 @@ constexpr u32 LEVEL = 0x09bb6a68;
 constexpr u32 ADJUST = 0x09bb6c98;
 constexpr u32 HOLD_TEST = 0x09bb6ed8;
 constexpr u32 OFFSETS = 0x09bb70c8;
-constexpr u32 EQUIP6 = 0x08960B9C;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ class PcHoldRoutinesTest : public PcRoutinesTest {
   u32 level_of(u32 timer, u32 equip_class, std::vector<u32> with) {
     psp_store_u16(PC + 1650, timer);
     psp_store_u16(PC + 1258, 7);
-    psp_store_u8(EQUIP6 + 28 * 7 + 11, equip_class);
+    psp_store_u8(EQUIP_KIND6_TABLE + 28 * 7 + 11, equip_class);
     skills = std::move(with);
     call_with(LEVEL, 0xDEAD);
     return reg(R_V0);
@@ -33,7 +33,7 @@ TEST_F(PcHoldRoutinesTest, TimerStepTicksThenDrainsOne) {
 
 TEST_F(PcHoldRoutinesTest, RefreshTakesTheSelectedItemsParameter) {
   pouch(5, 0x0102);
-  psp_store_u16(ITEMS + 24 * 0x0102 + 8, 0x1234);
+  psp_store_u16(ITEM_DATA_TABLE + 24 * 0x0102 + 8, 0x1234);
   psp_store_u8(PC + 1526, 5);
   call_with(REFRESH, 0);
   EXPECT_EQ(psp_load_u8(PC + 1372), 0x34u);

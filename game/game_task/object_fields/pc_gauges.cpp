@@ -34,7 +34,6 @@ constexpr u32 SKILL_GAUGE_HALF_LOSS = 27;
 constexpr u32 SKILL_GAUGE_DOUBLE_LOSS = 28;
 constexpr u32 GAUGE_MODE_PLAIN_LOSS = 1;
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
 constexpr u32 ITEM_RECORD_SIZE = 24;
 constexpr u32 ITEM_RECORD_CLASS = 1;  // u8; the scan looks for class 1
 constexpr u32 POUCH_SLOTS_SCANNED = 24;

@@ -32,8 +32,6 @@ constexpr u32 CAMERA_PAIRS_SHOULDER[] = {0x101, 0x109, 0x10B, 0x10F, 0x113, 0x10
                                          0x107, 0x100, 0x10E, 0x108, 0x10A, 0x112};
 constexpr u32 SHOULDER_CAMERA_PAIR_COUNT = 12;
 
-constexpr u32 RATING_BASE_TABLE = 0x089786B4;   // one byte per index, entries two bytes apart
-constexpr u32 EQUIP_KIND6_TABLE = 0x08960B9C;   // 28-byte records by equipment id
 constexpr u32 EQUIP_KIND6_SIZE = 28;
 constexpr u32 EQUIP_KIND6_RATING_BYTE = 11;     // u8 taken off the base value
 constexpr u32 EQUIP_KIND_RATED = 6;

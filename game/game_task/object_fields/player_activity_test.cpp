@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_task/object_fields/pc_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ namespace eb = game::eboot;
 constexpr u32 PAIR_SET = 664, PAIR_NUMBER = 665, KIND = 488, ACTIVITY = 640, FLAGS_LO = 648, FLAGS_HI = 652;
 constexpr u32 ACTION_FLAGS = 1040, PAD_HELD = 1152, PAD_WORD_3 = 1160, STATE_FLAGS = 1556, AILMENT_FLAGS = 4380;
 constexpr u32 LSHOULDER_FRAMES = 1564, EQUIP_KIND = 1257, EQUIP_ID = 1258;
-constexpr u32 BASE_TABLE = 0x089786B4, EQUIP_TABLE = 0x08960B9C;
 
 class PlayerActivityTest : public PcTest {
  protected:
@@ -223,9 +223,9 @@ TEST_F(PlayerActivityTest, TheKind6EquipmentRating) {
       {20, 200, {}, 0, 0},        // an unsigned record byte
   };
   for (const Case& c : cases) {
-    psp_store_u8(BASE_TABLE + 2 * 0x41, c.base);
-    psp_store_u8(BASE_TABLE + 2 * 0x41 + 1, 99);  // the entries' second bytes are not read
-    psp_store_u8(EQUIP_TABLE + 28 * 3 + 11, c.record);
+    psp_store_u8(RATING_BASE_TABLE + 2 * 0x41, c.base);
+    psp_store_u8(RATING_BASE_TABLE + 2 * 0x41 + 1, 99);  // the entries' second bytes are not read
+    psp_store_u8(EQUIP_KIND6_TABLE + 28 * 3 + 11, c.record);
     skills = {c.skills.begin(), c.skills.end()};
     kind_check = c.kind_check;
     EXPECT_EQ(rating(0x7741), c.rating) << c.base << " " << c.record;

@@ -23,7 +23,6 @@ constexpr u32 SEQUENCE_STATE_TWO = 2;
 constexpr u32 JOINT_RECORD_SIZE = 592;
 constexpr u32 JOINT_MATRIX = 144;
 constexpr u32 POSE_SLOT_JOINTS = 68;
-constexpr u32 KIND_POSE_STATE_2 = 0x089AD628;  // 24-byte {offset x, y, z, angles X, Y, Z} per kind
 constexpr u32 KIND_POSE_SIZE = 24;
 constexpr f32 SECOND_PLACEMENT_SCALE = std::bit_cast<f32>(0x3F4CCCCDu);  // 0.8
 constexpr f32 JOINT2_DEPTH = 0.73f;

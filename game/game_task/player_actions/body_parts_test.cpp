@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <map>
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -18,7 +19,6 @@ constexpr u32 MODEL = 0x08D30000;       // the first equipment model
 constexpr u32 MODEL_TABLE = 0x08D3F000;
 constexpr u32 SUBMIT = 0x08D3F100;      // its submit entry
 constexpr u32 GE_LIST = 0x08D40000;
-constexpr u32 KIND_POSE_2 = 0x089AD628;
 constexpr u32 FRAME = GuestTest::STACK_TOP - 1024;
 
 class BodyPartsTest : public PlayerActionsBTest {
@@ -203,7 +203,7 @@ class SecondPassTest : public BodyPartsTest {
     BodyPartsTest::SetUp();
     psp_store_u8(PC + 488, 7);
     for (u32 i = 0; i < 16; ++i) psp_store_float(JOINTS + 10 * 592 + 144 + 4 * i, static_cast<f32>(i + 1));
-    for (u32 i = 0; i < 6; ++i) psp_store_float(KIND_POSE_2 + 7 * 24 + 4 * i, 0.0f);
+    for (u32 i = 0; i < 6; ++i) psp_store_float(KIND_POSE_STATE_2 + 7 * 24 + 4 * i, 0.0f);
     for (u32 i = 0; i < 3; ++i) {
       psp_store_float(MODEL + 1568 + 4 * i, 10.0f + i);
       psp_store_float(MODEL + 2160 + 4 * i, 20.0f + i);
@@ -236,9 +236,9 @@ TEST_F(SecondPassTest, ZeroPoseGivesScaledIdentityJointTenPlacementAndPlainJoint
 TEST_F(SecondPassTest, OffsetIsTurnedIntoJointTenAxesAndEveryPartDrawnForRecordOne) {
   parts({5, 1, 1});
   psp_store_u8(EQUIP_RECORD + 5, 1);
-  psp_store_float(KIND_POSE_2 + 168, 2.0f);  // offset (2, 3, 4)
-  psp_store_float(KIND_POSE_2 + 172, 3.0f);
-  psp_store_float(KIND_POSE_2 + 176, 4.0f);
+  psp_store_float(KIND_POSE_STATE_2 + 168, 2.0f);  // offset (2, 3, 4)
+  psp_store_float(KIND_POSE_STATE_2 + 172, 3.0f);
+  psp_store_float(KIND_POSE_STATE_2 + 176, 4.0f);
   run_on_pose_frame(gt::player_body_second_pass::address, 1);
   // rows 0-2 of joint 10: (1,2,3), (5,6,7), (9,10,11); d = 2 r0 + 3 r1 + 4 r2
   const f32 d[3] = {2.0f * 1 + 3.0f * 5 + 4.0f * 9, 2.0f * 2 + 3.0f * 6 + 4.0f * 10, 2.0f * 3 + 3.0f * 7 + 4.0f * 11};
@@ -258,7 +258,7 @@ TEST_F(SecondPassTest, OffsetIsTurnedIntoJointTenAxesAndEveryPartDrawnForRecordO
 TEST_F(SecondPassTest, TurnRowsFollowTheAnglesAndStateTwoReturnsAtOnce) {
   parts({0});
   psp_store_u16(MODEL_DATA + 28, 0);  // a body model without parts
-  psp_store_float(KIND_POSE_2 + 168 + 16, std::bit_cast<f32>(0x3FC90FDBu));  // ay = pi/2
+  psp_store_float(KIND_POSE_STATE_2 + 168 + 16, std::bit_cast<f32>(0x3FC90FDBu));  // ay = pi/2
   run_on_pose_frame(gt::player_body_second_pass::address, 0);
   // sy = 1, cy ~ 0: row 0 = (cz cy, sz cy, -sy) scaled by 0.8 -> z component -0.8
   EXPECT_EQ(at(MODEL + 336 + 8), -0.8f);

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -27,12 +28,10 @@ constexpr u32 TINT_ROWS_A = 0x09BB76B8;  // {r, g, b} rows for the first listed 
 constexpr u32 TINT_ROWS_B = 0x09BB76D0;  // and for the second
 constexpr u32 ITEM_VISUAL_GROUP = 4;     // ItemVisualRecord u16
 constexpr u32 ITEM_VISUAL_COLOUR = 6;    // u16 index into ITEM_VISUAL_COLOURS
-constexpr u32 ITEM_VISUAL_COLOURS = 0x09CD33F0;
 
 constexpr u32 LISTED_DRAW_FRAME = 112;
 constexpr u32 LISTED_ATTACHMENTS = 0x09CD3630;  // ItemAttachment, 64 bytes each
 constexpr u32 LISTED_ATTACHMENT_SIZE = 64;
-constexpr u32 LISTED_COLOURS = 0x09CD35F8;      // whole material colour words
 constexpr u32 LISTED_VISUAL_ATTACHMENT = 2;     // ListedItemVisual u8
 constexpr u32 LISTED_VISUAL_COLOUR = 3;         // u8
 constexpr u32 LISTED_VISUAL_FLAGS = 4;          // u16; LISTED_PULSING

@@ -19,7 +19,6 @@ f32& fpr(int n) { return guest_regs.f[n]; }
 constexpr u32 MOTION54_FRAME = 32;
 constexpr u32 ITEM_COUNT_LIST_ENTRIES = 36;  // s32
 constexpr u32 ITEM_COUNT_LIST_FIRST = 40;    // {u16 id, 0 ends; s16 count}
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;  // 24-byte records by id; word +16 the value
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_DATA_VALUE = 16;
 constexpr u32 MAIN_PAID_OUT = 0x200;         // in +1556

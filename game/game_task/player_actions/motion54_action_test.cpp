@@ -1,4 +1,5 @@
 #include "game/game_task/player_actions/action_routines_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -6,7 +7,6 @@ namespace eb = game::eboot;
 namespace {
 
 constexpr u32 LIST = 0x08C7B000;      // the ItemCountList
-constexpr u32 ITEM_DATA = 0x0899D198;
 
 class Motion54Test : public ActionRoutinesTest {
  protected:
@@ -88,8 +88,8 @@ TEST_F(Motion54Test, FirstFrameByVariant) {
 }
 
 TEST_F(Motion54Test, VariantFourPaysOutTheListedItemsValue) {
-  psp_store_u32(ITEM_DATA + 24 * 7 + 16, 100);
-  psp_store_u32(ITEM_DATA + 24 * 9 + 16, 0x40000000);
+  psp_store_u32(ITEM_DATA_TABLE + 24 * 7 + 16, 100);
+  psp_store_u32(ITEM_DATA_TABLE + 24 * 9 + 16, 0x40000000);
   entries({{7, 3}, {9, 4}, {7, -1}, {0, 5}, {7, 50}}, 5);  // stops at the id 0
   // 100 * 3 + 0x40000000 * 4 (wraps to 0) + 100 * -1 = 200
   EXPECT_EQ(frame(4, 0), (Log{"motion(pc,54,4,0)", "counter_f0(" + std::to_string(GAME_STATE) + ",200)", "scaled(200,1)",

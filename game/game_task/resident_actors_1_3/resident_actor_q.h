@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/game_task/globals.h"
 
 constexpr u32 RESIDENT_ACTOR_Q_VTABLE = 0x089BC464;
 constexpr u32 RESIDENT_ACTOR_Q_SIZE = 2016;
@@ -32,11 +33,7 @@ constexpr u32 RESIDENT_Q_OFFER_ITEM = 2000;       // u16
 constexpr u32 RESIDENT_Q_WANTED_ITEM = 2002;      // u16
 
 // Tables of the task overlay's data.
-constexpr u32 RESIDENT_Q_ACTIONS = 0x09C0D820;  // 8 case entries by major action
 constexpr u32 RESIDENT_Q_ACTION_COUNT = 8;
-constexpr u32 RESIDENT_Q_MINOR_ACTIONS = 0x09C0D868;  // 12 case entries by minor action
 constexpr u32 RESIDENT_Q_MINOR_ACTION_COUNT = 12;
-constexpr u32 RESIDENT_Q_CUES = 0x09C0D898;  // 13 timelines by motion code - 1002
 constexpr u32 RESIDENT_Q_CUE_COUNT = 13;
-constexpr u32 RESIDENT_Q_EXCHANGE_LISTS = 0x09BD7BE8;  // 7 x 656 bytes
 constexpr u32 RESIDENT_Q_EXCHANGE_LIST_SIZE = 656;

@@ -14,6 +14,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 constexpr u32 RESIDENT_ACTOR_X_VTABLE = 0x089BC074;
 constexpr u32 RESIDENT_ACTOR_X_SIZE = 1984;
@@ -31,29 +32,17 @@ constexpr u32 RESIDENT_ACTOR_X_COUNTDOWN = 1964;       // u16, stops at 0
 constexpr u32 RESIDENT_ACTOR_X_CUE_HALF_30 = 1966;     // u16 cleared at set-up
 
 // Tables of the task overlay's data.
-constexpr u32 RESX_PLACEMENTS = 0x09BD44E0;        // 24-byte rows by variant: position, target point
 constexpr u32 RESX_PLACEMENT_ROW = 24;
-constexpr u32 RESX_ACTION3_BLOCKS = 0x09C0D290;    // action 3's preparations, by sub-action
 constexpr u32 RESX_ACTION3_BLOCK_COUNT = 6;
-constexpr u32 RESX_GROUP_A_CASES = 0x09C0D2A8;
 constexpr u32 RESX_GROUP_A_CASE_COUNT = 14;
-constexpr u32 RESX_GROUP_B_CASES = 0x09C0D2E0;
 constexpr u32 RESX_GROUP_B_CASE_COUNT = 7;
-constexpr u32 RESX_OVERSHOOT_SPAWNS = 0x09C0D300;
 constexpr u32 RESX_OVERSHOOT_SPAWN_COUNT = 6;
-constexpr u32 RESX_GROUP_C_CASES = 0x09C0D318;
 constexpr u32 RESX_GROUP_C_CASE_COUNT = 6;
-constexpr u32 RESX_GROUP_D_CASES = 0x09C0D330;
 constexpr u32 RESX_GROUP_D_CASE_COUNT = 6;
-constexpr u32 RESX_THROWN_A_STEPS = 0x09C0D348;
 constexpr u32 RESX_THROWN_A_STEP_COUNT = 7;
-constexpr u32 RESX_THROWN_B_STEPS = 0x09C0D368;
 constexpr u32 RESX_THROWN_B_STEP_COUNT = 6;
-constexpr u32 RESX_REACTIONS = 0x09C0D380;         // by vitals status
 constexpr u32 RESX_REACTION_COUNT = 19;
-constexpr u32 RESX_ACTIONS = 0x09C0D3D0;           // by action
 constexpr u32 RESX_ACTION_COUNT = 8;
-constexpr u32 RESX_TURN_RECORD = 0x09BD4528;       // turn parameters of the in-place turn
 
 constexpr u32 RESX_VT_AFTER_SETUP = 244;           // called with the object at the end of set-up
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -12,7 +13,6 @@ using Lines = std::vector<std::string>;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 SOUND_MANAGER = 0x08C40000;
-constexpr u32 CUES = 0x09C0D898;
 constexpr u32 BANK = 0x4321;
 constexpr u32 PICKED = 77;
 
@@ -89,7 +89,7 @@ class QCuesTest : public TaskCoreTest {
 
 TEST_F(QCuesTest, EachMotionRunsTheTimelineItsWordNames) {
   constexpr size_t N = std::size(Q_TIMELINES);
-  for (u32 i = 0; i < 15; ++i) psp_store_u32(CUES + 4 * i, Q_TIMELINES[(N - 1) - i % N].entry);  // reversed
+  for (u32 i = 0; i < 15; ++i) psp_store_u32(RESIDENT_Q_CUES + 4 * i, Q_TIMELINES[(N - 1) - i % N].entry);  // reversed
   for (u32 i = 0; i < 13; ++i) {
     SCOPED_TRACE(1002 + i);
     run_method(1002 + i);
@@ -107,7 +107,7 @@ TEST_F(QCuesTest, EachMotionRunsTheTimelineItsWordNames) {
 }
 
 TEST_F(QCuesTest, BankKeptOutsideTheCurrentArea) {
-  psp_store_u32(CUES, 0x09afc144);
+  psp_store_u32(RESIDENT_Q_CUES, 0x09afc144);
   for (const u32 answer : {0u, 0x100u}) {
     in_area = answer;
     run_method(1002);

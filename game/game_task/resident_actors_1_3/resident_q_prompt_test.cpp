@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -23,7 +24,6 @@ constexpr u32 TEXT = 0x08C6E000;
 constexpr u32 NAME = 0x08C6F000;
 constexpr u32 PROMPTS = 0x089B5440;
 constexpr u32 HANDLERS = 0x09C0D840;
-constexpr u32 EXCHANGE = 0x09BD7BE8;  // the list of area 2
 constexpr u32 GIFTS = 0x09BD8DD8;
 
 class QPromptTest : public ActorStepTest {
@@ -134,7 +134,7 @@ class QPromptTest : public ActorStepTest {
       EXPECT_EQ(reg(R_A1), 3u);
       reg(R_V0) = saved;
     });
-    fake_fn(gt::resident_q_exchange_list_select::address, [this] { reg(R_V0) = EXCHANGE; });
+    fake_fn(gt::resident_q_exchange_list_select::address, [this] { reg(R_V0) = RESIDENT_Q_EXCHANGE_LISTS; });
     psp_store_u8(PLAYER + 1362, 10);
     write_string(TEXT, "Hello");
     write_string(NAME, "Gem");
@@ -324,7 +324,7 @@ TEST_F(QPromptTest, CloseAndGiveHandlers) {
 
 TEST_F(QPromptTest, ExchangeSearch) {
   const u16 list[] = {100, 101, 102, 200, 201, 202, 300, 301, 302, 0xFFFF};
-  for (u32 i = 0; i < std::size(list); ++i) psp_store_u16(EXCHANGE + 2 * i, list[i]);
+  for (u32 i = 0; i < std::size(list); ++i) psp_store_u16(RESIDENT_Q_EXCHANGE_LISTS + 2 * i, list[i]);
   record(10, 0, 0, 0, 0, 0);
   // The player carries 200 and 300; the common reward of 200 does not fit, 300's does.
   carry = {200, 300};

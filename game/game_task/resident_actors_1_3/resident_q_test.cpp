@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -16,7 +17,6 @@ constexpr u32 GS = 0x08C60000;
 constexpr u32 PLAYERS = 0x08C62000;
 constexpr u32 PLAYER = 0x08C64000;
 constexpr u32 SETUP = 0x08C7E000;  // the method at +244 of the class's table
-constexpr u32 ACTIONS = 0x09C0D820, MINORS = 0x09C0D868;
 
 struct Handler {
   u32 entry, routine;
@@ -76,8 +76,8 @@ class ResidentQTest : public ActorStepTest {
         }
       });
     }
-    for (u32 m = 0; m < 8; ++m) psp_store_u32(ACTIONS + 4 * m, 0x09af9d2c + 16 * m);
-    for (u32 n = 0; n < 12; ++n) psp_store_u32(MINORS + 4 * n, HANDLERS[n].entry);
+    for (u32 m = 0; m < 8; ++m) psp_store_u32(RESIDENT_Q_ACTIONS + 4 * m, 0x09af9d2c + 16 * m);
+    for (u32 n = 0; n < 12; ++n) psp_store_u32(RESIDENT_Q_MINOR_ACTIONS + 4 * n, HANDLERS[n].entry);
   }
   static std::string handler(const Handler& h, u32 = 0) {
     return "handler " + std::to_string(h.routine) + (h.a1 < 0 ? "" : " " + str(u32(h.a1)));
@@ -145,14 +145,14 @@ TEST_F(ResidentQTest, EveryMajorBelow8RunsTheMinorsHandler) {
     EXPECT_EQ(take(), major < 8 ? Lines{handler(HANDLERS[10], 0x5A)} : Lines{}) << major;
     EXPECT_EQ(psp_load_u8(ACTOR + 1120), major < 8 ? major : 0xEEu);
   }
-  psp_store_u32(ACTIONS + 4 * 2, 0x09af9d9c);  // the table, not the major, names the case
+  psp_store_u32(RESIDENT_Q_ACTIONS + 4 * 2, 0x09af9d9c);  // the table, not the major, names the case
   pair(2, 0);
   step(gt::resident_q_action_dispatch::address);
   EXPECT_EQ(take(), Lines{handler(HANDLERS[0], ACTOR)});
 }
 
 TEST_F(ResidentQTest, MinorCasesCallTheirHandlers) {
-  for (u32 n = 0; n < 12; ++n) psp_store_u32(MINORS + 4 * n, HANDLERS[11 - n].entry);  // reversed
+  for (u32 n = 0; n < 12; ++n) psp_store_u32(RESIDENT_Q_MINOR_ACTIONS + 4 * n, HANDLERS[11 - n].entry);  // reversed
   for (u32 n = 0; n < 14; ++n) {
     pair(5, n);
     reg(R_A0) = ACTOR;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -15,7 +16,6 @@ constexpr u32 WORK = 0x08C52000;
 constexpr u32 GS = 0x08C60000;
 constexpr u32 AREA_MANAGER = 0x08C54000;
 constexpr u32 OTHERS = 0x08C80000;  // other actors, 0x1000 apart
-constexpr u32 REACTIONS = 0x09C0DB00, ACTIONS = 0x09C0DB50;
 constexpr u32 AREA = 109;
 
 class ResidentTTest : public ActorStepTest {
@@ -80,7 +80,7 @@ class ResidentTTest : public ActorStepTest {
                              gt::resident_d_run_set4_action::address, gt::resident_d_run_set5_action::address,
                              gt::resident_d_run_set6_action::address};
     for (u32 m = 0; m < 7; ++m) {
-      psp_store_u32(ACTIONS + 4 * m, 0x09aff534 + 16 * m);
+      psp_store_u32(RESIDENT_T_ACTIONS + 4 * m, 0x09aff534 + 16 * m);
       fake_fn(routines[m], [this, m] {
         EXPECT_EQ(reg(R_A0), ACTOR);
         log("run " + str(m));
@@ -90,7 +90,7 @@ class ResidentTTest : public ActorStepTest {
         }
       });
     }
-    psp_store_u32(ACTIONS + 28, 0x09aff594);  // major 7 shares the last case
+    psp_store_u32(RESIDENT_T_ACTIONS + 28, 0x09aff594);  // major 7 shares the last case
     // The initialisation's neighbours.
     fake_fn(gt::actor_set_motion_from_kind_table::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
@@ -111,7 +111,7 @@ class ResidentTTest : public ActorStepTest {
     });
     track(gt::actor_set_flag_1755::address, "flag_1755");
     // Every vitals result leads to the join unless a test names a case.
-    for (u32 r = 0; r < 19; ++r) psp_store_u32(REACTIONS + 4 * r, 0x09afefb8);
+    for (u32 r = 0; r < 19; ++r) psp_store_u32(RESIDENT_T_REACTIONS + 4 * r, 0x09afefb8);
   }
   void answering(u32 address, std::string name, const u32* answer, u32 a1 = 0) {
     fake_fn(address, [this, name, answer, a1] {
@@ -460,7 +460,7 @@ TEST_F(ResidentTTest, VitalsResultChoosesTheCase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    psp_store_u32(REACTIONS + 4 * 11, c.entry);
+    psp_store_u32(RESIDENT_T_REACTIONS + 4 * 11, c.entry);
     vitals = 0x30B;  // the low byte, 11
     psp_store_u8(ACTOR + 488, c.kind);
     psp_store_u16(ACTOR + 1198, c.variant);
@@ -485,8 +485,8 @@ TEST_F(ResidentTTest, VitalsResultChoosesTheCase) {
 }
 
 TEST_F(ResidentTTest, ResultsAbove18RunNoCase) {
-  for (u32 r = 0; r < 19; ++r) psp_store_u32(REACTIONS + 4 * r, 0x09afee58);  // alert only
-  psp_store_u32(REACTIONS + 4 * 19, 0x09afee58);
+  for (u32 r = 0; r < 19; ++r) psp_store_u32(RESIDENT_T_REACTIONS + 4 * r, 0x09afee58);  // alert only
+  psp_store_u32(RESIDENT_T_REACTIONS + 4 * 19, 0x09afee58);
   for (const u32 v : {19u, 20u, 0xFFu}) {
     vitals = v;
     frame();
@@ -498,7 +498,7 @@ TEST_F(ResidentTTest, ResultsAbove18RunNoCase) {
 }
 
 TEST_F(ResidentTTest, JoinBroadcastsTheAlertPointOnce) {
-  psp_store_u32(REACTIONS, 0x09afee58);
+  psp_store_u32(RESIDENT_T_REACTIONS, 0x09afee58);
   vitals = 0;
   for (u32 i = 0; i < 3; ++i) psp_store_float(ACTOR + 512 + 4 * i, 100.0f + i);
   psp_store_float(ACTOR + 1996, 9.0f);
@@ -517,7 +517,7 @@ TEST_F(ResidentTTest, JoinBroadcastsTheAlertPointOnce) {
 }
 
 TEST_F(ResidentTTest, Kind70NonPartnerMarksItselfBusyInsteadOfAlerting) {
-  psp_store_u32(REACTIONS, 0x09afee58);
+  psp_store_u32(RESIDENT_T_REACTIONS, 0x09afee58);
   vitals = 0;
   psp_store_u8(ACTOR + 488, 70);
   psp_store_u16(ACTOR + 1198, 1);
@@ -634,7 +634,7 @@ TEST_F(ResidentTTest, DispatchByMajor) {
     step(gt::resident_t_action_dispatch::address);
     EXPECT_EQ(take(), m < 8 ? Lines{"run " + str(m == 7 ? 6 : m)} : Lines{}) << m;
   }
-  psp_store_u32(ACTIONS + 4 * 3, 0x09aff534);  // the table, not the major, picks the routine
+  psp_store_u32(RESIDENT_T_ACTIONS + 4 * 3, 0x09aff534);  // the table, not the major, picks the routine
   action(3, 0);
   step(gt::resident_t_action_dispatch::address);
   EXPECT_EQ(take(), Lines{"run 0"});

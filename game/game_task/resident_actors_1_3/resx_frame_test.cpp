@@ -1,6 +1,7 @@
 // ResidentActorX's frame: set-up, start, the change of action with its preparations, the end of
 // an action, the destructor and the per-frame update with its reactions.
 #include "game/game_task/resident_actors_1_3/resx_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -328,7 +329,7 @@ TEST_F(ResxFrameTest, ReactionsRequestByPostureKindAndPair) {
     SCOPED_TRACE(testing::Message() << std::hex << c.handler << std::dec << " posture " << c.posture << " pair "
                                     << c.action << "," << c.sub << " kind " << c.kind);
     events.clear();
-    psp_store_u32(REACTIONS + 4 * 7, c.handler);
+    psp_store_u32(RESX_REACTIONS + 4 * 7, c.handler);
     psp_store_u8(ACTOR + 640, c.posture);
     psp_store_u8(ACTOR + 488, c.kind);
     psp_store_u8(ACTOR + 1206, 1);

@@ -1,6 +1,7 @@
 // ResidentActorX's action group A: the dispatcher, the step machines of its twelve actions and
 // the frame's second dispatch of a changed action.
 #include "game/game_task/resident_actors_1_3/resx_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(ResxGroupATest, DispatcherRecordsThePairAndRunsTheTablesCase) {
                                    {"raise0", "motion 73 0 0"},
                                    {"motion 72 0 0"}};
   const u32 face_counts[14] = {0, 0, 0, 0, 1, 0, 0, 2, 4, 0, 0, 0, 0, 0};
-  for (u32 s = 0; s < 14; ++s) psp_store_u32(GROUP_A_CASES + 4 * s, CASES[13 - s]);
+  for (u32 s = 0; s < 14; ++s) psp_store_u32(RESX_GROUP_A_CASES + 4 * s, CASES[13 - s]);
   reg(R_SP) = STACK_TOP - 0x100;
   for (u32 s = 0; s < 16; ++s) {
     SCOPED_TRACE(s);
@@ -266,9 +267,9 @@ TEST_F(ResxGroupATest, ActionChangedInTheFrameRunsAgainOnceInTheSameFrame) {
   fake_fn(gt::actor_update_vitals::address, [this] { reg(R_V0) = 19; });
   track(gt::actor_countdown_1912_tick::address, "tick");
   track(gt::actor_clear_bytes_975_1555::address, "clear1555");
-  psp_store_u32(ACTIONS, 0x09ae39d4);       // action 0: group A
-  psp_store_u32(GROUP_A_CASES + 4 * 5, CASES[5]);  // (0, 5): motion 12
-  psp_store_u32(GROUP_A_CASES + 4 * 1, CASES[6]);  // (0, 1): motion 17
+  psp_store_u32(RESX_ACTIONS, 0x09ae39d4);       // action 0: group A
+  psp_store_u32(RESX_GROUP_A_CASES + 4 * 5, CASES[5]);  // (0, 5): motion 12
+  psp_store_u32(RESX_GROUP_A_CASES + 4 * 1, CASES[6]);  // (0, 1): motion 17
   pair(0, 5);
   set_step(1);
   playing(false);

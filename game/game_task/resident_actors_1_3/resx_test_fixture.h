@@ -2,21 +2,19 @@
 // method is a logging fake, an event log of the neighbours) with the class's dispatch tables
 // pointing at the empty group F, so that a frame dispatches nothing unless a test says so.
 #pragma once
+#include "game_records/game_task/globals.h"
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
 
 class ResxTest : public ActorStepTest {
  protected:
-  static constexpr u32 ACTIONS = 0x09C0D3D0;
-  static constexpr u32 REACTIONS = 0x09C0D380;
-  static constexpr u32 GROUP_A_CASES = 0x09C0D2A8;
   static constexpr u32 BLOCK_GROUP_F = 0x09ae3a34;
   static constexpr u32 FRAME_TAIL = 0x09ae3960;
 
   void SetUp() override {
     ActorStepTest::SetUp();
-    for (u32 a = 0; a < 8; ++a) psp_store_u32(ACTIONS + 4 * a, BLOCK_GROUP_F);
-    for (u32 s = 0; s < 19; ++s) psp_store_u32(REACTIONS + 4 * s, FRAME_TAIL);
+    for (u32 a = 0; a < 8; ++a) psp_store_u32(RESX_ACTIONS + 4 * a, BLOCK_GROUP_F);
+    for (u32 s = 0; s < 19; ++s) psp_store_u32(RESX_REACTIONS + 4 * s, FRAME_TAIL);
     psp_store_u8(ACTOR + 665, 7);  // no sub-action of group F
   }
   void pair(u32 action, u32 sub) {

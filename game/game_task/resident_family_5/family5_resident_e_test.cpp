@@ -3,6 +3,7 @@
 // test, the pouch scans, the dialogue window (typing, confirmation, the received-item list and
 // the abort) and the frame-cued sounds at a joint.
 #include "game/game_task/resident_family_5/family5_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ constexpr u32 PLAYER_MANAGER = 0x08C50000;
 constexpr u32 MENU = 0x08C60000;
 constexpr u32 TEXTS = 0x08D40000;
 constexpr u32 TALK = 0x089B54B4;
-constexpr u32 ITEMS = 0x0899D198;
 constexpr u32 JOINT = 0x08C70000;
 
 class ResidentETest : public Family5Test {
@@ -106,9 +106,9 @@ class ResidentETest : public Family5Test {
     psp_store_u16(GAME_STATE + 0x6AEA8 + 4 * slot, count);
   }
   void item(u32 id, u32 grade, u32 marks, u32 value) {
-    psp_store_u8(ITEMS + 24 * id + 2, grade);
-    psp_store_u8(ITEMS + 24 * id + 4, marks);
-    psp_store_u32(ITEMS + 24 * id + 12, value);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * id + 2, grade);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * id + 4, marks);
+    psp_store_u32(ITEM_DATA_TABLE + 24 * id + 12, value);
   }
   void talk_record(u32 message, u32 action, u32 next, u32 mode, u32 text) {
     psp_store_u8(TALK + 6 * message, action);

@@ -10,7 +10,6 @@ namespace game::game_task {
 namespace {
 
 constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_ALT_CLASS = 0x089BAEA4;
 constexpr u32 JOINT_PARENT = 324;
 constexpr u32 JOINT_SIBLING = 328;
 constexpr u32 JOINT_CHILD = 332;
@@ -103,7 +102,7 @@ KIT_BODY(model_joint_alt_construct) {
   psp_store_u32(reg(R_A0), MODEL_JOINT_VTABLE);
   for (const u32 field : {JOINT_WORD_436, JOINT_WORD_564, JOINT_CHILD, JOINT_SIBLING, JOINT_PARENT})
     psp_store_u32(reg(R_A0) + field, 0);
-  psp_store_u32(reg(R_A0), JOINT_ALT_CLASS);
+  psp_store_u32(reg(R_A0), TRANSFORM_NODE_VTABLE);
   reg(R_V0) = reg(R_A0);
   KIT_RETURN();
 }

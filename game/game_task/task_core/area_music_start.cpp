@@ -11,11 +11,11 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 VARIANT_CHANGE_TABLE = 0x09CE4F10;  // 8 bytes per entry {u16 area, u16, u32 list}
 constexpr u32 VARIANT_CHANGE_ENTRY = 8;
 constexpr u32 PART_ROUTINES = 0x09C0BFF0;  // routine address per reload mask 0..7
 constexpr u32 PART_ROUTINE_COUNT = 8;

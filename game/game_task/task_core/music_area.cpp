@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -38,7 +39,6 @@ constexpr u32 KIND_NEVER = 29;
 constexpr u32 KIND_MOTION_KEYED = 59;
 constexpr u32 PLAYER_SLOTS = 4;
 
-constexpr u32 AREA_SOUND_TABLE = 0x09CE4F10;  // {u16 area, u16, u32 change list}, 0xFFFF ends
 constexpr u32 AREA_SOUND_ENTRY = 8;
 constexpr u32 CHANGE_ENTRY = 4;  // {u8 before, u8 after, u8 bank, u8 number}, before 0xFF ends
 constexpr u32 CHANGE_END = 0xFF;
@@ -145,7 +145,7 @@ KIT_BODY(variant_change_sound_play) {
   kit::frame_open(32);
   kit::save(R_RA, 0x1C);
   reg(R_A1) &= 0xFFFF;
-  reg(R_T8) = AREA_SOUND_TABLE;
+  reg(R_T8) = VARIANT_CHANGE_TABLE;
   KIT_LABEL(0x09a64ec8);
   while (psp_load_u16(reg(R_T8)) != NO_AREA && psp_load_u16(reg(R_T8)) != reg(R_A1)) reg(R_T8) += AREA_SOUND_ENTRY;
   if (psp_load_u16(reg(R_T8)) == NO_AREA) goto done;

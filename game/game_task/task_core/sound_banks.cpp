@@ -17,7 +17,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 AREA_SOUND_TABLE = 0x089A9470;    // {u16 A, u16 B} per area id
 constexpr u32 TASK_SOUND_LIST = 0x09BB73D0;     // {u16 slot, u16 data id}, slot 0xFFFF ends
 constexpr u32 LIST_END = 0xFFFF;
 
@@ -96,12 +95,12 @@ KIT_BODY(area_sound_banks_load) {
   reg(R_V0) = 0;
   if (step() == 0) {
     {
-      const u32 entry = AREA_SOUND_TABLE + 4 * psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
+      const u32 entry = STAGE_FILE_TABLE_B + 4 * psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
       voice_request_args(KIND_AREA, psp_load_u16(entry), psp_load_u16(entry + 2), AREA_THIRD_ID);
     }
     KIT_CALL_NOADDR(1, eboot::voice_layer_update);
     psp_store_u16(word(SOUND_MANAGER_PTR) + SOUND_MANAGER_AREA_BANK_FILE,
-                  psp_load_u16(AREA_SOUND_TABLE + 4 * psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID)));
+                  psp_load_u16(STAGE_FILE_TABLE_B + 4 * psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID)));
     set_step(1);
   }
   if (step() == 1) {

@@ -26,7 +26,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ATTACK_EFFECT_TABLE = 0x089BD83C;
 constexpr u32 ATTACK_EFFECT_CODE = 33;
 constexpr u32 RECORD_COUNTS = 0x09C0A8A8;  // s16 per kind
 constexpr u32 FIRST_ROWS = 0x09C0A9E8;     // s16 per kind: the kind's first hit-record row

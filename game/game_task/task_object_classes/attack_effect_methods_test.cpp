@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 TABLE = 0x089BD83C;
 constexpr u32 VT_36 = 0x08CA0000, VT_40 = 0x08CA0100;
 constexpr u32 RENDER = 0x08CD0000, SOUNDS = 0x08CE0000;
 constexpr u32 COUNTS = 0x09C0A8A8;
@@ -21,9 +21,9 @@ class AttackEffectMethodsTest : public TaskClassTest {
  protected:
   void SetUp() override {
     TaskClassTest::SetUp();
-    psp_store_u32(OBJECT, TABLE);
-    psp_store_u32(TABLE + 36, VT_36);
-    psp_store_u32(TABLE + 40, VT_40);
+    psp_store_u32(OBJECT, ATTACK_EFFECT_TABLE);
+    psp_store_u32(ATTACK_EFFECT_TABLE + 36, VT_36);
+    psp_store_u32(ATTACK_EFFECT_TABLE + 40, VT_40);
     fake_fn(VT_36, [this] { log("v36 " + hex(reg(R_A0)) + " " + hex(reg(R_A1))); reg(R_V0) = 0x36; });
     fake_fn(VT_40, [this] { log("v40 " + hex(reg(R_A0)) + " " + hex(reg(R_A1))); reg(R_V0) = 0x40; });
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER);
@@ -183,7 +183,7 @@ TEST_F(AttackEffectMethodsTest, DestructReleasesByLayout) {
     reg(R_A1) = c.flag;
     run(gt::attack_effect_destruct::address);
     EXPECT_EQ(reg(R_V0), OBJECT);
-    EXPECT_EQ(psp_load_u32(OBJECT), TABLE);
+    EXPECT_EQ(psp_load_u32(OBJECT), ATTACK_EFFECT_TABLE);
     Events want;
     if (c.own) want.push_back("free " + hex(MANAGER) + " " + hex(c.own));
     want.push_back("free " + hex(MANAGER) + " " + hex(s1));

@@ -12,6 +12,7 @@
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -38,7 +39,6 @@ constexpr u32 AT_OWNER_FINISHED = 0x09C07258;
 constexpr u32 AT_OWNER_SIZED_WORD = 5;  // the row word that scales with the owner's size
 constexpr u32 LEAP_HOLD_MOTION = 1017, LEAP_MOTION = 1011;
 
-constexpr u32 PHASED_TABLE = 0x089BD7B4;
 constexpr u32 PHASED_ROWS = 0x09C08648;
 constexpr u32 PHASED_WORDS = 0x09C080F0;
 constexpr u32 PHASED_RUN = 0x09C08650;
@@ -285,7 +285,7 @@ TASK_OBJECT_EMPTY(motion_hit_at_owner_noop_b)
 // ---- MotionHitPhased ----
 
 // 0x09b8f888 motion_hit_phased_destruct: a0 object or 0, a1 flag. v0 = a0.
-TASK_OBJECT_DESTRUCT(motion_hit_phased_destruct, PHASED_TABLE)
+TASK_OBJECT_DESTRUCT(motion_hit_phased_destruct, TASK_CODE27_TABLE)
 
 // 0x09b8f9b8 motion_hit_phased_noop_a.
 TASK_OBJECT_EMPTY(motion_hit_phased_noop_a)

@@ -2,12 +2,13 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 TASK_TABLE = 0x089BD6E8, AT_OWNER_TABLE = 0x089BD770, PHASED_TABLE = 0x089BD7B4;
+constexpr u32 TASK_TABLE = 0x089BD6E8, AT_OWNER_TABLE = 0x089BD770;
 constexpr u32 VT_36 = 0x08CA0000, VT_40 = 0x08CA0100;
 constexpr u32 OWNER_VT = 0x08CB0000, OWNER_V84 = 0x08CA0200;
 
@@ -23,7 +24,7 @@ class MotionHitTest : public TaskClassTest {
 
   void SetUp() override {
     TaskClassTest::SetUp();
-    for (u32 table : {TASK_TABLE, AT_OWNER_TABLE, PHASED_TABLE}) {
+    for (u32 table : {TASK_TABLE, AT_OWNER_TABLE, TASK_CODE27_TABLE}) {
       psp_store_u32(table + 36, VT_36);
       psp_store_u32(table + 40, VT_40);
     }
@@ -107,7 +108,7 @@ TEST_F(MotionHitTest, ConstructorsStoreTheirTables) {
 TEST_F(MotionHitTest, DestructorsByFlag) {
   const u32 fns[] = {gt::motion_hit_task_destruct::address, gt::motion_hit_at_owner_destruct::address,
                      gt::motion_hit_phased_destruct::address};
-  const u32 tables[] = {TASK_TABLE, AT_OWNER_TABLE, PHASED_TABLE};
+  const u32 tables[] = {TASK_TABLE, AT_OWNER_TABLE, TASK_CODE27_TABLE};
   for (int i = 0; i < 3; ++i) {
     for (u32 flag : {1u, 0x7FFFu, 0u, 0xFFFFu, 0x10000u}) {
       psp_store_u32(OBJECT, 0);
@@ -145,11 +146,11 @@ TEST_F(MotionHitTest, ForwardingResetAndEmptyMethods) {
       {gt::motion_hit_at_owner_forward_slot40_b::address, AT_OWNER_TABLE, "v40"},
       {gt::motion_hit_at_owner_forward_slot40_c::address, AT_OWNER_TABLE, "v40"},
       {gt::motion_hit_at_owner_reset_state::address, AT_OWNER_TABLE, "reset"},
-      {gt::motion_hit_phased_forward_slot36::address, PHASED_TABLE, "v36"},
-      {gt::motion_hit_phased_forward_slot40_a::address, PHASED_TABLE, "v40"},
-      {gt::motion_hit_phased_forward_slot40_b::address, PHASED_TABLE, "v40"},
-      {gt::motion_hit_phased_forward_slot40_c::address, PHASED_TABLE, "v40"},
-      {gt::motion_hit_phased_reset_state::address, PHASED_TABLE, "reset"},
+      {gt::motion_hit_phased_forward_slot36::address, TASK_CODE27_TABLE, "v36"},
+      {gt::motion_hit_phased_forward_slot40_a::address, TASK_CODE27_TABLE, "v40"},
+      {gt::motion_hit_phased_forward_slot40_b::address, TASK_CODE27_TABLE, "v40"},
+      {gt::motion_hit_phased_forward_slot40_c::address, TASK_CODE27_TABLE, "v40"},
+      {gt::motion_hit_phased_reset_state::address, TASK_CODE27_TABLE, "reset"},
   };
   for (const auto& c : cases) {
     psp_store_u32(OBJECT, c.table);
@@ -447,7 +448,7 @@ TEST_F(MotionHitTest, PhasedStartHalvesThePowerAndPicksTheLayer) {
   const struct {
     u32 kind, v84, power;
   } cases[] = {{3, 1, 20}, {4, 0x101, 20}, {4, 0, 41}, {3, 2, 41}};
-  psp_store_u32(OBJECT, PHASED_TABLE);
+  psp_store_u32(OBJECT, TASK_CODE27_TABLE);
   psp_store_u16(OWNER + 666, 0x77);
   for (u32 i = 0; i < 16; ++i) psp_store_u32(0x09C080F0 + 4 * i, 0x5500 + i);
   psp_store_u16(OWNER + 820, 2345);  // layer 0: 10 + 45 - 20 - 1 = 34

@@ -25,7 +25,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PLACED_OBJECT_TABLE = 0x089BDA5C;
 constexpr u32 PLACED_OBJECT_CODE = 50;
 constexpr u32 KIND_RAISED_75 = 1, KIND_AHEAD = 4, KIND_RAISED_35 = 5, KIND_6 = 6;
 constexpr f32 AHEAD_DISTANCE = 80.0f;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 TABLE = 0x089BDA5C;
 constexpr u32 VT_68 = 0x08CA0200, VT_76 = 0x08CA0300;
 constexpr u32 SOUND_MANAGER = 0x08CB0000;
 constexpr u32 POINT = 0x08C20000;
@@ -23,9 +23,9 @@ class PlacedObjectTest : public TaskClassTest {
  protected:
   void SetUp() override {
     TaskClassTest::SetUp();
-    psp_store_u32(OBJECT, TABLE);
-    psp_store_u32(TABLE + 68, VT_68);
-    psp_store_u32(TABLE + 76, VT_76);
+    psp_store_u32(OBJECT, PLACED_OBJECT_TABLE);
+    psp_store_u32(PLACED_OBJECT_TABLE + 68, VT_68);
+    psp_store_u32(PLACED_OBJECT_TABLE + 76, VT_76);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
     psp_store_u16(STATE + GAME_STATE_AREA_ID, AREA);
     logged(VT_68, "v68", {R_A0, R_A1});
@@ -209,7 +209,7 @@ TEST_F(PlacedObjectTest, DestructRunsTheSlotGroupBaseAndDeletesForPositiveFlags)
     run(gt::placed_object_destruct::address);
     EXPECT_EQ(take(), c.events);
     EXPECT_EQ(reg(R_V0), c.object);
-    EXPECT_EQ(psp_load_u32(OBJECT), c.object != 0 ? TABLE : 0u);
+    EXPECT_EQ(psp_load_u32(OBJECT), c.object != 0 ? PLACED_OBJECT_TABLE : 0u);
   }
 }
 

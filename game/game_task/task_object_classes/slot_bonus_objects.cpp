@@ -33,7 +33,6 @@ constexpr u32 SLOT_LEAVE = 0x09c0b518;
 constexpr u32 SLOT_END = 0x09c0b528;
 constexpr u32 SLOT_CODE = 41;
 
-constexpr u32 BONUS_TABLE = 0x089bd9d4;
 constexpr u32 BONUS_ROWS = 0x09c0b688;
 constexpr u32 BONUS_WORDS = 0x09c0b5d8;
 constexpr u32 BONUS_START = 0x09c0b690;
@@ -127,7 +126,7 @@ MOTION_RECORD_FINISH(slot_motion_finish)
 // ---- PlayerBonusTaskObject (its constructor and initialiser stand with the factories).
 
 // 0x09b9d050 player_bonus_destruct.
-TASK_OBJECT_DESTRUCT(player_bonus_destruct, BONUS_TABLE)
+TASK_OBJECT_DESTRUCT(player_bonus_destruct, TASK_CODE48_TABLE)
 // 0x09b9d140 player_bonus_noop and 0x09b9d5f8 player_bonus_noop_b.
 TASK_OBJECT_EMPTY(player_bonus_noop)
 TASK_OBJECT_EMPTY(player_bonus_noop_b)

@@ -16,11 +16,11 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 CLASS2_TABLE = 0x089BD46C;
 constexpr u32 CLASS2_CODE = 9;
 constexpr u32 CLASS2_SIZE = 224;
 constexpr u32 CLASS2_ROWS = 0x09C02C68;  // row index = kind + 1
@@ -101,7 +101,7 @@ void take_owner(u32 object, u32 owner) {
 }  // namespace
 
 // 0x09b80f38 task_class_2_destruct: a0 object or 0, a1 flag. v0 = a0.
-TASK_OBJECT_DESTRUCT(task_class_2_destruct, CLASS2_TABLE)
+TASK_OBJECT_DESTRUCT(task_class_2_destruct, TASK_CLASS_2_TABLE)
 
 // 0x09b80f98 task_class_2_init_a: a0 object, a1 position, a2 kind, a3 area id, t0 boost flag;
 // no owner. The flag is stored after the registration.

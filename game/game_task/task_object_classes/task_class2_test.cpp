@@ -3,13 +3,13 @@
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 TABLE = 0x089BD46C;
 constexpr u32 VT_36 = 0x08CA0000, VT_40 = 0x08CA0100;
 constexpr u32 POS = 0x08C20000;
 constexpr u32 FOLLOWER = 0x08C40000;
@@ -26,9 +26,9 @@ class TaskClass2Test : public TaskClassTest {
   std::vector<u32> skills;  // the owner's skills
   void SetUp() override {
     TaskClassTest::SetUp();
-    psp_store_u32(OBJECT, TABLE);
-    psp_store_u32(TABLE + 36, VT_36);
-    psp_store_u32(TABLE + 40, VT_40);
+    psp_store_u32(OBJECT, TASK_CLASS_2_TABLE);
+    psp_store_u32(TASK_CLASS_2_TABLE + 36, VT_36);
+    psp_store_u32(TASK_CLASS_2_TABLE + 40, VT_40);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u16(STATE + GAME_STATE_AREA_ID, AREA);
@@ -45,7 +45,7 @@ class TaskClass2Test : public TaskClassTest {
     fake_fn(gt::task_object_placement::address, [this] { reg(R_V0) = reg(R_A1); });
     fake_fn(gt::task_class_2_construct::address, [this] {
       log("construct " + hex(reg(R_A0)));
-      psp_store_u32(reg(R_A0), TABLE);
+      psp_store_u32(reg(R_A0), TASK_CLASS_2_TABLE);
       reg(R_V0) = reg(R_A0);
     });
     fake_fn(eb::random16::address, [this] {
@@ -459,7 +459,7 @@ TEST_F(TaskClass2Test, Destruct) {
     run(gt::task_class_2_destruct::address);
     EXPECT_EQ(take(), c.events);
     EXPECT_EQ(reg(R_V0), c.object);
-    EXPECT_EQ(psp_load_u32(OBJECT), c.object ? TABLE : 0x1234u);
+    EXPECT_EQ(psp_load_u32(OBJECT), c.object ? TASK_CLASS_2_TABLE : 0x1234u);
   }
 }
 

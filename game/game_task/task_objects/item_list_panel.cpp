@@ -22,7 +22,6 @@ constexpr u32 ITEM_PAGE_SIZE = 10;
 constexpr u32 ITEM_COLUMN_ROWS = 5;
 constexpr u32 ITEM_LIST_ACTOR_TABLE = 0x089BD130;
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;  // 24-byte records by item id
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_DATA_UNIT_VALUE = 12;
 

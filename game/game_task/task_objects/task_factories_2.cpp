@@ -51,15 +51,10 @@ constexpr u32 EM82_INIT = 0x09D303B8;
 constexpr u32 EM54_CODE29_TABLE = 0x089BEB90;
 constexpr u32 EM54_CODE39_TABLE = 0x089BEC5C;
 constexpr u32 EM82_TABLE = 0x089BF530;
-constexpr u32 ATTACK_EFFECT_TABLE = 0x089BD83C;  // code 33, 2,800 bytes
-constexpr u32 PLACED_OBJECT_TABLE = 0x089BDA5C;  // code 50, over the placed-object base
 constexpr u32 ATTACK_EFFECT_SIZE = 2800;
 
 // Class tables of the constructors of this file.
-constexpr u32 TASK_CLASS_2_TABLE = 0x089BD46C;
 constexpr u32 TASK_CLASS_4_TABLE = 0x089BD6A4;
-constexpr u32 TASK_CODE27_TABLE = 0x089BD7B4;
-constexpr u32 TASK_CODE48_TABLE = 0x089BD9D4;
 
 constexpr u32 TEMPORARY_SIZE = 256;
 

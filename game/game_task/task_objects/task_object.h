@@ -38,9 +38,4 @@ constexpr u32 NULL_MEMBER_POINTER = 0x09A5F114;  // MEMBER_POINTER_SIZE bytes (m
 constexpr u32 ATTACK_ROW_SIZE = 24;
 
 // Constant state records of the base (game_task data, 16 bytes apart).
-constexpr u32 TASK_STATE_CLAIM = 0x09BFB6C0;
-constexpr u32 TASK_STATE_CONSTRUCT = 0x09BFB6D0;
-constexpr u32 TASK_STATE_START = 0x09BFB6E0;
-constexpr u32 TASK_STATE_FINISH = 0x09BFB6F0;
-constexpr u32 TASK_STATE_CODES = 0x09BFB700;  // + 16 x code, codes 0..9
 constexpr u32 TASK_STATE_RECORD_STRIDE = 16;

@@ -1,6 +1,7 @@
 // The arc heights the lobby's flying pieces are lifted by: H x (1 - (2x/D - 1)^2) while x is
-// below D (or either is not a number), else 0. One copy serves the model particles' hops, the
-// other the particle effect prop's thrown pieces, sparks and puffs. Only with the CPU token.
+// below D (or either is not a number), else 0. One copy serves the model particles' hops, one the
+// model projectiles' arc flights, the third the particle effect prop's thrown pieces, sparks and
+// puffs. Only with the CPU token.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/lobby_task.h"
@@ -26,6 +27,13 @@ void arc_height() {
 // 0x09af4608 parabola_height: f12 span, f13 height, f14 position; f0 the lift.
 KIT_BODY(parabola_height) {
   KIT_ENTER(parabola_height);
+  arc_height();
+  KIT_RETURN();
+}
+
+// 0x09af5718 projectile_parabola_height: f12 span, f13 height, f14 position; f0 the lift.
+KIT_BODY(projectile_parabola_height) {
+  KIT_ENTER(projectile_parabola_height);
   arc_height();
   KIT_RETURN();
 }

@@ -12,13 +12,14 @@ namespace lt = game::lobby_task;
 
 using ArcHeightTest = AreaPropTest;
 
-TEST_F(ArcHeightTest, BothCopiesGiveTheCurve) {
+TEST_F(ArcHeightTest, EveryCopyGivesTheCurve) {
   struct Case {
     f32 span, height, at, lift;
   };
   const Case cases[] = {{10, 18, 5, 18}, {10, 18, 10, 0}, {10, 18, 12, 0}, {10, 18, -5, -54}, {10, 18, 0, 0},
                         {12, 40, 3, 40 - (-0.5f * 40) * -0.5f}, {10, INFINITY, 10, 0}, {10, 18, std::nanf(""), std::nanf("")}};
-  for (u32 fn : {u32{lt::parabola_height::address}, u32{lt::prop_arc_height::address}}) {
+  for (u32 fn : {u32{lt::parabola_height::address}, u32{lt::projectile_parabola_height::address},
+                 u32{lt::prop_arc_height::address}}) {
     for (const Case& c : cases) {
       guest_regs.f[12] = c.span;
       guest_regs.f[13] = c.height;

@@ -25,8 +25,6 @@ namespace vf = eboot::vfpu_inline;
 u32& reg(int r) { return kit::reg(r); }
 
 // The game-data table-0 indexes of the empty-spot messages: u16 words of the main executable's data.
-constexpr u32 EMPTY_SPOT_RECORD_INDEX = 0x089ACA8E;
-constexpr u32 EMPTY_LOOK_RECORD_INDEX = 0x089ACA0C;
 
 constexpr u32 FLAG_THROWN = 0x80000;  // actor_flags_set at the throw's set-up
 constexpr u32 BEHAVIOUR_VALUE_8 = 8;  // in PLAYER_CHARACTER_ACTION_FLAGS, cleared at that set-up

@@ -5,13 +5,12 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/game_sub/lobby_check_service.h"
 #include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/globals.h"
 
 namespace lt = game::lobby_task;
 
 namespace {
 
-constexpr u32 EMPTY_SPOT_INDEX = 0x089ACA8E;
-constexpr u32 EMPTY_LOOK_INDEX = 0x089ACA0C;
 
 }  // namespace
 
@@ -19,8 +18,8 @@ class SpotActionTest : public LobbyMotionFixture {
  protected:
   void SetUp() override {
     LobbyMotionFixture::SetUp();
-    psp_store_u16(EMPTY_SPOT_INDEX, 77);
-    psp_store_u16(EMPTY_LOOK_INDEX, 78);
+    psp_store_u16(EMPTY_SPOT_RECORD_INDEX, 77);
+    psp_store_u16(EMPTY_LOOK_RECORD_INDEX, 78);
     psp_store_u32(LOBBY + LOBBY_CONTEXT_MODE, 54);
     psp_store_u32(PROGRESS + LOBBY_CHECK_SERVICE_DRAW_RECORD_INDEX, 2);
     psp_store_u16(ACTOR + PLAYER_CHARACTER_UI_TICKET, 0xFFFE);  // a guard of -2

@@ -20,7 +20,6 @@ constexpr u32 PARTS = 32;
 constexpr u32 PART_COUNT = 28;  // u16 in the ModelData
 constexpr u32 KIND_3 = 3;
 constexpr u32 MEMBER_AVATAR = 32;
-constexpr u32 COLOUR_ENTRIES = 0x0899c9b8;  // 4 bytes each: the byte +8 value, then red, green, blue
 constexpr u32 PART0_POSITIONS = 0x09b08650;  // bytes, 0xFF ends
 constexpr u32 END_MARK = 0xFF;
 constexpr u32 OWN_COLOUR_MOTION_A = 171, OWN_COLOUR_MOTION_B = 172;

@@ -12,6 +12,7 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/equip_preview_model.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -38,7 +39,6 @@ constexpr u32 TRANSLATIONS_A = 0x09b08530;  // 16-byte rows for joints 1..9
 constexpr u32 TRANSLATIONS_B = 0x09b08490;
 constexpr u32 TRANSLATIONS_C = 0x09b08420;  // joints 1..6
 constexpr u32 SUBKIND1_ANGLES = 0x089af9e0;  // 32-byte rows, radians
-constexpr u32 SUBKIND10_DEGREES = 0x089afc50;  // 80-byte rows
 
 u32 joint(u32 j) { return kit::add(reg(R_S0), kit::mul(j, JOINT_SIZE)); }
 

@@ -30,7 +30,6 @@ constexpr u32 LAYOUT_SCALE = 48;
 constexpr u32 FIRST_WEAPON_KIND = 5;
 constexpr u32 ANIMATOR_ATTACH_GRADE = 292;  // in the ModelAnimator
 constexpr u32 ATTACH_LISTS = 0x089b70ac, ATTACH_LISTS_B = 0x089b70b4;  // a word per variant
-constexpr u32 ATTACH_DEFS = 0x089b73dc;  // 18-byte ModelAttachDefs
 constexpr u32 ATTACH_STATE_SIZE = 64;
 constexpr u32 MAX_ATTACHMENTS = 4;
 constexpr u32 END_OF_LIST = 0xFFFFFFFF;
@@ -163,7 +162,7 @@ copy:
   reg(R_T5) = kit::sext16(psp_load_u16(reg(R_T2)));
   if (reg(R_T5) != END_OF_LIST && reg(R_T0) < MAX_ATTACHMENTS) {
     psp_store_u32(kit::add(reg(R_A0) + EQUIP_PREVIEW_MODEL_ATTACH_DEFS, kit::mul(reg(R_T0), 4)),
-                  kit::add(ATTACH_DEFS, kit::mul(reg(R_T5), 18)));
+                  kit::add(CHAIN_DESC_TABLE, kit::mul(reg(R_T5), 18)));
     reg(R_T0) = kit::add(reg(R_T0), 1);
     psp_store_u32(reg(R_A0) + EQUIP_PREVIEW_MODEL_ATTACH_COUNT, reg(R_T0));
     reg(R_T2) = kit::add(reg(R_T2), 2);

@@ -2,7 +2,7 @@
 // lowered out of sight and raised again with its area record, a chain of motions while it turns
 // and spawns game_sub objects, its conversation, and then either a reaction or the closing that
 // hands its slot over, plays the closing sound and slows the character's animation down.
-// The action's entry (lobby_seq157_dispatch) opens a 16-byte frame, s0 +0 and ra +4, keeps the
+// The action's entry (lobby_seq157_dispatch) opens a 16-byte frame, s0 +8 and ra +12, keeps the
 // character in s0 and jumps to the step's routine from a table in the lobby data; every routine
 // runs in that frame and leaves through the common tail, which releases it.
 // Main thread only, while the lobby overlay is loaded.
@@ -428,8 +428,8 @@ KIT_BODY(lobby_seq157_slow_down) {
     psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN,
                   kit::sub(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN), 1));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
   KIT_END();

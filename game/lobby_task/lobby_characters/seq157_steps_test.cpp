@@ -1,5 +1,5 @@
 // The step routines of actions 157 and 170, each run for one frame through the action's entry
-// (faked as it is: a 16-byte frame with s0 +0 and ra +4, the character in s0, a jump to the
+// (faked as it is: a 16-byte frame with s0 +8 and ra +12, the character in s0, a jump to the
 // routine), with the calls it makes written down.
 #include <cmath>
 #include <limits>
@@ -27,8 +27,8 @@ class Seq157Test : public CharTest {
     psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, 157);
     fake_fn(lt::lobby_action_show_steps::address, [this] {
       reg(R_SP) -= 16;
-      psp_store_u32(reg(R_SP), reg(R_S0));
-      psp_store_u32(reg(R_SP) + 4, reg(R_RA));
+      psp_store_u32(reg(R_SP) + 8, reg(R_S0));
+      psp_store_u32(reg(R_SP) + 12, reg(R_RA));
       reg(R_S0) = reg(R_A0);
       if (routine == lt::lobby_seq157_tail::address) reg(R_A0) = step();
       psp_dispatch(routine);

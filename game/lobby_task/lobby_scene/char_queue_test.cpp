@@ -23,7 +23,7 @@ namespace {
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 QUEUE = 0x09B23268, STATE = 0x08C00000, MANAGER = 0x08C10000, SESSION = 0x08C20000;
+constexpr u32 STATE = 0x08C00000, MANAGER = 0x08C10000, SESSION = 0x08C20000;
 constexpr u32 FS = 0x08C30000, FS_VTABLE = 0x08C31000, BUSY_FN = 0x08F00020, CARD = 0x08C40000;
 constexpr u32 CHARACTER = 0x08C50000;
 
@@ -34,16 +34,16 @@ class CharQueueTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
-    psp_store_u32(CHAR_QUEUE_PTR, QUEUE);
+    psp_store_u32(CHAR_QUEUE_PTR, CHAR_QUEUE_OBJECT);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(PLAYER_MANAGER_PTR, MANAGER);
     psp_store_u32(LOBBY_SESSION_PTR, SESSION);
     psp_store_u32(FILE_SYSTEM_PTR, FS);
     psp_store_u32(FS, FS_VTABLE);
     psp_store_u32(FS_VTABLE + FILE_SYSTEM_VT_IS_BUSY, BUSY_FN);
-    for (u32 i = 0; i < CHAR_QUEUE_SIZE; i += 4) psp_store_u32(QUEUE + i, 0xA5A5A5A5);  // stale words
+    for (u32 i = 0; i < CHAR_QUEUE_SIZE; i += 4) psp_store_u32(CHAR_QUEUE_OBJECT + i, 0xA5A5A5A5);  // stale words
     for (u32 n = 0; n < 8; ++n) set(n, 0, 0);
-    psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 0);
+    psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 0);
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
       log.push_back("get " + std::to_string(reg(R_A1)));
@@ -60,8 +60,8 @@ class CharQueueTest : public GuestTest {
     });
   }
   void set(u32 n, u32 kind, u32 player) {
-    psp_store_u32(QUEUE + CHAR_REQUEST_SIZE * n + CHAR_REQUEST_KIND, kind);
-    psp_store_u32(QUEUE + CHAR_REQUEST_SIZE * n + CHAR_REQUEST_PLAYER, player);
+    psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_REQUEST_SIZE * n + CHAR_REQUEST_KIND, kind);
+    psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_REQUEST_SIZE * n + CHAR_REQUEST_PLAYER, player);
   }
   void fill(const Pairs& slots) {
     for (u32 n = 0; n < slots.size(); ++n) set(n, slots[n].first, slots[n].second);
@@ -70,14 +70,14 @@ class CharQueueTest : public GuestTest {
   Pairs slots() {
     Pairs out;
     for (u32 n = 0; n < 8; ++n) {
-      const u32 kind = psp_load_u32(QUEUE + CHAR_REQUEST_SIZE * n);
+      const u32 kind = psp_load_u32(CHAR_QUEUE_OBJECT + CHAR_REQUEST_SIZE * n);
       if (kind == 0) break;
-      out.push_back({kind, psp_load_u32(QUEUE + CHAR_REQUEST_SIZE * n + 4)});
+      out.push_back({kind, psp_load_u32(CHAR_QUEUE_OBJECT + CHAR_REQUEST_SIZE * n + 4)});
     }
     return out;
   }
   void run(u32 routine, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
-    reg(R_A0) = QUEUE;
+    reg(R_A0) = CHAR_QUEUE_OBJECT;
     reg(R_A1) = a1;
     reg(R_A2) = a2;
     reg(R_A3) = a3;
@@ -93,28 +93,28 @@ using Log = std::vector<std::string>;
 TEST_F(CharQueueTest, ConstructAndDestroy) {
   psp_store_u32(CHAR_QUEUE_PTR, 0);
   fill({{1, 0}, {3, 0}});
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 2);
-  psp_store_u8(QUEUE + CHAR_QUEUE_BYTE_1060, 9);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 2);
+  psp_store_u8(CHAR_QUEUE_OBJECT + CHAR_QUEUE_BYTE_1060, 9);
   run(lt::char_queue_ctor::address);
-  EXPECT_EQ(reg(R_V0), QUEUE);
-  EXPECT_EQ(psp_load_u32(CHAR_QUEUE_PTR), QUEUE);
-  for (u32 n = 0; n < 8; ++n) EXPECT_EQ(psp_load_u32(QUEUE + 132 * n), 0u) << n;
-  EXPECT_EQ(psp_load_u32(QUEUE + 4), 0u);  // the player word keeps its (stale) value
-  EXPECT_EQ(psp_load_u32(QUEUE + CHAR_QUEUE_STEP), 0u);
-  EXPECT_EQ(psp_load_u8(QUEUE + CHAR_QUEUE_BYTE_1060), 0u);
+  EXPECT_EQ(reg(R_V0), CHAR_QUEUE_OBJECT);
+  EXPECT_EQ(psp_load_u32(CHAR_QUEUE_PTR), CHAR_QUEUE_OBJECT);
+  for (u32 n = 0; n < 8; ++n) EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + 132 * n), 0u) << n;
+  EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + 4), 0u);  // the player word keeps its (stale) value
+  EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR_QUEUE_OBJECT + CHAR_QUEUE_BYTE_1060), 0u);
 
-  fake_fn(eb::operator_delete::address, [this] { EXPECT_EQ(reg(R_A0), QUEUE); });
+  fake_fn(eb::operator_delete::address, [this] { EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT); });
   struct Case { u32 self, flag, ptr_after, deletes; } const CASES[] = {
-      {0, 1, QUEUE, 0},          // no object: nothing
-      {QUEUE, 0, 0, 0},          // cleared, not freed
-      {QUEUE, 0x10000, 0, 0},    // only the low halfword counts
-      {QUEUE, 0xFFFF, 0, 0},     // negative
-      {QUEUE, 1, 0, 1},
-      {QUEUE, 0x7FFF, 0, 1},
+      {0, 1, CHAR_QUEUE_OBJECT, 0},          // no object: nothing
+      {CHAR_QUEUE_OBJECT, 0, 0, 0},          // cleared, not freed
+      {CHAR_QUEUE_OBJECT, 0x10000, 0, 0},    // only the low halfword counts
+      {CHAR_QUEUE_OBJECT, 0xFFFF, 0, 0},     // negative
+      {CHAR_QUEUE_OBJECT, 1, 0, 1},
+      {CHAR_QUEUE_OBJECT, 0x7FFF, 0, 1},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flag);
-    psp_store_u32(CHAR_QUEUE_PTR, QUEUE);
+    psp_store_u32(CHAR_QUEUE_PTR, CHAR_QUEUE_OBJECT);
     const u32 before = calls(eb::operator_delete::address);
     reg(R_A0) = c.self;
     reg(R_A1) = c.flag;
@@ -127,12 +127,12 @@ TEST_F(CharQueueTest, ConstructAndDestroy) {
 
 TEST_F(CharQueueTest, AddPlayerCopiesTheCardMemberByMember) {
   for (u32 k = 0; k < 124; ++k) psp_store_u8(CARD + k, 0x40 + k);
-  for (u32 k = 0; k < 132; ++k) psp_store_u8(QUEUE + 132 + k, 0xEE);
+  for (u32 k = 0; k < 132; ++k) psp_store_u8(CHAR_QUEUE_OBJECT + 132 + k, 0xEE);
   set(0, 3, 0);
   set(1, 0, 0);
   run(lt::char_queue_add_player::address, 4, CARD);
   EXPECT_EQ(slots(), (Pairs{{3, 0}, {1, 4}}));
-  const u32 request = QUEUE + 132 + CHAR_REQUEST_CARD;
+  const u32 request = CHAR_QUEUE_OBJECT + 132 + CHAR_REQUEST_CARD;
   for (u32 k = 0; k < 124; ++k) {
     const bool copied = !(k >= 25 && k <= 27) && k <= 120;
     EXPECT_EQ(psp_load_u8(request + k), copied ? 0x40 + k : 0xEE) << k;
@@ -148,7 +148,7 @@ TEST_F(CharQueueTest, RequestsTakeTheFirstFreeSlotAndANinthIsDropped) {
   run(lt::char_queue_add_rebuild::address);
   run(lt::char_queue_add_part::address, 0x103, 0x12345, 0x1FF);
   run(lt::char_queue_add_item::address, 0x207, 0x10077);
-  const u32 part = QUEUE + 132, item = QUEUE + 264;
+  const u32 part = CHAR_QUEUE_OBJECT + 132, item = CHAR_QUEUE_OBJECT + 264;
   EXPECT_EQ(psp_load_u8(part + CHAR_REQUEST_PART), 4u);
   EXPECT_EQ(psp_load_u16(part + CHAR_REQUEST_PART_ITEM), 0x2345u);
   EXPECT_EQ(psp_load_u16(part + CHAR_REQUEST_PART_VARIANT), 0xFFu);
@@ -160,8 +160,8 @@ TEST_F(CharQueueTest, RequestsTakeTheFirstFreeSlotAndANinthIsDropped) {
                        {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}};
   EXPECT_EQ(slots(), eight);
   // Full: every kind is dropped without a trace, also behind the eighth slot.
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 0x5A5A5A5A);
-  psp_store_u32(QUEUE + CHAR_QUEUE_BYTE_1060, 0x6B6B6B6B);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 0x5A5A5A5A);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_BYTE_1060, 0x6B6B6B6B);
   for (u32 k = 0; k < 132; ++k) psp_store_u8(CARD + k, 0x11);
   run(lt::char_queue_add_player::address, 5, CARD);
   run(lt::char_queue_add_rebuild::address);
@@ -169,18 +169,18 @@ TEST_F(CharQueueTest, RequestsTakeTheFirstFreeSlotAndANinthIsDropped) {
   run(lt::char_queue_add_item::address, 1, 2);
   EXPECT_EQ(slots(), eight);
   EXPECT_EQ(calls(eb::part_from_slot_code::address), 1u);
-  EXPECT_EQ(psp_load_u32(QUEUE + CHAR_QUEUE_STEP), 0x5A5A5A5Au);
-  EXPECT_EQ(psp_load_u32(QUEUE + CHAR_QUEUE_BYTE_1060), 0x6B6B6B6Bu);
-  EXPECT_EQ(psp_load_u8(QUEUE + 7 * 132 + CHAR_REQUEST_CARD), 0u);  // the last add's card, not the dropped one's
+  EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP), 0x5A5A5A5Au);
+  EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_BYTE_1060), 0x6B6B6B6Bu);
+  EXPECT_EQ(psp_load_u8(CHAR_QUEUE_OBJECT + 7 * 132 + CHAR_REQUEST_CARD), 0u);  // the last add's card, not the dropped one's
 }
 
 TEST_F(CharQueueTest, BusyTestDropPopAndRebuildHidden) {
-  reg(R_A0) = QUEUE;
+  reg(R_A0) = CHAR_QUEUE_OBJECT;
   call(lt::word_is_nonzero::address);
   EXPECT_EQ(reg(R_V0), 0u);
   fill({{3, 9}, {1, 1}, {2, 2}});
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 5);
-  reg(R_A0) = QUEUE;
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 5);
+  reg(R_A0) = CHAR_QUEUE_OBJECT;
   call(lt::word_is_nonzero::address);
   EXPECT_EQ(reg(R_V0), 1u);
 
@@ -188,32 +188,32 @@ TEST_F(CharQueueTest, BusyTestDropPopAndRebuildHidden) {
   psp_store_u8(REBUILD_FADE_TABLE + 6, 1);
   run(lt::char_queue_rebuild_hidden::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 6);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 6);
   run(lt::char_queue_rebuild_hidden::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 5);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 5);
   set(0, 4, 9);  // only a rebuild
   run(lt::char_queue_rebuild_hidden::address);
   EXPECT_EQ(reg(R_V0), 0u);
 
   run(lt::char_queue_drop_pending::address);
   EXPECT_EQ(slots(), (Pairs{{4, 9}}));
-  EXPECT_EQ(psp_load_u32(QUEUE + CHAR_QUEUE_STEP), 5u);
+  EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP), 5u);
 
   for (u32 n = 0; n < 8; ++n) {
     set(n, n + 1, 10 + n);
-    for (u32 w = 2; w < 33; ++w) psp_store_u32(QUEUE + 132 * n + 4 * w, 0x1000 * n + w);
+    for (u32 w = 2; w < 33; ++w) psp_store_u32(CHAR_QUEUE_OBJECT + 132 * n + 4 * w, 0x1000 * n + w);
   }
   run(lt::char_queue_pop::address);
   for (u32 n = 0; n < 7; ++n)
     for (u32 w = 0; w < 33; ++w) {
       const u32 expected = w == 0 ? n + 2 : w == 1 ? 11 + n : 0x1000 * (n + 1) + w;
-      EXPECT_EQ(psp_load_u32(QUEUE + 132 * n + 4 * w), expected) << n << " " << w;
+      EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + 132 * n + 4 * w), expected) << n << " " << w;
     }
-  EXPECT_EQ(psp_load_u32(QUEUE + 132 * 7), 0u);
-  EXPECT_EQ(psp_load_u32(QUEUE + CHAR_QUEUE_STEP), 0u);
+  EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + 132 * 7), 0u);
+  EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP), 0u);
   for (u32 n = 0; n < 7; ++n) run(lt::char_queue_pop::address);
-  reg(R_A0) = QUEUE;
+  reg(R_A0) = CHAR_QUEUE_OBJECT;
   call(lt::word_is_nonzero::address);
   EXPECT_EQ(reg(R_V0), 0u);
 }
@@ -258,7 +258,7 @@ TEST_F(CharQueueTest, RemovalOfABeingAddedPlayerIsLostWhenFull) {
   fill({{1, 1}, {3, 0}, {3, 0}, {3, 0}, {3, 0}, {3, 0}, {3, 0}, {3, 0}});
   run(lt::char_queue_remove_player::address, 1);
   EXPECT_EQ(slots().size(), 8u);
-  EXPECT_EQ(psp_load_u32(QUEUE + 7 * 132), 3u);
+  EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + 7 * 132), 3u);
   // Called again it still queues nothing and releases nothing.
   run(lt::char_queue_remove_player::address, 1);
   EXPECT_EQ(log, (Log{"get 1", "get 1"}));
@@ -275,7 +275,7 @@ class CharQueueRunTest : public CharQueueTest {
     });
     const auto handler = [this](const char* name) {
       return [this, name] {
-        EXPECT_EQ(reg(R_A0), QUEUE);
+        EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT);
         log.push_back(name);
       };
     };
@@ -305,7 +305,7 @@ class CharQueueRunTest : public CharQueueTest {
     });
   }
   void update() { run(lt::char_queue_update::address); }
-  u32 step() { return psp_load_u32(QUEUE + CHAR_QUEUE_STEP); }
+  u32 step() { return psp_load_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP); }
   u32 busy = 0, loaded = 1, finished = 1;
   bool creates = true;
 };
@@ -359,7 +359,7 @@ TEST_F(CharQueueRunTest, RemovalHandlerCalledDirectly) {
 }
 
 TEST_F(CharQueueRunTest, AddWaitsForReadsAndBuildStages) {
-  for (u32 k = 0; k < 124; ++k) psp_store_u8(QUEUE + CHAR_REQUEST_CARD + k, 0x30 + k);
+  for (u32 k = 0; k < 124; ++k) psp_store_u8(CHAR_QUEUE_OBJECT + CHAR_REQUEST_CARD + k, 0x30 + k);
   for (u32 k = 0; k < 140; ++k) psp_store_u8(record(2) + k, 0xEE);
   fill({{1, 2}, {3, 0}});
   busy = 1;
@@ -410,7 +410,7 @@ TEST_F(CharQueueRunTest, AddReplacesAnOldCharacterAndMayFinishInOneFrame) {
 TEST_F(CharQueueRunTest, AddWithoutACharacterAndUnknownSteps) {
   creates = false;  // the creation made nothing: nothing is written at address 0
   set(0, 1, 3);
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 3);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 3);
   psp_store_u32(PLAYER_CHARACTER_OBJECT_FLAGS, 0);
   update();
   EXPECT_EQ(log, (Log{"busy?", "create 3", "get 3", "net 14"}));
@@ -419,7 +419,7 @@ TEST_F(CharQueueRunTest, AddWithoutACharacterAndUnknownSteps) {
   for (u32 s : {4u, 0xFFFFFFFFu}) {
     log.clear();
     set(0, 1, 3);
-    psp_store_u32(QUEUE + CHAR_QUEUE_STEP, s);
+    psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, s);
     update();
     EXPECT_EQ(log, (Log{"busy?"}));
     EXPECT_EQ(step(), s);

@@ -22,7 +22,7 @@ namespace {
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 QUEUE = 0x09B23268, STATE = 0x08C00000, MANAGER = 0x08C80000, POOL = 0x08D00000;
+constexpr u32 STATE = 0x08C00000, MANAGER = 0x08C80000, POOL = 0x08D00000;
 constexpr u32 P0 = 0x08E00000, VTABLE = 0x08E10000;
 constexpr u32 VSLOT8 = 0x08F00010, VSLOT9 = 0x08F00020, VSLOT18 = 0x08F00030;
 constexpr u32 PART_CHECK = 0x09a7d974, PART_LOAD = 0x09a7de00, ITEM_CHECK = 0x09a7de90, ITEM_LOAD = 0x09a7dfc8;
@@ -102,8 +102,8 @@ class CharRebuildTest : public GuestTest {
       reg(R_V0) = loaded;
     });
     fake_fn(lt::char_queue_pop::address, [this] {
-      EXPECT_EQ(reg(R_A0), QUEUE);
-      psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 0);
+      EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT);
+      psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 0);
       log.push_back("pop");
     });
   }
@@ -111,10 +111,10 @@ class CharRebuildTest : public GuestTest {
     psp_store_u8(POOL + POOL_SLOT_STATE + slot, 3);
     psp_store_u16(POOL + POOL_SLOT_FILE + 2 * slot, id);
   }
-  static u32 step() { return psp_load_u32(QUEUE + CHAR_QUEUE_STEP); }
+  static u32 step() { return psp_load_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP); }
   static u32 fade() { return psp_load_u8(P0 + PLAYER_CHARACTER_DRAW_ALPHA); }
   void rebuild() {
-    reg(R_A0) = QUEUE;
+    reg(R_A0) = CHAR_QUEUE_OBJECT;
     call(lt::char_queue_do_rebuild::address);
     steps.push_back(step());
   }
@@ -147,7 +147,7 @@ TEST_F(CharRebuildTest, NothingChangedChecksEveryPartAndLoadsNothing) {
 
 TEST_F(CharRebuildTest, OnlyTheChangedPartIsFreedAndLoaded) {
   offset[3] = 9;  // part 3 wants another model in both groups
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 6);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 6);
   rebuild();
   EXPECT_EQ(step(), 7u);
   EXPECT_EQ(log, (std::vector<std::string>{"free 3"}));
@@ -170,7 +170,7 @@ TEST_F(CharRebuildTest, OnlyTheChangedPartIsFreedAndLoaded) {
   // Group 1 already holding the wanted model is not freed, but group 0 still needs the load.
   log.clear();
   load_slot(3, 0x400);
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 6);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 6);
   offset[3] = 3;
   rebuild();
   EXPECT_EQ(step(), 7u);
@@ -178,7 +178,7 @@ TEST_F(CharRebuildTest, OnlyTheChangedPartIsFreedAndLoaded) {
   // A slot that is not loaded holds no model.
   psp_store_u8(POOL + POOL_SLOT_STATE + 3, 2);
   psp_store_u16(POOL + POOL_SLOT_FILE + 6, 0x403);
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 6);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 6);
   rebuild();
   EXPECT_EQ(step(), 7u);
 }
@@ -194,7 +194,7 @@ TEST_F(CharRebuildTest, TheVariantChoosesTheBaseTable) {
     const u32 want = (c.table_a ? 0x200 : c.b_entry) + 1;
     load_slot(1, want & 0xFFFF);
     load_slot(9, want & 0xFFFF);
-    psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 2);
+    psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 2);
     log.clear();
     rebuild();
     EXPECT_EQ(step(), 4u) << c.variant << " " << c.b_entry;
@@ -206,24 +206,24 @@ TEST_F(CharRebuildTest, TheVariantChoosesTheBaseTable) {
   offset[1] = 5;
   load_slot(1, 3);
   load_slot(9, 3);
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 2);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 2);
   rebuild();
   EXPECT_EQ(step(), 4u);
 }
 
 TEST_F(CharRebuildTest, ItemCheckAndLoad) {
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 12);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 12);
   rebuild();
   EXPECT_EQ(step(), 14u);
   load_slot(14, 1);
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 12);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 12);
   rebuild();
   EXPECT_EQ(step(), 14u);  // group 0 holds it: the staging slot is freed but nothing loads
   EXPECT_EQ(log, (std::vector<std::string>{"free item"}));
   load_slot(6, 2);
   load_slot(14, 3408 + 77);
   log.clear();
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 12);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 12);
   rebuild();
   EXPECT_EQ(step(), 13u);
   EXPECT_TRUE(log.empty());
@@ -238,12 +238,12 @@ TEST_F(CharRebuildTest, ItemCheckAndLoad) {
 
 TEST_F(CharRebuildTest, FlagSkipAndFinishSteps) {
   psp_store_u32(P0 + PLAYER_CHARACTER_OBJECT_FLAGS, 0x10);
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 14);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 14);
   rebuild();
   EXPECT_EQ(psp_load_u32(P0 + PLAYER_CHARACTER_OBJECT_FLAGS), 0x14u);
   rebuild();  // skip
   EXPECT_EQ(step(), 16u);
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 17);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 17);
   rebuild();
   EXPECT_EQ(psp_load_u32(P0 + PLAYER_CHARACTER_OBJECT_FLAGS), 0x10u);
   rebuild();  // skip_b
@@ -258,14 +258,14 @@ TEST_F(CharRebuildTest, FlagSkipAndFinishSteps) {
     EXPECT_EQ(reg(R_A0), P0);
     log.push_back("refresh e");
   });
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 23);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 23);
   rebuild();
   EXPECT_EQ(log, (std::vector<std::string>{"packet", "refresh e", "pop"}));
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(fade(), 100u);  // the fade byte of step 0
   // A step of 24 or more runs no case.
   log.clear();
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 24);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 24);
   rebuild();
   EXPECT_EQ(step(), 24u);
   EXPECT_EQ(fade(), 0xEEu);
@@ -335,7 +335,7 @@ TEST_F(CharRebuildTest, ApplySwapsTheStagedModelsIn) {
   psp_store_u16(P0 + PLAYER_CHARACTER_PLAYER_INDEX, 2);
   psp_store_u8(P0 + PLAYER_CHARACTER_STATE_BYTE, 4);
   psp_store_u32(P0 + PLAYER_CHARACTER_LAYER_TIMER, 99);
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 16);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 16);
   rebuild();
   EXPECT_EQ(log, (std::vector<std::string>{"parts free", "item free", "swap", "parts build", "item build",
                                            "release", "equipment", "skills", "slot 18", "refresh b",
@@ -349,16 +349,16 @@ TEST_F(CharRebuildTest, ApplySwapsTheStagedModelsIn) {
 class CharRequestTest : public CharRebuildTest {
  protected:
   void part(u32 k, u32 item, u32 variant_flag) {
-    psp_store_u8(QUEUE + CHAR_REQUEST_PART, k);
-    psp_store_u16(QUEUE + CHAR_REQUEST_PART_ITEM, item);
-    psp_store_u16(QUEUE + CHAR_REQUEST_PART_VARIANT, variant_flag);
+    psp_store_u8(CHAR_QUEUE_OBJECT + CHAR_REQUEST_PART, k);
+    psp_store_u16(CHAR_QUEUE_OBJECT + CHAR_REQUEST_PART_ITEM, item);
+    psp_store_u16(CHAR_QUEUE_OBJECT + CHAR_REQUEST_PART_VARIANT, variant_flag);
   }
   void run_part() {
-    reg(R_A0) = QUEUE;
+    reg(R_A0) = CHAR_QUEUE_OBJECT;
     call(lt::char_queue_do_part::address);
   }
   void run_item() {
-    reg(R_A0) = QUEUE;
+    reg(R_A0) = CHAR_QUEUE_OBJECT;
     call(lt::char_queue_do_item::address);
   }
   u32 lookup = 0;
@@ -409,18 +409,18 @@ TEST_F(CharRequestTest, PartRequestComparesFreesLoadsAndPops) {
 
   // Variant flag set and a value: table A and use 1.
   lookup = 7;
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 0);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 0);
   load_slot(12, 0x500 + 4);
   log.clear();
   run_part();
   EXPECT_EQ(step(), 2u);
   EXPECT_TRUE(log.empty());
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 1);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 1);
   run_part();
   EXPECT_EQ(loads.back().variant, 1u);
   EXPECT_EQ(loads.back().value, 7u);
   // Another step does nothing.
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 3);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 3);
   log.clear();
   const size_t before = loads.size();
   run_part();
@@ -435,8 +435,8 @@ TEST_F(CharRequestTest, ItemRequestComparesWithTheStagingSlot) {
     EXPECT_EQ(reg(R_A2), 0x222u);
     reg(R_V0) = 0x10000 | 90;
   });
-  psp_store_u8(QUEUE + CHAR_REQUEST_ITEM_KIND, 5);
-  psp_store_u16(QUEUE + CHAR_REQUEST_ITEM_ID, 0x222);
+  psp_store_u8(CHAR_QUEUE_OBJECT + CHAR_REQUEST_ITEM_KIND, 5);
+  psp_store_u16(CHAR_QUEUE_OBJECT + CHAR_REQUEST_ITEM_ID, 0x222);
   load_slot(14, 3408 + 90);
   run_item();
   EXPECT_EQ(step(), 2u);
@@ -452,7 +452,7 @@ TEST_F(CharRequestTest, ItemRequestComparesWithTheStagingSlot) {
   loaded = 1;
   run_item();
   EXPECT_EQ(step(), 2u);
-  psp_store_u32(QUEUE + CHAR_QUEUE_STEP, 7);
+  psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 7);
   log.clear();
   run_item();
   EXPECT_TRUE(log.empty());

@@ -47,7 +47,6 @@ constexpr u32 PREVIEW_GROUP = 1;       // the staging slots of player group 1
 constexpr u32 PREVIEW_PART = 2;        // part 2 of that group
 constexpr u32 DISPLAY_MODEL_SIZE = 4368;
 constexpr u32 DISPLAY_MODEL_EXTRA = 16;
-constexpr u32 DISPLAY_MODEL_VTABLE = 0x089BAFB8;
 constexpr u32 VT_DESTROY = 8;
 constexpr u32 VT_START = 16;
 constexpr u32 VT_FRAME = 20;

@@ -21,11 +21,10 @@ namespace {
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 LOBBY = 0x09B0FFC0, MENU = LOBBY + 0x12B10, STATE = 0x08C00000, MC = 0x08C10000;
-constexpr u32 CAMERA = 0x08C20000, QUEUE = 0x09B23268, MANAGER = 0x08C30000, OWN = 0x08C40000;
+constexpr u32 MENU = LOBBY_STATICS_OBJECT + 0x12B10, STATE = 0x08C00000, MC = 0x08C10000;
+constexpr u32 CAMERA = 0x08C20000, MANAGER = 0x08C30000, OWN = 0x08C40000;
 constexpr u32 SOUNDS = 0x08C50000, MODELS = 0x08C60000, PLAYER0 = 0x08C70000, OBJECT = 0x08D00000;
 constexpr u32 START_FN = 0x08F00000, FRAME_FN = 0x08F00010, DESTROY_FN = 0x08F00020;
-constexpr u32 VTABLE = 0x089BAFB8;
 
 using Log = std::vector<std::string>;
 
@@ -34,11 +33,11 @@ class ChoiceATest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
-    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_STATICS_OBJECT);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(MENU_CONTEXT_PTR, MC);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u32(CHAR_QUEUE_PTR, QUEUE);
+    psp_store_u32(CHAR_QUEUE_PTR, CHAR_QUEUE_OBJECT);
     psp_store_u32(PLAYER_MANAGER_PTR, MANAGER);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(MEMORY_OBJECT_PTR, MODELS);
@@ -46,13 +45,13 @@ class ChoiceATest : public GuestTest {
     psp_store_u32(STATE + GAME_STATE_PROFILE_COLOUR, 0x11223344);
     psp_store_u8(PLAYER0 + PLAYER_CHARACTER_PART_DEFAULT_VALUE, 9);
     psp_store_u8(PLAYER0 + PLAYER_CHARACTER_MOTION_SELECT, 6);
-    psp_store_u32(VTABLE + 8, DESTROY_FN);
-    psp_store_u32(VTABLE + 16, START_FN);
-    psp_store_u32(VTABLE + 20, FRAME_FN);
+    psp_store_u32(DISPLAY_MODEL_VTABLE + 8, DESTROY_FN);
+    psp_store_u32(DISPLAY_MODEL_VTABLE + 16, START_FN);
+    psp_store_u32(DISPLAY_MODEL_VTABLE + 20, FRAME_FN);
     for (u32 k = 0; k < 16; ++k) psp_store_u32(COLOUR_PRESETS + 4 * k, 0xA0B0C000 + k);
     fake_fn(eb::buttons_unless_blocked::address, [this] { reg(R_V0) = buttons; });
     fake_fn(lt::lobby_menu_sound::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       log.push_back("sound " + std::to_string(reg(R_A1)));
     });
     fake_fn(eb::sound_effect_request::address, [this] {
@@ -91,12 +90,12 @@ class ChoiceATest : public GuestTest {
     fake_fn(lt::char_queue_add_rebuild::address, [this] { log.push_back("queue rebuild"); });
     fake_fn(lt::char_queue_drop_pending::address, [this] { log.push_back("queue drop"); });
     fake_fn(lt::char_queue_add_part::address, [this] {
-      EXPECT_EQ(reg(R_A0), QUEUE);
+      EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT);
       log.push_back("queue part " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
                     std::to_string(reg(R_A3)));
     });
     fake_fn(lt::word_is_nonzero::address, [this] {
-      EXPECT_EQ(reg(R_A0), QUEUE);
+      EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT);
       reg(R_V0) = pending;
     });
     fake_fn(eb::heap_alloc::address, [this] {
@@ -210,7 +209,7 @@ TEST_F(ChoiceATest, InitAndTheList) {
 TEST_F(ChoiceATest, CircleLeavesAndFreesThePreview) {
   start();
   psp_store_u32(MENU + INFO_MENU_STATE_PREVIEW_MODEL, OBJECT);
-  psp_store_u32(OBJECT, VTABLE);
+  psp_store_u32(OBJECT, DISPLAY_MODEL_VTABLE);
   EXPECT_EQ(update(0x2000), 2u);
   EXPECT_EQ(log, (Log{"sound 3", "parts free", "destroy 1", "free 1", "release group 1"}));
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_MODEL), 0u);
@@ -416,7 +415,7 @@ TEST_F(ChoiceATest, PreviewOpensLoadsShowsAndCloses) {
   pending = 1;
   run(lt::choice_a_preview_step::address, 1);
   EXPECT_EQ(log, (Log{"alloc", "memset", "init", "start", "queue part 1 9 0", "effect 1 145"}));
-  EXPECT_EQ(psp_load_u32(OBJECT), VTABLE);
+  EXPECT_EQ(psp_load_u32(OBJECT), DISPLAY_MODEL_VTABLE);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_MODEL), OBJECT);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_STATE), 1u);
   log.clear();
@@ -478,7 +477,7 @@ TEST_F(ChoiceATest, DisplayModelDestroy) {
     call(lt::display_model_destroy::address);
     EXPECT_EQ(reg(R_V0), c.object);
     EXPECT_EQ(log, c.calls);
-    if (c.object) EXPECT_EQ(psp_load_u32(OBJECT), VTABLE);
+    if (c.object) EXPECT_EQ(psp_load_u32(OBJECT), DISPLAY_MODEL_VTABLE);
   }
 }
 

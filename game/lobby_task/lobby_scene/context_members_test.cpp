@@ -16,7 +16,6 @@ namespace {
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 CONTEXT = 0x09B0FFC0;
 
 struct Ctor {
   u32 routine, offset, global;
@@ -48,9 +47,9 @@ class ContextMembersTest : public GuestTest {
   }
   void construct() {
     for (const Ctor& c : CTORS) {
-      reg(R_A0) = CONTEXT + c.offset;
+      reg(R_A0) = LOBBY_STATICS_OBJECT + c.offset;
       call(c.routine);
-      EXPECT_EQ(reg(R_V0), CONTEXT + c.offset);
+      EXPECT_EQ(reg(R_V0), LOBBY_STATICS_OBJECT + c.offset);
     }
   }
   u32 destroy(u32 object, u32 flags) {
@@ -63,15 +62,15 @@ class ContextMembersTest : public GuestTest {
 };
 
 TEST_F(ContextMembersTest, ConstructorsPublishTheirMembers) {
-  psp_store_u16(CONTEXT + 0x12C74, 0x1234);
-  psp_store_u16(CONTEXT + 0x12C74 + 2, 0x1234);
+  psp_store_u16(LOBBY_STATICS_OBJECT + 0x12C74, 0x1234);
+  psp_store_u16(LOBBY_STATICS_OBJECT + 0x12C74 + 2, 0x1234);
   construct();
-  for (const Ctor& c : CTORS) EXPECT_EQ(psp_load_u32(c.global), CONTEXT + c.offset) << std::hex << c.offset;
-  EXPECT_EQ(psp_load_u16(CONTEXT + 0x12C74 + 2), 0xFFFFu);
-  EXPECT_EQ(psp_load_u16(CONTEXT + 0x12C74), 0x1234u);
-  reg(R_A0) = CONTEXT + 0xA888;
+  for (const Ctor& c : CTORS) EXPECT_EQ(psp_load_u32(c.global), LOBBY_STATICS_OBJECT + c.offset) << std::hex << c.offset;
+  EXPECT_EQ(psp_load_u16(LOBBY_STATICS_OBJECT + 0x12C74 + 2), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(LOBBY_STATICS_OBJECT + 0x12C74), 0x1234u);
+  reg(R_A0) = LOBBY_STATICS_OBJECT + 0xA888;
   call(lt::lobby_member_ctor_plain::address);
-  EXPECT_EQ(reg(R_V0), CONTEXT + 0xA888);
+  EXPECT_EQ(reg(R_V0), LOBBY_STATICS_OBJECT + 0xA888);
 }
 
 TEST_F(ContextMembersTest, DestroyClearsEveryGlobalAndFreesOnlyForAPositiveLowHalfword) {
@@ -82,16 +81,16 @@ TEST_F(ContextMembersTest, DestroyClearsEveryGlobalAndFreesOnlyForAPositiveLowHa
   for (const auto& c : cases) {
     construct();
     freed.clear();
-    EXPECT_EQ(destroy(CONTEXT, c.flags), CONTEXT);
+    EXPECT_EQ(destroy(LOBBY_STATICS_OBJECT, c.flags), LOBBY_STATICS_OBJECT);
     for (const Ctor& k : CTORS) EXPECT_EQ(psp_load_u32(k.global), 0u) << std::hex << k.offset;
-    EXPECT_EQ(freed, c.frees ? std::vector<u32>{CONTEXT} : std::vector<u32>{}) << c.flags;
+    EXPECT_EQ(freed, c.frees ? std::vector<u32>{LOBBY_STATICS_OBJECT} : std::vector<u32>{}) << c.flags;
   }
 }
 
 TEST_F(ContextMembersTest, DestroyOfNoObjectTouchesNothing) {
   construct();
   EXPECT_EQ(destroy(0, 1), 0u);
-  for (const Ctor& c : CTORS) EXPECT_EQ(psp_load_u32(c.global), CONTEXT + c.offset);
+  for (const Ctor& c : CTORS) EXPECT_EQ(psp_load_u32(c.global), LOBBY_STATICS_OBJECT + c.offset);
   EXPECT_TRUE(freed.empty());
 }
 

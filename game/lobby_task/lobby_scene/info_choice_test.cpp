@@ -21,8 +21,8 @@ namespace {
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 LOBBY = 0x09B0FFC0, MENU = LOBBY + 0x12B10, STATE = 0x08C00000, MC = 0x08C10000;
-constexpr u32 CAMERA = 0x08C20000, QUEUE = 0x09B23268, MANAGER = 0x08C30000, OWN = 0x08C40000;
+constexpr u32 MENU = LOBBY_STATICS_OBJECT + 0x12B10, STATE = 0x08C00000, MC = 0x08C10000;
+constexpr u32 CAMERA = 0x08C20000, MANAGER = 0x08C30000, OWN = 0x08C40000;
 constexpr u32 SOUNDS = 0x08C50000;
 constexpr u32 SCREEN_CASES[7] = {0x09a5fe88, 0x09a5ff58, 0x09a601ec, 0x09a6024c, 0x09a60288, 0x09a602c4, 0x09a602f4};
 constexpr u32 B_CASES[6] = {0x09a61118, 0x09a61124, 0x09a611e0, 0x09a61234, 0x09a61268, 0x09a6129c};
@@ -34,11 +34,11 @@ class InfoChoiceTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
-    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_STATICS_OBJECT);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(MENU_CONTEXT_PTR, MC);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u32(CHAR_QUEUE_PTR, QUEUE);
+    psp_store_u32(CHAR_QUEUE_PTR, CHAR_QUEUE_OBJECT);
     psp_store_u32(PLAYER_MANAGER_PTR, MANAGER);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u8(STATE + GAME_STATE_PLAYER_INDEX, 2);
@@ -46,7 +46,7 @@ class InfoChoiceTest : public GuestTest {
     for (u32 k = 0; k < 6; ++k) psp_store_u32(CHOICE_B_CASES + 4 * k, B_CASES[k]);
     fake_fn(eb::buttons_unless_blocked::address, [this] { reg(R_V0) = buttons; });
     fake_fn(lt::lobby_menu_sound::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       log.push_back("sound " + std::to_string(reg(R_A1)));
     });
     fake_fn(eb::sound_effect_request::address, [this] {
@@ -63,15 +63,15 @@ class InfoChoiceTest : public GuestTest {
         for (u32 i = 0; i < 12; ++i) psp_store_u8(STATE + 1216 + 12 * k + i, 0x10 * k + i);
     });
     fake_fn(lt::char_queue_add_rebuild::address, [this] {
-      EXPECT_EQ(reg(R_A0), QUEUE);
+      EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT);
       log.push_back("queue rebuild");
     });
     fake_fn(lt::word_is_nonzero::address, [this] {
-      EXPECT_EQ(reg(R_A0), QUEUE);
+      EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT);
       reg(R_V0) = pending;
     });
     fake_fn(lt::char_queue_rebuild_hidden::address, [this] {
-      EXPECT_EQ(reg(R_A0), QUEUE);
+      EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT);
       reg(R_V0) = hidden_step;
     });
     fake_fn(eb::player_table_get::address, [this] {
@@ -281,7 +281,7 @@ TEST_F(InfoChoiceTest, CircleRestoresAndCloses) {
 TEST_F(InfoChoiceTest, RunningOnlyInTheInfoMenu) {
   struct Case { u32 mode, flags, result; } const CASES[] = {{42, 1, 1}, {42, 0xFFFE, 0}, {41, 1, 0}, {42, 3, 1}};
   for (const Case& c : CASES) {
-    psp_store_u32(LOBBY + LOBBY_CONTEXT_MODE, c.mode);
+    psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, c.mode);
     psp_store_u16(MENU + INFO_MENU_STATE_FLAGS, c.flags);
     EXPECT_EQ(run(lt::info_choice_running::address), c.result) << c.mode << " " << c.flags;
   }

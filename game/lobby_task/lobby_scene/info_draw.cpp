@@ -32,7 +32,6 @@ constexpr u32 SINGLE_TEXT_FORMAT = 0x09B02C48;
 constexpr u32 MAIN_MENU_LAYOUT = 0x09B02C50;
 constexpr u32 LOCKED_TOPIC_ID = 0x09B05282;     // table 0
 constexpr u32 BAND_LAYOUT = 0x0893B16C;         // +0 left, +4 width, +12 text x, +14 text y, +16 row offset
-constexpr u32 RECORD_IDS = 0x089AC588;          // u16 game-data record ids by the choice index
 constexpr u32 CHOICE_MENU_LAYOUT = 0x09B02C68;  // the choice screen's two-entry menu; its colour rewritten
 constexpr u32 PROMPT_BARS = 0x09B02C80;         // two 6-byte records: x, y, panel style
 constexpr u32 PROMPT_IDS = 0x09B05078;          // four u16 ids (table 0)
@@ -162,7 +161,7 @@ KIT_BODY(info_menu_draw) {
   }
   if ((psp_load_u16(rec(INFO_MENU_STATE_DRAW_FLAGS)) & DRAW_RECORD) != 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(RECORD_IDS, kit::sll(psp_load_u8(rec(INFO_MENU_STATE_CHOICE)), 1)));
+    reg(R_A1) = psp_load_u16(kit::add(CHOICE_RECORD_IDS, kit::sll(psp_load_u8(rec(INFO_MENU_STATE_CHOICE)), 1)));
     KIT_CALL_NOADDR(12, eboot::game_data_table0_record);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = text_system();

@@ -21,7 +21,7 @@ namespace {
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 LOBBY = 0x09B0FFC0, MENU = LOBBY + 0x12B10, STATE = 0x08C00000, MC = 0x08C10000;
+constexpr u32 MENU = LOBBY_STATICS_OBJECT + 0x12B10, STATE = 0x08C00000, MC = 0x08C10000;
 constexpr u32 TS = 0x08C20000, WORK = 0x08C30000, TOPICS = 0x08C40000, TEXTS = 0x09000000;
 
 using Log = std::vector<std::string>;
@@ -32,7 +32,7 @@ class InfoDrawTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
-    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_STATICS_OBJECT);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(MENU_CONTEXT_PTR, MC);
     psp_store_u32(TEXT_SYSTEM_PTR, TS);
@@ -47,11 +47,11 @@ class InfoDrawTest : public GuestTest {
     });
     fake_fn(lt::variant_menu_draw::address, logged("variant screen"));
     fake_fn(lt::lobby_msg_text_t3::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       reg(R_V0) = TEXTS + reg(R_A1);
     });
     fake_fn(lt::lobby_msg_text::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       reg(R_V0) = TEXTS + 0x100000 + reg(R_A1);
     });
     fake_fn(eb::ui_text_line_draw::address, [this] {
@@ -203,7 +203,7 @@ TEST_F(InfoDrawTest, MainMenuPanelCopiesAndAdjustsItsLayout) {
   };
   for (const Case& c : CASES) {
     log.clear();
-    psp_store_u8(LOBBY + LOBBY_CONTEXT_PROGRESS_STAGE, c.stage);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_PROGRESS_STAGE, c.stage);
     reg(R_A0) = MENU;
     reg(R_A1) = c.bright;
     call(lt::info_main_menu_draw::address);

@@ -10,13 +10,14 @@
 #include "game_records/lobby_task/info_menu_state.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 CONTEXT = 0x09B0FFC0, MENU_STATE = CONTEXT + 0x12B10, STATE = 0x08C00000;
+constexpr u32 MENU_STATE = LOBBY_STATICS_OBJECT + 0x12B10, STATE = 0x08C00000;
 constexpr u32 MENU = 0x08C10000, CHARS = 0x08C20000, CHAR29 = 0x08C30000;
 constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000, DOWN = 0x40;
 
@@ -26,12 +27,12 @@ class InfoMenuTest : public GuestTest {
     GuestTest::SetUp();
     register_module(lt::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    psp_store_u32(LOBBY_OBJECT_PTR, CONTEXT);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_STATICS_OBJECT);
     psp_store_u32(MENU_CONTEXT_PTR, MENU);
     psp_store_u32(LOBBY_CHARACTER_LIST_PTR, CHARS);
     fake_fn(eb::buttons_unless_blocked::address, [this] { reg(R_V0) = pad; });
     fake_fn(lt::lobby_menu_sound::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       log.push_back("sound " + std::to_string(reg(R_A1)));
       reg(R_V0) = flag29 ? 0 : 1;  // the opposite of the flag's answer
     });
@@ -168,14 +169,14 @@ TEST_F(InfoMenuTest, CircleClosesOnTheNextUpdate) {
   update();
   EXPECT_EQ(log, (Log{"sound 3", "draw"}));
   EXPECT_EQ(byte(INFO_MENU_STATE_STATE), 2u);
-  psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE, 42);
-  psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 1);
+  psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, 42);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
   psp_store_u16(MENU_STATE + INFO_MENU_STATE_FLAGS, 5);
   update();
   EXPECT_TRUE(log.empty());  // the close draws nothing
   EXPECT_EQ(byte(INFO_MENU_STATE_STATE), 0u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), 0u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY), 0u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 0u);
   EXPECT_EQ(psp_load_u16(MENU_STATE + INFO_MENU_STATE_FLAGS), 0u);
   // A state other than 0, 1 or 2 only clears the flags.
   set(INFO_MENU_STATE_STATE, 3);
@@ -213,7 +214,7 @@ TEST_F(InfoMenuTest, CloseTurnsCharacter29OnlyWhenItStandsIdle) {
     flag29 = c.flag;
     found = c.found;
     pair = c.pair;
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_PROGRESS_STAGE, c.stage);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_PROGRESS_STAGE, c.stage);
     motions.clear();
     set(INFO_MENU_STATE_STATE, 2);
     update();

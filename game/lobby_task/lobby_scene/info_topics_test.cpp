@@ -21,7 +21,7 @@ namespace eb = game::eboot;
 namespace gs = game::game_sub;
 namespace lt = game::lobby_task;
 
-constexpr u32 MENU = 0x09B0FFC0 + 0x12B10, LOBBY = 0x09B0FFC0, STATE = 0x08C00000, MC = 0x08C10000;
+constexpr u32 MENU = LOBBY_STATICS_OBJECT + 0x12B10, STATE = 0x08C00000, MC = 0x08C10000;
 constexpr u32 CONDITIONS = 0x08C20000, TOPICS = 0x08C30000;
 
 class InfoTopicsTest : public GuestTest {
@@ -29,7 +29,7 @@ class InfoTopicsTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
-    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_STATICS_OBJECT);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(MENU_CONTEXT_PTR, MC);
     psp_store_u32(ID_CONDITION_OBJECT_PTR, CONDITIONS);
@@ -41,7 +41,7 @@ class InfoTopicsTest : public GuestTest {
       reg(R_V0) = buttons;
     });
     fake_fn(lt::lobby_menu_sound::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       sounds.push_back(reg(R_A1));
     });
     fake_fn(gs::record_op_dispatch15::address, [this] {
@@ -131,7 +131,7 @@ TEST_F(InfoTopicsTest, AvailabilityAndAllRead) {
 TEST_F(InfoTopicsTest, CategoryStep) {
   set(INFO_MENU_STATE_CATEGORY, 6);
   fake_fn(lt::cursor_step_wrap::address, [this] {
-    EXPECT_EQ(reg(R_A0), LOBBY);
+    EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
     EXPECT_EQ(reg(R_A2), 7u);
     reg(R_V0) = reg(R_A1) == 6 ? 0 : reg(R_A1) + 1;
   });

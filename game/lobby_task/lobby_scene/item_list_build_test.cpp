@@ -28,7 +28,7 @@ class ItemListBuildTest : public ItemScreenTest {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
     fake_fn(lt::lobby_msg_text::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       reg(R_V0) = TEXTS + reg(R_A1);
     });
     fake_fn(eb::saved_pouch_has_free_pair::address, [this] {

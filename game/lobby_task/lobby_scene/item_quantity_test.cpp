@@ -26,7 +26,7 @@ class ItemQuantityTest : public ItemScreenTest {
                    ITEM_UNSELLABLE_TEXT_ID})
       psp_store_u16(at, at & 0xFFFF);
     fake_fn(lt::lobby_msg_text::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       reg(R_V0) = TEXTS + reg(R_A1);
     });
     fake_fn(lt::item_qty_allowed::address, [this] {

@@ -140,7 +140,7 @@ TEST_F(ItemScreenDrawTest, CardPageShowsTheOwnPlayersCard) {
     cards.clear();
     EXPECT_EQ(draw(1, 6, 4, 0), (Log{"text layer 1", "2d", "title", "menu 4"}));
     ASSERT_EQ(cards.size(), 1u);
-    EXPECT_EQ(cards[0].a0, CONTEXT + LOBBY_CONTEXT_POINT_SUB_RECORD);
+    EXPECT_EQ(cards[0].a0, LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_POINT_SUB_RECORD);
     EXPECT_EQ(cards[0].a1, 0xFFFFFFFEu);  // the index's low half, signed
     EXPECT_EQ(cards[0].a2, c.flags) << c.kind << " " << c.view;
     EXPECT_EQ(cards[0].a3, c.row) << c.kind;

@@ -53,18 +53,18 @@ class ItemScreenFlowTest : public ItemScreenTest {
       log.push_back("panel");
     });
     fake_fn(lt::talk_start::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       EXPECT_EQ(reg(R_A1), VENDOR);
       log.push_back("talk");
     });
     fake_fn(lt::talk_update::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       EXPECT_EQ(reg(R_A1), 0u);
       log.push_back("talk update");
       reg(R_V0) = talk;
     });
     fake_fn(lt::talk_set_page::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       EXPECT_EQ(reg(R_A2), 0u);
       log.push_back("page " + std::to_string(reg(R_A1)));
     });
@@ -129,14 +129,14 @@ TEST_F(ItemScreenFlowTest, PhasesRunFromTheOpeningToTheClose) {
   update(3);
   EXPECT_EQ(phase(), 4u);
 
-  psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE, 3);
-  psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 1);
+  psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, 3);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
   update(4);
   EXPECT_EQ(log, (Log{"write back", "camera"}));
   EXPECT_EQ(phase(), 0u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), 0u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY), 0u);
-  EXPECT_EQ(psp_load_u16(CONTEXT + LOBBY_CONTEXT_END_DELAY), 20u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 0u);
+  EXPECT_EQ(psp_load_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_END_DELAY), 20u);
 
   for (u32 p : {5u, 0x80u, 0xFFu}) {
     update(p);

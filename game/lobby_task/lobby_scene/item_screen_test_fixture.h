@@ -20,7 +20,7 @@
 
 class ItemScreenTest : public GuestTest {
  protected:
-  static constexpr u32 CONTEXT = 0x09B0FFC0, SCREEN = CONTEXT + 64, STATE = 0x08C00000;
+  static constexpr u32 SCREEN = LOBBY_STATICS_OBJECT + 64, STATE = 0x08C00000;
   static constexpr u32 VENDOR = 0x08D00000, PLAYER = 0x08D10000, STORAGE = 0x08D20000;
   static constexpr u32 SOUNDS = 0x08D30000, MENU = 0x08D40000;
 
@@ -28,7 +28,7 @@ class ItemScreenTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    psp_store_u32(LOBBY_OBJECT_PTR, CONTEXT);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_STATICS_OBJECT);
     psp_store_u32(ITEM_STORAGE_PTR, STORAGE);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(MENU_CONTEXT_PTR, MENU);
@@ -40,7 +40,7 @@ class ItemScreenTest : public GuestTest {
       reg(R_V0) = pad;
     });
     fake_fn(game::lobby_task::lobby_menu_sound::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       sounds.push_back(reg(R_A1));
     });
   }

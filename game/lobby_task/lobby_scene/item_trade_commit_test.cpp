@@ -28,8 +28,8 @@ class ItemTradeCommitTest : public ItemScreenTest {
     log_call(eb::balance_add_clamped::address, "money", STATE, 1);
     log_call(eb::item_flag_set::address, "register", STORAGE, 1);
     log_call(eb::id_table_bits_set::address, "records", MENU, 1);
-    log_call(lt::lobby_post_msg_throttled::address, "throttled", CONTEXT, 1);
-    log_call(lt::lobby_post_msg::address, "post", CONTEXT, 1);
+    log_call(lt::lobby_post_msg_throttled::address, "throttled", LOBBY_STATICS_OBJECT, 1);
+    log_call(lt::lobby_post_msg::address, "post", LOBBY_STATICS_OBJECT, 1);
     log_call(eb::saved_pouch_add::address, "pouch", STORAGE, 2);
     log_call(eb::saved_pouch_slot_clear::address, "clear", STORAGE, 1);
     log_call(eb::pouch_load_copy::address, "write back", PLAYER, 0);

@@ -18,7 +18,7 @@ namespace {
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 CONTEXT = 0x09B0FFC0, STATE = 0x08C00000, REGISTRY = 0x08C10000, WORK = 0x08C20000;
+constexpr u32 STATE = 0x08C00000, REGISTRY = 0x08C10000, WORK = 0x08C20000;
 constexpr u32 FS = 0x08C30000, FS_VTABLE = 0x08C31000, AREAS = 0x08C40000;
 constexpr u32 SIZE_FN = 0x08F00000, READ_FN = 0x08F00010, BUSY_FN = 0x08F00020;  // the FileSystem's slots
 constexpr u32 BUFFER = 0x08D00000;
@@ -81,20 +81,20 @@ class LobbyContextTest : public GuestTest {
     });
   }
   u32 step(u32 routine, u32 a1 = 0) {
-    reg(R_A0) = CONTEXT;
+    reg(R_A0) = LOBBY_STATICS_OBJECT;
     reg(R_A1) = a1;
     call(routine);
     return reg(R_V0);
   }
-  u32 ctx8(u32 field) { return psp_load_u8(CONTEXT + field); }
-  u32 ctx16(u32 field) { return psp_load_u16(CONTEXT + field); }
+  u32 ctx8(u32 field) { return psp_load_u8(LOBBY_STATICS_OBJECT + field); }
+  u32 ctx16(u32 field) { return psp_load_u16(LOBBY_STATICS_OBJECT + field); }
   std::vector<std::string> log;
   bool flag427 = false, flag428 = false, present = false;
   u32 busy = 0, column = 0;
 };
 
 TEST_F(LobbyContextTest, ResetGivesEveryScenFieldItsStartingValue) {
-  for (u32 i = 0; i < 0x12DA4; i += 4) psp_store_u32(CONTEXT + i, 0xA5A5A5A5);
+  for (u32 i = 0; i < 0x12DA4; i += 4) psp_store_u32(LOBBY_STATICS_OBJECT + i, 0xA5A5A5A5);
   step(lt::lobby_ctx_reset::address);
   const u32 zero_bytes[] = {LOBBY_CONTEXT_BUSY, LOBBY_CONTEXT_SESSION_STEP, 17, 18, 19, 20, 21, 22, 23,
                             LOBBY_CONTEXT_BYTE_29, LOBBY_CONTEXT_BUSY_SEEN, LOBBY_CONTEXT_TALK_SWEEP,
@@ -102,7 +102,7 @@ TEST_F(LobbyContextTest, ResetGivesEveryScenFieldItsStartingValue) {
                             LOBBY_CONTEXT_SESSION_BUSY, LOBBY_CONTEXT_FILE80_LOAD_STATE, LOBBY_CONTEXT_PROGRESS_STAGE};
   for (u32 f : zero_bytes) EXPECT_EQ(ctx8(f), 0u) << f;
   for (u32 f : {LOBBY_CONTEXT_MODE, LOBBY_CONTEXT_WORD_4, LOBBY_CONTEXT_WORD_12, LOBBY_CONTEXT_TALK_DATA})
-    EXPECT_EQ(psp_load_u32(CONTEXT + f), 0u) << f;
+    EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + f), 0u) << f;
   for (u32 f : {LOBBY_CONTEXT_MSG_COOLDOWN, LOBBY_CONTEXT_END_DELAY, LOBBY_CONTEXT_MODE20_COUNTDOWN})
     EXPECT_EQ(ctx16(f), 0u) << f;
   EXPECT_EQ(ctx8(LOBBY_CONTEXT_BYTE_30), 0xFFu);
@@ -110,8 +110,8 @@ TEST_F(LobbyContextTest, ResetGivesEveryScenFieldItsStartingValue) {
   EXPECT_EQ(ctx16(LOBBY_CONTEXT_MSG_FILE_ID), 0xFFFFu);
   // Without a reset value: kept. So are the neighbours of the fields.
   EXPECT_EQ(ctx16(LOBBY_CONTEXT_MODE29_ARG), 0xA5A5u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE62_ARG), 0xA5A5A5A5u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE62_DELAY), 0xA5A5A5A5u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE62_ARG), 0xA5A5A5A5u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE62_DELAY), 0xA5A5A5A5u);
   for (u32 f : {9u, 32u, 33u, 36u, 42u, 64u, 0x12D9Au, 0x12D9Bu}) EXPECT_EQ(ctx8(f), 0xA5u) << f;
 }
 
@@ -127,7 +127,7 @@ TEST_F(LobbyContextTest, ResetComputesTheProgressStage) {
     log.clear();
     flag427 = c.f427;
     flag428 = c.f428;
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_PROGRESS_STAGE, 0x77);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_PROGRESS_STAGE, 0x77);
     step(lt::lobby_ctx_reset::address);
     EXPECT_EQ(ctx8(LOBBY_CONTEXT_PROGRESS_STAGE), c.stage);
     EXPECT_EQ(log, c.tests);
@@ -139,8 +139,8 @@ using Log = std::vector<std::string>;
 TEST_F(LobbyContextTest, MessageFileLoadsOnceForItsLanguage) {
   psp_store_u32(WORK + WORK_AREA_LANGUAGE, 2);
   psp_store_u16(MSG_FILE_IDS + 4, 31);
-  psp_store_u16(CONTEXT + LOBBY_CONTEXT_MSG_FILE_ID, 0xFFFF);
-  psp_store_u8(CONTEXT + LOBBY_CONTEXT_MSG_LOAD_STATE, 0);
+  psp_store_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_FILE_ID, 0xFFFF);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_LOAD_STATE, 0);
   present = true;
   EXPECT_EQ(step(lt::lobby_msg_file_load_step::address), 0u);
   EXPECT_EQ(log, (Log{"find 4", "free 4", "alloc 4 287", "read 31 0"}));  // 0x100 + 31 bytes
@@ -171,9 +171,9 @@ TEST_F(LobbyContextTest, MessageFileLoadsOnceForItsLanguage) {
 TEST_F(LobbyContextTest, StrangeStatesAndNoFile) {
   for (u32 state : {2u, 0xFFu}) {
     SCOPED_TRACE(state);
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_MSG_LOAD_STATE, state);
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_TALK_LOAD_STATE, state);
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_FILE80_LOAD_STATE, state);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_LOAD_STATE, state);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_TALK_LOAD_STATE, state);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_FILE80_LOAD_STATE, state);
     EXPECT_EQ(step(lt::lobby_msg_file_load_step::address), 0u);
     EXPECT_EQ(step(lt::talk_blob_load_step::address), 0u);
     EXPECT_EQ(step(lt::lobby_file80_load_step::address), 0u);
@@ -181,8 +181,8 @@ TEST_F(LobbyContextTest, StrangeStatesAndNoFile) {
   }
   EXPECT_TRUE(log.empty());
   // A language without a message file right after a release: ready, block 4 stays empty.
-  psp_store_u8(CONTEXT + LOBBY_CONTEXT_MSG_LOAD_STATE, 0);
-  psp_store_u16(CONTEXT + LOBBY_CONTEXT_MSG_FILE_ID, 0xFFFF);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_LOAD_STATE, 0);
+  psp_store_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_FILE_ID, 0xFFFF);
   psp_store_u16(MSG_FILE_IDS, 0xFFFF);
   EXPECT_EQ(step(lt::lobby_msg_file_load_step::address), 1u);
   EXPECT_TRUE(log.empty());
@@ -192,12 +192,12 @@ TEST_F(LobbyContextTest, TalkDataByLanguageAndColumn) {
   psp_store_u32(WORK + WORK_AREA_LANGUAGE, 1);
   column = 0xABCD0003;  // only the low 16 bits count
   psp_store_u16(TALK_FILE_IDS + 12 + 6, 44);
-  psp_store_u16(CONTEXT + LOBBY_CONTEXT_TALK_FILE_ID, 43);
-  psp_store_u8(CONTEXT + LOBBY_CONTEXT_TALK_LOAD_STATE, 0);
+  psp_store_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_TALK_FILE_ID, 43);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_TALK_LOAD_STATE, 0);
   present = true;
   EXPECT_EQ(step(lt::talk_blob_load_step::address, 0x5A), 0u);
   EXPECT_EQ(log, (Log{"column 90", "find 5", "free 5", "alloc 5 300", "read 44 0"}));
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_TALK_DATA), BUFFER);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_TALK_DATA), BUFFER);
   EXPECT_EQ(ctx16(LOBBY_CONTEXT_TALK_FILE_ID), 44u);
   EXPECT_EQ(ctx8(LOBBY_CONTEXT_TALK_LOAD_STATE), 1u);
   log.clear();
@@ -219,12 +219,12 @@ TEST_F(LobbyContextTest, TalkDataByLanguageAndColumn) {
   EXPECT_EQ(log, (Log{"free 5"}));
   EXPECT_EQ(ctx16(LOBBY_CONTEXT_TALK_FILE_ID), 0xFFFFu);
   EXPECT_EQ(ctx8(LOBBY_CONTEXT_TALK_LOAD_STATE), 0u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_TALK_DATA), BUFFER);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_TALK_DATA), BUFFER);
 }
 
 TEST_F(LobbyContextTest, File80ReadsEveryTimeItIsIdle) {
   present = true;  // an earlier block 14 is never freed by the step
-  psp_store_u8(CONTEXT + LOBBY_CONTEXT_FILE80_LOAD_STATE, 0);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_FILE80_LOAD_STATE, 0);
   EXPECT_EQ(step(lt::lobby_file80_load_step::address), 0u);
   EXPECT_EQ(log, (Log{"alloc 14 336", "read 80 0"}));
   busy = 1;
@@ -236,7 +236,7 @@ TEST_F(LobbyContextTest, File80ReadsEveryTimeItIsIdle) {
   EXPECT_EQ(step(lt::lobby_file80_load_step::address), 0u);  // a new read
   EXPECT_EQ(log, (Log{"alloc 14 336", "read 80 0"}));
   log.clear();
-  psp_store_u16(CONTEXT + LOBBY_CONTEXT_FILE80_LOAD_STATE + 1, 0x1234);
+  psp_store_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_FILE80_LOAD_STATE + 1, 0x1234);
   step(lt::lobby_file80_release::address);
   EXPECT_EQ(log, (Log{"free 14"}));
   EXPECT_EQ(ctx8(LOBBY_CONTEXT_FILE80_LOAD_STATE), 0u);

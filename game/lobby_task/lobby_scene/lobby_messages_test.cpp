@@ -17,7 +17,7 @@ namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
 constexpr u32 REGISTRY = 0x08C00000, FILE = 0x08D00001;  // the file starts where the heap put it
-constexpr u32 MENU = 0x08E00000, SOUNDS = 0x08E10000, STATE = 0x08E20000, CONTEXT = 0x09B0FFC0;
+constexpr u32 MENU = 0x08E00000, SOUNDS = 0x08E10000, STATE = 0x08E20000;
 constexpr u32 TABLE0 = 0x100, TABLE3 = 0x203;  // table offsets; table 3 starts off a word boundary
 
 class LobbyMessagesTest : public GuestTest {
@@ -134,12 +134,12 @@ TEST_F(LobbyNoticeTest, NoticesOutsideTheTableDoNothing) {
   for (u32 n : {23u, 24u, 0xFFFFFFFFu, 0x80000000u}) {
     SCOPED_TRACE(n);
     lookup(lt::lobby_post_msg::address, n);
-    psp_store_u16(CONTEXT + LOBBY_CONTEXT_MSG_COOLDOWN, 0);
-    reg(R_A0) = CONTEXT;
+    psp_store_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_COOLDOWN, 0);
+    reg(R_A0) = LOBBY_STATICS_OBJECT;
     reg(R_A1) = n;
     call(lt::lobby_post_msg_throttled::address);
     EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(psp_load_u16(CONTEXT + LOBBY_CONTEXT_MSG_COOLDOWN), 0u);
+    EXPECT_EQ(psp_load_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_COOLDOWN), 0u);
   }
   EXPECT_TRUE(posted.empty());
   EXPECT_EQ(calls(eb::res_registry_find::address), 0u);
@@ -152,12 +152,12 @@ TEST_F(LobbyNoticeTest, ThrottledPostWaitsForTheCooldown) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.cooldown);
     posted.clear();
-    psp_store_u16(CONTEXT + LOBBY_CONTEXT_MSG_COOLDOWN, c.cooldown);
-    reg(R_A0) = CONTEXT;
+    psp_store_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_COOLDOWN, c.cooldown);
+    reg(R_A0) = LOBBY_STATICS_OBJECT;
     reg(R_A1) = 4;
     call(lt::lobby_post_msg_throttled::address);
     EXPECT_EQ(reg(R_V0), c.result);
-    EXPECT_EQ(psp_load_u16(CONTEXT + LOBBY_CONTEXT_MSG_COOLDOWN), c.after);
+    EXPECT_EQ(psp_load_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_COOLDOWN), c.after);
     EXPECT_EQ(posted.size(), c.posts);
   }
   EXPECT_EQ(posted.front(), FILE + TABLE0 + 0x1004);
@@ -165,12 +165,12 @@ TEST_F(LobbyNoticeTest, ThrottledPostWaitsForTheCooldown) {
 
 TEST_F(LobbyNoticeTest, ThrottledPostStartsTheCooldownWhenTheQueueIsFull) {
   queue_answer = 255;
-  psp_store_u16(CONTEXT + LOBBY_CONTEXT_MSG_COOLDOWN, 0);
-  reg(R_A0) = CONTEXT;
+  psp_store_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_COOLDOWN, 0);
+  reg(R_A0) = LOBBY_STATICS_OBJECT;
   reg(R_A1) = 22;
   call(lt::lobby_post_msg_throttled::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(psp_load_u16(CONTEXT + LOBBY_CONTEXT_MSG_COOLDOWN), 90u);
+  EXPECT_EQ(psp_load_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_COOLDOWN), 90u);
 }
 
 class MenuSoundTest : public GuestTest {
@@ -286,12 +286,12 @@ TEST_F(LobbyMessagesTest, SmallRoutines) {
   call(lt::lobby_table20_entry::address);
   EXPECT_EQ(reg(R_V0), 0x09B03F78u + 60);
 
-  psp_store_u16(CONTEXT + LOBBY_CONTEXT_MODE20_COUNTDOWN, 0x1234);
-  psp_store_u16(CONTEXT + LOBBY_CONTEXT_MODE20_COUNTDOWN + 2, 0x5678);
-  reg(R_A0) = CONTEXT;
+  psp_store_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE20_COUNTDOWN, 0x1234);
+  psp_store_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE20_COUNTDOWN + 2, 0x5678);
+  reg(R_A0) = LOBBY_STATICS_OBJECT;
   call(lt::lobby_countdown_clear::address);
-  EXPECT_EQ(psp_load_u16(CONTEXT + LOBBY_CONTEXT_MODE20_COUNTDOWN), 0u);
-  EXPECT_EQ(psp_load_u16(CONTEXT + LOBBY_CONTEXT_MODE20_COUNTDOWN + 2), 0x5678u);
+  EXPECT_EQ(psp_load_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE20_COUNTDOWN), 0u);
+  EXPECT_EQ(psp_load_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE20_COUNTDOWN + 2), 0x5678u);
 }
 
 TEST_F(LobbyMessagesTest, FormatValueIsATailCallOfSprintf) {

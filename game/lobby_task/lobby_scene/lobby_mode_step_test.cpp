@@ -24,7 +24,7 @@ namespace eb = game::eboot;
 namespace gs = game::game_sub;
 namespace lt = game::lobby_task;
 
-constexpr u32 CONTEXT = 0x09B0FFC0, STATE = 0x08C00000, MANAGER = 0x08C10000, OWN = 0x08C20000;
+constexpr u32 STATE = 0x08C00000, MANAGER = 0x08C10000, OWN = 0x08C20000;
 constexpr u32 MENU = 0x08C30000, SOUNDS = 0x08C40000, SESSION = 0x08C50000, WORK = 0x08C60000;
 constexpr u32 OSK = 0x08C70000, GRID = 0x08C80000, PANEL = 0x08C90000, CAMERA = 0x08CA0000;
 constexpr u32 FILES = 0x08CB0000, FILES_VT = 0x08CB1000, FILE_BUSY = 0x08CB2000, REGISTRY = 0x08CC0000;
@@ -43,7 +43,7 @@ class LobbyModeStepTest : public GuestTest {
                    {OSK_SYSTEM_PTR, OSK},       {LOBBY_LIST_WINDOW_PTR, GRID},       {TEXT_PANEL_PTR, PANEL},
                    {CAMERA_PTR, CAMERA},        {FILE_SYSTEM_PTR, FILES},      {RESOURCE_REGISTRY_PTR, REGISTRY},
                    {PLAY_STATE_PTR, PLAY},      {GAME_SUB_RECORDS_PTR, SUB_OBJECT},
-                   {RANK_FLAG_WORD_PTR, MODE2_RECORD}, {LOBBY_OBJECT_PTR, CONTEXT}};
+                   {RANK_FLAG_WORD_PTR, MODE2_RECORD}, {LOBBY_OBJECT_PTR, LOBBY_STATICS_OBJECT}};
     for (const auto& g : globals) psp_store_u32(g.global, g.value);
     psp_store_u32(FILES, FILES_VT);
     psp_store_u32(FILES_VT + 56, FILE_BUSY);
@@ -55,9 +55,9 @@ class LobbyModeStepTest : public GuestTest {
       reg(R_V0) = OWN;
     });
     fake_fn(lt::lobby_session_interrupt_check::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       log.push_back("interrupt check");
-      if (interrupt) psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE, 17);
+      if (interrupt) psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, 17);
     });
   }
   // A callee that logs its name (with a0's offset from the context when a0 lies in it) and
@@ -65,19 +65,19 @@ class LobbyModeStepTest : public GuestTest {
   void logs(u32 address, const std::string& name, const u32* result = nullptr) {
     fake_fn(address, [this, address, name, result] {
       std::string line = name;
-      if (reg(R_A0) >= CONTEXT && reg(R_A0) < CONTEXT + 0x20000) line += " +" + std::to_string(reg(R_A0) - CONTEXT);
+      if (reg(R_A0) >= LOBBY_STATICS_OBJECT && reg(R_A0) < LOBBY_STATICS_OBJECT + 0x20000) line += " +" + std::to_string(reg(R_A0) - LOBBY_STATICS_OBJECT);
       log.push_back(line);
       reg(R_V0) = result ? *result : 0;
     });
   }
   void step(u32 mode) {
-    psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE, mode);
+    psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, mode);
     log.clear();
-    reg(R_A0) = CONTEXT;
+    reg(R_A0) = LOBBY_STATICS_OBJECT;
     call(lt::lobby_mode_step::address);
   }
-  static u32 mode() { return psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE); }
-  static u32 busy() { return psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY); }
+  static u32 mode() { return psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE); }
+  static u32 busy() { return psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY); }
   u32 pad = 0, answer = 0;
   bool interrupt = false;
   std::vector<std::string> log;
@@ -276,10 +276,10 @@ TEST_F(LobbyModeStepTest, CountdownAndMenuPoll) {
     u32 countdown, after, mode;
   } cases[] = {{0, 0, 0}, {1, 0, 0}, {2, 1, 20}, {0xFFFF, 0xFFFF, 20}};
   for (const auto& c : cases) {
-    psp_store_u16(CONTEXT + LOBBY_CONTEXT_MODE20_COUNTDOWN, c.countdown);
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 1);
+    psp_store_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE20_COUNTDOWN, c.countdown);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
     step(20);
-    EXPECT_EQ(psp_load_u16(CONTEXT + LOBBY_CONTEXT_MODE20_COUNTDOWN), c.after);
+    EXPECT_EQ(psp_load_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE20_COUNTDOWN), c.after);
     EXPECT_EQ(mode(), c.mode) << c.countdown;
     EXPECT_EQ(busy(), c.mode == 0 ? 0u : 1u);
   }
@@ -306,7 +306,7 @@ TEST_F(LobbyModeStepTest, MemberCardAndConversationEnds) {
     reg(R_V0) = card;
   });
   pad = 0x4010;
-  psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 1);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
   step(4);
   EXPECT_EQ(mode(), 4u);
   card = 1;
@@ -327,7 +327,7 @@ TEST_F(LobbyModeStepTest, MemberCardAndConversationEnds) {
       step(m);
       EXPECT_EQ(mode(), 0u);
       EXPECT_EQ(psp_load_u8(OWN + PLAYER_CHARACTER_TALLY_COUNT), 0u);
-      EXPECT_EQ(psp_load_u16(CONTEXT + LOBBY_CONTEXT_END_DELAY), 20u);
+      EXPECT_EQ(psp_load_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_END_DELAY), 20u);
       EXPECT_EQ(log, (Log{"interrupt check", "talk +0", "away", "sound +0"}));
     }
   }
@@ -344,7 +344,7 @@ TEST_F(LobbyModeStepTest, SessionSequencesAndTheirPanels) {
   logs(lt::session_sequence_d::address, "d", &seq);
   logs(gs::text_panel_clear::address, "clear");
   fake_fn(lt::ctl_request_mode29::address, [this] { log.push_back("mode 29 " + std::to_string(reg(R_A1))); });
-  psp_store_u16(CONTEXT + LOBBY_CONTEXT_MODE29_ARG, 0x77);
+  psp_store_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE29_ARG, 0x77);
   for (u32 m : {7u, 37u}) {
     seq = 2;
     step(m);
@@ -365,7 +365,7 @@ TEST_F(LobbyModeStepTest, SessionSequencesAndTheirPanels) {
   } d_cases[] = {{1, 8, true}, {0, 0, true}, {2, 34, false}, {3, 34, false}};
   for (const auto& c : d_cases) {
     seq = c.result;
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 1);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
     step(34);
     EXPECT_EQ(mode(), c.mode) << c.result;
     EXPECT_EQ(busy(), c.clears ? 0u : 1u);
@@ -379,11 +379,11 @@ TEST_F(LobbyModeStepTest, SessionSequencesAndTheirPanels) {
     psp_store_u8(SESSION + NET_HOST_FLAG, w.host);
     psp_store_u8(SESSION + NET_STATE, w.state);
     psp_store_u32(SESSION + NET_EVENTS, w.events);
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_SESSION_STEP, 5);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP, 5);
     step(8);
     EXPECT_EQ(mode(), w.mode);
     EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), w.mode == 37 ? 0u : w.events);
-    EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_SESSION_STEP), w.mode == 37 ? 0u : 5u);
+    EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP), w.mode == 37 ? 0u : 5u);
   }
 }
 
@@ -402,7 +402,7 @@ TEST_F(LobbyModeStepTest, YesNoPanelsBeforeASessionRequest) {
   for (const auto& l : limits) {
     member = l.member;
     answer_ = 0;
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 1);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
     step(l.mode);
     EXPECT_EQ(mode(), l.closes ? 0u : l.mode) << l.mode << " " << l.member;
     EXPECT_EQ(busy(), l.closes ? 0u : 1u) << l.mode << " " << l.member;
@@ -411,13 +411,13 @@ TEST_F(LobbyModeStepTest, YesNoPanelsBeforeASessionRequest) {
   psp_store_u8(MODE2_RECORD, 0x80);  // negative: the panel answers
   member = 3;
   answer_ = 1;
-  psp_store_u8(CONTEXT + LOBBY_CONTEXT_SESSION_STEP, 4);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP, 4);
   step(27);
   EXPECT_EQ(mode(), 7u);
   EXPECT_EQ(busy(), 0u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_SESSION_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP), 0u);
   answer_ = 2;
-  psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 1);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
   step(28);
   EXPECT_EQ(mode(), 0u);
   EXPECT_EQ(busy(), 0u);
@@ -430,11 +430,11 @@ TEST_F(LobbyModeStepTest, YesNoPanelsBeforeASessionRequest) {
   for (const auto& p : panel) {
     answer_ = p.answer;
     psp_store_u32(SESSION + NET_EVENTS, p.events);
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_SESSION_STEP, 4);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP, 4);
     step(33);
     EXPECT_EQ(mode(), p.mode) << p.answer << " " << p.events;
     EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), p.events & ~1u);
-    EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_SESSION_STEP), p.mode == 33 || p.mode == 8 ? 4u : 0u);
+    EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP), p.mode == 33 || p.mode == 8 ? 4u : 0u);
   }
 }
 
@@ -449,11 +449,11 @@ TEST_F(LobbyModeStepTest, Mode62WaitsOneFrameThenForTheCue) {
     reg(R_V0) = voice;
   });
   fake_fn(lt::ctl_request_mode29::address, [this] { log.push_back("mode 29 " + std::to_string(reg(R_A1))); });
-  psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE62_DELAY, 1);
-  psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE62_ARG, 0x1234);
+  psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE62_DELAY, 1);
+  psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE62_ARG, 0x1234);
   step(62);
   EXPECT_EQ(log, (Log{"interrupt check"}));
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE62_DELAY), 0u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE62_DELAY), 0u);
   step(62);
   EXPECT_EQ(log, (Log{"interrupt check", "voice"}));
   voice = 0;
@@ -470,7 +470,7 @@ TEST_F(LobbyModeStepTest, MemberCallModes) {
     EXPECT_EQ(mode(), m);
     EXPECT_EQ(log, (Log{"interrupt check", "member call +43144"}));
     result = 0;
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 0);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 0);
     step(m);
     EXPECT_EQ(mode(), 0u);
     EXPECT_EQ(busy(), 1u);

@@ -10,13 +10,14 @@
 #include "game_records/game_sub/lobby_context.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 CONTEXT = 0x09B0FFC0, CONTROLLER = 0x08C00000, STATE = 0x08D00000;
+constexpr u32 CONTROLLER = 0x08C00000, STATE = 0x08D00000;
 constexpr u32 WORK = 0x08E00000, SOUNDS = 0x08E80000;
 constexpr u32 UNTOUCHED = 0x5A5A5A5A;
 
@@ -29,9 +30,9 @@ class ModeRequestsTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
-    psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE, 0);
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 0x77);
-    psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT, UNTOUCHED);
+    psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, 0);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 0x77);
+    psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE_ARGUMENT, UNTOUCHED);
   }
   // A controller bit setter as the controller's own: ORs its bit into the flag word +32.
   void setter(u32 address, u32 bit) {
@@ -41,7 +42,7 @@ class ModeRequestsTest : public GuestTest {
     });
   }
   void run(u32 address, u32 a1 = 0, u32 a2 = 0) {
-    reg(R_A0) = CONTEXT;
+    reg(R_A0) = LOBBY_STATICS_OBJECT;
     reg(R_A1) = a1;
     reg(R_A2) = a2;
     for (u32 r : {R_A3, R_T0, R_T1, R_T2, R_T3}) reg(r) = 0xBAD00000 | r;  // what a caller leaves
@@ -66,13 +67,13 @@ TEST_F(ModeRequestsTest, EachRequestWritesItsModeAndOrsItsBit) {
   for (const auto& c : cases) setter(c.setter, c.bit);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, 0x77);
-    psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT, UNTOUCHED);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 0x77);
+    psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE_ARGUMENT, UNTOUCHED);
     psp_store_u32(CONTROLLER + 32, 0x80000000);  // an earlier request stays
     run(c.routine);
-    EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), c.mode);
-    EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY), c.busy ? 1u : 0x77u);
-    EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT), c.mode == 31 ? 0xFFFFFFFFu : UNTOUCHED);
+    EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), c.mode);
+    EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), c.busy ? 1u : 0x77u);
+    EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE_ARGUMENT), c.mode == 31 ? 0xFFFFFFFFu : UNTOUCHED);
     EXPECT_EQ(psp_load_u32(CONTROLLER + 32), 0x80000000u | c.bit);
   }
   for (const auto& c : cases) EXPECT_EQ(calls(c.setter), 1);
@@ -87,9 +88,9 @@ TEST_F(ModeRequestsTest, Mode16TakesItsArgumentAndHandsTheFlagOn) {
   run(lt::ctl_request_mode16::address, 0x1234, 0);
   run(lt::ctl_request_mode16::address, 0x1235, 7);
   EXPECT_EQ(flags, (std::vector<u32>{0, 7}));
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), 16u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT), 0x1235u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY), 0x77u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), 16u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE_ARGUMENT), 0x1235u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 0x77u);
 }
 
 TEST_F(ModeRequestsTest, Mode29And41LeaveTheControllerItsArgumentBytes) {
@@ -104,13 +105,13 @@ TEST_F(ModeRequestsTest, Mode29And41LeaveTheControllerItsArgumentBytes) {
   };
   for (const auto& c : cases) {
     psp_store_u32(WORK + WORK_AREA_FLAGS, c.flags);
-    psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT, UNTOUCHED);
+    psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE_ARGUMENT, UNTOUCHED);
     run(c.routine, c.a1);
     EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_PENDING_EVENT), c.arg);
     EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CONTROLLER_MODE_NET), c.net);
-    EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT), 0xFFFFFFFFu);
-    EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), c.routine == lt::ctl_request_mode41::address ? 41u : 29u);
-    EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY), 0x77u);
+    EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE_ARGUMENT), 0xFFFFFFFFu);
+    EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), c.routine == lt::ctl_request_mode41::address ? 41u : 29u);
+    EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 0x77u);
   }
   EXPECT_EQ(psp_load_u32(CONTROLLER + 32), 0x4u);
 }
@@ -118,21 +119,21 @@ TEST_F(ModeRequestsTest, Mode29And41LeaveTheControllerItsArgumentBytes) {
 TEST_F(ModeRequestsTest, Mode47PlusAddsItsOffsetAndKeepsTheBusyByte) {
   setter(lt::ctl_request_20::address, 0x20);
   run(lt::ctl_request_mode47_plus::address, 3);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), 50u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY), 0x77u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT), UNTOUCHED);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), 50u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 0x77u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE_ARGUMENT), UNTOUCHED);
   EXPECT_EQ(psp_load_u32(CONTROLLER + 32), 0x20u);
 }
 
 TEST_F(ModeRequestsTest, Mode1ContinuesIntoTheResetOfItsRecord) {
   fake_fn(lt::host_join_screen_init::address, [] {
-    EXPECT_EQ(kit::reg(R_A0), CONTEXT + LOBBY_CONTEXT_MODE1_SCREEN);
-    EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), 1u);
+    EXPECT_EQ(kit::reg(R_A0), LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE1_SCREEN);
+    EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), 1u);
   });
   run(lt::lobby_enter_mode1::address);
   EXPECT_EQ(calls(lt::host_join_screen_init::address), 1);
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY), 1u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE_ARGUMENT), UNTOUCHED);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 1u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE_ARGUMENT), UNTOUCHED);
 }
 
 TEST_F(ModeRequestsTest, Mode62KeepsItsArgumentAndRequestsTheCue) {
@@ -142,13 +143,13 @@ TEST_F(ModeRequestsTest, Mode62KeepsItsArgumentAndRequestsTheCue) {
     EXPECT_EQ(kit::reg(R_A2), 31u);
     for (u32 r : {R_A3, R_T0, R_T1, R_T2, R_T3}) EXPECT_EQ(kit::reg(r), 0u) << r;
     EXPECT_EQ(psp_load_u32(kit::reg(R_SP)), 0u);  // the stack argument
-    EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE62_DELAY), 1u);
+    EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE62_DELAY), 1u);
   });
   run(lt::lobby_enter_mode62::address, 0xABCD);
   EXPECT_EQ(calls(eb::sound_effect_request::address), 1);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), 62u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY), 1u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE62_ARG), 0xABCDu);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), 62u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 1u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE62_ARG), 0xABCDu);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class ScreenStepsTest : public ItemScreenTest {
   void SetUp() override {
     ItemScreenTest::SetUp();
     fake_fn(lt::cursor_step_wrap::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       wraps.push_back({reg(R_A1), reg(R_A2)});
       reg(R_V0) = 0x100 | (reg(R_A1) + 1);  // only the low byte is kept
     });

@@ -19,7 +19,7 @@ namespace {
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 CONTEXT = 0x09B0FFC0, SESSION = 0x08C00000, WORK = 0x08D00000, SOUNDS = 0x08E00000;
+constexpr u32 SESSION = 0x08C00000, WORK = 0x08D00000, SOUNDS = 0x08E00000;
 constexpr u32 SEQUENCE_A_CASES[] = {0x09a7c064, 0x09a7c080, 0x09a7c0a0, 0x09a7c0bc,
                                     0x09a7c0dc, 0x09a7c0f8, 0x09a7c14c};
 
@@ -64,12 +64,12 @@ class SessionStepsTest : public GuestTest {
     });
   }
   u32 run(u32 address) {
-    reg(R_A0) = CONTEXT;
+    reg(R_A0) = LOBBY_STATICS_OBJECT;
     for (u32 r : {R_V0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3}) reg(r) = 0xBAD00000 | r;
     call(address);
     return reg(R_V0);
   }
-  u32 step() const { return psp_load_u8(CONTEXT + LOBBY_CONTEXT_SESSION_STEP); }
+  u32 step() const { return psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP); }
   void finish_operations() { psp_store_u32(SESSION + NET_REQUESTS, 0); }
   std::vector<std::string> log;
   u32 voice = 1;
@@ -106,17 +106,17 @@ TEST_F(SessionStepsTest, UnknownStepsAnswerRunningAndChangeNothing) {
   for (u32 s : {7u, 0x80u, 0xFFu}) {
     for (u32 routine : std::initializer_list<u32>{lt::session_sequence_a::address, lt::session_sequence_b::address,
                         lt::session_sequence_c::address, lt::session_sequence_d::address}) {
-      psp_store_u8(CONTEXT + LOBBY_CONTEXT_SESSION_STEP, s);
+      psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP, s);
       EXPECT_EQ(run(routine), 2u);
       EXPECT_EQ(step(), s);
     }
   }
   EXPECT_TRUE(log.empty());
   // Steps 3 and above are unknown to sequences b and d, 3 to sequence c.
-  psp_store_u8(CONTEXT + LOBBY_CONTEXT_SESSION_STEP, 2);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP, 2);
   EXPECT_EQ(run(lt::session_sequence_b::address), 2u);
   EXPECT_EQ(run(lt::session_sequence_d::address), 2u);
-  psp_store_u8(CONTEXT + LOBBY_CONTEXT_SESSION_STEP, 3);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP, 3);
   EXPECT_EQ(run(lt::session_sequence_c::address), 2u);
   EXPECT_EQ(step(), 3u);
 }
@@ -125,12 +125,12 @@ TEST_F(SessionStepsTest, SequenceBMarksItsWaitAndEndsWithTheDoneCue) {
   psp_store_u32(SESSION + NET_EVENTS, 0x403);
   EXPECT_EQ(run(lt::session_sequence_b::address), 2u);
   EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), 0x402u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_SESSION_BUSY), 1u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_BUSY), 1u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(run(lt::session_sequence_b::address), 2u);
   finish_operations();
   EXPECT_EQ(run(lt::session_sequence_b::address), 0u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_SESSION_BUSY), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_BUSY), 0u);
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"800", "cue 30"}));
 }
@@ -147,7 +147,7 @@ TEST_F(SessionStepsTest, SequenceCWaitsForTheSessionThenForItsCue) {
   EXPECT_EQ(run(lt::session_sequence_c::address), 0u);
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"4000", "cue 31"}));
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_SESSION_BUSY), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_BUSY), 0u);
 }
 
 TEST_F(SessionStepsTest, SequenceDReportsTheSessionsOutcome) {
@@ -155,22 +155,22 @@ TEST_F(SessionStepsTest, SequenceDReportsTheSessionsOutcome) {
     log.clear();
     psp_store_u8(SESSION + NET_RESULT, outcome);
     EXPECT_EQ(run(lt::session_sequence_d::address), 2u);
-    EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_SESSION_BUSY), 1u);
+    EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_BUSY), 1u);
     EXPECT_EQ(run(lt::session_sequence_d::address), 2u);
     finish_operations();
     EXPECT_EQ(run(lt::session_sequence_d::address), outcome == 0 ? 1u : 0u);
-    EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_SESSION_BUSY), 0u);
+    EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_BUSY), 0u);
     EXPECT_EQ(step(), 0u);
     EXPECT_EQ(log, (std::vector<std::string>{"1000"}));
   }
 }
 
 TEST_F(SessionStepsTest, MemberByteComesFromTheSessionsRecordForTheLobbyState) {
-  static constexpr u32 LOBBY_STATE = 0x09A2887C, RECORD = 0x08C10000;
-  fake_fn(eb::net_lobby_state_get::address, [] { kit::reg(R_V0) = LOBBY_STATE; });
+  static constexpr u32 RECORD = 0x08C10000;
+  fake_fn(eb::net_lobby_state_get::address, [] { kit::reg(R_V0) = NET_LOBBY_STATE; });
   fake_fn(eb::net_state_byte4824_call::address, [] {
     EXPECT_EQ(kit::reg(R_A0), SESSION);
-    EXPECT_EQ(kit::reg(R_A1), LOBBY_STATE);
+    EXPECT_EQ(kit::reg(R_A1), NET_LOBBY_STATE);
     kit::reg(R_V0) = RECORD;
   });
   psp_store_u8(RECORD + 86, 0xC3);
@@ -192,38 +192,38 @@ TEST_F(SessionStepsTest, InterruptCheckSwitchesToMode17OnlyWhenNothingHoldsIt) {
   };
   for (const auto& c : cases) {
     psp_store_u32(WORK + WORK_AREA_FLAGS, c.work_flags);
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_SESSION_BUSY, c.busy);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_BUSY, c.busy);
     psp_store_u8(SESSION + NET_STATE, c.state);
     psp_store_u32(SESSION + NET_EVENTS, c.events);
-    psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE, 9);
+    psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, 9);
     EXPECT_EQ(run(lt::lobby_session_interrupt_check::address), c.result);
     EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), c.events_after);
-    EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), c.mode_after);
+    EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), c.mode_after);
   }
 }
 
 TEST_F(SessionStepsTest, LocalFlagStandsInForTheSessionOutsideNetworkPlay) {
   psp_store_u32(WORK + WORK_AREA_FLAGS, 0xFFFFFFFE);
   run(lt::lobby_local_flag_set::address);
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_LOCAL_FLAG), 1u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_LOCAL_FLAG), 1u);
   for (u32 state = 0; state < 8; ++state) {
     psp_store_u8(SESSION + NET_STATE, state);
     EXPECT_EQ(run(lt::lobby_flag_or_mode_3to5::address), 1u) << state;
   }
   run(lt::lobby_local_flag_clear::address);
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_LOCAL_FLAG), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_LOCAL_FLAG), 0u);
   psp_store_u8(SESSION + NET_STATE, 4);
   EXPECT_EQ(run(lt::lobby_flag_or_mode_3to5::address), 0u);
-  psp_store_u8(CONTEXT + LOBBY_CONTEXT_LOCAL_FLAG, 0x40);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_LOCAL_FLAG, 0x40);
   EXPECT_EQ(run(lt::lobby_flag_or_mode_3to5::address), 1u);
 
   // In network play the flag routines do nothing and the session state answers.
   psp_store_u32(WORK + WORK_AREA_FLAGS, 1);
-  psp_store_u8(CONTEXT + LOBBY_CONTEXT_LOCAL_FLAG, 7);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_LOCAL_FLAG, 7);
   run(lt::lobby_local_flag_set::address);
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_LOCAL_FLAG), 7u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_LOCAL_FLAG), 7u);
   run(lt::lobby_local_flag_clear::address);
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_LOCAL_FLAG), 7u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_LOCAL_FLAG), 7u);
   for (u32 state = 0; state < 8; ++state) {
     psp_store_u8(SESSION + NET_STATE, state);
     EXPECT_EQ(run(lt::lobby_flag_or_mode_3to5::address), (state >= 3 && state <= 5) ? 1u : 0u) << state;

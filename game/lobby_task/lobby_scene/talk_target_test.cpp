@@ -15,13 +15,14 @@
 #include "game_records/eboot/lobby_character.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 CONTEXT = 0x09B0FFC0, STATE = 0x08C00000, MANAGER = 0x08C10000, WORK = 0x08C20000;
+constexpr u32 STATE = 0x08C00000, MANAGER = 0x08C10000, WORK = 0x08C20000;
 constexpr u32 LIST = 0x08C30000, OSK = 0x08C40000;
 constexpr u32 OWN = 0x08D00000, CHARS = 0x08D10000, PLAYERS = 0x08D80000, HEAD = 0x08CF0000;
 constexpr u32 CHAR_SIZE = 0x1000;
@@ -53,7 +54,7 @@ class TalkTargetTest : public GuestTest {
       reg(R_V0) = reg(R_A1) < chars ? lobby_char(reg(R_A1)) : 0;
     });
     fake_fn(lt::lobby_menu_sound::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       EXPECT_EQ(reg(R_A1), 10u);
     });
   }
@@ -72,7 +73,7 @@ class TalkTargetTest : public GuestTest {
     place(c, d * std::cos(a), 0, -d * std::sin(a));
   }
   u32 test(u32 candidate, u32 window, f32 radius) {
-    reg(R_A0) = CONTEXT;
+    reg(R_A0) = LOBBY_STATICS_OBJECT;
     reg(R_A1) = OWN;
     reg(R_A2) = candidate;
     reg(R_A3) = HEAD;
@@ -82,7 +83,7 @@ class TalkTargetTest : public GuestTest {
     return reg(R_V0);
   }
   void frame() {
-    reg(R_A0) = CONTEXT;
+    reg(R_A0) = LOBBY_STATICS_OBJECT;
     call(lt::own_player_input::address);
   }
   u32 target() { return psp_load_u32(OWN + PLAYER_CHARACTER_TALK_TARGET); }
@@ -159,9 +160,9 @@ TEST_F(TalkTargetTest, RankBySideBandAndSweep) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.has_target << " " << c.sweep << " " << c.offset);
     psp_store_u32(OWN + PLAYER_CHARACTER_TALK_TARGET, c.has_target ? lobby_char(5) : 0);
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_TALK_SWEEP, c.sweep);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_TALK_SWEEP, c.sweep);
     psp_store_u16(cand + PLAYER_CHARACTER_TALK_RANK, 0x7777);
-    reg(R_A0) = CONTEXT;
+    reg(R_A0) = LOBBY_STATICS_OBJECT;
     reg(R_A1) = OWN;
     reg(R_A2) = cand;
     reg(R_A3) = c.offset;
@@ -235,15 +236,15 @@ TEST_F(TalkTargetTest, MotionsAndABusySceneLeaveTheChoice) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.busy << " " << c.mode << " " << c.menu << " " << c.osk);
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY, c.busy);
-    psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE, c.mode);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, c.busy);
+    psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, c.mode);
     psp_store_u8(STATE + GAME_STATE_MENU_OPEN, c.menu);
     psp_store_u8(OSK + 116, c.osk);
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_BUSY_SEEN, 0);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY_SEEN, 0);
     psp_store_u32(OWN + PLAYER_CHARACTER_TALK_TARGET, 0);
     frame();
     // seen 2: the scene is free, so the step runs and picks the character
-    EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_BUSY_SEEN), c.seen == 2 ? 0u : c.seen);
+    EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY_SEEN), c.seen == 2 ? 0u : c.seen);
     EXPECT_EQ(target(), c.seen == 2 ? lobby_char(0) : 0u);
   }
   own_present = false;  // no own character: nothing is read or written
@@ -270,12 +271,12 @@ TEST_F(TalkTargetTest, ChoosingAndSweeping) {
     visited.push_back((target() - CHARS) / CHAR_SIZE);
     EXPECT_EQ(psp_load_u8(target() + PLAYER_CHARACTER_TALK_MARK), 1u);
   }
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_TALK_SWEEP), 1u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_TALK_SWEEP), 1u);
   EXPECT_EQ(visited, (std::vector<u32>{1, 2, 0, 1}));
   EXPECT_EQ(sounds(), 5u);
   psp_store_u32(OWN + PLAYER_CHARACTER_PAD_PRESSED, 0xA0);  // left wins
   frame();
-  EXPECT_EQ(psp_load_u8(CONTEXT + LOBBY_CONTEXT_TALK_SWEEP), 2u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_TALK_SWEEP), 2u);
   psp_store_u32(OWN + PLAYER_CHARACTER_PAD_PRESSED, 0);
   // The target walks away: the head takes over without a press, with the sound.
   const u32 before = target();
@@ -331,7 +332,7 @@ TEST_F(TalkTargetTest, WhoIsACandidate) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.area << " " << c.stage);
     psp_store_u16(STATE + GAME_STATE_AREA_ID, c.area);
-    psp_store_u8(CONTEXT + LOBBY_CONTEXT_PROGRESS_STAGE, c.stage);
+    psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_PROGRESS_STAGE, c.stage);
     psp_store_u32(OWN + PLAYER_CHARACTER_TALK_TARGET, 0);
     frame();
     // area 139 / 66 with progress: only char 0, and only where the radius is 400

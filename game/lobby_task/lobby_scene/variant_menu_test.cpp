@@ -20,7 +20,7 @@ namespace {
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 LOBBY = 0x09B0FFC0, MENU = LOBBY + 0x12B10, STATE = 0x08C00000, MC = 0x08C10000;
+constexpr u32 MENU = LOBBY_STATICS_OBJECT + 0x12B10, STATE = 0x08C00000, MC = 0x08C10000;
 constexpr u32 LIST = 0x08C20000, FADE = 0x08C30000, FILES = 0x08C40000, MODELS = 0x08C50000;
 constexpr u32 SOUNDS = 0x08C60000, CHARACTER = 0x08D00000;
 constexpr u32 CASES[6] = {0x09a61528, 0x09a615e8, 0x09a61710, 0x09a61790, 0x09a617f8, 0x09a61834};
@@ -32,7 +32,7 @@ class VariantMenuTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
-    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_STATICS_OBJECT);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(MENU_CONTEXT_PTR, MC);
     psp_store_u32(LOBBY_CHARACTER_LIST_PTR, LIST);
@@ -65,7 +65,7 @@ class VariantMenuTest : public GuestTest {
       log.push_back("motion " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
     fake_fn(lt::lobby_menu_sound::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       log.push_back("sound " + std::to_string(reg(R_A1)));
     });
     fake_fn(eb::sound_effect_request::address, [this] {
@@ -143,7 +143,7 @@ TEST_F(VariantMenuTest, OpeningListsTheUnlockedVariants) {
 }
 
 TEST_F(VariantMenuTest, OpeningRefusedAtProgressStageOne) {
-  psp_store_u8(LOBBY + LOBBY_CONTEXT_PROGRESS_STAGE, 1);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_PROGRESS_STAGE, 1);
   set(INFO_MENU_STATE_BYTE_9, 5);
   EXPECT_EQ(run(lt::variant_menu_open::address), 0u);
   EXPECT_EQ(b(INFO_MENU_STATE_BYTE_9), 5u);

@@ -23,14 +23,12 @@ namespace {
 
 constexpr u32 LOBBY_HEAP = 0x80000;  // the lobby's heap in the memory object
 constexpr u32 HEAP_EXTRA = 16;
-constexpr u32 DISPLAY_MODEL_VTABLE = 0x089BAFB8;  // the main executable's DisplayModel class
 constexpr u32 VT_DESTROY = 8, VT_START = 16, VT_FRAME = 20;
 constexpr u32 PREVIEW_PLAYER = 1;  // the player number whose data areas the preview uses
 constexpr u32 NO_PREVIEW = 0x10;   // in ITEM_SCREEN_FLAGS
 constexpr u32 SHOW = 0, REQUEST = 1, BUILD = 2;
 constexpr u32 FIRST_WEAPON_KIND = 5;
 constexpr u32 GREY = 0xFF808080;
-constexpr u32 PALETTE = 0x089B7E54;  // the main executable's colour words
 constexpr u32 ENTRY_BYTES = 16;
 
 u32 model_of(u32 screen) { return psp_load_u32(screen + ITEM_SCREEN_PREVIEW_MODEL); }
@@ -237,7 +235,7 @@ build:
     KIT_CALL_NOADDR(19, model_colour_switch_set);
     if (reg(R_S4) >= 1 && reg(R_S4) <= 3) {
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = reg(R_S4) == 1 ? GREY : psp_load_u32(PALETTE);
+      reg(R_A1) = reg(R_S4) == 1 ? GREY : psp_load_u32(PRESET_PALETTE);
       KIT_CALL_NOADDR(20, model_colour_set);
     }
   } else {

@@ -25,7 +25,6 @@ constexpr u32 EQUIPMENT = 0x08C80000;
 constexpr u32 PLAYERS = 0x08C90000;
 constexpr u32 MENU = 0x08CA0000;
 constexpr u32 MODEL = 0x08D00000;
-constexpr u32 VTABLE = 0x089BAFB8;
 constexpr u32 DESTROY = 0x08D10000, START = 0x08D10100, FRAME = 0x08D10200;
 constexpr u32 MODEL_FIELD = 0x9E0C;
 
@@ -50,9 +49,9 @@ class EquipPreviewTest : public GuestTest {
     psp_store_u32(EQUIPMENT_DATA_PTR, EQUIPMENT);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u32(MENU_CONTEXT_PTR, MENU);
-    psp_store_u32(VTABLE + 8, DESTROY);
-    psp_store_u32(VTABLE + 16, START);
-    psp_store_u32(VTABLE + 20, FRAME);
+    psp_store_u32(DISPLAY_MODEL_VTABLE + 8, DESTROY);
+    psp_store_u32(DISPLAY_MODEL_VTABLE + 16, START);
+    psp_store_u32(DISPLAY_MODEL_VTABLE + 20, FRAME);
     psp_store_u32(SCREEN + 0, OWNER);
     psp_store_u32(SCREEN + 16, LIST);
     psp_store_u32(SCREEN + 64, 1);
@@ -167,7 +166,7 @@ class EquipPreviewTest : public GuestTest {
   }
   void preview(u32 mode, u32 step) {
     psp_store_u32(SCREEN + MODEL_FIELD, MODEL);
-    psp_store_u32(MODEL, VTABLE);
+    psp_store_u32(MODEL, DISPLAY_MODEL_VTABLE);
     psp_store_u8(SCREEN + 43, mode);
     psp_store_u8(SCREEN + 44, step);
   }
@@ -187,7 +186,7 @@ TEST_F(EquipPreviewTest, CreateMakesAndStartsTheModelAndWantsALoad) {
   EXPECT_EQ(run(lt::equip_preview_create::address),
             (Events{"alloc 4368 16", "clear 4368", "init 8D00000", "start 8D00000"}));
   EXPECT_EQ(psp_load_u32(SCREEN + MODEL_FIELD), MODEL);
-  EXPECT_EQ(psp_load_u32(MODEL), VTABLE);
+  EXPECT_EQ(psp_load_u32(MODEL), DISPLAY_MODEL_VTABLE);
   EXPECT_EQ(psp_load_u32(MODEL + 100), 0u);
   EXPECT_EQ(mode(), 1u);
   EXPECT_EQ(step(), 0u);

@@ -18,7 +18,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 LABEL_INDICES = 0x089AC588;  // the main executable's u16 table-0 indices, by label
 constexpr u32 BOX_X = 0, BOX_Y = 2, BOX_WIDTH = 4, BOX_HEIGHT = 6;  // of TITLE_BOX, a UiBoxRecord
 constexpr u32 ITEM_LIST_WIDTH = 240, OTHER_WIDTH = 224;
 constexpr u32 LABEL_INSET = 8, LABEL_RISE = 22, LABEL_SCALE = 14;
@@ -78,7 +77,7 @@ KIT_BODY(screen_title_box_draw) {
   KIT_CALL_NOADDR(2, eboot::ui_text_line_draw);
   if ((psp_load_u32(reg(R_S0) + ITEM_SCREEN_FLAGS) & FLAG_LABEL) != 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(LABEL_INDICES, kit::mul(2, kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE)))));
+    reg(R_A1) = psp_load_u16(kit::add(CHOICE_RECORD_IDS, kit::mul(2, kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE)))));
     KIT_CALL_NOADDR(3, eboot::game_data_table0_record);
     reg(R_S1) = reg(R_V0);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);

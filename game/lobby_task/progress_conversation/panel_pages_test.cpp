@@ -18,7 +18,7 @@ namespace {
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 LOBBY = 0x09B0FFC0, MENU = LOBBY + 0x12B10, STATE = 0x08C00000, MC = 0x08C10000;
+constexpr u32 MENU = LOBBY_STATICS_OBJECT + 0x12B10, STATE = 0x08C00000, MC = 0x08C10000;
 constexpr u32 TS = 0x08C20000, RENDER = 0x08C30000, TEXTS = 0x09000000;
 
 using Log = std::vector<std::string>;
@@ -29,7 +29,7 @@ class PanelPagesTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
-    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_STATICS_OBJECT);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(MENU_CONTEXT_PTR, MC);
     psp_store_u32(TEXT_SYSTEM_PTR, TS);
@@ -37,7 +37,7 @@ class PanelPagesTest : public GuestTest {
     psp_store_u16(0x09B02CB0, 100);  // the colour page's origin
     psp_store_u16(0x09B02CB2, 50);
     fake_fn(lt::lobby_msg_text_t3::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       reg(R_V0) = TEXTS + reg(R_A1);
     });
     fake_fn(eb::sprintf::address, [this] {

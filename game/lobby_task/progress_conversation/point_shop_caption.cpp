@@ -18,7 +18,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CHOICE_RECORD_IDS = 0x089AC588;  // u16 game-data table 0 record of the yes/no choices
 constexpr u32 ARROW_SPRITE = 157, SPRITE_HEIGHT = 6;  // UiSpriteTable: s16 height at +6
 constexpr u32 ARROW_GREEN = 192, ARROW_BLUE = 64, UP = 0, DOWN = 4;
 constexpr u32 CAPTION_BUFFER = 16, CHOICE_RIGHT_MARGIN = 8, CHOICE_BOTTOM_MARGIN = 22;

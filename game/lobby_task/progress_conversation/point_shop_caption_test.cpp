@@ -24,7 +24,6 @@ using Log = std::vector<std::string>;
 constexpr u32 STATE = 0x08C00000, GS = 0x08A00000, LOBBY = 0x08B10000, MENU_CONTEXT = 0x08B20000,
               TEXT_SYSTEM = 0x08B30000, WORK = 0x08B40000, CAPTION = 0x08B50000;
 constexpr u32 TEXTS = 0x09AB0000;
-constexpr u32 CHOICE_RECORDS = 0x089AC588;
 
 std::string num(u32 v) { return std::to_string(kit::as_signed(v)); }
 std::string guest_string(u32 a) {
@@ -54,8 +53,8 @@ class CaptionTest : public GuestTest {
     for (u32 d = 0; d < 10; ++d) psp_store_u16(NUMBER_TEXT_IDS + 2 * d, 0x70 + d);
     psp_store_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * 157 + 4, 12);
     psp_store_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * 157 + 6, 9);
-    psp_store_u16(CHOICE_RECORDS, 0x21);
-    psp_store_u16(CHOICE_RECORDS + 2, 0x22);
+    psp_store_u16(CHOICE_RECORD_IDS, 0x21);
+    psp_store_u16(CHOICE_RECORD_IDS + 2, 0x22);
     // Offer row 2 costs 700; item row 2 is id 0x123 at 45 a unit.
     psp_store_u32(STATE + LIST_MENU_STATE_SELECTED_INDEX, 2);
     psp_store_u32(STATE + LIST_MENU_STATE_OFFER_ROWS + 2 * LIST_MENU_OFFER_ENTRY_SIZE + LIST_MENU_OFFER_ENTRY_COST, 700);

@@ -18,7 +18,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 // The main executable's item records (24 bytes by item id): class +2, pouch stack +3, the index
 // of the ItemStatRecord (16 bytes, its value at +0) at +22.
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198, ITEM_RECORD_SIZE = 24, ITEM_CLASS = 2, ITEM_STACK = 3, ITEM_STAT_INDEX = 22;
+constexpr u32 ITEM_RECORD_SIZE = 24, ITEM_CLASS = 2, ITEM_STACK = 3, ITEM_STAT_INDEX = 22;
 constexpr u32 STAT_RECORD_SIZE = 16;
 // The panel's 112-byte frame.
 constexpr u32 FRAME = 112, SAVE_S0 = 24, SAVE_FP = 56, SAVE_RA = 60, STAT = 64, LAYOUT = 68;

@@ -22,7 +22,7 @@ using Log = std::vector<std::string>;
 
 constexpr u32 STATE = 0x08C00000, GS = 0x08A00000, LOBBY = 0x08B10000, MENU_CONTEXT = 0x08B20000,
               TEXT_SYSTEM = 0x08B30000, STORAGE = 0x08B40000, ITEM_SCREEN = 0x08B50000;
-constexpr u32 TEXTS = 0x09AB0000, ITEM_DATA = 0x0899D198;
+constexpr u32 TEXTS = 0x09AB0000;
 constexpr u32 ITEM = 40, NAME_TEXT = 0x7000;
 
 std::string num(u32 v) { return std::to_string(kit::as_signed(v)); }
@@ -133,9 +133,9 @@ class ItemDetailTest : public GuestTest {
     psp_store_u32(r + LIST_MENU_ITEM_ENTRY_NAME_RECORD, NAME_TEXT);
   }
   static void item(u32 id, u32 cls, u32 stack, u32 stat) {
-    psp_store_u8(ITEM_DATA + 24 * id + 2, cls);
-    psp_store_u8(ITEM_DATA + 24 * id + 3, stack);
-    psp_store_u16(ITEM_DATA + 24 * id + 22, stat);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * id + 2, cls);
+    psp_store_u8(ITEM_DATA_TABLE + 24 * id + 3, stack);
+    psp_store_u16(ITEM_DATA_TABLE + 24 * id + 22, stat);
   }
   std::string name(u32 a) {
     if (a == LIST_MENU_ROW_FORMAT) return "ROW";

@@ -18,7 +18,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // The main executable's item records (24 bytes by item id): the u32 point price at +12.
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198, ITEM_RECORD_SIZE = 24, ITEM_POINT_PRICE = 12;
+constexpr u32 ITEM_RECORD_SIZE = 24, ITEM_POINT_PRICE = 12;
 
 constexpr u32 PAD_UP = 0x10, PAD_RIGHT = 0x20, PAD_DOWN = 0x40, PAD_LEFT = 0x80;
 constexpr u32 PAD_CROSS = 0x4000, PAD_CIRCLE = 0x2000, PAD_SQUARE = 0x8000;

@@ -26,7 +26,6 @@ using Log = std::vector<std::string>;
 constexpr u32 STATE = 0x08C00000, GS = 0x08A00000, LOBBY = 0x08B10000, ITEM_SCREEN = 0x08B20000,
               STORAGE = 0x08B30000, MENU_CONTEXT = 0x08B40000, PLAYERS = 0x08B50000, PLAYER = 0x08B60000,
               ID_LIST = 0x08B70000;
-constexpr u32 ITEM_DATA = 0x0899D198;  // 24-byte records, the point price at +12
 constexpr u32 MESSAGE_BASE = 0x09AB0000, NAME_BASE = 0x09000000;
 
 std::string num(u32 v) { return std::to_string(kit::as_signed(v)); }
@@ -153,7 +152,7 @@ class PointShopItemsTest : public GuestTest {
     });
     fake_fn(eb::pouch_load_copy::address, [this] { log.push_back(reg(R_A0) == PLAYER ? "reload" : "reload:bad"); });
   }
-  static void set_price(u32 id, u32 price) { psp_store_u32(ITEM_DATA + 24 * id + 12, price); }
+  static void set_price(u32 id, u32 price) { psp_store_u32(ITEM_DATA_TABLE + 24 * id + 12, price); }
   static u32 row(u32 index) { return STATE + LIST_MENU_STATE_ITEM_ROWS + LIST_MENU_ITEM_ENTRY_SIZE * index; }
   u32 run(u32 address) {
     log.clear();

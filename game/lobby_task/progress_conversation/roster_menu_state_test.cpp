@@ -3,12 +3,13 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace {
 
 namespace lt = game::lobby_task;
 
-constexpr u32 ROSTER = 0x09B0FFC0 + 0xDA88;
+constexpr u32 ROSTER = LOBBY_STATICS_OBJECT + 0xDA88;
 
 class RosterMenuStateTest : public GuestTest {
  protected:

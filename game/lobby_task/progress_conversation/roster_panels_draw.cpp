@@ -21,7 +21,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 NAME_MSG_IDS = 0x09B05300;     // u16 message id of a record's name, by name index
-constexpr u32 CHOICE_RECORD_IDS = 0x089AC588;  // u16 game-data table 0 record of the yes/no choices
 constexpr u32 FORMAT_ONE_TEXT = 0x09B03130;
 constexpr u32 GREYED = 0x80808080, ITEM_CURSOR_COLOUR = 0x8000C040;
 constexpr u32 PULSE_COLOUR = 0x400000;

@@ -26,7 +26,7 @@ using Log = std::vector<std::string>;
 constexpr u32 MENU = 0x08C00000, GS = 0x08A00000, LOBBY = 0x08B10000, MENU_CONTEXT = 0x08B20000,
               TEXT_SYSTEM = 0x08B30000, WORK = 0x08B40000;
 constexpr u32 TEXTS = 0x09AB0000;  // lobby_msg_text's fake answer: this + the id
-constexpr u32 NAMES = 0x09B05300, CHOICE_RECORDS = 0x089AC588;
+constexpr u32 NAMES = 0x09B05300;
 
 std::string num(u32 v) { return std::to_string(kit::as_signed(v)); }
 std::string guest_string(u32 a) {
@@ -298,8 +298,8 @@ class PurchaseDrawTest : public RosterPanelsDrawTest {
     psp_store_u16(MENU + ROSTER_MENU_STATE_QUANTITY_LIMIT, 7);
     psp_store_u16(MENU + ROSTER_MENU_STATE_PRICE, 0x8123);
     psp_store_u16(ROSTER_CONFIRM_MSG_ID, 0x40);
-    psp_store_u16(CHOICE_RECORDS, 0x21);
-    psp_store_u16(CHOICE_RECORDS + 2, 0x22);
+    psp_store_u16(CHOICE_RECORD_IDS, 0x21);
+    psp_store_u16(CHOICE_RECORD_IDS + 2, 0x22);
   }
 };
 

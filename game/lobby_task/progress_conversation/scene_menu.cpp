@@ -63,7 +63,6 @@ constexpr u32 ROW_MESSAGES = 0x09B02DF8;         // six message numbers by entry
 constexpr u32 LOCKED_MESSAGE = 37;
 constexpr u32 MESSAGE_IDS = 0x09B05238;          // u16 ids (table 0) by message number
 constexpr u32 SIX_TITLE_ID = 0x09B05278;
-constexpr u32 HINT_RECORD_ID = 0x089AC578;
 constexpr u32 SIX_TEMPLATE = 0x09B02DE0;
 constexpr u32 SIX_TEMPLATE_UNIT = 0x09B02DE8;    // the template's character unit, set per language
 constexpr u32 SIX_UNITS = 0x09B02DD0;            // seven u16 by language
@@ -528,7 +527,7 @@ KIT_BODY(scene_menu_six_draw) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(HINT_RECORD_ID);
+  reg(R_A1) = psp_load_u16(BUTTON_RECORD_ID);
   KIT_CALL_NOADDR(11, eboot::game_data_table0_record);
   reg(R_S4) = reg(R_V0);  // the hint
   reg(R_A0) = text_system();

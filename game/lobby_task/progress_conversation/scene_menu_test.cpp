@@ -16,6 +16,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ namespace eb = game::eboot;
 namespace gs = game::game_sub;
 namespace lt = game::lobby_task;
 
-constexpr u32 LOBBY = 0x09B0FFC0, MENU = LOBBY + 0x12C74, STATE = 0x08C00000, WORK = 0x08C10000;
+constexpr u32 MENU = LOBBY_STATICS_OBJECT + 0x12C74, STATE = 0x08C00000, WORK = 0x08C10000;
 constexpr u32 CONDITIONS = 0x08C20000, STATE_WORD = 0x08C30000;
 constexpr u32 CASES[6] = {0x09a63938, 0x09a63940, 0x09a6395c, 0x09a63974, 0x09a63990, 0x09a639ac};
 
@@ -32,7 +33,7 @@ class SceneMenuTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
-    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_STATICS_OBJECT);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(ID_CONDITION_OBJECT_PTR, CONDITIONS);
@@ -43,7 +44,7 @@ class SceneMenuTest : public GuestTest {
       EXPECT_LT(reg(R_A0), STACK_TOP) << "the copy lies in a frame or in the menu";
     });
     fake_fn(lt::lobby_menu_sound::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       sounds.push_back(reg(R_A1));
     });
   }
@@ -75,8 +76,8 @@ TEST_F(SceneMenuTest, OpeningStoresTheEntryAndTheFirstHandler) {
     run(lt::scene_menu_open::address, c.a1);
     EXPECT_EQ(psp_load_u8(MENU + SCENE_SELECT_MENU_ENTRY), c.entry) << c.a1 << " " << c.network;
   }
-  EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 55u);
-  EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 1u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), 55u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 1u);
   EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0x09A00000}));
   EXPECT_EQ(sounds, std::vector<u32>(6, 9));
   EXPECT_EQ(tested_at, 20u);  // the copy in the frame, +20..+31
@@ -98,12 +99,12 @@ TEST_F(SceneMenuTest, ANullConstantKeepsTheHandler) {
 TEST_F(SceneMenuTest, CloseStoresItsHandlerEvenWhenNull) {
   handler_at(MENU + 4, 1, 2, 3);
   handler_at(0x09A5F114, 0, 0, 0);
-  psp_store_u32(LOBBY + LOBBY_CONTEXT_MODE, 56);
-  psp_store_u8(LOBBY + LOBBY_CONTEXT_BUSY, 1);
+  psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, 56);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
   run(lt::scene_menu_close::address);
   EXPECT_EQ(handler(), (std::vector<u32>{0, 0, 0}));
-  EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 0u);
-  EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 0u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 0u);
 }
 
 TEST_F(SceneMenuTest, RunningTheHandler) {
@@ -218,11 +219,11 @@ class GridStepTest : public SceneMenuTest {
       log.push_back("draw " + std::to_string(static_cast<s32>(reg(R_A1))));
     });
     fake_fn(lt::lobby_table20_entry::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       reg(R_V0) = TABLE20 + 20 * reg(R_A1);
     });
     fake_fn(lt::ctl_request_mode16::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       log.push_back("mode16 " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
   }

@@ -44,7 +44,6 @@ constexpr u32 VOICE_RECORD_LIST = 4;
 constexpr u32 VOICE_ENTRY_BYTES = 8;
 constexpr u32 VOICE_RESET = 0xFFFF;
 // The own character's voices: {u16 first, u16 second}, 17 entries per voice type.
-constexpr u32 OWN_VOICE_TABLE = 0x089AA140;
 constexpr u32 OWN_VOICE_TYPE_BYTES = 68;
 constexpr u32 PLAYER_RECORD_BYTES = 140;
 constexpr u32 OWN_VOICE_FIRST = 4693, OWN_VOICE_SECOND = 4694, OWN_VOICE_GROUP = 4695;

@@ -23,7 +23,6 @@ constexpr u32 ACTION_IDS = 0x09B05D90;  // u16 message ids of the two actions (a
 constexpr u32 ENTRY_TITLE_ID_ACTION = 0x09B05542;
 constexpr u32 ENTRY_TITLE_ID_NONE = 0x09B05544;
 constexpr u32 KIND_NAME_IDS = 0x09B05300;
-constexpr u32 ENTRY_RECORD_NUMBERS = 0x089AC588;  // u16 game-data record numbers of the main executable
 constexpr u32 FORMAT_ONE_TEXT = 0x09B03130;
 constexpr u32 TEMPLATE_SIZE = 20;
 constexpr u32 TEMPLATE_ROWS = 10;    // u16 of a UiWindowTemplate
@@ -153,7 +152,7 @@ later_steps:
     reg(R_A3) = OPAQUE;
     KIT_CALL_NOADDR(8, eboot::ui_text_line_draw);
     reg(R_A0) = game_state();
-    reg(R_A1) = psp_load_u16(ENTRY_RECORD_NUMBERS + 2 * screen_s8(LOBBY_MENU_SCREEN_ENTRY_INDEX));
+    reg(R_A1) = psp_load_u16(CHOICE_RECORD_IDS + 2 * screen_s8(LOBBY_MENU_SCREEN_ENTRY_INDEX));
     KIT_CALL_NOADDR(9, eboot::game_data_table0_record);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -23,8 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 KINDS = 7;
 constexpr u32 TEXT_FORMAT = 0x09B0AE20;
 // Indexes of game-data table 0 texts, halfwords of the main executable's data.
-constexpr u32 FIRST_HEADING = 0x089AC834;
-constexpr u32 UNKNOWN_NAME = 0x089AC83A;
 constexpr u32 RATING_ATTRIBUTES = 0x0893AF2C;  // text attribute by rating grade
 constexpr u32 FAILED_PRODUCT = 155;
 constexpr u32 NO_SLOT = 0xFFFF;
@@ -236,13 +234,13 @@ detail:
   if (byte_of(BOX_SCREEN_RECORD_PAIR_UNLEARNED) != 0) {
     // Not learned yet: the placeholders, greyed.
     SET_ATTR(23, ATTR_GREYED);
-    TABLE0(24, UNKNOWN_NAME);
+    TABLE0(24, HIDDEN_TEXT_ID);
     PRINT(25, detail_x(), detail_line(1), TEXT_FORMAT, reg(R_V0));
     TABLE0(26, COMBINE_UNKNOWN_VALUE_ID);
     PRINT(27, second_column(), detail_line(2), TEXT_FORMAT, reg(R_V0));
-    TABLE0(28, UNKNOWN_NAME);
+    TABLE0(28, HIDDEN_TEXT_ID);
     PRINT(29, second_column(), detail_line(3), TEXT_FORMAT, reg(R_V0));
-    TABLE0(30, UNKNOWN_NAME);
+    TABLE0(30, HIDDEN_TEXT_ID);
     PRINT(31, second_column(), detail_line(4), TEXT_FORMAT, reg(R_V0));
     goto done;
   }

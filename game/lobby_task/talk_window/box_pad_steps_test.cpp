@@ -7,6 +7,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ constexpr u32 ITEMS = GAME_STATE + 13352;
 constexpr u32 POUCH = GAME_STATE + 17352;
 constexpr u32 SCREEN = 0x08C00000;
 constexpr u32 SLOT = SCREEN + 64;
-constexpr u32 ITEM_DATA = 0x0899d198;
 
 class BoxPadStepsTest : public GuestTest {
  protected:
@@ -170,9 +170,9 @@ TEST_F(BoxPadStepsTest, ItemChecks) {
   psp_store_u16(ITEMS + 4 * 3 + 2, 2);
   psp_store_u16(ITEMS + 4 * 4, 11);
   psp_store_u16(ITEMS + 4 * 4 + 2, 1);
-  psp_store_u8(ITEM_DATA + 24 * 11 + 5, 255);
-  psp_store_u8(ITEM_DATA + 24 * 10 + 3, 20);
-  psp_store_u8(ITEM_DATA + 24 * 12 + 3, 255);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 11 + 5, 255);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 10 + 3, 20);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 12 + 3, 255);
   const auto selectable = [this](u32 slot) {
     reg(R_A1) = slot;
     call(lt::box_slot_item_selectable::address);

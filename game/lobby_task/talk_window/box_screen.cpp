@@ -26,20 +26,18 @@ constexpr u32 PAD_UP = 0x10, PAD_RIGHT = 0x20, PAD_DOWN = 0x40, PAD_LEFT = 0x80;
 constexpr u32 PAD_CIRCLE = 0x2000, PAD_CROSS = 0x4000, PAD_SQUARE = 0x8000;
 constexpr u32 SOUND_SQUARE = 9, SOUND_OPEN = 17, SOUND_BACK = 20, SOUND_REFUSED = 21, SOUND_CHANGE = 23;
 
-constexpr u32 ITEM_DATA = 0x0899d198;  // 24-byte records; +3 the cap
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_SLOT = 4;
 constexpr u32 GRID = 0x09b0b0c8;       // s16 x, y, x step, y step, columns, cell size
 constexpr u32 CELL_SPRITE = 73;
 constexpr u32 CAPTION_FORMAT = 0x09b0ae20;
-constexpr u32 CAPTION_TEXT_IDS = 0x089ac588;  // u16 game-data table 0 index by the choice
 constexpr u32 CAPTION_POSITIONS = 0x09b0aff8;  // four s16 x, y pairs
 constexpr u32 NO_HINT = 0xFFFF;
 
 u32 box_slot(u32 i) { return kit::add(game_state() + GAME_STATE_ITEM_BOX, kit::mul(i, ITEM_SLOT)); }
 u32 pouch_slot(u32 j) { return kit::add(game_state() + GAME_STATE_SAVED_POUCH, kit::mul(j, ITEM_SLOT)); }
 s32 count_at(u32 slot) { return kit::as_signed(kit::sext16(psp_load_u16(slot + 2))); }
-s32 cap_of(u32 item) { return static_cast<s32>(psp_load_u8(ITEM_DATA + ITEM_DATA_SIZE * item + 3)); }
+s32 cap_of(u32 item) { return static_cast<s32>(psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + 3)); }
 s32 smaller(s32 a, s32 b) { return a < b ? a : b; }
 
 }  // namespace
@@ -216,7 +214,7 @@ KIT_BODY(box_caption_draw) {
   reg(R_S0) = reg(R_A0);
   TEXT_CALL(1, text_set_attr_pair, 14, 14);
   reg(R_A0) = game_state();
-  reg(R_A1) = psp_load_u16(CAPTION_TEXT_IDS + 2 * psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_CHOICE));
+  reg(R_A1) = psp_load_u16(CHOICE_RECORD_IDS + 2 * psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_CHOICE));
   KIT_CALL_NOADDR(2, eboot::game_data_table0_record);
   reg(R_T0) = reg(R_V0);
   {

@@ -8,6 +8,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ constexpr u32 TEXT = 0x08C80000;
 constexpr u32 MENU = 0x08D00000;
 constexpr u32 LOBBY = 0x08D80000;
 constexpr u32 WORK = 0x08E00000;
-constexpr u32 ITEM_DATA = 0x0899d198;
 
 std::string n(u32 v) { return std::to_string(v); }
 
@@ -120,8 +120,8 @@ TEST_F(BoxScreenTest, QuantityMaximumByKind) {
   psp_store_u16(ITEMS + 14, 30);
   psp_store_u16(POUCH + 8, 8);
   psp_store_u16(POUCH + 10, 15);
-  psp_store_u8(ITEM_DATA + 24 * 8 + 3, 20);
-  psp_store_u8(ITEM_DATA + 24 * 7 + 3, 25);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 8 + 3, 20);
+  psp_store_u8(ITEM_DATA_TABLE + 24 * 7 + 3, 25);
   room = 10;
   const struct {
     u32 kind, max;

@@ -18,7 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 NO_INDEX = 0xFFFF;
-constexpr u32 ITEM_DATA = 0x0899d198;  // 24-byte records; byte +3 the cap, 255 never stacked
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 UNSTACKED = 255;
 constexpr u32 STACK_LIMIT = 99;
@@ -218,7 +217,7 @@ KIT_BODY(item_list_add) {
   KIT_BEGIN(item_list_add);
   reg(R_A2) &= 0xFFFF;
   reg(R_T2) = reg(R_A3) & 0xFFFF;
-  reg(R_T3) = psp_load_u8(ITEM_DATA + ITEM_DATA_SIZE * reg(R_A2) + 3) != UNSTACKED ? 1 : 0;
+  reg(R_T3) = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * reg(R_A2) + 3) != UNSTACKED ? 1 : 0;
   if (reg(R_T3) == 0) goto place;
   if (reg(R_T2) > STACK_LIMIT) reg(R_T2) = STACK_LIMIT;
   reg(R_T1) = 0;

@@ -19,7 +19,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PRESET_PALETTE = 0x089B7E54;  // 4 bytes a preset: red, green, blue, unused
 constexpr u32 CYCLING_PRESET = 11;
 constexpr u32 PARTS = 5, ENTRY_SIZE = 4;
 constexpr u32 CHECK_FREE_COLOUR = 3;

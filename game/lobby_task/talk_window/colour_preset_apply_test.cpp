@@ -20,7 +20,7 @@ namespace lt = game::lobby_task;
 namespace eb = game::eboot;
 
 constexpr u32 RECORD = 0x08A10000, STATE = 0x08A20000, PLAYERS = 0x08A30000, PLAYER = 0x08A38000;
-constexpr u32 PALETTE = 0x089B7E54, SOUNDS = 0x08A3C000;
+constexpr u32 SOUNDS = 0x08A3C000;
 constexpr u32 UP = 0x10, DOWN = 0x40;
 
 std::string hex(u32 v) {
@@ -53,10 +53,10 @@ class ColourPresetApplyTest : public GuestTest {
     psp_store_u8(STATE + GAME_STATE_PLAYER_INDEX, 2);
     for (u32 k = 0; k < 5; ++k) set_entry(k, 0xA1102030 + 0x01010101 * k);  // cycling bits set, palette k+1
     for (u32 p = 0; p < 12; ++p) {
-      psp_store_u8(PALETTE + 4 * p, 0x40 + p);
-      psp_store_u8(PALETTE + 4 * p + 1, 0x50 + p);
-      psp_store_u8(PALETTE + 4 * p + 2, 0x60 + p);
-      psp_store_u8(PALETTE + 4 * p + 3, 0xEE);  // never used
+      psp_store_u8(PRESET_PALETTE + 4 * p, 0x40 + p);
+      psp_store_u8(PRESET_PALETTE + 4 * p + 1, 0x50 + p);
+      psp_store_u8(PRESET_PALETTE + 4 * p + 2, 0x60 + p);
+      psp_store_u8(PRESET_PALETTE + 4 * p + 3, 0xEE);  // never used
     }
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(reg(R_A0), PLAYERS);

@@ -19,7 +19,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 ROWS = 6;
 constexpr u32 PART_NAMES = 0x09B050D8;  // u16 message ids
-constexpr u32 PRESET_PALETTE = 0x089B7E54;  // 4 bytes a colour: red, green, blue
 constexpr u32 PRESETS = 11, CYCLING_COLOUR = 11;
 constexpr u32 CYCLING_AVAILABLE = 0x2;  // in GAME_STATE_MAKE_NOTICES
 constexpr u32 TEXT_FORMAT = 0x09B0AE20;

@@ -26,7 +26,6 @@ constexpr u32 ROWS = 6;
 constexpr u32 PART_NAMES = 0x09B050D8;  // u16 message ids by row
 constexpr u32 TEXT_FORMAT = 0x09B0AE20, TITLE_FORMAT = 0x09B0AF80, VALUE_FORMAT = 0x09B0AFA0;
 constexpr u32 LABEL_FORMATS[3] = {0x09B0AF88, 0x09B0AF90, 0x09B0AF98};
-constexpr u32 PRESET_PALETTE = 0x089B7E54;
 constexpr u32 PRESETS = 11;
 constexpr u32 CYCLING_AVAILABLE = 0x2;  // in GAME_STATE_MAKE_NOTICES
 constexpr u32 CYCLING_MODE = 1;          // the high nibble of an entry's byte 0

@@ -83,7 +83,7 @@ TEST_F(ConditionNoticesTest, EachGradesNoticeIsPostedOnce) {
   EXPECT_EQ(notices(), 0x85u);
   notice(0, 3);
   EXPECT_EQ(log, (std::vector<std::string>{"post a1=17", "post a1=18"}));
-  EXPECT_EQ(a0s["post"], CONTEXT);
+  EXPECT_EQ(a0s["post"], LOBBY_STATICS_OBJECT);
 }
 
 TEST_F(ConditionNoticesTest, OtherGradesAndMainPiecesPostNothing) {

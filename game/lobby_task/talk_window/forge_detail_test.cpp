@@ -47,7 +47,7 @@ class ForgeDetailTest : public WorkshopTest {
       log.push_back("preview " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
     fake_fn(lt::equip_compare_panel_build::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT + 0xA888);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT + 0xA888);
       EXPECT_EQ(reg(R_A1), PLAYER);
       EXPECT_EQ(reg(R_A2), PREVIEW);
       EXPECT_EQ(reg(R_A3), 9u);

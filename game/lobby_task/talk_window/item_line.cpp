@@ -13,7 +13,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ITEM_DATA_TABLE = 0x0899D198;  // 24-byte records by item id
 constexpr u32 ITEM_RECORD_SIZE = 24, ITEM_CLASS = 3;
 constexpr u32 CLASS_UNLIMITED = 255;
 constexpr u32 TEXT_FORMAT = 0x09B0AE20;

@@ -31,7 +31,6 @@ constexpr u32 CARD_TITLE_MESSAGE = 0x09b05c68, CARD_FOOTER_MESSAGE = 0x09b05c70;
 constexpr u32 ICON_X = 0x09b0b1d8, ICON_Y = 0x09b0b1da, ICON_W = 0x09b0b1dc, ICON_H = 0x09b0b1de;
 constexpr u32 FOOTER_X = 0x09b0b1e0;
 constexpr u32 LINE_LABEL_ID = 0x089ac8e0, DIMMED_LABEL_ID = 0x089ac8e8;  // game-data table 0 indices
-constexpr u32 ARMOUR_ORDER = 0x0893aeb8;  // five armour kinds
 
 // The card's frame (192 bytes): the icon's stack word at sp+0; s0..s7 at +24..+52, fp +56, ra +60;
 // the flags at +80, the attribute at +76, a0 at +84; the title at +88, the layout box at +152.
@@ -40,7 +39,6 @@ constexpr u32 CARD_FRAME = 192, CARD_FLAGS = 80, CARD_ATTR = 76, CARD_RECORD = 8
 constexpr u32 STATUS_LAYOUT = 0x09b0b248;  // UiPanelLayout: +9 line height, +10 title attribute, +12 x, +14 y
 constexpr u32 STATUS_TITLE_MESSAGE = 0x09b050ee;
 constexpr u32 STATUS_LABEL_IDS = 0x089ac896, RATING_LABEL_IDS = 0x089ac8a0, SEPARATOR_ID = 0x089ac8aa;
-constexpr u32 POWER_FACTORS = 0x0893abbc;  // s32 by the weapon's attribute byte
 constexpr u32 NUMBER_FORMAT = 0x09b0b260;
 constexpr u32 STATUS_ROWS = 4, RATING_ROWS = 5;
 constexpr u32 RATING_ORDER[RATING_ROWS] = {0, 4, 8, 16, 12};  // +940 shown before +936
@@ -159,7 +157,7 @@ KIT_BODY(equip_set_card_draw) {
   reg(R_FP) = 0;
   KIT_LABEL(0x09ae9ec0);  // armour line fp
   while (reg(R_FP) < ARMOUR_LINES) {
-    reg(R_V1) = psp_load_u32(ARMOUR_ORDER + 4 * reg(R_FP));  // the armour kind of this line
+    reg(R_V1) = psp_load_u32(ARMOUR_KIND_ORDER + 4 * reg(R_FP));  // the armour kind of this line
     reg(R_S3) = reg(R_V1);
     reg(R_S4) = 0;
     reg(R_S5) = reg(R_S7);

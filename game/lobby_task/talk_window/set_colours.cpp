@@ -26,7 +26,6 @@ constexpr u32 COLOUR_LAYOUT = 0x09b0b268;  // UiPanelLayout, then the column off
 constexpr u32 TITLE_MESSAGE = 0x09b050e8, HEADER_A_MESSAGE = 0x09b050ea, HEADER_B_MESSAGE = 0x09b050ec;
 constexpr u32 ROW_MESSAGES = 0x09b050d8, CHIP_GLYPH_MESSAGE = 0x09b050b8;
 constexpr u32 STRING_FORMAT = 0x09b0ae20;
-constexpr u32 PRESET_COLOURS = 0x089b7e54;
 constexpr u32 CYCLING_CHIP = 11, CYCLING_SWATCH = 1;
 constexpr u32 CHIP_TEST = 2, SWATCH_TEST = 3;
 constexpr u32 ARMOUR_ROWS = 5;
@@ -129,7 +128,7 @@ KIT_BODY(set_colour_panel_draw) {
     KIT_CALL_NOADDR(10, item_attr_equals);
     if (reg(R_V0) == 1) {
       reg(R_FP) = psp_load_u8(kit::add(reg(R_S1) + EQUIP_SET_COLOURS, kit::mul(reg(R_S4), 4))) & 0xF;
-      MARK_COLOUR_OF(11, reg(R_FP) == CYCLING_CHIP, PRESET_COLOURS + 4 * reg(R_FP));
+      MARK_COLOUR_OF(11, reg(R_FP) == CYCLING_CHIP, PRESET_PALETTE + 4 * reg(R_FP));
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = kit::sub(kit::add(reg(R_S7), layout16(30)), 1);
       reg(R_A2) = kit::add(reg(R_S2), 1);

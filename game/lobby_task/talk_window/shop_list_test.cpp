@@ -28,7 +28,6 @@ constexpr u32 EQUIPMENT = 0x08C50000;
 constexpr u32 PLAYER = 0x08C60000;
 constexpr u32 SOURCE = 0x08C70000;
 constexpr u32 CONDITIONS = 0x08C80000;
-constexpr u32 WEAPONS5 = 0x08959FCC;  // the 24-byte weapon records whose first u16 the type table takes
 
 class ShopListTest : public GuestTest {
  protected:
@@ -138,7 +137,7 @@ TEST_F(ShopListTest, ShopKind1ByCategoryKind) {
 
 TEST_F(ShopListTest, ShopKind0WeaponsByType) {
   // Categories 0..3 take kind 5 by its type, 4 and above every kind 6.
-  for (u32 id = 0; id < 12; id += 2) psp_store_u16(WEAPONS5 + 24 * id, 0x40 + id);
+  for (u32 id = 0; id < 12; id += 2) psp_store_u16(EQUIP_KIND5_TABLE + 24 * id, 0x40 + id);
   psp_store_u8(SHOP_CATEGORY_TYPES + 2, 0x42);
   psp_store_u8(SHOP_CATEGORY_TYPES + 3, 0x46);
   source({{5, 0}, {5, 2}, {5, 4}, {5, 6}, {6, 8}, {6, 10}, {4, 2}});

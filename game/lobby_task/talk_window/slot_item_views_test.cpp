@@ -64,7 +64,7 @@ class SlotItemViewsTest : public WorkshopTest {
       reg(R_V0) = 0x305;
     });
     fake_fn(lt::equip_compare_panel_build::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT + 0xA888);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT + 0xA888);
       EXPECT_EQ(reg(R_A1), PLAYER);
       EXPECT_EQ(reg(R_A2), PREVIEW);
       EXPECT_EQ(reg(R_A3), 9u);
@@ -155,7 +155,7 @@ TEST_F(SlotItemViewsTest, TheHelpLineByModeAndReason) {
     run_on(help, c.mode, c.reason);
     EXPECT_EQ(log, c.calls);
     EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), c.calls.size() == 2 ? LOBBY_TEXT_BUFFER : TEXT);
-    EXPECT_EQ(a0s["text"], CONTEXT);
+    EXPECT_EQ(a0s["text"], LOBBY_STATICS_OBJECT);
   }
   psp_store_u32(SCREEN + ITEM_SCREEN_COUNT, 0);
   run_on(help, 1, 0);

@@ -135,7 +135,7 @@ TEST_F(SlotItemsReturnTest, WithoutAScratchBlockNothingIsTriedAndTheAnswerIsNo) 
 TEST_F(SlotItemsReturnTest, TheReturnTakesTheFirstItemEachPassThenPostsOnce) {
   give_back();
   EXPECT_EQ(log, (Log{"add 49", "add 50", "add 51", "post a1=16"}));
-  EXPECT_EQ(a0s["post"], CONTEXT);
+  EXPECT_EQ(a0s["post"], LOBBY_STATICS_OBJECT);
   slots({0x41, 0x42});
   give_back();
   EXPECT_EQ(log, (Log{"add 65", "add 66", "post a1=16"}));

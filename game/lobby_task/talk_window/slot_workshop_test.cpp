@@ -395,7 +395,7 @@ TEST_F(SlotWorkshopTest, TheNoticeAndTheWaitForTheRequestQueue) {
   step();
   EXPECT_EQ(state(), 6u);
   EXPECT_EQ(log, with_draw({"post a1=15", "refresh"}));
-  EXPECT_EQ(a0s["post"], CONTEXT);
+  EXPECT_EQ(a0s["post"], LOBBY_STATICS_OBJECT);
 
   for (u32 busy : {1u, 2u}) {
     log.clear();

@@ -102,7 +102,7 @@ TEST_F(UpgradeChoiceTest, OtherMainPiecesAndPartPieces) {
   EXPECT_EQ(log, (Log{"text a1=2", "preview", "usable?", "text a1=8"}));
   EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE_B), 2u);
   EXPECT_EQ(a0s["preview"], SCREEN);
-  EXPECT_EQ(a0s["text"], CONTEXT);
+  EXPECT_EQ(a0s["text"], LOBBY_STATICS_OBJECT);
 }
 
 }  // namespace

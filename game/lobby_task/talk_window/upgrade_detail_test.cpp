@@ -54,7 +54,7 @@ class UpgradeDetailTest : public WorkshopTest {
       reg(R_V0) = 0x104;
     });
     fake_fn(lt::equip_compare_panel_build::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT + 0xA888);
+      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT + 0xA888);
       EXPECT_EQ(reg(R_A1), PLAYER);
       EXPECT_EQ(reg(R_A3), 9u);
       reg(R_V0) = 0x107;

@@ -101,7 +101,7 @@ TEST_F(WorkshopConversationTest, OpeningPreparesTheScreenAndStartsThePartnersTal
   psp_store_u8(SCREEN + ITEM_SCREEN_MENU_COUNT, 9);
   run(lt::workshop_update::address);
   EXPECT_EQ(log, (Log{"begin", "model", "ranges", "talk"}));
-  EXPECT_EQ(a0s["talk"], CONTEXT);
+  EXPECT_EQ(a0s["talk"], LOBBY_STATICS_OBJECT);
   EXPECT_EQ(a0s["ranges"], SCREEN);
   EXPECT_EQ(u8_at(ITEM_SCREEN_MENU_COUNT), 0u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_KIND), 2u);
@@ -121,7 +121,7 @@ TEST_F(WorkshopConversationTest, TalkPagesGoOnOnlyOnceTheLastPageIsDismissed) {
     EXPECT_EQ(phase(), p + 1);
   }
   EXPECT_EQ(log, (Log{"update a1=0", "update a1=0", "update a1=0", "update a1=0"}));
-  EXPECT_EQ(a0s["update"], CONTEXT);
+  EXPECT_EQ(a0s["update"], LOBBY_STATICS_OBJECT);
 }
 
 TEST_F(WorkshopConversationTest, LeavingTheMenusShowsTheClosingPage) {
@@ -139,7 +139,7 @@ TEST_F(WorkshopConversationTest, LeavingTheMenusShowsTheClosingPage) {
     EXPECT_EQ(phase(), c.closes ? 3u : 2u);
     EXPECT_EQ(log, c.closes ? (Log{"slot", "page a1=3"}) : (Log{"slot"}));
     if (c.closes) {
-      EXPECT_EQ(a0s["page"], CONTEXT);
+      EXPECT_EQ(a0s["page"], LOBBY_STATICS_OBJECT);
     }
   }
 }

@@ -19,7 +19,7 @@
 
 class WorkshopTest : public GuestTest {
  public:
-  static constexpr u32 CONTEXT = 0x09B0FFC0, SCREEN = CONTEXT + 64, STATE = 0x08C00000;
+  static constexpr u32 SCREEN = LOBBY_STATICS_OBJECT + 64, STATE = 0x08C00000;
   static constexpr u32 PARTNER = 0x08D00000, PLAYER = 0x08D10000, QUEUE = 0x08D50000;
   static constexpr u32 LEFT_ALONE = 0x5A;  // v0 of a neighbour the test gives no answer
 
@@ -29,7 +29,7 @@ class WorkshopTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    psp_store_u32(LOBBY_OBJECT_PTR, CONTEXT);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_STATICS_OBJECT);
     psp_store_u32(CHAR_QUEUE_PTR, QUEUE);
     psp_store_u32(SCREEN + ITEM_SCREEN_PARTNER, PARTNER);
     psp_store_u32(SCREEN + ITEM_SCREEN_OWN_PLAYER, PLAYER);

@@ -8,6 +8,7 @@
 
 #include "host/core/guest_regs.h"
 #include "host/core/hle/firmware_imports.h"
+#include "host/platform/captured_stream.h"
 
 namespace {
 
@@ -22,14 +23,9 @@ struct HleRegistry : ::testing::Test {
 // What a print routine writes to a stream, as text.
 template <typename F>
 std::string printed(F print) {
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* f = open_memstream(&data, &size);
-  print(f);
-  std::fclose(f);
-  std::string text(data, size);
-  std::free(data);
-  return text;
+  const platform::captured_stream f;
+  print(f.file());
+  return f.text();
 }
 
 int count_of(const std::string& text, const std::string& needle) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_task/globals.h"
 
 constexpr u32 DEPLOYED_OBJECT_SIZE = 256;
 constexpr u32 DEPLOYED_OBJECT_TABLE = 0x089BD35C;
@@ -21,6 +22,5 @@ constexpr u32 DRAW_ENTRY_RECORD_COUNTER_B = 10;  // s16
 constexpr u32 DRAW_ENTRY_RECORD_WORD_12 = 12;    // s16
 
 // Category of each kind: a signed byte per kind in the overlay's data.
-constexpr u32 DEPLOYED_CATEGORIES = 0x09BFDF30;
 constexpr u32 DEPLOYED_FUSED = 1;
 constexpr u32 DEPLOYED_LAUNCHED = 2;

@@ -6,6 +6,7 @@
 
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 constexpr u32 SHOT_SIZE = 320;
 constexpr u32 SHOT_TABLE = 0x089BD3A0;
@@ -33,10 +34,8 @@ constexpr u32 SHOT_ENTRY_FRAMES = 306;      // u16: frames in which the entry is
 constexpr u32 SHOT_ENTRY_FRAMES_STRIDE = 12;  // the second entry's counter lies 12 further
 
 // Kind records: 36 bytes per kind.
-constexpr u32 SHOT_KINDS = 0x09BFE6E0;
 constexpr u32 SHOT_KIND_SIZE = 36;
 
 // The kind record of a shot.
 inline u32 shot_kind_record(u32 shot) { return SHOT_KINDS + SHOT_KIND_SIZE * psp_load_u8(shot + TASK_OBJECT_KIND); }
 
-constexpr u32 SHOT_STATE_FINISHED = 0x09BFEE88;

@@ -40,7 +40,6 @@ constexpr u32 SHOT_WEAPON_CLASS = 297;
 // The weapon records (byte +3: the ammo table index) and the ammo tables of the main executable.
 constexpr u32 WEAPON_AMMO_INDEX = 0x08960B9F;
 constexpr u32 WEAPON_RECORD_SIZE = 28;
-constexpr u32 AMMO_TABLES = 0x08979448;
 constexpr u32 AMMO_RECORD_SIZE = 24;
 constexpr u32 PLAIN_WEAPON_CLASS = 1;
 
@@ -123,7 +122,7 @@ KIT_BODY(shot_read_owner_weapon) {
   {
     const u32 table = psp_load_u8(WEAPON_AMMO_INDEX + WEAPON_RECORD_SIZE * psp_load_u16(kit::reg(R_V1) + OWNER_WEAPON_ID));
     psp_store_u32(kit::reg(R_S0) + SHOT_AMMO_RECORD,
-                  psp_load_u32(AMMO_TABLES + 4 * table) + AMMO_RECORD_SIZE * (psp_load_u8(kit::reg(R_S0) + SHOT_AMMO_BYTE) & 0x0F));
+                  psp_load_u32(KIND6_BONUS_ROWS + 4 * table) + AMMO_RECORD_SIZE * (psp_load_u8(kit::reg(R_S0) + SHOT_AMMO_BYTE) & 0x0F));
   }
   kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   kit::reg(R_A1) = kit::reg(R_V1) + OWNER_WEAPON_RECORD;

@@ -1,0 +1,30 @@
+# Cross build for 64-bit Windows with Debian's mingw-w64 (posix thread model, gcc 12), for the
+# windows preset. Programs are linked statically against the compiler's runtime (libstdc++,
+# libgcc, winpthread), so an .exe runs without DLLs of the toolchain beside it. Test programs run
+# under wine64, in a wine prefix of the build tree's own (never the user's ~/.wine).
+# Debian's packages: g++-mingw-w64-x86-64-posix, wine64, lld.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(SKQL_MINGW_TRIPLE x86_64-w64-mingw32)
+
+set(CMAKE_C_COMPILER ${SKQL_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${SKQL_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${SKQL_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${SKQL_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Links run through ld.lld (see mingw_lld_link.py: GNU ld leaves the kit's weak bodies unresolved).
+find_program(SKQL_PYTHON3 python3 NO_CMAKE_FIND_ROOT_PATH)
+set(CMAKE_CXX_LINKER_LAUNCHER ${SKQL_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/mingw_lld_link.py)
+
+# wine64 is not on PATH in Debian's package.
+find_program(SKQL_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(SKQL_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine
+      ${SKQL_WINE64})
+endif()

@@ -1,0 +1,292 @@
+// The three-character scene of actions 171 and 172: one frame routine for the first three
+// characters of the list, by list index: index 0 plays the opening itself, indexes 1 and 2 run
+// step machines whose step routines the lobby data's tables name. Every step routine runs in the
+// frame routine's 32-byte frame (s0 +8 the character, ra +12, +16 a local vector) with a2 = the
+// step, and leaves through its exit. Main thread only, while the lobby overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/lobby_task/lobby_characters/route_steering.h"
+#include "game_records/game_sub/lobby_roster.h"
+#include "game_records/lobby_task/globals.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+namespace cs = char_steps;
+namespace rs = route_steering;
+
+namespace {
+
+constexpr u32 LIST1_STEPS = 13;
+constexpr u32 LIST2_STEPS = 16;
+constexpr u32 LIST2_MODE = 2;
+constexpr u32 VECTOR = 16;  // the frame's local vector
+
+u32 ch() { return reg(R_S0); }
+u32 list_index(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_LIST_INDEX); }
+u32 countdown(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
+void set_countdown(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+// The byte countdown: one off (0 wraps to 255); true when it reaches 0.
+bool countdown_done(u32 c) {
+  set_countdown(c, kit::sub(countdown(c), 1));
+  return countdown(c) == 0;
+}
+void hide(u32 c) { psp_store_u32(c + LOBBY_CHARACTER_FLAGS, psp_load_u32(c + LOBBY_CHARACTER_FLAGS) | LOBBY_CHARACTER_HIDDEN); }
+void show(u32 c) { psp_store_u32(c + LOBBY_CHARACTER_FLAGS, psp_load_u32(c + LOBBY_CHARACTER_FLAGS) & ~LOBBY_CHARACTER_HIDDEN); }
+void lower_floor(u32 c) {
+  psp_store_float(c + LOBBY_CHARACTER_GROUND_HEIGHT, rs::fl(c + LOBBY_CHARACTER_GROUND_HEIGHT) - 100.0f);
+}
+void step_from_a2(u32 c) { cs::set_step(c, kit::add(reg(R_A2), 1)); }
+
+}  // namespace
+
+// Layer-0 motion CODE with BLEND from frame PARAM on the character in REG, by F (the setter or
+// the forced one).
+#define TRIO_MOTION(N, F, REG, CODE, BLEND, PARAM) \
+  reg(R_A0) = reg(REG);                            \
+  reg(R_A1) = (CODE);                              \
+  reg(R_A2) = (BLEND);                             \
+  reg(R_A3) = (PARAM);                             \
+  reg(R_T0) = 0;                                   \
+  KIT_CALL_NOADDR(N, F)
+// animation_frame_window_test(the character's animator, layer 0, FRAME_NO): v0 1 once crossed.
+#define TRIO_PASSED(N, FRAME_NO)                             \
+  reg(R_A0) = kit::add(ch(), LOBBY_CHARACTER_ANIMATOR);      \
+  reg(R_A1) = 0;                                             \
+  guest_regs.f[12] = (FRAME_NO);                             \
+  KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
+// lobby_char_at(the character list, INDEX) into v0.
+#define TRIO_CHAR_AT(N, INDEX)                          \
+  reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);   \
+  reg(R_A1) = (INDEX);                                  \
+  KIT_CALL_NOADDR(N, lobby_char_at)
+// The character at list index 2, when there is one, a step on.
+#define TRIO_ADVANCE_LIST2(N)                                                   \
+  TRIO_CHAR_AT(N, 2);                                                           \
+  if (reg(R_V0) != 0) cs::step_advance(reg(R_V0))
+// gs_lobby_done_count_inc on the game_sub lobby roster.
+#define TRIO_DONE_COUNT(N)                          \
+  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);   \
+  KIT_CALL_NOADDR(N, game_sub::gs_lobby_done_count_inc)
+// area_rec_create_g(the area manager, A1, the character, A3, 8, 0, 0).
+#define TRIO_AREA_RECORD(N, A1, A3)               \
+  reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);     \
+  reg(R_A1) = (A1);                               \
+  reg(R_A2) = ch();                               \
+  reg(R_A3) = (A3);                               \
+  reg(R_T0) = 8;                                  \
+  reg(R_T1) = 0;                                  \
+  reg(R_T2) = 0;                                  \
+  KIT_CALL_NOADDR(N, eboot::area_rec_create_g)
+
+// 0x09ad3f28 lobby_act171_update: index 0 the opening (motion 1013, then 1090 raised to 74.0, at
+// its frame 94 index 2 a step on, at 109 done and counted), index 1 the step routine of
+// ACT171_LIST1_STEPS, index 2 the list-2 dispatch. 0x09ad4090 is a step routine of index 1: hidden
+// and put at (5028.0, 74.0, 5379.0) with the floor 100.0 lower.
+KIT_ENTRIES(lobby_act171_update, inner(0x09ad4090));
+KIT_BODY(lobby_act171_update) {
+  KIT_BEGIN(lobby_act171_update);
+  kit::frame_open(32);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A1) = list_index(ch());
+  if (reg(R_A1) == 0) {
+    if (cs::step_of(ch()) == 0) {
+      cs::set_step(ch(), 1);
+      TRIO_MOTION(1, psp_func_09ABD108, R_S0, 1013, 0, 0);
+      lower_floor(ch());
+    } else if (cs::step_of(ch()) == 1) {
+      if (cs::layer0_ended(ch())) {
+        TRIO_MOTION(2, psp_func_09ABD108, R_S0, 1090, 2, 0);
+        cs::set_step(ch(), 2);
+        psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 74.0f);
+      }
+    } else if (cs::step_of(ch()) == 2) {
+      TRIO_PASSED(3, 94.0f);
+      if (reg(R_V0) != 0) {
+        TRIO_ADVANCE_LIST2(4);
+      }
+      TRIO_PASSED(5, 109.0f);
+      if (reg(R_V0) != 0) {
+        cs::set_step(ch(), 3);
+        hide(ch());
+        TRIO_DONE_COUNT(6);
+      }
+    }
+    KIT_TAIL(lobby_act171_exit);
+  }
+  if (reg(R_A1) == 1) {
+    reg(R_A2) = cs::step_of(ch());
+    if (reg(R_A2) < LIST1_STEPS) KIT_JUMP(psp_load_u32(ACT171_LIST1_STEPS + 4 * reg(R_A2)));
+    KIT_TAIL(lobby_act171_exit);
+  }
+  reg(R_V1) = LIST2_MODE;
+  KIT_TAIL(lobby_act171_list2_dispatch);
+  KIT_LABEL(0x09ad4090);
+  step_from_a2(ch());
+  hide(ch());
+  psp_store_float(ch() + LOBBY_CHARACTER_POSITION, 5028.0f);
+  psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 74.0f);
+  psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 8, 5379.0f);
+  lower_floor(ch());
+  KIT_TAIL(lobby_act171_exit);
+  KIT_END();
+}
+
+// 0x09ad40dc lobby_act171_spawn_objects: a step on, a class-0x0e object at joint 2 and two or
+// three area records (the second 9 for the new steps 2 and 5, else 28 and 60).
+KIT_ENTRIES(lobby_act171_spawn_objects);
+KIT_BODY(lobby_act171_spawn_objects) {
+  KIT_BEGIN(lobby_act171_spawn_objects);
+  step_from_a2(ch());
+  reg(R_A0) = ch();
+  reg(R_A1) = kit::add(reg(R_SP), VECTOR);
+  reg(R_A2) = 2;
+  KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
+  reg(R_A0) = kit::add(reg(R_SP), VECTOR);
+  reg(R_A1) = 13;
+  guest_regs.f[12] = 1.0f;
+  KIT_CALL_NOADDR(2, game_sub::spawn_class0e_at_position);
+  TRIO_AREA_RECORD(3, 2, 3);
+  if (cs::step_of(ch()) == 2 || cs::step_of(ch()) == 5) {
+    TRIO_AREA_RECORD(4, 0, 9);
+  } else {
+    TRIO_AREA_RECORD(5, 0, 28);
+    TRIO_AREA_RECORD(6, 1, 60);
+  }
+  KIT_TAIL(lobby_act171_exit);
+  KIT_END();
+}
+
+// 0x09ad41bc lobby_act171_advance_list2: at frame 30 a step on, index 2 a step on, done. Its
+// inner entries are the other step routines of indexes 1 (0x09ad4210 to 0x09ad42cc) and 2
+// (0x09ad4338 to 0x09ad4590), the list-2 dispatch (0x09ad4304: v1 the mode, a1 the list index)
+// and the frame routine's exit (0x09ad45a4 reloads ra, 0x09ad45a8 restores s0 and releases the
+// frame). A step routine that acts on the character at index 1 skips it when the list has none.
+KIT_ENTRIES(lobby_act171_advance_list2, inner(0x09ad4210), inner(0x09ad4258), inner(0x09ad42cc), inner(0x09ad4304),
+            inner(0x09ad4338), inner(0x09ad4388), inner(0x09ad4394), inner(0x09ad43b4), inner(0x09ad4414),
+            inner(0x09ad4460), inner(0x09ad44d0), inner(0x09ad4534), inner(0x09ad4590), inner(0x09ad45a4),
+            inner(0x09ad45a8));
+KIT_BODY(lobby_act171_advance_list2) {
+  KIT_BEGIN(lobby_act171_advance_list2);
+  TRIO_PASSED(1, 30.0f);
+  if (reg(R_V0) != 0) {
+    cs::step_advance(ch());
+    TRIO_ADVANCE_LIST2(2);
+    hide(ch());
+  }
+  goto leave;
+  KIT_LABEL(0x09ad4210);  // frame 84: motion 1090
+  TRIO_PASSED(3, 84.0f);
+  if (reg(R_V0) != 0) {
+    cs::step_advance(ch());
+    TRIO_MOTION(4, psp_func_09ABD108, R_S0, 1090, 4, 0);
+  }
+  goto leave;
+  KIT_LABEL(0x09ad4258);  // frame 50: the area record; frame 120: 30 frames on
+  TRIO_PASSED(5, 50.0f);
+  if (reg(R_V0) != 0) {
+    TRIO_AREA_RECORD(6, 11, 0);
+  }
+  TRIO_PASSED(7, 120.0f);
+  if (reg(R_V0) != 0) {
+    cs::step_advance(ch());
+    set_countdown(ch(), 30);
+  }
+  goto leave;
+  KIT_LABEL(0x09ad42cc);  // the countdown, then counted done
+  if (countdown_done(ch())) {
+    cs::step_advance(ch());
+    TRIO_DONE_COUNT(8);
+  }
+  goto leave;
+  KIT_LABEL(0x09ad4304);
+  if (reg(R_V1) == reg(R_A1)) {
+    reg(R_A2) = cs::step_of(ch());
+    if (reg(R_A2) < LIST2_STEPS) KIT_JUMP(psp_load_u32(ACT171_LIST2_STEPS + 4 * reg(R_A2)));
+  }
+  goto leave;
+  KIT_LABEL(0x09ad4338);  // hidden high up in motion 1050, stopped, the floor lowered
+  step_from_a2(ch());
+  hide(ch());
+  psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 263.0f);
+  TRIO_MOTION(9, psp_func_09ABD108, R_S0, 1050, 0, 0);
+  psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 0.0f);
+  lower_floor(ch());
+  goto leave;
+  KIT_LABEL(0x09ad4388);
+  step_from_a2(ch());
+  goto leave;
+  KIT_LABEL(0x09ad4394);
+  show(ch());
+  cs::step_advance(ch());
+  goto leave;
+  KIT_LABEL(0x09ad43b4);  // the fall to 74.0 and its landing effect
+  psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, rs::fl(ch() + LOBBY_CHARACTER_POSITION + 4) - 26.266666f);
+  if (rs::fl(ch() + LOBBY_CHARACTER_POSITION + 4) <= 74.0f) {
+    cs::step_advance(ch());
+    set_countdown(ch(), 16);
+    psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 74.0f);
+    reg(R_A0) = ch() + LOBBY_CHARACTER_POSITION;
+    reg(R_A1) = 7;
+    guest_regs.f[12] = 1.0f;
+    KIT_CALL_NOADDR(10, game_sub::spawn_class0d_at_position);
+  }
+  goto leave;
+  KIT_LABEL(0x09ad4414);  // the countdown, then motion 1050 again at normal speed
+  if (countdown_done(ch())) {
+    cs::step_advance(ch());
+    set_countdown(ch(), 0);
+    psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 1.0f);
+    TRIO_MOTION(11, lobby_set_layer_motion_force, R_S0, 1050, 0, 0);
+  }
+  goto leave;
+  KIT_LABEL(0x09ad4460);  // frame 180: 1050 from 196, the index-1 character 1035 from 10
+  TRIO_PASSED(12, 180.0f);
+  if (reg(R_V0) != 0) {
+    cs::step_advance(ch());
+    TRIO_MOTION(13, lobby_set_layer_motion_force, R_S0, 1050, 0, 196);
+    TRIO_CHAR_AT(14, 1);
+    if (reg(R_V0) != 0) {
+      TRIO_MOTION(15, lobby_set_layer_motion_force, R_V0, 1035, 0, 10);
+    }
+  }
+  goto leave;
+  KIT_LABEL(0x09ad44d0);  // frame 198: the index-1 character shown a step on, this one hidden
+  TRIO_PASSED(16, 198.0f);
+  if (reg(R_V0) != 0) {
+    cs::step_advance(ch());
+    TRIO_CHAR_AT(17, 1);
+    if (reg(R_V0) != 0) {
+      cs::step_advance(reg(R_V0));
+      show(reg(R_V0));
+    }
+    hide(ch());
+  }
+  goto leave;
+  KIT_LABEL(0x09ad4534);  // shown, 1050 from 196, the index-1 character 1035 from 10
+  step_from_a2(ch());
+  show(ch());
+  TRIO_MOTION(18, lobby_set_layer_motion_force, R_S0, 1050, 0, 196);
+  TRIO_CHAR_AT(19, 1);
+  if (reg(R_V0) != 0) {
+    TRIO_MOTION(20, lobby_set_layer_motion_force, R_V0, 1035, 0, 10);
+  }
+  goto leave;
+  KIT_LABEL(0x09ad4590);  // a step on and counted done; the count's call returns into the exit
+  step_from_a2(ch());
+  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
+  KIT_CALL(0x09ad459c, game_sub::gs_lobby_done_count_inc);
+leave:
+  kit::restore(R_RA, 12);
+  KIT_LABEL(0x09ad45a8);
+  kit::restore(R_S0, 8);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task

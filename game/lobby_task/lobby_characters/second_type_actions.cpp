@@ -1,0 +1,180 @@
+// The second village character type: its dispatcher, the idle cycle (motion 1040 held, broken
+// by 1041 or 1042) and the talk reaction, whose six steps are routines of their own reached
+// through a table in the lobby data and run in the reaction's 64-byte frame (the character in s0
+// +48, the lobby context in s1 +52, ra +60; the layout is ours), leaving through its common end.
+// Main thread only, while the lobby overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/lobby_task/lobby_characters/route_steering.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/lobby_task/globals.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+namespace cs = char_steps;
+
+namespace {
+
+constexpr u32 TALK_STEPS = 6;
+
+u32 ch() { return reg(R_S0); }
+u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
+void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+void set_steps(u32 c, u32 step, u32 sub) {
+  cs::set_step(c, step);
+  set_sub_step(c, sub);
+}
+bool no_turn(u32 c) { return kit::sext8(psp_load_u8(c + LOBBY_CHARACTER_NO_TURN)) == 1; }
+
+}  // namespace
+
+// 0x09acb2a0 lobby_char_actions_100_idle: action 100 the talk reaction, any other the idle cycle.
+KIT_BODY(lobby_char_actions_100_idle) {
+  KIT_ENTER(lobby_char_actions_100_idle);
+  if (psp_load_u8(reg(R_A0) + LOBBY_CHARACTER_ACTION_NUMBER) == 100) KIT_TAIL(lobby_talk_reaction);
+  KIT_TAIL(lobby_idle_cycle_1040);
+}
+
+// 0x09acb2e0 lobby_idle_cycle_1040: motion 1040 for 0 to 255 frames, then by a draw's remainder
+// of 100: below 20 another hold, below 70 motion 1041, else 1042, each played out.
+KIT_ENTRIES(lobby_idle_cycle_1040);
+KIT_BODY(lobby_idle_cycle_1040) {
+  KIT_BEGIN(lobby_idle_cycle_1040);
+  RS_OPEN();
+  if (cs::step_of(ch()) == 0 && sub_step(ch()) == 0) {
+    RS_RANDOM(1);
+    cs::set_countdown(ch(), reg(R_V0) & 255);
+    set_sub_step(ch(), 1);
+    RS_MOTION(2, 1040, 0, 0);
+  } else if (cs::step_of(ch()) == 0 && sub_step(ch()) == 1) {
+    if (cs::idle_countdown_done(ch())) {
+      RS_RANDOM(3);
+      const u32 m = (reg(R_V0) & 0xFFFF) % 100;
+      set_steps(ch(), m < 20 ? 0 : (m < 70 ? 1 : 2), 0);
+    }
+  } else if (cs::step_of(ch()) == 1 || cs::step_of(ch()) == 2) {
+    if (sub_step(ch()) == 0) {
+      RS_MOTION(4, cs::step_of(ch()) == 1 ? 1041 : 1042, 0, 0);
+      set_sub_step(ch(), 1);
+    } else if (sub_step(ch()) == 1) {
+      if (cs::layer0_ended(ch())) set_steps(ch(), 0, 0);
+    }
+  }
+  RS_CLOSE();
+  KIT_END();
+}
+
+// 0x09acb498 lobby_talk_reaction: the step's routine from TALK_REACTION_STEPS, with the character
+// in s0 and the lobby context in s1; 6 and above return.
+KIT_ENTRIES(lobby_talk_reaction);
+KIT_BODY(lobby_talk_reaction) {
+  KIT_BEGIN(lobby_talk_reaction);
+  kit::frame_open(64);
+  kit::save(R_S0, 48);
+  kit::save(R_S1, 52);
+  kit::save(R_RA, 60);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = cs::talk_context();
+  reg(R_V0) = cs::step_of(ch());
+  if (reg(R_V0) < TALK_STEPS) KIT_JUMP(psp_load_u32(TALK_REACTION_STEPS + 4 * reg(R_V0)));
+  KIT_TAIL(psp_func_09ACB900);
+  KIT_END();
+}
+
+// 0x09acb4d8 lobby_talk_reaction_start: a ten-frame turn to the own player prepared (none with
+// the no-turn byte), the pose motion 1043.
+KIT_ENTRIES(lobby_talk_reaction_start);
+KIT_BODY(lobby_talk_reaction_start) {
+  KIT_BEGIN(lobby_talk_reaction_start);
+  cs::mark_reaction(ch());
+  if (!no_turn(ch())) {
+    cs::set_turn_frames(ch(), 10);
+    RS_OWN_PLAYER(1, R_V0);
+    psp_store_u16(ch() + LOBBY_CHARACTER_TURN_STEP,
+                  cs::facing_turn(ch(), route_steering::fl(reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD),
+                                  route_steering::fl(reg(R_V0) + PLAYER_CHARACTER_Z)));
+  } else {
+    cs::set_turn_frames(ch(), 0);
+    psp_store_u16(ch() + LOBBY_CHARACTER_TURN_AMOUNT, 0);
+    psp_store_u16(ch() + LOBBY_CHARACTER_TURN_STEP, 0);
+  }
+  RS_MOTION(2, 1043, 4, 0);
+  cs::set_step(ch(), 1);
+  KIT_TAIL(lobby_talk_reaction_exit);
+  KIT_END();
+}
+
+// 0x09acb780 lobby_talk_reaction_turn
+KIT_BODY(lobby_talk_reaction_turn) {
+  KIT_ENTER(lobby_talk_reaction_turn);
+  cs::mark_reaction(ch());
+  if (cs::turn_frame(ch(), false)) cs::set_step(ch(), 2);
+  KIT_TAIL(psp_func_09ACB900);
+}
+
+// 0x09acb7c0 lobby_talk_reaction_pose: motion 1051 once the turning motion has played.
+KIT_ENTRIES(lobby_talk_reaction_pose);
+KIT_BODY(lobby_talk_reaction_pose) {
+  KIT_BEGIN(lobby_talk_reaction_pose);
+  cs::mark_reaction(ch());
+  if (cs::layer0_ended(ch())) {
+    RS_MOTION(1, 1051, 0, 0);
+    cs::set_step(ch(), 3);
+  }
+  KIT_TAIL(lobby_talk_reaction_exit);
+  KIT_END();
+}
+
+// 0x09acb7fc lobby_talk_reaction_wait: until the talk releases the character, then 16 frames.
+KIT_ENTRIES(lobby_talk_reaction_wait);
+KIT_BODY(lobby_talk_reaction_wait) {
+  KIT_BEGIN(lobby_talk_reaction_wait);
+  cs::mark_reaction(ch());
+  CHAR_TALK_OVER(1, reg(R_S1), R_S0);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    cs::set_countdown(ch(), 16);
+    cs::set_step(ch(), 4);
+  }
+  KIT_TAIL(lobby_talk_reaction_exit);
+  KIT_END();
+}
+
+// 0x09acb838 lobby_talk_reaction_hold: the 16 frames, then the turn back prepared in motion 1040.
+KIT_ENTRIES(lobby_talk_reaction_hold);
+KIT_BODY(lobby_talk_reaction_hold) {
+  KIT_BEGIN(lobby_talk_reaction_hold);
+  cs::mark_reaction(ch());
+  if (cs::countdown_done(ch())) {
+    cs::set_turn_frames(ch(), no_turn(ch()) ? 0 : 10);
+    RS_MOTION(1, 1040, 10, 0);
+    cs::set_step(ch(), 5);
+  }
+  KIT_TAIL(lobby_talk_reaction_exit);
+  KIT_END();
+}
+
+// 0x09acb890 lobby_talk_reaction_turn_back: the turn undone, then the route's action (146, the
+// idle cycle, without a route). 0x09acb8fc is the steps' common end (ra reloaded), 0x09acb900
+// restores s0 and s1 and releases the reaction's frame.
+KIT_ENTRIES(lobby_talk_reaction_turn_back, inner(0x09acb8fc), inner(0x09acb900));
+KIT_BODY(lobby_talk_reaction_turn_back) {
+  KIT_BEGIN(lobby_talk_reaction_turn_back);
+  cs::mark_reaction(ch());
+  if (cs::turn_frame(ch(), true)) {
+    CHAR_NEXT_ACTION(1, R_S0, cs::route_action_or(ch(), 146));
+  }
+  KIT_LABEL(0x09acb8fc);
+  kit::restore(R_RA, 60);
+  KIT_LABEL(0x09acb900);
+  kit::restore(R_S0, 48);
+  kit::restore(R_S1, 52);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task

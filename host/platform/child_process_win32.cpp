@@ -1,0 +1,161 @@
+// Child processes on CreateProcess: the child inherits exactly its output file (as standard
+// output and error) and the caller's standard input, through an explicit handle list, and gets
+// the request's whole environment as its block. The child is held by its process handle, so its
+// id's reuse cannot reach another process. Windows has no signals: a stop request posts WM_CLOSE
+// to the child's top-level windows, and the forced end is TerminateProcess with exit code 1.
+#include "host/platform/child_process.h"
+
+#include "host/platform/win32_internal.h"
+
+#include <cerrno>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+struct child_process::guard {
+  std::mutex m;
+  bool reaped = false;
+  HANDLE process = nullptr;
+};
+
+namespace {
+// One argument quoted as the C runtime's command-line parser reads it back.
+void append_quoted(std::wstring& line, const std::wstring& arg) {
+  if (!line.empty()) line += L' ';
+  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+    line += arg;
+    return;
+  }
+  line += L'"';
+  std::size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == L'"') line.append(backslashes * 2 + 1, L'\\');
+    else line.append(backslashes, L'\\');
+    backslashes = 0;
+    line += c;
+  }
+  line.append(backslashes * 2, L'\\');
+  line += L'"';
+}
+
+BOOL CALLBACK post_close(HWND window, LPARAM pid) {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == static_cast<DWORD>(pid) && GetWindow(window, GW_OWNER) == nullptr) {
+    PostMessageW(window, WM_CLOSE, 0, 0);
+  }
+  return TRUE;
+}
+}  // namespace
+
+child_process::child_process(int pid, int pidfd) : pid_(pid), pidfd_(pidfd), guard_(std::make_unique<guard>()) {}
+
+child_process::~child_process() {
+  if (guard_->process) CloseHandle(guard_->process);
+}
+
+bool child_process::wait_exit(int timeout_ms) {
+  const DWORD ms = timeout_ms < 0 ? INFINITE : static_cast<DWORD>(timeout_ms);
+  return WaitForSingleObject(guard_->process, ms) == WAIT_OBJECT_0;
+}
+
+bool child_process::reap(child_exit* out) {
+  wait_exit(-1);
+  std::lock_guard<std::mutex> lock(guard_->m);
+  if (guard_->reaped) return false;
+  guard_->reaped = true;
+  DWORD code = 0;
+  if (!GetExitCodeProcess(guard_->process, &code)) return false;
+  child_exit e;
+  e.code = static_cast<int>(code);
+  if (out) *out = e;
+  return true;
+}
+
+bool child_process::send(int sig) {
+  std::lock_guard<std::mutex> lock(guard_->m);
+  if (guard_->reaped) return false;
+  if (sig == 0) {
+    EnumWindows(post_close, static_cast<LPARAM>(pid_));
+    return true;
+  }
+  return TerminateProcess(guard_->process, 1) != 0;
+}
+
+bool child_process::request_stop() { return send(0); }
+bool child_process::terminate() { return send(1); }
+
+child_start start_child(const child_request& request) {
+  child_start result;
+  if (request.argv.empty()) {
+    result.error = EINVAL;
+    return result;
+  }
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  const HANDLE out = CreateFileW(win32::wide_path(request.output_path).c_str(), GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) {
+    result.status = child_start_status::output_failed;
+    result.error = static_cast<int>(GetLastError());
+    return result;
+  }
+  // Only these handles reach the child.
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE handles[2] = {out, in};
+  DWORD handle_count = 1;
+  if (in && in != INVALID_HANDLE_VALUE && SetHandleInformation(in, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT))
+    handle_count = 2;
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<unsigned char> attributes(size);
+  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+  InitializeProcThreadAttributeList(list, 1, 0, &size);
+  UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles, handle_count * sizeof(HANDLE),
+                            nullptr, nullptr);
+
+  STARTUPINFOEXW si{};
+  si.StartupInfo.cb = sizeof si;
+  si.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  si.StartupInfo.hStdInput = handle_count == 2 ? in : nullptr;
+  si.StartupInfo.hStdOutput = out;
+  si.StartupInfo.hStdError = out;
+  si.lpAttributeList = list;
+
+  std::wstring line;
+  for (const std::string& a : request.argv) append_quoted(line, win32::widen(a));
+  std::wstring env;
+  for (const std::string& e : request.env) {
+    env += win32::widen(e);
+    env += L'\0';
+  }
+  env += L'\0';
+  if (request.env.empty()) env += L'\0';
+  const std::wstring program = win32::wide_path(request.argv[0]);
+  const std::wstring folder = win32::wide_path(request.working_folder);
+  PROCESS_INFORMATION pi{};
+  const BOOL ok = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                 EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT, env.data(),
+                                 request.working_folder.empty() ? nullptr : folder.c_str(), &si.StartupInfo, &pi);
+  const DWORD error = GetLastError();
+  DeleteProcThreadAttributeList(list);
+  CloseHandle(out);
+  if (!ok) {
+    result.error = static_cast<int>(error);
+    return result;
+  }
+  CloseHandle(pi.hThread);
+  result.status = child_start_status::started;
+  result.child = std::shared_ptr<child_process>(new child_process(static_cast<int>(pi.dwProcessId), -1));
+  result.child->guard_->process = pi.hProcess;
+  return result;
+}
+
+std::int32_t child_exit_code(const child_exit& e) { return e.code; }
+
+}  // namespace platform

@@ -1,0 +1,480 @@
+// Files on Win32: UTF-8 paths through the wide functions (long names with the "\\?\" prefix),
+// buffered streams over the C library, replacements by MoveFileEx, and folder-confined lookups
+// that follow symbolic links and junctions to where they really lead.
+#include "host/platform/file.h"
+
+#include "host/platform/file_internal.h"
+
+#include "host/platform/win32_internal.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <sddl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+using win32::error_text;
+using win32::narrow;
+using win32::wide_path;
+
+namespace {
+
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+std::size_t last_separator(const std::string& path) { return path.find_last_of("/\\"); }
+
+DWORD attributes_of(const std::string& path) { return GetFileAttributesW(wide_path(path).c_str()); }
+
+// A handle for querying a file or folder (no access to its data), following links.
+HANDLE open_for_query(const std::string& path) {
+  return CreateFileW(wide_path(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::int64_t unix_ns(const FILETIME& t) {
+  const std::uint64_t ticks = (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  constexpr std::int64_t EPOCH_TICKS = 116444736000000000;  // 1601-01-01 to 1970-01-01, in 100 ns
+  return (static_cast<std::int64_t>(ticks) - EPOCH_TICKS) * 100;
+}
+
+std::int64_t unix_ns(const LARGE_INTEGER& t) {
+  FILETIME f;
+  f.dwLowDateTime = static_cast<DWORD>(t.QuadPart);
+  f.dwHighDateTime = static_cast<DWORD>(static_cast<std::uint64_t>(t.QuadPart) >> 32);
+  return unix_ns(f);
+}
+
+bool replace_by_move(const std::string& from, const std::string& to, bool write_through) {
+  return MoveFileExW(wide_path(from).c_str(), wide_path(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | (write_through ? MOVEFILE_WRITE_THROUGH : 0)) != 0;
+}
+
+}  // namespace
+
+bool write_file_atomic(const std::string& path, const void* bytes, std::size_t size) {
+  return write_file_replace(path, bytes, size, replace_options{});
+}
+
+bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, file_access access) {
+  replace_options options;
+  options.access = access;
+  return write_file_replace(path, bytes, size, options);
+}
+
+bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options) {
+  static std::atomic<unsigned> s_temp_serial{0};
+  std::string stem = path;
+  if (options.hidden_temp) {
+    const std::size_t slash = last_separator(path);
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    stem = path.substr(0, base) + "." + path.substr(base);
+  }
+  // A private file: only its owner has any access, from its creation on.
+  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, FALSE};
+  PSECURITY_DESCRIPTOR private_sd = nullptr;
+  if (options.access == file_access::owner_only) {
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)", SDDL_REVISION_1, &private_sd,
+                                                              nullptr))
+      return false;
+    sa.lpSecurityDescriptor = private_sd;
+  }
+  std::string tmp;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; h == INVALID_HANDLE_VALUE && attempt < 16; ++attempt) {
+    tmp = stem + "." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(s_temp_serial.fetch_add(1)) +
+          TEMP_SUFFIX;
+    h = CreateFileW(wide_path(tmp).c_str(), GENERIC_WRITE, 0, &sa, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (private_sd) LocalFree(private_sd);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  const auto* p = static_cast<const char*>(bytes);
+  std::size_t left = size;
+  while (ok && left > 0) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(h, p, chunk, &written, nullptr) || written == 0) ok = false;
+    p += written;
+    left -= written;
+  }
+  if (ok && options.sync && !FlushFileBuffers(h)) ok = false;
+  if (!CloseHandle(h)) ok = false;
+  if (ok && !replace_by_move(tmp, path, options.sync)) ok = false;
+  if (!ok) DeleteFileW(wide_path(tmp).c_str());
+  return ok;
+}
+
+
+bool file_exists(const std::string& path) { return attributes_of(path) != INVALID_FILE_ATTRIBUTES; }
+
+bool is_directory(const std::string& path) {
+  const DWORD a = attributes_of(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool make_directories(const std::string& path) {
+  if (path.empty()) return false;
+  // Past a drive ("C:\") or a share ("\\server\share\"), which cannot be created.
+  std::size_t pos = 0;
+  if (path.size() >= 2 && path[1] == ':') {
+    pos = 2;
+  } else if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
+    pos = path.find_first_of("/\\", 2);
+    pos = pos == std::string::npos ? path.size() : path.find_first_of("/\\", pos + 1);
+    if (pos == std::string::npos) return is_directory(path);
+  }
+  while (pos != std::string::npos) {
+    pos = path.find_first_of("/\\", pos + 1);
+    const std::string partial = path.substr(0, pos);
+    if (partial.empty() || is_separator(partial.back()) || (partial.size() == 2 && partial[1] == ':')) continue;
+    if (!CreateDirectoryW(wide_path(partial).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS &&
+        !is_directory(partial))
+      return false;
+  }
+  return is_directory(path);
+}
+
+bool remove_file(const std::string& path) {
+  const DWORD a = attributes_of(path);
+  if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  return DeleteFileW(wide_path(path).c_str()) != 0;
+}
+
+bool remove_directory(const std::string& path) { return RemoveDirectoryW(wide_path(path).c_str()) != 0; }
+
+struct dir_search {
+  HANDLE find;
+  WIN32_FIND_DATAW first;
+  bool has_first;
+};
+
+dir_search* dir_open(const std::string& path) {
+  std::string pattern = path;
+  if (pattern.empty() || !is_separator(pattern.back())) pattern += '\\';
+  pattern += '*';
+  WIN32_FIND_DATAW data;
+  const HANDLE h = FindFirstFileExW(wide_path(pattern).c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                    nullptr, 0);
+  if (h == INVALID_HANDLE_VALUE) {
+    // An empty drive root has no entries at all, yet it is a readable folder.
+    if (GetLastError() == ERROR_FILE_NOT_FOUND && is_directory(path)) return new dir_search{h, {}, false};
+    return nullptr;
+  }
+  return new dir_search{h, data, true};
+}
+
+bool dir_next(dir_search* d, std::string* name) {
+  if (d->has_first) {
+    d->has_first = false;
+    *name = narrow(d->first.cFileName, std::wcslen(d->first.cFileName));
+    return true;
+  }
+  if (d->find == INVALID_HANDLE_VALUE) return false;
+  WIN32_FIND_DATAW data;
+  if (!FindNextFileW(d->find, &data)) return false;
+  *name = narrow(data.cFileName, std::wcslen(data.cFileName));
+  return true;
+}
+
+void dir_close(dir_search* d) {
+  if (!d) return;
+  if (d->find != INVALID_HANDLE_VALUE) FindClose(d->find);
+  delete d;
+}
+
+std::vector<std::string> list_directory(const std::string& path) {
+  std::vector<std::string> names;
+  dir_search* d = dir_open(path);
+  if (!d) return names;
+  std::string n;
+  while (dir_next(d, &n))
+    if (n != "." && n != "..") names.push_back(n);
+  dir_close(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct file_handle {
+  std::FILE* stream;
+  // The last transfer: 'r', 'w' or 0. A stream switching between reading and writing needs a
+  // positioning call in between, or the C library may lose or misplace bytes.
+  char last;
+};
+
+namespace {
+void switch_direction(file_handle* f, char next) {
+  if (f->last != 0 && f->last != next) _fseeki64(f->stream, 0, SEEK_CUR);
+  f->last = next;
+}
+
+// The C library's mode as the creation and access of CreateFile, so that every file is opened
+// with sharing for readers, writers and renames (as POSIX files are) and never inherited.
+bool open_flags(const char* mode, DWORD* access, DWORD* creation, int* crt_flags, bool* append) {
+  const bool plus = std::strchr(mode, '+') != nullptr;
+  *append = false;
+  switch (mode[0]) {
+    case 'r':
+      *access = GENERIC_READ | (plus ? GENERIC_WRITE : 0);
+      *creation = OPEN_EXISTING;
+      *crt_flags = plus ? _O_RDWR : _O_RDONLY;
+      return true;
+    case 'w':
+      *access = GENERIC_WRITE | (plus ? GENERIC_READ : 0);
+      *creation = CREATE_ALWAYS;
+      *crt_flags = plus ? _O_RDWR : _O_WRONLY;
+      return true;
+    case 'a':
+      *access = GENERIC_WRITE | (plus ? GENERIC_READ : 0);
+      *creation = OPEN_ALWAYS;
+      *crt_flags = (plus ? _O_RDWR : _O_WRONLY) | _O_APPEND;
+      *append = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+file_handle* stream_over(HANDLE h, int crt_flags, const char* mode) {
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), crt_flags | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(h);
+    return nullptr;
+  }
+  char crt_mode[4] = {mode[0], 'b', std::strchr(mode, '+') ? '+' : '\0', '\0'};
+  std::FILE* f = _fdopen(fd, crt_mode);
+  if (!f) {
+    _close(fd);
+    return nullptr;
+  }
+  return new file_handle{f, 0};
+}
+
+// Why a handle is no regular file, or null when it is one.
+const char* refusal_of(HANDLE h, BY_HANDLE_FILE_INFORMATION* info) {
+  if (GetFileType(h) != FILE_TYPE_DISK) return "it is not a regular file";
+  if (!GetFileInformationByHandle(h, info)) return "it cannot be examined";
+  if (info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return "it is a directory";
+  return nullptr;
+}
+}  // namespace
+
+file_handle* file_open(const std::string& path, const char* mode) {
+  DWORD access, creation;
+  int crt_flags;
+  bool append;
+  if (!open_flags(mode, &access, &creation, &crt_flags, &append)) return nullptr;
+  const HANDLE h = CreateFileW(wide_path(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  BY_HANDLE_FILE_INFORMATION info;
+  // A console, pipe or device name ("CON", "NUL") is no file of the guest's file system either.
+  if (refusal_of(h, &info)) {
+    CloseHandle(h);
+    return nullptr;
+  }
+  return stream_over(h, crt_flags, mode);
+}
+
+file_handle* file_open_regular(const std::string& path, std::uint64_t* size, std::string* why) {
+  // FILE_FLAG_BACKUP_SEMANTICS opens a folder too, so that it is named as one.
+  const HANDLE h = CreateFileW(wide_path(path).c_str(), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    *why = error_text(GetLastError());
+    return nullptr;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (const char* refusal = refusal_of(h, &info)) {
+    *why = refusal;
+    CloseHandle(h);
+    return nullptr;
+  }
+  file_handle* f = stream_over(h, _O_RDONLY, "rb");
+  if (!f) {
+    *why = "the file cannot be opened as a stream";
+    return nullptr;
+  }
+  *size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  return f;
+}
+
+bool file_close(file_handle* f) {
+  if (!f) return true;
+  const bool ok = std::fclose(f->stream) == 0;
+  delete f;
+  return ok;
+}
+
+std::size_t file_read(file_handle* f, void* out, std::size_t size) {
+  if (size == 0) return 0;
+  switch_direction(f, 'r');
+  return std::fread(out, 1, size, f->stream);
+}
+
+
+std::size_t file_write(file_handle* f, const void* bytes, std::size_t size) {
+  if (size == 0) return 0;
+  switch_direction(f, 'w');
+  return std::fwrite(bytes, 1, size, f->stream);
+}
+
+bool file_error(file_handle* f) { return std::ferror(f->stream) != 0; }
+
+bool file_flush(file_handle* f) { return std::fflush(f->stream) == 0; }
+
+std::int64_t file_seek(file_handle* f, std::int64_t offset, int whence) {
+  const int w = whence == 1 ? SEEK_CUR : whence == 2 ? SEEK_END : SEEK_SET;
+  if (_fseeki64(f->stream, offset, w) != 0) return -1;
+  f->last = 0;
+  return _ftelli64(f->stream);
+}
+
+bool file_read_at(file_handle* f, std::uint64_t offset, void* out, std::size_t size) {
+  if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
+  if (_fseeki64(f->stream, static_cast<std::int64_t>(offset), SEEK_SET) != 0) return false;
+  f->last = 'r';
+  return std::fread(out, 1, size, f->stream) == size;
+}
+
+bool file_rename(const std::string& from, const std::string& to) { return replace_by_move(from, to, false); }
+
+std::optional<file_stamp> file_change_stamp(const std::string& path) {
+  const HANDLE h = open_for_query(path);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info;
+  FILE_BASIC_INFO basic;
+  const bool ok = GetFileInformationByHandle(h, &info) &&
+                  GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic);
+  CloseHandle(h);
+  if (!ok) return std::nullopt;
+  return file_stamp{unix_ns(info.ftLastWriteTime), unix_ns(basic.ChangeTime),
+                    (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow,
+                    (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+std::optional<file_status> file_stat(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(wide_path(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  file_status out{};
+  out.is_directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  out.size = out.is_directory ? 0 : (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  SYSTEMTIME utc, local;
+  if (FileTimeToSystemTime(&data.ftLastWriteTime, &utc) && SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+    out.modified = {local.wSecond, local.wMinute, local.wHour, local.wDay, local.wMonth - 1, local.wYear - 1900};
+  }
+  return out;
+}
+
+namespace {
+
+bool ascii_iequal(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Where a path really leads (links and junctions followed), in one canonical spelling.
+bool real_path(const std::string& path, std::string* out) {
+  const HANDLE h = open_for_query(path);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  wchar_t buf[32768];
+  const DWORD n = GetFinalPathNameByHandleW(h, buf, 32768, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  CloseHandle(h);
+  if (n == 0 || n >= 32768) return false;
+  *out = narrow(buf, n);
+  while (out->size() > 1 && out->back() == '\\') out->pop_back();
+  return true;
+}
+
+bool inside(const std::string& real_root, const std::string& real) {
+  // Names that differ in letter case are one file here.
+  return ascii_iequal(real, real_root) ||
+         (real.size() > real_root.size() && ascii_iequal(real.substr(0, real_root.size()), real_root) &&
+          real[real_root.size()] == '\\');
+}
+
+// A name that would leave its folder or name something other than an entry of it: a separator,
+// a drive or stream (':'), or a device that exists in every folder ("CON", "NUL.txt", "COM1").
+bool unsafe_component(const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos) return true;
+  std::string stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  static const char* const DEVICES[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+  for (const char* d : DEVICES)
+    if (stem == d) return true;
+  return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) && stem[3] >= '0' &&
+         stem[3] <= '9';
+}
+
+// The entry of `dir` equal to `name` ignoring ASCII case, the smallest by byte order; empty
+// when there is none.
+std::string find_ignoring_case(const std::string& dir, const std::string& name) {
+  std::string best;
+  for (const std::string& n : list_directory(dir))
+    if (ascii_iequal(n, name) && (best.empty() || n < best)) best = n;
+  return best;
+}
+
+bool entry_exists(const std::string& path) {
+  // The entry itself, a link included (dangling or not).
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  return GetFileAttributesExW(wide_path(path).c_str(), GetFileExInfoStandard, &data) != 0;
+}
+
+}  // namespace
+
+tree_path resolve_in_tree(const std::string& root, const std::vector<std::string>& components,
+                          bool allow_missing_leaf) {
+  std::string real_root;
+  if (!real_path(root, &real_root)) return {tree_status::missing, root};
+  std::string cur = root;
+  bool leaf_missing = false;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const std::string& name = components[i];
+    if (unsafe_component(name)) return {tree_status::outside, cur + "/" + name};
+    const std::string exact = cur + "/" + name;
+    if (entry_exists(exact)) {
+      cur = exact;
+      continue;
+    }
+    const std::string other = find_ignoring_case(cur, name);
+    if (!other.empty()) {
+      cur += "/" + other;
+      continue;
+    }
+    if (i + 1 == components.size() && allow_missing_leaf) {
+      leaf_missing = true;
+      cur = exact;
+      break;
+    }
+    return {tree_status::missing, exact};
+  }
+  std::string real;
+  if (leaf_missing) {
+    const std::string parent = cur.substr(0, cur.rfind('/'));
+    if (!real_path(parent, &real) || !is_directory(real)) return {tree_status::missing, cur};
+    return {inside(real_root, real) ? tree_status::found : tree_status::outside, cur};
+  }
+  if (!real_path(cur, &real)) {
+    // Exists as an entry but does not resolve: a dangling or looping link.
+    return {allow_missing_leaf ? tree_status::outside : tree_status::missing, cur};
+  }
+  return {inside(real_root, real) ? tree_status::found : tree_status::outside, cur};
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// What the Win32 backends share: UTF-8 <-> UTF-16 text and paths, and the system's error text.
+// The rest of the runtime speaks UTF-8 with '/' separators; only these backends see wide strings.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <string>
+
+namespace platform::win32 {
+
+std::wstring widen(const std::string& text);
+std::string narrow(const wchar_t* text, std::size_t length);
+inline std::string narrow(const std::wstring& text) { return narrow(text.data(), text.size()); }
+// A path for the wide file functions: an absolute path of MAX_PATH characters or more is given
+// the "\\?\" prefix (with '\' separators and "." and ".." resolved, as that form requires), so
+// long names work without the system's long-path setting.
+std::wstring wide_path(const std::string& path);
+// The system's text for an error number, without the trailing line break; common file errors
+// get the wording the POSIX build reports ("No such file or directory").
+std::string error_text(DWORD error);
+
+}  // namespace platform::win32
