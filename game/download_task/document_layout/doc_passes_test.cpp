@@ -59,6 +59,7 @@ class DocPassesTest : public GuestTest {
         psp_store_u16(DOC + DL_DOC_STATE_PAGE_WIDTH, static_cast<u32>(measured_width));
       reg(R_V0) = runs.empty() ? 0 : runs.front();
       if (runs.size() > 1) runs.erase(runs.begin());
+      psp_store_u32(DOC + DL_DOC_STATE_READ_POINTER, TEXT + 8);  // a run reads on
     });
     fake_fn(dl::dl_page_setup::address, [this] { log.push_back("page setup"); });
     fake_fn(dl::dl_page_begin::address, [this] {
@@ -193,6 +194,7 @@ TEST_F(DocPassesTest, PassBeginResetsTheReaderAndTheStyle) {
   psp_store_u16(DOC + DL_DOC_STATE_BLOCKS + DL_BLOCK_INDENT, 9);
   psp_store_u8(DOC + DL_DOC_STATE_ANCHOR_NAME + 200, 1);
   psp_store_u8(DOC + DL_DOC_STATE_FORM_AREA + 263, 1);
+  psp_store_u8(DOC + DL_DOC_STATE_FORM_AREA + 264, 0x5A);  // just past the area
   psp_store_u8(DOC + DL_DOC_STATE_PAGE_OPTION, 0);
   option_bits = 1;
   for (const u32 mode : {0xFFFFFFF6u, 1u, 0u}) {
@@ -206,6 +208,7 @@ TEST_F(DocPassesTest, PassBeginResetsTheReaderAndTheStyle) {
     EXPECT_EQ(u16_at(DL_DOC_STATE_BLOCKS + DL_BLOCK_INDENT), 0u);
     EXPECT_EQ(u8_at(DL_DOC_STATE_ANCHOR_NAME + 200), 0u);
     EXPECT_EQ(u8_at(DL_DOC_STATE_FORM_AREA + 263), 0u);
+    EXPECT_EQ(u8_at(DL_DOC_STATE_FORM_AREA + 264), 0x5Au);
     EXPECT_EQ(u32_at(DL_DOC_STATE_PAGE_TEXT_COLOUR), 0x00100000u + (DL_BASE_TEXT_COLOUR & 0xFF));
     EXPECT_EQ(u32_at(DL_DOC_STATE_STYLE_COLOURS), u32_at(DL_DOC_STATE_PAGE_TEXT_COLOUR));
     EXPECT_EQ(u32_at(DL_DOC_STATE_LINK_COLOUR), 0x00100000u + (DL_BASE_LINK_COLOUR & 0xFF));

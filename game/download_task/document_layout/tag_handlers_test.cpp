@@ -47,6 +47,7 @@ class TagHandlersTest : public GuestTest {
     fake_fn(dl::dl_color_parse::address, [this] { reg(R_V0) = reg(R_A0) + 1; });
     fake_fn(dl::dl_caption_set::address, [this] { log.push_back("caption " + std::to_string(reg(R_A0) - DOC)); });
     fake_fn(dl::dl_word_flush::address, [this] {
+      EXPECT_EQ(reg(R_A0), DOC + DL_DOC_STATE_PENDING_TEXT);  // the document's word, whatever buffer
       log.push_back("flush");
       psp_store_u32(DOC + DL_DOC_STATE_PENDING_LENGTH, 0);
     });
@@ -189,6 +190,7 @@ TEST_F(TagHandlersTest, HeadingTakesItsDigitsStyleAndSkipsTheTag) {
 
 TEST_F(TagHandlersTest, AppendFlushesAFullWord) {
   const u32 buffer = DOC + DL_DOC_STATE_PENDING_TEXT;
+  for (u32 i = 0; i < 128; ++i) psp_store_u8(buffer + i, 'Z');
   psp_store_u32(DOC + DL_DOC_STATE_PENDING_LENGTH, 125);
   reg(R_A0) = buffer;
   reg(R_A1) = 0x141;  // the low byte counts
@@ -201,6 +203,15 @@ TEST_F(TagHandlersTest, AppendFlushesAFullWord) {
   reg(R_A1) = 'b';
   call(dl::dl_word_append_char::address);
   EXPECT_EQ(log, (std::vector<std::string>{"flush"}));
-  EXPECT_EQ(text(buffer), "b");
+  EXPECT_EQ(psp_load_u8(buffer), 'b');
+  EXPECT_EQ(psp_load_u8(buffer + 1), 0u);
+  EXPECT_EQ(psp_load_u8(buffer + 2), 'Z');
   EXPECT_EQ(psp_load_u32(DOC + DL_DOC_STATE_PENDING_LENGTH), 1u);
+  // another buffer: the character goes there, the flush is still the document's word
+  const u32 other = 0x08A40000;
+  psp_store_u32(DOC + DL_DOC_STATE_PENDING_LENGTH, 126);
+  reg(R_A0) = other;
+  reg(R_A1) = 'c';
+  call(dl::dl_word_append_char::address);
+  EXPECT_EQ(psp_load_u8(other), 'c');
 }

@@ -231,10 +231,15 @@ TEST_F(ClockSpritesTest, FigurePiecesAndGestureCues) {
   EXPECT_EQ(cues, (std::vector<std::string>{"0 cue 41", "0 cue 43", "4 cue 43"}));
   EXPECT_EQ(psp_load_u16(NODE + DL_PROC_NODE_TICKS), 15u);
   rect(DL_PANEL_ROUTINES, 1, 1, 0, 0);
+  rect(DL_PANEL_ROUTINES + 8, 2, 2, 0, 0);
+  rect(DL_FIGURE_B_THIRD_RECTS, 3, 3, 0, 0);
+  rect(DL_FIGURE_B_FOURTH_RECTS, 4, 4, 0, 0);
   log.clear();
   run(dl::dl_sprite_clock_b_draw::address);
-  EXPECT_EQ(log.size(), 4u);  // four pieces
-  EXPECT_EQ(log[0], "draw -1 " + pic + " 117 122 1 1 0 0 1 1");
+  EXPECT_EQ(log, (std::vector<std::string>{"draw -1 " + pic + " 117 122 1 1 0 0 1 1",
+                                           "draw -1 " + pic + " 174 70 2 2 0 0 2 2",
+                                           "draw -1 " + pic + " 151 73 3 3 0 0 3 3",
+                                           "draw -1 " + pic + " 206 50 4 4 0 0 4 4"}));
 }
 
 TEST_F(ClockSpritesTest, FigureDrawGates) {

@@ -286,6 +286,13 @@ TEST_F(OverlayProcessesTest, PulseClimbsAndFalls) {
   psp_store_u16(NODE + DL_PROC_NODE_TICKS, 10);
   pulse(0xFFFF, 0);  // a step of -1 while falling climbs
   EXPECT_EQ(level(), 11);
+  pulse(15, 0);  // falling below 0: back to 0, rising
+  EXPECT_EQ(level(), 0);
+  EXPECT_EQ(phase(), 1u);
+  psp_store_u16(NODE + DL_PROC_NODE_TICKS, 0xFF9C);  // -100 rising: no clamp below 255
+  pulse(15, 0);
+  EXPECT_EQ(level(), -85);
+  EXPECT_EQ(phase(), 1u);
 }
 
 TEST_F(OverlayProcessesTest, PanelDraw) {
@@ -318,9 +325,13 @@ TEST_F(OverlayProcessesTest, PanelDraw) {
   psp_store_u32(DL_PANEL_ROUTINES + 4 * 15, 0x09a7f500);
   psp_store_u8(NODE + DL_PROC_NODE_STATE, 15);
   psp_store_u8(NODE + DL_PROC_NODE_DRAW_STATE, 1);
-  psp_store_u16(NODE + DL_PROC_NODE_TICKS, 0);
-  panel_draw();
-  EXPECT_EQ(level(), 15);
+  psp_store_u16(NODE + DL_PROC_NODE_TICKS, 100);
+  psp_store_u8(DL_TASK_STATE + DL_TASK_STATE_PULSE_RESTART, 5);
+  reg(R_A0) = NODE;
+  reg(R_A2) = 1;  // what the caller leaves in a2 does not restart the pulse
+  call(dl::dl_panel_draw::address);
+  EXPECT_EQ(level(), 115);
+  EXPECT_EQ(psp_load_u8(DL_TASK_STATE + DL_TASK_STATE_PULSE_RESTART), 5u);
   EXPECT_EQ(log, (std::vector<std::string>{"state routine " + std::to_string(NODE)}));
 }
 
