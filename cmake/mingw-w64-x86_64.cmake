@@ -18,6 +18,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The C library's printf of mingw-w64 (C99 formats: %zu, %lld) in place of msvcrt's, and the
+# <cmath> constants (M_PI) that glibc defines by default.
+set(CMAKE_C_FLAGS_INIT "-D__USE_MINGW_ANSI_STDIO=1 -D_USE_MATH_DEFINES")
+set(CMAKE_CXX_FLAGS_INIT "-D__USE_MINGW_ANSI_STDIO=1 -D_USE_MATH_DEFINES")
 # Links run through ld.lld (see mingw_lld_link.py: GNU ld leaves the kit's weak bodies unresolved).
 find_program(SKQL_PYTHON3 python3 NO_CMAKE_FIND_ROOT_PATH)
 set(CMAKE_CXX_LINKER_LAUNCHER ${SKQL_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/mingw_lld_link.py)

@@ -139,7 +139,15 @@ function(skql_test name)
   if(ARG_SERIAL)
     set(serial TRUE)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial} LABELS "${ARG_LABELS}")
+  if(CMAKE_CROSSCOMPILING)
+    # Under the emulator (wine) each test program runs whole, as one test: one wine process per
+    # case would cost more than the cases, and cases of one program that share a port (LAN
+    # discovery) would meet across processes.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 RUN_SERIAL ${serial} LABELS "${ARG_LABELS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial} LABELS "${ARG_LABELS}")
+  endif()
 endfunction()
 
 # skql_bench(name SOURCES ... DEPS ...): a Google Benchmark executable, outside the test run.

@@ -287,6 +287,9 @@ int host_main(int argc, char** argv) {
   }
   if (parsed == host_parse::bad_value) return 2;
   std::setvbuf(stdout, nullptr, _IONBF, 0);
+  // Standard error is unbuffered by the C standard, but Windows' C library buffers it when it
+  // goes to a file: the run's lines must reach a log as they happen.
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
   // Every device and setting lives below the root folder, the disc's own tree among them.
   if (!platform::is_directory(ctx.options.root)) {
     std::fprintf(stderr, "root folder %s: %s\n", ctx.options.root.c_str(),

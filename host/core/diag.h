@@ -25,7 +25,7 @@ class diag_limit {
   bool print_next() { return note() <= limit_; }
   // Counts one occurrence and, while it is among the first `limit`, prints "<prefix>: <message>\n"
   // to stderr (the message alone for an empty prefix). True when it printed.
-  [[gnu::format(printf, 2, 3)]] bool report(const char* format, ...);
+  [[gnu::format(gnu_printf, 2, 3)]] bool report(const char* format, ...);
 
   u64 count() const { return count_.load(std::memory_order_relaxed); }
   u64 limit() const { return limit_; }

@@ -30,6 +30,6 @@ bool ge_dump_active();
 // Arms the dump for the next n list runs (at least 1), opening "ge_dump.txt" if needed.
 void ge_dump_next_lists(int n);
 // Writes to the dump file when it is open.
-void ge_dump_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ge_dump_printf(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 // Dumps one primitive after its vertices were transformed, before they go to the renderer.
 void ge_dump_primitive(u32 kind, u32 count, const ge_vertex* vertices);

@@ -64,7 +64,7 @@ u64 cpu_handover_expiry_count();
 // The scheduler trace ("[sched N] ..." on stderr, TARROW_TRACE_SCHED): 2,000 lines at most
 // from each reset, then counted.
 void sched_trace_set(bool on);
-[[gnu::format(printf, 1, 2)]] void sched_trace(const char* format, ...);
+[[gnu::format(gnu_printf, 1, 2)]] void sched_trace(const char* format, ...);
 
 // A host wait on a lock's condition variable failed: prints the message and ends the process.
 [[noreturn]] void psp_sync_failed();

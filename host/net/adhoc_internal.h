@@ -58,7 +58,7 @@ int wait(Test&& test, u32 timeout_us) {
 }
 
 // One trace line when SKQL_TRACE_ADHOC was set at registration (at most 5,001 in a run).
-void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void trace(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 void trace_set(bool on);  // tests
 
 // Writes a firmware record list: without a buffer the size word gets record_bytes x count;

@@ -78,7 +78,7 @@ int hub_connection_count(const hub* h);
 using hub_log_sink = void (*)(const char* line);
 void hub_set_log_sink(hub_log_sink sink);
 void hub_log_stdout(const char* line);
-void hub_log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void hub_log(const char* fmt, ...) __attribute__((format(gnu_printf, 1, 2)));
 
 // Seam for the frame fuzzer and unit tests: a hub without sockets whose connections are fed
 // by hand. hub_attach_virtual returns the new connection's id (0 when the hub is full);

@@ -73,4 +73,8 @@ void window_canvas_present();
 // The window's OpenGL 3.3 core context operations (user pointer: none).
 gl_context_ops window_gl_ops();
 
+// True when SDL_VIDEODRIVER chooses the window's video driver (tests pick "x11" without a display
+// to see a refusal); false on a system backend without such drivers (Windows).
+bool window_has_test_drivers();
+
 }  // namespace platform

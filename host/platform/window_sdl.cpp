@@ -351,4 +351,6 @@ gl_context_ops window_gl_ops() {
   return ops;
 }
 
+bool window_has_test_drivers() { return true; }
+
 }  // namespace platform

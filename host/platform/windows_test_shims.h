@@ -1,13 +1,8 @@
 // Test support for the Windows build, included before every test source there: the POSIX
 // environment calls the tests use to set up a case, on the C library's _putenv_s (which sets the
 // process's environment, where platform::env_get reads it). Windows keeps no variable with an
-// empty value: setting one to "" removes it. Also the <cmath> constants glibc defines (M_PI).
+// empty value: setting one to "" removes it.
 #pragma once
-
-// M_PI and the other constants of <cmath>, as glibc gives them.
-#ifndef _USE_MATH_DEFINES
-#define _USE_MATH_DEFINES
-#endif
 
 #include <cstdlib>
 

@@ -113,7 +113,7 @@ double s_time_sum_us = 0;
 double s_time_max_us = 0;
 std::vector<unsigned> s_triggered;
 
-void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void say(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 void say(const char* format, ...) {
   char text[1024];
   va_list args;

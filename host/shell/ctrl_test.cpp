@@ -13,6 +13,7 @@
 #include "host/core/hle/hle.h"
 #include "host/graphics/display.h"
 #include "host/kernel/threads.h"
+#include "host/platform/scoped_temp_dir.h"
 #include "host/platform/time.h"
 #include "host/shell/input_state.h"
 #include "host/shell/key_bindings.h"
@@ -196,8 +197,9 @@ TEST_F(CtrlRead, BadScriptFails) {
 }
 
 TEST_F(CtrlRead, FrameDumps) {
-  const std::string dir = ::testing::TempDir() + "ctrl_frames_" + std::to_string(::getpid());
-  ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
+  const platform::scoped_temp_dir frames("ctrl_frames");
+  ASSERT_FALSE(frames.path().empty());
+  const std::string& dir = frames.path();
   guest_regs.r[R_A0] = 0x04000000;
   guest_regs.r[R_A1] = 512;
   guest_regs.r[R_A2] = 3;
@@ -211,7 +213,6 @@ TEST_F(CtrlRead, FrameDumps) {
     std::fclose(f);
   }
   EXPECT_EQ(std::fopen((dir + "/f000001.ppm").c_str(), "rb"), nullptr);
-  std::system(("rm -rf " + dir).c_str());
 }
 
 // Pacing at a tenth of the real period (same arithmetic, the kernel's 1 ms parks): 600 reads take

@@ -9,6 +9,7 @@
 #include "host/mods/mod_requests.h"
 #include "host/mods/mods.h"
 #include "host/net/frame_rate.h"
+#include "host/platform/window.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/host_window.h"
 #include "host/shell/input_state.h"
@@ -116,6 +117,7 @@ namespace {
 // Without a display the window cannot be made: start answers -1, the window counts as closed and
 // has no size, and the OpenGL renderer cannot open on it.
 TEST(WindowStart, FailsWithoutADisplay) {
+  if (!platform::window_has_test_drivers()) GTEST_SKIP() << "the window has no SDL video drivers";
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   setenv("SDL_VIDEODRIVER", "x11", 1);
