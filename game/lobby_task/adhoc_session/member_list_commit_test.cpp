@@ -160,6 +160,10 @@ TEST_F(MemberListCommitTest, InRosterModeAnOfferIsHiredIntoTheFirstFreeSlot) {
   run(0, 0);
   EXPECT_EQ(psp_load_u8(slot(2) + ROSTER_RECORD_STATE), 8u);  // the first three slots get 8
 
+  psp_store_u8(slot(0) + ROSTER_RECORD_STATE, 0);  // the search starts at slot 0
+  run(0, 0);
+  EXPECT_EQ(log.at(3), "copy slot0 member2+8");
+
   for (u32 s = 0; s < 13; ++s) psp_store_u8(slot(s) + ROSTER_RECORD_STATE, 1);
   run(0, 0);  // no free slot: paid and logged all the same
   EXPECT_EQ(log, (Log{"sound 8", "money -1500", "test 93", "stamp 3 33", "remove 2 0", "test 37"}));
@@ -199,7 +203,7 @@ TEST_F(MemberListCommitTest, TheRecordedMemberGoesBackToTheHeldMember) {
   psp_store_u8(MENU + MEMBER_LIST_MENU_RECORDED_ID, 0x21);
   for (u32 i = 0; i < 16; ++i) psp_store_u8(MENU + MEMBER_LIST_MENU_RECORDED_IDENTITY + i, 0x20 + 96 + i);
   const u32 held = STATE + GAME_STATE_SPECIAL_OFFER;
-  for (u32 b = 0; b < 112; ++b) psp_store_u8(held + b, 0xEE);
+  for (u32 b = 0; b < 112 + 4; ++b) psp_store_u8(held + b, 0xEE);  // and the record after it
   run(1, 0);
   EXPECT_EQ(log, (Log{"sound 8", "test 93", "find 7", "memcmp menu+620 member2+104 16", "set 48", "unplace 2"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_RECORDED_ID), 0xFFu);
@@ -207,6 +211,7 @@ TEST_F(MemberListCommitTest, TheRecordedMemberGoesBackToTheHeldMember) {
     const bool kept = b == 23 || (b >= 45 && b < 48);  // the gaps keep their bytes
     EXPECT_EQ(psp_load_u8(held + b), kept ? 0xEEu : 0x20u + b) << b;
   }
+  for (u32 b = 112; b < 116; ++b) EXPECT_EQ(psp_load_u8(held + b), 0xEEu) << b;
 }
 
 TEST_F(MemberListCommitTest, AnotherMemberOnlyLeavesThePlacedList) {
