@@ -240,6 +240,9 @@ TEST_F(TableNestingTest, BeforeARowCloses) {
   psp_store_u8(DOC + DL_DOC_STATE_OPEN_DEPTH, 1);
   psp_store_u8(block(1) + DL_BLOCK_OPEN, 0);  // a closed table with rows: go on
   EXPECT_EQ(before_close(2), 0u);
+  stack({1});
+  push_result = 0xFFFFFFFF;  // the implied row fails
+  EXPECT_EQ(before_close(2), 0xFFFFFFFFu);
 }
 
 TEST_F(TableNestingTest, BeforeACellCloses) {
