@@ -19,7 +19,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 F_ARGS = 36;
 constexpr u32 F_RECEIVED = 232;
 constexpr u32 ANSWER_FORMAT_ID = 0x09B05D0A;   // u16
-constexpr u32 KIND_NAME_IDS = 0x09B05300;      // u16 per record kind
 constexpr u32 TRADE_RECORDS = 0x69BEC;         // 13 TradeRecord of 112 bytes in the GameState
 constexpr u32 TRADE_RECORD_SIZE = 112;
 constexpr u32 TRADE_SLOT_FLAGS = 0x6A19D;      // a byte per slot
@@ -270,7 +269,7 @@ stamp:
                                                   TRADE_RECORD_SIZE * reg(R_S3) + 1)
                                     : psp_load_u8(message_body() + 13);
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(KIND_NAME_IDS + 2 * kind);
+    reg(R_A1) = psp_load_u16(LOBBY_NAME_IDS + 2 * kind);
   }
   KIT_CALL_NOADDR(7, lobby_task::lobby_msg_text);
   reg(R_A0) = frame(F_ARGS);

@@ -29,7 +29,6 @@ constexpr u32 DETAIL_ICON_OFFSETS = 0x089B85E0; // 7 s16 by language
 constexpr u32 KIND_ICON_OFFSETS = 0x089B85F0;   // 7 s16 by language
 constexpr u32 EQUIP_ID_LIMIT = 1501;            // from here on the fixed name
 constexpr u32 SCROLL_SPRITE = 157;
-constexpr u32 NAME_IDS = 0x09B05300;            // u16 lobby message id per name
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
@@ -585,7 +584,7 @@ count:
     LOG_MESSAGE(15, reg(R_A1) == 2 ? 0x09B05656 : 0x09B05658);
     reg(R_S5) = reg(R_V0);
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(NAME_IDS, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ID))));
+    reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ID))));
     KIT_CALL_NOADDR(16, lobby_task::lobby_msg_text);
     reg(R_A2) = reg(R_V0);
     LOG_KIND_TEXT(93, reg(R_S5));

@@ -19,7 +19,7 @@ namespace {
 // SheetStampRow: 28 bytes.
 constexpr u32 STAMP_ROW_SIZE = 28;
 constexpr u32 STAMP_ROWS = 5;
-constexpr u32 STAMP_ROW_NAME = 0;    // u8, index into NAME_IDS
+constexpr u32 STAMP_ROW_NAME = 0;    // u8, index into LOBBY_NAME_IDS
 constexpr u32 STAMP_ROW_COUNT = 1;   // u8
 constexpr u32 STAMP_ROW_STAMP = 4;   // u32, 0 = no row: u8 +4, u8 +5, u16 +6
 constexpr u32 STAMP_ROW_TEXT = 8;    // 10 u16 characters
@@ -27,7 +27,7 @@ constexpr u32 STAMP_ROW_TEXT = 8;    // 10 u16 characters
 // SheetNamedEntry: 64 bytes.
 constexpr u32 NAMED_ENTRY_SIZE = 64;
 constexpr u32 NAMED_FLAGS = 0;       // u8, bit 1 the mark
-constexpr u32 NAMED_NAME = 1;        // u8, index into NAME_IDS
+constexpr u32 NAMED_NAME = 1;        // u8, index into LOBBY_NAME_IDS
 constexpr u32 NAMED_KIND = 2;        // s8, index into KIND_IDS
 constexpr u32 NAMED_FIRST = 3;       // u8, shown + 1
 constexpr u32 NAMED_SECOND = 4;      // u16
@@ -43,7 +43,6 @@ constexpr u32 HEADER_X = 0x089B862C;       // 7 x 3 s16
 constexpr u32 VALUE_X = 0x089B8658;        // 7 s16
 constexpr u32 FORMAT_SUB_PAGE = 0x089B8668;
 constexpr u32 FORMAT_NUMBER = 0x089B8674;
-constexpr u32 NAME_IDS = 0x09B05300;       // u16 lobby message ids
 constexpr u32 KIND_IDS = 0x09B05480;       // u16 lobby message ids
 constexpr u32 TEXT_IDS = 0x089AD168;       // u16 table-0 ids
 constexpr u32 BIT_NAMES = 0x089AD120;      // u16 table-0 id per bit
@@ -162,7 +161,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
       reg(R_T2) = guest_regs.hi;
       reg(R_T1) = psp_load_u8(reg(R_S3) + STAMP_ROW_STAMP + 1);
       MENU_PRINTF(13, 224, reg(R_S0), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3) + STAMP_ROW_STAMP));
-      NAMED_PRINT_LISTED(912, 290, reg(R_S0), NAME_IDS, psp_load_u8(reg(R_S3) + STAMP_ROW_NAME));
+      NAMED_PRINT_LISTED(912, 290, reg(R_S0), LOBBY_NAME_IDS, psp_load_u8(reg(R_S3) + STAMP_ROW_NAME));
       if (sub_page() == 0) {
         reg(R_S1) = 0;
         reg(R_S2) = 0;
@@ -248,7 +247,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
       reg(R_T1) = 468;
       KIT_CALL_NOADDR(25, ui_sprite_draw_at);
     }
-    NAMED_PRINT_LISTED(931, 50, 70, NAME_IDS, entry_u8(NAMED_NAME));
+    NAMED_PRINT_LISTED(931, 50, 70, LOBBY_NAME_IDS, entry_u8(NAMED_NAME));
     reg(R_A0) = sheet_page::text_system();
     reg(R_A1) = pos(kit::add(kit::sext16(psp_load_u16(reg(R_S3))), 8));
     reg(R_A2) = 94;

@@ -63,7 +63,7 @@ KIT_BODY(value_box_draw) {
 
 // RosterRecord (112 bytes).
 constexpr u32 ROSTER_IN_USE = 0;       // u8
-constexpr u32 ROSTER_NAME_INDEX = 1;   // u8: of ROSTER_NAME_IDS
+constexpr u32 ROSTER_NAME_INDEX = 1;   // u8: of LOBBY_NAME_IDS
 constexpr u32 ROSTER_TEXT_INDEX = 2;   // u8: of ROSTER_TEXT_IDS
 constexpr u32 ROSTER_NUMBER = 3;       // u8
 constexpr u32 ROSTER_STAR_ROW = 6;     // s8: row of ROSTER_STAR_TABLE
@@ -74,7 +74,6 @@ constexpr u32 ROSTER_MARK_ID = 0x09B04DE0;     // u16 lobby message ids
 constexpr u32 ROSTER_LABEL_IDS = 0x09B054E0;   // four labels
 constexpr u32 ROSTER_HEADING_ID = 0x09B054E8;
 constexpr u32 ROSTER_STAR_LABEL_IDS = 0x09B054EA;  // seven star-row labels
-constexpr u32 ROSTER_NAME_IDS = 0x09B05300;
 constexpr u32 ROSTER_TEXT_IDS = 0x09B05480;
 constexpr u32 ROSTER_STAR_TABLE = 0x09CCF418;  // rows of 8 s8: seven star rows, then the star line
 constexpr u32 ROSTER_STAR_ROWS = 7;
@@ -182,7 +181,7 @@ KIT_BODY(roster_panel_draw) {
   ROSTER_MESSAGE(5, roster_x(4, 0), roster_y(5, 0), ROSTER_MARK_ID);
   if (roster_in_use()) {
     ROSTER_ATTR(6, 0);
-    ROSTER_MESSAGE(7, roster_x(4, 14), roster_y(5, 0), ROSTER_NAME_IDS + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_NAME_INDEX));
+    ROSTER_MESSAGE(7, roster_x(4, 14), roster_y(5, 0), LOBBY_NAME_IDS + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_NAME_INDEX));
   }
   // Line 1: the number.
   ROSTER_ATTR(8, kit::reg(R_S4));

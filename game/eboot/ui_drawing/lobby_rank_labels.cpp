@@ -13,10 +13,9 @@ namespace game::eboot {
 
 constexpr u32 LOBBY_CHAR_SLOTS = 20;
 constexpr u32 RANK_RECORD_SIZE = 112;
-constexpr u32 RANK_RECORD_LABEL = 1;                // u8: index of RANK_LABEL_IDS
+constexpr u32 RANK_RECORD_LABEL = 1;                // u8: index of LOBBY_NAME_IDS
 constexpr u32 RANK_RECORD_RANK_ROSTER = 3;          // s8, kind 28
 constexpr u32 RANK_RECORD_RANK_SAVED = 22;          // u8, kind 32
-constexpr u32 RANK_LABEL_IDS = 0x09B05300;          // u16 lobby message ids
 constexpr u32 LABEL_KIND_ROSTER = 28;
 constexpr u32 LABEL_KIND_SAVED = 32;
 constexpr f32 RANK_HEAD_LIFT = 110.0f;
@@ -96,7 +95,7 @@ slots:
   if (pulse::float_to_unsigned(psp_load_float(kit::reg(R_SP) + RANK_SCREEN + 8)) > RANK_DEPTH_MAX) goto next;
   kit::reg(R_S4) = rank_attribute(psp_load_u8(kit::reg(R_S2) + LOBBY_CHARACTER_LABEL_KIND), kit::reg(R_S3));
   kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  kit::reg(R_A1) = psp_load_u16(RANK_LABEL_IDS + 2 * psp_load_u8(kit::reg(R_S3) + RANK_RECORD_LABEL));
+  kit::reg(R_A1) = psp_load_u16(LOBBY_NAME_IDS + 2 * psp_load_u8(kit::reg(R_S3) + RANK_RECORD_LABEL));
   KIT_CALL_NOADDR(5, lobby_task::lobby_msg_text);
   kit::reg(R_S5) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -31,7 +31,7 @@ constexpr u32 ROW_LABELS[9] = {0x089AD104, 0x089AD106, 0x089AC89A, 0x089AC89C, 0
                                0x089AD112, 0x089AD10A, 0x089AD10C, 0x089AD10E};
 constexpr u32 FLAG_NAMES = 0x089AD120, CLASS_NAMES_A = 0x089AD168, CLASS_NAMES_B = 0x089AD188;
 constexpr u32 FLAG_ORDER = 0x09CD0258, FLAG_ORDER_COUNT = 36;
-constexpr u32 LOBBY_NAMES = 0x09B05300, LOBBY_ROW5_NAMES = 0x09B05480;
+constexpr u32 LOBBY_ROW5_NAMES = 0x09B05480;
 constexpr u32 FORMAT_NUMBER = 0x08938548, FORMAT_NUMBER_TEXT = 0x08938850;
 constexpr u32 BOX_SPRITE = 469, ICON_SPRITE = 239, BADGE_SPRITE = 468, STAR_SPRITE = 467;
 
@@ -180,7 +180,7 @@ KIT_BODY(ui_record_card_draw) {
   CARD_PRINT(7, reg(R_S5), reg(R_S6));
   if (record_used()) {
     if (lobby_mode()) {
-      CARD_LOBBY_NAME(8, LOBBY_NAMES, record_byte(CARD_NAME_INDEX));
+      CARD_LOBBY_NAME(8, LOBBY_NAME_IDS, record_byte(CARD_NAME_INDEX));
       reg(R_S7) = reg(R_V0);
     } else {
       reg(R_S7) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_COMPANION_NAME;

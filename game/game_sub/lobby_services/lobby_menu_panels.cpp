@@ -31,7 +31,6 @@ constexpr u32 TITLE_SETTINGS = 0x09B05D76;
 constexpr u32 TITLE_PAGE_FORMAT = 0x09CD0628;
 constexpr u32 TITLE_FORMAT = 0x09CD0638;
 constexpr u32 PAGE_FIRSTS = 0x09CF9468;
-constexpr u32 KIND_NAMES = 0x09B05300;
 constexpr u32 SETTING_NAMES = 0x09B05D68;
 // Offsets of the 20-byte layout and of the 40-byte window record built from it.
 constexpr u32 LAYOUT_X = 0;
@@ -197,7 +196,7 @@ KIT_BODY(partner_list_window_draw) {
       reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
       reg(R_A1) = psp_load_u32(stack(LIST_COLOUR));
       KIT_CALL_NOADDR(14, eboot::text_set_attr_302);
-      LOBBY_MESSAGE(15, kit::add(KIND_NAMES, kit::sll(psp_load_u8(roster_visitor(reg(R_S7)) + ROSTER_RECORD_NAME_NUMBER), 1)));
+      LOBBY_MESSAGE(15, kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(roster_visitor(reg(R_S7)) + ROSTER_RECORD_NAME_NUMBER), 1)));
       PANEL_TEXT(16, window_s16(WINDOW_ROW_X));
       if (reg(R_S0) == VIEW_SETTINGS) {
         LOBBY_MESSAGE(17, kit::add(SETTING_NAMES,
@@ -296,7 +295,7 @@ u32 choice_window(u32 offset) { return kit::sext16(psp_load_u16(stack(CHOICE_WIN
     KIT_CALL_NOADDR(N##0, eboot::game_data_table0_record);                                           \
   } else {                                                                                           \
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                      \
-    reg(R_A1) = psp_load_u16(kit::add(KIND_NAMES, kit::sll(psp_load_u8(roster_visitor(I) + ROSTER_RECORD_NAME_NUMBER), 1))); \
+    reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(roster_visitor(I) + ROSTER_RECORD_NAME_NUMBER), 1))); \
     KIT_CALL_NOADDR(N##1, lobby_task::lobby_msg_text);                                               \
   }
 

@@ -11,6 +11,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 
@@ -23,7 +24,6 @@ constexpr u32 PAGE_TABLE = 0x09CD0258;     // u8 ability id at page x 6 + row
 constexpr u32 RULES = 0x09CF9470;          // word per ability id 0..35: its rule entry
 constexpr u32 NAME_RECORDS = 0x089AD120;   // u16 per ability id: game-data table 0 record
 constexpr u32 DESCRIPTIONS = 0x09B05D98;   // u16 message id per ability id
-constexpr u32 KIND_NAMES = 0x09B05300;     // u16 message id per partner kind
 constexpr u32 TITLE_MESSAGE = 0x09B04DE0;
 constexpr u32 POINTS_MESSAGE = 0x09B05CF8;
 constexpr u32 UNIT_MESSAGE = 0x09B05CFA;
@@ -187,7 +187,7 @@ KIT_BODY(partner_ability_screen_draw) {
   ABILITY_COLOUR(3, COLOUR_NORMAL);
   LOBBY_MESSAGE(4, TITLE_MESSAGE);
   ABILITY_PRINT(5, text_x(), text_y(), ONE_STRING, reg(R_V0));
-  LOBBY_MESSAGE(6, kit::add(KIND_NAMES, kit::sll(psp_load_u8(reg(R_S1) + ROSTER_RECORD_NAME_NUMBER), 1)));
+  LOBBY_MESSAGE(6, kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(reg(R_S1) + ROSTER_RECORD_NAME_NUMBER), 1)));
   ABILITY_PRINT(7, kit::add(text_x(), 14), text_y(), ONE_STRING, reg(R_V0));
   for (u32 o = 0; o < LAYOUT_BYTES; ++o) psp_store_u8(stack(F_LAYOUT + o), psp_load_u8(WINDOW_LAYOUT + o));
   if (psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_SUB_STATE) != 0) psp_store_u32(stack(F_LAYOUT + LAYOUT_COLOUR), DIMMED);

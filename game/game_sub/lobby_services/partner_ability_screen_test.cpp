@@ -8,6 +8,7 @@
 #include "game/game_sub/lobby_services/lobby_menu_test_fixture.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace lt = game::lobby_task;
 constexpr u32 TEXT_SYSTEM = 0x08E00000;
 constexpr u32 PARTNER_INDEX = 4;
 constexpr u32 PAGE_TABLE = 0x09CD0258, RULES = 0x09CF9470, NAME_RECORDS = 0x089AD120;
-constexpr u32 DESCRIPTIONS = 0x09B05D98, KIND_NAMES = 0x09B05300, HEADER = 0x09CD0658, LAYOUT = 0x09CD0668;
+constexpr u32 DESCRIPTIONS = 0x09B05D98, HEADER = 0x09CD0658, LAYOUT = 0x09CD0668;
 constexpr u32 ONE_STRING = 0x09CD05E0, NUMBER_AND_UNIT = 0x09CD06B8, PAGE_FORMAT = 0x09CD06C0, EIGHT = 0x09CD06C8;
 constexpr u32 NO_RULE = 0x09c24d5c;
 constexpr u32 MESSAGE = 0x0A000000, NAME = 0x0B000000;  // fake text addresses: + message id / record
@@ -57,7 +58,7 @@ class AbilityScreenTest : public LobbyMenuTest {
     psp_store_u16(0x09B05CFA, 0x303);  // unit
     psp_store_u16(0x09B04DD0, 0x304);  // locked placeholder
     psp_store_u8(partner() + ROSTER_RECORD_NAME_NUMBER, 9);
-    psp_store_u16(KIND_NAMES + 2 * 9, 0x309);
+    psp_store_u16(LOBBY_NAME_IDS + 2 * 9, 0x309);
     psp_store_u32(partner() + ROSTER_RECORD_VISITOR_POINTS, 1000);
     for (u32 k = 0; k < 3; ++k) psp_store_u8(partner() + ROSTER_RECORD_ORDER_ITEMS + k, 0xFF);
 

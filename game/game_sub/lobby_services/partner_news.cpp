@@ -2,6 +2,7 @@
 // points levels risen, one line each in the menu's request ring, and the news cleared. Game
 // thread only.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -17,7 +18,6 @@ namespace {
 constexpr u32 ABILITY_FORMAT = 0x09B05D02;
 constexpr u32 LEVEL_FORMAT = 0x09B05D00;
 constexpr u32 POINTS_FORMAT = 0x09B05D0E;
-constexpr u32 KIND_NAMES = 0x09B05300;
 // The game-data text of each ability.
 constexpr u32 ABILITY_TEXTS = 0x089AD120;
 constexpr u32 ABILITIES = 36;
@@ -38,7 +38,7 @@ u32 news_mask(u32 r) { return kit::add(roster_game_state() + GAME_STATE_RECORD_P
   KIT_CALL_NOADDR(N##1, lobby_task::lobby_msg_text);                                               \
   reg(R_S2) = reg(R_V0);                                                                           \
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                      \
-  reg(R_A1) = psp_load_u16(kit::add(KIND_NAMES, kit::sll(psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_NAME_NUMBER), 1))); \
+  reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_NAME_NUMBER), 1))); \
   KIT_CALL_NOADDR(N##2, lobby_task::lobby_msg_text);                                               \
   reg(R_S3) = reg(R_V0)
 // The line in the frame posted to the menu's request ring.

@@ -22,7 +22,6 @@ constexpr u32 WEIGHT_ROWS = 15;
 constexpr u32 REWARD_CHOICES = 3;
 // The lobby's message ids: member names by name number, level texts by level, and entries 19
 // (a reward line's format) and 20 (a level line's format) of the message table.
-constexpr u32 MEMBER_NAMES = 0x09B05300;
 constexpr u32 REWARD_LINE_FORMAT = 0x09B04F46;
 constexpr u32 LEVEL_LINE_FORMAT = 0x09B04F48;
 // The item text record of each reward id: an index into game-data table 0.
@@ -155,7 +154,7 @@ KIT_BODY(member_reward_announce) {
       KIT_CALL_NOADDR(1, lobby_task::lobby_msg_text);
       reg(R_S3) = reg(R_V0);
       reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-      reg(R_A1) = psp_load_u16(kit::add(MEMBER_NAMES, kit::sll(psp_load_u8(member_field(
+      reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(member_field(
           psp_load_u8(kit::add(reg(R_S0) + LOBBY_ROSTER_REWARD_LINES, reg(R_S1))), ROSTER_RECORD_NAME_NUMBER)), 1)));
       KIT_CALL_NOADDR(2, lobby_task::lobby_msg_text);
       reg(R_S4) = reg(R_V0);
@@ -198,7 +197,7 @@ KIT_BODY(member_reward_announce) {
   KIT_CALL_NOADDR(N##1, lobby_task::lobby_msg_text);                                                \
   reg(R_S3) = reg(R_V0);                                                                            \
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                       \
-  reg(R_A1) = psp_load_u16(kit::add(MEMBER_NAMES, kit::sll(psp_load_u8(member_field(reg(R_S1), ROSTER_RECORD_NAME_NUMBER)), 1))); \
+  reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(member_field(reg(R_S1), ROSTER_RECORD_NAME_NUMBER)), 1))); \
   KIT_CALL_NOADDR(N##2, lobby_task::lobby_msg_text);                                                \
   reg(R_S4) = reg(R_V0);                                                                            \
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                       \

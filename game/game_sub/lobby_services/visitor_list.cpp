@@ -9,6 +9,7 @@
 #include "game/game_sub/lobby_services/lobby_menu_common.h"
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_menu_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 
@@ -34,7 +35,6 @@ constexpr u32 CONFIRMING = 0x10;
 constexpr u32 OWN_VISITORS = 3;
 constexpr u32 ROW_NO_VISITOR = 3;
 // The marked visitor's two texts: message ids by its name index and by its type.
-constexpr u32 NAME_MESSAGES = 0x09B05300;
 constexpr u32 TYPE_MESSAGES = 0x09B05480;
 constexpr u32 SOUND_CHOSEN = 62;
 constexpr u32 SOUND_BANK = 3;
@@ -137,7 +137,7 @@ KIT_BODY(visitor_list_menu_step) {
       const u32 chosen = roster_visitor(menu_u8(LOBBY_MENU_RECORD_ROW));
       psp_store_u8(chosen + ROSTER_RECORD_STATE, psp_load_u8(chosen + ROSTER_RECORD_STATE) | MARK);
       reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-      reg(R_A1) = psp_load_u16(kit::add(NAME_MESSAGES, kit::sll(psp_load_u8(chosen + ROSTER_RECORD_NAME_NUMBER), 1)));
+      reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(chosen + ROSTER_RECORD_NAME_NUMBER), 1)));
     }
     KIT_CALL_NOADDR(4, lobby_task::lobby_msg_text);
     reg(R_A1) = reg(R_V0);

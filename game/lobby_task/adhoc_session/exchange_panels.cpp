@@ -29,7 +29,6 @@ constexpr u32 TABLE_STYLE = 4, SIDE_LABEL_FLAGS = 4, HELP_FLAGS = 8, HELP_ITEM_N
 constexpr u32 HELP_UNAVAILABLE = 33, HELP_TAKE = 100, HELP_HAND_OVER = 101;
 constexpr u32 STATE_TAKE = 4, STATE_HAND_OVER = 6;
 constexpr u32 CARD_X = 16, CARD_Y = 2;
-constexpr u32 RECORD_NAME_IDS = 0x09B05300;  // the lobby message ids of the record names, by identifier byte
 
 u32 screen() { return reg(R_S0); }
 s32 screen_s8(u32 offset) { return kit::as_signed(kit::sext8(psp_load_u8(screen() + offset))); }
@@ -122,7 +121,7 @@ KIT_BODY(offer_rows_draw) {
       continue;
     }
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(RECORD_NAME_IDS,
+    reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS,
                                       kit::mul(2, psp_load_u8(reg(R_S2) + MEMBER_LIST_ENTRY_MEMBER + ROSTER_RECORD_NAME_NUMBER))));
     KIT_CALL_NOADDR(4, lobby_msg_text);
     PRINT(5, psp_load_u16(EXCHANGE_OFFER_LIST_X), row_y(), EXCHANGE_MENU_FORMAT, reg(R_V0));

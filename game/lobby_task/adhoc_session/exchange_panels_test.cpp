@@ -23,7 +23,6 @@ namespace gs = game::game_sub;
 
 constexpr u32 SCREEN = 0x08A10000, STATE = 0x08A20000, CONTEXT = 0x08A90000, TEXT = 0x08AC0000;
 constexpr u32 LOBBY = 0x08A40000, HELP = 0x08A50000;
-constexpr u32 NAME_IDS = 0x09B05300;
 
 using Log = std::vector<std::string>;
 
@@ -61,7 +60,7 @@ class ExchangePanelsTest : public GuestTest {
     psp_store_u16(EXCHANGE_OFFER_CARD_POSITION + 2, 40);
     const u8 pages[3] = {0, 4, 9};
     for (u32 p = 0; p < 3; ++p) psp_store_u8(EXCHANGE_TABLE_PAGE_FIRST + p, pages[p]);
-    for (u32 id = 0; id < 8; ++id) psp_store_u16(NAME_IDS + 2 * id, 800 + id);
+    for (u32 id = 0; id < 8; ++id) psp_store_u16(LOBBY_NAME_IDS + 2 * id, 800 + id);
     fake_fn(eb::text_set_attr_pair::address, [this] { log.push_back("size " + n(reg(R_A1)) + "/" + n(reg(R_A2))); });
     fake_fn(eb::text_set_attr_302::address, [this] {
       EXPECT_EQ(reg(R_A0), TEXT);

@@ -20,7 +20,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 NAME_MSG_IDS = 0x09B05300;     // u16 message id of a record's name, by name index
 constexpr u32 FORMAT_ONE_TEXT = 0x09B03130;
 constexpr u32 GREYED = 0x80808080, ITEM_CURSOR_COLOUR = 0x8000C040;
 constexpr u32 PULSE_COLOUR = 0x400000;
@@ -47,7 +46,7 @@ u32 active_record(u32 state, u32 position) {
   return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ROSTER_RECORDS, kit::mul(index, ROSTER_RECORD_SIZE));
 }
 u32 name_msg_id(u32 record) {
-  return psp_load_u16(kit::add(NAME_MSG_IDS, kit::mul(psp_load_u8(record + ROSTER_RECORD_NAME_NUMBER), 2)));
+  return psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::mul(psp_load_u8(record + ROSTER_RECORD_NAME_NUMBER), 2)));
 }
 void msg_args(u32 id) {
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);

@@ -26,7 +26,6 @@ using Log = std::vector<std::string>;
 constexpr u32 MENU = 0x08C00000, GS = 0x08A00000, LOBBY = 0x08B10000, MENU_CONTEXT = 0x08B20000,
               TEXT_SYSTEM = 0x08B30000, WORK = 0x08B40000;
 constexpr u32 TEXTS = 0x09AB0000;  // lobby_msg_text's fake answer: this + the id
-constexpr u32 NAMES = 0x09B05300;
 
 std::string num(u32 v) { return std::to_string(kit::as_signed(v)); }
 std::string guest_string(u32 a) {
@@ -54,7 +53,7 @@ class RosterPanelsDrawTest : public GuestTest {
     psp_store_u16(ROSTER_REORDER_TITLE_ID, 0x20);
     psp_store_u16(ROSTER_SETTING_MSG_IDS, 0x30);
     psp_store_u16(ROSTER_SETTING_MSG_IDS + 2, 0x31);
-    for (u32 n = 0; n < 8; ++n) psp_store_u16(NAMES + 2 * n, 0x100 + n);
+    for (u32 n = 0; n < 8; ++n) psp_store_u16(LOBBY_NAME_IDS + 2 * n, 0x100 + n);
     for (u32 i = 0; i < 5; ++i) {
       psp_store_u8(MENU + ROSTER_MENU_STATE_ORDER_LIST + i, 4 - i);  // position p shows record 4 - p
       psp_store_u8(active(i) + ROSTER_RECORD_NAME_NUMBER, i);

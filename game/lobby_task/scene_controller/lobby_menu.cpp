@@ -21,7 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 TOP_IDS = 0x09B05500;  // the title, then rows 0..4
 constexpr u32 TOP_ROW5_ID = 0x09B05CF0;
 constexpr u32 HELP_IDS = 0x09B05528;
-constexpr u32 KIND_NAME_IDS = 0x09B05300;
 constexpr u32 GRADE_FORMAT_ID = 0x09B05558;
 constexpr u32 NOTE_ID = 0x09B05560;
 constexpr u32 TOP_TEMPLATE = 0x09B03180;
@@ -265,7 +264,7 @@ rows:
   reg(R_A1) = kit::slt(psp_load_u32(game_state() + GAME_STATE_BALANCE), reg(R_S4)) != 0 ? TEXT_ATTR_UNAVAILABLE
                                                                                         : TEXT_ATTR_NORMAL;
   KIT_CALL_NOADDR(4, eboot::text_set_attr_302);
-  MENU_TEXT(5, KIND_NAME_IDS + 2 * psp_load_u8(listed_record(reg(R_S0), reg(R_S1)) + ROSTER_RECORD_NAME_NUMBER));
+  MENU_TEXT(5, LOBBY_NAME_IDS + 2 * psp_load_u8(listed_record(reg(R_S0), reg(R_S1)) + ROSTER_RECORD_NAME_NUMBER));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext16(reg(R_S3));

@@ -22,7 +22,6 @@ constexpr u32 ENTRY_TITLE_LINE = 0x09B03168;
 constexpr u32 ACTION_IDS = 0x09B05D90;  // u16 message ids of the two actions (and the list titles)
 constexpr u32 ENTRY_TITLE_ID_ACTION = 0x09B05542;
 constexpr u32 ENTRY_TITLE_ID_NONE = 0x09B05544;
-constexpr u32 KIND_NAME_IDS = 0x09B05300;
 constexpr u32 FORMAT_ONE_TEXT = 0x09B03130;
 constexpr u32 TEMPLATE_SIZE = 20;
 constexpr u32 TEMPLATE_ROWS = 10;    // u16 of a UiWindowTemplate
@@ -202,7 +201,7 @@ later_steps:
 list_row:
   KIT_LABEL(0x09a6b8b8);  // one listed record's kind name
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(KIND_NAME_IDS + 2 * psp_load_u8(listed(reg(R_S1)) + ROSTER_RECORD_NAME_NUMBER));
+  reg(R_A1) = psp_load_u16(LOBBY_NAME_IDS + 2 * psp_load_u8(listed(reg(R_S1)) + ROSTER_RECORD_NAME_NUMBER));
   KIT_CALL_NOADDR(16, lobby_msg_text);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
