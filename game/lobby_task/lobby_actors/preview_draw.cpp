@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/equip_preview_model.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -30,7 +31,6 @@ constexpr u32 PANELS = 0x09B085E0;            // 16 bytes by viewport slot: two 
 constexpr u32 PLACEMENTS = 0x09B07CD0;        // 64-byte placement records
 constexpr u32 WEAPON_TURNS = 0x09B08150;      // 32 bytes by sub-type: a turn per skeleton
 constexpr u32 FIXED_TURNS = 0x09B08600;       // 16 bytes by skeleton: model 536's own turn
-constexpr u32 WEAPON_OFFSETS = 0x09B082B0;    // 32 bytes by sub-type: an offset per skeleton
 constexpr u32 PART_CASES = 0x09B0F450;        // the skeleton step by kind
 constexpr u32 MATERIAL_RULES = 0x09B0F430;    // the material rule by kind
 constexpr u32 KINDS = 7, WEAPON_KINDS_FROM = 5;
@@ -199,7 +199,7 @@ matrix_begin:
   }
   turn_part_matrix();
   {
-    const u32 offset = WEAPON_OFFSETS + 32 * sub_type() + 16 * skeleton_index();
+    const u32 offset = SECOND_OFFSETS + 32 * sub_type() + 16 * skeleton_index();
     const f32 factor = placement_float(PLACEMENT_SCALE);
     f32 t[3];
     for (u32 k = 0; k < 3; ++k) {

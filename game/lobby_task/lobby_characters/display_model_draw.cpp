@@ -16,6 +16,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/lobby_task/equip_preview_model.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -45,7 +46,6 @@ constexpr u32 LAYOUT_TURN = 20, LAYOUT_OFFSET = 32, LAYOUT_SCALE = 48;
 
 constexpr u32 SHARED_PART_A = 0x09b08620, SHARED_PART_B = 0x09b08628;
 constexpr u32 SECOND_ANGLES = 0x09b08160;   // 32-byte rows by sub-kind
-constexpr u32 SECOND_OFFSETS = 0x09b082b0;  // 32-byte rows by sub-kind, the offset at +16
 
 constexpr u32 GE_TEXTURE_U0 = 0x4A000000, GE_TEXTURE_V0 = 0x4B000000;
 constexpr u32 GE_BLEND_OFF = 0x21000000;

@@ -28,13 +28,11 @@ constexpr u32 BAND_MESSAGE_IDS = 0x09B01B30;    // u16 ids (table 3) by the titl
 constexpr u32 MAIN_MENU_STAGE1_ROWS = 0x09B01B08;
 constexpr u32 CATEGORY_TITLE_ID = 0x09B01B50;
 constexpr u32 CATEGORY_NAME_IDS = 0x09B01B58;
-constexpr u32 SINGLE_TEXT_FORMAT = 0x09B02C48;
 constexpr u32 MAIN_MENU_LAYOUT = 0x09B02C50;
 constexpr u32 LOCKED_TOPIC_ID = 0x09B05282;     // table 0
 constexpr u32 BAND_LAYOUT = 0x0893B16C;         // +0 left, +4 width, +12 text x, +14 text y, +16 row offset
 constexpr u32 CHOICE_MENU_LAYOUT = 0x09B02C68;  // the choice screen's two-entry menu; its colour rewritten
 constexpr u32 PROMPT_BARS = 0x09B02C80;         // two 6-byte records: x, y, panel style
-constexpr u32 PROMPT_IDS = 0x09B05078;          // four u16 ids (table 0)
 constexpr u32 LIST_TITLE_ID = 0x09B01B68;
 constexpr u32 LIST_TITLE_FORMAT = 0x09B02CA8;
 constexpr u32 LIST_LAYOUT = 0x09B02C90;
@@ -369,7 +367,7 @@ KIT_BODY(topic_page_window_draw) {
 // two calls.
 #define PROMPT_TEXT(N, K, X, Y)                                        \
   reg(R_A0) = lobby();                                                 \
-  reg(R_A1) = psp_load_u16(PROMPT_IDS + 2 * (K));                      \
+  reg(R_A1) = psp_load_u16(GUIDE_MESSAGES + 2 * (K));                      \
   KIT_CALL_NOADDR(N##1, lobby_msg_text);                               \
   PRINT_TEXT(N##2, kit::sext16(kit::add(reg(R_S1), X)), kit::sext16(kit::add(reg(R_S2), Y)), reg(R_V0))
 

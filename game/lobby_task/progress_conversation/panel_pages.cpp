@@ -33,7 +33,6 @@ constexpr u32 OPTION_COLOURS = 0x09B02D00;
 constexpr u32 MESSAGE_TEMPLATE = 0x09B02D20;
 constexpr u32 MESSAGE_TITLE_ID = 0x09B01B04;
 constexpr u32 MESSAGE_IDS = 0x09B01BE0;
-constexpr u32 SINGLE_TEXT_FORMAT = 0x09B02C48;
 constexpr u32 BAR_WIDTH_BITS = 0x3B808081;  // the float nearest 1/255
 constexpr f32 BAR_LENGTH = 188.0f;
 constexpr u32 BAR_HEIGHT = 10;

@@ -20,7 +20,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FORMAT_ONE_TEXT = 0x09B03130;
 constexpr u32 GREYED = 0x80808080, ITEM_CURSOR_COLOUR = 0x8000C040;
 constexpr u32 PULSE_COLOUR = 0x400000;
 constexpr u32 OPAQUE = 255, CENTRE_SIZE = 14;

@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/roster_record.h"
 #include "game_records/lobby_task/lobby_menu_screen.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -27,9 +28,7 @@ constexpr u32 TOP_TEMPLATE = 0x09B03180;
 constexpr u32 PRICED_TEMPLATE = 0x09B031C0;
 constexpr u32 HELP_LINES = 0x09B03198;  // two 20-byte text lines
 constexpr u32 TEXT_LINE_SIZE = 20;
-constexpr u32 FORMAT_ONE_TEXT = 0x09B03130;
 constexpr u32 FORMAT_PRICE = 0x09B031D8;
-constexpr u32 PRICE_KEYS = 0x09B030B8;  // 8 u16 item numbers
 constexpr u32 PRICE_KEY_COUNT = 8;
 constexpr u32 TEMPLATE_SIZE = 20;
 constexpr u32 TEMPLATE_ROWS = 10;    // u16 of a UiWindowTemplate
@@ -309,7 +308,7 @@ KIT_BODY(price_id_index) {
   reg(R_V1) = 0;
 search:
   KIT_LABEL(0x09a6bf74);  // one key
-  if (psp_load_u16(PRICE_KEYS + 2 * reg(R_V1)) == (reg(R_A1) & 0xFFFF)) {
+  if (psp_load_u16(ORDER_ITEM_IDS + 2 * reg(R_V1)) == (reg(R_A1) & 0xFFFF)) {
     reg(R_V0) = reg(R_V1);
     KIT_RETURN();
   }

@@ -9,6 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/roster_record.h"
 #include "game_records/lobby_task/lobby_menu_screen.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace lt = game::lobby_task;
 
@@ -20,7 +21,6 @@ constexpr u32 TEXTS = 0x08A30000;
 constexpr u32 LOBBY = 0x08A40000;
 constexpr u32 STATE = 0x08A50000;
 constexpr u32 TEXT_BASE = 0x08C00000;  // lobby_msg_text answers TEXT_BASE + id
-constexpr u32 PRICE_KEYS = 0x09B030B8;
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 std::string text(u32 id) { return "t" + std::to_string(id); }
@@ -237,7 +237,7 @@ TEST_F(LobbyMenuTest, PricedListWithNoRows) {
 }
 
 TEST_F(LobbyMenuTest, PriceIndexFindsTheFirstKey) {
-  ids(PRICE_KEYS, {10, 20, 30, 20, 50, 60, 70, 80});
+  ids(ORDER_ITEM_IDS, {10, 20, 30, 20, 50, 60, 70, 80});
   const struct {
     u32 item, index;
   } cases[] = {{10, 0}, {20, 1}, {30, 2}, {80, 7}, {0x10032, 4}, {90, 0xFFFFFFFF}, {0, 0xFFFFFFFF}};
@@ -245,7 +245,7 @@ TEST_F(LobbyMenuTest, PriceIndexFindsTheFirstKey) {
     SCOPED_TRACE(c.item);
     reg(R_A0) = 0xDEAD;
     reg(R_A1) = c.item;
-    psp_store_u16(PRICE_KEYS + 16, 90);  // past the table: never a match
+    psp_store_u16(ORDER_ITEM_IDS + 16, 90);  // past the table: never a match
     call(lt::price_id_index::address);
     EXPECT_EQ(reg(R_V0), c.index);
   }

@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/roster_record.h"
 #include "game_records/lobby_task/lobby_menu_screen.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -22,7 +23,6 @@ constexpr u32 ENTRY_TITLE_LINE = 0x09B03168;
 constexpr u32 ACTION_IDS = 0x09B05D90;  // u16 message ids of the two actions (and the list titles)
 constexpr u32 ENTRY_TITLE_ID_ACTION = 0x09B05542;
 constexpr u32 ENTRY_TITLE_ID_NONE = 0x09B05544;
-constexpr u32 FORMAT_ONE_TEXT = 0x09B03130;
 constexpr u32 TEMPLATE_SIZE = 20;
 constexpr u32 TEMPLATE_ROWS = 10;    // u16 of a UiWindowTemplate
 constexpr u32 TEMPLATE_COLOUR = 16;  // u32 of a UiWindowTemplate

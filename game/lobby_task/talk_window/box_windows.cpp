@@ -8,6 +8,7 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/box_screen_record.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -16,7 +17,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 GUIDE_LAYOUT_SIZE = 10, GUIDE_STYLE = 8;
 constexpr u32 GUIDE_COLOUR = 0x801D3905;
-constexpr u32 GUIDE_MESSAGES = 0x09B05078;  // four u16 message ids M0..M3
 constexpr u32 TEXT_FORMAT = 0x09B0AE20;
 constexpr u32 GLYPH_SIZE = 14;
 constexpr u32 NO_TITLE = 0, OPAQUE = 255, SHOW_CURSOR = 1;

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/box_screen_record.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 ROWS = 6;
-constexpr u32 PART_NAMES = 0x09B050D8;  // u16 message ids
 constexpr u32 PRESETS = 11, CYCLING_COLOUR = 11;
 constexpr u32 CYCLING_AVAILABLE = 0x2;  // in GAME_STATE_MAKE_NOTICES
 constexpr u32 TEXT_FORMAT = 0x09B0AE20;

@@ -15,6 +15,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/box_screen_record.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -23,7 +24,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 PART_LIST_LAYOUT = 0x09B0AF50;
 constexpr u32 ROWS = 6;
-constexpr u32 PART_NAMES = 0x09B050D8;  // u16 message ids by row
 constexpr u32 TEXT_FORMAT = 0x09B0AE20, TITLE_FORMAT = 0x09B0AF80, VALUE_FORMAT = 0x09B0AFA0;
 constexpr u32 LABEL_FORMATS[3] = {0x09B0AF88, 0x09B0AF90, 0x09B0AF98};
 constexpr u32 PRESETS = 11;

@@ -24,7 +24,7 @@ constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 ATTR_NORMAL = 0, ATTR_LABEL = 5, ATTR_NO_MARK = 9, ATTR_EMPTY = 10;
 constexpr u32 COLOUR_LAYOUT = 0x09b0b268;  // UiPanelLayout, then the column offsets at +24..+32
 constexpr u32 TITLE_MESSAGE = 0x09b050e8, HEADER_A_MESSAGE = 0x09b050ea, HEADER_B_MESSAGE = 0x09b050ec;
-constexpr u32 ROW_MESSAGES = 0x09b050d8, CHIP_GLYPH_MESSAGE = 0x09b050b8;
+constexpr u32 CHIP_GLYPH_MESSAGE = 0x09b050b8;
 constexpr u32 STRING_FORMAT = 0x09b0ae20;
 constexpr u32 CYCLING_CHIP = 11, CYCLING_SWATCH = 1;
 constexpr u32 CHIP_TEST = 2, SWATCH_TEST = 3;
@@ -158,7 +158,7 @@ KIT_BODY(set_colour_panel_draw) {
     }
     SET_ATTR(16, reg(R_S6));
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(ROW_MESSAGES + 2 * kit::add(reg(R_S3), 1));
+    reg(R_A1) = psp_load_u16(PART_NAMES + 2 * kit::add(reg(R_S3), 1));
     KIT_CALL_NOADDR(17, lobby_msg_text);
     PRINT(18, kit::add(reg(R_S7), layout16(28)), reg(R_S2));
     reg(R_S2) = kit::add(reg(R_S2), kit::mul(2, psp_load_u8(COLOUR_LAYOUT + 9)));
