@@ -4,6 +4,9 @@
 
 #include "host/platform/file_internal.h"
 
+#include <string>
+#include <vector>
+
 namespace platform {
 
 std::optional<std::vector<std::uint8_t>> read_file(const std::string& path) {
@@ -55,6 +58,69 @@ bool is_hidden_replace_temp(const std::string& name) {
     end = begin - 1;
   }
   return end >= 2;  // '.' and at least one character of the name
+}
+
+bool ascii_iequal(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The entry of `dir` equal to `name` ignoring ASCII case, the smallest by byte order; empty
+// when there is none.
+std::string find_ignoring_case(const std::string& dir, const std::string& name) {
+  std::string best;
+  for (const std::string& n : list_directory(dir))
+    if (ascii_iequal(n, name) && (best.empty() || n < best)) best = n;
+  return best;
+}
+
+}  // namespace
+
+tree_path resolve_in_tree(const std::string& root, const std::vector<std::string>& components,
+                          bool allow_missing_leaf) {
+  std::string real_root;
+  if (!real_path(root, &real_root)) return {tree_status::missing, root};
+  std::string cur = root;
+  bool leaf_missing = false;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const std::string& name = components[i];
+    if (unsafe_component(name)) return {tree_status::outside, cur + "/" + name};
+    const std::string exact = cur + "/" + name;
+    if (entry_exists(exact)) {
+      cur = exact;
+      continue;
+    }
+    const std::string other = find_ignoring_case(cur, name);
+    if (!other.empty()) {
+      cur += "/" + other;
+      continue;
+    }
+    if (i + 1 == components.size() && allow_missing_leaf) {
+      leaf_missing = true;
+      cur = exact;
+      break;
+    }
+    return {tree_status::missing, exact};
+  }
+  std::string real;
+  if (leaf_missing) {
+    const std::string parent = cur.substr(0, cur.rfind('/'));
+    if (!real_path(parent, &real) || !is_directory(real)) return {tree_status::missing, cur};
+    return {real_path_inside(real_root, real) ? tree_status::found : tree_status::outside, cur};
+  }
+  if (!real_path(cur, &real)) {
+    // Exists as an entry but does not resolve: a dangling or looping link.
+    return {allow_missing_leaf ? tree_status::outside : tree_status::missing, cur};
+  }
+  return {real_path_inside(real_root, real) ? tree_status::found : tree_status::outside, cur};
 }
 
 }  // namespace platform

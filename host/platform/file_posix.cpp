@@ -281,19 +281,6 @@ void dir_close(dir_search* d) {
   delete d;
 }
 
-namespace {
-
-bool ascii_iequal(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool real_path(const std::string& path, std::string* out) {
   char* r = ::realpath(path.c_str(), nullptr);
   if (!r) return false;
@@ -302,70 +289,20 @@ bool real_path(const std::string& path, std::string* out) {
   return true;
 }
 
-bool inside(const std::string& real_root, const std::string& real) {
+bool real_path_inside(const std::string& real_root, const std::string& real) {
   if (real_root == "/") return !real.empty() && real[0] == '/';
   return real == real_root ||
          (real.size() > real_root.size() && real.compare(0, real_root.size(), real_root) == 0 &&
           real[real_root.size()] == '/');
 }
 
-// The entry of `dir` equal to `name` ignoring ASCII case, the smallest by byte order; empty
-// when there is none.
-std::string find_ignoring_case(const std::string& dir, const std::string& name) {
-  std::string best;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return best;
-  while (dirent* e = ::readdir(d)) {
-    const std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
-    if (ascii_iequal(n, name) && (best.empty() || n < best)) best = n;
-  }
-  ::closedir(d);
-  return best;
+bool entry_exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
-
-tree_path resolve_in_tree(const std::string& root, const std::vector<std::string>& components,
-                          bool allow_missing_leaf) {
-  std::string real_root;
-  if (!real_path(root, &real_root)) return {tree_status::missing, root};
-  std::string cur = root;
-  bool leaf_missing = false;
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    const std::string& name = components[i];
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
-      return {tree_status::outside, cur + "/" + name};
-    }
-    const std::string exact = cur + "/" + name;
-    struct stat st;
-    if (::lstat(exact.c_str(), &st) == 0) {
-      cur = exact;
-      continue;
-    }
-    const std::string other = find_ignoring_case(cur, name);
-    if (!other.empty()) {
-      cur += "/" + other;
-      continue;
-    }
-    if (i + 1 == components.size() && allow_missing_leaf) {
-      leaf_missing = true;
-      cur = exact;
-      break;
-    }
-    return {tree_status::missing, exact};
-  }
-  std::string real;
-  if (leaf_missing) {
-    const std::string parent = cur.substr(0, cur.rfind('/'));
-    if (!real_path(parent, &real) || !is_directory(real)) return {tree_status::missing, cur};
-    return {inside(real_root, real) ? tree_status::found : tree_status::outside, cur};
-  }
-  if (!real_path(cur, &real)) {
-    // Exists as an entry (lstat) but does not resolve: a dangling or looping symlink.
-    return {allow_missing_leaf ? tree_status::outside : tree_status::missing, cur};
-  }
-  return {inside(real_root, real) ? tree_status::found : tree_status::outside, cur};
+bool unsafe_component(const std::string& name) {
+  return name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos;
 }
 
 }  // namespace platform

@@ -50,6 +50,24 @@ std::int64_t unix_ns(const LARGE_INTEGER& t) {
   return unix_ns(f);
 }
 
+// This process's user as SID text ("S-1-5-21-..."), empty when it cannot be read.
+std::wstring current_user_sid() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+  alignas(TOKEN_USER) unsigned char buf[256];
+  DWORD size = 0;
+  std::wstring out;
+  if (GetTokenInformation(token, TokenUser, buf, sizeof buf, &size)) {
+    wchar_t* text = nullptr;
+    if (ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buf)->User.Sid, &text)) {
+      out = text;
+      LocalFree(text);
+    }
+  }
+  CloseHandle(token);
+  return out;
+}
+
 bool replace_by_move(const std::string& from, const std::string& to, bool write_through) {
   return MoveFileExW(wide_path(from).c_str(), wide_path(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | (write_through ? MOVEFILE_WRITE_THROUGH : 0)) != 0;
@@ -75,12 +93,13 @@ bool write_file_replace(const std::string& path, const void* bytes, std::size_t 
     const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
     stem = path.substr(0, base) + "." + path.substr(base);
   }
-  // A private file: only its owner has any access, from its creation on.
+  // A private file: only this user has any access, from its creation on.
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, FALSE};
   PSECURITY_DESCRIPTOR private_sd = nullptr;
   if (options.access == file_access::owner_only) {
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)", SDDL_REVISION_1, &private_sd,
-                                                              nullptr))
+    const std::wstring user = current_user_sid();
+    if (user.empty() || !ConvertStringSecurityDescriptorToSecurityDescriptorW((L"D:P(A;;FA;;;" + user + L")").c_str(),
+                                                                             SDDL_REVISION_1, &private_sd, nullptr))
       return false;
     sa.lpSecurityDescriptor = private_sd;
   }
@@ -373,19 +392,6 @@ std::optional<file_status> file_stat(const std::string& path) {
   return out;
 }
 
-namespace {
-
-bool ascii_iequal(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // Where a path really leads (links and junctions followed), in one canonical spelling.
 bool real_path(const std::string& path, std::string* out) {
   const HANDLE h = open_for_query(path);
@@ -399,7 +405,7 @@ bool real_path(const std::string& path, std::string* out) {
   return true;
 }
 
-bool inside(const std::string& real_root, const std::string& real) {
+bool real_path_inside(const std::string& real_root, const std::string& real) {
   // Names that differ in letter case are one file here.
   return ascii_iequal(real, real_root) ||
          (real.size() > real_root.size() && ascii_iequal(real.substr(0, real_root.size()), real_root) &&
@@ -421,60 +427,10 @@ bool unsafe_component(const std::string& name) {
          stem[3] <= '9';
 }
 
-// The entry of `dir` equal to `name` ignoring ASCII case, the smallest by byte order; empty
-// when there is none.
-std::string find_ignoring_case(const std::string& dir, const std::string& name) {
-  std::string best;
-  for (const std::string& n : list_directory(dir))
-    if (ascii_iequal(n, name) && (best.empty() || n < best)) best = n;
-  return best;
-}
-
 bool entry_exists(const std::string& path) {
   // The entry itself, a link included (dangling or not).
   WIN32_FILE_ATTRIBUTE_DATA data;
   return GetFileAttributesExW(wide_path(path).c_str(), GetFileExInfoStandard, &data) != 0;
-}
-
-}  // namespace
-
-tree_path resolve_in_tree(const std::string& root, const std::vector<std::string>& components,
-                          bool allow_missing_leaf) {
-  std::string real_root;
-  if (!real_path(root, &real_root)) return {tree_status::missing, root};
-  std::string cur = root;
-  bool leaf_missing = false;
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    const std::string& name = components[i];
-    if (unsafe_component(name)) return {tree_status::outside, cur + "/" + name};
-    const std::string exact = cur + "/" + name;
-    if (entry_exists(exact)) {
-      cur = exact;
-      continue;
-    }
-    const std::string other = find_ignoring_case(cur, name);
-    if (!other.empty()) {
-      cur += "/" + other;
-      continue;
-    }
-    if (i + 1 == components.size() && allow_missing_leaf) {
-      leaf_missing = true;
-      cur = exact;
-      break;
-    }
-    return {tree_status::missing, exact};
-  }
-  std::string real;
-  if (leaf_missing) {
-    const std::string parent = cur.substr(0, cur.rfind('/'));
-    if (!real_path(parent, &real) || !is_directory(real)) return {tree_status::missing, cur};
-    return {inside(real_root, real) ? tree_status::found : tree_status::outside, cur};
-  }
-  if (!real_path(cur, &real)) {
-    // Exists as an entry but does not resolve: a dangling or looping link.
-    return {allow_missing_leaf ? tree_status::outside : tree_status::missing, cur};
-  }
-  return {inside(real_root, real) ? tree_status::found : tree_status::outside, cur};
 }
 
 }  // namespace platform
