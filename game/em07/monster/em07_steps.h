@@ -8,6 +8,21 @@ namespace game::em07::steps {
 
 inline u32& reg(int r) { return kit::reg(r); }
 
+constexpr u32 LAYER0_RUNNING = 1;   // in GAME_ACTOR_LAYER_FLAGS: the layer-0 motion runs
+constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every action start
+
+inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
+inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s); }
+inline bool layer0_running(u32 m) { return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS) & LAYER0_RUNNING) != 0; }
+
+// The start of every action handler: step 1, bit 1 of the flag word cleared, the follow-up
+// selector (the stance) written.
+inline void start(u32 m, u32 stance) {
+  set_step(m, 1);
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
+  psp_store_u8(m + GAME_ACTOR_GROUND, stance);
+}
+
 }  // namespace game::em07::steps
 
 // Starts (group, number, mode) through the monster's own change_action (its virtual table +136),
@@ -19,4 +34,14 @@ inline u32& reg(int r) { return kit::reg(r); }
     kit::reg(R_A2) = (number);                                                                    \
     kit::reg(R_A3) = (mode);                                                                      \
     KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
+  } while (0)
+
+// actor_set_motion(monster in s0, record, 0, 0).
+#define EM07_SET_MOTION(N, record)                     \
+  do {                                                 \
+    kit::reg(R_A0) = kit::reg(R_S0);                   \
+    kit::reg(R_A1) = (record);                         \
+    kit::reg(R_A2) = 0;                                \
+    kit::reg(R_A3) = 0;                                \
+    KIT_CALL_NOADDR(N, game_task::actor_set_motion);   \
   } while (0)
