@@ -1,6 +1,7 @@
-// The em07 dispatchers of action groups 3 and 4: the action index +665 picks, through a table in
-// the overlay's data, a case block that calls its handler inside the dispatcher's frame. Main
-// thread only, while em07 holds the monster slot.
+// The em07 dispatchers of action groups 3 to 7: for groups 3 and 4 the action index +665 picks,
+// through a table in the overlay's data, a case block that calls its handler inside the
+// dispatcher's frame; groups 5 to 7 compare the index. Also the short pause, action (6, 153).
+// Main thread only, while em07 holds the monster slot.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/em07.h"
@@ -13,9 +14,14 @@ namespace game::em07 {
 namespace {
 
 using steps::reg;
+using steps::set_step;
+using steps::step_of;
 
 constexpr u32 GROUP3_CASE_COUNT = 6;
 constexpr u32 GROUP4_CASE_COUNT = 7;
+constexpr u32 PAUSE_INDEX = 153;
+constexpr u32 PAUSE_HOLD = 5;
+constexpr u32 PAUSE_CALLS = 5;
 
 }  // namespace
 
@@ -94,6 +100,68 @@ KIT_BODY(em07_group4_action_dispatch) {
 tail:
   kit::restore(R_RA, 12);
   KIT_LABEL(0x09d208b8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d20a38 em07_group5_action_dispatch: a0 the monster; index 0 runs action (5, 0). 16-byte
+// frame, ra +12.
+KIT_ENTRIES(em07_group5_action_dispatch, resume(0x09d20a5c));
+KIT_BODY(em07_group5_action_dispatch) {
+  KIT_BEGIN(em07_group5_action_dispatch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) KIT_CALL(0x09d20a54, em07_action_sequence_8_67);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d21188 em07_group6_action_dispatch: a0 the monster; the handler of index 153, 1 or 0 of
+// groups 6 and 7. 16-byte frame, ra +12.
+KIT_ENTRIES(em07_group6_action_dispatch);
+KIT_BODY(em07_group6_action_dispatch) {
+  KIT_BEGIN(em07_group6_action_dispatch);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == PAUSE_INDEX) {
+    KIT_CALL_NOADDR(1, em07_action_wait_5);
+  } else if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 1) {
+    KIT_CALL_NOADDR(2, em07_action_route_walk);
+  } else if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) {
+    KIT_CALL_NOADDR(3, em07_action_walk_in);
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d21128 em07_action_wait_5: a0 the monster; action (6, 153): five calls of waiting, then
+// the common end. 16-byte frame: s0 (monster) +8, ra +12.
+KIT_ENTRIES(em07_action_wait_5);
+KIT_BODY(em07_action_wait_5) {
+  KIT_BEGIN(em07_action_wait_5);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, PAUSE_HOLD);
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, PAUSE_HOLD);
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, PAUSE_CALLS);
+  } else if (step_of(reg(R_S0)) == 1) {
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1));
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) <= 0) {
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(1, em07_end_action);
+    }
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
   KIT_END();

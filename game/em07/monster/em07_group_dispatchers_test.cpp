@@ -77,4 +77,53 @@ TEST_F(Em07GroupDispatchersTest, Group4IndexSixFollowsTheSeventhWord) {
   EXPECT_EQ(hits, 1u);
 }
 
+TEST_F(Em07GroupDispatchersTest, Groups5To7CompareTheIndex) {
+  for (u32 h : std::vector<u32>{em::em07_action_sequence_8_67::address, em::em07_action_route_walk::address, em::em07_action_walk_in::address,
+                em::em07_end_action::address})
+    fake_fn(h, [this] { EXPECT_EQ(reg(R_A0), MONSTER); });
+  run(em::em07_group5_action_dispatch::address, 0);
+  EXPECT_EQ(calls(em::em07_action_sequence_8_67::address), 1u);
+  for (u32 k : {1u, 255u}) run(em::em07_group5_action_dispatch::address, k);
+  EXPECT_EQ(calls(em::em07_action_sequence_8_67::address), 1u);
+  run(em::em07_group6_action_dispatch::address, 1);
+  EXPECT_EQ(calls(em::em07_action_route_walk::address), 1u);
+  run(em::em07_group6_action_dispatch::address, 0);
+  EXPECT_EQ(calls(em::em07_action_walk_in::address), 1u);
+  psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, 0);
+  run(em::em07_group6_action_dispatch::address, 153);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES), 1u);  // the pause ran its start
+  for (u32 k : {2u, 152u, 154u}) run(em::em07_group6_action_dispatch::address, k);
+  EXPECT_EQ(calls(em::em07_action_route_walk::address) + calls(em::em07_action_walk_in::address), 2u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES), 1u);
+}
+
+TEST_F(Em07GroupDispatchersTest, PauseEndsOnItsSixthCall) {
+  fake_fn(em::em07_end_action::address, [this] { EXPECT_EQ(reg(R_A0), MONSTER); });
+  psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, 0);
+  u32 n = 0;
+  while (calls(em::em07_end_action::address) == 0 && n < 10) {
+    psp_store_u8(MONSTER + GAME_ACTOR_AREA_POINT_BLOCK, 0);
+    psp_store_u16(MONSTER + GAME_ACTOR_SCAN_HOLD, 0);
+    reg(R_A0) = MONSTER;
+    call(em::em07_action_wait_5::address);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_AREA_POINT_BLOCK), 5u);
+    EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SCAN_HOLD), 5u);
+    ++n;
+  }
+  EXPECT_EQ(n, 6u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES), 1u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 0u);
+  // A counter changed by other code is used as found: already 1 ends at once.
+  psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
+  reg(R_A0) = MONSTER;
+  call(em::em07_action_wait_5::address);
+  EXPECT_EQ(calls(em::em07_end_action::address), 2u);
+  psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, 2);
+  psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
+  reg(R_A0) = MONSTER;
+  call(em::em07_action_wait_5::address);
+  EXPECT_EQ(calls(em::em07_end_action::address), 2u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 1u);
+}
+
 }  // namespace
