@@ -86,6 +86,14 @@ TEST_F(Em07ModelMethodsTest, MeshGroupsFollowThePartBreaks) {
     apply(c.group);
     EXPECT_EQ(group, kit::sext16(c.group));
     EXPECT_EQ(shown(6), c.shown);
+    // The loop's registers as its head keeps them: the position past the list and the constants.
+    EXPECT_EQ(reg(R_T1), 6u);
+    EXPECT_EQ(reg(R_T2), LIST + 6);
+    EXPECT_EQ(reg(R_V1), 1u);
+    EXPECT_EQ(reg(R_A1), 2u);
+    EXPECT_EQ(reg(R_A0), 3u);
+    EXPECT_EQ(reg(R_A2), 4u);
+    EXPECT_EQ(reg(R_A3), 5u);
   }
 }
 
@@ -134,7 +142,9 @@ class Em07JointAnglesTest : public Em07ModelMethodsTest {
 TEST_F(Em07JointAnglesTest, ZeroAnglesKeepTheAxesAndClearTheFourthFloats) {
   const f32 m[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
   for (u32 j = 1; j <= 4; ++j) set_rows(j, m);
+  for (u32 j = 1; j <= 4; ++j) psp_store_u32(JOINTS + 592 * j + 400, 0x5EB71E00 + j);  // past the matrix
   turn(0, 0, 0, 0);
+  for (u32 j = 1; j <= 4; ++j) EXPECT_EQ(psp_load_u32(JOINTS + 592 * j + 400), 0x5EB71E00 + j);
   EXPECT_EQ(fetched, (std::vector<u32>{4, 4, 3, 3, 2, 2, 1, 1}));  // +1544 first
   for (u32 j = 1; j <= 4; ++j) {
     SCOPED_TRACE(j);
