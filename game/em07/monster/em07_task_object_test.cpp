@@ -93,12 +93,14 @@ TEST_F(Em07TaskObjectTest, InitialisersFillTheObjectAndLinkIt) {
   for (int form = 0; form < 4; ++form) {
     SCOPED_TRACE(form);
     for (u32 k = 0; k < 240; k += 4) psp_store_u32(OBJECT + k, 0);
+    for (u32 k = 0; k < 12; k += 4) psp_store_u32(OBJECT + TASK_OBJECT_ANGLE_X + k, 0xEEEEEEEE);  // form c clears them
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD, form == 0 ? 0 : OLDER);
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_COUNT, 4);
     psp_store_u32(OLDER + TASK_OBJECT_PREV, 0);
     for (u32 k = 0; k < 4; ++k) psp_store_float(POINT + 4 * k, 1.0f + k);
     psp_store_u32(EFFECT + 12, OWNER);
     for (u32 k = 0; k < 3; ++k) psp_store_float(EFFECT + 16 + 4 * k, 7.0f + k);
+    psp_store_float(EFFECT + 28, 99.0f);  // not part of the effect's position
     reg(R_A0) = OBJECT;
     reg(R_A1) = form == 3 ? EFFECT : OWNER;
     const u32 addresses[4] = {em::em07_task_object_init_owner::address, em::em07_task_object_init_owner_value::address,
@@ -116,6 +118,7 @@ TEST_F(Em07TaskObjectTest, InitialisersFillTheObjectAndLinkIt) {
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_STATE_BYTE1), form >= 2 ? 1u : 0u);
     const u32 rot[3] = {0x11, 0x12345, 0x33};
     for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ANGLE_X + 4 * k), form == 2 ? 0u : rot[k]);
+    if (form == 2) EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ANGLE_X), 0u);
     if (form == 2) {
       for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_float(OBJECT + TASK_OBJECT_POSITION + 4 * k), 1.0f + k);
     } else if (form == 3) {
