@@ -45,3 +45,35 @@ inline void start(u32 m, u32 stance) {
     kit::reg(R_A3) = 0;                                \
     KIT_CALL_NOADDR(N, game_task::actor_set_motion);   \
   } while (0)
+
+// A deleting destructor: a0 the object or 0, a1 flags; v0 = a0. Installs VTABLE, runs the base
+// destructor with (object, 0) and, when the flags' low 16 bits read signed are above 0, DELETE.
+// 16-byte frame: s0 (object) +4, s1 (flags) +8, ra +12.
+#define EM07_DELETING_DESTRUCTOR(F, VTABLE, BASE, DELETE)       \
+  KIT_ENTRIES(F);                                               \
+  KIT_BODY(F) {                                                 \
+    KIT_BEGIN(F);                                               \
+    kit::frame_open(16);                                        \
+    kit::save(R_RA, 12);                                        \
+    kit::save(R_S1, 8);                                         \
+    kit::save(R_S0, 4);                                         \
+    kit::reg(R_S0) = kit::reg(R_A0);                            \
+    kit::reg(R_S1) = kit::reg(R_A1);                            \
+    if (kit::reg(R_S0) != 0) {                                  \
+      psp_store_u32(kit::reg(R_S0), (VTABLE));                  \
+      kit::reg(R_A0) = kit::reg(R_S0);                          \
+      kit::reg(R_A1) = 0;                                       \
+      KIT_CALL_NOADDR(1, BASE);                                 \
+      if (kit::as_signed(kit::sext16(kit::reg(R_S1) & 0xFFFF)) > 0) { \
+        kit::reg(R_A0) = kit::reg(R_S0);                        \
+        KIT_CALL_NOADDR(2, DELETE);                             \
+      }                                                         \
+    }                                                           \
+    kit::reg(R_V0) = kit::reg(R_S0);                            \
+    kit::restore(R_S0, 4);                                      \
+    kit::restore(R_S1, 8);                                      \
+    kit::restore(R_RA, 12);                                     \
+    kit::frame_close(16);                                       \
+    KIT_RETURN();                                               \
+    KIT_END();                                                  \
+  }

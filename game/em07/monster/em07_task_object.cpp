@@ -92,35 +92,8 @@ KIT_BODY(em07_task_object_construct) {
   KIT_END();
 }
 
-// 0x09d24250 em07_task_object_destruct: a0 the object or 0, a1 flags; v0 = a0. 16-byte frame: s0
-// (object) +4, s1 (flags) +8, ra +12.
-KIT_ENTRIES(em07_task_object_destruct);
-KIT_BODY(em07_task_object_destruct) {
-  KIT_BEGIN(em07_task_object_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_A1);
-  if (reg(R_S0) != 0) {
-    psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM07_TASK_VTABLE);
-    reg(R_A0) = reg(R_S0);
-    reg(R_A1) = 0;
-    KIT_CALL_NOADDR(1, game_task::task_object_destruct);
-    if (kit::as_signed(kit::sext16(reg(R_S1) & 0xFFFF)) > 0) {
-      reg(R_A0) = reg(R_S0);
-      KIT_CALL_NOADDR(2, game_task::task_object_delete);
-    }
-  }
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+// 0x09d24250 em07_task_object_destruct: a0 the object or 0, a1 flags; v0 = a0.
+EM07_DELETING_DESTRUCTOR(em07_task_object_destruct, EM07_TASK_VTABLE, game_task::task_object_destruct, game_task::task_object_delete)
 
 // 0x09d242b0 em07_task_object_init_owner: a0 the object, a1 the owner, a2 the record index.
 KIT_BODY(em07_task_object_init_owner) {
