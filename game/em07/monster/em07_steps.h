@@ -36,6 +36,16 @@ inline void start(u32 m, u32 stance) {
     KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
   } while (0)
 
+// actor_set_motion(who, record, 0, 0).
+#define EM07_SET_MOTION_OF(N, who, record)             \
+  do {                                                 \
+    kit::reg(R_A0) = (who);                            \
+    kit::reg(R_A1) = (record);                         \
+    kit::reg(R_A2) = 0;                                \
+    kit::reg(R_A3) = 0;                                \
+    KIT_CALL_NOADDR(N, game_task::actor_set_motion);   \
+  } while (0)
+
 // actor_set_motion(monster in s0, record, 0, 0).
 #define EM07_SET_MOTION(N, record)                     \
   do {                                                 \
