@@ -4,8 +4,6 @@
 // Main thread only, while em07 holds the monster slot.
 #include "game/kit/prelude.h"
 
-#include <bit>
-
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 #include "kit_gen/em07.h"
@@ -33,10 +31,16 @@ constexpr u32 KIND_7 = 7;
 constexpr f32 START[3] = {8150.0f, 0.0f, 9310.0f};
 constexpr f32 TARGET[3] = {10660.0f, 0.0f, 9250.0f};
 constexpr f32 SET_DOWN[3] = {13600.0f, 0.0f, 10750.0f};
+constexpr f32 ROUTE_START[3] = {6070.0f, 0.0f, 17350.0f};
+constexpr f32 ROUTE_FIRST[3] = {3600.0f, 0.0f, 19500.0f};
+constexpr f32 ROUTE_SECOND[3] = {430.0f, 0.0f, 23930.0f};
+constexpr f32 ROUTE_REACH = 500.0f;
+constexpr u32 ROUTE_TURN = 528;
+constexpr u32 QUARTER_TURN = 0x4000;
+constexpr f32 ROUTE_TURN_END_FRAME = 64.0f;
+constexpr u32 LAYER1_WALK_CODE = 1266, LAYER1_REST_CODE = 1203;
+constexpr u32 APPROACH_TURN = 64;
 constexpr u32 END_BITS[3] = {0x464326CD, 0xC3856666, 0x461B04CD};  // (12489.7, -266.8, 9921.2)
-// VFPU registers of the distance: the difference in C000, its length in S200.
-constexpr u32 V_DIFF = 0x00, V_LENGTH = 0x08;
-constexpr u32 VSQRT = 7;
 
 void put3(u32 to, const f32 (&v)[3]) {
   for (u32 k = 0; k < 3; ++k) psp_store_float(to + 4 * k, v[k]);
@@ -88,18 +92,9 @@ KIT_BODY(em07_action_walk_in) {
   reg(R_A2) = kit::add(reg(R_S1), GAME_ACTOR_TARGET_POINT);
   KIT_CALL_NOADDR(2, game_task::yaw_between_points);
   psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
-  for (u32 k = 0; k < 16; k += 4) {
-    psp_store_u32(reg(R_SP) + 32 + k, psp_load_u32(reg(R_S1) + GAME_ACTOR_POSITION + k));
-    psp_store_u32(reg(R_SP) + 16 + k, psp_load_u32(reg(R_S1) + GAME_ACTOR_TARGET_POINT + k));
-  }
-  psp_store_float(reg(R_SP) + 36, 0.0f);
-  psp_store_float(reg(R_SP) + 20, 0.0f);
-  for (u32 k = 0; k < 3; ++k) {
-    psp_vfpu_set_single(V_DIFF + 0x20 * k, psp_load_float(reg(R_SP) + 32 + 4 * k) - psp_load_float(reg(R_SP) + 16 + 4 * k));
-  }
-  psp_vfpu_vdot(V_LENGTH, V_DIFF, V_DIFF, 3);
-  psp_vfpu_vunary(VSQRT, V_LENGTH, V_LENGTH, 1);
-  psp_store_u32(reg(R_S1) + GAME_ACTOR_APPROACH_LEFT, psp_vfpu_read_reg(V_LENGTH));
+  psp_store_float(reg(R_S1) + GAME_ACTOR_APPROACH_LEFT,
+                  steps::horizontal_distance(kit::add(reg(R_SP), 16), reg(R_S1) + GAME_ACTOR_POSITION,
+                                             reg(R_S1) + GAME_ACTOR_TARGET_POINT));
   psp_store_u8(reg(R_S1) + EM07_MONSTER_STATE_A, 1);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
   goto tail;
@@ -179,6 +174,89 @@ reload:
   kit::restore(R_S1, 8);
   kit::restore(R_S0, 4);
   kit::frame_close(80);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d20e30 em07_action_route_walk: a0 the monster; action (6, 1) / (7, 1): placed at the route
+// start, a turning motion, then the walk to the first and the second target. It never ends by
+// itself. 96-byte frame: s0 (monster) +8, ra +12, the distance's scratch +16.
+KIT_ENTRIES(em07_action_route_walk);
+KIT_BODY(em07_action_route_walk) {
+  KIT_BEGIN(em07_action_route_walk);
+  kit::frame_open(96);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD);
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HOLD);
+  if (step_of(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
+    EM07_SET_MOTION(1, 64);
+    put3(reg(R_S0) + GAME_ACTOR_POSITION, ROUTE_START);
+    put3(reg(R_S0) + GAME_ACTOR_TARGET_POINT, ROUTE_FIRST);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
+    reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);
+    KIT_CALL_NOADDR(2, game_task::yaw_between_points);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::sub(reg(R_V0) & 0xFFFF, QUARTER_TURN));
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_APPROACH, 1);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT,
+                    steps::horizontal_distance(kit::add(reg(R_SP), 16), reg(R_S0) + GAME_ACTOR_POSITION,
+                                               reg(R_S0) + GAME_ACTOR_TARGET_POINT) - ROUTE_REACH);
+  } else if (step_of(reg(R_S0)) == 1) {
+    if (!layer0_running(reg(R_S0))) {
+      set_step(reg(R_S0), 2);
+      EM07_SET_MOTION(3, 65);
+    }
+  } else if (step_of(reg(R_S0)) == 2) {
+    if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ANIMATION_GATE) != 0) goto done;
+    reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
+    reg(R_A1) = 0;
+    guest_regs.f[12] = ROUTE_TURN_END_FRAME;
+    KIT_CALL_NOADDR(4, eboot::animation_frame_reached_test);
+    if (reg(R_V0) == 0) psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), ROUTE_TURN));
+    if (!layer0_running(reg(R_S0))) {
+      set_step(reg(R_S0), 3);
+      EM07_SET_MOTION(5, 3);
+      EM07_SET_MOTION(6, 66);
+    }
+  } else if (step_of(reg(R_S0)) == 3) {
+    if ((psp_load_u16(reg(R_S0) + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE) & steps::LAYER0_RUNNING) == 0 &&
+        psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID + 2) == LAYER1_WALK_CODE) {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = LAYER1_REST_CODE;
+      reg(R_A2) = 0;
+      reg(R_A3) = 0;
+      reg(R_T0) = 1;
+      KIT_CALL_NOADDR(7, game_task::actor_set_layer_motion);
+    }
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = APPROACH_TURN;
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(8, game_task::actor_approach_step);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      put3(reg(R_S0) + GAME_ACTOR_TARGET_POINT, ROUTE_SECOND);
+      set_step(reg(R_S0), 4);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT,
+                      steps::horizontal_distance(kit::add(reg(R_SP), 16), reg(R_S0) + GAME_ACTOR_POSITION,
+                                                 reg(R_S0) + GAME_ACTOR_TARGET_POINT));
+    }
+  } else if (step_of(reg(R_S0)) == 4) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = APPROACH_TURN;
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(9, game_task::actor_approach_step);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      set_step(reg(R_S0), 5);
+      EM07_SET_MOTION(10, 3);
+    }
+  }
+done:
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(96);
   KIT_RETURN();
   KIT_END();
 }

@@ -2,6 +2,7 @@
 // the root motion, the motion chain, the flag wait and the area query's cut.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,83 @@ TEST_F(Em07WalkInTest, AreaQueryCutsItShort) {
   run(9, false);  // past the table: only the check
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(step(), 9u);
+}
+
+TEST_F(Em07WalkInTest, RouteWalk) {
+  const u32 h = em::em07_action_route_walk::address;
+  u32 arrive = 0;
+  fake_fn(gt::yaw_between_points::address, [this] {
+    EXPECT_EQ(psp_load_float(reg(R_A1)), 6070.0f);
+    EXPECT_EQ(psp_load_float(reg(R_A2)), 3600.0f);
+    reg(R_V0) = 0x50001000;  // low half below a quarter turn: the yaw word goes negative
+  });
+  fake_fn(gt::actor_approach_step::address, [&] {
+    EXPECT_EQ(reg(R_A1), 64u);
+    EXPECT_EQ(reg(R_A2), 0u);
+    reg(R_V0) = arrive;
+  });
+  fake_fn(gt::actor_set_layer_motion::address, [this] {
+    EXPECT_EQ(reg(R_A1), 1203u);
+    EXPECT_EQ(reg(R_T0), 1u);
+    log.push_back("layer1");
+  });
+  f32 frame_before_64 = 1;
+  fake_fn(eb::animation_frame_reached_test::address, [&] {
+    EXPECT_EQ(guest_regs.f[12], 64.0f);
+    reg(R_V0) = frame_before_64 != 0 ? 0 : 1;
+  });
+  auto route = [&](u32 step, bool running) {
+    psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, step);
+    psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, running ? 1 : 0);
+    reg(R_A0) = MONSTER;
+    call(h);
+  };
+  route(0, true);
+  EXPECT_EQ(log, (Log{"m64"}));
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0xFFFFD000u);  // 0x1000 - 0x4000
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_APPROACH), 1u);
+  const f32 d = std::sqrt(2470.0f * 2470.0f + 2150.0f * 2150.0f);
+  EXPECT_NEAR(psp_load_float(MONSTER + GAME_ACTOR_APPROACH_LEFT), d - 500.0f, 0.01f);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_AREA_POINT_BLOCK), 5u);
+  log.clear();
+  route(1, true);
+  route(1, false);
+  EXPECT_EQ(step(), 2u);
+  psp_store_u32(MONSTER + GAME_ACTOR_YAW, 100);
+  route(2, true);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 628u);
+  frame_before_64 = 0;
+  route(2, true);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 628u);
+  psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 1);
+  route(2, false);
+  EXPECT_EQ(step(), 2u);
+  psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 0);
+  route(2, false);
+  EXPECT_EQ(step(), 3u);
+  EXPECT_EQ(log, (Log{"m65", "m3", "m66"}));
+  log.clear();
+  psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID + 2, 1266);
+  psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS + 64, 1);  // layer 1 still running
+  route(3, true);
+  EXPECT_TRUE(log.empty());
+  psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS + 64, 0);
+  arrive = 0x101;
+  route(3, true);
+  EXPECT_EQ(log, (Log{"layer1"}));
+  EXPECT_EQ(step(), 4u);
+  EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_TARGET_POINT), 430.0f);
+  arrive = 0;
+  log.clear();
+  route(4, true);
+  EXPECT_EQ(step(), 4u);
+  arrive = 1;
+  route(4, true);
+  EXPECT_EQ(step(), 5u);
+  EXPECT_EQ(log, (Log{"m3"}));
+  log.clear();
+  route(5, false);
+  EXPECT_TRUE(log.empty());
 }
 
 }  // namespace
