@@ -36,11 +36,13 @@ class Em07ChainActionsTest : public GuestTest {
     });
     fake_fn(eb::animation_frame_reached_test::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER + 128);
+      EXPECT_EQ(reg(R_A1), 0u);
       log.push_back("reached" + std::to_string(static_cast<int>(guest_regs.f[12])));
       reg(R_V0) = frame_hit;
     });
     fake_fn(eb::animation_frame_window_test::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER + 128);
+      EXPECT_EQ(reg(R_A1), 0u);
       log.push_back("crossed" + std::to_string(static_cast<int>(guest_regs.f[12])));
       reg(R_V0) = frame_hit;
     });
@@ -65,22 +67,26 @@ TEST_F(Em07ChainActionsTest, ChainsPlayTheirMotionsInTurn) {
   struct Case {
     u32 handler;
     std::vector<std::pair<u32, bool>> calls;  // (step, motion running) per update; frame tests hit
+    std::vector<u32> after;                   // the step after each update
     Log log;
     u32 last_step;
   };
   const Case CASES[] = {
-      {em::em07_action_play_62::address, {{0, true}, {1, true}, {1, false}}, {"m62", "begin", "finish0"}, 2},
-      {em::em07_action_play_68::address, {{0, true}, {1, false}}, {"m68", "begin", "finish1"}, 2},
-      {em::em07_action_play_62_15::address, {{0, true}, {1, false}, {2, true}, {2, false}},
+      {em::em07_action_play_62::address, {{0, true}, {1, true}, {1, false}}, {1, 1, 2}, {"m62", "begin", "finish0"}, 2},
+      {em::em07_action_play_68::address, {{0, true}, {1, false}}, {1, 2}, {"m68", "begin", "finish1"}, 2},
+      {em::em07_action_play_62_15::address, {{0, true}, {1, false}, {2, true}, {2, false}}, {1, 2, 2, 3},
        {"m62", "begin", "m15", "finish1"}, 3},
-      {em::em07_action_play_68_60_61::address, {{0, true}, {1, true}, {2, false}, {3, false}},
+      {em::em07_action_play_68_60_61::address, {{0, true}, {1, true}, {2, false}, {3, false}}, {1, 2, 3, 4},
        {"m68", "begin", "reached28", "m60", "m61", "finish1"}, 4},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.handler);
     log.clear();
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 9);
-    for (const auto& [s, running] : c.calls) run(c.handler, s, running, 1);
+    for (size_t k = 0; k < c.calls.size(); ++k) {
+      run(c.handler, c.calls[k].first, c.calls[k].second, 1);
+      EXPECT_EQ(step(), c.after[k]) << k;
+    }
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(step(), c.last_step);
     log.clear();
@@ -98,8 +104,10 @@ TEST_F(Em07ChainActionsTest, FrameTestMissWaits) {
 TEST_F(Em07ChainActionsTest, HoldWaitsThreeHundredUpdates) {
   const u32 h = em::em07_action_play_68_60_hold_61::address;
   run(h, 0, true);
+  log.clear();
   run(h, 1, true, 1);
   EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(log, (Log{"reached28", "m60"}));
   run(h, 2, false);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 300u);
@@ -122,6 +130,7 @@ TEST_F(Em07ChainActionsTest, HoldWaitsThreeHundredUpdates) {
 TEST_F(Em07ChainActionsTest, MovePushesAlongTheFacingUntilFrame46) {
   const u32 h = em::em07_action_move_63::address;
   fake_fn(eb::actor_clear_velocity_acceleration::address, [this] {
+    EXPECT_EQ(reg(R_A0), MONSTER);
     for (u32 k = 0; k < 28; k += 4) psp_store_u32(MONSTER + GAME_ACTOR_VELOCITY + k, 0);
     log.push_back("clear");
   });
