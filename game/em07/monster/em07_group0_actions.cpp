@@ -14,26 +14,17 @@
 namespace game::em07 {
 namespace {
 
+using steps::layer0_running;
 using steps::reg;
+using steps::set_step;
+using steps::start;
+using steps::step_of;
 
 constexpr u32 CASE_COUNT = 8;
-constexpr u32 LAYER0_RUNNING = 1;
-constexpr u32 FLAG_WORD_BIT_1 = 2;
 constexpr u32 HOLD = 5;
 constexpr u32 CAP_CALLS = 30;
 constexpr u32 REST_CODES[3] = {1001, 1201, 1401};
 constexpr u32 LAYER_BLEND = 10;
-
-u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
-void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s); }
-bool layer0_running(u32 m) { return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS) & LAYER0_RUNNING) != 0; }
-
-// The start of every handler: step 1, bit 1 of the flag word cleared, the stance written.
-void start(u32 m, u32 stance) {
-  set_step(m, 1);
-  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
-  psp_store_u8(m + GAME_ACTOR_GROUND, stance);
-}
 
 void hold_changes(u32 m, u32 value) {
   psp_store_u8(m + GAME_ACTOR_HIT_LOCKOUT, value);
@@ -41,16 +32,6 @@ void hold_changes(u32 m, u32 value) {
 }
 
 }  // namespace
-
-// The motion record `record` of the monster in s0 (a0 = s0 on entry).
-#define EM07_SET_MOTION(N, record)        \
-  do {                                    \
-    reg(R_A0) = reg(R_S0);                \
-    reg(R_A1) = (record);                 \
-    reg(R_A2) = 0;                        \
-    reg(R_A3) = 0;                        \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
 
 // The three rest codes on layers 0 to 2 where a layer holds another code; the layer index lives
 // in s1 across the calls.

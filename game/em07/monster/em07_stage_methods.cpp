@@ -184,34 +184,7 @@ KIT_BODY(em07_empty_c) {
   KIT_RETURN();
 }
 
-// 0x09d21858 em07_actor_destruct: a0 actor or 0, a1 flags; v0 = a0. 16-byte frame: s0 (actor)
-// +4, s1 (flags) +8, ra +12.
-KIT_ENTRIES(em07_actor_destruct);
-KIT_BODY(em07_actor_destruct) {
-  KIT_BEGIN(em07_actor_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_A1);
-  if (reg(R_S0) != 0) {
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_VTABLE, EM07_VTABLE);
-    reg(R_A0) = reg(R_S0);
-    reg(R_A1) = 0;
-    KIT_CALL_NOADDR(1, game_task::actor_base_destructor);
-    if (kit::as_signed(kit::sext16(reg(R_S1) & 0xFFFF)) > 0) {
-      reg(R_A0) = reg(R_S0);
-      KIT_CALL_NOADDR(2, eboot::object_delete_noop);
-    }
-  }
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+// 0x09d21858 em07_actor_destruct: a0 actor or 0, a1 flags; v0 = a0.
+EM07_DELETING_DESTRUCTOR(em07_actor_destruct, EM07_VTABLE, game_task::actor_base_destructor, eboot::object_delete_noop)
 
 }  // namespace game::em07

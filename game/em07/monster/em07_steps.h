@@ -2,11 +2,47 @@
 // change_action call (a0 monster, a1 group, a2 number, a3 mode). Only with the CPU token.
 #pragma once
 
+#include <bit>
+
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em07::steps {
 
 inline u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 LAYER0_RUNNING = 1;   // in GAME_ACTOR_LAYER_FLAGS: the layer-0 motion runs
+constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every action start
+
+inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
+inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s); }
+inline bool layer0_running(u32 m) { return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS) & LAYER0_RUNNING) != 0; }
+
+// The start of every action handler: step 1, bit 1 of the flag word cleared, the follow-up
+// selector (the stance) written.
+inline void start(u32 m, u32 stance) {
+  set_step(m, 1);
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
+  psp_store_u8(m + GAME_ACTOR_GROUND, stance);
+}
+
+// The horizontal distance from `from` to `to` (three floats each): both copied to the scratch
+// space (`from` at +16, `to` at +0), their y set to 0.0, and the length of the difference taken
+// on the VFPU (the dot product with itself, its square root) in single precision.
+inline f32 horizontal_distance(u32 scratch, u32 from, u32 to) {
+  constexpr u32 V_DIFF = 0x00, V_LENGTH = 0x08, VSQRT = 7;
+  for (u32 k = 0; k < 16; k += 4) {
+    psp_store_u32(scratch + 16 + k, psp_load_u32(from + k));
+    psp_store_u32(scratch + k, psp_load_u32(to + k));
+  }
+  psp_store_float(scratch + 20, 0.0f);
+  psp_store_float(scratch + 4, 0.0f);
+  for (u32 k = 0; k < 3; ++k) {
+    psp_vfpu_set_single(V_DIFF + 0x20 * k, psp_load_float(scratch + 16 + 4 * k) - psp_load_float(scratch + 4 * k));
+  }
+  psp_vfpu_vdot(V_LENGTH, V_DIFF, V_DIFF, 3);
+  psp_vfpu_vunary(VSQRT, V_LENGTH, V_LENGTH, 1);
+  return std::bit_cast<f32>(psp_vfpu_read_reg(V_LENGTH));
+}
 
 }  // namespace game::em07::steps
 
@@ -20,3 +56,55 @@ inline u32& reg(int r) { return kit::reg(r); }
     kit::reg(R_A3) = (mode);                                                                      \
     KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
   } while (0)
+
+// actor_set_motion(who, record, 0, 0).
+#define EM07_SET_MOTION_OF(N, who, record)             \
+  do {                                                 \
+    kit::reg(R_A0) = (who);                            \
+    kit::reg(R_A1) = (record);                         \
+    kit::reg(R_A2) = 0;                                \
+    kit::reg(R_A3) = 0;                                \
+    KIT_CALL_NOADDR(N, game_task::actor_set_motion);   \
+  } while (0)
+
+// actor_set_motion(monster in s0, record, 0, 0).
+#define EM07_SET_MOTION(N, record)                     \
+  do {                                                 \
+    kit::reg(R_A0) = kit::reg(R_S0);                   \
+    kit::reg(R_A1) = (record);                         \
+    kit::reg(R_A2) = 0;                                \
+    kit::reg(R_A3) = 0;                                \
+    KIT_CALL_NOADDR(N, game_task::actor_set_motion);   \
+  } while (0)
+
+// A deleting destructor: a0 the object or 0, a1 flags; v0 = a0. Installs VTABLE, runs the base
+// destructor with (object, 0) and, when the flags' low 16 bits read signed are above 0, DELETE.
+// 16-byte frame: s0 (object) +4, s1 (flags) +8, ra +12.
+#define EM07_DELETING_DESTRUCTOR(F, VTABLE, BASE, DELETE)       \
+  KIT_ENTRIES(F);                                               \
+  KIT_BODY(F) {                                                 \
+    KIT_BEGIN(F);                                               \
+    kit::frame_open(16);                                        \
+    kit::save(R_RA, 12);                                        \
+    kit::save(R_S1, 8);                                         \
+    kit::save(R_S0, 4);                                         \
+    kit::reg(R_S0) = kit::reg(R_A0);                            \
+    kit::reg(R_S1) = kit::reg(R_A1);                            \
+    if (kit::reg(R_S0) != 0) {                                  \
+      psp_store_u32(kit::reg(R_S0), (VTABLE));                  \
+      kit::reg(R_A0) = kit::reg(R_S0);                          \
+      kit::reg(R_A1) = 0;                                       \
+      KIT_CALL_NOADDR(1, BASE);                                 \
+      if (kit::as_signed(kit::sext16(kit::reg(R_S1) & 0xFFFF)) > 0) { \
+        kit::reg(R_A0) = kit::reg(R_S0);                        \
+        KIT_CALL_NOADDR(2, DELETE);                             \
+      }                                                         \
+    }                                                           \
+    kit::reg(R_V0) = kit::reg(R_S0);                            \
+    kit::restore(R_S0, 4);                                      \
+    kit::restore(R_S1, 8);                                      \
+    kit::restore(R_RA, 12);                                     \
+    kit::frame_close(16);                                       \
+    KIT_RETURN();                                               \
+    KIT_END();                                                  \
+  }
