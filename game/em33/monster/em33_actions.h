@@ -11,6 +11,13 @@
   KIT_CALL_NOADDR(N, HANDLER);         \
   goto block_return
 
+// A call block with a variant: a1 = V, then the handler and the shared return.
+#define EM33_VARIANT_BLOCK(P, N, V, HANDLER) \
+  KIT_LABEL(P);                              \
+  kit::reg(R_A1) = (V);                      \
+  KIT_CALL_NOADDR(N, HANDLER);               \
+  goto block_return
+
 // A handler that plays motion record R once and finishes: step 0 starts it (step 1), step 1
 // waits for bit 0 of the layer-0 flags to clear (step 2) and ends the action.
 #define EM33_PLAY_ONE_MOTION(F, R)                                                \
