@@ -41,3 +41,15 @@
     KIT_RETURN();                                                                 \
     KIT_END();                                                                    \
   }
+
+// A handler's 16-byte frame: ra at +12, s0 (the actor for the whole call) at +8.
+#define EM33_HANDLER_OPEN() \
+  kit::frame_open(16);      \
+  kit::save(R_RA, 12);      \
+  kit::save(R_S0, 8);       \
+  kit::reg(R_S0) = kit::reg(R_A0)
+#define EM33_HANDLER_CLOSE() \
+  kit::restore(R_S0, 8);     \
+  kit::restore(R_RA, 12);    \
+  kit::frame_close(16);      \
+  KIT_RETURN()

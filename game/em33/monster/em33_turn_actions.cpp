@@ -7,6 +7,7 @@
 
 #include "kit_gen/em33.h"
 
+#include "game/em33/monster/em33_actions.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em33 {
@@ -59,18 +60,6 @@ void frame_args(f32 frame) {
 }
 
 }  // namespace
-
-// The handlers' 16-byte frame: ra at +12, s0 (the actor) at +8.
-#define EM33_HANDLER_OPEN()   \
-  kit::frame_open(16);        \
-  kit::save(R_RA, 12);        \
-  kit::save(R_S0, 8);         \
-  reg(R_S0) = reg(R_A0)
-#define EM33_HANDLER_CLOSE() \
-  kit::restore(R_S0, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN()
 
 // 0x09d1a9c0 em33_action_turn_to_point: motion 7 toward increasing yaw (up to a half turn), 8
 // the other way; the yaw itself is left to the motion.
