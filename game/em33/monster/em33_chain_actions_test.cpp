@@ -308,8 +308,9 @@ TEST_F(Em33ChainTest, HopDragStopsOnceDriftCrossesZero) {
     bool kept;
   };
   // after the move the drift is drift + drag; the product of the drag and that decides
-  const Case CASES[] = {{-1.0f, 0.5f, true}, {-0.5f, 0.5f, false}, {-0.2f, 0.5f, false}, {2.0f, -0.5f, true},
-                        {-2.0f, -0.5f, false}, {-2.0f, 0.0f, false}, {-2.0f, NAN, false}};
+  // drags whose every byte counts (0.3 is 0x3E99999A)
+  const Case CASES[] = {{-1.0f, 0.3f, true}, {-0.3f, 0.3f, false}, {-0.2f, 0.3f, false}, {2.0f, -0.3f, true},
+                        {-2.0f, -0.3f, false}, {-2.0f, 0.0f, false}, {-2.0f, NAN, false}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.drift);
     set_step(1);
@@ -412,6 +413,8 @@ TEST_F(Em33LeapTest, TakeOffComputesLeapTowardHigherTarget) {
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 5);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 77);
   place(0.0f, 10.0f + 150.0f, 40.0f, 20.0f + 200.0f);  // 250 away in x-z
+  psp_store_u32(ACTOR + EM33_MONSTER_MOVE_ANGLE_X, 0x1111);
+  psp_store_u32(ACTOR + EM33_MONSTER_MOVE_ANGLE_Z, 0x3333);
   run(em::em33_action_leap_to_point::address);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
