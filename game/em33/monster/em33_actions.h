@@ -11,6 +11,13 @@
   KIT_CALL_NOADDR(N, HANDLER);         \
   goto block_return
 
+// A call block with a variant: a1 = V, then the handler and the shared return.
+#define EM33_VARIANT_BLOCK(P, N, V, HANDLER) \
+  KIT_LABEL(P);                              \
+  kit::reg(R_A1) = (V);                      \
+  KIT_CALL_NOADDR(N, HANDLER);               \
+  goto block_return
+
 // A handler that plays motion record R once and finishes: step 0 starts it (step 1), step 1
 // waits for bit 0 of the layer-0 flags to clear (step 2) and ends the action.
 #define EM33_PLAY_ONE_MOTION(F, R)                                                \
@@ -34,3 +41,15 @@
     KIT_RETURN();                                                                 \
     KIT_END();                                                                    \
   }
+
+// A handler's 16-byte frame: ra at +12, s0 (the actor for the whole call) at +8.
+#define EM33_HANDLER_OPEN() \
+  kit::frame_open(16);      \
+  kit::save(R_RA, 12);      \
+  kit::save(R_S0, 8);       \
+  kit::reg(R_S0) = kit::reg(R_A0)
+#define EM33_HANDLER_CLOSE() \
+  kit::restore(R_S0, 8);     \
+  kit::restore(R_RA, 12);    \
+  kit::frame_close(16);      \
+  KIT_RETURN()

@@ -187,15 +187,20 @@ TEST_F(Em33ChangeActionTest, GaugeCasesStepTheirGauges) {
       {2, 5, gt::actor_gauge0_raise_threshold::address},  {2, 3, gt::actor_gauge2_end::address},
       {2, 8, 0},                                          {2, 10, 0},
   };
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(c.group * 100 + c.index);
-    log.clear();
-    request(c.group, c.index, 2);
-    ASSERT_EQ(log.size(), c.gauge != 0 ? 2u : 1u);
-    EXPECT_EQ(log.back(), core(c.group, c.index, 2));
-    if (c.gauge != 0) {
-      EXPECT_EQ(log[0].fn, c.gauge);
-      EXPECT_EQ(log[0].a0, ACTOR);
+  // with +1755 set the target pick runs first and leaves a0 changed
+  for (const u32 controlled : {0u, 1u}) {
+    psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, controlled);
+    for (const Case& c : CASES) {
+      SCOPED_TRACE(controlled * 10000 + c.group * 100 + c.index);
+      log.clear();
+      request(c.group, c.index, 2);
+      if (controlled != 0) log.erase(log.begin());
+      ASSERT_EQ(log.size(), c.gauge != 0 ? 2u : 1u);
+      EXPECT_EQ(log.back(), core(c.group, c.index, 2));
+      if (c.gauge != 0) {
+        EXPECT_EQ(log[0].fn, c.gauge);
+        EXPECT_EQ(log[0].a0, ACTOR);
+      }
     }
   }
 }
