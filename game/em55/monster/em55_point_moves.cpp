@@ -15,24 +15,11 @@ namespace {
 using kit::reg;
 using steps::action_begin;
 using steps::step;
+using steps::turn_toward;
 
-constexpr u32 TURN_STEP = 64;
 constexpr u32 HALF_TURN = 0x8000;
 constexpr u32 TURN_BONUS = 30;
 constexpr u32 MOVE_Z = 8;  // the movement vector's third float
-
-// One turn step of the yaw word toward the yaw t (16 bits).
-void turn_toward(u32 monster, u32 t) {
-  const u32 y = psp_load_u32(monster + GAME_ACTOR_YAW);
-  const u32 d = kit::sub(t, y) & 0xFFFF;
-  u32 next;
-  if (d <= HALF_TURN) {
-    next = kit::add(y, d < TURN_STEP ? d : TURN_STEP);
-  } else {
-    next = d >= 0xFFC1 ? kit::add(y, d) : kit::sub(y, TURN_STEP);
-  }
-  psp_store_u32(monster + GAME_ACTOR_YAW, next);
-}
 
 }  // namespace
 

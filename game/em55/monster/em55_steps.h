@@ -25,4 +25,19 @@ inline bool motion_finished(u32 monster) {
 
 inline u32 step(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_STATE_BYTES); }
 
+// One turn step of the yaw word toward the yaw t (16 bits): at most 64 units, landing on t when
+// it lies within 64 units; the word keeps its high bits (only the low half is the angle).
+inline void turn_toward(u32 monster, u32 t) {
+  constexpr u32 TURN_STEP = 64;
+  const u32 y = psp_load_u32(monster + GAME_ACTOR_YAW);
+  const u32 d = kit::sub(t, y) & 0xFFFF;
+  u32 next;
+  if (d <= 0x8000) {
+    next = kit::add(y, d < TURN_STEP ? d : TURN_STEP);
+  } else {
+    next = d >= 0xFFC1 ? kit::add(y, d) : kit::sub(y, TURN_STEP);
+  }
+  psp_store_u32(monster + GAME_ACTOR_YAW, next);
+}
+
 }  // namespace game::em55::steps
