@@ -186,13 +186,19 @@ TEST_F(Em55ActionChangeTest, SetOneFrontTestTakesTheFrontNumberWithinAQuarterTur
   EXPECT_EQ(calls(gt::yaw_between_points::address), 20u);
 }
 
-TEST_F(Em55ActionChangeTest, SetOneFrontTestRunsWithoutATargetToo) {
+TEST_F(Em55ActionChangeTest, SetOneFrontTestsRefreshFirstAndRunWithoutATargetToo) {
   psp_store_u16(MONSTER + GAME_ACTOR_CURRENT_MODE, 0);
   psp_store_u32(EM55_SET1_CHANGE_CASES + 4 * 5, 0x09d1a7a4);
+  psp_store_u32(EM55_SET1_CHANGE_CASES + 4 * 6, 0x09d1a6d4);
   yaw = 0;
-  change(1, 5, 0);
-  EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_APPROACH_LEFT), 500.0f);
-  EXPECT_EQ(core, (std::vector<u32>{pack(1, 2, 0)}));
+  for (u32 number : {5u, 6u}) {
+    psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 9);
+    psp_store_float(MONSTER + GAME_ACTOR_APPROACH_LEFT, 1.0f);
+    change(1, number, 0);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_APPROACH), 0u) << number;
+    EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_APPROACH_LEFT), 500.0f) << number;
+  }
+  EXPECT_EQ(core, (std::vector<u32>{pack(1, 2, 0), pack(1, 0, 0)}));
 }
 
 TEST_F(Em55ActionChangeTest, SetFourWritesTheNamedPartsState) {

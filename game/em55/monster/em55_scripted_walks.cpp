@@ -1,0 +1,175 @@
+// The em55 monster's scripted actions of set 6: the set's dispatcher, the second scripted walk
+// (placed, turned, two legs along fixed stage points, the second steering) and the short wait
+// before the rest. Main thread only, while em55 holds the monster slot.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_task.h"
+#include "kit_gen/em55.h"
+
+#include "game/em55/monster/em55_steps.h"
+#include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/em55/globals.h"
+
+namespace game::em55 {
+namespace {
+
+using kit::reg;
+using steps::step;
+
+constexpr u32 WAIT_NUMBER = 153;
+constexpr u32 HOLD_VALUE = 5;  // +1204 and +862 on every update of the set-6 handlers
+constexpr u32 WAIT_UPDATES = 5;
+constexpr u32 WALK_B_START_YAW = 0x7000;
+constexpr u32 WALK_B_TIMER = 300;
+constexpr u32 FACING_FLAG = 0x20000;
+constexpr u32 MOVE_Z = 8;
+constexpr f32 WALK_B_START[3] = {7248.0f, -2.0f, 14498.0f};
+constexpr f32 WALK_B_FIRST_TARGET[3] = {5481.0f, -2.0f, 16020.0f};
+constexpr f32 WALK_B_SECOND_TARGET[3] = {3264.0f, -2.0f, 19269.0f};
+
+void hold(u32 monster) {
+  psp_store_u8(monster + GAME_ACTOR_AREA_POINT_BLOCK, HOLD_VALUE);
+  psp_store_u16(monster + GAME_ACTOR_SCAN_HOLD, HOLD_VALUE);
+}
+void set_step(u32 monster, u32 value) { psp_store_u8(monster + GAME_ACTOR_STATE_BYTES, value); }
+void put_point(u32 at, const f32 (&p)[3]) {
+  for (u32 i = 0; i < 3; ++i) psp_store_float(at + 4 * i, p[i]);
+}
+void distance_refresh(u32 monster) {
+  const f32 dx = psp_load_float(monster + GAME_ACTOR_POSITION) - psp_load_float(monster + GAME_ACTOR_TARGET_POINT);
+  const f32 dz = psp_load_float(monster + GAME_ACTOR_POSITION_Z) - psp_load_float(monster + GAME_ACTOR_TARGET_POINT + 8);
+  psp_store_float(monster + GAME_ACTOR_APPROACH_LEFT, game_task::vec::fsqrt(dx * dx + dz * dz));
+}
+// Walk b's leg progress: the distance shrinks by the movement's z; true when the leg is over.
+bool leg_over(u32 monster, u32 vector) {
+  psp_store_float(monster + GAME_ACTOR_APPROACH_LEFT,
+                  psp_load_float(monster + GAME_ACTOR_APPROACH_LEFT) - psp_load_float(vector + MOVE_Z));
+  return psp_load_float(monster + GAME_ACTOR_APPROACH_LEFT) <= 0.0f;
+}
+}  // namespace
+
+// 0x09d1dcf0 em55_action_set6_dispatch: a0 the monster; sets 6 and 7. 153 waits, 1 walks b, 0
+// walks a; any other number runs nothing. 16-byte frame: ra +12.
+KIT_BODY(em55_category_handler_09d1dcf0) {
+  KIT_BEGIN(em55_category_handler_09d1dcf0);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  {
+    const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
+    if (n == WAIT_NUMBER) {
+      KIT_CALL_NOADDR(1, em55_wait_then_rest);
+    } else if (n == 1) {
+      KIT_CALL_NOADDR(2, em55_scripted_walk_b);
+    } else if (n == 0) {
+      KIT_CALL_NOADDR(3, em55_scripted_route);
+    }
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d1da08 em55_scripted_walk_b: action (6, 1), a0 the monster. 80-byte frame: the movement
+// vector +0, s0 (the monster) +72, ra +76.
+KIT_BODY(em55_scripted_walk_b) {
+  KIT_BEGIN(em55_scripted_walk_b);
+  kit::frame_open(80);
+  kit::save(R_RA, 76);
+  kit::save(R_S0, 72);
+  reg(R_S0) = reg(R_A0);
+  hold(reg(R_S0));
+  if (step(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 1;
+    reg(R_A2) = 0;
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(1, game_task::actor_set_motion);
+    put_point(reg(R_S0) + GAME_ACTOR_POSITION, WALK_B_START);
+    put_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, WALK_B_FIRST_TARGET);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, WALK_B_START_YAW);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = EM55_TURN_TABLE_B;
+    KIT_CALL_NOADDR(2, game_task::actor_turn_with_motion_b);
+  } else if (step(reg(R_S0)) == 1) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = EM55_TURN_TABLE_B;
+    KIT_CALL_NOADDR(3, game_task::actor_turn_with_motion);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      set_step(reg(R_S0), 2);
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = FACING_FLAG;
+      KIT_CALL_NOADDR(4, eboot::actor_flags_clear);
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, WALK_B_TIMER);
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = 2;
+      reg(R_A2) = 0;
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(5, game_task::actor_set_motion);
+    }
+  } else if (step(reg(R_S0)) == 2) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_SP);
+    KIT_CALL_NOADDR(6, game_task::actor_apply_model_scale);
+    if (leg_over(reg(R_S0), reg(R_SP))) {
+      put_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, WALK_B_SECOND_TARGET);
+      set_step(reg(R_S0), 3);
+      distance_refresh(reg(R_S0));
+    }
+  } else if (step(reg(R_S0)) == 3) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
+    reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);
+    KIT_CALL_NOADDR(7, game_task::yaw_between_points);
+    steps::turn_toward(reg(R_S0), reg(R_V0) & 0xFFFF);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_SP);
+    KIT_CALL_NOADDR(8, game_task::actor_apply_model_scale);
+    if (leg_over(reg(R_S0), reg(R_SP))) {
+      set_step(reg(R_S0), 4);
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = 3;
+      reg(R_A2) = 0;
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(9, game_task::actor_set_motion);
+    }
+  }
+  kit::restore(R_S0, 72);
+  kit::restore(R_RA, 76);
+  kit::frame_close(80);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d1dc90 em55_wait_then_rest: action (6, 153), a0 the monster. Five updates, then the rest.
+// 16-byte frame: s0 (the monster) +8, ra +12.
+KIT_BODY(em55_wait_then_rest) {
+  KIT_BEGIN(em55_wait_then_rest);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  hold(reg(R_S0));
+  if (step(reg(R_S0)) == 0) {
+    set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, WAIT_UPDATES);
+  } else if (step(reg(R_S0)) == 1) {
+    const u32 left = kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, left);
+    if (kit::as_signed(left) <= 0) {
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(1, em55_return_to_rest);
+    }
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em55

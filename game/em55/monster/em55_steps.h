@@ -1,0 +1,43 @@
+// Small steps the em55 action handlers share: the beginning of an action and the test of the
+// layer-0 motion's end. Only with the CPU token.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game_records/eboot/game_actor.h"
+
+namespace game::em55::steps {
+
+constexpr u32 LAYER_RUNNING = 1;    // bit 0 of the layer-0 flags: the motion still runs
+constexpr u32 ACTION_FLAG_BIT_1 = 2;  // in the collision flag word, cleared as an action begins
+
+// Step 0's common part: the step moves to 1, bit 1 of +1040 is cleared and the follow-up
+// selector takes `selector`.
+inline void action_begin(u32 monster, u32 selector) {
+  psp_store_u8(monster + GAME_ACTOR_STATE_BYTES, 1);
+  psp_store_u32(monster + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(monster + GAME_ACTOR_COLLISION_FLAGS) & ~ACTION_FLAG_BIT_1);
+  psp_store_u8(monster + GAME_ACTOR_GROUND, selector);
+}
+
+inline bool motion_finished(u32 monster) {
+  return (psp_load_u16(monster + GAME_ACTOR_LAYER_FLAGS) & LAYER_RUNNING) == 0;
+}
+
+inline u32 step(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_STATE_BYTES); }
+
+// One turn step of the yaw word toward the yaw t (16 bits): at most 64 units, landing on t when
+// it lies within 64 units; the word keeps its high bits (only the low half is the angle).
+inline void turn_toward(u32 monster, u32 t) {
+  constexpr u32 TURN_STEP = 64;
+  const u32 y = psp_load_u32(monster + GAME_ACTOR_YAW);
+  const u32 d = kit::sub(t, y) & 0xFFFF;
+  u32 next;
+  if (d <= 0x8000) {
+    next = kit::add(y, d < TURN_STEP ? d : TURN_STEP);
+  } else {
+    next = d >= 0xFFC1 ? kit::add(y, d) : kit::sub(y, TURN_STEP);
+  }
+  psp_store_u32(monster + GAME_ACTOR_YAW, next);
+}
+
+}  // namespace game::em55::steps

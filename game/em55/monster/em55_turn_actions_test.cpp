@@ -1,0 +1,118 @@
+// The em55 turn actions: the entry with the turn start, table and selector, the turn steps until
+// the core reports the turn done, and the end with the facing flag cleared.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+#include "kit_gen/em55.h"
+#include "kit_gen/game_task.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/em55/globals.h"
+
+namespace {
+
+namespace em = game::em55;
+namespace gt = game::game_task;
+
+constexpr u32 MONSTER = 0x08C00000;
+
+struct Turn {
+  u32 entry, start, table, selector;
+};
+const Turn TURNS[4] = {
+    {em::em55_turn_toward_target_a::address, gt::actor_turn_with_motion_b::address, EM55_TURN_TABLE_A, 0},
+    {em::em55_turn_toward_target_b::address, gt::actor_turn_with_motion_b::address, EM55_TURN_TABLE_B, 1},
+    {em::em55_turn_away_from_target_b::address, gt::actor_turn_with_motion_away::address, EM55_TURN_TABLE_B, 1},
+    {em::em55_turn_away_from_target_a::address, gt::actor_turn_with_motion_away::address, EM55_TURN_TABLE_A, 0}};
+
+class Em55TurnActionsTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::em55::kit_register_module);
+    const u32 starts[] = {gt::actor_turn_with_motion_b::address, gt::actor_turn_with_motion_away::address};
+    for (u32 start : starts) {
+      fake_fn(start, [this, start] {
+        EXPECT_EQ(reg(R_A0), MONSTER);
+        log.push_back({start, reg(R_A1)});
+      });
+    }
+    fake_fn(gt::actor_turn_with_motion::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
+      log.push_back({gt::actor_turn_with_motion::address, reg(R_A1)});
+      reg(R_V0) = done;
+    });
+    fake_fn(game::eboot::actor_flags_clear::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
+      log.push_back({game::eboot::actor_flags_clear::address, reg(R_A1)});
+    });
+    fake_fn(em::em55_return_to_rest::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
+      log.push_back({em::em55_return_to_rest::address, 0});
+    });
+  }
+
+  void run(u32 entry) {
+    reg(R_A0) = MONSTER;
+    call(entry);
+  }
+
+  struct Call {
+    u32 fn, arg;
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> log;
+  u32 done = 0;
+};
+
+TEST_F(Em55TurnActionsTest, EntryStartsTheTurnWithItsTable) {
+  for (const Turn& t : TURNS) {
+    log.clear();
+    psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 1 - t.selector);
+    psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 2);  // left alone by the turns
+    psp_store_u8(MONSTER + GAME_ACTOR_TURN_STATE, 0);
+    run(t.entry);
+    EXPECT_EQ(log, (std::vector<Call>{{t.start, t.table}}));
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), t.selector);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_TURN_STATE), 30u);
+    EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 2u);
+  }
+}
+
+TEST_F(Em55TurnActionsTest, TurnsUntilTheCoreReportsDone) {
+  for (const Turn& t : TURNS) {
+    log.clear();
+    psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, 1);
+    done = 0;
+    run(t.entry);
+    done = 0xFF00;  // only the low byte counts
+    run(t.entry);
+    done = 2;
+    run(t.entry);
+    EXPECT_EQ(log.size(), 3u);
+    done = 0x101;
+    run(t.entry);
+    const u32 turn = gt::actor_turn_with_motion::address;
+    EXPECT_EQ(log, (std::vector<Call>{{turn, t.table},
+                                      {turn, t.table},
+                                      {turn, t.table},
+                                      {turn, t.table},
+                                      {game::eboot::actor_flags_clear::address, 0x20000},
+                                      {em::em55_return_to_rest::address, 0}}));
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES), 1u);  // the step stays
+  }
+}
+
+TEST_F(Em55TurnActionsTest, StepTwoOrMoreDoesNothing) {
+  for (const Turn& t : TURNS) {
+    psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, 2);
+    run(t.entry);
+  }
+  EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
