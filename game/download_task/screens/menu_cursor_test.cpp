@@ -68,7 +68,7 @@ TEST_F(MenuCursorTest, ListCursorWrapsOrClamps) {
     bool sound;
   };
   const Case cases[] = {
-      {5, DOWN, 5, 1, true}, {5, UP, 1, 5, true},   {5, LEFT, 3, 2, true}, {5, RIGHT, 3, 4, true},
+      {5, DOWN, 5, 1, true}, {5, DOWN, 4, 5, true}, {5, UP, 1, 5, true},   {5, LEFT, 3, 2, true}, {5, RIGHT, 3, 4, true},
       {2, DOWN, 2, 2, false}, {2, UP, 1, 1, false}, {3, DOWN, 3, 1, true}, {0x103, UP, 1, 3, true},
       {5, 0, 9, 1, true},    {2, 0, 0, 1, true},    {2, 0, 7, 2, true},    {4, 0, 0, 4, true},
       {5, UP | DOWN, 2, 1, true},  // left/up is looked at first
