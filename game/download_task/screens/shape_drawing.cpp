@@ -1,0 +1,174 @@
+// The download screens' 2D primitives: a textured sprite, a filled rectangle and a filled
+// triangle, each one draw whose vertex block lies inside the current GE display list (screen
+// pixels, 2D through mode). Download task thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/download_task.h"
+
+namespace game::download_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 TEXTURE_MAPPING = 9;
+constexpr u32 PRIM_TRIANGLES = 3, PRIM_TRIANGLE_STRIP = 4, PRIM_SPRITES = 6;
+constexpr u32 VTYPE_TEXTURED = 0x800102;  // 16-bit texel coordinates and positions, through mode
+constexpr u32 VTYPE_PLAIN = 0x800100;     // 16-bit positions, through mode
+constexpr u32 TEXTURED_VERTEX = 10, PLAIN_VERTEX = 6;
+
+// 0xAARRGGBB -> the GE's 0xAABBGGRR.
+u32 ge_colour(u32 c) { return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu); }
+
+void textured_vertex(u32 at, u32 u, u32 v, u32 x, u32 y) {
+  psp_store_u16(at + 0, static_cast<u16>(u));
+  psp_store_u16(at + 2, static_cast<u16>(v));
+  psp_store_u16(at + 4, static_cast<u16>(x));
+  psp_store_u16(at + 6, static_cast<u16>(y));
+  psp_store_u16(at + 8, 0);
+}
+
+void plain_vertex(u32 at, f32 x, f32 y) {
+  psp_store_u16(at + 0, static_cast<u16>(kit::trunc_w(x)));
+  psp_store_u16(at + 2, static_cast<u16>(kit::trunc_w(y)));
+  psp_store_u16(at + 4, 0);
+}
+
+}  // namespace
+
+// 0x09a79008 dl_draw_sprite
+// 48-byte frame (ours): x, y, w, h, u_left, v_top at +16..+36 across the list reservation;
+// s0 the vertex block +40, s1 the colour +4, s2 the picture +8, ra +44. The ninth and tenth
+// arguments are the caller's outgoing words, our sp+48 and sp+52.
+KIT_BODY(dl_draw_sprite) {
+  KIT_BEGIN(dl_draw_sprite);
+  kit::frame_open(48);
+  kit::save(R_RA, 44);
+  kit::save(R_S0, 40);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S2) = reg(R_A1);
+  kit::save(R_A2, 16);
+  kit::save(R_A3, 20);
+  kit::save(R_T0, 24);
+  kit::save(R_T1, 28);
+  kit::save(R_T2, 32);
+  kit::save(R_T3, 36);
+  reg(R_A0) = 4 * TEXTURED_VERTEX;
+  KIT_CALL_NOADDR(1, eboot::gelib_list_reserve);
+  reg(R_S0) = reg(R_V0);
+  reg(R_A0) = TEXTURE_MAPPING;
+  KIT_CALL_NOADDR(2, eboot::gelib_enable);
+  {
+    const u32 sp = reg(R_SP);
+    const u32 x = psp_load_u32(sp + 16), y = psp_load_u32(sp + 20);
+    const u32 w = psp_load_u32(sp + 24), h = psp_load_u32(sp + 28);
+    const u32 ul = psp_load_u32(sp + 32), vt = psp_load_u32(sp + 36);
+    const u32 ur = psp_load_u32(sp + 48), vb = psp_load_u32(sp + 52);
+    const u32 x1 = kit::add(x, w), y1 = kit::add(y, h);
+    textured_vertex(reg(R_S0) + 0 * TEXTURED_VERTEX, ul, vb, x, y1);
+    textured_vertex(reg(R_S0) + 1 * TEXTURED_VERTEX, ul, vt, x, y);
+    textured_vertex(reg(R_S0) + 2 * TEXTURED_VERTEX, ur, vb, x1, y1);
+    textured_vertex(reg(R_S0) + 3 * TEXTURED_VERTEX, ur, vt, x1, y);
+  }
+  reg(R_A0) = 0;  // modulate
+  reg(R_A1) = 1;  // with the texture's alpha
+  KIT_CALL_NOADDR(3, eboot::gelib_tex_func_set);
+  reg(R_A0) = ge_colour(reg(R_S1));
+  KIT_CALL_NOADDR(4, eboot::gelib_material_set);
+  reg(R_A0) = reg(R_S2);
+  KIT_CALL_NOADDR(5, eboot::gelib_image_bind);
+  reg(R_A0) = 1;  // minifying linear
+  reg(R_A1) = 0;  // magnifying nearest
+  KIT_CALL_NOADDR(6, eboot::gelib_tex_filter_set);
+  KIT_IMPORT_NOADDR(7, sceKernelDcacheWritebackAll);
+  reg(R_A0) = PRIM_TRIANGLE_STRIP;
+  reg(R_A1) = VTYPE_TEXTURED;
+  reg(R_A2) = 4;
+  reg(R_A3) = 0;
+  reg(R_T0) = reg(R_S0);
+  KIT_CALL_NOADDR(8, eboot::gelib_draw_array);
+  reg(R_A0) = TEXTURE_MAPPING;
+  KIT_CALL_NOADDR(9, eboot::gelib_disable);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S0, 40);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a78f18 dl_fill_rect
+// 32-byte frame (ours): s0 the vertex block +16, s1 the colour +20, ra +28; the corners stay in
+// f20..f23 (saved at +0..+12).
+KIT_BODY(dl_fill_rect) {
+  KIT_BEGIN(dl_fill_rect);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  for (int i = 0; i < 4; ++i) psp_store_float(reg(R_SP) + 4 * static_cast<u32>(i), guest_regs.f[20 + i]);
+  for (int i = 0; i < 4; ++i) guest_regs.f[20 + i] = guest_regs.f[12 + i];
+  reg(R_S1) = reg(R_A0);
+  reg(R_A0) = 2 * PLAIN_VERTEX;
+  KIT_CALL_NOADDR(1, eboot::gelib_list_reserve);
+  reg(R_S0) = reg(R_V0);
+  plain_vertex(reg(R_S0), guest_regs.f[20], guest_regs.f[21]);
+  plain_vertex(reg(R_S0) + PLAIN_VERTEX, guest_regs.f[22], guest_regs.f[23]);
+  reg(R_A0) = ge_colour(reg(R_S1));
+  KIT_CALL_NOADDR(2, eboot::gelib_material_set);
+  KIT_IMPORT_NOADDR(3, sceKernelDcacheWritebackAll);
+  reg(R_A0) = PRIM_SPRITES;
+  reg(R_A1) = VTYPE_PLAIN;
+  reg(R_A2) = 2;
+  reg(R_A3) = 0;
+  reg(R_T0) = reg(R_S0);
+  KIT_CALL_NOADDR(4, eboot::gelib_draw_array);
+  for (int i = 0; i < 4; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + 4 * static_cast<u32>(i));
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a78e20 dl_draw_triangle
+// 48-byte frame (ours): s0 the vertex block +32, s1 the colour +36, ra +44; the corners stay in
+// f20..f25 (saved at +0..+20).
+KIT_BODY(dl_draw_triangle) {
+  KIT_BEGIN(dl_draw_triangle);
+  kit::frame_open(48);
+  kit::save(R_RA, 44);
+  kit::save(R_S1, 36);
+  kit::save(R_S0, 32);
+  for (int i = 0; i < 6; ++i) psp_store_float(reg(R_SP) + 4 * static_cast<u32>(i), guest_regs.f[20 + i]);
+  for (int i = 0; i < 6; ++i) guest_regs.f[20 + i] = guest_regs.f[12 + i];
+  reg(R_S1) = reg(R_A0);
+  reg(R_A0) = 3 * PLAIN_VERTEX;
+  KIT_CALL_NOADDR(1, eboot::gelib_list_reserve);
+  reg(R_S0) = reg(R_V0);
+  for (u32 i = 0; i < 3; ++i) {
+    const int f = 20 + 2 * static_cast<int>(i);
+    plain_vertex(reg(R_S0) + i * PLAIN_VERTEX, guest_regs.f[f], guest_regs.f[f + 1]);
+  }
+  reg(R_A0) = reg(R_S1);  // already in the GE's order
+  KIT_CALL_NOADDR(2, eboot::gelib_material_set);
+  KIT_IMPORT_NOADDR(3, sceKernelDcacheWritebackAll);
+  reg(R_A0) = PRIM_TRIANGLES;
+  reg(R_A1) = VTYPE_PLAIN;
+  reg(R_A2) = 3;
+  reg(R_A3) = 0;
+  reg(R_T0) = reg(R_S0);
+  KIT_CALL_NOADDR(4, eboot::gelib_draw_array);
+  for (int i = 0; i < 6; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + 4 * static_cast<u32>(i));
+  kit::restore(R_S0, 32);
+  kit::restore(R_S1, 36);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::download_task
