@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "game/kit/guest_test.h"
@@ -32,8 +34,15 @@ class ViewLinesTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     register_module(game::download_task::kit_register_module);
     psp_store_u32(DL_SCREEN_STATE_PTR, STATE);
-    fake_fn(dt::dl_fill_rect::address, [this] { rects.push_back(take()); });
+    // A callee may change every caller-saved float register: the fakes leave them NaN.
+    fake_fn(dt::dl_fill_rect::address, [this] {
+      rects.push_back(take());
+      spoil();
+    });
     fake_fn(dt::dl_clip_rect_to_screen::address, [this] { clipped.push_back(take()); });
+  }
+  static void spoil() {
+    for (int i = 0; i < 20; ++i) freg(i) = std::numeric_limits<f32>::quiet_NaN();
   }
   static Fill take() { return {guest_regs.r[R_A0], {freg(12), freg(13), freg(14), freg(15)}}; }
   void margins(s16 top, s16 bottom, s16 left, s16 right, u16 flags) {
@@ -101,6 +110,7 @@ TEST_F(ViewLinesTest, ViewFillKeepsToMarginsAndViewAndFadesAlpha) {
       {0x6, 0, 0, 0, 0, 0xFFFFFFFF, {463, 235, 470, 240}, true, 0x60FFFFFF, {463, 235, 464, 236}},
       {0x6, 0, 0, 0, 0, 0xFFFFFFFF, {0, 236, 10, 240}, false, 0, {}},   // past T + 235
       {0x2, 0, 0, 0, 0, 0xFFFFFFFF, {0, 271, 10, 280}, true, 0x60FFFFFF, {0, 271, 10, 272}},
+      {0x2, 0, -10, 0, 0, 0xFFFFFFFF, {0, 100, 10, 300}, true, 0x60FFFFFF, {0, 100, 10, 272}},
       {0x0, -200, 0, -200, 0, 0xFFFFFFFF, {384, 180, 400, 200}, false, 0, {}},  // past L + 583
       {0x0, -200, 0, -200, 0, 0xFFFFFFFF, {383, 179, 400, 200}, true, 0x60FFFFFF, {383, 179, 384, 180}},
       {0x0, -200, 0, -200, 0, 0xFFFFFFFF, {0, 180, 10, 200}, false, 0, {}},     // past T + 379
@@ -122,6 +132,14 @@ TEST_F(ViewLinesTest, ViewFillKeepsToMarginsAndViewAndFadesAlpha) {
     EXPECT_EQ(clipped.back().colour, c.out_colour);
     EXPECT_EQ(clipped.back().r, c.out) << c.in[0] << "," << c.in[1] << " flags " << c.flags;
   }
+}
+
+TEST_F(ViewLinesTest, ViewFillPassesANanCornerOn) {
+  margins(10, 0, 10, 0, 0x6);
+  run(dt::dl_fill_view_rect::address, 0xFFFFFFFF, {std::numeric_limits<f32>::quiet_NaN(), 20, 30, 40});
+  ASSERT_EQ(clipped.size(), 1u);  // no comparison holds for a NaN: nothing clamps or rejects it
+  EXPECT_TRUE(std::isnan(clipped[0].r[0]));
+  EXPECT_EQ(clipped[0].r[1], 20.0f);
 }
 
 TEST_F(ViewLinesTest, OutlineFillsFourSidesInsideTheMargins) {
