@@ -35,7 +35,11 @@ class PageOverlaysTest : public GuestTest {
     register_module(game::download_task::kit_register_module);
     psp_store_u32(DL_SCREEN_STATE_PTR, STATE);
     fake_fn(dt::dl_clip_rect_to_screen::address,
-            [this] { fills.push_back({reg(R_A0), {freg(12), freg(13), freg(14), freg(15)}}); });
+            [this] {
+              fills.push_back({reg(R_A0), {freg(12), freg(13), freg(14), freg(15)}});
+              // a callee may change every caller-saved float register
+              for (int i = 0; i < 20; ++i) freg(i) = std::numeric_limits<f32>::quiet_NaN();
+            });
     fake_fn(dt::dl_fill_screen_dim::address, [] {});
   }
   u32 clip(std::array<f32, 4> r) {
