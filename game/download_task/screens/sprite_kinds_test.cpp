@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "game/kit/guest_test.h"
@@ -48,6 +49,8 @@ class SpriteKindsTest : public GuestTest {
       pieces.push_back({reg(R_A0), reg(R_A1),
                         {s(reg(R_A2)), s(reg(R_A3)), s(reg(R_T0)), s(reg(R_T1)), s(reg(R_T2)), s(reg(R_T3)),
                          s(psp_load_u32(sp)), s(psp_load_u32(sp + 4))}});
+      // a callee may change every caller-saved float register
+      for (int i = 0; i < 20; ++i) freg(i) = std::numeric_limits<f32>::quiet_NaN();
     });
   }
   static s32 s(u32 v) { return static_cast<s32>(v); }
@@ -113,6 +116,22 @@ TEST_F(SpriteKindsTest, EachCaseDrawsItsPieces) {
     kind(c.kind, C, c.x, c.y, c.w, c.h);
     EXPECT_EQ(pieces, c.want) << "kind " << c.kind << " w " << c.w << " h " << c.h;
   }
+}
+
+TEST_F(SpriteKindsTest, FrameHoldsTheSavedRegistersWhereTheCasesExpectThem) {
+  u32 saved_ra = 0, saved_s0 = 0;
+  f32 saved_f20 = 0;
+  fake_fn(dt::dl_draw_sprite::address, [&] {  // the drawer's frame is the caller's sp here
+    saved_ra = psp_load_u32(reg(R_SP) + 44);
+    saved_s0 = psp_load_u32(reg(R_SP) + 40);
+    saved_f20 = psp_load_float(reg(R_SP) + 24);
+  });
+  const u32 s0 = reg(R_S0);
+  const f32 f20 = freg(20);
+  kind(21, 0, 1, 2, 3, 4);
+  EXPECT_EQ(saved_ra, GuestTest::RETURN_POINT);
+  EXPECT_EQ(saved_s0, s0);
+  EXPECT_EQ(saved_f20, f20);
 }
 
 TEST_F(SpriteKindsTest, ColourZeroIsWhiteAndSelectorsAsTabled) {
