@@ -5,8 +5,7 @@
 
 #include "kit_gen/em15.h"
 
-#include "game/game_task/action_dispatch/area_forms.h"
-#include "game_records/eboot/area_manager.h"
+#include "game/em15/monster/em15_maps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -26,20 +25,6 @@ constexpr u32 MAP_WITH_OWN_START = 22;
 constexpr u32 START_INDEX_MAP22 = 41;
 constexpr u32 START_INDEX = 1;
 constexpr u32 ATTACHMENT_CLASS_A_CODE = 34;
-
-// The base map of map number `map`: its alias entry, or itself where it is a base map.
-u32 base_map(u32 map) {
-  const u32 alias = psp_load_u16(game_task::MAP_BASE_MAPS + 2 * map);
-  return alias == game_task::AREA_ID_NONE ? map : alias;
-}
-
-// The form of area `id` that the map the area manager holds uses.
-u32 effective_area(u32 id) {
-  const u32 manager_map = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
-  const u32 variant =
-      psp_load_u16(game_task::MAP_BASE_MAPS + 2 * manager_map) != game_task::AREA_ID_NONE ? 1 : 0;
-  return game_task::area_id_variant(id, variant);
-}
 
 }  // namespace
 
@@ -72,7 +57,7 @@ KIT_BODY(em15_monster_init) {
     KIT_CALL_NOADDR(2, eboot::progress_flag_test);
     if ((reg(R_V0) & 0xFF) == 0) {
       const u32 actor = reg(R_S0);
-      psp_store_u16(actor + GAME_ACTOR_AREA, effective_area(SCRIPTED_AREA));
+      psp_store_u16(actor + GAME_ACTOR_AREA, em15_effective_area(SCRIPTED_AREA));
       psp_store_float(actor + GAME_ACTOR_POSITION, 12220.0f);
       psp_store_float(actor + GAME_ACTOR_POSITION_Y, 0.0f);
       psp_store_float(actor + GAME_ACTOR_POSITION_Z, 10119.0f);
@@ -91,7 +76,7 @@ KIT_BODY(em15_monster_init) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
-  reg(R_A2) = base_map(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER)) ==
+  reg(R_A2) = em15_base_map(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER)) ==
                       MAP_WITH_OWN_START
                   ? START_INDEX_MAP22
                   : START_INDEX;

@@ -37,6 +37,7 @@ class Em15SetupTest : public GuestTest {
   u32 flag_answer = 0;
   u32 scaled = 0x12345;
   u32 yaw = 0x1ABCD;
+  u32 own_fields_seen = 0;  // s0 while the kind value is read
 
   void SetUp() override {
     GuestTest::SetUp();
@@ -66,6 +67,7 @@ class Em15SetupTest : public GuestTest {
     });
     fake_fn(gt::kind_value_scaled::address, [this] {
       log.push_back({gt::kind_value_scaled::address, reg(R_A0), reg(R_A1), 0, 0});
+      own_fields_seen = reg(R_S0);
       reg(R_V0) = scaled;
     });
     fake_fn(gt::yaw_between_points::address, [this] {
@@ -114,6 +116,7 @@ TEST_F(Em15SetupTest, ResetRestoresFullHitPointsAndStartingFields) {
     dirty_reset_fields();
     run(fn);
     EXPECT_EQ(log, reset_calls());
+    EXPECT_EQ(own_fields_seen, ACTOR + 1936);  // the reset keeps the actor's own fields in s0
     expect_reset_fields();
   }
 }
