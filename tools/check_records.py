@@ -69,15 +69,15 @@ class Checker:
     def __init__(self, tables):
         self.prefixes = sorted(((r.prefix, r) for r in tables.records.values()), key=lambda p: -len(p[0]))
         self.generated = set(tables.names)
-        self.addresses = {}
+        self.addresses = {}  # address -> [(name, globals table, module)]
         self.global_names = set()
         for module, rows in tables.globals.items():
             for _, name, address, _, _, _ in rows:
-                self.addresses[address] = (name, tables.inputs[module][1])
+                self.addresses.setdefault(address, []).append((name, tables.inputs[module][1], module))
                 self.global_names.add(name)
         self.tables = tables
 
-    def offences(self, name, init):
+    def offences(self, name, init, module=None):
         if not UPPER.match(name):
             return []
         problems = []
@@ -88,11 +88,13 @@ class Checker:
                                 f"{gen_records.snake(r.name)}.h); add the field there")
                 break
         m = LITERAL.match(init)
-        if m and int(m.group(1), 16) in self.addresses:
-            known, path = self.addresses[int(m.group(1), 16)]
-            module = os.path.basename(path)[:-len("_globals.tsv")]
+        # A word of an overlay that never shares memory with the source's module is another word.
+        named = [g for g in self.addresses.get(int(m.group(1), 16), []) if
+                 not (module and self.tables.exclusive(module, g[2]))] if m else []
+        if named:
+            known, path, owner = named[0]
             problems.append(f"{name}: {m.group(1)} is the global {known} ({os.path.basename(path)}): "
-                            f"use that name, from game_records/{module}/globals.h")
+                            f"use that name, from game_records/{owner}/globals.h")
         m = BARE_NAME.match(init)
         if m and m.group(1) in self.global_names and not problems:
             problems.append(f"{name}: a second name for the global {m.group(1)}: use that name")
@@ -100,15 +102,25 @@ class Checker:
 
     def check_text(self, path, text):
         stripped = check_game_sources.strip(text)
+        module = module_of_source(path)
         problems = []
         for m in DECL.finditer(stripped):
             for name, init, offset in declarators(stripped, m.end()):
                 line = stripped.count("\n", 0, offset) + 1
-                problems += [f"{path}:{line}: {p}" for p in self.offences(name, init)]
+                problems += [f"{path}:{line}: {p}" for p in self.offences(name, init, module)]
         for m in DEFINE.finditer(stripped):
             line = stripped.count("\n", 0, m.start(1)) + 1
-            problems += [f"{path}:{line}: {p}" for p in self.offences(m.group(1), m.group(2))]
+            problems += [f"{path}:{line}: {p}" for p in self.offences(m.group(1), m.group(2), module)]
         return problems
+
+
+def module_of_source(path):
+    """The module a game source belongs to, from its folder (game/<module>/...), or None."""
+    parts = os.path.normpath(path).split(os.sep)
+    for i in range(len(parts) - 2):
+        if parts[i] == "game" and parts[i + 1] not in ("kit", "records"):
+            return parts[i + 1]
+    return None
 
 
 def includes(text, root):

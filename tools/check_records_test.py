@@ -45,6 +45,19 @@ class CheckRecordsTest(unittest.TestCase):
         checker = check_records.Checker(check_records.gen_records.load(self.tables, ["eboot"]))
         return checker.check_text(name, text)
 
+    def test_an_address_of_an_overlay_is_another_word_in_the_overlay_that_shares_its_slot(self):
+        modules = check_records.gen_records.ModuleList(["eboot", "ovl", "ovl2"])
+        modules.slots = {"eboot": "0x08804000", "ovl": "0x09a5f200", "ovl2": "0x09a5f200"}
+        table = self.write("game/records/ovl_globals.tsv",
+                           "name\taddress\ttype\tcount\tmeaning\nOVL_TABLE\t0x09B00000\tu32\t1\tx\n")
+        checker = check_records.Checker(check_records.gen_records.load(self.tables + [table], modules))
+        text = "constexpr u32 TABLE = 0x09B00000;"
+        self.assertEqual(checker.check_text(os.path.join(self.root, "game/ovl2/a/unit.cpp"), text), [])
+        for source in ("game/ovl/a/unit.cpp", "game/stages/a/unit.cpp"):
+            found = checker.check_text(os.path.join(self.root, source), text)
+            self.assertEqual(len(found), 1, source)
+            self.assertIn("0x09B00000 is the global OVL_TABLE", found[0])
+
     def test_refuses_record_constants_and_global_addresses_with_file_and_line(self):
         cases = [
             ("constexpr u32 GAME_ACTOR_HP = 740;", "unit.cpp:1: GAME_ACTOR_HP: a constant of record GameActor"),

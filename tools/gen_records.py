@@ -98,6 +98,13 @@ class Tables:
         self.globals = {}  # module -> [(line, name, address, type, count, meaning)]
         self.inputs = {}   # module -> (records table, globals table)
         self.names = {}    # constant -> (path, line)
+        self.slots = {}    # module -> its load address (overlays of one slot are never loaded together)
+
+    def exclusive(self, a, b):
+        """True when modules a and b load into the same overlay slot, so never sit in memory
+        together: the same guest address is then a word of each of them apart."""
+        return (a != b and "eboot" not in (a, b) and a in self.slots
+                and self.slots[a] == self.slots.get(b))
 
     def claim(self, name, path, line):
         if name in self.names:
@@ -201,7 +208,9 @@ def load_globals(tables, path, module):
             fail(path, line, f"count '{count}' is not a positive number")
         if rows and value < rows[-1][2]:
             fail(path, line, f"{name} is out of order: globals go by address")
-        for other in tables.globals.values():
+        for other_module, other in tables.globals.items():
+            if tables.exclusive(module, other_module):
+                continue
             for o in other:
                 if o[2] == value:
                     fail(path, line, f"address {address} is already named {o[1]}")
@@ -212,6 +221,7 @@ def load_globals(tables, path, module):
 
 def load(paths, modules):
     tables = Tables()
+    tables.slots = dict(getattr(modules, "slots", {}))
     for path in paths:
         module, kind = module_of(path, modules)
         slot = tables.inputs.setdefault(module, [None, None])
@@ -226,13 +236,22 @@ def load(paths, modules):
     return tables
 
 
+class ModuleList(list):
+    """The modules' names in table order, with each one's load address (.slots)."""
+    slots = {}
+
+
 def read_modules(path):
-    names = []
+    names = ModuleList()
+    names.slots = {}
     try:
         with open(path, encoding="utf-8") as f:
             for i, row in enumerate(f.read().split("\n")):
                 if i and row:
-                    names.append(row.split("\t")[0])
+                    cells = row.split("\t")
+                    names.append(cells[0])
+                    if len(cells) > 2:
+                        names.slots[cells[0]] = cells[2].lower()
     except OSError as e:
         raise TableError(f"{path}: cannot read: {e.strerror}")
     return names

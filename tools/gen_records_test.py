@@ -255,6 +255,23 @@ class GenRecordsTest(unittest.TestCase):
                      {"eboot.tsv": RECORDS_HEADER + "GameActor\tPINNED\t0x1\tvalue\t-\t-\ta\n"
                       "GameActor\tPINNED\t0x2\tvalue\t-\t-\tb\n"})
 
+    def test_overlays_of_one_slot_may_each_name_an_address_the_other_names(self):
+        d, paths = self.folder({
+            "ovl_globals.tsv": GLOBALS_HEADER + "OVL_TABLE\t0x09B00000\tu32\t1\tx\n",
+            "ovl2_globals.tsv": GLOBALS_HEADER + "OVL2_TABLE\t0x09B00000\tu32\t1\ty\n",
+            "eboot_globals.tsv": GLOBALS_HEADER + "MAIN_WORD\t0x089CC438\tu32\t1\tz\n",
+            "sub_globals.tsv": GLOBALS_HEADER + "SUB_WORD\t0x089CC438\tu32\t1\tw\n"})
+        with open(os.path.join(d, "modules.tsv"), "a") as f:
+            f.write("ovl2\tovl2.ovl\t0x09A5F200\tunknown\nsub\tsub.ovl\t0x09c19000\tunknown\n")
+        modules = gen_records.read_modules(os.path.join(d, "modules.tsv"))
+        both = [p for p in paths if "ovl" in os.path.basename(p)]
+        tables = gen_records.load(both, modules)
+        self.assertEqual({m: [r[1] for r in rows] for m, rows in tables.globals.items()},
+                         {"ovl": ["OVL_TABLE"], "ovl2": ["OVL2_TABLE"]})
+        # The main executable is in memory with every overlay: its words stay one name each.
+        with self.assertRaisesRegex(gen_records.TableError, "already named MAIN_WORD"):
+            gen_records.load([p for p in paths if "eboot" in p or "sub_" in p], modules)
+
     def test_refuses_a_table_given_twice(self):
         d, paths = self.folder({"eboot.tsv": GOOD_RECORDS})
         with self.assertRaisesRegex(gen_records.TableError, "the table of module eboot is given twice"):
