@@ -35,7 +35,10 @@ class Em07WalkInTest : public GuestTest {
     const u32 cases[7] = {0x09d20ab4, 0x09d20b88, 0x09d20bbc, 0x09d20c30, 0x09d20c64, 0x09d20c98, 0x09d20ccc};
     for (u32 k = 0; k < 7; ++k) psp_store_u32(EM07_WALK_IN_CASES + 4 * k, cases[k]);
     fake_fn(CHANGE, [this] { log.push_back("change" + std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + "/" + std::to_string(reg(R_A3))); });
-    fake_fn(gt::actor_set_motion::address, [this] { log.push_back("m" + std::to_string(reg(R_A1))); });
+    fake_fn(gt::actor_set_motion::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
+      log.push_back("m" + std::to_string(reg(R_A1)));
+    });
     fake_fn(gt::actor_set_motion_from_kind_table::address, [this] { log.push_back("kind" + std::to_string(reg(R_A1))); });
     fake_fn(gt::yaw_between_points::address, [this] {
       EXPECT_EQ(psp_load_float(reg(R_A1)), 8150.0f);
@@ -130,15 +133,19 @@ TEST_F(Em07WalkInTest, RunsTheArrival) {
 TEST_F(Em07WalkInTest, AreaQueryCutsItShort) {
   query = 0x101;
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 100);
+  psp_store_u32(MONSTER + GAME_ACTOR_POSITION + 12, 0x7E57);  // the fourth float is not the point's
   run(1, true);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_POSITION + 12), 0x7E57u);
   EXPECT_EQ(log, (Log{"kind1", "change6/153/4"}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_POSITION + 8), 0x461B04CDu);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 9696u);
   log.clear();
   query = 0;
-  run(9, false);  // past the table: only the check
-  EXPECT_TRUE(log.empty());
-  EXPECT_EQ(step(), 9u);
+  for (u32 s : {7u, 9u}) {
+    run(s, false);  // past the table: only the check
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(step(), s);
+  }
 }
 
 TEST_F(Em07WalkInTest, RouteWalk) {
@@ -150,17 +157,23 @@ TEST_F(Em07WalkInTest, RouteWalk) {
     reg(R_V0) = 0x50001000;  // low half below a quarter turn: the yaw word goes negative
   });
   fake_fn(gt::actor_approach_step::address, [&] {
+    EXPECT_EQ(reg(R_A0), MONSTER);
     EXPECT_EQ(reg(R_A1), 64u);
     EXPECT_EQ(reg(R_A2), 0u);
     reg(R_V0) = arrive;
   });
   fake_fn(gt::actor_set_layer_motion::address, [this] {
+    EXPECT_EQ(reg(R_A0), MONSTER);
     EXPECT_EQ(reg(R_A1), 1203u);
+    EXPECT_EQ(reg(R_A2), 0u);
+    EXPECT_EQ(reg(R_A3), 0u);
     EXPECT_EQ(reg(R_T0), 1u);
     log.push_back("layer1");
   });
   f32 frame_before_64 = 1;
   fake_fn(eb::animation_frame_reached_test::address, [&] {
+    EXPECT_EQ(reg(R_A0), MONSTER + 128);
+    EXPECT_EQ(reg(R_A1), 0u);
     EXPECT_EQ(guest_regs.f[12], 64.0f);
     reg(R_V0) = frame_before_64 != 0 ? 0 : 1;
   });
