@@ -192,9 +192,11 @@ TEST_F(DialogStepsTest, ConfirmContinue) {
 }
 
 TEST_F(DialogStepsTest, CancelNoticeOnce) {
-  pressed(CROSS);
-  run(dl::dl_step_cancel_notice::address);
-  EXPECT_TRUE(log.empty());
+  for (u32 other : {CROSS, 0x0001u, 0x1000u, 0x8000u}) {  // only CIRCLE's own bit counts
+    pressed(other);
+    run(dl::dl_step_cancel_notice::address);
+    EXPECT_TRUE(log.empty()) << other;
+  }
   pressed(CIRCLE);
   run(dl::dl_step_cancel_notice::address);
   EXPECT_EQ(log, (std::vector<std::string>{"op 5", "reset"}));
