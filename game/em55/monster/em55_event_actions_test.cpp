@@ -31,6 +31,8 @@ class Em55EventActionsTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, STATE);
     fake_fn(gt::actor_set_motion::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
+      EXPECT_EQ(reg(R_A2), 0u);
+      EXPECT_EQ(reg(R_A3), 0u);
       log.push_back(reg(R_A1) | psp_load_u8(MONSTER + GAME_ACTOR_GROUND) << 8);
     });
     fake_fn(eb::animation_frame_window_test::address, [this] {

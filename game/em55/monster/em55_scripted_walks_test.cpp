@@ -95,7 +95,11 @@ TEST_F(Em55ScriptedWalksTest, DispatchByNumber) {
 TEST_F(Em55ScriptedWalksTest, WalkB) {
   const u32 e = em::em55_scripted_walk_b::address;
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x12345);
+  psp_store_u32(MONSTER + GAME_ACTOR_POSITION + 12, 0x5E7E5E7E);  // past the three floats
+  psp_store_u32(MONSTER + GAME_ACTOR_TARGET_POINT + 12, 0x5E7E5E7E);
   run(e);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_POSITION + 12), 0x5E7E5E7Eu);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_TARGET_POINT + 12), 0x5E7E5E7Eu);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 1u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION), 7248.0f);
