@@ -77,9 +77,10 @@ TEST_F(Em15SmallRoutinesTest, CameraEventResultFollowsTheWindowAndTheCamera) {
 }
 
 TEST_F(Em15SmallRoutinesTest, PointElevenEffectHandsOver) {
-  u32 a0 = 0, a1 = 0, a2 = 9;
+  u32 a0 = 0, a1 = 0, a2 = 9, v0_on_entry = 0;
   f32 f12 = 0;
   fake_fn(gs::spawn_class14_at_entity_point::address, [&] {
+    v0_on_entry = reg(R_V0);
     a0 = reg(R_A0);
     a1 = reg(R_A1);
     a2 = reg(R_A2);
@@ -93,6 +94,7 @@ TEST_F(Em15SmallRoutinesTest, PointElevenEffectHandsOver) {
   EXPECT_EQ(a1, 11u);
   EXPECT_EQ(a2, 0u);
   EXPECT_EQ(f12, 1.0f);
+  EXPECT_EQ(v0_on_entry, 0x3F800000u);  // the scale's bits are left in v0 as well
   EXPECT_EQ(reg(R_V0), 0x1234u);
 }
 
