@@ -315,3 +315,30 @@ TEST_F(ChangeRequestTest, EnterIdleGoesThroughTheChangeRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entry routines entered on their own, as the case entries call them: each keeps the
+// caller's saved registers (the fixture checks them) and commits its own group.
+TEST_F(ChangeRequestTest, EntryRoutinesKeepTheCallersRegisters) {
+  const u32 entries[] = {em::em58_begin_group0_action::address, em::em58_begin_group1_action::address,
+                         em::em58_begin_group2_action::address, em::em58_begin_group3_action::address,
+                         em::em58_begin_group4_action::address};
+  fake_fn(gt::yaw_between_points::address, [] { guest_regs.r[R_V0] = 0x8000; });
+  for (u32 g = 0; g < 5; ++g) {
+    for (u32 id : {1u, 14u, 20u}) {
+      SCOPED_TRACE(testing::Message() << g << "," << id);
+      changes.clear();
+      reg(R_A0) = MONSTER;
+      reg(R_A1) = id;
+      reg(R_A2) = 3;
+      call(entries[g]);
+      ASSERT_EQ(changes.size(), 1u);
+      EXPECT_EQ(changes[0].group, g);
+      EXPECT_EQ(changes[0].id, id);
+      EXPECT_EQ(changes[0].mode, 3u);
+    }
+  }
+}
+
+}  // namespace
