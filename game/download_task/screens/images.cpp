@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "kit_gen/download_task.h"
+#include "game/download_task/screens/draw_helpers.h"
 #include "kit_gen/eboot.h"
 
 #include "game_records/download_task/dl_task_state.h"
@@ -11,11 +12,12 @@
 namespace game::download_task {
 
 using kit::reg;
+using screen_draw::freg;
+using screen_draw::less;
+using screen_draw::tr;
 
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
-u32 tr(f32 v) { return kit::trunc_w(v); }
 
 // The image drawers' 32-byte frame: the sprite's stack arguments at +0 and +4, ra +28.
 constexpr u32 IMAGE_FRAME = 32, IMAGE_RA = 28;
@@ -29,18 +31,6 @@ u32 slot_height(u32 slot) {
   return psp_load_u16(psp_load_u32(DL_SCREEN_STATE_PTR) + DL_TASK_STATE_PICTURE_HEIGHTS + 2 * slot);
 }
 
-void untinted_sprite(u32 texture, u32 left, u32 top, u32 width, u32 height, u32 u0, u32 v0, u32 u1, u32 v1) {
-  reg(R_A0) = UNTINTED;
-  reg(R_A1) = texture;
-  reg(R_A2) = left;
-  reg(R_A3) = top;
-  reg(R_T0) = width;
-  reg(R_T1) = height;
-  reg(R_T2) = u0;
-  reg(R_T3) = v0;
-  psp_store_u32(reg(R_SP) + 0, u1);
-  psp_store_u32(reg(R_SP) + 4, v1);
-}
 
 // The wrappers' 32-byte frame.
 constexpr u32 WRAP_FRAME = 32, WRAP_S0 = 8, WRAP_S1 = 12, WRAP_S2 = 16, WRAP_S3 = 20, WRAP_S4 = 24, WRAP_RA = 28;
@@ -57,7 +47,7 @@ KIT_BODY(dl_draw_screen_image) {
   kit::save(R_RA, IMAGE_RA);
   {
     const u32 slot = reg(R_A0) & 0xFFFF;
-    untinted_sprite(slot_texture(slot), tr(freg(12)), tr(freg(13)), tr(freg(14)), tr(freg(15)), 0, 0,
+    screen_draw::sprite_args(UNTINTED, slot_texture(slot), tr(freg(12)), tr(freg(13)), tr(freg(14)), tr(freg(15)), 0, 0,
                     kit::sext16(slot_width(slot)), kit::sext16(slot_height(slot)));
   }
   KIT_CALL_NOADDR(1, dl_draw_sprite);
@@ -84,7 +74,7 @@ KIT_BODY(dl_draw_screen_image_cell) {
       u0 = cw * static_cast<f32>(guest_regs.hi);
       v0 = ch * static_cast<f32>(guest_regs.lo);
     }
-    untinted_sprite(slot_texture(slot), tr(freg(12)), tr(freg(13)), tr(cw), tr(ch), tr(u0), tr(v0), tr(cw + u0),
+    screen_draw::sprite_args(UNTINTED, slot_texture(slot), tr(freg(12)), tr(freg(13)), tr(cw), tr(ch), tr(u0), tr(v0), tr(cw + u0),
                     tr(ch + v0));
   }
   KIT_CALL_NOADDR(1, dl_draw_sprite);

@@ -121,6 +121,8 @@ class WrapperTest : public ImagesTest {
                                             eb::jpeg_decode_to_texture::address}) {
       fake_fn(fn, [this] {
         ++decoder_calls;
+        EXPECT_EQ(reg(R_SP) % 8, 0u);                          // the 32-byte frame keeps sp aligned
+        EXPECT_EQ(psp_load_u32(reg(R_SP) + 28), GuestTest::RETURN_POINT);  // ra at +28
         EXPECT_EQ(reg(R_A0), created);
         EXPECT_EQ(reg(R_A1), FILE_AT);
         EXPECT_EQ(reg(R_A2), 1234u);

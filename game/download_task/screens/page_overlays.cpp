@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "kit_gen/download_task.h"
+#include "game/download_task/screens/draw_helpers.h"
 
 #include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
@@ -10,17 +11,12 @@
 namespace game::download_task {
 
 using kit::reg;
+using screen_draw::freg;
+using screen_draw::less;
 
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
-
-constexpr u32 C_LT = 4, C_ULE = 7;  // c.lt.s, c.ule.s
-
-bool less(f32 a, f32 b) {
-  kit::fpu_compare(C_LT, a, b);
-  return kit::fpu_condition();
-}
+constexpr u32 C_ULE = 7;  // c.ule.s
 
 // Above a limit as the clip test asks it: not (unordered or at most), so a NaN is not above.
 bool above(f32 v, f32 limit) {

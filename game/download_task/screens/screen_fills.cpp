@@ -4,26 +4,19 @@
 #include "game/kit/prelude.h"
 
 #include "kit_gen/download_task.h"
+#include "game/download_task/screens/draw_helpers.h"
 
 #include "game_records/download_task/globals.h"
 
 namespace game::download_task {
 
 using kit::reg;
+using screen_draw::freg;
+using screen_draw::less;
 
 namespace {
 
 constexpr f32 SCREEN_W = 480.0f, SCREEN_H = 272.0f;
-constexpr u32 C_LT = 4;  // c.lt.s
-
-f32& freg(int r) { return guest_regs.f[r]; }
-
-// a < b as the FPU answers it (false for NaN), leaving the condition bit as the guest does.
-bool less(f32 a, f32 b) {
-  kit::fpu_compare(C_LT, a, b);
-  return kit::fpu_condition();
-}
-
 // The triangle test's 16-byte frame.
 constexpr u32 TRI_FRAME = 16, TRI_RA = 12;
 

@@ -3,25 +3,21 @@
 #include "game/kit/prelude.h"
 
 #include "kit_gen/download_task.h"
+#include "game/download_task/screens/draw_helpers.h"
 
 #include "game_records/download_task/globals.h"
 
 namespace game::download_task {
 
 using kit::reg;
+using screen_draw::freg;
+using screen_draw::less;
+using screen_draw::tr;
 
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
-constexpr u32 C_LT = 4;  // c.lt.s
 
-bool less(f32 a, f32 b) {
-  kit::fpu_compare(C_LT, a, b);
-  return kit::fpu_condition();
-}
-
-u32 tr(f32 v) { return kit::trunc_w(v); }
 
 // dl_draw_sprite_kind's 48-byte frame, shared by its case routines: the sprite's stack
 // arguments at +0 and +4, f20..f23 at +24..+36, s0 +40, ra +44.
@@ -40,19 +36,6 @@ f32 y() { return freg(22); }
 f32 w() { return freg(21); }
 f32 h() { return freg(20); }
 
-// The sprite call's arguments after the texture is picked (v0).
-void sprite_args(u32 colour, u32 left, u32 top, u32 width, u32 height, u32 u0, u32 v0, u32 u1, u32 v1) {
-  reg(R_A1) = reg(R_V0);
-  reg(R_A0) = colour;
-  reg(R_A2) = left;
-  reg(R_A3) = top;
-  reg(R_T0) = width;
-  reg(R_T1) = height;
-  reg(R_T2) = u0;
-  reg(R_T3) = v0;
-  psp_store_u32(reg(R_SP) + 0, u1);
-  psp_store_u32(reg(R_SP) + 4, v1);
-}
 
 }  // namespace
 
@@ -61,7 +44,7 @@ void sprite_args(u32 colour, u32 left, u32 top, u32 width, u32 height, u32 u0, u
 #define PIECE(N, SEL, ...)                          \
   reg(R_A0) = (SEL);                                \
   KIT_CALL_NOADDR(N##0, dl_pick_block_ptr);         \
-  sprite_args(reg(R_S0), __VA_ARGS__);              \
+  screen_draw::sprite_args(reg(R_S0), reg(R_V0), __VA_ARGS__);              \
   KIT_CALL_NOADDR(N##1, dl_draw_sprite)
 
 // A horizontal bar 20 high from texel rows V..V+32: left cap, right cap, middle.
@@ -192,7 +175,7 @@ KIT_BODY(dl_draw_sprite_kind) {
   KIT_LABEL(0x09a7a54c);
   reg(R_A0) = 0;
   KIT_CALL_NOADDR(300, dl_pick_block_ptr);
-  sprite_args(reg(R_S0), tr(x()), tr(y()), tr(w()), tr(h()), 65, 64, 95, 96);
+  screen_draw::sprite_args(reg(R_S0), reg(R_V0), tr(x()), tr(y()), tr(w()), tr(h()), 65, 64, 95, 96);
   KIT_CALL(0x09a7a590, dl_draw_sprite);  // the last case falls into the tail
 tail:  // dl_draw_sprite_kind_tail (0x09a7a598)
   kit::restore(R_RA, KIND_RA);
@@ -224,10 +207,10 @@ KIT_BODY(dl_draw_icon) {
       const u32 kind = psp_load_u32(reg(R_SP) + 8);
       if (kind <= 1) {
         const u32 u0 = kind == 0 ? 192 : 160;
-        sprite_args(UNTINTED, tr(freg(21) - 4.0f), tr(freg(20) - 5.0f), 32, 32, u0, 64, u0 + 32, 96);
+        screen_draw::sprite_args(UNTINTED, reg(R_V0), tr(freg(21) - 4.0f), tr(freg(20) - 5.0f), 32, 32, u0, 64, u0 + 32, 96);
       } else {
         const u32 u0 = (kind & 1) == 0 ? 224 : 240, v0 = kind <= 25 ? 192 : 208;
-        sprite_args(UNTINTED, tr(freg(21) + 2.0f), tr(freg(20) + 2.0f), 16, 16, u0, v0, u0 + 16, v0 + 16);
+        screen_draw::sprite_args(UNTINTED, reg(R_V0), tr(freg(21) + 2.0f), tr(freg(20) + 2.0f), 16, 16, u0, v0, u0 + 16, v0 + 16);
       }
     }
     KIT_CALL_NOADDR(2, dl_draw_sprite);

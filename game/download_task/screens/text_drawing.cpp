@@ -3,16 +3,16 @@
 #include "game/kit/prelude.h"
 
 #include "kit_gen/download_task.h"
+#include "game/download_task/screens/draw_helpers.h"
 
 #include "game_records/download_task/globals.h"
 
 namespace game::download_task {
 
 using kit::reg;
+using screen_draw::freg;
 
 namespace {
-
-f32& freg(int r) { return guest_regs.f[r]; }
 
 // The string drivers' 32-byte frame: the string in s0, the size in s1, the colour in s2, x and
 // y at +16 and +20.

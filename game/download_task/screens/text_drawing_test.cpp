@@ -100,13 +100,13 @@ TEST_F(TextDrawingTest, EmptyAndFixedStringsAreNotDrawn) {
 TEST_F(TextDrawingTest, LinesAreCentredAndStepEvenWhenEmpty) {
   // utf8_display_width counts one column per byte here
   fake_fn(dt::utf8_display_width::address, [] { guest_regs.r[R_V0] = static_cast<u32>(text(guest_regs.r[R_A0]).size()); });
-  const std::string texts[] = {"", "abc", std::string(60, 'w'), "ab"};
+  const std::string texts[] = {"", "abc", std::string(60, 'w'), "ab", "x"};
   u32 p = STRINGS;
-  for (u32 i = 0; i < 4; ++i) {
+  for (u32 i = 0; i < 5; ++i) {
     psp_store_u32(LIST + 4 * i, put(p, texts[i]));
     p += 0x100;
   }
-  psp_store_u32(LIST + 16, 0);
+  psp_store_u32(LIST + 20, 0);
   reg(R_A0) = 13;
   reg(R_A1) = 0xFFFF0000;
   reg(R_A2) = 0;
@@ -119,14 +119,15 @@ TEST_F(TextDrawingTest, LinesAreCentredAndStepEvenWhenEmpty) {
   const std::vector<std::string> want = {
       "reset", "begin 1", "scale 273 273", "mode 0", "colour FFFF0000", "pos 227 57", "put8 abc", "end",
       "reset", "begin 1", "scale 273 273", "mode 0", "colour FFFF0000", "pos -15 74", "put8 " + texts[2], "end",
-      "reset", "begin 1", "scale 273 273", "mode 0", "colour FFFF0000", "pos 231 91", "put8 ab", "end"};
+      "reset", "begin 1", "scale 273 273", "mode 0", "colour FFFF0000", "pos 231 91", "put8 ab", "end",
+      "reset", "begin 1", "scale 273 273", "mode 0", "colour FFFF0000", "pos 236 108", "put8 x", "end"};
   EXPECT_EQ(trace, want);
   trace.clear();
   psp_store_u32(LIST, 0);
   reg(R_T0) = LIST;
   call(dt::dl_draw_text_lines_centered::address);
   EXPECT_TRUE(trace.empty());
-  EXPECT_EQ(calls(dt::utf8_display_width::address), 4u);
+  EXPECT_EQ(calls(dt::utf8_display_width::address), 5u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "kit_gen/download_task.h"
+#include "game/download_task/screens/draw_helpers.h"
 
 #include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
@@ -10,17 +11,13 @@
 namespace game::download_task {
 
 using kit::reg;
+using screen_draw::freg;
+using screen_draw::less;
+using screen_draw::tr;
 
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
-constexpr u32 C_LT = 4;  // c.lt.s
-
-bool less(f32 a, f32 b) {
-  kit::fpu_compare(C_LT, a, b);
-  return kit::fpu_condition();
-}
 
 // The line and outline frames: the four corners at +0..+12 (the clip test writes them in place),
 // the colour kept in s0 (+16), ra at +20.

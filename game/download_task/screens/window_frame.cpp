@@ -3,15 +3,17 @@
 #include "game/kit/prelude.h"
 
 #include "kit_gen/download_task.h"
+#include "game/download_task/screens/draw_helpers.h"
 
 namespace game::download_task {
 
 using kit::reg;
+using screen_draw::freg;
+using screen_draw::less;
+using screen_draw::tr;
 
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
-u32 tr(f32 v) { return kit::trunc_w(v); }
 f32 as_f32(u32 v) { return static_cast<f32>(kit::as_signed(v)); }
 
 // The 80-byte frame: the sprite's stack arguments at +0 and +4, s0..s5 at +8..+28, ra +32,
@@ -21,18 +23,6 @@ f32 as_f32(u32 v) { return static_cast<f32>(kit::as_signed(v)); }
 constexpr u32 FRAME = 80, FRAME_S0 = 8, FRAME_RA = 32, FRAME_F20 = 36;
 constexpr int SAVED_S[] = {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5};
 
-void frame_sprite(u32 left, u32 top, u32 width, u32 height, u32 u0, u32 v0, u32 u1, u32 v1) {
-  reg(R_A1) = reg(R_V0);
-  reg(R_A0) = 0xFFFFFFFF;
-  reg(R_A2) = left;
-  reg(R_A3) = top;
-  reg(R_T0) = width;
-  reg(R_T1) = height;
-  reg(R_T2) = u0;
-  reg(R_T3) = v0;
-  psp_store_u32(reg(R_SP) + 0, u1);
-  psp_store_u32(reg(R_SP) + 4, v1);
-}
 
 f32 x0() { return freg(20); }
 f32 y0() { return freg(21); }
@@ -54,7 +44,7 @@ bool next(u32 count, u32 size) {
 #define FRAME_PIECE(N, ...)                   \
   reg(R_A0) = 0;                              \
   KIT_CALL_NOADDR(N##0, dl_pick_block_ptr);   \
-  frame_sprite(__VA_ARGS__);                  \
+  screen_draw::sprite_args(0xFFFFFFFF, reg(R_V0), __VA_ARGS__);                  \
   KIT_CALL_NOADDR(N##1, dl_draw_sprite)
 
 // 0x09a7a790 dl_draw_window_frame

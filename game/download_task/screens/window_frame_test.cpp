@@ -81,6 +81,10 @@ TEST_F(WindowFrameTest, ThreeHundredByTwoHundred) {
   EXPECT_EQ(with(16, 16, 32), (std::vector<V>{{18, 32, 287, 176, 16, 16, 32, 32}}));
   EXPECT_EQ(pieces[2 + 10 + 1 + 5], (V{18, 32, 287, 176, 16, 16, 32, 32}));
   EXPECT_EQ(with(16, 0, 0), (std::vector<V>{{303, 20, 16, 16, 16, 0, 0, 16}}));
+  const auto bottom = with(15, 48, 42);
+  ASSERT_EQ(bottom.size(), 10u);
+  EXPECT_EQ(bottom[0], (V{25, 204, 27, 16, 15, 48, 42, 64}));
+  EXPECT_EQ(bottom[9], (V{268, 204, 27, 16, 15, 48, 42, 64}));
   EXPECT_EQ(with(0, 48, 16), (std::vector<V>{{10, 204, 16, 16, 0, 48, 16, 64}}));
 }
 
@@ -125,6 +129,9 @@ TEST_F(WindowFrameTest, HeightsSnapToWholePieces) {
     size_t full = 0;
     for (const V& p : left) full += p[3] == 40 ? 1 : 0;
     EXPECT_EQ(full, c.full) << c.h;
+    size_t right_full = 0;
+    for (const V& p : with(16, 12, 0)) right_full += p[3] == 40 ? 1 : 0;
+    EXPECT_EQ(right_full, c.full) << c.h;
     EXPECT_EQ(left.size() - full, c.partial != 0 ? 1u : 0u) << c.h;
     if (c.partial != 0) EXPECT_EQ(left.back()[3], c.partial) << c.h;
     EXPECT_EQ(with(0, 48, 16).at(0)[1], c.frame_height - 16) << c.h;
