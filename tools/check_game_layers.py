@@ -67,16 +67,9 @@ def check_text(path, module, text):
     return problems
 
 
-def module_of_path(root, path):
-    rel = os.path.relpath(path, root).split(os.sep)
-    if len(rel) >= 3 and rel[0] == "game" and rel[1] not in ("kit", "records"):
-        return rel[1]
-    return None
-
-
 def run(root, sources, kept=None):
     def check(path, text):
-        module = module_of_path(root, path)
+        module = check_records.module_of_path(root, path)
         return [] if module is None else check_text(path, module, text)
 
     problems = []

@@ -66,7 +66,8 @@ def declarators(text, start):
 
 
 class Checker:
-    def __init__(self, tables):
+    def __init__(self, tables, root=None):
+        self.root = root  # the repository top: a source's module is its folder below root/game
         self.prefixes = sorted(((r.prefix, r) for r in tables.records.values()), key=lambda p: -len(p[0]))
         self.generated = set(tables.names)
         self.addresses = {}  # address -> [(name, globals table, module)]
@@ -102,7 +103,7 @@ class Checker:
 
     def check_text(self, path, text):
         stripped = check_game_sources.strip(text)
-        module = module_of_source(path)
+        module = module_of_path(self.root, path) if self.root else None
         problems = []
         for m in DECL.finditer(stripped):
             for name, init, offset in declarators(stripped, m.end()):
@@ -114,12 +115,11 @@ class Checker:
         return problems
 
 
-def module_of_source(path):
-    """The module a game source belongs to, from its folder (game/<module>/...), or None."""
-    parts = os.path.normpath(path).split(os.sep)
-    for i in range(len(parts) - 2):
-        if parts[i] == "game" and parts[i + 1] not in ("kit", "records"):
-            return parts[i + 1]
+def module_of_path(root, path):
+    """The module a game source belongs to, from its folder (root/game/<module>/...), or None."""
+    rel = os.path.relpath(path, root).split(os.sep)
+    if len(rel) >= 3 and rel[0] == "game" and rel[1] not in ("kit", "records"):
+        return rel[1]
     return None
 
 
@@ -185,7 +185,7 @@ def main(argv):
     inputs = [*args.tables, args.modules] + scan_cache.tools("check_records.py", "gen_records.py",
                                                               "check_game_sources.py")
     kept = scan_cache.ScanCache(args.cache, inputs) if args.cache else None
-    problems, read = run(Checker(tables), sources, args.root, kept)
+    problems, read = run(Checker(tables, args.root), sources, args.root, kept)
     if kept is not None:
         kept.save()
     for line in problems:

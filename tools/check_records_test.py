@@ -50,7 +50,8 @@ class CheckRecordsTest(unittest.TestCase):
         modules.slots = {"eboot": "0x08804000", "ovl": "0x09a5f200", "ovl2": "0x09a5f200"}
         table = self.write("game/records/ovl_globals.tsv",
                            "name\taddress\ttype\tcount\tmeaning\nOVL_TABLE\t0x09B00000\tu32\t1\tx\n")
-        checker = check_records.Checker(check_records.gen_records.load(self.tables + [table], modules))
+        checker = check_records.Checker(check_records.gen_records.load(self.tables + [table], modules),
+                                        self.root)
         text = "constexpr u32 TABLE = 0x09B00000;"
         self.assertEqual(checker.check_text(os.path.join(self.root, "game/ovl2/a/unit.cpp"), text), [])
         for source in ("game/ovl/a/unit.cpp", "game/stages/a/unit.cpp"):
