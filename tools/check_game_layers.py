@@ -25,8 +25,9 @@ import scan_cache
 # Who may include whom. The stage overlays (game/stages, one folder for all of them) are loaded
 # by game_task (with game_sub) or by lobby_task, the built-in mods beside game_task and game_sub;
 # lobby_task runs with game_sub loaded and calls its lobby services; a monster overlay (emNN) is
-# loaded by game_task into the monster slot and runs beside game_task and game_sub; any other
-# overlay folder sees the main executable and itself.
+# loaded by game_task into the monster slot and runs beside game_task and game_sub; the front-end
+# task overlays run in the task slot beside the front-end sub-overlay demo_sub, but for the arcade
+# task, which runs beside game_sub; any other overlay folder sees the main executable and itself.
 ALLOWED = {
     "eboot": {"eboot"},
     "game_task": {"eboot", "game_task", "game_sub"},
@@ -34,7 +35,11 @@ ALLOWED = {
     "stages": {"eboot", "game_task", "game_sub", "lobby_task", "stages"},
     "mods": {"eboot", "game_task", "game_sub", "mods"},
     "lobby_task": {"eboot", "lobby_task", "game_sub"},
+    "arcade_task": {"eboot", "arcade_task", "game_sub"},
 }
+
+FRONT_END_TASKS = {"demo", "edit_task", "gallery", "install", "option", "cont", "movie",
+                   "show_select"}
 
 
 MONSTER = re.compile(r"em[0-9]{2}$")
@@ -43,6 +48,8 @@ MONSTER = re.compile(r"em[0-9]{2}$")
 def allowed(module):
     if MONSTER.match(module):
         return {"eboot", "game_task", "game_sub", module}
+    if module in FRONT_END_TASKS:
+        return {"eboot", "demo_sub", module}
     return ALLOWED.get(module, {"eboot", module})
 INCLUDE = re.compile(r'^\s*#\s*include\s*"((?:game|game_records)/([a-z0-9_]+)/[^"]*)"', re.M)
 

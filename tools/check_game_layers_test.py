@@ -49,6 +49,9 @@ class CheckGameLayersTest(unittest.TestCase):
             ("em07", '#include "game/game_task/task_core/slots.h"'),  # a monster runs in the game task
             ("em58", '#include "game_records/game_sub/managed_object.h"'),
             ("download_task", '#include "game_records/download_task/globals.h"'),
+            ("install", '#include "game_records/demo_sub/globals.h"'),  # beside demo_sub
+            ("demo", '#include "game/demo_sub/movie_player/movie_player.h"'),
+            ("arcade_task", '#include "game_records/game_sub/adhoc_session.h"'),
             ("eboot", '#include "kit_gen/game_task.h"'),  # the symbol table sits below every module
             ("eboot", '#include "game/kit/prelude.h"'),
             ("eboot", '// #include "game/game_task/x.h" in a comment'),
@@ -62,7 +65,11 @@ class CheckGameLayersTest(unittest.TestCase):
                    ("download_task", '#include "game/game_task/task_core/slots.h"'),
                    ("game_task", '#include "game/em07/monster/em07.h"'),
                    ("mods", '#include "game/lobby_task/lobby.h"'),
-                   ("lobby_task", '#include "game/game_task/task_core/slots.h"')]
+                   ("lobby_task", '#include "game/game_task/task_core/slots.h"'),
+                   ("demo_sub", '#include "game/demo/task/demo_task.h"'),
+                   ("option", '#include "game/install/task/install_work.h"'),
+                   ("arcade_task", '#include "game_records/demo_sub/globals.h"'),
+                   ("edit_task", '#include "game_records/game_sub/managed_object.h"')]
         for module, text in refused:
             with self.subTest(module=module, text=text):
                 self.assertEqual(len(check_game_layers.check_text("f.cpp", module, text)), 1)
