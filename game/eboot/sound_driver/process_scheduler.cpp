@@ -18,7 +18,6 @@ constexpr u32 PROCESS_SLOTS = 4;
 constexpr u32 PROCESS_FINISHED = 1;
 constexpr u32 PROCESS_VT_DESTROY = 8;
 constexpr u32 PROCESS_VT_UPDATE = 12;
-constexpr u32 GAME_PROCESS_FOLLOW_UP = 24;  // u32 kind started after this one, 0 = none
 constexpr u32 KIND_TABLE = 0x08931dc4;      // 15 words: the case entry of each kind
 constexpr u32 KIND_COUNT = 15;
 constexpr u32 PROCESS_ALIGNMENT = 16;
@@ -37,7 +36,7 @@ void slot_fill() {
   psp_store_u8(v0() + GAME_PROCESS_SLOT, s1());
   psp_store_u32(v0() + GAME_PROCESS_KIND, s2());
   psp_store_u8(v0() + GAME_PROCESS_RUN_STATE, 2);
-  psp_store_u8(v0() + GAME_PROCESS_BYTE_18, 0);
+  psp_store_u8(v0() + GAME_PROCESS_START_DELAY, 0);
 }
 void allocation_args(u32 size) {
   a0() = s0() + PROCESS_TABLE_HEAP;
@@ -68,7 +67,7 @@ KIT_BODY(process_scheduler_frame) {
         KIT_CALL_TO_NOADDR(1, virtual_method(a0(), PROCESS_VT_UPDATE));
       }
       if (psp_load_u8(psp_load_u32(slot_word()) + GAME_PROCESS_RUN_STATE) == PROCESS_FINISHED) {
-        s2() = psp_load_u32(psp_load_u32(slot_word()) + GAME_PROCESS_FOLLOW_UP);
+        s2() = psp_load_u32(psp_load_u32(slot_word()) + GAME_PROCESS_NEXT_KIND);
         a0() = psp_load_u32(slot_word());
         if (a0() != 0) {
           a1() = 1;
@@ -177,7 +176,7 @@ KIT_BODY(process_start) {
     a0() = SCREEN_FADE_CALLBACK;
     KIT_CALL_NOADDR(123, member_pointer_is_set);
     if ((v0() & 0xFF) == 1) {
-      for (u32 i = 0; i < 3; ++i) psp_store_u32(s3() + GAME_PROCESS_VECTOR + 4 * i, psp_load_u32(SCREEN_FADE_CALLBACK + 4 * i));
+      for (u32 i = 0; i < 3; ++i) psp_store_u32(s3() + GAME_PROCESS_HANDLER + 4 * i, psp_load_u32(SCREEN_FADE_CALLBACK + 4 * i));
     }
     psp_store_u32(SCREEN_FADE_PTR, s3());
     psp_store_u32(s3(), SCREEN_FADE_VTABLE);

@@ -34,11 +34,11 @@ KIT_BODY(scheduled_process_update) {
   kit::reg(R_S0) = a0();
   KIT_CALL(0x088971ac, scheduled_process_step);
   if ((v0() & 0xFF) == 1) {
-    a0() = kit::reg(R_S0) + GAME_PROCESS_VECTOR;
+    a0() = kit::reg(R_S0) + GAME_PROCESS_HANDLER;
     KIT_CALL(0x088971c4, member_pointer_is_set);
     if ((v0() & 0xFF) == 1) {
       a0() = kit::reg(R_S0);
-      kit::reg(R_T9) = kit::reg(R_S0) + GAME_PROCESS_VECTOR;
+      kit::reg(R_T9) = kit::reg(R_S0) + GAME_PROCESS_HANDLER;
       KIT_CALL(0x088971d8, member_function_pointer_call);
     }
   }
@@ -71,10 +71,10 @@ delayed:;
   KIT_LABEL(0x0889723c);
   v0() = 0;
   if ((state() & HOLD) == 0) {
-    const u32 countdown = psp_load_u8(a0() + GAME_PROCESS_BYTE_18);
-    psp_store_u8(a0() + GAME_PROCESS_BYTE_18, countdown - 1);
+    const u32 countdown = psp_load_u8(a0() + GAME_PROCESS_START_DELAY);
+    psp_store_u8(a0() + GAME_PROCESS_START_DELAY, countdown - 1);
     if (kit::slt(0, kit::sext8(countdown)) == 0) {
-      psp_store_u8(a0() + GAME_PROCESS_BYTE_18, 0);
+      psp_store_u8(a0() + GAME_PROCESS_START_DELAY, 0);
       psp_store_u8(a0() + GAME_PROCESS_RUN_STATE, STATE_RUNNING);
       v0() = 1;
     }

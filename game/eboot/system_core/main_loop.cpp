@@ -147,11 +147,11 @@ KIT_BODY(game_init) {
   // The start process in slot 0 of the ProcessTable, allocated from the table's own heap.
   s0() = word(PROCESS_TABLE_PTR);
   a0() = s0() + PROCESS_TABLE_HEAP;
-  kit::reg(R_A1) = GAME_PROCESS_SIZE;
+  kit::reg(R_A1) = GAME_PROCESS_START_PROCESS_SIZE;
   kit::reg(R_A2) = 16;
   KIT_CALL_NOADDR(24, heap_alloc);
   if (kit::reg(R_V0) != 0) {
-    a0() = GAME_PROCESS_SIZE;
+    a0() = GAME_PROCESS_START_PROCESS_SIZE;
     kit::reg(R_A1) = kit::reg(R_V0);
     KIT_CALL_NOADDR(25, placement_new);
     if (kit::reg(R_V0) == 0) {
@@ -163,7 +163,7 @@ KIT_BODY(game_init) {
       psp_store_u8(kit::reg(R_V0) + GAME_PROCESS_SLOT, 0);
       psp_store_u32(kit::reg(R_V0) + GAME_PROCESS_KIND, 1);
       psp_store_u8(kit::reg(R_V0) + GAME_PROCESS_RUN_STATE, 2);
-      psp_store_u8(kit::reg(R_V0) + GAME_PROCESS_BYTE_18, 0);
+      psp_store_u8(kit::reg(R_V0) + GAME_PROCESS_START_DELAY, 0);
     }
   }
 

@@ -329,7 +329,7 @@ TEST_F(GameInitTest, InitialisesInOrderWithTheArgumentsNamed) {
   EXPECT_EQ(psp_load_u32(PROCESS_TABLE + PROCESS_TABLE_SLOT0), block);
   EXPECT_EQ(psp_load_u8(block + GAME_PROCESS_SLOT), 0u);
   EXPECT_EQ(psp_load_u8(block + GAME_PROCESS_RUN_STATE), 2u);
-  EXPECT_EQ(psp_load_u8(block + GAME_PROCESS_BYTE_18), 0u);
+  EXPECT_EQ(psp_load_u8(block + GAME_PROCESS_START_DELAY), 0u);
   EXPECT_EQ(psp_load_u32(block + GAME_PROCESS_KIND), 1u);
 }
 

@@ -40,7 +40,7 @@ void copy_words(u32 to, u32 from) {
   copy_words(reg(R_SP) + (SLOT), (DEFAULT));                                         \
   reg(R_A0) = reg(R_SP) + (SLOT);                                                    \
   KIT_CALL_NOADDR(n, vec3_bits_nonzero);                                             \
-  if (reg(R_V0) != 0) copy_words(reg(OBJ) + GAME_PROCESS_VECTOR, reg(R_SP) + (SLOT))
+  if (reg(R_V0) != 0) copy_words(reg(OBJ) + GAME_PROCESS_HANDLER, reg(R_SP) + (SLOT))
 
 // 0x0885a994 start_process_construct: a0 = block (s0); v0 = a0. 32-byte frame: ra +28, s0 +24,
 // the candidate vector at +0.
@@ -148,7 +148,7 @@ KIT_BODY(start_process_setup) {
     reg(R_V1) = psp_load_u32(reg(R_S1) + 4 * FADE_SLOT);  // the rest through the slot word
     psp_store_u32(reg(R_V1) + GAME_PROCESS_KIND, SCREEN_FADE_KIND);
     psp_store_u8(reg(R_V1) + GAME_PROCESS_RUN_STATE, RUNNING);
-    psp_store_u8(reg(R_V1) + GAME_PROCESS_BYTE_18, 0);
+    psp_store_u8(reg(R_V1) + GAME_PROCESS_START_DELAY, 0);
   }
   psp_store_u32(reg(R_S2) + START_WORD, 0);
   START_PROCESS_VECTOR(9, R_S2, VECTOR_SETUP, 16);
