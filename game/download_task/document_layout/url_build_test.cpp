@@ -183,6 +183,7 @@ TEST_F(UrlBuildTest, PathRoot) {
   reg(R_A1) = LINK + 7;
   call(dl::dl_url_path_root::address);
   EXPECT_EQ(reg(R_V0), 0u);
+  reg(R_A0) = LINK;
   reg(R_A1) = LINK + 6;  // a '/' at p with p + 1 at the end: not a pair
   call(dl::dl_url_path_root::address);
   EXPECT_EQ(reg(R_V0), 0u);
