@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -358,7 +359,7 @@ TEST_F(ActorLatchesTest, PartValuesFromTheKindRescaled) {
   constexpr u32 BASES = 0x08C90000, TABLES = 0x08C91000, ROWS = 0x08C92000, PLAY = 0x08C93000;
   psp_store_u32(params(KIND) + 436, BASES);
   psp_store_u8(params(KIND) + 335, 2);
-  psp_store_u32(0x09BC7E80 + 8, TABLES);
+  psp_store_u32(RANK_FACTOR_CLASSES + 8, TABLES);
   psp_store_u32(0x08A62C7C, PLAY);
   psp_store_u8(PLAY + 278, 0xFF);          // -1
   psp_store_u32(TABLES - 4, ROWS);
