@@ -134,14 +134,14 @@ class UrlBuildTest : public GuestTest {
     reg(R_A0) = BASE;
     reg(R_A1) = LINK;
     reg(R_A2) = flag;
-    call(dl::dl_url_resolve::address);
+    call(dl::dl_url_combine::address);
     return reg(R_V0);
   }
   u32 build(u32 base, const std::string& link) {
     put(LINK, link);
     reg(R_A0) = base;
     reg(R_A1) = LINK;
-    call(dl::dl_url_build::address);
+    call(dl::dl_url_resolve::address);
     return reg(R_V0);
   }
 };

@@ -476,7 +476,7 @@ TEST_F(NetSlotsTest, RedirectResolvesAgainstTheLastUrl) {
     put_text(reg(R_A0), s);
     reg(R_V0) = reg(R_A0);
   });
-  fake_fn(dl::dl_url_build::address, [&] {
+  fake_fn(dl::dl_url_resolve::address, [&] {
     bases.push_back(reg(R_A0));
     put_text(reg(R_A1), "http://resolved/" + text_at(reg(R_A1)));
     reg(R_V0) = build_result != 0 ? reg(R_A1) : 0;
