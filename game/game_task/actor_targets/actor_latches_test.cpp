@@ -6,6 +6,7 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ TEST_F(ActorLatchesTest, LowHealthLatch) {
   fake_fn(gt::actor_run_check_chain::address, [&] { kit::reg(R_V0) = level; });
   psp_store_u32(0x09A4F060, AREA_MANAGER);
   psp_store_u32(AREA_MANAGER + 644, 2);
-  psp_store_u16(0x09CE4808 + 4, 1);           // variant 1
+  psp_store_u16(MAP_VARIANT_TABLE + 4, 1);           // variant 1
   psp_store_u16(LIST, 4);
   psp_store_u16(LIST + 2, 6);                 // area 6 is of variant 0: its alias 16
   psp_store_u16(LIST + 4, 0xFFFF);
