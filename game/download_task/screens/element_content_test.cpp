@@ -96,7 +96,7 @@ TEST_F(ElementContentTest, ViewTestByKindAndViewSize) {
     u8_at(DL_PROC_NODE_DRAW_ON, 1);
     draw();
     EXPECT_EQ(drawn.size(), c.reached ? 1u : 0u);
-    EXPECT_EQ(shown(), c.shown);
+    EXPECT_EQ(psp_load_u8(ELEM + DL_PROC_NODE_DRAW_ON), c.shown ? 1u : 0u);
   }
 }
 
@@ -154,6 +154,11 @@ TEST_F(ElementContentTest, LinkColourByVisitedListAndFlags) {
   visited(5, "07/page");
   draw();
   EXPECT_EQ(drawn[0].colour, 0x00606060u);
+  // The search ends at the first match.
+  visited(2, "07/page");
+  const u32 compares = calls(eb::strncmp::address);
+  draw();
+  EXPECT_EQ(calls(eb::strncmp::address), compares + 3);
   // An empty entry ends the list.
   visited(0, "");
   draw();

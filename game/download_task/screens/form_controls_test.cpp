@@ -155,6 +155,10 @@ TEST_F(FormControlsTest, TextFieldCutByColumns) {
   control(6, 1, wide + wide + wide + wide + wide + wide);  // 12 columns, 16 pixels each
   draw();
   EXPECT_EQ(drawn[1].text, wide + wide + wide + wide + wide);
+  control(6, 1, "01234567890");  // 11 columns, width 96: exactly the need
+  psp_store_float(ELEM + DL_PROC_NODE_WIDTH, 96.0f);
+  draw();
+  EXPECT_EQ(drawn[1].text, "01234567890");
   control(6, 1, "01234567890");  // 11 columns, width 95.9: 95 < 96
   psp_store_float(ELEM + DL_PROC_NODE_WIDTH, 95.9f);
   draw();

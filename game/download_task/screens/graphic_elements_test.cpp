@@ -34,6 +34,7 @@ TEST_F(GraphicElementsTest, WaitingImageTakesTheSlotOfALoadedOneByName) {
   EXPECT_EQ(psp_load_u8(ELEM + DL_PROC_NODE_PICTURE_STATUS), 2u);
   EXPECT_EQ(psp_load_u8(ELEM + DL_PROC_NODE_IMAGE_SLOT), 7u);
   const auto tiles = of(dt::dl_draw_tiled_rect::address);
+  ASSERT_EQ(drawn.size(), 1u);  // the tiles alone, whatever the element's colour
   ASSERT_EQ(tiles.size(), 1u);
   EXPECT_EQ(tiles[0].colour, ELEM);
   EXPECT_EQ(tiles[0].a1, 7u);
@@ -84,6 +85,17 @@ TEST_F(GraphicElementsTest, AdoptionOfAnImageThatIsNotWaitingDoesNothing) {
   call(dt::dl_elem_adopt_image::address);
   EXPECT_EQ(psp_load_u8(ELEM + DL_PROC_NODE_PICTURE_STATUS), 1u);
   EXPECT_EQ(calls(eb::strcmp::address), 0u);
+}
+
+TEST_F(GraphicElementsTest, ImagesInOtherStatesAdoptNothing) {
+  image(OTHER, 4, 2, 7, "pic.png");
+  image(ELEM, 5, 3, 0, "pic.png");
+  psp_store_u32(DL_ELEM_TABLE + 0, OTHER);
+  psp_store_u32(DL_ELEM_TABLE + 4, ELEM);
+  graphic();
+  EXPECT_TRUE(drawn.empty());
+  EXPECT_EQ(psp_load_u8(ELEM + DL_PROC_NODE_PICTURE_STATUS), 3u);
+  EXPECT_EQ(psp_load_u8(ELEM + DL_PROC_NODE_IMAGE_SLOT), 0u);
 }
 
 TEST_F(GraphicElementsTest, ImagesDrawOnlyInStateFourOnceKnown) {
