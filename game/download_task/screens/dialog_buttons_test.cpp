@@ -45,6 +45,14 @@ TEST_F(DialogButtonsTest, PairWithLabelsAndFocus) {
     ASSERT_EQ(focus.size(), 1u);
     EXPECT_EQ(focus[0], (std::array<s32, 3>{-1, choice == 1 ? 117 : 227, 185}));
   }
+  // The node's tint flag goes to the focus sprite.
+  psp_store_u8(NODE + DL_PROC_NODE_DRAW_STATE, 1);
+  reg(R_A0) = NODE;
+  call(dt::dl_draw_yes_no_buttons::address);
+  buttons.clear(), focus.clear();
+  sort_sprites();
+  ASSERT_EQ(focus.size(), 1u);
+  EXPECT_EQ(focus[0][0], 1);
   node(10.9f, -0.5f);
   buttons.clear();
   reg(R_A0) = NODE;

@@ -40,6 +40,8 @@ TEST_F(DroplistTest, ScrollBarArrowsTrackAndThumb) {
   EXPECT_EQ(psp_load_u8(CURSOR + DL_PAGE_UI_STATE_ARROW), 0u);
   bar(6, 0);
   EXPECT_EQ(kinds(), (std::vector<u32>{10, 18, 15, 19}));
+  EXPECT_EQ(rect(drawn[0]), (R{184, 50, 16, 20}));
+  EXPECT_EQ(rect(drawn[2]), (R{184, 120, 16, 20}));
   EXPECT_EQ(psp_load_u8(CURSOR + DL_PAGE_UI_STATE_ARROW), 0u);
   bar(6, 1);
   EXPECT_EQ(kinds(), (std::vector<u32>{10, 18, 15, 19}));

@@ -151,34 +151,28 @@ KIT_BODY(dl_elem_link_draw_entry) {
   KIT_END();
 }
 
+// The text in COLOUR and, with view flag bit 7, the underline in the element's colour; then the
+// cases' common exit.
+#define TEXT_AND_UNDERLINE(COLOUR)                                                                         \
+  text_args(COLOUR, psp_load_u32(elem() + DL_PROC_NODE_TEXT_BUFFER), x0(), y0());                           \
+  KIT_CALL_NOADDR(1, dl_draw_text);                                                                         \
+  if ((psp_load_u16(state() + DL_TASK_STATE_VIEW_FLAGS) & UNDERLINE_LINKS) != 0) {                          \
+    rect_args(psp_load_u32(elem() + DL_PROC_NODE_COLOUR) | 0xFF000000, x0(), y1() - 2.0f, x1(), y1());      \
+    KIT_CALL_NOADDR(2, dl_clip_rect_to_screen);                                                             \
+  }                                                                                                         \
+  KIT_TAIL(dl_elem_draw_exit)
+
 // 0x09a7c2c8 dl_elem_draw_link_text
 KIT_BODY(dl_elem_draw_link_text) {
   KIT_BEGIN(dl_elem_draw_link_text);
-  {
-    const u32 style = reg(R_A0);
-    text_args(link_colour(), psp_load_u32(elem() + DL_PROC_NODE_TEXT_BUFFER), x0(), y0());
-    reg(R_A0) = style;
-  }
-  KIT_CALL_NOADDR(1, dl_draw_text);
-  if ((psp_load_u16(state() + DL_TASK_STATE_VIEW_FLAGS) & UNDERLINE_LINKS) != 0) {
-    rect_args(psp_load_u32(elem() + DL_PROC_NODE_COLOUR) | 0xFF000000, x0(), y1() - 2.0f, x1(), y1());
-    KIT_CALL_NOADDR(2, dl_clip_rect_to_screen);
-  }
-  KIT_TAIL(dl_elem_draw_exit);
+  TEXT_AND_UNDERLINE(link_colour());
   KIT_END();
 }
 
 // 0x09a7c330 dl_elem_draw_label
 KIT_BODY(dl_elem_draw_label) {
   KIT_BEGIN(dl_elem_draw_label);
-  text_args(psp_load_u32(elem() + DL_PROC_NODE_COLOUR), psp_load_u32(elem() + DL_PROC_NODE_TEXT_BUFFER), x0(),
-            y0());
-  KIT_CALL_NOADDR(1, dl_draw_text);
-  if ((psp_load_u16(state() + DL_TASK_STATE_VIEW_FLAGS) & UNDERLINE_LINKS) != 0) {
-    rect_args(psp_load_u32(elem() + DL_PROC_NODE_COLOUR) | 0xFF000000, x0(), y1() - 2.0f, x1(), y1());
-    KIT_CALL_NOADDR(2, dl_clip_rect_to_screen);
-  }
-  KIT_TAIL(dl_elem_draw_exit);
+  TEXT_AND_UNDERLINE(psp_load_u32(elem() + DL_PROC_NODE_COLOUR));
   KIT_END();
 }
 

@@ -66,6 +66,7 @@ TEST_F(GuardedScreensTest, ChoiceTwentyFiveCentresTheFixedLine) {
                                        dt::dl_draw_text_utf8::address, dt::dl_draw_yes_no_buttons::address,
                                        dt::dl_text_state_reset_thunk::address}));
     EXPECT_EQ(drawn[1].f[1], 20.0f);
+    EXPECT_EQ(words, (std::vector<u32>{725}));
     EXPECT_EQ(drawn[2].t0, DL_FIXED_LINE);
     EXPECT_EQ(drawn[2].a2, 1u);
     EXPECT_EQ(drawn[2].f[0], c.x);

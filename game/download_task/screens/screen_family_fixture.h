@@ -22,6 +22,20 @@ class ScreenFamilyTest : public DialogPartsTest {
       reg(R_V0) = message(reg(R_A0), reg(R_A1));
     });
   }
+  // dl_copy_focus_label answering `label`, and dl_draw_text recording its string.
+  std::string label;
+  void fake_label_and_text() {
+    fake_fn(dt::dl_copy_focus_label::address, [this] {
+      record(dt::dl_copy_focus_label::address, reg(R_A0));
+      put(reg(R_A0), label + '\0');
+      reg(R_V0) = static_cast<u32>(label.size());
+    });
+    fake_fn(dt::dl_draw_text::address, [this] {
+      const std::string t = str(reg(R_T0));
+      record(dt::dl_draw_text::address, reg(R_A1));
+      drawn.back().text = t;
+    });
+  }
   void window(f32 x, f32 y, f32 w, f32 h) {
     node(x, y);
     psp_store_float(NODE + DL_PROC_NODE_WIDTH, w);

@@ -81,19 +81,9 @@ TEST_F(ScreenFamilyTest, EmptyFunctionsOfTheStretchReturnAtOnce) {
 
 class FocusQuestionTest : public ScreenFamilyTest {
  protected:
-  std::string label;
   void SetUp() override {
     ScreenFamilyTest::SetUp();
-    fake_fn(dt::dl_copy_focus_label::address, [this] {
-      record(dt::dl_copy_focus_label::address, reg(R_A0));
-      put(reg(R_A0), label + '\0');
-      reg(R_V0) = static_cast<u32>(label.size());
-    });
-    fake_fn(dt::dl_draw_text::address, [this] {
-      const std::string t = str(reg(R_T0));
-      record(dt::dl_draw_text::address, reg(R_A1));
-      drawn.back().text = t;
-    });
+    fake_label_and_text();
     window(40, 20, 400, 220);
   }
   std::vector<Drawn> texts() const { return of(dt::dl_draw_text::address); }

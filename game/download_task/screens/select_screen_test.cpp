@@ -8,19 +8,10 @@ using namespace page_elements_test;
 
 class SelectScreenTest : public ScreenFamilyTest {
  protected:
-  std::string label = "abcd";
   void SetUp() override {
     ScreenFamilyTest::SetUp();
-    fake_fn(dt::dl_copy_focus_label::address, [this] {
-      record(dt::dl_copy_focus_label::address, reg(R_A0));
-      put(reg(R_A0), label + '\0');
-      reg(R_V0) = static_cast<u32>(label.size());
-    });
-    fake_fn(dt::dl_draw_text::address, [this] {
-      const std::string t = str(reg(R_T0));
-      record(dt::dl_draw_text::address, reg(R_A1));
-      drawn.back().text = t;
-    });
+    fake_label_and_text();
+    label = "abcd";
     fake_fn(dt::dl_text_display_width::address, [this] { reg(R_V0) = static_cast<u32>(str(reg(R_A0)).size()); });
     fake_fn(dt::dl_choice_label_ptr::address, [this] { reg(R_V0) = DL_CHOICE_LABELS + 38 * reg(R_A0); });
     for (u32 i = 0; i < 6; ++i) put(DL_CHOICE_LABELS + 38 * i, std::string(2 * i, 'c') + '\0');
@@ -109,8 +100,9 @@ TEST_F(SelectScreenTest, FocusPlaces) {
 
 TEST_F(SelectScreenTest, LongLabelsAreCutToTheBuffer) {
   label = std::string(200, 'L');
-  put(0x08BFF000, std::string(16, 'G'));
+  psp_store_u32(reg(R_SP), 0xCAFEF00D);  // the caller's word just above the frame
   run(dt::dl_screen_select_15::address);
+  EXPECT_EQ(psp_load_u32(reg(R_SP)), 0xCAFEF00Du);
   const auto texts = of(dt::dl_draw_text::address);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[1].text, std::string(47, 'L'));
