@@ -272,6 +272,11 @@ TEST_F(Em15Group0FirstTest, SoundCuesRunEveryFrame) {
   EXPECT_EQ(log, (std::vector<Call>{idle(), cue1, cue2}));
   run(fn, 9);
   EXPECT_EQ(log, (std::vector<Call>{cue1, cue2}));
+  // Both idle layers restarted in one frame: the second restart still names the object.
+  plays(GAME_ACTOR_LAYER_FLAGS, false);
+  plays(LAYER2_FLAGS, false);
+  run(fn, 9);
+  EXPECT_EQ(log, (std::vector<Call>{layer(1001, 0), layer(1401, 2), cue1, cue2}));
 }
 
 TEST_F(Em15Group0FirstTest, DefaultLayerMotionOnlyForAnIdleLayer) {
