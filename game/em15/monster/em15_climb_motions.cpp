@@ -190,52 +190,63 @@ KIT_BODY(em15_action_climb_to_upper) {
   KIT_END();
 }
 
+// Drops 580 x size at layer-0 frame 12, then falls with growing speed onto the ground; BEGINS
+// also begins the action at the start.
+#define EM15_DROP_FROM_UPPER(F, BEGINS)                                                                   \
+  KIT_BODY(F) {                                                                                           \
+    KIT_BEGIN(F);                                                                                         \
+    EM15_ACTION_FRAME_OPEN();                                                                             \
+    if (step_of(reg(R_S0)) == 0) {                                                                        \
+      set_step(reg(R_S0), 1);                                                                             \
+      clear_collision_bit_2(reg(R_S0));                                                                   \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, IN_THE_AIR);                                            \
+      motion_args(reg(R_S0), 109);                                                                        \
+      KIT_CALL_NOADDR(1, game_task::actor_set_motion);                                                    \
+      reg(R_A0) = reg(R_S0);                                                                              \
+      KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);                                       \
+      psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, DROP_SPEED);                                         \
+      psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, CLIMB_BRAKE);                              \
+      reg(R_A0) = reg(R_S0);                                                                              \
+      KIT_CALL_NOADDR(3, em15_clear_tilt);                                                                \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_COUNTDOWN_1321, UPPER_COUNTDOWN);                               \
+      if (BEGINS) {                                                                                       \
+        reg(R_A0) = reg(R_S0);                                                                            \
+        KIT_CALL_NOADDR(8, game_task::actor_begin_action);                                                \
+      }                                                                                                   \
+    } else if (step_of(reg(R_S0)) == 1) {                                                                 \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_COUNTDOWN_1321, UPPER_COUNTDOWN);                               \
+      frame_args(reg(R_S0), 12.0f);                                                                       \
+      KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);                                             \
+      if (reg(R_V0) != 0) {                                                                               \
+        next_step(reg(R_S0));                                                                             \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y,                                                \
+                        height(reg(R_S0)) - UPPER_MARGIN * psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE));  \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_COUNTDOWN_1321, 0);                                           \
+      }                                                                                                   \
+    } else if (step_of(reg(R_S0)) == 2) {                                                                 \
+      move_args(reg(R_S0));                                                                               \
+      KIT_CALL_NOADDR(5, game_task::actor_move_and_accelerate);                                           \
+      if (height(reg(R_S0)) <= ground(reg(R_S0))) {                                                       \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground(reg(R_S0)));                            \
+        next_step(reg(R_S0));                                                                             \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                                   \
+        motion_args(reg(R_S0), 117);                                                                      \
+        KIT_CALL_NOADDR(6, game_task::actor_set_motion);                                                  \
+      }                                                                                                   \
+    } else if (step_of(reg(R_S0)) == 3 && layer0_ended(reg(R_S0))) {                                      \
+      next_step(reg(R_S0));                                                                               \
+      reg(R_A0) = reg(R_S0);                                                                              \
+      KIT_CALL_NOADDR(7, em15_action_end_idle);                                                           \
+    }                                                                                                     \
+    EM15_ACTION_FRAME_CLOSE();                                                                            \
+    KIT_END();                                                                                            \
+  }                                                                                                       
+
 // 0x09d22d30 em15_action_drop_from_upper
-// Drops 580 x size at layer-0 frame 12, then falls with growing speed onto the ground.
-KIT_BODY(em15_action_drop_from_upper) {
-  KIT_BEGIN(em15_action_drop_from_upper);
-  EM15_ACTION_FRAME_OPEN();
-  if (step_of(reg(R_S0)) == 0) {
-    set_step(reg(R_S0), 1);
-    clear_collision_bit_2(reg(R_S0));
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, IN_THE_AIR);
-    motion_args(reg(R_S0), 109);
-    KIT_CALL_NOADDR(1, game_task::actor_set_motion);
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, DROP_SPEED);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, CLIMB_BRAKE);
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(3, em15_clear_tilt);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_COUNTDOWN_1321, UPPER_COUNTDOWN);
-  } else if (step_of(reg(R_S0)) == 1) {
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_COUNTDOWN_1321, UPPER_COUNTDOWN);
-    frame_args(reg(R_S0), 12.0f);
-    KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);
-    if (reg(R_V0) != 0) {
-      next_step(reg(R_S0));
-      psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y,
-                      height(reg(R_S0)) - UPPER_MARGIN * psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE));
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_COUNTDOWN_1321, 0);
-    }
-  } else if (step_of(reg(R_S0)) == 2) {
-    move_args(reg(R_S0));
-    KIT_CALL_NOADDR(5, game_task::actor_move_and_accelerate);
-    if (height(reg(R_S0)) <= ground(reg(R_S0))) {
-      psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground(reg(R_S0)));
-      next_step(reg(R_S0));
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-      motion_args(reg(R_S0), 117);
-      KIT_CALL_NOADDR(6, game_task::actor_set_motion);
-    }
-  } else if (step_of(reg(R_S0)) == 3 && layer0_ended(reg(R_S0))) {
-    next_step(reg(R_S0));
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(7, em15_action_end_idle);
-  }
-  EM15_ACTION_FRAME_CLOSE();
-  KIT_END();
-}
+EM15_DROP_FROM_UPPER(em15_action_drop_from_upper, false)
+
+// 0x09d24ad8 em15_action_drop_from_upper_b
+EM15_DROP_FROM_UPPER(em15_action_drop_from_upper_b, true)
 
 // 0x09d23898 em15_action_leap_and_land
 // Variant 0 leaps under sub-state 14, any other by a fixed throw; it lands from layer-0 frame 78

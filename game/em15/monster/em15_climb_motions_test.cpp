@@ -47,6 +47,7 @@ class Em15ClimbMotionsTest : public Em15ActionFixture {
     note(em::em15_action_end_to_2_25::address, "end_2_25", 1);
     note(ge::camera_shake_from_actor::address, "camera", 3);
     note(gs::spawn_class04_on_entity::address, "spawn04", 2);
+    note(gt::actor_begin_action::address, "begin", 1);
     fake_fn(gt::actor_emit_object_and_sound::address, [this] {
       log.push_back({"emit", {reg(R_A0), reg(R_A2)}});
       for (int i = 0; i < 4; ++i) point[i] = psp_load_float(reg(R_A1) + 4 * i);
@@ -183,41 +184,46 @@ TEST_F(Em15ClimbMotionsTest, ClimbToUpper) {
   }
 }
 
-TEST_F(Em15ClimbMotionsTest, DropFromUpper) {
-  const u32 fn = em::em15_action_drop_from_upper::address;
-  psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 2);
-  go(fn, 0);
-  EXPECT_EQ(names(), (Names{"motion", "clear_velocity", "clear_tilt"}));
-  EXPECT_EQ(log.at(0), motion(109));
-  EXPECT_EQ(vy(), -50.0f);
-  EXPECT_EQ(ay(), -5.0f);
-  EXPECT_EQ(ground_byte(), 2u);
-  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321), 5u);
-  psp_store_float(ACTOR + GAME_ACTOR_SIZE, 2.0f);
-  place(3000.0f, 100.0f);
-  crossed = {};
-  psp_store_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321, 0);
-  go(fn, 1);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321), 5u);
-  EXPECT_EQ(y(), 3000.0f);
-  crossed = {12.0f};
-  go(fn, 1);
-  EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(y(), 3000.0f - 1160.0f);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321), 0u);
-  go(fn, 2);
-  EXPECT_EQ(names(), Names{"move_accelerate"});
-  place(90.0f, 100.0f);
-  go(fn, 2);
-  EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(y(), 100.0f);
-  EXPECT_EQ(ground_byte(), 0u);
-  EXPECT_EQ(log.back(), motion(117));
-  plays(0, false);
-  go(fn, 3);
-  EXPECT_EQ(step(), 4u);
-  EXPECT_EQ(names(), Names{"idle"});
+TEST_F(Em15ClimbMotionsTest, DropsFromUpper) {
+  for (const auto& [fn, begins] : {std::pair<u32, bool>{em::em15_action_drop_from_upper::address, false},
+                                   std::pair<u32, bool>{em::em15_action_drop_from_upper_b::address, true}}) {
+    SCOPED_TRACE(begins);
+    psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 2);
+    go(fn, 0);
+    Names start{"motion", "clear_velocity", "clear_tilt"};
+    if (begins) start.push_back("begin");
+    EXPECT_EQ(names(), start);
+    EXPECT_EQ(log.at(0), motion(109));
+    EXPECT_EQ(vy(), -50.0f);
+    EXPECT_EQ(ay(), -5.0f);
+    EXPECT_EQ(ground_byte(), 2u);
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321), 5u);
+    psp_store_float(ACTOR + GAME_ACTOR_SIZE, 2.0f);
+    place(3000.0f, 100.0f);
+    crossed = {};
+    psp_store_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321, 0);
+    go(fn, 1);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321), 5u);
+    EXPECT_EQ(y(), 3000.0f);
+    crossed = {12.0f};
+    go(fn, 1);
+    EXPECT_EQ(step(), 2u);
+    EXPECT_EQ(y(), 3000.0f - 1160.0f);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321), 0u);
+    go(fn, 2);
+    EXPECT_EQ(names(), Names{"move_accelerate"});
+    place(90.0f, 100.0f);
+    go(fn, 2);
+    EXPECT_EQ(step(), 3u);
+    EXPECT_EQ(y(), 100.0f);
+    EXPECT_EQ(ground_byte(), 0u);
+    EXPECT_EQ(log.back(), motion(117));
+    plays(0, false);
+    go(fn, 3);
+    EXPECT_EQ(step(), 4u);
+    EXPECT_EQ(names(), Names{"idle"});
+  }
 }
 
 TEST_F(Em15ClimbMotionsTest, LeapAndLand) {

@@ -74,7 +74,7 @@ class Em15EnterActionsTest : public Em15ActionFixture {
       psp_store_float(reg(R_A2) + 8, player_z);
     });
     fake_fn(gs::collision_point_query::address, [this] {
-      log.push_back({"cell", {reg(R_A0)}});
+      log.push_back({"cell", {reg(R_A0), kit::sub(reg(R_A3), reg(R_A2)), kit::sub(reg(R_A2), reg(R_A1))}});
       psp_store_u16(reg(R_A3) + 2, zone);
       reg(R_V0) = cell_answer;
     });
@@ -153,6 +153,9 @@ TEST_F(Em15EnterActionsTest, SimpleGroupTwoBlocks) {
   EXPECT_EQ(log, (std::vector<Call>{{"clear_velocity", {ACTOR}}, change(2, 3)}));
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 20.0f);
   EXPECT_EQ(timer(), 18u);
+  target(0.0f, 100.0f, 0.0f);  // the height counts in this distance: 3 x trunc(100 / 20)
+  enter(2, 0x09d1ddb0, 3);
+  EXPECT_EQ(timer(), 15u);
   set_timer(1);
   enter(2, 0x09d1def0, 3);
   EXPECT_EQ(timer(), 500u);
@@ -206,6 +209,10 @@ TEST_F(Em15EnterActionsTest, TargetSelectionBlocks) {
   psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0x200);
   enter(2, 0x09d1dea4, 8);
   selection(0, 2, 3);
+  selection_reset();
+  psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0xFFFFFDFF);  // every flag but 0x200
+  enter(2, 0x09d1dea4, 8);
+  selection(7, 7, 7);
   control(false);
   set_timer(0);
   enter(2, 0x09d1dea4, 8);
@@ -282,6 +289,7 @@ TEST_F(Em15EnterActionsTest, ZoneBlock) {
     EXPECT_EQ(log.back(), change(2, c.index));
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), PLAYER);
     EXPECT_EQ(log.at(1), (Call{"position", {ACTOR, 1, 0}}));
+    if (c.cell) EXPECT_EQ(log.at(2), (Call{"cell", {MAP, 4, 16}}));  // the height, then the cell, after the point
     if (c.index == 5) {
       selection(c.slot, 2, 2);
       EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_APPROACH), 1u);
@@ -309,11 +317,18 @@ TEST_F(Em15EnterActionsTest, GroupThreeTargetAtThePlayer) {
   psp_store_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER, 3);
   position(0, 0, 0);
   struct Case { f32 px, stored; };
+  player_x = 0.0f;
+  player_z = 3000.0f;
+  psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT + 8, 1.0f);
+  enter(3, 0x09d1e318, 4);
+  EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT + 8), 3000.0f);
+  EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_APPROACH_LEFT), 3000.0f);
   for (const Case c : {Case{3000.0f, 3000.0f}, Case{2500.0f, 2500.0f}, Case{5000.0f, 5000.0f},
                        Case{100.0f, 2500.0f}, Case{6000.0f, 5000.0f}}) {
     player_x = c.px;
     player_z = 0.0f;
     enter(3, 0x09d1e318, 4);
+    EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT + 8), 0.0f);
     EXPECT_EQ(log, (std::vector<Call>{{"player", {MANAGER, 3}}, {"position", {ACTOR, 3, 0}}, change(3, 4)}));
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), PLAYER);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT), c.px);

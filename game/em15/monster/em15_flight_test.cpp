@@ -174,6 +174,7 @@ TEST_F(Em15FlightTest, FlyViaCentre) {
   EXPECT_EQ(psp_load_u16(ACTOR + EM15_MONSTER_ANGLE_1956), 0x9876u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0x9876u);
   EXPECT_EQ(names(), (Names{"motion", "clear_velocity", "yaw"}));
+  EXPECT_EQ(log.back(), (Call{"yaw", {ACTOR, ACTOR + GAME_ACTOR_POSITION, ACTOR + GAME_ACTOR_TARGET_POINT}}));
   struct Case { f32 x; u32 budget; bool leaves; u32 left; };
   const Case cases[] = {{0.0f, 5, false, 4}, {0.0f, 1, false, 0}, {0.0f, 0, true, 0xFFFFFFFF},
                         {0.0f, 0xFFFFFFFF, true, 0xFFFFFFFE},
@@ -203,6 +204,7 @@ TEST_F(Em15FlightTest, FaceAndFlyToPoint) {
   const u32 fn = em::em15_action_face_and_fly_to_point::address;
   answer["yaw"] = 0x00031234;
   run(fn, 0);
+  EXPECT_EQ(log.at(2), (Call{"yaw", {ACTOR, ACTOR + GAME_ACTOR_POSITION, ACTOR + GAME_ACTOR_TARGET_POINT}}));
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0x1234u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK), 0xFFFFu);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 40.0f);
