@@ -264,3 +264,25 @@ TEST_F(PointWalksTest, Group1RunsTheHandlerOfItsNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+class TurnHalfTest : public PointWalksTest {};
+
+TEST_F(TurnHalfTest, SlowDownStartsWhenTheHalfReachesZero) {
+  // Sub-step 0 at speed 0: the speed becomes 32 and the half loses it.
+  for (auto [half, sub_step] : {std::pair<u32, u32>{32, 1}, {33, 0}, {31, 1}}) {
+    SCOPED_TRACE(half);
+    set_step(1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 0);
+    psp_store_u32(MONSTER + EM58_MONSTER_TURN_SPEED, 0);
+    psp_store_u32(MONSTER + EM58_MONSTER_TURN_HALF, half);
+    psp_store_u16(MONSTER + GAME_ACTOR_TURN_TARGET, 0x4000);
+    psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0);
+    run(em::em58_turn_to_point::address, 1);
+    EXPECT_EQ(psp_load_u32(MONSTER + EM58_MONSTER_TURN_HALF), half - 32);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), sub_step);
+  }
+}
+
+}  // namespace
