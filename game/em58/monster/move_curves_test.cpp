@@ -2,6 +2,8 @@
 // (missing lists, skipped times, segments, both kinds of end) and the per-frame move step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em58.h"
@@ -342,4 +344,15 @@ TEST_F(AimTest, YawMatchesYawBetweenPointsInItsLowHalf) {
   // dx = -340, dz = -280: atan2(0.636, -0.772) is about 2.452 rad = 25,577 units, less 0x4000.
   EXPECT_NEAR(static_cast<double>(yaw & 0xFFFF), 25577.0 - 16384.0, 40.0);
   EXPECT_LT(yaw, 0x10000u);
+}
+
+TEST_F(AimTest, PitchFromTheStraightLineLength) {
+  // P - T = (300, 500, 400): L = sqrt(500000); A(L, 500) = atan2(-500, L) in 65536ths.
+  aim(300, 500, 400, 0, 0, 0);
+  const double l = std::sqrt(500000.0);
+  const double units = std::atan2(-500.0, l) * 65536.0 / (2 * 3.14159265358979) + 0.5;
+  const u32 a = static_cast<u32>(static_cast<s32>(units)) & 0xFFFF;
+  EXPECT_NEAR(static_cast<double>(angle(0)), static_cast<double>(0x10000 - a), 3.0);
+  // Without the x part the length would be 640.3 and the pitch about 350 units larger.
+  EXPECT_NEAR(static_cast<double>(angle(0)), 6420.0, 10.0);
 }
