@@ -358,3 +358,29 @@ TEST_F(Group3MovesTest, SpinClosingAndFloorRule) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Group3MovesTest, SpinClosingRunsTheCurveAndYawCurve1) {
+  // Yaw curve 1 at time 5 on a one-degree-a-frame segment: +182; curve 0 would turn by 5 degrees.
+  const u32 list0 = YAW_LIST + 0x100;
+  for (auto [p, f, d] : {std::tuple<u32, s32, s32>{YAW_LIST, 0, 0}, {YAW_LIST + 8, 10, 10}, {YAW_LIST + 16, 0, 0},
+                         {list0, 0, 0}, {list0 + 8, 10, 50}, {list0 + 16, 0, 0}}) {
+    psp_store_u32(p, static_cast<u32>(f));
+    psp_store_u32(p + 4, static_cast<u32>(d));
+  }
+  psp_store_u32(EM58_YAW_CURVES, list0);
+  psp_store_u32(EM58_YAW_CURVES + 4, YAW_LIST);
+  set_fl(GAME_ACTOR_LAYER0_STEP, 1.0f);
+  psp_store_u16(MONSTER + EM58_MONSTER_CURVE_TIME, 5);
+  psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x20000);
+  set_step(4);
+  playing(true);
+  run(em::em58_spin_rise_action::address, 0);
+  EXPECT_EQ(log, (std::vector<Call>{{"curvestep", log.empty() ? 0 : log[0].arg}}));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x20000u + 182);
+  EXPECT_EQ(step(), 4u);
+}
+
+}  // namespace
