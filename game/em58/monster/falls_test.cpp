@@ -196,6 +196,7 @@ TEST_F(FallsTest, DropOntoCurveEndsAtTheFloorOrTheAllowance) {
     log.clear();
     set_step(1);
     set_fl(GAME_ACTOR_APPROACH_LEFT, c.allowance);
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
     set_fl(GAME_ACTOR_POSITION_Y, c.y);
     set_fl(GAME_ACTOR_GROUND_HEIGHT, 0.0f);
     set_fl(GAME_ACTOR_LIFT_A, -50.0f);
@@ -208,6 +209,8 @@ TEST_F(FallsTest, DropOntoCurveEndsAtTheFloorOrTheAllowance) {
       EXPECT_EQ(log[1].arg, 10u);
       EXPECT_EQ(log[3].arg, 11u);
       EXPECT_EQ(stance(), 0u);
+    } else {
+      EXPECT_EQ(stance(), 2u);
     }
   }
 }
