@@ -128,9 +128,11 @@ TEST_F(FixedSpotTest, DropInPlacedOneFrameLater) {
   EXPECT_EQ(log, (std::vector<Call>{{"sequence", 0}}));
   EXPECT_EQ(fl(GAME_ACTOR_POSITION), 1.0f);
   log.clear();
+  for (u32 i = 0; i < 3; ++i) set_fl(GAME_ACTOR_ACCELERATION + 4 * i, 3.0f);
   run(em::em58_drop_in_at_spot::address);
   EXPECT_EQ(step(), 2u);
   expect_at_spot();
+  EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 8), 0.0f);
   EXPECT_EQ(log, (std::vector<Call>{{"motion", 8}, {"curve", 10}}));
   EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 4), -10.0f);
   EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION), 0.0f);
@@ -157,6 +159,13 @@ TEST_F(FixedSpotTest, DropInCurveLandingAndCamera) {
   EXPECT_EQ(whats(), (std::vector<std::string>{"curvestep", "curvestep", "motion", "clearvel"}));
   EXPECT_EQ(log[2].arg, 9u);
   EXPECT_EQ(motion_a2a3.back(), 10u | 10u << 8);
+  set_step(4);
+  playing(true);
+  log.clear();
+  run(em::em58_drop_in_at_spot::address);  // the landing motion still plays
+  EXPECT_EQ(step(), 4u);
+  EXPECT_TRUE(log.empty());
+  playing(false);
   for (u32 mode : {0u, 0xFFFFFFFFu, 1u}) {
     SCOPED_TRACE(mode);
     log.clear();
