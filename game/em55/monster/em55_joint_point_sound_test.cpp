@@ -16,7 +16,7 @@ namespace em = game::em55;
 namespace eb = game::eboot;
 namespace gt = game::game_task;
 
-constexpr u32 MONSTER = 0x08C00000, MATRIX = 0x08C20000;
+constexpr u32 MONSTER = 0x08C00000, MATRIX = 0x08C20000, JOINT_BUFFER = 0x08C30000;
 constexpr u32 KIND = 55;
 constexpr u32 FLAGS = 0x40;
 
@@ -35,6 +35,9 @@ class Em55JointPointSoundTest : public GuestTest {
     fake_fn(eb::model_joint_position_get::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A2), 14u);
+      psp_store_float(JOINT_BUFFER, joint.x);
+      psp_store_float(JOINT_BUFFER + 4, joint.y);
+      psp_store_float(JOINT_BUFFER + 8, joint.z);
       psp_store_float(reg(R_A1), joint.x);
       psp_store_float(reg(R_A1) + 4, joint.y);
       psp_store_float(reg(R_A1) + 8, joint.z);
@@ -55,12 +58,22 @@ class Em55JointPointSoundTest : public GuestTest {
       EXPECT_EQ(reg(R_T0), 0u);
       cue = reg(R_A1);
       range = reg(R_T2);
+      // The frame: the matrix copy 64 bytes below the position, the word after the position
+      // untouched, the turned offset 16 bytes above it and the offset 32 above.
+      const u32 position = reg(R_T1);
+      for (u32 i = 0; i < 64; i += 4) EXPECT_EQ(psp_load_u32(position - 64 + i), psp_load_u32(MATRIX + i)) << i;
+      EXPECT_EQ(psp_load_u32(position + 12), GuestTest::STACK_PATTERN | ((position + 12) & 0xFFFF));
+      for (u32 i = 0; i < 12; i += 4) {
+        EXPECT_EQ(psp_load_float(position + 16 + i), psp_load_float(position + i) - psp_load_float(JOINT_BUFFER + i));
+        EXPECT_EQ(psp_load_float(position + 32 + i), psp_load_float(EM55_POINT_TABLE + 12 * point_number + i));
+      }
       heard = {psp_load_float(reg(R_T1)), psp_load_float(reg(R_T1) + 4), psp_load_float(reg(R_T1) + 8)};
       reg(R_V0) = 0x1234;
     });
     fake_fn(eb::animation_frame_window_test::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 28), GuestTest::RETURN_POINT);  // ra +28 of the 32-byte frame
       tested = guest_regs.f[12];
       reg(R_V0) = crossed;
     });
@@ -80,10 +93,11 @@ class Em55JointPointSoundTest : public GuestTest {
     psp_store_float(EM55_POINT_TABLE + 12 * n + 4, v.y);
     psp_store_float(EM55_POINT_TABLE + 12 * n + 8, v.z);
   }
-  void sound(u32 cue_number, u32 point_number, u32 range_class) {
+  void sound(u32 cue_number, u32 number, u32 range_class) {
+    point_number = number;
     reg(R_A0) = MONSTER;
     reg(R_A1) = cue_number;
-    reg(R_A2) = point_number;
+    reg(R_A2) = number;
     reg(R_A3) = range_class;
     call(em::em55_joint_point_sound::address);
   }
@@ -94,7 +108,7 @@ class Em55JointPointSoundTest : public GuestTest {
   }
   Vec joint{10.0f, 20.0f, 30.0f};
   Vec heard{};
-  u32 cue = 0, range = 0, crossed = 0;
+  u32 cue = 0, range = 0, crossed = 0, point_number = 0;
   f32 tested = 0;
 };
 
@@ -151,6 +165,7 @@ TEST_F(Em55JointPointSoundTest, AtFrameTestsLayerZeroThenSounds) {
       reg(R_A2) = 54;
       reg(R_A3) = 1;
       reg(R_T0) = 10;
+      point_number = 1;
       call(em::em55_joint_point_sound_at_frame::address);
       EXPECT_EQ(tested, c.tested) << c.frame;
       EXPECT_EQ(calls(gt::actor_request_sound::address) - sounds, hit);

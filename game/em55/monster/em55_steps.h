@@ -24,6 +24,18 @@ inline bool motion_finished(u32 monster) {
 }
 
 inline u32 step(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_STATE_BYTES); }
+inline void set_step(u32 monster, u32 value) { psp_store_u8(monster + GAME_ACTOR_STATE_BYTES, value); }
+
+// The scripted actions of set 6 write 5 into +1204 and +862 on every update.
+inline void hold(u32 monster) {
+  constexpr u32 HOLD_VALUE = 5;
+  psp_store_u8(monster + GAME_ACTOR_AREA_POINT_BLOCK, HOLD_VALUE);
+  psp_store_u16(monster + GAME_ACTOR_SCAN_HOLD, HOLD_VALUE);
+}
+
+inline void put_point(u32 at, const f32 (&p)[3]) {
+  for (u32 i = 0; i < 3; ++i) psp_store_float(at + 4 * i, p[i]);
+}
 
 // One turn step of the yaw word toward the yaw t (16 bits): at most 64 units, landing on t when
 // it lies within 64 units; the word keeps its high bits (only the low half is the angle).
