@@ -59,6 +59,7 @@ class Em55ScriptedRouteTest : public GuestTest {
     });
     fake_fn(gt::actor_apply_model_scale::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
+      EXPECT_EQ(reg(R_A1), reg(R_SP) + 80);  // the 112-byte frame's vector
       psp_store_float(reg(R_A1), 7.0f);
       psp_store_float(reg(R_A1) + 8, z);
     });
@@ -94,6 +95,7 @@ class Em55ScriptedRouteTest : public GuestTest {
     fake_fn(gt::actor_step_area_query::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       log.push_back(AREA);
+      frame = reg(R_SP);
       reg(R_V0) = area;
     });
     fake_fn(gt::actor_set_motion_from_kind_table::address, [this] {
@@ -130,7 +132,7 @@ class Em55ScriptedRouteTest : public GuestTest {
   f32 left() { return f(GAME_ACTOR_APPROACH_LEFT); }
 
   std::vector<u32> log;
-  u32 turned = 0, bearing = 0, crossed = 0, flag = 0, area = 0;
+  u32 turned = 0, bearing = 0, crossed = 0, flag = 0, area = 0, frame = 0;
   f32 z = 0;
 };
 
@@ -155,6 +157,13 @@ TEST_F(Em55ScriptedRouteTest, StartPlacesTheFirstLegFacingAway) {
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0xA345u);
   EXPECT_EQ(left(), std::sqrt(1252.0f * 1252.0f + 248.0f * 248.0f));
   EXPECT_EQ(log, (std::vector<u32>{3, AREA}));
+  // The leg's set-up in the frame: the point and the position with y = 0, then the length.
+  const f32 copies[6] = {7127.0f, 0.0f, 10005.0f, 5875.0f, 0.0f, 10253.0f};
+  for (u32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(psp_load_float(frame + 16 + 4 * i), copies[i]);
+    EXPECT_EQ(psp_load_float(frame + 32 + 4 * i), copies[3 + i]);
+  }
+  EXPECT_EQ(psp_load_float(frame + 104), left());
   bearing = 0x9000;  // turned past a full turn: kept to 16 bits
   run(0);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x1000u);
