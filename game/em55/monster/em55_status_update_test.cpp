@@ -44,6 +44,7 @@ class Em55StatusUpdateTest : public GuestTest {
     psp_store_u16(STATE + GAME_STATE_AREA_ID, 14);
     fake_fn(em::em55_body_point::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
+      EXPECT_EQ(reg(R_A1), reg(R_SP) + 16);  // the frame's body point
       body_point = reg(R_A1);
       note("body");
     });
@@ -67,6 +68,7 @@ class Em55StatusUpdateTest : public GuestTest {
     });
     fake_fn(gt::actor_update_vitals::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
+      EXPECT_EQ(reg(R_SP), entry_sp - 48);
       EXPECT_EQ(reg(R_A1), reg(R_SP) + 44);  // the 48-byte frame's out byte
       counter_seen = psp_load_u8(MONSTER + GAME_ACTOR_LINK_FLAG);
       reg(R_V0) = code;
@@ -122,6 +124,7 @@ class Em55StatusUpdateTest : public GuestTest {
   void run() {
     log.clear();
     reg(R_A0) = MONSTER;
+    entry_sp = reg(R_SP);
     call(em::em55_status_update::address);
   }
   // The calls between the vitals step and the tail's area checks: the reaction's own.
@@ -147,7 +150,7 @@ class Em55StatusUpdateTest : public GuestTest {
   }
 
   Log log;
-  u32 body_point = 0, count = 0, code = 19, flag = 0, byte1403 = 0, mode46 = 0, counter_seen = 0;
+  u32 entry_sp = 0, body_point = 0, count = 0, code = 19, flag = 0, byte1403 = 0, mode46 = 0, counter_seen = 0;
   bool change_on_dispatch = false;
 };
 
@@ -207,6 +210,13 @@ TEST_F(Em55StatusUpdateTest, PeriodicSyncEvery150CountedUpdates) {
     EXPECT_EQ(psp_load_u16(MONSTER + EM55_MONSTER_COUNTDOWN), c.after) << c.countdown << " " << c.set;
     EXPECT_EQ(reaction(), c.sent ? Log{"sync 2,0,0"} : Log{});
   }
+  // After area entry A's calls the monster goes to the sync in a0 again.
+  psp_store_u8(MONSTER + EM55_MONSTER_ENTRY_A_HANDLE, 3);
+  count = 2;
+  psp_store_u16(MONSTER + EM55_MONSTER_COUNTDOWN, 1);
+  action(0, 0);
+  run();
+  EXPECT_EQ(reaction(), (Log{"body", "place 3", "count 3", "sync 2,0,0"}));
 }
 
 TEST_F(Em55StatusUpdateTest, ReactionBlocks) {
