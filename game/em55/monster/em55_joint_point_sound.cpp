@@ -6,6 +6,7 @@
 
 #include "kit_gen/em55.h"
 
+#include "game/em55/monster/em55_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em55/globals.h"
@@ -73,16 +74,7 @@ KIT_BODY(em55_joint_point_sound) {
       psp_store_float(slot(P_POSITION + i), psp_load_float(slot(P_POSITION + i)) + turned);
     }
   }
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::object_sound_flags);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_S1);
-  reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
-  reg(R_A3) = reg(R_V0);
-  reg(R_T0) = 0;
-  reg(R_T1) = slot(P_POSITION);
-  reg(R_T2) = reg(R_S2);
-  KIT_CALL_NOADDR(4, game_task::actor_request_sound);
+  EM55_SOUND_AT(3, reg(R_S0), reg(R_S1), slot(P_POSITION), reg(R_S2));
   kit::restore(R_S0, P_S0);
   kit::restore(R_S1, P_S1);
   kit::restore(R_S2, P_S2);

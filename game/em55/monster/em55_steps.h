@@ -5,6 +5,23 @@
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+
+// A sound request of the monster ACTOR at the four floats POSITION: its draw flags first, then
+// the cue with the monster kind's bank byte (signed) and the range class RANGE. N numbers the two
+// calls (N1, N2).
+#define EM55_SOUND_AT(N, ACTOR, CUE, POSITION, RANGE)                                                   \
+  ::kit::reg(R_A0) = (ACTOR);                                                                           \
+  KIT_CALL_NOADDR(N##1, eboot::object_sound_flags);                                                     \
+  ::kit::reg(R_A0) = (ACTOR);                                                                           \
+  ::kit::reg(R_A1) = (CUE);                                                                             \
+  ::kit::reg(R_A2) =                                                                                    \
+      ::kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(::kit::reg(R_A0) + GAME_ACTOR_KIND_BYTE))); \
+  ::kit::reg(R_A3) = ::kit::reg(R_V0);                                                                  \
+  ::kit::reg(R_T0) = 0;                                                                                 \
+  ::kit::reg(R_T1) = (POSITION);                                                                        \
+  ::kit::reg(R_T2) = (RANGE);                                                                           \
+  KIT_CALL_NOADDR(N##2, game_task::actor_request_sound)
 
 namespace game::em55::steps {
 
