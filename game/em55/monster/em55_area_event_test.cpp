@@ -63,6 +63,7 @@ class Em55AreaEventTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 2u);
       EXPECT_EQ(reg(R_A2), MONSTER);
       EXPECT_EQ(reg(R_A3), 2u);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 44), GuestTest::RETURN_POINT);  // ra +44 of the 48-byte frame
       note("camera");
     });
   }

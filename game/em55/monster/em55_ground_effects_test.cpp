@@ -39,6 +39,7 @@ class Em55GroundEffectsTest : public GuestTest {
     });
     fake_fn(eb::model_joint_position_get::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
+      EXPECT_EQ(reg(R_A1), reg(R_SP) + 16);  // the frame's ground point
       point = reg(R_A1);
       psp_store_float(reg(R_A1), 10.0f);
       psp_store_float(reg(R_A1) + 4, 20.0f);
