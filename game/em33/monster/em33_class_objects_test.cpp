@@ -76,6 +76,8 @@ class Em33ClassObjectsTest : public GuestTest {
     EXPECT_EQ(reg(R_T1), 2u);
     EXPECT_EQ(reg(R_T2), 23u);
     const u32 sp = reg(R_SP);
+    EXPECT_EQ(sp, entry_sp - 64);
+    EXPECT_EQ(psp_load_u32(sp + 44), GuestTest::RETURN_POINT);  // ra +44 of the 64-byte frame
     EXPECT_EQ(psp_load_u32(sp), OBJECT + EM33_CLASS37_OBJECT_SCALE);
     EXPECT_EQ(psp_load_float(reg(R_T3) + 4), 0.0f);
     EXPECT_EQ(psp_load_float(reg(R_T3) + 12), 0.0f);
@@ -89,10 +91,11 @@ class Em33ClassObjectsTest : public GuestTest {
     psp_store_u16(OBJECT + MANAGED_OBJECT_HALF_56, t);
     log.clear();
     reg(R_A0) = OBJECT;
+    entry_sp = reg(R_SP);
     call(em::em33_class37_update::address);
   }
   Log log;
-  u32 matches = 1, made = OBJECT, stop = 0;
+  u32 matches = 1, made = OBJECT, stop = 0, entry_sp = 0;
 };
 
 TEST_F(Em33ClassObjectsTest, ConstructorsSetTheClassTable) {
@@ -187,6 +190,7 @@ TEST_F(Em33ClassObjectsTest, SetupScalesByTheKindAndStarts) {
     reg(R_V0) = psp_load_u32(reg(R_A0)) | psp_load_u32(reg(R_A0) + 4) | psp_load_u32(reg(R_A0) + 8) ? 1 : 0;
   });
   for (u32 i = 0; i < 12; i += 4) psp_store_float(OBJECT + MANAGED_OBJECT_STATE + i, 9.0f);
+  for (u32 i = 0; i < 16; i += 4) psp_store_float(OBJECT + EM33_CLASS37_OBJECT_SCALE + i, 5.0f);
   reg(R_A0) = OBJECT;
   call(em::em33_class37_setup::address);
   EXPECT_EQ(psp_load_u16(OBJECT + MANAGED_OBJECT_HALF_56), 0u);

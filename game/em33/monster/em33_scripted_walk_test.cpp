@@ -128,7 +128,11 @@ TEST_F(Em33ScriptedWalkTest, StartPlacesTheMonster) {
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 3);
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 7);
   psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 7);
+  psp_store_u32(MONSTER + GAME_ACTOR_POSITION + 12, 0x5EED);
+  psp_store_u32(MONSTER + GAME_ACTOR_TARGET_POINT + 12, 0x5EED);
   run(0);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_POSITION + 12), 0x5EEDu);  // only x, y, z are placed
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_TARGET_POINT + 12), 0x5EEDu);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(log, (Log{"size", "bearing", "motion 1"}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFDu);
