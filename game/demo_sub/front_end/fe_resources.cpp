@@ -7,6 +7,7 @@
 #include "kit_gen/demo_sub.h"
 #include "kit_gen/eboot.h"
 
+#include "game/demo_sub/front_end/static_destroy.h"
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game_records/demo_sub/fe_resource_state.h"
 #include "game_records/demo_sub/globals.h"
@@ -49,6 +50,17 @@ constexpr u32 GE_PLACEHOLDER_BASE = 0x10000000, GE_PLACEHOLDER_JUMP = 0x08000000
 
 u32 fs() { return psp_load_u32(FILE_SYSTEM_PTR); }
 u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
+
+// The arguments of an asynchronous read of a whole game file into a block (FileSystem +52).
+void read_args(u32 file, u32 block) {
+  reg(R_A0) = fs();
+  reg(R_A1) = file;
+  reg(R_A2) = block;
+  reg(R_A3) = 0xFFFFFFFF;
+  reg(R_T0) = 0;
+  reg(R_T1) = 0;
+  reg(R_T2) = 1;
+}
 
 // The texture state words 1 to 10 that both picture routines send before their sprites.
 void texture_words(u32 at, u32 texture, u32 texels, u32 width, u32 size_word) {
@@ -108,27 +120,7 @@ void packet_append_args() {
 }  // namespace
 
 // 0x09c190a0 fe_res_state_destroy
-KIT_ENTRIES(fe_res_state_destroy);
-KIT_BODY(fe_res_state_destroy) {
-  KIT_BEGIN(fe_res_state_destroy);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S0, SMALL_S0);
-  reg(R_S0) = reg(R_A0);
-  if (reg(R_S0) != 0) {
-    psp_store_u32(FE_RESOURCE_STATE_PTR, 0);
-    if (kit::as_signed(kit::sext16(reg(R_A1))) > 0) {
-      reg(R_A0) = reg(R_S0);
-      KIT_CALL_NOADDR(1, eboot::operator_delete);
-    }
-  }
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, SMALL_S0);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
-  KIT_END();
-}
+DEMO_SUB_STATIC_DESTROY(fe_res_state_destroy, FE_RESOURCE_STATE_PTR)
 
 // 0x09c190f0 fe_res_load
 KIT_ENTRIES(fe_res_load);
@@ -163,13 +155,7 @@ KIT_BODY(fe_res_load) {
     reg(R_A2) = PACK_BLOCK_SIZE;
     KIT_CALL_NOADDR(3, eboot::res_registry_alloc);
     if (reg(R_V0) != 0) {
-      reg(R_A2) = reg(R_V0);
-      reg(R_A0) = fs();
-      reg(R_A1) = psp_load_u16(FE_PACK_FILE_NUMBERS + 2 * language());
-      reg(R_A3) = 0xFFFFFFFF;
-      reg(R_T0) = 0;
-      reg(R_T1) = 0;
-      reg(R_T2) = 1;
+      read_args(psp_load_u16(FE_PACK_FILE_NUMBERS + 2 * language()), reg(R_V0));
       KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_REQUEST));
       psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, 2);
     }
@@ -484,20 +470,13 @@ KIT_BODY(fe_lang_reload_step) {
   kit::save(R_RA, SMALL_RA);
   kit::save(R_S0, SMALL_S0);
   reg(R_S0) = reg(R_A0);
-  reg(R_V0) = 0;
   if (psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP) == 0) {
     reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
     reg(R_A1) = LANGUAGE_BLOCK;
     KIT_CALL_NOADDR(1, eboot::res_registry_find);
     // Without a block 0 there is nowhere to read to: start nothing and try again next call.
     if (reg(R_V0) != 0) {
-      reg(R_A2) = reg(R_V0);
-      reg(R_A0) = fs();
-      reg(R_A1) = psp_load_u16(FE_LANG_FILE_NUMBERS + 2 * language());
-      reg(R_A3) = 0xFFFFFFFF;
-      reg(R_T0) = 0;
-      reg(R_T1) = 0;
-      reg(R_T2) = 1;
+      read_args(psp_load_u16(FE_LANG_FILE_NUMBERS + 2 * language()), reg(R_V0));
       KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_REQUEST));
       psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, 1);
     }

@@ -323,6 +323,8 @@ TEST_F(FeResourcesTest, LanguageReloadReadsBlockZeroThenRunsTheMenuReload) {
   EXPECT_EQ(reads[0].file, 0x0777u);
   EXPECT_EQ(reads[0].block, BLOCK);
   EXPECT_EQ(reads[0].a3, 0xFFFFFFFFu);
+  EXPECT_EQ(reads[0].t0, 0u);
+  EXPECT_EQ(reads[0].t1, 0u);
   EXPECT_EQ(reads[0].t2, 1u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(run(ds::fe_lang_reload_step::address), 0u);
