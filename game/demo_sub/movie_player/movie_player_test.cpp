@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/eboot/graphics_base/graphics_system.h"
-#include "game/kit/guest_test.h"
+#include "game/demo_sub/front_end/call_log.h"
 #include "game_records/demo_sub/globals.h"
 #include "game_records/demo_sub/movie_player_state.h"
 #include "game_records/eboot/file_system.h"
@@ -30,44 +30,12 @@ constexpr u32 FS_OPEN = 0x08C12000, FS_READ = 0x08C12100, FS_CLOSE = 0x08C12200,
 constexpr u32 FLAG = 0x4A000123;
 constexpr u32 NOT_MET = 0x800201AF, NO_DATA = 0x80618001;
 
-struct Event {
-  std::string name;
-  std::vector<u32> args;
-  bool operator==(const Event& o) const { return name == o.name && args == o.args; }
-};
-std::ostream& operator<<(std::ostream& os, const Event& e) {
-  os << e.name << "(";
-  for (u32 a : e.args) os << std::hex << "0x" << a << " ";
-  return os << ")";
-}
-
-class MoviePlayerTest : public GuestTest {
+class MoviePlayerTest : public CallLogTest {
  protected:
-  std::vector<Event> events;
-  std::map<std::string, std::function<u32()>> answers;
   u32 flag_bits = 0;  // the event flag's pattern as the fakes keep it
 
-  void record(const std::string& name, std::vector<u32> args, u32 address_or_nid, bool hle) {
-    auto body = [this, name, args] {
-      std::vector<u32> a;
-      static const int ARG_REGS[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2};
-      for (size_t i = 0; i < args.size(); ++i) a.push_back(reg(ARG_REGS[i]));
-      events.push_back({name, a});
-      auto it = answers.find(name);
-      reg(R_V0) = it != answers.end() ? it->second() : 0;
-    };
-    (void)args;
-    if (hle) {
-      fake_hle(address_or_nid, body);
-    } else {
-      fake_fn(address_or_nid, body);
-    }
-  }
-  void hle(const std::string& name, u32 nid, int nargs) { record(name, std::vector<u32>(nargs), nid, true); }
-  void fn(const std::string& name, u32 address, int nargs) { record(name, std::vector<u32>(nargs), address, false); }
-
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLogTest::SetUp();
     register_module(eb::kit_register_module);
     register_module(ds::kit_register_module);
     psp_store_u32(FILE_SYSTEM_PTR, FS);
@@ -160,17 +128,6 @@ class MoviePlayerTest : public GuestTest {
   }
   u32 state() { return psp_load_u8(PLAYER + MOVIE_PLAYER_STATE_STATE); }
   u32 word(u32 offset) { return psp_load_u32(PLAYER + offset); }
-  std::vector<Event> named(const std::string& name) {
-    std::vector<Event> out;
-    for (const Event& e : events)
-      if (e.name == name) out.push_back(e);
-    return out;
-  }
-  std::vector<std::string> names() {
-    std::vector<std::string> out;
-    for (const Event& e : events) out.push_back(e.name);
-    return out;
-  }
 };
 
 TEST_F(MoviePlayerTest, LoadModulesPausesTheVoicesAndSetsTheVolumeOfTheLevel) {
@@ -192,7 +149,7 @@ TEST_F(MoviePlayerTest, LoadModulesPausesTheVoicesAndSetsTheVolumeOfTheLevel) {
     EXPECT_EQ(word(MOVIE_PLAYER_STATE_FADE_COUNTER), 16u);
     EXPECT_EQ(word(MOVIE_PLAYER_STATE_MODULE_RESULT), 0x1234u);
     EXPECT_EQ(state(), 0u);
-    EXPECT_EQ(events, (std::vector<Event>{{"pause", {VOICE}}, {"load_module", {0x303}}, {"set_length", {0, 2048}}}));
+    EXPECT_EQ(events, (std::vector<LoggedCall>{{"pause", {VOICE}}, {"load_module", {0x303}}, {"set_length", {0, 2048}}}));
   }
 }
 
@@ -206,7 +163,7 @@ TEST_F(MoviePlayerTest, OpenCreatesTheFlagOnlyWhenIdle) {
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(psp_load_u16(PLAYER + MOVIE_PLAYER_STATE_MOVIE_NUMBER), 0x31u);
   EXPECT_EQ(word(MOVIE_PLAYER_STATE_EVENT_FLAG), 0x77u);
-  EXPECT_EQ(events, (std::vector<Event>{{"create_flag", {MOVIE_FLAG_NAME, 0x200, 0, 0}}}));
+  EXPECT_EQ(events, (std::vector<LoggedCall>{{"create_flag", {MOVIE_FLAG_NAME, 0x200, 0, 0}}}));
   reg(R_A0) = PLAYER;
   reg(R_A1) = 48;
   reg(R_V0) = 0xABCD;
@@ -226,7 +183,7 @@ TEST_F(MoviePlayerTest, UpdateOfAnIdlePlayerCallsNothing) {
   fake_fn(ds::movie_state_step::address, [this] { EXPECT_EQ(reg(R_A0), PLAYER); });
   reg(R_A0) = PLAYER;
   call(ds::movie_update::address);
-  EXPECT_EQ(events, (std::vector<Event>{{"power_tick", {0}}}));
+  EXPECT_EQ(events, (std::vector<LoggedCall>{{"power_tick", {0}}}));
   EXPECT_EQ(calls(ds::movie_state_step::address), 1u);
 }
 
@@ -234,7 +191,7 @@ TEST_F(MoviePlayerTest, UnloadModulesResumesTheVoices) {
   answers["resume"] = [this] { return 0x55u; };
   call(ds::movie_unload_modules::address);
   EXPECT_EQ(reg(R_V0), 0x55u);
-  EXPECT_EQ(events, (std::vector<Event>{{"unload_module", {0x303}}, {"resume", {VOICE}}}));
+  EXPECT_EQ(events, (std::vector<LoggedCall>{{"unload_module", {0x303}}, {"resume", {VOICE}}}));
 }
 
 TEST_F(MoviePlayerTest, HandlersWalkTheStatesOneUpdateEach) {
@@ -242,7 +199,7 @@ TEST_F(MoviePlayerTest, HandlersWalkTheStatesOneUpdateEach) {
   update_in(1, ds::movie_state_setup::address);
   EXPECT_EQ(state(), 2u);
   ASSERT_GE(events.size(), 2u);  // the set-up runs (its own test follows)
-  EXPECT_EQ(events[1], (Event{"alloc", {REGISTRY, 19, 0x348A00}}));
+  EXPECT_EQ(events[1], (LoggedCall{"alloc", {REGISTRY, 19, 0x348A00}}));
   EXPECT_EQ(events.back().name, "start_thread");
   events.clear();
   update_in(2, ds::movie_state_open_file::address);
@@ -264,7 +221,7 @@ TEST_F(MoviePlayerTest, HandlersWalkTheStatesOneUpdateEach) {
   EXPECT_EQ(state(), 5u);
   update_in(5, ds::movie_state_start::address);
   EXPECT_EQ(state(), 6u);
-  const std::vector<Event> expected = {
+  const std::vector<LoggedCall> expected = {
       {"power_tick", {0}},
       {"open", {FS, 0xBEEF}},
       {"power_tick", {0}},
@@ -286,8 +243,8 @@ TEST_F(MoviePlayerTest, PlayTicksEveryUpdateAndFinishesWhenAllThreadsEnded) {
   update_in(6, ds::movie_state_play::address);
   EXPECT_EQ(state(), 6u);
   EXPECT_EQ(psp_load_u32(GFX_VBLANK_IDLE_TICK), 0u);
-  EXPECT_EQ(named("set_flag"), (std::vector<Event>{{"set_flag", {FLAG, 0x100}}}));
-  EXPECT_EQ(named("poll_flag"), (std::vector<Event>{{"poll_flag", {FLAG, 0xB0, 0, 0}}}));
+  EXPECT_EQ(named("set_flag"), (std::vector<LoggedCall>{{"set_flag", {FLAG, 0x100}}}));
+  EXPECT_EQ(named("poll_flag"), (std::vector<LoggedCall>{{"poll_flag", {FLAG, 0xB0, 0, 0}}}));
   flag_bits |= 0x80;
   update_in(6, ds::movie_state_play::address);
   EXPECT_EQ(state(), 7u);
@@ -302,10 +259,10 @@ TEST_F(MoviePlayerTest, FinishClosesTheFileTearsDownAndGoesIdle) {
   EXPECT_EQ(state(), 0u);
   EXPECT_EQ(psp_load_u8(GFX + GFX_SWAP_SUPPRESSED), 0u);
   ASSERT_GE(events.size(), 3u);
-  EXPECT_EQ(events[0], (Event{"power_tick", {0}}));
-  EXPECT_EQ(events[1], (Event{"close", {FS}}));
+  EXPECT_EQ(events[0], (LoggedCall{"power_tick", {0}}));
+  EXPECT_EQ(events[1], (LoggedCall{"close", {FS}}));
   EXPECT_EQ(events[2].name, "delete_thread");  // the teardown (its own test follows)
-  EXPECT_EQ(events.back(), (Event{"free_id", {REGISTRY, 19}}));
+  EXPECT_EQ(events.back(), (LoggedCall{"free_id", {REGISTRY, 19}}));
 }
 
 TEST_F(MoviePlayerTest, SetupTakesFiveBlocksAndStartsThreeWaitingThreads) {
@@ -323,7 +280,7 @@ TEST_F(MoviePlayerTest, SetupTakesFiveBlocksAndStartsThreeWaitingThreads) {
   reg(R_A0) = PLAYER;
   call(ds::movie_setup::address);
   const u32 h = PLAYER + MOVIE_PLAYER_STATE_MPEG_HANDLE, ring = PLAYER + MOVIE_PLAYER_STATE_RINGBUFFER;
-  const std::vector<Event> expected = {
+  const std::vector<LoggedCall> expected = {
       {"alloc", {REGISTRY, 19, 0x348A00}},
       {"alloc", {REGISTRY, 19, 0x10000}},
       {"alloc", {REGISTRY, 19, 0x112000}},
@@ -378,7 +335,7 @@ TEST_F(MoviePlayerTest, TeardownUndoesTheSetupInReverse) {
   reg(R_A0) = PLAYER;
   call(ds::movie_teardown::address);
   const u32 h = PLAYER + MOVIE_PLAYER_STATE_MPEG_HANDLE;
-  const std::vector<Event> expected = {
+  const std::vector<LoggedCall> expected = {
       {"delete_thread", {0x61}}, {"delete_thread", {0x62}},  {"delete_thread", {0x63}},
       {"delete_flag", {FLAG}},   {"flush", {h}},             {"free_avc", {h, 2}},
       {"unregist", {h, 0x51}},   {"unregist", {h, 0x52}},    {"mpeg_delete", {h}},
@@ -399,7 +356,7 @@ TEST_F(MoviePlayerTest, DestroyClearsThePlayerWordAndFreesOnlyForAPositiveFlag) 
     EXPECT_EQ(reg(R_V0), PLAYER);
     EXPECT_EQ(psp_load_u32(MOVIE_PLAYER), 0u);
   }
-  EXPECT_EQ(events, (std::vector<Event>{{"delete", {PLAYER}}}));
+  EXPECT_EQ(events, (std::vector<LoggedCall>{{"delete", {PLAYER}}}));
   psp_store_u32(MOVIE_PLAYER, PLAYER);
   reg(R_A0) = 0;
   call(ds::movie_player_destroy::address);
@@ -414,7 +371,7 @@ TEST_F(MoviePlayerTest, RingCallbackReadsThePacketsAndAlwaysReportsThemAll) {
   reg(R_A2) = 0;
   call(ds::movie_ring_read_callback::address);
   EXPECT_EQ(reg(R_V0), 7u);
-  EXPECT_EQ(events, (std::vector<Event>{{"read", {FS, 0x08D40000, 7 * 2048}}}));
+  EXPECT_EQ(events, (std::vector<LoggedCall>{{"read", {FS, 0x08D40000, 7 * 2048}}}));
 }
 
 class ReaderTest : public MoviePlayerTest {
@@ -437,12 +394,12 @@ class ReaderTest : public MoviePlayerTest {
   }
   std::vector<u32> puts() {
     std::vector<u32> out;
-    for (const Event& e : named("ring_put")) out.push_back(e.args[1]);
+    for (const LoggedCall& e : named("ring_put")) out.push_back(e.args[1]);
     return out;
   }
   std::vector<u32> sets() {
     std::vector<u32> out;
-    for (const Event& e : named("set_flag")) out.push_back(e.args[1]);
+    for (const LoggedCall& e : named("set_flag")) out.push_back(e.args[1]);
     return out;
   }
 };
@@ -450,14 +407,14 @@ class ReaderTest : public MoviePlayerTest {
 TEST_F(ReaderTest, ShortStreamReleasesTheDecodersWhenItIsAllIn) {
   available = {1600, 1560};
   run(40);
-  EXPECT_EQ(named("wait_flag"), (std::vector<Event>{{"wait_flag", {FLAG, 0x1, 0, 0, 0}}}));
+  EXPECT_EQ(named("wait_flag"), (std::vector<LoggedCall>{{"wait_flag", {FLAG, 0x1, 0, 0, 0}}}));
   EXPECT_EQ(puts(), (std::vector<u32>{32, 8}));
   EXPECT_EQ(named("ring_put")[0].args, (std::vector<u32>{PLAYER + MOVIE_PLAYER_STATE_RINGBUFFER, 32, 1600}));
   EXPECT_EQ(word(MOVIE_PLAYER_STATE_PACKETS_PUT), 40u);
   EXPECT_EQ(sets(), (std::vector<u32>{0x2, 0x4, 0x10}));
   EXPECT_EQ(named("delay").size(), 2u);
   EXPECT_EQ(named("delay")[0].args, std::vector<u32>{10000});
-  EXPECT_EQ(events.back(), (Event{"exit", {0}}));
+  EXPECT_EQ(events.back(), (LoggedCall{"exit", {0}}));
 }
 
 TEST_F(ReaderTest, FullRingBufferTellsDataReadyOnceAndAPartialPutIsCarriedOver) {
@@ -536,7 +493,7 @@ TEST_F(VideoTest, DecodedPictureGoesToTheDisplayInModeOne) {
   psp_store_u32(PLAYER + MOVIE_PLAYER_STATE_VIDEO_AU_PTS, 90000);
   step(1, 1);
   const u32 h = PLAYER + MOVIE_PLAYER_STATE_MPEG_HANDLE, au = PLAYER + MOVIE_PLAYER_STATE_VIDEO_AU;
-  EXPECT_EQ(events, (std::vector<Event>{{"get_avc", {h, 0x51, au, 0}},
+  EXPECT_EQ(events, (std::vector<LoggedCall>{{"get_avc", {h, 0x51, au, 0}},
                                         {"avc_decode", {h, au, 0, frame + 40, frame + 44}},
                                         {"wait_display", {}}}));
   EXPECT_EQ(psp_load_u32(frame + 40), BASE + 0x88000);
@@ -566,7 +523,7 @@ TEST_F(VideoTest, EndOfDataRecordsTheLastPictureAndEnds) {
   flag_bits = 0x4;
   step(1, 1);
   const u32 h = PLAYER + MOVIE_PLAYER_STATE_MPEG_HANDLE;
-  EXPECT_EQ(events, (std::vector<Event>{{"get_avc", {h, 0x51, PLAYER + MOVIE_PLAYER_STATE_VIDEO_AU, 0}},
+  EXPECT_EQ(events, (std::vector<LoggedCall>{{"get_avc", {h, 0x51, PLAYER + MOVIE_PLAYER_STATE_VIDEO_AU, 0}},
                                         {"poll_flag", {FLAG, 0x4, 0, 0}},
                                         {"avc_stop", {h, 0, frame + 40, frame + 44}},
                                         {"set_flag", {FLAG, 0x80}},
@@ -631,15 +588,15 @@ TEST_F(AudioTest, FirstBlockPrimesTheDecoderThenTheHalvesAlternate) {
   psp_store_u32(PLAYER + MOVIE_PLAYER_STATE_AUDIO_AU_PTS, 0xFFFFFFFF);
   run();
   const u32 h = PLAYER + MOVIE_PLAYER_STATE_MPEG_HANDLE, unit = PLAYER + MOVIE_PLAYER_STATE_AUDIO_AU;
-  EXPECT_EQ(named("atrac_decode"), (std::vector<Event>{{"atrac_decode", {h, unit, PCM, 1}},
+  EXPECT_EQ(named("atrac_decode"), (std::vector<LoggedCall>{{"atrac_decode", {h, unit, PCM, 1}},
                                                        {"atrac_decode", {h, unit, PCM, 0}},
                                                        {"atrac_decode", {h, unit, PCM + 8192, 0}}}));
-  EXPECT_EQ(named("output"), (std::vector<Event>{{"output", {0, 0x4000, 0x4000, PCM}},
+  EXPECT_EQ(named("output"), (std::vector<LoggedCall>{{"output", {0, 0x4000, 0x4000, PCM}},
                                                  {"output", {0, 0x4000, 0x4000, PCM + 8192}}}));
   EXPECT_EQ(named("get_atrac")[0].args, (std::vector<u32>{h, 0x52, unit, 0}));
   EXPECT_EQ(word(MOVIE_PLAYER_STATE_AUDIO_CLOCK), 3 * 4180u);
-  EXPECT_EQ(named("set_flag"), (std::vector<Event>{{"set_flag", {FLAG, 0x20}}}));
-  EXPECT_EQ(events.back(), (Event{"exit", {0}}));
+  EXPECT_EQ(named("set_flag"), (std::vector<LoggedCall>{{"set_flag", {FLAG, 0x20}}}));
+  EXPECT_EQ(events.back(), (LoggedCall{"exit", {0}}));
 }
 
 TEST_F(AudioTest, NoDataPausesAndEndsOnceAllIsIn) {
@@ -658,6 +615,7 @@ TEST_F(AudioTest, NoDataPausesAndEndsOnceAllIsIn) {
                                                "get_atrac", "poll_flag", "get_atrac", "delay", "poll_flag",
                                                "set_flag", "exit"}));
   EXPECT_TRUE(named("atrac_decode").empty());
+  EXPECT_EQ(named("delay")[0].args, std::vector<u32>{10000});
 }
 
 TEST_F(AudioTest, TimeStampSetsTheClockAndStopEndsAtTheTop) {
