@@ -125,8 +125,18 @@ class ContTaskTest : public CallLogTest {
 };
 
 TEST_F(ContTaskTest, EveryUpdateCountsTheFrameAndSetsTheTwoDState) {
-  psp_store_u16(GAME + GAME_STATE_FRAME_COUNTER, 0xFFFF);
+  u32 sp_seen = 0;
+  answers["text_set_layer"] = [&] {
+    sp_seen = reg(R_SP);
+    return 0u;
+  };
+  psp_store_u16(GAME + GAME_STATE_FRAME_COUNTER, 0x7FFE);
   frame_in(9);  // no phase: the background only
+  EXPECT_EQ(psp_load_u16(GAME + GAME_STATE_FRAME_COUNTER), 0x7FFFu);
+  EXPECT_EQ(sp_seen, STACK_TOP - 32);  // the update's 32-byte frame, ra at +12
+  EXPECT_EQ(psp_load_u32(sp_seen + 12), RETURN_POINT);
+  psp_store_u16(GAME + GAME_STATE_FRAME_COUNTER, 0xFFFF);
+  frame_in(9);
   EXPECT_EQ(psp_load_u16(GAME + GAME_STATE_FRAME_COUNTER), 0u);
   EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 9u);
   EXPECT_EQ(names(), with_draw({}));
@@ -205,9 +215,9 @@ TEST_F(ContTaskTest, ResumeHandsOverToTheClosingMovie) {
   EXPECT_EQ(named("bonus")[0].args, (std::vector<u32>{GAME, 3000}));
   EXPECT_EQ(named("flag_set")[0].args, (std::vector<u32>{GAME, 202}));
   const auto tests = named("flag_test");
-  EXPECT_EQ(tests[0].args[1], 202u);
-  EXPECT_EQ(tests[1].args[1], 2u);
-  EXPECT_EQ(tests[2].args[1], 99u);
+  EXPECT_EQ(tests[0].args, (std::vector<u32>{GAME, 202}));
+  EXPECT_EQ(tests[1].args, (std::vector<u32>{GAME, 2}));
+  EXPECT_EQ(tests[2].args, (std::vector<u32>{GAME, 99}));
   const auto percents = named("percent"), pairs = named("pair_call");
   const u32 k[] = {2, 3, 4, 0}, n[] = {242, 237, 236, 235};
   for (u32 i = 0; i < 4; ++i) {
@@ -260,6 +270,10 @@ TEST_F(ContTaskTest, BackingOutEndsWithTaskThree) {
   psp_store_u32(GAME + GAME_STATE_FLAGS, 0xFF);
   frame_in(6);
   EXPECT_EQ(names(), without_draw({"release_slot", "resource_query", "forward_15197", "select_release"}));
+  for (const char* model : {"release_slot", "resource_query", "forward_15197"}) {
+    EXPECT_EQ(named(model)[0].args, std::vector<u32>{MEMORY}) << model;
+  }
+  EXPECT_EQ(named("select_release")[0].args, std::vector<u32>{SAVE});
   EXPECT_EQ(psp_load_u32(GAME + GAME_STATE_FLAGS), 0xDFu);
   EXPECT_EQ(psp_load_u8(TASK + GAME_PROCESS_RUN_STATE), 1u);
   EXPECT_EQ(psp_load_u32(TASK + GAME_PROCESS_NEXT_KIND), 3u);

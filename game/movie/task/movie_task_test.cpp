@@ -54,10 +54,13 @@ class MovieTaskTest : public CallLogTest {
       psp_store_u32(MOVIE_TASK_SUB_HANDLER_LATE + 4 * i, 0xD0 + i);
     }
   }
+  // Runs a handler; the word just above its frame (the caller's) must stay as it was.
   void run(u32 address) {
     events.clear();
+    psp_store_u32(STACK_TOP, 0xCA11E400);
     reg(R_A0) = TASK;
     call(address);
+    EXPECT_EQ(psp_load_u32(STACK_TOP), 0xCA11E400u);
   }
   s32 phase() { return static_cast<s32>(psp_load_u32(TASK + MOVIE_TASK_WORK_PHASE)); }
   u32 handler(u32 i) { return psp_load_u32(TASK + GAME_PROCESS_HANDLER + 4 * i); }

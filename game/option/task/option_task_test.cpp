@@ -290,7 +290,7 @@ TEST_F(OptionTaskTest, MessageWaitUnlocksThePadWhenTheDialogHasClosed) {
   EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_LOCK), 1u);
   psp_store_u8(SAVE + SAVE_MANAGER_MSG_ACTIVE, 0);
   frame_in(3);
-  EXPECT_EQ(names(), (std::vector<std::string>{"free_block", "draw"}));
+  EXPECT_EQ(events, (std::vector<LoggedCall>{{"free_block", {SAVE}}, {"draw", {TASK}}}));
   EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_LOCK), 0u);
   EXPECT_EQ(state(), 4u);
 }
