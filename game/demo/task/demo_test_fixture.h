@@ -101,6 +101,7 @@ class DemoTest : public GuestTest {
     note(eb::text_set_attr_pair::address, "attr", 3);
     note(eb::text_print_offset::address, "print", 8);
   }
+  size_t count_of(const std::string& s) const { return static_cast<size_t>(std::count(seen.begin(), seen.end(), s)); }
   bool logged(const std::string& s) const { return std::find(seen.begin(), seen.end(), s) != seen.end(); }
   void press(u32 bits) { psp_store_u32(PAD_PRESSED_WORD, bits); }
   void repeat(u32 bits) { psp_store_u32(PAD_LATCHED_PTR, bits); }
@@ -111,7 +112,10 @@ class DemoTest : public GuestTest {
   void set_field(u32 offset, u32 v) { psp_store_u32(TASK + offset, v); }
   void set_fade(u32 state) { psp_store_u32(FADE + FADE_STATE, state); }
 
+  // A scene entered as the task's update enters it: a0 the task, the other argument registers
+  // holding whatever the caller left.
   void run(u32 entry) {
+    for (int r : {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3}) reg(r) = 0xBAD00000u + static_cast<u32>(r);
     reg(R_A0) = TASK;
     call(entry);
   }

@@ -310,6 +310,38 @@ TEST_F(LangTitleMenusTest, TitleMenuFadesInAndDrawsEveryRow) {
   EXPECT_EQ(seen, want);
 }
 
+TEST_F(LangTitleMenusTest, TitleMenuWaitsForTheFadeIn) {
+  set_step(1);
+  set_fade(1);
+  run(dm::title_menu_scene_update::address);
+  EXPECT_EQ(step(), 1u);
+  set_fade(3);
+  run(dm::title_menu_scene_update::address);
+  EXPECT_EQ(step(), 2u);
+}
+
+// The frames the scenes keep: ra where the description puts it, seen from a callee.
+TEST_F(LangTitleMenusTest, FramesHoldTheReturnAddress) {
+  u32 ra = 0, sp = 0;
+  fake_fn(eb::screen_fade_start_black::address, [&] {
+    sp = reg(R_SP);
+    ra = psp_load_u32(sp + 44);
+  });
+  run(dm::title_menu_scene_update::address);
+  EXPECT_EQ(sp, STACK_TOP - 48);
+  EXPECT_EQ(ra, RETURN_POINT);
+  sp = ra = 0;
+  fake_fn(FS_BUSY, [&] {
+    sp = reg(R_SP);
+    ra = psp_load_u32(sp + 28);
+    reg(R_V0) = 1;
+  });
+  set_step(5);
+  run(dm::lang_scene_update::address);
+  EXPECT_EQ(sp, STACK_TOP - 48);
+  EXPECT_EQ(ra, RETURN_POINT);
+}
+
 TEST_F(LangTitleMenusTest, TitleMenuBarsByLanguage) {
   struct Case {
     u32 language;

@@ -127,6 +127,17 @@ TEST_F(MenuScenesTest, FrontEndLoadWaitsAndKeepsAFadeStartedMeanwhile) {
   EXPECT_EQ(step(), 0u);
 }
 
+TEST_F(MenuScenesTest, FrontEndLoadFrameHoldsTheReturnAddress) {
+  u32 ra = 0, sp = 0;
+  fake_fn(eb::state_word_168712_set::address, [&] {
+    sp = reg(R_SP);
+    ra = psp_load_u32(sp + 12);
+  });
+  run(dm::fe_load_scene_update::address);
+  EXPECT_EQ(sp, STACK_TOP - 32);
+  EXPECT_EQ(ra, RETURN_POINT);
+}
+
 TEST_F(MenuScenesTest, FrontEndLoadIgnoresOtherSteps) {
   set_step(4);
   run(dm::fe_load_scene_update::address);

@@ -154,6 +154,16 @@ TEST_F(ShownScenesTest, SplashAWaitsForTheSecondSoundList) {
   EXPECT_EQ(step(), 3u);
 }
 
+TEST_F(ShownScenesTest, SplashBFadesInAndOut) {
+  run(dm::splash_b_scene_update::address);
+  EXPECT_EQ(seen, (Log{"fade " + signed_text(FADE) + " 16 0", "image " + signed_text(FE) + " 4"}));
+  set_step(2);
+  set_field(DEMO_TASK_TIMER, 1);
+  seen.clear();
+  run(dm::splash_b_scene_update::address);
+  EXPECT_EQ(seen, (Log{"fade " + signed_text(FADE) + " 16 1", "image " + signed_text(FE) + " 4"}));
+}
+
 TEST_F(ShownScenesTest, SplashBTimeOutSetsSkipLevelThree) {
   for (s32 level : {0, 5}) {
     SCOPED_TRACE(level);
@@ -282,6 +292,13 @@ TEST_F(ShownScenesTest, TitlePromptBlinksAndTimesOut) {
   EXPECT_EQ(step(), 2u);
   psp_store_u32(TASK + DEMO_TASK_TIMER, 0);
   results["chars"] = 5;  // (480 - 5 x 26 / 2) / 2 = 207
+  seen.clear();
+  run(dm::title_scene_update::address);
+  EXPECT_EQ(seen, (Log{"layer " + signed_text(TEXTS) + " 0", "attr " + signed_text(TEXTS) + " 26 16",
+                       "text " + signed_text(GAME) + " 13", "chars " + signed_text(TEXTS) + " " + signed_text(PROMPT),
+                       "print " + signed_text(TEXTS) + " 207 232 2 0 " + signed_text(PROMPT) + " 2 2",
+                       "image " + signed_text(FE) + " 1"}));
+  psp_store_u32(TASK + DEMO_TASK_TIMER, 0);
   std::vector<u32> shown;
   for (u32 t = 1; t < 480; ++t) {
     seen.clear();
@@ -289,6 +306,7 @@ TEST_F(ShownScenesTest, TitlePromptBlinksAndTimesOut) {
     if (logged("print " + signed_text(TEXTS) + " 207 232 2 0 " + signed_text(PROMPT) + " 2 2")) shown.push_back(t);
   }
   EXPECT_EQ(shown.size(), 255u);  // 1..31, then 32 of every 64
+
   EXPECT_EQ(shown.front(), 1u);
   EXPECT_EQ(shown[31], 64u);
   seen.clear();
