@@ -91,6 +91,11 @@ TEST_F(ArcadeEntriesTest, EmptyListsFallBack) {
     EXPECT_EQ(run(at::arcade_entry_base_find::address, 60000), QUEST_DATA_AREA);
   }
   EXPECT_EQ(calls(eb::res_registry_find::address), 1u);
+  psp_store_u16(TASK + ARCADE_TASK_SLOT_ENTRY_COUNT, 1);  // one element: only 60000 is held
+  EXPECT_EQ(run(at::arcade_entry_find::address, 60000), 0x09000100u);
+  EXPECT_EQ(run(at::arcade_entry_base_find::address, 60000), 0x09000000u);
+  EXPECT_EQ(run(at::arcade_entry_find::address, 60007), QUEST_DATA_AREA + 0x40);
+  EXPECT_EQ(run(at::arcade_entry_base_find::address, 60007), QUEST_DATA_AREA);
 }
 
 TEST_F(ArcadeEntriesTest, DataAndStringsCountFromTheBase) {
