@@ -144,4 +144,23 @@ TEST_F(ArcadeBackdropTest, AMissingPictureDrawsNothingLeftOver) {
   EXPECT_EQ(psp_load_u32(AREA1 + 400 + 80 + 12), 0u);  // the sprite's far corner
 }
 
+TEST_F(ArcadeBackdropTest, TheFrameHoldsTheBlocksAndTheDescriptorWhereItsLayoutPutsThem) {
+  psp_store_u32(GuestTest::STACK_TOP, 0x5E5E5E5E);  // the caller's word just above the frame
+  draw(0);
+  const u32 frame = GuestTest::STACK_TOP - 240;
+  EXPECT_EQ(psp_load_u32(frame + 20), 0u);   // depth block: no data, four commands
+  EXPECT_EQ(psp_load_u32(frame + 24), 4u);
+  EXPECT_EQ(psp_load_u32(frame + 28), 0x23000000u);
+  EXPECT_EQ(psp_load_u32(frame + 56), 4u);   // blend block
+  EXPECT_EQ(psp_load_u32(frame + 60), 0x21000001u);
+  EXPECT_EQ(psp_load_u32(frame + 84), 6u);   // sprite block: six data words, nine commands
+  EXPECT_EQ(psp_load_u32(frame + 88), 9u);
+  EXPECT_EQ(psp_load_u32(frame + 152), 0u);  // texture block: twelve commands
+  EXPECT_EQ(psp_load_u32(frame + 156), 12u);
+  EXPECT_EQ(psp_load_u32(frame + 160), 0xC2000001u);
+  EXPECT_EQ(psp_load_u32(frame + 216 + PACK_IMAGE_INFO_PIXELS), 0x09123456u);
+  EXPECT_EQ(psp_load_u16(frame + 216 + PACK_IMAGE_INFO_WIDTH), 480u);
+  EXPECT_EQ(psp_load_u32(GuestTest::STACK_TOP), 0x5E5E5E5Eu);
+}
+
 }  // namespace
