@@ -140,7 +140,7 @@ KIT_BODY(em33_area_placement) {
   }
   {
     const u32 g = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);
-    const u32 entry = psp_load_u16(game_task::MAP_VARIANT_TABLE + 2 * g);
+    const u32 entry = psp_load_u16(MAP_VARIANT_TABLE + 2 * g);
     const u32 s = (entry == 0xFFFF ? g : entry) & 0xFFFF;
     if (s != PLACEMENT_AREA) {
       place(SPOT_A, YAW_A);

@@ -187,7 +187,7 @@ TEST_F(Em33Set5ActionsTest, PlacementByArea) {
   };
   for (const auto& c : cases) {
     psp_store_u8(STATE + GAME_STATE_AREA_NUMBER, c.g);
-    psp_store_u16(gt::MAP_VARIANT_TABLE + 2 * c.g, c.entry);
+    psp_store_u16(MAP_VARIANT_TABLE + 2 * c.g, c.entry);
     psp_store_u16(MONSTER + GAME_ACTOR_SIZE_VARIANT, c.variant);
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, 7);
     run(em::em33_area_placement::address, 0);
