@@ -88,6 +88,15 @@ TEST_F(Em33AttachedObjectsTest, JointsTurnByTheTick) {
   }
 }
 
+// The frame's matrix keeps the joint's translation in its fourth quad (left on the dead stack).
+TEST_F(Em33AttachedObjectsTest, MatrixCarriesTheTranslation) {
+  psp_store_float(JOINT25 + 384, 4.0f);
+  const u32 sp = reg(R_SP);
+  rotate(2, 0);
+  const f32 quad[4] = {4.0f, 2.0f, 3.0f, 1.0f};
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(sp - 96 + 16 + 48 + 4 * i), quad[i]) << i;
+}
+
 TEST_F(Em33AttachedObjectsTest, SetFiveStandsUnturned) {
   rotate(3, 5);
   expect_turn(JOINT24, 0);

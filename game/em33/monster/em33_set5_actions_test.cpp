@@ -38,6 +38,8 @@ class Em33Set5ActionsTest : public GuestTest {
     psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
     fake_fn(gt::actor_set_status::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
+      EXPECT_EQ(reg(R_SP), entry_sp - 16);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);  // ra +12 of the 16-byte frame
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), 0u);
     });
@@ -83,13 +85,14 @@ class Em33Set5ActionsTest : public GuestTest {
     psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, step_value);
     log.clear();
     reg(R_A0) = MONSTER;
+    entry_sp = reg(R_SP);
     call(entry);
   }
   void sequence(u32 step_value) { run(em::em33_linked_object_sequence::address, step_value); }
   u32 step() { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
   u32 timer() { return psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER); }
   Log log;
-  u32 answer = 1;
+  u32 answer = 1, entry_sp = 0;
 };
 
 TEST_F(Em33Set5ActionsTest, SequenceStartsMotion44) {

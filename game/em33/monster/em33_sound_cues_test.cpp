@@ -87,6 +87,7 @@ class Em33SoundCuesTest : public GuestTest {
     });
     fake_fn(gt::actor_motion_frame_sound::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);  // ra +12 of the 16-byte frame
       note(std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + "/" + std::to_string(reg(R_A3)));
     });
   }
