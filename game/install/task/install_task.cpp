@@ -787,8 +787,10 @@ KIT_BODY(savedata_param_copy) {
   PARAM_BYTE_LOOP(0x09a61194, 8, 2)
 #undef PARAM_BYTE_LOOP
   for (u32 w = 0; w < 5; ++w) psp_store_u32(reg(R_T0) + 1516 + 4 * w, psp_load_u32(reg(R_T1) + 1516 + 4 * w));
-  KIT_LABEL(0x09a611e8);  // the return, the destination in v0
   KIT_RETURN();
+
+  KIT_LABEL(0x09a611e8);  // words that do nothing, then install_task_draw
+  KIT_TAIL(install_task_draw);
   KIT_END();
 }
 

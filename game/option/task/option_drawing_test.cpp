@@ -53,12 +53,17 @@ class OptionDrawingTest : public CallLogTest {
       events.push_back({"text_line", {reg(R_A0), reg(R_A2), reg(R_A3)}});
       text_ys.push_back(psp_load_u16(reg(R_A1) + 14));
       EXPECT_EQ(psp_load_u16(reg(R_A1)), 0x1111u);
+      EXPECT_EQ(psp_load_u8(reg(R_A1) + 8), 0x44u);
       EXPECT_EQ(psp_load_u8(reg(R_A1) + 11), 0x33u);
+      // The notice's 48-byte frame: the copy at +16, ra at +44 (the return into option_screen_draw).
+      EXPECT_EQ(reg(R_A1), reg(R_SP) + 16);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 44), (op::option_screen_draw::address + 4 * 6) | 1);
       EXPECT_EQ(psp_load_u32(reg(R_A1) + 16), 0x55667788u);
     });
     answers["record"] = [this] { return 0x08D00000 + reg(R_A1); };
     psp_store_u16(OPTION_NOTICE_TEMPLATE, 0x1111);
     psp_store_u8(OPTION_NOTICE_TEMPLATE + 11, 0x33);
+    psp_store_u8(OPTION_NOTICE_TEMPLATE + 8, 0x44);
     psp_store_u16(OPTION_NOTICE_TEMPLATE + 14, 999);
     psp_store_u32(OPTION_NOTICE_TEMPLATE + 16, 0x55667788);
   }
