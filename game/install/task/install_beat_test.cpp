@@ -97,6 +97,25 @@ TEST_F(InstallBeatTest, FirstTickBeatsAtOnceThenEverySixHundredMilliseconds) {
   EXPECT_EQ(word(INSTALL_TASK_WORK_BEAT_SHOWN), 3u);
 }
 
+TEST_F(InstallBeatTest, FrameAndTheSoundsStackArgument) {
+  for (u32 at = STACK_TOP - 64; at < STACK_TOP; at += 4) psp_store_u32(at, 0x5EED0000 | at);
+  u32 sp_seen = 0;
+  fake_fn(eb::sound_effect_request::address, [&] {
+    sp_seen = reg(R_SP);
+    events.push_back({"sound", {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2),
+                                reg(R_T3), psp_load_u32(reg(R_SP))}});
+  });
+  tick(0);
+  EXPECT_EQ(sp_seen, STACK_TOP - 32);  // the handler's 32-byte frame
+  EXPECT_EQ(sounds(), std::vector<u32>{0});  // and the ninth argument 0 at its +0
+}
+
+TEST_F(InstallBeatTest, BeatTakenFromAnAccumulatorWithAHighWord) {
+  psp_store_u32(TASK + INSTALL_TASK_WORK_BEAT_ACCUMULATOR + 4, 1);  // 2^32 + 600000
+  tick(0);
+  EXPECT_EQ(accumulator(), u64{1} << 32);  // no borrow: exactly one beat taken
+}
+
 TEST_F(InstallBeatTest, ChangedSyncValueDropsTheSurplus) {
   psp_store_u32(MUSIC_OBJECT + 76, 5);
   tick(1300000);
