@@ -18,7 +18,7 @@ namespace in = game::install;
 namespace eb = game::eboot;
 
 constexpr u32 TASK = 0x08A00000, GFX = 0x09000000, MENU = 0x08C50000;
-constexpr u32 TEXELS = 0x04100000, PALETTE = 0x08B20000;
+constexpr u32 TEXELS = 0x04100000, PALETTE = 0x08B20140;
 
 class InstallSpritesTest : public CallLogTest {
  protected:
@@ -32,6 +32,7 @@ class InstallSpritesTest : public CallLogTest {
     fn("chain", eb::gfx_chain_append::address, 4);
     fake_fn(eb::tagged_pack_entry_lookup::address, [this] {
       events.push_back({"lookup", {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)}});
+      EXPECT_EQ(reg(R_T1), reg(R_SP) + 184);  // the icon's 208-byte frame keeps the texture at +184
       if (lookup == 0) {
         reg(R_V0) = 0;
         return;
@@ -46,6 +47,7 @@ class InstallSpritesTest : public CallLogTest {
       reg(R_V0) = 1;
     });
     fake_fn(eb::pow2_exponent_ceil::address, [this] {
+      EXPECT_EQ(reg(R_A0), GFX);
       u32 n = 0;
       while (n < 11 && (1u << n) < reg(R_A1)) ++n;
       reg(R_V0) = n;
@@ -78,7 +80,14 @@ class InstallSpritesTest : public CallLogTest {
 
 TEST_F(InstallSpritesTest, RectangleSendsDepthBlendAndSpritePacketsToChainSixteen) {
   const u32 p = room(1000);
+  u32 sp_seen = 0;
+  answers["chain"] = [&] {
+    sp_seen = reg(R_SP);
+    return 0u;
+  };
   rect(40, 140, 400, 8, 28, 0, 0);
+  EXPECT_EQ(sp_seen, STACK_TOP - 160);  // the rectangle's 160-byte frame
+  answers.erase("chain");
   EXPECT_EQ(words(p, 4), (std::vector<u32>{0x23000000, 0xDE000000, 0x10000000, 0x08000000}));
   EXPECT_EQ(words(p + 16, 4), (std::vector<u32>{0x21000000, 0xDF000000, 0x10000000, 0x08000000}));
   const u32 q = p + 32, colour = 0x8000 | 28;
@@ -89,7 +98,8 @@ TEST_F(InstallSpritesTest, RectangleSendsDepthBlendAndSpritePacketsToChainSixtee
                                              {"chain", {GFX, p + 16, 4, 16}},
                                              {"chain", {GFX, q + 16, 8, 16}}}));
   EXPECT_EQ(psp_load_u32(GFX + GFX_LIST_FREE), p + 4 * 20);
-  rect(0, 0, 0, 0, 31, 31, 31);  // width 0: both vertices at one x; all three still sent
+  rect(0, 0x1100, 0, 8, 31, 31, 31);  // width 0: both vertices at one x; all three still sent
+  EXPECT_EQ(psp_load_u32(p + 80 + 32 + 12), 0x1108u);
   EXPECT_EQ(named("chain").size(), 3u);
   EXPECT_EQ(psp_load_u32(p + 80 + 32) & 0xFFFF, 0xFFFFu);  // 0x8000 | 31 << 10 | 31 << 5 | 31
 }
@@ -113,7 +123,7 @@ TEST_F(InstallSpritesTest, IconSendsTheTextureAndTheCellSprite) {
   icon(8, 156, 7);  // cell 7: column 3, row 1
   EXPECT_EQ(named("lookup")[0].args, (std::vector<u32>{GFX, TASK + INSTALL_TASK_WORK_ICON_PACK, 0, 0, 0}));
   EXPECT_EQ(words(p, 12), (std::vector<u32>{0xC2000001, 0xC3000005, 0xA0100000, 0xA8040000 | 256, 0xB8000708,
-                                            0xC500FF00 | 0xC503, 0xB0B20000, 0xB1080000, 0xC4000020, 0xCB000000,
+                                            0xC500FF00 | 0xC503, 0xB0B20140, 0xB1080000, 0xC4000020, 0xCB000000,
                                             0x10000000, 0x08000000}));
   const u32 q = p + 48;
   EXPECT_EQ(words(q, 17), (std::vector<u32>{(62u << 16) | 174, 0xFFFFFFFF, (156u << 16) | 8, 0,

@@ -38,6 +38,13 @@ class OptionGaugeTest : public CallLogTest {
       w.push_back(psp_load_u32(commands + 8));  // the vertex type
       EXPECT_EQ(psp_load_u32(commands + 12), gfx_link_base(commands - 4 * data));
       EXPECT_EQ(psp_load_u32(commands + 16), 0x01000000 | ((commands - 4 * data) & 0xFFFFFF));
+      EXPECT_EQ(psp_load_u32(commands), 0x1E000000u);
+      EXPECT_EQ(psp_load_u32(commands + 4), 0x50000001u);
+      EXPECT_EQ(psp_load_u32(commands + 24), 0x10000000u);
+      EXPECT_EQ(psp_load_u32(commands + 28), 0x08000000u);
+      // The gauge's 160-byte frame with ra at +28.
+      EXPECT_EQ(reg(R_SP), STACK_TOP - 160);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 28), RETURN_POINT);
       packets.push_back(w);
     });
   }
