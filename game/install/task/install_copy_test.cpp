@@ -230,6 +230,7 @@ TEST_F(InstallCopyTest, WriteWaitsForReadsAndTheUtilityThenWritesTheHalf) {
   EXPECT_EQ(psp_load_u16(TASK + INSTALL_TASK_WORK_NEXT_PART), 5u);
   EXPECT_EQ(psp_load_u32(p + 48), 18u);
   EXPECT_EQ(psp_load_u32(p + 56), 1u);
+  EXPECT_EQ(psp_load_u32(p + 8), 0u);  // button swap
   EXPECT_EQ(psp_load_u32(p + 12), 42u);
   EXPECT_EQ(psp_load_u32(p + 116), HALF0 + 0x370000);
   EXPECT_EQ(psp_load_u32(p + 120), 0x123456u);

@@ -330,6 +330,8 @@ TEST_F(InstallTaskTest, SizeQueryPacksTheFilesIntoPartsAndStartsTheUtility) {
                                                        INSTALL_ENTRY_NAME_FORMAT, 3}));
   const u32 p = TASK + INSTALL_TASK_WORK_PARAMS;
   EXPECT_EQ(psp_load_u32(p), 1536u);
+  EXPECT_EQ(psp_load_u32(p + 4), 0u);  // language
+  EXPECT_EQ(psp_load_u32(p + 8), 0u);  // button swap
   EXPECT_EQ(psp_load_u32(p + 12), 42u);
   EXPECT_EQ(psp_load_u32(p + 16), 44u);
   EXPECT_EQ(psp_load_u32(p + 20), 43u);
