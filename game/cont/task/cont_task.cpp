@@ -69,6 +69,15 @@ void end_task(u32 next) {
 
 }  // namespace
 
+// The model memory's release when the screen is left: its slot, its query, its reset.
+#define CONT_MODEL_RELEASE(N)                              \
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);             \
+  KIT_CALL_NOADDR(N##0, eboot::resource_release_slot);     \
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);             \
+  KIT_CALL_NOADDR(N##1, eboot::model_resource_query);      \
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);             \
+  KIT_CALL_NOADDR(N##2, eboot::model_forward_15197);
+
 // 0x09a5f240 cont_task_entry
 KIT_ENTRIES(cont_task_entry);
 KIT_BODY(cont_task_entry) {
@@ -189,12 +198,7 @@ KIT_BODY(cont_phase_close) {
   reg(R_A0) = fe_state();
   KIT_CALL_NOADDR(4, demo_sub::fe_res_free);
   psp_store_u8(game_state() + GAME_STATE_PENDING_EVENT, 0xFF);
-  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
-  KIT_CALL_NOADDR(5, eboot::resource_release_slot);
-  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
-  KIT_CALL_NOADDR(6, eboot::model_resource_query);
-  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
-  KIT_CALL_NOADDR(7, eboot::model_forward_15197);
+  CONT_MODEL_RELEASE(6)
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_LOBBY_RANK));
   KIT_CALL_NOADDR(8, eboot::sound_mode_set);
@@ -268,12 +272,7 @@ KIT_BODY(cont_phase_wait_back) {
 KIT_ENTRIES(cont_phase_back);
 KIT_BODY(cont_phase_back) {
   KIT_BEGIN(cont_phase_back);
-  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
-  KIT_CALL_NOADDR(1, eboot::resource_release_slot);
-  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
-  KIT_CALL_NOADDR(2, eboot::model_resource_query);
-  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
-  KIT_CALL_NOADDR(3, eboot::model_forward_15197);
+  CONT_MODEL_RELEASE(1)
   reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
   KIT_CALL_NOADDR(4, eboot::save_select_release);
   clear_scene_flag();

@@ -7,6 +7,7 @@
 #include "kit_gen/demo_sub.h"
 #include "kit_gen/eboot.h"
 
+#include "game/demo_sub/front_end/ge_packet.h"
 #include "game/demo_sub/front_end/static_destroy.h"
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game_records/demo_sub/fe_resource_state.h"
@@ -75,46 +76,6 @@ void texture_words(u32 at, u32 texture, u32 texels, u32 width, u32 size_word) {
   psp_store_u32(at + 28, 0xB1000000 | ((palette >> 8) & 0xFF0000));
   psp_store_u32(at + 32, 0xC4000020);
   psp_store_u32(at + 36, 0xCB000000);
-}
-
-// Sets up a packet's copy: a0 the graphics object, t0 the free pointer, t1 D, a2 K, a3 D + K,
-// t2 the first word, t3 = 0. Gives false (the packet is dropped) when the current list buffer
-// has no room for D + K more words; with data words the vertex address pair at commands 5 and
-// 6 is pointed at where the data land.
-bool packet_begin(u32 words, u32 data, u32 commands) {
-  const u32 g = reg(R_A0);
-  const u32 start = kit::add(kit::add(g, GFX_LIST_AREAS), kit::mul(GFX_LIST_AREA_SIZE, psp_load_u32(g + GFX_BUFFER_INDEX)));
-  const u32 free = psp_load_u32(g + GFX_LIST_FREE);
-  const u32 used = static_cast<u32>(kit::as_signed(kit::sub(free, start)) / 4);
-  if (kit::add(kit::add(used, data), commands) >= GFX_LIST_AREA_WORDS) return false;
-  if (kit::as_signed(data) > 0) {
-    const u32 cmd = words + 4 * data;
-    psp_store_u32(cmd + 16, gfx_link_base(free));
-    psp_store_u32(cmd + 20, 0x01000000 | (free & 0xFFFFFF));
-  }
-  reg(R_T0) = free;
-  reg(R_T1) = data;
-  reg(R_A2) = commands;
-  reg(R_A3) = data + commands;
-  reg(R_T2) = words;
-  reg(R_T3) = 0;
-  return true;
-}
-
-// One word of the copy loop: the word at t2 to the free pointer, both advanced.
-void packet_copy_word() {
-  const u32 g = reg(R_A0);
-  const u32 free = psp_load_u32(g + GFX_LIST_FREE);
-  psp_store_u32(free, psp_load_u32(reg(R_T2)));
-  psp_store_u32(g + GFX_LIST_FREE, free + 4);
-  reg(R_T2) += 4;
-  reg(R_T3) += 1;
-}
-
-// The arguments of gfx_chain_append for the copied packet: its commands into chain 2.
-void packet_append_args() {
-  reg(R_A1) = kit::add(reg(R_T0), kit::mul(4, reg(R_T1)));
-  reg(R_A3) = PICTURE_CHAIN;
 }
 
 }  // namespace
@@ -317,15 +278,15 @@ KIT_BODY(fe_draw_image_a) {
     psp_store_u32(frame + STATE_COMMANDS + 40, GE_PLACEHOLDER_BASE);
     psp_store_u32(frame + STATE_COMMANDS + 44, GE_PLACEHOLDER_JUMP);
     reg(R_A0) = reg(R_S0);
-    if (!packet_begin(frame + STATE_COMMANDS, 0, STATE_COMMANDS_N)) goto draw_packet;
+    if (!ge_packet::begin(frame + STATE_COMMANDS, 0, STATE_COMMANDS_N, 4)) goto draw_packet;
   }
   for (;;) {
     KIT_LABEL(0x09c19694);  // the state packet's word copy: t2 source, t3 counter, a3 total
     if (reg(R_T3) >= reg(R_A3)) break;
-    packet_copy_word();
+    ge_packet::copy_word();
   }
   KIT_LABEL(0x09c196d4);
-  packet_append_args();
+  ge_packet::append_args(PICTURE_CHAIN);
   reg(R_V1) = 0xFFFF;
   KIT_CALL(0x09c196e0, eboot::gfx_chain_append);
 draw_packet:
@@ -348,15 +309,15 @@ draw_packet:
     psp_store_u32(frame + DRAW_COMMANDS + 28, GE_PLACEHOLDER_BASE);
     psp_store_u32(frame + DRAW_COMMANDS + 32, GE_PLACEHOLDER_JUMP);
     reg(R_A0) = reg(R_S0);
-    if (!packet_begin(frame + DRAW_WORDS, DRAW_DATA, DRAW_COMMANDS_N)) goto done;
+    if (!ge_packet::begin(frame + DRAW_WORDS, DRAW_DATA, DRAW_COMMANDS_N, 4)) goto done;
   }
   for (;;) {
     KIT_LABEL(0x09c197d8);  // the draw packet's word copy
     if (reg(R_T3) >= reg(R_A3)) break;
-    packet_copy_word();
+    ge_packet::copy_word();
   }
   KIT_LABEL(0x09c19818);
-  packet_append_args();
+  ge_packet::append_args(PICTURE_CHAIN);
   KIT_CALL(0x09c19820, eboot::gfx_chain_append);
 done:
   kit::restore(R_RA, IMAGE_RA);

@@ -10,6 +10,7 @@
 #include "kit_gen/install.h"
 
 #include "game/eboot/savedata_dialogs/save_manager.h"
+#include "game/install/task/install_work.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
@@ -21,6 +22,8 @@
 namespace game::install {
 
 using kit::reg;
+using work::fs;
+using work::record;
 
 namespace {
 
@@ -37,21 +40,16 @@ constexpr u32 LEFT = 0x0080, RIGHT = 0x0020, CIRCLE = 0x2000, CROSS = 0x4000;
 constexpr u32 SOUND_CONFIRM = 19, SOUND_CANCEL = 20, SOUND_MOVE = 23, SOUND_DONE = 36;
 constexpr u32 MUSIC = 6651, MUSIC_SLOT = 7;
 constexpr u32 ICON_FILE = 37, GAME_FILES = 6657;
-constexpr u32 INSTALL_BLOCK = 25;
 constexpr u32 NEXT_TASK = 3;
-constexpr u32 PART_LIMIT = 0x370000;
 constexpr u32 MODE_SIZE_QUERY = 22;
 constexpr u32 NO_FOLDER = 0x80110327, BUSY_AGAIN = 2;
 constexpr u32 BEAT_SUBINTR = 1, BEAT_START = 600000;
 constexpr u32 DELETE_MODE = 7;
-constexpr u32 SAVEDATA_RESULT = SAVE_MANAGER_SAVEDATA_PARAMS + UTILITY_PARAMS_RESULT;
 constexpr u32 PARAMS_SIZE_INFO = 1532;  // the savedata parameter record's size-info address
 
 u32 task_s0() { return reg(R_S0); }
 u32 task_s1() { return reg(R_S1); }
 u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
-u32 record() { return psp_load_u32(SAVEDATA_SYSTEM_PTR); }
-u32 fs() { return psp_load_u32(FILE_SYSTEM_PTR); }
 u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool fade_finished() {
@@ -346,9 +344,7 @@ KIT_BODY(install_state_size_query) {
 KIT_ENTRIES(install_size_query_setup);
 KIT_BODY(install_size_query_setup) {
   KIT_BEGIN(install_size_query_setup);
-  reg(R_A0) = task_s1() + INSTALL_TASK_WORK_PARAMS;
-  reg(R_A1) = 0;
-  reg(R_A2) = SAVEDATA_PARAMS_BYTES;
+  work::clear_params_args();
   KIT_CALL_NOADDR(1, eboot::memset);
   reg(R_A0) = task_s1() + INSTALL_TASK_WORK_SIZE_INFO;
   reg(R_A1) = 0;
@@ -360,16 +356,8 @@ KIT_BODY(install_size_query_setup) {
   KIT_CALL_NOADDR(3, eboot::memset);
   {
     const u32 p = task_s1() + INSTALL_TASK_WORK_PARAMS;
-    psp_store_u32(p + UTILITY_PARAMS_SIZE, SAVEDATA_PARAMS_BYTES);
-    psp_store_u32(p + UTILITY_PARAMS_LANGUAGE, 0);
-    psp_store_u32(p + UTILITY_PARAMS_BUTTON_SWAP, 0);
-    psp_store_u32(p + UTILITY_PARAMS_GRAPHICS_PRIORITY, 42);
-    psp_store_u32(p + UTILITY_PARAMS_ACCESS_PRIORITY, 44);
-    psp_store_u32(p + UTILITY_PARAMS_FONT_PRIORITY, 43);
-    psp_store_u32(p + UTILITY_PARAMS_SOUND_PRIORITY, 41);
-    psp_store_u32(p + SAVEDATA_PARAMS_MODE, MODE_SIZE_QUERY);
+    work::params_head(MODE_SIZE_QUERY);
     psp_store_u32(p + SAVEDATA_PARAMS_MULTI_STATUS, 0);
-    psp_store_u32(p + SAVEDATA_PARAMS_OVERWRITE, 1);
     reg(R_A0) = p + SAVEDATA_PARAMS_GAME_NAME;
     reg(R_A1) = INSTALL_GAME_NAME;
   }
@@ -415,7 +403,7 @@ KIT_BODY(install_size_query_add_file) {
         const u32 add_high = kit::as_signed(reg(R_S3)) < 0 ? 0xFFFFFFFF : 0;
         const u32 sum_low = kit::add(low, reg(R_S3));
         const u32 sum_high = kit::add(kit::add(high, add_high), sum_low < low ? 1 : 0);
-        if (kit::as_signed(sum_high) > 0 || (sum_high == 0 && sum_low > PART_LIMIT))
+        if (kit::as_signed(sum_high) > 0 || (sum_high == 0 && sum_low > work::PART_LIMIT))
           psp_store_u32(task_s1() + INSTALL_TASK_WORK_SIZE_NORMAL_COUNT, kit::add(entry_count(), 1));
       }
       if (psp_load_u32(entry(entry_count())) == 0 && psp_load_u32(entry(entry_count()) + 4) == 0) {
@@ -448,8 +436,7 @@ KIT_BODY(install_size_query_launch) {
     if (psp_load_u32(e + 4) != 0 || psp_load_u32(e) != 0)
       psp_store_u32(task_s1() + INSTALL_TASK_WORK_SIZE_NORMAL_COUNT, kit::add(entry_count(), 1));
   }
-  reg(R_A0) = record() + SAVE_MANAGER_SAVEDATA_PARAMS;
-  reg(R_A1) = task_s1() + INSTALL_TASK_WORK_PARAMS;
+  work::param_copy_args();
   KIT_CALL_NOADDR(1, savedata_param_copy);
   reg(R_A0) = record() + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(2, sceUtilitySavedataInitStart);
@@ -464,7 +451,7 @@ KIT_ENTRIES(install_state_size_wait);
 KIT_BODY(install_state_size_wait) {
   KIT_BEGIN(install_state_size_wait);
   if (psp_load_u8(record() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
-    const u32 res = psp_load_u32(record() + SAVEDATA_RESULT);
+    const u32 res = psp_load_u32(record() + work::SAVEDATA_RESULT);
     const u32 needed = psp_load_u32(task_s1() + INSTALL_TASK_WORK_SIZE_NEEDED_KB);
     if (res == NO_FOLDER) {
       set_state(needed != 0 ? 4 : 12);
@@ -476,8 +463,7 @@ KIT_BODY(install_state_size_wait) {
         set_state(3);
       }
     } else if (res == BUSY_AGAIN) {
-      reg(R_A0) = record() + SAVE_MANAGER_SAVEDATA_PARAMS;
-      reg(R_A1) = task_s1() + INSTALL_TASK_WORK_PARAMS;
+      work::param_copy_args();
       KIT_CALL_NOADDR(1, savedata_param_copy);
       reg(R_A0) = record() + SAVE_MANAGER_SAVEDATA_PARAMS;
       KIT_IMPORT_NOADDR(2, sceUtilitySavedataInitStart);
@@ -616,12 +602,12 @@ KIT_ENTRIES(install_state_error);
 KIT_BODY(install_state_error) {
   KIT_BEGIN(install_state_error);
   reg(R_A0) = record();
-  reg(R_A1) = psp_load_u32(record() + SAVEDATA_RESULT);
+  reg(R_A1) = psp_load_u32(record() + work::SAVEDATA_RESULT);
   KIT_CALL_NOADDR(1, eboot::msg_dialog_error_start);
   reg(R_A0) = fs();
   KIT_CALL_NOADDR(2, eboot::state_word_168712_clear);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
-  reg(R_A1) = INSTALL_BLOCK;
+  reg(R_A1) = work::INSTALL_BLOCK;
   KIT_CALL_NOADDR(3, eboot::res_registry_free_id);
   psp_store_u8(fs() + FILE_SYSTEM_DATA_SCRAMBLED, 1);
   beat_release_args();
@@ -650,7 +636,7 @@ KIT_BODY(install_state_finish) {
   reg(R_A0) = fs();
   KIT_CALL_NOADDR(1, eboot::state_word_168712_clear);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
-  reg(R_A1) = INSTALL_BLOCK;
+  reg(R_A1) = work::INSTALL_BLOCK;
   KIT_CALL_NOADDR(2, eboot::res_registry_free_id);
   psp_store_u8(fs() + FILE_SYSTEM_DATA_SCRAMBLED, 1);
   fade_out_music_args(10);
@@ -801,8 +787,10 @@ KIT_BODY(savedata_param_copy) {
   PARAM_BYTE_LOOP(0x09a61194, 8, 2)
 #undef PARAM_BYTE_LOOP
   for (u32 w = 0; w < 5; ++w) psp_store_u32(reg(R_T0) + 1516 + 4 * w, psp_load_u32(reg(R_T1) + 1516 + 4 * w));
-  KIT_LABEL(0x09a611e8);  // the return, the destination in v0
   KIT_RETURN();
+
+  KIT_LABEL(0x09a611e8);  // words that do nothing, then install_task_draw
+  KIT_TAIL(install_task_draw);
   KIT_END();
 }
 

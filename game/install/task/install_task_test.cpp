@@ -234,6 +234,7 @@ TEST_F(InstallTaskTest, QuestionChoosesInstallsOrLeaves) {
   EXPECT_EQ(cursor(), 1u);
   EXPECT_EQ(sounds(), std::vector<u32>{23});
   EXPECT_EQ(named("choice")[0].args, (std::vector<u32>{184, 112, 1, 1}));
+  EXPECT_EQ(named("box"), (std::vector<LoggedCall>{{"box", {16, 52, 448, 214}}}));
   EXPECT_EQ(lines(), std::vector<u32>{76});
   press(0x0080 | 0x4000);  // already left: the press falls through to Cross
   psp_store_u32(TASK + INSTALL_TASK_WORK_STATE, 7);
@@ -313,6 +314,8 @@ TEST_F(InstallTaskTest, SizeQueryPacksTheFilesIntoPartsAndStartsTheUtility) {
   file_sizes = {{0, 0x200000}, {1, 0x200000}, {3, 0x100000}, {4, 0x170000}, {5, 0x200001}};
   psp_store_u32(TASK + INSTALL_TASK_WORK_FILE_COUNT, 6);
   psp_store_u8(TASK + INSTALL_TASK_WORK_PARAMS + 1000, 0x55);  // cleared first
+  psp_store_u32(TASK + INSTALL_TASK_WORK_SIZE_INFO + 36, 0x55);
+  psp_store_u32(TASK + INSTALL_TASK_WORK_SIZE_ENTRIES + 24 * 7, 0x55);
   EXPECT_EQ(state_frame(0), 0u);
   EXPECT_EQ(state(), 2u);
   // {0x200000}, {0x200000 + 0x100000 + ...}: file 4 makes 0x470000, opens entry 2; file 5 entry 3
@@ -327,6 +330,8 @@ TEST_F(InstallTaskTest, SizeQueryPacksTheFilesIntoPartsAndStartsTheUtility) {
                                                        INSTALL_ENTRY_NAME_FORMAT, 3}));
   const u32 p = TASK + INSTALL_TASK_WORK_PARAMS;
   EXPECT_EQ(psp_load_u32(p), 1536u);
+  EXPECT_EQ(psp_load_u32(p + 4), 0u);  // language
+  EXPECT_EQ(psp_load_u32(p + 8), 0u);  // button swap
   EXPECT_EQ(psp_load_u32(p + 12), 42u);
   EXPECT_EQ(psp_load_u32(p + 16), 44u);
   EXPECT_EQ(psp_load_u32(p + 20), 43u);
@@ -342,6 +347,8 @@ TEST_F(InstallTaskTest, SizeQueryPacksTheFilesIntoPartsAndStartsTheUtility) {
   EXPECT_EQ(psp_load_u32(p + 1532), TASK + INSTALL_TASK_WORK_SIZE_INFO);
   EXPECT_EQ(psp_load_u32(TASK + INSTALL_TASK_WORK_SIZE_NORMAL_LIST), TASK + INSTALL_TASK_WORK_SIZE_ENTRIES);
   EXPECT_EQ(psp_load_u8(p + 1000), 0u);
+  EXPECT_EQ(psp_load_u32(TASK + INSTALL_TASK_WORK_SIZE_INFO + 36), 0u);
+  EXPECT_EQ(entry_size(7), 0u);
   EXPECT_EQ(named("init_start"), (std::vector<LoggedCall>{{"init_start", {SAVE + 24}}}));
   EXPECT_EQ(psp_load_u32(SAVE + 24 + 48), 22u);  // the record was copied into the service's area
   EXPECT_EQ(psp_load_u8(SAVE + SAVE_MANAGER_SAVEDATA_ACTIVE), 1u);
@@ -359,6 +366,7 @@ TEST_F(InstallTaskTest, SizeQueryEdgeCases) {
       {{{0, 0x36FFFF}, {1, 2}}, 2, {0x36FFFF, 2}},      // one more opens the next
       {{{0, 0x400000}, {1, 1}}, 3, {0, 0x400000, 1}},   // a big first file leaves entry 0 empty
       {{}, 0, {0}},                                     // no present file: no entry
+      {{{0, 0x80000000}}, 1, {0xFFFFFFFF80000000}},     // a size taken as signed: the high word too
   };
   for (const Case& c : cases) {
     file_sizes = c.files;
@@ -412,6 +420,8 @@ TEST_F(InstallTaskTest, OverwritePromptAndTheDeletePromptShareTheirMoves) {
     state_frame(s);
     EXPECT_TRUE(sounds().empty()) << s;
     EXPECT_EQ(state(), s);
+    EXPECT_EQ(named("box").size(), 1u) << s;
+    EXPECT_EQ(named("choice")[0].args[2], 0u) << s;
   }
   press(0x4000);
   cursor_at(0);
@@ -458,6 +468,8 @@ TEST_F(InstallTaskTest, NoticesThenTheDeletePrompt) {
   EXPECT_EQ(state(), 7u);
   cursor_at(0);
   EXPECT_EQ(state_frame(6), 1u);
+  EXPECT_EQ(sounds(), std::vector<u32>{20});
+  EXPECT_EQ(psp_load_u16(STACK_TOP - 2), STACK_PATTERN >> 16);  // the copy stays in its 14 bytes (frame +48..+61)
   psp_store_u8(SAVE + SAVE_MANAGER_SAVEDATA_ACTIVE, 1);
   EXPECT_EQ(state_frame(7), 0u);
   psp_store_u8(SAVE + SAVE_MANAGER_SAVEDATA_ACTIVE, 0);
@@ -487,6 +499,12 @@ TEST_F(InstallTaskTest, FinishWaitsForTheClosingBeats) {
   psp_store_u8(TASK + INSTALL_TASK_WORK_BEAT_END, 1);
   EXPECT_EQ(state_frame(20), 2u);
   EXPECT_EQ(names(), (std::vector<std::string>{"busy_clear", "free_id", "music_fade", "vblank", "progress_draw"}));
+  EXPECT_EQ(named("busy_clear")[0].args, std::vector<u32>{FS});
+  EXPECT_EQ(named("free_id")[0].args, (std::vector<u32>{REGISTRY, 25}));
+  EXPECT_EQ(named("music_fade")[0].args, (std::vector<u32>{SOUND, 0, 10}));
+  EXPECT_EQ(named("vblank")[0].args, (std::vector<u32>{1, 0, 0}));
+  EXPECT_EQ(named("progress_draw")[0].args, std::vector<u32>{TASK});
+  EXPECT_EQ(psp_load_u8(FS + FILE_SYSTEM_DATA_SCRAMBLED), 1u);
   EXPECT_EQ(state(), 20u);
 }
 
