@@ -86,6 +86,7 @@ TEST_F(FocusRecordTest, RestoreClampsToTheContent) {
 }
 
 TEST_F(FocusRecordTest, RestoreWithoutAnElementChangesNothing) {
+  element(0, 6, 1, 0, 0, 1, 1);  // element 0 exists, yet 0 names no focus
   scroll(5, 6);
   ts16(DL_TASK_STATE_HOVER_ELEMENT, 9);
   record({0, 0, 0, 0, 1, 1, 0, 0, 1, 1});
@@ -100,6 +101,14 @@ TEST_F(FocusRecordTest, RestoreWithoutAnElementChangesNothing) {
   EXPECT_EQ(ts16(DL_TASK_STATE_HOVER_ELEMENT), 9);
   EXPECT_EQ(ts32(DL_TASK_STATE_SCROLL_X), 5);
   EXPECT_EQ(ts32(DL_TASK_STATE_SCROLL_Y), 6);
+  element(1, 6, 1, 0, 0, 1, 1);
+  ts32(DL_TASK_STATE_CONTENT_WIDTH, 1000);
+  ts32(DL_TASK_STATE_CONTENT_HEIGHT, 1000);
+  record({0, 1, 0, 0, 0, 7, 0, 0, 0, 8});  // element 1 does
+  log.clear();
+  reg(R_A0) = 0;
+  call(dl::dl_focus_restore::address);
+  EXPECT_EQ(log, (Log{"record 0", "focus 1 1 at 7,8"}));
 }
 
 TEST_F(FocusRecordTest, ViewSize) {

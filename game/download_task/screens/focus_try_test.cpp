@@ -9,7 +9,7 @@ constexpr u32 ANYWHERE = 0x01, BARS = 0x02, STATUS = 0x04;
 
 }  // namespace
 
-class PageFocusTest : public PageViewTest {
+class FocusTryTest : public PageViewTest {
  protected:
   u32 in_view = 0, focused = 0, strcmp_result = 1;
   void SetUp() override {
@@ -35,17 +35,11 @@ class PageFocusTest : public PageViewTest {
       reg(R_V0) = strcmp_result;
     });
   }
-  u32 focus(u32 n, u32 mode) {
-    reg(R_A0) = n;
-    reg(R_A1) = mode;
-    call(dl::dl_focus_element::address);
-    return reg(R_V0);
-  }
 };
 
 using Log = std::vector<std::string>;
 
-TEST_F(PageFocusTest, TryAppliesTheKindRule) {
+TEST_F(FocusTryTest, TryAppliesTheKindRule) {
   fake_neighbours();
   struct Case {
     u32 kind, sub_kind;
@@ -72,7 +66,7 @@ TEST_F(PageFocusTest, TryAppliesTheKindRule) {
   }
 }
 
-TEST_F(PageFocusTest, TryRequestsTheOperationOnlyForAVisibleElement) {
+TEST_F(FocusTryTest, TryRequestsTheOperationOnlyForAVisibleElement) {
   fake_neighbours();
   element(5, 6, 1, 0, 0, 1, 1);
   struct Case {
@@ -96,7 +90,7 @@ TEST_F(PageFocusTest, TryRequestsTheOperationOnlyForAVisibleElement) {
   }
 }
 
-TEST_F(PageFocusTest, TryPassesOverALinksSecondPiece) {
+TEST_F(FocusTryTest, TryPassesOverALinksSecondPiece) {
   fake_neighbours();
   focused = 1;
   element(4, 2, 1, 0, 0, 1, 1);

@@ -78,7 +78,9 @@ using Log = std::vector<std::string>;
 const Log FRAME_STEPS = {"input", "scroll", "clamp", "hover"};
 
 TEST_F(PageButtonsTest, OtherCasesReturnThroughTheFrame) {
+  testing::internal::CaptureStderr();
   run_case(dl::dl_page_result_op34::address);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("UNBALANCED"), std::string::npos);  // a frame released, not leaked
   EXPECT_EQ(log, (Log{"op 34"}));
   run_case(dl::dl_page_result_none::address);
   EXPECT_TRUE(log.empty());
@@ -138,6 +140,7 @@ TEST_F(PageButtonsTest, CircleFollowsItsTextOrTheNextPage) {
   };
   const Case cases[] = {
       {"http://c", 3, 0, 0, {"url 578", "advance", "restart", "op 5"}, 1},
+      {"http://c", 10, 1, 0, {"url 578", "advance", "restart", "op 5"}, 1},  // the text wins over the list
       {"", 10, 0, 0, {"advance", "next", "op 5"}, 1},
       {"", 8, 1, 0, {"next?", "advance", "next", "op 5"}, 1},
       {"", 8, 0, 0, {"next?"}, 1},

@@ -11,29 +11,9 @@ constexpr u32 ANYWHERE = 0x01, BARS = 0x02, STATUS = 0x04;
 
 class PageFocusTest : public PageViewTest {
  protected:
-  u32 in_view = 0, focused = 0, strcmp_result = 1;
   void SetUp() override {
     PageViewTest::SetUp();
     insets(0, 0, 0, 0);
-  }
-  void fake_neighbours() {
-    fake_fn(dl::dl_elem_in_view::address, [this] {
-      log.push_back("view " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)));
-      reg(R_V0) = in_view;
-    });
-    fake_fn(dl::dl_focus_element::address, [this] {
-      log.push_back("focus " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)));
-      reg(R_V0) = focused;
-    });
-    fake_fn(dl::dl_service_call::address, [this] {
-      EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("op " + std::to_string(reg(R_A0)));
-    });
-    fake_fn(game::eboot::strcmp::address, [this] {
-      log.push_back("strcmp " + std::to_string((reg(R_A0) - STRINGS) / 0x100) + " " +
-                    std::to_string((reg(R_A1) - STRINGS) / 0x100));
-      reg(R_V0) = strcmp_result;
-    });
   }
   u32 focus(u32 n, u32 mode) {
     reg(R_A0) = n;

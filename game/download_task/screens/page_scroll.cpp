@@ -15,6 +15,15 @@ constexpr u32 FAST_LEVEL = 3;
 constexpr u32 SCROLL_FRAME = 48, STEPS_Y = 16, STEPS_X = 32;
 constexpr u32 STEP_PAIRS = 8;
 
+// One pass of a step table's copy: two bytes from a3 to a2, a1 passes left.
+void copy_pair() {
+  psp_store_u8(reg(R_A2), psp_load_u8(reg(R_A3)));
+  psp_store_u8(reg(R_A2) + 1, psp_load_u8(reg(R_A3) + 1));
+  reg(R_A3) = kit::add(reg(R_A3), 2);
+  reg(R_A2) = kit::add(reg(R_A2), 2);
+  reg(R_A1) = kit::sub(reg(R_A1), 1);
+}
+
 u32 inset(u32 field) { return s16_at(ts() + field); }
 u32 pointer_x() { return s16_at(ui() + DL_PAGE_UI_STATE_POINTER_X); }
 u32 pointer_y() { return s16_at(ui() + DL_PAGE_UI_STATE_POINTER_Y); }
@@ -42,22 +51,14 @@ KIT_BODY(dl_page_scroll_step) {
   reg(R_A1) = STEP_PAIRS;
   KIT_LABEL(0x09a750a8);
   do {
-    psp_store_u8(reg(R_A2), psp_load_u8(reg(R_A3)));
-    psp_store_u8(reg(R_A2) + 1, psp_load_u8(reg(R_A3) + 1));
-    reg(R_A3) = kit::add(reg(R_A3), 2);
-    reg(R_A2) = kit::add(reg(R_A2), 2);
-    reg(R_A1) = kit::sub(reg(R_A1), 1);
+    copy_pair();
   } while (reg(R_A1) != 0);
   reg(R_A3) = DL_SCROLL_STEPS_Y;
   reg(R_A2) = reg(R_SP) + STEPS_Y;
   reg(R_A1) = STEP_PAIRS;
   KIT_LABEL(0x09a750d8);
   do {
-    psp_store_u8(reg(R_A2), psp_load_u8(reg(R_A3)));
-    psp_store_u8(reg(R_A2) + 1, psp_load_u8(reg(R_A3) + 1));
-    reg(R_A3) = kit::add(reg(R_A3), 2);
-    reg(R_A2) = kit::add(reg(R_A2), 2);
-    reg(R_A1) = kit::sub(reg(R_A1), 1);
+    copy_pair();
   } while (reg(R_A1) != 0);
   if ((psp_load_u16(ts() + DL_TASK_STATE_VIEW_FLAGS) & FLAG_PAD_SCROLL) != 0) {
     if (psp_load_u8(DL_PAD_SNAPSHOTS + DL_PAD_SNAPSHOT_LEVEL) != 0) {

@@ -54,7 +54,42 @@ inline bool fle(f32 a, f32 b) {
   return kit::fpu_condition();
 }
 
+// A text of `room - 1` characters or more is copied cut to that length and terminated, so that it
+// never runs past a field of `room` bytes; returns false, copying nothing, when it fits whole
+// (the caller then copies it with strcpy as the guest does).
+inline bool copy_cut(u32 to, u32 from, u32 room) {
+  u32 n = 0;
+  while (n < room && psp_load_u8(from + n) != 0) ++n;
+  if (n < room) return false;
+  for (u32 i = 0; i + 1 < room; ++i) psp_store_u8(to + i, psp_load_u8(from + i));
+  psp_store_u8(to + room - 1, 0);
+  return true;
+}
+
 // Page element n (a DlProcNode), 0 past the table's end.
 inline u32 element(u32 n) { return psp_load_u32(kit::add(DL_ELEM_TABLE, kit::mul(n, 4))); }
 
+// The link prompt opened for element n (a link or a form start): mode 0 for the first link
+// prefix, 1 for the second; the dialog code that shows it.
+inline void open_link_prompt(u32 n, u32 mode, u32 code) {
+  constexpr u32 STEP_LINK_PROMPT = 9;
+  psp_store_u32(ui() + DL_PAGE_UI_STATE_FOCUS, 0);
+  psp_store_u8(ts() + DL_TASK_STATE_LINK_MODE, static_cast<u8>(mode));
+  psp_store_u16(ts() + DL_TASK_STATE_LINK_ELEMENT, static_cast<u16>(n));
+  psp_store_u8(ts() + DL_TASK_STATE_PANEL_REQUEST, static_cast<u8>(code));
+  psp_store_u8(ui() + DL_PAGE_UI_STATE_DIALOG, STEP_LINK_PROMPT);
+  psp_store_u8(ui() + DL_PAGE_UI_STATE_OPTION_LINE, 2);
+}
+
 }  // namespace game::download_task::page_view
+
+// The text TEXT begins with the prefix at P (memcmp over the prefix's length): the statement
+// that follows runs. N numbers the two calls in the body.
+#define PAGE_VIEW_PREFIX_MATCH(N, TEXT, P) \
+  kit::reg(R_A0) = (P);                    \
+  KIT_CALL_NOADDR(N##0, eboot::strlen);    \
+  kit::reg(R_A2) = kit::reg(R_V0);         \
+  kit::reg(R_A0) = (TEXT);                 \
+  kit::reg(R_A1) = (P);                    \
+  KIT_CALL_NOADDR(N##1, eboot::memcmp);    \
+  if (kit::reg(R_V0) == 0)

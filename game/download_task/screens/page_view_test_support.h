@@ -89,6 +89,43 @@ class PageViewTest : public GuestTest {
     psp_store_u32(e + DL_PROC_NODE_TARGET, EMPTY_STRING);
     return e;
   }
+  // Guest strings read and written in guest memory.
+  static std::string text_at(u32 at) {
+    std::string s;
+    for (u32 c; (c = psp_load_u8(at + static_cast<u32>(s.size()))) != 0;) s += static_cast<char>(c);
+    return s;
+  }
+  static void put_text(u32 at, const std::string& s) {
+    for (u32 i = 0; i <= s.size(); ++i) psp_store_u8(at + i, i < s.size() ? static_cast<u8>(s[i]) : 0);
+  }
+  // The run-time library's string routines, faked over guest memory.
+  void fake_string_routines() {
+    fake_fn(game::eboot::strlen::address, [] { guest_regs.r[R_V0] = static_cast<u32>(text_at(guest_regs.r[R_A0]).size()); });
+    fake_fn(game::eboot::strcmp::address, [] {
+      const std::string a = text_at(guest_regs.r[R_A0]), b = text_at(guest_regs.r[R_A1]);
+      guest_regs.r[R_V0] = a == b ? 0 : a < b ? static_cast<u32>(-1) : 1;
+    });
+    fake_fn(game::eboot::memcmp::address, [] {
+      guest_regs.r[R_V0] = 0;
+      for (u32 i = 0; i < guest_regs.r[R_A2]; ++i) {
+        const u32 a = psp_load_u8(guest_regs.r[R_A0] + i), b = psp_load_u8(guest_regs.r[R_A1] + i);
+        if (a != b) {
+          guest_regs.r[R_V0] = a < b ? static_cast<u32>(-1) : 1;
+          break;
+        }
+      }
+    });
+    fake_fn(game::eboot::strstr::address, [] {
+      const std::string hay = text_at(guest_regs.r[R_A0]), needle = text_at(guest_regs.r[R_A1]);
+      const std::size_t at = hay.find(needle);
+      guest_regs.r[R_V0] = at == std::string::npos ? 0 : guest_regs.r[R_A0] + static_cast<u32>(at);
+    });
+    fake_fn(game::eboot::strcpy::address, [] { put_text(guest_regs.r[R_A0], text_at(guest_regs.r[R_A1])); });
+    fake_fn(game::eboot::memset::address, [] {
+      for (u32 i = 0; i < guest_regs.r[R_A2]; ++i) psp_store_u8(guest_regs.r[R_A0] + i, static_cast<u8>(guest_regs.r[R_A1]));
+    });
+  }
+
   // A string of element n's own, given as its target.
   u32 target(u32 n, const std::string& text) {
     const u32 s = STRINGS + 0x100 * n;

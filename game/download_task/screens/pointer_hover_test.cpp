@@ -88,15 +88,7 @@ TEST_F(PointerHoverTest, ScansTheWholeTable) {
   run(60, 40);
   EXPECT_EQ(hover(), 758u);
   psp_store_u8(ELEMENTS + 0x100 * 758 + DL_PROC_NODE_KIND, 5);
-  psp_store_u32(DL_ELEM_TABLE + 4 * 759, ELEMENTS);  // past the table: never read as an element
-  psp_store_u8(ELEMENTS + DL_PROC_NODE_KIND, 6);
-  psp_store_float(ELEMENTS + DL_PROC_NODE_X, 150.0f);
-  psp_store_float(ELEMENTS + DL_PROC_NODE_Y, 80.0f);
-  psp_store_float(ELEMENTS + DL_PROC_NODE_WIDTH, 40.0f);
-  psp_store_float(ELEMENTS + DL_PROC_NODE_HEIGHT, 20.0f);
-  run(60, 40);
-  EXPECT_EQ(hover(), 0u);  // element 0 itself now matches
-  psp_store_u8(ELEMENTS + DL_PROC_NODE_KIND, 5);
+  element(759, 6, 1, 150.0f, 80.0f, 40.0f, 20.0f);  // the word past the table: never read
   run(60, 40);
   EXPECT_EQ(hover(), NONE);
   EXPECT_EQ(empty_spot(), 1u);

@@ -27,18 +27,6 @@ constexpr u32 SCAN_FRAME = 48, RECORD = 32, RECORD_NAME = 8, RECORD_DETAIL = 12;
 u32 detail_of(u32 base38) { return kit::add(base38, SLOTS * NAME_BYTES); }
 bool filled(u32 text) { return s8_at(text) != 0; }
 
-// Copies a slot string of at most `room - 1` characters inline; longer ones are cut there so
-// that a slot never runs into the next one (the last detail slot ends at the element table).
-// Returns false when the string fits and goes to strcpy whole.
-bool cut_copy(u32 to, u32 from, u32 room) {
-  u32 n = 0;
-  while (n < room && psp_load_u8(from + n) != 0) ++n;
-  if (n < room) return false;
-  for (u32 i = 0; i + 1 < room; ++i) psp_store_u8(to + i, psp_load_u8(from + i));
-  psp_store_u8(to + room - 1, 0);
-  return true;
-}
-
 }  // namespace
 
 // 0x09a71d08 dl_save_slots_scan
@@ -63,18 +51,20 @@ KIT_BODY(dl_save_slots_scan) {
   reg(R_S1) = DL_SAVE_SLOT_NAMES;
   reg(R_S0) = DL_SAVE_SLOT_NAMES;
   KIT_LABEL(0x09a71d48);
+  // A string too long for its slot is cut there, so that it never runs into the next slot (the
+  // last detail slot ends at the element table).
   do {
     psp_store_u32(reg(R_SP) + RECORD, reg(R_S2));
     service_args(OP_SLOT_INFO, reg(R_SP) + RECORD);
     KIT_CALL_NOADDR(2, dl_service_call);
     if (filled(psp_load_u32(reg(R_SP) + RECORD + RECORD_NAME)) &&
-        !cut_copy(reg(R_S1), psp_load_u32(reg(R_SP) + RECORD + RECORD_NAME), NAME_BYTES)) {
+        !copy_cut(reg(R_S1), psp_load_u32(reg(R_SP) + RECORD + RECORD_NAME), NAME_BYTES)) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = psp_load_u32(reg(R_SP) + RECORD + RECORD_NAME);
       KIT_CALL_NOADDR(3, eboot::strcpy);
     }
     if (filled(psp_load_u32(reg(R_SP) + RECORD + RECORD_DETAIL)) &&
-        !cut_copy(detail_of(reg(R_S0)), psp_load_u32(reg(R_SP) + RECORD + RECORD_DETAIL), DETAIL_BYTES)) {
+        !copy_cut(detail_of(reg(R_S0)), psp_load_u32(reg(R_SP) + RECORD + RECORD_DETAIL), DETAIL_BYTES)) {
       reg(R_A0) = detail_of(reg(R_S0));
       reg(R_A1) = psp_load_u32(reg(R_SP) + RECORD + RECORD_DETAIL);
       KIT_CALL_NOADDR(4, eboot::strcpy);

@@ -57,6 +57,7 @@ TEST_F(ScrollbarClickTest, VerticalArrows) {
   const Case cases[] = {
       {0, 470, 0, {"0,-20 arrow 1"}, 3},
       {0, 470, 15, {"0,-20 arrow 1"}, 3},
+      {0, 470, 16, {}, 0},  // past the up arrow, not yet the track
       {0, 470, 221, {"0,20 arrow 2"}, 4},
       {0, 470, 235, {"0,20 arrow 2"}, 4},
       {0, 470, 236, {}, 0},
@@ -110,8 +111,12 @@ TEST_F(ScrollbarClickTest, HorizontalBarFromTheRightInset) {
   const Case cases[] = {
       {0, 0, 0, 240, {"-20,0 arrow 3"}, 3, 600, 200},
       {0, 0, 15, 240, {"-20,0 arrow 3"}, 3, 600, 200},
+      {0, 0, 16, 240, {}, 0, 600, 200},  // past the left arrow, not yet the track
       {0, 0, 449, 240, {"20,0 arrow 4"}, 4, 600, 200},
       {0, 0, 463, 240, {"20,0 arrow 4"}, 4, 600, 200},
+      {0, 0, 464, 240, {}, 0, 600, 200},
+      {0, 0, 100, 237, {}, 0, 216, 93},                      // the row's first line
+      {10, 0, 450, 240, {"20,0 arrow 4"}, 4, 600, 200},      // the right arrow over the track's end
       {0, 0, 100, 240, {}, 0, 216, 93},
       {0, 0, 300, 240, {}, 0, 984, 370},
       {0, 0, 210, 240, {}, 0, 600, 232},

@@ -246,3 +246,12 @@ TEST_F(ScrollbarDragTest, ThumbClampsOnlyRightOfOrBelowThePage) {
   run(470, 250, false);
   EXPECT_EQ(ts16(DL_TASK_STATE_VTHUMB_TOP), 3);
 }
+
+TEST_F(ScrollbarDragTest, OtherFlagsStillDrag) {
+  for (u32 flags : {0x00u, 0x01u, 0x04u, 0x06u}) {
+    ts16(DL_TASK_STATE_VIEW_FLAGS, flags);
+    grab(0, 0, 0);
+    run(470, 110, true);
+    expect_grab(470, 110, 10);
+  }
+}
