@@ -37,6 +37,7 @@ TEST_F(DialogButtonsTest, PairWithLabelsAndFocus) {
     EXPECT_EQ(drawn[0].text, "Yes!");
     EXPECT_EQ(drawn[0].colour, 0xFFFFFFFFu);
     EXPECT_EQ(drawn[0].a3, 17u);
+    EXPECT_EQ(drawn[0].a2, 1u);
     EXPECT_EQ(drawn[0].f[0], 143.0f);
     EXPECT_EQ(drawn[0].f[1], 192.0f);
     EXPECT_EQ(drawn[1].text, "No thanks!!");

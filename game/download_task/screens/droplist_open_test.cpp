@@ -167,6 +167,15 @@ TEST_F(DroplistOpenTest, SixOptionsGetTheScrollBarAndManyOptionsKeepTheirFirst) 
   EXPECT_EQ(psp_load_u8(CURSOR + DL_PAGE_UI_STATE_OPTION_FIRST), 2u);
 }
 
+TEST_F(DroplistOpenTest, ThumbOfSixOptionsIsClamped) {
+  list(0, 6);
+  psp_store_u8(CURSOR + DL_PAGE_UI_STATE_OPTION_FIRST, 3);  // (2 * 54) / 6 = 18: top 36, bottom 81
+  open(0);
+  EXPECT_EQ(thumb(DL_PAGE_UI_STATE_THUMB_TOP), 27);
+  EXPECT_EQ(thumb(DL_PAGE_UI_STATE_THUMB_BOTTOM), 72);
+  EXPECT_EQ(psp_load_u8(CURSOR + DL_PAGE_UI_STATE_OPTION_FIRST), 2u);
+}
+
 TEST_F(DroplistOpenTest, OptionRowsStopAtAnElementOfAnotherKind) {
   list(0, 3);
   const u32 other = ELEM + 0x100 * 4;

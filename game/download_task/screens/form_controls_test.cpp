@@ -112,8 +112,14 @@ TEST_F(FormControlsTest, TextFieldCutByBytes) {
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].colour, 7u);
   EXPECT_EQ(drawn[1].text, "0123456789");
+  EXPECT_EQ(drawn[1].t0, psp_load_u32(ELEM + DL_PROC_NODE_TEXT_BUFFER));  // drawn whole, not copied
+  EXPECT_TRUE(copied.empty());
   EXPECT_EQ(drawn[1].f[0], 24.0f);
   EXPECT_EQ(drawn[1].f[1], 33.0f);
+  psp_store_float(ELEM + DL_PROC_NODE_WIDTH, 96.0f);  // exactly the need
+  draw();
+  EXPECT_EQ(drawn[1].t0, psp_load_u32(ELEM + DL_PROC_NODE_TEXT_BUFFER));
+  EXPECT_TRUE(copied.empty());
   control(6, 1, "0123456789A");  // need 104: 100 / 8 - 2 = 10 bytes
   draw();
   ASSERT_EQ(drawn.size(), 2u);
@@ -124,9 +130,11 @@ TEST_F(FormControlsTest, TextFieldCutByBytes) {
   // A field narrower than its font: the count stays inside the text and the buffer.
   control(6, 1, "abcdef");
   psp_store_float(ELEM + DL_PROC_NODE_WIDTH, 7);
+  copied.clear();
   draw();
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[1].text, "abcdef");
+  EXPECT_EQ(copied, (std::vector<u32>{6}));
   u8_at(DL_PROC_NODE_FONT_SIZE, 1);  // h = 0
   draw();
   ASSERT_EQ(drawn.size(), 2u);
@@ -144,6 +152,7 @@ TEST_F(FormControlsTest, TextFieldCutByColumns) {
   draw();
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[1].text, "0123456789A");
+  EXPECT_EQ(drawn[1].t0, psp_load_u32(ELEM + DL_PROC_NODE_TEXT_BUFFER));
   control(6, 1, "0123456789AB");  // 12 columns: need 104, cut to 84 / 8 = 10
   draw();
   ASSERT_EQ(drawn.size(), 2u);

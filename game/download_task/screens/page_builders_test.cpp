@@ -122,6 +122,14 @@ TEST_F(PageBuildersTest, NoticeTitleColourAndChoiceSlots) {
   reg(R_A0) = text("Title");
   call(dt::dl_set_page_title::address);
   EXPECT_EQ(str(STATE + DL_TASK_STATE_PAGE_TITLE), "Title");
+  // The whole field is cleared first: a long title ends at 255 bytes whatever the field held.
+  put(STATE + DL_TASK_STATE_PAGE_TITLE, std::string(256, 'Z'));
+  reg(R_A0) = text(std::string(300, 't'));
+  call(dt::dl_set_page_title::address);
+  EXPECT_EQ(str(STATE + DL_TASK_STATE_PAGE_TITLE), std::string(255, 't'));
+  log.clear();
+  reg(R_A0) = text("Title");
+  call(dt::dl_set_page_title::address);
   EXPECT_EQ(log, (std::vector<std::string>{"buf256 322"}));
 
   for (u32 c : {0x00123456u, 0x80123456u, 0xFF123456u}) {
@@ -214,7 +222,8 @@ TEST_F(PageBuildersTest, InputFieldLimitAndInitialText) {
     bool filler;
   } const CASES[] = {
       {40, 2, std::string(10, 'x'), 16, false}, {40, 2, std::string(20, 'x'), 16, true},
-      {300, 0, std::string(10, 'x'), 255, false}, {0, 0, "x", 0, true}, {0, 0, "", 0, false},
+      {300, 0, std::string(10, 'x'), 255, false}, {256, 0, std::string(10, 'x'), 255, false},
+      {255, 0, std::string(10, 'x'), 255, false}, {0, 0, "x", 0, true}, {0, 0, "", 0, false},
       {40, 4, std::string(20, 'x'), 40, false}, {40, 3, std::string(10, 'x'), 16, false},
       {40, 1, std::string(10, 'x'), 16, false}, {17, 1, std::string(16, 'x'), 16, false},
       {16, 3, std::string(16, 'x'), 16, false}, {0x10028, 0x102, std::string(10, 'x'), 16, false},

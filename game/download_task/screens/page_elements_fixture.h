@@ -57,6 +57,7 @@ class PageElementsTest : public GuestTest {
     fake_fn(dt::dl_service_call::address, [this] {
       EXPECT_EQ(reg(R_A1), 0u);
       services.push_back(reg(R_A0));
+      spoil_floats();
     });
     fake_fn(eb::strlen::address, [this] { reg(R_V0) = static_cast<u32>(str(reg(R_A0)).size()); });
     fake_fn(eb::strcmp::address, [this] { reg(R_V0) = str(reg(R_A0)) == str(reg(R_A1)) ? 0 : 1; });
@@ -66,12 +67,19 @@ class PageElementsTest : public GuestTest {
     fake_fn(eb::strstr::address, [this] {
       const auto at = str(reg(R_A0)).find(str(reg(R_A1)));
       reg(R_V0) = at == std::string::npos ? 0 : reg(R_A0) + static_cast<u32>(at);
+      spoil_floats();
     });
     fake_fn(eb::memcpy::address, [this] {
+      copied.push_back(reg(R_A2));
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, psp_load_u8(reg(R_A1) + i));
     });
     psp_store_u32(STATE + DL_TASK_STATE_SCROLL_X, 0);
     psp_store_u32(STATE + DL_TASK_STATE_SCROLL_Y, 0);
+  }
+
+  std::vector<u32> copied;  // memcpy's counts
+  static void spoil_floats() {
+    for (int i = 0; i < 20; ++i) freg(i) = std::numeric_limits<f32>::quiet_NaN();
   }
 
   void record(u32 fn, u32 colour) {

@@ -34,6 +34,7 @@ class ScreenFamilyTest : public DialogPartsTest {
       const std::string t = str(reg(R_T0));
       record(dt::dl_draw_text::address, reg(R_A1));
       drawn.back().text = t;
+      reg(R_V0) = 0xDEAD0002;  // the drawer leaves no width behind
     });
   }
   void window(f32 x, f32 y, f32 w, f32 h) {

@@ -122,6 +122,15 @@ TEST_F(FocusQuestionTest, LabelAndSuffixByMessageMode) {
   EXPECT_EQ(texts()[1].f[0], 231.5f);  // 40 + (400 - 17) / 2
 }
 
+TEST_F(FocusQuestionTest, ALongestLabelStaysInsideTheFrame) {
+  label = std::string(255, 'w');
+  psp_store_u32(DL_TEXT_LANGUAGE, 3);
+  psp_store_u32(reg(R_SP), 0xCAFEF00D);  // the caller's word just above the frame
+  run(dt::dl_screen_focus_question::address);
+  EXPECT_EQ(psp_load_u32(reg(R_SP)), 0xCAFEF00Du);
+  EXPECT_EQ(texts()[0].text, label);
+}
+
 TEST_F(FocusQuestionTest, ShiftJisLabelsAreMeasuredInBytes) {
   psp_store_u8(DL_TEXT_ENCODING, 1);
   fake_fn(dt::utf8_display_width::address, [] { ADD_FAILURE() << "measured as UTF-8"; });

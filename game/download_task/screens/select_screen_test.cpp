@@ -62,6 +62,7 @@ TEST_F(SelectScreenTest, MessagesNameLineCellsHintAndFocus) {
     EXPECT_EQ(static_cast<s32>(cells[i].a1), ys[i]);
     EXPECT_EQ(cells[i].a2, 240u);
     EXPECT_EQ(cell_texts[i].a3, 16u);
+    EXPECT_EQ(cell_texts[i].a2, 0u);
     EXPECT_EQ(cell_texts[i].text, std::string(2 * i, 'c'));
     // tx = (224 - 16 * 2i / 2) / 2
     EXPECT_EQ(cell_texts[i].f[0], static_cast<f32>(xs[i] + 8 + (224 - 16 * static_cast<s32>(i)) / 2));
