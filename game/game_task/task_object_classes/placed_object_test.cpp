@@ -142,6 +142,15 @@ TEST_F(PlacedObjectTest, OutsideTheAreaNoSoundAndWithoutAnOwnerNoMethod) {
   EXPECT_EQ(take(), (Events{"tag " + hex(OBJECT), sound()}));
   EXPECT_EQ(psp_load_u32(OBJECT + 16), 0u);
   EXPECT_EQ(psp_load_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD), OBJECT);
+  // Without an owner its fields are taken as 0 (the game would read them through address 0):
+  // owner slot 0, yaw 0, so a kind-4 object goes 80 straight along z.
+  psp_store_u8(OBJECT + 21, 0x5A);
+  psp_store_u32(OBJECT + 148, 0x5A5A);
+  init(0, 4);
+  EXPECT_EQ(psp_load_u8(OBJECT + 21), 0u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 148), 0u);
+  EXPECT_EQ(psp_load_float(OBJECT + 64), 10.0f);
+  EXPECT_EQ(psp_load_float(OBJECT + 72), 110.0f);
 }
 
 TEST_F(PlacedObjectTest, InitLinksAtTheHeadOfAFilledList) {
