@@ -239,6 +239,9 @@ TEST_F(Em15EntrancesTest, TimedDescents) {
     run(fn, 1);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -19.25f);
     EXPECT_EQ(names(), Names{"move"});
+    psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -10.0f);  // the slow fall itself is not braked
+    run(fn, 1);
+    EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -10.0f);
     place(400.0f, 100.0f);
     crossed = {160.0f};
     run(fn, 1);
