@@ -101,6 +101,10 @@ TEST_F(Em15ClimbMotionsTest, RiseAndLandB) {
   place(501.0f, 100.0f);
   go(fn, 2);
   EXPECT_EQ(step(), 2u);  // more than 800 x size above the ground
+  place(500.0f, 100.0f);  // exactly 800 x size: the approach
+  go(fn, 2);
+  EXPECT_EQ(step(), 3u);
+  psp_store_u8(ACTOR + GAME_ACTOR_STATE_BYTES, 2);
   answer["substate_update"] = 0x100;
   place(400.0f, 100.0f);
   go(fn, 2);
@@ -145,6 +149,7 @@ TEST_F(Em15ClimbMotionsTest, ClimbToUpper) {
     crossed = {112.0f};
     psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 3.0f);
     go(fn, 1, variant);
+    EXPECT_EQ(log[0], (Call{"window", {ACTOR + GAME_ACTOR_ANIMATOR, 0}}));
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(ground_byte(), 2u);
     EXPECT_EQ(vy(), 100.0f);
@@ -159,6 +164,11 @@ TEST_F(Em15ClimbMotionsTest, ClimbToUpper) {
     EXPECT_EQ(ay(), 0.0f);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(names(), Names{"move_accelerate"});
+    place(1000.0f, 0.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 50.0f);  // at 50 the brake stays
+    psp_store_float(ACTOR + GAME_ACTOR_ACCELERATION + 4, -5.0f);
+    go(fn, 2, variant);
+    EXPECT_EQ(ay(), -5.0f);
     place(1420.5f, 0.0f);
     psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 60.0f);
     psp_store_float(ACTOR + GAME_ACTOR_ACCELERATION + 4, -5.0f);
@@ -262,6 +272,7 @@ TEST_F(Em15ClimbMotionsTest, LeapAndLand) {
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 1.0f);
   place(50.0f, 100.0f);
   go(fn, 2, 1);
+  EXPECT_EQ(log[0], (Call{"move_accelerate", {ACTOR, ACTOR + GAME_ACTOR_PITCH}}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(y(), 100.0f);  // the clamp
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -0.5f);

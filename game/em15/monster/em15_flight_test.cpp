@@ -247,8 +247,15 @@ TEST_F(Em15FlightTest, ApproachPoint) {
   EXPECT_EQ(log, std::vector<Call>{request(2, 1, 1)});
   at(0.0f, 0.0f, 600.0f, 801.0f);
   set_timer(2);
+  psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 0x77);
+  psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x88);
+  psp_store_u32(ACTOR + EM15_MONSTER_ROTATION + 8, 5);
   run(fn, 1);
   EXPECT_EQ(names(), (Names{"turn", "move"}));
+  EXPECT_EQ(log[1], move_by(EM15_MONSTER_ROTATION));
+  EXPECT_EQ(psp_load_u32(ACTOR + EM15_MONSTER_ROTATION), 0x77u);
+  EXPECT_EQ(psp_load_u32(ACTOR + EM15_MONSTER_ROTATION + 4), 0x88u);
+  EXPECT_EQ(psp_load_u32(ACTOR + EM15_MONSTER_ROTATION + 8), 0u);
   EXPECT_EQ(step(), 1u);
   run(fn, 1);
   EXPECT_EQ(step(), 2u);
@@ -360,7 +367,11 @@ TEST_F(Em15FlightTest, TurnInAirAndHover) {
   const u32 fn = em::em15_action_turn_to_point_in_air::address;
   answer["yaw"] = 0x1000;
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x3000);
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 0);
   run(fn, 0);
+  EXPECT_EQ(names(), (Names{"motion", "yaw"}));
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_u16(ACTOR + EM15_MONSTER_ANGLE_1956), 0xE000u);
   EXPECT_EQ(timer(), 300u);
   EXPECT_EQ(psp_load_u32(ACTOR + EM15_MONSTER_WORD_1988), 256u);
@@ -383,9 +394,11 @@ TEST_F(Em15FlightTest, TurnInAirAndHover) {
   run(hover, 1);
   EXPECT_EQ(log, (std::vector<Call>{{"curve", {ACTOR, 1}}}));
   plays(0, false);
+  place(10.0f, 100.0f);
   run(hover, 1);
   EXPECT_EQ(names(), (Names{"curve", "end_2_14"}));
   EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(y(), 100.0f);
 }
 
 TEST_F(Em15FlightTest, EmptyActionsTouchNothing) {
@@ -460,6 +473,7 @@ TEST_F(Em15FlightTest, DescendWithSubstateAndLand) {
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(names(), (Names{"reached", "substate_update", "effect", "camera"}));
+  EXPECT_EQ(log[2], (Call{"effect", {ACTOR}}));
   EXPECT_EQ(log.back(), (Call{"camera", {CAMERA, 2, ACTOR}}));
   plays(0, false);
   run(fn, 2);

@@ -153,6 +153,7 @@ TEST_F(Em15Group3RestTest, LeapSubstate14) {
   run(fn, 1);  // both in one frame: straight to step 3
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(names(), (Names{"reached", "spawn04", "window", "substate_update"}));
+  EXPECT_EQ(log.back(), (Call{"substate_update", {ACTOR}}));
   EXPECT_EQ(ground_byte(), 2u);
   crossed = {};
   run(fn, 2);
@@ -169,6 +170,9 @@ TEST_F(Em15Group3RestTest, LeapSubstate14) {
   run(fn, 4);
   EXPECT_EQ(step(), 5u);
   EXPECT_EQ(log, std::vector<Call>{idle()});
+  place(0.0f, 100.0f);
+  run(fn, 9);
+  EXPECT_EQ(y(), 100.0f);
 }
 
 TEST_F(Em15Group3RestTest, TurningSpawn) {

@@ -90,6 +90,7 @@ TEST_F(Em15Group4Test, FallToGround) {
     psp_store_u32(ACTOR + GAME_ACTOR_ACCELERATION + 8, 0x5678);
     go(fn, 0);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), after) << before;
+    EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ACCELERATION), 0u);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), -10.0f);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ACCELERATION + 8), 0u);
@@ -219,8 +220,10 @@ TEST_F(Em15Group4Test, LoopedMotion96) {
 TEST_F(Em15Group4Test, TimedMotion76) {
   const u32 fn = em::em15_action_timed_motion76_to_0_22::address;
   const Call c975{"975", {ACTOR, 4}}, behaviour{"behaviour", {ACTOR, 2}};
+  psp_store_u8(ACTOR + GAME_ACTOR_FRAME_MARK, 0);
   go(fn, 0);
   EXPECT_EQ(log, (std::vector<Call>{c975, begin(), motion(76), behaviour}));
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 1u);
   set_timer(2);
   go(fn, 1);
   EXPECT_EQ(log, (std::vector<Call>{c975, behaviour}));
@@ -238,7 +241,9 @@ TEST_F(Em15Group4Test, TimedMotion76) {
 TEST_F(Em15Group4Test, Motion95KeepsTheSpecialDown) {
   const u32 fn = em::em15_action_motion95_to_4_13::address;
   const Call c975{"975", {ACTOR, 3}};
+  psp_store_u8(ACTOR + GAME_ACTOR_FRAME_MARK, 0);
   go(fn, 0);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(log, (std::vector<Call>{c975, begin(), motion(95)}));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 50u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
@@ -278,7 +283,9 @@ TEST_F(Em15Group4Test, TimedMotion97Variants) {
     psp_store_float(ACTOR + GAME_ACTOR_LAYER0_END, 20.0f);
     set_timer(5);
     psp_store_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_FRAME_MARK, 0);
     go(fn, 0, c.a1);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 5u);
     std::vector<Call> expected = pre;
     expected.insert(expected.end(), {motion(97), begin()});

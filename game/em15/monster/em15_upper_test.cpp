@@ -135,6 +135,9 @@ TEST_F(Em15UpperTest, SmoothedTurns) {
   go(face, 2);
   EXPECT_TRUE(log.empty());  // no repeat
   const u32 to33 = em::em15_action_upper_face_target_to_2_33::address;
+  go(to33, 0);
+  EXPECT_EQ(log, std::vector<Call>{motion(119)});
+  EXPECT_EQ(step(), 1u);
   psp_store_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER, 3);
   answer["smooth"] = 1;
   set_timer(0);
@@ -221,6 +224,14 @@ TEST_F(Em15UpperTest, WaypointRing) {
       EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_CURRENT_INDEX), 1u);
       EXPECT_EQ(log, (std::vector<Call>{{"end_2_25", {ACTOR}}, turn})) << laps;
     }
+    // Z counts in the distance as X does.
+    psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT, 0.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT + 8, 301.0f);
+    psp_store_u8(ACTOR + EM15_MONSTER_LAP_COUNTER, 5);
+    set_timer(50);
+    go(fn, 1);
+    EXPECT_EQ(psp_load_u8(ACTOR + EM15_MONSTER_LAP_COUNTER), 5u);
+    psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT + 8, 0.0f);
     // The budget running out counts as an arrival.
     psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT, 5000.0f);
     psp_store_u8(ACTOR + EM15_MONSTER_LAP_COUNTER, 5);
