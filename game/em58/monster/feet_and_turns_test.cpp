@@ -148,3 +148,14 @@ TEST_F(TurnPatternTest, WindowsByPattern) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FeetTest, FootExactlyOnTheFloorStaysDown) {
+  for (f32& h : heights) h = 0.0f;  // the floor is 0.0 too
+  run(em::em58_foot_contact_update::address);
+  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(state(i), 0u) << i;
+  EXPECT_TRUE(landings.empty());
+}
+
+}  // namespace

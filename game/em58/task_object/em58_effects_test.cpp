@@ -3,6 +3,7 @@
 // class 0x45's start and burst.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,79 @@ TEST_F(Em58EffectsTest, Class45RandomQuads) {
     reg(R_V0) = 3;
     run(f);
     EXPECT_EQ(reg(R_V0), 3u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::array<f32, 4> quad(u32 at) {
+  return {psp_load_float(at), psp_load_float(at + 4), psp_load_float(at + 8), psp_load_float(at + 12)};
+}
+
+TEST_F(Class43UpdateTest, ParticleArguments) {
+  std::vector<std::array<f32, 4>> units;
+  std::vector<std::array<u32, 5>> words;
+  fake_fn(gs::spawn_class21_b::address, [&] {
+    EXPECT_EQ(guest_regs.r[R_A1], OWNER);
+    EXPECT_EQ(guest_regs.r[R_T0], 2u);
+    EXPECT_EQ(guest_regs.r[R_T2], 2u);
+    const u32 sp = guest_regs.r[R_SP];
+    units.push_back(quad(psp_load_u32(sp)));
+    words.push_back({psp_load_u32(sp + 4), psp_load_u32(sp + 12), psp_load_u32(sp + 16), 0, 0});
+  });
+  psp_store_u16(OBJECT + MANAGED_OBJECT_HALF_56, 0);
+  run(em::em58_class43_update::address);
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(units[0], (std::array<f32, 4>{1.0f, 1.0f, 1.0f, 0.0f}));
+  EXPECT_EQ(words[0], (std::array<u32, 5>{0x09d2a768, 0x09d2a7a0, 0x09d2a7d8, 0, 0}));
+}
+
+TEST_F(Em58EffectsTest, Class45ParticleArguments) {
+  random = 16384;
+  unit = 0.5f;
+  psp_store_u32(OBJECT + MANAGED_OBJECT_MODEL, 0x1234);
+  psp_store_u32(OBJECT + MANAGED_OBJECT_DRAW_RECORD, 0x5678);
+  std::vector<std::array<u32, 4>> first_words, joint_words;
+  std::vector<std::array<f32, 4>> stretches, turns;
+  fake_fn(gs::spawn_class21_b::address, [&] {
+    EXPECT_EQ(guest_regs.r[R_A0], 4429u);
+    EXPECT_EQ(guest_regs.r[R_A1], OWNER);
+    EXPECT_EQ(guest_regs.r[R_A2], 0x1234u);
+    EXPECT_EQ(guest_regs.r[R_A3], 0x5678u);
+    EXPECT_EQ(guest_regs.r[R_T0], 77u);
+    EXPECT_EQ(guest_regs.r[R_T1], 30u);
+    EXPECT_EQ(guest_regs.r[R_T2], 2u);
+    const u32 sp = guest_regs.r[R_SP];
+    stretches.push_back(quad(psp_load_u32(sp)));
+    turns.push_back(quad(guest_regs.r[R_T3]));
+    first_words.push_back({psp_load_u32(sp + 4), psp_load_u32(sp + 12), psp_load_u32(sp + 16), 0});
+  });
+  fake_fn(gs::spawn_class21::address, [&] {
+    EXPECT_EQ(guest_regs.r[R_A0], 4429u);
+    EXPECT_EQ(guest_regs.r[R_A1], 0x1234u);
+    EXPECT_EQ(guest_regs.r[R_A2], 0x5678u);
+    EXPECT_EQ(guest_regs.r[R_A3], 77u);
+    EXPECT_EQ(guest_regs.r[R_T0], 30u);
+    EXPECT_EQ(psp_load_float(guest_regs.r[R_T1]), 77.0f);
+    turns.push_back(quad(guest_regs.r[R_T2]));
+    stretches.push_back(quad(guest_regs.r[R_T3]));
+    const u32 sp = guest_regs.r[R_SP];
+    joint_words.push_back({psp_load_u32(sp), psp_load_u32(sp + 8), psp_load_u32(sp + 12), 0});
+  });
+  for (int i = 0; i < 5; ++i) run(em::em58_class45_update::address);
+  ASSERT_EQ(first_words.size(), 2u);
+  for (const auto& w : first_words) EXPECT_EQ(w, (std::array<u32, 4>{0x09d2a968, 0x09d2a9a0, 0x09d2a9d8, 0}));
+  ASSERT_EQ(joint_words.size(), 4u);
+  const u32 FIRST[4] = {0x09d2aa00, 0x09d2aa98, 0x09d2ab08, 0x09d2ab78};
+  const u32 THIRD[4] = {0x09d2aa38, 0x09d2aad0, 0x09d2ab40, 0x09d2abb0};
+  for (u32 k = 0; k < 4; ++k) EXPECT_EQ(joint_words[k], (std::array<u32, 4>{FIRST[k], THIRD[k], 0x09d2aa70, 0}));
+  ASSERT_EQ(stretches.size(), 6u);
+  for (const auto& s : stretches) EXPECT_EQ(s, (std::array<f32, 4>{1.0f, 0.1f * 0.5f + 1.0f, 1.0f, 0.0f}));
+  for (const auto& t : turns) {
+    EXPECT_EQ(t[0], 0.0f);
+    EXPECT_NEAR(t[2], 1.5707964f, 1e-6);
   }
 }
 
