@@ -34,6 +34,8 @@ constexpr int CALLER_SAVED[] = {R_AT, R_V0, R_V1, R_A0, R_A1, R_A2, R_A3, R_T0, 
                                 R_T3, R_T4, R_T5, R_T6, R_T7, R_T8, R_T9};
 
 bool s_constant_fill = false;
+// Whether the running test makes bad guest accesses on purpose.
+bool s_bad_accesses_allowed = false;
 u32 s_fill_word = 0;
 
 // The pattern only goes where the stack lies inside RAM with room below it.
@@ -198,6 +200,7 @@ void GuestTest::SetUp() {
   kit::set_stray_return_hook(stray_return);
   s_fake_count = 0;
   s_constant_fill = false;
+  s_bad_accesses_allowed = false;
   for (int r = R_S0; r <= R_S7; ++r) guest_regs.r[r] = 0x5EED0000 + static_cast<u32>(r);
   guest_regs.r[R_GP] = 0x5EED0000 + R_GP;
   guest_regs.r[R_FP] = 0x5EED0000 + R_FP;
@@ -206,12 +209,20 @@ void GuestTest::SetUp() {
 }
 
 void GuestTest::TearDown() {
+  // Guest code that reads or writes outside guest memory does something the console would not
+  // let it do; a test that lets it pass has set up too little or hides a fault of the body.
+  if (!s_bad_accesses_allowed && psp_bad_access_count() != 0) {
+    ADD_FAILURE() << "the guest code made " << psp_bad_access_count()
+                  << " bad guest access(es) (the first are printed above)";
+  }
   psp_set_miss_handler(nullptr);
   kit::set_placeholder_hook(nullptr);
   kit::set_stray_return_hook(nullptr);
   for (int i = 0; i < s_fake_count; ++i) s_fakes[i].body = nullptr;
   s_fake_count = 0;
 }
+
+void GuestTest::allow_bad_accesses() { s_bad_accesses_allowed = true; }
 
 void GuestTest::fake_fn(u32 address, std::function<void()> body, fake_options options) {
   const int i = add_fake(address, false, std::move(body), options.keeps);

@@ -75,6 +75,10 @@ class GuestTest : public ::testing::Test {
   // pattern: for a fixture whose expectations name a filler of its own.
   void stack_fill(u32 word);
 
+  // This test makes bad guest accesses on purpose (a body's own guard against one, say): without
+  // it, a test whose guest code read or wrote outside guest memory fails at its end.
+  void allow_bad_accesses();
+
   // Ends the current run from inside a fake, without a failure: for code that never returns
   // (the main loop, a thread's wait loop). call() then skips its register check.
   [[noreturn]] static void end_run();

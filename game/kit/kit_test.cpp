@@ -310,6 +310,31 @@ TEST_F(KitTest, UnfakedFirmwareCallFailsTheTest) {
   EXPECT_NONFATAL_FAILURE(call(0x08804500), "firmware call(s) no fake answers");
 }
 
+// A test whose guest code reads or writes outside guest memory fails at its end, unless it said
+// that it means to.
+class BadAccessTest : public KitTest {
+ protected:
+  void TearDown() override {
+    if (expect_failure_) {
+      EXPECT_NONFATAL_FAILURE(KitTest::TearDown(), "the guest code made 2 bad guest access(es)");
+    } else {
+      KitTest::TearDown();
+    }
+  }
+  bool expect_failure_ = false;
+};
+
+TEST_F(BadAccessTest, ABadAccessFailsTheTestAtItsEnd) {
+  expect_failure_ = true;
+  psp_store_u32(0x00000044, 1);
+  EXPECT_EQ(psp_load_u32(0x00000044), 0u);
+}
+
+TEST_F(BadAccessTest, ATestThatMeansItsBadAccessesPasses) {
+  allow_bad_accesses();
+  EXPECT_EQ(psp_load_u8(0x00000044), 0u);
+}
+
 }  // namespace
 
 namespace {

@@ -123,13 +123,13 @@ KIT_BODY(dl_url_set_current) {
   KIT_END();
 }
 
-// 0x09a944b0 dl_url_resolve: a0 the base URL, a1 the 256-byte reference resolved in place, a2
+// 0x09a944b0 dl_url_combine: a0 the base URL, a1 the 256-byte reference resolved in place, a2
 // non-zero to close an extension-less last segment with '/' -> a1, or 0. 32-byte frame: s0 (the
 // base) +0, s1 (the buffer) +4, s2 (the flag) +8, s3 (the scheme value) +12, s4 (end of the
 // path part, then the prefix length) +16, s5 (the length) +20, ra +28.
-KIT_ENTRIES(dl_url_resolve);
-KIT_BODY(dl_url_resolve) {
-  KIT_BEGIN(dl_url_resolve);
+KIT_ENTRIES(dl_url_combine);
+KIT_BODY(dl_url_combine) {
+  KIT_BEGIN(dl_url_combine);
   kit::frame_open(32);
   kit::save(R_RA, 28);
   kit::save(R_S5, 20);
@@ -223,14 +223,14 @@ leave:
   KIT_END();
 }
 
-// 0x09a94688 dl_url_build: a0 the base URL (0 or empty for the default), a1 the 256-byte link
+// 0x09a94688 dl_url_resolve: a0 the base URL (0 or empty for the default), a1 the 256-byte link
 // rewritten in place -> a1 absolute and normalised, or 0. The current URL is resolved against
 // the base, the link against it, doubled slashes of the path collapsed (0x09a94760) and the dot
 // segments removed by dl_url_dot_segments, which continues in this frame: 32 bytes, s0 (the
 // link) +12, s1 (the path's first '/') +16, s2 (the end of the path part) +20, s3 +24, ra +28.
-KIT_ENTRIES(dl_url_build, inner(0x09a94760));
-KIT_BODY(dl_url_build) {
-  KIT_BEGIN(dl_url_build);
+KIT_ENTRIES(dl_url_resolve, inner(0x09a94760));
+KIT_BODY(dl_url_resolve) {
+  KIT_BEGIN(dl_url_resolve);
   kit::frame_open(32);
   kit::save(R_RA, 28);
   kit::save(R_S3, 24);
@@ -246,12 +246,12 @@ KIT_BODY(dl_url_build) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = DL_URL_SCRATCH;
   reg(R_A2) = 1;
-  KIT_CALL_NOADDR(2, dl_url_resolve);
+  KIT_CALL_NOADDR(2, dl_url_combine);
   if (reg(R_V0) == 0) goto failed;
   reg(R_A0) = DL_URL_SCRATCH;
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = 0;
-  KIT_CALL_NOADDR(3, dl_url_resolve);
+  KIT_CALL_NOADDR(3, dl_url_combine);
   if (reg(R_V0) == 0) goto failed;
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, url_find_query);

@@ -134,14 +134,14 @@ class UrlBuildTest : public GuestTest {
     reg(R_A0) = BASE;
     reg(R_A1) = LINK;
     reg(R_A2) = flag;
-    call(dl::dl_url_resolve::address);
+    call(dl::dl_url_combine::address);
     return reg(R_V0);
   }
   u32 build(u32 base, const std::string& link) {
     put(LINK, link);
     reg(R_A0) = base;
     reg(R_A1) = LINK;
-    call(dl::dl_url_build::address);
+    call(dl::dl_url_resolve::address);
     return reg(R_V0);
   }
 };
@@ -183,6 +183,7 @@ TEST_F(UrlBuildTest, PathRoot) {
   reg(R_A1) = LINK + 7;
   call(dl::dl_url_path_root::address);
   EXPECT_EQ(reg(R_V0), 0u);
+  reg(R_A0) = LINK;
   reg(R_A1) = LINK + 6;  // a '/' at p with p + 1 at the end: not a pair
   call(dl::dl_url_path_root::address);
   EXPECT_EQ(reg(R_V0), 0u);

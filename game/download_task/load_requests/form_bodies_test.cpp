@@ -166,9 +166,14 @@ TEST_F(FormBodiesTest, UploadPartsAppendAndRefuseWhole) {
   psp_store_u32(DL_UPLOAD_LENGTH, 33792 - 103 - 10);
   reg(R_A0) = data;
   reg(R_A1) = 11;
+  reg(R_A2) = text("");
+  reg(R_A3) = text("");
   call(dt::dl_upload_add_data::address);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
+  reg(R_A0) = data;
   reg(R_A1) = 0xFFFFFFF0;  // a length that would wrap the sum
+  reg(R_A2) = text("");
+  reg(R_A3) = text("");
   psp_store_u32(DL_UPLOAD_LENGTH, 0);
   call(dt::dl_upload_add_data::address);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);

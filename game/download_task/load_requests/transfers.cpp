@@ -277,7 +277,7 @@ KIT_BODY(dl_win_poll_wait) {
   KIT_CALL_NOADDR(N##2, dl_hist_current_name);                              \
   reg(R_A0) = reg(R_V0);                                                    \
   reg(R_A1) = reg(R_SP) + 16;                                               \
-  KIT_CALL_NOADDR(N##3, dl_url_build);                                      \
+  KIT_CALL_NOADDR(N##3, dl_url_resolve);                                      \
   if (reg(R_V0) == 0) {                                                     \
     fail(reg(R_S0), RESULT_UNRESOLVED);                                     \
     psp_store_u32(reg(R_S0) + DL_WIN_NODE_TARGET, 0);                       \

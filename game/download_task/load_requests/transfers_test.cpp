@@ -24,7 +24,7 @@ class TransfersTest : public LoadRequestsTest {
       const std::string s = read(guest_regs.r[R_A0]);
       guest_regs.r[R_V0] = s.rfind("http:", 0) == 0 ? 2 : s.rfind("https:", 0) == 0 ? 3 : s.rfind("k1:", 0) == 0 ? 1 : 0;
     });
-    fake_fn(dt::dl_url_build::address, [this] {
+    fake_fn(dt::dl_url_resolve::address, [this] {
       const std::string s = read(reg(R_A1));
       EXPECT_EQ(reg(R_A0), psp_load_u32(DL_HIST_CURRENT) + DL_LIST_NODE_NAME);
       if (s.rfind("bad", 0) == 0) {
@@ -385,7 +385,7 @@ TEST_F(TransfersTest, AnObjectStartsByItsAddressClass) {
 }
 
 TEST_F(TransfersTest, AnObjectOfAnotherClassWaitsForIdleSlots) {
-  fake_fn(dt::dl_url_build::address, [this] { reg(R_V0) = 1; });  // left as it is: class 0
+  fake_fn(dt::dl_url_resolve::address, [this] { reg(R_V0) = 1; });  // left as it is: class 0
   busy = 1;
   const u32 n = request(0, "local.png", 2);
   start(dt::dl_win_start_object::address, n);
@@ -394,7 +394,7 @@ TEST_F(TransfersTest, AnObjectOfAnotherClassWaitsForIdleSlots) {
   start(dt::dl_win_start_object::address, n);
   EXPECT_EQ(state(n), 3u);
   const u32 bad = request(1, "x", 2);
-  fake_fn(dt::dl_url_build::address, [this] { reg(R_V0) = 0; });
+  fake_fn(dt::dl_url_resolve::address, [this] { reg(R_V0) = 0; });
   start(dt::dl_win_start_object::address, bad);
   EXPECT_EQ(state(bad), 6u);
   EXPECT_EQ(result(bad), 1u);

@@ -202,7 +202,7 @@ KIT_BODY(dl_req_redirect_cb) {
   reg(R_A0) = psp_load_u8(reg(R_S0) + DL_NET_SLOT_FINAL_ADDRESS) != 0 ? reg(R_S0) + DL_NET_SLOT_FINAL_ADDRESS
                                                                      : psp_load_u32(reg(R_S0) + DL_NET_SLOT_ADDRESS);
   reg(R_A1) = reg(R_SP);
-  KIT_CALL_NOADDR(2, dl_url_build);
+  KIT_CALL_NOADDR(2, dl_url_resolve);
   if (reg(R_V0) == 0) {
     reg(R_A0) = reg(R_SP);
     reg(R_A1) = DL_REDIRECT_FALLBACK_URL;

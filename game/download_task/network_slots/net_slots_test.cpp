@@ -206,8 +206,7 @@ TEST_F(NetSlotsTest, Percentages) {
     call(dl::dl_net_slot_percent::address);
     EXPECT_EQ(reg(R_V0), c.percent);
   }
-  psp_store_u32(0 + DL_NET_SLOT_DONE_BYTES, 0x01000000);  // no slot: nothing is read
-  reg(R_A0) = 0;
+  reg(R_A0) = 0;  // no slot: nothing is read (a read through 0 fails the test as a bad access)
   call(dl::dl_net_slot_percent::address);
   EXPECT_EQ(reg(R_V0), 0u);
 }
@@ -477,7 +476,7 @@ TEST_F(NetSlotsTest, RedirectResolvesAgainstTheLastUrl) {
     put_text(reg(R_A0), s);
     reg(R_V0) = reg(R_A0);
   });
-  fake_fn(dl::dl_url_build::address, [&] {
+  fake_fn(dl::dl_url_resolve::address, [&] {
     bases.push_back(reg(R_A0));
     put_text(reg(R_A1), "http://resolved/" + text_at(reg(R_A1)));
     reg(R_V0) = build_result != 0 ? reg(R_A1) : 0;

@@ -95,10 +95,11 @@ TEST_F(CharacterFieldsTest, ValueDefaultsToItsTableEntryOnlyWhenZero) {
           psp_store_u16(rows + 8 * row + 2 * column, 1000 * t + 100 * i + 10 * row + column + 1);
     }
   // Entry 5 reads 0 from tables A and B, entry 6 from table A only: no fall into the next table.
-  psp_store_u32(DEFAULT_TABLES[0] + 4 * 5, 0);
-  psp_store_u32(DEFAULT_TABLES[1] + 4 * 5, 0);
+  constexpr u32 ZERO_ROWS = 0x08C08000;
+  psp_store_u32(DEFAULT_TABLES[0] + 4 * 5, ZERO_ROWS);
+  psp_store_u32(DEFAULT_TABLES[1] + 4 * 5, ZERO_ROWS);
   psp_store_u32(DEFAULT_TABLES[2] + 4 * 5, 0x08C00000);
-  psp_store_u32(DEFAULT_TABLES[0] + 4 * 6, 0);
+  psp_store_u32(DEFAULT_TABLES[0] + 4 * 6, ZERO_ROWS);
   psp_store_u32(DEFAULT_TABLES[1] + 4 * 6, 0x08C00000);
   struct Case { u32 index, kind, value, column, row, expected; } const cases[] = {
       {5, 1, 0, 0, 0, 0},

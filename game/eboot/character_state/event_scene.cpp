@@ -35,7 +35,6 @@ constexpr u32 BANK_ENTRY = 42;                  // the cache entry that holds th
 constexpr u32 BANK_SLOT = 18;                   // the sound slot it is copied to
 constexpr u32 BANK_FILE_LONG = 6525;            // the bank with its volume per start placement
 constexpr u32 LONG_CAMERA_SHOT_BANK = 59;
-constexpr u32 AREA_KIND_ALIASES = 0x09CE4808;   // u16 per area kind, 0xFFFF: the kind itself
 constexpr u32 AREA_HAS_ALIAS = 0x09CE5008;      // u16 per area id
 constexpr u32 AREA_ALIAS = 0x09CE5220;          // u16 per area id, 0xFFFF none
 constexpr u32 BANK_VOLUMES = 0x09CE4848;        // 4 bytes per start placement, u16 +2 volume
@@ -282,7 +281,7 @@ KIT_BODY(event_scene_arm_by_area) {
        psp_load_u8(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_OBJECT_AREA_RECORD) + AREA_RECORD_NO_SCENE) ==
            0)) {
     const u32 k = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
-    u32 v = psp_load_u16(AREA_KIND_ALIASES + 2 * k);
+    u32 v = psp_load_u16(MAP_VARIANT_TABLE + 2 * k);
     if (v == 0xFFFF) v = k;
     reg(R_A2) = area_scene_desc(v);
     if (reg(R_A2) != 0) {

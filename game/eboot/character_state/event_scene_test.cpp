@@ -9,6 +9,7 @@
 
 #include "game/eboot/character_state/call_log_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ TEST_F(EventSceneTest, AreaSceneArmsSlotThreeByTheAliasedKind) {
     psp_store_u32(slot(3), 0);
     psp_store_u32(slot(3) + 28, 0);
     psp_store_u8(GS + 0x6AF10, k.kind);
-    psp_store_u16(0x09CE4808 + 2 * k.kind, k.alias);
+    psp_store_u16(MAP_VARIANT_TABLE + 2 * k.kind, k.alias);
     psp_store_u32(WA + 0xF7A57C, k.net ? 0x80000001 : 0x80000000);
     psp_store_u32(GS + 0x6AF14, k.quest_flags);
     psp_store_u8(GS + 1152, k.no_skip);
@@ -295,7 +296,7 @@ TEST_F(EventSceneTest, AreaSceneArmsSlotThreeByTheAliasedKind) {
 TEST_F(EventSceneTest, NetworkPlayStillArmsTheQuestScene) {
   psp_store_u32(WA + 0xF7A57C, 1);
   psp_store_u8(GS + 0x6AF10, 30);
-  psp_store_u16(0x09CE4808 + 60, 0xFFFF);
+  psp_store_u16(MAP_VARIANT_TABLE + 60, 0xFFFF);
   psp_store_u16(GS + 0x6AF12, 10110);
   run(eb::event_scene_setup::address);
   EXPECT_EQ(psp_load_u32(slot(3) + 28), 0u);

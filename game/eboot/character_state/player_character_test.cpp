@@ -7,6 +7,7 @@
 #include "game/eboot/character_state/call_log_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST_F(PlayerSetupTest, FillsTheCharacterFromItsPlayerRecord) {
   EXPECT_EQ(psp_load_u8(C + 1331), 0xABu);
   EXPECT_EQ(psp_load_u16(C + 1334), 0x1234u);
   EXPECT_EQ(psp_load_u16(C + 1336), 0x5678u);
-  EXPECT_EQ(log, (Log{"state_init", "model_ids", "place " + std::to_string(0x09CE10A0 + 48), "dispatch 2 2",
+  EXPECT_EQ(log, (Log{"state_init", "model_ids", "place " + std::to_string(START_PLACEMENTS + 48), "dispatch 2 2",
                       "weapon 2", "class_byte 119", "motion_pair 1 0 0", "spawn 1 0", "skills",
                       "colours " + std::to_string(rec + 21) + " 255", "slot_bytes", "kind_b 9",
                       "kind5 " + std::to_string(C + 1256), "kind_a 9", "chains", "param 119", "variant",

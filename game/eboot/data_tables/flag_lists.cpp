@@ -17,7 +17,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-constexpr u32 COUNTED_LISTS = 0x089B1E64;  // 11 list addresses
 constexpr u32 COUNTED_LIST_COUNT = 11;
 constexpr u32 FIXED_LIST = 0x0899CBC0;    // u16 ids ended by 0
 constexpr u32 FIXED_LIST_BYTES = 60;
@@ -289,7 +288,7 @@ KIT_BODY(flag_lists_count_set) {
   KIT_LABEL(0x08855308);
   for (;;) {
     reg(R_S2) = reg(R_V0);
-    reg(R_S3) = psp_load_u32(COUNTED_LISTS + 4 * reg(R_S2));
+    reg(R_S3) = psp_load_u32(FLAG_COUNTED_LISTS + 4 * reg(R_S2));
     for (; (reg(R_A1) = psp_load_u16(reg(R_S3))) != 0; reg(R_S3) += 2) {
       if (reg(R_A1) >= UNCOUNTED_FIRST && reg(R_A1) <= UNCOUNTED_LAST) continue;
       KIT_LABEL(0x0885532c);

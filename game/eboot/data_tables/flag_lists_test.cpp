@@ -30,7 +30,6 @@ class FlagListsTest : public DataTablesTest {
     for (const u32 id : ids) psp_store_u16(at + 2 * i++, id);
     psp_store_u16(at + 2 * i, 0);
   }
-  static constexpr u32 COUNTED = 0x089B1E64;
   std::set<u32> flagged;
   std::vector<u32> tested;
 };
@@ -129,13 +128,13 @@ TEST_F(FlagListsTest, FixedListAndCount) {
   EXPECT_EQ(run(eb::flag_list_all_set::address, GS), 1u);
   EXPECT_EQ(tested.size(), 30u);
 
-  for (u32 k = 0; k < 11; ++k) list(COUNTED, k, {600 + k});
+  for (u32 k = 0; k < 11; ++k) list(FLAG_COUNTED_LISTS, k, {600 + k});
   flagged = {600, 601, 602, 603, 604, 605, 606, 607, 608, 609, 610};
   EXPECT_EQ(run(eb::flag_lists_count_set::address, GS), 11u);
-  for (u32 k = 0; k < 11; ++k) list(COUNTED, k, {});
-  list(COUNTED, 0, {1, 2, 4001, 3});
-  list(COUNTED, 10, {4007, 4008, 2, 4000});
-  list(COUNTED, 5, {9});
+  for (u32 k = 0; k < 11; ++k) list(FLAG_COUNTED_LISTS, k, {});
+  list(FLAG_COUNTED_LISTS, 0, {1, 2, 4001, 3});
+  list(FLAG_COUNTED_LISTS, 10, {4007, 4008, 2, 4000});
+  list(FLAG_COUNTED_LISTS, 5, {9});
   flagged = {1, 2, 4001, 4007, 4008, 4000};
   tested.clear();
   EXPECT_EQ(run(eb::flag_lists_count_set::address, GS), 5u);

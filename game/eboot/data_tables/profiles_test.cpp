@@ -35,12 +35,12 @@ class ProfilesTest : public DataTablesTest {
       guest_regs.f[0] = scaled;
     });
     fake_fn(eb::record_id_flag_test::address, [this] { reg(R_V0) = 1; });
-    for (u32 k = 0; k < 11; ++k) psp_store_u32(0x089B1E64 + 4 * k, LIST + 0x1000);  // empty lists
+    for (u32 k = 0; k < 11; ++k) psp_store_u32(FLAG_COUNTED_LISTS + 4 * k, LIST + 0x1000);  // empty lists
   }
   void list_count(u32 n) {
     for (u32 i = 0; i < n; ++i) psp_store_u16(LIST + 2 * i, 1 + i);
     psp_store_u16(LIST + 2 * n, 0);
-    psp_store_u32(0x089B1E64, LIST);
+    psp_store_u32(FLAG_COUNTED_LISTS, LIST);
   }
   u32 high = 0, low = 0;
   f32 scaled = 0.0f;
@@ -205,6 +205,8 @@ TEST_F(StoreTest, NewCharacter) {
   psp_store_u32(TEXT_DECODER_PTR, DECODER);
   psp_store_u32(WA + WORK_AREA_FRAME_COUNTER, 0x3A7);
   psp_store_u16(0x089ACAE8, 0x42);
+  constexpr u32 NO_IDS = 0x08CF0000;  // an empty id list for each counted list
+  for (u32 k = 0; k < 11; ++k) psp_store_u32(FLAG_COUNTED_LISTS + 4 * k, NO_IDS);
   std::vector<Args> sets, decodes;
   record(eb::memset::address, sets);
   record(eb::utf8_to_wide::address, decodes);

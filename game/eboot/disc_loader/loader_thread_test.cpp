@@ -12,6 +12,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/game_state.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr u32 ARGS = 0x08A91000;
 constexpr u32 GS = 0x08B00000;
 constexpr u32 CACHE = 0x08B80000;
 constexpr u32 COMPLETION = 0x08B90000;
+constexpr u32 ADHOC_LAYER = 0x08BA0000;  // no network play: an error is classified as a local one
 constexpr u32 FD = 4;
 constexpr u32 INSTALLED_FD = 8;
 constexpr u32 MEMBER = 21;
@@ -47,6 +49,7 @@ class LoaderThreadTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     psp_store_u32(0x089CC438, GS);
     psp_store_u32(0x09A4F0D0, CACHE);
+    psp_store_u32(ADHOC_LAYER_PTR, ADHOC_LAYER);
     psp_store_u32(ARGS, FS);
     psp_store_u32(FS, VTABLE);
     psp_store_u32(VTABLE + 0x34, REQUEST_READ_FAKE);

@@ -23,7 +23,6 @@ constexpr u32 EFFECT_LOW_TABLE = 0x08910928;   // 16 code addresses, kinds 3..18
 constexpr u32 MODE_BY_LIST_BYTE = 0x089383E0;  // u8 per list byte, 255 = none
 constexpr u32 AREA_REMAP_PRESENT = 0x09CE5008; // u16 per area: 0 = no remap
 constexpr u32 AREA_REMAP = 0x09CE5220;         // u16 per area, 0xFFFF = none
-constexpr u32 AREA_BYTE_MAP = 0x09CE4808;      // u16 per area byte, 0xFFFF = none
 constexpr u32 PLAYER_INPUT_BLOCK = 1362;       // u8 of the local player's character
 constexpr u32 OBJECT_CAMERA_FLAG = 1380;       // u8 of an object
 
@@ -59,7 +58,7 @@ u32 mapped_area() {
 }
 u32 mapped_area_byte() {
   const u32 i = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);
-  const u32 m = psp_load_u16(AREA_BYTE_MAP + 2 * i);
+  const u32 m = psp_load_u16(MAP_VARIANT_TABLE + 2 * i);
   return m == 0xFFFF ? i : m;
 }
 

@@ -247,7 +247,7 @@ TEST_F(MonsterRequestTest, ModesByKindHitPointsAndAction) {
 }
 
 TEST_F(MonsterRequestTest, AreaTestsOfKinds7_50And55) {
-  constexpr u32 PRESENT = 0x09CE5008, REMAP = 0x09CE5220, BYTE_MAP = 0x09CE4808;
+  constexpr u32 PRESENT = 0x09CE5008, REMAP = 0x09CE5220;
   // Area 30 maps to 12 through the sub-overlay's tables; area 31 has no remap; area 32's remap
   // is missing (0xFFFF) and it stays 32.
   psp_store_u16(PRESENT + 60, 1);
@@ -265,13 +265,13 @@ TEST_F(MonsterRequestTest, AreaTestsOfKinds7_50And55) {
   psp_store_u16(STATE + GAME_STATE_AREA_ID, 32);
   psp_store_u16(MONSTER + 666, 32);
   psp_store_u8(STATE + GAME_STATE_AREA_NUMBER, 4);
-  psp_store_u16(BYTE_MAP + 8, 1);
+  psp_store_u16(MAP_VARIANT_TABLE + 8, 1);
   EXPECT_EQ(request(55, 0), 0u);   // m = 1, area 32
-  psp_store_u16(BYTE_MAP + 8, 0xFFFF);
+  psp_store_u16(MAP_VARIANT_TABLE + 8, 0xFFFF);
   EXPECT_EQ(request(55, 0), 21u);  // m = 4
   EXPECT_EQ(request(55, 1), 0u);
   psp_store_u8(STATE + GAME_STATE_AREA_NUMBER, 1);
-  psp_store_u16(BYTE_MAP + 2, 0xFFFF);
+  psp_store_u16(MAP_VARIANT_TABLE + 2, 0xFFFF);
   EXPECT_EQ(request(55, 0), 0u);   // m = 1 by the missing entry
   psp_store_u16(STATE + GAME_STATE_AREA_ID, 0xFFFF);
   psp_store_u16(MONSTER + 666, 0xFFFF);

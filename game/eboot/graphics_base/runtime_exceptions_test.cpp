@@ -63,10 +63,10 @@ TEST_F(RuntimeExceptionsTest, TypeMatching) {
 
 TEST_F(RuntimeExceptionsTest, RegistryAndLookup) {
   // A table of two functions and the end marker; function 1 has a record with two call sites.
-  constexpr u32 T = 0x08B20000, REC = 0x08B30000;
+  constexpr u32 T = 0x08B20000, REC = 0x08B30000, REC0 = 0x08B31000;
   psp_store_u32(T + 0, 0x08900000);
   psp_store_u32(T + 4, 0x100);
-  psp_store_u32(T + 8, 0x1234 | 0);
+  psp_store_u32(T + 8, REC0);
   psp_store_u32(T + 12, 0x08900100);
   psp_store_u32(T + 16, 0x80);
   psp_store_u32(T + 20, REC);
@@ -97,11 +97,11 @@ TEST_F(RuntimeExceptionsTest, RegistryAndLookup) {
       {0x08900111, 0x08900100, REC, REC + 0x20},  // bit 0 dropped: 16
       {0x08900114, 0x08900100, REC, REC + 0x30},  // 20..20
       {0x08900118, 0x08900100, REC, 0},           // past the sites
-      {0x08900010, 0x08900000, 0x1234, 0},        // function 0's record word, no sites read
+      {0x08900010, 0x08900000, REC0, 0},          // function 0's record word, no sites read
       {0x08900200, 0, 0, 0},                      // beyond the marker's end
       {0x08900190, 0, 0, 0},                      // inside the table's range, in no entry
   };
-  psp_store_u32(0x1234, 0);  // function 0's record: flags 0, numbers 0, no sites
+  psp_store_u32(REC0, 0);  // function 0's record: flags 0, numbers 0, no sites
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.address);
     for (u32 i = 0; i < 24; i += 4) psp_store_u32(MEM + i, 0);

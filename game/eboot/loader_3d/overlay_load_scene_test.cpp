@@ -87,7 +87,6 @@ TEST_F(OverlayLoadSceneTest, DestructorsReleaseOnlyOnAPositiveFlag) {
       ++releases;
     });
     psp_store_u32(OBJ, 0x1234);
-    psp_store_u32(0, 0);
     reg(R_A0) = c.object;
     reg(R_A1) = c.flag;
     call(c.function);

@@ -55,9 +55,10 @@ class EquipRowsTest : public MenuLogTest {
       seen.push_back("sprintf " + n(reg(R_A0) - reg(R_SP)) + " " + t);
     });
     fake_fn(eb::strcpy::address, [this] {
-      u32 i = 0;
-      for (; psp_load_u8(reg(R_A1) + i) != 0; ++i) psp_store_u8(reg(R_A0) + i, psp_load_u8(reg(R_A1) + i));
-      psp_store_u8(reg(R_A0) + i, 0);
+      // Read whole before writing: the fake sprintf's texts are longer than the 8 bytes between
+      // the number and its copy, which a forward copy would overrun for ever.
+      const std::string t = text_at(reg(R_A1));
+      for (u32 i = 0; i <= t.size(); ++i) psp_store_u8(reg(R_A0) + i, i < t.size() ? t[i] : 0);
       seen.push_back("strcpy");
     });
     log_ctx_fn(eb::equip_backup_save::address, "save", {R_A1});

@@ -146,7 +146,6 @@ TEST_F(JointsTest, DestructRestoresTheTableAndReturnsTheJoint) {
   reg(R_A1) = 1;
   call(DESTRUCT);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(psp_load_u32(0), 0u);
 }
 
 TEST_F(JointsTest, PlacementNewAndScaleSetters) {

@@ -15,7 +15,6 @@ namespace {
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 AREA_VARIANTS = 0x09CE4808;      // u16 per variant index, resident sub-overlay data
 constexpr u32 ID_VARIANTS = 0x09CE5008;        // u16 per area id
 constexpr u32 ID_COUNTERPARTS = 0x09CE5220;    // u16 per area id, 0xFFFF = none
 constexpr u32 SIZE_LIMITS = 0x089A7EB0;        // u16 per size-table index
@@ -123,7 +122,7 @@ KIT_BODY(actor_place_at_random_spawn_point) {
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = psp_load_u32(reg(R_A0) + QUEST_DATA_BASE);
   reg(R_S2) = reg(R_S0) + psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_DATA_BLOCK) + QUEST_DATA_SPAWN_POINTS);
-  reg(R_T0) = psp_load_u16(AREA_VARIANTS + 2 * psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET)) != NO_ID ? 1 : 0;
+  reg(R_T0) = psp_load_u16(MAP_VARIANT_TABLE + 2 * psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET)) != NO_ID ? 1 : 0;
   for (;;) {
     KIT_LABEL(0x0886aa78);
     u32 id = psp_load_u16(reg(R_S2));

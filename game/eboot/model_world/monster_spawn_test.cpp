@@ -1,6 +1,7 @@
 // A monster's set-up from its placement record, with the sized kinds' growth, the row byte,
 // the record's own position and the random spawn points of the area.
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(MonsterSpawnTest, RandomSpawnPoints) {
   }
   psp_store_u16(0x09CE5220 + 2 * 0x50, 0x21);
   psp_store_u32(MANAGER + 644, 2);
-  psp_store_u16(0x09CE4808 + 4, 0);  // a variant: ids whose variant byte is 1 stay
+  psp_store_u16(MAP_VARIANT_TABLE + 4, 0);  // a variant: ids whose variant byte is 1 stay
   for (u32 k = 0; k < 3; ++k) {
     psp_store_u32(QUEST_DATA_AREA + POINTS + 16 * k, 0x700 + k);
     psp_store_float(QUEST_DATA_AREA + POINTS + 16 * k + 4, 10.0f * k);

@@ -87,7 +87,6 @@ TEST_F(SceneObjectTest, DestructorsWriteTheirTablesAndFreeByTheLowHalf) {
     call(f);
     EXPECT_EQ(reg(R_V0), 0u);
   }
-  EXPECT_EQ(psp_load_u32(0), 0u);
   EXPECT_EQ(freed.size(), 0u);
 }
 

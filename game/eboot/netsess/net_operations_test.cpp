@@ -516,6 +516,8 @@ TEST_F(OperationsTest, CallingFunctionsKeepTheirFrames) {
       fake_fn(c.callee, probe);
     }
     reg(R_A0) = c.a0;
+    reg(R_A1) = 0x08B34000;  // the direct send's destination address (zero bytes)
+    reg(R_A2) = 0x08B30000;  // and its payload
     call(c.function);
     ASSERT_TRUE(reached);
     EXPECT_EQ(sp, entry_sp - c.depth);

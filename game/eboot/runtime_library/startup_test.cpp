@@ -388,8 +388,7 @@ TEST_F(MachineTest, DestroyRunsTheDeleteHookForAPositiveLowHalf) {
     EXPECT_EQ(psp_load_u32(OBJ), 0x089bab98u);
     EXPECT_EQ(calls(NOOP_CALL) - before, hooked) << flag;
   }
-  psp_store_u32(0, 0);
-  reg(R_A0) = 0;
+  reg(R_A0) = 0;  // no object: nothing is written (a store through 0 fails as a bad access)
   reg(R_A1) = 1;
   call(MACHINE_DESTROY);
   EXPECT_EQ(reg(R_V0), 0u);

@@ -155,7 +155,7 @@ TEST_F(AreaRecordsTest, DrawWalkMarksTheAreaObjectOnRequest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
     psp_store_u8(AREA_OBJECT + AREA_OBJECT_OVERLAY_REQUEST, 0);
-    psp_store_u8(980, 0);
+    // No area object: a mark through address 0 would fail the test as a bad guest access.
     psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, c.object);
     psp_store_u8(MANAGER + AREA_MANAGER_OBJECT_FLAG_REQUEST, c.request);
     walk(eb::area_records_draw::address);  // an empty list

@@ -144,7 +144,10 @@ TEST_F(GlyphCacheTest, PrepareEmitsStateCollectsAndRenders) {
   psp_store_u8(TEXT + TEXT_CENTRING, 1);
   psp_store_u32(TEXT + TEXT_FONT_INDEX, 1);
   u32 page = 0;
-  fake_fn(eb::texture_slot_get::address, [&] { page = reg(R_A1) - 3; });
+  fake_fn(eb::texture_slot_get::address, [&] {
+    page = reg(R_A1) - 3;
+    psp_store_u32(reg(R_A2) + 8, PAGE);  // the slot's texels, which the cell is cleared in
+  });
   fake_hle(game::imports::sceFontGetCharInfo::nid, [this] {
     for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_A2) + i, 0);  // a blank character's metrics
     reg(R_V0) = 0;

@@ -12,7 +12,7 @@ namespace game::em15 {
 
 // The base map of map number `map`: its entry, or the map itself where it is a base map.
 inline u32 em15_base_map(u32 map) {
-  const u32 base = psp_load_u16(game_task::MAP_BASE_MAPS + 2 * map);
+  const u32 base = psp_load_u16(MAP_VARIANT_TABLE + 2 * map);
   return base == game_task::AREA_ID_NONE ? map : base;
 }
 
@@ -20,7 +20,7 @@ inline u32 em15_base_map(u32 map) {
 inline u32 em15_effective_area(u32 id) {
   const u32 manager_map = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
   const u32 variant =
-      psp_load_u16(game_task::MAP_BASE_MAPS + 2 * manager_map) != game_task::AREA_ID_NONE ? 1 : 0;
+      psp_load_u16(MAP_VARIANT_TABLE + 2 * manager_map) != game_task::AREA_ID_NONE ? 1 : 0;
   return game_task::area_id_variant(id, variant);
 }
 

@@ -48,7 +48,7 @@ class Em15RequestTest : public GuestTest {
     for (u32 g = 0; g < 8; ++g) psp_store_u32(EM15_ACTION_GROUP_ENTRIES + 4 * g, GROUP_PATHS[g]);
     // Index 10 + i takes gauge entry i; 18 to 21 repeat the first four.
     for (u32 i = 0; i < 12; ++i) psp_store_u32(EM15_GAUGE_STEP_ENTRIES + 4 * i, GAUGE_ENTRIES[i % 8]);
-    for (u32 m = 0; m < 32; ++m) psp_store_u16(gt::MAP_BASE_MAPS + 2 * m, 0xFFFF);
+    for (u32 m = 0; m < 32; ++m) psp_store_u16(MAP_VARIANT_TABLE + 2 * m, 0xFFFF);
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 0.5f);
     // Services with a0 (and a1) only.
     for (const u32 fn : std::initializer_list<u32>{gt::actor_pick_initial_target::address, gt::actor_place_at_spawn::address,
@@ -145,7 +145,7 @@ TEST_F(Em15RequestTest, GroupsSixAndSevenSetTheAreasHeight) {
   for (const Case c : {Case{6, 4, 0xFFFF, true, false, 4}, Case{7, 4, 0xFFFF, false, false, 4},
                        Case{6, 16, 0xFFFF, false, true, 16}, Case{7, 16, 0xFFFF, false, true, 16},
                        Case{7, 16, 22, false, true, 0}, Case{7, 3, 22, false, false, 3}}) {
-    psp_store_u16(gt::MAP_BASE_MAPS + 2 * 9, c.map_base);
+    psp_store_u16(MAP_VARIANT_TABLE + 2 * 9, c.map_base);
     psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, -1.0f);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 7);
     request(c.group, c.index, 1);

@@ -75,7 +75,7 @@ class Em15SetupTest : public GuestTest {
       reg(R_V0) = yaw;
     });
   }
-  static u32 game_task_map(u32 m) { return game::game_task::MAP_BASE_MAPS + 2 * m; }
+  static u32 game_task_map(u32 m) { return MAP_VARIANT_TABLE + 2 * m; }
   void run(u32 fn) {
     log.clear();
     reg(R_A0) = ACTOR;

@@ -31,7 +31,7 @@ class Em55Class28ActionsTest : public GuestTest {
     psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(AREA_MANAGER_PTR, AREAS);
     psp_store_u32(AREAS + AREA_MANAGER_ZONE_SET, 3);
-    psp_store_u16(gt::MAP_VARIANT_TABLE + 6, 0xFFFF);  // F = 0
+    psp_store_u16(MAP_VARIANT_TABLE + 6, 0xFFFF);  // F = 0
     fake_fn(gt::actor_set_motion::address, [this] { log.push_back(reg(R_A1)); });
     fake_fn(eb::animation_frame_window_test::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);
@@ -181,7 +181,7 @@ TEST_F(Em55Class28ActionsTest, AreaActionReleasesByMode) {
   release(e, 0);
   EXPECT_EQ(log, (std::vector<u32>{obj(3, 0xF800, 0x8000), COUNTER}));
   // With F = 1 a table-A entry of 1 keeps 12.
-  psp_store_u16(gt::MAP_VARIANT_TABLE + 6, 0);
+  psp_store_u16(MAP_VARIANT_TABLE + 6, 0);
   psp_store_u16(MONSTER + GAME_ACTOR_AREA, 12);
   release(e, 0);
   EXPECT_EQ(log, (std::vector<u32>{obj(3, 0xF800, 0x8000), COUNTER}));

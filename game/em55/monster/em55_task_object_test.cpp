@@ -126,7 +126,6 @@ TEST_F(Em55TaskObjectTest, DestroyOfNoObjectTouchesNothing) {
   reg(R_A1) = 1;
   call(em::em55_task_object_destroy::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(psp_load_u32(0), 0u);
 }
 
 TEST_F(Em55TaskObjectTest, InitCopiesTheOwnerAndLinksFirst) {

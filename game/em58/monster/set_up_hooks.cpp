@@ -23,7 +23,6 @@ namespace {
 
 constexpr u32 KIND_VARIANT = 72;
 // game_sub data: a start position per area number, 16 bytes each (not in a record table yet).
-constexpr u32 AREA_START_POSITIONS = 0x09CE10A0;
 constexpr u32 AREA_START_STRIDE = 16;
 constexpr u32 LINKED_START_COUNT = 99;
 
@@ -39,7 +38,7 @@ KIT_BODY(em58_init) {
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA) == 0) {
     const u32 area = psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
-    const u32 start = AREA_START_POSITIONS + AREA_START_STRIDE * area;
+    const u32 start = START_PLACEMENTS + AREA_START_STRIDE * area;
     for (u32 i = 0; i < 3; ++i)
       psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION + 4 * i, psp_load_u32(start + 4 * i));
   }

@@ -26,7 +26,6 @@ namespace gs = game::game_sub;
 
 constexpr u32 MONSTER = 0x08C00000;
 // game_sub data: a start position per area number, 16 bytes each (not in a record table yet).
-constexpr u32 AREA_START_POSITIONS = 0x09CE10A0;
 constexpr u32 GAME_STATE = 0x08D00000;
 constexpr u32 AREA_MANAGER = 0x08C40000;
 constexpr u32 PLAY = 0x08C50000;
@@ -41,7 +40,7 @@ class SetUpHooksTest : public GuestTest {
     psp_store_u32(PLAY_STATE_PTR, PLAY);
     psp_store_u16(AREA_MANAGER + AREA_MANAGER_AREA_NUMBER, 3);
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_float(AREA_START_POSITIONS + 48 + 4 * i, 10.0f + static_cast<f32>(i));
+      psp_store_float(START_PLACEMENTS + 48 + 4 * i, 10.0f + static_cast<f32>(i));
       psp_store_float(EM58_KIND72_POSITION + 4 * i, 70.0f + static_cast<f32>(i));
       psp_store_float(MONSTER + GAME_ACTOR_POSITION + 4 * i, -1.0f);
     }

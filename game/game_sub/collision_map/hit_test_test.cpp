@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_sub/collision_map/attack_test_world.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr u32 KIND_ZONES = 0x09BB89B0 + 464 * KIND + 80;
 class HitTestTest : public attack_test::AttackWorld {
  protected:
   static constexpr u32 ATTACK_LIST = VOLUMES, ZONES = VOLUMES + 0x400, ZONE_VALUE_ROWS = VOLUMES + 0x800;
-  static constexpr u32 VTABLE = 0x08DF0000, REACTION = 0x09CF0000;
+  static constexpr u32 VTABLE = 0x08DF0000, REACTION = 0x09CF0000, PLAY_STATE = 0x08DD0000;
   void SetUp() override {
     AttackWorld::SetUp();
     a = make_object(0);
@@ -48,6 +49,7 @@ class HitTestTest : public attack_test::AttackWorld {
     fake_fn(game::eboot::player_skill_list_contains::address, [] { kit::reg(R_V0) = 0; });
     fake_fn(game::eboot::object_flag_word_test::address, [] { kit::reg(R_V0) = 0; });
     psp_store_u32(0x09D19760, 0x08DA0000);  // the ObjectManager
+    psp_store_u32(PLAY_STATE_PTR, PLAY_STATE);  // its world flags 0: the low hit share 0.25
   }
   void hit_test(u32 attacker) {
     effects.clear();

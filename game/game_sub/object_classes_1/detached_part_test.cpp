@@ -223,6 +223,7 @@ TEST_F(DetachedPartTest, Destructors) {
 
 TEST_F(DetachedPartTest, HeldThenDropped) {
   // Hold time 84: the 42nd update (timer 84) still holds, the 43rd (86) drops.
+  psp_store_u32(WORLD + 76, SELECTOR_RECORD);  // the drop's area request reads its selector
   make_part(0, 0, 84);
   put4(JOINT + 48, 1, 2, 3, 1);
   for (u32 n = 0; n < 42; ++n) update();
@@ -241,7 +242,6 @@ TEST_F(DetachedPartTest, HeldThenDropped) {
   // The area request: the kind record's entry for the selector and its count.
   psp_store_u16(KIND_RECORD + 14 + 2 * 4, 0x1234);
   psp_store_u8(KIND_RECORD + 43, 9);
-  psp_store_u32(WORLD + 76, SELECTOR_RECORD);
   psp_store_u8(SELECTOR_RECORD + 68, 4);
   make_part(0, 0, 0);
   next_record = 0xFFFFFFFF;

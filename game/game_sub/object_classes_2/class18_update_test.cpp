@@ -161,8 +161,8 @@ TEST_F(Class18UpdateTest, TimedRingFollowsTheJoint) {
   EXPECT_EQ(psp_load_float(OBJECT + 24), 300.0f);
   EXPECT_EQ(psp_load_float(OBJECT + 28), 9.0f);
   for (u32 i : {0u, 1u, 3u, 4u}) expect_sprite(i, 5, 0, true);
-  // The empty slot word keeps its place on the ring and nothing is written for it.
-  for (u32 k = 0; k < 48; k += 4) EXPECT_EQ(psp_load_u32(k), 0u) << k;
+  // The empty slot word keeps its place on the ring and nothing is written for it (a store
+  // through it would fail the test as a bad guest access).
   EXPECT_TRUE(ticks.empty());
   psp_store_u16(OBJECT + 58, 0x7000);
   update();

@@ -26,7 +26,7 @@ class AreaBlockTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
     psp_store_u32(MANAGER + AREA_MANAGER_ZONE_SET, MAP);
-    psp_store_u16(gt::MAP_VARIANT_TABLE + 2 * MAP, 0);  // not 0xFFFF: the current variant is 1
+    psp_store_u16(MAP_VARIANT_TABLE + 2 * MAP, 0);  // not 0xFFFF: the current variant is 1
     for (u32 id = 0; id < 267; ++id) {
       psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * id, 0);
       psp_store_u16(gt::AREA_ALT_TABLE + 2 * id, 0xFFFF);

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 
 constexpr u32 AREA_FORM_FLAGS = 0x09CE5008;        // u16 per area id: 0 base form, else alternate
 constexpr u32 AREA_FORM_COUNTERPARTS = 0x09CE5220;  // u16 per area id: the other form, 0xFFFF none
 constexpr u32 AREA_ID_NONE = 0xFFFF;
-constexpr u32 MAP_BASE_MAPS = 0x09CE4808;  // u16 per map number: its base map, 0xFFFF a base map itself
 
 // The form of `id` (16 bits) for variant flag `flag`.
 inline u32 area_id_variant(u32 id, u32 flag) {

@@ -35,7 +35,7 @@ class AreaWorldTest : public TaskCoreTest {
     in_range({});
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
     psp_store_u32(MANAGER + AREA_MANAGER_ZONE_SET, MAP);
-    psp_store_u16(game::game_task::MAP_VARIANT_TABLE + 2 * MAP, 0xFFFF);  // the plain variant
+    psp_store_u16(MAP_VARIANT_TABLE + 2 * MAP, 0xFFFF);  // the plain variant
     for (u32 id = 0; id < 267; ++id) psp_store_u16(game::game_task::AREA_ALT_TABLE + 2 * id, 0xFFFF);
   }
   static void kind(u32 field, u32 value) { psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + field, value); }

@@ -20,12 +20,11 @@ constexpr u32 OP_IF_FLAG_MASK = 99, OP_IF_TARGET_LEVEL = 100, OP_IF_PLAYER_STANC
 constexpr u32 OP_IF_FLAG_1755 = 103, OP_IF_AREA_9_10_22 = 124, OP_IF_NEVER = 125;
 constexpr u32 PLAYER_SPECIAL_STANCE = 668;     // u8 of a PlayerCharacter
 constexpr u32 TARGET_LEVELS = 0x09BCF170;      // three s32 levels in the overlay's data
-constexpr u32 AREA_MAP = 0x09CE4808;           // u16 per area number, 0xFFFF = not mapped
 constexpr u32 NOT_MAPPED = 0xFFFF;
 
 bool mapped_area_9_10_22() {
   const u32 n = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);
-  const u32 e = psp_load_u16(AREA_MAP + 2 * n);
+  const u32 e = psp_load_u16(MAP_VARIANT_TABLE + 2 * n);
   const u32 v = (e == NOT_MAPPED ? n : e) & 0xFF;
   return v == 9 || v == 10 || v == 22;
 }

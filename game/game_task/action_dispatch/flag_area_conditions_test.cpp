@@ -2,6 +2,7 @@
 // overlay's levels, the players' special stance, the flag byte, the mapped area and the never
 // true block; the block mechanics of each with the real searches.
 #include "game/game_task/action_dispatch/script_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST_F(FlagAreaConditionsTest, BlockMechanicsOfEachHandler) {
   auto run = [this](u32 h, const std::vector<u8>& b, u32 at) { return run_at(h, b, at); };
   psp_store_u8(ACTOR + 1297, 255);
   psp_store_u8(GAME_STATE + 0x6AF10, 3);
-  psp_store_u16(0x09CE4808 + 6, 0xFFFF);
+  psp_store_u16(MAP_VARIANT_TABLE + 6, 0xFFFF);
   expect_two_way_mechanics(run, gt::action_op_if_flag_mask_1198::address, {99, 0, 0});
   expect_two_way_mechanics(run, gt::action_op_if_target_1364_at_level::address, {100, 0, 0});
   expect_two_way_mechanics(run, gt::action_op_if_any_player_flag_668::address, {102, 0});
@@ -94,7 +95,7 @@ TEST_F(FlagAreaConditionsTest, TheMappedAreaAndTheNeverTrueBlock) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.area * 100000 + c.map);
     psp_store_u8(GAME_STATE + 0x6AF10, c.area);
-    psp_store_u16(0x09CE4808 + 2 * c.area, c.map);
+    psp_store_u16(MAP_VARIANT_TABLE + 2 * c.area, c.map);
     EXPECT_EQ(holds(gt::action_op_if_area_9_10_22::address, {124, 0}), c.want);
   }
   // [125][0] A [125][1] B [125][2]: only B runs; without an else part nothing runs.

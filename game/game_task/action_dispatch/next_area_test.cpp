@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_task/action_dispatch/area_test_world.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(NextAreaTest, WithoutAdjacencyTheTargetInItsCurrentForm) {
   EXPECT_EQ(run_toward(0xFFFF), 0xFFFFu);
   alternate(150, 50);
   EXPECT_EQ(run_toward(150), 50u);  // the plain variant is current
-  psp_store_u16(gt::MAP_VARIANT_TABLE + 2 * MAP, 0);
+  psp_store_u16(MAP_VARIANT_TABLE + 2 * MAP, 0);
   EXPECT_EQ(run_toward(50), 150u);
   EXPECT_TRUE(toward.empty());
 }

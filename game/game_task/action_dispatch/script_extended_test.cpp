@@ -422,7 +422,7 @@ TEST_F(ScriptRouteTest, RouteEndMovesIntoTheLinkedArea) {
   psp_store_u32(0x09D1A060, MAP);
   psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
   psp_store_u32(AREA_MANAGER + AREA_MANAGER_ZONE_SET, 4);
-  psp_store_u16(gt::MAP_VARIANT_TABLE + 8, 0xFFFF);   // variant 0
+  psp_store_u16(MAP_VARIANT_TABLE + 8, 0xFFFF);   // variant 0
   psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * LINK, 1);  // not this variant
   psp_store_u16(gt::AREA_ALT_TABLE + 2 * LINK, 0xFFFF);  // and no counterpart: 12 stays
   const u32 q = ROUTES + 24;  // route 1, the current parameter

@@ -16,14 +16,13 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 AREA_VARIANT_FLAGS = 0x09CE4808;  // u16 per index; NO_ID: the plain variant
 constexpr u32 NO_ID = 0xFFFF;
 constexpr u32 MOTION_FLAG_TARGETABLE = 0x2;  // in +1592 of a slot actor mode 13 may take
 
 // Mode 3's id after the substitution by the current area's variant.
 u32 substitute_id(u32 id) {
   const u32 s = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
-  const u32 variant = psp_load_u16(AREA_VARIANT_FLAGS + 2 * s) != NO_ID ? 1 : 0;
+  const u32 variant = psp_load_u16(MAP_VARIANT_TABLE + 2 * s) != NO_ID ? 1 : 0;
   if (psp_load_u16(AREA_ALIAS_PRESENT + 2 * id) == variant) return id;
   const u32 other = psp_load_u16(AREA_ALIAS_ID + 2 * id);
   return other != NO_ID ? other : id;

@@ -9,6 +9,8 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ constexpr u32 GAME_STATE = 0x08D00000;
 constexpr u32 SPAWN_STATE = 0x08D10000;
 constexpr u32 CONTEXT = 0x08D20000;
 constexpr u32 AREA_LIST = 0x08D30000;
+// The rank rows of factor class 0 and column 0 (all factors 0), and a work area whose flags are 0.
+constexpr u32 RANK_COLUMNS = 0x08D40000, RANK_ROWS = 0x08D41000;
+constexpr u32 WORK_AREA = 0x08000000;
 // Status gauge thresholds of the actor and the kind's gauge blocks they start from.
 constexpr std::pair<u32, u32> GAUGE_BLOCKS[] = {{1092, 292}, {1098, 302}, {1110, 272}, {1382, 282}, {1104, 312}};
 
@@ -32,6 +37,9 @@ class ActorFrameTest : public TaskCoreTest {
     psp_store_u32(0x08A62C7C, SPAWN_STATE);
     psp_store_u32(0x09C121B0, CONTEXT);
     psp_store_u32(ACTOR, VT);
+    psp_store_u32(RANK_FACTOR_CLASSES, RANK_COLUMNS);
+    psp_store_u32(RANK_COLUMNS, RANK_ROWS);
+    psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     const struct {
       u32 address;
       const char* name;

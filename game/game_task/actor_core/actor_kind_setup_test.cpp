@@ -6,6 +6,7 @@
 
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class ActorKindSetupTest : public TaskCoreTest {
     psp_store_u32(ACTOR, VT);
     psp_store_u32(0x09A4F060, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER + 644, 0);
-    psp_store_u16(0x09CE4808, 0xFFFF);  // map 0: variant 0
+    psp_store_u16(MAP_VARIANT_TABLE, 0xFFFF);  // map 0: variant 0
     psp_store_u16(0x09CE5008 + 2 * 30, 1);  // area 30 of variant 1, counterpart 6
     psp_store_u16(0x09CE5220 + 2 * 30, 6);
     psp_store_u16(ACTOR + 802, 0x23);  // adjustment byte 3

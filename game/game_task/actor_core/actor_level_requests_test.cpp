@@ -5,6 +5,7 @@
 
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class ActorLevelRequestsTest : public TaskCoreTest {
     for (u32 i = 0; i < 5; ++i) psp_store_u8(0x09BCCA88 - 8 + i, 0x10 + i);
     psp_store_u32(0x09A4F060, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER + 644, 3);
-    psp_store_u16(0x09CE4808 + 6, 1);  // map 3: variant 1
+    psp_store_u16(MAP_VARIANT_TABLE + 6, 1);  // map 3: variant 1
   }
   // Runs the requests and reads back the request they posted (pending byte, code, priority).
   void apply() {

@@ -17,7 +17,6 @@ constexpr u32 PLAY_STATE_RANK_COLUMN = 278;  // i8
 
 // Rank factors: per factor class a table of pointers by rank column, each to 16-byte rows of four
 // floats by the actor's rank row.
-constexpr u32 RANK_FACTOR_CLASSES = 0x09BC7E80;
 constexpr u32 RANK_FACTOR_ROW_SIZE = 16;
 constexpr u32 KIND_89 = 89;
 

@@ -6,6 +6,7 @@
 
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(ActorStatusTest, StatusEndOfListedKindsBeginsAnActionWithNoPlayerAround) 
 // A rank row for the actor: class 3, column 2, row 1.
 void seed_rank_row(f32 f0, f32 f1, f32 f2) {
   psp_store_u8(KIND_PARAMS + 335, 3);
-  psp_store_u32(0x09BC7E80 + 12, 0x08D00000);
+  psp_store_u32(RANK_FACTOR_CLASSES + 12, 0x08D00000);
   psp_store_u8(PLAY_STATE + 278, 2);
   psp_store_u32(0x08D00000 + 8, 0x08D01000);
   psp_store_u8(ACTOR + 1212, 1);
@@ -190,7 +191,7 @@ TEST_F(ActorStatusTest, KindValueScaledTruncatesTowardZero) {
   }
   // Signed indexes: a negative rank row, column and class reach below their tables.
   psp_store_u8(KIND_PARAMS + 335, 0xFF);
-  psp_store_u32(0x09BC7E80 - 4, 0x08D02000);
+  psp_store_u32(RANK_FACTOR_CLASSES - 4, 0x08D02000);
   psp_store_u8(PLAY_STATE + 278, 0xFF);
   psp_store_u32(0x08D02000 - 4, 0x08D03000);
   psp_store_u8(ACTOR + 1212, 0xFF);

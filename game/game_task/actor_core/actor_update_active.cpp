@@ -19,7 +19,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 ID_ALIAS_TABLE = 0x09CE4808;
 constexpr u32 ID_SELF = 0xFFFF;
 
 constexpr u32 GAME_ACTOR_LAYER_STEPS[] = {148, 212, 276, 340};
@@ -243,7 +242,7 @@ countdowns:
   // The proximity request, outside the stage classes 8 to 10.
   {
     const u32 stage = psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);
-    const u32 alias = psp_load_u16(ID_ALIAS_TABLE + 2 * stage);
+    const u32 alias = psp_load_u16(MAP_VARIANT_TABLE + 2 * stage);
     const u32 stage_class = alias == ID_SELF ? stage : alias;
     if (!listed(PROXIMITY_KINDS, kind()) || (stage_class >= 8 && stage_class <= 10)) goto timers;
   }

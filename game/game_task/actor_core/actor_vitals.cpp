@@ -15,7 +15,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 MAP_VARIANT_TABLE = 0x09CE4808;  // u16 per map index, 0xFFFF: the index itself
 
 // The damage-numbers mod's patch of the hit-point store, and where it goes on.
 constexpr u32 HIT_POINT_STORE = 0x09AC79D4;

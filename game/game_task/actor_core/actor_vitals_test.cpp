@@ -8,6 +8,7 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -309,7 +310,7 @@ TEST_F(ActorVitalsTest, HoldRuleAndFloors) {
     psp_store_u16(ACTOR + 970, c.hit_type);
     psp_store_u8(ACTOR + 975, c.reaction);
     psp_store_u8(ACTOR + 1209, 3);
-    psp_store_u16(0x09CE4808 + 4, c.map_variant);
+    psp_store_u16(MAP_VARIANT_TABLE + 4, c.map_variant);
     psp_store_u16(ACTOR + 740, static_cast<u16>(c.hp));
     psp_store_u8(ACTOR + 645, 2);
     hits({c.damage});

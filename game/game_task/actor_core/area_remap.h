@@ -9,7 +9,6 @@
 
 namespace game::game_task {
 
-constexpr u32 MAP_VARIANT_TABLE = 0x09CE4808;   // u16 per map index; 0xFFFF variant 0, else 1
 constexpr u32 AREA_VARIANT_TABLE = 0x09CE5008;  // u16 per area: the variant it belongs to
 constexpr u32 AREA_ALT_TABLE = 0x09CE5220;      // u16 per area: its counterpart, 0xFFFF none
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class AreaRouteTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     psp_store_u32(0x089CBBEC, MENU_CONTEXT);
     psp_store_u32(0x09A4F060, AREA_MANAGER);
-    psp_store_u16(0x09CE4808, 0xFFFF);  // map 0 is variant 0: every area keeps its number
+    psp_store_u16(MAP_VARIANT_TABLE, 0xFFFF);  // map 0 is variant 0: every area keeps its number
     psp_store_u16(0x09CE5008 + 2 * 12, 1);  // area 12 belongs to variant 1; its counterpart is 40
     psp_store_u16(0x09CE5220 + 2 * 12, 40);
     fake_fn(eb::area_ref_point_get::address, [this] {

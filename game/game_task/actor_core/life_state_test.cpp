@@ -9,6 +9,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "host/core/game_hooks.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ class LifeStateTest : public TaskCoreTest {
     }
     psp_store_u16(ACTOR + 628, 200);
     // The rank factor row (class 0, column 0, the actor's row byte 0xA5 = -91): factors 1 and 2.
-    psp_store_u32(0x09BC7E80, RANK_COLUMNS);
+    psp_store_u32(RANK_FACTOR_CLASSES, RANK_COLUMNS);
     psp_store_u32(RANK_COLUMNS, RANK_ROWS);
     psp_store_float(RANK_ROWS - 16 * 91 + 4, 1.5f);
     psp_store_float(RANK_ROWS - 16 * 91 + 8, 2.5f);

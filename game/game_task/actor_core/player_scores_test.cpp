@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ TEST_F(ScoreEventsTest, TickEventsTwoAndEight) {
   psp_store_u16(player(0) + 4408, 1);
   psp_store_u16(player(1) + 4408, 1);
   psp_store_u8(GAME_STATE + 0x6AF10, 3);
-  psp_store_u16(0x09CE4808 + 6, 12);
+  psp_store_u16(MAP_VARIANT_TABLE + 6, 12);
   // From 1000 each: the decay (10 here, 20 in another area), event 2 adds 20; event 8 (of a
   // flagged player in the area) is refused by its limit of 0 but marks the player when its
   // amount is not 0.
@@ -282,7 +283,7 @@ TEST_F(ScoreEventsTest, TickEventsTwoAndEight) {
     EXPECT_EQ(psp_load_u16(ACTOR + 1300 + 2 * c.flagged), c.marks ? 0x55u : 0u);
   }
   // The stage number 0xFFFF means the index itself (3): event 2 for kind 54 too.
-  psp_store_u16(0x09CE4808 + 6, 0xFFFF);
+  psp_store_u16(MAP_VARIANT_TABLE + 6, 0xFFFF);
   psp_store_u8(ACTOR + 488, 54);
   for (u32 i = 0; i < 4; ++i) psp_store_u32(score(i), 1000);
   reg(R_A0) = ACTOR;

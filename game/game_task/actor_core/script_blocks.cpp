@@ -12,7 +12,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 ID_ALIAS_TABLE = 0x09CE4808;  // u16 per id; ID_SELF: the id stands for itself
 constexpr u32 ID_SELF = 0xFFFF;
 constexpr u32 PLAYER_ID = 666;  // u16
 constexpr u32 NO_TARGET = 255;
@@ -76,7 +75,7 @@ KIT_BODY(actor_cmd_if_area_unaliased) {
     if (sub == SUB_ELSE) goto else_part;
     if (sub != SUB_IF) goto done;
     const u32 id = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
-    if (psp_load_u16(ID_ALIAS_TABLE + 2 * id) == ID_SELF) goto done;
+    if (psp_load_u16(MAP_VARIANT_TABLE + 2 * id) == ID_SELF) goto done;
   }
   KIT_LABEL(0x09ac3c1c);
   SKIP_BLOCK_PART(1, OP_IF_AREA, R_S0, R_A1);

@@ -6,6 +6,7 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -108,9 +109,9 @@ TEST_F(ScriptBlocksTest, AreaIfRunsItsPartByTheAlias) {
   psp_store_u32(AREA_MANAGER + 644, 7);
   // IF; 0x10; ELSE; 0x11; ENDIF; 0x12
   load({0x77, 0, 0x10, 0x77, 1, 0x11, 0x77, 2, 0x12, END});
-  psp_store_u16(0x09CE4808 + 14, 0xFFFF);
+  psp_store_u16(MAP_VARIANT_TABLE + 14, 0xFFFF);
   EXPECT_EQ(handle(gt::actor_cmd_if_area_unaliased::address, 0), 2u);
-  psp_store_u16(0x09CE4808 + 14, 3);
+  psp_store_u16(MAP_VARIANT_TABLE + 14, 3);
   EXPECT_EQ(handle(gt::actor_cmd_if_area_unaliased::address, 0), 5u);
   // The ELSE met while running the IF part: past the ENDIF.
   EXPECT_EQ(handle(gt::actor_cmd_if_area_unaliased::address, 3), 8u);
@@ -123,7 +124,7 @@ TEST_F(ScriptBlocksTest, AreaIfRunsItsPartByTheAlias) {
 
 TEST_F(ScriptBlocksTest, FailingIfSkipsToElseOrPastEndif) {
   psp_store_u32(AREA_MANAGER + 644, 7);
-  psp_store_u16(0x09CE4808 + 14, 3);  // 0x77 fails
+  psp_store_u16(MAP_VARIANT_TABLE + 14, 3);  // 0x77 fails
   psp_store_u8(ACTOR + 1283, 0);      // 0x87 fails: no slot enabled
   psp_store_u16(ACTOR + 1286, 2);     // 0x78 fails: not a player target
   struct Case {
@@ -159,7 +160,7 @@ TEST_F(ScriptBlocksTest, FailingIfSkipsToElseOrPastEndif) {
 
 TEST_F(ScriptBlocksTest, NestedBlockOfTheSameByteIsSteppedOver) {
   psp_store_u32(AREA_MANAGER + 644, 7);
-  psp_store_u16(0x09CE4808 + 14, 3);
+  psp_store_u16(MAP_VARIANT_TABLE + 14, 3);
   psp_store_u8(ACTOR + 1283, 0);
   psp_store_u16(ACTOR + 1286, 2);
   // IF; 0x10; { IF; 0x13; ELSE; 0x14; ENDIF }; ELSE; 0x11; ENDIF

@@ -14,7 +14,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 ID_ALIAS_TABLE = 0x09CE4808;  // u16 per id; ID_SELF: the id stands for itself
 constexpr u32 ID_SELF = 0xFFFF;
 constexpr u32 TASK_CONTEXT_ACTORS = 4640;      // u32 per actor slot
 constexpr u32 TARGET_TASK_ACTOR = 13;
@@ -31,7 +30,7 @@ bool command_is(u32 position, u32 op, u32 sub) {
   return psp_load_u8(position) == op && psp_load_u8(position + 1) == sub;
 }
 u32 alias(u32 id) {
-  const u32 a = psp_load_u16(ID_ALIAS_TABLE + 2 * id);
+  const u32 a = psp_load_u16(MAP_VARIANT_TABLE + 2 * id);
   return a == ID_SELF ? id : a;
 }
 

@@ -8,6 +8,7 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ class ScriptSwitchTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x09C121B0, CONTEXT);
-    for (u32 i = 0; i < 256; ++i) psp_store_u16(0x09CE4808 + 2 * i, 0xFFFF);
+    for (u32 i = 0; i < 256; ++i) psp_store_u16(MAP_VARIANT_TABLE + 2 * i, 0xFFFF);
     fake_fn(gt::actor_logic_helper::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A3), 3u);
@@ -106,13 +107,13 @@ TEST_F(ScriptSwitchTest, StateIdSelectsItsCase) {
 
 TEST_F(ScriptSwitchTest, StateIdAliasesSelectorAndCases) {
   script(block(0x7A));
-  psp_store_u16(0x09CE4808 + 2 * 40, 9);  // id 40 stands for 9
+  psp_store_u16(MAP_VARIANT_TABLE + 2 * 40, 9);  // id 40 stands for 9
   psp_store_u8(GAME_STATE + 0x6AF10, 40);
   EXPECT_EQ(handle(gt::actor_cmd_switch_state_id::address, 0), 10u);
-  psp_store_u16(0x09CE4808 + 2 * 12, 2);  // case 12 is read as 2: below 9, so never taken
+  psp_store_u16(MAP_VARIANT_TABLE + 2 * 12, 2);  // case 12 is read as 2: below 9, so never taken
   psp_store_u8(GAME_STATE + 0x6AF10, 12);
   EXPECT_EQ(handle(gt::actor_cmd_switch_state_id::address, 0), 17u);
-  psp_store_u16(0x09CE4808 + 2 * 5, 0x30);  // the first case now lies beyond every selector below 0x30
+  psp_store_u16(MAP_VARIANT_TABLE + 2 * 5, 0x30);  // the first case now lies beyond every selector below 0x30
   psp_store_u8(GAME_STATE + 0x6AF10, 9);
   EXPECT_EQ(handle(gt::actor_cmd_switch_state_id::address, 0), 17u);
 }

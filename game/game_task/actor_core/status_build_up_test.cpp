@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(StatusBuildUpTest, KindSpeedEntryStarts) {
   // The scaling row (table 0, column 0, row 0) gives the factors 2.0 and 3.0.
   constexpr u32 PLAY = 0x08C98000, COLUMNS = 0x08C99000, ROWS = 0x08C9A000;
   psp_store_u32(0x08A62C7C, PLAY);
-  psp_store_u32(0x09BC7E80, COLUMNS);
+  psp_store_u32(RANK_FACTOR_CLASSES, COLUMNS);
   psp_store_u32(COLUMNS, ROWS);
   psp_store_float(ROWS + 4, 2.0f);
   psp_store_float(ROWS + 8, 3.0f);

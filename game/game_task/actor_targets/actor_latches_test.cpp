@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -255,7 +257,7 @@ TEST_F(ActorLatchesTest, LowHealthLatch) {
   fake_fn(gt::actor_run_check_chain::address, [&] { kit::reg(R_V0) = level; });
   psp_store_u32(0x09A4F060, AREA_MANAGER);
   psp_store_u32(AREA_MANAGER + 644, 2);
-  psp_store_u16(0x09CE4808 + 4, 1);           // variant 1
+  psp_store_u16(MAP_VARIANT_TABLE + 4, 1);           // variant 1
   psp_store_u16(LIST, 4);
   psp_store_u16(LIST + 2, 6);                 // area 6 is of variant 0: its alias 16
   psp_store_u16(LIST + 4, 0xFFFF);
@@ -358,7 +360,7 @@ TEST_F(ActorLatchesTest, PartValuesFromTheKindRescaled) {
   constexpr u32 BASES = 0x08C90000, TABLES = 0x08C91000, ROWS = 0x08C92000, PLAY = 0x08C93000;
   psp_store_u32(params(KIND) + 436, BASES);
   psp_store_u8(params(KIND) + 335, 2);
-  psp_store_u32(0x09BC7E80 + 8, TABLES);
+  psp_store_u32(RANK_FACTOR_CLASSES + 8, TABLES);
   psp_store_u32(0x08A62C7C, PLAY);
   psp_store_u8(PLAY + 278, 0xFF);          // -1
   psp_store_u32(TABLES - 4, ROWS);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -116,11 +117,11 @@ TEST_F(PlacementTest, PlaceAtSpawn) {
   psp_store_u32(ACTOR + 1592, 0x04);
   psp_store_u8(GAME_STATE + 0x6AF10, 9);
   psp_store_u32(AREA_MANAGER + 644, 5);
-  psp_store_u16(0x09CE4808 + 2 * 5, 0xFFFF);      // the area set of variant 0
-  psp_store_u16(0x09CE4808 + 2 * 9, 3);           // stage index 9 is stage 3
+  psp_store_u16(MAP_VARIANT_TABLE + 2 * 5, 0xFFFF);      // the area set of variant 0
+  psp_store_u16(MAP_VARIANT_TABLE + 2 * 9, 3);           // stage index 9 is stage 3
   place();
   EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x1111u);
-  psp_store_u16(0x09CE4808 + 2 * 9, 0xFFFF);      // the index itself: stage 9
+  psp_store_u16(MAP_VARIANT_TABLE + 2 * 9, 0xFFFF);      // the index itself: stage 9
   place();
   EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x8A76u);
   EXPECT_EQ(psp_load_float(ACTOR + 512), 5776.0f);
@@ -130,7 +131,7 @@ TEST_F(PlacementTest, PlaceAtSpawn) {
   psp_store_u16(ACTOR + 1198, 0xFFFF);
   psp_store_u16(0x09CE5220 + 180, 91);
   psp_store_u32(AREA_MANAGER + 644, 2);
-  psp_store_u16(0x09CE4808 + 4, 0);               // variant 1: the alias of area 90
+  psp_store_u16(MAP_VARIANT_TABLE + 4, 0);               // variant 1: the alias of area 90
   place();
   EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x4861u);
   EXPECT_EQ(psp_load_float(ACTOR + 512), 6774.0f);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -383,7 +384,7 @@ TEST_F(FrameUpdateTest, StageRule) {
   psp_store_u16(ACTOR + 666, 252);
   psp_store_u8(GAME_STATE + 1058, 1);
   psp_store_u32(AREA_MANAGER + 644, 1);
-  psp_store_u16(0x09CE4808 + 2, 0xFFFF);  // variant 0
+  psp_store_u16(MAP_VARIANT_TABLE + 2, 0xFFFF);  // variant 0
   const struct { u32 variant; std::vector<Change> changes; } variants[] = {
       {3, {{6, 4, 0}}}, {2, {{6, 3, 0}}}, {1, {}}, {0xFE, {}},
   };
@@ -427,7 +428,7 @@ TEST_F(FrameUpdateTest, StageRule) {
   psp_store_u16(0x09CE5008 + 2 * 253, 1);
   update();
   EXPECT_EQ(changes, (std::vector<Change>{{6, 4, 0}}));
-  psp_store_u16(0x09CE4808 + 2, 0);  // variant 1: 253 stays itself
+  psp_store_u16(MAP_VARIANT_TABLE + 2, 0);  // variant 1: 253 stays itself
   EXPECT_TRUE(countdown_instead());
 }
 

@@ -25,7 +25,6 @@ f32 fl(u32 address) { return psp_load_float(address); }
 s32 shalf(u32 address) { return kit::as_signed(kit::sext16(half(address))); }
 
 constexpr u32 AREA_HOLDER_AREA_INDEX = 648;        // u16 index of the area placement record
-constexpr u32 AREA_PLACEMENTS = 0x09CE10A0;         // 16-byte {x, y, z, u16 yaw} records
 constexpr u32 BEHAVIOUR_TABLE = 0x09BB7538;         // 8-byte {s16 e0, e1, e2, e3} by type
 constexpr u32 BEHAVIOUR_VALUES_0 = 0x09BB7506, BEHAVIOUR_VALUES_1 = 0x09BB7516, BEHAVIOUR_VALUES_2 = 0x09BB7526;
 
@@ -139,7 +138,7 @@ KIT_BODY(companion_init) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, player_profile_apply);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = AREA_PLACEMENTS + 16 * half(word(AREA_MANAGER_PTR) + AREA_HOLDER_AREA_INDEX);
+  reg(R_A1) = START_PLACEMENTS + 16 * half(word(AREA_MANAGER_PTR) + AREA_HOLDER_AREA_INDEX);
   KIT_CALL_NOADDR(5, eboot::object_place_from_record);
   {
     const u32 c = reg(R_S0), leader = word(c + PARTNER_LINKED);

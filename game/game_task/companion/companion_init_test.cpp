@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class CompanionInitTest : public PcLogTest {
     psp_store_u32(0x09A4F0C4, PLAYERS);
     psp_store_u32(0x09A4F060, AREA_HOLDER);
     psp_store_u16(AREA_HOLDER + 648, 3);
-    const u32 placement = 0x09CE10A0 + 16 * 3;
+    const u32 placement = START_PLACEMENTS + 16 * 3;
     psp_store_float(placement, 1.0f);
     psp_store_u16(placement + 12, 0x2345);
     for (u32 slot : {32u, 64u}) psp_store_u32(TABLE + slot, VT_FN + slot * 0x10);
@@ -111,7 +112,7 @@ TEST_F(CompanionInitTest, FirstAndSecondStage) {
   }
   EXPECT_EQ(log, (std::vector<std::string>{
                      "model_init " + num(C), "player " + num(PLAYERS) + " 2", "record " + num(GAME_STATE),
-                     "level_params " + num(C), "place " + num(0x09CE10A0 + 48), "effects_clear " + num(C),
+                     "level_params " + num(C), "place " + num(START_PLACEMENTS + 48), "effects_clear " + num(C),
                      "spawn06 7 0 1 0 0.700000", "flags_clear " + num(0x20000), "motion_data 1001", "layer_start 0 0",
                      "flags_clear " + num(0x20000), "flags_clear " + num(0x10000), "skill_slot", "spawn01 " + num(C) + " 0",
                      "slot16 " + num(C)}));

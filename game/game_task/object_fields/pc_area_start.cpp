@@ -22,7 +22,6 @@ constexpr u32 START_FRAME = 32;
 constexpr u32 START_GROUND_HEIGHT = 28;      // f32 of the ground-contact query
 
 constexpr u32 TASK_START_POINT = 32;         // 16-byte start record of the TaskContext
-constexpr u32 ENTRY_POINTS = 0x09CE10A0;     // by the area manager's halfword +648
 constexpr u32 RETURN_POINTS = 0x09CE42B0;    // by the area manager's word +644
 constexpr u32 START_POINT_SIZE = 16;
 constexpr u32 ITEM_TABLE = 0x0899D1A0;       // 24-byte records by item id
@@ -235,7 +234,7 @@ new_maximum:
 
 mode_0:
   // Mode 0 (and any other value, which stays in +676): the area's entry point.
-  PC_START_PLACE(28, kit::add(ENTRY_POINTS, START_POINT_SIZE * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) +
+  PC_START_PLACE(28, kit::add(START_PLACEMENTS, START_POINT_SIZE * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) +
                                                                             AREA_MANAGER_AREA_NUMBER)));
   PC_START_CALL(29, pc_start_ground_set);
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_S0) + 720 + i, psp_load_u32(reg(R_S0) + 512 + i));

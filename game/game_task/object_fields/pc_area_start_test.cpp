@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class AreaStartTest : public PcLogTest {
     psp_store_u16(AREA_MANAGER + 648, 2);
     psp_store_u32(AREA_MANAGER + 644, 3);
     point(TASK + 32, 1.0f, 2.0f, 3.0f, 0x1111);
-    point(0x09CE10A0 + 16 * 2, 4.0f, 5.0f, 6.0f, 0x2222);
+    point(START_PLACEMENTS + 16 * 2, 4.0f, 5.0f, 6.0f, 0x2222);
     point(0x09CE42B0 + 16 * 3, 7.0f, 8.0f, 9.0f, 0x3333);
     fake_fn(eb::character_place_at_start_point::address, [this] {
       const u32 r = kit::reg(R_A1);

@@ -3,6 +3,7 @@
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -26,7 +27,7 @@ class ResidentTTest : public ActorStepTest {
     psp_store_u32(0x08A631A0, WORK);
     psp_store_u32(0x089CC438, GS);
     psp_store_u32(0x09A4F060, AREA_MANAGER);
-    psp_store_u16(0x09CE4808, 0xFFFF);  // map variant 0: every area is its own
+    psp_store_u16(MAP_VARIANT_TABLE, 0xFFFF);  // map variant 0: every area is its own
     psp_store_u16(ACTOR + 666, AREA);
     psp_store_u16(GS + 0x6AF0E, AREA);
     psp_store_u8(ACTOR + 664, 8);  // no action routine unless a test says so
@@ -602,7 +603,7 @@ TEST_F(ResidentTTest, EventOverrideHoldsTheActorOutOfItsActionStep) {
 
 TEST_F(ResidentTTest, EventAreaMatchesThroughTheAlternativeArea) {
   psp_store_u32(AREA_MANAGER + 644, 3);
-  psp_store_u16(0x09CE4808 + 2 * 3, 5);        // map variant 1
+  psp_store_u16(MAP_VARIANT_TABLE + 2 * 3, 5);        // map variant 1
   psp_store_u16(0x09CE5008 + 2 * 40, 0);       // area 40 belongs to variant 0
   psp_store_u16(0x09CE5220 + 2 * 40, 109);     // its counterpart is 109
   psp_store_u16(GS + 0x6AF12, 10004);

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -294,7 +295,7 @@ TEST_F(Family2UpdateTest, ChangedActionRunsTheSwitchAgain) {
 TEST_F(Family2UpdateTest, ScriptedSceneHoldsTheDecision) {
   // Area 30 of the actor stands for 76 in the current map variant.
   psp_store_u32(AREAS + 644, 5);
-  psp_store_u16(0x09CE4808 + 2 * 5, 0);  // variant 1
+  psp_store_u16(MAP_VARIANT_TABLE + 2 * 5, 0);  // variant 1
   psp_store_u16(0x09CE5008 + 2 * 30, 0);
   psp_store_u16(0x09CE5220 + 2 * 30, 76);
   psp_store_u16(0x09CE5008 + 2 * 76, 1);

@@ -1,4 +1,5 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -26,7 +27,7 @@ class ResidentCCoreTest : public ResidentTest {
     for (u32 c = 0; c < 19; ++c) psp_store_u32(REACTIONS + 4 * c, TAIL);
     psp_store_u32(0x09A4F060, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER + 644, 3);
-    psp_store_u16(0x09CE4808 + 2 * 3, 0xFFFF);  // map 3: variant 0
+    psp_store_u16(MAP_VARIANT_TABLE + 2 * 3, 0xFFFF);  // map 3: variant 0
     psp_store_u32(0x09D1A060, COLLISION);
     fake_fn(CHANGE, [this] { log("change " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + str(reg(R_A3))); });
   }
@@ -132,7 +133,7 @@ TEST_F(ResidentCCoreTest, SetupChoosesTheFirstAction) {
     put8(1212, c.row);
     put16(1198, c.variant);
     psp_store_u8(STATE + 438032, 40);
-    psp_store_u16(0x09CE4808 + 2 * 40, c.region);
+    psp_store_u16(MAP_VARIANT_TABLE + 2 * 40, c.region);
     put8(1206, 9);
     put8(640, 2);
     put8(1426, 3);
@@ -160,7 +161,7 @@ TEST_F(ResidentCCoreTest, SetupChoosesTheFirstAction) {
   }
   // The keep and choose entries.
   put8(488, 48);
-  psp_store_u16(0x09CE4808 + 2 * 40, 5);
+  psp_store_u16(MAP_VARIANT_TABLE + 2 * 40, 5);
   events.clear();
   step(gt::resident_c_setup_keep_action::address);
   EXPECT_EQ(take(), (Events{"kind_value 0", "operation"}));
@@ -253,7 +254,7 @@ TEST_F(ResidentCCoreTest, FloorGaugesAndLowHealth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " r" << c.region << " " << c.stage_variant << c.mark1325 << c.raised);
     put8(488, c.kind);
-    psp_store_u16(0x09CE4808 + 2 * 40, c.region);
+    psp_store_u16(MAP_VARIANT_TABLE + 2 * 40, c.region);
     put8(1170, c.stage_variant);
     put8(1325, c.mark1325);
     put32(1592, c.raised ? 0x20 : 0);

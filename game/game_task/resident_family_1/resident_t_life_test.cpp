@@ -1,4 +1,5 @@
 #include "game/game_task/resident_family_1/resident_t_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 using namespace rt_test;
 
@@ -321,7 +322,7 @@ TEST_F(ResidentTLifeTest, ScriptedConditionForcesTheSceneGroup) {
   psp_store_u16(ACTOR + 666, 251);
   psp_store_u8(GAME_STATE + 1058, 1);
   // Area 251 counts as itself when its variant flag (0) matches the map's: 0xFFFF gives variant 0.
-  psp_store_u16(0x09CE4808, 0xFFFF);
+  psp_store_u16(MAP_VARIANT_TABLE, 0xFFFF);
   for (const auto& [variant, action] : {std::pair<u32, u32>{5, 11}, std::pair<u32, u32>{4, 10}, std::pair<u32, u32>{3, 9},
                                         std::pair<u32, u32>{2, 0}}) {
     psp_store_u16(ACTOR + 1198, variant);

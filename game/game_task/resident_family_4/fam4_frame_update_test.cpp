@@ -3,6 +3,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ class FrameUpdateTest : public ResidentTest {
   }
   void area(u32 selector, u32 mapped) {
     psp_store_u8(STATE + 438032, selector);
-    psp_store_u16(0x09CE4808 + 2 * selector, mapped);
+    psp_store_u16(MAP_VARIANT_TABLE + 2 * selector, mapped);
   }
 };
 

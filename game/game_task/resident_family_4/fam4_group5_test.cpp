@@ -3,6 +3,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -365,7 +366,7 @@ TEST_F(Group5Test, RelocationByTheArea) {
                          Row{22, 84, {"kind_motion 4 0 0", "change 7 0 0"}, false, false},
                          Row{9, 84, {"kind_motion 18 0 0", "change 2 9 0"}, false, true}}) {
     set_step(0);
-    psp_store_u16(0x09CE4808 + 14, row.entry);
+    psp_store_u16(MAP_VARIANT_TABLE + 14, row.entry);
     put8(488, row.kind);
     store_pos(1.0f, 2.0f, 3.0f);
     put32(500, 7);
@@ -394,7 +395,7 @@ TEST_F(Group5Test, RelocationByTheArea) {
   }
   // A 0xFFFF entry compares the selector itself.
   psp_store_u8(STATE + 438032, 22);
-  psp_store_u16(0x09CE4808 + 44, 0xFFFF);
+  psp_store_u16(MAP_VARIANT_TABLE + 44, 0xFFFF);
   put8(488, 84);
   step(r);
   EXPECT_EQ(take(), (Events{"mode46", "query", "kind_motion 4 0 0", "change 7 0 0"}));

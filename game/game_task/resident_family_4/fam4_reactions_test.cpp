@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -316,7 +317,7 @@ TEST_F(ReactionsTest, TailEntranceIntoGroup6) {
   put8(1520, 1);
   psp_store_u32(0x09A4F060, 0x08E50000);
   psp_store_u32(0x08E50000 + 644, 3);
-  psp_store_u16(0x09CE4808 + 6, 0xFFFF);
+  psp_store_u16(MAP_VARIANT_TABLE + 6, 0xFFFF);
   struct Row {
     u32 event, kind, flag, id, sub;
     u32 size_variant;

@@ -10,6 +10,7 @@
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game/game_task/resident_family_4/family4_action_kit.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -27,7 +28,6 @@ constexpr u32 FORWARD_CURVE_END = 4;
 constexpr f32 FALL_STEP = 1.0f;
 constexpr f32 FALL_LIMIT = -50.0f;
 constexpr u32 MOVING = 2;                   // GAME_ACTOR_GROUND value in which the curves move the actor
-constexpr u32 FALLBACK_POINTS = 0x09CE10A0; // 16-byte entries by the area manager's area number
 constexpr u32 ENTRY_POINT_SIZE = 12;
 constexpr f32 ENTRY_HEIGHT = 5000.0f;
 
@@ -237,7 +237,7 @@ KIT_BODY(family4_place_on_area_entry) {
   reg(R_S1) = reg(R_V0) == 0 ? 0 : psp_load_u32(reg(R_V0) + 4);
   if (reg(R_S1) == 0) {
     const u32 fallback =
-        FALLBACK_POINTS + 16 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
+        START_PLACEMENTS + 16 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION + i, psp_load_u32(fallback + i));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, 0);
     goto raise;

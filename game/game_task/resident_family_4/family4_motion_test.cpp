@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/resident_family_4/family4_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -283,7 +284,7 @@ TEST_F(Family4PlaceTest, AreasAreNormalisedAndArea251GoesByHealth) {
 
 TEST_F(Family4PlaceTest, FallbackPointWithoutAPointList) {
   psp_store_u16(AREA_MANAGER + 648, 3);
-  for (u32 i = 0; i < 3; ++i) psp_store_float(0x09CE10A0 + 48 + 4 * i, 11.0f + i);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(START_PLACEMENTS + 48 + 4 * i, 11.0f + i);
   for (const u32 r : {0u, RECORD}) {
     record = r;
     psp_store_u32(RECORD + 4, 0);

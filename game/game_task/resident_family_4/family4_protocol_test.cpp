@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/resident_family_4/family4_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -146,7 +147,7 @@ TEST_F(Family4PickTest, AreaSelectsItsList) {
     EXPECT_EQ(pick(0), expected) << a;
   }
   // Without a remap entry the map index is the area.
-  psp_store_u16(MAP_TABLE + 2 * 6, 0xFFFF);
+  psp_store_u16(MAP_VARIANT_TABLE + 2 * 6, 0xFFFF);
   psp_store_u8(STATE + 0x6AF10, 6);
   EXPECT_EQ(pick(0), 66u);
 }
@@ -388,7 +389,7 @@ TEST_F(Family4SpawnTest, Kinds52And85DrawTheirPickAndArePlacedInTheQuest) {
   for (const Case& c : cases) {
     kind(c.kind);
     quest(c.quest);
-    psp_store_u16(MAP_TABLE + 2 * 3, c.map_entry);
+    psp_store_u16(MAP_VARIANT_TABLE + 2 * 3, c.map_entry);
     psp_store_u16(0x09CE5010, c.variant);
     psp_store_u16(0x09CE5228, c.alt);
     logged(ge::progress_flag_test::address, "flag", {R_A0, R_A1}, c.progress);

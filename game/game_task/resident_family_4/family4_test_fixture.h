@@ -3,6 +3,7 @@
 // with a family-4 kind, its virtual slots +72, +84, +220 and +244 as logging fakes, and the area
 // number's remap entry.
 #pragma once
+#include "game_records/eboot/globals.h"
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
 
@@ -12,7 +13,6 @@ class Family4Test : public ResidentTest {
   static constexpr u32 CONTROL_QUERY = 0x08C7D200;  // virtual slot +84
   static constexpr u32 STATE_TEST = 0x08C7D300;     // virtual slot +220
   static constexpr u32 OPERATION = 0x08C7D400;      // virtual slot +244
-  static constexpr u32 MAP_TABLE = 0x09CE4808;
   static constexpr u32 MAP_INDEX = 7;  // the GameState's map index the tests use
 
   u32 control_answer = 0;
@@ -51,7 +51,7 @@ class Family4Test : public ResidentTest {
   // The area number the family steers by: the map index's remap entry.
   void area(u32 a) {
     psp_store_u8(STATE + 0x6AF10, MAP_INDEX);
-    psp_store_u16(MAP_TABLE + 2 * MAP_INDEX, a);
+    psp_store_u16(MAP_VARIANT_TABLE + 2 * MAP_INDEX, a);
   }
   void actor_call(u32 address, u32 a1 = 0, u32 a2 = 0) {
     reg(R_A0) = ACTOR;

@@ -3,6 +3,7 @@
 // dispatcher through its table, the motion-cued and periodic effects, the set-up, the
 // destructor and the small methods.
 #include "game/game_task/resident_family_5/family5_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(ResidentDTest, CountdownAndAreaClassTest) {
                       {3, 11, 1, 1, false}, {3, 11, 1, 2, true}};
   for (const Row& r : rows) {
     psp_store_u8(GAME_STATE + 0x6AF10, r.index);
-    psp_store_u16(0x09CE4808 + 2 * r.index, r.table);
+    psp_store_u16(MAP_VARIANT_TABLE + 2 * r.index, r.table);
     psp_store_u8(ACTOR + 1209, r.status);
     psp_store_u8(ACTOR + 1325, r.mark);
     const Log l = update();

@@ -28,6 +28,8 @@ constexpr u32 READ_STATUS = 0x08B52000;
 constexpr u32 NET = 0x08B60000;
 constexpr u32 PANEL = 0x08B70000;
 constexpr u32 SESSION = 0x08B80000;
+constexpr u32 EVENT_OBJECT = 0x08B90000;  // no event running
+constexpr u32 ACTOR_SLOTS = 0x08BA0000;   // no actor hook set
 constexpr u32 WORK = 0x08E00000;
 
 class EndModesTest : public TaskTraceTest {
@@ -38,7 +40,8 @@ class EndModesTest : public TaskTraceTest {
                                {SOUND_MANAGER_PTR, SOUND}, {0x08A62CB4, END_SCREEN}, {FILE_SYSTEM_PTR, FILE_SYSTEM},
                                {FILE_SYSTEM, FS_VTABLE}, {FS_VTABLE + 0x38, READ_STATUS},
                                {ADHOC_LAYER_PTR, NET}, {0x09CFBC28, PANEL}, {0x09A0B544, SESSION},
-                               {WORK_AREA_PTR, WORK}};
+                               {WORK_AREA_PTR, WORK}, {EVENT_OBJECT_PTR, EVENT_OBJECT},
+                               {TASK_ACTOR_SLOTS_PTR, ACTOR_SLOTS}};
     for (const auto& p : pointers) psp_store_u32(p[0], p[1]);
     quiet_world_frame();
     fake_vec3_bits_nonzero();

@@ -26,7 +26,6 @@ constexpr u32 HOME_RETURN_STEP_COUNT = 10;
 constexpr u32 NEXT_MODE_RECORD = 0x09BB7390;
 constexpr u32 HOME_AREA_TABLE = 0x09CE470C;  // 8 bytes per stage: word +0 = address of the u16 home area
 constexpr u32 HOME_AREA_ENTRY = 8;
-constexpr u32 ENTRY_POINTS = 0x09CE10A0;     // 16 bytes per area id: f32 x, y, z, u16 yaw
 constexpr u32 ENTRY_POINT_SIZE = 16;
 constexpr u32 ENTRY_POINT_YAW = 0xC;
 
@@ -143,7 +142,7 @@ KIT_BODY(home_return_mode) {
   }
   psp_store_u16(area_manager() + AREA_MANAGER_AREA_NUMBER, current_area());
   {
-    const u32 point = ENTRY_POINTS + ENTRY_POINT_SIZE * psp_load_u16(area_manager() + AREA_MANAGER_AREA_NUMBER);
+    const u32 point = START_PLACEMENTS + ENTRY_POINT_SIZE * psp_load_u16(area_manager() + AREA_MANAGER_AREA_NUMBER);
     psp_store_u32(task() + GAME_TASK_ENTRY_POINT, point);
     psp_store_u32(task() + GAME_TASK_ZONE, 0);
     psp_store_u16(task() + GAME_TASK_TARGET_AREA, current_area());

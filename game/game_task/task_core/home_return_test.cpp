@@ -69,7 +69,7 @@ class HomeReturnTest : public TaskTraceTest {
     psp_store_u32(AREAS + 0x284, 3);
     psp_store_u32(0x09CE470C + 8 * 3, HOME_AREA);
     psp_store_u16(HOME_AREA, 30);
-    const u32 point = 0x09CE10A0 + 16 * 30;
+    const u32 point = START_PLACEMENTS + 16 * 30;
     psp_store_float(point, 1.5f);
     psp_store_float(point + 4, -2.0f);
     psp_store_float(point + 8, 300.0f);
@@ -182,7 +182,7 @@ TEST_F(HomeReturnTest, SwitchToTheHomeAreaFromTheStageTable) {
   EXPECT_EQ(psp_load_u16(GAME_STATE + GAME_STATE_AREA_ID), 30u);
   EXPECT_EQ(psp_load_u16(AREAS + 0x288), 30u);
   EXPECT_EQ(psp_load_u16(TASK + GAME_TASK_TARGET_AREA), 30u);
-  EXPECT_EQ(psp_load_u32(TASK + GAME_TASK_ENTRY_POINT), 0x09CE10A0u + 16 * 30);
+  EXPECT_EQ(psp_load_u32(TASK + GAME_TASK_ENTRY_POINT), START_PLACEMENTS + 16 * 30);
   EXPECT_EQ(psp_load_u32(TASK + GAME_TASK_ZONE), 0u);
   EXPECT_EQ(psp_load_float(TASK + GAME_TASK_TARGET_X), 11.5f);  // the offset written back
   EXPECT_EQ(psp_load_float(TASK + GAME_TASK_TARGET_Y), -2.0f);
@@ -196,7 +196,7 @@ TEST_F(HomeReturnTest, SwitchByTheStageParameterPlacesWithCommandFour) {
   psp_store_u32(TASK + GAME_TASK_REQUESTS, 4);
   psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 2);
   stage_param = 127;
-  const u32 point = 0x09CE10A0 + 16 * 127;
+  const u32 point = START_PLACEMENTS + 16 * 127;
   psp_store_float(point + 8, 7.0f);
   psp_store_u16(point + 12, 0x1234);
   step(4);

@@ -17,7 +17,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 MODE_TABLE = 0x09CE4808;          // u16 mode per b; 0xFFFF: b itself
 constexpr u32 KIND_TRACK_TABLE = 0x09CE4E50;    // {u16 kind, u16 track}
 constexpr u32 KIND_TRACK_ENTRIES = 15;
 constexpr u32 FALLBACK_TRACKS = 0x09BB74B0;     // u16 track per b
@@ -69,7 +68,7 @@ KIT_ENTRIES(area_track_pick, inner(0x09a64968), inner(0x09a649a0), inner(0x09a64
 KIT_BODY(area_track_pick) {
   KIT_BEGIN(area_track_pick);
   reg(R_T0) = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
-  reg(R_T4) = psp_load_u16(MODE_TABLE + 2 * reg(R_T0));
+  reg(R_T4) = psp_load_u16(MAP_VARIANT_TABLE + 2 * reg(R_T0));
   if (reg(R_T4) == NO_TRACK) reg(R_T4) = reg(R_T0);
   if (reg(R_T4) == MODE_ONE) goto mode_one;
   reg(R_T1) = 0;

@@ -40,7 +40,7 @@ class MusicTrackTest : public TaskCoreTest {
       psp_store_u16(0x09CE4E50 + 4 * i + 2, kinds[i][1]);
     }
   }
-  static void set_mode(u32 m) { psp_store_u16(0x09CE4808 + 2 * B, m); }
+  static void set_mode(u32 m) { psp_store_u16(MAP_VARIANT_TABLE + 2 * B, m); }
   static void put(u32 slot, u32 kind) {
     const u32 a = ACTORS + 0x1000 * slot;
     psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * slot, a);
@@ -99,7 +99,7 @@ TEST_F(MusicTrackTest, PickInModeOne) {
   }
   set_mode(0xFFFF);
   psp_store_u8(GAME_STATE + 0x6AF10, 1);  // b = 1 selects mode 1 through 0xFFFF
-  psp_store_u16(0x09CE4808 + 2, 0xFFFF);
+  psp_store_u16(MAP_VARIANT_TABLE + 2, 0xFFFF);
   area(5);
   EXPECT_EQ(pick(), 0x19CAu);  // mode 1 without a kind-0x37 actor (the fallback would be 0)
 }

@@ -25,7 +25,6 @@ constexpr u32 LOAD_STEP_TABLE = 0x09C0BF80;  // handler address per step
 constexpr u32 LOAD_STEP_COUNT = 18;
 constexpr u32 NEXT_MODE_RECORD = 0x09BB7320;
 
-constexpr u32 START_RECORD_INDEX = 0x089ACBFA;     // u16 game-data record index posted by step 0
 constexpr u32 MUSIC_RECORD_INDEX = 0x089ACBF8;     // u16 the one posted by step 9
 
 constexpr u32 PLAY_STATUS_BLOCK = 1668;
@@ -49,7 +48,6 @@ constexpr u32 CHANCE_PERCENT = 30;
 
 constexpr u32 STAGE_OVERLAY_BASE = 5542;
 constexpr u32 STAGE_OVERLAY_SLOT = 4;
-constexpr u32 ENTRY_POINT_TABLE = 0x09CE10A0;  // {f32 x, y, z, u16 yaw, 2 bytes} per area id
 constexpr u32 ENTRY_POINT_SIZE = 16;
 constexpr u32 PLAYER_VT_PLACE = 84;
 constexpr u32 PLAYER_MEMBER = 486;     // u16
@@ -336,7 +334,7 @@ KIT_BODY(task_load_step) {
   KIT_CALL_NOADDR(44, eboot::play_status_area_enter);
   psp_store_u16(task() + GAME_TASK_TARGET_AREA, current_area());
   {
-    const u32 entry = ENTRY_POINT_TABLE + ENTRY_POINT_SIZE * psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
+    const u32 entry = START_PLACEMENTS + ENTRY_POINT_SIZE * psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
     psp_store_u32(task() + GAME_TASK_TARGET_X, word(entry + 0));
     psp_store_u32(task() + GAME_TASK_TARGET_Y, word(entry + 4));
     psp_store_u32(task() + GAME_TASK_TARGET_Z, word(entry + 8));

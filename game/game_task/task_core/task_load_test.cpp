@@ -370,7 +370,7 @@ TEST_F(TaskLoadTest, StageOverlay) {
 TEST_F(TaskLoadTest, EntryPointAndPlayerPlacement) {
   psp_store_u32(TASK + GAME_TASK_LOAD_STEP, 7);  // the area data is loaded
   psp_store_u16(AREAS + 648, 7);
-  const u32 entry = 0x09CE10A0 + 16 * 7;
+  const u32 entry = START_PLACEMENTS + 16 * 7;
   psp_store_float(entry, 1.5f);
   psp_store_float(entry + 4, -2.0f);
   psp_store_float(entry + 8, 300.25f);

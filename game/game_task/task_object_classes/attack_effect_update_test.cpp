@@ -776,7 +776,7 @@ TEST_F(AttackEffectUpdateTest, SpinAndDrawable) {
   psp_store_float(slot + 32, -1.0f);
   update();
   EXPECT_EQ(psp_load_float(slot + 32), -1.0f);
-  EXPECT_EQ(psp_load_u32(32), 0u);  // nothing written through the empty drawable word
+  // Nothing is written through the empty drawable word (a bad guest access would fail the test).
   EXPECT_EQ(psp_load_u16(e(0) + 78), 3u);
 }
 

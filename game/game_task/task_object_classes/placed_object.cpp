@@ -40,6 +40,12 @@ constexpr u32 PLACED_MARK = TASK_OBJECT_STATE_BYTE3;
 constexpr u32 INIT_FRAME = 32;
 constexpr u32 INIT_S0 = 16, INIT_S1 = 20, INIT_RA = 28;
 
+// The owner's fields the init copies. The game places objects without an owner too, and its
+// code reads these through address 0 then, which the console does not allow: an ownerless
+// object takes 0 for them.
+u32 owner_u16(u32 owner, u32 field) { return owner != 0 ? psp_load_u16(owner + field) : 0; }
+u32 owner_u32(u32 owner, u32 field) { return owner != 0 ? psp_load_u32(owner + field) : 0; }
+
 }  // namespace
 
 // 0x09b9e5f8 placed_object_init: a0 object, a1 owner (may be 0), a2 point (4 floats), a3 kind,
@@ -60,16 +66,16 @@ KIT_BODY(placed_object_init) {
   psp_store_u8(reg(R_S0) + TASK_OBJECT_KIND, reg(R_A3) & 0xFF);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_OWNER_STATE, 0);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_OWNER, reg(R_S1));
-  psp_store_u8(reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT) & 0xFF);
+  psp_store_u8(reg(R_S0) + TASK_OBJECT_OWNER_INDEX, owner_u16(reg(R_S1), GAME_ACTOR_TASK_SLOT) & 0xFF);
   task_object_copy_words(reg(R_S0) + TASK_OBJECT_POSITION, reg(R_A2), 4);
   psp_store_u16(reg(R_S0) + TASK_OBJECT_AREA_ID, reg(R_T0) & 0xFFFF);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_PERSISTENT, 1);
-  psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
+  psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y, owner_u32(reg(R_S1), GAME_ACTOR_YAW));
   {
     const u32 kind = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
     const u32 y = reg(R_S0) + TASK_OBJECT_POSITION + 4;
     if (kind == KIND_AHEAD) {
-      const f32 phi = task_angle::signed_word_radians(psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
+      const f32 phi = task_angle::signed_word_radians(owner_u32(reg(R_S1), GAME_ACTOR_YAW));
       const u32 x = reg(R_S0) + TASK_OBJECT_POSITION, z = reg(R_S0) + TASK_OBJECT_POSITION + 8;
       psp_store_float(x, psp_load_float(x) + AHEAD_DISTANCE * vec::vsin(phi));
       psp_store_float(y, psp_load_float(y) + 0.0f);

@@ -411,10 +411,9 @@ TEST_F(CharQueueRunTest, AddWithoutACharacterAndUnknownSteps) {
   creates = false;  // the creation made nothing: nothing is written at address 0
   set(0, 1, 3);
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 3);
-  psp_store_u32(PLAYER_CHARACTER_OBJECT_FLAGS, 0);
   update();
   EXPECT_EQ(log, (Log{"busy?", "create 3", "get 3", "net 14"}));
-  EXPECT_EQ(psp_load_u32(PLAYER_CHARACTER_OBJECT_FLAGS), 0u);
+  // A flag store through the missing character would fail the test as a bad guest access.
   EXPECT_EQ(slots(), Pairs{});
   for (u32 s : {4u, 0xFFFFFFFFu}) {
     log.clear();

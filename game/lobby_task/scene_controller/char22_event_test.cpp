@@ -200,7 +200,8 @@ TEST_F(Char22EventTest, MissingCharactersAreHandled) {
   character = CHAR22;
   player = 0;
   run(3);
-  EXPECT_EQ(psp_load_u32(PLAYER_CHARACTER_POSITION_QUAD), 0u);
+  // Nothing is written through the missing character: a store at address 0 + an offset would
+  // fail the test as a bad guest access.
   EXPECT_EQ(step(), 4u);
 }
 

@@ -192,7 +192,8 @@ TEST_F(Char26EventTest, MissingCharactersAreHandled) {
   run(3);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {CREATE, 0x1A}, {FIND, 26}, {MOTION, 0, 129},
                                     {VIEW, 0xE0, 0xE1, 0xE2, 0xE3, 0x70, 0x71, 0x72, 0x73, 0x3F75BE0B, 0}, {FRAME}}));
-  EXPECT_EQ(psp_load_u32(PLAYER_CHARACTER_POSITION_QUAD), 0u);
+  // Nothing is written through the missing character: a store at address 0 + an offset would
+  // fail the test as a bad guest access.
   EXPECT_EQ(step(), 4u);
 }
 

@@ -214,7 +214,8 @@ TEST_F(Char27EventsTest, MissingOwnCharacterIsLeftUnplaced) {
   run(lt::lobby_scene_char27_camera_event::address, 2);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {STEP_BACK, 0}, {CAM, 93, 0, 0}, {FIND, 27}, {FLAGS, 0x20000},
                                     {MOTION, 0, 130}, {FRAME}}));
-  EXPECT_EQ(psp_load_u32(PLAYER_CHARACTER_POSITION_QUAD), 0u);
+  // Nothing is written through the missing character: a store at address 0 + an offset would
+  // fail the test as a bad guest access.
   EXPECT_EQ(step(), 3u);
 }
 

@@ -13,11 +13,11 @@
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SHOT_ROW_TABLE = 0x09BFE6D8;
 constexpr u32 SHOT_SHAPES = 0x09BFE370;
 constexpr u32 STATE_DEFLECTED = 0x09BFEF68;
 constexpr u32 REFLECTED_ROW = 34;
@@ -89,7 +89,7 @@ KIT_BODY(shot_deflect) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
     kit::reg(R_A2) = REFLECTED_ROW;
-    kit::reg(R_A3) = SHOT_ROW_TABLE;
+    kit::reg(R_A3) = SHOT_ROW_RECORD;
     KIT_CALL_NOADDR(4, task_object_load_record);
     psp_store_u32(kit::reg(R_S0) + SHAPE_WORD, psp_load_u32(SHOT_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
     psp_store_u32(kit::reg(R_S0) + WORD_56, 0);

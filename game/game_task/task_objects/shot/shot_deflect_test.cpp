@@ -52,7 +52,7 @@ class ShotDeflectTest : public TaskObjectsTest {
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 12);
     psp_store_u16(TARGET + 486, 0x0105);
     psp_store_u8(TARGET + 489, 2);
-    psp_store_u32(0x09BFE6D8, ROWS);
+    psp_store_u32(SHOT_ROW_RECORD, ROWS);
     psp_store_u8(ROWS + 24 * 34 + 10, 4);
     psp_store_u32(0x09BFE370 + 16, 0x3434);
     psp_store_u8(SHOT + 278, 2);

@@ -21,6 +21,7 @@ namespace {
 constexpr u32 SHOT = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 OWNER = 0x08A40000, JOINT = 0x08A49000;
 constexpr u32 AMMO = 0x08A4A000;
+constexpr u32 ROWS = 0x08A50000;
 constexpr u32 SHORT_KIND = 32, OWNER_KIND = 30;
 constexpr f32 UNIT = 1.5625e-5f;
 
@@ -35,6 +36,8 @@ class ShotLaunchTest : public TaskObjectsTest {
  protected:
   void SetUp() override {
     TaskObjectsTest::SetUp();
+    // The attack rows the set-up loads (all zero unless a test writes one).
+    psp_store_u32(SHOT_ROW_RECORD, ROWS);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 1);
     psp_store_u16(SHOT + TASK_OBJECT_AREA_ID, 2);  // out of the current area: no firing sound
     psp_store_u32(SHOT + TASK_OBJECT_OWNER, OWNER);
@@ -155,9 +158,7 @@ TEST_F(ShotLaunchTest, CopiesAndClears) {
   psp_store_float(SHOT + 176, 7.0f);
   psp_store_float(SHOT + 184, 7.0f);
   psp_store_u16(SHOT + 194, 44);
-  // The row the set-up loads (kind + 1 of the table behind 0x09bfe6d8) gives +30 and +38.
-  constexpr u32 ROWS = 0x08A50000;
-  psp_store_u32(0x09BFE6D8, ROWS);
+  // The row the set-up loads (kind + 1 of the table behind SHOT_ROW_RECORD) gives +30 and +38.
   psp_store_u8(ROWS + 24 * (SHORT_KIND + 1) + 2, 77);
   psp_store_u8(ROWS + 24 * (SHORT_KIND + 1) + 10, 3);
   psp_store_u32(0x09BFE370 + 12, 0xC0DE);
@@ -226,8 +227,7 @@ TEST_F(ShotLaunchTest, AmmoSpeedAndSpread) {
 
 TEST_F(ShotLaunchTest, TheLevelTableOnlyForKindsThatHaveOne) {
   // A powered row with element code 9: the level table's first case, a fake here.
-  constexpr u32 ROWS = 0x08A50000, LEVEL_CASE = 0x08B20000;
-  psp_store_u32(0x09BFE6D8, ROWS);
+  constexpr u32 LEVEL_CASE = 0x08B20000;
   psp_store_u8(ROWS + 24 * (SHORT_KIND + 1) + 2, 50);
   psp_store_u8(ROWS + 24 * (SHORT_KIND + 1) + 15, 9);
   psp_store_u32(0x09C0FD20, LEVEL_CASE);

@@ -20,6 +20,7 @@
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -32,7 +33,6 @@ constexpr u32 BURST_LIMIT = 0x09BFEFB8, BURST_NO_TARGET = 0x09BFEFC8, BURST_NO_P
               BURST_NO_ACTOR = 0x09BFEFE8;
 constexpr u32 BOUNCE_NO_TARGET = 0x09BFEFF8, BOUNCE_NO_SHAPE = 0x09BFF008;
 constexpr u32 PULSE_STOPPED = 0x09BFF018, LANDED = 0x09BFF028;
-constexpr u32 SHOT_ROW_RECORD = 0x09BFE6D8;
 constexpr u32 SHOT_WORD_TABLE = 0x09BFE370;
 constexpr u32 BURST_DESCRIPTORS = 0x09BFED48;
 constexpr u32 AMPLITUDE_BIT_10 = 0x089CC014, AMPLITUDE_BIT_20_CLASS = 0x08979468, AMPLITUDE_BIT_20 = 0x08979480;

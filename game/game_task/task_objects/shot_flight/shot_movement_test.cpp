@@ -26,6 +26,7 @@ constexpr u32 SHOT = TASK_OBJECT_MANAGER_INSTANCE + 0x400;
 constexpr u32 KIND = 5;
 constexpr u32 TARGET = 0x08A40000, JOINT = 0x08A49000, SHAPE = 0x08A4A000, CONTEXT = 0x08A4B000;
 constexpr u32 PLAYERS = 0x08A4C000, CLASS_2 = 0x08A60000;
+constexpr u32 SHOT_ROWS = 0x08A70000;  // the attack rows, all zero
 constexpr u32 AREA = 12;
 constexpr u32 CASE_TABLE = 0x09C0FD40;
 constexpr u32 FOLLOW = 0x09b70d18, FOLLOW_BURST = 0x09b70f8c, SLOWDOWN = 0x09b712bc, BOUNCE = 0x09b71378;
@@ -52,6 +53,8 @@ class ShotMovementTest : public TaskObjectsTest {
  protected:
   void SetUp() override {
     TaskObjectsTest::SetUp();
+    // The attack rows the state changes load (all zero: delay, duration and counts 0).
+    psp_store_u32(SHOT_ROW_RECORD, SHOT_ROWS);
     for (u32 r = 0x09BFEF78; r <= 0x09BFF028; r += 16) {
       psp_store_u32(r, 0);
       psp_store_u32(r + 4, 0);
