@@ -334,6 +334,107 @@ done:
 }
 #undef EM58_C43_EMIT
 
+namespace {
+
+constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001;
+constexpr u32 GE_DEPTH_WRITES_ON = 0xE7000000;
+constexpr u32 GE_ALPHA_TEST_ANY = 0xDBFF0006;   // pass when alpha > 0, mask 0xFF
+constexpr u32 GE_ALPHA_TEST_HALF = 0xDBFF8007;  // pass when alpha >= 0x80
+constexpr u32 DRAWN_PART = 3;
+constexpr f32 HALF_PI = std::bit_cast<f32>(0x3FC90FDBu);
+
+// Row r of the 4 x 4 matrix at m (16 bytes a row) set to (a, b, c, d).
+void set_row(u32 m, u32 r, f32 a, f32 b, f32 c, f32 d) { store_quad(m + 16 * r, a, b, c, d); }
+
+// The 3 x 3 part of the matrix at m becomes the rotation rows at r times it (rows by columns,
+// summed in column order); the rest of m is left.
+void rotate_rows(u32 m, u32 r) {
+  f32 src[3][3];
+  for (u32 k = 0; k < 3; ++k) {
+    for (u32 j = 0; j < 3; ++j) src[k][j] = psp_load_float(m + 16 * k + 4 * j);
+  }
+  for (u32 i = 0; i < 3; ++i) {
+    for (u32 j = 0; j < 3; ++j) {
+      psp_store_float(m + 16 * i + 4 * j, psp_load_float(r + 16 * i) * src[0][j] + psp_load_float(r + 16 * i + 4) * src[1][j] +
+                                              psp_load_float(r + 16 * i + 8) * src[2][j]);
+    }
+  }
+}
+
+void ge_words(u32 first, u32 second) {
+  const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
+  psp_store_u32(cursor, first);
+  psp_store_u32(cursor + 4, second);
+  psp_store_u32(GE_LIST_CURSOR_PTR, kit::add(cursor, 8));
+}
+
+// The registers of the part colour and alpha setters for part 3 of the effect's model.
+void part_args(u32 o, u32 a2) {
+  reg(R_A0) = psp_load_u32(o + MANAGED_OBJECT_MODEL);
+  reg(R_A1) = DRAWN_PART;
+  reg(R_A2) = a2;
+}
+
+}  // namespace
+
+// 0x09d25f00 em58_class43_draw: a0 = object; the model scaled by the scale track, turned by the
+// owner's yaw and spun by the track time, drawn with depth writes off and any alpha passing in
+// the part colour of the colour track. 224-byte frame: s0 = object at +8, ra at +12, the spin at
+// +16, the yaw turn at +80, the world matrix at +144.
+KIT_BODY(em58_class43_draw) {
+  KIT_BEGIN(em58_class43_draw);
+  kit::frame_open(224);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 o = reg(R_S0), m = kit::add(reg(R_SP), 144), yaw = kit::add(reg(R_SP), 80), spin = kit::add(reg(R_SP), 16);
+    set_row(m, 0, psp_load_float(o + C43_SCALE), 0.0f, 0.0f, 0.0f);
+    set_row(m, 1, 0.0f, psp_load_float(o + C43_SCALE + 4), 0.0f, 0.0f);
+    set_row(m, 2, 0.0f, 0.0f, psp_load_float(o + C43_SCALE + 8), 0.0f);
+    set_row(m, 3, 0.0f, 0.0f, 0.0f, 1.0f);
+    const f32 t = radians_of(psp_load_u32(psp_load_u32(o + MANAGED_OBJECT_OWNER) + GAME_ACTOR_YAW)) * TWO_OVER_PI;
+    const f32 ct = vf::unary(vf::VCOS, t), st = vf::unary(vf::VSIN, t);
+    set_row(yaw, 0, ct, 0.0f, -st, 0.0f);
+    set_row(yaw, 1, 0.0f, 1.0f, 0.0f, 0.0f);
+    set_row(yaw, 2, st, 0.0f, ct, 0.0f);
+    set_row(yaw, 3, 0.0f, 0.0f, 0.0f, 1.0f);
+    rotate_rows(m, yaw);
+    const f32 a = static_cast<f32>(psp_load_u16(o + C43_TIME)) * HALF_PI * TWO_OVER_PI;
+    const f32 ca = vf::unary(vf::VCOS, a), sa = vf::unary(vf::VSIN, a);
+    set_row(spin, 0, ca, sa, 0.0f, 0.0f);
+    set_row(spin, 1, -sa, ca, 0.0f, 0.0f);
+    set_row(spin, 2, 0.0f, 0.0f, 1.0f, 0.0f);
+    set_row(spin, 3, 0.0f, 0.0f, 0.0f, 1.0f);
+    rotate_rows(m, spin);
+    reg(R_A0) = m;
+    reg(R_A1) = kit::add(psp_load_u32(o + MANAGED_OBJECT_MODEL), 16);
+  }
+  KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
+  ge_words(GE_DEPTH_WRITES_OFF, GE_ALPHA_TEST_ANY);
+  part_args(reg(R_S0), psp_load_u8(reg(R_S0) + C43_COLOUR));
+  reg(R_A3) = psp_load_u8(reg(R_S0) + C43_COLOUR + 1);
+  reg(R_T0) = psp_load_u8(reg(R_S0) + C43_COLOUR + 2);
+  KIT_CALL_NOADDR(2, eboot::model_part_color_set);
+  part_args(reg(R_S0), psp_load_u8(reg(R_S0) + C43_COLOUR));
+  reg(R_A3) = psp_load_u8(reg(R_S0) + C43_COLOUR + 1);
+  reg(R_T0) = psp_load_u8(reg(R_S0) + C43_COLOUR + 2);
+  KIT_CALL_NOADDR(3, eboot::model_part_color2_set);
+  part_args(reg(R_S0), psp_load_u8(reg(R_S0) + C43_COLOUR + 3));
+  KIT_CALL_NOADDR(4, eboot::model_part_alpha_set);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);
+  reg(R_A1) = 0;
+  reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD);
+  reg(R_A3) = DRAWN_PART;
+  KIT_CALL_NOADDR(5, eboot::model_draw);
+  ge_words(GE_DEPTH_WRITES_ON, GE_ALPHA_TEST_HALF);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(224);
+  KIT_RETURN();
+  KIT_END();
+}
+
 // 0x09d26a58 em58_class45_noop, and its copy at 0x09d26a60.
 KIT_BODY(em58_class45_noop) {
   KIT_ENTER(em58_class45_noop);

@@ -319,7 +319,9 @@ TEST_F(Em58EffectsTest, Class45StartAndBurst) {
   for (int i = 0; i < 7; ++i) {
     run(em::em58_class45_update::address);
     counts.push_back(particles.size());
-    if (i < 4) EXPECT_EQ(state(0), 5u) << i;
+    if (i < 4) {
+      EXPECT_EQ(state(0), 5u) << i;
+    }
   }
   EXPECT_EQ(counts, (std::vector<size_t>{1, 1, 1, 5, 6, 6, 6}));
   EXPECT_EQ(state(0), 6u);
@@ -422,6 +424,70 @@ TEST_F(Em58EffectsTest, Class45ParticleArguments) {
     EXPECT_EQ(t[0], 0.0f);
     EXPECT_NEAR(t[2], 1.5707964f, 1e-6);
   }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr u32 MODEL = 0x08C70000, DRAW_RECORD = 0x08C70100, GE_LIST = 0x08C80000;
+
+TEST_F(Em58EffectsTest, Class43DrawTurnsSpinsAndDraws) {
+  psp_store_u32(OBJECT + MANAGED_OBJECT_MODEL, MODEL);
+  psp_store_u32(OBJECT + MANAGED_OBJECT_DRAW_RECORD, DRAW_RECORD);
+  psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
+  psp_store_float(OBJECT + 112, 2.0f);
+  psp_store_float(OBJECT + 116, 3.0f);
+  psp_store_float(OBJECT + 120, 4.0f);
+  for (u32 i = 0; i < 4; ++i) psp_store_u8(OBJECT + 104 + i, 10 + i);
+  psp_store_u32(OWNER + GAME_ACTOR_YAW, 16384);  // a quarter turn
+  psp_store_u16(OBJECT + 100, 1);                // a quarter spin
+  f32 m[4][4] = {};
+  fake_fn(game::eboot::world_matrix_scaled_load::address, [&] {
+    EXPECT_EQ(guest_regs.r[R_A1], MODEL + 16);
+    for (u32 r = 0; r < 4; ++r)
+      for (u32 c = 0; c < 4; ++c) m[r][c] = psp_load_float(guest_regs.r[R_A0] + 16 * r + 4 * c);
+    seen.push_back("matrix");
+  });
+  for (auto [f, name] : {std::pair<u32, const char*>{game::eboot::model_part_color_set::address, "colour"},
+                         {game::eboot::model_part_color2_set::address, "colour2"}}) {
+    fake_fn(f, [this, name = std::string(name)] {
+      EXPECT_EQ(guest_regs.r[R_A0], MODEL);
+      EXPECT_EQ(guest_regs.r[R_A1], 3u);
+      EXPECT_EQ(guest_regs.r[R_A2], 10u);
+      EXPECT_EQ(guest_regs.r[R_A3], 11u);
+      EXPECT_EQ(guest_regs.r[R_T0], 12u);
+      seen.push_back(name);
+    });
+  }
+  fake_fn(game::eboot::model_part_alpha_set::address, [this] {
+    EXPECT_EQ(guest_regs.r[R_A1], 3u);
+    EXPECT_EQ(guest_regs.r[R_A2], 13u);
+    seen.push_back("alpha");
+  });
+  fake_fn(game::eboot::model_draw::address, [this] {
+    EXPECT_EQ(guest_regs.r[R_A0], MODEL);
+    EXPECT_EQ(guest_regs.r[R_A1], 0u);
+    EXPECT_EQ(guest_regs.r[R_A2], DRAW_RECORD);
+    EXPECT_EQ(guest_regs.r[R_A3], 3u);
+    EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), GE_LIST + 8);
+    seen.push_back("draw");
+  });
+  run(em::em58_class43_draw::address);
+  EXPECT_EQ(seen, (std::vector<std::string>{"matrix", "colour", "colour2", "alpha", "draw"}));
+  EXPECT_EQ(psp_load_u32(GE_LIST), 0xE7000001u);
+  EXPECT_EQ(psp_load_u32(GE_LIST + 4), 0xDBFF0006u);
+  EXPECT_EQ(psp_load_u32(GE_LIST + 8), 0xE7000000u);
+  EXPECT_EQ(psp_load_u32(GE_LIST + 12), 0xDBFF8007u);
+  EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), GE_LIST + 16);
+  // Scale S = diag(2, 3, 4); yaw Y rows (0, 0, -1), (0, 1, 0), (1, 0, 0); spin Z rows (0, 1, 0),
+  // (-1, 0, 0), (0, 0, 1): Y S = rows (0, 0, -4), (0, 3, 0), (2, 0, 0), so M = Z (Y S) = rows
+  // (0, 3, 0), (0, 0, 4), (2, 0, 0).
+  const f32 expected[3][3] = {{0, 3, 0}, {0, 0, 4}, {2, 0, 0}};
+  for (u32 r = 0; r < 3; ++r)
+    for (u32 c = 0; c < 3; ++c) EXPECT_NEAR(m[r][c], expected[r][c], 1e-5) << r << "," << c;
+  EXPECT_EQ(m[3][3], 1.0f);
+  EXPECT_EQ(m[0][3], 0.0f);
 }
 
 }  // namespace
