@@ -230,6 +230,9 @@ TEST_F(FrameUpdateTest, Kind58InArea121) {
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, c.state_area);
     run(em::em58_frame_update::address);
     EXPECT_EQ(whats(), c.seen);
+    for (const Call& l : log) {
+      if (l.what == "change6,0") EXPECT_EQ(l.arg, 0u);  // mode 0
+    }
   }
   // Another area: the counter step runs.
   log.clear();

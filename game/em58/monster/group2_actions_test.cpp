@@ -230,6 +230,7 @@ TEST_F(Group2Test, WaitIgnoresPlayersFourAndFiveAndUncontrolled) {
 
 TEST_F(Group2Test, DescentStart) {
   set_step(0);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 7);
   set_fl(GAME_ACTOR_TARGET_POINT, 3.0f);
   set_fl(GAME_ACTOR_TARGET_Y, 4.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 8);
@@ -244,6 +245,7 @@ TEST_F(Group2Test, DescentStart) {
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0u);
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(stance(), 2u);
 }
 
 TEST_F(Group2Test, DescentRippleAndLanding) {

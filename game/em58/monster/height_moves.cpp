@@ -117,7 +117,6 @@ KIT_BODY(em58_periodic_class06) {
     psp_store_float(kit::add(reg(R_SP), 16), 0.0f);
     psp_store_float(kit::add(reg(R_SP), 20), 50.0f);
     psp_store_float(kit::add(reg(R_SP), 24), 0.0f);
-    psp_store_float(kit::add(reg(R_SP), 28), 0.0f);
     reg(R_A1) = SPAWN_KIND;
     reg(R_A2) = 0;
     reg(R_A3) = kit::add(reg(R_SP), 16);

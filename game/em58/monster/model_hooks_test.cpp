@@ -101,6 +101,18 @@ TEST_F(ModelHooksTest, EntriesTakeTheFadeLevel) {
   EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), GE_LIST);  // no scroll for part 7
 }
 
+TEST_F(ModelHooksTest, OneEntryOrNone) {
+  psp_store_u8(MONSTER + GAME_ACTOR_FADE_LEVEL, 200);
+  entries(1);
+  draw(7);
+  EXPECT_EQ(alpha_of(0), 200u);
+  psp_store_u8(LIST, 0);
+  psp_store_u8(ENTRIES + 3, 0x77);
+  count = 0;
+  draw(7);
+  EXPECT_EQ(psp_load_u8(ENTRIES + 3), 0x77u);
+}
+
 TEST_F(ModelHooksTest, Parts5And13ByTheMotionFlag) {
   psp_store_u8(MONSTER + GAME_ACTOR_FADE_LEVEL, 200);
   for (auto [p, flag, shown] : {std::tuple<u32, u32, bool>{13, 0x20, true}, {13, 0, false}, {5, 0x20, false},

@@ -183,6 +183,8 @@ TEST_F(Em58TaskObjectTest, FirstPhaseAdjustment) {
 TEST_F(Em58TaskObjectTest, SetupWithoutOwnerReadsNoOwner) {
   psp_store_u32(OBJECT, VTABLE);
   psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, 20);
+  psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * 20, OWNER);  // the word past the table is no slot
+  psp_store_u16(OWNER + GAME_ACTOR_AREA, 33);
   psp_store_u16(OBJECT + TASK_OBJECT_AREA_ID, 9);
   delay = 40;
   run(em::em58_task_object_setup::address);
