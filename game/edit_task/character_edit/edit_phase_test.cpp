@@ -124,7 +124,11 @@ TEST_F(EditPhaseTest, AcceptCopiesTheCharacterIntoTheSummary) {
   for (u32 k = 0; k < 6; ++k)
     for (u32 b = 0; b < 12; ++b) psp_store_u8(SAVE + 0x20 + 12 * k + b, 0x10 * k + b);
   for (u32 i = 0; i < 20; ++i) psp_store_u8(SAVE + 0x6A79E + i, 0xA0 + i);
+  psp_store_u8(SAVE + 0x6A79E + 20, 0xEE);       // past the 20 bytes
+  for (u32 b = 0; b < 12; ++b) psp_store_u8(SAVE + 0x20 + 72 + b, 0xEE);  // past the six entries
   action(2);
+  EXPECT_EQ(psp_load_u8(SUMMARY + 0x15 + 20), 0u);
+  for (u32 b = 0; b < 12; ++b) EXPECT_EQ(psp_load_u8(SUMMARY + 0x30 + 72 + b), 0u) << b;
   EXPECT_EQ(psp_load_u8(SUMMARY), 1u);
   for (u32 i = 0; i < 5; ++i) EXPECT_EQ(psp_load_u8(SUMMARY + 0x10 + i), 0x70 + i) << i;
   for (u32 i = 0; i < 20; ++i) EXPECT_EQ(psp_load_u8(SUMMARY + 0x15 + i), 0xA0 + i) << i;

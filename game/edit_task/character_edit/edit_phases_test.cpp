@@ -12,6 +12,7 @@ class EditPhasesTest : public EditTest {
  protected:
   void SetUp() override {
     EditTest::SetUp();
+    note(et::edit_draw_backdrop::address, "backdrop", 2);
     note(eb::menu_text_block_draw::address, "block", 4);
     note(eb::msg_lines_centred_draw::address, "lines", 3);
     note(eb::msg_block_centred_draw::address, "centred", 3);
@@ -50,6 +51,19 @@ TEST_F(EditPhasesTest, ModeMenuDrawsItsLinesAndBar) {
   EXPECT_EQ(seen, (Log{"block 16 68 448 52", "block 16 128 448 52", "block 16 188 448 52", "lines 240 88 87",
                        "lines 240 142 88", "lines 240 202 89",
                        "bar " + signed_text(MENU) + " 16 193 448 42 0 128 0", "backdrop " + signed_text(TASK) + " 1"}));
+}
+
+TEST_F(EditPhasesTest, ModeMenuFrameHoldsTheReturnAddress) {
+  u32 sp = 0, ra = 0;
+  fake_fn(eb::menu_text_block_draw::address, [&] {
+    sp = reg(R_SP);
+    ra = psp_load_u32(sp + 0x44);
+  });
+  set_step(1);
+  set_fade(1);
+  run(et::edit_mode_menu_phase::address);
+  EXPECT_EQ(sp, STACK_TOP - 96);
+  EXPECT_EQ(ra, RETURN_POINT);
 }
 
 TEST_F(EditPhasesTest, ModeMenuLanguageBeyondTheTableHasNoOffset) {
@@ -294,6 +308,12 @@ TEST_F(EditImportTest, PagesForwardAndBack) {
   run(et::edit_import_confirm_phase::address);
   EXPECT_EQ(byte(EDIT_TASK_NOTICE_CHOICE), 1u);  // a middle page sets yes
   EXPECT_EQ(seen, (Log{"block 16 52 448 214", "paragraph 27 64 92", "centred 240 240 48", "backdrop " + signed_text(TASK) + " 8"}));
+  press(0x4000);
+  seen.clear();
+  run(et::edit_import_confirm_phase::address);
+  EXPECT_EQ(field(EDIT_TASK_NOTICE_PAGE), 93u);
+  EXPECT_EQ(seen.front(), "sound " + signed_text(SOUND) + " 0 19");
+  set_field(EDIT_TASK_NOTICE_PAGE, 92);
   press(0x2000);
   run(et::edit_import_confirm_phase::address);
   EXPECT_EQ(field(EDIT_TASK_NOTICE_PAGE), 91u);
@@ -341,8 +361,10 @@ TEST_F(EditImportTest, YesThenThePromptAndTheRead) {
   run(et::edit_import_confirm_phase::address);
   EXPECT_EQ(seen, (Log{"block 16 84 448 104", "centred 240 96 42", "backdrop " + signed_text(TASK) + " 8"}));
   press(0x2000);
+  seen.clear();
   run(et::edit_import_confirm_phase::address);
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(seen.front(), "sound " + signed_text(SOUND) + " 0 20");
   set_step(2);
   press(0x4000);
   seen.clear();

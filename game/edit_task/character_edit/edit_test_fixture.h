@@ -68,7 +68,6 @@ class EditTest : public GuestTest {
     note(eb::screen_fade_start_black::address, "fade", 3);
     note(eb::sound_effect_request::address, "sound", 3, [this] { sound_arg8 = psp_load_u32(reg(R_SP)); });
     note(eb::sound_request_by_id::address, "sound_id", 8, [this] { sound_arg8 = psp_load_u32(reg(R_SP)); });
-    note(et::edit_draw_backdrop::address, "backdrop", 2);
   }
 
   void note(u32 address, const std::string& name, int n, std::function<void()> extra = {}) {
