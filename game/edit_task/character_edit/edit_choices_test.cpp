@@ -155,6 +155,18 @@ TEST_F(NameEntryTest, TakesTheTextAndHandsBack) {
   }
 }
 
+TEST_F(NameEntryTest, FrameHoldsTheReturnAddress) {
+  u32 sp = 0, ra = 0;
+  fake_fn(et::edit_screen_draw::address, [&] {
+    sp = reg(R_SP);
+    ra = psp_load_u32(sp + 0x1C);
+  });
+  psp_store_u8(OSK + 0x74, 1);
+  run(et::edit_name_entry_phase::address);
+  EXPECT_EQ(sp, STACK_TOP - 48);
+  EXPECT_EQ(ra, RETURN_POINT);
+}
+
 TEST_F(NameEntryTest, ZeroRequestLeavesTheHandlerRecord) {
   psp_store_u32(EDIT_REQUEST_NAME_DONE, 0);
   psp_store_u32(EDIT_REQUEST_NAME_DONE + 8, 0);

@@ -125,6 +125,26 @@ TEST_F(MenuRowsTest, VoiceTestSamplesAndCooldown) {
   EXPECT_EQ(save(0x14), 5u);
 }
 
+TEST_F(MenuRowsTest, VoiceChangedAndPlayedInOneFrame) {
+  note(eb::sound_effect_request::address, "sound", 8);
+  psp_store_u8(SAVE + 0x14, 2);
+  psp_store_u8(TASK + EDIT_TASK_VOICE_SAMPLE, 2);
+  row_frame(6, 0x20, 0x4000);
+  EXPECT_EQ(seen.back(), "sound " + signed_text(SOUND) + " 3 0 3 0 0 0 0");  // the new voice, from sample 0
+  EXPECT_EQ(byte(EDIT_TASK_VOICE_SAMPLE), 1u);
+}
+
+TEST_F(MenuRowsTest, StepperFrameIs32Bytes) {
+  u32 sp = 0;
+  fake_fn(eb::sound_effect_request::address, [&] { sp = reg(R_SP); });
+  reg(R_A1) = 1;
+  reg(R_A2) = 0;
+  reg(R_A3) = 5;
+  reg(R_T0) = 1;
+  call(et::edit_value_step_wrap::address);
+  EXPECT_EQ(sp, STACK_TOP - 32);
+}
+
 TEST_F(MenuRowsTest, VoiceRowEnteredCountsDownAndMayPlay) {
   note(eb::sound_effect_request::address, "sound", 8);
   psp_store_u8(TASK + EDIT_TASK_VOICE_COOLDOWN, 1);
