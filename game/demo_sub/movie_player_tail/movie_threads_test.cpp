@@ -119,6 +119,33 @@ TEST_F(MovieThreadsTest, VideoPassByClockDifference) {
   }
 }
 
+TEST_F(MovieThreadsTest, VideoThreadFrameKeepsItsRegisters) {
+  u32 sp = 0;
+  std::vector<u32> saved;
+  fake_fn(ds::movie_video_decode::address, [&] {
+    sp = reg(R_SP);
+    for (u32 off = 12; off <= 28; off += 4) saved.push_back(psp_load_u32(sp + off));
+    end_run();
+  });
+  stop_after = 99;
+  reg(R_S0) = 0x50;
+  reg(R_S1) = 0x51;
+  reg(R_S2) = 0x52;
+  reg(R_S3) = 0x53;
+  for (u32 off = 12; off <= 28; off += 4) psp_store_u32(STACK_TOP - 48 + off, 0xEEEE);  // a dirty stack
+  start_video();
+  EXPECT_EQ(sp, STACK_TOP - 48);
+  EXPECT_EQ(saved, (std::vector<u32>{0x50, 0x51, 0x52, 0x53, 0}));  // ra: a thread starts with 0
+}
+
+TEST_F(MovieThreadsTest, PassDecodesIntoTheBufferOfS3) {
+  stop_after = 99;
+  reg(R_S1) = PLAYER;
+  reg(R_S3) = 0x201;  // buffer 1 in the low byte
+  call_as_thread_start(ds::movie_video_loop_reload::address);
+  EXPECT_EQ(decode_s0, 0x88000u);
+}
+
 TEST_F(MovieThreadsTest, VideoAheadOfTheSoundWaitsForTheNextTick) {
   stop_after = 2;
   clocks(6006, 0);
@@ -178,6 +205,9 @@ TEST_F(MovieThreadsTest, AudioThreadStart) {
   });
   reg(R_A0) = 4;
   reg(R_A1) = ARGUMENT;
+  reg(R_A2) = 0xBAD2;
+  reg(R_A3) = 0xBAD3;
+  reg(R_T0) = 0xBAD4;
   call_as_thread_start(ds::movie_audio_thread::address);
   EXPECT_EQ(seen, (std::vector<std::string>{"wait 77 2 0 0 0"}));
   EXPECT_EQ(s0, PLAYER);
