@@ -370,8 +370,10 @@ TEST_F(LangTitleMenusTest, TitleMenuCursorWrapsWithSound114) {
   EXPECT_TRUE(logged("sound " + signed_text(SOUND) + " 1 114 0 0 0 0 0"));
   EXPECT_EQ(sound_arg8, 0u);
   repeat(0x0040);
+  seen.clear();
   run(dm::title_menu_scene_update::address);
   EXPECT_EQ(index(), 0u);
+  EXPECT_TRUE(logged("sound " + signed_text(SOUND) + " 1 114 0 0 0 0 0"));
   run(dm::title_menu_scene_update::address);
   EXPECT_EQ(index(), 1u);
 }

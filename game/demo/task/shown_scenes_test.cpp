@@ -157,6 +157,7 @@ TEST_F(ShownScenesTest, SplashAWaitsForTheSecondSoundList) {
 TEST_F(ShownScenesTest, SplashBFadesInAndOut) {
   run(dm::splash_b_scene_update::address);
   EXPECT_EQ(seen, (Log{"fade " + signed_text(FADE) + " 16 0", "image " + signed_text(FE) + " 4"}));
+  EXPECT_EQ(step(), 1u);
   set_step(2);
   set_field(DEMO_TASK_TIMER, 1);
   seen.clear();
@@ -285,7 +286,9 @@ TEST_F(ShownScenesTest, MovieIdleAtTheFadesEndSetsNoStopBit) {
 }
 
 TEST_F(ShownScenesTest, TitlePromptBlinksAndTimesOut) {
+  set_field(DEMO_TASK_TIMER, 9);
   run(dm::title_scene_update::address);
+  EXPECT_EQ(seen, (Log{"fade " + signed_text(FADE) + " 16 0", "image " + signed_text(FE) + " 1"}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(field(DEMO_TASK_TIMER), 0u);
   run(dm::title_scene_update::address);
@@ -314,8 +317,10 @@ TEST_F(ShownScenesTest, TitlePromptBlinksAndTimesOut) {
   EXPECT_EQ(seen, (Log{"fade " + signed_text(FADE) + " 16 1", "image " + signed_text(FE) + " 1"}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(field(DEMO_TASK_TIMER), 0u);
+  set_field(DEMO_TASK_TIMER, 7);  // the exit clears the timer again
   run(dm::title_scene_update::address);
   EXPECT_EQ(exit_taken(), DEMO_REQUEST_TITLE_TIMEOUT);
+  EXPECT_EQ(field(DEMO_TASK_TIMER), 0u);
 }
 
 TEST_F(ShownScenesTest, TitlePressPlaysTheSoundAndStillDrawsThePrompt) {
@@ -327,6 +332,7 @@ TEST_F(ShownScenesTest, TitlePressPlaysTheSoundAndStillDrawsThePrompt) {
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(sound_arg8, 0u);
   EXPECT_EQ(seen.front(), "sound " + signed_text(SOUND) + " 1 115 0 0 0 0 0");
+  EXPECT_EQ(seen[1], "fade " + signed_text(FADE) + " 16 1");
   EXPECT_FALSE(logged("layer " + signed_text(TEXTS) + " 0"));  // timer 41 has bit 0x20 set
   set_step(2);
   set_field(DEMO_TASK_TIMER, 70);

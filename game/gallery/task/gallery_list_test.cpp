@@ -184,6 +184,7 @@ TEST_F(GalleryListTest, LeavingWithoutChangesGoesToTaskThree) {
   results["matches"] = 1;
   step_list();
   EXPECT_TRUE(logged("matches " + signed_text(GAME) + " 2"));
+  EXPECT_TRUE(logged("fade " + signed_text(FADE) + " 16 1"));
   EXPECT_EQ(state(), 4u);
   set_fade(2);
   seen.clear();

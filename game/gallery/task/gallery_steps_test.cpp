@@ -30,8 +30,9 @@ class GalleryStepsTest : public GalleryTest {
 TEST_F(GalleryStepsTest, UnlockedByBitOrAlways) {
   unlock_bits[7] = 40;  // word 1, bit 8
   unlock_bits[8] = 41;
+  unlock_bits[10] = 0;  // bit 0, clear
   psp_store_u32(GAME + GAME_STATE_FLAG_WORDS + 4, 1u << 8);
-  const std::pair<u32, u32> cases[] = {{7, 1}, {8, 0}, {9, 1}, {0x107, 1}};  // 0x107: the low byte 7
+  const std::pair<u32, u32> cases[] = {{7, 1}, {8, 0}, {9, 1}, {10, 0}, {0x107, 1}};  // 0x107: the low byte 7
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     reg(R_A1) = c.first;
@@ -76,8 +77,9 @@ TEST_F(GalleryStepsTest, NewVisitBuildsTheListOfUnlockedEntries) {
   EXPECT_EQ(step_reference(), 0u);
   for (u32 n = 0; n < 61; ++n) unlock_bits[n] = 64 + static_cast<s32>(n);  // word 2 on
   unlock_bits.erase(5);                                                   // always unlocked
+  for (u32 n = 29; n < 60; ++n) unlock_bits[n] = 127;                     // clear
   psp_store_u32(GAME + GAME_STATE_FLAG_WORDS + 8, (1u << 3) | (1u << 10));  // entries 3 and 10
-  psp_store_u32(GAME + GAME_STATE_FLAG_WORDS + 12, 1u << 28);              // entry 60
+  psp_store_u32(GAME + GAME_STATE_FLAG_WORDS + 12, 0x12345678 | (1u << 28)); // entry 60, and more
   psp_store_u32(FADE + FADE_PARKED, 3);
   set_byte(GALLERY_TASK_TOP, 4);
   set_byte(GALLERY_TASK_CURSOR, 6);
@@ -94,7 +96,7 @@ TEST_F(GalleryStepsTest, NewVisitBuildsTheListOfUnlockedEntries) {
                               byte(GALLERY_TASK_LIST + 3)}),
             (std::vector<s32>{3, 5, 10, 60}));
   EXPECT_EQ(psp_load_u32(GAME + GAME_STATE_GALLERY_SEEN_COPY), (1u << 3) | (1u << 10));
-  EXPECT_EQ(psp_load_u32(GAME + GAME_STATE_GALLERY_SEEN_COPY + 4), 1u << 28);
+  EXPECT_EQ(psp_load_u32(GAME + GAME_STATE_GALLERY_SEEN_COPY + 4), 0x12345678 | (1u << 28));
   EXPECT_EQ(psp_load_u8(GAME + GAME_STATE_GALLERY_VISIT), 1u);
   EXPECT_EQ(seen, (Log{"busy " + signed_text(FILES), "fade " + signed_text(FADE) + " 16 0"}));
 }

@@ -1,0 +1,85 @@
+// demo_sub's module start: the FeResourceState's construction and the static initialisers that
+// register the overlay's two static objects with the game's static-destructor list, and the
+// movie player's state-step dispatcher. Main thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/demo_sub.h"
+#include "kit_gen/eboot.h"
+
+#include "game_records/demo_sub/fe_resource_state.h"
+#include "game_records/demo_sub/globals.h"
+#include "game_records/demo_sub/movie_player_state.h"
+#include "game_records/eboot/globals.h"
+
+namespace game::demo_sub {
+
+using kit::reg;
+
+namespace {
+
+// The static initialiser's frame and movie_state_step's: s0 +8, ra +12.
+constexpr u32 FRAME = 16, SAVE_S0 = 8, SAVE_RA = 12;
+constexpr u32 STATES = 8;
+
+}  // namespace
+
+// 0x09c19080 demo_sub_entry_set
+KIT_BODY(demo_sub_entry_set) {
+  KIT_ENTER(demo_sub_entry_set);
+  psp_store_u32(FE_RESOURCE_STATE_PTR, reg(R_A0));
+  psp_store_u32(reg(R_A0) + FE_RESOURCE_STATE_WORD_8, 0);
+  psp_store_u8(reg(R_A0) + FE_RESOURCE_STATE_FLAGS, 0);
+  psp_store_u32(reg(R_A0) + FE_RESOURCE_STATE_STEP, 0);
+  reg(R_V0) = reg(R_A0);
+  KIT_RETURN();
+}
+
+// 0x09c1b680 demo_sub_init_res_state
+KIT_BODY(demo_sub_init_res_state) {
+  KIT_BEGIN(demo_sub_init_res_state);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, SAVE_RA);
+  reg(R_A0) = FE_RESOURCE_STATE;
+  KIT_CALL_NOADDR(1, demo_sub_entry_set);
+  reg(R_A0) = FE_RESOURCE_STATE;
+  reg(R_A1) = fe_res_state_destroy::address;
+  reg(R_A2) = FE_RESOURCE_STATE_LINK;
+  KIT_CALL_NOADDR(2, eboot::register_static_destructor);
+  kit::restore(R_RA, SAVE_RA);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c1b6bc demo_sub_init_movie_player
+KIT_BODY(demo_sub_init_movie_player) {
+  KIT_ENTER(demo_sub_init_movie_player);
+  // Only the pointer: the player's fields are set before each playback.
+  psp_store_u32(MOVIE_PLAYER, MOVIE_PLAYER_STATE);
+  reg(R_A0) = MOVIE_PLAYER_STATE;
+  reg(R_A1) = movie_player_destroy::address;
+  reg(R_A2) = MOVIE_PLAYER_LINK;
+  KIT_TAIL(eboot::register_static_destructor);  // returns to our caller
+}
+
+// 0x09c1a380 movie_state_step
+KIT_BODY(movie_state_step) {
+  KIT_BEGIN(movie_state_step);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, SAVE_RA);
+  kit::save(R_S0, SAVE_S0);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 state = psp_load_u8(reg(R_S0) + MOVIE_PLAYER_STATE_STATE);
+    if (state < STATES) {
+      // The handler runs in this frame with the player in s0 and ends at the shared return.
+      reg(R_A1) = MOVIE_STATE_TABLE;
+      KIT_JUMP(psp_load_u32(MOVIE_STATE_TABLE + 4 * state));
+    }
+  }
+  // The shared return (the last state handler's tail) releases this frame.
+  KIT_TAIL(movie_state_return);
+  KIT_END();
+}
+
+}  // namespace game::demo_sub

@@ -1,0 +1,134 @@
+// The edit screen's question and notice panels, parts of edit_screen_draw reached through its
+// panel table that run in its 80-byte frame (s0 the CharacterSave, s4 the task, s5 the panel
+// flag) and end at its model stage, and the centred text they print with. Main thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/edit_task.h"
+#include "kit_gen/eboot.h"
+
+#include "game_records/edit_task/edit_screen_layout.h"
+#include "game_records/edit_task/edit_task.h"
+#include "game_records/edit_task/globals.h"
+#include "game_records/eboot/globals.h"
+
+namespace game::edit_task {
+
+using kit::reg;
+
+namespace {
+
+// edit_text_centred's frame: s0..s3 at +0x10..+0x1C, ra +0x20.
+constexpr u32 TEXT_FRAME = 48, TEXT_S0 = 0x10, TEXT_RA = 0x20;
+constexpr u32 CHAR_WIDTH = 14, LINE_GAP = 32, WINDOW_LEVEL = 255;
+// The panel texts, by their place in EDIT_PANEL_TEXT_IDS.
+constexpr u32 TEXT_CHOICE_1 = 0, TEXT_NOTICE_1 = 2, TEXT_NOTICE_2 = 3, TEXT_NOTICE_TAIL = 4, TEXT_CHOICE_2 = 5,
+              TEXT_CHOICE_3 = 6;
+
+u32 layout(u32 offset) { return kit::sext16(psp_load_u16(EDIT_SCREEN_LAYOUT + offset)); }
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+
+void window_args() {
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  reg(R_A1) = layout(EDIT_SCREEN_LAYOUT_PANEL_X);
+  reg(R_A2) = layout(EDIT_SCREEN_LAYOUT_PANEL_Y);
+  reg(R_A3) = layout(EDIT_SCREEN_LAYOUT_PANEL_WIDTH);
+  reg(R_T0) = layout(EDIT_SCREEN_LAYOUT_PANEL_HEIGHT);
+  reg(R_T1) = WINDOW_LEVEL;
+}
+
+void text_id_args(u32 index) {
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = psp_load_u16(EDIT_PANEL_TEXT_IDS + 2 * index);
+}
+
+// edit_text_centred's arguments for the text in v0 on the panel's line (0 first, 1 second).
+void centred_args(u32 line) {
+  reg(R_A3) = reg(R_V0);
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = layout(EDIT_SCREEN_LAYOUT_PANEL_TEXT_X);
+  reg(R_A2) = kit::add(layout(EDIT_SCREEN_LAYOUT_PANEL_TEXT_Y), LINE_GAP * line);
+  reg(R_T0) = CHAR_WIDTH;
+}
+
+void choice_args() {
+  reg(R_A0) = layout(EDIT_SCREEN_LAYOUT_CHOICE_X);
+  reg(R_A1) = kit::add(layout(EDIT_SCREEN_LAYOUT_PANEL_TEXT_Y), LINE_GAP);
+  reg(R_A2) = psp_load_u8(reg(R_S4) + EDIT_TASK_CHOICE);
+  reg(R_A3) = 1;
+}
+
+}  // namespace
+
+// A question panel: the window, one text and the yes/no line.
+#define EDIT_CHOICE_PANEL(F, TEXT)                        \
+  KIT_BODY(F) {                                           \
+    KIT_BEGIN(F);                                         \
+    window_args();                                        \
+    KIT_CALL_NOADDR(1, eboot::ui_text_box_draw_set64);    \
+    text_id_args(TEXT);                                   \
+    KIT_CALL_NOADDR(2, eboot::game_data_table0_record);   \
+    centred_args(0);                                      \
+    KIT_CALL_NOADDR(3, edit_text_centred);                \
+    choice_args();                                        \
+    KIT_CALL_NOADDR(4, eboot::menu_item_text_draw);       \
+    KIT_TAIL(edit_screen_draw_models);                    \
+    KIT_END();                                            \
+  }
+
+// A notice panel: the window and two texts.
+#define EDIT_NOTICE_PANEL(F, TEXT)                        \
+  KIT_BODY(F) {                                           \
+    KIT_BEGIN(F);                                         \
+    window_args();                                        \
+    KIT_CALL_NOADDR(1, eboot::ui_text_box_draw_set64);    \
+    text_id_args(TEXT);                                   \
+    KIT_CALL_NOADDR(2, eboot::game_data_table0_record);   \
+    centred_args(0);                                      \
+    KIT_CALL_NOADDR(3, edit_text_centred);                \
+    text_id_args(TEXT_NOTICE_TAIL);                       \
+    KIT_CALL_NOADDR(4, eboot::game_data_table0_record);   \
+    centred_args(1);                                      \
+    KIT_CALL_NOADDR(5, edit_text_centred);                \
+    KIT_TAIL(edit_screen_draw_models);                    \
+    KIT_END();                                            \
+  }
+
+// 0x09a6288c edit_panel_choice_1
+EDIT_CHOICE_PANEL(edit_panel_choice_1, TEXT_CHOICE_1)
+// 0x09a62918 edit_panel_notice_1
+EDIT_NOTICE_PANEL(edit_panel_notice_1, TEXT_NOTICE_1)
+// 0x09a629c0 edit_panel_notice_2
+EDIT_NOTICE_PANEL(edit_panel_notice_2, TEXT_NOTICE_2)
+// 0x09a62a68 edit_panel_choice_2
+EDIT_CHOICE_PANEL(edit_panel_choice_2, TEXT_CHOICE_2)
+// 0x09a62af4 edit_panel_choice_3
+EDIT_CHOICE_PANEL(edit_panel_choice_3, TEXT_CHOICE_3)
+
+// 0x09a62d60 edit_text_centred
+KIT_BODY(edit_text_centred) {
+  KIT_BEGIN(edit_text_centred);
+  kit::frame_open(TEXT_FRAME);
+  kit::save(R_RA, TEXT_RA);
+  for (int r = R_S0; r <= R_S3; ++r) kit::save(r, TEXT_S0 + 4 * static_cast<u32>(r - R_S0));
+  reg(R_S0) = reg(R_A1);  // centre x
+  reg(R_S1) = reg(R_A2);  // y
+  reg(R_S2) = reg(R_A3);  // the string
+  reg(R_S3) = reg(R_T0);  // the character width
+  reg(R_A0) = text_system();
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(1, eboot::text_escaped_width);
+  // Half-width cells of w / 2 pixels: x - (w / 2 x cells) / 2, both shifts arithmetic.
+  reg(R_A1) = kit::sub(reg(R_S0), kit::sra(kit::mul(kit::sra(kit::sext16(reg(R_S3)), 1), reg(R_V0)), 1)) & 0xFFFF;
+  reg(R_A0) = text_system();
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = EDIT_SCREEN_LAYOUT + EDIT_SCREEN_LAYOUT_CENTRED_FORMAT;
+  reg(R_T0) = reg(R_S2);
+  KIT_CALL_NOADDR(2, eboot::text_printf_layout);
+  for (int r = R_S3; r >= R_S0; --r) kit::restore(r, TEXT_S0 + 4 * static_cast<u32>(r - R_S0));
+  kit::restore(R_RA, TEXT_RA);
+  kit::frame_close(TEXT_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::edit_task

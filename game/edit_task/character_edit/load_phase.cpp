@@ -1,0 +1,208 @@
+// The character-creation task's load phase: the display data, the memory object's model area
+// and list, the edit data's file entry, the two character models (one a frame, each once its
+// model is loaded) and the camera on the first; the steps run in the phase's 48-byte frame with
+// the task in s2. Main thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/edit_task.h"
+#include "kit_gen/eboot.h"
+
+#include "game/edit_task/character_edit/edit_common.h"
+#include "game_records/edit_task/edit_task.h"
+#include "game_records/edit_task/globals.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
+
+namespace game::edit_task {
+
+using kit::reg;
+
+namespace {
+
+// The phase's frame: the request local at +0, s0..s4 at +16..+32, ra +36; s2 the task, s3 the
+// model index, s4 the model object.
+constexpr u32 FRAME = 48, LOCAL = 0, SAVE_S0 = 16, SAVE_RA = 36;
+constexpr u32 STEPS = 6;
+constexpr u32 MODEL_AREA = 0x510000, MODEL_HEAP = 0x80000, MODEL_BYTES = 1168, MODEL_EXTRA = 16;
+constexpr u32 FILE_STATE_KIND = 3, EDIT_FILE_ENTRY = 7, EDIT_FILE_ID = 0x151C;
+constexpr u32 LOAD_SOUND = 1;
+constexpr u32 VT_SET_UP = 0x10, VT_MOTION_VALUE = 0x20, VT_MOTION_START = 0x24;
+constexpr u32 MOTION_MODEL_0 = 1, MOTION_MODEL_1 = 811;
+// The file cache's entry: its flags halfword (bit 2: the data is in memory) and its address.
+constexpr u32 CACHE_ENTRY_FLAGS = 0, CACHE_ENTRY_DATA = 4, CACHE_ENTRY_LOADED = 2;
+
+u32 saved(int r) { return SAVE_S0 + 4 * static_cast<u32>(r - R_S0); }
+u32 task_step() { return psp_load_u32(reg(R_S2) + EDIT_TASK_STEP); }
+void set_task_step(u32 v) { psp_store_u32(reg(R_S2) + EDIT_TASK_STEP, v); }
+u32 memory() { return psp_load_u32(MEMORY_OBJECT_PTR); }
+u32 file_system() { return psp_load_u32(FILE_SYSTEM_PTR); }
+u32 virtual_slot(u32 object, u32 slot) { return psp_load_u32(psp_load_u32(object) + slot); }
+
+}  // namespace
+
+// 0x09a5f6e0 edit_load_phase
+KIT_BODY(edit_load_phase) {
+  KIT_BEGIN(edit_load_phase);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, SAVE_RA);
+  for (int r = R_S0; r <= R_S4; ++r) kit::save(r, saved(r));
+  reg(R_S2) = reg(R_A0);
+  if (task_step() >= STEPS) KIT_TAIL(edit_load_tail);  // also every negative step
+  KIT_JUMP(psp_load_u32(EDIT_LOAD_STEP_TABLE + 4 * task_step()));
+  KIT_END();
+}
+
+// 0x09a5f728 edit_load_step_setup
+KIT_BODY(edit_load_step_setup) {
+  KIT_BEGIN(edit_load_step_setup);
+  reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
+  KIT_CALL_NOADDR(1, eboot::render_state_reset);
+  reg(R_A0) = memory();
+  KIT_CALL_NOADDR(2, eboot::model_object_manager_reset);
+  reg(R_A0) = memory();
+  reg(R_A1) = MODEL_AREA;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(3, eboot::model_pool_region_b_open);
+  reg(R_A0) = memory();
+  reg(R_A1) = EDIT_MODEL_LIST;
+  KIT_CALL_NOADDR(4, eboot::model_pool_slots_define_b);
+  reg(R_A0) = file_system();
+  reg(R_A1) = FILE_STATE_KIND;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(5, eboot::state_word_168712_set);
+  psp_store_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID, 0);
+  reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
+  reg(R_A1) = EDIT_FILE_ENTRY;
+  reg(R_A2) = EDIT_FILE_ID;
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(6, eboot::file_entry_load);
+  psp_store_u32(reg(R_SP) + LOCAL, 0);  // the ninth argument word
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = LOAD_SOUND;
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  reg(R_T1) = 0;
+  reg(R_T2) = 0;
+  reg(R_T3) = 0;
+  KIT_CALL_NOADDR(7, eboot::sound_request_by_id);
+  set_task_step(task_step() + 1);
+  KIT_TAIL(edit_load_step_wait_files);
+  KIT_END();
+}
+
+// 0x09a5f7dc edit_load_step_wait_files
+KIT_BODY(edit_load_step_wait_files) {
+  KIT_BEGIN(edit_load_step_wait_files);
+  reg(R_A0) = file_system();
+  KIT_CALL_TO_NOADDR(1, virtual_slot(file_system(), FILE_SYSTEM_VT_IS_BUSY));
+  if (reg(R_V0) != 0) KIT_TAIL(edit_load_tail);
+  set_task_step(task_step() + 1);
+  KIT_TAIL(edit_load_step_model);
+  KIT_END();
+}
+
+// 0x09a5f808 edit_load_step_model
+KIT_BODY(edit_load_step_model) {
+  KIT_BEGIN(edit_load_step_model);
+  reg(R_S3) = kit::sub(task_step(), 2) & 0xFF;  // the model index, 0 in step 2 and 1 in step 3
+  reg(R_A0) = memory();
+  reg(R_A1) = reg(R_S3);
+  reg(R_A2) = reg(R_S3);
+  KIT_CALL_NOADDR(1, eboot::model_pool_request_slot0_by_table);
+  if ((reg(R_V0) & 0xFF) != 1) KIT_TAIL(edit_load_tail);  // not loaded yet: the step again next frame
+  reg(R_A0) = memory() + MODEL_HEAP;
+  reg(R_A1) = MODEL_BYTES;
+  reg(R_A2) = MODEL_EXTRA;
+  KIT_CALL_NOADDR(2, eboot::heap_alloc);
+  // Without a block the step waits for one, as it waits for the model.
+  if (reg(R_V0) == 0) KIT_TAIL(edit_load_tail);
+  reg(R_S4) = reg(R_V0);
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = 0;
+  reg(R_A2) = MODEL_BYTES;
+  KIT_CALL_NOADDR(3, eboot::memset);
+  reg(R_A0) = MODEL_BYTES;
+  reg(R_A1) = reg(R_S4);
+  KIT_CALL_NOADDR(4, eboot::object_placement_new);
+  reg(R_S4) = reg(R_V0);
+  reg(R_A0) = reg(R_S4);
+  KIT_CALL_NOADDR(5, eboot::model_object_construct);
+  psp_store_u32(reg(R_S4), EDIT_MODEL_VTABLE);
+  psp_store_u32(reg(R_S2) + EDIT_TASK_MODELS + 4 * reg(R_S3), reg(R_S4));
+  reg(R_A0) = reg(R_S4);
+  KIT_CALL_TO_NOADDR(6, virtual_slot(reg(R_S4), VT_SET_UP));
+  psp_store_u8(reg(R_S4) + MODEL_OBJECT_MODEL_INDEX, reg(R_S3));
+  reg(R_A0) = memory();
+  reg(R_A1) = reg(R_S4);
+  reg(R_A2) = reg(R_S3);
+  KIT_CALL_NOADDR(7, eboot::model_pool_model_setup);
+  {
+    const u32 entry = psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_ENTRIES + FILE_CACHE_ENTRY_SIZE * EDIT_FILE_ENTRY;
+    const bool loaded = (psp_load_u16(entry + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0;
+    psp_store_u32(reg(R_S4) + MODEL_OBJECT_CODE_TABLE, loaded ? psp_load_u32(entry + CACHE_ENTRY_DATA) : 0);
+  }
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = reg(R_S3) == 0 ? MOTION_MODEL_0 : MOTION_MODEL_1;
+  KIT_CALL_TO_NOADDR(8, virtual_slot(reg(R_S4), VT_MOTION_VALUE));
+  reg(R_A2) = reg(R_V0);
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = reg(R_S3) == 0 ? MOTION_MODEL_0 : MOTION_MODEL_1;
+  reg(R_A3) = 0xFFFFFFFFu;
+  KIT_CALL_TO_NOADDR(9, virtual_slot(reg(R_S4), VT_MOTION_START));
+  set_task_step(task_step() + 1);
+  KIT_TAIL(edit_load_tail);
+  KIT_END();
+}
+
+// 0x09a5f96c edit_load_step_camera
+KIT_BODY(edit_load_step_camera) {
+  KIT_BEGIN(edit_load_step_camera);
+  reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, eboot::lighting_source_select);
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = psp_load_u32(reg(R_S2) + EDIT_TASK_MODELS);
+  reg(R_A2) = 0;
+  reg(R_A3) = 0xFFFFFFFFu;  // the whole body, applied fully
+  KIT_CALL_NOADDR(2, edit_camera_frame);
+  reg(R_A0) = file_system();
+  KIT_CALL_NOADDR(3, eboot::state_word_168712_clear);
+  set_task_step(task_step() + 1);
+  KIT_TAIL(edit_load_tail);
+  KIT_END();
+}
+
+// 0x09a5f9ac edit_load_step_finish
+KIT_ENTRIES(edit_load_step_finish, inner(0x09a5fa34));
+KIT_BODY(edit_load_step_finish) {
+  KIT_BEGIN(edit_load_step_finish);
+  if (fade_idle()) {
+    set_task_step(0);
+    EDIT_REQUEST(1, R_S2, LOCAL, EDIT_REQUEST_LOADED);
+  }
+  KIT_LABEL(0x09a5fa34);  // edit_load_tail: the backdrop by import_mode
+  reg(R_V0) = psp_load_u8(reg(R_S2) + EDIT_TASK_IMPORT_MODE);
+  KIT_TAIL(edit_load_draw);
+  KIT_END();
+}
+
+// 0x09a5fa38 edit_load_draw
+KIT_BODY(edit_load_draw) {
+  KIT_BEGIN(edit_load_draw);
+  reg(R_A1) = reg(R_V0) != 0 ? 8 : 1;
+  reg(R_A0) = reg(R_S2);
+  KIT_CALL_NOADDR(1, edit_draw_backdrop);
+  kit::restore(R_RA, SAVE_RA);
+  for (int r = R_S4; r >= R_S0; --r) kit::restore(r, saved(r));
+  kit::frame_close(FRAME);
+  (void)kit_sp_entry;  // the frame released is edit_load_phase's
+  ::kit::guest_return(kit_self::address, 0);
+  return;
+  KIT_END();
+}
+
+}  // namespace game::edit_task

@@ -1,0 +1,230 @@
+// The character edit screen's rows: the per-frame row input (cursor, camera reframing, left and
+// right), the row handlers that step the appearance values in the CharacterSave, the voice test,
+// the two value steppers and the voice pose of the shown model. The row handlers run in
+// edit_menu_row_input's 48-byte frame with s0 the CharacterSave, s1 the delta and s2 the task.
+// Main thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/edit_task.h"
+#include "kit_gen/eboot.h"
+
+#include "game/edit_task/character_edit/edit_common.h"
+#include "game_records/edit_task/edit_task.h"
+#include "game_records/edit_task/globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+
+namespace game::edit_task {
+
+using kit::reg;
+
+namespace {
+
+// edit_menu_row_input's frame: the ninth sound argument at +0, s0 +0x10, s1 +0x14, s2 +0x18,
+// ra +0x1C, the cursor byte +0x2F.
+constexpr u32 ROW_FRAME = 48, ARG8 = 0, ROW_S0 = 0x10, ROW_S1 = 0x14, ROW_S2 = 0x18, ROW_RA = 0x1C, CURSOR = 0x2F;
+// The steppers' frame: the ninth sound argument at +0, s0 (the new value) +0x10, ra +0x14.
+constexpr u32 STEP_FRAME = 32, STEP_S0 = 0x10, STEP_RA = 0x14;
+// edit_model_voice_pose's frame: s1 (the motion) +4, s0 +8, ra +12.
+constexpr u32 POSE_FRAME = 16, POSE_S1 = 4, POSE_S0 = 8, POSE_RA = 12;
+
+constexpr u32 ROWS = 8, HANDLED_ROWS = 7;
+constexpr u32 FRAMING_BODY = 0, FRAMING_HEAD = 1;
+constexpr u32 VOICE_COOLDOWN = 15, VOICE_SAMPLES = 4, VOICE_SOUND_GROUP = 3, VOICES_PER_MODEL = 17;
+constexpr u32 VT_MOTION_VALUE = 0x20, VT_MOTION_START = 0x24;
+
+// The CharacterSave's appearance bytes, the GameState from its CHARACTER field on.
+constexpr u32 SAVE_MODEL = GAME_STATE_CLASS_SELECT - GAME_STATE_CHARACTER;  // 0x13
+constexpr u32 SAVE_VOICE = SAVE_MODEL + 1, SAVE_VALUE_15 = SAVE_MODEL + 2, SAVE_VALUE_16 = SAVE_MODEL + 3,
+              SAVE_VALUE_17 = SAVE_MODEL + 4;
+
+u32 character_save() { return psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER; }
+
+// a0..t0 of edit_value_step_wrap for the CharacterSave byte at `offset` (s0) by the delta (s1).
+void wrap_args(u32 offset, u32 max) {
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + offset);
+  reg(R_A2) = 0;
+  reg(R_A3) = max;
+  reg(R_T0) = reg(R_S1);
+}
+
+// One step of a stepper: the new value in s0, true when it differs from the old.
+bool stepped(bool wrap) {
+  const u32 value = reg(R_A1), min = reg(R_A2), max = reg(R_A3), delta = reg(R_T0);
+  u32 v = kit::add(value, delta);
+  const u32 span = kit::add(kit::sub(max, min), 1);
+  if (kit::as_signed(delta) > 0 && kit::as_signed(v) > kit::as_signed(max)) v = wrap ? kit::sub(v, span) : max;
+  if (kit::as_signed(delta) <= 0 && kit::as_signed(v) < kit::as_signed(min)) v = wrap ? kit::add(v, span) : min;
+  reg(R_S0) = v;
+  return v != value;
+}
+
+}  // namespace
+
+// A row handler stepping one CharacterSave byte with wrap-around.
+#define EDIT_ROW_VALUE(F, OFFSET, MAX)                                    \
+  KIT_BODY(F) {                                                           \
+    KIT_BEGIN(F);                                                         \
+    wrap_args((OFFSET), (MAX));                                           \
+    KIT_CALL_NOADDR(1, edit_value_step_wrap);                             \
+    psp_store_u8(reg(R_S0) + (OFFSET), reg(R_V0) & 0xFF);                 \
+    KIT_TAIL(edit_menu_row_input_ra);                                     \
+    KIT_END();                                                            \
+  }
+
+// A stepper: one step of the value, sound 23 when it changed.
+#define EDIT_STEPPER(F, WRAP)                      \
+  KIT_BODY(F) {                                    \
+    KIT_BEGIN(F);                                  \
+    kit::frame_open(STEP_FRAME);                   \
+    kit::save(R_RA, STEP_RA);                      \
+    kit::save(R_S0, STEP_S0);                      \
+    if (stepped(WRAP)) EDIT_SOUND(1, SOUND_MOVE, ARG8); \
+    reg(R_V0) = reg(R_S0);                         \
+    kit::restore(R_S0, STEP_S0);                   \
+    kit::restore(R_RA, STEP_RA);                   \
+    kit::frame_close(STEP_FRAME);                  \
+    KIT_RETURN();                                  \
+    KIT_END();                                     \
+  }
+
+// 0x09a61030 edit_value_step_wrap
+EDIT_STEPPER(edit_value_step_wrap, true)
+
+// 0x09a610c8 edit_value_step_clamp
+EDIT_STEPPER(edit_value_step_clamp, false)
+
+// 0x09a612f8 edit_model_voice_pose
+KIT_BODY(edit_model_voice_pose) {
+  KIT_BEGIN(edit_model_voice_pose);
+  kit::frame_open(POSE_FRAME);
+  kit::save(R_RA, POSE_RA);
+  kit::save(R_S0, POSE_S0);
+  kit::save(R_S1, POSE_S1);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = psp_load_u8(character_save() + SAVE_MODEL);
+  reg(R_A2) = psp_load_u8(character_save() + SAVE_VOICE);
+  KIT_CALL_NOADDR(1, eboot::variant_table_pick_by_direction);
+  reg(R_S1) = kit::sext16(reg(R_V0));  // the motion
+  reg(R_S0) = psp_load_u32(reg(R_S0) + EDIT_TASK_MODELS + 4 * psp_load_u8(character_save() + SAVE_MODEL));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_MOTION_VALUE));
+  reg(R_A2) = reg(R_V0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  reg(R_A3) = 0xFFFFFFFFu;
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_MOTION_START));
+  kit::restore(R_S1, POSE_S1);
+  kit::restore(R_S0, POSE_S0);
+  kit::restore(R_RA, POSE_RA);
+  kit::frame_close(POSE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a61380 edit_menu_row_input
+KIT_BODY(edit_menu_row_input) {
+  KIT_BEGIN(edit_menu_row_input);
+  kit::frame_open(ROW_FRAME);
+  kit::save(R_RA, ROW_RA);
+  kit::save(R_S2, ROW_S2);
+  kit::save(R_S1, ROW_S1);
+  kit::save(R_S0, ROW_S0);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S0) = character_save();
+  reg(R_S1) = 0;  // the delta
+  psp_store_u8(reg(R_SP) + CURSOR, psp_load_u32(reg(R_S2) + EDIT_TASK_ROW) & 0xFF);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  reg(R_A1) = reg(R_SP) + CURSOR;
+  reg(R_A2) = psp_load_u32(PAD_LATCHED_PTR) & 0xFFFF;
+  reg(R_A3) = ROWS;
+  KIT_CALL_NOADDR(1, eboot::menu_cursor_input);
+  if (reg(R_V0) != 0) {
+    // A new row: the head for rows 3 to 5, else the whole body.
+    const u32 row = psp_load_u8(reg(R_SP) + CURSOR);
+    psp_store_u32(reg(R_S2) + EDIT_TASK_ROW, row);
+    reg(R_A0) = reg(R_S2);
+    reg(R_A1) = psp_load_u32(reg(R_S2) + EDIT_TASK_MODELS);
+    reg(R_A2) = row >= 3 && row <= 5 ? FRAMING_HEAD : FRAMING_BODY;
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(2, edit_camera_frame);
+  } else {
+    const u32 latched = psp_load_u32(PAD_LATCHED_PTR);
+    reg(R_S1) = (latched & BUTTON_LEFT) != 0 ? 0xFFFFFFFFu : (latched & BUTTON_RIGHT) != 0 ? 1 : 0;
+  }
+  if (psp_load_u32(reg(R_S2) + EDIT_TASK_ROW) < HANDLED_ROWS)
+    KIT_JUMP(psp_load_u32(EDIT_ROW_TABLE + 4 * psp_load_u32(reg(R_S2) + EDIT_TASK_ROW)));
+  KIT_TAIL(edit_menu_row_input_ra);
+  KIT_END();
+}
+
+// 0x09a61484 edit_row_model
+KIT_BODY(edit_row_model) {
+  KIT_BEGIN(edit_row_model);
+  if (reg(R_S1) != 0) {
+    psp_store_u8(reg(R_S0) + SAVE_MODEL, psp_load_u8(reg(R_S0) + SAVE_MODEL) ^ 1);  // both ways toggle
+    EDIT_SOUND(1, SOUND_MOVE, ARG8);
+  }
+  KIT_TAIL(edit_menu_row_input_ra);
+  KIT_END();
+}
+
+// 0x09a614cc edit_row_value_15
+EDIT_ROW_VALUE(edit_row_value_15, SAVE_VALUE_15, 7)
+
+// 0x09a614ec edit_row_value_16
+EDIT_ROW_VALUE(edit_row_value_16, SAVE_VALUE_16, 31)
+
+// 0x09a6150c edit_row_value_17
+EDIT_ROW_VALUE(edit_row_value_17, SAVE_VALUE_17, 26)
+
+// 0x09a6152c edit_row_voice
+KIT_BODY(edit_row_voice) {
+  KIT_BEGIN(edit_row_voice);
+  wrap_args(SAVE_VOICE, 16);
+  KIT_CALL_NOADDR(1, edit_value_step_wrap);
+  psp_store_u8(reg(R_S0) + SAVE_VOICE, reg(R_V0) & 0xFF);
+  if (reg(R_S1) != 0) psp_store_u8(reg(R_S2) + EDIT_TASK_VOICE_SAMPLE, 0);  // a new voice starts at sample 0
+  if (psp_load_u8(reg(R_S2) + EDIT_TASK_VOICE_COOLDOWN) != 0)
+    psp_store_u8(reg(R_S2) + EDIT_TASK_VOICE_COOLDOWN, psp_load_u8(reg(R_S2) + EDIT_TASK_VOICE_COOLDOWN) - 1);
+  if ((pressed() & BUTTON_CROSS) != 0 && psp_load_u8(reg(R_S2) + EDIT_TASK_VOICE_COOLDOWN) == 0) {
+    psp_store_u8(reg(R_S2) + EDIT_TASK_VOICE_COOLDOWN, VOICE_COOLDOWN);
+    psp_store_u32(reg(R_SP) + ARG8, 0);
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+    reg(R_A1) = VOICE_SOUND_GROUP;
+    reg(R_A2) = psp_load_u8(reg(R_S2) + EDIT_TASK_VOICE_SAMPLE);
+    reg(R_A3) = kit::add(kit::mul(psp_load_u8(reg(R_S0) + SAVE_MODEL), VOICES_PER_MODEL), psp_load_u8(reg(R_S0) + SAVE_VOICE));
+    reg(R_T0) = 0;
+    reg(R_T1) = 0;
+    reg(R_T2) = 0;
+    reg(R_T3) = 0;
+    KIT_CALL_NOADDR(2, eboot::sound_effect_request);
+    {
+      const u32 next = psp_load_u8(reg(R_S2) + EDIT_TASK_VOICE_SAMPLE) + 1;
+      psp_store_u8(reg(R_S2) + EDIT_TASK_VOICE_SAMPLE, next >= VOICE_SAMPLES ? 0 : next);
+    }
+  }
+  KIT_TAIL(edit_menu_row_input_ra);
+  KIT_END();
+}
+
+// 0x09a615e8 edit_menu_row_input_ra
+KIT_ENTRIES(edit_menu_row_input_ra, inner(0x09a615ec));
+KIT_BODY(edit_menu_row_input_ra) {
+  KIT_BEGIN(edit_menu_row_input_ra);
+  kit::restore(R_RA, ROW_RA);
+  // The return releases edit_menu_row_input's frame, which this function did not open.
+  KIT_JUMP(0x09a615ec);
+  KIT_LABEL(0x09a615ec);  // edit_menu_row_input_return
+  kit::restore(R_S2, ROW_S2);
+  kit::restore(R_S1, ROW_S1);
+  kit::restore(R_S0, ROW_S0);
+  kit::frame_close(ROW_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::edit_task
