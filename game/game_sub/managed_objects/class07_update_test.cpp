@@ -168,6 +168,15 @@ TEST_F(Class07UpdateTest, VariantTwoFadesAndShrinksInActionFive) {
   EXPECT_EQ(psp_load_float(OBJECT + 60), 1.0f);
   EXPECT_EQ(psp_load_float(SLOT + 144 + 16), 0.0f);
   EXPECT_EQ(psp_load_float(SLOT + 48 + 16), 2.0f);
+  // Fading out goes down to 0; the word after the three part slots is no fourth part.
+  psp_store_u16(OBJECT + 58, 1);
+  psp_store_u32(OBJECT + 204, SLOT + 192);
+  update(2);
+  EXPECT_EQ(psp_load_u16(OBJECT + 58), 0u);
+  EXPECT_EQ(psp_load_float(SLOT + 192 + 16), 0.0f);
+  update(2);
+  EXPECT_EQ(psp_load_u16(OBJECT + 58), 0u);
+  psp_store_u32(OBJECT + 204, 0);
   psp_store_u32(OWNER + 4, 4);
   joints.clear();
   update(2);
@@ -216,12 +225,34 @@ TEST_F(Class07UpdateTest, VariantFourFollowsJointElevenAndVariantFiveSways) {
   EXPECT_EQ(psp_load_float(SLOT + 16), 42.0f);
   psp_store_u32(OBJECT + 196, SLOT + 48);
   psp_store_float(0x09CE9250 + 16, 3.0f);  // part 1's offset x
+  psp_store_u32(0x09CE9250 + 16 + 12, 0x7E7E7E7E);  // its fourth word: not copied
+  psp_store_u32(OBJECT + 176 + 12, 0x5A5A5A5A);
   psp_store_float(OWNER + 512, 10.0f);
   psp_store_u16(OBJECT + 56, 70);
   update(5);
   EXPECT_EQ(psp_load_u16(OBJECT + 96), 16u);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 69u);
   EXPECT_NEAR(psp_load_float(SLOT + 48 + 16), 13.0f, 1e-5f);
+  EXPECT_EQ(psp_load_u32(OBJECT + 176 + 12), 0x5A5A5A5Au);  // only x, y, z of the offset are taken
+  // All three parts take the owner's place plus their own offset, w kept; no fourth part.
+  psp_store_u32(OBJECT + 192, SLOT + 96);
+  psp_store_u32(OBJECT + 200, SLOT + 144);
+  psp_store_u32(OBJECT + 204, SLOT + 192);
+  psp_store_float(0x09CE9250, 1.0f);
+  psp_store_float(0x09CE9250 + 32, 5.0f);
+  psp_store_float(OWNER + 524, 1.0f);
+  const u32 sway = psp_load_u16(OBJECT + 96), count = psp_load_u16(OBJECT + 56);
+  update(5);
+  psp_store_u16(OBJECT + 96, sway);  // the sway as the first frame left it, for the steps below
+  psp_store_u16(OBJECT + 56, count);
+  EXPECT_NEAR(psp_load_float(SLOT + 96 + 16), 11.0f, 1e-5f);
+  EXPECT_NEAR(psp_load_float(SLOT + 48 + 16), 13.0f, 1e-5f);
+  EXPECT_NEAR(psp_load_float(SLOT + 144 + 16), 15.0f, 1e-5f);
+  for (const u32 part : {96u, 48u, 144u}) EXPECT_EQ(psp_load_float(SLOT + part + 16 + 12), 1.0f) << part;
+  EXPECT_EQ(psp_load_float(SLOT + 192 + 16), 0.0f);
+  psp_store_u32(OBJECT + 192, 0);
+  psp_store_u32(OBJECT + 200, 0);
+  psp_store_u32(OBJECT + 204, 0);
   psp_store_u16(OBJECT + 56, 0);
   update(5);  // the direction changes
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 1u);
