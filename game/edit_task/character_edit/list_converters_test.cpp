@@ -129,6 +129,19 @@ TEST_F(ListConvertersTest, EquippedSlotMatchesKindIdAndParameter) {
   }
 }
 
+TEST_F(ListConvertersTest, EquippedSlotWithoutAnIdIsEmptyEvenWhenTheBoxMatches) {
+  entry(SAVE + 0xA8 + 12 * 3, 1, 4, 0, 3);  // a box entry that would match kind, id 0 and parameter
+  entry(LIST, 1, 4, 0, 3);
+  reg(R_A0) = TASK;
+  reg(R_A1) = DST;
+  reg(R_A2) = LIST;
+  reg(R_A3) = INDEX_OUT;
+  reg(R_T0) = SAVE;
+  reg(R_T1) = 3;
+  call(et::edit_import_equipped_slot::address);
+  EXPECT_EQ(psp_load_u16(INDEX_OUT), 0xFFFFu);
+}
+
 TEST_F(ListConvertersTest, EquipmentSoldAtLevelFourteen) {
   run3(et::edit_carry_equipment_sell::address, LIST, 2);
   EXPECT_EQ(seen, (Log{"level14 " + signed_text(GAME), "value " + signed_text(EQUIP) + " " + signed_text(LIST),
