@@ -22,6 +22,9 @@ class ListConvertersTest : public EditTest {
     note(eb::equip_trade_value::address, "value", 2, [this] { reg(R_V0) = 100 + (reg(R_A1) - LIST) / 12; });
     note(eb::progress_level_set_max::address, "level14", 1);
     note(eb::progress_level_clear::address, "level0", 1);
+    note(eb::memset::address, "memset", 3, [this] {
+      for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
+    });
   }
   void stack(u32 i, u32 id, u32 count) {
     psp_store_u16(LIST + 4 * i, id);
@@ -149,6 +152,92 @@ TEST_F(ListConvertersTest, EquipmentSoldAtLevelFourteen) {
                        "money " + signed_text(GAME) + " 101", "level0 " + signed_text(GAME)}));
   run3(et::edit_carry_equipment_sell::address, LIST, 0);
   EXPECT_EQ(seen, (Log{"level14 " + signed_text(GAME), "level0 " + signed_text(GAME)}));
+}
+
+}  // namespace
+
+namespace {
+
+class EquipmentConvertTest : public ListConvertersTest {
+ protected:
+  void SetUp() override {
+    ListConvertersTest::SetUp();
+    const u32 cases[] = {0x09a644f4, 0x09a644fc, 0x09a64504, 0x09a6450c, 0x09a64514, 0x09a6451c, 0x09a64524};
+    for (u32 k = 0; k < 7; ++k) psp_store_u32(EDIT_LIMIT_TABLE + 4 * k, cases[k]);
+    // Kind 1 for model 1: 40 -> 41, 50 -> none.
+    psp_store_u16(EDIT_SWAP_1_MODEL1 + 0, 40);
+    psp_store_u16(EDIT_SWAP_1_MODEL1 + 2, 41);
+    psp_store_u16(EDIT_SWAP_1_MODEL1 + 4, 50);
+    psp_store_u16(EDIT_SWAP_1_MODEL1 + 6, 0xFFFF);
+  }
+  void convert(u32 n, u32 old_model, u32 new_model, u32 sell) {
+    seen.clear();
+    reg(R_A0) = TASK;
+    reg(R_A1) = LIST;
+    reg(R_A2) = n;
+    reg(R_A3) = old_model;
+    reg(R_T0) = new_model;
+    reg(R_T1) = sell;
+    call(et::edit_import_equipment_convert::address);
+  }
+  u32 id(u32 i) { return psp_load_u16(LIST + 12 * i + 2); }
+};
+
+TEST_F(EquipmentConvertTest, EntryWithoutAnIdIsLeftAsItIs) {
+  entry(LIST, 1, 1, 0, 0, 7, 8, 9);
+  convert(1, 0, 1, 1);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(psp_load_u16(LIST + 6), 7u);
+}
+
+TEST_F(EquipmentConvertTest, SameModelTranslatesItemsAndAppliesTheLimit) {
+  entry(LIST, 1, 6, 170, 2, 5, 0, 6);  // kind 6: limit 170
+  entry(LIST + 12, 1, 6, 169, 2);
+  entry(LIST + 24, 1, 9, 5000, 2);    // kind 9: no limit of its own
+  convert(3, 1, 1, 0);
+  EXPECT_EQ(seen, (Log{"convert " + signed_text(TASK) + " 5", "convert " + signed_text(TASK) + " 6"}));
+  EXPECT_EQ(psp_load_u16(LIST + 6), 1005u);
+  EXPECT_EQ(psp_load_u16(LIST + 8), 0u);
+  EXPECT_EQ(psp_load_u16(LIST + 10), 1006u);
+  EXPECT_EQ(id(0), 0u);
+  EXPECT_EQ(psp_load_u8(LIST), 1u);  // the rest of the entry kept
+  EXPECT_EQ(psp_load_u16(LIST + 4), 2u);
+  EXPECT_EQ(id(1), 169u);
+  EXPECT_EQ(id(2), 5000u);
+}
+
+TEST_F(EquipmentConvertTest, Limits) {
+  const u32 limits[] = {311, 326, 310, 304, 302, 600, 170};
+  for (u32 k = 0; k < 7; ++k) {
+    SCOPED_TRACE(k);
+    entry(LIST, 1, k, limits[k], 0);
+    entry(LIST + 12, 1, k, limits[k] - 1, 0);
+    convert(2, 0, 0, 0);
+    EXPECT_EQ(id(0), 0u);
+    EXPECT_EQ(id(1), limits[k] - 1);
+  }
+}
+
+TEST_F(EquipmentConvertTest, ModelSwaps) {
+  entry(LIST, 1, 1, 40, 3);
+  entry(LIST + 12, 1, 1, 50, 3);  // no counterpart, not sold: kept
+  entry(LIST + 24, 1, 1, 60, 3);  // not in the list
+  convert(3, 0, 1, 0);
+  EXPECT_EQ(id(0), 41u);
+  EXPECT_EQ(id(1), 50u);
+  EXPECT_EQ(id(2), 60u);
+  entry(LIST, 1, 1, 40, 3);
+  convert(1, 0, 0, 0);  // model 0's list for kind 1 is empty here
+  EXPECT_EQ(id(0), 40u);
+}
+
+TEST_F(EquipmentConvertTest, NoCounterpartSoldWhenAsked) {
+  entry(LIST, 1, 1, 50, 3, 21, 0, 22);
+  convert(1, 0, 1, 1);
+  EXPECT_EQ(seen, (Log{"value " + signed_text(EQUIP) + " " + signed_text(STACK_TOP - 64 + 16),
+                       "money " + signed_text(GAME) + " " + std::to_string(100 + (STACK_TOP - 64 + 16 - LIST) / 12),
+                       "convert " + signed_text(TASK) + " 21", box(1021, 1), "convert " + signed_text(TASK) + " 22", box(1022, 1),
+                       "memset " + signed_text(LIST) + " 0 12"}));
 }
 
 }  // namespace
