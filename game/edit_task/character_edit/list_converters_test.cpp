@@ -241,3 +241,40 @@ TEST_F(EquipmentConvertTest, NoCounterpartSoldWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EquipmentConvertTest, EachKindsSwapListAndItsLength) {
+  struct Case {
+    u32 kind, model, list, pairs;
+  };
+  const Case cases[] = {
+      {0, 0, EDIT_SWAP_0_MODEL0, 25}, {0, 1, EDIT_SWAP_0_MODEL1, 22}, {1, 0, EDIT_SWAP_1_MODEL0, 20},
+      {1, 1, EDIT_SWAP_1_MODEL1, 20}, {2, 0, EDIT_SWAP_2_MODEL0, 20}, {2, 1, EDIT_SWAP_2_MODEL1, 20},
+      {3, 0, EDIT_SWAP_3_MODEL0, 20}, {3, 1, EDIT_SWAP_3_MODEL1, 20}, {4, 0, EDIT_SWAP_4_MODEL0, 22},
+      {4, 1, EDIT_SWAP_4_MODEL1, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 10 + c.model);
+    for (u32 a = EDIT_SWAP_1_MODEL0; a < EDIT_SWAP_0_MODEL1 + 4 * 30; a += 4) psp_store_u32(a, 0);
+    psp_store_u16(c.list + 4 * (c.pairs - 1), 77);  // the last pair
+    psp_store_u16(c.list + 4 * (c.pairs - 1) + 2, 88);
+    psp_store_u16(c.list + 4 * c.pairs, 99);  // one past the end
+    psp_store_u16(c.list + 4 * c.pairs + 2, 11);
+    entry(LIST, 1, c.kind, 77, 0);
+    entry(LIST + 12, 1, c.kind, 99, 0);
+    convert(2, 1 - c.model, c.model, 0);
+    EXPECT_EQ(id(0), 88u);
+    EXPECT_EQ(id(1), 99u);
+  }
+}
+
+TEST_F(EquipmentConvertTest, EveryAttachedItemIsTranslated) {
+  entry(LIST, 1, 0, 5, 0, 1, 2, 3);
+  convert(1, 0, 0, 0);
+  EXPECT_EQ(psp_load_u16(LIST + 6), 1001u);
+  EXPECT_EQ(psp_load_u16(LIST + 8), 1002u);
+  EXPECT_EQ(psp_load_u16(LIST + 10), 1003u);
+}
+
+}  // namespace
