@@ -6,6 +6,8 @@
 
 #include "kit_gen/download_task.h"
 
+#include "game/download_task/screens/dialog_step_forms.h"
+
 #include "game_records/download_task/dl_pad_snapshot.h"
 #include "game_records/download_task/dl_page_ui_state.h"
 #include "game_records/download_task/dl_proc_node.h"
@@ -19,38 +21,20 @@ u32& reg(int r) { return kit::reg(r); }
 u32 ts() { return psp_load_u32(DL_SCREEN_STATE_PTR); }
 u32 ui() { return psp_load_u32(DL_PAGE_UI_PTR); }
 u32 pressed() { return psp_load_u16(DL_PAD_SNAPSHOTS + DL_PAD_SNAPSHOT_PRESSED); }
-void service_args(u32 op) {
-  reg(R_A0) = op;
-  reg(R_A1) = 0;
-}
+void service_args(u32 op) { dialog_steps::service_args(op, 0); }
 
 constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000;
 constexpr u32 OP_CONFIRM = 4, OP_CANCEL = 5, OP_REQUEST_WORD = 7, OP_LEFT = 36;
-constexpr u32 DECIDED_CONFIRM = 1, DECIDED_CANCEL = 2;
+using dialog_steps::DECIDED_CANCEL;
+using dialog_steps::DECIDED_CONFIRM;
+using dialog_steps::decided;
 constexpr u32 PAGE_STEP_AFTER_DIALOG = 5;
 constexpr u32 VIEW_FAILURE = 10;
 constexpr u32 LEAVE_HOLD = 30, CANCEL_NOTICE_FRAMES = 90;
 constexpr u32 NAME_BYTES = 257;
 constexpr u32 REQUEST_WORD = 28;  // dl_download_request_reset's frame word
 
-u32 decided() { return kit::sext8(reg(R_V0) & 0xFF); }
-
 }  // namespace
-
-// Every step that makes calls: 16-byte frame, ra +12.
-#define STEP_OPEN()     \
-  kit::frame_open(16);  \
-  kit::save(R_RA, 12)
-#define STEP_CLOSE()      \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
-
-// The two-choice prompt: the cursor between its two items, then the decision in v0.
-#define PROMPT_DECIDE(N)                      \
-  reg(R_A0) = 2;                              \
-  KIT_CALL_NOADDR(N##0, dl_cursor_step_list); \
-  KIT_CALL_NOADDR(N##1, dl_prompt_decide)
 
 // 0x09a6b320 dl_download_request_reset
 // 32-byte frame: ra +12; the service switch stores the request word's address at +28.

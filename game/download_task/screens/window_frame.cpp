@@ -54,7 +54,10 @@ KIT_BODY(dl_draw_window_frame) {
   KIT_BEGIN(dl_draw_window_frame);
   kit::frame_open(FRAME);
   kit::save(R_RA, FRAME_RA);
-  for (u32 i = 0; i < 6; ++i) kit::save(SAVED_S[i], FRAME_S0 + 4 * i);
+  {
+    u32 slot = FRAME_S0;
+    for (const int r : SAVED_S) kit::save(r, slot), slot += 4;
+  }
   for (u32 i = 0; i < 6; ++i) psp_store_float(reg(R_SP) + FRAME_F20 + 4 * i, freg(20 + static_cast<int>(i)));
   {
     const f32 w = freg(14) - freg(12), h = freg(15) - freg(13);
@@ -151,7 +154,10 @@ KIT_BODY(dl_draw_window_frame) {
   }
   FRAME_PIECE(13, tr(right() - 16.0f), tr(bottom() - 16.0f), 16, 16, 16, 48, 0, 64);
   for (u32 i = 0; i < 6; ++i) freg(20 + static_cast<int>(i)) = psp_load_float(reg(R_SP) + FRAME_F20 + 4 * i);
-  for (u32 i = 0; i < 6; ++i) kit::restore(SAVED_S[i], FRAME_S0 + 4 * i);
+  {
+    u32 slot = FRAME_S0;
+    for (const int r : SAVED_S) kit::restore(r, slot), slot += 4;
+  }
   kit::restore(R_RA, FRAME_RA);
   kit::frame_close(FRAME);
   KIT_RETURN();

@@ -104,6 +104,7 @@ TEST_F(WindowFrameTest, WidthsSnapToWholePieces) {
   for (const Case& c : cases) {
     frame(0, 0, c.w, 100);
     EXPECT_EQ(with(15, 0, 42).size(), c.full) << c.w;
+    EXPECT_EQ(with(15, 48, 42).size(), c.full) << c.w;  // the bottom edge as the top
     EXPECT_EQ(with(15, 0, 15 + c.partial).size(), c.partial != 0 ? 1u : 0u) << c.w;
     EXPECT_EQ(with(16, 0, 0).at(0)[0], c.frame_width - 16) << c.w;
   }

@@ -46,10 +46,6 @@ constexpr u32 SCREEN_FADE_STATE = 28;
 constexpr u32 FADE_IDLE = 0, FADE_DONE = 3, FADE_FRAMES = 16;
 constexpr u32 END_CODE_DONE = 3;
 
-// The main executable's pointer to the loaded sub-overlay (its SUB_OVERLAY_PTR), which the
-// front-end image routines get in a0 and do not read.
-constexpr u32 SUB_OVERLAY_WORD = 0x09c1b720;
-
 u32 task_field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 void set_task_field(u32 offset, u32 v) { psp_store_u32(reg(R_S0) + offset, v); }
 bool network_active() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
@@ -250,12 +246,12 @@ KIT_BODY(dl_draw_fe_images) {
   KIT_BEGIN(dl_draw_fe_images);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A0) = psp_load_u32(SUB_OVERLAY_WORD);
+  reg(R_A0) = psp_load_u32(FE_RESOURCE_STATE_PTR);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(1, demo_sub::fe_draw_image_a);
-  reg(R_A0) = psp_load_u32(SUB_OVERLAY_WORD);
+  reg(R_A0) = psp_load_u32(FE_RESOURCE_STATE_PTR);
   KIT_CALL_NOADDR(2, demo_sub::fe_draw_image_b);
-  reg(R_A0) = psp_load_u32(SUB_OVERLAY_WORD);
+  reg(R_A0) = psp_load_u32(FE_RESOURCE_STATE_PTR);
   reg(R_A1) = 7;
   KIT_CALL_NOADDR(3, demo_sub::fe_draw_lang_image);
   kit::restore(R_RA, 12);

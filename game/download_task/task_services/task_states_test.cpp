@@ -257,7 +257,7 @@ TEST_F(LoaderTest, UnloadJobDescends) {
 }
 
 TEST_F(TaskStatesTest, FrontEndImagesInTheirOrder) {
-  psp_store_u32(0x09C1B720, 0xF00D);  // the sub-overlay word
+  psp_store_u32(FE_RESOURCE_STATE_PTR, 0xF00D);  // the sub-overlay word
   fake_fn(ds::fe_draw_image_a::address, [this] { seen.push_back("a" + words({reg(R_A0), reg(R_A1)})); });
   fake_fn(ds::fe_draw_image_b::address, [this] { seen.push_back("b" + words({reg(R_A0)})); });
   fake_fn(ds::fe_draw_lang_image::address, [this] { seen.push_back("lang" + words({reg(R_A0), reg(R_A1)})); });

@@ -14,7 +14,6 @@ namespace {
 using namespace camera_maths;
 
 
-constexpr u32 DEFAULT_CONTROLLER_UPDATE_POINTER = 0x09A5F114;
 constexpr u32 CONTROLLER_KIND_TABLE = 0x0893196C;
 constexpr u32 UPDATE_POINTER_CONSTANTS = 0x089AD194;  // 12 bytes per kind
 constexpr u32 POINTER_BUFFER = 16;                    // the cases' stack copy of the constant
@@ -63,7 +62,7 @@ KIT_BODY(camera_controller_init) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_RUN, 0);
-  copy_words(reg(R_S0) + CAMERA_CONTROLLER_UPDATE, DEFAULT_CONTROLLER_UPDATE_POINTER, 3);
+  copy_words(reg(R_S0) + CAMERA_CONTROLLER_UPDATE, NULL_MEMBER_POINTER, 3);
   psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_KIND, reg(R_A1));
   if ((reg(R_A1) & 0xFF) >= 6) goto epilogue;
   KIT_JUMP(psp_load_u32(CONTROLLER_KIND_TABLE + 4 * (reg(R_A1) & 0xFF)));

@@ -6,13 +6,13 @@
 
 #include "game/eboot/camera_session/camera_test_world.h"
 #include "game/eboot/camera_session/camera_controller.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 using namespace camera_test;
 
 constexpr u32 KIND_TABLE = 0x0893196C;
-constexpr u32 DEFAULT_POINTER = 0x09A5F114;
 constexpr u32 POINTER_CONSTANTS = 0x089AD194;
 
 class ControllerTest : public CameraWorld {};
@@ -57,9 +57,9 @@ TEST_F(ControllerTest, InitRunsTheKindCaseAndTakesItsUpdatePointer) {
     const u32 a = guest_regs.r[R_A0];
     return (psp_load_u32(a) | psp_load_u32(a + 4) | psp_load_u32(a + 8)) != 0 ? 1u : 0u;
   });
-  psp_store_u32(DEFAULT_POINTER, 0xD0D0D0D0);
-  psp_store_u32(DEFAULT_POINTER + 4, 0xD1D1D1D1);
-  psp_store_u32(DEFAULT_POINTER + 8, 0xD2D2D2D2);
+  psp_store_u32(NULL_MEMBER_POINTER, 0xD0D0D0D0);
+  psp_store_u32(NULL_MEMBER_POINTER + 4, 0xD1D1D1D1);
+  psp_store_u32(NULL_MEMBER_POINTER + 8, 0xD2D2D2D2);
   struct Case {
     u32 kind, w0, w1, w2;
     bool takes;

@@ -15,7 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 RESULT_LIST_IDS = 0x089ACAF8;   // 61 u16 game-data table-0 names
 constexpr u32 RESULT_LIST_ENTRIES = 61;
 constexpr u32 MSG_ROW_RECORD = 0x089B539C;    // the row format of conditions 0-10 and 57 on
 constexpr u32 MSG_ROW_FLAG = 0x089B539E;      // and of the others
@@ -86,7 +85,7 @@ KIT_BODY(result_list_page_draw) {
     }
     reg(R_S2) = reg(R_V0);
     reg(R_A0) = game_state();
-    reg(R_A1) = psp_load_u16(RESULT_LIST_IDS + 2 * reg(R_S0));
+    reg(R_A1) = psp_load_u16(ENTRY_NAME_TEXT_IDS + 2 * reg(R_S0));
     KIT_CALL_NOADDR(6, game_data_table0_record);
     reg(R_A2) = reg(R_V0);
     reg(R_A1) = reg(R_S2);

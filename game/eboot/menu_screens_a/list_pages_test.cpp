@@ -37,7 +37,7 @@ class ListPagesTest : public MenuLogTest {
     psp_store_u32(0x089CBBEC, context);
     psp_store_u32(0x09A44C5C, 0x08A20000);
     for (u32 a = 0x089B5390; a < 0x089B5440; a += 2) psp_store_u16(a, a & 0xFFF);
-    for (u32 k = 0; k < 61; ++k) psp_store_u16(0x089ACAF8 + 2 * k, 900 + k);
+    for (u32 k = 0; k < 61; ++k) psp_store_u16(ENTRY_NAME_TEXT_IDS + 2 * k, 900 + k);
     fake_fn(gt::data_block_entry_lookup::address, [this] { reg(R_V0) = 0x0A000000 + reg(R_A1); });
     fake_fn(ge::game_data_table0_record::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);

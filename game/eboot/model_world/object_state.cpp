@@ -27,7 +27,6 @@ f32& freg(int n) { return guest_regs.f[n]; }
 f32 fl(u32 a) { return psp_load_float(a); }
 
 constexpr u32 STATE_DEFAULT_CALLBACK = 0x089A6054;  // MemberFunctionPointer in the game's data
-constexpr u32 HOOKS_CLEARED_CALLBACK = 0x09A5F114;
 constexpr u32 KIND_PARAMS = 0x09BB8A04;             // ActorKindParams, 464 bytes per kind
 constexpr u32 KIND_PARAMS_SIZE = 464;
 constexpr u32 AREA_PLACEMENT = 0x09CDEF40;          // 32 bytes per area
@@ -627,7 +626,7 @@ KIT_BODY(float_pair_set_one) {
 KIT_BODY(model_object_hooks_clear) {
   KIT_ENTER(model_object_hooks_clear);
   psp_store_u32(reg(R_A0) + SCENE_OBJECT_FLAGS, psp_load_u32(reg(R_A0) + SCENE_OBJECT_FLAGS) & ~1u);
-  for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_A0) + MODEL_OBJECT_CALLBACK + k, psp_load_u32(HOOKS_CLEARED_CALLBACK + k));
+  for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_A0) + MODEL_OBJECT_CALLBACK + k, psp_load_u32(NULL_MEMBER_POINTER + k));
   KIT_RETURN();
 }
 

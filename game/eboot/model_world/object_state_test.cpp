@@ -13,6 +13,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -521,7 +522,7 @@ TEST_F(ObjectStateTest, AccessorsAndCounters) {
   EXPECT_EQ(f(BUF), 1.0f);
   EXPECT_EQ(f(BUF + 8), 1.0f);
   psp_store_u32(OBJ + 4, 0xFFFFFFFF);
-  psp_store_u32(0x09A5F114, 1);
+  psp_store_u32(NULL_MEMBER_POINTER, 1);
   psp_store_u32(0x09A5F118, 2);
   psp_store_u32(0x09A5F11C, 3);
   run(HOOKS_CLEAR);

@@ -21,7 +21,6 @@ constexpr u32 STARTUP_STATE_TABLE = 0x089321C0;  // 7 code addresses in the game
 constexpr u32 STARTUP_STATES = 7;
 constexpr u32 STARTUP_VECTOR_DATA = 0x089B2B70;  // the three floats of the final step
 
-constexpr u32 SUB_OVERLAY_PTR = 0x09C1B720;      // the resident sub-overlay's object
 constexpr u32 SUB_OVERLAY_RES_LOAD = 0x09C190F0;     // fe_res_load of the sub-overlay
 constexpr u32 SUB_OVERLAY_SOUND_STEP = 0x09C19270;   // fe_sound_seq_step of the sub-overlay
 constexpr u32 SUB_OVERLAY_WORD_8 = 8;
@@ -96,13 +95,13 @@ KIT_BODY(fe_startup_update) {
   set_state(reg(R_S0), 4);
 
   KIT_LABEL(0x088b9ff0);  // state 4: the sub-overlay's resources
-  reg(R_A0) = psp_load_u32(SUB_OVERLAY_PTR);
+  reg(R_A0) = psp_load_u32(FE_RESOURCE_STATE_PTR);
   KIT_CALL_TO_NOADDR(9, SUB_OVERLAY_RES_LOAD);
   if (reg(R_V0) == 0) goto done;
   set_state(reg(R_S0), 5);
 
   KIT_LABEL(0x088ba010);  // state 5: the sub-overlay's sound sequence
-  reg(R_A0) = psp_load_u32(SUB_OVERLAY_PTR);
+  reg(R_A0) = psp_load_u32(FE_RESOURCE_STATE_PTR);
   KIT_CALL_TO_NOADDR(10, SUB_OVERLAY_SOUND_STEP);
   if (reg(R_V0) == 0) goto done;
   set_state(reg(R_S0), 6);
@@ -112,7 +111,7 @@ KIT_BODY(fe_startup_update) {
   reg(R_A1) = 5;
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(11, music_layout_set);
-  psp_store_u32(psp_load_u32(SUB_OVERLAY_PTR) + SUB_OVERLAY_WORD_8, 0);
+  psp_store_u32(psp_load_u32(FE_RESOURCE_STATE_PTR) + SUB_OVERLAY_WORD_8, 0);
   set_state(reg(R_S0), 7);
 
 final_step:

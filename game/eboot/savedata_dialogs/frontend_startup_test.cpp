@@ -32,7 +32,7 @@ class FrontendStartupTest : public GuestTest {
     const u32 states[] = {0x088b9ec8, 0x088b9f04, 0x088b9f70, 0x088b9fbc, 0x088b9ff0, 0x088ba010, 0x088ba030};
     for (u32 k = 0; k < 7; ++k) psp_store_u32(0x089321C0 + 4 * k, states[k]);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
-    psp_store_u32(0x09C1B720, SUB_OBJECT);
+    psp_store_u32(FE_RESOURCE_STATE_PTR, SUB_OBJECT);
     psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
     psp_store_u32(0x089CC01C, FADE);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND);

@@ -46,7 +46,6 @@ constexpr u32 LOADER_STEP = 28;              // s32: 0..3, -1 when the second ov
 constexpr u32 DEFAULT_VECTOR = 0x089A8A10;
 constexpr u32 FINAL_VECTOR_A = 0x089A8A1C;
 constexpr u32 FINAL_VECTOR_B = 0x089A8A28;
-constexpr u32 LOADED_OVERLAY_SWITCH = 0x09C1B720;  // in the loaded overlay: the address of a byte
 constexpr u32 SAVEDATA_FLAG = 2466;                // u8 of the object behind SAVEDATA_SYSTEM_PTR
 constexpr u32 FIRST_OVERLAY = 63, FIRST_SLOT = 1;
 constexpr u32 SECOND_OVERLAY = 75, SECOND_SLOT = 2;
@@ -425,7 +424,7 @@ KIT_BODY(overlay_pair_loader_step) {
     }                                                                                                   \
     psp_store_u8(game_state() + GAME_STATE_LOADER_FLAG, 0);                                                     \
     SET_STEP(0);                                                                                        \
-    reg(R_S1) = psp_load_u8(psp_load_u32(LOADED_OVERLAY_SWITCH)) != 0 ? FINAL_VECTOR_A : FINAL_VECTOR_B; \
+    reg(R_S1) = psp_load_u8(psp_load_u32(FE_RESOURCE_STATE_PTR)) != 0 ? FINAL_VECTOR_A : FINAL_VECTOR_B; \
     reg(R_A0) = reg(R_S1);                                                                              \
     KIT_CALL_NOADDR(N, vec3_bits_nonzero);                                                              \
     if (reg(R_V0) != 0) copy_vector(reg(R_S0) + LOADER_VECTOR, reg(R_S1));                              \

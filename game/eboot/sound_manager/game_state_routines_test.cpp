@@ -322,7 +322,7 @@ class OverlayLoaderTest : public GameStateRoutinesTest {
       EXPECT_EQ(reg(R_A0), WORK_AREA_BASE);
       log.push_back("load " + str(reg(R_A1)) + " " + str(reg(R_A2)));
     });
-    psp_store_u32(0x09C1B720, 0x08CE0000);
+    psp_store_u32(FE_RESOURCE_STATE_PTR, 0x08CE0000);
     psp_store_u32(0x09A44C60, 0x08CF0000);
   }
   void step() {

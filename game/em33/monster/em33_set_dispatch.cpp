@@ -8,6 +8,7 @@
 #include "kit_gen/em33.h"
 
 #include "game/em33/monster/em33_actions.h"
+#include "game/game_task/action_dispatch/monster_action_dispatch.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em33/globals.h"
@@ -17,7 +18,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GROUP_COUNT = 8;
 constexpr u32 CLEAR_BIT_0 = 0xFFFFFFFE;
 constexpr u32 CLEAR_BIT_1 = 0xFFFFFFFD;
 constexpr u32 CLEAR_BIT_15 = 0xFFFF7FFF;
@@ -45,31 +45,19 @@ void motion_args(u32 record) {
 // 0x09d1e278 em33_action_dispatch: a0 = the actor; the call block of action group +664
 // (overlay data) runs in this 16-byte frame; a group of 8 or more runs nothing.
 KIT_ENTRIES(em33_action_dispatch, inner(0x09d1e2ac), inner(0x09d1e2bc), inner(0x09d1e2cc), inner(0x09d1e2dc),
-            inner(0x09d1e2ec), inner(0x09d1e2fc), inner(0x09d1e30c), inner(0x09d1e31c), inner(0x09d1e324),
+            inner(0x09d1e2ec), inner(0x09d1e2fc), inner(0x09d1e30c), inner(0x09d1e31c), resume(0x09d1e324),
             inner(0x09d1e328));
 KIT_BODY(em33_action_dispatch) {
   KIT_BEGIN(em33_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) < GROUP_COUNT) {
-    reg(R_A1) = EM33_ACTION_GROUP_BLOCKS;
-    KIT_JUMP(psp_load_u32(EM33_ACTION_GROUP_BLOCKS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
-  }
-  goto block_return;
-  EM33_CALL_BLOCK(0x09d1e2ac, 1, em33_action_group_dispatch);
-  EM33_CALL_BLOCK(0x09d1e2bc, 2, em33_group1_dispatch);
-  EM33_CALL_BLOCK(0x09d1e2cc, 3, em33_action_group_dispatch);
-  EM33_CALL_BLOCK(0x09d1e2dc, 4, em33_group3_dispatch);
-  EM33_CALL_BLOCK(0x09d1e2ec, 5, em33_group4_dispatch);
-  EM33_CALL_BLOCK(0x09d1e2fc, 6, em33_action_set5_dispatch);
-  EM33_CALL_BLOCK(0x09d1e30c, 7, em33_action_set6_dispatch);
-  KIT_LABEL(0x09d1e31c);  // the last block runs on into the shared exit
-  KIT_CALL(0x09d1e31c, em33_action_set7_dispatch);
-block_return:  // 0x09d1e324: the shared exit
-  kit::restore(R_RA, 12);
-  KIT_LABEL(0x09d1e328);
-  kit::frame_close(16);
-  KIT_RETURN();
+  MONSTER_ACTION_DISPATCH_HEAD(EM33_ACTION_GROUP_BLOCKS);
+  MONSTER_ACTION_DISPATCH_CASE(0x09d1e2ac, 1, em33_action_group_dispatch);
+  MONSTER_ACTION_DISPATCH_CASE(0x09d1e2bc, 2, em33_group1_dispatch);
+  MONSTER_ACTION_DISPATCH_CASE(0x09d1e2cc, 3, em33_action_group_dispatch);
+  MONSTER_ACTION_DISPATCH_CASE(0x09d1e2dc, 4, em33_group3_dispatch);
+  MONSTER_ACTION_DISPATCH_CASE(0x09d1e2ec, 5, em33_group4_dispatch);
+  MONSTER_ACTION_DISPATCH_CASE(0x09d1e2fc, 6, em33_action_set5_dispatch);
+  MONSTER_ACTION_DISPATCH_CASE(0x09d1e30c, 7, em33_action_set6_dispatch);
+  MONSTER_ACTION_DISPATCH_TAIL(0x09d1e31c, em33_action_set7_dispatch, 0x09d1e328);
   KIT_END();
 }
 
@@ -84,17 +72,7 @@ block_return:  // 0x09d1e324: the shared exit
 
 // 0x09d1d730 em33_action_set5_dispatch: (5, 0) the linked-object sequence, (5, 1) the area
 // placement.
-KIT_BODY(em33_action_set5_dispatch) {
-  KIT_BEGIN(em33_action_set5_dispatch);
-  EM33_SET_DISPATCH_OPEN();
-  if (number() == 1) {
-    KIT_CALL_NOADDR(1, em33_area_placement);
-  } else if (number() == 0) {
-    KIT_CALL_NOADDR(2, em33_linked_object_sequence);
-  }
-  EM33_SET_DISPATCH_CLOSE();
-  KIT_END();
-}
+MONSTER_SET5_DISPATCH(em33_action_set5_dispatch, em33_linked_object_sequence, em33_area_placement)
 
 // 0x09d1dd48 em33_action_set6_dispatch: (6, 1) the scripted walk, (6, 0) the fade and reset.
 KIT_BODY(em33_action_set6_dispatch) {

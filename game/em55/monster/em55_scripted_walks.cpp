@@ -16,10 +16,12 @@ namespace game::em55 {
 namespace {
 
 using kit::reg;
+using steps::hold;
+using steps::put_point;
+using steps::set_step;
 using steps::step;
 
 constexpr u32 WAIT_NUMBER = 153;
-constexpr u32 HOLD_VALUE = 5;  // +1204 and +862 on every update of the set-6 handlers
 constexpr u32 WAIT_UPDATES = 5;
 constexpr u32 WALK_B_START_YAW = 0x7000;
 constexpr u32 WALK_B_TIMER = 300;
@@ -29,14 +31,6 @@ constexpr f32 WALK_B_START[3] = {7248.0f, -2.0f, 14498.0f};
 constexpr f32 WALK_B_FIRST_TARGET[3] = {5481.0f, -2.0f, 16020.0f};
 constexpr f32 WALK_B_SECOND_TARGET[3] = {3264.0f, -2.0f, 19269.0f};
 
-void hold(u32 monster) {
-  psp_store_u8(monster + GAME_ACTOR_AREA_POINT_BLOCK, HOLD_VALUE);
-  psp_store_u16(monster + GAME_ACTOR_SCAN_HOLD, HOLD_VALUE);
-}
-void set_step(u32 monster, u32 value) { psp_store_u8(monster + GAME_ACTOR_STATE_BYTES, value); }
-void put_point(u32 at, const f32 (&p)[3]) {
-  for (u32 i = 0; i < 3; ++i) psp_store_float(at + 4 * i, p[i]);
-}
 void distance_refresh(u32 monster) {
   const f32 dx = psp_load_float(monster + GAME_ACTOR_POSITION) - psp_load_float(monster + GAME_ACTOR_TARGET_POINT);
   const f32 dz = psp_load_float(monster + GAME_ACTOR_POSITION_Z) - psp_load_float(monster + GAME_ACTOR_TARGET_POINT + 8);

@@ -7,44 +7,14 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game/em58/monster/em58_action_steps.h"
 #include "game_records/em58/em58_monster.h"
 
 namespace game::em58 {
 
 using kit::reg;
 
-namespace {
-
-constexpr u32 VTABLE_CHANGE_REQUEST = 136;
-constexpr u32 COLLISION_BIT_2 = 2;
-constexpr u32 LAYER0_RUNNING = 1;
-constexpr u32 REPEATED_MODE = 4;
-
-u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
-void set_step(u32 m, u32 step) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, step); }
-bool motion_played_out(u32 m) { return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS) & LAYER0_RUNNING) == 0; }
-bool controlled(u32 m) { return psp_load_u8(m + GAME_ACTOR_CONTROLLED) != 0; }
-u32 change_request_of(u32 m) { return psp_load_u32(psp_load_u32(m) + VTABLE_CHANGE_REQUEST); }
-
-// Step 0 of every member, up to its motion call: the registers are set for actor_set_motion.
-void start_motion(u32 m, u32 stance, u32 record) {
-  set_step(m, 1);
-  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~COLLISION_BIT_2);
-  psp_store_u8(m + GAME_ACTOR_GROUND, stance);
-  reg(R_A0) = m;
-  reg(R_A1) = record;
-  reg(R_A2) = 0;
-  reg(R_A3) = 0;
-}
-
-void set_change_args(u32 m, u32 group, u32 id, u32 mode) {
-  reg(R_A0) = m;
-  reg(R_A1) = group;
-  reg(R_A2) = id;
-  reg(R_A3) = mode;
-}
-
-}  // namespace
+using namespace steps;
 
 // The frame every handler of this file opens: s0 = monster at +0, ra at +4.
 #define EM58_HANDLER_OPEN() \

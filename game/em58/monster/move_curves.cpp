@@ -3,9 +3,12 @@
 // Guest code: runs only with the CPU token, like every game body.
 #include "game/kit/prelude.h"
 
+#include <bit>
+
 #include "kit_gen/em58.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/actor_angles.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em58/em58_monster.h"
 #include "game_records/em58/globals.h"
@@ -27,7 +30,40 @@ f32 segment_speed(u32 p, f32 step) {
   return dy / (dx / step);
 }
 
+namespace angle = game_task::actor_angle;
+
+// The 16-bit angle of the difference vector (u, 0, w) as yaw_between_points computes it before
+// its quarter-turn subtraction: normalised by the VFPU (a zero vector stays zero), then the arc
+// sine based atan2 in 65,536ths of a turn. Uses VFPU registers C000 and S001.
+u32 flat_angle(f32 u, f32 w) {
+  psp_vfpu_write_reg(0x00, std::bit_cast<u32>(u));
+  psp_vfpu_write_reg(0x20, 0);
+  psp_vfpu_write_reg(0x40, std::bit_cast<u32>(w));
+  psp_vfpu_vdot(0x01, 0x00, 0x00, 3);
+  const f32 q = std::bit_cast<f32>(psp_vfpu_read_reg(0x01));
+  const f32 r = q == 0.0f ? 0.0f : angle::unary(angle::VRSQ, q);
+  const f32 nx = angle::unary(angle::VSAT1, u * r);
+  const f32 nz = angle::unary(angle::VSAT1, w * r);
+  return angle::angle_units(angle::atan2(-nz, nx)) & 0xFFFF;
+}
+
+// The length of (x, y, z): vdot.t and vsqrt.s on C000 and S001.
+f32 length3(f32 x, f32 y, f32 z) {
+  psp_vfpu_write_reg(0x00, std::bit_cast<u32>(x));
+  psp_vfpu_write_reg(0x20, std::bit_cast<u32>(y));
+  psp_vfpu_write_reg(0x40, std::bit_cast<u32>(z));
+  psp_vfpu_vdot(0x01, 0x00, 0x00, 3);
+  return angle::unary(angle::VSQRT, std::bit_cast<f32>(psp_vfpu_read_reg(0x01)));
+}
+
 }  // namespace
+
+// 0x09d1a1c0 psp_func_09D1A1C0: the overlay's first code word, which runs straight on into the
+// curve selection.
+KIT_BODY(psp_func_09D1A1C0) {
+  KIT_ENTER(psp_func_09D1A1C0);
+  KIT_TAIL(em58_select_move_curve);
+}
 
 // 0x09d1a200 em58_select_move_curve: a0 = monster, a1 = set. The case entries set one curve flag and restart the
 // curve time, then share the tail at 0x09d1a308.
@@ -200,6 +236,24 @@ KIT_BODY(em58_move_curve_step) {
   kit::frame_close(16);
   KIT_RETURN();
   KIT_END();
+}
+
+// 0x09d1b1a8 em58_aim_at_point: a0 = monster; turns the movement angles toward the target point:
+// the pitch from the straight-line length and the height difference, the yaw as
+// yaw_between_points gives it (left unmasked).
+KIT_BODY(em58_aim_at_point) {
+  KIT_ENTER(em58_aim_at_point);
+  {
+    const u32 m = reg(R_A0);
+    const f32 dx = psp_load_float(m + GAME_ACTOR_POSITION) - psp_load_float(m + GAME_ACTOR_TARGET_POINT);
+    const f32 dy = psp_load_float(m + GAME_ACTOR_POSITION_Y) - psp_load_float(m + GAME_ACTOR_TARGET_Y);
+    const f32 dz = psp_load_float(m + GAME_ACTOR_POSITION_Z) - psp_load_float(m + GAME_ACTOR_TARGET_POINT + 8);
+    const f32 length = length3(dx, dy, dz);
+    psp_store_u32(m + EM58_MONSTER_MOVE_ANGLES, kit::sub(0x10000, flat_angle(length, dy)));
+    psp_store_u32(m + EM58_MONSTER_MOVE_ANGLES + 4, kit::sub(flat_angle(dx, dz), 0x4000));
+    psp_store_u32(m + EM58_MONSTER_MOVE_ANGLES + 8, 0);
+  }
+  KIT_RETURN();
 }
 
 }  // namespace game::em58

@@ -2,6 +2,8 @@
 // (missing lists, skipped times, segments, both kinds of end) and the per-frame move step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em58.h"
@@ -284,3 +286,73 @@ TEST_F(MoveCurvesTest, FreshSetActsFromTimeTwo) {
 }
 
 }  // namespace
+
+TEST_F(MoveCurvesTest, OverlayStartRunsOnIntoTheSelection) {
+  set_time(9);
+  reg(R_A0) = MONSTER;
+  reg(R_A1) = 4;
+  call(em::psp_func_09D1A1C0::address);
+  EXPECT_EQ(psp_load_u8(MONSTER + EM58_MONSTER_CURVE_SET), 4u);
+  EXPECT_EQ(psp_load_u8(MONSTER + EM58_MONSTER_FORWARD_CURVE_ON), 1u);
+  EXPECT_EQ(psp_load_u16(MONSTER + EM58_MONSTER_CURVE_TIME), 0u);
+  EXPECT_EQ(calls(game::eboot::actor_clear_velocity_acceleration::address), 1u);
+}
+
+class AimTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(em::kit_register_module);
+  }
+  void aim(f32 px, f32 py, f32 pz, f32 tx, f32 ty, f32 tz) {
+    psp_store_float(MONSTER + GAME_ACTOR_POSITION, px);
+    psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, py);
+    psp_store_float(MONSTER + GAME_ACTOR_POSITION_Z, pz);
+    psp_store_float(MONSTER + GAME_ACTOR_TARGET_POINT, tx);
+    psp_store_float(MONSTER + GAME_ACTOR_TARGET_Y, ty);
+    psp_store_float(MONSTER + GAME_ACTOR_TARGET_POINT + 8, tz);
+    psp_store_u32(MONSTER + EM58_MONSTER_MOVE_ANGLES + 8, 0x12345678);
+    reg(R_A0) = MONSTER;
+    call(em::em58_aim_at_point::address);
+  }
+  u32 angle(u32 i) { return psp_load_u32(MONSTER + EM58_MONSTER_MOVE_ANGLES + 4 * i); }
+};
+
+TEST_F(AimTest, AnglesTowardThePoint) {
+  struct Case { f32 px, py, pz, tx, ty, tz; u32 pitch, yaw; };
+  // A(u, w) = trunc(atan2(-w, u) in 65536ths + 0.5) & 0xFFFF, so -pi/2 gives 0xC001;
+  // pitch = 0x10000 - A(length, dy), yaw = A(dx, dz) - 0x4000.
+  const Case CASES[] = {
+      {0, 0, 0, 0, 0, 0, 0x10000, 0xFFFFC000},           // at the point: A(0, 0) = 0 both times
+      {0, 0, 100, 0, 0, 0, 0x10000, 0x8001},             // dz = 100: A = 0xC001
+      {100, 0, 0, 0, 0, 0, 0x10000, 0xFFFFC000},         // dx = 100: A = 0
+      {0, 0, -100, 0, 0, 0, 0x10000, 0},                 // dz = -100: A = 0x4000
+      {0, 100, 0, 0, 0, 0, 0x1FFF, 0xFFFFC000},          // straight above: A(100, 100) = 0xE001
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << c.px << "," << c.py << "," << c.pz);
+    aim(c.px, c.py, c.pz, c.tx, c.ty, c.tz);
+    EXPECT_EQ(angle(0), c.pitch);
+    EXPECT_EQ(angle(1), c.yaw);
+    EXPECT_EQ(angle(2), 0u);
+  }
+}
+
+TEST_F(AimTest, YawMatchesYawBetweenPointsInItsLowHalf) {
+  aim(-300, 50, 120, 40, -10, 400);
+  const u32 yaw = angle(1);
+  // dx = -340, dz = -280: atan2(0.636, -0.772) is about 2.452 rad = 25,577 units, less 0x4000.
+  EXPECT_NEAR(static_cast<double>(yaw & 0xFFFF), 25577.0 - 16384.0, 40.0);
+  EXPECT_LT(yaw, 0x10000u);
+}
+
+TEST_F(AimTest, PitchFromTheStraightLineLength) {
+  // P - T = (300, 500, 400): L = sqrt(500000); A(L, 500) = atan2(-500, L) in 65536ths.
+  aim(300, 500, 400, 0, 0, 0);
+  const double l = std::sqrt(500000.0);
+  const double units = std::atan2(-500.0, l) * 65536.0 / (2 * 3.14159265358979) + 0.5;
+  const u32 a = static_cast<u32>(static_cast<s32>(units)) & 0xFFFF;
+  EXPECT_NEAR(static_cast<double>(angle(0)), static_cast<double>(0x10000 - a), 3.0);
+  // Without the x part the length would be 640.3 and the pitch about 350 units larger.
+  EXPECT_NEAR(static_cast<double>(angle(0)), 6420.0, 10.0);
+}

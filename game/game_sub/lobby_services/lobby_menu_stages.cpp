@@ -8,6 +8,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/game_sub/lobby_menu_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 
@@ -20,7 +21,6 @@ constexpr u32 VISITOR_SETTINGS_SHOWN = 3;
 constexpr u32 START_STAGE = 0x09CD0568;
 constexpr u32 MENU_STAGE_CONSTANT = 0x09CD0578;
 constexpr u32 REBUILD_STAGE = 0x09CD0588;
-constexpr u32 NO_STAGE = 0x09A5F114;
 // The lobby's request record: the code word and the flag byte.
 constexpr u32 REQUEST_CODE = 0;
 constexpr u32 REQUEST_FLAG = 8;
@@ -300,7 +300,7 @@ KIT_BODY(lobby_menu_stage_rebuild) {
     if (fade_idle()) {
       psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + REQUEST_FLAG, 0);
       psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + REQUEST_CODE, 0);
-      for (u32 w = 0; w < 3; ++w) psp_store_u32(reg(R_S0) + LOBBY_MENU_RECORD_STAGE + 4 * w, psp_load_u32(NO_STAGE + 4 * w));
+      for (u32 w = 0; w < 3; ++w) psp_store_u32(reg(R_S0) + LOBBY_MENU_RECORD_STAGE + 4 * w, psp_load_u32(NULL_MEMBER_POINTER + 4 * w));
     }
     psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_RANK_SOURCE, 0);
   }

@@ -9,6 +9,7 @@
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/eboot/menu_context.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
 constexpr u32 RECORD = 0x09CFB8B0, REQUEST = 0x09B40000, MENU = 0x08D00000, FADE = 0x08D40000;
-constexpr u32 START = 0x09CD0568, MENU_STAGE = 0x09CD0578, REBUILD = 0x09CD0588, NO_STAGE = 0x09A5F114;
+constexpr u32 START = 0x09CD0568, MENU_STAGE = 0x09CD0578, REBUILD = 0x09CD0588;
 
 class LobbyMenuStagesTest : public RosterTest {
  protected:
@@ -263,7 +264,7 @@ class RebuildTest : public LobbyMenuStagesTest {
 TEST_F(RebuildTest, ChangedMenuFadesRebuildsTheSceneAndEndsTheRequest) {
   psp_store_u32(REQUEST, 63);
   psp_store_u8(REQUEST + 8, 1);
-  for (u32 w = 0; w < 3; ++w) psp_store_u32(NO_STAGE + 4 * w, 0);
+  for (u32 w = 0; w < 3; ++w) psp_store_u32(NULL_MEMBER_POINTER + 4 * w, 0);
   set_stage(5, 6, 7);
   psp_store_u8(MENU + MENU_CONTEXT_RANK_SOURCE, 1);
   psp_store_u8(RECORD + 337, 0);

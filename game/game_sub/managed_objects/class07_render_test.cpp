@@ -60,8 +60,14 @@ class Class07RenderTest : public ManagedObjectsTest {
       for (u32 i = 0; i < 16; ++i) m[i] = psp_load_float(reg(R_A0) + 4 * i);
       loaded.push_back(m);
     });
-    fake_fn(eb::model_draw::address, [this] { drawn.push_back({reg(R_A3), 0, 0, loaded.back()}); });
-    fake_fn(eb::model_part_color2_set::address, [] {});
+    fake_fn(eb::model_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), MODEL);
+      EXPECT_EQ(reg(R_A1), 0u);
+      EXPECT_EQ(reg(R_A2), RECORD);
+      drawn.push_back({reg(R_A3), 0, 0, loaded.back()});
+    });
+    fake_fn(eb::model_part_color2_set::address,
+            [this] { tints.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)}); });
     fake_fn(eb::model_part_draw_tinted::address, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
       EXPECT_EQ(reg(R_A1), RECORD);
@@ -85,7 +91,11 @@ class Class07RenderTest : public ManagedObjectsTest {
   }
   std::vector<Drawn> drawn;
   std::vector<std::array<f32, 16>> loaded;
+  std::vector<std::vector<u32>> tints;
 };
+
+// The turn of a drawn part about the view axis, in 65,536ths of a turn.
+f32 roll(const std::array<f32, 16>& m) { return std::atan2(m[1], m[0]) / 6.2831855f * 65536.0f; }
 
 constexpr u32 V(f32 v) { return 0x4B000000 | (std::bit_cast<u32>(v) >> 8); }
 constexpr u32 RESTORE[] = {0x4B000000, 0xE7000000, 0xDBFF8007};
@@ -106,6 +116,7 @@ TEST_F(Class07RenderTest, FormZeroSparks) {
   EXPECT_EQ(drawn[0].m[12], 99.0f);  // the first draw at the whole joint-2 matrix
   EXPECT_EQ(drawn[1].part, 1u);
   EXPECT_EQ(drawn[1].m[0], 3.0f);    // joint 23's block
+  EXPECT_EQ(tints, (std::vector<std::vector<u32>>{{MODEL, 8, 255, 255, 255}}));  // part 8 untinted
   for (const u32 state : {0u, 3u}) {
     psp_store_u8(OBJECT + 41, state);
     EXPECT_TRUE(render(0).empty());
@@ -164,11 +175,46 @@ TEST_F(Class07RenderTest, FormTwoFadesItsPartsAgainstEachOther) {
     EXPECT_EQ(drawn[0].part, c.part == 0 ? 64u : 81u);
     EXPECT_EQ(drawn[0].flag, 2u);
   }
+  // Part 0 is never turned; part 1 turns 2,048 units a count.
+  psp_store_u16(OBJECT + 58, 5);
+  psp_store_u16(OBJECT + 56, 2);  // an even count: the bases set above
+  render(2, 0);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].m[1], 0.0f);
+  render(2, 1);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_NEAR(std::fabs(roll(drawn[0].m)), 2 * 2048.0f, 1.0f);
+  psp_store_u16(OBJECT + 56, 0);
   psp_store_float(OBJECT + 60, 0.5f);  // 2 x 0.5 - 1 = 0: no opacity at all
   psp_store_u16(OBJECT + 58, 0);
   render(2, 0);
   EXPECT_EQ(drawn[0].colour >> 24, 0u);
   EXPECT_TRUE(render(2, 3).empty());
+}
+
+TEST_F(Class07RenderTest, FormTwoPartTwoFollowsItsCurveAndColours) {
+  psp_store_float(OBJECT + 60, 1.0f);
+  for (u32 k = 0; k < 3; ++k) psp_store_float(OWNER + 544 + 4 * k, 1.0f);
+  psp_store_u8(OWNER + 560, 255);
+  psp_store_u8(OBJECT + 42, 7);   // the curves' key
+  psp_store_u16(OBJECT + 56, 3);  // a count that would turn part 1: part 2 is not turned
+  std::vector<u32> curve, colours;
+  fake_fn(eb::key_lerp_vec2::address, [this, &curve] {
+    curve = {reg(R_A1), static_cast<u32>(guest_regs.f[12])};
+    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_A2) + 4 * i, 2.0f);
+  });
+  fake_fn(eb::key_lerp_rgba::address, [this, &colours] {
+    colours = {reg(R_A1), reg(R_A2)};
+    psp_store_u32(reg(R_A3), 0xFF102030);
+  });
+  render(2, 2);
+  EXPECT_EQ(curve, (std::vector<u32>{0x09CE91B0, 7}));
+  EXPECT_EQ(colours, (std::vector<u32>{0x09CE91D0, 7}));
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].part, 81u);
+  EXPECT_EQ(drawn[0].colour, 0xFF102030u);
+  EXPECT_EQ(drawn[0].m[0], 2.0f);  // the curve's size, times the size and the owner's scale
+  EXPECT_EQ(drawn[0].m[1], 0.0f);
 }
 
 TEST_F(Class07RenderTest, FormTwoTakesItsBaseByTheCountersParity) {

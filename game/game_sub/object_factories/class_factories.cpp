@@ -21,7 +21,6 @@ namespace {
 constexpr u32 FACTORY_ALIGNMENT = 16;
 constexpr u32 NO_KEY = 255;                       // class 0x07: the default set
 constexpr u32 CLASS11_BYTE_418 = 418;
-constexpr u32 CLASS12_DEFAULT_VECTOR = 0x09A5F114;  // three f32, copied as words
 constexpr u32 CLASS12_VECTOR_A = 176;
 constexpr u32 CLASS12_VECTOR_B = 188;
 constexpr u32 CLASS34_BYTE_736 = 736;
@@ -339,8 +338,8 @@ KIT_BODY(new_managed_class12) {
   FACTORY_MAKE(new_managed_class12, 720);
   FACTORY_CONSTRUCT_WITH(0x089BDE40, {
     for (u32 k = 0; k < 12; k += 4) {
-      psp_store_u32(kit::reg(R_V0) + CLASS12_VECTOR_A + k, psp_load_u32(CLASS12_DEFAULT_VECTOR + k));
-      psp_store_u32(kit::reg(R_V0) + CLASS12_VECTOR_B + k, psp_load_u32(CLASS12_DEFAULT_VECTOR + k));
+      psp_store_u32(kit::reg(R_V0) + CLASS12_VECTOR_A + k, psp_load_u32(NULL_MEMBER_POINTER + k));
+      psp_store_u32(kit::reg(R_V0) + CLASS12_VECTOR_B + k, psp_load_u32(NULL_MEMBER_POINTER + k));
     }
   });
   FACTORY_NUMBER(0x12);

@@ -245,7 +245,7 @@ TEST_F(ClassFactoryTest, ExtraStepsOfSomeClasses) {
   make(*by_code[0x11]);
   EXPECT_EQ(psp_load_u8(BLOCK + 418), 0u);
   const u32 vector[3] = {0x3F800000, 0xFFC00001, 0x80000000};  // 1.0, a NaN, -0.0 pass as bits
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(0x09A5F114 + 4 * i, vector[i]);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(NULL_MEMBER_POINTER + 4 * i, vector[i]);
   make(*by_code[0x12]);
   for (u32 i = 0; i < 3; ++i) {
     EXPECT_EQ(psp_load_u32(BLOCK + 176 + 4 * i), vector[i]);

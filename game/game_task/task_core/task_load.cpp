@@ -25,7 +25,6 @@ constexpr u32 LOAD_STEP_TABLE = 0x09C0BF80;  // handler address per step
 constexpr u32 LOAD_STEP_COUNT = 18;
 constexpr u32 NEXT_MODE_RECORD = 0x09BB7320;
 
-constexpr u32 START_RECORD_INDEX = 0x089ACBFA;     // u16 game-data record index posted by step 0
 constexpr u32 MUSIC_RECORD_INDEX = 0x089ACBF8;     // u16 the one posted by step 9
 
 constexpr u32 PLAY_STATUS_BLOCK = 1668;

@@ -46,6 +46,8 @@ class PlacedObjectTest : public TaskClassTest {
   // Runs the initialiser for a fresh object at POINT (10, 20, 30, 1).
   void init(u32 owner, u32 kind, u32 area = AREA) {
     for (u32 a = OBJECT + 4; a < OBJECT + 336; a += 4) psp_store_u32(a, 0);
+    psp_store_u8(OBJECT + 15, 0x5A);          // the owner state, cleared by the init
+    psp_store_u32(OBJECT + 80, 0xA5A5A5A5);  // the word after the point: not the point's
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD, 0);
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_COUNT, 0);
     const f32 p[] = {10.0f, 20.0f, 30.0f, 1.0f};
@@ -151,6 +153,8 @@ TEST_F(PlacedObjectTest, OutsideTheAreaNoSoundAndWithoutAnOwnerNoMethod) {
   EXPECT_EQ(psp_load_u32(OBJECT + 148), 0u);
   EXPECT_EQ(psp_load_float(OBJECT + 64), 10.0f);
   EXPECT_EQ(psp_load_float(OBJECT + 72), 110.0f);
+  EXPECT_EQ(psp_load_u8(OBJECT + 15), 0u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 80), 0xA5A5A5A5u);
 }
 
 TEST_F(PlacedObjectTest, InitLinksAtTheHeadOfAFilledList) {

@@ -32,7 +32,6 @@ constexpr u32 TASK_SLOT_HANDED_OUT = 4;  // ORed into the reset flags by the all
 
 // MemberPointerRecord: {this adjustment, table offset (negative: not virtual), routine or table
 // pointer offset}; null when all three words are 0. The EBOOT's null record:
-constexpr u32 NULL_MEMBER_POINTER = 0x09A5F114;  // MEMBER_POINTER_SIZE bytes (managed_object.h)
 
 // AttackRow fields, as object offsets (the row lies at TASK_OBJECT_ROW_DELAY).
 constexpr u32 ATTACK_ROW_SIZE = 24;

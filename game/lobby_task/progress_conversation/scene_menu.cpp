@@ -23,7 +23,6 @@ namespace {
 // Handler constants of the overlay's data (12-byte member pointers).
 constexpr u32 HANDLER_OPEN = 0x09B02D60;
 constexpr u32 HANDLER_RESET = 0x09B02D70;
-constexpr u32 HANDLER_CLOSE = 0x09A5F114;
 constexpr u32 AVAILABILITY_CASES = 0x09B0E550;  // six code addresses by entry
 constexpr u32 MOVE_TABLE = 0x09B02D40;          // six rows of six by the current entry
 constexpr u32 ENTRIES = 6;
@@ -186,7 +185,7 @@ KIT_BODY(scene_menu_close) {
   KIT_ENTER(scene_menu_close);
   psp_store_u8(kit::add(lobby(), LOBBY_CONTEXT_BUSY), 0);
   psp_store_u32(kit::add(lobby(), LOBBY_CONTEXT_MODE), 0);
-  copy_words(kit::add(reg(R_A0), SCENE_SELECT_MENU_HANDLER), HANDLER_CLOSE);
+  copy_words(kit::add(reg(R_A0), SCENE_SELECT_MENU_HANDLER), NULL_MEMBER_POINTER);
   KIT_RETURN();
 }
 

@@ -98,7 +98,7 @@ TEST_F(SceneMenuTest, ANullConstantKeepsTheHandler) {
 
 TEST_F(SceneMenuTest, CloseStoresItsHandlerEvenWhenNull) {
   handler_at(MENU + 4, 1, 2, 3);
-  handler_at(0x09A5F114, 0, 0, 0);
+  handler_at(NULL_MEMBER_POINTER, 0, 0, 0);
   psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, 56);
   psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
   run(lt::scene_menu_close::address);

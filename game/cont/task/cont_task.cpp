@@ -1,0 +1,324 @@
+// The continue screen: pick a saved game through the main executable's save-slot screen, then
+// end with next task 10 (after the closing movie unless progress flag 2 or 99 is set), or with
+// next task 3 when the player backs out. Main thread only, one phase step per frame.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/cont.h"
+#include "kit_gen/demo_sub.h"
+#include "kit_gen/eboot.h"
+
+#include "game/demo_sub/movie_player/task_movie.h"
+#include "game_records/cont/cont_task_work.h"
+#include "game_records/cont/globals.h"
+#include "game_records/eboot/game_process.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
+
+namespace game::cont {
+
+using kit::reg;
+
+namespace {
+
+// cont_task_update's 32-byte frame, which the phase handlers share.
+constexpr u32 FRAME = 32, S0 = 4, S1 = 8, RA = 12, RECORD_COPY = 20;
+constexpr u32 PHASES = 7;
+constexpr u32 DRAW_CHAIN = 9;
+constexpr u32 SCREEN_FADE_STATE = 28;  // ScreenFade: 0 finished clear, 3 finished black
+constexpr u32 FADE_FRAMES = 16, FADE_TO_CLEAR = 0, FADE_TO_BLACK = 1;
+constexpr u32 SCENE_FLAG = 0x20;
+constexpr u32 BONUS_FLAG = 202, BONUS = 3000, BONUS_CONDITION = 0x1000000;
+constexpr u32 NO_MOVIE_FLAG_A = 2, NO_MOVIE_FLAG_B = 99;
+constexpr u32 NEXT_AFTER_LOAD = 10, NEXT_AFTER_BACK = 3;
+constexpr u32 PICTURE = 2, TITLE = 2;
+constexpr u32 MOVIE_PLAIN = 48, MOVIE_OTHER = 49;
+
+u32 task() { return reg(R_S0); }
+u32 phase() { return psp_load_u32(task() + CONT_TASK_WORK_PHASE); }
+void set_phase(u32 p) { psp_store_u32(task() + CONT_TASK_WORK_PHASE, p); }
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 fe_state() { return psp_load_u32(FE_RESOURCE_STATE_PTR); }
+bool fade_finished() {
+  const u32 s = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_STATE);
+  return s == 0 || s == 3;
+}
+void fade_args(u32 towards) {
+  reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
+  reg(R_A1) = FADE_FRAMES;
+  reg(R_A2) = towards;
+}
+void sound_args(u32 id) {
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = 1;
+  reg(R_A2) = id;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  reg(R_T1) = 0;
+  reg(R_T2) = 0;
+  reg(R_T3) = 0;
+}
+void clear_scene_flag() {
+  const u32 g = game_state();
+  psp_store_u32(g + GAME_STATE_FLAGS, psp_load_u32(g + GAME_STATE_FLAGS) & ~SCENE_FLAG);
+}
+void end_task(u32 next) {
+  psp_store_u8(task() + GAME_PROCESS_RUN_STATE, 1);
+  psp_store_u32(task() + GAME_PROCESS_NEXT_KIND, next);
+}
+
+}  // namespace
+
+// 0x09a5f240 cont_task_entry
+KIT_ENTRIES(cont_task_entry);
+KIT_BODY(cont_task_entry) {
+  KIT_BEGIN(cont_task_entry);
+  KIT_TAIL(cont_task_update);
+  KIT_END();
+}
+
+// 0x09a5f280 cont_task_update
+KIT_ENTRIES(cont_task_update);
+KIT_BODY(cont_task_update) {
+  KIT_BEGIN(cont_task_update);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, RA);
+  kit::save(R_S1, S1);
+  kit::save(R_S0, S0);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 g = game_state();
+    psp_store_u16(g + GAME_STATE_FRAME_COUNTER, kit::add(psp_load_u16(g + GAME_STATE_FRAME_COUNTER), 1) & 0xFFFF);
+    psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, DRAW_CHAIN);
+  }
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, eboot::text_set_layer);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  KIT_CALL_NOADDR(2, eboot::ui_emit_2d_state);
+  if (phase() >= PHASES) KIT_TAIL(cont_task_draw);
+  KIT_JUMP(psp_load_u32(CONT_PHASE_TABLE + 4 * phase()));
+  KIT_END();
+}
+
+// 0x09a5f2fc cont_phase_fade_in
+KIT_ENTRIES(cont_phase_fade_in);
+KIT_BODY(cont_phase_fade_in) {
+  KIT_BEGIN(cont_phase_fade_in);
+  psp_store_u32(game_state() + GAME_STATE_FLAGS, psp_load_u32(game_state() + GAME_STATE_FLAGS) | SCENE_FLAG);
+  reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
+  KIT_CALL_NOADDR(1, eboot::loader_batch_setup);
+  reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(2, eboot::model_halfword348_set);
+  fade_args(FADE_TO_CLEAR);
+  KIT_CALL_NOADDR(3, eboot::screen_fade_start_black);
+  sound_args(0);
+  KIT_CALL_NOADDR(4, eboot::sound_request_by_id);
+  set_phase(1);
+  KIT_TAIL(cont_task_draw);
+  KIT_END();
+}
+
+// 0x09a5f388 cont_phase_prepare
+KIT_ENTRIES(cont_phase_prepare);
+KIT_BODY(cont_phase_prepare) {
+  KIT_BEGIN(cont_phase_prepare);
+  if (!fade_finished()) KIT_TAIL(cont_task_draw);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
+  KIT_CALL_NOADDR(1, eboot::model_area_clear);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
+  reg(R_A1) = 0x86000;
+  reg(R_A2) = 0x57000;
+  KIT_CALL_NOADDR(2, eboot::model_area_reserve);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
+  reg(R_A1) = CONT_MODEL_DATA;
+  KIT_CALL_NOADDR(3, eboot::model_forward_15206);
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  KIT_CALL_NOADDR(4, eboot::player_manager_clear);
+  reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
+  reg(R_A1) = 0;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(5, eboot::resource_block_setup);
+  set_phase(2);
+  psp_store_u32(task() + CONT_TASK_WORK_WORD_32, 0);
+  KIT_TAIL(cont_task_draw);
+  KIT_END();
+}
+
+// 0x09a5f430 cont_phase_select
+KIT_ENTRIES(cont_phase_select);
+KIT_BODY(cont_phase_select) {
+  KIT_BEGIN(cont_phase_select);
+  reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
+  KIT_CALL_NOADDR(1, eboot::save_select_step);
+  if (reg(R_V0) == 1) {
+    set_phase(3);
+    fade_args(FADE_TO_BLACK);
+    KIT_CALL_NOADDR(2, eboot::screen_fade_start_black);
+  } else if (reg(R_V0) == 2) {
+    reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
+    KIT_CALL_NOADDR(3, eboot::resource_free_by_block);
+    set_phase(kit::add(phase(), 3));
+    fade_args(FADE_TO_BLACK);
+    KIT_CALL_NOADDR(4, eboot::screen_fade_start_black);
+    sound_args(2);
+    KIT_CALL_NOADDR(5, eboot::sound_request_by_id);
+  }
+  KIT_TAIL(cont_task_draw);
+  KIT_END();
+}
+
+// 0x09a5f4d4 cont_phase_close
+// Phase 3, and at 0x09a5f548 phase 4 (cont_phase_resume), which draws nothing.
+KIT_ENTRIES(cont_phase_close, inner(0x09a5f548));
+KIT_BODY(cont_phase_close) {
+  KIT_BEGIN(cont_phase_close);
+  reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
+  if (!fade_finished()) {
+    KIT_CALL_NOADDR(1, eboot::save_select_step);
+    KIT_TAIL(cont_task_draw);
+  }
+  KIT_CALL_NOADDR(2, eboot::save_select_release);
+  reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
+  KIT_CALL_NOADDR(3, eboot::resource_free_by_block);
+  set_phase(4);
+  KIT_TAIL(cont_task_draw);
+
+  KIT_LABEL(0x09a5f548);
+  reg(R_A0) = fe_state();
+  KIT_CALL_NOADDR(4, demo_sub::fe_res_free);
+  psp_store_u8(game_state() + GAME_STATE_PENDING_EVENT, 0xFF);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
+  KIT_CALL_NOADDR(5, eboot::resource_release_slot);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
+  KIT_CALL_NOADDR(6, eboot::model_resource_query);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
+  KIT_CALL_NOADDR(7, eboot::model_forward_15197);
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_LOBBY_RANK));
+  KIT_CALL_NOADDR(8, eboot::sound_mode_set);
+  reg(R_A0) = game_state();
+  KIT_CALL_NOADDR(9, eboot::progress_flags_fixup_a);
+  reg(R_A0) = game_state();
+  reg(R_A1) = BONUS_FLAG;
+  KIT_CALL_NOADDR(10, eboot::progress_flag_test);
+  if (reg(R_V0) == 0 && (psp_load_u32(game_state() + GAME_STATE_SAVE_FLAG_LAST) & BONUS_CONDITION) != 0) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = BONUS;
+    KIT_CALL_NOADDR(11, eboot::counter_696e8_add_capped);
+    reg(R_A0) = game_state();
+    reg(R_A1) = BONUS_FLAG;
+    KIT_CALL_NOADDR(12, eboot::progress_flag_set);
+  }
+  reg(R_A0) = game_state();
+  KIT_CALL_NOADDR(13, eboot::progress_flags_fixup_b);
+  clear_scene_flag();
+  reg(R_A0) = game_state();
+  reg(R_A1) = NO_MOVIE_FLAG_A;
+  KIT_CALL_NOADDR(14, eboot::progress_flag_test);
+  if (reg(R_V0) == 0) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = NO_MOVIE_FLAG_B;
+    KIT_CALL_NOADDR(15, eboot::progress_flag_test);
+  }
+  if (reg(R_V0) != 0) {
+    end_task(NEXT_AFTER_LOAD);
+    KIT_TAIL(cont_task_return);
+  }
+  // The records the closing movie's game begins with: (record, value) pairs.
+#define CONT_RECORD_UPDATE(N, K, VALUE)                          \
+  reg(R_A0) = game_state();                                      \
+  reg(R_A1) = (K);                                               \
+  reg(R_A2) = (VALUE);                                           \
+  reg(R_A3) = 0;                                                 \
+  KIT_CALL_NOADDR(N##0, eboot::record_value_percent);            \
+  reg(R_A1) = reg(R_V0) & 0xFFFF;                                \
+  reg(R_A0) = game_state();                                      \
+  KIT_CALL_NOADDR(N##1, eboot::record_byte168_pair_call);
+  CONT_RECORD_UPDATE(2, 2, 242)
+  CONT_RECORD_UPDATE(3, 3, 237)
+  CONT_RECORD_UPDATE(4, 4, 236)
+  CONT_RECORD_UPDATE(5, 0, 235)
+#undef CONT_RECORD_UPDATE
+  reg(R_A0) = game_state();
+  KIT_CALL_NOADDR(16, eboot::record_slots_refresh);
+  set_phase(0);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + RECORD_COPY + 4 * i, psp_load_u32(CONT_MOVIE_HANDLER + 4 * i));
+  reg(R_A0) = reg(R_SP) + RECORD_COPY;
+  KIT_CALL_NOADDR(17, eboot::vec3_bits_nonzero);
+  if (reg(R_V0) != 0) {
+    for (u32 i = 0; i < 3; ++i)
+      psp_store_u32(task() + GAME_PROCESS_HANDLER + 4 * i, psp_load_u32(reg(R_SP) + RECORD_COPY + 4 * i));
+  }
+  KIT_TAIL(cont_task_return);
+  KIT_END();
+}
+
+// 0x09a5f7ac cont_phase_wait_back
+KIT_ENTRIES(cont_phase_wait_back);
+KIT_BODY(cont_phase_wait_back) {
+  KIT_BEGIN(cont_phase_wait_back);
+  if (fade_finished()) set_phase(6);
+  KIT_TAIL(cont_task_draw);
+  KIT_END();
+}
+
+// 0x09a5f7f4 cont_phase_back
+KIT_ENTRIES(cont_phase_back);
+KIT_BODY(cont_phase_back) {
+  KIT_BEGIN(cont_phase_back);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
+  KIT_CALL_NOADDR(1, eboot::resource_release_slot);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
+  KIT_CALL_NOADDR(2, eboot::model_resource_query);
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
+  KIT_CALL_NOADDR(3, eboot::model_forward_15197);
+  reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
+  KIT_CALL_NOADDR(4, eboot::save_select_release);
+  clear_scene_flag();
+  end_task(NEXT_AFTER_BACK);
+  KIT_TAIL(cont_task_return);
+  KIT_END();
+}
+
+// 0x09a5f860 cont_task_draw
+KIT_ENTRIES(cont_task_draw, resume(0x09a5f898), inner(0x09a5f89c));
+KIT_BODY(cont_task_draw) {
+  KIT_BEGIN(cont_task_draw);
+  reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
+  KIT_CALL_NOADDR(1, eboot::model_forward_14362);
+  reg(R_A0) = fe_state();
+  reg(R_A1) = PICTURE;
+  KIT_CALL_NOADDR(2, demo_sub::fe_draw_image_a);
+  reg(R_A0) = fe_state();
+  KIT_CALL_NOADDR(3, demo_sub::fe_draw_image_b);
+  reg(R_A0) = fe_state();
+  reg(R_A1) = TITLE;
+  KIT_CALL(0x09a5f890, demo_sub::fe_draw_lang_image);
+  kit::restore(R_RA, RA);  // 0x09a5f898 cont_task_return
+  KIT_LABEL(0x09a5f89c);
+  kit::restore(R_S1, S1);
+  kit::restore(R_S0, S0);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a5f8b0 cont_movie_update
+// The closing movie: 48, or 49 once GameState byte +0x4B3 is set; when it is over the task ends
+// with next task 10.
+#define CONT_MOVIE_END(seen)                                 \
+  kit::reg(R_A0) = game::task_movie::player();               \
+  KIT_CALL_NOADDR(1##seen, demo_sub::movie_unload_modules);  \
+  end_task(NEXT_AFTER_LOAD);                                 \
+  kit::restore(R_S0, game::task_movie::S0);                  \
+  kit::restore(R_RA, game::task_movie::RA);                  \
+  kit::frame_close(16);                                      \
+  KIT_RETURN();
+TASK_MOVIE_HANDLER(cont_movie_update, 16, CONT_TASK_WORK_PHASE,
+                   psp_load_u8(game_state() + GAME_STATE_CLASS_SELECT) == 0 ? MOVIE_PLAIN : MOVIE_OTHER,
+                   CONT_MOVIE_COUNTDOWN, CONT_MOVIE_END)
+#undef CONT_MOVIE_END
+
+}  // namespace game::cont

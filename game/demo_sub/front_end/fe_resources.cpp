@@ -1,0 +1,508 @@
+// The front end's resource state: loading and freeing the front-end image pack (registry block
+// 6), its full-screen pictures and header strip drawn into draw chain 2, the two sound
+// sequences and the language reload, all stepping one call per frame on the shared step word.
+// Main thread only, while the current frame's display lists are being built.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/demo_sub.h"
+#include "kit_gen/eboot.h"
+
+#include "game/demo_sub/front_end/static_destroy.h"
+#include "game/eboot/graphics_base/graphics_system.h"
+#include "game_records/demo_sub/fe_resource_state.h"
+#include "game_records/demo_sub/globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
+
+namespace game::demo_sub {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 PACK_BLOCK = 6, LANGUAGE_BLOCK = 0;
+constexpr u32 PACK_BLOCK_SIZE = 0x91000;
+constexpr u32 PICTURE_CHAIN = 2;
+constexpr u32 PICTURE_ENTRIES = 5;  // the pack's full-screen pictures 0 to 4
+constexpr u32 ATLAS_ENTRY = 3;
+constexpr u32 SEQ_END = 0xFFFF;
+constexpr u32 SEQ2_TABLE_SET = 5;
+
+// The small routines' 16-byte frame: s0 at +0, ra at +12.
+constexpr u32 SMALL_FRAME = 16, SMALL_S0 = 0, SMALL_RA = 12;
+
+// fe_draw_image_a's 176-byte frame: the packets are built in it before they are copied out.
+constexpr u32 IMAGE_FRAME = 176, IMAGE_S0 = 8, IMAGE_RA = 12;
+constexpr u32 DRAW_DATA_COUNT = 20, DRAW_COMMAND_COUNT = 24, DRAW_WORDS = 28, DRAW_COMMANDS = 52;
+constexpr u32 STATE_DATA_COUNT = 88, STATE_COMMAND_COUNT = 92, STATE_COMMANDS = 96;
+constexpr u32 IMAGE_TEXTURE = 152;
+constexpr u32 DRAW_DATA = 6, DRAW_COMMANDS_N = 9, STATE_COMMANDS_N = 12;
+
+// fe_draw_image_b's 48-byte frame.
+constexpr u32 STRIP_FRAME = 48, STRIP_TEXTURE = 8, STRIP_S1 = 36, STRIP_S0 = 40, STRIP_RA = 44;
+constexpr u32 STRIP_STATE_WORDS = 22, STRIP_DRAW_WORDS = 8, STRIP_VERTEX_WORDS = 6;
+
+// TaggedPackTexture as tagged_pack_entry_lookup fills it.
+constexpr u32 TEX_TEXELS = 0, TEX_FORMAT = 4, TEX_WIDTH = 8, TEX_HEIGHT = 10, TEX_PALETTE = 12, TEX_CLUT = 16;
+
+constexpr u32 GE_PLACEHOLDER_BASE = 0x10000000, GE_PLACEHOLDER_JUMP = 0x08000000;
+
+u32 fs() { return psp_load_u32(FILE_SYSTEM_PTR); }
+u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
+
+// The arguments of an asynchronous read of a whole game file into a block (FileSystem +52).
+void read_args(u32 file, u32 block) {
+  reg(R_A0) = fs();
+  reg(R_A1) = file;
+  reg(R_A2) = block;
+  reg(R_A3) = 0xFFFFFFFF;
+  reg(R_T0) = 0;
+  reg(R_T1) = 0;
+  reg(R_T2) = 1;
+}
+
+// The texture state words 1 to 10 that both picture routines send before their sprites.
+void texture_words(u32 at, u32 texture, u32 texels, u32 width, u32 size_word) {
+  const u32 palette = psp_load_u32(texture + TEX_PALETTE);
+  psp_store_u32(at + 0, 0xC2000001);
+  psp_store_u32(at + 4, 0xC3000000 | psp_load_u32(texture + TEX_FORMAT));
+  psp_store_u32(at + 8, 0xA0000000 | (texels & 0xFFFFFF));
+  psp_store_u32(at + 12, 0xA8000000 | ((texels >> 8) & 0xFF0000) | width);
+  psp_store_u32(at + 16, size_word);
+  psp_store_u32(at + 20, 0xC500FF00 | psp_load_u32(texture + TEX_CLUT));
+  psp_store_u32(at + 24, 0xB0000000 | (palette & 0xFFFFFF));
+  psp_store_u32(at + 28, 0xB1000000 | ((palette >> 8) & 0xFF0000));
+  psp_store_u32(at + 32, 0xC4000020);
+  psp_store_u32(at + 36, 0xCB000000);
+}
+
+// Sets up a packet's copy: a0 the graphics object, t0 the free pointer, t1 D, a2 K, a3 D + K,
+// t2 the first word, t3 = 0. Gives false (the packet is dropped) when the current list buffer
+// has no room for D + K more words; with data words the vertex address pair at commands 5 and
+// 6 is pointed at where the data land.
+bool packet_begin(u32 words, u32 data, u32 commands) {
+  const u32 g = reg(R_A0);
+  const u32 start = kit::add(kit::add(g, GFX_LIST_AREAS), kit::mul(GFX_LIST_AREA_SIZE, psp_load_u32(g + GFX_BUFFER_INDEX)));
+  const u32 free = psp_load_u32(g + GFX_LIST_FREE);
+  const u32 used = static_cast<u32>(kit::as_signed(kit::sub(free, start)) / 4);
+  if (kit::add(kit::add(used, data), commands) >= GFX_LIST_AREA_WORDS) return false;
+  if (kit::as_signed(data) > 0) {
+    const u32 cmd = words + 4 * data;
+    psp_store_u32(cmd + 16, gfx_link_base(free));
+    psp_store_u32(cmd + 20, 0x01000000 | (free & 0xFFFFFF));
+  }
+  reg(R_T0) = free;
+  reg(R_T1) = data;
+  reg(R_A2) = commands;
+  reg(R_A3) = data + commands;
+  reg(R_T2) = words;
+  reg(R_T3) = 0;
+  return true;
+}
+
+// One word of the copy loop: the word at t2 to the free pointer, both advanced.
+void packet_copy_word() {
+  const u32 g = reg(R_A0);
+  const u32 free = psp_load_u32(g + GFX_LIST_FREE);
+  psp_store_u32(free, psp_load_u32(reg(R_T2)));
+  psp_store_u32(g + GFX_LIST_FREE, free + 4);
+  reg(R_T2) += 4;
+  reg(R_T3) += 1;
+}
+
+// The arguments of gfx_chain_append for the copied packet: its commands into chain 2.
+void packet_append_args() {
+  reg(R_A1) = kit::add(reg(R_T0), kit::mul(4, reg(R_T1)));
+  reg(R_A3) = PICTURE_CHAIN;
+}
+
+}  // namespace
+
+// 0x09c190a0 fe_res_state_destroy
+DEMO_SUB_STATIC_DESTROY(fe_res_state_destroy, FE_RESOURCE_STATE_PTR)
+
+// 0x09c190f0 fe_res_load
+KIT_ENTRIES(fe_res_load);
+KIT_BODY(fe_res_load) {
+  KIT_BEGIN(fe_res_load);
+  kit::frame_open(SMALL_FRAME);
+  kit::save(R_RA, SMALL_RA);
+  kit::save(R_S0, SMALL_S0);
+  reg(R_S0) = reg(R_A0);
+  if ((psp_load_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS) & FE_RESOURCE_STATE_PACK_LOADED) != 0) {
+    reg(R_V0) = 1;
+  } else if (psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP) == 2) {
+    reg(R_A0) = fs();
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
+    if (reg(R_V0) == 0) {
+      psp_store_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS,
+                   psp_load_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS) | FE_RESOURCE_STATE_PACK_LOADED);
+      psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, 0);
+    }
+    reg(R_V0) = 0;
+  } else if (psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP) > 1) {
+    reg(R_V0) = 0;  // a step the load never sets
+  } else {
+    if (psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP) == 0) {
+      reg(R_A0) = fs();
+      KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
+      if (reg(R_V0) != 0) goto not_yet;
+      psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, 1);
+    }
+    reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
+    reg(R_A1) = PACK_BLOCK;
+    reg(R_A2) = PACK_BLOCK_SIZE;
+    KIT_CALL_NOADDR(3, eboot::res_registry_alloc);
+    if (reg(R_V0) != 0) {
+      read_args(psp_load_u16(FE_PACK_FILE_NUMBERS + 2 * language()), reg(R_V0));
+      KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_REQUEST));
+      psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, 2);
+    }
+  not_yet:
+    reg(R_V0) = 0;
+  }
+  kit::restore(R_S0, SMALL_S0);
+  kit::restore(R_RA, SMALL_RA);
+  kit::frame_close(SMALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c19228 fe_res_free
+KIT_ENTRIES(fe_res_free);
+KIT_BODY(fe_res_free) {
+  KIT_BEGIN(fe_res_free);
+  kit::frame_open(SMALL_FRAME);
+  kit::save(R_RA, SMALL_RA);
+  kit::save(R_S0, SMALL_S0);
+  reg(R_S0) = reg(R_A0);
+  if ((psp_load_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS) & FE_RESOURCE_STATE_PACK_LOADED) != 0) {
+    reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
+    reg(R_A1) = PACK_BLOCK;
+    KIT_CALL_NOADDR(1, eboot::res_registry_free_id);
+  }
+  psp_store_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS, 0);
+  psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, 0);
+  kit::restore(R_S0, SMALL_S0);
+  kit::restore(R_RA, SMALL_RA);
+  kit::frame_close(SMALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c19270 fe_sound_seq_step
+KIT_ENTRIES(fe_sound_seq_step);
+KIT_BODY(fe_sound_seq_step) {
+  KIT_BEGIN(fe_sound_seq_step);
+  kit::frame_open(SMALL_FRAME);
+  kit::save(R_RA, SMALL_RA);
+  kit::save(R_S0, SMALL_S0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V0) = 1;
+  if ((psp_load_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS) & FE_RESOURCE_STATE_SEQ_DONE) == 0) {
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR(1, eboot::sound_file_voice_call);
+    if ((reg(R_V0) & 0xFF) != 0) {
+      reg(R_V0) = 0;
+    } else {
+      const u32 entry = FE_SOUND_SEQ + 8 * psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP);
+      if (psp_load_u16(entry) == SEQ_END) {
+        psp_store_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS,
+                     psp_load_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS) | FE_RESOURCE_STATE_SEQ_DONE);
+        psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, 0);
+        reg(R_V0) = 1;
+      } else {
+        reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+        reg(R_A1) = psp_load_u16(entry);
+        reg(R_A2) = psp_load_u16(entry + 2);
+        reg(R_A3) = psp_load_u16(entry + 4);
+        reg(R_T0) = psp_load_u16(entry + 6);
+        KIT_CALL_NOADDR(2, eboot::voice_layer_update);
+        psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP) + 1);
+        reg(R_V0) = 0;
+      }
+    }
+  }
+  kit::restore(R_S0, SMALL_S0);
+  kit::restore(R_RA, SMALL_RA);
+  kit::frame_close(SMALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c19348 fe_sound_seq2_step
+KIT_ENTRIES(fe_sound_seq2_step);
+KIT_BODY(fe_sound_seq2_step) {
+  KIT_BEGIN(fe_sound_seq2_step);
+  kit::frame_open(SMALL_FRAME);
+  kit::save(R_RA, SMALL_RA);
+  kit::save(R_S0, SMALL_S0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V0) = 1;
+  if ((psp_load_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS) & FE_RESOURCE_STATE_SEQ2_DONE) == 0) {
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR(1, eboot::sound_file_voice_call);
+    if ((reg(R_V0) & 0xFF) != 0) {
+      reg(R_V0) = 0;
+    } else if (psp_load_u16(FE_SOUND_SEQ2 + 4 * psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP)) == SEQ_END) {
+      psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, 0);
+      psp_store_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS,
+                   psp_load_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS) | FE_RESOURCE_STATE_SEQ2_DONE);
+      reg(R_V0) = 1;
+    } else {
+      if (psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP) == 0) {
+        reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+        reg(R_A1) = SEQ2_TABLE_SET;
+        reg(R_A2) = 0;
+        KIT_CALL_NOADDR(2, eboot::sound_bank_table_set);
+      }
+      {
+        const u32 entry = FE_SOUND_SEQ2 + 4 * psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP);
+        reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+        reg(R_A1) = psp_load_u16(entry);
+        reg(R_A2) = psp_load_u16(entry + 2);
+        reg(R_A3) = 0;
+        reg(R_T0) = 0;
+      }
+      KIT_CALL_NOADDR(3, eboot::sound_record_update);
+      psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP) + 1);
+      reg(R_V0) = 0;
+    }
+  }
+  kit::restore(R_S0, SMALL_S0);
+  kit::restore(R_RA, SMALL_RA);
+  kit::frame_close(SMALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c19440 fe_draw_image_a
+KIT_ENTRIES(fe_draw_image_a, inner(0x09c19694), inner(0x09c196d4), resume(0x09c196e8), inner(0x09c197d8),
+            inner(0x09c19818), resume(0x09c19828), inner(0x09c1982c));
+KIT_BODY(fe_draw_image_a) {
+  KIT_BEGIN(fe_draw_image_a);
+  if (kit::as_signed(reg(R_A1)) >= static_cast<s32>(PICTURE_ENTRIES)) KIT_RETURN();
+  kit::frame_open(IMAGE_FRAME);
+  kit::save(R_RA, IMAGE_RA);
+  kit::save(R_S0, IMAGE_S0);
+  reg(R_S0) = reg(R_A1);  // the entry number, until the lookup
+  reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
+  reg(R_A1) = PACK_BLOCK;
+  KIT_CALL_NOADDR(1, eboot::res_registry_find);
+  reg(R_A1) = reg(R_V0);
+  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+  reg(R_A2) = reg(R_S0);
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  reg(R_T1) = reg(R_SP) + IMAGE_TEXTURE;
+  KIT_CALL_NOADDR(2, eboot::tagged_pack_entry_lookup);
+  // A picture the pack does not have leaves the texture record stale: draw nothing then.
+  if (reg(R_V0) == 0) goto done;
+  reg(R_S0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);  // the graphics object from here on
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u16(reg(R_SP) + IMAGE_TEXTURE + TEX_WIDTH);
+  KIT_CALL_NOADDR(3, eboot::pow2_exponent_ceil);
+  psp_store_u32(reg(R_SP) + STATE_COMMANDS + 16, reg(R_V0));  // ew, until the size word is made
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u16(reg(R_SP) + IMAGE_TEXTURE + TEX_HEIGHT);
+  KIT_CALL_NOADDR(4, eboot::pow2_exponent_ceil);
+  {
+    const u32 frame = reg(R_SP), texture = frame + IMAGE_TEXTURE;
+    const u32 size_word = 0xB8000000 | (reg(R_V0) << 8) | psp_load_u32(frame + STATE_COMMANDS + 16);
+    psp_store_u32(frame + STATE_DATA_COUNT, 0);
+    psp_store_u32(frame + STATE_COMMAND_COUNT, STATE_COMMANDS_N);
+    texture_words(frame + STATE_COMMANDS, texture, psp_load_u32(texture + TEX_TEXELS),
+                  psp_load_u16(texture + TEX_WIDTH), size_word);
+    psp_store_u32(frame + STATE_COMMANDS + 40, GE_PLACEHOLDER_BASE);
+    psp_store_u32(frame + STATE_COMMANDS + 44, GE_PLACEHOLDER_JUMP);
+    reg(R_A0) = reg(R_S0);
+    if (!packet_begin(frame + STATE_COMMANDS, 0, STATE_COMMANDS_N)) goto draw_packet;
+  }
+  for (;;) {
+    KIT_LABEL(0x09c19694);  // the state packet's word copy: t2 source, t3 counter, a3 total
+    if (reg(R_T3) >= reg(R_A3)) break;
+    packet_copy_word();
+  }
+  KIT_LABEL(0x09c196d4);
+  packet_append_args();
+  reg(R_V1) = 0xFFFF;
+  KIT_CALL(0x09c196e0, eboot::gfx_chain_append);
+draw_packet:
+  {
+    const u32 frame = reg(R_SP);
+    const u32 w = psp_load_u16(frame + IMAGE_TEXTURE + TEX_WIDTH), h = psp_load_u16(frame + IMAGE_TEXTURE + TEX_HEIGHT);
+    psp_store_u32(frame + DRAW_DATA_COUNT, DRAW_DATA);
+    psp_store_u32(frame + DRAW_COMMAND_COUNT, DRAW_COMMANDS_N);
+    psp_store_u32(frame + DRAW_WORDS + 0, 0);
+    psp_store_u32(frame + DRAW_WORDS + 4, 0x0000FFFF);
+    psp_store_u32(frame + DRAW_WORDS + 8, 0xF0000000);
+    psp_store_u32(frame + DRAW_WORDS + 12, (h << 16) | w);
+    psp_store_u32(frame + DRAW_WORDS + 16, 0x01E0FFFF);
+    psp_store_u32(frame + DRAW_WORDS + 20, 0xF0000110);
+    psp_store_u32(frame + DRAW_COMMANDS + 0, 0x1E000001);
+    psp_store_u32(frame + DRAW_COMMANDS + 4, 0xC9000100);
+    psp_store_u32(frame + DRAW_COMMANDS + 8, 0x50000001);
+    psp_store_u32(frame + DRAW_COMMANDS + 12, 0x12800116);
+    psp_store_u32(frame + DRAW_COMMANDS + 24, 0x04060002);
+    psp_store_u32(frame + DRAW_COMMANDS + 28, GE_PLACEHOLDER_BASE);
+    psp_store_u32(frame + DRAW_COMMANDS + 32, GE_PLACEHOLDER_JUMP);
+    reg(R_A0) = reg(R_S0);
+    if (!packet_begin(frame + DRAW_WORDS, DRAW_DATA, DRAW_COMMANDS_N)) goto done;
+  }
+  for (;;) {
+    KIT_LABEL(0x09c197d8);  // the draw packet's word copy
+    if (reg(R_T3) >= reg(R_A3)) break;
+    packet_copy_word();
+  }
+  KIT_LABEL(0x09c19818);
+  packet_append_args();
+  KIT_CALL(0x09c19820, eboot::gfx_chain_append);
+done:
+  kit::restore(R_RA, IMAGE_RA);
+  KIT_LABEL(0x09c1982c);
+  kit::restore(R_S0, IMAGE_S0);
+  kit::frame_close(IMAGE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c19838 fe_draw_image_b
+KIT_ENTRIES(fe_draw_image_b);
+KIT_BODY(fe_draw_image_b) {
+  KIT_BEGIN(fe_draw_image_b);
+  kit::frame_open(STRIP_FRAME);
+  kit::save(R_RA, STRIP_RA);
+  kit::save(R_S0, STRIP_S0);
+  kit::save(R_S1, STRIP_S1);
+  reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
+  reg(R_A1) = PACK_BLOCK;
+  KIT_CALL_NOADDR(1, eboot::res_registry_find);
+  reg(R_A1) = reg(R_V0);
+  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+  reg(R_A2) = ATLAS_ENTRY;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  reg(R_T1) = reg(R_SP) + STRIP_TEXTURE;
+  KIT_CALL_NOADDR(2, eboot::tagged_pack_entry_lookup);
+  // Without the atlas the texture record is stale: draw nothing then.
+  if (reg(R_V0) == 0) goto done;
+  reg(R_S1) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = 8;
+  KIT_CALL_NOADDR(3, eboot::pow2_exponent_ceil);
+  reg(R_S0) = reg(R_V0) << 8;
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = 16;
+  KIT_CALL_NOADDR(4, eboot::pow2_exponent_ceil);
+  reg(R_S0) = 0xB8000000 | reg(R_S0) | reg(R_V0);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(5, eboot::gfx_list_ptr_get);
+  {
+    const u32 p = reg(R_V0), texture = reg(R_SP) + STRIP_TEXTURE;
+    const u32 w = psp_load_u16(texture + TEX_WIDTH);
+    const u32 tile = kit::add(kit::add(psp_load_u32(texture + TEX_TEXELS), kit::mul(w, 144)), 640);
+    psp_store_u32(p + 0, 0x23000000);
+    psp_store_u32(p + 4, 0xDE000000);
+    psp_store_u32(p + 8, 0x21000001);
+    psp_store_u32(p + 12, 0xDF000032);
+    psp_store_u32(p + 16, 0x22000000);
+    psp_store_u32(p + 20, 0xDBFF0003);
+    psp_store_u32(p + 24, 0xC9000100);
+    psp_store_u32(p + 28, 0xC0000000);
+    psp_store_u32(p + 32, 0xC7000000);
+    psp_store_u32(p + 36, 0xC6000000);
+    texture_words(p + 40, texture, tile, w, reg(R_S0));
+    psp_store_u32(p + 80, GE_PLACEHOLDER_BASE);
+    psp_store_u32(p + 84, GE_PLACEHOLDER_JUMP);
+    reg(R_S0) = p;
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = p;
+    reg(R_A2) = STRIP_STATE_WORDS;
+    reg(R_A3) = PICTURE_CHAIN;
+  }
+  KIT_CALL_NOADDR(6, eboot::gfx_chain_append);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S0) + 4 * STRIP_STATE_WORDS;
+  KIT_CALL_NOADDR(7, eboot::gfx_list_ptr_set);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(8, eboot::gfx_list_ptr_get);
+  {
+    const u32 q = reg(R_V0);
+    psp_store_u32(q + 0, 0);
+    psp_store_u32(q + 4, 0x0000FFFF);
+    psp_store_u32(q + 8, 40);
+    psp_store_u32(q + 12, 0x000801E0);
+    psp_store_u32(q + 16, 0x01E0FFFF);
+    psp_store_u32(q + 20, 48);
+    psp_store_u32(q + 24, gfx_link_base(q));
+    psp_store_u32(q + 28, 0x01000000 | (q & 0xFFFFFF));
+    psp_store_u32(q + 32, 0x1E000001);
+    psp_store_u32(q + 36, 0x50000001);
+    psp_store_u32(q + 40, 0x12800116);
+    psp_store_u32(q + 44, 0x04060002);
+    psp_store_u32(q + 48, GE_PLACEHOLDER_BASE);
+    psp_store_u32(q + 52, GE_PLACEHOLDER_JUMP);
+    reg(R_S0) = q;
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = q + 4 * STRIP_VERTEX_WORDS;
+    reg(R_A2) = STRIP_DRAW_WORDS;
+    reg(R_A3) = PICTURE_CHAIN;
+  }
+  KIT_CALL_NOADDR(9, eboot::gfx_chain_append);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S0) + 4 * (STRIP_VERTEX_WORDS + STRIP_DRAW_WORDS);
+  KIT_CALL_NOADDR(10, eboot::gfx_list_ptr_set);
+done:
+  kit::restore(R_S1, STRIP_S1);
+  kit::restore(R_S0, STRIP_S0);
+  kit::restore(R_RA, STRIP_RA);
+  kit::frame_close(STRIP_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c1a130 fe_lang_reload_step
+KIT_ENTRIES(fe_lang_reload_step);
+KIT_BODY(fe_lang_reload_step) {
+  KIT_BEGIN(fe_lang_reload_step);
+  kit::frame_open(SMALL_FRAME);
+  kit::save(R_RA, SMALL_RA);
+  kit::save(R_S0, SMALL_S0);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP) == 0) {
+    reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
+    reg(R_A1) = LANGUAGE_BLOCK;
+    KIT_CALL_NOADDR(1, eboot::res_registry_find);
+    // Without a block 0 there is nowhere to read to: start nothing and try again next call.
+    if (reg(R_V0) != 0) {
+      read_args(psp_load_u16(FE_LANG_FILE_NUMBERS + 2 * language()), reg(R_V0));
+      KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_REQUEST));
+      psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, 1);
+    }
+    reg(R_V0) = 0;
+  } else if (psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP) == 1) {
+    reg(R_A0) = fs();
+    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
+    if (reg(R_V0) == 0) psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, 2);
+    reg(R_V0) = 0;
+  } else if (psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP) == 2) {
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+    KIT_CALL_NOADDR(4, eboot::menu_block_reload_step);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, 0);
+      reg(R_V0) = 1;
+    } else {
+      reg(R_V0) = 0;
+    }
+  } else {
+    reg(R_V0) = 1;
+  }
+  kit::restore(R_S0, SMALL_S0);
+  kit::restore(R_RA, SMALL_RA);
+  kit::frame_close(SMALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::demo_sub

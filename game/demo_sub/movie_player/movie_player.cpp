@@ -1,0 +1,665 @@
+// The movie player: the four calls of the tasks (load the MPEG module, open a movie, update,
+// unload), the state handlers behind movie_state_step, the set-up and teardown of one movie,
+// the reader thread with its ring-buffer callback, and the video decode step and audio loop.
+// The calls and state handlers run on the caller's thread; the thread bodies on their own guest
+// threads, meeting the caller only through the player's event flag.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/demo_sub.h"
+#include "kit_gen/eboot.h"
+
+#include "game/demo_sub/front_end/static_destroy.h"
+#include "game/eboot/graphics_base/graphics_system.h"
+#include "game_records/demo_sub/globals.h"
+#include "game_records/demo_sub/movie_player_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/globals.h"
+
+namespace game::demo_sub {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 MPEG_MODULE = 0x303;
+constexpr u32 BLOCK_ID = 19;
+constexpr u32 RING_BLOCK_SIZE = 0x348A00, WORK_BLOCK_SIZE = 0x10000, PICTURE_BLOCK_SIZE = 0x112000,
+              ATRAC_BLOCK_SIZE = 0x880, PCM_BLOCK_SIZE = 0x4040;
+constexpr u32 RING_PACKETS = 1600, FRAME_WIDTH = 512, PCM_HALF = 8192;
+constexpr u32 SAMPLES_PER_BLOCK = 2048;
+constexpr u32 HEADER_SIZE = 2048, PACKET_SHIFT = 11;
+constexpr u32 THREAD_STACK = 0x800;
+constexpr u32 FLAG_ATTRIBUTES = 0x200;
+constexpr u32 FADE_FRAMES = 16;
+constexpr u32 ALL_ENDED = 0xB0;  // reader, audio and video ended
+constexpr u32 TICK_CLEAR = 0xFFFFFEFF;
+constexpr u32 NOT_MET = 0x800201AF;            // an event-flag poll whose bits are not all set
+constexpr u32 NO_DATA_HIGH = 0x80610000, NO_DATA = 0x80618001;  // no access unit ready
+constexpr u32 MAX_PUT = 32;
+constexpr u32 PAUSE = 10000, VBLANK_POLL = 100;
+constexpr u32 VIDEO_STEP = 3003, AUDIO_STEP = 4180, NO_TIME = 0xFFFFFFFF;
+constexpr u32 STATE_IDLE = 0, STATE_SETUP = 1, STATE_OPEN_FILE = 2, STATE_QUERY = 3, STATE_SEEK = 4,
+              STATE_START = 5, STATE_PLAY = 6, STATE_FINISH = 7;
+
+// The callers' 16-byte frame: s0 at +0, s1 at +4, ra at +12.
+constexpr u32 CALL_FRAME = 16, CALL_S0 = 0, CALL_S1 = 4, CALL_RA = 12;
+// movie_state_step's 16-byte frame, which its handlers share: s0 at +8, ra at +12.
+constexpr u32 STEP_FRAME = 16, STEP_S0 = 8, STEP_RA = 12;
+// movie_setup's 32-byte frame.
+constexpr u32 SETUP_FRAME = 32, SETUP_S1 = 20, SETUP_S0 = 24, SETUP_RA = 28;
+// The video thread's 48-byte frame: the decoder's destination word and its picture word.
+constexpr u32 VIDEO_DESTINATION = 40, VIDEO_PICTURE = 44;
+
+u32 fs() { return psp_load_u32(FILE_SYSTEM_PTR); }
+u32 field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
+void set_state(u32 player, u32 state) { psp_store_u8(player + MOVIE_PLAYER_STATE_STATE, state); }
+
+u32 align64(u32 address) { return (address & 63) != 0 ? kit::add(address, 64 - (address & 63)) : address; }
+// The first of the two pictures: the picture block aligned up to 8 KiB.
+u32 picture_base(u32 player) { return kit::add(psp_load_u32(player + MOVIE_PLAYER_STATE_FRAME_BUFFERS), 0x1FFF) & ~0x1FFFu; }
+
+// a0..a3 of an event-flag poll of `bits` on the player's flag, AND mode, no pattern pointer.
+void poll_args(u32 player, u32 bits) {
+  reg(R_A0) = psp_load_u32(player + MOVIE_PLAYER_STATE_EVENT_FLAG);
+  reg(R_A1) = bits;
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+}
+// ... of a wait, without a time-out.
+void wait_args(u32 player, u32 bits) {
+  poll_args(player, bits);
+  reg(R_T0) = 0;
+}
+void set_args(u32 player, u32 bits) {
+  reg(R_A0) = psp_load_u32(player + MOVIE_PLAYER_STATE_EVENT_FLAG);
+  reg(R_A1) = bits;
+}
+void alloc_args(u32 size) {
+  reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
+  reg(R_A1) = BLOCK_ID;
+  reg(R_A2) = size;
+}
+void thread_args(u32 name, u32 entry, u32 priority) {
+  reg(R_A0) = name;
+  reg(R_A1) = entry;
+  reg(R_A2) = priority;
+  reg(R_A3) = THREAD_STACK;
+  reg(R_T0) = 0;
+  reg(R_T1) = 0;
+}
+// Every movie thread starts with the four bytes of MOVIE_PLAYER, the player's address.
+void start_args(u32 thread) {
+  reg(R_A0) = thread;
+  reg(R_A1) = 4;
+  reg(R_A2) = MOVIE_PLAYER;
+}
+// A clock after a decoded unit: the unit's presentation time, or one unit's length further.
+void clock_step(u32 player, u32 clock, u32 time, u32 step) {
+  const u32 t = psp_load_u32(player + time);
+  psp_store_u32(player + clock, t == NO_TIME ? kit::add(psp_load_u32(player + clock), step) : t);
+}
+
+}  // namespace
+
+// 0x09c1a248 movie_load_modules
+KIT_ENTRIES(movie_load_modules);
+KIT_BODY(movie_load_modules) {
+  KIT_BEGIN(movie_load_modules);
+  kit::frame_open(CALL_FRAME);
+  kit::save(R_RA, CALL_RA);
+  kit::save(R_S1, CALL_S1);
+  kit::save(R_S0, CALL_S0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);  // the volume level
+  reg(R_A0) = psp_load_u32(VOICE_LAYER_PTR);
+  KIT_CALL_NOADDR(1, eboot::voice_layer_pause_output);
+  reg(R_A0) = MPEG_MODULE;
+  KIT_IMPORT_NOADDR(2, sceUtilityLoadModule);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_MODULE_RESULT, reg(R_V0));
+  set_state(reg(R_S0), STATE_IDLE);
+  reg(R_A0) = 0;
+  reg(R_A1) = SAMPLES_PER_BLOCK;
+  KIT_CALL_NOADDR(3, eboot::audio_slot_set_length);
+  kit::divu(kit::sll(reg(R_S1), 15), 7);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_FULL_VOLUME, guest_regs.lo);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_VOLUME, guest_regs.lo);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_FADE_COUNTER, FADE_FRAMES);
+  kit::restore(R_S0, CALL_S0);
+  kit::restore(R_S1, CALL_S1);
+  kit::restore(R_RA, CALL_RA);
+  kit::frame_close(CALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c1a2d0 movie_update
+KIT_ENTRIES(movie_update);
+KIT_BODY(movie_update) {
+  KIT_BEGIN(movie_update);
+  if (psp_load_u8(reg(R_A0) + MOVIE_PLAYER_STATE_STATE) == STATE_IDLE) KIT_RETURN();
+  kit::frame_open(CALL_FRAME);
+  kit::save(R_RA, CALL_RA);
+  kit::save(R_S0, CALL_S0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = 0;
+  KIT_IMPORT_NOADDR(1, sceKernelPowerTick);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, movie_state_step);
+  kit::restore(R_S0, CALL_S0);
+  kit::restore(R_RA, CALL_RA);
+  kit::frame_close(CALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c1a308 movie_open
+KIT_ENTRIES(movie_open);
+KIT_BODY(movie_open) {
+  KIT_BEGIN(movie_open);
+  // A player that is not idle ignores the call and leaves v0 as it was.
+  if (psp_load_u8(reg(R_A0) + MOVIE_PLAYER_STATE_STATE) != STATE_IDLE) KIT_RETURN();
+  kit::frame_open(CALL_FRAME);
+  kit::save(R_RA, CALL_RA);
+  kit::save(R_S0, CALL_S0);
+  reg(R_S0) = reg(R_A0);
+  set_state(reg(R_S0), STATE_SETUP);
+  psp_store_u16(reg(R_S0) + MOVIE_PLAYER_STATE_MOVIE_NUMBER, reg(R_A1) & 0xFFFF);
+  reg(R_A0) = MOVIE_FLAG_NAME;
+  reg(R_A1) = FLAG_ATTRIBUTES;
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+  KIT_IMPORT_NOADDR(1, sceKernelCreateEventFlag);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_EVENT_FLAG, reg(R_V0));
+  kit::restore(R_S0, CALL_S0);
+  kit::restore(R_RA, CALL_RA);
+  kit::frame_close(CALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c1a358 movie_unload_modules
+KIT_ENTRIES(movie_unload_modules);
+KIT_BODY(movie_unload_modules) {
+  KIT_BEGIN(movie_unload_modules);
+  kit::frame_open(CALL_FRAME);
+  kit::save(R_RA, CALL_RA);
+  reg(R_A0) = MPEG_MODULE;
+  KIT_IMPORT_NOADDR(1, sceUtilityUnloadModule);
+  reg(R_A0) = psp_load_u32(VOICE_LAYER_PTR);
+  KIT_CALL_NOADDR(2, eboot::voice_layer_resume_output);
+  kit::restore(R_RA, CALL_RA);
+  kit::frame_close(CALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// The state handlers: entered by movie_state_step's jump with the player in s0 and its frame
+// open; each moves the state on and leaves through movie_state_return.
+
+// 0x09c1a3b8 movie_state_setup
+KIT_ENTRIES(movie_state_setup);
+KIT_BODY(movie_state_setup) {
+  KIT_BEGIN(movie_state_setup);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, movie_setup);
+  set_state(reg(R_S0), STATE_OPEN_FILE);
+  KIT_TAIL(movie_state_return);
+  KIT_END();
+}
+
+// 0x09c1a3cc movie_state_open_file
+KIT_ENTRIES(movie_state_open_file);
+KIT_BODY(movie_state_open_file) {
+  KIT_BEGIN(movie_state_open_file);
+  reg(R_A0) = fs();
+  reg(R_A1) = psp_load_u16(reg(R_S0) + MOVIE_PLAYER_STATE_MOVIE_NUMBER);
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_OPEN));
+  set_state(reg(R_S0), STATE_QUERY);
+  KIT_TAIL(movie_state_return);
+  KIT_END();
+}
+
+// 0x09c1a3f0 movie_query_stream
+KIT_ENTRIES(movie_query_stream);
+KIT_BODY(movie_query_stream) {
+  KIT_BEGIN(movie_query_stream);
+  reg(R_A0) = fs();
+  reg(R_A1) = reg(R_S0) + MOVIE_PLAYER_STATE_HEADER;
+  reg(R_A2) = HEADER_SIZE;
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_READ));
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  reg(R_A1) = reg(R_S0) + MOVIE_PLAYER_STATE_HEADER;
+  reg(R_A2) = reg(R_S0) + MOVIE_PLAYER_STATE_STREAM_OFFSET;
+  KIT_IMPORT_NOADDR(2, sceMpegQueryStreamOffset);
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_HEADER;
+  reg(R_A1) = reg(R_S0) + MOVIE_PLAYER_STATE_STREAM_SIZE;
+  KIT_IMPORT_NOADDR(3, sceMpegQueryStreamSize);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_STREAM_SIZE, kit::srl(field(MOVIE_PLAYER_STATE_STREAM_SIZE), PACKET_SHIFT));
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_PACKETS_PUT, 0);
+  set_state(reg(R_S0), STATE_SEEK);
+  KIT_TAIL(movie_state_return);
+  KIT_END();
+}
+
+// 0x09c1a444 movie_state_seek
+KIT_ENTRIES(movie_state_seek);
+KIT_BODY(movie_state_seek) {
+  KIT_BEGIN(movie_state_seek);
+  reg(R_A0) = fs();
+  reg(R_A1) = field(MOVIE_PLAYER_STATE_STREAM_OFFSET);
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_SEEK));
+  set_state(reg(R_S0), STATE_START);
+  KIT_TAIL(movie_state_return);
+  KIT_END();
+}
+
+// 0x09c1a468 movie_state_start
+KIT_ENTRIES(movie_state_start);
+KIT_BODY(movie_state_start) {
+  KIT_BEGIN(movie_state_start);
+  set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_START);
+  KIT_IMPORT_NOADDR(1, sceKernelSetEventFlag);
+  set_state(reg(R_S0), STATE_PLAY);
+  KIT_TAIL(movie_state_return);
+  KIT_END();
+}
+
+// 0x09c1a480 movie_state_play
+KIT_ENTRIES(movie_state_play);
+KIT_BODY(movie_state_play) {
+  KIT_BEGIN(movie_state_play);
+  set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_FRAME_TICK);
+  KIT_IMPORT_NOADDR(1, sceKernelSetEventFlag);
+  psp_store_u32(GFX_VBLANK_IDLE_TICK, 0);
+  poll_args(reg(R_S0), ALL_ENDED);
+  KIT_IMPORT_NOADDR(2, sceKernelPollEventFlag);
+  if (reg(R_V0) != NOT_MET) set_state(reg(R_S0), STATE_FINISH);
+  KIT_TAIL(movie_state_return);
+  KIT_END();
+}
+
+// 0x09c1a4c4 movie_state_finish
+KIT_ENTRIES(movie_state_finish, inner(0x09c1a4fc), inner(0x09c1a500));
+KIT_BODY(movie_state_finish) {
+  KIT_BEGIN(movie_state_finish);
+  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_SWAP_SUPPRESSED, 0);
+  reg(R_A0) = fs();
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_CLOSE));
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, movie_teardown);
+  set_state(reg(R_S0), STATE_IDLE);
+  KIT_LABEL(0x09c1a4fc);  // movie_state_return: the handlers' way back out of movie_state_step
+  kit::restore(R_RA, STEP_RA);
+  KIT_LABEL(0x09c1a500);
+  kit::restore(R_S0, STEP_S0);
+  kit::frame_close(STEP_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c1a510 movie_ring_read_callback
+KIT_ENTRIES(movie_ring_read_callback);
+KIT_BODY(movie_ring_read_callback) {
+  KIT_BEGIN(movie_ring_read_callback);
+  kit::frame_open(CALL_FRAME);
+  kit::save(R_RA, CALL_RA);
+  kit::save(R_S0, CALL_S0);
+  reg(R_S0) = reg(R_A1);  // the packet count, the answer whatever the read does
+  reg(R_A2) = kit::sll(reg(R_A1), PACKET_SHIFT);
+  reg(R_A1) = reg(R_A0);
+  reg(R_A0) = fs();
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_READ));
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, CALL_S0);
+  kit::restore(R_RA, CALL_RA);
+  kit::frame_close(CALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c1a550 movie_thread_entry
+KIT_ENTRIES(movie_thread_entry);
+KIT_BODY(movie_thread_entry) {
+  KIT_BEGIN(movie_thread_entry);
+  kit::frame_open(CALL_FRAME);
+  kit::save(R_RA, CALL_RA);
+  kit::save(R_S1, CALL_S1);
+  kit::save(R_S0, CALL_S0);
+  reg(R_S0) = psp_load_u32(reg(R_A1));  // the player, from the start argument
+  reg(R_S1) = 0;                        // data ready not yet told
+  wait_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_START);
+  KIT_IMPORT_NOADDR(1, sceKernelWaitEventFlag);
+  KIT_TAIL(movie_feed_ring);
+  KIT_END();
+}
+
+// 0x09c1a588 movie_feed_ring
+KIT_ENTRIES(movie_feed_ring);
+KIT_BODY(movie_feed_ring) {
+  KIT_BEGIN(movie_feed_ring);
+  for (;;) {
+    poll_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_STOP);
+    KIT_IMPORT_NOADDR(1, sceKernelPollEventFlag);
+    if (reg(R_V0) != NOT_MET) {
+      set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_DATA_READY);
+      KIT_IMPORT_NOADDR(2, sceKernelSetEventFlag);
+      set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_READER_ENDED);
+      KIT_IMPORT_NOADDR(3, sceKernelSetEventFlag);
+      reg(R_A0) = 0;
+      KIT_IMPORT_NOADDR(4, sceKernelExitThread);
+      KIT_RETURN();
+    }
+    if (kit::as_signed(kit::sub(field(MOVIE_PLAYER_STATE_STREAM_SIZE), field(MOVIE_PLAYER_STATE_PACKETS_PUT))) < 1) break;
+    poll_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_ALL_IN);
+    KIT_IMPORT_NOADDR(5, sceKernelPollEventFlag);
+    if (reg(R_V0) != NOT_MET) break;
+    reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_RINGBUFFER;
+    KIT_IMPORT_NOADDR(6, sceMpegRingbufferAvailableSize);
+    if (kit::as_signed(reg(R_V0)) < 1) {
+      if (reg(R_S1) == 0) {
+        set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_DATA_READY);
+        KIT_IMPORT_NOADDR(7, sceKernelSetEventFlag);
+        reg(R_S1) = 1;
+      }
+    } else {
+      {
+        const u32 free = reg(R_V0);
+        const u32 remaining = kit::sub(field(MOVIE_PLAYER_STATE_STREAM_SIZE), field(MOVIE_PLAYER_STATE_PACKETS_PUT));
+        u32 n = kit::slt(MAX_PUT, free) != 0 ? MAX_PUT : free;
+        if (kit::slt(remaining, n) != 0) n = remaining;
+        reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_RINGBUFFER;
+        reg(R_A1) = n;
+        reg(R_A2) = free;
+      }
+      KIT_IMPORT_NOADDR(8, sceMpegRingbufferPut);
+      psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_PACKETS_PUT, kit::add(field(MOVIE_PLAYER_STATE_PACKETS_PUT), reg(R_V0)));
+    }
+    reg(R_A0) = PAUSE;
+    KIT_IMPORT_NOADDR(9, sceKernelDelayThread);
+  }
+  // The stream is in (or the reader was told so): release the decoders and end.
+  if (reg(R_S1) == 0) {
+    set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_DATA_READY);
+    KIT_IMPORT_NOADDR(10, sceKernelSetEventFlag);
+    reg(R_S1) = 1;
+  }
+  set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_ALL_IN);
+  KIT_IMPORT_NOADDR(11, sceKernelSetEventFlag);
+  set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_READER_ENDED);
+  KIT_IMPORT_NOADDR(12, sceKernelSetEventFlag);
+  reg(R_A0) = 0;
+  KIT_IMPORT_NOADDR(13, sceKernelExitThread);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// The video thread's steps keep the player in s1, the buffer offset in s0, the mode in s2's low
+// byte (1 show, 2 catch up) and the buffer index in s3's low byte.
+
+// 0x09c1a78c movie_video_decode
+KIT_ENTRIES(movie_video_decode);
+KIT_BODY(movie_video_decode) {
+  KIT_BEGIN(movie_video_decode);
+  reg(R_A0) = reg(R_S1) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  reg(R_A2) = reg(R_S1) + MOVIE_PLAYER_STATE_VIDEO_AU;
+  reg(R_A3) = 0;
+  KIT_IMPORT_NOADDR(1, sceMpegGetAvcAu);
+  if (reg(R_V0) != 0) {
+    reg(R_V1) = NO_DATA_HIGH;
+    KIT_TAIL(movie_decode_stop);
+  }
+  psp_store_u32(reg(R_SP) + VIDEO_DESTINATION, kit::add(picture_base(reg(R_S1)), reg(R_S0)));
+  reg(R_A0) = reg(R_S1) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  reg(R_A1) = reg(R_S1) + MOVIE_PLAYER_STATE_VIDEO_AU;
+  reg(R_A2) = 0;
+  reg(R_A3) = reg(R_SP) + VIDEO_DESTINATION;
+  reg(R_T0) = reg(R_SP) + VIDEO_PICTURE;
+  KIT_IMPORT_NOADDR(2, sceMpegAvcDecode);
+  clock_step(reg(R_S1), MOVIE_PLAYER_STATE_VIDEO_CLOCK, MOVIE_PLAYER_STATE_VIDEO_AU_PTS, VIDEO_STEP);
+  if (psp_load_u32(reg(R_SP) + VIDEO_PICTURE) == 0) {
+    reg(R_V1) = reg(R_S2) & 0xFF;
+    KIT_TAIL(movie_video_after_frame);
+  }
+  if ((reg(R_S2) & 0xFF) != 1) KIT_TAIL(movie_video_after_present);
+  KIT_TAIL(movie_video_wait_display);
+  KIT_END();
+}
+
+// 0x09c1a8c0 movie_decode_stop
+KIT_ENTRIES(movie_decode_stop);
+KIT_BODY(movie_decode_stop) {
+  KIT_BEGIN(movie_decode_stop);
+  reg(R_V1) |= 0x8001;
+  if (reg(R_V0) == reg(R_V1)) {
+    poll_args(reg(R_S1), MOVIE_PLAYER_STATE_EVENT_ALL_IN);
+    KIT_IMPORT_NOADDR(1, sceKernelPollEventFlag);
+    if (reg(R_V0) != NOT_MET) {
+      // The stream is over: let the decoder give up its last picture, record it, end.
+      psp_store_u32(reg(R_SP) + VIDEO_DESTINATION, kit::add(picture_base(reg(R_S1)), reg(R_S0)));
+      reg(R_A0) = reg(R_S1) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+      reg(R_A1) = 0;
+      reg(R_A2) = reg(R_SP) + VIDEO_DESTINATION;
+      reg(R_A3) = reg(R_SP) + VIDEO_PICTURE;
+      KIT_IMPORT_NOADDR(2, sceMpegAvcDecodeStop);
+      if (psp_load_u32(reg(R_SP) + VIDEO_PICTURE) != 0) {
+        psp_store_u8(reg(R_S1) + MOVIE_PLAYER_STATE_SHOWN_BUFFER, reg(R_S3) & 0xFF);
+      }
+      goto end;
+    }
+  }
+  // Waiting here for data that a stopped reader will never bring would keep the movie from
+  // ending: a stop request ends the video thread on this path as well.
+  poll_args(reg(R_S1), MOVIE_PLAYER_STATE_EVENT_STOP);
+  KIT_IMPORT_NOADDR(3, sceKernelPollEventFlag);
+  if (reg(R_V0) != NOT_MET) goto end;
+  reg(R_A0) = PAUSE;
+  KIT_IMPORT_NOADDR(4, sceKernelDelayThread);
+  reg(R_A1) = psp_load_u32(reg(R_S1) + MOVIE_PLAYER_STATE_VIDEO_STREAM);
+  KIT_TAIL(movie_video_decode);
+end:
+  set_args(reg(R_S1), MOVIE_PLAYER_STATE_EVENT_VIDEO_ENDED);
+  KIT_IMPORT_NOADDR(5, sceKernelSetEventFlag);
+  reg(R_A0) = 0;
+  KIT_IMPORT_NOADDR(6, sceKernelExitThread);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c1a994 movie_audio_decode
+// s0 the player, s1 1 until the first block is decoded, s2's low byte the PCM half, s3 its address.
+KIT_ENTRIES(movie_audio_decode);
+KIT_BODY(movie_audio_decode) {
+  KIT_BEGIN(movie_audio_decode);
+  for (;;) {
+    poll_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_STOP);
+    KIT_IMPORT_NOADDR(1, sceKernelPollEventFlag);
+    if (reg(R_V0) != NOT_MET) break;
+    reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+    reg(R_A1) = field(MOVIE_PLAYER_STATE_AUDIO_STREAM);
+    reg(R_A2) = reg(R_S0) + MOVIE_PLAYER_STATE_AUDIO_AU;
+    reg(R_A3) = 0;
+    KIT_IMPORT_NOADDR(2, sceMpegGetAtracAu);
+    if (reg(R_V0) != 0) {
+      reg(R_V1) = NO_DATA_HIGH | 0x8001;
+      if (reg(R_V0) != reg(R_V1)) continue;
+      reg(R_A0) = PAUSE;
+      KIT_IMPORT_NOADDR(3, sceKernelDelayThread);
+      poll_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_ALL_IN);
+      KIT_IMPORT_NOADDR(4, sceKernelPollEventFlag);
+      if (reg(R_V0) != NOT_MET) break;
+      continue;
+    }
+    reg(R_S3) = kit::add(field(MOVIE_PLAYER_STATE_PCM_BUFFER), kit::mul(reg(R_S2) & 0xFF, PCM_HALF));
+    reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+    reg(R_A1) = reg(R_S0) + MOVIE_PLAYER_STATE_AUDIO_AU;
+    reg(R_A2) = reg(R_S3);
+    reg(R_A3) = reg(R_S1);
+    KIT_IMPORT_NOADDR(5, sceMpegAtracDecode);
+    clock_step(reg(R_S0), MOVIE_PLAYER_STATE_AUDIO_CLOCK, MOVIE_PLAYER_STATE_AUDIO_AU_PTS, AUDIO_STEP);
+    if (reg(R_S1) != 0) {
+      reg(R_S1) = 0;  // the first block primes the decoder and is not played
+      continue;
+    }
+    reg(R_A0) = 0;
+    reg(R_A1) = field(MOVIE_PLAYER_STATE_VOLUME);
+    reg(R_A2) = reg(R_A1);
+    reg(R_A3) = reg(R_S3);
+    KIT_CALL_NOADDR(6, eboot::audio_slot_output_panned);
+    reg(R_S2) ^= 1;
+    reg(R_S1) = 0;
+  }
+  set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_AUDIO_ENDED);
+  KIT_IMPORT_NOADDR(7, sceKernelSetEventFlag);
+  reg(R_A0) = 0;
+  KIT_IMPORT_NOADDR(8, sceKernelExitThread);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c1aab0 movie_setup
+KIT_ENTRIES(movie_setup);
+KIT_BODY(movie_setup) {
+  KIT_BEGIN(movie_setup);
+  kit::frame_open(SETUP_FRAME);
+  kit::save(R_RA, SETUP_RA);
+  kit::save(R_S0, SETUP_S0);
+  kit::save(R_S1, SETUP_S1);
+  reg(R_S0) = reg(R_A0);
+  alloc_args(RING_BLOCK_SIZE);
+  KIT_CALL_NOADDR(1, eboot::res_registry_alloc);
+  reg(R_S1) = reg(R_V0);  // block 1, the ring buffer's memory
+  alloc_args(WORK_BLOCK_SIZE);
+  KIT_CALL_NOADDR(2, eboot::res_registry_alloc);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_WORK_BLOCK, reg(R_V0));
+  alloc_args(PICTURE_BLOCK_SIZE);
+  KIT_CALL_NOADDR(3, eboot::res_registry_alloc);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_FRAME_BUFFERS, reg(R_V0));
+  alloc_args(ATRAC_BLOCK_SIZE);
+  KIT_CALL_NOADDR(4, eboot::res_registry_alloc);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_ATRAC_BUFFER, align64(reg(R_V0)));
+  alloc_args(PCM_BLOCK_SIZE);
+  KIT_CALL_NOADDR(5, eboot::res_registry_alloc);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_PCM_BUFFER, align64(reg(R_V0)));
+  KIT_IMPORT_NOADDR(6, sceMpegInit);
+  reg(R_A0) = RING_PACKETS;
+  KIT_IMPORT_NOADDR(7, sceMpegRingbufferQueryMemSize);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_RING_MEMORY_SIZE, reg(R_V0));
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_RING_MEMORY, reg(R_S1));
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_RINGBUFFER;
+  reg(R_A1) = RING_PACKETS;
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = field(MOVIE_PLAYER_STATE_RING_MEMORY_SIZE);
+  reg(R_T0) = movie_ring_read_callback::address;
+  reg(R_T1) = 0;
+  KIT_IMPORT_NOADDR(8, sceMpegRingbufferConstruct);
+  reg(R_A0) = 0;
+  KIT_IMPORT_NOADDR(9, sceMpegQueryMemSize);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_WORK_SIZE, reg(R_V0));
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_WORK_AREA, field(MOVIE_PLAYER_STATE_WORK_BLOCK));
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  reg(R_A1) = field(MOVIE_PLAYER_STATE_WORK_BLOCK);
+  reg(R_A2) = field(MOVIE_PLAYER_STATE_WORK_SIZE);
+  reg(R_A3) = reg(R_S0) + MOVIE_PLAYER_STATE_RINGBUFFER;
+  reg(R_T0) = FRAME_WIDTH;
+  reg(R_T1) = 0;
+  reg(R_T2) = 0;
+  KIT_IMPORT_NOADDR(10, sceMpegCreate);
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  reg(R_A1) = 0;  // video
+  reg(R_A2) = 0;
+  KIT_IMPORT_NOADDR(11, sceMpegRegistStream);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_VIDEO_STREAM, reg(R_V0));
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  KIT_IMPORT_NOADDR(12, sceMpegMallocAvcEsBuf);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_AVC_BUFFER, reg(R_V0));
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  reg(R_A1) = reg(R_V0);
+  reg(R_A2) = reg(R_S0) + MOVIE_PLAYER_STATE_VIDEO_AU;
+  KIT_IMPORT_NOADDR(13, sceMpegInitAu);
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  reg(R_A1) = 1;  // Atrac audio
+  reg(R_A2) = 0;
+  KIT_IMPORT_NOADDR(14, sceMpegRegistStream);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_AUDIO_STREAM, reg(R_V0));
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  reg(R_A1) = reg(R_S0) + MOVIE_PLAYER_STATE_ATRAC_ES_SIZE;
+  reg(R_A2) = reg(R_S0) + MOVIE_PLAYER_STATE_ATRAC_OUT_SIZE;
+  KIT_IMPORT_NOADDR(15, sceMpegQueryAtracEsSize);
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  reg(R_A1) = field(MOVIE_PLAYER_STATE_ATRAC_BUFFER);
+  reg(R_A2) = reg(R_S0) + MOVIE_PLAYER_STATE_AUDIO_AU;
+  KIT_IMPORT_NOADDR(16, sceMpegInitAu);
+  KIT_IMPORT_NOADDR(17, sceKernelGetThreadCurrentPriority);
+  reg(R_S1) = reg(R_V0);  // p: the threads' priorities are relative to the caller's
+  thread_args(MOVIE_READER_NAME, movie_thread_entry::address, kit::sub(reg(R_S1), 3));
+  KIT_IMPORT_NOADDR(18, sceKernelCreateThread);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_READER_THREAD, reg(R_V0));
+  thread_args(MOVIE_VIDEO_NAME, movie_video_thread::address, kit::sub(reg(R_S1), 1));
+  KIT_IMPORT_NOADDR(19, sceKernelCreateThread);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_VIDEO_THREAD, reg(R_V0));
+  thread_args(MOVIE_AUDIO_NAME, movie_audio_thread::address, kit::sub(reg(R_S1), 3));
+  KIT_IMPORT_NOADDR(20, sceKernelCreateThread);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_AUDIO_THREAD, reg(R_V0));
+  start_args(field(MOVIE_PLAYER_STATE_READER_THREAD));
+  KIT_IMPORT_NOADDR(21, sceKernelStartThread);
+  start_args(field(MOVIE_PLAYER_STATE_AUDIO_THREAD));
+  KIT_IMPORT_NOADDR(22, sceKernelStartThread);
+  start_args(field(MOVIE_PLAYER_STATE_VIDEO_THREAD));
+  KIT_IMPORT_NOADDR(23, sceKernelStartThread);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_VIDEO_CLOCK, 0);
+  psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_AUDIO_CLOCK, 0);
+  psp_store_u8(reg(R_S0) + MOVIE_PLAYER_STATE_SHOWN_BUFFER, 255);
+  kit::restore(R_S1, SETUP_S1);
+  kit::restore(R_S0, SETUP_S0);
+  kit::restore(R_RA, SETUP_RA);
+  kit::frame_close(SETUP_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c1ad28 movie_teardown
+KIT_ENTRIES(movie_teardown);
+KIT_BODY(movie_teardown) {
+  KIT_BEGIN(movie_teardown);
+  kit::frame_open(CALL_FRAME);
+  kit::save(R_RA, CALL_RA);
+  kit::save(R_S0, CALL_S0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = field(MOVIE_PLAYER_STATE_READER_THREAD);
+  KIT_IMPORT_NOADDR(1, sceKernelTerminateDeleteThread);
+  reg(R_A0) = field(MOVIE_PLAYER_STATE_VIDEO_THREAD);
+  KIT_IMPORT_NOADDR(2, sceKernelTerminateDeleteThread);
+  reg(R_A0) = field(MOVIE_PLAYER_STATE_AUDIO_THREAD);
+  KIT_IMPORT_NOADDR(3, sceKernelTerminateDeleteThread);
+  reg(R_A0) = field(MOVIE_PLAYER_STATE_EVENT_FLAG);
+  KIT_IMPORT_NOADDR(4, sceKernelDeleteEventFlag);
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  KIT_IMPORT_NOADDR(5, sceMpegFlushAllStream);
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  reg(R_A1) = field(MOVIE_PLAYER_STATE_AVC_BUFFER);
+  KIT_IMPORT_NOADDR(6, sceMpegFreeAvcEsBuf);
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  reg(R_A1) = field(MOVIE_PLAYER_STATE_VIDEO_STREAM);
+  KIT_IMPORT_NOADDR(7, sceMpegUnRegistStream);
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  reg(R_A1) = field(MOVIE_PLAYER_STATE_AUDIO_STREAM);
+  KIT_IMPORT_NOADDR(8, sceMpegUnRegistStream);
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
+  KIT_IMPORT_NOADDR(9, sceMpegDelete);
+  reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_RINGBUFFER;
+  KIT_IMPORT_NOADDR(10, sceMpegRingbufferDestruct);
+  KIT_IMPORT_NOADDR(11, sceMpegFinish);
+  reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
+  reg(R_A1) = BLOCK_ID;
+  KIT_CALL_NOADDR(12, eboot::res_registry_free_id);
+  kit::restore(R_S0, CALL_S0);
+  kit::restore(R_RA, CALL_RA);
+  kit::frame_close(CALL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c1adc0 movie_player_destroy
+DEMO_SUB_STATIC_DESTROY(movie_player_destroy, MOVIE_PLAYER)
+
+}  // namespace game::demo_sub
