@@ -168,7 +168,8 @@ TEST_F(Em15EnterGroups01Test, GroupOneMeasuredPath) {
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_APPROACH_LEFT), 2107.0f);
   EXPECT_EQ(timer(), 300u);  // 301 limited
   psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT, 0.0f);
-  psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT + 8, 700.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_POSITION_Z, 100.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT + 8, 800.0f);
   enter(1, 6);
   EXPECT_EQ(names(), (Names{"flags_clear", "change"}));
   EXPECT_EQ(timer(), 100u);

@@ -160,7 +160,7 @@ KIT_BODY(em15_action_leap_substate14) {
 KIT_BODY(em15_action_turn_and_spawn_task_object) {
   KIT_BEGIN(em15_action_turn_and_spawn_task_object);
   EM15_ACTION_FRAME_OPEN();
-  psp_store_u8(reg(R_S0) + EM15_MONSTER_TURN_SPAWN_MARK, TURNING_SPAWN_MARK);
+  psp_store_u8(reg(R_S0) + EM15_MONSTER_SOUND_COUNTDOWN, TURNING_SPAWN_MARK);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 3);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);

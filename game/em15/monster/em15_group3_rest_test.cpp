@@ -180,8 +180,8 @@ TEST_F(Em15Group3RestTest, TurningSpawn) {
   const Call smooth{"smooth", {ACTOR, 64, 1}}, spawn04{"spawn04", {ACTOR, 11}},
       task{"task_object", {TASK_MANAGER, ACTOR, 44}};
   auto marked = [] {
-    EXPECT_EQ(psp_load_u8(ACTOR + EM15_MONSTER_TURN_SPAWN_MARK), 2u);
-    psp_store_u8(ACTOR + EM15_MONSTER_TURN_SPAWN_MARK, 0);
+    EXPECT_EQ(psp_load_u8(ACTOR + EM15_MONSTER_SOUND_COUNTDOWN), 2u);
+    psp_store_u8(ACTOR + EM15_MONSTER_SOUND_COUNTDOWN, 0);
   };
   run(fn, 0);
   marked();

@@ -86,6 +86,8 @@ class Em15HoldsTest : public Em15ActionFixture {
     control(false);
     run(fn, s);
     EXPECT_EQ(timer(), 0u);
+    run(fn, s);
+    EXPECT_EQ(timer(), 0u);  // a count at 0 stays there
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 1u);
     EXPECT_EQ(names(), prefix);
     control(true);
@@ -101,6 +103,7 @@ TEST_F(Em15HoldsTest, HoldLinkedA) {
   const u32 fn = em::em15_action_hold_linked_a::address;
   psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 3);
   run(fn, 0);
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_COUNTDOWN_698_), 5u);
   EXPECT_EQ(log, (std::vector<Call>{status(), motion(68), {"tally", {PLAY, ACTOR}}}));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 3u);
@@ -155,7 +158,10 @@ TEST_F(Em15HoldsTest, FallHoldLinked) {
   const u32 fn = em::em15_action_fall_hold_linked::address;
   for (const auto& [before, after] : {std::pair<f32, f32>{0.0f, -50.0f}, {-80.0f, -80.0f}}) {
     psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, before);
+    psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 3);
     run(fn, 0);
+    EXPECT_EQ(step(), 1u);
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 1u);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), after);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), -10.0f);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
@@ -191,6 +197,7 @@ TEST_F(Em15HoldsTest, HoldEmit) {
   run(fn, 0);
   EXPECT_EQ(names(), (Names{"init_bytes", "motion", "kind", "clear_halfwords", "emit"}));
   EXPECT_EQ(log[0], (Call{"init_bytes", {ACTOR, 0}}));
+  EXPECT_EQ(log.back(), (Call{"emit", {ACTOR, 34}}));
   EXPECT_EQ(psp_load_u16(ACTOR + EM15_MONSTER_HOLD_COUNTER), 1u);
   psp_store_u16(ACTOR + EM15_MONSTER_HOLD_COUNTER, 133);
   plays(0, true);

@@ -83,6 +83,11 @@ TEST_F(Em15ModelHooksTest, GroupAlphaAndHiddenPositions) {
   psp_store_u8(PARTS + 16 * 7 + 3, 0x11);
   refresh(1);
   EXPECT_EQ(alpha_at(0), 0x11u);
+  part_count = 1;  // a single part is still written
+  for (u32 i = 0; i < 8; ++i) psp_store_u8(PARTS + 16 * i + 3, 0x11);
+  refresh(5);
+  EXPECT_EQ(alpha_at(0), 0xC8u);
+  EXPECT_EQ(alpha_at(1), 0x11u);
 }
 
 TEST_F(Em15ModelHooksTest, TextureScroll) {

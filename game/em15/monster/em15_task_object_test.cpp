@@ -149,6 +149,8 @@ TEST_F(Em15TaskObjectTest, SetupAdjustsTheRowFromTheOwnersLayer) {
     call_on(em::em15_task_object_setup::address);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_DELAY), c.row == 3 ? 14u : c.after);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ROW_TABLE_WORD), 0xCAFEu);
+    EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_WORD_56), 0u);
+    psp_store_u32(OBJECT + TASK_OBJECT_WORD_56, 5);
     EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_AREA_ID), 0x21u);
     EXPECT_EQ(log, (std::vector<Call>{{"flags", {OBJECT, 0x20}}, {"load", {OBJECT, ACTOR, c.row, EM15_TASK_OBJECT_RECORDS_PTR}},
                                       {"serial", {OBJECT}}, {"hook", {OBJECT}},
@@ -201,6 +203,7 @@ TEST_F(Em15TaskObjectTest, FollowCheckAndReset) {
 
 TEST_F(Em15TaskObjectTest, ASlotPastTheTableHasNoOwner) {
   psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, 20);
+  psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * 20, ACTOR);  // the word past the table is not read
   psp_store_u32(OBJECT + TASK_OBJECT_VTABLE, VT);
   row_delay = 10;
   call_on(em::em15_task_object_setup::address);
