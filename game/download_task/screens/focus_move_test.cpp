@@ -330,3 +330,17 @@ TEST_F(FocusMoveTest, ALinkFirstInTheTableReadsNoWordBeforeIt) {
   EXPECT_EQ(run(UP), 0u);  // element 0 is accepted, but index 0 moves nothing
   EXPECT_EQ(psp_bad_access_count(), bad);
 }
+
+TEST_F(FocusMoveTest, PointerBoxSpansTheOverlapSideways) {
+  // the box from page (310, 220) to (330, 240)
+  ts16(DL_TASK_STATE_VIEW_FLAGS, ANY_ROW | POINTER_LEADS);
+  scroll(10, 20);
+  pointer(300, 200);
+  button(0, 500, 500, 1);
+  button(1, 100, 100);
+  button(2, 200, 215);  // centre (210, 225): dy 5, dx 100
+  button(3, 250, 235);  // centre (260, 245): dy 25, dx 50, overlapping the box's y span
+  ts16(DL_TASK_STATE_HOVER_ELEMENT, 1);
+  EXPECT_EQ(run(LEFT), 1u);
+  EXPECT_EQ(log.back(), "focus 3");
+}

@@ -89,7 +89,9 @@ TEST_F(FormResetTest, ListsEndOnTheLastChosenOrTheFirst) {
   field(7, 8);  // a select without options keeps 0
   psp_store_u8(ELEMENTS + 0x700 + DL_PROC_NODE_FORM_VALUE, 4);
   field(8, 4);
-  reset(8);  // no form start before: from element 1
+  const u64 bad = psp_bad_access_count();
+  reset(8);  // no form start before: from element 1; the walk ends at the empty word 9
+  EXPECT_EQ(psp_bad_access_count(), bad);
   EXPECT_EQ(value(1), 2u);
   EXPECT_EQ(psp_load_u32(ELEMENTS + 0x100 + DL_PROC_NODE_TARGET), STRINGS + 0x300);
   EXPECT_EQ(value(4), 1u);

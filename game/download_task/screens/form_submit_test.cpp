@@ -140,3 +140,13 @@ TEST_F(FormSubmitTest, AddressEntryOpensTheFirstTextField) {
   EXPECT_EQ(log, (Log{"blocked?", "query 2"}));
   EXPECT_EQ(psp_bad_access_count(), bad);  // the scan ends at the empty word
 }
+
+TEST_F(FormSubmitTest, AddressEntryScanStaysInTheTable) {
+  ts8(DL_TASK_STATE_ADDRESS_ENTRY, 1);
+  element(3, 1, 1, 0, 0, 1, 1);  // no text field in the table
+  for (u32 i = 7; i < 759; ++i) element(i, 1, 1, 0, 0, 1, 1);
+  element(759, 6, 1, 0, 0, 1, 1);  // past the table: never taken
+  psp_store_u32(ELEMENTS + 0x100 * 759 + DL_PROC_NODE_TEXT_BUFFER, TEXT);
+  submit(4);
+  EXPECT_EQ(log, (Log{"blocked?", "query 2"}));
+}

@@ -179,3 +179,13 @@ TEST_F(OptionListOpenTest, FirstMatchingRowTakesThePointer) {
   toggle(2);
   EXPECT_EQ(ui16(DL_PAGE_UI_STATE_POINTER_Y), 145);  // the second row, 109 + 36
 }
+
+TEST_F(OptionListOpenTest, PositionSearchEndsAtAnEmptyWord) {
+  select(10, 3);  // options numbered 11 .. 20, then an empty word
+  for (u32 i = 1; i <= 10; ++i) psp_store_u8(ELEMENTS + 0x100 * (2 + i) + DL_PROC_NODE_OPTION_NUMBER, static_cast<u8>(10 + i));
+  psp_store_u32(DL_ELEM_TABLE + 4 * 13, 0);
+  const u64 bad = psp_bad_access_count();
+  toggle(2);
+  EXPECT_EQ(ui8(DL_PAGE_UI_STATE_OPTION_FIRST), 11u);
+  EXPECT_EQ(psp_bad_access_count(), bad);
+}

@@ -335,3 +335,14 @@ TEST_F(PointerPressTest, RadioScanPassesOtherGroups) {
   EXPECT_EQ(value(3), 1u);
   EXPECT_EQ(value(4), 0u);  // found past the other group's button
 }
+
+TEST_F(PointerPressTest, RadioScanStaysInTheTable) {
+  for (u32 i = 0; i < 758; ++i) element(i, 1, 1, 0.0f, 0.0f, 1.0f, 1.0f);
+  at(758, 11, 1, "g");
+  element(759, 11, 1, 0.0f, 0.0f, 1.0f, 1.0f);  // past the table: never in the group
+  target(759, "g");
+  psp_store_u8(ELEMENTS + 0x100 * 759 + DL_PROC_NODE_FORM_VALUE, 1);
+  EXPECT_EQ(run(), 1u);
+  EXPECT_EQ(value(758), 1u);
+  EXPECT_EQ(value(759), 1u);
+}
