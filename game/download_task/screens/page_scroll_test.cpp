@@ -109,6 +109,9 @@ TEST_F(PageScrollTest, SecondInputStepsByTheTables) {
 }
 
 TEST_F(PageScrollTest, TriggersScrollUpAndDown) {
+  held(0x0001);  // select: no trigger
+  run();
+  EXPECT_TRUE(log.empty());
   held(L);
   run();
   EXPECT_EQ(log, (Log{"0,-20"}));
