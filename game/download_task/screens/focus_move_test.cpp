@@ -21,7 +21,7 @@ class FocusMoveTest : public PageViewTest {
     fake_fn(dl::dl_focus_try::address, [this] {
       EXPECT_EQ(reg(R_A1), 1u);
       log.push_back("try " + std::to_string(reg(R_A0)));
-      reg(R_V0) = takes_focus.count(reg(R_A0)) ? 1 : 0;
+      reg(R_V0) = takes_focus.count(reg(R_A0)) ? 0x77 : 0;  // any non-zero answer takes it
     });
     fake_fn(dl::dl_focus_element::address, [this] {
       EXPECT_EQ(reg(R_A1), 1u);
@@ -281,4 +281,66 @@ TEST_F(FocusMoveTest, PointerOnAFocusableElementKeepsTheFocusedReference) {
     EXPECT_EQ(run(DOWN), 1u) << c.kind;
     EXPECT_EQ(log.back(), "focus " + std::to_string(c.expected)) << c.kind << "/" << c.sub_kind;
   }
+}
+
+TEST_F(FocusMoveTest, HorizontalNearerSidewaysBeatsANonOverlappingBest) {
+  button(0, 500, 500, 1);
+  button(1, 100, 100);
+  button(2, 60, 140);  // dy 40, dx 40, below the reference's span: first accepted
+  button(3, 20, 100);  // dy 0 but dx 80: wins only because 2 does not overlap
+  ts16(DL_TASK_STATE_HOVER_ELEMENT, 1);
+  EXPECT_EQ(run(LEFT), 1u);
+  EXPECT_EQ(log.back(), "focus 3");
+}
+
+TEST_F(FocusMoveTest, EqualSecondaryDecidesWhenNearer) {
+  button(0, 500, 500, 1);
+  button(1, 100, 100);
+  button(2, 60, 102);  // centre (70, 112): dy 2, dx 40
+  button(3, 60, 101);  // centre (70, 111): dy 1, dx 40: nearer, the same sideways
+  ts16(DL_TASK_STATE_HOVER_ELEMENT, 1);
+  EXPECT_EQ(run(LEFT), 1u);
+  EXPECT_EQ(log.back(), "focus 3");
+}
+
+TEST_F(FocusMoveTest, PointerBoxIsTheReference) {
+  // the pointer at screen (300, 200), the scroll (10, 20): the box from page (310, 220) to (330, 240)
+  ts16(DL_TASK_STATE_VIEW_FLAGS, ANY_ROW | POINTER_LEADS);
+  scroll(10, 20);
+  pointer(300, 200);
+  button(0, 500, 500, 1);
+  button(1, 100, 100);
+  button(2, 310, 140);  // centre y 150: above the pointer, below the focused element
+  button(3, 310, 260);
+  ts16(DL_TASK_STATE_HOVER_ELEMENT, 1);
+  EXPECT_EQ(run(DOWN), 1u);
+  EXPECT_EQ(log.back(), "focus 3");
+  button(2, 310, 100);  // centre (320, 110): dx 10, dy 110
+  button(3, 325, 180);  // centre (335, 190): dx 25, dy 30, overlapping the box's x span
+  EXPECT_EQ(run(UP), 1u);
+  EXPECT_EQ(log.back(), "focus 3");
+}
+
+TEST_F(FocusMoveTest, ALinkFirstInTheTableReadsNoWordBeforeIt) {
+  element(0, 2, 1, 100, 40, 20, 20);
+  target(0, "l");
+  button(1, 100, 100);
+  ts16(DL_TASK_STATE_HOVER_ELEMENT, 1);
+  const u64 bad = psp_bad_access_count();
+  EXPECT_EQ(run(UP), 0u);  // element 0 is accepted, but index 0 moves nothing
+  EXPECT_EQ(psp_bad_access_count(), bad);
+}
+
+TEST_F(FocusMoveTest, PointerBoxSpansTheOverlapSideways) {
+  // the box from page (310, 220) to (330, 240)
+  ts16(DL_TASK_STATE_VIEW_FLAGS, ANY_ROW | POINTER_LEADS);
+  scroll(10, 20);
+  pointer(300, 200);
+  button(0, 500, 500, 1);
+  button(1, 100, 100);
+  button(2, 200, 215);  // centre (210, 225): dy 5, dx 100
+  button(3, 250, 235);  // centre (260, 245): dy 25, dx 50, overlapping the box's y span
+  ts16(DL_TASK_STATE_HOVER_ELEMENT, 1);
+  EXPECT_EQ(run(LEFT), 1u);
+  EXPECT_EQ(log.back(), "focus 3");
 }

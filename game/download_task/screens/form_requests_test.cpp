@@ -200,3 +200,10 @@ TEST_F(FormRequestsTest, BodyFullStopsAndNoWindowFails) {
   post();
   EXPECT_EQ(log, (Log{"clear", "a=1", "b=2", "c=3", "url act", "advance", "save", "open", "failed"}));
 }
+
+TEST_F(FormRequestsTest, BodyWalkStaysInTheTable) {
+  for (u32 i = 3; i < 759; ++i) element(i, 1, 1, 0, 0, 1, 1);
+  field(759, 6, "past", "x");  // the word past the table: never read
+  post();
+  EXPECT_EQ(log, (Log{"clear", "url act", "advance", "save", "open", "loading"}));
+}

@@ -40,6 +40,7 @@ class FormResetTest : public PageViewTest {
   }
   void reset(u32 b) {
     reg(R_A0) = b;
+    reg(R_T2) = 0x33;  // the form search starts from nothing whatever t2 held
     call(dl::dl_form_reset::address);
   }
   u32 value(u32 n) { return psp_load_u8(ELEMENTS + 0x100 * n + DL_PROC_NODE_FORM_VALUE); }
@@ -88,7 +89,9 @@ TEST_F(FormResetTest, ListsEndOnTheLastChosenOrTheFirst) {
   field(7, 8);  // a select without options keeps 0
   psp_store_u8(ELEMENTS + 0x700 + DL_PROC_NODE_FORM_VALUE, 4);
   field(8, 4);
-  reset(8);  // no form start before: from element 1
+  const u64 bad = psp_bad_access_count();
+  reset(8);  // no form start before: from element 1; the walk ends at the empty word 9
+  EXPECT_EQ(psp_bad_access_count(), bad);
   EXPECT_EQ(value(1), 2u);
   EXPECT_EQ(psp_load_u32(ELEMENTS + 0x100 + DL_PROC_NODE_TARGET), STRINGS + 0x300);
   EXPECT_EQ(value(4), 1u);
@@ -123,4 +126,33 @@ TEST_F(FormResetTest, AFormStartAtTheTablesEndHasNoFields) {
   two_state(1, 12, 1, 0);
   reset(2);  // no button found: the last start is 758, no field after it
   EXPECT_EQ(value(1), 1u);
+}
+
+TEST_F(FormResetTest, AnUnusedElementEndsBothWalks) {
+  field(0, 1);
+  field(1, 19);
+  two_state(2, 12, 1, 0);
+  two_state(3, 12, 1, 0);
+  psp_store_u8(ELEMENTS + 0x300 + DL_PROC_NODE_SUB_KIND, 0);  // unused
+  two_state(4, 12, 1, 0);
+  field(5, 4);
+  reset(5);  // the search stops at 3, so the button is never met: the fields from 2
+  EXPECT_EQ(value(2), 0u);
+  EXPECT_EQ(value(3), 1u);
+  EXPECT_EQ(value(4), 1u);
+}
+
+TEST_F(FormResetTest, BothWalksStayInTheTable) {
+  field(0, 1);
+  field(1, 19);
+  two_state(2, 12, 1, 0);
+  for (u32 i = 3; i < 759; ++i) field(i, 1);
+  field(759, 19);  // past the table: never a form start
+  reset(3);        // not a button: the search runs to the table's end
+  EXPECT_EQ(value(2), 0u);
+  two_state(2, 12, 1, 0);
+  two_state(759, 12, 1, 0);  // past the table: never a field
+  reset(3);
+  EXPECT_EQ(value(2), 0u);
+  EXPECT_EQ(value(759), 1u);
 }

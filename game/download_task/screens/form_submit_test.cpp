@@ -110,6 +110,7 @@ TEST_F(FormSubmitTest, SpecialPrefixesOpenDialogs) {
     ts8(DL_TASK_STATE_LINK_MODE, 7);
     ts16(DL_TASK_STATE_LINK_ELEMENT, 0xFFFF);
     ts8(DL_TASK_STATE_ADDRESS_ENTRY, 1);  // the prefixes come first
+    ui8(DL_PAGE_UI_STATE_OPTION_LINE, 0);
     submit(4);
     EXPECT_EQ(log, (Log{"blocked?"})) << c.action;
     EXPECT_EQ(ui32(DL_PAGE_UI_STATE_FOCUS), 0);
@@ -134,6 +135,18 @@ TEST_F(FormSubmitTest, AddressEntryOpensTheFirstTextField) {
   submit(4);
   EXPECT_EQ(log, (Log{"blocked?", "url typed", "restart"}));
   psp_store_u32(DL_ELEM_TABLE + 4 * 7, 0);  // none before the table's end: sent as a form
+  const u64 bad = psp_bad_access_count();
+  submit(4);
+  EXPECT_EQ(log, (Log{"blocked?", "query 2"}));
+  EXPECT_EQ(psp_bad_access_count(), bad);  // the scan ends at the empty word
+}
+
+TEST_F(FormSubmitTest, AddressEntryScanStaysInTheTable) {
+  ts8(DL_TASK_STATE_ADDRESS_ENTRY, 1);
+  element(3, 1, 1, 0, 0, 1, 1);  // no text field in the table
+  for (u32 i = 7; i < 759; ++i) element(i, 1, 1, 0, 0, 1, 1);
+  element(759, 6, 1, 0, 0, 1, 1);  // past the table: never taken
+  psp_store_u32(ELEMENTS + 0x100 * 759 + DL_PROC_NODE_TEXT_BUFFER, TEXT);
   submit(4);
   EXPECT_EQ(log, (Log{"blocked?", "query 2"}));
 }

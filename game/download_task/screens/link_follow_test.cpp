@@ -75,7 +75,9 @@ TEST_F(LinkFollowTest, PlainAddress) {
 
 TEST_F(LinkFollowTest, MarkedAddressKeepsTheFragmentApart) {
   put_text(DL_TASK_STATE + DL_TASK_STATE_REQUEST_URL, "stale stale stale");
+  put_text(DL_TASK_STATE + DL_TASK_STATE_FRAGMENT_TEXT, "stale stale stale");
   follow("a#b");
+  EXPECT_EQ(psp_load_u8(DL_TASK_STATE + DL_TASK_STATE_FRAGMENT_TEXT + 5), 0u);  // cleared past the fragment
   EXPECT_EQ(log, (Log{"stored", "advance", "restart"}));
   EXPECT_EQ(text_at(DL_TASK_STATE + DL_TASK_STATE_REQUEST_URL), "a");
   EXPECT_EQ(psp_load_u8(DL_TASK_STATE + DL_TASK_STATE_REQUEST_URL + 5), 0u);  // cleared
@@ -114,6 +116,7 @@ TEST_F(LinkFollowTest, AnchorScrolls) {
       {1000.0f, 50.0f, 0, 300, 0, 556, 0},    {100.0f, 50.0f, 300, 2000, 0, 100, 50},
       {400.0f, 800.0f, 0, 1000, 0, 0, 588},   {400.0f, 700.0f, 0, 1000, 1, 0, 660},
       {400.0f, 700.0f, 0, 1000, 0, 0, 700},   {464.0f, 20.0f, 0, 2000, 1, 0, 0},
+      {400.0f, 728.0f, 0, 1000, 0, 0, 728},   {400.0f, 729.0f, 0, 1000, 0, 0, 517},  // 1000 - 272 is not past
       {465.0f, 20.0f, 0, 2000, 0, 21, 20},
   };
   for (const Case& c : cases) {

@@ -138,6 +138,7 @@ TEST_F(OptionListKeysTest, RowDown) {
       {8, 3, 0, 141, 159, 3, true}, {8, 3, 0, 142, 142, 4, true},  {8, 4, 0, 142, 142, 4, false},  // 70 + 72
       {3, 1, 1, 32, 50, 1, true},   {3, 1, 1, 33, 33, 1, false},   {8, 3, 1, 33, 33, 4, true},     // 50 - 18
       {8, 4, 1, 33, 33, 4, false},
+      {6, 1, 0, 142, 142, 2, true},  // six options already scroll
   };
   for (const Case& c : cases) {
     list(c.count, c.first, c.up);
@@ -161,6 +162,7 @@ TEST_F(OptionListKeysTest, RowUp) {
       {8, 3, 0, 87, 87, 2, true},
       {3, 2, 1, 15, -3, 2, true},   {3, 2, 1, 14, 14, 2, false},                                 // 50 - 36
       {8, 3, 1, -21, -39, 3, true}, {8, 3, 1, -22, -22, 2, true},  {8, 1, 1, -22, -22, 1, false},  // 50 - 72
+      {6, 2, 1, -22, -22, 1, true},
   };
   for (const Case& c : cases) {
     list(c.count, c.first, c.up);

@@ -46,6 +46,7 @@ TEST_F(OptionListOpenTest, OpensWithCountFirstDirectionAndPointer) {
       {4, 2, 110.0f, 1, 0, 145},    // all visible: row 2
       {10, 8, 110.0f, 6, 0, 163},   // 10 - 8 < 4: first 6, option 8 on the third row
       {10, 3, 110.0f, 3, 0, 127},   // first 3: the top row
+      {10, 1, 110.0f, 1, 0, 127},   // option 1: the search finds it at once
       {10, 9, 110.0f, 6, 0, 181},
       {10, 10, 110.0f, 6, 0, 199},
       {4, 2, 121.0f, 1, 1, 66},     // top 111 + 126 > 236: above; 120 - 18 (4 + 1 - 2)
@@ -70,10 +71,14 @@ TEST_F(OptionListOpenTest, OpensWithCountFirstDirectionAndPointer) {
 }
 
 TEST_F(OptionListOpenTest, SelectedBeyondTheVisibleRowsLeavesThePointersY) {
-  select(10, 0);  // no option 0: the search runs to the table's end
-  for (u32 i = 13; i < 759; ++i) element(i, 1, 1, 0, 0, 1, 1);
+  select(10, 3);  // options numbered 11 .. 20: the search for 3 runs to the table's end
+  for (u32 i = 1; i <= 10; ++i) psp_store_u8(ELEMENTS + 0x100 * (2 + i) + DL_PROC_NODE_OPTION_NUMBER, static_cast<u8>(10 + i));
+  for (u32 i = 13; i < 759; ++i) psp_store_u8(element(i, 1, 1, 0, 0, 1, 1) + DL_PROC_NODE_OPTION_NUMBER, 9);
+  const u32 past = element(759, 8, 1, 0, 0, 1, 1);  // the word past the table: never read
+  psp_store_u8(past + DL_PROC_NODE_OPTION_NUMBER, 5);
   pointer(0, 77);
   toggle(2);
+  EXPECT_EQ(ui8(DL_PAGE_UI_STATE_OPTION_FIRST), (759u - 2) & 0xFF);
   EXPECT_EQ(ui16(DL_PAGE_UI_STATE_POINTER_Y), 77);
   EXPECT_EQ(ui8(DL_PAGE_UI_STATE_OPTION_COUNT), 10u);
   EXPECT_EQ(ui16(DL_PAGE_UI_STATE_POINTER_X), 110);
@@ -154,4 +159,33 @@ TEST_F(OptionListOpenTest, ThumbFromTheFirstOption) {
     EXPECT_EQ(ui16(DL_PAGE_UI_STATE_THUMB_LENGTH), c.length);
     EXPECT_EQ(ui32(DL_PAGE_UI_STATE_GRAB_OFFSET), 100 - c.top);
   }
+}
+
+TEST_F(OptionListOpenTest, RowSearchStaysInTheTable) {
+  for (u32 i = 2; i < 755; ++i) element(i, 1, 1, 0, 0, 1, 1);
+  const u32 e = element(755, 8, 11, 120.0f, 110.0f, 100.0f, 16.0f);
+  psp_store_u8(e + DL_PROC_NODE_FORM_VALUE, 4);  // no option 4 among the three
+  for (u32 i = 1; i <= 3; ++i) psp_store_u8(element(755 + i, 8, 1, 0, 0, 1, 1) + DL_PROC_NODE_OPTION_NUMBER, static_cast<u8>(i));
+  psp_store_u8(element(759, 8, 1, 0, 0, 1, 1) + DL_PROC_NODE_OPTION_NUMBER, 4);  // past the table
+  pointer(0, 77);
+  toggle(755);
+  EXPECT_EQ(ui8(DL_PAGE_UI_STATE_OPTION_COUNT), 3u);
+  EXPECT_EQ(ui16(DL_PAGE_UI_STATE_POINTER_Y), 77);
+}
+
+TEST_F(OptionListOpenTest, FirstMatchingRowTakesThePointer) {
+  select(3, 2);
+  psp_store_u8(ELEMENTS + 0x500 + DL_PROC_NODE_OPTION_NUMBER, 2);  // options 1, 2, 2
+  toggle(2);
+  EXPECT_EQ(ui16(DL_PAGE_UI_STATE_POINTER_Y), 145);  // the second row, 109 + 36
+}
+
+TEST_F(OptionListOpenTest, PositionSearchEndsAtAnEmptyWord) {
+  select(10, 3);  // options numbered 11 .. 20, then an empty word
+  for (u32 i = 1; i <= 10; ++i) psp_store_u8(ELEMENTS + 0x100 * (2 + i) + DL_PROC_NODE_OPTION_NUMBER, static_cast<u8>(10 + i));
+  psp_store_u32(DL_ELEM_TABLE + 4 * 13, 0);
+  const u64 bad = psp_bad_access_count();
+  toggle(2);
+  EXPECT_EQ(ui8(DL_PAGE_UI_STATE_OPTION_FIRST), 11u);
+  EXPECT_EQ(psp_bad_access_count(), bad);
 }

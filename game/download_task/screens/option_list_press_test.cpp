@@ -41,6 +41,7 @@ class OptionListPressTest : public PageViewTest {
     log.clear();
     pointer(x, y);
     reg(R_A0) = 2;
+    reg(R_V0) = 0xBEEF;  // every answer is the routine's own
     call(dl::dl_optlist_press::address);
     return reg(R_V0);
   }
@@ -74,7 +75,8 @@ TEST_F(OptionListPressTest, ScrollBarBelow) {
     u32 efirst;
   };
   const Case cases[] = {
-      {3, 121, {"arrow 0 -1 5"}, 3}, {1, 139, {"arrow 0 0 5"}, 1},
+      {3, 121, {"arrow 0 -1 5"}, 3}, {1, 139, {"arrow 0 0 5"}, 1}, {2, 121, {"arrow 0 -1 5"}, 2},
+      {5, 193, {"arrow 0 1 6"}, 5},
       {3, 140, {"thumb"}, 1},        {6, 150, {"thumb"}, 2},        {5, 145, {"thumb"}, 1},
       {3, 151, {}, 3},               {3, 164, {}, 3},
       {5, 165, {"thumb"}, 6},        {3, 192, {"thumb"}, 6},        {6, 170, {"thumb"}, 6},
@@ -165,4 +167,10 @@ TEST_F(OptionListPressTest, RowsBelowAndAbove) {
     EXPECT_EQ(ui16(DL_PAGE_UI_STATE_POINTER_X), 120);
     EXPECT_EQ(ui8(DL_PAGE_UI_STATE_OPTION_COUNT), 0u);
   }
+}
+
+TEST_F(OptionListPressTest, SixOptionsHaveTheScrollBar) {
+  list(6, 1, 0);
+  EXPECT_EQ(press(190, 125), 2u);
+  EXPECT_EQ(log, (Log{"arrow 0 0 5"}));
 }

@@ -253,3 +253,15 @@ TEST_F(PageButtonsTest, CrossPressesTheInnerSteps) {
     if (c.state == 8 && c.pressed != 0) EXPECT_EQ(s0_in_case, 0u);
   }
 }
+
+TEST_F(PageButtonsTest, OtherButtonsDoNothing) {
+  flags(FLAG_SQUARE | FLAG_TRIANGLE | FLAG_CIRCLE);
+  text(DL_TASK_STATE_PAGE_STRING1, "c");
+  text(DL_TASK_STATE_PAGE_STRING2, "l");
+  text(DL_TASK_STATE_PAGE_STRING3, "r");
+  pressed(0x0001 | 0x0008);  // select and start
+  held(0x0001 | 0x0008);
+  run();
+  EXPECT_EQ(log, FRAME_STEPS);
+  EXPECT_EQ(ts8(DL_TASK_STATE_CIRCLE_PRESSED), 0u);
+}

@@ -178,9 +178,11 @@ TEST_F(PageInputTest, SequentialMoves) {
   run();
   EXPECT_EQ(log, (Log{"repeat 128 16 5", "try 4"}));
   held(DOWN);
-  psp_store_u32(DL_ELEM_TABLE + 4 * 9, 0);  // so does an empty slot
+  psp_store_u32(DL_ELEM_TABLE + 4 * 9, 0);  // so does an empty slot, read no further
+  const u64 bad = psp_bad_access_count();
   run();
   EXPECT_EQ(log, (Log{"repeat 32 64 5", "try 6", "try 7", "try 8"}));
+  EXPECT_EQ(psp_bad_access_count(), bad);
 }
 
 TEST_F(PageInputTest, SequentialEnds) {

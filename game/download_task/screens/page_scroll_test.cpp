@@ -109,6 +109,9 @@ TEST_F(PageScrollTest, SecondInputStepsByTheTables) {
 }
 
 TEST_F(PageScrollTest, TriggersScrollUpAndDown) {
+  held(0x0001);  // select: no trigger
+  run();
+  EXPECT_TRUE(log.empty());
   held(L);
   run();
   EXPECT_EQ(log, (Log{"0,-20"}));
@@ -134,6 +137,7 @@ TEST_F(PageScrollTest, ClampKeepsOffsetsAndPointerInside) {
       {BARS | STATUS, 1000, 1000, 600, 900, 200, 100, 536, 764, 200, 100},
       {STATUS, 1000, 1000, 536, 764, 200, 100, 536, 764, 200, 100},
       {PAD_SCROLL, 1000, 1000, 600, 900, 200, 100, 536, 764, 200, 100},  // bit 0 is not the bars'
+      {PAD_SCROLL | BARS, 1000, 1000, 600, 900, 200, 100, 536, 728, 200, 100},  // nor the status bar's
       {0, 100, 100, 50, 50, 0, 0, -364, -136, 30, 10},                // short content: negative
       {0, 1000, 1000, 0, 0, 500, 300, 0, 0, 430, 242},                // 470 - 40, 262 - 20
       {0, 1000, 1000, 0, 0, 430, 242, 0, 0, 430, 242},

@@ -312,3 +312,37 @@ TEST_F(PointerPressTest, TextFieldEditAnswersTheKeyboard) {
   EXPECT_EQ(reg(R_V0), static_cast<u32>(-1));
   EXPECT_EQ(log, (Log{"osk 0 12 5"}));
 }
+
+TEST_F(PointerPressTest, RadioScanPassesOtherGroups) {
+  element(0, 1, 1, 0.0f, 0.0f, 1.0f, 1.0f);
+  const char* names[] = {"", "g", "h", "g", "g"};
+  for (u32 i = 1; i < 5; ++i) {
+    element(i, 11, 1, 0.0f, 0.0f, 1.0f, 1.0f);
+    target(i, names[i]);
+    psp_store_u8(ELEMENTS + 0x100 * i + DL_PROC_NODE_FORM_VALUE, 1);
+  }
+  element(5, 19, 1, 0.0f, 0.0f, 1.0f, 1.0f);
+  psp_store_u8(ELEMENTS + 0x200 + DL_PROC_NODE_FORM_VALUE, 0);  // element 2 pressed, off until now
+  psp_store_float(ELEMENTS + 0x200 + DL_PROC_NODE_X, 90.0f);
+  psp_store_float(ELEMENTS + 0x200 + DL_PROC_NODE_Y, 90.0f);
+  psp_store_float(ELEMENTS + 0x200 + DL_PROC_NODE_WIDTH, 20.0f);
+  psp_store_float(ELEMENTS + 0x200 + DL_PROC_NODE_HEIGHT, 20.0f);
+  target(2, "g");
+  target(3, "h");  // another group's button between
+  EXPECT_EQ(run(), 1u);
+  EXPECT_EQ(value(2), 1u);  // switched on
+  EXPECT_EQ(value(1), 0u);
+  EXPECT_EQ(value(3), 1u);
+  EXPECT_EQ(value(4), 0u);  // found past the other group's button
+}
+
+TEST_F(PointerPressTest, RadioScanStaysInTheTable) {
+  for (u32 i = 0; i < 758; ++i) element(i, 1, 1, 0.0f, 0.0f, 1.0f, 1.0f);
+  at(758, 11, 1, "g");
+  element(759, 11, 1, 0.0f, 0.0f, 1.0f, 1.0f);  // past the table: never in the group
+  target(759, "g");
+  psp_store_u8(ELEMENTS + 0x100 * 759 + DL_PROC_NODE_FORM_VALUE, 1);
+  EXPECT_EQ(run(), 1u);
+  EXPECT_EQ(value(758), 1u);
+  EXPECT_EQ(value(759), 1u);
+}

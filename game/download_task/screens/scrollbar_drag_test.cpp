@@ -47,13 +47,15 @@ class ScrollbarDragTest : public PageViewTest {
 };
 
 TEST_F(ScrollbarDragTest, NothingWithBarsButNoStatusFlag) {
-  ts16(DL_TASK_STATE_VIEW_FLAGS, 0x02);
-  option_list(8, 0);
-  run(395, 70, true);  // on the list thumb
-  expect_grab(0, 0, 0);
-  ui8(DL_PAGE_UI_STATE_OPTION_COUNT, 0);
-  run(470, 105, true);  // on the page thumb
-  expect_grab(0, 0, 0);
+  for (u32 flags : {0x02u, 0x03u}) {
+    ts16(DL_TASK_STATE_VIEW_FLAGS, flags);
+    option_list(8, 0);
+    run(395, 70, true);  // on the list thumb
+    expect_grab(0, 0, 0);
+    ui8(DL_PAGE_UI_STATE_OPTION_COUNT, 0);
+    run(470, 105, true);  // on the page thumb
+    expect_grab(0, 0, 0);
+  }
 }
 
 TEST_F(ScrollbarDragTest, OptionListGrab) {
