@@ -243,7 +243,7 @@ KIT_BODY(arcade_pouch_panel_draw) {
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = kit::sext16(psp_load_u16(pair_x(4)));
     reg(R_A2) = kit::sext16(psp_load_u16(pair_y(4)));
-    reg(R_A3) = ARCADE_POUCH_ANSWER_FORMAT;
+    reg(R_A3) = ARCADE_STRING_FORMAT;
     KIT_CALL_NOADDR(11, eboot::text_printf_layout);
   }
   kit::restore(R_S0, 0);

@@ -178,7 +178,7 @@ TEST_F(ArcadePouchPanelTest, QuestionShowsTheChosenAnswer) {
       psp_store_u8(MENU + MENU_CONTEXT_CHOICE, choice);
       panel(step);
       Log expected = head(true);
-      expected.push_back({5, TEXT, 14, 0xFFFFFFF4, ARCADE_POUCH_ANSWER_FORMAT, 0x09000000 + 0x660 + choice});
+      expected.push_back({5, TEXT, 14, 0xFFFFFFF4, ARCADE_STRING_FORMAT, 0x09000000 + 0x660 + choice});
       EXPECT_EQ(log, expected);
     }
   }
