@@ -132,6 +132,18 @@ TEST_F(ArcadeMemberPanelTest, TheLastByteOfTheAddressCounts) {
   EXPECT_EQ(log.back(), (std::vector<u32>{7, TEXT, 350, 56, 0x09000000 + 0x200 + 35}));
 }
 
+TEST_F(ArcadeMemberPanelTest, ASinglePeerIsSearched) {
+  rooms(1);
+  psp_store_u8(SESSION + NET_HOSTS + 100 + 86, 1);
+  address(room(0), 0xA0);
+  peers(1);
+  address(peer(0), 0xA0);
+  psp_store_u8(peer(0) + 191, 0);
+  draw();
+  ASSERT_EQ(log.size(), head().size() + title().size() + 2);
+  EXPECT_EQ(log.back(), (std::vector<u32>{7, TEXT, 350, 56, 0x09000000 + 0x200 + 35}));
+}
+
 TEST_F(ArcadeMemberPanelTest, NoPeersOrNoRoomsDrawNoRows) {
   rooms(2);
   psp_store_u8(SESSION + NET_HOSTS + 100 + 86, 2);
