@@ -5,6 +5,7 @@
 
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_entry.h"
+#include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
@@ -121,6 +122,81 @@ TEST_F(ArcadeEntryTextTest, AFlaggedEntryAddsTheNote) {
   expected.push_back({9, TEXT, 5});
   expected.push_back({10, TEXT, 58, 184, msg(30)});
   EXPECT_EQ(cut(draw(4)), expected);
+}
+
+// The detail panel: its header is the description page's; then the picture, the icon row and
+// the kind line, and the network layout's extra line.
+class ArcadeEntryDetailTest : public ArcadeEntryTextTest {
+ protected:
+  void SetUp() override {
+    ArcadeEntryTextTest::SetUp();
+    for (u32 k = 270; k < 420; ++k) psp_store_u16(ARCADE_MSG_IDS + 2 * k, 0x1000 + k);
+    psp_store_u8(ENTRY + ARCADE_ENTRY_KIND, 2);
+    psp_store_u8(ENTRY + ARCADE_ENTRY_EXTRA_LINE, 4);
+    psp_store_u8(ENTRY + ARCADE_ENTRY_PICTURES, 9);
+    for (u32 s = 0; s < 5; ++s) {
+      psp_store_u8(LOADOUTS + 154 * s + ARCADE_LOADOUT_EQUIPMENT + 1, 10 + s);
+      psp_store_u16(LOADOUTS + 154 * s + ARCADE_LOADOUT_EQUIPMENT + 2, 0xFFF0 + s);
+    }
+    for (u32 i = 0; i < 4; ++i) {
+      psp_store_u8(ARCADE_DETAIL_COLOURS + i, 0xA0 + i);
+      psp_store_u8(ARCADE_DETAIL_COLOURS + 8 + i, 0xB0 + i);
+      psp_store_u8(ARCADE_DETAIL_NET_COLOURS + i, 0xC0 + i);
+      psp_store_u8(ARCADE_DETAIL_NET_COLOURS + 8 + i, 0xD0 + i);
+    }
+    fake_fn(eb::group_first_kind::address, [this] {
+      EXPECT_EQ(reg(R_A1), 9u);
+      reg(R_V0) = 0x1234;
+    });
+    fake_fn(eb::ui_icon_cell_framed_draw::address, [this] { log.push_back({11, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
+    fake_fn(at::arcade_entry_data::address, [this] {
+      EXPECT_EQ(reg(R_A1), 21007u);
+      reg(R_V0) = LOADOUTS;
+    });
+    fake_fn(eb::id_grid_bit_test::address, [this] {
+      EXPECT_EQ(reg(R_A1), 21007u);
+      reg(R_V0) = reg(R_A2) == 1 || reg(R_A2) == 4;
+    });
+    fake_fn(eb::ui_equip_icon_draw_16::address, [this] {
+      u32 colours = 0;
+      for (u32 i = 0; i < 4; ++i) colours |= psp_load_u8(reg(R_T1) + i) << (8 * i);
+      log.push_back({12, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), colours});
+    });
+  }
+  static constexpr u32 LOADOUTS = 0x08ED0000;
+  Log detail(u32 routine, u32 count) {
+    psp_store_u32(TASK + ARCADE_TASK_SHOWN_COUNT, count);
+    log.clear();
+    reg(R_A0) = TASK;
+    reg(R_A1) = 2;
+    call(routine);
+    return log;
+  }
+  static Log expected(bool net, u32 count) {
+    Log l;
+    // The description page's header without its layer set-up and its description lines.
+    for (const auto& e : page(count, count >= 2)) {
+      if (e[0] == 1 || e[0] == 2) continue;
+      const bool line = e.size() > 4 && (e[4] == msg(7) || e[4] == string(1) || e[4] == msg(108) || e[4] == string(2));
+      if (!line) l.push_back(e);
+    }
+    l.push_back({11, MENU, 320, net ? 66u : 74u, 0x34});
+    const u32 marked = net ? 0xC3C2C1C0 : 0xA3A2A1A0, unmarked = net ? 0xD3D2D1D0 : 0xB3B2B1B0;
+    for (u32 s = 0; s < 5; ++s)
+      l.push_back({12, MENU, 10 + s, 0xFFFFFFF0 + s, 316 + 20 * s, net ? 136u : 152u, (s == 1 || s == 4) ? marked : unmarked});
+    l.push_back({7, TEXT, 300, net ? 156u : 172u, ARCADE_LABELLED_LINE_FORMAT, msg(6), msg(281)});
+    if (net) l.push_back({8, MENU, 364, 172, msg(414), 14, 16});
+    return l;
+  }
+};
+
+TEST_F(ArcadeEntryDetailTest, LocalLayout) {
+  EXPECT_EQ(cut(detail(at::arcade_entry_detail_draw::address, 3)), expected(false, 3));
+  EXPECT_EQ(cut(detail(at::arcade_entry_detail_draw::address, 1)), expected(false, 1));
+}
+
+TEST_F(ArcadeEntryDetailTest, NetworkLayout) {
+  EXPECT_EQ(cut(detail(at::arcade_entry_detail_draw_net::address, 2)), expected(true, 2));
 }
 
 }  // namespace
