@@ -105,6 +105,11 @@ TEST_F(ArcadeEntryLineTest, ItemVariantDrawsNameIconAndGrade) {
                           {5, TEXT, 300 - 300 + 0xFFFFFFF0, 120, 0x09000000 + 0x777, c[1]}};
     EXPECT_EQ(log, expected);
   }
+  // The item form lies at frame +68, the name layout at +48.
+  const u32 frame = GuestTest::STACK_TOP - 80;
+  EXPECT_EQ(psp_load_u16(frame + 68), 300u);
+  EXPECT_EQ(psp_load_u16(frame + 78), 120u);
+  EXPECT_EQ(psp_load_u8(frame + 48), 0x40u);
 }
 
 class ArcadePouchPanelTest : public ArcadeEntryLineTest {
