@@ -47,6 +47,7 @@ class ArcadeTopMenuTest : public GuestTest {
     for (u32 s = 2; s < 6; ++s) psp_store_u32(ARCADE_TOP_MENU_DRAWS + 4 * s, at::arcade_top_menu_draw_list::address);
     fake_fn(OTHER_STATE, [this] {  // a state handler of the other screens' Parts: the shared end
       log.push_back({99});
+      if (handler_next != 0xFF) psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, handler_next);
       reg(R_V1) = psp_load_u8(TASK + ARCADE_TASK_LOAD_REQUEST);
       reg(R_RA) = at::arcade_top_menu_common::address;
     }, {regs(R_V0, R_V1)});
@@ -59,6 +60,7 @@ class ArcadeTopMenuTest : public GuestTest {
     fake_fn(at::arcade_own_char_motion_play::address, [this] { log.push_back({3, reg(R_A1)}); });
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
+      EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       log.push_back({4, reg(R_A1), reg(R_A2)});
     });
     fake_fn(eb::random16::address, [this] {
@@ -72,7 +74,10 @@ class ArcadeTopMenuTest : public GuestTest {
     fake_fn(at::arcade_scene_update::address, [this] { log.push_back({9}); });
     fake_fn(at::arcade_backdrop_draw::address, [this] { log.push_back({10, reg(R_A1)}); });
     fake_fn(at::arcade_msg_text::address, [this] { reg(R_V0) = 0x09000000 + reg(R_A1); });
-    fake_fn(at::arcade_msg_window_draw::address, [this] { log.push_back({11}); });
+    fake_fn(at::arcade_msg_window_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      log.push_back({11});
+    });
     fake_fn(at::arcade_screen_title_draw::address, [this] { log.push_back({12, reg(R_A1)}); });
     fake_fn(at::arcade_menu_list_draw::address, [this] {
       std::vector<u32> e = {13, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1)};
@@ -99,7 +104,7 @@ class ArcadeTopMenuTest : public GuestTest {
     return out;
   }
   static constexpr u32 OTHER_STATE = 0x08EF0000;
-  u32 guide_seen = 1, voice_bit = 1, read_pending = 0, spawned = 0;
+  u32 guide_seen = 1, voice_bit = 1, read_pending = 0, spawned = 0, handler_next = 0xFF;
   Log log;
 };
 
@@ -234,6 +239,19 @@ TEST_F(ArcadeTopMenuTest, LeavingForTheEntrySkipsTheSceneAndOutOfRangeStatesOnly
     EXPECT_EQ(scene, s != 6);
     EXPECT_EQ(log.back()[0], s == 6 ? 99u : 10u);  // nothing drawn after the backdrop
   }
+  // A handler that writes next state 6 skips the scene in that frame; state 6 left for another
+  // state by its handler does too.
+  for (u32 s : {3u, 6u}) {
+    SCOPED_TRACE(s);
+    handler_next = s == 3 ? 6 : 5;
+    frame(s);
+    for (const auto& e : log) EXPECT_NE(e[0], 9u);
+  }
+  handler_next = 0xFF;
+  frame(3);
+  bool backdrop = false;
+  for (const auto& e : log) backdrop = backdrop || e == std::vector<u32>{10, 4};
+  EXPECT_TRUE(backdrop);  // picture 4
   psp_store_u32(TASK + ARCADE_TASK_SHOWN_LIST, LIST);
   psp_store_u16(LIST + 2 * 1, 20003);
   psp_store_u8(TASK + ARCADE_TASK_LIST_CURSOR, 1);
