@@ -8,6 +8,7 @@
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "kit_gen/arcade_task.h"
 #include "kit_gen/eboot.h"
 
@@ -98,6 +99,59 @@ TEST_F(ArcadeTopMenuWayBackTest, PouchDrawing) {
   psp_store_u16(ARCADE_MSG_IDS + 2 * 18, 0x418);
   enter(at::arcade_top_menu_draw_pouch::address);
   EXPECT_EQ(log, (Log{{4, 0x09000418}, {5, TASK}, {2}}));
+}
+
+TEST_F(ArcadeTopMenuWayBackTest, FadeToBlackWaitsForTheOwnCharactersMotion) {
+  constexpr u32 MANAGER = 0x08E40000, OWN = 0x08E41000, SOUNDS = 0x08E42000;
+  psp_store_u32(PLAYER_MANAGER_PTR, MANAGER);
+  psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
+  fake_fn(eb::player_table_get::address, [this] {
+    EXPECT_EQ(reg(R_A1), 5u);
+    reg(R_V0) = OWN;
+  });
+  fake_fn(eb::music_fade_out_both::address, [this] { log.push_back({6, reg(R_A0), reg(R_A1)}); });
+  psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, 4);
+  psp_store_u16(OWN + 188, 0xFFFF);  // bit 0: the motion is held
+  enter(at::arcade_top_menu_state4::address);
+  EXPECT_EQ(log, (Log{{1, 1}}));
+  EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_NEXT_STATE), 4u);
+  psp_store_u16(OWN + 188, 0xFFFE);
+  enter(at::arcade_top_menu_state4::address);
+  EXPECT_EQ(log, (Log{{3, FADE, 16, 1}, {6, SOUNDS, 16}, {1, 1}}));
+  EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_NEXT_STATE), 5u);
+}
+
+TEST_F(ArcadeTopMenuWayBackTest, HandOverPostsTheEntry) {
+  constexpr u32 FILES = 0x08E43000;
+  psp_store_u32(FILE_SYSTEM_PTR, FILES);
+  psp_store_u16(START_RECORD_INDEX, 0x321);
+  psp_store_u16(TASK + ARCADE_TASK_ENTRY_ID, 20009);
+  psp_store_u8(TASK + ARCADE_TASK_CHAR_SLOT, 3);
+  psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, 5);
+  psp_store_u32(STATE + GAME_STATE_WORD_1148, 77);
+  fake_fn(at::arcade_entry_string::address, [this] {
+    EXPECT_EQ(reg(R_A1), 20009u);
+    EXPECT_EQ(reg(R_A2), 0u);
+    reg(R_V0) = 0x09100000;
+  });
+  fake_fn(eb::strcpy::address, [this] { log.push_back({7, reg(R_A0), reg(R_A1)}); });
+  fake_fn(eb::state_word_168712_set::address, [this] { log.push_back({8, reg(R_A0), reg(R_A1), reg(R_A2)}); });
+  fake_fn(eb::game_data_table0_record::address, [this] {
+    EXPECT_EQ(reg(R_A1), 0x321u);
+    reg(R_V0) = 0x09200321;
+  });
+  fake_fn(eb::screen_fade_start::address, [this] { log.push_back({9, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
+  psp_store_u32(FADE + 28, 2);  // still fading
+  enter(at::arcade_top_menu_state5::address);
+  EXPECT_EQ(log, (Log{{1, 1}}));
+  psp_store_u32(FADE + 28, 3);
+  enter(at::arcade_top_menu_state5::address);
+  EXPECT_EQ(log, (Log{{7, STATE + GAME_STATE_POSTED_RECORD, 0x09100000}, {8, FILES, 0, 0}, {8, FILES, 2, 0x09200321},
+                      {9, FADE, 1, 0, 0}, {1, 1}}));
+  EXPECT_EQ(psp_load_u16(STATE + GAME_STATE_PLAY_DATA), 20009u);
+  EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_WORD_1148), 0u);
+  EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_CHAR_SLOT), 0u);
+  EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_NEXT_STATE), 6u);
 }
 
 }  // namespace
