@@ -32,6 +32,7 @@ class ArcadeGuidePagesTest : public GuestTest {
     fake_fn(eb::progress_flag_set::address, [this] { log.push_back({1, reg(R_A0), reg(R_A1)}); });
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
+      EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       log.push_back({2, reg(R_A0), reg(R_A1), reg(R_A2)});
     });
     // The shared end and the shared return take ra back from the top menu's frame.
@@ -39,11 +40,14 @@ class ArcadeGuidePagesTest : public GuestTest {
       log.push_back({3, reg(R_V1)});
       reg(R_RA) = psp_load_u32(reg(R_SP) + 28);
     });
-    fake_fn(at::arcade_msg_text::address, [this] { reg(R_V0) = 0x09000000 + reg(R_A1); });
+    fake_fn(at::arcade_msg_text::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      reg(R_V0) = 0x09000000 + reg(R_A1);
+    });
     fake_fn(at::arcade_msg_window_draw::address, [this] { log.push_back({4, reg(R_A0)}); });
-    fake_fn(at::arcade_screen_title_draw::address, [this] { log.push_back({5, reg(R_A1)}); });
+    fake_fn(at::arcade_screen_title_draw::address, [this] { log.push_back({5, reg(R_A1), reg(R_A0)}); });
     fake_fn(at::arcade_choice_info_draw::address, [this] { log.push_back({6, reg(R_A0), reg(R_A1), reg(R_A2)}); });
-    fake_fn(at::arcade_msg_window_text::address, [this] { log.push_back({7, reg(R_A1)}); });
+    fake_fn(at::arcade_msg_window_text::address, [this] { log.push_back({7, reg(R_A1), reg(R_A0)}); });
     fake_fn(at::arcade_top_menu_return::address, [this] {
       log.push_back({8});
       reg(R_RA) = psp_load_u32(reg(R_SP) + 28);
@@ -54,6 +58,7 @@ class ArcadeGuidePagesTest : public GuestTest {
     log.clear();
     reg(R_S0) = TASK;
     reg(R_SP) -= 80;
+    for (u32 i = 0; i < 80; i += 4) psp_store_u32(reg(R_SP) + i, 0xEEEEEEEE);  // the menu's frame
     psp_store_u32(reg(R_SP) + 28, GuestTest::RETURN_POINT);  // the menu's saved ra
     call(address);
     reg(R_SP) += 80;
@@ -65,7 +70,7 @@ TEST_F(ArcadeGuidePagesTest, PagesTurnWithWrapAndCircleGoesBack) {
   struct Case { u32 page, buttons, after, next, sound; } const CASES[] = {
       {0, 0x0080, 8, 8, 23}, {8, 0x0020, 0, 8, 23}, {3, 0x00A0, 2, 8, 23},  // Left wins
       {3, 0x2020, 4, 8, 23},                                               // Right wins over Circle
-      {5, 0x2000, 5, 1, 20}, {5, 0, 5, 8, 0},
+      {5, 0x2000, 5, 1, 20}, {5, 0, 5, 8, 0}, {5, 0x0001, 5, 8, 0},  // Select is none of them
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.page * 0x10000 + c.buttons);
@@ -87,7 +92,7 @@ TEST_F(ArcadeGuidePagesTest, PageDrawing) {
   for (u32 page : {0u, 8u}) {
     psp_store_u8(TASK + ARCADE_TASK_SUB_STEP, page);
     enter(at::arcade_top_menu_draw_pages::address);
-    EXPECT_EQ(log, (Log{{4, TASK}, {5, msg(103)}, {6, TASK, page, 0}, {7, msg(303 + 2 * page)}, {8}}));
+    EXPECT_EQ(log, (Log{{4, TASK}, {5, msg(103), TASK}, {6, TASK, page, 0}, {7, msg(303 + 2 * page), TASK}, {8}}));
   }
 }
 
