@@ -50,10 +50,13 @@ class ArcadeTopMenuWayBackTest : public GuestTest {
     log.clear();
     reg(R_S0) = TASK;
     reg(R_SP) -= 80;
+    for (u32 i = 0; i < 80; i += 4) psp_store_u32(reg(R_SP) + i, 0xEEEEEEEE);  // the menu's frame
     psp_store_u32(reg(R_SP) + 28, GuestTest::RETURN_POINT);
     call(address);
+    frame_word_64 = psp_load_u32(reg(R_SP) + 64);
     reg(R_SP) += 80;
   }
+  u32 frame_word_64 = 0;
   static f32 camera(u32 i) { return psp_load_float(TASK + ARCADE_TASK_CAMERA_VECTOR + 4 * i); }
   Log log;
 };
@@ -93,6 +96,7 @@ TEST_F(ArcadeTopMenuWayBackTest, WayBackWaitsForTheFade) {
   enter(at::arcade_top_menu_state7::address);
   EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 8), 0x80000000u);
   EXPECT_EQ(camera(0), 0.0f);
+  EXPECT_EQ(frame_word_64, 0xEEEEEEEEu);  // the triple's three words only (+52 .. +63)
 }
 
 TEST_F(ArcadeTopMenuWayBackTest, PouchDrawing) {
@@ -130,6 +134,7 @@ TEST_F(ArcadeTopMenuWayBackTest, HandOverPostsTheEntry) {
   psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, 5);
   psp_store_u32(STATE + GAME_STATE_WORD_1148, 77);
   fake_fn(at::arcade_entry_string::address, [this] {
+    EXPECT_EQ(reg(R_A0), TASK);
     EXPECT_EQ(reg(R_A1), 20009u);
     EXPECT_EQ(reg(R_A2), 0u);
     reg(R_V0) = 0x09100000;
