@@ -98,6 +98,13 @@ TEST_F(ArcadeNetLeaveTest, StateZeroEndsTheLinkInTheSameFrame) {
   EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_FLAGS), 0xFFFFFF7Fu);
 }
 
+TEST_F(ArcadeNetLeaveTest, StateZeroWaitingStaysAtOne) {
+  psp_store_u8(OSK + OSK_ACTIVE, 1);
+  frame(0);
+  EXPECT_EQ(log, with_frame({}));
+  EXPECT_EQ(next(), 1u);
+}
+
 TEST_F(ArcadeNetLeaveTest, StateOneWaitsForInputAndSaveData) {
   const u32 CASES[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // keyboard, busy byte 0, busy byte 1
   for (const auto& c : CASES) {

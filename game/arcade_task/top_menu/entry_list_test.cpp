@@ -42,7 +42,8 @@ class ArcadeEntryListTest : public GuestTest {
       log.push_back({2, reg(R_A1), reg(R_A2)});
     });
     fake_fn(at::arcade_own_char_motion_play::address, [this] { log.push_back({3, reg(R_A1)}); });
-    fake_fn(at::arcade_player_slots_clear::address, [this] { log.push_back({4}); });
+    fake_fn(at::arcade_player_slots_clear::address,
+            [this] { log.push_back({4, psp_load_u8(TASK + ARCADE_TASK_LOAD_REQUEST)}); });
     fake_fn(at::arcade_loadout_apply::address, [this] {
       log.push_back({5, reg(R_A0), reg(R_A1), reg(R_A2), psp_load_u8(TASK + ARCADE_TASK_LOAD_REQUEST)});
     });
@@ -67,6 +68,7 @@ TEST_F(ArcadeEntryListTest, CursorMovesRoundTheList) {
       {4, 0, 0x0080, 3, true}, {4, 3, 0x0020, 0, true}, {4, 1, 0x00A0, 0, true},  // Left first
       {1, 0, 0x0080, 0, false}, {1, 0, 0x0020, 0, false},                          // one entry: no move
       {0, 0, 0x0080, 0xFF, true},                                                   // an empty list
+      {4, 2, 0x0001, 2, false},                                                     // Select: no move
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.count * 0x10000 + c.cursor * 0x100 + c.buttons);
@@ -96,7 +98,7 @@ TEST_F(ArcadeEntryListTest, CircleGoesBackAndCrossChoosesTheEntry) {
   psp_store_u32(TASK + ARCADE_TASK_LOAD_PHASE, 9);
   for (u32 s = 0; s < 6; ++s) psp_store_u32(MANAGER + PLAYER_MANAGER_LOAD_STATES + 4 * s, 8);
   enter(at::arcade_top_menu_state2::address, 0x4000);
-  EXPECT_EQ(log, (Log{{3, 698}, {2, 0, 19}, {4}, {5, TASK, 20003, 0, 1}, {1, 1}}));
+  EXPECT_EQ(log, (Log{{3, 698}, {2, 0, 19}, {4, 0}, {5, TASK, 20003, 0, 1}, {1, 1}}));
   EXPECT_EQ(byte(ARCADE_TASK_NEXT_STATE), 3u);
   EXPECT_EQ(psp_load_u16(TASK + ARCADE_TASK_ENTRY_ID), 20003u);
   EXPECT_EQ(byte(ARCADE_TASK_LOAD_DONE), 0u);
@@ -112,9 +114,9 @@ TEST_F(ArcadeEntryListTest, ConfirmationMovesAndAnswers) {
       {0, 0x0080, 1, 3, {{2, 0, 23}}}, {1, 0x0080, 1, 3, {}},
       {1, 0x0020, 0, 3, {{2, 0, 23}}}, {0, 0x0020, 0, 3, {}},
       {1, 0x4000, 1, 4, {{3, 699}, {2, 0, 19}, {2, 7, 112}}},
-      {0, 0x4000, 0, 2, {{2, 0, 20}, {4}, {6, FILES}, {7, TASK}}},
-      {1, 0x2000, 1, 2, {{2, 0, 20}, {4}, {6, FILES}, {7, TASK}}},
-      {1, 0x0008, 1, 3, {}},
+      {0, 0x4000, 0, 2, {{2, 0, 20}, {4, 0}, {6, FILES}, {7, TASK}}},
+      {1, 0x2000, 1, 2, {{2, 0, 20}, {4, 0}, {6, FILES}, {7, TASK}}},
+      {1, 0x0008, 1, 3, {}}, {0, 0x0001, 0, 3, {}}, {1, 0x0001, 1, 3, {}},  // Select: none
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.yes * 0x10000 + c.buttons);
