@@ -194,6 +194,7 @@ KIT_BODY(arcade_pouch_panel_draw) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = HEADING_TABLE;
     KIT_CALL_NOADDR(3, eboot::menu_table_text_draw);
+    reg(R_V1) = LIST_MODE;  // again: the call does not keep v1
   } else {
     reg(R_V1) = QUESTION_LIST_MODE;
     reg(R_S2) = 0;

@@ -38,9 +38,11 @@ class ArcadePeerListTest : public GuestTest {
     fake_fn(eb::ui_emit_2d_state::address, [this] { log.push_back({2, psp_load_u8(MENU + 1332)}); });
     fake_fn(eb::text_set_attr_302::address, [this] { log.push_back({3, reg(R_A1)}); });
     fake_fn(eb::ui_sprite_draw_rgb::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU);
       log.push_back({4, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3), psp_load_u32(reg(R_SP))});
     });
     fake_fn(eb::ui_sprite_draw_rgba::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU);
       log.push_back({5, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3)});
     });
     fake_fn(eb::text_set_attr_pair::address, [this] { log.push_back({6, reg(R_A1), reg(R_A2)}); });
