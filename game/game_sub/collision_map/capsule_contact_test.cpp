@@ -70,6 +70,7 @@ TEST_F(CapsuleContactTest, Cases) {
       {"A inside, B beyond", {-5, 0, 12}, {5, 0, 12}, 1.5f, {0, 0, 0}, {0, 0, 10}, 1.5f, 1, {0, 0, 11.5f}},
       {"both outside", {3, 0, 12}, {13, 0, 12}, 2, {0, 0, 0}, {0, 0, 10}, 2, 1,
        {2 * 3 / std::sqrt(13.0f), 0, 10 + 2 * 2 / std::sqrt(13.0f)}},
+      {"both outside, too far", {3, 0, 13}, {30, 0, 13}, 1, {0, 0, 0}, {0, 0, 10}, 1, 0, {99, 99, 99}},  // bounds meet
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
