@@ -202,6 +202,7 @@ TEST_F(Class04ElementDrawTest, KeyedFadeInFadesTheKeyAlphaOverTwentyFrames) {
     u32 age, alpha;
   };
   const Case CASES[] = {{0, 0}, {10, 127}, {19, 242}, {20, 255}, {300, 255}, {0xFFFF, 0xF4}};  // -1: -12
+  psp_store_u16(ELEMENT + 72, 0x2000);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.age);
     psp_store_u16(OBJECT + 56, c.age);
@@ -211,6 +212,9 @@ TEST_F(Class04ElementDrawTest, KeyedFadeInFadesTheKeyAlphaOverTwentyFrames) {
     EXPECT_EQ(drawn[0].group, 2u);
     EXPECT_EQ(drawn[0].mode, 2u);
     EXPECT_EQ(keyed, (std::vector<std::array<u32, 2>>{{0x09CE6788, 5}}));
+    ASSERT_EQ(composed.size(), 1u);
+    EXPECT_EQ(composed[0].selector, 3u);  // role 0 turns about z, by the element's z angle
+    EXPECT_EQ(composed[0].angles[2], static_cast<f32>(0x2000) * 360.0f / 65536.0f / 360.0f * std::bit_cast<f32>(0x40C90FDBu));
   }
   psp_store_u16(OBJECT + 56, 20);
   struct Role {
