@@ -131,10 +131,12 @@ TEST_F(Class06PlacementTest, ToWorldChainsRecordsAndSoundsTheFirst) {
   psp_store_u8(OBJECT + 36, 9);
   psp_store_u32(OBJECT + 12, OWNER);
   psp_store_float(record(0) + 16, 10.0f);
+  randoms = {0x4321};  // the record's z angle
   reg(R_A0) = OBJECT;
   reg(R_A1) = record(0);
   reg(R_A2) = 0;
   run(gs::class06_record_to_world::address);
+  EXPECT_EQ(psp_load_u16(record(0) + 50), 0x4321u);
   // (10 + 1, 2, 3) placed: (2, 11, 3) + (100, 200, 300).
   EXPECT_EQ(pos(0, 0), 102.0f);
   EXPECT_EQ(pos(0, 1), 211.0f);
