@@ -95,7 +95,7 @@ TEST_F(Em14PredicatesTest, Frame60ReadyTest) {
     reached = c.reached;
     psp_store_u32(MONSTER + GAME_ACTOR_LIFTED, c.lifted);
     psp_store_u8(MONSTER + GAME_ACTOR_BYTE_638, c.b638);
-    EXPECT_EQ(run(em::em14_frame60_ready_test::address), c.expect);
+    EXPECT_EQ(run(em::em14_frame60_ready_test::address, 0x55), c.expect);  // a1 is set to layer 0 itself
     EXPECT_EQ(order, c.frame_tested ? V{"frame?"} : V{});
   }
 }

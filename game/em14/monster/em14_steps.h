@@ -1,0 +1,46 @@
+// Small steps the em14 action handlers share: the action step byte, the layer running bits, and
+// the start of an action's first motion. Only with the CPU token.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game_records/eboot/game_actor.h"
+
+namespace game::em14::steps {
+
+constexpr u32 LAYER_STRIDE = 64;
+constexpr u32 LAYER_RUNNING = 1;
+constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every action start
+
+inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
+inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s & 0xFF); }
+inline bool layer_running(u32 m, u32 layer) {
+  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) != 0;
+}
+inline bool gate_open(u32 m) { return psp_load_u8(m + GAME_ACTOR_ANIMATION_GATE) == 0; }
+
+// Step 1, mode byte 0, bit 1 of the flag word cleared: what every action start writes first.
+inline void begin(u32 m) {
+  set_step(m, 1);
+  psp_store_u8(m + GAME_ACTOR_GROUND, 0);
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
+}
+
+}  // namespace game::em14::steps
+
+// actor_set_motion(who, RECORD, 0, 0); N numbers the call without a site.
+#define EM14_SET_MOTION(N, who, RECORD) \
+  do {                                  \
+    ::kit::reg(R_A0) = (who);           \
+    ::kit::reg(R_A1) = (RECORD);        \
+    ::kit::reg(R_A2) = 0;               \
+    ::kit::reg(R_A3) = 0;               \
+    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion); \
+  } while (0)
+
+// A routine of the monster: ROUTINE(who); N numbers the call.
+#define EM14_CALL_ON(N, who, ROUTINE) \
+  do {                                \
+    ::kit::reg(R_A0) = (who);         \
+    KIT_CALL_NOADDR(N, ROUTINE);      \
+  } while (0)
