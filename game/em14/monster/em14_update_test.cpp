@@ -381,6 +381,7 @@ TEST_F(Em14UpdateTest, SelectorCasesAndDefault) {
     u32 selector, kind, state;
     const char* start;
   } cases[] = {{0, 26, 0, "start 4/0 2"},  {1, 14, 1, "start 4/7 2"},  {1, 43, 2, "start 4/7 2"},
+               {1, 43, 1, "start 4/7 2"},  {1, 44, 1, "start 4/2 2"},  {1, 13, 1, "start 4/2 2"},
                {1, 14, 3, "start 4/2 2"},  {7, 26, 1, "start 4/2 2"},  {7, 26, 2, "start 4/7 2"},
                {2, 26, 9, "start 4/2 2"},  {3, 26, 9, "start 4/3 2"},  {4, 26, 1, "start 4/1 2"},
                {4, 26, 2, "start 4/5 2"},  {6, 26, 5, "start 4/5 2"},  {5, 26, 0, "start 4/1 2"},
