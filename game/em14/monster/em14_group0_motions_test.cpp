@@ -31,6 +31,7 @@ class Em14Group0MotionsTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_A3), 0u);
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 16);  // inside the handler's 16-byte frame
       // Step and mode are written before the motion starts.
       order.push_back("motion " + std::to_string(reg(R_A1)) + " @" + std::to_string(step()));
     });
