@@ -4,13 +4,12 @@
 // monster slot.
 #include "game/kit/prelude.h"
 
-#include <cmath>
-
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 #include "kit_gen/em14.h"
 
+#include "game/em14/monster/em14_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -43,12 +42,6 @@ constexpr ArrivalPoint AREA9_POINTS[4] = {{0x460B2ACDu, 0x4627DA66u, 0x5BB5},
 
 void normal_speed(u32 monster) { psp_store_float(monster + GAME_ACTOR_MOTION_SPEED, 1.0f); }
 
-// The length of (target point - position) with both y taken as 0.
-f32 target_point_distance(u32 monster) {
-  const f32 dx = psp_load_float(monster + GAME_ACTOR_TARGET_POINT) - psp_load_float(monster + GAME_ACTOR_POSITION);
-  const f32 dz = psp_load_float(monster + GAME_ACTOR_TARGET_POINT + 8) - psp_load_float(monster + GAME_ACTOR_POSITION_Z);
-  return std::sqrt(dx * dx + dz * dz);
-}
 
 }  // namespace
 
@@ -320,7 +313,7 @@ KIT_BODY(em14_start_group3_action) {
         psp_store_u8(reg(R_S0) + GAME_ACTOR_APPROACH, 0);
       } else {
         psp_store_u8(reg(R_S0) + GAME_ACTOR_APPROACH, 1);
-        const f32 d = target_point_distance(reg(R_S0));
+        const f32 d = steps::horizontal_target_distance(reg(R_S0));
         if (index == 15) {
           psp_store_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT, 500.0f + d);
         } else {

@@ -32,12 +32,6 @@ bool hp_below_max(u32 m) {
 }
 u32 hp_max(u32 m) { return kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MAX)); }
 
-// The count of the holds: the timer lowered by one; true once it has run out.
-bool count_ran_out(u32 m) {
-  const u32 t = kit::sub(psp_load_u32(m + GAME_ACTOR_STEP_TIMER), 1);
-  psp_store_u32(m + GAME_ACTOR_STEP_TIMER, t);
-  return kit::as_signed(t) <= 0;
-}
 
 }  // namespace
 }  // namespace game::em14
@@ -158,7 +152,7 @@ bool count_ran_out(u32 m) {
           EM14_ADD_HP(6, ::game::em14::hp_max(monster()));                         \
         }                                                                          \
       }                                                                            \
-      if (::game::em14::count_ran_out(monster())) {                               \
+      if (::game::em14::steps::count_ran_out(monster())) {                               \
         ::game::em14::steps::set_step(monster(), 3);                              \
         if (HEALS) {                                                               \
           EM14_ADD_HP(7, ::game::em14::hp_max(monster()));                         \

@@ -23,11 +23,6 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 constexpr u32 TURN_STEP = 64;
 constexpr u32 FLAG_BIT_17 = 0x20000;  // in GAME_ACTOR_FLAG_SET_LOW
 
-bool count_ran_out(u32 m) {
-  const u32 t = kit::sub(psp_load_u32(m + GAME_ACTOR_STEP_TIMER), 1);
-  psp_store_u32(m + GAME_ACTOR_STEP_TIMER, t);
-  return kit::as_signed(t) <= 0;
-}
 
 }  // namespace
 }  // namespace game::em14
@@ -70,7 +65,7 @@ bool count_ran_out(u32 m) {
             KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
           }                                                                              \
         }                                                                                \
-      } else if (::game::em14::count_ran_out(monster())) {                              \
+      } else if (::game::em14::steps::count_ran_out(monster())) {                              \
         goto end;                                                                        \
       }                                                                                  \
     } else if (CLOSING && ::game::em14::steps::step_of(monster()) == 2 &&               \

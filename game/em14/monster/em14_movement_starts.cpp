@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em14.h"
 
+#include "game/em14/monster/em14_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -37,7 +38,6 @@ f32 target_dy(u32 m) {
 f32 target_dz(u32 m) {
   return psp_load_float(m + GAME_ACTOR_TARGET_POINT + 8) - psp_load_float(m + GAME_ACTOR_POSITION_Z);
 }
-f32 horizontal_distance(u32 m) { return std::sqrt(target_dx(m) * target_dx(m) + target_dz(m) * target_dz(m)); }
 f32 full_distance(u32 m) {
   return std::sqrt(target_dx(m) * target_dx(m) + target_dy(m) * target_dy(m) + target_dz(m) * target_dz(m));
 }
@@ -129,7 +129,7 @@ case_6:
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, random_timer(reg(R_S0)));
   } else {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_APPROACH, 1);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT, horizontal_distance(reg(R_S0)));
+    psp_store_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT, steps::horizontal_target_distance(reg(R_S0)));
   }
   if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) > kit::as_signed(TIMER_CAP)) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, TIMER_CAP);

@@ -4,6 +4,8 @@
 
 #include "game/kit/prelude.h"
 
+#include <cmath>
+
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em14::steps {
@@ -24,6 +26,20 @@ inline void begin(u32 m) {
   set_step(m, 1);
   psp_store_u8(m + GAME_ACTOR_GROUND, 0);
   psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
+}
+
+// The action timer lowered by one; true once it has run out (0 or below).
+inline bool count_ran_out(u32 m) {
+  const u32 t = kit::sub(psp_load_u32(m + GAME_ACTOR_STEP_TIMER), 1);
+  psp_store_u32(m + GAME_ACTOR_STEP_TIMER, t);
+  return kit::as_signed(t) <= 0;
+}
+
+// The length of (target point - position) with both y taken as 0.
+inline f32 horizontal_target_distance(u32 m) {
+  const f32 dx = psp_load_float(m + GAME_ACTOR_TARGET_POINT) - psp_load_float(m + GAME_ACTOR_POSITION);
+  const f32 dz = psp_load_float(m + GAME_ACTOR_TARGET_POINT + 8) - psp_load_float(m + GAME_ACTOR_POSITION_Z);
+  return std::sqrt(dx * dx + dz * dz);
 }
 
 }  // namespace game::em14::steps
