@@ -1,0 +1,306 @@
+// The em14 group-0 motion actions: a timed motion, motions judged on layer 0 or layer 1 (with the
+// other layers put back on their idle motions and the sound cues of the motion), a random choice
+// of two motions, the turn to the target point, two two-motion sequences and three empty
+// handlers. Each handler keeps a 16-byte frame: s0 (the monster) +8, ra +12. Main thread only,
+// while em14 holds the monster slot.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_task.h"
+#include "kit_gen/em14.h"
+
+#include "game/em14/monster/em14_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/em14/em14_monster.h"
+
+namespace game::em14 {
+namespace {
+
+using namespace steps;
+inline u32& reg(int r) { return kit::reg(r); }
+inline u32 monster() { return kit::reg(R_S0); }
+
+constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
+constexpr u32 TIMED_FRAMES = 10;
+constexpr u32 SNAP_HALF_WINDOW = 512;
+constexpr u32 MOTION_IDLE = 1;
+constexpr u32 RECORD_TURN = 54;
+
+}  // namespace
+}  // namespace game::em14
+
+#define EM14_HANDLER_OPEN()            \
+  ::kit::frame_open(::game::em14::FRAME); \
+  ::kit::save(R_RA, ::game::em14::RA_SLOT); \
+  ::kit::save(R_S0, ::game::em14::S0_SLOT); \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0)
+
+#define EM14_HANDLER_CLOSE()                     \
+  ::kit::restore(R_S0, ::game::em14::S0_SLOT);   \
+  ::kit::restore(R_RA, ::game::em14::RA_SLOT);   \
+  ::kit::frame_close(::game::em14::FRAME);       \
+  KIT_RETURN()
+
+// em14_joint_sound_at_frame(monster, FRAME_, SOUND, JOINT, layer 1); N numbers the call.
+#define EM14_LAYER1_CUE(N, FRAME_, SOUND, JOINT) \
+  do {                                           \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);         \
+    ::kit::reg(R_A1) = (FRAME_);                 \
+    ::kit::reg(R_A2) = (SOUND);                  \
+    ::kit::reg(R_A3) = (JOINT);                  \
+    ::kit::reg(R_T0) = 1;                        \
+    KIT_CALL_NOADDR(N, em14_joint_sound_at_frame); \
+  } while (0)
+
+// em14_layer_motion_sync(monster, LAYER); N numbers the call.
+#define EM14_SYNC(N, LAYER)              \
+  do {                                   \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
+    ::kit::reg(R_A1) = (LAYER);          \
+    KIT_CALL_NOADDR(N, em14_layer_motion_sync); \
+  } while (0)
+
+// The step work of a motion judged on LAYER: Start(RECORD) at step 0, Finish once the layer ran
+// out at step 1. Numbers N0, N1, N2.
+#define EM14_MOTION_STEPS(N0, N1, N2, RECORD, LAYER)                    \
+  if (::game::em14::steps::step_of(monster()) == 0) {                 \
+    ::game::em14::steps::begin(monster());                            \
+    EM14_SET_MOTION(N0, monster(), RECORD);                           \
+  } else if (::game::em14::steps::step_of(monster()) == 1) {          \
+    if (!::game::em14::steps::layer_running(monster(), LAYER)) {      \
+      ::game::em14::steps::set_step(monster(), kit::add(::game::em14::steps::step_of(monster()), 1)); \
+      EM14_CALL_ON(N1, monster(), em14_enter_action_0_1);             \
+    }                                                                 \
+  }
+
+namespace game::em14 {
+
+// 0x09d1ff08 em14_act_motion51_timed: motion 51, ended on the tenth call after the start.
+KIT_BODY(em14_act_motion51_timed) {
+  KIT_BEGIN(em14_act_motion51_timed);
+  EM14_HANDLER_OPEN();
+  if (step_of(monster()) == 0) {
+    begin(monster());
+    EM14_SET_MOTION(1, monster(), 51);
+    psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, TIMED_FRAMES);
+  } else if (step_of(monster()) == 1) {
+    const u32 t = kit::sub(psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER), 1);
+    psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, t);
+    if (kit::as_signed(t) <= 0) {
+      set_step(monster(), kit::add(step_of(monster()), 1));
+      EM14_CALL_ON(2, monster(), em14_enter_action_0_1);
+    }
+  }
+  EM14_HANDLER_CLOSE();
+  KIT_END();
+}
+
+// 0x09d1ff98 em14_act_motion1: motion 1 judged on layer 0; layers 1 and 2 kept on their idle.
+KIT_BODY(em14_act_motion1) {
+  KIT_BEGIN(em14_act_motion1);
+  EM14_HANDLER_OPEN();
+  EM14_MOTION_STEPS(1, 2, 3, 1, 0);
+  EM14_SYNC(4, 1);
+  EM14_SYNC(5, 2);
+  EM14_HANDLER_CLOSE();
+  KIT_END();
+}
+
+// 0x09d20038 em14_act_motion24_layers: motion 24 judged on layer 1; layers 0 and 2 started on
+// their idle motions at the start and kept there; cue (36, 47, 35).
+KIT_BODY(em14_act_motion24_layers) {
+  KIT_BEGIN(em14_act_motion24_layers);
+  EM14_HANDLER_OPEN();
+  if (step_of(monster()) == 0) {
+    begin(monster());
+    EM14_SET_MOTION(1, monster(), 24);
+    reg(R_A0) = monster();
+    reg(R_A1) = 1001;
+    reg(R_A2) = 10;
+    reg(R_A3) = 0;
+    reg(R_T0) = 0;
+    KIT_CALL_NOADDR(2, game_task::actor_set_layer_motion);
+    reg(R_A0) = monster();
+    reg(R_A1) = 1401;
+    reg(R_A2) = 10;
+    reg(R_A3) = 0;
+    reg(R_T0) = 2;
+    KIT_CALL_NOADDR(3, game_task::actor_set_layer_motion);
+  } else if (step_of(monster()) == 1 && !layer_running(monster(), 1)) {
+    set_step(monster(), kit::add(step_of(monster()), 1));
+    EM14_CALL_ON(4, monster(), em14_enter_action_0_1);
+  }
+  EM14_SYNC(5, 0);
+  EM14_SYNC(6, 2);
+  EM14_LAYER1_CUE(7, 36, 47, 35);
+  EM14_HANDLER_CLOSE();
+  KIT_END();
+}
+
+// 0x09d20128 em14_act_motion25: motion 25 judged on layer 1; cues (62, 31, 35), (4, 23, 0).
+KIT_BODY(em14_act_motion25) {
+  KIT_BEGIN(em14_act_motion25);
+  EM14_HANDLER_OPEN();
+  EM14_MOTION_STEPS(1, 2, 3, 25, 1);
+  EM14_SYNC(4, 0);
+  EM14_SYNC(5, 2);
+  EM14_LAYER1_CUE(6, 62, 31, 35);
+  EM14_LAYER1_CUE(7, 4, 23, 0);
+  EM14_HANDLER_CLOSE();
+  KIT_END();
+}
+
+// 0x09d20200 em14_act_motion26: motion 26 judged on layer 1; no cues.
+KIT_BODY(em14_act_motion26) {
+  KIT_BEGIN(em14_act_motion26);
+  EM14_HANDLER_OPEN();
+  EM14_MOTION_STEPS(1, 2, 3, 26, 1);
+  EM14_SYNC(4, 0);
+  EM14_SYNC(5, 2);
+  EM14_HANDLER_CLOSE();
+  KIT_END();
+}
+
+// 0x09d202a8 em14_act_empty_a: nothing.
+KIT_BODY(em14_act_empty_a) {
+  KIT_ENTER(em14_act_empty_a);
+  KIT_RETURN();
+}
+
+// 0x09d202b0 em14_act_motion80_or_81: motion 80 for an odd random halfword, else 81; ends once
+// layer 0 ran out (the step stays 1).
+KIT_BODY(em14_act_motion80_or_81) {
+  KIT_BEGIN(em14_act_motion80_or_81);
+  EM14_HANDLER_OPEN();
+  if (step_of(monster()) == 0) {
+    begin(monster());
+    if ((psp_load_u16(monster() + GAME_ACTOR_ACTION_SEED) & 1) != 0) {
+      EM14_SET_MOTION(1, monster(), 80);
+    } else {
+      EM14_SET_MOTION(2, monster(), 81);
+    }
+  } else if (step_of(monster()) == 1 && !layer_running(monster(), 0)) {
+    EM14_CALL_ON(3, monster(), em14_enter_action_0_1);
+  }
+  EM14_HANDLER_CLOSE();
+  KIT_END();
+}
+
+// 0x09d20350 em14_act_turn_to_point: motion 54 with the target yaw toward the target point; the
+// yaw snaps to it once within 512 units, frame 60 moves on, the motion's end finishes.
+KIT_BODY(em14_act_turn_to_point) {
+  KIT_BEGIN(em14_act_turn_to_point);
+  EM14_HANDLER_OPEN();
+  if (step_of(monster()) == 0) {
+    begin(monster());
+    EM14_SET_MOTION(1, monster(), RECORD_TURN);
+    reg(R_A0) = monster();
+    reg(R_A1) = kit::add(monster(), GAME_ACTOR_POSITION);
+    reg(R_A2) = kit::add(monster(), GAME_ACTOR_TARGET_POINT);
+    KIT_CALL_NOADDR(2, game_task::yaw_between_points);
+    psp_store_u16(monster() + EM14_MONSTER_TURN_YAW, reg(R_V0) & 0xFFFF);
+  } else if (step_of(monster()) == 1) {
+    {
+      const u32 target = psp_load_u16(monster() + EM14_MONSTER_TURN_YAW);
+      const u32 d = kit::sub(target, psp_load_u32(monster() + GAME_ACTOR_YAW) & 0xFFFF) & 0xFFFF;
+      if ((kit::add(d, SNAP_HALF_WINDOW) & 0xFFFF) < 2 * SNAP_HALF_WINDOW) {
+        psp_store_u32(monster() + GAME_ACTOR_YAW, target);
+      }
+    }
+    reg(R_A0) = kit::add(monster(), GAME_ACTOR_ANIMATOR);
+    reg(R_A1) = 0;
+    guest_regs.f[12] = 60.0f;
+    KIT_CALL_NOADDR(3, eboot::animation_frame_reached_test);
+    if (reg(R_V0) != 0) set_step(monster(), kit::add(step_of(monster()), 1));
+  } else if (step_of(monster()) == 2 && !layer_running(monster(), 0)) {
+    set_step(monster(), 3);
+    EM14_CALL_ON(4, monster(), em14_enter_action_0_1);
+  }
+  EM14_HANDLER_CLOSE();
+  KIT_END();
+}
+
+// 0x09d20458 em14_act_motion28: motion 28 judged on layer 1; cues (2, 33, 35), (110, 31, 35).
+KIT_BODY(em14_act_motion28) {
+  KIT_BEGIN(em14_act_motion28);
+  EM14_HANDLER_OPEN();
+  EM14_MOTION_STEPS(1, 2, 3, 28, 1);
+  EM14_SYNC(4, 0);
+  EM14_SYNC(5, 2);
+  EM14_LAYER1_CUE(6, 2, 33, 35);
+  EM14_LAYER1_CUE(7, 110, 31, 35);
+  EM14_HANDLER_CLOSE();
+  KIT_END();
+}
+
+// 0x09d20530 em14_act_empty_b: nothing; also the slot's class-0x41 constructor entry, where em14
+// constructs nothing.
+KIT_BODY(em14_act_empty_b) {
+  KIT_ENTER(em14_act_empty_b);
+  KIT_RETURN();
+}
+
+// 0x09d20538 em14_act_motion20: motion 20 judged on layer 1; cues (2, 32, 35), (74, 31, 35).
+KIT_BODY(em14_act_motion20) {
+  KIT_BEGIN(em14_act_motion20);
+  EM14_HANDLER_OPEN();
+  EM14_MOTION_STEPS(1, 2, 3, 20, 1);
+  EM14_SYNC(4, 0);
+  EM14_SYNC(5, 2);
+  EM14_LAYER1_CUE(6, 2, 32, 35);
+  EM14_LAYER1_CUE(7, 74, 31, 35);
+  EM14_HANDLER_CLOSE();
+  KIT_END();
+}
+
+// 0x09d20610 em14_act_empty_c: nothing.
+KIT_BODY(em14_act_empty_c) {
+  KIT_ENTER(em14_act_empty_c);
+  KIT_RETURN();
+}
+
+}  // namespace game::em14
+
+// A two-motion sequence F: motion A, idle once layer 0 ran out, motion B once the gate opened,
+// idle once layer 0 ran out, the end once the gate opened.
+#define EM14_TWO_MOTIONS(F, A, B)                                          \
+  KIT_BODY(F) {                                                            \
+    KIT_BEGIN(F);                                                          \
+    EM14_HANDLER_OPEN();                                                   \
+    if (::game::em14::steps::step_of(monster()) == 0) {                   \
+      ::game::em14::steps::begin(monster());                              \
+      EM14_SET_MOTION(1, monster(), A);                                   \
+    } else if (::game::em14::steps::step_of(monster()) == 1) {            \
+      if (!::game::em14::steps::layer_running(monster(), 0)) {            \
+        ::game::em14::steps::set_step(monster(), 2);                      \
+        EM14_SET_MOTION(2, monster(), ::game::em14::MOTION_IDLE);         \
+      }                                                                   \
+    } else if (::game::em14::steps::step_of(monster()) == 2) {            \
+      if (::game::em14::steps::gate_open(monster())) {                    \
+        ::game::em14::steps::set_step(monster(), 3);                      \
+        EM14_SET_MOTION(3, monster(), B);                                 \
+      }                                                                   \
+    } else if (::game::em14::steps::step_of(monster()) == 3) {            \
+      if (!::game::em14::steps::layer_running(monster(), 0)) {            \
+        ::game::em14::steps::set_step(monster(), 4);                      \
+        EM14_SET_MOTION(4, monster(), ::game::em14::MOTION_IDLE);         \
+      }                                                                   \
+    } else if (::game::em14::steps::step_of(monster()) == 4) {            \
+      if (::game::em14::steps::gate_open(monster())) {                    \
+        ::game::em14::steps::set_step(monster(), 5);                      \
+        EM14_CALL_ON(5, monster(), em14_enter_action_0_1);                \
+      }                                                                   \
+    }                                                                     \
+    EM14_HANDLER_CLOSE();                                                 \
+    KIT_END();                                                            \
+  }
+
+namespace game::em14 {
+
+// 0x09d20618 em14_act_motion80_then_81: the two-motion sequence 80 then 81.
+EM14_TWO_MOTIONS(em14_act_motion80_then_81, 80, 81)
+
+// 0x09d20738 em14_act_motion81_then_80: the two-motion sequence 81 then 80.
+EM14_TWO_MOTIONS(em14_act_motion81_then_80, 81, 80)
+
+}  // namespace game::em14

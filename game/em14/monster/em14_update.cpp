@@ -1,0 +1,507 @@
+// The em14 monster's per-frame update: the ramp, the actor core's status steps, the vitals switch
+// with its cases (each may start an action of groups 0, 4, 5 or 6) and the shared tail, which
+// applies the two scripted holds, runs the action dispatcher and keeps the height within its
+// mode's bounds. The cases and the tail run in the update's 32-byte frame: s0 (the own block)
+// +4, s1 (the monster) +8, ra +12, the vitals status byte's local +28. Main thread only, while em14
+// holds the monster slot.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_task.h"
+#include "kit_gen/em14.h"
+
+#include "game/game_task/action_dispatch/area_forms.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/em14/em14_monster.h"
+#include "game_records/em14/globals.h"
+
+namespace game::em14 {
+namespace {
+
+inline u32& reg(int r) { return kit::reg(r); }
+inline u32 monster() { return kit::reg(R_S1); }
+
+constexpr u32 FRAME = 32, RA_SLOT = 12, S1_SLOT = 8, S0_SLOT = 4, VITALS_BYTE = 28;
+constexpr u32 VITALS_CASE_COUNT = 19;
+constexpr u32 SELECT_CASE_COUNT = 8;
+constexpr u32 RAMP_FLAG = 0x20;       // in GAME_ACTOR_MOTION_FLAGS
+constexpr u32 RAMP_TOP = 60;
+constexpr u32 BOUNDS_FLAG = 0x40;     // in GAME_ACTOR_COLLISION_FLAGS
+constexpr u32 FLAG_BIT_17 = 0x20000;  // in GAME_ACTOR_FLAG_SET_LOW
+constexpr u32 START_MODE = 2;
+constexpr u32 NO_ENTRY = 0xFFFF;
+constexpr u32 HOLD_A_SCRIPT = 10307, HOLD_B_SCRIPT = 10406;
+constexpr u32 HOLD_A_FLAG = 340, HOLD_B_FLAG = 333;
+constexpr u32 HOLD_A_AREA = 48, HOLD_B_AREA = 142;
+constexpr u32 HOLD_GROUP = 6;
+constexpr f32 MODE4_FLOOR_DEPTH = 1000.0f;
+
+u32 local_mode() { return psp_load_u8(monster() + GAME_ACTOR_GROUND); }
+bool pair_is(u32 group, u32 index) {
+  return psp_load_u8(monster() + GAME_ACTOR_ACTION_SET) == group &&
+         psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER) == index;
+}
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+bool in_current_area(u32 m) {
+  return psp_load_u16(game_state() + GAME_STATE_AREA_ID) == psp_load_u16(m + GAME_ACTOR_AREA);
+}
+
+// The monster's area id in the form the area's current variant uses.
+u32 effective_area_id(u32 m) {
+  const u32 id = psp_load_u16(m + GAME_ACTOR_AREA);
+  if (id == NO_ENTRY) return id;
+  const u32 zone = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
+  const u32 variant = psp_load_u16(MAP_VARIANT_TABLE + 2 * zone) != NO_ENTRY ? 1 : 0;
+  return game_task::area_id_variant(id, variant);
+}
+
+}  // namespace
+}  // namespace game::em14
+
+// Start GROUP/INDEX in mode 2 through the monster's virtual change-action slot; N numbers the
+// call without a site.
+#define EM14_START(N, GROUP, INDEX)                                                                     \
+  do {                                                                                                  \
+    ::kit::reg(R_A0) = ::kit::reg(R_S1);                                                                \
+    ::kit::reg(R_A1) = (GROUP);                                                                         \
+    ::kit::reg(R_A2) = (INDEX);                                                                         \
+    ::kit::reg(R_A3) = ::game::em14::START_MODE;                                                        \
+    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
+  } while (0)
+
+// v0's low byte is 1 after em14_action_in_set(monster); N numbers the call.
+#define EM14_IN_SET(N)                          \
+  ::kit::reg(R_A0) = ::kit::reg(R_S1);          \
+  KIT_CALL_NOADDR(N, em14_action_in_set)
+
+// The monster's routine ROUTINE(monster); N numbers the call.
+#define EM14_ON_MONSTER(N, ROUTINE)    \
+  ::kit::reg(R_A0) = ::kit::reg(R_S1); \
+  KIT_CALL_NOADDR(N, ROUTINE)
+
+namespace game::em14 {
+
+// 0x09d1a3b8 em14_update: a0 the monster. Opens the frame the cases and the tail share.
+KIT_BODY(em14_update) {
+  KIT_BEGIN(em14_update);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, RA_SLOT);
+  kit::save(R_S1, S1_SLOT);
+  kit::save(R_S0, S0_SLOT);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = kit::add(reg(R_A0), EM14_MONSTER_OWN_BLOCK);
+  {
+    const u32 latch = psp_load_u8(monster() + EM14_MONSTER_RAMP_LATCH);
+    const u32 ramp = psp_load_u8(monster() + EM14_MONSTER_RAMP);
+    if ((psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & RAMP_FLAG) != 0) {
+      if (kit::sext8(latch) == 1) {
+        psp_store_u8(monster() + EM14_MONSTER_RAMP, RAMP_TOP);
+      } else if (latch == 0) {
+        const u32 next = kit::add(ramp, 1) & 0xFF;
+        psp_store_u8(monster() + EM14_MONSTER_RAMP, next);
+        if (kit::as_signed(kit::sext8(next)) > kit::as_signed(RAMP_TOP)) {
+          psp_store_u8(monster() + EM14_MONSTER_RAMP, RAMP_TOP);
+          psp_store_u8(monster() + EM14_MONSTER_RAMP_LATCH, kit::add(latch, 1) & 0xFF);
+        }
+      }
+    } else {
+      psp_store_u8(monster() + EM14_MONSTER_RAMP_LATCH, 0);
+      const u32 next = kit::sub(ramp, 1) & 0xFF;
+      psp_store_u8(monster() + EM14_MONSTER_RAMP, kit::as_signed(kit::sext8(next)) < 0 ? 0 : next);
+    }
+  }
+  EM14_ON_MONSTER(1, game_task::actor_status_tick);
+  EM14_ON_MONSTER(2, game_task::actor_update_state_flags_a);
+  reg(R_A0) = monster();
+  if (local_mode() == 4) {
+    reg(R_A1) = 2;
+    reg(R_A2) = 3;
+  } else {
+    reg(R_A1) = 0;
+    reg(R_A2) = 1;
+  }
+  KIT_CALL_NOADDR(3, game_task::actor_status_flag_update);
+  EM14_ON_MONSTER(4, em14_local_mode4_test);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    EM14_ON_MONSTER(5, em14_enter_action_0_1);
+  }
+  {
+    const u32 countdown = psp_load_u16(monster() + EM14_MONSTER_COUNTDOWN);
+    if (countdown != 0) psp_store_u16(monster() + EM14_MONSTER_COUNTDOWN, kit::sub(countdown, 1) & 0xFFFF);
+  }
+  reg(R_A0) = monster();
+  reg(R_A1) = kit::add(reg(R_SP), VITALS_BYTE);
+  KIT_CALL_NOADDR(6, game_task::actor_update_vitals);
+  if ((reg(R_V0) & 0xFF) < VITALS_CASE_COUNT) {
+    KIT_JUMP(psp_load_u32(EM14_VITALS_CASES + 4 * (reg(R_V0) & 0xFF)));
+  }
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1a510 em14_start_action_5_by_mode: a vitals case; 5/2 in mode 2, 5/1 in mode 4 or in the
+// set, else 5/0.
+KIT_BODY(em14_start_action_5_by_mode) {
+  KIT_BEGIN(em14_start_action_5_by_mode);
+  if (local_mode() == 2) {
+    EM14_START(1, 5, 2);
+  } else if (local_mode() == 4) {
+    EM14_START(2, 5, 1);
+  } else {
+    EM14_IN_SET(3);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      EM14_START(4, 5, 1);
+    } else {
+      EM14_START(5, 5, 0);
+    }
+  }
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1a5a4 em14_start_action_4_20_21_22: a vitals case; 4/22 in mode 4 or in the set, else the
+// turn 4/21 or 4/20 by the side the angle +864 lies on.
+KIT_BODY(em14_start_action_4_20_21_22) {
+  KIT_BEGIN(em14_start_action_4_20_21_22);
+  if (pair_is(4, 22)) goto done;
+  if (local_mode() != 4) {
+    EM14_IN_SET(1);
+    if ((reg(R_V0) & 0xFF) != 1) goto side;
+  }
+  EM14_ON_MONSTER(2, game_task::actor_reset_step_timer_b);
+  EM14_START(3, 4, 22);
+  goto done;
+side:
+  if (pair_is(4, 20) || pair_is(4, 21) || pair_is(4, 8)) goto done;
+  EM14_ON_MONSTER(4, game_task::actor_reset_step_timer_b);
+  if ((kit::sub(psp_load_u16(monster() + GAME_ACTOR_THROW_ANGLE), psp_load_u32(monster() + GAME_ACTOR_YAW)) & 0xFFFF) <=
+      0x8000) {
+    EM14_START(5, 4, 21);
+  } else {
+    EM14_START(6, 4, 20);
+  }
+done:
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1a6e0 em14_start_action_4_19: a vitals case; 4/19 unless the action is in the set.
+KIT_BODY(em14_start_action_4_19) {
+  KIT_BEGIN(em14_start_action_4_19);
+  EM14_IN_SET(1);
+  if ((reg(R_V0) & 0xFF) == 0) {
+    EM14_ON_MONSTER(2, game_task::actor_reset_step_timer_d);
+    EM14_START(3, 4, 19);
+  }
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1a720 em14_start_action_4_6: a vitals case; 4/6 in mode 4 while the ramp flag is clear.
+KIT_BODY(em14_start_action_4_6) {
+  KIT_BEGIN(em14_start_action_4_6);
+  if ((psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & RAMP_FLAG) == 0 && local_mode() == 4 && !pair_is(4, 6)) {
+    EM14_START(1, 4, 6);
+  }
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1a784 em14_start_action_4_8: a vitals case; 4/8 unless it runs.
+KIT_BODY(em14_start_action_4_8) {
+  KIT_BEGIN(em14_start_action_4_8);
+  if (!pair_is(4, 8)) EM14_START(1, 4, 8);
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1a7c8 em14_start_action_4_11_or_14: a vitals case; 4/14 in mode 4 or in the set, else 4/11.
+KIT_BODY(em14_start_action_4_11_or_14) {
+  KIT_BEGIN(em14_start_action_4_11_or_14);
+  if (pair_is(4, 14)) goto done;
+  if (local_mode() != 4) {
+    EM14_IN_SET(1);
+    if ((reg(R_V0) & 0xFF) != 1) goto other;
+  }
+  EM14_ON_MONSTER(2, game_task::actor_reset_step_timer_a);
+  EM14_START(3, 4, 14);
+  goto done;
+other:
+  if (pair_is(4, 11) || pair_is(4, 8)) goto done;
+  EM14_ON_MONSTER(4, game_task::actor_reset_step_timer_a);
+  EM14_START(5, 4, 11);
+done:
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1a8a8 em14_start_action_0_27_or_29: a vitals case; 6/2 while byte +1522 is set, else 0/29
+// in mode 4 or in the set, else 0/27.
+KIT_BODY(em14_start_action_0_27_or_29) {
+  KIT_BEGIN(em14_start_action_0_27_or_29);
+  if (psp_load_u8(monster() + GAME_ACTOR_COUNTER_1522) != 0) {
+    EM14_START(1, 6, 2);
+    goto done;
+  }
+  if (pair_is(0, 29)) goto done;
+  if (local_mode() != 4) {
+    EM14_IN_SET(2);
+    if ((reg(R_V0) & 0xFF) != 1) goto other;
+  }
+  EM14_ON_MONSTER(3, game_task::actor_reset_step_timer_e);
+  EM14_START(4, 0, 29);
+  goto done;
+other:
+  if (pair_is(0, 27) || pair_is(4, 8)) goto done;
+  EM14_ON_MONSTER(5, game_task::actor_reset_step_timer_e);
+  EM14_START(6, 0, 27);
+done:
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1a9ac em14_start_action_0_29_or_20: a vitals case; 0/29 in mode 4 or in the set, else 0/20.
+KIT_BODY(em14_start_action_0_29_or_20) {
+  KIT_BEGIN(em14_start_action_0_29_or_20);
+  if (pair_is(0, 29)) goto done;
+  if (local_mode() != 4) {
+    EM14_IN_SET(1);
+    if ((reg(R_V0) & 0xFF) != 1) goto other;
+  }
+  EM14_ON_MONSTER(2, game_task::actor_reset_step_timer_c);
+  EM14_START(3, 0, 29);
+  goto done;
+other:
+  if (pair_is(0, 20) || pair_is(4, 8)) goto done;
+  EM14_ON_MONSTER(4, game_task::actor_reset_step_timer_c);
+  EM14_START(5, 0, 20);
+done:
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1aa84 em14_start_follow_up_action: a vitals case; by the action index alone, 29 -> 4/18,
+// 27 -> 0/28, 20 -> 0/24, then the step byte cleared.
+KIT_BODY(em14_start_follow_up_action) {
+  KIT_BEGIN(em14_start_follow_up_action);
+  {
+    const u32 index = psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER);
+    if (index == 29) {
+      EM14_START(1, 4, 18);
+    } else if (index == 27) {
+      EM14_START(2, 0, 28);
+    } else if (index == 20) {
+      EM14_START(3, 0, 24);
+    } else {
+      goto done;
+    }
+  }
+  psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+done:
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1ab14 em14_start_action_4_4: a vitals case; 4/4.
+KIT_BODY(em14_start_action_4_4) {
+  KIT_BEGIN(em14_start_action_4_4);
+  EM14_START(1, 4, 4);
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1ab38 em14_start_action_4_6_or_select: a vitals case; 4/6 in mode 4 with the ramp flag
+// clear and another action running, else the group-4 selection.
+KIT_BODY(em14_start_action_4_6_or_select) {
+  KIT_BEGIN(em14_start_action_4_6_or_select);
+  if ((psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & RAMP_FLAG) != 0) {
+    reg(R_A0) = monster();
+    KIT_TAIL(em14_select_group4_action);
+  }
+  if (local_mode() != 4 || pair_is(4, 6)) KIT_TAIL(em14_start_selected_action);
+  EM14_START(1, 4, 6);
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1ab9c em14_start_selected_action: a0 = the monster, then into the selection at 0x09d1aba0
+// (em14_select_group4_action): flag bit 17 cleared; 4/8 in mode 2, 4/6 in mode 4, else the case
+// of the selector byte +646 with a0 = the selector, a1 = 4, a3 = 2.
+KIT_ENTRIES(em14_start_selected_action, inner(0x09d1aba0));
+KIT_BODY(em14_start_selected_action) {
+  KIT_BEGIN(em14_start_selected_action);
+  reg(R_A0) = monster();
+  KIT_LABEL(0x09d1aba0);
+  reg(R_A1) = FLAG_BIT_17;
+  KIT_CALL_NOADDR(1, eboot::actor_flags_clear);
+  if (local_mode() == 2) {
+    EM14_START(2, 4, 8);
+  } else if (local_mode() == 4) {
+    EM14_START(3, 4, 6);
+  } else {
+    reg(R_A0) = psp_load_u8(monster() + GAME_ACTOR_RECORDED_PART);
+    reg(R_A1) = 4;
+    reg(R_A3) = START_MODE;
+    if (reg(R_A0) < SELECT_CASE_COUNT) KIT_JUMP(psp_load_u32(EM14_GROUP4_SELECT_CASES + 4 * reg(R_A0)));
+    reg(R_V0) = reg(R_A0);
+    KIT_TAIL(em14_select_action_4_1_16_or_5);
+  }
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1ac24 em14_select_action_4_0: a selection case; 4/0.
+KIT_BODY(em14_select_action_4_0) {
+  KIT_BEGIN(em14_select_action_4_0);
+  EM14_START(1, 4, 0);
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1ac40 em14_select_action_4_7_or_2: a selection case, a0 = the selector s; 4/7 when the
+// state byte of s is 2 (1 or 2 for kinds 14 and 43), else 4/2.
+KIT_BODY(em14_select_action_4_7_or_2) {
+  KIT_BEGIN(em14_select_action_4_7_or_2);
+  {
+    const u32 e = psp_load_u8(kit::add(monster() + GAME_ACTOR_BYTE_1410, kit::mul(8, reg(R_A0))));
+    const u32 kind = psp_load_u8(monster() + GAME_ACTOR_KIND_BYTE);
+    const bool seven = (kind == 14 || kind == 43) ? (e == 1 || e == 2) : e == 2;
+    if (seven) {
+      EM14_START(1, 4, 7);
+    } else {
+      EM14_START(2, 4, 2);
+    }
+  }
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1ad04 em14_select_action_4_2: a selection case; 4/2.
+KIT_BODY(em14_select_action_4_2) {
+  KIT_BEGIN(em14_select_action_4_2);
+  EM14_START(1, 4, 2);
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1ad20 em14_select_action_4_3: a selection case; 4/3.
+KIT_BODY(em14_select_action_4_3) {
+  KIT_BEGIN(em14_select_action_4_3);
+  EM14_START(1, 4, 3);
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1ad3c em14_select_action_default: a selection case, a0 = the selector; v0 = its low byte,
+// then on in em14_select_action_4_1_16_or_5.
+KIT_BODY(em14_select_action_default) {
+  KIT_BEGIN(em14_select_action_default);
+  reg(R_V0) = reg(R_A0) & 0xFF;
+  KIT_TAIL(em14_select_action_4_1_16_or_5);
+  KIT_END();
+}
+
+// 0x09d1ad40 em14_select_action_4_1_16_or_5: v0 = a0 = the selector s; 4/1 while the state byte
+// of s is below 2, else 4/16 for selector 3 and 4/5 for the others.
+KIT_BODY(em14_select_action_4_1_16_or_5) {
+  KIT_BEGIN(em14_select_action_4_1_16_or_5);
+  if (psp_load_u8(kit::add(monster() + GAME_ACTOR_BYTE_1410, kit::mul(8, reg(R_V0)))) < 2) {
+    EM14_START(1, 4, 1);
+  } else if (reg(R_A0) == 3) {
+    EM14_START(2, 4, 16);
+  } else {
+    EM14_START(3, 4, 5);
+  }
+  KIT_TAIL(em14_common_step);
+  KIT_END();
+}
+
+// 0x09d1adc8 em14_start_action_4_0: a vitals case; 4/0 (then the step byte cleared) unless in mode
+// 2 or 4. Its code runs on into 0x09d1adfc, em14_common_step, the update's shared tail: the two
+// scripted holds or the action countdown, the action dispatch (twice when the first started a
+// new action), the height bounds of the mode, then the update's frame released.
+KIT_ENTRIES(em14_start_action_4_0, inner(0x09d1adfc));
+KIT_BODY(em14_start_action_4_0) {
+  KIT_BEGIN(em14_start_action_4_0);
+  if (local_mode() != 2 && local_mode() != 4) {
+    EM14_START(1, 4, 0);
+    psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+  }
+  KIT_LABEL(0x09d1adfc);  // em14_common_step
+  {
+    const u32 script = psp_load_u16(game_state() + GAME_STATE_PLAY_DATA);
+    const u32 kind = psp_load_u8(monster() + GAME_ACTOR_KIND_BYTE);
+    if (script == HOLD_A_SCRIPT && (kind == 26 || kind == 44)) {
+      reg(R_A0) = game_state();
+      reg(R_A1) = HOLD_A_FLAG;
+      KIT_CALL_NOADDR(2, eboot::progress_flag_test);
+      if ((reg(R_V0) & 0xFF) == 0) {
+        if (effective_area_id(monster()) == HOLD_A_AREA && in_current_area(monster()) &&
+            psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) == 1 &&
+            psp_load_u8(monster() + GAME_ACTOR_ACTION_SET) != HOLD_GROUP) {
+          reg(R_A0) = monster();
+          reg(R_A1) = 6;
+          reg(R_A2) = 1;
+          reg(R_A3) = 1;
+          KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
+        }
+        goto dispatch;
+      }
+    } else if (script == HOLD_B_SCRIPT && (kind == 14 || kind == 43)) {
+      reg(R_A0) = game_state();
+      reg(R_A1) = HOLD_B_FLAG;
+      KIT_CALL_NOADDR(4, eboot::progress_flag_test);
+      if ((reg(R_V0) & 0xFF) == 0) {
+        if (effective_area_id(monster()) == HOLD_B_AREA && in_current_area(monster()) &&
+            psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) == 1 &&
+            psp_load_u8(monster() + GAME_ACTOR_ACTION_SET) != HOLD_GROUP) {
+          reg(R_A0) = monster();
+          reg(R_A1) = 6;
+          reg(R_A2) = 0;
+          reg(R_A3) = 1;
+          KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
+        }
+        goto dispatch;
+      }
+    }
+  }
+  EM14_ON_MONSTER(6, game_task::actor_action_delay_countdown);
+dispatch:
+  EM14_ON_MONSTER(7, game_task::actor_set_byte_1555);
+  EM14_ON_MONSTER(8, em14_action_dispatch);
+  if (psp_load_u8(monster() + GAME_ACTOR_ACTION_CHANGED) != 0) {
+    EM14_ON_MONSTER(9, em14_action_dispatch);
+    psp_store_u8(monster() + GAME_ACTOR_ACTION_CHANGED, 0);
+  }
+  if ((psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) & BOUNDS_FLAG) != 0 && in_current_area(monster())) {
+    const f32 g = psp_load_float(monster() + GAME_ACTOR_REFERENCE_HEIGHT);
+    if (local_mode() == 4) {
+      const f32 top = g - psp_load_float(monster() + GAME_ACTOR_DEPTH);
+      if (!(psp_load_float(monster() + GAME_ACTOR_POSITION_Y) <= top)) {
+        psp_store_float(monster() + GAME_ACTOR_POSITION_Y, top);
+      }
+      if (!(psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT) < g - MODE4_FLOOR_DEPTH)) {
+        psp_store_float(monster() + GAME_ACTOR_GROUND_HEIGHT, g - MODE4_FLOOR_DEPTH);
+      }
+      if (psp_load_float(monster() + GAME_ACTOR_POSITION_Y) < psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT)) {
+        psp_store_float(monster() + GAME_ACTOR_POSITION_Y, psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT));
+      }
+    } else if (local_mode() == 0 || local_mode() == 3) {
+      psp_store_float(monster() + GAME_ACTOR_GROUND_HEIGHT, g);
+      if (psp_load_float(monster() + GAME_ACTOR_POSITION_Y) < g) {
+        psp_store_float(monster() + GAME_ACTOR_POSITION_Y, g);
+      }
+    }
+  }
+  kit::restore(R_RA, RA_SLOT);
+  kit::restore(R_S1, S1_SLOT);
+  kit::restore(R_S0, S0_SLOT);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em14
