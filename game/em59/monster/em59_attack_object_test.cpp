@@ -289,13 +289,16 @@ TEST_F(Em59AttackObjectTest, StopEndsTheObject) {
   fake_fn(eb::vec3_bits_nonzero::address, [this] { reg(R_V0) = psp_load_u32(reg(R_A0) + 8) != 0 ? 1 : 0; });
   for (const u32 last : {0u, 0x42u}) {
     set_vector(EM59_ATTACK_STOP_VECTOR, 3, 4, last);
+    psp_store_u32(EM59_ATTACK_STOP_VECTOR + 12, 0x55);
     set_vector(OBJECT + TASK_OBJECT_STATE, 1, 1, 1);
+    psp_store_u32(OBJECT + TASK_OBJECT_DRAW_ENTRY, 0xEE);  // the word after the vector stays
     psp_store_u8(OBJECT + TASK_OBJECT_ROW_PHASE, 2);
     reg(R_A0) = OBJECT;
     call(em::em59_attack_object_stop::address);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_PHASE), 0u);
     if (last == 0) expect_keepalive(1, 1, 1);
     else expect_keepalive(3, 4, 0x42);
+    EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_DRAW_ENTRY), 0xEEu);
   }
 }
 
