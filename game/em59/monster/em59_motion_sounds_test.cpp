@@ -50,6 +50,9 @@ class Em59MotionSoundsTest : public GuestTest {
     EXPECT_EQ(reg(R_A0), ACTOR);
     EXPECT_EQ(reg(R_S1), ACTOR);
     EXPECT_EQ(reg(R_S0), ACTOR + 1936);
+    // Inside the update's 16-byte frame, its caller's return address at +12.
+    EXPECT_EQ(reg(R_SP) % 16, 0u);
+    EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
     played.emplace_back(op, reg(R_A1), reg(R_A2), reg(R_A3));
     reg(R_V0) = 0;
   }
