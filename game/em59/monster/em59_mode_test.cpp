@@ -109,7 +109,7 @@ TEST_F(Em59ModeTest, SelectionPastTheEarlyStepsByFlagsAndMotion) {
   const Case CASES[] = {
       {0, 0, 0, 1054, 2},    {1, 0, 0, 1054, 1},    {1, 1, 0x20, 1054, 0}, {0, 0, 0x20, 1054, 1}, {0, 1, 0, 1040, 2},
       {1, 1, 0, 1041, 0},    {0, 0, 0, 1041, 0},    {0, 0, 0, 1053, 1},    {0, 0, 0x20, 1047, 0}, {0, 0, 0, 1047, 0},
-      {0, 0, 0x10, 0xFFFF, 2},
+      {0, 0, 0x10, 0xFFFF, 2}, {0, 0, 0x01, 1054, 2},  // only bit 0x20 counts
   };
   // The motion table: 1041 and 1047 say no, 1053 yes.
   psp_store_u32(EM59_MODE_MOTION_TABLE, em::em59_mode_select_no::address);
