@@ -1,0 +1,86 @@
+// The em59 monster's group-0 action start: the preparation each group-0 code asks of the actor
+// core (the idle code's variant, the state flag, the gauge resets, starting and ending the timed
+// states) before the pair (0, code) is committed through the core's change of action. Main thread
+// only, while em59 holds the monster slot.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+#include "kit_gen/em59.h"
+
+#include "game_records/eboot/game_actor.h"
+
+namespace game::em59 {
+namespace {
+
+using kit::reg;
+
+constexpr u32 CODE_IDLE = 1, CODE_IDLE_VARIANT = 2;
+constexpr u32 STATUS_VARIANT = 1;  // the status byte that turns the idle code into its variant
+
+}  // namespace
+
+// One preparation with the monster in a0 (a1 and a2 still hold the code and the mode).
+#define EM59_PREPARE(N, OP)    \
+  do {                         \
+    reg(R_A0) = reg(R_S2);     \
+    reg(R_A1) = reg(R_S1);     \
+    reg(R_A2) = reg(R_S0);     \
+    KIT_CALL_NOADDR(N, OP);    \
+  } while (0)
+
+// 0x09d1ca58 em59_group0_action_start: a0 the monster, a1 the code, a2 the mode; no result.
+// 16-byte frame: s0 (mode) +0, s1 (code) +4, s2 (the monster) +8, ra +12.
+KIT_ENTRIES(em59_group0_action_start);
+KIT_BODY(em59_group0_action_start) {
+  KIT_BEGIN(em59_group0_action_start);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S0) = reg(R_A2);
+  psp_store_float(reg(R_S2) + GAME_ACTOR_MOTION_SPEED, 1.0f);
+  {
+    const u32 c = reg(R_S1) & 0xFFFF;
+    if (c == CODE_IDLE) {
+      if (psp_load_u8(reg(R_S2) + GAME_ACTOR_STATUS) == STATUS_VARIANT) reg(R_S1) = CODE_IDLE_VARIANT;
+    } else if (c == 4 || c == 34) {
+      EM59_PREPARE(1, em59_state_flag_set);
+    } else if (c == 5) {
+      EM59_PREPARE(2, em59_state_flag_clear);
+    } else if (c == 18) {
+      EM59_PREPARE(3, game_task::actor_reset_gauge_block_b);
+    } else if (c == 20) {
+      EM59_PREPARE(4, game_task::actor_timed_state0_start);
+    } else if (c == 23) {
+      EM59_PREPARE(5, game_task::actor_reset_gauge_block);
+    } else if (c == 24) {
+      EM59_PREPARE(6, game_task::actor_timed_state0_end);
+    } else if (c == 27) {
+      EM59_PREPARE(7, game_task::actor_timed_state1_start);
+    } else if (c == 28) {
+      EM59_PREPARE(8, game_task::actor_timed_state1_end);
+    } else if (c == 32) {
+      EM59_PREPARE(9, game_task::actor_timed_state3_end);
+    } else if (c == 33) {
+      EM59_PREPARE(10, game_task::actor_timed_state2_end);
+    }
+  }
+  psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = 0;
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = reg(R_S0);
+  KIT_CALL_NOADDR(11, game_task::actor_change_action);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em59
