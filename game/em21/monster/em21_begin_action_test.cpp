@@ -33,6 +33,7 @@ class Em21BeginActionTest : public GuestTest {
   std::vector<Call> log;
   u32 mode46 = 0;
   u32 slots_seen[3] = {};
+  u32 ra_slot = 0;
 
   void SetUp() override {
     GuestTest::SetUp();
@@ -49,7 +50,7 @@ class Em21BeginActionTest : public GuestTest {
     for (u32 i = 0; i < 22; ++i) psp_store_u32(EM21_BEGIN_SUBACTION_TABLE + 4 * i, subaction_row(i + 7));
     for (const u32 fn :
          {u32{gt::actor_pick_initial_target::address}, u32{gt::actor_load_kind_params::address},
-          u32{em::em21_change_action_group0::address}, u32{em::em21_change_action_group1::address},
+          u32{em::em21_change_action_group1::address},
           u32{em::em21_change_action_group2::address}, u32{em::em21_change_action_group3::address},
           u32{gt::actor_gauge2_end::address}, u32{gt::actor_gauge2_raise_threshold::address},
           u32{gt::actor_gauge_dispatch::address}, u32{gt::actor_gauge0_raise_threshold::address},
@@ -59,6 +60,11 @@ class Em21BeginActionTest : public GuestTest {
           u32{gt::actor_change_action::address}}) {
       fake_fn(fn, [this, fn] { log_call(fn); });
     }
+    // The method's frame as its rows see it: the caller's ra at +28.
+    fake_fn(em::em21_change_action_group0::address, [this] {
+      log_call(em::em21_change_action_group0::address);
+      ra_slot = psp_load_u32(reg(R_SP) + 28);
+    });
     fake_fn(gt::actor_copy_slots_1284_to_1290::address, [this] {
       log_call(gt::actor_copy_slots_1284_to_1290::address);
       slots_seen[0] = psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_INDEX);
@@ -163,6 +169,7 @@ TEST_F(Em21BeginActionTest, GroupsZeroToThreeRunTheirStartRoutine) {
     EXPECT_EQ(log[1].a2, 1u);
     EXPECT_EQ(speed(), OLD_SPEED);
   }
+  EXPECT_EQ(ra_slot, RETURN_POINT);
 }
 
 TEST_F(Em21BeginActionTest, UntabledSubactionsStartAtUnitSpeed) {
