@@ -1,0 +1,243 @@
+// The em21 monster's begin-action method: the em21 preparation of a new action pair (initial
+// target or the mode gate, the kind parameters, a group's start routine or a small per-sub-action
+// step) before the actor core stores it. Its rows are separately entered pieces chosen through
+// two code-address tables in the overlay's data; all of them run inside the method's 32-byte
+// frame with the monster in s4, the group in s3, the sub-action in s2, the mode in s1 and the
+// monster's Em21Work record in s0. Main thread only, while the em21 overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "kit_gen/em21.h"
+
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/em21/em21_monster.h"
+#include "game_records/em21/em21_work.h"
+#include "game_records/em21/globals.h"
+
+namespace game::em21 {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 SPEED_1_0 = 0x3F800000;
+constexpr u32 GROUP_COUNT = 8;
+constexpr u32 FIRST_TABLED_SUBACTION = 7;
+constexpr u32 TABLED_SUBACTIONS = 22;  // sub-actions 7 to 28
+constexpr u32 PLACED_SUBACTION = 4;    // group 5: the sub-action that may be placed from the area table
+constexpr u32 GAUGE_SUBACTION = 0;     // group 7: the sub-action that ends gauge 1 first
+
+// The method's frame: ra +28, s4..s0 at +24..+8.
+constexpr u32 FRAME = 32;
+constexpr u32 RA_SLOT = 28, S4_SLOT = 24, S3_SLOT = 20, S2_SLOT = 16, S1_SLOT = 12, S0_SLOT = 8;
+
+u32 monster() { return reg(R_S4); }
+u32 subaction() { return reg(R_S2) & 0xFFFF; }
+
+// The request as the method received it, for the actor core.
+void pass_request() {
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = reg(R_S3);
+  reg(R_A2) = reg(R_S2);
+  reg(R_A3) = reg(R_S1);
+}
+
+// A group's start routine takes the sub-action and the mode.
+void pass_to_group_start() {
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = reg(R_S2);
+  reg(R_A2) = reg(R_S1);
+}
+
+}  // namespace
+
+// 0x09d1d2f8 em21_begin_action: a0 = the monster, a1 = group, a2 = sub-action, a3 = mode.
+KIT_BODY(em21_begin_action) {
+  KIT_BEGIN(em21_begin_action);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, RA_SLOT);
+  kit::save(R_S4, S4_SLOT);
+  kit::save(R_S3, S3_SLOT);
+  kit::save(R_S2, S2_SLOT);
+  kit::save(R_S1, S1_SLOT);
+  kit::save(R_S0, S0_SLOT);
+  reg(R_S4) = reg(R_A0);
+  reg(R_S3) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S1) = reg(R_A3);
+  reg(R_S0) = kit::add(reg(R_A0), EM21_MONSTER_WORK);
+  if (psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {
+    // a1..a3 still hold the request
+    KIT_CALL_NOADDR(1, game_task::actor_pick_initial_target);
+  } else if (kit::sub(reg(R_S1) & 0xFF, 3) < 2) {
+    KIT_TAIL(em21_begin_action_return);  // modes 3 and 4: nothing is started
+  }
+  reg(R_A0) = monster();
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(2, game_task::actor_load_kind_params);
+  if ((reg(R_S3) & 0xFFFF) >= GROUP_COUNT) KIT_TAIL(em21_begin_action_exit);
+  reg(R_A0) = EM21_ACTION_GROUP_TABLE;  // every row reloads a0 from s4
+  KIT_JUMP(psp_load_u32(EM21_ACTION_GROUP_TABLE + 4 * (reg(R_S3) & 0xFFFF)));
+  KIT_END();
+}
+
+// 0x09d1d38c em21_begin_row_1: group 0's start routine.
+KIT_BODY(em21_begin_row_1) {
+  KIT_BEGIN(em21_begin_row_1);
+  pass_to_group_start();
+  KIT_CALL_NOADDR(1, em21_change_action_group0);
+  KIT_TAIL(em21_begin_action_exit);
+  KIT_END();
+}
+
+// 0x09d1d3a4 em21_begin_row_2: group 1's start routine.
+KIT_BODY(em21_begin_row_2) {
+  KIT_BEGIN(em21_begin_row_2);
+  pass_to_group_start();
+  KIT_CALL_NOADDR(1, em21_change_action_group1);
+  KIT_TAIL(em21_begin_action_exit);
+  KIT_END();
+}
+
+// 0x09d1d3bc em21_begin_row_3: group 2's start routine.
+KIT_BODY(em21_begin_row_3) {
+  KIT_BEGIN(em21_begin_row_3);
+  pass_to_group_start();
+  KIT_CALL_NOADDR(1, em21_change_action_group2);
+  KIT_TAIL(em21_begin_action_exit);
+  KIT_END();
+}
+
+// 0x09d1d3d4 em21_begin_row_4: group 3's start routine.
+KIT_BODY(em21_begin_row_4) {
+  KIT_BEGIN(em21_begin_row_4);
+  pass_to_group_start();
+  KIT_CALL_NOADDR(1, em21_change_action_group3);
+  KIT_TAIL(em21_begin_action_exit);
+  KIT_END();
+}
+
+// 0x09d1d3ec em21_begin_by_subaction: sub-actions 7 to 28 have a row of their own (overlay
+// data); the others start at unit speed.
+KIT_BODY(em21_begin_by_subaction) {
+  KIT_ENTER(em21_begin_by_subaction);
+  if (kit::sub(subaction(), FIRST_TABLED_SUBACTION) < TABLED_SUBACTIONS) {
+    KIT_JUMP(psp_load_u32(EM21_BEGIN_SUBACTION_TABLE + 4 * (subaction() - FIRST_TABLED_SUBACTION)));
+  }
+  reg(R_V0) = SPEED_1_0;
+  KIT_TAIL(em21_begin_commit);
+}
+
+// The sub-action rows that run one gauge step of the actor core, then start at unit speed.
+#define EM21_GAUGE_ROW(F, GAUGE)          \
+  KIT_BODY(F) {                           \
+    KIT_BEGIN(F);                         \
+    reg(R_A0) = monster();                \
+    KIT_CALL_NOADDR(1, GAUGE);            \
+    KIT_TAIL(em21_begin_unit_speed);      \
+    KIT_END();                            \
+  }
+
+// 0x09d1d41c em21_begin_gauge2_end
+EM21_GAUGE_ROW(em21_begin_gauge2_end, game_task::actor_gauge2_end)
+// 0x09d1d42c em21_begin_gauge2_raise
+EM21_GAUGE_ROW(em21_begin_gauge2_raise, game_task::actor_gauge2_raise_threshold)
+// 0x09d1d43c em21_begin_gauge_dispatch
+EM21_GAUGE_ROW(em21_begin_gauge_dispatch, game_task::actor_gauge_dispatch)
+// 0x09d1d44c em21_begin_gauge0_raise
+EM21_GAUGE_ROW(em21_begin_gauge0_raise, game_task::actor_gauge0_raise_threshold)
+// 0x09d1d45c em21_begin_gauge1_raise
+EM21_GAUGE_ROW(em21_begin_gauge1_raise, game_task::actor_gauge1_raise_threshold)
+// 0x09d1d46c em21_begin_gauge1_end
+EM21_GAUGE_ROW(em21_begin_gauge1_end, game_task::actor_gauge1_end)
+// 0x09d1d47c em21_begin_gauge3_end
+EM21_GAUGE_ROW(em21_begin_gauge3_end, game_task::actor_gauge3_end)
+// 0x09d1d48c em21_begin_gauge3_raise
+EM21_GAUGE_ROW(em21_begin_gauge3_raise, game_task::actor_gauge3_raise_threshold)
+
+#undef EM21_GAUGE_ROW
+
+// 0x09d1d49c em21_begin_slot_triple: the slot triple (1, 2, 1) is written before it is copied.
+KIT_BODY(em21_begin_slot_triple) {
+  KIT_BEGIN(em21_begin_slot_triple);
+  psp_store_u16(monster() + GAME_ACTOR_REQUEST_MODE, 2);
+  psp_store_u16(monster() + GAME_ACTOR_REQUEST_PARAM, 1);
+  psp_store_u16(monster() + GAME_ACTOR_REQUEST_INDEX, 1);
+  reg(R_A0) = monster();
+  reg(R_A1) = kit::add(monster(), GAME_ACTOR_TARGET_POINT);
+  KIT_CALL_NOADDR(1, game_task::actor_copy_slots_1284_to_1290);
+  reg(R_A0) = monster();
+  reg(R_A1) = 2;
+  KIT_CALL_NOADDR(2, game_task::actor_update_1908);
+  KIT_TAIL(em21_begin_unit_speed);
+  KIT_END();
+}
+
+// 0x09d1d4d0 em21_begin_mark_2058: the em21 flag byte is raised.
+KIT_BODY(em21_begin_mark_2058) {
+  KIT_ENTER(em21_begin_mark_2058);
+  psp_store_u8(reg(R_S0) + EM21_WORK_FLAG, 1);
+  KIT_TAIL(em21_begin_unit_speed);
+}
+
+// 0x09d1d4d8 em21_begin_unit_speed: v0 = 1.0, the speed the commit stores.
+KIT_BODY(em21_begin_unit_speed) {
+  KIT_ENTER(em21_begin_unit_speed);
+  reg(R_V0) = SPEED_1_0;
+  KIT_TAIL(em21_begin_commit);
+}
+
+// 0x09d1d4dc em21_begin_commit: the motion speed from v0 and the request to the actor core;
+// then the tails of groups 5, 6 and 7 and the method's epilogue.
+KIT_ENTRIES(em21_begin_commit, inner(0x09d1d4fc), inner(0x09d1d548), inner(0x09d1d564), inner(0x09d1d59c),
+            inner(0x09d1d5a0));
+KIT_BODY(em21_begin_commit) {
+  KIT_BEGIN(em21_begin_commit);
+  psp_store_u32(monster() + GAME_ACTOR_MOTION_SPEED, reg(R_V0));
+  pass_request();
+  KIT_CALL_NOADDR(1, game_task::actor_change_action);
+  goto epilogue;
+
+  KIT_LABEL(0x09d1d4fc);  // group 5: sub-action 4 may first be placed from the area table
+  if (subaction() == PLACED_SUBACTION) {
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+    reg(R_A1) = monster();
+    KIT_CALL_NOADDR(2, eboot::record_mode46_value);
+    if (reg(R_V0) != 0) {
+      reg(R_A0) = monster();
+      KIT_CALL_NOADDR(3, game_task::actor_place_from_area_table);
+    }
+  }
+  pass_request();
+  KIT_CALL_NOADDR(4, game_task::actor_change_action);
+  goto epilogue;
+
+  KIT_LABEL(0x09d1d548);  // group 6: the request as it stands
+  pass_request();
+  KIT_CALL_NOADDR(5, game_task::actor_change_action);
+  goto epilogue;
+
+  KIT_LABEL(0x09d1d564);  // group 7: sub-action 0 ends gauge 1 first
+  if (subaction() == GAUGE_SUBACTION) {
+    reg(R_A0) = monster();
+    KIT_CALL_NOADDR(6, game_task::actor_gauge1_end);
+  }
+  psp_store_float(monster() + GAME_ACTOR_MOTION_SPEED, std::bit_cast<f32>(SPEED_1_0));
+  pass_request();
+  // runs on into the epilogue: its first entry, em21_begin_action_exit, is this call's return
+  KIT_CALL(0x09d1d594, game_task::actor_change_action);
+epilogue:
+  kit::restore(R_RA, RA_SLOT);
+  KIT_LABEL(0x09d1d5a0);  // em21_begin_action_return
+  kit::restore(R_S4, S4_SLOT);
+  kit::restore(R_S3, S3_SLOT);
+  kit::restore(R_S2, S2_SLOT);
+  kit::restore(R_S1, S1_SLOT);
+  kit::restore(R_S0, S0_SLOT);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em21
