@@ -96,6 +96,8 @@ class Em83MonsterCoreTest : public GuestTest {
     EXPECT_EQ(psp_load_u8(MONSTER + EM83_MONSTER_TRACK_SET), 0xA5u);
     EXPECT_EQ(psp_load_u8(MONSTER + EM83_MONSTER_TRACK_ENABLE), 0xA5u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES), 0xA5A5A5A5u);
+    for (u32 a = MONSTER + EM83_MONSTER_PART_ANGLES + 16; a < MONSTER + EM83_MONSTER_PART_FADE; ++a)
+      EXPECT_EQ(psp_load_u8(a), 0xA5u) << "byte past the four parts +" << (a - MONSTER);
   }
 
   std::vector<u32> changes;
@@ -176,6 +178,8 @@ TEST_F(Em83MonsterCoreTest, EndActionByStanceWord) {
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 9);
     reg(R_A0) = MONSTER;
     reg(R_A1) = c.a1;
+    reg(R_A2) = 0x77;
+    reg(R_A3) = 0x77;
     call(em::em83_end_action::address);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
@@ -208,6 +212,8 @@ TEST_F(Em83MonsterCoreTest, EndActionStance4ByVariant) {
     psp_store_u32(MONSTER + GAME_ACTOR_DEPTH, 0);
     reg(R_A0) = MONSTER;
     reg(R_A1) = c.a1;
+    reg(R_A2) = 0x77;
+    reg(R_A3) = 0x77;
     call(em::em83_end_action_stance4::address);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x10u);
