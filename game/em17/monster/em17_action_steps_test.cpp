@@ -117,6 +117,8 @@ TEST_F(Em17ActionStepsTest, RestingInActionZero22Or26) {
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, c.group);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, c.index);
     reg(R_A0) = MONSTER;
+    reg(R_A1) = 0x55;  // the caller's leftovers play no part
+    reg(R_A2) = 0x66;
     call(em::em17_rest_test::address);
     EXPECT_EQ(reg(R_V0), c.rest);
   }
