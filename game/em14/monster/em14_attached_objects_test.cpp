@@ -29,6 +29,7 @@ TEST_F(Em14AttachedObjectsTest, SpawnsBothObjectsEveryCall) {
     EXPECT_EQ(kit::reg(R_A0), MONSTER);
     EXPECT_EQ(kit::reg(R_A1), 34u);
     EXPECT_EQ(kit::reg(R_A2), 0u);
+    EXPECT_EQ(kit::reg(R_SP), GuestTest::STACK_TOP - 16);  // inside the 16-byte frame
     order.push_back(0x13);
   });
   fake_fn(gs::spawn_class01_on_entity::address, [&] {

@@ -34,6 +34,7 @@ class Em14Group0HoldsTest : public GuestTest {
     });
     fake_fn(gt::actor_set_motion::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
+      EXPECT_TRUE(reg(R_SP) == GuestTest::STACK_TOP - 16 || reg(R_SP) == GuestTest::STACK_TOP - 32);  // the handler's frame
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_A3), 0u);
       order.push_back("motion " + std::to_string(reg(R_A1)) + " @" + std::to_string(step()));
@@ -235,6 +236,7 @@ TEST_F(Em14Group0HoldsTest, EffectHoldOpeningAndCount) {
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 4);
   EXPECT_EQ(run(em::em14_act_hold_effect_sound::address), (V{"motion 97 @2", "params 1", "effect"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x41u);
   // Otherwise motion 105 in mode 4 (none while 1105 plays), step 1.
   in_1096 = 0x101;

@@ -49,6 +49,8 @@ class Em14MovementStartsTest : public GuestTest {
     });
     fake_fn(gt::actor_change_action::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
+      // Inside the starter's frame: 80 bytes for group 1, 16 for group 2.
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - (reg(R_A1) == 1 ? 80 : 16));
       speed = psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED);
       std::ostringstream s;
       s << "change " << reg(R_A1) << "/" << std::hex << reg(R_A2) << " " << reg(R_A3);
@@ -188,6 +190,7 @@ TEST_F(Em14MovementStartsTest, Group2Index0StartsZeroThreeInTheOwnArea) {
   psp_store_u16(MONSTER + GAME_ACTOR_AREA, 7);
   psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 7);
   EXPECT_EQ(start(em::em14_start_group2_action::address, 0), V{"request 0/3 1"});
+  EXPECT_EQ(start(em::em14_start_group2_action::address, 0x10000), V{"request 0/3 1"});  // a1 set to 0 itself
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x40);
   EXPECT_EQ(start(em::em14_start_group2_action::address, 0), V{"change 2/0 2"});
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0);
