@@ -65,6 +65,7 @@ class Em59PouchTakingTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), 1u);
       EXPECT_EQ(reg(R_A2), 6u);
+      EXPECT_EQ(reg(R_SP) % 16, 0u);  // inside the routine's 224-byte frame
       requested.push_back(reg(R_A3));
       reg(R_V0) = 255;
     });
