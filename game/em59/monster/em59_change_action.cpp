@@ -5,6 +5,8 @@
 // em59 holds the monster slot.
 #include "game/kit/prelude.h"
 
+#include <bit>
+
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 #include "kit_gen/em59.h"
@@ -24,12 +26,6 @@ constexpr u32 FRAME = 32, S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, S3_SLOT = 12, R
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 CODE_PLACE = 3;
 constexpr u32 STEP_BIT_AFTER_RESET = 1;
-
-u32 float_bits(f32 f) {
-  u32 b;
-  __builtin_memcpy(&b, &f, 4);
-  return b;
-}
 
 }  // namespace
 
@@ -114,7 +110,7 @@ KIT_BODY(em59_change_action) {
   }
 commit_one:
   KIT_LABEL(0x09d1d4e0);  // the speed 1.0
-  reg(R_V0) = float_bits(1.0f);
+  reg(R_V0) = std::bit_cast<u32>(1.0f);
   KIT_LABEL(0x09d1d4e4);  // the speed in v0, then the core's change
   psp_store_u32(reg(R_S3) + GAME_ACTOR_MOTION_SPEED, reg(R_V0));
   reg(R_A0) = reg(R_S3);

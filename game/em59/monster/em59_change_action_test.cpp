@@ -74,6 +74,7 @@ class Em59ChangeActionTest : public GuestTest {
       EXPECT_EQ(reg(R_A2), code);
       EXPECT_EQ(reg(R_A3), mode);
       EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
+      EXPECT_EQ(reg(R_SP) % 16, 0u);  // inside the operation's 32-byte frame
       seen.push_back(gt::actor_change_action::address);
     });
     psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);

@@ -5,6 +5,7 @@
 // value for no target. Main thread only, while em59 holds the monster slot.
 #include "game/kit/prelude.h"
 
+#include <bit>
 #include <cmath>
 
 #include "kit_gen/game_task.h"
@@ -25,12 +26,6 @@ constexpr u32 FAST_OPTIONS = 2;
 constexpr f32 FAR = 1000.0f, NEAR = 500.0f;
 constexpr u32 FAST_SPEED_BITS = 0x3F933333;  // 1.15
 constexpr u32 MOST_STEPS = 300;
-
-f32 as_float(u32 bits) {
-  f32 f;
-  __builtin_memcpy(&f, &bits, 4);
-  return f;
-}
 
 // The distance from the actor's position to its target point in the horizontal plane.
 f32 horizontal_distance(u32 actor) {
@@ -104,7 +99,7 @@ approach_timer:
   goto commit_saved;
 
   KIT_LABEL(0x09d1cd88);  // the faster approach
-  psp_store_float(reg(R_S2) + GAME_ACTOR_MOTION_SPEED, as_float(FAST_SPEED_BITS));
+  psp_store_float(reg(R_S2) + GAME_ACTOR_MOTION_SPEED, std::bit_cast<f32>(FAST_SPEED_BITS));
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = FAST_OPTIONS;
   guest_regs.f[12] = FAR;

@@ -126,6 +126,19 @@ bool pair_3(u32 actor, u32 code) {
     KIT_END();                       \
   }
 
+// A stance timeline: the first stance list in action (3, CODE), else the second; all normal cues.
+#define EM59_STANCE_TIMELINE(F, CODE)                                                                  \
+  KIT_BODY(F) {                                                                                        \
+    KIT_BEGIN(F);                                                                                      \
+    if (pair_3(reg(R_S1), CODE)) {                                                                     \
+      for (const Cue& cue : CUES_STANCE_A) EM59_CUE(1, cue, game_task::actor_motion_frame_sound);      \
+    } else {                                                                                           \
+      for (const Cue& cue : CUES_STANCE_B) EM59_CUE(2, cue, game_task::actor_motion_frame_sound);      \
+    }                                                                                                  \
+    KIT_TAIL(em59_epilogue_ra_s0s1);                                                                   \
+    KIT_END();                                                                                         \
+  }
+
 // 0x09d1a800 em59_motion_sound_update: a0 the monster. 16-byte frame: ra +12, s1 +8, s0 +4. The
 // sound-bank word while the monster is in the current area, the layer-0 motion code followed in
 // +1938, and that code's timeline (1001 to 1076) through the overlay's table; any other code
@@ -274,16 +287,7 @@ EM59_CUE_TIMELINE(em59_cues_09d1b7a0, CUES_09d1b7a0)
 EM59_CUE_TIMELINE(em59_cues_09d1b8c0, CUES_09d1b8c0)
 
 // 0x09d1b918 em59_cues_09d1b918: the first stance list in action (3, 6), else the second.
-KIT_BODY(em59_cues_09d1b918) {
-  KIT_BEGIN(em59_cues_09d1b918);
-  if (pair_3(reg(R_S1), 6)) {
-    for (const Cue& cue : CUES_STANCE_A) EM59_CUE(1, cue, game_task::actor_motion_frame_sound);
-  } else {
-    for (const Cue& cue : CUES_STANCE_B) EM59_CUE(2, cue, game_task::actor_motion_frame_sound);
-  }
-  KIT_TAIL(em59_epilogue_ra_s0s1);
-  KIT_END();
-}
+EM59_STANCE_TIMELINE(em59_cues_09d1b918, 6)
 
 // 0x09d1b9e8 em59_cues_09d1b9e8
 EM59_CUE_TIMELINE(em59_cues_09d1b9e8, CUES_09d1b9e8)
@@ -317,16 +321,7 @@ EM59_CUE_TIMELINE(em59_cues_09d1bd60, CUES_09d1bd60)
 EM59_CUE_TIMELINE(em59_cues_09d1bde0, CUES_09d1bde0)
 
 // 0x09d1be38 em59_cues_09d1be38: the first stance list in action (3, 7), else the second.
-KIT_BODY(em59_cues_09d1be38) {
-  KIT_BEGIN(em59_cues_09d1be38);
-  if (pair_3(reg(R_S1), 7)) {
-    for (const Cue& cue : CUES_STANCE_A) EM59_CUE(1, cue, game_task::actor_motion_frame_sound);
-  } else {
-    for (const Cue& cue : CUES_STANCE_B) EM59_CUE(2, cue, game_task::actor_motion_frame_sound);
-  }
-  KIT_TAIL(em59_epilogue_ra_s0s1);
-  KIT_END();
-}
+EM59_STANCE_TIMELINE(em59_cues_09d1be38, 7)
 
 // 0x09d1bf08 em59_cues_09d1bf08
 EM59_CUE_TIMELINE(em59_cues_09d1bf08, CUES_09d1bf08)
