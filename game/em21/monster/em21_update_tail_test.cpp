@@ -232,6 +232,7 @@ class Em21ActionHandlerTest : public GuestTest {
                          u32{em::em21_group6_action_dispatch::address}, u32{em::em21_group7_action_dispatch::address}}) {
       fake_fn(fn, [this, fn] {
         EXPECT_EQ(reg(R_A0), MONSTER);
+        EXPECT_EQ(reg(R_A1), EM21_ACTION_ROW_TABLE);  // the handler's jump leaves the table address
         EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), RETURN_POINT);  // the handler's frame
         ran.push_back(fn);
       });
