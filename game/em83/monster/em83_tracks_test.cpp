@@ -32,6 +32,7 @@ class Em83TracksTest : public GuestTest {
     psp_store_u8(MONSTER + EM83_MONSTER_TRACK_SET, set);
     psp_store_u16(MONSTER + EM83_MONSTER_TRACK_FRAME, frame);
     reg(R_A0) = MONSTER;
+    reg(R_V0) = 0x55;  // a stale result: every path sets its own
     call(address);
     return reg(R_V0);
   }
