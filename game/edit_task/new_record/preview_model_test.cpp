@@ -95,8 +95,11 @@ TEST_F(PreviewModelTest, InitCopiesTheOverlaysHookWhenSet) {
   psp_store_u32(EDIT_MODEL_HOOK + 4, 0x80000000);  // -0.0 bits count as set
   psp_store_u32(EDIT_MODEL_HOOK + 8, 0x09a00000);
   psp_store_u32(MODEL + MODEL_OBJECT_CALLBACK, 0xAA);
+  psp_store_u32(MODEL + MODEL_OBJECT_CALLBACK + 12, 0xCC);  // the word after the hook
+  psp_store_u32(EDIT_MODEL_HOOK + 12, 0xEE);
   reg(R_A0) = MODEL;
   call(et::edit_model_init::address);
+  EXPECT_EQ(psp_load_u32(MODEL + MODEL_OBJECT_CALLBACK + 12), 0xCCu);
   EXPECT_EQ(psp_load_u32(MODEL + MODEL_OBJECT_CALLBACK), 0u);
   EXPECT_EQ(psp_load_u32(MODEL + MODEL_OBJECT_CALLBACK + 4), 0x80000000u);
   EXPECT_EQ(psp_load_u32(MODEL + MODEL_OBJECT_CALLBACK + 8), 0x09a00000u);
@@ -211,6 +214,7 @@ TEST_F(PreviewModelTest, DestructorRestoresTheClassAndDeletesOnPositiveFlags) {
     EXPECT_EQ(reg(R_V0), MODEL);
     EXPECT_EQ(psp_load_u32(MODEL), EDIT_MODEL_VTABLE);
     EXPECT_EQ(calls(eb::model_object_delete_step::address), n);
+    EXPECT_EQ(calls(eb::model_object_destruct::address), static_cast<u32>(&c - cases + 1));
   }
 }
 
