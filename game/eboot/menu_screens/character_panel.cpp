@@ -20,7 +20,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 SKILL_TEXT_IDS = 0x089ACD38;  // u16 per skill byte; entry 0 = the empty line
-constexpr u32 ID_TEXT_IDS = 0x089ACEEC;     // u16 per id; entry 0 = the empty line
 constexpr u32 PLAYER_SKILL_TEXTS = 1654;    // six bytes
 constexpr u32 BREAKDOWN_ROWS = 1668;        // EquipBreakdownRow list of the MenuContext
 constexpr u32 BREAKDOWN_ROW_SIZE = 18;
@@ -150,7 +149,7 @@ KIT_BODY(distinct_id_list_draw) {
     reg(R_A3) = reg(R_S1);
     KIT_CALL_NOADDR(1, id_weapon_check);
     psp_store_u32(reg(R_SP) + 12, (reg(R_V0) & 0xFF) == 1 ? 0 : 10);
-    MENU_MESSAGE(2, ID_TEXT_IDS + 2 * psp_load_u8(reg(R_SP) + 16 + reg(R_S7) - 1));
+    MENU_MESSAGE(2, NO_ID_TEXT_IDS + 2 * psp_load_u8(reg(R_SP) + 16 + reg(R_S7) - 1));
     MENU_PRINT_ATTR(3, reg(R_S3), reg(R_S4), psp_load_u32(reg(R_SP) + 12), reg(R_V0));
     reg(R_S4) = s16(reg(R_S4) + reg(R_S5));
   next:
@@ -158,7 +157,7 @@ KIT_BODY(distinct_id_list_draw) {
     KIT_LABEL(0x0881b924);  // the loop test, the empty line and the return
     if (reg(R_S6) < 5) continue;
     if (reg(R_S7) == 0) {
-      MENU_MESSAGE(4, ID_TEXT_IDS);
+      MENU_MESSAGE(4, NO_ID_TEXT_IDS);
       MENU_PRINTF(5, reg(R_S3), reg(R_FP), UI_FORMAT_ONE_STRING, reg(R_V0));
     }
     break;

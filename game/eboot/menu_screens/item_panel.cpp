@@ -49,7 +49,6 @@ constexpr u32 TEXT_LABELS_A = 0x089AC8EC, TEXT_LABELS_B = 0x089AC8F4;
 constexpr u32 TEXT_WORDS = 0x089AC944, TEXT_COUNTS = 0x089AC94A, TEXT_COUNT_CAPTION = 0x089AC94C;
 constexpr u32 TEXT_NO_ID = 0x089AC95E;
 
-constexpr u32 CHARACTER_TITLE = 0x089AC8C6;
 constexpr u32 CHARACTER_WEAPON = 1256, CHARACTER_ARMOUR = 1268;
 
 constexpr u32 LINES_TITLE_A = 0x089AC960, LINES_TITLE_B = 0x089AC962, LINES_TITLE = 0x089AC964;
@@ -558,7 +557,7 @@ KIT_BODY(item_panel_skills_block) {
 KIT_ENTRIES(item_panel_character_block);
 KIT_BODY(item_panel_character_block) {
   KIT_BEGIN(item_panel_character_block);
-  MENU_MESSAGE(1, CHARACTER_TITLE);
+  MENU_MESSAGE(1, CAPTION_TEXT_ID);
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = X(0);
   reg(R_A2) = Y(0);

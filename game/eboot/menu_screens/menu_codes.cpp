@@ -15,7 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CODE_ROWS = 0x08978E38;       // 4 code bytes per row
 constexpr u32 CODE_HANDLERS = 0x08930ABC;   // 15 block addresses, by code
 constexpr u32 SKILL9_RESULTS = 0x08930AF8;  // 6 block addresses, by skill value - 17
 constexpr u32 SKILL_TWO_HANDED = 170;
@@ -68,7 +67,7 @@ KIT_BODY(equip_row_code_match) {
 codes:
   reg(R_V0) = 0;
   if (kit::slt(reg(R_S0), 1) != 0) goto done;
-  reg(R_T0) = CODE_ROWS + 4 * psp_load_u8(reg(R_S1) + 16);
+  reg(R_T0) = WEAPON_LEVEL_KINDS + 4 * psp_load_u8(reg(R_S1) + 16);
   reg(R_T1) = 0;
   reg(R_A2) = CODE_HANDLERS;
   reg(R_A3) = reg(R_S2);

@@ -45,7 +45,6 @@ constexpr u32 FORMAT_SUB_PAGE = 0x089B8668;
 constexpr u32 FORMAT_NUMBER = 0x089B8674;
 constexpr u32 KIND_IDS = 0x09B05480;       // u16 lobby message ids
 constexpr u32 TEXT_IDS = 0x089AD168;       // u16 table-0 ids
-constexpr u32 BIT_NAMES = 0x089AD120;      // u16 table-0 id per bit
 constexpr u32 BIT_ORDER = 0x09CD0258;      // 36 bit numbers
 constexpr u32 BIT_LINES = 36;
 constexpr u32 MSG_TITLE = 0x09B055D2;
@@ -289,7 +288,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(31, u64_shift_left);
       if (((reg(R_V0) & psp_load_u32(reg(R_S2) + NAMED_BITS)) | (reg(R_V1) & psp_load_u32(reg(R_S2) + NAMED_BITS + 4))) != 0) {
-        SHEET_TEXT0(934, BIT_NAMES + 2 * psp_load_u8(BIT_ORDER + reg(R_S1)));
+        SHEET_TEXT0(934, FLAG_NAME_IDS + 2 * psp_load_u8(BIT_ORDER + reg(R_S1)));
         MENU_PRINTF(32, 36, pos(kit::add(216, reg(R_S3))), SHEET_STRING_FORMAT, reg(R_V0));
         reg(R_S3) = kit::add(reg(R_S3), 14);
       }

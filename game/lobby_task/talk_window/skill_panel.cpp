@@ -29,7 +29,7 @@ constexpr u32 PAGE_LABEL_FORMAT = 0x09b0b170, COUNTER_FORMAT = 0x09b0b178, STRIN
 constexpr u32 CAPTION_LAYOUT = 0x09b0b150;
 constexpr u32 CHANGES_X = 0x09b0b15c, CHANGES_Y = 0x09b0b15e, CHANGES_Y_ADD = 0x09b0b160;
 constexpr u32 EMPTY_TEMPLATE = 0x09b0b184, EMPTY_CAPTION_LAYOUT = 0x09b0b198;
-constexpr u32 TITLE_TEXT_ID = 0x089ac8ce, CAPTION_TEXT_ID = 0x089ac8c6;  // game-data table 0 indices
+constexpr u32 TITLE_TEXT_ID = 0x089ac8ce;  // game-data table 0 indices
 constexpr u32 TWIN_W = 0x09b0b128, TWIN_H = 0x09b0b12a, TWIN_GAP = 0x09b0b12c;
 constexpr u32 MARKER_DX = 0x09b0b130, MARKER_DY = 0x09b0b132;
 constexpr u32 INFO_MESSAGE = 0x09b05094;
