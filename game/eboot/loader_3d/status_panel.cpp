@@ -36,7 +36,6 @@ constexpr u32 PERCENT_LABEL_MESSAGE = 0x089B558E;
 constexpr u32 FOOTER_LABELS = 0x089B5588;      // two u16
 constexpr u32 HEADING_OFFSETS = 0x0893B760;    // 7 halfwords per language
 constexpr u32 FOOTER_OFFSETS = 0x0893B770;
-constexpr u32 PERCENT_NUMBER_FORMAT = 0x0893B64C;
 constexpr u32 TOTAL_FORMAT = 0x0893B780;
 constexpr u32 COLUMN_FORMAT_TWO = 0x0893B78C, COLUMN_FORMAT_ONE = 0x0893B794;
 constexpr u32 BODY_TABLE = 0x08931220;         // 6 body entries
@@ -279,7 +278,7 @@ list_body:
 
   KIT_LABEL(0x0884a448);
   reg(R_A0) = reg(R_SP) + NUMBER_TEXT;
-  reg(R_A1) = PERCENT_NUMBER_FORMAT;
+  reg(R_A1) = COUNT_FORMAT;
   reg(R_A2) = kit::mul(kit::sub(10, kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + 911))), 10);
   KIT_CALL_NOADDR(50, sprintf);
   PANEL_MESSAGE(51, PERCENT_FORMAT_MESSAGE);

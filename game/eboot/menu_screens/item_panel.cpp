@@ -38,7 +38,7 @@ constexpr u32 BLOCKS = 0x089309F0;                // 11 code addresses
 constexpr u32 BLOCK_COUNT = 11;
 constexpr u32 FLAG_DIMMED = 0x08, FLAG_NO_COMPARE = 0x20;
 
-constexpr u32 FORMAT_VALUE = 0x08938594, FORMAT_LEVEL = 0x08938548;
+constexpr u32 FORMAT_VALUE = 0x08938594;
 constexpr u32 SHAPE_TEXTS = 0x089AC920, SIZE_TEXTS = 0x089AC934;
 constexpr u32 LABELS_KIND5 = 0x089AC8FC, LABELS_KIND6 = 0x089AC904, LABELS_KIND6_SHORT = 0x089AC910;
 constexpr u32 LABELS_OTHER = 0x089385D4;
@@ -319,7 +319,7 @@ kind6:
   }
   PANEL_MESSAGE(37, X(70), Y(48), marks(1), SHAPE_TEXTS + 2 * frame_u8(ITEM_PANEL_DERIVED + 3));
   PANEL_MESSAGE(38, X(70), Y(64), marks(5), SIZE_TEXTS + 2 * frame_u8(ITEM_PANEL_DERIVED + 1));
-  PANEL_PRINT(39, X(84), Y(80), marks(2), FORMAT_LEVEL, (level_bits(reg(R_S3)) & 0xF) + 1);
+  PANEL_PRINT(39, X(84), Y(80), marks(2), ONE_QUANTITY_FORMAT, (level_bits(reg(R_S3)) & 0xF) + 1);
   PANEL_MESSAGE(40, X(112), Y(32), marks(3), PANEL_TEXTS + 2 * ((level_bits(reg(R_S3)) & 0x40) != 0 ? 1 : 2));
   {
     const u32 bits = level_bits(reg(R_S3));
@@ -502,7 +502,7 @@ body:
   KIT_CALL_NOADDR(21, text_string_width);
   reg(R_FP) = s16(reg(R_V0));
   PANEL_CAPTION(22, s16(reg(R_S2) + kit::mul(7, reg(R_FP))), Y(48), TEXT_WORDS + 2 * reg(R_S4));
-  PANEL_PRINT(23, X(56), Y(64), frame_u8(ITEM_PANEL_STYLE), FORMAT_LEVEL, frame_u8(ITEM_PANEL_CLASS) + 1);
+  PANEL_PRINT(23, X(56), Y(64), frame_u8(ITEM_PANEL_STYLE), ONE_QUANTITY_FORMAT, frame_u8(ITEM_PANEL_CLASS) + 1);
 rows:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S6);

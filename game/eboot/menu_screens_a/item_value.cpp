@@ -48,8 +48,6 @@ constexpr u32 NAME_OFFSETS = 0x089A8860;
 constexpr u32 MSG_HEADING = 0x089B53EA;
 constexpr u32 MSG_VALUE_LINE = 0x089B5412;
 constexpr u32 MSG_AMOUNTS = 0x089B5414;
-constexpr u32 MSG_AMOUNTS_FORMAT = 0x089B5416;
-constexpr u32 MSG_SECOND_FORMAT = 0x089B541C;
 constexpr u32 MSG_PAGE_FORMAT = 0x089B5420;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -308,7 +306,7 @@ KIT_BODY(item_value_draw) {
   reg(R_A0) = text_system();
   KIT_CALL(0x08877724, text_printf_layout_noxy);  // resumes at the amounts, 0x0887772c
   NOTICE_LABEL(9, NOTICE_LABEL_END_X, s16_at(AMOUNTS_Y), MSG_AMOUNTS);
-  NOTICE_MESSAGE(20, MSG_AMOUNTS_FORMAT);
+  NOTICE_MESSAGE(20, AMOUNTS_FORMAT_ID);
   reg(R_T1) = psp_load_u32(reg(R_S4) + NOTICE_PANEL_SHOWN);
   reg(R_T0) = psp_load_u32(reg(R_S4) + NOTICE_PANEL_PLAIN);
   reg(R_A3) = reg(R_V0);
@@ -402,7 +400,7 @@ KIT_BODY(item_value_draw) {
   NOTICE_MESSAGE(39, MSG_AMOUNT_FORMAT);
   MENU_PRINTF(40, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
   NOTICE_LABEL(41, NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), THIRD_FOOTER_LABEL_ID);
-  NOTICE_MESSAGE(42, MSG_SECOND_FORMAT);
+  NOTICE_MESSAGE(42, THIRD_FOOTER_FORMAT_ID);
   MENU_PRINTF(43, NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), reg(R_V0),
               psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
   kit::restore(R_S0, 8);

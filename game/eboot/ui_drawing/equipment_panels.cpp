@@ -127,7 +127,6 @@ constexpr u32 EQUIP_PREVIEW_ENABLED = 30;  // u8: 0 greyed
 constexpr u32 EQUIP_PREVIEW_MARKER = 31;   // u8
 constexpr u32 EQUIP_PREVIEW_PAGES = 32;    // u8
 
-constexpr u32 EQUIP_PREVIEW_TITLE_ID = 0x089AC8CE;    // u16 game-data table 0 indices
 constexpr u32 EQUIP_PREVIEW_WINDOW = 0x0893B318;      // UiLayoutRecord of the window
 constexpr u32 EQUIP_PREVIEW_CAPTION = 0x0893B32C;     // UiLayoutRecord of the caption line
 constexpr u32 UI_LAYOUT_X = 12;                       // s16 of a UiLayoutRecord
@@ -164,7 +163,7 @@ KIT_BODY(equip_preview_panel_draw) {
   kit::reg(R_S3) = kit::reg(R_A2);
   kit::reg(R_S4) = kit::reg(R_A3);
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  kit::reg(R_A1) = psp_load_u16(EQUIP_PREVIEW_TITLE_ID);
+  kit::reg(R_A1) = psp_load_u16(PANEL_TITLE_TEXT_ID);
   KIT_CALL_NOADDR(1, game_data_table0_record);
   kit::reg(R_A2) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_SP) + PREVIEW_TITLE;

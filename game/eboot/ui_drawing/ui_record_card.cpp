@@ -32,7 +32,7 @@ constexpr u32 ROW_LABELS[9] = {0x089AD104, 0x089AD106, 0x089AC89A, 0x089AC89C, 0
 constexpr u32 CLASS_NAMES_A = 0x089AD168, CLASS_NAMES_B = 0x089AD188;
 constexpr u32 FLAG_ORDER = 0x09CD0258, FLAG_ORDER_COUNT = 36;
 constexpr u32 LOBBY_ROW5_NAMES = 0x09B05480;
-constexpr u32 FORMAT_NUMBER = 0x08938548, FORMAT_NUMBER_TEXT = 0x08938850;
+constexpr u32 FORMAT_NUMBER_TEXT = 0x08938850;
 constexpr u32 BOX_SPRITE = 469, ICON_SPRITE = 239, BADGE_SPRITE = 468, STAR_SPRITE = 467;
 
 // The frame (272 bytes): the saved registers at +24 .. +60, then the values the body keeps.
@@ -215,7 +215,7 @@ KIT_BODY(ui_record_card_draw) {
   }
   CARD_ROW(13, 1) {
     reg(R_V0) = kit::add(record_byte(CARD_LEVEL), 1);
-    CARD_PRINT_AS(14, kit::add(reg(R_S7), 14), reg(R_S6), FORMAT_NUMBER);
+    CARD_PRINT_AS(14, kit::add(reg(R_S7), 14), reg(R_S6), ONE_QUANTITY_FORMAT);
   }
   CARD_ROW(15, 2) {
     if (frame_word(F_MODE) == 1) {
@@ -225,7 +225,7 @@ KIT_BODY(ui_record_card_draw) {
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(16, record_stat24_value);
     }
-    CARD_PRINT_AS(17, kit::add(reg(R_S7), 14), reg(R_S6), FORMAT_NUMBER);
+    CARD_PRINT_AS(17, kit::add(reg(R_S7), 14), reg(R_S6), ONE_QUANTITY_FORMAT);
   }
   CARD_ROW(18, 3) {
     if (frame_word(F_MODE) == 1) {
@@ -235,7 +235,7 @@ KIT_BODY(ui_record_card_draw) {
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(19, record_stat28_value);
     }
-    CARD_PRINT_AS(20, kit::add(reg(R_S7), 14), reg(R_S6), FORMAT_NUMBER);
+    CARD_PRINT_AS(20, kit::add(reg(R_S7), 14), reg(R_S6), ONE_QUANTITY_FORMAT);
   }
   CARD_ROW(21, 4) {
     reg(R_FP) = 0;
