@@ -3,6 +3,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -13,7 +14,6 @@ namespace {
 constexpr u32 SPEEDS = 0x09C0AA10, FALLS = 0x09C0AA60, JOINTS = 0x09C0AAB0, OFFSETS = 0x09C0AAC8;
 constexpr u32 SCENE_POINTS = 0x09C09E80, SEEDED_POINTS = 0x09C0A2D0;
 constexpr u32 ROW_WORDS = 0x09C08DB8, NEXT_STATE = 0x09C0ABD0;
-constexpr u32 MAPPED_FLAGS = 0x09CE5008, MAPPED_IDS = 0x09CE5220;
 constexpr u32 WORK = 0x08CC0000, MATRIX = 0x08CD0000, TABLE = 0x08C50000, MAP = 0x08CE4000;
 constexpr u32 FORWARD = gt::attack_effect_forward_slot36::address;
 
@@ -263,8 +263,8 @@ TEST_F(AttackEffectStartTest, LandingPointOfKind8) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.area * 1000 + c.mapped);
     if (c.area != 0xFFFF) {
-      psp_store_u16(MAPPED_FLAGS + 2 * c.area, c.flag);
-      psp_store_u16(MAPPED_IDS + 2 * c.area, c.mapped);
+      psp_store_u16(AREA_SIDE_TABLE + 2 * c.area, c.flag);
+      psp_store_u16(AREA_COUNTERPART_TABLE + 2 * c.area, c.mapped);
     }
     psp_store_u16(OBJECT + 24, c.area);
     psp_store_u16(OBJECT + 208, c.seed);
