@@ -25,7 +25,7 @@ constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 ARMOUR_PIECES = 5;
 // SET_PANEL_LAYOUT, a UiPanelLayout: +0/+2 the frame, +10 the title attribute, +12/+14 the title, +16 the step.
 constexpr u32 STATUS_TITLE_MESSAGE = 0x09b050ee, HEADING_MESSAGE = 0x09b05c68;
-constexpr u32 COUNTER_FORMAT = 0x09b0b178, STRING_FORMAT = 0x09b0ae20;
+constexpr u32 COUNTER_FORMAT = 0x09b0b178;
 constexpr u32 ATTR_SHOWN = 5, ATTR_EMPTY = 10;
 constexpr u32 ENTRY_NAME = 0x8;  // in the layout flags
 constexpr u32 SHOW_COUNTER = 0x1;
@@ -280,7 +280,7 @@ views:
       reg(R_A1) = reg(R_S6);
       reg(R_A2) = 7;
       reg(R_A3) = 0;
-      reg(R_T0) = STRING_FORMAT;
+      reg(R_T0) = TEXT_FORMAT;
       reg(R_T1) = frame(COUNTER_TEXT);
       KIT_CALL_NOADDR(25, eboot::text_printf_attr);
     }

@@ -25,7 +25,7 @@ constexpr u32 NO_CHANGES = 0x10000000, PLAIN_TITLE = 0x40000000, ARROWS = 0x8000
 constexpr u32 ARROW_SHIFT = 20;
 constexpr u32 PANEL_TEMPLATE = 0x09b0b138;
 constexpr u32 TITLE_FORMAT = 0x09b0b168, TITLE_TEXT_FORMAT = 0x09b0af80;
-constexpr u32 PAGE_LABEL_FORMAT = 0x09b0b170, COUNTER_FORMAT = 0x09b0b178, STRING_FORMAT = 0x09b0ae20;
+constexpr u32 PAGE_LABEL_FORMAT = 0x09b0b170, COUNTER_FORMAT = 0x09b0b178;
 constexpr u32 CAPTION_LAYOUT = 0x09b0b150;
 constexpr u32 CHANGES_X = 0x09b0b15c, CHANGES_Y = 0x09b0b15e, CHANGES_Y_ADD = 0x09b0b160;
 constexpr u32 EMPTY_TEMPLATE = 0x09b0b184, EMPTY_CAPTION_LAYOUT = 0x09b0b198;
@@ -145,7 +145,7 @@ KIT_BODY(equip_skill_panel_draw) {
     reg(R_A0) = text();
     reg(R_A2) = kit::sext16(box(38));
     reg(R_A3) = 0;
-    reg(R_T0) = STRING_FORMAT;
+    reg(R_T0) = TEXT_FORMAT;
     reg(R_T1) = reg(R_SP) + BUFFER;
     KIT_CALL_NOADDR(12, eboot::text_printf_attr);
     reg(R_A0) = menu();
