@@ -1,0 +1,31 @@
+// What the em59 action code shares: the distances from the monster to its target point (in the
+// horizontal plane, or in full), the network-play test and the class's change-action virtual.
+// Guest code: runs only with the CPU token, like every game body.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include <cmath>
+
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
+
+namespace game::em59::geometry {
+
+// The length of (point - position), single precision, with the y of both taken as 0 when
+// `horizontal`: the dot product of the difference with itself, summed x, y, z, then its root.
+inline f32 distance_to(u32 actor, u32 point, bool horizontal) {
+  const f32 dx = psp_load_float(point) - psp_load_float(actor + GAME_ACTOR_POSITION);
+  const f32 dy = horizontal ? 0.0f : psp_load_float(point + 4) - psp_load_float(actor + GAME_ACTOR_POSITION_Y);
+  const f32 dz = psp_load_float(point + 8) - psp_load_float(actor + GAME_ACTOR_POSITION_Z);
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+inline f32 horizontal_distance(u32 actor) { return distance_to(actor, actor + GAME_ACTOR_TARGET_POINT, true); }
+inline f32 full_distance(u32 actor) { return distance_to(actor, actor + GAME_ACTOR_TARGET_POINT, false); }
+
+inline bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
+inline bool controlled(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_CONTROLLED) != 0; }
+inline u32 virtual_of(u32 actor, u32 slot) { return psp_load_u32(psp_load_u32(actor + GAME_ACTOR_VTABLE) + slot); }
+
+}  // namespace game::em59::geometry
