@@ -158,6 +158,10 @@ TEST_F(Em59VelocityCurvesTest, ForwardCurvePassesNegativeFramesAndEndsAtZero) {
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(vz(), 20.0f / 25.0f);  // (50 - 30) / ((20 - -5) / 1)
   EXPECT_EQ(vy(), 9.0f);           // no vertical keys: left alone
+  active(1, 1, 1, 20);  // 20 < 20 does not hold: key 2 again
+  psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 6.0f);
+  EXPECT_EQ(step(), 0u);
+  EXPECT_EQ(vz(), 20.0f / 25.0f);
   active(1, 1, 1, 21);
   psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 6.0f);
   EXPECT_EQ(step(), 4u);
@@ -193,6 +197,7 @@ TEST_F(Em59VelocityCurvesTest, ClockAtZeroOrOneAndTheMove) {
     active(0, 1, 1, c.clock);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, c.ground);
     psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 9.0f);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(ACTOR + EM59_MONSTER_MOVE_ANGLES + 4 * i, 0xFFFFFFFF);
     moved.clear();
     EXPECT_EQ(step(), c.r);
     EXPECT_EQ(clock(), c.clock_after);
