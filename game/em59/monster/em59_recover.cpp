@@ -53,10 +53,7 @@ KIT_BODY(em59_action_recover) {
   reg(R_A1) = HELD_REACTION;
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   if (step_of(reg(R_S0)) == 0) {
-    set_step(reg(R_S0), 1);
-    set_ground(reg(R_S0), 0);
-    clear_collision_bit(reg(R_S0));
-    motion_args(reg(R_S0), RECORD);
+    begin_motion(reg(R_S0), RECORD);
     KIT_CALL_NOADDR(2, game_task::actor_set_motion);
     kind_row_args(reg(R_S0), 1);
     KIT_CALL_NOADDR(3, game_task::actor_set_1604_from_kind);

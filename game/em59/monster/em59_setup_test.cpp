@@ -30,7 +30,10 @@ class Em59SetupTest : public GuestTest {
     psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
     psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, 0x3B);
-    fake_fn(gt::actor_kind_setup_virtual_calls::address, [this] { expect_actor("k"); });
+    fake_fn(gt::actor_kind_setup_virtual_calls::address, [this] {
+      expect_actor("k");
+      expect_frame();
+    });
     fake_fn(em::em59_state_flag_set::address, [this] {
       expect_actor("f");
       psp_store_u8(ACTOR + EM59_MONSTER_STATE_FLAG, 1);
@@ -68,6 +71,11 @@ class Em59SetupTest : public GuestTest {
       expect_actor("b");
       // The mode fields are all written before the test.
       EXPECT_EQ(psp_load_u8(ACTOR + EM59_MONSTER_MODE), 2u);
+      // The field set-up keeps the monster's own block in s0 and the monster in s1, in a 16-byte
+      // frame with ra at +12.
+      EXPECT_EQ(reg(R_S0), ACTOR + 1936);
+      EXPECT_EQ(reg(R_S1), ACTOR);
+      expect_frame();
       reg(R_V0) = lasting;
     });
     fake_fn(CHANGE, [this] {
@@ -75,14 +83,24 @@ class Em59SetupTest : public GuestTest {
       EXPECT_EQ(reg(R_A2), 1u);
       EXPECT_EQ(reg(R_A3), 0u);
       expect_actor("c");
+      expect_frame();
     });
   }
   void expect_actor(const char* tag) {
     EXPECT_EQ(reg(R_A0), ACTOR) << tag;
     order += tag;
   }
+  // The caller's sp less 16, with the return address at +12. (Inside the field set-up called by
+  // the set-up with the idle, the inner frame's +12 holds the outer one's resume.)
+  void expect_frame() {
+    const u32 depth = order.find('c') == std::string::npos && outer ? 32 : 16;
+    EXPECT_EQ(reg(R_SP), entry_sp - depth);
+    if (depth == 16) EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), RETURN_POINT);
+  }
   void run(u32 address) {
     order.clear();
+    entry_sp = reg(R_SP);
+    outer = address == game::em59::em59_monster_init_and_idle::address;
     reg(R_A0) = ACTOR;
     call(address);
   }
@@ -116,7 +134,8 @@ class Em59SetupTest : public GuestTest {
     EXPECT_EQ(psp_load_u8(ACTOR + EM59_MONSTER_FADE_LEVEL + 1), 0xA5u);
     EXPECT_EQ(psp_load_u8(ACTOR + EM59_MONSTER_MODE - 1), 0xA5u);
   }
-  u32 index = 255, lasting = 0;
+  u32 index = 255, lasting = 0, entry_sp = 0;
+  bool outer = false;
   std::string order;
 };
 

@@ -37,6 +37,15 @@ inline void motion_args(u32 m, u32 record) {
   kit::reg(R_A3) = 0;
 }
 
+// Step 0 of most handlers, up to the motion call: step 1, +640 = 0, bit 1 of +1040 cleared and
+// the registers set for actor_set_motion (actor, record, 0, 0).
+inline void begin_motion(u32 m, u32 record) {
+  set_step(m, 1);
+  set_ground(m, 0);
+  clear_collision_bit(m);
+  motion_args(m, record);
+}
+
 // The registers of the change-action operation, and its address in the class's table.
 inline void change_args(u32 m, u32 group, u32 code, u32 mode) {
   kit::reg(R_A0) = m;
