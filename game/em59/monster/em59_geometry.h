@@ -25,6 +25,8 @@ inline f32 distance_to(u32 actor, u32 point, bool horizontal) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 inline f32 horizontal_distance(u32 actor) { return distance_to(actor, actor + GAME_ACTOR_TARGET_POINT, true); }
+// The step timer of a flight leg: the horizontal distance stretched by half, at 50 a step.
+inline u32 leg_steps(u32 actor) { return kit::trunc_w((horizontal_distance(actor) * 1.5f) / 50.0f); }
 inline f32 full_distance(u32 actor) { return distance_to(actor, actor + GAME_ACTOR_TARGET_POINT, false); }
 
 // A yaw word (65536 = a full turn, read signed) in radians, in the guest's steps.

@@ -24,7 +24,7 @@ using geometry::controlled;
 constexpr u32 FRAME = 112;
 constexpr u32 TABLE_CODES = 30;
 constexpr u32 OWN_BLOCK = 1936;  // where the overlay's own fields start in the monster
-constexpr f32 FAST_SPEED = 50.0f, LEG_SPEED = 50.0f, LEG_STRETCH = 1.5f;
+constexpr f32 FAST_SPEED = 50.0f;
 constexpr u32 CODE_FAST = 18, CODE_GLIDE = 28;
 constexpr f32 GLIDE_SPEED = 40.0f, TRAVEL_SPEED = 20.0f;
 constexpr u32 KIND_POINT = 2, DETAIL_RANDOM = 2, DETAIL_FIXED = 3;
@@ -32,9 +32,6 @@ constexpr u32 KIND_KEEP_CODE = 3;
 constexpr u32 RANDOM_PASSES = 4, SINGLE_PASS = 1;
 constexpr u32 HOLD_STEPS = 500;
 constexpr u32 HOLD_POINT_FLAG = 0x200;
-
-// The step timer of a leg: the horizontal distance stretched by half, at 50 a step.
-u32 leg_steps(u32 actor) { return kit::trunc_w((geometry::horizontal_distance(actor) * LEG_STRETCH) / LEG_SPEED); }
 
 void request_fixed_point(u32 actor) {
   psp_store_u16(actor + GAME_ACTOR_REQUEST_MODE, KIND_POINT);
@@ -87,7 +84,7 @@ KIT_BODY(em59_group2_action_start) {
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = kit::add(reg(R_S3), GAME_ACTOR_TARGET_POINT);
   KIT_CALL_NOADDR(1, game_task::actor_copy_slots_1284_to_1290);
-  psp_store_u32(reg(R_S3) + GAME_ACTOR_STEP_TIMER, leg_steps(reg(R_S3)));
+  psp_store_u32(reg(R_S3) + GAME_ACTOR_STEP_TIMER, geometry::leg_steps(reg(R_S3)));
   goto commit_saved;
 
   KIT_LABEL(0x09d1cf54);  // the travel speed, from rest
@@ -137,7 +134,7 @@ KIT_BODY(em59_group2_action_start) {
 
   KIT_LABEL(0x09d1d0a8);  // one leg to the current point
   psp_store_u8(reg(R_S3) + EM59_MONSTER_PASS_COUNT, SINGLE_PASS);
-  if (controlled(reg(R_S3))) psp_store_u32(reg(R_S3) + GAME_ACTOR_STEP_TIMER, leg_steps(reg(R_S3)));
+  if (controlled(reg(R_S3))) psp_store_u32(reg(R_S3) + GAME_ACTOR_STEP_TIMER, geometry::leg_steps(reg(R_S3)));
   goto commit_saved;
 
   KIT_LABEL(0x09d1d130);  // the step timer from the forward speed
