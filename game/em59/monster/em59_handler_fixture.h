@@ -65,6 +65,7 @@ class HandlerTest : public GuestTest {
   }
   void run(u32 address, u32 a1 = 0xA1A1A1A1) {
     log.clear();
+    entry_sp = reg(R_SP);
     reg(R_A0) = MONSTER;
     reg(R_A1) = a1;
     call(address);
@@ -80,7 +81,14 @@ class HandlerTest : public GuestTest {
   u32 collision() { return psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS); }
   f32 fl(u32 offset) { return psp_load_float(MONSTER + offset); }
   void set_fl(u32 offset, f32 v) { psp_store_float(MONSTER + offset, v); }
+  // Inside a fake called from the handler: its frame is `size` bytes below the caller's sp and
+  // holds the return address at `ra_slot`.
+  void expect_frame(u32 size, u32 ra_slot) {
+    EXPECT_EQ(reg(R_SP), entry_sp - size);
+    EXPECT_EQ(psp_load_u32(reg(R_SP) + ra_slot), RETURN_POINT);
+  }
   std::vector<Call> log;
+  u32 entry_sp = 0;
 };
 
 }  // namespace em59_test

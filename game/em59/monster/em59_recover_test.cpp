@@ -25,7 +25,7 @@ class Em59RecoverTest : public HandlerTest {
   void SetUp() override {
     HandlerTest::SetUp();
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
-    logged(gt::actor_set_byte_975::address, "975");
+    logged(gt::actor_set_byte_975::address, "975", [this] { expect_frame(48, 44); });
     logged(gt::actor_set_1604_from_kind::address, "1604");
     logged(gt::actor_load_kind_params::address, "params");
     logged(gt::actor_add_hp_clamped::address, "hp");
