@@ -66,6 +66,7 @@ class HandlerTest : public GuestTest {
   void run(u32 address, u32 a1 = 0xA1A1A1A1) {
     log.clear();
     entry_sp = reg(R_SP);
+    for (u32 i = 0; i < 8; ++i) seeds[i] = reg(R_S0 + i);
     reg(R_A0) = MONSTER;
     reg(R_A1) = a1;
     call(address);
@@ -87,8 +88,11 @@ class HandlerTest : public GuestTest {
     EXPECT_EQ(reg(R_SP), entry_sp - size);
     EXPECT_EQ(psp_load_u32(reg(R_SP) + ra_slot), RETURN_POINT);
   }
+  // Inside a fake: the caller's s-register `r` saved at `slot` of the handler's frame.
+  void expect_saved(u32 slot, int r) { EXPECT_EQ(psp_load_u32(reg(R_SP) + slot), seeds[r - R_S0]) << "s" << r - R_S0; }
   std::vector<Call> log;
   u32 entry_sp = 0;
+  u32 seeds[8] = {};
 };
 
 }  // namespace em59_test

@@ -21,6 +21,11 @@ class Em59TurnSpinTest : public HandlerTest {
     HandlerTest::SetUp();
     logged(gt::actor_turn_with_motion_b::address, "start", [this] {
       for (u32 i = 0; i < 3; ++i) point[i] = fl(GAME_ACTOR_TARGET_POINT + 4 * i);
+      // The 32-byte frame: the direction at +0, s0 +16, s1 +20, ra +28.
+      expect_frame(32, 28);
+      expect_saved(16, R_S0);
+      expect_saved(20, R_S1);
+      direction_y = psp_load_u32(reg(R_SP) + 4);
     });
     logged(gt::actor_turn_with_motion::address, "turn", [this] { reg(R_V0) = done; });
     logged(eb::actor_flags_clear::address, "clear");
@@ -34,7 +39,7 @@ class Em59TurnSpinTest : public HandlerTest {
     set_fl(GAME_ACTOR_POSITION_Y, 40.0f);
     set_fl(GAME_ACTOR_POSITION_Z, -60.0f);
   }
-  u32 done = 0;
+  u32 done = 0, direction_y = 0;
   f32 frame = 0.0f;
   f32 point[3] = {};
 };
@@ -69,6 +74,9 @@ TEST_F(Em59TurnSpinTest, TurnStartsWithTheBonusAndVariant1sRandomPoint) {
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_TURN_STATE), 30u);
     EXPECT_NEAR(point[0], c.x, 0.01f);
     EXPECT_EQ(point[1], c.y);
+    if ((c.variant & 0xFF) == 1) {
+      EXPECT_EQ(direction_y, 0u);  // the turned (0, 0, 500) keeps y = 0
+    }
     EXPECT_NEAR(point[2], c.z, 0.01f);
   }
 }
