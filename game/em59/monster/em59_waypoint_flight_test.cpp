@@ -31,6 +31,10 @@ class Em59WaypointFlightTest : public HandlerTest {
     });
     logged(gt::actor_flight_steer::address, "steer", [this] {
       EXPECT_EQ(reg(R_A2), EM59_STEERING_RECORD);
+      // 96 bytes for the waypoint flight, 64 for the flight to a point: ra +12, s1 +8, s0 +4.
+      expect_frame(reg(R_A1) == 0xE1 ? 96 : 64, 12);
+      expect_saved(8, R_S1);
+      expect_saved(4, R_S0);
       steered_difference = psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET);
     });
     logged(eb::actor_move_by_velocity::address, "move", [this] {
@@ -163,6 +167,15 @@ TEST_F(Em59WaypointFlightTest, WaypointNextLegTimerAndTheCircuitsEnd) {
     EXPECT_EQ(timer(), c.timer);
     EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_PASS_COUNT), 255u);
   }
+  // The last pass in the update the cruising motion starts: on to (2, 15) all the same.
+  set_step(1);
+  place(10.0f, 0.0f, 0.0f);
+  psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
+  playing(0, false);
+  psp_store_u8(MONSTER + EM59_MONSTER_PASS_COUNT, 1);
+  run(WAYPOINT);
+  EXPECT_EQ(log, (Log{{"motion", 12}, {"enter2", 1}} + steering(0xE1)));
+  psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 1);
   // The last pass: on to (2, 15), and the steering still runs.
   set_step(1);
   place(10.0f, 0.0f, 0.0f);
