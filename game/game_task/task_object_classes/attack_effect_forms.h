@@ -13,7 +13,6 @@
 namespace game::game_task::attack_effect {
 
 constexpr u32 JOINT_OFFSETS = 0x09C0AAC8;  // three floats per kind, in the joint's own axes
-constexpr u32 AREA_MAPPED_FLAGS = 0x09CE5008, AREA_MAPPED_IDS = 0x09CE5220;
 constexpr u32 LANDING_POINTS_3 = 0x09C09860;  // three points; the three areas below have four
 
 // The translation of the joint matrix at m plus the kind's offset turned by its first three rows,
@@ -30,9 +29,9 @@ inline void joint_point(u32 object, u32 m, u32 out) {
 
 // The 16-byte landing points by the current area id, mapped through the resident tables first.
 inline u32 landing_points(u32 area) {
-  if (area != 0xFFFF && psp_load_u16(AREA_MAPPED_FLAGS + 2 * area) != 0 &&
-      psp_load_u16(AREA_MAPPED_IDS + 2 * area) != 0xFFFF) {
-    area = psp_load_u16(AREA_MAPPED_IDS + 2 * area);
+  if (area != 0xFFFF && psp_load_u16(AREA_SIDE_TABLE + 2 * area) != 0 &&
+      psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area) != 0xFFFF) {
+    area = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
   }
   return area == 179 ? 0x09C09910 : area == 178 ? 0x09C098D0 : area == 177 ? 0x09C09890 : LANDING_POINTS_3;
 }

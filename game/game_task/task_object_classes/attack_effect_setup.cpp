@@ -16,13 +16,13 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/attack_effect_element.h"
 #include "game_records/game_task/attack_effect_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 RECORD_COUNTS = 0x09C0A8A8;
 constexpr u32 SETUP_VARIANTS = 0x09C104E0;  // 19 entries by kind
 constexpr u32 FIRST_SPLIT = 0x09C104C0, STATE_SPLIT = 0x09C104A0, SIX_SPLIT = 0x09C10488;
 constexpr u32 DRAW_HANDLER = 0x09C0ABB0;

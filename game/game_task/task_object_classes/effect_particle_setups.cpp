@@ -19,6 +19,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/attack_effect_element.h"
 #include "game_records/game_task/attack_effect_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -34,7 +35,6 @@ constexpr u32 BURST_SIZE_STRIDE = 464;
 constexpr u32 BURST_SPINS = 0x09c09700;  // s16 per particle type: frames per spin
 constexpr u32 SEQUENCE_TYPES = 0x09c097d8;
 constexpr u32 SEQUENCE_DELAYS = 0x09c097e8;
-constexpr u32 JOINT_BY_KIND = 0x09c0aab0;
 constexpr u32 JOINT_OFFSETS = 0x09c0aac8;  // three floats per kind
 constexpr u32 SEQUENCE_END = 255;
 constexpr u32 SPARK_SOUND = 26;
@@ -277,7 +277,7 @@ KIT_BODY(effect_particle_init_at_joint) {
   PARTICLE_OPEN(effect_particle_init_at_joint);
   psp_store_u32(reg(R_SP) + KEPT, psp_load_u32(particle() + ATTACK_EFFECT_ELEMENT_POSITION + 4));
   reg(R_A0) = owner();
-  reg(R_A1) = psp_load_u8(JOINT_BY_KIND + psp_load_u8(effect() + TASK_OBJECT_KIND));
+  reg(R_A1) = psp_load_u8(START_JOINTS + psp_load_u8(effect() + TASK_OBJECT_KIND));
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   joint_point(reg(R_V0), psp_load_u8(effect() + TASK_OBJECT_KIND), particle() + ATTACK_EFFECT_ELEMENT_POSITION);
   if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 2 || psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 1) {
@@ -343,7 +343,7 @@ KIT_BODY(effect_attach_to_joint) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = psp_load_u8(JOINT_BY_KIND + psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND));
+  reg(R_A1) = psp_load_u8(START_JOINTS + psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND));
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   {
     const u32 o = reg(R_S0);
