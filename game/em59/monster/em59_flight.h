@@ -9,6 +9,7 @@
 
 #include "game/em59/monster/em59_steps.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/em59/em59_monster.h"
 #include "game_records/em59/globals.h"
 
@@ -16,11 +17,17 @@ namespace game::em59::flight {
 
 constexpr u32 OWN_BLOCK = 1936;  // where the overlay's own fields start in the monster
 constexpr u32 NO_AREA = 0xFFFF;
+constexpr u32 KIND_AREA = 3;  // the target kind of an area
 
 // Keeps the height at or above the ground height.
 inline void ground_clamp(u32 m) {
   const f32 ground = psp_load_float(m + GAME_ACTOR_GROUND_HEIGHT);
   if (psp_load_float(m + GAME_ACTOR_POSITION_Y) < ground) psp_store_float(m + GAME_ACTOR_POSITION_Y, ground);
+}
+
+inline void notice_args(u32 m) {
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  kit::reg(R_A1) = m;
 }
 
 inline void yaw_args(u32 m) {
@@ -71,4 +78,36 @@ inline void move_args(u32 m, u32 pitch, u32 yaw, u32 z) {
     ::game::em59::flight::move_args(kit::reg(R_S1), psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_PITCH), \
                                     psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW), 0);              \
     KIT_CALL_NOADDR(N##3, eboot::actor_move_by_velocity);                                           \
+  } while (0)
+
+// Into the destination area, then on: to a further destination (2, 13) when +1344 names one other
+// than the area entered, which this machine (under local control) makes the destination and the
+// current target (kind 3); otherwise to the flight to a point (2, 9). Both with mode 1; the notice
+// of the menu context before the request of (2, 9) and after that of (2, 13). The monster in s1;
+// calls without a site numbered N1 to N6.
+#define EM59_ENTER_DESTINATION(N)                                                                    \
+  do {                                                                                               \
+    kit::reg(R_A0) = kit::reg(R_S1);                                                                 \
+    KIT_CALL_NOADDR(N##1, game_task::actor_enter_destination_area);                                  \
+    const u32 em59_next = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_ID_REQUEST_MARK);                 \
+    if (em59_next == psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY) ||                     \
+        em59_next == ::game::em59::flight::NO_AREA) {                                                \
+      ::game::em59::flight::notice_args(kit::reg(R_S1));                                             \
+      KIT_CALL_NOADDR(N##2, eboot::menu_context_notice_set);                                         \
+      ::game::em59::steps::change_args(kit::reg(R_S1), 2, 9, 1);                                     \
+      KIT_CALL_TO_NOADDR(N##3, ::game::em59::steps::change_action_of(kit::reg(R_S1)));               \
+      break;                                                                                         \
+    }                                                                                                \
+    if (::game::em59::geometry::controlled(kit::reg(R_S1))) {                                        \
+      psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY, em59_next);                          \
+      psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_REQUEST_INDEX, em59_next);                           \
+      psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_REQUEST_MODE, ::game::em59::flight::KIND_AREA);      \
+      kit::reg(R_A0) = kit::reg(R_S1);                                                               \
+      kit::reg(R_A1) = kit::add(kit::reg(R_S1), GAME_ACTOR_TARGET_POINT);                            \
+      KIT_CALL_NOADDR(N##4, game_task::actor_copy_slots_1284_to_1290);                               \
+    }                                                                                                \
+    ::game::em59::steps::change_args(kit::reg(R_S1), 2, 13, 1);                                      \
+    KIT_CALL_TO_NOADDR(N##5, ::game::em59::steps::change_action_of(kit::reg(R_S1)));                 \
+    ::game::em59::flight::notice_args(kit::reg(R_S1));                                               \
+    KIT_CALL_NOADDR(N##6, eboot::menu_context_notice_set);                                           \
   } while (0)

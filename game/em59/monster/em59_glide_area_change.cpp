@@ -22,7 +22,7 @@ using kit::reg;
 using namespace steps;
 
 constexpr u32 GLIDE_FRAME = 64, AREA_FRAME = 16;
-constexpr u32 CODE_GLIDE_LAND = 28, CODE_LANDING = 29, CODE_POINT = 9, CODE_TRAVEL = 13;
+constexpr u32 CODE_GLIDE_LAND = 28, CODE_LANDING = 29;
 constexpr u32 GLIDE_HOLD = 5, GLIDE_BONUS = 100;
 constexpr u32 RECORD_GLIDE = 18, RECORD_AREA = 12;
 constexpr u32 GLIDE_TURN_RATE = 256;
@@ -31,14 +31,8 @@ constexpr f32 REACH_UPDATES = 10.0f;
 constexpr f32 AREA_SPEED = 50.0f;
 constexpr u32 AREA_STEER = 0xE1;
 constexpr u32 AREA_RETRY = 600;
-constexpr u32 KIND_AREA = 3;
 
 bool landing_glide(u32 m) { return psp_load_u8(m + GAME_ACTOR_ACTION_NUMBER) == CODE_GLIDE_LAND; }
-
-void notice_args(u32 m) {
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  reg(R_A1) = m;
-}
 
 }  // namespace
 
@@ -130,38 +124,12 @@ KIT_BODY(em59_action_area_change_flight) {
   } else if (step_of(reg(R_S1)) == 3) {
     set_step(reg(R_S1), 4);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, AREA_RETRY);
-    reg(R_A0) = reg(R_S1);
-    KIT_CALL_NOADDR(5, game_task::actor_enter_destination_area);
-    {
-      const u32 next = psp_load_u16(reg(R_S1) + GAME_ACTOR_ID_REQUEST_MARK);
-      if (next == psp_load_u16(reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY) || next == flight::NO_AREA) {
-        notice_args(reg(R_S1));
-        KIT_CALL_NOADDR(6, eboot::menu_context_notice_set);
-        change_args(reg(R_S1), 2, CODE_POINT, 1);
-        KIT_CALL_TO_NOADDR(7, change_action_of(reg(R_S1)));
-        goto done;
-      }
-      if (geometry::controlled(reg(R_S1))) {
-        psp_store_u16(reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY, next);
-        psp_store_u16(reg(R_S1) + GAME_ACTOR_REQUEST_INDEX, next);
-        psp_store_u16(reg(R_S1) + GAME_ACTOR_REQUEST_MODE, KIND_AREA);
-      }
-    }
-    if (geometry::controlled(reg(R_S1))) {
-      reg(R_A0) = reg(R_S1);
-      reg(R_A1) = kit::add(reg(R_S1), GAME_ACTOR_TARGET_POINT);
-      KIT_CALL_NOADDR(8, game_task::actor_copy_slots_1284_to_1290);
-    }
-    change_args(reg(R_S1), 2, CODE_TRAVEL, 1);
-    KIT_CALL_TO_NOADDR(9, change_action_of(reg(R_S1)));
-    notice_args(reg(R_S1));
-    KIT_CALL_NOADDR(10, eboot::menu_context_notice_set);
+    EM59_ENTER_DESTINATION(5);
   } else if (step_of(reg(R_S1)) == 4 && geometry::controlled(reg(R_S1))) {
     const u32 before = psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, kit::sub(before, 1));
     if (kit::as_signed(before) <= 1) set_step(reg(R_S1), 3);
   }
-done:
   EM59_FLIGHT_CLOSE(AREA_FRAME);
   KIT_END();
 }
