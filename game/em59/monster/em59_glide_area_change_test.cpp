@@ -33,7 +33,12 @@ class Em59GlideAreaChangeTest : public HandlerTest {
   void SetUp() override {
     HandlerTest::SetUp();
     psp_store_u32(MENU_CONTEXT_PTR, MENU);
-    logged(gt::actor_turn_toward_target::address, "turn", [this] { EXPECT_EQ(reg(R_A2), 1u); });
+    logged(gt::actor_turn_toward_target::address, "turn", [this] {
+      EXPECT_EQ(reg(R_A2), 1u);
+      expect_frame(64, 12);  // the glide's 64 bytes: ra +12, s1 +8, s0 +4
+      expect_saved(8, R_S1);
+      expect_saved(4, R_S0);
+    });
     logged(gt::actor_angle_to_point::address, "pitch", [this] {
       EXPECT_EQ(reg(R_A1), MONSTER + EM59_MONSTER_MOVE_ANGLES);
       EXPECT_EQ(guest_regs.f[12], 0.0f);
@@ -50,7 +55,7 @@ class Em59GlideAreaChangeTest : public HandlerTest {
     logged(em::em59_enter_group2_action::address, "enter2");
     logged(gt::yaw_between_points::address, "yaw", [this] { reg(R_V0) = 0; });
     logged(gt::actor_flight_steer::address, "steer");
-    logged(gt::actor_area_exit_point::address, "exit");
+    logged(gt::actor_area_exit_point::address, "exit", [this] { expect_frame(16, 12); });
     logged_any(game::game_sub::point_in_table_rect::address, "rect", [this] {
       EXPECT_EQ(reg(R_A0), 0x1234u);
       EXPECT_EQ(reg(R_A1), MONSTER + GAME_ACTOR_POSITION);
