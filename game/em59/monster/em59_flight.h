@@ -63,9 +63,10 @@ inline void move_args(u32 m, u32 pitch, u32 yaw, u32 z) {
   kit::frame_close(SIZE);                                        \
   KIT_RETURN()
 
-// The steering step with option bits OPTIONS on the monster in s1; its calls without a site are
-// numbered N1, N2 and N3.
-#define EM59_STEER(N, OPTIONS)                                                                      \
+// The steering step with option bits OPTIONS and the flight record RECORD on the monster in s1;
+// its calls without a site are numbered N1, N2 and N3. EM59_STEER takes the overlay's first record.
+#define EM59_STEER(N, OPTIONS) EM59_STEER_WITH(N, OPTIONS, EM59_STEERING_RECORD)
+#define EM59_STEER_WITH(N, OPTIONS, RECORD)                                                         \
   do {                                                                                              \
     ::game::em59::flight::yaw_args(kit::reg(R_S1));                                                 \
     KIT_CALL_NOADDR(N##1, game_task::yaw_between_points);                                           \
@@ -73,7 +74,7 @@ inline void move_args(u32 m, u32 pitch, u32 yaw, u32 z) {
                   kit::sub(kit::reg(R_V0), psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW)) & 0xFFFF); \
     kit::reg(R_A0) = kit::reg(R_S1);                                                                \
     kit::reg(R_A1) = (OPTIONS);                                                                     \
-    kit::reg(R_A2) = EM59_STEERING_RECORD;                                                          \
+    kit::reg(R_A2) = (RECORD);                                                                      \
     KIT_CALL_NOADDR(N##2, game_task::actor_flight_steer);                                           \
     ::game::em59::flight::move_args(kit::reg(R_S1), psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_PITCH), \
                                     psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW), 0);              \
