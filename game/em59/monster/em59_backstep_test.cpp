@@ -54,6 +54,8 @@ TEST_F(Em59BackstepTest, IdentityAndRadians) {
   psp_store_u32(ANGLES + 4, 0x00004000);
   psp_store_u32(ANGLES + 8, 0xFFFF8000);
   fill(N, 3.0f);
+  psp_store_u32(N + 12, 0xFFFFFFFF);
+  psp_store_u32(N + 16, 0xFFFFFFFF);
   reg(R_A0) = N;
   reg(R_A1) = ANGLES;
   call(em::em59_angles16_to_radians::address);
@@ -61,7 +63,7 @@ TEST_F(Em59BackstepTest, IdentityAndRadians) {
   EXPECT_FLOAT_EQ(psp_load_float(N + 4), PI / 2.0f);
   EXPECT_FLOAT_EQ(psp_load_float(N + 8), PI);
   EXPECT_EQ(psp_load_u32(N + 12), 0u);
-  EXPECT_EQ(psp_load_float(N + 16), 7.0f);  // nothing past the four words
+  EXPECT_EQ(psp_load_u32(N + 16), 0xFFFFFFFFu);  // nothing past the four words
 }
 
 TEST_F(Em59BackstepTest, RotationsTurnTheUpper3x3Only) {
@@ -145,7 +147,14 @@ TEST_F(Em59BackstepTest, BackstepMovesBackwardInsideItsWindow) {
   set_fl(GAME_ACTOR_POSITION_Z, 0.0f);
   run(em::em59_action_backstep::address);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_POSITION_Z), 0xC30B7791u);
-  // Layer 1 running out ends it, after a move in the same update.
+  // Layer 1 running out ends it, after a move in the same update; the turned offset stays in the
+  // frame's +128 (x, y, z, w).
+  fake_fn(em::em59_return_to_idle::address, [this] {
+    log.push_back({"idle", 0});
+    EXPECT_EQ(psp_load_u32(reg(R_SP) + 128 + 8), 0xC30B7791u);
+    EXPECT_EQ(psp_load_float(reg(R_SP) + 128 + 12), 1.0f);
+    EXPECT_EQ(psp_load_float(reg(R_SP) + 112 + 8), psp_load_float(reg(R_SP) + 128 + 8));
+  });
   playing(1, false);
   set_fl(GAME_ACTOR_POSITION_Z, 0.0f);
   run(em::em59_action_backstep::address);
