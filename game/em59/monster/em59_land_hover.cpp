@@ -134,11 +134,6 @@ KIT_BODY(em59_action_hover) {
 
 // 0x09d20020 em59_action_none_3, 0x09d20028 em59_action_none_4, 0x09d20030 em59_action_none_5:
 // the actions without logic of their own; they return at once.
-#define EM59_EMPTY_ACTION(F) \
-  KIT_BODY(F) {              \
-    KIT_ENTER(F);            \
-    KIT_RETURN();            \
-  }
 EM59_EMPTY_ACTION(em59_action_none_3)
 EM59_EMPTY_ACTION(em59_action_none_4)
 EM59_EMPTY_ACTION(em59_action_none_5)

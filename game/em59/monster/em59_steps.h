@@ -76,3 +76,10 @@ inline u32 change_action_of(u32 m) { return geometry::virtual_of(m, GAME_ACTOR_V
   kit::restore(R_RA, 12);     \
   kit::frame_close(16);       \
   KIT_RETURN()
+
+// An action without logic of its own: it returns at once and touches nothing.
+#define EM59_EMPTY_ACTION(F) \
+  KIT_BODY(F) {              \
+    KIT_ENTER(F);            \
+    KIT_RETURN();            \
+  }
