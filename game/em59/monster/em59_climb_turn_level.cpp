@@ -28,7 +28,6 @@ constexpr u32 TURN_RATE = 384, TURN_STEPS = 150;
 constexpr u32 TURN_WITH_TARGET_ONLY = 1;
 constexpr u32 LEVEL_CURVES = 2;
 constexpr u32 LEVEL_RETRY = 300;
-constexpr u32 HALF_TURN = 32768;
 
 void start_flight(u32 m) {
   set_step(m, 1);
@@ -37,13 +36,6 @@ void start_flight(u32 m) {
 }
 
 bool chained_turn(u32 m) { return psp_load_u8(m + GAME_ACTOR_ACTION_NUMBER) == CODE_TURN_CHAINED; }
-
-// One angle word brought back toward 0 by `rate`, kept to its low 16 bits.
-void level(u32 word, u32 rate) {
-  u32 w = psp_load_u32(word);
-  if (w != 0) w = kit::slt(w, HALF_TURN) ? kit::sub(w, rate) : kit::add(w, rate);
-  psp_store_u32(word, w & 0xFFFF);
-}
 
 // The timer counted down: true while it goes on.
 bool count_down(u32 m) {
@@ -172,8 +164,8 @@ KIT_BODY(em59_action_level_out_to_land) {
     KIT_CALL_NOADDR(2, em59_velocity_curves_start);
     psp_store_u8(reg(R_S1) + EM59_MONSTER_CRUISE_FLAG, 0);
   } else if (step_of(reg(R_S1)) == 1) {
-    level(reg(R_S1) + GAME_ACTOR_PITCH, psp_load_u32(reg(R_S1) + EM59_MONSTER_PITCH_LEVEL_RATE));
-    level(reg(R_S1) + GAME_ACTOR_ROLL, psp_load_u32(reg(R_S1) + EM59_MONSTER_ROLL_LEVEL_RATE));
+    level_angle(reg(R_S1) + GAME_ACTOR_PITCH, psp_load_u32(reg(R_S1) + EM59_MONSTER_PITCH_LEVEL_RATE));
+    level_angle(reg(R_S1) + GAME_ACTOR_ROLL, psp_load_u32(reg(R_S1) + EM59_MONSTER_ROLL_LEVEL_RATE));
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(3, em59_velocity_curves_step);
     if ((reg(R_V0) & 0xFF) != 0) {

@@ -24,6 +24,13 @@ inline f32 distance_to(u32 actor, u32 point, bool horizontal) {
   const f32 dz = psp_load_float(point + 8) - psp_load_float(actor + GAME_ACTOR_POSITION_Z);
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
+// The length of (to - from) over x, y and z, single precision.
+inline f32 points_distance(u32 from, u32 to) {
+  const f32 dx = psp_load_float(to) - psp_load_float(from);
+  const f32 dy = psp_load_float(to + 4) - psp_load_float(from + 4);
+  const f32 dz = psp_load_float(to + 8) - psp_load_float(from + 8);
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
 inline f32 horizontal_distance(u32 actor) { return distance_to(actor, actor + GAME_ACTOR_TARGET_POINT, true); }
 // The step timer of a flight leg: the horizontal distance stretched by half, at 50 a step.
 inline u32 leg_steps(u32 actor) { return kit::trunc_w((horizontal_distance(actor) * 1.5f) / 50.0f); }

@@ -29,6 +29,14 @@ inline void clear_collision_bit(u32 m) {
   psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~COLLISION_BIT_2);
 }
 
+// One angle word brought back toward 0 by `rate`: less when below a half turn (the whole word
+// compared signed), more otherwise, then kept to its low 16 bits; 0 stays.
+inline void level_angle(u32 word, u32 rate) {
+  u32 w = psp_load_u32(word);
+  if (w != 0) w = kit::slt(w, 0x8000) ? kit::sub(w, rate) : kit::add(w, rate);
+  psp_store_u32(word, w & 0xFFFF);
+}
+
 // The registers of actor_set_motion (actor, record, 0, 0).
 inline void motion_args(u32 m, u32 record) {
   kit::reg(R_A0) = m;
