@@ -26,6 +26,9 @@ class Em59LandHoverTest : public HandlerTest {
     logged(eb::actor_clear_velocity_acceleration::address, "clearvel", [this] { set_fl(GAME_ACTOR_LIFT_A, 0.0f); });
     logged(eb::actor_move_by_velocity::address, "move", [this] {
       EXPECT_EQ(reg(R_A1), MONSTER + EM59_MONSTER_MOVE_ANGLES);
+      expect_frame(16, 12);
+      expect_saved(8, R_S1);
+      expect_saved(4, R_S0);
       for (u32 i = 0; i < 3; ++i) angles[i] = psp_load_u32(reg(R_A1) + 4 * i);
       set_fl(GAME_ACTOR_POSITION_Y, fl(GAME_ACTOR_POSITION_Y) + fl(GAME_ACTOR_LIFT_A));
     });
@@ -95,6 +98,9 @@ TEST_F(Em59LandHoverTest, FallSlowsTo10AndTouchesDownBelow500TimesTheSize) {
   run(LAND);
   EXPECT_EQ(speed(), -9.5f);  // it rises only while below -10
   EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 2000.0f - 10.25f - 9.5f);
+  set_fl(GAME_ACTOR_LIFT_A, -10.0f);  // exactly -10 does not rise
+  run(LAND);
+  EXPECT_EQ(speed(), -10.0f);
   // Ground 100, size 1: the update that ends below 600 touches down.
   set_fl(GAME_ACTOR_POSITION_Y, 610.0f);
   set_fl(GAME_ACTOR_LIFT_A, -10.0f);
@@ -102,6 +108,7 @@ TEST_F(Em59LandHoverTest, FallSlowsTo10AndTouchesDownBelow500TimesTheSize) {
   EXPECT_EQ(step(), 1u);
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 5);
   psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 6);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   run(LAND);
   EXPECT_EQ(log, (Log{{"move", MONSTER + EM59_MONSTER_MOVE_ANGLES}, {"motion", 17}, {"camera", 1}}));
   EXPECT_EQ(step(), 2u);
