@@ -38,6 +38,7 @@ class Em21ActionCommonTest : public GuestTest {
     fake_fn(CHANGE, [this] { changes.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
     fake_fn(gt::actor_load_kind_params::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);  // the set-up's frame keeps ra at +12
       rows.push_back(reg(R_A1));
     });
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, TASK);
@@ -71,6 +72,7 @@ TEST_F(Em21ActionCommonTest, EndsSetStanceSpeedAndFlagsThenAskForTheNextAction) 
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
     psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
     reg(R_A0) = ACTOR;
+    reg(R_A1) = reg(R_A2) = reg(R_A3) = 0xDEADBEEF;
     call(e.entry);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), e.stance);
@@ -126,6 +128,7 @@ TEST_F(Em21ActionCommonTest, PeerCheckIgnoresWhatIsNotEngaged) {
       {"in action (4, 15)", 1, 0x8000, 7, 4, 15, 0},
       {"in action (4, 14)", 1, 0x8000, 7, 4, 14, 1},
       {"in action (3, 15)", 1, 0x8000, 7, 3, 15, 1},
+      {"other motion bits", 1, 0xFFBF, 7, 0, 0, 1},
       {"not live", 0xFFFFFFFE, 0x8040, 7, 0, 0, 1},
       {"not engageable", 1, 0x7FFF, 7, 4, 15, 1},
       {"another area", 1, 0x8040, 8, 4, 15, 1},

@@ -62,6 +62,8 @@ class Em21ChangeGroupsTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), ACTOR + GAME_ACTOR_POSITION);
       if (reg(R_A2) != ACTOR + GAME_ACTOR_TARGET_POINT) {
         EXPECT_EQ(psp_load_float(reg(R_A2)), 800.0f);  // the waypoint after the nearest
+        EXPECT_EQ(reg(R_A2), reg(R_SP) + 16);         // in the step's 48-byte frame
+        EXPECT_EQ(reg(R_SP) & 7, 0u);                 // a whole frame keeps sp aligned
       }
       reg(R_V0) = reg(R_A2) == ACTOR + GAME_ACTOR_TARGET_POINT ? yaw_to_target : yaw_to_next;
     });
@@ -394,6 +396,7 @@ class Em21PickWaypointTest : public GuestTest {
     psp_store_float(RUN + 12 * i + 8, z);
   }
   u32 pick() {
+    for (u32 k = 0; k < 3; ++k) psp_store_float(0x08C40000 + 4 * k, 7.0f);
     reg(R_A0) = ACTOR;
     reg(R_A1) = 0x08C40000;
     call(em::em21_pick_next_waypoint::address);
@@ -416,10 +419,11 @@ TEST_F(Em21PickWaypointTest, NearestIsChosenByXAndZAndTheNextIsHandedBack) {
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Z, 0.0f);
   point(0, 100.0f, 0.0f, 0.0f);
   point(1, 50.0f, 10000.0f, 0.0f);  // nearest whatever its height
-  point(2, 0.0f, 0.0f, 70.0f);
+  point(2, 0.0f, -3.0f, 70.0f);
   point(3, 300.0f, 1.0f, 2.0f);
   EXPECT_EQ(pick(), 1u);
   EXPECT_EQ(out(0), 0.0f);
+  EXPECT_EQ(out(1), -3.0f);
   EXPECT_EQ(out(2), 70.0f);
   point(3, 10.0f, 7.0f, 0.0f);  // the last one: the ring wraps
   EXPECT_EQ(pick(), 3u);
