@@ -50,6 +50,7 @@ class Em21CurvesTest : public GuestTest {
   u32 step(u32 entry, s32 frame) {
     psp_store_u16(WORK + EM21_WORK_CURVE_FRAME, static_cast<u16>(frame));
     reg(R_A0) = ACTOR;
+    reg(R_V0) = 0x1234;  // a result must be written
     call(entry);
     return reg(R_V0);
   }
@@ -127,7 +128,11 @@ TEST_F(Em21CurvesTest, ForwardCurveKeepsItsLastSpeed) {
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 2.0f);  // (25 - 5) / (20 / 2)
   EXPECT_EQ(step(em::em21_forward_curve_step::address, 21), 4u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 2.0f);
-  EXPECT_EQ(step(em::em21_forward_curve_step::address, 1), 0u);
+  psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 3.0f);
+  EXPECT_EQ(step(em::em21_forward_curve_step::address, 1), 0u);  // frame 1: no change
+  EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 3.0f);
+  EXPECT_EQ(step(em::em21_forward_curve_step::address, 0), 0u);
+  EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 3.0f);
 }
 
 TEST_F(Em21CurvesTest, NoCurveOrAGateLeavesTheSpeeds) {
