@@ -240,7 +240,7 @@ KIT_BODY(em21_change_action_group2) {
 
   KIT_LABEL(0x09d1db94);  // block 5: the waypoint run
   EM21_DECISION_GATE(11, exit)
-  psp_store_u8(work() + EM21_WORK_BYTE_7, WAYPOINT_MARK);
+  psp_store_u8(work() + EM21_WORK_PASS_COUNT, WAYPOINT_MARK);
   if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) == 0) {
     reg(R_A0) = actor();
     reg(R_A1) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);

@@ -307,7 +307,7 @@ TEST_F(Em21ChangeGroupsTest, Group2Block4BecomesAction8) {
 TEST_F(Em21ChangeGroupsTest, WaypointCaseWithoutDecisionResolvesTheTarget) {
   psp_store_u32(EM21_GROUP2_CHANGE_CASES + 4 * 10, em::psp_func_09D1DB94::address);
   run(em::em21_change_action_group2::address, 10);
-  EXPECT_EQ(psp_load_u8(WORK + EM21_WORK_BYTE_7), 4u);
+  EXPECT_EQ(psp_load_u8(WORK + EM21_WORK_PASS_COUNT), 4u);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_resolve_target_point::address, gt::actor_change_action::address}));
   EXPECT_EQ(log[0].a1, ACTOR + GAME_ACTOR_TARGET_POINT);
   EXPECT_EQ(log[1], change(2, 10));

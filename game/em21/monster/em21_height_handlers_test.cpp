@@ -112,6 +112,7 @@ TEST_F(Em21HeightHandlersTest, RiseClimbsWithGrowingSpeedToTheGroundHeight) {
   psp_store_u32(ANGLES + 8, 7);
   frame(em::em21_action_rise::address);
   EXPECT_EQ(log, (std::vector<Call>{setup(4, 0), motion(104), plain(ge::actor_clear_velocity_acceleration::address)}));
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 20.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), 2.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), 4.0f);
@@ -146,8 +147,10 @@ TEST_F(Em21HeightHandlersTest, RiseClimbsWithGrowingSpeedToTheGroundHeight) {
 }
 
 TEST_F(Em21HeightHandlersTest, SinkMirrorsTheRise) {
+  psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x2);
   frame(em::em21_action_sink::address);
-  EXPECT_EQ(log[1], motion(105));
+  EXPECT_EQ(log, (std::vector<Call>{setup(4, 0), motion(105), plain(ge::actor_clear_velocity_acceleration::address)}));
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -2.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), -4.0f);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 0.0f);
@@ -184,12 +187,31 @@ TEST_F(Em21HeightHandlersTest, SpeedExactlyAtTheLimitIsKept) {
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), -4.0f);
 }
 
+TEST_F(Em21HeightHandlersTest, SpeedCutClearsTheWholeAcceleration) {
+  const struct {
+    u32 entry;
+    f32 speed;
+    u32 acceleration;
+  } CASES[] = {{em::em21_action_rise::address, 49.0f, 0x40800001}, {em::em21_action_sink::address, -49.0f, 0xC0800001}};
+  for (const auto& c : CASES) {
+    set_step(1);
+    psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, c.speed);
+    psp_store_u32(ACTOR + GAME_ACTOR_ACCELERATION + 4, c.acceleration);  // about 4.0, low bits set
+    psp_store_float(ACTOR + GAME_ACTOR_REFERENCE_HEIGHT, 10000.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, -10000.0f);
+    frame(c.entry);
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ACCELERATION + 4), 0u);
+  }
+}
+
 TEST_F(Em21HeightHandlersTest, HoldAtGroundHeightEndsAtFrame10) {
+  psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x2);
   psp_store_float(ACTOR + GAME_ACTOR_REFERENCE_HEIGHT, 123.0f);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 5.0f);
   frame(em::em21_action_hold_at_ground_height::address);
   EXPECT_EQ(log, (std::vector<Call>{setup(4, 0), motion(121), plain(ge::actor_clear_velocity_acceleration::address)}));
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y), 123.0f);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
   frame(em::em21_action_hold_at_ground_height::address);  // step 1 runs on into step 2
   EXPECT_EQ(fns(), (std::vector<u32>{em::em21_effect_kind5_with_sound::address, ge::animation_frame_window_test::address}));
   EXPECT_EQ(effect_sizes, std::vector<f32>{8.0f});
