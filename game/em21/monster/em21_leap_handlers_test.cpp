@@ -69,7 +69,9 @@ class Em21LeapHandlersTest : public Em21HandlerTest {
 TEST_F(Em21LeapHandlersTest, LeapGlideLaunchesArcsAndGlides) {
   psp_store_u32(ANGLES, 5);
   psp_store_u32(ANGLES + 8, 5);
+  psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x3);
   frame(em::em21_action_leap_glide::address);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x1u);
   EXPECT_EQ(fns(), (std::vector<u32>{em::em21_action_setup::address, ge::actor_clear_velocity_acceleration::address,
                                      gt::actor_set_motion::address}));
   EXPECT_EQ(log[0], setup(4, 0));
@@ -171,7 +173,9 @@ TEST_F(Em21LeapHandlersTest, LeapGlideCountsTheGroundHeightAsAbove) {
 }
 
 TEST_F(Em21LeapHandlersTest, WindupJumpPlainJumpsAfterTheWindup) {
+  psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x3);
   frame(em::em21_action_windup_jump::address, 0);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x1u);
   EXPECT_EQ(fns(), (std::vector<u32>{em::em21_action_setup::address, gt::actor_set_motion::address,
                                      ge::actor_clear_velocity_acceleration::address}));
   EXPECT_EQ(log[0], setup(0, 0));
@@ -270,6 +274,8 @@ TEST_F(Em21Class22QueryTest, FindsAVariant1ObjectOfTheOwner) {
   list = {object(5, 22, 1, 0)};
   EXPECT_EQ(query(0), 1u);
   EXPECT_EQ(query(OWNER), 0u);
+  list = {object(6, 1, 1, OWNER), object(7, 22, 1, OWNER)};  // every object is looked at
+  EXPECT_EQ(query(OWNER), 1u);
 }
 
 }  // namespace

@@ -202,7 +202,9 @@ TEST_F(Em21PlayerHoldTest, FlightAimsAheadOfThePlayerAndArrivesIn195Frames) {
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Z, 900.0f - 1950.0f);
   psp_store_u32(ANGLES, 3);
   psp_store_u32(ANGLES + 8, 3);
+  psp_store_u32(ACTOR + GAME_ACTOR_TARGET_POINT + 12, 0x5A5A5A5A);  // the word after the point
   frame(em::em21_action_fly_ahead_of_player::address);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_POINT + 12), 0x5A5A5A5Au);
   EXPECT_EQ(fns(), (std::vector<u32>{em::em21_action_setup::address, gt::actor_set_motion::address,
                                      ge::actor_clear_velocity_acceleration::address,
                                      em::em21_effect_kind5_with_sound::address, ge::camera_request_mode10::address}));

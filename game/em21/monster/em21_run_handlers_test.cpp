@@ -52,6 +52,7 @@ class Em21RunHandlersTest : public Em21HandlerTest {
       fake_fn(fn, [this, fn] {
         note(fn);
         effect_sizes.push_back(guest_regs.f[12]);
+        guest_regs.f[12] = -1.0f;  // an argument register the callee may change
       });
     }
     psp_store_u32(ANGLES + 8, 9);

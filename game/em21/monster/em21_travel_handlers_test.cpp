@@ -53,6 +53,7 @@ class Em21TravelHandlersTest : public Em21HandlerTest {
       fake_fn(fn, [this, fn] {
         note(fn);
         effect_sizes.push_back(guest_regs.f[12]);
+        guest_regs.f[12] = -1.0f;  // an argument register the callee may change
       });
     }
     logged({gt::actor_turn_motion_start_toward::address, ge::actor_flags_clear::address,
