@@ -140,12 +140,25 @@ TEST_F(Em21JumpWaitTest, JumpARisesFallsLandsWaitsAndHandsOver) {
   EXPECT_EQ(marks975, 1u);
 }
 
+TEST_F(Em21JumpWaitTest, AscentAtExactlyTheGroundHeightGoesOn) {
+  for (const u32 entry : {u32{em::em21_action_jump_a::address}, u32{em::em21_action_jump_b::address}}) {
+    set_step(entry == em::em21_action_jump_a::address ? 1 : 2);
+    psp_store_u32(ANGLES, 0);  // as the take-off leaves them
+    psp_store_u32(ANGLES + 8, 0);
+    psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, -60.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 60.0f);
+    frame(entry);  // exactly at the ground: not above
+    EXPECT_EQ(step(), entry == em::em21_action_jump_a::address ? 1u : 2u);
+  }
+}
+
 TEST_F(Em21JumpWaitTest, JumpALandWaitsAboveTheGround) {
   set_step(3);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 1.0f);
   frame(em::em21_action_jump_a::address);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(step(), 3u);
+  EXPECT_EQ(marks975, 2u);  // the head and the step
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 0.0f);
   frame(em::em21_action_jump_a::address);
   EXPECT_EQ(step(), 4u);
