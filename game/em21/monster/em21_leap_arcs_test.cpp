@@ -93,6 +93,28 @@ TEST_F(Em21LeapArcsTest, LeapArcsLandsAndSlides) {
   EXPECT_EQ(log.back(), end4());
 }
 
+TEST_F(Em21LeapArcsTest, SlideEndsWhenTheDistanceIsUsedWhileStillMoving) {
+  for (const u32 entry : {u32{em::em21_action_leap::address}, u32{em::em21_action_leap_hover::address}}) {
+    set_step(entry == em::em21_action_leap::address ? 3 : 5);
+    psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 10.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_ACCELERATION + 8, 0.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_APPROACH_LEFT, 10.0f);
+    frame(entry);
+    EXPECT_EQ(step(), entry == em::em21_action_leap::address ? 4u : 6u);
+    EXPECT_EQ(log.back(), end4());
+  }
+}
+
+TEST_F(Em21LeapArcsTest, LeapLandsExactlyAtTheGroundHeight) {
+  set_step(2);
+  out_of_area = 1;
+  psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 10.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -10.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_ACCELERATION + 4, 0.0f);
+  frame(em::em21_action_leap::address);
+  EXPECT_EQ(step(), 3u);
+}
+
 TEST_F(Em21LeapArcsTest, LeapWithoutLandingRestsAndIsAbandoned) {
   launch(em::em21_action_leap::address, 150);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 3);
