@@ -423,16 +423,24 @@ TEST_F(Em83WaypointTest, NearestInTheGroundPlaneAndTheNextOne) {
   psp_store_float(MONSTER + GAME_ACTOR_POSITION + 8, 0.0f);
   point(0, 500.0f, 0.0f, 0.0f);
   point(1, 100.0f, 9999.0f, 0.0f);  // its height does not count
-  point(2, 0.0f, 0.0f, 300.0f);
+  point(2, 0.0f, -25.0f, 300.0f);
   point(3, 400.0f, 1.0f, 400.0f);
   EXPECT_EQ(pick(), 1u);
   EXPECT_EQ(psp_load_float(OUT), 0.0f);
+  EXPECT_EQ(psp_load_float(OUT + 4), -25.0f);
   EXPECT_EQ(psp_load_float(OUT + 8), 300.0f);
   point(3, -10.0f, 5.0f, 20.0f);  // nearest: the next is waypoint 0
   EXPECT_EQ(pick(), 3u);
   EXPECT_EQ(psp_load_float(OUT), 500.0f);
   EXPECT_EQ(psp_load_float(OUT + 4), 0.0f);
   EXPECT_EQ(psp_load_float(OUT + 8), 0.0f);
+}
+
+TEST_F(Em83WaypointTest, OnlyFourWaypointsCount) {
+  // Distances that overflow to infinity: nothing past the fourth distance may be taken as nearer.
+  for (u32 i = 0; i < 4; ++i) point(i, 1.0e30f, static_cast<f32>(i), 0.0f);
+  EXPECT_EQ(pick(), 0u);
+  EXPECT_EQ(psp_load_float(OUT + 4), 1.0f);
 }
 
 TEST_F(Em83WaypointTest, TiesAndNaNKeepTheLowerIndex) {
