@@ -54,6 +54,8 @@ class Em83LeapTest : public Em83HandlerTest {
 
 TEST_F(Em83LeapTest, ForwardTakeOffByMode) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
+  psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES, 0x55);
+  psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8, 0x55);
   EXPECT_EQ(run(em::em83_forward_leap_action::address, 0, 0), (Log{"stance(4,0)", "clear_va()", "motion(119,0,0)"}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(flags1040(), 0xFDu);
@@ -61,6 +63,8 @@ TEST_F(Em83LeapTest, ForwardTakeOffByMode) {
   EXPECT_EQ(get(GAME_ACTOR_FORWARD_SPEED), 70.0f);
   EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), -4.0f);
   EXPECT_EQ(timer(), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8), 0u);
   psp_store_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT, 0);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 4);
   EXPECT_EQ(run(em::em83_forward_leap_action::address, 0, 1), (Log{"stance(4,0)", "clear_va()", "motion(100,0,0)"}));
@@ -116,6 +120,12 @@ TEST_F(Em83LeapTest, ForwardFlightCrossingAndLanding) {
   set(GAME_ACTOR_POSITION_Y, 50.0f);
   EXPECT_EQ(run(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)"}));
   EXPECT_EQ(step(), 3u);
+  // Falling onto exactly the surface height is not below it: no landing yet.
+  set(GAME_ACTOR_LIFT_A, -10.0f);
+  set(GAME_ACTOR_POSITION_Y, 10.0f);
+  EXPECT_EQ(run(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)"}));
+  EXPECT_EQ(step(), 3u);
+  set(GAME_ACTOR_LIFT_A, -10.0f);
   // Through the surface with the bit set: the landing and the slide.
   set(GAME_ACTOR_POSITION_Y, 5.0f);
   set(GAME_ACTOR_FORWARD_SPEED, 70.0f);
@@ -251,6 +261,9 @@ TEST_F(Em83LeapTest, AimedFlightSplashLandingAndSlide) {
     EXPECT_EQ(run(em::em83_aimed_leap_action::address, 2, v),
               (Log{"move", "test(" + std::to_string(v == 0 ? 1 : 0) + ")", "motion(103,10,0)"}));
     EXPECT_EQ(step(), 3u);
+    EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 0.0f);
+    EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 0.0f);
+    EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), 0.0f);
     EXPECT_EQ(get(GAME_ACTOR_APPROACH_LEFT), v == 1 ? 0.0f : 1000.0f);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
     EXPECT_EQ(run(em::em83_aimed_leap_action::address, 3, v), v == 1 ? (Log{"move", "end4(0)"}) : Log{"move"});

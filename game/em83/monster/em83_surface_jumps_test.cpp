@@ -114,6 +114,16 @@ TEST_F(Em83SurfaceJumpTest, VariantDFlight) {
   set(GAME_ACTOR_POSITION_Y, std::nanf(""));
   EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 1), (Log{"b975(2)", "move"}));
   EXPECT_EQ(step(), 1u);
+  // Exactly at the surface: not above it while rising, at it while falling.
+  set(GAME_ACTOR_POSITION_Y, -60.0f);
+  set(GAME_ACTOR_LIFT_A, 60.0f);
+  EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 1), (Log{"b975(2)", "move"}));
+  EXPECT_EQ(step(), 1u);
+  set(GAME_ACTOR_POSITION_Y, 10.0f);
+  set(GAME_ACTOR_LIFT_A, -10.0f);
+  EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 2), (Log{"b975(2)", "move_acc", "burst(0)"}));
+  EXPECT_EQ(step(), 3u);
+  set(GAME_ACTOR_POSITION_Y, std::nanf(""));
   EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 3), Log{"b975(2)"});
 }
 
@@ -170,7 +180,9 @@ TEST_F(Em83SurfaceJumpTest, VariantEFlight) {
   EXPECT_EQ(run(em::em83_surface_jump_action_e::address, 4), (Log{"b975(2)", "move_acc"}));  // exactly 0
   EXPECT_EQ(step(), 4u);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(run(em::em83_surface_jump_action_e::address, 4), (Log{"b975(2)", "move_acc", "motion(130,0,0)"}));
+  EXPECT_EQ(posture(), 4u);
   EXPECT_EQ(step(), 5u);
   EXPECT_EQ(gauge(), 2u);
   EXPECT_EQ(flags1040(), 0xFDu);
