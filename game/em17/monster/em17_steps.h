@@ -1,0 +1,71 @@
+// What the em17 step routines and action handlers share: the step byte, the played-out test of a
+// motion layer, the local-control byte, the action pair, the arguments of the motion starts and of
+// the virtual action change, and the frame most handlers open (s0 = the monster at +8, ra at +12).
+// Guest code: runs only with the CPU token, like every game body.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game_records/eboot/game_actor.h"
+
+namespace game::em17::steps {
+
+constexpr u32 MOTION_STARTING = 2;  // in GAME_ACTOR_COLLISION_FLAGS: cleared before a motion
+constexpr u32 LAYER_RUNNING = 1;    // in GAME_ACTOR_LAYER_FLAGS
+constexpr u32 LAYER_STRIDE = 64;    // the animation layers' records, one after another
+
+inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
+inline void set_step(u32 m, u32 step) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, step); }
+inline void next_step(u32 m) { set_step(m, kit::add(step_of(m), 1)); }
+inline bool layer_ended(u32 m, u32 layer = 0) {
+  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) == 0;
+}
+inline bool controlled(u32 m) { return psp_load_u8(m + GAME_ACTOR_CONTROLLED) != 0; }
+inline u32 group_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_ACTION_SET); }
+inline u32 index_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_ACTION_NUMBER); }
+inline bool in_action(u32 m, u32 group, u32 index) { return group_of(m) == group && index_of(m) == index; }
+inline void set_stance(u32 m, u32 stance) { psp_store_u8(m + GAME_ACTOR_GROUND, stance); }
+inline void clear_motion_starting(u32 m) {
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~MOTION_STARTING);
+}
+
+// The registers of actor_set_motion (monster, record, blend 0, start frame 0).
+inline void motion_args(u32 m, u32 record) {
+  kit::reg(R_A0) = m;
+  kit::reg(R_A1) = record;
+  kit::reg(R_A2) = 0;
+  kit::reg(R_A3) = 0;
+}
+
+// The registers of the virtual action change (monster, group, index, mode); returns its target,
+// the word at byte 136 of the monster's virtual table.
+inline u32 change_args(u32 m, u32 group, u32 index, u32 mode) {
+  kit::reg(R_A0) = m;
+  kit::reg(R_A1) = group;
+  kit::reg(R_A2) = index;
+  kit::reg(R_A3) = mode;
+  return psp_load_u32(psp_load_u32(m + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE);
+}
+
+// The step timer after one count; true when it has run out (0 or less).
+inline bool count_down(u32 m) {
+  const u32 left = kit::sub(psp_load_u32(m + GAME_ACTOR_STEP_TIMER), 1);
+  psp_store_u32(m + GAME_ACTOR_STEP_TIMER, left);
+  return kit::as_signed(left) <= 0;
+}
+
+}  // namespace game::em17::steps
+
+// The frame of a handler: s0 = the monster at +8, ra at +12, 16 bytes.
+#define EM17_STEP_OPEN(F)          \
+  KIT_BEGIN(F);                    \
+  kit::frame_open(16);             \
+  kit::save(R_RA, 12);             \
+  kit::save(R_S0, 8);              \
+  kit::reg(R_S0) = kit::reg(R_A0)
+#define EM17_STEP_CLOSE()  \
+  kit::restore(R_RA, 12);  \
+  kit::restore(R_S0, 8);   \
+  kit::frame_close(16);    \
+  KIT_RETURN();            \
+  KIT_END()
