@@ -54,6 +54,13 @@ inline bool count_down(u32 m) {
   return kit::as_signed(left) <= 0;
 }
 
+// The registers of the animator's frame tests on layer 0 (animator, layer 0, frame in f12).
+inline void frame_args(u32 m, f32 frame) {
+  kit::reg(R_A0) = kit::add(m, GAME_ACTOR_ANIMATOR);
+  kit::reg(R_A1) = 0;
+  guest_regs.f[12] = frame;
+}
+
 }  // namespace game::em17::steps
 
 // The frame of a handler: s0 = the monster at +8, ra at +12, 16 bytes.
