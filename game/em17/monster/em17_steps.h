@@ -54,6 +54,14 @@ inline bool count_down(u32 m) {
   return kit::as_signed(left) <= 0;
 }
 
+// The marks some requests and handlers make: +1315 = 1, +1204 = 5, +862 = 5, +698 = 5, in order.
+inline void marks(u32 m) {
+  psp_store_u8(m + GAME_ACTOR_FRAME_MARK, 1);
+  psp_store_u8(m + GAME_ACTOR_AREA_POINT_BLOCK, 5);
+  psp_store_u16(m + GAME_ACTOR_SCAN_HOLD, 5);
+  psp_store_u16(m + GAME_ACTOR_COUNTDOWN_698_, 5);
+}
+
 // The registers of the animator's frame tests on layer 0 (animator, layer 0, frame in f12).
 inline void frame_args(u32 m, f32 frame) {
   kit::reg(R_A0) = kit::add(m, GAME_ACTOR_ANIMATOR);
