@@ -28,30 +28,12 @@ void enter(u32 m, u32 record) {
   clear_motion_starting(m);
   motion_args(m, record);
 }
-bool approaching(u32 m) { return psp_load_u8(m + GAME_ACTOR_APPROACH) != 0; }
-void approach_args(u32 m, u32 limit) {
-  reg(R_A0) = m;
-  reg(R_A1) = limit;
-  reg(R_A2) = 1;
-}
 void flag_args(u32 m) {
   reg(R_A0) = m;
   reg(R_A1) = FLAG_HELD;
 }
 
 }  // namespace
-
-// One update of the approach wait: the approach step while the approach flag is set (done when it
-// answers 1), else one count of the step timer. DONE names the bool that receives the answer.
-#define EM17_APPROACH_WAIT(N, LIMIT, DONE)                  \
-  bool DONE;                                                \
-  if (approaching(reg(R_S0))) {                             \
-    approach_args(reg(R_S0), (LIMIT));                      \
-    KIT_CALL_NOADDR(N, game_task::actor_approach_step);     \
-    DONE = (reg(R_V0) & 0xFF) == 1;                         \
-  } else {                                                  \
-    DONE = count_down(reg(R_S0));                           \
-  }
 
 // A motion during the approach wait, then the end.
 #define EM17_APPROACH_THEN_END(F, MOTION)                     \

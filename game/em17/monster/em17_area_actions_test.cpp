@@ -56,10 +56,14 @@ class AreaActionTest : public Em17Test {
   }
   f32 pos(u32 c) { return psp_load_float(MONSTER + GAME_ACTOR_POSITION + 4 * c); }
   void move_to(u16 area) {
+    psp_store_u32(MONSTER + GAME_ACTOR_SIZE, 0x5A5A5A5A);        // the words after the two copies
+    psp_store_u32(MONSTER + GAME_ACTOR_STORED_POINT, 0x6B6B6B6B);
     psp_store_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY, area);
     set_step(2);
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
     run(em::em17_action_change_area::address);
+    EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_SIZE), 0x5A5A5A5Au);
+    EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STORED_POINT), 0x6B6B6B6Bu);
   }
   u32 found = RECORD, looked_up = 0;
 };

@@ -30,14 +30,6 @@ f32 segment_speed(u32 m, u32 list, u32 i) {
   const f32 updates = (key_frame(list, i) - key_frame(list, i - 1)) / psp_load_float(m + GAME_ACTOR_LAYER0_STEP);
   return (key_value(list, i) - key_value(list, i - 1)) / updates;
 }
-// The move angles (0, yaw, 0); a1 = their address for the move service.
-void move_angles(u32 m) {
-  psp_store_u32(m + EM17_MONSTER_MOVE_ANGLES, 0);
-  psp_store_u32(m + EM17_MONSTER_MOVE_ANGLES + 4, psp_load_u32(m + GAME_ACTOR_YAW));
-  psp_store_u32(m + EM17_MONSTER_MOVE_ANGLES + 8, 0);
-  reg(R_A0) = m;
-  reg(R_A1) = kit::add(m, EM17_MONSTER_MOVE_ANGLES);
-}
 // The channels' count as a float, and its list in the set's table (0: none).
 f32 count_frame(u32 m) { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(m + EM17_MONSTER_CURVE_COUNT)))); }
 u32 set_list(u32 m, u32 table) { return psp_load_u32(table + 4 * psp_load_u8(m + EM17_MONSTER_CURVE_SET)); }
@@ -67,7 +59,7 @@ KIT_BODY(em17_frame_curve_move) {
       }
     }
   }
-  move_angles(reg(R_S0));
+  steps::move_args(reg(R_S0));
   KIT_CALL_NOADDR(1, game_task::actor_move_by_velocity);
 done:
   kit::restore(R_S0, S0_SLOT);
@@ -197,7 +189,7 @@ KIT_BODY(em17_move_curves_step) {
                 kit::add(psp_load_u16(reg(R_S0) + EM17_MONSTER_CURVE_COUNT),
                          kit::trunc_w(psp_load_float(reg(R_S0) + GAME_ACTOR_LAYER0_STEP))) & 0xFFFF);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == GROUP2_STANCE) {
-    move_angles(reg(R_S0));
+    steps::move_args(reg(R_S0));
     KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);

@@ -7,6 +7,8 @@
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/em17/em17_monster.h"
 
 namespace game::em17::steps {
 
@@ -62,6 +64,54 @@ inline void marks(u32 m) {
   psp_store_u16(m + GAME_ACTOR_COUNTDOWN_698_, 5);
 }
 
+// The move angles (0, yaw, 0) and the registers of a move service (monster, the angles).
+inline void move_args(u32 m) {
+  psp_store_u32(m + EM17_MONSTER_MOVE_ANGLES, 0);
+  psp_store_u32(m + EM17_MONSTER_MOVE_ANGLES + 4, psp_load_u32(m + GAME_ACTOR_YAW));
+  psp_store_u32(m + EM17_MONSTER_MOVE_ANGLES + 8, 0);
+  kit::reg(R_A0) = m;
+  kit::reg(R_A1) = kit::add(m, EM17_MONSTER_MOVE_ANGLES);
+}
+
+// The air actions' floor tail: the height raised to the floor height when below it.
+inline void floor_clamp(u32 m) {
+  const f32 floor = psp_load_float(m + GAME_ACTOR_GROUND_HEIGHT);
+  if (psp_load_float(m + GAME_ACTOR_POSITION_Y) < floor) psp_store_float(m + GAME_ACTOR_POSITION_Y, floor);
+}
+
+// The touch-down speed of the landings: the floor reached in 30 updates, -10.0 when that would
+// not go down.
+inline void touch_down_speed(u32 m) {
+  const f32 v = (psp_load_float(m + GAME_ACTOR_GROUND_HEIGHT) - psp_load_float(m + GAME_ACTOR_POSITION_Y)) / 30.0f;
+  psp_store_float(m + GAME_ACTOR_LIFT_A, v);
+  if (!(v < 0.0f)) psp_store_float(m + GAME_ACTOR_LIFT_A, -10.0f);
+}
+
+// The registers of a camera-event request (the camera, the event, the monster).
+inline void camera_args(u32 m, u32 event) {
+  kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);
+  kit::reg(R_A1) = event;
+  kit::reg(R_A2) = m;
+}
+
+// The registers of the stepwise turn to the target: actor_turn_to_target_step (monster, 3640,
+// motion 2 within the tolerance, 6 and 5 for the two sides).
+inline void target_turn_args(u32 m) {
+  kit::reg(R_A0) = m;
+  kit::reg(R_A1) = 3640;
+  kit::reg(R_A2) = 2;
+  kit::reg(R_A3) = 6;
+  kit::reg(R_T0) = 5;
+}
+
+// The spin of kind 22 (motion 42, the yaw word up by 512 per update) and of every other kind
+// (motion 43, down by 512); a plain word addition.
+inline u32 spin_motion(u32 m) { return psp_load_u8(m + GAME_ACTOR_KIND_BYTE) == 22 ? 42 : 43; }
+inline void spin_yaw(u32 m) {
+  const u32 d = psp_load_u8(m + GAME_ACTOR_KIND_BYTE) == 22 ? 512 : kit::neg(512);
+  psp_store_u32(m + GAME_ACTOR_YAW, kit::add(psp_load_u32(m + GAME_ACTOR_YAW), d));
+}
+
 // The registers of the animator's frame tests on layer 0 (animator, layer 0, frame in f12).
 inline void frame_args(u32 m, f32 frame) {
   kit::reg(R_A0) = kit::add(m, GAME_ACTOR_ANIMATOR);
@@ -84,3 +134,18 @@ inline void frame_args(u32 m, f32 frame) {
   kit::frame_close(16);    \
   KIT_RETURN();            \
   KIT_END()
+
+// One update of the approach wait: the approach step (monster, LIMIT, 1) while the approach flag
+// +1591 is set, done when its low byte answers 1; else one count of the step timer, done when it
+// has run out. DONE names the bool that receives the answer.
+#define EM17_APPROACH_WAIT(N, LIMIT, DONE)                              \
+  bool DONE;                                                            \
+  if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {         \
+    kit::reg(R_A0) = kit::reg(R_S0);                                    \
+    kit::reg(R_A1) = (LIMIT);                                           \
+    kit::reg(R_A2) = 1;                                                 \
+    KIT_CALL_NOADDR(N, game_task::actor_approach_step);                 \
+    DONE = (kit::reg(R_V0) & 0xFF) == 1;                                \
+  } else {                                                              \
+    DONE = ::game::em17::steps::count_down(kit::reg(R_S0));             \
+  }
