@@ -158,6 +158,9 @@ TEST_F(LeapTest, DescendLandFinish) {
   height(-5.0f, 1.5f);
   run(F);
   EXPECT_EQ(y(), 1.5f);
+  height(50.0f, 100.0f);  // a floor above 0
+  run(F);
+  EXPECT_EQ(y(), 100.0f);
 }
 
 TEST_F(LeapTest, HopsByDirection) {
@@ -194,7 +197,7 @@ TEST_F(LeapTest, HopsByDirection) {
     EXPECT_EQ(whats(), (Strings{"curvestep"}));
     EXPECT_EQ(step(), 1u);
     log.clear();
-    height(-2.0f, 0.0f);
+    height(0.0f, 0.0f);  // exactly at the floor height
     run(c.fn);
     EXPECT_EQ(log, (std::vector<Call>{{"curvestep", log[0].arg}, {"motion", 19}, {"camera", 2}}));
     EXPECT_EQ(step(), 2u);

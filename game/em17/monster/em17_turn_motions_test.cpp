@@ -148,6 +148,11 @@ TEST_F(TurnMotionTest, SpinOnLayer1ByKind) {
     EXPECT_EQ(log, (std::vector<Call>{{"motion", c.motion}}));
     EXPECT_EQ(step(), 2u);
     log.clear();
+    running(true, 1);
+    run(em::em17_action_spin_42_43::address);  // the second run turns on every update too
+    EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), kit::add(c.after2, kit::sub(c.after2, c.after1)));
+    EXPECT_TRUE(log.empty());
+    running(false, 1);
     run(em::em17_action_spin_42_43::address);
     EXPECT_EQ(whats(), (Strings{"ground"}));
     EXPECT_EQ(step_at_end, 3u);
