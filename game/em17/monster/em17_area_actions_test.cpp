@@ -135,10 +135,10 @@ TEST_F(AreaActionTest, EntryPointByBaseAndSide) {
 }
 
 TEST_F(AreaActionTest, BaseFollowsTheTranslatedArea) {
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 50, 1);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 50, 167);  // 50 counts as 167: base 5
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 162, 1);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 162, 0xFFFF);  // 162 stays: base 3
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 50, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 50, 167);  // 50 counts as 167: base 5
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 162, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 162, 0xFFFF);  // 162 stays: base 3
   psp_store_u16(MONSTER + GAME_ACTOR_SIZE_VARIANT, 1);
   move_to(50);
   EXPECT_EQ(pos(0), 500.0f);

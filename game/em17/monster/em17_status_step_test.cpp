@@ -279,9 +279,9 @@ TEST_F(StatusStepTest, ScriptedHoldReplacesTheDispatchCountdown) {
   constexpr u32 AREA = 40;
   psp_store_u32(AREAS + AREA_MANAGER_ZONE_SET, 3);
   psp_store_u16(MAP_VARIANT_TABLE + 2 * 3, 0xFFFF);                 // selector 0
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * AREA, 1);              // not of selector 0:
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * AREA, 167);                // it counts as area 167
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 167, 0);               // 167 stands for itself
+  psp_store_u16(AREA_SIDE_TABLE + 2 * AREA, 1);              // not of selector 0:
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * AREA, 167);                // it counts as area 167
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 167, 0);               // 167 stands for itself
   struct Case { u16 quest; u32 flag; u16 area, shown; u8 scene, group; bool held; Strings calls; };
   const Case cases[] = {
       {10411, 0, AREA, AREA, 1, 0, true, {"flag", "change 6,0/1", "b1555"}},
