@@ -55,6 +55,7 @@ class CurvesTest : public Em40Test {
   }
   u32 step(u32 address, s32 clock) {
     psp_store_u16(ACTOR + EM40_MONSTER_CURVE_CLOCK, static_cast<u32>(clock) & 0xFFFF);
+    reg(R_V0) = 0xBAD;  // the result is always written
     run(address);
     return reg(R_V0);
   }

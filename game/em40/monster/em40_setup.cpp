@@ -24,15 +24,16 @@ constexpr u32 POSE_FRAME = 80, POSE_MATRIX = 0, POSE_S0 = 64, POSE_S1 = 68, POSE
 
 constexpr u32 FIRST_MOTION = 1;
 constexpr u32 POSE_TOP = 30;
-constexpr u32 JOINT_MATRIX = 336, JOINT_TRANSLATION = 384;
+constexpr u32 JOINT_MATRIX = 336, JOINT_TRANSLATION = 384, MATRIX_BYTES = 64;
 
 constexpr f32 bits(u32 b) { return std::bit_cast<f32>(b); }
 const f32 X_STEP = bits(0x3D32B8C2), X_START = bits(0x3FA78D36);
 const f32 Y_START = bits(0x3F060A92), Y_STEP = bits(0x3C8EFA35);
 const f32 Z_START = bits(0x3F5F66F4), Z_STEP = bits(0x3D94EF4D);
 
+constexpr u32 N3 = 3;  // the rotation's rows and columns
 struct M3 {
-  f32 m[3][3];
+  f32 m[N3][N3];
 };
 M3 identity() { return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; }
 M3 rot_x(f32 t) {
@@ -49,8 +50,8 @@ M3 rot_z(f32 t) {
 }
 M3 mul(const M3& l, const M3& r) {
   M3 out{};
-  for (int k = 0; k < 3; ++k)
-    for (int c = 0; c < 3; ++c) out.m[k][c] = l.m[k][0] * r.m[0][c] + l.m[k][1] * r.m[1][c] + l.m[k][2] * r.m[2][c];
+  for (u32 k = 0; k < N3; ++k)
+    for (u32 c = 0; c < N3; ++c) out.m[k][c] = l.m[k][0] * r.m[0][c] + l.m[k][1] * r.m[1][c] + l.m[k][2] * r.m[2][c];
   return out;
 }
 
@@ -64,8 +65,8 @@ M3 pose_rotation(u32 joint, f32 c) {
 // The new local matrix of the joint at `joint_record` into the frame: the rotation, then the
 // joint's own translation.
 void build_matrix(u32 out, u32 joint_record, const M3& r) {
-  for (u32 k = 0; k < 3; ++k) {
-    for (u32 c = 0; c < 3; ++c) psp_store_float(out + 16 * k + 4 * c, r.m[k][c]);
+  for (u32 k = 0; k < N3; ++k) {
+    for (u32 c = 0; c < N3; ++c) psp_store_float(out + 16 * k + 4 * c, r.m[k][c]);
     psp_store_float(out + 16 * k + 12, 0.0f);
   }
   for (u32 c = 0; c < 3; ++c) psp_store_u32(out + 48 + 4 * c, psp_load_u32(joint_record + JOINT_TRANSLATION + 4 * c));
@@ -161,7 +162,7 @@ pose:
     reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(3, eboot::model_joint_at);
-    for (u32 i = 0; i < 64; i += 4)
+    for (u32 i = 0; i < MATRIX_BYTES; i += 4)
       psp_store_u32(reg(R_V0) + JOINT_MATRIX + i, psp_load_u32(kit::add(reg(R_SP), POSE_MATRIX + i)));
   }
   kit::restore(R_S1, POSE_S1);

@@ -1,7 +1,10 @@
 // The common set-up, the kind set-up's hand-over and the joint pose of joints 37 to 39.
 #include "game/em40/monster/em40_test_fixture.h"
 
+#include <bit>
 #include <cmath>
+
+#include "game/game_task/actor_core/actor_vectors.h"
 
 namespace {
 
@@ -78,6 +81,8 @@ class JointPoseTest : public Em40Test {
       const u32 m = JOINTS + JOINT_SIZE * j + 336;
       for (u32 i = 0; i < 16; ++i) psp_store_float(m + 4 * i, 9.0f);
       for (u32 i = 0; i < 3; ++i) psp_store_float(m + 48 + 4 * i, static_cast<f32>(j * 10 + i));
+      psp_store_u32(m - 4, 0x5E11);  // the words around the matrix stay
+      psp_store_u32(m + 64, 0x5E12);
     }
   }
   void pose(u32 status, u32 hp, u32 max, u32 counter) {
@@ -97,6 +102,8 @@ class JointPoseTest : public Em40Test {
     }
     for (u32 c = 0; c < 3; ++c) EXPECT_EQ(at(joint, 3, c), static_cast<f32>(joint * 10 + c));
     EXPECT_EQ(at(joint, 3, 3), 1.0f);
+    EXPECT_EQ(psp_load_u32(JOINTS + JOINT_SIZE * joint + 332), 0x5E11u);
+    EXPECT_EQ(psp_load_u32(JOINTS + JOINT_SIZE * joint + 400), 0x5E12u);
   }
   f32 ratio = 0.5f;
 };
@@ -144,6 +151,27 @@ TEST_F(JointPoseTest, PoseAtCounterThirty) {
     const f32 want[3][3] = {{std::cos(z), std::sin(z), 0}, {-std::sin(z), std::cos(z), 0}, {0, 0, 1}};
     expect_joint(joint, want, 1e-5f);
   }
+}
+
+// The angles of the pose come from the exact constants: at counter 0 joint 38's rotation is that
+// of Y(0.5235988) x Z(0.8726647) through the VFPU's sine and cosine, bit for bit.
+TEST_F(JointPoseTest, PoseConstantsAreExact) {
+  namespace vec = gt::vec;
+  pose(0, 0, 0, 0);
+  const f32 y = std::bit_cast<f32>(0x3F060A92u), z = std::bit_cast<f32>(0x3F5F66F4u);
+  const f32 cy = vec::vcos(y), sy = vec::vsin(y), cz = vec::vcos(z), sz = vec::vsin(z);
+  EXPECT_EQ(at(38, 1, 0), -sz);
+  EXPECT_EQ(at(38, 1, 1), cz);
+  EXPECT_EQ(at(38, 0, 2), -sy);
+  EXPECT_EQ(at(38, 2, 2), cy);
+  EXPECT_EQ(at(39, 1, 0), -vec::vsin(-z));
+  const f32 x = 0.0f - std::bit_cast<f32>(0x3FA78D36u);
+  EXPECT_EQ(at(37, 1, 1), vec::vcos(x));
+  EXPECT_EQ(at(37, 1, 2), vec::vsin(x));
+  pose(0, 0, 0, 31);  // 30 after the step: the steps bring Z to -75 degrees
+  const f32 z30 = z - 30.0f * std::bit_cast<f32>(0x3D94EF4Du);
+  EXPECT_EQ(at(38, 0, 1), vec::vsin(z30));
+  EXPECT_EQ(at(39, 0, 1), vec::vsin(30.0f * std::bit_cast<f32>(0x3D94EF4Du) - z));
 }
 
 TEST_F(JointPoseTest, HalfwayPose) {
