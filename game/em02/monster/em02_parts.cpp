@@ -55,13 +55,17 @@ void variant(u32 m, u32 record, bool raised) {
 }
 
 // The rules of groups 4 and 1, which the three kinds share.
-bool shared_rules(u32 m, u32 group, u32 i, u32 record) {
+void group4_rules(u32 m, u32 i, u32 record) {
   const u32 l1410 = level(m, LEVEL_1410), l1450 = level(m, LEVEL_1450);
+  if (i == 0) off_if(record, !(l1410 > 0));
+  if (i == 1) off_if(record, !(l1450 >= 3));
+  if (i == 2) off_if(record, !(l1450 == 1));
+  if (i == 3) off_if(record, !(l1450 >= 2));
+}
+bool shared_rules(u32 m, u32 group, u32 i, u32 record) {
+  const u32 l1450 = level(m, LEVEL_1450);
   if (group == 4) {
-    if (i == 0) off_if(record, !(l1410 > 0));
-    if (i == 1) off_if(record, !(l1450 >= 3));
-    if (i == 2) off_if(record, !(l1450 == 1));
-    if (i == 3) off_if(record, !(l1450 >= 2));
+    group4_rules(m, i, record);
     return true;
   }
   if (group == 1) {
@@ -168,8 +172,8 @@ KIT_BODY(em02_part_rules_kind36) {
   {
     const u32 m = reg(R_A0), group = kit::sext16(reg(R_A1)), i = kit::sext16(reg(R_A2)), record = reg(R_A3);
     if (group == reg(R_V1)) {
-      shared_rules(m, group, i, record);
-    } else if (!shared_rules(m, group, i, record)) {
+      group4_rules(m, i, record);
+    } else if (group != 4 && !shared_rules(m, group, i, record)) {
       rules_36_71(m, group, i, record, false, reg(R_T0) == 1);
     }
   }

@@ -125,6 +125,18 @@ TEST_F(Em02PartsTest, RulesOfTheThreeKinds) {
   }
 }
 
+TEST_F(Em02PartsTest, Kind36RulesSecondEntryComparesWithV1) {
+  set_levels(0, 0, 0);
+  for (u32 v1 : {4u, 9u}) {
+    SCOPED_TRACE(v1);
+    psp_store_u8(RECORD + PART_LEVEL, 200);
+    reg(R_V1) = v1;
+    reg(R_T0) = 0;
+    enter(0x09d1b540, 4, 0, RECORD);  // group 4, member 0, level +1410 at 0
+    EXPECT_EQ(level(), v1 == 4 ? 0u : 200u);
+  }
+}
+
 // ---- kind 36: the grey of all 32 records ----
 
 TEST_F(Em02PartsTest, Kind36GreyAndVariantsFollowThePhase) {
@@ -199,7 +211,8 @@ TEST_F(Em02PartsTest, Kind71Group0SwaysTheTextureWithTheTick) {
     u32 tick;
     f32 u;
   };
-  const Case cases[] = {{0, 0.15f}, {128, 0.15f}, {0x8000, 0.15f}, {32, 0.3f}, {0x80 + 96, 0.0f}, {64, 0.15f}};
+  const Case cases[] = {{0, 0.15f}, {128, 0.15f}, {0x8000, 0.15f}, {32, 0.3f}, {0x80 + 96, 0.0f}, {64, 0.15f},
+                        {16, 0.2560654f}, {127, 0.1426392f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tick);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
@@ -209,7 +222,7 @@ TEST_F(Em02PartsTest, Kind71Group0SwaysTheTextureWithTheTick) {
     enter(em::em02_part_method_kind71::address, 0, 0, RECORD);
     const u32 word = psp_load_u32(GE_LIST);
     EXPECT_EQ(word >> 24, 0x4Au);
-    EXPECT_NEAR(std::bit_cast<f32>(word << 8), c.u, 2e-3f);
+    EXPECT_NEAR(std::bit_cast<f32>(word << 8), c.u, 1e-5f) << std::hex << word;  // (1 + sin) x 0.15
     EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), GE_LIST + 4);
     EXPECT_EQ(level(), 200u);  // no rules for group 0
   }
@@ -217,6 +230,10 @@ TEST_F(Em02PartsTest, Kind71Group0SwaysTheTextureWithTheTick) {
   psp_store_u16(GAME_STATE + GAME_STATE_FRAME_COUNTER, 256);
   enter(em::em02_part_method_kind71::address, 0, 3, RECORD);
   EXPECT_EQ(psp_load_u32(GE_LIST), 0x4A3E1999u);  // (1.0 + 0.0) x 0.15 as a 24-bit float
+  psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
+  psp_store_u16(GAME_STATE + GAME_STATE_FRAME_COUNTER, 96);
+  enter(em::em02_part_method_kind71::address, 0, 0, RECORD);
+  EXPECT_EQ(psp_load_u32(GE_LIST), 0x4A000000u);  // three quarter turns: (1.0 - 1.0) x 0.15
 }
 
 TEST_F(Em02PartsTest, Kind71Group6FadesAndWritesTheBlendColour) {
