@@ -203,9 +203,39 @@ TEST_F(Em02ActionChangeTest, Groups4To6PrepareTheMonster) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group * 1000 + c.number);
     reset();
+    reg(R_V0) = 0x40400000;  // 3.0: the tail must store the 1.0 of its case
     request(c.group, c.number, 2);
     EXPECT_EQ(order, c.order);
     EXPECT_EQ(changes, one(c.group, c.number, 2));
+    EXPECT_EQ(speed(), 1.0f);
+  }
+}
+
+// ---- the set-ups entered on their own ----
+
+TEST_F(Em02ActionChangeTest, SetupsTakeTheirArgumentsAndKeepTheSavedRegisters) {
+  struct Case {
+    u32 entry, number, mode;
+    Change change;
+  };
+  psp_store_u32(EM02_CHANGE_GROUP2_CASES + 4 * 7, 0x09d1ed38);
+  const Case cases[] = {
+      {0x09d1e850, 5, 7, {0, 5, 7}},
+      {0x09d1e850, 1, 0, {0, 2, 0}},
+      {0x09d1e940, 2, 9, {1, 2, 9}},
+      {0x09d1e9e0, 7, 6, {2, 7, 6}},
+      {0x09d1ed68, 30, 5, {3, 30, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.entry);
+    reset();
+    psp_store_u16(MONSTER + GAME_ACTOR_ACTION_SEED, 1);
+    reg(R_A0) = MONSTER;
+    reg(R_A1) = c.number;
+    reg(R_A2) = c.mode;
+    reg(R_A3) = 0xDEADBEEF;
+    call(c.entry);
+    EXPECT_EQ(changes, one(c.change.group, c.change.number, c.change.mode));
     EXPECT_EQ(speed(), 1.0f);
   }
 }
