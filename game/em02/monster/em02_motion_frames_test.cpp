@@ -3,6 +3,7 @@
 // frame), the kind branches, the ground-height and tick gates, and the shared exit.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -88,6 +89,12 @@ class Em02MotionFramesTest : public GuestTest {
     });
     fake_fn(em::em02_kind71_class1c_tick::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
+      // the dispatcher's frame: f20 +12, s0 +20, s1 +24, ra +28
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 28), GuestTest::RETURN_POINT);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 24), caller_s1);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 20), caller_s0);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), std::bit_cast<u32>(caller_f20));
+      EXPECT_EQ(reg(R_S1), MONSTER + EM02_MONSTER_OWN_BLOCK);
       ++checks;
     });
     fake_fn(em::psp_func_09D26460::address, [this] {
@@ -104,6 +111,9 @@ class Em02MotionFramesTest : public GuestTest {
   void run(u32 code, u32 routine) {
     if (routine != 0) psp_store_u32(EM02_MOTION_FRAME_ROUTINES + 4 * (code - 1001), routine);
     psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, code);
+    caller_s0 = reg(R_S0);
+    caller_s1 = reg(R_S1);
+    caller_f20 = guest_regs.f[20];
     reg(R_A0) = MONSTER;
     call(em::em02_motion_frame_dispatch::address);
   }
@@ -140,6 +150,8 @@ class Em02MotionFramesTest : public GuestTest {
   std::map<std::string, std::vector<int>> by_frame;
   std::vector<f32> tested;
   u32 checks = 0, empties = 0;
+  u32 caller_s0 = 0, caller_s1 = 0;
+  f32 caller_f20 = 0.0f;
 };
 
 // ---- the dispatcher and the exit ----

@@ -288,6 +288,9 @@ TEST_F(Em02MovesTest, FinishRequestsZeroOneWithTheSpeedRestored) {
   });
   psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 2.5f);
   reg(R_A0) = MONSTER;
+  reg(R_A1) = 0x55;
+  reg(R_A2) = 0x66;
+  reg(R_A3) = 0x77;
   call(em::em02_action_finish::address);
   EXPECT_EQ(reg(R_V0), 0x77u);
   EXPECT_EQ(calls(REQUEST), 1u);
