@@ -305,7 +305,7 @@ struct Factory {
 TEST_F(Em02JointObjectsTest, TaskObjectSpawnersByKind) {
   std::vector<std::pair<int, Factory>> made;
   fake_fn(gt::spawn_task_object_28::address, [&] {
-    made.push_back({28, {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), 0}});
+    made.push_back({28, {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), 0}});  // t2 not read
     reg(R_V0) = 0x2828;
   });
   fake_fn(gt::spawn_task_object_08::address, [&] {
@@ -331,6 +331,10 @@ TEST_F(Em02JointObjectsTest, TaskObjectSpawnersByKind) {
     reg(R_A0) = MONSTER;
     reg(R_A1) = 7828;
     reg(R_A2) = 0x123;
+    reg(R_A3) = 0x3333;
+    reg(R_T0) = 0x4444;
+    reg(R_T1) = 0x5555;
+    reg(R_T2) = 0x6666;
     call(c.routine);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].first, c.factory);
