@@ -636,13 +636,16 @@ KIT_BODY(em02_action_land_fixed_step1) {
   KIT_BEGIN(em02_action_land_fixed_step1);
   heading_to_yaw(actor());
   EM02_MOVE(1);
+  // Entered by a jump with the landing's frame open, this entry leaves through the shared exit's
+  // own entries (as the guest's jumps do), whose closing of that frame no sp check of this entry
+  // sees.
   if (!(height(actor()) < FIXED_SLOWDOWN)) {
     guest_regs.f[1] = ground(actor());
-    goto landing_clamp;
+    KIT_TAIL(psp_func_09D216D4);
   }
   steps::set_step(actor(), kit::add(steps::step_of(actor()), 1) & 0xFF);
   set_vy(actor(), FAST_SINK_SPEED);
-  goto landing_exit;
+  KIT_TAIL(psp_func_09D216D0);
 
   KIT_LABEL(0x09d215c4);  // step 2
   heading_to_yaw(actor());
@@ -680,7 +683,6 @@ KIT_BODY(em02_action_land_fixed_step1) {
 landing_exit:
   KIT_LABEL(0x09d216d0);
   guest_regs.f[1] = ground(actor());
-landing_clamp:
   KIT_LABEL(0x09d216d4);  // f1 the ground height
   if (height(actor()) < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
   kit::restore(R_S0, 4);

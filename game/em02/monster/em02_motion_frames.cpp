@@ -800,6 +800,9 @@ KIT_ENTRIES(em02_motion_frame_none, inner(0x09d1e590), inner(0x09d1e598), inner(
 KIT_BODY(em02_motion_frame_none) {
   KIT_BEGIN(em02_motion_frame_none);
   reg(R_A0) = monster();
+  // Entered by a jump with the dispatcher's frame open, the main entry runs on through the second
+  // entry's own instance, whose closing of that frame no sp check of this entry sees.
+  KIT_TAIL(psp_func_09D1E590);
   KIT_LABEL(0x09d1e590);
   KIT_CALL(0x09d1e590, psp_func_09D26460);
   kit::restore(R_RA, RA_SLOT);
