@@ -244,6 +244,10 @@ TEST_F(Em02FlightActionsTest, HoverTakesItsAnchorAndCapsTheHeight) {
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(step(), c.step_after);
   }
+  // a fresh hover with none of the three layers showing motion 10
+  for (u32 layer = 0; layer < 3; ++layer) psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID + 2 * layer, 1000);
+  run(h, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"layer 0 1010", "layer 1 1210", "layer 2 1410"}));
   // a ground above the anchor wins over the cap
   psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 3000.0f);
   set_height(2500.0f);
@@ -278,8 +282,10 @@ TEST_F(Em02FlightActionsTest, HoverTurnEndsOnTheTurnOrTheTimer) {
   }
   run(h, 2);
   EXPECT_EQ(log, std::vector<std::string>{"curve"});
+  set_height(0.0f);
   run(h, 3);
   EXPECT_TRUE(log.empty());
+  EXPECT_EQ(height(), 100.0f);  // the clamp alone
 }
 
 // ---- the flights toward the target ----
@@ -319,6 +325,7 @@ TEST_F(Em02FlightActionsTest, FlightsMoveAndEndWithinReach) {
       target_at_500(c.vz);
       set_timer(c.timer);
       set_vy(0.0f);
+      psp_vfpu_write_reg(0x60, 0x447A0000);  // 1000.0 in the fourth lane: the distance takes three
       run(fl.handler, 1);
       std::vector<std::string> expected = fl.step1;
       if (c.ends) expected.push_back("finish 2 2");
