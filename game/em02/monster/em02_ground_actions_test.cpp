@@ -375,7 +375,7 @@ TEST_F(Em02GroundActionsTest, LeapMovesFromFrame134UntilACurveEnds) {
   });
   const u32 h = em::em02_action_play_9_move::address;
   frame = 133.0f;
-  run(h, 1);
+  run(h, 1, 1);  // the variant does not reach the frame test's layer
   EXPECT_EQ(log, std::vector<std::string>{"window 134"});
   EXPECT_EQ(step(), 1u);
   frame = 134.0f;

@@ -281,7 +281,7 @@ TEST_F(Em02Group3ActionsTest, TurningBurstCountsItsBursts) {
   }
   motion_running(false);
   set_height(0.0f);
-  run(h, 3);
+  run(h, 3, 1);  // the selector does not reach the finish
   EXPECT_EQ(log, std::vector<std::string>{"finish 2 2"});
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(height(), 100.0f);
