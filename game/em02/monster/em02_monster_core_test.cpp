@@ -29,7 +29,6 @@ constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, CHANGE = 0x08D50000;
 constexpr u32 PLAY = 0x08CA0000, GAME_STATE = 0x08CB0000, CAMERA = 0x08CC0000, AREAS = 0x08CD0000;
 constexpr u32 LEVEL_1450 = GAME_ACTOR_BYTE_1410 + 5 * GAME_ACTOR_DAMAGE_GAUGE_SIZE;
 constexpr u32 LEVEL_1466 = GAME_ACTOR_BYTE_1410 + 7 * GAME_ACTOR_DAMAGE_GAUGE_SIZE;
-constexpr u32 FORM_FLAGS = 0x09CE5008, FORM_OTHER = 0x09CE5220;
 
 u32 pack(u32 g, u32 n, u32 m) { return g << 16 | n << 8 | m; }
 
@@ -567,13 +566,13 @@ TEST_F(Em02MonsterCoreTest, WithoutItsFlagKind2WaitsForItsAreaEvent) {
   set_kind(2);
   set_hp(1000, 1000);
   psp_store_u32(AREAS + AREA_MANAGER_ZONE_SET, 5);
-  psp_store_u16(FORM_FLAGS + 2 * 25, 1);
-  psp_store_u16(FORM_OTHER + 2 * 30, 25);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 25, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 30, 25);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.area * 10 + c.variant_flag);
     changes.clear();
     order.clear();
-    psp_store_u16(FORM_FLAGS + 2 * 25, c.variant_flag);
+    psp_store_u16(AREA_SIDE_TABLE + 2 * 25, c.variant_flag);
     psp_store_u16(MAP_VARIANT_TABLE + 2 * 5, c.variant_flag ? 7 : 0xFFFF);
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, c.area);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, c.current);
