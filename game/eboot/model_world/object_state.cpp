@@ -15,6 +15,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::eboot {
 
@@ -27,8 +28,6 @@ f32& freg(int n) { return guest_regs.f[n]; }
 f32 fl(u32 a) { return psp_load_float(a); }
 
 constexpr u32 STATE_DEFAULT_CALLBACK = 0x089A6054;  // MemberFunctionPointer in the game's data
-constexpr u32 KIND_PARAMS = 0x09BB8A04;             // ActorKindParams, 464 bytes per kind
-constexpr u32 KIND_PARAMS_SIZE = 464;
 constexpr u32 AREA_PLACEMENT = 0x09CDEF40;          // 32 bytes per area
 const f32 ANGLE16_TO_RADIANS = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
 
@@ -610,7 +609,7 @@ KIT_BODY(actor_byte560_get) {
 KIT_BODY(actor_kind_halfword_load) {
   KIT_ENTER(actor_kind_halfword_load);
   psp_store_u16(reg(R_A0) + MODEL_OBJECT_KIND_VALUE,
-                psp_load_u16(KIND_PARAMS + KIND_PARAMS_SIZE * psp_load_u8(reg(R_A0) + MODEL_OBJECT_KIND)));
+                psp_load_u16((ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_ATTRIBUTE_MASK) + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_A0) + MODEL_OBJECT_KIND)));
   KIT_RETURN();
 }
 

@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +22,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
-constexpr u32 ACTOR_KIND_PARAMS_STAGE_AREAS = 452;  // u32 table of area lists per stage
 constexpr u32 AREA_LIST_END = 0xFFFF;
 constexpr u32 SPAWN_STAGE = 9;
 constexpr u32 SPAWN_AREA = 90;

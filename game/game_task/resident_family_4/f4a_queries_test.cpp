@@ -234,7 +234,7 @@ TEST_F(F4aTest, ReactionStart) {
   fake_fn(CHANGE, [this] {
     log("change " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + str(reg(R_A3)) + " request " + str(u8_at(1205)));
   });
-  psp_store_u16(KIND_PARAMS + KIND_PARAMS_SIZE * 51 + 340, 0xFFF0);  // -16
+  psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 51 + 340, 0xFFF0);  // -16
   put8(488, 51);
   u32 held = 0, tests = 0, guarded = 0;
   fake_fn(gt::family4_flag_1555_is_set::address, [&held] { kit::reg(R_V0) = held; });
