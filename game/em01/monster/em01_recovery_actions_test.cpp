@@ -165,6 +165,7 @@ TEST_F(Em01RecoveryTest, CountdownActionsByKind) {
       {em::em01_act_timed_regen_24::address, 39, 42, 12600, 24, true},
       {em::em01_act_timed_regen_24::address, 39, 2, 9000, 24, true},
       {em::em01_act_timed_hold_24::address, 38, 1, 0x777, 24, false},
+      {em::em01_act_timed_hold_28::address, 38, 2, 0x777, 28, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.f);
@@ -213,6 +214,97 @@ TEST_F(Em01RecoveryTest, TimedHoldEndsAtOnceOnASpentCountdown) {
   set_step(2);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 0x80000000u);
   EXPECT_EQ(run(em::em01_act_timed_hold_24::address), Log{"975 2 @2"});
+}
+
+TEST_F(Em01RecoveryTest, PlainRecoveryGainsOnceAndFillsTheGauge) {
+  actor_fake(gt::actor_add_clamped_1172::address, "gauge1172");
+  actor_fake(gt::actor_set_bytes_1324_1352::address, "clear1324", {});
+  const u32 f = em::em01_act_recover_hit_points::address;
+  EXPECT_EQ(run(f), (Log{"975 3 @0", "motion 79 @1", "row 1 @1", "params 1 @1"}));
+  EXPECT_EQ(run(f), Log{"975 3 @1"});
+  psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS_MAX, 999);
+  psp_store_u32(ACTOR + GAME_ACTOR_COUNTER_A_LIMIT, 600);
+  layer_flags(0, 0);
+  EXPECT_EQ(run(f), (Log{"975 3 @1", "motion 59 @2", "hp 49 @2", "gauge1172 600 @2", "clear1324 @2"}));
+  EXPECT_EQ(run(f), (Log{"975 3 @2", "row 0 @3", "params 0 @3", "end 0 @3"}));
+  EXPECT_EQ(run(f), Log{"975 3 @3"});
+  for (auto [max, gain] : {std::pair<u32, u32>{1000, 50}, {19, 0}}) {
+    set_step(1);
+    psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS_MAX, max);
+    EXPECT_EQ(run(f), (Log{"975 3 @1", "motion 59 @2", "hp " + std::to_string(gain) + " @2", "gauge1172 600 @2",
+                           "clear1324 @2"}));
+  }
+}
+
+class Em01EffectHoldTest : public Em01RecoveryTest {
+ protected:
+  void SetUp() override {
+    Em01RecoveryTest::SetUp();
+    fake_fn(gt::behaviour_call_by_state_phase::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      EXPECT_EQ(reg(R_A1), 34u);
+      EXPECT_EQ(guest_regs.f[12], 1.6f);
+      EXPECT_EQ(psp_load_float(reg(R_A2)), 0.0f);
+      EXPECT_EQ(psp_load_float(reg(R_A2) + 4), 10.0f);
+      EXPECT_EQ(psp_load_float(reg(R_A2) + 8), 140.0f);
+      EXPECT_LT(reg(R_A2), GuestTest::STACK_TOP);
+      note("effect");
+    });
+  }
+};
+
+TEST_F(Em01EffectHoldTest, HoldsOnMotion97WithTheEffectAndTheSoundEvery135) {
+  for (auto [f, next] : {std::pair<u32, u32>{em::em01_act_timed_hold_effect_18::address, 18},
+                         {em::em01_act_timed_hold_effect_19::address, 19}}) {
+    SCOPED_TRACE(next);
+    const std::string request = "next 4," + std::to_string(next) + ",3";
+    set_step(0);
+    psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN, 0);
+    psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 270);
+    EXPECT_EQ(run(f), (Log{"975 2 @0", "motion 97 @1", "params 1 @1", "effect @1", "sound 87,35 @1"}));
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 5u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
+    EXPECT_EQ(run(f), (Log{"975 2 @1", "effect @1"}));  // 269
+    psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 136);
+    EXPECT_EQ(run(f), (Log{"975 2 @1", "effect @1", "sound 87,35 @1"}));  // 135
+    psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 0xFFFFFF79);  // -135 - 1 + 1
+    set_step(1);
+    EXPECT_EQ(run(f), (Log{"975 2 @1", request + " @2", "effect @2"}));  // -136
+    psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 1);
+    set_step(1);
+    EXPECT_EQ(run(f), (Log{"975 2 @1", request + " @2", "effect @2", "sound 87,35 @2"}));  // 0
+    EXPECT_EQ(run(f), (Log{"975 2 @2", "effect @2", "sound 87,35 @2"}));
+    psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
+    EXPECT_EQ(run(f), (Log{"975 2 @2", request + " @2", "effect @2", "sound 87,35 @2"}));
+    set_step(5);
+    psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 0xFFFFFF79);  // -135: a multiple too
+    EXPECT_EQ(run(f), (Log{"975 2 @5", "effect @5", "sound 87,35 @5"}));
+  }
+}
+
+TEST_F(Em01EffectHoldTest, EffectHoldInnerEntriesRunOnWithTheHandlersFrame) {
+  // The step test's entry runs the steps; the y entry takes 10.0 itself; the tail entry uses the
+  // y bits in at as it finds them.
+  const struct {
+    u32 entry, at;
+    Log calls;
+  } cases[] = {
+      {em::psp_func_09D1C610::address, 0, {"975 2 @0", "motion 97 @1", "params 1 @1", "effect @1"}},
+      {em::psp_func_09D1C6C0::address, 0, {"975 2 @0", "effect @0"}},
+      {em::psp_func_09D1C6C4::address, std::bit_cast<u32>(10.0f), {"975 2 @0", "effect @0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    fake_fn(gt::actor_set_byte_975::address, [this, c] {
+      note("975 " + std::to_string(reg(R_A1)));
+      reg(R_AT) = c.at;
+      reg(R_RA) = c.entry;
+    }, {regs(R_AT)});
+    set_step(0);
+    psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 7);
+    EXPECT_EQ(run(em::em01_act_timed_hold_effect_18::address), c.calls);
+  }
 }
 
 }  // namespace
