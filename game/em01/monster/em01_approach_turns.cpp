@@ -124,11 +124,7 @@ KIT_BODY(em01_act_step_turn_to_target) {
   if (step_of(actor()) == 0) {
     begin(actor());
     EM01_SET_MOTION(1, 54);
-    reg(R_A0) = actor();
-    reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);
-    reg(R_A2) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);
-    KIT_CALL_NOADDR(2, game_task::yaw_between_points);
-    psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
+    EM01_FACE_TARGET_POINT(2);
   } else if (step_of(actor()) == 1) {
     const u32 goal = psp_load_u16(actor() + GAME_ACTOR_TURN_TARGET);
     const u32 yaw = psp_load_u32(actor() + GAME_ACTOR_YAW);

@@ -19,6 +19,7 @@ class Em01ApproachTurnsTest : public Em01Test {
     Em01Test::SetUp();
     fake_set_motion();
     fake_frame_tests();
+    hit_layer = 0;  // the frame tests all look at layer 0
     actor_fake(em::em01_end_action::address, "end");
     fake_fn(gt::actor_turn_toward_target_smoothed::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);

@@ -147,40 +147,32 @@ KIT_BODY(em01_motion_frame_camera_effect) {
   KIT_END();
 }
 
-// 0x09d2d120 em01_spawn_class14_point11: a0 the entity; a class-0x14 object at point 11 (flags
-// 0, size 1.0) unless the entity's area halfword is 0. 16-byte frame: ra +12.
-KIT_BODY(em01_spawn_class14_point11) {
-  KIT_BEGIN(em01_spawn_class14_point11);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  if (psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA) != 0) {
-    reg(R_A1) = 11;
-    reg(R_A2) = 0;
-    guest_regs.f[12] = SPAWN_SIZE;
-    KIT_CALL_NOADDR(1, game_sub::spawn_class14_at_entity_point);
+// A class-0x14 object at point POINT of the entity (flags 0, size 1.0) when WHEN holds.
+// 16-byte frame: ra +12.
+#define EM01_POINT_SPAWN(F, POINT, WHEN)                                  \
+  KIT_BODY(F) {                                                          \
+    KIT_BEGIN(F);                                                        \
+    kit::frame_open(FRAME);                                              \
+    kit::save(R_RA, RA_SLOT);                                            \
+    if (WHEN) {                                                          \
+      reg(R_A1) = (POINT);                                               \
+      reg(R_A2) = 0;                                                     \
+      guest_regs.f[12] = SPAWN_SIZE;                                     \
+      KIT_CALL_NOADDR(1, game_sub::spawn_class14_at_entity_point);       \
+    }                                                                    \
+    kit::restore(R_RA, RA_SLOT);                                         \
+    kit::frame_close(FRAME);                                             \
+    KIT_RETURN();                                                        \
+    KIT_END();                                                           \
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
-  KIT_END();
-}
 
-// 0x09d2d158 em01_spawn_class14_point10_every5: a0 the entity; a class-0x14 object at point 10
-// (flags 0, size 1.0) when the game's frame counter is a multiple of 5. 16-byte frame: ra +12.
-KIT_BODY(em01_spawn_class14_point10_every5) {
-  KIT_BEGIN(em01_spawn_class14_point10_every5);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % PERIOD == 0) {
-    reg(R_A1) = 10;
-    reg(R_A2) = 0;
-    guest_regs.f[12] = SPAWN_SIZE;
-    KIT_CALL_NOADDR(1, game_sub::spawn_class14_at_entity_point);
-  }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
-  KIT_END();
-}
+// 0x09d2d120 em01_spawn_class14_point11: a0 the entity; the object at point 11 unless the
+// entity's area halfword is 0.
+EM01_POINT_SPAWN(em01_spawn_class14_point11, 11, psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA) != 0)
+
+// 0x09d2d158 em01_spawn_class14_point10_every5: a0 the entity; the object at point 10 when the
+// game's frame counter is a multiple of 5.
+EM01_POINT_SPAWN(em01_spawn_class14_point10_every5, 10,
+                 psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % PERIOD == 0)
 
 }  // namespace game::em01

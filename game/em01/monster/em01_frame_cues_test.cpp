@@ -46,10 +46,14 @@ class Em01FrameCuesTest : public Em01Test {
       EXPECT_EQ(psp_load_float(reg(R_T1)), 1.5f);
       EXPECT_EQ(psp_load_float(reg(R_T1) + 4), -2.5f);
       EXPECT_EQ(psp_load_float(reg(R_T1) + 8), 7.0f);
+      // Three floats only: the word after them is the dead stack as the call left it.
+      EXPECT_EQ(psp_load_u32(reg(R_T1) + 12), GuestTest::STACK_PATTERN | ((reg(R_T1) + 12) & 0xFFFF));
+      vector_at = reg(R_T1);
       note("sound " + std::to_string(reg(R_A1)) + " joint " + std::to_string(reg(R_T0)));
       reg(R_V0) = 0x77;
     });
   }
+  u32 vector_at = 0;
 };
 
 TEST_F(Em01FrameCuesTest, JointSoundRequestsAtTheJointsWorldPosition) {
@@ -57,6 +61,7 @@ TEST_F(Em01FrameCuesTest, JointSoundRequestsAtTheJointsWorldPosition) {
   reg(R_A2) = 35;
   EXPECT_EQ(run(em::em01_joint_sound::address), (Log{"joint 35 @0", "sound 38 joint 35 @0"}));
   EXPECT_EQ(reg(R_V0), 0x77u);
+  EXPECT_EQ(vector_at, GuestTest::STACK_TOP - 32);  // the vector at the bottom of a 32-byte frame
 }
 
 TEST_F(Em01FrameCuesTest, FrameRuleScalesOnlyFrame2ByTheSpeed) {
@@ -120,6 +125,7 @@ TEST_F(Em01FrameCuesTest, Point11SpawnNeedsAnArea) {
   });
   EXPECT_EQ(run(em::em01_spawn_class14_point11::address), Log{});
   psp_store_u16(ACTOR + GAME_ACTOR_AREA, 3);
+  reg(R_A2) = 0xBAD;  // the flags are set, not passed through
   EXPECT_EQ(run(em::em01_spawn_class14_point11::address), Log{"spawn 11 @0"});
 }
 
@@ -134,6 +140,7 @@ TEST_F(Em01FrameCuesTest, Point10SpawnOnEveryFifthFrameCount) {
   for (u32 counter : {0u, 5u, 65530u, 1u, 4u, 65535u}) {
     SCOPED_TRACE(counter);
     psp_store_u16(GAME_STATE + GAME_STATE_FRAME_COUNTER, counter);
+    reg(R_A2) = 0xBAD;
     EXPECT_EQ(run(em::em01_spawn_class14_point10_every5::address),
               counter % 5 == 0 ? Log{"spawn 10 @0"} : Log{});
   }

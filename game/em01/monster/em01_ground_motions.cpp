@@ -150,16 +150,6 @@ inline void begin_keeping_flags(u32 m) {
     KIT_END();                                                                         \
   }
 
-// An action that only hands over, on every call.
-#define EM01_HAND_OVER_AT_ONCE(F)         \
-  KIT_BODY(F) {                           \
-    KIT_BEGIN(F);                         \
-    EM01_OPEN();                          \
-    EM01_CALL1(1, em01_end_action, 0);    \
-    EM01_CLOSE();                         \
-    KIT_END();                            \
-  }
-
 namespace game::em01 {
 
 // 0x09d1a5f8 em01_act_rest_on_timer: every layer on motion 1 (where it shows another), then
@@ -302,11 +292,7 @@ KIT_BODY(em01_act_face_target_point) {
   if (step_of(actor()) == 0) {
     begin(actor());
     EM01_SET_MOTION(1, 54);
-    reg(R_A0) = actor();
-    reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);
-    reg(R_A2) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);
-    KIT_CALL_NOADDR(2, game_task::yaw_between_points);
-    psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
+    EM01_FACE_TARGET_POINT(2);
   } else if (step_of(actor()) == 1) {
     const u32 goal = psp_load_u16(actor() + GAME_ACTOR_TURN_TARGET);
     const u32 d = kit::sub(goal, psp_load_u32(actor() + GAME_ACTOR_YAW)) & 0xFFFF;

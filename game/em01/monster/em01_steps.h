@@ -118,26 +118,33 @@ inline bool strong_kind(u32 m) {
     KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
   } while (0)
 
-// animation_frame_window_test(animator, LAYER, FRAME_): v0 = 1 on the frame the layer passes it.
-#define EM01_FRAME_WINDOW(N, LAYER, FRAME_)                                  \
+// TEST(animator, LAYER, FRAME_), one of the frame tests: v0 as it answers.
+#define EM01_FRAME_TEST(N, TEST, LAYER, FRAME_)                              \
   do {                                                                       \
     const f32 em01_frame = (FRAME_);                                         \
     const u32 em01_layer = (LAYER);                                          \
     ::kit::reg(R_A0) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_ANIMATOR);    \
     ::kit::reg(R_A1) = em01_layer;                                           \
     guest_regs.f[12] = em01_frame;                                           \
-    KIT_CALL_NOADDR(N, ::game::eboot::animation_frame_window_test);          \
+    KIT_CALL_NOADDR(N, TEST);                                                \
   } while (0)
 
-// animation_frame_reached_test(animator, LAYER, FRAME_): v0 = 1 once the layer is at or past it.
-#define EM01_FRAME_REACHED(N, LAYER, FRAME_)                                  \
-  do {                                                                       \
-    const f32 em01_frame = (FRAME_);                                         \
-    const u32 em01_layer = (LAYER);                                          \
-    ::kit::reg(R_A0) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_ANIMATOR);    \
-    ::kit::reg(R_A1) = em01_layer;                                           \
-    guest_regs.f[12] = em01_frame;                                           \
-    KIT_CALL_NOADDR(N, ::game::eboot::animation_frame_reached_test);          \
+// v0 = 1 on the frame the layer passes FRAME_.
+#define EM01_FRAME_WINDOW(N, LAYER, FRAME_) \
+  EM01_FRAME_TEST(N, ::game::eboot::animation_frame_window_test, LAYER, FRAME_)
+
+// v0 = 1 once the layer is at or past FRAME_.
+#define EM01_FRAME_REACHED(N, LAYER, FRAME_) \
+  EM01_FRAME_TEST(N, ::game::eboot::animation_frame_reached_test, LAYER, FRAME_)
+
+// The low halfword of the yaw from the position toward the target point into +1898.
+#define EM01_FACE_TARGET_POINT(N)                                                  \
+  do {                                                                             \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                           \
+    ::kit::reg(R_A1) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_POSITION);          \
+    ::kit::reg(R_A2) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT);      \
+    KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points);                     \
+    psp_store_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET, ::kit::reg(R_V0) & 0xFFFF); \
   } while (0)
 
 // em01_fire_frame_event_at_joint(actor, FRAME_, SOUND, JOINT, LAYER): a sound cue.
@@ -150,3 +157,13 @@ inline bool strong_kind(u32 m) {
     ::kit::reg(R_T0) = (LAYER);                                     \
     KIT_CALL_NOADDR(N, ::game::em01::em01_fire_frame_event_at_joint); \
   } while (0)
+
+// An action that only hands over, on every call.
+#define EM01_HAND_OVER_AT_ONCE(F)         \
+  KIT_BODY(F) {                           \
+    KIT_BEGIN(F);                         \
+    EM01_OPEN();                          \
+    EM01_CALL1(1, ::game::em01::em01_end_action, 0); \
+    EM01_CLOSE();                         \
+    KIT_END();                            \
+  }
