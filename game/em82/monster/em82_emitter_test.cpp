@@ -92,6 +92,8 @@ TEST_F(Em82EmitterTest, Entry118MakesAnEmitterAtTheQuad) {
     psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 3);
     psp_store_u32(OLD_TAIL + MANAGED_OBJECT_NEXT, 0);
     for (u32 i = 0; i < 4; ++i) psp_store_u32(QUAD + 4 * i, 0x41000000 + i);
+    psp_store_u32(QUAD + 16, 0x77777777);             // past the quad: not copied
+    psp_store_u32(OBJECT + MANAGED_OBJECT_ID, 0x36000005);  // the factory's id stays
     fake_fn(gs::new_managed_class36::address, [] {
       EXPECT_EQ(kit::reg(R_A0), MANAGER);
       EXPECT_EQ(kit::reg(R_A1), 82u);
@@ -105,6 +107,7 @@ TEST_F(Em82EmitterTest, Entry118MakesAnEmitterAtTheQuad) {
     guest_regs.f[12] = 2.0f;
     call(em::em82_entry_118::address);
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_POSITION + 4 * i), 0x41000000 + i);
+    EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_ID), 0x36000005u);
     EXPECT_EQ(psp_load_u8(OBJECT + MANAGED_OBJECT_VARIANT), 7u);
     EXPECT_EQ(psp_load_float(OBJECT + EM82_EFFECT_EMITTER_SCALE), 2.0f);
     EXPECT_EQ(psp_load_u16(OBJECT + EM82_EFFECT_EMITTER_PITCH), 0x2345u);
