@@ -421,6 +421,7 @@ TEST_F(Em82ChangeActionTest, Group2KindTwoPoints) {
   EXPECT_EQ(through(EM82_GROUP2_CHANGE_CASES, 5, 0x09D1CB24, 2, 5), "kind moved A2,5,2");
   EXPECT_EQ(timer(), 500);
   psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, 1);
+  psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_PARAM, 5);
   EXPECT_EQ(through(EM82_GROUP2_CHANGE_CASES, 5, 0x09D1CB24, 2, 5), "pick kind resolve2,2,0 moved A2,5,2");
   psp_store_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS, 0x200);
   EXPECT_EQ(through(EM82_GROUP2_CHANGE_CASES, 5, 0x09D1CB24, 2, 5), "pick kind resolve1,2,3 moved A2,5,2");
