@@ -270,8 +270,14 @@ class Em82RecoverTest : public Em82Group0ActionsTest {
       EXPECT_EQ(reg(R_A1), 3u);
       psp_store_u8(MONSTER + GAME_ACTOR_REACTION_CLASS, 3);
     });
-    fake_fn(gt::actor_set_1604_from_kind::address, [this] { note("set" + std::to_string(reg(R_A1))); });
-    fake_fn(gt::actor_load_kind_params::address, [this] { note("load" + std::to_string(reg(R_A1))); });
+    fake_fn(gt::actor_set_1604_from_kind::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
+      note("set" + std::to_string(reg(R_A1)));
+    });
+    fake_fn(gt::actor_load_kind_params::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
+      note("load" + std::to_string(reg(R_A1)));
+    });
     fake_fn(gt::actor_joint_sound::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A3), 0u);
