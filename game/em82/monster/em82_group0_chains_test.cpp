@@ -153,7 +153,9 @@ TEST_F(Em82Group0ChainsTest, TimedLoops) {
     fresh();
     control(0);
     timer(77);
+    psp_store_u8(MONSTER + GAME_ACTOR_REACTION_CLASS, 0);
     EXPECT_EQ(tick(c.entry), "M38 load1");
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_REACTION_CLASS), 2u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 77u);  // never set here
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
     layer_ended(0, true);
