@@ -164,6 +164,7 @@ TEST_F(Em82Group1ActionsTest, TurnsOnTheTables) {
 
 TEST_F(Em82Group1ActionsTest, TurnToPointOnMotion54) {
   fake_fn(gt::yaw_between_points::address, [this] {
+    EXPECT_EQ(reg(R_A0), MONSTER);
     EXPECT_EQ(reg(R_A1), MONSTER + GAME_ACTOR_POSITION);
     EXPECT_EQ(reg(R_A2), MONSTER + GAME_ACTOR_TARGET_POINT);
     reg(R_V0) = 0x31000;

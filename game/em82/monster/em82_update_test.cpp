@@ -24,7 +24,6 @@ namespace gt = game::game_task;
 
 constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08C10000, CHANGE = 0x08C20000;
 constexpr u32 STATE = 0x08C30000, AREA_MANAGER = 0x08C40000;
-constexpr u32 AREA_FORMS = 0x09CE5008, AREA_COUNTERPARTS = 0x09CE5220;  // game_sub's area tables
 
 class Em82UpdateTest : public GuestTest {
  protected:
@@ -388,7 +387,7 @@ TEST_F(Em82UpdateTest, OverrideComparesTheAreaInTheCurrentVariantsForm) {
   psp_store_u8(STATE + GAME_STATE_SCENE_RUNNING, 1);
   psp_store_u16(MONSTER + GAME_ACTOR_AREA, 40);
   psp_store_u16(STATE + GAME_STATE_AREA_ID, 40);
-  psp_store_u16(AREA_COUNTERPARTS + 2 * 40, 251);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 40, 251);
   psp_store_u32(AREA_MANAGER + AREA_MANAGER_ZONE_SET, 3);
   const struct {
     u32 variant_word, form;
@@ -402,13 +401,13 @@ TEST_F(Em82UpdateTest, OverrideComparesTheAreaInTheCurrentVariantsForm) {
   pair(0, 3);
   for (const auto& c : cases) {
     psp_store_u16(MAP_VARIANT_TABLE + 2 * 3, c.variant_word);
-    psp_store_u16(AREA_FORMS + 2 * 40, c.form);
+    psp_store_u16(AREA_SIDE_TABLE + 2 * 40, c.form);
     run();
     EXPECT_EQ(log, std::string("tick flags 1172 vitals ") + c.calls) << c.variant_word << " " << c.form;
   }
-  psp_store_u16(AREA_COUNTERPARTS + 2 * 40, 0xFFFF);  // no counterpart: the id stays
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 40, 0xFFFF);  // no counterpart: the id stays
   psp_store_u16(MAP_VARIANT_TABLE + 2 * 3, 1);
-  psp_store_u16(AREA_FORMS + 2 * 40, 0);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 40, 0);
   run();
   EXPECT_EQ(log, "tick flags 1172 vitals flag357 clear G0/3");
 }
