@@ -185,3 +185,23 @@ TEST_F(FadeTest, LinkedFadeCountsItsFirstTimerDuringTheMotion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FadeTest, EveryMemberFadesAndEnds) {
+  for (u32 fn : {u32{em::em17_action_motion_97_fade::address}, u32{em::em17_action_motion_38_34_fade::address},
+                 u32{em::em17_action_motion_68_fade::address}, u32{em::em17_action_motion_97_linked_fade::address}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << fn);
+    set_step(3);
+    timer(150);
+    psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, 1);
+    step_run(fn);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FADE_LEVEL), 253u);
+    EXPECT_TRUE(changes().empty());
+    timer(1);
+    step_run(fn);
+    EXPECT_EQ(changes(), (Strings{"change 5,4/4"}));
+  }
+}
+
+}  // namespace
