@@ -65,10 +65,13 @@ class TaskObjectTest : public GuestTest {
     for (u32 i = 0; i < 5; ++i) {
       const u32 h = EM17_TASK_START_HANDLER + 16 * i;
       for (u32 w = 0; w < 3; ++w) psp_store_u32(h + 4 * w, 0x100 * (i + 1) + w);
+      psp_store_u32(h + 12, 0xBAD);  // the word after a record is not part of it
     }
   }
+  // The three words of the record at +120, and the word after them untouched.
   void handler_is(u32 record) {
     for (u32 w = 0; w < 3; ++w) EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_STATE + 4 * w), psp_load_u32(record + 4 * w));
+    EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_STATE + 12), 0u);
   }
   std::vector<std::string> log;
   std::vector<u32> args;
