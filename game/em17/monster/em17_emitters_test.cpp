@@ -60,7 +60,10 @@ class EmitterTest : public GuestTest {
     logged(gs::managed_object_destruct::address, "destruct");
     logged(gs::managed_object_delete::address, "delete");
     logged(gs::managed_object_init::address, "init");
-    logged(HOOK, "hook");
+    fake_fn(HOOK, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], EMITTER);  // the object's own slot, with the object
+      log.push_back("hook");
+    });
     fake_fn(eb::actor_id666_matches_record::address, [this] {
       log.push_back("here");
       guest_regs.r[R_V0] = here;
