@@ -31,7 +31,7 @@ class EntryTest : public Em17Test {
     logged(gt::actor_set_status::address, "status", [] { EXPECT_EQ(guest_regs.r[R_A2], 0u); });
     logged(gt::actor_kind_hp_fraction::address, "fraction", [this] { guest_regs.f[0] = fraction; });
     logged(gt::actor_approach_begin::address, "approach", [this] {
-      approach = {guest_regs.f[12], guest_regs.f[13]};
+      approach = {static_cast<f32>(guest_regs.r[R_A1]), guest_regs.f[12], guest_regs.f[13]};  // flags, a, b
       psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 1);
     });
     fake_fn(AREA_VT, [this] {
@@ -102,9 +102,11 @@ TEST_F(EntryTest, Group0SmallFieldChanges) {
   psp_store_u8(MONSTER + GAME_ACTOR_COUNTER_1522, 5);
   enter(em::em17_enter_group0::address, 34);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_COUNTER_1522), 0u);
-  for (u32 w = 0; w < 4; ++w) psp_store_u32(MONSTER + GAME_ACTOR_TARGET_POINT + 4 * w, 0x40 + w);
+  for (u32 w = 0; w < 5; ++w) psp_store_u32(MONSTER + GAME_ACTOR_TARGET_POINT + 4 * w, 0x40 + w);
+  psp_store_u32(MONSTER + GAME_ACTOR_FRAME_START, 0x77);  // the word after the position stays
   enter(em::em17_enter_group0::address, 37);
   for (u32 w = 0; w < 4; ++w) EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_POSITION + 4 * w), 0x40 + w);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_FRAME_START), 0x77u);
 }
 
 class Group1Test : public EntryTest {
@@ -122,10 +124,10 @@ class Group1Test : public EntryTest {
 
 TEST_F(Group1Test, ApproachSetUpsByEntry) {
   struct Case { u32 entry; std::vector<f32> approach; f32 speed; bool control_step; };
-  const Case cases[] = {{CASES[0], {1000.0f, 500.0f}, 1.0f, true}, {CASES[1], {1000.0f, 700.0f}, 1.0f, true},
-                        {CASES[2], {1000.0f, 700.0f}, 1.0f, true}, {CASES[4], {200.0f, 0.0f}, 1.28f, false},
-                        {CASES[5], {300.0f, 0.0f}, 1.0f, false},   {CASES[6], {0.0f, 0.0f}, 1.0f, false},
-                        {CASES[7], {300.0f, 300.0f}, 1.2f, false}};
+  const Case cases[] = {{CASES[0], {0, 1000.0f, 500.0f}, 1.0f, true}, {CASES[1], {0, 1000.0f, 700.0f}, 1.0f, true},
+                        {CASES[2], {0, 1000.0f, 700.0f}, 1.0f, true}, {CASES[4], {2, 200.0f, 0.0f}, 1.28f, false},
+                        {CASES[5], {2, 300.0f, 0.0f}, 1.0f, false},   {CASES[6], {6, 0.0f, 0.0f}, 1.0f, false},
+                        {CASES[7], {2, 300.0f, 300.0f}, 1.2f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.entry);
     route(3, c.entry);
@@ -167,7 +169,7 @@ TEST_F(Group1Test, LowHealthRedirect) {
       const bool tested = index == 0 || index == 5 || index == 14;
       const bool low = tested && hp < 250;
       EXPECT_EQ(log.back(), (Call{"change 1," + std::to_string(low ? 6 : index), 3}));
-      EXPECT_EQ(approach, low ? (std::vector<f32>{0.0f, 0.0f}) : (std::vector<f32>{1000.0f, 500.0f}));
+      EXPECT_EQ(approach, low ? (std::vector<f32>{6, 0.0f, 0.0f}) : (std::vector<f32>{0, 1000.0f, 500.0f}));
       EXPECT_EQ(whats().front(), tested ? "fraction" : "approach");
       EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SCAN_HOLD), index == 13 ? 5u : 0u);  // the marks
     }
