@@ -28,8 +28,6 @@ constexpr f32 LEAP_FRAME = 88.0f;
 constexpr f32 LEAP_RISE = 12.0f, LEAP_BACK = -7.0f;
 constexpr u32 LEAP_SPAWN_KIND = 9, LEAP_SPAWN_A3 = 1, LEAP_SPAWN_T0 = 16384;
 
-void next_step(u32 m) { set_step(m, kit::add(step_of(m), 1) & 0xFF); }
-
 void window_args(u32 m, f32 frame) {
   reg(R_A0) = kit::add(m, GAME_ACTOR_ANIMATOR);
   reg(R_A1) = 0;

@@ -26,7 +26,7 @@ class Em59SpawnAttacksTest : public HandlerTest {
       EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
       log.back().arg = static_cast<u32>(guest_regs.f[12]);
-      reg(R_V0) = crossing;
+      reg(R_V0) = crossing != 0 ? 2 : 0;  // any non-zero answer
     });
     logged_any(eb::animation_frame_reached_test::address, "reached", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);

@@ -74,6 +74,11 @@ TEST_F(Em59StealAttacksTest, StartsClearTheCatchFlag) {
   run(em::em59_action_steal_48_49::address, 0x101);
   EXPECT_EQ(log, (Log{{"motion", 49}}));
   EXPECT_EQ(step(), 2u);
+  // Only the low byte of the variant counts.
+  set_step(0);
+  run(em::em59_action_steal_48_49::address, 0x100);
+  EXPECT_EQ(log, (Log{{"motion", 48}}));
+  EXPECT_EQ(step(), 1u);
   // Variants mean nothing to the others.
   set_step(0);
   run(em::em59_action_steal_48_50::address, 1);
