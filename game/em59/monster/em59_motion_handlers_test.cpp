@@ -39,6 +39,8 @@ class Em59MotionHandlersTest : public HandlerTest {
     });
     logged(em::em59_action_finish::address, "finish");
     logged_any(eb::animation_frame_window_test::address, "window", [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);
+      EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(guest_regs.f[12], 96.0f);
       reg(R_V0) = crossing;
     });
@@ -154,6 +156,11 @@ TEST_F(Em59MotionHandlersTest, TimedChainHoldsMotion66) {
     run(em::em59_action_timed_73_66_67::address, variant);
     EXPECT_EQ(log, (Log{{"motion", 67}}));
     EXPECT_EQ(step(), 3u);
+    playing(0, true);
+    playing(1, false);
+    run(em::em59_action_timed_73_66_67::address, variant);  // layer 0 decides, not layer 1
+    EXPECT_TRUE(log.empty());
+    playing(0, false);
     const std::string change = v1 ? "change0,32" : "change0,4";
     run(em::em59_action_timed_73_66_67::address, variant);
     EXPECT_EQ(log, (Log{{change, 4}}));
@@ -232,7 +239,11 @@ TEST_F(Em59MotionHandlersTest, FallLandsLiesAndGetsUp) {
     set_step(0);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
     set_fl(GAME_ACTOR_LIFT_A, variant == 1 ? -60.0f : 5.0f);
+    psp_store_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES, 7);
+    psp_store_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES + 8, 7);
     run(em::em59_action_fall_and_land::address, variant);
+    EXPECT_EQ(psp_load_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES), 0u);
+    EXPECT_EQ(psp_load_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES + 8), 0u);
     EXPECT_EQ(log, (Log{{"begin", variant}, {"motion", 64}}));
     EXPECT_EQ(ground(), 2u);
     EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), variant == 1 ? -60.0f : -50.0f);
