@@ -38,7 +38,10 @@ class Em59LeaveFlightsTest : public HandlerTest {
       reg(R_V0) = crossing;
     });
     logged(em::em59_move_block_setup::address, "curves");
-    logged(em::em59_move_block_step::address, "curvestep");
+    logged(em::em59_move_block_step::address, "curvestep", [this] {
+      EXPECT_EQ(reg(R_S1), MONSTER);
+      EXPECT_EQ(reg(R_S0), MONSTER + 1936);  // the steps run with the own block in s0
+    });
     logged(eb::actor_clear_velocity_acceleration::address, "clearvel", [this] {
       set_fl(GAME_ACTOR_LIFT_A, 0.0f);
       set_fl(GAME_ACTOR_FORWARD_SPEED, 0.0f);

@@ -52,7 +52,7 @@ class Em59PathWalkTest : public HandlerTest {
   // The monster at (dx, 999, dz) from the way point.
   void away(f32 dx, f32 dz) {
     set_fl(GAME_ACTOR_POSITION, fl(GAME_ACTOR_TARGET_POINT) + dx);
-    set_fl(GAME_ACTOR_POSITION_Y, 999.0f);
+    set_fl(GAME_ACTOR_POSITION_Y, 999.1f);  // its every byte matters
     set_fl(GAME_ACTOR_POSITION_Z, fl(GAME_ACTOR_TARGET_POINT + 8) + dz);
   }
   void expect_held() {
@@ -119,7 +119,7 @@ TEST_F(Em59PathWalkTest, ApproachStepsEndAtTheirRadiusOrTheTimer) {
     EXPECT_EQ(timer(), c.timer_after);
     expect_held();
   }
-  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 999.0f);  // the walk never writes the position after placing
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 999.1f);  // the walk never writes the position after placing
 }
 
 TEST_F(Em59PathWalkTest, FrameFiftyThenTheMotionsEnd) {
