@@ -9,7 +9,6 @@ namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 OFFSETS = 0x09C0AAC8;
 constexpr u32 SCALE_INDEX = 0x09C0A8F8, SCALE_TRACKS = 0x09C0A6E8;
 constexpr u32 COLOUR_INDEX = 0x09C0A920, COLOUR_TRACKS = 0x09C0A7A8;
 constexpr u32 HANDLER = 0x09C0ABC0;
@@ -34,9 +33,9 @@ class AttackEffectChainTest : public TaskClassTest {
     psp_store_u8(START_JOINTS + 16, 13);
     // Offsets (1, 2, 3) for kind 15 and a matrix of rows (1,0,0), (0,2,0), (0,0,3), translation (10, 20, 30).
     for (u32 k : {15u, 16u}) {
-      psp_store_float(OFFSETS + 12 * k, 1.0f);
-      psp_store_float(OFFSETS + 12 * k + 4, 2.0f);
-      psp_store_float(OFFSETS + 12 * k + 8, 3.0f);
+      psp_store_float(EFFECT_JOINT_OFFSETS + 12 * k, 1.0f);
+      psp_store_float(EFFECT_JOINT_OFFSETS + 12 * k + 4, 2.0f);
+      psp_store_float(EFFECT_JOINT_OFFSETS + 12 * k + 8, 3.0f);
     }
     for (u32 m : {MATRIX, MATRIX37}) {
       psp_store_float(m + 0, 1.0f);

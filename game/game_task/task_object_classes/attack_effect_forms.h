@@ -9,16 +9,16 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task::attack_effect {
 
-constexpr u32 JOINT_OFFSETS = 0x09C0AAC8;  // three floats per kind, in the joint's own axes
 constexpr u32 LANDING_POINTS_3 = 0x09C09860;  // three points; the three areas below have four
 
 // The translation of the joint matrix at m plus the kind's offset turned by its first three rows,
 // into the three floats at out.
 inline void joint_point(u32 object, u32 m, u32 out) {
-  const u32 o = JOINT_OFFSETS + 12 * psp_load_u8(object + TASK_OBJECT_KIND);
+  const u32 o = EFFECT_JOINT_OFFSETS + 12 * psp_load_u8(object + TASK_OBJECT_KIND);
   const f32 ox = psp_load_float(o), oy = psp_load_float(o + 4), oz = psp_load_float(o + 8);
   for (u32 k = 0; k < 3; ++k) {
     const u32 row = m + 16 * k;

@@ -12,7 +12,7 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 SPEEDS = 0x09C0AA10, FALLS = 0x09C0AA60, OFFSETS = 0x09C0AAC8;
+constexpr u32 SPEEDS = 0x09C0AA10, FALLS = 0x09C0AA60;
 constexpr u32 SCENE_POINTS = 0x09C09E80, SEEDED_POINTS = 0x09C0A2D0;
 constexpr u32 ROW_WORDS = 0x09C08DB8, NEXT_STATE = 0x09C0ABD0;
 constexpr u32 WORK = 0x08CC0000, MATRIX = 0x08CD0000, TABLE = 0x08C50000, MAP = 0x08CE4000;
@@ -167,9 +167,9 @@ TEST_F(AttackEffectStartTest, StartsAtTheOwnersJoint) {
   randoms = {5};
   const f32 m[16] = {1, 2, 0, 0, 0, 1, 3, 0, 2, 0, 1, 0, 100, 200, 300, 1};
   for (u32 i = 0; i < 16; ++i) psp_store_float(MATRIX + 4 * i, m[i]);
-  psp_store_float(OFFSETS + 144, 1.0f);
-  psp_store_float(OFFSETS + 148, 10.0f);
-  psp_store_float(OFFSETS + 152, 100.0f);
+  psp_store_float(EFFECT_JOINT_OFFSETS + 144, 1.0f);
+  psp_store_float(EFFECT_JOINT_OFFSETS + 148, 10.0f);
+  psp_store_float(EFFECT_JOINT_OFFSETS + 152, 100.0f);
   position(0.0f, 0.0f, 0.0f, 7.0f);
   start(12);
   const Events got = take();

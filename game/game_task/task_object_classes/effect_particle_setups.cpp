@@ -35,7 +35,6 @@ constexpr u32 BURST_SIZE_STRIDE = 464;
 constexpr u32 BURST_SPINS = 0x09c09700;  // s16 per particle type: frames per spin
 constexpr u32 SEQUENCE_TYPES = 0x09c097d8;
 constexpr u32 SEQUENCE_DELAYS = 0x09c097e8;
-constexpr u32 JOINT_OFFSETS = 0x09c0aac8;  // three floats per kind
 constexpr u32 SEQUENCE_END = 255;
 constexpr u32 SPARK_SOUND = 26;
 constexpr u32 SPARK_SPIN = 91, JOINT_SPIN = 91, SPIN_SPIN = 1820;
@@ -70,7 +69,7 @@ void place_spread(bool pitch, bool xz_only) {
 // The joint matrix M (column j at +16 j) applied to the kind's offset: M's translation + x column 0
 // + y column 1 + z column 2, into AT (three floats).
 void joint_point(u32 m, u32 kind, u32 at) {
-  const u32 o = JOINT_OFFSETS + 12 * kind;
+  const u32 o = EFFECT_JOINT_OFFSETS + 12 * kind;
   for (u32 i = 0; i < 12; i += 4) {
     set_fl(at + i, fl(m + 48 + i) + fl(o) * fl(m + i) + fl(o + 4) * fl(m + 16 + i) + fl(o + 8) * fl(m + 32 + i));
   }
