@@ -45,6 +45,7 @@ class Em21EffectsTest : public GuestTest {
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 9);
     fake_fn(gs::spawn_class08_at_position::address, [this] {
       const u32 p = reg(R_A0);
+      EXPECT_EQ(p, reg(R_SP) + 16);  // in the routine's 32-byte frame
       spawns.push_back({psp_load_float(p), psp_load_float(p + 4), psp_load_float(p + 8), psp_load_float(p + 12),
                         reg(R_A1), reg(R_A2), reg(R_A3), guest_regs.f[12]});
     });

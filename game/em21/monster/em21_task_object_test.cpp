@@ -25,13 +25,19 @@ class Em21TaskObjectTest : public GuestTest {
  protected:
   std::vector<u32> calls;
   u32 loaded_actor = 0xFFFFFFFF;
+  u32 caller_s1 = 0;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::em21::kit_register_module);
     psp_store_u32(TASK_OBJECT_MANAGER_PTR, MANAGER);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, TASK);
     psp_store_u32(TASK + TASK_ACTOR_TABLE_ACTORS + 4 * 3, ACTOR);
-    for (const u32 fn : {u32{gt::task_object_construct::address}, u32{gt::task_object_delete::address},
+    fake_fn(gt::task_object_construct::address, [this] {
+      EXPECT_EQ(reg(R_A0), OBJECT);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);  // the 16-byte frame's ra
+      calls.push_back(gt::task_object_construct::address);
+    });
+    for (const u32 fn : {u32{gt::task_object_delete::address},
                          u32{gt::task_object_take_serial::address}, SLOT36, SLOT40}) {
       fake_fn(fn, [this, fn] {
         EXPECT_EQ(reg(R_A0), OBJECT);
@@ -54,6 +60,8 @@ class Em21TaskObjectTest : public GuestTest {
       EXPECT_EQ(reg(R_A2), 7u);
       EXPECT_EQ(reg(R_A3), EM21_TASK_RECORDS);
       loaded_actor = reg(R_A1);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 28), GuestTest::RETURN_POINT);  // the 32-byte frame's ra
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 20), caller_s1);                 // and the caller's s1
       calls.push_back(gt::task_object_load_record::address);
     });
     fake_fn(ge::member_pointer_is_set::address, [this] {
@@ -165,6 +173,7 @@ TEST_F(Em21TaskObjectTest, SetupLoadsTheRowAndAdjustsItsValue) {
     psp_store_u16(ACTOR + GAME_ACTOR_MOTION_START, c.start);
     psp_store_u32(OBJECT + TASK_OBJECT_WORD_56, 9);
     reg(R_A0) = OBJECT;
+    caller_s1 = reg(R_S1);
     call(em::em21_task_object_setup::address);
     EXPECT_EQ(calls, (std::vector<u32>{gt::task_object_set_flags192::address, gt::task_object_load_record::address,
                                        gt::task_object_take_serial::address, SLOT36}));
@@ -185,6 +194,7 @@ TEST_F(Em21TaskObjectTest, SetupWithoutAnActorTakesZeroes) {
   psp_store_u16(OBJECT + TASK_OBJECT_AREA_ID, 5);
   vector(OBJECT + TASK_OBJECT_STATE, 7.0f, 7.0f, 7.0f);
   reg(R_A0) = OBJECT;
+  caller_s1 = reg(R_S1);
   call(em::em21_task_object_setup::address);
   EXPECT_EQ(loaded_actor, 0u);
   EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_AREA_ID), 0u);
