@@ -16,6 +16,7 @@
 #include "game_records/em21/em21_monster.h"
 #include "game_records/em21/em21_work.h"
 #include "game_records/em21/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::em21 {
 namespace {
@@ -39,7 +40,6 @@ constexpr u32 GROUP2_FRAME = 48, WAYPOINT_SLOT = 16, G2_S0_SLOT = 32, G2_S1_SLOT
 constexpr u32 PICK_FRAME = 112, PICK_DISTANCES = 0, PICK_FROM = 16, PICK_TO = 32, PICK_S3_SLOT = 92,
               PICK_S2_SLOT = 96, PICK_S1_SLOT = 100, PICK_S0_SLOT = 104, PICK_RA_SLOT = 108;
 constexpr u32 WAYPOINTS = 4, WAYPOINT_SIZE = 12;
-constexpr u32 ACTOR_KIND_PARAMS_WAYPOINT_BLOCK = 344;  // word: the block whose word +8 is the per-area table
 constexpr u32 WAYPOINT_TABLE_IN_BLOCK = 8;
 
 inline u32 actor() { return reg(R_S0); }
@@ -356,7 +356,7 @@ KIT_BODY(em21_pick_next_waypoint) {
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = psp_load_u32(
       kit::add(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
-                            ACTOR_KIND_PARAMS_WAYPOINT_BLOCK),
+                            ACTOR_KIND_PARAMS_TABLE_SET),
                WAYPOINT_TABLE_IN_BLOCK));
   KIT_CALL_NOADDR(1, game_task::actor_id_switch);
   reg(R_S2) = reg(R_V0);

@@ -17,7 +17,6 @@ namespace {
 
 constexpr u32 WORK = ACTOR + EM21_MONSTER_WORK;
 constexpr u32 ANGLES = WORK + EM21_WORK_MOVE_ANGLES;
-constexpr u32 AREA_FLAGS = 0x09CE5008, AREA_LINKS = 0x09CE5220;  // game_sub's area form tables
 
 class Em21LeapHandlersTest : public Em21HandlerTest {
  protected:
@@ -151,8 +150,8 @@ TEST_F(Em21LeapHandlersTest, LeapGlideIsLowerInArea82) {
     SCOPED_TRACE(c.area);
     set_step(0);
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, c.area);
-    psp_store_u16(AREA_FLAGS + 2 * c.area, c.flag);
-    psp_store_u16(AREA_LINKS + 2 * c.area, c.link);
+    psp_store_u16(AREA_SIDE_TABLE + 2 * c.area, c.flag);
+    psp_store_u16(AREA_COUNTERPART_TABLE + 2 * c.area, c.link);
     psp_store_u8(ACTOR + GAME_ACTOR_APPROACH, c.aimed ? 1 : 0);
     psp_store_float(ACTOR + GAME_ACTOR_APPROACH_LEFT, 700.0f);
     psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 100.0f);

@@ -17,6 +17,7 @@
 #include "game_records/em21/em21_monster.h"
 #include "game_records/em21/em21_work.h"
 #include "game_records/em21/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::em21 {
 namespace {
@@ -35,7 +36,6 @@ constexpr u32 FLIGHT_TIME = 30, LIE_TIME = 300;
 constexpr f32 GRAVITY = -10.0f;
 constexpr u32 HOLD_FLAG = 0x40;
 constexpr u32 IMPACT_DAMAGE = 100;
-constexpr u32 ACTOR_KIND_PARAMS_STATUS_TIMER = 328;  // s16: the status timer of the take-off
 constexpr f32 AREA_EFFECT_SIZE = 8.0f;
 constexpr u32 STANCE_AIRBORNE = 2;
 
