@@ -64,6 +64,7 @@ class Em83RemainFadeTest : public Em83HandlerTest {
     });
     fake_fn(eb::animation_frame_window_test::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);
+      EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(guest_regs.f[12], 212.0f);
       reg(R_V0) = window;
     });
@@ -199,6 +200,7 @@ TEST_F(Em83RemainFadeTest, Group5CAndD) {
 
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
   EXPECT_EQ(run(em::em83_remain_fade_action_d::address, 0), (Log{"status(0,0)", "motion(97,0,0)", "record"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 5u);
   motion_running(true);
   window = 1;  // no camera cue in d
@@ -216,6 +218,7 @@ TEST_F(Em83RemainFadeTest, Group5EThroughItsTable) {
   EXPECT_EQ(run(em::em83_remain_fade_action_e::address, 1), Log{"status(0,0)"});
   motion_running(false);
   EXPECT_EQ(run(em::em83_remain_fade_action_e::address, 1), (Log{"status(0,0)", "motion(128,0,0)"}));
+  EXPECT_EQ(step(), 2u);
   // Step 2: motion 127, and step 3's test on the flags at once.
   EXPECT_EQ(run(em::em83_remain_fade_action_e::address, 2), (Log{"status(0,0)", "motion(127,0,0)", "link()"}));
   EXPECT_EQ(step(), 4u);
@@ -278,12 +281,14 @@ TEST_F(Em83RemainFadeTest, FloatFadeFlight) {
   EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), 0.0f);
   set(GAME_ACTOR_POSITION_Y, -3.0f);
   set(GAME_ACTOR_MOTION_SPEED, 1.0f);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 2);
   EXPECT_EQ(run(em::em83_float_fade_action::address, 4), (Log{"status(0,0)", "move_acc", "link()"}));
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 0.0f);
   EXPECT_EQ(get(GAME_ACTOR_MOTION_SPEED), 0.0f);
   EXPECT_EQ(step(), 5u);
   EXPECT_EQ(timer(), 1800u);
   EXPECT_EQ(flags1040() & 1, 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 0u);
   EXPECT_EQ(run(em::em83_float_fade_action::address, 7), Log{"status(0,0)"});
 }
 

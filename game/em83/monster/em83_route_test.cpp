@@ -80,7 +80,11 @@ TEST_F(Em83RouteTest, StartAtP0FacingT0) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 7);
   psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 7);
+  psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES, 7);
+  psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8, 7);
   EXPECT_EQ(route(0), (Log{"yaw", "clear_va()", "motion(130,0,0)"}));
+  EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(get(GAME_ACTOR_POSITION), 14503.0f);
@@ -125,12 +129,17 @@ TEST_F(Em83RouteTest, WaitsAndLegs) {
   EXPECT_EQ(route(5), (Log{"move", "trail(0)"}));
   EXPECT_EQ(step(), 5u);
   set(GAME_ACTOR_APPROACH_LEFT, 5.0f);
+  face_yaw = 0x2345;
   EXPECT_EQ(route(5), (Log{"move", "clear_va()", "yaw", "motion(103,0,0)", "trail(0)"}));
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), (0x11000u | 0x2345u) & 0xFFFFu);
+  EXPECT_EQ(get(GAME_ACTOR_TARGET_POINT), 14262.0f);
   EXPECT_EQ(get(GAME_ACTOR_FORWARD_SPEED), 50.0f);
   set(GAME_ACTOR_APPROACH_LEFT, 1.0f);
   face_yaw = 0x1000;
   EXPECT_EQ(route(6), (Log{"move", "clear_va()", "yaw", "motion(114,0,0)", "trail(0)"}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0xFFFFE000u);  // less 0x3000, as a word
+  EXPECT_EQ(get(GAME_ACTOR_POSITION), 14376.0f);
+  EXPECT_EQ(get(GAME_ACTOR_POSITION_Z), 11656.0f);
   EXPECT_EQ(timer(), 90u);
   EXPECT_EQ(get(GAME_ACTOR_FORWARD_SPEED), 60.0f);
 }

@@ -117,6 +117,7 @@ TEST_F(Em83SceneTest, StartAndTheFirstTrack) {
   EXPECT_EQ(scene(3), Log{});
   expect_place(0x4632F5EC, 0xC483E666, 0x462244CD, 0xC3BD);
   EXPECT_EQ(timer(), 52u);
+  EXPECT_EQ(step(), 4u);
 }
 
 TEST_F(Em83SceneTest, CompanionAheadAtCount22) {

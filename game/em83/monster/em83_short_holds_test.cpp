@@ -108,6 +108,7 @@ TEST_F(Em83ShortHoldsTest, HoldFByMode) {
 TEST_F(Em83ShortHoldsTest, HoldG) {
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 4);
   EXPECT_EQ(run(em::em83_timed_hold_action_g::address, 0), (Log{"b1522()", "begin()", "motion(60,0,0)", "flags_set(131072)"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(flags1040(), 0xFDu);
   reached = 0;
