@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
 #include "game_records/em83/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::em83 {
 namespace {
@@ -22,8 +23,6 @@ using namespace steps;
 u32& reg(int r) { return kit::reg(r); }
 u32 actor() { return kit::reg(R_S1); }
 
-// The signed halfword of ActorKindParams passed as the status time of the leap.
-constexpr u32 ACTOR_KIND_PARAMS_STATUS_DURATION = 328;
 
 constexpr u32 STEP_COUNT = 8, STEP_DEAD = 99;
 constexpr u32 FLIGHT_FRAMES = 30, LYING_FRAMES = 300;
@@ -136,7 +135,7 @@ KIT_BODY(em83_leap_to_target_action) {
     set(m, GAME_ACTOR_FORWARD_SPEED, ground_distance_vfpu(m, reg(R_SP)) / t);
   }
   EM83_T_CALL2(6, game_task::actor_set_status, 1,
-               kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_STATUS_DURATION +
+               kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_STATUS_TIMER +
                                         kit::mul(ACTOR_KIND_PARAMS_SIZE, psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE)))));
   psp_store_u32(actor() + EM83_MONSTER_MOVE_ANGLES, 0);
   psp_store_u32(actor() + EM83_MONSTER_MOVE_ANGLES + 8, 0);

@@ -85,8 +85,8 @@ TEST_F(Em83LeapTest, HighJumpAreaLowersTheLaunch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.area);
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, c.area);
-    psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * c.area, c.variant_flag);
-    psp_store_u16(gt::AREA_ALT_TABLE + 2 * c.area, c.alt);
+    psp_store_u16(AREA_SIDE_TABLE + 2 * c.area, c.variant_flag);
+    psp_store_u16(AREA_COUNTERPART_TABLE + 2 * c.area, c.alt);
     run(em::em83_forward_leap_action::address, 0, 0);
     EXPECT_EQ(get(GAME_ACTOR_LIFT_A), c.up);
   }
