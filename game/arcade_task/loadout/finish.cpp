@@ -9,6 +9,7 @@
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::arcade_task {
 
@@ -19,7 +20,6 @@ namespace {
 constexpr u32 PRESET_SLOTS = 5;
 constexpr u32 TASK_FILE_CACHE_ENTRY = 7;
 constexpr u32 SCENE_FLAG_0x8 = 0x8, ENTRY_IN_PLAY = 0x4;  // in GAME_STATE_FLAGS
-constexpr u32 FADE_STATE = 28, FADE_HELD_STATE = 48;      // ScreenFade words
 constexpr u32 RESULT_BACKED_OUT = 10, RESULT_PLAY = 11;
 constexpr u32 MSG_FILE_BLOCK = 4, ENTRY_LIST_BLOCK = 16, PICTURE_PACK_BLOCK = 15;
 constexpr u32 SAVED_LOCAL_IDS_BYTES = 5, SAVED_EFFECTS_BYTES = 8;
@@ -106,8 +106,8 @@ KIT_BODY(arcade_task_finish) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, arcade_loadout_restore);
     reg(R_V1) = psp_load_u32(SCREEN_FADE_PTR);
-    if (psp_load_u32(kit::add(reg(R_V1), FADE_STATE)) == 0)
-      psp_store_u32(kit::add(reg(R_V1), FADE_STATE), psp_load_u32(kit::add(reg(R_V1), FADE_HELD_STATE)));
+    if (psp_load_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE)) == 0)
+      psp_store_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE), psp_load_u32(kit::add(reg(R_V1), SCREEN_FADE_PARKED_STATE)));
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
     KIT_CALL_NOADDR(4, eboot::state_word_168712_clear);
     reg(R_A0) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_LOCAL_ID_LIST);

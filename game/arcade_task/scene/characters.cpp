@@ -14,6 +14,7 @@
 #include "game_records/eboot/player_manager.h"
 #include "game_records/eboot/player_slot_record.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::arcade_task {
 
@@ -33,7 +34,6 @@ constexpr u32 PREVIEW_STEP = 256;
 constexpr u32 NOTICE_BLINK_BIT = 0x10;
 constexpr u32 EMPTY_SLOT_MSG = 31;
 constexpr u32 NOTICE_X = 150, NOTICE_Y = 90, TEXT_SIZE = 14, LINE_STEP = 16;
-constexpr u32 FADE_STATE = 28, FADE_HELD_STATE = 48;  // ScreenFade words
 constexpr u32 PREVIEW_BUFFER_BLOCK = 17, PREVIEW_EXTRA_BLOCK = 23;
 constexpr u32 VIEW_MENU = 0, VIEW_PREVIEW = 1;
 
@@ -327,8 +327,8 @@ KIT_BODY(arcade_char_preview_begin) {
                   psp_load_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS)) | PLAYER_CHARACTER_OBJECT_HIDDEN_4);
   }
   reg(R_V1) = psp_load_u32(SCREEN_FADE_PTR);
-  psp_store_u32(kit::add(reg(R_V1), FADE_HELD_STATE), psp_load_u32(kit::add(reg(R_V1), FADE_STATE)));
-  psp_store_u32(kit::add(reg(R_V1), FADE_STATE), 0);
+  psp_store_u32(kit::add(reg(R_V1), SCREEN_FADE_PARKED_STATE), psp_load_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE)));
+  psp_store_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE), 0);
   psp_store_u32(kit::add(reg(R_S0), ARCADE_TASK_PREVIEW_ANGLE), 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = VIEW_PREVIEW;

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::arcade_task {
 
@@ -22,7 +23,6 @@ namespace {
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 u32 task(u32 field) { return kit::add(reg(R_S0), field); }
 
-constexpr u32 FADE_STATE = 28;                 // the ScreenFade's state word: 0 or 3 when idle
 constexpr u32 FADE_IDLE = 0, FADE_HELD = 3, FADE_FRAMES = 16;
 constexpr u32 ENTRY_HANDED_OVER = 0x100;       // in GAME_STATE_FLAGS
 constexpr u32 LAUNCH_VECTOR = 40, WAY_BACK_VECTOR = 52;  // the camera triples' places in the frame
@@ -33,7 +33,7 @@ constexpr u32 REQUEST_ARM = 0, REQUEST_TEXT_LINE = 2;  // state_word_168712_set 
 constexpr u32 STRING_NAME = 0;
 
 bool fade_running() {
-  const u32 state = psp_load_u32(kit::add(psp_load_u32(SCREEN_FADE_PTR), FADE_STATE));
+  const u32 state = psp_load_u32(kit::add(psp_load_u32(SCREEN_FADE_PTR), SCREEN_FADE_STATE));
   return state != FADE_IDLE && state != FADE_HELD;
 }
 

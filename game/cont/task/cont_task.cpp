@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::cont {
 
@@ -25,7 +26,6 @@ namespace {
 constexpr u32 FRAME = 32, S0 = 4, S1 = 8, RA = 12, RECORD_COPY = 20;
 constexpr u32 PHASES = 7;
 constexpr u32 DRAW_CHAIN = 9;
-constexpr u32 SCREEN_FADE_STATE = 28;  // ScreenFade: 0 finished clear, 3 finished black
 constexpr u32 FADE_FRAMES = 16, FADE_TO_CLEAR = 0, FADE_TO_BLACK = 1;
 constexpr u32 SCENE_FLAG = 0x20;
 constexpr u32 BONUS_FLAG = 202, BONUS = 3000, BONUS_CONDITION = 0x1000000;

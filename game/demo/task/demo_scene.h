@@ -5,12 +5,12 @@
 
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::demo {
 
 // The ScreenFade's state word (0 clear, 1 and 2 fading, 3 dark) and the word in which the
 // loading scenes park a running fade's state.
-constexpr u32 FADE_STATE_WORD = 28, FADE_PARKED_STATE = 48;
 constexpr u32 FADE_FRAMES = 16;
 constexpr u32 FADE_OPEN = 0, FADE_CLOSE = 1;
 constexpr u32 CONFIRM_BUTTONS = 0x4008;  // CROSS or START
@@ -20,7 +20,7 @@ inline u32 fade_object() { return psp_load_u32(SCREEN_FADE_PTR); }
 
 // A fade has finished when it ended clear (0) or dark (3).
 inline bool fade_finished() {
-  const u32 state = psp_load_u32(fade_object() + FADE_STATE_WORD);
+  const u32 state = psp_load_u32(fade_object() + SCREEN_FADE_STATE);
   return state == 0 || state == 3;
 }
 

@@ -25,6 +25,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/sound_manager.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/screen_fade.h"
 #include "kit_gen/demo.h"
 #include "kit_gen/demo_sub.h"
 #include "kit_gen/eboot.h"
@@ -41,7 +42,6 @@ constexpr u32 TASK = 0x09000000, FADE = 0x09010000, FE = 0x09020000, FILES = 0x0
               SAVEDATA = 0x09070000, PLAYER = 0x09080000, GFX = 0x09200000, SOUND = 0x08400000,
               WORK = 0x08200000, GAME = 0x08B00000;
 constexpr u32 FS_READ = 0x09031100, FS_BUSY = 0x09031104;
-constexpr u32 FADE_STATE = 28, FADE_PARKED = 48;
 constexpr u32 STEP = DEMO_TASK_STEP;
 
 using Log = std::vector<std::string>;
@@ -110,7 +110,7 @@ class DemoTest : public GuestTest {
   u32 step() { return psp_load_u32(TASK + STEP); }
   u32 field(u32 offset) { return psp_load_u32(TASK + offset); }
   void set_field(u32 offset, u32 v) { psp_store_u32(TASK + offset, v); }
-  void set_fade(u32 state) { psp_store_u32(FADE + FADE_STATE, state); }
+  void set_fade(u32 state) { psp_store_u32(FADE + SCREEN_FADE_STATE, state); }
 
   // A scene entered as the task's update enters it: a0 the task, the other argument registers
   // holding whatever the caller left.

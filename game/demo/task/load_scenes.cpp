@@ -13,6 +13,7 @@
 #include "game_records/demo_sub/globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::demo {
 
@@ -44,8 +45,8 @@ void fade_args(u32 frames, u32 mode) {
 
 // The scene after a loading scene puts a parked fade back, unless one was started since.
 void fade_unpark() {
-  if (psp_load_u32(fade_object() + FADE_STATE_WORD) == 0)
-    psp_store_u32(fade_object() + FADE_STATE_WORD, psp_load_u32(fade_object() + FADE_PARKED_STATE));
+  if (psp_load_u32(fade_object() + SCREEN_FADE_STATE) == 0)
+    psp_store_u32(fade_object() + SCREEN_FADE_STATE, psp_load_u32(fade_object() + SCREEN_FADE_PARKED_STATE));
 }
 
 }  // namespace
@@ -126,8 +127,8 @@ KIT_BODY(fe_load_scene_update) {
   reg(R_S0) = reg(R_A0);
   // Each finished step runs the next one in the same frame.
   if (step() == 0) {
-    psp_store_u32(fade_object() + FADE_PARKED_STATE, psp_load_u32(fade_object() + FADE_STATE_WORD));
-    psp_store_u32(fade_object() + FADE_STATE_WORD, 0);
+    psp_store_u32(fade_object() + SCREEN_FADE_PARKED_STATE, psp_load_u32(fade_object() + SCREEN_FADE_STATE));
+    psp_store_u32(fade_object() + SCREEN_FADE_STATE, 0);
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
     reg(R_A1) = 0;
     reg(R_A2) = 0;

@@ -18,6 +18,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/sound_manager.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::demo {
 
@@ -128,8 +129,8 @@ KIT_BODY(boot_step_check) {
     KIT_TAIL(boot_scene_return);
   }
   // Park a running fade: the loading must not show one.
-  psp_store_u32(fade_object() + FADE_PARKED_STATE, psp_load_u32(fade_object() + FADE_STATE_WORD));
-  psp_store_u32(fade_object() + FADE_STATE_WORD, 0);
+  psp_store_u32(fade_object() + SCREEN_FADE_PARKED_STATE, psp_load_u32(fade_object() + SCREEN_FADE_STATE));
+  psp_store_u32(fade_object() + SCREEN_FADE_STATE, 0);
   reg(R_A0) = file_system();
   reg(R_A1) = 0;
   reg(R_A2) = 0;

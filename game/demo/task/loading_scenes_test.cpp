@@ -1,6 +1,7 @@
 // The language resource scene and the boot scene: each step's service calls with their
 // arguments, the retries, the steps run in one call and both exits of the boot scene.
 #include "game/demo/task/demo_test_fixture.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(LoadingScenesTest, BootSkipsLoadingWhenTheFrontEndIsLoaded) {
   run(dm::boot_scene_update::address);
   EXPECT_EQ(step(), 0xFFFFFFFFu);
   EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(psp_load_u32(FADE + FADE_STATE), 2u);
+  EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_STATE), 2u);
   run(dm::boot_scene_update::address);
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(request(), (std::vector<u32>{REQ_A, 0, 0}));
@@ -133,8 +134,8 @@ TEST_F(LoadingScenesTest, BootAfterATitleMenuCancelTakesTheSecondExit) {
 TEST_F(LoadingScenesTest, BootStepZeroParksTheFadeAndTriesThePack) {
   set_fade(1);
   run(dm::boot_scene_update::address);
-  EXPECT_EQ(psp_load_u32(FADE + FADE_PARKED), 1u);
-  EXPECT_EQ(psp_load_u32(FADE + FADE_STATE), 0u);
+  EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_PARKED_STATE), 1u);
+  EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_STATE), 0u);
   EXPECT_EQ(seen, (Log{"fs_state " + signed_text(FILES) + " 0 0", "fe_res_load " + signed_text(FE)}));
   EXPECT_EQ(step(), 1u);
 }

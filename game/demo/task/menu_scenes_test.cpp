@@ -1,6 +1,7 @@
 // The save-data load and front-end load scenes, the language menu with its six GE blocks, and
 // the title menu with its rows, bars, outcomes and cancel.
 #include "game/demo/task/demo_test_fixture.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace {
 
@@ -45,11 +46,11 @@ class MenuScenesTest : public DemoTest {
 
 TEST_F(MenuScenesTest, SaveLoadSetsUpAndStepsOnceInTheFirstFrame) {
   set_fade(0);
-  psp_store_u32(FADE + FADE_PARKED, 3);
+  psp_store_u32(FADE + SCREEN_FADE_PARKED_STATE, 3);
   results["alloc"] = BLOCK;
   run(dm::save_load_scene_update::address);
   EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 9u);
-  EXPECT_EQ(psp_load_u32(FADE + FADE_STATE), 3u);
+  EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_STATE), 3u);
   EXPECT_EQ(seen, (Log{"layer " + signed_text(TEXTS) + " 0", "2d " + signed_text(MENU), "filter " + signed_text(MENU) + " 9",
                        "fade " + signed_text(FADE) + " 1 0", "fs_clear " + signed_text(FILES),
                        "alloc " + signed_text(REGISTRY) + " 24 1483008",  // 0x16a100
@@ -59,9 +60,9 @@ TEST_F(MenuScenesTest, SaveLoadSetsUpAndStepsOnceInTheFirstFrame) {
 
 TEST_F(MenuScenesTest, SaveLoadKeepsARunningFadeAndRetriesAMissingBuffer) {
   set_fade(2);
-  psp_store_u32(FADE + FADE_PARKED, 3);
+  psp_store_u32(FADE + SCREEN_FADE_PARKED_STATE, 3);
   run(dm::save_load_scene_update::address);
-  EXPECT_EQ(psp_load_u32(FADE + FADE_STATE), 2u);
+  EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_STATE), 2u);
   EXPECT_FALSE(logged("proc " + signed_text(SAVEDATA)));
   EXPECT_EQ(step(), 0u);
 }
@@ -101,7 +102,7 @@ TEST_F(MenuScenesTest, FrontEndLoadRunsEveryStepInOneFrameWhenLoaded) {
   run(dm::fe_load_scene_update::address);
   EXPECT_EQ(seen, (Log{"fs_set " + signed_text(FILES) + " 0 0", "fe_res_load " + signed_text(FE), "seq " + signed_text(FE),
                        "seq2 " + signed_text(FE), "fs_clear " + signed_text(FILES), "vec3"}));
-  EXPECT_EQ(psp_load_u32(FADE + FADE_STATE), 2u);  // parked and put back in the same frame
+  EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_STATE), 2u);  // parked and put back in the same frame
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(request()[2], DEMO_REQUEST_FE_LOAD);
 }
@@ -110,7 +111,7 @@ TEST_F(MenuScenesTest, FrontEndLoadWaitsAndKeepsAFadeStartedMeanwhile) {
   set_fade(1);
   run(dm::fe_load_scene_update::address);
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u32(FADE + FADE_STATE), 0u);
+  EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_STATE), 0u);
   results["fe_res_load"] = 0x100;
   run(dm::fe_load_scene_update::address);
   EXPECT_EQ(step(), 1u);
@@ -123,7 +124,7 @@ TEST_F(MenuScenesTest, FrontEndLoadWaitsAndKeepsAFadeStartedMeanwhile) {
   set_fade(2);  // started by someone else
   results["seq2"] = 1;
   run(dm::fe_load_scene_update::address);
-  EXPECT_EQ(psp_load_u32(FADE + FADE_STATE), 2u);
+  EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_STATE), 2u);
   EXPECT_EQ(step(), 0u);
 }
 

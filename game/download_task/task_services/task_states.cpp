@@ -16,6 +16,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::download_task {
 
@@ -42,7 +43,6 @@ constexpr u32 EXTRA_MODULE = 43, EXTRA_MODULE_MODE = 2;
 constexpr u32 STEP_FRAME = 48, STEP_S0 = 20, STEP_S1 = 24, STEP_RA = 28;
 
 // The screen fade's state word: 0 and 3 when no fade runs.
-constexpr u32 SCREEN_FADE_STATE = 28;
 constexpr u32 FADE_IDLE = 0, FADE_DONE = 3, FADE_FRAMES = 16;
 constexpr u32 END_CODE_DONE = 3;
 

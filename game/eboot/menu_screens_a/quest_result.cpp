@@ -13,6 +13,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::eboot {
 
@@ -22,9 +23,6 @@ namespace {
 
 constexpr u32 STATE_TABLE = 0x08931734;  // u32 x 36, the states' labels (game data)
 constexpr u32 STATE_COUNT = 36;
-constexpr u32 SCREEN_FADE_STATE = 28;     // u32, 0 or 3 = idle
-constexpr u32 SCREEN_FADE_COLOUR = 44;    // u8 x 3
-constexpr u32 SCREEN_FADE_LIMIT = 47;     // u8
 
 // The sequence's fields of the NoticePanelState.
 constexpr u32 QR_ITEM_LIST_FLAG = 30;     // u8, 0 skips the item value page
@@ -391,7 +389,7 @@ flag_done:
   {
     const u32 fade = psp_load_u32(SCREEN_FADE_PTR);
     for (u32 i = 0; i < 3; ++i) psp_store_u8(fade + SCREEN_FADE_COLOUR + i, 0);
-    psp_store_u8(fade + SCREEN_FADE_LIMIT, 255);
+    psp_store_u8(fade + SCREEN_FADE_OPACITY, 255);
   }
   QR_FADE(34, FADE_OPEN);
   psp_store_u8(game_state() + GS_PAGES_SHOWN, 1);

@@ -25,7 +25,6 @@ constexpr u32 ITEM_NOT_A_REWARD = 6;
 constexpr u32 BAND_CHANCES_FLAGGED = 0x0893162C;  // u32 x 6 by chance band
 constexpr u32 BAND_CHANCES = 0x08931644;
 constexpr u32 KIND_DROP_LISTS = 0x09CD8F7C;    // 52 bytes a kind: u16 list by column
-constexpr u32 KIND_PARAMETERS = 0x09BB89B0;    // 464 bytes a kind: u8 +92, bit 2 the flagged chances
 constexpr u32 KINDS = 90;
 constexpr u32 NO_LIST = 0xFFFF;
 constexpr u32 CHANCE_BAND_POINTS = 42;         // s16 of the ChanceBandRecord
@@ -240,7 +239,7 @@ KIT_BODY(quest_reward_draw_by_kind) {
     reg(R_S4) = reg(R_V0) & 0xFFFF;
     if (!rewardable(reg(R_S4))) continue;
     psp_store_u32(reg(R_SP) + 12,
-                  (psp_load_u8(KIND_PARAMETERS + 464 * reg(R_S3) + 92) & 4) != 0 ? psp_load_u32(psp_load_u32(reg(R_SP) + 4))
+                  (psp_load_u8(ACTOR_KIND_PARAMS + 464 * reg(R_S3) + 92) & 4) != 0 ? psp_load_u32(psp_load_u32(reg(R_SP) + 4))
                                                                                   : psp_load_u32(psp_load_u32(reg(R_SP) + 8)));
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 0;

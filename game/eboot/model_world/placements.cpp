@@ -13,7 +13,6 @@ using quest::load_s16;
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 KIND_PARAMETERS = 0x09BB89B0;  // 464-byte records per kind, task overlay data
 constexpr u32 KIND_PARAMETER_SIZE = 464;
 constexpr u32 KIND_PARAMETER_FLAGS = 92;
 constexpr u32 SIZE_TABLE_INDEX = 0x089A8164;  // 32 bytes selecting a size table
@@ -513,7 +512,7 @@ KIT_BODY(placement_record_init) {
   psp_store_u8(r + PLACEMENT_SLOT, 0xFF);
   psp_store_u16(r + PLACEMENT_SERIAL, counter);
   psp_store_u8(r + PLACEMENT_KIND_BIT,
-               (psp_load_u8(KIND_PARAMETERS + KIND_PARAMETER_SIZE * load_s16(r + PLACEMENT_KIND) + KIND_PARAMETER_FLAGS) >> 2) & 1);
+               (psp_load_u8(ACTOR_KIND_PARAMS + KIND_PARAMETER_SIZE * load_s16(r + PLACEMENT_KIND) + KIND_PARAMETER_FLAGS) >> 2) & 1);
   psp_store_u32(reg(R_A2), counter + 1);
   KIT_RETURN();
 }

@@ -15,8 +15,8 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/screen_fade.h"
 
-constexpr u32 SCREEN_FADE_LEVEL = 41;           // u8
 constexpr u32 NET_EVENT_PENDING = 13;           // u8
 
 // GameState fields the flows copy to and from the save image.

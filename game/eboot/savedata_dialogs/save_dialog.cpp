@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::eboot {
 namespace {
@@ -48,8 +49,6 @@ constexpr u32 FIRST_SAVE_FLAG = 202;
 constexpr u32 FIRST_SAVE_BIT = 0x1000000;
 constexpr u32 FIRST_SAVE_BONUS = 3000;
 
-constexpr u32 SCREEN_FADE_LEVEL = 41;          // u8
-constexpr u32 AREA_MUSIC_TABLE = 0x09CE4848;   // 4-byte entries, the level at +2 (game data)
 
 u32 rec() { return reg(R_S2); }
 u32 field(u32 at) { return psp_load_u32(rec() + at); }

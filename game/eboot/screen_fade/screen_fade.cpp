@@ -5,6 +5,7 @@
 
 #include "game/eboot/records/resident_machine.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::eboot {
 
@@ -12,21 +13,10 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SCREEN_FADE_RESET_RECORD = 0x089797f8;
 
 // ScreenFade (52 bytes).
 constexpr u32 FADE_MEMBER_RECORD = 4;
-constexpr u32 FADE_STATE = 28;    // 0 idle, 1 fading in, 2 fading out, 3 covered
 constexpr u32 FADE_CHAIN = 32;
-constexpr u32 FADE_LENGTH = 36;   // s16 frames
-constexpr u32 FADE_ELAPSED = 38;  // s16 frames
-constexpr u32 FADE_PARAMETER = 40;
-constexpr u32 FADE_TARGET = 41;
-constexpr u32 FADE_START_ALPHA = 42;
-constexpr u32 FADE_RED = 44;
-constexpr u32 FADE_GREEN = 45;
-constexpr u32 FADE_BLUE = 46;
-constexpr u32 FADE_ALPHA = 47;
 
 constexpr u32 STATE_IDLE = 0;
 constexpr u32 STATE_FADING_IN = 1;
@@ -57,17 +47,17 @@ constexpr u32 COMMAND_WORDS = 8;
 KIT_BODY(screen_fade_start) {
   KIT_ENTER(screen_fade_start);
   const u32 f = reg(R_A0);
-  psp_store_u16(f + FADE_LENGTH, reg(R_A1));
-  psp_store_u16(f + FADE_ELAPSED, 0);
-  psp_store_u8(f + FADE_PARAMETER, reg(R_A2));
+  psp_store_u16(f + SCREEN_FADE_LENGTH, reg(R_A1));
+  psp_store_u16(f + SCREEN_FADE_ELAPSED, 0);
+  psp_store_u8(f + SCREEN_FADE_PARAMETER, reg(R_A2));
   if (reg(R_A3) == 1) {
-    psp_store_u32(f + FADE_STATE, STATE_FADING_OUT);
-    psp_store_u8(f + FADE_TARGET, 255);
+    psp_store_u32(f + SCREEN_FADE_STATE, STATE_FADING_OUT);
+    psp_store_u8(f + SCREEN_FADE_LEVEL, 255);
   } else {
-    psp_store_u32(f + FADE_STATE, STATE_FADING_IN);
-    psp_store_u8(f + FADE_TARGET, 0);
+    psp_store_u32(f + SCREEN_FADE_STATE, STATE_FADING_IN);
+    psp_store_u8(f + SCREEN_FADE_LEVEL, 0);
   }
-  psp_store_u8(f + FADE_START_ALPHA, psp_load_u8(f + FADE_ALPHA));
+  psp_store_u8(f + SCREEN_FADE_START_LEVEL, psp_load_u8(f + SCREEN_FADE_OPACITY));
   KIT_RETURN();
 }
 
@@ -83,9 +73,9 @@ KIT_BODY(screen_fade_start) {
     reg(R_A3) = reg(R_A2);                        \
     reg(R_A2) = 0;                                \
     KIT_CALL_NOADDR(1, screen_fade_start);        \
-    psp_store_u8(reg(R_S0) + FADE_RED, (LEVEL));  \
-    psp_store_u8(reg(R_S0) + FADE_GREEN, (LEVEL)); \
-    psp_store_u8(reg(R_S0) + FADE_BLUE, (LEVEL)); \
+    psp_store_u8(reg(R_S0) + SCREEN_FADE_COLOUR, (LEVEL));  \
+    psp_store_u8(reg(R_S0) + (SCREEN_FADE_COLOUR + 1), (LEVEL)); \
+    psp_store_u8(reg(R_S0) + (SCREEN_FADE_COLOUR + 2), (LEVEL)); \
     kit::restore(R_S0, 0);                        \
     kit::restore(R_RA, 4);                        \
     kit::frame_close(16);                         \
@@ -116,17 +106,17 @@ KIT_BODY(screen_fade_frame) {
   reg(R_S1) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   {
     const u32 f = reg(R_S0);
-    const u32 state = psp_load_u32(f + FADE_STATE);
+    const u32 state = psp_load_u32(f + SCREEN_FADE_STATE);
     if (state == STATE_IDLE) goto leave;
     if (state == STATE_FADING_IN || state == STATE_FADING_OUT) {
-      const u32 elapsed = kit::sext16(psp_load_u16(f + FADE_ELAPSED)) + 1;
-      psp_store_u16(f + FADE_ELAPSED, elapsed);
+      const u32 elapsed = kit::sext16(psp_load_u16(f + SCREEN_FADE_ELAPSED)) + 1;
+      psp_store_u16(f + SCREEN_FADE_ELAPSED, elapsed);
       // A length of 0 divides by zero as the guest does: infinity or NaN, which converts to the
       // invalid word, so the opacity's low byte is 0xFF and the fade ends covered.
-      const u32 length = kit::sext16(psp_load_u16(f + FADE_LENGTH));
+      const u32 length = kit::sext16(psp_load_u16(f + SCREEN_FADE_LENGTH));
       const f32 t = kit::div_s(static_cast<f32>(kit::as_signed(elapsed)), static_cast<f32>(kit::as_signed(length)));
-      const u32 a = psp_load_u8(f + FADE_START_ALPHA);
-      const u32 b = psp_load_u8(f + FADE_TARGET);
+      const u32 a = psp_load_u8(f + SCREEN_FADE_START_LEVEL);
+      const u32 b = psp_load_u8(f + SCREEN_FADE_LEVEL);
       f32 opacity;
       if (state == STATE_FADING_OUT) {
         const f32 step = t * static_cast<f32>((b - a) & 0xFF);
@@ -135,15 +125,15 @@ KIT_BODY(screen_fade_frame) {
         const f32 step = t * static_cast<f32>((a - b) & 0xFF);
         opacity = static_cast<f32>(a) - step;
       }
-      psp_store_u8(f + FADE_ALPHA, kit::trunc_w(opacity) & 0xFF);
+      psp_store_u8(f + SCREEN_FADE_OPACITY, kit::trunc_w(opacity) & 0xFF);
     }
-    if (static_cast<s32>(kit::sext16(psp_load_u16(f + FADE_ELAPSED))) >=
-        static_cast<s32>(kit::sext16(psp_load_u16(f + FADE_LENGTH)))) {
-      if (psp_load_u8(f + FADE_ALPHA) == 0) {
-        psp_store_u32(f + FADE_STATE, STATE_IDLE);
+    if (static_cast<s32>(kit::sext16(psp_load_u16(f + SCREEN_FADE_ELAPSED))) >=
+        static_cast<s32>(kit::sext16(psp_load_u16(f + SCREEN_FADE_LENGTH)))) {
+      if (psp_load_u8(f + SCREEN_FADE_OPACITY) == 0) {
+        psp_store_u32(f + SCREEN_FADE_STATE, STATE_IDLE);
         goto leave;
       }
-      psp_store_u32(f + FADE_STATE, STATE_COVERED);
+      psp_store_u32(f + SCREEN_FADE_STATE, STATE_COVERED);
     }
   }
   // The render state block.
@@ -164,8 +154,8 @@ KIT_BODY(screen_fade_frame) {
   {
     const u32 f = reg(R_S0);
     const u32 build = reg(R_SP) + FRAME_BUILD;
-    const u32 colour = (psp_load_u8(f + FADE_ALPHA) << 24) | (psp_load_u8(f + FADE_BLUE) << 16) |
-                       (psp_load_u8(f + FADE_GREEN) << 8) | psp_load_u8(f + FADE_RED);
+    const u32 colour = (psp_load_u8(f + SCREEN_FADE_OPACITY) << 24) | (psp_load_u8(f + (SCREEN_FADE_COLOUR + 2)) << 16) |
+                       (psp_load_u8(f + (SCREEN_FADE_COLOUR + 1)) << 8) | psp_load_u8(f + SCREEN_FADE_COLOUR);
     const u32 v = reg(R_S2);
     const u32 words[VERTEX_WORDS + COMMAND_WORDS] = {
         colour, 0, 0, colour, (272u << 16) | 480u, 0,  // {colour; x, y, z; pad} twice
@@ -214,16 +204,16 @@ KIT_BODY(screen_fade_reset) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 f = reg(R_S0);
-    psp_store_u32(f + FADE_STATE, STATE_IDLE);
+    psp_store_u32(f + SCREEN_FADE_STATE, STATE_IDLE);
     psp_store_u32(f + FADE_CHAIN, DEFAULT_CHAIN);
-    psp_store_u16(f + FADE_LENGTH, 0);
-    psp_store_u16(f + FADE_ELAPSED, 0);
-    psp_store_u8(f + FADE_PARAMETER, 0);
-    psp_store_u8(f + FADE_TARGET, 255);
-    psp_store_u8(f + FADE_ALPHA, 0);
-    psp_store_u8(f + FADE_BLUE, 0);
-    psp_store_u8(f + FADE_GREEN, 0);
-    psp_store_u8(f + FADE_RED, 0);
+    psp_store_u16(f + SCREEN_FADE_LENGTH, 0);
+    psp_store_u16(f + SCREEN_FADE_ELAPSED, 0);
+    psp_store_u8(f + SCREEN_FADE_PARAMETER, 0);
+    psp_store_u8(f + SCREEN_FADE_LEVEL, 255);
+    psp_store_u8(f + SCREEN_FADE_OPACITY, 0);
+    psp_store_u8(f + (SCREEN_FADE_COLOUR + 2), 0);
+    psp_store_u8(f + (SCREEN_FADE_COLOUR + 1), 0);
+    psp_store_u8(f + SCREEN_FADE_COLOUR, 0);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + 20 + 4 * i, psp_load_u32(SCREEN_FADE_RESET_RECORD + 4 * i));
   }
   reg(R_A0) = reg(R_SP) + 20;

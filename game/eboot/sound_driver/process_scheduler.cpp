@@ -6,6 +6,7 @@
 
 #include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/records/process_table.h"
+#include "game_records/eboot/screen_fade.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/process_table.h"
 
@@ -23,8 +24,6 @@ constexpr u32 KIND_COUNT = 15;
 constexpr u32 PROCESS_ALIGNMENT = 16;
 
 // Kind 12, the ScreenFade, is built in its case entry.
-constexpr u32 SCREEN_FADE_CALLBACK = 0x089AD40C;  // 3 words
-constexpr u32 SCREEN_FADE_SIZE = 52;
 
 u32 slot_word() { return s0() + PROCESS_TABLE_SLOT0 + 4 * s1(); }
 u32 virtual_method(u32 object, u32 offset) { return psp_load_u32(psp_load_u32(object) + offset); }

@@ -11,11 +11,11 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/input_system.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::eboot {
 namespace {
 
-constexpr u32 SCREEN_FADE_LEVEL = 41;  // u8
 constexpr u32 DIMMED_LEVEL = 192;
 constexpr u32 DEFAULT_TEXT = 0x08931628;
 constexpr u32 LANGUAGE_TABLE = 0x0893160C;        // 7 case addresses by language index

@@ -6,6 +6,7 @@
 #include "game/eboot/records/osk_system.h"
 #include "game/eboot/records/process_table.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/screen_fade.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/process_table.h"
 
@@ -17,8 +18,6 @@ constexpr u32 VECTOR_CONSTRUCT = 0x0899d174;
 constexpr u32 VECTOR_RESET = 0x0899d180;
 constexpr u32 VECTOR_SETUP = 0x0899d18c;
 constexpr u32 START_WORD = 28;            // u32 of the StartProcess
-constexpr u32 SCREEN_FADE_SIZE = 52;
-constexpr u32 SCREEN_FADE_KIND = 12;
 constexpr u32 FADE_SLOT = 2;
 constexpr u32 RUNNING = 2;
 constexpr u32 FINISHED = 1;

@@ -6,11 +6,11 @@
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::edit_task {
 
 // The ScreenFade's state word: 0 and 3 when no fade runs.
-constexpr u32 FADE_STATE_WORD = 0x1C;
 constexpr u32 FADE_FRAMES = 16, FADE_CLOSE = 1;
 constexpr u32 BUTTON_UP = 0x10, BUTTON_RIGHT = 0x20, BUTTON_DOWN = 0x40, BUTTON_LEFT = 0x80,
               BUTTON_CIRCLE = 0x2000, BUTTON_CROSS = 0x4000;
@@ -18,7 +18,7 @@ constexpr u32 SOUND_CONFIRM = 19, SOUND_BACK = 20, SOUND_MOVE = 23;
 
 inline u32 fade_object() { return psp_load_u32(SCREEN_FADE_PTR); }
 inline bool fade_idle() {
-  const u32 state = psp_load_u32(fade_object() + FADE_STATE_WORD);
+  const u32 state = psp_load_u32(fade_object() + SCREEN_FADE_STATE);
   return state == 0 || state == 3;
 }
 inline u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }

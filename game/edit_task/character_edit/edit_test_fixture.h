@@ -20,6 +20,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/screen_fade.h"
 #include "kit_gen/edit_task.h"
 #include "kit_gen/eboot.h"
 
@@ -32,7 +33,6 @@ constexpr u32 TASK = 0x09000000, FADE = 0x09010000, FILES = 0x09030000, FILES_VT
               SAVEDATA = 0x09070000, SOUND = 0x08400000, WORK = 0x08200000, GAME = 0x08B00000, RENDER = 0x09080000,
               MEMORY = 0x09100000, CACHE = 0x09090000, LIGHTS = 0x090A0000;
 constexpr u32 FS_BUSY = 0x09031104;
-constexpr u32 FADE_STATE = 0x1C;
 
 using Log = std::vector<std::string>;
 
@@ -88,7 +88,7 @@ class EditTest : public GuestTest {
   u32 field(u32 offset) { return psp_load_u32(TASK + offset); }
   void set_field(u32 offset, u32 v) { psp_store_u32(TASK + offset, v); }
   u32 byte(u32 offset) { return psp_load_u8(TASK + offset); }
-  void set_fade(u32 s) { psp_store_u32(FADE + FADE_STATE, s); }
+  void set_fade(u32 s) { psp_store_u32(FADE + SCREEN_FADE_STATE, s); }
   void press(u32 bits) { psp_store_u32(PAD_PRESSED_WORD, bits); }
   u32 request() { return field(GAME_PROCESS_HANDLER); }
   void set_request(u32 at) {

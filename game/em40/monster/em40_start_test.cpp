@@ -39,8 +39,8 @@ class StartTest : public Em40Test {
   // `other`.
   void sides(u32 stage_entry, u32 own, u32 other) {
     psp_store_u16(MAP_VARIANT_TABLE + 2 * ZONE_SET, stage_entry);
-    psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 119, own);
-    psp_store_u16(gt::AREA_ALT_TABLE + 2 * 119, other);
+    psp_store_u16(AREA_SIDE_TABLE + 2 * 119, own);
+    psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 119, other);
   }
   void expect_unplaced() {
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_AREA), 7u);

@@ -301,8 +301,8 @@ TEST_F(UpdateTest, PlacementRuleStartsTheScriptedAction) {
   };
   // Area 30 maps to 26 on this side.
   psp_store_u16(MAP_VARIANT_TABLE + 2 * ZONE_SET, 0xFFFF);
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 30, 1);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 30, 26);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 30, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 30, 26);
   const Case CASES[] = {
       {"all hold", 30, 30, 1, 0, true},   {"already 6", 30, 30, 1, 6, false},
       {"not shown", 30, 31, 1, 0, false}, {"no scene", 30, 30, 0, 0, false},

@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/em58/em58_monster.h"
 #include "game_records/em58/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::em58 {
 
@@ -23,7 +24,6 @@ constexpr u32 GROUP_COUNT = 7;
 constexpr u32 VTABLE_CHANGE_REQUEST = 136;
 constexpr u32 VTABLE_GROUP2_STOP = 72;  // the class method action (2, 20) runs first
 // The signed halfword of a kind's ActorKindParams added to the gauge-1 threshold per raise.
-constexpr u32 KIND_PARAMS_GAUGE1_RAISE = 310;
 constexpr u32 NO_TARGET_SLOT = 255;
 constexpr u32 ACTION_STEP_TIMER = 600;
 
@@ -295,7 +295,7 @@ KIT_BODY(em58_begin_group4_action) {
         psp_store_u8(m + GAME_ACTOR_GAUGE1_RAISES, kit::add(raises, 1));
         const u32 kind = psp_load_u8(m + GAME_ACTOR_KIND_BYTE);
         const u32 step = kit::sext16(psp_load_u16(
-            ACTOR_KIND_PARAMS + kit::mul(kind, ACTOR_KIND_PARAMS_SIZE) + KIND_PARAMS_GAUGE1_RAISE));
+            ACTOR_KIND_PARAMS + kit::mul(kind, ACTOR_KIND_PARAMS_SIZE) + ACTOR_KIND_PARAMS_GAUGE1_RAISE));
         psp_store_u16(m + GAME_ACTOR_GAUGE1_THRESHOLD,
                       kit::add(psp_load_u16(m + GAME_ACTOR_GAUGE1_THRESHOLD), step) & 0xFFFF);
       }

@@ -7,18 +7,18 @@
 #include "game_records/gallery/gallery_entry.h"
 #include "game_records/gallery/gallery_task.h"
 #include "game_records/gallery/globals.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::gallery {
 
 // The ScreenFade's state word (0 clear, 1 and 2 fading, 3 dark) and the word the gallery parks
 // a running fade's state in.
-constexpr u32 FADE_STATE_WORD = 28, FADE_PARKED_STATE = 48;
 constexpr u32 FADE_FRAMES = 16, FADE_OPEN = 0, FADE_CLOSE = 1;
 constexpr u32 PACK_BLOCK = 18;
 
 inline u32 fade_object() { return psp_load_u32(SCREEN_FADE_PTR); }
 inline bool fade_finished() {
-  const u32 state = psp_load_u32(fade_object() + FADE_STATE_WORD);
+  const u32 state = psp_load_u32(fade_object() + SCREEN_FADE_STATE);
   return state == 0 || state == 3;
 }
 

@@ -15,6 +15,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/gallery/gallery_scene_flag.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::gallery {
 
@@ -62,8 +63,8 @@ KIT_BODY(gallery_step_init) {
   reg(R_S0) = reg(R_A0);
   if (task_step() == 0) {
     // Park a running fade while the pack loads.
-    psp_store_u32(fade_object() + FADE_PARKED_STATE, psp_load_u32(fade_object() + FADE_STATE_WORD));
-    psp_store_u32(fade_object() + FADE_STATE_WORD, 0);
+    psp_store_u32(fade_object() + SCREEN_FADE_PARKED_STATE, psp_load_u32(fade_object() + SCREEN_FADE_STATE));
+    psp_store_u32(fade_object() + SCREEN_FADE_STATE, 0);
     reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
     reg(R_A1) = PACK_BLOCK;
     reg(R_A2) = PACK_SIZE;
@@ -83,8 +84,8 @@ KIT_BODY(gallery_step_init) {
   reg(R_A0) = file_system();
   KIT_CALL_TO_NOADDR(3, file_system_slot(FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) != 0) KIT_JUMP(0x09a5f4ec);
-  if (psp_load_u32(fade_object() + FADE_STATE_WORD) == 0)
-    psp_store_u32(fade_object() + FADE_STATE_WORD, psp_load_u32(fade_object() + FADE_PARKED_STATE));
+  if (psp_load_u32(fade_object() + SCREEN_FADE_STATE) == 0)
+    psp_store_u32(fade_object() + SCREEN_FADE_STATE, psp_load_u32(fade_object() + SCREEN_FADE_PARKED_STATE));
   GALLERY_STEP_SWITCH(4, INIT_LOCAL, GALLERY_STEP_LIST_REF);
   if (psp_load_u8(game_state() + GAME_STATE_GALLERY_VISIT) == 0) {
     // A new visit: the list from its top, and the seen bits as the visit found them.

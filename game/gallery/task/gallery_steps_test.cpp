@@ -1,6 +1,7 @@
 // The gallery's start and initial step (pack load, list building, a visit's start and the return
 // from a scene), the movie step and the unlock and seen bits.
 #include "game/gallery/task/gallery_test_fixture.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ TEST_F(GalleryStepsTest, EntryStartsThePackLoad) {
   run(gl::gallery_task_entry::address);
   EXPECT_EQ(seen, (Log{"alloc " + signed_text(REGISTRY) + " 18 333056",
                        "read " + signed_text(FILES) + " 36 " + signed_text(BUFFER) + " -1 0 0 1"}));
-  EXPECT_EQ(psp_load_u32(FADE + FADE_PARKED), 2u);
-  EXPECT_EQ(psp_load_u32(FADE + FADE_STATE), 0u);
+  EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_PARKED_STATE), 2u);
+  EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_STATE), 0u);
   EXPECT_EQ(state(), 1u);
 }
 
@@ -80,7 +81,7 @@ TEST_F(GalleryStepsTest, NewVisitBuildsTheListOfUnlockedEntries) {
   for (u32 n = 29; n < 60; ++n) unlock_bits[n] = 127;                     // clear
   psp_store_u32(GAME + GAME_STATE_FLAG_WORDS + 8, (1u << 3) | (1u << 10));  // entries 3 and 10
   psp_store_u32(GAME + GAME_STATE_FLAG_WORDS + 12, 0x12345678 | (1u << 28)); // entry 60, and more
-  psp_store_u32(FADE + FADE_PARKED, 3);
+  psp_store_u32(FADE + SCREEN_FADE_PARKED_STATE, 3);
   set_byte(GALLERY_TASK_TOP, 4);
   set_byte(GALLERY_TASK_CURSOR, 6);
   results["busy"] = 0;
@@ -88,7 +89,7 @@ TEST_F(GalleryStepsTest, NewVisitBuildsTheListOfUnlockedEntries) {
   run(gl::gallery_step_init::address);
   EXPECT_EQ(step_reference(), GALLERY_STEP_LIST_REF);
   EXPECT_EQ(state(), 0u);
-  EXPECT_EQ(psp_load_u32(FADE + FADE_STATE), 3u);
+  EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_STATE), 3u);
   EXPECT_EQ(byte(GALLERY_TASK_TOP), 0);
   EXPECT_EQ(byte(GALLERY_TASK_CURSOR), 0);
   EXPECT_EQ(byte(GALLERY_TASK_COUNT), 4);
@@ -115,7 +116,7 @@ TEST_F(GalleryStepsTest, ReturnFromASceneRestoresThePositionAndTheFlag) {
   EXPECT_EQ(byte(GALLERY_TASK_CURSOR), 9);
   EXPECT_EQ(byte(GALLERY_TASK_COUNT), 61);
   EXPECT_EQ(psp_load_u32(GAME + GAME_STATE_GALLERY_SEEN_COPY), 0x55u);
-  EXPECT_EQ(psp_load_u32(FADE + FADE_STATE), 1u);  // a running fade is kept
+  EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_STATE), 1u);  // a running fade is kept
   EXPECT_EQ(seen, (Log{"busy " + signed_text(FILES), "flag_clear " + signed_text(GAME) + " -2",
                        "voices " + signed_text(SOUND) + " 1 1", "music " + signed_text(SOUND) + " 0",
                        "fade " + signed_text(FADE) + " 16 0"}));

@@ -26,6 +26,7 @@
 #include "game_records/gallery/gallery_scene_flag.h"
 #include "game_records/gallery/gallery_task.h"
 #include "game_records/gallery/globals.h"
+#include "game_records/eboot/screen_fade.h"
 #include "kit_gen/demo_sub.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/gallery.h"
@@ -42,7 +43,6 @@ constexpr u32 TASK = 0x09000000, FADE = 0x09010000, FE = 0x09020000, FILES = 0x0
               SAVEDATA = 0x09070000, PLAYER = 0x09080000, GFX = 0x09200000, SOUND = 0x08400000,
               WORK = 0x08200000, GAME = 0x08B00000;
 constexpr u32 FS_READ = 0x09031100, FS_BUSY = 0x09031104;
-constexpr u32 FADE_STATE = 28, FADE_PARKED = 48;
 constexpr u32 SEEN = GAME + GAME_STATE_FLAG_WORDS + 8;
 
 using Log = std::vector<std::string>;
@@ -115,7 +115,7 @@ class GalleryTest : public GuestTest {
   u32 state() { return psp_load_u32(TASK + GALLERY_TASK_STEP); }
   s32 byte(u32 offset) { return static_cast<s8>(psp_load_u8(TASK + offset)); }
   void set_byte(u32 offset, s32 v) { psp_store_u8(TASK + offset, static_cast<u32>(v) & 0xFF); }
-  void set_fade(u32 s) { psp_store_u32(FADE + FADE_STATE, s); }
+  void set_fade(u32 s) { psp_store_u32(FADE + SCREEN_FADE_STATE, s); }
   void press(u32 bits) { psp_store_u32(PAD_PRESSED_WORD, bits); }
   void repeat(u32 bits) { psp_store_u32(PAD_LATCHED_PTR, bits); }
   u32 step_reference() { return psp_load_u32(TASK + GAME_PROCESS_HANDLER); }

@@ -6,6 +6,7 @@
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_sub::attack {
 
@@ -89,9 +90,5 @@ constexpr u32 TARGET_BYTE_975 = 975;
 constexpr u32 TARGET_BAR_CLASS_9 = 1555;
 constexpr u32 TARGET_PART_COUNTER_B = 1588, TARGET_PART_COUNTER_A = 1589;  // s8
 constexpr u32 TARGET_BYTE_1755 = 1755;
-
-// ActorKindParams: 464-byte records by kind.
-constexpr u32 KIND_PARAMS = 0x09BB89B0, KIND_PARAMS_SIZE = 464;
-constexpr u32 KIND_PARAMS_ZONES = 80;
 
 }  // namespace game::game_sub::attack

@@ -173,7 +173,7 @@ body_sphere:
   goto next_volume;
 zones:
   KIT_LABEL(0x09c428ac);  // the monster's hit-zone list
-  set_slot(HT_ZONE_CURSOR, psp_load_u32(KIND_PARAMS + KIND_PARAMS_SIZE * target_byte(TARGET_KIND) + KIND_PARAMS_ZONES));
+  set_slot(HT_ZONE_CURSOR, psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * target_byte(TARGET_KIND) + ACTOR_KIND_PARAMS_ZONES));
   if (volume_type(slot(HT_ZONE_CURSOR)) == VOLUME_END) goto zones_done;
   KIT_LABEL(0x09c428e8);  // the hit zone at the zone cursor
 zone:

@@ -8,6 +8,7 @@
 
 #include "game/game_sub/collision_map/attack_records.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_sub {
 namespace {
@@ -27,7 +28,6 @@ constexpr u32 MONSTER_GAUGE = 916, MONSTER_VALUE = 918, MONSTER_PART_MARKS = 944
               MONSTER_CLASS = 970, MONSTER_REACTION = 972, MONSTER_REACTION_BITS = 974, MONSTER_DAMAGE_MODE = 975,
               MONSTER_TIMER_MARK = 976, MONSTER_TIMER = 978, MONSTER_ZONE_TABLE = 1153, MONSTER_SLOT_DAMAGE = 1154,
               MONSTER_BYTE_1216 = 1216;
-constexpr u32 KIND_PARAMS_ZONE_VALUES = 268;
 constexpr u32 HIT_ZONE_VALUES_SIZE = 10;
 // The attack's virtual +24: a small code.
 constexpr u32 ATTACK_VIRTUAL_CODE = 24;
@@ -150,8 +150,8 @@ KIT_BODY(monster_hit_apply) {
   set_wb(MH_FOLLOWUP, 0);
   psp_store_u8(kit::reg(R_S0) + ATTACK_BYTE_116, 0);
   {
-    const u32 params = KIND_PARAMS + KIND_PARAMS_SIZE * mb(TARGET_KIND);
-    const u32 table = psp_load_u32(params + KIND_PARAMS_ZONE_VALUES);
+    const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * mb(TARGET_KIND);
+    const u32 table = psp_load_u32(params + ACTOR_KIND_PARAMS_ZONE_VALUES);
     const u32 row = psp_load_u32(kit::add(table, 4 * kit::sext8(mb(MONSTER_ZONE_TABLE))));
     kit::reg(R_S6) = kit::add(row, kit::mul(HIT_ZONE_VALUES_SIZE, kit::sext16(psp_load_u16(kit::reg(R_S4) + 4))));
   }

@@ -9,6 +9,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::game_sub {
 
@@ -36,7 +37,6 @@ constexpr u32 GROWN_VALUE = 7000;
 constexpr u32 GROWN_COUNT = 5;
 constexpr u32 AWARD_REQUEST = 7;
 // The ScreenFade's state word: 0 and 3 mean no fade runs.
-constexpr u32 FADE_STATE_WORD = 28;
 constexpr u32 FADE_FRAMES = 8;
 // The area manager's object: virtual slot 9 rebuilds what the scene shows.
 constexpr u32 AREA_VT_REBUILD = 36;
@@ -45,7 +45,7 @@ constexpr u32 KEPT_AREAS[] = {1001, 1002, 1003, 1101, 1102, 1103, 2001, 2002, 20
                               3002, 3003, 3004, 3005, 3101, 3102, 10101, 10102, 10103, 10201, 10202, 10301};
 
 bool fade_idle() {
-  const u32 state = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + FADE_STATE_WORD);
+  const u32 state = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_STATE);
   return state == 0 || state == 3;
 }
 

@@ -7,12 +7,11 @@
 #include "game/game_task/actor_core/actor_action.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 ACTOR_KIND_PARAMS_AREA_LIST_A = 444;  // u32 AreaKeyedEntry list for +1358
-constexpr u32 ACTOR_KIND_PARAMS_AREA_LIST_B = 448;  // u32 AreaKeyedEntry list for +1360
 // AreaKeyedEntry: i16 key (-1 ends the list; its value is the default), i16 value.
 constexpr u32 AREA_KEY = 0;
 constexpr u32 AREA_VALUE = 2;

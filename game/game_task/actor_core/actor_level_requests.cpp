@@ -8,12 +8,11 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 ACTOR_KIND_PARAMS_LEVEL_RECORD = 338;  // i8 index of the kind's LevelValueRecord
-constexpr u32 ACTOR_KIND_PARAMS_QUIET_AREAS = 424;   // u32 i16 list ended by -1, 0 none
 // LevelValueRecord: 8 bytes per index; the values for levels 128, 96, 80, 64, 112.
 
 u32& reg(int r) { return kit::reg(r); }
@@ -39,7 +38,7 @@ KIT_BODY(actor_apply_level_requests) {
   KIT_CALL_NOADDR(1, actor_flag_level_reached);
   if (reg(R_V0) != 0) goto done;
   reg(R_S0) = psp_load_u32(ACTOR_KIND_PARAMS + psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) * ACTOR_KIND_PARAMS_SIZE +
-                           ACTOR_KIND_PARAMS_QUIET_AREAS);
+                           ACTOR_KIND_PARAMS_AREA_LIST);
   if (reg(R_S0) == 0 || psp_load_u8(reg(R_S1) + GAME_ACTOR_STATUS) != 1) goto kind_reload;
   KIT_LABEL(0x09ad0da4);  // the quiet-area scan: s0 the entry
   while (psp_load_u16(reg(R_S0)) != 0xFFFF) {
@@ -52,7 +51,7 @@ kind_reload:
   KIT_LABEL(0x09ad0e34);  // the request step: v0 the kind
   {
     const u32 actor = reg(R_S1);
-    const u32 index = kit::sext8(psp_load_u8(ACTOR_KIND_PARAMS + reg(R_V0) * ACTOR_KIND_PARAMS_SIZE + ACTOR_KIND_PARAMS_LEVEL_RECORD));
+    const u32 index = kit::sext8(psp_load_u8(ACTOR_KIND_PARAMS + reg(R_V0) * ACTOR_KIND_PARAMS_SIZE + ACTOR_KIND_PARAMS_KIND_GROUP));
     const u32 record = ACTOR_KIND_GROUPS + kit::mul(index, 8);
     reg(R_A0) = actor;
     if (psp_load_u8(actor + GAME_ACTOR_LOW_HEALTH) != 0) {

@@ -26,7 +26,7 @@ u32 kind_params(u32 actor) { return ACTOR_KIND_PARAMS + psp_load_u8(actor + GAME
 
 // The actor's RankFactorRow.
 u32 rank_row(u32 actor) {
-  const u32 factor_class = kit::sext8(psp_load_u8(kind_params(actor) + ACTOR_KIND_PARAMS_FACTOR_CLASS));
+  const u32 factor_class = kit::sext8(psp_load_u8(kind_params(actor) + ACTOR_KIND_PARAMS_SCALE_TABLE));
   const u32 columns = word(RANK_FACTOR_CLASSES + kit::mul(factor_class, 4));
   const u32 column = kit::sext8(psp_load_u8(word(PLAY_STATE_PTR) + PLAY_STATE_RANK_COLUMN));
   const u32 rows = word(columns + kit::mul(column, 4));
@@ -232,7 +232,7 @@ KIT_BODY(actor_init_damage_gauge_slots) {
   kit::save(R_S1, 4);
   kit::save(R_S2, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_S2) = word(kind_params(reg(R_S0)) + ACTOR_KIND_PARAMS_GAUGE_LIST);
+  reg(R_S2) = word(kind_params(reg(R_S0)) + ACTOR_KIND_PARAMS_PART_BASES);
   for (reg(R_S1) = 0; reg(R_S1) < ACTOR_DAMAGE_GAUGE_COUNT; reg(R_S1) = reg(R_S1) + 1) {
     {
       const u32 slot = reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S1);

@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 // ActorSyncMessage: the network layer's 4-byte header, then the payload.
 constexpr u32 SYNC_MESSAGE_SIZE = 64;
@@ -36,6 +37,5 @@ constexpr u32 STATE_RECORD_SEED = 58;           // u16
 constexpr u32 STATE_RECORD_AREA = 62;           // u8, low nibble the area list index
 
 // GameActor fields of the sync.
-constexpr u32 ACTOR_KIND_PARAMS_STATUS_TIME = 328;  // i16
 
 constexpr u32 TASK_HANDOVER_PENDING = 4728;        // u8 of the TaskWorld (TASK_ACTOR_SLOTS_PTR)

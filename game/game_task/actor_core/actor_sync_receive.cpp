@@ -102,7 +102,7 @@ u32 followup_action(u32 kind) {
       reg(R_A2) = 0;                                                                               \
     } else {                                                                                       \
       reg(R_A1) = 1;                                                                               \
-      reg(R_A2) = kit::sext16(psp_load_u16(kind_params(reg(R_S0)) + ACTOR_KIND_PARAMS_STATUS_TIME)); \
+      reg(R_A2) = kit::sext16(psp_load_u16(kind_params(reg(R_S0)) + ACTOR_KIND_PARAMS_STATUS_TIMER)); \
     }                                                                                              \
     KIT_CALL_NOADDR(N, actor_set_status);                                                          \
   } while (0)

@@ -6,6 +6,7 @@
 #include "game/game_task/actor_core/actor_action.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 constexpr u32 TARGET_MODE_FROM_PLAYERS = 1;
 constexpr u32 TARGET_KIND_PLAYER = 1;
@@ -13,8 +14,6 @@ constexpr u32 TARGET_KIND_COUNT = 14;
 constexpr u32 TARGET_NONE = 255;
 
 // ActorKindParams fields of the target points.
-constexpr u32 ACTOR_KIND_PARAMS_TABLE_SET = 344;   // u32 seven area switch tables
-constexpr u32 ACTOR_KIND_PARAMS_POINTS = 352;      // u32 array of 12-byte points
 constexpr u32 TABLE_SET_GROUPED = 24;              // word 6: the grouped point table
 
 // AreaSwitchEntry: 8-byte entries keyed by area number; key AREA_SWITCH_END ends a table and
@@ -27,7 +26,6 @@ constexpr u32 AREA_SWITCH_END = 0xFFFFFFFF;
 constexpr u32 AREA_SWITCH_MAX_ENTRIES = 267;
 
 // Area rectangle records of game_sub's data, 32 bytes per area number.
-constexpr u32 AREA_RECTS = 0x09CDEF40;
 constexpr u32 AREA_RECT_SIZE = 32;
 constexpr u32 AREA_RECT_ORIGIN_X = 0;    // f32
 constexpr u32 AREA_RECT_ORIGIN_Z = 4;    // f32

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_task {
 namespace {
@@ -27,9 +28,6 @@ constexpr u32 MOTION_FLAG_PENDING_REACTION = 0x1000;
 constexpr u32 MOTION_FLAG_BODY_GAUGE_OUT = 0x2000;
 constexpr u32 FLAG_ACTION_ENTRY_KEEP = 0x20000;  // cleared by the end step (actor_flags_clear)
 
-constexpr u32 ACTOR_KIND_PARAMS_STATUS_TIMER = 328;  // i16
-constexpr u32 ACTOR_KIND_PARAMS_SPECIAL_PART = 330;  // i8, -1 none
-constexpr u32 ACTOR_KIND_PARAMS_SPECIAL_MASK = 331;  // u8
 constexpr u32 GAUGE_CAP = 4000;
 constexpr u32 BREAK_CAP = 15;
 constexpr u32 HIT_POINT_FLOOR = 1000;

@@ -5,10 +5,9 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 // ActorKindParams fields of the counter reductions.
-constexpr u32 ACTOR_KIND_PARAMS_REDUCTION_A = 333;  // i8 index into reduction table A
-constexpr u32 ACTOR_KIND_PARAMS_REDUCTION_B = 334;  // i8 index into reduction table B
 
 // ActorDamageGauge: 8-byte slots of a GameActor.
 constexpr u32 ACTOR_DAMAGE_GAUGE_SIZE = 8;
@@ -21,12 +20,6 @@ constexpr u32 ACTOR_DAMAGE_GAUGE_VALUE = 4;    // i16
 constexpr u32 ACTOR_DAMAGE_GAUGE_BREAKS = 6;   // u8
 
 // ActorKindParams fields of the kind values and step timers.
-constexpr u32 ACTOR_KIND_PARAMS_VALUES = 256;        // i16 array
-constexpr u32 ACTOR_KIND_PARAMS_STEP_TIMER_A = 278;  // i16
-constexpr u32 ACTOR_KIND_PARAMS_STEP_TIMER_C = 298;  // i16
-constexpr u32 ACTOR_KIND_PARAMS_STEP_TIMER_E = 308;  // i16
-constexpr u32 ACTOR_KIND_PARAMS_FACTOR_CLASS = 335;  // i8
-constexpr u32 ACTOR_KIND_PARAMS_GAUGE_LIST = 436;    // u32 address of ten i16
 
 // Player objects as the actor core reads them.
 constexpr u32 PLAYER_FLAGS = 4;        // u32; bit 0x1 present

@@ -6,16 +6,11 @@
 #include "host/core/types.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 // ActorKindParams: 464-byte records per actor kind in the task overlay's data.
-constexpr u32 ACTOR_KIND_PARAMS = 0x09BB89B0;
-constexpr u32 ACTOR_KIND_PARAMS_SIZE = 464;
 constexpr u32 ACTOR_KIND_COUNT = 90;
-constexpr u32 ACTOR_KIND_PARAMS_GROUP_A = 0;   // 5 x f32
-constexpr u32 ACTOR_KIND_PARAMS_GROUP_B = 32;  // 5 x f32
-constexpr u32 ACTOR_KIND_PARAMS_FLAGS = 92;    // u8; bit ACTOR_KIND_RESERVED_SLOTS
 constexpr u32 ACTOR_KIND_RESERVED_SLOTS = 0x4;
-constexpr u32 ACTOR_KIND_PARAMS_HOLD_TIME = 340;  // s16, copied into a timed reaction's hold time
 
 // MotionRecord: 8 bytes per entry of an actor's motion table.
 constexpr u32 MOTION_RECORD_SIZE = 8;

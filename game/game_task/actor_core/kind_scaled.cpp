@@ -9,13 +9,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ACTOR_KIND_PARAMS_EFFECT_SIZE = 76;  // f32 size factor of the kind's effect object
 constexpr u32 EFFECT_PERIOD_MASK = 31;             // one effect every 32 ticks
 constexpr u32 EFFECT_CREATION_VALUE = 5;
 

@@ -9,15 +9,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ACTOR_KIND_PARAMS_MARK_VALUE = 326;  // i16
-constexpr u32 ACTOR_KIND_PARAMS_DECAY_ROW = 339;   // s8
-constexpr u32 ACTOR_KIND_PARAMS_SCORE_TABLE = 432;  // u32 {i32 amount, i32 limit} x 19
 constexpr u32 SCORE_DECAY_RATES = 0x09BCE2C0;      // u32 by row: four i32 rates
 constexpr u32 PLAYER_KIND = 488;       // u8
 constexpr u32 PLAYER_STATE_CLASS = 640;  // u8
@@ -38,7 +36,7 @@ bool same_area(u32 actor, u32 player) {
 }
 void mark(u32 actor, u32 slot) {
   psp_store_u8(actor + GAME_ACTOR_PLAYER_MASK_A, psp_load_u8(actor + GAME_ACTOR_PLAYER_MASK_A) | kit::sll(1, slot));
-  psp_store_u16(actor + GAME_ACTOR_CONTACT_TIMES + 2 * slot, psp_load_u16(params_of(actor) + ACTOR_KIND_PARAMS_MARK_VALUE));
+  psp_store_u16(actor + GAME_ACTOR_CONTACT_TIMES + 2 * slot, psp_load_u16(params_of(actor) + ACTOR_KIND_PARAMS_CONTACT_TIME));
 }
 // Score s less the rate r, or 0 when r is not below s (signed).
 void decay(u32 at, u32 rate) {

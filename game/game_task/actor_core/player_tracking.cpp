@@ -9,6 +9,7 @@
 #include "game/game_task/actor_core/player_zone.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_task {
 namespace {
@@ -16,8 +17,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 ACTOR_KIND_PARAMS_CONTACT_TIME = 326;  // i16 frames
-constexpr u32 ACTOR_KIND_PARAMS_CONE_ROW = 336;      // i8 row of CONE_RANGE_ROWS
 constexpr u32 CONE_RANGE_ROWS = 0x09BC83C0;          // 16-byte rows of four f32 contact distances
 constexpr u32 SCORE_THRESHOLDS = 0x09BC7F60;         // i32 per score class
 constexpr u32 SCORE_TABLES = 0x09BC8258;             // u32 per kind: five words T0 to T4

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 ACTOR_KIND_PARAMS_CONTACT_TIME = 326;  // i16 frames
 constexpr u32 PLAYER_STANDING = 640;    // u8; 1 the test point is raised less
 constexpr u32 PLAYER_ACTION_BYTE = 664;  // u8; 3 not tested
 constexpr u32 PLAYER_CONTACT_RESET = 0x200;  // in PLAYER_HELD_FLAGS

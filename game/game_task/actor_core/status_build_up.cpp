@@ -8,13 +8,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ACTOR_KIND_PARAMS_SPEED_ENTRY = 428;  // u32
 constexpr u32 SPEED_ENTRY_DURATION = 2;   // i16
 constexpr u32 SPEED_ENTRY_SCALE_A = 8;    // f32
 constexpr u32 SPEED_ENTRY_SCALE_B = 12;   // f32
@@ -106,13 +106,13 @@ KIT_BODY(actor_status_build_up_tick) {
 // at +4, s0 (the actor) at +0.
 KIT_BODY(actor_start_kind_speed_entry) {
   KIT_BEGIN(actor_start_kind_speed_entry);
-  if (psp_load_u32(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_SPEED_ENTRY) == 0) KIT_RETURN();
+  if (psp_load_u32(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_SPEED_DAMAGE) == 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SPEED_ENTRY);
+  reg(R_S1) = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SPEED_DAMAGE);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
                 (psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_DAMAGE_AT_CAP) | GAME_ACTOR_SPEED_RUNNING);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SPEED_COUNT, psp_load_u16(reg(R_S1) + SPEED_ENTRY_DURATION));

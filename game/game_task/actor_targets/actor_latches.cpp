@@ -20,7 +20,7 @@ u32 params_of(u32 actor) {
   return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
 }
 u32 group_of(u32 actor) {
-  return ACTOR_KIND_GROUPS + kit::mul(ACTOR_KIND_GROUP_SIZE, kit::sext8(psp_load_u8(params_of(actor) + ACTOR_KIND_PARAMS_GROUP)));
+  return ACTOR_KIND_GROUPS + kit::mul(ACTOR_KIND_GROUP_SIZE, kit::sext8(psp_load_u8(params_of(actor) + ACTOR_KIND_PARAMS_KIND_GROUP)));
 }
 u32 load_s16(u32 a) { return kit::sext16(psp_load_u16(a)); }
 
@@ -44,8 +44,8 @@ u32 area_for_variant(u32 area) {
   area &= 0xFFFF;
   const u32 map = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
   const u32 variant = psp_load_u16(MAP_VARIANT_TABLE + 2 * map) != 0xFFFF ? 1 : 0;
-  const u32 alias = psp_load_u16(AREA_ALT_TABLE + 2 * area);
-  return psp_load_u16(AREA_VARIANT_TABLE + 2 * area) != variant && alias != AREA_NONE ? alias : area;
+  const u32 alias = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
+  return psp_load_u16(AREA_SIDE_TABLE + 2 * area) != variant && alias != AREA_NONE ? alias : area;
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ KIT_BODY(actor_adjust_1172_by_kind) {
 // 16-byte frame: ra at +12, s1 (the points) at +4, s0 (the actor) at +0.
 KIT_BODY(actor_add_damage_points) {
   KIT_BEGIN(actor_add_damage_points);
-  if (psp_load_u32(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_DAMAGE) == 0) KIT_RETURN();
+  if (psp_load_u32(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_SPEED_DAMAGE) == 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S1, 4);
@@ -141,7 +141,7 @@ KIT_BODY(actor_add_damage_points) {
         }
       }
     }
-    const f32 factor = psp_load_float(psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_DAMAGE) + 16 + 4 * bracket);
+    const f32 factor = psp_load_float(psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SPEED_DAMAGE) + 16 + 4 * bracket);
     const u32 contribution = kit::trunc_w(factor * static_cast<f32>(kit::as_signed(reg(R_S1))));
     const u32 points = kit::add(load_s16(reg(R_S0) + GAME_ACTOR_DAMAGE_POINTS), contribution);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_POINTS, points);
@@ -244,7 +244,7 @@ KIT_BODY(actor_damage_points_reset) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 record = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_DAMAGE);
+    const u32 record = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SPEED_DAMAGE);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_HP_BRACKET, record == 0 ? 0xFFFF : psp_load_u16(record));
   }
   psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_POINTS, 0);
@@ -300,7 +300,7 @@ KIT_BODY(actor_player_link_update) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u8(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_LINK_FLAGS) & 0x02) == 0) goto out;
+  if ((psp_load_u8(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_FLAGS) & 0x02) == 0) goto out;
   if (!(psp_load_u8(reg(R_S0) + GAME_ACTOR_REQUEST_PENDING) == 1 &&
         psp_load_u8(reg(R_S0) + GAME_ACTOR_REQUEST_CODE) == psp_load_u8(group_of(reg(R_S0)) + KIND_GROUP_LINK_CODE))) {
     goto notice;

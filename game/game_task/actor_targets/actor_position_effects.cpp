@@ -32,8 +32,8 @@ u32 params_of(u32 actor) {
 // The one-step alias of an area number (0xFFFF, no flag or no alias: itself).
 u32 area_alias(u32 area) {
   area &= 0xFFFF;
-  if (area == AREA_NONE || psp_load_u16(AREA_VARIANT_TABLE + 2 * area) == 0) return area;
-  const u32 alias = psp_load_u16(AREA_ALT_TABLE + 2 * area);
+  if (area == AREA_NONE || psp_load_u16(AREA_SIDE_TABLE + 2 * area) == 0) return area;
+  const u32 alias = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
   return alias == AREA_NONE ? area : alias;
 }
 
@@ -264,7 +264,7 @@ KIT_BODY(actor_request_release_by_area) {
     const u32 actor = reg(R_A0);
     if (psp_load_u8(actor + GAME_ACTOR_REQUEST_PENDING) != 1) goto out;
     const u32 group = ACTOR_KIND_GROUPS +
-                      kit::mul(ACTOR_KIND_GROUP_SIZE, kit::sext8(psp_load_u8(params_of(actor) + ACTOR_KIND_PARAMS_GROUP)));
+                      kit::mul(ACTOR_KIND_GROUP_SIZE, kit::sext8(psp_load_u8(params_of(actor) + ACTOR_KIND_PARAMS_KIND_GROUP)));
     if (psp_load_u8(actor + GAME_ACTOR_REQUEST_CODE) != psp_load_u8(group + KIND_GROUP_LOW_HEALTH_CODE)) goto out;
     reg(R_T0) = psp_load_u32(params_of(actor) + ACTOR_KIND_PARAMS_AREA_LIST);
     if (reg(R_T0) == 0) goto release;

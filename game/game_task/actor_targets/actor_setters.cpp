@@ -10,15 +10,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ACTOR_KIND_PARAMS_HP_FRACTION = 264;  // f32
-constexpr u32 ACTOR_KIND_PARAMS_STEP_TIMER_B = 288;  // s16
-constexpr u32 ACTOR_KIND_PARAMS_TIMER_CLASS = 332;   // s8, -1 none
 constexpr u32 STEP_TIMER_TABLE = 0x09BCF168;         // s16 by timer class
 constexpr u32 FIELD_RECORD_TAKEN = 23;               // u8
 constexpr u32 FIELD_RECORD_AMOUNT = 28;              // s16

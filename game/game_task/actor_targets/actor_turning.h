@@ -6,6 +6,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 constexpr u32 PART_IN_USE = 0;                    // u8
 constexpr u32 PART_VALUE = 4;                     // s16
@@ -16,7 +17,6 @@ constexpr u32 PLAY_STATE_SCALE_ROW = 278;         // s8                 // u16 o
 
 // ActorKindGroup: 8-byte records by ActorKindParams +338.
 constexpr u32 ACTOR_KIND_GROUP_SIZE = 8;
-constexpr u32 ACTOR_KIND_PARAMS_GROUP = 338;      // s8
 constexpr u32 KIND_GROUP_LOW_HEALTH_CODE = 0;     // u8
 constexpr u32 KIND_GROUP_DRAIN_A_LATCH = 1;       // u8
 constexpr u32 KIND_GROUP_DRAIN_B_LATCH = 2;       // u8
@@ -24,12 +24,6 @@ constexpr u32 KIND_GROUP_BYTE_3 = 3;              // u8
 constexpr u32 KIND_GROUP_LINK_CODE = 4;           // u8
 
 // ActorKindParams fields of these routines.
-constexpr u32 ACTOR_KIND_PARAMS_LINK_FLAGS = 92;   // u8; bit 0x02 the player link
-constexpr u32 ACTOR_KIND_PARAMS_AREA_LIST = 424;   // u32 s16 areas ended by -1
-constexpr u32 ACTOR_KIND_PARAMS_DAMAGE = 428;      // u32 damage factor record
-constexpr u32 ACTOR_KIND_PARAMS_PART_BASES = 436;  // u32 nine s16
-constexpr u32 ACTOR_KIND_PARAMS_TURN = 440;        // u32 ActorTurnParams
-constexpr u32 ACTOR_KIND_PARAMS_SCALE_TABLE = 335; // s8
 
 // Drain rate tables: 24-byte rows; +12 the rate in status 0, +16 otherwise.
 constexpr u32 DRAIN_RATE_ROW = 24;

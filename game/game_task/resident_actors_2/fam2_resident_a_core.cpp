@@ -350,7 +350,7 @@ KIT_BODY(resident_a_reset_state) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
-    reg(R_A2) = kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_STATUS_TIME +
+    reg(R_A2) = kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_STATUS_TIMER +
                                          ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
     KIT_CALL_NOADDR(5, actor_set_status);
   }

@@ -42,7 +42,7 @@ TEST_F(ResidentAEffectsTest, TimedReactionClearsTheDecisionThenChangesInSet4) {
     SCOPED_TRACE(testing::Message() << c.controlled << c.held << c.flags1314 << c.air);
     events.clear();
     put8(488, 9);
-    psp_store_u16(KIND_PARAMS + KIND_PARAMS_SIZE * 9 + 340, 0x8001);
+    psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 9 + 340, 0x8001);
     put8(1755, c.controlled);
     put8(1314, c.flags1314);
     put8(640, c.air);

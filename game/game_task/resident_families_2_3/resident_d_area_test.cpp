@@ -22,7 +22,7 @@ class ResidentDAreaTest : public ResidentTest {
     psp_store_u32(0x09C121B0, SLOTS);
     put8(488, 80);
     put16(666, AREA);
-    psp_store_u32(KIND_PARAMS + KIND_PARAMS_SIZE * 80 + 344, HOME_LIST_WORD);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 80 + 344, HOME_LIST_WORD);
     psp_store_u32(HOME_LIST_WORD, HOME_LIST);
   }
   void player(u32 slot, u32 kind, u32 area, u32 flags) {
@@ -253,7 +253,7 @@ TEST_F(ResidentDAreaTest, RangeCheckMarksAnActorFarFromHome) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.x << " " << c.status_bit << c.mark1325 << c.mark1315);
     events.clear();
     put8(488, c.kind);
-    psp_store_u32(KIND_PARAMS + KIND_PARAMS_SIZE * 79 + 344, HOME_LIST_WORD);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 79 + 344, HOME_LIST_WORD);
     put8(1755, c.controlled);
     psp_store_u16(STATE + 438030, c.area);
     put8(1283, c.mask1283);

@@ -91,7 +91,7 @@ TEST_F(ResidentDHooksTest, TimedReactionSpawnsAndInterruptsOnlyAFreeControlledAc
     SCOPED_TRACE(testing::Message() << c.controlled << c.held_answer << c.flags1314 << c.air);
     events.clear();
     put8(488, 3);
-    psp_store_u16(KIND_PARAMS + KIND_PARAMS_SIZE * 3 + 340, 0xFFF6);  // -10
+    psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 3 + 340, 0xFFF6);  // -10
     put8(1755, c.controlled);
     put8(1314, c.flags1314);
     put8(640, c.air);

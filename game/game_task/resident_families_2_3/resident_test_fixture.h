@@ -10,12 +10,12 @@
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 class ResidentTest : public ActorStepTest {
  protected:
   static constexpr u32 STATE = 0x08D00000;  // the GameState record
-  static constexpr u32 KIND_PARAMS = 0x09BB89B0;
-  static constexpr u32 KIND_PARAMS_SIZE = 464;
 
   void SetUp() override {
     ActorStepTest::SetUp();

@@ -131,7 +131,7 @@ KIT_BODY(resident_actor_setup) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
     reg(R_A2) = kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND_STATUS_TIMED +
-                                         ACTOR_KIND_PARAMS_STATUS_TIME));
+                                         ACTOR_KIND_PARAMS_STATUS_TIMER));
     KIT_CALL_NOADDR(6, actor_set_status);
   }
   psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A, SOUND_WORD);

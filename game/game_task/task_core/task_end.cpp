@@ -16,12 +16,11 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SCREEN_FADE_STATE = 0x1C;  // 0 idle, 1 and 2 running, 3 held at the fade colour
-constexpr u32 SCREEN_FADE_HELD = 3;
 constexpr u32 MEMORY_OBJECT_REMOTE_PLAYERS = 0x800A4;  // u8: release the remote players one by one
 constexpr u32 TEXTURE_SLOT_PLAY = 43;
 constexpr u32 NEXT_TASK_END = 7;

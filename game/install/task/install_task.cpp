@@ -18,6 +18,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/install/globals.h"
 #include "game_records/install/install_task_work.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::install {
 
@@ -33,8 +34,6 @@ constexpr u32 UPDATE_FRAME = 32, UPDATE_S0 = 24, UPDATE_RA = 28, STACK_ARG = 0;
 constexpr u32 STATE_FRAME = 64, STATE_S0 = 24, STATE_S1 = 28, STATE_S2 = 32, STATE_S3 = 36, STATE_S4 = 40,
               STATE_RA = 44, PROMPT_LINES_COPY = 48;
 constexpr u32 STATES = 22;
-constexpr u32 SCREEN_FADE_STATE = 28;      // ScreenFade: 0 finished clear, 3 finished black
-constexpr u32 SCREEN_FADE_END_LEVEL = 41;  // ScreenFade: the level at which the running fade ends
 constexpr u32 FADE_FRAMES = 16, FADE_TO_CLEAR = 0, FADE_TO_BLACK = 1;
 constexpr u32 LEFT = 0x0080, RIGHT = 0x0020, CIRCLE = 0x2000, CROSS = 0x4000;
 constexpr u32 SOUND_CONFIRM = 19, SOUND_CANCEL = 20, SOUND_MOVE = 23, SOUND_DONE = 36;
@@ -551,7 +550,7 @@ KIT_BODY(install_state_delete_prompt) {
       KIT_CALL_NOADDR(2, eboot::savedata_utility_start);
       fade_args(4, FADE_TO_BLACK);
       KIT_CALL_NOADDR(3, eboot::screen_fade_start_black);
-      psp_store_u8(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_END_LEVEL, 192);
+      psp_store_u8(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_LEVEL, 192);
       set_state(7);
       sound_args(SOUND_CONFIRM);
       KIT_CALL_NOADDR(4, eboot::sound_effect_request);

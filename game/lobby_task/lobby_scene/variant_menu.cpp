@@ -9,6 +9,7 @@
 #include "game_records/eboot/lobby_character.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::lobby_task {
 
@@ -17,7 +18,6 @@ using namespace info_menu;
 
 namespace {
 
-constexpr u32 FADE_STATE = 28;  // the ScreenFade's state word: 0 or 3 when no fade runs
 constexpr u32 FADE_FRAMES = 16;
 constexpr u32 CHARACTER_ID = 29;
 constexpr u32 CHARACTER_KIND = 4;
@@ -44,7 +44,7 @@ constexpr u32 OBJECT_REPLACING = 0x04;  // in LOBBY_CHARACTER_FLAGS
 u32 characters() { return psp_load_u32(LOBBY_CHARACTER_LIST_PTR); }
 u32 fade() { return psp_load_u32(SCREEN_FADE_PTR); }
 bool fading() {
-  const u32 s = psp_load_u32(kit::add(fade(), FADE_STATE));
+  const u32 s = psp_load_u32(kit::add(fade(), SCREEN_FADE_STATE));
   return s != 0 && s != 3;
 }
 u32 character(u32 field) { return kit::add(reg(R_S2), field); }

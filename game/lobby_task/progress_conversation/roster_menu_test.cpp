@@ -9,6 +9,7 @@
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/roster_menu_state.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace lt = game::lobby_task;
 
@@ -24,7 +25,6 @@ constexpr u32 AREA_VTABLE = 0x08B60000;
 constexpr u32 SUB = 0x08B70000;
 constexpr u32 GS = 0x08A00000;
 constexpr u32 REBUILD = 0x08C00000;  // the area object's virtual +36
-constexpr u32 FADE_STATE = 28;
 
 class RosterMenuTest : public GuestTest {
  protected:
@@ -176,7 +176,7 @@ TEST_F(RosterMenuTest, ApplySequenceRunsAStepAFrame) {
     psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE, 32);
     psp_store_u8(MENU + ROSTER_MENU_STATE_MENU_STATE, 2);
     psp_store_u8(MENU + ROSTER_MENU_STATE_PAGE_FLAG, c.step);
-    psp_store_u32(FADE + FADE_STATE, c.fade_state);
+    psp_store_u32(FADE + SCREEN_FADE_STATE, c.fade_state);
     unchanged = c.unchanged;
     run(lt::roster_menu_apply_step::address);
     EXPECT_EQ(log, c.expected);

@@ -19,6 +19,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::lobby_task {
 namespace {
@@ -35,7 +36,6 @@ constexpr u32 NO_ENTRY = 0xFFFFFFFF;
 constexpr u32 ENTRY_FLAGS = 2;            // byte of a LobbyTable20Entry
 constexpr u32 ENTRY_PARKS_FADE = 0x02;    // the running fade is parked
 constexpr u32 ENTRY_NO_AREA_FILE = 0x08;  // no area file; the area is built in mode 0
-constexpr u32 FADE_PARKED_WORD = 48;      // of the ScreenFade: the parked state
 constexpr u32 OVERLAY_FILES = 5542;       // the area's overlay file is area + 5542
 constexpr u32 AREA_FILES = 5808;          // its data file area + 5808
 constexpr u32 OVERLAY_SLOT = 4;
@@ -102,8 +102,8 @@ KIT_BODY(scene_phase_area_load) {
   KIT_LABEL(0x09a6d0d8);  // step 0: the area's overlay
   if (entry_flag(ENTRY_PARKS_FADE)) {
     const u32 fade = psp_load_u32(SCREEN_FADE_PTR);
-    psp_store_u32(fade + FADE_PARKED_WORD, psp_load_u32(fade + scene::FADE_STATE_WORD));
-    psp_store_u32(fade + scene::FADE_STATE_WORD, 0);
+    psp_store_u32(fade + SCREEN_FADE_PARKED_STATE, psp_load_u32(fade + SCREEN_FADE_STATE));
+    psp_store_u32(fade + SCREEN_FADE_STATE, 0);
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
     reg(R_A1) = 0;
     reg(R_A2) = 0;

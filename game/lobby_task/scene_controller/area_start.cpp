@@ -15,6 +15,7 @@
 #include "game_records/eboot/player_manager.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::lobby_task {
 namespace {
@@ -34,7 +35,6 @@ constexpr u32 CHECK_SOUND_CONDITION = 95;
 constexpr u32 EXTRA_ENTRY = 1;  // the FileCache entry of the area's extra file
 constexpr u32 START_DELAY = 20;
 constexpr u32 FADE_FRAMES = 16;
-constexpr u32 FADE_PARKED_WORD = 48;  // of the ScreenFade: the state the area load parked
 constexpr u32 NO_MUSIC = 0xFFFF;
 
 // The 64-byte frame: the phase constant's copy at +16, s0 (the controller) at +48, s1 (the
@@ -98,8 +98,8 @@ KIT_BODY(scene_phase_area_start) {
   KIT_CALL_NOADDR(8, eboot::menu_context_player_reset);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(9, eboot::menu_record_cursor_reset);
-  if (psp_load_u32(fade() + scene::FADE_STATE_WORD) == 0) {
-    psp_store_u32(fade() + scene::FADE_STATE_WORD, psp_load_u32(fade() + FADE_PARKED_WORD));
+  if (psp_load_u32(fade() + SCREEN_FADE_STATE) == 0) {
+    psp_store_u32(fade() + SCREEN_FADE_STATE, psp_load_u32(fade() + SCREEN_FADE_PARKED_STATE));
   }
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   KIT_CALL_NOADDR(10, eboot::state_word_168712_clear);

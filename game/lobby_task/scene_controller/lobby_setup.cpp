@@ -19,6 +19,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::lobby_task {
 namespace {
@@ -49,7 +50,6 @@ constexpr u32 PLAYERS_ENTRY = 7, MODELS_ENTRY = 13;  // FileCache entries and th
 constexpr u32 PLAYERS_FILE = 5402, MODELS_FILE = 6091;
 constexpr u32 STEP_FIRST = 10, STEP_LAST = 25;
 constexpr u32 NO_BANK = 0xFFFF;
-constexpr u32 FADE_PARKED_WORD = 48;  // of the ScreenFade: a parked state the area start resumes
 
 // The 32-byte frame: the phase constant's copy at +4, s0 at +20, s1 (the controller) at +24,
 // ra at +28.
@@ -177,8 +177,8 @@ KIT_BODY(scene_phase_lobby_setup) {
       psp_store_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET, 0);
       psp_store_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER, area);
       const u32 fade = psp_load_u32(SCREEN_FADE_PTR);
-      psp_store_u32(fade + FADE_PARKED_WORD, psp_load_u32(fade + scene::FADE_STATE_WORD));
-      psp_store_u32(fade + scene::FADE_STATE_WORD, 0);
+      psp_store_u32(fade + SCREEN_FADE_PARKED_STATE, psp_load_u32(fade + SCREEN_FADE_STATE));
+      psp_store_u32(fade + SCREEN_FADE_STATE, 0);
     }
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
     reg(R_A1) = 0;

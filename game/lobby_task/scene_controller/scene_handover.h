@@ -6,14 +6,14 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::lobby_task::scene {
 
 // The ScreenFade's state word: 1 and 2 while a fade runs, 0 clear, 3 finished and covering.
-constexpr u32 FADE_STATE_WORD = 28;
 
 inline bool fade_idle() {
-  const u32 state = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + FADE_STATE_WORD);
+  const u32 state = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_STATE);
   return state == 0 || state == 3;
 }
 

@@ -18,6 +18,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/option/globals.h"
 #include "game_records/option/option_task_work.h"
+#include "game_records/eboot/screen_fade.h"
 
 namespace game::option {
 
@@ -28,7 +29,6 @@ namespace {
 // option_task_update's 32-byte frame; sp+0 is the ninth argument of sound_effect_request.
 constexpr u32 FRAME = 32, S0 = 20, S1 = 24, RA = 28, STACK_ARG = 0;
 constexpr u32 STATES = 15;
-constexpr u32 SCREEN_FADE_STATE = 28;  // ScreenFade: 0 finished clear, 3 finished black
 constexpr u32 FADE_FRAMES = 16, FADE_TO_CLEAR = 0, FADE_TO_BLACK = 1;
 constexpr u32 SCREEN_SOUND = 0x1A00, SCREEN_SOUND_SLOT = 6;
 constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000, UP = 0x10, DOWN = 0x40, LEFT = 0x80, SIDEWAYS = 0xA0;
