@@ -56,7 +56,10 @@ class Aimed47Test : public Em40Test {
     });
     logged(gt::actor_set_motion::address, "motion");
     noted(gt::actor_target_yaw_update::address, "target");
-    fake_fn(gt::actor_change_action_seeded::address, [this] { log.push_back(change(guest_regs.r[R_A1], guest_regs.r[R_A2], 0)); });
+    fake_fn(gt::actor_change_action_seeded::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
+      log.push_back(change(guest_regs.r[R_A1], guest_regs.r[R_A2], 0));
+    });
     noted(em::em40_action_finish_a::address, "finish");
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
     layer(true);

@@ -305,7 +305,10 @@ TEST_F(FlightTest, CycleTargetTakesTheNextPoint) {
     log.push_back({"next point", psp_load_u16(ACTOR + GAME_ACTOR_CURRENT_INDEX)});
     aim(1800.0f, 0.0f, 2400.0f);  // 3000 away: 3000 x 1.5 / 50 + 150 = 240
   });
-  fake_fn(gt::actor_change_action_seeded::address, [this] { log.push_back(change(guest_regs.r[R_A1], guest_regs.r[R_A2], 0)); });
+  fake_fn(gt::actor_change_action_seeded::address, [this] {
+    EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
+    log.push_back(change(guest_regs.r[R_A1], guest_regs.r[R_A2], 0));
+  });
   set_byte(GAME_ACTOR_LAYER_NUMBER, 0);
   layer(false);
   aim(5000.0f, 0.0f, 0.0f);

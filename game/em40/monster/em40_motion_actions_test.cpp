@@ -176,6 +176,7 @@ TEST_F(MotionActionsTest, HeldMotions) {
     SCOPED_TRACE(first);
     EXPECT_EQ(at(address, 0), (std::vector<Call>{{"begin", 0}, {"motion", first}}));
     layer(0, false);
+    layer(1, true);  // the held motions follow layer 0
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 77);
     EXPECT_EQ(at(address, 1), (std::vector<Call>{{"motion", held}}));
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 0u);
@@ -186,6 +187,7 @@ TEST_F(MotionActionsTest, HeldMotions) {
     }
     EXPECT_EQ(calls, 120);
     EXPECT_EQ(log, (std::vector<Call>{{"motion", last}}));
+    EXPECT_EQ(step(), 3u);
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 0xFFFFFFF0);  // a negative count is below 120
     at(address, 2);
     EXPECT_EQ(step(), 2u);
@@ -220,6 +222,7 @@ TEST_F(MotionActionsTest, FallsLandOnTheGround) {
     psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 5.0f);
     for (u32 i = 0; i < 3; ++i) psp_store_float(ACTOR + GAME_ACTOR_ACCELERATION + 4 * i, 3.0f);
     psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 4, 0x4444);
+    psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8, 0x5555);
     psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x1200);
     set_byte(GAME_ACTOR_GAUGE_EVENT, 0);
     EXPECT_EQ(at(address, 0), (std::vector<Call>{{"begin", 0}, {"motion", 77}}));
@@ -229,6 +232,7 @@ TEST_F(MotionActionsTest, FallsLandOnTheGround) {
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), -10.0f);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 8), with_yaw ? 0.0f : 3.0f);
     EXPECT_EQ(byte(GAME_ACTOR_GAUGE_EVENT), with_yaw ? 2u : 0u);
+    EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8), 0u);
     const u32 yaw = with_yaw ? 0x1200u : 0x4444u;
     EXPECT_EQ(at(address, 1), (std::vector<Call>{{"move", yaw}}));  // 130 above 100
     EXPECT_EQ(at(address, 1), (std::vector<Call>{{"move", yaw}, {"motion", 78}, {"clear", 0}}));
@@ -239,9 +243,15 @@ TEST_F(MotionActionsTest, FallsLandOnTheGround) {
     EXPECT_EQ(at(address, 2), std::vector<Call>{});
     layer(0, false);
     EXPECT_EQ(at(address, 2), (std::vector<Call>{{"motion", 71}}));
+    EXPECT_EQ(step(), 3u);
     EXPECT_EQ(at(address, 3), (std::vector<Call>{{"finish b", 0}, {"clear", 0}}));
     EXPECT_EQ(step(), 4u);
     EXPECT_EQ(at(address, 4), std::vector<Call>{});
+    // Landing exactly on the ground height.
+    psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 150.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -50.0f);
+    at(address, 1);
+    EXPECT_EQ(step(), 2u);
     // A fast fall keeps its speed.
     psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -70.0f);
     at(address, 0);
