@@ -126,7 +126,12 @@ class Em02DiveStepsTest : public Em02DiveTest {
     psp_store_float(EM02_DIVE_FLIGHT_FLOOR, 300.0f);
     psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 100.0f);
     psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 5000.0f);
-    fake_fn(gt::actor_set_motion::address, [this] { log.push_back("motion " + std::to_string(reg(R_A1))); });
+    fake_fn(gt::actor_set_motion::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
+      EXPECT_EQ(reg(R_A2), 0u);
+      EXPECT_EQ(reg(R_A3), 0u);
+      log.push_back("motion " + std::to_string(reg(R_A1)));
+    });
     fake_fn(em::em02_substate_set::address, [this] { log.push_back("substate " + std::to_string(reg(R_A1))); });
     fake_fn(em::em02_substate_update::address, [this] { log.push_back("programme"); });
     fake_fn(em::em02_change_action_0_1::address, [this] { log.push_back("finish"); });
@@ -173,17 +178,27 @@ TEST_F(Em02DiveStepsTest, TiltLaunchAndFlight) {
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 424u);
   EXPECT_EQ(psp_load_float(MONSTER + EM02_MONSTER_TARGET_DISTANCE), 90.0f);
   psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, 0);
+  for (u32 k = 0; k < 3; ++k) {
+    psp_store_float(MONSTER + GAME_ACTOR_VELOCITY + 4 * k, 5.0f);
+    psp_store_float(MONSTER + GAME_ACTOR_ACCELERATION + 4 * k, 5.0f);
+  }
   run(1);
   EXPECT_EQ(log, (std::vector<std::string>{"programme", "motion 38", "task 30"}));
+  EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_VELOCITY), 0.0f);
+  EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), 0.0f);
+  EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION), 0.0f);
+  EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION + 4), 0.0f);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_FORWARD_SPEED), 80.0f);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION + 8), 9.0f);
   EXPECT_EQ(step(), 2u);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x1234);
   drop = -10.0f;
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 410.5f);  // 400.5 after the move: above 400
+  psp_store_float(MONSTER + EM02_MONSTER_TARGET_DISTANCE, 500.0f);
   run(2);
   EXPECT_EQ(log, std::vector<std::string>{"move 848 4660"});
   EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(psp_load_float(MONSTER + EM02_MONSTER_TARGET_DISTANCE), 420.0f);  // 500 - 80
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 410.0f);
   run(2);
   EXPECT_EQ(log, (std::vector<std::string>{"move 848 4660", "motion 39"}));
@@ -235,6 +250,7 @@ TEST_F(Em02DiveStepsTest, TheLandingPushesOutAlongTheYaw) {
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   run(4);
   EXPECT_EQ(log, std::vector<std::string>{"motion 8"});
+  EXPECT_EQ(step(), 5u);
   run(5);
   EXPECT_EQ(log, std::vector<std::string>{"finish"});
   EXPECT_EQ(step(), 6u);

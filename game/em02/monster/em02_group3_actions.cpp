@@ -31,6 +31,7 @@ constexpr u32 HOLD_LOCKOUT = 5, CHARGE_TASK_KIND = 2, SMOOTH_TURN_LIMIT = 64;
 constexpr f32 LIFT_OFF_SPAWN_FRAME = 94.0f;
 constexpr u32 EFFECT_ANGLE_FAR = 14564, EFFECT_ANGLE_MID = 10923, EFFECT_ANGLE_NEAR = 7828;
 constexpr u32 PROGRAMME_4 = 4;
+constexpr u32 TIMED_LIST = 5;  // the timed-spawn action's entry of EM02_SPAWN_LISTS
 
 void clear_bit_1(u32 a) { psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1); }
 // The opening's stores before its motion: step 1, the movement switch, bit 1 cleared.
@@ -566,6 +567,50 @@ KIT_BODY(psp_func_09D22500) {
   clamp(reg(R_S0));
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d22ca8 psp_func_09D22CA8: a0 the monster, a1 the selector; action (3, 18): motion 15 twice,
+// then (0, 1). While the selector's low byte is not 0, a task effect with the next value of the
+// timed list at the first of the frames 80, 140, 200, 260 and 320 that passes in an update.
+// 16-byte frame: s0 (the monster) +8, ra +12.
+KIT_BODY(psp_func_09D22CA8) {
+  KIT_BEGIN(psp_func_09D22CA8);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A2) = steps::step_of(reg(R_S0));
+  if (reg(R_A2) == 0) {
+    open(reg(R_S0), 0);
+    EM02_MOTION_AT(1, reg(R_S0), 15, 0, 0);
+  } else if (reg(R_A2) == 1 || reg(R_A2) == 2) {
+    if ((reg(R_A1) & 0xFF) != 0) {
+      EM02_PASSES(2, reg(R_S0), TIMED_FRAMES[0]);
+      if (reg(R_V0) == 0) EM02_PASSES(3, reg(R_S0), TIMED_FRAMES[1]);
+      if (reg(R_V0) == 0) EM02_PASSES(4, reg(R_S0), TIMED_FRAMES[2]);
+      if (reg(R_V0) == 0) EM02_PASSES(5, reg(R_S0), TIMED_FRAMES[3]);
+      if (reg(R_V0) == 0) EM02_PASSES(6, reg(R_S0), TIMED_FRAMES[4]);
+      if (reg(R_V0) != 0) {
+        reg(R_A1) = next_list_value(reg(R_S0), psp_load_u32(EM02_SPAWN_LISTS + 4 * TIMED_LIST));
+        reg(R_A0) = reg(R_S0);
+        KIT_CALL_NOADDR(7, em02_spawn_task_effect_b);
+      }
+    }
+    if (!steps::layer0_running(reg(R_S0))) {
+      const bool first_play = steps::step_of(reg(R_S0)) == 1;
+      steps::set_step(reg(R_S0), kit::add(steps::step_of(reg(R_S0)), 1) & 0xFF);
+      if (first_play) {
+        EM02_MOTION_AT(8, reg(R_S0), 15, 0, 0);
+      } else {
+        EM02_ON(9, reg(R_S0), em02_change_action_0_1);
+      }
+    }
+  }
+  kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();

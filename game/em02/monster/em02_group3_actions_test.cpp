@@ -456,4 +456,39 @@ TEST_F(Em02Group3ActionsTest, TheLeapTravelsItsDistanceAndLands) {
   EXPECT_EQ(height(), 100.0f);
 }
 
+TEST_F(Em02Group3ActionsTest, TimedSpawnPlaysMotion15Twice) {
+  const u32 h = em::psp_func_09D22CA8::address;
+  psp_store_u32(EM02_SPAWN_LISTS + 4 * 5, LISTS);
+  for (u32 k = 0; k < 10; ++k) psp_store_u8(LISTS + k, 30 + k);
+  run(h, 0, 4);
+  EXPECT_EQ(log, std::vector<std::string>{"motion 15"});
+  motion_running(true);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 0);
+  std::vector<std::string> all;
+  for (u32 st : {1u, 2u}) {
+    for (int f = 0; f < 330; ++f) {
+      frame = static_cast<f32>(f);
+      run(h, st, 0x104);
+      all.insert(all.end(), log.begin(), log.end());
+    }
+  }
+  EXPECT_EQ(all.size(), 10u);
+  EXPECT_EQ(all.front(), "effect b 30");
+  EXPECT_EQ(all.back(), "effect b 39");
+  frame = 80.0f;
+  run(h, 1, 0x100);  // a zero low byte spawns nothing
+  EXPECT_TRUE(log.empty());
+  motion_running(false);
+  frame = -100.0f;
+  run(h, 1, 4);
+  EXPECT_EQ(log, std::vector<std::string>{"motion 15"});
+  EXPECT_EQ(step(), 2u);
+  frame = 80.0f;
+  run(h, 2, 4);  // the frames first, then the end
+  EXPECT_EQ(log, (std::vector<std::string>{"effect b 0", "finish"}));
+  EXPECT_EQ(step(), 3u);
+  run(h, 3, 4);
+  EXPECT_TRUE(log.empty());
+}
+
 }  // namespace
