@@ -49,9 +49,11 @@ inline u32 landing_record(u32 m) {
   EM01_CALL1(N##1, em01_substate_set, 14)
 
 // From frame 76 of motion 52 the sub-state carries the actor (group 2). Number N.
-#define EM01_BACKHOP_CARRY(N)                                \
-  psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);       \
-  EM01_CALL0(N, em01_substate_update)
+#define EM01_BACKHOP_CARRY(N)                                  \
+  do {                                                         \
+    psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);       \
+    EM01_CALL0(N, em01_substate_update);                       \
+  } while (0)
 
 namespace game::em01 {
 

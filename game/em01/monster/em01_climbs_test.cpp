@@ -70,7 +70,8 @@ TEST_F(Em01ClimbsTest, ClimbEndsOnTheCountdownOrAboveTheGoal) {
   y(1460.0f);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 10);
   EXPECT_EQ(run(f), Log{"move @1"});  // 1480: not above 1500
-  EXPECT_EQ(run(f), Log{"move @1"});  // 1500
+  psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 2);
+  EXPECT_EQ(run(f), Log{"move @1"});  // 1500, and the count at 1 goes on
   EXPECT_EQ(run(f), (Log{"move @1", "clear @2", "enter 0 @2"}));  // 1520
   set_step(1);
   y(0.0f);
@@ -148,7 +149,11 @@ TEST_F(Em01ClimbsTest, BackhopTakeoffRisesBackwardsIntoTheAir) {
   EXPECT_EQ(y(), 18.0f);  // 6 by the speed and 6 on top
   layer_flags(0, 0);
   psp_store_u8(ACTOR + EM01_MONSTER_MOVE_FLAG, 1);
+  psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x5555);  // read again when motion 15 starts
+  psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 4, 0x1234);
+  fake_fn(gt::actor_move_by_velocity::address, [this] { note("move"); });
   EXPECT_EQ(run(f), (Log{"move @2", "motion 15,8,52 @3"}));
+  EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 4), 0x5555u);
   EXPECT_EQ(vy(), 13.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), -12.0f);
   EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_MOVE_FLAG), 0u);
@@ -166,6 +171,8 @@ TEST_F(Em01ClimbsTest, BackhopLandFallsBackwardsAndLandsByKind) {
     all_running();
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, kind);
     EXPECT_EQ(run(f), (Log{"motion 52,0,0 @1", "substate 14 @1"}));
+    EXPECT_EQ(run(f), Log{});  // before frame 76 the sub-state does not carry it
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
     reached = {76.0f};
     y(50.0f);
     EXPECT_EQ(run(f), Log{"update @1"});

@@ -3,6 +3,7 @@
 #include "game/em01/monster/em01_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
+#include "game_records/em01/em01_monster.h"
 
 namespace {
 
@@ -200,7 +201,9 @@ TEST_F(Em01FadeOutsTest, Group5FadeOutEFallsFirst) {
   });
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x777);
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -80.0f);
+  psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 9);
   EXPECT_EQ(run(f), (Log{"status @0", "motion 77 @1"}));
+  EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -80.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), -10.0f);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);

@@ -3,6 +3,7 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/em01/em01_monster.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ TEST_F(Em01Group56Test, FallsLandAndRecover) {
       psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 0);
       psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 0.0f);
       psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES, 5);
+      psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 5);
       EXPECT_EQ(run(f), (Log{"begin @1", "motion 77 @1"}));
+      EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8), 0u);
       EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -50.0f);
       EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ACCELERATION + 4), 0xC1200000u);
       EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES), 0u);
