@@ -94,6 +94,19 @@ TEST_F(Em01DoubleHopTest, TwoHopsAndTheEnd) {
   EXPECT_EQ(y(), 100.0f);
 }
 
+TEST_F(Em01DoubleHopTest, EachStepBlockEndsAtTheClamp) {
+  // With every condition of the next block true, a block still runs alone.
+  const u32 f = em::em01_action_double_hop::address;
+  reached = {94.0f, 50.0f};
+  done = 1;
+  y(100.0f);
+  layer_flags(0, 0);
+  EXPECT_EQ(run(f), (Log{"motion 92,0,0 @1", "substate 10 @1"}));
+  set_step(2);
+  EXPECT_EQ(run(f), (Log{"update @2", "motion 55,0,0 @3", "effect @3", "camera 2 @3"}));
+  EXPECT_EQ(run(f), (Log{"turn 256,2 @3", "motion 92,2,70 @4", "substate 10 @4"}));
+}
+
 TEST_F(Em01DoubleHopTest, ClampTailTakesTheFloorFromF1) {
   fake_fn(em::em01_substate_set::address, [this] {
     note("substate");

@@ -22,9 +22,11 @@ class Em01MatricesTest : public Em01Test {
 
 TEST_F(Em01MatricesTest, IdentityAndRadians) {
   fill(M, 7.0f);
+  psp_store_float(M + 64, 23.0f);
   reg(R_A0) = M;
   call(em::em01_matrix_identity::address);
   for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_float(M + 4 * i), i % 5 == 0 ? 1.0f : 0.0f) << i;
+  EXPECT_EQ(psp_load_float(M + 64), 23.0f);  // 64 bytes, not one word more
   const u32 angles[3] = {0x4000, 0x00018000, 0xFFFF};
   for (u32 k = 0; k < 3; ++k) psp_store_u32(SRC + 4 * k, angles[k]);
   psp_store_u32(OUT + 12, 0xFFFFFFFF);
@@ -76,6 +78,10 @@ TEST_F(Em01MatricesTest, RotationsPreMultiplyTheBlock) {
     const u32 frame = GuestTest::STACK_TOP - 80;
     EXPECT_EQ(psp_load_float(frame + 76), 1.5707964f);
     EXPECT_EQ(psp_load_float(frame + 60), 1.0f);
+    for (u32 k = 0; k < 3; ++k) {
+      EXPECT_EQ(psp_load_float(frame + 16 * k + 12), 0.0f) << k;  // the scratch rotation's fourth column
+      EXPECT_EQ(psp_load_float(frame + 48 + 4 * k), 0.0f) << k;   // and its fourth row
+    }
     for (u32 r = 0; r < 3; ++r) {
       for (u32 k = 0; k < 3; ++k) EXPECT_NEAR(psp_load_float(frame + 16 * r + 4 * k), expect[c.axis][r][k], 1e-6);
     }

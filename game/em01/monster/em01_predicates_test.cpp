@@ -79,6 +79,17 @@ TEST_F(Em01PredicatesTest, NearDestinationStartsMotion45WithinItsReach) {
   }
 }
 
+TEST_F(Em01PredicatesTest, NearDestinationMeasuresInThreeDimensions) {
+  psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT, 0.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_TARGET_Y, 3.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT + 8, 0.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 0.0f);
+  EXPECT_EQ(run(em::em01_motion45_near_destination::address), Log{});  // 3 above: too far
+  EXPECT_EQ(reg(R_V0), 0u);
+  psp_store_float(ACTOR + GAME_ACTOR_TARGET_Y, 2.0f);
+  EXPECT_EQ(run(em::em01_motion45_near_destination::address), Log{"motion 45 @0"});
+}
+
 TEST_F(Em01PredicatesTest, FreeTestByPairGroupAndPartState) {
   const struct {
     u32 group, number, ground, part, v0;
@@ -104,7 +115,8 @@ TEST_F(Em01PredicatesTest, PitchTurnsByItsStepInsideTheRange) {
       {2, 0, 0xF000, 0x100, 0xF100}, {2, 0, 0x0080, 0x100, 0},      {1, 0, 0, 0x100, 0xFF00},
       {1, 0, 0xD000, 0x100, 0xD000}, {3, 0x20, 0xFFF0, 0x20, 0x0010}, {3, 0x100, 0x3000, 0x80, 0x3000},
       {3, 0xFF00, 0x3000, 0x80, 0x2F80}, {3, 0xFF00, 0xD000, 0x80, 0xD000}, {3, 0x100, 0xD000, 0x80, 0xD080},
-      {3, 0x40, 0x100, 0x80, 0x140}, {3, 0, 0x1F000, 0x80, 0x1F000}, {3, 0x80, 0x1F000, 0x80, 0xF080}};
+      {3, 0x40, 0x100, 0x80, 0x140}, {3, 0, 0x1F000, 0x80, 0x1F000}, {3, 0x80, 0x1F000, 0x80, 0xF080},
+      {3, 0x8000, 0x100, 0x80, 0x80}};  // half a turn counts as downward
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pitch);
     psp_store_u32(ACTOR + GAME_ACTOR_PITCH, c.pitch);

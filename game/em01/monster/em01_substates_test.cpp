@@ -109,10 +109,16 @@ TEST_F(Em01SubstatesTest, CurveStepsInterpolateAndEnd) {
   for (u32 t : {0u, 1u}) {
     timer(t);
     psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 7.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 7.0f);
     reg(R_A0) = ACTOR;
     call(em::em01_curve_step_y::address);
     EXPECT_EQ(reg(R_V0), 0u);
     EXPECT_EQ(vy(), 7.0f);
+    guest_regs.f[1] = 0.0f;
+    reg(R_A0) = ACTOR;
+    call(em::em01_curve_step_z::address);
+    EXPECT_EQ(reg(R_V0), 0u);
+    EXPECT_EQ(vz(), 7.0f);
   }
   // Past the end: the vertical speed pulled down by 1 to -50, the forward one kept.
   timer(21);
@@ -141,10 +147,14 @@ TEST_F(Em01SubstatesTest, CurveStepsInterpolateAndEnd) {
   call(em::em01_curve_step_z::address);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(vz(), -1.6f);  // toward the row after it: (5 - 25) / ((20 - -5) / 2)
-  // No curve for the state.
+  // No curve for the state: 0 whatever v0 held.
   state(4);
   reg(R_A0) = ACTOR;
+  reg(R_V0) = 0xBAD;
   call(em::em01_curve_step_y::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+  reg(R_V0) = 0xBAD;
+  call(em::em01_curve_step_z::address);
   EXPECT_EQ(reg(R_V0), 0u);
 }
 
