@@ -19,7 +19,6 @@ u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 
 // The main executable's menu text ids: one pointer per category to its u16 game-data table 0 ids
 // (not in the globals table yet; the lobby's and the menus' code name it locally too).
-constexpr u32 CATEGORY_TEXT_IDS = 0x0893af34;
 constexpr u32 ITEM_CATEGORY = 1, FIRST_ITEM_INDEX = 25, ITEM_INDEX_BASE = 24;
 constexpr u32 TEXT_LAYOUT = 28, NAME_LAYOUT = 48, ITEM_FORM = 68;  // frame places
 constexpr u32 LAYOUT_BYTES = 20, ITEM_FORM_PAIRS = 3;
@@ -123,7 +122,7 @@ KIT_ENTRIES(arcade_entry_line_text, inner(0x09a6c9fc));
 KIT_BODY(arcade_entry_line_text) {
   KIT_BEGIN(arcade_entry_line_text);
   copy_layout(stack(TEXT_LAYOUT), ARCADE_TEXT_LINE_LAYOUT);
-  reg(R_A1) = psp_load_u16(kit::add(psp_load_u32(kit::add(CATEGORY_TEXT_IDS, kit::sll(reg(R_A1), 2))),
+  reg(R_A1) = psp_load_u16(kit::add(psp_load_u32(kit::add(KIND_TEXT_ID_TABLES, kit::sll(reg(R_A1), 2))),
                                     kit::sll(reg(R_V0), 1)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::game_data_table0_record);
@@ -151,7 +150,6 @@ constexpr u32 HEADING_TABLE = 2;
 constexpr u32 SPRITE_HINT = 53, SPRITE_PROMPT = 51;
 constexpr u32 PROMPT_PERIOD = 0x1F, PROMPT_SHOWN = 20;
 // The hint label's game-data table 0 id in the main executable's data (not tabled yet).
-constexpr u32 POUCH_HINT_LABEL_ID = 0x089AC9FE;
 
 u32 pair_x(u32 k) { return stack(POSITIONS + 4 * k); }
 u32 pair_y(u32 k) { return stack(POSITIONS + 4 * k + 2); }
@@ -218,7 +216,7 @@ KIT_BODY(arcade_pouch_panel_draw) {
       reg(R_A3) = SPRITE_HINT;
       KIT_CALL_NOADDR(6, eboot::ui_sprite_draw);
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-      reg(R_A1) = psp_load_u16(POUCH_HINT_LABEL_ID);
+      reg(R_A1) = psp_load_u16(BOX_TITLE_ID);
       KIT_CALL_NOADDR(7, eboot::game_data_table0_record);
       reg(R_T0) = reg(R_V0);
       reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -266,7 +266,6 @@ KIT_BODY(player_input_capture) {
 
 namespace {
 
-constexpr u32 CLASS_KIND_BYTES = 0x08978488;
 constexpr u32 CHARACTER_EQUIP_SLOTS = 1256;
 constexpr u32 CHARACTER_WEAPON_CLASS = 1332;  // u16
 
@@ -309,7 +308,7 @@ KIT_BODY(character_equipment_from_save) {
   psp_store_u16(reg(R_S0) + CHARACTER_WEAPON_CLASS, reg(R_V0));
   slot_record_copy(reg(R_S0) + CHARACTER_EQUIP_SLOTS, reg(R_S1) + GAME_STATE_EQUIPPED_COPIES);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_KIND,
-               psp_load_u8(CLASS_KIND_BYTES + psp_load_u16(reg(R_S0) + CHARACTER_WEAPON_CLASS)));
+               psp_load_u8(EQUIP_CLASS_BYTES + psp_load_u16(reg(R_S0) + CHARACTER_WEAPON_CLASS)));
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   KIT_CALL_NOADDR(3, equip_kind_byte_b);

@@ -35,9 +35,6 @@ constexpr u32 BANK_ENTRY = 42;                  // the cache entry that holds th
 constexpr u32 BANK_SLOT = 18;                   // the sound slot it is copied to
 constexpr u32 BANK_FILE_LONG = 6525;            // the bank with its volume per start placement
 constexpr u32 LONG_CAMERA_SHOT_BANK = 59;
-constexpr u32 AREA_HAS_ALIAS = 0x09CE5008;      // u16 per area id
-constexpr u32 AREA_ALIAS = 0x09CE5220;          // u16 per area id, 0xFFFF none
-constexpr u32 BANK_VOLUMES = 0x09CE4848;        // 4 bytes per start placement, u16 +2 volume
 constexpr u32 TASK_ACTORS = 4640;               // 20 x u32
 constexpr u32 TASK_ACTOR_COUNT = 20;
 constexpr u32 ACTOR_ACTIVE_WORD = 4;            // bit 0
@@ -359,9 +356,9 @@ KIT_BODY(event_slot_applies_here) {
       reg(R_V0) = 0xFFFFFFFF;
     } else {
       u32 area = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
-      if (area != 0xFFFF && psp_load_u16(AREA_HAS_ALIAS + 2 * area) != 0 &&
-          psp_load_u16(AREA_ALIAS + 2 * area) != 0xFFFF)
-        area = psp_load_u16(AREA_ALIAS + 2 * area);
+      if (area != 0xFFFF && psp_load_u16(AREA_SIDE_TABLE + 2 * area) != 0 &&
+          psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area) != 0xFFFF)
+        area = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
       reg(R_V0) = psp_load_u16(reg(R_S1) + EVENT_DESC_AREA) == area ? 1 : 0;
     }
   }
@@ -480,7 +477,7 @@ KIT_BODY(event_slot_play) {
       const u32 id = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + SOUND_SETTINGS_BANK_FILE);
       u32 level = SOUND_FULL_LEVEL;
       if (id == BANK_FILE_LONG)
-        level = psp_load_u16(BANK_VOLUMES + 4 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER) + 2);
+        level = psp_load_u16(AREA_MUSIC_TABLE + 4 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER) + 2);
       sound_request_args(id, level);
     }
     KIT_CALL_NOADDR(21, sound_request_queue);

@@ -26,7 +26,6 @@ constexpr u32 DESCRIPTOR_DATA_SIZE = 48;
 constexpr u32 ALL_QUADS = 255;
 constexpr u32 POUCH_ITEM_43 = 43;
 constexpr u32 EQUIP_KIND6 = 6;
-constexpr u32 EQUIP_CLASS_BYTES = 0x08978488;
 constexpr u32 EQUIP_CLASS_EXCLUDED = 10;
 constexpr u32 ITEM_FLAGS_MASKED = 2;
 

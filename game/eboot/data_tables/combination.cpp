@@ -21,7 +21,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 RECORDS = 0x089A47D0;        // 172 x 10 bytes
 constexpr u32 RECORD_SIZE = 10;
 constexpr u32 RECORD_PARTNER = 0;          // i16
 constexpr u32 RECORD_RESULT = 2;           // i16
@@ -50,7 +49,7 @@ constexpr u32 QUANTITY_WALK_LIMIT = 256;   // a list must end within its byte qu
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 index_entry(u32 id) { return kit::add(INDEX, kit::mul(2, id)); }
-u32 first_record(u32 id) { return RECORDS + RECORD_SIZE * psp_load_u8(index_entry(id) + 1); }
+u32 first_record(u32 id) { return COMBINE_ENTRIES + RECORD_SIZE * psp_load_u8(index_entry(id) + 1); }
 bool known(u32 record) {
   const u32 n = psp_load_u8(record + RECORD_KNOWN_BIT);
   return (psp_load_u8(game_state() + KNOWN_BITS + (n >> 3)) & kit::sll(1, n & 7)) != 0;
@@ -152,7 +151,7 @@ KIT_BODY(item_combination_exists) {
   do {
     reg(R_S0) = psp_load_u8(reg(R_S6));
     if (reg(R_S0) == 0) goto next_lower;
-    reg(R_S1) = RECORDS + RECORD_SIZE * psp_load_u8(reg(R_S6) + 1);
+    reg(R_S1) = COMBINE_ENTRIES + RECORD_SIZE * psp_load_u8(reg(R_S6) + 1);
     KIT_LABEL(0x0885b4dc);
     for (; reg(R_S0) != 0; reg(R_S0) -= 1, reg(R_S1) += RECORD_SIZE) {
       if (kit::sext16(psp_load_u16(reg(R_S1) + RECORD_PARTNER)) != reg(R_S2)) continue;
@@ -503,7 +502,7 @@ KIT_BODY(combination_quantity_byte) {
 // 0x0885c818 combination_record_byte8: a1 record number; v0 = its byte +8.
 KIT_BODY(combination_record_byte8) {
   KIT_ENTER(combination_record_byte8);
-  reg(R_V0) = psp_load_u8(RECORDS + RECORD_BYTE8 + RECORD_SIZE * (reg(R_A1) & 0xFFFF));
+  reg(R_V0) = psp_load_u8(COMBINE_ENTRIES + RECORD_BYTE8 + RECORD_SIZE * (reg(R_A1) & 0xFFFF));
   KIT_RETURN();
 }
 

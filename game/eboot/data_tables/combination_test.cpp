@@ -10,7 +10,7 @@ namespace {
 
 using namespace data_tables_test;
 
-constexpr u32 RECORDS = 0x089A47D0, INDEX = 0x089A4E88, RATES = 0x089A5B58;
+constexpr u32 INDEX = 0x089A4E88, RATES = 0x089A5B58;
 constexpr u32 CHARACTER = 0x08C00000, STORAGE = 0x08B80000;
 
 class CombinationTest : public DataTablesTest {
@@ -50,7 +50,7 @@ class CombinationTest : public DataTablesTest {
     fake_fn(eb::item_give_local::address, [this] { given.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
     fake_fn(eb::record_value_times_100::address, [this] { reg(R_V0) = 800; });
   }
-  static u32 record(u32 k) { return RECORDS + 10 * k; }
+  static u32 record(u32 k) { return COMBINE_ENTRIES + 10 * k; }
   // Record k: partner, result, rate index, quantity kind, known bit, flags.
   static void make(u32 k, u32 partner, u32 result, u32 rate = 0, u32 kind = 0, u32 bit = 0, u32 flags = 0) {
     psp_store_u16(record(k), partner);

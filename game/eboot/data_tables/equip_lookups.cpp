@@ -23,7 +23,6 @@ constexpr u32 EQUIP_RECORD_WORD = 8;        // u32
 constexpr u32 WEAPON_RECORD_CLASS_BYTE = 2;  // u8
 constexpr u32 WEAPON_RECORD_WORD = 4;        // u32
 constexpr u32 WEAPON_RECORD_BYTE19 = 19;     // u8, class 5
-constexpr u32 WEAPON_VALUE_BYTES = 0x08978488;  // u8 per weapon value
 constexpr u32 HIGH_ID_BYTES = 0x089A5B74;       // u8 per id from 1501 on
 constexpr u32 FIRST_HIGH_ID = 1501;
 constexpr u32 CLASS_INFO = 0x089314FC;          // two bytes per class
@@ -229,7 +228,7 @@ done:
 // 0x0885ccd0 equip_byte_table_get: a1 weapon value; v0 its byte.
 KIT_BODY(equip_byte_table_get) {
   KIT_ENTER(equip_byte_table_get);
-  reg(R_V0) = psp_load_u8(WEAPON_VALUE_BYTES + (reg(R_A1) & 0xFFFF));
+  reg(R_V0) = psp_load_u8(EQUIP_CLASS_BYTES + (reg(R_A1) & 0xFFFF));
   KIT_RETURN();
 }
 
@@ -240,7 +239,7 @@ KIT_BODY(equip_entry_byte_table_get) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   KIT_CALL_NOADDR(1, weapon_entry_value_get);
-  reg(R_V0) = psp_load_u8(WEAPON_VALUE_BYTES + reg(R_V0));
+  reg(R_V0) = psp_load_u8(EQUIP_CLASS_BYTES + reg(R_V0));
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
@@ -256,7 +255,7 @@ KIT_BODY(equip_attr_byte) {
   if (id >= FIRST_HIGH_ID) {
     reg(R_V0) = psp_load_u8(HIGH_ID_BYTES - FIRST_HIGH_ID + id);
   } else if (cls == 5 || cls == 6) {
-    reg(R_V0) = psp_load_u8(WEAPON_VALUE_BYTES + psp_load_u16(class_record(cls, id)));
+    reg(R_V0) = psp_load_u8(EQUIP_CLASS_BYTES + psp_load_u16(class_record(cls, id)));
   } else {
     reg(R_V0) = 0;
   }

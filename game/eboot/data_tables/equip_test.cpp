@@ -212,9 +212,9 @@ TEST_F(EquipTest, SlotRecordsAndAttributeBytes) {
   EXPECT_EQ(run(eb::equip_record_by_slot::address, 0, 0x102, 3), 0x08B40000u + 120);
   EXPECT_EQ(run(eb::equip_record_by_slot::address, 0, 2, 0xFFFF), 0x08B40000u - 40);
 
-  constexpr u32 BYTES = 0x08978488, ENTRY = 0x08B00000;
-  psp_store_u8(BYTES + 0, 0x10);
-  psp_store_u8(BYTES + 0x123, 0x23);
+  constexpr u32 ENTRY = 0x08B00000;
+  psp_store_u8(EQUIP_CLASS_BYTES + 0, 0x10);
+  psp_store_u8(EQUIP_CLASS_BYTES + 0x123, 0x23);
   EXPECT_EQ(run(eb::equip_byte_table_get::address, 0, 0x10123), 0x23u);
   fake_fn(eb::weapon_entry_value_get::address, [this] { reg(R_V0) = psp_load_u8(reg(R_A1)) == 1 ? 0x123 : 0; });
   psp_store_u8(ENTRY, 1);

@@ -28,7 +28,6 @@ constexpr u32 EVENT_MASK_STAMP = 8;       // the logged event's kind
 
 constexpr u32 PENDING_AMOUNT = 1148;      // u32
 constexpr u32 PLAYER_OBJECT_FLAGS = 40;   // u32 of the player object
-constexpr u32 AREA_VALUES = 0x09CE470C;   // 8-byte entries, word +0 the u16's address
 constexpr u32 LOCAL_LIST = 0x69942;       // 5 bytes
 constexpr u32 PLAYER_RECORD_LIST = 121;   // 5 bytes of a PlayerRecord
 constexpr u32 LIST_BYTES = 5;
@@ -391,7 +390,7 @@ KIT_BODY(stage_param_by_area) {
     reg(R_V0) = 127;
   } else {
     const u32 i = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
-    reg(R_V0) = psp_load_u16(psp_load_u32(kit::add(AREA_VALUES, kit::mul(8, i))));
+    reg(R_V0) = psp_load_u16(psp_load_u32(kit::add(HOME_AREA_TABLE, kit::mul(8, i))));
   }
   KIT_RETURN();
 }

@@ -21,8 +21,6 @@ f32 ld(u32 a) { return psp_load_float(a); }
 constexpr u32 EFFECT_HIGH_TABLE = 0x089108C0;  // 26 code addresses, kinds 80..105
 constexpr u32 EFFECT_LOW_TABLE = 0x08910928;   // 16 code addresses, kinds 3..18
 constexpr u32 MODE_BY_LIST_BYTE = 0x089383E0;  // u8 per list byte, 255 = none
-constexpr u32 AREA_REMAP_PRESENT = 0x09CE5008; // u16 per area: 0 = no remap
-constexpr u32 AREA_REMAP = 0x09CE5220;         // u16 per area, 0xFFFF = none
 constexpr u32 PLAYER_INPUT_BLOCK = 1362;       // u8 of the local player's character
 constexpr u32 OBJECT_CAMERA_FLAG = 1380;       // u8 of an object
 
@@ -52,8 +50,8 @@ bool pair_is(u32 m, u32 a, u32 b) { return psp_load_u8(m + ACTOR_PAIR_A) == a &&
 u32 mapped_area() {
   const u32 a = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
   if (a == 0xFFFF) return a;
-  if (psp_load_u16(AREA_REMAP_PRESENT + 2 * a) == 0) return a;
-  const u32 r = psp_load_u16(AREA_REMAP + 2 * a);
+  if (psp_load_u16(AREA_SIDE_TABLE + 2 * a) == 0) return a;
+  const u32 r = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * a);
   return r == 0xFFFF ? a : r;
 }
 u32 mapped_area_byte() {

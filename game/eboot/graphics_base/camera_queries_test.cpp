@@ -247,16 +247,15 @@ TEST_F(MonsterRequestTest, ModesByKindHitPointsAndAction) {
 }
 
 TEST_F(MonsterRequestTest, AreaTestsOfKinds7_50And55) {
-  constexpr u32 PRESENT = 0x09CE5008, REMAP = 0x09CE5220;
   // Area 30 maps to 12 through the sub-overlay's tables; area 31 has no remap; area 32's remap
   // is missing (0xFFFF) and it stays 32.
-  psp_store_u16(PRESENT + 60, 1);
-  psp_store_u16(REMAP + 60, 12);
-  psp_store_u16(PRESENT + 64, 1);
-  psp_store_u16(REMAP + 64, 0xFFFF);
+  psp_store_u16(AREA_SIDE_TABLE + 60, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 60, 12);
+  psp_store_u16(AREA_SIDE_TABLE + 64, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 64, 0xFFFF);
   EXPECT_EQ(request(7, 0), 19u);
   EXPECT_EQ(request(50, 1), 0u);
-  psp_store_u16(REMAP + 60, 13);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 60, 13);
   EXPECT_EQ(request(50, 0), 0u);
   psp_store_u16(STATE + GAME_STATE_AREA_ID, 12);
   psp_store_u16(MONSTER + 666, 12);

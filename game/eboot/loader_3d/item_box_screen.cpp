@@ -21,7 +21,7 @@ namespace {
 
 constexpr u32 ITEM_RECORD_ICON = 5, ITEM_RECORD_COLOUR = 6;
 constexpr u32 TEXT_NUMBERS = 0x089AC854;      // u16 records of game-data table 0
-constexpr u32 TITLE_PANEL = 0x0893B6FC, WIDTH_FACTOR = 0x0893B704, LINE_FORMAT = 0x0893B650;
+constexpr u32 TITLE_PANEL = 0x0893B6FC, WIDTH_FACTOR = 0x0893B704;
 constexpr u32 SPRITE_CURSOR = 73, SPRITE_MARKER = 28;
 constexpr u32 GLYPH_ROW_ICONS = 1, NO_ICON = 255;
 constexpr f32 PULSE_GROWTH = 0.17960416f;
@@ -223,7 +223,7 @@ KIT_BODY(item_box_draw) {
     reg(R_A1) = 232;
     reg(R_A2) = 178;
     reg(R_A3) = 2;
-    reg(R_T0) = LINE_FORMAT;
+    reg(R_T0) = NAME_STRING_FORMAT;
     reg(R_T1) = reg(R_V0);
     KIT_CALL_NOADDR(16, text_printf_attr);
   }
@@ -256,7 +256,7 @@ line:
   reg(R_A1) = kit::sext16((450 - kit::mul(psp_load_u8(WIDTH_FACTOR) >> 1, reg(R_V0))) & 0xFFFF);
   reg(R_A2) = 156;
   reg(R_A3) = 0;
-  reg(R_T0) = LINE_FORMAT;
+  reg(R_T0) = NAME_STRING_FORMAT;
   reg(R_T1) = reg(R_S5);
   KIT_CALL_NOADDR(24, text_printf_attr);
   reg(R_A0) = reg(R_S0);

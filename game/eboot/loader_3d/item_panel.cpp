@@ -33,7 +33,6 @@ constexpr u32 NO_SLOT = 0xFF;
 constexpr u32 GREY = 128 | 128 << 8 | 128 << 16;
 constexpr u32 BARE_NAME_ITEM = 128;
 constexpr u32 LABEL_RIGHT = 0x0893B6F2;
-constexpr u32 TEXT_FORMAT = 0x0893B650;        // one string
 constexpr u32 NAME_COUNT_FORMAT = 0x0893B6F4;  // a string and a number
 constexpr u32 SINGLE_FORMAT_TEXT = 0x089AC848; // u16 record of game-data table 0
 constexpr u32 MARKED_ATTR = 5;
@@ -266,7 +265,7 @@ KIT_BODY(pouch_slot_label_draw) {
   reg(R_S4) = reg(R_V0);
   if (reg(R_S3) == BARE_NAME_ITEM) {
     reg(R_A0) = reg(R_SP) + 16;
-    reg(R_A1) = TEXT_FORMAT;
+    reg(R_A1) = NAME_STRING_FORMAT;
     reg(R_A2) = reg(R_S4);
     KIT_CALL_NOADDR(4, sprintf);
   } else if (item_byte(reg(R_S3), ITEM_RECORD_CARRY_LIMIT) == ITEM_NO_COUNT) {
@@ -291,7 +290,7 @@ KIT_BODY(pouch_slot_label_draw) {
   reg(R_A1) = kit::sext16(psp_load_u16(LABEL_RIGHT) - reg(R_S4) - kit::sra(kit::mul(14, reg(R_V0)), 2));
   reg(R_A0) = text_system();
   reg(R_A2) = reg(R_S2);
-  reg(R_A3) = TEXT_FORMAT;
+  reg(R_A3) = NAME_STRING_FORMAT;
   reg(R_T0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(9, text_printf);
   reg(R_V0) = 1;

@@ -23,7 +23,6 @@ constexpr u32 CHARACTER_FLAGS = 4;                   // u32: 0x1 the selector is
 constexpr u32 STRIP_VIEW = 0x1;                      // status flags
 
 constexpr u32 NAME_RIGHT = 0x0893B644, NAME_Y = 0x0893B646, COUNT_X = 0x0893B648, COUNT_Y = 0x0893B64A;
-constexpr u32 COUNT_FORMAT = 0x0893B64C, NAME_FORMAT = 0x0893B650;
 constexpr u32 WINDOW_BOX = 0x0893B654, WINDOW_BAR = 0x0893B660, FRAME_36 = 0x0893B668;
 constexpr u32 MARK_53 = 0x0893B66C, MARK_54 = 0x0893B670, WINDOW_ICON = 0x0893B674, WINDOW_SLOT_BAR = 0x0893B67C;
 constexpr u32 STRIP_BOX_ALONE = 0x0893B684, STRIP_BOX_SECOND = 0x0893B6BC;
@@ -181,7 +180,7 @@ KIT_BODY(hud_item_selector_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = kit::sext16(reg(R_S3));
   reg(R_A2) = shalf(NAME_Y);
-  reg(R_A3) = NAME_FORMAT;
+  reg(R_A3) = NAME_STRING_FORMAT;
   reg(R_T0) = reg(R_V0);
   KIT_CALL_NOADDR(14, text_printf);
 countdowns:

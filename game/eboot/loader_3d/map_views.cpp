@@ -32,8 +32,6 @@ constexpr u32 MONSTER_MOTION_FLAGS = 1592;         // u32: 0x4 the area gets a d
 
 constexpr u32 MAP_MARKERS = 0x0893897C;            // {f32 x, f32 y} by map id
 constexpr u32 HUD_PICTURES = 0x0893B5FC, MENU_PICTURES = 0x0893B608;  // u32 sprite by section
-constexpr u32 AREA_RECTS = 0x09CDEF40;             // 32 bytes by area: left +0, top +4, w +16, h +20
-constexpr u32 MARKER_AREAS = 0x09CE470C;           // 8 bytes; word +0 -> u16 area id
 constexpr u32 SPRITE_MARKER = 148;
 constexpr u32 DISC_COLOUR = 0x70C0C010;
 constexpr u32 WHOLE_ALPHA = 200, CLOSEUP_ALPHA = 160;
@@ -49,7 +47,7 @@ u32 monster_slot(u32 offset) {
 u32 section(u32 ctx) { return psp_load_u8(ctx + MENU_CONTEXT_VIEWER_MAP_SECTION); }
 u32 marker_area() {
   const u32 zone_set = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
-  return psp_load_u16(psp_load_u32(MARKER_AREAS + 8 * zone_set));
+  return psp_load_u16(psp_load_u32(HOME_AREA_TABLE + 8 * zone_set));
 }
 // Texel offsets within the close-up window to screen pixels: 5 x 152 / 150 per texel.
 f32 closeup_pixels(f32 d) { return d * 5.0f * 152.0f / 150.0f; }

@@ -30,7 +30,6 @@ constexpr u32 LATCH_REPEAT = 160;
 constexpr u32 PAUSE_MESSAGE = 0x089B5594;    // u16 message id
 constexpr u32 CONFIRM_HEADING = 0x089B5560;  // u16 message id
 constexpr u32 CONFIRM_LAYOUT = 0x0893B090;   // halfwords +0 x, +4 width, +14 y
-constexpr u32 ROW_FORMAT = 0x0893B650;
 constexpr u32 TEXT_SIZE = 14;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -276,7 +275,7 @@ KIT_BODY(menu_page_confirm_draw) {
   reg(R_A1) = kit::sext16(reg(R_V0));
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A2) = kit::sext16(psp_load_u16(CONFIRM_LAYOUT + 14) + 150);
-  reg(R_A3) = ROW_FORMAT;
+  reg(R_A3) = NAME_STRING_FORMAT;
   reg(R_T0) = reg(R_S1);
   KIT_CALL_NOADDR(5, text_printf_layout);
   kit::restore(R_S0, 4);

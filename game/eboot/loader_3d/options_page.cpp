@@ -42,7 +42,6 @@ constexpr u32 TITLE_MESSAGE = 0x089B54F2;  // u16 message id
 constexpr u32 TITLE_FORMAT = 0x0893B758;
 constexpr u32 ROW_MESSAGES = 0x089B551C;   // u16[9][3]
 constexpr u32 LOCKED_MESSAGE = 0x089B5554; // u16 message id of row 1 while locked
-constexpr u32 ROW_FORMAT = 0x0893B650;
 constexpr u32 LOCKED_ROW = 1;
 constexpr u32 ROW_CENTRE = 172;
 constexpr u32 BAR_X_OFFSET = 122;
@@ -248,7 +247,7 @@ KIT_BODY(options_page_draw) {
       reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S3) + LAYOUT_X) + ROW_CENTRE - kit::sra(7 * reg(R_V0), 1));
       reg(R_A0) = reg(R_S4);
       reg(R_A2) = reg(R_S1);
-      reg(R_A3) = ROW_FORMAT;
+      reg(R_A3) = NAME_STRING_FORMAT;
       reg(R_T0) = reg(R_S5);
       KIT_CALL_NOADDR(8, text_printf_layout);
     } else {
@@ -262,7 +261,7 @@ KIT_BODY(options_page_draw) {
       reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S3) + LAYOUT_X) + ROW_CENTRE - kit::sra(7 * reg(R_V0), 1));
       reg(R_A0) = reg(R_S4);
       reg(R_A2) = reg(R_S1);
-      reg(R_A3) = ROW_FORMAT;
+      reg(R_A3) = NAME_STRING_FORMAT;
       reg(R_T0) = reg(R_S5);
       KIT_CALL_NOADDR(11, text_printf);
     }

@@ -36,8 +36,6 @@ constexpr u32 PERCENT_LABEL_MESSAGE = 0x089B558E;
 constexpr u32 FOOTER_LABELS = 0x089B5588;      // two u16
 constexpr u32 HEADING_OFFSETS = 0x0893B760;    // 7 halfwords per language
 constexpr u32 FOOTER_OFFSETS = 0x0893B770;
-constexpr u32 TEXT_FORMAT = 0x0893B650;        // one text argument
-constexpr u32 PERCENT_NUMBER_FORMAT = 0x0893B64C;
 constexpr u32 TOTAL_FORMAT = 0x0893B780;
 constexpr u32 COLUMN_FORMAT_TWO = 0x0893B78C, COLUMN_FORMAT_ONE = 0x0893B794;
 constexpr u32 BODY_TABLE = 0x08931220;         // 6 body entries
@@ -119,7 +117,7 @@ KIT_BODY(status_panel_draw) {
   reg(R_A1) = NAME_X;
   reg(R_A2) = 224;
   reg(R_A3) = 5;
-  reg(R_T0) = TEXT_FORMAT;
+  reg(R_T0) = NAME_STRING_FORMAT;
   KIT_CALL_NOADDR(2, text_printf_attr);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = 0;
@@ -138,7 +136,7 @@ KIT_BODY(status_panel_draw) {
   reg(R_A1) = NAME_X;
   reg(R_A2) = 96;
   reg(R_A3) = 5;
-  reg(R_T0) = TEXT_FORMAT;
+  reg(R_T0) = NAME_STRING_FORMAT;
   KIT_CALL_NOADDR(7, text_printf_attr);
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
@@ -280,7 +278,7 @@ list_body:
 
   KIT_LABEL(0x0884a448);
   reg(R_A0) = reg(R_SP) + NUMBER_TEXT;
-  reg(R_A1) = PERCENT_NUMBER_FORMAT;
+  reg(R_A1) = COUNT_FORMAT;
   reg(R_A2) = kit::mul(kit::sub(10, kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + 911))), 10);
   KIT_CALL_NOADDR(50, sprintf);
   PANEL_MESSAGE(51, PERCENT_FORMAT_MESSAGE);
@@ -295,7 +293,7 @@ list_body:
   reg(R_A0) = text_system();
   reg(R_A1) = NAME_X;
   reg(R_A2) = FIRST_LINE_Y;
-  reg(R_A3) = TEXT_FORMAT;
+  reg(R_A3) = NAME_STRING_FORMAT;
   KIT_CALL_NOADDR(54, text_printf);
   goto footer;
 
@@ -325,14 +323,14 @@ footer:
   reg(R_A0) = text_system();
   reg(R_A1) = NAME_X;
   reg(R_A2) = kit::sext16(16 * (reg(R_FP) + 4));
-  reg(R_A3) = TEXT_FORMAT;
+  reg(R_A3) = NAME_STRING_FORMAT;
   KIT_CALL_NOADDR(72, text_printf);
   PANEL_MESSAGE(73, FOOTER_LABELS + 2);
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = NAME_X;
   reg(R_A2) = kit::sext16(16 * (reg(R_FP) + 5));
-  reg(R_A3) = TEXT_FORMAT;
+  reg(R_A3) = NAME_STRING_FORMAT;
   KIT_CALL_NOADDR(74, text_printf);
   reg(R_A0) = text_system();
   reg(R_A1) = 0;

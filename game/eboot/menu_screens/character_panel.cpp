@@ -20,7 +20,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 SKILL_TEXT_IDS = 0x089ACD38;  // u16 per skill byte; entry 0 = the empty line
-constexpr u32 ID_TEXT_IDS = 0x089ACEEC;     // u16 per id; entry 0 = the empty line
 constexpr u32 PLAYER_SKILL_TEXTS = 1654;    // six bytes
 constexpr u32 BREAKDOWN_ROWS = 1668;        // EquipBreakdownRow list of the MenuContext
 constexpr u32 BREAKDOWN_ROW_SIZE = 18;
@@ -150,7 +149,7 @@ KIT_BODY(distinct_id_list_draw) {
     reg(R_A3) = reg(R_S1);
     KIT_CALL_NOADDR(1, id_weapon_check);
     psp_store_u32(reg(R_SP) + 12, (reg(R_V0) & 0xFF) == 1 ? 0 : 10);
-    MENU_MESSAGE(2, ID_TEXT_IDS + 2 * psp_load_u8(reg(R_SP) + 16 + reg(R_S7) - 1));
+    MENU_MESSAGE(2, NO_ID_TEXT_IDS + 2 * psp_load_u8(reg(R_SP) + 16 + reg(R_S7) - 1));
     MENU_PRINT_ATTR(3, reg(R_S3), reg(R_S4), psp_load_u32(reg(R_SP) + 12), reg(R_V0));
     reg(R_S4) = s16(reg(R_S4) + reg(R_S5));
   next:
@@ -158,7 +157,7 @@ KIT_BODY(distinct_id_list_draw) {
     KIT_LABEL(0x0881b924);  // the loop test, the empty line and the return
     if (reg(R_S6) < 5) continue;
     if (reg(R_S7) == 0) {
-      MENU_MESSAGE(4, ID_TEXT_IDS);
+      MENU_MESSAGE(4, NO_ID_TEXT_IDS);
       MENU_PRINTF(5, reg(R_S3), reg(R_FP), UI_FORMAT_ONE_STRING, reg(R_V0));
     }
     break;
@@ -346,7 +345,6 @@ out:
 namespace {
 constexpr u32 PAGES_FRAME = 176, PAGES_TEXT = 16, PAGES_BOX = 88, PAGES_RANK = 128, PAGES_POINTS = 132,
               PAGES_NEXT = 136;
-constexpr u32 FORMAT_RANK = 0x08938548;
 constexpr u32 FORMAT_VALUE = 0x08938594;
 constexpr u32 SIDE_LIST = 0x0893B038;  // i16 x, then two halfwords: first-line y is their sum
 u32 page_x(u32 dx) { return s16(psp_load_u16(kit::reg(R_SP) + PAGES_BOX + 12) + dx); }
@@ -470,14 +468,14 @@ KIT_BODY(character_pages_draw) {
   reg(R_A2) = reg(R_SP) + PAGES_POINTS;
   reg(R_A3) = reg(R_SP) + PAGES_NEXT;
   KIT_CALL_NOADDR(27, rank_points_get);
-  MENU_PRINTF(28, page_x(70), page_y(3), FORMAT_RANK, psp_load_u8(reg(R_SP) + PAGES_RANK));
+  MENU_PRINTF(28, page_x(70), page_y(3), ONE_QUANTITY_FORMAT, psp_load_u8(reg(R_SP) + PAGES_RANK));
   reg(R_A0) = text_system();
   reg(R_A1) = page_x(70);
   reg(R_A2) = page_y(4);
   KIT_CALL_NOADDR(29, text_set_position);
   if (kit::slt(kit::sub(psp_load_u32(reg(R_SP) + PAGES_NEXT), psp_load_u32(reg(R_SP) + PAGES_POINTS)), 0) != 0) {
     reg(R_A0) = text_system();
-    reg(R_A1) = FORMAT_RANK;
+    reg(R_A1) = ONE_QUANTITY_FORMAT;
     reg(R_A2) = psp_load_u32(reg(R_SP) + PAGES_POINTS);
     KIT_CALL_NOADDR(30, text_printf_here);
   } else {

@@ -14,14 +14,12 @@ using kit::reg;
 namespace {
 
 constexpr u32 FORMAT_INTEGER = 0x089385D8;        // the level marker: one integer
-constexpr u32 BAR_INDEXES = 0x08978488;           // byte per data record u16 +0
 constexpr u32 BAR_COLOURS = 0x0893AC9C;           // 4 bytes per segment: blue, green, red
 constexpr u32 SPRITE_183_WIDTH = 0x08939A40;      // s16 of UiSpriteTable entry 183
 constexpr u32 SPRITE_185_WIDTH = 0x08939A58;      // s16 of entry 185
 constexpr u32 TINT_SAME = 0xFF968A63, TINT_RAISED = 0xFF57FFFF, TINT_LOWERED = 0xFFFF435D;
 
 constexpr u32 POINTS_TITLE = 0x089AC9CC, POINTS_EMPTY = 0x089AC9D2, POINTS_LABEL = 0x089AC8AA;
-constexpr u32 SKILL_NAMES = 0x089ACC70;           // u16 message id per skill id
 constexpr u32 FORMAT_SIGNED = 0x089385DC;
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
@@ -110,7 +108,7 @@ KIT_BODY(equip_level_bar_draw) {
   }
   {
     const u32 d = reg(R_S3);
-    const u32 index = psp_load_u8(BAR_INDEXES + psp_load_u16(d));
+    const u32 index = psp_load_u8(EQUIP_CLASS_BYTES + psp_load_u16(d));
     reg(R_S3) = psp_load_u32(THRESHOLD_TABLES + 4 * index) + 14 * psp_load_u8(d + 8);
   }
   reg(R_S4) = BAR_COLOURS;
@@ -296,7 +294,7 @@ compared:
       }
       break;
     }
-    MENU_MESSAGE(10, SKILL_NAMES + 2 * psp_load_u8(reg(R_S5)));
+    MENU_MESSAGE(10, NAME_TEXT_IDS + 2 * psp_load_u8(reg(R_S5)));
     reg(R_A2) = reg(R_V0);
     reg(R_A1) = UI_FORMAT_ONE_STRING;
     reg(R_A0) = text_system();

@@ -22,7 +22,6 @@ constexpr u32 FORMAT_NUMBER = 0x0893855C, FORMAT_TEXT_NUMBER = 0x089385E4;
 constexpr u32 GREY = 10, RAISED = 3;
 
 constexpr u32 LEVEL_TITLE = 0x089AC97E, LEVEL_FIRST_LINE = 0x089AC980, LEVEL_LINE = 0x089AC982;
-constexpr u32 LEVEL_KINDS = 0x08978E38;          // 4 bytes per weapon row
 constexpr u32 LEVEL_NAMES = 0x089AC9DC;
 constexpr u32 FORMAT_LEVEL = 0x089385EC;
 constexpr u32 DATA_LEVELS = 11;
@@ -216,7 +215,7 @@ KIT_BODY(equip_level_list_draw) {
     KIT_CALL_NOADDR(7, strcpy);
     MENU_MESSAGE(8, reg(R_S2) == 0 ? LEVEL_FIRST_LINE : LEVEL_LINE);
     reg(R_FP) = reg(R_V0);
-    MENU_MESSAGE(9, LEVEL_NAMES + 2 * psp_load_u8(LEVEL_KINDS + 4 * psp_load_u8(reg(R_S5) + DATA_VALUE_ROW) + reg(R_S2)));
+    MENU_MESSAGE(9, LEVEL_NAMES + 2 * psp_load_u8(WEAPON_LEVEL_KINDS + 4 * psp_load_u8(reg(R_S5) + DATA_VALUE_ROW) + reg(R_S2)));
     {
       const bool added = (reg(R_S2) == 3 && reg(R_S6) != 4) || (reg(R_S2) == 2 && reg(R_S6) == 2);
       reg(R_T3) = reg(R_V0);

@@ -16,9 +16,9 @@ constexpr u32 ITEM_COLOUR_CLASS = 6;
 constexpr u32 COLOUR_ATTRIBUTES = 0x0893AA88;    // byte per colour class
 constexpr u32 SLOT_CAPTION = 0x089AC8F0, SLOT_USED = 0x089AC98C, SLOT_FREE = 0x089AC98E;
 constexpr u32 SLOT_ABSENT = 0x089AC990, SLOT_NONE = 0x089AC992, SLOT_FREE_LINE = 0x089AC994;
-constexpr u32 POINTS_LABEL = 0x089AC8AA, SKILL_NAMES = 0x089ACC70;
+constexpr u32 POINTS_LABEL = 0x089AC8AA;
 constexpr u32 SLOT_CHOICES = 0x0893AC8C;         // 27 bytes, by the rows of the three items
-constexpr u32 FORMAT_INTEGER = 0x08938548, FORMAT_POINTS = 0x089385F8;
+constexpr u32 FORMAT_POINTS = 0x089385F8;
 constexpr u32 SLOT_ITEM_SKILLS = 8;              // 4 x {u8 id, s8 points} of a SlotItemData
 constexpr u32 SYMBOL_STEP = 14;
 constexpr u32 ATTR_SLOTS = 9, ATTR_GREY = 10;
@@ -249,7 +249,7 @@ KIT_BODY(equip_slot_items_draw) {
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(9, game_data_byte1_query);
       reg(R_A2) = reg(R_V0);
-      reg(R_A1) = FORMAT_INTEGER;
+      reg(R_A1) = ONE_QUANTITY_FORMAT;
       reg(R_A0) = reg(R_SP) + 84;
       KIT_CALL_NOADDR(10, sprintf);
       reg(R_A0) = reg(R_SP) + 76;
@@ -274,7 +274,7 @@ KIT_BODY(equip_slot_items_draw) {
     for (; reg(R_S7) < 4; reg(R_S7) = reg(R_S7) + 1) {
       reg(R_FP) = psp_load_u8(reg(R_S4) + SLOT_ITEM_SKILLS + 2 * reg(R_S7));  // the skill
       if (reg(R_FP) == 0) break;
-      MENU_MESSAGE(17, SKILL_NAMES + 2 * reg(R_FP));
+      MENU_MESSAGE(17, NAME_TEXT_IDS + 2 * reg(R_FP));
       MENU_PRINTF(18, s16(reg(R_S2) + 120 * (reg(R_S7) & 1)), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)),
                   UI_FORMAT_ONE_STRING, reg(R_V0));
       if (reg(R_FP) == 1) continue;

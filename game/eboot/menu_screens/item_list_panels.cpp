@@ -32,7 +32,6 @@ constexpr u32 GRID_TEXT = 96, GRID_TEXT_SIZE = 48;   // the line buffer at the f
 constexpr u32 GRID_FRAME = 144, GRID_SCRATCH = 144, GRID_SCRATCH_SIZE = 768;
 
 constexpr u32 HELP_BOX = 0x0893867C;              // layout record: +0 x, +2 y, +4 w, +6 h, +12/+14 text
-constexpr u32 HELP_GROUP_TABLES = 0x0893AF34;     // 8 words
 constexpr u32 HELP_GROUPS = 8, HELP_NONE = 0xFFFF, HELP_ITEM_FIRST = 25, HELP_ITEM_BIAS = 24;
 constexpr u32 LOBBY_MSG_TEXT = 0x09A7B790;        // lobby task overlay
 
@@ -478,7 +477,7 @@ KIT_BODY(menu_help_line_draw) {
     MENU_SET_ATTR(9, 0);
     goto out;
   }
-  reg(R_V1) = psp_load_u16(psp_load_u32(HELP_GROUP_TABLES + 4 * reg(R_A1)) + 2 * reg(R_A2));  // the message
+  reg(R_V1) = psp_load_u16(psp_load_u32(KIND_TEXT_ID_TABLES + 4 * reg(R_A1)) + 2 * reg(R_A2));  // the message
   if (reg(R_A1) == 4 || reg(R_A1) == 5) {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = reg(R_V1);

@@ -19,7 +19,6 @@ namespace {
 constexpr u32 ITEM_DATA_STACK_LIMIT = 3;
 constexpr u32 ITEM_DATA_DETAIL = 22;
 constexpr u32 DETAIL_LINE_OFFSETS = 0x0893AF54;  // 4 x {i16 dx, i16 dy}
-constexpr u32 DETAIL_LABEL_IDS = 0x089ACC70;     // u16 per line kind
 constexpr u32 FORMAT_COUNT = 0x0893855C;
 constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 ROWS = 8;
@@ -97,7 +96,7 @@ KIT_BODY(item_detail_text_draw) {
       break;
     }
     MENU_SET_PAIR(12, 12, 14);
-    MENU_MESSAGE(13, DETAIL_LABEL_IDS + 2 * psp_load_u8(reg(R_S4)));
+    MENU_MESSAGE(13, NAME_TEXT_IDS + 2 * psp_load_u8(reg(R_S4)));
     PRINT_HERE(14);
     if (psp_load_u8(reg(R_S4)) != 1) {
       MENU_SET_PAIR(15, 14, 14);

@@ -38,7 +38,7 @@ constexpr u32 BLOCKS = 0x089309F0;                // 11 code addresses
 constexpr u32 BLOCK_COUNT = 11;
 constexpr u32 FLAG_DIMMED = 0x08, FLAG_NO_COMPARE = 0x20;
 
-constexpr u32 FORMAT_VALUE = 0x08938594, FORMAT_LEVEL = 0x08938548;
+constexpr u32 FORMAT_VALUE = 0x08938594;
 constexpr u32 SHAPE_TEXTS = 0x089AC920, SIZE_TEXTS = 0x089AC934;
 constexpr u32 LABELS_KIND5 = 0x089AC8FC, LABELS_KIND6 = 0x089AC904, LABELS_KIND6_SHORT = 0x089AC910;
 constexpr u32 LABELS_OTHER = 0x089385D4;
@@ -49,7 +49,6 @@ constexpr u32 TEXT_LABELS_A = 0x089AC8EC, TEXT_LABELS_B = 0x089AC8F4;
 constexpr u32 TEXT_WORDS = 0x089AC944, TEXT_COUNTS = 0x089AC94A, TEXT_COUNT_CAPTION = 0x089AC94C;
 constexpr u32 TEXT_NO_ID = 0x089AC95E;
 
-constexpr u32 CHARACTER_TITLE = 0x089AC8C6;
 constexpr u32 CHARACTER_WEAPON = 1256, CHARACTER_ARMOUR = 1268;
 
 constexpr u32 LINES_TITLE_A = 0x089AC960, LINES_TITLE_B = 0x089AC962, LINES_TITLE = 0x089AC964;
@@ -320,7 +319,7 @@ kind6:
   }
   PANEL_MESSAGE(37, X(70), Y(48), marks(1), SHAPE_TEXTS + 2 * frame_u8(ITEM_PANEL_DERIVED + 3));
   PANEL_MESSAGE(38, X(70), Y(64), marks(5), SIZE_TEXTS + 2 * frame_u8(ITEM_PANEL_DERIVED + 1));
-  PANEL_PRINT(39, X(84), Y(80), marks(2), FORMAT_LEVEL, (level_bits(reg(R_S3)) & 0xF) + 1);
+  PANEL_PRINT(39, X(84), Y(80), marks(2), ONE_QUANTITY_FORMAT, (level_bits(reg(R_S3)) & 0xF) + 1);
   PANEL_MESSAGE(40, X(112), Y(32), marks(3), PANEL_TEXTS + 2 * ((level_bits(reg(R_S3)) & 0x40) != 0 ? 1 : 2));
   {
     const u32 bits = level_bits(reg(R_S3));
@@ -503,7 +502,7 @@ body:
   KIT_CALL_NOADDR(21, text_string_width);
   reg(R_FP) = s16(reg(R_V0));
   PANEL_CAPTION(22, s16(reg(R_S2) + kit::mul(7, reg(R_FP))), Y(48), TEXT_WORDS + 2 * reg(R_S4));
-  PANEL_PRINT(23, X(56), Y(64), frame_u8(ITEM_PANEL_STYLE), FORMAT_LEVEL, frame_u8(ITEM_PANEL_CLASS) + 1);
+  PANEL_PRINT(23, X(56), Y(64), frame_u8(ITEM_PANEL_STYLE), ONE_QUANTITY_FORMAT, frame_u8(ITEM_PANEL_CLASS) + 1);
 rows:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S6);
@@ -558,7 +557,7 @@ KIT_BODY(item_panel_skills_block) {
 KIT_ENTRIES(item_panel_character_block);
 KIT_BODY(item_panel_character_block) {
   KIT_BEGIN(item_panel_character_block);
-  MENU_MESSAGE(1, CHARACTER_TITLE);
+  MENU_MESSAGE(1, CAPTION_TEXT_ID);
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = X(0);
   reg(R_A2) = Y(0);

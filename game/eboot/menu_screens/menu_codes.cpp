@@ -15,14 +15,12 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CODE_ROWS = 0x08978E38;       // 4 code bytes per row
 constexpr u32 CODE_HANDLERS = 0x08930ABC;   // 15 block addresses, by code
 constexpr u32 SKILL9_RESULTS = 0x08930AF8;  // 6 block addresses, by skill value - 17
 constexpr u32 SKILL_TWO_HANDED = 170;
 
 constexpr u32 MARKER_POINTS = 0x08938AFC;        // {i16 x, y, z} by point id
 constexpr u32 MARKER_POINTS_AREA15 = 0x08939140;  // points 128 and 129 in area kind 15
-constexpr u32 MARKER_RECTS = 0x09CDEF40;         // 32-byte rectangles: f32 x +0, y +4, w +16, h +20
 
 constexpr u32 WORLD_STATE_FLAGS = 40;
 
@@ -68,7 +66,7 @@ KIT_BODY(equip_row_code_match) {
 codes:
   reg(R_V0) = 0;
   if (kit::slt(reg(R_S0), 1) != 0) goto done;
-  reg(R_T0) = CODE_ROWS + 4 * psp_load_u8(reg(R_S1) + 16);
+  reg(R_T0) = WEAPON_LEVEL_KINDS + 4 * psp_load_u8(reg(R_S1) + 16);
   reg(R_T1) = 0;
   reg(R_A2) = CODE_HANDLERS;
   reg(R_A3) = reg(R_S2);
@@ -189,7 +187,7 @@ KIT_BODY(marker_screen_position) {
   reg(R_A3) = reg(R_SP);
   KIT_CALL_NOADDR(1, marker_point_get);
   if (psp_load_float(reg(R_SP)) == 0.0f) {
-    const u32 r = MARKER_RECTS + 32 * reg(R_S2);
+    const u32 r = AREA_RECTS + 32 * reg(R_S2);
     psp_store_float(reg(R_S0), psp_load_float(r) + 0.5f * psp_load_float(r + 16));
     psp_store_float(reg(R_S1), psp_load_float(r + 4) + 0.5f * psp_load_float(r + 20));
     reg(R_V0) = 0;

@@ -21,7 +21,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 ITEM_DATA_GRADE = 2;  // u8, shown as grade + 1
-constexpr u32 ENTRY_KIND_TABLES = 0x0893AF34;  // u32 per kind: u16 message ids by code
 constexpr u32 ENTRY_KINDS = 8;
 
 constexpr u32 MENU_UI_REARRANGE = 0x10;
@@ -141,7 +140,7 @@ KIT_BODY(menu_entry_description_draw) {
   }
   reg(R_S4) = text_line_layout(psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS), reg(R_S1), reg(R_S2),
                                psp_load_u16(reg(R_S0) + MENU_CONTEXT_ENTRY_CODE));
-  reg(R_A1) = psp_load_u16(psp_load_u32(ENTRY_KIND_TABLES + 4 * reg(R_S1)) + 2 * reg(R_S2));
+  reg(R_A1) = psp_load_u16(psp_load_u32(KIND_TEXT_ID_TABLES + 4 * reg(R_S1)) + 2 * reg(R_S2));
   if (reg(R_S1) == 4 || reg(R_S1) == 5) {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     KIT_CALL_NOADDR(10, lobby_task::lobby_msg_text);

@@ -21,7 +21,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 MODE_TABLE = 0x08930968;    // 7 code addresses
-constexpr u32 FORMAT_NUMBER = 0x08938548;
 constexpr u32 PANEL_CAPTION = 0x089384A4;  // line-box record; +0 and +4 rewritten per frame
 constexpr u32 PANEL_COLUMN_STEP = 0x089384AC;
 constexpr u32 PANEL_FIRST_X = 0x089384B0;
@@ -300,7 +299,7 @@ empty_lines:
   reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
   KIT_CALL_NOADDR(54, game_data_table1_record);
   MENU_PRINTF(55, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
-  MENU_PRINTF(56, reg(R_S0), panel_line_y(3), FORMAT_NUMBER,
+  MENU_PRINTF(56, reg(R_S0), panel_line_y(3), ONE_QUANTITY_FORMAT,
          s16(psp_load_u16(reg(R_S4) + 1462)) == 155 ? 1 : psp_load_u8(reg(R_S4) + 1509));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = 0;

@@ -35,7 +35,6 @@ constexpr u32 LANGUAGE_OFFSETS = 0x089A88A0;  // s16 x 7
 constexpr u32 LANGUAGE_COUNT = 7;
 constexpr u32 LANGUAGE_BASE_X = 316;
 
-constexpr u32 MSG_LABELS = 0x089B53A0;        // u16 ids by slot
 constexpr u32 MSG_LABEL_FIRST = 6;
 constexpr u32 MSG_LABEL_LARGEST = 9;
 constexpr u32 MSG_LABEL_SMALLEST = 10;
@@ -43,7 +42,6 @@ constexpr u32 MSG_TITLE = 0x089B53AA;
 constexpr u32 MSG_NO_RECORD = 0x089B53B0;
 constexpr u32 MSG_FIGURE = 0x089B53B6;        // whole part, tenths
 constexpr u32 NAME_FORMAT_ID = 0x089AC63A;
-constexpr u32 KIND_NAME_IDS = 0x089AC65C;     // u16 by kind
 
 constexpr u32 SPRITE_FIRST = 175;
 constexpr u32 SPRITE_SECOND = 156;
@@ -156,7 +154,7 @@ KIT_BODY(result_detail_page_draw) {
 
   MENU_MESSAGE(10, NAME_FORMAT_ID);
   reg(R_S4) = reg(R_V0);
-  MENU_MESSAGE(11, KIND_NAME_IDS + 2 * reg(R_S3));
+  MENU_MESSAGE(11, CATEGORY_NAME_IDS + 2 * reg(R_S3));
   reg(R_A2) = reg(R_V0);
   reg(R_A1) = reg(R_S4);
   reg(R_A0) = reg(R_SP) + BUFFER;
@@ -171,7 +169,7 @@ KIT_BODY(result_detail_page_draw) {
   {
     const u32 type = psp_load_u8(reg(R_S2) + RESULT_ENTRY_TYPE);
     const u32 slot = type == RESULT_TYPE_FIRST ? MSG_LABEL_FIRST : type == RESULT_TYPE_LARGEST ? MSG_LABEL_LARGEST : MSG_LABEL_SMALLEST;
-    NOTICE_MESSAGE(15, MSG_LABELS + 2 * slot);
+    NOTICE_MESSAGE(15, RESULT_TITLE_MESSAGE_ID + 2 * slot);
   }
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = layout(LAYOUT_BEFORE);

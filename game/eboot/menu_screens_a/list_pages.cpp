@@ -18,7 +18,6 @@ namespace {
 constexpr u32 RESULT_LIST_ENTRIES = 61;
 constexpr u32 MSG_ROW_RECORD = 0x089B539C;    // the row format of conditions 0-10 and 57 on
 constexpr u32 MSG_ROW_FLAG = 0x089B539E;      // and of the others
-constexpr u32 MSG_TITLE = 0x089B53A0;
 constexpr u32 MSG_LIST_DIGITS = 0x089B53A2;
 constexpr u32 MSG_FLAG_DIGITS = 0x089B53F2;
 
@@ -31,7 +30,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // text buffer.
 #define LIST_PAGE_HEAD(N, page, buffer, digits)                 \
   NOTICE_PANEL_OPEN(N##0);                                      \
-  NOTICE_MESSAGE(N##1, MSG_TITLE);                              \
+  NOTICE_MESSAGE(N##1, RESULT_TITLE_MESSAGE_ID);                              \
   reg(R_A2) = reg(R_V0);                                        \
   reg(R_A1) = NOTICE_ONE_STRING_FORMAT;                         \
   reg(R_A0) = (buffer);                                         \

@@ -25,7 +25,6 @@ constexpr u32 LOBBY_SESSION_PLAY_FLAG = 4822;  // u8, 1 = the session's play cou
 // Message id halfwords of the panels.
 constexpr u32 MSG_AWARD_TITLE_1 = 0x089B53F0;
 constexpr u32 MSG_AWARD_TITLE_2 = 0x089B53F4;
-constexpr u32 MSG_TITLE = 0x089B53A0;
 constexpr u32 MSG_BLOCK = 0x089B53FC;
 constexpr u32 MSG_RANK_LINE = 0x089B53E2;
 constexpr u32 MSG_RANK_SECOND = 0x089B5408;
@@ -263,7 +262,7 @@ KIT_BODY(message_panel_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = menu_context();
   NOTICE_PANEL_OPEN(1);
-  NOTICE_MESSAGE(2, MSG_TITLE);
+  NOTICE_MESSAGE(2, RESULT_TITLE_MESSAGE_ID);
   NOTICE_SPRINTF(3, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
   NOTICE_CENTERED(4, reg(R_S0), 64, reg(R_SP) + 16);
   NOTICE_MESSAGE(5, MSG_BLOCK);
@@ -295,7 +294,7 @@ KIT_BODY(rank_panel_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = menu_context();
   NOTICE_PANEL_OPEN(1);
-  NOTICE_MESSAGE(2, MSG_TITLE);
+  NOTICE_MESSAGE(2, RESULT_TITLE_MESSAGE_ID);
   NOTICE_SPRINTF(3, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
   NOTICE_CENTERED(4, reg(R_S0), 64, reg(R_SP) + 16);
   NOTICE_MESSAGE(5, MSG_RANK_LINE);

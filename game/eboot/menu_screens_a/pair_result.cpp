@@ -286,7 +286,6 @@ constexpr u32 PD_POINTS_FORMAT = 0x089A8948; // one number, for sprintf
 constexpr u32 PD_MSG_PROMPT = 0x089B540A;
 constexpr u32 PD_MSG_NEW_BEST = 0x089B540E;
 constexpr u32 PD_MSG_BEST = 0x089B540C;
-constexpr u32 PD_MSG_COUNTER = 0x089B5418;
 constexpr u32 PD_ATTR_OWN = 2;
 constexpr u32 PD_ATTR_PARTNER = 14;
 constexpr u32 PD_ATTR_NEW_BEST = 5;
@@ -475,7 +474,7 @@ KIT_BODY(pair_result_draw) {
   reg(R_A3) = game_state() + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(38, text_put_wide_at);
   PAGE_RIGHT_MESSAGE(39, 244, 178, PD_MSG_BEST);
-  PAGE_RIGHT_MESSAGE(40, 244, 210, PD_MSG_COUNTER);
+  PAGE_RIGHT_MESSAGE(40, 244, 210, THIRD_FOOTER_LABEL_ID);
   PAGE_NUMBER(41, 244, 210, psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
   kit::restore(R_RA, 28);
   kit::restore(R_S5, 24);

@@ -18,7 +18,6 @@ namespace {
 constexpr u32 UNLOCK_CONDITIONS = 27;
 constexpr u32 UNLOCK_CASES = 0x0893182C;       // 27 guest addresses by condition
 constexpr u32 UNLOCK_TEXT_IDS = 0x089AD0BC;    // u16: 4 group titles, then the 27 names
-constexpr u32 MSG_TITLE = 0x089B53A0;
 constexpr u32 MSG_SECOND_LINE = 0x089B53A6;
 constexpr u32 MSG_CLOSING = 0x089B53EE;
 
@@ -205,7 +204,7 @@ KIT_BODY(unlock_notice_page_draw) {
   kit::save(R_RA, 28);
   reg(R_S4) = reg(R_A0);
   NOTICE_PANEL_OPEN(1);
-  NOTICE_MESSAGE(2, MSG_TITLE);
+  NOTICE_MESSAGE(2, RESULT_TITLE_MESSAGE_ID);
   reg(R_A2) = reg(R_V0);
   reg(R_A1) = NOTICE_ONE_STRING_FORMAT;
   reg(R_A0) = reg(R_SP) + 32;

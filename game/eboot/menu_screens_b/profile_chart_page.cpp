@@ -19,7 +19,6 @@ namespace {
 constexpr u32 COLOURS = 0x089B85A4;             // 11 u32 0x00RRGGBB
 constexpr u32 SCALES = 0x089B85D0;              // 4 u32, the maximum of each step
 constexpr u32 COLUMNS = 0x089B83B8;             // 11 x {u32 column, u32 icon sprite}
-constexpr u32 FORMAT_NUMBER = 0x089B85A0;
 constexpr u32 MSG_CAPTION = 0x09B055CE;
 constexpr u32 MSG_STEP = 0x09B05582;
 constexpr u32 CHART_BOTTOM = 239;
@@ -52,7 +51,7 @@ u32 scaled(u32 v) {
   reg(R_T2) = 0;                       \
   reg(R_T3) = 0;                       \
   KIT_CALL_NOADDR(N##0, ui_fill_rect); \
-  MENU_PRINTF(N##1, 20, kit::sub(y, 4), FORMAT_NUMBER, value)
+  MENU_PRINTF(N##1, 20, kit::sub(y, 4), ROW_VALUE_FORMAT, value)
 
 // ui_text_box_draw(MenuContext, x, y, w, h, 255, the style word of the page's box style).
 #define CHART_BOX(N, x, y, w, h)                       \
@@ -174,7 +173,7 @@ KIT_BODY(profile_page_chart_draw) {
       const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
       const u32 label_y = v <= reg(R_S4) ? kit::sub(kit::sub(CHART_BOTTOM, scaled(v)), 14) & 0xFFFF : 80;
       reg(R_T0) = v;
-      reg(R_A3) = FORMAT_NUMBER;
+      reg(R_A3) = ROW_VALUE_FORMAT;
       reg(R_A1) = kit::add(label_x, 1);
       reg(R_A2) = kit::add(label_y, 1);
       reg(R_A0) = text_system();
@@ -186,7 +185,7 @@ KIT_BODY(profile_page_chart_draw) {
       const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
       const u32 label_y = v <= reg(R_S4) ? kit::sub(kit::sub(CHART_BOTTOM, scaled(v)), 14) & 0xFFFF : 80;
       reg(R_T0) = v;
-      reg(R_A3) = FORMAT_NUMBER;
+      reg(R_A3) = ROW_VALUE_FORMAT;
       reg(R_A1) = label_x;
       reg(R_A2) = label_y;
       reg(R_A0) = text_system();

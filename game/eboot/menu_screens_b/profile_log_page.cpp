@@ -23,7 +23,6 @@ namespace {
 constexpr u32 KIND_TABLE = 0x08932A2C;          // 9 guest addresses
 constexpr u32 DETAIL_TABLE = 0x089329B4;        // 30 guest addresses
 constexpr u32 CAPTION = 0x09B055D0;
-constexpr u32 ID_MAP = 0x089AC65C;              // u16 game-data table-0 ids by parameter
 constexpr u32 SPRITE_IDS_ROW_1 = 0x0893AE80 + 22;  // u16 UI sprite entries by parameter
 constexpr u32 DETAIL_ICON_OFFSETS = 0x089B85E0; // 7 s16 by language
 constexpr u32 KIND_ICON_OFFSETS = 0x089B85F0;   // 7 s16 by language
@@ -317,7 +316,7 @@ KIT_BODY(profile_log_detail_step) {
 
 // 0x088f7ac0 profile_log_detail_name_tens: message 0x09b05638 with the table-0 record of the id
 // map's entry P and V x 10, attribute 6.
-LOG_DETAIL_RECORD(profile_log_detail_name_tens, 0x09B05638, game_data_table0_record, psp_load_u16(ID_MAP + 2 * parameter()), 6,
+LOG_DETAIL_RECORD(profile_log_detail_name_tens, 0x09B05638, game_data_table0_record, psp_load_u16(CATEGORY_NAME_IDS + 2 * parameter()), 6,
                   reg(R_A3) = kit::mul(value(), 10))
 
 // 0x088f7b94 profile_log_detail_hundreds_b: message 0x09b0563a with P x 100, attribute 6.
@@ -385,11 +384,11 @@ LOG_DETAIL_NUMBER(profile_log_detail_number, 0x09B05666, parameter(), 0)
 
 // 0x088f8640 profile_log_detail_name_tenths_a: message 0x09b0565e with the table-0 record of the
 // id map's entry P, V / 10 and V mod 10 (unsigned).
-LOG_DETAIL_RECORD(profile_log_detail_name_tenths_a, 0x09B0565E, game_data_table0_record, psp_load_u16(ID_MAP + 2 * parameter()), 0,
+LOG_DETAIL_RECORD(profile_log_detail_name_tenths_a, 0x09B0565E, game_data_table0_record, psp_load_u16(CATEGORY_NAME_IDS + 2 * parameter()), 0,
                   reg(R_A3) = value() / 10; reg(R_T0) = value() % 10)
 
 // 0x088f872c profile_log_detail_name_tenths_b: as _a with message 0x09b05660.
-LOG_DETAIL_RECORD(profile_log_detail_name_tenths_b, 0x09B05660, game_data_table0_record, psp_load_u16(ID_MAP + 2 * parameter()), 0,
+LOG_DETAIL_RECORD(profile_log_detail_name_tenths_b, 0x09B05660, game_data_table0_record, psp_load_u16(CATEGORY_NAME_IDS + 2 * parameter()), 0,
                   reg(R_A3) = value() / 10; reg(R_T0) = value() % 10)
 
 // 0x088f8818 .. 0x088f8ac8 profile_log_detail_labelled_a .. _e: message 0x09b0564c with lobby

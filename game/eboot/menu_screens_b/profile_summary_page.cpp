@@ -22,7 +22,6 @@ constexpr u32 BOXES = 0x089B8214;               // 11 x {u16 x, y, w, h}
 constexpr u32 BOX_COUNT = 11;
 constexpr u32 VALUE_INDEX = 0x089B8590;         // 7 bytes: the halfwords of +32 shown
 constexpr u32 FORMAT_NUMBERED = 0x089B8598;     // a text and an integer
-constexpr u32 FORMAT_NUMBER = 0x089B85A0;
 constexpr u32 MSG_NUMBERED = 0x09B0556C;
 constexpr u32 MSG_MARK = 0x09B05576;
 constexpr u32 MSG_CAPTION = 0x09B0556A;
@@ -151,7 +150,7 @@ KIT_BODY(profile_page_summary_draw) {
   for (; reg(R_S3) < 7; reg(R_S3) = reg(R_S3) + 1) {
     SUMMARY_MESSAGE(19, MSG_MARK);
     SUMMARY_PRINT(20, 108, kit::add(74, kit::mul(16, reg(R_S3))), reg(R_V0));
-    MENU_PRINTF(21, 115, kit::add(74, kit::mul(16, reg(R_S3))), FORMAT_NUMBER,
+    MENU_PRINTF(21, 115, kit::add(74, kit::mul(16, reg(R_S3))), ROW_VALUE_FORMAT,
                 psp_load_u16(reg(R_S0) + RECORD_SHEET_COUNTERS + 2 * psp_load_u8(VALUE_INDEX + reg(R_S3))));
   }
   SUMMARY_MESSAGE(22, VALUE_LABELS[0]);
@@ -221,7 +220,7 @@ KIT_BODY(profile_page_summary_draw) {
   MENU_SET_PAIR(58, 20, 20);
   SUMMARY_MESSAGE(59, MSG_COUNT);
   SUMMARY_PRINT(60, 408, 226, reg(R_V0));
-  MENU_PRINTF(61, 422, 226, FORMAT_NUMBER, psp_load_u32(reg(R_S0) + RECORD_SHEET_COUNT) / 100);
+  MENU_PRINTF(61, 422, 226, ROW_VALUE_FORMAT, psp_load_u32(reg(R_S0) + RECORD_SHEET_COUNT) / 100);
   kit::restore(R_S0, 20);
   kit::restore(R_S1, 24);
   kit::restore(R_S2, 28);

@@ -18,8 +18,7 @@ constexpr u32 MSG_TITLE = 0x09B05580;          // u16 lobby message ids
 constexpr u32 MSG_NAME_HEADER = 0x09B05584;
 constexpr u32 MSG_SECOND_HEADER = 0x09B05588;
 constexpr u32 MSG_THIRD_HEADER = 0x09B05586;
-constexpr u32 ENTRY_ORDER = 0x089B835C;        // u16 per entry: index into ENTRY_NAME_IDS
-constexpr u32 ENTRY_NAME_IDS = 0x089AC65C;     // u16 game-data table 0 ids
+constexpr u32 ENTRY_ORDER = 0x089B835C;        // u16 per entry: index into CATEGORY_NAME_IDS
 constexpr u32 FORMAT_TENTHS = 0x089B86E8;      // value / 10, value mod 10
 constexpr u32 FORMAT_LITERAL = 0x089B86F0;     // printed with no value
 constexpr u32 TEXT_NO_COUNT = 0x089B86F4;      // the count column of an empty row
@@ -116,7 +115,7 @@ KIT_BODY(sheet_entry_row_draw) {
   } else {
     if ((psp_load_u8(reg(R_S3)) & 1) != 0) {
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-      reg(R_A1) = psp_load_u16(ENTRY_NAME_IDS + 2 * psp_load_u16(ENTRY_ORDER + 2 * reg(R_S4)));
+      reg(R_A1) = psp_load_u16(CATEGORY_NAME_IDS + 2 * psp_load_u16(ENTRY_ORDER + 2 * reg(R_S4)));
       KIT_CALL_NOADDR(7, game_data_table0_record);
     } else {
       SHEET_NO_ENTRY_TEXT(8);

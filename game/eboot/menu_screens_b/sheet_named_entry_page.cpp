@@ -42,10 +42,8 @@ constexpr u32 FOOTER_ADJUST = 0x089B8600;  // 7 x 3 s16 (low byte used)
 constexpr u32 HEADER_X = 0x089B862C;       // 7 x 3 s16
 constexpr u32 VALUE_X = 0x089B8658;        // 7 s16
 constexpr u32 FORMAT_SUB_PAGE = 0x089B8668;
-constexpr u32 FORMAT_NUMBER = 0x089B8674;
 constexpr u32 KIND_IDS = 0x09B05480;       // u16 lobby message ids
 constexpr u32 TEXT_IDS = 0x089AD168;       // u16 table-0 ids
-constexpr u32 BIT_NAMES = 0x089AD120;      // u16 table-0 id per bit
 constexpr u32 BIT_ORDER = 0x09CD0258;      // 36 bit numbers
 constexpr u32 BIT_LINES = 36;
 constexpr u32 MSG_TITLE = 0x09B055D2;
@@ -85,7 +83,7 @@ u32 entry_u8(u32 field) { return psp_load_u8(reg(R_S2) + field); }
   SHEET_PRINT(N##1, x, y, reg(R_V0))
 
 // text_printf(TextSystem, x, y, the number format, value).
-#define NAMED_NUMBER(N, x, y, value) MENU_PRINTF(N, x, y, FORMAT_NUMBER, value)
+#define NAMED_NUMBER(N, x, y, value) MENU_PRINTF(N, x, y, ENTRY_NUMBER_FORMAT, value)
 
 // 0x088f9058 sheet_named_entry_page_draw: a0 the RecordSheetView, a1 the RecordSheet, a2 the
 // theme. Registers: s5 the view, s7 the sheet, s6 the language index, s0 the theme until the
@@ -289,7 +287,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(31, u64_shift_left);
       if (((reg(R_V0) & psp_load_u32(reg(R_S2) + NAMED_BITS)) | (reg(R_V1) & psp_load_u32(reg(R_S2) + NAMED_BITS + 4))) != 0) {
-        SHEET_TEXT0(934, BIT_NAMES + 2 * psp_load_u8(BIT_ORDER + reg(R_S1)));
+        SHEET_TEXT0(934, FLAG_NAME_IDS + 2 * psp_load_u8(BIT_ORDER + reg(R_S1)));
         MENU_PRINTF(32, 36, pos(kit::add(216, reg(R_S3))), SHEET_STRING_FORMAT, reg(R_V0));
         reg(R_S3) = kit::add(reg(R_S3), 14);
       }

@@ -20,9 +20,6 @@ constexpr u32 MSG_RANK_HEADER = 0x09B055C8;
 constexpr u32 MSG_TIME_HEADER = 0x09B055C2;
 constexpr u32 MSG_NUMBER_HEADER = 0x09B055C4;
 constexpr u32 ENTRY_NAMES = 0x09B056A0;      // u16 lobby message id per entry
-constexpr u32 FORMAT_TIME = 0x089B86C8;      // minutes, seconds
-constexpr u32 FORMAT_NUMBER = 0x089B86D4;    // one integer
-constexpr u32 FORMAT_RANK = 0x089B8674;      // the rank number
 
 constexpr u32 ENTRY_WORDS = 4 * RECORD_SHEET_RANKS;  // 20 bytes of words per entry
 constexpr u32 SECOND_WORDS = RECORD_SHEET_RANK_NUMBERS - RECORD_SHEET_RANK_TIMES;
@@ -229,7 +226,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
   KIT_LABEL(0x088fb938);  // rank number s2 + 1; the first in attribute 6, the others in 0
   for (; reg(R_S2) < RECORD_SHEET_RANKS; reg(R_S2) = kit::add(reg(R_S2), 1)) {
     reg(R_T0) = kit::add(reg(R_S2), 1);
-    SHEET_PRINT(33, 234, kit::add(78, kit::mul(RANK_PITCH, reg(R_S2))), FORMAT_RANK);
+    SHEET_PRINT(33, 234, kit::add(78, kit::mul(RANK_PITCH, reg(R_S2))), ENTRY_NUMBER_FORMAT);
     MENU_SET_ATTR(34, 0);
   }
   MENU_SET_PAIR(35, 14, 14);
@@ -257,7 +254,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
         kit::divu(reg(R_S6) >> SHEET_PACKED_VALUE_SHIFT, 60);
         reg(R_A2) = guest_regs.lo;
         reg(R_A3) = guest_regs.hi;
-        RANK_FORMATTED(39, 352, FORMAT_TIME);
+        RANK_FORMATTED(39, 352, MINUTES_SECONDS_FORMAT);
       } else {
         KIT_LABEL(0x088fbafc);  // no time
         SHEET_CENTRED_ARGS(352, kit::add(reg(R_S3), 18), TEXT_NO_TIME);
@@ -269,7 +266,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
         RANK_ICONS(45, 0x088fbb28, 0x088fbb40, 374);
         KIT_LABEL(0x088fbb58);  // the number
         reg(R_A2) = reg(R_S6) >> SHEET_PACKED_VALUE_SHIFT;
-        RANK_FORMATTED(46, 438, FORMAT_NUMBER);
+        RANK_FORMATTED(46, 438, RANK_NUMBER_FORMAT);
       } else {
         KIT_LABEL(0x088fbbdc);  // no number
         SHEET_CENTRED_ARGS(438, kit::add(reg(R_S3), 18), TEXT_NO_NUMBER);

@@ -9,8 +9,6 @@ namespace {
 using namespace sheet_pages;
 
 constexpr u32 WORK = 0x08B00000;
-constexpr u32 FORMAT_TIME = 0x089B86C8;
-constexpr u32 FORMAT_NUMBER = 0x089B86D4;
 
 class RankListPageTest : public SheetPageTest {
  protected:
@@ -108,12 +106,12 @@ TEST_F(RankListPageTest, ListWrapsFromTheScrollTop) {
   bars.insert(bars.end(), second.begin(), second.end());
   EXPECT_EQ(matching(got, "bar"), bars);
   // The cursor on row 1: entry 3, 63 seconds (1:03) in the first rank, no icons (digits 11).
-  EXPECT_TRUE(has(got, "sprintf " + s(FORMAT_TIME) + " 1 3"));
+  EXPECT_TRUE(has(got, "sprintf " + s(MINUTES_SECONDS_FORMAT) + " 1 3"));
   EXPECT_EQ(matching(got, "cursor"), cursor_frame(1, 175));
   // Scroll top 0: entry 3 first.
   got = draw(0, 0);
   EXPECT_EQ(listed(got), (std::vector<std::string>{"printf 28 59 " + name(3), "printf 28 77 " + name(17)}));
-  EXPECT_TRUE(has(got, "sprintf " + s(FORMAT_TIME) + " 1 3"));
+  EXPECT_TRUE(has(got, "sprintf " + s(MINUTES_SECONDS_FORMAT) + " 1 3"));
 }
 
 TEST_F(RankListPageTest, CursorBelowTheRowsShowsEntryZero) {
@@ -124,7 +122,7 @@ TEST_F(RankListPageTest, CursorBelowTheRowsShowsEntryZero) {
   EXPECT_EQ(got, (std::vector<std::string>{
                      "centred 352 88 " + s(TEXT_NO_TIME) + " 14",
                      "centred 438 88 " + s(TEXT_NO_NUMBER) + " 14",
-                     "sprintf " + s(FORMAT_TIME) + " 1 30",
+                     "sprintf " + s(MINUTES_SECONDS_FORMAT) + " 1 30",
                      "centred 352 124 " + s(BUFFER) + " 14",
                      "centred 438 124 " + s(TEXT_NO_NUMBER) + " 14",
                      "centred 352 160 " + s(TEXT_NO_TIME) + " 14",
@@ -132,7 +130,7 @@ TEST_F(RankListPageTest, CursorBelowTheRowsShowsEntryZero) {
                      "centred 352 196 " + s(TEXT_NO_TIME) + " 14",
                      "centred 438 196 " + s(TEXT_NO_NUMBER) + " 14",
                      "centred 352 232 " + s(TEXT_NO_TIME) + " 14",
-                     "sprintf " + s(FORMAT_NUMBER) + " 7 " + s(0xDEAD0007),
+                     "sprintf " + s(RANK_NUMBER_FORMAT) + " 7 " + s(0xDEAD0007),
                      "centred 438 232 " + s(BUFFER) + " 14",
                  }));
 }
@@ -152,7 +150,7 @@ TEST_F(RankListPageTest, TenRowsAndTheArrowsFromEleven) {
   EXPECT_EQ(rows.front(), "printf 28 59 " + name(19));
   EXPECT_EQ(rows.back(), "printf 28 221 " + name(16));
   EXPECT_EQ(matching(got, "arrow"), (std::vector<std::string>{"arrow 104 40 0 192 64 157 0", "arrow 104 238 0 192 64 157 2"}));
-  EXPECT_TRUE(has(got, "sprintf " + s(FORMAT_TIME) + " 1 16"));  // the tenth row: entry 16, 76 s
+  EXPECT_TRUE(has(got, "sprintf " + s(MINUTES_SECONDS_FORMAT) + " 1 16"));  // the tenth row: entry 16, 76 s
   // The arrows come before the cursor frame.
   const auto arrow = std::find(got.begin(), got.end(), "arrow 104 238 0 192 64 157 2");
   ASSERT_NE(arrow, got.end());
@@ -193,10 +191,10 @@ TEST_F(RankListPageTest, RankRowOrder) {
   const std::vector<std::string> got = ranks(draw(0, 0));
   ASSERT_GE(got.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 6), (std::vector<std::string>{
-                                                                       "sprintf " + s(FORMAT_TIME) + " 1 4",
+                                                                       "sprintf " + s(MINUTES_SECONDS_FORMAT) + " 1 4",
                                                                        "centred 352 88 " + s(BUFFER) + " 14",
                                                                        "sprite 374 70 502",
-                                                                       "sprintf " + s(FORMAT_NUMBER) + " 250 " +
+                                                                       "sprintf " + s(RANK_NUMBER_FORMAT) + " 250 " +
                                                                            s(0xDEAD0007),
                                                                        "centred 438 88 " + s(BUFFER) + " 14",
                                                                        "centred 352 124 " + s(TEXT_NO_TIME) + " 14",

@@ -18,8 +18,6 @@ constexpr u32 MSG_NAME_HEADER = 0x09B055C0;
 constexpr u32 MSG_TIME_HEADER = 0x09B055C2;
 constexpr u32 MSG_NUMBER_HEADER = 0x09B055C4;
 constexpr u32 ENTRY_NAMES = 0x09B05670;      // u16 lobby message id per entry
-constexpr u32 FORMAT_TIME = 0x089B86C8;      // minutes, seconds
-constexpr u32 FORMAT_NUMBER = 0x089B86D4;    // one integer
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 // The sprite of a packed word's icon: its code (bits 0..14) modulo 12 in the icon table.
@@ -71,13 +69,13 @@ KIT_BODY(sheet_time_list_page_draw) {
         reg(R_A2) = guest_regs.lo;
         reg(R_A3) = guest_regs.hi;
         reg(R_A0) = reg(R_FP);
-        reg(R_A1) = FORMAT_TIME;
+        reg(R_A1) = MINUTES_SECONDS_FORMAT;
         KIT_CALL_NOADDR(4, sprintf);
         SHEET_CENTRED(5, 292, reg(R_S5), reg(R_FP));
         TIME_ICON(6, 298, reg(R_S6));
         reg(R_A2) = reg(R_S7) >> SHEET_PACKED_VALUE_SHIFT;
         reg(R_A0) = reg(R_FP);
-        reg(R_A1) = FORMAT_NUMBER;
+        reg(R_A1) = RANK_NUMBER_FORMAT;
         KIT_CALL_NOADDR(7, sprintf);
         SHEET_CENTRED(8, 414, reg(R_S5), reg(R_FP));
         TIME_ICON(9, 420, reg(R_S7));

@@ -7,8 +7,6 @@ namespace {
 
 using namespace sheet_pages;
 
-constexpr u32 FORMAT_TIME = 0x089B86C8;
-constexpr u32 FORMAT_NUMBER = 0x089B86D4;
 
 class TimeListPageTest : public SheetPageTest {
  protected:
@@ -54,10 +52,10 @@ TEST_F(TimeListPageTest, RowOfTimeNumberAndIcons) {
   ASSERT_NE(row, got.end());
   EXPECT_EQ(std::vector<std::string>(row, got.end()), (std::vector<std::string>{
                                                           "printf 38 68 " + name(4),
-                                                          "sprintf " + s(FORMAT_TIME) + " 2 5",
+                                                          "sprintf " + s(MINUTES_SECONDS_FORMAT) + " 2 5",
                                                           "centred 292 68 " + s(BUFFER) + " 14",
                                                           "sprite 298 68 501",
-                                                          "sprintf " + s(FORMAT_NUMBER) + " 77 " + s(0xDEAD0007),
+                                                          "sprintf " + s(RANK_NUMBER_FORMAT) + " 77 " + s(0xDEAD0007),
                                                           "centred 414 68 " + s(BUFFER) + " 14",
                                                           "sprite 420 68 511",  // code 11 is drawn here
                                                       }));
@@ -70,10 +68,10 @@ TEST_F(TimeListPageTest, PresenceByTheFirstWord) {
   const std::vector<std::string> got = draw(0);
   EXPECT_EQ(row_names(got), (std::vector<std::string>{"printf 38 68 " + name(1), "printf 38 86 " + name(22)}));
   EXPECT_EQ(matching(got, "sprintf"), (std::vector<std::string>{
-                                          "sprintf " + s(FORMAT_TIME) + " 0 1",
-                                          "sprintf " + s(FORMAT_NUMBER) + " 131071 " + s(0xDEAD0007),
-                                          "sprintf " + s(FORMAT_TIME) + " 2184 31",
-                                          "sprintf " + s(FORMAT_NUMBER) + " 0 " + s(0xDEAD0007),
+                                          "sprintf " + s(MINUTES_SECONDS_FORMAT) + " 0 1",
+                                          "sprintf " + s(RANK_NUMBER_FORMAT) + " 131071 " + s(0xDEAD0007),
+                                          "sprintf " + s(MINUTES_SECONDS_FORMAT) + " 2184 31",
+                                          "sprintf " + s(RANK_NUMBER_FORMAT) + " 0 " + s(0xDEAD0007),
                                       }));
   EXPECT_EQ(matching(got, "sprite"), (std::vector<std::string>{"sprite 298 68 507", "sprite 420 68 507",
                                                                 "sprite 298 86 507", "sprite 420 86 500"}));

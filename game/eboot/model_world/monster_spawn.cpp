@@ -15,8 +15,6 @@ namespace {
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 ID_VARIANTS = 0x09CE5008;        // u16 per area id
-constexpr u32 ID_COUNTERPARTS = 0x09CE5220;    // u16 per area id, 0xFFFF = none
 constexpr u32 SIZE_LIMITS = 0x089A7EB0;        // u16 per size-table index
 constexpr u32 QUEST_DATA_SPAWN_POINTS = 32;
 constexpr u32 QUEST_FLAG_KEEP_ROW_BYTE = 0x8000;
@@ -130,8 +128,8 @@ KIT_BODY(actor_place_at_random_spawn_point) {
       reg(R_V0) = 0;
       goto done;
     }
-    if (psp_load_u16(ID_VARIANTS + 2 * id) != reg(R_T0) && psp_load_u16(ID_COUNTERPARTS + 2 * id) != NO_ID) {
-      id = psp_load_u16(ID_COUNTERPARTS + 2 * id);
+    if (psp_load_u16(AREA_SIDE_TABLE + 2 * id) != reg(R_T0) && psp_load_u16(AREA_COUNTERPART_TABLE + 2 * id) != NO_ID) {
+      id = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * id);
     }
     if (id == psp_load_u16(reg(R_S1) + ACTOR_AREA)) break;
     reg(R_S2) += SPAWN_ENTRY_SIZE;

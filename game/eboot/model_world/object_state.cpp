@@ -28,7 +28,6 @@ f32& freg(int n) { return guest_regs.f[n]; }
 f32 fl(u32 a) { return psp_load_float(a); }
 
 constexpr u32 STATE_DEFAULT_CALLBACK = 0x089A6054;  // MemberFunctionPointer in the game's data
-constexpr u32 AREA_PLACEMENT = 0x09CDEF40;          // 32 bytes per area
 const f32 ANGLE16_TO_RADIANS = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
 
 // The rotations: rows of the source's 3 x 3 part combined by c and s, only x, y, z written.
@@ -55,7 +54,7 @@ bool releases(u32 flags) { return kit::slt(0, kit::sext16(flags)) != 0; }
 
 u32 flag_word(u32 mask) { return (mask & 0x80000000u) == 0 ? MODEL_OBJECT_FLAGS0 : MODEL_OBJECT_FLAGS1; }
 
-u32 area_record(u32 area) { return AREA_PLACEMENT + 32 * (area & 0xFFFF); }
+u32 area_record(u32 area) { return AREA_RECTS + 32 * (area & 0xFFFF); }
 void to_map(u32 out, u32 area, u32 point) {
   const u32 r = area_record(area);
   const f32 x = fl(r) + fl(point), y = (fl(r + 28) + fl(r + 24)) / 2.0f + fl(point + 4), z = fl(r + 4) + fl(point + 8);

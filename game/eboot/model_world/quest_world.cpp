@@ -30,7 +30,6 @@ constexpr u32 QUEST_TEXT_DIRECTORY = 88;
 constexpr u32 LIST_END = 0xFFFFFFFF;
 constexpr u32 NO_OVERLAY = 0xFFFF;
 constexpr u32 AREA_LISTS = 0x09CD3CF0;        // per selector: three weighted list addresses
-constexpr u32 FIXED_AREAS = 0x09CE470C;       // 8-byte entries, word +0 the area's address
 constexpr u32 QUEST_DEF_AREA_SELECTOR = 28;   // s8
 constexpr u32 QUEST_DATA_AREA_MODE = 69;      // s8
 constexpr u32 WEIGHT_END = 255;
@@ -432,7 +431,7 @@ KIT_BODY(quest_start_area_choose) {
       if (reg(R_S1) != CHOOSE_START_AREA) goto character;
       const u32 area = forced != 0
                            ? psp_load_u16(quest::game_state() + GAME_STATE_FORCED_AREA)
-                           : psp_load_u16(psp_load_u32(FIXED_AREAS + 8 * psp_load_u8(quest::game_state() + GAME_STATE_AREA_NUMBER)));
+                           : psp_load_u16(psp_load_u32(HOME_AREA_TABLE + 8 * psp_load_u8(quest::game_state() + GAME_STATE_AREA_NUMBER)));
       psp_store_u16(quest::game_state() + GAME_STATE_AREA_ID, area);
       goto exit;
     }

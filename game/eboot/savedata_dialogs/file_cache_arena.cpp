@@ -24,7 +24,6 @@ constexpr u32 POWER_RESUME_COMPLETED = 4;
 // overlay's data, which must be loaded).
 constexpr u32 STAGE_MAIN_FILE_BASE = 5808;
 constexpr u32 STAGE_SECOND_FILE_BASE = 5542;
-constexpr u32 STAGE_FILE_TABLE_A = 0x09CE4848;      // 4-byte rows: u16 id for slot 38
 
 void reset_arena(u32 cache) {
   psp_store_u32(cache + FILE_CACHE_POOL_REMAINING, psp_load_u32(cache + FILE_CACHE_POOL_SIZE));
@@ -171,7 +170,7 @@ KIT_BODY(stage_files_request) {
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, area_resources_assign);
-  LOAD_FILE(4, 38, psp_load_u16(STAGE_FILE_TABLE_A + 4 * (reg(R_S1) & 0xFFFF)));
+  LOAD_FILE(4, 38, psp_load_u16(AREA_MUSIC_TABLE + 4 * (reg(R_S1) & 0xFFFF)));
   LOAD_FILE(5, 39, psp_load_u16(STAGE_FILE_TABLE_B + 4 * (reg(R_S1) & 0xFFFF)));
   LOAD_FILE(6, 40, psp_load_u16(STAGE_FILE_TABLE_B + 2 + 4 * (reg(R_S1) & 0xFFFF)));
   kit::restore(R_S0, 0);

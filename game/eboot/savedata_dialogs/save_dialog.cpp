@@ -49,7 +49,6 @@ constexpr u32 FIRST_SAVE_FLAG = 202;
 constexpr u32 FIRST_SAVE_BIT = 0x1000000;
 constexpr u32 FIRST_SAVE_BONUS = 3000;
 
-constexpr u32 AREA_MUSIC_TABLE = 0x09CE4848;   // 4-byte entries, the level at +2 (game data)
 
 u32 rec() { return reg(R_S2); }
 u32 field(u32 at) { return psp_load_u32(rec() + at); }

@@ -32,14 +32,13 @@ constexpr u32 LOOP_SOUND = 113;
 constexpr u32 LOOP_SOUND_CHANNEL = 7;
 constexpr u32 MUSIC_ENTRY = 0;
 constexpr u32 MUSIC_STEPS = 16;
-constexpr u32 AREA_MUSIC_LEVELS = 0x09CE4848;  // 4-byte entries of the resident sub-overlay, level at +2
 
 u32 manager() { return reg(R_S0); }
 void set_state(u32 s) { psp_store_u32(manager() + SAVE_MANAGER_STATE, s); }
 bool music_flag() { return (psp_load_u32(manager() + SAVE_MANAGER_FLOW_FLAGS) & FLOW_FLAG_MUSIC_FADE) != 0; }
 u32 area_music_level() {
   const u32 area = psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
-  return psp_load_u16(AREA_MUSIC_LEVELS + 4 * area + 2);
+  return psp_load_u16(AREA_MUSIC_TABLE + 4 * area + 2);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ using namespace flow_test;
 namespace g = game::eboot;
 
 constexpr u32 AREA_MGR = 0x09280000;
-constexpr u32 MUSIC_LEVELS = 0x09CE4848;
 
 class SaveFlowTest : public FlowTest {
  protected:
@@ -22,7 +21,7 @@ class SaveFlowTest : public FlowTest {
                              g::save_flow_image_update::address, g::save_flow_done::address});
     psp_store_u32(AREA_MANAGER_PTR, AREA_MGR);
     psp_store_u16(AREA_MGR + AREA_MANAGER_AREA_NUMBER, 3);
-    psp_store_u16(MUSIC_LEVELS + 4 * 3 + 2, 90);
+    psp_store_u16(AREA_MUSIC_TABLE + 4 * 3 + 2, 90);
     logged(g::sound_entry_set_pair_global::address, "music_out", 3);
     logged(g::sound_request_object_d94::address, "music_in", 4);
     logged(g::voice_op_by_t0::address, "loop_stop", 5);

@@ -1,6 +1,7 @@
 // The protection of the save image: the word scrambler over the whole image with its two-part
 // keystream, and the sealed records it carries (four interleaved 16-bit streams and a digest).
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/savedata_dialogs/save_manager.h"
 
@@ -18,9 +19,6 @@ constexpr u32 KEYSTREAM_B_MULTIPLIER = 33285;
 constexpr u32 KEYSTREAM_B_MODULUS = 65519;
 
 // The record streams' parameters and the text mixed into a record's digest, in the game's data.
-constexpr u32 RECORD_STREAM_MULTIPLIERS = 0x089B4EE8;  // 4 x u32
-constexpr u32 RECORD_STREAM_MODULI = 0x089B4EF8;       // 4 x u32
-constexpr u32 RECORD_CHECK_TEXT = 0x089B4F08;          // zero-terminated, 16 bytes with its end
 constexpr u32 RECORD_CHECK_BYTES = 16;
 
 // Each of the four bytes of the word at `word` replaced by its substitute in `table`.

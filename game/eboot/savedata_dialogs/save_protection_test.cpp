@@ -6,6 +6,7 @@
 
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game/eboot/savedata_dialogs/save_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(SaveProtectionTest, ScrambleThenUnscrambleGivesTheBufferBack) {
     std::vector<u8> plain;
     for (u32 k = 0; k < size; ++k) plain.push_back(static_cast<u8>(k * 37 + size));
     for (u32 k = 0; k < size; ++k) psp_store_u8(BUFFER + k, plain[k]);
-    scramble(size, FORWARD_TABLE, 0);
+    scramble(size, SCRAMBLE_TABLE, 0);
     if (size > 8) {
       EXPECT_NE(bytes(BUFFER, size), plain);
     }
@@ -46,7 +47,7 @@ TEST_F(SaveProtectionTest, ScrambleThenUnscrambleGivesTheBufferBack) {
     const u32 state_a = psp_load_u32(MANAGER + SAVE_MANAGER_KEYSTREAM_A);
     const u32 state_b = psp_load_u32(MANAGER + SAVE_MANAGER_KEYSTREAM_B);
     psp_store_u32(MANAGER + SAVE_MANAGER_KEYSTREAM_A, 0x1111);  // reseeded by the next call
-    scramble(size, INVERSE_TABLE, 1);
+    scramble(size, UNSCRAMBLE_TABLE, 1);
     EXPECT_EQ(bytes(BUFFER, size), plain);
     EXPECT_EQ(psp_load_u32(MANAGER + SAVE_MANAGER_KEYSTREAM_A), state_a);
     EXPECT_EQ(psp_load_u32(MANAGER + SAVE_MANAGER_KEYSTREAM_B), state_b);
@@ -57,7 +58,7 @@ TEST_F(SaveProtectionTest, ScrambleCombinesEachWordWithTheKeystream) {
   // Word 0 = F(F(w) ^ next), next the first keystream word of the starting value in the last.
   psp_store_u32(BUFFER, 0x04030201);
   psp_store_u32(BUFFER + 4, 0x00020001);
-  scramble(8, FORWARD_TABLE, 0);
+  scramble(8, SCRAMBLE_TABLE, 0);
   reg(R_A0) = 0x09010000;
   reg(R_A1) = 0x00020001;
   call(eb::image_keystream_seed::address);
@@ -75,11 +76,11 @@ TEST_F(SaveProtectionTest, ScrambleCombinesEachWordWithTheKeystream) {
 
 TEST_F(SaveProtectionTest, UnscrambleSeedsFromTheSubstitutedWord) {
   psp_store_u32(BUFFER, 0x00050003);
-  scramble(4, INVERSE_TABLE, 1);
+  scramble(4, UNSCRAMBLE_TABLE, 1);
   u32 seed = 0;
   for (u32 k = 0; k < 4; ++k) {
     u8 b = static_cast<u8>(0x00050003 >> (8 * k));
-    b = psp_load_u8(INVERSE_TABLE + psp_load_u8(INVERSE_TABLE + b));
+    b = psp_load_u8(UNSCRAMBLE_TABLE + psp_load_u8(UNSCRAMBLE_TABLE + b));
     seed |= static_cast<u32>(b) << (8 * k);
   }
   EXPECT_EQ(psp_load_u32(BUFFER), seed);
@@ -125,7 +126,7 @@ TEST_F(SaveProtectionTest, RecordDecodesAndChecksOut) {
       seal_record(seeds, payload, size);
       EXPECT_EQ(decode(), size);
       EXPECT_EQ(bytes(OUTPUT, size), payload);
-      EXPECT_EQ(bytes(OUTPUT + size, 16), bytes(CHECK_TEXT, 16));
+      EXPECT_EQ(bytes(OUTPUT + size, 16), bytes(RECORD_CHECK_TEXT, 16));
       for (u32 i = 0; i < 4; ++i) EXPECT_NE(psp_load_u16(MANAGER + SAVE_MANAGER_RECORD_STREAMS + 2 * i), 0u);
       EXPECT_EQ(psp_load_u32(MANAGER + SAVE_MANAGER_KEYSTREAM_A), 0x5555u);  // the next field
       EXPECT_EQ(decode(), size);  // reseeded from the record each time
@@ -141,7 +142,7 @@ TEST_F(SaveProtectionTest, RecordWithAChangedBitIsRefusedButKeepsItsOutput) {
   EXPECT_EQ(decode(), 0u);
   EXPECT_EQ(psp_load_u8(OUTPUT + 40), 0x4Au);
   EXPECT_EQ(psp_load_u8(OUTPUT + 41), 0x5Au);
-  EXPECT_EQ(bytes(OUTPUT + 100, 16), bytes(CHECK_TEXT, 16));
+  EXPECT_EQ(bytes(OUTPUT + 100, 16), bytes(RECORD_CHECK_TEXT, 16));
   EXPECT_EQ(calls(eb::sha1_digest::address), 1u);
 }
 

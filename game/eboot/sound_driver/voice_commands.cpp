@@ -1,6 +1,7 @@
 // The voice commands the driver's tick runs: start with its retrigger guard, admission and
 // stealing; release, stop and modify by selection; the oscillator and priority changes.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/sound_driver/bank_voice_params.h"
 #include "game/eboot/sound_driver/driver_lines.h"
@@ -24,8 +25,6 @@ constexpr u32 EFFECT_SEND_SCALE = 16;
 constexpr u32 SLOT_ENVELOPE_AND_WAVE_SIZE = SLOT_ENVELOPE | 0x100;  // 0x100 is cleared by the application
 
 // Texts in the game's data: no free voice for a start.
-constexpr u32 TEXT_ERROR_HEAD = 0x089B2374;
-constexpr u32 TEXT_ERROR_PLACE = 0x089B237C;
 constexpr u32 TEXT_NO_FREE_VOICE = 0x089B23CC;
 
 // A lfo command: rates and depths after its ToneParams; a priority command's VoiceKeyChange.
@@ -206,7 +205,7 @@ KIT_BODY(voice_start) {
     KIT_CALL_NOADDR(3, voice_list_activate);
     reg(R_S0) = reg(R_V0);
     if (reg(R_S0) == 0) {
-      SOUND_PRINT_LINES(4, TEXT_ERROR_HEAD, TEXT_ERROR_PLACE, TEXT_NO_FREE_VOICE);
+      SOUND_PRINT_LINES(4, ERROR_HEAD_TEXT, ERROR_PLACE_TEXT, TEXT_NO_FREE_VOICE);
     } else {
       fill_voice(reg(R_S1), reg(R_S0));
       reg(R_A0) = reg(R_S0) + DRIVER_VOICE_PITCH_LFO;

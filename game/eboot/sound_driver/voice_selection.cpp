@@ -2,6 +2,7 @@
 // the count of matching voices and the weakest one to steal. Walks go over the active list,
 // oldest started voice first.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/sound_driver/driver_voice.h"
 #include "game/eboot/sound_driver/tone_params.h"
@@ -20,8 +21,6 @@ constexpr u32 KEY_SELECTOR_2 = DRIVER_VOICE_SELECTOR_2 - DRIVER_VOICE_TAG;
 constexpr u32 PART_NONE = 0x80;
 
 // Texts in the game's data: a mask bit voice_matches does not know.
-constexpr u32 TEXT_ERROR_HEAD = 0x089B2374;
-constexpr u32 TEXT_ERROR_PLACE = 0x089B237C;
 constexpr u32 TEXT_UNKNOWN_BIT = 0x089B239C;
 
 bool live(u32 voice) {
@@ -75,9 +74,9 @@ KIT_BODY(voice_matches) {
   while (reg(R_S2) != 0) {
     if ((reg(R_S2) & reg(R_S3)) != 0) {
       if (reg(R_S3) > VOICE_MATCH_PART) {
-        reg(R_A0) = TEXT_ERROR_HEAD;
+        reg(R_A0) = ERROR_HEAD_TEXT;
         KIT_CALL_NOADDR(1, printf);
-        reg(R_A0) = TEXT_ERROR_PLACE;
+        reg(R_A0) = ERROR_PLACE_TEXT;
         KIT_CALL_NOADDR(2, printf);
         reg(R_A0) = TEXT_UNKNOWN_BIT;
         KIT_CALL_NOADDR(3, printf);

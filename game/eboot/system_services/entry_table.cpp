@@ -9,7 +9,6 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 ENTRY_TABLE = 0x089a47d0;  // 172 records of 10 bytes
 constexpr u32 ENTRY_COUNT = 172;
 constexpr u32 ENTRY_SIZE = 10;
 constexpr u32 ENTRY_DONE_BIT = 6;        // u8 bit index in the done-bit array
@@ -57,7 +56,7 @@ KIT_BODY(entry_done_count) {
     KIT_LABEL(0x0885b0cc);
     if (reg(R_S1) >= ENTRY_COUNT) break;
     {
-      const u32 entry = ENTRY_TABLE + ENTRY_SIZE * reg(R_S1);
+      const u32 entry = COMBINE_ENTRIES + ENTRY_SIZE * reg(R_S1);
       const u32 bit = psp_load_u8(entry + ENTRY_DONE_BIT);
       const u32 done = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ENTRY_DONE_BITS + (bit >> 3));
       if ((done >> (bit & 7)) & 1) {

@@ -12,7 +12,6 @@ namespace {
 namespace eb = game::eboot;
 
 constexpr u32 GAME_STATE = 0x08A80000;
-constexpr u32 TABLE = 0x089a47d0;
 constexpr u32 CHARACTER = 0x09200000;
 
 class EntryTableTest : public GuestTest {
@@ -25,8 +24,8 @@ class EntryTableTest : public GuestTest {
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 3);
     // Entry k uses done bit k; every fourth entry is restricted (43 of them).
     for (u32 k = 0; k < 172; ++k) {
-      psp_store_u8(TABLE + 10 * k + 6, static_cast<u8>(k));
-      psp_store_u8(TABLE + 10 * k + 7, k % 4 == 0 ? 1 : 0);
+      psp_store_u8(COMBINE_ENTRIES + 10 * k + 6, static_cast<u8>(k));
+      psp_store_u8(COMBINE_ENTRIES + 10 * k + 7, k % 4 == 0 ? 1 : 0);
     }
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(reg(R_A0), 0x09300000u);
@@ -83,16 +82,16 @@ TEST_F(EntryTableTest, CountsByMode) {
 }
 
 TEST_F(EntryTableTest, SharedDoneBitCountsBoth) {
-  psp_store_u8(TABLE + 10 * 5 + 6, 1);
+  psp_store_u8(COMBINE_ENTRIES + 10 * 5 + 6, 1);
   set_done(1);
   EXPECT_EQ(count(2), 2u);
 }
 
 TEST_F(EntryTableTest, AccessTestsInOrder) {
-  EXPECT_EQ(check(TABLE + 10, 0), 1u);  // unrestricted: nothing else asked
+  EXPECT_EQ(check(COMBINE_ENTRIES + 10, 0), 1u);  // unrestricted: nothing else asked
   EXPECT_EQ(calls(eb::player_skill_list_contains::address), 0u);
   box = 2;
-  EXPECT_EQ(check(TABLE, 0), 0u);  // restricted, no skill, no item, box not consulted
+  EXPECT_EQ(check(COMBINE_ENTRIES, 0), 0u);  // restricted, no skill, no item, box not consulted
   EXPECT_EQ(check(0, 0), 0u);
   EXPECT_EQ(calls(eb::item_box_find_slot::address), 0u);
   EXPECT_EQ(check(0, 1), 1u);
@@ -101,7 +100,7 @@ TEST_F(EntryTableTest, AccessTestsInOrder) {
   EXPECT_EQ(check(0, 1), 1u);
   EXPECT_EQ(calls(eb::item_box_find_slot::address), 2u);
   skill = 1;
-  EXPECT_EQ(check(TABLE, 1), 1u);
+  EXPECT_EQ(check(COMBINE_ENTRIES, 1), 1u);
   EXPECT_EQ(calls(eb::pouch_count_item::address), 5u);
 }
 

@@ -127,8 +127,6 @@ constexpr u32 EQUIP_PREVIEW_ENABLED = 30;  // u8: 0 greyed
 constexpr u32 EQUIP_PREVIEW_MARKER = 31;   // u8
 constexpr u32 EQUIP_PREVIEW_PAGES = 32;    // u8
 
-constexpr u32 EQUIP_PREVIEW_TITLE_ID = 0x089AC8CE;    // u16 game-data table 0 indices
-constexpr u32 EQUIP_PREVIEW_CAPTION_ID = 0x089AC8C6;
 constexpr u32 EQUIP_PREVIEW_WINDOW = 0x0893B318;      // UiLayoutRecord of the window
 constexpr u32 EQUIP_PREVIEW_CAPTION = 0x0893B32C;     // UiLayoutRecord of the caption line
 constexpr u32 UI_LAYOUT_X = 12;                       // s16 of a UiLayoutRecord
@@ -165,7 +163,7 @@ KIT_BODY(equip_preview_panel_draw) {
   kit::reg(R_S3) = kit::reg(R_A2);
   kit::reg(R_S4) = kit::reg(R_A3);
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  kit::reg(R_A1) = psp_load_u16(EQUIP_PREVIEW_TITLE_ID);
+  kit::reg(R_A1) = psp_load_u16(PANEL_TITLE_TEXT_ID);
   KIT_CALL_NOADDR(1, game_data_table0_record);
   kit::reg(R_A2) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_SP) + PREVIEW_TITLE;
@@ -195,7 +193,7 @@ KIT_BODY(equip_preview_panel_draw) {
     KIT_CALL_NOADDR(4, ui_window_draw_by_kind);
     psp_store_u8(kit::reg(R_SP) + PREVIEW_CAPTION + UI_LAYOUT_ROWS, EQUIP_PREVIEW_GREY);
     kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    kit::reg(R_A1) = psp_load_u16(EQUIP_PREVIEW_CAPTION_ID);
+    kit::reg(R_A1) = psp_load_u16(CAPTION_TEXT_ID);
     KIT_CALL_NOADDR(5, game_data_table0_record);
     kit::reg(R_A2) = kit::reg(R_V0);
     kit::reg(R_A0) = kit::reg(R_S0);
@@ -229,7 +227,7 @@ KIT_BODY(equip_preview_panel_draw) {
   kit::reg(R_T2) = psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_RECORD + EQUIP_RECORD_KIND);
   KIT_CALL_NOADDR(9, ui_caption_marker_draw);
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  kit::reg(R_A1) = psp_load_u16(EQUIP_PREVIEW_CAPTION_ID);
+  kit::reg(R_A1) = psp_load_u16(CAPTION_TEXT_ID);
   KIT_CALL_NOADDR(10, game_data_table0_record);
   kit::reg(R_A2) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_S0);

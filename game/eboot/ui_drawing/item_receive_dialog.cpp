@@ -279,7 +279,7 @@ constexpr u32 DESTINATION_LAYOUT = 0x0893B488, NOTICE_LAYOUT = 0x0893B0F4, NAME_
               NAME_COUNT_LAYOUT = 0x0893B11C, YES_NO_LAYOUT = 0x0893B130;
 constexpr u32 POUCH_LINE_MODES = 0x0893AA94, WINDOW_WORDS = 0x0893AAB0;  // words by state
 constexpr u32 TEXT_NOTICE = 0x089AC84C, TEXT_NAME_COUNT = 0x089AC84E, TEXT_LINE_POUCH = 0x089AC600,
-              TEXT_LINE_LEAVE = 0x089AC602, TEXT_DETAIL_HINT = 0x089AC9FE;  // u16 table-0 ids
+              TEXT_LINE_LEAVE = 0x089AC602;  // u16 table-0 ids
 constexpr u32 LOBBY_TEXT_LINE_BOX = 0x09B04E06;
 constexpr u32 LAYOUT_SIZE = 20;
 constexpr u32 CHARACTER_NOTICE_BIT = 0x1;  // of PLAYER_CHARACTER_MAIN_FLAGS, cleared under the notice
@@ -389,7 +389,7 @@ KIT_BODY(item_receive_dialog_draw) {
     reg(R_A2) = 80;
     reg(R_A3) = SPRITE_LOBBY_PROMPT_ICON;
     KIT_CALL_NOADDR(13, ui_sprite_draw);
-    DRAW_TEXT0(14, TEXT_DETAIL_HINT);
+    DRAW_TEXT0(14, BOX_TITLE_ID);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = 288;

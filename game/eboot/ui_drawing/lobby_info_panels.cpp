@@ -67,7 +67,7 @@ constexpr u32 ROSTER_NAME_INDEX = 1;   // u8: of LOBBY_NAME_IDS
 constexpr u32 ROSTER_TEXT_INDEX = 2;   // u8: of ROSTER_TEXT_IDS
 constexpr u32 ROSTER_NUMBER = 3;       // u8
 constexpr u32 ROSTER_STAR_ROW = 6;     // s8: row of ROSTER_STAR_TABLE
-constexpr u32 ROSTER_NAMES = 7;        // three s8 indices of ROSTER_NAME_TABLE
+constexpr u32 ROSTER_NAMES = 7;        // three s8 indices of NO_ID_TEXT_IDS
 
 constexpr u32 ROSTER_LAYOUT = 0x0893B414;      // twelve u16, L0 to L11
 constexpr u32 ROSTER_MARK_ID = 0x09B04DE0;     // u16 lobby message ids
@@ -77,7 +77,6 @@ constexpr u32 ROSTER_STAR_LABEL_IDS = 0x09B054EA;  // seven star-row labels
 constexpr u32 ROSTER_TEXT_IDS = 0x09B05480;
 constexpr u32 ROSTER_STAR_TABLE = 0x09CCF418;  // rows of 8 s8: seven star rows, then the star line
 constexpr u32 ROSTER_STAR_ROWS = 7;
-constexpr u32 ROSTER_NAME_TABLE = 0x089ACEEC;  // u16 game-data table 0 indices
 constexpr u32 ROSTER_NO_STARS = 0x0893B42C;
 constexpr u32 ROSTER_ICON_SPRITE = 239;
 constexpr u32 TEXT_ATTR_LABEL = 5;
@@ -263,7 +262,7 @@ after_stars:
     ROSTER_ATTR(36, 0);
     for (kit::reg(R_S5) = 0; kit::reg(R_S5) < 3; kit::reg(R_S5) += 1) {
       kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-      kit::reg(R_A1) = psp_load_u16(ROSTER_NAME_TABLE +
+      kit::reg(R_A1) = psp_load_u16(NO_ID_TEXT_IDS +
                                     2 * kit::sext8(psp_load_u8(kit::reg(R_S3) + ROSTER_NAMES + kit::reg(R_S5))));
       KIT_CALL_NOADDR(37, game_data_table0_record);
       ROSTER_PRINT(38, roster_x(10, 0), roster_y(11, 16 * (kit::reg(R_S5) + 1)), kit::reg(R_V0));

@@ -29,10 +29,10 @@ constexpr u32 TEXT_SEPARATOR = 0x089AD116, TEXT_SECOND_LABEL = 0x089AD110, TEXT_
               TEXT_KIND_ONE = 0x089AD11A, TEXT_KIND_OTHER = 0x089AD11C;
 constexpr u32 ROW_LABELS[9] = {0x089AD104, 0x089AD106, 0x089AC89A, 0x089AC89C, 0x089AD108,
                                0x089AD112, 0x089AD10A, 0x089AD10C, 0x089AD10E};
-constexpr u32 FLAG_NAMES = 0x089AD120, CLASS_NAMES_A = 0x089AD168, CLASS_NAMES_B = 0x089AD188;
+constexpr u32 CLASS_NAMES_A = 0x089AD168, CLASS_NAMES_B = 0x089AD188;
 constexpr u32 FLAG_ORDER = 0x09CD0258, FLAG_ORDER_COUNT = 36;
 constexpr u32 LOBBY_ROW5_NAMES = 0x09B05480;
-constexpr u32 FORMAT_NUMBER = 0x08938548, FORMAT_NUMBER_TEXT = 0x08938850;
+constexpr u32 FORMAT_NUMBER_TEXT = 0x08938850;
 constexpr u32 BOX_SPRITE = 469, ICON_SPRITE = 239, BADGE_SPRITE = 468, STAR_SPRITE = 467;
 
 // The frame (272 bytes): the saved registers at +24 .. +60, then the values the body keeps.
@@ -215,7 +215,7 @@ KIT_BODY(ui_record_card_draw) {
   }
   CARD_ROW(13, 1) {
     reg(R_V0) = kit::add(record_byte(CARD_LEVEL), 1);
-    CARD_PRINT_AS(14, kit::add(reg(R_S7), 14), reg(R_S6), FORMAT_NUMBER);
+    CARD_PRINT_AS(14, kit::add(reg(R_S7), 14), reg(R_S6), ONE_QUANTITY_FORMAT);
   }
   CARD_ROW(15, 2) {
     if (frame_word(F_MODE) == 1) {
@@ -225,7 +225,7 @@ KIT_BODY(ui_record_card_draw) {
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(16, record_stat24_value);
     }
-    CARD_PRINT_AS(17, kit::add(reg(R_S7), 14), reg(R_S6), FORMAT_NUMBER);
+    CARD_PRINT_AS(17, kit::add(reg(R_S7), 14), reg(R_S6), ONE_QUANTITY_FORMAT);
   }
   CARD_ROW(18, 3) {
     if (frame_word(F_MODE) == 1) {
@@ -235,7 +235,7 @@ KIT_BODY(ui_record_card_draw) {
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(19, record_stat28_value);
     }
-    CARD_PRINT_AS(20, kit::add(reg(R_S7), 14), reg(R_S6), FORMAT_NUMBER);
+    CARD_PRINT_AS(20, kit::add(reg(R_S7), 14), reg(R_S6), ONE_QUANTITY_FORMAT);
   }
   CARD_ROW(21, 4) {
     reg(R_FP) = 0;
@@ -325,7 +325,7 @@ KIT_BODY(ui_record_card_draw) {
     KIT_CALL_NOADDR(45, u64_shift_left);
     if ((reg(R_V0) & psp_load_u32(reg(R_S1) + CARD_FLAG_SET)) != 0 ||
         (reg(R_V1) & psp_load_u32(reg(R_S1) + CARD_FLAG_SET + 4)) != 0) {
-      CARD_TEXT(46, FLAG_NAMES + 2 * psp_load_u8(FLAG_ORDER + reg(R_FP)));
+      CARD_TEXT(46, FLAG_NAME_IDS + 2 * psp_load_u8(FLAG_ORDER + reg(R_FP)));
       CARD_PRINT(47, reg(R_S5), kit::add(reg(R_S6), kit::mul(16, reg(R_S7))));
       reg(R_S7) = kit::add(reg(R_S7), 1);
     }
@@ -338,7 +338,7 @@ KIT_BODY(ui_record_card_draw) {
   do {
     KIT_LABEL(0x08834268);
     if (kit::as_signed(kit::sext8(record_byte(CARD_EXTRA_NAMES + reg(R_FP)))) >= 0) {
-      CARD_TEXT(49, FLAG_NAMES + 2 * record_byte(CARD_EXTRA_NAMES + reg(R_FP)));
+      CARD_TEXT(49, FLAG_NAME_IDS + 2 * record_byte(CARD_EXTRA_NAMES + reg(R_FP)));
       CARD_PRINT(50, reg(R_S5), kit::add(reg(R_S6), kit::mul(16, reg(R_S7))));
       reg(R_S7) = kit::add(reg(R_S7), 1);
     }

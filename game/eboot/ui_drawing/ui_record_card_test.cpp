@@ -26,7 +26,6 @@ constexpr u32 LOBBY = 0x08AB0000;
 constexpr u32 CARD = 0x08AE0000;
 constexpr u32 PRINTF = ge::text_printf::address;
 constexpr u32 ATTR = ge::text_set_attr_302::address;
-constexpr u32 NUMBER = 0x08938548;
 constexpr u32 TEXT = 0x09000000;  // game-data text n is TEXT + n
 
 class UiRecordCardTest : public UiDrawTest {
@@ -149,9 +148,9 @@ TEST_F(UiRecordCardTest, UsedRecordFullForm) {
     return false;
   };
   EXPECT_TRUE(has({154, 40, UI_FORMAT_ONE_STRING, GAME_STATE + 0x6A210}));
-  EXPECT_TRUE(has({192, 78, NUMBER, 10}));
-  EXPECT_TRUE(has({192, 94, NUMBER, 2400}));
-  EXPECT_TRUE(has({192, 110, NUMBER, 2800}));
+  EXPECT_TRUE(has({192, 78, ONE_QUANTITY_FORMAT, 10}));
+  EXPECT_TRUE(has({192, 94, ONE_QUANTITY_FORMAT, 2400}));
+  EXPECT_TRUE(has({192, 110, ONE_QUANTITY_FORMAT, 2800}));
   EXPECT_TRUE(has({192, 142, UI_FORMAT_ONE_STRING, GAME_STATE + 0x6A224}));
   EXPECT_TRUE(has({192, 158, UI_FORMAT_ONE_STRING, TEXT + 0x333}));
   EXPECT_TRUE(has({192, 174, UI_FORMAT_ONE_STRING, TEXT + 0x11A}));
@@ -200,8 +199,8 @@ TEST_F(UiRecordCardTest, ShortFormLobbyNamesAndStars) {
     return false;
   };
   EXPECT_TRUE(has({154, 40, UI_FORMAT_ONE_STRING, 0x09500044}));
-  EXPECT_TRUE(has({192, 94, NUMBER, 0xFFFFFFFE}));
-  EXPECT_TRUE(has({192, 110, NUMBER, 0x1170}));
+  EXPECT_TRUE(has({192, 94, ONE_QUANTITY_FORMAT, 0xFFFFFFFE}));
+  EXPECT_TRUE(has({192, 110, ONE_QUANTITY_FORMAT, 0x1170}));
   EXPECT_TRUE(has({192, 142, UI_FORMAT_ONE_STRING, 0x09500055}));
 }
 

@@ -25,7 +25,6 @@ constexpr u32 REVEAL_END_SOUND = 1528; // u8
 constexpr u32 CLASS_END = 4;
 constexpr u32 LINE_BREAK = 10;
 constexpr u32 SOUND_GROUP_MESSAGES = 74;
-constexpr u32 MESSAGE_SOUND_BYTE = 0x089AA1D2;
 constexpr u32 MESSAGE_WINDOW = 0x08938770;
 constexpr u32 PROMPT_TEXTS = 0x089AC868;  // u16 x 2
 constexpr u32 END_TEXT = 0x089AC86C;      // u16
@@ -94,7 +93,7 @@ void close_frame() {
       reg(R_A1) = reg(R_V0);                                       \
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                 \
       reg(R_A2) = (ID);                                            \
-      reg(R_A3) = psp_load_u8(MESSAGE_SOUND_BYTE);                 \
+      reg(R_A3) = psp_load_u8(TALK_SOUND_BYTE);                 \
       reg(R_T0) = 0;                                               \
       reg(R_T1) = 0;                                               \
       reg(R_T2) = 0;                                               \

@@ -65,11 +65,11 @@ class Em07AreaEffectsTest : public GuestTest {
 
 TEST_F(Em07AreaEffectsTest, PointsByEffectiveArea) {
   // Area 40 counts as 30, 41 has a variant flag of 0 and stays, 42's counterpart is 0xFFFF.
-  psp_store_u16(game::game_task::AREA_VARIANT_TABLE + 2 * 40, 1);
-  psp_store_u16(game::game_task::AREA_ALT_TABLE + 2 * 40, 30);
-  psp_store_u16(game::game_task::AREA_ALT_TABLE + 2 * 41, 30);
-  psp_store_u16(game::game_task::AREA_VARIANT_TABLE + 2 * 42, 1);
-  psp_store_u16(game::game_task::AREA_ALT_TABLE + 2 * 42, 0xFFFF);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 40, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 40, 30);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 41, 30);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 42, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 42, 0xFFFF);
   struct Case {
     u32 area;
     std::vector<f32> effects, sound;

@@ -474,14 +474,14 @@ TEST_F(Em14CommonStepTest, EffectiveAreaFollowsTheVariantTables) {
   // Area 200 stands for 48 in the variant the zone selects.
   psp_store_u32(AREA_MANAGER + AREA_MANAGER_ZONE_SET, 3);
   psp_store_u16(MAP_VARIANT_TABLE + 6, 7);  // zone 3 has a variant: F = 1
-  psp_store_u16(gt::AREA_FORM_FLAGS + 2 * 200, 0);
-  psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * 200, 48);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 200, 0);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 200, 48);
   hold(10307, 26, 200);
   EXPECT_EQ(update(NO_CASE), (V{"flag? 340", "start 6/1 1", "1555", "dispatch"}));
-  psp_store_u16(gt::AREA_FORM_FLAGS + 2 * 200, 1);  // already this variant's form: 200 itself
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 200, 1);  // already this variant's form: 200 itself
   EXPECT_EQ(update(NO_CASE), (V{"flag? 340", "1555", "dispatch"}));
   psp_store_u16(MAP_VARIANT_TABLE + 6, 0xFFFF);  // F = 0: the form 0 is 200 -> counterpart 48
-  psp_store_u16(gt::AREA_FORM_FLAGS + 2 * 200, 1);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 200, 1);
   EXPECT_EQ(update(NO_CASE), (V{"flag? 340", "start 6/1 1", "1555", "dispatch"}));
 }
 

@@ -22,7 +22,6 @@ using namespace action;
 
 // The sub overlay's area rectangles: 32 bytes per area, extents X and Z at +16 and +20 and the
 // height of the centre point at +24.
-constexpr u32 AREA_RECTS = 0x09CDEF40;
 constexpr u32 AREA_RECT_SIZE = 32;
 constexpr u32 AREA_RECT_EXTENT_X = 16;
 constexpr u32 AREA_RECT_EXTENT_Z = 20;

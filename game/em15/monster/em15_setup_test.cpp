@@ -24,7 +24,6 @@ namespace gs = game::game_sub;
 
 constexpr u32 ACTOR = 0x08C00000, VTABLE = 0x08C10000, CHANGE = 0x08C18000;
 constexpr u32 STATE = 0x08A00000, MANAGER = 0x08B80000;
-constexpr u32 AREA_VARIANTS = 0x09CE5008, AREA_ALIASES = 0x09CE5220;
 
 struct Call {
   u32 fn, a0, a1, a2, a3;
@@ -199,8 +198,8 @@ TEST_F(Em15SetupTest, ScriptedAreaTakesTheMapsForm) {
     psp_store_u16(STATE + GAME_STATE_PLAY_DATA, 10203);
     psp_store_u32(MANAGER + AREA_MANAGER_ZONE_SET, 7);
     psp_store_u16(game_task_map(7), c.map7);
-    psp_store_u16(AREA_VARIANTS + 2 * 94, c.variant94);
-    psp_store_u16(AREA_ALIASES + 2 * 94, c.alias94);
+    psp_store_u16(AREA_SIDE_TABLE + 2 * 94, c.variant94);
+    psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 94, c.alias94);
     run(em::em15_monster_init::address);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_AREA), c.area) << c.map7 << " " << c.variant94;
   }

@@ -14,7 +14,6 @@ namespace {
 namespace em = game::em15;
 
 constexpr u32 ACTOR = 0x08C00000, RECORD = 0x08C20000, STATE = 0x08A00000;
-constexpr u32 AREA_SWITCHES = 0x09CE5008, AREA_REMAPS = 0x09CE5220;
 
 class Em15StateBytesTest : public GuestTest {
  protected:
@@ -39,14 +38,14 @@ TEST_F(Em15StateBytesTest, SpecialAreasAfterRemapping) {
     EXPECT_EQ(area_test(0x10000 | id), special ? 1u : 0u) << id;
   }
   EXPECT_EQ(area_test(0xFFFF), 0u);
-  psp_store_u16(AREA_REMAPS + 2 * 10, 206);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 10, 206);
   EXPECT_EQ(area_test(10), 0u);  // switch entry 0: tested unchanged
-  psp_store_u16(AREA_SWITCHES + 2 * 10, 1);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 10, 1);
   EXPECT_EQ(area_test(10), 1u);  // remapped to 206
-  psp_store_u16(AREA_SWITCHES + 2 * 82, 1);
-  psp_store_u16(AREA_REMAPS + 2 * 82, 0xFFFF);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 82, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 82, 0xFFFF);
   EXPECT_EQ(area_test(82), 1u);  // no remap: tested unchanged
-  psp_store_u16(AREA_REMAPS + 2 * 82, 5);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 82, 5);
   EXPECT_EQ(area_test(82), 0u);
 }
 

@@ -21,8 +21,6 @@ constexpr u32 MONSTER = 0x08C00000;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 ACTION_CHANGE = 0x08C18000;  // the virtual action change, faked
 constexpr u32 GAME_STATE = 0x08A00000;
-constexpr u32 AREA_FLAGS = 0x09CE5008;     // game_sub's area link flags
-constexpr u32 AREA_LINKS = 0x09CE5220;     // game_sub's linked area ids
 constexpr u32 REACTION_TABLE = 0x09D2EF20;  // the update's reaction cases (overlay data)
 
 struct Call {
@@ -108,8 +106,8 @@ class Em21UpdateTailTest : public GuestTest {
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, current);
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, area);
     if (area != 0xFFFF) {
-      psp_store_u16(AREA_FLAGS + 2 * area, flag);
-      psp_store_u16(AREA_LINKS + 2 * area, link);
+      psp_store_u16(AREA_SIDE_TABLE + 2 * area, flag);
+      psp_store_u16(AREA_COUNTERPART_TABLE + 2 * area, link);
     }
   }
 };

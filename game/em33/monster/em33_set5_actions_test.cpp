@@ -175,8 +175,8 @@ TEST_F(Em33Set5ActionsTest, GroundClampInEveryStep) {
 
 TEST_F(Em33Set5ActionsTest, PlacementByArea) {
   // Area 90 counts as 91 under the map variant.
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 90, 0);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 90, 91);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 90, 0);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 90, 91);
   const struct {
     u32 g, entry, variant;
     u32 x, yaw, area;

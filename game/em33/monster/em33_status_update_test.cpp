@@ -157,8 +157,8 @@ TEST_F(Em33StatusUpdateTest, HitDirectionReaction) {
 
 TEST_F(Em33StatusUpdateTest, AreaRuleInItsAreaState) {
   // Area 109 by the map variant; the monster's own id is 40.
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 40, 0);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 40, 109);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 40, 0);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 40, 109);
   psp_store_u16(STATE + GAME_STATE_PLAY_DATA, 10402);
   const struct {
     u32 area, shown, scene, set, flag;

@@ -80,13 +80,13 @@ TEST_F(Em55ActorSetupTest, SetupFillsTheFirstState) {
 }
 
 TEST_F(Em55ActorSetupTest, TheRemappedAreaPicksTheRest) {
-  psp_store_u16(gt::AREA_FORM_FLAGS + 2 * 40, 1);
-  psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * 40, 176);  // remapped onto 176
-  psp_store_u16(gt::AREA_FORM_FLAGS + 2 * 41, 1);
-  psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * 41, 0xFFFF);  // remapped, but kept
-  psp_store_u16(gt::AREA_FORM_FLAGS + 2 * 176, 1);
-  psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * 176, 42);  // 176 itself moves away
-  psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * 43, 176);  // table A is 0: not remapped
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 40, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 40, 176);  // remapped onto 176
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 41, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 41, 0xFFFF);  // remapped, but kept
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 176, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 176, 42);  // 176 itself moves away
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 43, 176);  // table A is 0: not remapped
   const std::vector<u32> rest_30 = {0x1000 | 30, 0x2002, 0xA};
   const std::vector<u32> rest_layered = {0x1001, 0x2001, 0xA};
   const struct {
@@ -100,7 +100,7 @@ TEST_F(Em55ActorSetupTest, TheRemappedAreaPicksTheRest) {
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), c.selector) << c.area;
     EXPECT_EQ(log, c.log) << c.area;
   }
-  psp_store_u16(gt::AREA_FORM_FLAGS + 2 * 176, 0);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 176, 0);
   setup(176);
   EXPECT_EQ(log, rest_30);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);

@@ -96,13 +96,13 @@ TEST_F(Em55AreaEventTest, PointByAreaAndFlag) {
                {0xFFFF, 0, "7300,1500,12400"}};
   for (const auto& c : cases) EXPECT_EQ(event(c.area, c.flag), c.point) << c.area << " " << c.flag;
   // An area flagged for the remap takes its counterpart's point; 0xFFFF as counterpart keeps it.
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 40, 1);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 40, 176);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 40, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 40, 176);
   EXPECT_EQ(event(40, 0), "10069,1630,16847");
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 40, 0xFFFF);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 40, 0xFFFF);
   EXPECT_EQ(event(40, 0), "7300,1500,12400");
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 0xFFFF, 1);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 0xFFFF, 28);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 0xFFFF, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 0xFFFF, 28);
   EXPECT_EQ(event(0xFFFF, 0), "7300,1500,12400");
 }
 

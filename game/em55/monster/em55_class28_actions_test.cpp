@@ -159,8 +159,8 @@ TEST_F(Em55Class28ActionsTest, AreaActionTimersByMode) {
 
 TEST_F(Em55Class28ActionsTest, AreaActionReleasesByMode) {
   const u32 e = em::em55_class28_area_action::address;
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 177, 1);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 177, 190);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 177, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 177, 190);
   psp_store_u16(MONSTER + GAME_ACTOR_AREA, 12);
   release(e, 0);  // in the linked area 12
   EXPECT_EQ(log, (std::vector<u32>{obj(3, 0xF800, 0x8000), COUNTER}));
@@ -175,8 +175,8 @@ TEST_F(Em55Class28ActionsTest, AreaActionReleasesByMode) {
   release(e, 3);
   EXPECT_TRUE(log.empty());
   // Table B names another area for 12 and the monster stands there: only the variant-3 object.
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 12, 1);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 12, 55);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 12, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 12, 55);
   psp_store_u16(MONSTER + GAME_ACTOR_AREA, 55);
   release(e, 0);
   EXPECT_EQ(log, (std::vector<u32>{obj(3, 0xF800, 0x8000), COUNTER}));

@@ -96,8 +96,8 @@ TEST_F(Em55EventActionsTest, Motion16ModeOneCountsAndEndsOnTheSameUpdate) {
 
 TEST_F(Em55EventActionsTest, Motion16ModeZeroMarksAndRaisesInArea28) {
   const u32 e = em::em55_motion16_event_action::address;
-  psp_store_u16(gt::AREA_FORM_FLAGS + 2 * 40, 1);
-  psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * 40, 28);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 40, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 40, 28);
   const struct {
     u32 controlled, area, level, level_after;
   } cases[] = {{1, 28, 3, 8}, {1, 40, 7, 8}, {1, 28, 9, 9}, {1, 28, 8, 8}, {0, 28, 3, 3},

@@ -40,7 +40,7 @@ class Em55StatusUpdateTest : public GuestTest {
     psp_store_u8(MONSTER + EM55_MONSTER_ENTRY_A_HANDLE, 0xFF);
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, 0xFFFF);
     // Area 14 counts as itself by the map variant, area 12 by its own flag.
-    psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 14, 1);
+    psp_store_u16(AREA_SIDE_TABLE + 2 * 14, 1);
     psp_store_u16(STATE + GAME_STATE_AREA_ID, 14);
     fake_fn(em::em55_body_point::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
@@ -367,8 +367,8 @@ TEST_F(Em55StatusUpdateTest, Area12StartsTheSecondWalk) {
   // Area 12 by its flag's counterpart, and the area the map variant makes 12: only the first
   // starts the walk.
   psp_store_u16(MONSTER + GAME_ACTOR_AREA, 40);
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 40, 1);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 40, 12);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 40, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 40, 12);
   mode46 = 1;
   action(0, 0);
   run();
@@ -376,8 +376,8 @@ TEST_F(Em55StatusUpdateTest, Area12StartsTheSecondWalk) {
 }
 
 TEST_F(Em55StatusUpdateTest, AreaNoneIsNeverRemapped) {
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 0xFFFF, 14);
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 0xFFFF, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 0xFFFF, 14);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 0xFFFF, 1);
   run();
   EXPECT_EQ(log, (Log{"tick", "1555", "dispatch"}));
 }

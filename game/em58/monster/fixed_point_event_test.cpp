@@ -67,8 +67,8 @@ class FixedPointEventTest : public HandlerTest {
 };
 
 TEST_F(FixedPointEventTest, PointByAreaAndEveryCall) {
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 300, 1);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 300, 176);  // 300 counts as 176
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 300, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 300, 176);  // 300 counts as 176
   struct Case { u16 area; std::array<f32, 3> at; };
   const Case CASES[] = {{176, {10069.0f, 1630.0f, 16847.0f}}, {300, {10069.0f, 1630.0f, 16847.0f}},
                         {175, {7300.0f, 1500.0f, 12400.0f}}, {0xFFFF, {7300.0f, 1500.0f, 12400.0f}}};

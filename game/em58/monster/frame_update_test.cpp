@@ -214,7 +214,7 @@ TEST_F(FrameUpdateTest, ReactionTable) {
 TEST_F(FrameUpdateTest, Kind58InArea121) {
   psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, 58);
   psp_store_u16(MAP_VARIANT_TABLE, 0xFFFF);  // variant 0
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 121, 0);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 121, 0);
   psp_store_u16(MONSTER + GAME_ACTOR_AREA, 121);
   struct Case { u32 flag; u16 state_area; u32 b1403; std::vector<std::string> seen; };
   const Case CASES_[] = {
@@ -238,7 +238,7 @@ TEST_F(FrameUpdateTest, Kind58InArea121) {
   log.clear();
   flag354 = 0;
   psp_store_u16(MONSTER + GAME_ACTOR_AREA, 122);
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 122, 0);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 122, 0);
   run(em::em58_frame_update::address);
   EXPECT_EQ(whats(), (std::vector<std::string>{"vitals", "flag", "c1912", "b1555", "dispatch"}));
 }

@@ -203,8 +203,8 @@ TEST_F(Group56Test, RouteLegsEndByCountdownOrDistance) {
 TEST_F(Group56Test, RouteArrivals) {
   for (u32 m = 0; m < 4; ++m) psp_store_u16(MAP_VARIANT_TABLE + 2 * m, 0xFFFF);
   psp_store_u16(MAP_VARIANT_TABLE + 2 * 3, 7);  // the current map is variant 1
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 197, 0);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 197, 198);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 197, 0);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 197, 198);
   // Step 3 by the progress flag: no area query that frame.
   set_step(3);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 900);

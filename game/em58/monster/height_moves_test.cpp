@@ -96,10 +96,10 @@ TEST_F(HeightMovesTest, StepOnlyWhileFramesAreLeft) {
 
 TEST_F(HeightMovesTest, AreaStateQuery) {
   psp_store_u8(MONSTER + EM58_MONSTER_STATE, 3);
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 200, 1);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 200, 125);  // 200 counts as 125
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 201, 1);
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 201, 0xFFFF);  // 201 as itself
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 200, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 200, 125);  // 200 counts as 125
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 201, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 201, 0xFFFF);  // 201 as itself
   struct Case { u32 selector; u16 area; u32 v0; };
   const Case CASES[] = {{0, 125, 3}, {2, 125, 3}, {0x101, 125, 1}, {1, 83, 1}, {1, 125, 1}, {1, 200, 1},
                         {1, 201, 0}, {1, 0xFFFF, 0}, {1, 84, 0}};

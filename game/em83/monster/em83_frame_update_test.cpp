@@ -21,7 +21,6 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, CHANGE = 0x08D50000, STATE = 0x08A00000;
-constexpr u32 AREA_FLAGS = 0x09CE5008, AREA_ALIASES = 0x09CE5220;  // game_sub's area tables
 
 u32 pack(u32 g, u32 n, u32 m) { return g << 16 | n << 8 | m; }
 
@@ -230,12 +229,12 @@ TEST_F(Em83FrameUpdateTest, SettingEntrances) {
       {10211, false, 76, 1, 0, true, 331, {}, false},
       {10212, false, 142, 1, 0, true, 0, {}, true},
   };
-  psp_store_u16(AREA_FLAGS + 2 * 7, 1);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 7, 1);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.setting) + (c.flag ? " flag" : "") + " alias " + std::to_string(c.area_alias));
     psp_store_u16(STATE + GAME_STATE_PLAY_DATA, c.setting);
-    psp_store_u16(AREA_ALIASES + 2 * 7, c.area_alias);
+    psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 7, c.area_alias);
     psp_store_u8(STATE + GAME_STATE_SCENE_RUNNING, c.scene);
     psp_store_u16(STATE + GAME_STATE_AREA_ID, c.same_area ? 7 : 9);
     set_pair(c.g, 0);
@@ -252,7 +251,7 @@ TEST_F(Em83FrameUpdateTest, SettingEntrances) {
 TEST_F(Em83FrameUpdateTest, UnflaggedAreaIsItsOwnMappedArea) {
   psp_store_u16(MONSTER + GAME_ACTOR_AREA, 76);
   psp_store_u16(STATE + GAME_STATE_AREA_ID, 76);
-  psp_store_u16(AREA_ALIASES + 2 * 76, 3);  // not read while the flag is 0
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 76, 3);  // not read while the flag is 0
   psp_store_u16(STATE + GAME_STATE_PLAY_DATA, 50002);
   psp_store_u8(STATE + GAME_STATE_SCENE_RUNNING, 1);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);

@@ -25,7 +25,7 @@ constexpr u32 GROUND_CANDIDATES = 5;
 constexpr f32 STEP_LIMIT = 50.0f, MARKED_STEP_LIMIT = 100.0f, MARKED_TOLERANCE = 0.001f;
 
 // AreaBounds, one per area id.
-constexpr u32 AREA_BOUNDS_TABLE = 0x09CDEF40, AREA_BOUNDS_SIZE = 32;
+constexpr u32 AREA_BOUNDS_SIZE = 32;
 constexpr u32 AREA_BOUNDS_DEFAULT = 24, AREA_BOUNDS_SECOND_DEFAULT = 28;
 
 // GameActor.
@@ -73,7 +73,7 @@ void clear_attribute(u32 to) {
   psp_store_u8(to + 1, 0);
   psp_store_u16(to + 2, 0);
 }
-f32 area_default(u32 area, u32 field) { return psp_load_float(AREA_BOUNDS_TABLE + AREA_BOUNDS_SIZE * area + field); }
+f32 area_default(u32 area, u32 field) { return psp_load_float(AREA_RECTS + AREA_BOUNDS_SIZE * area + field); }
 u32 current_area() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID); }
 void set_ground_flags(u32 set, u32 clear) {
   const u32 at = kit::reg(R_S1) + ACTOR_GROUND_FLAGS;

@@ -272,6 +272,7 @@ TEST_F(GroundContactTest, ContactUpdateChoice) {
   const Case cases[] = {
       {{{Y + 200}}, Y + 200, 0, 1},                                 // one: however far above
       {{{Y - 10}, {Y + 30}}, Y + 30, 1, 2},
+      {{{-300}, {-200}}, -200, 1, 2},                                 // none marked, far below
       {{{Y + 60}, {Y + 80}}, Y + 60, 0, 2},                         // none within: the lowest
       {{{Y + 80}, {Y + 60}}, Y + 60, 1, 2},
       {{{Y - 10}, {Y + 60, SURFACE_OTHER}}, Y - 10, 0, 2},
@@ -287,20 +288,25 @@ TEST_F(GroundContactTest, ContactUpdateChoice) {
       {{{Y + 30, SURFACE_BOTH}, {Y - 5}}, Y - 5, 1, 1},
       {{{90}, {80}, {70}, {60}, {50}, {15, SURFACE_MARKED}}, 60, 3, 5},  // the sixth is ignored
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.fs.size() << " floors, want " << c.want);
-    floors(c.fs);
-    psp_store_u32(ACTOR + 1040, 0xFFFFFFFF);
-    EXPECT_EQ(contact_update(Y), 1u);
-    EXPECT_EQ(out(), c.want);
-    if (c.chosen == 0xFF) {
-      EXPECT_EQ(psp_load_u32(ATTRIBUTE), 0x33442211u);
-    } else {
-      expect_polygon_attribute(c.chosen, c.fs[c.chosen].surface);
+  // Then again over a dead stack of large heights: the choice reads only the frame entries it
+  // wrote (no marked entry when none was seen, nothing past the window's last entry).
+  for (const u32 fill : {0u, 0x4E6E6B28u /* 1.0e9 */}) {
+    if (fill != 0) stack_fill(fill);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.fs.size() << " floors, want " << c.want << ", fill " << fill);
+      floors(c.fs);
+      psp_store_u32(ACTOR + 1040, 0xFFFFFFFF);
+      EXPECT_EQ(contact_update(Y), 1u);
+      EXPECT_EQ(out(), c.want);
+      if (c.chosen == 0xFF) {
+        EXPECT_EQ(psp_load_u32(ATTRIBUTE), 0x33442211u);
+      } else {
+        expect_polygon_attribute(c.chosen, c.fs[c.chosen].surface);
+      }
+      EXPECT_EQ(psp_load_u32(COUNT), c.n);
+      EXPECT_EQ(psp_load_float(SPECIAL), 888.0f);
+      EXPECT_EQ(ground_flags(), 0xFFFFFF9Fu);
     }
-    EXPECT_EQ(psp_load_u32(COUNT), c.n);
-    EXPECT_EQ(psp_load_float(SPECIAL), 888.0f);
-    EXPECT_EQ(ground_flags(), 0xFFFFFF9Fu);
   }
 }
 

@@ -2,6 +2,7 @@
 // are 4 x 4 cells of 64 that all share one polygon list, the surface table behind the area
 // manager, GameState with the current area, and the area table's fallback heights.
 #pragma once
+#include "game_records/eboot/globals.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,7 +23,6 @@ class GroundMapTest : public GuestTest {
   static constexpr u32 AREA_MANAGER = 0x08D10000, AREA = 0x08D10100, AREA_VTABLE = 0x08D10200,
                        STAGE = 0x08D10300, SURFACES = 0x08D10400, STAGE_RECORD_FN = 0x09C9B000;
   static constexpr u32 GAME_STATE = 0x08D20000;
-  static constexpr u32 AREA_TABLE = 0x09CDEF40;
   static constexpr u32 CURRENT_AREA = 3;
 
   void SetUp() override {
@@ -50,8 +50,8 @@ class GroundMapTest : public GuestTest {
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u16(GAME_STATE + 0x6AF0E, CURRENT_AREA);
     for (u32 area = 0; area < 8; ++area) {
-      psp_store_float(AREA_TABLE + 32 * area + 24, -100.0f - static_cast<f32>(area));  // the +24 default
-      psp_store_float(AREA_TABLE + 32 * area + 28, -200.0f - static_cast<f32>(area));  // the +28 default
+      psp_store_float(AREA_RECTS + 32 * area + 24, -100.0f - static_cast<f32>(area));  // the +24 default
+      psp_store_float(AREA_RECTS + 32 * area + 28, -200.0f - static_cast<f32>(area));  // the +28 default
     }
   }
   // Appends a polygon with these corners (normal and plane from them), surface index and flags;

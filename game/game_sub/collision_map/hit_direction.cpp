@@ -1,6 +1,7 @@
 // Where a hit came from, stored in the target for its hit reaction, and whether a point lies
 // inside an area's rectangle. Leaves; game thread only.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -17,7 +18,6 @@ constexpr u32 ATTACK_OFFSET = 34;      // s8, degrees
 constexpr u32 ATTACK_DIRECTION = 102;  // u16
 constexpr u32 TARGET_HIT_DIRECTION = 864;
 constexpr u32 VSAT1 = 13;
-constexpr u32 AREA_BOUNDS = 0x09CDEF40;  // 32-byte records by area id
 constexpr u32 AREA_BOUNDS_SIZE = 32;
 constexpr u32 AREA_EXTENT_X = 16, AREA_EXTENT_Z = 20;
 constexpr f32 AREA_MARGIN = 8.0f;
@@ -54,7 +54,7 @@ KIT_BODY(hit_direction_store) {
 // inside the area's extents.
 KIT_BODY(point_in_table_rect) {
   KIT_ENTER(point_in_table_rect);
-  const u32 bounds = AREA_BOUNDS + AREA_BOUNDS_SIZE * (kit::reg(R_A0) & 0xFFFF);
+  const u32 bounds = AREA_RECTS + AREA_BOUNDS_SIZE * (kit::reg(R_A0) & 0xFFFF);
   const f32 x = psp_load_float(kit::reg(R_A1)), z = psp_load_float(kit::reg(R_A1) + 8);
   kit::reg(R_V0) = 0;
   if (!(x < AREA_MARGIN) && !(z < AREA_MARGIN)) {

@@ -64,7 +64,11 @@ class MonsterHitTest : public attack_test::AttackWorld {
             [this] { kit::reg(R_V0) = save_list.count(kit::reg(R_A1)) != 0 ? 1 : 0; });
     fake_fn(game::eboot::player_skill_list_contains::address,
             [this] { kit::reg(R_V0) = skills.count(kit::reg(R_A1)) != 0 ? 1 : 0; });
-    fake_fn(game::eboot::object_flag_word_test::address, [this] { kit::reg(R_V0) = flag_word_1 ? 1 : 0; });
+    fake_fn(game::eboot::object_flag_word_test::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), w);  // the attacker's flag word
+      EXPECT_EQ(kit::reg(R_A1), 1u);
+      kit::reg(R_V0) = flag_word_1 ? 1 : 0;
+    });
     fake_fn(game::eboot::random16::address, [this] { kit::reg(R_V0) = random_value; });
     fake_fn(game::game_task::player_kind7_gauge_add::address, [this] { gauges.push_back(kit::reg(R_A1)); });
     fake_fn(game::game_task::pc_gauge_adjust::address,
@@ -535,6 +539,20 @@ TEST_F(MonsterHitTest, Sounds) {
     apply(w);
     EXPECT_EQ(sounds, c.want);
   }
+  // A kind-29 monster sounds a table-path hit as level 1 when the attacker's growth (above 1.01)
+  // divides it down to the low threshold.
+  psp_store_u16(a + 192, 0x0040);
+  psp_store_u8(a + 39, 0);
+  psp_store_u8(m + 488, 29);
+  psp_store_u16(PLAYER_SOUNDS + 16 * 3 + 4 * 1, 0x0777);
+  psp_store_u16(PLAYER_SOUNDS + 16 * 3 + 4 * 1 + 2, 0);
+  psp_store_float(w + 4372, 1000.0f);
+  apply(w);
+  EXPECT_EQ(sounds, (std::vector<u32>{0x777}));
+  psp_store_float(w + 4372, 1.01f);
+  apply(w);
+  EXPECT_EQ(sounds, (std::vector<u32>{0x111, 0x222}));
+  psp_store_float(w + 4372, 0.0f);
   // Kind 12 takes its row from the character: row 2, the second entry 0 makes no request.
   psp_store_u16(a + 192, 0x0040);
   psp_store_u8(a + 39, 0);

@@ -18,7 +18,6 @@ namespace game::game_sub {
 namespace {
 
 constexpr u32 MANAGED_FLAG_MARKED = 0x08;  // set by managed_object_flag_by_id
-constexpr u32 STATE_ID_INDEXES = 0x09CD3278;  // u8 per area id: an index into STATE_ID_WORDS
 constexpr u32 STATE_ID_WORDS = 0x09CD33A8;
 constexpr u32 VARIANT_RECORD_SIZE = 12;
 constexpr u32 VARIANT_RECORD_COUNT = 37;
@@ -64,7 +63,7 @@ KIT_BODY(kind_group) {
 KIT_BODY(table_word_by_state_id) {
   KIT_ENTER(table_word_by_state_id);
   const u32 area = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
-  psp_store_u32(kit::reg(R_A1), psp_load_u32(STATE_ID_WORDS + 4 * psp_load_u8(STATE_ID_INDEXES + area)));
+  psp_store_u32(kit::reg(R_A1), psp_load_u32(STATE_ID_WORDS + 4 * psp_load_u8(AREA_GROUPS + area)));
   KIT_RETURN();
 }
 

@@ -120,6 +120,11 @@ TEST_F(SegmentQueryTest, FirstCrossingInWalkOrderAndTheNearTest) {
   expect_quad({220 - 200 * 80.0f / 100.0f, 20, 20});
   EXPECT_EQ(query({20, 100, 20}, {220, 0, 20}), 1u);  // and the other way
   expect_quad({20 + 200 * 20.0f / 100.0f, 80, 20});
+  own_list(3, 0, high);  // walking down x: only cell 0 crosses, reached at the walk's end
+  psp_store_u32(CELLS + 4 * 12, LIST);
+  EXPECT_EQ(query({220, 100, 20}, {20, 0, 20}), 1u);
+  expect_quad({220 - 200 * 20.0f / 100.0f, 80, 20});
+  own_list(3, 0, low);
   // Along the diagonal: cell (3, 0)'s centre (224, 32) lies 135.8 from the line, beyond the near
   // limit of 90.5 + 6 + 6; cell (2, 0)'s (160, 32) lies 90.5 from it.
   psp_store_u32(CELLS, LIST);
@@ -130,6 +135,11 @@ TEST_F(SegmentQueryTest, FirstCrossingInWalkOrderAndTheNearTest) {
   own_list(2, 0, low);
   EXPECT_EQ(query({30, 100, 30}, {220, 0, 220}), 1u);
   expect_quad({30 + 190 * 80.0f / 100.0f, 20, 30 + 190 * 80.0f / 100.0f});
+  // Just inside the limit: on the line x = z - 16.25, cell (2, 0)'s centre lies 102.0 from it
+  // (the limit is 90.5 plus a tenth of each cell side, 6 + 6).
+  psp_store_u32(CELLS + 4 * 12, LIST);
+  EXPECT_EQ(query({30, 100, 46.25f}, {203.75f, 0, 220}), 1u);
+  expect_quad({30 + 173.75f * 0.8f, 20, 46.25f + 173.75f * 0.8f});
 }
 
 TEST_F(SegmentQueryTest, WalksAlongZAndPastPolygonsItDoesNotCross) {

@@ -37,7 +37,6 @@ constexpr u32 CHOICE_BOTTOM = 22;
 constexpr u32 FLAG_WIDE = 0x08;
 constexpr u32 FLAG_CHOICE = 0x10;
 // The game-data texts of the choice options, and of the items by id.
-constexpr u32 ITEM_TEXTS = 0x089AD120;
 // The shop's grid of 36 item ids and the price of each item id.
 constexpr u32 SHOP_ITEM_GRID = 0x09CD0258;
 constexpr u32 SHOP_ITEMS = 36;
@@ -86,7 +85,7 @@ KIT_BODY(lobby_text_panel_build) {
   KIT_CALL_NOADDR(1, lobby_task::lobby_msg_text);
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = roster_game_state();
-  reg(R_A1) = psp_load_u16(kit::add(ITEM_TEXTS, kit::sll(psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_CHOSEN_ITEM), 1)));
+  reg(R_A1) = psp_load_u16(kit::add(FLAG_NAME_IDS, kit::sll(psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_CHOSEN_ITEM), 1)));
   KIT_CALL_NOADDR(2, eboot::game_data_table0_record);
   reg(R_A0) = reg(R_SP) + LINE_AT;
   reg(R_A1) = reg(R_S4);

@@ -8,6 +8,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_roster.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_sub {
 
@@ -25,7 +26,6 @@ constexpr u32 OUTCOME_KIND_B = 2;
 constexpr u32 OUTCOME_AMOUNT_B = 3;
 constexpr u32 OUTCOME_MESSAGE = 4;
 // The lobby's message ids: the effect texts from entry 0, the outcome messages from entry 108.
-constexpr u32 EFFECT_MESSAGES = 0x09B04F20;
 constexpr u32 OUTCOME_MESSAGES = 0x09B04FF8;
 constexpr u32 NEGATIVE_EFFECT_MESSAGE = 6;
 // Formats of one and of two effect texts.
@@ -74,7 +74,7 @@ KIT_BODY(pair_outcome_announce) {
   KIT_CALL_NOADDR(2, eboot::ui_request_push_word);
   if (psp_load_u8(reg(R_S1) + OUTCOME_KIND_A) != 0) {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(EFFECT_MESSAGES, kit::sll(effect_message(psp_load_u8(reg(R_S1) + OUTCOME_KIND_A),
+    reg(R_A1) = psp_load_u16(kit::add(MESSAGE_PAYMENT, kit::sll(effect_message(psp_load_u8(reg(R_S1) + OUTCOME_KIND_A),
                                                                                psp_load_u8(reg(R_S1) + OUTCOME_AMOUNT_A),
                                                                                psp_load_u8(reg(R_S1) + OUTCOME_KIND_A)), 1)));
     KIT_CALL_NOADDR(3, lobby_task::lobby_msg_text);
@@ -83,7 +83,7 @@ KIT_BODY(pair_outcome_announce) {
   }
   if (psp_load_u8(reg(R_S1) + OUTCOME_KIND_B) != 0) {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(EFFECT_MESSAGES, kit::sll(effect_message(psp_load_u8(reg(R_S1) + OUTCOME_KIND_B),
+    reg(R_A1) = psp_load_u16(kit::add(MESSAGE_PAYMENT, kit::sll(effect_message(psp_load_u8(reg(R_S1) + OUTCOME_KIND_B),
                                                                                psp_load_u8(reg(R_S1) + OUTCOME_AMOUNT_B),
                                                                                psp_load_u8(reg(R_S1) + OUTCOME_KIND_A)), 1)));
     KIT_CALL_NOADDR(4, lobby_task::lobby_msg_text);

@@ -12,6 +12,7 @@
 #include "game_records/game_sub/lobby_roster.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_sub {
 
@@ -58,7 +59,6 @@ constexpr u32 PROMPT_TEXT_WIDTH = 0x09CCFFA8;
 constexpr u32 FEE_FORMAT = 0x09CCFFD0;
 // The entries' names by group row, and the dialog's own message ids.
 constexpr u32 ENTRY_NAMES = 0x09B04F58;
-constexpr u32 MESSAGE_PAYMENT = 0x09B04F20;
 constexpr u32 MESSAGE_FIRST_LABEL = 0x09B04F22;
 constexpr u32 MESSAGE_SECOND_LABEL = 0x09B04F24;
 constexpr u32 MESSAGE_NO_PICK = 0x09B04F26;

@@ -22,7 +22,6 @@ namespace {
 // Game data of the screen.
 constexpr u32 PAGE_TABLE = 0x09CD0258;     // u8 ability id at page x 6 + row
 constexpr u32 RULES = 0x09CF9470;          // word per ability id 0..35: its rule entry
-constexpr u32 NAME_RECORDS = 0x089AD120;   // u16 per ability id: game-data table 0 record
 constexpr u32 DESCRIPTIONS = 0x09B05D98;   // u16 message id per ability id
 constexpr u32 TITLE_MESSAGE = 0x09B04DE0;
 constexpr u32 POINTS_MESSAGE = 0x09B05CF8;
@@ -329,7 +328,7 @@ KIT_BODY(partner_ability_screen_draw) {
     KIT_CALL_NOADDR(20, eboot::text_set_attr_302);
     if (frame_word(F_AVAILABLE) != 0) {
       reg(R_A0) = roster_game_state();
-      reg(R_A1) = psp_load_u16(kit::add(NAME_RECORDS, kit::sll(reg(R_S4), 1)));
+      reg(R_A1) = psp_load_u16(kit::add(FLAG_NAME_IDS, kit::sll(reg(R_S4), 1)));
       KIT_CALL_NOADDR(21, eboot::game_data_table0_record);
       reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
       reg(R_A1) = window_s16(WINDOW_ROW_X);
@@ -391,7 +390,7 @@ learned:
     ABILITY_MASK(31, reg(R_S4));
     if (!holds(reg(R_S1) + ROSTER_RECORD_OWNED_ITEMS)) continue;
     reg(R_A0) = roster_game_state();
-    reg(R_A1) = psp_load_u16(kit::add(NAME_RECORDS, kit::sll(reg(R_S4), 1)));
+    reg(R_A1) = psp_load_u16(kit::add(FLAG_NAME_IDS, kit::sll(reg(R_S4), 1)));
     KIT_CALL_NOADDR(32, eboot::game_data_table0_record);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = window_s16(WINDOW_ROW_X);

@@ -18,7 +18,7 @@ namespace lt = game::lobby_task;
 
 constexpr u32 TEXT_SYSTEM = 0x08E00000;
 constexpr u32 PARTNER_INDEX = 4;
-constexpr u32 PAGE_TABLE = 0x09CD0258, RULES = 0x09CF9470, NAME_RECORDS = 0x089AD120;
+constexpr u32 PAGE_TABLE = 0x09CD0258, RULES = 0x09CF9470;
 constexpr u32 DESCRIPTIONS = 0x09B05D98, HEADER = 0x09CD0658, LAYOUT = 0x09CD0668;
 constexpr u32 ONE_STRING = 0x09CD05E0, NUMBER_AND_UNIT = 0x09CD06B8, PAGE_FORMAT = 0x09CD06C0, EIGHT = 0x09CD06C8;
 constexpr u32 NO_RULE = 0x09c24d5c;
@@ -49,7 +49,7 @@ class AbilityScreenTest : public LobbyMenuTest {
     for (u32 p = 0; p < 36; ++p) psp_store_u8(PAGE_TABLE + p, p);  // the id of position p is p
     for (u32 id = 0; id < 64; ++id) {
       psp_store_u8(ITEM_PRICES + id, 10 + id);
-      psp_store_u16(NAME_RECORDS + 2 * id, 0x100 + id);
+      psp_store_u16(FLAG_NAME_IDS + 2 * id, 0x100 + id);
       psp_store_u16(DESCRIPTIONS + 2 * id, 0x200 + id);
       if (id < 36) psp_store_u32(RULES + 4 * id, NO_RULE);
     }

@@ -19,7 +19,6 @@ constexpr u32 ABILITY_FORMAT = 0x09B05D02;
 constexpr u32 LEVEL_FORMAT = 0x09B05D00;
 constexpr u32 POINTS_FORMAT = 0x09B05D0E;
 // The game-data text of each ability.
-constexpr u32 ABILITY_TEXTS = 0x089AD120;
 constexpr u32 ABILITIES = 36;
 constexpr u32 POINTS_RISEN = 0x80;
 // The frame: the line at +16 (128 bytes), s0 (r) +144, s1 (n) +148, s2 (the format) +152, s3
@@ -64,7 +63,7 @@ KIT_BODY(area13_state_update) {
         if ((kit::srl(psp_load_u32(news_mask(reg(R_S0)) + (reg(R_S1) < 32 ? 0 : 4)), reg(R_S1)) & 1) == 0) continue;
         FORMAT_AND_NAME(1, ABILITY_FORMAT);
         reg(R_A0) = roster_game_state();
-        reg(R_A1) = psp_load_u16(kit::add(ABILITY_TEXTS, kit::sll(reg(R_S1), 1)));
+        reg(R_A1) = psp_load_u16(kit::add(FLAG_NAME_IDS, kit::sll(reg(R_S1), 1)));
         KIT_CALL_NOADDR(3, eboot::game_data_table0_record);
         reg(R_A0) = reg(R_SP) + LINE_AT;
         reg(R_A1) = reg(R_S2);

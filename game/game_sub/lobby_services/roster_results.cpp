@@ -25,7 +25,6 @@ constexpr u32 REWARD_CHOICES = 3;
 constexpr u32 REWARD_LINE_FORMAT = 0x09B04F46;
 constexpr u32 LEVEL_LINE_FORMAT = 0x09B04F48;
 // The item text record of each reward id: an index into game-data table 0.
-constexpr u32 REWARD_ITEM_TEXTS = 0x089ACEEC;
 // The formats that join 1..5 lines.
 constexpr u32 JOIN_FORMATS[5] = {0x09CCFFD8, 0x09CCFFE0, 0x09CD0010, 0x09CD0020, 0x09CD0030};
 constexpr u32 LINE_BYTES = 128;
@@ -159,7 +158,7 @@ KIT_BODY(member_reward_announce) {
       KIT_CALL_NOADDR(2, lobby_task::lobby_msg_text);
       reg(R_S4) = reg(R_V0);
       reg(R_A0) = roster_game_state();
-      reg(R_A1) = psp_load_u16(kit::add(REWARD_ITEM_TEXTS, kit::sll(psp_load_u8(reward_byte(reg(R_S1))), 1)));
+      reg(R_A1) = psp_load_u16(kit::add(NO_ID_TEXT_IDS, kit::sll(psp_load_u8(reward_byte(reg(R_S1))), 1)));
       KIT_CALL_NOADDR(3, eboot::game_data_table0_record);
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = kit::add(reg(R_SP), kit::mul(reg(R_S2), LINE_BYTES));

@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,7 +24,6 @@ namespace mm = eboot::model_math;
 
 constexpr u32 CLASS02_DRAW_CASES = 0x09CF98E8;  // 13 words, by variant
 constexpr u32 CLASS02_DRAW_CASE_COUNT = 13;
-constexpr u32 COLOUR_TABLE = 0x09CD3388;         // 4-byte entries {c0, c1, c2, -}
 constexpr u32 KEYED_SCALES = 0x09CE5558;
 constexpr u32 KEYED_COLOURS = 0x09CE55C8;
 
@@ -299,9 +299,9 @@ tail:
     reg(R_S4) = psp_load_u8(reg(R_SP) + FRAME_COLOUR + 3);
   } else {
     if (kit::as_signed(reg(R_S4)) >= 0) {
-      reg(R_S5) = psp_load_u8(COLOUR_TABLE + 4 * reg(R_S4));
-      reg(R_S6) = psp_load_u8(COLOUR_TABLE + 4 * reg(R_S4) + 1);
-      reg(R_S7) = psp_load_u8(COLOUR_TABLE + 4 * reg(R_S4) + 2);
+      reg(R_S5) = psp_load_u8(COLOUR_GROUP_TABLE + 4 * reg(R_S4));
+      reg(R_S6) = psp_load_u8(COLOUR_GROUP_TABLE + 4 * reg(R_S4) + 1);
+      reg(R_S7) = psp_load_u8(COLOUR_GROUP_TABLE + 4 * reg(R_S4) + 2);
     }
     reg(R_S4) = 255;
   }

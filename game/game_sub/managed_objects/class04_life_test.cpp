@@ -90,8 +90,20 @@ TEST_F(Class04LifeTest, CameraFacingBasisTurnsAboutTheThirdAxis) {
   for (u32 i = 0; i < 16; ++i) {
     EXPECT_NEAR(psp_load_float(M + 4 * i), EXPECTED[i], 1e-5f) << i;
   }
-  // The camera straight along the third axis: left unchanged.
+  // The camera along +y: X = (1, 0, 0), Y = (0, 1, 0), all of the basis's length in Y's second
+  // component.
   psp_store_float(CAMERA + 3232, 0.0f);
+  psp_store_float(CAMERA + 3236, 10.0f);
+  for (u32 i = 0; i < 16; ++i) psp_store_float(M + 4 * i, START[i]);
+  reg(R_A1) = M;
+  reg(R_A2) = POINT;
+  run(gs::class04_camera_facing_basis::address);
+  const f32 FACING_Y[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 5, 7, 7, 7, 7};
+  for (u32 i = 0; i < 16; ++i) {
+    EXPECT_NEAR(psp_load_float(M + 4 * i), FACING_Y[i], 1e-5f) << i;
+  }
+  psp_store_float(CAMERA + 3236, 0.0f);
+  // The camera straight along the third axis: left unchanged.
   psp_store_float(CAMERA + 3240, 10.0f);
   for (u32 i = 0; i < 16; ++i) psp_store_float(M + 4 * i, START[i]);
   reg(R_A1) = M;

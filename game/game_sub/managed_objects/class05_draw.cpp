@@ -16,6 +16,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,7 +27,6 @@ constexpr u32 CLASS05_RENDER_LAYER = 7;
 constexpr u32 MESH_GROUPS = 0x09CE7088;     // i16 by mode
 constexpr u32 AXIS_WEIGHTS = 0x09CE7000;    // (a, b) by step
 constexpr u32 POSITION_WEIGHTS = 0x09CE6FB8;  // (u, v, w) by step
-constexpr u32 DEFAULT_COLOUR = 0x09CD3388;  // R, G, B
 constexpr u32 COLOUR_CASES = 0x09CF9A78;    // 7 words, by mode
 constexpr u32 COLOUR_CASE_COUNT = 7;
 constexpr u32 ENTITY_RAMP_TIME = 4416;      // i16
@@ -220,7 +220,7 @@ curve_done:
   }
 
   KIT_LABEL(0x09c5fc10);  // the default colour
-  colour(psp_load_u8(DEFAULT_COLOUR), psp_load_u8(DEFAULT_COLOUR + 1), psp_load_u8(DEFAULT_COLOUR + 2), 255, 1);
+  colour(psp_load_u8(COLOUR_GROUP_TABLE), psp_load_u8(COLOUR_GROUP_TABLE + 1), psp_load_u8(COLOUR_GROUP_TABLE + 2), 255, 1);
   goto tail;
   KIT_LABEL(0x09c5fc30);  // white, additive
   colour(255, 255, 255, 255, 2);

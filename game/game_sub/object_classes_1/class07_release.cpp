@@ -17,7 +17,6 @@ constexpr u32 CLASS07_SLOT_BYTES = 12;
 constexpr u32 VARIANT_SLOTS_A = 2, VARIANT_SLOTS_B = 5;
 
 constexpr u32 ENTITY_AREA_ID = 666;
-constexpr u32 AREA_FLAGS = 0x09CE5008, AREA_FOLDS = 0x09CE5220;
 constexpr u32 NO_AREA = 0xFFFF;
 
 constexpr u32 GROUP4[] = {8, 76, 77, 162, 167, 168, 169, 238, 239, 240, 242, 243, 244, 245, 246};
@@ -95,8 +94,8 @@ KIT_BODY(owner_area_group) {
   if (owner != 0) {
     const u32 id = psp_load_u16(owner + ENTITY_AREA_ID);
     u32 key = id;
-    if (id != NO_AREA && psp_load_u16(AREA_FLAGS + 2 * id) != 0) {
-      const u32 fold = psp_load_u16(AREA_FOLDS + 2 * id);
+    if (id != NO_AREA && psp_load_u16(AREA_SIDE_TABLE + 2 * id) != 0) {
+      const u32 fold = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * id);
       if (fold != NO_AREA) key = fold;
     }
     if (listed(GROUP4, key)) {

@@ -15,6 +15,7 @@
 #include "game/game_sub/object_classes_1/managed_object_0d.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,7 +24,7 @@ namespace pts = class0d_points;
 using namespace class0d;
 
 constexpr u32 POINT_CASES = 0x09CF9FB0, OWNER_KIND_OFFSETS = 0x09CF9F88, OWNER_KIND_OFFSET_COUNT = 10;
-constexpr u32 POINT_CLASSES = 0x09CEB0F8, AREA_GROUND_TYPES = 0x09CD3278;
+constexpr u32 POINT_CLASSES = 0x09CEB0F8;
 constexpr u32 ENTITY_YAW = 500, ENTITY_LIFE_STATE_BYTE = 489, ENTITY_MOTION_CODE = 804, ENTITY_KIND_BYTE = 488;
 constexpr u32 KIND_WITH_COMPANIONS = 19, COMPANION_KIND = 10, SECOND_KIND = 14, SECOND_POINT = 14;
 constexpr u32 FLAG_RESTORE = 4;
@@ -357,7 +358,7 @@ KIT_BODY(class0d_point_ground_snap) {
       reg(R_V0) = reg(R_S1);
       goto done;
     }
-    const u32 type = psp_load_u8(AREA_GROUND_TYPES + psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
+    const u32 type = psp_load_u8(AREA_GROUPS + psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
     if (type == 10 || type == 14) {
       psp_store_float(reg(R_S0) + 4, y + 5.0f);
       reg(R_V0) = reg(R_S1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ namespace eb = game::eboot;
 
 constexpr u32 GAME_STATE = 0x08D40000, COLLISION = 0x08D50000, JOINT = 0x08D60000, POINT = 0x08D70000,
               OFFSET = 0x08D71000, SOUND_MANAGER = 0x08D80000;
-constexpr u32 POINT_CASES = 0x09CF9FB0, POINT_CLASSES = 0x09CEB0F8, GROUND_TYPES = 0x09CD3278,
-              GROUND_BODIES = 0x09CFA058, OWNER_KIND_OFFSETS = 0x09CF9F88;
+constexpr u32 POINT_CASES = 0x09CF9FB0, POINT_CLASSES = 0x09CEB0F8, GROUND_BODIES = 0x09CFA058, OWNER_KIND_OFFSETS = 0x09CF9F88;
 constexpr u32 KIND = 5, AREA = 7;
 
 std::vector<f32> quad(u32 a) {
@@ -234,7 +234,7 @@ TEST_F(Class0dPointTest, GroundSnapByFloorAndArea) {
     SCOPED_TRACE(c.floor);
     floor_at = c.floor_at;
     floor = c.floor;
-    psp_store_u8(GROUND_TYPES + AREA, c.ground_type);
+    psp_store_u8(AREA_GROUPS + AREA, c.ground_type);
     put_quad(POINT, 1, 2, 3, 4);
     reg(R_A0) = OWNER;
     reg(R_A1) = POINT;
@@ -267,7 +267,7 @@ TEST_F(Class0dPointTest, GroundSnapByFloorAndArea) {
   // Without an entity and off the ground the point keeps its own y.
   psp_store_u16(POINT_CLASSES + 2 * KIND, 4);
   floor_at = false;
-  psp_store_u8(GROUND_TYPES + AREA, 3);
+  psp_store_u8(AREA_GROUPS + AREA, 3);
   put_quad(POINT, 1, 2, 3, 4);
   reg(R_A0) = 0;
   reg(R_A1) = POINT;

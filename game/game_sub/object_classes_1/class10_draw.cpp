@@ -16,6 +16,7 @@
 #include "game/game_sub/object_classes_1/slot_runs.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,7 +26,6 @@ namespace mm = eboot::model_math;
 
 constexpr u32 KINDS = 18;
 constexpr u32 DRAW_BODIES = 0x09CFA2F0;
-constexpr u32 COLOURS = 0x09CD3388;  // {r, g, b, -} by colour group
 constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 KIND_UNTURNED = 14;
 constexpr u32 ORDER_Z = 3, ORDER_NONE = 0;
@@ -95,7 +95,7 @@ void white() {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);              \
   reg(R_A1) = psp_load_u8(object() + COLOUR_KIND);           \
   KIT_CALL_NOADDR(N, kind_group);                            \
-  colour_from(COLOURS + 4 * reg(R_V0))
+  colour_from(COLOUR_GROUP_TABLE + 4 * reg(R_V0))
 
 // 0x09c7bf28 class10_draw_element (virtual +16): a0 the object, a1 the slot of one element.
 KIT_ENTRIES(class10_draw_element, inner(0x09c7bfa8), inner(0x09c7c2b4), inner(0x09c7c4f4), inner(0x09c7c6e0),
@@ -250,7 +250,7 @@ KIT_BODY(class10_draw_element) {
     }
   }
   reg(R_S5) = 97;
-  colour_from(COLOURS);
+  colour_from(COLOUR_GROUP_TABLE);
   sheet_of_eighths();
 
   KIT_LABEL(0x09c7cca0);  // the common draw step

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "game/game_sub/object_classes_1/class10_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 DRAW_BODIES = 0x09CFA2F0, COLOURS = 0x09CD3388;
+constexpr u32 DRAW_BODIES = 0x09CFA2F0;
 constexpr u32 BODY_AGED = 0x09c7bfa8, BODY_HEADING = 0x09c7c2b4, BODY_GROUP = 0x09c7c4f4, BODY_TWO = 0x09c7c6e0,
               BODY_HALF = 0x09c7c818, BODY_KIND = 0x09c7c958, BODY_FLAT = 0x09c7cb10, COMMON = 0x09c7cca0;
 constexpr u32 MODEL = 0x08DC0000, DRAW_RECORD = 0x08DC1000;
@@ -54,7 +55,7 @@ class Class10DrawTest : public Class10Test {
     });
     psp_store_u8(OBJECT + 64, 55);
     const u8 colours[] = {10, 20, 30, 0, 0, 0, 0, 0, 200, 101, 16, 0};
-    for (u32 k = 0; k < 12; ++k) psp_store_u8(COLOURS + k, colours[k]);
+    for (u32 k = 0; k < 12; ++k) psp_store_u8(COLOUR_GROUP_TABLE + k, colours[k]);
     psp_store_u8(slot(1) + 32, 1);
     for (u32 k = 0; k < 4; ++k) psp_store_float(element(1) + 32 + 4 * k, 2.0f + static_cast<f32>(k));
     psp_store_float(element(1) + 48, 0.5f);

@@ -11,6 +11,7 @@
 #include "game/game_sub/object_classes_4/effect_cluster.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,7 +24,6 @@ u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
 constexpr u32 AIM_JOINT = 18;
 constexpr f32 AIM_BACK = -110.0f;
-constexpr u32 AREA_KINDS = 0x09CD3278;  // u8 per area id
 constexpr u32 RAISED_AREA_A = 10, RAISED_AREA_B = 14;
 constexpr f32 FLOOR_REACH = 18.0f, ABOVE_FLOOR = 5.0f, PAIR_SIZE = 2.5f;
 constexpr u32 PAIR_LOWER = 4, PAIR_UPPER = 5;
@@ -248,7 +248,7 @@ KIT_BODY(spawn_class08_pair_on_floor) {
     st(sp(20), ld(sp(12)) + ABOVE_FLOOR);
     reg(R_S0) = 1;
   }
-  reg(R_V1) = psp_load_u8(AREA_KINDS + psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
+  reg(R_V1) = psp_load_u8(AREA_GROUPS + psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
   if (reg(R_V1) == RAISED_AREA_A || reg(R_V1) == RAISED_AREA_B) {
     st(sp(20), ld(sp(20)) + ABOVE_FLOOR);
     reg(R_S0) = 1;

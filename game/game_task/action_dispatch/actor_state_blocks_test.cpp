@@ -36,7 +36,7 @@ class ActorStateBlocksTest : public TaskCoreTest {
       EXPECT_EQ(kit::reg(R_A0), STAGE);
       kit::reg(R_V0) = record;
     });
-    for (u32 id = 0; id < 267; ++id) psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * id, 0xFFFF);
+    for (u32 id = 0; id < 267; ++id) psp_store_u16(AREA_COUNTERPART_TABLE + 2 * id, 0xFFFF);
   }
   u32 run_at(u32 handler, const std::vector<u8>& bytes, u32 at) {
     for (u32 i = 0; i < bytes.size(); ++i) psp_store_u8(SCRIPT + i, bytes[i]);
@@ -93,9 +93,9 @@ TEST_F(ActorStateBlocksTest, AvoidedAreaInCanonicalForm) {
   psp_store_u16(ACTOR + 1342, 0xFFFF);
   EXPECT_FALSE(holds(h, {61, 0, 0xFF, 0xFF}));
   // 40 is the alternate form of 20: either side may be the alternate one.
-  psp_store_u16(gt::AREA_FORM_FLAGS + 2 * 40, 1);
-  psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * 40, 20);
-  psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * 20, 40);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 40, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 40, 20);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 20, 40);
   psp_store_u16(ACTOR + 1342, 40);
   EXPECT_TRUE(holds(h, {61, 0, 0, 20}));
   psp_store_u16(ACTOR + 1342, 20);

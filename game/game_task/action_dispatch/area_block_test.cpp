@@ -28,8 +28,8 @@ class AreaBlockTest : public TaskCoreTest {
     psp_store_u32(MANAGER + AREA_MANAGER_ZONE_SET, MAP);
     psp_store_u16(MAP_VARIANT_TABLE + 2 * MAP, 0);  // not 0xFFFF: the current variant is 1
     for (u32 id = 0; id < 267; ++id) {
-      psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * id, 0);
-      psp_store_u16(gt::AREA_ALT_TABLE + 2 * id, 0xFFFF);
+      psp_store_u16(AREA_SIDE_TABLE + 2 * id, 0);
+      psp_store_u16(AREA_COUNTERPART_TABLE + 2 * id, 0xFFFF);
     }
   }
   u32 run_at(u32 handler, const std::vector<u8>& bytes, u32 at) {
@@ -49,11 +49,11 @@ class AreaBlockTest : public TaskCoreTest {
 
 TEST_F(AreaBlockTest, OperandInTheCurrentForm) {
   psp_store_u16(ACTOR + 666, 0x0105);
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * 0x0105, 1);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 0x0105, 1);
   EXPECT_TRUE(holds(0x0105));   // the operand's flag is the current one: unchanged
   EXPECT_FALSE(holds(0x0501));  // high byte first
   // 20's counterpart in the current variant is 40.
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * 20, 40);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 20, 40);
   psp_store_u16(ACTOR + 666, 40);
   EXPECT_TRUE(holds(20));
   psp_store_u16(ACTOR + 666, 20);

@@ -7,15 +7,13 @@
 
 namespace game::game_task {
 
-constexpr u32 AREA_FORM_FLAGS = 0x09CE5008;        // u16 per area id: 0 base form, else alternate
-constexpr u32 AREA_FORM_COUNTERPARTS = 0x09CE5220;  // u16 per area id: the other form, 0xFFFF none
 constexpr u32 AREA_ID_NONE = 0xFFFF;
 
 // The form of `id` (16 bits) for variant flag `flag`.
 inline u32 area_id_variant(u32 id, u32 flag) {
   id &= 0xFFFF;
-  if (id == AREA_ID_NONE || psp_load_u16(AREA_FORM_FLAGS + 2 * id) == flag) return id;
-  const u32 other = psp_load_u16(AREA_FORM_COUNTERPARTS + 2 * id);
+  if (id == AREA_ID_NONE || psp_load_u16(AREA_SIDE_TABLE + 2 * id) == flag) return id;
+  const u32 other = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * id);
   return other == AREA_ID_NONE ? id : other;
 }
 

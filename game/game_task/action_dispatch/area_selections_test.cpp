@@ -23,7 +23,7 @@ class AreaSelectionsTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    for (u32 id = 0; id < 267; ++id) psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * id, 0xFFFF);
+    for (u32 id = 0; id < 267; ++id) psp_store_u16(AREA_COUNTERPART_TABLE + 2 * id, 0xFFFF);
   }
   u32 run_at(u32 handler, const std::vector<u8>& bytes, u32 at) {
     for (u32 i = 0; i < bytes.size(); ++i) psp_store_u8(SCRIPT + i, bytes[i]);
@@ -54,9 +54,9 @@ TEST_F(AreaSelectionsTest, CaseOfTheActorsArea) {
   EXPECT_EQ(run_at(h, {21, 0, 0, 21, 2, X, 21, 3, X}, 0), 5u);
   EXPECT_EQ(run_at(h, {21, 9, X}, 0), 2u);
   // 12 is the alternate form of 4: each selects the other's case.
-  psp_store_u16(gt::AREA_FORM_FLAGS + 2 * 12, 1);
-  psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * 12, 4);
-  psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * 4, 12);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 12, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 12, 4);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 4, 12);
   psp_store_u16(ACTOR + 666, 12);
   EXPECT_EQ(run_at(h, block(1, 4, 3, true), 0), 12u);
   psp_store_u16(ACTOR + 666, 4);

@@ -34,7 +34,7 @@ class AreaTablesTest : public TaskCoreTest {
     link(AREAS_A, 2, 0xFFFF, 0xAFF);
     link(AREAS_DEFAULT, 0, 10, 0xD10);
     link(AREAS_DEFAULT, 1, 0xFFFF, 0);
-    for (u32 id = 0; id < 267; ++id) psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * id, 0xFFFF);
+    for (u32 id = 0; id < 267; ++id) psp_store_u16(AREA_COUNTERPART_TABLE + 2 * id, 0xFFFF);
     psp_store_u8(ACTOR + 1523, 3);
   }
   static void kind(u32 field, u32 value) { psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + field, value); }
@@ -47,9 +47,9 @@ class AreaTablesTest : public TaskCoreTest {
     psp_store_u32(list + 8 * i + 4, value);
   }
   static void alternate(u32 id, u32 base) {  // id is the alternate form of base
-    psp_store_u16(gt::AREA_FORM_FLAGS + 2 * id, 1);
-    psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * id, base);
-    psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * base, id);
+    psp_store_u16(AREA_SIDE_TABLE + 2 * id, 1);
+    psp_store_u16(AREA_COUNTERPART_TABLE + 2 * id, base);
+    psp_store_u16(AREA_COUNTERPART_TABLE + 2 * base, id);
   }
   u32 adjacent_own(u32 area) {
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, area);
@@ -89,7 +89,7 @@ TEST_F(AreaTablesTest, AlternateFormsMatchBothWays) {
   link(AREAS_A, 1, 40, 0xA40);
   EXPECT_EQ(adjacent_of(20), 0xA40u);
   // A counterpart without the flag is not folded: 50 has one (10) but is a base form itself.
-  psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * 50, 10);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 50, 10);
   EXPECT_EQ(adjacent_of(50), 0xAFFu);
 }
 

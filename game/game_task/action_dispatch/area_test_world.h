@@ -18,7 +18,6 @@ class AreaWorldTest : public TaskCoreTest {
   static constexpr u32 GAME_STATE = 0x08C10000, MANAGER = 0x08C11000, MAP = 3;
   static constexpr u32 ROOT = 0x08C20000, KEYS = 0x08C21000, AREAS = 0x08C22000, LISTS = 0x08C24000;
   static constexpr u32 RANGE_ROOT = 0x08C30000, RANGE = 0x08C31000;
-  static constexpr u32 RECTS = 0x09CDEF40;
 
   void SetUp() override {
     TaskCoreTest::SetUp();
@@ -36,7 +35,7 @@ class AreaWorldTest : public TaskCoreTest {
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
     psp_store_u32(MANAGER + AREA_MANAGER_ZONE_SET, MAP);
     psp_store_u16(MAP_VARIANT_TABLE + 2 * MAP, 0xFFFF);  // the plain variant
-    for (u32 id = 0; id < 267; ++id) psp_store_u16(game::game_task::AREA_ALT_TABLE + 2 * id, 0xFFFF);
+    for (u32 id = 0; id < 267; ++id) psp_store_u16(AREA_COUNTERPART_TABLE + 2 * id, 0xFFFF);
   }
   static void kind(u32 field, u32 value) { psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + field, value); }
   // The adjacent areas of `area` (at most 8 are read; shorter lists end with 0xFFFF).
@@ -58,15 +57,15 @@ class AreaWorldTest : public TaskCoreTest {
   }
   // `alt` is the alternate form of `base`, and the alternate variant is not current.
   static void alternate(u32 alt, u32 base) {
-    psp_store_u16(game::game_task::AREA_VARIANT_TABLE + 2 * alt, 1);
-    psp_store_u16(game::game_task::AREA_ALT_TABLE + 2 * alt, base);
-    psp_store_u16(game::game_task::AREA_ALT_TABLE + 2 * base, alt);
+    psp_store_u16(AREA_SIDE_TABLE + 2 * alt, 1);
+    psp_store_u16(AREA_COUNTERPART_TABLE + 2 * alt, base);
+    psp_store_u16(AREA_COUNTERPART_TABLE + 2 * base, alt);
   }
   static void rect(u32 area, f32 x, f32 z, f32 ex, f32 ez) {
-    psp_store_float(RECTS + 32 * area, x);
-    psp_store_float(RECTS + 32 * area + 4, z);
-    psp_store_float(RECTS + 32 * area + 16, ex);
-    psp_store_float(RECTS + 32 * area + 20, ez);
+    psp_store_float(AREA_RECTS + 32 * area, x);
+    psp_store_float(AREA_RECTS + 32 * area + 4, z);
+    psp_store_float(AREA_RECTS + 32 * area + 16, ex);
+    psp_store_float(AREA_RECTS + 32 * area + 20, ez);
   }
   static void own_area(u32 area) { psp_store_u16(ACTOR + GAME_ACTOR_AREA, area); }
 

@@ -10,11 +10,11 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 AREA_MAP_RECTS = 0x09CDEF40;   // AreaMapRect x area id
 constexpr u32 AREA_MAP_RECT_SIZE = 32;
 constexpr u32 AREA_MAP_RECT_X = 0, AREA_MAP_RECT_Z = 4, AREA_MAP_RECT_EXTENT_X = 16, AREA_MAP_RECT_EXTENT_Z = 20;
 constexpr u32 ADJACENT_LIMIT = 8;
@@ -31,7 +31,7 @@ constexpr u32 NO_BEST = 0xFFFFFFFF;
 
 // The centre of an area's map rectangle into the point at `point`.
 void area_centre(u32 area, u32 point) {
-  const u32 rect = AREA_MAP_RECTS + AREA_MAP_RECT_SIZE * area;
+  const u32 rect = AREA_RECTS + AREA_MAP_RECT_SIZE * area;
   psp_store_float(point, psp_load_float(rect + AREA_MAP_RECT_X) + psp_load_float(rect + AREA_MAP_RECT_EXTENT_X) / 2.0f);
   psp_store_float(point + 8, psp_load_float(rect + AREA_MAP_RECT_Z) + psp_load_float(rect + AREA_MAP_RECT_EXTENT_Z) / 2.0f);
 }

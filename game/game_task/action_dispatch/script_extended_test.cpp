@@ -423,8 +423,8 @@ TEST_F(ScriptRouteTest, RouteEndMovesIntoTheLinkedArea) {
   psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
   psp_store_u32(AREA_MANAGER + AREA_MANAGER_ZONE_SET, 4);
   psp_store_u16(MAP_VARIANT_TABLE + 8, 0xFFFF);   // variant 0
-  psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * LINK, 1);  // not this variant
-  psp_store_u16(gt::AREA_ALT_TABLE + 2 * LINK, 0xFFFF);  // and no counterpart: 12 stays
+  psp_store_u16(AREA_SIDE_TABLE + 2 * LINK, 1);  // not this variant
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * LINK, 0xFFFF);  // and no counterpart: 12 stays
   const u32 q = ROUTES + 24;  // route 1, the current parameter
   psp_store_u16(q + ROUTE_LINK_ID, LINK);
   psp_store_u16(q + ROUTE_ENTRY_YAW, 0x8123);

@@ -23,8 +23,8 @@ constexpr u32 MOTION_FLAG_TARGETABLE = 0x2;  // in +1592 of a slot actor mode 13
 u32 substitute_id(u32 id) {
   const u32 s = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
   const u32 variant = psp_load_u16(MAP_VARIANT_TABLE + 2 * s) != NO_ID ? 1 : 0;
-  if (psp_load_u16(AREA_ALIAS_PRESENT + 2 * id) == variant) return id;
-  const u32 other = psp_load_u16(AREA_ALIAS_ID + 2 * id);
+  if (psp_load_u16(AREA_SIDE_TABLE + 2 * id) == variant) return id;
+  const u32 other = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * id);
   return other != NO_ID ? other : id;
 }
 

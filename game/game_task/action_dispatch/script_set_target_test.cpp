@@ -90,8 +90,8 @@ TEST_F(ScriptSetTargetTest, IdRequestSubstitutesByTheAreaVariant) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.variant << " " << c.flag << " " << c.substitute);
     psp_store_u16(MAP_VARIANT_TABLE + 2 * VARIANT_INDEX, c.variant);
-    psp_store_u16(gt::AREA_ALIAS_PRESENT + 2 * 0x107, c.flag);
-    psp_store_u16(gt::AREA_ALIAS_ID + 2 * 0x107, c.substitute);
+    psp_store_u16(AREA_SIDE_TABLE + 2 * 0x107, c.flag);
+    psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 0x107, c.substitute);
     const u32 want = c.id == 7 ? 0x107 : c.substitute;
     EXPECT_EQ(request({6, 3, 0xA1, 0x01, 0x07}), 5u);
     EXPECT_EQ(field(GAME_ACTOR_REQUEST_INDEX), want);

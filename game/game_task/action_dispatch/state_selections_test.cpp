@@ -20,7 +20,7 @@ class StateSelectionsTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    for (u32 id = 0; id < 267; ++id) psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * id, 0xFFFF);
+    for (u32 id = 0; id < 267; ++id) psp_store_u16(AREA_COUNTERPART_TABLE + 2 * id, 0xFFFF);
   }
   u32 run_at(u32 handler, const std::vector<u8>& bytes, u32 at) {
     for (u32 i = 0; i < bytes.size(); ++i) psp_store_u8(SCRIPT + i, bytes[i]);
@@ -70,9 +70,9 @@ TEST_F(StateSelectionsTest, ByteValuesInAnyOrder) {
 TEST_F(StateSelectionsTest, AreaIdsInCanonicalForm) {
   const u32 h = gt::action_select_by_area_1342::address;
   // 40 is the alternate form of 20.
-  psp_store_u16(gt::AREA_FORM_FLAGS + 2 * 40, 1);
-  psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * 40, 20);
-  psp_store_u16(gt::AREA_FORM_COUNTERPARTS + 2 * 20, 40);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 40, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 40, 20);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 20, 40);
   psp_store_u16(ACTOR + 1342, 40);
   EXPECT_EQ(run_at(h, block62(7, 20, true), 0), 12u);
   EXPECT_EQ(run_at(h, block62(40, 20, true), 0), 7u);

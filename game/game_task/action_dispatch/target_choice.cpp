@@ -27,7 +27,7 @@ constexpr u32 MODE_CASES = 0x09C0CEA8, MODE_CASE_COUNT = 14;
 constexpr u32 KIND_ID_CASES = 0x09C0CE90, KIND_ID_CASE_COUNT = 6;
 constexpr u32 DIRECTION_CASES = 0x09C0CE60, DIRECTION_CASE_COUNT = 12;
 
-constexpr u32 AREA_BOUNDS = 0x09CDEF40, AREA_BOUNDS_SIZE = 32;
+constexpr u32 AREA_BOUNDS_SIZE = 32;
 constexpr u32 AREA_BOUNDS_X = 16, AREA_BOUNDS_Z = 20, AREA_BOUNDS_HEIGHT = 24;
 constexpr u32 POINT_RECORDS_ON = 520;  // s8 of the TaskActorTable
 constexpr u32 POINT_RECORDS = 136, POINT_RECORD_COUNT = 32;
@@ -173,7 +173,7 @@ default_point:
   if (kit::reg(R_V0) != 0) {
     point_of(kit::reg(R_S1), kit::reg(R_V0), u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX));
   } else {
-    const u32 r = AREA_BOUNDS + AREA_BOUNDS_SIZE * u16_at(kit::reg(R_S2), GAME_ACTOR_AREA);
+    const u32 r = AREA_RECTS + AREA_BOUNDS_SIZE * u16_at(kit::reg(R_S2), GAME_ACTOR_AREA);
     const f32 x = psp_load_float(r + AREA_BOUNDS_X), z = psp_load_float(r + AREA_BOUNDS_Z);
     const f32 y = CORNER_HEIGHT + psp_load_float(r + AREA_BOUNDS_HEIGHT);
     const u32 k = u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX);

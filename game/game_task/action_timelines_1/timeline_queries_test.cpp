@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ namespace eb = game::eboot;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 JOINT = 0x08C10000;
-constexpr u32 FLAGS = 0x09CE5008;
-constexpr u32 REPLACEMENTS = 0x09CE5220;
 
 class TimelineQueriesTest : public TaskCoreTest {
  protected:
@@ -68,17 +67,17 @@ TEST_F(TimelineQueriesTest, ListedAreasAfterTheRemap) {
   for (u32 id : {0u, 81u, 83u, 156u, 237u}) EXPECT_EQ(listed(id), 0u) << id;
   EXPECT_EQ(listed(0x1009A), 1u);  // 154 in the low halfword
   // A set remap flag takes the replacement, unless that is 0xFFFF.
-  psp_store_u16(FLAGS + 2 * 300, 1);
-  psp_store_u16(REPLACEMENTS + 2 * 300, 154);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 300, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 300, 154);
   EXPECT_EQ(listed(300), 1u);
-  psp_store_u16(FLAGS + 2 * 154, 1);
-  psp_store_u16(REPLACEMENTS + 2 * 154, 0xFFFF);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 154, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 154, 0xFFFF);
   EXPECT_EQ(listed(154), 1u);
-  psp_store_u16(REPLACEMENTS + 2 * 154, 301);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 154, 301);
   EXPECT_EQ(listed(154), 0u);
   // 0xFFFF reads no table: its would-be slots say 82.
-  psp_store_u16(FLAGS + 2 * 0xFFFF, 1);
-  psp_store_u16(REPLACEMENTS + 2 * 0xFFFF, 82);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 0xFFFF, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 0xFFFF, 82);
   EXPECT_EQ(listed(0xFFFF), 0u);
   EXPECT_EQ(listed(0x1FFFF), 0u);
 }

@@ -6,11 +6,11 @@
 
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAUGE_REFILL_1180 = 0x09BC7F50;  // the counter +1180 after the end of gauge 0 or 1
 constexpr u32 EFFECT_TIME = 5400;
 constexpr u32 HIT_LOCKOUT = 1216;  // i8 frames without buildup after gauge 0's end
 

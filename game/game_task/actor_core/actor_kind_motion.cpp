@@ -5,11 +5,11 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 KIND_MOTION_TABLES = 0x09BD3780;  // u32 per kind: MotionRecord array
 constexpr u32 LAYER_ID_BASE = 1000;
 constexpr u32 LAYER_ID_STEP = 200;
 

@@ -26,7 +26,6 @@ constexpr u32 AREA_SWITCH_END = 0xFFFFFFFF;
 constexpr u32 AREA_SWITCH_MAX_ENTRIES = 267;
 
 // Area rectangle records of game_sub's data, 32 bytes per area number.
-constexpr u32 AREA_RECTS = 0x09CDEF40;
 constexpr u32 AREA_RECT_SIZE = 32;
 constexpr u32 AREA_RECT_ORIGIN_X = 0;    // f32
 constexpr u32 AREA_RECT_ORIGIN_Z = 4;    // f32

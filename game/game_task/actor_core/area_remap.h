@@ -9,8 +9,6 @@
 
 namespace game::game_task {
 
-constexpr u32 AREA_VARIANT_TABLE = 0x09CE5008;  // u16 per area: the variant it belongs to
-constexpr u32 AREA_ALT_TABLE = 0x09CE5220;      // u16 per area: its counterpart, 0xFFFF none
 
 // An area number (16 bits) as the current map variant names it. The tables are read afresh on
 // every call.
@@ -19,8 +17,8 @@ inline u32 area_id_remap(u32 area) {
   if (area == AREA_NONE) return area;
   const u32 map = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
   const u32 variant = psp_load_u16(MAP_VARIANT_TABLE + 2 * map) == 0xFFFF ? 0 : 1;
-  if (psp_load_u16(AREA_VARIANT_TABLE + 2 * area) == variant) return area;
-  const u32 alt = psp_load_u16(AREA_ALT_TABLE + 2 * area);
+  if (psp_load_u16(AREA_SIDE_TABLE + 2 * area) == variant) return area;
+  const u32 alt = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
   return alt == AREA_NONE ? area : alt;
 }
 
@@ -28,8 +26,8 @@ inline u32 area_id_remap(u32 area) {
 // its counterpart (itself when that is 0xFFFF); 0xFFFF reads no table.
 inline u32 area_counts_as(u32 area) {
   area &= 0xFFFF;
-  if (area == AREA_NONE || psp_load_u16(AREA_VARIANT_TABLE + 2 * area) == 0) return area;
-  const u32 alt = psp_load_u16(AREA_ALT_TABLE + 2 * area);
+  if (area == AREA_NONE || psp_load_u16(AREA_SIDE_TABLE + 2 * area) == 0) return area;
+  const u32 alt = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
   return alt == AREA_NONE ? area : alt;
 }
 

@@ -7,6 +7,7 @@
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -41,8 +42,8 @@ u32 area_switch_walk(u32 area) {
 // What the entries of both lookups set up before their walks: t0 the alias flag table, t1 the
 // alias table, t2 the entry counter.
 void area_switch_setup() {
-  reg(R_T0) = AREA_VARIANT_TABLE;
-  reg(R_T1) = AREA_ALT_TABLE;
+  reg(R_T0) = AREA_SIDE_TABLE;
+  reg(R_T1) = AREA_COUNTERPART_TABLE;
   reg(R_T2) = 0;
 }
 

@@ -10,12 +10,12 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 KIND_LAYER_COUNTS = 0x09BCDC50;   // u8 per kind
-constexpr u32 KIND_MOTION_TABLES = 0x09BD3780;  // u32 per kind
 constexpr u32 DEFAULT_VECTOR = 0x09BCF180;      // 3 x f32
 constexpr u32 KIND_SIZE_A = 68;                 // f32 of ActorKindParams
 constexpr u32 KIND_SIZE_B = 72;

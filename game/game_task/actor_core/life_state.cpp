@@ -14,7 +14,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 LIMIT_ROW_FIXED = 0x09BC7F50;
 constexpr u32 LIMIT_ROW_SIZE = 24;
 constexpr u32 KIND_BASE_SCALE = 64;  // f32
 constexpr u32 KIND_ROW_A = 333;      // s8
@@ -114,10 +113,10 @@ KIT_BODY(actor_reset_life_state) {
     const u32 row_a = DRAIN_A_RATE_TABLE + LIMIT_ROW_SIZE * kit::sext8(psp_load_u8(k + KIND_ROW_A));
     psp_store_u32(a + 1184, word(row_b));
     psp_store_u32(a + 1188, word(row_a));
-    psp_store_u32(a + 1192, word(LIMIT_ROW_FIXED));
+    psp_store_u32(a + 1192, word(GAUGE_REFILL_1180));
     refill(a + 1176, word(row_b + 4));
     refill(a + 1172, word(row_a + 4));
-    refill(a + 1180, word(LIMIT_ROW_FIXED + 4));
+    refill(a + 1180, word(GAUGE_REFILL_1180 + 4));
     set_motion_bits(a, 0, 0x20);
     zero16(a, {1388, 1390});
     set_motion_bits(a, 0, 0x400);

@@ -12,6 +12,7 @@
 #include "game/game_task/actor_core/actor_sync_test_support.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ constexpr u32 POINTS = 0x08C48000;   // point arrays
 constexpr u32 OUT = 0x08C50000;
 constexpr u32 REGISTRY = 0x08C60000;
 constexpr u32 PLAYER_MANAGER = 0x08D00000;
-constexpr u32 FLAGS = 0x09CE5008, ALIASES = 0x09CE5220;
 u32 player(u32 i) { return 0x08D10000 + 0x1000 * i; }
 u32 table(u32 i) { return TABLES + 0x100 * i; }
 
@@ -92,13 +92,13 @@ class TargetPointTest : public TaskCoreTest {
 
 TEST_F(TargetPointTest, AreaTablesMatchAfterTheAlias) {
   // Area 5 stands for 9; area 6 has its flag but no alias; area 7 stands for 9 as well.
-  psp_store_u16(FLAGS + 2 * 5, 1);
-  psp_store_u16(ALIASES + 2 * 5, 9);
-  psp_store_u16(FLAGS + 2 * 6, 1);
-  psp_store_u16(ALIASES + 2 * 6, 0xFFFF);
-  psp_store_u16(FLAGS + 2 * 7, 1);
-  psp_store_u16(ALIASES + 2 * 7, 9);
-  psp_store_u16(ALIASES + 2 * 8, 9);  // no flag: not an alias
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 5, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 5, 9);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 6, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 6, 0xFFFF);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 7, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 7, 9);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 8, 9);  // no flag: not an alias
   const u32 t = table(0);
   entry(t, 3, 0, 0x1003);
   entry(t + 8, 9, 0, 0x1009);
@@ -146,8 +146,8 @@ TEST_F(TargetPointTest, AreaTablesStopAfter267Entries) {
   // The walk entry runs on from the registers the lookup set up (t2 the counter).
   reg(R_A1) = t + 8 * 260;
   reg(R_A2) = 3;
-  reg(R_T0) = FLAGS;
-  reg(R_T1) = ALIASES;
+  reg(R_T0) = AREA_SIDE_TABLE;
+  reg(R_T1) = AREA_COUNTERPART_TABLE;
   reg(R_T2) = 0;
   run(0x09AD1BEC);
   EXPECT_EQ(reg(R_V0), t + 8 * 267);

@@ -44,8 +44,8 @@ u32 area_for_variant(u32 area) {
   area &= 0xFFFF;
   const u32 map = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
   const u32 variant = psp_load_u16(MAP_VARIANT_TABLE + 2 * map) != 0xFFFF ? 1 : 0;
-  const u32 alias = psp_load_u16(AREA_ALT_TABLE + 2 * area);
-  return psp_load_u16(AREA_VARIANT_TABLE + 2 * area) != variant && alias != AREA_NONE ? alias : area;
+  const u32 alias = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
+  return psp_load_u16(AREA_SIDE_TABLE + 2 * area) != variant && alias != AREA_NONE ? alias : area;
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // An area number folded through the alias tables (variant 0).
 u32 fold(u32 x) {
   x &= 0xFFFF;
-  if (x == AREA_NONE || psp_load_u16(AREA_VARIANT_TABLE + 2 * x) == 0) return x;
-  const u32 alias = psp_load_u16(AREA_ALT_TABLE + 2 * x);
+  if (x == AREA_NONE || psp_load_u16(AREA_SIDE_TABLE + 2 * x) == 0) return x;
+  const u32 alias = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * x);
   return alias == AREA_NONE ? x : alias;
 }
 
@@ -137,8 +137,8 @@ KIT_BODY(actor_place_at_spawn) {
     const u32 map = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
     const u32 variant = psp_load_u16(MAP_VARIANT_TABLE + 2 * map) != 0xFFFF ? 1 : 0;
     u32 area = SPAWN_AREA;
-    if (variant != psp_load_u16(AREA_VARIANT_TABLE + 2 * SPAWN_AREA)) {
-      const u32 alias = psp_load_u16(AREA_ALT_TABLE + 2 * SPAWN_AREA);
+    if (variant != psp_load_u16(AREA_SIDE_TABLE + 2 * SPAWN_AREA)) {
+      const u32 alias = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * SPAWN_AREA);
       if (alias != AREA_NONE) area = alias;
     }
     psp_store_u16(actor + GAME_ACTOR_AREA, area);

@@ -32,8 +32,8 @@ u32 params_of(u32 actor) {
 // The one-step alias of an area number (0xFFFF, no flag or no alias: itself).
 u32 area_alias(u32 area) {
   area &= 0xFFFF;
-  if (area == AREA_NONE || psp_load_u16(AREA_VARIANT_TABLE + 2 * area) == 0) return area;
-  const u32 alias = psp_load_u16(AREA_ALT_TABLE + 2 * area);
+  if (area == AREA_NONE || psp_load_u16(AREA_SIDE_TABLE + 2 * area) == 0) return area;
+  const u32 alias = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
   return alias == AREA_NONE ? area : alias;
 }
 

@@ -27,7 +27,6 @@ s32 shalf(u32 address) { return kit::as_signed(kit::sext16(half(address))); }
 s32 sbyte(u32 address) { return kit::as_signed(kit::sext8(byte(address))); }
 
 constexpr u32 AREA_HOLDER_BASE_INDEX = 644;   // u32 index of the 8-byte base-area table
-constexpr u32 BASE_AREA_TABLE = 0x09CE470C;
 
 constexpr u32 C_GROUND_LOCK = 480, C_GROUND_REF2 = 658, C_AILMENT_SECONDS = 904, C_TIMER_11 = 4366;
 constexpr u32 C_BEHAVIOUR_0 = 4585, C_BEHAVIOUR_1 = 4586;
@@ -210,7 +209,7 @@ KIT_BODY(companion_timed_chances) {
   if (reg(R_V0) == 0) {
     {
       const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
-      const u32 base = word(BASE_AREA_TABLE + 8 * word(word(AREA_MANAGER_PTR) + AREA_HOLDER_BASE_INDEX));
+      const u32 base = word(HOME_AREA_TABLE + 8 * word(word(AREA_MANAGER_PTR) + AREA_HOLDER_BASE_INDEX));
       if (half(base) == half(c + PLAYER_CHARACTER_AREA) || shalf(leader + PLAYER_CHARACTER_HEALTH) < 1) goto support_6;
       if ((word(c + PARTNER_ABILITIES) & ABILITY_5) == 0) goto support_4;
       const u32 hp = kit::sext16(half(leader + PLAYER_CHARACTER_HEALTH)), max = kit::sext16(half(leader + PLAYER_CHARACTER_HEALTH_MAX));

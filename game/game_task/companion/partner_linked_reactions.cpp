@@ -9,6 +9,7 @@
 
 #include "game/game_task/companion/partner_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +20,6 @@ constexpr u32 CODE = 1521;               // u8, the code of the event
 constexpr u32 CODE_SKILL_MARK = 0x80;
 constexpr u32 PARTNER_REACTIONS_OFF = 0x400;  // in PLAYER_CHARACTER_QUEST_FLAGS of the partner
 constexpr u32 LINKED_CODE_EVENT = 0x4000;     // in PLAYER_CHARACTER_QUEST_FLAGS of the linked character
-constexpr u32 CODE_CLASSES = 0x09C0BCF8;      // u8 per code (its low six bits): the code class
 
 constexpr u32 ACTION_USE = 117, ACTION_QUICK_USE = 99;
 constexpr u32 SKILL_ID_40 = 40, SKILL_94 = 94, SKILL_93 = 93, SKILL_186 = 186;
@@ -181,7 +181,7 @@ KIT_BODY(linked_code_event_take) {
   psp_store_u8(reg(R_S0) + CODE, psp_load_u8(reg(R_S1) + CODE));
   LINKED_SKILL(1, player_skill_list_contains, SKILL_186);
   if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + CODE, psp_load_u8(reg(R_S0) + CODE) | CODE_SKILL_MARK);
-  reg(R_S2) = psp_load_u8(CODE_CLASSES + (psp_load_u8(reg(R_S0) + CODE) & 0x3F));
+  reg(R_S2) = psp_load_u8(EFFECT_CODE_KINDS + (psp_load_u8(reg(R_S0) + CODE) & 0x3F));
   {
     const u32 group = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP);
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) != psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_AREA) || group == 3 || group == 4 ||

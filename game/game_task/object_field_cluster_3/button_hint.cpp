@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -26,7 +27,6 @@ constexpr u32 LEAD_FORMAT = 0x09C0BC10;
 constexpr u32 GLYPH_FORMAT = 0x09C0BC18;
 constexpr u32 CLOSING_FORMAT = 0x09C0BC28;
 constexpr u32 GLYPHS = 0x09C0BBF8;         // u8 glyph by button code
-constexpr u32 CONTROL_ROWS = 0x09C0BC38;   // 4 button codes per row
 constexpr u32 ROW_MASK = 0x3F;
 constexpr u32 MESSAGE_IDS = 0x089B55A4;    // u16 message id by index, in the main executable
 constexpr u32 GLYPH_LIMIT = 0x80;          // codes with bit 0x80 have no glyph

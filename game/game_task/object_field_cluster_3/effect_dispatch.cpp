@@ -73,7 +73,7 @@ KIT_BODY(cx3_object_dispatch) {
     reg(fx::ROLL) = (reg(R_S2) & fx::CODE_BONUS_ROLL) != 0 ? fx::ROLL_BONUS : fx::ROLL_NORMAL;
     reg(R_S2) = reg(R_S2) & INDEX_MASK;
   }
-  reg(fx::KIND) = psp_load_u8(fx::KIND_TABLE + reg(R_S2));
+  reg(fx::KIND) = psp_load_u8(EFFECT_CODE_KINDS + reg(R_S2));
   if (reg(fx::KIND) < fx::KIND_COUNT) KIT_JUMP(psp_load_u32(fx::CASE_TABLE + 4 * reg(fx::KIND)));
   kit::restore(R_RA, fx::FRAME_RA);
   FX_RESTORE_REGISTERS();

@@ -17,12 +17,12 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 EFFECT_KIND_TABLE = 0x09C0BA78;  // s16 per mode
-constexpr u32 AREA_TYPE_TABLE = 0x09CD3278;    // s8 per area id
 constexpr u32 AREA_TYPE_WATER_A = 10;
 constexpr u32 AREA_TYPE_WATER_B = 14;
 constexpr f32 FLOOR_REACH = 18.0f;
@@ -138,7 +138,7 @@ KIT_BODY(ground_point_snap) {
       goto done;
     }
     const u32 area = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
-    const u32 type = kit::sext8(psp_load_u8(AREA_TYPE_TABLE + area));
+    const u32 type = kit::sext8(psp_load_u8(AREA_GROUPS + area));
     if (type == AREA_TYPE_WATER_A || type == AREA_TYPE_WATER_B) {
       psp_store_float(point + POINT_Y, y + RAISE);
       kit::reg(R_V0) = kit::reg(R_S1);

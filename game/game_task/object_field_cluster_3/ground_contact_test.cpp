@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -30,7 +31,6 @@ constexpr u32 COLLISION_MAP = 0x08A50000;
 constexpr u32 POINT = 0x08A60000;
 constexpr u32 AREA = 40;
 constexpr u32 KIND_TABLE = 0x09C0BA78;
-constexpr u32 AREA_TYPES = 0x09CD3278;
 constexpr u32 FLOOR_HEIGHT_AT = 0x09C397D8;
 constexpr u32 SPAWN_CLASS08 = 0x09C670A8;
 constexpr u32 CLASS34_CREATE = 0x09C31658;
@@ -154,7 +154,7 @@ TEST_F(GroundContactTest, SplashOrPuffByKindFloorAndAreaType) {
     psp_store_u16(KIND_TABLE + 2, static_cast<u16>(c.kind));  // mode 1
     floor_found = c.found;
     floor = c.floor;
-    psp_store_u8(AREA_TYPES + AREA, static_cast<u8>(c.area_type));
+    psp_store_u8(AREA_GROUPS + AREA, static_cast<u8>(c.area_type));
     psp_store_u32(OM + OBJECT_MANAGER_TAIL, 0);
     psp_store_u32(OM + OBJECT_MANAGER_COUNT, 0);
     effect(2, 0x101);  // mode 1: only the low byte counts

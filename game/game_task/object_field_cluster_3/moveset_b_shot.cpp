@@ -28,7 +28,7 @@ constexpr u32 POUCH_QUESTION = 1;  // byte46_kind_switch: 0 lets the shot take a
 constexpr u32 SHOT_SMOKE = 2;      // managed_object_kind_spawn_for_actor kind
 constexpr u32 LONG_PATTERN = 2;    // cuts at 34 and restarts from 0; the others at 26 and from 6
 
-inline u32 variant_record(u32 v) { return MB_VARIANTS + MB_VARIANT_SIZE * v; }
+inline u32 variant_record(u32 v) { return EQUIP_VARIANTS + MB_VARIANT_SIZE * v; }
 
 }  // namespace
 

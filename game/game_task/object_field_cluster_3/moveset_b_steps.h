@@ -11,10 +11,10 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 
-constexpr u32 MB_VARIANTS = 0x08931238;  // 12-byte records: mask, power factor, shot count, pattern
 constexpr u32 MB_VARIANT_SIZE = 12;
 constexpr u32 MB_VARIANT_MASK = 0;       // u32 over shot kinds
 constexpr u32 MB_VARIANT_POWER = 4;      // f32

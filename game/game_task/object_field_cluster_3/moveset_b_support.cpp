@@ -168,7 +168,7 @@ done:
 KIT_ENTRIES(moveset_b_burst_record_test, inner(0x09ba4398));
 KIT_BODY(moveset_b_burst_record_test) {
   KIT_BEGIN(moveset_b_burst_record_test);
-  kit::reg(R_A3) = MB_VARIANTS;
+  kit::reg(R_A3) = EQUIP_VARIANTS;
   kit::reg(R_T0) = 0;
   kit::reg(R_V0) = 1;
   KIT_LABEL(0x09ba4398);
@@ -201,7 +201,7 @@ KIT_BODY(moveset_b_equip_variant_find) {
       if (b >= MB_VARIANT_COUNT) {
         KIT_RETURN();
       }
-      if (variant_accepts(MB_VARIANTS + MB_VARIANT_SIZE * b, pc)) {
+      if (variant_accepts(EQUIP_VARIANTS + MB_VARIANT_SIZE * b, pc)) {
         kit::reg(R_V0) = b;
         KIT_RETURN();
       }

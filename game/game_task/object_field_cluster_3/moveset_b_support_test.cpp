@@ -23,7 +23,6 @@ class MovesetBSupportTest : public GuestTest {
   static constexpr u32 SKILL_LIST = 0x088d6a1c;
   static constexpr u32 BONUSES = 0x09C0BAB0;
   static constexpr u32 MASKS = 0x08979488;
-  static constexpr u32 VARIANTS = 0x08931238;
   std::vector<u32> skills;
   u32 skill_calls = 0;
   void SetUp() override {
@@ -57,7 +56,7 @@ class MovesetBSupportTest : public GuestTest {
     }
     psp_store_u16(at, 999);
   }
-  void accepts(u32 record, u32 mask) { psp_store_u32(VARIANTS + 12 * record, mask); }
+  void accepts(u32 record, u32 mask) { psp_store_u32(EQUIP_VARIANTS + 12 * record, mask); }
 };
 
 TEST_F(MovesetBSupportTest, LoadLevelFromKindEquipmentAndSkills) {

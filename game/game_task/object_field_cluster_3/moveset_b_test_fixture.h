@@ -10,6 +10,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_a_test_fixture.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/globals.h"
 
 class MovesetBTest : public MovesetATest {
  public:
@@ -17,7 +18,6 @@ class MovesetBTest : public MovesetATest {
   static constexpr u32 LOCAL = 2;
   static constexpr u32 VTABLE = 0x08A60000;
   static constexpr u32 CHANGE = 0x08A70000;
-  static constexpr u32 VARIANTS = 0x08931238;
   static constexpr u32 STEP_B = 0x09a8b328;
   static constexpr u32 TILT_1408 = 0x09ba4240;
   static constexpr u32 UPDATE_B = 0x09a67910;
@@ -146,9 +146,9 @@ class MovesetBTest : public MovesetATest {
   }
   // Variant record V: its power factor, shot count and burst pattern.
   void variant_record(u32 v, f32 power, u32 shots, u32 pattern) {
-    psp_store_float(VARIANTS + 12 * v + 4, power);
-    psp_store_u8(VARIANTS + 12 * v + 8, shots);
-    psp_store_u8(VARIANTS + 12 * v + 9, pattern);
+    psp_store_float(EQUIP_VARIANTS + 12 * v + 4, power);
+    psp_store_u8(EQUIP_VARIANTS + 12 * v + 8, shots);
+    psp_store_u8(EQUIP_VARIANTS + 12 * v + 9, pattern);
   }
   void at_step(u32 s) { psp_store_u8(PC + PLAYER_CHARACTER_ACTION_STEP, s); }
 };

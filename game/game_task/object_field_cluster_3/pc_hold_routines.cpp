@@ -10,6 +10,7 @@
 #include "game/game_task/object_field_cluster_3/pc_action_set.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -32,7 +33,6 @@ constexpr u32 DELAY_AFTER_HEADING = 10;
 constexpr u32 DELAY_AFTER_LEVEL = 5;
 constexpr u32 QUEST_ADJUST_BLOCKED = 0x8;  // in PLAYER_CHARACTER_QUEST_FLAGS: set by the one-shot requesters
 
-constexpr u32 OFFSET_TABLE = 0x09C0BD40;  // 15 records of 32 bytes
 constexpr u32 OFFSET_RECORDS = 15;
 constexpr u32 OFFSET_RECORD_SIZE = 32;
 

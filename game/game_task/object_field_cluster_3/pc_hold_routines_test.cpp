@@ -1,5 +1,6 @@
 #include "game/game_task/object_field_cluster_3/pc_action_routines_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 using V = std::vector<std::string>;
 
@@ -186,10 +187,10 @@ TEST_F(PcHoldRoutinesTest, HoldTestAnswersByTheCurrentAction) {
 }
 
 TEST_F(PcHoldRoutinesTest, OffsetTableReadsItsFifteenRecords) {
-  const u32 TABLE = 0x09C0BD40, VEC = 0x08B00000, VALUE = 0x08B00040, COUNT = 0x08B00080;
-  psp_store_float(TABLE + 32 * 14 + 4, 2.5f);
-  psp_store_float(TABLE + 32 * 14 + 12, -7.0f);
-  psp_store_u16(TABLE + 32 * 14 + 28, 0xFFFE);
+  const u32 VEC = 0x08B00000, VALUE = 0x08B00040, COUNT = 0x08B00080;
+  psp_store_float(OFFSET_TABLE + 32 * 14 + 4, 2.5f);
+  psp_store_float(OFFSET_TABLE + 32 * 14 + 12, -7.0f);
+  psp_store_u16(OFFSET_TABLE + 32 * 14 + 28, 0xFFFE);
   for (const u32 index : {14u, 0x1000Eu}) {  // a1 read as a signed halfword
     SCOPED_TRACE(index);
     for (u32 k = 0; k < 4; ++k) psp_store_u32(VEC + 4 * k, 0x11111111);

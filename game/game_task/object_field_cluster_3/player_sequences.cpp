@@ -12,6 +12,7 @@
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +20,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 VALUE_TABLE = 0x089B7E18;    // 3 bytes per row, in the main executable
-constexpr u32 PATTERNS = 0x09C0BC38;       // 47 rows of 4 bytes
 constexpr u32 PATTERN_ROWS = 47;
 constexpr u32 PATTERN_LENGTH = 4;
 constexpr u32 HISTORY_LENGTH = 8;
@@ -98,7 +98,7 @@ KIT_BODY(player_sequence_match) {
   kit::save(R_RA, 16);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
-  reg(R_S2) = PATTERNS;
+  reg(R_S2) = CONTROL_ROWS;
   for (;;) {
     KIT_LABEL(0x09bb10ac);  // a row, from position 0
     reg(R_S3) = 0;

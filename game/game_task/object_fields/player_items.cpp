@@ -27,8 +27,6 @@ constexpr u32 MODE1_COUNT_LIMIT = 2;
 
 // The game_sub overlay's area remapping: A[id] non-zero marks a replaced area, B[id] its
 // replacement (0xFFFF none).
-constexpr u32 AREA_REMAP_MARKS = 0x09CE5008;
-constexpr u32 AREA_REMAP_IDS = 0x09CE5220;
 constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 AREA_HIGH_GROUND = 94;
 constexpr f32 AREA_HIGH_GROUND_LIMIT = 100.0f;
@@ -70,8 +68,8 @@ KIT_BODY(item_cond_area) {
     KIT_RETURN();
   }
   u32 id = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
-  if (id != NO_AREA && psp_load_u16(AREA_REMAP_MARKS + 2 * id) != 0) {
-    const u32 replacement = psp_load_u16(AREA_REMAP_IDS + 2 * id);
+  if (id != NO_AREA && psp_load_u16(AREA_SIDE_TABLE + 2 * id) != 0) {
+    const u32 replacement = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * id);
     if (replacement != NO_AREA) id = replacement;
   }
   reg(R_V0) = id == AREA_HIGH_GROUND && psp_load_float(reg(R_A0) + PLAYER_CHARACTER_Y) > AREA_HIGH_GROUND_LIMIT ? 0 : 1;

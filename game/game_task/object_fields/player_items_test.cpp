@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_task/object_fields/pc_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace eb = game::eboot;
 
 constexpr u32 AREA_HOLDER = 0x08C90000, AREA_MANAGER = 0x08C90100, AREA_TABLE = 0x08C90200;
 constexpr u32 AREA_RECORD = 0x08C90400, AREA_SLOT_10 = 0x08C31000;
-constexpr u32 MARKS = 0x09CE5008, IDS = 0x09CE5220, POINT_HOLDER = 0x08C93000, POINTS = 0x08C94000;
+constexpr u32 POINT_HOLDER = 0x08C93000, POINTS = 0x08C94000;
 constexpr u32 KIND_OUT = 0x08C95000, POSITION_OUT = 0x08C95010;
 
 class PlayerItemsTest : public PcTest {
@@ -79,11 +80,11 @@ class PlayerItemsTest : public PcTest {
 };
 
 TEST_F(PlayerItemsTest, TheAreaRuleWithItsRemappingAndModeBlock) {
-  psp_store_u16(MARKS + 2 * 20, 1);
-  psp_store_u16(IDS + 2 * 20, 94);
-  psp_store_u16(MARKS + 2 * 94, 1);
-  psp_store_u16(IDS + 2 * 94, 0xFFFF);
-  psp_store_u16(IDS + 2 * 30, 94);  // unmarked: its replacement is ignored
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 20, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 20, 94);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 94, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 94, 0xFFFF);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 30, 94);  // unmarked: its replacement is ignored
   struct Case {
     u32 area, mode, block;
     f32 y;

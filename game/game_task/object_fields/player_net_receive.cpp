@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +22,6 @@ u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
 constexpr u32 QUEST_RECORD_COUNTDOWN = 16;
-constexpr u32 EFFECT_KIND_TABLE = 0x09C0BCF8;  // 64 bytes in the game data
 constexpr u32 AREA_SPECIAL_A = 84, AREA_SPECIAL_B = 127;
 constexpr u32 KIND_PLACEMENT_ENTRY = 3, KIND_PLACEMENT_SNAP = 5, KIND_TASK_OBJECT_REMOVE = 9;
 constexpr u32 NET_SEND_ITEM_REPLY = 8;
@@ -462,7 +462,7 @@ KIT_BODY(player_net_apply_status_message) {
   }
   // The message is done with: s0 = the code c, s3 = its effect kind.
   reg(R_S0) = byte(ch() + PLAYER_CHARACTER_EFFECT_CODE);
-  reg(R_S3) = byte(EFFECT_KIND_TABLE + (reg(R_S0) & 0x3F));
+  reg(R_S3) = byte(EFFECT_CODE_KINDS + (reg(R_S0) & 0x3F));
   if (half(reg(R_S2) + PLAYER_CHARACTER_AREA) != half(ch() + PLAYER_CHARACTER_AREA)) {
     if (reg(R_S3) == 0) {
       reg(R_A0) = ch();

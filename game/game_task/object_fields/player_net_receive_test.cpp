@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_task/object_fields/player_net_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -393,7 +394,6 @@ TEST_F(PlayerNetReceiveTest, ActionMessage) {
 }
 
 TEST_F(PlayerNetReceiveTest, StatusGivesTheCodeByKindAndArea) {
-  constexpr u32 KINDS = 0x09C0BCF8;
   std::vector<std::string> applied;
   fake_fn(gt::cx3_object_dispatch::address, [&] {
     applied.push_back((kit::reg(R_A0) == REMOTE ? "CH " : "L ") + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)));
@@ -424,7 +424,7 @@ TEST_F(PlayerNetReceiveTest, StatusGivesTheCodeByKindAndArea) {
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.kind) + (k.same_area ? " same area" : ""));
     applied.clear();
-    psp_store_u8(KINDS + 0x27, k.kind);
+    psp_store_u8(EFFECT_CODE_KINDS + 0x27, k.kind);
     psp_store_u16(LOCAL_CHARACTER + 666, k.same_area ? AREA_BASE + 11 : AREA_BASE + 12);
     psp_store_u8(LOCAL_CHARACTER + 1521, 0);
     relay(10, gt::player_net_build_status_message::address, gt::player_net_apply_status_message::address, 1);
@@ -437,7 +437,7 @@ TEST_F(PlayerNetReceiveTest, StatusGivesTheCodeByKindAndArea) {
     EXPECT_EQ(psp_load_u32(REMOTE + 1556), 0x80000u);
   }
   // The local player in set 3 or 4, or entering, gets and applies nothing.
-  psp_store_u8(KINDS + 0x27, 0);
+  psp_store_u8(EFFECT_CODE_KINDS + 0x27, 0);
   for (const auto& [set, entry] : {std::pair{3u, 0u}, std::pair{4u, 0u}, std::pair{0u, 1u}}) {
     applied.clear();
     psp_store_u8(LOCAL_CHARACTER + 664, set);

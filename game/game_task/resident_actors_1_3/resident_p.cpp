@@ -3,6 +3,7 @@
 // placement, motion speed) before the actor core changes it. Main thread only, while the task
 // overlay is loaded.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -149,8 +150,8 @@ KIT_BODY(resident_p_setup) {
   {
     u32 area = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);
     if (area == AREA_NONE) goto done;
-    if (psp_load_u16(AREA_VARIANT_TABLE + 2 * area) != 0) {
-      const u32 alt = psp_load_u16(AREA_ALT_TABLE + 2 * area);
+    if (psp_load_u16(AREA_SIDE_TABLE + 2 * area) != 0) {
+      const u32 alt = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
       if (alt != AREA_NONE) area = alt;
     }
     if (area != HELD_AREA_A && area != HELD_AREA_B) goto done;

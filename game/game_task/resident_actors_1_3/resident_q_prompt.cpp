@@ -4,6 +4,7 @@
 // branch, continue, random prompts), and the weighted gift draw. Main thread only, while the task
 // overlay is loaded.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -38,7 +39,6 @@ constexpr u32 TWO_ANSWER_DELAY = 30;
 constexpr u32 PAD_LEFT = 0x80, PAD_RIGHT = 0x20;
 constexpr u32 MENU_WINDOW_STATE = 1520;  // u8 of the MenuContext
 constexpr u32 CLOSE_SOUND = 20, CURSOR_SOUND = 22, FIRST_SOUND = 33, SECOND_SOUND = 32;
-constexpr u32 ANSWER_SOUND_BYTE = 0x089AA1D2;
 constexpr f32 REACH = 500.0f;
 constexpr u32 GIFT_PROMPT = 9, EXCHANGE_PROMPT = 10, NO_ROOM_PROMPT = 12, DECLINED_TRADE_PROMPT = 8;
 constexpr u32 TALK_GESTURE_MINOR = 9;
@@ -207,7 +207,7 @@ KIT_BODY(resident_q_gift_draw) {
 #define Q_ANSWER_SOUND(N, ID)                                                                      \
   reg(R_A0) = reg(R_S1);                                                                           \
   KIT_CALL_NOADDR(N##1, eboot::model_draw_flags);                                                  \
-  Q_SOUND(N##2, psp_load_u8(reg(R_S1) + GAME_ACTOR_SOUND_BANK), ID, psp_load_u8(ANSWER_SOUND_BYTE), reg(R_V0))
+  Q_SOUND(N##2, psp_load_u8(reg(R_S1) + GAME_ACTOR_SOUND_BANK), ID, psp_load_u8(TALK_SOUND_BYTE), reg(R_V0))
 
 // Close: the lock released and sound 20 of bank 0 (call n).
 #define Q_CLOSE(n)                                  \

@@ -3,6 +3,7 @@
 // which keep the prompt running until the conversation's lock is released and then return to
 // rest. Main thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -20,7 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 namespace angle = actor_angle;
 
 constexpr u32 TALK_SOUND = 30;
-constexpr u32 TALK_SOUND_BYTE = 0x089AA1D2;  // u8 of the main executable's data
 constexpr u32 GESTURE_COUNTER = 7;           // the player's +1519 from which the talk gestures
 constexpr u32 ACTION_SEED = 802;             // u16
 

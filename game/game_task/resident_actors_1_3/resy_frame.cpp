@@ -54,8 +54,8 @@ bool pair_in(u32 actor, std::initializer_list<std::pair<u32, u32>> pairs) {
 
 // The area the quest override reads: +666 through the area's alias, where it has one.
 u32 override_area(u32 area) {
-  if (area == AREA_ID_NONE || psp_load_u16(AREA_FORM_FLAGS + 2 * area) == 0) return area;
-  const u32 alias = psp_load_u16(AREA_FORM_COUNTERPARTS + 2 * area);
+  if (area == AREA_ID_NONE || psp_load_u16(AREA_SIDE_TABLE + 2 * area) == 0) return area;
+  const u32 alias = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
   return alias == AREA_ID_NONE ? area : alias;
 }
 

@@ -13,7 +13,6 @@ constexpr u32 VARIANT = 1198, END_FLAG = 1205, GAUGE_EVENT = 1206, CHANGED = 120
 constexpr u32 HP_CAP = 1392, MOTION_FLAGS = 1592, ENTRY = 1968, CLASS_COUNTDOWN = 2012, CARRY = 2014, LISTED = 2027;
 constexpr u32 SLOTS = 0x08B61000;
 constexpr u32 REACTIONS = 0x09C0D7B0;
-constexpr u32 ALIAS_PRESENT = 0x09CE5008, ALIAS_ID = 0x09CE5220;
 
 // The handlers in the order of the vitals codes this fixture's table gives them (code = index + 1).
 constexpr u32 HANDLERS[] = {0x09af7bbc, 0x09af7be0, 0x09af7c2c, 0x09af7c74, 0x09af7ca4, 0x09af7cec,
@@ -101,14 +100,14 @@ Events with_tail(Events e) {
 
 // Areas 148, 196 and 221 after the alias tables set both holds for a variant actor.
 TEST_F(ResidentABehaviourTest, SpecialAreasSetTheHolds) {
-  psp_store_u16(ALIAS_PRESENT + 2 * 10, 1);
-  psp_store_u16(ALIAS_ID + 2 * 10, 196);
-  psp_store_u16(ALIAS_PRESENT + 2 * 221, 1);
-  psp_store_u16(ALIAS_ID + 2 * 221, 0xFFFF);
-  psp_store_u16(ALIAS_PRESENT + 2 * 148, 1);
-  psp_store_u16(ALIAS_ID + 2 * 148, 30);
-  psp_store_u16(ALIAS_PRESENT + 2 * 40, 1);
-  psp_store_u16(ALIAS_ID + 2 * 40, 148);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 10, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 10, 196);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 221, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 221, 0xFFFF);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 148, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 148, 30);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 40, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 40, 148);
   const struct {
     u32 area, variant;
     bool holds;

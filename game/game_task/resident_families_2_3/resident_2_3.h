@@ -33,8 +33,8 @@ inline u32 kind_home_list(u32 kind) {
 
 // The id an area stands for; 0xFFFF (no area) stays itself.
 inline u32 area_base_id(u32 id) {
-  if (id == AREA_NONE || psp_load_u16(AREA_VARIANT_TABLE + 2 * id) == 0) return id;
-  const u32 alt = psp_load_u16(AREA_ALT_TABLE + 2 * id);
+  if (id == AREA_NONE || psp_load_u16(AREA_SIDE_TABLE + 2 * id) == 0) return id;
+  const u32 alt = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * id);
   return alt == AREA_NONE ? id : alt;
 }
 

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -236,7 +237,7 @@ TEST_F(Fam1LeaveTest, VanishFadesOverAHundredFramesThenGoesHome) {
 
 class Fam1ReenterTest : public Fam1LeaveTest {
  protected:
-  static constexpr u32 HAS_ALIAS = 0x09CE5008, ALIAS = 0x09CE5220, TABLE = 0x09BDA768;
+  static constexpr u32 TABLE = 0x09BDA768;
   static constexpr u32 SET_A = 0x08D00000, SET_B = 0x08D00010, SET_END = 0x08D00020;
   static constexpr u32 POINTS = 0x08D10000;
 
@@ -323,8 +324,8 @@ TEST_F(Fam1ReenterTest, AreaKeysFollowTheAliasTables) {
     SCOPED_TRACE(r.area);
     SCOPED_TRACE(r.has_alias);
     if (r.area != 0xFFFF) {
-      psp_store_u16(HAS_ALIAS + 2 * r.area, r.has_alias);
-      psp_store_u16(ALIAS + 2 * r.area, r.alias);
+      psp_store_u16(AREA_SIDE_TABLE + 2 * r.area, r.has_alias);
+      psp_store_u16(AREA_COUNTERPART_TABLE + 2 * r.area, r.alias);
     }
     psp_store_u8(SET_B + 6, 4);
     reenter(r.area, 0);
@@ -335,15 +336,15 @@ TEST_F(Fam1ReenterTest, AreaKeysFollowTheAliasTables) {
 
 TEST_F(Fam1ReenterTest, YawFormTakesTheStoredYawAndAreaFiftyKeepsOnePoint) {
   for (u32 i = 0; i < 4; ++i) psp_store_u32(POINTS + 16 * i + 12, 0xFFFF0000 | (0x1000 * (i + 1)));
-  psp_store_u16(HAS_ALIAS + 2 * 50, 0);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 50, 0);
   reenter(50, 7);  // area 50: the set's count becomes 1, so point 0
   expect_calls({asked(), {SETTER, ACTOR, 7, 0xFFFFFFFE, 0}});
   EXPECT_EQ(psp_load_u8(SET_B + 6), 1u);
   expect_placed_at(0, 16);
   EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x1000u);
   // Another area on the same set: seed 6 of count... still 1 from now on.
-  psp_store_u16(HAS_ALIAS + 2 * 60, 1);
-  psp_store_u16(ALIAS + 2 * 60, 50);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 60, 1);
+  psp_store_u16(AREA_COUNTERPART_TABLE + 2 * 60, 50);
   reenter(60, 6);
   expect_placed_at(0, 16);
   psp_store_u8(SET_B + 6, 4);

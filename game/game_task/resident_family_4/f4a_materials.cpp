@@ -9,6 +9,7 @@
 #include "game/game_task/task_core/area_ids.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family4_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -33,7 +34,7 @@ s32 part_state(u32 actor) { return kit::as_signed(kit::sext8(psp_load_u8(actor +
 // set is not the held one.
 bool area_shown(u32 actor) {
   const u32 id = psp_load_u16(actor + GAME_ACTOR_AREA);
-  const bool marked = id != AREA_NONE && psp_load_u16(AREA_ALIAS_PRESENT + 2 * id) != 0;
+  const bool marked = id != AREA_NONE && psp_load_u16(AREA_SIDE_TABLE + 2 * id) != 0;
   return marked && psp_load_u8(actor + GAME_ACTOR_ACTION_SET) != HELD_SET;
 }
 

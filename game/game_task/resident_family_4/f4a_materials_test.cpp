@@ -5,6 +5,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -16,7 +17,6 @@ constexpr u32 MODEL = 0x08C80000;
 constexpr u32 LIST = 0x08C90000;
 constexpr u32 MATERIALS = 0x08CA0000;
 constexpr u32 GROUP_ARMS = 0x09C0F100;
-constexpr u32 FIRST_AREAS = 0x09CE5008;
 constexpr u32 POSITIONS = 9;
 constexpr u32 UNTOUCHED = 0x11;  // every byte of a material before the update
 constexpr u32 FADE = 200;
@@ -81,7 +81,7 @@ class F4aMaterialsTest : public GuestTest {
   // Area id 7 marked in the first area table (A holds while the action set is not 5).
   void in_marked_area(bool marked, u32 set = 0) {
     psp_store_u16(ACTOR + 666, 7);
-    psp_store_u16(FIRST_AREAS + 14, marked ? 1 : 0);
+    psp_store_u16(AREA_SIDE_TABLE + 14, marked ? 1 : 0);
     put8(664, set);
   }
   u32 material(u32 p) { return MATERIALS + 16 * (POSITIONS - 1 - p); }
@@ -175,7 +175,7 @@ TEST_F(F4aMaterialsTest, Kind61AreaPiecesSwap) {
   }
   // Id 0xFFFF never reads the table.
   psp_store_u16(ACTOR + 666, 0xFFFF);
-  psp_store_u16(FIRST_AREAS + 2 * 0xFFFF, 1);
+  psp_store_u16(AREA_SIDE_TABLE + 2 * 0xFFFF, 1);
   EXPECT_EQ(update(1), with_hidden({0}));
 }
 

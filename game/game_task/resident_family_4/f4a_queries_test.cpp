@@ -1,4 +1,5 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -10,8 +11,6 @@ using Events = std::vector<std::string>;
 
 constexpr u32 ANSWERS = 0x09C0F128;
 constexpr u32 ANSWER[7] = {0x09b443dc, 0x09b443ec, 0x09b4457c, 0x09b44594, 0x09b4459c, 0x09b44650, 0x09b447b8};
-constexpr u32 FIRST_AREAS = 0x09CE5008;
-constexpr u32 SECOND_AREAS = 0x09CE5220;
 constexpr u32 TASK = 0x08E80000;
 constexpr u32 OTHERS = 0x08E90000;
 
@@ -34,8 +33,8 @@ class F4aTest : public ResidentTest {
     return reg(R_V0);
   }
   void area(u32 id, u32 first, u32 second) {
-    psp_store_u16(FIRST_AREAS + 2 * id, first);
-    psp_store_u16(SECOND_AREAS + 2 * id, second);
+    psp_store_u16(AREA_SIDE_TABLE + 2 * id, first);
+    psp_store_u16(AREA_COUNTERPART_TABLE + 2 * id, second);
   }
 };
 

@@ -36,8 +36,8 @@ constexpr u32 CHECKED_EVENT = 4;  // in the events byte +1211
 u32 first_variant_id(u32 id) {
   id &= 0xFFFF;
   if (id == AREA_NONE) return id;
-  if (psp_load_u16(AREA_VARIANT_TABLE + 2 * id) == 0) return id;
-  const u32 alt = psp_load_u16(AREA_ALT_TABLE + 2 * id);
+  if (psp_load_u16(AREA_SIDE_TABLE + 2 * id) == 0) return id;
+  const u32 alt = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * id);
   return alt == AREA_NONE ? id : alt;
 }
 bool state_flags_a(u32 actor) {

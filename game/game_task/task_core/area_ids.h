@@ -3,16 +3,15 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 
-constexpr u32 AREA_ALIAS_PRESENT = 0x09CE5008;  // u16 per area id: 0 when the id stands for itself
-constexpr u32 AREA_ALIAS_ID = 0x09CE5220;       // u16 per area id: the id it stands for, 0xFFFF itself
 constexpr u32 AREA_NONE = 0xFFFF;
 
 inline u32 area_canonical_id(u32 area) {
-  if (psp_load_u16(AREA_ALIAS_PRESENT + 2 * area) == 0) return area;
-  const u32 alias = psp_load_u16(AREA_ALIAS_ID + 2 * area);
+  if (psp_load_u16(AREA_SIDE_TABLE + 2 * area) == 0) return area;
+  const u32 alias = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
   return alias == AREA_NONE ? area : alias;
 }
 

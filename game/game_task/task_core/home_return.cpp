@@ -24,7 +24,6 @@ namespace {
 constexpr u32 HOME_RETURN_STEPS = 0x09C0C010;  // step routine address per step
 constexpr u32 HOME_RETURN_STEP_COUNT = 10;
 constexpr u32 NEXT_MODE_RECORD = 0x09BB7390;
-constexpr u32 HOME_AREA_TABLE = 0x09CE470C;  // 8 bytes per stage: word +0 = address of the u16 home area
 constexpr u32 HOME_AREA_ENTRY = 8;
 constexpr u32 ENTRY_POINT_SIZE = 16;
 constexpr u32 ENTRY_POINT_YAW = 0xC;

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 MUSIC_COUNTDOWN = 0x0;          // s32 frames
 constexpr u32 MUSIC_STATE = 0x4;              // s32 state code
@@ -43,7 +44,6 @@ constexpr u32 MUSIC_NO_TRACK = 0xFFFF;
 namespace game::game_task {
 
 // The music tables of game_sub's data.
-constexpr u32 AREA_MUSIC_TABLE = 0x09CE4848;     // {u16 track, u16 volume} per area id
 constexpr u32 AREA_MUSIC_ENTRY = 4;
 constexpr u32 VARIANT_TRACK_TABLE = 0x09CE4C78;  // {u16 area, u16 variant, u16 track, u8 volume, u8}
 constexpr u32 VARIANT_ENTRY = 8;

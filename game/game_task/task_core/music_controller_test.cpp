@@ -68,8 +68,8 @@ class MusicControllerTest : public TaskCoreTest {
     psp_store_u16(AREA_MANAGER + AREA_MANAGER_AREA_NUMBER, MANAGER_AREA);
     for (u32 i = 0; i < 21; ++i) psp_store_u32(STATE_TABLE + 4 * i, HANDLERS[i]);
     // The area music table entry of the manager's area; empty variant and area sound tables.
-    psp_store_u16(gt::AREA_MUSIC_TABLE + 4 * MANAGER_AREA, 0x1900);
-    psp_store_u16(gt::AREA_MUSIC_TABLE + 4 * MANAGER_AREA + 2, 90);
+    psp_store_u16(AREA_MUSIC_TABLE + 4 * MANAGER_AREA, 0x1900);
+    psp_store_u16(AREA_MUSIC_TABLE + 4 * MANAGER_AREA + 2, 90);
     psp_store_u16(gt::VARIANT_TRACK_TABLE, 0xFFFF);
     psp_store_u16(0x09CE4F10, 0xFFFF);
     psp_store_u16(0x09BB74B0, 0x1A00);  // the actor pick's fallback track

@@ -23,8 +23,6 @@ constexpr u32 GAME_STATE = 0x08A00000;
 constexpr u32 GFX = 0x09000000;
 constexpr u32 BUFFER1 = GFX + 0x198 + 0x40000;
 constexpr u32 CURSOR = GFX + 0x80198;
-constexpr u32 ALIAS_PRESENT = 0x09CE5008;
-constexpr u32 ALIAS_ID = 0x09CE5220;
 
 struct Append {
   u32 list, words, chain;
@@ -74,8 +72,8 @@ TEST_F(TaskFadeTest, TriggerAreas) {
     psp_store_u8(TASK + GAME_TASK_FADE_ON, 0);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, c.id);
     if (c.id != 0xFFFF) {
-      psp_store_u16(ALIAS_PRESENT + 2 * c.id, c.present);
-      psp_store_u16(ALIAS_ID + 2 * c.id, c.alias);
+      psp_store_u16(AREA_SIDE_TABLE + 2 * c.id, c.present);
+      psp_store_u16(AREA_COUNTERPART_TABLE + 2 * c.id, c.alias);
     }
     reg(R_A0) = TASK;
     run(gt::task_fade_trigger_check::address);

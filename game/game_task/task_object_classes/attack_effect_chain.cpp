@@ -15,6 +15,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/attack_effect_object.h"
 #include "game_records/game_task/chain_segment.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -22,8 +23,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 RECORD_COUNTS = 0x09C0A8A8;   // s16 per kind
-constexpr u32 SETUP_JOINTS = 0x09C0AAB0;    // byte per kind
 constexpr u32 SCALE_TRACK_INDEX = 0x09C0A8F8, SCALE_TRACKS = 0x09C0A6E8;
 constexpr u32 COLOUR_TRACK_INDEX = 0x09C0A920, COLOUR_TRACKS = 0x09C0A7A8;
 constexpr u32 SEGMENT_DRAW_HANDLER = 0x09C0ABC0;
@@ -77,7 +76,7 @@ KIT_BODY(attack_effect_chain_setup) {
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = kind_s16(RECORD_COUNTS, reg(R_S0));
   reg(R_A0) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
-  reg(R_A1) = psp_load_u8(SETUP_JOINTS + psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND));
+  reg(R_A1) = psp_load_u8(START_JOINTS + psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND));
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   reg(R_S3) = reg(R_V0);
   psp_store_u16(reg(R_S0) + ATTACK_EFFECT_OBJECT_REATTACH, 1);

@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 COUNTS = 0x09C0A8A8, JOINTS = 0x09C0AAB0, OFFSETS = 0x09C0AAC8;
 constexpr u32 SCALE_INDEX = 0x09C0A8F8, SCALE_TRACKS = 0x09C0A6E8;
 constexpr u32 COLOUR_INDEX = 0x09C0A920, COLOUR_TRACKS = 0x09C0A7A8;
 constexpr u32 HANDLER = 0x09C0ABC0;
@@ -29,13 +29,13 @@ class AttackEffectChainTest : public TaskClassTest {
     psp_store_u8(OWNER + 488, 40);
     psp_store_u8(0x089AA1C8 + 40, 0xFD);
     kind(15, 3);
-    psp_store_u8(JOINTS + 15, 12);
-    psp_store_u8(JOINTS + 16, 13);
+    psp_store_u8(START_JOINTS + 15, 12);
+    psp_store_u8(START_JOINTS + 16, 13);
     // Offsets (1, 2, 3) for kind 15 and a matrix of rows (1,0,0), (0,2,0), (0,0,3), translation (10, 20, 30).
     for (u32 k : {15u, 16u}) {
-      psp_store_float(OFFSETS + 12 * k, 1.0f);
-      psp_store_float(OFFSETS + 12 * k + 4, 2.0f);
-      psp_store_float(OFFSETS + 12 * k + 8, 3.0f);
+      psp_store_float(EFFECT_JOINT_OFFSETS + 12 * k, 1.0f);
+      psp_store_float(EFFECT_JOINT_OFFSETS + 12 * k + 4, 2.0f);
+      psp_store_float(EFFECT_JOINT_OFFSETS + 12 * k + 8, 3.0f);
     }
     for (u32 m : {MATRIX, MATRIX37}) {
       psp_store_float(m + 0, 1.0f);
@@ -108,7 +108,7 @@ class AttackEffectChainTest : public TaskClassTest {
   static u32 s(u32 i) { return OBJECT + 224 + 160 * i; }
   static void kind(u32 k, u32 count) {
     psp_store_u8(OBJECT + 13, k);
-    psp_store_u16(COUNTS + 2 * k, count);
+    psp_store_u16(RECORD_COUNTS + 2 * k, count);
   }
   static s32 s16_at(u32 a) { return static_cast<s16>(psp_load_u16(a)); }
   void setup() {

@@ -21,6 +21,7 @@
 #include "game_records/game_task/attack_effect_element.h"
 #include "game_records/game_task/attack_effect_object.h"
 #include "game_records/game_task/chain_segment.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -34,7 +35,6 @@ u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 MESH_TABLES = 0x09C0A948;    // word per kind: s16 per segment index or element state
-constexpr u32 RECORD_COUNTS = 0x09C0A8A8;  // s16 per kind
 constexpr u32 OWN_SET = 0x8000, MESH_GROUP = 0x7FFF;
 constexpr u32 NO_SET = 0xFFFFFFFF;
 constexpr u32 OWNER_KIND = TASK_OBJECT_OWNER_JOINT;  // this class keeps the owner's kind there

@@ -5,13 +5,14 @@
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 MESH_TABLES = 0x09C0A948, COUNTS = 0x09C0A8A8;
+constexpr u32 MESH_TABLES = 0x09C0A948;
 constexpr u32 MANAGER_OM = 0x08A00000, FILE_CACHE = 0x08CB0000, CAMERA = 0x08CA0000;
 constexpr u32 GE = 0x08CF0000, MESHES = 0x08CE3000, SLOT = 0x08C40000;
 
@@ -33,7 +34,7 @@ class AttackEffectDrawSegmentTest : public TaskClassTest {
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE);
     psp_store_u8(OBJECT + 13, 15);
-    psp_store_u16(COUNTS + 30, 4);
+    psp_store_u16(RECORD_COUNTS + 30, 4);
     psp_store_u32(MESH_TABLES + 60, MESHES);
     psp_store_u8(OBJECT + 196, 21);
     // The camera's facing: a quarter turn about Y (rows (0,0,-1), (0,1,0), (1,0,0)).

@@ -9,17 +9,16 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task::attack_effect {
 
-constexpr u32 JOINT_OFFSETS = 0x09C0AAC8;  // three floats per kind, in the joint's own axes
-constexpr u32 AREA_MAPPED_FLAGS = 0x09CE5008, AREA_MAPPED_IDS = 0x09CE5220;
 constexpr u32 LANDING_POINTS_3 = 0x09C09860;  // three points; the three areas below have four
 
 // The translation of the joint matrix at m plus the kind's offset turned by its first three rows,
 // into the three floats at out.
 inline void joint_point(u32 object, u32 m, u32 out) {
-  const u32 o = JOINT_OFFSETS + 12 * psp_load_u8(object + TASK_OBJECT_KIND);
+  const u32 o = EFFECT_JOINT_OFFSETS + 12 * psp_load_u8(object + TASK_OBJECT_KIND);
   const f32 ox = psp_load_float(o), oy = psp_load_float(o + 4), oz = psp_load_float(o + 8);
   for (u32 k = 0; k < 3; ++k) {
     const u32 row = m + 16 * k;
@@ -30,9 +29,9 @@ inline void joint_point(u32 object, u32 m, u32 out) {
 
 // The 16-byte landing points by the current area id, mapped through the resident tables first.
 inline u32 landing_points(u32 area) {
-  if (area != 0xFFFF && psp_load_u16(AREA_MAPPED_FLAGS + 2 * area) != 0 &&
-      psp_load_u16(AREA_MAPPED_IDS + 2 * area) != 0xFFFF) {
-    area = psp_load_u16(AREA_MAPPED_IDS + 2 * area);
+  if (area != 0xFFFF && psp_load_u16(AREA_SIDE_TABLE + 2 * area) != 0 &&
+      psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area) != 0xFFFF) {
+    area = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
   }
   return area == 179 ? 0x09C09910 : area == 178 ? 0x09C098D0 : area == 177 ? 0x09C09890 : LANDING_POINTS_3;
 }

@@ -20,6 +20,7 @@
 #include "game_records/game_task/attack_effect_object.h"
 #include "game_records/game_task/attack_effect_element.h"
 #include "game_records/game_task/chain_segment.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -27,7 +28,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 ATTACK_EFFECT_CODE = 33;
-constexpr u32 RECORD_COUNTS = 0x09C0A8A8;  // s16 per kind
 constexpr u32 FIRST_ROWS = 0x09C0A9E8;     // s16 per kind: the kind's first hit-record row
 constexpr u32 HIT_ROWS = 0x09C09118;
 constexpr u32 STOPPED_STATE = 0x09C0AC90;

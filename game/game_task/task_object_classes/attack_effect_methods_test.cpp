@@ -3,6 +3,7 @@
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -11,7 +12,6 @@ namespace {
 
 constexpr u32 VT_36 = 0x08CA0000, VT_40 = 0x08CA0100;
 constexpr u32 RENDER = 0x08CD0000, SOUNDS = 0x08CE0000;
-constexpr u32 COUNTS = 0x09C0A8A8;
 constexpr u32 AREA = 0x21;
 constexpr f32 PI = 3.14159265f;
 
@@ -56,7 +56,7 @@ class AttackEffectMethodsTest : public TaskClassTest {
   static u32 segment(u32 i) { return OBJECT + 224 + 160 * i; }
   static void kind(u32 k, u32 count) {
     psp_store_u8(OBJECT + 13, k);
-    psp_store_u16(COUNTS + 2 * k, count);
+    psp_store_u16(RECORD_COUNTS + 2 * k, count);
   }
 };
 

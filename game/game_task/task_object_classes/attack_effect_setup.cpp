@@ -16,13 +16,13 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/attack_effect_element.h"
 #include "game_records/game_task/attack_effect_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 RECORD_COUNTS = 0x09C0A8A8;
 constexpr u32 SETUP_VARIANTS = 0x09C104E0;  // 19 entries by kind
 constexpr u32 FIRST_SPLIT = 0x09C104C0, STATE_SPLIT = 0x09C104A0, SIX_SPLIT = 0x09C10488;
 constexpr u32 DRAW_HANDLER = 0x09C0ABB0;
@@ -31,7 +31,6 @@ constexpr u32 VARIANT = TASK_OBJECT_STATE_BYTE3;
 constexpr u32 MODE = TASK_OBJECT_STATE_BYTE2;
 constexpr u32 OWNER_KIND = TASK_OBJECT_OWNER_JOINT;  // this class keeps the owner's kind there
 constexpr u32 DELAYS_A = 0x09C09248, DELAYS_B = 0x09C09450, DELAYS_C = 0x09C09710;
-constexpr u32 SCATTER_OFFSETS = 0x09C0AAC8;
 constexpr u32 MODE_ANGLES = 0x09C09E50, SCENE_DELAYS = 0x09C09E68;
 
 u32 element(u32 o, u32 i) {
@@ -276,7 +275,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     psp_store_u32(reg(R_SP) + 24, reg(R_V0));
     SETUP_RANDOM(19);
     {
-      const u32 offset = SCATTER_OFFSETS + 12 * psp_load_u8(EO() + TASK_OBJECT_KIND);
+      const u32 offset = EFFECT_JOINT_OFFSETS + 12 * psp_load_u8(EO() + TASK_OBJECT_KIND);
       f32 ox = psp_load_float(offset);
       f32 oy = psp_load_float(offset + 4);
       const f32 oz = psp_load_float(offset + 8);

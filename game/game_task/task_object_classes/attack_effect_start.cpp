@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -29,7 +30,6 @@ u32 remainder(u32 a, u32 b) {
 
 constexpr u32 LAUNCH_SPEEDS = 0x09C0AA10;  // float per kind
 constexpr u32 FALL_ACCELERATIONS = 0x09C0AA60;
-constexpr u32 START_JOINTS = 0x09C0AAB0;  // byte per kind; 255 none
 constexpr u32 NO_JOINT = 255;
 constexpr u32 SCENE_POINTS = 0x09C09E80, SEEDED_POINTS = 0x09C0A2D0;  // 16 bytes per variant
 constexpr u32 ROW_WORDS = 0x09C08DB8;

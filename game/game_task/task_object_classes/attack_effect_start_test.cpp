@@ -3,6 +3,8 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -10,10 +12,9 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 SPEEDS = 0x09C0AA10, FALLS = 0x09C0AA60, JOINTS = 0x09C0AAB0, OFFSETS = 0x09C0AAC8;
+constexpr u32 SPEEDS = 0x09C0AA10, FALLS = 0x09C0AA60;
 constexpr u32 SCENE_POINTS = 0x09C09E80, SEEDED_POINTS = 0x09C0A2D0;
 constexpr u32 ROW_WORDS = 0x09C08DB8, NEXT_STATE = 0x09C0ABD0;
-constexpr u32 MAPPED_FLAGS = 0x09CE5008, MAPPED_IDS = 0x09CE5220;
 constexpr u32 WORK = 0x08CC0000, MATRIX = 0x08CD0000, TABLE = 0x08C50000, MAP = 0x08CE4000;
 constexpr u32 FORWARD = gt::attack_effect_forward_slot36::address;
 
@@ -32,7 +33,7 @@ class AttackEffectStartTest : public TaskClassTest {
     psp_store_u32(OBJECT, TABLE);
     psp_store_u32(TABLE + 36, FORWARD);
     psp_store_u32(OBJECT + 16, OWNER);
-    for (u32 k = 0; k < 19; ++k) psp_store_u8(JOINTS + k, 255);
+    for (u32 k = 0; k < 19; ++k) psp_store_u8(START_JOINTS + k, 255);
     fake_fn(gt::task_object_set_flags192::address, [this] { log("flags " + hex(reg(R_A0)) + " " + hex(reg(R_A1))); });
     fake_fn(eb::actor_joint_plus208::address, [this] {
       log("joint " + hex(reg(R_A0)) + " " + str(reg(R_A1)));
@@ -161,14 +162,14 @@ TEST_F(AttackEffectStartTest, EmptyNextStateKeepsTheHandler) {
 // A start joint puts the object at the joint's translation plus the kind's offset in its axes,
 // whatever the kind (no pick, no ground probe for kind 12).
 TEST_F(AttackEffectStartTest, StartsAtTheOwnersJoint) {
-  psp_store_u8(JOINTS + 12, 9);
+  psp_store_u8(START_JOINTS + 12, 9);
   psp_store_u8(OBJECT + 138, 7);
   randoms = {5};
   const f32 m[16] = {1, 2, 0, 0, 0, 1, 3, 0, 2, 0, 1, 0, 100, 200, 300, 1};
   for (u32 i = 0; i < 16; ++i) psp_store_float(MATRIX + 4 * i, m[i]);
-  psp_store_float(OFFSETS + 144, 1.0f);
-  psp_store_float(OFFSETS + 148, 10.0f);
-  psp_store_float(OFFSETS + 152, 100.0f);
+  psp_store_float(EFFECT_JOINT_OFFSETS + 144, 1.0f);
+  psp_store_float(EFFECT_JOINT_OFFSETS + 148, 10.0f);
+  psp_store_float(EFFECT_JOINT_OFFSETS + 152, 100.0f);
   position(0.0f, 0.0f, 0.0f, 7.0f);
   start(12);
   const Events got = take();
@@ -263,8 +264,8 @@ TEST_F(AttackEffectStartTest, LandingPointOfKind8) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.area * 1000 + c.mapped);
     if (c.area != 0xFFFF) {
-      psp_store_u16(MAPPED_FLAGS + 2 * c.area, c.flag);
-      psp_store_u16(MAPPED_IDS + 2 * c.area, c.mapped);
+      psp_store_u16(AREA_SIDE_TABLE + 2 * c.area, c.flag);
+      psp_store_u16(AREA_COUNTERPART_TABLE + 2 * c.area, c.mapped);
     }
     psp_store_u16(OBJECT + 24, c.area);
     psp_store_u16(OBJECT + 208, c.seed);

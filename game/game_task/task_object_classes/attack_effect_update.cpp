@@ -22,6 +22,7 @@
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/attack_effect_element.h"
 #include "game_records/game_task/attack_effect_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -29,11 +30,10 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 RECORD_COUNTS = 0x09C0A8A8, TIME_LIMITS = 0x09C0A8D0, DURATIONS = 0x09C0A998;
+constexpr u32 TIME_LIMITS = 0x09C0A8D0, DURATIONS = 0x09C0A998;
 constexpr u32 SCALE_BASES = 0x09C0A8F8, COLOUR_BASES = 0x09C0A920;
 constexpr u32 SCALE_TRACKS = 0x09C0A6E8, COLOUR_TRACKS = 0x09C0A7A8;
 constexpr u32 PRE_LOOP = 0x09C105D0, MOTIONS = 0x09C10580, POST_LOOP = 0x09C10530;
-constexpr u32 START_JOINTS = 0x09C0AAB0;
 constexpr u32 KIND_COUNT = 19;
 constexpr u32 NO_LIMIT = 1000;
 constexpr u32 CLOSING = 255, FINISHED = 255;

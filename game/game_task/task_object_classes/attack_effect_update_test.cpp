@@ -4,6 +4,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -11,10 +12,10 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 COUNTS = 0x09C0A8A8, LIMITS = 0x09C0A8D0, DURATIONS = 0x09C0A998;
+constexpr u32 LIMITS = 0x09C0A8D0, DURATIONS = 0x09C0A998;
 constexpr u32 SCALE_BASES = 0x09C0A8F8, COLOUR_BASES = 0x09C0A920;
 constexpr u32 SCALE_TRACKS = 0x09C0A6E8, COLOUR_TRACKS = 0x09C0A7A8;
-constexpr u32 PRE = 0x09C105D0, MOTIONS = 0x09C10580, POST = 0x09C10530, JOINTS = 0x09C0AAB0;
+constexpr u32 PRE = 0x09C105D0, MOTIONS = 0x09C10580, POST = 0x09C10530;
 constexpr u32 WORK = 0x08CC0000, SOUNDS = 0x08CE0000, MAP = 0x08CE4000, OM = 0x08A00000, FILES = 0x08CB0000;
 constexpr u32 DURATION_TABLE = 0x08CE5000;
 constexpr u32 AREA = 0x21;
@@ -166,7 +167,7 @@ class AttackEffectUpdateTest : public TaskClassTest {
            hex(psp_load_u32(sp + 8));
   }
   static void kind(u32 k) { psp_store_u8(OBJECT + 13, k); }
-  static void count(u32 k, u32 n) { psp_store_u16(COUNTS + 2 * k, n); }
+  static void count(u32 k, u32 n) { psp_store_u16(RECORD_COUNTS + 2 * k, n); }
   static void age(u32 a) { psp_store_u16(OBJECT + 194, a); }
   static void pre(u32 entry) { psp_store_u32(PRE + 4 * psp_load_u8(OBJECT + 13), entry); }
   static void post(u32 entry) { psp_store_u32(POST + 4 * psp_load_u8(OBJECT + 13), entry); }
@@ -493,7 +494,7 @@ TEST_F(AttackEffectUpdateTest, OwnerWatch) {
 TEST_F(AttackEffectUpdateTest, EmitterAimsAndEmits) {
   kind(5);
   pre(0x09b95258);
-  psp_store_u8(JOINTS + 5, 12);
+  psp_store_u8(START_JOINTS + 5, 12);
   psp_store_u8(OBJECT + 139, 1);
   psp_store_u32(OBJECT + 144, 0);
   psp_store_u32(OBJECT + 148, 0x4000);

@@ -19,6 +19,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/attack_effect_element.h"
 #include "game_records/game_task/attack_effect_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -34,8 +35,6 @@ constexpr u32 BURST_SIZE_STRIDE = 464;
 constexpr u32 BURST_SPINS = 0x09c09700;  // s16 per particle type: frames per spin
 constexpr u32 SEQUENCE_TYPES = 0x09c097d8;
 constexpr u32 SEQUENCE_DELAYS = 0x09c097e8;
-constexpr u32 JOINT_BY_KIND = 0x09c0aab0;
-constexpr u32 JOINT_OFFSETS = 0x09c0aac8;  // three floats per kind
 constexpr u32 SEQUENCE_END = 255;
 constexpr u32 SPARK_SOUND = 26;
 constexpr u32 SPARK_SPIN = 91, JOINT_SPIN = 91, SPIN_SPIN = 1820;
@@ -70,7 +69,7 @@ void place_spread(bool pitch, bool xz_only) {
 // The joint matrix M (column j at +16 j) applied to the kind's offset: M's translation + x column 0
 // + y column 1 + z column 2, into AT (three floats).
 void joint_point(u32 m, u32 kind, u32 at) {
-  const u32 o = JOINT_OFFSETS + 12 * kind;
+  const u32 o = EFFECT_JOINT_OFFSETS + 12 * kind;
   for (u32 i = 0; i < 12; i += 4) {
     set_fl(at + i, fl(m + 48 + i) + fl(o) * fl(m + i) + fl(o + 4) * fl(m + 16 + i) + fl(o + 8) * fl(m + 32 + i));
   }
@@ -277,7 +276,7 @@ KIT_BODY(effect_particle_init_at_joint) {
   PARTICLE_OPEN(effect_particle_init_at_joint);
   psp_store_u32(reg(R_SP) + KEPT, psp_load_u32(particle() + ATTACK_EFFECT_ELEMENT_POSITION + 4));
   reg(R_A0) = owner();
-  reg(R_A1) = psp_load_u8(JOINT_BY_KIND + psp_load_u8(effect() + TASK_OBJECT_KIND));
+  reg(R_A1) = psp_load_u8(START_JOINTS + psp_load_u8(effect() + TASK_OBJECT_KIND));
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   joint_point(reg(R_V0), psp_load_u8(effect() + TASK_OBJECT_KIND), particle() + ATTACK_EFFECT_ELEMENT_POSITION);
   if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 2 || psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 1) {
@@ -343,7 +342,7 @@ KIT_BODY(effect_attach_to_joint) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = psp_load_u8(JOINT_BY_KIND + psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND));
+  reg(R_A1) = psp_load_u8(START_JOINTS + psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND));
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   {
     const u32 o = reg(R_S0);

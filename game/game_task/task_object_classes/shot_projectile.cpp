@@ -24,6 +24,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/shot_projectile.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -33,7 +34,6 @@ f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 SHOT_TABLE = 0x089BD72C;
 constexpr u32 SHOT_CODE = 24;
-constexpr u32 KIND_ROWS = 0x09C0BD40;  // 32 bytes per kind
 constexpr u32 KIND_ROW_SIZE = 32;
 constexpr u32 KIND_CLASS = 0, KIND_STAGE_LIST = 2, KIND_SPEED = 4, KIND_SPEED_SPREAD = 8, KIND_GRAVITY = 12,
               KIND_GRAVITY_SPREAD = 16, KIND_RISE = 20, KIND_SWAY = 24, KIND_PLAIN_FRAMES = 28, KIND_HIT_MODE = 30,
@@ -75,7 +75,7 @@ constexpr u32 OWNER_RECORDS = 0x08960BB4, OWNER_RECORD_SIZE = 28;
 
 constexpr f32 TWO_PI = actor_angle::TWO_PI;
 
-u32 kind_row(u32 p) { return KIND_ROWS + KIND_ROW_SIZE * psp_load_u8(p + TASK_OBJECT_KIND); }
+u32 kind_row(u32 p) { return OFFSET_TABLE + KIND_ROW_SIZE * psp_load_u8(p + TASK_OBJECT_KIND); }
 u32 level_row(u32 p) { return LEVEL_ROWS + LEVEL_ROW_SIZE * psp_load_u8(p + SHOT_PROJECTILE_SHOT_LEVEL); }
 f32 kind_float(u32 p, u32 field) { return psp_load_float(kind_row(p) + field); }
 f32 level_float(u32 p, u32 field) { return psp_load_float(level_row(p) + field); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -14,7 +15,7 @@ constexpr u32 TABLE = 0x089BD72C;
 constexpr u32 VT_36 = 0x08CA0000;
 constexpr u32 SLOT = 0x08CF0000, SOUNDS = 0x08CE0000, RENDER = 0x08CD0000, JOINT = 0x08CB0000, WORK = 0x08CC0000;
 constexpr u32 OBJECTS = 0x08CD8000, PLAYERS = 0x08CD9000, TARGET = 0x08C20000;
-constexpr u32 KINDS = 0x09C0BD40, LEVELS = 0x09C06040;
+constexpr u32 LEVELS = 0x09C06040;
 constexpr u32 AREA = 0x21;
 constexpr f32 PI = 3.14159265f;
 
@@ -125,7 +126,7 @@ class ShotProjectileTest : public TaskClassTest {
     set_record(OBJECT + 120, 1, 2, 3);
   }
   static u32 handler() { return psp_load_u32(OBJECT + 120); }
-  static u32 kind_row(u32 kind) { return KINDS + 32 * kind; }
+  static u32 kind_row(u32 kind) { return OFFSET_TABLE + 32 * kind; }
   static f32 fl(u32 at) { return psp_load_float(at); }
   // f0 of a float routine.
   f32 call_f(u32 address, f32 a, f32 b = 0.0f) {

@@ -17,11 +17,11 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SIZE_TABLE = 0x09C015E8;  // f32 per size index +139
 constexpr u32 AREA_FIELD = GAME_STATE_AREA_ID;
 constexpr u32 SCATTER = 48;  // the blast's scattered point in the frame (16 bytes)
 constexpr u32 POINT_EFFECT_KIND = 2;
@@ -262,7 +262,7 @@ KIT_BODY(task_class_1_impact_class12_sized) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 9;
     kit::reg(R_A2) = 1;
-    guest_regs.f[12] = psp_load_float(SIZE_TABLE + 4 * psp_load_u8(object() + SIZE_INDEX));
+    guest_regs.f[12] = psp_load_float(VARIANT_SIZE_FACTORS + 4 * psp_load_u8(object() + SIZE_INDEX));
     KIT_CALL_NOADDR(1, game_sub::spawn_class12_at_position_b);
   }
   KIT_TAIL(task_class_1_impact_exit);

@@ -63,8 +63,6 @@ constexpr ZoneArea ZONE_AREAS[] = {
 };
 
 // Spawn-point lists of task_class_4_pick_spawn_point.
-constexpr u32 AREA_MAPPED_FLAGS = 0x09CE5008;  // u16 per area id: non-zero when it maps
-constexpr u32 AREA_MAPPED_IDS = 0x09CE5220;    // u16 per area id: the id it maps to
 constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 SPLIT_AREA = 100, PAIRED_AREA = 94;
 constexpr u32 SPLIT_LIST_NEAR = 0x09C05310, SPLIT_LIST_FAR = 0x09C05314, SPLIT_POINTS = 0x09C05290;
@@ -453,9 +451,9 @@ KIT_BODY(task_class_4_pick_spawn_point) {
   reg(R_V0) = 0;
   {
     u32 area = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
-    if (area != NO_AREA && psp_load_u16(AREA_MAPPED_FLAGS + 2 * area) != 0 &&
-        psp_load_u16(AREA_MAPPED_IDS + 2 * area) != NO_AREA) {
-      area = psp_load_u16(AREA_MAPPED_IDS + 2 * area);
+    if (area != NO_AREA && psp_load_u16(AREA_SIDE_TABLE + 2 * area) != 0 &&
+        psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area) != NO_AREA) {
+      area = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
     }
     if (reg(R_A2) >= PASS_PICKS) {
       // The pass has two picks; a further index has nowhere to keep its pick.

@@ -11,6 +11,7 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_task/globals.h"
 #include "game/game_task/task_object_classes/task_effect_draw_context.h"
 
 namespace game::game_task {
@@ -58,7 +59,6 @@ f32 burst_fade(u32 effect) {
 u32 burst_alpha(u32 effect) { return burst_fading(effect) ? kit::trunc_w(255.0f * burst_fade(effect)) & 0xFF : 255; }
 
 // The keyed flash: scale factor, common model or not, and keys by kind (29 draws nothing).
-constexpr u32 FLASH_VARIANT_FACTORS = 0x09C015E8;  // f32 per variant
 struct Flash {
   f32 factor, then;  // kind 24: its variant's factor, then 0.5
   bool common;
@@ -72,7 +72,7 @@ Flash flash(u32 effect, u32 kind) {
   if (kind == 23) return {0.5f, 1.0f, true, 0x09C00C00};
   if (kind == 22 || kind == 9) return {0.5f, 1.0f, true, 0x09C00BE8};
   if (kind == 24) {
-    return {psp_load_float(FLASH_VARIANT_FACTORS + 4 * psp_load_u8(effect + EFFECT_VARIANT)), 0.5f, true, 0x09C00BE8};
+    return {psp_load_float(VARIANT_SIZE_FACTORS + 4 * psp_load_u8(effect + EFFECT_VARIANT)), 0.5f, true, 0x09C00BE8};
   }
   if (kind == 13 || kind == 3) return {1.0f, 1.0f, false, 0x09C00800};
   if (kind == 2) return {1.0f, 1.0f, false, 0x09C007D0};

@@ -20,6 +20,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
+#include "game_records/game_task/globals.h"
 #include "game/game_task/task_object_classes/task_effect_setup_context.h"
 
 namespace game::game_task {
@@ -39,7 +40,6 @@ constexpr u32 EFFECT_BYTE_60 = TASK_OBJECT_STOP_REQUEST;
 constexpr u32 SETUP_FLAGS = 0x200;
 constexpr u32 SPEEDS = 0x09C00FC0;        // f32 per kind
 constexpr u32 GRAVITIES = 0x09C01068;     // f32 per kind
-constexpr u32 JOINT_OFFSETS = 0x09C01110;  // (x, y, z) per kind
 constexpr u32 ELEMENT_COUNTS = 0x09C00D58;  // s16 per kind
 constexpr u32 MAIN_SLOT_RECORD = 0x09C015F0;
 constexpr u32 SETUP_CASES = 0x09C0FE10;

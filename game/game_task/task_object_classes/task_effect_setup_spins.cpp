@@ -17,6 +17,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
+#include "game_records/game_task/globals.h"
 #include "game/game_task/task_object_classes/task_effect_setup_context.h"
 
 namespace game::game_task {
@@ -35,7 +36,6 @@ constexpr u32 EFFECT_VARIANT_VALUE = TASK_OBJECT_OWNER_SIZE;  // f32 +212: a val
 constexpr u32 VARIANT_OFFSETS = 0x09C014C8;  // (x, y, z) per variant
 constexpr u32 BASE_STEPS_1 = 0x09C00698;     // s16 x2: STEP_1 of elements 1 and 2
 constexpr u32 BASE_STEPS_2 = 0x09C006A0;     // s16 x2: STEP_2 of elements 1 and 2
-constexpr u32 VARIANT_VALUES = 0x09C015E8;   // f32 per variant
 constexpr u32 LEVEL_FACTORS = 0x09C00CD0;    // f32 per level
 constexpr u32 JITTER_SLOT = 0x09C01600, SPEED_SLOT = 0x09C01610, FORWARD_SLOT = 0x09C01620;
 constexpr u32 SLOW_SLOT = 0x09C01630, HEIGHT_SLOT = 0x09C01640;
@@ -163,7 +163,7 @@ KIT_ENTRIES(effect_setup_sound_by_variant, inner(0x09b78564));
 KIT_BODY(effect_setup_sound_by_variant) {
   KIT_BEGIN(effect_setup_sound_by_variant);
   psp_store_u32(reg(R_S0) + EFFECT_VARIANT_VALUE,
-                psp_load_u32(VARIANT_VALUES + 4 * psp_load_u8(reg(R_S0) + EFFECT_VARIANT)));
+                psp_load_u32(VARIANT_SIZE_FACTORS + 4 * psp_load_u8(reg(R_S0) + EFFECT_VARIANT)));
   SPINS_OWNER_SOUND(1, psp_load_u8(reg(R_S0) + EFFECT_VARIANT) == 1 ? SOUND_VARIANT_1 : SOUND_OTHER, 0);
   KIT_LABEL(0x09b78564);
   reg(R_V1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);

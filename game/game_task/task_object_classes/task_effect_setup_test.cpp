@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
 constexpr u32 WORK = 0x08C96000, JOINT = 0x08C5D000, SLOT = 0x08C5E000;
-constexpr u32 SPEEDS = 0x09C00FC0, GRAVITIES = 0x09C01068, OFFSETS = 0x09C01110, COUNTS = 0x09C00D58;
+constexpr u32 SPEEDS = 0x09C00FC0, GRAVITIES = 0x09C01068, COUNTS = 0x09C00D58;
 constexpr u32 SLOT_RECORD = 0x09C015F0, CASES = 0x09C0FE10, ROW_WORDS = 0x09BFFE08, STATE_RECORD = 0x09C01680;
 
 using Events = std::vector<std::string>;
@@ -61,7 +62,7 @@ class TaskEffectSetupTest : public TaskClassTest {
     psp_store_float(SPEEDS + 4 * kind, speed);
     psp_store_float(GRAVITIES + 4 * kind, gravity);
     psp_store_u16(COUNTS + 2 * kind, count);
-    for (u32 i = 0; i < 3; ++i) psp_store_float(OFFSETS + 12 * kind + 4 * i, 1.0f + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_float(JOINT_OFFSETS + 12 * kind + 4 * i, 1.0f + i);
   }
   void setup() {
     reg(R_A0) = OBJECT;

@@ -14,6 +14,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -26,7 +27,6 @@ constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
 
 constexpr u32 RELEASED_STATE = 0x09C01888;
 constexpr u32 RECEDING_KINDS[] = {0, 6, 11, 12};  // kinds that sound while they fly
-constexpr u32 JOINT_OFFSETS = 0x09C01110;         // (x, y, z) per kind
 constexpr u32 PITCHED_KIND = 1, PITCHED_VARIANT = 1;
 constexpr u32 SOUND_T2 = 32;
 constexpr u32 RANDOM_STREAM = 1;

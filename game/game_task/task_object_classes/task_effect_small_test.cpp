@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr u32 SOUNDS = 0x08C94000, NODE_A = 0x08C5A000, NODE_B = 0x08C5B000, ELEMENT = 0x08C5C000;
 constexpr u32 JOINT = 0x08C5D000, VT = 0x08CA0000, VT_40 = 0x08CA0100;
-constexpr u32 RELEASED = 0x09C01888, JOINT_OFFSETS = 0x09C01110;
+constexpr u32 RELEASED = 0x09C01888;
 
 using Events = std::vector<std::string>;
 

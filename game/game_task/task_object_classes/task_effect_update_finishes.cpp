@@ -15,6 +15,7 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 #include "game/game_task/task_object_classes/task_effect_update_context.h"
 
 namespace game::game_task {
@@ -44,7 +45,6 @@ constexpr u32 BEAM_HIT = 224, BEAM_REHIT = 208;  // the segment query's outputs 
 constexpr u32 BEAM_CHILD_KIND = 10, BEAM_CHILD_VARIANT = 1, BEAM_PROBING_VARIANT = 2, BEAM_LIMIT = 3;
 
 constexpr u32 RELEASE_FRAMES = 0x09c01828;  // f32 per variant
-constexpr u32 JOINT_OFFSETS = 0x09c01110;   // (x, y, z) per kind
 constexpr u32 CARRY_STATE = 0x09c01818, DROP_STATE = 0x09c01838;
 constexpr u32 JOINT_MATRIX = 144;           // the joint matrix's copy in the frame
 

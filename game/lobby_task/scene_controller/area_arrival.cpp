@@ -20,7 +20,6 @@ namespace {
 constexpr u32 MUSIC_ID = 12;
 constexpr u32 MUSIC_VALUE = 16;
 // The resident sub-overlay's area music table: {u16 music id, u16 value} per area record number.
-constexpr u32 AREA_MUSIC_TABLE = 0x09CE4848;
 constexpr u32 PHASE_MUSIC = 6648;
 constexpr u32 EVENT_FLAG = 2;
 // Areas with a file of their own.

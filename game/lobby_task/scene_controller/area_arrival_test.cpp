@@ -25,7 +25,6 @@ constexpr u32 MUSIC_RECORD = 0x08C20000;
 constexpr u32 MUSIC_TABLE = 0x08C30000;
 constexpr u32 FILE_CACHE = 0x08C40000;
 constexpr u32 SOUND_RECORDS = 0x09B03D18, VOICE_RECORDS = 0x09B03E40;
-constexpr u32 AREA_MUSIC_TABLE = 0x09CE4848;
 constexpr u32 LIST = 0x08D10000;
 
 using Args = std::vector<u32>;

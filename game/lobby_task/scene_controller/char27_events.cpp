@@ -23,7 +23,6 @@ namespace {
 constexpr u32 COVER = 1, UNCOVER = 0;
 constexpr u32 MUSIC_SLOT = 0, MUSIC_FRAMES = 8, DIM_LEVEL = 55;
 // The resident sub-overlay's area music table: {u16 music id, u16 level} per area record number.
-constexpr u32 AREA_MUSIC_TABLE = 0x09CE4848;
 constexpr u32 EVENT_KIND_CAMERA = 4;
 constexpr u32 CHAR27_ID = 27, CHAR27_FLAG = 0x20000, CHAR27_MOTION = 130;
 constexpr u32 SCENE_REQUEST_CODE = 93, SCENE_STILL_PLAYING = 1;

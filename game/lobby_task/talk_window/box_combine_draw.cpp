@@ -13,6 +13,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/box_screen_record.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -21,7 +22,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 // Overlay data: layouts by language and the blocks of the item lines and detail lines.
 constexpr u32 KINDS = 7;
-constexpr u32 TEXT_FORMAT = 0x09B0AE20;
 // Indexes of game-data table 0 texts, halfwords of the main executable's data.
 constexpr u32 RATING_ATTRIBUTES = 0x0893AF2C;  // text attribute by rating grade
 constexpr u32 FAILED_PRODUCT = 155;

@@ -30,8 +30,6 @@ constexpr u32 PANEL_LAYOUTS = 0x09b0b078;      // 8 bytes each
 constexpr u32 HEADER_X_A = 0x09b0b088, HEADER_X_B = 0x09b0b0a0, HEADER_X_C = 0x09b0b0b0;  // 7 i16 by language
 constexpr u32 HEADER_VIEW_ENTRIES = 0x09b0b098;  // message table entries by 3 + the view
 constexpr u32 SPINNER_POSITIONS = 0x09b0b0c0;
-constexpr u32 HELP_TEXT_IDS = 0x0893af34;  // a pointer per help kind to u16 text ids
-constexpr u32 BOX_TITLE_ID = 0x089ac9fe;  // game-data table 0 indices
 constexpr u32 PANEL_SPRITE = 53;
 constexpr u32 HEADER_Y = 56;
 constexpr u32 NO_QUANTITY = 9999;
@@ -119,7 +117,7 @@ KIT_BODY(box_help_line_draw) {
     KIT_CALL_NOADDR(8, eboot::text_printf_layout);
     goto done;
   }
-  reg(R_V1) = psp_load_u16(kit::add(psp_load_u32(HELP_TEXT_IDS + 4 * reg(R_S1)), kit::mul(reg(R_S2), 2)));
+  reg(R_V1) = psp_load_u16(kit::add(psp_load_u32(KIND_TEXT_ID_TABLES + 4 * reg(R_S1)), kit::mul(reg(R_S2), 2)));
   if (reg(R_S1) == LOBBY_TEXT_KIND_A || reg(R_S1) == LOBBY_TEXT_KIND_B) {
     LOBBY_TEXT(9, reg(R_V1));
   } else {

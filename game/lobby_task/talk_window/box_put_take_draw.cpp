@@ -8,6 +8,7 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/box_screen_record.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 GREY = 0x80808080, GREEN = 0x8000C040;
-constexpr u32 TEXT_FORMAT = 0x09B0AE20;
 constexpr u32 HINT_SPRITE = 52, HINT_SPRITE_X = 280, HINT_SPRITE_Y = 240, HINT_TEXT_X = 298, HINT_TEXT_Y = 241;
 constexpr u32 GLYPH_SIZE = 14;
 constexpr u32 STORED_ITEM_BITS = 0x7FF, STORED_ITEM_SHIFT = 14;

@@ -30,7 +30,6 @@ constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_SLOT = 4;
 constexpr u32 GRID = 0x09b0b0c8;       // s16 x, y, x step, y step, columns, cell size
 constexpr u32 CELL_SPRITE = 73;
-constexpr u32 CAPTION_FORMAT = 0x09b0ae20;
 constexpr u32 CAPTION_POSITIONS = 0x09b0aff8;  // four s16 x, y pairs
 constexpr u32 NO_HINT = 0xFFFF;
 
@@ -224,7 +223,7 @@ KIT_BODY(box_caption_draw) {
     reg(R_A2) = kit::sext16(psp_load_u16(CAPTION_POSITIONS + 4 * pair + 2));
   }
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-  reg(R_A3) = CAPTION_FORMAT;
+  reg(R_A3) = TEXT_FORMAT;
   KIT_CALL_NOADDR(3, eboot::text_printf_layout);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

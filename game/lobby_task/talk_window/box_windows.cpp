@@ -17,7 +17,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 GUIDE_LAYOUT_SIZE = 10, GUIDE_STYLE = 8;
 constexpr u32 GUIDE_COLOUR = 0x801D3905;
-constexpr u32 TEXT_FORMAT = 0x09B0AE20;
 constexpr u32 GLYPH_SIZE = 14;
 constexpr u32 NO_TITLE = 0, OPAQUE = 255, SHOW_CURSOR = 1;
 

@@ -21,7 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 ROWS = 6;
 constexpr u32 PRESETS = 11, CYCLING_COLOUR = 11;
 constexpr u32 CYCLING_AVAILABLE = 0x2;  // in GAME_STATE_MAKE_NOTICES
-constexpr u32 TEXT_FORMAT = 0x09B0AE20;
 constexpr u32 ATTR_NORMAL = 0, ATTR_NOT_ALLOWED = 9, ATTR_IN_USE = 5;
 constexpr u32 CHECK_COLOUR = 2, WHOLE_PART = 5, PARTS = 5;
 constexpr u32 PART_LIST = 1, PALETTE_LIST = 2;

@@ -15,7 +15,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 ITEM_RECORD_SIZE = 24, ITEM_CLASS = 3;
 constexpr u32 CLASS_UNLIMITED = 255;
-constexpr u32 TEXT_FORMAT = 0x09B0AE20;
 constexpr u32 NO_ITEM = 0xFFFF, NO_SLOT = 0xFFFF;
 constexpr u32 ATTR_NORMAL = 0, ATTR_MODE1 = 5, ATTR_GREYED = 10, ATTR_FULL = 2, ATTR_FULL_MARKED = 13;
 constexpr u32 LABEL_X = 112, COUNT_X = 7;

@@ -17,7 +17,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 LAYOUT_LINES = 10;             // u16 of the record: the line count
 constexpr u32 OPTIONS = 6, ROW_SIZE = 6;
-constexpr u32 TEXT_FORMAT = 0x09B0AE20;
 constexpr u32 OPTION_PALETTE = 4, OPTION_FREE_COLOUR = 5;
 constexpr u32 ATTR_NORMAL = 0, ATTR_NOT_ALLOWED = 9;
 constexpr u32 LIST_SHOWN = 0, SHEET_OPEN = 1;

@@ -25,7 +25,6 @@ constexpr u32 ATTR_NORMAL = 0, ATTR_LABEL = 5, ATTR_NO_MARK = 9, ATTR_EMPTY = 10
 constexpr u32 COLOUR_LAYOUT = 0x09b0b268;  // UiPanelLayout, then the column offsets at +24..+32
 constexpr u32 TITLE_MESSAGE = 0x09b050e8, HEADER_A_MESSAGE = 0x09b050ea, HEADER_B_MESSAGE = 0x09b050ec;
 constexpr u32 CHIP_GLYPH_MESSAGE = 0x09b050b8;
-constexpr u32 STRING_FORMAT = 0x09b0ae20;
 constexpr u32 CYCLING_CHIP = 11, CYCLING_SWATCH = 1;
 constexpr u32 CHIP_TEST = 2, SWATCH_TEST = 3;
 constexpr u32 ARMOUR_ROWS = 5;
@@ -52,7 +51,7 @@ u32 layout16(u32 offset) { return psp_load_u16(COLOUR_LAYOUT + offset); }
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
   reg(R_A1) = (X);                                  \
   reg(R_A2) = (Y);                                  \
-  reg(R_A3) = STRING_FORMAT;                        \
+  reg(R_A3) = TEXT_FORMAT;                        \
   KIT_CALL_NOADDR(N, eboot::text_printf)
 
 #define SET_PAIR(N, SIZE)                           \
@@ -201,7 +200,7 @@ KIT_BODY(colour_chip_draw) {
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = 0;
-  reg(R_T0) = STRING_FORMAT;
+  reg(R_T0) = TEXT_FORMAT;
   KIT_CALL_NOADDR(3, eboot::text_printf_layout_attr);
   SET_PAIR(4, 12);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -24,9 +24,8 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 ARMOUR_PIECES = 5;
 // SET_PANEL_LAYOUT, a UiPanelLayout: +0/+2 the frame, +10 the title attribute, +12/+14 the title, +16 the step.
-constexpr u32 PANEL_TITLE_ID = 0x089ac8c6;  // game-data table 0 index
 constexpr u32 STATUS_TITLE_MESSAGE = 0x09b050ee, HEADING_MESSAGE = 0x09b05c68;
-constexpr u32 COUNTER_FORMAT = 0x09b0b178, STRING_FORMAT = 0x09b0ae20;
+constexpr u32 COUNTER_FORMAT = 0x09b0b178;
 constexpr u32 ATTR_SHOWN = 5, ATTR_EMPTY = 10;
 constexpr u32 ENTRY_NAME = 0x8;  // in the layout flags
 constexpr u32 SHOW_COUNTER = 0x1;
@@ -200,7 +199,7 @@ views:
       }
     } else {
       reg(R_A0) = game_state();
-      reg(R_A1) = psp_load_u16(PANEL_TITLE_ID);
+      reg(R_A1) = psp_load_u16(CAPTION_TEXT_ID);
       KIT_CALL_NOADDR(10, eboot::game_data_table0_record);
       PANEL_LINE(11);
       if (!set_empty()) {
@@ -281,7 +280,7 @@ views:
       reg(R_A1) = reg(R_S6);
       reg(R_A2) = 7;
       reg(R_A3) = 0;
-      reg(R_T0) = STRING_FORMAT;
+      reg(R_T0) = TEXT_FORMAT;
       reg(R_T1) = frame(COUNTER_TEXT);
       KIT_CALL_NOADDR(25, eboot::text_printf_attr);
     }

@@ -25,11 +25,10 @@ constexpr u32 NO_CHANGES = 0x10000000, PLAIN_TITLE = 0x40000000, ARROWS = 0x8000
 constexpr u32 ARROW_SHIFT = 20;
 constexpr u32 PANEL_TEMPLATE = 0x09b0b138;
 constexpr u32 TITLE_FORMAT = 0x09b0b168, TITLE_TEXT_FORMAT = 0x09b0af80;
-constexpr u32 PAGE_LABEL_FORMAT = 0x09b0b170, COUNTER_FORMAT = 0x09b0b178, STRING_FORMAT = 0x09b0ae20;
+constexpr u32 PAGE_LABEL_FORMAT = 0x09b0b170, COUNTER_FORMAT = 0x09b0b178;
 constexpr u32 CAPTION_LAYOUT = 0x09b0b150;
 constexpr u32 CHANGES_X = 0x09b0b15c, CHANGES_Y = 0x09b0b15e, CHANGES_Y_ADD = 0x09b0b160;
 constexpr u32 EMPTY_TEMPLATE = 0x09b0b184, EMPTY_CAPTION_LAYOUT = 0x09b0b198;
-constexpr u32 TITLE_TEXT_ID = 0x089ac8ce, CAPTION_TEXT_ID = 0x089ac8c6;  // game-data table 0 indices
 constexpr u32 TWIN_W = 0x09b0b128, TWIN_H = 0x09b0b12a, TWIN_GAP = 0x09b0b12c;
 constexpr u32 MARKER_DX = 0x09b0b130, MARKER_DY = 0x09b0b132;
 constexpr u32 INFO_MESSAGE = 0x09b05094;
@@ -109,7 +108,7 @@ KIT_BODY(equip_skill_panel_draw) {
   KIT_CALL_NOADDR(3, eboot::sprintf);
   if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_PAGE_COUNT) < 2) {
     if ((reg(R_S2) & PLAIN_TITLE) == 0) {
-      TABLE0_TEXT(4, TITLE_TEXT_ID);
+      TABLE0_TEXT(4, PANEL_TITLE_TEXT_ID);
       reg(R_A2) = reg(R_V0);
       reg(R_A0) = reg(R_SP) + BUFFER;
       reg(R_A1) = TITLE_TEXT_FORMAT;
@@ -120,7 +119,7 @@ KIT_BODY(equip_skill_panel_draw) {
   }
   PANEL(7, ui_list_panel_draw, reg(R_SP) + BOX, reg(R_SP) + BUFFER);
   if ((reg(R_S2) & PLAIN_TITLE) == 0) {
-    TABLE0_TEXT(8, TITLE_TEXT_ID);
+    TABLE0_TEXT(8, PANEL_TITLE_TEXT_ID);
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text();
     reg(R_A1) = kit::sext16(kit::add(box(36), (reg(R_S2) & ARROWS) != 0 ? ARROW_SHIFT : 0));
@@ -146,7 +145,7 @@ KIT_BODY(equip_skill_panel_draw) {
     reg(R_A0) = text();
     reg(R_A2) = kit::sext16(box(38));
     reg(R_A3) = 0;
-    reg(R_T0) = STRING_FORMAT;
+    reg(R_T0) = TEXT_FORMAT;
     reg(R_T1) = reg(R_SP) + BUFFER;
     KIT_CALL_NOADDR(12, eboot::text_printf_attr);
     reg(R_A0) = menu();
@@ -213,7 +212,7 @@ KIT_BODY(equip_skill_panel_empty_draw) {
     reg(R_A1) = TITLE_FORMAT;
     KIT_CALL_NOADDR(1, eboot::sprintf);
   } else {
-    TABLE0_TEXT(2, TITLE_TEXT_ID);
+    TABLE0_TEXT(2, PANEL_TITLE_TEXT_ID);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = reg(R_SP) + EMPTY_BUFFER;
     reg(R_A1) = TITLE_TEXT_FORMAT;

@@ -13,12 +13,11 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 DEPLOYED_ROW_TABLE = 0x09BFDEE8;
-constexpr u32 DEPLOYED_SHAPES = 0x09BFDD88;
 constexpr u32 STATE_DEFLECTED = 0x09BFE120;
 constexpr u32 PHASE_RICOCHET = 254;
 constexpr u32 PHASE_REFLECTED = 255;

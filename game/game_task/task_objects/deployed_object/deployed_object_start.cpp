@@ -13,14 +13,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 DEPLOYED_ROW_INDEX = 0x09BFDEF0;   // u8 per kind
-constexpr u32 DEPLOYED_ROW_TABLE = 0x09BFDEE8;   // the word holding the AttackRow table
 constexpr u32 DEPLOYED_ROW_TIMED = 0x09BFDF10;   // s8 per kind; 0: thrown rows start off
-constexpr u32 DEPLOYED_SHAPES = 0x09BFDD88;      // u32 per row byte +38
 constexpr u32 LAUNCH_ROWS_417 = 0x09BFE048;      // {forward, upward} x mode
 constexpr u32 LAUNCH_ROWS = 0x09BFE060;
 constexpr u32 LAUNCH_ROWS_LIGHT = 0x09BFE078;

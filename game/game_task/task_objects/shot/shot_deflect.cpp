@@ -18,7 +18,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 SHOT_SHAPES = 0x09BFE370;
 constexpr u32 STATE_DEFLECTED = 0x09BFEF68;
 constexpr u32 REFLECTED_ROW = 34;
 constexpr u32 REFLECTED_FLAGS = 0x1200;
@@ -91,7 +90,7 @@ KIT_BODY(shot_deflect) {
     kit::reg(R_A2) = REFLECTED_ROW;
     kit::reg(R_A3) = SHOT_ROW_RECORD;
     KIT_CALL_NOADDR(4, task_object_load_record);
-    psp_store_u32(kit::reg(R_S0) + SHAPE_WORD, psp_load_u32(SHOT_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
+    psp_store_u32(kit::reg(R_S0) + SHAPE_WORD, psp_load_u32(SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
     psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
     task_object_copy_words(kit::reg(R_S0) + SHOT_START_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     {

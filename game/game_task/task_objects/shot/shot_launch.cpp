@@ -26,7 +26,6 @@ constexpr u32 STATE_START_WITHOUT_ENTRY = 0x09BFEE48;
 constexpr u32 SLOT_WORD_16 = 16, SLOT_DRAW_POSITION = 32;
 
 constexpr u32 KIND_FLAG_WORDS = 0x09BFEB88;      // u32 per kind
-constexpr u32 SHOT_WORD_TABLE = 0x09BFE370;      // indexed by byte +38
 constexpr u32 AMMO_OFFSET_10 = 0x089CC008;       // 3 x f32, ammo byte bit 0x10
 constexpr u32 AMMO_OFFSET_20_CLASS = 0x0897945C;  // ammo byte bit 0x20, weapon-class flag set
 constexpr u32 AMMO_OFFSET_20_PLAIN = 0x08979474;  // ammo byte bit 0x20, flag clear

@@ -14,6 +14,7 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -37,7 +38,6 @@ constexpr u32 STATE_STEP_LIFETIME_OVER = 0x09BFEF58;
 
 constexpr u32 RESPONSE_TABLE = 0x09C0FC78;  // 11 code addresses
 constexpr u32 RESPONSE_COUNT = 11;
-constexpr u32 BURST_TABLE = 0x09BFED48;     // a word per kind record byte +35
 constexpr u32 KIND_PART = 1;
 constexpr u32 KIND_RESPONSE = 34;
 constexpr u32 KIND_LIMIT = 35;
@@ -233,7 +233,7 @@ KIT_BODY(shot_state_hit) {
   goto fly;
   KIT_LABEL(0x09b6ecb8);  // shot_hit_burst
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = BURST_TABLE + 4 * kind_byte(kit::reg(R_S0), KIND_LIMIT);
+  kit::reg(R_A1) = BURST_DESCRIPTORS + 4 * kind_byte(kit::reg(R_S0), KIND_LIMIT);
   guest_regs.f[12] = psp_load_float(kit::reg(R_S0) + SHOT_INIT_VALUE);
   KIT_CALL_NOADDR(13, spawn_task_object_39);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);

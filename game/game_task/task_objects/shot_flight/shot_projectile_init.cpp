@@ -2,6 +2,7 @@
 // floor burst of a level-3 shot, then the shot value of the owner's weapon group and shot level,
 // with which the spawner makes the volley's parts. Game thread only.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "kit_gen/game_task.h"
 
@@ -14,7 +15,6 @@ constexpr u32 OWNER_SHOT_LEVEL = 1550;       // s8, as the caller stored it
 constexpr u32 OWNER_WEAPON_ID = 1258;        // u16
 constexpr u32 WEAPON_GROUPS = 0x08960BAC;    // byte +16 of the 28-byte weapon records
 constexpr u32 WEAPON_RECORD_SIZE = 28;
-constexpr u32 SHOT_VALUES = 0x08978E38;      // s8 x 4 levels per weapon group
 constexpr u32 FLOOR_BURST_LEVEL = 3;
 
 }  // namespace
@@ -38,7 +38,7 @@ KIT_BODY(shot_projectile_init) {
   }
   {
     const u32 group = psp_load_u8(WEAPON_GROUPS + WEAPON_RECORD_SIZE * psp_load_u16(kit::reg(R_S1) + OWNER_WEAPON_ID));
-    kit::reg(R_A2) = kit::sext8(psp_load_u8(SHOT_VALUES + 4 * group + (psp_load_u8(kit::reg(R_S1) + OWNER_SHOT_LEVEL) & 3)));
+    kit::reg(R_A2) = kit::sext8(psp_load_u8(WEAPON_LEVEL_KINDS + 4 * group + (psp_load_u8(kit::reg(R_S1) + OWNER_SHOT_LEVEL) & 3)));
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);

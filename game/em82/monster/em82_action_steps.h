@@ -1,0 +1,112 @@
+// Steps every em82 action source shares: the monster in s0, the step byte, the layers' ended
+// tests, the standard start of an action and the calls that recur (motions, layer motions, frame
+// tests, the virtual action change). The action functions keep a 16-byte frame: s0 (the monster)
+// +8, ra +12 (the frame is this translation's choice where the description gives none). Main
+// thread only, while em82 holds the monster slot.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game_records/eboot/game_actor.h"
+
+namespace game::em82::steps {
+
+constexpr u32 FRAME = 16, S0_SLOT = 8, RA_SLOT = 12;
+constexpr u32 LAYER_STRIDE = 64;
+constexpr u32 LAYER_RUNNING = 1;       // in GAME_ACTOR_LAYER_FLAGS + 64 x layer
+constexpr u32 FLAG_WORD_BIT_1 = 2;     // in GAME_ACTOR_COLLISION_FLAGS, cleared by most starts
+constexpr u32 IDLE_LAYER0 = 1001, IDLE_LAYER1 = 1201, IDLE_LAYER2 = 1401;
+constexpr u32 IDLE_BLEND = 10;
+
+inline u32 monster() { return kit::reg(R_S0); }
+inline u32 step() { return psp_load_u8(monster() + GAME_ACTOR_STATE_BYTES); }
+inline void set_step(u32 s) { psp_store_u8(monster() + GAME_ACTOR_STATE_BYTES, s & 0xFF); }
+inline bool layer_ended(u32 layer) {
+  return (psp_load_u16(monster() + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) == 0;
+}
+inline void clear_flag_bit_1() {
+  psp_store_u32(monster() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
+}
+// The first part of a standard start: step 1, posture 0, bit 1 of the flag word cleared.
+inline void start_step() {
+  set_step(1);
+  psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
+  clear_flag_bit_1();
+}
+
+}  // namespace game::em82::steps
+
+// The action functions' frame, the monster in s0.
+#define EM82_ACTION_OPEN(F)                              \
+  KIT_BEGIN(F);                                          \
+  ::kit::frame_open(::game::em82::steps::FRAME);         \
+  ::kit::save(R_RA, ::game::em82::steps::RA_SLOT);       \
+  ::kit::save(R_S0, ::game::em82::steps::S0_SLOT);       \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0)
+#define EM82_ACTION_CLOSE()                              \
+  ::kit::restore(R_S0, ::game::em82::steps::S0_SLOT);    \
+  ::kit::restore(R_RA, ::game::em82::steps::RA_SLOT);    \
+  ::kit::frame_close(::game::em82::steps::FRAME);        \
+  KIT_RETURN();                                          \
+  KIT_END()
+
+// actor_set_motion(monster, RECORD, 0, 0); N numbers the call without a site.
+#define EM82_SET_MOTION(N, RECORD)                    \
+  do {                                                \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);              \
+    ::kit::reg(R_A1) = (RECORD);                      \
+    ::kit::reg(R_A2) = 0;                             \
+    ::kit::reg(R_A3) = 0;                             \
+    KIT_CALL_NOADDR(N, game_task::actor_set_motion);  \
+  } while (0)
+// actor_set_layer_motion(monster, CODE, blend 10, 0, layer LAYER).
+#define EM82_SET_LAYER(N, CODE, LAYER)                      \
+  do {                                                      \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                    \
+    ::kit::reg(R_A1) = (CODE);                              \
+    ::kit::reg(R_A2) = ::game::em82::steps::IDLE_BLEND;     \
+    ::kit::reg(R_A3) = 0;                                   \
+    ::kit::reg(R_T0) = (LAYER);                             \
+    KIT_CALL_NOADDR(N, game_task::actor_set_layer_motion);  \
+  } while (0)
+// A standard start with motion record RECORD.
+#define EM82_STANDARD_START(N, RECORD)    \
+  do {                                    \
+    ::game::em82::steps::start_step();    \
+    EM82_SET_MOTION(N, RECORD);           \
+  } while (0)
+// The end: the step past the current one, then em82_end_action.
+#define EM82_END(N)                                                    \
+  do {                                                                 \
+    ::game::em82::steps::set_step(::game::em82::steps::step() + 1);    \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                               \
+    KIT_CALL_NOADDR(N, em82_end_action);                               \
+  } while (0)
+// A frame test of layer LAYER at FRAME on the monster's animator: CALLEE is
+// eboot::animation_frame_window_test (crossed) or eboot::animation_frame_reached_test; v0 = 0/1.
+#define EM82_FRAME_TEST(N, CALLEE, LAYER, FRAME)                               \
+  do {                                                                         \
+    ::kit::reg(R_A0) = kit::add(::kit::reg(R_S0), GAME_ACTOR_ANIMATOR);        \
+    ::kit::reg(R_A1) = (LAYER);                                                \
+    guest_regs.f[12] = (FRAME);                                                \
+    KIT_CALL_NOADDR(N, CALLEE);                                                \
+  } while (0)
+// The monster's virtual action change with (GROUP, INDEX, MODE).
+#define EM82_CHANGE(N, GROUP, INDEX, MODE)                                                     \
+  do {                                                                                         \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                       \
+    ::kit::reg(R_A1) = (GROUP);                                                                \
+    ::kit::reg(R_A2) = (INDEX);                                                                \
+    ::kit::reg(R_A3) = (MODE);                                                                 \
+    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
+  } while (0)
+// em82_fire_frame_event_at_joint(monster, FRAME, SOUND, JOINT, layer LAYER).
+#define EM82_FRAME_SOUND(N, FRAME, SOUND, JOINT, LAYER)      \
+  do {                                                       \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                     \
+    ::kit::reg(R_A1) = (FRAME);                              \
+    ::kit::reg(R_A2) = (SOUND);                              \
+    ::kit::reg(R_A3) = (JOINT);                              \
+    ::kit::reg(R_T0) = (LAYER);                              \
+    KIT_CALL_NOADDR(N, em82_fire_frame_event_at_joint);      \
+  } while (0)

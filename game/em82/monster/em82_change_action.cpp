@@ -1,0 +1,674 @@
+// The em82 monster's action change (its virtual +136): the bookkeeping of every request (initial
+// target, kind row 0, the linked world object released), then the group's preparation, which sets
+// what the new action reads (statuses, timers, budgets, target points), may replace the index and
+// commits the pair through the actor core; groups 5 to 7 commit directly. Main thread only, while
+// em82 holds the monster slot.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/em82.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/em82/em82_monster.h"
+#include "game_records/em82/globals.h"
+#include "game_records/game_task/globals.h"
+
+namespace game::em82 {
+namespace {
+
+using kit::reg;
+namespace vec = game_task::vec;
+
+constexpr u32 GROUP_COUNT = 8;
+constexpr u32 GROUP1_COUNT = 11, GROUP2_COUNT = 27, GROUP3_COUNT = 63;
+constexpr u32 GROUP4_FIRST = 11, GROUP4_COUNT = 14;  // table words for indexes 11 to 24
+constexpr u32 NO_OBJECT = 0xFFFFFFFF;
+constexpr u32 RAISED = 2;
+constexpr u32 NETWORK_PLAY = 1;    // in WORK_AREA_FLAGS
+constexpr u32 SUB_INDEX_FLAG = 0x200;  // in GAME_ACTOR_MOTION_FLAGS
+constexpr u32 STEP_TIMER_CAP = 300, HOLD_TIMER = 500;
+constexpr f32 NEAR = 1000.0f, STOP = 500.0f, START_SPEED = 20.0f, FAST = 50.0f;
+constexpr f32 BUDGET_MIN = 2500.0f, BUDGET_MAX = 5000.0f;
+
+// Frames (the group functions' register homes are this translation's choice): the change keeps
+// the monster in s0, the group in s1, the index in s2 and the mode in s3; the preparations the
+// monster in s0, the index in s1 and the mode in s2.
+constexpr u32 CHANGE_FRAME = 32, CH_S0 = 12, CH_S1 = 16, CH_S2 = 20, CH_S3 = 24, CH_RA = 28;
+constexpr u32 SMALL_FRAME = 16, SM_S0 = 0, SM_S1 = 4, SM_S2 = 8, SM_RA = 12;
+constexpr u32 G1_FRAME = 32, G1_S0 = 16, G1_S1 = 20, G1_S2 = 24, G1_RA = 28;
+constexpr u32 G2_FRAME = 96, G2_S0 = 80, G2_S1 = 84, G2_S2 = 88, G2_RA = 92;
+constexpr u32 G3_FRAME = 160, G3_BUFFER = 0, G3_S0 = 144, G3_S1 = 148, G3_S2 = 152, G3_RA = 156;
+
+inline u32 monster() { return kit::reg(R_S0); }
+inline void set_speed_one() { psp_store_float(monster() + GAME_ACTOR_MOTION_SPEED, 1.0f); }
+inline u32 control() { return psp_load_u8(monster() + GAME_ACTOR_CONTROLLED); }
+inline void set_timer(u32 t) { psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, t); }
+
+void open_frame(u32 size, u32 s0, u32 s1, u32 s2, u32 ra) {
+  kit::frame_open(size);
+  kit::save(R_RA, ra);
+  kit::save(R_S2, s2);
+  kit::save(R_S1, s1);
+  kit::save(R_S0, s0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+}
+void close_frame(u32 size, u32 s0, u32 s1, u32 s2) {
+  kit::restore(R_S0, s0);
+  kit::restore(R_S1, s1);
+  kit::restore(R_S2, s2);
+  kit::frame_close(size);
+}
+
+// ((+802) mod 120 + 180) / 2: 90 to 149 ticks.
+u32 random_timer() { return (psp_load_u16(monster() + GAME_ACTOR_ACTION_SEED) % 120 + 180) / 2; }
+// trunc(budget) / 7, toward zero.
+u32 budget_timer() {
+  kit::div(kit::trunc_w(psp_load_float(monster() + GAME_ACTOR_APPROACH_LEFT)), 7);
+  return guest_regs.lo;
+}
+
+vec::Vec3 position() { return vec::load3(monster() + GAME_ACTOR_POSITION); }
+vec::Vec3 target_point() { return vec::load3(monster() + GAME_ACTOR_TARGET_POINT); }
+f32 full_distance() { return vec::distance(position(), target_point()); }
+f32 level_distance() {
+  vec::Vec3 a = position(), b = target_point();
+  a.y = 0.0f;
+  b.y = 0.0f;
+  return vec::distance(a, b);
+}
+// trunc(1.5 x level distance / 50.0).
+u32 travel_timer() { return kit::trunc_w(1.5f * level_distance() / FAST); }
+
+// The area type of the GameState's area number.
+u32 area_type() {
+  const u32 b = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);
+  const u32 type = psp_load_u16(MAP_VARIANT_TABLE + 2 * b);
+  return type == 0xFFFF ? b : type;
+}
+
+void request_triple(u32 slot, u32 kind, u32 sub_index) {
+  psp_store_u16(monster() + GAME_ACTOR_REQUEST_INDEX, slot);
+  psp_store_u16(monster() + GAME_ACTOR_REQUEST_MODE, kind);
+  psp_store_u16(monster() + GAME_ACTOR_REQUEST_PARAM, sub_index);
+}
+
+}  // namespace
+}  // namespace game::em82
+
+// ROUTINE(monster in s0); N numbers the call without a site.
+#define EM82_ON_MONSTER(N, ROUTINE)    \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
+  KIT_CALL_NOADDR(N, ROUTINE)
+// actor_approach_budget_update(monster, FLAGS, NEAR_DISTANCE, STOP_DISTANCE).
+#define EM82_APPROACH(N, FLAGS, NEAR_DISTANCE, STOP_DISTANCE) \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0);                        \
+  ::kit::reg(R_A1) = (FLAGS);                                 \
+  guest_regs.f[12] = (NEAR_DISTANCE);                         \
+  guest_regs.f[13] = (STOP_DISTANCE);                         \
+  KIT_CALL_NOADDR(N, game_task::actor_approach_budget_update)
+// actor_copy_slots_1284_to_1290(monster, the target point).
+#define EM82_RESOLVE_TRIPLE(N)                                             \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0);                                     \
+  ::kit::reg(R_A1) = kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT); \
+  KIT_CALL_NOADDR(N, game_task::actor_copy_slots_1284_to_1290)
+// The monster's virtual operation +72.
+#define EM82_AREA_MOVED(N)             \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_AREA_MOVED))
+
+namespace game::em82 {
+
+// 0x09d1c2d0 em82_change_action: a0 the monster, a1 the group, a2 the index, a3 the mode. 32-byte
+// frame (s0 monster, s1 group, s2 index, s3 mode, ra at the offsets above). With the control byte
+// clear, mode 3 and 4 requests are dropped; every other request loads kind row 0, releases the
+// linked world object and runs the group's case entry (groups 8 and up: nothing more). The case
+// entries follow; they leave through 0x09d1c4c8 em82_change_action_exit (ra reloaded) and
+// 0x09d1c4cc em82_change_action_epilogue.
+KIT_ENTRIES(em82_change_action, inner(0x09d1c388), inner(0x09d1c3a0), inner(0x09d1c3b8), inner(0x09d1c3d0),
+            inner(0x09d1c3e8), inner(0x09d1c400), inner(0x09d1c454), inner(0x09d1c4ac), inner(0x09d1c4c8),
+            inner(0x09d1c4cc));
+KIT_BODY(em82_change_action) {
+  KIT_BEGIN(em82_change_action);
+  kit::frame_open(CHANGE_FRAME);
+  kit::save(R_RA, CH_RA);
+  kit::save(R_S3, CH_S3);
+  kit::save(R_S2, CH_S2);
+  kit::save(R_S1, CH_S1);
+  kit::save(R_S0, CH_S0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
+  if (control() != 0) {
+    EM82_ON_MONSTER(1, game_task::actor_pick_initial_target);
+  } else if ((reg(R_S3) & 0xFF) == 3 || (reg(R_S3) & 0xFF) == 4) {
+    goto exit;
+  }
+  reg(R_A0) = monster();
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(2, game_task::actor_load_kind_params);
+  reg(R_A1) = kit::sext8(psp_load_u8(monster() + EM82_MONSTER_LINKED_OBJECT));
+  if (reg(R_A1) != NO_OBJECT) {
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+    KIT_CALL_NOADDR(3, eboot::area_point_remove);
+    psp_store_u8(monster() + EM82_MONSTER_LINKED_OBJECT, 0xFF);
+  }
+  reg(R_V0) = reg(R_S1) & 0xFFFF;
+  if (reg(R_V0) >= GROUP_COUNT) goto exit;
+  KIT_JUMP(psp_load_u32(EM82_CHANGE_CASES + 4 * reg(R_V0)));
+
+  KIT_LABEL(0x09d1c388);
+  reg(R_A0) = monster();
+  reg(R_A1) = reg(R_S2);
+  reg(R_A2) = reg(R_S3);
+  KIT_CALL_NOADDR(4, em82_change_group0);
+  goto exit;
+  KIT_LABEL(0x09d1c3a0);
+  reg(R_A0) = monster();
+  reg(R_A1) = reg(R_S2);
+  reg(R_A2) = reg(R_S3);
+  KIT_CALL_NOADDR(5, em82_change_group1);
+  goto exit;
+  KIT_LABEL(0x09d1c3b8);
+  reg(R_A0) = monster();
+  reg(R_A1) = reg(R_S2);
+  reg(R_A2) = reg(R_S3);
+  KIT_CALL_NOADDR(6, em82_change_group2);
+  goto exit;
+  KIT_LABEL(0x09d1c3d0);
+  reg(R_A0) = monster();
+  reg(R_A1) = reg(R_S2);
+  reg(R_A2) = reg(R_S3);
+  KIT_CALL_NOADDR(7, em82_change_group3);
+  goto exit;
+  KIT_LABEL(0x09d1c3e8);
+  reg(R_A0) = monster();
+  reg(R_A1) = reg(R_S2);
+  reg(R_A2) = reg(R_S3);
+  KIT_CALL_NOADDR(8, em82_change_group4);
+  goto exit;
+
+  KIT_LABEL(0x09d1c400);  // index 3: placed from the area table when the record asks for it
+  if ((reg(R_S2) & 0xFFFF) == 3) {
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+    reg(R_A1) = monster();
+    KIT_CALL_NOADDR(9, eboot::record_mode46_value);
+    if (reg(R_V0) != 0) {
+      EM82_ON_MONSTER(10, game_task::actor_place_at_spawn);
+    }
+  }
+  set_speed_one();
+  reg(R_A0) = monster();
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = reg(R_S2);
+  reg(R_A3) = reg(R_S3);
+  KIT_CALL_NOADDR(11, game_task::actor_change_action);
+  goto exit;
+
+  KIT_LABEL(0x09d1c454);  // index 16: raised, at the area's flight height
+  if ((reg(R_S2) & 0xFFFF) == 16) {
+    psp_store_u8(monster() + GAME_ACTOR_GROUND, RAISED);
+    psp_store_u32(monster() + GAME_ACTOR_POSITION_Y,
+                  psp_load_u32(AREA_HEIGHTS + 4 * psp_load_u16(monster() + GAME_ACTOR_AREA)));
+  }
+  set_speed_one();
+  reg(R_A0) = monster();
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = reg(R_S2);
+  reg(R_A3) = reg(R_S3);
+  KIT_CALL_NOADDR(12, game_task::actor_change_action);
+  goto exit;
+
+  KIT_LABEL(0x09d1c4ac);  // the direct commit
+  set_speed_one();
+  reg(R_A0) = monster();
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = reg(R_S2);
+  reg(R_A3) = reg(R_S3);
+  KIT_CALL(0x09d1c4c0, game_task::actor_change_action);
+exit:
+  kit::restore(R_RA, CH_RA);
+  KIT_LABEL(0x09d1c4cc);
+  kit::restore(R_S0, CH_S0);
+  kit::restore(R_S1, CH_S1);
+  kit::restore(R_S2, CH_S2);
+  kit::restore(R_S3, CH_S3);
+  kit::frame_close(CHANGE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d1c4e8 em82_change_group0: a0 the monster, a1 the index, a2 the mode. The index's status
+// routine (index 1 becomes 17 while the status byte is 1), the posture cleared, the commit.
+KIT_BODY(em82_change_group0) {
+  KIT_BEGIN(em82_change_group0);
+  open_frame(SMALL_FRAME, SM_S0, SM_S1, SM_S2, SM_RA);
+  set_speed_one();
+  {
+    const u32 index = reg(R_S1) & 0xFFFF;
+    if (index == 1) {
+      if (psp_load_u8(monster() + GAME_ACTOR_STATUS) == 1) reg(R_S1) = 17;
+    } else if (index == 8) {
+      psp_store_u8(monster() + GAME_ACTOR_COUNTER_1522, 0);
+    } else if (index == 18) {
+      EM82_ON_MONSTER(1, game_task::actor_reset_gauge_block_b);
+    } else if (index == 20 || index == 29) {
+      EM82_ON_MONSTER(2, game_task::actor_timed_state0_start);
+    } else if (index == 23) {
+      EM82_ON_MONSTER(3, game_task::actor_reset_gauge_block);
+    } else if (index == 24) {
+      EM82_ON_MONSTER(4, game_task::actor_timed_state0_end);
+    } else if (index == 27 || index == 31) {
+      EM82_ON_MONSTER(5, game_task::actor_timed_state1_start);
+    } else if (index == 28) {
+      EM82_ON_MONSTER(6, game_task::actor_timed_state1_end);
+    } else if (index == 34) {
+      EM82_ON_MONSTER(7, game_task::actor_timed_state2_end);
+    } else if (index == 36) {
+      EM82_ON_MONSTER(8, game_task::actor_timed_state3_end);
+    } else if (index == 40) {
+      reg(R_A0) = monster();
+      reg(R_A1) = 10000;
+      KIT_CALL_NOADDR(9, game_task::actor_select_slot_triple);
+    }
+  }
+  psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
+  reg(R_A0) = monster();
+  reg(R_A1) = 0;
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = reg(R_S2);
+  KIT_CALL_NOADDR(10, game_task::actor_change_action);
+  kit::restore(R_RA, SM_RA);
+  close_frame(SMALL_FRAME, SM_S0, SM_S1, SM_S2);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d1c6a0 em82_change_group1: a0 the monster, a1 the index, a2 the mode. Posture 0, speed 1.0,
+// then the index's case entry (11 and up: no change). The cases set the approach budget and the
+// step timer and commit through em82_change_group1_commit, or leave through
+// em82_change_group1_exit without a change.
+KIT_ENTRIES(em82_change_group1, inner(0x09d1c6f8), inner(0x09d1c794), inner(0x09d1c7a0), inner(0x09d1c7b8),
+            inner(0x09d1c840), inner(0x09d1c8dc));
+KIT_BODY(em82_change_group1) {
+  KIT_BEGIN(em82_change_group1);
+  open_frame(G1_FRAME, G1_S0, G1_S1, G1_S2, G1_RA);
+  psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
+  set_speed_one();
+  if ((reg(R_S1) & 0xFFFF) >= GROUP1_COUNT) KIT_TAIL(em82_change_group1_exit);
+  KIT_JUMP(psp_load_u32(EM82_GROUP1_CHANGE_CASES + 4 * (reg(R_S1) & 0xFFFF)));
+
+  KIT_LABEL(0x09d1c6f8);  // below the kind's share of the hit points: index 6
+  reg(R_A0) = monster();
+  KIT_CALL_NOADDR(1, game_task::actor_kind_float_check);
+  {
+    const u32 hp = kit::sext16(psp_load_u16(monster() + GAME_ACTOR_HIT_POINTS));
+    const f32 max_hp = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(monster() + GAME_ACTOR_HIT_POINTS_MAX))));
+    const u32 share = kit::sext16(kit::trunc_w(max_hp * guest_regs.f[0]));
+    if (kit::slt(hp, share)) {
+      reg(R_S1) = 6;
+      goto index_6;
+    }
+  }
+  EM82_APPROACH(2, 0, NEAR, STOP);
+  if (control() != 0 && psp_load_u16(monster() + GAME_ACTOR_REQUEST_MODE) == 0) {
+    psp_store_u8(monster() + GAME_ACTOR_APPROACH, 0);
+    set_timer(random_timer());
+  }
+  KIT_TAIL(em82_change_group1_commit);
+
+  KIT_LABEL(0x09d1c794);  // a new decision in place of the change
+  psp_store_u8(monster() + GAME_ACTOR_STEP, 1);
+  KIT_TAIL(em82_change_group1_exit);
+
+  KIT_LABEL(0x09d1c7a0);  // index 5 while the status byte is 1
+  if (psp_load_u8(monster() + GAME_ACTOR_STATUS) == 1) reg(R_S1) = 5;
+  KIT_TAIL(em82_change_group1_commit);
+
+  KIT_LABEL(0x09d1c7b8);  // the random timer without a target, else the budget's
+  if (psp_load_u16(monster() + GAME_ACTOR_CURRENT_MODE) == 0) {
+    psp_store_u8(monster() + GAME_ACTOR_APPROACH, 0);
+    set_timer(random_timer());
+  } else {
+    EM82_APPROACH(3, 2, NEAR, STOP);
+    set_timer(budget_timer());
+  }
+  KIT_TAIL(em82_change_group1_commit);
+
+index_6:
+  KIT_LABEL(0x09d1c840);  // as 0x09d1c7b8 with the whole distance as budget, at most 300 ticks
+  if (psp_load_u16(monster() + GAME_ACTOR_CURRENT_MODE) == 0) {
+    psp_store_u8(monster() + GAME_ACTOR_APPROACH, 0);
+    set_timer(random_timer());
+  } else {
+    EM82_APPROACH(4, 6, psp_load_float(monster() + GAME_ACTOR_APPROACH_LEFT), 0.0f);
+    set_timer(budget_timer());
+  }
+  if (kit::slt(STEP_TIMER_CAP, psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER))) set_timer(STEP_TIMER_CAP);
+  KIT_TAIL(em82_change_group1_commit);
+
+  KIT_LABEL(0x09d1c8dc);  // no change
+  KIT_TAIL(em82_change_group1_exit);
+  KIT_END();
+}
+
+// 0x09d1c8e4 em82_change_group1_commit: a0 = the monster, then on into the call.
+KIT_BODY(em82_change_group1_commit) {
+  KIT_BEGIN(em82_change_group1_commit);
+  reg(R_A0) = monster();
+  KIT_TAIL(em82_change_group1_call);
+  KIT_END();
+}
+
+// 0x09d1c8e8 em82_change_group1_call: actor_change_action(monster, 1, index, mode); then
+// 0x09d1c8f8 em82_change_group1_exit reloads ra and 0x09d1c8fc em82_change_group1_epilogue
+// releases em82_change_group1's frame.
+KIT_ENTRIES(em82_change_group1_call, inner(0x09d1c8f8), inner(0x09d1c8fc));
+KIT_BODY(em82_change_group1_call) {
+  KIT_BEGIN(em82_change_group1_call);
+  reg(R_A1) = 1;
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = reg(R_S2);
+  KIT_CALL(0x09d1c8f0, game_task::actor_change_action);
+  kit::restore(R_RA, G1_RA);
+  KIT_LABEL(0x09d1c8fc);
+  close_frame(G1_FRAME, G1_S0, G1_S1, G1_S2);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d1c918 em82_change_group2: a0 the monster, a1 the index, a2 the mode. 96-byte frame. Speed
+// 1.0, then the index's case entry (27 and up: no change); the cases request and resolve target
+// points, set the step timer, the forward speed or the leg counter, and commit through
+// em82_change_group2_commit.
+KIT_ENTRIES(em82_change_group2, inner(0x09d1c96c), inner(0x09d1c99c), inner(0x09d1ca78), inner(0x09d1cad4),
+            inner(0x09d1cae4), inner(0x09d1cb24), inner(0x09d1cbec), inner(0x09d1cc38), inner(0x09d1ccc0));
+KIT_BODY(em82_change_group2) {
+  KIT_BEGIN(em82_change_group2);
+  open_frame(G2_FRAME, G2_S0, G2_S1, G2_S2, G2_RA);
+  set_speed_one();
+  if ((reg(R_S1) & 0xFFFF) >= GROUP2_COUNT) KIT_TAIL(em82_change_group2_exit);
+  KIT_JUMP(psp_load_u32(EM82_GROUP2_CHANGE_CASES + 4 * (reg(R_S1) & 0xFFFF)));
+
+  KIT_LABEL(0x09d1c96c);  // index 18 when controlled at a forward speed of 50.0 or more
+  if (control() != 0 && !(psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED) < FAST)) reg(R_S1) = 18;
+  KIT_TAIL(em82_change_group2_commit);
+
+  KIT_LABEL(0x09d1c99c);  // the slot-point flight: four legs, a slot point by the random value
+  psp_store_u8(monster() + EM82_MONSTER_FLIGHT_LEGS, 4);
+  if (control() == 0) KIT_TAIL(em82_change_group2_commit);
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NETWORK_PLAY) != 0 && (reg(R_S2) & 0xFF) == 0) {
+    KIT_TAIL(em82_change_group2_commit);
+  }
+  request_triple(psp_load_u16(monster() + GAME_ACTOR_ACTION_SEED) & 3, 2, 2);
+  EM82_RESOLVE_TRIPLE(1);
+  set_timer(travel_timer());
+  KIT_TAIL(em82_change_group2_commit);
+
+  KIT_LABEL(0x09d1ca78);  // at 20.0 a tick, three times the whole ticks to the point
+  EM82_ON_MONSTER(2, eboot::actor_clear_velocity_acceleration);
+  psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, START_SPEED);
+  set_timer(kit::mul(3, kit::trunc_w(full_distance() / psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED))));
+  KIT_TAIL(em82_change_group2_commit);
+
+  KIT_LABEL(0x09d1cad4);  // the area-moved operation; controlled and not yet kind 3: (2, 0) instead
+  EM82_AREA_MOVED(3);
+  KIT_LABEL(0x09d1cae4);
+  if (control() == 0 || psp_load_u16(monster() + GAME_ACTOR_REQUEST_MODE) == 3) KIT_TAIL(em82_change_group2_commit);
+  reg(R_A0) = monster();
+  reg(R_A1) = 2;
+  reg(R_A2) = 0;
+  reg(R_A3) = 1;
+  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
+  KIT_TAIL(em82_change_group2_exit);
+
+  KIT_LABEL(0x09d1cb24);  // a point of kind 2, its sub-index by the motion flag
+  if (control() != 0) {
+    psp_store_u16(monster() + GAME_ACTOR_REQUEST_MODE, 2);
+    if ((psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & SUB_INDEX_FLAG) != 0) {
+      psp_store_u16(monster() + GAME_ACTOR_REQUEST_PARAM, 3);
+      psp_store_u16(monster() + GAME_ACTOR_REQUEST_INDEX, area_type() == 6 ? 1 : 0);
+    } else {
+      psp_store_u16(monster() + GAME_ACTOR_REQUEST_PARAM, 0);
+    }
+    EM82_RESOLVE_TRIPLE(5);
+  }
+  set_timer(HOLD_TIMER);
+  EM82_AREA_MOVED(6);
+  KIT_TAIL(em82_change_group2_commit);
+
+  KIT_LABEL(0x09d1cbec);  // slot 0, kind 2, sub-index 3 under the motion flag
+  if (control() != 0) {
+    if ((psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & SUB_INDEX_FLAG) != 0) request_triple(0, 2, 3);
+    EM82_RESOLVE_TRIPLE(7);
+  }
+  set_timer(HOLD_TIMER);
+  KIT_TAIL(em82_change_group2_commit);
+
+  KIT_LABEL(0x09d1cc38);  // one leg to the point already set
+  psp_store_u8(monster() + EM82_MONSTER_FLIGHT_LEGS, 1);
+  if (control() != 0) set_timer(travel_timer());
+  KIT_TAIL(em82_change_group2_commit);
+
+  KIT_LABEL(0x09d1ccc0);  // the whole ticks to the point at the forward speed (20.0 at the least)
+  if (psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED) <= 0.0f) {
+    psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, START_SPEED);
+  }
+  if (control() != 0) set_timer(kit::trunc_w(full_distance() / psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED)));
+  KIT_TAIL(em82_change_group2_commit);
+  KIT_END();
+}
+
+// 0x09d1cd38 em82_change_group2_commit: a0 = the monster, then on into the call.
+KIT_BODY(em82_change_group2_commit) {
+  KIT_BEGIN(em82_change_group2_commit);
+  reg(R_A0) = monster();
+  KIT_TAIL(em82_change_group2_call);
+  KIT_END();
+}
+
+// 0x09d1cd3c em82_change_group2_call: actor_change_action(monster, 2, index, mode); then
+// 0x09d1cd4c em82_change_group2_exit reloads ra and 0x09d1cd50 em82_change_group2_epilogue
+// releases em82_change_group2's frame.
+KIT_ENTRIES(em82_change_group2_call, inner(0x09d1cd4c), inner(0x09d1cd50));
+KIT_BODY(em82_change_group2_call) {
+  KIT_BEGIN(em82_change_group2_call);
+  reg(R_A1) = 2;
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = reg(R_S2);
+  KIT_CALL(0x09d1cd44, game_task::actor_change_action);
+  kit::restore(R_RA, G2_RA);
+  KIT_LABEL(0x09d1cd50);
+  close_frame(G2_FRAME, G2_S0, G2_S1, G2_S2);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d1cd68 em82_change_group3: a0 the monster, a1 the index, a2 the mode. 160-byte frame (the
+// player's position buffer at its foot). Speed 1.0, then the index's case entry (63 and up: the
+// commit): the variant byte, the bearing toward the target player, or the target point and the
+// approach budget from the player's position; every case commits.
+KIT_ENTRIES(em82_change_group3, inner(0x09d1cdbc), inner(0x09d1cdcc), inner(0x09d1cddc), inner(0x09d1cdf0),
+            inner(0x09d1ce04), inner(0x09d1ce18), inner(0x09d1ce24), inner(0x09d1ce30), inner(0x09d1ce3c),
+            inner(0x09d1cf58));
+KIT_BODY(em82_change_group3) {
+  KIT_BEGIN(em82_change_group3);
+  open_frame(G3_FRAME, G3_S0, G3_S1, G3_S2, G3_RA);
+  set_speed_one();
+  if ((reg(R_S1) & 0xFFFF) >= GROUP3_COUNT) KIT_TAIL(em82_change_group3_commit);
+  KIT_JUMP(psp_load_u32(EM82_GROUP3_CHANGE_CASES + 4 * (reg(R_S1) & 0xFFFF)));
+
+  KIT_LABEL(0x09d1cdbc);
+  goto bearing;
+  KIT_LABEL(0x09d1cdcc);
+  psp_store_u8(monster() + EM82_MONSTER_GROUP3_VARIANT, 0);
+  goto bearing;
+  KIT_LABEL(0x09d1cddc);
+  psp_store_u8(monster() + EM82_MONSTER_GROUP3_VARIANT, 1);
+  goto bearing;
+  KIT_LABEL(0x09d1cdf0);
+  psp_store_u8(monster() + EM82_MONSTER_GROUP3_VARIANT, 2);
+  goto bearing;
+  KIT_LABEL(0x09d1ce04);
+  psp_store_u8(monster() + EM82_MONSTER_GROUP3_VARIANT, 3);
+bearing:
+  EM82_ON_MONSTER(1, game_task::actor_target_player_select);
+  KIT_TAIL(em82_change_group3_commit);
+  KIT_LABEL(0x09d1ce18);
+  psp_store_u8(monster() + EM82_MONSTER_GROUP3_VARIANT, 3);
+  KIT_TAIL(em82_change_group3_commit);
+  KIT_LABEL(0x09d1ce24);
+  psp_store_u8(monster() + EM82_MONSTER_GROUP3_VARIANT, 2);
+  KIT_TAIL(em82_change_group3_commit);
+  KIT_LABEL(0x09d1ce30);
+  psp_store_u8(monster() + EM82_MONSTER_GROUP3_VARIANT, 1);
+  KIT_TAIL(em82_change_group3_commit);
+
+  KIT_LABEL(0x09d1ce3c);  // the target player's position, its level distance the budget
+  EM82_ON_MONSTER(2, game_task::actor_target_player_select);
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  reg(R_A1) = psp_load_u8(monster() + GAME_ACTOR_TARGET_PLAYER);
+  KIT_CALL_NOADDR(3, eboot::player_table_get);
+  if (reg(R_V0) == 0) {
+    psp_store_float(monster() + GAME_ACTOR_APPROACH_LEFT, BUDGET_MIN);
+    KIT_TAIL(em82_change_group3_commit);
+  }
+  psp_store_u32(monster() + GAME_ACTOR_TARGET_OBJECT, reg(R_V0));
+  // the buffer starts as the present target point, which a scan that finds no position leaves
+  for (u32 i = 0; i < 12; i += 4) {
+    psp_store_u32(reg(R_SP) + G3_BUFFER + i, psp_load_u32(monster() + GAME_ACTOR_TARGET_POINT + i));
+  }
+  reg(R_A0) = monster();
+  reg(R_A1) = psp_load_u8(monster() + GAME_ACTOR_TARGET_PLAYER);
+  reg(R_A2) = kit::add(reg(R_SP), G3_BUFFER);
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(4, game_task::player_slots_position_scan);
+  for (u32 i = 0; i < 12; i += 4) {
+    psp_store_u32(monster() + GAME_ACTOR_TARGET_POINT + i, psp_load_u32(reg(R_SP) + G3_BUFFER + i));
+  }
+  psp_store_float(monster() + GAME_ACTOR_TARGET_POINT + 12, 1.0f);
+  {
+    const f32 d = level_distance();
+    psp_store_float(monster() + GAME_ACTOR_APPROACH_LEFT, d);
+    if (d > BUDGET_MAX) {
+      psp_store_float(monster() + GAME_ACTOR_APPROACH_LEFT, BUDGET_MAX);
+    } else if (d < BUDGET_MIN) {
+      psp_store_float(monster() + GAME_ACTOR_APPROACH_LEFT, BUDGET_MIN);
+    }
+  }
+  KIT_TAIL(em82_change_group3_commit);
+
+  KIT_LABEL(0x09d1cf58);  // the chosen target point and the timer to it
+  if (control() != 0) {
+    EM82_ON_MONSTER(5, em82_pick_far_point);
+    set_timer(travel_timer());
+  }
+  KIT_TAIL(em82_change_group3_commit);
+  KIT_END();
+}
+
+// 0x09d1cfdc em82_change_group3_commit: a0 = the monster, then on into the call.
+KIT_BODY(em82_change_group3_commit) {
+  KIT_BEGIN(em82_change_group3_commit);
+  reg(R_A0) = monster();
+  KIT_TAIL(em82_change_group3_call);
+  KIT_END();
+}
+
+// 0x09d1cfe0 em82_change_group3_call: actor_change_action(monster, 3, index, mode), then
+// em82_change_group3's frame released.
+KIT_BODY(em82_change_group3_call) {
+  KIT_BEGIN(em82_change_group3_call);
+  reg(R_A1) = 3;
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = reg(R_S2);
+  KIT_CALL_NOADDR(1, game_task::actor_change_action);
+  kit::restore(R_RA, G3_RA);
+  close_frame(G3_FRAME, G3_S0, G3_S1, G3_S2);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d1d008 em82_change_group4: a0 the monster, a1 the index, a2 the mode. 16-byte frame. Speed
+// 1.0; indexes 11 to 24 run their case entry's status routine first; all commit through
+// em82_change_group4_commit with the index unchanged.
+KIT_ENTRIES(em82_change_group4, inner(0x09d1d060), inner(0x09d1d070), inner(0x09d1d084), inner(0x09d1d094),
+            inner(0x09d1d0a4), inner(0x09d1d0b4), inner(0x09d1d0c4), inner(0x09d1d0d8), inner(0x09d1d0e8),
+            inner(0x09d1d0f8), inner(0x09d1d108));
+KIT_BODY(em82_change_group4) {
+  KIT_BEGIN(em82_change_group4);
+  open_frame(SMALL_FRAME, SM_S0, SM_S1, SM_S2, SM_RA);
+  set_speed_one();
+  reg(R_V0) = kit::sub(reg(R_S1) & 0xFFFF, GROUP4_FIRST);
+  if (reg(R_V0) >= GROUP4_COUNT) KIT_TAIL(em82_change_group4_commit);
+  KIT_JUMP(psp_load_u32(EM82_GROUP4_CHANGE_CASES + 4 * reg(R_V0)));
+  KIT_LABEL(0x09d1d060);
+  EM82_ON_MONSTER(1, game_task::actor_timed_state2_start);
+  KIT_TAIL(em82_change_group4_commit);
+  KIT_LABEL(0x09d1d070);
+  psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 50);
+  EM82_ON_MONSTER(2, game_task::actor_timed_states_end);
+  KIT_TAIL(em82_change_group4_commit);
+  KIT_LABEL(0x09d1d084);
+  EM82_ON_MONSTER(3, game_task::actor_timed_state2_start);
+  KIT_TAIL(em82_change_group4_commit);
+  KIT_LABEL(0x09d1d094);
+  EM82_ON_MONSTER(4, game_task::actor_timed_state2_end);
+  KIT_TAIL(em82_change_group4_commit);
+  KIT_LABEL(0x09d1d0a4);
+  EM82_ON_MONSTER(5, game_task::actor_timed_state0_end);
+  KIT_TAIL(em82_change_group4_commit);
+  KIT_LABEL(0x09d1d0b4);
+  EM82_ON_MONSTER(6, game_task::actor_timed_state1_end);
+  KIT_TAIL(em82_change_group4_commit);
+  KIT_LABEL(0x09d1d0c4);
+  psp_store_u8(monster() + EM82_MONSTER_REACTION_FLAG, 0);
+  reg(R_A0) = monster();
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(7, game_task::actor_update_1908);
+  KIT_TAIL(em82_change_group4_commit);
+  KIT_LABEL(0x09d1d0d8);
+  EM82_ON_MONSTER(8, game_task::actor_timed_state3_start);
+  KIT_TAIL(em82_change_group4_commit);
+  KIT_LABEL(0x09d1d0e8);
+  EM82_ON_MONSTER(9, game_task::actor_timed_state3_start);
+  KIT_TAIL(em82_change_group4_commit);
+  KIT_LABEL(0x09d1d0f8);
+  EM82_ON_MONSTER(10, game_task::actor_timed_state3_end);
+  KIT_TAIL(em82_change_group4_commit);
+  KIT_LABEL(0x09d1d108);
+  EM82_ON_MONSTER(11, game_task::actor_timed_states_end);
+  KIT_TAIL(em82_change_group4_commit);
+  KIT_END();
+}
+
+// 0x09d1d110 em82_change_group4_commit: a0 = the monster, then on into the call.
+KIT_BODY(em82_change_group4_commit) {
+  KIT_BEGIN(em82_change_group4_commit);
+  reg(R_A0) = monster();
+  KIT_TAIL(em82_change_group4_call);
+  KIT_END();
+}
+
+// 0x09d1d114 em82_change_group4_call: actor_change_action(monster, 4, index, mode), then
+// em82_change_group4's frame released.
+KIT_BODY(em82_change_group4_call) {
+  KIT_BEGIN(em82_change_group4_call);
+  reg(R_A1) = 4;
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = reg(R_S2);
+  KIT_CALL_NOADDR(1, game_task::actor_change_action);
+  kit::restore(R_RA, SM_RA);
+  close_frame(SMALL_FRAME, SM_S0, SM_S1, SM_S2);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em82
