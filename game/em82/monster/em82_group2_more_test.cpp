@@ -157,6 +157,7 @@ TEST_F(Em82Group2MoreTest, LeaveRectWalksOutAndPlaces) {
   u32 inside = 1;
   fake_fn(gs::point_in_table_rect::address, [&] {
     EXPECT_EQ(reg(R_A0), 3u);
+    EXPECT_EQ(reg(R_A1), MONSTER + GAME_ACTOR_POSITION);
     reg(R_V0) = inside;
   });
   fake_fn(gt::actor_place_in_next_area::address, [this] { note("place"); });
@@ -167,6 +168,7 @@ TEST_F(Em82Group2MoreTest, LeaveRectWalksOutAndPlaces) {
   fake_fn(gt::actor_copy_slots_1284_to_1290::address, [this] { note("resolve"); });
   set_step(1);
   point(5000.0f, 0.0f, 0.0f);
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION + 4, 4500.0f);  // heights do not count
   timer(2);
   EXPECT_EQ(tick(em::em82_action_leave_rect::address), "steer229f move");
   EXPECT_EQ(timer(), 1);
@@ -260,6 +262,10 @@ TEST_F(Em82Group2MoreTest, Runs) {
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_FORWARD_SPEED), c.after);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER), c.phase);
   }
+  set_step(0);
+  psp_store_float(MONSTER + GAME_ACTOR_VELOCITY + 4, 7.0f);
+  tick(em::em82_action_run_to_point::address);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_VELOCITY + 4), 0u);
   set_step(1);
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
   layer0(true);
@@ -330,14 +336,20 @@ TEST_F(Em82Group2MoreTest, LeapAndLand) {
   EXPECT_EQ(tick(em::em82_action_leap_and_land::address), "curve M11 still");
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), -40.0f);
   y(-5.0f);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(tick(em::em82_action_leap_and_land::address), "move M19 camera");
   EXPECT_EQ(y(), 0.0f);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(tick(em::em82_action_leap_and_land::address), "end");
   EXPECT_EQ(psp_load_u16(MONSTER + EM82_MONSTER_COOLDOWN), 150u);
   set_step(2);
   y(0.0f);
   tick(em::em82_action_leap_and_land::address);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), -10.0f);
+  set_step(9);
+  y(-7.0f);
+  EXPECT_EQ(tick(em::em82_action_leap_and_land::address), "");
+  EXPECT_EQ(y(), 0.0f);
 }
 
 TEST_F(Em82Group2MoreTest, BackLeap) {
@@ -356,14 +368,25 @@ TEST_F(Em82Group2MoreTest, BackLeap) {
   EXPECT_EQ(tick(em::em82_action_back_leap::address), "move");
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), -1.0f);
   y(0.0f);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(tick(em::em82_action_back_leap::address), "move M57(6,0) effect camera");
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(step(), 3u);
   layer0(true);
   EXPECT_EQ(tick(em::em82_action_back_leap::address), "end");
 }
 
 TEST_F(Em82Group2MoreTest, FlyToPointAndRise) {
+  fake_fn(gt::actor_angle_to_point::address, [this] {
+    EXPECT_EQ(reg(R_A0), MONSTER);
+    EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
+    EXPECT_EQ(guest_regs.f[12], 0.0f);
+    EXPECT_EQ(guest_regs.f[13], 0.0f);
+    note("pitch");
+  });
+  psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
   EXPECT_EQ(tick(em::em82_action_fly_to_point::address), "M15");
+  EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x3333);
   point(0.0f, 500.0f, 0.0f);
   psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 40.0f);
@@ -374,7 +397,11 @@ TEST_F(Em82Group2MoreTest, FlyToPointAndRise) {
   psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 60.0f);  // straight above at 500: within ten frames
   EXPECT_EQ(tick(em::em82_action_fly_to_point::address), "pitch move still chain0");
   set_step(0);
+  psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
+  psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
   EXPECT_EQ(tick(em::em82_action_rise::address), "M15 still");
+  EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), 20.0f);
   point(0.0f, 100.0f, 0.0f);
   y(1000.0f);
