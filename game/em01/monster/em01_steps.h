@@ -1,0 +1,169 @@
+// Small steps the em01 action handlers share: the action step byte, the layer running bits and
+// the gate, the start writes of an action, the countdown, and the call forms the handlers make
+// with the actor in s0. Only with the CPU token, while em01 holds the monster slot.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game_records/eboot/game_actor.h"
+
+namespace game::em01::steps {
+
+inline u32& reg(int r) { return kit::reg(r); }
+inline u32 actor() { return kit::reg(R_S0); }
+
+// Every handler keeps a 16-byte frame: s0 (the actor) +8, ra +12.
+constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
+constexpr u32 LAYER_STRIDE = 64;
+constexpr u32 LAYER_RUNNING = 1;
+constexpr u32 START_CLEARED_BIT = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every action start
+constexpr u32 IDLE_CODE_LAYER0 = 1001;  // motion 1 on layer 0; + 200 per layer
+constexpr u32 LAYER_CODE_STRIDE = 200;
+constexpr u32 LAYER_BLEND = 10;
+
+inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
+inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s & 0xFF); }
+inline void advance(u32 m) { set_step(m, kit::add(step_of(m), 1)); }
+inline bool layer_running(u32 m, u32 layer) {
+  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) != 0;
+}
+inline bool gate_open(u32 m) { return psp_load_u8(m + GAME_ACTOR_ANIMATION_GATE) == 0; }
+inline u32 layer_code(u32 m, u32 layer) { return psp_load_u16(m + GAME_ACTOR_MOTION_ID + 2 * layer); }
+
+inline void clear_start_bit(u32 m) {
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS,
+                psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~START_CLEARED_BIT);
+}
+
+// Step 1, action group 0 and bit value 2 of the flag word cleared: what an action start writes
+// before its motion.
+inline void begin(u32 m) {
+  set_step(m, 1);
+  psp_store_u8(m + GAME_ACTOR_GROUND, 0);
+  clear_start_bit(m);
+}
+
+// The countdown lowered by one and stored; true once it has run out (0 or below).
+inline bool count_ran_out(u32 m) {
+  const u32 t = kit::sub(psp_load_u32(m + GAME_ACTOR_STEP_TIMER), 1);
+  psp_store_u32(m + GAME_ACTOR_STEP_TIMER, t);
+  return kit::as_signed(t) <= 0;
+}
+
+// Kinds 1, 42 and 37 get the longer counts and the higher ceilings.
+inline bool strong_kind(u32 m) {
+  const u32 kind = psp_load_u8(m + GAME_ACTOR_KIND_BYTE);
+  return kind == 1 || kind == 42 || kind == 37;
+}
+
+}  // namespace game::em01::steps
+
+// The handler frame, the actor moved from a0 into s0.
+#define EM01_OPEN()                                           \
+  ::kit::frame_open(::game::em01::steps::FRAME);              \
+  ::kit::save(R_RA, ::game::em01::steps::RA_SLOT);            \
+  ::kit::save(R_S0, ::game::em01::steps::S0_SLOT);            \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0)
+
+#define EM01_CLOSE()                                          \
+  ::kit::restore(R_S0, ::game::em01::steps::S0_SLOT);         \
+  ::kit::restore(R_RA, ::game::em01::steps::RA_SLOT);         \
+  ::kit::frame_close(::game::em01::steps::FRAME);             \
+  KIT_RETURN()
+
+// ROUTINE(actor); N numbers the call.
+#define EM01_CALL0(N, ROUTINE)           \
+  do {                                   \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
+    KIT_CALL_NOADDR(N, ROUTINE);         \
+  } while (0)
+
+// ROUTINE(actor, ARG); N numbers the call.
+#define EM01_CALL1(N, ROUTINE, ARG)      \
+  do {                                   \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
+    ::kit::reg(R_A1) = (ARG);            \
+    KIT_CALL_NOADDR(N, ROUTINE);         \
+  } while (0)
+
+// actor_set_motion(actor, RECORD, 0, 0): the record's own blend and start value.
+#define EM01_SET_MOTION(N, RECORD)                             \
+  do {                                                         \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                       \
+    ::kit::reg(R_A1) = (RECORD);                               \
+    ::kit::reg(R_A2) = 0;                                      \
+    ::kit::reg(R_A3) = 0;                                      \
+    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion);   \
+  } while (0)
+
+// actor_set_layer_motion(actor, CODE, blend 10, start 0, LAYER).
+#define EM01_SET_LAYER_MOTION(N, CODE, LAYER)                        \
+  do {                                                               \
+    const u32 em01_code = (CODE), em01_layer = (LAYER);              \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                             \
+    ::kit::reg(R_A1) = em01_code;                                    \
+    ::kit::reg(R_A2) = ::game::em01::steps::LAYER_BLEND;             \
+    ::kit::reg(R_A3) = 0;                                            \
+    ::kit::reg(R_T0) = em01_layer;                                   \
+    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_layer_motion);   \
+  } while (0)
+
+// The actor's next-action virtual (vtable +136) with (GROUP, NUMBER, MODE).
+#define EM01_NEXT_ACTION(N, GROUP, NUMBER, MODE)                                               \
+  do {                                                                                         \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                       \
+    ::kit::reg(R_A1) = (GROUP);                                                                \
+    ::kit::reg(R_A2) = (NUMBER);                                                               \
+    ::kit::reg(R_A3) = (MODE);                                                                 \
+    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
+  } while (0)
+
+// TEST(animator, LAYER, FRAME_), one of the frame tests: v0 as it answers.
+#define EM01_FRAME_TEST(N, TEST, LAYER, FRAME_)                              \
+  do {                                                                       \
+    const f32 em01_frame = (FRAME_);                                         \
+    const u32 em01_layer = (LAYER);                                          \
+    ::kit::reg(R_A0) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_ANIMATOR);    \
+    ::kit::reg(R_A1) = em01_layer;                                           \
+    guest_regs.f[12] = em01_frame;                                           \
+    KIT_CALL_NOADDR(N, TEST);                                                \
+  } while (0)
+
+// v0 = 1 on the frame the layer passes FRAME_.
+#define EM01_FRAME_WINDOW(N, LAYER, FRAME_) \
+  EM01_FRAME_TEST(N, ::game::eboot::animation_frame_window_test, LAYER, FRAME_)
+
+// v0 = 1 once the layer is at or past FRAME_.
+#define EM01_FRAME_REACHED(N, LAYER, FRAME_) \
+  EM01_FRAME_TEST(N, ::game::eboot::animation_frame_reached_test, LAYER, FRAME_)
+
+// The low halfword of the yaw from the position toward the target point into +1898.
+#define EM01_FACE_TARGET_POINT(N)                                                  \
+  do {                                                                             \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                           \
+    ::kit::reg(R_A1) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_POSITION);          \
+    ::kit::reg(R_A2) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT);      \
+    KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points);                     \
+    psp_store_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET, ::kit::reg(R_V0) & 0xFFFF); \
+  } while (0)
+
+// em01_fire_frame_event_at_joint(actor, FRAME_, SOUND, JOINT, LAYER): a sound cue.
+#define EM01_CUE(N, FRAME_, SOUND, JOINT, LAYER)                    \
+  do {                                                              \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                            \
+    ::kit::reg(R_A1) = (FRAME_);                                    \
+    ::kit::reg(R_A2) = (SOUND);                                     \
+    ::kit::reg(R_A3) = (JOINT);                                     \
+    ::kit::reg(R_T0) = (LAYER);                                     \
+    KIT_CALL_NOADDR(N, ::game::em01::em01_fire_frame_event_at_joint); \
+  } while (0)
+
+// An action that only hands over, on every call.
+#define EM01_HAND_OVER_AT_ONCE(F)         \
+  KIT_BODY(F) {                           \
+    KIT_BEGIN(F);                         \
+    EM01_OPEN();                          \
+    EM01_CALL1(1, ::game::em01::em01_end_action, 0); \
+    EM01_CLOSE();                         \
+    KIT_END();                            \
+  }

@@ -1,0 +1,818 @@
+// The em02 monster's motion-frame work: the dispatcher that runs the routine of the layer-0
+// motion code, the motion-frame routines that fire camera requests, task objects and managed
+// objects at fixed frames of the monster's motions, and their shared exit. The routines are
+// entered by a jump with the dispatcher's 32-byte frame open: f20 +12, s0 (the monster) +20, s1
+// (its own block) +24, ra +28. Main thread only, while em02 holds the monster slot.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_sub.h"
+#include "kit_gen/game_task.h"
+#include "kit_gen/em02.h"
+
+#include "game/em02/monster/em02_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/em02/em02_monster.h"
+#include "game_records/em02/globals.h"
+
+namespace game::em02 {
+namespace {
+
+using steps::reg;
+
+constexpr u32 FRAME = 32, F20_SLOT = 12, S0_SLOT = 20, S1_SLOT = 24, RA_SLOT = 28;
+constexpr u32 FIRST_CODE = 1001, ROUTINE_COUNT = 41;
+constexpr u32 KIND_2 = 2, KIND_36 = 36, KIND_71 = 71;
+constexpr f32 LOW_MARGIN = 1000.0f;
+constexpr u32 POINT_STREAM = 1, DRAWN_POINT = 26;
+constexpr f32 DRAWN_SIZE = 1.0f;
+
+u32 monster() { return reg(R_S0); }
+bool held() { return (reg(R_V0) & 0xFF) != 0; }
+// The monster near its ground height.
+bool low() {
+  return psp_load_float(monster() + GAME_ACTOR_POSITION_Y) <=
+         psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT) + LOW_MARGIN;
+}
+bool fourth_tick() { return (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & 3) == 0; }
+// Frame 2.0, scaled by the motion speed unless that is exactly 1.0.
+f32 frame2() {
+  const f32 speed = psp_load_float(monster() + GAME_ACTOR_MOTION_SPEED);
+  return speed == 1.0f ? 2.0f : 2.0f * speed;
+}
+
+}  // namespace
+}  // namespace game::em02
+
+// A frame test on layer 0 of the monster's animator; v0 = 1 when it holds. N numbers the call.
+#define EM02_TEST(N, TEST, F)                       \
+  do {                                              \
+    kit::reg(R_A0) = kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR); \
+    kit::reg(R_A1) = 0;                             \
+    guest_regs.f[12] = (F);                         \
+    KIT_CALL_NOADDR(N, eboot::TEST);                \
+  } while (0)
+// W(F): layer 0 passes frame F in this update.
+#define EM02_W(N, F) EM02_TEST(N, animation_frame_window_test, F)
+#define EM02_W2S(N) EM02_TEST(N, animation_frame_window_test, frame2())
+// One test of an or-chain: on to HIT when W(F) holds.
+#define EM02_W_HIT(N, F, HIT) \
+  EM02_W(N, F);               \
+  if (held()) goto HIT
+// [F1, F2): frame F1 reached and F2 not; on to HIT when it holds.
+#define EM02_IN(N1, N2, F1, F2, HIT)                                  \
+  EM02_TEST(N1, animation_frame_reached_test, F1);                    \
+  if (held()) {                                                       \
+    EM02_TEST(N2, animation_frame_reached_test, F2);                  \
+    if (!held()) goto HIT;                                            \
+  }                                                                   \
+  do {                                                                \
+  } while (0)
+
+// CAM: the camera request ID when layer 0 passes frame FRAME_N.
+#define EM02_CAM(N, FRAME_N, ID)         \
+  do {                                   \
+    kit::reg(R_A0) = kit::reg(R_S0);     \
+    kit::reg(R_A1) = (FRAME_N);          \
+    kit::reg(R_A2) = (ID);               \
+    KIT_CALL_NOADDR(N, em02_frame_camera_event); \
+  } while (0)
+// TO: an em02 task object of KIND.
+#define EM02_TO(N, KIND)                                          \
+  do {                                                            \
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);       \
+    kit::reg(R_A1) = kit::reg(R_S0);                              \
+    kit::reg(R_A2) = (KIND);                                      \
+    KIT_CALL_NOADDR(N, game_task::spawn_task_object_em02_a);      \
+  } while (0)
+// A managed object at point P of the monster with a1 = P, a2 = V, f12 = S.
+#define EM02_SPAWN(N, SPAWNER, P, V, S) \
+  do {                                  \
+    kit::reg(R_A0) = kit::reg(R_S0);    \
+    kit::reg(R_A1) = (P);               \
+    kit::reg(R_A2) = (V);               \
+    guest_regs.f[12] = (S);             \
+    KIT_CALL_NOADDR(N, SPAWNER);        \
+  } while (0)
+#define EM02_C0D(N, P, V, S) EM02_SPAWN(N, game_sub::spawn_class0d_at_entity_scaled, P, V, S)
+#define EM02_C14(N, P, FL, S) EM02_SPAWN(N, game_sub::spawn_class14_at_entity_point, P, FL, S)
+#define EM02_C1C(N, V, B, S) EM02_SPAWN(N, game_sub::spawn_class1c_on_entity_b, V, B, S)
+#define EM02_MSD(N, B1, B2, S) EM02_SPAWN(N, game_sub::managed_object_spawn_class_d, B1, B2, S)
+// E: the point-26 effect of the phase flag.
+#define EM02_E(N)                    \
+  do {                               \
+    kit::reg(R_A0) = kit::reg(R_S0); \
+    KIT_CALL_NOADDR(N, em02_point26_effect_tick); \
+  } while (0)
+// The point-26 spawn with flags drawn from random stream 1; N1 and N2 number the calls.
+#define EM02_C14_DRAWN(N1, N2)                                             \
+  do {                                                                     \
+    kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                          \
+    kit::reg(R_A1) = POINT_STREAM;                                         \
+    KIT_CALL_NOADDR(N1, eboot::random16);                                  \
+    EM02_C14(N2, DRAWN_POINT, kit::reg(R_V0) & 1, DRAWN_SIZE);             \
+  } while (0)
+
+namespace game::em02 {
+
+// 0x09d1bbc0 em02_motion_frame_dispatch: a0 the monster. Notes the layer-0 motion code, runs the
+// kind-71 check and jumps to the code's routine (0x09d1bc24 .. 0x09d1dee8 are those of this
+// body) with the frame open; a code outside 1001-1041 goes to em02_motion_frame_none's second
+// entry.
+KIT_ENTRIES(em02_motion_frame_dispatch, inner(0x09d1bc24), inner(0x09d1bce0), inner(0x09d1bed4),
+            inner(0x09d1c10c), inner(0x09d1c344), inner(0x09d1c4b0), inner(0x09d1c7fc), inner(0x09d1c864),
+            inner(0x09d1c930), inner(0x09d1cce4), inner(0x09d1cdf0), inner(0x09d1ced8), inner(0x09d1d0e4),
+            inner(0x09d1d25c), inner(0x09d1d3d4), inner(0x09d1d47c), inner(0x09d1d5b8), inner(0x09d1d774),
+            inner(0x09d1d9a4), inner(0x09d1d9fc), inner(0x09d1da24), inner(0x09d1daec), inner(0x09d1dbcc),
+            inner(0x09d1dcac), inner(0x09d1dd94), inner(0x09d1ddf4), inner(0x09d1de7c), inner(0x09d1dee8));
+KIT_BODY(em02_motion_frame_dispatch) {
+  KIT_BEGIN(em02_motion_frame_dispatch);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, RA_SLOT);
+  kit::save(R_S1, S1_SLOT);
+  kit::save(R_S0, S0_SLOT);
+  psp_store_u32(reg(R_SP) + F20_SLOT, std::bit_cast<u32>(guest_regs.f[20]));
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
+  if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != psp_load_u16(monster() + EM02_MONSTER_MOTION_CODE)) {
+    psp_store_u16(monster() + EM02_MONSTER_MOTION_CODE, psp_load_u16(monster() + GAME_ACTOR_MOTION_ID));
+  }
+  EM02_ON(999, monster(), em02_kind71_class1c_tick);
+  {
+    const u32 k = kit::sub(kit::sext16(psp_load_u16(monster() + EM02_MONSTER_MOTION_CODE)), FIRST_CODE);
+    if (k < ROUTINE_COUNT) KIT_JUMP(psp_load_u32(EM02_MOTION_FRAME_ROUTINES + 4 * k));
+  }
+  reg(R_A0) = monster();
+  KIT_TAIL(psp_func_09D1E590);
+
+  KIT_LABEL(0x09d1bc24);
+  EM02_IN(901, 902, 28.0f, 80.0f, bc24_hit);
+  EM02_IN(903, 904, 278.0f, 490.0f, bc24_hit);
+  kit::restore(R_RA, RA_SLOT);
+  KIT_TAIL(psp_func_09D1E59C);
+bc24_hit:
+  EM02_E(905);
+  KIT_TAIL(em02_motion_frame_exit);
+  KIT_LABEL(0x09d1bce0);
+  EM02_CAM(1, 14, 2);
+  EM02_CAM(2, 84, 2);
+  EM02_W2S(3);
+  if (held())
+    EM02_TO(4, 5);
+  EM02_W(5, 54.0f);
+  if (held())
+    EM02_TO(6, 6);
+  EM02_W(7, 130.0f);
+  if (held())
+    EM02_TO(8, 7);
+  EM02_W(9, 116.0f);
+  if (held())
+    EM02_C0D(10, 10, 20, 5.0f);
+  EM02_W(11, 46.0f);
+  if (held())
+    EM02_C0D(12, 6, 20, 5.0f);
+  EM02_IN(13, 14, 34.0f, 52.0f, hit_6);
+  EM02_IN(15, 16, 108.0f, 130.0f, hit_6);
+  goto skip_6;
+hit_6:
+  EM02_E(17);
+skip_6:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1bed4);
+  EM02_CAM(18, 26, 2);
+  EM02_CAM(19, 96, 2);
+  EM02_W(20, 4.0f);
+  if (held())
+    EM02_TO(21, 8);
+  EM02_W(22, 56.0f);
+  if (held())
+    EM02_TO(23, 9);
+  EM02_W(24, 60.0f);
+  if (held())
+    EM02_TO(25, 23);
+  EM02_W(26, 20.0f);
+  if (held())
+    EM02_C0D(27, 6, 7, 1.2f);
+  EM02_W(28, 94.0f);
+  if (held())
+    EM02_C0D(29, 10, 7, 1.2f);
+  EM02_IN(30, 31, 6.0f, 24.0f, hit_12);
+  goto skip_12;
+hit_12:
+  EM02_E(32);
+skip_12:
+  EM02_IN(33, 34, 46.0f, 70.0f, hit_13);
+  EM02_IN(35, 36, 110.0f, 162.0f, hit_13);
+  goto skip_13;
+hit_13:
+  EM02_E(37);
+skip_13:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1c10c);
+  EM02_CAM(38, 32, 2);
+  EM02_CAM(39, 94, 2);
+  EM02_W(40, 4.0f);
+  if (held())
+    EM02_TO(41, 10);
+  EM02_W(42, 56.0f);
+  if (held())
+    EM02_TO(43, 11);
+  EM02_W(44, 60.0f);
+  if (held())
+    EM02_TO(45, 23);
+  EM02_W(46, 20.0f);
+  if (held())
+    EM02_C0D(47, 10, 7, 1.2f);
+  EM02_W(48, 94.0f);
+  if (held())
+    EM02_C0D(49, 6, 7, 1.2f);
+  EM02_IN(50, 51, 6.0f, 24.0f, hit_19);
+  goto skip_19;
+hit_19:
+  EM02_E(52);
+skip_19:
+  EM02_IN(53, 54, 46.0f, 70.0f, hit_20);
+  EM02_IN(55, 56, 110.0f, 162.0f, hit_20);
+  goto skip_20;
+hit_20:
+  EM02_E(57);
+skip_20:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1c344);
+  EM02_CAM(911, 16, 2);
+  EM02_CAM(912, 28, 2);
+  EM02_CAM(913, 44, 2);
+  EM02_CAM(914, 112, 5);
+  EM02_W(915, 38.0f);
+  if (held()) {
+    if (steps::kind_of(monster()) == KIND_71) {
+      EM02_TO(916, 35);
+    } else {
+      EM02_TO(917, 12);
+    }
+  }
+  EM02_W(918, 36.0f);
+  if (held())
+    EM02_C0D(919, 30, 7, 1.2f);
+  EM02_W(920, 38.0f);
+  if (held())
+    EM02_C0D(921, 25, 7, 1.2f);
+  EM02_IN(922, 923, 66.0f, 112.0f, c344_hit);
+  goto c344_skip;
+c344_hit:
+  EM02_E(924);
+c344_skip:
+  KIT_TAIL(em02_motion_frame_exit);
+  KIT_LABEL(0x09d1c4b0);
+  EM02_CAM(58, 26, 2);
+  EM02_CAM(59, 38, 2);
+  EM02_CAM(60, 60, 2);
+  EM02_CAM(61, 88, 2);
+  EM02_CAM(62, 126, 2);
+  EM02_CAM(63, 132, 2);
+  EM02_W_HIT(64, 24.0f, hit_21);
+  EM02_W_HIT(65, 28.0f, hit_21);
+  EM02_W_HIT(66, 86.0f, hit_21);
+  EM02_W_HIT(67, 90.0f, hit_21);
+  goto skip_21;
+hit_21:
+  EM02_C0D(68, 25, 3, 2.2f);
+skip_21:
+  EM02_W_HIT(69, 36.0f, hit_22);
+  EM02_W_HIT(70, 40.0f, hit_22);
+  EM02_W_HIT(71, 96.0f, hit_22);
+  EM02_W_HIT(72, 100.0f, hit_22);
+  goto skip_22;
+hit_22:
+  EM02_C0D(73, 10, 3, 2.2f);
+skip_22:
+  EM02_W_HIT(74, 58.0f, hit_23);
+  EM02_W_HIT(75, 62.0f, hit_23);
+  EM02_W_HIT(76, 126.0f, hit_23);
+  EM02_W_HIT(77, 130.0f, hit_23);
+  goto skip_23;
+hit_23:
+  EM02_C0D(78, 30, 3, 2.2f);
+skip_23:
+  EM02_W_HIT(79, 66.0f, hit_24);
+  EM02_W_HIT(80, 70.0f, hit_24);
+  EM02_W_HIT(81, 130.0f, hit_24);
+  EM02_W_HIT(82, 134.0f, hit_24);
+  goto skip_24;
+hit_24:
+  EM02_C0D(83, 6, 3, 2.2f);
+skip_24:
+  EM02_IN(84, 85, 12.0f, 40.0f, hit_25);
+  EM02_IN(86, 87, 76.0f, 106.0f, hit_25);
+  goto skip_25;
+hit_25:
+  EM02_E(88);
+skip_25:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1c7fc);
+  EM02_W(89, 32.0f);
+  if (held())
+    EM02_TO(90, 33);
+  EM02_W(91, 114.0f);
+  if (held())
+    EM02_TO(92, 34);
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1c864);
+  EM02_CAM(93, 90, 2);
+  EM02_IN(94, 95, 20.0f, 70.0f, hit_28);
+  EM02_IN(96, 97, 84.0f, 140.0f, hit_28);
+  goto skip_28;
+hit_28:
+  EM02_E(98);
+skip_28:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1c930);
+  EM02_W_HIT(99, 196.0f, hit_29);
+  EM02_W_HIT(100, 250.0f, hit_29);
+  EM02_W_HIT(101, 316.0f, hit_29);
+  goto skip_29;
+hit_29:
+  EM02_TO(102, 24);
+skip_29:
+  EM02_W_HIT(103, 38.0f, hit_30);
+  EM02_W_HIT(104, 90.0f, hit_30);
+  goto skip_30;
+hit_30:
+  if (!low()) goto skip_30;
+  EM02_C14(105, 1, 0, 1.0f);
+skip_30:
+  EM02_W_HIT(106, 138.0f, hit_31);
+  EM02_W_HIT(107, 196.0f, hit_31);
+  EM02_W_HIT(108, 256.0f, hit_31);
+  EM02_W_HIT(109, 322.0f, hit_31);
+  EM02_W_HIT(110, 394.0f, hit_31);
+  goto skip_31;
+hit_31:
+  if (!low()) goto skip_31;
+  EM02_C14(111, 1, 0, 1.2f);
+skip_31:
+  EM02_IN(112, 113, 6.0f, 34.0f, hit_32);
+  EM02_IN(114, 115, 84.0f, 92.0f, hit_32);
+  EM02_IN(116, 117, 124.0f, 130.0f, hit_32);
+  EM02_IN(118, 119, 178.0f, 198.0f, hit_32);
+  EM02_IN(120, 121, 252.0f, 284.0f, hit_32);
+  EM02_IN(122, 123, 312.0f, 328.0f, hit_32);
+  goto skip_32;
+hit_32:
+  EM02_E(124);
+skip_32:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1cce4);
+  EM02_W(125, 32.0f);
+  if (held())
+    EM02_TO(126, 25);
+  EM02_W_HIT(127, 40.0f, hit_34);
+  EM02_W_HIT(128, 110.0f, hit_34);
+  goto skip_34;
+hit_34:
+  if (!low()) goto skip_34;
+  EM02_C14(129, 1, 0, 1.2f);
+skip_34:
+  EM02_IN(130, 131, 44.0f, 68.0f, hit_35);
+  goto skip_35;
+hit_35:
+  EM02_E(132);
+skip_35:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1cdf0);
+  EM02_W_HIT(133, 122.0f, hit_36);
+  EM02_W_HIT(134, 164.0f, hit_36);
+  goto skip_36;
+hit_36:
+  EM02_TO(135, 26);
+skip_36:
+  EM02_W_HIT(136, 42.0f, hit_37);
+  EM02_W_HIT(137, 102.0f, hit_37);
+  EM02_W_HIT(138, 156.0f, hit_37);
+  goto skip_37;
+hit_37:
+  if (!low()) goto skip_37;
+  EM02_C14(139, 1, 0, 1.2f);
+skip_37:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1ced8);
+  EM02_CAM(140, 18, 2);
+  EM02_CAM(141, 40, 2);
+  EM02_CAM(142, 134, 5);
+  EM02_W(143, 26.0f);
+  if (held())
+    EM02_TO(144, 13);
+  EM02_W(145, 40.0f);
+  if (held())
+    EM02_TO(146, 14);
+  EM02_W(147, 42.0f);
+  if (held())
+    EM02_C14(148, 1, 0, 1.0f);
+  EM02_W(149, 190.0f);
+  if (held())
+    EM02_C0D(150, 25, 7, 1.2f);
+  EM02_IN(151, 152, 68.0f, 118.0f, hit_42);
+  EM02_IN(153, 154, 160.0f, 252.0f, hit_42);
+  EM02_IN(155, 156, 298.0f, 330.0f, hit_42);
+  goto skip_42;
+hit_42:
+  EM02_E(157);
+skip_42:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1d0e4);
+  EM02_IN(158, 159, 10.0f, 32.0f, hit_43);
+  EM02_IN(160, 161, 54.0f, 72.0f, hit_43);
+  EM02_IN(162, 163, 158.0f, 212.0f, hit_43);
+  goto skip_43;
+hit_43:
+  if (!fourth_tick()) goto skip_43;
+  EM02_C14_DRAWN(164, 664);
+skip_43:
+  EM02_W(165, 80.0f);
+  if (held())
+    EM02_TO(166, 17);
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1d25c);
+  EM02_IN(167, 168, 10.0f, 32.0f, hit_45);
+  EM02_IN(169, 170, 54.0f, 72.0f, hit_45);
+  EM02_IN(171, 172, 158.0f, 212.0f, hit_45);
+  goto skip_45;
+hit_45:
+  if (!fourth_tick()) goto skip_45;
+  EM02_C14_DRAWN(173, 673);
+skip_45:
+  EM02_W(174, 80.0f);
+  if (held())
+    EM02_TO(175, 17);
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1d3d4);
+  EM02_CAM(176, 38, 2);
+  EM02_CAM(177, 86, 2);
+  EM02_CAM(178, 244, 2);
+  EM02_CAM(179, 292, 2);
+  EM02_W(180, 80.0f);
+  if (held())
+    EM02_TO(181, 3);
+  EM02_W(182, 70.0f);
+  if (held())
+    EM02_TO(183, 22);
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1d47c);
+  EM02_IN(184, 185, 98.0f, 130.0f, hit_49);
+  goto skip_49;
+hit_49:
+  if (!fourth_tick()) goto skip_49;
+  EM02_C14_DRAWN(186, 686);
+skip_49:
+  EM02_W2S(187);
+  if (held())
+    EM02_TO(188, 18);
+  EM02_W_HIT(189, 34.0f, hit_51);
+  EM02_W_HIT(190, 112.0f, hit_51);
+  goto skip_51;
+hit_51:
+  EM02_TO(191, 20);
+skip_51:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1d5b8);
+  EM02_CAM(931, 20, 2);
+  EM02_CAM(932, 146, 2);
+  if (steps::kind_of(monster()) == KIND_2) {
+    EM02_W(933, 48.0f);
+    if (held())
+      EM02_TO(934, 4);
+    KIT_TAIL(em02_motion_frame_exit);
+  }
+  EM02_W(935, 38.0f);
+  if (held())
+    EM02_TO(936, 28);
+  EM02_W(937, 34.0f);
+  if (held())
+    EM02_TO(938, 29);
+  if (steps::kind_of(monster()) == KIND_71) {
+    EM02_W(939, 34.0f);
+    if (held())
+      EM02_C1C(940, 40, 1, 0.4f);
+  }
+  EM02_W(941, 46.0f);
+  if (held())
+    EM02_C14(942, 10, 139, 0.3f);
+  EM02_W(943, 52.0f);
+  if (held())
+    EM02_C14(944, 10, 139, 0.3f);
+  EM02_W(945, 58.0f);
+  if (held())
+    EM02_C14(946, 10, 139, 0.3f);
+  KIT_TAIL(em02_motion_frame_exit);
+  KIT_LABEL(0x09d1d774);
+  EM02_CAM(951, 20, 2);
+  EM02_CAM(952, 146, 2);
+  if (steps::kind_of(monster()) == KIND_2) {
+    EM02_W(953, 48.0f);
+    if (held())
+      EM02_TO(954, 4);
+    KIT_TAIL(em02_motion_frame_exit);
+  }
+  if (steps::kind_of(monster()) == KIND_36) {
+    EM02_W(955, 38.0f);
+    if (held())
+      EM02_TO(956, 28);
+    EM02_W(957, 34.0f);
+    if (held())
+      EM02_TO(958, 29);
+  } else {
+    EM02_W(959, 38.0f);
+    if (held())
+      EM02_TO(960, 31);
+    EM02_W(961, 34.0f);
+    if (held())
+      EM02_TO(962, 32);
+  }
+  if (steps::kind_of(monster()) == KIND_71) {
+    EM02_W(963, 34.0f);
+    if (held())
+      EM02_C1C(964, 40, 2, 0.4f);
+  }
+  EM02_W(965, 46.0f);
+  if (held())
+    EM02_C14(966, 10, 176, 0.3f);
+  EM02_W(967, 52.0f);
+  if (held())
+    EM02_C14(968, 10, 176, 0.3f);
+  EM02_W(969, 58.0f);
+  if (held())
+    EM02_C14(970, 10, 176, 0.3f);
+  KIT_TAIL(em02_motion_frame_exit);
+  KIT_LABEL(0x09d1d9a4);
+  EM02_CAM(192, 68, 2);
+  EM02_CAM(193, 280, 2);
+  EM02_W(194, 60.0f);
+  if (held())
+    EM02_TO(195, 1);
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1d9fc);
+  EM02_CAM(196, 18, 2);
+  EM02_CAM(197, 190, 2);
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1da24);
+  EM02_CAM(198, 26, 2);
+  EM02_CAM(199, 46, 2);
+  EM02_CAM(200, 66, 2);
+  EM02_CAM(201, 194, 2);
+  EM02_CAM(202, 288, 2);
+  EM02_W(203, 64.0f);
+  if (held())
+    EM02_C0D(204, 30, 7, 1.2f);
+  EM02_W(205, 66.0f);
+  if (held())
+    EM02_C0D(206, 25, 7, 1.2f);
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1daec);
+  EM02_CAM(207, 32, 2);
+  EM02_CAM(208, 58, 2);
+  EM02_CAM(209, 170, 2);
+  EM02_W(210, 52.0f);
+  if (held())
+    EM02_C0D(211, 25, 7, 1.2f);
+  EM02_W(212, 58.0f);
+  if (held())
+    EM02_C0D(213, 30, 7, 1.2f);
+  EM02_W(214, 162.0f);
+  if (held())
+    EM02_C0D(215, 10, 7, 1.2f);
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1dbcc);
+  EM02_CAM(216, 32, 2);
+  EM02_CAM(217, 68, 2);
+  EM02_CAM(218, 160, 2);
+  EM02_W(219, 52.0f);
+  if (held())
+    EM02_C0D(220, 30, 7, 1.2f);
+  EM02_W(221, 58.0f);
+  if (held())
+    EM02_C0D(222, 25, 7, 1.2f);
+  EM02_W(223, 162.0f);
+  if (held())
+    EM02_C0D(224, 6, 7, 1.2f);
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1dcac);
+  EM02_CAM(225, 20, 2);
+  EM02_CAM(226, 130, 2);
+  EM02_CAM(227, 284, 2);
+  EM02_CAM(228, 320, 2);
+  EM02_CAM(229, 350, 2);
+  EM02_CAM(230, 568, 2);
+  EM02_CAM(231, 684, 2);
+  EM02_W(232, 314.0f);
+  if (held())
+    EM02_C14(233, 0, 0, 1.2f);
+  EM02_W(234, 418.0f);
+  if (held())
+    EM02_C14(235, 1, 0, 0.9f);
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1dd94);
+  EM02_CAM(236, 12, 2);
+  EM02_CAM(237, 32, 2);
+  EM02_W(238, 10.0f);
+  if (held())
+    EM02_C14(239, 0, 1, 1.2f);
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1ddf4);
+  EM02_CAM(240, 46, 5);
+  EM02_W_HIT(241, 46.0f, hit_64);
+  EM02_W_HIT(242, 112.0f, hit_64);
+  EM02_W_HIT(243, 320.0f, hit_64);
+  goto skip_64;
+hit_64:
+  EM02_C14(244, 1, 128, 0.6f);
+skip_64:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1de7c);
+  EM02_CAM(245, 220, 2);
+  EM02_W(246, 216.0f);
+  if (held()) {
+    EM02_C0D(247, 30, 7, 1.2f);
+    EM02_C0D(248, 25, 7, 1.2f);
+  }
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1dee8);
+  EM02_W(249, 10.0f);
+  if (held())
+    EM02_C14(250, 0, 0, 1.2f);
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_END();
+}
+
+// 0x09d1df28 psp_func_09D1DF28: motion-frame routines entered with the dispatcher's frame open;
+// 0x09d1df8c, 0x09d1e094 and 0x09d1e138 are routines of their own.
+KIT_ENTRIES(psp_func_09D1DF28, inner(0x09d1df8c), inner(0x09d1e094), inner(0x09d1e138));
+KIT_BODY(psp_func_09D1DF28) {
+  KIT_BEGIN(psp_func_09D1DF28);
+  EM02_IN(1, 2, 190.0f, 198.0f, hit_1);
+  goto skip_1;
+hit_1:
+  EM02_E(3);
+skip_1:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1df8c);
+  EM02_IN(4, 5, 10.0f, 70.0f, hit_2);
+  EM02_IN(6, 7, 114.0f, 122.0f, hit_2);
+  goto skip_2;
+hit_2:
+  EM02_E(8);
+skip_2:
+  EM02_W_HIT(9, 36.0f, hit_3);
+  EM02_W_HIT(10, 122.0f, hit_3);
+  goto skip_3;
+hit_3:
+  EM02_TO(11, 19);
+skip_3:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1e094);
+  if (steps::group_of(monster()) == 6 &&
+      (steps::number_of(monster()) == 0 || steps::number_of(monster()) == 5 || steps::number_of(monster()) == 3)) {
+    KIT_TAIL(em02_motion_frame_exit);
+  }
+  EM02_W(981, 66.0f);
+  if (held()) {
+    EM02_TO(982, 16);
+    EM02_MSD(983, 5, 3, 1.0f);
+  }
+  KIT_TAIL(em02_motion_frame_exit);
+  KIT_LABEL(0x09d1e138);
+  EM02_W(12, 66.0f);
+  if (held())
+    EM02_C0D(13, 31, 7, 8.0f);
+  EM02_W_HIT(14, 76.0f, hit_5);
+  EM02_W_HIT(15, 252.0f, hit_5);
+  goto skip_5;
+hit_5:
+  EM02_TO(16, 27);
+skip_5:
+  EM02_IN(17, 18, 124.0f, 132.0f, hit_6);
+  EM02_IN(19, 20, 154.0f, 170.0f, hit_6);
+  goto skip_6;
+hit_6:
+  if (!fourth_tick()) goto skip_6;
+  EM02_C14_DRAWN(21, 521);
+skip_6:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_END();
+}
+
+// 0x09d1e2ac psp_func_09D1E2AC: motion-frame routines entered with the dispatcher's frame open;
+// 0x09d1e334, 0x09d1e3c4, 0x09d1e4cc and 0x09d1e52c are routines of their own.
+KIT_ENTRIES(psp_func_09D1E2AC, inner(0x09d1e334), inner(0x09d1e3c4), inner(0x09d1e4cc), inner(0x09d1e52c));
+KIT_BODY(psp_func_09D1E2AC) {
+  KIT_BEGIN(psp_func_09D1E2AC);
+  EM02_CAM(1, 242, 2);
+  EM02_W(2, 242.0f);
+  if (held())
+    EM02_C0D(3, 30, 7, 1.2f);
+  EM02_W(4, 244.0f);
+  if (held())
+    EM02_C0D(5, 25, 7, 1.2f);
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1e334);
+  EM02_W(6, 68.0f);
+  if (held())
+    EM02_TO(7, 30);
+  EM02_W_HIT(8, 34.0f, hit_4);
+  goto skip_4;
+hit_4:
+  if (!low()) goto skip_4;
+  EM02_C14(9, 19, 0, 3.0f);
+skip_4:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1e3c4);
+  EM02_IN(10, 11, 30.0f, 70.0f, hit_5);
+  goto skip_5;
+hit_5:
+  if (!low()) goto skip_5;
+  if (!fourth_tick()) goto skip_5;
+  EM02_C14(12, 10, 128, 1.0f);
+skip_5:
+  EM02_W_HIT(13, 96.0f, hit_6);
+  goto skip_6;
+hit_6:
+  if (!low()) goto skip_6;
+  EM02_C14(14, 11, 0, 2.0f);
+skip_6:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1e4cc);
+  EM02_W_HIT(15, 52.0f, hit_7);
+  goto skip_7;
+hit_7:
+  if (!low()) goto skip_7;
+  EM02_C14(16, 1, 0, 1.5f);
+skip_7:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_LABEL(0x09d1e52c);
+  if (!low()) goto skip_8;
+  if (!fourth_tick()) goto skip_8;
+  EM02_C14(17, 10, 128, 0.8f);
+skip_8:
+  KIT_TAIL(em02_motion_frame_exit);
+
+  KIT_END();
+}
+
+// 0x09d1e58c em02_motion_frame_none: s0 the monster, the dispatcher's frame open. The second
+// entry 0x09d1e590 takes a0 the monster and calls the empty routine; its return lands in
+// em02_motion_frame_exit (0x09d1e598), which reloads ra and restores the dispatcher's registers
+// from its second entry 0x09d1e59c on.
+KIT_ENTRIES(em02_motion_frame_none, inner(0x09d1e590), inner(0x09d1e598), inner(0x09d1e59c));
+KIT_BODY(em02_motion_frame_none) {
+  KIT_BEGIN(em02_motion_frame_none);
+  reg(R_A0) = monster();
+  // Entered by a jump with the dispatcher's frame open, the main entry runs on through the second
+  // entry's own instance, whose closing of that frame no sp check of this entry sees.
+  KIT_TAIL(psp_func_09D1E590);
+  KIT_LABEL(0x09d1e590);
+  KIT_CALL(0x09d1e590, psp_func_09D26460);
+  kit::restore(R_RA, RA_SLOT);
+  KIT_LABEL(0x09d1e59c);  // ra reloaded
+  kit::restore(R_S1, S1_SLOT);
+  kit::restore(R_S0, S0_SLOT);
+  guest_regs.f[20] = std::bit_cast<f32>(psp_load_u32(reg(R_SP) + F20_SLOT));
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em02

@@ -1,0 +1,46 @@
+// Small steps every em02 source shares: the register alias, the action pair and the monster's
+// own action-request call (its virtual table +136: a0 monster, a1 group, a2 number, a3 mode).
+// Only with the CPU token.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game_records/eboot/game_actor.h"
+
+namespace game::em02::steps {
+
+inline u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 AIRBORNE = 2;        // GAME_ACTOR_GROUND while the monster flies
+constexpr u32 PHASE_FLAG = 0x20;   // in GAME_ACTOR_MOTION_FLAGS: the flag the phase step times
+constexpr u32 LAYER0_RUNNING = 1;  // in GAME_ACTOR_LAYER_FLAGS
+
+inline u32 kind_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_KIND_BYTE); }
+inline u32 group_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_ACTION_SET); }
+inline u32 number_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_ACTION_NUMBER); }
+inline bool action_is(u32 m, u32 group, u32 number) { return group_of(m) == group && number_of(m) == number; }
+inline bool airborne(u32 m) { return psp_load_u8(m + GAME_ACTOR_GROUND) == AIRBORNE; }
+inline bool phase_flag(u32 m) { return (psp_load_u32(m + GAME_ACTOR_MOTION_FLAGS) & PHASE_FLAG) != 0; }
+inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
+inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s); }
+inline bool layer0_running(u32 m) { return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS) & LAYER0_RUNNING) != 0; }
+
+}  // namespace game::em02::steps
+
+// A change of action to (group, number, mode) through the monster's action-request method, with
+// the monster in `who`; N numbers the call without a site.
+#define EM02_CHANGE(N, who, group, number, mode)                                                  \
+  do {                                                                                            \
+    kit::reg(R_A0) = (who);                                                                       \
+    kit::reg(R_A1) = (group);                                                                     \
+    kit::reg(R_A2) = (number);                                                                    \
+    kit::reg(R_A3) = (mode);                                                                      \
+    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
+  } while (0)
+
+// ROUTINE(who); N numbers the call without a site.
+#define EM02_ON(N, who, ROUTINE) \
+  do {                           \
+    kit::reg(R_A0) = (who);      \
+    KIT_CALL_NOADDR(N, ROUTINE); \
+  } while (0)

@@ -1,0 +1,207 @@
+// em21 action handlers of group 2 that run a long piece of work from their first step: motion 110
+// along the motion curves of set 0, the turn to the target before a waypoint run, the rise to the
+// ground height, the sink to the lowest height, and the hold at the ground height. Handler frames
+// as in em21_steps.h. Main thread only, while em21 holds the monster slot.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/em21.h"
+
+#include "game/em21/monster/em21_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/em21/em21_monster.h"
+#include "game_records/em21/em21_work.h"
+#include "game_records/em21/globals.h"
+
+namespace game::em21 {
+namespace {
+
+using steps::actor;
+using steps::motion_ended;
+using steps::set_step;
+using steps::step_of;
+
+inline u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 WAYPOINT_RUN_ACTION = 10, WAYPOINT_RUN_MODE = 3;
+constexpr f32 CLIMB_FORWARD_SPEED = 20.0f;
+constexpr f32 AREA_EFFECT_SIZE = 8.0f;
+constexpr f32 HOLD_END_FRAME = 10.0f;
+
+inline u32 move_angles() { return kit::add(kit::add(actor(), EM21_MONSTER_WORK), EM21_WORK_MOVE_ANGLES); }
+
+// The start of a climb: speeds, acceleration and the X and Z movement angles.
+inline void climb_start(f32 speed, f32 acceleration) {
+  psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, CLIMB_FORWARD_SPEED);
+  psp_store_float(actor() + GAME_ACTOR_LIFT_A, speed);
+  psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, acceleration);
+  psp_store_u32(move_angles(), 0);
+  psp_store_u32(move_angles() + 8, 0);
+}
+
+}  // namespace
+}  // namespace game::em21
+
+// The move of a climb step: the yaw into the Y angle, then the move with the acceleration.
+#define EM21_CLIMB_MOVE(N)                                                                      \
+  psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));       \
+  ::kit::reg(R_A0) = actor();                                                                   \
+  ::kit::reg(R_A1) = ::game::em21::move_angles();                                               \
+  KIT_CALL_NOADDR(N, ::game::game_task::actor_move_and_accelerate)
+
+// The area effect b with the size 8.0.
+#define EM21_AREA_EFFECT_B(N)                                  \
+  ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;         \
+  EM21_CALL_ON(N, ::game::em21::em21_effect_kind5_with_sound)
+
+namespace game::em21 {
+
+// 0x09d1ff40 em21_action_motion110_substate: action (2, 6): motion 110 along curve set 0 until
+// the action is changed from outside.
+KIT_BODY(em21_action_motion110_substate) {
+  KIT_BEGIN(em21_action_motion110_substate);
+  steps::open_frame();
+  if (step_of(actor()) == 1) {
+    EM21_CALL_ON(1, em21_motion_curve_step);
+  } else if (step_of(actor()) == 0) {
+    set_step(actor(), 1);
+    steps::clear_open_bit(actor());
+    EM21_SETUP(2, steps::STANCE_4, 0);
+    EM21_SET_MOTION(3, 110);
+    reg(R_A0) = actor();
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(4, em21_motion_curve_start);
+  }
+  steps::close_frame();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d20288 em21_action_turn_to_target: action (2, 9): the table turn toward the target, then
+// the waypoint run (2, 10) with mode 3, repeated while the decision byte is set.
+KIT_BODY(em21_action_turn_to_target) {
+  KIT_BEGIN(em21_action_turn_to_target);
+  steps::open_frame();
+  if (step_of(actor()) == 2) {
+    if (steps::decision_set(actor())) EM21_CHANGE(1, 2, WAYPOINT_RUN_ACTION, WAYPOINT_RUN_MODE);
+  } else if (step_of(actor()) == 1) {
+    reg(R_A0) = actor();
+    reg(R_A1) = EM21_TURN_TABLE_TO_TARGET;
+    KIT_CALL_NOADDR(2, game_task::actor_turn_with_motion);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      set_step(actor(), 2);
+      EM21_CHANGE(3, 2, WAYPOINT_RUN_ACTION, WAYPOINT_RUN_MODE);
+    }
+  } else if (step_of(actor()) == 0) {
+    set_step(actor(), 1);
+    steps::clear_open_bit(actor());
+    EM21_SETUP(4, steps::STANCE_4, 0);
+    reg(R_A0) = actor();
+    reg(R_A1) = EM21_TURN_TABLE_TO_TARGET;
+    KIT_CALL_NOADDR(5, game_task::actor_turn_motion_start_toward);
+  }
+  steps::close_frame();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d1ffe8 em21_action_rise: action (2, 7): motion 104 while climbing (2.0 up, 4.0 more a
+// frame, at most 50.0) until above the ground height; there motion 134 and the area effect b.
+KIT_BODY(em21_action_rise) {
+  KIT_BEGIN(em21_action_rise);
+  steps::open_frame();
+  if (step_of(actor()) == 2) {
+    if (motion_ended(actor())) {
+      set_step(actor(), 3);
+      EM21_CALL_ON(1, em21_end_action_stance4);
+    }
+  } else if (step_of(actor()) == 1) {
+    EM21_CLIMB_MOVE(2);
+    if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) > 50.0f) {
+      psp_store_float(actor() + GAME_ACTOR_LIFT_A, 50.0f);
+      psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, 0.0f);
+    }
+    if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) > psp_load_float(actor() + GAME_ACTOR_REFERENCE_HEIGHT)) {
+      psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_REFERENCE_HEIGHT));
+      set_step(actor(), 2);
+      EM21_SET_MOTION(3, 134);
+      EM21_AREA_EFFECT_B(4);
+    }
+  } else if (step_of(actor()) == 0) {
+    set_step(actor(), 1);
+    steps::clear_open_bit(actor());
+    EM21_SETUP(5, steps::STANCE_4, 0);
+    EM21_SET_MOTION(6, 104);
+    EM21_CALL_ON(7, eboot::actor_clear_velocity_acceleration);
+    climb_start(2.0f, 4.0f);
+  }
+  steps::close_frame();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d20140 em21_action_sink: action (2, 8): motion 105 while sinking (2.0 down, 4.0 more a
+// frame, at most 50.0) until below the lowest height; there motion 135.
+KIT_BODY(em21_action_sink) {
+  KIT_BEGIN(em21_action_sink);
+  steps::open_frame();
+  if (step_of(actor()) == 2) {
+    if (motion_ended(actor())) {
+      set_step(actor(), 3);
+      EM21_CALL_ON(1, em21_end_action_stance4);
+    }
+  } else if (step_of(actor()) == 1) {
+    EM21_CLIMB_MOVE(2);
+    if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) < -50.0f) {
+      psp_store_float(actor() + GAME_ACTOR_LIFT_A, -50.0f);
+      psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, 0.0f);
+    }
+    if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)) {
+      psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
+      set_step(actor(), 2);
+      EM21_SET_MOTION(3, 135);
+    }
+  } else if (step_of(actor()) == 0) {
+    set_step(actor(), 1);
+    steps::clear_open_bit(actor());
+    EM21_SETUP(4, steps::STANCE_4, 0);
+    EM21_SET_MOTION(5, 105);
+    EM21_CALL_ON(6, eboot::actor_clear_velocity_acceleration);
+    climb_start(-2.0f, -4.0f);
+  }
+  steps::close_frame();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d20df0 em21_action_hold_at_ground_height: action (2, 15): on the ground height with motion
+// 121 and the area effect b, ending as layer 0 crosses frame 10.
+KIT_BODY(em21_action_hold_at_ground_height) {
+  KIT_BEGIN(em21_action_hold_at_ground_height);
+  steps::open_frame();
+  if (step_of(actor()) == 1) {
+    set_step(actor(), 2);
+    EM21_AREA_EFFECT_B(1);
+  }
+  if (step_of(actor()) == 2) {
+    reg(R_A0) = kit::add(actor(), GAME_ACTOR_ANIMATOR);
+    reg(R_A1) = 0;
+    guest_regs.f[12] = HOLD_END_FRAME;
+    KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
+    if (reg(R_V0) != 0) {
+      set_step(actor(), 3);
+      EM21_CALL_ON(3, em21_end_action_stance4);
+    }
+  } else if (step_of(actor()) == 0) {
+    set_step(actor(), 1);
+    steps::clear_open_bit(actor());
+    EM21_SETUP(4, steps::STANCE_4, 0);
+    EM21_SET_MOTION(5, 121);
+    EM21_CALL_ON(6, eboot::actor_clear_velocity_acceleration);
+    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_REFERENCE_HEIGHT));
+  }
+  steps::close_frame();
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em21

@@ -1,0 +1,99 @@
+// Small steps the em21 action handlers share: the action step byte, the end of layer 0's motion,
+// the action timer, and the calls nearly every handler makes (motions, set-up, the two ends, the
+// change of action). Handlers keep the actor in s0 in a 16-byte frame (s0 at +8, ra at +12)
+// unless their own comment says otherwise. Only with the CPU token.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include <cmath>
+
+#include "game_records/eboot/game_actor.h"
+
+namespace game::em21::steps {
+
+constexpr u32 FRAME = 16, S0_SLOT = 8, RA_SLOT = 12;
+constexpr u32 LAYER_STRIDE = 64;
+constexpr u32 LAYER_RUNNING = 1;
+constexpr u32 ACTION_OPEN_BIT = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared when an action starts
+constexpr u32 STANCE_4 = 4;
+
+inline u32 actor() { return kit::reg(R_S0); }
+inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
+inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s & 0xFF); }
+inline bool layer_running(u32 m, u32 layer) {
+  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) != 0;
+}
+inline bool motion_ended(u32 m) { return !layer_running(m, 0); }
+inline bool decision_set(u32 m) { return psp_load_u8(m + GAME_ACTOR_CONTROLLED) != 0; }
+inline void clear_open_bit(u32 m) {
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~ACTION_OPEN_BIT);
+}
+
+// The action timer lowered by one; true once it has run out (0 or below).
+inline bool count_ran_out(u32 m) {
+  const u32 t = kit::sub(psp_load_u32(m + GAME_ACTOR_STEP_TIMER), 1);
+  psp_store_u32(m + GAME_ACTOR_STEP_TIMER, t);
+  return kit::as_signed(t) <= 0;
+}
+
+// The length of (target point - position) with both heights taken as 0.
+inline f32 horizontal_target_distance(u32 m) {
+  const f32 dx = psp_load_float(m + GAME_ACTOR_TARGET_POINT) - psp_load_float(m + GAME_ACTOR_POSITION);
+  const f32 dz = psp_load_float(m + GAME_ACTOR_TARGET_POINT + 8) - psp_load_float(m + GAME_ACTOR_POSITION_Z);
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+// The handler frame: s0 = the actor (a0).
+inline void open_frame() {
+  kit::frame_open(FRAME);
+  kit::save(R_RA, RA_SLOT);
+  kit::save(R_S0, S0_SLOT);
+  kit::reg(R_S0) = kit::reg(R_A0);
+}
+inline void close_frame() {
+  kit::restore(R_S0, S0_SLOT);
+  kit::restore(R_RA, RA_SLOT);
+  kit::frame_close(FRAME);
+}
+
+inline u32 change_method(u32 m) { return psp_load_u32(psp_load_u32(m) + GAME_ACTOR_VT_ACTION_CHANGE); }
+
+}  // namespace game::em21::steps
+
+// actor_set_motion(the actor, RECORD, 0, START); N numbers the call without a site.
+#define EM21_SET_MOTION_AT(N, RECORD, START)                  \
+  do {                                                        \
+    ::kit::reg(R_A0) = ::game::em21::steps::actor();          \
+    ::kit::reg(R_A1) = (RECORD);                              \
+    ::kit::reg(R_A2) = 0;                                     \
+    ::kit::reg(R_A3) = (START);                               \
+    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion);  \
+  } while (0)
+#define EM21_SET_MOTION(N, RECORD) EM21_SET_MOTION_AT(N, RECORD, 0)
+
+// em21_action_setup(the actor, STANCE, FLAG).
+#define EM21_SETUP(N, STANCE, FLAG)                   \
+  do {                                                \
+    ::kit::reg(R_A0) = ::game::em21::steps::actor();  \
+    ::kit::reg(R_A1) = (STANCE);                      \
+    ::kit::reg(R_A2) = (FLAG);                        \
+    KIT_CALL_NOADDR(N, ::game::em21::em21_action_setup); \
+  } while (0)
+
+// A routine of the actor: ROUTINE(the actor).
+#define EM21_CALL_ON(N, ROUTINE)                      \
+  do {                                                \
+    ::kit::reg(R_A0) = ::game::em21::steps::actor();  \
+    KIT_CALL_NOADDR(N, ROUTINE);                      \
+  } while (0)
+
+// The actor's change-of-action method with (GROUP, ACTION, MODE).
+#define EM21_CHANGE(N, GROUP, ACTION, MODE)                                             \
+  do {                                                                                  \
+    ::kit::reg(R_A0) = ::game::em21::steps::actor();                                    \
+    ::kit::reg(R_A1) = (GROUP);                                                         \
+    ::kit::reg(R_A2) = (ACTION);                                                        \
+    ::kit::reg(R_A3) = (MODE);                                                          \
+    KIT_CALL_TO_NOADDR(N, ::game::em21::steps::change_method(::game::em21::steps::actor())); \
+  } while (0)

@@ -1,0 +1,115 @@
+// What the em40 routines share: the action pair and step bytes of the actor, the layer tests,
+// and the call of the actor's virtual action change with (group, number, mode).
+// Guest code: runs only with the CPU token, like every game body.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game_records/eboot/game_actor.h"
+
+namespace game::em40::forms {
+
+constexpr u32 LAYER_RUNNING = 1;  // bit 0 of a layer's flags: its motion has not ended
+constexpr u32 AIRBORNE = 2;       // movement mode +640 of the airborne actions
+
+inline u32 action_group(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_SET); }
+inline u32 action_number(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER); }
+inline u32 movement_mode(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_GROUND); }
+inline u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTES); }
+inline void set_step(u32 actor, u32 step) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, step); }
+// Layer n's motion has ended (bit 0 of its flags clear).
+inline bool layer_ended(u32 actor, u32 layer) {
+  return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & LAYER_RUNNING) == 0;
+}
+inline u32 action_change_of(u32 actor) { return psp_load_u32(psp_load_u32(actor) + GAME_ACTOR_VT_ACTION_CHANGE); }
+
+}  // namespace game::em40::forms
+
+// The actor's virtual action change (a0 = ACTOR, a1 = GROUP, a2 = NUMBER, a3 = MODE), a call
+// without a site numbered N.
+#define EM40_ACTION_CHANGE(N, ACTOR, GROUP, NUMBER, MODE)                   \
+  ::kit::reg(R_A0) = (ACTOR);                                              \
+  ::kit::reg(R_A1) = (GROUP);                                              \
+  ::kit::reg(R_A2) = (NUMBER);                                             \
+  ::kit::reg(R_A3) = (MODE);                                               \
+  KIT_CALL_TO_NOADDR(N, ::game::em40::forms::action_change_of(::kit::reg(R_A0)))
+
+namespace game::em40::forms {
+
+// The one frame the em40 action handlers open: 16 bytes, s0 (the actor) +0, ra +12.
+constexpr u32 HANDLER_FRAME = 16, HANDLER_S0 = 0, HANDLER_RA = 12;
+constexpr u32 COLLISION_BIT_2 = 2;
+
+inline void open_handler() {
+  kit::frame_open(HANDLER_FRAME);
+  kit::save(R_RA, HANDLER_RA);
+  kit::save(R_S0, HANDLER_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
+}
+inline void close_handler() {
+  kit::restore(R_S0, HANDLER_S0);
+  kit::restore(R_RA, HANDLER_RA);
+  kit::frame_close(HANDLER_FRAME);
+}
+// The begin of most actions: step 1, movement mode 0 and bit 1 of the flag word +1040 cleared.
+inline void begin_action(u32 actor) {
+  set_step(actor, 1);
+  psp_store_u8(actor + GAME_ACTOR_GROUND, 0);
+  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~COLLISION_BIT_2);
+}
+inline bool blending(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ANIMATION_GATE) != 0; }
+// The permission byte +1755 of the changes of modes 3 and 4.
+inline bool controlled(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_CONTROLLED) != 0; }
+
+}  // namespace game::em40::forms
+
+// actor_set_motion(s0, MOTION, 0, 0), a call without a site numbered N.
+#define EM40_SET_MOTION(N, MOTION)                 \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0);             \
+  ::kit::reg(R_A1) = (MOTION);                     \
+  ::kit::reg(R_A2) = 0;                            \
+  ::kit::reg(R_A3) = 0;                            \
+  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
+
+// A call of ROUTINE with a0 = s0 (the actor).
+#define EM40_ACTOR_CALL(N, ROUTINE)    \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
+  KIT_CALL_NOADDR(N, ROUTINE)
+
+// animation_frame_reached_test(s0 + 128, layer 0, FRAME): v0 = 1 once layer 0 has reached it.
+#define EM40_FRAME_REACHED(N, FRAME)                                      \
+  ::kit::reg(R_A0) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_ANIMATOR);   \
+  ::kit::reg(R_A1) = 0;                                                   \
+  ::guest_regs.f[12] = (FRAME);                                           \
+  KIT_CALL_NOADDR(N, ::game::eboot::animation_frame_reached_test)
+
+// actor_turn_toward_target_smoothed(s0, 64, 1): v0 = 1 once the turn rate has run out.
+#define EM40_SMOOTHED_TURN(N)                        \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0);               \
+  ::kit::reg(R_A1) = 64;                             \
+  ::kit::reg(R_A2) = 1;                              \
+  KIT_CALL_NOADDR(N, ::game::game_task::actor_approach_step)
+
+// actor_set_motion(s0, MOTION, BLEND, START).
+#define EM40_SET_MOTION_AT(N, MOTION, BLEND, START) \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0);              \
+  ::kit::reg(R_A1) = (MOTION);                      \
+  ::kit::reg(R_A2) = (BLEND);                       \
+  ::kit::reg(R_A3) = (START);                       \
+  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
+
+namespace game::em40::forms {
+
+// The step timer counted down by one: true when it has run out (0 or less).
+inline bool count_down(u32 actor) {
+  psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER), 1));
+  return kit::as_signed(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER)) <= 0;
+}
+inline bool turn_flag(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_APPROACH) != 0; }
+// The height kept at or above the ground height.
+inline void floor_clamp(u32 actor) {
+  const f32 ground = psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
+  if (psp_load_float(actor + GAME_ACTOR_POSITION_Y) < ground) psp_store_float(actor + GAME_ACTOR_POSITION_Y, ground);
+}
+
+}  // namespace game::em40::forms

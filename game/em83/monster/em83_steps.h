@@ -1,0 +1,91 @@
+// Small steps the em83 action handlers share: the action step byte, the end of layer 0's motion,
+// the countdown, the permission byte, and the calls every handler makes on the monster it keeps
+// in s0. Only with the CPU token, while em83 holds the monster slot.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game_records/eboot/game_actor.h"
+
+namespace game::em83::steps {
+
+constexpr u32 LAYER_STRIDE = 64;
+constexpr u32 LAYER_RUNNING = 1;
+constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared when an action starts
+
+inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
+inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s & 0xFF); }
+inline void next_step(u32 m) { set_step(m, kit::add(step_of(m), 1)); }
+// Layer LAYER's motion has ended: its running bit is clear.
+inline bool motion_ended(u32 m, u32 layer = 0) {
+  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) == 0;
+}
+inline void clear_flag2(u32 m) {
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
+}
+// The countdown +1044 lowered by one; true once it has run out (0 or below).
+inline bool count_ran_out(u32 m) {
+  const u32 t = kit::sub(psp_load_u32(m + GAME_ACTOR_STEP_TIMER), 1);
+  psp_store_u32(m + GAME_ACTOR_STEP_TIMER, t);
+  return kit::as_signed(t) <= 0;
+}
+// The actor core's action-change permission byte.
+inline bool may_change(u32 m) { return psp_load_u8(m + GAME_ACTOR_CONTROLLED) != 0; }
+// The monster's virtual action change (word +136 of its virtual table).
+inline u32 change_method(u32 m) {
+  return psp_load_u32(psp_load_u32(m + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE);
+}
+
+}  // namespace game::em83::steps
+
+// A handler's frame of SIZE bytes: ra at SIZE - 4, s0 (the monster) at SIZE - 8.
+#define EM83_OPEN(SIZE)               \
+  ::kit::frame_open(SIZE);            \
+  ::kit::save(R_RA, (SIZE) - 4);      \
+  ::kit::save(R_S0, (SIZE) - 8);      \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0)
+#define EM83_CLOSE(SIZE)              \
+  ::kit::restore(R_S0, (SIZE) - 8);   \
+  ::kit::restore(R_RA, (SIZE) - 4);   \
+  ::kit::frame_close(SIZE);           \
+  KIT_RETURN()
+
+// F(monster, A1, A2, A3) with the monster in s0; N numbers the call without a site.
+#define EM83_CALL3(N, F, A1, A2, A3)   \
+  do {                                 \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
+    ::kit::reg(R_A1) = (A1);           \
+    ::kit::reg(R_A2) = (A2);           \
+    ::kit::reg(R_A3) = (A3);           \
+    KIT_CALL_NOADDR(N, F);             \
+  } while (0)
+#define EM83_CALL2(N, F, A1, A2)       \
+  do {                                 \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
+    ::kit::reg(R_A1) = (A1);           \
+    ::kit::reg(R_A2) = (A2);           \
+    KIT_CALL_NOADDR(N, F);             \
+  } while (0)
+#define EM83_CALL1(N, F, A1)           \
+  do {                                 \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
+    ::kit::reg(R_A1) = (A1);           \
+    KIT_CALL_NOADDR(N, F);             \
+  } while (0)
+#define EM83_CALL0(N, F)               \
+  do {                                 \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
+    KIT_CALL_NOADDR(N, F);             \
+  } while (0)
+// actor_set_motion (monster, RECORD, BLEND, PARAMETER).
+#define EM83_SET_MOTION(N, RECORD, BLEND, PARAMETER) \
+  EM83_CALL3(N, ::game::game_task::actor_set_motion, RECORD, BLEND, PARAMETER)
+// The monster's virtual action change to (GROUP, INDEX) with hand-off MODE.
+#define EM83_VCHANGE(N, GROUP, INDEX, MODE)                               \
+  do {                                                                    \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                  \
+    ::kit::reg(R_A1) = (GROUP);                                           \
+    ::kit::reg(R_A2) = (INDEX);                                           \
+    ::kit::reg(R_A3) = (MODE);                                            \
+    KIT_CALL_TO_NOADDR(N, ::game::em83::steps::change_method(::kit::reg(R_S0))); \
+  } while (0)

@@ -1,0 +1,260 @@
+// The em83 surface jump family: handlers that shoot the monster up out of its surface height, let
+// it fall back through it, settle under it with motion 130 and hold there for the count in +1044
+// (effect objects and a sound while holding) before they change the action. Table-driven step
+// machines: the step byte selects a step entry from the overlay's data, every step entry runs in
+// the handler's frame and leaves through its shared return. Main thread only, while em83 holds the
+// monster slot.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_task.h"
+#include "kit_gen/em83.h"
+
+#include "game/em83/monster/em83_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/em83/em83_monster.h"
+#include "game_records/em83/globals.h"
+
+namespace game::em83 {
+namespace {
+
+using namespace steps;
+u32& reg(int r) { return kit::reg(r); }
+u32 actor() { return kit::reg(R_S1); }
+
+constexpr u32 POSTURE_AIRBORNE = 2, POSTURE_SURFACE = 4;
+constexpr f32 RISE_SPEED = 60.0f, FALL_ACCELERATION = -2.75f;
+constexpr u32 HOLD_PUFF = 34, HOLD_SOUND = 87, HOLD_SOUND_JOINT = 35, HOLD_SOUND_PERIOD = 135;
+constexpr f32 PUFF_SCALE = 1.6f;
+constexpr u32 HOLDING_SLOT = 32, FINAL_SLOT = 16;  // the puff vector's slot in the 48-byte frame
+
+f32 height(u32 m) { return psp_load_float(m + GAME_ACTOR_POSITION_Y); }
+f32 surface(u32 m) { return psp_load_float(m + GAME_ACTOR_REFERENCE_HEIGHT); }
+void set_posture(u32 m, u32 p) { psp_store_u8(m + GAME_ACTOR_GROUND, p); }
+// The take-off's state: rising at 60.0 a frame, -2.75 a frame once the fall is accelerated.
+void take_off_speeds(u32 m) {
+  psp_store_float(m + GAME_ACTOR_LIFT_A, RISE_SPEED);
+  psp_store_float(m + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);
+  psp_store_u32(m + EM83_MONSTER_MOVE_ANGLES, 0);
+  psp_store_u32(m + EM83_MONSTER_MOVE_ANGLES + 8, 0);
+}
+void puff_vector(u32 slot) {
+  psp_store_float(slot, -150.0f);
+  psp_store_float(slot + 4, 50.0f);
+  psp_store_float(slot + 8, 200.0f);
+}
+
+}  // namespace
+
+// The handler's entry: 48-byte frame (ra +12, s1 the actor +8, s0 the em83 block +4),
+// actor_set_byte_975 (actor, VALUE), then the step entry of TABLE (COUNT steps) or the return.
+#define EM83_JUMP_ENTRY(VALUE, TABLE, COUNT, RETURN_LABEL)                \
+  kit::frame_open(48);                                                    \
+  kit::save(R_RA, 12);                                                    \
+  kit::save(R_S1, 8);                                                     \
+  kit::save(R_S0, 4);                                                     \
+  kit::reg(R_S1) = kit::reg(R_A0);                                        \
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM83_MONSTER_BLOCK);          \
+  kit::reg(R_A0) = kit::reg(R_S1);                                        \
+  kit::reg(R_A1) = (VALUE);                                               \
+  KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);                      \
+  kit::reg(R_A1) = step_of(kit::reg(R_S1));                               \
+  if (kit::reg(R_A1) >= (COUNT)) goto RETURN_LABEL;                       \
+  KIT_JUMP(psp_load_u32((TABLE) + 4 * kit::reg(R_A1)))
+// The shared return: ra reloaded at the first entry, the s-registers and the frame at the second.
+#define EM83_JUMP_RETURN(FIRST, SECOND) \
+  KIT_LABEL(FIRST);                     \
+  kit::restore(R_RA, 12);               \
+  KIT_LABEL(SECOND);                    \
+  kit::restore(R_S1, 8);                \
+  kit::restore(R_S0, 4);                \
+  kit::frame_close(48);                 \
+  KIT_RETURN()
+
+// F (actor, A1[, A2]) with the actor in s1.
+#define EM83_S1_CALL1(N, F, A1)         \
+  do {                                  \
+    kit::reg(R_A0) = kit::reg(R_S1);    \
+    kit::reg(R_A1) = (A1);              \
+    KIT_CALL_NOADDR(N, F);              \
+  } while (0)
+#define EM83_S1_CALL2(N, F, A1, A2)     \
+  do {                                  \
+    kit::reg(R_A0) = kit::reg(R_S1);    \
+    kit::reg(R_A1) = (A1);              \
+    kit::reg(R_A2) = (A2);              \
+    KIT_CALL_NOADDR(N, F);              \
+  } while (0)
+#define EM83_S1_MOTION(N, RECORD)       \
+  do {                                  \
+    kit::reg(R_A0) = kit::reg(R_S1);    \
+    kit::reg(R_A1) = (RECORD);          \
+    kit::reg(R_A2) = 0;                 \
+    kit::reg(R_A3) = 0;                 \
+    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
+  } while (0)
+// A move along the yaw: the yaw into the angle record (s0 + 36), then MOVER (actor, s0 + 32).
+#define EM83_S1_MOVE(N, MOVER)                                                              \
+  do {                                                                                      \
+    psp_store_u32(kit::reg(R_S1) + EM83_MONSTER_MOVE_ANGLES + 4, psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW)); \
+    kit::reg(R_A0) = kit::reg(R_S1);                                                        \
+    kit::reg(R_A1) = kit::add(kit::reg(R_S0), EM83_MONSTER_MOVE_ANGLES - EM83_MONSTER_BLOCK); \
+    KIT_CALL_NOADDR(N, MOVER);                                                              \
+  } while (0)
+// The take-off: step 1, flag 2 cleared, the action begun, motion 126, the rise set up.
+#define EM83_TAKE_OFF(N0, N1, N2)                                          \
+  do {                                                                     \
+    set_step(actor(), 1);                                                  \
+    clear_flag2(actor());                                                  \
+    kit::reg(R_A0) = kit::reg(R_S1);                                       \
+    KIT_CALL_NOADDR(N0, game_task::actor_begin_action);                    \
+    EM83_S1_MOTION(N1, 126);                                               \
+    kit::reg(R_A0) = kit::reg(R_S1);                                       \
+    KIT_CALL_NOADDR(N2, eboot::actor_clear_velocity_acceleration);         \
+    take_off_speeds(actor());                                              \
+  } while (0)
+// The hold effects: the puff vector at sp + SLOT and the puff, then the sound every 135 counts.
+#define EM83_HOLD_EFFECTS(N0, N1, SLOT)                                                    \
+  do {                                                                                     \
+    puff_vector(kit::add(kit::reg(R_SP), SLOT));                                           \
+    guest_regs.f[12] = PUFF_SCALE;                                                         \
+    EM83_S1_CALL2(N0, game_task::behaviour_call_by_state_phase, HOLD_PUFF, kit::add(kit::reg(R_SP), SLOT)); \
+    kit::div(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), HOLD_SOUND_PERIOD);             \
+    if (guest_regs.hi == 0) EM83_S1_CALL2(N1, em83_sound_at_joint, HOLD_SOUND, HOLD_SOUND_JOINT); \
+  } while (0)
+// The change-action operation (actor, GROUP, INDEX, MODE).
+#define EM83_S1_VCHANGE(N, GROUP, INDEX, MODE)                      \
+  do {                                                              \
+    kit::reg(R_A0) = kit::reg(R_S1);                                \
+    kit::reg(R_A1) = (GROUP);                                       \
+    kit::reg(R_A2) = (INDEX);                                       \
+    kit::reg(R_A3) = (MODE);                                        \
+    KIT_CALL_TO_NOADDR(N, change_method(kit::reg(R_S1)));           \
+  } while (0)
+
+// 0x09d21f18 em83_surface_jump_action_d: a0 the actor. Bursts on the way up and down, settles
+// without moving, holds, and changes to (2, 24, 4); +1206 = 2 through its first five steps.
+KIT_ENTRIES(em83_surface_jump_action_d, inner(0x09d21f64), inner(0x09d21fc4), inner(0x09d22028),
+            inner(0x09d22090), inner(0x09d220fc), inner(0x09d221ac), inner(0x09d22230), inner(0x09d22234));
+KIT_BODY(em83_surface_jump_action_d) {
+  KIT_BEGIN(em83_surface_jump_action_d);
+  EM83_JUMP_ENTRY(2, EM83_SURFACE_JUMP_D_STEPS, 6, ret);
+
+  KIT_LABEL(0x09d21f64);  // step 0: the take-off
+  EM83_TAKE_OFF(2, 3, 4);
+  psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
+  goto ret;
+
+  KIT_LABEL(0x09d21fc4);  // step 1: rising at a constant speed
+  EM83_S1_MOVE(5, game_task::actor_move_by_velocity);
+  psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
+  if (height(actor()) > surface(actor())) {
+    set_posture(actor(), POSTURE_AIRBORNE);
+    set_step(actor(), 2);
+    EM83_S1_CALL1(6, em83_effect_burst_spawn, 0);
+  }
+  goto ret;
+
+  KIT_LABEL(0x09d22028);  // step 2: falling
+  EM83_S1_MOVE(7, game_task::actor_move_and_accelerate);
+  psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
+  if (height(actor()) <= surface(actor())) {
+    set_step(actor(), 3);
+    set_posture(actor(), POSTURE_SURFACE);
+    EM83_S1_CALL1(8, em83_effect_burst_spawn, 0);
+  }
+  goto ret;
+
+  KIT_LABEL(0x09d22090);  // step 3: settling where the fall left it
+  psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
+  if (height(actor()) <= surface(actor())) {
+    set_step(actor(), 4);
+    clear_flag2(actor());
+    set_posture(actor(), POSTURE_SURFACE);
+    EM83_S1_MOTION(9, 130);
+  }
+  goto ret;
+
+  KIT_LABEL(0x09d220fc);  // step 4: holding
+  psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
+  if (count_ran_out(actor())) {
+    set_step(actor(), 5);
+    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
+    EM83_S1_VCHANGE(10, 2, 24, 4);
+  }
+  EM83_HOLD_EFFECTS(11, 12, HOLDING_SLOT);
+  goto ret;
+
+  KIT_LABEL(0x09d221ac);  // step 5: the change repeated while permitted
+  if (may_change(actor())) EM83_S1_VCHANGE(13, 2, 24, 4);
+  EM83_HOLD_EFFECTS(14, 15, FINAL_SLOT);
+
+ret:
+  EM83_JUMP_RETURN(0x09d22230, 0x09d22234);
+  KIT_END();
+}
+
+// 0x09d22248 em83_surface_jump_action_e: a0 the actor. A burst of its own step before the rise,
+// one on the way up, settles below the surface, holds, and changes to (2, 25, 4).
+KIT_ENTRIES(em83_surface_jump_action_e, inner(0x09d22294), inner(0x09d222ec), inner(0x09d22300),
+            inner(0x09d22354), inner(0x09d22398), inner(0x09d22408), inner(0x09d224ac), inner(0x09d22530),
+            inner(0x09d22534));
+KIT_BODY(em83_surface_jump_action_e) {
+  KIT_BEGIN(em83_surface_jump_action_e);
+  EM83_JUMP_ENTRY(2, EM83_SURFACE_JUMP_E_STEPS, 7, ret);
+
+  KIT_LABEL(0x09d22294);  // step 0: the take-off
+  EM83_TAKE_OFF(2, 3, 4);
+  goto ret;
+
+  KIT_LABEL(0x09d222ec);  // step 1: the burst, then on into the rise
+  set_step(actor(), 2);
+  EM83_S1_CALL1(5, em83_effect_burst_spawn, 0);
+  KIT_LABEL(0x09d22300);  // step 2: rising at a constant speed
+  EM83_S1_MOVE(6, game_task::actor_move_by_velocity);
+  if (height(actor()) > surface(actor())) {
+    set_posture(actor(), POSTURE_AIRBORNE);
+    set_step(actor(), 3);
+    EM83_S1_CALL1(7, em83_effect_burst_spawn, 0);
+  }
+  goto ret;
+
+  KIT_LABEL(0x09d22354);  // step 3: falling
+  EM83_S1_MOVE(8, game_task::actor_move_and_accelerate);
+  if (height(actor()) <= surface(actor())) {
+    set_step(actor(), 4);
+    set_posture(actor(), POSTURE_SURFACE);
+  }
+  goto ret;
+
+  KIT_LABEL(0x09d22398);  // step 4: settling below the surface
+  EM83_S1_MOVE(9, game_task::actor_move_and_accelerate);
+  if (height(actor()) < surface(actor())) {
+    set_step(actor(), 5);
+    clear_flag2(actor());
+    set_posture(actor(), POSTURE_SURFACE);
+    EM83_S1_MOTION(10, 130);
+    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
+  }
+  goto ret;
+
+  KIT_LABEL(0x09d22408);  // step 5: holding
+  psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
+  if (count_ran_out(actor())) {
+    set_step(actor(), 6);
+    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
+    EM83_S1_VCHANGE(11, 2, 25, 4);
+  }
+  EM83_HOLD_EFFECTS(12, 13, HOLDING_SLOT);
+  goto ret;
+
+  KIT_LABEL(0x09d224ac);  // step 6: the change repeated while permitted
+  if (may_change(actor())) EM83_S1_VCHANGE(14, 2, 25, 4);
+  EM83_HOLD_EFFECTS(15, 16, FINAL_SLOT);
+
+ret:
+  EM83_JUMP_RETURN(0x09d22530, 0x09d22534);
+  KIT_END();
+}
+
+}  // namespace game::em83
