@@ -110,6 +110,7 @@ TEST_F(Em82PitchFollowUpTest, TiltLimits) {
   EXPECT_EQ(pitch_after(1, 0x2FF0, 0x40), 0x2FB0u);
   EXPECT_EQ(pitch_after(2, 0xFFFFFFF0u, 0x40), 0u);  // negative word: raising allowed
   EXPECT_EQ(pitch_after(2, 0x2FF0, 0x4000), 0u);      // one step carries it to the wanted pitch
+  EXPECT_EQ(pitch_after(2, 0x18000, 0x40), 0x7FC0u);  // d = 0x8000 lowers
 }
 
 TEST_F(Em82PitchFollowUpTest, TiltUpStopsAtD000) {
@@ -150,6 +151,14 @@ TEST_F(Em82PitchFollowUpTest, FollowsTheTarget) {
   EXPECT_GE(down, 0x1FFFu);
   EXPECT_LE(down, 0x2001u);
   EXPECT_EQ(pitch_after(0, 0, 0x40, -100.0f), 0x40u);
+  // steeper than 45 degrees: the normalised pair keeps the ratio, atan(2) = 0x2D1C units
+  ty = 20.0f;
+  const u32 steep = pitch_after(0, 0, 0x8000, 200.0f);
+  EXPECT_GE(steep, 0xD2E2u);
+  EXPECT_LE(steep, 0xD2E6u);
+  // far below (wanted about 0x3604): raising from 0x3000 is refused, from 0x2FFF it is made
+  EXPECT_EQ(pitch_after(0, 0x3000, 0x40, -400.0f), 0x3000u);
+  EXPECT_EQ(pitch_after(0, 0x2FFF, 0x40, -400.0f), 0x303Fu);
   // no target position written: the vector stays at the monster, level
   write_target = false;
   EXPECT_EQ(pitch_after(0, 0x0100, 0x40, 0.0f), 0x00C0u);
