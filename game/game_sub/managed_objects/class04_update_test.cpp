@@ -372,6 +372,10 @@ TEST_F(Class04UpdateTest, CyclingCasesRestart) {
   psp_store_u16(SPANS, 3);
   cases(RUN, CYCLE);
   psp_store_u16(element(1) + 64, 1);
+  psp_store_u16(element(1) + 66, 0xFFFB);  // still waiting (signed): not shown
+  update();
+  EXPECT_FALSE(shown(1));
+  psp_store_u16(element(1) + 66, 3);
   next_random = 0x3FF;
   update();
   EXPECT_EQ(s16_at(element(1) + 66), 1);
@@ -515,11 +519,14 @@ TEST_F(Class04UpdateTest, FallingPiecesLandSoundAndBurst) {
   cases(PARAM22, FALLING);
   set_variant(VARIANT, 1);
   psp_store_float(element(0) + 20, 100.0f);
+  psp_store_float(element(0) + 28, 7.0f);  // the position's fourth word: velocity moves x, y, z only
+  psp_store_float(element(0) + 60, 5.0f);
   u32 drawn = 0;
   for (u32 frame = 0; frame < 6; ++frame) {
     update();
     drawn += shown(0) ? 1 : 0;
   }
+  EXPECT_EQ(psp_load_float(element(0) + 28), 7.0f);
   EXPECT_EQ(drawn, 4u);  // 92, 76, 52, 20, then the landing
   EXPECT_EQ(psp_load_float(element(0) + 20), 0.0f);
   EXPECT_EQ(psp_load_u16(element(0) + 64), 255u);
