@@ -117,6 +117,7 @@ TEST_F(Em21MotionSequencesTest, Motion60WatchesItsLayerAndRestartsTheOthers) {
   psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS + 64, 0);
   frame(em::em21_action_motion60_layers::address);
   EXPECT_EQ(log, (std::vector<Call>{end0()}));
+  EXPECT_EQ(step(), 2u);
 }
 
 TEST_F(Em21MotionSequencesTest, ChainBPlaysThreeMotions) {

@@ -213,6 +213,21 @@ TEST_F(Em21SurfaceLeapsTest, AscentAtExactlyTheGroundHeightGoesOn) {
   }
 }
 
+TEST_F(Em21SurfaceLeapsTest, DescentAtExactlyTheGroundHeightEnds) {
+  for (const u32 e : {u32{em::em21_action_vertical_leap::address}, u32{em::em21_action_jump_c::address},
+                      u32{em::em21_action_jump_d::address}}) {
+    frame_size = e == em::em21_action_jump_d::address ? 48 : 16;
+    set_step(2);
+    psp_store_u32(ANGLES, 0);
+    psp_store_u32(ANGLES + 8, 0);
+    psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 5.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -5.0f);
+    frame(e);  // exactly at the ground: the descent is over
+    EXPECT_EQ(step(), 3u);
+    EXPECT_EQ(stance(), 4u);
+  }
+}
+
 TEST_F(Em21SurfaceLeapsTest, JumpCLandsAtTheGroundHoldsAndHandsOver) {
   const u32 e = em::em21_action_jump_c::address;
   takeoff(e);
