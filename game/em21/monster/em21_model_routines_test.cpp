@@ -145,6 +145,8 @@ TEST_F(Em21ModelRoutinesTest, SlotJointsTakeUnitScaleAndTheirTurns) {
   psp_store_u16(W + EM21_WORK_SLOT_TURN_X, 16384);  // slot 0: a quarter turn about X
   psp_store_u16(W + EM21_WORK_SLOT_TURN_Y, 0);
   psp_store_u16(W + EM21_WORK_SLOT_TURN_Y + 4, 16384);  // slot 1: a quarter turn about Y
+  psp_store_u16(W + EM21_WORK_SLOT_TURN_Y + 12, 32768);  // slot 3: a half turn about Y
+  for (u32 col = 0; col < 3; ++col) psp_store_u32(JOINTS + 592 * 16 + 336 + 16 * col + 12, 0x3F800001);  // row 3, low bits set
   reg(R_A0) = M;
   call(em::em21_apply_slot_joint_angles::address);
   EXPECT_EQ(scaled, (std::vector<u32>{37, 38, 39, 16}));
@@ -159,8 +161,10 @@ TEST_F(Em21ModelRoutinesTest, SlotJointsTakeUnitScaleAndTheirTurns) {
     EXPECT_NEAR(at(38, 0, col), old(2, col), 1e-4f);
     EXPECT_NEAR(at(38, 1, col), old(1, col), 1e-4f);
     EXPECT_NEAR(at(38, 2, col), -old(0, col), 1e-4f);
-    // joint 16, no turn
-    EXPECT_NEAR(at(16, 2, col), old(2, col), 1e-4f);
+    // joint 16, a half turn about Y: rows 0 and 2 negated
+    EXPECT_NEAR(at(16, 0, col), -old(0, col), 1e-4f);
+    EXPECT_NEAR(at(16, 1, col), old(1, col), 1e-4f);
+    EXPECT_NEAR(at(16, 2, col), -old(2, col), 1e-4f);
     EXPECT_EQ(at(16, 3, col), 0.0f);  // the bottom row cleared
   }
   for (u32 row = 0; row < 4; ++row) EXPECT_EQ(at(37, row, 3), old(row, 3));  // the translation kept

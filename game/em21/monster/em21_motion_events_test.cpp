@@ -125,7 +125,7 @@ TEST_F(Em21MotionEventsTest, Class18WithoutTheActionWhenBlocked) {
 }
 
 TEST_F(Em21MotionEventsTest, Stance0HandsOverToAction7) {
-  frame(em::em21_state0_action_0_7::address);
+  frame(em::em21_state0_action_0_7::address, 5);  // a1 is set, not passed on
   EXPECT_EQ(log, (std::vector<Call>{change(0, 7, 4)}));
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 1);
   frame(em::em21_state0_action_0_7::address);

@@ -78,6 +78,7 @@ class Em21MotionFrameEventsTest : public GuestTest {
     fake_fn(em::em21_parts_set_mode::address, [this] {
       EXPECT_EQ(reg(R_A0), M);
       add("M" + std::to_string(reg(R_A1)));
+      reg(R_V0) = 1;  // no result: a window test must not lean on it
     });
     fake_fn(em::em21_camera_request_at_frame::address, [this] {
       EXPECT_EQ(reg(R_A0), M);
@@ -144,6 +145,7 @@ TEST_F(Em21MotionFrameEventsTest, EventsFireAtTheirFrames) {
       {1004, {56.0f, 102.0f, 78.0f, 66.0f, 90.0f}, {"M0", "T20", "T21", "D26,3,4", "D20,3,4", "U"}},
       {1010, {42.0f, 2.0f, 74.0f}, {"M1", "T17", "T18", "T18", "U"}},
       {1019, {2.0f, 16.0f}, {"M1", "T13", "P11", "U"}},
+      {1019, {16.0f}, {"M1", "P11", "U"}},
       {1031, {}, {"B", "U"}},
       {1034, {}, {"M3", "B", "U"}},
       {1036, {50.0f}, {"M3", "T1", "U"}},
@@ -238,6 +240,7 @@ TEST_F(Em21MotionFrameEventsTest, RandomSizesOfMotion1122) {
   EXPECT_EQ(run(1122, {82.0f}), (V{"M0", "r", "D6,3,8", "U"}));
   EXPECT_EQ(run(1122, {74.0f, 62.0f}), (V{"M0", "r", "D6,3,8", "r", "D12,3,8", "U"}));
   EXPECT_EQ(run(1122, {}), (V{"M0", "U"}));
+  EXPECT_EQ(run(1122, {32.0f}), (V{"M0", "r", "D12,3,8", "U"}));
 }
 
 TEST_F(Em21MotionFrameEventsTest, SeenCodeIsTheOneLookedUp) {

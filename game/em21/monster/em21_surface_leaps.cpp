@@ -1,0 +1,382 @@
+// em21 surface leaps, actions (4, 17), (4, 18) and (4, 22): straight up through the ground height
+// at a fixed speed and back under gravity; then the vertical leap settles at the ground height (end
+// in stance 4) or comes down onto the lowest height and hands over to the landing (4, 16), while
+// jumps c and d settle below the ground height with motion 130, hold for the step timer and ask
+// for a group-2 action. Jumps c and d are heads that jump to the piece of their step from a step
+// table in the overlay's data; the pieces run in the head's frame and leave through the shared
+// exit. All three keep the actor in s1 and the em21 work block in s0 (s0 at +4, s1 at +8, ra at
+// +12 of a 16-byte frame, 48 bytes for jump d, whose effect vector lies at +16: a slot the Part
+// leaves open). Main thread only, while em21 holds the monster slot.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "kit_gen/em21.h"
+
+#include "game/em21/monster/em21_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/em21/em21_monster.h"
+#include "game_records/em21/em21_work.h"
+#include "game_records/em21/globals.h"
+
+namespace game::em21 {
+namespace {
+
+inline u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 LEAP_FRAME = 16, JUMP_D_FRAME = 48, S0_SLOT = 4, S1_SLOT = 8, RA_SLOT = 12;
+constexpr u32 VECTOR_SLOT = 16;
+constexpr u32 JUMP_STEPS = 6;
+constexpr u32 JUMP_C_MARK = 4, JUMP_D_MARK = 2;
+constexpr u32 STANCE_AIRBORNE = 2, STANCE_4 = 4, STANCE_LOWEST = 0;
+constexpr f32 TAKEOFF_SPEED = 60.0f, GRAVITY = -2.75f;
+constexpr f32 AREA_EFFECT_SIZE = 8.0f;
+constexpr f32 EFFECT_POSITION[3] = {-150.0f, 50.0f, 140.0f};
+constexpr u32 EFFECT_BEHAVIOUR = 34;
+constexpr u32 EFFECT_SIZE = 0x3FCCCCCD;  // 1.6
+constexpr u32 SOUND = 87, SOUND_JOINT = 35, SOUND_PERIOD = 135;
+constexpr u32 BEHAVIOUR_BYTE = 2;
+constexpr u32 GAUGE_MARK = 2;
+
+inline u32 actor() { return reg(R_S1); }
+inline u32 move_angles() { return kit::add(reg(R_S0), EM21_WORK_MOVE_ANGLES); }
+inline f32 height() { return psp_load_float(actor() + GAME_ACTOR_POSITION_Y); }
+inline void set_height(f32 y) { psp_store_float(actor() + GAME_ACTOR_POSITION_Y, y); }
+inline f32 ground() { return psp_load_float(actor() + GAME_ACTOR_REFERENCE_HEIGHT); }
+inline f32 lowest() { return psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT); }
+inline void set_stance(u32 s) { psp_store_u8(actor() + GAME_ACTOR_GROUND, s); }
+inline u32 stance() { return psp_load_u8(actor() + GAME_ACTOR_GROUND); }
+inline u32 step_of() { return steps::step_of(actor()); }
+inline void next_step() { steps::set_step(actor(), kit::add(step_of(), 1)); }
+
+// The take-off before its calls: the step on, the action-open bit cleared.
+inline void takeoff_head() {
+  next_step();
+  steps::clear_open_bit(actor());
+}
+// The take-off after its calls: straight up against gravity.
+inline void takeoff_tail() {
+  psp_store_float(actor() + GAME_ACTOR_LIFT_A, TAKEOFF_SPEED);
+  psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
+  psp_store_u32(move_angles(), 0);
+  psp_store_u32(move_angles() + 8, 0);
+}
+
+}  // namespace
+}  // namespace game::em21
+
+#define EM21_SL_ON(N, ROUTINE)               \
+  do {                                       \
+    ::kit::reg(R_A0) = ::game::em21::actor(); \
+    KIT_CALL_NOADDR(N, ROUTINE);             \
+  } while (0)
+#define EM21_SL_MOTION(N, RECORD)                               \
+  do {                                                          \
+    ::kit::reg(R_A0) = ::game::em21::actor();                   \
+    ::kit::reg(R_A1) = (RECORD);                                \
+    ::kit::reg(R_A2) = 0;                                       \
+    ::kit::reg(R_A3) = 0;                                       \
+    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion);    \
+  } while (0)
+#define EM21_SL_CHANGE(N, GROUP, ACTION, MODE)                                          \
+  do {                                                                                  \
+    ::kit::reg(R_A0) = ::game::em21::actor();                                           \
+    ::kit::reg(R_A1) = (GROUP);                                                         \
+    ::kit::reg(R_A2) = (ACTION);                                                        \
+    ::kit::reg(R_A3) = (MODE);                                                          \
+    KIT_CALL_TO_NOADDR(N, ::game::em21::steps::change_method(::game::em21::actor()));   \
+  } while (0)
+#define EM21_SL_975(N, VALUE)                                      \
+  do {                                                             \
+    ::kit::reg(R_A0) = ::game::em21::actor();                      \
+    ::kit::reg(R_A1) = (VALUE);                                    \
+    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_byte_975);     \
+  } while (0)
+// Move: the yaw into the Y angle word, then MOVER (actor, the angle words).
+#define EM21_SL_MOVE(N, MOVER)                                                                    \
+  do {                                                                                            \
+    psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(::game::em21::actor() + GAME_ACTOR_YAW)); \
+    ::kit::reg(R_A0) = ::game::em21::actor();                                                     \
+    ::kit::reg(R_A1) = ::game::em21::move_angles();                                               \
+    KIT_CALL_NOADDR(N, MOVER);                                                                    \
+  } while (0)
+#define EM21_SL_EFFECT(N)                                              \
+  do {                                                                 \
+    ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;               \
+    EM21_SL_ON(N, ::game::em21::em21_effect_kind5_with_sound);         \
+  } while (0)
+// The take-off: begin the action, motion 126, the velocity cleared, straight up.
+#define EM21_SL_TAKEOFF(N)                                                   \
+  ::game::em21::takeoff_head();                                              \
+  EM21_SL_ON(N##1, ::game::game_task::actor_begin_action);                   \
+  EM21_SL_MOTION(N##2, 126);                                                 \
+  EM21_SL_ON(N##3, ::game::eboot::actor_clear_velocity_acceleration);        \
+  ::game::em21::takeoff_tail()
+#define EM21_SL_BEHAVIOUR(N)                                              \
+  do {                                                                    \
+    ::kit::reg(R_A0) = ::game::em21::actor();                             \
+    ::kit::reg(R_A1) = ::game::em21::BEHAVIOUR_BYTE;                      \
+    KIT_CALL_NOADDR(N, ::game::game_task::kind_scaled_behaviour_call);    \
+  } while (0)
+// Jump d's periodic effect: the behaviour call at the fixed vector in the frame, and on
+// multiples of 135 of the timer the joint sound.
+#define EM21_SL_PERIODIC(N)                                                                       \
+  do {                                                                                            \
+    for (u32 i = 0; i < 3; ++i) {                                                                 \
+      psp_store_float(::kit::reg(R_SP) + ::game::em21::VECTOR_SLOT + 4 * i, ::game::em21::EFFECT_POSITION[i]); \
+    }                                                                                             \
+    ::kit::reg(R_A0) = ::game::em21::actor();                                                     \
+    ::kit::reg(R_A1) = ::game::em21::EFFECT_BEHAVIOUR;                                            \
+    ::kit::reg(R_A2) = kit::add(::kit::reg(R_SP), ::game::em21::VECTOR_SLOT);                     \
+    ::guest_regs.f[12] = std::bit_cast<f32>(::game::em21::EFFECT_SIZE);                           \
+    KIT_CALL_NOADDR(N##1, ::game::game_task::behaviour_call_by_state_phase);                      \
+    if (kit::as_signed(psp_load_u32(::game::em21::actor() + GAME_ACTOR_STEP_TIMER)) %             \
+            static_cast<s32>(::game::em21::SOUND_PERIOD) == 0) {                                  \
+      ::kit::reg(R_A0) = ::game::em21::actor();                                                   \
+      ::kit::reg(R_A1) = ::game::em21::SOUND;                                                     \
+      ::kit::reg(R_A2) = ::game::em21::SOUND_JOINT;                                               \
+      KIT_CALL_NOADDR(N##2, ::game::em21::em21_play_sound_at_joint);                              \
+    }                                                                                             \
+  } while (0)
+
+// A head: FRAME bytes, actor_set_byte_975 (actor, MARK), then the piece of the step through TABLE.
+#define EM21_SL_HEAD(F, FRAME, MARK, TABLE, EXIT)                                    \
+  KIT_BODY(F) {                                                                      \
+    KIT_BEGIN(F);                                                                    \
+    ::kit::frame_open(FRAME);                                                        \
+    ::kit::save(R_RA, ::game::em21::RA_SLOT);                                        \
+    ::kit::save(R_S0, ::game::em21::S0_SLOT);                                        \
+    ::kit::save(R_S1, ::game::em21::S1_SLOT);                                        \
+    ::kit::reg(R_S1) = ::kit::reg(R_A0);                                             \
+    ::kit::reg(R_S0) = kit::add(::kit::reg(R_A0), EM21_MONSTER_WORK);                \
+    EM21_SL_975(1, MARK);                                                            \
+    ::kit::reg(R_A1) = ::game::em21::step_of();                                      \
+    if (::kit::reg(R_A1) < ::game::em21::JUMP_STEPS) KIT_JUMP(psp_load_u32(kit::add((TABLE), 4 * ::kit::reg(R_A1)))); \
+    KIT_TAIL(EXIT);                                                                  \
+    KIT_END();                                                                       \
+  }
+
+// The shared exit at EXIT_ADDRESS, an inner entry of the last piece.
+#define EM21_SL_EXIT(FRAME)                             \
+  ::kit::restore(R_S1, ::game::em21::S1_SLOT);          \
+  ::kit::restore(R_S0, ::game::em21::S0_SLOT);          \
+  ::kit::restore(R_RA, ::game::em21::RA_SLOT);          \
+  ::kit::frame_close(FRAME);                            \
+  KIT_RETURN()
+
+namespace game::em21 {
+
+// 0x09d24e40 em21_action_vertical_leap: action (4, 17): the leap, then the settle at the ground
+// height (the end in stance 4) or the landing on the lowest height with (4, 16).
+KIT_BODY(em21_action_vertical_leap) {
+  KIT_BEGIN(em21_action_vertical_leap);
+  kit::frame_open(LEAP_FRAME);
+  kit::save(R_RA, RA_SLOT);
+  kit::save(R_S0, S0_SLOT);
+  kit::save(R_S1, S1_SLOT);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = kit::add(reg(R_A0), EM21_MONSTER_WORK);
+  if (step_of() == 4) {
+    if (steps::decision_set(actor())) {
+      set_stance(STANCE_LOWEST);
+      set_height(lowest());
+      EM21_SL_CHANGE(1, 4, 16, 3);
+    }
+  } else if (step_of() == 3) {
+    reg(R_A0) = actor();
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(2, em21_flag20_or_other_area_test);
+    if (reg(R_V0) == 1) {
+      if (height() <= ground()) {
+        set_stance(STANCE_4);
+        set_height(ground());
+        EM21_SL_ON(3, em21_end_action_stance4);
+      } else {
+        EM21_SL_MOVE(4, game_task::actor_move_and_accelerate);
+        if (stance() == STANCE_AIRBORNE && height() <= ground()) set_stance(STANCE_4);
+      }
+    } else if (height() < lowest()) {
+      next_step();
+      set_stance(STANCE_LOWEST);
+      set_height(lowest());
+      EM21_SL_CHANGE(5, 4, 16, 3);
+    }
+  } else if (step_of() == 2) {
+    EM21_SL_MOVE(6, game_task::actor_move_and_accelerate);
+    if (height() <= ground()) {
+      next_step();
+      set_stance(STANCE_4);
+      EM21_SL_EFFECT(7);
+    }
+  } else if (step_of() == 1) {
+    EM21_SL_MOVE(8, game_task::actor_move_by_velocity);
+    if (height() > ground()) {
+      set_stance(STANCE_AIRBORNE);
+      next_step();
+      EM21_SL_EFFECT(9);
+    }
+  } else if (step_of() == 0) {
+    EM21_SL_TAKEOFF(1);
+  }
+  EM21_SL_EXIT(LEAP_FRAME);
+  KIT_END();
+}
+
+// 0x09d250b0 em21_action_jump_c: action (4, 18), the head of six steps.
+EM21_SL_HEAD(em21_action_jump_c, LEAP_FRAME, JUMP_C_MARK, EM21_JUMP_C_STEPS, em21_jump_c_exit)
+
+// 0x09d250fc em21_jump_c_takeoff: step 0.
+KIT_BODY(em21_jump_c_takeoff) {
+  KIT_BEGIN(em21_jump_c_takeoff);
+  EM21_SL_TAKEOFF(1);
+  psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
+  KIT_TAIL(em21_jump_c_exit);
+  KIT_END();
+}
+
+// 0x09d2515c em21_jump_c_ascend: step 1, up by the velocity until above the ground height.
+KIT_BODY(em21_jump_c_ascend) {
+  KIT_BEGIN(em21_jump_c_ascend);
+  EM21_SL_MOVE(1, game_task::actor_move_by_velocity);
+  if (height() > ground()) {
+    set_stance(STANCE_AIRBORNE);
+    next_step();
+    EM21_SL_EFFECT(2);
+  }
+  KIT_TAIL(em21_jump_c_exit);
+  KIT_END();
+}
+
+// 0x09d251b4 em21_jump_c_descend: step 2, with gravity until at or below the ground height.
+KIT_BODY(em21_jump_c_descend) {
+  KIT_BEGIN(em21_jump_c_descend);
+  EM21_SL_MOVE(1, game_task::actor_move_and_accelerate);
+  if (height() <= ground()) {
+    next_step();
+    set_stance(STANCE_4);
+    EM21_SL_EFFECT(2);
+  }
+  KIT_TAIL(em21_jump_c_exit);
+  KIT_END();
+}
+
+// 0x09d2520c em21_jump_c_land: step 3, on with gravity until strictly below the ground height;
+// then at the ground height with motion 130.
+KIT_BODY(em21_jump_c_land) {
+  KIT_BEGIN(em21_jump_c_land);
+  EM21_SL_MOVE(1, game_task::actor_move_and_accelerate);
+  if (height() < ground()) {
+    next_step();
+    set_height(ground());
+    steps::clear_open_bit(actor());
+    set_stance(STANCE_4);
+    EM21_SL_MOTION(2, 130);
+  }
+  KIT_TAIL(em21_jump_c_exit);
+  KIT_END();
+}
+
+// 0x09d25280 em21_jump_c_countdown: step 4, the wait, then (2, 21); the behaviour call.
+KIT_BODY(em21_jump_c_countdown) {
+  KIT_BEGIN(em21_jump_c_countdown);
+  if (steps::count_ran_out(actor())) {
+    next_step();
+    EM21_SL_CHANGE(1, 2, 21, 4);
+  }
+  EM21_SL_BEHAVIOUR(2);
+  KIT_TAIL(em21_jump_c_exit);
+  KIT_END();
+}
+
+// 0x09d252cc em21_jump_c_hold: step 5; then the exit 0x09d25300 em21_jump_c_exit.
+KIT_ENTRIES(em21_jump_c_hold, inner(0x09d25300));
+KIT_BODY(em21_jump_c_hold) {
+  KIT_BEGIN(em21_jump_c_hold);
+  if (steps::decision_set(actor())) EM21_SL_CHANGE(1, 2, 21, 4);
+  EM21_SL_BEHAVIOUR(2);
+  KIT_LABEL(0x09d25300);
+  EM21_SL_EXIT(LEAP_FRAME);
+  KIT_END();
+}
+
+// 0x09d254b8 em21_action_jump_d: action (4, 22), the head of six steps.
+EM21_SL_HEAD(em21_action_jump_d, JUMP_D_FRAME, JUMP_D_MARK, EM21_JUMP_D_STEPS, em21_jump_d_exit)
+
+// 0x09d25504 em21_jump_d_takeoff: step 0.
+KIT_BODY(em21_jump_d_takeoff) {
+  KIT_BEGIN(em21_jump_d_takeoff);
+  EM21_SL_TAKEOFF(1);
+  EM21_SL_EFFECT(2);
+  KIT_TAIL(em21_jump_d_exit);
+  KIT_END();
+}
+
+// 0x09d25570 em21_jump_d_ascend: step 1, up by the velocity until above the ground height.
+KIT_BODY(em21_jump_d_ascend) {
+  KIT_BEGIN(em21_jump_d_ascend);
+  EM21_SL_MOVE(1, game_task::actor_move_by_velocity);
+  if (height() > ground()) {
+    set_stance(STANCE_AIRBORNE);
+    next_step();
+    EM21_SL_EFFECT(2);
+  }
+  KIT_TAIL(em21_jump_d_exit);
+  KIT_END();
+}
+
+// 0x09d255c8 em21_jump_d_descend: step 2, with gravity until at or below the ground height (no
+// effect).
+KIT_BODY(em21_jump_d_descend) {
+  KIT_BEGIN(em21_jump_d_descend);
+  EM21_SL_MOVE(1, game_task::actor_move_and_accelerate);
+  if (height() <= ground()) {
+    next_step();
+    set_stance(STANCE_4);
+  }
+  KIT_TAIL(em21_jump_d_exit);
+  KIT_END();
+}
+
+// 0x09d2560c em21_jump_d_land: step 3, on with gravity until strictly below the ground height,
+// where it stays; motion 130, the gauge mark and the mode 2.
+KIT_BODY(em21_jump_d_land) {
+  KIT_BEGIN(em21_jump_d_land);
+  EM21_SL_MOVE(1, game_task::actor_move_and_accelerate);
+  if (height() < ground()) {
+    next_step();
+    steps::clear_open_bit(actor());
+    set_stance(STANCE_4);
+    EM21_SL_MOTION(2, 130);
+    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_MARK);
+    EM21_SL_975(3, JUMP_D_MARK);
+  }
+  KIT_TAIL(em21_jump_d_exit);
+  KIT_END();
+}
+
+// 0x09d25688 em21_jump_d_countdown: step 4, the wait, then (2, 25); the periodic effect.
+KIT_BODY(em21_jump_d_countdown) {
+  KIT_BEGIN(em21_jump_d_countdown);
+  EM21_SL_975(1, JUMP_D_MARK);
+  if (steps::count_ran_out(actor())) {
+    next_step();
+    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
+    EM21_SL_CHANGE(2, 2, 25, 4);
+  }
+  EM21_SL_PERIODIC(3);
+  KIT_TAIL(em21_jump_d_exit);
+  KIT_END();
+}
+
+// 0x09d25734 em21_jump_d_hold: step 5; then the exit 0x09d257b8 em21_jump_d_exit.
+KIT_ENTRIES(em21_jump_d_hold, inner(0x09d257b8));
+KIT_BODY(em21_jump_d_hold) {
+  KIT_BEGIN(em21_jump_d_hold);
+  if (steps::decision_set(actor())) EM21_SL_CHANGE(1, 2, 25, 4);
+  EM21_SL_PERIODIC(2);
+  KIT_LABEL(0x09d257b8);
+  EM21_SL_EXIT(JUMP_D_FRAME);
+  KIT_END();
+}
+
+}  // namespace game::em21
