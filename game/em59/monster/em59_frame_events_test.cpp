@@ -21,6 +21,11 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
 using Log = std::vector<Call>;
+
+Log operator+(Log a, const Log& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 constexpr u32 EVENTS = em::em59_motion_frame_events::address;
 constexpr u32 STATE = 0x08CF0000, MANAGER = 0x08C50000;
 
@@ -81,6 +86,7 @@ class Em59FrameEventsTest : public HandlerTest {
     logged_any(gs::spawn_class0d_at_position_b::address, "0d", [this] {
       log.back().arg = reg(R_A1);
       log.push_back({"s", static_cast<u32>(guest_regs.f[12] * 10.0f)});
+      log.push_back({"z", static_cast<u32>(std::lround(psp_load_float(reg(R_A0) + 8)))});
     });
     set_fl(GAME_ACTOR_SIZE, 2.0f);
     set_fl(GAME_ACTOR_GROUND_HEIGHT, -7.0f);
@@ -156,10 +162,10 @@ TEST_F(Em59FrameEventsTest, EventsOfTheMotionsAtTheirFrames) {
       {1041, {66, 68, 102}, {{"T", 2}, {"T", 8}, {"P", 2}, {"f", 43}, {"s", 30}}},
       {1042, {86}, {{"T", 9}}},
       {1045, {42, 48, 52, 50}, {{"T", 3}, {"G", 31}, {"k", 20}, {"s", 80}, {"P", 2}, {"f", 47}, {"s", 30}}},
-      {1049, {28, 38}, {{"T", 1}, {"area", 41}, {"joint", 41}, {"0d", 20}, {"s", 160}}},
+      {1049, {28, 38}, {{"T", 1}, {"area", 41}, {"joint", 41}, {"0d", 20}, {"s", 160}, {"z", 0}}},
       {1050, {22, 28, 38},
-       {{"T", 5}, {"T", 1}, {"G", 31}, {"k", 20}, {"s", 40}, {"area", 41}, {"joint", 41}, {"0d", 20}, {"s", 160}}},
-      {1051, {30}, {{"area", 41}, {"joint", 41}, {"0d", 20}, {"s", 80}}},
+       {{"T", 5}, {"T", 1}, {"G", 31}, {"k", 20}, {"s", 40}, {"area", 41}, {"joint", 41}, {"0d", 20}, {"s", 160}, {"z", 0}}},
+      {1051, {30}, {{"area", 41}, {"joint", 41}, {"0d", 20}, {"s", 80}, {"z", 0}}},
       {1062, {64}, {{"G", 1}, {"k", 7}, {"s", 40}}},
       {1065, {12}, {{"P", 11}, {"f", 0}, {"s", 20}}},
       {1068, {468}, {{"P", 0}, {"f", 0}, {"s", 20}}},
@@ -168,7 +174,60 @@ TEST_F(Em59FrameEventsTest, EventsOfTheMotionsAtTheirFrames) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.motion);
-    EXPECT_EQ(actions(events(c.motion, c.frames)), c.actions);
+    Log got = actions(events(c.motion, c.frames));
+    for (Call& e : got) {
+      if (e.what == "z") e.arg = 0;  // the offset's turn is checked below
+    }
+    EXPECT_EQ(got, c.actions);
+  }
+}
+
+// Every motion with every frame of the table crossed at once: each case runs its own events (the
+// first-that-holds tests at their first frame) and nothing of the next case.
+TEST_F(Em59FrameEventsTest, EveryMotionWithAllItsFramesCrossed) {
+  psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x10000);  // a full turn: the offsets point along +z
+  set_fl(GAME_ACTOR_SIZE + 8, 1.0f);
+  const std::set<u32> ALL = {12, 22, 24, 26, 28, 30, 32, 36, 38, 40, 42, 44, 48, 50, 52, 54, 60, 62, 64, 66, 68,
+                             70, 72, 74, 84, 86, 92, 102, 110, 160, 162, 166, 182, 256, 258, 354, 356, 468};
+  const Log G1_7_8 = {{"G", 1}, {"k", 7}, {"s", 80}};
+  const Log P0 = {{"P", 0}, {"f", 0}, {"s", 20}};
+  const Log SLAM_END = {{"joint", 16}, {"area", 0xDEAD0005}, {"C11", 0}, {"T07", 3}};
+  struct Case {
+    u32 motion;
+    Log actions;
+  };
+  const Case CASES[] = {
+      {1003, {{"G", 8}, {"k", 20}, {"s", 40}, {"G", 13}, {"k", 20}, {"s", 40}, {"G", 26}, {"k", 20}, {"s", 40},
+              {"G", 31}, {"k", 20}, {"s", 40}}},
+      {1004, G1_7_8},
+      {1007, G1_7_8},
+      {1009, Log{{"P", 2}, {"f", 41}, {"s", 30}} + G1_7_8},
+      {1010, {{"P", 19}, {"f", 0}, {"s", 20}}},
+      {1011, G1_7_8},
+      {1016, Log{{"P", 1}, {"f", 0}, {"s", 20}} + G1_7_8},
+      {1017, {{"P", 11}, {"f", 0}, {"s", 20}, {"T07", 3}}},
+      {1018, {{"P", 1}, {"f", 0}, {"s", 20}, {"T07", 3}}},
+      {1019, G1_7_8},
+      {1041, {{"T", 2}, {"T", 8}, {"P", 2}, {"f", 43}, {"s", 30}}},
+      {1042, {{"T", 9}}},
+      {1045, {{"T", 3}, {"G", 31}, {"k", 20}, {"s", 80}, {"P", 2}, {"f", 47}, {"s", 30}}},
+      {1046, Log{{"T", 4}, {"G", 16}, {"k", 12}, {"s", 80}} + SLAM_END},
+      {1048, Log{{"G", 16}, {"k", 7}, {"s", 85}} + SLAM_END + Log{{"T", 7}}},
+      {1049, {{"T", 1}, {"area", 41}, {"joint", 41}, {"0d", 20}, {"s", 160}, {"z", 500}}},
+      {1050, {{"T", 5}, {"T", 1}, {"G", 31}, {"k", 20}, {"s", 40}, {"area", 41}, {"joint", 41}, {"0d", 20}, {"s", 160},
+              {"z", 500}}},
+      {1051, {{"T", 1}, {"area", 41}, {"joint", 41}, {"0d", 20}, {"s", 80}, {"z", 650}}},
+      {1062, {{"G", 1}, {"k", 7}, {"s", 40}}},
+      {1065, {{"P", 11}, {"f", 0}, {"s", 20}}},
+      {1066, G1_7_8},
+      {1068, P0},
+      {1071, P0},
+      {1073, P0},
+      {1074, P0},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.motion);
+    EXPECT_EQ(actions(events(c.motion, ALL)), c.actions);
   }
 }
 

@@ -33,6 +33,8 @@ class Em59Group3StartTest : public GuestTest {
       EXPECT_EQ(reg(R_A2), reg(R_SP) + 16);
       EXPECT_EQ(reg(R_A3), 0u);
       ++scans;
+      // The code asked for is kept in the frame's word +28 across the scan.
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 28), asked);
       reg(R_V0) = occupied;
       if (occupied == 0) return;
       psp_store_float(reg(R_A2), 1.0f);
@@ -59,11 +61,12 @@ class Em59Group3StartTest : public GuestTest {
     reg(R_A0) = ACTOR;
     reg(R_A1) = code;
     reg(R_A2) = mode;
+    asked = code;
     call(em::em59_group3_action_start::address);
     return committed;
   }
   f32 player_y = 0.0f;
-  u32 occupied = 1, mode = 1, scans = 0, committed = 0;
+  u32 occupied = 1, mode = 1, scans = 0, committed = 0, asked = 0;
 };
 
 TEST_F(Em59Group3StartTest, HeightChoiceBySeat) {

@@ -29,14 +29,17 @@ class Em59PartDisplayTest : public HandlerTest {
     for (u32 i = 0; i < 4; ++i) psp_store_u8(LIST + i, LIST_PARTS[i]);
     logged_any(eb::model_record_byte16::address, "count", [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
+      EXPECT_EQ(reg(R_A1), group & 0xFFFF);
       reg(R_V0) = 0x300 | count;
     });
     logged_any(eb::model_record_halfword18::address, "list", [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
+      EXPECT_EQ(reg(R_A1), group & 0xFFFF);
       EXPECT_EQ(reg(R_A2), 0u);
       reg(R_V0) = LIST;
     });
     logged(gt::actor_halfword_1908_get::address, "1908", [this] {
+      EXPECT_EQ(reg(R_A1), 0u);
       expect_frame(32, 28);
       reg(R_V0) = bit_1908;
     });
@@ -45,11 +48,12 @@ class Em59PartDisplayTest : public HandlerTest {
     psp_store_u8(MONSTER + EM59_MONSTER_FADE_LEVEL, 77);
   }
   u32 opacity(u32 i) { return psp_load_u8(PARTS + 16 * LIST_PARTS[i] + 3); }
-  void display(u32 group) {
+  void display(u32 g) {
+    group = g;
     for (u32 i = 0; i < 4; ++i) psp_store_u8(PARTS + 16 * LIST_PARTS[i] + 3, 9);
-    run(em::em59_part_group_set_display::address, group);
+    run(em::em59_part_group_set_display::address, g | 0x5A0000);  // only the low 16 bits count
   }
-  u32 count = 3, bit_1908 = 0, state_code = 1;
+  u32 count = 3, bit_1908 = 0, state_code = 1, group = 0;
 };
 
 TEST_F(Em59PartDisplayTest, OpacityByGroupWithThePartsSwitchedOff) {

@@ -42,6 +42,7 @@ class Em59SmallRoutinesTest : public HandlerTest {
     // The software doubles, done on the host.
     fake_fn(eb::__floatsidf::address, [this] {
       const u64 b = std::bit_cast<u64>(static_cast<double>(kit::as_signed(reg(R_A0))));
+      from_int = b;
       reg(R_V0) = static_cast<u32>(b);
       reg(R_V1) = static_cast<u32>(b >> 32);
     }, {regs(R_V0, R_V1)});
@@ -49,11 +50,14 @@ class Em59SmallRoutinesTest : public HandlerTest {
       const double x = std::bit_cast<double>(double_bits(reg(R_A0), reg(R_A1)));
       const double y = std::bit_cast<double>(double_bits(reg(R_A2), reg(R_A3)));
       EXPECT_EQ(double_bits(reg(R_A0), reg(R_A1)), 0x3FD3333333333333ull);
+      EXPECT_EQ(double_bits(reg(R_A2), reg(R_A3)), from_int);  // both words of the maximum's double
       const u64 b = std::bit_cast<u64>(x * y);
+      product = b;
       reg(R_V0) = static_cast<u32>(b);
       reg(R_V1) = static_cast<u32>(b >> 32);
     }, {regs(R_V0, R_V1)});
     fake_fn(eb::__fixdfsi::address, [this] {
+      EXPECT_EQ(double_bits(reg(R_A0), reg(R_A1)), product);
       reg(R_V0) = static_cast<u32>(static_cast<s32>(std::bit_cast<double>(double_bits(reg(R_A0), reg(R_A1)))));
     });
     logged(gs::spawn_class06_at_position::address, "class06", [this] {
@@ -75,6 +79,7 @@ class Em59SmallRoutinesTest : public HandlerTest {
     psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, KIND);
   }
   u32 classifier = 0, mode_flag = 0, blocked = 0;
+  u64 from_int = 0, product = 0;
 };
 
 TEST_F(Em59SmallRoutinesTest, QueryBySelector) {
