@@ -179,8 +179,8 @@ TEST_F(Em83StatesTest, Area76Ground4) {
     SCOPED_TRACE(testing::Message() << c.area << " " << c.side << " " << c.in);
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, c.area);
     if (c.area != 0xFFFF) {
-      psp_store_u16(gt::AREA_VARIANT_TABLE + 2 * c.area, c.side);
-      psp_store_u16(gt::AREA_ALT_TABLE + 2 * c.area, c.counterpart);
+      psp_store_u16(AREA_SIDE_TABLE + 2 * c.area, c.side);
+      psp_store_u16(AREA_COUNTERPART_TABLE + 2 * c.area, c.counterpart);
     }
     in_area = c.in;
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND_ATTRIBUTE, c.ground);
