@@ -91,14 +91,17 @@ TEST_F(Em83EffectObjectsTest, ConstructAndDestroy) {
 }
 
 TEST_F(Em83EffectObjectsTest, Spawners) {
-  for (u32 k = 0; k < 4; ++k) psp_store_float(QUAD + 4 * k, 1.5f + k);
+  for (u32 k = 0; k < 4; ++k) psp_store_float(QUAD + 4 * k, 1.1f + k);  // no zero bytes
+  psp_store_u32(QUAD + 16, 0x5555);
+  psp_store_u32(OBJECT + MANAGED_OBJECT_POSITION + 16, 0x7777);  // the word after the quad is kept
   psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, OLD);
   reg(R_A0) = ENTITY;
   reg(R_A1) = QUAD + 9;  // the low four bits are cleared
   call(em::em83_spawn_class42_object::address);
   EXPECT_EQ(log, (std::vector<std::string>{"new42", "init"}));
   EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_OWNER), ENTITY);
-  for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_float(OBJECT + MANAGED_OBJECT_POSITION + 4 * k), 1.5f + k);
+  for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_float(OBJECT + MANAGED_OBJECT_POSITION + 4 * k), 1.1f + k);
+  EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_POSITION + 16), 0x7777u);
   EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_PREV), OLD);
   EXPECT_EQ(psp_load_u32(OLD + MANAGED_OBJECT_NEXT), OBJECT);
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OBJECT);
