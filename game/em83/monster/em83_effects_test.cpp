@@ -200,8 +200,10 @@ TEST_F(Em83EffectsTest, MatrixRotations) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.routine);
     for (u32 k = 0; k < 16; ++k) psp_store_float(MATRIX + 4 * k, 77.0f);
+    psp_store_float(MATRIX + 64, 66.0f);  // past the matrix
     reg(R_A0) = MATRIX + 8;  // the low bits are ignored
     call(em::em83_matrix_identity::address);
+    EXPECT_EQ(psp_load_float(MATRIX + 64), 66.0f);
     for (u32 r = 0; r < 4; ++r)
       for (u32 j = 0; j < 4; ++j) EXPECT_EQ(m(r, j), r == j ? 1.0f : 0.0f);
     psp_store_float(MATRIX + 12, 9.0f);  // the fourth column and row keep their contents
@@ -228,7 +230,7 @@ TEST_F(Em83EffectsTest, MatrixRotations) {
   for (u32 r = 0; r < 3; ++r)
     for (u32 j = 0; j < 3; ++j) psp_store_float(src + 16 * r + 4 * j, a[r][j]);
   reg(R_A0) = MATRIX;
-  reg(R_A1) = src;
+  reg(R_A1) = src + 4;  // the low bits are ignored
   guest_regs.f[12] = 0.5f;
   call(em::em83_matrix_rotate_z::address);
   const f32 s = std::sin(0.5f), c = std::cos(0.5f);

@@ -359,6 +359,7 @@ KIT_BODY(em83_vitals_to_4_0) {
     EM83_VAC(1, 4, 0, 2);
     psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
   }
+  KIT_TAIL(em83_frame_update_tail);  // entered as the inner entry: checked against the update's stack
   // 0x09d1b094 em83_frame_update_tail: the two settings' scene entrances, the decision countdown,
   // the action run (twice when it changed) and the height clamps; returns from the update.
   KIT_LABEL(0x09d1b094);

@@ -11,7 +11,6 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/em83.h"
 #include "kit_gen/game_task.h"
-#include "game/game_task/action_dispatch/route_data.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
@@ -219,7 +218,7 @@ class Em83ApproachTest : public Em83Group23Test {
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x56781234);  // only the low half counts
     // The waypoint choice runs for real: waypoint 3 lies at the monster, so 3 is the nearest and
     // waypoint 0 the next one.
-    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_TARGET_DATA, TARGET_DATA);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_TABLE_SET, TARGET_DATA);
     psp_store_u32(TARGET_DATA + 8, AREA_TABLE);
     const f32 points[4][3] = {{7.0e5f, 0.0f, 0.0f}, {0.0f, 0.0f, 9.0e5f}, {-8.0e5f, 0.0f, 0.0f}, {100.0f, 0.0f, -50.0f}};
     for (u32 i = 0; i < 4; ++i)
@@ -386,7 +385,7 @@ class Em83WaypointTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::em83::kit_register_module);
     psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, KIND);
-    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_TARGET_DATA, TARGET_DATA);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_TABLE_SET, TARGET_DATA);
     psp_store_u32(TARGET_DATA + 8, AREA_TABLE);
     fake_fn(gt::actor_id_switch::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);

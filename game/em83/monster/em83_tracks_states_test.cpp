@@ -112,8 +112,10 @@ TEST_F(Em83TracksTest, RotationTrackAddsOnEveryStep) {
   psp_store_u32(EM83_TURN_TRACK_LISTS, KEYS);
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 0x10000);
   psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 0);
+  psp_store_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_CHANGE + 6, 0x5A5A);  // past the three changes
   start(em::em83_turn_track_start::address, 0);
   for (u32 n = 0; n < 15; ++n) step_turn();
+  EXPECT_EQ(psp_load_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_CHANGE + 6), 0x5A5Au);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 0x10000u + 3990u);  // 266 a step, 10 lost
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_ROLL), static_cast<u32>(-15 * 17));  // trunc(-17.07)
   EXPECT_EQ(psp_load_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_FINISHED), 1u);
@@ -129,10 +131,12 @@ TEST_F(Em83TracksTest, RotationTrackOvershootAddsBothShares) {
   psp_store_u32(EM83_TURN_TRACK_LISTS + 4, KEYS);
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 0);
   start(em::em83_turn_track_start::address, 1);
+  psp_store_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_CHANGE + 6, 0x5A5A);  // past the three changes
   step_turn();
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 100u);
   step_turn();  // 2.0: o = 0.5 of the old (50) and of the new (50)
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 200u);
+  EXPECT_EQ(psp_load_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_CHANGE + 6), 0x5A5Au);
 }
 
 class Em83StatesTest : public Em83HandlerTest {
