@@ -52,7 +52,11 @@ TEST_F(Em01DropLandTest, TheSpeedSearch) {
     set_step(0);
     y(1100.0f + c.gap);
     psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES, 9);
+    psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 3);
+    psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 4);
     EXPECT_EQ(run(em::em01_action_drop_land_b::address), (Log{"motion 15 @1", "clear @1"}));
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 1u);
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
     EXPECT_EQ(vy(), c.speed);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
     EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES), 0u);
@@ -77,8 +81,10 @@ TEST_F(Em01DropLandTest, SinksLandsAndTouchesDown) {
   EXPECT_EQ(vy(), -20.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 30u);
   psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES, 5);
+  psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 6);
   for (int k = 0; k < 30; ++k) ASSERT_EQ(run(f), Log{"move @2"}) << k;
   psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 3);
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
   y(150.0f);
   EXPECT_EQ(run(f), (Log{"move @2", "motion 19 @3", "camera 1 @3"}));
   EXPECT_EQ(y(), 100.0f);

@@ -55,6 +55,9 @@ TEST_F(Em01SmallRoutinesTest, Action0_25AsAJump) {
     seen_ra = reg(R_RA);
     reg(R_V0) = 0x55;
   });
+  reg(R_A1) = 7;
+  reg(R_A2) = 8;
+  reg(R_A3) = 9;
   EXPECT_EQ(run(em::em01_change_action_0_25::address), Log{"next 0,25,4 @0"});
   EXPECT_EQ(seen_ra, GuestTest::RETURN_POINT);
   EXPECT_EQ(reg(R_V0), 0x55u);

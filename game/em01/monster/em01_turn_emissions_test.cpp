@@ -99,6 +99,11 @@ TEST_F(Em01TurnEmissionsTest, TwinsEmitOutsideTheBandAndRepeat) {
   for (auto [f, pitch, number] : {std::tuple<u32, u32, u32>{em::em01_action_turn_emit_repeat_a::address, 3641, 24},
                                   {em::em01_action_turn_emit_repeat_b::address, 0xF1C8, 25}}) {
     SCOPED_TRACE(number);
+    set_step(0);
+    psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
+    EXPECT_EQ(run(f), Log{});
+    EXPECT_EQ(step(), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
     set_step(1);
     turned = 1;
     layer_flags(0, 1);
