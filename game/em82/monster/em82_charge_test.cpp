@@ -67,6 +67,7 @@ class Em82ChargeTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), 92u);
       EXPECT_EQ(reg(R_A2), 35u);
+      EXPECT_EQ(reg(R_A3), 0u);
       note("sound");
     });
     fake_fn(gt::actor_move_and_accelerate::address, [this] {
@@ -139,7 +140,7 @@ TEST_F(Em82ChargeTest, RunUpCounterValues) {
     u32 angle, speed, step;
     const char* log;
   } cases[] = {
-      {2, 1, 0, 21, "C3,18,4"}, {1, 0, 1, 22, "C3,25,4"}, {3, 1, 1, 20, "C3,29,4"}, {0, 0, 0, 10, ""}, {5, 0, 0, 1, ""}, {-1, 0, 0, 1, ""},
+      {2, 1, 0, 21, "C3,18,4"}, {1, 0, 1, 22, "C3,25,4"}, {3, 1, 1, 20, "C3,29,4"}, {0, 0, 0, 10, ""}, {5, 0, 0, 1, ""}, {4, 0, 0, 1, ""}, {-1, 0, 0, 1, ""},
   };
   running(false);
   for (const auto& c : cases) {
