@@ -30,6 +30,8 @@ constexpr f32 BURST_FRAME = 30.0f, BURST_END_FRAME = 76.0f;
 constexpr u32 HOLD_LOCKOUT = 5, CHARGE_TASK_KIND = 2, SMOOTH_TURN_LIMIT = 64;
 constexpr f32 LIFT_OFF_SPAWN_FRAME = 94.0f;
 constexpr u32 EFFECT_ANGLE_FAR = 14564, EFFECT_ANGLE_MID = 10923, EFFECT_ANGLE_NEAR = 7828;
+constexpr u32 PROGRAMME_4 = 4;
+constexpr u32 TIMED_LIST = 5;  // the timed-spawn action's entry of EM02_SPAWN_LISTS
 
 void clear_bit_1(u32 a) { psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1); }
 // The opening's stores before its motion: step 1, the movement switch, bit 1 cleared.
@@ -400,6 +402,214 @@ KIT_BODY(psp_func_09D220B8) {
     }
   }
   clamp(reg(R_S0));
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d22208 psp_func_09D22208: a0 the monster; action (3, 8): motion 5, then motion 8, then
+// (0, 1). Holds +1216 at 5. 16-byte frame with ra at +12; the monster stays in a0.
+KIT_BODY(psp_func_09D22208) {
+  KIT_BEGIN(psp_func_09D22208);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_HIT_LOCKOUT, HOLD_LOCKOUT);
+  if (steps::step_of(reg(R_A0)) == 0) {
+    open(reg(R_A0), 0);
+    EM02_MOTION_AT(1, reg(R_A0), 5, 0, 0);
+  } else if (steps::step_of(reg(R_A0)) == 1) {
+    if (!steps::layer0_running(reg(R_A0))) {
+      steps::set_step(reg(R_A0), 2);
+      EM02_MOTION_AT(2, reg(R_A0), 8, 0, 0);
+    }
+  } else if (steps::step_of(reg(R_A0)) == 2) {
+    if (!steps::layer0_running(reg(R_A0))) {
+      steps::set_step(reg(R_A0), 3);
+      KIT_CALL_NOADDR(3, em02_change_action_0_1);
+    }
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d222c8 psp_func_09D222C8: a0 the monster; the turning burst of action (3, 9). Motion 31
+// while turning toward the target player for 90 updates, then motion 16 over and over while
+// turning, a burst each time its frame 30 passes (the last three with task effects of falling
+// angle) until the counter is used up; then motion 10 from its frame 30 when motion 16 passes
+// frame 76, and (2, 2) once that has ended. 16-byte frame: s0 (the own block) +4, s1 (the
+// monster) +8, ra +12.
+KIT_BODY(psp_func_09D222C8) {
+  KIT_BEGIN(psp_func_09D222C8);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
+  if (steps::step_of(reg(R_S1)) == 0) {
+    open(reg(R_S1), steps::AIRBORNE);
+    EM02_MOTION_AT(1, reg(R_S1), 31, 0, 0);
+    psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, BURST_TIMER);
+    psp_store_u32(reg(R_S1) + EM02_MONSTER_FLIGHT_TURN_STEP, TURN_STEP);
+  } else if (steps::step_of(reg(R_S1)) == 1) {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = psp_load_u16(reg(R_S1) + EM02_MONSTER_FLIGHT_TURN_STEP);
+    reg(R_A2) = TOWARD_PLAYER;
+    KIT_CALL_NOADDR(2, game_task::actor_turn_toward_target);
+    {
+      const u32 t = kit::sub(psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER), 1);
+      psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, t);
+      if (kit::as_signed(t) <= 0) {
+        steps::set_step(reg(R_S1), 2);
+        EM02_MOTION_AT(3, reg(R_S1), 16, 0, 0);
+      }
+    }
+  } else if (steps::step_of(reg(R_S1)) == 2) {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = psp_load_u16(reg(R_S1) + EM02_MONSTER_FLIGHT_TURN_STEP);
+    reg(R_A2) = TOWARD_PLAYER;
+    KIT_CALL_NOADDR(4, game_task::actor_turn_toward_target);
+    EM02_PASSES(5, reg(R_S1), BURST_FRAME);
+    if (reg(R_V0) != 0) {
+      reg(R_A0) = reg(R_S1);
+      reg(R_A1) = 0;
+      reg(R_A2) = 0;
+      KIT_CALL_NOADDR(6, em02_spawn_joint_effect);
+      psp_store_u8(reg(R_S1) + EM02_MONSTER_CHANGE_MARK,
+                   kit::sub(kit::sext8(psp_load_u8(reg(R_S1) + EM02_MONSTER_CHANGE_MARK)), 1) & 0xFF);
+      {
+        const u32 counter = kit::sext8(psp_load_u8(reg(R_S1) + EM02_MONSTER_CHANGE_MARK));
+        if (counter <= 2) {
+          reg(R_A0) = reg(R_S1);
+          reg(R_A1) = counter == 2 ? EFFECT_ANGLE_FAR : counter == 1 ? EFFECT_ANGLE_MID : EFFECT_ANGLE_NEAR;
+          reg(R_A2) = 0;
+          KIT_CALL_NOADDR(7, em02_spawn_task_effect_a);
+        }
+      }
+    }
+    if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S1) + EM02_MONSTER_CHANGE_MARK))) <= 0) {
+      EM02_PASSES(8, reg(R_S1), BURST_END_FRAME);
+      if (reg(R_V0) != 0) {
+        steps::set_step(reg(R_S1), kit::add(steps::step_of(reg(R_S1)), 1) & 0xFF);
+        EM02_MOTION_AT(9, reg(R_S1), 10, 10, 30);
+      }
+    }
+    if (!steps::layer0_running(reg(R_S1))) EM02_MOTION_AT(10, reg(R_S1), 16, 4, 0);
+  } else if (steps::step_of(reg(R_S1)) == 3) {
+    if (!steps::layer0_running(reg(R_S1))) {
+      steps::set_step(reg(R_S1), 4);
+      reg(R_A0) = reg(R_S1);
+      reg(R_A1) = 0;
+      KIT_CALL_NOADDR(11, em02_change_action_2_2);
+    }
+  }
+  clamp(reg(R_S1));
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d22500 psp_func_09D22500: a0 the monster; the leap of action (3, 12): motion 35, then
+// motion 40 on movement programme 4 until the travel distance is used up, then down on the
+// ground with motion 36 and motion 8, then (0, 1). 16-byte frame: s0 (the monster) +4, s1 (the
+// own block) +8, ra +12.
+KIT_BODY(psp_func_09D22500) {
+  KIT_BEGIN(psp_func_09D22500);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
+  if (steps::step_of(reg(R_S0)) == 0) {
+    steps::set_step(reg(R_S0), 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
+    EM02_MOTION_AT(1, reg(R_S0), 35, 0, 0);
+  } else if (steps::step_of(reg(R_S0)) == 1) {
+    if (!steps::layer0_running(reg(R_S0))) {
+      steps::set_step(reg(R_S0), 2);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, steps::AIRBORNE);
+      EM02_MOTION_AT(2, reg(R_S0), 40, 0, 0);
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = PROGRAMME_4;
+      KIT_CALL_NOADDR(3, em02_substate_set);
+    }
+  } else if (steps::step_of(reg(R_S0)) == 2) {
+    EM02_ON(4, reg(R_S0), em02_substate_update);
+    {
+      const f32 d = psp_load_float(reg(R_S0) + EM02_MONSTER_TARGET_DISTANCE) - psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED);
+      psp_store_float(reg(R_S0) + EM02_MONSTER_TARGET_DISTANCE, d);
+      if (d <= 0.0f) {
+        steps::set_step(reg(R_S0), 3);
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
+        psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
+        EM02_MOTION_AT(5, reg(R_S0), 36, 0, 0);
+      }
+    }
+  } else if (steps::step_of(reg(R_S0)) == 3) {
+    if (!steps::layer0_running(reg(R_S0))) {
+      steps::set_step(reg(R_S0), 4);
+      EM02_MOTION_AT(6, reg(R_S0), 8, 0, 0);
+    }
+  } else if (steps::step_of(reg(R_S0)) == 4) {
+    if (!steps::layer0_running(reg(R_S0))) {
+      steps::set_step(reg(R_S0), 5);
+      EM02_ON(7, reg(R_S0), em02_change_action_0_1);
+    }
+  }
+  clamp(reg(R_S0));
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d22ca8 psp_func_09D22CA8: a0 the monster, a1 the selector; action (3, 18): motion 15 twice,
+// then (0, 1). While the selector's low byte is not 0, a task effect with the next value of the
+// timed list at the first of the frames 80, 140, 200, 260 and 320 that passes in an update.
+// 16-byte frame: s0 (the monster) +8, ra +12.
+KIT_BODY(psp_func_09D22CA8) {
+  KIT_BEGIN(psp_func_09D22CA8);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A2) = steps::step_of(reg(R_S0));
+  if (reg(R_A2) == 0) {
+    open(reg(R_S0), 0);
+    EM02_MOTION_AT(1, reg(R_S0), 15, 0, 0);
+  } else if (reg(R_A2) == 1 || reg(R_A2) == 2) {
+    if ((reg(R_A1) & 0xFF) != 0) {
+      EM02_PASSES(2, reg(R_S0), TIMED_FRAMES[0]);
+      if (reg(R_V0) == 0) EM02_PASSES(3, reg(R_S0), TIMED_FRAMES[1]);
+      if (reg(R_V0) == 0) EM02_PASSES(4, reg(R_S0), TIMED_FRAMES[2]);
+      if (reg(R_V0) == 0) EM02_PASSES(5, reg(R_S0), TIMED_FRAMES[3]);
+      if (reg(R_V0) == 0) EM02_PASSES(6, reg(R_S0), TIMED_FRAMES[4]);
+      if (reg(R_V0) != 0) {
+        reg(R_A1) = next_list_value(reg(R_S0), psp_load_u32(EM02_SPAWN_LISTS + 4 * TIMED_LIST));
+        reg(R_A0) = reg(R_S0);
+        KIT_CALL_NOADDR(7, em02_spawn_task_effect_b);
+      }
+    }
+    if (!steps::layer0_running(reg(R_S0))) {
+      const bool first_play = steps::step_of(reg(R_S0)) == 1;
+      steps::set_step(reg(R_S0), kit::add(steps::step_of(reg(R_S0)), 1) & 0xFF);
+      if (first_play) {
+        EM02_MOTION_AT(8, reg(R_S0), 15, 0, 0);
+      } else {
+        EM02_ON(9, reg(R_S0), em02_change_action_0_1);
+      }
+    }
+  }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

@@ -344,4 +344,151 @@ TEST_F(Em02Group3ActionsTest, LiftOffEffectsAtFrame94ThenTheProgramme) {
   EXPECT_EQ(height(), 100.0f);
 }
 
+TEST_F(Em02Group3ActionsTest, TwoMotionsThenZeroOne) {
+  const u32 h = em::psp_func_09D22208::address;
+  for (u32 st : {0u, 7u}) {
+    psp_store_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT, 0);
+    run(h, st);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT), 5u);
+  }
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
+  run(h, 0);
+  EXPECT_EQ(log, std::vector<std::string>{"motion 5"});
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
+  motion_running(true);
+  run(h, 1);
+  EXPECT_TRUE(log.empty());
+  motion_running(false);
+  run(h, 1);
+  EXPECT_EQ(log, std::vector<std::string>{"motion 8"});
+  EXPECT_EQ(step(), 2u);
+  set_height(0.0f);
+  run(h, 2);
+  EXPECT_EQ(log, std::vector<std::string>{"finish"});
+  EXPECT_EQ(step(), 3u);
+  EXPECT_EQ(height(), 0.0f);  // no ground clamp
+}
+
+TEST_F(Em02Group3ActionsTest, TheSecondBurstTakesItsAnglesByTheNewCounter) {
+  const u32 h = em::psp_func_09D222C8::address;
+  fake_fn(gt::actor_turn_toward_target::address, [this] {
+    EXPECT_EQ(reg(R_A1), 256u);
+    EXPECT_EQ(reg(R_A2), 2u);
+    log.push_back("turn");
+  });
+  run(h, 0);
+  EXPECT_EQ(log, std::vector<std::string>{"motion 31"});
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 90u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM02_MONSTER_FLIGHT_TURN_STEP), 256u);
+  for (int n = 1; n < 90; ++n) run(h, 1);
+  EXPECT_EQ(step(), 1u);
+  run(h, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"turn", "motion 16"}));
+  struct Case {
+    s32 counter;
+    f32 frame;
+    bool running;
+    std::vector<std::string> log;
+    s32 after;
+    u32 step_after;
+  };
+  const Case cases[] = {
+      {3, 30.0f, true, {"turn", "joint", "effect a 14564"}, 2, 2},
+      {2, 30.0f, true, {"turn", "joint", "effect a 10923"}, 1, 2},
+      {1, 30.0f, true, {"turn", "joint", "effect a 7828"}, 0, 2},
+      {5, 30.0f, true, {"turn", "joint"}, 4, 2},
+      {0, 30.0f, true, {"turn", "joint"}, -1, 2},
+      {0, 76.0f, true, {"turn", "motion 10 10 30"}, 0, 3},
+      {1, 76.0f, false, {"turn", "motion 16 4 0"}, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.counter << " " << c.frame);
+    psp_store_u8(MONSTER + EM02_MONSTER_CHANGE_MARK, static_cast<u32>(c.counter) & 0xFF);
+    frame = c.frame;
+    motion_running(c.running);
+    set_height(0.0f);
+    run(h, 2, 1);
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(static_cast<s8>(psp_load_u8(MONSTER + EM02_MONSTER_CHANGE_MARK)), c.after);
+    EXPECT_EQ(step(), c.step_after);
+    EXPECT_EQ(height(), 100.0f);
+  }
+  motion_running(false);
+  run(h, 3, 1);
+  EXPECT_EQ(log, std::vector<std::string>{"finish 2 2"});
+  EXPECT_EQ(step(), 4u);
+}
+
+TEST_F(Em02Group3ActionsTest, TheLeapTravelsItsDistanceAndLands) {
+  const u32 h = em::psp_func_09D22500::address;
+  psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
+  run(h, 0);
+  EXPECT_EQ(log, std::vector<std::string>{"motion 35"});
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFFu);  // the leap keeps bit 1
+  motion_running(false);
+  run(h, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"motion 40", "substate 4"}));
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
+  psp_store_float(MONSTER + EM02_MONSTER_TARGET_DISTANCE, 25.0f);
+  psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 10.0f);
+  set_height(3000.0f);
+  run(h, 2);
+  EXPECT_EQ(log, std::vector<std::string>{"programme"});
+  EXPECT_EQ(psp_load_float(MONSTER + EM02_MONSTER_TARGET_DISTANCE), 15.0f);
+  run(h, 2);
+  EXPECT_EQ(step(), 2u);
+  run(h, 2);  // 5 - 10 = -5: lands
+  EXPECT_EQ(log, (std::vector<std::string>{"programme", "motion 36"}));
+  EXPECT_EQ(psp_load_float(MONSTER + EM02_MONSTER_TARGET_DISTANCE), -5.0f);
+  EXPECT_EQ(height(), 100.0f);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
+  EXPECT_EQ(step(), 3u);
+  psp_store_float(MONSTER + EM02_MONSTER_TARGET_DISTANCE, 10.0f);
+  run(h, 2);  // exactly 0.0 lands too
+  EXPECT_EQ(step(), 3u);
+  run(h, 3);
+  EXPECT_EQ(log, std::vector<std::string>{"motion 8"});
+  run(h, 4);
+  EXPECT_EQ(log, std::vector<std::string>{"finish"});
+  EXPECT_EQ(step(), 5u);
+  set_height(0.0f);
+  run(h, 5);
+  EXPECT_EQ(height(), 100.0f);
+}
+
+TEST_F(Em02Group3ActionsTest, TimedSpawnPlaysMotion15Twice) {
+  const u32 h = em::psp_func_09D22CA8::address;
+  psp_store_u32(EM02_SPAWN_LISTS + 4 * 5, LISTS);
+  for (u32 k = 0; k < 10; ++k) psp_store_u8(LISTS + k, 30 + k);
+  run(h, 0, 4);
+  EXPECT_EQ(log, std::vector<std::string>{"motion 15"});
+  motion_running(true);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 0);
+  std::vector<std::string> all;
+  for (u32 st : {1u, 2u}) {
+    for (int f = 0; f < 330; ++f) {
+      frame = static_cast<f32>(f);
+      run(h, st, 0x104);
+      all.insert(all.end(), log.begin(), log.end());
+    }
+  }
+  EXPECT_EQ(all.size(), 10u);
+  EXPECT_EQ(all.front(), "effect b 30");
+  EXPECT_EQ(all.back(), "effect b 39");
+  frame = 80.0f;
+  run(h, 1, 0x100);  // a zero low byte spawns nothing
+  EXPECT_TRUE(log.empty());
+  motion_running(false);
+  frame = -100.0f;
+  run(h, 1, 4);
+  EXPECT_EQ(log, std::vector<std::string>{"motion 15"});
+  EXPECT_EQ(step(), 2u);
+  frame = 80.0f;
+  run(h, 2, 4);  // the frames first, then the end
+  EXPECT_EQ(log, (std::vector<std::string>{"effect b 0", "finish"}));
+  EXPECT_EQ(step(), 3u);
+  run(h, 3, 4);
+  EXPECT_TRUE(log.empty());
+}
+
 }  // namespace

@@ -229,6 +229,7 @@ TEST_F(Em02TaskSetupTest, AnEmptyStateRecordIsNotInstalledAndNoSlotGivesNoOwner)
   for (u32 k = 0; k < 3; ++k) psp_store_u32(EM02_TASK_SETUP_STATE + 4 * k, 0);
   psp_store_u32(OBJECT + TASK_OBJECT_STATE, 0x4444);
   psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, 20);
+  psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * 20, OWNER);  // the word after the table is no slot
   expected_owner = 0;
   delay = 10;
   setup();
