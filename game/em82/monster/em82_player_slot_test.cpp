@@ -86,7 +86,11 @@ TEST_F(Em82PlayerSlotTest, SkipAndNone) {
 TEST_F(Em82PlayerSlotTest, OneCandidate) {
   player(2, true, 7, true, NAN);
   mark_fields();
+  const u32 list = reg(R_SP) - 48 + 32;  // the candidate list in the frame, left below sp
+  for (u32 k = 0; k < 4; ++k) psp_store_u32(list + 4 * k, 0x55);
   EXPECT_EQ(choose(), 1u);
+  EXPECT_EQ(psp_load_u32(list), 2u);
+  for (u32 k = 1; k < 4; ++k) EXPECT_EQ(psp_load_u32(list + 4 * k), 0xFFFFFFFFu) << k;
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX), 2u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_MODE), 1u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_PARAM), 0u);
