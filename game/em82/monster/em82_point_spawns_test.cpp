@@ -36,6 +36,9 @@ class Em82PointSpawnsTest : public GuestTest {
     depth = d;
     entry_sp = reg(R_SP);
     reg(R_A0) = ACTOR;
+    reg(R_A1) = 0x98;
+    reg(R_A2) = 0x99;
+    guest_regs.f[12] = 7.0f;
     call(entry);
     EXPECT_EQ(reg(R_SP), entry_sp);
     return reg(R_V0);
