@@ -52,9 +52,11 @@ class Em82Group5Test : public GuestTest {
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_COUNTDOWN_698_), 5u);
+      ++statuses;
     });
     fake_fn(gt::actor_set_motion::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
+      EXPECT_EQ(reg(R_A3), 0u);
       note("M" + std::to_string(reg(R_A1)) + (reg(R_A2) ? "/" + std::to_string(reg(R_A2)) : ""));
     });
     fake_fn(eb::record_sequence_step::address, [this] { record_args("tally"); });
@@ -113,6 +115,7 @@ class Em82Group5Test : public GuestTest {
   u32 flags() { return psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS); }
   u32 fade() { return psp_load_u8(MONSTER + GAME_ACTOR_FADE_LEVEL); }
   u32 allow = 1;
+  int statuses = 0;
   f32 window = -1.0f;
   std::string log;
 };
@@ -155,6 +158,9 @@ TEST_F(Em82Group5Test, HoldFadeA) {
   allow = 1;
   EXPECT_EQ(tick(a), "move");
   EXPECT_EQ(timer(), 1799u);
+  psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
+  EXPECT_EQ(tick(a), "move");  // 1 left: the hold goes on
+  EXPECT_EQ(step(), 2u);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
   EXPECT_EQ(tick(a), "move release t150,0");
   EXPECT_EQ(step(), 3u);
@@ -234,6 +240,7 @@ TEST_F(Em82Group5Test, DropHoldFade) {
   EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8), 0u);
   EXPECT_EQ(tick(d), "fall");
+  EXPECT_EQ(statuses, 2);  // the prologue on every frame
   EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4), 0x1234u);
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 99.0f);
   EXPECT_EQ(tick(d), "fall M78 still");
