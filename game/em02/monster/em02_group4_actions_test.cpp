@@ -163,17 +163,18 @@ TEST_F(Em02Group4ActionsTest, TheDropFallsBelowTheGroundThenLands) {
 
 TEST_F(Em02Group4ActionsTest, TheGaugeActionRunsItsGaugesEveryCall) {
   const u32 h = em::psp_func_09D238E8::address;
-  psp_store_u8(GAME_STATE + GAME_STATE_BYTE_1049, 0x41);
+  psp_store_u8(GAME_STATE + GAME_STATE_BYTE_1049, 0x40);
   run(h, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"gauges", "motion 27", "begin"}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 120u);
-  EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_BYTE_1049), 0x43u);
+  EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_BYTE_1049), 0x42u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_REACTION_CLASS), 3u);
   for (int n = 1; n < 120; ++n) run(h, 1);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(log, std::vector<std::string>{"gauges"});
   run(h, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"gauges", "motion 28"}));
+  EXPECT_EQ(step(), 2u);
   motion_running(false);
   run(h, 2);
   EXPECT_EQ(log, (std::vector<std::string>{"gauges", "motion 8"}));
@@ -197,6 +198,7 @@ TEST_F(Em02Group4ActionsTest, TheTimedEffectActionAsksForZeroSix) {
   frame = 296.0f;
   run(h, 1);
   EXPECT_EQ(log, std::vector<std::string>{"motion 27 12 292"});
+  EXPECT_EQ(step(), 2u);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
   run(h, 2);
   EXPECT_EQ(log, std::vector<std::string>{"behaviour"});
