@@ -86,10 +86,14 @@ class Em01DeparturesTest : public Em01Test {
 
 TEST_F(Em01DeparturesTest, LeaveAreaClimbsTowardTheBorderPoint) {
   psp_store_u8(ACTOR + EM01_MONSTER_MOVE_FLAG, 1);
+  psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES, 9);
+  psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 9);
   EXPECT_EQ(run(em::em01_act_leave_area::address), (Log{"motion 15 @1", "clear @1", "border @1"}));
   EXPECT_EQ(vy(), 20.0f);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_MOVE_FLAG), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8), 0u);
   psp_store_float(ACTOR + GAME_ACTOR_TARGET_Y, 2000.0f);
   y(500.0f);  // not above the floor + 500: no boost
   EXPECT_EQ(run(em::em01_act_leave_area::address), Log{"move 496 @1"});

@@ -84,8 +84,10 @@ TEST_F(Em01ArrivalsTest, ApproachPointCapsItsSpeedAndRepeatsEvery300) {
   for (auto [before, after] : {std::pair<f32, f32>{150.0f, 100.0f}, {30.0f, 30.0f}}) {
     set_step(0);
     psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, before);
+    psp_store_u8(ACTOR + EM01_MONSTER_MOVE_FLAG, 0);
     EXPECT_EQ(run(em::em01_act_approach_point::address), Log{"motion 12 @1"});
     EXPECT_EQ(speed(), after);
+    EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_MOVE_FLAG), 1u);
   }
   psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 90.0f);
   distance(1000.0f);  // near: no movement, speed cut to 50

@@ -11,6 +11,7 @@
 #include "game/em01/monster/em01_steps.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/em01/em01_monster.h"
 #include "game_records/em01/globals.h"
 
@@ -117,3 +118,33 @@ inline void move_angles(u32 m, u32 pitch) {
     guest_regs.f[13] = 0.0f;                                                    \
     KIT_CALL_NOADDR(N, ::game::game_task::actor_angle_to_point);                \
   } while (0)
+
+// The camera event KIND at the actor, with the Camera object. N numbers the call.
+#define EM01_FLIGHT_CAMERA(N, KIND)                                             \
+  do {                                                                          \
+    ::kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);                                \
+    ::kit::reg(R_A1) = (KIND);                                                  \
+    ::kit::reg(R_A2) = ::kit::reg(R_S0);                                        \
+    KIT_CALL_NOADDR(N, ::game::eboot::record_2752_set_from_actor);              \
+  } while (0)
+
+// actor_set_motion(actor, RECORD, BLEND, START). N numbers the call.
+#define EM01_SET_MOTION_BLENDED(N, RECORD, BLEND, START)                        \
+  do {                                                                          \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                        \
+    ::kit::reg(R_A1) = (RECORD);                                                \
+    ::kit::reg(R_A2) = (BLEND);                                                 \
+    ::kit::reg(R_A3) = (START);                                                 \
+    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion);                    \
+  } while (0)
+
+// The landing with an effect: RECORD, step STEP, the ground group, the height on the floor, the
+// point-11 effect and camera event 2. Numbers N0-N2.
+#define EM01_LAND_WITH_EFFECT(N, RECORD, STEP)                                  \
+  EM01_SET_MOTION(N##0, RECORD);                                                \
+  ::game::em01::steps::set_step(::kit::reg(R_S0), STEP);                        \
+  psp_store_u8(::kit::reg(R_S0) + GAME_ACTOR_GROUND, 0);                        \
+  psp_store_float(::kit::reg(R_S0) + GAME_ACTOR_POSITION_Y,                     \
+                  ::game::em01::flight::floor_of(::kit::reg(R_S0)));            \
+  EM01_CALL0(N##1, ::game::em01::em01_spawn_class14_point11);                   \
+  EM01_FLIGHT_CAMERA(N##2, 2)

@@ -298,12 +298,7 @@ KIT_BODY(em01_act_hop_and_land) {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
       EM01_CALL0(4, em01_substate_update);
       if ((reg(R_V0) & 0xFF) != 0 && height(actor()) <= floor_of(actor())) {
-        EM01_SET_MOTION(5, 57);
-        set_step(actor(), 2);
-        psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-        set_height(actor(), floor_of(actor()));
-        EM01_CALL0(6, em01_spawn_class14_point11);
-        EM01_CAMERA(7, TOUCHDOWN_CAMERA_EVENT);
+        EM01_LAND_WITH_EFFECT(5, 57, 2);
       }
     }
   } else if (step_of(actor()) == 2 && !layer_running(actor(), 0)) {

@@ -300,8 +300,9 @@ TEST_F(Em01FlightsTest, LevelFlightRollsBackToLevelAndEndsNearThePoint) {
   EXPECT_EQ(run(em::em01_act_fly_to_point_level::address), last);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), 0xFFFFFF00u);
   set_step(1);
-  psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 9);
+  psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 2);  // 1 left: the flight goes on
   EXPECT_EQ(run(em::em01_act_fly_to_point_level::address), frame);
+  EXPECT_EQ(step(), 1u);
 }
 
 TEST_F(Em01FlightsTest, HopCarriedFromFrame76LandsOnTheFloor) {

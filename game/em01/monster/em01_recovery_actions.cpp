@@ -57,8 +57,10 @@ inline u32 share_of_max(u32 m, f32 fraction) {
 
 // The first of two frames F1, F2 that layer 0 passes this call leaves v0 = 1. Numbers N0, N1.
 #define EM01_EITHER_FRAME(N, F1, F2)                          \
-  EM01_FRAME_WINDOW(N##0, 0, F1);                             \
-  if (reg(R_V0) == 0) EM01_FRAME_WINDOW(N##1, 0, F2)
+  do {                                                        \
+    EM01_FRAME_WINDOW(N##0, 0, F1);                           \
+    if (reg(R_V0) == 0) EM01_FRAME_WINDOW(N##1, 0, F2);       \
+  } while (0)
 
 // Kind row ROW in +1604 and the kind parameters. Numbers N0, N1.
 #define EM01_KIND_ROW(N, ROW)                                         \

@@ -95,6 +95,7 @@ TEST_F(Em01TargetFlightsTest, SteeredFlightMovesOnToTheNextRoutePoint) {
   point(5000.0f);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 10);
   EXPECT_EQ(run(f), (Log{"motion 14 @1", "steer 801 @1", "move @1"}));
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAYER_NUMBER), 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 9u);
   EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 4), 0x40u);
   EXPECT_EQ(run(f), (Log{"steer 801 @1", "move @1"}));  // motion 14 is started once
@@ -131,7 +132,9 @@ TEST_F(Em01TargetFlightsTest, StraightFlightAimsInThreeDimensions) {
     note("aim");
   });
   const u32 f = em::em01_act_fly_straight_to_target::address;
+  psp_store_u8(ACTOR + EM01_MONSTER_MOVE_FLAG, 1);
   EXPECT_EQ(run(f), Log{"motion 15 @1"});
+  EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_MOVE_FLAG), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_YAW_STEP), 256u);
   psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 30.0f);
   psp_store_float(ACTOR + GAME_ACTOR_TARGET_Y, 301.0f);  // 301 away in height alone
@@ -148,7 +151,9 @@ TEST_F(Em01TargetFlightsTest, StraightFlightAimsInThreeDimensions) {
 
 TEST_F(Em01TargetFlightsTest, TurnToThePointForAtMost150Frames) {
   const u32 f = em::em01_act_turn_to_target_point::address;
+  psp_store_u8(ACTOR + EM01_MONSTER_MOVE_FLAG, 1);
   EXPECT_EQ(run(f), Log{"motion 15 @1"});
+  EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_MOVE_FLAG), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_YAW_STEP), 384u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TURN_TARGET), 0x00C0u);
@@ -197,8 +202,15 @@ TEST_F(Em01TargetFlightsTest, WaypointRunGoesRoundTheCircuit) {
     set_step(0);
     psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, before);
     psp_store_u8(ACTOR + GAME_ACTOR_LAYER_NUMBER, 1);
+    psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 6);
+    psp_store_float(ACTOR + GAME_ACTOR_VELOCITY, 3.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 3.0f);
+    psp_store_u8(ACTOR + EM01_MONSTER_MOVE_FLAG, 0);
     EXPECT_EQ(run(f), (Log{"motion 12 @0", "clear acceleration @1"}));
     EXPECT_EQ(speed(), after);
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 4u);
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_VELOCITY) | psp_load_u32(ACTOR + GAME_ACTOR_LIFT_A), 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_MOVE_FLAG), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAYER_NUMBER), 0u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
   }
@@ -206,6 +218,7 @@ TEST_F(Em01TargetFlightsTest, WaypointRunGoesRoundTheCircuit) {
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 3);
   layer_flags(0, 0);
   EXPECT_EQ(run(f), (Log{"motion 14 @1", "steer 225 @1", "move @1"}));
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAYER_NUMBER), 1u);
   EXPECT_EQ(run(f), (Log{"steer 225 @1", "move @1"}));
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 1u);
   // The counter runs out: the next waypoint, 2000 away, gets 60 frames.

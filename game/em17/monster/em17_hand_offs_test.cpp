@@ -132,6 +132,7 @@ TEST_F(HandOffTest, Motion97ByVariant) {
   timer(100);
   run(F, 0);
   EXPECT_EQ(whats(), (Strings{"b975", "behaviour", "motion", "begin"}));
+  EXPECT_EQ(log[2].arg, 97u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFFu);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
   log.clear();

@@ -58,6 +58,9 @@ class ScriptedWalkTest : public Em17Test {
     fake_fn(gt::spawn_task_object_09::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], MANAGER);
       EXPECT_EQ(guest_regs.r[R_A1], MONSTER);
+      EXPECT_EQ((std::vector<u32>{guest_regs.r[R_A2], guest_regs.r[R_A3], guest_regs.r[R_T0], guest_regs.r[R_T1],
+                                  guest_regs.r[R_T2]}),
+                (std::vector<u32>{34, 4, 1, 0, 0}));
       log.push_back({"object", guest_regs.r[R_T3]});
     });
     logged(em::em17_end_action::address, "ground");
@@ -148,7 +151,7 @@ TEST_F(ScriptedWalkTest, WalkEndsWithinTwoHundredOrOnItsTimer) {
     step_run();
     EXPECT_EQ(timer(), c.timer - 1);
     EXPECT_EQ(step(), c.ends ? 3u : 2u);
-    EXPECT_EQ(whats(), c.ends ? Strings{"motion"} : Strings{});
+    EXPECT_EQ(log, c.ends ? (std::vector<Call>{{"motion", 104}}) : std::vector<Call>{});
   }
   set_step(2);
   running(false, 1);

@@ -184,6 +184,15 @@ TEST_F(SingleMotionTest, FallsLandOnTheFloor) {
   }
 }
 
+TEST_F(SingleMotionTest, FallLandsExactlyAtTheFloorHeight) {
+  set_step(1);
+  psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, -5.0f);
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 25.0f);
+  psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 20.0f);
+  run(em::em17_action_fall_and_land_b::address);
+  EXPECT_EQ(step(), 2u);
+}
+
 TEST_F(SingleMotionTest, FallStartingAtTheFloorLandsOnTheFirstMove) {
   set_step(1);
   psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, 5.0f);

@@ -34,6 +34,7 @@ class SpawnActionTest : public Em17Test {
     logged(em::em17_spawn_class47_on_actor::address, "class47");
     logged(gs::spawn_class14_at_entity_point::address, "effect", [this] {
       effects.push_back({guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.f[12]});
+      guest_regs.r[R_V0] = 0;  // the spawner answers nothing: v0 is not the frame test's any more
     });
     for (u32 fn : {u32{gt::spawn_task_object_09::address}, u32{gt::spawn_task_object_08::address},
                    u32{gt::spawn_task_object_em17::address}}) {

@@ -112,6 +112,20 @@ inline void spin_yaw(u32 m) {
   psp_store_u32(m + GAME_ACTOR_YAW, kit::add(psp_load_u32(m + GAME_ACTOR_YAW), d));
 }
 
+// One update of the fade-outs' last step: one count of the step timer while it is above 0, then
+// the fade level timer / 150 x 255 while the timer is at least 1; true when the timer is spent and
+// this machine controls the monster (the final change is due).
+inline bool fade_step(u32 m) {
+  const u32 t = psp_load_u32(m + GAME_ACTOR_STEP_TIMER);
+  if (kit::as_signed(t) > 0) psp_store_u32(m + GAME_ACTOR_STEP_TIMER, kit::sub(t, 1));
+  const u32 left = psp_load_u32(m + GAME_ACTOR_STEP_TIMER);
+  if (kit::as_signed(left) >= 1) {
+    psp_store_u8(m + GAME_ACTOR_FADE_LEVEL, kit::trunc_w(static_cast<f32>(kit::as_signed(left)) / 150.0f * 255.0f) & 0xFF);
+    return false;
+  }
+  return controlled(m);
+}
+
 // The registers of the animator's frame tests on layer 0 (animator, layer 0, frame in f12).
 inline void frame_args(u32 m, f32 frame) {
   kit::reg(R_A0) = kit::add(m, GAME_ACTOR_ANIMATOR);
@@ -149,3 +163,8 @@ inline void frame_args(u32 m, f32 frame) {
   } else {                                                              \
     DONE = ::game::em17::steps::count_down(kit::reg(R_S0));             \
   }
+
+// The fade-outs' last step: the fade, then action (5, 4) with mode 4 while this machine controls
+// the monster.
+#define EM17_FADE_OUT(N) \
+  if (::game::em17::steps::fade_step(kit::reg(R_S0))) KIT_CALL_TO_NOADDR(N, change_args(kit::reg(R_S0), 5, 4, 4))

@@ -69,7 +69,7 @@ class Em21ChangeGroupsTest : public GuestTest {
     });
     // The waypoint choice runs for real over a ring whose nearest point is number 2.
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, KIND);
-    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + 344, WAYPOINT_BLOCK);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_TABLE_SET, WAYPOINT_BLOCK);
     psp_store_u32(WAYPOINT_BLOCK + 8, AREA_TABLE);
     const f32 xs[4] = {1000.0f, 900.0f, 10.0f, 800.0f};
     for (u32 i = 0; i < 4; ++i) psp_store_float(RUN + 12 * i, xs[i]);
@@ -382,7 +382,7 @@ class Em21PickWaypointTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::em21::kit_register_module);
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, KIND);
-    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + 344, WAYPOINT_BLOCK);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_TABLE_SET, WAYPOINT_BLOCK);
     psp_store_u32(WAYPOINT_BLOCK + 8, AREA_TABLE);
     fake_fn(gt::actor_id_switch::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);

@@ -151,7 +151,7 @@ TEST_F(Em21EndSequencesTest, LeapSinkLeapsSinksRestsAndFades) {
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(log.back(), motion(111));
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), 1.0f);
-  EXPECT_FLOAT_EQ(psp_load_float(ACTOR + GAME_ACTOR_DEPTH), 444.3f);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_DEPTH), 0x43DE2666u);  // 444.3
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, -100.0f);
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 4.5f);
   frame(em::em21_action_leap_sink_hold::address);  // 4.5 + 1 capped at 5

@@ -36,6 +36,7 @@ class Em21HoldFadeTest : public Em21HandlerTest {
     });
     fake_fn(ge::animation_frame_window_test::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR + GAME_ACTOR_ANIMATOR);
+      EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(guest_regs.f[12], 212.0f);
       reg(R_V0) = window;
     });
@@ -156,6 +157,7 @@ TEST_F(Em21HoldFadeTest, ChainPlaysThreeMotionsThroughItsTable) {
   motion_running(false);
   frame(em::em21_action_hold_fade_chain::address);
   EXPECT_EQ(work(), (std::vector<u32>{gt::actor_set_motion::address, gt::actor_create_linked_object::address}));
+  EXPECT_EQ(log[1], motion(127));
   EXPECT_EQ(step(), 4u);
   hold_and_fade(em::em21_action_hold_fade_chain::address, 4, true);
   set_step(6);

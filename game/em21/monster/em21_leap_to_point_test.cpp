@@ -50,7 +50,7 @@ class Em21LeapToPointTest : public Em21HandlerTest {
       psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, vy() + psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4));
     });
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, KIND);
-    psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + 328, 0xFFF0);  // -16
+    psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_STATUS_TIMER, 0xFFF0);  // -16
     psp_store_float(ACTOR + GAME_ACTOR_REFERENCE_HEIGHT, 0.0f);
     psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, -100.0f);
   }

@@ -272,7 +272,6 @@ KIT_BODY(em40_high_descent_action) {
     if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) < 0) {
       set_step(reg(R_S0), 3);
       EM40_SET_MOTION(9, 19);
-      psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground(reg(R_S0)));
       psp_store_u32(reg(R_S0) + GAME_ACTOR_PITCH, 0);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_ROLL, 0);
       EM40_LAND(10, 1);

@@ -302,6 +302,7 @@ TEST_F(Group2ActionsTest, DescentApproachLastsThirtyOneCalls) {
 TEST_F(Group2ActionsTest, HoverTurnsAndCountsDown) {
   logged(em::em40_frame_curve_move::address, "curve move");
   EXPECT_EQ(at(em::em40_hover_turn_action::address, 0), (std::vector<Call>{{"motion", 15}}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_TURN_RATE), 256u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);

@@ -67,6 +67,7 @@ class MotionSoundsTest : public Em40Test {
     Em40Test::SetUp();
     fake_fn(gt::actor_motion_frame_sound::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
+      EXPECT_EQ(guest_regs.r[R_S0], ACTOR + 1936);  // the em40 block, as the dispatcher leaves it
       cues.push_back({guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
       guest_regs.r[R_V0] = 0x5000 + cues.size();
     });

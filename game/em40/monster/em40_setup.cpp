@@ -1,5 +1,6 @@
 // The em40 actor as a whole: its common set-up, the kind set-up and the joint pose of joints 37
 // to 39, which follows the pose counter toward 30 or 0. Guest code: only with the CPU token.
+#include <array>
 #include <bit>
 
 #include "game/kit/prelude.h"
@@ -32,26 +33,29 @@ const f32 Y_START = bits(0x3F060A92), Y_STEP = bits(0x3C8EFA35);
 const f32 Z_START = bits(0x3F5F66F4), Z_STEP = bits(0x3D94EF4D);
 
 constexpr u32 N3 = 3;  // the rotation's rows and columns
+// Rows and columns through .at(), so that an index past the rotation stops rather than writes on.
 struct M3 {
-  f32 m[N3][N3];
+  std::array<std::array<f32, N3>, N3> m;
 };
-M3 identity() { return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; }
+M3 rows(std::array<f32, N3> r0, std::array<f32, N3> r1, std::array<f32, N3> r2) { return M3{{r0, r1, r2}}; }
+M3 identity() { return rows({1, 0, 0}, {0, 1, 0}, {0, 0, 1}); }
 M3 rot_x(f32 t) {
   const f32 s = game_task::vec::vsin(t), c = game_task::vec::vcos(t);
-  return {{{1, 0, 0}, {0, c, s}, {0, -s, c}}};
+  return rows({1, 0, 0}, {0, c, s}, {0, -s, c});
 }
 M3 rot_y(f32 t) {
   const f32 s = game_task::vec::vsin(t), c = game_task::vec::vcos(t);
-  return {{{c, 0, -s}, {0, 1, 0}, {s, 0, c}}};
+  return rows({c, 0, -s}, {0, 1, 0}, {s, 0, c});
 }
 M3 rot_z(f32 t) {
   const f32 s = game_task::vec::vsin(t), c = game_task::vec::vcos(t);
-  return {{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}};
+  return rows({c, s, 0}, {-s, c, 0}, {0, 0, 1});
 }
 M3 mul(const M3& l, const M3& r) {
   M3 out{};
   for (u32 k = 0; k < N3; ++k)
-    for (u32 c = 0; c < N3; ++c) out.m[k][c] = l.m[k][0] * r.m[0][c] + l.m[k][1] * r.m[1][c] + l.m[k][2] * r.m[2][c];
+    for (u32 c = 0; c < N3; ++c)
+      out.m.at(k).at(c) = l.m.at(k)[0] * r.m[0].at(c) + l.m.at(k)[1] * r.m[1].at(c) + l.m.at(k)[2] * r.m[2].at(c);
   return out;
 }
 
@@ -66,7 +70,7 @@ M3 pose_rotation(u32 joint, f32 c) {
 // joint's own translation.
 void build_matrix(u32 out, u32 joint_record, const M3& r) {
   for (u32 k = 0; k < N3; ++k) {
-    for (u32 c = 0; c < N3; ++c) psp_store_float(out + 16 * k + 4 * c, r.m[k][c]);
+    for (u32 c = 0; c < N3; ++c) psp_store_float(out + 16 * k + 4 * c, r.m.at(k).at(c));
     psp_store_float(out + 16 * k + 12, 0.0f);
   }
   for (u32 c = 0; c < 3; ++c) psp_store_u32(out + 48 + 4 * c, psp_load_u32(joint_record + JOINT_TRANSLATION + 4 * c));

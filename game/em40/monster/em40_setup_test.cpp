@@ -77,6 +77,8 @@ class JointPoseTest : public Em40Test {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR + GAME_ACTOR_ANIMATOR);
       guest_regs.r[R_V0] = JOINTS + JOINT_SIZE * guest_regs.r[R_A1];
     });
+    psp_store_u32(JOINTS + JOINT_SIZE * 40 + 336, 0x5E13);  // joint 40 is not posed
+    psp_store_u32(JOINTS + JOINT_SIZE * 36 + 396, 0x5E14);  // nor joint 36
     for (u32 j = 37; j <= 39; ++j) {
       const u32 m = JOINTS + JOINT_SIZE * j + 336;
       for (u32 i = 0; i < 16; ++i) psp_store_float(m + 4 * i, 9.0f);
@@ -104,6 +106,8 @@ class JointPoseTest : public Em40Test {
     EXPECT_EQ(at(joint, 3, 3), 1.0f);
     EXPECT_EQ(psp_load_u32(JOINTS + JOINT_SIZE * joint + 332), 0x5E11u);
     EXPECT_EQ(psp_load_u32(JOINTS + JOINT_SIZE * joint + 400), 0x5E12u);
+    EXPECT_EQ(psp_load_u32(JOINTS + JOINT_SIZE * 40 + 336), 0x5E13u);
+    EXPECT_EQ(psp_load_u32(JOINTS + JOINT_SIZE * 36 + 396), 0x5E14u);
   }
   f32 ratio = 0.5f;
 };

@@ -198,7 +198,21 @@ TEST_F(Em59ApproachPatrolTest, PatrolLegsGoToTheNextSelector) {
     EXPECT_EQ(timer(), c.timer_after);
     EXPECT_EQ(step(), c.leg_over ? 2u : 1u);
   }
-  // The start motion running out switches to the cruise motion once.
+  // The start motion running out on layer 0 (not layer 1) switches to the cruise motion once, in
+  // the update of a leg's end as well.
+  set_step(1);
+  psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
+  playing(0, true);
+  playing(1, false);
+  target_at(5000.0f, 0.0f);
+  set_timer(50);
+  run(PATROL);
+  EXPECT_EQ(log, STEERING);
+  psp_store_u16(MONSTER + GAME_ACTOR_CURRENT_INDEX, 0);
+  playing(0, false);
+  target_at(10.0f, 0.0f);
+  run(PATROL);
+  EXPECT_EQ(log, (Log{{"motion", 12}, {"copy", 1}, {"change2,17", 0}} + STEERING));
   set_step(1);
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
   playing(0, false);

@@ -141,7 +141,9 @@ TEST_F(Em59ClimbTurnLevelTest, TurnEndsFacingThePointOrAfter150Updates) {
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x1800);
     psp_store_u8(MONSTER + GAME_ACTOR_TURN_STATE, 0);
     psp_store_u16(MONSTER + GAME_ACTOR_SCAN_HOLD, 0);
+    psp_store_u8(MONSTER + EM59_MONSTER_CRUISE_FLAG, 1);
     run(TURN);
+    EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_CRUISE_FLAG), 0u);
     EXPECT_EQ(log, (Log{{"motion", 18}, {"yaw", MONSTER + GAME_ACTOR_POSITION}}));
     EXPECT_EQ(psp_load_u32(MONSTER + EM59_MONSTER_TURN_RATE), 384u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET), (0x21000u - 0x1800u) & 0xFFFF);

@@ -181,6 +181,7 @@ TEST_F(Em59SteeredFlightsTest, GlideEndsWithinTenUpdatesOfTravel) {
     set_fl(GAME_ACTOR_FORWARD_SPEED, c.speed);
     target_at(c.distance * 0.48f, c.distance * 0.6f, c.distance * 0.64f);  // the height counts
     set_timer(c.timer);
+    psp_store_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES + 8, 0xFFFFFFFF);
     run(GLIDE);
     const Log GLIDING = {{"yaw", MONSTER + GAME_ACTOR_POSITION}, {"pitch", MONSTER + EM59_MONSTER_MOVE_ANGLES},
                          {"move", MONSTER + EM59_MONSTER_MOVE_ANGLES}};
@@ -229,8 +230,10 @@ TEST_F(Em59SteeredFlightsTest, ClimbRisesToAThousandAboveTheTarget) {
     psp_store_u8(MONSTER + GAME_ACTOR_TURN_STATE, 0);
     psp_store_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES, 9);
     psp_store_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES + 8, 9);
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
     run(CLIMB);
     EXPECT_EQ(log, (Log{{"motion", 18}, {"clearvel", 0xDEAD0005}}));
+    EXPECT_EQ(ground(), 2u);
     EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), 20.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES + 8), 0u);

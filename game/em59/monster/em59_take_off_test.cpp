@@ -73,12 +73,15 @@ TEST_F(Em59TakeOffTest, CurvesRunFromFrame58To72) {
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(ground(), 2u);
   in_window = 0;
+  set_fl(GAME_ACTOR_POSITION_Y, 40.0f);
   run(TAKE_OFF);
   EXPECT_EQ(log, (Log{{"curvestep", 0xA1A1A1A1}, {"window", 72}}));
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 40.0f);  // the curves move the monster, not this step
   EXPECT_EQ(step(), 2u);
   in_window = 1;
   run(TAKE_OFF);
   EXPECT_EQ(step(), 3u);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 40.0f);  // the climb starts on the next update
 }
 
 TEST_F(Em59TakeOffTest, ClimbsTo600TimesTheSizeThenPlaysMotion19) {

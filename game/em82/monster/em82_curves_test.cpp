@@ -109,6 +109,7 @@ TEST_F(Em82CurvesTest, MotionCurveVerticalSpeed) {
     psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, 123.0f);
     psp_store_float(MONSTER + GAME_ACTOR_LAYER0_FRAME, c.frame);
     psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS, 9);
+    psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8, 9);
     moves = 0;
     reg(R_A0) = MONSTER;
     reg(R_A1) = 1;
@@ -117,6 +118,7 @@ TEST_F(Em82CurvesTest, MotionCurveVerticalSpeed) {
     EXPECT_EQ(moves, 1);
     EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4), 0x1234u);
+    EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8), 0u);
   }
 }
 
@@ -209,6 +211,10 @@ TEST_F(Em82CurvesTest, CurveStepForwardAndBoth) {
   call(em::em82_curve_motion_step::address);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(psp_load_u16(MONSTER + EM82_MONSTER_CURVE_TIME), 14u);
+  reg(R_A0) = MONSTER;
+  reg(R_V0) = 0x55;
+  call(em::em82_curve_forward_speed::address);
+  EXPECT_EQ(reg(R_V0), 0u);  // no forward curve: result 0
 }
 
 }  // namespace

@@ -364,7 +364,7 @@ KIT_BODY(em82_action_head_to_point) {
     EM82_STEER(2, FLIGHT_HEAD);
     {
       const f32 d = level_distance();
-      if (d <= APPROACH_ARRIVAL || kit::as_signed(count_down()) < 0) {
+      if (kit::as_signed(count_down()) < 0 || d <= APPROACH_ARRIVAL) {
         set_step(2);
         set_timer(HEAD_REPEAT);
         EM82_HAND_OVER(3);

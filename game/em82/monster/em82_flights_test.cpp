@@ -148,7 +148,8 @@ TEST_F(Em82FlightsTest, SlotPointLegs) {
   set_step(1);
   psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, 1);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x1000);
-  point(5000.0f, 900.0f, 0.0f);  // 5000 away on the level
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION, 100.0f);
+  point(5100.0f, 900.0f, 0.0f);  // 5000 away on the level
   timer(3);
   EXPECT_EQ(tick(em::em82_action_fly_to_slot_point::address), "steer225,4096 move");
   EXPECT_EQ(timer(), 2);
@@ -158,7 +159,7 @@ TEST_F(Em82FlightsTest, SlotPointLegs) {
   // the countdown ends: the next slot point and its leg timer
   psp_store_u8(MONSTER + EM82_MONSTER_FLIGHT_LEGS, 2);
   psp_store_u16(MONSTER + GAME_ACTOR_CURRENT_INDEX, 3);
-  next_x = 2000.0f;
+  next_x = 2100.0f;
   EXPECT_EQ(tick(em::em82_action_fly_to_slot_point::address), "next0 seeded2,6 steer225,4096 move");
   EXPECT_EQ(timer(), 60);  // 2000 x 1.5 / 50
   EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_FLIGHT_LEGS), 1u);
@@ -276,6 +277,7 @@ TEST_F(Em82FlightsTest, HeadToPoint) {
   EXPECT_EQ(speed(), 80.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x2000u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK), 0xFFFFu);
+  EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 1u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y), 20.0f);  // no floor clamp
   point(5000.0f, 0.0f, 0.0f);
   timer(1);

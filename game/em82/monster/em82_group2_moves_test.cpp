@@ -181,12 +181,23 @@ TEST_F(Em82Group2MovesTest, DropSinksFor31FramesThenStands) {
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 30);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 7);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
+  psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS, 5);
+  psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8, 5);
+  psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 12, 0x77);
+  psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 9);
+  psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 9);
   for (int t = 0; t < 30; ++t) EXPECT_EQ(tick(em::em82_action_drop_land::address), "move7") << t;
+  EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 12), 0x77u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 9u);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(tick(em::em82_action_drop_land::address), "move7 M19 shake");
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(y(), 100.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_ROLL), 0u);
   psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, 1);
   EXPECT_EQ(tick(em::em82_action_drop_land::address), "");
   psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, 0);
@@ -209,7 +220,9 @@ TEST_F(Em82Group2MovesTest, DropSinksFor31FramesThenStands) {
 TEST_F(Em82Group2MovesTest, CurveMoveTurning) {
   floor(100.0f);
   y(50.0f);
+  psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
   EXPECT_EQ(tick(em::em82_action_curve_move_turning::address), "M15");
+  EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_TURN_RATE), 256u);

@@ -139,6 +139,7 @@ TEST_F(Em83HoldsTest, TimedHoldA) {
   EXPECT_EQ(flags1040(), 0xFDu);
   motion_running(false);
   EXPECT_EQ(run(em::em83_timed_hold_action_a::address, 1), (Log{"b975(4)", "motion(128,0,0)"}));
+  EXPECT_EQ(step(), 2u);
   EXPECT_EQ(run(em::em83_timed_hold_action_a::address, 2), (Log{"b975(4)", "motion(138,0,0)"}));
   EXPECT_EQ(step(), 3u);
   motion_running(true);
@@ -159,6 +160,7 @@ TEST_F(Em83HoldsTest, TimedHoldB) {
   EXPECT_EQ(flags1040(), 0xFDu);
   set_timer(0);
   EXPECT_EQ(run(em::em83_timed_hold_action_b::address, 1), (Log{"b975(4)", "vchange(0,20,4)", "periodic(2)"}));
+  EXPECT_EQ(step(), 2u);
   EXPECT_EQ(timer(), 0xFFFFFFFFu);
   permission(0);
   EXPECT_EQ(run(em::em83_timed_hold_action_b::address, 2), (Log{"b975(4)", "periodic(2)"}));
@@ -172,6 +174,7 @@ TEST_F(Em83HoldsTest, TimedHoldB) {
 TEST_F(Em83HoldsTest, TimedHoldC) {
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
   EXPECT_EQ(run(em::em83_timed_hold_action_c::address, 0), Log{"motion(96,0,0)"});
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 5u);
   EXPECT_EQ(flags1040(), 0xFFu);

@@ -84,10 +84,10 @@ TEST_F(Em83LeapToTargetTest, LaunchOntoTheTarget) {
 }
 
 TEST_F(Em83LeapToTargetTest, FlightAndLanding) {
-  set(GAME_ACTOR_POSITION_Y, -100.0f);
+  set(GAME_ACTOR_POSITION_Y, -110.0f);
   set(GAME_ACTOR_LIFT_A, 60.0f);
   set(GAME_ACTOR_ACCELERATION + 4, -10.0f);
-  EXPECT_EQ(run(em::em83_leap_to_target_action::address, 1), (Log{"b975(3)", "move"}));
+  EXPECT_EQ(run(em::em83_leap_to_target_action::address, 1), (Log{"b975(3)", "move"}));  // -50
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(run(em::em83_leap_to_target_action::address, 1), (Log{"b975(3)", "move", "burst(0)"}));  // exactly 0
   EXPECT_EQ(step(), 2u);

@@ -79,6 +79,7 @@ TEST_F(Em83MotionPlayTest, GWritesTheGaugeByteOnEveryCall) {
 
 TEST_F(Em83MotionPlayTest, LayeredMotion) {
   EXPECT_EQ(run(em::em83_layered_motion_action::address, 0), (Log{"begin()", "motion(60,0,0)"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(flags1040(), 0xFDu);
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
   EXPECT_EQ(run(em::em83_layered_motion_action::address, 1), Log{});

@@ -32,6 +32,7 @@ TEST_F(Em83PlainMotionTest, OneMotionActions) {
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
     EXPECT_EQ(run(c.handler, 0), (Log{"stance(4,0)", "motion(" + std::to_string(c.motion) + ",0,0)"}));
     EXPECT_EQ(flags1040(), 0xFDu);
+    EXPECT_EQ(step(), 1u);
     motion_running(true);
     EXPECT_EQ(run(c.handler, 1), Log{});
     motion_running(false);
@@ -44,6 +45,7 @@ TEST_F(Em83PlainMotionTest, OneMotionActions) {
 TEST_F(Em83PlainMotionTest, Motion131KeepsTheGaugeByteWhilePlaying) {
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
   EXPECT_EQ(run(em::em83_motion131_action_b::address, 0), (Log{"stance(4,0)", "motion(131,0,0)"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 2u);
   EXPECT_EQ(flags1040(), 0xFDu);
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
@@ -59,6 +61,7 @@ TEST_F(Em83PlainMotionTest, Motion131KeepsTheGaugeByteWhilePlaying) {
 TEST_F(Em83PlainMotionTest, GatedMotionWaitsForBoth) {
   psp_store_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT, 0);
   EXPECT_EQ(run(em::em83_gated_motion_action::address, 0), (Log{"motion(100,0,0)", "stance(4,0)"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT), 2u);
   EXPECT_EQ(flags1040(), 0xFDu);
   const struct {
@@ -81,6 +84,7 @@ TEST_F(Em83PlainMotionTest, Motion75Chain) {
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 7);
   psp_store_u8(MONSTER + GAME_ACTOR_REACTION_1521, 7);
   EXPECT_EQ(run(em::em83_motion75_chain_action::address, 0), (Log{"motion(75,0,0)", "stance(0,0)"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_REACTION_1521), 0u);
@@ -98,6 +102,7 @@ TEST_F(Em83PlainMotionTest, Motion75Chain) {
 
 TEST_F(Em83PlainMotionTest, TrackMotion) {
   EXPECT_EQ(run(em::em83_track_motion_action::address, 0), (Log{"stance(4,0)", "motion(110,0,0)", "track_start(0)"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(flags1040(), 0xFDu);
   track_result = 0;
   EXPECT_EQ(run(em::em83_track_motion_action::address, 1), Log{"track"});

@@ -27,9 +27,11 @@ constexpr f32 RISE_SPEED = 60.0f, FALL_ACCELERATION = -2.75f;
 constexpr u32 HOLD_PUFF = 34, HOLD_SOUND = 87, HOLD_SOUND_JOINT = 35, HOLD_SOUND_PERIOD = 135;
 constexpr f32 PUFF_SCALE = 1.6f;
 constexpr u32 HOLDING_SLOT = 32, FINAL_SLOT = 16;  // the puff vector's slot in the 48-byte frame
+constexpr u32 SUNKEN_GROUP = 4, SUNKEN_INDEX = 16, SUNKEN_MODE = 3;
 
 f32 height(u32 m) { return psp_load_float(m + GAME_ACTOR_POSITION_Y); }
 f32 surface(u32 m) { return psp_load_float(m + GAME_ACTOR_REFERENCE_HEIGHT); }
+f32 sunken(u32 m) { return psp_load_float(m + GAME_ACTOR_GROUND_HEIGHT); }
 void set_posture(u32 m, u32 p) { psp_store_u8(m + GAME_ACTOR_GROUND, p); }
 // The take-off's state: rising at 60.0 a frame, -2.75 a frame once the fall is accelerated.
 void take_off_speeds(u32 m) {
@@ -46,10 +48,10 @@ void puff_vector(u32 slot) {
 
 }  // namespace
 
-// The handler's entry: 48-byte frame (ra +12, s1 the actor +8, s0 the em83 block +4),
+// The handler's entry: a frame of SIZE bytes (ra +12, s1 the actor +8, s0 the em83 block +4),
 // actor_set_byte_975 (actor, VALUE), then the step entry of TABLE (COUNT steps) or the return.
-#define EM83_JUMP_ENTRY(VALUE, TABLE, COUNT, RETURN_LABEL)                \
-  kit::frame_open(48);                                                    \
+#define EM83_JUMP_ENTRY(SIZE, VALUE, TABLE, COUNT, RETURN_LABEL)          \
+  kit::frame_open(SIZE);                                                  \
   kit::save(R_RA, 12);                                                    \
   kit::save(R_S1, 8);                                                     \
   kit::save(R_S0, 4);                                                     \
@@ -62,13 +64,13 @@ void puff_vector(u32 slot) {
   if (kit::reg(R_A1) >= (COUNT)) goto RETURN_LABEL;                       \
   KIT_JUMP(psp_load_u32((TABLE) + 4 * kit::reg(R_A1)))
 // The shared return: ra reloaded at the first entry, the s-registers and the frame at the second.
-#define EM83_JUMP_RETURN(FIRST, SECOND) \
+#define EM83_JUMP_RETURN(SIZE, FIRST, SECOND) \
   KIT_LABEL(FIRST);                     \
   kit::restore(R_RA, 12);               \
   KIT_LABEL(SECOND);                    \
   kit::restore(R_S1, 8);                \
   kit::restore(R_S0, 4);                \
-  kit::frame_close(48);                 \
+  kit::frame_close(SIZE);               \
   KIT_RETURN()
 
 // F (actor, A1[, A2]) with the actor in s1.
@@ -138,7 +140,7 @@ KIT_ENTRIES(em83_surface_jump_action_d, inner(0x09d21f64), inner(0x09d21fc4), in
             inner(0x09d22090), inner(0x09d220fc), inner(0x09d221ac), inner(0x09d22230), inner(0x09d22234));
 KIT_BODY(em83_surface_jump_action_d) {
   KIT_BEGIN(em83_surface_jump_action_d);
-  EM83_JUMP_ENTRY(2, EM83_SURFACE_JUMP_D_STEPS, 6, ret);
+  EM83_JUMP_ENTRY(48, 2, EM83_SURFACE_JUMP_D_STEPS, 6, ret);
 
   KIT_LABEL(0x09d21f64);  // step 0: the take-off
   EM83_TAKE_OFF(2, 3, 4);
@@ -190,7 +192,7 @@ KIT_BODY(em83_surface_jump_action_d) {
   EM83_HOLD_EFFECTS(14, 15, FINAL_SLOT);
 
 ret:
-  EM83_JUMP_RETURN(0x09d22230, 0x09d22234);
+  EM83_JUMP_RETURN(48, 0x09d22230, 0x09d22234);
   KIT_END();
 }
 
@@ -201,7 +203,7 @@ KIT_ENTRIES(em83_surface_jump_action_e, inner(0x09d22294), inner(0x09d222ec), in
             inner(0x09d22534));
 KIT_BODY(em83_surface_jump_action_e) {
   KIT_BEGIN(em83_surface_jump_action_e);
-  EM83_JUMP_ENTRY(2, EM83_SURFACE_JUMP_E_STEPS, 7, ret);
+  EM83_JUMP_ENTRY(48, 2, EM83_SURFACE_JUMP_E_STEPS, 7, ret);
 
   KIT_LABEL(0x09d22294);  // step 0: the take-off
   EM83_TAKE_OFF(2, 3, 4);
@@ -253,7 +255,176 @@ KIT_BODY(em83_surface_jump_action_e) {
   EM83_HOLD_EFFECTS(15, 16, FINAL_SLOT);
 
 ret:
-  EM83_JUMP_RETURN(0x09d22530, 0x09d22534);
+  EM83_JUMP_RETURN(48, 0x09d22530, 0x09d22534);
+  KIT_END();
+}
+
+// Step 1 of a, b and c: rising at a constant speed, then the posture 2, STEP and a burst.
+#define EM83_RISE(N0, N1, NEXT)                                  \
+  EM83_S1_MOVE(N0, game_task::actor_move_by_velocity);           \
+  if (height(actor()) > surface(actor())) {                      \
+    set_posture(actor(), POSTURE_AIRBORNE);                      \
+    set_step(actor(), NEXT);                                     \
+    EM83_S1_CALL1(N1, em83_effect_burst_spawn, 0);               \
+  }
+// Step 2 of a, b and c: falling; at the surface the posture 4 and step 3 (a burst with BURST).
+#define EM83_FALL_TO_SURFACE(N0, N1, BURST)                      \
+  EM83_S1_MOVE(N0, game_task::actor_move_and_accelerate);        \
+  if (height(actor()) <= surface(actor())) {                     \
+    set_step(actor(), 3);                                        \
+    set_posture(actor(), POSTURE_SURFACE);                       \
+    if (BURST) EM83_S1_CALL1(N1, em83_effect_burst_spawn, 0);    \
+  }
+
+// 0x09d24ae8 em83_surface_jump_action_c: a0 the actor. The jump, then back under the surface
+// (with the surface bit) or at rest on the sunken height with the change (4, 16, 3), repeated
+// while permitted. 16-byte frame: s0 the em83 block +4, s1 the actor +8, ra +12.
+KIT_BODY(em83_surface_jump_action_c) {
+  KIT_BEGIN(em83_surface_jump_action_c);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
+  reg(R_V1) = step_of(actor());
+  if (reg(R_V1) == 4) {
+    if (may_change(actor())) {
+      set_posture(actor(), 0);
+      psp_store_float(actor() + GAME_ACTOR_POSITION_Y, sunken(actor()));
+      EM83_S1_VCHANGE(1, SUNKEN_GROUP, SUNKEN_INDEX, SUNKEN_MODE);
+    }
+  } else if (reg(R_V1) == 3) {
+    EM83_S1_CALL1(2, em83_flag20_or_away_test, 1);
+    if (reg(R_V0) == 1) {
+      if (height(actor()) <= surface(actor())) {
+        set_posture(actor(), POSTURE_SURFACE);
+        psp_store_float(actor() + GAME_ACTOR_POSITION_Y, surface(actor()));
+        EM83_S1_CALL1(3, em83_end_action_stance4, 0);
+      } else {
+        EM83_S1_MOVE(4, game_task::actor_move_and_accelerate);
+        if (psp_load_u8(actor() + GAME_ACTOR_GROUND) == POSTURE_AIRBORNE && !(height(actor()) > surface(actor()))) {
+          set_posture(actor(), POSTURE_SURFACE);
+        }
+      }
+    } else if (height(actor()) < sunken(actor())) {
+      set_step(actor(), 4);
+      set_posture(actor(), 0);
+      psp_store_float(actor() + GAME_ACTOR_POSITION_Y, sunken(actor()));
+      EM83_S1_VCHANGE(5, SUNKEN_GROUP, SUNKEN_INDEX, SUNKEN_MODE);
+    }
+  } else if (reg(R_V1) == 2) {
+    EM83_FALL_TO_SURFACE(6, 7, true)
+  } else if (reg(R_V1) == 1) {
+    EM83_RISE(8, 9, 2)
+  } else if (reg(R_V1) == 0) {
+    EM83_TAKE_OFF(10, 11, 12);
+  }
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d24d58 em83_surface_jump_action_a: a0 the actor. The jump, settled on the surface height with
+// motion 130, the hold with the periodic object, then (2, 21, 4) repeated while permitted.
+KIT_ENTRIES(em83_surface_jump_action_a, inner(0x09d24da4), inner(0x09d24e04), inner(0x09d24e58),
+            inner(0x09d24eac), inner(0x09d24f20), inner(0x09d24f6c), inner(0x09d24fa0), inner(0x09d24fa4));
+KIT_BODY(em83_surface_jump_action_a) {
+  KIT_BEGIN(em83_surface_jump_action_a);
+  EM83_JUMP_ENTRY(16, 4, EM83_SURFACE_JUMP_A_STEPS, 6, ret);
+
+  KIT_LABEL(0x09d24da4);  // step 0: the take-off
+  EM83_TAKE_OFF(2, 3, 4);
+  psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
+  goto ret;
+
+  KIT_LABEL(0x09d24e04);  // step 1: rising
+  EM83_RISE(5, 6, 2)
+  goto ret;
+
+  KIT_LABEL(0x09d24e58);  // step 2: falling
+  EM83_FALL_TO_SURFACE(7, 8, true)
+  goto ret;
+
+  KIT_LABEL(0x09d24eac);  // step 3: settling on the surface height
+  EM83_S1_MOVE(9, game_task::actor_move_and_accelerate);
+  if (height(actor()) < surface(actor())) {
+    set_step(actor(), 4);
+    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, surface(actor()));
+    clear_flag2(actor());
+    set_posture(actor(), POSTURE_SURFACE);
+    EM83_S1_MOTION(10, 130);
+  }
+  goto ret;
+
+  KIT_LABEL(0x09d24f20);  // step 4: holding
+  if (count_ran_out(actor())) {
+    set_step(actor(), 5);
+    EM83_S1_VCHANGE(11, 2, 21, 4);
+  }
+  EM83_S1_CALL1(12, game_task::kind_scaled_behaviour_call, 2);
+  goto ret;
+
+  KIT_LABEL(0x09d24f6c);  // step 5: the change repeated while permitted
+  if (may_change(actor())) EM83_S1_VCHANGE(13, 2, 21, 4);
+  EM83_S1_CALL1(14, game_task::kind_scaled_behaviour_call, 2);
+
+ret:
+  EM83_JUMP_RETURN(16, 0x09d24fa0, 0x09d24fa4);
+  KIT_END();
+}
+
+// 0x09d25160 em83_surface_jump_action_b: a0 the actor. The jump with a burst at take-off, settled
+// where the fall left it, the hold with its effects and +1206 = 2, then (2, 25, 4) repeated while
+// permitted.
+KIT_ENTRIES(em83_surface_jump_action_b, inner(0x09d251ac), inner(0x09d25214), inner(0x09d25268),
+            inner(0x09d252ac), inner(0x09d25328), inner(0x09d253d4), inner(0x09d25458), inner(0x09d2545c));
+KIT_BODY(em83_surface_jump_action_b) {
+  KIT_BEGIN(em83_surface_jump_action_b);
+  EM83_JUMP_ENTRY(48, 2, EM83_SURFACE_JUMP_B_STEPS, 6, ret);
+
+  KIT_LABEL(0x09d251ac);  // step 0: the take-off and a burst
+  EM83_TAKE_OFF(2, 3, 4);
+  EM83_S1_CALL1(5, em83_effect_burst_spawn, 0);
+  goto ret;
+
+  KIT_LABEL(0x09d25214);  // step 1: rising
+  EM83_RISE(6, 7, 2)
+  goto ret;
+
+  KIT_LABEL(0x09d25268);  // step 2: falling, no burst
+  EM83_FALL_TO_SURFACE(8, 9, false)
+  goto ret;
+
+  KIT_LABEL(0x09d252ac);  // step 3: settling below the surface
+  EM83_S1_MOVE(10, game_task::actor_move_and_accelerate);
+  if (height(actor()) < surface(actor())) {
+    set_step(actor(), 4);
+    clear_flag2(actor());
+    set_posture(actor(), POSTURE_SURFACE);
+    EM83_S1_MOTION(11, 130);
+    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
+  }
+  goto ret;
+
+  KIT_LABEL(0x09d25328);  // step 4: holding
+  if (count_ran_out(actor())) {
+    set_step(actor(), 5);
+    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
+    EM83_S1_VCHANGE(12, 2, 25, 4);
+  }
+  EM83_HOLD_EFFECTS(13, 14, HOLDING_SLOT);
+  goto ret;
+
+  KIT_LABEL(0x09d253d4);  // step 5: the change repeated while permitted
+  if (may_change(actor())) EM83_S1_VCHANGE(15, 2, 25, 4);
+  EM83_HOLD_EFFECTS(16, 17, FINAL_SLOT);
+
+ret:
+  EM83_JUMP_RETURN(48, 0x09d25458, 0x09d2545c);
   KIT_END();
 }
 

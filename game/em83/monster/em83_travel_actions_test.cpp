@@ -122,11 +122,28 @@ TEST_F(Em83TravelTest, RunWithoutNumbersNeverSnaps) {
   EXPECT_EQ(step(), 1u);
 }
 
+TEST_F(Em83TravelTest, RunStopsOnlyPastTheBound) {
+  set(GAME_ACTOR_REFERENCE_HEIGHT, 10.0f);
+  set(GAME_ACTOR_POSITION_Y, 5.0f);
+  set(GAME_ACTOR_LIFT_A, 5.0f);
+  set(GAME_ACTOR_ACCELERATION + 4, 0.0f);
+  EXPECT_EQ(run(em::em83_surface_action::address, 1), Log{"move_acc"});  // exactly at the surface
+  EXPECT_EQ(step(), 1u);
+  set(GAME_ACTOR_GROUND_HEIGHT, -10.0f);
+  set(GAME_ACTOR_POSITION_Y, -5.0f);
+  set(GAME_ACTOR_LIFT_A, -5.0f);
+  EXPECT_EQ(run(em::em83_sink_action::address, 1), Log{"move_acc"});  // exactly at the sunken height
+  EXPECT_EQ(step(), 1u);
+}
+
 TEST_F(Em83TravelTest, SurfaceBurst) {
+  psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
   set(GAME_ACTOR_REFERENCE_HEIGHT, 33.0f);
   set(GAME_ACTOR_POSITION_Y, -400.0f);
   EXPECT_EQ(run(em::em83_surface_burst_action::address, 0), (Log{"stance(4,0)", "motion(121,0,0)", "clear_va()"}));
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 33.0f);
+  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(step(), 1u);
   u32 window = 0;
   fake_fn(eb::animation_frame_window_test::address, [this, &window] {
     EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);

@@ -69,7 +69,11 @@ class Em83VolleyTest : public Em83HandlerTest {
 
 TEST_F(Em83VolleyTest, LeapRisesAndTurnsToFall) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
+  psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES, 5);
+  psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8, 5);
   EXPECT_EQ(run(em::em83_leap_volley_action::address, 0, 1), (Log{"stance(4,0)", "motion(104,0,0)", "clear_va()"}));
+  EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 150.0f);
   EXPECT_EQ(flags1040(), 0xFDu);
   set(GAME_ACTOR_POSITION_Y, -200.0f);
@@ -147,6 +151,10 @@ TEST_F(Em83VolleyTest, FallLandingRules) {
   surface_bit = 1;
   set(GAME_ACTOR_POSITION_Y, 15.0f);
   EXPECT_EQ(run(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)"}));  // 5: above
+  set(GAME_ACTOR_POSITION_Y, 10.0f);
+  EXPECT_EQ(run(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)"}));  // exactly 0: not below
+  EXPECT_EQ(posture(), 2u);
+  set(GAME_ACTOR_POSITION_Y, 5.0f);
   EXPECT_EQ(posture(), 2u);
   EXPECT_EQ(run(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)", "end4(0)"}));  // -5
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 0.0f);

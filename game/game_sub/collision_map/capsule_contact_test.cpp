@@ -70,6 +70,8 @@ TEST_F(CapsuleContactTest, Cases) {
       {"A inside, B beyond", {-5, 0, 12}, {5, 0, 12}, 1.5f, {0, 0, 0}, {0, 0, 10}, 1.5f, 1, {0, 0, 11.5f}},
       {"both outside", {3, 0, 12}, {13, 0, 12}, 2, {0, 0, 0}, {0, 0, 10}, 2, 1,
        {2 * 3 / std::sqrt(13.0f), 0, 10 + 2 * 2 / std::sqrt(13.0f)}},
+      {"both outside, nearer by A's end", {1, -2, 8}, {10, -4, -10}, 1.5f, {0, 0, 0}, {0, 0, 10}, 1.5f, 1,
+       {1.5f / std::sqrt(5.0f), -3.0f / std::sqrt(5.0f), 8}},  // E = a0 is 2.24 from B, b1 3.0 from A
       {"both outside, too far", {3, 0, 13}, {30, 0, 13}, 1, {0, 0, 0}, {0, 0, 10}, 1, 0, {99, 99, 99}},  // bounds meet
   };
   for (const Case& c : cases) {

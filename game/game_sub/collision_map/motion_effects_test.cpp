@@ -278,6 +278,11 @@ TEST_F(MotionEffectsTest, KindNineEmission) {
   // The first draw masked with 0xAA, the second whole: 2 pi x 0xAA / 65536 and a quarter turn.
   EXPECT_EQ(vectors[3], (std::vector<f32>{0.0f, 0.0f, 360.0f * 170.0f / 65536.0f * 6.2831855f / 360.0f, 0.0f}));
   EXPECT_EQ(vectors[1], (std::vector<f32>{0.0f, 0.0f, 90.0f * 6.2831855f / 360.0f, 0.0f}));
+  // After the emission's calls the kind is read again: its block's list for motion 1004 runs.
+  tick(0);
+  psp_store_u16(ENTITY + 1668, 1004);
+  EXPECT_EQ(run_effects(), (Log{"21", "E5/1@2", "E8/1@26", "exit"}));
+  psp_store_u16(ENTITY + 1668, 0xFFFF);
   // Each condition alone stops it.
   tick(0);
   psp_store_u32(ENTITY + 1040, 0xF7);

@@ -11,7 +11,7 @@ using collision_test::V3;
 constexpr u32 ACTOR = 0x08C20000, A = 0x08C10000, B = 0x08C10010, QUAD = 0x08C10020;
 constexpr u32 CONTACT = 0x08E10000, CONTACT_CELLS = CONTACT + 0x100, EMPTY = CONTACT + 0x200,
               CONTACT_LIST = CONTACT + 0x300, CELL_LISTS = CONTACT + 0x400;
-constexpr u32 SURFACE_NOT_FLOOR = 1, SURFACE_MARKED = 2;
+constexpr u32 SURFACE_NOT_FLOOR = 1, SURFACE_MARKED = 2, SURFACE_OTHER = 3;
 
 class SegmentQueryTest : public collision_test::GroundMapTest {
  protected:
@@ -26,6 +26,7 @@ class SegmentQueryTest : public collision_test::GroundMapTest {
     psp_store_u32(MAP + 528, CONTACT);
     psp_store_u8(SURFACES + 4 * SURFACE_NOT_FLOOR, 0x20);
     psp_store_u8(SURFACES + 4 * SURFACE_MARKED, 0x80);
+    psp_store_u8(SURFACES + 4 * SURFACE_OTHER, 0x5F);  // every flag but the two the query reads
   }
   u32 query(V3 a, V3 b, u32 mask = 0, u32 kind = 0) {
     put3(A, a, 5.0f);
@@ -176,6 +177,7 @@ TEST_F(SegmentQueryTest, PolygonFilters) {
       {SURFACE_MARKED, 0, 0, 34, false, true},
       {SURFACE_MARKED, 0, 0, 9, true, true},
       {0, 0, 0, 8, true, true},
+      {SURFACE_OTHER, 0, 0, 8, true, true},
       {0, 0x0100, 0x0100, 0, true, false},  // the mask means nothing to the ground grid
       {0, 0x4000, 0x0100, 0, true, true},
       {0, 0x4000, 0x4100, 0, true, false},

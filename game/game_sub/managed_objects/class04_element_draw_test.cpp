@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <vector>
 
 #include "game/game_sub/managed_objects/class04_test_fixture.h"
@@ -360,6 +361,13 @@ TEST_F(Class04ElementDrawTest, AxisFacingBuildsItsOwnMatrix) {
   EXPECT_EQ(drawn[0].m[13], 20.0f);
   EXPECT_EQ(drawn[0].m[14], 30.0f);
   EXPECT_EQ(drawn[0].m[15], 1.0f);
+  // The second angle turns about y: a quarter turn lays the z row along x.
+  psp_store_u16(ELEMENT + 70, 0x4000);
+  draw(4, 0);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_NEAR(std::fabs(drawn[0].m[8]), 3.0f, 1e-5f);
+  EXPECT_NEAR(drawn[0].m[9], 0.0f, 1e-5f);
+  EXPECT_NEAR(drawn[0].m[10], 0.0f, 1e-5f);
 }
 
 TEST_F(Class04ElementDrawTest, VariantsPastTheTableGoStraightToTheTail) {

@@ -74,8 +74,10 @@ class Class04UpdateTest : public Class04Test {
     psp_store_u32(0x09CF9A40 + 4 * VARIANT, update_case);
     psp_store_u32(0x09CF9A08 + 4 * VARIANT, element_case);
   }
-  void update() {
+  // s5 on entry is the caller's: a leader that has not reached its frame must set it itself.
+  void update(u32 entry_s5 = 0) {
     reg(R_A0) = OBJECT;
+    reg(R_S5) = entry_s5;
     run(gs::class04_update::address);
   }
   bool ended() const { return (psp_load_u32(OBJECT + 72) & 0x10) == 0; }
@@ -361,8 +363,19 @@ TEST_F(Class04UpdateTest, CyclingCasesRestart) {
   EXPECT_EQ(s16_at(element(1) + 66), 4);  // role 4 is not restarted: it stays active
   EXPECT_TRUE(shown(1));
   EXPECT_EQ(psp_load_float(SLOTS + 48 + 16), 7.0f);
+  // A negative span (signed) is already passed: the element restarts at once.
+  psp_store_u16(SPANS, 0xFFFF);
+  psp_store_u16(element(0) + 66, 1);
+  update();
+  EXPECT_EQ(s16_at(element(0) + 66), -1);
+  EXPECT_FALSE(shown(0));
+  psp_store_u16(SPANS, 3);
   cases(RUN, CYCLE);
   psp_store_u16(element(1) + 64, 1);
+  psp_store_u16(element(1) + 66, 0xFFFB);  // still waiting (signed): not shown
+  update();
+  EXPECT_FALSE(shown(1));
+  psp_store_u16(element(1) + 66, 3);
   next_random = 0x3FF;
   update();
   EXPECT_EQ(s16_at(element(1) + 66), 1);
@@ -424,6 +437,7 @@ TEST_F(Class04UpdateTest, LeadersFollowTheOwnersAnimation) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << std::hex << c.element_case << " " << c.frame);
+    for (u32 k = 0; k < 4; ++k) psp_store_float(element(0) + 32 + 4 * k, 1.0f + static_cast<f32>(k));
     cases(PARAM22, c.element_case);
     psp_store_u16(OWNER + 804, c.motion);
     owner_frame = c.frame;
@@ -433,10 +447,14 @@ TEST_F(Class04UpdateTest, LeadersFollowTheOwnersAnimation) {
     EXPECT_TRUE(shown(1));
     EXPECT_EQ(psp_load_u8(element(1) + 80), c.follower_layer);
     if (c.element_case == SIZED_1106) {
-      // The follower's size vector is (S, S, S, 0) with the update case's size value S.
-      EXPECT_EQ(psp_load_u32(element(1) + 36), psp_load_u32(element(1) + 32));
-      EXPECT_EQ(psp_load_u32(element(1) + 40), psp_load_u32(element(1) + 32));
-      EXPECT_EQ(psp_load_float(element(1) + 44), 0.0f);
+      // The follower's size vector is (S, S, S, 0) with the update case's size value S, and so is
+      // a shown leader's.
+      for (u32 e = c.leader ? 0 : 1; e < 2; ++e) {
+        SCOPED_TRACE(e);
+        EXPECT_EQ(psp_load_u32(element(e) + 36), psp_load_u32(element(e) + 32));
+        EXPECT_EQ(psp_load_u32(element(e) + 40), psp_load_u32(element(e) + 32));
+        EXPECT_EQ(psp_load_float(element(e) + 44), 0.0f);
+      }
     }
   }
   // A shown leader sits at joint 3 and takes new angles once its counter reaches 4.
@@ -501,11 +519,14 @@ TEST_F(Class04UpdateTest, FallingPiecesLandSoundAndBurst) {
   cases(PARAM22, FALLING);
   set_variant(VARIANT, 1);
   psp_store_float(element(0) + 20, 100.0f);
+  psp_store_float(element(0) + 28, 7.0f);  // the position's fourth word: velocity moves x, y, z only
+  psp_store_float(element(0) + 60, 5.0f);
   u32 drawn = 0;
   for (u32 frame = 0; frame < 6; ++frame) {
     update();
     drawn += shown(0) ? 1 : 0;
   }
+  EXPECT_EQ(psp_load_float(element(0) + 28), 7.0f);
   EXPECT_EQ(drawn, 4u);  // 92, 76, 52, 20, then the landing
   EXPECT_EQ(psp_load_float(element(0) + 20), 0.0f);
   EXPECT_EQ(psp_load_u16(element(0) + 64), 255u);

@@ -1,0 +1,138 @@
+// The em40 group-3 actions that move before or around their main motion: the turning approach
+// before motion 91 with the overlay's task object, the jump of motion 41 on the velocity curves,
+// and motion 111 with the class-0x40 object at frame 28. Guest code: only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/em40.h"
+
+#include "game/em40/monster/em40_forms.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+
+namespace game::em40 {
+
+using kit::reg;
+using forms::step_of;
+using forms::set_step;
+
+namespace {
+
+constexpr f32 NEAR_ENOUGH = 500.0f;
+constexpr u32 TASK_PARAMETER = 36;
+constexpr f32 FALL_HEIGHT = 372.0f;
+
+f32 height(u32 a) { return psp_load_float(a + GAME_ACTOR_POSITION_Y); }
+f32 ground(u32 a) { return psp_load_float(a + GAME_ACTOR_GROUND_HEIGHT); }
+
+}  // namespace
+
+#define EM40_CURVE_STATE_OF(N, STATE) \
+  reg(R_A0) = reg(R_S0);              \
+  reg(R_A1) = (STATE);                \
+  KIT_CALL_NOADDR(N, em40_curve_state_set)
+
+// 0x09d214a0 em40_approach_motion_91: a0 the actor. Motion 17 with the smoothed turn (ending early
+// within 500 of the target) while the step timer runs down, then motion 91 with the overlay's task
+// object, and the finish at its end.
+KIT_BODY(em40_approach_motion_91) {
+  KIT_BEGIN(em40_approach_motion_91);
+  forms::open_handler();
+  if (step_of(reg(R_S0)) == 0) {
+    forms::begin_action(reg(R_S0));
+    EM40_SET_MOTION(1, 17);
+  } else if (step_of(reg(R_S0)) == 1) {
+    if (forms::turn_flag(reg(R_S0))) {
+      EM40_SMOOTHED_TURN(2);
+      if (psp_load_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) <= NEAR_ENOUGH) {
+        psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1);
+      }
+    }
+    if (forms::count_down(reg(R_S0))) {
+      set_step(reg(R_S0), 2);
+      EM40_SET_MOTION(3, 91);
+      reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+      reg(R_A1) = reg(R_S0);
+      reg(R_A2) = TASK_PARAMETER;
+      KIT_CALL_NOADDR(4, game_task::spawn_task_object_em40);
+    }
+  } else if (step_of(reg(R_S0)) == 2 && forms::layer_ended(reg(R_S0), 0)) {
+    set_step(reg(R_S0), 3);
+    EM40_ACTOR_CALL(5, em40_action_finish_a);
+  }
+  forms::close_handler();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d223c0 em40_jump_action_41: a0 the actor. Motion 41 on curve state 10 from frame 94, the fall
+// (motion 45, curve state 11) once a curve has ended within 372 of the ground, the landing (motion
+// 87, the landing effect and camera request 2) and the finish; every call keeps the height at or
+// above the ground.
+KIT_BODY(em40_jump_action_41) {
+  KIT_BEGIN(em40_jump_action_41);
+  forms::open_handler();
+  if (step_of(reg(R_S0)) == 0) {
+    forms::begin_action(reg(R_S0));
+    EM40_SET_MOTION(1, 41);
+    EM40_CURVE_STATE_OF(2, 10);
+  } else if (step_of(reg(R_S0)) == 1) {
+    EM40_FRAME_REACHED(3, 94.0f);
+    if (reg(R_V0) != 0) {
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
+      EM40_ACTOR_CALL(4, em40_velocity_curves_step);
+      if ((reg(R_V0) & 0xFF) != 0 && height(reg(R_S0)) <= ground(reg(R_S0)) + FALL_HEIGHT) {
+        set_step(reg(R_S0), 2);
+        EM40_SET_MOTION(5, 45);
+        EM40_CURVE_STATE_OF(6, 11);
+      }
+    }
+  } else if (step_of(reg(R_S0)) == 2) {
+    EM40_ACTOR_CALL(7, em40_velocity_curves_step);
+    if (height(reg(R_S0)) <= ground(reg(R_S0))) {
+      set_step(reg(R_S0), 3);
+      EM40_SET_MOTION(8, 87);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground(reg(R_S0)));
+      EM40_ACTOR_CALL(9, em40_landing_effect);
+      reg(R_A0) = psp_load_u32(CAMERA_PTR);
+      reg(R_A1) = 2;
+      reg(R_A2) = reg(R_S0);
+      KIT_CALL_NOADDR(10, eboot::camera_shake_from_actor);
+    }
+  } else if (step_of(reg(R_S0)) == 3 && forms::layer_ended(reg(R_S0), 0)) {
+    set_step(reg(R_S0), 4);
+    EM40_ACTOR_CALL(11, em40_action_finish_a);
+  }
+  forms::floor_clamp(reg(R_S0));
+  forms::close_handler();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d23a58 em40_motion111_spawn_20: a0 the actor. Motion 111 where the actor stands, the
+// class-0x40 object as frame 28 is crossed, and the finish at its end.
+KIT_BODY(em40_motion111_spawn_20) {
+  KIT_BEGIN(em40_motion111_spawn_20);
+  forms::open_handler();
+  if (step_of(reg(R_S0)) == 0) {
+    forms::begin_action(reg(R_S0));
+    EM40_SET_MOTION(1, 111);
+  } else if (step_of(reg(R_S0)) == 1) {
+    reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
+    reg(R_A1) = 0;
+    guest_regs.f[12] = 28.0f;
+    KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
+    if (reg(R_V0) == 1) {
+      EM40_ACTOR_CALL(3, em40_spawn_managed_object);
+    }
+    if (forms::layer_ended(reg(R_S0), 0)) {
+      set_step(reg(R_S0), 2);
+      EM40_ACTOR_CALL(4, em40_action_finish_a);
+    }
+  }
+  forms::close_handler();
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em40
