@@ -122,6 +122,8 @@ class Em02DiveStepsTest : public Em02DiveTest {
     for (u32 s = 0; s < 6; ++s) {
       const u32 entries[6] = {0x09d226d8, 0x09d2270c, 0x09d227a4, 0x09d22820, 0x09d229ac, 0x09d229e0};
       psp_store_u32(EM02_DIVE_STEPS + 4 * s, entries[s]);
+      const u32 second[6] = {0x09d22f40, 0x09d22f74, 0x09d2300c, 0x09d23084, 0x09d2320c, 0x09d23240};
+      psp_store_u32(EM02_SECOND_DIVE_STEPS + 4 * s, second[s]);
     }
     psp_store_float(EM02_DIVE_FLIGHT_FLOOR, 300.0f);
     psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 100.0f);
@@ -151,11 +153,11 @@ class Em02DiveStepsTest : public Em02DiveTest {
       reg(R_V0) = reached;
     });
   }
-  void run(u32 step) {
+  void run(u32 step, u32 dive = em::psp_func_09D22698::address) {
     log.clear();
     psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, step);
     reg(R_A0) = MONSTER;
-    call(em::psp_func_09D22698::address);
+    call(dive);
   }
   f32 y() const { return psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y); }
   u32 step() const { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
@@ -258,6 +260,35 @@ TEST_F(Em02DiveStepsTest, TheLandingPushesOutAlongTheYaw) {
   run(6);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(y(), 100.0f);
+}
+
+TEST_F(Em02DiveStepsTest, TheSecondDiveBrakesAtTheHeight1050) {
+  const u32 second = em::psp_func_09D22F00::address;
+  psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 900.0f);  // the first dive would brake at 1200
+  psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 424);
+  psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x1234);
+  psp_store_float(MONSTER + EM02_MONSTER_TARGET_DISTANCE, 500.0f);
+  psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 80.0f);
+  drop = -10.0f;
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 1060.5f);
+  run(2, second);
+  EXPECT_EQ(log, std::vector<std::string>{"move 424 4660"});
+  EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(y(), 1050.5f);
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 1060.0f);
+  run(2, second);
+  EXPECT_EQ(log, (std::vector<std::string>{"move 424 4660", "motion 39"}));
+  EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION + 8), -4.0f);
+  EXPECT_EQ(step(), 3u);
+  // its opening is the first dive's
+  psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 77);
+  run(0, second);
+  EXPECT_EQ(log, (std::vector<std::string>{"motion 37", "substate 5"}));
+  EXPECT_EQ(step(), 1u);
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 0.0f);
+  run(6, second);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(y(), 900.0f);
 }
 
 }  // namespace

@@ -21,8 +21,9 @@ namespace game::em02 {
 namespace {
 
 using steps::reg;
+using steps::clear_bit_1;
+using steps::timer_out;
 
-constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every opening
 constexpr u32 FLAG_20000 = 0x20000;
 constexpr u32 TURN_STEP = 256, TURN_FLAGS = 1;
 constexpr u32 CURVE_1 = 1;
@@ -45,7 +46,6 @@ u32 actor() { return reg(R_S1); }
 f32 height(u32 a) { return psp_load_float(a + GAME_ACTOR_POSITION_Y); }
 f32 ground(u32 a) { return psp_load_float(a + GAME_ACTOR_GROUND_HEIGHT); }
 void set_vy(u32 a, f32 v) { psp_store_float(a + GAME_ACTOR_LIFT_A, v); }
-void clear_bit_1(u32 a) { psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1); }
 // The opening's first stores: step 1, bit 1 of the flag word cleared, airborne, the turn step.
 void open_flight(u32 a) {
   steps::set_step(a, 1);
@@ -58,11 +58,6 @@ void zero_pitch_and_roll_angles(u32 a) {
   psp_store_u32(a + EM02_MONSTER_MOVE_ANGLES + 8, 0);
 }
 void heading_to_yaw(u32 a) { psp_store_u32(a + EM02_MONSTER_MOVE_ANGLES + 4, psp_load_u32(a + GAME_ACTOR_YAW)); }
-bool timer_out(u32 a) {
-  const u32 t = kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1);
-  psp_store_u32(a + GAME_ACTOR_STEP_TIMER, t);
-  return kit::as_signed(t) <= 0;
-}
 // The ground clamp: a height below the ground height becomes the ground height.
 void clamp(u32 a) {
   const f32 g = ground(a);

@@ -18,8 +18,9 @@ namespace game::em02 {
 namespace {
 
 using steps::reg;
+using steps::clear_bit_1;
+using steps::timer_out;
 
-constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every opening
 constexpr u32 FLAG_20000 = 0x20000;
 constexpr u32 STATE_2 = 2;          // GAME_ACTOR_GAUGE_EVENT while the 34 and 8 actions run
 constexpr u32 LAYER_BLEND = 10;
@@ -33,19 +34,8 @@ constexpr f32 STRAIGHT_RATE = 91.0f, TURNING_RATE = 372.0f, TURNING_LAST_FRAME =
 constexpr u32 EIGHTH = 8192, LAST_EIGHTH = 0xE000, HALF = 0x8000;
 
 u32 m() { return reg(R_S0); }
-void clear_bit_1(u32 a) { psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1); }
 // The common opening's stores: step 1, the ground state 0, bit 1 of the flag word cleared.
-void open(u32 a) {
-  steps::set_step(a, 1);
-  psp_store_u8(a + GAME_ACTOR_GROUND, 0);
-  clear_bit_1(a);
-}
-// The action timer counted down; true when it has run out.
-bool timer_out(u32 a) {
-  const u32 t = kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1);
-  psp_store_u32(a + GAME_ACTOR_STEP_TIMER, t);
-  return kit::as_signed(t) <= 0;
-}
+void open(u32 a) { steps::open(a, 0); }
 
 }  // namespace
 }  // namespace game::em02

@@ -18,8 +18,9 @@ namespace game::em02 {
 namespace {
 
 using steps::reg;
+using steps::clear_bit_1;
+using steps::open;
 
-constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every opening
 constexpr u32 PROGRAMME_3 = 3;
 constexpr f32 PROGRAMME_FRAME = 70.0f;
 constexpr f32 CLIMB_SPEED = 20.0f, CLIMB_TOP = 6000.0f;
@@ -33,13 +34,6 @@ constexpr u32 EFFECT_ANGLE_FAR = 14564, EFFECT_ANGLE_MID = 10923, EFFECT_ANGLE_N
 constexpr u32 PROGRAMME_4 = 4;
 constexpr u32 TIMED_LIST = 5;  // the timed-spawn action's entry of EM02_SPAWN_LISTS
 
-void clear_bit_1(u32 a) { psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1); }
-// The opening's stores before its motion: step 1, the movement switch, bit 1 cleared.
-void open(u32 a, u32 ground_state) {
-  steps::set_step(a, 1);
-  psp_store_u8(a + GAME_ACTOR_GROUND, ground_state);
-  clear_bit_1(a);
-}
 void clamp(u32 a) {
   const f32 g = psp_load_float(a + GAME_ACTOR_GROUND_HEIGHT);
   if (psp_load_float(a + GAME_ACTOR_POSITION_Y) < g) psp_store_float(a + GAME_ACTOR_POSITION_Y, g);

@@ -425,6 +425,8 @@ TEST_F(Em02Group3ActionsTest, TheLeapTravelsItsDistanceAndLands) {
   run(h, 0);
   EXPECT_EQ(log, std::vector<std::string>{"motion 35"});
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFFu);  // the leap keeps bit 1
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   motion_running(false);
   run(h, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"motion 40", "substate 4"}));

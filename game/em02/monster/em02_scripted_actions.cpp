@@ -19,7 +19,6 @@ using steps::reg;
 
 constexpr u32 ONE_BITS = 0x3F800000;
 constexpr u32 SCRIPT_HOLD = 5;
-constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS
 constexpr u32 ASCEND_STEPS = 6;
 constexpr f32 PROGRAMME_FRAME = 134.0f, BURST_FRAME = 30.0f, BURST_END_FRAME = 76.0f;
 constexpr f32 CLIMB = 10.0f, HIGH_TOP = 500000.0f, LOW_TOP = 37500.0f;
@@ -212,10 +211,7 @@ KIT_BODY(psp_func_09D25FA0) {
       EM02_SCRIPT_MOTION(7, reg(R_S0), 16, 0, 0);
     }
   } else if (reg(R_A2) == 0) {
-    steps::set_step(reg(R_S0), 1);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, steps::AIRBORNE);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,
-                  psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
+    steps::open(reg(R_S0), steps::AIRBORNE);
     EM02_SCRIPT_MOTION(8, reg(R_S0), 31, 0, 0);
   }
   kit::restore(R_S0, 8);

@@ -163,6 +163,7 @@ TEST_F(Em02ScriptedActionsTest, ActionSixBurstsAndClimbs) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
   run(h, 0);
   EXPECT_EQ(log, std::vector<std::string>{"motion 31"});
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFDu);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   motion_running(false);

@@ -25,6 +25,23 @@ inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
 inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s); }
 inline bool layer0_running(u32 m) { return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS) & LAYER0_RUNNING) != 0; }
 
+constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every opening
+inline void clear_bit_1(u32 m) {
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
+}
+// An opening's first stores: step 1, the ground state (the movement switch), bit 1 cleared.
+inline void open(u32 m, u32 ground_state) {
+  set_step(m, 1);
+  psp_store_u8(m + GAME_ACTOR_GROUND, ground_state);
+  clear_bit_1(m);
+}
+// The action timer counted down; true when it has run out.
+inline bool timer_out(u32 m) {
+  const u32 t = kit::sub(psp_load_u32(m + GAME_ACTOR_STEP_TIMER), 1);
+  psp_store_u32(m + GAME_ACTOR_STEP_TIMER, t);
+  return kit::as_signed(t) <= 0;
+}
+
 }  // namespace game::em02::steps
 
 // A change of action to (group, number, mode) through the monster's action-request method, with
