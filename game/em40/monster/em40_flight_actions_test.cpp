@@ -55,6 +55,7 @@ class FlightTest : public Em40Test {
     psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, 100.0f);
     height(500.0f);
     psp_store_u32(MENU_CONTEXT_PTR, MENU_CONTEXT);
+    set_byte(EM40_MONSTER_FLAG_BYTE, 0x55);  // each set-up writes it
   }
   void step(u32 s) { psp_store_u8(ACTOR + GAME_ACTOR_STATE_BYTES, s); }
   u32 step() { return psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES); }
@@ -263,6 +264,9 @@ TEST_F(CrossAreaTest, ApproachThenOutOfTheArea) {
   timer(5);
   EXPECT_EQ(at(em::em40_cross_area_action::address, 1), steered);
   EXPECT_EQ(timer(), 4u);
+  EXPECT_EQ(step(), 1u);
+  timer(1);
+  EXPECT_EQ(at(em::em40_cross_area_action::address, 1), steered);  // a timer of 0 goes on
   EXPECT_EQ(step(), 1u);
   timer(0);
   EXPECT_EQ(at(em::em40_cross_area_action::address, 1), done);  // the timer fell below 0
