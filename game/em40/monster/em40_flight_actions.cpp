@@ -41,13 +41,7 @@ f32 height(u32 a) { return psp_load_float(a + GAME_ACTOR_POSITION_Y); }
 void clear_collision_bit(u32 a) {
   psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
 }
-// The horizontal distance from the position to the target point.
-f32 horizontal_distance(u32 a) {
-  game_task::vec::Vec3 p = game_task::vec::load3(a + GAME_ACTOR_POSITION);
-  game_task::vec::Vec3 t = game_task::vec::load3(a + GAME_ACTOR_TARGET_POINT);
-  p.y = t.y = 0.0f;
-  return game_task::vec::distance(p, t);
-}
+using forms::horizontal_distance;
 // The step timer counted down: its new value, signed.
 s32 timer_after_tick(u32 a) {
   psp_store_u32(a + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1));

@@ -57,8 +57,8 @@ class TaskObjectTest : public Em40Test {
     for (u32 ref : {EM40_TASK_OBJECT_START_STATE, EM40_TASK_OBJECT_STATE_28, EM40_TASK_OBJECT_STATE_19,
                     EM40_TASK_OBJECT_STATE_23, EM40_TASK_OBJECT_NEXT_STATE, EM40_TASK_OBJECT_REARM_STATE}) {
       psp_store_u32(ref, ref);
-      psp_store_u32(ref + 4, 0);
-      psp_store_u32(ref + 8, 1);
+      psp_store_u32(ref + 4, ref + 4);
+      psp_store_u32(ref + 8, ref + 8);
     }
   }
   void object_noted(u32 address, const char* what) {
@@ -73,7 +73,15 @@ class TaskObjectTest : public Em40Test {
     reg(R_A2) = a2;
     call(fn);
   }
-  u32 handler() { return psp_load_u32(OBJECT + TASK_OBJECT_STATE); }
+  // The installed reference's first word; all three words are checked to belong to it.
+  u32 handler() {
+    const u32 first = psp_load_u32(OBJECT + TASK_OBJECT_STATE);
+    if (first != 0 && first != 0x777) {
+      EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_STATE + 4), first + 4);
+      EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_STATE + 8), first + 8);
+    }
+    return first;
+  }
   void motion(u32 m) { psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, m); }
   void fresh_object(u32 code, u32 spawn_motion) {
     psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, OWNER_NUMBER);
