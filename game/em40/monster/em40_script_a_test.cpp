@@ -173,6 +173,7 @@ TEST_F(ScriptATest, EffectObjectsOfMotionOneHundredFive) {
   f32 frame = 0.0f, window = -1.0f;
   fake_fn(eb::animation_frame_reached_test::address, [&] {
     EXPECT_EQ(reg(R_A0), ACTOR + GAME_ACTOR_ANIMATOR);
+    EXPECT_EQ(reg(R_A1), 0u);
     reg(R_V0) = guest_regs.f[12] <= frame ? 1 : 0;
   });
   fake_fn(eb::animation_frame_window_test::address, [&] {
