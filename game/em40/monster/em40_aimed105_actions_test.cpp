@@ -29,7 +29,14 @@ class Aimed105Test : public Em40Test {
     fake_fn(eb::animation_frame_window_test::address, [this] {
       guest_regs.r[R_V0] = guest_regs.f[12] >= frame && guest_regs.f[12] < frame + step ? 1 : 0;
     });
-    fake_fn(gt::actor_turn_to_target_step::address, [this] { log.push_back({"turn", 0}); guest_regs.r[R_V0] = 1; });
+    fake_fn(gt::actor_turn_to_target_step::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
+      EXPECT_EQ(guest_regs.r[R_A2], 3u);
+      EXPECT_EQ(guest_regs.r[R_A3], 6u);
+      EXPECT_EQ(guest_regs.r[R_T0], 5u);
+      log.push_back({"turn", guest_regs.r[R_A1]});
+      guest_regs.r[R_V0] = 1;
+    });
     logged(gt::actor_set_motion::address, "motion");
     noted(gt::actor_target_yaw_update::address, "target");
     fake_fn(gt::actor_change_action_seeded::address, [this] {
@@ -70,7 +77,8 @@ TEST_F(Aimed105Test, SetUpThenTurnAndMotion) {
   set_byte(GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(at(em::em40_aimed_motion105_21::address, 0), std::vector<Call>{});
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
-  EXPECT_EQ(at(em::em40_aimed_motion105_21::address, 1), (std::vector<Call>{{"turn", 0}, {"motion", 105}}));
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES), 1u);
+  EXPECT_EQ(at(em::em40_aimed_motion105_21::address, 1), (std::vector<Call>{{"turn", 3640}, {"motion", 105}}));
 }
 
 TEST_F(Aimed105Test, MemberAngles) {

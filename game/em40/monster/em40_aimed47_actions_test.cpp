@@ -172,6 +172,10 @@ TEST_F(Aimed47Test, EndRepeatsWhileTheCounterLasts) {
   psp_store_u16(GAME_STATE + GAME_STATE_FRAME_COUNTER, 1);
   set_byte(EM40_MONSTER_REPEAT_COUNT, 5);
   EXPECT_EQ(at(em::em40_aimed_motion47_36::address, 2), (std::vector<Call>{{"target", 0}, change(3, 36, 0)}));
+  for (const Member& m : MEMBERS) {  // each member repeats itself
+    set_byte(EM40_MONSTER_REPEAT_COUNT, 5);
+    EXPECT_EQ(at(m.address, 2), (std::vector<Call>{{"target", 0}, change(3, m.next, 0)})) << m.next;
+  }
 }
 
 }  // namespace

@@ -18,7 +18,12 @@ class DescentTest : public Em40Test {
  protected:
   void SetUp() override {
     Em40Test::SetUp();
-    logged(gt::actor_set_motion::address, "motion");
+    fake_fn(gt::actor_set_motion::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
+      EXPECT_EQ(guest_regs.r[R_A2], 0u);
+      EXPECT_EQ(guest_regs.r[R_A3], 0u);
+      log.push_back({"motion", guest_regs.r[R_A1]});
+    });
     noted(eb::actor_clear_velocity_acceleration::address, "clear");
     noted(em::em40_action_finish_a::address, "finish");
     psp_store_u32(PLAY_STATE_PTR, PLAY_STATE);
@@ -28,6 +33,8 @@ class DescentTest : public Em40Test {
       guest_regs.r[R_V0] = answer;
     });
     fake_fn(eb::animation_frame_window_test::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], ACTOR + GAME_ACTOR_ANIMATOR);
+      EXPECT_EQ(guest_regs.r[R_A1], 0u);
       log.push_back({"window", static_cast<u32>(guest_regs.f[12])});
       guest_regs.r[R_V0] = guest_regs.f[12] == frame ? 1 : 0;
     });
@@ -83,10 +90,13 @@ TEST_F(DescentTest, StartSpeedFromTheHeight) {
   for (const Case& c : {Case{-100.0f, -10.0f}, Case{0.0f, -10.0f}, Case{20.0f, -11.5f}, Case{9.0f, -10.75f}, Case{1.0e6f, -200.5f}}) {
     SCOPED_TRACE(c.above);
     height(1100.0f + c.above);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 4 * i, 0x5555);
     EXPECT_EQ(at(em::em40_descend_and_land::address, 0), (std::vector<Call>{{"motion", 15}, {"clear", 0}}));
     EXPECT_EQ(vy(), c.vy);
     EXPECT_EQ(step_byte(), 1u);
     EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);
+    EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES), 0u);
+    EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8), 0u);
   }
 }
 
@@ -113,6 +123,7 @@ TEST_F(DescentTest, ApproachLandsAfterThirtyOneCalls) {
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 30);
   height(400.0f);
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -1.0f);
+  set_byte(GAME_ACTOR_GROUND, 2);
   int calls = 0;
   while ((step_byte() == 2 || calls == 0) && calls < 40) {
     at(em::em40_descend_and_land::address, 2);

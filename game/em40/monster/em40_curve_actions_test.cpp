@@ -97,8 +97,11 @@ TEST_F(CurveActionsTest, JumpsLandAfterACurveEndsAtTheGround) {
 }
 
 TEST_F(CurveActionsTest, LevelOutReturnsPitchAndRoll) {
+  psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
   EXPECT_EQ(at(em::em40_level_out_action::address, 0), (std::vector<Call>{motion(90), {"curves", 9}}));
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);
+  EXPECT_EQ(step_byte(), 1u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
   psp_store_u32(ACTOR + EM40_MONSTER_PITCH_RETURN_STEP, 256);
   psp_store_u32(ACTOR + EM40_MONSTER_ROLL_RETURN_STEP, 100);
   struct Case {
@@ -116,6 +119,7 @@ TEST_F(CurveActionsTest, LevelOutReturnsPitchAndRoll) {
   }
   curve_result = 2;
   EXPECT_EQ(at(em::em40_level_out_action::address, 1), (std::vector<Call>{{"curve step", 2}, {"clear", 0}, motion(15), change(2, 1, 1)}));
+  EXPECT_EQ(step_byte(), 2u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 300u);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 1);
   EXPECT_EQ(at(em::em40_level_out_action::address, 2), (std::vector<Call>{motion(15)}));  // no request without +1755
@@ -128,31 +132,47 @@ TEST_F(CurveActionsTest, LevelOutReturnsPitchAndRoll) {
 
 TEST_F(CurveActionsTest, FlightLanding) {
   set_byte(GAME_ACTOR_SPECIAL_DOWN, 5);
+  set_byte(GAME_ACTOR_REACTION_1521, 5);
   EXPECT_EQ(at(em::em40_flight_landing_action::address, 0), (std::vector<Call>{motion(18, 10, 30), {"curves", 2}}));
+  EXPECT_EQ(step_byte(), 1u);
+  EXPECT_EQ(byte(GAME_ACTOR_REACTION_1521), 0u);
   EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 0u);
   EXPECT_EQ(byte(GAME_ACTOR_FRAME_MARK), 1u);
   layer(0, true);
   EXPECT_EQ(at(em::em40_flight_landing_action::address, 1), (std::vector<Call>{{"curve step", 2}}));
   layer(0, false);
+  layer(1, true);  // only layer 0 counts
   at(em::em40_flight_landing_action::address, 1);
   EXPECT_EQ(step_byte(), 2u);
   curve_result = 2;
   next_height = 900.5f;
   EXPECT_EQ(at(em::em40_flight_landing_action::address, 2), (std::vector<Call>{{"curve step", 2}}));
+  next_height = 900.0f;  // exactly 800 above the ground
+  EXPECT_EQ(at(em::em40_flight_landing_action::address, 2), (std::vector<Call>{{"curve step", 2}, motion(11), {"clear", 0}}));
+  EXPECT_EQ(step_byte(), 3u);
   next_height = 400.0f;
   EXPECT_EQ(at(em::em40_flight_landing_action::address, 2), (std::vector<Call>{{"curve step", 2}, motion(11), {"clear", 0}}));
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -10.0f);  // -300 / 30
   next_height = 700.0f;
   at(em::em40_flight_landing_action::address, 2);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -600.0f / 30.0f);
+  psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x321);
   fake_fn(gt::actor_move_by_velocity::address, [this] {
+    EXPECT_EQ(guest_regs.r[R_A1], ACTOR + EM40_MONSTER_MOVE_ANGLES);
+    EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES), 0u);
+    EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 4), 0x321u);
+    EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8), 0u);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 4 * i, 0x5555);
     log.push_back({"move", 0});
     height(height() - 300.0f);
   });
   height(450.0f);
   EXPECT_EQ(at(em::em40_flight_landing_action::address, 3), (std::vector<Call>{{"move", 0}}));
+  set_byte(GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(at(em::em40_flight_landing_action::address, 3), (std::vector<Call>{{"move", 0}, motion(19), {"camera", 2}}));
   EXPECT_EQ(height(), 100.0f);
+  EXPECT_EQ(step_byte(), 4u);
+  EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
   layer(0, false);
   EXPECT_EQ(at(em::em40_flight_landing_action::address, 4), (std::vector<Call>{{"finish", 0}}));
   EXPECT_EQ(psp_load_u16(ACTOR + EM40_MONSTER_COUNTDOWN), 150u);
@@ -161,7 +181,9 @@ TEST_F(CurveActionsTest, FlightLanding) {
 TEST_F(CurveActionsTest, WaitForTheMotionEnd) {
   layer(0, false);
   EXPECT_EQ(at(em::em40_wait_motion_end_action::address, 0), (std::vector<Call>{{"begin", 0}}));
+  EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(at(em::em40_wait_motion_end_action::address, 1), (std::vector<Call>{{"finish", 0}}));
+  EXPECT_EQ(step_byte(), 2u);
   layer(0, true);
   EXPECT_EQ(at(em::em40_wait_motion_end_action::address, 1), std::vector<Call>{});
   EXPECT_EQ(at(em::em40_wait_motion_end_action::address, 2), std::vector<Call>{});

@@ -181,8 +181,16 @@ TEST_F(FadeTest, DropFallsLandsAndLinks) {
     log.push_back({"move", psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 4)});
     psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y) - 60.0f);
   });
+  fake_fn(eb::animation_frame_window_test::address, [this] {
+    EXPECT_EQ(guest_regs.r[R_A0], ACTOR + GAME_ACTOR_ANIMATOR);
+    log.push_back({"window", static_cast<u32>(guest_regs.f[12])});
+    guest_regs.r[R_V0] = window;
+  });
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 10.0f);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 4 * i, 0x5555);
   EXPECT_EQ(at(em::em40_drop_linked_fade_77::address, 0), (std::vector<Call>{{"status", 0}, motion(77)}));
+  EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -50.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), -10.0f);
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);
@@ -201,6 +209,7 @@ TEST_F(FadeTest, DropFallsLandsAndLinks) {
             (std::vector<Call>{{"status", 0}, {"window", 60}, motion(82, 6), {"sequence", 0}}));
   EXPECT_EQ(timer(), 0u);
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 3u);
+  EXPECT_EQ(step_byte(), 3u);
   layer(false);
   EXPECT_EQ(at(em::em40_drop_linked_fade_77::address, 3), (std::vector<Call>{{"status", 0}, {"link", 0}}));
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFF1u);

@@ -8,7 +8,9 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em40/em40_monster.h"
@@ -29,7 +31,7 @@ constexpr u32 STEPS = 6;
 constexpr u32 REPEAT_TIMER = 600;
 constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 TARGET_KIND_AREA = 3;
-constexpr u32 EXIT_STEER = 1249, CROSS_STEER = 229, CYCLE_STEER = 801;
+constexpr u32 EXIT_STEER = 1249, CROSS_STEER = 229, LEAVE_STEER = 225, CYCLE_STEER = 801;
 constexpr f32 CLIMB_SPEED = 20.0f, CLIMB_START = 500.0f, CLIMB_LIMIT = 100.0f, CLIMB_GAIN = 0.75f;
 constexpr f32 EXIT_SPEED = 50.0f, APPROACH_SPEED = 80.0f, CRUISE_SPEED = 50.0f;
 constexpr f32 NEAR = 1000.0f, RISE_HEIGHT = 1000.0f;
@@ -39,13 +41,7 @@ f32 height(u32 a) { return psp_load_float(a + GAME_ACTOR_POSITION_Y); }
 void clear_collision_bit(u32 a) {
   psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
 }
-// The horizontal distance from the position to the target point.
-f32 horizontal_distance(u32 a) {
-  game_task::vec::Vec3 p = game_task::vec::load3(a + GAME_ACTOR_POSITION);
-  game_task::vec::Vec3 t = game_task::vec::load3(a + GAME_ACTOR_TARGET_POINT);
-  p.y = t.y = 0.0f;
-  return game_task::vec::distance(p, t);
-}
+using forms::horizontal_distance;
 // The step timer counted down: its new value, signed.
 s32 timer_after_tick(u32 a) {
   psp_store_u32(a + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1));
@@ -64,6 +60,13 @@ void close_frame() {
   kit::restore(R_S1, S1_SLOT);
   kit::restore(R_S0, S0_SLOT);
   kit::frame_close(FRAME);
+}
+// The end test of an approach: within 1000 horizontally, or the timer (counted down on every
+// call) below 0.
+bool approach_ended(u32 a) {
+  const f32 d = horizontal_distance(a);
+  const s32 t = timer_after_tick(a);
+  return d <= NEAR || t < 0;
 }
 // The flight set-up of the approaches: movement mode 2, turn rate 256, motion 15 and speed 80.
 void flight_flags(u32 a) {
@@ -279,14 +282,10 @@ KIT_BODY(em40_approach_point_action) {
     psp_store_u8(actor() + EM40_MONSTER_FLAG_BYTE, 1);
   } else if (step_of(actor()) == 1) {
     EM40_STEERED_MOVE(4, 5, 6, CROSS_STEER, EM40_FLIGHT_PARAM_A);
-    {
-      const f32 d = horizontal_distance(actor());
-      const s32 t = timer_after_tick(actor());
-      if (d <= NEAR || t < 0) {
-        set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
-        psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT_TIMER);
-        EM40_ACTION_CHANGE(7, actor(), 2, 1, 1);
-      }
+    if (approach_ended(actor())) {
+      set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
+      psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT_TIMER);
+      EM40_ACTION_CHANGE(7, actor(), 2, 1, 1);
     }
   } else if (step_of(actor()) == 2 && forms::controlled(actor())) {
     if (timer_after_tick(actor()) <= 0) {
@@ -296,6 +295,60 @@ KIT_BODY(em40_approach_point_action) {
   }
   close_frame();
   KIT_RETURN();
+  KIT_END();
+}
+
+// The rectangle record of the actor's area.
+u32 area_rect(u32 a) { return kit::add(AREA_RECTS, AREA_RECT_SIZE * psp_load_u16(a + GAME_ACTOR_AREA)); }
+
+// 0x09d202e8 em40_cross_area_action: a0 the actor. The steered flight to the kind's point for
+// the area (the area's centre when it has none) at the area's height, on to the exit point
+// until outside the area's rectangle, then into the next area and the hand-over, made again
+// every 600 calls while +1755 is set. Every call ends in the floor clamp.
+KIT_BODY(em40_cross_area_action) {
+  KIT_BEGIN(em40_cross_area_action);
+  open_frame();
+  if (step_of(actor()) == 0) {
+    flight_flags(actor());
+    EM40_S1_MOTION(1, 15);
+    EM40_S1_CALL(2, eboot::actor_clear_velocity_acceleration);
+    psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, APPROACH_SPEED);
+    psp_store_u32(actor() + GAME_ACTOR_TARGET_Y, psp_load_u32(area_rect(actor()) + AREA_RECT_BASE));
+    EM40_S1_CALL_1(3, game_task::actor_id_switch,
+                   psp_load_u32(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE) +
+                                             ACTOR_KIND_PARAMS_TABLE_SET)));
+    if (reg(R_V0) == 0) {
+      psp_store_float(actor() + GAME_ACTOR_TARGET_POINT,
+                      psp_load_float(area_rect(actor()) + AREA_RECT_EXTENT_X) * 0.5f);
+      psp_store_float(actor() + GAME_ACTOR_TARGET_POINT + 8,
+                      psp_load_float(area_rect(actor()) + AREA_RECT_EXTENT_Z) / 2.0f);
+    } else {
+      psp_store_u32(actor() + GAME_ACTOR_TARGET_POINT, psp_load_u32(reg(R_V0)));
+      psp_store_u32(actor() + GAME_ACTOR_TARGET_POINT + 8, psp_load_u32(reg(R_V0) + 8));
+    }
+    EM40_YAW_TO_TARGET(4);
+    psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
+    psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
+    psp_store_u8(actor() + EM40_MONSTER_FLAG_BYTE, 1);
+  } else if (step_of(actor()) == 1) {
+    EM40_STEERED_MOVE(5, 6, 7, CROSS_STEER, EM40_FLIGHT_PARAM_A);
+    if (approach_ended(actor())) {
+      set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
+      EM40_S1_CALL_1(8, game_task::actor_area_edge_point, kit::add(actor(), GAME_ACTOR_TARGET_POINT));
+    }
+  } else if (step_of(actor()) == 2) {
+    EM40_STEERED_MOVE(9, 10, 11, LEAVE_STEER, EM40_FLIGHT_PARAM_A);
+    reg(R_A0) = psp_load_u16(actor() + GAME_ACTOR_AREA);
+    reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);
+    KIT_CALL_NOADDR(12, game_sub::point_in_table_rect);
+    if (reg(R_V0) == 0) set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
+  } else if (step_of(actor()) == 3) {
+    set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
+    EM40_REPLACEMENT(13, 14, 15, 16, 17);
+  } else if (step_of(actor()) == 4 && forms::controlled(actor())) {
+    if (timer_after_tick(actor()) <= 0) set_step(actor(), 3);
+  }
+  KIT_TAIL(em40_action_floor_clamp);
   KIT_END();
 }
 

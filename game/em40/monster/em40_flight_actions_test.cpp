@@ -2,6 +2,8 @@
 // to the target point, the approach, the target cycle and the four short flights.
 #include "game/em40/monster/em40_test_fixture.h"
 
+#include "game/game_task/actor_core/actor_target.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/em40/globals.h"
 
 namespace {
@@ -53,6 +55,7 @@ class FlightTest : public Em40Test {
     psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, 100.0f);
     height(500.0f);
     psp_store_u32(MENU_CONTEXT_PTR, MENU_CONTEXT);
+    set_byte(EM40_MONSTER_FLAG_BYTE, 0x55);  // each set-up writes it
   }
   void step(u32 s) { psp_store_u8(ACTOR + GAME_ACTOR_STATE_BYTES, s); }
   u32 step() { return psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES); }
@@ -202,6 +205,113 @@ TEST_F(ExitAreaTest, WaitAndStepsPastTheTable) {
     EXPECT_EQ(height(), 100.0f);
     EXPECT_EQ(step(), s);
   }
+}
+
+// --- the crossing of the area ----------------------------------------------------------------
+
+class CrossAreaTest : public ExitAreaTest {
+ protected:
+  static constexpr u32 KIND = 40;
+  static constexpr u32 SET = 0x08CD0000, SWITCH = 0x08CD1000, POINT = 0x08CD2000;
+  void SetUp() override {
+    ExitAreaTest::SetUp();
+    set_byte(GAME_ACTOR_KIND_BYTE, KIND);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_TABLE_SET, SET);
+    psp_store_u32(SET, SWITCH);
+    const u32 rect = AREA_RECTS + AREA_RECT_SIZE * 0x21;
+    psp_store_float(rect + AREA_RECT_EXTENT_X, 3000.0f);
+    psp_store_float(rect + AREA_RECT_EXTENT_Z, 5000.0f);
+    psp_store_float(rect + AREA_RECT_BASE, 750.0f);
+    psp_store_float(POINT, 111.0f);
+    psp_store_float(POINT + 4, 222.0f);
+    psp_store_float(POINT + 8, 333.0f);
+    fake_fn(gt::actor_id_switch::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
+      log.push_back({"switch", guest_regs.r[R_A1]});
+      guest_regs.r[R_V0] = point;
+    });
+  }
+  u32 point = 0;
+};
+
+TEST_F(CrossAreaTest, SetUpAimsAtTheCentreOrTheKindsPoint) {
+  for (u32 p : {0u, POINT}) {
+    SCOPED_TRACE(p);
+    point = p;
+    aim(-1.0f, -1.0f, -1.0f);
+    height(50.0f);
+    psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, 5);
+    EXPECT_EQ(at(em::em40_cross_area_action::address, 0), (std::vector<Call>{{"motion", 15}, {"clear", 0}, {"switch", SWITCH}}));
+    expect_air_begin(1);
+    EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_TURN_RATE), 256u);
+    EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 80.0f);
+    EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT), p ? 111.0f : 1500.0f);
+    EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT + 4), 750.0f);
+    EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT + 8), p ? 333.0f : 2500.0f);
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0x1000u);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TURN_TARGET), 0x1000u);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK), 5u);
+    EXPECT_EQ(height(), 100.0f);  // the floor clamp
+    psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x234);
+  }
+}
+
+TEST_F(CrossAreaTest, ApproachThenOutOfTheArea) {
+  const std::vector<Call> steered{steer(229, EM40_FLIGHT_PARAM_A), move_by(EM40_MONSTER_MOVE_ANGLES)};
+  std::vector<Call> done = steered;
+  done.push_back({"exit point", ACTOR + GAME_ACTOR_TARGET_POINT});
+  aim(1000.5f, 0.0f, 0.0f);
+  timer(5);
+  EXPECT_EQ(at(em::em40_cross_area_action::address, 1), steered);
+  EXPECT_EQ(timer(), 4u);
+  EXPECT_EQ(step(), 1u);
+  timer(1);
+  EXPECT_EQ(at(em::em40_cross_area_action::address, 1), steered);  // a timer of 0 goes on
+  EXPECT_EQ(step(), 1u);
+  timer(0);
+  EXPECT_EQ(at(em::em40_cross_area_action::address, 1), done);  // the timer fell below 0
+  EXPECT_EQ(step(), 2u);
+  timer(5);
+  aim(0.0f, 0.0f, 1000.0f);
+  EXPECT_EQ(at(em::em40_cross_area_action::address, 1), done);
+  EXPECT_EQ(timer(), 4u);
+  const std::vector<Call> leaving{steer(225, EM40_FLIGHT_PARAM_A), move_by(EM40_MONSTER_MOVE_ANGLES), {"in area", 0}};
+  EXPECT_EQ(at(em::em40_cross_area_action::address, 2), leaving);
+  EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES), 0x77u);
+  inside = 0;
+  height(10.0f);
+  EXPECT_EQ(at(em::em40_cross_area_action::address, 2), leaving);
+  EXPECT_EQ(step(), 3u);
+  EXPECT_EQ(height(), 100.0f);
+}
+
+TEST_F(CrossAreaTest, HandOverAndItsRepeat) {
+  psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, 0x44);
+  psp_store_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY, 0x30);
+  set_byte(GAME_ACTOR_CONTROLLED, 1);
+  EXPECT_EQ(at(em::em40_cross_area_action::address, 3),
+            (std::vector<Call>{{"next area", 0}, {"target", ACTOR + GAME_ACTOR_TARGET_POINT}, change(2, 13, 1), {"ping", 0}}));
+  EXPECT_EQ(step(), 4u);
+  EXPECT_EQ(timer(), 600u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY), 0x44u);
+  psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, 0x44);
+  EXPECT_EQ(at(em::em40_cross_area_action::address, 3), (std::vector<Call>{{"next area", 0}, {"ping", 0}, change(2, 9, 1)}));
+  timer(2);
+  set_byte(GAME_ACTOR_CONTROLLED, 0);
+  at(em::em40_cross_area_action::address, 4);
+  EXPECT_EQ(step(), 4u);
+  EXPECT_EQ(timer(), 2u);
+  set_byte(GAME_ACTOR_CONTROLLED, 1);
+  at(em::em40_cross_area_action::address, 4);
+  EXPECT_EQ(step(), 4u);
+  EXPECT_EQ(timer(), 1u);
+  at(em::em40_cross_area_action::address, 4);
+  EXPECT_EQ(step(), 3u);
+  EXPECT_EQ(timer(), 0u);
+  height(10.0f);
+  EXPECT_EQ(at(em::em40_cross_area_action::address, 5), std::vector<Call>{});
+  EXPECT_EQ(height(), 100.0f);
 }
 
 // --- the flight to the point -----------------------------------------------------------------

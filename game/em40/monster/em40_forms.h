@@ -5,6 +5,8 @@
 
 #include "game/kit/prelude.h"
 
+#include "game/game_task/actor_core/actor_vectors.h"
+
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em40::forms {
@@ -56,6 +58,14 @@ inline void begin_action(u32 actor) {
   set_step(actor, 1);
   psp_store_u8(actor + GAME_ACTOR_GROUND, 0);
   psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~COLLISION_BIT_2);
+}
+// The distance from the position to the target point in the horizontal plane (both heights
+// taken as 0).
+inline f32 horizontal_distance(u32 actor) {
+  game_task::vec::Vec3 p = game_task::vec::load3(actor + GAME_ACTOR_POSITION);
+  game_task::vec::Vec3 t = game_task::vec::load3(actor + GAME_ACTOR_TARGET_POINT);
+  p.y = t.y = 0.0f;
+  return game_task::vec::distance(p, t);
 }
 inline bool blending(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ANIMATION_GATE) != 0; }
 // The permission byte +1755 of the changes of modes 3 and 4.

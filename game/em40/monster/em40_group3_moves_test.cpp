@@ -90,6 +90,7 @@ TEST_F(Group3MovesTest, JumpOfMotionFortyOne) {
   EXPECT_EQ(at(em::em40_jump_action_41::address, 1), (std::vector<Call>{{"curve step", 2}}));
   next_height = 472.0f;
   EXPECT_EQ(at(em::em40_jump_action_41::address, 1), (std::vector<Call>{{"curve step", 2}, {"motion", 45}, {"curves", 11}}));
+  EXPECT_EQ(step_byte(), 2u);
   next_height = 100.5f;
   EXPECT_EQ(at(em::em40_jump_action_41::address, 2), (std::vector<Call>{{"curve step", 2}}));
   next_height = 40.0f;
@@ -97,8 +98,10 @@ TEST_F(Group3MovesTest, JumpOfMotionFortyOne) {
             (std::vector<Call>{{"curve step", 2}, {"motion", 87}, {"landing", 0}, {"camera", 2}}));
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y), 100.0f);
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
+  EXPECT_EQ(step_byte(), 3u);
   layer(false);
   EXPECT_EQ(at(em::em40_jump_action_41::address, 3), (std::vector<Call>{{"finish", 0}}));
+  EXPECT_EQ(step_byte(), 4u);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 3.0f);
   at(em::em40_jump_action_41::address, 4);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y), 100.0f);

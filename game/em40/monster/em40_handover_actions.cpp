@@ -25,9 +25,6 @@ constexpr u32 EFFECT_JOINT = 2;
 
 void mark_special(u32 a) { psp_store_u8(a + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_MARK); }
 void ground(u32 a) { psp_store_u8(a + GAME_ACTOR_GROUND, 0); }
-void clear_collision_bit(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
-}
 // The 16-bit count +1914 lowered by one: true when it has run out (0 or less, signed).
 bool loop_count_out(u32 a) {
   psp_store_u16(a + GAME_ACTOR_SLOT_SOURCE, kit::sub(psp_load_u16(a + GAME_ACTOR_SLOT_SOURCE), 1) & 0xFFFF);
@@ -73,9 +70,9 @@ KIT_BODY(em40_handover_turn_65) {
   KIT_END();
 }
 
-// A timed hand-over: MOTION while the step timer runs down, then (GROUP, NUMBER) in MODE; every
+// A timed hand-over: the motion SETUP starts, kept while the step timer runs down, then (GROUP, NUMBER) in MODE; every
 // call marks +975 and ends with the kind's effect call at joint 2.
-#define EM40_TIMED_HANDOVER(F, PRE, MOTION, SETUP, AT_END, GROUP, NUMBER, MODE)  \
+#define EM40_TIMED_HANDOVER(F, PRE, SETUP, AT_END, GROUP, NUMBER, MODE)  \
   KIT_BODY(F) {                                                                 \
     KIT_BEGIN(F);                                                               \
     forms::open_handler();                                                      \
@@ -100,13 +97,13 @@ KIT_BODY(em40_handover_turn_65) {
 
 // 0x09d256c8 em40_handover_timed_76: a0 the actor; motion 76 for the step timer, then (0, 34) in
 // mode 4.
-EM40_TIMED_HANDOVER(em40_handover_timed_76, (void)0, 76,
+EM40_TIMED_HANDOVER(em40_handover_timed_76, (void)0,
                     forms::begin_action(reg(R_S0)); EM40_ACTOR_CALL(2, game_task::actor_begin_action);
                     EM40_SET_MOTION(3, 76); psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1),
                     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0), 0, 34, 4)
 // 0x09d25a40 em40_handover_timed_97: a0 the actor; motion 97 for the step timer, then the slot
 // triple and (4, 17) in mode 3.
-EM40_TIMED_HANDOVER(em40_handover_timed_97, mark_special(reg(R_S0)), 97,
+EM40_TIMED_HANDOVER(em40_handover_timed_97, mark_special(reg(R_S0)),
                     set_step(reg(R_S0), 1); ground(reg(R_S0)); EM40_SET_MOTION(2, 97);
                     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
                     EM40_ACTOR_CALL(3, game_task::actor_begin_action),

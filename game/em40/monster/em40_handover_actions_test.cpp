@@ -105,7 +105,11 @@ TEST_F(HandoverTest, TimedHandovers) {
 }
 
 TEST_F(HandoverTest, MotionNinetyFiveKeepsTheSpecialMark) {
+  set_byte(GAME_ACTOR_GROUND, 1);
   EXPECT_EQ(at(em::em40_handover_motion_95::address, 0), (std::vector<Call>{{"975", 3}, {"begin", 0}, {"motion", 95}}));
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
   EXPECT_EQ(byte(GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(byte(GAME_ACTOR_GAUGE_EVENT), 0u);
   set_byte(GAME_ACTOR_SPECIAL_DOWN, 3);
@@ -115,6 +119,7 @@ TEST_F(HandoverTest, MotionNinetyFiveKeepsTheSpecialMark) {
   set_byte(GAME_ACTOR_SPECIAL_DOWN, 9);
   layer(false);
   EXPECT_EQ(at(em::em40_handover_motion_95::address, 1), (std::vector<Call>{{"975", 3}, change(4, 13, 3)}));
+  EXPECT_EQ(step(), 2u);
   EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 9u);
   set_byte(GAME_ACTOR_SPECIAL_DOWN, 0);
   EXPECT_EQ(at(em::em40_handover_motion_95::address, 2), (std::vector<Call>{{"975", 3}}));

@@ -80,6 +80,7 @@ TEST_F(StagedTest, HeldSpawnHandover) {
   EXPECT_EQ(at(em::em40_handover_held_69_spawn::address, 1), std::vector<Call>{});
   layer(false);
   EXPECT_EQ(at(em::em40_handover_held_69_spawn::address, 1), (std::vector<Call>{motion(70)}));
+  EXPECT_EQ(step_byte(), 2u);
   EXPECT_EQ(at(em::em40_handover_held_69_spawn::address, 2), std::vector<Call>{});
   EXPECT_EQ(at(em::em40_handover_held_69_spawn::address, 2), (std::vector<Call>{motion(71)}));
   EXPECT_EQ(step_byte(), 3u);
@@ -87,6 +88,7 @@ TEST_F(StagedTest, HeldSpawnHandover) {
   EXPECT_EQ(at(em::em40_handover_held_69_spawn::address, 3), std::vector<Call>{});
   layer(false);
   EXPECT_EQ(at(em::em40_handover_held_69_spawn::address, 3), (std::vector<Call>{change(0, 36, 4)}));
+  EXPECT_EQ(step_byte(), 4u);
   set_byte(GAME_ACTOR_CONTROLLED, 1);
   EXPECT_EQ(at(em::em40_handover_held_69_spawn::address, 4), (std::vector<Call>{change(0, 36, 4)}));
   EXPECT_EQ(at(em::em40_handover_held_69_spawn::address, 5), std::vector<Call>{});
@@ -100,6 +102,7 @@ TEST_F(StagedTest, FlaggedHandover) {
   frame = 52.0f;
   EXPECT_EQ(at(em::em40_handover_flagged_60_76::address, 1),
             (std::vector<Call>{{"1522", 0}, motion(76, 12), {"flag clear", 0x20000}}));
+  EXPECT_EQ(step_byte(), 2u);
   timer(1);
   EXPECT_EQ(at(em::em40_handover_flagged_60_76::address, 2), (std::vector<Call>{{"1522", 0}, change(0, 8, 4)}));
   EXPECT_EQ(step_byte(), 3u);
