@@ -33,6 +33,7 @@ class Em20SetupTest : public GuestTest {
                    START_ACTION}) {
       fake_fn(fn, [this, fn] {
         log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+        frames.push_back({reg(R_SP) % 8, psp_load_u32(reg(R_SP) + 12), reg(R_S0)});
         // the hit points are stored only after the motion has started
         hp_seen.push_back(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS));
       });
@@ -54,6 +55,11 @@ class Em20SetupTest : public GuestTest {
 
   std::vector<Call> log;
   std::vector<u32> hp_seen, block_seen;
+  struct Frame {
+    u32 misalign, saved_ra, s0;
+    bool operator==(const Frame&) const = default;
+  };
+  std::vector<Frame> frames;
   u32 hit_points = 1200;
 };
 
@@ -73,6 +79,18 @@ TEST_F(Em20SetupTest, SetupCallsInOrder) {
     EXPECT_EQ(hp_seen, (std::vector<u32>{0xA5A5, 0xA5A5, 0xA5A5, 0xA5A5}));
     EXPECT_EQ(block_seen, (std::vector<u32>{0, 0, 1, 0, 0xFF}));
   }
+}
+
+TEST_F(Em20SetupTest, SetupKeepsTheWorkBlockInS0InAnAlignedFrame) {
+  reg(R_A0) = ACTOR;
+  call(em::em20_setup::address);
+  ASSERT_EQ(frames.size(), 4u);
+  for (const Frame& f : frames) EXPECT_EQ(f, (Frame{0, GuestTest::RETURN_POINT, ACTOR + 1936}));
+  frames.clear();
+  reg(R_A0) = ACTOR;
+  call(em::em20_init::address);
+  ASSERT_EQ(frames.size(), 5u);
+  EXPECT_EQ(frames.back(), (Frame{0, GuestTest::RETURN_POINT, ACTOR}));
 }
 
 TEST_F(Em20SetupTest, SetupFieldsAndNeighboursKept) {
