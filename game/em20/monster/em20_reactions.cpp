@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em20.h"
 
+#include "game/em20/monster/em20_react_steps.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em20 {
@@ -16,7 +17,6 @@ using kit::reg;
 inline u32 actor() { return kit::reg(R_S1); }
 
 constexpr u32 STATUS_BYTE = 28;  // in em20_update's frame
-constexpr u32 START_MODE = 2;
 constexpr u32 AIRBORNE = 2;      // GAME_ACTOR_GROUND
 constexpr u32 MOTION_HOLD = 0x20;  // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 KIND_A = 20, KIND_B = 39;
@@ -36,22 +36,6 @@ bool kind_apart() {
 
 }  // namespace
 }  // namespace game::em20
-
-// Start GROUP/SUB in mode 2 through the actor's start-action operation; N numbers the call.
-#define EM20_START(N, GROUP, SUB)                                                                        \
-  do {                                                                                                   \
-    ::kit::reg(R_A0) = ::kit::reg(R_S1);                                                                 \
-    ::kit::reg(R_A1) = (GROUP);                                                                          \
-    ::kit::reg(R_A2) = (SUB);                                                                            \
-    ::kit::reg(R_A3) = ::game::em20::START_MODE;                                                         \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_S1) + GAME_ACTOR_VTABLE) +             \
-                                       GAME_ACTOR_VT_ACTION_CHANGE));                                    \
-  } while (0)
-
-// The actor's routine ROUTINE(actor); N numbers the call.
-#define EM20_ON_ACTOR(N, ROUTINE)      \
-  ::kit::reg(R_A0) = ::kit::reg(R_S1); \
-  KIT_CALL_NOADDR(N, ROUTINE)
 
 // actor_hp_percent_bracket(actor, the last bracket); N numbers the call.
 #define EM20_HP_BRACKET(N)                                                                       \
