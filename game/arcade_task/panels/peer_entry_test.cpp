@@ -93,6 +93,7 @@ class ArcadePeerEntryTest : public GuestTest {
       reg(R_V0) = LOADOUTS;
     });
     fake_fn(eb::ui_equip_icon_draw_16::address, [this] {
+      EXPECT_EQ(reg(R_T1), reg(R_SP) + 44);  // the colour copied into the frame
       u32 colours = 0;
       for (u32 i = 0; i < 4; ++i) colours |= psp_load_u8(reg(R_T1) + i) << (8 * i);
       log.push_back({8, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), colours});
