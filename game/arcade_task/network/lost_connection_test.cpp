@@ -152,6 +152,7 @@ TEST_P(ArcadeLostConnectionTest, WaitTakesCrossOnlyOnceTheLeaveIsDone) {
 TEST_P(ArcadeLostConnectionTest, RestoreWaitsForTheFadeThenReturnsToStateZero) {
   const Screen s = GetParam();
   for (u32 i = 0; i < 3; ++i) psp_store_u32(s.vector + 4 * i, 0x3F800000 + i);
+  psp_store_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 12, 0x5A5A5A5A);
   for (u32 fade : {1u, 2u}) {
     SCOPED_TRACE(fade);
     psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, s.restore_state);
@@ -172,6 +173,7 @@ TEST_P(ArcadeLostConnectionTest, RestoreWaitsForTheFadeThenReturnsToStateZero) {
     EXPECT_EQ(next_state(), 0u);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 4 * i), 0x3F800000u + i);
     EXPECT_EQ(frame_word_44, 0xEEEEEEEEu);  // the vector's three words only (+32 .. +43)
+    EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 12), 0x5A5A5A5Au);  // and no fourth
   }
 }
 
