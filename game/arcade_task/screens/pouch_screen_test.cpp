@@ -196,16 +196,20 @@ TEST_F(ArcadePouchScreenTest, ResultWaitsForCross) {
   frame(1, 0x2000);
   EXPECT_TRUE(steps().empty());
   EXPECT_EQ(menu_byte(MENU_CONTEXT_PAGE_STATE_C), 0u);  // wraps
+  psp_store_u8(MENU + MENU_CONTEXT_DIALOG_DETAIL, 1);
   frame(1, 0x4000);
   EXPECT_EQ(steps(), (Log{{2, 0, 9}}));
+  EXPECT_EQ(menu_byte(MENU_CONTEXT_DIALOG_DETAIL), 0u);
   EXPECT_EQ(menu_byte(MENU_CONTEXT_PAGE_STATE_C), 255u);
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_SUB_STEP), 0u);
 }
 
 TEST_F(ArcadePouchScreenTest, QuestionOpensAndAnswers) {
   psp_store_u32(MENU + MENU_CONTEXT_UI_FLAGS, 0x1);
+  psp_store_u8(MENU + MENU_CONTEXT_CHOICE, 1);
   frame(0, 0x0001);
   EXPECT_EQ(steps(), (Log{{2, 0, 15}}));
+  EXPECT_EQ(menu_byte(MENU_CONTEXT_CHOICE), 0u);  // the question opens on its first choice
   EXPECT_EQ(psp_load_u32(MENU + MENU_CONTEXT_UI_FLAGS), 0x11u);
   EXPECT_EQ(code(), 3u);
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_SUB_STEP), 2u);
