@@ -1,4 +1,4 @@
-// The shared exits of the em01 timeline dispatcher's cases (Part 66.271): the case without cues
+// The shared exits of the em01 timeline dispatcher's cases: the case without cues
 // and the exit chain that releases the dispatcher's 16-byte frame and returns to the dispatcher's
 // caller. The dispatcher (0x09d2fce8) is not here: the table gives it the 86 timelines as inner
 // entries, so its body would have to hold them. Main thread only, while em01 holds the monster slot.
