@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -239,7 +240,7 @@ KIT_BODY(quest_reward_draw_by_kind) {
     reg(R_S4) = reg(R_V0) & 0xFFFF;
     if (!rewardable(reg(R_S4))) continue;
     psp_store_u32(reg(R_SP) + 12,
-                  (psp_load_u8(ACTOR_KIND_PARAMS + 464 * reg(R_S3) + 92) & 4) != 0 ? psp_load_u32(psp_load_u32(reg(R_SP) + 4))
+                  (psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * reg(R_S3) + ACTOR_KIND_PARAMS_FLAGS) & 4) != 0 ? psp_load_u32(psp_load_u32(reg(R_SP) + 4))
                                                                                   : psp_load_u32(psp_load_u32(reg(R_SP) + 8)));
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 0;

@@ -2,6 +2,7 @@
 // percents), the searches by actor and by serial over the reached levels and the common list,
 // and the steps that re-arm an area's group or move its key on to the next one.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
 
 #include "game/eboot/model_world/quest_access.h"
@@ -13,8 +14,6 @@ using quest::load_s16;
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 KIND_PARAMETER_SIZE = 464;
-constexpr u32 KIND_PARAMETER_FLAGS = 92;
 constexpr u32 SIZE_TABLE_INDEX = 0x089A8164;  // 32 bytes selecting a size table
 constexpr u32 SIZE_TABLES = 0x089A8148;       // word addresses of 32-byte size tables
 constexpr u32 OFFSET_A = 0;                   // the key's kind list
@@ -512,7 +511,7 @@ KIT_BODY(placement_record_init) {
   psp_store_u8(r + PLACEMENT_SLOT, 0xFF);
   psp_store_u16(r + PLACEMENT_SERIAL, counter);
   psp_store_u8(r + PLACEMENT_KIND_BIT,
-               (psp_load_u8(ACTOR_KIND_PARAMS + KIND_PARAMETER_SIZE * load_s16(r + PLACEMENT_KIND) + KIND_PARAMETER_FLAGS) >> 2) & 1);
+               (psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * load_s16(r + PLACEMENT_KIND) + ACTOR_KIND_PARAMS_FLAGS) >> 2) & 1);
   psp_store_u32(reg(R_A2), counter + 1);
   KIT_RETURN();
 }
