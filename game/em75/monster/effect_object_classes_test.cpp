@@ -220,9 +220,11 @@ TEST_F(Em75EffectObjectClassesTest, OnlyTheAreaTestingSpawnersRefuseAnOwnerElsew
 
 TEST_F(Em75EffectObjectClassesTest, JointBurstSpawnerTakesSizeVectorsAndVariantByKind) {
   for (u32 k = 0; k < 4; ++k) {
-    psp_store_float(VECTOR_A + 4 * k, 1.5f + k);
-    psp_store_float(VECTOR_B + 4 * k, -2.5f - k);
+    psp_store_u32(VECTOR_A + 4 * k, 0x3FC00011 + k);  // no zero byte
+    psp_store_u32(VECTOR_B + 4 * k, 0xC0200033 + k);
   }
+  psp_store_u32(VECTOR_A + 16, 0x5A5A5A5A);
+  psp_store_u32(VECTOR_B + 16, 0x5A5A5A5A);
   struct Case {
     u32 kind, variant;
   };
@@ -231,14 +233,17 @@ TEST_F(Em75EffectObjectClassesTest, JointBurstSpawnerTakesSizeVectorsAndVariantB
     SCOPED_TRACE(c.kind);
     psp_store_u8(OWNER + GAME_ACTOR_KIND_BYTE, c.kind);
     psp_store_u8(OBJECT + MANAGED_OBJECT_VARIANT, 9);  // another kind keeps the byte
+    psp_store_u32(OBJECT + EM75_JOINT_BURST_EMITTER_ROTATION, 0x12345678);
+    for (u32 k = 0; k < 32; ++k) psp_store_u8(OBJECT + EM75_JOINT_BURST_EMITTER_OFFSET + k, 0x99);
     spawn(em::em75_spawn_class23_on_entity::address, VECTOR_A, VECTOR_B, 1.8f);
     EXPECT_EQ(kind_args, std::vector<u32>{c.kind});
     EXPECT_EQ(psp_load_u8(OBJECT + MANAGED_OBJECT_VARIANT), c.variant);
     EXPECT_EQ(psp_load_float(OBJECT + EM75_JOINT_BURST_EMITTER_SIZE), 1.8f);
     for (u32 k = 0; k < 4; ++k) {
-      EXPECT_EQ(psp_load_float(OBJECT + EM75_JOINT_BURST_EMITTER_OFFSET + 4 * k), 1.5f + k);
-      EXPECT_EQ(psp_load_float(OBJECT + EM75_JOINT_BURST_EMITTER_EXTRA_OFFSET + 4 * k), -2.5f - k);
+      EXPECT_EQ(psp_load_u32(OBJECT + EM75_JOINT_BURST_EMITTER_OFFSET + 4 * k), 0x3FC00011 + k);
+      EXPECT_EQ(psp_load_u32(OBJECT + EM75_JOINT_BURST_EMITTER_EXTRA_OFFSET + 4 * k), 0xC0200033 + k);
     }
+    EXPECT_EQ(psp_load_u32(OBJECT + EM75_JOINT_BURST_EMITTER_ROTATION), 0x12345678u);
   }
   psp_store_u8(OWNER + GAME_ACTOR_KIND_BYTE, 75);
   spawn(em::em75_spawn_class23_on_entity::address, 0, 0, 1.0f);
@@ -248,9 +253,9 @@ TEST_F(Em75EffectObjectClassesTest, JointBurstSpawnerTakesSizeVectorsAndVariantB
   }
   spawn(em::em75_spawn_class23_on_entity::address, 0, VECTOR_B, 1.0f);
   EXPECT_EQ(psp_load_u32(OBJECT + EM75_JOINT_BURST_EMITTER_OFFSET), 0u);
-  EXPECT_EQ(psp_load_float(OBJECT + EM75_JOINT_BURST_EMITTER_EXTRA_OFFSET), -2.5f);
+  EXPECT_EQ(psp_load_u32(OBJECT + EM75_JOINT_BURST_EMITTER_EXTRA_OFFSET), 0xC0200033u);
   spawn(em::em75_spawn_class23_on_entity::address, VECTOR_A, 0, 1.0f);
-  EXPECT_EQ(psp_load_float(OBJECT + EM75_JOINT_BURST_EMITTER_OFFSET), 1.5f);
+  EXPECT_EQ(psp_load_u32(OBJECT + EM75_JOINT_BURST_EMITTER_OFFSET), 0x3FC00011u);
   EXPECT_EQ(psp_load_u32(OBJECT + EM75_JOINT_BURST_EMITTER_EXTRA_OFFSET), 0u);
 }
 
