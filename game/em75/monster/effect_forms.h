@@ -91,3 +91,14 @@ inline void raise_half(u32 at) { psp_store_u16(at, kit::add(psp_load_u16(at), 1)
 inline s32 signed_half(u32 at) { return kit::as_signed(kit::sext16(psp_load_u16(at))); }
 
 }  // namespace game::em75::effect
+
+// The end of every set-up: the object's own virtual slot +32 with a0 = the object (a register that
+// survives the call), then the class's state record installed when it is not all zero. N numbers
+// the two calls without a site (N0 and N1); LOCAL is a 12-byte frame slot.
+#define EM75_START_HOOK_AND_STATE(N, OBJECT, RECORD, LOCAL)                                                   \
+  do {                                                                                                      \
+    kit::reg(R_A0) = (OBJECT);                                                                              \
+    KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32((OBJECT) + MANAGED_OBJECT_VTABLE) +                  \
+                                          MANAGED_OBJECT_VT_START_HOOK));                                   \
+    MANAGED_STATE_SET(N##1, (OBJECT), (RECORD), (LOCAL));                                                   \
+  } while (0)

@@ -226,6 +226,9 @@ TEST_F(Em75ScheduleEmittersTest, Class20RowArguments) {
   update20(24);
   ASSERT_EQ(spawns.size(), 2u);
   EXPECT_EQ(spawns[0].words[0], 0x09d51b50u);
+  EXPECT_EQ(spawns[0].rotation[0], 0.25f);
+  EXPECT_EQ(spawns[0].rotation[1], 0.5f);
+  EXPECT_EQ(spawns[0].rotation[2], radians(3700));
   EXPECT_EQ(spawns[0].a3, 1u);
   EXPECT_EQ(spawns[0].t0, 10u);
   EXPECT_EQ(spawns[1].a1, TABLE_A);
