@@ -102,6 +102,12 @@ class Em75JointBurstEmitterTest : public GuestTest {
         Spawn c{name, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3),
                 {}, {}, {}, {}};
         const bool joint = name == "joint";
+        for (const u32 v : {reg(R_T1), reg(R_T2), reg(R_T3)}) EXPECT_EQ(joint ? 0u : v & 15, 0u);  // 16-byte vectors
+        if (joint) {
+          EXPECT_EQ(reg(R_T3) & 15, 0u);
+          EXPECT_EQ(psp_load_u32(reg(R_SP)) & 15, 0u);
+          EXPECT_EQ(psp_load_u32(reg(R_SP) + 4) & 15, 0u);
+        }
         const u32 vectors[3] = {joint ? reg(R_T3) : reg(R_T1), joint ? psp_load_u32(reg(R_SP)) : reg(R_T2),
                                 joint ? psp_load_u32(reg(R_SP) + 4) : reg(R_T3)};
         for (u32 k = 0; k < 4; ++k) {
@@ -157,6 +163,9 @@ TEST_F(Em75JointBurstEmitterTest, AnchorFollowsTheJointFrame) {
   psp_store_float(MATRIX + 40, 3.0f);
   psp_store_float(MATRIX + 4, 0.5f);  // R0.y
   psp_store_float(MATRIX + 48, 99.0f);
+  psp_store_float(MATRIX + 12, 5.0f);  // the rows' fourth floats move nothing
+  psp_store_float(MATRIX + 28, 5.0f);
+  psp_store_float(MATRIX + 44, 5.0f);
   psp_store_float(OBJECT + EM75_JOINT_BURST_EMITTER_OFFSET, 10.0f);
   psp_store_float(OBJECT + EM75_JOINT_BURST_EMITTER_OFFSET + 4, 20.0f);
   psp_store_float(OBJECT + EM75_JOINT_BURST_EMITTER_OFFSET + 8, 30.0f);
