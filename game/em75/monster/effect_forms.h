@@ -26,6 +26,18 @@ inline f32 radians_of(f32 angle) { return angle * 360.0f / 65536.0f / 360.0f * T
 // random16's result in v0 as a full random angle.
 inline f32 drawn_angle() { return radians(kit::reg(R_V0) & 0xFFFF); }
 
+// A small random roll with divisor n from random16's v0.
+inline f32 small_roll(u32 n) {
+  return static_cast<f32>((kit::reg(R_V0) & 0xFFFF) % n) * 0.1f * 360.0f / 65536.0f / 360.0f * TWO_PI;
+}
+// A frame of a table at the owner's motion speed: only a frame of exactly 2.0 is scaled, and only
+// at a speed other than 1.0.
+inline f32 speed_frame(u32 owner, f32 frame) {
+  const f32 speed = psp_load_float(owner + GAME_ACTOR_MOTION_SPEED);
+  if (speed == 1.0f) return frame;
+  return frame == 2.0f ? frame * speed : frame;
+}
+
 inline f32 owner_yaw(u32 owner) { return radians(psp_load_u32(owner + GAME_ACTOR_YAW)); }
 inline u32 owner_of(u32 object) { return psp_load_u32(object + MANAGED_OBJECT_OWNER); }
 inline u32 manager() { return psp_load_u32(OBJECT_MANAGER_PTR); }
@@ -91,6 +103,16 @@ inline void raise_half(u32 at) { psp_store_u16(at, kit::add(psp_load_u16(at), 1)
 inline s32 signed_half(u32 at) { return kit::as_signed(kit::sext16(psp_load_u16(at))); }
 
 }  // namespace game::em75::effect
+
+// The frame test of layer 0 of OWNER's animator at FRAME (a float): v0 = 1 when this step passes
+// it. N numbers the call without a site.
+#define EM75_LAYER0_PASSES(N, OWNER, FRAME)                     \
+  do {                                                          \
+    kit::reg(R_A0) = (OWNER) + GAME_ACTOR_ANIMATOR;             \
+    kit::reg(R_A1) = 0;                                         \
+    guest_regs.f[12] = (FRAME);                                 \
+    KIT_CALL_NOADDR(N, eboot::animation_frame_window_test);     \
+  } while (0)
 
 // The end of every set-up: the object's own virtual slot +32 with a0 = the object (a register that
 // survives the call), then the class's state record installed when it is not all zero. N numbers

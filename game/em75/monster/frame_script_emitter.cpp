@@ -57,13 +57,8 @@ u32 word_of(u32 table, u32 object) { return psp_load_u32(table + 4 * variant(obj
 u32 pair_a(u32 object) { return psp_load_u32(object + EM75_FRAME_SCRIPT_EMITTER_TABLES_A + 4 * half_of(PAIRS, object)); }
 u32 pair_b(u32 object) { return psp_load_u32(object + EM75_FRAME_SCRIPT_EMITTER_TABLES_B + 4 * half_of(PAIRS, object)); }
 
-// A stream's or event 3's frame at the owner's motion speed: only a frame of exactly 2.0 is
-// scaled, and only at a speed other than 1.0.
-f32 adjusted(u32 object, f32 frame) {
-  const f32 speed = psp_load_float(owner_of(object) + GAME_ACTOR_MOTION_SPEED);
-  if (speed == 1.0f) return frame;
-  return frame == 2.0f ? frame * speed : frame;
-}
+// A stream's or event 3's frame at the owner's motion speed.
+f32 adjusted(u32 object, f32 frame) { return speed_frame(owner_of(object), frame); }
 
 u32 stream_anchor(u32 object, u32 stream) { return object + EM75_FRAME_SCRIPT_EMITTER_STREAM_ANCHORS + 16 * stream; }
 u32 stream_step_at(u32 object, u32 stream) { return object + EM75_FRAME_SCRIPT_EMITTER_STREAM_STEPS + stream; }
@@ -77,13 +72,7 @@ void store_tilt() {
 
 // The frame test of layer 0 at FRAME (a float), leaving v0 = 1 when this step passes it. The
 // object stays in s0.
-#define EM75_FRAME_PASSES(N, FRAME)                              \
-  do {                                                           \
-    kit::reg(R_A0) = owner_of(kit::reg(R_S0)) + GAME_ACTOR_ANIMATOR; \
-    kit::reg(R_A1) = 0;                                          \
-    guest_regs.f[12] = (FRAME);                                  \
-    KIT_CALL_NOADDR(N, eboot::animation_frame_window_test);      \
-  } while (0)
+#define EM75_FRAME_PASSES(N, FRAME) EM75_LAYER0_PASSES(N, owner_of(kit::reg(R_S0)), (FRAME))
 // T = (0, the set-up yaw, a full random roll, 0) and the tilt U, two draws (N0, N1).
 #define EM75_ROLL_AND_TILT(N)                                                                             \
   do {                                                                                                    \

@@ -115,6 +115,8 @@ class Em75FrameScriptEmitterTest : public GuestTest {
       const std::string name = s.second;
       fake_fn(s.first, [this, name] {
         Spawn c{name, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), {}, {}, {}, {}, {}};
+        EXPECT_EQ(reg(R_T2) & 15, 0u);
+        EXPECT_EQ(reg(R_T3) & 15, 0u);
         for (u32 k = 0; k < 4; ++k) {
           c.position[k] = psp_load_float(reg(R_T1) + 4 * k);
           c.rotation[k] = psp_load_float(reg(R_T2) + 4 * k);
@@ -262,6 +264,16 @@ TEST_F(Em75FrameScriptEmitterTest, ScriptEvents) {
   EXPECT_EQ(spawns[0].rotation[2], 0.0f);
   EXPECT_EQ(spawns[0].words[0], 0x09d52720u);
   EXPECT_EQ(spawns[0].words[2], 0x09d52780u);
+  // Turned by the kept yaw: a quarter turn takes (80, 150) to about (150, -80).
+  psp_store_float(OBJECT + EM75_FRAME_SCRIPT_EMITTER_ROTATION + 4, radians(0x4000));
+  passing = {50.0f};
+  update();
+  ASSERT_EQ(spawns.size(), 1u);
+  EXPECT_NEAR(spawns[0].position[0], 3500.0f + 150.0f, 1e-3);
+  EXPECT_NEAR(spawns[0].position[2], 3502.0f - 80.0f, 1e-3);
+  psp_store_float(OBJECT + EM75_FRAME_SCRIPT_EMITTER_ROTATION + 4, 0.0f);
+  passing = {50.0f};
+  update();
   for (const f32 f : {110.0f, 160.0f, 210.0f}) {
     SCOPED_TRACE(f);
     passing = {f};
@@ -329,7 +341,9 @@ TEST_F(Em75FrameScriptEmitterTest, ScriptEvents) {
   EXPECT_EQ(spawns[0].a1, MANAGER + OBJECT_MANAGER_SET1_MODELS);
   EXPECT_EQ(spawns[0].t0, 20u);
   EXPECT_EQ(spawns[0].position[0], 3500.0f);
+  EXPECT_EQ(spawns[0].a2, MANAGER + OBJECT_MANAGER_SET1_DRAWS);
   EXPECT_EQ(spawns[0].words[0], 0x09d52aa8u);
+  EXPECT_EQ(spawns[0].words[1], 0x09d52ae0u);
   EXPECT_EQ(spawns[0].words[2], 0x09d52b18u);
   passing = {286.0f};
   update();
