@@ -96,6 +96,7 @@ class Em75EffectSequencerTest : public GuestTest {
       const std::string name = s.second;
       fake_fn(s.first, [this, name] {
         Spawn c{name, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), {}, {}, {}, {}, {}};
+        EXPECT_EQ(reg(R_T1) & 15, 0u);
         EXPECT_EQ(reg(R_T2) & 15, 0u);
         EXPECT_EQ(reg(R_T3) & 15, 0u);
         for (u32 k = 0; k < 4; ++k) {

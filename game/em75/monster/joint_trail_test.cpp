@@ -363,7 +363,9 @@ TEST_F(Em75JointTrailTest, DrawBendsTheEnabledStrands) {
   });
   psp_store_u8(TRAIL + EM75_JOINT_TRAIL_STRAND_A_ON, 1);
   psp_store_u8(TRAIL + EM75_JOINT_TRAIL_STRAND_B_ON, 1);
+  for (u32 j = 0; j < 20; ++j) psp_store_u32(JOINT3 + 592 * j + 400, 0x5A5A5A5A);  // past the matrix
   run(em::em75_class38_draw::address);
+  for (u32 j = 0; j < 20; ++j) EXPECT_EQ(psp_load_u32(JOINT3 + 592 * j + 400), 0x5A5A5A5Au);
   EXPECT_EQ(log, (std::vector<std::string>{"world", "colour", "alpha", "pose", "walk", "draw", "pose", "walk", "draw"}));
   const u32 words[4] = {0xE7000001, 0xDBFF0006, 0xE7000000, 0xDBFF8007};
   for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_u32(GE + 4 * k), words[k]);
