@@ -39,6 +39,13 @@ inline bool count_down(u32 actor) {
   return kit::as_signed(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER)) <= 0;
 }
 
+constexpr u32 SPECIAL_MARK = 5;  // +1520 during several actions
+inline void mark_special(u32 actor) { psp_store_u8(actor + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_MARK); }
+// +1520 raised to 5 when it is below (read unsigned).
+inline void raise_special(u32 actor) {
+  if (psp_load_u8(actor + GAME_ACTOR_SPECIAL_DOWN) < SPECIAL_MARK) mark_special(actor);
+}
+
 inline void open_handler(bool keep_s1 = false) {
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
@@ -99,3 +106,28 @@ inline void close_handler(bool keep_s1 = false) {
   ::kit::reg(R_A2) = (INDEX);                \
   ::kit::reg(R_A3) = (MODE);                 \
   KIT_CALL_TO_NOADDR(N, ::game::em75::steps::action_request_of(::kit::reg(R_A0)))
+
+// The standard start with the action begun in the actor core before MOTION.
+#define EM75_BEGUN_START(N, MOTION)                                    \
+  ::game::em75::steps::start_fields(::kit::reg(R_S0));                 \
+  EM75_ACTOR_CALL(N##0, ::game::game_task::actor_begin_action);        \
+  EM75_MOTION(N##1, MOTION)
+
+// The hand-over repeat: in step 2, the request (GROUP, INDEX, MODE) again while +1755 is set.
+#define EM75_HANDOVER_REPEAT(N, GROUP, INDEX, MODE)                                              \
+  if (::game::em75::steps::step_of(::kit::reg(R_S0)) == 2 &&                                     \
+      ::game::em75::steps::handing_over(::kit::reg(R_S0))) {                                     \
+    EM75_REQUEST(N, GROUP, INDEX, MODE);                                                         \
+  }
+
+// actor_set_byte_975(s0, VALUE).
+#define EM75_BYTE_975(N, VALUE)          \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0);   \
+  ::kit::reg(R_A1) = (VALUE);            \
+  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_byte_975)
+
+// kind_scaled_behaviour_call(s0, 2): the kind's effect at joint 0 every 32nd frame.
+#define EM75_KIND_BEHAVIOUR(N)           \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0);   \
+  ::kit::reg(R_A1) = 2;                  \
+  KIT_CALL_NOADDR(N, ::game::game_task::kind_scaled_behaviour_call)

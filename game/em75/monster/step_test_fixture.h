@@ -66,6 +66,13 @@ class Em75StepTest : public GuestTest {
       extra();
     });
   }
+  // A fake of a neighbour that takes only the actor (a0): logged with 0.
+  void noted(u32 address, const char* what) {
+    fake_fn(address, [this, what] {
+      EXPECT_EQ(guest_regs.r[R_A0], ACTOR) << what;
+      log.push_back({what, 0});
+    });
+  }
   // A fake that logs f12 as an integer, for the spawners that take a size.
   void sized(u32 address, const char* what) {
     fake_fn(address, [this, what] { log.push_back({what, static_cast<u32>(guest_regs.f[12] * 10.0f)}); });
