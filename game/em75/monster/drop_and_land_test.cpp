@@ -40,7 +40,7 @@ TEST_F(DropAndLandTest, FallsLandsRestsAndFinishes) {
     dirty_start();
     set_byte(GAME_ACTOR_GROUND, 0);
     set_f(GAME_ACTOR_LIFT_A, 20.0f);
-    for (u32 i = 0; i < 3; ++i) set_f(GAME_ACTOR_ACCELERATION + 4 * i, 7.0f);
+    for (u32 i = 0; i < 3; ++i) set_f(GAME_ACTOR_ACCELERATION + 4 * i, 7.1f);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(ACTOR + EM75_MONSTER_MOVE_ANGLES + 4 * i, 0x1234);
     EXPECT_EQ(at(F, 0, c.variant), (Log{{"begin", 0}, motion(77)}));
     expect_started(2);

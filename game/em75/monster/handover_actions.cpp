@@ -19,20 +19,12 @@ namespace {
 
 constexpr u32 TURN_HOLD = 5;  // +862 on every call of the turn
 constexpr u32 LAST_TURN = 8;
-constexpr u32 FRAME_MARK = 1;
 
 // The turn's frame window and rate: kinds 76 and 88 turn slower over a later window.
 bool slow_turner(u32 actor) { return steps::kind_of(actor) == 76 || steps::kind_of(actor) == 88; }
 f32 window_start(u32 actor) { return slow_turner(actor) ? 94.0f : 52.0f; }
 f32 window_end(u32 actor) { return slow_turner(actor) ? 208.0f : 122.0f; }
 f32 turn_rate(u32 actor) { return slow_turner(actor) ? 574.0f : 936.0f; }
-
-void mark_frame(u32 actor) { psp_store_u8(actor + GAME_ACTOR_FRAME_MARK, FRAME_MARK); }
-// The signed halfword +1914 lowered by one: true when it has run out (0 or less).
-bool loop_count_out(u32 actor) {
-  psp_store_u16(actor + GAME_ACTOR_SLOT_SOURCE, kit::sub(psp_load_u16(actor + GAME_ACTOR_SLOT_SOURCE), 1) & 0xFFFF);
-  return kit::as_signed(kit::sext16(psp_load_u16(actor + GAME_ACTOR_SLOT_SOURCE))) <= 0;
-}
 
 }  // namespace
 
@@ -102,7 +94,7 @@ KIT_BODY(em75_action_timed_hold_b) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     EM75_MOTION(2, 97);
     EM75_ACTOR_CALL(3, game_task::actor_begin_action);
-    mark_frame(reg(R_S0));
+    steps::mark_frame(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (steps::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
@@ -118,35 +110,8 @@ KIT_BODY(em75_action_timed_hold_b) {
   KIT_END();
 }
 
-// 0x09d302e0 em75_action_counted_motion_loop: a0 the actor. Motion 96 restarted whenever it
-// plays out while the halfword +1914 counts the updates down, then (2, 23) in mode 4.
-KIT_BODY(em75_action_counted_motion_loop) {
-  KIT_BEGIN(em75_action_counted_motion_loop);
-  steps::open_handler();
-  steps::mark_special(reg(R_S0));
-  if (step_of(reg(R_S0)) == 0) {
-    set_step(reg(R_S0), 1);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    EM75_MOTION(1, 96);
-    mark_frame(reg(R_S0));
-  } else if (step_of(reg(R_S0)) == 1) {
-    if (steps::played_out(reg(R_S0))) {
-      EM75_MOTION(2, 96);
-    }
-    if (loop_count_out(reg(R_S0))) {
-      set_step(reg(R_S0), 2);
-      EM75_REQUEST(3, 2, 23, 4);
-    }
-  } else if (step_of(reg(R_S0)) == 2) {
-    EM75_HANDOVER_REPEAT(4, 2, 23, 4);
-    if (steps::played_out(reg(R_S0))) {
-      EM75_MOTION(5, 96);
-    }
-  }
-  steps::close_handler();
-  KIT_RETURN();
-  KIT_END();
-}
+// 0x09d302e0 em75_action_counted_motion_loop: a0 the actor; restarts motion 96 also in step 2.
+EM75_COUNTED_LOOP_96(em75_action_counted_motion_loop, true)
 
 // 0x09d301b0 em75_action_hand_over_after_motion: a0 the actor. Motion 95 to its end, then (4,
 // 13) in mode 3; +975 marked 3 on every call, +1520 raised to 5 in steps 1 and 2.
@@ -156,7 +121,7 @@ KIT_BODY(em75_action_hand_over_after_motion) {
   EM75_BYTE_975(1, 3);
   if (step_of(reg(R_S0)) == 0) {
     EM75_BEGUN_START(2, 95);
-    mark_frame(reg(R_S0));
+    steps::mark_frame(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     steps::raise_special(reg(R_S0));

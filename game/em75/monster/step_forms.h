@@ -46,6 +46,15 @@ inline void raise_special(u32 actor) {
   if (psp_load_u8(actor + GAME_ACTOR_SPECIAL_DOWN) < SPECIAL_MARK) mark_special(actor);
 }
 
+constexpr u32 FRAME_MARK = 1;  // +1315 at the start of several actions
+inline void mark_frame(u32 actor) { psp_store_u8(actor + GAME_ACTOR_FRAME_MARK, FRAME_MARK); }
+inline void ground(u32 actor) { psp_store_u8(actor + GAME_ACTOR_GROUND, 0); }
+// The signed halfword +1914 lowered by one: true when it has run out (0 or less).
+inline bool loop_count_out(u32 actor) {
+  psp_store_u16(actor + GAME_ACTOR_SLOT_SOURCE, kit::sub(psp_load_u16(actor + GAME_ACTOR_SLOT_SOURCE), 1) & 0xFFFF);
+  return kit::as_signed(kit::sext16(psp_load_u16(actor + GAME_ACTOR_SLOT_SOURCE))) <= 0;
+}
+
 inline void open_handler(bool keep_s1 = false) {
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
@@ -131,3 +140,34 @@ inline void close_handler(bool keep_s1 = false) {
   ::kit::reg(R_A0) = ::kit::reg(R_S0);   \
   ::kit::reg(R_A1) = 2;                  \
   KIT_CALL_NOADDR(N, ::game::game_task::kind_scaled_behaviour_call)
+
+// A counted loop of motion 96: restarted whenever it plays out while +1914 counts the updates
+// down, then (2, 23) in mode 4; RESTART_AT_2 keeps restarting it in step 2.
+#define EM75_COUNTED_LOOP_96(F, RESTART_AT_2)                                               \
+  KIT_BODY(F) {                                                                             \
+    KIT_BEGIN(F);                                                                           \
+    ::game::em75::steps::open_handler();                                                    \
+    ::game::em75::steps::mark_special(::kit::reg(R_S0));                                    \
+    if (::game::em75::steps::step_of(::kit::reg(R_S0)) == 0) {                              \
+      ::game::em75::steps::set_step(::kit::reg(R_S0), 1);                                   \
+      ::game::em75::steps::ground(::kit::reg(R_S0));                                        \
+      EM75_MOTION(1, 96);                                                                   \
+      ::game::em75::steps::mark_frame(::kit::reg(R_S0));                                    \
+    } else if (::game::em75::steps::step_of(::kit::reg(R_S0)) == 1) {                       \
+      if (::game::em75::steps::played_out(::kit::reg(R_S0))) {                              \
+        EM75_MOTION(2, 96);                                                                 \
+      }                                                                                     \
+      if (::game::em75::steps::loop_count_out(::kit::reg(R_S0))) {                          \
+        ::game::em75::steps::set_step(::kit::reg(R_S0), 2);                                 \
+        EM75_REQUEST(3, 2, 23, 4);                                                          \
+      }                                                                                     \
+    } else if (::game::em75::steps::step_of(::kit::reg(R_S0)) == 2) {                       \
+      EM75_HANDOVER_REPEAT(4, 2, 23, 4);                                                    \
+      if (RESTART_AT_2 && ::game::em75::steps::played_out(::kit::reg(R_S0))) {              \
+        EM75_MOTION(5, 96);                                                                 \
+      }                                                                                     \
+    }                                                                                       \
+    ::game::em75::steps::close_handler();                                                   \
+    KIT_RETURN();                                                                           \
+    KIT_END();                                                                              \
+  }

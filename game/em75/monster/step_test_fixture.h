@@ -47,7 +47,10 @@ class Em75StepTest : public GuestTest {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
       log.push_back(request(guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]));
     });
-    logged(game::game_task::actor_set_motion::address, "motion", [this] { log.back().what += "@" + std::to_string(guest_regs.r[R_A3]); EXPECT_EQ(guest_regs.r[R_A2], 0u); });
+    logged(game::game_task::actor_set_motion::address, "motion", [this] {
+      log.back().what += "@" + std::to_string(guest_regs.r[R_A3]);
+      if (guest_regs.r[R_A2] != 0) log.back().what += "/" + std::to_string(guest_regs.r[R_A2]);
+    });
     fake_fn(game::em75::em75_action_finish::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
       EXPECT_EQ(guest_regs.r[R_A1], 0u);
@@ -115,7 +118,10 @@ class Em75StepTest : public GuestTest {
   std::set<f32> crossed, reached;
 };
 
-inline Call motion(u32 m, u32 from = 0) { return {"motion@" + std::to_string(from), m}; }
+// actor_set_motion(actor, m, blend, from) as logged.
+inline Call motion(u32 m, u32 from = 0, u32 blend = 0) {
+  return {"motion@" + std::to_string(from) + (blend ? "/" + std::to_string(blend) : ""), m};
+}
 inline const Call FINISH{"finish", 0};
 
 }  // namespace em75_test
