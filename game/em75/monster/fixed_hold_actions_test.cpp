@@ -83,6 +83,7 @@ TEST_F(FixedHoldActionsTest, PlainSideLeapGoesOnWithZeroArguments) {
     EXPECT_EQ(guest_regs.r[R_A2], 0u);
     log.push_back({"leap", 0});
   });
+  reg(R_A2) = 0xDEAD0006;
   EXPECT_EQ(at(em::em75_action_block_d_plain::address, 3, 7), (Log{{"leap", 0}}));
   EXPECT_EQ(step(), 3u);
 }

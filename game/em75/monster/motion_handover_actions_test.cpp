@@ -119,6 +119,7 @@ TEST_F(MotionHandoverActionsTest, TimedHoldCMakesItsObjectFromEndFrameAndTimer) 
   EXPECT_EQ(at(F, 1), Log{});
   set_byte(GAME_ACTOR_SPECIAL_DOWN, 0);
   EXPECT_EQ(at(F, 1), (Log{{"slots", 0}, request(4, 22, 3)}));
+  EXPECT_EQ(step(), 2u);
   EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 5u);
   expect_repeat(F, 2, request(4, 22, 3));
 }
@@ -132,6 +133,7 @@ TEST_F(MotionHandoverActionsTest, TimedHoldDSetsItsOwnTimerAndTheSoundLevel) {
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 300u);
   for (u32 i = 1; i < 300; ++i) ASSERT_EQ(at(F, 1), Log{}) << i;
   EXPECT_EQ(at(F, 1), Log{request(4, 25, 4)});
+  EXPECT_EQ(step(), 2u);
   expect_repeat(F, 2, request(4, 25, 4));
 }
 
@@ -144,6 +146,7 @@ TEST_F(MotionHandoverActionsTest, TimedHoldEWithItsEveryCallWork) {
   EXPECT_EQ(flags(), 0xFFFFFFFDu);
   timer(1);
   EXPECT_EQ(at(F, 1), (Log{M4, request(4, 27, 4), B}));
+  EXPECT_EQ(step(), 2u);
   expect_repeat(F, 2, request(4, 27, 4), {M4}, {B});
   EXPECT_EQ(at(F, 7), (Log{M4, B}));
 }
