@@ -36,6 +36,9 @@ class Em54TaskObjectATest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, STATE);
     fake_fn(gt::task_slot_free::address, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
+      // the destructor's 32-byte frame, ra at +20
+      EXPECT_EQ(reg(R_SP), STACK_TOP - 32);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 20), RETURN_POINT);
       freed.push_back(reg(R_A1));
     });
   }
@@ -122,6 +125,7 @@ class Em54TaskObjectAInitTest : public Em54TaskObjectATest {
       psp_store_float(reg(R_A1), 10.0f);
       psp_store_float(reg(R_A1) + 4, 20.0f);
       psp_store_float(reg(R_A1) + 8, 30.0f);
+      psp_store_float(reg(R_A1) + 12, 1.0f);
     });
     fake_fn(eb::actor_joint_plus208::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
@@ -138,7 +142,8 @@ class Em54TaskObjectAInitTest : public Em54TaskObjectATest {
   }
   void run(u32 kind) {
     for (u32 b = 136; b < 140; ++b) psp_store_u8(OBJECT + b, 0xEE);
-    psp_store_u32(OBJECT + TASK_OBJECT_VELOCITY, 0xEEEEEEEE);
+    for (u32 w = 0; w < 4; ++w) psp_store_u32(OBJECT + TASK_OBJECT_VELOCITY + 4 * w, 0xEEEEEEEE);
+    psp_store_u32(OBJECT + TASK_OBJECT_ANGLE_Y + 4, 0xEEEEEEEE);
     reg(R_A0) = OBJECT;
     reg(R_A1) = OWNER;
     reg(R_A2) = 0xFFFE;  // joint -2 as the factory passes it
@@ -164,7 +169,9 @@ TEST_F(Em54TaskObjectAInitTest, InitCopiesTheOwnerAndLinksFirst) {
   EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_OWNER_YAW), 0xF000u);
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ANGLE_X), 0x5678u);
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ANGLE_Y), 0x0001F000u + 0x8000u);  // yaw + low half of t2
-  EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_VELOCITY), 0u);
+  for (u32 w = 0; w < 3; ++w) EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_VELOCITY + 4 * w), 0u);
+  EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_VELOCITY + 12), 0xEEEEEEEEu);  // w is not written
+  EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ANGLE_Y + 4), 0u);
   EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_AREA_ID), 7u);
   EXPECT_EQ(psp_load_u8(OBJECT + EM54_TASK_OBJECT_A_VARIANT), 3u);
   EXPECT_EQ(psp_load_u16(OBJECT + EM54_TASK_OBJECT_A_SPIN), 0xFFFEu);
@@ -190,6 +197,7 @@ TEST_F(Em54TaskObjectAInitTest, OnlyKindsOneAndTwoAddTheTurnedLaunchOffset) {
     EXPECT_EQ(psp_load_float(OBJECT + TASK_OBJECT_POSITION), 48.0f);
     EXPECT_EQ(psp_load_float(OBJECT + TASK_OBJECT_POSITION + 4), 64.0f);
     EXPECT_EQ(psp_load_float(OBJECT + TASK_OBJECT_POSITION + 8), 80.0f);
+    EXPECT_EQ(psp_load_float(OBJECT + TASK_OBJECT_POSITION + 12), 1.0f);  // w stays
   }
 }
 
@@ -230,6 +238,8 @@ class Em54TaskObjectACopyTest : public Em54TaskObjectATest {
       EXPECT_EQ(reg(R_A2), 16u);
       reg(R_V0) = block;
     });
+    // the memset fake leaves the block dirty, so every field the copy sets is seen set
+    for (u32 b = 136; b < 140; ++b) psp_store_u8(BLOCK + b, 0xEE);
     fake_fn(eb::memset::address, [this] {
       EXPECT_EQ(reg(R_A0), BLOCK);
       EXPECT_EQ(reg(R_A1), 0u);
@@ -257,6 +267,9 @@ TEST_F(Em54TaskObjectACopyTest, ACopyTakesTheSourcesPlaceAndMotionButNoSlotOrVar
   EXPECT_EQ(psp_load_u32(BLOCK + TASK_OBJECT_VTABLE), CLASS_TABLE);
   EXPECT_EQ(psp_load_u8(BLOCK + TASK_OBJECT_CLASS_CODE), 29u);
   EXPECT_EQ(psp_load_u8(BLOCK + TASK_OBJECT_KIND), 3u);
+  EXPECT_EQ(psp_load_u8(BLOCK + TASK_OBJECT_STATE_CODE), 0u);
+  EXPECT_EQ(psp_load_u8(BLOCK + TASK_OBJECT_STATE_BYTE1), 0u);
+  EXPECT_EQ(psp_load_u8(BLOCK + TASK_OBJECT_STATE_BYTE2), 0u);
   EXPECT_EQ(psp_load_u8(BLOCK + TASK_OBJECT_STATE_BYTE3), 1u);
   EXPECT_EQ(psp_load_u8(BLOCK + TASK_OBJECT_OWNER_INDEX), 4u);
   EXPECT_EQ(psp_load_u8(BLOCK + TASK_OBJECT_OWNER_STATE), 1u);
