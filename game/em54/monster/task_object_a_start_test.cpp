@@ -124,6 +124,8 @@ TEST_F(Em54TaskObjectAStartTest, ARunnerSitsOnTheFloorAndRunsAlongItsYaw) {
 
 TEST_F(Em54TaskObjectAStartTest, SubRecordsTakeTheirSlotsTypesDelaysAndSpeeds) {
   psp_store_u32(OBJECT + TASK_OBJECT_ANGLE_Y, 0);
+  for (u32 i = 0; i < 6; ++i)
+    for (u32 k = 0; k < 4; ++k) psp_store_float(sub(i) + EM54_SUB_RECORD_VELOCITY + 4 * k, 9.0f);
   run(0, 6);
   struct Expected {
     u32 type;
@@ -151,6 +153,7 @@ TEST_F(Em54TaskObjectAStartTest, SubRecordsTakeTheirSlotsTypesDelaysAndSpeeds) {
     EXPECT_EQ(fl(s + EM54_SUB_RECORD_VELOCITY), 0.0f);
     EXPECT_EQ(fl(s + EM54_SUB_RECORD_VELOCITY + 4), 0.0f);
     EXPECT_EQ(fl(s + EM54_SUB_RECORD_VELOCITY + 8), E[i].speed);
+    EXPECT_EQ(fl(s + EM54_SUB_RECORD_VELOCITY + 12), 9.0f);  // w is not written
   }
   EXPECT_EQ(calls(eb::random_table_pick_a::address), 1u);
 }
