@@ -35,6 +35,8 @@ class Em54SubRecordTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), STATE);
       alpha_track = reg(R_A1);
       time = guest_regs.f[12];
+      guest_regs.f[12] = 99.0f;  // a callee may leave anything in f12
+      EXPECT_EQ(reg(R_A2), STACK_TOP - 32);  // the look's own frame slot
       psp_store_float(reg(R_A2), 0.5f);
     });
     auto scale = [this](bool two) {
