@@ -48,6 +48,9 @@ class Em20StartActionTest : public GuestTest {
     for (u32 fn : {PICK, KIND, RELEASE, PLACE, CHANGE, G0, G1, G2, G3, G4}) {
       fake_fn(fn, [this, fn] {
         EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 32);
+        EXPECT_EQ(psp_load_u32(reg(R_SP) + 28), GuestTest::RETURN_POINT) << "ra at sp+28";
+        EXPECT_EQ(reg(R_S0), ACTOR + 1936) << "the work block in s0";
+        EXPECT_EQ(reg(R_S4), ACTOR);
         // only the arguments each callee takes
         const bool one = fn == PICK || fn == PLACE, two = fn == KIND || fn == RELEASE;
         log.push_back({fn, reg(R_A0), one ? 0 : reg(R_A1), one || two ? 0 : reg(R_A2), fn == CHANGE ? reg(R_A3) : 0});

@@ -54,6 +54,7 @@ class Em20StartGroupsTest : public GuestTest {
     fake_fn(CHANGE, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - frame) << "inside the start's frame";
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + (frame == 16 ? 12 : 28)), GuestTest::RETURN_POINT) << "the saved ra";
       ground_at_change = psp_load_u8(ACTOR + GAME_ACTOR_GROUND);
       changes.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
     });
