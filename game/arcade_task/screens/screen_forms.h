@@ -11,10 +11,17 @@
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/screen_fade.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::arcade_task {
 
 constexpr u32 FADE_FRAME_COUNT = 16;
+
+constexpr u32 READ_STATUS_VSLOT = 56;  // the FileSystem's virtual slot of the pending read's status
+
+inline bool screen_network_play() {
+  return (psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_FLAGS)) & 1) != 0;
+}
 
 // The fade neither idle (0) nor held black (3).
 inline bool screen_fade_running() {
@@ -56,3 +63,35 @@ inline bool screen_fade_running() {
       psp_store_u32(kit::add(kit::reg(TASK), ARCADE_TASK_CAMERA_VECTOR + i),                                   \
                     psp_load_u32(kit::add(kit::reg(R_SP), (AT) + i)));                                         \
   }
+
+// v0 = the status of the FileSystem's pending read (0 done).
+#define SCREEN_READ_STATUS(N)                                                                 \
+  kit::reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);                                             \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_A0)), READ_STATUS_VSLOT)))
+
+// One step of a requested load of the entry's characters: the file read first (the phase counts
+// up once when it is done), then the spawning of the player slots until it reports them all.
+#define SCREEN_LOAD_STEP(N, TASK)                                                             \
+  if (psp_load_u32(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_PHASE)) == 0) {                  \
+    SCREEN_READ_STATUS(N##1);                                                                 \
+    if (kit::reg(R_V0) == 0)                                                                  \
+      psp_store_u32(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_PHASE),                         \
+                    kit::add(psp_load_u32(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_PHASE)), 1)); \
+  } else {                                                                                    \
+    kit::reg(R_A0) = kit::reg(TASK);                                                          \
+    KIT_CALL_NOADDR(N##2, arcade_player_spawn_step);                                          \
+    if (kit::reg(R_V0) != 0) {                                                                \
+      psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_DONE), 1);                       \
+      psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_REQUEST), 0);                    \
+    }                                                                                         \
+  }
+
+// The load given up: its flags, the spawned characters, the build step and the file reads.
+#define SCREEN_LOAD_CANCEL(N, TASK)                                           \
+  psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_REQUEST), 0);        \
+  psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_DONE), 0);           \
+  kit::reg(R_A0) = kit::reg(TASK);                                            \
+  KIT_CALL_NOADDR(N##1, arcade_player_slots_clear);                           \
+  psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_SPAWN_SLOT), 0);          \
+  kit::reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);                             \
+  KIT_CALL_NOADDR(N##2, eboot::request_queue_cancel_all)
