@@ -130,6 +130,7 @@ class ArcadeEntrySelectTest : public GuestTest {
     act(at::arcade_own_record_publish::address, [this] { log.push_back({PUBLISH, reg(R_A0)}); });
     act(at::arcade_loadout_restore::address, [this] { log.push_back({RESTORE, reg(R_A0)}); });
     fake_fn(eb::member_pointer_is_set::address, [this] {
+      EXPECT_EQ(reg(R_A0), reg(R_SP) + 32);  // the copy's place in the screen's frame
       u32 any = 0;
       for (u32 i = 0; i < 3; ++i) any |= psp_load_u32(reg(R_A0) + 4 * i);
       reg(R_V0) = any != 0;
