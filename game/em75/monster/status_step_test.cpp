@@ -67,6 +67,7 @@ class Em75StatusStepTest : public GuestTest {
       reg(R_V0) = reaction;
     });
     fake_fn(gt::actor_halfword_1908_get::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), 2u);
       log.push_back("bit1908");
       reg(R_V0) = bit1908;
