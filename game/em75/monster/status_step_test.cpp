@@ -72,12 +72,16 @@ class Em75StatusStepTest : public GuestTest {
       log.push_back("bit1908");
       reg(R_V0) = bit1908;
     });
-    fake_fn(gt::actor_update_vitals::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      status_byte = reg(R_A1);
-      log.push_back("vitals");
-      reg(R_V0) = code;
-    });
+    fake_fn(
+        gt::actor_update_vitals::address,
+        [this] {
+          EXPECT_EQ(reg(R_A0), ACTOR);
+          status_byte = reg(R_A1);
+          log.push_back("vitals");
+          reg(R_V0) = code;
+          reg(R_V1) = 2;  // a small leftover the cases must not take for a row
+        },
+        {regs(R_V0, R_V1)});
     fake_fn(eb::animation_frame_reached_test::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR + GAME_ACTOR_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
