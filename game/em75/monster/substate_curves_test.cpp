@@ -75,6 +75,7 @@ class Em75SubstateCurvesTest : public GuestTest {
     log.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = a1;
+    guest_regs.f[4] = 9.0f;  // a stale f4: the searches compare with their own 0.0
     call(routine);
     return reg(R_V0);
   }
