@@ -42,8 +42,9 @@ class Em75DrawGroupsTest : public GuestTest {
       groups.push_back(reg(R_A1));
       reg(R_V0) = count;
     });
-    fake_fn(eb::model_part_slot_ptr::address, [] {
+    fake_fn(eb::model_part_slot_ptr::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), MODEL);
+      EXPECT_EQ(kit::reg(R_A1), groups.back());  // the same group as the count
       EXPECT_EQ(kit::reg(R_A2), 0u);
       kit::reg(R_V0) = LIST;
     });
@@ -121,7 +122,7 @@ TEST_F(Em75DrawGroupsTest, Kind75Cases) {
       {0x09d3df14, 0, 0, 0, 0, 0, {0, B, B, B}},       {0x09d3df14, 0, 0x20, 0, 0, 0, {B, B, B, B}},
       {0x09d3df3c, 0, 0, 1, 0, 0, {B, B, B, 0}},       {0x09d3df3c, 0, 0, 2, 0, 0, {B, B, 0, B}},
       {0x09d3df9c, 0, 0, 0, 0, 1, {0, 0, 0, 0}},       {0x09d3df9c, 0, 0, 0, 0, 0, {B, B, B, B}},
-      {0x09d3dfb0, 0, 0, 0, 1, 0, {0, 0, 0, 0}},       {0x09d3dfb0, 0, 0, 0, 0, 1, {B, B, B, B}},
+      {0x09d3dfb0, 0, 0, 0, 1, 0, {0, 0, 0, 0}},       {0x09d3dfb0, 0, 0, 0, 0, 2, {B, B, B, B}},
       {0x09d3dfc4, 0, 0, 0, 0, 2, {0, 0, 0, 0}},       {0x09d3dfc4, 0, 0, 0, 0, 1, {B, B, B, B}},
       {0x09d3dfdc, 0, 0, 0, 2, 0, {0, 0, 0, 0}},       {0x09d3dfdc, 0, 0, 0, 1, 0, {B, B, B, B}},
       {0x09d3dff4, 0, 0, 0, 0, 0, {0, 0, 0, 0}},       {0x09d3dff4, 0, 0, 0, 0, 3, {B, B, B, B}},
@@ -145,8 +146,8 @@ TEST_F(Em75DrawGroupsTest, Kind75Cases) {
   // The position table: positions below 10 through their slot, the others untouched.
   count = 12;
   psp_store_u32(EM75_KIND75_GROUP_CASES + 4 * 3, 0x09d3df7c);
-  for (u32 p = 0; p < 10; ++p) psp_store_u32(EM75_KIND75_POSITION_CASES + 4 * p, p % 2 ? 0x09d3dff4 : 0x09d3e0b4);
-  psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 48, 0);
+  for (u32 p = 0; p < 10; ++p) psp_store_u32(EM75_KIND75_POSITION_CASES + 4 * p, p % 2 ? 0x09d3e01c : 0x09d3e0b4);
+  psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 48, 1);  // positions 10 and 11 take no case
   draw(3);
   EXPECT_EQ(alphas(), (std::vector<u32>{B, 0, B, 0, B, 0, B, 0, B, 0, B, B}));
   // A base alpha of 0 leaves every material hidden.
