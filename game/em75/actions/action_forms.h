@@ -26,6 +26,7 @@ inline bool layer_running(u32 actor, u32 layer) {
   return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS + LAYER_BYTES * layer) & LAYER_RUNNING) != 0;
 }
 inline bool played_out(u32 actor) { return !layer_running(actor, 0); }
+inline bool animation_gated(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ANIMATION_GATE) != 0; }
 inline bool change_gate(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_CONTROLLED) != 0; }
 inline u32 action_change_of(u32 actor) { return psp_load_u32(psp_load_u32(actor) + GAME_ACTOR_VT_ACTION_CHANGE); }
 inline void clear_start_bit(u32 actor) {
@@ -62,13 +63,21 @@ inline void close_handler() {
 
 }  // namespace game::em75::actions
 
-// actor_set_motion(s0, MOTION, 0, 0), a call without a site numbered N.
-#define EM75_SET_MOTION(N, MOTION)    \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-  ::kit::reg(R_A1) = (MOTION);         \
-  ::kit::reg(R_A2) = 0;                \
-  ::kit::reg(R_A3) = 0;                \
+// actor_set_motion(s0, MOTION, A2, A3), a call without a site numbered N.
+#define EM75_SET_MOTION_AT(N, MOTION, A2, A3) \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0);        \
+  ::kit::reg(R_A1) = (MOTION);                \
+  ::kit::reg(R_A2) = (A2);                    \
+  ::kit::reg(R_A3) = (A3);                    \
   KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
+#define EM75_SET_MOTION(N, MOTION) EM75_SET_MOTION_AT(N, MOTION, 0, 0)
+
+// actor_turn_and_walk_distance(s0, 64, 0): v0's low byte 1 once the turn is complete.
+#define EM75_TURN_TOWARD_TARGET(N)     \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
+  ::kit::reg(R_A1) = 64;               \
+  ::kit::reg(R_A2) = 0;                \
+  KIT_CALL_NOADDR(N, ::game::game_task::actor_turn_and_walk_distance)
 
 // actor_set_layer_motion(s0, CODE, 10 blend frames, 0, layer LAYER).
 #define EM75_LAYER_MOTION(N, CODE, LAYER) \
@@ -85,8 +94,12 @@ inline void close_handler() {
   ::kit::reg(R_A1) = (A1);             \
   KIT_CALL_NOADDR(N, ROUTINE)
 
-// em75_action_finish(s0, VARIANT).
-#define EM75_FINISH(N, VARIANT) EM75_CALL_A1(N, ::game::em75::em75_action_finish, VARIANT)
+// em75_action_finish(s0, VARIANT, 0).
+#define EM75_FINISH(N, VARIANT)        \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
+  ::kit::reg(R_A1) = (VARIANT);        \
+  ::kit::reg(R_A2) = 0;                \
+  KIT_CALL_NOADDR(N, ::game::em75::em75_action_finish)
 
 // The layer-0 frame tests on the monster's animator: v0 = 1 when layer 0 crosses FRAME in this
 // update (WINDOW) or has reached it (REACHED).
