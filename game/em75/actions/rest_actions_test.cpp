@@ -228,6 +228,15 @@ TEST_F(CuedWaitTest, StepsAndTheCues) {
   }
 }
 
+TEST_F(CuedWaitTest, TheQuadStaysInTheFrame) {
+  psp_store_u32(EM75_CUED_WAIT_A_POSITION + 16, 0x12345678);
+  psp_store_u32(STACK_TOP, 0xCAFE0001);
+  set_step(3);
+  run(em::em75_cued_wait_a::address);
+  EXPECT_EQ(psp_load_u32(STACK_TOP), 0xCAFE0001u);
+  EXPECT_EQ(quad.size(), 4u);
+}
+
 TEST_F(CuedWaitTest, SoundsByKindAndRemainder) {
   struct Case {
     u32 kind, timer;
@@ -250,9 +259,10 @@ TEST_F(CuedWaitTest, SoundsByKindAndRemainder) {
 }
 
 TEST_F(RestActionsTest, ReturnMotionByKindStatusAndVariant) {
-  finishes();
+  logged(em::em75_action_finish::address, "finish", [this] { EXPECT_EQ(reg(R_A2), 0u); });
   logged(em::em75_action_finish_group2::address, "group2", [this] {
-    EXPECT_EQ(reg(R_A2), 2u);
+    EXPECT_EQ(reg(R_A2), 2u);  // left over, unread
+    EXPECT_EQ(reg(R_A3), step());
   });
   struct Case {
     u32 kind, status, variant, mode;
@@ -275,7 +285,7 @@ TEST_F(RestActionsTest, ReturnMotionByKindStatusAndVariant) {
     run(em::em75_return_motion::address, c.variant);
     EXPECT_TRUE(log.empty());
     playing(false);
-    run(em::em75_return_motion::address, c.variant);
+    run(em::em75_return_motion::address, c.variant, 0x77);  // a2 is set for the finish
     if (c.second) {
       EXPECT_EQ(log, (Log{{"motion", 32}}));
       psp_store_u8(MONSTER + GAME_ACTOR_STATUS, 1);  // does not cut motion 32 short
@@ -283,7 +293,7 @@ TEST_F(RestActionsTest, ReturnMotionByKindStatusAndVariant) {
       run(em::em75_return_motion::address, c.variant);
       EXPECT_TRUE(log.empty());
       playing(false);
-      run(em::em75_return_motion::address, c.variant);
+      run(em::em75_return_motion::address, c.variant, 0x77);
     }
     EXPECT_EQ(log, (Log{c.finish}));
   }
