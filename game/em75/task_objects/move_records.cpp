@@ -11,8 +11,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
-#include "game/game_task/task_objects/task_object_access.h"
-#include "game/game_task/task_objects/task_object_forms.h"
+#include "game/em75/task_objects/task_object_shapes.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
@@ -26,15 +25,13 @@ namespace {
 using kit::reg;
 namespace forms = game_task::task_forms;
 namespace vec = game_task::vec;
+using namespace task_shapes;
 
 constexpr u32 CLASS_A = 42, CLASS_B = 43;
 constexpr u32 FLAGS_A = 0x20, FLAGS_B = 0x200;
 constexpr u32 FULL_DURATION = 99;
-constexpr u32 STATE_IMAGE = 16;  // the state images lie 16 bytes apart
 constexpr u32 NO_EFFECT = 0xFFFFFFFF;
 
-// The routines' frame: the state image's copy +0, s0 (the object) +16, s1 (the owner) +20, ra +28.
-constexpr u32 FRAME = 32, COPY = 0, S0_SLOT = 16, S1_SLOT = 20, RA_SLOT = 28;
 // B's start: the effect's stack words +0..+15, its position +16, rotation +32 and scale +48, the
 // state image's copy +64, s0 +80, s1 +84, ra +92.
 constexpr u32 B_FRAME = 96, B_POSITION = 16, B_ROTATION = 32, B_SCALE = 48, B_COPY = 64, B_S0 = 80, B_S1 = 84,
@@ -48,8 +45,6 @@ enum : u32 {
 // B's state images by their place.
 enum : u32 { B_NO_OWNER_AT_START, B_NO_EFFECT, B_STARTED, B_MOTION_OVER, B_FINISHED };
 
-u32 sp_at(u32 offset) { return kit::add(reg(R_SP), offset); }
-u32 variant(u32 object) { return psp_load_u8(object + TASK_OBJECT_KIND); }
 u32 owner_motion(u32 owner) { return psp_load_u16(owner + GAME_ACTOR_MOTION_ID); }
 bool is_creation_motion(u32 object, u32 m) {
   return kit::sext16(psp_load_u16(object + TASK_OBJECT_FRAME_COUNTER)) == m;
@@ -62,107 +57,21 @@ void take_word(u32 object, u32 index) {
   psp_store_u8(object + TASK_OBJECT_ROW_WORD_INDEX, index);
   psp_store_u32(object + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(EM75_TASK_A_WORDS + 4 * index));
 }
-// The start's common part after the owner is found: the flags, the row of the variant from
-// ROWS, the row's word from WORDS, the owner's area.
-void open_frame(u32 size, u32 s0, u32 s1, u32 ra) {
-  kit::frame_open(size);
-  kit::save(R_RA, ra);
-  kit::save(R_S1, s1);
-  kit::save(R_S0, s0);
-  reg(R_S0) = reg(R_A0);
-}
-void close_frame(u32 size, u32 s0, u32 s1, u32 ra) {
-  kit::restore(R_S0, s0);
-  kit::restore(R_S1, s1);
-  kit::restore(R_RA, ra);
-  kit::frame_close(size);
-}
-
 }  // namespace
 
-// The state image at IMAGE into the object in s0, through the frame's copy at COPY_AT, when any
-// of its bits is set.
-#define EM75_TASK_STATE(N, IMAGE, COPY_AT)                                                             \
-  do {                                                                                                 \
-    task_object_copy_words(sp_at(COPY_AT), (IMAGE), 3);                                                \
-    reg(R_A0) = sp_at(COPY_AT);                                                                        \
-    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                      \
-    if (reg(R_V0) != 0) task_object_copy_words(reg(R_S0) + TASK_OBJECT_STATE, sp_at(COPY_AT), 3);     \
-  } while (0)
 #define EM75_A_STATE(N, WHICH) EM75_TASK_STATE(N, EM75_TASK_A_STATES + STATE_IMAGE * (WHICH), COPY)
 #define EM75_B_STATE(N, WHICH, COPY_AT) EM75_TASK_STATE(N, EM75_TASK_B_STATES + STATE_IMAGE * (WHICH), COPY_AT)
-
-// The start's row: flags, the variant's row from ROWS with the owner in s1, its word from WORDS,
-// the owner's area (calls N0, N1).
-#define EM75_TASK_ROW(N, FLAGS, ROWS, WORDS)                                                     \
-  reg(R_A0) = reg(R_S0);                                                                         \
-  reg(R_A1) = (FLAGS);                                                                           \
-  KIT_CALL_NOADDR(N##0, game_task::task_object_set_flags192);                                    \
-  reg(R_A0) = reg(R_S0);                                                                         \
-  reg(R_A1) = reg(R_S1);                                                                         \
-  reg(R_A2) = variant(reg(R_S0));                                                                \
-  reg(R_A3) = (ROWS);                                                                            \
-  KIT_CALL_NOADDR(N##1, game_task::task_object_load_record);                                     \
-  forms::take_row_word(reg(R_S0), (WORDS));                                                      \
-  psp_store_u16(reg(R_S0) + TASK_OBJECT_AREA_ID, psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA))
 
 // The delay run ahead by the owner's motion (layer 1 for variant 3), a serial (call N).
 #define EM75_TASK_DELAY_SERIAL(N)                                                                \
   forms::adjust_row_delay(reg(R_S0), reg(R_S1), variant(reg(R_S0)) == 3 ? 1 : 0);                 \
-  reg(R_A0) = reg(R_S0);                                                                         \
-  KIT_CALL_NOADDR(N, game_task::task_object_take_serial)
-
-// The class's slot +36 on the object (call N).
-#define EM75_TASK_SLOT36(N)  \
-  reg(R_A0) = reg(R_S0);     \
-  KIT_CALL_TO_NOADDR(N, forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36))
+  EM75_TASK_SERIAL(N)
 
 // 0x09d4b280 em75_task_a_construct: a0 the zero-filled block; v0 the object.
-KIT_BODY(em75_task_a_construct) {
-  KIT_BEGIN(em75_task_a_construct);
-  open_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
-  KIT_CALL_NOADDR(1, game_task::task_object_construct);
-  psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM75_TASK_A_CLASS);
-  reg(R_V0) = reg(R_S0);
-  close_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
-  KIT_RETURN();
-  KIT_END();
-}
-
+EM75_TASK_CONSTRUCT(em75_task_a_construct, EM75_TASK_A_CLASS, (void)0)
 // 0x09d4c1a0 em75_task_b_construct: a0 the zero-filled block; v0 the object, without an effect.
-KIT_BODY(em75_task_b_construct) {
-  KIT_BEGIN(em75_task_b_construct);
-  open_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
-  KIT_CALL_NOADDR(1, game_task::task_object_construct);
-  psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM75_TASK_B_CLASS);
-  psp_store_u32(reg(R_S0) + EM75_TASK_OBJECT_B_EFFECT_ID, NO_EFFECT);
-  reg(R_V0) = reg(R_S0);
-  close_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
-  KIT_RETURN();
-  KIT_END();
-}
-
-// The deleting destructor: a0 the object or 0, a1 the flag (signed halfword); v0 = a0.
-#define EM75_TASK_DESTRUCT(F, CLASS)                                     \
-  KIT_BODY(F) {                                                          \
-    KIT_BEGIN(F);                                                        \
-    open_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);                        \
-    reg(R_S1) = reg(R_A1);                                               \
-    if (reg(R_S0) != 0) {                                                \
-      psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, (CLASS));            \
-      reg(R_A0) = reg(R_S0);                                             \
-      reg(R_A1) = 0;                                                     \
-      KIT_CALL_NOADDR(1, game_task::task_object_destruct);               \
-      if (kit::as_signed(kit::sext16(reg(R_S1))) > 0) {                  \
-        reg(R_A0) = reg(R_S0);                                           \
-        KIT_CALL_NOADDR(2, game_task::task_object_delete);               \
-      }                                                                  \
-    }                                                                    \
-    reg(R_V0) = reg(R_S0);                                               \
-    close_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);                       \
-    KIT_RETURN();                                                        \
-    KIT_END();                                                           \
-  }
+EM75_TASK_CONSTRUCT(em75_task_b_construct, EM75_TASK_B_CLASS,
+                    psp_store_u32(reg(R_S0) + EM75_TASK_OBJECT_B_EFFECT_ID, NO_EFFECT))
 
 // 0x09d4b2b8 em75_task_a_destruct
 EM75_TASK_DESTRUCT(em75_task_a_destruct, EM75_TASK_A_CLASS)
@@ -174,7 +83,7 @@ EM75_TASK_DESTRUCT(em75_task_b_destruct, EM75_TASK_B_CLASS)
 // the owner's bytes +829 and +1016 cleared, linked at the head of the task list.
 KIT_BODY(em75_task_a_init) {
   KIT_BEGIN(em75_task_a_init);
-  open_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  open_frame();
   reg(R_S1) = reg(R_A1);
   {
     const u32 o = reg(R_S0), owner = reg(R_S1);
@@ -195,7 +104,7 @@ KIT_BODY(em75_task_a_init) {
     task_object_copy_words(reg(R_S0) + TASK_OBJECT_POSITION, reg(R_S1) + GAME_ACTOR_POSITION, 3);
   }
   forms::init_owner_done(reg(R_S0), reg(R_S1));
-  close_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  close_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -226,18 +135,18 @@ KIT_BODY(em75_task_b_idle) {
 // motion, a serial, slot +36 and the following state; without: the no-owner state.
 KIT_BODY(em75_task_a_start) {
   KIT_BEGIN(em75_task_a_start);
-  open_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  open_frame();
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   if (reg(R_S1) == 0) {
     EM75_A_STATE(1, A_NO_OWNER_AT_START);
   } else {
-    EM75_TASK_ROW(2, FLAGS_A, EM75_TASK_A_ROWS, EM75_TASK_A_WORDS);
+    EM75_TASK_ROW(2, FLAGS_A, variant(reg(R_S0)), EM75_TASK_A_ROWS, EM75_TASK_A_WORDS);
     psp_store_float(reg(R_S0) + TASK_OBJECT_OWNER_SIZE, 1.0f);
     EM75_TASK_DELAY_SERIAL(3);
     EM75_TASK_SLOT36(4);
     EM75_A_STATE(5, A_STARTED);
   }
-  close_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  close_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -246,7 +155,7 @@ KIT_BODY(em75_task_a_start) {
 // rules of its kind; without an owner the record phase ends with the no-owner state.
 KIT_BODY(em75_task_a_follow_motion) {
   KIT_BEGIN(em75_task_a_follow_motion);
-  open_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  open_frame();
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   if (reg(R_S1) == 0) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
@@ -261,7 +170,7 @@ KIT_BODY(em75_task_a_follow_motion) {
       KIT_CALL_NOADDR(3, em75_task_a_watch_motion_75_81);
     }
   }
-  close_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  close_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -279,7 +188,7 @@ KIT_BODY(em75_task_a_follow_motion) {
 // their duration from the first motion of 1004, 1009, 1012 and 1013; then the keep test.
 KIT_BODY(em75_task_a_watch_motion_75_81) {
   KIT_BEGIN(em75_task_a_watch_motion_75_81);
-  open_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  open_frame();
   reg(R_S1) = reg(R_A1);
   {
     const u32 o = reg(R_S0), m = owner_motion(reg(R_S1)), v = variant(o);
@@ -323,7 +232,7 @@ KIT_BODY(em75_task_a_watch_motion_75_81) {
     }
   }
 done:
-  close_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  close_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -333,7 +242,7 @@ done:
 // 1087; then the keep test.
 KIT_BODY(em75_task_a_watch_motion_76_88) {
   KIT_BEGIN(em75_task_a_watch_motion_76_88);
-  open_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  open_frame();
   reg(R_S1) = reg(R_A1);
   {
     const u32 o = reg(R_S0), m = owner_motion(reg(R_S1)), v = variant(o);
@@ -386,7 +295,7 @@ KIT_BODY(em75_task_a_watch_motion_76_88) {
     }
   }
 done:
-  close_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  close_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -394,10 +303,10 @@ done:
 // 0x09d4c128 em75_task_a_finish: a0 the object; the record phase ends with the finish state.
 KIT_BODY(em75_task_a_finish) {
   KIT_BEGIN(em75_task_a_finish);
-  open_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  open_frame();
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM75_A_STATE(1, A_FINISHED);
-  close_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  close_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -422,7 +331,7 @@ KIT_BODY(em75_task_b_start) {
     EM75_B_STATE(1, B_NO_OWNER_AT_START, B_COPY);
     goto done;
   }
-  EM75_TASK_ROW(2, FLAGS_B, EM75_TASK_B_ROWS, EM75_TASK_B_WORDS);
+  EM75_TASK_ROW(2, FLAGS_B, variant(reg(R_S0)), EM75_TASK_B_ROWS, EM75_TASK_B_WORDS);
   EM75_TASK_DELAY_SERIAL(3);
   if (variant(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S1);
@@ -487,7 +396,7 @@ done:
 // following state. An owner gone from the actor table counts as another motion.
 KIT_BODY(em75_task_b_follow_motion) {
   KIT_BEGIN(em75_task_b_follow_motion);
-  open_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  open_frame();
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   if (forms::owner_u16(reg(R_S1), GAME_ACTOR_MOTION_ID) != psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) ||
       psp_load_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE) == 0) {
@@ -497,7 +406,7 @@ KIT_BODY(em75_task_b_follow_motion) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     EM75_B_STATE(2, B_MOTION_OVER, COPY);
   }
-  close_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  close_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -505,10 +414,10 @@ KIT_BODY(em75_task_b_follow_motion) {
 // 0x09d4c908 em75_task_b_finish: a0 the object; the record phase ends with the finish state.
 KIT_BODY(em75_task_b_finish) {
   KIT_BEGIN(em75_task_b_finish);
-  open_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  open_frame();
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM75_B_STATE(1, B_FINISHED, COPY);
-  close_frame(FRAME, S0_SLOT, S1_SLOT, RA_SLOT);
+  close_frame();
   KIT_RETURN();
   KIT_END();
 }
@@ -520,15 +429,6 @@ TASK_OBJECT_FORWARD(psp_func_09D4C988, TASK_OBJECT_VIRTUAL_SLOT36)
 TASK_OBJECT_FORWARD(psp_func_09D4C998, TASK_OBJECT_VIRTUAL_SLOT36)
 
 // 0x09d4c9a8 em75_task_b_reset_state: a0 the object; the base's reset of the state.
-KIT_BODY(em75_task_b_reset_state) {
-  KIT_BEGIN(em75_task_b_reset_state);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  KIT_CALL_NOADDR(1, game_task::task_object_reset_vector120);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+EM75_TASK_RESET(em75_task_b_reset_state)
 
 }  // namespace game::em75
