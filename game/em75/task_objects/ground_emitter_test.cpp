@@ -132,7 +132,7 @@ TEST_F(GroundEmitterTest, InitialiserSnapsThePointToTheFloor) {
     guest_regs.f[0] = floor;
   });
   psp_store_float(OWNER + GAME_ACTOR_GROUND_HEIGHT, 100.0f);
-  psp_store_u16(OWNER + GAME_ACTOR_TASK_SLOT, 6);
+  psp_store_u16(OWNER + GAME_ACTOR_TASK_SLOT, 0x0107);
   psp_store_u8(OWNER + GAME_ACTOR_LANDING_SELECTOR, 1);
   for (u32 i = 0; i < 4; ++i) psp_store_float(POINT + 4 * i, 1.0f + static_cast<f32>(i));
   struct Case {
@@ -144,6 +144,8 @@ TEST_F(GroundEmitterTest, InitialiserSnapsThePointToTheFloor) {
   for (const Case& c : cases) {
     floor = c.floor;
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD, 0);
+    psp_store_u32(OBJECT + TASK_OBJECT_OWNER, 0);
+    psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, 0);
     reg(R_A0) = OBJECT;
     reg(R_A1) = OWNER;
     reg(R_A2) = POINT;
@@ -155,7 +157,7 @@ TEST_F(GroundEmitterTest, InitialiserSnapsThePointToTheFloor) {
     EXPECT_EQ(psp_load_float(OBJECT + TASK_OBJECT_POSITION + 12), 4.0f);
     EXPECT_EQ(psp_load_float(OBJECT + EM75_TASK_OBJECT_D_SCALE), 3.0f);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_CLASS_CODE), 45u);
-    EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_OWNER_INDEX), 6u);
+    EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_OWNER_INDEX), 7u);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_OWNER), OWNER);
     EXPECT_EQ(psp_load_u8(OWNER + GAME_ACTOR_LANDING_SELECTOR), 0u);
     EXPECT_EQ(psp_load_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD), OBJECT);
@@ -210,7 +212,9 @@ TEST_F(GroundEmitterTest, EmitsOnFramesZeroAndFifteen) {
   ASSERT_EQ(spawns.size(), 6u);
   const u32 parts[] = {5, 8, 7, 74, 74, 8}, lives[] = {15, 17, 15, 40, 43, 20};
   const u32 firsts[] = {0x060, 0x0C0, 0x1F0, 0x280, 0x318, 0x158};
+  const u32 flags[] = {0x104C, 0x104C, 0x100D, 0x104D, 0x104D, 0x104C};
   for (u32 i = 0; i < 6; ++i) {
+    EXPECT_EQ(spawns[i].flags, flags[i]) << i;
     EXPECT_EQ(spawns[i].part, parts[i]) << i;
     EXPECT_EQ(spawns[i].life, lives[i]) << i;
     EXPECT_EQ(spawns[i].words[0], d + firsts[i]) << i;

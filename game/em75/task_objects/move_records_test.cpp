@@ -165,7 +165,10 @@ TEST_F(MoveRecordsTest, InitialisersTakeTheOwnersFieldsAndLinkAtTheHead) {
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD, OTHER);
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_COUNT, 4);
     psp_store_u32(OBJECT + TASK_OBJECT_PREV, 0x1234);
+    psp_store_u32(OBJECT + TASK_OBJECT_POSITION + 12, 0x5151);
+    psp_store_u32(OWNER + GAME_ACTOR_POSITION + 12, 0x6262);
     run(c.fn, OBJECT, OWNER, c.variant);
+    EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_POSITION + 12), 0x5151u);  // three floats only
     EXPECT_EQ(log, c.joint ? (Log{{"joint", 43}}) : Log{});
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_CLASS_CODE), c.code);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_KIND), c.stored);
