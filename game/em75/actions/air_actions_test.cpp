@@ -89,8 +89,12 @@ TEST_F(AirActionsTest, EveryCallEndsWithTheFloorClamp) {
 }
 
 TEST_F(AirActionsTest, HoverEndsAtTheCountdownOrAt300) {
+  psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x7);
+  psp_store_u8(MONSTER + GAME_ACTOR_MOVE_ROLL, 5);
   run(em::em75_action_hover_turn::address);
   EXPECT_EQ(log, (Log{{"motion", 15}}));
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x5u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MOVE_ROLL), 0u);
   EXPECT_EQ(mode(), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_SCENE_TURN), 256u);
   psp_store_u32(MONSTER + EM75_MONSTER_SCENE_TURN, 0x90100);  // the low halfword is passed
@@ -115,8 +119,10 @@ TEST_F(AirActionsTest, FlyAtPointUntilWithinTenFrames) {
     EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 4), 0x2345u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8), 0u);
   });
+  psp_store_u8(MONSTER + GAME_ACTOR_MOVE_ROLL, 5);
   run(em::em75_action_fly_at_point::address);
   EXPECT_EQ(log, (Log{{"motion", 15}}));
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MOVE_ROLL), 0u);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x2345);
   psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8, 7);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 100);
@@ -148,7 +154,9 @@ TEST_F(AirActionsTest, HomeOnPointSlidesOntoIt) {
   target(30.0f, 0.0f, 40.0f);  // 50 level
   psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 1.0f);  // 27.5 < 50
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 100);
+  psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x2468);
   run(em::em75_action_home_on_point::address);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 4), 0x2468u);
   EXPECT_EQ(log, (Log{{"turn", 4096}, {"move", MONSTER + EM75_MONSTER_MOVE_ANGLES}, {"table", 1}}));
   EXPECT_EQ(step(), 1u);
   psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 2.0f);  // 55 >= 50

@@ -193,6 +193,13 @@ TEST_F(ReleaseActionsTest, WalkUsesUpItsDistance) {
     EXPECT_EQ(mode(), 1u);
     EXPECT_EQ(step(), 2u);
   }
+  // A distance used up exactly (0.0) ends the walk.
+  set_step(1);
+  psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 0);
+  psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 40.0f);
+  psp_store_float(MONSTER + GAME_ACTOR_APPROACH_LEFT, 40.0f);
+  run(em::em75_action_walk_straight::address, 0);
+  EXPECT_EQ(step(), 2u);
   // Turning toward the target, the footstep cue on a multiple of 8, a distance used up at once.
   set_step(1);
   psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 1);
