@@ -172,7 +172,17 @@ TEST_F(SceneSequencesTest, WalkToThePointAndItsSnap) {
   EXPECT_EQ(at(F, 3), Log{});
   EXPECT_EQ(timer(), 299);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Z, 7190.0f + 80.0f);  // exactly 100
+  // The distance test's vectors lie in the walk's 64-byte frame: position, point, difference.
+  std::vector<f32> frame;
+  fake_fn(gt::actor_set_motion::address, [this, &frame] {
+    log.push_back(motion(guest_regs.r[R_A1], guest_regs.r[R_A3], guest_regs.r[R_A2]));
+    const u32 sp = guest_regs.r[R_SP];
+    EXPECT_EQ(sp, GuestTest::STACK_TOP - 64);
+    for (u32 o = 16; o < 64; o += 4) frame.push_back(psp_load_float(sp + o));
+  });
   EXPECT_EQ(at(F, 3), Log{motion(54, 0, 1)});
+  EXPECT_EQ(frame, (std::vector<f32>{7407.0f, 0.0f, 7270.0f, frame[3], 7347.0f, 0.0f, 7190.0f, frame[7], 60.0f, 0.0f,
+                                     80.0f, frame[11]}));
   EXPECT_EQ(timer(), 299);
   expect_place(7347.0f, 0.0f, 7190.0f, 3641);
   // Far away, the timer runs out.
@@ -414,6 +424,8 @@ TEST_F(ThreeLayerTest, TiltArcAndSlide) {
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y), (10.0f + 6.13616f) + 6.13616f);
   EXPECT_EQ(step(), 6u);
   EXPECT_EQ(timer(), 11);
+  psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 5);
+  psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 5);
   // The arc's start.
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 1000);
   timer(1);
@@ -432,6 +444,8 @@ TEST_F(ThreeLayerTest, TiltArcAndSlide) {
   timer(1);
   EXPECT_EQ(at(F, 7), cat({{"accelerate", 0}}, cat(layers(1100, 0, 44), {{"clear", 0}})));
   expect_place(12787.459f, -4.1501f, 11285.628f, 34134);
+  EXPECT_EQ(word(GAME_ACTOR_PITCH), 0u);
+  EXPECT_EQ(word(GAME_ACTOR_ROLL), 0u);
   EXPECT_EQ(word(EM75_MONSTER_MOVE_ANGLES + 4), 34134u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_VELOCITY), 165.86429f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 52.478573f);
