@@ -194,6 +194,8 @@ TEST_F(CollapseActionsTest, CollapseCHoldsAtFrame370) {
   crossed = {370.0f};
   EXPECT_EQ(at(F, 1), (Log{{"create", 0}, {"flag", 0x20000}}));
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 0.0f);
+  EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(timer(), 2700);
   for (u32 s : {2u, 3u}) {
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 1.0f);
     timer(5);
@@ -218,6 +220,11 @@ TEST_F(CollapseActionsTest, AirborneCollapseFallsFirst) {
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), -10.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + EM75_MONSTER_MOVE_ANGLES), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + EM75_MONSTER_MOVE_ANGLES + 8), 0u);
+  EXPECT_EQ(byte(EM75_MONSTER_KEEP_PIECES), 0u);
+  kind(81);
+  psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0x20);
+  at(F, 0);
+  EXPECT_EQ(byte(EM75_MONSTER_KEEP_PIECES), 1u);
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -70.0f);
   at(F, 0);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -70.0f);
@@ -273,6 +280,7 @@ class SceneCollapseTest : public CollapseActionsTest {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
       EXPECT_EQ(guest_regs.r[R_A1], 37u);
       EXPECT_EQ(guest_regs.f[12], 1.6f);
+      EXPECT_EQ(guest_regs.r[R_A2], GuestTest::STACK_TOP - 32 + 16);  // in the 32-byte frame
       for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(guest_regs.r[R_A2] + 4 * i), 10.0f + i);
       ++effects;
     });
