@@ -28,6 +28,8 @@ class ActionGroupDispatchTest : public Em75StepTest {
     for (u32 g = 0; g < 8; ++g) {
       fake_fn(routines[g], [this, g] {
         EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
+        EXPECT_EQ(psp_load_u32(guest_regs.r[R_SP] + 12), GuestTest::RETURN_POINT);  // ra in the frame
+        EXPECT_EQ(guest_regs.r[R_SP], GuestTest::STACK_TOP - 16);
         log.push_back({"group", g});
         // The pair was noted before the group runs; the handler may request another.
         EXPECT_EQ(byte(GAME_ACTOR_LAST_GROUP), g);

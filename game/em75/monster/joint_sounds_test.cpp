@@ -30,6 +30,8 @@ class JointSoundsTest : public Em75StepTest {
       EXPECT_EQ(guest_regs.r[R_T2], 3u);
       const u32 v = guest_regs.r[R_T1];
       position = {psp_load_float(v), psp_load_float(v + 4), psp_load_float(v + 8)};
+      EXPECT_NE(psp_load_float(v + 12), 4.5f);  // only the three floats are copied
+      EXPECT_EQ(v, guest_regs.r[R_SP] + 16);
       log.push_back({"sound " + std::to_string(guest_regs.r[R_A2]) + " @" + std::to_string(guest_regs.r[R_T0]),
                      guest_regs.r[R_A1]});
       guest_regs.r[R_V0] = 0x77;
@@ -37,6 +39,7 @@ class JointSoundsTest : public Em75StepTest {
     psp_store_float(JOINT + 256, 1.5f);
     psp_store_float(JOINT + 260, 2.5f);
     psp_store_float(JOINT + 264, 3.5f);
+    psp_store_float(JOINT + 268, 4.5f);
     kind(81);
     psp_store_u8(ACTOR_KIND_SOUND_BYTES + 81, 0xFE);  // -2
   }
