@@ -144,8 +144,8 @@ class LaunchAttackTest : public BurstAttacksTest {
     fake_fn(em::em75_matrix_rotate_y::address, rotate("y"));
     fake_fn(em::em75_matrix_rotate_x::address, [this, rotate] {
       rotate("x")();
-      // A turn that sends z into x: row 0 (0, 0, 1), row 1 (0, 1, 0), row 2 (-1, 0, 0).
-      const f32 m[12] = {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0};
+      // The rows the launch vector (0, 0, d) is dotted with: their third elements 1, 0.5 and 1.5.
+      const f32 m[12] = {0.5f, 0.25f, 1, 7, 3, 9, 0.5f, 7, 0.125f, 4, 1.5f, 7};
       for (u32 i = 0; i < 12; ++i) psp_store_float(matrix + 4 * i, m[i]);
     });
     fake_fn(em::em75_matrix_rotate_z::address, rotate("z"));
@@ -184,7 +184,7 @@ TEST_F(LaunchAttackTest, LaunchPointAheadBySize) {
     EXPECT_EQ(at(F, 1), (Log{motion(86), {"c0d", 0}, {"camera", 0}, {"identity", 0}, {"y", 2}, {"x", 1}, {"z", 3},
                              {"task07", 18}}));
     EXPECT_EQ(step(), 2u);
-    EXPECT_EQ(point, (std::vector<f32>{1000.0f + ahead, 2000.0f, 3000.0f}));
+    EXPECT_EQ(point, (std::vector<f32>{1000.0f + ahead, 2000.0f + 0.5f * ahead, 3000.0f + 1.5f * ahead}));
   }
   playing(true);
   EXPECT_EQ(at(F, 2), Log{});

@@ -30,9 +30,14 @@ TEST_F(MotionEventDispatchTest, CallbackCopiesTheCodeAndPicksTheDispatcher) {
 }
 
 TEST_F(MotionEventDispatchTest, CodesWithoutHandlersReturnAtOnce) {
+  flags(0x20);
+  reg(R_V0) = std::bit_cast<u32>(16.0f);
+  crossed = {16.0f};
   for (u32 code : {1004u, 1011u, 1122u, 1105u, 1106u, 1113u, 0u, 0x8000u + 1001u, 0xFFFFu}) {
     SCOPED_TRACE(code);
+    countdown(5);
     EXPECT_EQ(update(code), Log{});
+    EXPECT_EQ(countdown(), 5u);
   }
   // 1114 reloads ra itself and leaves through the second half of the exit.
   EXPECT_EQ(update(1114), Log{});
@@ -167,6 +172,10 @@ TEST_F(MotionEventDispatchTest, Motions1007To1012) {
   EXPECT_EQ(update(1009, 76), (Log{{"effect", 1}}));
   flags(0);
   EXPECT_EQ(update(1009, 75), (Log{{"c14b 1 30 9 x1.5", 0}}));
+  flags(0x20);
+  crossed = {46.0f};
+  EXPECT_EQ(update(1009, 75), (Log{{"effect", 1}}));
+  EXPECT_EQ(update(1009, 81), (Log{{"effect", 1}}));
   // 1010: the countdown only in [30, 80), the frame-32 effect anyway.
   flags(0x20);
   crossed = {32.0f};

@@ -127,12 +127,14 @@ TEST_F(MotionEventEffectsTest, Motions1031And1032CountDownWhileTheFlagIsSet) {
 
 TEST_F(MotionEventEffectsTest, Motions1034And1037HandTheFixedPointToThePhaseEffect) {
   for (u32 i = 0; i < 4; ++i) psp_store_float(EM75_PHASE_EFFECT_POINT + 4 * i, 5.0f + i);
+  psp_store_u32(EM75_PHASE_EFFECT_POINT + 16, 0xFEEDF00D);  // past the vector: not copied
   fake_fn(gt::behaviour_call_by_state_phase::address, [this] {
     EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
     EXPECT_EQ(guest_regs.r[R_A1], 37u);
     EXPECT_EQ(guest_regs.f[12], 1.6f);
     EXPECT_EQ(guest_regs.r[R_A2], GuestTest::STACK_TOP - 432 + 16);  // in the dispatcher's frame
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(guest_regs.r[R_A2] + 4 * i), 5.0f + i);
+    EXPECT_NE(psp_load_u32(guest_regs.r[R_A2] + 16), 0xFEEDF00Du);
     log.push_back({"phase", 0});
   });
   EXPECT_EQ(update(1034), (Log{{"phase", 0}}));

@@ -47,7 +47,10 @@ EM75_EVENTS(em75_motion_events_1013, if (reg(R_A0) == KIND_75) {
 
 // 0x09d37700 em75_motion_events_1015: f1 the height +716; at most 1000 above it, a class-0x14
 // effect at frame 40.
-EM75_EVENTS(em75_motion_events_1015, if (events::low_enough()) { EM75_ON(1, 40.0f, EM75_C14(2, 1, 1.0f)); })
+EM75_EVENTS(em75_motion_events_1015,
+            if (psp_load_float(events::actor() + GAME_ACTOR_POSITION_Y) <= guest_regs.f[1] + 1000.0f) {
+              EM75_ON(1, 40.0f, EM75_C14(2, 1, 1.0f));
+            })
 
 // 0x09d37760 em75_motion_events_1017: a0 the action index; nothing in index 6; kind 75 three
 // events, kind 81 four.

@@ -22,7 +22,7 @@ namespace {
 
 // The volleys' frame: s0 the actor, s1 the variant, s2 the shot list, s3 the scatter seed, s4 the
 // seed steps left, ra +20; the shot point at +32.
-constexpr u32 FRAME = 48, S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, S3_SLOT = 12, S4_SLOT = 16, RA_SLOT = 20, POINT = 32;
+constexpr u32 FRAME = 48, RA_SLOT = 20, POINT = 32;
 constexpr u32 KIND_76 = 76;
 constexpr u32 SHOT_JOINT = 2;
 constexpr u32 LIST_END = 0xFF;  // -1 ends a shot list
@@ -31,24 +31,8 @@ constexpr u32 VOLLEY_LIMIT = 600;
 constexpr u32 VOLLEY_A_POSTURE = 1;
 constexpr f32 SHOT_SIZE = 3.0f;
 
-void open_volley() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S4, S4_SLOT);
-  kit::save(R_S3, S3_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
-}
-void close_volley() {
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_S4, S4_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-}
+void open_volley() { steps::open_wide(FRAME, RA_SLOT); }
+void close_volley() { steps::close_wide(FRAME, RA_SLOT); }
 u32 shot_index(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_SUBSTEP); }
 // The shot is due when the frame table's entry of the shot index equals the count C.
 bool shot_due(u32 actor, u32 c) {

@@ -35,6 +35,7 @@ class VolleyActionsTest : public Em75StepTest {
       EXPECT_EQ(guest_regs.r[R_A3], 1u);
       EXPECT_EQ(guest_regs.f[12], 3.0f);
       const u32 p = guest_regs.r[R_A2];
+      EXPECT_EQ(p, GuestTest::STACK_TOP - 48 + 32);  // the point in the volley's 48-byte frame
       shots.push_back({psp_load_float(p), psp_load_float(p + 4), psp_load_float(p + 8)});
       log.push_back({"shot", 0});
     });
