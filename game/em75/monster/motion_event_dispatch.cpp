@@ -321,4 +321,12 @@ KIT_BODY(em75_motion_events_1012) {
   KIT_END();
 }
 
+// 0x09d39390 psp_func_09D39390: motions 1109 and 1110; the kind byte into a0, then the handler of
+// 1111 (0x09d39394).
+KIT_BODY(psp_func_09D39390) {
+  KIT_ENTER(psp_func_09D39390);
+  reg(R_A0) = events::kind();
+  KIT_TAIL(psp_func_09D39394);
+}
+
 }  // namespace game::em75

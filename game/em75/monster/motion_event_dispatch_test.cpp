@@ -55,8 +55,8 @@ TEST_F(MotionEventDispatchTest, EachCodeBranchesWithItsPreload) {
                         Case{1104, em::psp_func_09D39284::address, -1, std::bit_cast<u32>(f124)},
                         Case{1107, em::psp_func_09D392B8::address, R_A0, 81},
                         Case{1108, em::psp_func_09D39308::address, R_V1, 81},
-                        Case{1109, em::psp_func_09D39390::address, -2, 0},
-                        Case{1110, em::psp_func_09D39390::address, -2, 0},
+                        Case{1109, em::psp_func_09D39394::address, R_A0, 81},  // through 0x09D39390
+                        Case{1110, em::psp_func_09D39394::address, R_A0, 81},
                         Case{1111, em::psp_func_09D39394::address, R_A0, 81},
                         Case{1112, em::psp_func_09D393E4::address, R_V1, 81},
                         Case{1115, em::psp_func_09D3946C::address, R_A0, 81},
