@@ -356,6 +356,9 @@ class Em54TaskObjectADiveTest : public Em54TaskObjectAStepTest {
     psp_store_u32(OBJECT + TASK_OBJECT_ANGLE_X, angle);
     psp_store_u32(OBJECT + TASK_OBJECT_ANGLE_Y, 0);
     psp_store_u16(EM54_TASK_A_SUB_COUNTS + 4, 2);
+    // a dirty velocity the dive renews whole (the move itself is faked away here)
+    fake_fn(gt::task_object_add_velocity::address, [] {});
+    for (u32 k = 0; k < 3; ++k) psp_store_float(OBJECT + TASK_OBJECT_VELOCITY + 4 * k, 5.0f);
     for (u32 i = 0; i < 3; ++i) psp_store_u8(sub(i) + EM54_SUB_RECORD_ACTIVE, 0);
     for (u32 i = 0; i < 3; ++i) psp_store_u16(sub(i) + EM54_SUB_RECORD_FRAME, 0xFFF0);
     place(2, y, 1);
@@ -388,6 +391,7 @@ TEST_F(Em54TaskObjectADiveTest, ItComesDownBelow513) {
   EXPECT_EQ(psp_load_u8(sub(2) + EM54_SUB_RECORD_ACTIVE), 0u);
   EXPECT_NEAR(fl(OBJECT + TASK_OBJECT_VELOCITY + 8), 100.0f, 1e-4);
   EXPECT_NEAR(fl(OBJECT + TASK_OBJECT_VELOCITY + 4), 0.0f, 1e-4);
+  EXPECT_NEAR(fl(OBJECT + TASK_OBJECT_VELOCITY), 0.0f, 1e-4);
   EXPECT_EQ(state(), 0x77u);
   EXPECT_TRUE(impacts.empty());
 }
