@@ -28,7 +28,6 @@ using task_a::sub_record;
 constexpr u32 DRAW_LAYER = 7;
 constexpr u32 SLOT_QUEUED = 4;
 constexpr u32 OWN_SLOT = 0xFFFFFFFF;
-constexpr u32 RESIDENT_FILE_ID_BASE = 6111;  // the cache's id halfword: a code + 6111
 constexpr u32 NO_FILE = 0xFF;
 constexpr u32 MODEL_RECORD_SIZE = 32, MODEL_DRAW_SIZE = 16;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;

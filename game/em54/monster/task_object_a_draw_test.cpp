@@ -59,6 +59,7 @@ class Em54TaskObjectADrawTest : public GuestTest {
     });
     fake_fn(eb::record_halfword2_match::address, [this] {
       EXPECT_EQ(reg(R_A0), CACHE);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 108), RETURN_POINT);  // ra at +108 of the 112-byte frame
       EXPECT_EQ(reg(R_A1), 0x36u);
       reg(R_V0) = entry;
     });
@@ -264,6 +265,13 @@ TEST_F(Em54SubRecordDrawTest, MatricesByType) {
   draw(slot(1));
   const f32 t1[12] = {0, 2, 0, 0, -4, 0, 0, 0, 0, 0, 6, 0};
   for (u32 k = 0; k < 12; ++k) EXPECT_NEAR(matrix[k], t1[k], 1e-5) << k;
+  // a full camera block (its fourth floats set too): only the nine floats of the block change
+  for (u32 r = 0; r < 4; ++r)
+    for (u32 c = 0; c < 4; ++c) psp_store_float(CAMERA + CAMERA_TO_WORLD + 16 * r + 4 * c, (r == 0 && c == 1) || (r == 1 && c == 0) ? 1.0f : r == 2 && c == 2 ? 1.0f : 7.0f);
+  draw(slot(1));
+  EXPECT_EQ(matrix[3], 0.0f);
+  EXPECT_EQ(matrix[7], 0.0f);
+  EXPECT_EQ(matrix[11], 0.0f);
   // type 2: S x Rx(90) x Ry(0) x Rz(0) x Ry(yaw 90)
   psp_store_u16(sub(2) + EM54_SUB_RECORD_ANGLES, 0x4000);
   psp_store_u16(sub(2) + EM54_SUB_RECORD_ANGLES + 4, 0);

@@ -58,8 +58,10 @@ class Em54TaskObjectsBCTest : public GuestTest {
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
     psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * 6, ACTOR);
     psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, 6);
-    fake_fn(eb::vec3_bits_nonzero::address, [this] {
+    const u32 s1_seed = reg(R_S1);
+    fake_fn(eb::vec3_bits_nonzero::address, [this, s1_seed] {
       EXPECT_EQ(reg(R_A0), STACK_TOP - 32);  // the scratch copy in the frame
+      EXPECT_EQ(psp_load_u32(STACK_TOP - 32 + 20), s1_seed);  // s1 saved at +20
       reg(R_V0) = psp_load_u32(reg(R_A0)) | psp_load_u32(reg(R_A0) + 4) | psp_load_u32(reg(R_A0) + 8) ? 1 : 0;
     });
     for (u32 a = EM54_TASK_B_START_STATE; a <= EM54_TASK_B_STOP_STATE; a += 16) set_record(a);
@@ -259,6 +261,8 @@ TEST_F(Em54TaskObjectsBCTest, FollowRulesPerVariantAndClass) {
       {0, 26, 1014, 54, 0, 1, 0, 1, 1, 1, 0},
       {1, 9, 1014, 54, 0, 1, 0, 31, 1, 1, 0},
       {1, 9, 1012, 54, 0, 1, 0, 99, 0, 1, 0},
+      {0, 9, 1013, 54, 0, 1, 0, 99, 0, 1, 0},
+      {1, 8, 1079, 64, 0, 1, 0, 99, 0, 1, 0},
       {0, 9, 1015, 54, 0, 1, 0, 99, 0, 0, EM54_TASK_B_MOTION9_STATE},
       {1, 26, 1020, 54, 0, 1, 0, 99, 0, 0, EM54_TASK_C_MOTION9_STATE},
       // variant 8: held at 99; C's kind 64 has its own codes and handler
