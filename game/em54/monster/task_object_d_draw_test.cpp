@@ -64,6 +64,8 @@ class Em54TaskObjectDDrawTest : public GuestTest {
           psp_store_float(reg(R_T0) + 16 * r + 4 * c, r == 3 ? (c == 3 ? 1.0f : 10.0f + c) : (c == 3 ? 9.0f : 3.0f * r + c + 1));
     });
     fake_fn(eb::game_data_lookup_entry_b::address, [this] {
+      EXPECT_EQ(reg(R_A0), STATE);
+      EXPECT_EQ(psp_load_u32(STACK_TOP - 144 + 140), RETURN_POINT);  // ra at +140 of the draw's frame
       colour_track = reg(R_A1);
       colour_time = reg(R_A2);
       psp_store_u32(reg(R_A3), 0x11223344);
@@ -116,6 +118,7 @@ TEST_F(Em54TaskObjectDDrawTest, TheFirstResidentFileOfTheList) {
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
   asked.clear();
   psp_store_u8(EM54_TASK_D_FILE_CODES, 0xFF);
+  reg(R_V0) = 5;
   call(em::em54_first_resident_file::address);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
   EXPECT_TRUE(asked.empty());
@@ -191,6 +194,7 @@ TEST_F(Em54TaskObjectDDrawTest, TheQueueMarksOncePerUpdate) {
   std::vector<u32> queued;
   fake_fn(eb::camera_project_point::address, [&] {
     EXPECT_EQ(reg(R_A0), RENDER);
+    EXPECT_EQ(reg(R_A2), SLOT);
     EXPECT_EQ(reg(R_A1), 7u);
     EXPECT_EQ(reg(R_A3), SLOT + TASK_SLOT_POSITION);
     queued.push_back(reg(R_A2));

@@ -71,6 +71,8 @@ TEST_F(Em54TaskObjectDTest, TheFactorysPieceWaitsSevenUpdatesUnlessSingle) {
     for (u32 k = 0; k < 4; ++k) psp_store_float(ANCHOR + 4 * k, 100.0f + k);
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + EM54_TASK_OBJECT_D_ANCHOR + 4 * k, 0.0f);
     psp_store_u8(OBJECT + TASK_OBJECT_STATE_BYTE2, 9);
+    psp_store_u8(OBJECT + TASK_OBJECT_STATE_CODE, 9);
+    psp_store_u8(OBJECT + EM54_TASK_OBJECT_D_PHASE, 0x5A);  // just past the anchor: untouched
     reg(R_A0) = OBJECT;
     reg(R_A1) = OWNER;
     reg(R_A2) = subtype;
@@ -78,6 +80,8 @@ TEST_F(Em54TaskObjectDTest, TheFactorysPieceWaitsSevenUpdatesUnlessSingle) {
     reg(R_T0) = ANCHOR;
     call(em::em54_task_object_d_construct::address);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_STATE_BYTE2), 0u);
+    EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_STATE_CODE), 0u);
+    EXPECT_EQ(psp_load_u8(OBJECT + EM54_TASK_OBJECT_D_PHASE), 0x5Au);
     EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_SEED), 0x0A5Cu);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_OWNER), OWNER);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_CLASS_CODE), 39u);
@@ -107,7 +111,11 @@ class Em54TaskObjectDNextTest : public Em54TaskObjectDTest {
       EXPECT_EQ(reg(R_A2), 16u);
       reg(R_V0) = block;
     });
-    fake_fn(eb::memset::address, [this] { EXPECT_EQ(reg(R_A2), 288u); });
+    fake_fn(eb::memset::address, [this] {
+      EXPECT_EQ(reg(R_A0), BLOCK);
+      EXPECT_EQ(reg(R_A1), 0u);
+      EXPECT_EQ(reg(R_A2), 288u);
+    });
     fake_fn(gt::task_object_placement::address, [this] {
       EXPECT_EQ(reg(R_A0), 288u);
       EXPECT_EQ(reg(R_A1), BLOCK);
@@ -154,6 +162,8 @@ TEST_F(Em54TaskObjectDNextTest, TheNextPieceTakesTheChainsFieldsAndPosition) {
   EXPECT_EQ(psp_load_u16(BLOCK + TASK_OBJECT_FRAME_COUNTER), 0u);
   EXPECT_EQ(psp_load_u32(BLOCK + TASK_OBJECT_POSITION + 12), 0x93u);
   EXPECT_EQ(psp_load_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD), BLOCK);
+  EXPECT_EQ(calls(gt::task_object_placement::address), 1u);
+  EXPECT_EQ(calls(gt::task_object_construct::address), 1u);
 }
 
 TEST_F(Em54TaskObjectDNextTest, NoNextPieceElsewhereForSubtypeFiveOrWithoutRoom) {
@@ -257,6 +267,27 @@ TEST_F(Em54TaskObjectDStartTest, LaterPiecesKeepTheirPlaceAndTurnByTheTable) {
   EXPECT_EQ(fl(OBJECT + EM54_TASK_OBJECT_D_BASE_POSITION), 10.0f);
 }
 
+TEST_F(Em54TaskObjectDStartTest, SubtypesOneAndTwoTurnByTheSecondTable) {
+  psp_store_float(EM54_TASK_D_ANGLES_B + 4 * 2, 90.0f);
+  psp_store_float(EM54_TASK_D_ANGLES_A + 4 * 2, 0.0f);
+  for (u32 subtype : {1u, 2u}) {
+    SCOPED_TRACE(subtype);
+    for (u32 k = 0; k < 3; ++k) psp_store_float(OBJECT + TASK_OBJECT_POSITION + 4 * k, 0.0f);
+    start(subtype, 2);
+    const f32 d = subtype == 1 ? 800.0f : 1800.0f;
+    EXPECT_NEAR(fl(OBJECT + TASK_OBJECT_POSITION), d - 0.736f * (subtype == 1 ? 300.0f : 200.0f), 1e-2);
+  }
+}
+
+TEST_F(Em54TaskObjectDStartTest, AnEmptySlotCallbackLeavesTheSlot) {
+  for (u32 w = 0; w < 3; ++w) psp_store_u32(EM54_TASK_D_SLOT_CALLBACK + 4 * w, 0);
+  psp_store_u32(SLOT + TASK_SLOT_TARGET, 0x66);
+  start(0, 0);
+  EXPECT_EQ(psp_load_u32(SLOT + TASK_SLOT_TARGET), 0x66u);
+  EXPECT_EQ(psp_load_u32(SLOT + TASK_SLOT_DRAW_RECORD), 0u);
+  EXPECT_EQ(state(), EM54_TASK_D_START_STATE);
+}
+
 TEST_F(Em54TaskObjectDStartTest, SinglePiecesSitOnJointSeventeenAtTheOwnersGround) {
   start(4, 0, 0x4000);  // yaw 90: offset (800, 0, 0)
   EXPECT_EQ(joint, 17u);
@@ -271,7 +302,9 @@ TEST_F(Em54TaskObjectDStartTest, SinglePiecesSitOnJointSeventeenAtTheOwnersGroun
 TEST_F(Em54TaskObjectDStartTest, TheAnchoredLastPieceGoesToTheAnchor) {
   psp_store_u8(OBJECT + EM54_TASK_OBJECT_D_ANCHOR_FLAG, 1);
   for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + EM54_TASK_OBJECT_D_ANCHOR + 4 * k, 50.0f + k);
+  psp_store_float(OBJECT + TASK_OBJECT_SECOND_POSITION, 123.0f);  // the word after the position
   start(0, 7);
+  EXPECT_EQ(fl(OBJECT + TASK_OBJECT_SECOND_POSITION), 123.0f);
   for (u32 k = 0; k < 4; ++k) {
     EXPECT_EQ(fl(OBJECT + TASK_OBJECT_POSITION + 4 * k), 50.0f + k);
     EXPECT_EQ(fl(OBJECT + EM54_TASK_OBJECT_D_BASE_POSITION + 4 * k), 50.0f + k);
