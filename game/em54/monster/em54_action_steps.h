@@ -75,9 +75,13 @@ inline void close_with_variant() {
 
 }  // namespace game::em54::steps
 
+// The register the macros below take the actor from: s0 in every handler but one, which keeps
+// it in s1 and redefines this around its body.
+#define EM54_ACTOR() ::game::em54::steps::actor()
+
 // actor_set_motion(actor, MOTION, 0, BLEND), a call without a site numbered N.
 #define EM54_MOTION_BLEND(N, MOTION, BLEND)            \
-  ::kit::reg(R_A0) = ::game::em54::steps::actor();     \
+  ::kit::reg(R_A0) = EM54_ACTOR();     \
   ::kit::reg(R_A1) = (MOTION);                         \
   ::kit::reg(R_A2) = 0;                                \
   ::kit::reg(R_A3) = (BLEND);                          \
@@ -86,18 +90,18 @@ inline void close_with_variant() {
 
 // ROUTINE(actor).
 #define EM54_ON_ACTOR(N, ROUTINE)                  \
-  ::kit::reg(R_A0) = ::game::em54::steps::actor(); \
+  ::kit::reg(R_A0) = EM54_ACTOR(); \
   KIT_CALL_NOADDR(N, ROUTINE)
 
 // ROUTINE(actor, A1).
 #define EM54_ON_ACTOR_1(N, ROUTINE, A1)            \
-  ::kit::reg(R_A0) = ::game::em54::steps::actor(); \
+  ::kit::reg(R_A0) = EM54_ACTOR(); \
   ::kit::reg(R_A1) = (A1);                         \
   KIT_CALL_NOADDR(N, ROUTINE)
 
 // TEST(actor + 128, layer 0, FRAME) of the main executable: v0 = the test's answer.
 #define EM54_FRAME_TEST(N, TEST, FRAME)                                                  \
-  ::kit::reg(R_A0) = ::kit::add(::game::em54::steps::actor(), GAME_ACTOR_ANIMATOR);      \
+  ::kit::reg(R_A0) = ::kit::add(EM54_ACTOR(), GAME_ACTOR_ANIMATOR);      \
   ::kit::reg(R_A1) = 0;                                                                  \
   ::guest_regs.f[12] = (FRAME);                                                          \
   KIT_CALL_NOADDR(N, TEST)
@@ -107,37 +111,37 @@ inline void close_with_variant() {
 // The approach step: actor_turn_toward_target_smoothed(actor, 64, 0); v0 = 1 once the distance
 // is used up.
 #define EM54_APPROACH(N)                                  \
-  ::kit::reg(R_A0) = ::game::em54::steps::actor();        \
+  ::kit::reg(R_A0) = EM54_ACTOR();        \
   ::kit::reg(R_A1) = ::game::em54::steps::APPROACH_TURN;  \
   ::kit::reg(R_A2) = 0;                                   \
   KIT_CALL_NOADDR(N, ::game::game_task::actor_approach_step)
 
 // em54_action_end(actor, 0, 0) through its second entry.
 #define EM54_ACTION_END(N)                         \
-  ::kit::reg(R_A0) = ::game::em54::steps::actor(); \
+  ::kit::reg(R_A0) = EM54_ACTOR(); \
   ::kit::reg(R_A1) = 0;                            \
   ::kit::reg(R_A2) = 0;                            \
   KIT_CALL_NOADDR(N, ::game::em54::psp_func_09D211F8)
 
 // The usual end: step + 1, then the action end.
 #define EM54_END(N)                                                                              \
-  ::game::em54::steps::set_step(::game::em54::steps::actor(),                                    \
-                                ::game::em54::steps::step_of(::game::em54::steps::actor()) + 1); \
+  ::game::em54::steps::set_step(EM54_ACTOR(),                                    \
+                                ::game::em54::steps::step_of(EM54_ACTOR()) + 1); \
   EM54_ACTION_END(N)
 
 // actor_move_by_velocity(actor, actor + 1968) with the angle triple (0, HEADING, 0).
 #define EM54_MOVE_ALONG(N, HEADING)                                                 \
-  psp_store_u32(::game::em54::steps::actor() + EM54_MONSTER_MOVE_ANGLES, 0);         \
-  psp_store_u32(::game::em54::steps::actor() + EM54_MONSTER_MOVE_ANGLES + 4, (HEADING)); \
-  psp_store_u32(::game::em54::steps::actor() + EM54_MONSTER_MOVE_ANGLES + 8, 0);     \
+  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES, 0);         \
+  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 4, (HEADING)); \
+  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 8, 0);     \
   EM54_ON_ACTOR_1(N, ::game::eboot::actor_move_by_velocity,                          \
-                  ::kit::add(::game::em54::steps::actor(), EM54_MONSTER_MOVE_ANGLES))
+                  ::kit::add(EM54_ACTOR(), EM54_MONSTER_MOVE_ANGLES))
 
 // yaw_between_points(actor, its position, its target point): v0.
 #define EM54_YAW_TO_TARGET(N)                                                          \
-  ::kit::reg(R_A0) = ::game::em54::steps::actor();                                     \
-  ::kit::reg(R_A1) = ::kit::add(::game::em54::steps::actor(), GAME_ACTOR_POSITION);    \
-  ::kit::reg(R_A2) = ::kit::add(::game::em54::steps::actor(), GAME_ACTOR_TARGET_POINT); \
+  ::kit::reg(R_A0) = EM54_ACTOR();                                     \
+  ::kit::reg(R_A1) = ::kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION);    \
+  ::kit::reg(R_A2) = ::kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT); \
   KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points)
 
 // em54_change_action_2(actor, KIND): the fixed follow-up of the flight actions.
@@ -145,7 +149,30 @@ inline void close_with_variant() {
 
 // actor_turn_toward_target(actor, STEP, FLAGS): v0 non-zero once turned.
 #define EM54_TURN_TOWARD(N, STEP, FLAGS)               \
-  ::kit::reg(R_A0) = ::game::em54::steps::actor();     \
+  ::kit::reg(R_A0) = EM54_ACTOR();     \
   ::kit::reg(R_A1) = (STEP);                           \
   ::kit::reg(R_A2) = (FLAGS);                          \
   KIT_CALL_NOADDR(N, ::game::game_task::actor_turn_toward_target)
+
+// The actor's action-request method (virtual +136) with (actor, GROUP, NUMBER, MODE).
+#define EM54_REQUEST(N, GROUP, NUMBER, MODE)                                                   \
+  ::kit::reg(R_A0) = EM54_ACTOR();                                                              \
+  ::kit::reg(R_A1) = (GROUP);                                                                   \
+  ::kit::reg(R_A2) = (NUMBER);                                                                  \
+  ::kit::reg(R_A3) = (MODE);                                                                    \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE))
+
+// The steering step: the heading difference +1898 toward the target point, the flight update
+// with option bits K and TABLE, then the move by the angle triple (+496, +500, 0).
+#define EM54_STEER(N, K, TABLE)                                                                \
+  EM54_YAW_TO_TARGET(N##0);                                                                     \
+  psp_store_u16(EM54_ACTOR() + GAME_ACTOR_TURN_TARGET,                                          \
+                ::kit::sub(::kit::reg(R_V0), psp_load_u32(EM54_ACTOR() + GAME_ACTOR_YAW)));     \
+  ::kit::reg(R_A0) = EM54_ACTOR();                                                              \
+  ::kit::reg(R_A1) = (K);                                                                       \
+  ::kit::reg(R_A2) = (TABLE);                                                                   \
+  KIT_CALL_NOADDR(N##1, ::game::game_task::actor_flight_update);                                \
+  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES, psp_load_u32(EM54_ACTOR() + GAME_ACTOR_PITCH)); \
+  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 4, psp_load_u32(EM54_ACTOR() + GAME_ACTOR_YAW)); \
+  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 8, 0);                                \
+  EM54_ON_ACTOR_1(N##2, ::game::eboot::actor_move_by_velocity, ::kit::add(EM54_ACTOR(), EM54_MONSTER_MOVE_ANGLES))
