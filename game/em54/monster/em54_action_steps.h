@@ -46,6 +46,17 @@ inline void clamp_to_landing_height(u32 a) {
 }
 inline void set_air_state(u32 a, u32 v) { psp_store_u8(a + EM54_MONSTER_AIR_STATE, v); }
 
+// The heading matrix applied to the vector at VECTOR (four floats) into the same place, with the
+// 3 x 3 VFPU product: matrix 0 holds the matrix's columns and is read through its transpose, so
+// the result is the columns summed by the vector's elements.
+inline void heading_product(u32 matrix, u32 vector) {
+  constexpr u32 M000 = 0, E000 = 32, C100 = 4, C200 = 8, SIZE_3X3 = 0x33;
+  for (u32 c = 0; c < 3; ++c) psp_vfpu_lv_q(M000 + c, matrix + 16 * c);
+  psp_vfpu_lv_q(C100, vector);
+  psp_vfpu_vtfm(C200, E000, C100, SIZE_3X3);
+  psp_vfpu_sv_q(C200, vector);
+}
+
 // The frame of a handler: the actor in s0 (and the variant in s1) across its calls.
 inline void open() {
   kit::frame_open(FRAME);
@@ -176,3 +187,27 @@ inline void close_with_variant() {
   psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 4, psp_load_u32(EM54_ACTOR() + GAME_ACTOR_YAW)); \
   psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 8, 0);                                \
   EM54_ON_ACTOR_1(N##2, ::game::eboot::actor_move_by_velocity, ::kit::add(EM54_ACTOR(), EM54_MONSTER_MOVE_ANGLES))
+
+// The heading matrix at sp + MATRIX of the angle triple (0, YAW, 0) at sp + ANGLES: its radians
+// at sp + RADIANS, the identity, then the turns about Y, X and Z in place.
+#define EM54_HEADING_MATRIX(N, YAW, ANGLES, RADIANS, MATRIX)                      \
+  psp_store_u32(::kit::reg(R_SP) + (ANGLES), 0);                                  \
+  psp_store_u32(::kit::reg(R_SP) + (ANGLES) + 4, (YAW));                          \
+  psp_store_u32(::kit::reg(R_SP) + (ANGLES) + 8, 0);                              \
+  ::kit::reg(R_A0) = ::kit::add(::kit::reg(R_SP), (RADIANS));                     \
+  ::kit::reg(R_A1) = ::kit::add(::kit::reg(R_SP), (ANGLES));                      \
+  KIT_CALL_NOADDR(N##0, ::game::em54::em54_angles16_to_radians);                  \
+  ::kit::reg(R_A0) = ::kit::add(::kit::reg(R_SP), (MATRIX));                      \
+  KIT_CALL_NOADDR(N##1, ::game::em54::em54_matrix_identity);                      \
+  ::kit::reg(R_A0) = ::kit::add(::kit::reg(R_SP), (MATRIX));                      \
+  ::kit::reg(R_A1) = ::kit::reg(R_A0);                                            \
+  ::guest_regs.f[12] = psp_load_float(::kit::reg(R_SP) + (RADIANS) + 4);          \
+  KIT_CALL_NOADDR(N##2, ::game::em54::em54_matrix_rotate_y);                      \
+  ::kit::reg(R_A0) = ::kit::add(::kit::reg(R_SP), (MATRIX));                      \
+  ::kit::reg(R_A1) = ::kit::reg(R_A0);                                            \
+  ::guest_regs.f[12] = psp_load_float(::kit::reg(R_SP) + (RADIANS));              \
+  KIT_CALL_NOADDR(N##3, ::game::em54::em54_matrix_rotate_x);                      \
+  ::kit::reg(R_A0) = ::kit::add(::kit::reg(R_SP), (MATRIX));                      \
+  ::kit::reg(R_A1) = ::kit::reg(R_A0);                                            \
+  ::guest_regs.f[12] = psp_load_float(::kit::reg(R_SP) + (RADIANS) + 8);          \
+  KIT_CALL_NOADDR(N##4, ::game::em54::em54_matrix_rotate_z)
