@@ -103,77 +103,85 @@ KIT_BODY(em54_act_c00) {
   KIT_END();
 }
 
-// 0x09d24228 em54_act_c01: a0 the actor, a1 the variant. The descent with motion 11 from a start
-// speed worked out from the height (the fall-speed loop at 0x09d242ec keeps the height left in f0
-// and the speed in f2, and continues at 0x09d24328), braking by 0.75 a call to -10.0; at the
-// touch-down motion 17 and camera request 1; the end when it has played out (variant 0) or at its
-// frame 146.
-KIT_ENTRIES(em54_act_c01, inner(0x09d242ec), inner(0x09d24328));
-KIT_BODY(em54_act_c01) {
-  KIT_BEGIN(em54_act_c01);
-  steps::open_with_variant();
-  if (step_of(actor()) == 0) {
-    set_step(actor(), 1);
-    steps::set_selector(actor(), AIRBORNE);
-    steps::clear_starting_bit(actor());
-    clear_side_angles(actor());
-    EM54_MOTION(1, 11);
-    EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
-    psp_store_float(actor() + GAME_ACTOR_LIFT_A, DESCENT_SPEED);
-    guest_regs.f[0] = psp_load_float(actor() + GAME_ACTOR_POSITION_Y) -
-                      (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) + DESCENT_RANGE);
-    if (guest_regs.f[0] > 0.0f) {
-      KIT_LABEL(0x09d242ec);  // the fall-speed loop
-      guest_regs.f[2] = DESCENT_SPEED;
-      do {
-        guest_regs.f[2] = guest_regs.f[2] - DESCENT_BRAKE;
-        guest_regs.f[0] = guest_regs.f[0] + guest_regs.f[2];
-        psp_store_float(actor() + GAME_ACTOR_LIFT_A, guest_regs.f[2]);
-      } while (!(guest_regs.f[0] <= 0.0f) && !(guest_regs.f[2] < DESCENT_LIMIT));
-    }
-    KIT_LABEL(0x09d24328);
-    set_air_state(actor(), 0);
-    psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES, 0);
-    psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 8, 0);
-  } else if (step_of(actor()) == 1) {
-    EM54_MOVE_ALONG(3, psp_load_u32(actor() + GAME_ACTOR_YAW));
-    if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) < DESCENT_SPEED) {
-      psp_store_float(actor() + GAME_ACTOR_LIFT_A, psp_load_float(actor() + GAME_ACTOR_LIFT_A) + DESCENT_BRAKE);
-    }
-    if (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) >= psp_load_float(actor() + GAME_ACTOR_POSITION_Y)) {
-      psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);
-      psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
-    }
-    if (layer_ended(actor(), 0) && psp_load_float(actor() + GAME_ACTOR_LIFT_A) == 0.0f) {
-      set_step(actor(), 2);
-      EM54_MOTION(4, 17);
-      clear_side_angles(actor());
-      steps::set_selector(actor(), 0);
-      reg(R_A0) = psp_load_u32(CAMERA_PTR);
-      reg(R_A1) = TOUCH_DOWN_REQUEST;
-      reg(R_A2) = actor();
-      KIT_CALL_NOADDR(5, eboot::camera_shake_from_actor);
-      psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
-    }
-  } else if (step_of(actor()) == 2) {
-    if (steps::variant() == 0) {
-      if (layer_ended(actor(), 0)) {
-        set_step(actor(), 3);
-        EM54_ACTION_END(6);
-      }
-    } else {
-      EM54_FRAME_REACHED(7, 146.0f);
-      if (reg(R_V0) != 0) {
-        set_step(actor(), 3);
-        EM54_ACTION_END(8);
-      }
-    }
+// A descent F: motion 11 from a start speed worked out from the height (the fall-speed loop at
+// LOOP keeps the height left in f0 and the speed in f2, and continues at JOIN), braking by 0.75 a
+// call to -10.0; at the touch-down motion 17 and camera request 1; the end when it has played
+// out (while SHORT_END holds) or at its frame 146.
+#define EM54_DESCENT(F, LOOP, JOIN, SHORT_END)                                                              \
+  KIT_ENTRIES(F, inner(LOOP), inner(JOIN));                                                                 \
+  KIT_BODY(F) {                                                                                             \
+    KIT_BEGIN(F);                                                                                           \
+    steps::open_with_variant();                                                                             \
+    if (step_of(actor()) == 0) {                                                                            \
+      set_step(actor(), 1);                                                                                 \
+      steps::set_selector(actor(), AIRBORNE);                                                               \
+      steps::clear_starting_bit(actor());                                                                   \
+      clear_side_angles(actor());                                                                           \
+      EM54_MOTION(1, 11);                                                                                   \
+      EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);                                           \
+      psp_store_float(actor() + GAME_ACTOR_LIFT_A, DESCENT_SPEED);                                          \
+      guest_regs.f[0] = psp_load_float(actor() + GAME_ACTOR_POSITION_Y) -                                   \
+                        (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) + DESCENT_RANGE);               \
+      if (guest_regs.f[0] > 0.0f) {                                                                         \
+        KIT_LABEL(LOOP);                                                                                    \
+        guest_regs.f[2] = DESCENT_SPEED;                                                                    \
+        do {                                                                                                \
+          guest_regs.f[2] = guest_regs.f[2] - DESCENT_BRAKE;                                                \
+          guest_regs.f[0] = guest_regs.f[0] + guest_regs.f[2];                                              \
+          psp_store_float(actor() + GAME_ACTOR_LIFT_A, guest_regs.f[2]);                                    \
+        } while (!(guest_regs.f[0] <= 0.0f) && !(guest_regs.f[2] < DESCENT_LIMIT));                         \
+      }                                                                                                     \
+      KIT_LABEL(JOIN);                                                                                      \
+      set_air_state(actor(), 0);                                                                            \
+      psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES, 0);                                                 \
+      psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 8, 0);                                             \
+    } else if (step_of(actor()) == 1) {                                                                     \
+      EM54_MOVE_ALONG(3, psp_load_u32(actor() + GAME_ACTOR_YAW));                                           \
+      if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) < DESCENT_SPEED) {                                    \
+        psp_store_float(actor() + GAME_ACTOR_LIFT_A, psp_load_float(actor() + GAME_ACTOR_LIFT_A) + DESCENT_BRAKE); \
+      }                                                                                                     \
+      if (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) >= psp_load_float(actor() + GAME_ACTOR_POSITION_Y)) { \
+        psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);                                                 \
+        psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)); \
+      }                                                                                                     \
+      if (layer_ended(actor(), 0) && psp_load_float(actor() + GAME_ACTOR_LIFT_A) == 0.0f) {                 \
+        set_step(actor(), 2);                                                                               \
+        EM54_MOTION(4, 17);                                                                                 \
+        clear_side_angles(actor());                                                                         \
+        steps::set_selector(actor(), 0);                                                                    \
+        reg(R_A0) = psp_load_u32(CAMERA_PTR);                                                               \
+        reg(R_A1) = TOUCH_DOWN_REQUEST;                                                                     \
+        reg(R_A2) = actor();                                                                                \
+        KIT_CALL_NOADDR(5, eboot::camera_shake_from_actor);                                                 \
+        psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)); \
+      }                                                                                                     \
+    } else if (step_of(actor()) == 2) {                                                                     \
+      if (SHORT_END) {                                                                                      \
+        if (layer_ended(actor(), 0)) {                                                                      \
+          set_step(actor(), 3);                                                                             \
+          EM54_ACTION_END(6);                                                                               \
+        }                                                                                                   \
+      } else {                                                                                              \
+        EM54_FRAME_REACHED(7, 146.0f);                                                                      \
+        if (reg(R_V0) != 0) {                                                                               \
+          set_step(actor(), 3);                                                                             \
+          EM54_ACTION_END(8);                                                                               \
+        }                                                                                                   \
+      }                                                                                                     \
+    }                                                                                                       \
+    clamp_to_landing_height(actor());                                                                       \
+    steps::close_with_variant();                                                                            \
+    KIT_RETURN();                                                                                           \
+    KIT_END();                                                                                              \
   }
-  clamp_to_landing_height(actor());
-  steps::close_with_variant();
-  KIT_RETURN();
-  KIT_END();
-}
+
+// 0x09d24228 em54_act_c01: a0 the actor, a1 the variant. The descent; variant 0 ends when motion 17
+// has played out, any other at its frame 146.
+EM54_DESCENT(em54_act_c01, 0x09d242ec, 0x09d24328, steps::variant() == 0)
+
+// 0x09d2a608 em54_act_descend: a0 the actor. The descent from above; it ends when motion 17 has
+// played out while +1198 is 0, else at its frame 146.
+EM54_DESCENT(em54_act_descend, 0x09d2a6cc, 0x09d2a708, psp_load_u16(actor() + GAME_ACTOR_SIZE_VARIANT) == 0)
 
 // 0x09d244b0 em54_act_c02: a0 the actor. Motion 11 in the air, then the follow-up (2, 2).
 KIT_BODY(em54_act_c02) {

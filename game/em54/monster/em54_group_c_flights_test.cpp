@@ -321,3 +321,48 @@ TEST_F(GroupCFlightsTest, TurnInTheAir) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace em54_test;
+namespace em = game::em54;
+
+TEST_F(GroupCFlightsTest, DescentFromAboveStartsAsTheDescent) {
+  for (auto [above, speed] : {std::pair<f32, f32>{1000.0f, -10.0f}, std::pair<f32, f32>{1001.0f, -10.75f},
+                              std::pair<f32, f32>{2000.0f, -40.0f}, std::pair<f32, f32>{30000.0f, -200.5f}}) {
+    SCOPED_TRACE(above);
+    real(GAME_ACTOR_POSITION_Y, 10.0f + above);
+    selector(0);
+    EXPECT_EQ(at(em::em54_act_descend::address, 0, 16), (Calls{motion(11), {"clear all", 0}}));
+    EXPECT_EQ(real(GAME_ACTOR_LIFT_A), speed);
+    EXPECT_EQ(selector(), 2u);
+    EXPECT_EQ(step(), 1u);
+  }
+  real(GAME_ACTOR_POSITION_Y, 15.0f);  // one step of -10 lands
+  real(GAME_ACTOR_LIFT_A, -10.0f);
+  layer(0, false);
+  EXPECT_EQ(at(em::em54_act_descend::address, 1, 16), (Calls{{"move", 0}, motion(17), {"camera", 1}}));
+  EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(selector(), 0u);
+}
+
+TEST_F(GroupCFlightsTest, DescentFromAboveEndsBySizeVariant) {
+  const u32 descend = em::em54_act_descend::address;
+  current = 146.0f;
+  psp_store_u16(ACTOR + GAME_ACTOR_SIZE_VARIANT, 0);
+  EXPECT_EQ(at(descend, 2, 1), Calls{});  // a1 is not read
+  layer(0, false);
+  EXPECT_EQ(at(descend, 2, 1), (Calls{end()}));
+  EXPECT_EQ(step(), 3u);
+  layer(0, true);
+  psp_store_u16(ACTOR + GAME_ACTOR_SIZE_VARIANT, 0xFFFF);
+  EXPECT_EQ(at(descend, 2, 0), (Calls{reached(146), end()}));
+  current = 145.0f;
+  EXPECT_EQ(at(descend, 2, 0), (Calls{reached(146)}));
+  EXPECT_EQ(step(), 2u);
+  real(GAME_ACTOR_POSITION_Y, 0.0f);
+  EXPECT_EQ(at(descend, 3, 0), Calls{});
+  EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);
+}
+
+}  // namespace
