@@ -304,7 +304,9 @@ TEST_F(GroupCFlightsTest, TurnInTheAir) {
   const u32 c07 = em::em54_act_c07::address;
   word(GAME_ACTOR_YAW, 0x10100);
   heading = 0x0050;
+  psp_store_u8(ACTOR + EM54_MONSTER_AIR_STATE, 7);
   EXPECT_EQ(at(c07, 0), (Calls{motion(11), {"yaw", 0}}));
+  EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_AIR_STATE), 0u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TURN_TARGET), 0xFF50u);  // (0x50 - 0x10100) & 0xFFFF
   EXPECT_EQ(word(EM54_MONSTER_TURN_STEP), 384u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 150u);
