@@ -211,3 +211,67 @@ inline void close_with_variant() {
   ::kit::reg(R_A1) = ::kit::reg(R_A0);                                            \
   ::guest_regs.f[12] = psp_load_float(::kit::reg(R_SP) + (RADIANS) + 8);          \
   KIT_CALL_NOADDR(N##4, ::game::em54::em54_matrix_rotate_z)
+
+namespace game::em54::steps {
+
+// The frame of a step-table handler: s0 = actor + 1936 at +4, s1 = the actor at +8, ra at +12;
+// its step arms find the step in a2.
+constexpr u32 TABLE_FRAME = 16, TABLE_S0 = 4, TABLE_S1 = 8, TABLE_RA = 12;
+
+inline u32 table_actor() { return kit::reg(R_S1); }
+// The per-call marks of the scripted actions: +1204 and +862 held at 5 (0 when they end).
+constexpr u32 SCRIPT_MARK = 5;
+inline void script_marks(u32 a, u32 v) {
+  psp_store_u8(a + GAME_ACTOR_AREA_POINT_BLOCK, v);
+  psp_store_u16(a + GAME_ACTOR_SCAN_HOLD, v);
+}
+
+}  // namespace game::em54::steps
+
+// The head of a step-table handler: the frame, s1 = the actor, s0 = its work block, PRE (the
+// per-call work), a2 = the step; a step of COUNT or more continues at OUT, any other through the
+// step's word of TABLE.
+#define EM54_TABLE_HEAD(PRE, TABLE, COUNT, OUT)                                                   \
+  ::kit::frame_open(::game::em54::steps::TABLE_FRAME);                                             \
+  ::kit::save(R_RA, ::game::em54::steps::TABLE_RA);                                                \
+  ::kit::save(R_S0, ::game::em54::steps::TABLE_S0);                                                \
+  ::kit::save(R_S1, ::game::em54::steps::TABLE_S1);                                                \
+  ::kit::reg(R_S1) = ::kit::reg(R_A0);                                                             \
+  ::kit::reg(R_S0) = ::kit::add(::kit::reg(R_A0), EM54_MONSTER_WORK_BLOCK);                        \
+  PRE;                                                                                             \
+  ::kit::reg(R_A2) = ::game::em54::steps::step_of(::kit::reg(R_S1));                               \
+  if (::kit::reg(R_A2) >= (COUNT)) goto OUT;                                                       \
+  KIT_JUMP(psp_load_u32(::kit::add((TABLE), ::kit::mul(4, ::kit::reg(R_A2)))))
+
+// The step arm's advance: the step one up.
+#define EM54_ADVANCE()                                 \
+  ::game::em54::steps::set_step(::kit::reg(R_S1),      \
+                                ::game::em54::steps::step_of(::kit::reg(R_S1)) + 1)
+
+// The clamping tail of a step-table handler: at FINISH the landing height into f0, at CLAMP the
+// height raised to f0, the registers restored, the frame released.
+#define EM54_TABLE_CLAMP_TAIL(FINISH_C, FINISH, CLAMP_C, CLAMP)                                    \
+  FINISH_C:                                                                                        \
+  KIT_LABEL(FINISH);                                                                               \
+  ::guest_regs.f[0] = psp_load_float(::kit::reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT);                 \
+  CLAMP_C:                                                                                         \
+  KIT_LABEL(CLAMP);                                                                                \
+  if (psp_load_float(::kit::reg(R_S1) + GAME_ACTOR_POSITION_Y) < ::guest_regs.f[0]) {              \
+    psp_store_float(::kit::reg(R_S1) + GAME_ACTOR_POSITION_Y, ::guest_regs.f[0]);                  \
+  }                                                                                                \
+  ::kit::restore(R_S1, ::game::em54::steps::TABLE_S1);                                             \
+  ::kit::restore(R_S0, ::game::em54::steps::TABLE_S0);                                             \
+  ::kit::restore(R_RA, ::game::em54::steps::TABLE_RA);                                             \
+  ::kit::frame_close(::game::em54::steps::TABLE_FRAME);                                            \
+  KIT_RETURN()
+
+// The returning tail after FINISH_C (whose entry the last arm's call places): ra reloaded, at
+// RETURN the saved registers restored and the frame released.
+#define EM54_TABLE_RETURN_TAIL(FINISH_C, RETURN)                                                   \
+  FINISH_C:                                                                                        \
+  ::kit::restore(R_RA, ::game::em54::steps::TABLE_RA);                                             \
+  KIT_LABEL(RETURN);                                                                               \
+  ::kit::restore(R_S1, ::game::em54::steps::TABLE_S1);                                             \
+  ::kit::restore(R_S0, ::game::em54::steps::TABLE_S0);                                             \
+  ::kit::frame_close(::game::em54::steps::TABLE_FRAME);                                            \
+  KIT_RETURN()

@@ -104,13 +104,6 @@ inline u32 mapped_area(u32 area) {
   reg(R_A1) = kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION);              \
   KIT_CALL_NOADDR(N, game_sub::point_in_table_rect)
 
-namespace {
-
-// The frame of the flight out of the area: s0 = actor + 1936, s1 = the actor; a2 = the step.
-constexpr u32 LEAVE_FRAME = 16, LEAVE_S0 = 4, LEAVE_S1 = 8, LEAVE_RA = 12;
-
-}  // namespace
-
 #undef EM54_ACTOR
 #define EM54_ACTOR() ::kit::reg(R_S1)
 
@@ -124,15 +117,7 @@ KIT_ENTRIES(em54_act_c08, inner(0x09d24b50), inner(0x09d24bac), inner(0x09d24bfc
             inner(0x09d24c84), inner(0x09d24d40), inner(0x09d24d54), inner(0x09d24d58));
 KIT_BODY(em54_act_c08) {
   KIT_BEGIN(em54_act_c08);
-  kit::frame_open(LEAVE_FRAME);
-  kit::save(R_RA, LEAVE_RA);
-  kit::save(R_S0, LEAVE_S0);
-  kit::save(R_S1, LEAVE_S1);
-  reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), EM54_MONSTER_WORK_BLOCK);
-  reg(R_A2) = step_of(EM54_ACTOR());
-  if (reg(R_A2) >= LEAVE_STEPS) goto leave_finish;
-  KIT_JUMP(psp_load_u32(kit::add(EM54_LEAVE_AREA_STEPS, kit::mul(4, reg(R_A2)))));
+  EM54_TABLE_HEAD((void)0, EM54_LEAVE_AREA_STEPS, LEAVE_STEPS, leave_finish);
 
   KIT_LABEL(0x09d24b50);  // lift-off
   set_step(EM54_ACTOR(), kit::add(reg(R_A2), 1));
@@ -173,19 +158,7 @@ KIT_BODY(em54_act_c08) {
   KIT_LABEL(0x09d24d40);  // the request repeated while +1755 is set
   if (psp_load_u8(EM54_ACTOR() + GAME_ACTOR_CONTROLLED) != 0) set_step(EM54_ACTOR(), 4);
 
-leave_finish:
-  KIT_LABEL(0x09d24d54);
-  guest_regs.f[0] = psp_load_float(EM54_ACTOR() + GAME_ACTOR_GROUND_HEIGHT);
-leave_clamp:
-  KIT_LABEL(0x09d24d58);
-  if (psp_load_float(EM54_ACTOR() + GAME_ACTOR_POSITION_Y) < guest_regs.f[0]) {
-    psp_store_float(EM54_ACTOR() + GAME_ACTOR_POSITION_Y, guest_regs.f[0]);
-  }
-  kit::restore(R_S1, LEAVE_S1);
-  kit::restore(R_S0, LEAVE_S0);
-  kit::restore(R_RA, LEAVE_RA);
-  kit::frame_close(LEAVE_FRAME);
-  KIT_RETURN();
+  EM54_TABLE_CLAMP_TAIL(leave_finish, 0x09d24d54, leave_clamp, 0x09d24d58);
   KIT_END();
 }
 
