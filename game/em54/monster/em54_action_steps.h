@@ -6,6 +6,7 @@
 
 #include "game/kit/prelude.h"
 
+#include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em54/em54_monster.h"
 
@@ -45,6 +46,34 @@ inline void clamp_to_landing_height(u32 a) {
   if (psp_load_float(a + GAME_ACTOR_POSITION_Y) < landing) psp_store_float(a + GAME_ACTOR_POSITION_Y, landing);
 }
 inline void set_air_state(u32 a, u32 v) { psp_store_u8(a + EM54_MONSTER_AIR_STATE, v); }
+// The countdown +1044 lowered by one: true when it has run out (0 or below).
+inline bool counted_out(u32 a) {
+  psp_store_u32(a + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1));
+  return kit::as_signed(psp_load_u32(a + GAME_ACTOR_STEP_TIMER)) <= 0;
+}
+// The distance from the position to the target point, without the heights or with them.
+inline f32 horizontal_distance(u32 a) {
+  game_task::vec::Vec3 p = game_task::vec::load3(a + GAME_ACTOR_POSITION);
+  game_task::vec::Vec3 t = game_task::vec::load3(a + GAME_ACTOR_TARGET_POINT);
+  p.y = t.y = 0.0f;
+  return game_task::vec::distance(p, t);
+}
+inline f32 distance_to_target(u32 a) {
+  return game_task::vec::distance(game_task::vec::load3(a + GAME_ACTOR_POSITION),
+                                  game_task::vec::load3(a + GAME_ACTOR_TARGET_POINT));
+}
+// The scripted placements: the position with a whole-word yaw, and the target point.
+inline void place(u32 a, f32 x, f32 y, f32 z, u32 yaw) {
+  psp_store_float(a + GAME_ACTOR_POSITION, x);
+  psp_store_float(a + GAME_ACTOR_POSITION_Y, y);
+  psp_store_float(a + GAME_ACTOR_POSITION_Z, z);
+  psp_store_u32(a + GAME_ACTOR_YAW, yaw);
+}
+inline void aim(u32 a, f32 x, f32 y, f32 z) {
+  psp_store_float(a + GAME_ACTOR_TARGET_POINT, x);
+  psp_store_float(a + GAME_ACTOR_TARGET_Y, y);
+  psp_store_float(a + GAME_ACTOR_TARGET_POINT + 8, z);
+}
 
 // The heading matrix applied to the vector at VECTOR (four floats) into the same place, with the
 // 3 x 3 VFPU product: matrix 0 holds the matrix's columns and is read through its transpose, so

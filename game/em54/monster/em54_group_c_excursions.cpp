@@ -42,16 +42,6 @@ constexpr f32 CLIMB_START = 10.0f, CLIMB_GAIN = 0.75f, CLIMB_LIMIT = 100.0f, CLI
 constexpr u32 LOW_CEILING_AREA = 176;
 constexpr f32 LOW_CEILING = 2200.0f, HIGH_CEILING = 4500.0f;
 
-inline f32 horizontal_distance(u32 a) {
-  game_task::vec::Vec3 p = game_task::vec::load3(a + GAME_ACTOR_POSITION);
-  game_task::vec::Vec3 t = game_task::vec::load3(a + GAME_ACTOR_TARGET_POINT);
-  p.y = t.y = 0.0f;
-  return game_task::vec::distance(p, t);
-}
-inline f32 distance(u32 a) {
-  return game_task::vec::distance(game_task::vec::load3(a + GAME_ACTOR_POSITION),
-                                  game_task::vec::load3(a + GAME_ACTOR_TARGET_POINT));
-}
 inline void count_down(u32 a) {
   psp_store_u32(a + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1));
 }
@@ -203,7 +193,7 @@ KIT_BODY(em54_act_c10) {
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, AREA_COUNTDOWN);
   } else if (step_of(actor()) == 1) {
     EM54_STEER(5, AIM_STEERING, EM54_STEERING_TABLE);
-    if (!(horizontal_distance(actor()) <= NEAR)) {
+    if (!(steps::horizontal_distance(actor()) <= NEAR)) {
       count_down(actor());
       if (countdown(actor()) > 0) goto area_done;
     }
@@ -256,7 +246,7 @@ KIT_BODY(em54_act_c11) {
       EM54_MOTION(5, 12);
     }
   } else if (step_of(actor()) == 2) {
-    if (!(horizontal_distance(actor()) <= NEAR)) {
+    if (!(steps::horizontal_distance(actor()) <= NEAR)) {
       count_down(actor());
       if (countdown(actor()) > 0) goto curve_steer;
     }
@@ -304,7 +294,7 @@ KIT_BODY(em54_act_c13) {
       psp_store_u8(actor() + GAME_ACTOR_LAYER_NUMBER, 1);
       EM54_MOTION(3, 14);
     }
-    if (!(horizontal_distance(actor()) <= LEG_NEAR)) {
+    if (!(steps::horizontal_distance(actor()) <= LEG_NEAR)) {
       count_down(actor());
       if (countdown(actor()) > 0) goto leg_steer;
     }
@@ -316,7 +306,7 @@ KIT_BODY(em54_act_c13) {
     psp_store_u16(actor() + GAME_ACTOR_CURRENT_INDEX, kit::add(psp_load_u16(actor() + GAME_ACTOR_CURRENT_INDEX), 1) & 3);
     EM54_ON_ACTOR_1(5, game_task::actor_target_choice_switch, kit::add(actor(), GAME_ACTOR_TARGET_POINT));
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER,
-                  kit::trunc_w(horizontal_distance(actor()) * LEG_TIME_FACTOR / LEG_SPEED));
+                  kit::trunc_w(steps::horizontal_distance(actor()) * LEG_TIME_FACTOR / LEG_SPEED));
     reg(R_A0) = actor();
     reg(R_A1) = 2;
     reg(R_A2) = 13;

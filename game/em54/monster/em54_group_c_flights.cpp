@@ -43,16 +43,6 @@ inline bool countdown_left(u32 a) {
 }
 // Within ten frames' travel of the target point (a NaN distance counts as far).
 inline bool near_target(u32 a, f32 d) { return d <= NEAR_FRAMES * psp_load_float(a + GAME_ACTOR_FORWARD_SPEED); }
-inline f32 horizontal_distance(u32 a) {
-  game_task::vec::Vec3 p = game_task::vec::load3(a + GAME_ACTOR_POSITION);
-  game_task::vec::Vec3 t = game_task::vec::load3(a + GAME_ACTOR_TARGET_POINT);
-  p.y = t.y = 0.0f;
-  return game_task::vec::distance(p, t);
-}
-inline f32 distance(u32 a) {
-  return game_task::vec::distance(game_task::vec::load3(a + GAME_ACTOR_POSITION),
-                                  game_task::vec::load3(a + GAME_ACTOR_TARGET_POINT));
-}
 
 }  // namespace
 
@@ -250,7 +240,7 @@ KIT_BODY(em54_act_c04) {
   } else if (step_of(actor()) == 1) {
     EM54_TURN_TOWARD(2, psp_load_u16(actor() + EM54_MONSTER_TURN_STEP), 1);
     EM54_MOVE_ALONG(3, psp_load_u32(actor() + GAME_ACTOR_YAW));
-    EM54_APPROACH_END(4, horizontal_distance(actor()));
+    EM54_APPROACH_END(4, steps::horizontal_distance(actor()));
   }
   EM54_CLAMPED_RETURN();
   KIT_END();
@@ -274,7 +264,7 @@ KIT_BODY(em54_act_c05) {
     guest_regs.f[13] = 0.0f;
     KIT_CALL_NOADDR(3, game_task::actor_angle_to_point);
     EM54_ON_ACTOR_1(4, eboot::actor_move_by_velocity, kit::add(actor(), EM54_MONSTER_MOVE_ANGLES));
-    EM54_APPROACH_END(5, distance(actor()));
+    EM54_APPROACH_END(5, steps::distance_to_target(actor()));
   }
   EM54_CLAMPED_RETURN();
   KIT_END();

@@ -34,10 +34,6 @@ inline bool releasing_kind(u32 a) {
   const u32 kind = psp_load_u8(a + GAME_ACTOR_KIND_BYTE);
   return kind == 54 || kind == 60;
 }
-inline bool counted_out(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1));
-  return kit::as_signed(psp_load_u32(a + GAME_ACTOR_STEP_TIMER)) <= 0;
-}
 // The target halfwords name a player (+1290 = 1, +1292 = 0).
 inline bool player_targeted(u32 a) {
   return psp_load_u16(a + GAME_ACTOR_CURRENT_MODE) == 1 && psp_load_u16(a + GAME_ACTOR_CURRENT_PARAM) == 0;
@@ -151,7 +147,7 @@ KIT_BODY(em54_act_d03) {
       reg(R_T1) = 0;
       KIT_CALL_NOADDR(3, game_task::spawn_task_object_28);
     }
-    if (layer_ended(actor(), 0) && counted_out(actor())) {
+    if (layer_ended(actor(), 0) && steps::counted_out(actor())) {
       set_step(actor(), 2);
       EM54_MOTION(4, 48);
     }
@@ -255,7 +251,7 @@ KIT_BODY(em54_act_d05) {
         EM54_ON_ACTOR_1(4, game_sub::spawn_class27_on_entity, 0);
       }
     }
-    if (layer_ended(actor(), 0) && counted_out(actor())) {
+    if (layer_ended(actor(), 0) && steps::counted_out(actor())) {
       set_step(actor(), 2);
       EM54_MOTION(5, 60);
       psp_store_u8(actor() + GAME_ACTOR_TURN_STATE, 0);

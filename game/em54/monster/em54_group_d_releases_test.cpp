@@ -263,12 +263,14 @@ TEST_F(GroupDReleasesTest, CountedReleaseAimsAtTheTargetPlayer) {
   psp_store_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER, 3);
   psp_store_u16(ACTOR + GAME_ACTOR_CURRENT_MODE, 1);
   psp_store_u16(ACTOR + GAME_ACTOR_CURRENT_PARAM, 0);
-  for (u32 k = 0; k < 4; ++k) psp_store_u32(PLAYER + GAME_ACTOR_POSITION + 4 * k, 0x100 + k);
+  for (u32 k = 0; k < 5; ++k) psp_store_u32(PLAYER + GAME_ACTOR_POSITION + 4 * k, 0x100 + k);
+  word(EM54_MONSTER_AIM_POINT + 16, 0x5A5A5A5A);
   real(GAME_ACTOR_MOTION_SPEED, 1.5f);
   crossing = 3.0f;  // 2.0 x the motion speed
   EXPECT_EQ(at(d05, 2, 4), (Calls{crossed(3), {"player", 3}, {"draw flags", 0}, {"sound", 31}, {"player", 3}, {"mark", 0},
                                   crossed(36)}));
   for (u32 k = 0; k < 4; ++k) EXPECT_EQ(word(EM54_MONSTER_AIM_POINT + 4 * k), 0x100 + k);
+  EXPECT_EQ(word(EM54_MONSTER_AIM_POINT + 16), 0x5A5A5A5Au);  // four words only
   crossing = 36.0f;
   EXPECT_EQ(at(d05, 2, 4), (Calls{crossed(3), crossed(36), {"joint39", 0}, {"player", 3},
                                   {"fourth 2,1", ACTOR + EM54_MONSTER_AIM_POINT}}));

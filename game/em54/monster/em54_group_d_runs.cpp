@@ -32,10 +32,6 @@ constexpr u32 SIDE_TURN = 1092;
 constexpr u32 TIMED_CALLS = 150;
 constexpr u32 TOUCH_DOWN_REQUEST = 1;
 
-inline bool counted_out(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1));
-  return kit::as_signed(psp_load_u32(a + GAME_ACTOR_STEP_TIMER)) <= 0;
-}
 inline bool releasing_kind(u32 a) {
   const u32 kind = psp_load_u8(a + GAME_ACTOR_KIND_BYTE);
   return kind == 54 || kind == 60;
@@ -159,7 +155,7 @@ KIT_BODY(em54_act_d10) {
     steps::set_selector(actor(), 1);
   } else if (step_of(actor()) == 1) {
     EM54_FRAME_CROSSED(2, 40.0f);
-    if (reg(R_V0) != 0 && counted_out(actor())) {
+    if (reg(R_V0) != 0 && steps::counted_out(actor())) {
       set_step(actor(), 2);
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1);
       EM54_MOTION(3, 50);
@@ -181,7 +177,7 @@ KIT_BODY(em54_act_d10) {
       }
       EM54_ON_ACTOR(5, em54_advance_along_direction);
     }
-    if (layer_ended(actor(), 0) && counted_out(actor())) {
+    if (layer_ended(actor(), 0) && steps::counted_out(actor())) {
       set_step(actor(), 3);
       EM54_MOTION(6, 40);
     }
@@ -361,7 +357,7 @@ KIT_BODY(em54_act_d15) {
       }
     } else {
       EM54_FRAME_CROSSED(4, 106.0f);
-      if (reg(R_V0) != 0 && counted_out(actor())) {
+      if (reg(R_V0) != 0 && steps::counted_out(actor())) {
         EM54_SECOND_LOOP(5);
       }
     }
@@ -383,7 +379,7 @@ KIT_BODY(em54_act_d15) {
       KIT_CALL_NOADDR(8, em54_spawn_object_a);
     }
     EM54_FRAME_CROSSED(9, 46.0f);
-    if (reg(R_V0) != 0 && counted_out(actor())) {
+    if (reg(R_V0) != 0 && steps::counted_out(actor())) {
       set_step(actor(), 3);
       EM54_MOTION(10, 45);
     }
@@ -429,7 +425,7 @@ KIT_BODY(em54_act_d24) {
     if (reg(R_V0) != 0) {
       EM54_ON_ACTOR_1(5, game_sub::spawn_class27_on_entity, 0);
     }
-    if (counted_out(actor())) {
+    if (steps::counted_out(actor())) {
       set_step(actor(), 3);
       EM54_MOTION(6, 60);
     }

@@ -78,6 +78,7 @@ TEST_F(GroupDRunsTest, ChainByKind) {
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, kind);
     psp_store_u8(ACTOR + GAME_ACTOR_TURN_STATE, 9);
     layer(0, true);
+    selector(7);
     EXPECT_EQ(at(d08, 0), (Calls{motion(kind == 64 ? 81u : 41u)}));
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 1u);
     EXPECT_EQ(selector(), 0u);

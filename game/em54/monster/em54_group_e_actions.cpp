@@ -30,10 +30,6 @@ constexpr u32 REACTION = 4, BEHAVIOUR_JOINT = 2;
 constexpr u32 REQUEST_PARAMETER = 4;
 constexpr f32 WIDE_EFFECT = 270.0f, NARROW_EFFECT = 150.0f, EFFECT_SPEED = 3.0f;
 
-inline bool counted_out(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1));
-  return kit::as_signed(psp_load_u32(a + GAME_ACTOR_STEP_TIMER)) <= 0;
-}
 inline bool wide_kind(u32 a) {
   const u32 kind = psp_load_u8(a + GAME_ACTOR_KIND_BYTE);
   return kind == 64 || kind == 65;
@@ -185,7 +181,7 @@ EM54_LAYER1_CHAIN(em54_act_e14, true, 26, false, 31, 0)
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, RECOVERY_WAITS);    \
     }                                                                    \
   } else if (step_of(actor()) == (R) + 1) {                              \
-    if (layer_ended(actor(), 0) && counted_out(actor())) {               \
+    if (layer_ended(actor(), 0) && steps::counted_out(actor())) {               \
       set_step(actor(), (R) + 2);                                        \
       EM54_MOTION(N##1, 67);                                             \
     }                                                                    \
@@ -285,7 +281,7 @@ KIT_BODY(em54_act_e05) {
   if (step_of(actor()) == 0) {
     EM54_E_START(2, 0, 69);
   } else if (step_of(actor()) == 1) {
-    if (counted_out(actor())) {
+    if (steps::counted_out(actor())) {
       set_step(actor(), 2);
       EM54_REQUEST(3, 0, 7, REQUEST_PARAMETER);
     }
@@ -321,7 +317,7 @@ KIT_BODY(em54_act_e12) {
       EM54_MOTION_BLEND(3, 66, 24);
     }
   } else if (step_of(actor()) == 2) {
-    if (counted_out(actor())) {
+    if (steps::counted_out(actor())) {
       set_step(actor(), 3);
       EM54_MOTION(4, 67);
     }

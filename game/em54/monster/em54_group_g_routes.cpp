@@ -30,27 +30,7 @@ constexpr f32 CLIMB_TOP = 20000.0f, CRUISE_SPEED = 10.0f;
 constexpr f32 NEAR_ROUTE_POINT = 100.0f;
 constexpr u32 ROUTE_A_FLAG = 334, ROUTE_B_FLAG = 335;
 
-inline void place(u32 a, f32 x, f32 y, f32 z, u32 yaw) {
-  psp_store_float(a + GAME_ACTOR_POSITION, x);
-  psp_store_float(a + GAME_ACTOR_POSITION_Y, y);
-  psp_store_float(a + GAME_ACTOR_POSITION_Z, z);
-  psp_store_u32(a + GAME_ACTOR_YAW, yaw);
-}
-inline void aim(u32 a, f32 x, f32 y, f32 z) {
-  psp_store_float(a + GAME_ACTOR_TARGET_POINT, x);
-  psp_store_float(a + GAME_ACTOR_TARGET_Y, y);
-  psp_store_float(a + GAME_ACTOR_TARGET_POINT + 8, z);
-}
-inline bool counted_out(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1));
-  return kit::as_signed(psp_load_u32(a + GAME_ACTOR_STEP_TIMER)) <= 0;
-}
-inline bool near_route_point(u32 a) {
-  game_task::vec::Vec3 p = game_task::vec::load3(a + GAME_ACTOR_POSITION);
-  game_task::vec::Vec3 t = game_task::vec::load3(a + GAME_ACTOR_TARGET_POINT);
-  p.y = t.y = 0.0f;
-  return game_task::vec::distance(p, t) <= NEAR_ROUTE_POINT;
-}
+inline bool near_route_point(u32 a) { return steps::horizontal_distance(a) <= NEAR_ROUTE_POINT; }
 inline void marks(u32 a) { steps::script_marks(a, steps::SCRIPT_MARK); }
 
 }  // namespace
@@ -211,12 +191,12 @@ KIT_BODY(em54_act_g02) {
   EM54_ROUTE_START(12, 0, 1);
   psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 270);
   EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
-  place(EM54_ACTOR(), 9344.0f, 305.0f, 9973.0f, 0xA400);
-  aim(EM54_ACTOR(), 8061.0f, 314.0f, 8920.0f);
+  steps::place(EM54_ACTOR(), 9344.0f, 305.0f, 9973.0f, 0xA400);
+  steps::aim(EM54_ACTOR(), 8061.0f, 314.0f, 8920.0f);
   goto route_a_finish;
 
   KIT_LABEL(0x09d28e94);  // the stand
-  if (counted_out(EM54_ACTOR())) {
+  if (steps::counted_out(EM54_ACTOR())) {
     EM54_ADVANCE();
     EM54_MOTION(3, 2);
     psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 1800);
@@ -224,17 +204,17 @@ KIT_BODY(em54_act_g02) {
   goto route_a_finish;
 
   KIT_LABEL(0x09d28ecc);  // toward the first target point
-  if (counted_out(EM54_ACTOR()) || near_route_point(EM54_ACTOR())) {
+  if (steps::counted_out(EM54_ACTOR()) || near_route_point(EM54_ACTOR())) {
     EM54_ADVANCE();
     EM54_MOTION(4, 2);
     psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 1800);
-    place(EM54_ACTOR(), 12338.0f, 291.0f, 11023.0f, 0xB000);
-    aim(EM54_ACTOR(), 9100.0f, 310.0f, 9683.0f);
+    steps::place(EM54_ACTOR(), 12338.0f, 291.0f, 11023.0f, 0xB000);
+    steps::aim(EM54_ACTOR(), 9100.0f, 310.0f, 9683.0f);
   }
   goto route_a_finish;
 
   KIT_LABEL(0x09d28fb8);  // toward the second target point
-  if (counted_out(EM54_ACTOR()) || near_route_point(EM54_ACTOR())) {
+  if (steps::counted_out(EM54_ACTOR()) || near_route_point(EM54_ACTOR())) {
     EM54_ADVANCE();
     EM54_MOTION(5, 34);
   }
@@ -280,12 +260,12 @@ KIT_BODY(em54_act_g03) {
   steps::set_air_state(EM54_ACTOR(), 0);
   EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
   psp_store_float(EM54_ACTOR() + GAME_ACTOR_LIFT_A, LIFT_SPEED);
-  place(EM54_ACTOR(), 9947.0f, -3000.0f, 8326.0f, 0x8000);
-  aim(EM54_ACTOR(), 9947.0f, 0.0f, 8326.0f);
+  steps::place(EM54_ACTOR(), 9947.0f, -3000.0f, 8326.0f, 0x8000);
+  steps::aim(EM54_ACTOR(), 9947.0f, 0.0f, 8326.0f);
   goto route_b_finish;
 
   KIT_LABEL(0x09d29204);  // the wait
-  if (counted_out(EM54_ACTOR())) EM54_ADVANCE();
+  if (steps::counted_out(EM54_ACTOR())) EM54_ADVANCE();
   goto route_b_finish;
 
   KIT_LABEL(0x09d29224);  // the rise
@@ -293,15 +273,15 @@ KIT_BODY(em54_act_g03) {
   if (psp_load_float(EM54_ACTOR() + GAME_ACTOR_POSITION_Y) >= psp_load_float(EM54_ACTOR() + GAME_ACTOR_TARGET_Y)) {
     EM54_ADVANCE();
     psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 170);
-    place(EM54_ACTOR(), 9749.0f, 0.0f, 8665.0f, 0x8000);
+    steps::place(EM54_ACTOR(), 9749.0f, 0.0f, 8665.0f, 0x8000);
   }
   goto route_b_finish;
 
   KIT_LABEL(0x09d29280);  // the hold, then motion 17 at the third point
-  if (counted_out(EM54_ACTOR())) {
+  if (steps::counted_out(EM54_ACTOR())) {
     EM54_ADVANCE();
     EM54_MOTION(4, 17);
-    place(EM54_ACTOR(), 9855.0f, 0.0f, 4996.0f, 0x8000);
+    steps::place(EM54_ACTOR(), 9855.0f, 0.0f, 4996.0f, 0x8000);
   }
   goto route_b_finish;
 
