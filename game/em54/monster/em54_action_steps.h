@@ -304,3 +304,12 @@ inline void script_marks(u32 a, u32 v) {
   ::kit::restore(R_S0, ::game::em54::steps::TABLE_S0);                                             \
   ::kit::frame_close(::game::em54::steps::TABLE_FRAME);                                            \
   KIT_RETURN()
+
+// The full-size start of a scripted action: the step on, the size, the starting bit, the
+// selector and MOTION.
+#define EM54_SCRIPT_START(N, SELECTOR, MOTION)                                 \
+  EM54_ADVANCE();                                                              \
+  EM54_ON_ACTOR(N##0, ::game::game_task::actor_reset_size_percent);            \
+  ::game::em54::steps::clear_starting_bit(EM54_ACTOR());                       \
+  ::game::em54::steps::set_selector(EM54_ACTOR(), SELECTOR);                   \
+  EM54_MOTION(N##1, MOTION)

@@ -170,14 +170,6 @@ KIT_BODY(em54_act_g01) {
     }                                                                 \
   }
 
-// The full-size start of a route: the size, the starting bit, the selector and MOTION.
-#define EM54_ROUTE_START(N, SELECTOR, MOTION)                     \
-  EM54_ADVANCE();                                                 \
-  EM54_ON_ACTOR(N##0, game_task::actor_reset_size_percent);       \
-  steps::clear_starting_bit(EM54_ACTOR());                        \
-  steps::set_selector(EM54_ACTOR(), SELECTOR);                    \
-  EM54_MOTION(N##1, MOTION)
-
 // 0x09d28dc0 em54_act_g02: a0 the actor. The first fixed route: motion 1 at its first stand point
 // for 270 calls, motion 2 toward two target points in turn (within 100.0 or 1,800 calls each),
 // motions 34, 32 (facing 0x3000) and 31, the end on progress flag 334.
@@ -188,7 +180,7 @@ KIT_BODY(em54_act_g02) {
   EM54_TABLE_HEAD(marks(reg(R_A0)), EM54_ROUTE_A_STEPS, ROUTE_A_STEPS, route_a_finish);
 
   KIT_LABEL(0x09d28e04);  // the first stand point
-  EM54_ROUTE_START(12, 0, 1);
+  EM54_SCRIPT_START(12, 0, 1);
   psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 270);
   EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
   steps::place(EM54_ACTOR(), 9344.0f, 305.0f, 9973.0f, 0xA400);
@@ -255,7 +247,7 @@ KIT_BODY(em54_act_g03) {
   EM54_TABLE_HEAD(marks(reg(R_A0)), EM54_ROUTE_B_STEPS, ROUTE_B_STEPS, route_b_finish);
 
   KIT_LABEL(0x09d29174);  // below the target height
-  EM54_ROUTE_START(12, AIRBORNE, 11);
+  EM54_SCRIPT_START(12, AIRBORNE, 11);
   psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 300);
   steps::set_air_state(EM54_ACTOR(), 0);
   EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
