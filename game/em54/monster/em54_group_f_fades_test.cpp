@@ -148,7 +148,9 @@ TEST_F(GroupFTest, FallStartsAtFifty) {
     word(EM54_MONSTER_MOVE_ANGLES, 5);
     word(EM54_MONSTER_MOVE_ANGLES + 8, 6);
     real(GAME_ACTOR_ACCELERATION, 3.0f);
+    psp_store_u8(ACTOR + EM54_MONSTER_TIMED_FLAG, 1);
     EXPECT_EQ(at(f02, 0), (Calls{motion(64)}));
+    EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_TIMED_FLAG), 0u);
     EXPECT_EQ(real(GAME_ACTOR_LIFT_A), after);
     EXPECT_EQ(real(GAME_ACTOR_ACCELERATION + 4), -10.0f);
     EXPECT_EQ(real(GAME_ACTOR_ACCELERATION), 3.0f);
