@@ -134,6 +134,7 @@ TEST_F(GroupETest, Layer1Chains) {
     selector(5);
     psp_store_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN, 0);
     EXPECT_EQ(at(c.handler, 0), (Calls{motion(25), {"begin", 0}}));
+    EXPECT_EQ(step(), 1u);
     EXPECT_EQ(blend, 40u);
     EXPECT_EQ(selector(), 0u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 50u);
