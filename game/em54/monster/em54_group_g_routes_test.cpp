@@ -121,8 +121,12 @@ TEST_F(GroupGRoutesTest, ClimbToTheTopThenCruise) {
     EXPECT_FLOAT_EQ(real(GAME_ACTOR_LIFT_A), 30.65f);
     at(handler, climb);
     EXPECT_FLOAT_EQ(real(GAME_ACTOR_LIFT_A), 30.65f);
-    real(GAME_ACTOR_POSITION_Y, 19970.0f);
-    EXPECT_EQ(run_step(handler, climb), (Calls{{"move", 0}, {"clear all", 0}}));
+    real(GAME_ACTOR_LIFT_A, 31.0f);
+    real(GAME_ACTOR_POSITION_Y, 19968.0f);
+    EXPECT_EQ(run_step(handler, climb), (Calls{{"move", 0}}));  // 19999.0: not yet
+    real(GAME_ACTOR_LIFT_A, 31.0f);
+    real(GAME_ACTOR_POSITION_Y, 19969.0f);
+    EXPECT_EQ(run_step(handler, climb), (Calls{{"move", 0}, {"clear all", 0}}));  // exactly 20000.0
     EXPECT_EQ(step(), cruise);
     EXPECT_EQ(real(GAME_ACTOR_FORWARD_SPEED), 10.0f);
     EXPECT_EQ(run_step(handler, cruise), (Calls{{"move", 0}}));
@@ -231,7 +235,10 @@ TEST_F(GroupGRoutesTest, SecondRoute) {
   real(GAME_ACTOR_POSITION_Y, -15.0f);
   EXPECT_EQ(run_step(g03, 2), (Calls{{"move", 0}}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(run_step(g03, 2), (Calls{{"move", 0}}));  // -5 + 10 reaches 0
+  EXPECT_EQ(run_step(g03, 2), (Calls{{"move", 0}}));  // -5 + 10 passes 0
+  EXPECT_EQ(step(), 3u);
+  real(GAME_ACTOR_POSITION_Y, -10.0f);
+  EXPECT_EQ(run_step(g03, 2), (Calls{{"move", 0}}));  // -10 + 10 is the target height itself
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 170u);
   expect_at(9749.0f, 0.0f, 8665.0f, 0x8000);

@@ -264,9 +264,11 @@ TEST_F(GroupGScriptsTest, GroundScript) {
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 180u);
   expect_at(11600.0f, -20.0f, 13000.0f, 0x6800);
   word(GAME_ACTOR_STEP_TIMER, 1);
+  layer(0, false);  // the hold's call does nothing more, whatever the motion
   EXPECT_EQ(run_step(g07, 1), Calls{});
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 2u);
   EXPECT_EQ(step(), 2u);
+  layer(0, true);
   // The countdown only on calls that see the motion ended.
   EXPECT_EQ(run_step(g07, 2), Calls{});
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 2u);
