@@ -313,3 +313,32 @@ inline void script_marks(u32 a, u32 v) {
   ::game::em54::steps::clear_starting_bit(EM54_ACTOR());                       \
   ::game::em54::steps::set_selector(EM54_ACTOR(), SELECTOR);                   \
   EM54_MOTION(N##1, MOTION)
+
+// BODY while layer 0 is at or past frame FROM and not yet at frame UNTIL.
+#define EM54_BETWEEN_FRAMES(N, FROM, UNTIL, BODY) \
+  EM54_FRAME_REACHED(N##0, FROM);                 \
+  if (::kit::reg(R_V0) != 0) {                    \
+    EM54_FRAME_REACHED(N##1, UNTIL);              \
+    if (::kit::reg(R_V0) == 0) {                  \
+      BODY;                                       \
+    }                                             \
+  }
+
+// The yaw word changed by DELTA (the whole word, not reduced to 16 bits).
+#define EM54_TURN_BY(DELTA)                                  \
+  psp_store_u32(EM54_ACTOR() + GAME_ACTOR_YAW,               \
+                ::kit::add(psp_load_u32(EM54_ACTOR() + GAME_ACTOR_YAW), (DELTA)))
+
+// The branches of a chain (they open with the close of the branch before): step K waits for the
+// end of layer LAYER, then step K + 1 and MOTION (or, for the last, the action end).
+#define EM54_CHAIN_STEP(K, LAYER, N, MOTION)                                 \
+  } else if (::game::em54::steps::step_of(EM54_ACTOR()) == (K)) {           \
+    if (::game::em54::steps::layer_ended(EM54_ACTOR(), LAYER)) {            \
+      ::game::em54::steps::set_step(EM54_ACTOR(), (K) + 1);                 \
+      EM54_MOTION(N, MOTION);                                               \
+    }
+#define EM54_END_STEP(K, LAYER, N)                                           \
+  } else if (::game::em54::steps::step_of(EM54_ACTOR()) == (K)) {           \
+    if (::game::em54::steps::layer_ended(EM54_ACTOR(), LAYER)) {            \
+      EM54_END(N);                                                          \
+    }

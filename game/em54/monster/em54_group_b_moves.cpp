@@ -131,21 +131,14 @@ KIT_BODY(em54_act_b19) {
       set_step(actor(), 2);
       EM54_MOTION(2, 10);
     }
-  } else if (step_of(actor()) == 1) {
-    if (layer_ended(actor(), 0)) {
-      set_step(actor(), 2);
-      EM54_MOTION(3, 10);
-    }
+  EM54_CHAIN_STEP(1, 0, 3, 10)
   } else if (step_of(actor()) == 2) {
     EM54_FRAME_REACHED(4, 48.0f);
     if (reg(R_V0) != 0) {
       set_step(actor(), 3);
       steps::set_selector(actor(), 1);
     }
-  } else if (step_of(actor()) == 3) {
-    if (layer_ended(actor(), 0)) {
-      EM54_END(5);
-    }
+  EM54_END_STEP(3, 0, 5)
   }
   steps::close();
   KIT_RETURN();
@@ -232,10 +225,7 @@ KIT_BODY(em54_act_b22) {
       EM54_TURN_TOWARD(4, steps::APPROACH_TURN, steps::variant() == 1 ? 4 : 0);
     }
     if (distance_used_up(actor())) set_step(actor(), 2);
-  } else if (step_of(actor()) == 2) {
-    if (layer_ended(actor(), 0)) {
-      EM54_END(5);
-    }
+  EM54_END_STEP(2, 0, 5)
   }
   steps::close_with_variant();
   KIT_RETURN();
@@ -383,13 +373,7 @@ KIT_BODY(em54_act_b26) {
     steps::clear_starting_bit(actor());
     steps::set_selector(actor(), 1);
   } else if (step_of(actor()) == 1) {
-    EM54_FRAME_REACHED(2, 6.0f);
-    if (reg(R_V0) != 0) {
-      EM54_FRAME_REACHED(3, 54.0f);
-      if (reg(R_V0) == 0) {
-        psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(psp_load_u32(actor() + GAME_ACTOR_YAW), SPIN_STEP));
-      }
-    }
+    EM54_BETWEEN_FRAMES(2, 6.0f, 54.0f, EM54_TURN_BY(kit::neg(SPIN_STEP)));
     if (layer_ended(actor(), 0)) {
       EM54_END(4);
     }

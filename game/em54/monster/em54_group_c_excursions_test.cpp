@@ -17,8 +17,6 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 namespace gs = game::game_sub;
 
-constexpr u32 VTABLE = 0x08C20000;
-constexpr u32 REQUEST = 0x08C30000;
 constexpr u32 MENU = 0x08D20000;
 constexpr u32 AREA = 7;
 constexpr u32 KIND = 54;
@@ -27,13 +25,7 @@ class ExcursionsTest : public Em54ActionTest {
  protected:
   void SetUp() override {
     Em54ActionTest::SetUp();
-    psp_store_u32(ACTOR, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, REQUEST);
-    fake_fn(REQUEST, [this] {
-      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
-      EXPECT_EQ(guest_regs.r[R_A3], 1u);
-      log.push_back({"request " + std::to_string(guest_regs.r[R_A1]), guest_regs.r[R_A2]});
-    });
+    fake_request();
     logged(em::em54_move_curves_start::address, "curves start");
     noted(em::em54_move_curves_step::address, "curves step");
     logged(em::em54_change_action_2::address, "change 2");
@@ -152,10 +144,10 @@ TEST_F(LeaveAreaTest, PlaceAndRequest) {
     u32 next_after;
   };
   const Case cases[] = {
-      {0xFFFF, 9, 1, {{"place", 0}, {"ping", 0}, {"request 2", 9}}, 9},
-      {9, 9, 1, {{"place", 0}, {"ping", 0}, {"request 2", 9}}, 9},
-      {12, 9, 0, {{"place", 0}, {"request 2", 10}, {"ping", 0}}, 9},
-      {12, 9, 1, {{"place", 0}, {"slots", 12}, {"request 2", 10}, {"ping", 0}}, 12},
+      {0xFFFF, 9, 1, {{"place", 0}, {"ping", 0}, {"request 2,9", 1}}, 9},
+      {9, 9, 1, {{"place", 0}, {"ping", 0}, {"request 2,9", 1}}, 9},
+      {12, 9, 0, {{"place", 0}, {"request 2,10", 1}, {"ping", 0}}, 9},
+      {12, 9, 1, {{"place", 0}, {"slots", 12}, {"request 2,10", 1}, {"ping", 0}}, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pending);
@@ -255,7 +247,7 @@ TEST_F(ExcursionsTest, AreaFlightThenOut) {
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 50u);
   psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, 0xFFFF);
-  EXPECT_EQ(at(c10, 3), (Calls{{"place", 0}, {"ping", 0}, {"request 2", 9}}));
+  EXPECT_EQ(at(c10, 3), (Calls{{"place", 0}, {"ping", 0}, {"request 2,9", 1}}));
   EXPECT_EQ(step(), 4u);
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 0);
   EXPECT_EQ(at(c10, 4), Calls{});
@@ -291,7 +283,7 @@ TEST_F(ExcursionsTest, CurveStartThenSteeringFlight) {
   word(GAME_ACTOR_STEP_TIMER, 2);
   EXPECT_EQ(at(c11, 2), steer(0x121));
   EXPECT_EQ(table, EM54_STEERING_TABLE_B);
-  Calls ask{{"request 2", 12}};
+  Calls ask{{"request 2,12", 1}};
   ask.insert(ask.end(), {{"steer", 0x121}, {"move", 0}});
   EXPECT_EQ(at(c11, 2), ask);
   EXPECT_EQ(step(), 3u);
@@ -302,7 +294,7 @@ TEST_F(ExcursionsTest, CurveStartThenSteeringFlight) {
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 0);
   EXPECT_EQ(at(c11, 3), Calls{});
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
-  EXPECT_EQ(at(c11, 3), (Calls{{"request 2", 12}}));
+  EXPECT_EQ(at(c11, 3), (Calls{{"request 2,12", 1}}));
   EXPECT_EQ(step(), 3u);
 }
 

@@ -282,13 +282,7 @@ KIT_BODY(em54_act_c06) {
     steps::clear_starting_bit(actor());
     set_air_state(actor(), 0);
   } else if (step_of(actor()) == 1) {
-    EM54_FRAME_REACHED(2, 6.0f);
-    if (reg(R_V0) != 0) {
-      EM54_FRAME_REACHED(3, 54.0f);
-      if (reg(R_V0) == 0) {
-        psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(psp_load_u32(actor() + GAME_ACTOR_YAW), SPIN_STEP));
-      }
-    }
+    EM54_BETWEEN_FRAMES(2, 6.0f, 54.0f, EM54_TURN_BY(kit::neg(SPIN_STEP)));
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 2);
       EM54_CHANGE_ACTION_2(4, 2);

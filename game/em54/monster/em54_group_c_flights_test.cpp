@@ -11,7 +11,6 @@ namespace em = game::em54;
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 THE_CAMERA = 0x08D10000;
 
 class GroupCFlightsTest : public Em54ActionTest {
  protected:
@@ -48,12 +47,7 @@ class GroupCFlightsTest : public Em54ActionTest {
       log.push_back({"pitch", 0});
       word(EM54_MONSTER_MOVE_ANGLES, 0xF000);
     });
-    psp_store_u32(CAMERA_PTR, THE_CAMERA);
-    fake_fn(eb::camera_shake_from_actor::address, [this] {
-      EXPECT_EQ(guest_regs.r[R_A0], THE_CAMERA);
-      EXPECT_EQ(guest_regs.r[R_A2], ACTOR);
-      log.push_back({"camera", guest_regs.r[R_A1]});
-    });
+    fake_camera();
     real(GAME_ACTOR_GROUND_HEIGHT, 10.0f);
     real(GAME_ACTOR_POSITION_Y, 500.0f);
   }

@@ -65,11 +65,7 @@ inline bool player_targeted(u32 a) {
       steps::start(actor(), 0);                                                                             \
       EM54_MOTION(1, MOTION);                                                                               \
     } else if (step_of(actor()) == 1) {                                                                     \
-      EM54_FRAME_REACHED(2, 40.0f);                                                                         \
-      if (reg(R_V0) != 0) {                                                                                 \
-        EM54_FRAME_REACHED(3, 60.0f);                                                                       \
-        if (reg(R_V0) == 0) psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), (TURN))); \
-      }                                                                                                     \
+      EM54_BETWEEN_FRAMES(2, 40.0f, 60.0f, EM54_TURN_BY(TURN));                                           \
       if (layer_ended(actor(), 0)) {                                                                        \
         EM54_END(4);                                                                                        \
       }                                                                                                     \
@@ -151,10 +147,7 @@ KIT_BODY(em54_act_d03) {
       set_step(actor(), 2);
       EM54_MOTION(4, 48);
     }
-  } else if (step_of(actor()) == 2) {
-    if (layer_ended(actor(), 0)) {
-      EM54_END(5);
-    }
+  EM54_END_STEP(2, 0, 5)
   }
   steps::close_with_variant();
   KIT_RETURN();
@@ -172,13 +165,7 @@ KIT_BODY(em54_act_d04) {
     EM54_MOTION(1, 43);
   } else if (step_of(actor()) == 1) {
     if (psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE) == AIMING_KIND) {
-      EM54_FRAME_REACHED(2, 28.0f);
-      if (reg(R_V0) != 0) {
-        EM54_FRAME_REACHED(3, 48.0f);
-        if (reg(R_V0) == 0) {
-          EM54_TURN_TOWARD(4, AIMED_TURN, AIMED_TURN_FLAGS);
-        }
-      }
+      EM54_BETWEEN_FRAMES(2, 28.0f, 48.0f, EM54_TURN_TOWARD(4, AIMED_TURN, AIMED_TURN_FLAGS));
       if (steps::variant() == 0) goto aimed_end_test;
       EM54_FRAME_CROSSED(5, 30.0f);
       if (reg(R_V0) != 0) {

@@ -92,10 +92,7 @@ KIT_BODY(em54_act_d08) {
       set_bonus(actor(), 0);
       EM54_MOTION(4, 76);
     }
-  } else if (step_of(actor()) == 3) {
-    if (layer_ended(actor(), 0)) {
-      EM54_END(5);
-    }
+  EM54_END_STEP(3, 0, 5)
   }
   steps::close();
   KIT_RETURN();
@@ -181,10 +178,7 @@ KIT_BODY(em54_act_d10) {
       set_step(actor(), 3);
       EM54_MOTION(6, 40);
     }
-  } else if (step_of(actor()) == 3) {
-    if (layer_ended(actor(), 0)) {
-      EM54_END(7);
-    }
+  EM54_END_STEP(3, 0, 7)
   }
   steps::close_with_variant();
   KIT_RETURN();
@@ -262,10 +256,7 @@ KIT_BODY(em54_act_d12) {
     steps::clear_starting_bit(actor());
     EM54_MOTION(1, 54);
     steps::set_selector(actor(), 1);
-  } else if (step_of(actor()) == 1) {
-    if (layer_ended(actor(), 0)) {
-      EM54_END(2);
-    }
+  EM54_END_STEP(1, 0, 2)
   }
   steps::close();
   KIT_RETURN();
@@ -285,14 +276,7 @@ KIT_BODY(em54_act_d13) {
       EM54_MOTION(2, 58);
     }
   } else if (step_of(actor()) == 1) {
-    EM54_FRAME_REACHED(3, 50.0f);
-    if (reg(R_V0) != 0) {
-      EM54_FRAME_REACHED(4, 80.0f);
-      if (reg(R_V0) == 0) {
-        psp_store_u32(actor() + GAME_ACTOR_YAW, steps::variant() == 0 ? kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), SIDE_TURN)
-                                                                       : kit::sub(psp_load_u32(actor() + GAME_ACTOR_YAW), SIDE_TURN));
-      }
-    }
+    EM54_BETWEEN_FRAMES(3, 50.0f, 80.0f, EM54_TURN_BY(steps::variant() == 0 ? SIDE_TURN : kit::neg(SIDE_TURN)));
     if (layer_ended(actor(), 0)) {
       EM54_END(5);
     }
@@ -415,11 +399,7 @@ KIT_BODY(em54_act_d24) {
       set_step(actor(), 2);
       EM54_MOTION(2, 59);
     }
-  } else if (step_of(actor()) == 1) {
-    if (layer_ended(actor(), 0)) {
-      set_step(actor(), 2);
-      EM54_MOTION(3, 59);
-    }
+  EM54_CHAIN_STEP(1, 0, 3, 59)
   } else if (step_of(actor()) == 2) {
     EM54_FRAME_CROSSED(4, 56.0f);
     if (reg(R_V0) != 0) {
@@ -448,10 +428,7 @@ KIT_BODY(em54_act_d24) {
         EM54_MOTION_BLEND(11, 17, 146);
       }
     }
-  } else if (step_of(actor()) == 4) {
-    if (layer_ended(actor(), 0)) {
-      EM54_END(12);
-    }
+  EM54_END_STEP(4, 0, 12)
   }
   steps::close();
   KIT_RETURN();

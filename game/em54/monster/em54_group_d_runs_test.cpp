@@ -17,7 +17,6 @@ namespace eb = game::eboot;
 namespace gs = game::game_sub;
 
 constexpr u32 TASK_MANAGER = 0x08D40000;
-constexpr u32 THE_CAMERA = 0x08D10000;
 
 class GroupDRunsTest : public Em54ActionTest {
  protected:
@@ -41,12 +40,7 @@ class GroupDRunsTest : public Em54ActionTest {
       EXPECT_EQ(word(EM54_MONSTER_MOVE_ANGLES + 8), 0u);
       log.push_back({"move", word(EM54_MONSTER_MOVE_ANGLES + 4)});
     });
-    psp_store_u32(CAMERA_PTR, THE_CAMERA);
-    fake_fn(eb::camera_shake_from_actor::address, [this] {
-      EXPECT_EQ(guest_regs.r[R_A0], THE_CAMERA);
-      EXPECT_EQ(guest_regs.r[R_A2], ACTOR);
-      log.push_back({"camera", guest_regs.r[R_A1]});
-    });
+    fake_camera();
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, 54);
   }
 };

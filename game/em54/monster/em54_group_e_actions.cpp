@@ -80,10 +80,7 @@ KIT_BODY(em54_act_e01) {
       set_step(actor(), 2);
       EM54_MOTION(3, 62);
     }
-  } else if (step_of(actor()) == 2) {
-    if (layer_ended(actor(), 0)) {
-      EM54_END(4);
-    }
+  EM54_END_STEP(2, 0, 4)
   }
   steps::close();
   KIT_RETURN();
@@ -98,20 +95,10 @@ KIT_BODY(em54_act_e06) {
   psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, HOLD_MARK);
   if (step_of(actor()) == 0) {
     EM54_E_START(1, 0, 74);
-  } else if (step_of(actor()) == 1) {
-    if (layer_ended(actor(), 0)) {
-      set_step(actor(), 2);
-      EM54_MOTION(2, 75);
-    }
+  EM54_CHAIN_STEP(1, 0, 2, 75)
   } else if (step_of(actor()) == 2) {
-    EM54_FRAME_REACHED(3, 0.0f);
-    if (reg(R_V0) != 0) {
-      EM54_FRAME_REACHED(4, 104.0f);
-      if (reg(R_V0) == 0) {
-        const u32 turn = kit::trunc_w(psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED) * SPIN_RATE) & 0xFFFF;
-        psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(psp_load_u32(actor() + GAME_ACTOR_YAW), turn));
-      }
-    }
+    EM54_BETWEEN_FRAMES(3, 0.0f, 104.0f,
+                        EM54_TURN_BY(kit::neg(kit::trunc_w(psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED) * SPIN_RATE) & 0xFFFF)));
     if (layer_ended(actor(), 0)) {
       EM54_END(5);
     }

@@ -13,8 +13,6 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 namespace gs = game::game_sub;
 
-constexpr u32 VTABLE = 0x08C20000;
-constexpr u32 REQUEST = 0x08C30000;
 
 class GroupETest : public Em54ActionTest {
  protected:
@@ -22,13 +20,7 @@ class GroupETest : public Em54ActionTest {
     Em54ActionTest::SetUp();
     noted(gt::actor_begin_action::address, "begin");
     noted(eb::actor_clear_velocity_acceleration::address, "clear all");
-    psp_store_u32(ACTOR, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, REQUEST);
-    fake_fn(REQUEST, [this] {
-      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
-      EXPECT_EQ(guest_regs.r[R_A3], 4u);
-      log.push_back({"request " + std::to_string(guest_regs.r[R_A1]), guest_regs.r[R_A2]});
-    });
+    fake_request();
     fake_fn(gt::actor_move_and_accelerate::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A1], ACTOR + EM54_MONSTER_MOVE_ANGLES);
       EXPECT_EQ(word(EM54_MONSTER_MOVE_ANGLES), 0u);
@@ -261,15 +253,15 @@ TEST_F(TimedTest, TimedRequestOf07) {
   EXPECT_EQ(at(e05, 0), (Calls{{"975", 4}, {"begin", 0}, motion(69), {"behaviour", 2}}));
   word(GAME_ACTOR_STEP_TIMER, 2);
   EXPECT_EQ(at(e05, 1), (Calls{{"975", 4}, {"behaviour", 2}}));
-  EXPECT_EQ(at(e05, 1), (Calls{{"975", 4}, {"request 0", 7}, {"behaviour", 2}}));
+  EXPECT_EQ(at(e05, 1), (Calls{{"975", 4}, {"request 0,7", 4}, {"behaviour", 2}}));
   EXPECT_EQ(step(), 2u);
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 0);
   EXPECT_EQ(at(e05, 2), (Calls{{"975", 4}, {"behaviour", 2}}));
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
-  EXPECT_EQ(at(e05, 2), (Calls{{"975", 4}, {"request 0", 7}, {"behaviour", 2}}));
+  EXPECT_EQ(at(e05, 2), (Calls{{"975", 4}, {"request 0,7", 4}, {"behaviour", 2}}));
   EXPECT_EQ(at(e05, 9), (Calls{{"975", 4}, {"behaviour", 2}}));
   word(GAME_ACTOR_STEP_TIMER, static_cast<u32>(-3));
-  EXPECT_EQ(at(e05, 1), (Calls{{"975", 4}, {"request 0", 7}, {"behaviour", 2}}));
+  EXPECT_EQ(at(e05, 1), (Calls{{"975", 4}, {"request 0,7", 4}, {"behaviour", 2}}));
 }
 
 TEST_F(TimedTest, TimedRequestOf024) {
@@ -294,12 +286,12 @@ TEST_F(TimedTest, TimedRequestOf024) {
   layer(0, true);
   EXPECT_EQ(at(e12, 3), Calls{});
   layer(0, false);
-  EXPECT_EQ(at(e12, 3), (Calls{{"request 0", 24}}));
+  EXPECT_EQ(at(e12, 3), (Calls{{"request 0,24", 4}}));
   EXPECT_EQ(step(), 4u);
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 0);
   EXPECT_EQ(at(e12, 4), Calls{});
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 3);
-  EXPECT_EQ(at(e12, 4), (Calls{{"request 0", 24}}));
+  EXPECT_EQ(at(e12, 4), (Calls{{"request 0,24", 4}}));
 }
 
 }  // namespace

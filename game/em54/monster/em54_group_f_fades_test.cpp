@@ -12,22 +12,13 @@ namespace em = game::em54;
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 VTABLE = 0x08C20000;
-constexpr u32 REQUEST = 0x08C30000;
 constexpr u32 PLAY_STATE = 0x08D70000;
-constexpr u32 THE_CAMERA = 0x08D10000;
 
 class GroupFTest : public Em54ActionTest {
  protected:
   void SetUp() override {
     Em54ActionTest::SetUp();
-    psp_store_u32(ACTOR, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, REQUEST);
-    fake_fn(REQUEST, [this] {
-      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
-      log.push_back({"request " + std::to_string(guest_regs.r[R_A1]) + "," + std::to_string(guest_regs.r[R_A2]),
-                     guest_regs.r[R_A3]});
-    });
+    fake_request();
     fake_fn(gt::actor_set_status::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
       EXPECT_EQ(guest_regs.r[R_A1], 0u);
@@ -54,12 +45,7 @@ class GroupFTest : public Em54ActionTest {
       log.push_back({"move", word(EM54_MONSTER_MOVE_ANGLES + 4)});
       real(GAME_ACTOR_POSITION_Y, real(GAME_ACTOR_POSITION_Y) - 100.0f);
     });
-    psp_store_u32(CAMERA_PTR, THE_CAMERA);
-    fake_fn(eb::camera_shake_from_actor::address, [this] {
-      EXPECT_EQ(guest_regs.r[R_A0], THE_CAMERA);
-      EXPECT_EQ(guest_regs.r[R_A2], ACTOR);
-      log.push_back({"camera", guest_regs.r[R_A1]});
-    });
+    fake_camera();
     real(GAME_ACTOR_GROUND_HEIGHT, 10.0f);
   }
   u32 answer = 1;
