@@ -342,3 +342,22 @@ inline void script_marks(u32 a, u32 v) {
     if (::game::em54::steps::layer_ended(EM54_ACTOR(), LAYER)) {            \
       EM54_END(N);                                                          \
     }
+
+// em54_spawn_object_a(actor, TYPE, MODE, VARIANT, P4, P5).
+#define EM54_OBJECT_A(N, TYPE, MODE, VARIANT, P4, P5) \
+  ::kit::reg(R_A0) = EM54_ACTOR();                    \
+  ::kit::reg(R_A1) = (TYPE);                          \
+  ::kit::reg(R_A2) = (MODE);                          \
+  ::kit::reg(R_A3) = (VARIANT);                       \
+  ::kit::reg(R_T0) = (P4);                            \
+  ::kit::reg(R_T1) = (P5);                            \
+  KIT_CALL_NOADDR(N, ::game::em54::em54_spawn_object_a)
+
+// spawn_class1c_with_params(actor, BYTE, H1, H2, SCALE).
+#define EM54_CLASS1C(N, BYTE, H1, H2, SCALE) \
+  ::kit::reg(R_A0) = EM54_ACTOR();           \
+  ::kit::reg(R_A1) = (BYTE);                 \
+  ::kit::reg(R_A2) = (H1);                   \
+  ::kit::reg(R_A3) = (H2);                   \
+  ::guest_regs.f[12] = (SCALE);              \
+  KIT_CALL_NOADDR(N, ::game::game_sub::spawn_class1c_on_entity_angles)

@@ -197,19 +197,8 @@ KIT_BODY(em54_act_b07) {
     if ((steps::variant() & 0xFF) == 1) {
       EM54_FRAME_CROSSED(2, RELEASE_FRAME);
       if (reg(R_V0) != 0) {
-        reg(R_A0) = actor();
-        reg(R_A1) = 10;
-        reg(R_A2) = 9830;
-        reg(R_A3) = 0;
-        guest_regs.f[12] = 1.0f;
-        KIT_CALL_NOADDR(3, game_sub::spawn_class1c_on_entity_angles);
-        reg(R_A0) = actor();
-        reg(R_A1) = 37;
-        reg(R_A2) = 2;
-        reg(R_A3) = 1;
-        reg(R_T0) = 10923;
-        reg(R_T1) = 0;
-        KIT_CALL_NOADDR(4, em54_spawn_object_a);
+        EM54_CLASS1C(3, 10, 9830, 0, 1.0f);
+        EM54_OBJECT_A(4, 37, 2, 1, 10923, 0);
       }
     }
     if (layer_ended(actor(), 1)) {

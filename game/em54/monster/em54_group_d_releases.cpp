@@ -92,23 +92,12 @@ KIT_BODY(em54_act_d02) {
     if (releasing_kind(actor())) {
       EM54_FRAME_CROSSED(2, 74.0f);
       if (reg(R_V0) != 0) {
-        reg(R_A0) = actor();
-        reg(R_A1) = 10;
-        reg(R_A2) = 0;
-        reg(R_A3) = 0;
-        guest_regs.f[12] = 1.0f;
-        KIT_CALL_NOADDR(3, game_sub::spawn_class1c_on_entity_angles);
+        EM54_CLASS1C(3, 10, 0, 0, 1.0f);
         EM54_ON_ACTOR_1(4, em54_spawn_own_objects, 27);
       }
       EM54_FRAME_CROSSED(5, 78.0f);
       if (reg(R_V0) != 0) {
-        reg(R_A0) = actor();
-        reg(R_A1) = 37;
-        reg(R_A2) = 0;
-        reg(R_A3) = 0;
-        reg(R_T0) = 0;
-        reg(R_T1) = 0;
-        KIT_CALL_NOADDR(6, em54_spawn_object_a);
+        EM54_OBJECT_A(6, 37, 0, 0, 0, 0);
       }
     }
     if (layer_ended(actor(), 0)) {

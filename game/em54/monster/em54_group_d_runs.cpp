@@ -348,19 +348,8 @@ KIT_BODY(em54_act_d15) {
   } else if (step_of(actor()) == 2) {
     EM54_FRAME_CROSSED(6, 20.0f);
     if (reg(R_V0) != 0 && releasing_kind(actor()) && current_release(actor(), steps::variant()) != nullptr) {
-      reg(R_A0) = actor();
-      reg(R_A1) = current_release(actor(), steps::variant())->byte;
-      reg(R_A2) = current_release(actor(), steps::variant())->h1;
-      reg(R_A3) = current_release(actor(), steps::variant())->h2;
-      guest_regs.f[12] = 1.0f;
-      KIT_CALL_NOADDR(7, game_sub::spawn_class1c_on_entity_angles);
-      reg(R_A0) = actor();
-      reg(R_A1) = 37;
-      reg(R_A2) = current_release(actor(), steps::variant())->mode;
-      reg(R_A3) = current_release(actor(), steps::variant())->variant;
-      reg(R_T0) = current_release(actor(), steps::variant())->h1;
-      reg(R_T1) = current_release(actor(), steps::variant())->h2;
-      KIT_CALL_NOADDR(8, em54_spawn_object_a);
+      EM54_CLASS1C(7, current_release(actor(), steps::variant())->byte, current_release(actor(), steps::variant())->h1, current_release(actor(), steps::variant())->h2, 1.0f);
+      EM54_OBJECT_A(8, 37, current_release(actor(), steps::variant())->mode, current_release(actor(), steps::variant())->variant, current_release(actor(), steps::variant())->h1, current_release(actor(), steps::variant())->h2);
     }
     EM54_FRAME_CROSSED(9, 46.0f);
     if (reg(R_V0) != 0 && steps::counted_out(actor())) {
