@@ -275,6 +275,7 @@ TEST_F(Em20Group0MotionsTest, ChainsWaitForEndsAndBlends) {
     SCOPED_TRACE(first);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
     EXPECT_EQ(run(handler, 0), (std::vector<Call>{motion(first)}));
+    EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
     layers_running(true, false, false);
     EXPECT_TRUE(run(handler, 1).empty());
@@ -286,9 +287,11 @@ TEST_F(Em20Group0MotionsTest, ChainsWaitForEndsAndBlends) {
     psp_store_u8(ACTOR + GAME_ACTOR_ANIMATION_GATE, 0);
     layers_running(true, true, true);  // the blend, not the end, is waited for
     EXPECT_EQ(run(handler, 2), (std::vector<Call>{motion(second)}));
+    EXPECT_EQ(step(), 3u);
     EXPECT_TRUE(run(handler, 3).empty());
     layers_running(false, true, true);
     EXPECT_EQ(run(handler, 3), (std::vector<Call>{motion(1)}));
+    EXPECT_EQ(step(), 4u);
     psp_store_u8(ACTOR + GAME_ACTOR_ANIMATION_GATE, 1);
     EXPECT_TRUE(run(handler, 4).empty());
     psp_store_u8(ACTOR + GAME_ACTOR_ANIMATION_GATE, 0);
