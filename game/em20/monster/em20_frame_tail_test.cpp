@@ -43,7 +43,7 @@ class Em20FrameTailTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::em20::kit_register_module);
     psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + EM20_MONSTER_VT_FRAME_QUERY, FRAME_QUERY);
+    psp_store_u32(VTABLE + GAME_ACTOR_VT_FRAME_QUERY, FRAME_QUERY);
     psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, START);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u16(MAP_VARIANT_TABLE, 9);  // area number 0: the update makes no area step
