@@ -22,7 +22,6 @@ using forms::step_of;
 namespace {
 
 constexpr u32 AIRBORNE = 2;
-constexpr u32 STEERING = 0x09D32618;  // the steering record in the overlay's data
 constexpr u32 PATROL_FLAGS = 225, DIRECT_FLAGS = 229;
 constexpr u32 TURN_STEP = 256;
 constexpr f32 PATROL_SPEED = 50.0f, DIRECT_SPEED = 80.0f, CRUISE_LIMIT = 100.0f, ARRIVAL_SPEED = 50.0f;
@@ -34,11 +33,7 @@ constexpr u32 NO_AREA = 0xFFFF;
 inline u32 actor() { return kit::reg(R_S0); }
 f32 forward_speed() { return psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED); }
 void set_forward_speed(f32 v) { psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, v); }
-// The action timer lowered by one; its new value.
-u32 timer_down() {
-  psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
-  return psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER);
-}
+u32 timer_down() { return forms::timer_down(actor()); }
 void begin_flight() {
   set_step(actor(), 1);
   psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
@@ -46,26 +41,6 @@ void begin_flight() {
 }
 
 }  // namespace
-
-// yaw_between_points(s0, the position, the target point) into the turn target, numbered N.
-#define EM20_HEADING(N)                                                   \
-  reg(R_A0) = reg(R_S0);                                                  \
-  reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);                   \
-  reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);               \
-  KIT_CALL_NOADDR(N, game_task::yaw_between_points);                      \
-  psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF)
-
-// The steering step with the flag word FLAGS: the heading to the point relative to the yaw, the
-// flight step on the steering record, then the move by (pitch, yaw, 0). Numbered N0 .. N2.
-#define EM20_STEER(N, FLAGS)                                                                      \
-  EM20_HEADING(N##0);                                                                             \
-  psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET,                                                 \
-                kit::sub(psp_load_u16(actor() + GAME_ACTOR_TURN_TARGET), psp_load_u32(actor() + GAME_ACTOR_YAW)) & 0xFFFF); \
-  reg(R_A0) = reg(R_S0);                                                                          \
-  reg(R_A1) = (FLAGS);                                                                            \
-  reg(R_A2) = STEERING;                                                                           \
-  KIT_CALL_NOADDR(N##1, game_task::actor_flight_update);                                          \
-  EM20_MOVE(N##2, psp_load_u32(actor() + GAME_ACTOR_PITCH), psp_load_u32(actor() + GAME_ACTOR_YAW), 0)
 
 // 0x09d1ff50 em20_patrol_flight: a0 the actor. Motion 12, then 14, at 50 or more; on arrival
 // within 3000 (or when the leg's timer runs out) the next of four waypoints, until the legs
