@@ -74,7 +74,7 @@ inline u32 timer_down(u32 actor) {
   psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER), 1));
   return psp_load_u32(actor + GAME_ACTOR_STEP_TIMER);
 }
-constexpr u32 STEERING = 0x09D32618;  // the steering record in the overlay's data
+constexpr u32 STEERING = 0x09D32618, STEERING_B = 0x09D32678;  // steering records in the overlay's data
 inline f32 height(u32 actor) { return psp_load_float(actor + GAME_ACTOR_POSITION_Y); }
 inline f32 floor_height(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT); }
 
@@ -164,15 +164,16 @@ inline f32 floor_height(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GR
   KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points);                      \
   psp_store_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET, ::kit::reg(R_V0) & 0xFFFF)
 
-// The steering step with the flag word FLAGS: the heading to the point relative to the yaw, the
+// The steering step with the flag word FLAGS on the steering record RECORD: the heading to the point relative to the yaw, the
 // flight step on the steering record, then the move by (pitch, yaw, 0). Numbered N0 .. N2.
-#define EM20_STEER(N, FLAGS)                                                                      \
+#define EM20_STEER_ON(N, FLAGS, RECORD)                                                                    \
   EM20_HEADING(N##0);                                                                             \
   psp_store_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET,                                                 \
                 ::kit::sub(psp_load_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET), psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF); \
   ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                                          \
   ::kit::reg(R_A1) = (FLAGS);                                                                            \
-  ::kit::reg(R_A2) = ::game::em20::forms::STEERING;                                                                           \
+  ::kit::reg(R_A2) = (RECORD);                                                                           \
   KIT_CALL_NOADDR(N##1, ::game::game_task::actor_flight_update);                                          \
   EM20_MOVE(N##2, psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_PITCH), psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_YAW), 0)
 
+#define EM20_STEER(N, FLAGS) EM20_STEER_ON(N, FLAGS, ::game::em20::forms::STEERING)

@@ -103,7 +103,12 @@ TEST_F(Em20Group1ActionsTest, ApproachFamilyEndsByDistanceOrCounter) {
 
 TEST_F(Em20Group1ActionsTest, TimedApproachEndsOnTheFrameTheDistanceIsUsedUp) {
   const u32 h = em::em20_action_approach_m10::address;
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
+  psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 3);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(10)}));
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 1u);
   psp_store_u8(ACTOR + GAME_ACTOR_APPROACH, 0);  // the turn runs whatever the flag
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 100);
   approach_done = 0;

@@ -196,6 +196,8 @@ TEST_F(Em20Group2ActionsTest, DescentGlides31CallsThenLands) {
   const u32 h = em::em20_action_descend_and_land::address;
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x4000);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 30);
+  psp_store_u32(ACTOR + EM20_MONSTER_MOVE_ANGLES, 0x77);
+  psp_store_u32(ACTOR + EM20_MONSTER_MOVE_ANGLES + 8, 0x77);
   place(50.0f, 10.0f);
   for (int i = 0; i < 30; ++i) {
     EXPECT_EQ(run(h, 2), (std::vector<Call>{{MOVE}}));
