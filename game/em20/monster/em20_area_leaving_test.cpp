@@ -54,7 +54,7 @@ class Em20AreaLeavingTest : public HandlerTest {
     logs(EDGE, 1);
     logs(ENTER, 0);
     logs(MOVE, 1);
-    logs(YAW, 2);
+    logs(YAW, 2, &heading);
     logs(STEER, 2);
     logs(CHOOSE, 1);
     logs(SELECT, 1);
@@ -67,7 +67,7 @@ class Em20AreaLeavingTest : public HandlerTest {
       reg(R_V0) = inside;
     });
   }
-  u32 inside = 1, point = 0;
+  u32 inside = 1, point = 0, heading = 0xABCD1357;
 };
 
 TEST_F(Em20AreaLeavingTest, TakeOffStartsRisingTowardTheExitPoint) {
@@ -96,7 +96,9 @@ TEST_F(Em20AreaLeavingTest, RiseGainsSpeedAbove500AndLevelsOutAtThePointsHeight)
     EXPECT_EQ(step(), 1u);
   }
   place(2000.0f, 0.0f);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
   EXPECT_EQ(run(h, 1), (std::vector<Call>{{MOVE, MONSTER + GAME_ACTOR_PITCH}, {CLEARV}, motion(12)}));
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), 50.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 1u);
@@ -174,6 +176,8 @@ TEST_F(Em20AreaLeavingTest, FlyOutOfAreaHeadsForTheMiddleOrTheKindsPoint) {
   for (u32 p : {0u, POINT}) {
     SCOPED_TRACE(p);
     point = p;
+    psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
+    psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x9999);
     psp_store_float(POINT, 11.0f);
     psp_store_float(POINT + 8, 22.0f);
     EXPECT_EQ(run(em::em20_fly_out_of_area::address, 0),
@@ -184,6 +188,9 @@ TEST_F(Em20AreaLeavingTest, FlyOutOfAreaHeadsForTheMiddleOrTheKindsPoint) {
     EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT + 8), p ? 22.0f : 250.0f);
     EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), 80.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_TURN_STEP), 256u);
+    EXPECT_EQ(step(), 1u);
+    EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
+    EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x1357u) << "facing the point at once";
   }
 }
 

@@ -162,9 +162,13 @@ TEST_F(Em20LeapsTest, TurningLeapDescendsWithin800AndDropsIn30Frames) {
   run(h, 2);
   EXPECT_EQ(at(GAME_ACTOR_LIFT_A), -10.0f) << "already below the floor";
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x2345);
+  psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES, 7);
+  psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8, 7);
   place(120.0f, 100.0f);
   EXPECT_EQ(run(h, 3), (std::vector<Call>{{MOVE, MONSTER + EM20_MONSTER_MOVE_ANGLES}}));
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 4), 0x2345u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8), 0u);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   place(100.0f, 100.0f);
   EXPECT_EQ(run(h, 3), (std::vector<Call>{{MOVE, MONSTER + EM20_MONSTER_MOVE_ANGLES}, motion(19), {SHAKE, 2}}));

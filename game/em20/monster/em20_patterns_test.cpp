@@ -86,6 +86,8 @@ TEST_F(Em20PatternsTest, UpdateOrsTheCurveResultsAdvancesAndMovesWhileAirborne) 
   psp_store_u8(MONSTER + EM20_MONSTER_PATH_STATE + 1, 1);
   psp_store_u8(MONSTER + EM20_MONSTER_PATH_STATE + 2, 1);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x7777);
+  psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES, 5);
+  psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8, 5);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   struct Case {
     u32 counter;
@@ -104,6 +106,8 @@ TEST_F(Em20PatternsTest, UpdateOrsTheCurveResultsAdvancesAndMovesWhileAirborne) 
     EXPECT_EQ(counter(), c.after);
     EXPECT_EQ(log, (std::vector<Call>{{MOVE_ACC, MONSTER + EM20_MONSTER_MOVE_ANGLES}}));
     EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 4), 0x7777u);
+    EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES), 0u);
+    EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8), 0u);
   }
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
   set_counter(20);
@@ -188,6 +192,13 @@ TEST_F(Em20PatternsTest, SpeedCurveSegmentsAndEnd) {
   reg(R_A0) = MONSTER;
   call(em::em20_pattern_speed_step::address);
   EXPECT_EQ(reg(R_V0), 0u);
+  // no speed curve: no end is ever reported
+  psp_store_u32(EM20_SPEED_CURVES + 4, 0);
+  set_counter(21);
+  reg(R_A0) = MONSTER;
+  call(em::em20_pattern_speed_step::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), 3.0f);
 }
 
 TEST_F(Em20PatternsTest, LiftCurveByLayerFrame) {

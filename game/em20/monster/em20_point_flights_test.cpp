@@ -97,6 +97,7 @@ TEST_F(Em20PointFlightsTest, PatrolSteersTowardAFarWaypointAndStartsMotion14Once
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x1000);
   heading = 0x0800;
   layer_running(0, false);
+  layer_running(1, true);  // layer 0 decides
   EXPECT_EQ(run(h, 1), cat({motion(14)}, steering(225)));
   EXPECT_EQ(relative, 0xF800u) << "the heading relative to the yaw";
   EXPECT_EQ(psp_load_u32(MOVE_RECORD), 0x111u);
@@ -143,6 +144,8 @@ TEST_F(Em20PointFlightsTest, GlidePitchesTowardThePointAndEndsTenFramesAhead) {
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x3333);
   point(0.0f, 201.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 5);
+  guest_regs.f[12] = 9.0f;  // the pitch call must get 0.0
+  guest_regs.f[13] = 9.0f;
   const std::vector<Call> flying = {{TURN, 256, 1}, {PITCH, MOVE_RECORD}, MOVED, {CURVE, 1}};
   EXPECT_EQ(run(h, 1), flying);
   EXPECT_EQ(psp_load_u32(MOVE_RECORD), 0x222u);
