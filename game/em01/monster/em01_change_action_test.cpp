@@ -97,6 +97,7 @@ TEST_F(Em01ChangeActionTest, GroupsGoToTheirRoutines) {
 
 TEST_F(Em01ChangeActionTest, GroupTwoNumberCases) {
   EXPECT_EQ(change(2, 1, 2), (Log{"pick @0", "params 0 @0", "group0 1,2 @0"}));  // becomes (0, 1)
+  EXPECT_EQ(change(2, 1, 3), (Log{"pick @0", "params 0 @0", "group0 1,3 @0"}));  // no mode test on the way
   EXPECT_EQ(change(2, 2, 3), (Log{"pick @0"}));  // the mode test
   EXPECT_EQ(change(2, 2, 5), (Log{"pick @0", "params 0 @0", "group2 2,5 @0"}));
   EXPECT_EQ(change(2, 24, 5), (Log{"pick @0", "params 0 @0", "group2 24,5 @0"}));

@@ -211,6 +211,11 @@ TEST_F(Em82VariantActionTest, ApproachSlowsThenHandsOverWithin3000) {
     EXPECT_EQ(timer(), 599u);
     goal(3000.5f, 0.0f);
     EXPECT_EQ(run(b, 1), (Log{"yaw 3000.5,0 @1", "steer @1", "move 34,16,0 @1"}));
+    goal(3000.0f, 0.0f);
+    speed(100.0f);  // exactly 100: not slowed, the distance is tested
+    EXPECT_EQ(run(b, 1), (Log{"yaw 3000,0 @1", "steer @1", "move 34,16,0 @2"}));
+    EXPECT_EQ(speed(), 100.0f);
+    goal(3000.5f, 0.0f);
     timer(1);
     EXPECT_EQ(run(b, 1), (Log{"yaw 3000.5,0 @1", "steer @1", "move 34,16,0 @1", "end 1 @1"}));
   }
@@ -352,7 +357,7 @@ TEST_F(Em82VariantActionTest, FallAndLandVariantA) {
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x99);
   at(0.0f, 50.5f, 0.0f);
   speed(-3.0f);
-  psp_store_float(MONSTER + GAME_ACTOR_ACCELERATION + 8, -10.0f);
+  psp_store_u32(MONSTER + GAME_ACTOR_ACCELERATION + 8, 0xC1200001);  // -10 and a low bit
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(run(false, 6), Log{"accelerate 0,153,0 @6"});
   EXPECT_EQ(speed(), 0.0f);
