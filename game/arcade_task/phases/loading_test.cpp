@@ -92,6 +92,7 @@ class ArcadeLoadingTest : public GuestTest {
     fake(eb::music_play::address, PLAY, 3);
     fake_fn(eb::member_pointer_is_set::address, [this] {
       EXPECT_EQ(reg(R_A0), reg(R_SP));
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 32);  // the phase's 32-byte frame
       u32 any = 0;
       for (u32 i = 0; i < 3; ++i) any |= psp_load_u32(reg(R_A0) + 4 * i);
       reg(R_V0) = any != 0;

@@ -69,6 +69,7 @@ class ArcadeStartupTest : public GuestTest {
     });
     fake_fn(eb::member_pointer_is_set::address, [this] {
       EXPECT_EQ(reg(R_A0), reg(R_SP));  // the copy's place in the frame
+      EXPECT_EQ(reg(R_SP), entry_sp - 32);  // the start-up's 32-byte frame
       u32 any = 0;
       for (u32 i = 0; i < 3; ++i) any |= psp_load_u32(reg(R_A0) + 4 * i);
       reg(R_V0) = any != 0;
@@ -82,8 +83,14 @@ class ArcadeStartupTest : public GuestTest {
       log.push_back(e);
     });
   }
+  void init() {
+    entry_sp = reg(R_SP);
+    reg(R_A0) = TASK;
+    call(at::arcade_task_init::address);
+  }
   Log log;
   bool clears_records = true;
+  u32 entry_sp = 0;
 };
 
 TEST_F(ArcadeStartupTest, EntryGoesOnIntoTheStartUpWithEveryRegister) {
@@ -92,6 +99,7 @@ TEST_F(ArcadeStartupTest, EntryGoesOnIntoTheStartUpWithEveryRegister) {
     EXPECT_EQ(reg(R_A0), SOUND);
     log.push_back({VOICE});
   });
+  entry_sp = reg(R_SP);
   reg(R_A0) = TASK;
   call(at::arcade_task_entry::address);
   ASSERT_FALSE(log.empty());
@@ -101,8 +109,8 @@ TEST_F(ArcadeStartupTest, EntryGoesOnIntoTheStartUpWithEveryRegister) {
 
 TEST_F(ArcadeStartupTest, CallsInOrder) {
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0x101);
-  reg(R_A0) = TASK;
-  call(at::arcade_task_init::address);
+  for (int r : {R_A1, R_A2, R_A3}) reg(r) = 0xBAD00000u + static_cast<u32>(r);
+  init();
   EXPECT_EQ(log, (Log{{VOICE, SOUND, 0, 0},
                       {LAYOUT, SOUND, 6, 1},
                       {RENDER_RESET, RENDER},
@@ -129,8 +137,7 @@ TEST_F(ArcadeStartupTest, OwnRecordFromTheOverlaysData) {
   psp_store_u8(ARCADE_OWN_PROFILE, 0x32);
   psp_store_u32(ARCADE_OWN_COLOUR, 0xC0FFEE33);
   for (u32 k = 0; k < 5; ++k) psp_store_u16(ARCADE_OWN_EQUIPMENT_IDS + 2 * k, 0x700 + k);
-  reg(R_A0) = TASK;
-  call(at::arcade_task_init::address);
+  init();
   EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_IN_USE), 1u);
   EXPECT_EQ(psp_load_u8(OWN + 1), 0xEEu);
   EXPECT_EQ(psp_load_u16(OWN + PLAYER_SLOT_RECORD_WORD_2), 0u);
@@ -151,6 +158,9 @@ TEST_F(ArcadeStartupTest, OwnRecordFromTheOverlaysData) {
     EXPECT_EQ(psp_load_u16(e + 2), 0x700 + k);
     EXPECT_EQ(psp_load_u8(e + 4), 0xEEu);
   }
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_COLOURS + 4 * 5), 0xEEu);  // only five colour groups
+  const u32 last = OWN + PLAYER_SLOT_RECORD_EQUIPMENT + PLAYER_SLOT_RECORD_EQUIPMENT_SIZE * 6;
+  EXPECT_EQ(psp_load_u32(last), 0xEEEEEEEEu);  // nor a sixth equipment record
   const u32 first = OWN + PLAYER_SLOT_RECORD_EQUIPMENT;
   EXPECT_EQ(psp_load_u32(first), 0xEEEEEEEEu);  // equipment record 0 untouched
   EXPECT_EQ(psp_load_u8(OWN - 1), 0x11u);
@@ -165,8 +175,7 @@ TEST_F(ArcadeStartupTest, PlayerDataSavedAndCleared) {
   psp_store_u8(STATE + GAME_STATE_LOCAL_ID_LIST + 5, 0x99);  // beyond the saved bytes
   psp_store_u8(STATE + GAME_STATE_PLAYER_INDEX, 3);
   psp_store_u8(TASK + ARCADE_TASK_SAVED_EFFECTS + 8, 0x77);
-  reg(R_A0) = TASK;
-  call(at::arcade_task_init::address);
+  init();
   for (u32 i = 0; i < 5; ++i) {
     EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_SAVED_LOCAL_IDS + i), ids[i]);
     EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_LOCAL_ID_LIST + i), 0u);
@@ -184,12 +193,10 @@ TEST_F(ArcadeStartupTest, PlayerDataSavedAndCleared) {
 
 TEST_F(ArcadeStartupTest, FirstPhaseOnlyWhenNotNull) {
   for (u32 i = 0; i < 3; ++i) psp_store_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 4 * i, 0x100 + i);
-  reg(R_A0) = TASK;
-  call(at::arcade_task_init::address);
+  init();
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 4 * i), 0x100 + i);
   psp_store_u32(ARCADE_FIRST_PHASE + 8, 0x09A5F6C0);
-  reg(R_A0) = TASK;
-  call(at::arcade_task_init::address);
+  init();
   EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_CAMERA_VECTOR), 0u);
   EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 4), 0u);
   EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 8), 0x09A5F6C0u);
