@@ -100,6 +100,7 @@ class ArcadeJoinPhaseTest : public GuestTest {
     });
     fake_fn(at::arcade_backdrop_draw::address, [this] { draws.push_back({BACKDROP, reg(R_A0), reg(R_A1)}); });
     fake_fn(at::arcade_menu_list_draw::address, [this] {
+      EXPECT_EQ(reg(R_T2), reg(R_SP) + 24);  // the label ids' place in the frame
       std::vector<u32> e = {LIST, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1)};
       for (u32 i = 0; i < reg(R_T1); ++i) e.push_back(psp_load_u16(reg(R_T2) + 2 * i));
       draws.push_back(e);

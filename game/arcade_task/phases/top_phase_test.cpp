@@ -69,12 +69,14 @@ class ArcadeTopPhaseTest : public GuestTest {
     fake_fn(eb::music_fade_out_both::address, [this] { log.push_back({PAIR, reg(R_A0), reg(R_A1)}); });
     fake_fn(eb::member_pointer_is_set::address, [this] {
       EXPECT_EQ(reg(R_A0), reg(R_SP) + 24);
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 48);  // the phase's 48-byte frame
       u32 any = 0;
       for (u32 i = 0; i < 3; ++i) any |= psp_load_u32(reg(R_A0) + 4 * i);
       reg(R_V0) = any != 0;
     });
     fake_fn(at::arcade_backdrop_draw::address, [this] { draws.push_back({BACKDROP, reg(R_A0), reg(R_A1)}); });
     fake_fn(at::arcade_menu_list_draw::address, [this] {
+      EXPECT_EQ(reg(R_T2), reg(R_SP) + 8);  // the label ids' place in the frame
       std::vector<u32> e = {LIST, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1)};
       for (u32 i = 0; i < reg(R_T1); ++i) e.push_back(psp_load_u16(reg(R_T2) + 2 * i));
       draws.push_back(e);
@@ -193,6 +195,7 @@ TEST_F(ArcadeTopPhaseTest, QuitQuestion) {
       {1, 0x4000, {{FADE_BLACK, 16, 1}, {PAIR, SOUND, 16}, {SOUND_REQ, 0, 19}}, 1, 3},
       {0, 0x4000, {{SOUND_REQ, 0, 20}}, 0, 1},
       {1, 0x9F5F, {}, 1, 2},
+      {0, 0x0001, {}, 0, 2},  // Select is no Left
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choice * 0x100000 + c.buttons);
