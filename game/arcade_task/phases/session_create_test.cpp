@@ -303,6 +303,14 @@ TEST_F(ArcadeSessionCreateTest, StartSendsTheCreateRequest) {
   }
 }
 
+TEST_F(ArcadeSessionCreateTest, StartRowWaitsForCross) {
+  psp_store_u32(TASK + ARCADE_TASK_CODE_ROW, 3);
+  press(0x9F2F);
+  run(2);
+  EXPECT_TRUE(update().empty());
+  EXPECT_EQ(next_state(), 2u);
+}
+
 TEST_F(ArcadeSessionCreateTest, PasscodeEntry) {
   struct Case {
     const char* from;
@@ -314,6 +322,7 @@ TEST_F(ArcadeSessionCreateTest, PasscodeEntry) {
       {"1234", 0, 0x0080, "1234", 3, 3, 0, 23}, {"1234", 3, 0x0020, "1234", 0, 3, 0, 23},
       {"1234", 1, 0x00C0, "1234", 0, 3, 0, 23}, {"1034", 1, 0x0040, "1934", 1, 3, 0, 23},
       {"1934", 1, 0x0010, "1034", 1, 3, 0, 23}, {"1234", 2, 0x0010, "1244", 2, 3, 0, 23},
+      {"1234", 1, 0x0040, "1134", 1, 3, 0, 23},
       {"1234", 2, 0x4000, "1234", 2, 2, 0, 19},
   };
   for (const Case& c : cases) {
