@@ -32,7 +32,10 @@ class EditProfileConvertTest : public GuestTest {
     fake_fn(eb::memset::address, [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
-    fake_fn(eb::text_filter_words::address, [this] { checks.push_back({reg(R_A0), reg(R_A1), reg(R_A2)}); });
+    fake_fn(eb::text_filter_words::address, [this] {
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 32);  // the converter's 32-byte frame
+      checks.push_back({reg(R_A0), reg(R_A1), reg(R_A2)});
+    });
     fake_fn(eb::record_id_flag_set::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       flags.push_back(reg(R_A1));
@@ -159,13 +162,13 @@ TEST_F(EditProfileConvertTest, NibbleTableRemapsByTheList) {
   // Old entries: 0x21 0x43 0x65 0x87 -> entries 1, 2, 3, 4, 5, 6, 7, 8.
   const u8 old_bytes[4] = {0x21, 0x43, 0x65, 0x87};
   for (u32 i = 0; i < 4; ++i) psp_store_u8(OLD_TABLE + i, old_bytes[i]);
-  const u32 positions[5] = {5, 0xFFFF, 0, 7, 2};
-  for (u32 i = 0; i < 5; ++i) {
+  const u32 positions[6] = {5, 0xFFFF, 0, 7, 2, 1};
+  for (u32 i = 0; i < 6; ++i) {
     psp_store_u8(LIST + 26 * i, i);
     psp_store_u16(LIST + 26 * i + 24, positions[i]);
   }
-  psp_store_u8(LIST + 26 * 5, 0xFF);
-  psp_store_u16(LIST + 26 * 5 + 24, 1);  // after the end: not taken
+  psp_store_u8(LIST + 26 * 6, 0xFF);
+  psp_store_u16(LIST + 26 * 6 + 24, 3);  // after the end: not taken
   psp_store_u8(NEW_TABLE, 0x00);
   psp_store_u8(NEW_TABLE + 1, 0x80);  // kept bits
   psp_store_u8(NEW_TABLE + 2, 0x00);
@@ -175,10 +178,11 @@ TEST_F(EditProfileConvertTest, NibbleTableRemapsByTheList) {
   reg(R_A2) = NEW_TABLE;
   reg(R_A3) = OLD_TABLE;
   call(et::edit_remap_nibble_table::address);
-  // new 0 = old 5 (6), new 1 none, new 2 = old 0 (1), new 3 = old 7 (8), new 4 = old 2 (3).
+  // new 0 = old 5 (6), new 1 none, new 2 = old 0 (1), new 3 = old 7 (8), new 4 = old 2 (3),
+  // new 5 = old 1 (2).
   EXPECT_EQ(psp_load_u8(NEW_TABLE), 0x06u);
   EXPECT_EQ(psp_load_u8(NEW_TABLE + 1), 0x81u | 0x80u);
-  EXPECT_EQ(psp_load_u8(NEW_TABLE + 2), 0x03u);
+  EXPECT_EQ(psp_load_u8(NEW_TABLE + 2), 0x23u);
   EXPECT_EQ(psp_load_u8(NEW_TABLE + 3), 0x5Au);
   psp_store_u8(LIST, 0xFF);
   reg(R_A0) = WORK;
