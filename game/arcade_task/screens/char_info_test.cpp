@@ -74,6 +74,7 @@ class ArcadeCharInfoTest : public GuestTest {
     fake(eb::screen_fade_start_black::address, [this] {
       EXPECT_EQ(reg(R_A0), FADE);
       log.push_back({FADE_BLACK, reg(R_A1), reg(R_A2)});
+      reg(R_V0) = 2;  // whatever the fade answers, no other state runs after it
     });
     fake(at::arcade_char_preview_end::address, [this] { log.push_back({PREVIEW_END, reg(R_A0)}); });
     fake(at::arcade_loadout_restore::address, [this] { log.push_back({RESTORE, reg(R_A0)}); });
