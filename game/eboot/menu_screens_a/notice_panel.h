@@ -16,6 +16,7 @@ constexpr u32 NOTICE_PANEL_SOUND_STARTED = 194;  // u8
 constexpr u32 NOTICE_PANEL_SOUND_DELAY = 195;  // u8, frames before the jingle starts
 constexpr u32 NOTICE_PANEL_AWARDS_LOW = 248;   // u32, awards 0-31 granted by the last check
 constexpr u32 NOTICE_PANEL_AWARDS_HIGH = 252;  // u32, awards 32-63
+constexpr u32 NOTICE_PANEL_PRESET_KIND = 284;   // u32, the kind byte of the preset the arcade's entry-select screen took
 constexpr u32 NOTICE_PANEL_PLAYER_SLOT = 296;  // s32, the player slot of the arcade entry's loadout in play
 
 constexpr u32 NOTICE_PANEL_COUNTDOWN_FRAMES = 900;  // 30 seconds

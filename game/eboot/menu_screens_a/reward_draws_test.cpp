@@ -8,6 +8,7 @@
 #include "game/eboot/menu_screens/menu_test.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
@@ -201,8 +202,8 @@ TEST_F(KindDrawTest, ChanceByBand) {
   psp_store_u8(QUEST_RECORD + 68, 1);
   psp_store_u8(QUEST + 1996 + 3, 1);
   psp_store_u8(QUEST + 1996 + 4, 1);
-  psp_store_u8(0x09BB89B0 + 464 * 4 + 92, 0xFB | 4);  // kind 4 flagged, kind 3 not
-  psp_store_u8(0x09BB89B0 + 464 * 3 + 92, 0xFB);
+  psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 4 + ACTOR_KIND_PARAMS_FLAGS, 0xFB | 4);  // kind 4 flagged, kind 3 not
+  psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 3 + ACTOR_KIND_PARAMS_FLAGS, 0xFB);
   struct Case { s16 points; bool record; u32 band; };
   const Case CASES[] = {{999, true, 0}, {1000, true, 1}, {2499, true, 1}, {4500, true, 3}, {6999, true, 4},
                         {7000, true, 5}, {-5, true, 0}, {9000, false, 0}};

@@ -20,7 +20,6 @@ constexpr u32 COLOURS = 0x089B85A4;             // 11 u32 0x00RRGGBB
 constexpr u32 SCALES = 0x089B85D0;              // 4 u32, the maximum of each step
 constexpr u32 COLUMNS = 0x089B83B8;             // 11 x {u32 column, u32 icon sprite}
 constexpr u32 MSG_CAPTION = 0x09B055CE;
-constexpr u32 MSG_STEP = 0x09B05582;
 constexpr u32 CHART_BOTTOM = 239;
 constexpr u32 CHART_HEIGHT = 140;
 
@@ -113,7 +112,7 @@ KIT_BODY(profile_page_chart_draw) {
     reg(R_A3) = 53;
     KIT_CALL_NOADDR(9, ui_sprite_draw);
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(MSG_STEP);
+    reg(R_A1) = psp_load_u16(PAGE_PROMPT_MSG_ID);
     KIT_CALL_NOADDR(10, lobby_task::lobby_msg_text);
     reg(R_A3) = reg(R_V0);
     reg(R_A1) = 362;

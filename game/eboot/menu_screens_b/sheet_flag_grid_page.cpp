@@ -2,6 +2,7 @@
 // coloured cells, an icon on every set flag, the cursor, the detail panel of the flag under it
 // and the page counter. Texts come from the lobby task overlay.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 #include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game/eboot/menu_screens_b/sheet_page.h"
@@ -119,7 +120,7 @@ KIT_BODY(sheet_flag_grid_page_draw) {
   MENU_SET_ATTR(11, 0);
   SHEET_BOX(12, 76, 176, 144, 24, psp_load_u32(frame(FRAME_BOX)));
   SHEET_SPRITE(13, 90, 180, SHEET_SPRITE_PROMPT);
-  SHEET_PRINT_MESSAGE(903, 110, 182, SHEET_MSG_PAGE_PROMPT);
+  SHEET_PRINT_MESSAGE(903, 110, 182, PAGE_PROMPT_MSG_ID);
   MENU_SET_ATTR(15, 5);
   reg(R_T1) = PAGES;
   MENU_PRINTF(16, 188, 182, SHEET_PAGE_COUNTER_FORMAT,

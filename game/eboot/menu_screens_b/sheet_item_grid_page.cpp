@@ -27,7 +27,6 @@ constexpr u32 LABEL_IDS = 0x09B056D0;         // u16 lobby message ids (lobby da
 constexpr u32 LOWER_THRESHOLDS = 0x089B8688;  // 7 u32
 constexpr u32 FORMAT_VALUE = 0x089B86C4;      // one unsigned value
 constexpr u32 MSG_TITLE = 0x09B0557A;
-constexpr u32 MSG_SEPARATOR = 0x09B04DE0;
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_DATA_GRADE = 2;            // u8
 constexpr u32 BARS = 7;
@@ -218,7 +217,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
     reg(R_A1) = psp_load_u16(kit::add(LABEL_IDS, kit::mul(2, psp_load_u16(frame(FRAME_ROW_LABEL)))));
     KIT_CALL_NOADDR(13, lobby_task::lobby_msg_text);
     SHEET_CENTRED(14, frame(FRAME_LABEL_X), reg(R_S4), reg(R_V0));
-    SHEET_MESSAGE(903, MSG_SEPARATOR);
+    SHEET_MESSAGE(903, LABEL_MARK_MSG_ID);
     MENU_PRINTF(15, 312, reg(R_S4), SHEET_STRING_FORMAT, reg(R_V0));
     if (psp_load_u8(reg(R_S3) + RECORD_SHEET_ITEM_NOTES) != 0) {
       reg(R_A0) = sheet_page::text_system();

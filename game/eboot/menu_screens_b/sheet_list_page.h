@@ -10,7 +10,6 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 
-constexpr u32 SHEET_MSG_PAGE_PROMPT = 0x09B05582; // u16 lobby message id beside the counter
 constexpr u32 SHEET_ROWS_PER_PAGE = 9;
 
 // The packed words of the time and rank lists: a word of 0x8000 or more holds a value (bits
@@ -112,7 +111,7 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
   kit::reg(R_A2) = 232;                                                                     \
   kit::reg(R_A3) = 53;                                                                      \
   KIT_CALL_NOADDR(N##0, ui_sprite_draw);                                                    \
-  LOBBY_MESSAGE(N##1, SHEET_MSG_PAGE_PROMPT);                                               \
+  LOBBY_MESSAGE(N##1, PAGE_PROMPT_MSG_ID);                                               \
   SHEET_PRINT(N##2, 354, 234, kit::reg(R_V0));                                              \
   MENU_SET_ATTR(N##3, 5);                                                                   \
   kit::reg(R_T0) = kit::add(kit::sext8(psp_load_u8((view) + LOBBY_LIST_WINDOW_CURSOR)), 1); \

@@ -28,7 +28,7 @@ constexpr u32 STAMP_ROW_TEXT = 8;    // 10 u16 characters
 constexpr u32 NAMED_ENTRY_SIZE = 64;
 constexpr u32 NAMED_FLAGS = 0;       // u8, bit 1 the mark
 constexpr u32 NAMED_NAME = 1;        // u8, index into LOBBY_NAME_IDS
-constexpr u32 NAMED_KIND = 2;        // s8, index into KIND_IDS
+constexpr u32 NAMED_KIND = 2;        // s8, index into LOBBY_NAME_IDS_ROW5
 constexpr u32 NAMED_FIRST = 3;       // u8, shown + 1
 constexpr u32 NAMED_SECOND = 4;      // u16
 constexpr u32 NAMED_THIRD = 6;       // u16
@@ -42,9 +42,7 @@ constexpr u32 FOOTER_ADJUST = 0x089B8600;  // 7 x 3 s16 (low byte used)
 constexpr u32 HEADER_X = 0x089B862C;       // 7 x 3 s16
 constexpr u32 VALUE_X = 0x089B8658;        // 7 s16
 constexpr u32 FORMAT_SUB_PAGE = 0x089B8668;
-constexpr u32 KIND_IDS = 0x09B05480;       // u16 lobby message ids
 constexpr u32 TEXT_IDS = 0x089AD168;       // u16 table-0 ids
-constexpr u32 BIT_ORDER = 0x09CD0258;      // 36 bit numbers
 constexpr u32 BIT_LINES = 36;
 constexpr u32 MSG_TITLE = 0x09B055D2;
 constexpr u32 MSG_SUB_LABELS = 0x09B055E0;  // + 2 x sub-page
@@ -124,7 +122,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
   SHEET_CENTRED(6, reg(R_S6) == LANGUAGE_LABEL_SHIFTED && sub_page() < 2 ? 342 : 344, 64, reg(R_V0));
   MENU_SET_ATTR(7, 0);
   SHEET_SPRITE(8, 328, 226, SHEET_SPRITE_PROMPT);
-  SHEET_PRINT_MESSAGE(904, 344, 228, SHEET_MSG_PAGE_PROMPT);
+  SHEET_PRINT_MESSAGE(904, 344, 228, PAGE_PROMPT_MSG_ID);
   MENU_SET_ATTR(9, 5);
   MENU_PRINTF(10, 432, 228, FORMAT_SUB_PAGE, kit::add(sub_page(), 1));
   MENU_SET_ATTR(11, 0);
@@ -273,7 +271,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
       } while (kit::as_signed(reg(R_S4)) < kit::as_signed(reg(R_S0)));
     }
     KIT_LABEL(0x088f9cf8);  // the kind and the text
-    NAMED_PRINT_LISTED(932, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S1))), 8)), 164, KIND_IDS,
+    NAMED_PRINT_LISTED(932, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S1))), 8)), 164, LOBBY_NAME_IDS_ROW5,
                        kit::sext8(entry_u8(NAMED_KIND)));
     SHEET_PRINT_TEXT0(933, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S1))), 8)), 178,
                       kit::add(TEXT_IDS, kit::mul(2, entry_u8(NAMED_TEXT))));
@@ -282,12 +280,12 @@ KIT_BODY(sheet_named_entry_page_draw) {
     reg(R_S3) = 0;
     do {
       KIT_LABEL(0x088f9d8c);  // a line of the bit list
-      reg(R_A2) = psp_load_u8(BIT_ORDER + reg(R_A2));
+      reg(R_A2) = psp_load_u8(FLAG_ORDER_TABLE + reg(R_A2));
       reg(R_A0) = 1;
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(31, u64_shift_left);
       if (((reg(R_V0) & psp_load_u32(reg(R_S2) + NAMED_BITS)) | (reg(R_V1) & psp_load_u32(reg(R_S2) + NAMED_BITS + 4))) != 0) {
-        SHEET_TEXT0(934, FLAG_NAME_IDS + 2 * psp_load_u8(BIT_ORDER + reg(R_S1)));
+        SHEET_TEXT0(934, FLAG_NAME_IDS + 2 * psp_load_u8(FLAG_ORDER_TABLE + reg(R_S1)));
         MENU_PRINTF(32, 36, pos(kit::add(216, reg(R_S3))), SHEET_STRING_FORMAT, reg(R_V0));
         reg(R_S3) = kit::add(reg(R_S3), 14);
       }

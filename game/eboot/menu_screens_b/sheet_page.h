@@ -17,7 +17,6 @@
 #include "game_records/eboot/work_area.h"
 
 // Game data of every page.
-constexpr u32 SHEET_MSG_PAGE_PROMPT = 0x09B05582;
 constexpr u32 SHEET_PAGE_LAYER = 13;
 constexpr u32 SHEET_TEXT_LAYER = 4;
 constexpr u32 SHEET_DETAIL_WIDTH = 240;

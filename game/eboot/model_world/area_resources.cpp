@@ -75,7 +75,6 @@ constexpr u32 KIND_CARRIER = 23;
 constexpr u32 ACTION_FINISHED = 5;
 constexpr u32 CHARACTER_LINKED_ACTOR = 1376;
 // Size classes of one family spread apart.
-constexpr u32 KIND_RESOURCE_IDS = 0x09BC8400;  // 3 x u16 per kind, task overlay data
 constexpr u32 SIZE_CLASS_SPREAD = 200;
 constexpr u32 ACTOR_SIZE_CLASS = 1524;         // s16
 u32 family(u32 kind) { return psp_load_u16(KIND_RESOURCE_IDS + 6 * kind); }

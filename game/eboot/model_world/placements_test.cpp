@@ -5,6 +5,8 @@
 
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -208,7 +210,7 @@ TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
   psp_store_u32(QUEST_DATA_AREA + 0x3200, 50);  // the key after the end is never read
   set_level(0, AREA, {3, 0xFFFF});
   psp_store_u32(LEVELS + 4, 0);
-  psp_store_u8(0x09BB89B0 + 464 * 2 + 92, 0x04);  // kind 2's parameter bit
+  psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 2 + ACTOR_KIND_PARAMS_FLAGS, 0x04);  // kind 2's parameter bit
   // Sizes: the quest's stream draws the table and its entry; class 1 bounds {90, 110}.
   psp_store_u16(QUEST_DATA_AREA + QUEST_DATA_BASE_SIZE, 120);
   psp_store_u8(QUEST_DATA_AREA + QUEST_DATA_SIZE_CLASS, 1);

@@ -8,7 +8,7 @@ namespace {
 
 using namespace quest_test;
 
-constexpr u32 BANKS = 0x09BC8400, PARAMETERS = 0x089A8278;
+constexpr u32 PARAMETERS = 0x089A8278;
 
 struct SlotCall {
   std::string name;
@@ -25,9 +25,9 @@ class SoundBanksTest : public QuestTest {
   void SetUp() override {
     QuestTest::SetUp();
     for (u32 k = 0; k < 120; ++k) {  // kind k: banks 0x1000 + k, 0x2000 + k, 0x3000 + k
-      psp_store_u16(BANKS + 6 * k, 0x1000 + k);
-      psp_store_u16(BANKS + 6 * k + 2, 0x2000 + k);
-      psp_store_u16(BANKS + 6 * k + 4, 0x3000 + k);
+      psp_store_u16(KIND_RESOURCE_IDS + 6 * k, 0x1000 + k);
+      psp_store_u16(KIND_RESOURCE_IDS + 6 * k + 2, 0x2000 + k);
+      psp_store_u16(KIND_RESOURCE_IDS + 6 * k + 4, 0x3000 + k);
     }
     const u32 params[] = {0x0001FFF0, 0x00020011, 0x00038012, 0x00040013};
     for (u32 p = 0; p < 4; ++p) psp_store_u32(PARAMETERS + 4 * p, params[p]);

@@ -17,7 +17,6 @@ constexpr u32 FIRST_CACHE_SLOT = 9;
 constexpr u32 LAST_CACHE_SLOT = 12;
 constexpr u32 FIRST_GROUP_SLOT = 22;
 constexpr u32 LAST_GROUP_SLOT = 25;
-constexpr u32 GROUP_FILE_TABLE = 0x09BC8400;   // 6-byte rows in the task overlay's data
 
 u32 slot_at(u32 cache, u32 slot) { return cache + slot * FILE_CACHE_ENTRY_SIZE; }
 
@@ -90,7 +89,7 @@ done:
 #define LOAD_GROUP_FILE(N, SLOT, COLUMN)                                        \
   reg(R_A0) = reg(R_S0);                                                        \
   reg(R_A1) = reg(R_S2) + (SLOT);                                               \
-  reg(R_A2) = psp_load_u16(GROUP_FILE_TABLE + 6 * (reg(R_S1) & 0xFF) + (COLUMN)); \
+  reg(R_A2) = psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + (COLUMN)); \
   reg(R_A3) = 0;                                                                \
   KIT_CALL_NOADDR(N, file_entry_load)
 

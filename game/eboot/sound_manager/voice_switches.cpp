@@ -17,7 +17,6 @@ namespace {
 
 constexpr u32 PLAYER_KIND = 488;          // u8 of a player record
 constexpr u32 KIND_WITH_CHANNEL_3 = 12;   // a player of this kind keeps channel 3 in the fades
-constexpr u32 ROW_TABLE = 0x09BC8400;     // the game task's rows of 6 bytes, a u16 id first
 constexpr u32 ROW_SIZE = 6;
 constexpr u32 FIRST_FADED_CHANNEL = 1;
 constexpr u32 LAST_FADED_CHANNEL = 10;
@@ -125,7 +124,7 @@ KIT_BODY(voice_query_positive) {
 KIT_ENTRIES(bank_set_channel_for_row, inner(0x08885600));
 KIT_BODY(bank_set_channel_for_row) {
   KIT_BEGIN(bank_set_channel_for_row);
-  reg(R_T2) = ROW_TABLE;
+  reg(R_T2) = KIND_RESOURCE_IDS;
   reg(R_T1) = psp_load_u16(reg(R_T2) + kit::mul(ROW_SIZE, reg(R_A1)));
   reg(R_A3) = reg(R_A0) + SOUND_MANAGER_BANK_SET_WANTED;
   reg(R_T0) = 0;

@@ -13,7 +13,6 @@ namespace game::eboot {
 
 constexpr u32 BANNER_LAYER_TABLE = 0x089310C0;
 constexpr u32 BANNER_IDLE_ID = 0x09B04DF6;     // u16 lobby message ids
-constexpr u32 BANNER_ACTIVE_ID_A = 0x09B04DE0;
 constexpr u32 BANNER_ACTIVE_ID_B = 0x09B04DF8;
 constexpr u32 BANNER_SPOT_KIND = 2;
 constexpr u32 ACTION_SKIPS_PAIR_TEST = 16;
@@ -136,7 +135,7 @@ join:
   kit::reg(R_A2) = 18;
   KIT_CALL_NOADDR(12, text_set_position);
   kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  kit::reg(R_A1) = psp_load_u16(BANNER_ACTIVE_ID_A);
+  kit::reg(R_A1) = psp_load_u16(LABEL_MARK_MSG_ID);
   KIT_CALL_NOADDR(13, lobby_task::lobby_msg_text);
   kit::reg(R_S3) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);

@@ -64,17 +64,15 @@ KIT_BODY(value_box_draw) {
 // RosterRecord (112 bytes).
 constexpr u32 ROSTER_IN_USE = 0;       // u8
 constexpr u32 ROSTER_NAME_INDEX = 1;   // u8: of LOBBY_NAME_IDS
-constexpr u32 ROSTER_TEXT_INDEX = 2;   // u8: of ROSTER_TEXT_IDS
+constexpr u32 ROSTER_TEXT_INDEX = 2;   // u8: of LOBBY_NAME_IDS_ROW5
 constexpr u32 ROSTER_NUMBER = 3;       // u8
 constexpr u32 ROSTER_STAR_ROW = 6;     // s8: row of ROSTER_STAR_TABLE
 constexpr u32 ROSTER_NAMES = 7;        // three s8 indices of NO_ID_TEXT_IDS
 
 constexpr u32 ROSTER_LAYOUT = 0x0893B414;      // twelve u16, L0 to L11
-constexpr u32 ROSTER_MARK_ID = 0x09B04DE0;     // u16 lobby message ids
 constexpr u32 ROSTER_LABEL_IDS = 0x09B054E0;   // four labels
 constexpr u32 ROSTER_HEADING_ID = 0x09B054E8;
 constexpr u32 ROSTER_STAR_LABEL_IDS = 0x09B054EA;  // seven star-row labels
-constexpr u32 ROSTER_TEXT_IDS = 0x09B05480;
 constexpr u32 ROSTER_STAR_TABLE = 0x09CCF418;  // rows of 8 s8: seven star rows, then the star line
 constexpr u32 ROSTER_STAR_ROWS = 7;
 constexpr u32 ROSTER_NO_STARS = 0x0893B42C;
@@ -177,7 +175,7 @@ KIT_BODY(roster_panel_draw) {
   KIT_CALL_NOADDR(3, ui_sprite_draw_rgb);
   // The name line.
   ROSTER_ATTR(4, kit::reg(R_S4));
-  ROSTER_MESSAGE(5, roster_x(4, 0), roster_y(5, 0), ROSTER_MARK_ID);
+  ROSTER_MESSAGE(5, roster_x(4, 0), roster_y(5, 0), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
     ROSTER_ATTR(6, 0);
     ROSTER_MESSAGE(7, roster_x(4, 14), roster_y(5, 0), LOBBY_NAME_IDS + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_NAME_INDEX));
@@ -185,7 +183,7 @@ KIT_BODY(roster_panel_draw) {
   // Line 1: the number.
   ROSTER_ATTR(8, kit::reg(R_S4));
   ROSTER_MESSAGE(9, roster_x(6, 0), roster_y(7, 0), ROSTER_LABEL_IDS + 0);
-  ROSTER_MESSAGE(10, roster_x(6, 70), roster_y(7, 0), ROSTER_MARK_ID);
+  ROSTER_MESSAGE(10, roster_x(6, 70), roster_y(7, 0), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
     kit::reg(R_A1) = psp_load_u8(kit::reg(R_S3) + ROSTER_NUMBER);
     kit::reg(R_A2) = kit::reg(R_SP) + ROSTER_NUMBER_BUFFER;
@@ -196,7 +194,7 @@ KIT_BODY(roster_panel_draw) {
   // Line 2 and its star rows.
   ROSTER_ATTR(14, kit::reg(R_S4));
   ROSTER_MESSAGE(15, roster_x(6, 0), roster_y(7, 16), ROSTER_LABEL_IDS + 2);
-  ROSTER_MESSAGE(16, roster_x(6, 70), roster_y(7, 16), ROSTER_MARK_ID);
+  ROSTER_MESSAGE(16, roster_x(6, 70), roster_y(7, 16), LABEL_MARK_MSG_ID);
   if (!roster_in_use()) goto after_stars;
   ROSTER_ATTR(17, 0);
   kit::reg(R_S5) = 0;
@@ -225,7 +223,7 @@ stars:
 after_stars:
   ROSTER_ATTR(21, kit::reg(R_S4));
   ROSTER_MESSAGE(22, roster_x(6, 0), roster_y(7, 64), ROSTER_LABEL_IDS + 4);
-  ROSTER_MESSAGE(23, roster_x(6, 70), roster_y(7, 64), ROSTER_MARK_ID);
+  ROSTER_MESSAGE(23, roster_x(6, 70), roster_y(7, 64), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
     ROSTER_ATTR(24, 0);
     if (psp_load_u8(roster_star_row() + 7) == 0) {
@@ -243,10 +241,10 @@ after_stars:
   // Line 4: the text.
   ROSTER_ATTR(28, kit::reg(R_S4));
   ROSTER_MESSAGE(29, roster_x(6, 0), roster_y(7, 80), ROSTER_LABEL_IDS + 6);
-  ROSTER_MESSAGE(30, roster_x(6, 70), roster_y(7, 80), ROSTER_MARK_ID);
+  ROSTER_MESSAGE(30, roster_x(6, 70), roster_y(7, 80), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
     ROSTER_ATTR(31, 0);
-    ROSTER_MESSAGE(32, roster_x(6, 84), roster_y(7, 80), ROSTER_TEXT_IDS + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_TEXT_INDEX));
+    ROSTER_MESSAGE(32, roster_x(6, 84), roster_y(7, 80), LOBBY_NAME_IDS_ROW5 + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_TEXT_INDEX));
   }
   // The lower box with its heading and three names.
   kit::reg(R_A0) = kit::reg(R_S0);

@@ -150,7 +150,6 @@ constexpr u32 RECORD_MENU_LAYOUT = 0x0893B354;
 constexpr u32 RECORD_MENU_TEXT_IDS = 0x09B051C0;    // three u16 lobby message ids
 constexpr u32 RECORD_MENU_HELP_IDS = 0x09B05D10;    // u16 lobby message id per help code
 constexpr u32 RECORD_MENU_HELP_PANEL = 0x0893B368;
-constexpr u32 RECORD_MENU_PROMPT_ID = 0x09B05560;
 constexpr u32 RECORD_MENU_ROWS = 3;
 constexpr u32 TEXT_ATTR_ROW_UNAVAILABLE = 9;
 constexpr u32 PLAYER_STATUS_RECORD_MENU = 0x4;        // of PLAYER_CHARACTER_MAIN_FLAGS
@@ -290,7 +289,7 @@ panels:
   kit::reg(R_A2) = 14;
   KIT_CALL_NOADDR(14, text_set_attr_pair);
   kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  kit::reg(R_A1) = psp_load_u16(RECORD_MENU_PROMPT_ID);
+  kit::reg(R_A1) = psp_load_u16(SIDE_NOTE_MSG_ID);
   KIT_CALL_NOADDR(15, lobby_task::lobby_msg_text);
   kit::reg(R_T1) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -15,7 +15,6 @@ namespace game::eboot {
 constexpr u32 SPOT_LAYER_TABLE = 0x089310A8;
 constexpr u32 SPOT_KIND_TABLE = 0x08931018;   // 36 kind cases
 constexpr u32 SPOT_KINDS = 36;
-constexpr u32 SPOT_PREFIX_ID = 0x09B04DE0;    // u16 lobby message ids
 constexpr u32 SPOT_MESSAGE_IDS = 0x09B05238;  // u16 per message n
 constexpr u32 SPOT_SECOND_FORMAT = 0x0893B22C;  // three texts
 constexpr u32 SPOT_TEXT_X = 36;
@@ -48,7 +47,7 @@ inline u32 spot_line_width(u32 w) { return kit::sext16(kit::add(kit::mul(w, 7), 
 // at (36, 18) when AT_XY, else at the current position. The prefix waits in s7.
 #define SPOT_LINE(N, ID_ADDRESS, AT_XY)                    \
   do {                                                     \
-    SPOT_MESSAGE(N##0, SPOT_PREFIX_ID);                    \
+    SPOT_MESSAGE(N##0, LABEL_MARK_MSG_ID);                    \
     kit::reg(R_S7) = kit::reg(R_V0);                       \
     SPOT_MESSAGE(N##1, ID_ADDRESS);                        \
     kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \

@@ -18,7 +18,6 @@ using kit::reg;
 
 namespace {
 constexpr u32 WORLD_STATE_FLAGS = 40, WORLD_STATE_RECORD = 104;
-constexpr u32 LOBBY_WORLD_RECORD = 0x09B03F40;
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 CHARACTER_MENU_BLOCK = 480;   // u8: non-zero keeps the menu shut outside the lobby
 constexpr u32 CHARACTER_PLAYER_NUMBER = 486;  // u16
@@ -36,7 +35,7 @@ u32 menu_character_byte(u32 context) { return psp_load_u8(psp_load_u32(context +
 // WorldState's current record.
 KIT_BODY(world_record_ptr_get) {
   KIT_ENTER(world_record_ptr_get);
-  reg(R_V0) = lobby_mode() ? LOBBY_WORLD_RECORD : psp_load_u32(world_state() + WORLD_STATE_RECORD);
+  reg(R_V0) = lobby_mode() ? CURRENT_ENTRY_INFO : psp_load_u32(world_state() + WORLD_STATE_RECORD);
   KIT_RETURN();
 }
 

@@ -30,8 +30,7 @@ constexpr u32 TEXT_SEPARATOR = 0x089AD116, TEXT_SECOND_LABEL = 0x089AD110, TEXT_
 constexpr u32 ROW_LABELS[9] = {0x089AD104, 0x089AD106, 0x089AC89A, 0x089AC89C, 0x089AD108,
                                0x089AD112, 0x089AD10A, 0x089AD10C, 0x089AD10E};
 constexpr u32 CLASS_NAMES_A = 0x089AD168, CLASS_NAMES_B = 0x089AD188;
-constexpr u32 FLAG_ORDER = 0x09CD0258, FLAG_ORDER_COUNT = 36;
-constexpr u32 LOBBY_ROW5_NAMES = 0x09B05480;
+constexpr u32 FLAG_ORDER_COUNT = 36;
 constexpr u32 FORMAT_NUMBER_TEXT = 0x08938850;
 constexpr u32 BOX_SPRITE = 469, ICON_SPRITE = 239, BADGE_SPRITE = 468, STAR_SPRITE = 467;
 
@@ -252,7 +251,7 @@ KIT_BODY(ui_record_card_draw) {
   KIT_LABEL(0x08833afc);  // rows 5 to 8, then the second box
   CARD_ROW(23, 5) {
     if (lobby_mode()) {
-      CARD_LOBBY_NAME(24, LOBBY_ROW5_NAMES, kit::sext8(record_byte(CARD_ROW5_INDEX)));
+      CARD_LOBBY_NAME(24, LOBBY_NAME_IDS_ROW5, kit::sext8(record_byte(CARD_ROW5_INDEX)));
     } else {
       reg(R_V0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_NAME;
     }
@@ -321,11 +320,11 @@ KIT_BODY(ui_record_card_draw) {
     KIT_LABEL(0x0883414c);
     reg(R_A0) = 1;
     reg(R_A1) = 0;
-    reg(R_A2) = psp_load_u8(FLAG_ORDER + reg(R_FP));
+    reg(R_A2) = psp_load_u8(FLAG_ORDER_TABLE + reg(R_FP));
     KIT_CALL_NOADDR(45, u64_shift_left);
     if ((reg(R_V0) & psp_load_u32(reg(R_S1) + CARD_FLAG_SET)) != 0 ||
         (reg(R_V1) & psp_load_u32(reg(R_S1) + CARD_FLAG_SET + 4)) != 0) {
-      CARD_TEXT(46, FLAG_NAME_IDS + 2 * psp_load_u8(FLAG_ORDER + reg(R_FP)));
+      CARD_TEXT(46, FLAG_NAME_IDS + 2 * psp_load_u8(FLAG_ORDER_TABLE + reg(R_FP)));
       CARD_PRINT(47, reg(R_S5), kit::add(reg(R_S6), kit::mul(16, reg(R_S7))));
       reg(R_S7) = kit::add(reg(R_S7), 1);
     }

@@ -68,23 +68,6 @@ inline void begin_keeping_flags(u32 m) {
     KIT_END();                                     \
   }
 
-// One motion played to its end on layer 0, then the common hand-over; START writes the start
-// (begin, or begin_keeping_flags for the actions that leave the flag word alone).
-#define EM01_SINGLE_MOTION(F, RECORD, START)                               \
-  KIT_BODY(F) {                                                            \
-    KIT_BEGIN(F);                                                          \
-    EM01_OPEN();                                                           \
-    if (step_of(actor()) == 0) {                                           \
-      START(actor());                                                      \
-      EM01_SET_MOTION(1, RECORD);                                          \
-    } else if (step_of(actor()) == 1 && !layer_running(actor(), 0)) {      \
-      set_step(actor(), 2);                                                \
-      EM01_CALL1(2, em01_end_action, 0);                                   \
-    }                                                                      \
-    EM01_CLOSE();                                                          \
-    KIT_END();                                                             \
-  }
-
 // Steps 0 to 3 of a two-motion sequence: A, motion 1 once A has ended, B once the gate is open,
 // motion 1 once B has ended. Numbers N0-N3.
 #define EM01_SEQUENCE_STEPS(N, A, B)                                       \

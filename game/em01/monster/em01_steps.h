@@ -167,3 +167,51 @@ inline bool strong_kind(u32 m) {
     EM01_CLOSE();                         \
     KIT_END();                            \
   }
+
+// One motion played to its end on layer 0, then the common hand-over; START writes the start
+// (begin, or begin_keeping_flags for the actions that leave the flag word alone).
+#define EM01_SINGLE_MOTION(F, RECORD, START)                               \
+  KIT_BODY(F) {                                                            \
+    KIT_BEGIN(F);                                                          \
+    EM01_OPEN();                                                           \
+    if (step_of(actor()) == 0) {                                           \
+      START(actor());                                                      \
+      EM01_SET_MOTION(1, RECORD);                                          \
+    } else if (step_of(actor()) == 1 && !layer_running(actor(), 0)) {      \
+      set_step(actor(), 2);                                                \
+      EM01_CALL1(2, em01_end_action, 0);                                   \
+    }                                                                      \
+    EM01_CLOSE();                                                          \
+    KIT_END();                                                             \
+  }
+
+// The volley at joint 36: two class-0x11 objects of kinds 1 and 2, then a task object of factory
+// 08 from joint 34 with the variant VARIANT and the angle word ANGLE, no yaw offset. Numbers N0-N2.
+#define EM01_VOLLEY(N, VARIANT, ANGLE)                                       \
+  do {                                                                       \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                     \
+    ::kit::reg(R_A1) = 36;                                                   \
+    ::kit::reg(R_A2) = 1;                                                    \
+    ::kit::reg(R_A3) = 0;                                                    \
+    KIT_CALL_NOADDR(N##0, ::game::game_sub::spawn_class11_at_joint);         \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                     \
+    ::kit::reg(R_A1) = 36;                                                   \
+    ::kit::reg(R_A2) = 2;                                                    \
+    ::kit::reg(R_A3) = 0;                                                    \
+    KIT_CALL_NOADDR(N##1, ::game::game_sub::spawn_class11_at_joint);         \
+    ::kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                \
+    ::kit::reg(R_A1) = ::kit::reg(R_S0);                                     \
+    ::kit::reg(R_A2) = 34;                                                   \
+    ::kit::reg(R_A3) = 0;                                                    \
+    ::kit::reg(R_T0) = (VARIANT);                                            \
+    ::kit::reg(R_T1) = (ANGLE);                                              \
+    ::kit::reg(R_T2) = 0;                                                    \
+    KIT_CALL_NOADDR(N##2, ::game::game_task::spawn_task_object_08);          \
+  } while (0)
+
+// The height raised to the floor when below it.
+#define EM01_FLOOR_CLAMP(WHO)                                                                   \
+  do {                                                                                          \
+    if (psp_load_float((WHO) + GAME_ACTOR_POSITION_Y) < psp_load_float((WHO) + GAME_ACTOR_GROUND_HEIGHT)) \
+      psp_store_float((WHO) + GAME_ACTOR_POSITION_Y, psp_load_float((WHO) + GAME_ACTOR_GROUND_HEIGHT));   \
+  } while (0)

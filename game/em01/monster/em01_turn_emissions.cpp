@@ -1,7 +1,7 @@
 // The em01 turn-in-place emission actions: a turn to the target player, then one long motion
 // that emits from the model's joints at fixed frames and spawns small effects at point 26 over a
-// band of frames; one ends at the motion's end, the twins repeat against a new target while
-// their counter lasts. Main thread only, while em01 holds the monster slot.
+// band of frames; one ends at the motion's end, the twins and the volley repeat against a new
+// target while their counter lasts. Main thread only, while em01 holds the monster slot.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/eboot.h"
@@ -201,6 +201,9 @@ KIT_BODY(em01_action_turn_emit_three) {
   EM01_CLOSE();
   KIT_END();
 }
+
+// 0x09d20430 em01_act_volley: the twin with no pitch, repeating as (3, 4).
+EM01_TURN_EMIT_TWIN(em01_act_volley, 0, 4)
 
 // 0x09d23b18 em01_action_turn_emit_repeat_a: the twin with pitch 3641, repeating as (3, 24).
 EM01_TURN_EMIT_TWIN(em01_action_turn_emit_repeat_a, 3641, 24)

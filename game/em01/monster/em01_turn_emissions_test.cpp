@@ -95,9 +95,10 @@ TEST_F(Em01TurnEmissionsTest, TurnThenThreeEmissions) {
   EXPECT_EQ(run(f), Log{});
 }
 
-TEST_F(Em01TurnEmissionsTest, TwinsEmitOutsideTheBandAndRepeat) {
+TEST_F(Em01TurnEmissionsTest, TwinsAndTheVolleyEmitOutsideTheBandAndRepeat) {
   for (auto [f, pitch, number] : {std::tuple<u32, u32, u32>{em::em01_action_turn_emit_repeat_a::address, 3641, 24},
-                                  {em::em01_action_turn_emit_repeat_b::address, 0xF1C8, 25}}) {
+                                  {em::em01_action_turn_emit_repeat_b::address, 0xF1C8, 25},
+                                  {em::em01_act_volley::address, 0, 4}}) {
     SCOPED_TRACE(number);
     set_step(0);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);

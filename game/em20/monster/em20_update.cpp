@@ -64,7 +64,7 @@ KIT_BODY(em20_update) {
     clear_alternate_frame();
   } else {
     reg(R_A0) = actor();
-    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(actor() + GAME_ACTOR_VTABLE) + EM20_MONSTER_VT_FRAME_QUERY));
+    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(actor() + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_FRAME_QUERY));
     if ((reg(R_V0) & 0xFF) == 1) {
       clear_alternate_frame();
     } else {

@@ -35,7 +35,7 @@ class Em20UpdateTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::em20::kit_register_module);
     psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + EM20_MONSTER_VT_FRAME_QUERY, FRAME_QUERY);
+    psp_store_u32(VTABLE + GAME_ACTOR_VT_FRAME_QUERY, FRAME_QUERY);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u8(GAME_STATE + GAME_STATE_AREA_NUMBER, 0);
     psp_store_u16(MAP_VARIANT_TABLE, 9);  // area 0: no area step unless a test says so

@@ -12,14 +12,13 @@
 #include "game_records/em33/em33_class37_object.h"
 #include "game_records/em33/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::em33 {
 namespace {
 
 using kit::reg;
 
-constexpr u32 KIND_SIZES = 0x09BB89F0;  // game_task data: the kind's reference size, 464 bytes a kind
-constexpr u32 KIND_SIZE_STRIDE = 464;
 constexpr u32 SHARED_FRAME = 16, SH_RA = 12, SH_S0 = 8;
 // The update's 64 bytes: the stack arguments +0..+12, the angle quad +16, s0 (the emitter) +32,
 // s1 (the row) +36, ra +44.
@@ -150,7 +149,7 @@ KIT_BODY(em33_class37_setup) {
     const u32 owner = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
     const u32 kind = psp_load_u8(owner + GAME_ACTOR_KIND_BYTE);
     const f32 r = psp_load_float(owner + GAME_ACTOR_SIZE) /
-                  psp_load_float(kit::add(KIND_SIZES, kit::mul(kind, KIND_SIZE_STRIDE)));
+                  psp_load_float(kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_REFERENCE_SIZE, kit::mul(kind, ACTOR_KIND_PARAMS_SIZE)));
     for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S0) + EM33_CLASS37_OBJECT_SCALE + i, r);
     psp_store_float(reg(R_S0) + EM33_CLASS37_OBJECT_SCALE + 12, 0.0f);
   }

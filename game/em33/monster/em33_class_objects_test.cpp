@@ -17,6 +17,7 @@
 #include "game_records/em33/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ namespace gs = game::game_sub;
 constexpr u32 MONSTER = 0x08C00000, MANAGER = 0x08C40000, OBJECT = 0x08C10000, OLD_TAIL = 0x08C20000,
               START_HOOK = 0x08F00000, VTABLE = 0x08C30000, MODEL = 0x08C31000, DRAW = 0x08C32000;
 constexpr u32 KIND = 33;
-constexpr u32 KIND_SIZES = 0x09BB89F0;
 using Log = std::vector<std::string>;
 
 class Em33ClassObjectsTest : public GuestTest {
@@ -183,7 +183,7 @@ TEST_F(Em33ClassObjectsTest, SetupScalesByTheKindAndStarts) {
   psp_store_u32(VTABLE + MANAGED_OBJECT_VT_START_HOOK, START_HOOK);
   psp_store_u32(OBJECT + MANAGED_OBJECT_OWNER, MONSTER);
   psp_store_float(MONSTER + GAME_ACTOR_SIZE, 3.0f);
-  psp_store_float(KIND_SIZES + 464 * KIND, 2.0f);
+  psp_store_float(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_REFERENCE_SIZE, 2.0f);
   psp_store_u16(OBJECT + MANAGED_OBJECT_HALF_56, 77);
   fake_fn(eb::member_pointer_is_set::address, [this] {
     EXPECT_EQ(reg(R_A0), EM33_CLASS37_SETUP_VECTOR);

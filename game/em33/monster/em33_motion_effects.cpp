@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em33/em33_monster.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::em33 {
 namespace {
@@ -64,8 +65,6 @@ constexpr u32 BURST_VARIANT = 8, BURST_FRAMES = 64;
 constexpr u32 RELEASE_JOINT = 23, RELEASE_BYTE = 8;
 constexpr u32 PULSE_PERIOD = 60, PULSE_A1 = 3, PULSE_A2 = 23;
 constexpr f32 PULSE_Y = 50.0f;
-constexpr u32 KIND_HOLD_TIMES = 0x09BB8B04;  // game_task data: a halfword per kind, 464 bytes apart
-constexpr u32 KIND_STRIDE = 464;
 constexpr u32 GAUGE_2 = 8;
 
 u32 monster() { return reg(R_S0); }
@@ -200,7 +199,7 @@ KIT_BODY(em33_class18_and_action_4_4) {
   psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 10);
   {
     const u32 kind = psp_load_u8(monster() + GAME_ACTOR_KIND_BYTE);
-    const u32 k = kit::sext16(psp_load_u16(kit::add(KIND_HOLD_TIMES, kit::mul(kind, KIND_STRIDE))));
+    const u32 k = kit::sext16(psp_load_u16(kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_HOLD_TIME, kit::mul(kind, ACTOR_KIND_PARAMS_SIZE))));
     psp_store_u16(monster() + GAME_ACTOR_HOLD_TIME, k);
     reg(R_A0) = monster();
     reg(R_A1) = 2;

@@ -17,6 +17,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em33/em33_monster.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -192,7 +194,7 @@ TEST_F(Em33MotionEffectsTest, PulseEverySixtyTicks) {
 TEST_F(Em33MotionEffectsTest, Class18ThenAction44WhenAllowed) {
   constexpr u32 KIND = 33;
   psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, KIND);
-  psp_store_u16(0x09BB8B04 + 464 * KIND, 0xFFF0);
+  psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_HOLD_TIME, 0xFFF0);
   psp_store_u32(MONSTER, VTABLE);
   psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
   u32 test_answer = 0;

@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em58/em58_monster.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::em58 {
 
@@ -22,9 +23,6 @@ namespace {
 
 // The kind records the height moves read their base height through: 464 bytes per kind, the
 // word +16 naming the record whose word +4 actor_id_switch takes.
-constexpr u32 HEIGHT_KIND_RECORDS = 0x09bb8af8;
-constexpr u32 HEIGHT_KIND_RECORD_SIZE = 464;
-constexpr u32 HEIGHT_KIND_AREA_RECORD = 16;
 constexpr u32 MODE_FROM_BASE = 0;
 constexpr u32 MODE_ABSOLUTE = 1;
 constexpr u32 AREA_QUERY = 1;
@@ -54,8 +52,8 @@ KIT_BODY(em58_height_move_start) {
   reg(R_S2) = reg(R_A2);
   guest_regs.f[20] = guest_regs.f[12];
   reg(R_A1) = psp_load_u32(kit::add(
-      psp_load_u32(kit::add(HEIGHT_KIND_RECORDS, kit::mul(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE),
-                                                          HEIGHT_KIND_RECORD_SIZE)) + HEIGHT_KIND_AREA_RECORD),
+      psp_load_u32(kit::add(ACTOR_KIND_PARAMS, kit::mul(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE),
+                                                        ACTOR_KIND_PARAMS_SIZE)) + ACTOR_KIND_PARAMS_TABLE_SET),
       4));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, game_task::actor_id_switch);

@@ -7,6 +7,7 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ namespace em = game::em58;
 namespace gt = game::game_task;
 using namespace em58_test;
 
-constexpr u32 KIND_RECORDS = 0x09bb8af8;
 constexpr u32 AREA_RECORD = 0x08C40000;
 constexpr u32 BASE_RECORD = 0x08C50000;
 constexpr u32 GAME_STATE = 0x08C80000;
@@ -24,7 +24,7 @@ class HeightMovesTest : public HandlerTest {
   void SetUp() override {
     HandlerTest::SetUp();
     psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, 58);
-    psp_store_u32(KIND_RECORDS + 464 * 58 + 16, AREA_RECORD);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 58 + ACTOR_KIND_PARAMS_TABLE_SET, AREA_RECORD);
     psp_store_u32(AREA_RECORD + 4, 0x1234);
     psp_store_float(BASE_RECORD + 4, 500.0f);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);

@@ -7,6 +7,8 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ class BodyPushTest : public GuestTest {
     fake_fn(eb::actor_id666_matches_record::address,
             [] { kit::reg(R_V0) = psp_load_u16(kit::reg(R_A0) + 666) == 5 ? 1 : 0; });
     // Kind 1's body parts: one sphere of radius 1000 at joint 0 (the origin, for every actor).
-    psp_store_u32(0x09BB8A00 + 464 * 1, LIST);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 1 + ACTOR_KIND_PARAMS_ZONES, LIST);
     psp_store_u16(LIST, 0);
     psp_store_u16(LIST + 2, 0);
     psp_store_float(LIST + 12, 1000.0f);

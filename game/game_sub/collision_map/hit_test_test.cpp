@@ -6,13 +6,14 @@
 
 #include "game/game_sub/collision_map/attack_test_world.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
 constexpr u32 KIND = 30;
-constexpr u32 KIND_ZONES = 0x09BB89B0 + 464 * KIND + 80;
+constexpr u32 KIND_ZONES = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_ZONES;
 
 class HitTestTest : public attack_test::AttackWorld {
  protected:

@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "game/game_sub/collision_map/attack_test_world.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
 constexpr u32 KIND = 30, PART = 2;
-constexpr u32 KIND_PARAMS = 0x09BB89B0 + 464 * KIND;
+constexpr u32 KIND_PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 constexpr u32 LEVEL_COLUMNS = 0x09CF96B8, GAUGE_FACTORS = 0x09CF9728, LEVEL_SCALES = 0x09CF9738,
               TYPED_MULTIPLIERS = 0x09CF9754, LEVEL_POINTS = 0x09CF9770, PLAYER_SOUNDS = 0x09CF9778;
 
@@ -134,7 +136,7 @@ TEST_F(MonsterHitTest, AttackState) {
     psp_store_u16(a + 192, c.flags);
     psp_store_u8(ZONE + 10, c.parts);
     psp_store_u8(m + 488, c.kind);
-    psp_store_u32(0x09BB89B0 + 464 * c.kind + 268, ZONE_ROWS);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.kind + ACTOR_KIND_PARAMS_ZONE_VALUES, ZONE_ROWS);
     psp_store_u8(m + 1589, c.counter_a);
     psp_store_u8(m + 1588, c.counter_b);
     psp_store_u8(a + 22, 0);
@@ -220,7 +222,7 @@ TEST_F(MonsterHitTest, DamagePath) {
     psp_store_u8(m + 1216, c.b1216);
     psp_store_u8(a + 15, c.owner_table);
     psp_store_u8(m + 488, c.kind);
-    psp_store_u32(0x09BB89B0 + 464 * c.kind + 268, ZONE_ROWS);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.kind + ACTOR_KIND_PARAMS_ZONE_VALUES, ZONE_ROWS);
     psp_store_u16(m + 952 + 2 * PART, 0);
     apply(0);
     EXPECT_EQ(part_damage(), c.want);
@@ -535,7 +537,7 @@ TEST_F(MonsterHitTest, Sounds) {
     psp_store_u16(a + 192, c.table ? 0x0040 : 0);
     psp_store_u8(a + 39, c.selector);
     psp_store_u8(m + 488, c.monster_kind);
-    psp_store_u32(0x09BB89B0 + 464 * c.monster_kind + 268, ZONE_ROWS);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.monster_kind + ACTOR_KIND_PARAMS_ZONE_VALUES, ZONE_ROWS);
     apply(w);
     EXPECT_EQ(sounds, c.want);
   }
@@ -610,7 +612,7 @@ TEST_F(MonsterHitTest, TypedDamageAndFollowups) {
   zone_value(3, 100);
   save_list = {43};
   psp_store_u8(m + 488, 29);
-  psp_store_u32(0x09BB89B0 + 464 * 29 + 268, ZONE_ROWS);
+  psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 29 + ACTOR_KIND_PARAMS_ZONE_VALUES, ZONE_ROWS);
   psp_store_u16(m + 952 + 2 * PART, 0);
   apply(w);
   EXPECT_EQ(part_damage(), 500);

@@ -6,6 +6,8 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_sub {
 namespace {
@@ -13,8 +15,6 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-constexpr u32 KIND_SHAPE_LISTS = 0x09BB8A00;  // word per kind, 464 bytes apart
-constexpr u32 KIND_RECORD_SIZE = 464;
 constexpr u32 ENTRY_SIZE = 40;
 constexpr u32 ANCHOR_END = 0xFFFF, ANCHOR_GROUP = 125, ANCHOR_BASE_POINT = 127;
 constexpr u32 ENTRY_KIND = 2;
@@ -71,7 +71,7 @@ KIT_BODY(player_body_push) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   sm::copy(kit::reg(R_SP) + PP_SAVED, kit::reg(R_S0) + OBJ_POSITION);
-  set_cursor(psp_load_u32(KIND_SHAPE_LISTS + KIND_RECORD_SIZE * psp_load_u8(kit::reg(R_S1) + OBJ_KIND)));
+  set_cursor(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(kit::reg(R_S1) + OBJ_KIND) + ACTOR_KIND_PARAMS_ZONES));
   kit::reg(R_S2) = 0;
   while (cursor() != 0 && psp_load_u16(cursor()) != ANCHOR_END && kit::reg(R_S2) < 2) {
     if (ignored(cursor()) || (psp_load_u16(cursor()) != ANCHOR_GROUP && no_volume(cursor()))) {

@@ -6,6 +6,8 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ class PlayerPushTest : public GuestTest {
     psp_store_u8(ACTOR + 488, KIND);
     psp_store_u32(ACTOR + 400, JOINTS);
     psp_store_float(ACTOR + 544, 1.0f);
-    psp_store_u32(0x09BB8A00 + 464 * KIND, LIST);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_ZONES, LIST);
     psp_store_u16(LIST, 0xFFFF);
     const f32 m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // joint 0 at the origin
     for (u32 k = 0; k < 16; ++k) psp_store_float(JOINTS + 208 + 4 * k, m[k]);

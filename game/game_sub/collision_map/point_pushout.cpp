@@ -7,6 +7,7 @@
 
 #include "game/game_sub/collision_map/shape_math.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_sub {
 namespace {
@@ -16,8 +17,6 @@ namespace sm = shape_math;
 
 constexpr u32 ROSTER_ACTORS = 4640;  // 20 actor words, 0 empty
 constexpr u32 ROSTER_SLOTS = 20;
-constexpr u32 KIND_SHAPE_LISTS = 0x09BB8A00;  // word per kind, 464 bytes apart
-constexpr u32 KIND_RECORD_SIZE = 464;
 constexpr u32 ACTOR_FLAGS = 4;                // bit 0x04: left out of the push-out
 constexpr u32 ACTOR_FLAG_NO_PUSH = 0x04;
 constexpr u32 ACTOR_KIND = 488;
@@ -73,7 +72,7 @@ KIT_BODY(push_point_out_of_actors) {
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
     if (kit::reg(R_V0) == 0) continue;
     sm::copy(kit::reg(R_SP) + PO_PROBE, kit::reg(R_S1));
-    set_cursor(psp_load_u32(KIND_SHAPE_LISTS + KIND_RECORD_SIZE * psp_load_u8(kit::reg(R_S3) + ACTOR_KIND)));
+    set_cursor(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(kit::reg(R_S3) + ACTOR_KIND) + ACTOR_KIND_PARAMS_ZONES));
     if (cursor() == 0) continue;
     while (psp_load_u16(cursor()) != ANCHOR_END) {
       if (ignored(cursor())) {

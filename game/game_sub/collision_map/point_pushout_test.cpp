@@ -6,6 +6,8 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ class PointPushoutTest : public GuestTest {
     psp_store_u8(ACTOR + 488, KIND);
     psp_store_u32(ACTOR + 400, JOINTS);
     psp_store_float(ACTOR + 544, 1.0f);
-    psp_store_u32(0x09BB8A00 + 464 * KIND, LIST);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_ZONES, LIST);
     psp_store_u16(LIST, 0xFFFF);
     // Joint 0: the identity moved to (0, 100, 20).
     const f32 m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 100, 20, 1};
@@ -136,7 +138,7 @@ TEST_F(PointPushoutTest, WhoTakesPart) {
   run(25, 100);
   EXPECT_EQ(x(), 25.0f);
   psp_store_u8(LIST + 40 + 10, 0);
-  psp_store_u32(0x09BB8A00 + 464 * KIND, 0);  // no list at all: no volumes
+  psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_ZONES, 0);  // no list at all: no volumes
   run(25, 100);
   EXPECT_EQ(x(), 25.0f);
 }

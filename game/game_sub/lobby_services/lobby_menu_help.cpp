@@ -38,7 +38,6 @@ constexpr u32 FLAG_WIDE = 0x08;
 constexpr u32 FLAG_CHOICE = 0x10;
 // The game-data texts of the choice options, and of the items by id.
 // The shop's grid of 36 item ids and the price of each item id.
-constexpr u32 SHOP_ITEM_GRID = 0x09CD0258;
 constexpr u32 SHOP_ITEMS = 36;
 
 // The frame: the line at +16 (128 bytes), the cursor +144, s0..s7 +148..+176, fp +180, ra +184.
@@ -100,7 +99,7 @@ sell_price:
   reg(R_S1) = 0;
   reg(R_S2) = 0;
   for (;;) {
-    reg(R_S3) = psp_load_u8(kit::add(SHOP_ITEM_GRID, reg(R_S1)));
+    reg(R_S3) = psp_load_u8(kit::add(FLAG_ORDER_TABLE, reg(R_S1)));
     reg(R_A0) = 1;
     reg(R_A1) = 0;
     reg(R_A2) = reg(R_S3);

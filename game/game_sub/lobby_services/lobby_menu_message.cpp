@@ -31,7 +31,6 @@ constexpr u32 FOOT_IDS_08 = 0x09B05DFA;
 constexpr u32 NAME_PLACES = 0x09CD0798;
 constexpr u32 PROMPT_SHIFTS = 0x09CD07C8;
 constexpr u32 ONE_STRING_FORMAT = 0x09CD05E0;
-constexpr u32 SIDE_NOTE_MESSAGE = 0x09B05560;
 constexpr u32 RETRY_STATE = 7;
 constexpr u32 FOOT_PROMPT = 0x01;
 constexpr u32 FOOT_02 = 0x02;
@@ -248,7 +247,7 @@ KIT_BODY(side_note_box_draw) {
     reg(R_A1) = GLYPH;
     reg(R_A2) = GLYPH;
     KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
-    LOBBY_MESSAGE(3, SIDE_NOTE_MESSAGE);
+    LOBBY_MESSAGE(3, SIDE_NOTE_MSG_ID);
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = 322;

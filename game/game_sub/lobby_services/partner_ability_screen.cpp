@@ -20,10 +20,8 @@ using kit::reg;
 namespace {
 
 // Game data of the screen.
-constexpr u32 PAGE_TABLE = 0x09CD0258;     // u8 ability id at page x 6 + row
 constexpr u32 RULES = 0x09CF9470;          // word per ability id 0..35: its rule entry
 constexpr u32 DESCRIPTIONS = 0x09B05D98;   // u16 message id per ability id
-constexpr u32 TITLE_MESSAGE = 0x09B04DE0;
 constexpr u32 POINTS_MESSAGE = 0x09B05CF8;
 constexpr u32 UNIT_MESSAGE = 0x09B05CFA;
 constexpr u32 LOCKED_MESSAGE = 0x09B04DD0;
@@ -96,7 +94,7 @@ u32 language_offset(u32 table) {
 }
 u32 page_id(u32 menu, u32 row) {
   const u32 page = kit::sext8(psp_load_u8(menu + LOBBY_MENU_RECORD_SECOND_ROW));
-  return psp_load_u8(kit::add(PAGE_TABLE, kit::add(kit::mul(page, ROWS), row)));
+  return psp_load_u8(kit::add(FLAG_ORDER_TABLE, kit::add(kit::mul(page, ROWS), row)));
 }
 // The low word of the learned abilities and of the abilities in the partner's slots.
 u32 learned_and_slotted_low(u32 partner) {
@@ -184,7 +182,7 @@ KIT_BODY(partner_ability_screen_draw) {
   reg(R_T3) = 255;
   KIT_CALL_NOADDR(2, eboot::ui_sprite_draw_rgb);
   ABILITY_COLOUR(3, COLOUR_NORMAL);
-  LOBBY_MESSAGE(4, TITLE_MESSAGE);
+  LOBBY_MESSAGE(4, LABEL_MARK_MSG_ID);
   ABILITY_PRINT(5, text_x(), text_y(), ONE_STRING, reg(R_V0));
   LOBBY_MESSAGE(6, kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(reg(R_S1) + ROSTER_RECORD_NAME_NUMBER), 1)));
   ABILITY_PRINT(7, kit::add(text_x(), 14), text_y(), ONE_STRING, reg(R_V0));
@@ -386,7 +384,7 @@ learned:
   KIT_CALL_NOADDR(30, eboot::tip_list_frame_draw);
   reg(R_S3) = window_s16(WINDOW_ROW_Y);
   for (reg(R_S2) = 0; reg(R_S2) < TABLE_ENTRIES; reg(R_S2) = kit::add(reg(R_S2), 1)) {
-    reg(R_S4) = psp_load_u8(kit::add(PAGE_TABLE, reg(R_S2)));
+    reg(R_S4) = psp_load_u8(kit::add(FLAG_ORDER_TABLE, reg(R_S2)));
     ABILITY_MASK(31, reg(R_S4));
     if (!holds(reg(R_S1) + ROSTER_RECORD_OWNED_ITEMS)) continue;
     reg(R_A0) = roster_game_state();
@@ -403,13 +401,13 @@ learned:
   // The learned ability the cursor counts to; past the last one, the table's last id. s7 counts.
   reg(R_S7) = 0;
   for (reg(R_S2) = 0; reg(R_S2) < TABLE_ENTRIES; reg(R_S2) = kit::add(reg(R_S2), 1)) {
-    reg(R_S4) = psp_load_u8(kit::add(PAGE_TABLE, reg(R_S2)));
+    reg(R_S4) = psp_load_u8(kit::add(FLAG_ORDER_TABLE, reg(R_S2)));
     ABILITY_MASK(34, reg(R_S4));
     if (!holds(reg(R_S1) + ROSTER_RECORD_OWNED_ITEMS)) continue;
     if (reg(R_S7) == psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_CURSOR)) break;
     reg(R_S7) = kit::add(reg(R_S7), 1);
   }
-  if (reg(R_S2) == TABLE_ENTRIES) reg(R_S4) = psp_load_u8(PAGE_TABLE + TABLE_ENTRIES - 1);
+  if (reg(R_S2) == TABLE_ENTRIES) reg(R_S4) = psp_load_u8(FLAG_ORDER_TABLE + TABLE_ENTRIES - 1);
 
 described:
   LOBBY_MESSAGE(35, kit::add(DESCRIPTIONS, kit::sll(reg(R_S4), 1)));

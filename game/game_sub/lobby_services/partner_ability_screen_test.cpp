@@ -18,7 +18,7 @@ namespace lt = game::lobby_task;
 
 constexpr u32 TEXT_SYSTEM = 0x08E00000;
 constexpr u32 PARTNER_INDEX = 4;
-constexpr u32 PAGE_TABLE = 0x09CD0258, RULES = 0x09CF9470;
+constexpr u32 RULES = 0x09CF9470;
 constexpr u32 DESCRIPTIONS = 0x09B05D98, HEADER = 0x09CD0658, LAYOUT = 0x09CD0668;
 constexpr u32 ONE_STRING = 0x09CD05E0, NUMBER_AND_UNIT = 0x09CD06B8, PAGE_FORMAT = 0x09CD06C0, EIGHT = 0x09CD06C8;
 constexpr u32 NO_RULE = 0x09c24d5c;
@@ -46,7 +46,7 @@ class AbilityScreenTest : public LobbyMenuTest {
       psp_store_u16(0x09CD0680 + 2 * i, 10 * i);
       psp_store_u16(0x09CD0690 + 2 * i, 0x10000 - 3 * i);  // negative offsets
     }
-    for (u32 p = 0; p < 36; ++p) psp_store_u8(PAGE_TABLE + p, p);  // the id of position p is p
+    for (u32 p = 0; p < 36; ++p) psp_store_u8(FLAG_ORDER_TABLE + p, p);  // the id of position p is p
     for (u32 id = 0; id < 64; ++id) {
       psp_store_u8(ITEM_PRICES + id, 10 + id);
       psp_store_u16(FLAG_NAME_IDS + 2 * id, 0x100 + id);
@@ -221,7 +221,7 @@ TEST_F(AbilityScreenTest, AHandlerStateDimsTheWindowAndANegativePageReadsBackwar
   psp_store_u8(RECORD + LOBBY_MENU_RECORD_SUB_STATE, 1);
   psp_store_u8(RECORD + LOBBY_MENU_RECORD_CURSOR, 4);
   page(-1);  // entries -6..-1 before the table
-  for (u32 k = 0; k < 6; ++k) psp_store_u8(PAGE_TABLE - 6 + k, 30 + k);
+  for (u32 k = 0; k < 6; ++k) psp_store_u8(FLAG_ORDER_TABLE - 6 + k, 30 + k);
   draw();
   EXPECT_EQ(layout_colour, 0x80808080u);
   EXPECT_EQ(log[2], "window 4 255 0");
@@ -304,7 +304,7 @@ TEST_F(AbilityScreenTest, EachRowsRuleAndThePartnerDecideItsStateAndColour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    psp_store_u8(PAGE_TABLE + 6, c.id);  // page 1, row 0
+    psp_store_u8(FLAG_ORDER_TABLE + 6, c.id);  // page 1, row 0
     page(1);
     if (c.id < 36) psp_store_u32(RULES + 4 * c.id, c.rule);
     psp_store_u8(partner() + ROSTER_RECORD_VISITOR_LEVEL, c.level);
@@ -337,8 +337,8 @@ TEST_F(AbilityScreenTest, EachRowsRuleAndThePartnerDecideItsStateAndColour) {
 }
 
 TEST_F(AbilityScreenTest, AnAvailableAbilityIsAddedToBothWordsOfTheSeenMask) {
-  psp_store_u8(PAGE_TABLE + 6, 40);  // page 1: ids 40 and 5 in rows 0 and 1
-  psp_store_u8(PAGE_TABLE + 7, 5);
+  psp_store_u8(FLAG_ORDER_TABLE + 6, 40);  // page 1: ids 40 and 5 in rows 0 and 1
+  psp_store_u8(FLAG_ORDER_TABLE + 7, 5);
   page(1);
   psp_store_u32(partner() + ROSTER_RECORD_UNLOCKED, 0x40000001);
   psp_store_u32(partner() + ROSTER_RECORD_UNLOCKED + 4, 0x80000002);
@@ -380,7 +380,7 @@ TEST_F(AbilityScreenTest, TheLearnedVariantListsTheLearnedAbilitiesInTableOrder)
   psp_store_u8(RECORD + LOBBY_MENU_RECORD_CURSOR, 1);
   for (u32 k = 0; k < 6; ++k) psp_store_u8(RECORD + LOBBY_MENU_RECORD_BLOCKED_PLACES + k, 0xEE);
   // Table positions 0..35 hold ids 35 - p; ids 2, 33 and 40 (out of the 36) learned.
-  for (u32 p = 0; p < 36; ++p) psp_store_u8(PAGE_TABLE + p, 35 - p);
+  for (u32 p = 0; p < 36; ++p) psp_store_u8(FLAG_ORDER_TABLE + p, 35 - p);
   learn(2);
   learn(33);
   learn(40);

@@ -35,7 +35,6 @@ constexpr u32 CONFIRMING = 0x10;
 constexpr u32 OWN_VISITORS = 3;
 constexpr u32 ROW_NO_VISITOR = 3;
 // The marked visitor's two texts: message ids by its name index and by its type.
-constexpr u32 TYPE_MESSAGES = 0x09B05480;
 constexpr u32 SOUND_CHOSEN = 62;
 constexpr u32 SOUND_BANK = 3;
 
@@ -145,7 +144,7 @@ KIT_BODY(visitor_list_menu_step) {
     KIT_CALL_NOADDR(5, eboot::strcpy);
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(kit::add(
-        TYPE_MESSAGES,
+        LOBBY_NAME_IDS_ROW5,
         kit::sll(psp_load_u8(roster_visitor(menu_u8(LOBBY_MENU_RECORD_ROW)) + ROSTER_RECORD_TYPE), 1)));
     KIT_CALL_NOADDR(6, lobby_task::lobby_msg_text);
     reg(R_A1) = reg(R_V0);

@@ -10,6 +10,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr u32 FRAME = 64;
 // Item ids by category (row) and place (column), and the price of each item id.
-constexpr u32 ITEM_GRID = 0x09CD0258;
 constexpr u32 GRID_COLUMNS = 6;
 constexpr u32 GRID_ENTRIES = 36;
 constexpr u32 ORDER_SLOTS = 3;
@@ -116,7 +116,7 @@ KIT_BODY(shop_menu_step) {
         KIT_TAIL(menu_return_2_frame64);
       }
       menu_set(LOBBY_MENU_RECORD_CHOSEN_ITEM,
-               psp_load_u8(kit::add(kit::add(ITEM_GRID, kit::mul(kit::sext8(menu_u8(LOBBY_MENU_RECORD_SECOND_ROW)), GRID_COLUMNS)),
+               psp_load_u8(kit::add(kit::add(FLAG_ORDER_TABLE, kit::mul(kit::sext8(menu_u8(LOBBY_MENU_RECORD_SECOND_ROW)), GRID_COLUMNS)),
                                     menu_u8(LOBBY_MENU_RECORD_CURSOR))));
       menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_BUY);
       LOBBY_MENU_SOUND(6, MENU_SOUND_ACCEPT);
@@ -209,7 +209,7 @@ KIT_BODY(shop_sell_item) {
   while (reg(R_S2) < GRID_ENTRIES) {
     reg(R_A0) = 1;
     reg(R_A1) = 0;
-    reg(R_A2) = psp_load_u8(kit::add(ITEM_GRID, reg(R_S2)));
+    reg(R_A2) = psp_load_u8(kit::add(FLAG_ORDER_TABLE, reg(R_S2)));
     KIT_CALL_NOADDR(1, eboot::u64_shift_left);
     reg(R_S4) = reg(R_V0);
     reg(R_S6) = reg(R_V1);
@@ -221,7 +221,7 @@ KIT_BODY(shop_sell_item) {
     reg(R_S2) = kit::add(reg(R_S2), 1);
   }
   if (reg(R_S2) < GRID_ENTRIES) {
-    const u32 item = psp_load_u8(kit::add(ITEM_GRID, reg(R_S2)));
+    const u32 item = psp_load_u8(kit::add(FLAG_ORDER_TABLE, reg(R_S2)));
     const u32 points = kit::add(psp_load_u32(reg(R_S1) + ROSTER_RECORD_VISITOR_POINTS),
                                 kit::srl(psp_load_u8(kit::add(ITEM_PRICES, item)), 1));
     psp_store_u32(reg(R_S1) + ROSTER_RECORD_VISITOR_POINTS, points < 10000 ? points : POINTS_CAP);

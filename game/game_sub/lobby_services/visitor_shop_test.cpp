@@ -4,13 +4,13 @@
 
 #include "game/game_sub/lobby_services/lobby_menu_test_fixture.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 GRID = 0x09CD0258;
 
 class ShopTest : public LobbyMenuTest {
  protected:
@@ -18,7 +18,7 @@ class ShopTest : public LobbyMenuTest {
     LobbyMenuTest::SetUp();
     psp_store_u32(RECORD + LOBBY_MENU_RECORD_SERVED_VISITOR, visitor(4));
     // Grid entry g holds item 35 - g.
-    for (u32 g = 0; g < 36; ++g) psp_store_u8(GRID + g, 35 - g);
+    for (u32 g = 0; g < 36; ++g) psp_store_u8(FLAG_ORDER_TABLE + g, 35 - g);
     fake_fn(gs::mask_count36::address, [this] {
       EXPECT_EQ(reg(R_A2), owned_low());
       EXPECT_EQ(reg(R_A3), owned_high());

@@ -12,7 +12,9 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
-#include "game/game_sub/records/managed_class04.h"
+#include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class04.h"
+#include "game_records/game_sub/managed_class04_element.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
@@ -49,13 +51,13 @@ u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 frame(u32 offset) { return kit::reg(R_SP) + offset; }
 u32 element(u32 field) { return kit::reg(R_S3) + field; }
-u32 role() { return kit::sext16(psp_load_u16(element(CLASS04_ELEMENT_ROLE))); }
-f32 counter() { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(element(CLASS04_ELEMENT_FRAME))))); }
+u32 role() { return kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_ROLE))); }
+f32 counter() { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME))))); }
 f32 radians(u32 angle) { return static_cast<f32>(angle & 0xFFFF) * 360.0f / 65536.0f / 360.0f * TWO_PI; }
 
 // Angle k (0 x, 1 y, 2 z) of the element, in radians, into its frame word.
 void fill_angle(u32 k) {
-  psp_store_float(frame(FRAME_ANGLES + 4 * k), radians(psp_load_u16(element(CLASS04_ELEMENT_ANGLES + 2 * k))));
+  psp_store_float(frame(FRAME_ANGLES + 4 * k), radians(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_ANGLES + 2 * k))));
 }
 void fill_xyz() {
   fill_angle(0);
@@ -69,7 +71,7 @@ void texture_v(f32 offset) {
   ge_emit(GE_TEXTURE_V | (psp_load_u32(frame(FRAME_TEXTURE)) >> 8));
 }
 void colour(u32 word) { psp_store_u32(frame(FRAME_COLOUR), word); }
-u32 alpha_colour() { return (psp_load_u8(element(CLASS04_ELEMENT_ALPHA)) << 24) | 0x00FFFFFF; }
+u32 alpha_colour() { return (psp_load_u8(element(MANAGED_CLASS04_ELEMENT_ALPHA)) << 24) | 0x00FFFFFF; }
 // The scale quad's x, y, z times the factor in the frame word.
 void scale_by(u32 factor_word, f32 factor) {
   psp_store_float(frame(factor_word), factor);
@@ -116,7 +118,7 @@ void face(u32 k) {
   do {                                                                                \
     reg(R_A1) = (TABLE);                                                              \
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                    \
-    reg(R_A2) = kit::sext16(psp_load_u16(element(CLASS04_ELEMENT_FRAME)));            \
+    reg(R_A2) = kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME)));            \
     reg(R_A3) = frame(FRAME_COLOUR);                                                  \
     KIT_CALL_NOADDR(N, eboot::key_lerp_rgba);                                         \
   } while (0)
@@ -144,17 +146,17 @@ KIT_BODY(class04_element_draw) {
   kit::save(R_S0, 12);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A0);
-  reg(R_S3) = reg(R_S2) + CLASS04_ELEMENTS + CLASS04_ELEMENT_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
+  reg(R_S3) = reg(R_S2) + MANAGED_CLASS04_ELEMENTS + MANAGED_CLASS04_ELEMENT_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
   reg(R_A2) = 1;
-  psp_store_float(frame(FRAME_ELEMENT_SIZE), ld(element(CLASS04_ELEMENT_SIZE_FACTOR)));
+  psp_store_float(frame(FRAME_ELEMENT_SIZE), ld(element(MANAGED_CLASS04_ELEMENT_SIZE_FACTOR)));
   for (u32 c = 0; c < 3; ++c) {
-    psp_store_float(frame(FRAME_SCALE + 4 * c), ld(element(CLASS04_ELEMENT_SCALE + 4 * c)) * ld(frame(FRAME_ELEMENT_SIZE)));
+    psp_store_float(frame(FRAME_SCALE + 4 * c), ld(element(MANAGED_CLASS04_ELEMENT_SCALE + 4 * c)) * ld(frame(FRAME_ELEMENT_SIZE)));
   }
-  psp_store_u32(frame(FRAME_SCALE + 12), psp_load_u32(element(CLASS04_ELEMENT_SCALE + 12)));
+  psp_store_u32(frame(FRAME_SCALE + 12), psp_load_u32(element(MANAGED_CLASS04_ELEMENT_SCALE + 12)));
   reg(R_A1) = frame(FRAME_SCALE);
   reg(R_S0) = 1;
   reg(R_S6) = 1;
-  if (psp_load_u8(reg(R_S2) + MANAGED_OBJECT_VARIANT) < CLASS04_VARIANTS) {
+  if (psp_load_u8(reg(R_S2) + MANAGED_OBJECT_VARIANT) < MANAGED_CLASS04_VARIANTS) {
     KIT_JUMP(psp_load_u32(CLASS04_DRAW_CASES + 4 * psp_load_u8(reg(R_S2) + MANAGED_OBJECT_VARIANT)));
   }
   goto submit;
@@ -172,10 +174,10 @@ KIT_BODY(class04_element_draw) {
     reg(R_S0) = 2;
     fill_angle(2);
     reg(R_S4) = SELECT_Z;
-    if (psp_load_u8(element(CLASS04_ELEMENT_DRAW_MODE)) == 3) {
+    if (psp_load_u8(element(MANAGED_CLASS04_ELEMENT_DRAW_MODE)) == 3) {
       colour(WHITE);
       scale_by(FRAME_GROW, 1.5f);
-    } else if (psp_load_u8(element(CLASS04_ELEMENT_DRAW_MODE)) == 1) {
+    } else if (psp_load_u8(element(MANAGED_CLASS04_ELEMENT_DRAW_MODE)) == 1) {
       colour(WHITE);
     } else {
       colour(HALF_WHITE);
@@ -237,7 +239,7 @@ KIT_BODY(class04_element_draw) {
   CLASS04_COMPOSE(4);
   CLASS04_KEYS(5, reg(R_S7));
   {
-    const u32 age = kit::sext16(psp_load_u16(reg(R_S2) + CLASS04_AGE));
+    const u32 age = kit::sext16(psp_load_u16(reg(R_S2) + MANAGED_CLASS04_AGE));
     if (kit::slt(age, FADE_IN_FRAMES)) {
       const f32 faded = static_cast<f32>(kit::as_signed(age)) / 20.0f * static_cast<f32>(psp_load_u8(frame(FRAME_COLOUR + 3)));
       psp_store_u8(frame(FRAME_COLOUR + 3), kit::trunc_w(faded));
@@ -254,9 +256,9 @@ KIT_BODY(class04_element_draw) {
   KIT_LABEL(0x09c5c3cc);  // class04_element_draw_axis_facing
   reg(R_S5) = reg(R_A2);
   mm::store(frame(FRAME_MATRIX), mm::identity());
-  psp_store_float(frame(FRAME_ANGLE_SCRATCH), radians(psp_load_u16(element(CLASS04_ELEMENT_ANGLES))));
+  psp_store_float(frame(FRAME_ANGLE_SCRATCH), radians(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_ANGLES))));
   turn_axis(0, FRAME_ANGLE_SCRATCH);
-  psp_store_float(frame(FRAME_ANGLE_SCRATCH + 4), radians(psp_load_u16(element(CLASS04_ELEMENT_ANGLES + 2))));
+  psp_store_float(frame(FRAME_ANGLE_SCRATCH + 4), radians(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_ANGLES + 2))));
   turn_axis(1, FRAME_ANGLE_SCRATCH + 4);
   psp_store_float(frame(FRAME_ZERO_ANGLE), 0.0f);
   turn_axis(2, FRAME_ZERO_ANGLE);
@@ -267,7 +269,7 @@ KIT_BODY(class04_element_draw) {
   for (u32 row = 0; row < 3; ++row) {
     for (u32 c = 0; c < 3; ++c) {
       const u32 at = frame(FRAME_MATRIX + 16 * row + 4 * c);
-      psp_store_float(at, ld(at) * ld(element(CLASS04_ELEMENT_SCALE + 4 * row)));
+      psp_store_float(at, ld(at) * ld(element(MANAGED_CLASS04_ELEMENT_SCALE + 4 * row)));
     }
   }
   for (u32 c = 0; c < 3; ++c) psp_store_float(frame(FRAME_MATRIX + 48 + 4 * c), ld(reg(R_S1) + MANAGED_SLOT_POSITION + 4 * c));
@@ -355,8 +357,8 @@ colour_keyed:
     fill_angle(1);
     reg(R_S4) = SELECT_Y;
     reg(R_S6) = 0;
-    if (kit::as_signed(kit::sext16(psp_load_u16(element(CLASS04_ELEMENT_FRAME)))) >= 1) {
-      texture_v(static_cast<f32>(kit::as_signed(kit::sub(kit::sext16(psp_load_u16(element(CLASS04_ELEMENT_FRAME))), 1))) * 0.19f / 7.0f);
+    if (kit::as_signed(kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME)))) >= 1) {
+      texture_v(static_cast<f32>(kit::as_signed(kit::sub(kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME))), 1))) * 0.19f / 7.0f);
     }
   } else if (role() == 2) {
     reg(R_S5) = 7;
@@ -417,7 +419,7 @@ submit_mode:
   } else if (reg(R_V1) == 2) {
     face(psp_load_u32(CAMERA_PTR) + CAMERA_YAW_MATRIX);
   }
-  if (psp_load_u8(element(CLASS04_ELEMENT_DRAW_MODE)) == 0) {
+  if (psp_load_u8(element(MANAGED_CLASS04_ELEMENT_DRAW_MODE)) == 0) {
     reg(R_A0) = psp_load_u32(reg(R_S2) + MANAGED_OBJECT_MODEL);
     reg(R_A1) = reg(R_S5) & 0xFFFF;
     reg(R_A2) = psp_load_u8(frame(FRAME_COLOUR));

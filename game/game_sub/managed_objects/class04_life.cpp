@@ -9,7 +9,9 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
-#include "game/game_sub/records/managed_class04.h"
+#include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class04.h"
+#include "game_records/game_sub/managed_class04_element.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
@@ -44,17 +46,17 @@ KIT_BODY(class04_kill) {
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = kit::sext16(psp_load_u16(CLASS04_ELEMENT_COUNTS + 2 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)));
   reg(R_S1) = 0;
-  reg(R_S3) = reg(R_S0) + CLASS04_ELEMENTS;
+  reg(R_S3) = reg(R_S0) + MANAGED_CLASS04_ELEMENTS;
   while (kit::slt(reg(R_S1), reg(R_S2))) {
     KIT_LABEL(0x09c5f0c8);  // one element
-    if (psp_load_u32(reg(R_S3) + CLASS04_ELEMENT_SLOT) != 0) {
+    if (psp_load_u32(reg(R_S3) + MANAGED_CLASS04_ELEMENT_SLOT) != 0) {
       reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-      reg(R_A1) = psp_load_u32(reg(R_S3) + CLASS04_ELEMENT_SLOT);
+      reg(R_A1) = psp_load_u32(reg(R_S3) + MANAGED_CLASS04_ELEMENT_SLOT);
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(1, managed_slots_free);
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
-    reg(R_S3) = kit::add(reg(R_S3), CLASS04_ELEMENT_SIZE);
+    reg(R_S3) = kit::add(reg(R_S3), MANAGED_CLASS04_ELEMENT_SIZE);
   }
   KIT_LABEL(0x09c5f0f8);  // the end of the loop: the base kill
   reg(R_A0) = reg(R_S0);

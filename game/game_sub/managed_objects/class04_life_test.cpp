@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
-#include "game/game_sub/records/managed_class04.h"
+#include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class04.h"
+#include "game_records/game_sub/managed_class04_element.h"
 
 namespace {
 

@@ -9,7 +9,9 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
-#include "game/game_sub/records/managed_class04.h"
+#include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class04.h"
+#include "game_records/game_sub/managed_class04_element.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 
@@ -39,10 +41,10 @@ u32 el(u32 field) { return kit::reg(R_S3) + field; }
 u32 obj(u32 field) { return kit::reg(R_S4) + field; }
 u32 local(u32 offset) { return kit::reg(R_SP) + offset; }
 u32 index() { return kit::sext16(kit::reg(R_S2)); }
-u32 role() { return kit::sext16(psp_load_u16(el(CLASS04_ELEMENT_ROLE))); }
-void scale_size(f32 factor) { psp_store_float(el(CLASS04_ELEMENT_SIZE_FACTOR), ld(el(CLASS04_ELEMENT_SIZE_FACTOR)) * factor); }
+u32 role() { return kit::sext16(psp_load_u16(el(MANAGED_CLASS04_ELEMENT_ROLE))); }
+void scale_size(f32 factor) { psp_store_float(el(MANAGED_CLASS04_ELEMENT_SIZE_FACTOR), ld(el(MANAGED_CLASS04_ELEMENT_SIZE_FACTOR)) * factor); }
 void copy_position() {
-  for (u32 c = 0; c < 16; c += 4) psp_store_u32(el(CLASS04_ELEMENT_POSITION + c), psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
+  for (u32 c = 0; c < 16; c += 4) psp_store_u32(el(MANAGED_CLASS04_ELEMENT_POSITION + c), psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
 }
 u32 owner_yaw() { return psp_load_u32(kit::reg(R_S1) + ENTITY_YAW) & 0xFFFF; }
 
@@ -59,7 +61,7 @@ u32 owner_yaw() { return psp_load_u32(kit::reg(R_S1) + ENTITY_YAW) & 0xFFFF; }
 #define CLASS04_JITTER_AXIS(N, AXIS, EXPR)                                                    \
   do {                                                                                        \
     MANAGED_RANDOM(N);                                                                        \
-    psp_store_float(el(CLASS04_ELEMENT_POSITION + 4 * (AXIS)), ld(el(CLASS04_ELEMENT_POSITION + 4 * (AXIS))) + (EXPR)); \
+    psp_store_float(el(MANAGED_CLASS04_ELEMENT_POSITION + 4 * (AXIS)), ld(el(MANAGED_CLASS04_ELEMENT_POSITION + 4 * (AXIS))) + (EXPR)); \
   } while (0)
 
 // 0x09c5d078 class04_draw (virtual +20): a0 object; each element's slot that is not hidden into
@@ -73,18 +75,18 @@ KIT_BODY(class04_draw) {
   kit::save(R_S2, 8);
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
-  reg(R_S2) = reg(R_A0) + CLASS04_ELEMENTS;
+  reg(R_S2) = reg(R_A0) + MANAGED_CLASS04_ELEMENTS;
   reg(R_S0) = kit::sext16(psp_load_u16(CLASS04_ELEMENT_COUNTS + 2 * psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT)));
   reg(R_S1) = 0;
   while (kit::slt(reg(R_S1), reg(R_S0))) {
     KIT_LABEL(0x09c5d0b0);  // class04_draw_element_loop
-    if (psp_load_u32(reg(R_S2) + CLASS04_ELEMENT_SLOT) != 0 &&
-        (psp_load_u32(psp_load_u32(reg(R_S2) + CLASS04_ELEMENT_SLOT) + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0) {
-      MANAGED_QUEUE_SLOT(1, psp_load_u8(reg(R_S2) + CLASS04_ELEMENT_DRAW_MODE) == 0 ? CLASS04_LAYER_PLAIN : CLASS04_LAYER_TINTED,
-                         psp_load_u32(reg(R_S2) + CLASS04_ELEMENT_SLOT));
+    if (psp_load_u32(reg(R_S2) + MANAGED_CLASS04_ELEMENT_SLOT) != 0 &&
+        (psp_load_u32(psp_load_u32(reg(R_S2) + MANAGED_CLASS04_ELEMENT_SLOT) + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0) {
+      MANAGED_QUEUE_SLOT(1, psp_load_u8(reg(R_S2) + MANAGED_CLASS04_ELEMENT_DRAW_MODE) == 0 ? CLASS04_LAYER_PLAIN : CLASS04_LAYER_TINTED,
+                         psp_load_u32(reg(R_S2) + MANAGED_CLASS04_ELEMENT_SLOT));
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
-    reg(R_S2) = kit::add(reg(R_S2), CLASS04_ELEMENT_SIZE);
+    reg(R_S2) = kit::add(reg(R_S2), MANAGED_CLASS04_ELEMENT_SIZE);
   }
   KIT_LABEL(0x09c5d120);  // class04_draw_return
   kit::restore(R_S0, 0);
@@ -113,9 +115,9 @@ KIT_BODY(class04_setup_elements) {
   reg(R_S4) = reg(R_A0);
   psp_store_u8(obj(MANAGED_OBJECT_BYTE_41), 0);
   psp_store_u8(obj(MANAGED_OBJECT_BYTE_42), 0);
-  psp_store_u16(obj(CLASS04_AGE), 0);
+  psp_store_u16(obj(MANAGED_CLASS04_AGE), 0);
   reg(R_S0) = kit::sext16(psp_load_u16(CLASS04_ELEMENT_COUNTS + 2 * psp_load_u8(obj(MANAGED_OBJECT_VARIANT))));
-  reg(R_S3) = obj(CLASS04_ELEMENTS);
+  reg(R_S3) = obj(MANAGED_CLASS04_ELEMENTS);
   if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == VARIANT_HIGH_JOINT || psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == VARIANT_LOW_JOINT) {
     const bool high = psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == VARIANT_HIGH_JOINT;
     psp_store_float(local(LOCAL_OFFSET), 0.0f);
@@ -148,140 +150,140 @@ KIT_BODY(class04_setup_elements) {
 
 head:
   KIT_LABEL(0x09c5d2c4);  // class04_setup_element_head: element s2 at s3
-  psp_store_u16(el(CLASS04_ELEMENT_FRAME), 0);
-  psp_store_u16(el(CLASS04_ELEMENT_ROLE), reg(R_S2));
-  for (u32 c = 0; c < 12; c += 4) psp_store_float(el(CLASS04_ELEMENT_SCALE + c), freg(30));
-  psp_store_float(el(CLASS04_ELEMENT_SIZE_FACTOR), ld(obj(MANAGED_OBJECT_SIZE)));
-  if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) < CLASS04_VARIANTS) {
+  psp_store_u16(el(MANAGED_CLASS04_ELEMENT_FRAME), 0);
+  psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ROLE), reg(R_S2));
+  for (u32 c = 0; c < 12; c += 4) psp_store_float(el(MANAGED_CLASS04_ELEMENT_SCALE + c), freg(30));
+  psp_store_float(el(MANAGED_CLASS04_ELEMENT_SIZE_FACTOR), ld(obj(MANAGED_OBJECT_SIZE)));
+  if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) < MANAGED_CLASS04_VARIANTS) {
     KIT_JUMP(psp_load_u32(CLASS04_INIT_CASES + 4 * psp_load_u8(obj(MANAGED_OBJECT_VARIANT))));
   }
   goto slot;
 
   KIT_LABEL(0x09c5d30c);  // class04_init_owner_sized
   if (index() == 0) {
-    psp_store_u16(el(CLASS04_ELEMENT_ROLE), 0);
-    CLASS04_RANDOM_TO(2, CLASS04_ELEMENT_ANGLES);
-    CLASS04_RANDOM_TO(3, CLASS04_ELEMENT_ANGLES + 2);
-    CLASS04_RANDOM_TO(4, CLASS04_ELEMENT_ANGLES + 4);
-    psp_store_float(el(CLASS04_ELEMENT_SIZE_FACTOR),
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ROLE), 0);
+    CLASS04_RANDOM_TO(2, MANAGED_CLASS04_ELEMENT_ANGLES);
+    CLASS04_RANDOM_TO(3, MANAGED_CLASS04_ELEMENT_ANGLES + 2);
+    CLASS04_RANDOM_TO(4, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
+    psp_store_float(el(MANAGED_CLASS04_ELEMENT_SIZE_FACTOR),
                     freg(28) * (static_cast<f32>(psp_load_u16(reg(R_S1) + ENTITY_SIZE_PERCENT)) / freg(29)));
-    psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 0);
-    psp_store_u8(el(CLASS04_ELEMENT_LATCH), 0);
+    psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 0);
+    psp_store_u8(el(MANAGED_CLASS04_ELEMENT_LATCH), 0);
   } else {
-    psp_store_u16(el(CLASS04_ELEMENT_ROLE), 1);
-    CLASS04_RANDOM_TO(5, CLASS04_ELEMENT_ANGLES + 4);
-    psp_store_float(el(CLASS04_ELEMENT_SIZE_FACTOR),
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ROLE), 1);
+    CLASS04_RANDOM_TO(5, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
+    psp_store_float(el(MANAGED_CLASS04_ELEMENT_SIZE_FACTOR),
                     freg(27) * (static_cast<f32>(psp_load_u16(reg(R_S1) + ENTITY_SIZE_PERCENT)) / freg(29)));
-    psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+    psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 1);
   }
   goto slot;
 
   KIT_LABEL(0x09c5d3c4);  // class04_init_random_roll
-  CLASS04_RANDOM_TO(6, CLASS04_ELEMENT_ANGLES + 4);
-  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  CLASS04_RANDOM_TO(6, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
+  psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 1);
   copy_position();
   goto slot;
 
   KIT_LABEL(0x09c5d3f4);  // class04_init_jittered_stagger
-  psp_store_u16(el(CLASS04_ELEMENT_FRAME), kit::neg(kit::mul(2, kit::add(index(), 1))));
-  CLASS04_RANDOM_TO(7, CLASS04_ELEMENT_ANGLES + 4);
-  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  psp_store_u16(el(MANAGED_CLASS04_ELEMENT_FRAME), kit::neg(kit::mul(2, kit::add(index(), 1))));
+  CLASS04_RANDOM_TO(7, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
+  psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 1);
   copy_position();
   CLASS04_JITTER_AXIS(8, 0, static_cast<f32>(kit::as_signed(kit::sub(kit::reg(R_V0) & 0x3FF, 512))) * freg(26));
   CLASS04_JITTER_AXIS(9, 1, static_cast<f32>(kit::as_signed(kit::sub(kit::reg(R_V0) & 0x3FF, 512))) * freg(26));
   CLASS04_JITTER_AXIS(10, 2, static_cast<f32>(kit::as_signed(kit::sub(kit::reg(R_V0) & 0x3FF, 512))) * freg(26));
   scale_size(freg(24) - freg(25) * static_cast<f32>(kit::as_signed(index())));
   MANAGED_RANDOM(11);
-  psp_store_u8(el(CLASS04_ELEMENT_RANDOM), kit::add(75, reg(R_V0) & 0x1F));
+  psp_store_u8(el(MANAGED_CLASS04_ELEMENT_RANDOM), kit::add(75, reg(R_V0) & 0x1F));
   goto slot;
 
   KIT_LABEL(0x09c5d50c);  // class04_init_fifth_delayed
   if (index() == 4) {
-    psp_store_u16(el(CLASS04_ELEMENT_ROLE), 3);
-    psp_store_u16(el(CLASS04_ELEMENT_FRAME), 0xFFFB);  // -5
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ROLE), 3);
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_FRAME), 0xFFFB);  // -5
   }
-  CLASS04_RANDOM_TO(12, CLASS04_ELEMENT_ANGLES + 4);
-  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), role() == 2 ? 0 : 1);
+  CLASS04_RANDOM_TO(12, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
+  psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), role() == 2 ? 0 : 1);
   goto slot;
 
   KIT_LABEL(0x09c5d560);  // class04_init_owner_yaw
   if (index() == 0) {
-    psp_store_u16(el(CLASS04_ELEMENT_ANGLES), 0);
-    psp_store_u16(el(CLASS04_ELEMENT_ANGLES + 2), owner_yaw());
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES), 0);
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 2), owner_yaw());
   } else if (index() == 1) {
-    psp_store_u16(el(CLASS04_ELEMENT_ANGLES), 0);
-    psp_store_u16(el(CLASS04_ELEMENT_ANGLES + 2), owner_yaw());
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES), 0);
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 2), owner_yaw());
     scale_size(ld(local(LOCAL_THREE_QUARTERS)));
   } else if (index() == 2) {
-    CLASS04_RANDOM_TO(13, CLASS04_ELEMENT_ANGLES + 4);
+    CLASS04_RANDOM_TO(13, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
   } else if (index() == 4) {
-    psp_store_u16(el(CLASS04_ELEMENT_FRAME), 0xFFFF);  // -1
-    CLASS04_RANDOM_TO(14, CLASS04_ELEMENT_ANGLES + 4);
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_FRAME), 0xFFFF);  // -1
+    CLASS04_RANDOM_TO(14, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
   } else if (index() == 5) {
-    psp_store_u16(el(CLASS04_ELEMENT_FRAME), 0xFFFC);  // -4
-    psp_store_u16(el(CLASS04_ELEMENT_ANGLES + 2), kit::add(owner_yaw(), reg(R_S5)));
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_FRAME), 0xFFFC);  // -4
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 2), kit::add(owner_yaw(), reg(R_S5)));
     scale_size(freg(23));
   }
-  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 1);
   copy_position();
   scale_size(freg(27));
   goto slot;
 
   KIT_LABEL(0x09c5d640);  // class04_init_second_delayed
   if (index() == 1) {
-    psp_store_u16(el(CLASS04_ELEMENT_ROLE), 0);
-    psp_store_u16(el(CLASS04_ELEMENT_FRAME), 0xFFFE);  // -2
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ROLE), 0);
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_FRAME), 0xFFFE);  // -2
   } else if (index() == 2) {
-    psp_store_u16(el(CLASS04_ELEMENT_ROLE), 1);
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ROLE), 1);
   }
-  CLASS04_RANDOM_TO(15, CLASS04_ELEMENT_ANGLES + 4);
-  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  CLASS04_RANDOM_TO(15, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
+  psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 1);
   copy_position();
   goto slot;
 
   KIT_LABEL(0x09c5d69c);  // class04_init_stagger_by_three
-  psp_store_u16(el(CLASS04_ELEMENT_FRAME), kit::neg(kit::mul(3, index())));
-  CLASS04_RANDOM_TO(16, CLASS04_ELEMENT_ANGLES + 4);
-  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  psp_store_u16(el(MANAGED_CLASS04_ELEMENT_FRAME), kit::neg(kit::mul(3, index())));
+  CLASS04_RANDOM_TO(16, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
+  psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 1);
   copy_position();
   goto slot;
 
   KIT_LABEL(0x09c5d6e0);  // class04_init_delay4_by_index
-  psp_store_u16(el(CLASS04_ELEMENT_FRAME), 0xFFFC);  // -4
+  psp_store_u16(el(MANAGED_CLASS04_ELEMENT_FRAME), 0xFFFC);  // -4
   copy_position();
   if (role() == 3) {
-    CLASS04_RANDOM_TO(17, CLASS04_ELEMENT_ANGLES + 2);
+    CLASS04_RANDOM_TO(17, MANAGED_CLASS04_ELEMENT_ANGLES + 2);
   } else if (role() == 2) {
-    CLASS04_RANDOM_TO(18, CLASS04_ELEMENT_ANGLES + 2);
-    psp_store_float(el(CLASS04_ELEMENT_POSITION + 4), ld(el(CLASS04_ELEMENT_POSITION + 4)) + ld(local(LOCAL_FIVE)));
+    CLASS04_RANDOM_TO(18, MANAGED_CLASS04_ELEMENT_ANGLES + 2);
+    psp_store_float(el(MANAGED_CLASS04_ELEMENT_POSITION + 4), ld(el(MANAGED_CLASS04_ELEMENT_POSITION + 4)) + ld(local(LOCAL_FIVE)));
   } else if (role() == 0) {
-    CLASS04_RANDOM_TO(19, CLASS04_ELEMENT_ANGLES + 4);
+    CLASS04_RANDOM_TO(19, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
   }
-  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 1);
   goto slot;
 
   KIT_LABEL(0x09c5d778);  // class04_init_first_tumbling
   if (role() == 0) {
-    CLASS04_RANDOM_TO(20, CLASS04_ELEMENT_ANGLES);
-    CLASS04_RANDOM_TO(21, CLASS04_ELEMENT_ANGLES + 2);
-    CLASS04_RANDOM_TO(22, CLASS04_ELEMENT_ANGLES + 4);
+    CLASS04_RANDOM_TO(20, MANAGED_CLASS04_ELEMENT_ANGLES);
+    CLASS04_RANDOM_TO(21, MANAGED_CLASS04_ELEMENT_ANGLES + 2);
+    CLASS04_RANDOM_TO(22, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
     scale_size(freg(23));
-    psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 0);
+    psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 0);
   } else {
-    CLASS04_RANDOM_TO(23, CLASS04_ELEMENT_ANGLES + 4);
+    CLASS04_RANDOM_TO(23, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
     scale_size(ld(local(LOCAL_THREE)));
-    psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+    psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 1);
   }
   goto slot;
 
   KIT_LABEL(0x09c5d804);  // class04_init_flat_scatter
-  psp_store_float(el(CLASS04_ELEMENT_SCALE + 4), ld(el(CLASS04_ELEMENT_SCALE + 4)) * ld(local(LOCAL_THIRD)));
-  for (u32 c = 0; c < 12; c += 4) psp_store_float(el(CLASS04_ELEMENT_VELOCITY + c), freg(22));
+  psp_store_float(el(MANAGED_CLASS04_ELEMENT_SCALE + 4), ld(el(MANAGED_CLASS04_ELEMENT_SCALE + 4)) * ld(local(LOCAL_THIRD)));
+  for (u32 c = 0; c < 12; c += 4) psp_store_float(el(MANAGED_CLASS04_ELEMENT_VELOCITY + c), freg(22));
   copy_position();
   CLASS04_JITTER_AXIS(24, 0, (static_cast<f32>(kit::reg(R_V0) & 0x3FF) * freg(21) - freg(23)) * freg(20));
   CLASS04_JITTER_AXIS(25, 1, (static_cast<f32>(kit::reg(R_V0) & 0x3FF) * freg(21) - freg(23)) * freg(20));
   CLASS04_JITTER_AXIS(26, 2, (static_cast<f32>(kit::reg(R_V0) & 0x3FF) * freg(21) - freg(23)) * freg(20));
-  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 1);
 
 slot:
   KIT_LABEL(0x09c5d8e0);  // class04_setup_element_slot
@@ -290,7 +292,7 @@ slot:
   reg(R_A2) = CLASS04_SLOT_TAG;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(27, managed_slots_alloc);
-  psp_store_u32(el(CLASS04_ELEMENT_SLOT), reg(R_V0));
+  psp_store_u32(el(MANAGED_CLASS04_ELEMENT_SLOT), reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S2));
     reg(R_A0) = reg(R_V0);
@@ -298,7 +300,7 @@ slot:
     KIT_CALL_NOADDR(28, managed_slot_set_owner);
   }
   reg(R_S2) = kit::sext16(kit::add(reg(R_S2), 1));
-  reg(R_S3) = kit::add(reg(R_S3), CLASS04_ELEMENT_SIZE);
+  reg(R_S3) = kit::add(reg(R_S3), MANAGED_CLASS04_ELEMENT_SIZE);
   if (kit::slt(reg(R_S2), reg(R_S0))) goto head;
 
 finish:

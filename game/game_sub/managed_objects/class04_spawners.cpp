@@ -5,7 +5,9 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
-#include "game/game_sub/records/managed_class04.h"
+#include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class04.h"
+#include "game_records/game_sub/managed_class04_element.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 
@@ -52,7 +54,7 @@ u32& reg(int r) { return kit::reg(r); }
   KIT_CALL_NOADDR(3, managed_object_init);                          \
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));      \
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));       \
-  psp_store_u8(reg(R_S0) + CLASS04_KIND, psp_load_u8(reg(R_S1) + ENTITY_KIND))
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS04_KIND, psp_load_u8(reg(R_S1) + ENTITY_KIND))
 
 #define CLASS04_SPAWN_END()         \
   managed_object_append(reg(R_S0)); \
@@ -88,7 +90,7 @@ KIT_BODY(spawn_class04_at_position) {
   KIT_CALL_NOADDR(2, managed_object_init);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, 0);
-  psp_store_u8(reg(R_S0) + CLASS04_KIND, psp_load_u32(reg(R_SP) + 4));
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS04_KIND, psp_load_u32(reg(R_SP) + 4));
   psp_store_float(reg(R_S0) + MANAGED_OBJECT_SIZE, psp_load_float(reg(R_SP)));
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + i, psp_load_u32((reg(R_S1) & ~15u) + i));
@@ -113,9 +115,9 @@ KIT_BODY(spawn_class04_timed_on_entity) {
       lifetime = kit::trunc_w(static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_SP) + 4))) / (speed + speed));
       if (kit::as_signed(lifetime) > LONGEST_LIFETIME) lifetime = FALLBACK_LIFETIME;
     }
-    psp_store_u16(reg(R_S0) + CLASS04_LIFETIME, lifetime);
+    psp_store_u16(reg(R_S0) + MANAGED_CLASS04_LIFETIME, lifetime);
   }
-  psp_store_u16(reg(R_S0) + CLASS04_OWNER_MOTION, psp_load_u32(reg(R_SP) + 8));
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS04_OWNER_MOTION, psp_load_u32(reg(R_SP) + 8));
   CLASS04_SPAWN_END();
   KIT_END();
 }

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
-#include "game/game_sub/records/managed_class04.h"
+#include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class04.h"
+#include "game_records/game_sub/managed_class04_element.h"
 #include "game_records/game_sub/object_manager.h"
 
 namespace {
@@ -49,7 +51,7 @@ class Class04SpawnTest : public ManagedObjectsTest {
     reg(R_A3) = 0x123456;
     guest_regs.f[12] = 1.5f;
     run(gs::spawn_class04_timed_on_entity::address);
-    return psp_load_u16(OBJECT + CLASS04_LIFETIME);
+    return psp_load_u16(OBJECT + MANAGED_CLASS04_LIFETIME);
   }
   u32 factory_result = OBJECT;
   u32 factory_kind = 0;
@@ -107,7 +109,7 @@ TEST_F(Class04SpawnTest, TimedLifetimeIsTheDurationOverTwiceTheSpeed) {
     SCOPED_TRACE(c.speed);
     EXPECT_EQ(timed(c.duration, c.speed), c.lifetime);
   }
-  EXPECT_EQ(psp_load_u16(OBJECT + CLASS04_OWNER_MOTION), 0x3456u);
+  EXPECT_EQ(psp_load_u16(OBJECT + MANAGED_CLASS04_OWNER_MOTION), 0x3456u);
   EXPECT_EQ(psp_load_float(OBJECT + 60), 1.5f);
   EXPECT_EQ(psp_load_u32(OBJECT + 12), ENTITY);
   EXPECT_EQ(psp_load_u8(OBJECT + 43), 0x2Au);

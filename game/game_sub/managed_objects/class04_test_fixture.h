@@ -3,7 +3,9 @@
 #pragma once
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
-#include "game/game_sub/records/managed_class04.h"
+#include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class04.h"
+#include "game_records/game_sub/managed_class04_element.h"
 
 class Class04Test : public EffectTest {
  protected:

@@ -11,7 +11,9 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
-#include "game/game_sub/records/managed_class04.h"
+#include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class04.h"
+#include "game_records/game_sub/managed_class04_element.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
@@ -56,8 +58,8 @@ u32 obj(u32 field) { return kit::reg(R_S4) + field; }
 u32 frame(u32 offset) { return kit::reg(R_SP) + offset; }
 u32 variant() { return psp_load_u8(obj(MANAGED_OBJECT_VARIANT)); }
 u32 count() { return kit::sext16(psp_load_u32(frame(FRAME_COUNT))); }
-u32 role() { return kit::sext16(psp_load_u16(el(CLASS04_ELEMENT_ROLE))); }
-u32 counter() { return kit::sext16(psp_load_u16(el(CLASS04_ELEMENT_FRAME))); }
+u32 role() { return kit::sext16(psp_load_u16(el(MANAGED_CLASS04_ELEMENT_ROLE))); }
+u32 counter() { return kit::sext16(psp_load_u16(el(MANAGED_CLASS04_ELEMENT_FRAME))); }
 f32 counter_f() { return static_cast<f32>(kit::as_signed(counter())); }
 f32 span_f() { return static_cast<f32>(kit::as_signed(kit::reg(R_S2))); }
 bool end_requested() { return (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0; }
@@ -69,13 +71,13 @@ void set_offset(f32 x, f32 y, f32 z) {
   psp_store_float(frame(FRAME_OFFSET + 8), z);
 }
 void copy_object_position() {
-  for (u32 c = 0; c < 16; c += 4) psp_store_u32(el(CLASS04_ELEMENT_POSITION + c), psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
+  for (u32 c = 0; c < 16; c += 4) psp_store_u32(el(MANAGED_CLASS04_ELEMENT_POSITION + c), psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
 }
-void spin_z() { psp_store_u16(el(CLASS04_ELEMENT_ANGLES + 4), kit::add(psp_load_u16(el(CLASS04_ELEMENT_ANGLES + 4)), 0x1000)); }
+void spin_z() { psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 4), kit::add(psp_load_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 4)), 0x1000)); }
 // A follower's size vector from the update case's size value S: (S, S, S, 0).
 void size_from_value() {
-  for (u32 c = 0; c < 12; c += 4) psp_store_float(el(CLASS04_ELEMENT_SCALE + c), ld(frame(FRAME_SIZE_VALUE)));
-  psp_store_float(el(CLASS04_ELEMENT_SCALE + 12), freg(29));
+  for (u32 c = 0; c < 12; c += 4) psp_store_float(el(MANAGED_CLASS04_ELEMENT_SCALE + c), ld(frame(FRAME_SIZE_VALUE)));
+  psp_store_float(el(MANAGED_CLASS04_ELEMENT_SCALE + 12), freg(29));
 }
 
 }  // namespace
@@ -109,7 +111,7 @@ void size_from_value() {
   do {                                                                     \
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                         \
     reg(R_A1) = psp_load_u32(CLASS04_CURVES + 4 * reg(R_S1));              \
-    reg(R_A2) = el(CLASS04_ELEMENT_SCALE);                                 \
+    reg(R_A2) = el(MANAGED_CLASS04_ELEMENT_SCALE);                                 \
     freg(12) = counter_f();                                                \
     KIT_CALL_NOADDR(N, eboot::key_lerp_vec3);                              \
     reg(R_S1) = kit::add(reg(R_S1), 1);                                    \
@@ -123,7 +125,7 @@ void size_from_value() {
     reg(R_A2) = frame(FRAME_ALPHA);                                                        \
     freg(12) = counter_f();                                                                \
     KIT_CALL_NOADDR(N, eboot::key_lerp_scalar);                                            \
-    psp_store_u8(el(CLASS04_ELEMENT_ALPHA), kit::trunc_w(ld(frame(FRAME_ALPHA)) * freg(30))); \
+    psp_store_u8(el(MANAGED_CLASS04_ELEMENT_ALPHA), kit::trunc_w(ld(frame(FRAME_ALPHA)) * freg(30))); \
     reg(R_S1) = kit::add(reg(R_S1), 1);                                                    \
   } while (0)
 
@@ -140,16 +142,16 @@ void size_from_value() {
 #define CLASS04_LEADER(N)                                                   \
   do {                                                                      \
     if (!kit::slt(counter(), 4)) {                                          \
-      psp_store_u16(el(CLASS04_ELEMENT_FRAME), 0);                          \
+      psp_store_u16(el(MANAGED_CLASS04_ELEMENT_FRAME), 0);                          \
       MANAGED_RANDOM(N##1);                                                 \
-      psp_store_u16(el(CLASS04_ELEMENT_ANGLES), reg(R_V0));                 \
+      psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES), reg(R_V0));                 \
       MANAGED_RANDOM(N##2);                                                 \
-      psp_store_u16(el(CLASS04_ELEMENT_ANGLES + 2), reg(R_V0));             \
+      psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 2), reg(R_V0));             \
       MANAGED_RANDOM(N##3);                                                 \
-      psp_store_u16(el(CLASS04_ELEMENT_ANGLES + 4), reg(R_V0));             \
+      psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 4), reg(R_V0));             \
     }                                                                       \
     reg(R_A0) = reg(R_S4);                                                  \
-    reg(R_A1) = el(CLASS04_ELEMENT_POSITION);                               \
+    reg(R_A1) = el(MANAGED_CLASS04_ELEMENT_POSITION);                               \
     reg(R_A2) = frame(FRAME_OFFSET);                                        \
     reg(R_A3) = LEADER_JOINT;                                               \
     KIT_CALL_NOADDR(N##4, class04_joint_point_world);                       \
@@ -181,17 +183,17 @@ KIT_BODY(class04_update) {
   reg(R_FP) = psp_load_u32(CLASS04_SPANS + 4 * variant());
   reg(R_S1) = kit::sext16(psp_load_u16(CLASS04_CURVE_FIRST + 2 * variant()));
   reg(R_S0) = kit::sext16(psp_load_u16(CLASS04_CURVE_STEP + 2 * variant()));
-  reg(R_S3) = obj(CLASS04_ELEMENTS);
+  reg(R_S3) = obj(MANAGED_CLASS04_ELEMENTS);
   if (variant() == VARIANT_OWN_LIFETIME_A || variant() == VARIANT_OWN_LIFETIME_B) {
-    reg(R_V1) = kit::sext16(psp_load_u16(obj(CLASS04_LIFETIME)));
+    reg(R_V1) = kit::sext16(psp_load_u16(obj(MANAGED_CLASS04_LIFETIME)));
   }
-  psp_store_u16(obj(CLASS04_AGE), kit::add(psp_load_u16(obj(CLASS04_AGE)), 1));
-  if (kit::slt(reg(R_V1), kit::sext16(psp_load_u16(obj(CLASS04_AGE))))) {
+  psp_store_u16(obj(MANAGED_CLASS04_AGE), kit::add(psp_load_u16(obj(MANAGED_CLASS04_AGE)), 1));
+  if (kit::slt(reg(R_V1), kit::sext16(psp_load_u16(obj(MANAGED_CLASS04_AGE))))) {
     CLASS04_END(1, END_BY_AGE);
     kit::restore(R_RA, UPDATE_RA);
     goto epilogue;
   }
-  if (variant() < CLASS04_VARIANTS) KIT_JUMP(psp_load_u32(CLASS04_UPDATE_CASES + 4 * variant()));
+  if (variant() < MANAGED_CLASS04_VARIANTS) KIT_JUMP(psp_load_u32(CLASS04_UPDATE_CASES + 4 * variant()));
   goto run_elements;
 
   KIT_LABEL(0x09c5db78);  // class04_update_case_motion_1114
@@ -231,7 +233,7 @@ KIT_BODY(class04_update) {
   goto run_elements;
 
   KIT_LABEL(0x09c5ddec);  // class04_update_case_spawn_at_10
-  if (kit::sext16(psp_load_u16(obj(CLASS04_AGE))) == SPAWN_AGE) {
+  if (kit::sext16(psp_load_u16(obj(MANAGED_CLASS04_AGE))) == SPAWN_AGE) {
     reg(R_A0) = obj(MANAGED_OBJECT_POSITION);
     reg(R_A1) = SPAWN_VARIANT;
     freg(12) = 1.0f;
@@ -244,7 +246,7 @@ KIT_BODY(class04_update) {
     CLASS04_END(11, END_JOINT23_REQUESTED);
     goto update_return;
   }
-  if (owner_motion() != psp_load_u16(obj(CLASS04_OWNER_MOTION))) {
+  if (owner_motion() != psp_load_u16(obj(MANAGED_CLASS04_OWNER_MOTION))) {
     CLASS04_END(12, END_JOINT23_FAILED);
     goto update_return;
   }
@@ -258,9 +260,9 @@ KIT_BODY(class04_update) {
   reg(R_A0) = count();
   while (kit::slt(reg(R_V1), reg(R_A0))) {
     KIT_LABEL(0x09c5df4c);  // class04_update_count_done_loop
-    if (kit::sext16(psp_load_u16(reg(R_A1) + CLASS04_ELEMENT_ROLE)) != ROLE_FINISHED) break;
+    if (kit::sext16(psp_load_u16(reg(R_A1) + MANAGED_CLASS04_ELEMENT_ROLE)) != ROLE_FINISHED) break;
     reg(R_V1) = kit::add(reg(R_V1), 1);
-    reg(R_A1) = kit::add(reg(R_A1), CLASS04_ELEMENT_SIZE);
+    reg(R_A1) = kit::add(reg(R_A1), MANAGED_CLASS04_ELEMENT_SIZE);
   }
   KIT_LABEL(0x09c5df70);  // class04_update_count_done_end
   reg(R_A0) = count();
@@ -273,7 +275,7 @@ KIT_BODY(class04_update) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = CLASS04_AGE_CURVE;
   reg(R_A2) = frame(FRAME_SIZE_VALUE);
-  freg(12) = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(obj(CLASS04_AGE)))));
+  freg(12) = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(obj(MANAGED_CLASS04_AGE)))));
   KIT_CALL_NOADDR(15, eboot::key_lerp_scalar);
   if (end_requested()) {
     CLASS04_END(16, END_CURVE_REQUESTED);
@@ -342,23 +344,23 @@ run_elements:
 
 element_loop:
   KIT_LABEL(0x09c5e47c);  // class04_update_element_loop: element s7 at s3
-  reg(R_V1) = psp_load_u32(el(CLASS04_ELEMENT_SLOT));
+  reg(R_V1) = psp_load_u32(el(MANAGED_CLASS04_ELEMENT_SLOT));
   if (reg(R_V1) != 0) {
     psp_store_u32(reg(R_V1) + MANAGED_SLOT_FLAGS, psp_load_u32(reg(R_V1) + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
-  psp_store_u16(el(CLASS04_ELEMENT_FRAME), kit::add(psp_load_u16(el(CLASS04_ELEMENT_FRAME)), 1));
+  psp_store_u16(el(MANAGED_CLASS04_ELEMENT_FRAME), kit::add(psp_load_u16(el(MANAGED_CLASS04_ELEMENT_FRAME)), 1));
   if (reg(R_FP) != 0) {
     reg(R_S2) = kit::sext16(psp_load_u16(reg(R_FP) + 2 * reg(R_S7)));
   } else {
     reg(R_S1) = kit::sext16(psp_load_u16(CLASS04_CURVE_FIRST + 2 * variant()));
   }
   for (u32 c = 0; c < 16; c += 4) psp_store_u32(frame(FRAME_OFFSET + c), 0);
-  if (variant() >= CLASS04_VARIANTS) goto commit;
+  if (variant() >= MANAGED_CLASS04_VARIANTS) goto commit;
   KIT_JUMP(psp_load_u32(CLASS04_ELEMENT_CASES + 4 * variant()));
 
   KIT_LABEL(0x09c5e508);  // class04_case_joint3_from_frame115
   if (role() != 0) {
-    psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), (reg(R_S5) & 0xFF) == 0 ? 1 : 2);
+    psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), (reg(R_S5) & 0xFF) == 0 ? 1 : 2);
     goto commit_load;
   }
   CLASS04_REACHED(28, freg(31));
@@ -380,7 +382,7 @@ element_loop:
       psp_store_float(frame(FRAME_OFFSET + 4 * c), freg(29) * ld(k + 4 * c) + freg(29) * ld(k + 16 + 4 * c) + freg(28) * ld(k + 32 + 4 * c));
     }
   } else {
-    psp_store_float(el(CLASS04_ELEMENT_POSITION + 4), ld(el(CLASS04_ELEMENT_POSITION + 4)) - freg(27) / span_f());
+    psp_store_float(el(MANAGED_CLASS04_ELEMENT_POSITION + 4), ld(el(MANAGED_CLASS04_ELEMENT_POSITION + 4)) - freg(27) / span_f());
   }
   goto commit_load;
 
@@ -388,9 +390,9 @@ element_loop:
   if (!kit::slt(0, counter()) || kit::slt(reg(R_S2), counter())) goto inactive;
   CLASS04_SIZE_CURVE(32);
   CLASS04_ALPHA_CURVE(33);
-  psp_store_float(el(CLASS04_ELEMENT_POSITION + 4),
-                  ld(el(CLASS04_ELEMENT_POSITION + 4)) +
-                      ld(obj(MANAGED_OBJECT_SIZE)) * (static_cast<f32>(psp_load_u8(el(CLASS04_ELEMENT_RANDOM))) / span_f()));
+  psp_store_float(el(MANAGED_CLASS04_ELEMENT_POSITION + 4),
+                  ld(el(MANAGED_CLASS04_ELEMENT_POSITION + 4)) +
+                      ld(obj(MANAGED_OBJECT_SIZE)) * (static_cast<f32>(psp_load_u8(el(MANAGED_CLASS04_ELEMENT_RANDOM))) / span_f()));
   goto commit_load;
 
   KIT_LABEL(0x09c5e850);  // class04_case_track_cycle_at_object
@@ -422,7 +424,7 @@ element_loop:
     spin_z();
   } else if (role() == 0) {
     MANAGED_RANDOM(39);
-    psp_store_u16(el(CLASS04_ELEMENT_ANGLES + 4), reg(R_V0));
+    psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 4), reg(R_V0));
   }
   goto commit_load;
 
@@ -445,44 +447,44 @@ element_loop:
 
   KIT_LABEL(0x09c5ebd8);  // class04_case_falling_burst
   if (role() == ROLE_FINISHED) goto next;
-  psp_store_float(el(CLASS04_ELEMENT_VELOCITY + 4), ld(el(CLASS04_ELEMENT_VELOCITY + 4)) + freg(26));
+  psp_store_float(el(MANAGED_CLASS04_ELEMENT_VELOCITY + 4), ld(el(MANAGED_CLASS04_ELEMENT_VELOCITY + 4)) + freg(26));
   for (u32 c = 0; c < 12; c += 4) {
-    psp_store_float(el(CLASS04_ELEMENT_POSITION + c), ld(el(CLASS04_ELEMENT_POSITION + c)) + ld(el(CLASS04_ELEMENT_VELOCITY + c)));
+    psp_store_float(el(MANAGED_CLASS04_ELEMENT_POSITION + c), ld(el(MANAGED_CLASS04_ELEMENT_POSITION + c)) + ld(el(MANAGED_CLASS04_ELEMENT_VELOCITY + c)));
   }
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-  reg(R_A1) = el(CLASS04_ELEMENT_POSITION);
+  reg(R_A1) = el(MANAGED_CLASS04_ELEMENT_POSITION);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(43, collision_probe_a);
-  kit::fpu_compare(14, ld(el(CLASS04_ELEMENT_POSITION + 4)), freg(0));  // c.ole.s: y <= floor
+  kit::fpu_compare(14, ld(el(MANAGED_CLASS04_ELEMENT_POSITION + 4)), freg(0));  // c.ole.s: y <= floor
   if (!kit::fpu_condition()) goto commit_load;
-  psp_store_float(el(CLASS04_ELEMENT_POSITION + 4), freg(0));
+  psp_store_float(el(MANAGED_CLASS04_ELEMENT_POSITION + 4), freg(0));
   if (!end_requested() && reg(R_S6) != 0 &&
-      psp_load_u8(reg(R_S6) + ENTITY_KIND) == psp_load_u8(obj(CLASS04_KIND))) {
+      psp_load_u8(reg(R_S6) + ENTITY_KIND) == psp_load_u8(obj(MANAGED_CLASS04_KIND))) {
     reg(R_A0) = reg(R_S6);
     reg(R_A1) = LANDING_SOUND;
     reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S6) + ENTITY_KIND)));
     reg(R_A3) = LANDING_SOUND_VOLUME;
     reg(R_T0) = psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24;
-    reg(R_T1) = el(CLASS04_ELEMENT_POSITION);
+    reg(R_T1) = el(MANAGED_CLASS04_ELEMENT_POSITION);
     reg(R_T2) = 1;
     KIT_CALL_NOADDR(44, game_task::actor_request_sound);
   }
-  reg(R_A0) = el(CLASS04_ELEMENT_POSITION);
+  reg(R_A0) = el(MANAGED_CLASS04_ELEMENT_POSITION);
   reg(R_A1) = 1;
-  reg(R_A2) = psp_load_u8(obj(CLASS04_KIND));
+  reg(R_A2) = psp_load_u8(obj(MANAGED_CLASS04_KIND));
   freg(12) = freg(25) * ld(obj(MANAGED_OBJECT_SIZE));
   KIT_CALL_NOADDR(45, spawn_class04_at_position);
-  reg(R_A0) = el(CLASS04_ELEMENT_POSITION);
+  reg(R_A0) = el(MANAGED_CLASS04_ELEMENT_POSITION);
   reg(R_A1) = 2;
-  reg(R_A2) = psp_load_u8(obj(CLASS04_KIND));
+  reg(R_A2) = psp_load_u8(obj(MANAGED_CLASS04_KIND));
   freg(12) = freg(25) * ld(obj(MANAGED_OBJECT_SIZE));
   KIT_CALL_NOADDR(46, spawn_class04_at_position);
-  psp_store_u16(el(CLASS04_ELEMENT_ROLE), ROLE_FINISHED);
+  psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ROLE), ROLE_FINISHED);
   goto next;
 
   KIT_LABEL(0x09c5ecf0);  // class04_case_joint3_motion1106_sized
   if (role() != 0) {
-    psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), (reg(R_S5) & 0xFF) == 0 ? 1 : 2);
+    psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), (reg(R_S5) & 0xFF) == 0 ? 1 : 2);
     size_from_value();
     goto commit_load;
   }
@@ -500,17 +502,17 @@ element_loop:
 
   KIT_LABEL(0x09c5edf4);  // class04_case_joint3_frames100_110
   if (role() != 0) {
-    psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), kit::add(reg(R_S5) & 0xFF, 1));
+    psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), kit::add(reg(R_S5) & 0xFF, 1));
     goto commit_load;
   }
   CLASS04_REACHED(49, freg(23));
-  if (reg(R_V0) == 0 && psp_load_u8(el(CLASS04_ELEMENT_LATCH)) == 0) {
+  if (reg(R_V0) == 0 && psp_load_u8(el(MANAGED_CLASS04_ELEMENT_LATCH)) == 0) {
     reg(R_S5) = 1;
     goto next;
   }
   CLASS04_REACHED(50, freg(22));
-  if (reg(R_V0) != 0 || psp_load_u8(el(CLASS04_ELEMENT_LATCH)) != 0) {
-    psp_store_u8(el(CLASS04_ELEMENT_LATCH), 1);
+  if (reg(R_V0) != 0 || psp_load_u8(el(MANAGED_CLASS04_ELEMENT_LATCH)) != 0) {
+    psp_store_u8(el(MANAGED_CLASS04_ELEMENT_LATCH), 1);
     reg(R_S5) = 0;
   } else {
     reg(R_S5) = 2;
@@ -520,7 +522,7 @@ element_loop:
 
   KIT_LABEL(0x09c5eee0);  // class04_case_joint3_frames172_182
   if (role() != 0) {
-    psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), kit::add(reg(R_S5) & 0xFF, 1));
+    psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), kit::add(reg(R_S5) & 0xFF, 1));
     goto commit_load;
   }
   CLASS04_REACHED(52, freg(21));
@@ -537,19 +539,19 @@ element_loop:
   if (role() == 0) {
     reg(R_S5) = 1;
   } else {
-    psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), kit::add(reg(R_S5) & 0xFF, 1));
+    psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), kit::add(reg(R_S5) & 0xFF, 1));
   }
 
 commit_load:
   KIT_LABEL(0x09c5efcc);  // class04_element_commit_load
-  reg(R_V1) = psp_load_u32(el(CLASS04_ELEMENT_SLOT));
+  reg(R_V1) = psp_load_u32(el(MANAGED_CLASS04_ELEMENT_SLOT));
 commit:
   KIT_LABEL(0x09c5efd0);  // class04_element_commit: v1 the slot
   if (reg(R_V1) != 0) {
     for (u32 c = 0; c < 12; c += 4) {
-      psp_store_float(reg(R_V1) + MANAGED_SLOT_POSITION + c, ld(el(CLASS04_ELEMENT_POSITION + c)) + ld(frame(FRAME_OFFSET + c)));
+      psp_store_float(reg(R_V1) + MANAGED_SLOT_POSITION + c, ld(el(MANAGED_CLASS04_ELEMENT_POSITION + c)) + ld(frame(FRAME_OFFSET + c)));
     }
-    psp_store_u32(reg(R_V1) + MANAGED_SLOT_POSITION + 12, psp_load_u32(el(CLASS04_ELEMENT_POSITION + 12)));
+    psp_store_u32(reg(R_V1) + MANAGED_SLOT_POSITION + 12, psp_load_u32(el(MANAGED_CLASS04_ELEMENT_POSITION + 12)));
     psp_store_u32(reg(R_V1) + MANAGED_SLOT_FLAGS, psp_load_u32(reg(R_V1) + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
   }
   goto next;
@@ -561,7 +563,7 @@ next:
   KIT_LABEL(0x09c5f008);  // class04_element_next
   reg(R_S7) = kit::sext16(kit::add(reg(R_S7), 1));
   KIT_LABEL(0x09c5f00c);  // class04_element_loop_test
-  reg(R_S3) = kit::add(reg(R_S3), CLASS04_ELEMENT_SIZE);
+  reg(R_S3) = kit::add(reg(R_S3), MANAGED_CLASS04_ELEMENT_SIZE);
   if (kit::slt(reg(R_S7), count())) goto element_loop;
 
 update_return:
@@ -590,7 +592,7 @@ KIT_BODY(class04_scatter_elements) {
   for (int r = R_S5; r >= R_S1; --r) kit::save(r, 8 + 4 * static_cast<u32>(r - R_S1));
   kit::save(R_S0, 4);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(reg(R_A1), CLASS04_ELEMENT_SIZE);
+  reg(R_S1) = kit::add(reg(R_A1), MANAGED_CLASS04_ELEMENT_SIZE);
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x09c5f1dc);  // one element: pick k among the 10 - k points left
@@ -624,20 +626,20 @@ KIT_BODY(class04_scatter_elements) {
     } while (reg(R_V1) != 0);
     KIT_LABEL(0x09c5f2cc);  // the element takes point pick k
     reg(R_S5) = SCATTER_POINTS + SCATTER_POINT_SIZE * psp_load_u16(frame(40 + 2 * reg(R_S2)));
-    psp_store_u8(reg(R_S1) + CLASS04_ELEMENT_SCATTER, psp_load_u16(frame(40 + 2 * reg(R_S2))));
+    psp_store_u8(reg(R_S1) + MANAGED_CLASS04_ELEMENT_SCATTER, psp_load_u16(frame(40 + 2 * reg(R_S2))));
     MANAGED_RANDOM(2);
-    psp_store_u16(reg(R_S1) + CLASS04_ELEMENT_ANGLES + 4, reg(R_V0));
+    psp_store_u16(reg(R_S1) + MANAGED_CLASS04_ELEMENT_ANGLES + 4, reg(R_V0));
     MANAGED_RANDOM(3);
     KIT_LABEL(0x09c5f314);  // the scale about the point's, the position on the owner
-    psp_store_float(reg(R_S1) + CLASS04_ELEMENT_SIZE_FACTOR,
+    psp_store_float(reg(R_S1) + MANAGED_CLASS04_ELEMENT_SIZE_FACTOR,
                     ld(reg(R_S5) + SCATTER_POINT_SCALE) * (0.9f + 0.0002f * static_cast<f32>(reg(R_V0) & 0x3FF)));
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = reg(R_S1) + CLASS04_ELEMENT_POSITION;
+    reg(R_A1) = reg(R_S1) + MANAGED_CLASS04_ELEMENT_POSITION;
     reg(R_A2) = reg(R_S5) + SCATTER_POINT_VECTOR;
     reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S5) + SCATTER_POINT_JOINT));
     KIT_CALL_NOADDR(4, class04_joint_point_world);
     reg(R_S2) = kit::add(reg(R_S2), 1);
-    reg(R_S1) = kit::add(reg(R_S1), CLASS04_ELEMENT_SIZE);
+    reg(R_S1) = kit::add(reg(R_S1), MANAGED_CLASS04_ELEMENT_SIZE);
     if (reg(R_S2) >= SCATTERED_ELEMENTS) break;
   }
   kit::restore(R_S0, 4);
@@ -657,14 +659,14 @@ KIT_BODY(class04_element_restart_by_role) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A1);
   {
-    const u32 r = kit::sext16(psp_load_u16(reg(R_S0) + CLASS04_ELEMENT_ROLE));
-    if (r < 3) psp_store_u16(reg(R_S0) + CLASS04_ELEMENT_FRAME, 1);
-    if (r == 3) psp_store_u16(reg(R_S0) + CLASS04_ELEMENT_FRAME, 0xFFFF);
+    const u32 r = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ROLE));
+    if (r < 3) psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_FRAME, 1);
+    if (r == 3) psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_FRAME, 0xFFFF);
   }
-  if (kit::sext16(psp_load_u16(reg(R_S0) + CLASS04_ELEMENT_ROLE)) < 4 &&
-      kit::sext16(psp_load_u16(reg(R_S0) + CLASS04_ELEMENT_ROLE)) != 1) {
+  if (kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ROLE)) < 4 &&
+      kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ROLE)) != 1) {
     MANAGED_RANDOM(1);
-    psp_store_u16(reg(R_S0) + CLASS04_ELEMENT_ANGLES + 4, reg(R_V0));
+    psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ANGLES + 4, reg(R_V0));
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -681,19 +683,19 @@ KIT_BODY(class04_element_restart_rescale) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A1);
-  psp_store_u16(reg(R_S0) + CLASS04_ELEMENT_FRAME, 1);
-  if (psp_load_u16(reg(R_S0) + CLASS04_ELEMENT_ROLE) == 0) {
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_FRAME, 1);
+  if (psp_load_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ROLE) == 0) {
     MANAGED_RANDOM(1);
-    psp_store_u16(reg(R_S0) + CLASS04_ELEMENT_ANGLES, reg(R_V0));
+    psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ANGLES, reg(R_V0));
     MANAGED_RANDOM(2);
-    psp_store_u16(reg(R_S0) + CLASS04_ELEMENT_ANGLES + 2, reg(R_V0));
+    psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ANGLES + 2, reg(R_V0));
     MANAGED_RANDOM(3);
-    psp_store_u16(reg(R_S0) + CLASS04_ELEMENT_ANGLES + 4, reg(R_V0));
+    psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ANGLES + 4, reg(R_V0));
   } else {
     MANAGED_RANDOM(4);
-    psp_store_u16(reg(R_S0) + CLASS04_ELEMENT_ANGLES + 4, reg(R_V0));
+    psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ANGLES + 4, reg(R_V0));
     MANAGED_RANDOM(5);
-    psp_store_float(reg(R_S0) + CLASS04_ELEMENT_SIZE_FACTOR, 1.2f + 0.0006f * static_cast<f32>(reg(R_V0) & 0x3FF));
+    psp_store_float(reg(R_S0) + MANAGED_CLASS04_ELEMENT_SIZE_FACTOR, 1.2f + 0.0006f * static_cast<f32>(reg(R_V0) & 0x3FF));
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

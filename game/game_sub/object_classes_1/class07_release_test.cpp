@@ -51,6 +51,7 @@ TEST_F(Class07Test, ReleaseGivesBackTheHeldSlots) {
     killed.clear();
     psp_store_u8(OBJECT + 36, c.variant);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(OBJECT + 192 + 4 * i, c.slots[i]);
+    psp_store_u32(OBJECT + 204, 0x08E00090);  // the word after the three is not a slot
     reg(R_A0) = OBJECT;
     run(gs::class07_release::address);
     EXPECT_EQ(freed, c.freed);

@@ -128,6 +128,18 @@ TEST_F(Class0dLifeTest, InitialisersByTheirTable) {
   }
 }
 
+TEST_F(Class0dLifeTest, KindsPastTheTableKeepTheDefaults) {
+  // The word after the table's last entry must not be taken for an initialiser.
+  psp_store_u32(INITS + 4 * 41, 0x09c70eb4);
+  psp_store_u16(0x09CEA7A8, 0xFFFC);
+  for (u32 i = 0; i < 2; ++i) psp_store_u16(piece(i), 9);
+  start(0, 2, 41);
+  for (u32 i = 0; i < 2; ++i) {
+    EXPECT_EQ(psp_load_u16(piece(i)), 9u) << i;
+    EXPECT_EQ(s16_of(piece(i) + 2), 0) << i;
+  }
+}
+
 TEST_F(Class0dLifeTest, BigFirstTrailAndColumn) {
   start(0x09c70fd4, 6);
   const s16 timers[] = {0, 0, 0, 0, 0, -2};

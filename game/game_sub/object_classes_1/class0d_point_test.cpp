@@ -293,7 +293,7 @@ TEST_F(Class0dPointTest, KindNineteenOffTheGroundBringsItsCompanions) {
     EXPECT_EQ(reg(R_A0), OWNER);
     EXPECT_EQ(guest_regs.f[12], 1.0f);  // the second effect's size
     log.push_back("kind14");
-    reg(R_V0) = 0;  // the kind-14 spawn stops at its area test
+    reg(R_V0) = 0x100;  // the kind-14 spawn stops at its area test (the low byte), leaving v0 set
   });
   psp_store_u32(OWNER + 500, 0x00011234);
   psp_store_u16(POINT_CLASSES + 2 * 19, 0);

@@ -152,6 +152,8 @@ TEST_F(Class0dSpawnTest, AtPositionMakesAPlainObject) {
   const u32 position = 0x08D41000;
   for (u32 k = 0; k < 4; ++k) psp_store_float(position + 4 * k, 7.0f + k);
   psp_store_u32(OBJECT + 12, OWNER);
+  psp_store_u32(position + 16, 0x5A5A5A5A);
+  psp_store_u32(OBJECT + 32, 0xA5A5A5A5);  // the word after the position is not the position's
   reg(R_A0) = position;
   reg(R_A1) = 0x1FF;
   guest_regs.f[12] = 0.5f;
@@ -160,6 +162,7 @@ TEST_F(Class0dSpawnTest, AtPositionMakesAPlainObject) {
   EXPECT_EQ(psp_load_u8(OBJECT + 36), 0xFFu);
   EXPECT_EQ(psp_load_float(OBJECT + 60), 0.5f);
   EXPECT_EQ(psp_load_float(OBJECT + 28), 10.0f);
+  EXPECT_EQ(psp_load_u32(OBJECT + 32), 0xA5A5A5A5u);
   EXPECT_EQ(psp_load_u32(MANAGER + 0x19034), 1u);
   EXPECT_EQ(log, (std::vector<std::string>{"new", "init"}));
 }

@@ -120,6 +120,18 @@ TEST_F(Class0dUpdateTest, KindThirtyFiveHidesByTheStateObject) {
   EXPECT_EQ(fakes, 3u);
 }
 
+TEST_F(Class0dUpdateTest, KindThirtyFiveSpansEachPieceByItsIndex) {
+  constexpr u32 SPANS_35 = 0x09CEADC8;
+  kind(35, 2, 100, 0, 0, KEY_PLAIN, 0x09c72040);
+  psp_store_u32(GAME_STATE + 0x6AF14, 0);
+  const u16 spans[] = {3, 6, 0};
+  for (u32 i = 0; i < 3; ++i) psp_store_u16(SPANS_35 + 2 * i, spans[i]);
+  for (u32 i = 0; i < 2; ++i) psp_store_u16(piece(i) + 2, 3);
+  update();
+  EXPECT_TRUE(hidden(0));   // timer 4 is past piece 0's span of 3
+  EXPECT_FALSE(hidden(1));  // piece 1's span is 6
+}
+
 TEST_F(Class0dUpdateTest, PiecesWaitShowAndRunOut) {
   kind(7, 3, 100, 4, 7, KEY_PLAIN, 0x09c72040);
   psp_store_u16(piece(0) + 2, 0xFFFE);  // -2: waits two updates
@@ -362,7 +374,10 @@ TEST_F(Class0dUpdateTest, SpinRingColumnAndCamera) {
   kind(5, 1, 100, 0, 0, KEY_SCRATCH, 0x09c71f70);
   psp_store_u16(piece(0) + 2, 0);
   psp_store_u16(piece(0) + 56, 0x8000);
+  psp_store_u16(piece(0) + 58, 0x0100);
+  psp_store_u16(piece(0) + 60, 0x0020);
   update();
+  EXPECT_EQ(psp_load_u16(piece(0) + 58), 0x0120u);  // the heading placement spins the piece too
   EXPECT_NEAR(node(0)[0], 100.0f - 2.0f, 1e-4f);
   EXPECT_EQ(node(0)[1], 200.0f + 2.0f);
 }

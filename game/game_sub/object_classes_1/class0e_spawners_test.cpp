@@ -114,6 +114,7 @@ TEST_F(Class0eSpawnTest, DefaultSizeIgnoresTheFloat) {
     EXPECT_EQ(count(), 1u);
     EXPECT_EQ(psp_load_float(object(0) + 60), c.size);
     EXPECT_EQ(psp_load_float(object(0) + 24), 12.0f);
+    EXPECT_EQ(psp_load_u8(object(0) + MANAGED_OBJECT_VARIANT), c.kind);
     EXPECT_EQ(random_draws, 0u);
   }
 }
@@ -169,6 +170,15 @@ TEST_F(Class0eSpawnTest, AtEntityInFrontForKindSix) {
   EXPECT_NEAR(psp_load_float(object(0) + 24), 50.0f, 1e-3f);
   EXPECT_EQ(psp_load_u32(object(0) + 28), 0u);
   EXPECT_EQ(psp_load_u32(object(0) + 12), OWNER);
+  // Facing yaw 0 the point 128 ahead lies along z.
+  psp_store_u32(OWNER + 500, 0);
+  made = 0;
+  reg(R_A0) = OWNER;
+  reg(R_A1) = 6;
+  reg(R_A2) = POSITION;
+  run(gs::spawn_class0e_at_entity::address);
+  EXPECT_NEAR(psp_load_float(object(0) + 16), 100.0f, 1e-3f);
+  EXPECT_NEAR(psp_load_float(object(0) + 24), 178.0f, 1e-3f);
   // Kind 6 needs an entity of the area; other kinds take the position (or the origin).
   struct Case {
     u32 entity, kind, position, in_area, objects;

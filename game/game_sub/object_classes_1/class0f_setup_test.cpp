@@ -34,18 +34,21 @@ class Class0FSetupTest : public Class0FTest {
   void setup(u32 kind, u32 count = 3) {
     psp_store_u8(OBJECT + 36, kind);
     put_table16(COUNTS, kind, count);
+    for (u32 i = 0; i < count; ++i) psp_store_u32(element(i) + 32, SIZE_MARK);
     reg(R_A0) = OBJECT;
     run(gs::class0f_setup::address);
   }
   static s16 frame_of(u32 i) { return static_cast<s16>(psp_load_u16(element(i) + 52)); }
   static s16 spin_step_of(u32 i) { return static_cast<s16>(psp_load_u16(element(i) + 56)); }
-  // The element holds the object's position, all four words.
+  // The element holds the object's position, all four words, and only those: the size after
+  // them is not the set-up's.
   static bool positioned(u32 i) {
     for (u32 k = 0; k < 16; k += 4) {
       if (psp_load_u32(element(i) + 16 + k) != psp_load_u32(OBJECT + 16 + k)) return false;
     }
-    return true;
+    return psp_load_u32(element(i) + 32) == SIZE_MARK;
   }
+  static constexpr u32 SIZE_MARK = 0x5A5A0032;
 };
 
 TEST_F(Class0FSetupTest, SlotsIndexesAndTheStartedState) {

@@ -30,6 +30,7 @@ class Class0FSpawnTest : public Class0FTest {
   }
   void spawn(u32 address) {
     guest_regs.f[12] = 0.75f;
+    psp_store_u32(OBJECT + 12, 0x08D0BAD0);  // a recycled object's owner: every spawner writes its own
     run(address);
   }
   bool heap_full = false, in_area = true;

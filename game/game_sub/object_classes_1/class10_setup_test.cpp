@@ -39,12 +39,14 @@ class Class10SetupTest : public Class10Test {
     psp_store_u8(OBJECT + 36, kind);
     psp_store_u16(COUNTS + 2 * kind, count);
     if (kind < 18) psp_store_u32(ELEMENT_CASES + 4 * kind, element_case);
+    for (u32 k = 0; k < count; ++k) psp_store_u32(element(k) + 32, SIZE_MARK);
     reg(R_A0) = OBJECT;
     run(gs::class10_setup::address);
   }
   static s16 timer(u32 k) { return static_cast<s16>(psp_load_u16(element(k) + 56)); }
   static u32 h(u32 k, u32 field) { return psp_load_u16(element(k) + field); }
   static f32 scale(u32 k) { return psp_load_float(element(k) + 48); }
+  static constexpr u32 SIZE_MARK = 0x5A5A0032;
 };
 
 TEST_F(Class10SetupTest, SlotsPositionsAndStates) {
@@ -59,6 +61,7 @@ TEST_F(Class10SetupTest, SlotsPositionsAndStates) {
     EXPECT_EQ(psp_load_u8(slot(k) + 32), k);
     EXPECT_EQ(psp_load_u32(slot(k) + 36), OBJECT);
     EXPECT_EQ(psp_load_float(element(k) + 28), 13.0f);
+    EXPECT_EQ(psp_load_u32(element(k) + 32), SIZE_MARK);  // the position's four words only
   }
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x100u);

@@ -90,7 +90,9 @@ TEST_F(Class10SpawnTest, OnEntityByLifeState) {
       {255, 3, 3, 1, 0x10, 255, 102.0f, 203.0f, 312.0f},  // no joint: the position
       {7, 3, 1, 0, 0x01, 10, 1.0f, 3.0f, 3.0f},           // life 0: joint 10
       {7, 8, 2, 0, 0x01, 10, 0.0f, 0.0f, 0.0f},           // kinds 8 and 9: no offset
+      {7, 9, 2, 0, 0x01, 10, 0.0f, 0.0f, 0.0f},
       {7, 3, 0, 2, 0x20, 2, 0.5f, 0.5f, 0.5f},            // life 2: joint 2, untouched
+      {7, 8, 0, 2, 0x20, 2, 0.0f, 0.0f, 0.0f},
       {7, 9, 0, 2, 0x20, 2, 0.0f, 0.0f, 0.0f},
       {7, 3, 0, 5, 0x20, 255, 102.0f, 203.0f, 312.0f},    // any other life state
   };

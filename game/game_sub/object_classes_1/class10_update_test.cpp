@@ -283,6 +283,7 @@ TEST_F(Class10UpdateTest, FirstSwitchCases) {
   for (u32 k = 0; k < 3; ++k) psp_store_u16(element(k) + 56, 4);
   psp_store_u16(DURATIONS + 18, 4);
   psp_store_u16(element(0) + 56, 0xFFF0);
+  psp_store_u16(OBJECT + 58, 0x8000);  // a negative heading is another first step's: not this one's
   update(9);
   EXPECT_EQ(curves, (std::vector<u32>{5, 106, 7, 108}));  // element 0 delayed (+3); timer 5 is within D = 5
   // a negative heading starts every element at once
@@ -291,6 +292,31 @@ TEST_F(Class10UpdateTest, FirstSwitchCases) {
   psp_store_u16(element(0) + 56, 0xFFF0);
   update(9);
   EXPECT_EQ(timer(0), 1);
+}
+
+TEST_F(Class10UpdateTest, TwoCurveKindsSkipTheFrameList) {
+  // Vector and alpha curves, then the frame list only for the kinds that are not two-curve ones.
+  psp_store_u16(FRAME_LIST, 1);
+  psp_store_u16(FRAME_LIST + 2, 0xFFFF);
+  struct Case {
+    u32 kind, frames;
+  };
+  const Case cases[] = {{9, 0}, {12, 0}, {17, 0}, {1, 1}, {10, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    psp_store_u16(element(0) + 56, 0);
+    psp_store_u16(element(0) + 64, 0);
+    update(c.kind);
+    EXPECT_EQ(timer(0), 1);
+    EXPECT_EQ(curves, (std::vector<u32>{2, 103}));
+    EXPECT_EQ(psp_load_u16(element(0) + 64), c.frames);
+  }
+  // Kind 13 too (its lifetime from the heading).
+  psp_store_u16(OBJECT + 58, 1000);
+  psp_store_u16(element(0) + 56, 0);
+  psp_store_u16(element(0) + 64, 0);
+  update(13);
+  EXPECT_EQ(psp_load_u16(element(0) + 64), 0u);
 }
 
 TEST_F(Class10UpdateTest, PlacementCases) {

@@ -132,6 +132,11 @@ TEST_F(DetachedPartTest, SpawnAtJoint) {
   run(gs::spawn_class09_at_entity_joint::address);
   EXPECT_EQ(psp_load_u16(PART + 58), 0x4000u);
   EXPECT_EQ(psp_load_u8(PART + 103), 0u);
+  // Back along -x and -z: three eighths of a turn, plus the quarter.
+  put4(JOINT + 32, -1, 0, -1, 0);
+  reg(R_A0) = OWNER;
+  run(gs::spawn_class09_at_entity_joint::address);
+  EXPECT_EQ(psp_load_u16(PART + 58), 0xA000u);
   // No entity, or a full heap: nothing.
   psp_store_u32(MANAGER + 0x19034, 0);
   reg(R_A0) = 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ class PlacementOpcodesTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u8(ACTOR + 488, KIND);
-    psp_store_u32(0x09BB8AF8 + 464 * KIND + 24, POINTS);  // the kind's point list
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_POINTS, POINTS);  // the kind's point list
     for (u32 n = 0; n < 4; ++n) {
       psp_store_float(POINTS + 12 * n, 10.0f + n);
       psp_store_float(POINTS + 12 * n + 4, 20.0f + n);

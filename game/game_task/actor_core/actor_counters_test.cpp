@@ -4,6 +4,8 @@
 
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -209,7 +211,7 @@ TEST_F(ActorCountersTest, ReductionsByKindStopAtZero) {
   psp_store_u8(ACTOR + 488, 3);
   for (const auto& r : routines) {
     for (s8 index : {s8{2}, s8{-1}}) {
-      psp_store_u8(0x09BB89B0 + 3 * 464 + r.index_field, static_cast<u8>(index));
+      psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 3 + r.index_field, static_cast<u8>(index));
       for (const auto& c : cases) {
         const u32 entry = r.table + static_cast<u32>(static_cast<s32>(index) * 24);
         psp_store_u32(entry + 20, static_cast<u32>(c.amount));

@@ -11,6 +11,7 @@
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ class ActorFrameTest : public TaskCoreTest {
     psp_store_u16(AREA_LIST, 0xFFFF);
     psp_store_u16(AREA_LIST + 2, 77);
     for (u32 kind = 0; kind < 90; ++kind) {
-      psp_store_u32(0x09BB89B0 + 464 * kind + 444, AREA_LIST);
-      psp_store_u32(0x09BB89B0 + 464 * kind + 448, AREA_LIST);
+      psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_AREA_LIST_A, AREA_LIST);
+      psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_AREA_LIST_B, AREA_LIST);
     }
     // The spawn's virtual method +116 (the actor core forwards to it).
     psp_store_u32(VT + 116, 0x08F00000 + 4 * 116);
@@ -186,7 +187,7 @@ TEST_F(ActorFrameTest, ModesChooseTheirRoutines) {
 
 TEST_F(ActorFrameTest, SpawnRunsOnceThenTheActorIsLive) {
   const u32 kind = 3;
-  const u32 record = 0x09BB89B0 + 464 * kind;
+  const u32 record = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind;
   psp_store_u8(ACTOR + 488, kind);
   psp_store_u8(record + 92, 0x0C);
   psp_store_u32(record + 160, 0x3F800000);
@@ -219,7 +220,7 @@ TEST_F(ActorFrameTest, SpawnRunsOnceThenTheActorIsLive) {
 TEST_F(ActorFrameTest, SharedActorControlHandOver) {
   const u32 kind = 4;
   psp_store_u8(ACTOR + 488, kind);
-  psp_store_u8(0x09BB89B0 + 464 * kind + 92, 0x01);  // shared
+  psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_FLAGS, 0x01);  // shared
   struct Case {
     const char* what;
     u32 pending, handover_slot, handover_player, local, controller_before;
@@ -249,7 +250,7 @@ TEST_F(ActorFrameTest, SharedActorControlHandOver) {
     EXPECT_EQ(psp_load_u8(CONTEXT + 4728), c.pending_after);
   }
   // Not shared: the hand-over fields are not touched.
-  psp_store_u8(0x09BB89B0 + 464 * kind + 92, 0);
+  psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_FLAGS, 0);
   psp_store_u8(ACTOR + 468, 0);
   psp_store_u8(ACTOR + 1755, 9);
   psp_store_u8(CONTEXT + 4728, 1);

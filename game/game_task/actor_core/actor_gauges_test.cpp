@@ -3,6 +3,8 @@
 
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -10,7 +12,7 @@ namespace gt = game::game_task;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 KIND = 7;
-constexpr u32 PARAMS = 0x09BB89B0 + KIND * 464;
+constexpr u32 PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 
 struct G { u32 threshold, buildup, hold, count, effect, bit, code, block, add; };
 const G GAUGES[5] = {

@@ -7,6 +7,7 @@
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ class ActorKindSetupTest : public TaskCoreTest {
   }
   void set_kind(u32 kind) {
     psp_store_u8(ACTOR + 488, kind);
-    psp_store_u32(0x09BB89B0 + kind * 464 + 444, LIST_A);
-    psp_store_u32(0x09BB89B0 + kind * 464 + 448, LIST_B);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_AREA_LIST_A, LIST_A);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_AREA_LIST_B, LIST_B);
   }
   void write_list(u32 at, std::vector<std::pair<s16, s16>> entries) {
     for (u32 i = 0; i < entries.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace gt = game::game_task;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 KIND = 21;
-constexpr u32 PARAMS = 0x09BB89B0 + KIND * 464;
+constexpr u32 PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 constexpr u32 QUIET = 0x08C20000;
 constexpr u32 AREA_MANAGER = 0x08C30000;
 

@@ -7,6 +7,8 @@
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr u32 GAME_STATE = 0x08D80000;
 constexpr u32 PLAYERS = 0x08E00000;  // player i at PLAYERS + 0x2000 * i
 constexpr u32 PLAY_STATE = 0x08D90000;
 constexpr u32 KIND = 12;
-constexpr u32 KIND_PARAMS = 0x09BB89B0 + KIND * 464;
+constexpr u32 KIND_PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 
 class ActorStatusTest : public TaskCoreTest {
  protected:
@@ -210,7 +212,7 @@ TEST_F(ActorStatusTest, RankFactorsTakeTheKind89Multiplier) {
   psp_store_float(0x08D04000 + 72, 0.5f);
   for (u32 kind : {KIND, 89u}) {
     psp_store_u8(ACTOR + 488, kind);
-    psp_store_u8(0x09BB89B0 + kind * 464 + 335, 3);
+    psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_SCALE_TABLE, 3);
     reg(R_A0) = ACTOR;
     run(gt::actor_rank_factor_1::address);
     EXPECT_EQ(guest_regs.f[0], kind == 89 ? 2.5f : 1.25f);

@@ -10,6 +10,8 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ constexpr u32 TASK_WORLD = 0x08CB0000;
 constexpr u32 VT = 0x08CC0000;
 constexpr u32 METHODS = 0x08CD0000;  // the virtual methods: METHODS + offset
 constexpr u32 KIND = 33;
-u32 params(u32 kind) { return 0x09BB89B0 + 464 * kind; }
+u32 params(u32 kind) { return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind; }
 std::string hex(u32 v) {
   char s[16];
   std::snprintf(s, sizeof s, "%X", v);

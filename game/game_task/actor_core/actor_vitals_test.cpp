@@ -9,6 +9,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr u32 PENDING = 0x08F00100;    // virtual method +228
 constexpr u32 GAME_STATE = 0x08D00000;
 constexpr u32 STATUS_COPY = 0x08C20000;
 constexpr u32 KIND = 20;
-constexpr u32 PARAMS = 0x09BB89B0 + 464 * KIND;
+constexpr u32 PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 constexpr u32 REFILL = 100;  // what the faked gauge refill gives an active slot
 u32 gauge(u32 slot) { return ACTOR + 1404 + 8 * slot; }
 
@@ -302,9 +303,9 @@ TEST_F(ActorVitalsTest, HoldRuleAndFloors) {
     SCOPED_TRACE(c.what);
     psp_store_u16(GAME_STATE + 0x6AF0E, c.area);
     psp_store_u8(ACTOR + 488, c.kind);
-    psp_store_u16(0x09BB89B0 + 464 * c.kind + 328, 90);
-    psp_store_u8(0x09BB89B0 + 464 * c.kind + 330, 0xFF);
-    psp_store_u8(0x09BB89B0 + 464 * c.kind + 332, 0xFF);
+    psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.kind + ACTOR_KIND_PARAMS_STATUS_TIMER, 90);
+    psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.kind + ACTOR_KIND_PARAMS_SPECIAL_PART, 0xFF);
+    psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.kind + ACTOR_KIND_PARAMS_TIMER_CLASS, 0xFF);
     psp_store_u16(ACTOR + 666, c.area);
     psp_store_u8(ACTOR + 1216, c.lockout);
     psp_store_u16(ACTOR + 970, c.hit_type);
@@ -491,8 +492,8 @@ TEST_F(ActorVitalsTest, ReactionCodes) {
 TEST_F(ActorVitalsTest, EndStepSpareForKinds76And88OnCode15) {
   for (u32 kind : {76u, 88u, 20u}) {
     psp_store_u8(ACTOR + 488, kind);
-    psp_store_u8(0x09BB89B0 + 464 * kind + 330, 0xFF);
-    psp_store_u8(0x09BB89B0 + 464 * kind + 332, 0xFF);
+    psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_SPECIAL_PART, 0xFF);
+    psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_TIMER_CLASS, 0xFF);
     psp_store_u16(ACTOR + 740, 5000);
     psp_store_u16(ACTOR + 1054, 5000);
     psp_store_u8(ACTOR + 645, 2);

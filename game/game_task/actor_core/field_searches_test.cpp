@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ namespace eb = game::eboot;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 KIND = 17;
-constexpr u32 PARAMS = 0x09BB89B0 + 464 * KIND;
+constexpr u32 PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 constexpr u32 REGISTRY = 0x08C60000;
 constexpr u32 REACH = 0x08C58000;
 constexpr u32 OUT = 0x08C50000;

@@ -8,6 +8,8 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -245,7 +247,7 @@ TEST_F(GameActorTest, DefaultVectorCopiedUnlessAllZero) {
 
 TEST_F(GameActorTest, KindSizePairAndEmptyMethods) {
   const u32 kind = 89;
-  const u32 record = 0x09BB89B0 + 464 * kind;
+  const u32 record = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind;
   psp_store_float(record + 68, 10.0f);
   psp_store_float(record + 72, 3.0f);
   psp_store_u8(ACTOR + 488, kind);

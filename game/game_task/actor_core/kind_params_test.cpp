@@ -4,6 +4,8 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -11,7 +13,7 @@ namespace gt = game::game_task;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 KIND = 0xC8;  // unsigned kind byte: beyond the 90 kinds, still record 200
-constexpr u32 RECORD = 0x09BB89B0 + 464 * KIND;
+constexpr u32 RECORD = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 
 class KindParamsTest : public TaskCoreTest {
  protected:

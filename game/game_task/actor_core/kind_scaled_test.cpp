@@ -4,6 +4,8 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ namespace gs = game::game_sub;
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 GAME_STATE = 0x08C90000;
 constexpr u32 VECTOR = 0x08CA0000;
-u32 params(u32 kind) { return 0x09BB89B0 + 464 * kind; }
+u32 params(u32 kind) { return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind; }
 
 using KindScaledTest = TaskCoreTest;
 

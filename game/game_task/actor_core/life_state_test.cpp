@@ -10,6 +10,8 @@
 #include "host/core/game_hooks.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ constexpr u32 GAME_STATE = 0x08D00000;
 constexpr u32 SPAWN_STATE = 0x08D40000;
 constexpr u32 COLLISION_MAP = 0x08D80000;
 constexpr u32 KIND = 20;
-constexpr u32 RECORD = 0x09BB89B0 + 464 * KIND;
+constexpr u32 RECORD = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 constexpr u32 AREA_LIST = 0x08DC0000;
 constexpr u32 RANK_COLUMNS = 0x08DD0000;
 constexpr u32 RANK_ROWS = 0x08DE0000;
@@ -74,7 +76,7 @@ class LifeStateTest : public TaskCoreTest {
     psp_store_u16(AREA_LIST, 0xFFFF);
     psp_store_u16(AREA_LIST + 2, 77);
     for (u32 kind = 0; kind < 90; ++kind) {
-      const u32 record = 0x09BB89B0 + 464 * kind;
+      const u32 record = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind;
       psp_store_float(record + 64, 0.75f);
       psp_store_u32(record + 444, AREA_LIST);
       psp_store_u32(record + 448, AREA_LIST);

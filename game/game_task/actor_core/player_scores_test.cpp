@@ -6,6 +6,7 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace eb = game::eboot;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 KIND = 33;
-constexpr u32 PARAMS = 0x09BB89B0 + 464 * KIND;
+constexpr u32 PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 constexpr u32 PLAYER_MANAGER = 0x08D00000;
 constexpr u32 SCORE_TABLE = 0x08C90000;
 constexpr u32 RATES = 0x08C98000;
@@ -122,7 +123,7 @@ TEST_F(PlayerScoresTest, EntriesBySkillKindAndActionClass) {
     action_class = c.cls;
     psp_store_u8(player(2) + 488, c.player_kind);
     psp_store_u8(ACTOR + 488, c.actor_kind);
-    psp_store_u32(0x09BB89B0 + 464 * c.actor_kind + 432, SCORE_TABLE);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.actor_kind + ACTOR_KIND_PARAMS_SCORE_TABLE, SCORE_TABLE);
     reg(R_A0) = ACTOR;
     reg(R_A1) = c.event;
     reg(R_A2) = 0x302;
@@ -268,9 +269,9 @@ TEST_F(ScoreEventsTest, TickEventsTwoAndEight) {
   for (const auto& c : cases) {
     flagged = c.flagged;
     psp_store_u8(ACTOR + 488, c.kind);
-    psp_store_u8(0x09BB89B0 + 464 * c.kind + 339, 0xFF);
-    psp_store_u32(0x09BB89B0 + 464 * c.kind + 432, SCORE_TABLE);
-    psp_store_u16(0x09BB89B0 + 464 * c.kind + 326, 0x55);
+    psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.kind + ACTOR_KIND_PARAMS_DECAY_ROW, 0xFF);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.kind + ACTOR_KIND_PARAMS_SCORE_TABLE, SCORE_TABLE);
+    psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.kind + ACTOR_KIND_PARAMS_CONTACT_TIME, 0x55);
     psp_store_u32(SCORE_TABLE + 64, c.amount8);
     psp_store_u32(SCORE_TABLE + 68, 0);
     psp_store_u8(ACTOR + 1283, 0);

@@ -5,6 +5,8 @@
 #include <array>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ namespace eb = game::eboot;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 KIND = 33;
-constexpr u32 PARAMS = 0x09BB89B0 + 464 * KIND;
+constexpr u32 PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 constexpr u32 ZONE_PARAMS = 0x08C80000;
 constexpr u32 PLAYER_MANAGER = 0x08CA0000;
 constexpr u32 SCORE_ENTRIES = 0x08CC0000;

@@ -7,6 +7,8 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ constexpr u32 COLLISION_MAP = 0x08CB0000;
 constexpr u32 SCORE_TABLE = 0x08CC0000;
 constexpr u32 JOINT = 0x08CD0000;
 u32 player(u32 i) { return 0x08D00000 + 0x2000 * i; }
-u32 params(u32 kind) { return 0x09BB89B0 + 464 * kind; }
+u32 params(u32 kind) { return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind; }
 
 struct Slot {
   bool present = true;

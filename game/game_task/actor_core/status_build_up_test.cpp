@@ -7,6 +7,8 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ namespace gt = game::game_task;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 KIND = 40;
-constexpr u32 PARAMS = 0x09BB89B0 + 464 * KIND;
+constexpr u32 PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 constexpr u32 VT = 0x08C80000;
 constexpr u32 STATUS_METHOD = 0x08F00000;
 

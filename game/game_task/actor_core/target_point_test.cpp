@@ -13,6 +13,7 @@
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ namespace eb = game::eboot;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 KIND = 12;
-constexpr u32 PARAMS = 0x09BB89B0 + 464 * KIND;
+constexpr u32 PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 constexpr u32 TABLE_SET = 0x08C40000;
 constexpr u32 TABLES = 0x08C41000;   // area switch tables, 0x100 apart
 constexpr u32 POINTS = 0x08C48000;   // point arrays

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -11,7 +13,7 @@ namespace eb = game::eboot;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 KIND = 30;
-constexpr u32 PARAMS = 0x09BB89B0 + 464 * KIND;
+constexpr u32 PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 constexpr u32 TURN = 0x08C40000;
 constexpr u32 PLAYER_MANAGER = 0x08D00000;
 constexpr u32 PLAYER0 = 0x08D10000;
@@ -187,7 +189,7 @@ TEST_F(BearingTest, FollowerStatesFromCloseToFar) {
   }
   // Kind 59 does not turn for less than 3641 units.
   psp_store_u8(ACTOR + 488, 59);
-  psp_store_u32(0x09BB89B0 + 464 * 59 + 440, TURN);
+  psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 59 + ACTOR_KIND_PARAMS_TURN, TURN);
   psp_store_u8(ACTOR + 1552, 1);
   psp_store_u16(ACTOR + 1530, 0);
   track_bearing(3640);

@@ -14,13 +14,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 KIND_EFFECT_VALUES = 0x09BB8B04;  // s16 +12 of the kind's 464-byte ActorKindParams
 constexpr u32 JOINT_WORLD_POSITION = 256;       // 3 x f32 of a ModelJoint
 constexpr u32 SOUND_REQUEST_FLAGS = 6;          // actor_request_sound's t2
 constexpr u32 EFFECT_GAUGE_EVENT = 10;          // +1206 once the effect is spawned
@@ -81,7 +81,7 @@ KIT_BODY(actor_spawn_class18_kind_effect) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, EFFECT_GAUGE_EVENT);
   {
     const u32 value = kit::sext16(
-        psp_load_u16(KIND_EFFECT_VALUES + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
+        psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) + ACTOR_KIND_PARAMS_HOLD_TIME));
     psp_store_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME, value);
     reg(R_A3) = value;
   }

@@ -1,5 +1,7 @@
 // The actor's sound and effect routines.
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ TEST_F(EffectsTest, SoundAtTheJointsWorldPosition) {
 TEST_F(EffectsTest, Class18EffectAndTheChangeToAction44) {
   constexpr u32 KIND = 12;
   psp_store_u8(ACTOR + 488, KIND);
-  psp_store_u16(0x09BB8AF8 + 464 * KIND + 12, 0xFF9C);  // -100
+  psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_HOLD_TIME, 0xFF9C);  // -100
   const struct {
     u32 picks;       // +1755
     u32 b1520, b1522, b1314;

@@ -7,6 +7,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace eb = game::eboot;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 KIND = 30;
-u32 params(u32 kind) { return 0x09BB89B0 + 464 * kind; }
+u32 params(u32 kind) { return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind; }
 constexpr u32 GROUP = 0x09BCCA88 + 8 * 3;
 constexpr u32 PLAYER_MANAGER = 0x08D00000;
 constexpr u32 GAME_STATE = 0x08C70000;

@@ -7,6 +7,7 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST_F(PlacementTest, AreaListedForKind) {
     return reg(R_V0);
   };
   EXPECT_EQ(listed_for_kind(), 1u);  // no table
-  psp_store_u32(0x09BB89B0 + 464 * KIND + 452, TABLE);
+  psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_STAGE_AREAS, TABLE);
   EXPECT_EQ(listed_for_kind(), 1u);  // no list for the stage
   psp_store_u32(TABLE + 12, LIST);
   psp_store_u16(LIST, 0xFFFF);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ namespace gs = game::game_sub;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 KIND = 30;
-constexpr u32 PARAMS = 0x09BB89B0 + 464 * KIND;
+constexpr u32 PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
 constexpr u32 GROUP = 0x09BCCA88 + 8 * 3;
 constexpr u32 PLAYER_MANAGER = 0x08D00000;
 constexpr u32 GAME_STATE = 0x08C70000;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ namespace eb = game::eboot;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 KIND = 30;
-u32 params(u32 kind) { return 0x09BB89B0 + 464 * kind; }
+u32 params(u32 kind) { return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind; }
 constexpr u32 GAME_STATE = 0x08C70000;
 constexpr u32 PLAY = 0x08C74000;
 constexpr u32 REGISTRY = 0x08C60000;

@@ -9,6 +9,7 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ class FrameUpdateTest : public SetupTest {
 };
 
 TEST_F(FrameUpdateTest, AreaScanRaisesTheRequest) {
-  psp_store_u8(0x09BB89B0 + 464 * 40 + 92, 0x04);  // kind 40 is watched
+  psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 40 + ACTOR_KIND_PARAMS_FLAGS, 0x04);  // kind 40 is watched
   update();
   EXPECT_EQ(log, (std::vector<u32>{1, 2}));  // status tick, vitals; outcome 19 runs no handler
   EXPECT_TRUE(requests.empty());

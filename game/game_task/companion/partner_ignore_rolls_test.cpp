@@ -1,4 +1,6 @@
 #include "game/game_task/companion/partner_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 
@@ -16,7 +18,7 @@ class PartnerIgnoreRollsTest : public PartnerTest {
     psp_store_u16(PC + 666, REGION);
     psp_store_u8(PC + 4602, 50);
     // Every kind: one part at the actor's origin with no radius; the table at NO_PARTS is empty.
-    for (u32 kind = 0; kind < 90; ++kind) psp_store_u32(0x09BB89B0 + 464 * kind + 80, PARTS);
+    for (u32 kind = 0; kind < 90; ++kind) psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_ZONES, PARTS);
     psp_store_u16(PARTS, 127);
     psp_store_u16(PARTS + 40, 0xFFFF);
     psp_store_u16(NO_PARTS, 0xFFFF);
@@ -112,7 +114,7 @@ TEST_F(PartnerIgnoreRollsTest, PredicatesAndPartsDecideFirst) {
   refresh();
   ASSERT_EQ(who(0), actor(1));
   // An actor without a choosable part keeps whatever entry it had, even far off and unqualified.
-  psp_store_u32(0x09BB89B0 + 464 * 3 + 80, NO_PARTS);
+  psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 3 + ACTOR_KIND_PARAMS_ZONES, NO_PARTS);
   place(0, 1, 3, 5000.0f);
   psp_store_u8(actor(1) + 1209, 1);
   refresh();

@@ -1,4 +1,6 @@
 #include "game/game_task/companion/partner_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace gs = game::game_sub;
@@ -28,7 +30,7 @@ class PartnerTargetPartsTest : public PartnerTest {
       log.push_back("skip");
     });
   }
-  static u32 kind_params(u32 kind) { return 0x09BB89B0 + 464 * kind; }
+  static u32 kind_params(u32 kind) { return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind; }
   // An origin part at entry i: offset (x, y, z), radius r.
   void part(u32 i, f32 x, f32 y, f32 z, f32 r, u32 joint = 127) {
     const u32 e = PARTS + 40 * i;

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 
@@ -24,7 +26,7 @@ class ResidentPMajor2Test : public ActorStepTest {
     ActorStepTest::SetUp();
     psp_store_u8(ACTOR + 488, KIND);
     psp_store_u16(ACTOR + 666, 0x8123);  // handed on sign-extended
-    psp_store_u32(0x09BB89B0 + 464 * KIND + 344, ROUTES);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_TABLE_SET, ROUTES);
     psp_store_u32(ROUTES + 8, TABLE);
     track(gt::actor_gauge2_raise_threshold::address, "gauge2");
     track(gt::actor_gauge0_raise_threshold::address, "gauge0");

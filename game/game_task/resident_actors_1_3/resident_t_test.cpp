@@ -4,6 +4,7 @@
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -135,7 +136,7 @@ class ResidentTTest : public ActorStepTest {
     psp_store_u8(a + 1209, status);
     return a;
   }
-  void flag_kind(u32 kind) { psp_store_u8(0x09BB89B0 + 464 * kind + 92, 0x4); }
+  void flag_kind(u32 kind) { psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_FLAGS, 0x4); }
   void action(u32 major, u32 minor) {
     psp_store_u8(ACTOR + 664, major);
     psp_store_u8(ACTOR + 665, minor);

@@ -1,6 +1,8 @@
 // ResidentActorX's small virtual operations: the effect cues (arming, each motion's windows and
 // spawns), the companion, the periodic effect, the kind-4 hold trigger and the linked query.
 #include "game/game_task/resident_actors_1_3/resx_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 #include <set>
 #include <sstream>
@@ -155,7 +157,7 @@ TEST_F(ResxEffectsTest, Kind4HoldTriggerActsOnlyOnAFreeControlledKind4) {
                         {4, 0, 0, 0, false}, {4, 1, 2, 0, false}, {4, 1, 0, 4, false}, {4, 1, 0, 5, false},
                         {4, 1, 0, 6, false}};
   for (u32 duration : {300u, 0xFFFFu}) {
-    psp_store_u16(0x09BB89B0 + 464 * 4 + 340, duration);
+    psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 4 + ACTOR_KIND_PARAMS_HOLD_TIME, duration);
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "kind " << c.kind << " controlled " << c.controlled << " posture "
                                       << c.posture << " set " << c.set << " duration " << duration);

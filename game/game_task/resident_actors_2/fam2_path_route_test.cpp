@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 
@@ -267,7 +269,7 @@ class Fam2RouteIndexTest : public ActorStepTest {
     psp_store_u8(ACTOR + KIND, kind);
     psp_store_u16(ACTOR + SEED, seed);
     psp_store_u16(ACTOR + INDEX, index);
-    psp_store_u32(0x09BB8AF8 + 464 * kind + 16, KIND_RECORD);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_TABLE_SET, KIND_RECORD);
     psp_store_u32(KIND_RECORD + 8, ROUTES);
     psp_store_u16(RECORD + 0, area);
     psp_store_u16(RECORD + 2, static_cast<u16>(count));

@@ -4,6 +4,8 @@
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 
@@ -270,7 +272,7 @@ TEST_F(ResidentACoreTest, Class18ReactionByPostureAndBlocks) {
       {0, 0, 0, 2, {}}, {1, 1, 0, 2, {}}, {1, 2, 0, 2, {"change 4 9 2 step 0 y 0"}}, {1, 0, 0x08, 2, {}},
   };
   psp_store_u8(ACTOR + KIND, 6);
-  psp_store_u16(0x09BB89B0 + 340 + 464 * 6, 0xFFF0);
+  psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 6 + ACTOR_KIND_PARAMS_HOLD_TIME, 0xFFF0);
   for (const Case& c : cases) {
     psp_store_u8(ACTOR + CONTROLLED, c.controlled);
     test_bytes = c.bytes;
@@ -302,7 +304,7 @@ TEST_F(ResidentACoreTest, ResetWritesTheStartingState) {
       {0xFF7F, 2, false, {"1755", "kind motion 1 0 0", "hp", "vt244"}},
   };
   psp_store_u8(ACTOR + KIND, 3);
-  psp_store_u16(0x09BB8AF8 + 464 * 3, 0xFFF9);
+  psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 3 + ACTOR_KIND_PARAMS_STATUS_TIMER, 0xFFF9);
   for (u32 address : {u32{gt::resident_a_reset_state::address}, u32{gt::resident_a_reset_forward::address}}) {
     for (const Case& c : cases) {
       psp_store_u8(ACTOR + GAUGE_EVENT, 9);

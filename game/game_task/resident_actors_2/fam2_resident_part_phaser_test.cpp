@@ -4,6 +4,8 @@
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 
@@ -138,7 +140,7 @@ TEST_F(ResidentPartPhaserTest, PeriodicEffectEvery60Frames) {
 // into +1220 and the timer, the object and (4,2) in mode 0.
 TEST_F(ResidentPartPhaserTest, Class18ReactionEntersAction42) {
   psp_store_u8(ACTOR + KIND, 7);
-  psp_store_u16(0x09bb8b04 + 464 * 7, 0xFFF0);
+  psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 7 + ACTOR_KIND_PARAMS_HOLD_TIME, 0xFFF0);
   const struct {
     u32 timed_end, blocked, gauge, posture, set;
     bool reacts;

@@ -3,6 +3,8 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -169,7 +171,7 @@ TEST_F(Fam1MethodsTest, EmitterFiresOnEverySixtiethCounterValue) {
 TEST_F(Fam1MethodsTest, ReactionSpawnsItsEffectAndEntersGroupFourWhenFree) {
   constexpr u32 KIND = 7;
   psp_store_u8(ACTOR + 488, KIND);
-  psp_store_u16(0x09BB89B0 + 464 * KIND + 340, 0xFFF0);  // -16
+  psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_HOLD_TIME, 0xFFF0);  // -16
   struct Row {
     u32 controlled, bytes_answer, gauge, ground;
     bool enters;

@@ -2,6 +2,8 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -191,7 +193,7 @@ TEST_F(ResidentMethodsTest, ReactionSpawnsThenEntersFourFiveWhenFree) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.kind * 1000 + r.motion);
     psp_store_u8(ACTOR + 488, r.kind);
-    psp_store_u16(0x09BB89B0 + 464 * r.kind + 340, 0xFFFE);
+    psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * r.kind + ACTOR_KIND_PARAMS_HOLD_TIME, 0xFFFE);
     psp_store_u8(ACTOR + 1755, r.controlled);
     psp_store_u8(ACTOR + 1314, r.gauge);
     psp_store_u16(ACTOR + 804, r.motion);

@@ -1,5 +1,6 @@
 #include "game/game_task/resident_family_1/resident_t_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 using namespace rt_test;
 
@@ -110,7 +111,7 @@ TEST_F(ResidentTLifeTest, SetUpTakesItsValuesByKind) {
   psp_store_u8(ACTOR + 1170, 1);
   psp_store_u8(ACTOR + 488, 30);
   psp_store_u16(ACTOR + 1198, 1);
-  psp_store_u16(0x09BB89B0 + 464 * 30 + 328, 0xFFF0);
+  psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 30 + ACTOR_KIND_PARAMS_STATUS_TIMER, 0xFFF0);
   call_on(gt::resident_actor_setup::address);
   EXPECT_EQ(psp_load_u8(ACTOR + 1204), 5u);
   ASSERT_EQ(fns().size(), 6u);

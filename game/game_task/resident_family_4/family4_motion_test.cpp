@@ -3,6 +3,7 @@
 
 #include "game/game_task/resident_family_4/family4_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -199,7 +200,7 @@ class Family4PlaceTest : public Family4Test {
   void SetUp() override {
     Family4Test::SetUp();
     kind(52);
-    psp_store_u32(0x09BB89B0 + 464 * 52 + 344, BLOCK);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 52 + ACTOR_KIND_PARAMS_TABLE_SET, BLOCK);
     psp_store_u32(BLOCK + 4, AREA_LIST);
     psp_store_u32(RECORD + 4, POINTS);
     for (u32 i = 0; i < 10; ++i) {

@@ -8,6 +8,8 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -165,7 +167,7 @@ TEST_F(Kind79MethodsTest, ConditionTenAndItsActionChange) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.kind * 1000 + c.action * 10 + c.controlled);
     psp_store_u8(ACTOR + 488, c.kind);
-    psp_store_u16(0x09BB89B0 + 464 * c.kind + 340, 0xFFF0);
+    psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.kind + ACTOR_KIND_PARAMS_HOLD_TIME, 0xFFF0);
     psp_store_u8(ACTOR + 1755, c.controlled);
     busy = c.busy;
     psp_store_u8(ACTOR + 1314, c.gauge);

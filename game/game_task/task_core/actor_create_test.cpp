@@ -7,6 +7,7 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST_F(ActorCreateTest, NoFactoryOrNoSlot) {
 }
 
 TEST_F(ActorCreateTest, SharedKindKeepsTheRecordsArea) {
-  psp_store_u8(0x09BB89B0 + 464 * KIND + 92, 0x5);
+  psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_FLAGS, 0x5);
   psp_store_u16(RECORD + 50, 0);
   create();
   EXPECT_EQ(psp_load_u16(ACTOR + 666), 77u);

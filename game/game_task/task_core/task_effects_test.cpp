@@ -7,6 +7,8 @@
 #include <initializer_list>
 
 #include "game/game_task/task_core/effect_test_util.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -229,7 +231,7 @@ TEST_F(TaskEffectsTest, StartRoutines) {
 
 TEST_F(TaskEffectsTest, MotionEmitterStartScalesByTheKindsBaseSize) {
   psp_store_float(OWNER + 544, 150.0f);
-  psp_store_float(0x09BB89B0 + 464 * 80 + 64, 100.0f);
+  psp_store_float(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 80 + ACTOR_KIND_PARAMS_REFERENCE_SIZE, 100.0f);
   handler_record(0x09BB82C0, 0xC0);
   handler_record(0x09BB82B0, 0xB0);
   psp_store_u16(OBJECT + 56, 7);
@@ -250,7 +252,7 @@ TEST_F(TaskEffectsTest, MotionEmitterStartScalesByTheKindsBaseSize) {
   EXPECT_EQ(handler(), 0xB0u);
   // A base size of zero is not guarded against.
   psp_store_u32(OBJECT + 72, 1);
-  psp_store_float(0x09BB89B0 + 464 * 80 + 64, 0.0f);
+  psp_store_float(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 80 + ACTOR_KIND_PARAMS_REFERENCE_SIZE, 0.0f);
   run_object(gt::effect3a_start::address);
   EXPECT_TRUE(std::isinf(psp_load_float(OBJECT + 96)));
 }

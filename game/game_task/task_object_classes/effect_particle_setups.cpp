@@ -20,6 +20,7 @@
 #include "game_records/game_task/attack_effect_element.h"
 #include "game_records/game_task/attack_effect_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_task {
 namespace {
@@ -30,8 +31,6 @@ f32& freg(int f) { return guest_regs.f[f]; }
 constexpr u32 FRAME = 48, SPREAD = 0, KEPT = 16, S0_SLOT = 32, S1_SLOT = 36, S2_SLOT = 40, RA_SLOT = 44;
 constexpr u32 RANDOM_STREAM = 1;
 
-constexpr u32 BURST_SIZES = 0x09bb89f0;  // a float per owner kind, 464 bytes apart
-constexpr u32 BURST_SIZE_STRIDE = 464;
 constexpr u32 BURST_SPINS = 0x09c09700;  // s16 per particle type: frames per spin
 constexpr u32 SEQUENCE_TYPES = 0x09c097d8;
 constexpr u32 SEQUENCE_DELAYS = 0x09c097e8;
@@ -203,7 +202,8 @@ KIT_BODY(effect_particle_init_burst) {
   psp_store_u32(reg(R_SP) + KEPT, reg(R_A2));
   task_object_copy_words(particle() + ATTACK_EFFECT_ELEMENT_POSITION, effect() + TASK_OBJECT_SECOND_POSITION, 4);
   if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 0) {
-    const f32 kind_size = fl(BURST_SIZES + BURST_SIZE_STRIDE * psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE));
+    const f32 kind_size = fl(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE) +
+                               ACTOR_KIND_PARAMS_REFERENCE_SIZE);
     set_fl(particle() + ATTACK_EFFECT_ELEMENT_SIZE_FACTOR, 1.0f - 0.1f * (owner_size(0) / kind_size));
   } else if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) <= 4) {
     set_fl(particle() + ATTACK_EFFECT_ELEMENT_SIZE_FACTOR, owner_size(0) * 1.5f);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -161,7 +163,7 @@ TEST_F(EffectParticleSetupsTest, SparkAheadWithItsSound) {
 TEST_F(EffectParticleSetupsTest, BurstFromTheSecondPoint) {
   // Type 0: 1 - 0.1 x (the owner's size / its kind's size).
   sizes(2.0f, 1.0f, 1.0f);
-  psp_store_float(0x09bb89f0 + 464 * OWNER_KIND, 4.0f);
+  psp_store_float(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * OWNER_KIND + ACTOR_KIND_PARAMS_REFERENCE_SIZE, 4.0f);
   EXPECT_TRUE(go(gt::effect_particle_init_burst::address, 0).empty());
   EXPECT_EQ(fl(64), 0.95f);
   EXPECT_EQ(pos(0), 100.0f);

@@ -34,7 +34,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 CHARGE_PHASE_TABLE = 0x09B07C80;  // 3 bytes a row: the lengths of phases 0..2
 constexpr u32 CHARGE_LIMIT_TABLE = 0x09B07C90;  // 1 byte a row: the count of a full gauge
 constexpr u32 CHARGE_STEP_TABLE = 0x09B07C98;   // 1 float a row: both layers' step
-constexpr u32 PANEL_FIRST_ID = 0x09B04DE0;      // u16 message ids
 constexpr u32 CHARGE_SECOND_ID = 0x09B05286;
 constexpr u32 AIM_SECOND_ID = 0x09B05288;
 constexpr u32 PANEL_FORMAT = 0x09B07CA8;
@@ -134,7 +133,7 @@ void set_yaws(u32 actor, u32 yaw) {
   reg(R_A2) = 14;                                                                                \
   KIT_CALL_NOADDR(N##3, eboot::text_set_attr_pair);                                              \
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                    \
-  reg(R_A1) = psp_load_u16(PANEL_FIRST_ID);                                                      \
+  reg(R_A1) = psp_load_u16(LABEL_MARK_MSG_ID);                                                      \
   KIT_CALL_NOADDR(N##4, lobby_msg_text);                                                         \
   reg(R_S1) = reg(R_V0);                                                                         \
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                    \

@@ -12,6 +12,7 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/timing_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace lt = game::lobby_task;
 
@@ -26,7 +27,6 @@ constexpr u32 TEXTS = 0x08B20000;
 constexpr u32 OBJECTS = 0x08B30000;
 constexpr u32 TEXT_FIRST = 0x08B40000;   // what lobby_msg_text answers for the first id
 constexpr u32 TEXT_SECOND = 0x08B40100;  // and for the second
-constexpr u32 ID_FIRST = 0x09B04DE0;
 constexpr u32 ID_CHARGE_SECOND = 0x09B05286;
 constexpr u32 ID_AIM_SECOND = 0x09B05288;
 
@@ -48,7 +48,7 @@ class EventActionTest : public LobbyMotionFixture {
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXTS);
     psp_store_u32(OBJECT_MANAGER_PTR, OBJECTS);
-    psp_store_u16(ID_FIRST, 501);
+    psp_store_u16(LABEL_MARK_MSG_ID, 501);
     psp_store_u16(ID_CHARGE_SECOND, 502);
     psp_store_u16(ID_AIM_SECOND, 503);
     psp_store_u32(ACTOR + PLAYER_CHARACTER_SOUND_PARAM_A, 0xA1);

@@ -25,7 +25,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FIRST_HIGH_ENTRY = 60000;
-constexpr u32 CURRENT_ENTRY_BLOCK = 0x09B03F40;  // lobby data, what current_entry_block_get answers
 constexpr u32 ENTRY_TEXT_COUNT = 6;
 constexpr u32 ENTRY_BUFFER_SIZE = 0x6800;
 constexpr u32 ENTRY_BUFFER_BLOCK = 25;  // the resource registry's block id of both buffers
@@ -112,9 +111,9 @@ KIT_BODY(entry_data_publish) {
   KIT_CALL_NOADDR(1, entry_data_header);
   // Field by field the header's bytes 0..19 and 24..47: word copies leave the same bytes.
   for (u32 at = 0; at < ENTRY_DATA_HEADER_SIZE; at += 4) {
-    if (at != CURRENT_ENTRY_BLOCK_TEXTS) psp_store_u32(CURRENT_ENTRY_BLOCK + at, psp_load_u32(reg(R_V0) + at));
+    if (at != CURRENT_ENTRY_BLOCK_TEXTS) psp_store_u32(CURRENT_ENTRY_INFO + at, psp_load_u32(reg(R_V0) + at));
   }
-  reg(R_S2) = psp_load_u32(CURRENT_ENTRY_BLOCK + CURRENT_ENTRY_BLOCK_TEXTS);
+  reg(R_S2) = psp_load_u32(CURRENT_ENTRY_INFO + CURRENT_ENTRY_BLOCK_TEXTS);
   for (reg(R_S1) = 0; reg(R_S1) < ENTRY_TEXT_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);

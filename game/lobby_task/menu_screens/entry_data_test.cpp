@@ -21,7 +21,6 @@ constexpr u32 SCREEN = 0x08C00000;
 constexpr u32 LOW = 0x08C10000, HIGH = 0x08C20000;  // the two buffers (their bases the same)
 constexpr u32 WORK = 0x08C30000;
 constexpr u32 STATE = 0x08C40000;
-constexpr u32 BLOCK = 0x09b03f40;  // the current-entry block
 constexpr u32 BUFFERS = 0x08C50000;  // the block's six text buffers
 constexpr u32 LOBBY = 0x08C60000;
 constexpr u32 SESSION = 0x08C70000;
@@ -141,7 +140,7 @@ TEST_F(EntryDataTest, RequirementUnmet) {
 TEST_F(EntryDataTest, PublishCopiesTheHeaderAndTexts) {
   psp_store_u16(SCREEN + 4, 60000);
   psp_store_u32(WORK + 0xF7A574, 0);
-  psp_store_u32(BLOCK + 20, BUFFERS);
+  psp_store_u32(CURRENT_ENTRY_INFO + 20, BUFFERS);
   for (u32 i = 0; i < 6; ++i) psp_store_u32(BUFFERS + 4 * i, 0x08D00000 + 0x100 * i);
   events.clear();
   reg(R_A0) = SCREEN;
@@ -151,9 +150,9 @@ TEST_F(EntryDataTest, PublishCopiesTheHeaderAndTexts) {
   want.push_back("strcpy " + hex(STATE + 1064) + " " + hex(HIGH + 0x1000));
   EXPECT_EQ(events, want);
   for (u32 at = 0; at < 48; at += 4) {
-    EXPECT_EQ(psp_load_u32(BLOCK + at), at == 20 ? BUFFERS : psp_load_u32(HIGH + 0x200 + at)) << at;
+    EXPECT_EQ(psp_load_u32(CURRENT_ENTRY_INFO + at), at == 20 ? BUFFERS : psp_load_u32(HIGH + 0x200 + at)) << at;
   }
-  EXPECT_EQ(psp_load_u32(BLOCK + 48), 0u);  // nothing past the header
+  EXPECT_EQ(psp_load_u32(CURRENT_ENTRY_INFO + 48), 0u);  // nothing past the header
 }
 
 TEST_F(EntryDataTest, InstallOnlyTheHighRange) {

@@ -21,7 +21,6 @@ constexpr u32 MENU = 0x08C00000;
 constexpr u32 STATE = 0x08C10000;
 constexpr u32 SESSION = 0x08C20000;
 constexpr u32 WORK = 0x08C30000;
-constexpr u32 BLOCK = 0x09b03f40;
 
 class EntryHostOpenTest : public GuestTest {
  protected:
@@ -55,10 +54,10 @@ class EntryHostOpenTest : public GuestTest {
     fake_fn(lt::current_entry_block_get::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), 0x1234u);
-      reg(R_V0) = BLOCK;
+      reg(R_V0) = CURRENT_ENTRY_INFO;
     });
     fake_fn(lt::entry_kind_get::address, [this] {
-      EXPECT_EQ(reg(R_A1), BLOCK);
+      EXPECT_EQ(reg(R_A1), CURRENT_ENTRY_INFO);
       reg(R_V0) = 0x105;
     });
     fake_fn(eb::random16::address, [this] {
@@ -106,7 +105,7 @@ class EntryHostOpenTest : public GuestTest {
 
 TEST_F(EntryHostOpenTest, SubmitsTheEntry) {
   psp_store_u16(MENU + 88, 0x1234);
-  psp_store_u8(BLOCK + 26, 0xFE);
+  psp_store_u8(CURRENT_ENTRY_INFO + 26, 0xFE);
   for (u32 k = 0; k < 15; ++k) psp_store_u8(SHARED_SEEDS + k, 0xAA);
   EXPECT_EQ(step(0), 2u);
   EXPECT_EQ(events, (Events{"pad"}));

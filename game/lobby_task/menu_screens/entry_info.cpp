@@ -26,7 +26,7 @@ constexpr u32 UNKNOWN_FLAGS = 1, UNKNOWN_VALUE_16 = 90000, UNKNOWN_BYTE_26 = 1, 
               UNKNOWN_BYTE_30 = 1;
 
 u32 text_buffer(u32 i) {
-  return psp_load_u32(kit::add(psp_load_u32(CURRENT_ENTRY + CURRENT_ENTRY_BLOCK_TEXTS), 4 * i));
+  return psp_load_u32(kit::add(psp_load_u32(CURRENT_ENTRY_INFO + CURRENT_ENTRY_BLOCK_TEXTS), 4 * i));
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ u32 text_buffer(u32 i) {
 // 0x09a87d08 entry_info_current: v0 = the current entry.
 KIT_BODY(entry_info_current) {
   KIT_ENTER(entry_info_current);
-  reg(R_V0) = CURRENT_ENTRY;
+  reg(R_V0) = CURRENT_ENTRY_INFO;
   KIT_RETURN();
 }
 
@@ -66,14 +66,14 @@ KIT_BODY(entry_info_load) {
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) == 0) {
     for (u32 at = 0; at < CURRENT_ENTRY_BLOCK_SIZE; at += 4) {
-      if (at != CURRENT_ENTRY_BLOCK_TEXTS) psp_store_u32(CURRENT_ENTRY + at, 0);
+      if (at != CURRENT_ENTRY_BLOCK_TEXTS) psp_store_u32(CURRENT_ENTRY_INFO + at, 0);
     }
-    psp_store_u32(CURRENT_ENTRY + CURRENT_ENTRY_BLOCK_FLAGS, UNKNOWN_FLAGS);
-    psp_store_u32(CURRENT_ENTRY + CURRENT_ENTRY_BLOCK_VALUE_16, UNKNOWN_VALUE_16);
-    psp_store_u16(CURRENT_ENTRY + CURRENT_ENTRY_BLOCK_ID, reg(R_S3));
-    psp_store_u8(CURRENT_ENTRY + CURRENT_ENTRY_BLOCK_BYTE_26, UNKNOWN_BYTE_26);
-    psp_store_u8(CURRENT_ENTRY + CURRENT_ENTRY_BLOCK_BYTE_28, UNKNOWN_BYTE_28);
-    psp_store_u8(CURRENT_ENTRY + CURRENT_ENTRY_BLOCK_BYTE_30, UNKNOWN_BYTE_30);
+    psp_store_u32(CURRENT_ENTRY_INFO + CURRENT_ENTRY_BLOCK_FLAGS, UNKNOWN_FLAGS);
+    psp_store_u32(CURRENT_ENTRY_INFO + CURRENT_ENTRY_BLOCK_VALUE_16, UNKNOWN_VALUE_16);
+    psp_store_u16(CURRENT_ENTRY_INFO + CURRENT_ENTRY_BLOCK_ID, reg(R_S3));
+    psp_store_u8(CURRENT_ENTRY_INFO + CURRENT_ENTRY_BLOCK_BYTE_26, UNKNOWN_BYTE_26);
+    psp_store_u8(CURRENT_ENTRY_INFO + CURRENT_ENTRY_BLOCK_BYTE_28, UNKNOWN_BYTE_28);
+    psp_store_u8(CURRENT_ENTRY_INFO + CURRENT_ENTRY_BLOCK_BYTE_30, UNKNOWN_BYTE_30);
     for (reg(R_S3) = 0; reg(R_S3) < CURRENT_ENTRY_BLOCK_TEXT_COUNT; reg(R_S3) = kit::add(reg(R_S3), 1)) {
       reg(R_A0) = text_buffer(reg(R_S3));
       reg(R_A1) = ENTRY_DEFAULT_TEXT;
@@ -83,7 +83,7 @@ KIT_BODY(entry_info_load) {
   }
   // Field by field the source's bytes 0..19 and 24..47: word copies leave the same bytes.
   for (u32 at = 0; at < CURRENT_ENTRY_BLOCK_SIZE; at += 4) {
-    if (at != CURRENT_ENTRY_BLOCK_TEXTS) psp_store_u32(CURRENT_ENTRY + at, psp_load_u32(reg(R_S1) + at));
+    if (at != CURRENT_ENTRY_BLOCK_TEXTS) psp_store_u32(CURRENT_ENTRY_INFO + at, psp_load_u32(reg(R_S1) + at));
   }
   {
     const u32 language = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
@@ -96,7 +96,7 @@ KIT_BODY(entry_info_load) {
     KIT_CALL_NOADDR(4, eboot::strcpy);
   }
 done:
-  reg(R_V0) = CURRENT_ENTRY;
+  reg(R_V0) = CURRENT_ENTRY_INFO;
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -167,7 +167,7 @@ KIT_BODY(entry_select) {
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_POSTED_RECORD);
   KIT_CALL_NOADDR(5, eboot::strcpy);
-  psp_store_u32(reg(R_S0) + ENTRY_LIST_MENU_FEE, psp_load_u32(CURRENT_ENTRY + CURRENT_ENTRY_BLOCK_FEE));
+  psp_store_u32(reg(R_S0) + ENTRY_LIST_MENU_FEE, psp_load_u32(CURRENT_ENTRY_INFO + CURRENT_ENTRY_BLOCK_FEE));
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

@@ -1,12 +1,12 @@
 // The lobby's current entry and the split of entry ids between the group files and the download
 // slots, shared by the entry screen's routines.
 #pragma once
+#include "game_records/eboot/globals.h"
 
 #include "host/core/types.h"
 
 namespace game::lobby_task {
 
-constexpr u32 CURRENT_ENTRY = 0x09B03F40;  // lobby data: the CurrentEntryBlock entry_info_current answers
 constexpr u32 FIRST_DOWNLOAD_ENTRY = 60000;  // ids from here on are held in the download slots
 
 }  // namespace game::lobby_task

@@ -20,7 +20,6 @@ constexpr u32 FILE = 0x08D00000;      // the group file in the read buffer
 constexpr u32 SLOT = 0x08E00000;      // download slot 1: its text base
 constexpr u32 DOWNLOADS = 0x08C40000;  // the DownloadData record
 constexpr u32 BUFFERS = 0x08F00000;   // the six text buffers, 0x100 apart
-constexpr u32 CURRENT = 0x09B03F40;   // the lobby's current entry
 
 void put_text(u32 at, const std::string& s) {
   for (size_t i = 0; i <= s.size(); ++i) psp_store_u8(at + static_cast<u32>(i), i < s.size() ? s[i] : 0);
@@ -42,7 +41,7 @@ class EntryInfoTest : public GuestTest {
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(WORK_AREA_PTR, WORK);
-    psp_store_u32(CURRENT + 20, 0x08F80000);
+    psp_store_u32(CURRENT_ENTRY_INFO + 20, 0x08F80000);
     for (u32 i = 0; i < 6; ++i) psp_store_u32(0x08F80000 + 4 * i, BUFFERS + 0x100 * i);
     psp_store_u32(SCREEN + 112, FILE);
     psp_store_u32(SCREEN + 116, FILE);
@@ -61,7 +60,7 @@ class EntryInfoTest : public GuestTest {
     fake_fn(lt::entry_info_text::address, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
       EXPECT_EQ(reg(R_A1), 0u);
-      reg(R_V0) = psp_load_u32(psp_load_u32(CURRENT + 20));
+      reg(R_V0) = psp_load_u32(psp_load_u32(CURRENT_ENTRY_INFO + 20));
     });
   }
   // A source entry at `at` (text base `base`) with its texts in two languages.
@@ -103,7 +102,7 @@ TEST_F(EntryInfoTest, TheCurrentEntryIsTheLobbysOne) {
   reg(R_A0) = 5;
   reg(R_A1) = 6;
   call(lt::entry_info_current::address);
-  EXPECT_EQ(reg(R_V0), CURRENT);
+  EXPECT_EQ(reg(R_V0), CURRENT_ENTRY_INFO);
 }
 
 TEST_F(EntryInfoTest, TheFileScanFindsTheFirstEntryWithTheId) {
@@ -129,12 +128,12 @@ TEST_F(EntryInfoTest, AFileEntryIsCopiedWithItsTextsInTheGamesLanguage) {
   for (u32 lang : {1u, 0u}) {
     SCOPED_TRACE(lang);
     psp_store_u32(WORK + 0xF7A574, lang);
-    EXPECT_EQ(load(0x70000 | 59999), CURRENT);
+    EXPECT_EQ(load(0x70000 | 59999), CURRENT_ENTRY_INFO);
     for (u32 i = 0; i < 48; i += 4) {
       if (i == 20) continue;
-      EXPECT_EQ(psp_load_u32(CURRENT + i), i == 24 ? ((0x11000000u + 24) & 0xFFFF0000u) | 59999 : 0x11000000u + i) << i;
+      EXPECT_EQ(psp_load_u32(CURRENT_ENTRY_INFO + i), i == 24 ? ((0x11000000u + 24) & 0xFFFF0000u) | 59999 : 0x11000000u + i) << i;
     }
-    EXPECT_EQ(psp_load_u32(CURRENT + 20), 0x08F80000u);
+    EXPECT_EQ(psp_load_u32(CURRENT_ENTRY_INFO + 20), 0x08F80000u);
     EXPECT_EQ(strcpy_to.size(), 6u);
     strcpy_to.clear();
     for (u32 t = 0; t < 6; ++t)
@@ -147,26 +146,26 @@ TEST_F(EntryInfoTest, ADownloadEntryTakesTheSlotAsItsTextBase) {
   psp_store_u8(DOWNLOADS + 2480 + 40, 1);
   psp_store_u32(SLOT, 0x40);
   psp_store_u32(SCREEN + 120, 0);
-  EXPECT_EQ(load(60000), CURRENT);
-  EXPECT_EQ(psp_load_u32(CURRENT + 4), 0x22000004u);
+  EXPECT_EQ(load(60000), CURRENT_ENTRY_INFO);
+  EXPECT_EQ(psp_load_u32(CURRENT_ENTRY_INFO + 4), 0x22000004u);
   EXPECT_EQ(get_text(BUFFERS), "L0T0#60000");
   EXPECT_EQ(get_text(BUFFERS + 0x500), "L0T5#60000");
 }
 
 TEST_F(EntryInfoTest, AnUnknownIdGetsTheDefaultRecord) {
-  for (u32 i = 0; i < 52; i += 4) psp_store_u32(CURRENT + i, 0xA5A5A5A5);
-  psp_store_u32(CURRENT + 20, 0x08F80000);
+  for (u32 i = 0; i < 52; i += 4) psp_store_u32(CURRENT_ENTRY_INFO + i, 0xA5A5A5A5);
+  psp_store_u32(CURRENT_ENTRY_INFO + 20, 0x08F80000);
   file({});
   for (u32 id : {1u, 60001u}) {
     SCOPED_TRACE(id);
     strcpy_to.clear();
-    EXPECT_EQ(load(id), CURRENT);
+    EXPECT_EQ(load(id), CURRENT_ENTRY_INFO);
     const u32 want[12] = {1, 0, 0, 0, 90000, 0x08F80000, 0x00010000 | id, 0x00010002, 0, 0, 0, 0};
-    for (u32 i = 0; i < 12; ++i) EXPECT_EQ(psp_load_u32(CURRENT + 4 * i), want[i]) << 4 * i;
+    for (u32 i = 0; i < 12; ++i) EXPECT_EQ(psp_load_u32(CURRENT_ENTRY_INFO + 4 * i), want[i]) << 4 * i;
     EXPECT_EQ(strcpy_to, (std::vector<u32>{BUFFERS, BUFFERS + 0x100, BUFFERS + 0x200, BUFFERS + 0x300,
                                            BUFFERS + 0x400, BUFFERS + 0x500}));
     EXPECT_EQ(get_text(BUFFERS + 0x300), "----");
-    EXPECT_EQ(psp_load_u32(CURRENT + 48), 0xA5A5A5A5u);  // only the record
+    EXPECT_EQ(psp_load_u32(CURRENT_ENTRY_INFO + 48), 0xA5A5A5A5u);  // only the record
   }
 }
 
@@ -186,7 +185,7 @@ TEST_F(EntryInfoTest, SelectMakesTheEntryUnderTheCursorCurrent) {
 
 TEST_F(EntryInfoTest, SelectWithAHeldEntryKeepsTheCurrentOne) {
   held = 1;
-  psp_store_u32(CURRENT + 4, 0xFFFFFFF6);
+  psp_store_u32(CURRENT_ENTRY_INFO + 4, 0xFFFFFFF6);
   put_text(BUFFERS, "held title");
   psp_store_u16(SCREEN + 88, 777);
   reg(R_A0) = SCREEN;

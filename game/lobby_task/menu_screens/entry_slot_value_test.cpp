@@ -12,7 +12,6 @@ namespace eb = game::eboot;
 namespace {
 
 constexpr u32 MENU = 0x08C00000;
-constexpr u32 BLOCK = 0x09b03f40;
 constexpr u32 STATE = 0x08C40000;
 constexpr u32 TABLE = STATE + 0x6A54A;  // class k at + 32 k, slot s at + 4 s
 
@@ -28,7 +27,7 @@ class EntrySlotValueTest : public GuestTest {
     fake_fn(lt::current_entry_block_get::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       events.push_back("block");
-      reg(R_V0) = BLOCK;
+      reg(R_V0) = CURRENT_ENTRY_INFO;
     });
     fake_fn(lt::entry_slot_index::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
@@ -53,7 +52,7 @@ class EntrySlotValueTest : public GuestTest {
   }
   void load(u32 id, u32 level) {
     psp_store_u16(MENU + 88, id);
-    psp_store_u8(BLOCK + 26, level);
+    psp_store_u8(CURRENT_ENTRY_INFO + 26, level);
     psp_store_u32(STATE + 904, 0x55555555);
     events.clear();
     reg(R_A0) = MENU;

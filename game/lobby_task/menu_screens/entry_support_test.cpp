@@ -20,7 +20,6 @@ constexpr u32 FILES = 0x08C10000;  // the FileSystem
 constexpr u32 FILES_VT = 0x08C11000;
 constexpr u32 READ_REQUEST = 0x08C12000;
 constexpr u32 BUFFER = 0x08C20000;
-constexpr u32 BLOCK = 0x09b03f40;  // the current-entry block
 constexpr u32 TEXTS = 0x08C30000;
 constexpr u32 LOBBY = 0x08C40000;
 constexpr u32 STATE = 0x08C50000;
@@ -53,7 +52,7 @@ class EntrySupportTest : public GuestTest {
     fake_fn(lt::current_entry_block_get::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), 0x1234u);
-      reg(R_V0) = BLOCK;
+      reg(R_V0) = CURRENT_ENTRY_INFO;
     });
     fake_fn(lt::lobby_menu_sound::address, [this] {
       events.push_back("sound " + std::to_string(reg(R_A1)) + (reg(R_A0) == LOBBY ? "" : " elsewhere"));
@@ -103,7 +102,7 @@ TEST_F(EntrySupportTest, CategoryFileByListSet) {
 }
 
 TEST_F(EntrySupportTest, TextOfTheEntryInHand) {
-  psp_store_u32(BLOCK + 20, TEXTS);
+  psp_store_u32(CURRENT_ENTRY_INFO + 20, TEXTS);
   for (u32 i = 0; i < 4; ++i) psp_store_u32(TEXTS + 4 * i, 0x08D00000 + i);
   for (u32 i : {0u, 3u}) {
     reg(R_A0) = MENU;
@@ -116,15 +115,15 @@ TEST_F(EntrySupportTest, TextOfTheEntryInHand) {
 TEST_F(EntrySupportTest, SlotOfTheEntryInHand) {
   const u32 keys[8] = {10, 20, 30, 40, 30, 60, 70, 80};
   for (u32 i = 0; i < 8; ++i) psp_store_u8(CARRIED_KIND_TABLE + i, keys[i]);
-  psp_store_u32(BLOCK, 0x80);
+  psp_store_u32(CURRENT_ENTRY_INFO, 0x80);
   for (auto [key, want] : {std::pair{10u, 0u}, {30u, 2u}, {80u, 7u}, {50u, 255u}, {0x10Au, 255u}}) {
     SCOPED_TRACE(key);
-    psp_store_u16(BLOCK + 36, key);
+    psp_store_u16(CURRENT_ENTRY_INFO + 36, key);
     EXPECT_EQ(slot(), want);
   }
   // Without the key flag: none, even for a key a slot has.
-  psp_store_u32(BLOCK, 0xFFFFFF7F);
-  psp_store_u16(BLOCK + 36, 10);
+  psp_store_u32(CURRENT_ENTRY_INFO, 0xFFFFFF7F);
+  psp_store_u16(CURRENT_ENTRY_INFO + 36, 10);
   EXPECT_EQ(slot(), 255u);
 }
 

@@ -38,7 +38,6 @@ u32 position(u32 i, u32 axis) { return kit::sext16(psp_load_u16(reg(R_SP) + POSI
 constexpr u32 TABLE_FRAME = 80, ROWS_0 = 16, ROWS_1 = 32, ROW_PAIRS = 4;
 constexpr u32 REQUIREMENT_PAIRS = 8;                 // SLOT_ITEM_POINTS: {u8 name index, u8 count} x 4
 constexpr u32 NO_REQUIREMENT_INDEX = 0x089AC9D2;     // u16 table-0 index of the text of an empty table
-constexpr u32 COUNT_PREFIX_ID = 0x09B04DE0;          // u16 message id before the count of layout 1
 constexpr u32 ITEM_DATA_REQUIREMENT = 22;
 constexpr u32 COUNT_DX = 60, FOOTER_DY = 32;
 constexpr u32 UNCOUNTED_NAME = 1;
@@ -226,7 +225,7 @@ KIT_BODY(material_table_draw) {
         KIT_CALL_NOADDR(11, eboot::text_printf_here);
       } else {
         reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-        reg(R_A1) = psp_load_u16(COUNT_PREFIX_ID);
+        reg(R_A1) = psp_load_u16(LABEL_MARK_MSG_ID);
         KIT_CALL_NOADDR(12, lobby_msg_text);
         reg(R_A2) = reg(R_V0);
         reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

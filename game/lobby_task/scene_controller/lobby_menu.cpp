@@ -23,7 +23,6 @@ constexpr u32 TOP_IDS = 0x09B05500;  // the title, then rows 0..4
 constexpr u32 TOP_ROW5_ID = 0x09B05CF0;
 constexpr u32 HELP_IDS = 0x09B05528;
 constexpr u32 GRADE_FORMAT_ID = 0x09B05558;
-constexpr u32 NOTE_ID = 0x09B05560;
 constexpr u32 TOP_TEMPLATE = 0x09B03180;
 constexpr u32 PRICED_TEMPLATE = 0x09B031C0;
 constexpr u32 HELP_LINES = 0x09B03198;  // two 20-byte text lines
@@ -184,7 +183,7 @@ KIT_BODY(lobby_menu_note_draw) {
   reg(R_A1) = 14;
   reg(R_A2) = 14;
   KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
-  MENU_TEXT(3, NOTE_ID);
+  MENU_TEXT(3, SIDE_NOTE_MSG_ID);
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 322;

@@ -50,7 +50,9 @@ class ColourPresetSheetTest : public GuestTest {
       psp_store_u16(reg(R_A0) + 16, 10);  // step
     });
     fake_fn(eb::ui_list_panel_draw::address, [this] {
-      if (reg(R_A2) != 0) EXPECT_EQ(reg(R_A2), title);  // the title the sprintf wrote
+      if (reg(R_A2) != 0) {
+        EXPECT_EQ(reg(R_A2), title);  // the title the sprintf wrote
+      }
       log.push_back("window " + n(reg(R_A2) != 0) + " " + n(reg(R_A3)) + " h " + n(psp_load_u16(reg(R_A1) + 6)) + " rows " +
                     n(psp_load_u16(reg(R_A1) + 18)));
     });

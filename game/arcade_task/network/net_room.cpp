@@ -1,0 +1,325 @@
+// The network room: the members of a session wait here until the starter starts the chosen
+// entry (Start, then a Yes/No panel) or the session reports the start; Circle runs the session's
+// 0x1000 operation from the waiting state. One guest function split into registered entries
+// that run in the 80-byte frame arcade_net_room_update opens (+0 the sound requests' ninth
+// argument, +32 a camera triple, s0 +24 the task, ra +28). Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/arcade_task.h"
+
+#include "game/arcade_task/screens/screen_forms.h"
+#include "game/eboot/camera_session/net_session.h"
+#include "game_records/arcade_task/arcade_task.h"
+#include "game_records/arcade_task/globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
+
+namespace game::arcade_task {
+
+using kit::reg;
+
+namespace {
+
+u32 task(u32 field) { return kit::add(reg(R_S0), field); }
+u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
+u32 session_at(u32 field) { return kit::add(session(), field); }
+u32 msg_id(u32 k) { return psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(k, 1))); }
+u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
+
+constexpr u32 FRAME = 80;
+constexpr u32 STATES = 10;
+constexpr u32 VECTOR = 32;  // the camera triple's place in the frame
+constexpr u32 BUTTON_START = 0x0008, BUTTON_LEFT = 0x0080, BUTTON_CIRCLE = 0x2000, BUTTON_CROSS = 0x4000;
+constexpr u32 BUTTONS_MOVE_RIGHT = 0x2020, BUTTONS_BACK = 0x6000;
+constexpr u32 EVENT_START = 0x0001, EVENT_DROP_OUT = 0x0400;
+constexpr u32 OP_START = 0x4000;
+constexpr u32 MODE_KEEPS_DROP_OUT = 5;
+constexpr u32 PEER_STAGE = 85, PEER_COUNT = 86;  // bytes of a session's peer record
+constexpr u32 STATE_WAIT = 1, STATE_OPERATION = 2, STATE_START_WAIT = 3, STATE_STARTING = 4;
+constexpr u32 STATE_HAND_OVER = 5, STATE_NOTICE = 6, STATE_NOTICE_END = 8, STATE_CONFIRM = 9;
+constexpr u32 MSG_CONFIRM_EQUAL = 40, MSG_CONFIRM_OTHER = 41, MSG_HELP_STARTER = 88, MSG_HELP_MEMBER = 89;
+constexpr u32 PANEL_STYLE = 3, PANEL_ATTRIBUTE = 18;
+constexpr u32 VOICE = 1, SOUND_PAIR = 16;
+constexpr u32 BACKDROP_PICTURE = 1;
+constexpr u32 ENTRY_IN_PLAY = 0x80;  // in GAME_STATE_FLAGS
+constexpr u32 STRING_NAME = 0;
+
+}  // namespace
+
+// The peer record of the task's own address into v0 (0: the failure flag is set for the check).
+#define ROOM_FIND_PEER(N)                                      \
+  reg(R_A0) = session();                                       \
+  reg(R_A1) = task(ARCADE_TASK_OWN_ADDRESS);                   \
+  KIT_CALL_NOADDR(N, eboot::net_state_byte4824_call);          \
+  if (reg(R_V0) == 0) psp_store_u8(session_at(NET_ERROR), 1)
+
+#define ROOM_PANEL_MARK(N, VALUE)                              \
+  reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                    \
+  reg(R_A1) = (VALUE);                                         \
+  KIT_CALL_NOADDR(N, game_sub::record_byte4_set)
+
+#define ROOM_PANEL_CLEAR(N)                                    \
+  reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                    \
+  KIT_CALL_NOADDR(N, game_sub::text_panel_clear)
+
+// Circle from the waiting state: the session's 0x1000 operation.
+#define ROOM_OPERATION(N)                                      \
+  psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_OPERATION); \
+  reg(R_A0) = session();                                       \
+  KIT_CALL_NOADDR(N##1, eboot::session_mode_off_request);      \
+  SCREEN_SOUND(N##2, 0, 20)
+
+// The start operation 0x4000, then the wait for it.
+#define ROOM_START(N)                                          \
+  reg(R_A0) = session();                                       \
+  KIT_CALL_NOADDR(N##1, eboot::net_request_4000);              \
+  psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_STARTING);  \
+  SCREEN_SOUND(N##2, 3, 31)
+
+// 0x09a66218 arcade_net_room_update: a0 the task. The failure check ends the frame at once;
+// otherwise the state copy, the play clock, the drop-out (not in session mode 5) and the state's
+// case; a state outside the table only draws.
+KIT_BODY(arcade_net_room_update) {
+  KIT_ENTER(arcade_net_room_update);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, arcade_net_error_check);
+  if (reg(R_V0) != 0) {
+    kit::restore(R_RA, 28);
+    kit::restore(R_S0, 24);
+    kit::frame_close(FRAME);
+    KIT_RETURN();
+  }
+  psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  KIT_CALL_NOADDR(2, eboot::play_clock_tick);
+  reg(R_V1) = psp_load_u32(session_at(NET_EVENTS));
+  if ((reg(R_V1) & EVENT_DROP_OUT) != 0 && psp_load_u8(session_at(NET_STATE)) != MODE_KEEPS_DROP_OUT) {
+    psp_store_u32(session_at(NET_EVENTS), reg(R_V1) & ~EVENT_DROP_OUT);
+    psp_store_u8(task(ARCADE_TASK_STATE), STATE_NOTICE);
+  }
+  reg(R_V0) = kit::sext8(psp_load_u8(task(ARCADE_TASK_STATE)));
+  if (reg(R_V0) < STATES) KIT_JUMP(psp_load_u32(kit::add(ARCADE_NET_ROOM_STATES, kit::sll(reg(R_V0), 2))));
+  reg(R_A0) = reg(R_S0);
+  KIT_TAIL(arcade_net_room_draw);
+}
+
+// 0x09a662b4 arcade_net_room_state0: the set-up; the waiting state follows in the same frame.
+KIT_BODY(arcade_net_room_state0) {
+  KIT_ENTER(arcade_net_room_state0);
+  psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_WAIT);
+  KIT_TAIL(arcade_net_room_state1);
+}
+
+// 0x09a662bc arcade_net_room_state1: waiting in the room. The starter opens the start
+// confirmation with Start (its text by how the own peer's count stands to the session's); the
+// other members go on when the session reports the start; Circle runs the 0x1000 operation.
+KIT_BODY(arcade_net_room_state1) {
+  KIT_ENTER(arcade_net_room_state1);
+  if (psp_load_u8(task(ARCADE_TASK_STARTER)) != 0) {
+    if ((pressed() & BUTTON_START) != 0) {
+      ROOM_FIND_PEER(1);
+      if (reg(R_V0) == 0) goto tail;
+      reg(R_V1) = reg(R_V0);  // the peer record
+      psp_store_u8(task(ARCADE_TASK_ROOM_CONFIRM), psp_load_u8(session_at(NET_STATUS_BYTE)));
+      if (psp_load_u8(kit::add(reg(R_V1), PEER_COUNT)) == psp_load_u8(session_at(NET_STATUS_BYTE))) {
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = msg_id(MSG_CONFIRM_EQUAL);
+        KIT_CALL_NOADDR(2, arcade_msg_text);
+        reg(R_A2) = reg(R_V0);
+        reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
+        reg(R_A1) = PANEL_STYLE;
+        reg(R_A3) = PANEL_ATTRIBUTE;
+        KIT_CALL_NOADDR(3, game_sub::text_panel_init);
+        ROOM_PANEL_MARK(4, 0);
+        psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
+        psp_store_u8(task(ARCADE_TASK_ROOM_CONFIRM_FLAG), 1);
+      } else {
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = msg_id(MSG_CONFIRM_OTHER);
+        KIT_CALL_NOADDR(5, arcade_msg_text);
+        reg(R_A2) = reg(R_V0);
+        reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
+        reg(R_A1) = PANEL_STYLE;
+        reg(R_A3) = PANEL_ATTRIBUTE;
+        KIT_CALL_NOADDR(6, game_sub::text_panel_init);
+        ROOM_PANEL_MARK(7, 1);
+        psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
+        psp_store_u8(task(ARCADE_TASK_ROOM_CONFIRM_FLAG), 0);
+      }
+      psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_CONFIRM);
+      SCREEN_SOUND(8, 0, 19);
+    } else if ((pressed() & BUTTON_CIRCLE) != 0) {
+      ROOM_OPERATION(9);
+    }
+  } else {
+    reg(R_V1) = psp_load_u32(session_at(NET_EVENTS));
+    if ((reg(R_V1) & EVENT_START) != 0) {
+      psp_store_u32(session_at(NET_EVENTS), reg(R_V1) & ~EVENT_START);
+      ROOM_START(10);
+    } else if ((pressed() & BUTTON_CIRCLE) != 0) {
+      ROOM_OPERATION(11);
+    }
+  }
+tail:
+  KIT_TAIL(arcade_net_room_tail);
+}
+
+// 0x09a66504 arcade_net_room_state2: after Circle, once nothing is pending: back to waiting when
+// the operation failed, else the join camera and the set-up again.
+KIT_BODY(arcade_net_room_state2) {
+  KIT_ENTER(arcade_net_room_state2);
+  if (psp_load_u32(session_at(NET_REQUESTS)) == 0) {
+    if (psp_load_u8(session_at(NET_RESULT)) == 0) {
+      psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_WAIT);
+    } else {
+      SCREEN_CAMERA(1, R_S0, ARCADE_NET_ROOM_JOIN_VECTOR, VECTOR);
+      psp_store_u8(task(ARCADE_TASK_NEXT_STATE), 0);
+    }
+  }
+  KIT_TAIL(arcade_net_room_tail);
+}
+
+// 0x09a66590 arcade_net_room_state9: the starter's Yes/No start confirmation. It closes by itself
+// when the own peer's count and the session's change their relation from the one the panel
+// opened with (not while the peer's stage is 0 or 1); then the input, the first match winning.
+KIT_BODY(arcade_net_room_state9) {
+  KIT_ENTER(arcade_net_room_state9);
+  ROOM_FIND_PEER(1);
+  if (reg(R_V0) == 0) goto tail;
+  if (psp_load_u8(kit::add(reg(R_V0), PEER_STAGE)) >= 2) {
+    reg(R_V1) = kit::slt(kit::sext8(psp_load_u8(session_at(NET_STATUS_BYTE))),
+                         kit::sext8(psp_load_u8(kit::add(reg(R_V0), PEER_COUNT))));
+    const bool stays = psp_load_u8(task(ARCADE_TASK_ROOM_CONFIRM_FLAG)) == 0 ? reg(R_V1) != 0 : reg(R_V1) == 0;
+    if (!stays) {
+      ROOM_PANEL_CLEAR(2);
+      psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_WAIT);
+      goto tail;
+    }
+  }
+  if (psp_load_u8(task(ARCADE_TASK_YES_NO)) == 0) {
+    if ((pressed() & BUTTON_LEFT) != 0) {
+      psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
+      ROOM_PANEL_MARK(3, 0);
+      SCREEN_SOUND(4, 0, 23);
+    } else if ((pressed() & BUTTONS_BACK) != 0) {
+      SCREEN_SOUND(5, 0, 20);
+      psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_WAIT);
+      ROOM_PANEL_CLEAR(6);
+    }
+  } else if ((pressed() & BUTTONS_MOVE_RIGHT) != 0) {
+    psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
+    ROOM_PANEL_MARK(7, 1);
+    SCREEN_SOUND(8, 0, 23);
+  } else if ((pressed() & BUTTON_CROSS) != 0) {
+    reg(R_A0) = session();
+    KIT_CALL_NOADDR(9, eboot::net_request_2000);
+    SCREEN_SOUND(10, 0, 19);
+    psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_START_WAIT);
+    ROOM_PANEL_CLEAR(11);
+  }
+tail:
+  KIT_TAIL(arcade_net_room_tail);
+}
+
+// 0x09a667dc arcade_net_room_state3: after Yes, once nothing is pending, the start operation.
+KIT_BODY(arcade_net_room_state3) {
+  KIT_ENTER(arcade_net_room_state3);
+  if (psp_load_u32(session_at(NET_REQUESTS)) == 0) {
+    ROOM_START(1);
+  }
+  KIT_TAIL(arcade_net_room_tail);
+}
+
+// 0x09a66838 arcade_net_room_state4: once the start operation and the voice are done, the whole
+// pending word cleared, the fade to black with the sound pair and the hand-over.
+KIT_BODY(arcade_net_room_state4) {
+  KIT_ENTER(arcade_net_room_state4);
+  if ((psp_load_u32(session_at(NET_REQUESTS)) & OP_START) != 0) goto tail;
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = VOICE;
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(1, eboot::voice_query_positive);
+  if (reg(R_V0) != 0) goto tail;
+  psp_store_u32(session_at(NET_REQUESTS), 0);
+  SCREEN_FADE(2, 1);
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = SOUND_PAIR;
+  KIT_CALL_NOADDR(3, eboot::music_fade_out_both);
+  psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_HAND_OVER);
+tail:
+  KIT_TAIL(arcade_net_room_tail);
+}
+
+// 0x09a668b0 arcade_net_room_state5: after the fade, the chosen entry's id and name into the
+// GameState, the leave flag and the leave camera; the entry no longer counts as in play. The
+// state stays: the task leaves the screen on the flag.
+KIT_BODY(arcade_net_room_state5) {
+  KIT_ENTER(arcade_net_room_state5);
+  if (!screen_fade_running()) {
+    reg(R_V1) = psp_load_u32(GAME_STATE_PTR);
+    psp_store_u16(kit::add(reg(R_V1), GAME_STATE_PLAY_DATA), psp_load_u16(task(ARCADE_TASK_ENTRY_ID)));
+    psp_store_u32(kit::add(reg(R_V1), GAME_STATE_WORD_1148), 0);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = psp_load_u16(task(ARCADE_TASK_ENTRY_ID));
+    reg(R_A2) = STRING_NAME;
+    KIT_CALL_NOADDR(1, arcade_entry_string);
+    reg(R_A1) = reg(R_V0);
+    reg(R_A0) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_POSTED_RECORD);
+    KIT_CALL_NOADDR(2, eboot::strcpy);
+    psp_store_u8(task(ARCADE_TASK_LEAVE), 1);
+    SCREEN_CAMERA(3, R_S0, ARCADE_NET_ROOM_LEAVE_VECTOR, VECTOR);
+    reg(R_V1) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_FLAGS);
+    psp_store_u32(reg(R_V1), psp_load_u32(reg(R_V1)) & ~ENTRY_IN_PLAY);
+  }
+  KIT_TAIL(arcade_net_room_tail);
+}
+
+// 0x09a66b7c arcade_net_room_draw: a0 and s0 the task. The preview, the backdrop, the member
+// panel (without its contents during the notice), the message window with the help line of the
+// member's role and the text panel; 0x09a66c2c arcade_net_room_return frees the frame.
+KIT_ENTRIES(arcade_net_room_draw, inner(0x09a66c2c));
+KIT_BODY(arcade_net_room_draw) {
+  KIT_BEGIN(arcade_net_room_draw);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, arcade_char_preview_update);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = BACKDROP_PICTURE;
+  KIT_CALL_NOADDR(2, arcade_backdrop_draw);
+  reg(R_V0) = kit::sext8(psp_load_u8(task(ARCADE_TASK_STATE)));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_V0) >= STATE_NOTICE && reg(R_V0) <= STATE_NOTICE_END ? 0 : 1;
+  KIT_CALL_NOADDR(3, arcade_member_panel_draw);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(4, arcade_msg_window_draw);
+  if (psp_load_u8(task(ARCADE_TASK_STARTER)) != 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(5, arcade_back_guide_draw);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = msg_id(MSG_HELP_STARTER);
+    KIT_CALL_NOADDR(6, arcade_msg_text);
+  } else {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = msg_id(MSG_HELP_MEMBER);
+    KIT_CALL_NOADDR(7, arcade_msg_text);
+  }
+  reg(R_A1) = reg(R_V0);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(8, arcade_msg_window_text);
+  reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
+  KIT_CALL_NOADDR(9, game_sub::text_panel_draw);
+  kit::restore(R_RA, 28);
+  KIT_LABEL(0x09a66c2c);  // arcade_net_room_return
+  kit::restore(R_S0, 24);
+  kit::frame_close(FRAME);
+  (void)kit_sp_entry;  // the frame released is arcade_net_room_update's
+  ::kit::guest_return(kit_self::address, 0);
+  return;
+  KIT_END();
+}
+
+}  // namespace game::arcade_task

@@ -1,0 +1,97 @@
+// Steps the arcade task's screens share: the menu sound with its stacked ninth argument, the
+// 16-frame fades, the camera triple that a screen leaves behind and the test of a running fade.
+// The macros run inside a body (they make calls); N is the caller's unique call number. Game
+// thread only.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "kit_gen/arcade_task.h"
+
+#include "game_records/arcade_task/arcade_task.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/screen_fade.h"
+#include "game_records/eboot/work_area.h"
+
+namespace game::arcade_task {
+
+constexpr u32 FADE_FRAME_COUNT = 16;
+
+constexpr u32 READ_STATUS_VSLOT = 56;  // the FileSystem's virtual slot of the pending read's status
+
+inline bool screen_network_play() {
+  return (psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_FLAGS)) & 1) != 0;
+}
+
+// The fade neither idle (0) nor held black (3).
+inline bool screen_fade_running() {
+  const u32 state = psp_load_u32(kit::add(psp_load_u32(SCREEN_FADE_PTR), SCREEN_FADE_STATE));
+  return state != 0 && state != 3;
+}
+
+}  // namespace game::arcade_task
+
+// sound_effect_request(SoundManager, BANK, ID, 0, 0, 0, 0, 0, stack word 0 = 0).
+#define SCREEN_SOUND(N, BANK, ID)                                 \
+  psp_store_u32(kit::reg(R_SP), 0);                               \
+  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);               \
+  kit::reg(R_A1) = (BANK);                                        \
+  kit::reg(R_A2) = (ID);                                          \
+  kit::reg(R_A3) = 0;                                             \
+  kit::reg(R_T0) = 0;                                             \
+  kit::reg(R_T1) = 0;                                             \
+  kit::reg(R_T2) = 0;                                             \
+  kit::reg(R_T3) = 0;                                             \
+  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
+
+// The 16-frame fade: HOLD 1 to black, 0 back in.
+#define SCREEN_FADE(N, HOLD)                                      \
+  kit::reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);                 \
+  kit::reg(R_A1) = FADE_FRAME_COUNT;                            \
+  kit::reg(R_A2) = (HOLD);                                        \
+  KIT_CALL_NOADDR(N, eboot::screen_fade_start_black)
+
+// The camera triple at FROM into the frame at AT and, when any of its words is not 0, into the
+// camera vector of the task in register TASK.
+#define SCREEN_CAMERA(N, TASK, FROM, AT)                                                                       \
+  for (u32 i = 0; i < 12; i += 4)                                                                              \
+    psp_store_u32(kit::add(kit::reg(R_SP), (AT) + i), psp_load_u32(kit::add((FROM), i)));                      \
+  kit::reg(R_A0) = kit::add(kit::reg(R_SP), (AT));                                                             \
+  KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                                            \
+  if (kit::reg(R_V0) != 0) {                                                                                   \
+    for (u32 i = 0; i < 12; i += 4)                                                                            \
+      psp_store_u32(kit::add(kit::reg(TASK), ARCADE_TASK_CAMERA_VECTOR + i),                                   \
+                    psp_load_u32(kit::add(kit::reg(R_SP), (AT) + i)));                                         \
+  }
+
+// v0 = the status of the FileSystem's pending read (0 done).
+#define SCREEN_READ_STATUS(N)                                                                 \
+  kit::reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);                                             \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_A0)), READ_STATUS_VSLOT)))
+
+// One step of a requested load of the entry's characters: the file read first (the phase counts
+// up once when it is done), then the spawning of the player slots until it reports them all.
+#define SCREEN_LOAD_STEP(N, TASK)                                                             \
+  if (psp_load_u32(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_PHASE)) == 0) {                  \
+    SCREEN_READ_STATUS(N##1);                                                                 \
+    if (kit::reg(R_V0) == 0)                                                                  \
+      psp_store_u32(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_PHASE),                         \
+                    kit::add(psp_load_u32(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_PHASE)), 1)); \
+  } else {                                                                                    \
+    kit::reg(R_A0) = kit::reg(TASK);                                                          \
+    KIT_CALL_NOADDR(N##2, arcade_player_spawn_step);                                          \
+    if (kit::reg(R_V0) != 0) {                                                                \
+      psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_DONE), 1);                       \
+      psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_REQUEST), 0);                    \
+    }                                                                                         \
+  }
+
+// The load given up: its flags, the spawned characters, the build step and the file reads.
+#define SCREEN_LOAD_CANCEL(N, TASK)                                           \
+  psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_REQUEST), 0);        \
+  psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_LOAD_DONE), 0);           \
+  kit::reg(R_A0) = kit::reg(TASK);                                            \
+  KIT_CALL_NOADDR(N##1, arcade_player_slots_clear);                           \
+  psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_SPAWN_SLOT), 0);          \
+  kit::reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);                             \
+  KIT_CALL_NOADDR(N##2, eboot::request_queue_cancel_all)

@@ -1,0 +1,141 @@
+// The em01 short ground actions of action group 3 that turn toward the target player and play
+// one or two motions (36; 34 then 48), motion 36 with the flag bit held, and the spin on motion 43.
+// Each handler keeps a 16-byte frame: s0 (the actor) +8, ra +12. Main thread only, while em01
+// holds the monster slot.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_task.h"
+#include "kit_gen/em01.h"
+
+#include "game/em01/monster/em01_steps.h"
+#include "game_records/eboot/game_actor.h"
+
+namespace game::em01 {
+namespace {
+
+using namespace steps;
+
+constexpr u32 TURN_THRESHOLD = 3640, SMALL_TURN = 3, TURN_RIGHT = 6, TURN_LEFT = 5;
+constexpr u32 SPIN_STEP = 512;
+constexpr f32 SECOND_MOTION_FRAME = 30.0f;
+
+inline void set_start_bit(u32 m) {
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS,
+                psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) | START_CLEARED_BIT);
+}
+inline void spin_step(u32 m) { psp_store_u32(m + GAME_ACTOR_YAW, kit::sub(psp_load_u32(m + GAME_ACTOR_YAW), SPIN_STEP)); }
+
+}  // namespace
+}  // namespace game::em01
+
+// actor_turn_to_target_step(actor, 3640, 3, 6, 5): v0 non-zero once the turn is done.
+#define EM01_TURN_TO_TARGET(N)                                   \
+  do {                                                           \
+    reg(R_A0) = actor();                                         \
+    reg(R_A1) = TURN_THRESHOLD;                                  \
+    reg(R_A2) = SMALL_TURN;                                      \
+    reg(R_A3) = TURN_RIGHT;                                      \
+    reg(R_T0) = TURN_LEFT;                                       \
+    KIT_CALL_NOADDR(N, game_task::actor_turn_to_target_step);    \
+  } while (0)
+
+namespace game::em01 {
+
+using namespace steps;
+
+// 0x09d20088 em01_act_turn_motion36
+KIT_BODY(em01_act_turn_motion36) {
+  KIT_BEGIN(em01_act_turn_motion36);
+  EM01_OPEN();
+  if (step_of(actor()) == 0) {
+    EM01_TURN_TO_TARGET(1);
+    if (reg(R_V0) != 0) {
+      begin(actor());
+      EM01_SET_MOTION(2, 36);
+    }
+  } else if (step_of(actor()) == 1 && !layer_running(actor(), 0)) {
+    set_step(actor(), 2);
+    EM01_CALL1(3, em01_end_action, 0);
+  }
+  EM01_CLOSE();
+  KIT_END();
+}
+
+// 0x09d20398 em01_act_motion36_flagged
+KIT_BODY(em01_act_motion36_flagged) {
+  KIT_BEGIN(em01_act_motion36_flagged);
+  EM01_OPEN();
+  if (step_of(actor()) == 0) {
+    set_step(actor(), 1);
+    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
+    set_start_bit(actor());
+    EM01_SET_MOTION(1, 36);
+  } else if (step_of(actor()) == 1 && !layer_running(actor(), 0)) {
+    clear_start_bit(actor());
+    set_step(actor(), 2);
+    EM01_CALL1(2, em01_end_action, 0);
+  }
+  EM01_CLOSE();
+  KIT_END();
+}
+
+// 0x09d20648 em01_act_spin
+KIT_BODY(em01_act_spin) {
+  KIT_BEGIN(em01_act_spin);
+  EM01_OPEN();
+  if (step_of(actor()) == 0) {
+    begin(actor());
+    EM01_SET_MOTION(1, 43);
+    EM01_CALL1(2, eboot::actor_layer_motion_timer_update, 0);
+  } else if (step_of(actor()) == 1) {
+    spin_step(actor());
+    if (!layer_running(actor(), 1)) {
+      set_step(actor(), 2);
+      EM01_SET_MOTION(3, 43);
+    }
+  } else if (step_of(actor()) == 2) {
+    spin_step(actor());
+    if (!layer_running(actor(), 1)) {
+      set_step(actor(), 3);
+      EM01_CALL1(4, em01_end_action, 0);
+    }
+  }
+  EM01_CLOSE();
+  KIT_END();
+}
+
+// 0x09d20748 em01_act_turn_motion34_48
+KIT_BODY(em01_act_turn_motion34_48) {
+  KIT_BEGIN(em01_act_turn_motion34_48);
+  EM01_OPEN();
+  if (step_of(actor()) == 0) {
+    const u32 sub = psp_load_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP);
+    if (sub == 0) {
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP, 1);
+      psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
+      clear_start_bit(actor());
+    }
+    if (sub == 0 || sub == 1) {
+      EM01_TURN_TO_TARGET(1);
+      if (reg(R_V0) != 0) {
+        set_step(actor(), 1);
+        clear_start_bit(actor());
+        EM01_SET_MOTION(2, 34);
+      }
+    }
+  } else if (step_of(actor()) == 1) {
+    EM01_FRAME_REACHED(3, 0, SECOND_MOTION_FRAME);
+    if (reg(R_V0) != 0) {
+      set_step(actor(), 2);
+      EM01_SET_MOTION(4, 48);
+    }
+  } else if (step_of(actor()) == 2 && !layer_running(actor(), 0)) {
+    set_step(actor(), 3);
+    EM01_CALL1(5, em01_end_action, 0);
+  }
+  EM01_CLOSE();
+  KIT_END();
+}
+
+}  // namespace game::em01

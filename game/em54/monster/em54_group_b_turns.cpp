@@ -1,0 +1,260 @@
+// The em54 group B actions that approach or turn toward the target, or play a fixed chain of
+// motions, and then end through the action end. Guest code: only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/em54.h"
+
+#include "game/em54/monster/em54_action_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/em54/em54_monster.h"
+#include "game_records/em54/globals.h"
+
+namespace game::em54 {
+
+using kit::reg;
+using steps::actor;
+using steps::layer_ended;
+using steps::set_step;
+using steps::step_of;
+
+namespace {
+
+constexpr u32 RECOVER_BLEND = 146;   // motion 17 of the approach's end
+constexpr u32 TURN_FLAG = 0x20000;   // in the flag set +648: the turn with motions' marker
+constexpr u32 WIDE_TURN = 9103, WIDE_TURN_BACK = 0xDC72, HALF_TURN = 0x8000;
+constexpr u32 TURN_DIVISOR = 19;
+constexpr f32 TURN_FROM = 16.0f, TURN_UNTIL = 54.0f;
+constexpr f32 RELEASE_FRAME = 56.0f;
+
+// The heading toward the target point into +1898 and the yaw's difference to it, 0 to 0xFFFF.
+inline u32 heading_difference(u32 a) {
+  return kit::sub(psp_load_u16(a + GAME_ACTOR_TURN_TARGET), psp_load_u32(a + GAME_ACTOR_YAW)) & 0xFFFF;
+}
+
+}  // namespace
+
+// The yaw toward the target point into the heading +1898.
+#define EM54_HEADING_TO_TARGET(N) \
+  EM54_YAW_TO_TARGET(N);          \
+  psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0))
+
+// 0x09d229b8 em54_act_b01: a0 the actor. Motion 37, the approach step, then motion 17 to its end
+// (or, with a status, the end at once); neither end moves the step on.
+KIT_BODY(em54_act_b01) {
+  KIT_BEGIN(em54_act_b01);
+  steps::open();
+  if (step_of(actor()) == 0) {
+    steps::start(actor(), 0);
+    EM54_MOTION(1, 37);
+  } else if (step_of(actor()) == 1) {
+    EM54_APPROACH(2);
+    if (steps::low_byte_is_1(reg(R_V0))) {
+      if (psp_load_u8(actor() + GAME_ACTOR_STATUS) == 0) {
+        set_step(actor(), 2);
+        EM54_MOTION_BLEND(3, 17, RECOVER_BLEND);
+      } else {
+        EM54_ACTION_END(4);
+      }
+    }
+  } else if (step_of(actor()) == 2) {
+    if (layer_ended(actor(), 0)) {
+      EM54_ACTION_END(5);
+    }
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d22ab0 em54_act_b02: a0 the actor. The turn with the motions of the turning table, then the
+// end with the turn's flag cleared.
+KIT_BODY(em54_act_b02) {
+  KIT_BEGIN(em54_act_b02);
+  steps::open();
+  if (step_of(actor()) == 0) {
+    steps::start(actor(), 0);
+    EM54_ON_ACTOR_1(1, game_task::actor_turn_motion_start_toward, EM54_TURN_MOTION_TABLE);
+  } else if (step_of(actor()) == 1) {
+    EM54_ON_ACTOR_1(2, game_task::actor_turn_with_motion, EM54_TURN_MOTION_TABLE);
+    if (steps::low_byte_is_1(reg(R_V0))) {
+      set_step(actor(), 2);
+      EM54_ON_ACTOR_1(3, eboot::actor_flags_clear, TURN_FLAG);
+      EM54_ACTION_END(4);
+    }
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d22b60 em54_act_b03: a0 the actor. A turn in place toward the target point with motion 7
+// (within 9,102 units), 8 (to the positive side) or 9, spread over its frames 16 to 54 as
+// nineteenths of the signed difference (+1988); ends with the motion.
+KIT_BODY(em54_act_b03) {
+  KIT_BEGIN(em54_act_b03);
+  steps::open();
+  if (step_of(actor()) == 0) {
+    steps::start(actor(), 0);
+    EM54_HEADING_TO_TARGET(1);
+    psp_store_u32(actor() + EM54_MONSTER_TURN_STEP, heading_difference(actor()));
+    if (psp_load_u32(actor() + EM54_MONSTER_TURN_STEP) < WIDE_TURN ||
+        psp_load_u32(actor() + EM54_MONSTER_TURN_STEP) >= WIDE_TURN_BACK) {
+      EM54_MOTION(2, 7);
+    } else if (psp_load_u32(actor() + EM54_MONSTER_TURN_STEP) < HALF_TURN) {
+      EM54_MOTION(3, 8);
+    } else {
+      EM54_MOTION(4, 9);
+    }
+    if (psp_load_u32(actor() + EM54_MONSTER_TURN_STEP) >= HALF_TURN) {
+      psp_store_u32(actor() + EM54_MONSTER_TURN_STEP, kit::sub(psp_load_u32(actor() + EM54_MONSTER_TURN_STEP), 0x10000));
+    }
+  } else if (step_of(actor()) == 1) {
+    if (steps::motion_is(actor(), 7) || steps::motion_is(actor(), 8) || steps::motion_is(actor(), 9)) {
+      EM54_FRAME_REACHED(5, TURN_FROM);
+      if (reg(R_V0) != 0) {
+        EM54_FRAME_REACHED(6, TURN_UNTIL);
+        if (reg(R_V0) == 0) {
+          kit::div(psp_load_u32(actor() + EM54_MONSTER_TURN_STEP), TURN_DIVISOR);
+          psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), guest_regs.lo) & 0xFFFF);
+        }
+      }
+    }
+    if (layer_ended(actor(), 0)) {
+      EM54_END(7);
+    }
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d22d60 em54_act_b04: a0 the actor. Motion 4, then motion 20 once layer 1 ends, the approach
+// step from the first step on, motion 24 once it returns 1, the end with layer 1.
+KIT_BODY(em54_act_b04) {
+  KIT_BEGIN(em54_act_b04);
+  steps::open();
+  if (step_of(actor()) == 0) {
+    steps::start(actor(), 0);
+    EM54_MOTION(1, 4);
+  } else if (step_of(actor()) == 1 || step_of(actor()) == 2) {
+    if (step_of(actor()) == 1 && layer_ended(actor(), 1)) {
+      set_step(actor(), 2);
+      EM54_MOTION(2, 20);
+    }
+    EM54_APPROACH(3);
+    if (steps::low_byte_is_1(reg(R_V0))) {
+      set_step(actor(), 3);
+      EM54_MOTION(4, 24);
+    }
+  } else if (step_of(actor()) == 3) {
+    if (layer_ended(actor(), 1)) {
+      EM54_END(5);
+    }
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d23050 em54_act_b05: a0 the actor. Motions 25 and 26, each to the end of layer 0, then the
+// end.
+KIT_BODY(em54_act_b05) {
+  KIT_BEGIN(em54_act_b05);
+  steps::open();
+  if (step_of(actor()) == 0) {
+    steps::start(actor(), 0);
+    EM54_MOTION(1, 25);
+  } else if (step_of(actor()) == 1) {
+    if (layer_ended(actor(), 0)) {
+      set_step(actor(), 2);
+      EM54_MOTION(2, 26);
+    }
+  } else if (step_of(actor()) == 2) {
+    if (layer_ended(actor(), 0)) {
+      EM54_END(3);
+    }
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d23118 em54_act_b06: a0 the actor. Motions 25, 26 and 31, each to the end of layer 1, then
+// the end.
+KIT_BODY(em54_act_b06) {
+  KIT_BEGIN(em54_act_b06);
+  steps::open();
+  if (step_of(actor()) == 0) {
+    steps::start(actor(), 0);
+    EM54_MOTION(1, 25);
+  } else if (step_of(actor()) == 1) {
+    if (layer_ended(actor(), 1)) {
+      set_step(actor(), 2);
+      EM54_MOTION(2, 26);
+    }
+  } else if (step_of(actor()) == 2) {
+    if (layer_ended(actor(), 1)) {
+      set_step(actor(), 3);
+      EM54_MOTION(3, 31);
+    }
+  } else if (step_of(actor()) == 3) {
+    if (layer_ended(actor(), 1)) {
+      EM54_END(4);
+    }
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d23218 em54_act_b07: a0 the actor, a1 the variant. Motion 25 (variant 1 releases two
+// objects at each crossing of frame 56), 27 with the selector 1, 11, each to the end of layer 1,
+// then the end.
+KIT_BODY(em54_act_b07) {
+  KIT_BEGIN(em54_act_b07);
+  steps::open_with_variant();
+  if (step_of(actor()) == 0) {
+    set_step(actor(), 1);
+    steps::clear_starting_bit(actor());
+    EM54_MOTION(1, 25);
+    steps::set_selector(actor(), 0);
+  } else if (step_of(actor()) == 1) {
+    if ((steps::variant() & 0xFF) == 1) {
+      EM54_FRAME_CROSSED(2, RELEASE_FRAME);
+      if (reg(R_V0) != 0) {
+        reg(R_A0) = actor();
+        reg(R_A1) = 10;
+        reg(R_A2) = 9830;
+        reg(R_A3) = 0;
+        guest_regs.f[12] = 1.0f;
+        KIT_CALL_NOADDR(3, game_sub::spawn_class1c_on_entity_angles);
+        reg(R_A0) = actor();
+        reg(R_A1) = 37;
+        reg(R_A2) = 2;
+        reg(R_A3) = 1;
+        reg(R_T0) = 10923;
+        reg(R_T1) = 0;
+        KIT_CALL_NOADDR(4, em54_spawn_object_a);
+      }
+    }
+    if (layer_ended(actor(), 1)) {
+      set_step(actor(), 2);
+      steps::set_selector(actor(), 1);
+      EM54_MOTION(5, 27);
+    }
+  } else if (step_of(actor()) == 2) {
+    if (layer_ended(actor(), 1)) {
+      set_step(actor(), 3);
+      EM54_MOTION_BLEND(6, 11, 28);
+    }
+  } else if (step_of(actor()) == 3) {
+    if (layer_ended(actor(), 1)) {
+      EM54_END(7);
+    }
+  }
+  steps::close_with_variant();
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em54
