@@ -196,4 +196,28 @@ TEST_F(DebrisTest, ALookAheadAtTheGroundIsNoImpactAndAGoneOwnerNoSound) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(DebrisTest, TheCopyIsFourWordsAndLandedAndStruckFollowThePath) {
+  psp_store_u32(OBJECT + TASK_OBJECT_SECOND_POSITION + 16, 0x5A5A5A5A);
+  psp_store_float(OBJECT + TASK_OBJECT_POSITION, 7.0f);
+  step(0);
+  EXPECT_EQ(at(OBJECT + TASK_OBJECT_SECOND_POSITION), 7.0f);
+  EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_SECOND_POSITION + 16), 0x5A5A5A5Au);
+  position(3);
+  const f32 y3 = at(OUT + 4), x3 = at(OUT);
+  // Struck, the ground below the height: no landing, the point on its path.
+  psp_store_u8(OBJECT + TASK_OBJECT_STATE_BYTE1, 1);
+  ground = 50.0f;
+  step(3);
+  EXPECT_EQ(phase(), 1u);
+  EXPECT_EQ(at(OBJECT + TASK_OBJECT_POSITION), x3);
+  EXPECT_EQ(at(OBJECT + TASK_OBJECT_POSITION + 4), y3);
+  // Landed: still on its path.
+  psp_store_u8(OBJECT + TASK_OBJECT_STATE_BYTE1, 2);
+  psp_store_u8(OBJECT + EM75_TASK_OBJECT_E_OPACITY, 200);
+  psp_store_float(OBJECT + TASK_OBJECT_POSITION, 7.0f);
+  step(3);
+  EXPECT_EQ(at(OBJECT + TASK_OBJECT_POSITION), x3);
+  EXPECT_EQ(psp_load_u8(OBJECT + EM75_TASK_OBJECT_E_OPACITY), 184u);
+}
+
 }  // namespace
