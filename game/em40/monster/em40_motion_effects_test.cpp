@@ -198,6 +198,15 @@ TEST_F(MotionEffectsTest, BlocksFireTheirSteps) {
        {{"task", 41}, {"task", 42}, {"task", 4}, {"task", 3}, {"task", 4}, {"task", 3}, {"c14b 1 30 27 x1", 0},
         {"c14b 0 30 21 x1", 0}}},
       {1111, {72.0f}, {10.0f}, true, 1, 1, {{"c14 26 1 x1", 0}}},
+      // Single frames of several-step blocks: each step tests its own frame.
+      {1003, {50.0f}, {}, false, 1, 0, {{"camera 52", 1}, {"camera 116", 1}, {"task", 3}}},
+      {1007, {}, {}, true, 0, 0, {}},
+      {1057, {12.0f}, {}, false, 0, 0, {{"c14 4 0 x1", 0}}},
+      {1060, {}, {}, false, 0, 0, {}},
+      {1060, {62.0f}, {}, false, 0, 0, {{"c0d 22 7 x1", 0}}},
+      {1095, {10.0f}, {}, true, 4, 0, {{"c14 11 128 x1", 0}}},
+      {1095, {}, {12.0f}, true, 4, 0, {}},
+      {1110, {20.0f}, {}, false, 0, 0, {{"c14b 1 30 27 x1", 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " phase " << c.phase);
