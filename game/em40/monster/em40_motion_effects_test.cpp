@@ -107,6 +107,7 @@ class MotionEffectsTest : public Em40Test {
     psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, code);
     log.clear();
     reg(R_A0) = ACTOR;
+    reg(R_V0) = 1;  // a dirty v0: every step makes its own test
     call(em::em40_motion_effects::address);
     return log;
   }
