@@ -18,6 +18,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/em54/em54_task_object_d.h"
 #include "game_records/em54/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::em54 {
 
@@ -29,7 +30,6 @@ namespace {
 using kit::reg;
 namespace forms = game_task::task_forms;
 
-constexpr u32 CLASS_TABLE = 0x089BEC5C;  // in the game's data
 constexpr u32 START_FLAGS = 0x200;
 constexpr u32 RECORD_ROW = 1;
 constexpr u32 LAST_INDEX = 7;
@@ -87,7 +87,7 @@ KIT_BODY(em54_task_object_d_destruct) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
-    psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, CLASS_TABLE);
+    psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM54_CODE39_TABLE);
     if (psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
       reg(R_A0) = manager();
       reg(R_A1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
@@ -159,7 +159,7 @@ KIT_BODY(em54_task_object_d_spawn_next) {
   KIT_CALL_NOADDR(5, game_task::task_object_construct);
   {
     const u32 o = reg(R_S0), p = reg(R_S1);
-    psp_store_u32(o + TASK_OBJECT_VTABLE, CLASS_TABLE);
+    psp_store_u32(o + TASK_OBJECT_VTABLE, EM54_CODE39_TABLE);
     psp_store_u8(o + TASK_OBJECT_OWNER_STATE, psp_load_u8(p + TASK_OBJECT_OWNER_STATE));
     psp_store_u8(o + TASK_OBJECT_OWNER_INDEX, psp_load_u8(p + TASK_OBJECT_OWNER_INDEX));
     psp_store_u16(o + TASK_OBJECT_AREA_ID, psp_load_u16(p + TASK_OBJECT_AREA_ID));

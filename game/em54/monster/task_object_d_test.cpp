@@ -20,6 +20,7 @@
 #include "game_records/em54/em54_task_object_d.h"
 #include "game_records/em54/globals.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ namespace eb = game::eboot;
 constexpr u32 OBJECT = 0x08C00000, OWNER = 0x08C10000, MANAGER = 0x08C30000, STATE = 0x08C40000;
 constexpr u32 BLOCK = 0x08C50000, ANCHOR = 0x08C60000, SLOT = 0x08C70000, JOINT = 0x08C80000;
 constexpr u32 VTABLE = 0x08C90000, SLOT36 = 0x08CA0000, OLD_HEAD = 0x08CB0000;
-constexpr u32 CLASS_TABLE = 0x089BEC5C;
 
 f32 fl(u32 a) { return psp_load_float(a); }
 
@@ -146,7 +146,7 @@ class Em54TaskObjectDNextTest : public Em54TaskObjectDTest {
 
 TEST_F(Em54TaskObjectDNextTest, TheNextPieceTakesTheChainsFieldsAndPosition) {
   next(2);
-  EXPECT_EQ(psp_load_u32(BLOCK), CLASS_TABLE);
+  EXPECT_EQ(psp_load_u32(BLOCK), EM54_CODE39_TABLE);
   EXPECT_EQ(psp_load_u8(BLOCK + TASK_OBJECT_OWNER_STATE), 2u);
   EXPECT_EQ(psp_load_u8(BLOCK + TASK_OBJECT_OWNER_INDEX), 4u);
   EXPECT_EQ(psp_load_u16(BLOCK + TASK_OBJECT_AREA_ID), 6u);
@@ -467,7 +467,7 @@ TEST_F(Em54TaskObjectDTest, StopDestructAndForwarders) {
     reg(R_A1) = flag;
     call(em::em54_task_object_d_destruct::address);
     EXPECT_EQ(reg(R_V0), OBJECT);
-    EXPECT_EQ(psp_load_u32(OBJECT), CLASS_TABLE);
+    EXPECT_EQ(psp_load_u32(OBJECT), EM54_CODE39_TABLE);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_DRAW_ENTRY), SLOT + 64);  // kept
   }
   EXPECT_EQ(deletes, 1u);
