@@ -3,6 +3,7 @@
 // flag and period.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -42,11 +43,13 @@ class Em54EffectSpawnersTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), ACTOR);
       trace.push_back("a");
       reg(R_V0) = gate_a;
+      guest_regs.f[12] = -1.0f;  // not kept across a call
     });
     fake_fn(GATE_B, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       trace.push_back("b");
       reg(R_V0) = gate_b;
+      guest_regs.f[12] = -1.0f;  // not kept across a call
     });
     fake_fn(eb::actor_id666_matches_record::address, [this] { reg(R_V0) = in_area; });
     fake_fn(eb::model_joint_position_get::address, [this] {
@@ -150,6 +153,18 @@ TEST_F(Em54EffectSpawnersTest, ThePeriodicEffect) {
     reg(R_A1) = c.motion;
     call(em::em54_motion_periodic_effect::address);
     EXPECT_EQ(made, c.made ? 1u : 0u);
+  }
+  const std::vector<u32> LISTED = {1001, 1002, 1003, 1005, 1006, 1007, 1011, 1015, 1024,
+                                   1026, 1030, 1031, 1034, 1037, 1043, 1070, 1075};
+  psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0x20);
+  psp_store_u16(STATE + GAME_STATE_FRAME_COUNTER, 0);
+  for (u32 motion = 995; motion < 1085; ++motion) {
+    SCOPED_TRACE(motion);
+    made = 0;
+    reg(R_A0) = ACTOR;
+    reg(R_A1) = motion;
+    call(em::em54_motion_periodic_effect::address);
+    EXPECT_EQ(made, std::count(LISTED.begin(), LISTED.end(), motion) == 1 ? 1u : 0u);
   }
 }
 
