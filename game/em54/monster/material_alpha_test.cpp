@@ -90,6 +90,9 @@ TEST_F(Em54MaterialAlphaTest, FormBByGroupAndRuleTable) {
     EXPECT_EQ(run(kind, 1, 3, 0, 0), (V{A, 0, A, N}));
     EXPECT_EQ(run(kind, 2, 5, 1, 1), (V{A, A, A, 0, A, N}));
     EXPECT_EQ(run(kind, 2, 5, 1, 0), (V{A, A, A, A, 0, N}));
+    EXPECT_EQ(run(kind, 1, 3, 1, 0), (V{A, A, A, N}));
+    EXPECT_EQ(run(kind, 2, 5, 0, 1), (V{A, A, A, 0, A, N}));  // group 2 takes no counter rule
+    EXPECT_EQ(run(kind, 2, 5, 0, 0), (V{A, A, A, A, 0, N}));
     // positions 4..10 take the table's pieces: counter < 1, bit 1 set, clear, set, clear, none, counter
     EXPECT_EQ(run(kind, 3, 12, 0, 2), (V{A, A, A, A, 0, 0, A, 0, A, A, 0, A, N}));
     EXPECT_EQ(run(kind, 3, 12, 1, 0), (V{A, A, A, A, A, A, 0, A, 0, A, A, A, N}));
