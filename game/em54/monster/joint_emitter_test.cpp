@@ -125,11 +125,14 @@ TEST_F(Em54JointEmitterTest, TheStart) {
   });
   psp_store_u32(OBJECT, VTABLE);
   psp_store_u32(VTABLE + 32, HOOK);
-  for (u32 w = 0; w < 3; ++w) psp_store_u32(EM54_EMITTER_START_STATE + 4 * w, 0x31 + w);
+  for (u32 w = 0; w < 4; ++w) psp_store_u32(EM54_EMITTER_START_STATE + 4 * w, 0x31 + w);
+  psp_store_u32(STACK_TOP, 0xCA11E2u);  // the caller's word above the frame
   reg(R_A0) = OBJECT;
   call(em::joint_emitter_start::address);
   EXPECT_EQ(calls(HOOK), 1u);
-  EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_STATE + 8), 0x33u);
+  for (u32 w = 0; w < 3; ++w) EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_STATE + 4 * w), 0x31u + w);
+  EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_STATE + 12), 0u);
+  EXPECT_EQ(psp_load_u32(STACK_TOP), 0xCA11E2u);
   for (u32 w = 0; w < 3; ++w) psp_store_u32(EM54_EMITTER_START_STATE + 4 * w, 0);
   psp_store_u32(OBJECT + MANAGED_OBJECT_STATE, 0x55);
   reg(R_A0) = OBJECT;
