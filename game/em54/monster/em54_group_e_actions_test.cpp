@@ -295,3 +295,16 @@ TEST_F(TimedTest, TimedRequestOf024) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace em54_test;
+namespace em = game::em54;
+
+TEST_F(GroupETest, FallLandsExactlyAtTheLandingHeight) {
+  real(GAME_ACTOR_POSITION_Y, 110.0f);  // one move of -100 reaches 10.0 itself
+  EXPECT_EQ(at(em::em54_act_e04::address, 1), (Calls{{"move", 0}, motion(65), {"clear all", 0}}));
+  EXPECT_EQ(step(), 2u);
+}
+
+}  // namespace
