@@ -145,6 +145,10 @@ TEST_F(GroupGScriptsTest, DescentScript) {
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(run_step(g05, 2), (Calls{{"move", 0}}));  // 95 passes the target height
   EXPECT_EQ(step(), 3u);
+  real(GAME_ACTOR_POSITION_Y, 110.0f);
+  real(GAME_ACTOR_LIFT_A, -10.0f);
+  EXPECT_EQ(run_step(g05, 2), (Calls{{"move", 0}}));  // 100 is the target height itself
+  EXPECT_EQ(step(), 3u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 170u);
   expect_at(9329.0f, 100.0f, 9973.0f, 0xFC00);
   word(GAME_ACTOR_STEP_TIMER, 1);
