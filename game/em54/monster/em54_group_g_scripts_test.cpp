@@ -128,7 +128,9 @@ TEST_F(GroupGScriptsTest, Motion97Action) {
 
 TEST_F(GroupGScriptsTest, DescentScript) {
   const u32 g05 = em::em54_act_g05::address;
+  psp_store_u8(ACTOR + EM54_MONSTER_AIR_STATE, 1);
   EXPECT_EQ(run_step(g05, 0), (Calls{{"full size", 0}, motion(11), {"clear all", 0}}));
+  EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_AIR_STATE), 0u);
   EXPECT_EQ(marks(), MARKED);
   EXPECT_EQ(selector(), 2u);
   EXPECT_EQ(flags(), 0xFFFFFFFDu);
@@ -183,7 +185,9 @@ TEST_F(GroupGScriptsTest, DescentScript) {
 
 TEST_F(GroupGScriptsTest, FlightScriptLegs) {
   const u32 g06 = em::em54_act_g06::address;
+  psp_store_u8(ACTOR + EM54_MONSTER_AIR_STATE, 1);
   EXPECT_EQ(run_step(g06, 0), (Calls{{"full size", 0}, motion(12), {"clear all", 0}}));
+  EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_AIR_STATE), 0u);
   EXPECT_EQ(selector(), 2u);
   EXPECT_EQ(real(GAME_ACTOR_FORWARD_SPEED), 80.0f);
   expect_at(7146.0f, 2000.0f, 11034.0f, 0x5800);
