@@ -7,6 +7,7 @@
 
 #include "kit_gen/em01.h"
 
+#include "game/em01/monster/em01_area.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -18,18 +19,12 @@ namespace {
 constexpr u32 FRAME = 16, RA_SLOT = 12;
 constexpr u32 AREA_ADJUSTED_GROUP = 2, AREA_ADJUSTED_NUMBER = 13;
 constexpr u32 AREA_ADJUSTMENT = 5;
-constexpr u32 NO_VARIANT = 0xFFFF;
 constexpr u32 GROUP_COUNT = 8;
 
 inline u32& reg(int r) { return kit::reg(r); }
 inline u32 number_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_ACTION_NUMBER); }
 
-// The class of the area the game shows: the sub-overlay's variant of the area byte, or the byte.
-inline u32 area_class() {
-  const u32 b = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);
-  const u32 v = psp_load_u16(MAP_VARIANT_TABLE + 2 * b);
-  return v == NO_VARIANT ? b : v;
-}
+using area::area_class;
 
 }  // namespace
 }  // namespace game::em01

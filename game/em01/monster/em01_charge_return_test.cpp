@@ -249,7 +249,9 @@ TEST_F(Em01ChargeReturnTest, ReturnFliesHomeInTheTimersFrames) {
   at(30.0f, 140.0f, 40.0f);  // home (0, 20, 0): d = sqrt(900 + 14400 + 1600) = 130
   psp_store_float(ACTOR + EM01_MONSTER_START_POINT + 4, 20.0f);
   psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES, 5);
+  psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 6);
   EXPECT_EQ(run(f), (Log{"yaw @5", "move @5"}));
+  EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(speed(), 32.5f);  // 130 / 4
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_VELOCITY + 4), -30.0f);  // (20 - 140) / 4
   EXPECT_EQ(timer(), 3u);

@@ -14,6 +14,7 @@ class Em01GlideDashTest : public Em01Test {
     Em01Test::SetUp();
     fake_set_motion();
     fake_frame_tests();
+    hit_layer = 0;  // every test is on layer 0
     actor_fake(em::em01_end_action::address, "end");
     actor_fake(em::em01_substate_set::address, "substate");
     actor_fake(em::em01_substate_update::address, "update", {});

@@ -94,6 +94,7 @@ TEST_F(Em01NearPointTest, NoPointInReachEndsAtOnceUnlessTheOldOneIsClose) {
       {NAN, 0, {"nearest @1", "joint @1", "end 0 @1"}, 0x10, 0},
       {NAN, 1, {"nearest @1", "joint @1"}, 0x12, 1},
   };
+  // The heights count: (0, 100, 149) against (0, 100, 0) is 149 away.
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.found);
     set_step(1);
@@ -107,6 +108,15 @@ TEST_F(Em01NearPointTest, NoPointInReachEndsAtOnceUnlessTheOldOneIsClose) {
     EXPECT_EQ(flags(), c.flags);
     EXPECT_EQ(marked(), c.marked);
   }
+  set_step(1);
+  found = 1;
+  point[0] = 0.0f;
+  point[1] = 100.0f;
+  point[2] = 149.0f;
+  joint[0] = 0.0f;
+  joint[1] = 100.0f;
+  joint[2] = 0.0f;
+  EXPECT_EQ(run(em::em01_act_near_point_sequence::address), (Log{"nearest @1", "joint @1", "motion 35 @2"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em01/em01_monster.h"
+#include "game_records/em01/globals.h"
 
 namespace game::em01 {
 namespace {
@@ -27,6 +28,11 @@ constexpr u32 CLASS11_JOINT = 36, TASK_JOINT = 34;
 // 16 bytes: the twins keep s0 (the actor's own block) +4 and s1 (the actor) +8; the three-emission
 // action s0 (the actor) +8; ra +12.
 constexpr u32 TWIN_S0 = 4, TWIN_S1 = 8;
+// The turn, emit and hop action: s0 (the descent's sub-state result) +0, s1 (the variant) +4,
+// s2 (the actor) +8, ra +12.
+constexpr u32 HOP_S0 = 0, HOP_S1 = 4, HOP_S2 = 8, HOP_STEPS = 7;
+constexpr f32 DESCENT_HEIGHT = 372.0f;
+constexpr u32 SHAKE_KIND = 2;
 
 inline bool fourth_frame() {
   return (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & EVERY_FOURTH) == 0;
@@ -199,6 +205,208 @@ KIT_BODY(em01_action_turn_emit_three) {
     }
   }
   EM01_CLOSE();
+  KIT_END();
+}
+
+// 0x09d25418 em01_action_turn_and_emit_once: the turn, motion 47 with the band [154, 276) and one
+// emission at frame 78 outside it whose parameter is the step timer's low halfword, then the
+// common hand-over at the motion's end. No floor clamp.
+KIT_BODY(em01_action_turn_and_emit_once) {
+  KIT_BEGIN(em01_action_turn_and_emit_once);
+  EM01_OPEN();
+  if (step_of(actor()) == 0) {
+    set_step(actor(), 1);
+    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
+  } else if (step_of(actor()) == 1) {
+    EM01_TURN_THEN_MOTION(90, actor(), 47)
+  } else if (step_of(actor()) == 2) {
+    EM01_IN_BAND(2, actor(), 154.0f, 276.0f)
+    if (reg(R_V0) != 0) {
+      if (fourth_frame()) {
+        reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+        reg(R_A1) = 1;
+        KIT_CALL_NOADDR(3, eboot::random16);
+        EM01_BAND_EFFECT(4, actor(), reg(R_V0) & 1);
+      }
+    } else {
+      EM01_WHO_FRAME(5, animation_frame_window_test, actor(), 78.0f);
+      if (reg(R_V0) != 0) EM01_JOINT_EMISSION(6, actor(), psp_load_u16(actor() + GAME_ACTOR_STEP_TIMER), 0);
+    }
+    if (!layer_running(actor(), 0)) {
+      clear_start_bit(actor());
+      advance(actor());
+      reg(R_A2) = 0;
+      EM01_CALL1(7, em01_end_action, 0);
+    }
+  }
+  EM01_CLOSE();
+  KIT_END();
+}
+
+// 0x09d24d78 em01_action_turn_emit_and_hop: steps 0 to 6 through the overlay's table with s2 = the
+// actor, s1 = the variant (a1), s0 = 0 and a2 = the step: 0x09d24dc0 the start, 0x09d24dd0 the turn,
+// 0x09d24e54 the emissions, 0x09d25268 the recovery, 0x09d252b8 the descent, 0x09d25348 the
+// touch-down, 0x09d253b8 the finish; 0x09d253e0 loads the floor into f1 for the clamp at
+// 0x09d253e4, the end of every call.
+KIT_ENTRIES(em01_action_turn_emit_and_hop, inner(0x09d24dc0), inner(0x09d24dd0), inner(0x09d24e54), inner(0x09d25268),
+            inner(0x09d252b8), inner(0x09d25348), inner(0x09d253b8), inner(0x09d253e0), inner(0x09d253e4));
+KIT_BODY(em01_action_turn_emit_and_hop) {
+  KIT_BEGIN(em01_action_turn_emit_and_hop);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, RA_SLOT);
+  kit::save(R_S2, HOP_S2);
+  kit::save(R_S1, HOP_S1);
+  kit::save(R_S0, HOP_S0);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S0) = 0;
+  reg(R_A2) = step_of(reg(R_S2));
+  if (reg(R_A2) < HOP_STEPS) KIT_JUMP(psp_load_u32(EM01_TURN_HOP_STEPS + 4 * reg(R_A2)));
+  goto tail;
+
+  KIT_LABEL(0x09d24dc0);
+  set_step(reg(R_S2), kit::add(reg(R_A2), 1));
+  psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
+  goto tail;
+
+  KIT_LABEL(0x09d24dd0);
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = TURN_THRESHOLD;
+  reg(R_A2) = SMALL_TURN;
+  reg(R_A3) = TURN_RIGHT;
+  reg(R_T0) = TURN_LEFT;
+  KIT_CALL_NOADDR(1, game_task::actor_turn_to_target_step);
+  if (reg(R_V0) == 1) {
+    advance(reg(R_S2));
+    clear_start_bit(reg(R_S2));
+    if (reg(R_S1) == 0 || reg(R_S1) == 1) {
+      reg(R_A0) = reg(R_S2);
+      reg(R_A1) = reg(R_S1) == 0 ? 47 : 50;
+      reg(R_A2) = 0;
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(2, game_task::actor_set_motion);
+    }
+  }
+  goto tail;
+
+  KIT_LABEL(0x09d24e54);
+  if (reg(R_S1) == 0 || reg(R_S1) == 1) {
+    EM01_WHO_FRAME(3, animation_frame_window_test, reg(R_S2), reg(R_S1) == 0 ? 194.0f : 244.0f);
+    if (reg(R_V0) != 0) {
+      clear_start_bit(reg(R_S2));
+      advance(reg(R_S2));
+      reg(R_A0) = reg(R_S2);
+      reg(R_A1) = 58;
+      reg(R_A2) = 0;
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(4, game_task::actor_set_motion);
+    }
+  }
+  if (reg(R_S1) == 0) {
+    EM01_IN_BAND(5, reg(R_S2), 154.0f, 276.0f)
+    if (reg(R_V0) != 0) {
+      if (fourth_frame()) {
+        reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+        reg(R_A1) = 1;
+        KIT_CALL_NOADDR(6, eboot::random16);
+        EM01_BAND_EFFECT(7, reg(R_S2), reg(R_V0) & 1);
+      }
+    } else {
+      EM01_WHO_FRAME(8, animation_frame_window_test, reg(R_S2), 78.0f);
+      if (reg(R_V0) != 0) EM01_JOINT_EMISSION(9, reg(R_S2), 0, 0);
+    }
+  } else if (reg(R_S1) == 1) {
+    EM01_IN_BAND(10, reg(R_S2), 256.0f, 316.0f)
+    if (reg(R_V0) != 0 && fourth_frame()) EM01_BAND_EFFECT(11, reg(R_S2), 1);
+    EM01_WHO_FRAME(12, animation_frame_window_test, reg(R_S2), 78.0f);
+    if (reg(R_V0) != 0) EM01_JOINT_EMISSION(13, reg(R_S2), seeded_pitch(reg(R_S2), 4.0f, 6.0f), 0);
+    EM01_WHO_FRAME(14, animation_frame_window_test, reg(R_S2), 120.0f);
+    if (reg(R_V0) != 0) EM01_JOINT_EMISSION(15, reg(R_S2), seeded_pitch(reg(R_S2), 5.0f, 7.0f), 0xF1C8);
+    EM01_WHO_FRAME(16, animation_frame_window_test, reg(R_S2), 164.0f);
+    if (reg(R_V0) != 0) EM01_JOINT_EMISSION(17, reg(R_S2), seeded_pitch(reg(R_S2), 6.0f, 8.0f), 2549);
+  }
+  goto tail;
+
+  KIT_LABEL(0x09d25268);
+  if (!layer_running(reg(R_S2), 0)) {
+    advance(reg(R_S2));
+    clear_start_bit(reg(R_S2));
+    reg(R_A0) = reg(R_S2);
+    reg(R_A1) = 92;
+    reg(R_A2) = 4;
+    reg(R_A3) = 92;
+    KIT_CALL_NOADDR(18, game_task::actor_set_motion);
+    reg(R_A0) = reg(R_S2);
+    reg(R_A1) = 10;
+    KIT_CALL_NOADDR(19, em01_substate_set);
+  }
+  goto tail;
+
+  KIT_LABEL(0x09d252b8);
+  EM01_WHO_FRAME(20, animation_frame_reached_test, reg(R_S2), 104.0f);
+  if (reg(R_V0) != 0) {
+    psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 2);
+    reg(R_A0) = reg(R_S2);
+    KIT_CALL_NOADDR(21, em01_substate_update);
+    reg(R_S0) = reg(R_V0) & 0xFF;
+  }
+  if (reg(R_S0) != 0 && psp_load_float(reg(R_S2) + GAME_ACTOR_POSITION_Y) <=
+                            psp_load_float(reg(R_S2) + GAME_ACTOR_GROUND_HEIGHT) + DESCENT_HEIGHT) {
+    advance(reg(R_S2));
+    reg(R_A0) = reg(R_S2);
+    reg(R_A1) = 93;
+    reg(R_A2) = 0;
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(22, game_task::actor_set_motion);
+    reg(R_A0) = reg(R_S2);
+    reg(R_A1) = 11;
+    KIT_CALL_NOADDR(23, em01_substate_set);
+  }
+  goto tail;
+
+  KIT_LABEL(0x09d25348);
+  reg(R_A0) = reg(R_S2);
+  KIT_CALL_NOADDR(24, em01_substate_update);
+  if (psp_load_float(reg(R_S2) + GAME_ACTOR_POSITION_Y) <= psp_load_float(reg(R_S2) + GAME_ACTOR_GROUND_HEIGHT)) {
+    advance(reg(R_S2));
+    reg(R_A0) = reg(R_S2);
+    reg(R_A1) = 94;
+    reg(R_A2) = 0;
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(25, game_task::actor_set_motion);
+    psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
+    psp_store_float(reg(R_S2) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S2) + GAME_ACTOR_GROUND_HEIGHT));
+    reg(R_A0) = reg(R_S2);
+    KIT_CALL_NOADDR(26, em01_spawn_class14_point11);
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);
+    reg(R_A1) = SHAKE_KIND;
+    reg(R_A2) = reg(R_S2);
+    KIT_CALL_NOADDR(27, eboot::camera_shake_from_actor);
+  }
+  goto tail;
+
+  KIT_LABEL(0x09d253b8);
+  if (!layer_running(reg(R_S2), 0)) {
+    set_step(reg(R_S2), kit::add(reg(R_A2), 1));
+    reg(R_A0) = reg(R_S2);
+    reg(R_A1) = 0;
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(28, em01_end_action);
+  }
+
+tail:
+  KIT_LABEL(0x09d253e0);
+  guest_regs.f[1] = psp_load_float(reg(R_S2) + GAME_ACTOR_GROUND_HEIGHT);
+  KIT_LABEL(0x09d253e4);
+  if (psp_load_float(reg(R_S2) + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) {
+    psp_store_float(reg(R_S2) + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
+  }
+  kit::restore(R_RA, RA_SLOT);
+  kit::restore(R_S2, HOP_S2);
+  kit::restore(R_S1, HOP_S1);
+  kit::restore(R_S0, HOP_S0);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
   KIT_END();
 }
 

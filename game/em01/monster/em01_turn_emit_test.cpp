@@ -170,6 +170,10 @@ TEST_F(Em01TurnEmitTest, MoveAndEmitWithTheTableStepsByItsDirection) {
     psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 3.0f);
     EXPECT_EQ(run(f), Log{});
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y), 10.0f);
+    set_step(7);  // past the table: the clamp only
+    psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 3.0f);
+    EXPECT_EQ(run(f), Log{});
+    EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y), 10.0f);
   }
 }
 

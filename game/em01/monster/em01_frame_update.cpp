@@ -1,0 +1,346 @@
+// The em01 monster's frame update: the actor core's bookkeeping, the kind and area-class
+// updaters, the countdown, the vitals step with its nineteen cases (each a fragment of the update
+// running in its 32-byte frame), the reaction to a worn-out body part, and the closing run of the
+// action dispatcher (twice when the action changed). Main thread only, while em01 holds the
+// monster slot.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+#include "kit_gen/em01.h"
+
+#include "game/em01/monster/em01_area.h"
+#include "game/game_task/actor_core/actor_vitals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/em01/em01_monster.h"
+#include "game_records/em01/globals.h"
+
+namespace game::em01 {
+namespace {
+
+using kit::reg;
+
+// 32 bytes: s0 (the actor's own block) +4, s1 (the actor) +8, ra +12, the vitals status byte +28.
+constexpr u32 UPDATE_FRAME = 32, UPDATE_S0 = 4, UPDATE_S1 = 8, UPDATE_RA = 12, STATUS_BYTE = 28;
+constexpr u32 VITALS_CASES = 19, PART_CASES = 8;
+constexpr u32 SKIP_UPDATERS = 1, MOTION_FLAG_SKIP = 0x20;
+constexpr u32 REQUEST_MODE = 2;
+constexpr u32 AIRBORNE = 2;
+constexpr u32 KIND_42 = 42, WORN_PART = 3;
+
+inline u32 me() { return kit::reg(R_S1); }
+inline u32 u8_at(u32 field) { return psp_load_u8(me() + field); }
+inline bool special_kind() {
+  const u32 k = u8_at(GAME_ACTOR_KIND_BYTE);
+  return k == 1 || k == 42 || k == 37;
+}
+inline bool in_action(u32 g, u32 n) {
+  return u8_at(GAME_ACTOR_ACTION_SET) == g && u8_at(GAME_ACTOR_ACTION_NUMBER) == n;
+}
+// Kind 42 with the coin of the action seed up.
+inline bool kind42_coin() {
+  return u8_at(GAME_ACTOR_KIND_BYTE) == KIND_42 && (psp_load_u16(me() + GAME_ACTOR_ACTION_SEED) & 1) != 0;
+}
+
+}  // namespace
+}  // namespace game::em01
+
+// The actor's action change (vtable +136) to (GROUP, NUMBER) with mode 2. N numbers the call.
+#define EM01_REQUEST(N, GROUP, NUMBER)                                                             \
+  do {                                                                                             \
+    reg(R_A0) = me();                                                                              \
+    reg(R_A1) = (GROUP);                                                                           \
+    reg(R_A2) = (NUMBER);                                                                          \
+    reg(R_A3) = REQUEST_MODE;                                                                      \
+    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));    \
+  } while (0)
+
+// ROUTINE(the actor). N numbers the call.
+#define EM01_UPDATER(N, ROUTINE)          \
+  do {                                    \
+    reg(R_A0) = me();                     \
+    KIT_CALL_NOADDR(N, game_task::ROUTINE); \
+  } while (0)
+
+namespace game::em01 {
+
+// 0x09d29a48 em01_frame_update: the vitals cases run in its frame with s1 = the actor and s0 =
+// its block and end in em01_reaction_tail (0x09d2a498): 0x09d29d24 group 5, 0x09d29d98 (4, 12),
+// 0x09d29ddc (4, 8) with 0x09d29de0 its test of the number, 0x09d29e20 (4, 11), 0x09d29ec0
+// (0, 27), 0x09d29fa4 (0, 29), 0x09d2a074 by the action number, 0x09d2a16c (4, 4), 0x09d2a190 by
+// the recorded part with its continuations 0x09d2a1e8, 0x09d2a208 and 0x09d2a228 (a3 = 2), and
+// 0x09d2a248, which takes the part in v0 into em01_part_reaction.
+KIT_ENTRIES(em01_frame_update, inner(0x09d29d24), inner(0x09d29d98), inner(0x09d29ddc), inner(0x09d29de0),
+            inner(0x09d29e20), inner(0x09d29ec0), inner(0x09d29fa4), inner(0x09d2a074), inner(0x09d2a16c),
+            inner(0x09d2a190), inner(0x09d2a1e8), inner(0x09d2a208), inner(0x09d2a228), inner(0x09d2a248));
+KIT_BODY(em01_frame_update) {
+  KIT_BEGIN(em01_frame_update);
+  kit::frame_open(UPDATE_FRAME);
+  kit::save(R_RA, UPDATE_RA);
+  kit::save(R_S1, UPDATE_S1);
+  kit::save(R_S0, UPDATE_S0);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = kit::add(reg(R_A0), EM01_MONSTER_OWN_BLOCK);
+  EM01_UPDATER(1, actor_status_tick);
+  EM01_UPDATER(2, actor_update_state_flags_a);
+  EM01_UPDATER(3, actor_kind_hp_fraction);
+  if (u8_at(GAME_ACTOR_HOLD_MARK_B) != SKIP_UPDATERS &&
+      (psp_load_u32(me() + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_SKIP) == 0) {
+    const u32 c = area::area_class();
+    if (c == 28) {
+      if (!special_kind()) EM01_UPDATER(4, actor_kind_flags_1323_update);
+      EM01_UPDATER(5, actor_adjust_1172_by_kind);
+    } else if (c == 26) {
+      if (special_kind()) {
+        EM01_UPDATER(6, actor_update_byte_1350);
+        EM01_UPDATER(7, actor_player_link_update);
+        EM01_UPDATER(8, actor_kind_flags_1323_update);
+        EM01_UPDATER(9, actor_adjust_1172_by_kind);
+        EM01_UPDATER(10, actor_kind_table_update);
+      } else {
+        EM01_UPDATER(11, actor_player_link_update);
+        EM01_UPDATER(12, actor_kind_flags_1323_update);
+        EM01_UPDATER(13, actor_adjust_1172_1324_by_kind);
+      }
+    } else if (c == 4 || c == 3) {
+      if (c == 3) EM01_UPDATER(14, actor_player_link_update);
+      EM01_UPDATER(15, actor_update_byte_1350);
+      EM01_UPDATER(16, actor_kind_flags_1323_update);
+      EM01_UPDATER(17, actor_adjust_1172_by_kind);
+    } else if (c == 6) {
+      EM01_UPDATER(18, actor_update_byte_1350);
+      EM01_UPDATER(19, actor_kind_flags_1323_update);
+      EM01_UPDATER(20, actor_adjust_1172_1324_by_kind);
+      EM01_UPDATER(21, actor_kind_table_update);
+      EM01_UPDATER(22, actor_player_link_update);
+    } else if (c == 5) {
+      EM01_UPDATER(23, actor_update_byte_1350);
+    } else if (c == 2) {
+      if (u8_at(GAME_ACTOR_ADJACENCY_KEY) != 1) {
+        EM01_UPDATER(24, actor_update_byte_1350);
+        EM01_UPDATER(25, actor_kind_flags_1323_update);
+        EM01_UPDATER(26, actor_adjust_1172_1324_by_kind);
+        EM01_UPDATER(27, actor_kind_table_update);
+      } else if (special_kind()) {
+        EM01_UPDATER(28, actor_update_byte_1350);
+        EM01_UPDATER(29, actor_kind_table_update);
+        EM01_UPDATER(30, actor_adjust_1172_by_kind);
+      } else {
+        EM01_UPDATER(31, actor_kind_flags_1323_update);
+        EM01_UPDATER(32, actor_adjust_1172_by_kind);
+      }
+    }
+  }
+  {
+    const u32 left = psp_load_u16(me() + EM01_MONSTER_TOUCHDOWN_TIME);
+    if (left != 0) psp_store_u16(me() + EM01_MONSTER_TOUCHDOWN_TIME, kit::sub(left, 1) & 0xFFFF);
+  }
+  reg(R_A0) = me();
+  reg(R_A1) = kit::add(reg(R_SP), STATUS_BYTE);
+  KIT_CALL_NOADDR(33, game_task::actor_update_vitals);
+  if ((reg(R_V0) & 0xFF) >= VITALS_CASES) {
+    reg(R_A0) = me();
+    KIT_TAIL(em01_frame_update_end);
+  }
+  KIT_JUMP(psp_load_u32(EM01_VITALS_CASES + 4 * (reg(R_V0) & 0xFF)));
+
+  KIT_LABEL(0x09d29d24);
+  if (u8_at(GAME_ACTOR_GROUND) == AIRBORNE) {
+    EM01_REQUEST(34, 5, 2);
+  } else if (u8_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
+    EM01_REQUEST(35, 5, 1);
+  } else {
+    EM01_REQUEST(36, 5, 0);
+  }
+  KIT_TAIL(em01_reaction_tail);
+
+  KIT_LABEL(0x09d29d98);
+  if (u8_at(GAME_ACTOR_SPECIAL_DOWN) == 0) {
+    reg(R_A0) = me();
+    reg(R_A1) = kit::add(reg(R_SP), STATUS_BYTE);
+    KIT_CALL_NOADDR(37, game_task::actor_gauge_1914_set);
+    EM01_UPDATER(38, actor_set_slot_triple);
+    EM01_REQUEST(39, 4, 12);
+  }
+  KIT_TAIL(em01_reaction_tail);
+
+  KIT_LABEL(0x09d29ddc);
+  reg(R_V0) = u8_at(GAME_ACTOR_ACTION_SET);
+  KIT_LABEL(0x09d29de0);
+  if (!(reg(R_V0) == 4 && u8_at(GAME_ACTOR_ACTION_NUMBER) == 8)) EM01_REQUEST(40, 4, 8);
+  KIT_TAIL(em01_reaction_tail);
+
+  KIT_LABEL(0x09d29e20);
+  if (u8_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
+    EM01_UPDATER(41, actor_reset_step_timer_a);
+    EM01_REQUEST(42, 4, 14);
+  } else if (!in_action(4, 11) && !in_action(4, 8)) {
+    EM01_UPDATER(43, actor_reset_step_timer_a);
+    EM01_REQUEST(44, 4, 11);
+  }
+  KIT_TAIL(em01_reaction_tail);
+
+  KIT_LABEL(0x09d29ec0);
+  EM01_UPDATER(45, actor_test_bytes_1520_1522);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    EM01_UPDATER(46, actor_reset_step_timer_e);
+    if (u8_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
+      EM01_REQUEST(47, 6, 4);
+    } else {
+      EM01_REQUEST(48, 6, 5);
+    }
+  } else if (!in_action(0, 27) && !in_action(4, 8)) {
+    EM01_UPDATER(49, actor_reset_step_timer_e);
+    EM01_REQUEST(50, 0, 27);
+  }
+  KIT_TAIL(em01_reaction_tail);
+
+  KIT_LABEL(0x09d29fa4);
+  if (u8_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
+    EM01_UPDATER(51, actor_reset_step_timer_c);
+    EM01_REQUEST(52, 0, 29);
+  } else if (u8_at(GAME_ACTOR_COUNTER_1522) != 0) {
+    EM01_UPDATER(53, actor_reset_step_timer_c);
+    EM01_REQUEST(54, 0, 20);
+  } else if (!in_action(0, 20) && !in_action(4, 8)) {
+    EM01_UPDATER(55, actor_reset_step_timer_c);
+    EM01_REQUEST(56, 0, 20);
+  }
+  KIT_TAIL(em01_reaction_tail);
+
+  KIT_LABEL(0x09d2a074);
+  {
+    const u32 n = u8_at(GAME_ACTOR_ACTION_NUMBER);
+    if (n == 31) {
+      EM01_REQUEST(57, 4, 19);
+      psp_store_u8(me() + GAME_ACTOR_STEP, 0);
+    } else if (n == 29) {
+      EM01_REQUEST(58, 4, 18);
+      psp_store_u8(me() + GAME_ACTOR_STEP, 0);
+    } else if (n == 27) {
+      EM01_REQUEST(59, 0, 28);
+      psp_store_u8(me() + GAME_ACTOR_STEP, 0);
+    } else if (n == 20) {
+      EM01_REQUEST(60, 0, 24);
+      psp_store_u8(me() + GAME_ACTOR_STEP, 0);
+    } else if (n == 18) {
+      EM01_REQUEST(61, 0, 23);
+      psp_store_u8(me() + GAME_ACTOR_STEP, 0);
+      reg(R_A0) = me();
+      reg(R_A1) = kit::sext16(psp_load_u16(me() + GAME_ACTOR_HP_BRACKET));
+      KIT_CALL_NOADDR(62, game_task::actor_add_damage_points);
+    }
+  }
+  KIT_TAIL(em01_reaction_tail);
+
+  KIT_LABEL(0x09d2a16c);
+  EM01_REQUEST(63, 4, 4);
+  KIT_TAIL(em01_reaction_tail);
+
+  KIT_LABEL(0x09d2a190);
+  reg(R_A3) = REQUEST_MODE;
+  if (u8_at(GAME_ACTOR_GROUND) == AIRBORNE) {
+    EM01_REQUEST(64, 4, 8);
+    KIT_TAIL(em01_reaction_tail);
+  }
+  reg(R_A0) = u8_at(GAME_ACTOR_RECORDED_PART);
+  if (reg(R_A0) < PART_CASES) KIT_JUMP(psp_load_u32(EM01_PART_CASES + 4 * reg(R_A0)));
+  reg(R_V0) = reg(R_A0);
+  KIT_TAIL(em01_part_reaction);
+
+  KIT_LABEL(0x09d2a1e8);
+  reg(R_A0) = me();
+  reg(R_A1) = 4;
+  reg(R_A2) = 0;
+  KIT_CALL_TO_NOADDR(65, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
+  KIT_TAIL(em01_reaction_tail);
+
+  KIT_LABEL(0x09d2a208);
+  reg(R_A0) = me();
+  reg(R_A1) = 4;
+  reg(R_A2) = reg(R_A3);
+  KIT_CALL_TO_NOADDR(66, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
+  KIT_TAIL(em01_reaction_tail);
+
+  KIT_LABEL(0x09d2a228);
+  reg(R_A0) = me();
+  reg(R_A1) = 4;
+  reg(R_A2) = 3;
+  KIT_CALL_TO_NOADDR(67, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
+  KIT_TAIL(em01_reaction_tail);
+
+  KIT_LABEL(0x09d2a248);
+  reg(R_V0) = reg(R_A0) & 0xFF;
+  KIT_TAIL(em01_part_reaction);
+  KIT_END();
+}
+
+// 0x09d2a24c em01_part_reaction: v0 = a0 = the worn-out part, in the update's frame. Its other
+// entries are cases of the same frame: 0x09d2a3a4 (4, 0), 0x09d2a3d4 (4, 20), 0x09d2a474 (4, 23),
+// and 0x09d2a498 (em01_reaction_tail), which every case ends in: a0 = the actor, then the
+// update's end.
+KIT_ENTRIES(em01_part_reaction, inner(0x09d2a3a4), inner(0x09d2a3d4), inner(0x09d2a474), inner(0x09d2a498));
+KIT_BODY(em01_part_reaction) {
+  KIT_BEGIN(em01_part_reaction);
+  {
+    const u32 breaks = psp_load_u8(me() + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_V0) +
+                                   ACTOR_DAMAGE_GAUGE_BREAKS);
+    if (breaks < 2) {
+      EM01_REQUEST(1, 4, 1);
+    } else if (reg(R_V0) == WORN_PART) {
+      EM01_REQUEST(2, 4, kind42_coin() ? 24 : 16);
+    } else {
+      EM01_REQUEST(3, 4, kind42_coin() ? 6 : 5);
+    }
+  }
+  goto tail;
+
+  KIT_LABEL(0x09d2a3a4);
+  if (u8_at(GAME_ACTOR_GROUND) != AIRBORNE) EM01_REQUEST(4, 4, 0);
+  psp_store_u8(me() + GAME_ACTOR_STEP, 0);
+  goto tail;
+
+  KIT_LABEL(0x09d2a3d4);
+  if (u8_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
+    EM01_UPDATER(5, actor_reset_step_timer_b);
+    EM01_REQUEST(6, 4, 21);
+  } else if (!in_action(4, 20) && !in_action(4, 8)) {
+    EM01_UPDATER(7, actor_reset_step_timer_b);
+    EM01_REQUEST(8, 4, 20);
+  }
+  goto tail;
+
+  KIT_LABEL(0x09d2a474);
+  EM01_UPDATER(9, actor_reset_step_timer_d);
+  EM01_REQUEST(10, 4, 23);
+
+tail:
+  KIT_LABEL(0x09d2a498);
+  reg(R_A0) = me();
+  KIT_TAIL(em01_frame_update_end);
+  KIT_END();
+}
+
+// 0x09d2a49c em01_frame_update_end: a0 = s1 = the actor in the update's frame; a1 is left as the
+// last call left it.
+KIT_BODY(em01_frame_update_end) {
+  KIT_BEGIN(em01_frame_update_end);
+  KIT_CALL_NOADDR(1, game_task::actor_countdown_1912_tick);
+  EM01_UPDATER(2, actor_clear_bytes_975_1555);
+  reg(R_A0) = me();
+  KIT_CALL_NOADDR(3, em01_top_action_dispatch);
+  if (u8_at(GAME_ACTOR_ACTION_CHANGED) != 0) {
+    reg(R_A0) = me();
+    KIT_CALL_NOADDR(4, em01_top_action_dispatch);
+    psp_store_u8(me() + GAME_ACTOR_ACTION_CHANGED, 0);
+  }
+  if (u8_at(GAME_ACTOR_ACTION_SET) == 2 && kit::sext8(psp_load_u8(me() + EM01_MONSTER_MOVE_FLAG)) == 1)
+    psp_store_u8(me() + GAME_ACTOR_HIT_LOCKOUT, 2);
+  kit::restore(R_S0, UPDATE_S0);
+  kit::restore(R_S1, UPDATE_S1);
+  kit::restore(R_RA, UPDATE_RA);
+  kit::frame_close(UPDATE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em01
