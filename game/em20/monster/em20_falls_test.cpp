@@ -36,6 +36,7 @@ class Em20FallsTest : public HandlerTest {
     fake_fn(MOVE_ACC, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_S1), MONSTER + 1936) << "the work block in s1";
+      EXPECT_EQ(reg(R_SP), STACK_TOP - 16) << "a 16-byte frame";
       log.push_back({MOVE_ACC, reg(R_A1)});
       at(GAME_ACTOR_POSITION_Y, at(GAME_ACTOR_POSITION_Y) - 10.0f);
     });
@@ -81,16 +82,17 @@ TEST_F(Em20FallsTest, FallsLandAndRecover) {
   for (auto [h, facing] : {std::pair<u32, bool>{em::em20_fall_and_land::address, false},
                            std::pair<u32, bool>{em::em20_fall_and_land_facing::address, true}}) {
     SCOPED_TRACE(facing);
-    at(GAME_ACTOR_ACCELERATION, 3.0f);
-    at(GAME_ACTOR_ACCELERATION + 8, 3.0f);
+    at(GAME_ACTOR_ACCELERATION, 3.1f);
+    at(GAME_ACTOR_ACCELERATION + 8, 3.1f);
     psp_store_u32(RECORD, 9);
     psp_store_u32(RECORD + 4, 0x1111);
     psp_store_u32(RECORD + 8, 9);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
     EXPECT_EQ(run(h, 0), (std::vector<Call>{{BEGIN}, motion(77)}));
+    EXPECT_EQ(step(), 1u);
     EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 4), -10.0f);
-    EXPECT_EQ(at(GAME_ACTOR_ACCELERATION), facing ? 0.0f : 3.0f);
-    EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 8), facing ? 0.0f : 3.0f);
+    EXPECT_EQ(at(GAME_ACTOR_ACCELERATION), facing ? 0.0f : 3.1f);
+    EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 8), facing ? 0.0f : 3.1f);
     EXPECT_EQ(psp_load_u32(RECORD), 0u);
     EXPECT_EQ(psp_load_u32(RECORD + 8), 0u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), facing ? 2u : 0u);

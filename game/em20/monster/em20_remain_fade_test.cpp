@@ -126,6 +126,10 @@ TEST_F(Em20RemainFadeTest, FadeBHoldsTheSpecialByteUntilTheCountEnds) {
   EXPECT_EQ(run(h, 0), (std::vector<Call>{HOLD, motion(97), {SEQ, MONSTER}}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 5u);
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
+  layer_running(0, true);
+  EXPECT_EQ(run(h, 1), (std::vector<Call>{HOLD}));
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 5u);
+  psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
   run(h, 2);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 5u);
@@ -144,6 +148,13 @@ TEST_F(Em20RemainFadeTest, FallRemainFadeLandsThenPlays82) {
   EXPECT_EQ(run(h, 1), (std::vector<Call>{HOLD, {MOVE_ACC, MONSTER + EM20_MONSTER_MOVE_ANGLES}, motion(78), {CLEARV}}));
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 4), 0x4444u);
   EXPECT_EQ(height(), 0.0f);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
+  EXPECT_EQ(step(), 2u);
+  place(1.0f, 0.0f);
+  EXPECT_EQ(run(h, 1), (std::vector<Call>{HOLD, {MOVE_ACC, MONSTER + EM20_MONSTER_MOVE_ANGLES}})) << "above the floor";
+  place(3.0f, 3.0f);
+  EXPECT_EQ(run(h, 1), (std::vector<Call>{HOLD, {MOVE_ACC, MONSTER + EM20_MONSTER_MOVE_ANGLES}, motion(78), {CLEARV}}))
+      << "on the floor";
   crossed = 1;
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 9);
   EXPECT_EQ(run(h, 2), (std::vector<Call>{HOLD, {WINDOW, 0, 0, 0, 60.0f}, motion(82, 6), {SEQ, MONSTER}}));
@@ -166,6 +177,20 @@ TEST_F(Em20RemainFadeTest, FadeCEffectAndSoundWhileBelowStep3) {
   EXPECT_EQ(run(h, 1), (std::vector<Call>{{INIT, 0}, {SEQ_B, MONSTER}, {PHASE, 34, 0, 0, 1.6f}}));
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 5);
   EXPECT_EQ(run(h, 3), (std::vector<Call>{{INIT, 0}})) << "no effect from step 3 on";
+  EXPECT_EQ(timer(), 4u);
+  EXPECT_EQ(fade(), 6u);
+}
+
+TEST_F(Em20RemainFadeTest, FadeCEffectVectorInTheFrame) {
+  const u32 h = em::em20_remain_fade_c::address;
+  std::vector<f32> vector;
+  fake_fn(PHASE, [&] {
+    EXPECT_EQ(reg(R_A2), reg(R_SP) + 16);
+    for (u32 i = 0; i < 3; ++i) vector.push_back(psp_load_float(reg(R_A2) + 4 * i));
+  });
+  layer_running(0, true);
+  run(h, 1);
+  EXPECT_EQ(vector, (std::vector<f32>{0.0f, 10.0f, 140.0f}));
 }
 
 TEST_F(Em20RemainFadeTest, FadeDSecondMotion) {

@@ -108,8 +108,10 @@ TEST_F(Em20StateHoldsTest, Loops96CountTheSlotSourceDown) {
 TEST_F(Em20StateHoldsTest, Timed97) {
   const u32 h = em::em20_state_timed_97::address;
   EXPECT_EQ(run(h, 0), (std::vector<Call>{{B975, 4}, motion(97), {BEGIN}, {SCALED, 2}}));
+  EXPECT_EQ(byte(GAME_ACTOR_FRAME_MARK), 1u);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
   EXPECT_EQ(run(h, 1), (std::vector<Call>{{B975, 4}, {TRIPLE}, start(4, 17, 3), {SCALED, 2}}));
+  EXPECT_EQ(step(), 2u);
   controlled(true);
   EXPECT_EQ(run(h, 2), (std::vector<Call>{{B975, 4}, start(4, 17, 3), {SCALED, 2}}));
   EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 5u);
@@ -143,6 +145,7 @@ TEST_F(Em20StateHoldsTest, Enter98KeepsTheGaugeEventWhileItWaits) {
     layer_running(0, false);
     EXPECT_EQ(run(h, 1), (std::vector<Call>{{TRIPLE}, start(4, 13, 3)}));
     EXPECT_EQ(byte(GAME_ACTOR_GAUGE_EVENT), 0u);
+    EXPECT_EQ(step(), 2u);
     controlled(true);
     EXPECT_EQ(run(h, 2), (std::vector<Call>{start(4, 13, 3)}));
   }

@@ -153,7 +153,8 @@ TEST_F(Em20TaskObjectTest, FollowMotionEndsWithAnotherMotionOrAFinishedTimer) {
     bool ends;
   };
   const Case cases[] = {{5, 1047, 1047, 1, false}, {23, 1047, 1047, 1, false}, {5, 1047, 1048, 1, true},
-                        {5, 1047, 1047, 0, true},  {5, 0x8001, 0x8001, 1, true}, {22, 1047, 1048, 2, true}};
+                        {5, 1047, 1047, 0, true},  {5, 0x8001, 0x8001, 1, true}, {22, 1047, 1048, 2, true},
+                        {19, 1047, 1047, 1, false}, {28, 1047, 1047, 1, false}, {20, 1047, 1047, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.code << " " << c.slot_code);
     log.clear();
@@ -166,7 +167,7 @@ TEST_F(Em20TaskObjectTest, FollowMotionEndsWithAnotherMotionOrAFinishedTimer) {
     psp_store_u32(OBJECT + TASK_OBJECT_STATE + 4, 0);
     reg(R_A0) = OBJECT;
     call(em::em20_task_object_follow_motion::address);
-    EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_DURATION), c.kind == 23 ? 99u : 7u);
+    EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_DURATION), (c.kind == 23 || c.kind == 19 || c.kind == 28) ? 99u : 7u);
     EXPECT_EQ(psp_load_u16(OBJECT + EM20_TASK_OBJECT_ZONE_HOLD), c.kind == 22 ? 5u : 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_PHASE), c.ends ? 0u : c.phase);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_STATE + 4), c.ends ? 0x201u : 0u);

@@ -85,6 +85,7 @@ TEST_F(Em20TimedEffectsTest, LoopWithEffect) {
   EXPECT_EQ(timer(), 60u);
   layer_running(0, false);
   EXPECT_EQ(run(h, 1), (std::vector<Call>{motion(70)}));
+  EXPECT_EQ(step(), 2u);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
   EXPECT_EQ(run(h, 2), (std::vector<Call>{motion(71)}));
   EXPECT_EQ(run(h, 3), (std::vector<Call>{start(0, 36, 4)}));
@@ -140,8 +141,10 @@ TEST_F(Em20TimedEffectsTest, GroundEffectCameraThenEffectAtTheMotionsEnd) {
   frame_hit = 1;
   layer_running(0, false);
   band = 0x100;
+  psp_store_u16(MONSTER + GAME_ACTOR_SCAN_HOLD, 0);
   EXPECT_EQ(run_sel(h, 1, 0), (std::vector<Call>{{STATUS, 0, 0}, {WINDOW, 0, 0, 0, 212.0f}, {SHAKE, 2}, {BAND}}));
   EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SCAN_HOLD), 5u);
   band = 1;
   frame_hit = 0;
   EXPECT_EQ(run_sel(h, 1, 0), (std::vector<Call>{{STATUS, 0, 0}, {WINDOW, 0, 0, 0, 212.0f}, {BAND}, {CREATE}}));
