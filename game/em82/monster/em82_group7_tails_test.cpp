@@ -39,6 +39,8 @@ class Em82Group7TailsTest : public GuestTest {
     });
     fake_fn(gt::actor_set_motion::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
+      EXPECT_EQ(reg(R_A2), 0u);
+      EXPECT_EQ(reg(R_A3), 0u);
       log.push_back("motion " + std::to_string(reg(R_A1)));
     });
     fake_fn(em::em82_end_action::address, [this] {
@@ -105,6 +107,8 @@ TEST_F(Em82Group7TailsTest, FirstStepFallsAndLandsLowEnough) {
   height(700.0f);
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -12.0f);
   reg(R_V0) = 0x1234;
+  reg(R_A2) = 0x77;
+  reg(R_A3) = 0x88;
   EXPECT_EQ(run(em::psp_func_09D29968::address), Log{"move"});  // 700 >= 630: no landing test
   EXPECT_EQ(psp_load_u32(ACTOR + EM82_MONSTER_ANGLE_SLOTS + 4), 0x1234u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -11.25f);
@@ -121,6 +125,9 @@ TEST_F(Em82Group7TailsTest, FirstStepFallsAndLandsLowEnough) {
   mark = 10.0f;
   run(em::psp_func_09D29968::address);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -5.0f);
+  height(0.0f);  // on the ground: (0 - 0) / 30 is not below 0, so -10
+  run(em::psp_func_09D29968::address);
+  EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -10.0f);
   height(-30.0f);  // already below: not below 0, so -10
   run(em::psp_func_09D29968::address);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -10.0f);

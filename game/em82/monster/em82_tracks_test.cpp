@@ -91,6 +91,19 @@ TEST_F(Em82TracksTest, OddKeysSplitAFrameBetweenSegments) {
   EXPECT_EQ(finished(), 1u);
 }
 
+TEST_F(Em82TracksTest, StartResetsTheStateFromTheFirstKey) {
+  psp_store_float(EM82_TRACK_STATE + EM82_PATH_TRACK_CLOCK, 55.0f);
+  psp_store_u16(EM82_TRACK_STATE + EM82_PATH_TRACK_KEY, 5);
+  psp_store_u16(EM82_TRACK_STATE + EM82_PATH_TRACK_FINISHED, 1);
+  keys({6.0f, 20.0f});
+  start(1);
+  EXPECT_EQ(state(EM82_PATH_TRACK_CLOCK), 3.0f);
+  EXPECT_EQ(state(EM82_PATH_TRACK_SEGMENT_END), 10.0f);
+  EXPECT_EQ(state(EM82_PATH_TRACK_DURATION), 7.0f);
+  EXPECT_EQ(psp_load_u16(EM82_TRACK_STATE + EM82_PATH_TRACK_KEY), 0u);
+  EXPECT_EQ(finished(), 0u);
+}
+
 TEST_F(Em82TracksTest, TrackWithoutKeysStopsTheSteps) {
   keys({0.0f, 20.0f});
   start(1);
